@@ -1,0 +1,51 @@
+# Helpers shared by every folder's CMakeLists.
+
+# vn_library(NAME folder-name LIBS ...): one static library per source folder, from every
+# .cpp in it except the program entry files listed in EXCLUDE.
+function(vn_library)
+  cmake_parse_arguments(ARG "" "NAME" "LIBS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(skip IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${skip})
+  endforeach()
+  if(NOT sources)
+    # A folder whose code has not been written yet still gives a target to link.
+    add_library(vantrel_${ARG_NAME} INTERFACE)
+    target_include_directories(vantrel_${ARG_NAME} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(vantrel_${ARG_NAME} INTERFACE ${ARG_LIBS})
+    return()
+  endif()
+  add_library(vantrel_${ARG_NAME} STATIC ${sources})
+  target_include_directories(vantrel_${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(vantrel_${ARG_NAME} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# vn_test(NAME name LIBS ... [GUI]): one test program from every *_test.cpp in the folder.
+# GUI tests need a display (Xvfb in CI) and carry the "gui" label.
+function(vn_test)
+  cmake_parse_arguments(ARG "GUI" "NAME" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${ARG_NAME} ${sources})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} vantrel_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  set(labels unit)
+  if(ARG_GUI)
+    set(labels gui)
+  endif()
+  gtest_discover_tests(${ARG_NAME}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${labels}" TIMEOUT 120
+               ENVIRONMENT "VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};VANTREL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# vn_fuzzer(NAME name SOURCE file LIBS ...): a libFuzzer target, run by tools/test.sh over
+# tests/fuzz/corpus/<name> for a bounded time.
+function(vn_fuzzer)
+  cmake_parse_arguments(ARG "" "NAME;SOURCE" "LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCE})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS})
+  target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
+endfunction()
