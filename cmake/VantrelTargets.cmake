@@ -20,12 +20,19 @@ function(vn_library)
   target_link_libraries(vantrel_${ARG_NAME} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# vn_test(NAME name LIBS ... [GUI]): one test program from every *_test.cpp in the folder.
-# GUI tests need a display (Xvfb in CI) and carry the "gui" label.
+# vn_test(NAME name LIBS ... [GUI] [THREADS]): one test program from every *_test.cpp in the
+# folder. GUI tests need a display (Xvfb in CI) and carry the "gui" label; THREADS tests exercise
+# code that runs on more than one thread and are the ones the ThreadSanitizer tree builds and runs.
+if(NOT TARGET vantrel_thread_tests)
+  add_custom_target(vantrel_thread_tests)
+endif()
 function(vn_test)
-  cmake_parse_arguments(ARG "GUI" "NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;THREADS" "NAME" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
+    return()
+  endif()
+  if(VANTREL_SANITIZE STREQUAL "thread" AND NOT ARG_THREADS)
     return()
   endif()
   add_executable(${ARG_NAME} ${sources})
@@ -33,6 +40,10 @@ function(vn_test)
   set(labels unit)
   if(ARG_GUI)
     set(labels gui)
+  endif()
+  if(ARG_THREADS)
+    list(APPEND labels threads)
+    add_dependencies(vantrel_thread_tests ${ARG_NAME})
   endif()
   gtest_discover_tests(${ARG_NAME}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

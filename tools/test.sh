@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds every tree and runs every test: the normal build, the same tests
+# under AddressSanitizer + UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer,
+# and a short run of every libFuzzer target. GL tests run under a private Xvfb with Mesa, audio
+# with SDL's dummy driver. Exits non-zero when anything fails.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${VANTREL_BUILD_ROOT:-$root/build}
+fuzz_seconds=${VANTREL_FUZZ_SECONDS:-15}
+jobs=$(nproc)
+
+bash "$root/tools/setup.sh"
+
+configure() {  # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S "$root" -B "$out/$dir" -G Ninja "$@" >"$out/$dir.configure.log" 2>&1 ||
+    { cat "$out/$dir.configure.log"; return 1; }
+}
+mkdir -p "$out"
+
+echo "== building (normal, address+undefined, thread, fuzz)"
+configure main -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$out/main" -j "$jobs"
+configure asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address,undefined -DVANTREL_BENCH=OFF
+cmake --build "$out/asan" -j "$jobs"
+configure tsan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=thread -DVANTREL_BENCH=OFF
+cmake --build "$out/tsan" -j "$jobs" --target vantrel_thread_tests
+configure fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON
+cmake --build "$out/fuzz" -j "$jobs"
+
+# A private X server for the GL tests; killed on exit.
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$display_file")"
+rm -f "$display_file"
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIO_DRIVER=dummy VANTREL_AUDIO_DRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+passed=0 failed=0 status=0
+run_ctest() {  # name, dir, extra ctest args...
+  local name=$1 dir=$2; shift 2
+  local log="$out/$name.ctest.log"
+  echo "== tests: $name"
+  if ctest --test-dir "$out/$dir" --output-on-failure --no-tests=ignore -j "$jobs" "$@" 2>&1 | tee "$log"; then :; else status=1; fi
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -n "$line" ]; then
+    local f t
+    f=$(echo "$line" | sed -E 's/.*, ([0-9]+) tests failed out of ([0-9]+).*/\1/')
+    t=$(echo "$line" | sed -E 's/.*, ([0-9]+) tests failed out of ([0-9]+).*/\2/')
+    passed=$((passed + t - f)); failed=$((failed + f))
+  fi
+}
+run_ctest normal main
+run_ctest address-undefined asan
+run_ctest thread tsan -L threads
+
+echo "== fuzzing, ${fuzz_seconds}s per target"
+for fuzzer in "$out"/fuzz/bin/*_fuzz; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer")
+  corpus_seed="$root/tests/fuzz/corpus/$name"
+  corpus_work="$out/fuzz/corpus-$name"
+  mkdir -p "$corpus_work"
+  args=("$corpus_work")
+  [ -d "$corpus_seed" ] && args+=("$corpus_seed")
+  if "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+       "${args[@]}" >"$out/fuzz/$name.log" 2>&1; then
+    echo "fuzz $name: ok"; passed=$((passed + 1))
+  else
+    echo "fuzz $name: FAILED"; tail -n 40 "$out/fuzz/$name.log"; failed=$((failed + 1)); status=1
+  fi
+done
+
+echo "$passed passed, $failed failed"
+exit $status
