@@ -35,11 +35,13 @@ fi
 
 have_sdl_config() {
   # Package config files may be named either way depending on the version.
-  local name=$1 lower
+  local name=$1 lower f
   lower=$(echo "$name" | tr '[:upper:]' '[:lower:]')
-  ls /usr/local/lib/cmake/"$name"/"$name"Config.cmake /usr/local/lib/cmake/"$name"/"$lower"-config.cmake \
-     /usr/local/lib/*/cmake/"$name"/"$name"Config.cmake /usr/local/lib/*/cmake/"$name"/"$lower"-config.cmake \
-     >/dev/null 2>&1
+  for f in /usr/local/lib/cmake/"$name"/"$name"Config.cmake /usr/local/lib/cmake/"$name"/"$lower"-config.cmake \
+           /usr/local/lib/*/cmake/"$name"/"$name"Config.cmake /usr/local/lib/*/cmake/"$name"/"$lower"-config.cmake; do
+    [ -f "$f" ] && return 0
+  done
+  return 1
 }
 
 if have_sdl_config SDL3 && have_sdl_config SDL3_image && have_sdl_config SDL3_ttf; then
