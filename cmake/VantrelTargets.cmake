@@ -37,19 +37,20 @@ function(vn_test)
   endif()
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} vantrel_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  set(labels unit)
+  # One label per program: gtest_discover_tests flattens list-valued properties.
+  set(label unit)
   if(ARG_GUI)
-    set(labels gui)
+    set(label gui)
   endif()
   if(ARG_THREADS)
-    list(APPEND labels threads)
+    set(label threads)
     add_dependencies(vantrel_thread_tests ${ARG_NAME})
   endif()
   gtest_discover_tests(${ARG_NAME}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${labels}" TIMEOUT 120
-               ENVIRONMENT "VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};VANTREL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES LABELS ${label} TIMEOUT 120
+               ENVIRONMENT VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR})
 endfunction()
 
 # vn_fuzzer(NAME name SOURCE file LIBS ...): a libFuzzer target, run by tools/test.sh over

@@ -1,0 +1,313 @@
+#include "audio/audio_system.h"
+
+#include <SDL3/SDL_error.h>
+#include <SDL3/SDL_stdinc.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+#include "audio/audio_report.h"
+#include "audio/mix_rules.h"
+
+namespace vn {
+
+namespace {
+
+constexpr std::size_t MIX_BUFFER_RESERVE = 4096;
+
+// Holds the stream lock for a scope when there is a stream; without one no audio thread exists.
+struct StreamLock {
+    SDL_AudioStream* stream;
+    explicit StreamLock(SDL_AudioStream* s) : stream(s) {
+        if (stream) {
+            SDL_LockAudioStream(stream);
+        }
+    }
+    ~StreamLock() {
+        if (stream) {
+            SDL_UnlockAudioStream(stream);
+        }
+    }
+    StreamLock(const StreamLock&) = delete;
+    StreamLock& operator=(const StreamLock&) = delete;
+};
+
+bool playable(const AudioSystem::Clip& clip) {
+    return clip.frames > 0 && clip.samples.size() >= clip.frames * 2;
+}
+
+float& target(AudioSystem& audio, AudioSystem::MusicContext context) {
+    return audio.contextWeights[static_cast<int>(context)].target;
+}
+
+}  // namespace
+
+AudioSystem::~AudioSystem() {
+    // Stops the callback before the clips and buffers it reads go away.
+    if (stream) {
+        SDL_DestroyAudioStream(stream);
+        stream = nullptr;
+    }
+}
+
+bool AudioSystem::loadClip(const std::string& path, Clip& clip) {
+    SDL_AudioSpec sourceSpec{};
+    Uint8* wav = nullptr;
+    Uint32 wavLength = 0;
+    if (!SDL_LoadWAV(path.c_str(), &sourceSpec, &wav, &wavLength)) {
+        std::cerr << "Audio warning: could not load " << path << ": " << SDL_GetError() << "\n";
+        return false;
+    }
+    Uint8* converted = nullptr;
+    int convertedLength = 0;
+    const int sourceLength = static_cast<int>(std::min<Uint32>(wavLength, static_cast<Uint32>(SDL_MAX_SINT32)));
+    const bool ok = SDL_ConvertAudioSamples(&sourceSpec, wav, sourceLength, &spec, &converted, &convertedLength);
+    SDL_free(wav);
+    if (!ok || !converted || convertedLength <= 0) {
+        std::cerr << "Audio warning: could not convert " << path << ": " << SDL_GetError() << "\n";
+        SDL_free(converted);
+        return false;
+    }
+    const std::size_t floatCount = static_cast<std::size_t>(convertedLength) / sizeof(float);
+    clip.samples.resize(floatCount);
+    if (floatCount > 0) {
+        std::memcpy(clip.samples.data(), converted, floatCount * sizeof(float));
+    }
+    SDL_free(converted);
+    clip.frames = floatCount / 2;
+    return clip.frames >= 1;
+}
+
+bool AudioSystem::init(const std::string& directory) {
+    if (stream) {
+        // A second init must not reload clips under a running callback.
+        SDL_DestroyAudioStream(stream);
+        stream = nullptr;
+        voices.clear();
+    }
+    if (voices.capacity() < static_cast<std::size_t>(MAX_VOICES)) {
+        voices.reserve(MAX_VOICES);
+    }
+    if (mixBuffer.capacity() < MIX_BUFFER_RESERVE) {
+        mixBuffer.reserve(MIX_BUFFER_RESERVE);
+    }
+    spec.format = SDL_AUDIO_F32;
+    spec.channels = 2;
+    spec.freq = MIX_RATE;
+    bool allLoaded = true;
+
+    const auto& entries = SFX_FILES;
+    for (const SfxFile& entry : entries) {
+        if (!loadClip(directory + "/" + entry.file, clips[static_cast<std::size_t>(entry.id)])) {
+            allLoaded = false;
+        }
+    }
+    for (int loop = 0; loop < LOOP_COUNT; ++loop) {
+        if (!loadClip(directory + LOOP_FILES[loop], loopClips[loop])) {
+            allLoaded = false;
+        }
+    }
+
+    stream = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, audioCallback, this);
+    if (!stream) {
+        std::cerr << "Audio warning: no playback device: " << SDL_GetError() << "\n";
+        return false;
+    }
+    if (!SDL_ResumeAudioStreamDevice(stream)) {
+        std::cerr << "Audio warning: could not resume playback: " << SDL_GetError() << "\n";
+        SDL_DestroyAudioStream(stream);
+        stream = nullptr;
+        return false;
+    }
+
+    AudioStartupInfo info;
+    info.driver = SDL_GetCurrentAudioDriver();
+    info.allClipsLoaded = allLoaded;
+    SDL_AudioSpec input{};
+    SDL_AudioSpec output{};
+    if (SDL_GetAudioStreamFormat(stream, &input, &output)) {
+        info.inputFrequency = input.freq;
+        info.inputChannels = input.channels;
+        info.outputFrequency = output.freq;
+        info.outputChannels = output.channels;
+    }
+    SDL_AudioSpec device{};
+    int sampleFrames = 0;
+    const SDL_AudioDeviceID deviceId = SDL_GetAudioStreamDevice(stream);
+    if (deviceId != 0 && SDL_GetAudioDeviceFormat(deviceId, &device, &sampleFrames)) {
+        info.deviceFormatKnown = true;
+        info.deviceFrequency = device.freq;
+        info.deviceChannels = device.channels;
+        info.deviceSampleFrames = sampleFrames;
+    }
+    std::cout << audioStartupLine(info) << std::flush;
+    return true;
+}
+
+void AudioSystem::play(Sfx id, float volume, float pan, float pitch) {
+    const auto index = static_cast<std::int32_t>(id);
+    if (!stream || index < 0 || index >= SFX_COUNT) {
+        return;
+    }
+    const Clip& clip = clips[static_cast<std::size_t>(index)];
+    if (!playable(clip)) {
+        return;
+    }
+    StreamLock lock(stream);
+    if (voices.size() >= static_cast<std::size_t>(MAX_VOICES)) {
+        voices.erase(voices.begin());
+    }
+    voices.push_back(Voice{&clip, 0.0, clampVoiceGain(volume), clampVoicePan(pan), clampVoicePitch(pitch)});
+}
+
+void AudioSystem::setMusicVolume(float volume) {
+    StreamLock lock(stream);
+    musicVolume = clampBusVolume(volume);
+}
+
+void AudioSystem::setAmbienceVolume(float volume) {
+    StreamLock lock(stream);
+    ambienceVolume = clampBusVolume(volume);
+}
+
+void AudioSystem::setSfxVolume(float volume) {
+    StreamLock lock(stream);
+    sfxVolume = clampBusVolume(volume);
+}
+
+void AudioSystem::setFrontendMode(bool on) {
+    StreamLock lock(stream);
+    target(*this, MusicContext::frontend) = on ? 1.0f : 0.0f;
+    if (on) {
+        target(*this, MusicContext::safeRoom) = 0.0f;
+    }
+}
+
+void AudioSystem::setSafeRoomMode(bool on) {
+    StreamLock lock(stream);
+    target(*this, MusicContext::safeRoom) = on ? 1.0f : 0.0f;
+    if (on) {
+        target(*this, MusicContext::frontend) = 0.0f;
+    }
+}
+
+void AudioSystem::setLunarMode(bool on) {
+    StreamLock lock(stream);
+    target(*this, MusicContext::lunar) = on ? 1.0f : 0.0f;
+    if (on) {
+        target(*this, MusicContext::frontend) = 0.0f;
+        target(*this, MusicContext::safeRoom) = 0.0f;
+    }
+}
+
+void AudioSystem::setLunarBossMode(bool on) {
+    StreamLock lock(stream);
+    target(*this, MusicContext::lunarBoss) = on ? 1.0f : 0.0f;
+}
+
+void AudioSystem::setPvpMode(bool deathmatch, bool ctf) {
+    StreamLock lock(stream);
+    target(*this, MusicContext::pvpDeathmatch) = deathmatch ? 1.0f : 0.0f;
+    target(*this, MusicContext::pvpCtf) = ctf ? 1.0f : 0.0f;
+    if (deathmatch || ctf) {
+        target(*this, MusicContext::frontend) = 0.0f;
+        target(*this, MusicContext::safeRoom) = 0.0f;
+        target(*this, MusicContext::lunar) = 0.0f;
+        target(*this, MusicContext::lunarBoss) = 0.0f;
+    }
+}
+
+void SDLCALL AudioSystem::audioCallback(void* userdata, SDL_AudioStream* stream, int additionalAmount, int) {
+    if (additionalAmount >= 1 && userdata) {
+        static_cast<AudioSystem*>(userdata)->mixAndQueue(stream, additionalAmount);
+    }
+}
+
+void AudioSystem::mixAndQueue(SDL_AudioStream* target, int additionalBytes) {
+    const std::size_t frameCount = mixFrameCount(additionalBytes);
+    mixFrames(frameCount);
+    SDL_PutAudioStreamData(target, mixBuffer.data(), static_cast<int>(frameCount * MIX_FRAME_BYTES));
+}
+
+void AudioSystem::mixFrames(std::size_t frameCount) {
+    mixBuffer.assign(frameCount * 2, 0.0f);
+
+    using LT = LoopTrack;
+    constexpr auto at = [](LT track) { return static_cast<std::size_t>(track); };
+    for (std::size_t k = 0; k < frameCount; ++k) {
+        for (ContextWeight& weight : contextWeights) {
+            weight.current = stepContextWeight(weight.current, weight.target);
+        }
+        std::array<float, LOOP_COUNT> left{};
+        std::array<float, LOOP_COUNT> right{};
+        for (int loop = 0; loop < LOOP_COUNT; ++loop) {
+            const Clip& clip = loopClips[loop];
+            if (!playable(clip)) {
+                continue;
+            }
+            const std::size_t frame = static_cast<std::size_t>(loopPositions[loop]) % clip.frames;
+            left[loop] = clip.samples[frame * 2];
+            right[loop] = clip.samples[frame * 2 + 1];
+            loopPositions[loop] += 1.0;
+            if (loopPositions[loop] >= static_cast<double>(clip.frames)) {
+                loopPositions[loop] -= static_cast<double>(clip.frames);
+            }
+        }
+        const float f = contextWeights[static_cast<int>(MusicContext::frontend)].current;
+        const float s = contextWeights[static_cast<int>(MusicContext::safeRoom)].current;
+        const float l = contextWeights[static_cast<int>(MusicContext::lunar)].current;
+        const float b = contextWeights[static_cast<int>(MusicContext::lunarBoss)].current;
+        const float d = contextWeights[static_cast<int>(MusicContext::pvpDeathmatch)].current;
+        const float t = contextWeights[static_cast<int>(MusicContext::pvpCtf)].current;
+        const float w = baseContextWeight(f, s, l, d, t);
+        const auto channel = [&](const std::array<float, LOOP_COUNT>& x) {
+            const float music = (x[at(LT::titleMusic)] * f + x[at(LT::safeRoomMusic)] * s +
+                                 x[at(LT::warehouseMusic)] * w * (1.0f - b) + x[at(LT::lunarMusic)] * l * (1.0f - b) +
+                                 x[at(LT::bossMusic)] * b + x[at(LT::pvpDeathmatchMusic)] * d +
+                                 x[at(LT::pvpCtfMusic)] * t) *
+                                musicVolume;
+            const float ambience = (x[at(LT::menuAmbience)] * f + x[at(LT::facilityAmbience)] * w +
+                                    x[at(LT::safeRoomAmbience)] * s + x[at(LT::lunarAmbience)] * l) *
+                                   ambienceVolume;
+            return music + ambience;
+        };
+        mixBuffer[k * 2] += channel(left);
+        mixBuffer[k * 2 + 1] += channel(right);
+    }
+
+    for (Voice& voice : voices) {
+        if (!voice.clip || !playable(*voice.clip)) {
+            voice.position = 1e30;
+            continue;
+        }
+        const PanGains pan = equalPowerPan(voice.pan);
+        const float g = voice.gain * sfxVolume;
+        const std::vector<float>& x = voice.clip->samples;
+        const std::size_t last = voice.clip->frames - 1;
+        const double lastPosition = static_cast<double>(last);
+        for (std::size_t k = 0; k < frameCount; ++k) {
+            if (voice.position >= lastPosition) {
+                break;
+            }
+            const std::size_t i = static_cast<std::size_t>(voice.position);
+            const float u = static_cast<float>(voice.position - static_cast<double>(i));
+            const std::size_t j = std::min(i + 1, last);
+            const float leftValue = x[i * 2] + (x[j * 2] - x[i * 2]) * u;
+            const float rightValue = x[i * 2 + 1] + (x[j * 2 + 1] - x[i * 2 + 1]) * u;
+            mixBuffer[k * 2] += leftValue * g * pan.left;
+            mixBuffer[k * 2 + 1] += rightValue * g * pan.right;
+            voice.position += voice.pitch;
+        }
+    }
+    std::erase_if(voices, [](const Voice& voice) {
+        return !voice.clip || !playable(*voice.clip) ||
+               voice.position >= static_cast<double>(voice.clip->frames - 1);
+    });
+
+    for (float& v : mixBuffer) {
+        v = softClip(v);
+    }
+}
+
+}  // namespace vn
