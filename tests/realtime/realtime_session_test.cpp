@@ -1,0 +1,236 @@
+// Opening, closing, the handshake and sender checks against a loopback session peer.
+#include "loopback_session_peer.h"
+#include "online/realtime_client.h"
+#include "realtime_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <limits>
+
+namespace vn {
+namespace {
+
+using test::LoopbackSessionPeer;
+using test::ManualClock;
+
+constexpr std::int64_t kInstance = 55;
+constexpr std::int64_t kPlayer = 7;
+
+struct RealtimeSession : ::testing::Test {
+    ManualClock clock;
+    LoopbackSessionPeer peer;
+    RealtimeClient client;
+    std::vector<std::uint64_t> helloTimes;  // manual-clock time of every hello the client sent
+    bool peerAnswers = true;
+
+    void SetUp() override {
+        peer.instanceId = kInstance;
+        peer.playerId = kPlayer;
+        test::useManualClock(client, clock, [this] {
+            // The client sends at most one hello per round, before its pause.
+            const bool newHello = client.packetsSent > helloTimes.size();
+            if (newHello) helloTimes.push_back(clock.ms - 10);
+            peer.pump(newHello && peerAnswers ? 50 : 0);
+        });
+    }
+
+    void openClient() {
+        ASSERT_TRUE(client.open(peer.endpoint(), "tkt", kInstance, kPlayer)) << client.lastError;
+    }
+};
+
+TEST_F(RealtimeSession, OpenRejectsEndpointsWithoutHostOrPort) {
+    for (const char* endpoint : {"127.0.0.1", ":9000", "127.0.0.1:", "", ":"}) {
+        ASSERT_TRUE(client.open(peer.endpoint(), "tkt", kInstance, kPlayer));
+        EXPECT_FALSE(client.open(endpoint, "tkt", kInstance, kPlayer)) << endpoint;
+        EXPECT_EQ(client.lastError, "bad_realtime_endpoint") << endpoint;
+        EXPECT_EQ(client.socketFd, -1) << "a failed open leaves the client closed: " << endpoint;
+    }
+}
+
+TEST_F(RealtimeSession, OpenReportsAnUnresolvablePort) {
+    EXPECT_FALSE(client.open("127.0.0.1:no-such-service-name", "tkt", kInstance, kPlayer));
+    EXPECT_EQ(client.lastError, "realtime_dns_failed");
+    EXPECT_EQ(client.socketFd, -1);
+}
+
+TEST_F(RealtimeSession, OpenStoresTheSessionAndStartsTheClock) {
+    openClient();
+    EXPECT_GE(client.socketFd, 0);
+    EXPECT_EQ(client.ticket, "tkt");
+    EXPECT_EQ(client.instanceId, kInstance);
+    EXPECT_EQ(client.localPlayerId, kPlayer);
+    EXPECT_FALSE(client.peerAddress.empty());
+    EXPECT_EQ(client.peerAddress.size(), client.peerAddressLength);
+    EXPECT_EQ(client.lastPacketMs, clock.ms);
+    EXPECT_EQ(client.lastPacketAgeMs(), 0u);
+    clock.ms += 250;
+    EXPECT_EQ(client.lastPacketAgeMs(), 250u);
+}
+
+TEST_F(RealtimeSession, HandshakeAcceptedByMatchingAcknowledgement) {
+    openClient();
+    EXPECT_TRUE(client.handshake(1200)) << client.lastError;
+    EXPECT_EQ(client.lastError, "");
+    ASSERT_TRUE(peer.waitForCaptured(1, 2000));
+    EXPECT_EQ(peer.captured().front(), "Q|tkt");
+    EXPECT_EQ(client.packetsReceived, 1u);
+}
+
+TEST_F(RealtimeSession, HandshakeRefusalKeepsTheWholeDatagram) {
+    peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::refuse;
+    peer.refuseReply = "X|ticket_expired|try again";
+    openClient();
+    EXPECT_FALSE(client.handshake(4500));
+    EXPECT_EQ(client.lastError, "X|ticket_expired|try again");
+    EXPECT_GE(client.socketFd, 0) << "a refused handshake leaves the socket to the caller";
+}
+
+TEST_F(RealtimeSession, HandshakeIgnoresAcknowledgementsForSomeoneElse) {
+    for (const char* reply : {"O|56|7", "O|55|8", "O|55", "O|x|7"}) {
+        peer.acceptReply = reply;
+        openClient();
+        const std::uint64_t start = clock.ms;
+        EXPECT_FALSE(client.handshake(1200)) << reply;
+        EXPECT_EQ(client.lastError, "realtime_handshake_timeout") << reply;
+        EXPECT_EQ(clock.ms - start, 1200u) << reply;
+    }
+}
+
+TEST_F(RealtimeSession, HandshakeCompletesOnASnapshotNamingTheInstance) {
+    struct Case {
+        const char* reply;
+        std::int64_t authority;
+        std::size_t players;
+    };
+    const Case cases[] = {
+        {"W|55|0|0|9", 9, 0},
+        {"W|55|0|0\nP|9|Bo|3|0|1|2|1|0|2|100|100|0|0|1|0|0|idle", 0, 1},  // P of 18 fields
+    };
+    for (const Case& c : cases) {
+        peer.acceptReply = c.reply;
+        openClient();
+        EXPECT_TRUE(client.handshake(1200)) << c.reply;
+        EXPECT_EQ(client.authorityId, c.authority);
+        EXPECT_EQ(client.players.size(), c.players);
+    }
+}
+
+TEST_F(RealtimeSession, SilentServerTimesOutAfterTheClampedWait) {
+    struct Case {
+        int requested;
+        std::uint64_t waited;
+    };
+    const Case cases[] = {{100, 1200}, {1200, 1200}, {2000, 2000}, {60000, 6000}};
+    peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::silent;
+    peerAnswers = false;
+    for (const Case& c : cases) {
+        openClient();
+        helloTimes.clear();
+        peer.clearCaptured();
+        const std::uint64_t start = clock.ms;
+        EXPECT_FALSE(client.handshake(c.requested));
+        EXPECT_EQ(client.lastError, "realtime_handshake_timeout");
+        EXPECT_EQ(clock.ms - start, c.waited) << c.requested;
+        // Hellos at 0, 180, 360 ... ms until the wait runs out.
+        const std::size_t hellos = static_cast<std::size_t>((c.waited + 179) / 180);
+        ASSERT_EQ(helloTimes.size(), hellos) << c.requested;
+        for (std::size_t i = 0; i < hellos; ++i) {
+            EXPECT_EQ(helloTimes[i] - start, i * 180) << "hello " << i;
+        }
+        ASSERT_TRUE(peer.waitForCaptured(hellos, 2000));
+        EXPECT_EQ(peer.capturedWithPrefix("Q|tkt").size(), hellos);
+    }
+}
+
+TEST_F(RealtimeSession, HandshakeAndSendOnAClosedClient) {
+    EXPECT_FALSE(client.handshake(1200));
+    EXPECT_EQ(client.lastError, "realtime_not_open");
+    client.lastError.clear();
+    EXPECT_FALSE(client.sendPacket("S|x"));
+    EXPECT_EQ(client.lastError, "realtime_not_open");
+}
+
+TEST_F(RealtimeSession, DatagramsFromAStrangerOnlyCountAsRejected) {
+    openClient();
+    ASSERT_TRUE(client.handshake(1200));
+    const std::uint64_t received = client.packetsReceived;
+    const std::uint64_t bytes = client.bytesReceived;
+    ASSERT_TRUE(peer.sendFromStranger("W|55|0|0|9"));
+    ASSERT_TRUE(peer.sendFromStranger("X|session_over"));
+    ASSERT_TRUE(peer.sendFromStranger("Y|7|50"));
+    EXPECT_TRUE(client.drainSnapshots());
+    EXPECT_EQ(client.packetsRejected, 3u);
+    EXPECT_EQ(client.packetsReceived, received);
+    EXPECT_EQ(client.bytesReceived, bytes);
+    EXPECT_EQ(client.authorityId, 0);
+    EXPECT_EQ(client.lastError, "");
+    EXPECT_EQ(client.pendingSelfReviveHp, 0);
+}
+
+TEST_F(RealtimeSession, StrangerCannotRefuseOrCompleteTheHandshake) {
+    peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::silent;
+    openClient();
+    ASSERT_TRUE(client.sendPacket("hello"));
+    ASSERT_TRUE(peer.waitForCaptured(1, 2000));  // the peer now knows where the client is
+    ASSERT_TRUE(peer.sendFromStranger("X|forged"));
+    ASSERT_TRUE(peer.sendFromStranger("O|55|7"));
+    peerAnswers = false;
+    EXPECT_FALSE(client.handshake(1200));
+    EXPECT_EQ(client.lastError, "realtime_handshake_timeout");
+    EXPECT_EQ(client.packetsRejected, 2u);
+}
+
+TEST_F(RealtimeSession, CloseKeepsErrorCountersAndEvents) {
+    openClient();
+    ASSERT_TRUE(client.handshake(1200));
+    ASSERT_TRUE(client.sendPacket("C|tkt|1"));
+    client.lastError = "realtime_handshake_timeout";
+    client.pvpEvents.push_back(RealtimePvpEvent{});
+    client.killedEnemyIds.insert(4);
+    client.pendingSelfReviveHp = 30;
+    client.close();
+    client.close();  // twice is harmless
+    EXPECT_EQ(client.socketFd, -1);
+    EXPECT_EQ(client.lastError, "realtime_handshake_timeout");
+    EXPECT_EQ(client.packetsSent, 2u);
+    EXPECT_EQ(client.packetsReceived, 1u);
+    EXPECT_EQ(client.pvpEvents.size(), 1u);
+    EXPECT_TRUE(client.killedEnemyIds.empty());
+    EXPECT_EQ(client.pendingSelfReviveHp, 0);
+    EXPECT_EQ(client.instanceId, 0);
+    EXPECT_TRUE(client.ticket.empty());
+    EXPECT_EQ(client.lastPacketAgeMs(), std::numeric_limits<std::uint64_t>::max());
+
+    // Reopening restarts the counters and error; queued events survive until taken.
+    openClient();
+    EXPECT_EQ(client.packetsSent, 0u);
+    EXPECT_EQ(client.packetsReceived, 0u);
+    EXPECT_EQ(client.lastError, "");
+    EXPECT_EQ(client.consumePvpEvents().size(), 1u);
+}
+
+// The way the game uses the client: the real clock and a peer answering on its own thread.
+TEST(RealtimeSessionLive, BackgroundPeerAnswersARealHandshake) {
+    LoopbackSessionPeer peer;
+    peer.instanceId = 3;
+    peer.playerId = 21;
+    peer.startThread();
+    RealtimeClient client;
+    ASSERT_TRUE(client.open(peer.endpoint(), "live", 3, 21));
+    EXPECT_TRUE(client.handshake(6000)) << client.lastError;
+    ASSERT_TRUE(client.sendPacket("C|live|5"));
+    EXPECT_TRUE(peer.waitForCaptured(2, 2000));
+    peer.stopThread();
+    EXPECT_EQ(peer.capturedWithPrefix("C|live|5").size(), 1u);
+    EXPECT_GE(peer.capturedWithPrefix("Q|live").size(), 1u);
+}
+
+TEST_F(RealtimeSession, DrainOnAClosedClientReportsTheBadDescriptor) {
+    EXPECT_FALSE(client.drainSnapshots());
+    EXPECT_EQ(client.lastError, "realtime_recv_" + std::to_string(EBADF));
+}
+
+}  // namespace
+}  // namespace vn
