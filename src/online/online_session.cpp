@@ -1,0 +1,106 @@
+// Session of the online client: reset, hand-over to the poller's client, login and logout.
+#include "online/online_client.h"
+
+#include "online/json_reader.h"
+
+namespace vn {
+
+void OnlineClient::resetSession() {
+    // Account, character, social and market state belong to one session; base levels, layout,
+    // customization, progression and records stay until their own reads replace them.
+    token.clear();
+    accountName.clear();
+    isAdmin = false;
+    adminStatusLoaded = false;
+    adminOnline = 0;
+    adminAccounts = 0;
+    adminCharacters = 0;
+    adminActiveMissions = 0;
+    adminActiveSafeRooms = 0;
+    adminActiveParties = 0;
+    adminMissionMembers = 0;
+    adminDbVersion.clear();
+    adminServerTime.clear();
+    pvp = OnlinePvpState{};
+    accountId = 0;
+    characterId = 0;
+    characterName.clear();
+    characterLevel = 1;
+    channel = 0;
+    onlineCount = 0;
+    scrap = 0;
+    safeRoomLevel = 1;
+    lastChatId = 0;
+    partyId = 0;
+    partyLeaderId = 0;
+    mission = OnlineMissionState{};
+    visitInstanceId = 0;
+    visitOwnerId = 0;
+    visitOwnerName.clear();
+    visitRoomLevel = 1;
+    visitIsOwner = false;
+    visitActive = false;
+    realtimeTicket.clear();
+    realtimeEndpoint.clear();
+    missionMembers.clear();
+    characters.clear();
+    characterSlotMax = 3;
+    channels.clear();
+    chat.clear();
+    players.clear();
+    friends.clear();
+    safeRoomRequests.clear();
+    partyInvites.clear();
+    partyMembers.clear();
+    inventory.clear();
+    blueprints.clear();
+    mailbox.clear();
+    marketListings.clear();
+    myMarketListings.clear();
+    marketHistory.clear();
+    marketTotal = 0;
+    marketPage = 0;
+}
+
+void OnlineClient::adoptBackgroundSession(const std::string& sessionToken, std::int64_t sessionCharacterId,
+                                          const std::string& sessionCharacterName, std::int32_t level) {
+    resetSession();
+    token = sessionToken;
+    characterId = sessionCharacterId;
+    characterName = sessionCharacterName;
+    characterLevel = level < 1 ? 1 : level;
+    lastError.clear();
+}
+
+bool OnlineClient::login(const std::string& email, const std::string& password) {
+    // Every attempt starts signed out, so a failed one never leaves an old session behind.
+    resetSession();
+    const std::string form = "email=" + urlEncode(email) + "&password=" + urlEncode(password) +
+                             "&client_version=" + urlEncode("0.16.117") + "&protocol_version=7";
+    std::string answer;
+    if (!post("login", form, answer, false)) return false;
+
+    token = jsonString(answer, "token");
+    accountId = jsonInt(answer, "id", 0);
+    accountName = jsonString(answer, "account_name");
+    isAdmin = jsonBool(answer, "admin", false);
+    if (token.empty()) {
+        lastError = "invalid_login_response";
+        resetSession();
+        return false;
+    }
+    applyCharacterListResponse(answer);
+    // A failed appearance read leaves its reason in lastError but does not undo the login.
+    refreshAllCharacterAppearances();
+    return true;
+}
+
+void OnlineClient::logout() {
+    if (!token.empty()) {
+        std::string answer;
+        post("logout", "", answer, true);
+    }
+    resetSession();
+}
+
+}  // namespace vn

@@ -1,0 +1,183 @@
+// Endpoint configuration, the libcurl transport and the failure texts of the online client.
+#include "online/online_client.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+
+#include <curl/curl.h>
+
+#include "core/app_paths.h"
+#include "online/json_reader.h"
+
+namespace vn {
+namespace {
+
+constexpr const char* kUserAgent = "Vantrel/0.16.117";
+constexpr long kTransferTimeoutMs = 6000;
+constexpr long kConnectTimeoutMs = 2000;
+constexpr const char* kDefaultApiUrl = "http://127.0.0.1/vantrel/api.php";
+
+// libcurl's global set-up is not thread-safe and must come before any transfer: do it once per
+// process, whichever thread builds the first client.
+void ensureCurlReady() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+size_t writeCb(char* data, size_t size, size_t count, void* answer) {
+    const size_t bytes = size * count;
+    static_cast<std::string*>(answer)->append(data, bytes);
+    return bytes;
+}
+
+std::string errorFrom(const std::string& answer) {
+    const std::string code = jsonString(answer, "error");
+    if (code.empty()) return "network_error";
+    if (code == "not_enough_scrap") {
+        const std::int64_t required = jsonInt(answer, "required", 0);
+        if (required <= 0) return "not_enough_scrap";
+        const std::int64_t scrap = jsonInt(answer, "scrap", 0);
+        const std::int64_t have = scrap < 0 ? 0 : scrap;
+        // Both sides are read from the network: subtract without overflowing.
+        std::int64_t missing = 0;
+        if (scrap < 0 || required > scrap) {
+            if (scrap < 0 && required > INT64_MAX + scrap) missing = INT64_MAX;
+            else missing = required - scrap;
+        }
+        return "NEED " + std::to_string(missing) + " MORE SCRAP // COST " + std::to_string(required) +
+               " // HAVE " + std::to_string(have);
+    }
+    if (code == "base_module_max_level") return "MODULE ALREADY AT MAX LEVEL";
+    if (code == "base_upgrade_requirements_not_met") {
+        const std::string reason = jsonString(answer, "reason");
+        return reason.empty() ? "UPGRADE REQUIREMENTS NOT MET" : reason;
+    }
+    return code;
+}
+
+// Shared tail of post and get: run the transfer, then apply the success test.
+bool performAndDecide(CURL* curl, curl_slist* headers, std::string& answer, std::string& lastError) {
+    const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (headers) curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+
+    if (result != CURLE_OK) {
+        lastError = curl_easy_strerror(result);
+        return false;
+    }
+    if (status >= 200 && status <= 299 && jsonBool(answer, "ok", false)) {
+        lastError.clear();
+        return true;
+    }
+    lastError = errorFrom(answer);
+    return false;
+}
+
+void setCommonOptions(CURL* curl, std::string& answer) {
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeCb);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(&answer));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kTransferTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+}
+
+curl_slist* appendAuthHeaders(curl_slist* headers, const std::string& token) {
+    headers = curl_slist_append(headers, ("Authorization: Bearer " + token).c_str());
+    headers = curl_slist_append(headers, ("X-Vantrel-Token: " + token).c_str());
+    return headers;
+}
+
+}  // namespace
+
+std::string urlEncode(std::string_view text) {
+    ensureCurlReady();
+    if (text.size() > static_cast<size_t>(INT_MAX)) return {};
+    CURL* curl = curl_easy_init();
+    if (!curl) return {};
+    std::string encoded;
+    if (char* escaped = curl_easy_escape(curl, text.data(), static_cast<int>(text.size()))) {
+        encoded = escaped;
+        curl_free(escaped);
+    }
+    curl_easy_cleanup(curl);
+    return encoded;
+}
+
+OnlineEndpoints configureOnlineEndpoints(const std::filesystem::path& dataDir) {
+    OnlineEndpoints endpoints;
+    endpoints.apiUrl = environmentValue("VANTREL_API_URL");
+    if (endpoints.apiUrl.empty()) endpoints.apiUrl = readFirstLine(dataDir / "online_server.txt");
+    if (endpoints.apiUrl.empty()) endpoints.apiUrl = kDefaultApiUrl;
+
+    endpoints.websiteUrl = environmentValue("VANTREL_WEBSITE_URL");
+    if (endpoints.websiteUrl.empty()) endpoints.websiteUrl = readFirstLine(dataDir / "online_website.txt");
+    if (endpoints.websiteUrl.empty()) {
+        endpoints.websiteUrl = endpoints.apiUrl;
+        const std::size_t at = endpoints.websiteUrl.rfind("api.php");
+        if (at != std::string::npos) endpoints.websiteUrl.replace(at, 7, "index.php");
+    }
+    return endpoints;
+}
+
+OnlineClient::OnlineClient() {
+    OnlineEndpoints endpoints = configureOnlineEndpoints(installDir() / "data");
+    apiUrl = std::move(endpoints.apiUrl);
+    websiteUrl = std::move(endpoints.websiteUrl);
+    ensureCurlReady();
+}
+
+bool OnlineClient::transportAvailable() const { return true; }
+
+bool OnlineClient::post(const std::string& route, const std::string& form, std::string& answer, bool authenticate) {
+    ensureCurlReady();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        lastError = "curl_init_failed";
+        return false;
+    }
+    answer.clear();
+    const std::string url = apiUrl + "?action=" + route;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
+    setCommonOptions(curl, answer);
+
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    if (authenticate && !token.empty()) headers = appendAuthHeaders(headers, token);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    return performAndDecide(curl, headers, answer, lastError);
+}
+
+bool OnlineClient::get(const std::string& route, const std::string& query, std::string& answer, bool authenticate) {
+    ensureCurlReady();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        lastError = "curl_init_failed";
+        return false;
+    }
+    answer.clear();
+    std::string url = apiUrl + "?action=" + route;
+    if (!query.empty()) url += "&" + query;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    setCommonOptions(curl, answer);
+
+    curl_slist* headers = nullptr;
+    if (authenticate && !token.empty()) {
+        headers = appendAuthHeaders(nullptr, token);
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
+    return performAndDecide(curl, headers, answer, lastError);
+}
+
+}  // namespace vn

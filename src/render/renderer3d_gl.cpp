@@ -1,0 +1,295 @@
+// Window, context, display settings, events and teardown of the OpenGL renderer.
+#include "render/renderer3d_gl.h"
+
+#include <SDL3/SDL_opengl.h>
+
+namespace vn {
+
+namespace {
+
+constexpr const char* WINDOW_TITLE = "Vantrel v0.16.117 // OpenGL";
+constexpr int WINDOW_WIDTH = 1280;
+constexpr int WINDOW_HEIGHT = 720;
+constexpr SDL_WindowFlags WINDOW_FLAGS = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+
+void requestContextAttributes(bool multisample) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
+}
+
+// The state every draw routine may count on.
+void setFixedGlState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_COLOR_MATERIAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_NORMALIZE);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.035f);
+}
+
+void windowPixelSize(SDL_Window* window, int fallbackW, int fallbackH, int& w, int& h) {
+    w = fallbackW;
+    h = fallbackH;
+    if (window) SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (w < 1) w = 1;
+    if (h < 1) h = 1;
+}
+
+}  // namespace
+
+Renderer3DGL::~Renderer3DGL() {
+    releaseGl();
+    lastError.clear();
+    fontCharMap.clear();
+}
+
+bool Renderer3DGL::createWindowAndContext() {
+    requestContextAttributes(true);
+    window = SDL_CreateWindow(WINDOW_TITLE, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_FLAGS);
+    if (!window) {
+        lastError = std::string("OpenGL window: ") + SDL_GetError();
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        // Some drivers offer no multisampled visual: try once more without it.
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        requestContextAttributes(false);
+        window = SDL_CreateWindow(WINDOW_TITLE, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_FLAGS);
+        if (!window) {
+            lastError = std::string("OpenGL fallback window: ") + SDL_GetError();
+            return false;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            lastError = std::string("OpenGL context: ") + SDL_GetError();
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
+    }
+    windowId = SDL_GetWindowID(window);
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(1);
+    setFixedGlState();
+    return true;
+}
+
+bool Renderer3DGL::ensureContext() {
+    if (window && context) {
+        if (assetsLoaded) return true;
+        // An earlier asset load failed: never report a usable renderer without its textures.
+        // The partial set is given back first so the retry starts clean.
+        lastError.clear();
+        SDL_GL_MakeCurrent(window, context);
+        destroyAssets();
+        return ensureAssets();
+    }
+    lastError.clear();
+    if (!createWindowAndContext()) return false;
+    return ensureAssets();
+}
+
+bool Renderer3DGL::toggle() {
+    if (active) {
+        active = false;
+        presented = false;
+        if (window) SDL_HideWindow(window);
+        return false;
+    }
+    if (!ensureContext()) return false;
+    active = true;
+    presented = true;
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    return true;
+}
+
+void Renderer3DGL::setPresented(bool value) {
+    if (!active) return;
+    if (!ensureContext()) return;
+    if (value == presented) return;
+    presented = value;
+    if (value) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_HideWindow(window);
+    }
+}
+
+void Renderer3DGL::applyDisplaySettings(int displayIndex, bool fullscreen, int width, int height,
+                                        bool vsync) {
+    if (!ensureContext()) return;
+    if (context) SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+
+    int count = 0;
+    SDL_DisplayID* displays = SDL_GetDisplays(&count);
+    if (!displays) return;
+    if (count <= 0) {
+        SDL_free(displays);
+        return;
+    }
+    const SDL_DisplayID display = displays[chooseDisplayIndex(displayIndex, count)];
+    SDL_Rect bounds{};
+    if (!SDL_GetDisplayBounds(display, &bounds)) {
+        SDL_free(displays);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, false);
+    SDL_SyncWindow(window);
+    const DisplayPlacement placement = computeDisplayPlacement(bounds, fullscreen, width, height);
+    SDL_SetWindowBordered(window, true);
+    SDL_SetWindowResizable(window, placement.resizable);
+    SDL_SetWindowSize(window, placement.width, placement.height);
+    SDL_SetWindowPosition(window, placement.x, placement.y);
+    SDL_SyncWindow(window);
+    if (fullscreen) {
+        SDL_SetWindowFullscreenMode(window, nullptr);
+        SDL_SetWindowFullscreen(window, true);
+    }
+    SDL_free(displays);
+}
+
+bool Renderer3DGL::handleEvent(const SDL_Event& event) {
+    if (!window) return false;
+    if (event.type != SDL_EVENT_WINDOW_CLOSE_REQUESTED) return false;
+    if (event.window.windowID != windowId) return false;
+    active = false;
+    presented = false;
+    SDL_HideWindow(window);
+    return true;
+}
+
+void Renderer3DGL::setTextInputEnabled(bool enabled) {
+    if (!window) return;
+    if (enabled) {
+        SDL_StartTextInput(window);
+    } else {
+        SDL_StopTextInput(window);
+    }
+}
+
+void Renderer3DGL::destroyAssets() {
+    auto release = [](GLTexture& texture) {
+        if (texture.id != 0) {
+            const GLuint id = texture.id;
+            glDeleteTextures(1, &id);
+        }
+        texture = GLTexture{};
+    };
+    release(industrialAtlas);
+    release(safeRoomAtlas);
+    release(safeRoomEmissive);
+    release(lunarAtlas);
+    release(lunarProps);
+    release(uiFontTexture);
+    systemFontReady = false;
+    glyphAdvance.fill(0.0f);
+    glyphWidth.fill(0.0f);
+    glyphHeight = 0.0f;
+    fontCharMap.clear();
+    release(hudTexture);
+    release(titleBackground);
+    for (auto& t : loadingArt) release(t);
+    release(worldItems);
+    release(playerWeapons);
+    release(goreAtlas);
+    release(fxAtlas);
+    release(fogA);
+    release(fogB);
+    release(lightRadial);
+    release(fireSheet);
+    release(vignette);
+    release(operativeSheet);
+    release(playerLegs);
+    release(playerTorso);
+    for (auto& t : skinFull) release(t);
+    for (auto& t : skinLegs) release(t);
+    for (auto& t : skinTorso) release(t);
+    for (auto& t : enemyTextures) release(t);
+    for (auto& t : lunarEnemyTextures) release(t);
+    release(wardenPrime);
+    release(lunarSentinel);
+    // The slots are empty now, so a later set-up must load them again.
+    assetsLoaded = false;
+}
+
+void Renderer3DGL::releaseGl() {
+    if (context && window) {
+        SDL_GL_MakeCurrent(window, context);
+        destroyAssets();
+    }
+    if (context) {
+        SDL_GL_DestroyContext(context);
+        context = nullptr;
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    windowId = 0;
+    active = false;
+    presented = false;
+}
+
+void Renderer3DGL::destroyContext() { releaseGl(); }
+
+void Renderer3DGL::render(const Scene3DGLFrame& frame) {
+    if (!active || !presented) return;
+    if (!ensureContext()) return;
+    cameraFocus = {frame.playerX, frame.playerZ, frame.aimX, frame.aimZ};
+    cameraValid = true;
+    if (!SDL_GL_MakeCurrent(window, context)) {
+        lastError = std::string("OpenGL MakeCurrent: ") + SDL_GetError();
+        active = false;
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    windowPixelSize(window, WINDOW_WIDTH, WINDOW_HEIGHT, w, h);
+    glViewport(0, 0, w, h);
+    glClearColor(0.006f, 0.01f, 0.012f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Placeholder: the camera, fog, lighting, world passes and HUD overlays come with the 3D
+    // scene pass; until then the frame is cleared and presented.
+    glDisable(GL_FOG);
+    glDisable(GL_LIGHTING);
+    SDL_GL_SwapWindow(window);
+}
+
+void Renderer3DGL::renderUi(const Ui3DGLFrame& frame) {
+    (void)frame;
+    if (!active || !presented) return;
+    if (!ensureContext()) return;
+    if (!SDL_GL_MakeCurrent(window, context)) {
+        lastError = std::string("OpenGL MakeCurrent UI: ") + SDL_GetError();
+        active = false;
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    windowPixelSize(window, WINDOW_WIDTH, WINDOW_HEIGHT, w, h);
+    glViewport(0, 0, w, h);
+    glClearColor(0.002f, 0.006f, 0.007f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Placeholder: the backdrop, the screen overlay and the operative preview come with the UI
+    // frame pass; until then the frame is cleared and presented.
+    SDL_GL_SwapWindow(window);
+}
+
+}  // namespace vn

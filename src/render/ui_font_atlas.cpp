@@ -1,0 +1,124 @@
+// The interface font atlas: printable ASCII rasterised once from a system TrueType font into a
+// fixed grid of cells, with per-character widths and advances.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL_opengl.h>
+#include <SDL3_ttf/SDL_ttf.h>
+
+#include "render/renderer3d_gl.h"
+
+namespace vn {
+
+namespace {
+
+constexpr int CELL_W = 48;
+constexpr int CELL_H = 56;
+constexpr int CELLS_PER_ROW = 16;
+constexpr int MAX_GLYPH_W = 44;
+constexpr int MAX_GLYPH_H = 52;
+
+std::vector<std::string> fontSearchList() {
+    std::vector<std::string> list;
+    const char* env = std::getenv("VANTREL_UI_FONT");
+    if (env && *env) list.emplace_back(env);
+    list.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    list.emplace_back("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+    list.emplace_back("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+    list.emplace_back("/usr/share/fonts/TTF/DejaVuSans.ttf");
+    list.emplace_back("/usr/share/fonts/TTF/LiberationSans-Regular.ttf");
+    return list;
+}
+
+// First entry whose status can be read and is not "not found"; any file type counts.
+std::string chooseFontFile() {
+    for (const auto& candidate : fontSearchList()) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(candidate, ec);
+        if (!ec && status.type() != std::filesystem::file_type::not_found &&
+            status.type() != std::filesystem::file_type::none) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool Renderer3DGL::buildSystemUiFontAtlas() {
+    systemFontReady = false;
+    glyphAdvance.fill(0.0f);
+    glyphWidth.fill(0.0f);
+    glyphHeight = 40.0f;
+
+    if (!TTF_Init()) {
+        lastError = std::string("SDL_ttf init failed: ") + SDL_GetError();
+        return false;
+    }
+    const std::string fontFile = chooseFontFile();
+    if (fontFile.empty()) {
+        TTF_Quit();
+        lastError = "No supported system UI font found";
+        return false;
+    }
+    TTF_Font* font = TTF_OpenFont(fontFile.c_str(), static_cast<float>(UI_FONT_POINT_SIZE));
+    if (!font) {
+        lastError = std::string("Could not open system UI font: ") + SDL_GetError();
+        TTF_Quit();
+        return false;
+    }
+    SDL_Surface* atlas = SDL_CreateSurface(UI_FONT_ATLAS_WIDTH, UI_FONT_ATLAS_HEIGHT, SDL_PIXELFORMAT_ABGR8888);
+    if (!atlas) {
+        lastError = std::string("Could not create UI font atlas: ") + SDL_GetError();
+        TTF_CloseFont(font);
+        TTF_Quit();
+        return false;
+    }
+    SDL_memset(atlas->pixels, 0, static_cast<std::size_t>(atlas->pitch) * static_cast<std::size_t>(atlas->h));
+
+    const SDL_Color white{255, 255, 255, 255};
+    for (int i = 0; i < UI_FONT_GLYPHS; ++i) {
+        const char text[2] = {static_cast<char>(32 + i), '\0'};
+        SDL_Surface* glyph = TTF_RenderText_Blended(font, text, 1, white);
+        if (!glyph) {
+            lastError = std::string("Could not rasterize system UI font: ") + SDL_GetError();
+            SDL_DestroySurface(atlas);
+            TTF_CloseFont(font);
+            TTF_Quit();
+            return false;
+        }
+        SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
+        const int w = std::min(glyph->w, MAX_GLYPH_W);
+        const int h = std::min(glyph->h, MAX_GLYPH_H);
+        const SDL_Rect source{0, 0, w, h};
+        SDL_Rect target{(i % CELLS_PER_ROW) * CELL_W + 2, (i / CELLS_PER_ROW) * CELL_H + 2, w, h};
+        SDL_BlitSurface(glyph, &source, atlas, &target);
+        glyphWidth[static_cast<std::size_t>(i)] = static_cast<float>(std::max(w, 1));
+        glyphAdvance[static_cast<std::size_t>(i)] = static_cast<float>(std::max(glyph->w + 1, 5));
+        glyphHeight = std::max(glyphHeight, static_cast<float>(h));
+        SDL_DestroySurface(glyph);
+    }
+
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // 768 texels of 4 bytes: the surface rows are already tightly packed.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas->w, atlas->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas->pixels);
+    uiFontTexture = GLTexture{name, UI_FONT_ATLAS_WIDTH, UI_FONT_ATLAS_HEIGHT};
+    SDL_DestroySurface(atlas);
+    TTF_CloseFont(font);
+    TTF_Quit();
+
+    systemFontReady = name != 0;
+    return systemFontReady;
+}
+
+}  // namespace vn

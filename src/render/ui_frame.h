@@ -1,0 +1,184 @@
+// The frame record of every screen that is not the 3D world (menus, settings, online screens,
+// the loading screen), built fresh by the game each frame and read through a const reference.
+// A default-constructed record already holds every default; nothing here can fail.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/frame_common.h"
+
+namespace vn {
+
+// Screen numbers; an int in the game state, a byte in the frame.
+enum class UiScreen : std::uint8_t {
+    Title = 0,
+    OnlineAccount = 1,
+    OperativeBay = 2,
+    GlobalWorld = 3,
+    OnlineSafeRoom = 4,
+    SafeRoomDropbox = 5,
+    SecureStorage = 6,
+    Workbench = 7,
+    AuctionHouse = 8,
+    AuctionBrowse = 9,
+    MarketSell = 10,
+    MyListings = 11,
+    TradeHistory = 12,
+    Channels = 13,
+    Players = 14,
+    PlayerCard = 15,
+    Friends = 16,
+    FriendCard = 17,
+    SafeRoomAccess = 18,
+    Party = 19,
+    ContinueRun = 20,
+    Settings = 21,
+    SettingsGraphics = 22,
+    SettingsSound = 23,
+    SettingsKeyboard = 24,
+    SettingsGameplay = 25,
+    Credits = 26,
+    Pause = 27,
+    ConfirmNewRun = 28,
+    ConfirmAbandonRun = 29,
+    InWorld = 30,
+};
+
+struct Ui3DGLFrame {
+    // Common part.
+    std::uint8_t screen = 0;
+    std::int32_t selection = 0;
+    bool hasActiveGame = false;
+    float time = 0.0f;
+    std::string loadingTitle;
+    std::string loadingStep;
+    float loadingProgress = 0.0f;
+    std::int32_t loadingArt = 0;
+    std::int32_t windowMode = 0;
+    std::int32_t displayIndex = 0;
+    std::int32_t resolutionIndex = 0;
+    bool vsync = false;
+    std::int32_t localSteam = 0;
+    std::string monitorName;
+    std::string resolutionName;
+    std::array<std::int32_t, 4> volumes{100, 17, 25, 92};  // master, music, ambience, effects
+    std::int32_t goreLevel = 3;
+    std::vector<std::string> keyActionNames;
+    std::vector<std::string> keyBindingNames;
+    std::int32_t captureAction = -1;
+
+    // Online account and operative bay.
+    std::string loginEmail;
+    std::string loginPassword;
+    bool rememberEmail = false;
+    std::string onlineStatus;
+    bool createMode = false;
+    std::string newCallsign;
+    std::int32_t operativeSlotsUsed = 0;
+    std::int32_t operativeSlotsMax = 3;
+    std::int32_t selectedOperative = 0;
+    std::int32_t operativeCount = 0;
+    std::string operativeName;
+    std::int32_t operativeLevel = 1;
+    std::int32_t operativeBaseLevel = 1;
+    std::int32_t operativeScrap = 0;
+    std::int32_t operativeExtracts = 0;
+    std::int32_t operativeDeaths = 0;
+    OperativeLook3DGL previewLook;
+    std::int32_t previewSkinId = 0;
+    std::int32_t previewExtra = 0;
+    std::string operativeTitle;
+
+    // Online hub and safe-room menu.
+    std::string characterName;
+    std::int32_t channel = 1;
+    std::int32_t onlineCount = 0;
+    std::int32_t scrap = 0;
+    std::int32_t dropboxCount = 0;
+    std::int32_t hubExtra = 0;
+    std::string chatScopeLabel;
+    std::string chatDraft;
+    std::vector<std::string> chatLines;
+    bool instanceActive = false;
+    std::int32_t activeInstance = 0;
+    std::int32_t partyId = 0;
+    bool isPartyLeader = true;
+    bool partyAllReady = true;
+    std::int32_t partyReadyCount = 0;
+    std::int32_t partyMemberCount = 0;
+    std::int32_t safeBaseLevel = 1;
+    std::int32_t safeRoomScrap = 0;
+    std::int32_t safeRoomDropboxCount = 0;
+    std::int32_t safeRoomInventoryCount = 0;
+    std::vector<std::string> dropboxLines;
+    std::int32_t dropboxPage = 0;
+    std::int32_t dropboxPages = 1;
+
+    // Secure storage and workbench.
+    std::vector<UiItem3DGL> storagePackItems;
+    std::vector<UiItem3DGL> storageStashItems;
+    UiItem3DGL storageSelected;
+    bool storageHasSelection = false;
+    std::int32_t storageCursor = 0;
+    std::int32_t storageCursorSide = -1;
+    std::int32_t packCount = 0;
+    std::int32_t packCapacity = 16;
+    std::int32_t stashCount = 0;
+    std::int32_t stashCapacity = 36;
+    std::int32_t stashPage = 0;
+    std::int32_t stashPages = 1;
+    std::int32_t storageScrap = 0;
+    std::int32_t stashPagePrice = 150;
+    std::vector<UiItem3DGL> workbenchWeapons;
+    std::vector<UiItem3DGL> workbenchSalvage;
+    UiItem3DGL workbenchSelected;
+    bool workbenchHasSelection = false;
+    std::int32_t workbenchLevel = 1;
+    std::int32_t workbenchCursor = 0;
+    std::int32_t workbenchExtra = -1;
+
+    // Market.
+    std::int32_t marketBalance = 0;
+    std::int32_t liveListings = 0;
+    std::int32_t browsePage = 0;
+    std::int32_t browsePages = 1;
+    std::int32_t browseSelected = -1;
+    std::int32_t browseSelectedPrice = 0;
+    std::string categoryLabel;
+    std::string sortLabel;
+    std::string rarityLabel;
+    std::int32_t sellPrice = 0;
+    std::int32_t sellHours = 24;
+    std::int32_t sellFee = 0;
+    std::int32_t sellNet = 0;
+    std::int32_t sellPage = 0;
+    std::int32_t sellPages = 1;
+    std::int32_t sellSelected = -1;
+    std::int32_t listingsPage = 0;
+    std::int32_t listingsPages = 1;
+    std::int32_t listingsSelected = -1;
+    std::int32_t historyPage = 0;
+    std::int32_t historyPages = 1;
+    std::vector<PanelLine3DGL> marketRows;
+
+    // List dialogs, cards and party.
+    std::int32_t listPage = 0;
+    std::int32_t listPages = 1;
+    std::string listTitle;
+    std::string listSubtitle;
+    std::string cardName;
+    std::vector<PanelLine3DGL> listRows;
+    std::vector<PanelLine3DGL> partyRows;
+    std::int32_t partyNumber = 0;
+    std::int32_t partyReady = 0;
+    std::int32_t partySize = 0;
+    bool selfReady = false;
+
+    // Footer.
+    std::string footer;
+};
+
+}  // namespace vn

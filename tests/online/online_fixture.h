@@ -1,0 +1,17 @@
+// A client pointed at a fresh loopback fake of the online service.
+#pragma once
+
+#include "fake_online_service.h"
+#include "online/online_client.h"
+#include "test_support.h"
+
+namespace vn::test {
+
+struct OnlineFixture {
+    FakeOnlineService service;
+    ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
+    ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    OnlineClient client;
+};
+
+}  // namespace vn::test

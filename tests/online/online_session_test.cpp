@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "online_fixture.h"
+
+namespace vn {
+namespace {
+
+using test::FakeAnswer;
+using test::FakeRequest;
+using test::OnlineFixture;
+
+const char* kLoginAnswer =
+    R"({"ok":true,"token":"T-1","id":42,"account_name":"Ann","admin":true,)"
+    R"("characters":[{"id":5,"name":"Kit","armor_color":3},{"id":9,"name":"Rex"}],"character_slots":{"used":2,"max":5}})";
+
+TEST(OnlineSession, ConstructionValues) {
+    OnlineFixture f;
+    const OnlineClient& c = f.client;
+    EXPECT_EQ(c.token, "");
+    EXPECT_EQ(c.lastError, "");
+    EXPECT_EQ(c.characterId, 0);
+    EXPECT_EQ(c.characterLevel, 1);
+    EXPECT_EQ(c.stashPages, 1);
+    EXPECT_EQ(c.safeRoomLevel, 1);
+    EXPECT_EQ(c.visitRoomLevel, 1);
+    EXPECT_EQ(c.baseLevel, 1);
+    EXPECT_EQ(c.workbenchLevel, 1);
+    EXPECT_EQ(c.fabricatorLevel, 0);
+    EXPECT_EQ(c.powerCoreLevel, 1);
+    EXPECT_EQ(c.teleporterLevel, 1);
+    EXPECT_EQ(c.medBayLevel, 1);
+    EXPECT_EQ(c.expansionLevel, 0);
+    EXPECT_EQ(c.characterSlotMax, 3);
+    EXPECT_EQ(c.scrap, 0);
+    EXPECT_FALSE(c.isAdmin);
+    EXPECT_FALSE(c.visitActive);
+    EXPECT_TRUE(c.characters.empty());
+    for (auto rank : c.skillRanks) EXPECT_EQ(rank, 0);
+    for (bool major : c.majorSkills) EXPECT_FALSE(major);
+    // Default records.
+    EXPECT_EQ(c.mission.difficultyMode, "normal");
+    EXPECT_EQ(c.mission.partySize, 1);
+    EXPECT_FLOAT_EQ(c.mission.enemyCountScale, 1.0f);
+    EXPECT_EQ(c.pvp.rankName, "RECRUIT");
+    EXPECT_EQ(c.pvp.mmr, 1000);
+    EXPECT_TRUE(c.pvp.ranked);
+    EXPECT_EQ(c.pvp.scoreLimit, 25);
+    EXPECT_EQ(c.pvp.flagAState, "home");
+    EXPECT_FLOAT_EQ(c.pvp.flagBX, 1296.0f);
+    EXPECT_EQ(c.customization.visorColor, 7);
+    EXPECT_EQ(c.customization.gloveColor, 11);
+    EXPECT_EQ(c.records.tessarkCredits, 0);
+}
+
+TEST(OnlineSession, ResetClearsSessionKeepsBaseCustomizationAndRecords) {
+    OnlineFixture f;
+    OnlineClient& c = f.client;
+    c.token = "tok";
+    c.accountName = "Ann";
+    c.characterId = 5;
+    c.characterLevel = 9;
+    c.scrap = 300;
+    c.safeRoomLevel = 4;
+    c.xp = 1234;
+    c.stashPages = 3;
+    c.skillRanks[2] = 4;
+    c.baseLevel = 3;
+    c.fabricatorLevel = 2;
+    c.customization.armorColor = 6;
+    c.records.tessarkCredits = 77;
+    c.titles.push_back(OnlineTitle{});
+    c.tileColors.push_back(OnlineTileColor{1, 2, 3});
+    c.characters.push_back(OnlineCharacterSummary{});
+    c.characterSlotMax = 6;
+    c.inventory.push_back(OnlineInventoryItem{});
+    c.chat.push_back(OnlineChatEntry{});
+    c.partyMembers.push_back(OnlinePartyMember{});
+    c.partyId = 8;
+    c.mission.instanceId = 3;
+    c.mission.difficultyMode = "hero";
+    c.pvp.mmr = 1500;
+    c.visitRoomLevel = 4;
+    c.lastError = "kept";
+
+    c.resetSession();
+
+    EXPECT_EQ(c.token, "");
+    EXPECT_EQ(c.accountName, "");
+    EXPECT_EQ(c.characterId, 0);
+    EXPECT_EQ(c.characterLevel, 1);
+    EXPECT_EQ(c.scrap, 0);
+    EXPECT_EQ(c.safeRoomLevel, 1);
+    EXPECT_EQ(c.characterSlotMax, 3);
+    EXPECT_TRUE(c.characters.empty());
+    EXPECT_TRUE(c.inventory.empty());
+    EXPECT_TRUE(c.chat.empty());
+    EXPECT_TRUE(c.partyMembers.empty());
+    EXPECT_EQ(c.partyId, 0);
+    EXPECT_EQ(c.mission.instanceId, 0);
+    EXPECT_EQ(c.mission.difficultyMode, "normal");
+    EXPECT_EQ(c.pvp.mmr, 1000);
+    EXPECT_EQ(c.visitRoomLevel, 1);
+    // Kept until their own reads replace them.
+    EXPECT_EQ(c.lastError, "kept");
+    EXPECT_EQ(c.xp, 1234);
+    EXPECT_EQ(c.stashPages, 3);
+    EXPECT_EQ(c.skillRanks[2], 4);
+    EXPECT_EQ(c.baseLevel, 3);
+    EXPECT_EQ(c.fabricatorLevel, 2);
+    EXPECT_EQ(c.customization.armorColor, 6);
+    EXPECT_EQ(c.records.tessarkCredits, 77);
+    EXPECT_EQ(c.titles.size(), 1u);
+    EXPECT_EQ(c.tileColors.size(), 1u);
+    EXPECT_EQ(c.apiUrl, f.service.apiUrl());
+}
+
+TEST(OnlineSession, AdoptBackgroundSessionRaisesLevelToOne) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 1}, {-5, 1}, {1, 1}, {12, 12}};
+    for (const auto& [level, expected] : cases) {
+        OnlineFixture f;
+        f.client.accountName = "Ann";
+        f.client.characters.push_back(OnlineCharacterSummary{});
+        f.client.lastError = "old";
+        f.client.adoptBackgroundSession("tok", 7, "Kit", level);
+        EXPECT_EQ(f.client.characterLevel, expected) << level;
+        EXPECT_EQ(f.client.token, "tok");
+        EXPECT_EQ(f.client.characterId, 7);
+        EXPECT_EQ(f.client.characterName, "Kit");
+        EXPECT_EQ(f.client.lastError, "");
+        EXPECT_EQ(f.client.accountName, "");
+        EXPECT_TRUE(f.client.characters.empty());
+        EXPECT_EQ(f.service.requestCount(), 0u);
+    }
+}
+
+TEST(OnlineSession, LoginSendsFormWithoutAuthAndReadsAccountAndCharacters) {
+    OnlineFixture f;
+    f.service.answer("login", kLoginAnswer);
+    f.service.handle("character/customization", [](const FakeRequest& r) {
+        if (r.params() == "character_id=5") return FakeAnswer{200, R"({"ok":true,"body_color":2,"equipped_title":"ACE"})"};
+        return FakeAnswer{200, R"({"ok":true,"body_color":4})"};
+    });
+    f.client.token = "previous";
+    ASSERT_TRUE(f.client.login("a@b.c", "p w&x"));
+    EXPECT_EQ(f.client.lastError, "");
+
+    const auto requests = f.service.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].route, "login");
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].body, "email=a%40b.c&password=p%20w%26x&client_version=0.16.117&protocol_version=7");
+    EXPECT_FALSE(requests[0].hasHeader("Authorization"));
+    EXPECT_FALSE(requests[0].hasHeader("X-Vantrel-Token"));
+    // One appearance read per listed character, in list order, with the new token.
+    EXPECT_EQ(requests[1].target, "/vantrel/api.php?action=character/customization&character_id=5");
+    EXPECT_EQ(requests[2].target, "/vantrel/api.php?action=character/customization&character_id=9");
+    EXPECT_EQ(requests[1].header("Authorization"), "Bearer T-1");
+
+    EXPECT_EQ(f.client.token, "T-1");
+    EXPECT_EQ(f.client.accountId, 42);
+    EXPECT_EQ(f.client.accountName, "Ann");
+    EXPECT_TRUE(f.client.isAdmin);
+    EXPECT_EQ(f.client.characterId, 0);
+    EXPECT_EQ(f.client.characterSlotMax, 5);
+    ASSERT_EQ(f.client.characters.size(), 2u);
+    EXPECT_EQ(f.client.characters[0].name, "Kit");
+    EXPECT_EQ(f.client.characters[0].bodyColor, 2);
+    EXPECT_EQ(f.client.characters[0].equippedTitle, "ACE");
+    EXPECT_EQ(f.client.characters[1].bodyColor, 4);
+}
+
+TEST(OnlineSession, LoginAnswerWithoutTokenLeavesClientSignedOut) {
+    OnlineFixture f;
+    f.service.answer("login", R"({"ok":true,"id":42,"account_name":"Ann","admin":true,"characters":[{"id":5}]})");
+    EXPECT_FALSE(f.client.login("a@b.c", "pw"));
+    EXPECT_EQ(f.client.lastError, "invalid_login_response");
+    EXPECT_EQ(f.client.token, "");
+    EXPECT_EQ(f.client.accountName, "");
+    EXPECT_FALSE(f.client.isAdmin);
+    EXPECT_EQ(f.client.accountId, 0);
+    EXPECT_TRUE(f.client.characters.empty());
+    EXPECT_EQ(f.service.requestCount(), 1u);
+}
+
+TEST(OnlineSession, FailedLoginSignsOutPreviousSession) {
+    OnlineFixture f;
+    f.service.answer("login", R"({"ok":false,"error":"invalid_credentials"})", 401);
+    f.client.token = "old";
+    f.client.characterId = 5;
+    f.client.accountName = "Ann";
+    EXPECT_FALSE(f.client.login("a@b.c", "wrong"));
+    EXPECT_EQ(f.client.lastError, "invalid_credentials");
+    EXPECT_EQ(f.client.token, "");
+    EXPECT_EQ(f.client.characterId, 0);
+    EXPECT_EQ(f.client.accountName, "");
+}
+
+TEST(OnlineSession, LoginStillSucceedsWhenAnAppearanceReadFails) {
+    OnlineFixture f;
+    f.service.answer("login", kLoginAnswer);
+    f.service.answer("character/customization", R"({"ok":false,"error":"appearance_busy"})", 503);
+    EXPECT_TRUE(f.client.login("a@b.c", "pw"));
+    EXPECT_EQ(f.client.token, "T-1");
+    EXPECT_EQ(f.client.lastError, "appearance_busy");
+}
+
+TEST(OnlineSession, LogoutWithoutTokenSendsNothing) {
+    OnlineFixture f;
+    f.client.characterId = 5;
+    f.client.characters.push_back(OnlineCharacterSummary{});
+    f.client.logout();
+    EXPECT_EQ(f.service.requestCount(), 0u);
+    EXPECT_EQ(f.client.characterId, 0);
+    EXPECT_TRUE(f.client.characters.empty());
+}
+
+TEST(OnlineSession, LogoutPostsWithTokenAndResetsWhateverTheAnswer) {
+    struct Case {
+        int status;
+        const char* body;
+        const char* error;
+    } cases[] = {
+        {200, R"({"ok":true})", ""},
+        {500, R"({"ok":false,"error":"session_gone"})", "session_gone"},
+    };
+    for (const Case& c : cases) {
+        OnlineFixture f;
+        f.service.answer("logout", c.body, c.status);
+        f.client.token = "tok";
+        f.client.characterId = 5;
+        f.client.logout();
+        const auto requests = f.service.requestsFor("logout");
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].method, "POST");
+        EXPECT_EQ(requests[0].body, "");
+        EXPECT_EQ(requests[0].header("Authorization"), "Bearer tok");
+        EXPECT_EQ(f.client.token, "");
+        EXPECT_EQ(f.client.characterId, 0);
+        EXPECT_EQ(f.client.lastError, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,135 @@
+// The interface font atlas built from a TrueType font: its size, cell layout and the width and
+// advance rules per character.
+#include <SDL3/SDL_opengl.h>
+#include <SDL3_ttf/SDL_ttf.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gl_fixture.h"
+#include "render/renderer3d_gl.h"
+
+namespace vn {
+namespace {
+
+using test::GlTest;
+
+bool dejaVuInstalled() { return std::filesystem::exists(test::DEJAVU_SANS); }
+
+class UiFontAtlas : public GlTest {
+protected:
+    void SetUp() override {
+        if (!dejaVuInstalled()) GTEST_SKIP() << "DejaVu Sans is not installed";
+        test::buildInstallTree(dir.path);
+        cwd = std::make_unique<test::ScopedCwd>(dir.path);
+    }
+    void TearDown() override { cwd.reset(); }
+
+    test::TempDir dir;
+    std::unique_ptr<test::ScopedCwd> cwd;
+};
+
+// Rendered widths of each printable character at the atlas size, straight from SDL3_ttf.
+std::vector<int> renderedWidths(const char* fontPath) {
+    std::vector<int> widths;
+    if (!TTF_Init()) return widths;
+    TTF_Font* font = TTF_OpenFont(fontPath, 40.0f);
+    if (font) {
+        for (int c = 32; c <= 126; ++c) {
+            const char text[2] = {static_cast<char>(c), '\0'};
+            SDL_Surface* s = TTF_RenderText_Blended(font, text, 1, SDL_Color{255, 255, 255, 255});
+            widths.push_back(s ? s->w : -1);
+            SDL_DestroySurface(s);
+        }
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+    return widths;
+}
+
+TEST_F(UiFontAtlas, BuildsTheFixedGridWithPerCharacterMetrics) {
+    test::ScopedEnv font("VANTREL_UI_FONT", test::DEJAVU_SANS);
+    Renderer3DGL r;
+    ASSERT_TRUE(r.toggle()) << r.lastError;
+    ASSERT_TRUE(r.systemFontReady);
+    EXPECT_EQ(r.uiFontTexture.width, 768);
+    EXPECT_EQ(r.uiFontTexture.height, 336);
+    EXPECT_GE(r.glyphHeight, 40.0f);
+    EXPECT_LE(r.glyphHeight, 52.0f);
+
+    const std::vector<int> widths = renderedWidths(test::DEJAVU_SANS);
+    ASSERT_EQ(widths.size(), 95u);
+    for (int i = 0; i < 95; ++i) {
+        const int w = widths[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(std::string(1, static_cast<char>(32 + i)));
+        EXPECT_EQ(r.glyphWidth[static_cast<std::size_t>(i)], float(std::max(std::min(w, 44), 1)));
+        EXPECT_EQ(r.glyphAdvance[static_cast<std::size_t>(i)], float(std::max(w + 1, 5)));
+    }
+
+    // Glyph pixels sit in their cell after a 2-texel margin; the texture is white with alpha.
+    std::vector<unsigned char> pixels(768 * 336 * 4, 0);
+    glBindTexture(GL_TEXTURE_2D, r.uiFontTexture.id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    auto alphaAt = [&](int x, int y) { return pixels[static_cast<std::size_t>((y * 768 + x) * 4 + 3)]; };
+    auto cellInk = [&](int code, int x0, int y0, int x1, int y1) {
+        const int i = code - 32;
+        const int cx = (i % 16) * 48, cy = (i / 16) * 56;
+        int ink = 0;
+        for (int y = cy + y0; y < cy + y1; ++y)
+            for (int x = cx + x0; x < cx + x1; ++x) ink += alphaAt(x, y) > 0;
+        return ink;
+    };
+    for (int code : {'A', 'g', '~', '0', '@'}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(code)));
+        EXPECT_GT(cellInk(code, 2, 2, 46, 54), 20);
+        EXPECT_EQ(cellInk(code, 0, 0, 2, 56), 0);   // left margin
+        EXPECT_EQ(cellInk(code, 0, 0, 48, 2), 0);   // top margin
+        EXPECT_EQ(cellInk(code, 46, 0, 48, 56), 0); // past the 44 copied columns
+    }
+    EXPECT_EQ(cellInk(' ', 0, 0, 48, 56), 0);
+    const int a = ('A' - 32);
+    int whiteInk = 0;
+    for (int y = (a / 16) * 56; y < (a / 16) * 56 + 56; ++y)
+        for (int x = (a % 16) * 48; x < (a % 16) * 48 + 48; ++x) {
+            const unsigned char* p = &pixels[static_cast<std::size_t>((y * 768 + x) * 4)];
+            if (p[3] == 255) whiteInk += (p[0] == 255 && p[1] == 255 && p[2] == 255);
+        }
+    EXPECT_GT(whiteInk, 0);
+
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &filter);
+    EXPECT_EQ(filter, GL_CLAMP_TO_EDGE);
+}
+
+TEST_F(UiFontAtlas, EnvironmentChoicesThatFallThroughToTheFixedList) {
+    const std::vector<std::string> values = {"", (dir.path / "no_such_font.ttf").string()};
+    for (const auto& value : values) {
+        SCOPED_TRACE(value);
+        test::ScopedEnv font("VANTREL_UI_FONT", value);
+        Renderer3DGL r;
+        ASSERT_TRUE(r.toggle()) << r.lastError;
+        EXPECT_TRUE(r.systemFontReady);
+        EXPECT_EQ(r.fontCharMap.size(), 95u);
+    }
+}
+
+TEST_F(UiFontAtlas, AFileThatIsNotAFontIsRefusedWithoutTryingOthers) {
+    test::writeFile(dir.path / "fake.ttf", "this is not a font");
+    test::ScopedEnv font("VANTREL_UI_FONT", (dir.path / "fake.ttf").string());
+    Renderer3DGL r;
+    ASSERT_TRUE(r.toggle()) << r.lastError;  // the bitmap font carries the set
+    r.lastError.clear();
+    EXPECT_FALSE(r.buildSystemUiFontAtlas());
+    EXPECT_EQ(r.lastError.rfind("Could not open system UI font: ", 0), 0u) << r.lastError;
+    EXPECT_FALSE(r.systemFontReady);
+    EXPECT_EQ(r.glyphHeight, 40.0f);
+    EXPECT_EQ(r.glyphAdvance[33], 0.0f);
+}
+
+}  // namespace
+}  // namespace vn

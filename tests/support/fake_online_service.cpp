@@ -1,0 +1,313 @@
+#include "fake_online_service.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <stdexcept>
+
+namespace vn::test {
+namespace {
+
+constexpr int kPollSliceMs = 20;
+constexpr int kReadBudgetMs = 3000;             // a client that stalls mid-request is dropped
+constexpr auto kHangLimit = std::chrono::seconds(30);  // a hung answer still ends by itself
+constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
+constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxConnections = 256;
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// Reads more bytes into buffer; false on close, error, stop or when the budget runs out.
+bool readMore(int fd, std::string& buffer, const std::atomic<bool>& stopping, int& budgetMs) {
+    while (budgetMs > 0 && !stopping) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, kPollSliceMs);
+        budgetMs -= kPollSliceMs;
+        if (ready < 0) return false;
+        if (ready == 0) continue;
+        char chunk[8192];
+        const ssize_t got = recv(fd, chunk, sizeof chunk, 0);
+        if (got <= 0) return false;
+        buffer.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+    return false;
+}
+
+void sendAll(int fd, const std::string& data) {
+    std::size_t sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return;
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
+const char* reasonText(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 500: return "Internal Server Error";
+        case 503: return "Service Unavailable";
+        default: return "Status";
+    }
+}
+
+bool parseHead(const std::string& head, FakeRequest& request) {
+    std::size_t lineEnd = head.find("\r\n");
+    const std::string requestLine = head.substr(0, lineEnd);
+    const auto firstSpace = requestLine.find(' ');
+    const auto secondSpace = requestLine.find(' ', firstSpace == std::string::npos ? 0 : firstSpace + 1);
+    if (firstSpace == std::string::npos || secondSpace == std::string::npos) return false;
+    request.method = requestLine.substr(0, firstSpace);
+    request.target = requestLine.substr(firstSpace + 1, secondSpace - firstSpace - 1);
+    const auto question = request.target.find('?');
+    request.path = request.target.substr(0, question);
+    if (question != std::string::npos) request.query = request.target.substr(question + 1);
+
+    std::size_t pos = request.query.find("action=");
+    if (pos == 0 || (pos != std::string::npos && request.query[pos - 1] == '&')) {
+        const std::size_t start = pos + 7;
+        request.route = request.query.substr(start, request.query.find('&', start) - start);
+    }
+
+    while (lineEnd != std::string::npos && lineEnd + 2 < head.size()) {
+        const std::size_t start = lineEnd + 2;
+        lineEnd = head.find("\r\n", start);
+        const std::string line = head.substr(start, lineEnd == std::string::npos ? std::string::npos : lineEnd - start);
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        request.headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FakeRequest::header(const std::string& name) const {
+    const std::string wanted = lower(name);
+    for (const auto& [key, value] : headers) {
+        if (lower(key) == wanted) return value;
+    }
+    return {};
+}
+
+bool FakeRequest::hasHeader(const std::string& name) const {
+    const std::string wanted = lower(name);
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return lower(h.first) == wanted; });
+}
+
+std::string FakeRequest::params() const {
+    const std::string prefix = "action=" + route;
+    if (query.rfind(prefix, 0) != 0) return query;
+    if (query.size() == prefix.size()) return {};
+    return query.substr(prefix.size() + 1);
+}
+
+FakeOnlineService::FakeOnlineService() {
+    listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0) throw std::runtime_error("fake service: socket failed");
+    const int yes = 1;
+    setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listenFd_, 32) != 0 ||
+        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(listenFd_);
+        throw std::runtime_error("fake service: cannot listen on 127.0.0.1");
+    }
+    port_ = ntohs(address.sin_port);
+    acceptThread_ = std::thread([this] { acceptLoop(); });
+}
+
+FakeOnlineService::~FakeOnlineService() { stop(); }
+
+std::string FakeOnlineService::apiUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/vantrel/api.php";
+}
+
+void FakeOnlineService::answer(const std::string& route, std::string body, int status) {
+    handle(route, [body = std::move(body), status](const FakeRequest&) { return FakeAnswer{status, body, false}; });
+}
+
+void FakeOnlineService::answerOnce(const std::string& route, std::string body, int status) {
+    std::lock_guard lock(mutex_);
+    once_[route].push_back(FakeAnswer{status, std::move(body), false});
+}
+
+void FakeOnlineService::handle(const std::string& route, std::function<FakeAnswer(const FakeRequest&)> handler) {
+    std::lock_guard lock(mutex_);
+    standing_[route] = std::move(handler);
+}
+
+void FakeOnlineService::hang(const std::string& route) {
+    handle(route, [](const FakeRequest&) { return FakeAnswer{200, "", true}; });
+}
+
+std::vector<FakeRequest> FakeOnlineService::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<FakeRequest> FakeOnlineService::requestsFor(const std::string& route) const {
+    std::lock_guard lock(mutex_);
+    std::vector<FakeRequest> matching;
+    for (const FakeRequest& request : requests_) {
+        if (request.route == route) matching.push_back(request);
+    }
+    return matching;
+}
+
+std::size_t FakeOnlineService::requestCount() const {
+    std::lock_guard lock(mutex_);
+    return requests_.size();
+}
+
+void FakeOnlineService::clearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+void FakeOnlineService::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        stopping_ = true;
+    }
+    stopSignal_.notify_all();
+    if (acceptThread_.joinable()) acceptThread_.join();
+    if (listenFd_ >= 0) close(listenFd_);
+    listenFd_ = -1;
+    std::vector<Connection> connections;
+    {
+        std::lock_guard lock(mutex_);
+        connections.swap(connections_);
+    }
+    for (Connection& connection : connections) connection.thread.join();
+}
+
+FakeAnswer FakeOnlineService::answerFor(const FakeRequest& request) {
+    std::function<FakeAnswer(const FakeRequest&)> handler;
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+        auto queued = once_.find(request.route);
+        if (queued != once_.end() && !queued->second.empty()) {
+            FakeAnswer next = std::move(queued->second.front());
+            queued->second.pop_front();
+            return next;
+        }
+        auto standing = standing_.find(request.route);
+        if (standing != standing_.end()) handler = standing->second;
+    }
+    if (handler) return handler(request);
+    return FakeAnswer{404, "{\"ok\":false,\"error\":\"unknown_route\"}", false};
+}
+
+void FakeOnlineService::acceptLoop() {
+    while (!stopping_) {
+        pollfd p{listenFd_, POLLIN, 0};
+        if (poll(&p, 1, kPollSliceMs) <= 0) continue;
+        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) continue;
+        std::lock_guard lock(mutex_);
+        for (auto it = connections_.begin(); it != connections_.end();) {
+            if (*it->done) {
+                it->thread.join();
+                it = connections_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (connections_.size() >= kMaxConnections) {
+            close(fd);
+            continue;
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        connections_.push_back(Connection{std::thread([this, fd, done] {
+                                              serveConnection(fd);
+                                              *done = true;
+                                          }),
+                                          done});
+    }
+}
+
+void FakeOnlineService::serveConnection(int fd) {
+    int budgetMs = kReadBudgetMs;
+    std::string buffer;
+    std::size_t headEnd = std::string::npos;
+    while ((headEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
+        if (buffer.size() > kMaxHeaderBytes || !readMore(fd, buffer, stopping_, budgetMs)) {
+            close(fd);
+            return;
+        }
+    }
+    FakeRequest request;
+    if (!parseHead(buffer.substr(0, headEnd + 2), request)) {
+        close(fd);
+        return;
+    }
+    std::size_t contentLength = 0;
+    const std::string lengthText = request.header("Content-Length");
+    if (!lengthText.empty()) {
+        try {
+            contentLength = std::stoul(lengthText);
+        } catch (...) {
+            contentLength = kMaxBodyBytes + 1;
+        }
+    }
+    if (contentLength > kMaxBodyBytes) {
+        close(fd);
+        return;
+    }
+    if (lower(request.header("Expect")) == "100-continue") sendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
+    buffer.erase(0, headEnd + 4);
+    while (buffer.size() < contentLength) {
+        if (!readMore(fd, buffer, stopping_, budgetMs)) {
+            close(fd);
+            return;
+        }
+    }
+    request.body = buffer.substr(0, contentLength);
+
+    const FakeAnswer reply = answerFor(request);
+    if (reply.neverAnswer) {
+        std::unique_lock lock(mutex_);
+        stopSignal_.wait_for(lock, kHangLimit, [this] { return stopping_.load(); });
+        lock.unlock();
+        close(fd);
+        return;
+    }
+    std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonText(reply.status) + "\r\n";
+    response += "Content-Type: application/json\r\n";
+    response += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    response += "Connection: close\r\n\r\n";
+    response += reply.body;
+    sendAll(fd, response);
+    shutdown(fd, SHUT_WR);
+    close(fd);
+}
+
+}  // namespace vn::test

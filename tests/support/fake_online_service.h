@@ -1,0 +1,89 @@
+// A loopback stand-in for the online service: a small HTTP/1.1 server on 127.0.0.1 with an
+// ephemeral port, on its own thread, answering each "?action=<route>" with a scripted JSON body
+// and recording every request it receives. Started by the constructor, stopped by stop() or the
+// destructor; every wait inside is bounded, and a request that cannot be read is dropped.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace vn::test {
+
+struct FakeRequest {
+    std::string method;  // "GET" or "POST"
+    std::string target;  // path and query as sent
+    std::string path;    // before "?"
+    std::string query;   // after "?", empty without one
+    std::string route;   // the value of "action=" in the query
+    std::vector<std::pair<std::string, std::string>> headers;  // in order received
+    std::string body;
+
+    // Value of the first header with this name (case-insensitive); empty when absent.
+    std::string header(const std::string& name) const;
+    bool hasHeader(const std::string& name) const;
+    // Query without the leading "action=<route>" and its "&": the request's own keys.
+    std::string params() const;
+};
+
+struct FakeAnswer {
+    int status = 200;
+    std::string body;
+    bool neverAnswer = false;  // hold the connection open without answering until stop()
+};
+
+struct FakeOnlineService {
+    FakeOnlineService();
+    ~FakeOnlineService();
+    FakeOnlineService(const FakeOnlineService&) = delete;
+    FakeOnlineService& operator=(const FakeOnlineService&) = delete;
+
+    // Endpoint for the client: "http://127.0.0.1:<port>/vantrel/api.php".
+    std::string apiUrl() const;
+    int port() const { return port_; }
+
+    // Scripts: queued one-shot answers of a route are used first, in order; then the route's
+    // standing answer or handler; an unscripted route gets 404 {"ok":false,"error":"unknown_route"}.
+    void answer(const std::string& route, std::string body, int status = 200);
+    void answerOnce(const std::string& route, std::string body, int status = 200);
+    void handle(const std::string& route, std::function<FakeAnswer(const FakeRequest&)> handler);
+    void hang(const std::string& route);
+
+    std::vector<FakeRequest> requests() const;
+    std::vector<FakeRequest> requestsFor(const std::string& route) const;
+    std::size_t requestCount() const;
+    void clearRequests();
+
+    void stop();
+
+private:
+    FakeAnswer answerFor(const FakeRequest& request);
+    void acceptLoop();
+    void serveConnection(int fd);
+
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread acceptThread_;
+    mutable std::mutex mutex_;
+    std::condition_variable stopSignal_;
+    struct Connection {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Connection> connections_;  // finished ones are joined as new ones arrive
+    std::map<std::string, std::deque<FakeAnswer>> once_;
+    std::map<std::string, std::function<FakeAnswer(const FakeRequest&)>> standing_;
+    std::vector<FakeRequest> requests_;
+};
+
+}  // namespace vn::test
