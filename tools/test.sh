@@ -38,6 +38,7 @@ xvfb_pid=$!
 for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$display_file")"
 rm -f "$display_file"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIO_DRIVER=dummy VANTREL_AUDIO_DRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
@@ -60,7 +61,10 @@ run_ctest() {  # name, dir, extra ctest args...
   fi
 }
 run_ctest normal main
-run_ctest address-undefined asan
+run_ctest address-undefined asan -LE gui
+# Mesa unloads its driver before the leak check, so its allocations show up as leaks from an
+# unknown module that no suppression can name: GL tests run with the leak check off.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 run_ctest address-undefined-gl asan -L gui
 run_ctest thread tsan -L threads
 
 echo "== fuzzing, ${fuzz_seconds}s per target"
