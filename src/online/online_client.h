@@ -143,6 +143,10 @@ struct OnlineClient {
                            std::int32_t visor, std::int32_t glove, std::int32_t boot, std::int32_t shoulder,
                            std::int32_t backpack, std::int32_t glow, std::int32_t playerSkinId);
     bool equipCosmetic(const std::string& kind, std::int32_t cosmeticId);
+
+    // ---- Missions, party, friends, presence, chat and the safe room ----
+
+    // ---- Inventory, crafting, market, PvP and records ----
 };
 
 }  // namespace vn
