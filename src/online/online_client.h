@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "online/online_records.h"
@@ -145,8 +146,131 @@ struct OnlineClient {
     bool equipCosmetic(const std::string& kind, std::int32_t cosmeticId);
 
     // ---- Missions, party, friends, presence, chat and the safe room ----
+    // Milliseconds of a monotonic clock for the pending module moves; null means the steady
+    // clock. Tests point it at a clock of their own.
+    std::int64_t (*monotonicMs)() = nullptr;
+    // Widest tile column a local edit can paint (18 + 8 x the highest expansion level): the
+    // batch save sends every column up to it, so paint in an expanded room is saved too.
+    static constexpr std::int32_t SAFE_ROOM_TILE_MAX_COLUMN = 42;
+
+    // Missions (all but status and create refuse "mission_required" without an instance).
+    bool refreshMission();
+    bool createMission(const std::string& missionKey, const std::string& difficulty);
+    bool joinMission();
+    bool activateMissionRelay(int relayIndex);
+    bool syncMission(int room, float x, float y, float aimX, float aimY, int dir, int hp, int maxHp, int weapon,
+                     int fireSeq);
+    bool settleMissionLoot(const std::string& manifest);
+    bool leaveMission(const std::string& state, int recoveredScrap);
+
+    // Friends, party and safe-room requests (party changes refuse during an active mission).
+    bool refreshFriends();
+    bool requestFriend(std::int64_t targetCharacterId);
+    bool acceptFriend(std::int64_t friendCharacterId);
+    bool refreshSafeRoomRequests();
+    bool inviteSafeRoom(std::int64_t targetCharacterId);
+    bool knockSafeRoom(std::int64_t ownerCharacterId);
+    bool respondSafeRoomRequest(std::int64_t requestId, bool accept);
+    bool refreshParty();
+    bool inviteParty(std::int64_t targetCharacterId);
+    bool setPartyReady(bool ready);
+    bool acceptPartyInvite(std::int64_t inviteId);
+    bool declinePartyInvite(std::int64_t inviteId);
+    bool leaveParty();
+
+    // Presence, channels, players, chat and the administrator counters.
+    bool heartbeat();
+    bool switchChannel(int channel);
+    bool refreshChannels();
+    bool refreshPlayers();
+    bool pollChat(const std::string& scope);
+    bool sendChat(const std::string& scope, const std::string& message, std::int64_t recipientCharacterId);
+    bool refreshAdminStatus();
+
+    // Hand-over of the poller client's reads into this client (main thread; no request).
+    void applyHeartbeatSnapshot(int channel, int onlineCount);
+    void applyChannelsSnapshot(std::vector<OnlineChannelInfo> channels, int onlineCount);
+    void applyChatSnapshot(std::vector<OnlineChatEntry> chat);
+    void applyPlayersSnapshot(std::vector<OnlinePlayerInfo> players);
+    void applyFriendsSnapshot(std::vector<OnlineFriendInfo> friends, std::vector<OnlineSafeRoomRequest> requests);
+    void applyPartySnapshot(std::int64_t partyId, std::int64_t partyLeaderId, std::vector<OnlinePartyMember> members,
+                            std::vector<OnlineInviteInfo> invites);
+    void applyMissionSnapshot(OnlineMissionState mission, std::vector<OnlineMissionMember> members);
+
+    // Safe-room visits, base state and teleporter routes.
+    bool visitSafeRoom(std::int64_t ownerCharacterId);
+    bool leaveSafeRoom();
+    bool refreshBaseState();
+    bool upgradeBaseModule(int module);
+    bool expandSafeRoom();
+    bool refreshTeleporterRoutes();
+    bool unlockTeleporterRoute(const std::string& routeKey);
+
+    // Safe-room layout: floor paint, decor and station modules.
+    bool refreshSafeRoomCustomization(std::int64_t ownerCharacterId);
+    void applyLocalSafeRoomTileColor(int x, int y, int color);
+    bool saveSafeRoomTileColorBatch(const std::vector<OnlineTileColor>& tiles);
+    bool setSafeRoomTileColor(int x, int y, int color);
+    bool placeSafeRoomDecor(int decorId, float x, float y, int rotation, int color);
+    bool moveSafeRoomDecor(std::int64_t placementId, float x, float y, int rotation, int color);
+    bool removeSafeRoomDecor(std::int64_t placementId);
+    bool moveSafeRoomModule(const std::string& moduleKey, float x, float y, int rotation);
+    void applySafeRoomModuleLayoutResponse(const std::string& answer);
 
     // ---- Inventory, crafting, market, PvP and records ----
+    // Inventory document: the answer to the inventory read and to nearly every item action.
+    // Replaces the item and mailbox lists only when their keys are present; always true.
+    bool applyInventoryResponse(const std::string& answer);
+    bool refreshInventory();
+    bool equipItem(const std::string& itemUuid);
+    bool unequipItem(const std::string& itemUuid);
+    // location is exactly "inventory" or "stash"; anything else is refused before sending.
+    bool moveItem(const std::string& itemUuid, const std::string& location);
+    bool expandStash();
+    bool consumeItem(const std::string& itemUuid, std::int32_t quantity);
+    // An empty batch is a success without a request; one bad pair refuses the whole batch.
+    bool consumeItems(const std::vector<std::pair<std::string, std::int32_t>>& items);
+    bool discardItem(const std::string& itemUuid);
+    bool saveProgression(std::int32_t level, std::int64_t xp, const std::array<std::uint8_t, 36>& skillRanks,
+                         const std::array<bool, 8>& majorSkills);
+    bool respecSkills();
+
+    // Workbench, fabricator and blueprints.
+    bool refreshBlueprints();
+    bool salvageItem(const std::string& itemUuid, std::int32_t* scrapGained);
+    bool installWeaponMod(const std::string& weaponUuid, const std::string& modUuid);
+    bool removeWeaponMod(const std::string& weaponUuid, std::int32_t slot);
+    bool craftFabricatorRecipe(std::int32_t recipe);
+    bool craftLunarFabricatorRecipe(std::int32_t recipe);
+    bool researchBlueprint();
+    bool archiveBlueprintDrop(const std::string& itemUuid);
+    bool reverseEngineerBlueprint(const std::string& itemUuid);
+    bool craftBlueprint(std::int32_t type, std::int32_t rarity, std::uint64_t family);
+
+    // Player market.
+    bool refreshMarket(const std::string& category, const std::string& sort, std::int32_t page, std::int32_t rarity);
+    bool refreshMyMarketListings();
+    bool refreshMarketHistory();
+    bool listMarketItem(const std::string& itemUuid, std::int32_t price, std::int32_t durationHours,
+                        std::int32_t* listingFee);
+    bool buyMarketListing(std::int64_t listingId);
+    bool cancelMarketListing(std::int64_t listingId);
+
+    // PvP status and queue: each action ends with a fresh status read, whose result it returns.
+    bool refreshPvpStatus();
+    bool joinPvpQueue(const std::string& mode, bool ranked);
+    bool leavePvpQueue();
+    bool leavePvpMatch();
+
+    // Records, achievements, events, titles, requisition shop and mailbox claims.
+    bool refreshRecords();
+    bool claimAchievement(std::int32_t achievementId);
+    bool claimSessionEvent(std::int32_t eventId);
+    bool equipTitle(std::int32_t titleId);
+    bool buyRequisitionItem(std::int32_t itemId);
+    bool createTessarkCreditOrder(std::int32_t packageId, const std::string& packageSku, std::string* checkoutUrl);
+    bool claimMailbox(std::int64_t mailId);
+    bool applyRecordsResponse(const std::string& answer);
 };
 
 }  // namespace vn

@@ -1,0 +1,254 @@
+// The inventory document (items, mailbox, scrap, level, experience, stash size, skills) and the
+// item and progression requests that answer with it.
+#include "online/online_client.h"
+
+#include <algorithm>
+
+#include "online/answer_fields.h"
+#include "online/json_reader.h"
+
+namespace vn {
+namespace {
+
+constexpr std::size_t kSkillCount = 36;
+constexpr std::size_t kMajorCount = 8;
+constexpr std::size_t kModSlots = 4;
+
+std::string quoted(std::string_view key) {
+    std::string pattern;
+    pattern.reserve(key.size() + 2);
+    pattern += '"';
+    pattern += key;
+    pattern += '"';
+    return pattern;
+}
+
+bool hasQuotedKey(std::string_view text, std::string_view key) {
+    return text.find(quoted(key)) != std::string_view::npos;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// A variant seed uses all 64 bits. Read like jsonInt, but accumulate modulo 2^64 instead of
+// saturating at the signed limit, so a seed above it keeps its bits; missing gives 0.
+std::uint64_t readSeed(std::string_view text, std::string_view key) {
+    const std::string pattern = quoted(key);
+    const std::size_t at = text.find(pattern);
+    if (at == std::string_view::npos || at + pattern.size() >= text.size()) return 0;
+    const std::size_t colon = text.find(':', at + pattern.size());
+    if (colon == std::string_view::npos) return 0;
+    std::size_t pos = colon + 1;
+    while (pos < text.size() && isBlank(text[pos])) ++pos;
+    const bool negative = pos < text.size() && text[pos] == '-';
+    if (negative) ++pos;
+    if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return 0;
+    std::uint64_t value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        value = value * 10 + static_cast<std::uint64_t>(text[pos] - '0');
+    }
+    return negative ? 0 - value : value;
+}
+
+// Offset of the opening quote of the last "scrap" key that sits directly in the outermost object,
+// or npos. Mailbox entries carry their own "scrap", and a plain text search would let the last
+// delivery's amount pass for the balance.
+std::size_t topLevelScrapKey(std::string_view text) {
+    constexpr std::string_view kKey = "scrap";
+    std::size_t found = std::string_view::npos;
+    long depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth > 0) --depth;
+        } else if (c == '"') {
+            const std::size_t open = i;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+            if (i >= text.size()) break;  // unterminated string: nothing further to read
+            if (depth != 1 || text.substr(open + 1, i - open - 1) != kKey) continue;
+            std::size_t next = i + 1;
+            while (next < text.size() && isBlank(text[next])) ++next;
+            if (next < text.size() && text[next] == ':') found = open;  // a key, not a value
+        }
+    }
+    return found;
+}
+
+OnlineInventoryItem readItem(std::string_view object) {
+    OnlineInventoryItem item;
+    item.uuid = jsonString(object, "uuid");
+    item.type = readAnswerI32(object, "type", 0);
+    item.rarity = readAnswerI32(object, "rarity", 0);
+    item.variant = readSeed(object, "variant");
+    item.quantity = readAnswerI32(object, "quantity", 1);
+    item.location = jsonString(object, "location");
+    item.kind = jsonString(object, "kind");
+    item.slot = jsonString(object, "slot");
+    item.salvageValue = readAnswerI32(object, "salvage_value", 0);
+    item.modsMask = readAnswerI32(object, "mods_mask", 0);
+    for (std::size_t slot = 0; slot < kModSlots; ++slot) {
+        const std::string digit = std::to_string(slot);
+        item.modSeeds[slot] = readSeed(object, "mod_seed" + digit);
+        item.modRarities[slot] =
+            static_cast<std::uint8_t>(std::clamp<std::int64_t>(jsonInt(object, "mod_rarity" + digit, 0), 0, 3));
+    }
+    return item;
+}
+
+OnlineMailboxEntry readMailboxEntry(std::string_view object) {
+    OnlineMailboxEntry entry;
+    entry.id = jsonInt(object, "id", 0);
+    entry.kind = jsonString(object, "kind");
+    entry.itemUuid = jsonString(object, "item_uuid");
+    entry.subject = jsonString(object, "subject");
+    entry.body = jsonString(object, "body");
+    entry.scrap = readAnswerI32(object, "scrap", 0);
+    entry.type = readAnswerI32(object, "type", -1);
+    entry.rarity = readAnswerI32(object, "rarity", 0);
+    entry.variant = jsonInt(object, "variant", 0);
+    entry.quantity = readAnswerI32(object, "quantity", 1);
+    return entry;
+}
+
+std::string characterField(std::int64_t id) { return "character_id=" + std::to_string(id); }
+
+// POST an item action and take its answer as the new inventory document.
+bool postInventoryAction(OnlineClient& client, const std::string& route, const std::string& form) {
+    std::string answer;
+    if (!client.post(route, form, answer, true)) return false;
+    return client.applyInventoryResponse(answer);
+}
+
+}  // namespace
+
+bool OnlineClient::applyInventoryResponse(const std::string& answer) {
+    const std::string_view text = answer;
+
+    const std::size_t scrapKey = topLevelScrapKey(text);
+    if (scrapKey != std::string_view::npos) scrap = readAnswerI32(text.substr(scrapKey), "scrap", scrap);
+
+    characterLevel = readAnswerI32(text, "level", characterLevel);
+    xp = jsonInt(text, "xp", xp);
+    safeRoomLevel = readAnswerI32(text, "safe_room_level", safeRoomLevel);
+    stashPages = std::max(readAnswerI32(text, "stash_pages", stashPages), 1);
+
+    if (hasQuotedKey(text, "skill_ranks")) {
+        const std::vector<std::int32_t> values = parseCsvInts(jsonString(text, "skill_ranks"));
+        std::array<std::uint8_t, kSkillCount> ranks{};
+        for (std::size_t i = 0; i < std::min(values.size(), kSkillCount); ++i) {
+            ranks[i] = static_cast<std::uint8_t>(std::clamp(values[i], 0, 5));
+        }
+        skillRanks = ranks;
+    }
+    if (hasQuotedKey(text, "major_skills")) {
+        const std::vector<std::int32_t> values = parseCsvInts(jsonString(text, "major_skills"));
+        std::array<bool, kMajorCount> majors{};
+        for (std::size_t i = 0; i < std::min(values.size(), kMajorCount); ++i) majors[i] = values[i] != 0;
+        majorSkills = majors;
+    }
+    if (hasQuotedKey(text, "items")) {
+        std::vector<OnlineInventoryItem> items;
+        for (const std::string& object : jsonObjects(text, "items")) items.push_back(readItem(object));
+        inventory = std::move(items);
+    }
+    if (hasQuotedKey(text, "mailbox")) {
+        std::vector<OnlineMailboxEntry> entries;
+        for (const std::string& object : jsonObjects(text, "mailbox")) entries.push_back(readMailboxEntry(object));
+        mailbox = std::move(entries);
+    }
+    return true;
+}
+
+bool OnlineClient::refreshInventory() {
+    if (characterId < 1) {
+        lastError = "character_required";
+        return false;
+    }
+    std::string answer;
+    if (!get("inventory/list", characterField(characterId), answer, true)) return false;
+    return applyInventoryResponse(answer);
+}
+
+bool OnlineClient::equipItem(const std::string& itemUuid) {
+    return postInventoryAction(*this, "inventory/equip", characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
+}
+
+bool OnlineClient::unequipItem(const std::string& itemUuid) {
+    return postInventoryAction(*this, "inventory/unequip",
+                               characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
+}
+
+bool OnlineClient::moveItem(const std::string& itemUuid, const std::string& location) {
+    if (location != "inventory" && location != "stash") {
+        lastError = "invalid_inventory_location";
+        return false;
+    }
+    return postInventoryAction(*this, "inventory/move",
+                               characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid) +
+                                   "&location=" + urlEncode(location));
+}
+
+bool OnlineClient::expandStash() {
+    return postInventoryAction(*this, "inventory/stash_expand", characterField(characterId));
+}
+
+bool OnlineClient::consumeItem(const std::string& itemUuid, std::int32_t quantity) {
+    if (itemUuid.empty() || quantity < 1) {
+        lastError = "invalid_item";
+        return false;
+    }
+    return postInventoryAction(*this, "inventory/consume",
+                               characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid) +
+                                   "&quantity=" + std::to_string(quantity));
+}
+
+bool OnlineClient::consumeItems(const std::vector<std::pair<std::string, std::int32_t>>& items) {
+    if (items.empty()) return true;
+    std::string batch;
+    for (const auto& [uuid, quantity] : items) {
+        if (uuid.empty() || quantity < 1) {
+            lastError = "invalid_item";
+            return false;
+        }
+        if (!batch.empty()) batch += ',';
+        batch += uuid + ":" + std::to_string(quantity);
+    }
+    return postInventoryAction(*this, "inventory/consume_batch",
+                               characterField(characterId) + "&items=" + urlEncode(batch));
+}
+
+bool OnlineClient::discardItem(const std::string& itemUuid) {
+    if (itemUuid.empty()) {
+        lastError = "invalid_item";
+        return false;
+    }
+    return postInventoryAction(*this, "inventory/discard",
+                               characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
+}
+
+bool OnlineClient::saveProgression(std::int32_t level, std::int64_t experience,
+                                   const std::array<std::uint8_t, 36>& ranks, const std::array<bool, 8>& majors) {
+    std::string rankText;
+    for (std::size_t i = 0; i < ranks.size(); ++i) {
+        if (i > 0) rankText += ',';
+        rankText += std::to_string(static_cast<unsigned>(ranks[i]));
+    }
+    std::string majorText;
+    for (std::size_t i = 0; i < majors.size(); ++i) {
+        if (i > 0) majorText += ',';
+        majorText += majors[i] ? '1' : '0';
+    }
+    const std::string form = characterField(characterId) + "&level=" + std::to_string(std::clamp(level, 1, 50)) +
+                             "&xp=" + std::to_string(std::max<std::int64_t>(experience, 0)) +
+                             "&skill_ranks=" + urlEncode(rankText) + "&major_skills=" + urlEncode(majorText);
+    return postInventoryAction(*this, "progression/save", form);
+}
+
+bool OnlineClient::respecSkills() {
+    return postInventoryAction(*this, "progression/respec", characterField(characterId));
+}
+
+}  // namespace vn

@@ -1,0 +1,215 @@
+// Friends, the party with its invites and ready flags, and safe-room invitations and knocks.
+#include "online/online_client.h"
+
+#include "online/answer_fields.h"
+#include "online/json_reader.h"
+
+namespace vn {
+namespace {
+
+std::string characterForm(std::int64_t characterId) { return "character_id=" + std::to_string(characterId); }
+
+OnlineFriendInfo readFriend(std::string_view object) {
+    OnlineFriendInfo info;
+    info.id = jsonInt(object, "id", 0);
+    info.name = jsonString(object, "name");
+    info.level = readAnswerI32(object, "level", 1);
+    info.channel = readAnswerI32(object, "channel", 0);
+    info.status = jsonString(object, "status");
+    info.instance = jsonString(object, "instance");
+    info.incoming = jsonBool(object, "incoming", false);
+    info.online = jsonBool(object, "online", false);
+    return info;
+}
+
+OnlineSafeRoomRequest readSafeRoomRequest(std::string_view object) {
+    OnlineSafeRoomRequest request;
+    request.id = jsonInt(object, "id", 0);
+    request.kind = jsonString(object, "kind");
+    request.status = jsonString(object, "status");
+    request.otherCharacterId = jsonInt(object, "other_character_id", 0);
+    request.otherName = jsonString(object, "other_name");
+    request.incoming = jsonBool(object, "incoming", false);
+    request.canVisit = jsonBool(object, "can_visit", false);
+    return request;
+}
+
+OnlinePartyMember readPartyMember(std::string_view object) {
+    OnlinePartyMember member;
+    member.id = jsonInt(object, "id", 0);
+    member.name = jsonString(object, "name");
+    member.level = readAnswerI32(object, "level", 1);
+    member.channel = readAnswerI32(object, "channel", 0);
+    member.instance = jsonString(object, "instance");
+    member.hp = readAnswerI32(object, "hp", 0);
+    member.maxHp = readAnswerI32(object, "max_hp", 0);
+    member.ready = jsonBool(object, "ready", false);
+    member.online = jsonBool(object, "online", false);
+    return member;
+}
+
+OnlineInviteInfo readInvite(std::string_view object) {
+    OnlineInviteInfo invite;
+    invite.id = jsonInt(object, "id", 0);
+    invite.partyId = jsonInt(object, "party_id", 0);
+    invite.inviter = jsonString(object, "inviter");
+    return invite;
+}
+
+}  // namespace
+
+bool OnlineClient::refreshFriends() {
+    std::string answer;
+    if (!get("friends/list", characterForm(characterId), answer, true)) return false;
+    std::vector<OnlineFriendInfo> list;
+    for (const std::string& object : jsonObjects(answer, "friends")) list.push_back(readFriend(object));
+    friends = std::move(list);
+    return true;
+}
+
+bool OnlineClient::requestFriend(std::int64_t targetCharacterId) {
+    std::string answer;
+    return post("friends/request",
+                characterForm(characterId) + "&target_character_id=" + std::to_string(targetCharacterId), answer,
+                true);
+}
+
+bool OnlineClient::acceptFriend(std::int64_t friendCharacterId) {
+    std::string answer;
+    if (!post("friends/accept",
+              characterForm(characterId) + "&friend_character_id=" + std::to_string(friendCharacterId), answer,
+              true)) {
+        return false;
+    }
+    return refreshFriends();
+}
+
+bool OnlineClient::refreshSafeRoomRequests() {
+    std::string answer;
+    if (!get("safe_room/requests", characterForm(characterId), answer, true)) return false;
+    std::vector<OnlineSafeRoomRequest> list;
+    for (const std::string& object : jsonObjects(answer, "requests")) list.push_back(readSafeRoomRequest(object));
+    safeRoomRequests = std::move(list);
+    return true;
+}
+
+bool OnlineClient::inviteSafeRoom(std::int64_t targetCharacterId) {
+    std::string answer;
+    return post("safe_room/invite",
+                characterForm(characterId) + "&target_character_id=" + std::to_string(targetCharacterId), answer,
+                true);
+}
+
+bool OnlineClient::knockSafeRoom(std::int64_t ownerCharacterId) {
+    std::string answer;
+    return post("safe_room/knock",
+                characterForm(characterId) + "&owner_character_id=" + std::to_string(ownerCharacterId), answer, true);
+}
+
+bool OnlineClient::respondSafeRoomRequest(std::int64_t requestId, bool accept) {
+    const std::string form = characterForm(characterId) + "&request_id=" + std::to_string(requestId) +
+                             "&accept=" + (accept ? "1" : "0");
+    std::string answer;
+    if (!post("safe_room/respond", form, answer, true)) return false;
+    return refreshSafeRoomRequests();
+}
+
+bool OnlineClient::refreshParty() {
+    std::string answer;
+    if (!get("party/status", characterForm(characterId), answer, true)) return false;
+
+    std::int64_t id = 0;
+    std::int64_t leader = 0;
+    std::vector<OnlinePartyMember> members;
+    const std::size_t at = answer.find("\"party\"");
+    // A null party (blanks around the colon allowed) or a missing key means no party: reading
+    // on after a spaced null would take the first invite's id as the party id.
+    const bool noParty = at == std::string::npos || answerValueIsNull(answer, at + 7);
+    if (!noParty) {
+        const std::string_view partyText = std::string_view(answer).substr(at);
+        id = jsonInt(partyText, "id", 0);
+        leader = jsonInt(partyText, "leader_character_id", 0);
+        for (const std::string& object : jsonObjects(partyText, "members")) {
+            members.push_back(readPartyMember(object));
+        }
+    }
+    // Invites wait for this character whether or not it is in a party.
+    std::vector<OnlineInviteInfo> invites;
+    for (const std::string& object : jsonObjects(answer, "invites")) invites.push_back(readInvite(object));
+
+    partyId = id;
+    partyLeaderId = leader;
+    partyMembers = std::move(members);
+    partyInvites = std::move(invites);
+    return true;
+}
+
+bool OnlineClient::inviteParty(std::int64_t targetCharacterId) {
+    if (mission.active) {
+        lastError = "mission_active_party_locked";
+        return false;
+    }
+    std::string answer;
+    return post("party/invite",
+                characterForm(characterId) + "&target_character_id=" + std::to_string(targetCharacterId), answer,
+                true);
+}
+
+bool OnlineClient::setPartyReady(bool ready) {
+    if (mission.active) {
+        lastError = "mission_active_party_locked";
+        return false;
+    }
+    std::string answer;
+    if (!post("party/ready", characterForm(characterId) + "&ready=" + (ready ? "1" : "0"), answer, true)) {
+        return false;
+    }
+    return refreshParty();
+}
+
+bool OnlineClient::acceptPartyInvite(std::int64_t inviteId) {
+    if (mission.active) {
+        lastError = "mission_active_party_locked";
+        return false;
+    }
+    std::string answer;
+    if (!post("party/accept", characterForm(characterId) + "&invite_id=" + std::to_string(inviteId), answer, true)) {
+        return false;
+    }
+    return refreshParty();
+}
+
+bool OnlineClient::declinePartyInvite(std::int64_t inviteId) {
+    // Declining is allowed during a mission: it changes no party the mission depends on.
+    std::string answer;
+    if (!post("party/decline", characterForm(characterId) + "&invite_id=" + std::to_string(inviteId), answer, true)) {
+        return false;
+    }
+    return refreshParty();
+}
+
+bool OnlineClient::leaveParty() {
+    if (mission.active) {
+        // The cached flag may be stale: ask the service before refusing.
+        if (!refreshMission()) return false;
+        if (mission.active) {
+            lastError = "mission_active_party_locked";
+            return false;
+        }
+    }
+    std::string answer;
+    if (!post("party/leave", characterForm(characterId), answer, true)) return false;
+    partyId = 0;
+    partyLeaderId = 0;
+    partyMembers.clear();
+    partyInvites.clear();
+    refreshParty();  // only the party it reports matters, not whether the read worked
+    if (partyId == 0) {
+        lastError.clear();
+        return true;
+    }
+    lastError = "party_leave_not_committed";
+    return false;
+}
+
+}  // namespace vn
