@@ -39,14 +39,6 @@ void setFixedGlState() {
     glAlphaFunc(GL_GREATER, 0.035f);
 }
 
-void windowPixelSize(SDL_Window* window, int fallbackW, int fallbackH, int& w, int& h) {
-    w = fallbackW;
-    h = fallbackH;
-    if (window) SDL_GetWindowSizeInPixels(window, &w, &h);
-    if (w < 1) w = 1;
-    if (h < 1) h = 1;
-}
-
 }  // namespace
 
 Renderer3DGL::~Renderer3DGL() {
@@ -248,48 +240,5 @@ void Renderer3DGL::releaseGl() {
 }
 
 void Renderer3DGL::destroyContext() { releaseGl(); }
-
-void Renderer3DGL::render(const Scene3DGLFrame& frame) {
-    if (!active || !presented) return;
-    if (!ensureContext()) return;
-    cameraFocus = {frame.playerX, frame.playerZ, frame.aimX, frame.aimZ};
-    cameraValid = true;
-    if (!SDL_GL_MakeCurrent(window, context)) {
-        lastError = std::string("OpenGL MakeCurrent: ") + SDL_GetError();
-        active = false;
-        return;
-    }
-    int w = 0;
-    int h = 0;
-    windowPixelSize(window, WINDOW_WIDTH, WINDOW_HEIGHT, w, h);
-    glViewport(0, 0, w, h);
-    glClearColor(0.006f, 0.01f, 0.012f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Placeholder: the camera, fog, lighting, world passes and HUD overlays come with the 3D
-    // scene pass; until then the frame is cleared and presented.
-    glDisable(GL_FOG);
-    glDisable(GL_LIGHTING);
-    SDL_GL_SwapWindow(window);
-}
-
-void Renderer3DGL::renderUi(const Ui3DGLFrame& frame) {
-    (void)frame;
-    if (!active || !presented) return;
-    if (!ensureContext()) return;
-    if (!SDL_GL_MakeCurrent(window, context)) {
-        lastError = std::string("OpenGL MakeCurrent UI: ") + SDL_GetError();
-        active = false;
-        return;
-    }
-    int w = 0;
-    int h = 0;
-    windowPixelSize(window, WINDOW_WIDTH, WINDOW_HEIGHT, w, h);
-    glViewport(0, 0, w, h);
-    glClearColor(0.002f, 0.006f, 0.007f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Placeholder: the backdrop, the screen overlay and the operative preview come with the UI
-    // frame pass; until then the frame is cleared and presented.
-    SDL_GL_SwapWindow(window);
-}
 
 }  // namespace vn

@@ -6,10 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <SDL3/SDL.h>
 
+#include "render/render_camera.h"
 #include "render/scene_frame.h"
 #include "render/ui_frame.h"
 
@@ -120,9 +123,87 @@ struct Renderer3DGL {
     const GLTexture& playerTexture(int skinId) const;
     const GLTexture& enemyTexture(int kind) const;
 
+    // Test seams: when set, the frame passes append the name of every pass they run, and call
+    // beforeSwap with the finished picture still in the back buffer (for reading it back).
+    std::vector<std::string>* drawLog = nullptr;
+    std::function<void()> beforeSwap;
+
     // Frames.
     void render(const Scene3DGLFrame& frame);
     void renderUi(const Ui3DGLFrame& frame);
+
+    // Picking.
+    bool screenToGround(float windowX, float windowY, float& groundX, float& groundZ) const;
+    bool windowToHud(std::uint32_t eventWindowId, float windowX, float windowY, float& hudX, float& hudY) const;
+
+    // Camera, fog and lights of a scene frame.
+    void setupProjection(int width, int height, const Scene3DGLFrame& frame) const;
+    void setupFog(const Scene3DGLFrame& frame) const;
+    void setupLighting(const Scene3DGLFrame& frame) const;
+
+    // Drawing primitives.
+    void drawBoxAt(float x, float y, float z, float width, float depth, float height, float r, float g,
+                   float b) const;
+    void drawBox(float x, float z, float width, float depth, float top, float r, float g, float b) const;
+    void drawVoxelLimb(float x, float y, float z, float width, float depth, float height, float angleXDeg,
+                       float angleZDeg, float r, float g, float b) const;
+    void drawShadow(float x, float z, float radius, float alpha) const;
+    void drawBillboard(const GLTexture& texture, float x, float z, float width, float top, int column, int row,
+                       int cellW, int cellH, float alpha, float r, float g, float b) const;
+    void drawBillboardLayer(const GLTexture& texture, float x, float y, float z, float width, float height,
+                            int column, int row, int cellW, int cellH, float alpha, float r, float g,
+                            float b) const;
+    void drawGlowBillboard(float x, float y, float z, float radius, float r, float g, float b, float alpha) const;
+    void drawSparkStreak(float x, float y, float z, float dirX, float dirY, float dirZ, float length, float r,
+                         float g, float b, float alpha) const;
+    void drawParticleCross(float x, float y, float z, float size, float r, float g, float b, float alpha) const;
+    void drawWorldLabel(const std::string& text, float x, float y, float z, float size, float r, float g, float b,
+                        float alpha) const;
+
+    // Level geometry.
+    void drawFloor(const Scene3DGLFrame& frame) const;
+    void drawAtlasFloorTile(int tile, float column, float row, float shade) const;
+    void drawDecals(const Scene3DGLFrame& frame) const;
+    void drawTexturedBoxTile(float x, float z, float width, float depth, float top, int tile, float shade) const;
+    void drawHybridPropTile(float x, float z, float width, float depth, float top, int tile, float shade) const;
+    void drawAtlasGroundCard(const GLTexture& texture, int cell, int cellW, int cellH, float x, float z, float width,
+                             float depth, float alpha, float angleDeg) const;
+    void drawTerminal(float x, float z, bool tall) const;
+    void drawSafeTileTop(int tile, float column, float row, float shade) const;
+    void drawLunarFloorTile(int tile, float column, float row, float shade) const;
+    void drawSafePropFace(int cell, float x, float y, float z, float width, float height, float angleDeg,
+                          float alpha) const;
+    void drawLunarPropFace(int cell, float x, float y, float z, float width, float height, float alpha) const;
+    void drawSafeRoomColorTints(const Scene3DGLFrame& frame) const;
+
+    // World passes.
+    void drawSafeRoom(const Scene3DGLFrame& frame) const;
+    void drawLunarScene(const Scene3DGLFrame& frame) const;
+    void drawSceneObjects(const Scene3DGLFrame& frame) const;
+    void drawWarehouseLightingPass(const Scene3DGLFrame& frame) const;
+    void drawWorldFx(const Scene3DGLFrame& frame) const;
+    void drawAtmosphere(const Scene3DGLFrame& frame) const;
+    void drawPickups(const Scene3DGLFrame& frame) const;
+    void drawActors(const Scene3DGLFrame& frame) const;
+    void drawEnemyModel(bool lunar, const Actor3DGL& actor, float time) const;
+    void drawPlayer(const Scene3DGLFrame& frame) const;
+    void drawLevelUpFx(const Scene3DGLFrame& frame) const;
+    void drawWeapon(const Scene3DGLFrame& frame) const;
+    void drawAimLaser(const Scene3DGLFrame& frame) const;
+    void drawOperatorMelee3D(const Scene3DGLFrame& frame) const;
+    void drawProjectiles(const Scene3DGLFrame& frame) const;
+    void drawOperatorPreview3D(float x, float y, float w, float h, int windowW, int windowH, float time,
+                               float primaryR, float primaryG, float primaryB, float secondaryR, float secondaryG,
+                               float secondaryB, int skinId, int paletteSlot2, int paletteSlot3, int paletteSlot4,
+                               int paletteSlot5, int paletteSlot6, int paletteSlot7, int paletteSlot8,
+                               int paletteSlot9, int weaponSkinId) const;
+
+    // Interface overlays drawn on the 640 x 360 canvas over the world or alone.
+    void drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;
+    void drawLunarHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;
+    void drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;
+    void drawUiBackdrop(const Ui3DGLFrame& frame, int windowW, int windowH) const;
+    void drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int windowH) const;
 
 private:
     bool createWindowAndContext();

@@ -1,0 +1,140 @@
+// The local player's weapon pieces drawn after the player model: the red aim laser from the
+// muzzle to the aim end, and the melee weapon swung in the operative's hand.
+#include <SDL3/SDL_opengl.h>
+
+#include <cmath>
+
+#include "render/renderer3d_gl.h"
+
+namespace vn {
+
+namespace {
+
+constexpr float PI = 3.14159265358979323846f;
+
+void setEnabled(GLenum cap, bool on) {
+    if (on) {
+        glEnable(cap);
+    } else {
+        glDisable(cap);
+    }
+}
+
+struct MeleeBox {
+    float x, y, z, width, depth, height, r, g, b;
+};
+
+// Boxes of the melee models in the hand frame.
+const MeleeBox MELEE_BOXES[] = {
+    {0.0f, 0.0f, 0.16f, 0.085f, 0.3f, 0.065f, 0.12f, 0.12f, 0.12f},
+    {0.0f, 0.01f, 0.42f, 0.055f, 0.34f, 0.035f, 0.72f, 0.684f, 0.6336f},
+    {0.0f, 0.0f, 0.15f, 0.09f, 0.3f, 0.065f, 0.12f, 0.12f, 0.12f},
+    {0.0f, 0.015f, 0.52f, 0.095f, 0.6f, 0.035f, 0.52f, 0.54f, 0.5f},
+    {0.0f, -0.02f, 0.324f, 0.075f, 0.075f, 0.72f, 0.34f, 0.09f, 0.07f},
+    {0.07f, 0.0f, 0.72f, 0.18f, 0.075f, 0.075f, 0.34f, 0.09f, 0.07f},
+    {0.0f, -0.02f, 0.243f, 0.075f, 0.075f, 0.54f, 0.204f, 0.1392f, 0.0912f},
+    {0.0f, 0.0f, 0.53f, 0.28f, 0.12f, 0.16f, 0.45f, 0.47f, 0.44f},
+    {0.0f, -0.02f, 0.369f, 0.085f, 0.085f, 0.82f, 0.24f, 0.1488f, 0.0864f},
+    {0.0f, 0.0f, 0.8f, 0.38f, 0.15f, 0.19f, 0.52f, 0.13f, 0.06f},
+    {0.19f, 0.02f, 0.83f, 0.08f, 0.18f, 0.1f, 0.66f, 0.68f, 0.64f},
+    {0.0f, -0.02f, 0.261f, 0.1f, 0.1f, 0.58f, 0.14f, 0.15f, 0.15f},
+    {0.0f, 0.0f, 0.6f, 0.13f, 0.13f, 0.1f, 0.2f, 0.22f, 0.22f},
+    {0.0f, -0.02f, 0.315f, 0.105f, 0.105f, 0.7f, 0.26f, 0.28f, 0.27f},
+    {0.0f, 0.0f, 0.7f, 0.14f, 0.14f, 0.08f, 0.42f, 0.44f, 0.42f},
+    {0.0f, 0.0f, 0.14f, 0.1f, 0.28f, 0.07f, 0.12f, 0.12f, 0.12f},
+    {-0.04f, 0.02f, 0.46f, 0.28f, 0.45f, 0.045f, 0.54f, 0.56f, 0.53f},
+    {0.0f, -0.02f, 0.351f, 0.105f, 0.105f, 0.78f, 0.1872f, 0.12f, 0.0768f},
+    {0.0f, 0.0f, 0.78f, 0.48f, 0.24f, 0.24f, 0.28f, 0.29f, 0.28f},
+    {0.0f, -0.02f, 0.252f, 0.075f, 0.075f, 0.56f, 0.1968f, 0.1296f, 0.0816f},
+    {-0.05f, 0.0f, 0.56f, 0.3f, 0.12f, 0.14f, 0.45f, 0.47f, 0.44f},
+    {0.0f, 0.0f, 0.16f, 0.075f, 0.31f, 0.055f, 0.09f, 0.1f, 0.1f},
+    {0.0f, 0.02f, 0.68f, 0.055f, 0.8f, 0.028f, 0.72f, 0.74f, 0.7f},
+    {0.0f, 0.015f, 0.31f, 0.22f, 0.045f, 0.035f, 0.42f, 0.34f, 0.16f},
+    {0.0f, -0.02f, 0.324f, 0.11f, 0.11f, 0.72f, 0.13f, 0.14f, 0.14f},
+    {0.0f, 0.0f, 0.72f, 0.42f, 0.3f, 0.3f, 0.18f, 0.2f, 0.21f},
+    {-0.15f, 0.06f, 0.74f, 0.07f, 0.26f, 0.12f, 0.08f, 0.72f, 0.92f},
+    {0.15f, 0.06f, 0.74f, 0.07f, 0.26f, 0.12f, 0.08f, 0.72f, 0.92f},
+};
+// First box and box count of models 0..10, then the default model.
+const int MELEE_MODEL_RANGES[12][2] = {
+    {0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 3}, {11, 2}, {13, 2}, {15, 2}, {17, 2}, {19, 2}, {21, 3}, {24, 4},
+};
+
+constexpr int DEFAULT_MELEE_MODEL = 11;
+
+}  // namespace
+
+void Renderer3DGL::drawWeapon(const Scene3DGLFrame& frame) const {
+    if (frame.meleeSwinging) drawOperatorMelee3D(frame);
+    // Placeholder: the held gun and special weapon models and the laser beam join this pass with
+    // the weapon models; until then only the melee swing and the aim laser are drawn.
+    drawAimLaser(frame);
+}
+
+void Renderer3DGL::drawAimLaser(const Scene3DGLFrame& frame) const {
+    if (!frame.laserSight || frame.meleeSwinging || frame.specialEquipped) return;
+    const float endX = frame.aimLaserEnd[0];
+    const float endZ = frame.aimLaserEnd[1];
+    const bool lighting = glIsEnabled(GL_LIGHTING);
+    const bool texturing = glIsEnabled(GL_TEXTURE_2D);
+    const bool cull = glIsEnabled(GL_CULL_FACE);
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glLineWidth(2.4f);
+    glColor4f(1.0f, 0.025f, 0.012f, 0.78f);
+    glBegin(GL_LINES);
+    glVertex3f(frame.muzzleX, frame.muzzleY, frame.muzzleZ);
+    glVertex3f(endX, 0.055f, endZ);
+    glEnd();
+    glLineWidth(1.0f);
+    glColor4f(1.0f, 0.38f, 0.22f, 0.92f);
+    glBegin(GL_LINES);
+    glVertex3f(frame.muzzleX, frame.muzzleY + 0.005f, frame.muzzleZ);
+    glVertex3f(endX, 0.06f, endZ);
+    glEnd();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(depthMask);
+    setEnabled(GL_CULL_FACE, cull);
+    setEnabled(GL_TEXTURE_2D, texturing);
+    setEnabled(GL_LIGHTING, lighting);
+    drawParticleCross(endX, 0.07f, endZ, 0.045f, 1.0f, 0.04f, 0.015f, 0.86f);
+}
+
+void Renderer3DGL::drawOperatorMelee3D(const Scene3DGLFrame& frame) const {
+    const float p = frame.meleeProgress;
+    const float heading = aimHeadingDeg(frame.aimX, frame.aimZ);
+    const float pitch = meleePitchDeg(p);
+    const float yaw = meleeYawDeg(p);
+    int model = frame.meleeKind;
+    if (model < 0) model = 0;
+    if (model > 10) model = DEFAULT_MELEE_MODEL;
+
+    glPushMatrix();
+    glTranslatef(frame.playerX, 0.0f, frame.playerZ);
+    glRotatef(heading, 0.0f, 1.0f, 0.0f);
+    glScalef(0.82f, 0.82f, 0.82f);
+    glTranslatef(0.23f, 0.78f, 0.28f);
+    glRotatef(yaw, 0.0f, 1.0f, 0.0f);
+    glRotatef(pitch, 1.0f, 0.0f, 0.0f);
+    const int first = MELEE_MODEL_RANGES[model][0];
+    const int count = MELEE_MODEL_RANGES[model][1];
+    for (int i = first; i < first + count; ++i) {
+        const MeleeBox& box = MELEE_BOXES[i];
+        drawBoxAt(box.x, box.y, box.z, box.width, box.depth, box.height, box.r, box.g, box.b);
+    }
+    glPopMatrix();
+
+    if (model == DEFAULT_MELEE_MODEL) {
+        const float b = (heading + yaw) * PI / 180.0f;
+        const float swing = (p >= 0.0f && p <= 1.0f) ? std::sin(PI * p) : 0.0f;
+        drawGlowBillboard(frame.playerX + 0.58f * std::sin(b), 0.73f, frame.playerZ + 0.58f * std::cos(b), 0.12f,
+                          0.08f, 0.76f, 1.0f, 0.26f + 0.18f * swing);
+    }
+}
+
+}  // namespace vn
