@@ -3,8 +3,9 @@
 //
 //   gen_art <install root> [--contact-sheet <png>]
 //
-// The install root receives "assets/..." and "data/font_gl_chars.txt". With --contact-sheet
-// every generated picture is also laid out, labelled by index, on one review image.
+// The install root receives "assets/...", "data/font_gl_chars.txt" and the 2D glyph list
+// "data/font_chars.txt". With --contact-sheet every generated picture is also laid out,
+// labelled by index, on one review image.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "art/font5x7.h"
+#include "art/interface_2d.h"
 #include "art/pixel_image.h"
 #include "art/sprites.h"
 #include "art/tiles.h"
@@ -906,6 +908,30 @@ int main(int argc, char** argv) {
     emit("assets/enemies/bosses/warden_prime.png", creatureSheet({{110, 80, 80, 255}, {50, 30, 34, 255}, {255, 60, 30, 255}, 1.5f, 1.2f, 2, true, true}, 64, 21));
     emit("assets/enemies/bosses/lunar_sentinel.png", creatureSheet({{180, 190, 200, 255}, {70, 80, 96, 255}, {120, 240, 255, 255}, 1.5f, 1.2f, 2, true, true}, 64, 22));
 
+    // The 2D texture set's own files.
+    emit("assets/tiles/industrial_emissive.png", emissiveLayer(industrialAtlas(), {22, 23, 25, 27, 51, 52, 67}));
+    emit("assets/weapons/exotic_weapons.png", exoticWeaponSheet());
+    emit("assets/fx/grenade_fx.png", grenadeEffectSheet());
+    emit("assets/fx/shadow_blob.png", shadowBlob());
+    emit("assets/fx/object_ao.png", objectOcclusion());
+    emit("assets/weapons/bullets.png", bulletSheet());
+    emit("assets/items/shield_modules.png", shieldModuleSheet());
+    emit("assets/ui/font.png", interfaceFontStrip());
+    emit("assets/characters/master/operative_production_4dir.png", base);
+    const std::vector<std::pair<std::string, Rgba>> requisitions = {
+        {"purge_hunter", {210, 68, 58, 255}},   {"warden_breaker", {224, 176, 61, 255}},
+        {"nebula_visor", {146, 82, 188, 255}},  {"lunar_outpost", {128, 139, 145, 255}},
+        {"neopack", {62, 196, 193, 255}},       {"blood_raven", {215, 77, 138, 255}},
+        {"tessark_expert", {65, 173, 107, 255}}, {"hunter_drone", {225, 104, 48, 255}},
+        {"tc_pack_1", {90, 230, 220, 255}},     {"tc_pack_2", {120, 200, 255, 255}},
+        {"tc_pack_3", {255, 200, 90, 255}},     {"tc_pack_4", {255, 140, 200, 255}},
+        {"tc_pack_5", {255, 240, 160, 255}},
+    };
+    for (std::size_t i = 0; i < requisitions.size(); ++i) {
+        emit("assets/ui/requisition/" + requisitions[i].first + ".png",
+             requisitionIcon(static_cast<int>(i), requisitions[i].second));
+    }
+
     bool ok = true;
     for (const auto& out : outputs) ok = savePng(out.image, root / out.path) && ok;
 
@@ -915,6 +941,11 @@ int main(int argc, char** argv) {
     for (int c = 32; c <= 126; ++c) chars.put(static_cast<char>(c));
     chars.put('\n');
     ok = ok && static_cast<bool>(chars);
+    // The 2D glyph list, in the same order as the interface font strip.
+    std::ofstream chars2d(root / "data" / "font_chars.txt", std::ios::binary);
+    for (int c = 32; c <= 126; ++c) chars2d.put(static_cast<char>(c));
+    chars2d.put('\n');
+    ok = ok && static_cast<bool>(chars2d);
 
     if (!contact.empty()) writeContactSheet(contact);
     std::printf("%zu textures written under %s\n", outputs.size(), root.c_str());

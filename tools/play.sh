@@ -10,4 +10,6 @@ if [ ! -x "$out/main/bin/vantrel" ]; then
   echo "play: the game program is not built yet in this version; the libraries and tests are." >&2
   exit 1
 fi
-exec "$out/main/bin/vantrel" "$@"
+# The game reads assets/ and data/ relative to where it runs: start it in its install tree.
+cd "$out/main/bin"
+exec ./vantrel "$@"

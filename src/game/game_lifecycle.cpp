@@ -1,0 +1,108 @@
+// Construction and destruction of the game object, and the audio and video settings appliers.
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include "core/app_paths.h"
+#include "game/game.h"
+
+namespace vn {
+
+MixVolumes mixVolumesFor(const AppSettings& settings) {
+    auto percent = [](int value) { return static_cast<float>(std::clamp(value, 0, 100)); };
+    const float master = percent(settings.masterVolume) / 100.0f;
+    MixVolumes volumes;
+    volumes.music = percent(settings.musicVolume) * master / 100.0f;
+    volumes.ambience = percent(settings.ambienceVolume) * master / 100.0f;
+    volumes.effects = percent(settings.sfxVolume) * master / 100.0f;
+    return volumes;
+}
+
+bool readRememberedEmail(const std::string& path, std::string& email, bool& rememberEmail) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::string line;
+    if (!std::getline(file, line)) return false;  // zero bytes: no line at all
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    email = line;
+    rememberEmail = !line.empty();
+    return true;
+}
+
+Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer)
+    : window(bootstrapWindow),
+      sdlRenderer(renderer),
+      assets(renderer),
+      coreController(core, frontend, drag, online, safeRoomUi, mission, pvp, combatLoadout) {
+    audio.init("assets/audio");
+    loadSettings(frontend.settings, defaultSettingsPath());
+    applyAudioSettings();
+    frontend.hasActiveGame = false;
+    readRememberedEmail((userDataDir() / "online" / "remember_email.txt").string(), online.emailInput,
+                        online.rememberEmail);
+    applyVideoSettings(false);
+    frontend.ui = 0;
+    frontend.uiSelection = 0;
+    audio.setFrontendMode(true);
+    coreController.reserveHotContainers();
+
+    if (!renderer3d.toggle()) throw std::runtime_error("OpenGL 3D renderer initialization failed");
+    const AppSettings& s = frontend.settings;
+    renderer3d.applyDisplaySettings(s.displayIndex, s.windowMode == 1, resolutionWidth(s.resolutionIndex),
+                                    resolutionHeight(s.resolutionIndex), s.vsync);
+    if (window != nullptr) SDL_HideWindow(window);
+}
+
+Game::~Game() {
+    // The poller thread reads the online group; it must be gone before any member is.
+    stopOnlineSafePoller();
+}
+
+void Game::applyAudioSettings() {
+    const MixVolumes volumes = mixVolumesFor(frontend.settings);
+    audio.setMusicVolume(volumes.music);
+    audio.setAmbienceVolume(volumes.ambience);
+    audio.setSfxVolume(volumes.effects);
+}
+
+void Game::applyVideoSettings(bool save) {
+    AppSettings& s = frontend.settings;
+    int count = 0;
+    SDL_DisplayID* displays = SDL_GetDisplays(&count);
+    if (s.displayIndex < 0) {
+        s.displayIndex = 0;
+    } else {
+        s.displayIndex = std::min(s.displayIndex, std::max(count, 1) - 1);
+    }
+    if (sdlRenderer != nullptr) SDL_SetRenderVSync(sdlRenderer, s.vsync ? 1 : 0);
+
+    const int width = resolutionWidth(s.resolutionIndex);
+    const int height = resolutionHeight(s.resolutionIndex);
+    SDL_Rect bounds{};
+    if (window != nullptr && displays != nullptr && count > 0 &&
+        SDL_GetDisplayBounds(displays[s.displayIndex], &bounds)) {
+        SDL_SetWindowFullscreen(window, false);
+        SDL_SyncWindow(window);
+        if (s.windowMode == 1) {
+            SDL_SetWindowBordered(window, true);
+            SDL_SetWindowResizable(window, false);
+            SDL_SetWindowSize(window, 960, 540);
+            SDL_SetWindowPosition(window, bounds.x + (bounds.w - 960) / 2, bounds.y + (bounds.h - 540) / 2);
+            SDL_SyncWindow(window);
+            SDL_SetWindowFullscreenMode(window, nullptr);
+            SDL_SetWindowFullscreen(window, true);
+        } else {
+            SDL_SetWindowBordered(window, true);
+            SDL_SetWindowResizable(window, true);
+            SDL_SetWindowSize(window, width, height);
+            SDL_SetWindowPosition(window, bounds.x + (bounds.w - width) / 2, bounds.y + (bounds.h - height) / 2);
+        }
+        SDL_SyncWindow(window);
+    }
+    SDL_free(displays);
+
+    renderer3d.applyDisplaySettings(s.displayIndex, s.windowMode == 1, width, height, s.vsync);
+    if (save) saveSettings(s, defaultSettingsPath());
+}
+
+}  // namespace vn

@@ -1,0 +1,256 @@
+// The frame dispatch: one scene frame in the world, one interface frame elsewhere, the loading
+// screen, and the social list screens that no online fill claims.
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/game.h"
+
+namespace vn {
+namespace {
+
+std::string cut(const std::string& text, std::size_t length) { return text.substr(0, std::min(length, text.size())); }
+
+int pagesFor(std::size_t count, std::size_t perPage) {
+    if (count <= perPage) return 1;
+    return static_cast<int>((count + perPage - 1) / perPage);
+}
+
+PanelLine3DGL listRow() {
+    PanelLine3DGL row;
+    row.selected = false;
+    row.enabled = true;
+    row.maxed = false;
+    return row;
+}
+
+}  // namespace
+
+std::string Game::monitorName() const {
+    int count = 0;
+    SDL_DisplayID* displays = SDL_GetDisplays(&count);
+    if (displays == nullptr) return "MONITOR 1";
+    if (count <= 0) {
+        SDL_free(displays);
+        return "MONITOR 1";
+    }
+    const int displayIndex = frontend.settings.displayIndex;
+    const int index = displayIndex < 0 ? 0 : std::min(displayIndex, count - 1);
+    const char* name = SDL_GetDisplayName(displays[index]);
+    std::string text = (name == nullptr || name[0] == '\0') ? "MONITOR " + std::to_string(index + 1) : name;
+    SDL_free(displays);
+    return cut(text, 25);
+}
+
+void Game::render() {
+    if (!renderer3d.active) throw std::runtime_error("OpenGL 3D renderer lost");
+    if (!renderer3d.presented) renderer3d.setPresented(true);
+    if (window != nullptr) SDL_HideWindow(window);
+    if (mission.loadingActive) {
+        renderLoadingScreen();
+        return;
+    }
+    if (frontend.ui == static_cast<int>(UiScreen::InWorld)) {
+        renderOpenGL3DLab();
+        return;
+    }
+
+    Ui3DGLFrame frame;
+    const AppSettings& s = frontend.settings;
+    frame.selection = frontend.uiSelection;
+    frame.hasActiveGame = frontend.hasActiveGame;
+    frame.time = clock;
+    frame.windowMode = s.windowMode;
+    frame.displayIndex = s.displayIndex;
+    frame.resolutionIndex = s.resolutionIndex;
+    frame.vsync = s.vsync;
+    frame.localSteam = s.localSteam;
+    frame.goreLevel = s.goreLevel;
+    frame.volumes = {s.masterVolume, s.musicVolume, s.ambienceVolume, s.sfxVolume};
+    frame.captureAction = frontend.bindingCaptureAction;
+    frame.monitorName = monitorName();
+    frame.resolutionName = resolutionName(s.resolutionIndex);
+    frame.footer = "VANTREL // FIELD BUILD // ONLINE SERVICE REQUIRED FOR PROGRESSION";
+
+    const int screen = frontend.ui;
+    if (screen == 0) {
+        frame.screen = 0;
+    } else if (screen == 24) {
+        frame.screen = 24;
+        for (int action = 0; action < KEY_ACTION_COUNT; ++action) {
+            const auto key = static_cast<KeyAction>(action);
+            frame.keyActionNames.emplace_back(actionName(key));
+            const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(bindingFor(s, key)));
+            frame.keyBindingNames.push_back((name == nullptr || name[0] == '\0') ? "UNBOUND" : cut(name, 18));
+        }
+    } else if (screen >= 20 && screen <= 29) {
+        frame.screen = static_cast<std::uint8_t>(screen);
+    } else if (screen != 30) {
+        const bool claimed =
+            fillOnlineEntryUiFrame(frame) || fillOnlineStorageUiFrame(frame) || fillOnlineMarketUiFrame(frame);
+        if (!claimed && screen >= 15 && screen <= 19) fillSocialListUiFrame(frame);
+    }
+    renderer3d.renderUi(frame);
+}
+
+void Game::fillSocialListUiFrame(Ui3DGLFrame& frame) {
+    fillSocialListFrame(frame, frontend.ui, frontend.uiSelection, onlineClient, online);
+}
+
+void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const OnlineClient& onlineClient,
+                         const OnlineRuntimeState& online) {
+    frame.screen = static_cast<std::uint8_t>(screen);
+    frame.onlineStatus = cut(online.statusText, ONLINE_STATUS_MAX);
+
+    if (screen == static_cast<int>(UiScreen::PlayerCard)) {
+        frame.listTitle = "ONLINE / PLAYER";
+        const int cursor = online.playersCursor;
+        if (cursor >= 0 && cursor < static_cast<int>(onlineClient.players.size())) {
+            const OnlinePlayerInfo& p = onlineClient.players[static_cast<std::size_t>(cursor)];
+            frame.cardName = p.name + " // LV" + std::to_string(p.level) + " // CH#" + std::to_string(p.channel);
+        }
+    } else if (screen == static_cast<int>(UiScreen::Friends)) {
+        frame.listTitle = "ONLINE / FRIENDS";
+        frame.listSubtitle = "FRIENDS STAY CONNECTED ACROSS EVERY CHANNEL";
+        const auto& friends = onlineClient.friends;
+        frame.listPage = online.friendsPage;
+        frame.listPages = pagesFor(friends.size(), 6);
+        const int first = online.friendsPage * 6;
+        for (int i = 0; i < 6 && first >= 0 && first + i < static_cast<int>(friends.size()); ++i) {
+            const OnlineFriendInfo& f = friends[static_cast<std::size_t>(first + i)];
+            PanelLine3DGL row = listRow();
+            row.text = cut(f.name, 25);
+            row.value = "LV" + std::to_string(f.level);
+            if (f.status == "pending") {
+                row.detail = f.incoming ? "REQUEST IN" : "REQUEST OUT";
+            } else if (!f.online) {
+                row.detail = "OFFLINE";
+            } else {
+                row.detail = "CH#" + std::to_string(f.channel);
+            }
+            row.maxed = f.online;
+            row.selected = i == selection;
+            frame.listRows.push_back(row);
+        }
+    } else if (screen == static_cast<int>(UiScreen::FriendCard)) {
+        frame.listTitle = "ONLINE / FRIEND";
+        const int cursor = online.friendsCursor;
+        if (cursor >= 0 && cursor < static_cast<int>(onlineClient.friends.size())) {
+            const OnlineFriendInfo& f = onlineClient.friends[static_cast<std::size_t>(cursor)];
+            frame.cardName = f.name + " // LV" + std::to_string(f.level) +
+                             (f.online ? " // CH#" + std::to_string(f.channel) : std::string(" // OFFLINE"));
+            PanelLine3DGL row = listRow();
+            row.detail = f.status;
+            row.selected = f.status == "pending" && f.incoming;
+            row.enabled = f.status == "accepted";
+            row.maxed = f.online;
+            frame.listRows.push_back(row);
+        }
+    } else if (screen == static_cast<int>(UiScreen::SafeRoomAccess)) {
+        frame.listTitle = "ONLINE / SAFE ROOM ACCESS";
+        frame.listSubtitle = "PARTY VISITS DIRECT // FRIENDS CAN INVITE OR KNOCK";
+        const auto& requests = onlineClient.safeRoomRequests;
+        frame.listPages = pagesFor(requests.size(), 7);
+        const int page = std::max(online.accessCursor, 0) / 7;
+        frame.listPage = page;
+        for (int i = 0; i < 7 && page * 7 + i < static_cast<int>(requests.size()); ++i) {
+            const OnlineSafeRoomRequest& r = requests[static_cast<std::size_t>(page * 7 + i)];
+            const bool pending = r.status == "pending";
+            PanelLine3DGL row = listRow();
+            if (r.canVisit) {
+                row.text = "ENTER " + r.otherName + " SAFE ROOM";
+            } else if (pending && r.incoming && r.kind == "knock") {
+                row.text = "ALLOW " + r.otherName + " INTO MY BASE";
+            } else if (pending && r.incoming) {
+                row.text = "ACCEPT BASE INVITE FROM " + r.otherName;
+            } else {
+                row.text = "WAITING // " + r.otherName;
+            }
+            row.maxed = r.canVisit || (pending && r.incoming);
+            row.selected = i == selection;
+            frame.listRows.push_back(row);
+        }
+    } else if (screen == static_cast<int>(UiScreen::Party)) {
+        frame.listTitle = "ONLINE / PARTY";
+        frame.partyNumber = static_cast<std::int32_t>(onlineClient.partyId);
+        frame.partySize = static_cast<std::int32_t>(onlineClient.partyMembers.size());
+        int ready = 0;
+        for (std::size_t i = 0; i < onlineClient.partyMembers.size(); ++i) {
+            const OnlinePartyMember& m = onlineClient.partyMembers[i];
+            const bool isReady = m.online && m.ready;
+            if (isReady) ++ready;
+            if (m.id == onlineClient.characterId) frame.selfReady = isReady;
+            PanelLine3DGL row = listRow();
+            row.text = (m.id == onlineClient.partyLeaderId ? "LEADER // " : "") + m.name;
+            row.value = "LV" + std::to_string(m.level);
+            if (m.maxHp >= 1) row.value += " // HP " + std::to_string(m.hp) + "/" + std::to_string(m.maxHp);
+            row.detail = !m.online ? "OFFLINE" : (m.ready ? "READY" : "WAIT");
+            row.maxed = isReady;
+            row.selected = static_cast<int>(i) == selection;
+            frame.partyRows.push_back(row);
+        }
+        frame.partyReady = ready;
+        for (std::size_t i = 0; i < onlineClient.partyInvites.size() && i < 5; ++i) {
+            PanelLine3DGL row = listRow();
+            row.text = "ACCEPT INVITE FROM " + cut(onlineClient.partyInvites[i].inviter, 24);
+            row.selected = static_cast<int>(i) == selection;
+            frame.listRows.push_back(row);
+        }
+    }
+}
+
+void Game::renderOpenGL3DLab() {
+    if (!renderer3d.active || frontend.ui != static_cast<int>(UiScreen::InWorld)) return;
+    if (core.sceneMode != 0 && core.sceneMode != 1) return;
+
+    Scene3DGLFrame frame;
+    frame.zoomSource = static_cast<std::uint32_t>(mission.doorPhase);
+    frame.zoomActive = mission.doorPhase != 0;
+    frame.zoomAmount = mission.doorProgress;
+    if (core.sceneMode == 1) {
+        buildSafeRoom3DFrame(frame);
+    } else {
+        frame.worldKind = mission.missionId == "lunar_outpost" ? 2 : 0;
+        frame.gridWidth = World::WIDTH;
+        frame.gridHeight = World::HEIGHT;
+        frame.objectCodes.assign(core.world.objects.begin(), core.world.objects.end());
+        frame.floorTiles.assign(core.world.floor.begin(), core.world.floor.end());
+        frame.overlayCodes.assign(core.world.overlay.begin(), core.world.overlay.end());
+        fillFacilityPlayerFrame(frame);
+        fillFacilityActorsFrame(frame);
+        fillFacilityProjectileLightFrame(frame);
+        fillFacilityEffectsFrame(frame);
+        fillFacilityHudFrame(frame);
+    }
+    fillSceneAdminConsole(frame);
+    renderer3d.render(frame);
+}
+
+void Game::renderLoadingScreen() {
+    float progress = 0.0f;
+    if (mission.loadingStepTotal > 0) {
+        progress = std::clamp(static_cast<float>(mission.loadingStepsDone) / static_cast<float>(mission.loadingStepTotal),
+                              0.0f, 1.0f);
+    }
+    if (!renderer3d.active) throw std::runtime_error("OpenGL loading renderer unavailable");
+    if (!renderer3d.presented) renderer3d.setPresented(true);
+    if (window != nullptr) SDL_HideWindow(window);
+
+    Ui3DGLFrame frame;
+    frame.screen = static_cast<std::uint8_t>(UiScreen::InWorld);
+    frame.time = clock;
+    frame.loadingTitle = mission.loadingText;
+    frame.loadingStep = mission.loadingStepText;
+    frame.loadingArt = mission.loadingArt;
+    frame.loadingProgress = progress;
+    frame.footer = "VANTREL // OPENGL 3D STREAMING PIPELINE";
+    renderer3d.renderUi(frame);
+}
+
+void Game::loadingStepDone(const std::string& text) {
+    if (!mission.loadingActive) return;
+    mission.loadingStepsDone = std::min(mission.loadingStepTotal, mission.loadingStepsDone + 1);
+    mission.loadingStepText = text;
+    renderLoadingScreen();
+}
+
+}  // namespace vn

@@ -1,0 +1,139 @@
+// The game object built for real on the test's display: what it reads at start-up, the state
+// of its first frame, and travel and rendering through the real renderer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <SDL3/SDL.h>
+
+#include "core/app_paths.h"
+#include "game/game.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameObject : public ::testing::Test {
+protected:
+    test::TempDir home;
+    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
+    test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/vantrel/api.php"};
+    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
+    fs::path previous = fs::current_path();
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+    void SetUp() override {
+        fs::current_path(installDir());  // the install tree with assets/ and data/
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
+        window = SDL_CreateWindow("Vantrel game object test", 1280, 720, SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, nullptr);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_Quit();
+        fs::current_path(previous);
+    }
+    fs::path userFile(const std::string& relative) const { return home.path / "vantrel" / relative; }
+};
+
+TEST_F(GameObject, FirstFrameIsTheTitleWithRoomZeroAndTheFirstStatusLine) {
+    Game game(window, renderer);
+    EXPECT_EQ(game.frontend.ui, 0);
+    EXPECT_EQ(game.frontend.uiSelection, 0);
+    EXPECT_FALSE(game.frontend.hasActiveGame);
+    EXPECT_EQ(game.core.statusText, "RESTORE FACILITY POWER");
+    World room0;
+    room0.buildWarehouseRoom(WarehouseRoom::InsertionBay, 0, false);
+    EXPECT_EQ(game.core.world.objects, room0.objects);
+    EXPECT_TRUE(game.renderer3d.active);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);  // the bootstrap window is hidden
+    EXPECT_TRUE(game.online.rememberEmail);
+    EXPECT_TRUE(game.online.emailInput.empty());
+    EXPECT_NO_THROW(game.render());
+}
+
+TEST_F(GameObject, ReadsSettingsAndTheRememberedEmailAtStartUp) {
+    AppSettings settings = defaultSettings();
+    settings.displayIndex = 3;  // the test display has one monitor
+    settings.masterVolume = 50;
+    settings.musicVolume = 17;
+    fs::create_directories(userFile("saves"));
+    ASSERT_TRUE(saveSettings(settings, userFile("saves/settings_v01.cfg")));
+    test::writeFile(userFile("online/remember_email.txt"), "pilot@example.test\r\n");
+
+    Game game(window, renderer);
+    EXPECT_EQ(game.frontend.settings.displayIndex, 0);
+    EXPECT_EQ(game.frontend.settings.masterVolume, 50);
+    EXPECT_NEAR(game.audio.musicVolume, 0.085f, 1e-6f);
+    EXPECT_EQ(game.online.emailInput, "pilot@example.test");
+    EXPECT_TRUE(game.online.rememberEmail);
+}
+
+TEST_F(GameObject, TravelToAMissionRunsItsActionOnceAndFinishesTheLoadingScreen) {
+    Game game(window, renderer);
+    game.frontend.ui = static_cast<int>(UiScreen::InWorld);
+    game.mission.travelPhase = 1;
+    game.mission.travelKind = static_cast<int>(TravelTarget::Mission);
+    game.mission.loadingActive = true;
+    game.mission.loadingStepTotal = 3;
+    FrameInput input;
+    input.keys = SDL_GetKeyboardState(nullptr);
+
+    game.updateFrame(0.033f, input);  // 0.033 of 0.46 s: still fading out
+    EXPECT_EQ(game.mission.travelPhase, 1);
+    for (int frame = 0; frame < 14 && game.mission.travelPhase == 1; ++frame) game.updateFrame(0.033f, input);
+    EXPECT_EQ(game.mission.travelPhase, 2);
+    EXPECT_EQ(game.mission.loadingStepText, "READY");
+    EXPECT_EQ(game.mission.loadingStepsDone, 3);
+    EXPECT_NO_THROW(game.render());  // the loading screen while it is active
+
+    for (int frame = 0; frame < 40 && game.mission.travelPhase != 0; ++frame) game.updateFrame(0.033f, input);
+    EXPECT_EQ(game.mission.travelPhase, 0);
+    EXPECT_FALSE(game.mission.loadingActive);
+    EXPECT_NO_THROW(game.render());  // the run scene
+}
+
+TEST_F(GameObject, LoadingStepsNeverCountPastTheTotal) {
+    Game game(window, renderer);
+    game.loadingStepDone("IGNORED");  // no loading screen: nothing changes
+    EXPECT_EQ(game.mission.loadingStepsDone, 0);
+    EXPECT_TRUE(game.mission.loadingStepText.empty());
+
+    game.mission.loadingActive = true;
+    game.mission.loadingStepTotal = 2;
+    game.loadingStepDone("ONE");
+    game.loadingStepDone("TWO");
+    game.loadingStepDone("THREE");
+    EXPECT_EQ(game.mission.loadingStepsDone, 2);
+    EXPECT_EQ(game.mission.loadingStepText, "THREE");
+
+    game.mission.loadingStepTotal = 0;
+    EXPECT_NO_THROW(game.renderLoadingScreen());
+}
+
+TEST_F(GameObject, RenderingWithoutARendererReportsIt) {
+    Game game(window, renderer);
+    game.renderer3d.active = false;
+    try {
+        game.render();
+        ADD_FAILURE() << "render should throw";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "OpenGL 3D renderer lost");
+    }
+    try {
+        game.renderLoadingScreen();
+        ADD_FAILURE() << "the loading screen should throw";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "OpenGL loading renderer unavailable");
+    }
+    game.renderer3d.active = true;
+}
+
+}  // namespace
+}  // namespace vn

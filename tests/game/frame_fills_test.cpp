@@ -1,0 +1,244 @@
+// The administrator console lines and the social list screens the frame dispatch fills itself.
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+struct ConsoleFixture {
+    test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/api.php"};
+    OnlineClient client;
+    RealtimeClient realtime;
+    GameplayCoreState core;
+    MissionRuntimeState mission;
+    OnlineRuntimeState online;
+
+    ConsoleFixture() {
+        client.isAdmin = true;
+        client.accountName = "ops";
+        client.characterName = "KESTREL";
+        client.characterId = 42;
+        client.partyId = 9;
+        core.profile.level = 7;
+        core.profile.xp = 1234;
+        core.profile.skillRanks[9] = 2;  // VITALITY
+        core.profile.scrap = 55;
+        core.profile.safeRoomLevel = 3;
+        core.playerHp = 90;
+        core.playerPos = {100.9f, 200.2f};
+        mission.room = 4;
+        core.enemies.resize(3);
+        core.enemies[0].alive = true;
+        core.enemies[2].alive = true;
+        core.pickups.resize(2);
+        core.powerNodesOnline = 1;
+        online.paintQueue.resize(5);
+    }
+
+    std::vector<std::string> lines(bool open) {
+        Scene3DGLFrame frame;
+        fillAdminConsoleLines(frame, {client, realtime, core, mission, online, open});
+        EXPECT_EQ(frame.adminConsoleOpen, !frame.adminConsoleLines.empty());
+        return frame.adminConsoleLines;
+    }
+};
+
+TEST(AdminConsole, NineLinesBeforeTheServerSnapshot) {
+    ConsoleFixture f;
+    const std::vector<std::string> expected = {
+        "ADMIN // ops // F12 CLOSE // F11 REFRESH",
+        "CHAR KESTREL ID 42 LV 7 XP 1234",
+        "HP 90/116 SCRAP 55 BASE LV 3",
+        "POS 100,200 ROOM PROCESSING HALL",
+        "MISSION NONE DIFF NORMAL PARTY 9",
+        "ENEMIES 2/3 DROPS 2 RELAYS 1",
+        "REALTIME DOWN PACKET AGE 0 MS",
+        "BASE PAINT QUEUE 5 // ASYNC BATCH 75MS",
+        "SERVER SNAPSHOT NOT LOADED // F11",
+    };
+    EXPECT_EQ(f.lines(true), expected);
+}
+
+TEST(AdminConsole, TwelveLinesWithTheSnapshotAndRoomNamesByWorld) {
+    ConsoleFixture f;
+    f.client.adminStatusLoaded = true;
+    f.client.adminOnline = 4;
+    f.client.adminActiveMissions = 1;
+    f.client.adminActiveSafeRooms = 2;
+    f.client.adminActiveParties = 3;
+    f.client.adminMissionMembers = 5;
+    f.client.adminAccounts = 10;
+    f.client.adminCharacters = 11;
+    f.client.adminDbVersion = "v9";
+    f.client.adminServerTime = "12:00";
+    f.mission.missionId = "lunar_outpost";
+    f.mission.activeDifficulty = 2;
+    f.online.onlineMissionActive = true;
+    const auto lines = f.lines(true);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[3], "POS 100,200 ROOM HELIUM-3 PROCESSING");
+    EXPECT_EQ(lines[4], "MISSION lunar_outpost DIFF HERO PARTY 9");
+    EXPECT_EQ(lines[8], "SERVER ONLINE 4 MISSIONS 1 SAFE ROOMS 2");
+    EXPECT_EQ(lines[9], "PARTIES 3 MISSION MEMBERS 5");
+    EXPECT_EQ(lines[10], "ACCOUNTS 10 CHARACTERS 11");
+    EXPECT_EQ(lines[11], "DB v9 SERVER 12:00");
+
+    f.core.sceneMode = 1;
+    EXPECT_EQ(f.lines(true)[3], "POS 100,200 ROOM SAFE BASE");
+}
+
+TEST(AdminConsole, HiddenUnlessAnAdminHasItOpen) {
+    ConsoleFixture f;
+    EXPECT_TRUE(f.lines(false).empty());
+    f.client.isAdmin = false;
+    EXPECT_TRUE(f.lines(true).empty());
+}
+
+struct ListFixture {
+    test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/api.php"};
+    OnlineClient client;
+    OnlineRuntimeState online;
+
+    Ui3DGLFrame fill(UiScreen screen, int selection = 0) {
+        Ui3DGLFrame frame;
+        fillSocialListFrame(frame, static_cast<int>(screen), selection, client, online);
+        return frame;
+    }
+};
+
+OnlineFriendInfo friendInfo(const std::string& name, const std::string& status, bool incoming, bool isOnline,
+                            int channel) {
+    OnlineFriendInfo f;
+    f.name = name;
+    f.level = 12;
+    f.status = status;
+    f.incoming = incoming;
+    f.online = isOnline;
+    f.channel = channel;
+    return f;
+}
+
+TEST(SocialListScreens, FriendsPageRowsAndDetails) {
+    ListFixture f;
+    f.client.friends = {friendInfo("A-VERY-LONG-CALLSIGN-OF-THIRTY", "accepted", false, true, 4),
+                        friendInfo("BRAVO", "pending", true, false, 0),
+                        friendInfo("CHARLIE", "pending", false, false, 0),
+                        friendInfo("DELTA", "accepted", false, false, 0)};
+    f.online.statusText = "ONLINE";
+    const Ui3DGLFrame frame = f.fill(UiScreen::Friends, 1);
+    EXPECT_EQ(frame.screen, 16);
+    EXPECT_EQ(frame.listTitle, "ONLINE / FRIENDS");
+    EXPECT_EQ(frame.listSubtitle, "FRIENDS STAY CONNECTED ACROSS EVERY CHANNEL");
+    EXPECT_EQ(frame.listPages, 1);
+    EXPECT_EQ(frame.onlineStatus, "ONLINE");
+    ASSERT_EQ(frame.listRows.size(), 4u);
+    EXPECT_EQ(frame.listRows[0].text, "A-VERY-LONG-CALLSIGN-OF-T");
+    EXPECT_EQ(frame.listRows[0].value, "LV12");
+    EXPECT_EQ(frame.listRows[0].detail, "CH#4");
+    EXPECT_TRUE(frame.listRows[0].maxed);
+    EXPECT_EQ(frame.listRows[1].detail, "REQUEST IN");
+    EXPECT_TRUE(frame.listRows[1].selected);
+    EXPECT_EQ(frame.listRows[2].detail, "REQUEST OUT");
+    EXPECT_EQ(frame.listRows[3].detail, "OFFLINE");
+    EXPECT_FALSE(frame.listRows[3].maxed);
+
+    f.client.friends.resize(13);
+    f.online.friendsPage = 2;
+    const Ui3DGLFrame last = f.fill(UiScreen::Friends);
+    EXPECT_EQ(last.listPages, 3);
+    EXPECT_EQ(last.listPage, 2);
+    EXPECT_EQ(last.listRows.size(), 1u);
+}
+
+TEST(SocialListScreens, PartyRowsCountReadyMembersAndInvites) {
+    ListFixture f;
+    f.client.characterId = 2;
+    f.client.partyId = 31;
+    f.client.partyLeaderId = 1;
+    OnlinePartyMember lead;
+    lead.id = 1;
+    lead.name = "LEAD";
+    lead.level = 20;
+    lead.hp = 80;
+    lead.maxHp = 100;
+    lead.online = true;
+    lead.ready = true;
+    OnlinePartyMember self;
+    self.id = 2;
+    self.name = "SELF";
+    self.level = 3;
+    self.online = true;
+    OnlinePartyMember away;
+    away.id = 3;
+    away.name = "AWAY";
+    away.ready = true;
+    f.client.partyMembers = {lead, self, away};
+    OnlineInviteInfo invite;
+    invite.inviter = "AN-INVITER-NAME-LONGER-THAN-24";
+    f.client.partyInvites = {invite};
+    const Ui3DGLFrame frame = f.fill(UiScreen::Party);
+    EXPECT_EQ(frame.listTitle, "ONLINE / PARTY");
+    EXPECT_EQ(frame.partyNumber, 31);
+    EXPECT_EQ(frame.partySize, 3);
+    EXPECT_EQ(frame.partyReady, 1);
+    EXPECT_FALSE(frame.selfReady);
+    ASSERT_EQ(frame.partyRows.size(), 3u);
+    EXPECT_EQ(frame.partyRows[0].text, "LEADER // LEAD");
+    EXPECT_EQ(frame.partyRows[0].value, "LV20 // HP 80/100");
+    EXPECT_EQ(frame.partyRows[0].detail, "READY");
+    EXPECT_EQ(frame.partyRows[1].value, "LV3");
+    EXPECT_EQ(frame.partyRows[1].detail, "WAIT");
+    EXPECT_EQ(frame.partyRows[2].detail, "OFFLINE");
+    ASSERT_EQ(frame.listRows.size(), 1u);
+    EXPECT_EQ(frame.listRows[0].text, "ACCEPT INVITE FROM AN-INVITER-NAME-LONGER-T");
+}
+
+TEST(SocialListScreens, SafeRoomAccessRowTexts) {
+    ListFixture f;
+    auto request = [](const char* kind, const char* status, bool incoming, bool canVisit) {
+        OnlineSafeRoomRequest r;
+        r.kind = kind;
+        r.status = status;
+        r.incoming = incoming;
+        r.canVisit = canVisit;
+        r.otherName = "NOVA";
+        return r;
+    };
+    f.client.safeRoomRequests = {request("invite", "accepted", true, true), request("knock", "pending", true, false),
+                                 request("invite", "pending", true, false), request("knock", "pending", false, false)};
+    const Ui3DGLFrame frame = f.fill(UiScreen::SafeRoomAccess);
+    EXPECT_EQ(frame.listTitle, "ONLINE / SAFE ROOM ACCESS");
+    ASSERT_EQ(frame.listRows.size(), 4u);
+    EXPECT_EQ(frame.listRows[0].text, "ENTER NOVA SAFE ROOM");
+    EXPECT_EQ(frame.listRows[1].text, "ALLOW NOVA INTO MY BASE");
+    EXPECT_EQ(frame.listRows[2].text, "ACCEPT BASE INVITE FROM NOVA");
+    EXPECT_EQ(frame.listRows[3].text, "WAITING // NOVA");
+    EXPECT_TRUE(frame.listRows[0].maxed);
+    EXPECT_TRUE(frame.listRows[1].maxed);
+    EXPECT_FALSE(frame.listRows[3].maxed);
+}
+
+TEST(SocialListScreens, CardsOnlyWithACursorInsideTheList) {
+    ListFixture f;
+    OnlinePlayerInfo p;
+    p.name = "ECHO";
+    p.level = 8;
+    p.channel = 2;
+    f.client.players = {p};
+    EXPECT_EQ(f.fill(UiScreen::PlayerCard).cardName, "ECHO // LV8 // CH#2");
+    f.online.playersCursor = 1;
+    EXPECT_TRUE(f.fill(UiScreen::PlayerCard).cardName.empty());
+
+    f.client.friends = {friendInfo("FOX", "pending", true, false, 0)};
+    const Ui3DGLFrame card = f.fill(UiScreen::FriendCard);
+    EXPECT_EQ(card.cardName, "FOX // LV12 // OFFLINE");
+    ASSERT_EQ(card.listRows.size(), 1u);
+    EXPECT_EQ(card.listRows[0].detail, "pending");
+    EXPECT_TRUE(card.listRows[0].selected);
+    EXPECT_FALSE(card.listRows[0].enabled);
+}
+
+}  // namespace
+}  // namespace vn
