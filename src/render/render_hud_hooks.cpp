@@ -1,6 +1,5 @@
-// Hook points of the 2D interface: the HUD drawn last over each world, and the backdrop and
-// screen of an interface frame. The interface code replaces this file with its own drawing on
-// the 640 x 360 canvas; until then the hooks draw nothing and change no GL state.
+// Hook points of the HUDs drawn last over each world. Their drawing comes with the in-run,
+// lunar and safe-room HUD work; until then the hooks draw nothing and change no GL state.
 #include "render/renderer3d_gl.h"
 
 namespace vn {
@@ -17,16 +16,6 @@ void Renderer3DGL::drawLunarHudOverlay(const Scene3DGLFrame& frame, int windowW,
 
 // Placeholder: the safe-room HUD with its panels, skill overlay and console.
 void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
-    (void)frame, (void)windowW, (void)windowH;
-}
-
-// Placeholder: the animated backdrop behind every interface screen.
-void Renderer3DGL::drawUiBackdrop(const Ui3DGLFrame& frame, int windowW, int windowH) const {
-    (void)frame, (void)windowW, (void)windowH;
-}
-
-// Placeholder: the 2D screen chosen by the frame's screen number.
-void Renderer3DGL::drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int windowH) const {
     (void)frame, (void)windowW, (void)windowH;
 }
 

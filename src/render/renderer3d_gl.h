@@ -18,6 +18,8 @@
 
 namespace vn {
 
+struct UiDrawLog;
+
 // Window size and placement for the display settings, from the chosen display's bounds.
 struct DisplayPlacement {
     int width = 0;
@@ -127,6 +129,9 @@ struct Renderer3DGL {
     // beforeSwap with the finished picture still in the back buffer (for reading it back).
     std::vector<std::string>* drawLog = nullptr;
     std::function<void()> beforeSwap;
+    // Test seam of the interface canvas: when set, its primitives and widgets record each call
+    // (and may skip GL entirely); see render/hud_canvas.h.
+    UiDrawLog* uiLog = nullptr;
 
     // Frames.
     void render(const Scene3DGLFrame& frame);
@@ -204,6 +209,38 @@ struct Renderer3DGL {
     void drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;
     void drawUiBackdrop(const Ui3DGLFrame& frame, int windowW, int windowH) const;
     void drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int windowH) const;
+
+    // The canvas pass every overlay opens and closes; the in-run HUD also restores the 3D
+    // pass's alpha function.
+    void beginHudCanvas() const;
+    void endHudCanvas(bool restoreSceneAlphaFunc) const;
+
+    // Canvas primitives (canvas units, RGBA colours).
+    void hudRect(float x, float y, float w, float h, float r, float g, float b, float a, bool outline) const;
+    void hudSprite(const GLTexture& texture, int frame, int frameWidth, int frameHeight, float x, float y, float w,
+                   float h, float alpha) const;
+    void hudText(const std::string& text, float x, float y, float scale, float r, float g, float b, float a) const;
+    float hudTextWidth(const std::string& text, float scale) const;
+
+    // Immediate-mode widgets.
+    bool uiHovered(float x, float y, float w, float h, bool* pressed) const;
+    void uiButton(const std::string& label, float x, float y, float w, float h, bool selected, bool disabled) const;
+    void uiSettingRow(const std::string& label, const std::string& value, float y, bool selected) const;
+    void uiVolumeBar(int value, float y) const;
+
+    // Chat lines with the six emoji drawn as icons.
+    void hudChatText(const std::string& text, float x, float y, float scale, float r, float g, float b,
+                     float a) const;
+    void hudEmoji(int index, float x, float y, float size, float alpha) const;
+
+    // Pieces shared by the interface screens.
+    void drawScreenTitle(const std::string& text) const;
+    void drawTextField(const std::string& label, const std::string& value, float y, bool selected, bool masked,
+                       float time) const;
+    void drawItemCell(const UiItem3DGL* item, float x, float y, float size, bool selected) const;
+    void drawItemDetail(const UiItem3DGL* item, float x, float y, float w) const;
+    void drawAccountScreen(const Ui3DGLFrame& frame) const;
+    void drawOperativeBayScreen(const Ui3DGLFrame& frame) const;
 
 private:
     bool createWindowAndContext();

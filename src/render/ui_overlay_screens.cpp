@@ -1,0 +1,326 @@
+// The 2D layer of every interface frame: the common frame (art, dimming, header, version,
+// footer), the pieces the screens share (title, text field, item cell, item detail) and the
+// front-end screens: title, continue run, settings, credits, pause, warnings and loading.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "render/hud_canvas.h"
+
+namespace vn {
+
+namespace {
+
+using Rgb = std::array<float, 3>;
+using Rgba = std::array<float, 4>;
+
+constexpr const char* VERSION_TEXT = "v0.16.117";
+constexpr const char* RIGHTS_NOTICE = "(C) 2026 THE VANTREL PROJECT - ALL RIGHTS RESERVED";
+constexpr const char* MAKER_LINE = "A GAME BY THE VANTREL PROJECT";
+
+void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, const Rgb& c, float a = 1.0f) {
+    r.hudText(s, x, y, scale, c[0], c[1], c[2], a);
+}
+
+void panel(const Renderer3DGL& r, float x, float y, float w, float h, const Rgba& fillColor, const Rgba& line) {
+    r.hudRect(x, y, w, h, fillColor[0], fillColor[1], fillColor[2], fillColor[3], false);
+    r.hudRect(x, y, w, h, line[0], line[1], line[2], line[3], true);
+}
+
+// The default panel colours with the screen's two alphas.
+void plainPanel(const Renderer3DGL& r, float x, float y, float w, float h, float fillAlpha, float lineAlpha) {
+    panel(r, x, y, w, h, {0.008f, 0.021f, 0.022f, fillAlpha}, {0.23f, 0.45f, 0.39f, lineAlpha});
+}
+
+void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const char* label, float x, float y, float w, float h,
+            int index, bool disabled = false) {
+    r.uiButton(label, x, y, w, h, f.selection == index, disabled);
+}
+
+constexpr Rgb HINT{0.36f, 0.52f, 0.49f};
+
+void drawTitleScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    panel(r, 224, 126, 192, 132, {0.008f, 0.02f, 0.021f, 0.92f}, {0.25f, 0.47f, 0.40f, 0.84f});
+    static const char* const LABELS[4] = {"PLAY ONLINE", "SETTINGS", "CREDITS", "QUIT"};
+    for (int i = 0; i < 4; ++i) button(r, f, LABELS[i], 233, 137.0f + 28.0f * i, 174, 23, i);
+    text(r, "ONLINE WORLD // PERSISTENT OPERATIVES", 245, 273, 0.88f, {0.46f, 0.63f, 0.59f});
+}
+
+void drawContinueRunScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.drawScreenTitle("CONTINUE RUN");
+    panel(r, 128, 118, 384, 138, {0.006f, 0.018f, 0.02f, 0.96f}, {0.24f, 0.47f, 0.40f, 0.92f});
+    if (f.hasActiveGame) {
+        text(r, "LOCAL RUN DATA DETECTED", 184, 136, 1.0f, {0.76f, 0.91f, 0.80f});
+    } else {
+        text(r, "NO LOCAL RUN DATA", 184, 136, 1.0f, {0.55f, 0.61f, 0.58f});
+    }
+    button(r, f, "CONTINUE", 154, 157, 332, 24, 0, !f.hasActiveGame);
+    button(r, f, "BACK", 154, 191, 332, 24, 1);
+    text(r, "LEGACY SAVE FLOW // OPENGL UI", 208, 232, 0.72f, {0.46f, 0.62f, 0.58f});
+}
+
+void drawSettingsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.drawScreenTitle("SETTINGS");
+    panel(r, 118, 106, 404, 190, {0.008f, 0.021f, 0.022f, 0.92f}, {0.24f, 0.46f, 0.40f, 0.88f});
+    static const char* const LABELS[5] = {"GRAPHICS / DISPLAY", "SOUND", "KEYBOARD CONTROLS", "GAMEPLAY", "BACK"};
+    for (int i = 0; i < 5; ++i) button(r, f, LABELS[i], 154, 119.0f + 30.0f * i, 332, 22, i);
+}
+
+void drawGraphicsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.drawScreenTitle("SETTINGS / GRAPHICS");
+    plainPanel(r, 100, 72, 440, 242, 0.94f, 0.90f);
+    const std::string monitor = f.monitorName.empty() ? std::to_string(static_cast<long long>(f.displayIndex) + 1)
+                                                      : f.monitorName;
+    r.uiSettingRow("DISPLAY MODE", f.windowMode == 0 ? "WINDOWED" : "BORDERLESS", 92, f.selection == 0);
+    r.uiSettingRow("MONITOR", monitor, 126, f.selection == 1);
+    r.uiSettingRow("RESOLUTION", f.windowMode == 1 ? std::string("DESKTOP") : f.resolutionName, 160,
+                   f.selection == 2);
+    r.uiSettingRow("VSYNC", f.vsync ? "ON" : "OFF", 194, f.selection == 3);
+    r.uiSettingRow("LOCAL STEAM / VAPOR", localSteamLabel(f.localSteam), 228, f.selection == 4);
+    button(r, f, "BACK", 154, 255, 332, 22, 5);
+    text(r, "LEFT / RIGHT CHANGE - APPLIES IMMEDIATELY", 208, 329, 0.88f, HINT);
+}
+
+void drawSoundScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.drawScreenTitle("SETTINGS / SOUND");
+    plainPanel(r, 100, 78, 440, 236, 0.94f, 0.90f);
+    static const char* const LABELS[4] = {"MASTER", "MUSIC", "AMBIENCE", "SFX"};
+    for (int i = 0; i < 4; ++i) {
+        const int volume = f.volumes[static_cast<std::size_t>(i)];
+        r.uiSettingRow(LABELS[i], std::to_string(volume) + "%", 104.0f + 38.0f * i, f.selection == i);
+        r.uiVolumeBar(volume, 115.0f + 38.0f * i);
+    }
+    button(r, f, "BACK", 154, 249, 332, 22, 4);
+    text(r, "LEFT / RIGHT 5% // CLICK BAR TO SET", 227, 329, 0.88f, HINT);
+}
+
+void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.drawScreenTitle("SETTINGS / KEYBOARD");
+    plainPanel(r, 98, 48, 444, 284, 0.95f, 0.90f);
+    const int n = static_cast<int>(std::min(f.keyActionNames.size(), f.keyBindingNames.size()));
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        r.uiSettingRow(f.keyActionNames[k], f.keyBindingNames[k], 58.0f + 19.0f * i, f.selection == i);
+    }
+    button(r, f, "RESET DEFAULTS", 154, 51.0f + 19.0f * n, 332, 22, n);
+    button(r, f, "BACK", 154, 70.0f + 19.0f * n, 332, 22, n + 1);
+    text(r, "FIRE", 132, 301, 0.88f, {0.47f, 0.62f, 0.60f});
+    text(r, "MOUSE 1", 442, 301, 0.88f, {0.67f, 0.78f, 0.75f});
+    if (f.captureAction >= 0) {
+        panel(r, 124, 126, 392, 86, {0.0f, 0.012f, 0.014f, 0.96f}, {0.40f, 0.78f, 0.68f, 1.0f});
+        text(r, "PRESS A KEY", 245, 149, 2.0f, {0.76f, 0.95f, 0.87f});
+        text(r, "ESC CANCEL // DUPLICATES ARE SWAPPED", 204, 181, 0.88f, {0.43f, 0.60f, 0.57f});
+    }
+}
+
+void drawGameplayScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.drawScreenTitle("SETTINGS / GAMEPLAY");
+    plainPanel(r, 128, 112, 384, 138, 0.94f, 0.90f);
+    r.uiSettingRow("GORE LEVEL", goreLevelLabel(f.goreLevel), 136, f.selection == 0);
+    button(r, f, "BACK", 154, 171, 332, 22, 1);
+    text(r, "EXTREME: PERSISTENT BLOOD / GIBS / DRIPPING", 196, 282, 0.82f, {0.35f, 0.50f, 0.47f});
+}
+
+void drawCreditsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.drawScreenTitle("CREDITS");
+    plainPanel(r, 104, 110, 432, 176, 0.88f, 0.90f);
+    text(r, "VANTREL", 252, 134, 2.0f, {0.65f, 0.86f, 0.80f});
+    text(r, MAKER_LINE, 226, 174, 0.9f, {0.62f, 0.78f, 0.72f});
+    text(r, "ONLINE CO-OP EXTRACTION SHOOTER", 235, 193, 0.9f, {0.52f, 0.69f, 0.66f});
+    text(r, "SURVIVE // LOOT // EXTRACT", 258, 212, 0.9f, {0.52f, 0.69f, 0.66f});
+    text(r, "THANK YOU FOR PLAYING", 270, 231, 0.9f, {0.48f, 0.65f, 0.60f});
+    button(r, f, "BACK", 154, 293, 332, 22, 0);
+}
+
+void drawPauseScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.drawScreenTitle("PAUSED");
+    plainPanel(r, 142, 106, 356, 190, 0.95f, 0.92f);
+    static const char* const LABELS[4] = {"RESUME", "SETTINGS", "RETURN TO TITLE", "QUIT"};
+    for (int i = 0; i < 4; ++i) button(r, f, LABELS[i], 154, 135.0f + 34.0f * i, 332, 22, i);
+}
+
+void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f, bool abandon) {
+    r.drawScreenTitle("WARNING");
+    panel(r, 106, 134, 428, 146, {0.008f, 0.021f, 0.022f, 0.96f}, {0.58f, 0.28f, 0.13f, 0.96f});
+    text(r, abandon ? "ABANDON CURRENT RUN?" : "START A NEW RUN?", 224, 154, 2.0f, {0.90f, 0.68f, 0.52f});
+    text(r, abandon ? "UNEXTRACTED LOOT WILL BE LOST" : "CURRENT PROGRESS MAY BE REPLACED", 230, 184, 0.88f,
+         {0.62f, 0.70f, 0.66f});
+    button(r, f, "YES", 154, 198, 332, 22, 0);
+    button(r, f, "NO", 154, 236, 332, 22, 1);
+}
+
+void drawLoadingScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.hudRect(0, 0, HUD_CANVAS_W, HUD_CANVAS_H, 0.001f, 0.004f, 0.005f, 0.62f, false);
+    panel(r, 28, 266, 584, 70, {0.006f, 0.018f, 0.02f, 0.96f}, {0.28f, 0.46f, 0.40f, 0.96f});
+    text(r, f.loadingTitle.empty() ? std::string("LOADING") : f.loadingTitle, 44, 278, 1.45f,
+         {0.84f, 0.93f, 0.86f});
+    text(r, f.loadingStep, 44, 302, 0.72f, {0.56f, 0.73f, 0.65f});
+    r.hudRect(44, 320, 552, 8, 0.06f, 0.10f, 0.10f, 0.99f, false);
+    r.hudRect(44, 320, 552.0f * loadingShare(f.loadingProgress), 8, 0.78f, 0.23f, 0.13f, 1.0f, false);
+    text(r, std::to_string(loadingPercent(f.loadingProgress)) + "%", 558, 302, 0.65f, {0.88f, 0.80f, 0.70f});
+}
+
+void drawWholePicture(const Renderer3DGL& r, const Renderer3DGL::GLTexture& picture) {
+    if (picture.id == 0) return;
+    r.hudSprite(picture, 0, picture.width, picture.height, 0, 0, HUD_CANVAS_W, HUD_CANVAS_H, 1.0f);
+}
+
+}  // namespace
+
+RarityStyle rarityStyle(int rarity) {
+    if (rarity <= 0) return {'C', {0.80f, 0.84f, 0.81f}};
+    if (rarity == 1) return {'U', {0.40f, 0.87f, 0.59f}};
+    if (rarity == 2) return {'R', {0.35f, 0.69f, 1.0f}};
+    return {rarity == 3 ? 'P' : 'C', {0.92f, 0.46f, 1.0f}};
+}
+
+float loadingShare(float progress) {
+    if (!(progress > 0.0f)) return 0.0f;  // also NaN
+    return progress < 1.0f ? progress : 1.0f;
+}
+
+int loadingPercent(float progress) { return static_cast<int>(std::lround(loadingShare(progress) * 100.0f)); }
+
+std::string textFieldShown(const std::string& value, bool masked, bool selected, float time) {
+    constexpr std::size_t MAX_SHOWN = 68;
+    const std::size_t start = value.size() > MAX_SHOWN ? value.size() - MAX_SHOWN : 0;
+    std::string shown = masked ? std::string(value.size() - start, '*') : value.substr(start);
+    const double halfSeconds = std::floor(2.0 * static_cast<double>(time));
+    if (selected && std::isfinite(halfSeconds) && std::fmod(halfSeconds, 2.0) == 0.0) shown.push_back('_');
+    if (shown.empty()) shown.assign(1, selected ? '_' : ' ');
+    return shown;
+}
+
+const char* goreLevelLabel(int goreLevel) {
+    static const char* const LABELS[4] = {"OFF", "LOW", "HIGH", "EXTREME"};
+    return LABELS[std::clamp(goreLevel, 0, 3)];
+}
+
+const char* localSteamLabel(int localSteam) {
+    if (localSteam == 0) return "OFF";
+    if (localSteam == 1) return "LOW";
+    return "HIGH";
+}
+
+void Renderer3DGL::drawScreenTitle(const std::string& title) const {
+    const float width = hudTextWidth(title, 2.0f);
+    hudText(title, (HUD_CANVAS_W - width) * 0.5f, 53, 2.0f, 0.78f, 0.88f, 0.83f, 1.0f);
+}
+
+void Renderer3DGL::drawTextField(const std::string& label, const std::string& value, float y, bool selected,
+                                 bool masked, float time) const {
+    const std::string shown = textFieldShown(value, masked, selected, time);
+    if (uiLog) {
+        UiDrawRecord rec;
+        rec.kind = UiDrawKind::TextField;
+        rec.x = 154, rec.y = y - 4, rec.w = 332, rec.h = 27;
+        rec.selected = selected;
+        rec.index = masked ? 1 : 0;
+        rec.text = label;
+        rec.value = shown;
+        uiLog->records.push_back(std::move(rec));
+    }
+    hudText(label, 154, y - 17, 0.86f, 0.45f, 0.62f, 0.58f, 1.0f);
+    hudRect(154, y - 4, 332, 27, 0.006f, 0.02f, 0.021f, 0.94f, false);
+    if (selected) {
+        hudRect(154, y - 4, 332, 27, 0.58f, 0.84f, 0.72f, 0.96f, true);
+        hudText(shown, 166, y + 5, 1.0f, 0.85f, 0.96f, 0.88f, 1.0f);
+    } else {
+        hudRect(154, y - 4, 332, 27, 0.20f, 0.34f, 0.31f, 0.96f, true);
+        hudText(shown, 166, y + 5, 1.0f, 0.64f, 0.76f, 0.72f, 1.0f);
+    }
+}
+
+void Renderer3DGL::drawItemCell(const UiItem3DGL* item, float x, float y, float size, bool selected) const {
+    if (uiLog) {
+        UiDrawRecord rec;
+        rec.kind = UiDrawKind::ItemCell;
+        rec.x = x, rec.y = y, rec.w = size, rec.h = size;
+        rec.selected = selected;
+        rec.index = item ? std::clamp(item->icon, 0, 23) : -1;
+        if (item) rec.text = item->title;
+        uiLog->records.push_back(std::move(rec));
+    }
+    if (selected) {
+        hudRect(x, y, size, size, 0.15f, 0.27f, 0.20f, 0.98f, false);
+        hudRect(x, y, size, size, 0.73f, 0.90f, 0.69f, 0.98f, true);
+    } else {
+        hudRect(x, y, size, size, 0.045f, 0.10f, 0.085f, 0.98f, false);
+        hudRect(x, y, size, size, 0.25f, 0.40f, 0.34f, 0.98f, true);
+    }
+    if (!item) return;
+    if (worldItems.id != 0) {
+        hudSprite(worldItems, std::clamp(item->icon, 0, 23), 32, 32, x + 4, y + 4, size - 8, size - 8, 0.96f);
+    }
+    const RarityStyle rarity = rarityStyle(item->rarity);
+    hudText(std::string(1, rarity.letter), x + 2, y + size - 8, 0.58f, rarity.color[0], rarity.color[1],
+            rarity.color[2], 1.0f);
+    if (item->count > 1) {
+        hudText(std::to_string(item->count), x + size - 10, y + size - 8, 0.58f, 0.88f, 0.93f, 0.87f, 1.0f);
+    }
+}
+
+void Renderer3DGL::drawItemDetail(const UiItem3DGL* item, float x, float y, float w) const {
+    if (uiLog) {
+        UiDrawRecord rec;
+        rec.kind = UiDrawKind::ItemDetail;
+        rec.x = x, rec.y = y, rec.w = w, rec.h = 58;
+        if (item) rec.text = item->title;
+        uiLog->records.push_back(std::move(rec));
+    }
+    hudRect(x, y, w, 58, 0.018f, 0.05f, 0.043f, 0.97f, false);
+    hudRect(x, y, w, 58, 0.26f, 0.46f, 0.37f, 0.96f, true);
+    if (!item) {
+        hudText("SELECT AN ITEM", x + 10, y + 20, 0.78f, 0.46f, 0.59f, 0.55f, 1.0f);
+        return;
+    }
+    const RarityStyle rarity = rarityStyle(item->rarity);
+    hudText(item->title, x + 10, y + 8, 0.76f, rarity.color[0], rarity.color[1], rarity.color[2], 1.0f);
+    hudText(item->line, x + 10, y + 25, 0.62f, 0.59f, 0.74f, 0.66f, 1.0f);
+    hudText(item->equipped ? "EQUIPPED" : "SERVER-SIDE ITEM", x + 10, y + 42, 0.58f, 0.42f, 0.59f, 0.54f, 1.0f);
+}
+
+void Renderer3DGL::drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int windowH) const {
+    (void)windowW, (void)windowH;  // every position is on the canvas
+    beginHudCanvas();
+    const float pulse = 0.5f + 0.5f * std::sin(2.0f * frame.time);
+    const int screen = frame.screen;
+
+    const bool artScreen = screen == 0 || screen == 26 || screen == 30;
+    if (screen == 0 || screen == 26) drawWholePicture(*this, titleBackground);
+    if (screen == 30) drawWholePicture(*this, loadingArt[static_cast<std::size_t>(std::clamp(frame.loadingArt, 0, 5))]);
+    hudRect(0, 0, HUD_CANVAS_W, HUD_CANVAS_H, 0.002f, 0.008f, 0.009f, artScreen ? 0.30f : 0.36f, false);
+
+    hudText("VANTREL", 26, 22, 2.55f, 0.90f, 0.94f, 0.91f, 1.0f);
+    hudRect(25, 49, 194, 2, 0.92f, 0.34f, 0.08f, 0.82f + 0.18f * pulse, false);
+    hudText("EXTRACT OR DIE", 27, 57, 0.78f, 0.70f, 0.76f, 0.70f, 1.0f);
+    hudText(VERSION_TEXT, 558, 24, 0.92f, 0.55f, 0.68f, 0.64f, 0.96f);
+
+    switch (screen) {
+        case 0: drawTitleScreen(*this, frame); break;
+        case 1: drawAccountScreen(frame); break;
+        case 2: drawOperativeBayScreen(frame); break;
+        case 20: drawContinueRunScreen(*this, frame); break;
+        case 21: drawSettingsScreen(*this, frame); break;
+        case 22: drawGraphicsScreen(*this, frame); break;
+        case 23: drawSoundScreen(*this, frame); break;
+        case 24: drawKeyboardScreen(*this, frame); break;
+        case 25: drawGameplayScreen(*this, frame); break;
+        case 26: drawCreditsScreen(*this, frame); break;
+        case 27: drawPauseScreen(*this, frame); break;
+        case 28: drawWarningScreen(*this, frame, false); break;
+        case 29: drawWarningScreen(*this, frame, true); break;
+        case 30: drawLoadingScreen(*this, frame); break;
+        default:
+            // Placeholder: the online world, safe-room, storage, workbench, market and social
+            // screens (3..19) come with their own screen code and show only the common frame
+            // until then; values above 30 have no body.
+            break;
+    }
+
+    hudText(frame.footer.empty() ? std::string(RIGHTS_NOTICE) : frame.footer, 438, 349, 0.70f, 0.38f, 0.48f, 0.45f,
+            0.88f);
+    endHudCanvas(false);
+}
+
+}  // namespace vn

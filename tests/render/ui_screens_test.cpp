@@ -1,0 +1,706 @@
+// The interface screens drawn from a UI frame, checked from the recorded calls without GL:
+// where every button is, what it says, which one is selected or disabled, and the screens'
+// derived texts (settings values, loading percentage, masked fields, operative bay rules).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::ExpectedButton;
+using test::expectButtons;
+using test::RecordingRenderer;
+
+class UiScreens : public ::testing::Test {
+protected:
+    void draw(const Ui3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawUiOverlay(f, 1280, 720);
+    }
+    static Ui3DGLFrame on(int screen, int selection = 0) {
+        Ui3DGLFrame f;
+        f.screen = static_cast<std::uint8_t>(screen);
+        f.selection = selection;
+        return f;
+    }
+    std::vector<UiDrawRecord> buttons() const { return t.of(UiDrawKind::Button); }
+    std::vector<UiDrawRecord> rows() const { return t.of(UiDrawKind::SettingRow); }
+    bool hasText(const std::string& s) const { return t.text(s) != nullptr; }
+
+    RecordingRenderer t;
+};
+
+// ---- Common frame ----------------------------------------------------------------------------
+
+TEST_F(UiScreens, ScreensAbove30ShowOnlyTheCommonFrame) {
+    for (const int screen : {31, 200, 255}) {
+        SCOPED_TRACE(screen);
+        draw(on(screen));
+        EXPECT_TRUE(buttons().empty());
+        EXPECT_TRUE(rows().empty());
+        const auto texts = t.texts();
+        ASSERT_EQ(texts.size(), 4u);
+        EXPECT_EQ(texts[0], "VANTREL");
+        EXPECT_EQ(texts[1], "EXTRACT OR DIE");
+        EXPECT_EQ(texts[2], "v0.16.117");
+        EXPECT_FALSE(texts[3].empty());  // the rights notice
+        const auto rects = t.of(UiDrawKind::Rect);
+        ASSERT_EQ(rects.size(), 2u);  // dimming and accent bar
+        EXPECT_FLOAT_EQ(rects[0].w, 640);
+        EXPECT_FLOAT_EQ(rects[0].h, 360);
+        EXPECT_FLOAT_EQ(rects[0].color[3], 0.36f);
+    }
+}
+
+TEST_F(UiScreens, HeaderVersionAndFooterPlaces) {
+    Ui3DGLFrame f = on(21);
+    f.footer = "BUILD 7";
+    draw(f);
+    struct Place {
+        const char* text;
+        float x, y, scale;
+    };
+    for (const Place p : {Place{"VANTREL", 26, 22, 2.55f}, Place{"EXTRACT OR DIE", 27, 57, 0.78f},
+                          Place{"v0.16.117", 558, 24, 0.92f}, Place{"BUILD 7", 438, 349, 0.70f}}) {
+        SCOPED_TRACE(p.text);
+        const UiDrawRecord* rec = t.text(p.text);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->x, p.x);
+        EXPECT_FLOAT_EQ(rec->y, p.y);
+        EXPECT_FLOAT_EQ(rec->scale, p.scale);
+    }
+    EXPECT_EQ(t.texts().back(), "BUILD 7");  // the footer is drawn last
+}
+
+TEST_F(UiScreens, BackgroundArtAndDimmingPerScreen) {
+    t.r.titleBackground = {7, 320, 180};
+    t.r.loadingArt[5] = {42, 64, 36};
+    t.r.loadingArt[0] = {40, 64, 36};
+    struct Case {
+        int screen;
+        int loadingArt;
+        std::uint32_t texture;  // 0: no picture
+        float dim;
+    };
+    const Case cases[] = {
+        {0, 0, 7, 0.30f},  {26, 0, 7, 0.30f},  {30, 9, 42, 0.30f}, {30, -3, 40, 0.30f},
+        {30, 2, 0, 0.30f},  // a missing picture leaves only the dimmed backdrop
+        {21, 0, 0, 0.36f}, {27, 0, 0, 0.36f},  {1, 0, 0, 0.36f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen) + " art " + std::to_string(c.loadingArt));
+        Ui3DGLFrame f = on(c.screen);
+        f.loadingArt = c.loadingArt;
+        draw(f);
+        const auto sprites = t.of(UiDrawKind::Sprite);
+        if (c.texture == 0) {
+            EXPECT_TRUE(sprites.empty());
+        } else {
+            ASSERT_EQ(sprites.size(), 1u);
+            EXPECT_EQ(sprites[0].texture, c.texture);
+            EXPECT_FLOAT_EQ(sprites[0].x, 0);
+            EXPECT_FLOAT_EQ(sprites[0].y, 0);
+            EXPECT_FLOAT_EQ(sprites[0].w, 640);
+            EXPECT_FLOAT_EQ(sprites[0].h, 360);
+            EXPECT_EQ(sprites[0].index, 0);
+            EXPECT_EQ(t.log.records.front().kind, UiDrawKind::Sprite);  // art first, under the dimming
+        }
+        const auto rects = t.of(UiDrawKind::Rect);
+        ASSERT_FALSE(rects.empty());
+        EXPECT_FLOAT_EQ(rects[0].color[3], c.dim);
+    }
+}
+
+TEST_F(UiScreens, ScreenTitleIsCentredAt53) {
+    draw(on(21));
+    const UiDrawRecord* title = t.text("SETTINGS");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->x, (640 - 8 * 5.9f * 2) / 2, 1e-3f);
+    EXPECT_FLOAT_EQ(title->y, 53);
+    EXPECT_FLOAT_EQ(title->scale, 2);
+    t.log.records.clear();
+    t.r.drawScreenTitle("");
+    ASSERT_EQ(t.of(UiDrawKind::Text).size(), 1u);
+    EXPECT_FLOAT_EQ(t.of(UiDrawKind::Text)[0].x, 320);
+}
+
+// ---- Front-end screens -----------------------------------------------------------------------
+
+TEST_F(UiScreens, TitleScreenButtons) {
+    draw(on(0, 2));
+    expectButtons(buttons(), {{"PLAY ONLINE", 233, 137, 174, 23},
+                              {"SETTINGS", 233, 165, 174, 23},
+                              {"CREDITS", 233, 193, 174, 23, true},
+                              {"QUIT", 233, 221, 174, 23}});
+    const UiDrawRecord* tag = t.text("ONLINE WORLD // PERSISTENT OPERATIVES");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_FLOAT_EQ(tag->x, 245);
+    EXPECT_FLOAT_EQ(tag->y, 273);
+}
+
+TEST_F(UiScreens, ContinueRunDisablesContinueWithoutARun) {
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run);
+        Ui3DGLFrame f = on(20, 0);
+        f.hasActiveGame = run;
+        draw(f);
+        expectButtons(buttons(), {{"CONTINUE", 154, 157, 332, 24, true, !run}, {"BACK", 154, 191, 332, 24}});
+        EXPECT_TRUE(hasText(run ? "LOCAL RUN DATA DETECTED" : "NO LOCAL RUN DATA"));
+        EXPECT_FALSE(hasText(run ? "NO LOCAL RUN DATA" : "LOCAL RUN DATA DETECTED"));
+        EXPECT_TRUE(hasText("CONTINUE RUN"));
+    }
+}
+
+TEST_F(UiScreens, SettingsMenuButtons) {
+    draw(on(21, 4));
+    expectButtons(buttons(), {{"GRAPHICS / DISPLAY", 154, 119, 332, 22},
+                              {"SOUND", 154, 149, 332, 22},
+                              {"KEYBOARD CONTROLS", 154, 179, 332, 22},
+                              {"GAMEPLAY", 154, 209, 332, 22},
+                              {"BACK", 154, 239, 332, 22, true}});
+}
+
+TEST_F(UiScreens, GraphicsRowsShowTheSettingsValues) {
+    struct Case {
+        int windowMode;
+        std::string monitorName;
+        int displayIndex;
+        bool vsync;
+        int steam;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {0, "DELL U2720", 0, true, 0, {"WINDOWED", "DELL U2720", "1280 X 720", "ON", "OFF"}},
+        {1, "", 1, false, 1, {"BORDERLESS", "2", "DESKTOP", "OFF", "LOW"}},
+        {2, "", 0, false, 2, {"BORDERLESS", "1", "1280 X 720", "OFF", "HIGH"}},
+        {-1, "", 3, true, -4, {"BORDERLESS", "4", "1280 X 720", "ON", "HIGH"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windowMode);
+        Ui3DGLFrame f = on(22, 2);
+        f.windowMode = c.windowMode;
+        f.monitorName = c.monitorName;
+        f.displayIndex = c.displayIndex;
+        f.vsync = c.vsync;
+        f.localSteam = c.steam;
+        f.resolutionName = "1280 X 720";
+        draw(f);
+        const auto r = rows();
+        ASSERT_EQ(r.size(), 5u);
+        const char* labels[5] = {"DISPLAY MODE", "MONITOR", "RESOLUTION", "VSYNC", "LOCAL STEAM / VAPOR"};
+        const float ys[5] = {92, 126, 160, 194, 228};
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(r[i].text, labels[i]);
+            EXPECT_EQ(r[i].value, c.values[i]);
+            EXPECT_FLOAT_EQ(r[i].y, ys[i] - 6);
+            EXPECT_EQ(r[i].selected, i == 2);
+        }
+        expectButtons(buttons(), {{"BACK", 154, 255, 332, 22}});
+    }
+}
+
+TEST_F(UiScreens, SoundRowsAndBars) {
+    Ui3DGLFrame f = on(23, 4);
+    f.volumes = {100, 50, 0, 150};
+    draw(f);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 4u);
+    const char* labels[4] = {"MASTER", "MUSIC", "AMBIENCE", "SFX"};
+    const char* values[4] = {"100%", "50%", "0%", "150%"};
+    const float fills[4] = {92, 46, 0, 92};
+    const auto bars = t.of(UiDrawKind::VolumeBar);
+    ASSERT_EQ(bars.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(r[i].text, labels[i]);
+        EXPECT_EQ(r[i].value, values[i]);
+        EXPECT_FLOAT_EQ(r[i].y, 104 + 38.0f * i - 6);
+        EXPECT_FALSE(r[i].selected);
+        EXPECT_FLOAT_EQ(bars[i].y, 115 + 38.0f * i + 1);
+        EXPECT_FLOAT_EQ(bars[i].w, fills[i]);
+    }
+    expectButtons(buttons(), {{"BACK", 154, 249, 332, 22, true}});
+}
+
+Ui3DGLFrame keyboardFrame(std::size_t actions, std::size_t bindings, int selection) {
+    Ui3DGLFrame f;
+    f.screen = 24;
+    f.selection = selection;
+    for (std::size_t i = 0; i < actions; ++i) f.keyActionNames.push_back("ACTION " + std::to_string(i));
+    for (std::size_t i = 0; i < bindings; ++i) f.keyBindingNames.push_back("KEY " + std::to_string(i));
+    return f;
+}
+
+TEST_F(UiScreens, KeyboardRowsThenResetAndBack) {
+    draw(keyboardFrame(13, 13, 13));
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 13u);
+    for (std::size_t i = 0; i < 13; ++i) {
+        EXPECT_EQ(r[i].text, "ACTION " + std::to_string(i));
+        EXPECT_EQ(r[i].value, "KEY " + std::to_string(i));
+        EXPECT_FLOAT_EQ(r[i].y, 58 + 19.0f * i - 6);
+        EXPECT_FALSE(r[i].selected);
+    }
+    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 298, 332, 22, true}, {"BACK", 154, 317, 332, 22}});
+    EXPECT_TRUE(hasText("FIRE"));
+    EXPECT_TRUE(hasText("MOUSE 1"));
+    EXPECT_FALSE(hasText("PRESS A KEY"));
+
+    // Unequal lists: only the shorter length is drawn, and the buttons follow it.
+    draw(keyboardFrame(5, 3, 1));
+    ASSERT_EQ(rows().size(), 3u);
+    EXPECT_TRUE(rows()[1].selected);
+    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 108, 332, 22}, {"BACK", 154, 127, 332, 22}});
+    draw(keyboardFrame(0, 4, 1));
+    EXPECT_TRUE(rows().empty());
+    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 51, 332, 22}, {"BACK", 154, 70, 332, 22, true}});
+}
+
+TEST_F(UiScreens, KeyboardCaptureBoxComesLast) {
+    Ui3DGLFrame f = keyboardFrame(13, 13, 0);
+    f.captureAction = 0;
+    draw(f);
+    const UiDrawRecord* press = t.text("PRESS A KEY");
+    ASSERT_NE(press, nullptr);
+    EXPECT_FLOAT_EQ(press->x, 245);
+    EXPECT_FLOAT_EQ(press->y, 149);
+    EXPECT_TRUE(hasText("ESC CANCEL // DUPLICATES ARE SWAPPED"));
+    // The box is drawn after every row and button, so it covers them.
+    std::size_t boxAt = 0, lastButton = 0;
+    for (std::size_t i = 0; i < t.log.records.size(); ++i) {
+        const UiDrawRecord& rec = t.log.records[i];
+        if (rec.kind == UiDrawKind::Rect && rec.x == 124 && rec.y == 126 && rec.w == 392 && rec.h == 86 && boxAt == 0) {
+            boxAt = i;
+        }
+        if (rec.kind == UiDrawKind::Button) lastButton = i;
+    }
+    EXPECT_GT(boxAt, lastButton);
+}
+
+TEST_F(UiScreens, GameplayGoreLabels) {
+    struct Case {
+        int gore;
+        const char* label;
+    };
+    for (const Case c : {Case{0, "OFF"}, Case{1, "LOW"}, Case{2, "HIGH"}, Case{3, "EXTREME"}, Case{9, "EXTREME"},
+                         Case{-2, "OFF"}}) {
+        SCOPED_TRACE(c.gore);
+        Ui3DGLFrame f = on(25, 1);
+        f.goreLevel = c.gore;
+        draw(f);
+        ASSERT_EQ(rows().size(), 1u);
+        EXPECT_EQ(rows()[0].text, "GORE LEVEL");
+        EXPECT_EQ(rows()[0].value, c.label);
+        EXPECT_FLOAT_EQ(rows()[0].y, 130);
+        expectButtons(buttons(), {{"BACK", 154, 171, 332, 22, true}});
+    }
+}
+
+TEST_F(UiScreens, CreditsPauseAndWarnings) {
+    draw(on(26));
+    expectButtons(buttons(), {{"BACK", 154, 293, 332, 22, true}});
+    for (const char* line : {"CREDITS", "ONLINE CO-OP EXTRACTION SHOOTER", "SURVIVE // LOOT // EXTRACT",
+                             "THANK YOU FOR PLAYING"}) {
+        EXPECT_TRUE(hasText(line)) << line;
+    }
+
+    draw(on(27, 3));
+    expectButtons(buttons(), {{"RESUME", 154, 135, 332, 22},
+                              {"SETTINGS", 154, 169, 332, 22},
+                              {"RETURN TO TITLE", 154, 203, 332, 22},
+                              {"QUIT", 154, 237, 332, 22, true}});
+    EXPECT_TRUE(hasText("PAUSED"));
+
+    struct Warning {
+        int screen;
+        const char* first;
+        const char* second;
+    };
+    for (const Warning w : {Warning{28, "START A NEW RUN?", "CURRENT PROGRESS MAY BE REPLACED"},
+                            Warning{29, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"}}) {
+        SCOPED_TRACE(w.screen);
+        draw(on(w.screen, 1));
+        EXPECT_TRUE(hasText("WARNING"));
+        const UiDrawRecord* first = t.text(w.first);
+        const UiDrawRecord* second = t.text(w.second);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_FLOAT_EQ(first->x, 224);
+        EXPECT_FLOAT_EQ(first->y, 154);
+        EXPECT_FLOAT_EQ(second->x, 230);
+        EXPECT_FLOAT_EQ(second->y, 184);
+        expectButtons(buttons(), {{"YES", 154, 198, 332, 22}, {"NO", 154, 236, 332, 22, true}});
+    }
+}
+
+TEST_F(UiScreens, LoadingBarAndPercentage) {
+    struct Case {
+        float progress;
+        float fill;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {1.5f, 552, "100%"},          {-0.2f, 0, "0%"},       {0.456f, 552 * 0.456f, "46%"},
+        {0.005f, 552 * 0.005f, "1%"}, {0.0049f, 552 * 0.0049f, "0%"},
+        {std::numeric_limits<float>::quiet_NaN(), 0, "0%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        Ui3DGLFrame f = on(30);
+        f.loadingProgress = c.progress;
+        f.loadingStep = "BUILDING ROOMS";
+        draw(f);
+        EXPECT_TRUE(buttons().empty());
+        const UiDrawRecord* pct = t.text(c.percent);
+        ASSERT_NE(pct, nullptr);
+        EXPECT_FLOAT_EQ(pct->x, 558);
+        EXPECT_FLOAT_EQ(pct->y, 302);
+        EXPECT_TRUE(hasText("LOADING"));  // empty title
+        EXPECT_TRUE(hasText("BUILDING ROOMS"));
+        // The bar: the track then its fill, both from (44, 320), 8 high.
+        std::vector<UiDrawRecord> bar;
+        for (const auto& rec : t.of(UiDrawKind::Rect)) {
+            if (rec.x == 44 && rec.y == 320 && rec.h == 8) bar.push_back(rec);
+        }
+        ASSERT_EQ(bar.size(), 2u);
+        EXPECT_FLOAT_EQ(bar[0].w, 552);
+        EXPECT_NEAR(bar[1].w, c.fill, 1e-3f);
+    }
+    Ui3DGLFrame named = on(30);
+    named.loadingTitle = "WAREHOUSE 13";
+    draw(named);
+    EXPECT_TRUE(hasText("WAREHOUSE 13"));
+    EXPECT_FALSE(hasText("LOADING"));
+}
+
+// ---- Text fields, account screen -------------------------------------------------------------
+
+TEST(TextField, ShownTextMasksTrimsAndBlinks) {
+    const std::string hundred(100, 'x');
+    struct Case {
+        const char* name;
+        std::string value;
+        bool masked, selected;
+        float time;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"empty selected, cursor on", "", false, true, 0.0f, "_"},
+        {"empty selected, cursor off", "", false, true, 0.75f, "_"},
+        {"empty idle", "", false, false, 0.0f, " "},
+        {"plain idle", "pilot@example.org", false, false, 0.0f, "pilot@example.org"},
+        {"plain selected, cursor on", "ab", false, true, 1.2f, "ab_"},
+        {"plain selected, cursor off", "ab", false, true, 1.6f, "ab"},
+        {"masked", "hunter2", true, false, 0.0f, "*******"},
+        {"masked counts bytes", "p\xC3\xA9", true, false, 0.0f, "***"},
+        {"long masked selected", hundred, true, true, 0.0f, std::string(68, '*') + "_"},
+        {"long plain keeps the end", std::string(30, 'a') + std::string(68, 'b'), false, false, 0.0f,
+         std::string(68, 'b')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textFieldShown(c.value, c.masked, c.selected, c.time), c.want);
+    }
+}
+
+TEST_F(UiScreens, AccountScreenFieldsRowAndButtons) {
+    Ui3DGLFrame f = on(1, 1);
+    f.loginEmail = "pilot@example.org";
+    f.loginPassword = "hunter2";
+    f.rememberEmail = true;
+    f.onlineStatus = "LOGIN FAILED // invalid_credentials";
+    draw(f);
+    EXPECT_TRUE(hasText("ONLINE / ACCOUNT"));
+    const auto fields = t.of(UiDrawKind::TextField);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].text, "EMAIL");
+    EXPECT_EQ(fields[0].value, "pilot@example.org");
+    EXPECT_FLOAT_EQ(fields[0].y, 118);
+    EXPECT_FALSE(fields[0].selected);
+    EXPECT_EQ(fields[1].text, "PASSWORD");
+    EXPECT_EQ(fields[1].value, "*******_");
+    EXPECT_FLOAT_EQ(fields[1].y, 156);
+    EXPECT_TRUE(fields[1].selected);
+    // The password itself never reaches the canvas.
+    for (const auto& rec : t.log.records) EXPECT_EQ(rec.text.find("hunter2"), std::string::npos);
+
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].text, "REMEMBER EMAIL");
+    EXPECT_EQ(rows()[0].value, "YES");
+    EXPECT_FLOAT_EQ(rows()[0].y, 192);
+    expectButtons(buttons(), {{"LOGIN", 154, 229, 332, 22}, {"CREATE ACCOUNT", 154, 267, 332, 22},
+                              {"BACK", 154, 299, 332, 22}});
+    const UiDrawRecord* status = t.text(f.onlineStatus);
+    ASSERT_NE(status, nullptr);
+    EXPECT_FLOAT_EQ(status->x, 154);
+    EXPECT_FLOAT_EQ(status->y, 329);
+    EXPECT_TRUE(hasText("PASSWORD IS NEVER SAVED"));
+
+    f.selection = 0;
+    f.loginEmail.clear();
+    f.rememberEmail = false;
+    draw(f);
+    EXPECT_EQ(t.of(UiDrawKind::TextField)[0].value, "_");
+    EXPECT_EQ(t.of(UiDrawKind::TextField)[1].value, "*******");
+    EXPECT_EQ(rows()[0].value, "NO");
+    // The field's text sits inside its box.
+    const UiDrawRecord* cursor = t.text("_");
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_FLOAT_EQ(cursor->x, 166);
+    EXPECT_FLOAT_EQ(cursor->y, 127);
+}
+
+// ---- Operative bay -----------------------------------------------------------------------------
+
+Ui3DGLFrame bay(int count, int used, int max, int selection = 0) {
+    Ui3DGLFrame f;
+    f.screen = 2;
+    f.selection = selection;
+    f.operativeCount = count;
+    f.operativeSlotsUsed = used;
+    f.operativeSlotsMax = max;
+    f.operativeName = "KESTREL";
+    f.operativeLevel = 12;
+    f.operativeBaseLevel = 3;
+    f.operativeScrap = 4250;
+    f.operativeExtracts = 9;
+    f.operativeDeaths = 4;
+    f.onlineStatus = "3 OPERATIVES LOADED";
+    return f;
+}
+
+TEST_F(UiScreens, OperativeBaySlotButtonRules) {
+    struct Case {
+        const char* name;
+        int count, used, max, selection;
+        bool prevNextOff, newOff;
+    };
+    const Case cases[] = {
+        {"one operative", 1, 1, 3, 0, true, false},
+        {"slots full", 3, 3, 3, 3, false, true},
+        {"over full", 2, 4, 3, 5, false, true},
+        {"room to spare", 2, 2, 3, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        draw(bay(c.count, c.used, c.max, c.selection));
+        EXPECT_TRUE(hasText("ONLINE / OPERATIVE BAY"));
+        expectButtons(buttons(), {{"ENTER SAFE BASE", 306, 228, 258, 32, c.selection == 0},
+                                  {"PREV", 306, 270, 47, 25, c.selection == 1, c.prevNextOff},
+                                  {"NEXT", 358, 270, 47, 25, c.selection == 2, c.prevNextOff},
+                                  {"NEW", 410, 270, 47, 25, c.selection == 3, c.newOff},
+                                  {"DELETE", 462, 270, 47, 25, c.selection == 4},
+                                  {"SLOT +", 514, 270, 47, 25, c.selection == 5}});
+    }
+}
+
+TEST_F(UiScreens, OperativeBayStatBlockAndBadges) {
+    Ui3DGLFrame f = bay(3, 3, 5);
+    f.selectedOperative = 1;
+    draw(f);
+    struct Line {
+        std::string text;
+        float y;
+    };
+    for (const Line& l : {Line{"KESTREL", 108}, Line{"LEVEL  12", 145}, Line{"SAFE BASE  LV 3", 166},
+                          Line{"SCRAP  4250", 187}, Line{"EXTRACTS 9   DEATHS 4", 208}, Line{"TITLE  NONE", 221}}) {
+        SCOPED_TRACE(l.text);
+        const UiDrawRecord* rec = t.text(l.text);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->x, 322);
+        EXPECT_FLOAT_EQ(rec->y, l.y);
+    }
+    EXPECT_TRUE(hasText("OPERATIVE SLOTS  3 / 5"));
+    EXPECT_TRUE(hasText("SLOT 2 / 3"));
+    EXPECT_TRUE(hasText("ESC = LOG OUT"));
+    EXPECT_TRUE(hasText("LIVE 3D OPERATIVE // AUTO ROTATE"));
+    const UiDrawRecord* status = t.text("3 OPERATIVES LOADED");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FLOAT_EQ(status->x, 88);
+    EXPECT_FLOAT_EQ(status->y, 326);
+    // The preview window frames the model's rectangle (76, 128, 212, 142).
+    bool window = false;
+    for (const auto& rec : t.of(UiDrawKind::Rect)) {
+        window = window || (rec.x == 72 && rec.y == 108 && rec.w == 220 && rec.h == 184 && rec.outline);
+    }
+    EXPECT_TRUE(window);
+
+    struct Badge {
+        int skin;
+        const char* text;  // null: no badge
+        std::string title;
+        std::string titleLine;
+    };
+    for (const Badge& b : {Badge{901, "ALPHA TESTER EXCLUSIVE", "", "TITLE  NONE"},
+                           Badge{205, "PREMIUM SKIN EQUIPPED", "WARDEN SLAYER", "TITLE  WARDEN SLAYER"},
+                           Badge{0, nullptr, "", "TITLE  NONE"}, Badge{-3, nullptr, "", "TITLE  NONE"}}) {
+        SCOPED_TRACE(b.skin);
+        f.previewSkinId = b.skin;
+        f.operativeTitle = b.title;
+        draw(f);
+        EXPECT_EQ(hasText("ALPHA TESTER EXCLUSIVE"), b.text && std::string(b.text) == "ALPHA TESTER EXCLUSIVE");
+        EXPECT_EQ(hasText("PREMIUM SKIN EQUIPPED"), b.text && std::string(b.text) == "PREMIUM SKIN EQUIPPED");
+        if (b.text) {
+            EXPECT_FLOAT_EQ(t.text(b.text)->x, 88);
+            EXPECT_FLOAT_EQ(t.text(b.text)->y, 278);
+        }
+        EXPECT_TRUE(hasText(b.titleLine));
+    }
+}
+
+TEST_F(UiScreens, OperativeBayCreateAndEmptyVariants) {
+    for (const int count : {0, 2}) {
+        SCOPED_TRACE(count);
+        Ui3DGLFrame f = bay(count, count, 3, 2);
+        f.createMode = true;
+        f.newCallsign = "RAVEN";
+        draw(f);
+        EXPECT_TRUE(hasText("ONLINE / CREATE OPERATIVE"));
+        EXPECT_TRUE(hasText("CREATE A NEW VANTREL OPERATIVE"));
+        EXPECT_TRUE(hasText("UNIQUE CALLSIGN // 3-28 CHARACTERS"));
+        const auto fields = t.of(UiDrawKind::TextField);
+        ASSERT_EQ(fields.size(), 1u);
+        EXPECT_EQ(fields[0].text, "CALLSIGN");
+        EXPECT_EQ(fields[0].value, "RAVEN");
+        EXPECT_FLOAT_EQ(fields[0].y, 128);
+        expectButtons(buttons(), {{"CREATE OPERATIVE + ENTER SAFE ROOM", 154, 195, 332, 22},
+                                  {count ? "CANCEL" : "BACK TO LOGIN", 154, 237, 332, 22, true}});
+        EXPECT_FALSE(hasText("KESTREL"));
+    }
+
+    Ui3DGLFrame empty = bay(0, 0, 3);
+    draw(empty);
+    EXPECT_TRUE(buttons().empty());
+    EXPECT_TRUE(t.of(UiDrawKind::TextField).empty());
+    const UiDrawRecord* none = t.text("NO OPERATIVES");
+    ASSERT_NE(none, nullptr);
+    EXPECT_FLOAT_EQ(none->x, 254);
+    EXPECT_FLOAT_EQ(none->y, 140);
+    EXPECT_TRUE(hasText("CREATE YOUR FIRST OPERATIVE"));
+    EXPECT_TRUE(hasText("3 OPERATIVES LOADED"));
+    EXPECT_FALSE(hasText("KESTREL"));
+    EXPECT_FALSE(hasText("LIVE 3D OPERATIVE // AUTO ROTATE"));
+}
+
+// ---- Item cells and details --------------------------------------------------------------------
+
+TEST(RarityStyle, LettersAndColours) {
+    struct Case {
+        int rarity;
+        char letter;
+        std::array<float, 3> color;
+    };
+    const Case cases[] = {
+        {-2, 'C', {0.80f, 0.84f, 0.81f}}, {0, 'C', {0.80f, 0.84f, 0.81f}}, {1, 'U', {0.40f, 0.87f, 0.59f}},
+        {2, 'R', {0.35f, 0.69f, 1.0f}},   {3, 'P', {0.92f, 0.46f, 1.0f}},  {4, 'C', {0.92f, 0.46f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rarity);
+        const RarityStyle s = rarityStyle(c.rarity);
+        EXPECT_EQ(s.letter, c.letter);
+        EXPECT_EQ(s.color, c.color);
+    }
+}
+
+TEST(ItemCell, EmptyCountedAndClampedIcons) {
+    RecordingRenderer t;
+    t.r.worldItems = {3, 768, 32};  // 24 frames
+
+    t.r.drawItemCell(nullptr, 10, 20, 40, false);
+    EXPECT_EQ(t.of(UiDrawKind::Rect).size(), 2u);  // background and border only
+    EXPECT_TRUE(t.of(UiDrawKind::Text).empty());
+    EXPECT_TRUE(t.of(UiDrawKind::Sprite).empty());
+
+    struct Case {
+        int count, icon, rarity;
+        bool number;
+        int frame;
+        std::string letter;
+    };
+    for (const Case& c : {Case{1, 5, 2, false, 5, "R"}, Case{7, 30, 3, true, 23, "P"}, Case{0, -4, -1, false, 0, "C"},
+                         Case{2, 23, 9, true, 23, "C"}}) {
+        SCOPED_TRACE(c.count);
+        t.log.records.clear();
+        UiItem3DGL item;
+        item.count = c.count;
+        item.icon = c.icon;
+        item.rarity = c.rarity;
+        t.r.drawItemCell(&item, 10, 20, 40, true);
+        const auto sprites = t.of(UiDrawKind::Sprite);
+        ASSERT_EQ(sprites.size(), 1u);
+        EXPECT_EQ(sprites[0].index, c.frame);
+        EXPECT_FLOAT_EQ(sprites[0].x, 14);
+        EXPECT_FLOAT_EQ(sprites[0].w, 32);
+        const UiDrawRecord* letter = t.text(c.letter);
+        ASSERT_NE(letter, nullptr);
+        EXPECT_FLOAT_EQ(letter->x, 12);
+        EXPECT_FLOAT_EQ(letter->y, 52);
+        const UiDrawRecord* number = t.text(std::to_string(c.count));
+        EXPECT_EQ(number != nullptr, c.number);
+        if (number) {
+            EXPECT_FLOAT_EQ(number->x, 40);
+            EXPECT_FLOAT_EQ(number->y, 52);
+        }
+    }
+    // Without the icon atlas no sprite is drawn.
+    t.r.worldItems = {};
+    t.log.records.clear();
+    UiItem3DGL item;
+    t.r.drawItemCell(&item, 0, 0, 40, false);
+    EXPECT_TRUE(t.of(UiDrawKind::Sprite).empty());
+}
+
+TEST(ItemDetail, PlaceholderEquippedAndServerSide) {
+    RecordingRenderer t;
+    t.r.drawItemDetail(nullptr, 100, 200, 180);
+    EXPECT_EQ(t.texts(), std::vector<std::string>{"SELECT AN ITEM"});
+    EXPECT_FLOAT_EQ(t.text("SELECT AN ITEM")->x, 110);
+    EXPECT_FLOAT_EQ(t.text("SELECT AN ITEM")->y, 220);
+
+    UiItem3DGL item;
+    item.title = "VANTA RIFLE";
+    item.line = "DMG 14  RPM 600";
+    for (const bool equipped : {true, false}) {
+        t.log.records.clear();
+        item.equipped = equipped;
+        t.r.drawItemDetail(&item, 100, 200, 180);
+        EXPECT_EQ(t.texts(), (std::vector<std::string>{"VANTA RIFLE", "DMG 14  RPM 600",
+                                                       equipped ? "EQUIPPED" : "SERVER-SIDE ITEM"}));
+        EXPECT_FLOAT_EQ(t.text("DMG 14  RPM 600")->y, 225);
+    }
+}
+
+// ---- Backdrop maths ----------------------------------------------------------------------------
+
+TEST(MenuBackdrop, FrustumKeepsTheVerticalViewAndStripsPulse) {
+    const BackdropFrustum wide = backdropFrustum(1280, 720);
+    const BackdropFrustum narrow = backdropFrustum(640, 720);
+    EXPECT_NEAR(wide.top, 0.033958f, 1e-6f);
+    EXPECT_FLOAT_EQ(wide.top, narrow.top);
+    EXPECT_FLOAT_EQ(wide.bottom, -wide.top);
+    EXPECT_NEAR(wide.right, 0.033958f * 1280.0f / 720.0f, 1e-6f);
+    EXPECT_NEAR(narrow.right, 0.033958f * 640.0f / 720.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(narrow.left, -narrow.right);
+
+    const BackdropFrustum zero = backdropFrustum(800, 0);
+    EXPECT_TRUE(std::isfinite(zero.right));
+    EXPECT_NEAR(zero.right, 0.033958f * 800.0f, 1e-4f);
+    const BackdropFrustum none = backdropFrustum(-5, -5);
+    EXPECT_FLOAT_EQ(none.right, none.top);
+
+    const auto at0 = backdropStripAlphas(0.0f);
+    EXPECT_NEAR(at0[0], 0.1275f, 1e-6f);
+    EXPECT_NEAR(at0[1], 0.153f, 1e-6f);
+    // At the pulse's peak, sin = 1: p = 1.
+    const auto peak = backdropStripAlphas(3.14159265f / 4.4f);
+    EXPECT_NEAR(peak[0], 0.15f, 1e-5f);
+    EXPECT_NEAR(peak[1], 0.18f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace vn
