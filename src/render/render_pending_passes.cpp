@@ -11,21 +11,6 @@ void Renderer3DGL::drawSafeRoom(const Scene3DGLFrame& frame) const { (void)frame
 // Placeholder: the lunar outpost's floor, craters and tile objects; draws nothing yet.
 void Renderer3DGL::drawLunarScene(const Scene3DGLFrame& frame) const { (void)frame; }
 
-// Placeholder: the facility's walls, doors, crates, machines and terminals; draws nothing yet.
-void Renderer3DGL::drawSceneObjects(const Scene3DGLFrame& frame) const { (void)frame; }
-
-// Placeholder: the warehouse lamp fixtures and corner glows; draws nothing yet.
-void Renderer3DGL::drawWarehouseLightingPass(const Scene3DGLFrame& frame) const { (void)frame; }
-
-// Placeholder: hazard pools, fires, grenades, particles and marks; draws nothing yet.
-void Renderer3DGL::drawWorldFx(const Scene3DGLFrame& frame) const { (void)frame; }
-
-// Placeholder: mist, motes, haze and beams; draws nothing yet.
-void Renderer3DGL::drawAtmosphere(const Scene3DGLFrame& frame) const { (void)frame; }
-
-// Placeholder: loot crates and item pickups; draws nothing yet.
-void Renderer3DGL::drawPickups(const Scene3DGLFrame& frame) const { (void)frame; }
-
 // Placeholder: the enemy models of both sets; the actor pass already draws their shadows.
 void Renderer3DGL::drawEnemyModel(bool lunar, const Actor3DGL& actor, float time) const {
     (void)lunar;
@@ -35,9 +20,6 @@ void Renderer3DGL::drawEnemyModel(bool lunar, const Actor3DGL& actor, float time
 
 // Placeholder: the local operative with its shadow, glow and labels; draws nothing yet.
 void Renderer3DGL::drawPlayer(const Scene3DGLFrame& frame) const { (void)frame; }
-
-// Placeholder: the level-up column of light; draws nothing yet.
-void Renderer3DGL::drawLevelUpFx(const Scene3DGLFrame& frame) const { (void)frame; }
 
 // Placeholder: the turning operative preview in its own sub-viewport; draws nothing yet.
 void Renderer3DGL::drawOperatorPreview3D(float x, float y, float w, float h, int windowW, int windowH, float time,
