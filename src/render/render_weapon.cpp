@@ -1,10 +1,14 @@
-// The local player's weapon pieces drawn after the player model: the red aim laser from the
-// muzzle to the aim end, and the melee weapon swung in the operative's hand.
+// The local player's weapon step: the melee weapon during a swing, otherwise the held gun or
+// special weapon with the red aim laser and the laser weapon's beam; and the turning weapon-skin
+// preview of the interface panels.
 #include <SDL3/SDL_opengl.h>
 
 #include <cmath>
 
+#include "render/preview_model.h"
+#include "render/render_camera.h"
 #include "render/renderer3d_gl.h"
+#include "render/weapon_model.h"
 
 namespace vn {
 
@@ -17,6 +21,50 @@ void setEnabled(GLenum cap, bool on) {
         glEnable(cap);
     } else {
         glDisable(cap);
+    }
+}
+
+// The laser special weapon's beam from the muzzle to its ground point: three additive lines,
+// a glow at each end and four sparks on a fixed height ramp.
+void drawLaserBeam(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    const bool lighting = glIsEnabled(GL_LIGHTING);
+    const bool texturing = glIsEnabled(GL_TEXTURE_2D);
+    const bool cull = glIsEnabled(GL_CULL_FACE);
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    struct BeamLine {
+        float width, r, g, b, a, dy;
+    };
+    static const BeamLine LINES[3] = {
+        {7.0f, 0.06f, 0.45f, 1.0f, 0.23f, 0.0f},
+        {3.2f, 0.2f, 0.88f, 1.0f, 0.88f, 0.005f},
+        {1.2f, 0.86f, 1.0f, 1.0f, 1.0f, 0.01f},
+    };
+    for (const BeamLine& line : LINES) {
+        glLineWidth(line.width);
+        glColor4f(line.r, line.g, line.b, line.a);
+        glBegin(GL_LINES);
+        glVertex3f(f.muzzleX, f.muzzleY + line.dy, f.muzzleZ);
+        glVertex3f(f.beamTargetX, 0.1f + line.dy, f.beamTargetZ);
+        glEnd();
+    }
+    glLineWidth(1.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(depthMask);
+    setEnabled(GL_CULL_FACE, cull);
+    setEnabled(GL_TEXTURE_2D, texturing);
+    setEnabled(GL_LIGHTING, lighting);
+    r.drawGlowBillboard(f.muzzleX, f.muzzleY, f.muzzleZ, 0.12f, 0.12f, 0.82f, 1.0f, 0.52f);
+    r.drawGlowBillboard(f.beamTargetX, 0.11f, f.beamTargetZ, 0.16f, 0.18f, 0.82f, 1.0f, 0.7f);
+    for (int i = 0; i < 4; ++i) {
+        const float t = 0.18f + 0.2f * static_cast<float>(i);
+        r.drawParticleCross(f.muzzleX + t * (f.beamTargetX - f.muzzleX), 0.4f + 0.2f * (1.0f - t),
+                            f.muzzleZ + t * (f.beamTargetZ - f.muzzleZ), 0.026f, 0.38f, 0.92f, 1.0f, 0.42f);
     }
 }
 
@@ -65,10 +113,51 @@ constexpr int DEFAULT_MELEE_MODEL = 11;
 }  // namespace
 
 void Renderer3DGL::drawWeapon(const Scene3DGLFrame& frame) const {
-    if (frame.meleeSwinging) drawOperatorMelee3D(frame);
-    // Placeholder: the held gun and special weapon models and the laser beam join this pass with
-    // the weapon models; until then only the melee swing and the aim laser are drawn.
+    if (frame.meleeSwinging) {
+        drawOperatorMelee3D(frame);
+        return;
+    }
+    drawOperatorWeapon3D(frame);
     drawAimLaser(frame);
+    if (frame.beamActive && frame.specialKind == 1) drawLaserBeam(*this, frame);
+}
+
+void Renderer3DGL::drawOperatorWeapon3D(const Scene3DGLFrame& frame) const {
+    ModelOps ops;
+    buildHeldWeapon(frame, ops);
+    drawModelOps(ops);
+}
+
+void Renderer3DGL::drawWeaponSkinPreview3D(float x, float y, float w, float h, int windowW, int windowH, float time,
+                                           int skinId, int weaponKind) const {
+    if (skinId <= 0) return;
+    GLint saved[4] = {};
+    glGetIntegerv(GL_VIEWPORT, saved);
+    const PixelRect px = previewViewport(x, y, w, h, windowW, windowH);
+    glViewport(px.x, px.y, px.w, px.h);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    const double top = 0.0138662;
+    const double aspect = static_cast<double>(px.w) / static_cast<double>(px.h);
+    glFrustum(-top * aspect, top * aspect, -top, top, 0.05, 50.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const V3 eye{3.3f, 2.65f, 4.65f};
+    const std::array<float, 16> view = lookAtMatrix(eye, V3{0.0f, 0.35f, 0.52f});
+    glMultMatrixf(view.data());
+    glTranslatef(-eye.x, -eye.y, -eye.z);
+
+    ModelOps ops;
+    buildWeaponSkinPreview(skinId, weaponKind, time, ops);
+    drawModelOps(ops);
+
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(saved[0], saved[1], saved[2], saved[3]);
 }
 
 void Renderer3DGL::drawAimLaser(const Scene3DGLFrame& frame) const {

@@ -13,6 +13,7 @@
 #include <SDL3/SDL.h>
 
 #include "render/render_camera.h"
+#include "render/voxel_model.h"
 #include "render/scene_frame.h"
 #include "render/ui_frame.h"
 
@@ -202,6 +203,19 @@ struct Renderer3DGL {
                                float secondaryB, int skinId, int paletteSlot2, int paletteSlot3, int paletteSlot4,
                                int paletteSlot5, int paletteSlot6, int paletteSlot7, int paletteSlot8,
                                int paletteSlot9, int weaponSkinId) const;
+
+    // Operative and held weapon models: the voxel operative, its palette, the guns and special
+    // weapons in its hands, the weapon-skin preview, and the replay of a model's drawing steps.
+    void drawOperator3D(float x, float z, float dirX, float dirZ, bool moving, int walkFrame, float primaryR,
+                        float primaryG, float primaryB, float secondaryR, float secondaryG, float secondaryB,
+                        float scale, bool meleeSwinging, float meleeProgress, int skinId, int paletteSlot2,
+                        int paletteSlot3, int paletteSlot4, int paletteSlot5, int paletteSlot6, int paletteSlot7,
+                        int paletteSlot8, int paletteSlot9) const;
+    std::array<float, 3> operatorPalette(int index) const;
+    void drawOperatorWeapon3D(const Scene3DGLFrame& frame) const;
+    void drawWeaponSkinPreview3D(float x, float y, float w, float h, int windowW, int windowH, float time, int skinId,
+                                 int weaponKind) const;
+    void drawModelOps(const ModelOps& ops) const;
 
     // Interface overlays drawn on the 640 x 360 canvas over the world or alone.
     void drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;
