@@ -1,5 +1,5 @@
 // The two frame passes (scene and interface), the camera, fog and light set-up they start with,
-// the actor pass, and the picking services that reuse the camera of the last scene frame.
+// and the picking services that reuse the camera of the last scene frame.
 #include <SDL3/SDL_opengl.h>
 
 #include "render/renderer3d_gl.h"
@@ -167,19 +167,6 @@ bool Renderer3DGL::windowToHud(std::uint32_t eventWindowId, float windowX, float
     int pw = 1, ph = 1;
     SDL_GetWindowSizeInPixels(window, &pw, &ph);
     return mapWindowToCanvas(pw, ph, windowX, windowY, hudX, hudY);
-}
-
-void Renderer3DGL::drawActors(const Scene3DGLFrame& frame) const {
-    const bool lunar = frame.worldKind == WORLD_KIND_LUNAR;
-    for (const Actor3DGL& actor : frame.actors) {
-        if (actor.category != 0) continue;
-        ShadowStyle shadow;
-        if (!enemyShadowStyle(lunar, actor.kind, shadow)) continue;
-        drawShadow(actor.x, actor.z, shadow.radius * actor.scale, shadow.strength);
-        drawEnemyModel(lunar, actor, frame.sceneTime);
-    }
-    // Placeholder: remote operatives, visitors and their name labels join this pass with the
-    // operative model; until then they draw nothing.
 }
 
 }  // namespace vn

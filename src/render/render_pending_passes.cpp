@@ -5,17 +5,4 @@
 
 namespace vn {
 
-// Placeholder: the safe room's floor, walls and furniture; draws nothing yet.
-void Renderer3DGL::drawSafeRoom(const Scene3DGLFrame& frame) const { (void)frame; }
-
-// Placeholder: the lunar outpost's floor, craters and tile objects; draws nothing yet.
-void Renderer3DGL::drawLunarScene(const Scene3DGLFrame& frame) const { (void)frame; }
-
-// Placeholder: the enemy models of both sets; the actor pass already draws their shadows.
-void Renderer3DGL::drawEnemyModel(bool lunar, const Actor3DGL& actor, float time) const {
-    (void)lunar;
-    (void)actor;
-    (void)time;
-}
-
 }  // namespace vn

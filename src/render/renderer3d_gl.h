@@ -192,6 +192,25 @@ struct Renderer3DGL {
     void drawPickups(const Scene3DGLFrame& frame) const;
     void drawActors(const Scene3DGLFrame& frame) const;
     void drawEnemyModel(bool lunar, const Actor3DGL& actor, float time) const;
+
+    // Enemy models: one voxel figure per enemy kind and world set, drawn at the actor's place.
+    void drawInfested3D(const Actor3DGL& actor, float time) const;
+    void drawRunner3D(const Actor3DGL& actor, float time) const;
+    void drawSpitter3D(const Actor3DGL& actor, float time) const;
+    void drawStalker3D(const Actor3DGL& actor, float time) const;
+    void drawBrute3D(const Actor3DGL& actor, float time) const;
+    void drawCrawler3D(const Actor3DGL& actor, float time) const;
+    void drawCrawlerNest3D(const Actor3DGL& actor, float time) const;
+    void drawWarden3D(const Actor3DGL& actor, float time) const;
+    void drawLunarHusk3D(const Actor3DGL& actor, float time) const;
+    void drawLunarRunner3D(const Actor3DGL& actor, float time) const;
+    void drawLunarSpitter3D(const Actor3DGL& actor, float time) const;
+    void drawLunarStalker3D(const Actor3DGL& actor, float time) const;
+    void drawLunarBrute3D(const Actor3DGL& actor, float time) const;
+    void drawLunarCrawler3D(const Actor3DGL& actor, float time) const;
+    void drawLunarHive3D(const Actor3DGL& actor, float time) const;
+    void drawLunarSentinel3D(const Actor3DGL& actor, float time) const;
+
     void drawPlayer(const Scene3DGLFrame& frame) const;
     void drawLevelUpFx(const Scene3DGLFrame& frame) const;
     void drawWeapon(const Scene3DGLFrame& frame) const;
@@ -203,6 +222,25 @@ struct Renderer3DGL {
                                float secondaryB, int skinId, int paletteSlot2, int paletteSlot3, int paletteSlot4,
                                int paletteSlot5, int paletteSlot6, int paletteSlot7, int paletteSlot8,
                                int paletteSlot9, int weaponSkinId) const;
+
+    // Safe room and lunar outpost: the room shells, furniture, builder objects and set-pieces.
+    void drawSafeRoomBuilderObjects(const Scene3DGLFrame& frame) const;
+    void drawSafeRoomDecorModel(int kind, int colorIndex, float time) const;
+    void drawSafeRoomStationModel(int station, float time) const;
+    void drawSafeRoomWallPanel(float x, float z, float sizeX, float sizeZ, bool darker, float playerX,
+                               float playerZ) const;
+    void drawSafeRoomFurnitureFirstGroup(bool moduleLayout) const;
+    void drawSafeRoomStorage() const;
+    void drawSafeRoomStationFurniture(const Scene3DGLFrame& frame) const;
+    void drawSafeRoomStationFaces(const Scene3DGLFrame& frame) const;
+    void drawSafeRoomHandlesAndCrates() const;
+    void drawSafeRoomBenchItems() const;
+    void drawSafeRoomDeploymentPad(float time) const;
+    void drawLunarObject(const Scene3DGLFrame& frame, int code, int column, int row) const;
+    void drawLunarSetPiece(const Scene3DGLFrame& frame) const;
+    void drawLunarAirlock(const Scene3DGLFrame& frame) const;
+    void drawLunarHallStructure(const Scene3DGLFrame& frame) const;
+    void drawLunarRelayCore(const Scene3DGLFrame& frame) const;
 
     // Operative and held weapon models: the voxel operative, its palette, the guns and special
     // weapons in its hands, the weapon-skin preview, and the replay of a model's drawing steps.

@@ -1,0 +1,48 @@
+// The launcher window: patch notes on the left, update status and the REPAIR, REFRESH and PLAY
+// buttons on the right, drawn with the SDL 2D renderer and its debug text from one job
+// snapshot per frame. Also the pieces `main` needs: the local notes, hit-testing, and starting
+// the game as a new process. Drawing never fails; a game that cannot start is reported in the
+// shared record (on PLAY) or ignored (on Return).
+#pragma once
+
+#include "launcher/update_job.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vn {
+
+enum class LauncherButton { None, Play, Repair, Refresh };
+
+// The button under a window position (ranges closed at both ends).
+LauncherButton launcherButtonAt(float x, float y);
+
+// Patch notes chosen once at start-up from the install directory's notes files.
+std::string chooseLocalNotes(const std::filesystem::path& installDir, const std::string& version);
+// The server's release notes when longer than 79 bytes, else the local notes.
+const std::string& shownNotes(const Snapshot& snap, const std::string& localNotes);
+// Lines drawn in the heading colour.
+bool isNotesHeading(const std::string& line);
+// Download progress in [0, 1] and the whole percent shown beside it.
+float progressRatio(std::uint64_t doneBytes, std::uint64_t totalBytes);
+int progressPercent(std::uint64_t doneBytes, std::uint64_t totalBytes);
+
+// One line of debug text at window position (x, y), glyphs 8 x scale pixels.
+void text(SDL_Renderer* renderer, float x, float y, const std::string& line, float scale, unsigned char r,
+          unsigned char g, unsigned char b);
+void drawLauncherFrame(SDL_Renderer* renderer, const Snapshot& snap, const std::filesystem::path& installDir,
+                       const std::string& localNotes);
+
+// The game executable, and whether anything stands at its path.
+std::filesystem::path gameExecutable(const std::filesystem::path& installDir);
+bool gameExecutablePresent(const std::filesystem::path& installDir);
+// Starts `executable` as a new process in its own folder without waiting; true when forked.
+bool launchProcess(const std::filesystem::path& executable);
+// PLAY: starts the game; on failure (and only when `reportFailure`) marks the record failed
+// with "GAME EXECUTABLE MISSING". True when the game was started.
+bool startGame(Shared& shared, const std::filesystem::path& installDir, bool reportFailure);
+
+}  // namespace vn

@@ -1,0 +1,244 @@
+#include "launcher/update/updater.h"
+
+#include "launcher/update/update_crypto.h"
+#include "launcher/update/update_names.h"
+#include "launcher/update/update_net.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+namespace vn::update {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isLauncherEntry(const std::string& manifestPath) {
+    return fs::path(manifestPath).filename() == fs::path(launcherBinaryName());
+}
+
+bool somethingAt(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return fs::status_known(status) && status.type() != fs::file_type::not_found &&
+           status.type() != fs::file_type::none;
+}
+
+// What an install step changed: the destination and where its previous copy went (empty for a
+// file that did not exist before).
+struct InstalledFile {
+    fs::path destination;
+    fs::path backup;
+};
+
+void rollBack(const std::vector<InstalledFile>& record) {
+    for (auto it = record.rbegin(); it != record.rend(); ++it) {
+        std::error_code ec;
+        fs::remove(it->destination, ec);
+        if (!it->backup.empty() && somethingAt(it->backup)) {
+            fs::create_directories(it->destination.parent_path(), ec);
+            fs::rename(it->backup, it->destination, ec);
+        }
+    }
+}
+
+std::uint64_t nowMilliseconds() {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+void trimSignatureEnd(std::string& text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
+                             text.back() == '\r')) {
+        text.pop_back();
+    }
+}
+
+}  // namespace
+
+Updater::Updater(fs::path dir) : installDir(std::move(dir)) {}
+
+std::string readTextFile(const fs::path& path) {
+    // stdio, not a stream iterator: reading a folder must give an empty text, not throw.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return {};
+    std::string text;
+    char block[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed ? std::string() : text;
+}
+
+bool writeTextFile(const fs::path& path, const std::string& text) {
+    std::error_code ignored;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();  // so a full disk shows here rather than being lost at close
+    return out.good();
+}
+
+std::uint64_t freshWorkFolderStamp(const fs::path& workDir, std::uint64_t nowMs) {
+    std::uint64_t stamp = nowMs;
+    while (somethingAt(workDir / ("stage-" + std::to_string(stamp))) ||
+           somethingAt(workDir / ("backup-" + std::to_string(stamp)))) {
+        ++stamp;
+    }
+    return stamp;
+}
+
+bool Updater::check(const std::string& channel, UpdatePlan& plan, std::string& error) {
+    if (serverUrl.empty()) {
+        error = "update_server_not_configured";
+        return false;
+    }
+    const std::string base = joinUrl(joinUrl(serverUrl, channel), platformKey());
+    std::string manifestText;
+    if (!httpGet(joinUrl(base, "manifest.json"), manifestText, error)) return false;
+    std::string signature;
+    if (!httpGet(joinUrl(base, "manifest.sig"), signature, error)) return false;
+    trimSignatureEnd(signature);
+    if (!verifySignedManifest(manifestText, signature, installDir / "data" / "update_public_key.pem", error)) {
+        return false;
+    }
+    Manifest manifest;
+    if (!parseManifest(manifestText, manifest, error)) return false;
+    if (manifest.channel != channel || manifest.platform != platformKey()) {
+        error = "manifest_channel_or_platform_mismatch";
+        return false;
+    }
+    UpdatePlan fresh;
+    fresh.manifest = std::move(manifest);
+    for (const ManifestFile& entry : fresh.manifest.files) {
+        const fs::path localPath = installDir / fs::path(entry.path);
+        std::error_code ec;
+        const bool regular = fs::is_regular_file(fs::status(localPath, ec));
+        if (regular) {
+            const std::string digest = sha256File(localPath);
+            if (!digest.empty() && digest == entry.sha256) continue;
+        }
+        fresh.files.push_back(PlannedFile{entry, localPath, !regular});
+        fresh.totalBytes += static_cast<std::uint64_t>(entry.size);
+        if (isLauncherEntry(entry.path)) fresh.includesLauncher = true;
+    }
+    plan = std::move(fresh);
+    return true;
+}
+
+bool Updater::apply(const UpdatePlan& plan, std::function<void(std::uint64_t, std::uint64_t)> progress,
+                    std::string& error, fs::path* stagedLauncher) {
+    if (stagedLauncher) stagedLauncher->clear();
+    const fs::path markerPath = installDir / "data" / "game_version";
+    const std::string marker = readTextFile(markerPath);
+    if (!marker.empty() && compareVersion(marker, plan.manifest.version) > 0) {
+        error = "update_downgrade_blocked:" + plan.manifest.version;
+        return false;
+    }
+    if (plan.files.empty()) {
+        if (!writeTextFile(markerPath, plan.manifest.version + "\n")) {
+            error = "version_marker_write_failed";
+            return false;
+        }
+        return true;
+    }
+
+    const fs::path workDir = installDir / ".vantrel-update";
+    const std::uint64_t stamp = freshWorkFolderStamp(workDir, nowMilliseconds());
+    const fs::path stageDir = workDir / ("stage-" + std::to_string(stamp));
+    const fs::path backupDir = workDir / ("backup-" + std::to_string(stamp));
+    std::error_code ec;
+    fs::create_directories(stageDir, ec);
+    if (ec || !fs::is_directory(stageDir, ec)) {
+        error = "update_workdir_failed";
+        return false;
+    }
+    fs::create_directories(backupDir, ec);
+    if (ec || !fs::is_directory(backupDir, ec)) {
+        error = "update_workdir_failed";
+        return false;
+    }
+
+    const std::string fileBase =
+        joinUrl(joinUrl(joinUrl(serverUrl, plan.manifest.channel), plan.manifest.platform), "files");
+    std::uint64_t finished = 0;
+    std::uint64_t current = 0;
+    for (const PlannedFile& planned : plan.files) {
+        const fs::path staged = stageDir / fs::path(planned.file.path);
+        current = 0;
+        auto relay = [&](std::uint64_t received, std::uint64_t) {
+            current = received;
+            if (progress) progress(finished + received, plan.totalBytes);
+        };
+        if (!httpDownload(joinUrl(fileBase, planned.file.path), staged, relay, error)) {
+            fs::remove_all(stageDir, ec);
+            return false;
+        }
+        if (sha256File(staged) != planned.file.sha256) {
+            error = "download_hash_mismatch:" + planned.file.path;
+            fs::remove_all(stageDir, ec);
+            return false;
+        }
+        finished += std::max(static_cast<std::uint64_t>(planned.file.size), current);
+        if (progress) progress(std::min(finished, plan.totalBytes), plan.totalBytes);
+    }
+
+    std::vector<InstalledFile> record;
+    for (const PlannedFile& planned : plan.files) {
+        const fs::path relative(planned.file.path);
+        const fs::path staged = stageDir / relative;
+        const fs::path destination = installDir / relative;
+        const fs::path backup = backupDir / relative;
+        if (isLauncherEntry(planned.file.path)) {
+            if (stagedLauncher) *stagedLauncher = staged;
+            continue;
+        }
+        fs::create_directories(destination.parent_path(), ec);
+        if (ec || !fs::is_directory(destination.parent_path())) {
+            error = "update_destination_failed:" + planned.file.path;
+            rollBack(record);
+            return false;
+        }
+        if (somethingAt(destination)) {
+            // Never rename over an earlier backup of this call (a path listed twice): that
+            // would destroy the only copy of the original file.
+            bool moved = !somethingAt(backup);
+            if (moved) {
+                fs::create_directories(backup.parent_path(), ec);
+                fs::rename(destination, backup, ec);
+                moved = !ec;
+            }
+            if (!moved) {
+                error = "update_backup_failed:" + planned.file.path;
+                rollBack(record);
+                return false;
+            }
+            record.push_back({destination, backup});
+        }
+        fs::rename(staged, destination, ec);
+        if (ec) {
+            error = "update_install_failed:" + planned.file.path;
+            rollBack(record);
+            return false;
+        }
+        if (planned.file.executable) {
+            fs::permissions(destination, fs::perms(0755), fs::perm_options::replace, ec);
+        }
+        if (!somethingAt(backup)) record.push_back({destination, fs::path()});
+    }
+
+    if (!writeTextFile(markerPath, plan.manifest.version + "\n")) {
+        error = "version_marker_write_failed";
+        rollBack(record);
+        return false;
+    }
+    if (!(stagedLauncher && !stagedLauncher->empty())) fs::remove_all(stageDir, ec);
+    return true;
+}
+
+}  // namespace vn::update

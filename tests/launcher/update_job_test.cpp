@@ -1,0 +1,246 @@
+#include "launcher/update_job.h"
+
+#include "release_fixture.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vn::Snapshot;
+using vn::UpdateUiState;
+using vn::test::ReleaseFile;
+using vn::test::ReleaseHeader;
+
+constexpr int kReady = static_cast<int>(UpdateUiState::Ready);
+
+struct UpdateJob : ::testing::Test {
+    vn::test::ReleaseWorld world;
+    vn::Shared shared;
+    std::vector<ReleaseFile> files = {{"vantrel", "game", true}, {"assets/a.png", "png"}, {"data/b.txt", "b"}};
+
+    void SetUp() override { world.installLocal("data/update_server.txt", "  " + world.server.baseUrl() + "\n"); }
+
+    void installAll() {
+        for (const auto& f : files) world.installLocal(f.path, f.content);
+    }
+
+    // Runs one job on its own thread through the public entry and waits for it to finish.
+    Snapshot runJob(bool repair = false) {
+        vn::beginUpdateJob(shared, world.dir(), "stable", repair);
+        return waitUntil([](const Snapshot& s) { return !s.busy || s.quitRequested; });
+    }
+
+    template <typename Predicate>
+    Snapshot waitUntil(Predicate done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        Snapshot snap = vn::snapshot(shared);
+        while (!done(snap) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            snap = vn::snapshot(shared);
+        }
+        EXPECT_TRUE(done(snap)) << "timed out in state " << snap.state << " " << snap.status;
+        return snap;
+    }
+};
+
+TEST_F(UpdateJob, CurrentInstallationIsReadyEvenForAMandatoryRelease) {
+    ReleaseHeader header;
+    header.mandatory = true;
+    world.publish(header, files);
+    installAll();
+    world.installLocal("data/game_version", "1.2.0\n");
+    const Snapshot s = runJob();
+    EXPECT_EQ(s.state, kReady);
+    EXPECT_EQ(s.status, "READY TO PLAY");
+    EXPECT_EQ(s.detail, "VERSION 1.2.0 // stable");
+    EXPECT_EQ(s.latestVersion, "1.2.0");
+    EXPECT_FALSE(s.updatePending);
+    EXPECT_FALSE(s.updateRequired);
+    EXPECT_FALSE(s.busy);
+}
+
+TEST_F(UpdateJob, NewerInstallationBlocksTheDowngrade) {
+    world.publish(ReleaseHeader{}, files);  // nothing installed locally: every file differs
+    world.installLocal("data/game_version", "1.3.0");
+    const Snapshot s = runJob();
+    EXPECT_EQ(s.state, kReady);
+    EXPECT_EQ(s.detail, "INSTALLED 1.3.0 // SERVER 1.2.0 // DOWNGRADE BLOCKED");
+    EXPECT_EQ(s.latestVersion, "1.2.0");
+    EXPECT_FALSE(s.updatePending);
+    EXPECT_FALSE(s.updateRequired);
+    EXPECT_EQ(s.totalBytes, 0u);
+    EXPECT_FALSE(fs::exists(world.dir() / "vantrel"));
+}
+
+TEST_F(UpdateJob, RepairReplacesDamagedFilesAndShowsItsOwnTexts) {
+    world.publish(ReleaseHeader{}, files);
+    installAll();
+    world.installLocal("data/game_version", "1.2.0\n");
+    world.installLocal("vantrel", "damaged");
+    fs::remove(world.dir() / "data/b.txt");
+    vn::test::FakeUpdateFile slow;
+    slow.body = "game";
+    slow.delayMs = 400;  // holds the job in its download step long enough to be seen
+    world.server.serveFile("stable/linux/files/vantrel", slow);
+    vn::test::FakeUpdateFile slowManifest;
+    slowManifest.body = vn::test::manifestText(ReleaseHeader{}, files);
+    slowManifest.delayMs = 200;  // and in its check step
+    world.server.serveFile("stable/linux/manifest.json", slowManifest);
+
+    vn::beginUpdateJob(shared, world.dir(), "stable", true);
+    const Snapshot checking = vn::snapshot(shared);
+    EXPECT_EQ(checking.state, static_cast<int>(UpdateUiState::Checking));
+    EXPECT_EQ(checking.status, "CHECKING GAME FILES...");
+    EXPECT_TRUE(checking.busy);
+    const Snapshot downloading =
+        waitUntil([](const Snapshot& s) { return s.state == static_cast<int>(UpdateUiState::Downloading); });
+    EXPECT_EQ(downloading.status, "REPAIRING GAME FILES...");
+    EXPECT_EQ(downloading.detail, "2 FILES REQUIRE UPDATE");
+    EXPECT_EQ(downloading.totalBytes, 5u);  // "game" + "b"
+    EXPECT_TRUE(downloading.updatePending);
+    EXPECT_TRUE(downloading.busy);
+    const Snapshot done = waitUntil([](const Snapshot& s) { return !s.busy; });
+    EXPECT_EQ(done.state, kReady);
+    EXPECT_EQ(done.detail, "INSTALLED VERSION 1.2.0");
+    EXPECT_EQ(done.doneBytes, done.totalBytes);
+    EXPECT_FALSE(done.updatePending);
+    EXPECT_EQ(world.local("vantrel"), "game");
+    EXPECT_EQ(world.local("data/b.txt"), "b");
+}
+
+TEST_F(UpdateJob, SecondRequestWhileBusyIsRefused) {
+    world.publish(ReleaseHeader{}, files);
+    installAll();
+    world.installLocal("data/game_version", "1.2.0\n");
+    vn::test::FakeUpdateFile slow;
+    slow.body = vn::test::manifestText(ReleaseHeader{}, files);
+    slow.delayMs = 300;
+    world.server.serveFile("stable/linux/manifest.json", slow);
+    vn::beginUpdateJob(shared, world.dir(), "stable", false);
+    vn::beginUpdateJob(shared, world.dir(), "stable", true);  // refused: status stays the first job's
+    EXPECT_EQ(vn::snapshot(shared).status, "CHECKING FOR UPDATES...");
+    const Snapshot s = waitUntil([](const Snapshot& snap) { return !snap.busy; });
+    EXPECT_EQ(s.state, kReady);
+    int manifestRequests = 0;
+    for (const auto& path : world.server.requestedPaths()) manifestRequests += path == "stable/linux/manifest.json";
+    EXPECT_EQ(manifestRequests, 1);
+}
+
+TEST_F(UpdateJob, OlderVersionWithCurrentFilesOnlyMovesTheMarker) {
+    ReleaseHeader header;
+    header.version = "1.3.0";
+    world.publish(header, files);
+    installAll();
+    world.installLocal("data/game_version", "1.2.0\n");
+    const Snapshot s = runJob();
+    EXPECT_EQ(s.state, kReady);
+    EXPECT_EQ(s.detail, "INSTALLED VERSION 1.3.0");
+    EXPECT_EQ(world.local("data/game_version"), "1.3.0\n");
+    EXPECT_FALSE(s.updatePending);
+}
+
+TEST_F(UpdateJob, FailedInstallOfARequiredUpdateKeepsPlayRefused) {
+    ReleaseHeader header;
+    header.version = "1.3.0";
+    header.minimumOnlineVersion = "1.2.5";
+    world.publish(header, files);
+    world.server.serve("stable/linux/files/assets/a.png", "tampered");
+    world.installLocal("data/game_version", "1.2.0\n");
+    const Snapshot s = runJob();
+    EXPECT_EQ(s.state, static_cast<int>(UpdateUiState::Failed));
+    EXPECT_EQ(s.status, "UPDATE FAILED - TRY AGAIN");
+    EXPECT_EQ(s.detail, "download_hash_mismatch:assets/a.png");
+    EXPECT_TRUE(s.updatePending);
+    EXPECT_TRUE(s.updateRequired);
+    EXPECT_EQ(s.totalBytes, 4u + 3u + 1u);
+    EXPECT_FALSE(s.busy);
+}
+
+TEST_F(UpdateJob, UnreachableServiceKeepsTheLastKnownRelease) {
+    ReleaseHeader header;
+    header.version = "1.3.0";
+    header.mandatory = true;
+    header.releaseNotes = "notes";
+    world.publish(header, files);
+    world.installLocal("data/game_version", "1.2.0\n");
+    world.server.serve("stable/linux/files/vantrel", "broken");  // first job fails to install
+    Snapshot s = runJob();
+    ASSERT_EQ(s.state, static_cast<int>(UpdateUiState::Failed));
+
+    fs::remove(world.dir() / "data/update_server.txt");
+    s = runJob();
+    EXPECT_EQ(s.state, static_cast<int>(UpdateUiState::ServiceUnavailable));
+    EXPECT_EQ(s.status, "UPDATE SERVICE UNAVAILABLE");
+    EXPECT_EQ(s.detail, "update_server_not_configured // ONLINE LOGIN STILL REQUIRED");
+    EXPECT_EQ(s.latestVersion, "1.3.0");
+    EXPECT_EQ(s.releaseNotes, "notes");
+    EXPECT_TRUE(s.updatePending);
+    EXPECT_TRUE(s.updateRequired);
+    EXPECT_EQ(s.totalBytes, 0u);
+}
+
+TEST_F(UpdateJob, NewLauncherIsHandedToTheUpdateHelper) {
+    fs::copy_file(VANTREL_FAKE_UPDATE_HELPER, world.dir() / "vantrel-update-helper");
+    fs::permissions(world.dir() / "vantrel-update-helper", fs::perms(0755), fs::perm_options::replace);
+    files.push_back({"vantrel-launcher", "new launcher", true});
+    world.publish(ReleaseHeader{}, files);
+    const Snapshot s = runJob();
+    EXPECT_EQ(s.state, static_cast<int>(UpdateUiState::Restarting));
+    EXPECT_EQ(s.status, "LAUNCHER UPDATED");
+    EXPECT_EQ(s.detail, "RESTARTING...");
+    EXPECT_TRUE(s.quitRequested);
+    EXPECT_TRUE(s.busy);
+    EXPECT_EQ(world.local("vantrel"), "game");
+
+    const fs::path argsFile = world.dir() / "helper_args.txt";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!fs::exists(argsFile) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const std::string args = vn::test::readFile(argsFile);
+    fs::path staged;
+    for (const auto& item : fs::directory_iterator(world.dir() / ".vantrel-update")) {
+        if (item.path().filename().string().rfind("stage-", 0) == 0) staged = item.path() / "vantrel-launcher";
+    }
+    ASSERT_FALSE(staged.empty());
+    const std::string launcher = (world.dir() / "vantrel-launcher").string();
+    const std::string expected = world.dir().string() + "\nvantrel-update-helper\n--wait-pid\n" +
+                                 std::to_string(getpid()) + "\n--replace\n" + staged.string() + "\n--target\n" +
+                                 launcher + "\n--relaunch\n" + launcher + "\n";
+    EXPECT_EQ(args, expected);
+    EXPECT_EQ(vn::test::readFile(staged), "new launcher");
+}
+
+TEST(UpdateJobRecord, SnapshotCopiesEveryField) {
+    vn::Shared shared;
+    EXPECT_EQ(shared.state, 0);
+    EXPECT_EQ(shared.status, "STARTING...");
+    shared.state = 5;
+    shared.status = "S";
+    shared.detail = "D";
+    shared.latestVersion = "L";
+    shared.releaseNotes = "R";
+    shared.doneBytes = 7;
+    shared.totalBytes = 9;
+    shared.updatePending = true;
+    shared.updateRequired = true;
+    shared.busy = true;
+    shared.quitRequested = true;
+    const Snapshot s = vn::snapshot(shared);
+    EXPECT_EQ(s.state, 5);
+    EXPECT_EQ(s.status, "S");
+    EXPECT_EQ(s.detail, "D");
+    EXPECT_EQ(s.latestVersion, "L");
+    EXPECT_EQ(s.releaseNotes, "R");
+    EXPECT_EQ(s.doneBytes, 7u);
+    EXPECT_EQ(s.totalBytes, 9u);
+    EXPECT_TRUE(s.updatePending && s.updateRequired && s.busy && s.quitRequested);
+}
+
+}  // namespace
