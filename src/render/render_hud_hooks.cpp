@@ -4,15 +4,7 @@
 
 namespace vn {
 
-// Placeholder: the in-run HUD over the facility world.
-void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
-    (void)frame, (void)windowW, (void)windowH;
-}
-
-// Placeholder: the in-run HUD and the lunar layer over the lunar world.
-void Renderer3DGL::drawLunarHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
-    (void)frame, (void)windowW, (void)windowH;
-}
+// The in-run HUD and its lunar layer live in run_hud.cpp and lunar_hud.cpp.
 
 // Placeholder: the safe-room HUD with its panels, skill overlay and console.
 void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {

@@ -294,6 +294,20 @@ struct Renderer3DGL {
     void drawAccountScreen(const Ui3DGLFrame& frame) const;
     void drawOperativeBayScreen(const Ui3DGLFrame& frame) const;
 
+    // Online screens: the hub, the safe-room menu screens, the market and the social screens.
+    void drawGlobalWorldScreen(const Ui3DGLFrame& frame) const;
+    void drawOnlineSafeRoomScreen(const Ui3DGLFrame& frame) const;
+    void drawDropboxScreen(const Ui3DGLFrame& frame) const;
+    void drawSecureStorageScreen(const Ui3DGLFrame& frame) const;
+    void drawWorkbenchScreen(const Ui3DGLFrame& frame) const;
+    void drawMarketScreen(const Ui3DGLFrame& frame) const;
+    void drawSocialScreen(const Ui3DGLFrame& frame) const;
+
+    // In-run HUD overlays: the skill tree drawn inside the calling HUD's canvas pass, and the
+    // read-only admin console panel.
+    void drawSkillOverlay2D(const Scene3DGLFrame& frame) const;
+    void drawAdminConsoleOverlay(const Scene3DGLFrame& frame) const;
+
 private:
     bool createWindowAndContext();
     void releaseGl();

@@ -1,6 +1,7 @@
 // The 2D layer of every interface frame: the common frame (art, dimming, header, version,
 // footer), the pieces the screens share (title, text field, item cell, item detail) and the
-// front-end screens: title, continue run, settings, credits, pause, warnings and loading.
+// front-end screens: title, continue run, settings, credits, pause, warnings and loading; the
+// online screens have their bodies in their own files.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -300,6 +301,23 @@ void Renderer3DGL::drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int wind
         case 0: drawTitleScreen(*this, frame); break;
         case 1: drawAccountScreen(frame); break;
         case 2: drawOperativeBayScreen(frame); break;
+        case 3: drawGlobalWorldScreen(frame); break;
+        case 4: drawOnlineSafeRoomScreen(frame); break;
+        case 5: drawDropboxScreen(frame); break;
+        case 6: drawSecureStorageScreen(frame); break;
+        case 7: drawWorkbenchScreen(frame); break;
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12: drawMarketScreen(frame); break;
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 19: drawSocialScreen(frame); break;
         case 20: drawContinueRunScreen(*this, frame); break;
         case 21: drawSettingsScreen(*this, frame); break;
         case 22: drawGraphicsScreen(*this, frame); break;
@@ -311,11 +329,7 @@ void Renderer3DGL::drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int wind
         case 28: drawWarningScreen(*this, frame, false); break;
         case 29: drawWarningScreen(*this, frame, true); break;
         case 30: drawLoadingScreen(*this, frame); break;
-        default:
-            // Placeholder: the online world, safe-room, storage, workbench, market and social
-            // screens (3..19) come with their own screen code and show only the common frame
-            // until then; values above 30 have no body.
-            break;
+        default: break;  // values above 30 have no body
     }
 
     hudText(frame.footer.empty() ? std::string(RIGHTS_NOTICE) : frame.footer, 438, 349, 0.70f, 0.38f, 0.48f, 0.45f,

@@ -1,0 +1,189 @@
+// The online hub (channel, counters, recent chat, chat field and the entries into the rest of
+// online play) and the four menu screens of the player's own safe room: the menu, the dropbox,
+// the secure storage and the workbench. Bodies only: the common frame is drawn around them.
+#include <algorithm>
+#include <string>
+
+#include "render/hud_canvas.h"
+
+namespace vn {
+
+namespace {
+
+using Rgb = std::array<float, 3>;
+using Rgba = std::array<float, 4>;
+
+void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, const Rgb& c) {
+    r.hudText(s, x, y, scale, c[0], c[1], c[2], 1.0f);
+}
+
+void panel(const Renderer3DGL& r, float x, float y, float w, float h, const Rgba& fillColor, const Rgba& line) {
+    r.hudRect(x, y, w, h, fillColor[0], fillColor[1], fillColor[2], fillColor[3], false);
+    r.hudRect(x, y, w, h, line[0], line[1], line[2], line[3], true);
+}
+
+constexpr Rgba ONLINE_LINE{0.24f, 0.47f, 0.40f, 0.92f};
+
+std::string num(std::int32_t v) { return std::to_string(v); }
+
+void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, float x, float y, float w,
+            float h, int index, bool disabled = false) {
+    r.uiButton(label, x, y, w, h, f.selection == index, disabled);
+}
+
+// A grid of item cells: the first `cells` items of the list, empty cells after them.
+void drawItemGrid(const Renderer3DGL& r, const std::vector<UiItem3DGL>& items, int cells, int columns, float x0,
+                  float y0, float stepX, float stepY, float size) {
+    for (int i = 0; i < cells; ++i) {
+        const float x = x0 + stepX * static_cast<float>(i % columns);
+        const float y = y0 + stepY * static_cast<float>(i / columns);
+        if (static_cast<std::size_t>(i) < items.size()) {
+            const UiItem3DGL& item = items[static_cast<std::size_t>(i)];
+            r.drawItemCell(&item, x, y, size, item.selected);
+        } else {
+            r.drawItemCell(nullptr, x, y, size, false);
+        }
+    }
+}
+
+// The co-op deploy entry of the hub: a running instance first, then the party's wait states.
+struct DeployEntry {
+    std::string label;
+    bool disabled = false;
+};
+
+DeployEntry deployEntry(const Ui3DGLFrame& f) {
+    if (f.instanceActive) return {"JOIN ACTIVE INSTANCE #" + num(f.activeInstance), false};
+    if (f.partyId > 0 && !f.isPartyLeader) return {"WAIT FOR PARTY LEADER TO DEPLOY", true};
+    if (f.partyId > 0 && !f.partyAllReady) {
+        return {"WAITING FOR PARTY READY " + num(f.partyReadyCount) + "/" + num(f.partyMemberCount), true};
+    }
+    return {"DEPLOY WAREHOUSE 13 // CO-OP", false};
+}
+
+}  // namespace
+
+void Renderer3DGL::drawGlobalWorldScreen(const Ui3DGLFrame& f) const {
+    drawScreenTitle("ONLINE / GLOBAL WORLD");
+    panel(*this, 78, 72, 484, 276, {0.006f, 0.018f, 0.02f, 0.96f}, ONLINE_LINE);
+    text(*this, "PLAYER  " + f.characterName, 98, 76, 0.86f, {0.70f, 0.86f, 0.79f});
+    text(*this, "CH #" + num(f.channel), 350, 76, 0.86f, {0.92f, 0.75f, 0.34f});
+    text(*this, "ONLINE " + num(f.onlineCount), 454, 76, 0.86f, {0.52f, 0.75f, 0.67f});
+    text(*this, "SCRAP " + num(f.scrap) + "   DROPBOX " + num(f.dropboxCount), 98, 88, 0.72f,
+         {0.52f, 0.70f, 0.63f});
+    for (std::size_t i = 0; i < f.chatLines.size(); ++i) {
+        text(*this, f.chatLines[i], 98, 99.0f + 8.0f * static_cast<float>(i), 0.62f, {0.43f, 0.61f, 0.57f});
+    }
+    drawTextField("CHAT", f.chatDraft, 116, f.selection == 0, false, f.time);
+    uiSettingRow("CHAT SCOPE", f.chatScopeLabel, 140, f.selection == 1);
+
+    static const char* const LABELS[6] = {"SEND MESSAGE",          "SAFE ROOM / GEAR / DROPBOX",
+                                          "CHANNELS / SWITCH",     "ONLINE PLAYERS / SOCIAL",
+                                          "FRIENDS / BASE ACCESS", "PARTY / READY / INVITES"};
+    for (int i = 0; i < 6; ++i) button(*this, f, LABELS[i], 154, 157.0f + 24.0f * i, 332, 22, 2 + i);
+    const DeployEntry deploy = deployEntry(f);
+    button(*this, f, deploy.label, 154, 301, 332, 22, 8, deploy.disabled);
+    button(*this, f, "LOG OUT", 154, 325, 332, 22, 9);
+    text(*this, f.onlineStatus, 96, 348, 0.72f, {0.48f, 0.67f, 0.62f});
+}
+
+void Renderer3DGL::drawOnlineSafeRoomScreen(const Ui3DGLFrame& f) const {
+    drawScreenTitle("ONLINE / SAFE ROOM");
+    panel(*this, 112, 84, 416, 238, {0.006f, 0.018f, 0.02f, 0.96f}, ONLINE_LINE);
+    text(*this, f.characterName + " // BASE LV" + num(f.safeBaseLevel), 132, 96, 0.9f, {0.74f, 0.88f, 0.81f});
+    text(*this, "SCRAP " + num(f.safeRoomScrap), 422, 96, 0.9f, {0.92f, 0.75f, 0.34f});
+    text(*this, "SERVER-OWNED STORAGE // PERSONAL EQUIPMENT", 132, 109, 0.76f, {0.42f, 0.59f, 0.55f});
+    const std::string labels[6] = {"ENTER SAFE ROOM // LIVE INSTANCE",
+                                   "DROPBOX / INCOMING  [" + num(f.safeRoomDropboxCount) + "]",
+                                   "INVENTORY / EQUIPMENT  [" + num(f.safeRoomInventoryCount) + "]",
+                                   "WORKBENCH / SALVAGE ITEMS",
+                                   "GLOBAL BLACK MARKET",
+                                   "BACK TO GLOBAL WORLD"};
+    for (int i = 0; i < 6; ++i) button(*this, f, labels[i], 154, 105.0f + 30.0f * i, 332, 22, i);
+    text(*this, "VISITORS CANNOT TAKE YOUR ITEMS // ALL CHANGES ARE SERVER-SIDE", 132, 292, 0.72f,
+         {0.42f, 0.59f, 0.55f});
+    text(*this, f.onlineStatus, 132, 308, 0.76f, {0.48f, 0.67f, 0.62f});
+}
+
+void Renderer3DGL::drawDropboxScreen(const Ui3DGLFrame& f) const {
+    drawScreenTitle("ONLINE / SAFE ROOM DROPBOX");
+    panel(*this, 92, 54, 456, 292, {0.006f, 0.018f, 0.02f, 0.97f}, ONLINE_LINE);
+    const int n = static_cast<int>(f.dropboxLines.size());
+    text(*this, "INCOMING DELIVERIES // " + num(n) + " ON PAGE", 112, 64, 0.78f, {0.68f, 0.84f, 0.77f});
+    text(*this, "ENTER CLAIMS SELECTED DELIVERY", 360, 64, 0.62f, {0.44f, 0.61f, 0.57f});
+    if (n == 0) text(*this, "DROPBOX EMPTY", 230, 116, 1.35f, {0.37f, 0.50f, 0.47f});
+    for (int i = 0; i < n; ++i) {
+        button(*this, f, f.dropboxLines[static_cast<std::size_t>(i)], 154, 75.0f + 22.0f * i, 332, 22, i);
+    }
+    const float below = 22.0f * static_cast<float>(n);
+    button(*this, f, "PREVIOUS PAGE", 154, 75 + below, 332, 22, n, f.dropboxPage <= 0);
+    button(*this, f, "NEXT PAGE", 154, 97 + below, 332, 22, n + 1, f.dropboxPage + 1 >= f.dropboxPages);
+    button(*this, f, "BACK", 154, 119 + below, 332, 22, n + 2);
+    text(*this, "PAGE " + num(f.dropboxPage + 1) + " / " + num(f.dropboxPages), 112, 315, 0.68f,
+         {0.43f, 0.58f, 0.54f});
+    text(*this, f.onlineStatus, 112, 333, 0.7f, {0.50f, 0.68f, 0.63f});
+}
+
+void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
+    drawScreenTitle("ONLINE / SECURE STORAGE");
+    panel(*this, 12, 42, 616, 306, {0.006f, 0.018f, 0.02f, 0.97f}, ONLINE_LINE);
+    text(*this, "SECURE LOCKER // PERSONAL STORAGE", 26, 52, 1.12f, {0.83f, 0.91f, 0.84f});
+    text(*this, "SCRAP " + num(f.storageScrap), 516, 54, 0.76f, {0.93f, 0.78f, 0.39f});
+    text(*this, "FIELD PACK", 34, 80, 0.72f, {0.60f, 0.76f, 0.65f});
+    text(*this, num(f.packCount) + " / " + num(f.packCapacity), 174, 80, 0.65f, {0.62f, 0.75f, 0.66f});
+    text(*this, "SECURE STASH", 338, 80, 0.72f, {0.60f, 0.76f, 0.65f});
+    text(*this, num(f.stashCount) + " / " + num(f.stashCapacity), 338, 91, 0.62f, {0.62f, 0.75f, 0.66f});
+    text(*this, "PAGE " + num(f.stashPage + 1) + "/" + num(f.stashPages), 454, 94, 0.56f, {0.52f, 0.68f, 0.60f});
+
+    uiButton("<", 454, 76, 28, 16, false, f.stashPage <= 0);
+    uiButton(">", 486, 76, 28, 16, false, f.stashPage + 1 >= f.stashPages);
+    uiButton("+PAGE " + num(f.stashPagePrice) + "S", 518, 76, 84, 16, false, false);
+
+    drawItemGrid(*this, f.storagePackItems, 16, 4, 34, 96, 48, 42, 38);
+    drawItemGrid(*this, f.storageStashItems, 36, 6, 338, 106, 43, 35, 31);
+    drawItemDetail(f.storageHasSelection ? &f.storageSelected : nullptr, 34, 282, 270);
+
+    const bool has = f.storageHasSelection;
+    const std::string transfer =
+        !has ? "SELECT ITEM" : (f.storageCursor == 0 ? "STORE IN SECURE STASH" : "TAKE TO FIELD PACK");
+    uiButton(transfer, 338, 318, 256, 24, has, !has);
+    text(*this, "CLICK ITEM // TRANSFER // SERVER-SIDE STORAGE", 34, 346, 0.64f, {0.55f, 0.72f, 0.62f});
+}
+
+void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
+    drawScreenTitle("ONLINE / WORKBENCH");
+    panel(*this, 12, 42, 616, 306, {0.006f, 0.018f, 0.02f, 0.97f}, ONLINE_LINE);
+    text(*this, "WORKBENCH LV" + num(f.workbenchLevel) + " // WEAPON SERVICE + SALVAGE", 26, 52, 1.08f,
+         {0.83f, 0.91f, 0.84f});
+    text(*this, "SCRAP " + num(f.workbenchCursor), 514, 54, 0.76f, {0.93f, 0.78f, 0.39f});
+    text(*this, "EQUIPPED WEAPONS", 26, 82, 0.72f, {0.60f, 0.76f, 0.65f});
+
+    static const char* const SLOTS[4] = {"PISTOL", "RIFLE", "SHOTGUN", "MELEE"};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 98.0f + 42.0f * i;
+        panel(*this, 26, y, 280, 36, {0.018f, 0.055f, 0.047f, 0.97f}, {0.25f, 0.43f, 0.35f, 0.94f});
+        const UiItem3DGL* item =
+            static_cast<std::size_t>(i) < f.workbenchWeapons.size() ? &f.workbenchWeapons[static_cast<std::size_t>(i)]
+                                                                    : nullptr;
+        if (item && item->title != "EMPTY SLOT") drawItemCell(item, 32, y + 3, 30, false);
+        text(*this, SLOTS[i], 68, y + 6, 0.70f, {0.78f, 0.87f, 0.81f});
+        text(*this, item ? item->title : std::string("EMPTY SLOT"), 68, y + 20, 0.60f, {0.55f, 0.70f, 0.63f});
+    }
+
+    panel(*this, 26, 270, 280, 58, {0.018f, 0.05f, 0.043f, 0.97f}, {0.26f, 0.46f, 0.37f, 0.96f});
+    text(*this, "MODDING BUS", 38, 280, 0.68f, {0.60f, 0.76f, 0.65f});
+    text(*this, f.workbenchLevel > 1 ? "ADVANCED SERVICE ONLINE" : "LV2 UNLOCKS ADVANCED MOD SERVICE", 38, 296,
+         0.58f, {0.62f, 0.80f, 0.69f});
+    text(*this, "SALVAGE RETURNS SCRAP TO CHARACTER", 38, 312, 0.56f, {0.50f, 0.67f, 0.59f});
+
+    text(*this, "PACK + SECURE STASH", 330, 82, 0.72f, {0.60f, 0.76f, 0.65f});
+    drawItemGrid(*this, f.workbenchSalvage, 24, 6, 330, 98, 43, 38, 33);
+
+    const bool has = f.workbenchHasSelection;
+    uiButton(has ? "SALVAGE // " + f.workbenchSelected.title : std::string("SELECT ITEM TO SALVAGE"), 330, 258, 258,
+             28, has, !has);
+    drawItemDetail(has ? &f.workbenchSelected : nullptr, 330, 292, 258);
+    text(*this, "EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST", 330, 336, 0.58f, {0.55f, 0.72f, 0.62f});
+}
+
+}  // namespace vn

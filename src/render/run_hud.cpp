@@ -1,0 +1,436 @@
+// The in-run heads-up display over a facility, PvP or co-op mission world: vitals, shield,
+// weapon slots, status line, objective panel, chat, party list, PvP layers, boss bar, banner,
+// the field-pack overlay and the downed panel. A pure function of the scene frame and the
+// optional HUD textures; a texture that is not loaded is skipped, nothing is reported.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "render/hud_canvas.h"
+
+namespace vn {
+
+namespace {
+
+using Rgba = std::array<float, 4>;
+
+const char* const SLOT_LABELS[4] = {"PST", "RFL", "SGN", "EXO"};
+
+// Grinning face, thumbs up, heart, fire, party popper as UTF-8 bytes.
+const char* const CHAT_EMOJI[5] = {"\xF0\x9F\x98\x80", "\xF0\x9F\x91\x8D", "\xE2\x9D\xA4", "\xF0\x9F\x94\xA5",
+                                   "\xF0\x9F\x8E\x89"};
+
+std::string num(long long v) { return std::to_string(v); }
+
+// Smallest whole number not below a seconds value; a NaN shows as 0 and huge values are held
+// to a range a long long can take, so a corrupt frame value cannot make the conversion undefined.
+long long ceilSeconds(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<long long>(std::ceil(std::clamp(v, -1.0e9f, 1.0e9f)));
+}
+
+const char* rarityLetter(int rarity) {
+    switch (rarity) {
+    case 1: return "U";
+    case 2: return "R";
+    case 3: return "P";
+    default: return "C";
+    }
+}
+
+std::array<float, 3> rarityColor(int rarity) {
+    if (rarity >= 3) return {0.92f, 0.46f, 1.0f};
+    if (rarity == 2) return {0.35f, 0.69f, 1.0f};
+    if (rarity == 1) return {0.4f, 0.87f, 0.59f};
+    return {0.8f, 0.84f, 0.81f};
+}
+
+std::string cut(const std::string& s, std::size_t n) { return s.size() > n ? s.substr(0, n) : s; }
+
+float clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
+struct Hud {
+    const Renderer3DGL& r;
+    const Scene3DGLFrame& f;
+
+    void fill(float x, float y, float w, float h, Rgba c) const { r.hudRect(x, y, w, h, c[0], c[1], c[2], c[3], false); }
+    void frame(float x, float y, float w, float h, Rgba c) const { r.hudRect(x, y, w, h, c[0], c[1], c[2], c[3], true); }
+    void text(const std::string& s, float x, float y, float scale, Rgba c) const {
+        r.hudText(s, x, y, scale, c[0], c[1], c[2], c[3]);
+    }
+
+    void edgeFrames() const {
+        if (f.hudValueB > 0.0f) {
+            frame(1, 1, 638, 358, {0.82f, 0.18f, 0.05f, 0.42f});
+            frame(3, 3, 634, 354, {0.52f, 0.09f, 0.03f, 0.2f});
+        } else if (f.hudValueC > 0.0f) {
+            frame(1, 1, 638, 358, {0.22f, 0.72f, 0.18f, 0.34f});
+            frame(3, 3, 634, 354, {0.1f, 0.42f, 0.08f, 0.18f});
+        } else if (f.enemyEngaged) {
+            frame(1, 1, 638, 358, {0.54f, 0.14f, 0.09f, 0.16f});
+        }
+    }
+
+    void hudArt() const {
+        if (r.hudTexture.id == 0) return;
+        const auto& t = r.hudTexture;
+        r.hudSprite(t, 0, t.width, t.height, 8, 304, 216, 54, 0.22f);
+        r.hudSprite(t, 0, t.width, t.height, 122, 304, 216, 54, 0.12f);
+    }
+
+    void chat() const {
+        if (!f.chatCollapsed) {
+            fill(10, 240, 276, 22, {0.008f, 0.024f, 0.024f, 0.9f});
+            frame(10, 240, 276, 22, {0.2f, 0.43f, 0.36f, 0.94f});
+            text(f.chatHeader + " // ENTER", 18, 247, 0.66f, {0.54f, 0.84f, 0.73f, 1});
+            return;
+        }
+        fill(10, 150, 276, 132, {0.004f, 0.015f, 0.017f, 0.95f});
+        frame(10, 150, 276, 132, {0.24f, 0.48f, 0.4f, 0.98f});
+        fill(12, 152, 272, 20, {0.014f, 0.05f, 0.044f, 0.98f});
+        text(f.chatHeader, 16, 157, 0.68f, {0.58f, 0.91f, 0.79f, 1});
+        text("X", 264, 157, 0.66f, {0.86f, 0.55f, 0.45f, 1});
+        const std::size_t n = f.chatLines.size();
+        const std::size_t first = n > 8 ? n - 8 : 0;
+        for (std::size_t k = 0; first + k < n; ++k) {
+            r.hudChatText(f.chatLines[first + k], 16, 179.0f + 10.0f * static_cast<float>(k), 0.54f, 0.68f, 0.79f,
+                          0.72f, 1.0f);
+        }
+        fill(16, 256, 202, 18, {0.01f, 0.031f, 0.031f, 0.99f});
+        frame(16, 256, 202, 18, f.chatTyping ? Rgba{0.64f, 0.86f, 0.7f, 1} : Rgba{0.25f, 0.44f, 0.38f, 1});
+        std::string shown = f.chatInput.size() > 80 ? f.chatInput.substr(f.chatInput.size() - 80) : f.chatInput;
+        // The caret is on for the first half of every second of scene time.
+        if (f.chatTyping && static_cast<long long>(std::floor(2.0f * f.sceneTime)) % 2 == 0) shown += "_";
+        if (shown.empty()) shown = "TYPE MESSAGE...";
+        if (f.chatTyping) {
+            r.hudChatText(shown, 21, 261, 0.58f, 0.89f, 0.95f, 0.86f, 1.0f);
+        } else {
+            r.hudChatText(shown, 21, 261, 0.58f, 0.54f, 0.7f, 0.64f, 1.0f);
+        }
+        for (int k = 0; k < 5; ++k) {
+            const float x = 224.0f + 11.0f * static_cast<float>(k);
+            fill(x, 256, 10, 18, {0.025f, 0.07f, 0.06f, 0.98f});
+            r.hudChatText(CHAT_EMOJI[k], x + 1, 260, 0.52f, 1, 1, 1, 1);
+        }
+    }
+
+    void party() const {
+        if (!f.partyVisible) return;
+        const int n = static_cast<int>(std::min<std::size_t>(f.partyLines.size(), 5));
+        const float h = 18.0f * static_cast<float>(n) + 19.0f;
+        fill(458, 10, 172, h, {0.003f, 0.012f, 0.014f, 0.84f});
+        frame(458, 10, 172, h, {0.25f, 0.52f, 0.42f, 0.9f});
+        text("PARTY  " + num(f.partyReady) + "/" + num(f.partySize), 466, 15, 0.62f, {0.84f, 0.96f, 0.87f, 1});
+        for (int k = 0; k < n; ++k) {
+            const auto& row = f.partyLines[static_cast<std::size_t>(k)];
+            const float y = 29.0f + 18.0f * static_cast<float>(k);
+            fill(463, y, 162, 15, {0.008f, 0.026f, 0.025f, 0.86f});
+            text(row.text, 467, y + 3, 0.54f, {0.79f, 0.9f, 0.82f, 1});
+            text(row.detail, 590, y + 3, 0.48f, row.maxed ? Rgba{0.5f, 0.91f, 0.64f, 1} : Rgba{0.7f, 0.68f, 0.58f, 1});
+        }
+    }
+
+    void statusLine() const {
+        fill(8, 288, 624, 15, {0.026f, 0.06f, 0.066f, 0.92f});
+        frame(8, 288, 624, 15, {0.18f, 0.35f, 0.32f, 0.98f});
+        text(f.flashlightOn ? "LIGHT F" : "DARK F", 14, 292, 1.0f, {0.65f, 0.84f, 0.75f, 1});
+        if (f.enemyEngaged) {
+            text("ALERT", 104, 292, 1.0f, {0.95f, 0.34f, 0.28f, 1});
+        } else {
+            text("STEALTH", 104, 292, 1.0f, {0.5f, 0.82f, 0.64f, 1});
+        }
+        text("OBJ " + num(f.objectiveStage) + "/3", 186, 292, 1.0f, {0.66f, 0.78f, 0.7f, 1});
+        text("PACK " + num(f.packCount) + "/" + num(f.packCapacity), 252, 292, 1.0f, {0.66f, 0.78f, 0.7f, 1});
+        const bool specialActive = f.slotFlags[5] != 0;
+        std::string special = std::string(specialActive ? ">4 " : "4 ") + f.specialName;
+        if (f.specialName != "EMPTY") special += " " + num(f.specialCharge) + "%";
+        text(special, 365, 292, 1.0f, specialActive ? Rgba{0.86f, 0.94f, 0.84f, 1} : Rgba{0.64f, 0.79f, 0.7f, 1});
+        text("G " + f.grenadeName + " X" + num(f.grenadeCount), 492, 292, 1.0f, {0.72f, 0.79f, 0.68f, 1});
+    }
+
+    void vitals() const {
+        fill(8, 308, 108, 44, {0.025f, 0.055f, 0.062f, 0.98f});
+        frame(8, 308, 108, 44, {0.32f, 0.47f, 0.42f, 1});
+        const int maxHealth = std::max(f.maxHealth, 1);
+        text("HP " + num(std::max(f.health, 0)) + "/" + num(maxHealth), 16, 313, 1.0f, {0.88f, 0.92f, 0.89f, 1});
+        text("LV" + num(f.playerLevel), 86, 313, 1.0f, {0.63f, 0.76f, 0.7f, 1});
+        fill(16, 325, 88, 5, {0.14f, 0.18f, 0.17f, 1});
+        fill(16, 325, 88.0f * clamp01(static_cast<float>(f.health) / static_cast<float>(maxHealth)), 5,
+             {0.72f, 0.22f, 0.19f, 1});
+        if (!(f.shieldMaxEnergy > 0.1f)) {
+            text("SH NONE", 16, 336, 1.0f, {0.42f, 0.53f, 0.48f, 1});
+            return;
+        }
+        const std::string shield = f.hudValueA > 0.0f
+                                       ? "SH REBOOT " + num(ceilSeconds(f.hudValueA))
+                                       : "SH " + num(ceilSeconds(f.shieldEnergy)) + "/" + num(ceilSeconds(f.shieldMaxEnergy));
+        text(shield, 16, 334, 1.0f, {0.7f, 0.84f, 0.89f, 1});
+        fill(16, 344, 88, 5, {0.1f, 0.16f, 0.18f, 1});
+        fill(16, 344, 88.0f * clamp01(f.shieldEnergy / f.shieldMaxEnergy), 5, {0.35f, 0.72f, 0.9f, 1});
+    }
+
+    void weaponSlots() const {
+        for (int i = 0; i < 4; ++i) {
+            const float x = 122.0f + 57.0f * static_cast<float>(i);
+            const bool special = i == 3;
+            const bool owned = special ? f.specialOwned : f.slotFlags[static_cast<std::size_t>(i)] != 0;
+            const int tier = special ? f.specialRarity : f.slotWeapons[static_cast<std::size_t>(1 + i)];
+            const bool active = special ? f.slotFlags[5] != 0 : (f.slotWeapons[0] == i && f.slotFlags[5] == 0);
+            const int rarity = std::clamp(tier, 0, 3);
+            if (active) {
+                fill(x, 308, 54, 44, {0.08f, 0.18f, 0.16f, 0.98f});
+                frame(x, 308, 54, 44, {0.46f, 0.88f, 0.74f, 1});
+            } else {
+                fill(x, 308, 54, 44, {0.026f, 0.065f, 0.073f, 0.98f});
+                frame(x, 308, 54, 44, owned ? Rgba{0.23f, 0.36f, 0.32f, 1} : Rgba{0.14f, 0.2f, 0.19f, 1});
+            }
+            text(num(i + 1), x + 3, 313, 1.0f, active ? Rgba{0.92f, 0.98f, 0.88f, 1} : Rgba{0.56f, 0.65f, 0.59f, 1});
+            if (!owned) {
+                text("EMPTY", x + 3, 329, special ? 0.82f : 1.0f, {0.4f, 0.46f, 0.42f, 1});
+                if (special) text("--", x + 4, 342, 0.82f, {0.42f, 0.5f, 0.47f, 1});
+                continue;
+            }
+            text(special ? f.specialName : SLOT_LABELS[i], x + 3, 329, special ? 0.82f : 1.0f,
+                 {0.66f, 0.76f, 0.69f, 1});
+            text(rarityLetter(rarity), x + 44, 313, 1.0f, {0.7f, 0.82f, 0.74f, 1});
+            if (!special) {
+                r.hudSprite(r.worldItems, 12 + i, 32, 32, x + 28, 312, 22, 22, 0.92f);
+                const std::string reserve = i == 0 ? "INF" : num(f.slotAmmo[static_cast<std::size_t>(3 + i)]);
+                text(num(f.slotAmmo[static_cast<std::size_t>(i)]) + "/" + reserve, x + 4, 342, 1.0f,
+                     {0.74f, 0.83f, 0.78f, 1});
+                continue;
+            }
+            std::array<float, 3> c{0.86f, 0.25f, 0.06f};
+            if (f.specialType == 0) c = {0.2f, 0.78f, 0.92f};
+            if (f.specialType == 1) c = {0.14f, 0.72f, 1.0f};
+            fill(x + 30, 315, 17, 6, {0.45f * c[0], 0.45f * c[1], 0.45f * c[2], 1});
+            fill(x + 27, 320, 23, 5, {c[0], c[1], c[2], 0.95f});
+            fill(x + 43, 317, 8, 3, {c[0], c[1], c[2], 1});
+            text(num(std::max(f.specialCharge, 0)) + "%", x + 4, 342, 0.82f, {0.76f, 0.86f, 0.81f, 1});
+        }
+    }
+
+    void objectivePanel() const {
+        fill(350, 308, 282, 44, {0.025f, 0.055f, 0.062f, 0.98f});
+        frame(350, 308, 282, 44, {0.27f, 0.4f, 0.36f, 1});
+        text(cut(f.objectiveText, 39), 359, 314, 1.0f, {0.74f, 0.86f, 0.79f, 1});
+        if (!f.promptText.empty()) {
+            text(cut(f.promptText, 39), 359, 329, 1.0f, {0.88f, 0.94f, 0.88f, 1});
+        } else if (f.hudValueB > 0.0f) {
+            text("BURNING " + num(ceilSeconds(f.hudValueB)) + "S", 359, 329, 1.0f, {1.0f, 0.56f, 0.29f, 1});
+        } else if (f.hudValueC > 0.0f) {
+            text("TOXIC " + num(ceilSeconds(f.hudValueC)) + "S", 359, 329, 1.0f, {0.56f, 0.9f, 0.49f, 1});
+        }
+        if (f.reloadBarVisible) {
+            text("RELOAD", 359, 341, 1.0f, {0.59f, 0.8f, 0.67f, 1});
+            fill(397, 343, 82, 4, {0.09f, 0.16f, 0.14f, 1});
+            fill(397, 343, 82.0f * clamp01(f.reloadBar), 4, {0.48f, 0.87f, 0.65f, 1});
+        }
+    }
+
+    void pvp() const {
+        const auto& s = f.pvpScores;
+        fill(208, 8, 224, 38, {0.01f, 0.018f, 0.024f, 0.94f});
+        frame(208, 8, 224, 38, {0.42f, 0.52f, 0.72f, 0.96f});
+        if (f.pvpCtf) {
+            text("TEAM A " + num(s[1]) + " - " + num(s[2]) + " TEAM B", 252, 14, 0.84f, {0.88f, 0.93f, 1.0f, 1});
+            text(std::string("CAPTURE THE FLAG // TEAM ") + (s[0] == 1 ? "A" : "B"), 247, 31, 0.52f,
+                 {0.64f, 0.79f, 0.89f, 1});
+            text("FLAG A " + f.pvpText2 + "   FLAG B " + f.pvpText3, 228, 48, 0.46f, {0.74f, 0.86f, 0.82f, 1});
+            if (f.pvpCarryingFlag) text("YOU HAVE THE ENEMY FLAG", 225, 62, 0.52f, {1.0f, 0.72f, 0.28f, 1});
+        } else {
+            text("YOU " + num(s[1]) + " / " + num(s[3]) + "   LEADER " + num(s[2]), 239, 14, 0.84f,
+                 {0.88f, 0.93f, 1.0f, 1});
+            text("FREE FOR ALL // " + f.pvpRankTitle, 255, 31, 0.52f, {0.64f, 0.79f, 0.89f, 1});
+        }
+        for (std::size_t k = 0; k < std::min<std::size_t>(f.pvpFeed.size(), 5); ++k) {
+            text(f.pvpFeed[k], 455, 52.0f + 14.0f * static_cast<float>(k), 0.48f, {0.88f, 0.73f, 0.62f, 0.96f});
+        }
+        if (f.pvpCountdown > 0) {
+            fill(252, 118, 136, 72, {0.015f, 0.022f, 0.028f, 0.94f});
+            frame(252, 118, 136, 72, {0.7f, 0.62f, 0.22f, 0.98f});
+            if (f.pvpCountdown < 2) {
+                text("FIGHT", 282, 136, 1.65f, {1.0f, 0.86f, 0.34f, 1});
+            } else {
+                text(num(f.pvpCountdown - 1LL), 300, 136, 1.65f, {1.0f, 0.86f, 0.34f, 1});
+            }
+            text("ARENA LOCK", 286, 169, 0.58f, {0.62f, 0.75f, 0.7f, 1});
+        }
+        if (f.pvpFlagB) scoreboard();
+        if (f.pvpTimerActive) result();
+    }
+
+    void scoreboard() const {
+        fill(142, 62, 356, 228, {0.01f, 0.018f, 0.022f, 0.97f});
+        frame(142, 62, 356, 228, {0.42f, 0.57f, 0.68f, 0.98f});
+        text(f.pvpCtf ? "CTF SCOREBOARD" : "DEATHMATCH SCOREBOARD", 208, 72, 0.86f, {0.9f, 0.94f, 1.0f, 1});
+        for (std::size_t k = 0; k < std::min<std::size_t>(f.hudLines.size(), 10); ++k) {
+            const auto& row = f.hudLines[k];
+            const float y = 98.0f + 18.0f * static_cast<float>(k);
+            fill(154, y - 4, 332, 16, row.maxed ? Rgba{0.06f, 0.16f, 0.14f, 0.92f} : Rgba{0.018f, 0.045f, 0.04f, 0.92f});
+            text((row.maxed ? "> " : "  ") + row.text, 164, y, 0.58f,
+                 row.maxed ? Rgba{0.96f, 0.91f, 0.62f, 1} : Rgba{0.76f, 0.84f, 0.78f, 1});
+            text(row.value, 334, y, 0.54f, {0.66f, 0.78f, 0.72f, 1});
+            text(row.detail, 432, y, 0.5f, {0.8f, 0.68f, 0.4f, 1});
+        }
+        text("TAB CLOSE", 418, 273, 0.48f, {0.52f, 0.66f, 0.61f, 1});
+    }
+
+    void result() const {
+        const bool won = f.pvpFlagC;
+        fill(176, 96, 288, 150, {0.01f, 0.012f, 0.016f, 0.98f});
+        frame(176, 96, 288, 150, won ? Rgba{0.72f, 0.58f, 0.16f, 1} : Rgba{0.68f, 0.16f, 0.12f, 1});
+        const std::string title = !f.pvpStatus.empty() ? f.pvpStatus : (won ? "VICTORY" : "DEFEAT");
+        text(title, won ? 257.0f : 261.0f, 122, 1.55f, won ? Rgba{1.0f, 0.82f, 0.25f, 1} : Rgba{0.96f, 0.38f, 0.28f, 1});
+        text(f.pvpCtf ? "FINAL " + num(f.pvpScores[1]) + " - " + num(f.pvpScores[2])
+                      : "RANKED ARENA // " + f.pvpRankTitle,
+             246, 164, 0.72f, {0.78f, 0.86f, 0.81f, 1});
+        text("RESULT SAVED // RETURNING TO BASE", 213, 205, 0.55f, {0.58f, 0.73f, 0.66f, 1});
+    }
+
+    void bossBar() const {
+        const float f01 = clamp01(static_cast<float>(f.wardenStats[0]) / static_cast<float>(std::max(f.wardenStats[1], 1)));
+        fill(118, 8, 404, 28, {0.025f, 0.028f, 0.03f, 0.94f});
+        frame(118, 8, 404, 28, {0.52f, 0.18f, 0.14f, 1});
+        text("BLACK RELAY ABOMINATION // PHASE " + num(f.wardenStats[2]) + " / 3", 190, 12, 1.0f,
+             {0.95f, 0.67f, 0.58f, 1});
+        fill(132, 25, 376, 7, {0.17f, 0.07f, 0.065f, 1});
+        fill(132, 25, 376.0f * f01, 7, {0.82f, 0.25f, 0.18f, 1});
+    }
+
+    void banner() const {
+        if (f.bannerText.empty()) return;
+        const float x = 320.0f - 2.0f * static_cast<float>(std::min<std::size_t>(f.bannerText.size(), 60));
+        text(f.bannerText, x, f.wardenPresent ? 42.0f : 18.0f, 1.0f, {0.87f, 0.93f, 0.88f, 1});
+    }
+
+    // A knife drawn in place of an icon, centred on (cx, cy).
+    void knife(int meleeIcon, float cx, float cy) const {
+        fill(cx - 1.875f, cy + 2.8125f, 3.75f, 10.3125f, {0.1f, 0.13f, 0.13f, 0.98f});
+        if (meleeIcon == 0 || meleeIcon == 2 || meleeIcon == 5 || meleeIcon == 8) {
+            fill(cx - 1.875f, cy - 10.3125f, 3.75f, 15.0f, {0.76f, 0.82f, 0.8f, 0.98f});
+            fill(cx + 0.9375f, cy - 9.375f, 1.875f, 13.125f, {0.3f, 0.82f, 0.91f, 0.96f});
+        } else {
+            fill(cx - 1.875f, cy - 7.5f, 3.75f, 14.0625f, {0.24f, 0.19f, 0.14f, 0.98f});
+            fill(cx - 7.5f, cy - 11.25f, 15.0f, 5.625f, {0.62f, 0.68f, 0.66f, 0.98f});
+        }
+    }
+
+    void inventoryOverlay() const {
+        const auto& items = f.inventoryItems;
+        const auto& cur = f.inventoryCursor;
+        fill(0, 0, 640, 360, {0.0f, 0.006f, 0.007f, 0.72f});
+        fill(40, 42, 560, 276, {0.008f, 0.025f, 0.025f, 0.985f});
+        frame(40, 42, 560, 276, {0.36f, 0.63f, 0.5f, 0.98f});
+        text("FIELD PACK", 56, 52, 1.02f, {0.91f, 0.96f, 0.92f, 1});
+        text("ACTIVE RUN", 56, 65, 0.58f, {0.5f, 0.73f, 0.63f, 1});
+        text(num(static_cast<long long>(items.size())) + " / 16", 506, 52, 0.72f, {0.61f, 0.76f, 0.68f, 1});
+        for (int i = 0; i < 16; ++i) {
+            const float x = 86.0f + 42.0f * static_cast<float>(i % 4);
+            const float y = 70.0f + 42.0f * static_cast<float>(i / 4);
+            const bool has = static_cast<std::size_t>(i) < items.size();
+            if (has && items[static_cast<std::size_t>(i)].selected) {
+                fill(x, y, 36, 36, {0.15f, 0.27f, 0.2f, 0.98f});
+                frame(x, y, 36, 36, {0.73f, 0.9f, 0.69f, 0.98f});
+            } else {
+                fill(x, y, 36, 36, {0.045f, 0.1f, 0.085f, 0.98f});
+                frame(x, y, 36, 36, {0.25f, 0.4f, 0.34f, 0.98f});
+            }
+            if (!has) continue;
+            const auto& item = items[static_cast<std::size_t>(i)];
+            const bool melee = item.meleeIcon >= 0;
+            if (melee) {
+                knife(item.meleeIcon, x + 18, y + 18);
+            } else if (r.worldItems.id != 0) {
+                r.hudSprite(r.worldItems, std::clamp(item.icon, 0, 23), 32, 32, x + 3, y + 3, 30, 30, 0.96f);
+                const auto c = rarityColor(item.rarity);
+                text(rarityLetter(item.rarity), x + 2, y + 27, 0.56f, {c[0], c[1], c[2], 1});
+            }
+            if (item.count >= 2) text(num(item.count), x + 27, melee ? y : y + 27, 0.56f, {0.9f, 0.94f, 0.89f, 1});
+        }
+        fill(330, 82, 238, 70, {0.018f, 0.05f, 0.043f, 0.98f});
+        frame(330, 82, 238, 70, {0.3f, 0.55f, 0.43f, 0.98f});
+        const bool valid = cur.selectedCell >= 0 && static_cast<std::size_t>(cur.selectedCell) < items.size();
+        if (valid) {
+            const auto& item = items[static_cast<std::size_t>(cur.selectedCell)];
+            const auto c = rarityColor(item.rarity);
+            text(item.title, 340, 88, 0.76f, {c[0], c[1], c[2], 1});
+            text(item.line, 340, 104, 0.58f, {0.62f, 0.77f, 0.68f, 1});
+            for (std::size_t k = 0; k < std::min<std::size_t>(item.statLines.size(), 8); ++k) {
+                text(item.statLines[k], 340, 121.0f + 14.0f * static_cast<float>(k), 0.54f,
+                     k == 0 ? Rgba{0.86f, 0.91f, 0.8f, 1} : Rgba{0.67f, 0.79f, 0.71f, 1});
+            }
+            text("RMB USE / EQUIP WHEN AVAILABLE", 340, 238, 0.5f, {0.48f, 0.64f, 0.58f, 1});
+        } else {
+            text("SELECT AN ITEM", 340, 108, 0.72f, {0.48f, 0.62f, 0.57f, 1});
+        }
+        const bool dragging = cur.dragging != 0;
+        if (dragging) {
+            fill(82, 66, 170, 170, {0.03f, 0.13f, 0.08f, 0.18f});
+            fill(498, 236, 72, 42, {0.18f, 0.035f, 0.03f, 0.2f});
+        }
+        fill(500, 238, 68, 38, {0.16f, 0.055f, 0.05f, 0.98f});
+        frame(500, 238, 68, 38, {0.86f, 0.39f, 0.31f, 0.99f});
+        text("TRASH", 514, 251, 0.72f, {0.92f, 0.65f, 0.57f, 1});
+        text("LMB DRAG   RMB USE/EQUIP   TAB CLOSE", 330, 286, 0.64f, {0.76f, 0.88f, 0.8f, 1});
+        if (!dragging) return;
+        const bool ready = cur.dropValid != 0;
+        text(ready ? "DROP READY" : "MOVING ITEM", 86, 264, 0.72f,
+             ready ? Rgba{0.72f, 0.98f, 0.78f, 1} : Rgba{0.98f, 0.86f, 0.52f, 1});
+        if (!valid) return;
+        const auto& item = items[static_cast<std::size_t>(cur.selectedCell)];
+        const float dx = cur.dragX;
+        const float dy = cur.dragY;
+        fill(dx - 22, dy - 22, 44, 44, ready ? Rgba{0.025f, 0.16f, 0.09f, 0.94f} : Rgba{0.14f, 0.035f, 0.035f, 0.94f});
+        frame(dx - 22, dy - 22, 44, 44, ready ? Rgba{0.32f, 0.92f, 0.56f, 1} : Rgba{0.88f, 0.25f, 0.2f, 1});
+        fill(dx - 19, dy - 19, 38, 38, {0.02f, 0.04f, 0.04f, 0.96f});
+        if (item.meleeIcon >= 0) {
+            knife(item.meleeIcon, dx, dy);
+        } else if (r.worldItems.id != 0) {
+            r.hudSprite(r.worldItems, std::clamp(item.icon, 0, 23), 32, 32, dx - 17, dy - 17, 34, 34, 0.98f);
+        }
+    }
+
+    void downedPanel() const {
+        fill(126, 116, 388, 126, {0.006f, 0.01f, 0.011f, 0.96f});
+        frame(126, 116, 388, 126, {0.62f, 0.17f, 0.12f, 0.99f});
+        text("OPERATIVE DOWN", 220, 137, 1.75f, {0.98f, 0.55f, 0.46f, 1});
+        text(f.hudFlagB ? "PARTY CAN REVIVE YOU WITH E" : "RECOVERY TEAM STANDING BY", 206, 174, 0.72f,
+             {0.8f, 0.72f, 0.67f, 1});
+        text("ENTER - RETURN TO SAFE ROOM", 202, 202, 0.82f, {0.95f, 0.82f, 0.72f, 1});
+    }
+};
+
+}  // namespace
+
+void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
+    (void)windowW, (void)windowH;  // the canvas is fixed at 640 x 360
+    beginHudCanvas();
+    const Hud hud{*this, frame};
+    if (vignette.id != 0) hudSprite(vignette, 0, vignette.width, vignette.height, 0, 0, 640, 360, 0.52f);
+    hud.edgeFrames();
+    if (frame.inventoryMain) {
+        hud.hudArt();
+        hud.inventoryOverlay();
+    } else if (frame.skillUiOpen) {
+        hud.hudArt();
+    } else {
+        hud.fill(0, 284, 640, 76, {0.003f, 0.009f, 0.011f, 0.16f});
+        hud.fill(0, 302, 640, 58, {0.0f, 0.0f, 0.0f, 0.13f});
+        hud.hudArt();
+        hud.chat();
+        hud.party();
+        hud.statusLine();
+        hud.vitals();
+        hud.weaponSlots();
+        hud.objectivePanel();
+        if (frame.pvpActive) hud.pvp();
+        if (frame.wardenPresent) hud.bossBar();
+        hud.banner();
+    }
+    drawSkillOverlay2D(frame);
+    if (frame.hudFlagA) hud.downedPanel();
+    endHudCanvas(true);
+}
+
+}  // namespace vn

@@ -1,0 +1,152 @@
+// The skill tree panel ("OPERATIVE PROGRESSION") drawn inside the calling HUD's canvas pass:
+// header with level and experience, four tree tabs, nine skill rows, the detail box, two major
+// cards, the respec box and the action button. Only shows what the game put in the frame.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "render/hud_canvas.h"
+
+namespace vn {
+
+namespace {
+
+using Rgba = std::array<float, 4>;
+
+const char* const TREE_TABS[4] = {"COMBAT", "SURVIVAL", "TACTICS", "MELEE"};
+const char* const TREE_HEADINGS[4] = {"COMBAT / ASSAULT", "SURVIVAL / ENDURANCE", "TACTICS / TECH",
+                                      "MELEE / CLOSE QUARTERS"};
+
+constexpr Rgba ROW_FILL_DIM{0.025f, 0.055f, 0.05f, 0.97f};
+constexpr Rgba ROW_FILL_LIT{0.035f, 0.095f, 0.08f, 0.97f};
+constexpr Rgba ROW_LINE_DIM{0.2f, 0.25f, 0.22f, 0.98f};
+
+struct Panel {
+    const Renderer3DGL& r;
+    void fill(float x0, float y0, float x1, float y1, Rgba c) const {
+        r.hudRect(x0, y0, x1 - x0, y1 - y0, c[0], c[1], c[2], c[3], false);
+    }
+    void box(float x0, float y0, float x1, float y1, Rgba fillColor, Rgba line) const {
+        fill(x0, y0, x1, y1, fillColor);
+        r.hudRect(x0, y0, x1 - x0, y1 - y0, line[0], line[1], line[2], line[3], true);
+    }
+    void text(const std::string& s, float x, float y, float scale, Rgba c) const {
+        r.hudText(s, x, y, scale, c[0], c[1], c[2], c[3]);
+    }
+};
+
+void skillRow(const Panel& p, const PanelLine3DGL* line, float y) {
+    if (line == nullptr) {
+        p.box(24, y, 394, y + 22, ROW_FILL_DIM, ROW_LINE_DIM);
+        return;
+    }
+    const bool sel = line->selected;
+    Rgba fill = ROW_FILL_DIM;
+    Rgba outline = ROW_LINE_DIM;
+    if (sel) {
+        fill = {0.09f, 0.18f, 0.14f, 0.97f};
+        outline = {0.72f, 0.87f, 0.7f, 0.98f};
+    } else if (line->maxed) {
+        fill = line->enabled ? ROW_FILL_LIT : ROW_FILL_DIM;
+        outline = {0.5f, 0.72f, 0.49f, 0.98f};
+    } else if (line->enabled) {
+        fill = ROW_FILL_LIT;
+        outline = {0.3f, 0.46f, 0.39f, 0.98f};
+    }
+    p.box(24, y, 394, y + 22, fill, outline);
+    const bool brightName = line->enabled || (!sel && line->maxed);
+    const bool goldDetail = line->maxed && (!sel || line->enabled);
+    p.text(line->text, 34, y + 7, 0.66f, brightName ? Rgba{0.76f, 0.86f, 0.77f, 1} : Rgba{0.39f, 0.43f, 0.39f, 1});
+    p.text(line->detail, 292, y + 7, 0.6f, goldDetail ? Rgba{0.84f, 0.88f, 0.55f, 1} : Rgba{0.57f, 0.68f, 0.59f, 1});
+}
+
+void majorCard(const Panel& p, const PanelLine3DGL* card, float y) {
+    Rgba fill{0.035f, 0.08f, 0.07f, 0.98f};
+    Rgba outline{0.32f, 0.45f, 0.37f, 1};
+    if (card != nullptr && card->maxed) {
+        fill = {0.1f, 0.18f, 0.12f, 0.98f};
+        outline = {0.84f, 0.78f, 0.42f, 1};
+    } else if (card != nullptr && card->selected) {
+        fill = {0.08f, 0.15f, 0.12f, 0.98f};
+        outline = {0.7f, 0.86f, 0.68f, 1};
+    }
+    p.box(410, y, 614, y + 48, fill, outline);
+    if (card == nullptr) return;
+    p.text(card->text, 420, y + 9, 0.66f, card->maxed ? Rgba{0.93f, 0.86f, 0.52f, 1} : Rgba{0.76f, 0.83f, 0.71f, 1});
+    p.text(card->value, 420, y + 26, 0.54f, {0.57f, 0.73f, 0.63f, 1});
+    p.text(card->detail, 420, y + 39, 0.52f, card->maxed ? Rgba{0.66f, 0.86f, 0.69f, 1} : Rgba{0.5f, 0.62f, 0.55f, 1});
+}
+
+}  // namespace
+
+void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
+    if (!frame.skillUiOpen) return;
+    const Panel p{*this};
+    const auto& st = frame.skillUiState;
+    const int level = frame.playerLevel;
+
+    p.fill(0, 0, 640, 360, {0.0f, 0.006f, 0.008f, 0.91f});
+    p.box(10, 10, 630, 350, {0.008f, 0.024f, 0.023f, 0.99f}, {0.3f, 0.54f, 0.44f, 0.98f});
+
+    p.text("OPERATIVE PROGRESSION", 24, 20, 1.25f, {0.88f, 0.95f, 0.89f, 1});
+    p.text("LV " + std::to_string(level) + " / 50", 428, 20, 0.82f, {0.83f, 0.92f, 0.85f, 1});
+    if (level <= 49 && st.xpToNext > 0) {
+        p.text(std::to_string(st.xp) + " / " + std::to_string(st.xpToNext) + " XP", 500, 20, 0.68f,
+               {0.62f, 0.79f, 0.7f, 1});
+        const float share = std::clamp(static_cast<float>(st.xp) / static_cast<float>(std::max(st.xpToNext, 1)),
+                                       0.0f, 1.0f);
+        p.fill(428, 34, 604, 40, {0.1f, 0.16f, 0.14f, 1});
+        p.fill(428, 34, 428 + 176.0f * share, 40, {0.35f, 0.77f, 0.62f, 1});
+    } else {
+        p.text("MAX LEVEL", 515, 34, 0.68f, {0.84f, 0.74f, 0.42f, 1});
+    }
+    p.text("SKILL PTS " + std::to_string(st.skillPoints) + "   MAJOR PTS " + std::to_string(st.majorPoints), 410, 51,
+           0.68f, {0.7f, 0.86f, 0.75f, 1});
+
+    for (int k = 0; k < 4; ++k) {
+        const float x = 24.0f + 96.0f * static_cast<float>(k);
+        const bool sel = k == st.tab;
+        p.box(x, 45, x + 90, 69, sel ? Rgba{0.08f, 0.18f, 0.14f, 0.98f} : Rgba{0.025f, 0.075f, 0.065f, 0.98f},
+              sel ? Rgba{0.68f, 0.86f, 0.7f, 1} : Rgba{0.28f, 0.42f, 0.36f, 1});
+        p.text(TREE_TABS[k], x + (k == 1 ? 10.0f : 18.0f), 53, 0.72f,
+               sel ? Rgba{0.88f, 0.94f, 0.87f, 1} : Rgba{0.54f, 0.64f, 0.57f, 1});
+    }
+    p.text(TREE_HEADINGS[std::clamp(st.tab, 0, 3)], 24, 69, 0.72f, {0.64f, 0.81f, 0.69f, 1});
+    p.text("TREE SPENT " + std::to_string(st.treeSpent), 286, 69, 0.66f, {0.56f, 0.71f, 0.62f, 1});
+
+    for (int i = 0; i < 9; ++i) {
+        const auto idx = static_cast<std::size_t>(i);
+        skillRow(p, idx < frame.skillLines.size() ? &frame.skillLines[idx] : nullptr, 78.0f + 25.0f * static_cast<float>(i));
+    }
+
+    p.box(410, 78, 614, 134, {0.025f, 0.07f, 0.06f, 0.97f}, {0.3f, 0.48f, 0.4f, 0.98f});
+    if (st.cursor >= 0 && st.cursor <= 8 && static_cast<std::size_t>(st.cursor) < frame.skillLines.size()) {
+        const auto& line = frame.skillLines[static_cast<std::size_t>(st.cursor)];
+        p.text(line.text, 420, 88, 0.72f, {0.85f, 0.93f, 0.86f, 1});
+        p.text(line.value, 420, 105, 0.58f, {0.6f, 0.78f, 0.67f, 1});
+        p.text(line.detail, 420, 120, 0.56f, {0.53f, 0.69f, 0.6f, 1});
+    }
+
+    for (int j = 0; j < 2; ++j) {
+        const auto idx = static_cast<std::size_t>(j);
+        majorCard(p, idx < frame.skillLines2.size() ? &frame.skillLines2[idx] : nullptr,
+                  142.0f + 58.0f * static_cast<float>(j));
+    }
+
+    const bool respecSelected = st.cursor == 11;
+    p.box(410, 274, 614, 312, respecSelected ? Rgba{0.13f, 0.12f, 0.08f, 0.98f} : Rgba{0.045f, 0.075f, 0.065f, 0.98f},
+          respecSelected ? Rgba{0.88f, 0.66f, 0.37f, 1} : Rgba{0.42f, 0.39f, 0.34f, 1});
+    p.text("NEURAL RESPEC", 428, 284, 0.7f, {0.85f, 0.81f, 0.71f, 1});
+    if (st.inSafeRoom != 0) {
+        p.text("SAFE ROOM // " + std::to_string(st.respecCost) + " SCR", 470, 298, 0.54f, {0.71f, 0.6f, 0.49f, 1});
+    } else {
+        p.text("SAFE ROOM ONLY", 493, 298, 0.54f, {0.66f, 0.48f, 0.43f, 1});
+    }
+
+    p.box(410, 316, 614, 340, {0.08f, 0.18f, 0.14f, 1}, {0.64f, 0.87f, 0.69f, 1});
+    const char* action = st.cursor <= 8 ? "INVEST 1 POINT" : (st.cursor <= 10 ? "UNLOCK MAJOR" : "CONFIRM RESPEC");
+    p.text(action, 446, 324, 0.68f, {0.87f, 0.95f, 0.87f, 1});
+    p.text("LMB SELECTS ONLY   ENTER / E CONFIRMS   K CLOSE", 24, 327, 0.62f, {0.57f, 0.73f, 0.64f, 1});
+}
+
+}  // namespace vn

@@ -1,0 +1,158 @@
+// The social screens of online play: the list dialog shared by channels, players, friends and
+// safe-room access, the player card, the friend card and the party screen. What each list holds
+// and how its rows are flagged is the frame writer's choice; these only draw it.
+#include <string>
+
+#include "render/hud_canvas.h"
+
+namespace vn {
+
+namespace {
+
+using Rgb = std::array<float, 3>;
+using Rgba = std::array<float, 4>;
+
+void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, const Rgb& c) {
+    r.hudText(s, x, y, scale, c[0], c[1], c[2], 1.0f);
+}
+
+void fill(const Renderer3DGL& r, float x, float y, float w, float h, const Rgba& c) {
+    r.hudRect(x, y, w, h, c[0], c[1], c[2], c[3], false);
+}
+
+void panel(const Renderer3DGL& r, float x, float y, float w, float h, const Rgba& fillColor, const Rgba& line) {
+    fill(r, x, y, w, h, fillColor);
+    r.hudRect(x, y, w, h, line[0], line[1], line[2], line[3], true);
+}
+
+std::string num(std::int32_t v) { return std::to_string(v); }
+
+void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, float x, float y, float w,
+            float h, int index, bool disabled = false) {
+    r.uiButton(label, x, y, w, h, f.selection == index, disabled);
+}
+
+constexpr Rgb STATUS_TEXT{0.52f, 0.67f, 0.63f};
+constexpr Rgb NAME_TEXT{0.77f, 0.87f, 0.83f};
+constexpr Rgb DETAIL_ON{0.49f, 0.84f, 0.62f};
+constexpr Rgb DETAIL_OFF{0.61f, 0.64f, 0.58f};
+
+void dialogPanel(const Renderer3DGL& r, float x, float y, float w, float h) {
+    panel(r, x, y, w, h, {0.006f, 0.018f, 0.02f, 0.98f}, {0.28f, 0.53f, 0.45f, 0.96f});
+    fill(r, x + 1, y + 1, w - 2, 28, {0.014f, 0.046f, 0.041f, 0.99f});
+}
+
+void cardPanel(const Renderer3DGL& r, float x, float y, float w, float h) {
+    panel(r, x, y, w, h, {0.006f, 0.018f, 0.02f, 0.97f}, {0.24f, 0.47f, 0.40f, 0.92f});
+}
+
+void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    dialogPanel(r, 130, 72, 380, 246);
+    text(r, f.listTitle.empty() ? std::string("SOCIAL") : f.listTitle, 146, 81, 0.92f, {0.82f, 0.93f, 0.86f});
+    if (!f.listSubtitle.empty()) text(r, f.listSubtitle, 146, 105, 0.58f, {0.48f, 0.64f, 0.60f});
+    const int n = static_cast<int>(f.listRows.size());
+    for (int i = 0; i < n; ++i) {
+        const PanelLine3DGL& row = f.listRows[static_cast<std::size_t>(i)];
+        const float y = 116.0f + 24.0f * static_cast<float>(i);
+        r.uiButton(row.text, 146, y - 8, 348, 21, row.selected, !row.enabled);
+        if (!row.value.empty()) text(r, row.value, 390, y - 1, 0.52f, {0.53f, 0.69f, 0.62f});
+        if (!row.detail.empty()) text(r, row.detail, 448, y - 1, 0.52f, row.maxed ? DETAIL_ON : DETAIL_OFF);
+    }
+    const float footY = 116.0f + 24.0f * static_cast<float>(n);
+    const bool firstPage = f.listPage <= 0;
+    const bool lastPage = f.listPage + 1 >= f.listPages;
+    if (f.screen == static_cast<std::uint8_t>(UiScreen::Friends)) {
+        button(r, f, "BASE INVITES", 146, footY - 8, 348, 21, n);
+        button(r, f, "PREV", 146, footY + 16, 108, 21, n + 1, firstPage);
+        button(r, f, "NEXT", 266, footY + 16, 108, 21, n + 2, lastPage);
+        button(r, f, "CLOSE", 386, footY + 16, 108, 21, n + 3);
+    } else {
+        button(r, f, "PREV", 146, footY - 8, 108, 21, n, firstPage);
+        button(r, f, "NEXT", 266, footY - 8, 108, 21, n + 1, lastPage);
+        button(r, f, "CLOSE", 386, footY - 8, 108, 21, n + 2);
+    }
+    text(r, f.onlineStatus, 146, 302, 0.56f, STATUS_TEXT);
+}
+
+void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.drawScreenTitle("ONLINE / PLAYER");
+    cardPanel(r, 132, 76, 376, 270);
+    text(r, f.cardName.empty() ? std::string("PLAYER") : f.cardName, 176, 104, 0.88f, NAME_TEXT);
+    static const char* const LABELS[6] = {"ADD FRIEND",          "INVITE TO PARTY", "WHISPER",
+                                          "JOIN PLAYER CHANNEL", "VISIT SAFE ROOM", "BACK"};
+    for (int i = 0; i < 6; ++i) button(r, f, LABELS[i], 154, 131.0f + 34.0f * i, 332, 22, i);
+    text(r, f.onlineStatus, 154, 329, 0.58f, STATUS_TEXT);
+}
+
+void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    r.drawScreenTitle("ONLINE / FRIEND");
+    cardPanel(r, 116, 66, 408, 284);
+    text(r, f.cardName.empty() ? std::string("FRIEND") : f.cardName, 150, 82, 0.82f, NAME_TEXT);
+    // The friend's state rides in the flags of the first row: a pending request, online,
+    // and in a joinable channel / safe room.
+    const bool request = !f.listRows.empty() && f.listRows.front().selected;
+    const bool online = !f.listRows.empty() && f.listRows.front().enabled;
+    const bool reachable = online && f.listRows.front().maxed;
+    struct Action {
+        const char* label;
+        bool disabled;
+    };
+    const Action actions[7] = {{"ACCEPT FRIEND REQUEST", !request},   {"INVITE TO PARTY", !online},
+                               {"WHISPER", !online},                  {"JOIN FRIEND CHANNEL", !reachable},
+                               {"INVITE TO MY SAFE ROOM", !online},   {"VISIT / KNOCK SAFE ROOM", !reachable},
+                               {"BACK", false}};
+    for (int i = 0; i < 7; ++i) {
+        button(r, f, actions[i].label, 154, 105.0f + 32.0f * i, 332, 22, i, actions[i].disabled);
+    }
+    text(r, f.onlineStatus, 154, 337, 0.58f, STATUS_TEXT);
+}
+
+void drawParty(const Renderer3DGL& r, const Ui3DGLFrame& f) {
+    dialogPanel(r, 142, 78, 356, 238);
+    text(r, "PARTY", 158, 87, 1.0f, {0.82f, 0.93f, 0.86f});
+    const bool inParty = f.partyNumber > 0;
+    if (inParty) {
+        text(r,
+             "#" + num(f.partyNumber) + "   " + num(f.partySize) + "/5   READY " + num(f.partyReady) + "/" +
+                 num(f.partySize),
+             232, 88, 0.66f, {0.88f, 0.75f, 0.40f});
+        const std::size_t shown = f.partyRows.size() < 5 ? f.partyRows.size() : 5;
+        for (std::size_t i = 0; i < shown; ++i) {
+            const PanelLine3DGL& member = f.partyRows[i];
+            const float y = 116.0f + 17.0f * static_cast<float>(i);
+            text(r, member.text, 158, y, 0.6f, {0.68f, 0.82f, 0.74f});
+            text(r, member.value, 316, y, 0.52f, {0.50f, 0.66f, 0.59f});
+            text(r, member.detail, 446, y, 0.52f, member.maxed ? DETAIL_ON : DETAIL_OFF);
+        }
+    } else {
+        text(r, "NO ACTIVE PARTY", 158, 116, 0.72f, {0.42f, 0.58f, 0.54f});
+    }
+    const int m = static_cast<int>(f.listRows.size());
+    button(r, f, f.selfReady ? "READY" : "NOT READY", 154, 196, 160, 21, 0, !inParty);
+    button(r, f, "VISIT LEADER", 326, 196, 160, 21, m + 1, !inParty);
+    // Invite rows are highlighted only by the cursor, never by their own flags.
+    for (int i = 0; i < m; ++i) {
+        button(r, f, f.listRows[static_cast<std::size_t>(i)].text, 154, 220.0f + 22.0f * i, 332, 20, 1 + i);
+    }
+    const float lastY = 222.0f + 22.0f * static_cast<float>(m);
+    button(r, f, "LEAVE", 154, lastY, 160, 21, m + 2, !inParty);
+    button(r, f, "CLOSE", 326, lastY, 160, 21, m + 3);
+    text(r, f.onlineStatus, 158, 300, 0.54f, STATUS_TEXT);
+}
+
+}  // namespace
+
+void Renderer3DGL::drawSocialScreen(const Ui3DGLFrame& frame) const {
+    switch (frame.screen) {
+        case 13:
+        case 14:
+        case 16:
+        case 18: drawListDialog(*this, frame); break;
+        case 15: drawPlayerCard(*this, frame); break;
+        case 17: drawFriendCard(*this, frame); break;
+        case 19: drawParty(*this, frame); break;
+        default: break;
+    }
+}
+
+}  // namespace vn

@@ -1,0 +1,320 @@
+// The player-market screens, checked from the recorded calls: card and row hover/press through a
+// set pointer, the browser's row-dependent button indices, paging and availability rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::ExpectedButton;
+using test::expectButtons;
+using test::RecordingRenderer;
+
+class MarketScreens : public ::testing::Test {
+protected:
+    void draw(const Ui3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawUiOverlay(f, 1280, 720);
+    }
+    static Ui3DGLFrame on(UiScreen screen, int selection = -1) {
+        Ui3DGLFrame f;
+        f.screen = static_cast<std::uint8_t>(screen);
+        f.selection = selection;
+        return f;
+    }
+    void pointAt(float x, float y, bool down) {
+        t.log.pointerSet = true;
+        t.log.pointerX = x;
+        t.log.pointerY = y;
+        t.log.pointerDown = down;
+    }
+    std::vector<UiDrawRecord> buttons() const { return t.of(UiDrawKind::Button); }
+    void expectText(const std::string& s, float x, float y, float scale) const {
+        SCOPED_TRACE(s);
+        const UiDrawRecord* rec = t.text(s);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->x, x);
+        EXPECT_FLOAT_EQ(rec->y, y);
+        EXPECT_FLOAT_EQ(rec->scale, scale);
+    }
+    // Filled (not outlined) rectangles of exactly this size.
+    std::vector<UiDrawRecord> fills(float w, float h) const {
+        std::vector<UiDrawRecord> out;
+        for (const auto& rec : t.of(UiDrawKind::Rect)) {
+            if (!rec.outline && rec.w == w && rec.h == h) out.push_back(rec);
+        }
+        return out;
+    }
+    static std::vector<PanelLine3DGL> rows(int n, int selected = -1) {
+        std::vector<PanelLine3DGL> out;
+        for (int i = 0; i < n; ++i) {
+            PanelLine3DGL row;
+            row.text = "ITEM " + std::to_string(i);
+            row.value = "SELLER" + std::to_string(i);
+            row.detail = std::to_string(100 * (i + 1)) + " S";
+            row.selected = i == selected;
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    RecordingRenderer t;
+};
+
+// ---- Menu ------------------------------------------------------------------------------------
+
+TEST_F(MarketScreens, MenuTextsCardsAndBack) {
+    Ui3DGLFrame f = on(UiScreen::AuctionHouse, 4);
+    f.marketBalance = 4200;
+    f.onlineStatus = "MENU STATUS";
+    pointAt(0, 0, false);
+    draw(f);
+    expectText("GLOBAL AUCTION HOUSE", (640 - 20 * 5.9f * 2) / 2, 53, 2);
+    expectText("BLACK MARKET EXCHANGE // ALL CHANNELS", 50, 58, 0.88f);
+    expectText("BALANCE", 478, 58, 0.64f);
+    expectText("4200 SCRAP", 478, 72, 0.76f);
+    expectText("LIVE PLAYER AUCTIONS", 68, 105, 1.35f);
+    expectText("2% LISTING FEE", 54, 315, 0.56f);
+    expectText("5% SALE TAX", 176, 315, 0.56f);
+    expectText("ESCROW PROTECTED", 284, 315, 0.56f);
+    struct Card {
+        const char* title;
+        const char* subtitle;
+        float x, y;
+    };
+    for (const Card& c : {Card{"BROWSE AUCTIONS", "SEARCH ACTIVE LISTINGS", 50, 166},
+                          Card{"SELL ITEM", "CREATE A PLAYER LISTING", 322, 166},
+                          Card{"MY LISTINGS", "MANAGE ACTIVE SALES", 50, 232},
+                          Card{"TRADE HISTORY", "PURCHASES + SALES", 322, 232}}) {
+        expectText(c.title, c.x + 14, c.y + 12, 0.76f);
+        expectText(c.subtitle, c.x + 14, c.y + 31, 0.58f);
+    }
+    EXPECT_EQ(fills(260, 54).size(), 8u);  // a shadow and a body per card
+    EXPECT_TRUE(fills(3, 44).empty());     // no card selected: no accent strip
+    EXPECT_TRUE(fills(2, 44).empty());     // nothing hovered
+    expectButtons(buttons(), {{"BACK TO SAFE ROOM", 424, 304, 166, 24, true}});
+    EXPECT_EQ(t.text("MENU STATUS"), nullptr);  // the menu has no status line
+}
+
+TEST_F(MarketScreens, SelectedCardKeepsItsLookWhileHovered) {
+    Ui3DGLFrame f = on(UiScreen::AuctionHouse, 1);
+    pointAt(400, 190, false);  // over card 1, the selected one
+    draw(f);
+    const auto selectedStrip = fills(3, 44);
+    ASSERT_EQ(selectedStrip.size(), 1u);
+    EXPECT_FLOAT_EQ(selectedStrip[0].x, 326);
+    EXPECT_FLOAT_EQ(selectedStrip[0].y, 171);
+    EXPECT_TRUE(fills(2, 44).empty());  // the hover strip is not drawn over the selection
+
+    pointAt(100, 250, false);  // over card 2, selection still on card 1
+    draw(f);
+    ASSERT_EQ(fills(3, 44).size(), 1u);
+    const auto hoverStrip = fills(2, 44);
+    ASSERT_EQ(hoverStrip.size(), 1u);
+    EXPECT_FLOAT_EQ(hoverStrip[0].x, 54);
+    EXPECT_FLOAT_EQ(hoverStrip[0].y, 237);
+}
+
+TEST_F(MarketScreens, SubtitleFollowsHoverNotSelection) {
+    Ui3DGLFrame f = on(UiScreen::AuctionHouse, 0);
+    pointAt(0, 0, false);
+    draw(f);
+    const std::array<float, 4> idle = t.text("SEARCH ACTIVE LISTINGS")->color;
+    EXPECT_EQ(t.text("CREATE A PLAYER LISTING")->color, idle);  // selection alone changes nothing
+    pointAt(60, 170, false);
+    draw(f);
+    EXPECT_NE(t.text("SEARCH ACTIVE LISTINGS")->color, idle);
+}
+
+TEST_F(MarketScreens, PressedCardAndRowSinkOneUnit) {
+    Ui3DGLFrame menu = on(UiScreen::AuctionHouse, -1);
+    pointAt(330, 240, true);  // holding over card 3
+    draw(menu);
+    expectText("TRADE HISTORY", 336, 245, 0.76f);
+    expectText("PURCHASES + SALES", 336, 264, 0.58f);
+    expectText("MY LISTINGS", 64, 244, 0.76f);  // its neighbour stays put
+
+    Ui3DGLFrame browse = on(UiScreen::AuctionBrowse, -1);
+    browse.marketRows = rows(3);
+    pointAt(300, 170, true);  // row 1 spans y 165..187
+    draw(browse);
+    expectText("ITEM 0", 48, 146, 0.64f);
+    expectText("ITEM 1", 48, 172, 0.64f);
+    expectText("SELLER1", 338, 172, 0.56f);
+    expectText("200 S", 500, 172, 0.60f);
+    pointAt(300, 170, false);  // released
+    draw(browse);
+    expectText("ITEM 1", 48, 171, 0.64f);
+}
+
+// ---- Browser ---------------------------------------------------------------------------------
+
+TEST_F(MarketScreens, BrowserButtonIndicesFollowTheRowCount) {
+    struct Case {
+        int rows;
+        int selection;
+    };
+    for (const Case& c : {Case{8, 13}, Case{0, 3}}) {
+        SCOPED_TRACE(c.rows);
+        Ui3DGLFrame f = on(UiScreen::AuctionBrowse, c.selection);
+        f.marketRows = rows(c.rows, 2);
+        f.browseSelected = c.rows > 0 ? 2 : -1;
+        f.browseSelectedPrice = 300;
+        f.browsePage = 1;
+        f.browsePages = 2;
+        f.categoryLabel = "WEAPONS";
+        f.sortLabel = "PRICE";
+        f.rarityLabel = "ANY";
+        draw(f);
+        const int n = c.rows;
+        expectButtons(buttons(), {{"CATEGORY // WEAPONS", 38, 72, 178, 48},
+                                  {"SORT // PRICE", 222, 72, 178, 48},
+                                  {"RARITY // ANY", 406, 72, 196, 48},
+                                  {"PREV", 38, 286, 76, 20, c.selection == n + 3, false},
+                                  {"NEXT", 120, 286, 76, 20, c.selection == n + 4, true},
+                                  {"BUY 300 S", 352, 286, 116, 20, c.selection == n + 5, n == 0},
+                                  {"BACK", 476, 286, 126, 20, c.selection == n + 6}});
+        EXPECT_EQ(t.text("NO AUCTIONS MATCH THESE FILTERS") != nullptr, n == 0);
+        if (n == 0) expectText("NO AUCTIONS MATCH THESE FILTERS", 184, 178, 0.7f);
+        expectText("PAGE 2 / 2", 42, 270, 0.6f);
+    }
+    // With 8 rows the four page buttons take indices 11..14.
+    for (int sel = 11; sel <= 14; ++sel) {
+        Ui3DGLFrame f = on(UiScreen::AuctionBrowse, sel);
+        f.marketRows = rows(8);
+        draw(f);
+        const auto all = buttons();
+        ASSERT_EQ(all.size(), 7u);
+        EXPECT_TRUE(all[static_cast<std::size_t>(sel - 11 + 3)].selected) << sel;
+    }
+}
+
+TEST_F(MarketScreens, BrowserRowsAndTexts) {
+    Ui3DGLFrame f = on(UiScreen::AuctionBrowse);
+    f.marketBalance = 75;
+    f.liveListings = 128;
+    f.marketRows = rows(8, 7);
+    f.onlineStatus = "BOUGHT";
+    pointAt(0, 0, false);
+    draw(f);
+    expectText("BALANCE 75 SCRAP", 38, 52, 0.7f);
+    expectText("128 LIVE LISTINGS", 468, 52, 0.66f);
+    expectText("ITEM", 42, 128, 0.58f);
+    expectText("SELLER", 338, 128, 0.58f);
+    expectText("PRICE", 500, 128, 0.58f);
+    expectText("ITEM 7", 48, 146 + 25 * 7, 0.64f);
+    expectText("SELLER7", 338, 146 + 25 * 7, 0.56f);
+    expectText("800 S", 500, 146 + 25 * 7, 0.60f);
+    expectText("BOUGHT", 184, 330, 0.62f);
+    EXPECT_EQ(fills(564, 22).size(), 8u);
+}
+
+TEST_F(MarketScreens, BuyButtonLabelAndAvailability) {
+    struct Case {
+        int selected, price;
+        std::string label;
+        bool disabled;
+    };
+    for (const Case& c : {Case{3, 450, "BUY 450 S", false}, Case{3, 0, "BUY", false}, Case{-1, 450, "BUY 450 S", true},
+                          Case{-1, 0, "BUY", true}}) {
+        SCOPED_TRACE(c.label + " sel " + std::to_string(c.selected));
+        Ui3DGLFrame f = on(UiScreen::AuctionBrowse);
+        f.marketRows = rows(4);
+        f.browseSelected = c.selected;
+        f.browseSelectedPrice = c.price;
+        draw(f);
+        const UiDrawRecord* buy = &buttons()[5];
+        EXPECT_EQ(buy->text, c.label);
+        EXPECT_EQ(buy->disabled, c.disabled);
+    }
+}
+
+// ---- Sell form, own listings, history --------------------------------------------------------
+
+TEST_F(MarketScreens, SellFormButtons) {
+    Ui3DGLFrame f = on(UiScreen::MarketSell, 7);
+    f.marketRows = rows(3, 1);
+    f.marketBalance = 60;
+    f.sellPrice = 500;
+    f.sellHours = 48;
+    f.sellFee = 10;
+    f.sellNet = 465;
+    f.sellPages = 2;
+    draw(f);
+    expectText("SCRAP 60", 52, 54, 0.7f);
+    expectText("SELECT ONE ITEM // SERVER ESCROW", 346, 54, 0.64f);
+    expectText("ITEM 2", 62, 134, 0.61f);
+    expectText("PAGE 1 / 2", 52, 234, 0.6f);
+    EXPECT_EQ(t.text("SELLER0"), nullptr);  // only the row text is drawn here
+    expectButtons(buttons(), {{"PREV", 52, 250, 74, 20, false, true},
+                              {"NEXT", 132, 250, 74, 20},
+                              {"PRICE 500", 220, 250, 164, 20},
+                              {"48 HOURS", 392, 250, 196, 20},
+                              {"LIST // FEE 10 // NET 465", 220, 284, 260, 20, true, true},
+                              {"BACK", 488, 284, 100, 20}});
+    f.sellSelected = 1;
+    f.sellPage = 1;
+    draw(f);
+    EXPECT_FALSE(buttons()[4].disabled);
+    EXPECT_FALSE(buttons()[0].disabled);
+    EXPECT_TRUE(buttons()[1].disabled);
+
+    f.marketRows.clear();
+    draw(f);
+    expectText("NO TRADEABLE INVENTORY ITEMS", 178, 104, 0.7f);
+    EXPECT_EQ(buttons()[0].text, "PREV");
+}
+
+TEST_F(MarketScreens, MyListingsButtons) {
+    Ui3DGLFrame f = on(UiScreen::MyListings, 2);
+    draw(f);
+    expectText("ACTIVE LISTINGS", 52, 56, 0.76f);
+    expectText("YOU HAVE NO ACTIVE LISTINGS", 190, 108, 0.7f);
+    expectText("PAGE 1 / 1", 52, 266, 0.6f);
+    expectButtons(buttons(), {{"PREV", 52, 282, 76, 20, false, true},
+                              {"NEXT", 136, 282, 76, 20, false, true},
+                              {"CANCEL LISTING", 300, 282, 170, 20, true, true},
+                              {"BACK", 478, 282, 110, 20}});
+    f.marketRows = rows(2, 0);
+    f.listingsSelected = 0;
+    f.selection = 5;
+    draw(f);
+    EXPECT_EQ(t.text("YOU HAVE NO ACTIVE LISTINGS"), nullptr);
+    expectText("ITEM 1", 62, 109, 0.61f);
+    const auto all = buttons();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_FALSE(all[2].disabled);
+    EXPECT_TRUE(all[3].selected);
+}
+
+TEST_F(MarketScreens, TradeHistoryRowsAndButtons) {
+    Ui3DGLFrame f = on(UiScreen::TradeHistory, 3);
+    f.marketRows = rows(2);
+    f.historyPage = 1;
+    f.historyPages = 3;
+    f.onlineStatus = "IGNORED";
+    draw(f);
+    expectText("COMPLETED PURCHASES + SALES", 52, 56, 0.76f);
+    expectText("ITEM 1", 62, 106, 0.57f);
+    expectText("SELLER1", 414, 106, 0.52f);
+    expectText("200 S", 522, 106, 0.55f);
+    expectText("PAGE 2 / 3", 52, 270, 0.6f);
+    expectText("SOLD PROCEEDS = SCRAP MAIL // PURCHASES = ITEM MAIL", 164, 330, 0.56f);
+    EXPECT_EQ(t.text("IGNORED"), nullptr);  // no status line here
+    expectButtons(buttons(), {{"PREV", 52, 286, 86, 20},
+                              {"NEXT", 146, 286, 86, 20, true},
+                              {"BACK", 478, 286, 110, 20}});
+    EXPECT_EQ(fills(536, 20).size(), 2u);
+    f.marketRows.clear();
+    f.selection = 2;
+    draw(f);
+    expectText("NO COMPLETED TRADES YET", 204, 108, 0.7f);
+    EXPECT_TRUE(buttons()[2].selected);
+}
+
+}  // namespace
+}  // namespace vn

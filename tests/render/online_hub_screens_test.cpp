@@ -1,0 +1,388 @@
+// The online hub and the safe-room menu screens (menu, dropbox, storage, workbench), checked
+// from the recorded calls: button places, labels, selection and disabled states, the hub's
+// deploy entry rules, item grids and their truncation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::ExpectedButton;
+using test::expectButtons;
+using test::RecordingRenderer;
+
+class OnlineHubScreens : public ::testing::Test {
+protected:
+    void draw(const Ui3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawUiOverlay(f, 1280, 720);
+    }
+    static Ui3DGLFrame on(UiScreen screen, int selection = -1) {
+        Ui3DGLFrame f;
+        f.screen = static_cast<std::uint8_t>(screen);
+        f.selection = selection;
+        return f;
+    }
+    std::vector<UiDrawRecord> buttons() const { return t.of(UiDrawKind::Button); }
+    void expectText(const std::string& s, float x, float y, float scale) const {
+        SCOPED_TRACE(s);
+        const UiDrawRecord* rec = t.text(s);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->x, x);
+        EXPECT_FLOAT_EQ(rec->y, y);
+        EXPECT_FLOAT_EQ(rec->scale, scale);
+    }
+    static UiItem3DGL item(const std::string& title, bool selected = false) {
+        UiItem3DGL it;
+        it.title = title;
+        it.selected = selected;
+        return it;
+    }
+
+    RecordingRenderer t;
+};
+
+// ---- Global world ----------------------------------------------------------------------------
+
+TEST_F(OnlineHubScreens, GlobalWorldHeaderFieldRowAndButtons) {
+    Ui3DGLFrame f = on(UiScreen::GlobalWorld, 5);
+    f.characterName = "RAVEN";
+    f.channel = 4;
+    f.onlineCount = 37;
+    f.scrap = 1250;
+    f.dropboxCount = 2;
+    f.chatDraft = "hello";
+    f.chatScopeLabel = "CHANNEL";
+    f.onlineStatus = "CONNECTED";
+    draw(f);
+    expectText("ONLINE / GLOBAL WORLD", (640 - 21 * 5.9f * 2) / 2, 53, 2);
+    expectText("PLAYER  RAVEN", 98, 76, 0.86f);
+    expectText("CH #4", 350, 76, 0.86f);
+    expectText("ONLINE 37", 454, 76, 0.86f);
+    expectText("SCRAP 1250   DROPBOX 2", 98, 88, 0.72f);
+    expectText("CONNECTED", 96, 348, 0.72f);
+
+    const auto fields = t.of(UiDrawKind::TextField);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].text, "CHAT");
+    EXPECT_FLOAT_EQ(fields[0].y, 112);  // field box starts 4 above its line
+    EXPECT_FALSE(fields[0].selected);
+    EXPECT_EQ(fields[0].index, 0);  // not masked
+    const auto rows = t.of(UiDrawKind::SettingRow);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text, "CHAT SCOPE");
+    EXPECT_EQ(rows[0].value, "CHANNEL");
+    EXPECT_FALSE(rows[0].selected);
+
+    expectButtons(buttons(), {{"SEND MESSAGE", 154, 157, 332, 22},
+                              {"SAFE ROOM / GEAR / DROPBOX", 154, 181, 332, 22},
+                              {"CHANNELS / SWITCH", 154, 205, 332, 22},
+                              {"ONLINE PLAYERS / SOCIAL", 154, 229, 332, 22, true},
+                              {"FRIENDS / BASE ACCESS", 154, 253, 332, 22},
+                              {"PARTY / READY / INVITES", 154, 277, 332, 22},
+                              {"DEPLOY WAREHOUSE 13 // CO-OP", 154, 301, 332, 22},
+                              {"LOG OUT", 154, 325, 332, 22}});
+}
+
+TEST_F(OnlineHubScreens, GlobalWorldFieldAndScopeFollowTheSelection) {
+    for (const int selection : {0, 1}) {
+        SCOPED_TRACE(selection);
+        draw(on(UiScreen::GlobalWorld, selection));
+        EXPECT_EQ(t.of(UiDrawKind::TextField)[0].selected, selection == 0);
+        EXPECT_EQ(t.of(UiDrawKind::SettingRow)[0].selected, selection == 1);
+        for (const auto& b : buttons()) EXPECT_FALSE(b.selected) << b.text;
+    }
+}
+
+TEST_F(OnlineHubScreens, GlobalWorldDeployEntryRules) {
+    struct Case {
+        const char* name;
+        bool instanceActive;
+        int activeInstance;
+        int partyId;
+        bool leader;
+        bool allReady;
+        int readyCount, memberCount;
+        std::string label;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"instance for a non-leader", true, 812, 5, false, false, 1, 3, "JOIN ACTIVE INSTANCE #812", false},
+        {"instance without party", true, 3, 0, true, true, 0, 0, "JOIN ACTIVE INSTANCE #3", false},
+        {"member waits", false, 0, 5, false, true, 3, 3, "WAIT FOR PARTY LEADER TO DEPLOY", true},
+        {"leader waits for ready", false, 0, 5, true, false, 2, 3, "WAITING FOR PARTY READY 2/3", true},
+        {"leader all ready", false, 0, 5, true, true, 3, 3, "DEPLOY WAREHOUSE 13 // CO-OP", false},
+        {"no party ignores flags", false, 0, 0, false, false, 0, 2, "DEPLOY WAREHOUSE 13 // CO-OP", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ui3DGLFrame f = on(UiScreen::GlobalWorld, 8);
+        f.instanceActive = c.instanceActive;
+        f.activeInstance = c.activeInstance;
+        f.partyId = c.partyId;
+        f.isPartyLeader = c.leader;
+        f.partyAllReady = c.allReady;
+        f.partyReadyCount = c.readyCount;
+        f.partyMemberCount = c.memberCount;
+        draw(f);
+        const auto all = buttons();
+        ASSERT_EQ(all.size(), 8u);
+        EXPECT_EQ(all[6].text, c.label);
+        EXPECT_FLOAT_EQ(all[6].y, 301);
+        EXPECT_EQ(all[6].disabled, c.disabled);
+        EXPECT_TRUE(all[6].selected);
+    }
+}
+
+TEST_F(OnlineHubScreens, GlobalWorldChatLinesStackEightApart) {
+    Ui3DGLFrame f = on(UiScreen::GlobalWorld);
+    f.chatLines = {"A: one", "B: two", "C: three"};
+    draw(f);
+    for (int i = 0; i < 3; ++i) expectText(f.chatLines[static_cast<std::size_t>(i)], 98, 99.0f + 8.0f * i, 0.62f);
+
+    f.chatLines.clear();
+    draw(f);
+    for (const auto& rec : t.of(UiDrawKind::Text)) {
+        if (rec.x == 98) {
+            EXPECT_LE(rec.y, 88) << rec.text;  // only the header lines at x 98
+        }
+    }
+}
+
+// ---- Safe-room menu --------------------------------------------------------------------------
+
+TEST_F(OnlineHubScreens, SafeRoomMenuTextsAndButtons) {
+    Ui3DGLFrame f = on(UiScreen::OnlineSafeRoom, 2);
+    f.characterName = "RAVEN";
+    f.safeBaseLevel = 3;
+    f.safeRoomScrap = 640;
+    f.safeRoomDropboxCount = 4;
+    f.safeRoomInventoryCount = 19;
+    f.onlineStatus = "SAFE ROOM LOADED";
+    draw(f);
+    expectText("RAVEN // BASE LV3", 132, 96, 0.9f);
+    expectText("SCRAP 640", 422, 96, 0.9f);
+    expectText("SERVER-OWNED STORAGE // PERSONAL EQUIPMENT", 132, 109, 0.76f);
+    expectText("VISITORS CANNOT TAKE YOUR ITEMS // ALL CHANGES ARE SERVER-SIDE", 132, 292, 0.72f);
+    expectText("SAFE ROOM LOADED", 132, 308, 0.76f);
+    expectButtons(buttons(), {{"ENTER SAFE ROOM // LIVE INSTANCE", 154, 105, 332, 22},
+                              {"DROPBOX / INCOMING  [4]", 154, 135, 332, 22},
+                              {"INVENTORY / EQUIPMENT  [19]", 154, 165, 332, 22, true},
+                              {"WORKBENCH / SALVAGE ITEMS", 154, 195, 332, 22},
+                              {"GLOBAL BLACK MARKET", 154, 225, 332, 22},
+                              {"BACK TO GLOBAL WORLD", 154, 255, 332, 22}});
+    // The first button is drawn after the storage line and covers it.
+    std::size_t lineAt = 0, buttonAt = 0;
+    for (std::size_t i = 0; i < t.log.records.size(); ++i) {
+        const auto& rec = t.log.records[i];
+        if (rec.text == "SERVER-OWNED STORAGE // PERSONAL EQUIPMENT") lineAt = i;
+        if (rec.kind == UiDrawKind::Button && buttonAt == 0) buttonAt = i;
+    }
+    EXPECT_LT(lineAt, buttonAt);
+}
+
+// ---- Dropbox ---------------------------------------------------------------------------------
+
+TEST_F(OnlineHubScreens, DropboxEmptyAndFullPages) {
+    Ui3DGLFrame empty = on(UiScreen::SafeRoomDropbox, 0);
+    empty.onlineStatus = "NOTHING WAITING";
+    draw(empty);
+    expectText("INCOMING DELIVERIES // 0 ON PAGE", 112, 64, 0.78f);
+    expectText("DROPBOX EMPTY", 230, 116, 1.35f);
+    expectText("PAGE 1 / 1", 112, 315, 0.68f);
+    expectText("NOTHING WAITING", 112, 333, 0.7f);
+    expectButtons(buttons(), {{"PREVIOUS PAGE", 154, 75, 332, 22, true, true},
+                              {"NEXT PAGE", 154, 97, 332, 22, false, true},
+                              {"BACK", 154, 119, 332, 22}});
+
+    Ui3DGLFrame five = on(UiScreen::SafeRoomDropbox, 6);
+    five.dropboxLines = {"SCRAP X100", "MEDKIT", "RIFLE MK2", "AMMO", "KEYCARD"};
+    five.dropboxPage = 1;
+    five.dropboxPages = 3;
+    draw(five);
+    EXPECT_EQ(t.text("DROPBOX EMPTY"), nullptr);
+    expectText("INCOMING DELIVERIES // 5 ON PAGE", 112, 64, 0.78f);
+    expectText("PAGE 2 / 3", 112, 315, 0.68f);
+    expectButtons(buttons(), {{"SCRAP X100", 154, 75, 332, 22},
+                              {"MEDKIT", 154, 97, 332, 22},
+                              {"RIFLE MK2", 154, 119, 332, 22},
+                              {"AMMO", 154, 141, 332, 22},
+                              {"KEYCARD", 154, 163, 332, 22},
+                              {"PREVIOUS PAGE", 154, 185, 332, 22},
+                              {"NEXT PAGE", 154, 207, 332, 22, true},
+                              {"BACK", 154, 229, 332, 22}});
+
+    five.dropboxPage = 2;  // last page
+    draw(five);
+    EXPECT_TRUE(buttons()[6].disabled);
+    EXPECT_FALSE(buttons()[5].disabled);
+}
+
+// ---- Secure storage --------------------------------------------------------------------------
+
+TEST_F(OnlineHubScreens, StorageStashPageButtons) {
+    struct Case {
+        int page, pages;
+        bool prevDisabled, nextDisabled;
+    };
+    for (const Case c : {Case{0, 3, true, false}, Case{1, 3, false, false}, Case{2, 3, false, true},
+                         Case{0, 1, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.page) + " of " + std::to_string(c.pages));
+        Ui3DGLFrame f = on(UiScreen::SecureStorage, 0);
+        f.stashPage = c.page;
+        f.stashPages = c.pages;
+        f.stashPagePrice = 250;
+        draw(f);
+        const auto all = buttons();
+        ASSERT_EQ(all.size(), 4u);
+        expectButtons({all[0], all[1], all[2]}, {{"<", 454, 76, 28, 16, false, c.prevDisabled},
+                                                 {">", 486, 76, 28, 16, false, c.nextDisabled},
+                                                 {"+PAGE 250S", 518, 76, 84, 16}});
+        expectText("PAGE " + std::to_string(c.page + 1) + "/" + std::to_string(c.pages), 454, 94, 0.56f);
+    }
+}
+
+TEST_F(OnlineHubScreens, StorageTextsGridsAndDetail) {
+    Ui3DGLFrame f = on(UiScreen::SecureStorage);
+    f.storageScrap = 90;
+    f.packCount = 20;
+    f.packCapacity = 16;
+    f.stashCount = 40;
+    f.stashCapacity = 72;
+    for (int i = 0; i < 20; ++i) f.storagePackItems.push_back(item("P" + std::to_string(i), i == 5));
+    for (int i = 0; i < 40; ++i) f.storageStashItems.push_back(item("S" + std::to_string(i)));
+    draw(f);
+    expectText("SECURE LOCKER // PERSONAL STORAGE", 26, 52, 1.12f);
+    expectText("SCRAP 90", 516, 54, 0.76f);
+    expectText("FIELD PACK", 34, 80, 0.72f);
+    expectText("20 / 16", 174, 80, 0.65f);
+    expectText("SECURE STASH", 338, 80, 0.72f);
+    expectText("40 / 72", 338, 91, 0.62f);
+    expectText("CLICK ITEM // TRANSFER // SERVER-SIDE STORAGE", 34, 346, 0.64f);
+
+    const auto cells = t.of(UiDrawKind::ItemCell);
+    ASSERT_EQ(cells.size(), 16u + 36u);  // only the first 16 pack and 36 stash items
+    struct Cell {
+        int index;
+        std::string title;
+        float x, y, size;
+        bool selected;
+    };
+    for (const Cell& c : {Cell{0, "P0", 34, 96, 38, false}, Cell{5, "P5", 82, 138, 38, true},
+                         Cell{15, "P15", 178, 222, 38, false}, Cell{16, "S0", 338, 106, 31, false},
+                         Cell{16 + 13, "S13", 381, 176, 31, false}, Cell{16 + 35, "S35", 553, 281, 31, false}}) {
+        SCOPED_TRACE(c.title);
+        const auto& rec = cells[static_cast<std::size_t>(c.index)];
+        EXPECT_EQ(rec.text, c.title);
+        EXPECT_FLOAT_EQ(rec.x, c.x);
+        EXPECT_FLOAT_EQ(rec.y, c.y);
+        EXPECT_FLOAT_EQ(rec.w, c.size);
+        EXPECT_EQ(rec.selected, c.selected);
+    }
+
+    f.storagePackItems.resize(3);
+    f.storageStashItems.clear();
+    draw(f);
+    const auto fewer = t.of(UiDrawKind::ItemCell);
+    ASSERT_EQ(fewer.size(), 52u);  // empty cells fill the grids
+    EXPECT_EQ(fewer[3].index, -1);
+    EXPECT_EQ(fewer[16].index, -1);
+    const auto detail = t.of(UiDrawKind::ItemDetail);
+    ASSERT_EQ(detail.size(), 1u);
+    EXPECT_TRUE(detail[0].text.empty());  // no selection: the empty detail box
+    EXPECT_FLOAT_EQ(detail[0].x, 34);
+    EXPECT_FLOAT_EQ(detail[0].y, 282);
+    EXPECT_FLOAT_EQ(detail[0].w, 270);
+}
+
+TEST_F(OnlineHubScreens, StorageTransferButton) {
+    struct Case {
+        bool hasSelection;
+        int cursor;
+        std::string label;
+    };
+    for (const Case& c : {Case{false, 0, "SELECT ITEM"}, Case{false, 4, "SELECT ITEM"},
+                          Case{true, 0, "STORE IN SECURE STASH"}, Case{true, 1, "TAKE TO FIELD PACK"},
+                          Case{true, -7, "TAKE TO FIELD PACK"}}) {
+        SCOPED_TRACE(c.label + " " + std::to_string(c.cursor));
+        Ui3DGLFrame f = on(UiScreen::SecureStorage, 0);
+        f.storageHasSelection = c.hasSelection;
+        f.storageCursor = c.cursor;
+        f.storageSelected = item("VECTOR SMG");
+        draw(f);
+        const auto all = buttons();
+        ASSERT_EQ(all.size(), 4u);
+        expectButtons({all[3]}, {{c.label, 338, 318, 256, 24, c.hasSelection, !c.hasSelection}});
+        EXPECT_EQ(t.of(UiDrawKind::ItemDetail)[0].text, c.hasSelection ? "VECTOR SMG" : "");
+    }
+}
+
+// ---- Workbench -------------------------------------------------------------------------------
+
+TEST_F(OnlineHubScreens, WorkbenchWeaponRows) {
+    Ui3DGLFrame f = on(UiScreen::Workbench);
+    f.workbenchLevel = 1;
+    f.workbenchCursor = 777;
+    f.workbenchWeapons = {item("P-9 SIDEARM"), item("EMPTY SLOT")};  // shotgun and melee missing
+    draw(f);
+    expectText("WORKBENCH LV1 // WEAPON SERVICE + SALVAGE", 26, 52, 1.08f);
+    expectText("SCRAP 777", 514, 54, 0.76f);
+    expectText("LV2 UNLOCKS ADVANCED MOD SERVICE", 38, 296, 0.58f);
+    const char* slots[4] = {"PISTOL", "RIFLE", "SHOTGUN", "MELEE"};
+    for (int i = 0; i < 4; ++i) expectText(slots[i], 68, 104.0f + 42.0f * i, 0.70f);
+    expectText("P-9 SIDEARM", 68, 118, 0.60f);
+    int emptyTitles = 0;
+    for (const auto& rec : t.of(UiDrawKind::Text)) {
+        if (rec.text == "EMPTY SLOT") {
+            EXPECT_FLOAT_EQ(rec.x, 68);
+            EXPECT_FLOAT_EQ(rec.y, 98.0f + 42.0f * (emptyTitles + 1) + 20.0f);
+            ++emptyTitles;
+        }
+    }
+    EXPECT_EQ(emptyTitles, 3);
+
+    const auto cells = t.of(UiDrawKind::ItemCell);
+    ASSERT_EQ(cells.size(), 1u + 24u);  // one weapon cell, then the salvage grid
+    EXPECT_EQ(cells[0].text, "P-9 SIDEARM");
+    EXPECT_FLOAT_EQ(cells[0].x, 32);
+    EXPECT_FLOAT_EQ(cells[0].y, 101);
+    EXPECT_FLOAT_EQ(cells[0].w, 30);
+    EXPECT_FALSE(cells[0].selected);
+
+    f.workbenchLevel = 2;
+    draw(f);
+    expectText("ADVANCED SERVICE ONLINE", 38, 296, 0.58f);
+}
+
+TEST_F(OnlineHubScreens, WorkbenchSalvageGridAndButton) {
+    Ui3DGLFrame f = on(UiScreen::Workbench, 0);
+    for (int i = 0; i < 30; ++i) f.workbenchSalvage.push_back(item("J" + std::to_string(i), i == 7));
+    draw(f);
+    const auto cells = t.of(UiDrawKind::ItemCell);
+    ASSERT_EQ(cells.size(), 24u);  // no weapons, the first 24 salvage items
+    EXPECT_EQ(cells[23].text, "J23");
+    EXPECT_FLOAT_EQ(cells[23].x, 330 + 43 * 5);
+    EXPECT_FLOAT_EQ(cells[23].y, 98 + 38 * 3);
+    EXPECT_FLOAT_EQ(cells[23].w, 33);
+    EXPECT_TRUE(cells[7].selected);
+    expectButtons(buttons(), {{"SELECT ITEM TO SALVAGE", 330, 258, 258, 28, false, true}});
+
+    f.workbenchHasSelection = true;
+    f.workbenchSelected = item("J7");
+    draw(f);
+    expectButtons(buttons(), {{"SALVAGE // J7", 330, 258, 258, 28, true, false}});
+    const auto detail = t.of(UiDrawKind::ItemDetail);
+    ASSERT_EQ(detail.size(), 1u);
+    EXPECT_EQ(detail[0].text, "J7");
+    EXPECT_FLOAT_EQ(detail[0].x, 330);
+    EXPECT_FLOAT_EQ(detail[0].y, 292);
+    EXPECT_FLOAT_EQ(detail[0].w, 258);
+    expectText("EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST", 330, 336, 0.58f);
+}
+
+}  // namespace
+}  // namespace vn

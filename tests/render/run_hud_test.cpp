@@ -1,0 +1,570 @@
+// The in-run HUD and its lunar layer, checked from the recorded canvas calls without GL: which
+// parts each mode draws, the derived texts (vitals, shield, status line, chat input, countdown,
+// oxygen, meltdown) and the rectangles the game hit-tests (party panel, inventory cells, trash).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::RecordingRenderer;
+
+class RunHud : public ::testing::Test {
+protected:
+    void draw(const Scene3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawHudOverlay(f, 1280, 720);
+    }
+    void drawLunar(const Scene3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawLunarHudOverlay(f, 1280, 720);
+    }
+    bool has(const std::string& s) const { return t.text(s) != nullptr; }
+    // Every filled (or outlined) rectangle with this origin, in drawing order.
+    std::vector<UiDrawRecord> rectsAt(float x, float y, bool outline = false) const {
+        std::vector<UiDrawRecord> out;
+        for (const auto& rec : t.of(UiDrawKind::Rect)) {
+            if (rec.x == x && rec.y == y && rec.outline == outline) out.push_back(rec);
+        }
+        return out;
+    }
+    bool hasFrame(float x, float y, float w, float h) const {
+        for (const auto& rec : rectsAt(x, y, true)) {
+            if (rec.w == w && rec.h == h) return true;
+        }
+        return false;
+    }
+
+    RecordingRenderer t;
+};
+
+// ---- Modes --------------------------------------------------------------------------------
+
+TEST_F(RunHud, ModeChoosesWhichPartsAreDrawn) {
+    struct Case {
+        const char* name;
+        bool inventory;
+        bool skill;
+        bool normal;  // status line, vitals, chat bar
+        bool pack;    // field-pack overlay
+        bool tree;    // skill overlay
+    };
+    const Case cases[] = {
+        {"normal", false, false, true, false, false},
+        {"inventory", true, false, false, true, false},
+        {"skill tree", false, true, false, false, true},
+        {"both open: the pack wins, the skill hook still runs", true, true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f;
+        f.inventoryMain = c.inventory;
+        f.skillUiOpen = c.skill;
+        f.hudValueB = 3.0f;  // burning: edge frames in every mode
+        f.hudFlagA = true;   // downed panel in every mode
+        f.bannerText = "SIGNAL LOST";
+        draw(f);
+        EXPECT_EQ(has("STEALTH"), c.normal);
+        EXPECT_EQ(has("CHAT // GLOBAL // ENTER"), c.normal);
+        EXPECT_EQ(has("SIGNAL LOST"), c.normal);
+        EXPECT_EQ(has("FIELD PACK"), c.pack);
+        EXPECT_EQ(has("OPERATIVE PROGRESSION"), c.tree);
+        EXPECT_TRUE(hasFrame(1, 1, 638, 358));
+        EXPECT_TRUE(hasFrame(3, 3, 634, 354));
+        EXPECT_TRUE(has("OPERATIVE DOWN"));
+        EXPECT_EQ(rectsAt(0, 284).size(), c.normal ? 1u : 0u);  // bottom shade only in the normal HUD
+    }
+}
+
+TEST_F(RunHud, DownedPanelLastAndReviveText) {
+    Scene3DGLFrame f;
+    f.hudFlagA = true;
+    f.hudFlagB = true;
+    draw(f);
+    ASSERT_FALSE(t.log.records.empty());
+    EXPECT_EQ(t.log.records.back().text, "ENTER - RETURN TO SAFE ROOM");
+    EXPECT_TRUE(has("PARTY CAN REVIVE YOU WITH E"));
+    f.hudFlagB = false;
+    draw(f);
+    EXPECT_TRUE(has("RECOVERY TEAM STANDING BY"));
+    f.hudFlagA = false;
+    draw(f);
+    EXPECT_FALSE(has("OPERATIVE DOWN"));
+}
+
+TEST_F(RunHud, EdgeFramesTakeTheFirstCondition) {
+    struct Case {
+        float burning, toxic;
+        bool alert;
+        std::size_t outer, inner;
+        float outerRed;
+    };
+    const Case cases[] = {
+        {2, 2, true, 1, 1, 0.82f},  // burning wins
+        {0, 2, true, 1, 1, 0.22f},  // toxic next
+        {0, 0, true, 1, 0, 0.54f},  // alert: outer frame only
+        {0, 0, false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Scene3DGLFrame f;
+        f.hudValueB = c.burning;
+        f.hudValueC = c.toxic;
+        f.enemyEngaged = c.alert;
+        draw(f);
+        const auto outer = rectsAt(1, 1, true);
+        ASSERT_EQ(outer.size(), c.outer);
+        EXPECT_EQ(rectsAt(3, 3, true).size(), c.inner);
+        if (c.outer == 1) {
+            EXPECT_FLOAT_EQ(outer[0].color[0], c.outerRed);
+        }
+    }
+}
+
+// ---- Status line, vitals, slots --------------------------------------------------------------
+
+TEST_F(RunHud, StatusLineTexts) {
+    struct Case {
+        std::string specialName;
+        int charge;
+        bool specialActive;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"EMPTY", 55, false, "4 EMPTY"},
+        {"PULSE CELL", 0, false, "4 PULSE CELL 0%"},
+        {"LANCE", 87, true, ">4 LANCE 87%"},
+        {"empty", 5, false, "4 empty 5%"},  // only the exact word means no weapon
+    };
+    for (const auto& c : cases) {
+        Scene3DGLFrame f;
+        f.specialName = c.specialName;
+        f.specialCharge = c.charge;
+        f.slotFlags[5] = c.specialActive;
+        draw(f);
+        const auto* rec = t.text(c.want);
+        ASSERT_NE(rec, nullptr) << c.want;
+        EXPECT_FLOAT_EQ(rec->x, 365);
+        EXPECT_FLOAT_EQ(rec->y, 292);
+    }
+    Scene3DGLFrame f;
+    f.flashlightOn = false;
+    f.enemyEngaged = true;
+    f.objectiveStage = 2;
+    f.packCount = 7;
+    f.packCapacity = 12;
+    f.grenadeName = "EMP";
+    f.grenadeCount = 3;
+    draw(f);
+    for (const char* s : {"DARK F", "ALERT", "OBJ 2/3", "PACK 7/12", "G EMP X3"}) EXPECT_TRUE(has(s)) << s;
+    EXPECT_FALSE(has("STEALTH"));
+}
+
+TEST_F(RunHud, VitalsClampHealthAndShield) {
+    struct Case {
+        int health, maxHealth;
+        std::string text;
+        float bar;
+    };
+    const Case cases[] = {
+        {50, 100, "HP 50/100", 44},
+        {50, 0, "HP 50/1", 88},   // maximum 0 shown and computed as 1
+        {-5, 100, "HP 0/100", 0}, // negative health: 0 and an empty bar
+        {130, 100, "HP 130/100", 88},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Scene3DGLFrame f;
+        f.health = c.health;
+        f.maxHealth = c.maxHealth;
+        draw(f);
+        EXPECT_TRUE(has(c.text));
+        const auto bars = rectsAt(16, 325);
+        ASSERT_EQ(bars.size(), 2u);
+        EXPECT_FLOAT_EQ(bars[0].w, 88);
+        EXPECT_FLOAT_EQ(bars[1].w, c.bar);
+    }
+}
+
+TEST_F(RunHud, ShieldLine) {
+    struct Case {
+        float energy, maxEnergy, reboot;
+        std::string text;
+        float textY;
+        bool bar;
+    };
+    const Case cases[] = {
+        {0, 0.1f, 0, "SH NONE", 336, false},
+        {12.2f, 50, 0, "SH 13/50", 334, true},
+        {0, 40, 2.3f, "SH REBOOT 3", 334, true},
+        {std::numeric_limits<float>::quiet_NaN(), 50, 0, "SH 0/50", 334, true},  // corrupt value: 0, empty bar
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Scene3DGLFrame f;
+        f.shieldEnergy = c.energy;
+        f.shieldMaxEnergy = c.maxEnergy;
+        f.hudValueA = c.reboot;
+        draw(f);
+        const auto* rec = t.text(c.text);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->y, c.textY);
+        const auto bars = rectsAt(16, 344);
+        EXPECT_EQ(bars.size(), c.bar ? 2u : 0u);
+        if (std::isnan(c.energy)) {
+            ASSERT_EQ(bars.size(), 2u);
+            EXPECT_FLOAT_EQ(bars[1].w, 0);
+        }
+    }
+}
+
+TEST_F(RunHud, WeaponSlots) {
+    Scene3DGLFrame f;
+    f.slotFlags = {1, 1, 0, 0, 0, 0};
+    f.slotWeapons = {1, 0, 2, 0, 0};  // slot 1 selected, rare rifle
+    f.slotAmmo = {12, 30, 0, 99, 120, 0};
+    f.specialOwned = true;
+    f.specialRarity = 9;
+    f.specialType = 1;
+    f.specialName = "LANCE";
+    f.specialCharge = -4;
+    t.r.worldItems = {7, 32 * 24, 32};
+    draw(f);
+    // Active slot 1 at x = 179 gets the bright outline; the empty slot 2 the dim one.
+    EXPECT_FLOAT_EQ(rectsAt(179, 308, true)[0].color[0], 0.46f);
+    EXPECT_FLOAT_EQ(rectsAt(236, 308, true)[0].color[0], 0.14f);
+    EXPECT_FLOAT_EQ(rectsAt(122, 308, true)[0].color[0], 0.23f);
+    for (const char* s : {"PST", "RFL", "12/INF", "30/120", "R", "P", "LANCE", "0%"}) EXPECT_TRUE(has(s)) << s;
+    EXPECT_EQ(t.text("EMPTY")->x, 239);  // the empty third slot
+    const auto sprites = t.of(UiDrawKind::Sprite);
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[0].index, 12);
+    EXPECT_FLOAT_EQ(sprites[1].x, 179 + 28);
+    EXPECT_EQ(sprites[1].index, 13);
+    // Laser battery: the charge strip in the laser colour.
+    const auto charge = rectsAt(293 + 27, 320);
+    ASSERT_EQ(charge.size(), 1u);
+    EXPECT_FLOAT_EQ(charge[0].color[2], 1.0f);
+    t.r.worldItems = {};
+}
+
+// ---- Objective, chat, party --------------------------------------------------------------------
+
+TEST_F(RunHud, ObjectiveSecondLine) {
+    struct Case {
+        std::string prompt;
+        float burning, toxic;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"PRESS E TO HACK", 4, 0, "PRESS E TO HACK"},
+        {"", 3.2f, 5, "BURNING 4S"},
+        {"", 0, 0.4f, "TOXIC 1S"},
+    };
+    for (const auto& c : cases) {
+        Scene3DGLFrame f;
+        f.promptText = c.prompt;
+        f.hudValueB = c.burning;
+        f.hudValueC = c.toxic;
+        f.objectiveText = std::string(50, 'O');
+        draw(f);
+        const auto* rec = t.text(c.want);
+        ASSERT_NE(rec, nullptr) << c.want;
+        EXPECT_FLOAT_EQ(rec->y, 329);
+        EXPECT_TRUE(has(std::string(39, 'O')));
+        if (!c.prompt.empty()) {
+            EXPECT_FALSE(has("BURNING 4S"));
+        }
+        EXPECT_TRUE(hasFrame(1, 1, 638, 358));  // the prompt hides the text, not the edge frame
+    }
+}
+
+TEST_F(RunHud, ChatInputShown) {
+    struct Case {
+        const char* name;
+        std::string input;
+        bool typing;
+        float time;
+        std::string want;
+    };
+    const std::string hundred = std::string(20, 'a') + std::string(80, 'b');
+    const Case cases[] = {
+        {"long input keeps its last 80 bytes", hundred, false, 0, std::string(80, 'b')},
+        {"empty, typing, caret on", "", true, 0.2f, "_"},
+        {"empty, typing, caret off", "", true, 0.7f, "TYPE MESSAGE..."},
+        {"text, typing, caret on", "hi", true, 1.1f, "hi_"},
+        {"not typing: no caret", "", false, 0.2f, "TYPE MESSAGE..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f;
+        f.chatCollapsed = true;
+        f.chatInput = c.input;
+        f.chatTyping = c.typing;
+        f.sceneTime = c.time;
+        draw(f);
+        const auto* rec = t.text(c.want);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->x, 21);
+        EXPECT_FLOAT_EQ(rec->y, 261);
+    }
+}
+
+TEST_F(RunHud, OpenChatShowsLastEightLinesAndFiveEmoji) {
+    Scene3DGLFrame f;
+    f.chatCollapsed = true;
+    for (int i = 0; i < 11; ++i) f.chatLines.push_back("L" + std::to_string(i));
+    draw(f);
+    EXPECT_FALSE(has("L2"));
+    for (int i = 3; i < 11; ++i) {
+        const auto* rec = t.text("L" + std::to_string(i));
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->y, 179 + 10 * (i - 3));
+    }
+    EXPECT_TRUE(has("X"));
+    EXPECT_EQ(t.of(UiDrawKind::Emoji).size(), 5u);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(rectsAt(224.0f + 11.0f * k, 256).size(), 1u);
+}
+
+TEST_F(RunHud, PartyPanelCapsAtFiveRows) {
+    Scene3DGLFrame f;
+    f.partyVisible = true;
+    f.partyReady = 2;
+    f.partySize = 7;
+    for (int i = 0; i < 7; ++i) f.partyLines.push_back({"OP" + std::to_string(i), "", i == 0 ? "READY" : "WAIT", false, false, i == 0});
+    draw(f);
+    const auto panel = rectsAt(458, 10);
+    ASSERT_EQ(panel.size(), 1u);
+    EXPECT_FLOAT_EQ(panel[0].h, 109);
+    EXPECT_TRUE(has("PARTY  2/7"));
+    EXPECT_TRUE(has("OP4"));
+    EXPECT_FALSE(has("OP5"));
+    EXPECT_FLOAT_EQ(t.text("OP4")->y, 29 + 18 * 4 + 3);
+    EXPECT_FLOAT_EQ(t.text("READY")->color[0], 0.5f);
+}
+
+// ---- PvP, boss bar, banner ----------------------------------------------------------------------
+
+TEST_F(RunHud, PvpCountdownAndHeaders) {
+    struct Case {
+        int countdown;
+        std::string want;
+        float x;
+    };
+    for (const auto& c : {Case{1, "FIGHT", 282}, Case{4, "3", 300}, Case{2, "1", 300}}) {
+        Scene3DGLFrame f;
+        f.pvpActive = true;
+        f.pvpCountdown = c.countdown;
+        draw(f);
+        // The large countdown text (slot numbers share the digits).
+        const UiDrawRecord* rec = nullptr;
+        for (const auto& r : t.log.records) {
+            if (r.kind == UiDrawKind::Text && r.text == c.want && r.scale == 1.65f) rec = &r;
+        }
+        ASSERT_NE(rec, nullptr) << c.want;
+        EXPECT_FLOAT_EQ(rec->x, c.x);
+        EXPECT_FLOAT_EQ(rec->y, 136);
+        EXPECT_TRUE(has("ARENA LOCK"));
+    }
+    Scene3DGLFrame f;
+    f.pvpActive = true;
+    f.pvpCtf = true;
+    f.pvpScores = {2, 3, 1, 5};
+    f.pvpText2 = "HOME";
+    f.pvpText3 = "TAKEN";
+    f.pvpCarryingFlag = true;
+    draw(f);
+    for (const char* s : {"TEAM A 3 - 1 TEAM B", "CAPTURE THE FLAG // TEAM B", "FLAG A HOME   FLAG B TAKEN",
+                          "YOU HAVE THE ENEMY FLAG"})
+        EXPECT_TRUE(has(s)) << s;
+    EXPECT_FALSE(has("ARENA LOCK"));
+    f.pvpCtf = false;
+    f.pvpRankTitle = "SKIRMISH";
+    f.pvpScores = {0, 4, 9, 25};
+    draw(f);
+    EXPECT_TRUE(has("YOU 4 / 25   LEADER 9"));
+    EXPECT_TRUE(has("FREE FOR ALL // SKIRMISH"));
+}
+
+TEST_F(RunHud, PvpScoreboardAndResult) {
+    Scene3DGLFrame f;
+    f.pvpActive = true;
+    f.pvpFlagB = true;
+    for (int i = 0; i < 12; ++i) f.hudLines.push_back({"P" + std::to_string(i), "10", "2", false, false, i == 1});
+    for (int i = 0; i < 7; ++i) f.pvpFeed.push_back("F" + std::to_string(i));
+    f.pvpTimerActive = true;
+    f.pvpFlagC = true;
+    draw(f);
+    EXPECT_TRUE(has("DEATHMATCH SCOREBOARD"));
+    EXPECT_TRUE(has("> P1"));
+    EXPECT_TRUE(has("  P9"));
+    EXPECT_FALSE(has("  P10"));
+    EXPECT_FLOAT_EQ(rectsAt(154, 98 + 18 - 4)[0].color[0], 0.06f);
+    EXPECT_TRUE(has("F4"));
+    EXPECT_FALSE(has("F5"));
+    EXPECT_FLOAT_EQ(t.text("VICTORY")->x, 257);
+    EXPECT_TRUE(has("RANKED ARENA // "));
+    f.pvpFlagC = false;
+    f.pvpCtf = true;
+    f.pvpScores = {1, 2, 5, 0};
+    f.pvpStatus = "DRAW";
+    draw(f);
+    EXPECT_FLOAT_EQ(t.text("DRAW")->x, 261);
+    EXPECT_TRUE(has("FINAL 2 - 5"));
+    EXPECT_TRUE(has("CTF SCOREBOARD"));
+}
+
+TEST_F(RunHud, BossBarAndBanner) {
+    Scene3DGLFrame f;
+    f.wardenPresent = true;
+    f.wardenStats = {300, 0, 2};  // maximum 0 counts as 1: the bar is full
+    f.bannerText = std::string(100, 'B');
+    draw(f);
+    EXPECT_TRUE(has("BLACK RELAY ABOMINATION // PHASE 2 / 3"));
+    const auto bar = rectsAt(132, 25);
+    ASSERT_EQ(bar.size(), 2u);
+    EXPECT_FLOAT_EQ(bar[1].w, 376);
+    const auto* banner = t.text(std::string(100, 'B'));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FLOAT_EQ(banner->x, 200);
+    EXPECT_FLOAT_EQ(banner->y, 42);
+    f.wardenPresent = false;
+    f.bannerText = "EXTRACT";
+    draw(f);
+    EXPECT_FLOAT_EQ(t.text("EXTRACT")->x, 320 - 14);
+    EXPECT_FLOAT_EQ(t.text("EXTRACT")->y, 18);
+}
+
+// ---- Field pack ---------------------------------------------------------------------------------
+
+TEST_F(RunHud, FieldPackGridDetailAndDrag) {
+    Scene3DGLFrame f;
+    f.inventoryMain = true;
+    GameInventoryItem3DGL medkit{"MEDKIT", "HEALS 40", 3, 2, 40, -1, false, {"+40 HP", "1S USE"}};
+    GameInventoryItem3DGL blade{"BLADE", "MELEE", 1, 0, 0, 2, true, {}};
+    f.inventoryItems = {medkit, blade};
+    f.inventoryCursor.selectedCell = 0;
+    t.r.worldItems = {7, 32 * 24, 32};
+    draw(f);
+    EXPECT_TRUE(has("2 / 16"));
+    // 16 cells; the selected item's cell (index 1 at x 128) gets the bright fill.
+    int cells = 0;
+    for (const auto& rec : t.of(UiDrawKind::Rect)) cells += (!rec.outline && rec.w == 36 && rec.h == 36);
+    EXPECT_EQ(cells, 16);
+    EXPECT_FLOAT_EQ(rectsAt(128, 70)[0].color[0], 0.15f);
+    EXPECT_FLOAT_EQ(rectsAt(86, 70)[0].color[0], 0.045f);
+    const auto sprites = t.of(UiDrawKind::Sprite);
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_EQ(sprites[0].index, 23);  // icon 40 clamped
+    EXPECT_FLOAT_EQ(t.text("3")->x, 86 + 27);
+    EXPECT_FLOAT_EQ(t.text("MEDKIT")->color[2], 1.0f);  // rare colour
+    EXPECT_FLOAT_EQ(t.text("+40 HP")->y, 121);
+    EXPECT_FLOAT_EQ(t.text("1S USE")->y, 135);
+    EXPECT_TRUE(hasFrame(500, 238, 68, 38));
+    EXPECT_FALSE(has("MOVING ITEM"));
+    // Dragging the medkit to a refused place.
+    f.inventoryCursor.dragging = 1;
+    f.inventoryCursor.dragX = 300;
+    f.inventoryCursor.dragY = 200;
+    draw(f);
+    EXPECT_TRUE(has("MOVING ITEM"));
+    const auto drag = rectsAt(278, 178);
+    ASSERT_EQ(drag.size(), 1u);
+    EXPECT_FLOAT_EQ(drag[0].color[0], 0.14f);
+    EXPECT_EQ(t.of(UiDrawKind::Sprite).back().x, 283);
+    f.inventoryCursor.dropValid = 1;
+    f.inventoryCursor.selectedCell = 5;  // no such item: no detail, no dragged picture
+    draw(f);
+    EXPECT_TRUE(has("DROP READY"));
+    EXPECT_TRUE(has("SELECT AN ITEM"));
+    EXPECT_TRUE(rectsAt(278, 178).empty());
+    t.r.worldItems = {};
+}
+
+// ---- Lunar layer ---------------------------------------------------------------------------------
+
+TEST_F(RunHud, LunarOxygenAndWarning) {
+    struct Case {
+        float meter;
+        std::string line;
+        bool warning;
+    };
+    const Case cases[] = {
+        {24.5f, "O2 25%  SEALED", false},
+        {24.4f, "O2 24%  SEALED", true},
+        {130.0f, "O2 100%  SEALED", false},
+        {-3.0f, "O2 0%  SEALED", true},
+        {std::numeric_limits<float>::quiet_NaN(), "O2 0%  SEALED", true},  // corrupt meter reads as empty
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Scene3DGLFrame f;
+        f.lunarMeter = c.meter;
+        drawLunar(f);
+        const auto* rec = t.text(c.line);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->color[0], c.warning ? 1.0f : 0.62f);
+        EXPECT_EQ(has("LOW OXYGEN"), c.warning);
+        EXPECT_TRUE(has("LUNAR OUTPOST"));
+    }
+}
+
+TEST_F(RunHud, LunarEnvironmentMeltdownAndLock) {
+    struct Case {
+        bool eva, vacuum, pressure;
+        const char* label;
+    };
+    for (const auto& c : {Case{true, true, true, "EVA / LOW-G"}, Case{false, true, true, "VACUUM"},
+                          Case{false, false, true, "PRESSURE HAZARD"}}) {
+        Scene3DGLFrame f;
+        f.lunarFogFlag = c.eva;
+        f.lunarFogFlagHud = c.vacuum;
+        f.lunarRoomFlag = c.pressure;
+        drawLunar(f);
+        EXPECT_TRUE(has(std::string("O2 100%  ") + c.label)) << c.label;
+    }
+    struct Melt {
+        float seconds;
+        const char* text;
+    };
+    for (const auto& m : {Melt{12.2f, "CORE MELTDOWN  13s"}, Melt{12.0f, "CORE MELTDOWN  12s"},
+                          Melt{-1.5f, "CORE MELTDOWN  -1s"}}) {
+        Scene3DGLFrame f;
+        f.meltdownActive = true;
+        f.meltdownCountdown = m.seconds;
+        f.lunarFlag5 = true;
+        drawLunar(f);
+        EXPECT_TRUE(has(m.text)) << m.text;
+        EXPECT_TRUE(hasFrame(334, 34, 224, 22));
+        EXPECT_TRUE(has("LUNAR ASCENT // MATTER LOCK"));
+    }
+}
+
+TEST_F(RunHud, LunarLayerDrawsAfterTheRunHudAndNotWithTheSkillTree) {
+    Scene3DGLFrame f;
+    f.lunarMeter = 10.0f;
+    f.skillUiOpen = true;
+    draw(f);
+    const auto plain = t.log.records;
+    drawLunar(f);
+    ASSERT_EQ(t.log.records.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(t.log.records[i].kind, plain[i].kind);
+        EXPECT_EQ(t.log.records[i].text, plain[i].text);
+        EXPECT_FLOAT_EQ(t.log.records[i].x, plain[i].x);
+    }
+    f.skillUiOpen = false;
+    f.lunarMeter = 50.0f;
+    drawLunar(f);
+    ASSERT_FALSE(t.log.records.empty());
+    EXPECT_EQ(t.log.records.back().text, "O2 50%  SEALED");  // drawn over the run HUD
+    EXPECT_TRUE(has("STEALTH"));
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,253 @@
+// The skill tree overlay and the admin console panel, checked from the recorded canvas calls:
+// header numbers and the experience bar, tabs and headings, the row and card looks, the detail
+// box, the respec box and the action label, and the console's line limits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::RecordingRenderer;
+
+class SkillOverlay : public ::testing::Test {
+protected:
+    void draw(const Scene3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawSkillOverlay2D(f);
+    }
+    static Scene3DGLFrame open() {
+        Scene3DGLFrame f;
+        f.skillUiOpen = true;
+        return f;
+    }
+    bool has(const std::string& s) const { return t.text(s) != nullptr; }
+    std::vector<UiDrawRecord> rectsAt(float x, float y, bool outline) const {
+        std::vector<UiDrawRecord> out;
+        for (const auto& rec : t.of(UiDrawKind::Rect)) {
+            if (rec.x == x && rec.y == y && rec.outline == outline) out.push_back(rec);
+        }
+        return out;
+    }
+
+    RecordingRenderer t;
+};
+
+TEST_F(SkillOverlay, ClosedDrawsNothing) {
+    Scene3DGLFrame f;
+    draw(f);
+    EXPECT_TRUE(t.log.records.empty());
+}
+
+TEST_F(SkillOverlay, EmptyTreeShowsNineEmptyRowsAndInvestLabel) {
+    Scene3DGLFrame f = open();
+    draw(f);
+    for (int i = 0; i < 9; ++i) {
+        const auto fill = rectsAt(24, 78.0f + 25.0f * i, false);
+        ASSERT_EQ(fill.size(), 1u) << i;
+        EXPECT_FLOAT_EQ(fill[0].w, 370);
+        EXPECT_FLOAT_EQ(fill[0].h, 22);
+        EXPECT_FLOAT_EQ(fill[0].color[2], 0.05f);
+    }
+    EXPECT_TRUE(rectsAt(24, 78.0f + 25.0f * 9, false).empty());
+    // Detail box drawn, nothing in it.
+    for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_NE(rec.y, 88) << rec.text;
+    EXPECT_FLOAT_EQ(t.text("INVEST 1 POINT")->x, 446);
+    EXPECT_TRUE(has("LMB SELECTS ONLY   ENTER / E CONFIRMS   K CLOSE"));
+}
+
+TEST_F(SkillOverlay, HeaderLevelAndExperience) {
+    struct Case {
+        int level, xp, xpToNext;
+        bool maxLevel;
+        float bar;
+        std::string xpText;
+    };
+    const Case cases[] = {
+        {50, 10, 100, true, 0, ""},
+        {12, 10, 0, true, 0, ""},
+        {12, 50, 200, false, 44, "50 / 200 XP"},
+        {12, 900, 200, false, 176, "900 / 200 XP"},
+        {12, -20, 200, false, 0, "-20 / 200 XP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level * 1000 + c.xp);
+        Scene3DGLFrame f = open();
+        f.playerLevel = c.level;
+        f.skillUiState.xp = c.xp;
+        f.skillUiState.xpToNext = c.xpToNext;
+        f.skillUiState.skillPoints = 3;
+        f.skillUiState.majorPoints = -1;
+        draw(f);
+        EXPECT_TRUE(has("LV " + std::to_string(c.level) + " / 50"));
+        EXPECT_EQ(has("MAX LEVEL"), c.maxLevel);
+        EXPECT_TRUE(has("SKILL PTS 3   MAJOR PTS -1"));
+        const auto bars = rectsAt(428, 34, false);
+        if (c.maxLevel) {
+            EXPECT_TRUE(bars.empty());
+        } else {
+            ASSERT_EQ(bars.size(), 2u);
+            EXPECT_FLOAT_EQ(bars[0].w, 176);
+            EXPECT_FLOAT_EQ(bars[1].w, c.bar);
+            EXPECT_TRUE(has(c.xpText));
+        }
+    }
+}
+
+TEST_F(SkillOverlay, TabsAndHeading) {
+    struct Case {
+        int tab;
+        int boxSelected;  // -1: none
+        const char* heading;
+    };
+    for (const auto& c : {Case{1, 1, "SURVIVAL / ENDURANCE"}, Case{7, -1, "MELEE / CLOSE QUARTERS"},
+                          Case{-1, -1, "COMBAT / ASSAULT"}}) {
+        SCOPED_TRACE(c.tab);
+        Scene3DGLFrame f = open();
+        f.skillUiState.tab = c.tab;
+        f.skillUiState.treeSpent = 6;
+        draw(f);
+        EXPECT_TRUE(has(c.heading));
+        EXPECT_TRUE(has("TREE SPENT 6"));
+        for (int k = 0; k < 4; ++k) {
+            const auto box = rectsAt(24.0f + 96.0f * k, 45, true);
+            ASSERT_EQ(box.size(), 1u);
+            EXPECT_FLOAT_EQ(box[0].w, 90);
+            EXPECT_FLOAT_EQ(box[0].color[0], k == c.boxSelected ? 0.68f : 0.28f);
+        }
+        EXPECT_FLOAT_EQ(t.text("SURVIVAL")->x, 130);
+        EXPECT_FLOAT_EQ(t.text("TACTICS")->x, 234);
+    }
+}
+
+TEST_F(SkillOverlay, RowLooks) {
+    struct Case {
+        const char* name;
+        bool selected, enabled, maxed;
+        float fillG, outlineR, nameR, detailR;
+    };
+    const Case cases[] = {
+        {"selected", true, false, false, 0.18f, 0.72f, 0.39f, 0.57f},
+        {"selected, enabled", true, true, false, 0.18f, 0.72f, 0.76f, 0.57f},
+        {"maxed, not enabled, selected", true, false, true, 0.18f, 0.72f, 0.39f, 0.57f},
+        {"maxed, not enabled, not selected", false, false, true, 0.055f, 0.5f, 0.76f, 0.84f},
+        {"maxed, enabled, selected", true, true, true, 0.18f, 0.72f, 0.76f, 0.84f},
+        {"maxed, enabled", false, true, true, 0.095f, 0.5f, 0.76f, 0.84f},
+        {"enabled", false, true, false, 0.095f, 0.3f, 0.76f, 0.57f},
+        {"locked", false, false, false, 0.055f, 0.2f, 0.39f, 0.57f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f = open();
+        f.skillLines = {{"", "", "", false, false, false},
+                        {"STEADY AIM", "+5% ACCURACY", "2/5", c.selected, c.enabled, c.maxed}};
+        draw(f);
+        const auto fill = rectsAt(24, 103, false);
+        const auto outline = rectsAt(24, 103, true);
+        ASSERT_EQ(fill.size(), 1u);
+        ASSERT_EQ(outline.size(), 1u);
+        EXPECT_FLOAT_EQ(fill[0].color[1], c.fillG);
+        EXPECT_FLOAT_EQ(outline[0].color[0], c.outlineR);
+        const auto* name = t.text("STEADY AIM");
+        ASSERT_NE(name, nullptr);
+        EXPECT_FLOAT_EQ(name->x, 34);
+        EXPECT_FLOAT_EQ(name->y, 110);
+        EXPECT_FLOAT_EQ(name->color[0], c.nameR);
+        const auto* detail = t.text("2/5");
+        ASSERT_NE(detail, nullptr);
+        EXPECT_FLOAT_EQ(detail->x, 292);
+        EXPECT_FLOAT_EQ(detail->color[0], c.detailR);
+    }
+}
+
+TEST_F(SkillOverlay, DetailBoxCardsRespecAndAction) {
+    struct Case {
+        int cursor;
+        bool safeRoom;
+        const char* action;
+        bool detail;
+        float respecOutlineR;
+    };
+    const Case cases[] = {
+        {1, true, "INVEST 1 POINT", true, 0.42f},
+        {5, true, "INVEST 1 POINT", false, 0.42f},  // no such row: empty detail box
+        {9, true, "UNLOCK MAJOR", false, 0.42f},
+        {10, false, "UNLOCK MAJOR", false, 0.42f},
+        {11, false, "CONFIRM RESPEC", false, 0.88f},
+        {14, true, "CONFIRM RESPEC", false, 0.42f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursor);
+        Scene3DGLFrame f = open();
+        f.skillUiState.cursor = c.cursor;
+        f.skillUiState.inSafeRoom = c.safeRoom ? 1 : 0;
+        f.skillUiState.respecCost = 420;
+        f.skillLines = {{"A", "", "", false, false, false}, {"OVERCLOCK", "FASTER RELOAD", "RANK 1", true, true, false}};
+        f.skillLines2 = {{"JUGGERNAUT", "ARMOUR", "UNLOCKED", false, false, true},
+                         {"PHANTOM", "CLOAK", "LV 20", true, false, false}};
+        draw(f);
+        EXPECT_TRUE(has(c.action));
+        const auto* title = t.text("OVERCLOCK");
+        ASSERT_NE(title, nullptr);  // the row itself
+        EXPECT_EQ(t.text("FASTER RELOAD") != nullptr, c.detail);
+        if (c.detail) {
+            EXPECT_FLOAT_EQ(t.text("FASTER RELOAD")->y, 105);
+        }
+        EXPECT_EQ(has("SAFE ROOM // 420 SCR"), c.safeRoom);
+        EXPECT_EQ(has("SAFE ROOM ONLY"), !c.safeRoom);
+        EXPECT_FLOAT_EQ(rectsAt(410, 274, true)[0].color[0], c.respecOutlineR);
+        // Maxed card gold, selected card green.
+        EXPECT_FLOAT_EQ(rectsAt(410, 142, true)[0].color[0], 0.84f);
+        EXPECT_FLOAT_EQ(rectsAt(410, 200, true)[0].color[0], 0.7f);
+        EXPECT_FLOAT_EQ(t.text("JUGGERNAUT")->color[0], 0.93f);
+        EXPECT_FLOAT_EQ(t.text("LV 20")->y, 239);
+    }
+}
+
+// ---- Admin console ------------------------------------------------------------------------------
+
+TEST_F(SkillOverlay, AdminConsolePanel) {
+    struct Case {
+        std::size_t lines;
+        float height;
+    };
+    for (const auto& c : {Case{0, 44}, Case{3, 89}, Case{20, 224}}) {
+        SCOPED_TRACE(c.lines);
+        Scene3DGLFrame f;
+        f.adminConsoleOpen = true;
+        for (std::size_t i = 0; i < c.lines; ++i) f.adminConsoleLines.push_back("LINE " + std::to_string(i));
+        t.log.records.clear();
+        t.r.drawAdminConsoleOverlay(f);
+        const auto panel = rectsAt(22, 42, false);
+        ASSERT_EQ(panel.size(), 1u);
+        EXPECT_FLOAT_EQ(panel[0].w, 596);
+        EXPECT_FLOAT_EQ(panel[0].h, c.height);
+        EXPECT_TRUE(has("SERVER ADMIN CONSOLE"));
+        EXPECT_EQ(t.texts().size(), 1 + std::min<std::size_t>(c.lines, 12));
+        if (c.lines >= 12) {
+            EXPECT_FLOAT_EQ(t.text("LINE 11")->y, 73 + 15 * 11);
+            EXPECT_FALSE(has("LINE 12"));
+        }
+        if (c.lines > 0) {
+            EXPECT_FLOAT_EQ(t.text("LINE 0")->color[0], 1.0f);
+            EXPECT_FLOAT_EQ(t.text("LINE 1")->color[0], 0.72f);
+        }
+    }
+    Scene3DGLFrame f;
+    f.adminConsoleOpen = true;
+    f.adminConsoleLines = {std::string(92, 'x') + std::string(58, 'y')};
+    t.log.records.clear();
+    t.r.drawAdminConsoleOverlay(f);
+    EXPECT_TRUE(has(std::string(92, 'x')));
+    f.adminConsoleOpen = false;
+    t.log.records.clear();
+    t.r.drawAdminConsoleOverlay(f);
+    EXPECT_TRUE(t.log.records.empty());
+}
+
+}  // namespace
+}  // namespace vn

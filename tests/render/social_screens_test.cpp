@@ -1,0 +1,256 @@
+// The social screens, checked from the recorded calls: the list dialog's footer per screen, row
+// states, the friend card's availability from the first row's flags, and the party screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::ExpectedButton;
+using test::expectButtons;
+using test::RecordingRenderer;
+
+class SocialScreens : public ::testing::Test {
+protected:
+    void draw(const Ui3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawUiOverlay(f, 1280, 720);
+    }
+    static Ui3DGLFrame on(UiScreen screen, int selection = -1) {
+        Ui3DGLFrame f;
+        f.screen = static_cast<std::uint8_t>(screen);
+        f.selection = selection;
+        return f;
+    }
+    std::vector<UiDrawRecord> buttons() const { return t.of(UiDrawKind::Button); }
+    void expectText(const std::string& s, float x, float y, float scale) const {
+        SCOPED_TRACE(s);
+        const UiDrawRecord* rec = t.text(s);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->x, x);
+        EXPECT_FLOAT_EQ(rec->y, y);
+        EXPECT_FLOAT_EQ(rec->scale, scale);
+    }
+    static PanelLine3DGL row(const std::string& text, bool selected, bool enabled, bool maxed,
+                             const std::string& value = "", const std::string& detail = "") {
+        PanelLine3DGL r;
+        r.text = text;
+        r.value = value;
+        r.detail = detail;
+        r.selected = selected;
+        r.enabled = enabled;
+        r.maxed = maxed;
+        return r;
+    }
+    static std::vector<PanelLine3DGL> rows(int n) {
+        std::vector<PanelLine3DGL> out;
+        for (int i = 0; i < n; ++i) out.push_back(row("ROW " + std::to_string(i), false, true, false));
+        return out;
+    }
+
+    RecordingRenderer t;
+};
+
+// ---- List dialog -----------------------------------------------------------------------------
+
+TEST_F(SocialScreens, ListDialogTitleAndSubtitle) {
+    Ui3DGLFrame f = on(UiScreen::Channels);
+    draw(f);
+    expectText("SOCIAL", 146, 81, 0.92f);
+    for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_NE(rec.y, 105) << rec.text;
+    EXPECT_EQ(t.text("ONLINE / GLOBAL WORLD"), nullptr);
+
+    f.listTitle = "CHANNELS";
+    f.listSubtitle = "PICK A CHANNEL";
+    f.onlineStatus = "CHANNEL 3 JOINED";
+    draw(f);
+    EXPECT_EQ(t.text("SOCIAL"), nullptr);
+    expectText("CHANNELS", 146, 81, 0.92f);
+    expectText("PICK A CHANNEL", 146, 105, 0.58f);
+    expectText("CHANNEL 3 JOINED", 146, 302, 0.56f);
+}
+
+TEST_F(SocialScreens, ListFooterPerScreenWithSixRows) {
+    for (const UiScreen screen : {UiScreen::Channels, UiScreen::Players, UiScreen::SafeRoomAccess}) {
+        SCOPED_TRACE(static_cast<int>(screen));
+        Ui3DGLFrame f = on(screen, 8);
+        f.listRows = rows(6);
+        f.listPage = 1;
+        f.listPages = 3;
+        draw(f);
+        const auto all = buttons();
+        ASSERT_EQ(all.size(), 9u);
+        expectButtons({all.begin() + 6, all.end()}, {{"PREV", 146, 252, 108, 21},
+                                                     {"NEXT", 266, 252, 108, 21},
+                                                     {"CLOSE", 386, 252, 108, 21, true}});
+    }
+    Ui3DGLFrame friends = on(UiScreen::Friends, 6);
+    friends.listRows = rows(6);
+    draw(friends);
+    const auto all = buttons();
+    ASSERT_EQ(all.size(), 10u);
+    expectButtons({all.begin() + 6, all.end()}, {{"BASE INVITES", 146, 252, 348, 21, true},
+                                                 {"PREV", 146, 276, 108, 21, false, true},
+                                                 {"NEXT", 266, 276, 108, 21, false, true},
+                                                 {"CLOSE", 386, 276, 108, 21}});
+    friends.selection = 9;
+    draw(friends);
+    EXPECT_TRUE(buttons()[9].selected);
+}
+
+TEST_F(SocialScreens, ListRowsStatesValuesAndDetails) {
+    Ui3DGLFrame f = on(UiScreen::Players, 3);
+    f.listRows = {row("ALPHA", true, true, true, "LV 12", "ONLINE"), row("BRAVO", false, false, false, "LV 3", "AWAY"),
+                  row("CHARLIE", false, true, false)};
+    draw(f);
+    const auto all = buttons();
+    ASSERT_EQ(all.size(), 6u);
+    // A row's highlight is its own flag, not the cursor.
+    expectButtons({all.begin(), all.begin() + 3}, {{"ALPHA", 146, 108, 348, 21, true, false},
+                                                   {"BRAVO", 146, 132, 348, 21, false, true},
+                                                   {"CHARLIE", 146, 156, 348, 21, false, false}});
+    expectText("LV 12", 390, 115, 0.52f);
+    expectText("ONLINE", 448, 115, 0.52f);
+    expectText("LV 3", 390, 139, 0.52f);  // a disabled row keeps its texts
+    expectText("AWAY", 448, 139, 0.52f);
+    EXPECT_NE(t.text("ONLINE")->color, t.text("AWAY")->color);  // the third flag marks the detail
+    int texts = 0;
+    for (const auto& rec : t.of(UiDrawKind::Text)) texts += rec.y == 163 ? 1 : 0;
+    EXPECT_EQ(texts, 0);  // empty value and detail draw nothing
+    EXPECT_TRUE(all[3].selected);  // PREV at index n
+}
+
+// ---- Cards -----------------------------------------------------------------------------------
+
+TEST_F(SocialScreens, PlayerCardButtons) {
+    Ui3DGLFrame f = on(UiScreen::PlayerCard, 3);
+    f.onlineStatus = "WHISPER SENT";
+    draw(f);
+    expectText("ONLINE / PLAYER", (640 - 15 * 5.9f * 2) / 2, 53, 2);
+    expectText("PLAYER", 176, 104, 0.88f);
+    expectText("WHISPER SENT", 154, 329, 0.58f);
+    expectButtons(buttons(), {{"ADD FRIEND", 154, 131, 332, 22},
+                              {"INVITE TO PARTY", 154, 165, 332, 22},
+                              {"WHISPER", 154, 199, 332, 22},
+                              {"JOIN PLAYER CHANNEL", 154, 233, 332, 22, true},
+                              {"VISIT SAFE ROOM", 154, 267, 332, 22},
+                              {"BACK", 154, 301, 332, 22}});
+    f.cardName = "GHOST";
+    draw(f);
+    expectText("GHOST", 176, 104, 0.88f);
+    EXPECT_EQ(t.text("PLAYER"), nullptr);
+}
+
+TEST_F(SocialScreens, FriendCardAvailabilityFromFirstRow) {
+    struct Case {
+        const char* name;
+        bool hasRow, request, online, reachable;
+        std::array<bool, 7> disabled;
+    };
+    const Case cases[] = {
+        {"no rows", false, true, true, true, {true, true, true, true, true, true, false}},
+        {"offline request", true, true, false, true, {false, true, true, true, true, true, false}},
+        {"online elsewhere", true, false, true, false, {true, false, false, true, false, true, false}},
+        {"online reachable", true, false, true, true, {true, false, false, false, false, false, false}},
+    };
+    static const char* const LABELS[7] = {"ACCEPT FRIEND REQUEST",  "INVITE TO PARTY",
+                                          "WHISPER",                "JOIN FRIEND CHANNEL",
+                                          "INVITE TO MY SAFE ROOM", "VISIT / KNOCK SAFE ROOM",
+                                          "BACK"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ui3DGLFrame f = on(UiScreen::FriendCard, 6);
+        if (c.hasRow) {
+            f.listRows = {row("STATE", c.request, c.online, c.reachable),
+                          row("SECOND", true, true, true)};  // only the first row counts
+        }
+        draw(f);
+        std::vector<ExpectedButton> want;
+        for (int i = 0; i < 7; ++i) {
+            want.push_back({LABELS[i], 154, 105.0f + 32.0f * i, 332, 22, i == 6, c.disabled[static_cast<std::size_t>(i)]});
+        }
+        expectButtons(buttons(), want);
+    }
+}
+
+TEST_F(SocialScreens, FriendCardNameAndStatus) {
+    Ui3DGLFrame f = on(UiScreen::FriendCard);
+    f.onlineStatus = "INVITE SENT";
+    draw(f);
+    expectText("ONLINE / FRIEND", (640 - 15 * 5.9f * 2) / 2, 53, 2);
+    expectText("FRIEND", 150, 82, 0.82f);
+    expectText("INVITE SENT", 154, 337, 0.58f);
+    f.cardName = "WREN";
+    draw(f);
+    expectText("WREN", 150, 82, 0.82f);
+}
+
+// ---- Party -----------------------------------------------------------------------------------
+
+TEST_F(SocialScreens, PartyHeaderAndMembers) {
+    Ui3DGLFrame f = on(UiScreen::Party);
+    f.partyNumber = 42;
+    f.partySize = 5;
+    f.partyReady = 3;
+    f.onlineStatus = "PARTY SYNCED";
+    for (int i = 0; i < 6; ++i) {
+        f.partyRows.push_back(row("MEMBER" + std::to_string(i), false, true, i < 3, "LV" + std::to_string(10 + i),
+                                  i < 3 ? "READY" + std::to_string(i) : "WAIT" + std::to_string(i)));
+    }
+    draw(f);
+    expectText("PARTY", 158, 87, 1.0f);
+    expectText("#42   5/5   READY 3/5", 232, 88, 0.66f);
+    expectText("PARTY SYNCED", 158, 300, 0.54f);
+    for (int i = 0; i < 5; ++i) {
+        const float y = 116.0f + 17.0f * i;
+        expectText("MEMBER" + std::to_string(i), 158, y, 0.6f);
+        expectText("LV" + std::to_string(10 + i), 316, y, 0.52f);
+        expectText((i < 3 ? "READY" : "WAIT") + std::to_string(i), 446, y, 0.52f);
+    }
+    EXPECT_EQ(t.text("MEMBER5"), nullptr);  // a sixth member is not drawn
+    EXPECT_EQ(t.text("NO ACTIVE PARTY"), nullptr);
+}
+
+TEST_F(SocialScreens, PartyButtonsWithInviteRows) {
+    Ui3DGLFrame f = on(UiScreen::Party, 2);
+    f.partyNumber = 7;
+    f.partySize = 2;
+    f.selfReady = true;
+    f.listRows = {row("ACCEPT INVITE FROM ONYX", true, true, true), row("INVITE WREN", false, false, false)};
+    draw(f);
+    // Invite rows come after VISIT LEADER and light up only under the cursor.
+    expectButtons(buttons(), {{"READY", 154, 196, 160, 21},
+                              {"VISIT LEADER", 326, 196, 160, 21},
+                              {"ACCEPT INVITE FROM ONYX", 154, 220, 332, 20},
+                              {"INVITE WREN", 154, 242, 332, 20, true},
+                              {"LEAVE", 154, 266, 160, 21},
+                              {"CLOSE", 326, 266, 160, 21}});
+    for (const int sel : {3, 4, 5}) {
+        f.selection = sel;
+        draw(f);
+        const auto all = buttons();
+        EXPECT_TRUE(all[sel == 3 ? 1 : sel == 4 ? 4 : 5].selected) << sel;
+    }
+}
+
+TEST_F(SocialScreens, OutsideAPartyOnlyCloseAndInvitesStayAvailable) {
+    Ui3DGLFrame f = on(UiScreen::Party, 0);
+    f.partyRows = rows(2);  // stale members are not drawn outside a party
+    f.listRows = rows(1);
+    draw(f);
+    expectText("NO ACTIVE PARTY", 158, 116, 0.72f);
+    EXPECT_EQ(t.text("ROW 1"), nullptr);
+    expectButtons(buttons(), {{"NOT READY", 154, 196, 160, 21, true, true},
+                              {"VISIT LEADER", 326, 196, 160, 21, false, true},
+                              {"ROW 0", 154, 220, 332, 20},
+                              {"LEAVE", 154, 244, 160, 21, false, true},
+                              {"CLOSE", 326, 244, 160, 21}});
+    for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_EQ(rec.text.rfind('#', 0), std::string::npos) << rec.text;
+}
+
+}  // namespace
+}  // namespace vn
