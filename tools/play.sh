@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${VANTREL_BUILD_ROOT:-$root/build}
 bash "$root/tools/setup.sh"
-cmake -S "$root" -B "$out/main" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$out/main" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$out/main" -j "$(nproc)"
 if [ ! -x "$out/main/bin/vantrel" ]; then
   echo "play: the game program is not built yet in this version; the libraries and tests are." >&2

@@ -19,7 +19,7 @@ configure() {  # dir, extra cmake args...
 mkdir -p "$out"
 
 echo "== building (normal, address+undefined, thread, fuzz)"
-configure main -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure main -DCMAKE_BUILD_TYPE=Release
 cmake --build "$out/main" -j "$jobs"
 configure asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=address,undefined -DVANTREL_BENCH=OFF
 cmake --build "$out/asan" -j "$jobs"
