@@ -7,12 +7,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <SDL3/SDL.h>
 
 #include "audio/audio_system.h"
 #include "game/assets.h"
+#include "game/economy_action.h"
 #include "game/game_state.h"
+#include "game/inventory_ops.h"
+#include "game/skills.h"
+#include "game/ui_rules.h"
 #include "game/world.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
@@ -101,6 +106,8 @@ struct FrameInput {
     bool clickFlag = false;
 };
 
+struct EnemyScene;
+
 struct Game {
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
@@ -149,6 +156,38 @@ struct Game {
     void fillSocialListUiFrame(Ui3DGLFrame& frame);
     std::string monitorName() const;
 
+    // ---- Interface screens and menu navigation (ui_screens.cpp, pointer_rows.cpp) ----
+    // The only way screens change: clamps the entry, cancels a key capture, sets the menu
+    // music mode and the text input.
+    void setUi(UiScreen screen, int selection = 0);
+    int menuCount(UiScreen screen) const;
+    void moveUi(int delta);
+    void backUi(bool& running);
+    void activateUi(bool& running);
+    void adjustSetting(int delta);
+    void handleUiPointer(float x, float y, bool click, bool& running);
+    void syncTextInput();
+    std::string keyName(KeyAction action) const;
+    void activateOnlineUi(bool& running);
+    void activateGlobalWorldUi();
+    void activateSafeRoomAccessUi();
+
+    // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
+    bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
+    void dispatchMenuEvent(const SDL_Event& event, bool& running);
+    bool handleTransitionGuards(const SDL_Event& event);
+    bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);
+    bool handleOnlineHotkey(int scancode, bool safeRoomSession);
+    bool handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY,
+                                  bool safeRoomSession);
+    void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
+    void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
+    void closeChatEntry();
+    void handleSkillScreenKey(int scancode);
+    void handleSkillScreenPointer(float x, float y);
+    void actOnSkillCursor();
+    void respecSkills();
+
     // ---- Online helpers ----
     void setOnlineStatus(const std::string& text);
     std::string onlineChatScopeKey() const;
@@ -156,6 +195,29 @@ struct Game {
 
     // ---- World ----
     void applyLunarWorldTheme(WarehouseRoom room);
+
+    // ---- Enemies: hit reactions, gore, effects, spawning and room population
+    //      (enemy_effects.cpp, enemy_spawning.cpp, room_population.cpp) ----
+    // The state the enemy rules work on, with the mixer as its sound output.
+    EnemyScene enemyScene();
+    void playWorldSfx(Sfx sfx, Vec2 pos, float volume, float pitch);
+    void applyEnemyHitReaction(Enemy& e, Vec2 point, int damage, HitZone zone, int source, int dealt, bool critical,
+                               bool stealth);
+    void addEnemyImpact(Enemy& e, Vec2 dir, float strength, float recoil);
+    bool stepEnemyImpact(Enemy& e, float dt, bool corpse);
+    void spawnGoreDeath(const Enemy& e, int source, HitZone zone);
+    void addGib(Vec2 pos, int kind, float speed, float reach, bool flagged);
+    void addBloodDecal(Vec2 pos, float size, int kind, float alpha);
+    void updateFx(float dt);
+    void updateLights(float dt);
+    void spawnRoomEnemy(EnemyType type, float tileX, float tileY, int baseHp, int id);
+    void spawnCombatEventEnemy(EnemyType type, float tileX, float tileY, int baseHp, int id);
+    void queueEnemyAiSpawn(std::vector<Enemy>& out, EnemyType type, Vec2 pos, int baseHp);
+    void spawnWarden();
+    void scaleEnemyForLevel(Enemy& e, int id);
+    void populateWarehouseRoomEnemies(WarehouseRoom room, unsigned long roomIndex);
+    void activateRoomCombatEvent();
+    void startLunarMeltdown();
 
     // ---- Calls into later parts of the game (see game_later_parts.cpp) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);
@@ -175,9 +237,98 @@ struct Game {
     void fillFacilityEffectsFrame(Scene3DGLFrame& frame);
     void fillFacilityHudFrame(Scene3DGLFrame& frame);
     void buildSafeRoom3DFrame(Scene3DGLFrame& frame);
+    void loadSavedGame();
+    void beginNewGame();
+    void abandonToTitle();
+    void confirm();
+    void sendOnlineChat();
+    void cycleOnlineChatScope(int step);
+    void refreshOnlineMarket();
+    std::vector<int> onlineMarketSellIndices() const;
+    void beginOnlineCoopMission();
+    void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId);
+    void finishOnlineSafeRoomVisit();
+    void leaveOnline();
+    void createOnlineCharacterAndEnter();
+    bool activateLoginCharacterUi(bool& running);
+    bool activateMarketUi(bool& running);
+    bool activateFriendsUi(bool& running);
+    bool activatePartyUi(bool& running);
+    bool activateSafeStorageUi(bool& running);
+    bool handlePremiumOnlinePointer(float x, float y, bool click, bool& running);
+    bool handleSafeRoomChatPointer(float hx, float hy);
+    bool handleSafeRoomSocialOverlayPointer(float hx, float hy);
+    bool handleSafeRoomPartyOverlayPointer(float hx, float hy);
+    bool handleSafeRoomShopOverlayPointer(float hx, float hy);
+    bool handleInventoryInput(const SDL_Event& event, bool& clickFlag);
+    bool handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button);
+    bool handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button, float windowX, float windowY);
+    bool handleSafeRoomChannelsOverlayPointer(float hx, float hy);
+    bool handleSafeRoomRecordsOverlayPointer(float hx, float hy);
+    bool handleSafeRoomPvpOverlayPointer(float hx, float hy);
+    void updateBuilderGhost(float windowX, float windowY);
+    void buySkill(int column, int row);
+    void buyMajor(int column, int index);
+    void handleGameplayInput(const SDL_Event& event, bool& clickFlag);
     bool fillOnlineEntryUiFrame(Ui3DGLFrame& frame);
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
+
+    // ---- Loot rolls, world loot and pickups (loot_rolls.cpp, world_loot.cpp) ----
+    ItemStack rollLoot(int tier);
+    std::uint64_t rollVariantSeed();
+    void spawnWorldLoot(const ItemStack& stack, Vec2 pos, float collectDelay);
+    void populateInitialWarehouseSupplies(bool place);
+    void spawnEnemyDrop(const Enemy& enemy);
+    void openLootCache(LootCache& cache);
+    void updatePickups(float dt);
+    bool collectLootItem(const ItemStack& stack);
+    // Experience comes with the combat code (loot_placeholders.cpp until then).
+    void awardXp(int amount, const char* reason);
+
+    // ---- Inventory areas and item operations (inventory_ops.cpp, inventory_game.cpp) ----
+    InventoryContext inventoryContext(std::vector<SoundCue>& sounds);
+    int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
+    void inventoryMove(int dx, int dy);
+    bool equipFromInventory(InventoryArea area, int index);
+    void unequipEquipmentSlot(int slot);
+    bool transferInventoryItem(InventoryArea from, int index, InventoryArea to);
+    void installModFromInventory(InventoryArea area, int index);
+    void removeInstalledMod(int modSlot);
+    void inventoryContextAction();
+    bool consumeRunItem(ItemType type, int count);
+    void useMedkit();
+    void salvageSelectedWorkbenchItem();
+    int localSalvageValue(const ItemStack& stack) const;
+    VariantStats equippedGearVariantStats() const;
+    // The shield rules come with the combat code (loot_placeholders.cpp until then).
+    float shieldMaxEnergy() const;
+
+    // ---- Safe-room modules, crafting, blueprints, skills and skins (base_modules.cpp,
+    // fabricator.cpp, blueprints.cpp, skills.cpp, skins.cpp, economy_game.cpp) ----
+    bool signedInWithCharacter() const;
+    LocalEconomy localEconomy();
+    ProgressionSaver progressionSaver();
+    OnlineProfileCopies onlineProfileCopies();
+    void showActionReport(const ActionReport& report);
+    bool persistProfile();
+    int bankLooseScrap();
+    void applyOnlineLoadoutToProfile();
+    void applyOnlineBaseStateToProfile();
+    void syncOnlineBlueprintsToProfile();
+    int moduleLevel(int module) const;
+    int moduleNextCost(int module) const;
+    std::string moduleUnlockText(int module) const;
+    bool moduleRequirementsMet(int module) const;
+    std::string moduleRequirementText(int module) const;
+    void upgradeModule(int module);
+    void handleUpgradesInventoryPointer(float x, float y, unsigned char button);
+    void craftRecipe(int index);
+    void craftLunarRecipe(int index);
+    void craftBlueprint(int index);
+    void experimentalResearch();
+    void reverseEngineerSelected();
+    std::string rewardSkinName(int id) const;
 };
 
 }  // namespace vn

@@ -122,16 +122,6 @@ namespace {
 std::uint64_t sdlTicks() { return SDL_GetTicks(); }
 }  // namespace
 
-void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& /*clickFlag*/) {
-    // Placeholder: menu, pointer, text and gameplay routing come with the interface screens;
-    // until then only quitting is handled.
-    if (event.type == SDL_EVENT_QUIT) running = false;
-    if (event.type == SDL_EVENT_WINDOW_CLOSE_REQUESTED && window != nullptr &&
-        event.window.windowID == SDL_GetWindowID(window)) {
-        running = false;
-    }
-}
-
 void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
     core.statusTimer = std::max(core.statusTimer - dt, 0.0f);

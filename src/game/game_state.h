@@ -106,6 +106,10 @@ struct OnlineRuntimeState {
     std::int32_t characterIndex = 0;
     std::int32_t friendsPage = 0;
     std::int32_t accessCursor = 0;
+    // Pages of the channel, player and safe-room access menu lists.
+    std::int32_t channelPage = 0;
+    std::int32_t playerPage = 0;
+    std::int32_t requestPage = 0;
     std::int32_t chatScope = 0;  // 0 global, 1 channel, 2 party, 3 trade, 4 whisper
     std::int32_t dropboxPage = 0;
     std::int32_t storageListPage = 0;
@@ -195,6 +199,13 @@ struct SafeRoomUiState {
     std::int32_t workbenchSelection = 0;
     std::int32_t researchSelection = -1;
     bool researchFlag = true;
+    bool researchFromStash = false;  // reverse engineering reads the stash, else the pack
+    // Inventory: the item armed for salvage (a second press before the expiry destroys it).
+    std::uint64_t salvageArmExpiryMs = 0;
+    std::int32_t salvageArmArea = 0;
+    std::int32_t salvageArmIndex = -1;
+    std::uint8_t salvageArmType = 0;
+    std::uint64_t salvageArmSeed = 0;
 };
 
 // The lunar arena hazards and the outpost airlock of the current run.
@@ -270,14 +281,21 @@ struct PvpRuntimeState {
     bool queueRanked = false;
 };
 
+// The room combat event: armed by room loading, counted down and ended by the combat step,
+// activated by the room population code.
+struct RoomCombatEvent {
+    std::int32_t kind = 0;     // 0 none, 1..5 the event kinds
+    std::int32_t phase = 0;    // 1 armed, 2 active
+    float timer = 0.0f;        // armed countdown, then the active duration
+    float pulseTimer = 0.0f;   // to the next light pulse of kinds 4 and 5
+};
+
 struct CombatLoadoutState {
     bool skillScreenOpen = false;
     std::array<std::int32_t, 2> skillCursor{};
     float killStreakTimer = 0.0f;
     float calmTimer = 0.0f;
-    std::int32_t roomEventKind = 0;
-    std::int32_t roomEventPhase = 0;
-    std::array<float, 2> roomEventTimers{};
+    RoomCombatEvent roomEvent;
     bool exoticSelected = false;
     bool pulseTriggerHeld = false;
     bool exoticFlag = false;

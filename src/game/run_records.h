@@ -13,8 +13,10 @@
 
 namespace vn {
 
-// Where an enemy was hit.
-enum class HitZone : std::int32_t { Torso = 0, Head = 1, LeftArm = 2, RightArm = 3, Legs = 4 };
+// Where an enemy was hit. None: a hit test without circle contact; sources without hit circles
+// (melee, explosions, fire, status ticks) pass Torso. The side of an arm or leg hit comes from the
+// hit point against the enemy's facing.
+enum class HitZone : std::int32_t { None = 0, Head = 1, Torso = 2, Arm = 3, Leg = 4 };
 
 enum class EnemyType : std::int32_t {
     Infested = 0,

@@ -4,11 +4,7 @@
 
 namespace vn {
 
-// The in-run HUD and its lunar layer live in run_hud.cpp and lunar_hud.cpp.
-
-// Placeholder: the safe-room HUD with its panels, skill overlay and console.
-void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
-    (void)frame, (void)windowW, (void)windowH;
-}
+// The in-run HUD and its lunar layer live in run_hud.cpp and lunar_hud.cpp, the safe-room HUD
+// in safe_room_hud.cpp.
 
 }  // namespace vn

@@ -294,6 +294,17 @@ struct Renderer3DGL {
     void drawAccountScreen(const Ui3DGLFrame& frame) const;
     void drawOperativeBayScreen(const Ui3DGLFrame& frame) const;
 
+    // Safe-room HUD panels.
+    // Safe-room station panels (workbench, fabrication, research, upgrade grid, loadout, locker),
+    // drawn inside the safe-room HUD's canvas pass.
+    void drawSafeRoomManagementOverlay(const Scene3DGLFrame& frame) const;
+    // The safe room's deployment map, drawn inside the safe-room HUD's canvas pass.
+    void drawDeploymentMap(const Scene3DGLFrame& frame) const;
+    // The base builder's panel and preview, or its placement banner while an object is placed.
+    void drawSafeRoomBuilderPanel(const Scene3DGLFrame& frame) const;
+    // The full panel of the open top button: social, party, channel, records, shop or PvP.
+    void drawSafeRoomTopPanel(const Scene3DGLFrame& frame) const;
+
     // Online screens: the hub, the safe-room menu screens, the market and the social screens.
     void drawGlobalWorldScreen(const Ui3DGLFrame& frame) const;
     void drawOnlineSafeRoomScreen(const Ui3DGLFrame& frame) const;

@@ -14,17 +14,21 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <SDL3/SDL.h>
 #include <SDL3_image/SDL_image.h>
 
 #include "core/app_paths.h"
+#include "core/settings.h"
 #include "test_support.h"
 
 namespace vn {
@@ -101,6 +105,7 @@ int ignoreXError(Display*, XErrorEvent*) { return 0; }
 struct XDisplay {
     Display* display = XOpenDisplay(nullptr);
     XDisplay() { XSetErrorHandler(ignoreXError); }
+    explicit XDisplay(const std::string& name) : display(XOpenDisplay(name.c_str())) { XSetErrorHandler(ignoreXError); }
     ~XDisplay() {
         if (display != nullptr) XCloseDisplay(display);
     }
@@ -281,6 +286,108 @@ TEST_F(GameProgram, ARendererThatCannotStartEndsWithCodeTwoAndTheReason) {
     ASSERT_NE(box, 0u);
     x.requestClose(box);
     EXPECT_EQ(game.waitExit(std::chrono::seconds(30)), 2) << game.errors();
+}
+
+// An X server of the test's own, so that no other test's window can take the keyboard focus
+// while keys are typed. Started with a bounded wait; stopped at scope end.
+struct PrivateXServer {
+    pid_t pid = -1;
+    std::string name;  // ":N", empty when it did not start
+
+    PrivateXServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (pid > 0 && Clock::now() < end && number.find('\n') == std::string::npos) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (poll(&p, 1, 200) <= 0) continue;
+            char buffer[32];
+            const ssize_t got = read(fds[0], buffer, sizeof buffer);
+            if (got <= 0) break;
+            number.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(fds[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
+        if (!number.empty()) name = ":" + number;
+    }
+    ~PrivateXServer() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+};
+
+// Presses and releases one key through the X server, as a player's keyboard would. The focus
+// is set each time: other GUI tests may open windows on the same display meanwhile.
+void typeKey(Display* display, Window window, KeySym symbol) {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+    // A few frames of the software-rendered game before the next key.
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+}
+
+TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
+    PrivateXServer server;
+    ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
+    XDisplay own(server.name);  // not the shared display of the other tests
+    ASSERT_NE(own.display, nullptr);
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(own.display, &eventBase, &errorBase, &major, &minor)) GTEST_SKIP() << "no XTest";
+    // The pointer rests in a screen corner, off the window that opens in the middle, so only
+    // the keys choose the rows.
+    XTestFakeMotionEvent(own.display, -1, 0, 0, CurrentTime);
+    XFlush(own.display);
+    GameProcess game({{"DISPLAY", server.name}});
+    const Window window = own.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
+    ASSERT_NE(window, 0u) << game.errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    XRaiseWindow(own.display, window);
+    XSetInputFocus(own.display, window, RevertToParent, CurrentTime);
+    XFlush(own.display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const KeySym steps[] = {
+        XK_Down, XK_Return,             // title: SETTINGS
+        XK_Down, XK_Return,             // settings: SOUND
+        XK_Left,                        // master volume 100 -> 95, saved at once
+        XK_Escape,                      // back to the settings
+        XK_Down, XK_Down, XK_Return,    // KEYBOARD
+        XK_Return, XK_i,                // capture MOVE UP and press I
+        XK_Escape, XK_Escape,           // settings, then the title
+    };
+    for (const KeySym key : steps) typeKey(own.display, window, key);
+    EXPECT_FALSE(game.waitExit(std::chrono::seconds(1)).has_value()) << game.errors();  // still on the title
+
+    const fs::path file = game.home / "data" / "vantrel" / "saves" / "settings_v01.cfg";
+    AppSettings saved;
+    ASSERT_TRUE(loadSettings(saved, file)) << game.errors();
+    EXPECT_EQ(saved.masterVolume, 95);
+    EXPECT_EQ(bindingFor(saved, KeyAction::moveUp), SDL_SCANCODE_I);
+    EXPECT_EQ(bindingFor(saved, KeyAction::moveDown), SDL_SCANCODE_S);
+
+    typeKey(own.display, window, XK_Escape);  // Escape on the title ends the program
+    EXPECT_EQ(game.waitExit(std::chrono::seconds(30)), 0) << game.errors();
 }
 
 }  // namespace

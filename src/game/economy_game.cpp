@@ -1,0 +1,77 @@
+// The game's side of the economy actions: the local context they run in, how their report
+// reaches the player, and the profile saves and service copies they lean on.
+#include <algorithm>
+
+#include "game/economy_action.h"
+#include "game/game.h"
+
+namespace vn {
+
+bool Game::signedInWithCharacter() const { return !onlineClient.token.empty() && onlineClient.characterId > 0; }
+
+LocalEconomy Game::localEconomy() {
+    return LocalEconomy{core.profile, core.rngLoot, [this] { return signedInWithCharacter() && persistProfile(); }};
+}
+
+OnlineProfileCopies Game::onlineProfileCopies() {
+    return OnlineProfileCopies{[this] { applyOnlineLoadoutToProfile(); }, [this] { syncOnlineBlueprintsToProfile(); }};
+}
+
+void Game::showActionReport(const ActionReport& report) {
+    core.statusText = report.status;
+    core.statusTimer = report.seconds;
+    if (report.playsSound) audio.play(report.sfx, report.volume, 0.0f, report.pitch);
+}
+
+// Placeholder: the inventory code owns the profile save; this is its whole rule (the
+// progression to the service, the dirty flag cleared on success).
+bool Game::persistProfile() {
+    const Profile& p = core.profile;
+    if (!onlineClient.saveProgression(p.level, p.xp, p.skillRanks, p.majorSkills)) return false;
+    online.progressionDirty = false;
+    return true;
+}
+
+// Placeholder: the inventory code owns scrap banking; this banks with the same rule.
+int Game::bankLooseScrap() {
+    LocalEconomy economy = localEconomy();
+    return bankLooseScrapInto(economy);
+}
+
+// Placeholder: rebuilding the loadout, pack and stash from the service's inventory comes with
+// the online flow; until then the local profile is kept as it is.
+void Game::applyOnlineLoadoutToProfile() {}
+
+// Placeholder: the online flow owns this copy; until it lands, the module levels (and, in the
+// player's own room, scrap and extracts) are taken from the client's base state.
+void Game::applyOnlineBaseStateToProfile() {
+    Profile& p = core.profile;
+    p.safeRoomLevel = std::max(onlineClient.baseLevel, 1);
+    p.workbenchLevel = std::max(onlineClient.workbenchLevel, 1);
+    p.powerCoreLevel = std::max(onlineClient.powerCoreLevel, 1);
+    p.teleporterLevel = std::max(onlineClient.teleporterLevel, 1);
+    p.medBayLevel = std::max(onlineClient.medBayLevel, 1);
+    p.fabricatorLevel = std::max(onlineClient.fabricatorLevel, 0);
+    if (onlineClient.visitIsOwner) {
+        p.scrap = std::max(onlineClient.baseScrap, 0);
+        p.extracts = std::max(onlineClient.extracts, 0);
+    }
+}
+
+// Placeholder: the online flow owns this copy; until it lands, the service's blueprint list
+// replaces the profile's with the same field mapping.
+void Game::syncOnlineBlueprintsToProfile() {
+    std::vector<Blueprint> list;
+    for (const OnlineBlueprint& remote : onlineClient.blueprints) {
+        if (remote.type < 0 || remote.type > 45 || remote.rarity < 0 || remote.rarity > 3) continue;
+        Blueprint bp;
+        bp.type = static_cast<ItemType>(remote.type);
+        bp.rarity = static_cast<Rarity>(remote.rarity);
+        bp.family = remote.family;
+        bp.captured = remote.source == "reverse_engineer" || remote.source == "enemy_drop";
+        list.push_back(bp);
+    }
+    core.profile.blueprints = std::move(list);
+}
+
+}  // namespace vn

@@ -1,0 +1,441 @@
+// Routing of one SDL event: menu screens (text fields, key capture, menu keys, pointer), and in
+// the world the chain of hotkeys, transition guards, the online chat, hotkeys and pointer, the
+// skill screen, and last the inventory and gameplay handlers.
+#include <algorithm>
+
+#include "core/app_paths.h"
+#include "game/game.h"
+
+namespace vn {
+namespace {
+
+constexpr int SC_B = 5;
+constexpr int SC_G = 10;
+constexpr int SC_K = 14;
+constexpr int SC_M = 16;
+constexpr int SC_P = 19;
+constexpr int SC_R = 21;
+constexpr int SC_RETURN = 40;
+constexpr int SC_ESCAPE = 41;
+constexpr int SC_BACKSPACE = 42;
+constexpr int SC_TAB = 43;
+constexpr int SC_SPACE = 44;
+constexpr int SC_F4 = 61;
+constexpr int SC_F5 = 62;
+constexpr int SC_F6 = 63;
+constexpr int SC_F7 = 64;
+constexpr int SC_F11 = 68;
+constexpr int SC_F12 = 69;
+constexpr int SC_RIGHT = 79;
+constexpr int SC_LEFT = 80;
+constexpr int SC_DOWN = 81;
+constexpr int SC_UP = 82;
+constexpr int SC_KP_ENTER = 88;
+
+constexpr int WORLD_SCREEN = static_cast<int>(UiScreen::InWorld);
+
+bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN; }
+bool isFreshKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat; }
+int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
+bool isEnter(int code) { return code == SC_RETURN || code == SC_KP_ENTER; }
+
+const char* const SAFE_MODULE_NAMES[8] = {"LOCKER", "WORKBENCH", "DEPLOYMENT", "UPGRADE",
+                                         "FABRICATOR", "RESEARCH", "MED BAY", "POWER CORE"};
+
+}  // namespace
+
+// Maps a pointer event's window position into the 640 x 360 canvas.
+static void pointerToCanvas(const Game& game, std::uint32_t windowId, float x, float y, float& hx, float& hy) {
+    if (game.renderer3d.windowToHud(windowId, x, y, hx, hy)) return;
+    hx = x;
+    hy = y;
+    if (game.sdlRenderer != nullptr) SDL_RenderCoordinatesFromWindow(game.sdlRenderer, x, y, &hx, &hy);
+}
+
+void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag) {
+    if (event.type == SDL_EVENT_QUIT) {
+        running = false;
+        return;
+    }
+    // The bootstrap window's close button quits like the renderer window's.
+    if (event.type == SDL_EVENT_WINDOW_CLOSE_REQUESTED && window != nullptr &&
+        event.window.windowID == SDL_GetWindowID(window)) {
+        running = false;
+        return;
+    }
+    if (frontend.ui != WORLD_SCREEN) {
+        clickFlag = false;
+        dispatchMenuEvent(event, running);
+        return;
+    }
+
+    if (isFreshKeyDown(event) && handleFrontendGuardInput(event, running, clickFlag)) return;
+    if (handleTransitionGuards(event)) {
+        clickFlag = false;
+        return;
+    }
+    if ((online.onlineSafeRoomActive || online.onlineMissionActive) && handleOnlineWorldEvent(event, clickFlag)) {
+        clickFlag = false;
+        return;
+    }
+    dispatchWorldEvent(event, clickFlag);
+}
+
+void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
+    if (event.type == SDL_EVENT_TEXT_INPUT) {
+        switch (menuTextField(frontend.ui, frontend.uiSelection, online.characterCreateOpen)) {
+            case MenuTextField::Email: appendTextInput(online.emailInput, event.text.text, EMAIL_INPUT_MAX, false); break;
+            case MenuTextField::Password:
+                appendTextInput(online.passwordInput, event.text.text, PASSWORD_INPUT_MAX, false);
+                break;
+            case MenuTextField::Callsign:
+                appendTextInput(online.characterNameInput, event.text.text, CALLSIGN_INPUT_MAX, true);
+                break;
+            case MenuTextField::Chat: appendTextInput(online.chatInput, event.text.text, CHAT_INPUT_MAX, false); break;
+            case MenuTextField::None: break;
+        }
+        return;
+    }
+    if (event.type == SDL_EVENT_MOUSE_MOTION || event.type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
+        const bool motion = event.type == SDL_EVENT_MOUSE_MOTION;
+        const std::uint32_t windowId = motion ? event.motion.windowID : event.button.windowID;
+        const float x = motion ? event.motion.x : event.button.x;
+        const float y = motion ? event.motion.y : event.button.y;
+        float hx = 0.0f;
+        float hy = 0.0f;
+        pointerToCanvas(*this, windowId, x, y, hx, hy);
+        handleUiPointer(hx, hy, !motion && event.button.button == SDL_BUTTON_LEFT, running);
+        return;
+    }
+    if (!isFreshKeyDown(event)) return;
+    const int code = scancodeOf(event);
+
+    if (frontend.ui == static_cast<int>(UiScreen::SettingsKeyboard) && frontend.bindingCaptureAction >= 0) {
+        if (code != SC_ESCAPE) {
+            setBinding(frontend.settings, static_cast<KeyAction>(frontend.bindingCaptureAction), code, true);
+            saveSettings(frontend.settings, defaultSettingsPath());
+        }
+        frontend.bindingCaptureAction = -1;
+        return;
+    }
+
+    const MenuTextField field = menuTextField(frontend.ui, frontend.uiSelection, online.characterCreateOpen);
+    if (field != MenuTextField::None) {
+        if (code == SC_BACKSPACE) {
+            std::string& text = field == MenuTextField::Email      ? online.emailInput
+                                : field == MenuTextField::Password ? online.passwordInput
+                                : field == MenuTextField::Callsign ? online.characterNameInput
+                                                                   : online.chatInput;
+            if (!text.empty()) text.pop_back();
+            return;
+        }
+        if (code == SC_TAB) {
+            moveUi(+1);
+            return;
+        }
+        if (isEnter(code)) {
+            if (field == MenuTextField::Email) {
+                setUi(UiScreen::OnlineAccount, 1);
+            } else if (field == MenuTextField::Password) {
+                setUi(UiScreen::OnlineAccount, 3);
+            } else if (field == MenuTextField::Callsign) {
+                setUi(UiScreen::OperativeBay, 1);
+                createOnlineCharacterAndEnter();
+            } else if (!online.chatInput.empty()) {
+                sendOnlineChat();
+            }
+            return;
+        }
+    }
+
+    switch (code) {
+        case SC_RETURN:
+        case SC_SPACE: activateUi(running); break;
+        case SC_ESCAPE: backUi(running); break;
+        case SC_RIGHT: adjustSetting(+1); break;
+        case SC_LEFT: adjustSetting(-1); break;
+        case SC_DOWN: moveUi(+1); break;
+        case SC_UP: moveUi(-1); break;
+        default: break;
+    }
+}
+
+bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, bool& clickFlag) {
+    if (!isFreshKeyDown(event)) return false;
+    const int code = scancodeOf(event);
+
+    if (online.onlineSafeRoomActive && safeRoomUi.builderActive) {
+        // These four leave the click flag as it is.
+        if (code == SC_R) {
+            safeRoomUi.builderRotation = rotateBuilder(safeRoomUi.builderRotation, (event.key.mod & SDL_KMOD_SHIFT) != 0);
+            setOnlineStatus("ROTATION " + std::to_string(safeRoomUi.builderRotation) + " DEG");
+            return true;
+        }
+        if (code == SC_G) {
+            static const char* const SNAP_NAMES[3] = {"1.00", "0.50", "0.25"};
+            safeRoomUi.builderSnap = wrapIndex(safeRoomUi.builderSnap, 1, 3);
+            setOnlineStatus(std::string("SNAP ") + SNAP_NAMES[safeRoomUi.builderSnap] + " TILE");
+            return true;
+        }
+        if (code == SC_M) {
+            safeRoomUi.builderSelection = wrapIndex(safeRoomUi.builderSelection, 1, 8);
+            setOnlineStatus(std::string("MODULE // ") + SAFE_MODULE_NAMES[safeRoomUi.builderSelection]);
+            return true;
+        }
+        if (code == SC_B) {
+            const int level = onlineClient.expansionLevel;
+            if (level >= 3) {
+                setOnlineStatus("BASE EXPANSION MAX");
+            } else if (onlineClient.expandSafeRoom()) {
+                core.profile.scrap = onlineClient.scrap;
+                onlineClient.refreshSafeRoomCustomization(onlineClient.characterId);
+                setOnlineStatus("NEW ROOM BUILT // -" + std::to_string(baseExpansionCost(std::max(level, 0))) + " SCRAP");
+            } else {
+                setOnlineStatus("EXPANSION ERROR // " + onlineClient.lastError);
+            }
+            return true;
+        }
+    }
+
+    if (onlineClient.isAdmin) {
+        if (code == SC_F12) {
+            frontend.adminConsoleOpen = !frontend.adminConsoleOpen;
+            if (frontend.adminConsoleOpen) onlineClient.refreshAdminStatus();
+            clickFlag = false;
+            return true;
+        }
+        if (code == SC_F11 && frontend.adminConsoleOpen) {
+            if (!onlineClient.refreshAdminStatus()) {
+                core.statusText = "ADMIN REFRESH FAILED // " + onlineClient.lastError;
+                core.statusTimer = 1.8f;
+            }
+            clickFlag = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Game::handleTransitionGuards(const SDL_Event& event) {
+    if (mission.travelPhase != 0 || mission.doorPhase != 0) return true;
+    if (!drag.bunkerReturnPending || core.sceneMode != 1) return false;
+    bool acknowledged = false;
+    if (isFreshKeyDown(event)) {
+        const int code = scancodeOf(event);
+        acknowledged = isEnter(code) || code == SC_ESCAPE;
+    } else if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT) {
+        float hx = 0.0f;
+        float hy = 0.0f;
+        pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
+        acknowledged = hx >= 224.0f && hx <= 416.0f && hy >= 226.0f && hy <= 248.0f;
+    }
+    if (acknowledged) drag.bunkerReturnPending = false;
+    return true;
+}
+
+void Game::closeChatEntry() {
+    online.chatEntryOpen = false;
+    syncTextInput();
+}
+
+bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
+    const bool safeRoomSession = online.onlineSafeRoomActive && !online.onlineMissionActive;
+
+    if (event.type == SDL_EVENT_TEXT_INPUT) {
+        if (!online.chatEntryOpen) return false;
+        appendTextInput(online.chatInput, event.text.text, CHAT_INPUT_MAX, false);
+        return true;
+    }
+
+    if (isKeyDown(event)) {
+        if (event.key.repeat) return false;
+        const int code = scancodeOf(event);
+        if (playerDowned && isEnter(code)) {
+            closeChatEntry();
+            clickFlag = false;
+            confirm();
+            return true;
+        }
+        if (online.chatEntryOpen) {
+            if (code == SC_BACKSPACE) {
+                popLastUtf8Character(online.chatInput);
+            } else if (code == SC_TAB) {
+                cycleOnlineChatScope(+1);
+            } else if (isEnter(code)) {
+                if (!online.chatInput.empty()) sendOnlineChat();
+                closeChatEntry();
+            } else if (code == SC_ESCAPE) {
+                closeChatEntry();
+            }
+            return true;
+        }
+        if (!playerDowned && isEnter(code)) {
+            online.chatEntryOpen = true;
+            online.chatPanelHidden = false;
+            online.openOverlay = 0;
+            syncTextInput();
+            return true;
+        }
+        return handleOnlineHotkey(code, safeRoomSession);
+    }
+
+    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN &&
+        (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)) {
+        float hx = 0.0f;
+        float hy = 0.0f;
+        pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
+        return handleOnlinePointerPress(hx, hy, event.button.button, event.button.x, event.button.y, safeRoomSession);
+    }
+
+    if (event.type == SDL_EVENT_MOUSE_MOTION && safeRoomSession && safeRoomUi.builderActive &&
+        safeRoomUi.builderPlacing) {
+        updateBuilderGhost(event.motion.x, event.motion.y);
+        return true;
+    }
+
+    if (event.type == SDL_EVENT_MOUSE_WHEEL && safeRoomSession && safeRoomUi.builderActive) {
+        safeRoomUi.builderRotation = rotateBuilder(safeRoomUi.builderRotation, !(event.wheel.y > 0.0f));
+        setOnlineStatus("ROTATION " + std::to_string(safeRoomUi.builderRotation) + " DEG");
+        return true;
+    }
+    return false;
+}
+
+bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
+    if (code == SC_F4) {
+        online.chatPanelHidden = !online.chatPanelHidden;
+        if (online.chatPanelHidden) {
+            closeChatEntry();
+        } else {
+            online.pollerForce[0].store(true);
+        }
+        return true;
+    }
+    if (code == SC_F7 && (safeRoomSession || online.onlineMissionActive)) {
+        onlineClient.refreshParty();
+        setUi(UiScreen::Party);
+        return true;
+    }
+    if (!safeRoomSession) return false;
+    switch (code) {
+        case SC_F5:
+            onlineClient.refreshChannels();
+            online.channelPage = onlineClient.channel > 9 ? (onlineClient.channel - 1) / 9 : 0;
+            setUi(UiScreen::Channels);
+            return true;
+        case SC_F6:
+            onlineClient.refreshFriends();
+            online.friendsPage = 0;
+            setUi(UiScreen::Friends);
+            return true;
+        case SC_M:
+            onlineClient.refreshInventory();
+            online.marketBrowsePage = 0;
+            online.marketBrowseSelected = -1;
+            setUi(UiScreen::AuctionHouse);
+            setOnlineStatus("GLOBAL BLACK MARKET // ALL CHANNELS");
+            return true;
+        case SC_P:
+            if (onlineClient.refreshPvpStatus()) {
+                online.openOverlay = 7;
+                setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
+            } else {
+                setOnlineStatus("PVP ERROR: " + onlineClient.lastError);
+            }
+            return true;
+        default: return false;
+    }
+}
+
+bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY,
+                                    bool safeRoomSession) {
+    if (safeRoomSession && !onlineClient.partyInvites.empty()) {
+        const OnlineInviteInfo invite = onlineClient.partyInvites.front();
+        if (hy >= 204.0f && hy <= 228.0f && hx >= 236.0f && hx <= 312.0f) {
+            if (onlineClient.acceptPartyInvite(invite.id)) {
+                setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
+                online.pollerForce[4].store(true);
+            } else {
+                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+            }
+            return true;
+        }
+        if (hy >= 204.0f && hy <= 228.0f && hx >= 328.0f && hx <= 404.0f) {
+            if (onlineClient.declinePartyInvite(invite.id)) {
+                setOnlineStatus("PARTY INVITE DECLINED");
+            } else {
+                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+            }
+            return true;
+        }
+    }
+    if (handleSafeRoomNavigationPointer(hx, hy, button)) return true;
+    switch (online.openOverlay) {
+        case 1:
+            if (handleSafeRoomSocialOverlayPointer(hx, hy)) return true;
+            break;
+        case 2:
+            if (handleSafeRoomPartyOverlayPointer(hx, hy)) return true;
+            break;
+        case 3:
+            if (handleSafeRoomChannelsOverlayPointer(hx, hy)) return true;
+            break;
+        case 4:
+            if (hx >= 554.0f && hx <= 622.0f && hy >= 294.0f && hy <= 314.0f) online.openOverlay = 0;
+            if (hx >= 356.0f && hx <= 632.0f && hy >= 40.0f && hy <= 316.0f) return true;
+            break;
+        case 5:
+            if (handleSafeRoomRecordsOverlayPointer(hx, hy)) return true;
+            break;
+        case 6:
+            if (handleSafeRoomShopOverlayPointer(hx, hy)) return true;
+            break;
+        case 7:
+            if (handleSafeRoomPvpOverlayPointer(hx, hy)) return true;
+            break;
+        default: break;
+    }
+    if (handleSafeRoomBuilderPointer(hx, hy, button, windowX, windowY)) return true;
+    return handleSafeRoomChatPointer(hx, hy);
+}
+
+void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
+    if (isKeyDown(event)) {
+        if (event.key.repeat) {
+            if (!combatLoadout.skillScreenOpen) passToInventoryAndGameplay(event, clickFlag);
+            return;
+        }
+        if (scancodeOf(event) == SC_K) {
+            combatLoadout.skillScreenOpen = !combatLoadout.skillScreenOpen;
+            core.inventoryOpen = false;
+            drag.inventoryFocus = 0;
+            core.playerVel = Vec2{0.0f, 0.0f};
+            clickFlag = false;
+            return;
+        }
+        if (combatLoadout.skillScreenOpen) {
+            handleSkillScreenKey(scancodeOf(event));
+            clickFlag = false;
+            return;
+        }
+        passToInventoryAndGameplay(event, clickFlag);
+        return;
+    }
+    if (combatLoadout.skillScreenOpen) {
+        if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT) {
+            float hx = 0.0f;
+            float hy = 0.0f;
+            pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
+            handleSkillScreenPointer(hx, hy);
+            clickFlag = false;
+        }
+        return;
+    }
+    passToInventoryAndGameplay(event, clickFlag);
+}
+
+void Game::passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag) {
+    if (!handleInventoryInput(event, clickFlag)) handleGameplayInput(event, clickFlag);
+}
+
+}  // namespace vn

@@ -1,0 +1,107 @@
+// The game's side of the item operations: the context they run in and the sounds they queue.
+#include <SDL3/SDL.h>
+
+#include "game/game.h"
+
+namespace vn {
+namespace {
+void playCues(AudioSystem& audio, const std::vector<SoundCue>& cues) {
+    for (const SoundCue& cue : cues) audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
+}
+}  // namespace
+
+InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
+    return InventoryContext{core,
+                            drag,
+                            safeRoomUi,
+                            online,
+                            combatLoadout,
+                            onlineClient,
+                            sounds,
+                            [this] { applyOnlineLoadoutToProfile(); },
+                            [this] { return persistProfile(); },
+                            [this] { return shieldMaxEnergy(); },
+                            SDL_GetTicks(),
+                            playerDowned};
+}
+
+int Game::addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity) {
+    return addMeasuredInto(container, stack, capacity);
+}
+
+void Game::inventoryMove(int dx, int dy) {
+    if (!core.inventoryOpen) return;
+    core.inventorySelection = movedInventorySelection(core.inventorySelection, drag.inventoryFocus, dx, dy);
+}
+
+bool Game::equipFromInventory(InventoryArea area, int index) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    const bool ok = equipFromInventoryIn(ctx, area, index);
+    playCues(audio, cues);
+    return ok;
+}
+
+void Game::unequipEquipmentSlot(int slot) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    unequipEquipmentSlotIn(ctx, slot);
+    playCues(audio, cues);
+}
+
+bool Game::transferInventoryItem(InventoryArea from, int index, InventoryArea to) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    const bool ok = transferInventoryItemIn(ctx, from, index, to);
+    playCues(audio, cues);
+    return ok;
+}
+
+void Game::installModFromInventory(InventoryArea area, int index) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    installModFromInventoryIn(ctx, area, index);
+    playCues(audio, cues);
+}
+
+void Game::removeInstalledMod(int modSlot) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    removeInstalledModIn(ctx, modSlot);
+    playCues(audio, cues);
+}
+
+void Game::inventoryContextAction() {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    inventoryContextActionIn(ctx);
+    playCues(audio, cues);
+}
+
+bool Game::consumeRunItem(ItemType type, int count) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    const bool ok = consumeRunItemIn(ctx, type, count);
+    playCues(audio, cues);
+    return ok;
+}
+
+void Game::useMedkit() {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    useMedkitIn(ctx);
+    playCues(audio, cues);
+}
+
+void Game::salvageSelectedWorkbenchItem() {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    salvageSelectedWorkbenchItemIn(ctx);
+    playCues(audio, cues);
+}
+
+int Game::localSalvageValue(const ItemStack& stack) const { return localSalvageValueOf(stack); }
+
+VariantStats Game::equippedGearVariantStats() const { return gearVariantStatsOf(core.profile); }
+
+}  // namespace vn

@@ -1,0 +1,71 @@
+// The item operations between the world and the player's equipment: which container an
+// operation works on, equipping and unequipping, moving between pack and stash, fitting and
+// removing weapon mods, using items up in a run, and salvage. The rules are free functions
+// over the state groups (sounds handed back as cues, the service and the save reached through
+// the context) so they run without a window. Every refusal leaves the containers and the
+// equipment as they were and says why in the status line; online operations change nothing
+// locally until the service has answered.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/item_variants.h"
+#include "game/game_state.h"
+#include "game/world_loot.h"
+#include "online/online_client.h"
+
+namespace vn {
+
+enum class InventoryArea : std::int32_t { Pack = 1, Stash = 2 };
+
+inline constexpr std::size_t STASH_CAPACITY = 36;
+inline constexpr std::size_t PACK_CAPACITY = 16;
+inline constexpr std::uint64_t SALVAGE_ARM_MS = 3500;
+
+struct InventoryContext {
+    GameplayCoreState& core;
+    DragState& drag;
+    SafeRoomUiState& safeRoomUi;
+    OnlineRuntimeState& online;
+    CombatLoadoutState& combat;
+    OnlineClient& client;
+    std::vector<SoundCue>& sounds;
+    // Rebuilds the profile from the service's records after an online success.
+    std::function<void()> applyOnlineLoadout;
+    // Saves the progression; called only when signed in with a character.
+    std::function<bool()> persist;
+    // Full energy of the equipped shield module.
+    std::function<float()> shieldMaxEnergy;
+    std::uint64_t nowMs = 0;  // the tick count for the salvage arming record
+    bool playerDowned = false;
+};
+
+// The largest part of the stack the container still takes (binary search on the count),
+// added for real; returns the count added.
+int addMeasuredInto(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
+
+// The selection after a move by (dx, dy) in the pack (focus 1) or stash (focus 2) grid;
+// any other focus keeps it.
+int movedInventorySelection(int selection, int focus, int dx, int dy);
+
+int localSalvageValueOf(const ItemStack& stack);
+
+// The armour rolls of the worn pieces, with the set bonus when all three form a set.
+VariantStats gearVariantStatsOf(const Profile& profile);
+
+// The container an area names here, or nullptr.
+std::vector<ItemStack>* resolveInventoryArea(InventoryContext& ctx, InventoryArea area);
+
+bool equipFromInventoryIn(InventoryContext& ctx, InventoryArea area, int index);
+bool unequipEquipmentSlotIn(InventoryContext& ctx, int slot);
+bool transferInventoryItemIn(InventoryContext& ctx, InventoryArea from, int index, InventoryArea to);
+bool installModFromInventoryIn(InventoryContext& ctx, InventoryArea area, int index);
+bool removeInstalledModIn(InventoryContext& ctx, int modSlot);
+bool consumeRunItemIn(InventoryContext& ctx, ItemType type, int count);
+void useMedkitIn(InventoryContext& ctx);
+void inventoryContextActionIn(InventoryContext& ctx);
+void salvageSelectedWorkbenchItemIn(InventoryContext& ctx);
+
+}  // namespace vn

@@ -1,0 +1,50 @@
+// Pointer handling of the menu screens: the operative bay's areas, the vertical row lists and
+// the volume sliders of the sound settings.
+#include <algorithm>
+
+#include "core/app_paths.h"
+#include "game/game.h"
+
+namespace vn {
+
+void Game::handleUiPointer(float x, float y, bool click, bool& running) {
+    if (frontend.ui == static_cast<int>(UiScreen::SettingsKeyboard) && frontend.bindingCaptureAction >= 0) return;
+    if (handlePremiumOnlinePointer(x, y, click, running)) return;
+
+    if (frontend.ui == static_cast<int>(UiScreen::OperativeBay)) {
+        const bool form = online.characterCreateOpen;
+        const int entry = operativeBayEntryAt(form, x, y);
+        if (entry < 0) return;
+        if (entry != frontend.uiSelection) {
+            frontend.uiSelection = entry;
+            if (form) {
+                audio.play(Sfx::uiMove, 0.4f, 0.0f, 1.0f);
+                syncTextInput();
+            }
+        }
+        if (click) activateUi(running);
+        return;
+    }
+
+    const int row = uiRowAt(frontend.ui, x, y, menuCount(static_cast<UiScreen>(frontend.ui)));
+    if (row < 0) return;
+    if (row != frontend.uiSelection) {
+        frontend.uiSelection = row;
+        audio.play(Sfx::uiMove, 0.4f, 0.0f, 1.0f);
+        syncTextInput();
+    }
+    if (!click) return;
+
+    if (frontend.ui == static_cast<int>(UiScreen::SettingsSound) && row <= 3) {
+        AppSettings& s = frontend.settings;
+        int* volumes[4] = {&s.masterVolume, &s.musicVolume, &s.ambienceVolume, &s.sfxVolume};
+        *volumes[row] = soundSliderValue(*volumes[row], x);
+        applyAudioSettings();
+        saveSettings(s, defaultSettingsPath());
+        audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.0f);
+        return;
+    }
+    activateUi(running);
+}
+
+}  // namespace vn

@@ -1,0 +1,105 @@
+// The skill screen's keys and pointer, and the paid skill reset (respec).
+#include <algorithm>
+
+#include "game/game.h"
+
+namespace vn {
+namespace {
+
+constexpr int SC_RETURN = 40;
+constexpr int SC_ESCAPE = 41;
+constexpr int SC_RIGHT = 79;
+constexpr int SC_LEFT = 80;
+constexpr int SC_DOWN = 81;
+constexpr int SC_UP = 82;
+
+}  // namespace
+
+void Game::handleSkillScreenKey(int code) {
+    int& column = combatLoadout.skillCursor[0];
+    int& row = combatLoadout.skillCursor[1];
+    auto moved = [this] { audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f); };
+    if (code == SC_RIGHT) {
+        column = std::min(column + 1, 3);
+        moved();
+    } else if (code == SC_LEFT) {
+        column = std::max(column - 1, 0);
+        moved();
+    } else if (code == SC_DOWN) {
+        row = std::min(row + 1, 11);
+        moved();
+    } else if (code == SC_UP) {
+        row = std::max(row - 1, 0);
+        moved();
+    } else if (code == SC_RETURN || code == bindingFor(frontend.settings, KeyAction::interact)) {
+        actOnSkillCursor();
+    } else if (code == SC_ESCAPE) {
+        combatLoadout.skillScreenOpen = false;
+    }
+}
+
+void Game::handleSkillScreenPointer(float x, float y) {
+    const SkillPointerHit hit = skillPointerAt(x, y);
+    if (hit.kind == SkillPointerKind::None) return;
+    if (hit.kind == SkillPointerKind::Act) {
+        actOnSkillCursor();
+        return;
+    }
+    if (hit.column >= 0) combatLoadout.skillCursor[0] = hit.column;
+    combatLoadout.skillCursor[1] = hit.row;
+    audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+}
+
+void Game::actOnSkillCursor() {
+    const int column = std::clamp(combatLoadout.skillCursor[0], 0, 3);
+    const int row = std::clamp(combatLoadout.skillCursor[1], 0, 11);
+    if (row <= 8) {
+        buySkill(column, row);
+    } else if (row <= 10) {
+        buyMajor(column, row - 9);
+    } else {
+        respecSkills();
+    }
+}
+
+void Game::respecSkills() {
+    if (core.sceneMode != 1) {
+        core.statusText = "RESPEC ONLY IN SAFE ROOM";
+        core.statusTimer = 1.4f;
+        return;
+    }
+    Profile& profile = core.profile;
+    const int price = respecPrice(profile.level);
+    if (profile.scrap < price) {
+        core.statusText = "RESPEC REQUIRES " + std::to_string(price) + " SCRAP";
+        core.statusTimer = 1.5f;
+        return;
+    }
+    if (!onlineClient.token.empty() && onlineClient.characterId > 0) {
+        if (!onlineClient.respecSkills()) {
+            core.statusText = "RESPEC FAILED // " + onlineClient.lastError;
+            core.statusTimer = 1.8f;
+            return;
+        }
+        profile.scrap = onlineClient.scrap;
+        profile.skillRanks = onlineClient.skillRanks;
+        profile.majorSkills = onlineClient.majorSkills;
+        combatLoadout.killStreakTimer = 0.0f;
+        combatLoadout.calmTimer = 0.0f;
+        online.progressionDirty = false;
+        audio.play(Sfx::uiConfirm, 0.68f, 0.0f, 0.94f);
+        core.statusText = "NEURAL RECALIBRATION COMPLETE // SERVER SAVED";
+        core.statusTimer = 2.0f;
+        return;
+    }
+    profile.scrap -= price;
+    profile.skillRanks.fill(0);
+    profile.majorSkills.fill(false);
+    combatLoadout.killStreakTimer = 0.0f;
+    combatLoadout.calmTimer = 0.0f;
+    audio.play(Sfx::uiConfirm, 0.68f, 0.0f, 0.94f);
+    core.statusText = "NEURAL RECALIBRATION COMPLETE";
+    core.statusTimer = 2.0f;
+}
+
+}  // namespace vn

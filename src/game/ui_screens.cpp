@@ -1,0 +1,384 @@
+// The interface screen state machine: switching screens, keyboard navigation, activation of
+// the front-end and hub entries, and left/right adjustment of settings and market fields.
+#include <algorithm>
+
+#include "core/app_paths.h"
+#include "game/game.h"
+
+namespace vn {
+namespace {
+
+constexpr int value(UiScreen screen) { return static_cast<int>(screen); }
+UiScreen screenOf(int screen) { return static_cast<UiScreen>(screen); }
+
+}  // namespace
+
+void Game::syncTextInput() {
+    const bool session = online.onlineSafeRoomActive || online.onlineMissionActive;
+    const bool focused = textFieldFocused(frontend.ui, frontend.uiSelection, online.characterCreateOpen, session,
+                                          online.chatEntryOpen);
+    if (renderer3d.active) {
+        renderer3d.setTextInputEnabled(focused);
+        if (window != nullptr) SDL_StopTextInput(window);
+    } else {
+        renderer3d.setTextInputEnabled(false);
+        if (window != nullptr) {
+            if (focused) {
+                SDL_StartTextInput(window);
+            } else {
+                SDL_StopTextInput(window);
+            }
+        }
+    }
+}
+
+int Game::menuCount(UiScreen screen) const {
+    const int sellable = screen == UiScreen::MarketSell ? static_cast<int>(onlineMarketSellIndices().size()) : 0;
+    return menuCountFor(value(screen), online, onlineClient, sellable);
+}
+
+void Game::setUi(UiScreen screen, int selection) {
+    frontend.ui = value(screen);
+    frontend.uiSelection = std::clamp(selection, 0, std::max(menuCount(screen) - 1, 0));
+    frontend.bindingCaptureAction = -1;
+    audio.setFrontendMode(screen != UiScreen::Pause && screen != UiScreen::InWorld);
+    syncTextInput();
+}
+
+void Game::moveUi(int delta) {
+    const int count = menuCount(screenOf(frontend.ui));
+    if (count <= 0) return;
+    const int next = wrapIndex(frontend.uiSelection, delta, count);
+    if (next != frontend.uiSelection) {
+        frontend.uiSelection = next;
+        audio.play(Sfx::uiMove, 0.46f, 0.0f, 1.0f);
+    }
+    syncTextInput();
+}
+
+void Game::backUi(bool& running) {
+    audio.play(Sfx::uiBack, 0.5f, 0.0f, 1.0f);
+    const BackStep step = backStepFor(frontend.ui, online.onlineSafeRoomActive, online.characterCreateOpen,
+                                      !onlineClient.characters.empty(), frontend.settingsReturnScreen);
+    switch (step.action) {
+        case BackAction::Quit: running = false; return;
+        case BackAction::CloseCreateForm:
+            online.characterCreateOpen = false;
+            online.characterNameInput.clear();
+            setOnlineStatus("CREATE CANCELLED");
+            break;
+        case BackAction::Logout: onlineClient.logout(); break;
+        case BackAction::None: break;
+    }
+    if (step.changesScreen) setUi(screenOf(step.screen), step.selection);
+}
+
+void Game::activateUi(bool& running) {
+    const int entry = frontend.uiSelection;
+    switch (screenOf(frontend.ui)) {
+        case UiScreen::Title:
+            if (entry == 0) {
+                setOnlineStatus("ENTER ONLINE ACCOUNT");
+                setUi(UiScreen::OnlineAccount);
+            } else if (entry == 1) {
+                frontend.settingsReturnScreen = value(UiScreen::Title);
+                setUi(UiScreen::Settings);
+            } else if (entry == 2) {
+                setUi(UiScreen::Credits);
+            } else if (entry == 3) {
+                running = false;
+            }
+            break;
+        case UiScreen::ContinueRun:
+            if (entry == 0) {
+                if (frontend.hasActiveGame) loadSavedGame();
+            } else if (entry == 1) {
+                setUi(UiScreen::Title, 3);
+            }
+            break;
+        case UiScreen::Settings:
+            if (entry >= 0 && entry <= 3) {
+                setUi(screenOf(value(UiScreen::SettingsGraphics) + entry));
+            } else if (entry == 4) {
+                setUi(screenOf(frontend.settingsReturnScreen));
+            }
+            break;
+        case UiScreen::SettingsGraphics:
+            if (entry <= 4) {
+                adjustSetting(+1);
+            } else {
+                setUi(UiScreen::Settings);
+            }
+            break;
+        case UiScreen::SettingsSound:
+            if (entry <= 3) {
+                adjustSetting(+1);
+            } else {
+                setUi(UiScreen::Settings);
+            }
+            break;
+        case UiScreen::SettingsKeyboard:
+            if (entry >= 0 && entry < KEY_ACTION_COUNT) {
+                frontend.bindingCaptureAction = entry;
+            } else if (entry == KEY_ACTION_COUNT) {
+                resetBindings(frontend.settings);
+                saveSettings(frontend.settings, defaultSettingsPath());
+            } else {
+                setUi(UiScreen::Settings);
+            }
+            break;
+        case UiScreen::SettingsGameplay:
+            if (entry == 0) {
+                adjustSetting(+1);
+            } else {
+                setUi(UiScreen::Settings);
+            }
+            break;
+        case UiScreen::Credits: setUi(UiScreen::Title, 5); break;
+        case UiScreen::Pause:
+            if (entry == 0) {
+                setUi(UiScreen::InWorld);
+            } else if (entry == 1) {
+                frontend.settingsReturnScreen = value(UiScreen::Pause);
+                setUi(UiScreen::Settings);
+            } else if (entry == 2) {
+                if (online.onlineSafeRoomActive) {
+                    finishOnlineSafeRoomVisit();
+                } else if (core.sceneMode == 1) {
+                    abandonToTitle();
+                } else {
+                    setUi(UiScreen::ConfirmAbandonRun);
+                }
+            } else if (entry == 3) {
+                running = false;
+            }
+            break;
+        case UiScreen::ConfirmNewRun:
+            if (entry == 0) {
+                beginNewGame();
+            } else {
+                setUi(UiScreen::Title, 1);
+            }
+            break;
+        case UiScreen::ConfirmAbandonRun:
+            if (entry == 0) {
+                abandonToTitle();
+            } else {
+                setUi(UiScreen::Pause, 2);
+            }
+            break;
+        default: activateOnlineUi(running); break;
+    }
+    syncTextInput();
+}
+
+void Game::activateOnlineUi(bool& running) {
+    const int screen = frontend.ui;
+    if (screen < value(UiScreen::OnlineAccount) || screen > value(UiScreen::Party)) return;
+    if (activateLoginCharacterUi(running)) return;
+    const int entry = frontend.uiSelection;
+    const bool visit = online.onlineSafeRoomActive;
+
+    if (screenOf(screen) == UiScreen::Channels) {
+        const int n = static_cast<int>(onlineClient.channels.size());
+        const int k = pagedRows(n, online.channelPage, 9);
+        const int index = online.channelPage * 9 + entry;
+        if (entry < k && index >= 0 && index < n) {
+            const int channel = onlineClient.channels[static_cast<std::size_t>(index)].channel;
+            if (onlineClient.switchChannel(channel)) {
+                setOnlineStatus("SWITCHED TO CHANNEL #" + std::to_string(channel));
+                setUi(visit ? UiScreen::InWorld : UiScreen::GlobalWorld);
+            } else {
+                setOnlineStatus("CHANNEL ERROR: " + onlineClient.lastError);
+            }
+        } else if (entry == k) {
+            if (online.channelPage > 0) --online.channelPage;
+            setUi(UiScreen::Channels, 0);
+        } else if (entry == k + 1) {
+            if (online.channelPage + 1 < pageCount(n, 9)) ++online.channelPage;
+            setUi(UiScreen::Channels, 0);
+        } else {
+            setUi(UiScreen::GlobalWorld, 4);
+        }
+        return;
+    }
+    if (screenOf(screen) == UiScreen::Players) {
+        const int n = static_cast<int>(onlineClient.players.size());
+        const int k = pagedRows(n, online.playerPage, 8);
+        if (entry < k) {
+            online.playersCursor = online.playerPage * 8 + entry;
+            setUi(UiScreen::PlayerCard);
+        } else if (entry == k) {
+            if (online.playerPage > 0) --online.playerPage;
+            setUi(UiScreen::Players, 0);
+        } else if (entry == k + 1) {
+            if (online.playerPage + 1 < pageCount(n, 8)) ++online.playerPage;
+            setUi(UiScreen::Players, 0);
+        } else {
+            setUi(UiScreen::GlobalWorld, 5);
+        }
+        return;
+    }
+    if (screenOf(screen) == UiScreen::GlobalWorld) {
+        activateGlobalWorldUi();
+        return;
+    }
+    if (activateMarketUi(running) || activateFriendsUi(running)) return;
+    if (screenOf(screen) == UiScreen::SafeRoomAccess) {
+        activateSafeRoomAccessUi();
+        return;
+    }
+    if (activatePartyUi(running)) return;
+    activateSafeStorageUi(running);
+}
+
+void Game::activateSafeRoomAccessUi() {
+    const int n = static_cast<int>(onlineClient.safeRoomRequests.size());
+    const int k = pagedRows(n, online.requestPage, 7);
+    const int entry = frontend.uiSelection;
+    const int index = online.requestPage * 7 + entry;
+    if (entry < k && index >= 0 && index < n) {
+        // A copy: the refresh below replaces the list.
+        const OnlineSafeRoomRequest request = onlineClient.safeRoomRequests[static_cast<std::size_t>(index)];
+        if (request.canVisit) {
+            beginOnlineSafeRoomVisit(request.otherCharacterId);
+        } else if (request.status == "pending" && request.incoming) {
+            if (onlineClient.respondSafeRoomRequest(request.id, true)) {
+                setOnlineStatus(request.kind == "knock" ? request.otherName + " MAY ENTER YOUR BASE"
+                                                        : "SAFE ROOM INVITE ACCEPTED");
+                onlineClient.refreshSafeRoomRequests();
+                setUi(UiScreen::SafeRoomAccess);
+            } else {
+                setOnlineStatus("BASE REQUEST ERROR: " + onlineClient.lastError);
+            }
+        } else {
+            setOnlineStatus("WAITING FOR OTHER PLAYER");
+        }
+    } else if (entry == k) {
+        if (online.requestPage > 0) --online.requestPage;
+        setUi(UiScreen::SafeRoomAccess, 0);
+    } else if (entry == k + 1) {
+        if (online.requestPage + 1 < pageCount(n, 7)) ++online.requestPage;
+        setUi(UiScreen::SafeRoomAccess, 0);
+    } else {
+        setUi(UiScreen::Friends);
+    }
+}
+
+void Game::activateGlobalWorldUi() {
+    switch (frontend.uiSelection) {
+        case 1: cycleOnlineChatScope(+1); break;
+        case 2:
+            sendOnlineChat();
+            setUi(UiScreen::GlobalWorld, 0);
+            break;
+        case 3:
+            if (onlineClient.refreshInventory()) {
+                online.dropboxPage = 0;
+                online.storageListPage = 0;
+                online.workbenchPage = 0;
+                online.storageSlot = -1;
+                setUi(UiScreen::OnlineSafeRoom);
+            } else {
+                setOnlineStatus("SAFE ROOM ERROR: " + onlineClient.lastError);
+            }
+            break;
+        case 4:
+            onlineClient.refreshChannels();
+            online.channelPage = onlineClient.channel > 9 ? (onlineClient.channel - 1) / 9 : 0;
+            setUi(UiScreen::Channels);
+            break;
+        case 5:
+            onlineClient.refreshPlayers();
+            online.playerPage = 0;
+            setUi(UiScreen::Players);
+            break;
+        case 6:
+            onlineClient.refreshFriends();
+            onlineClient.refreshSafeRoomRequests();
+            online.friendsPage = 0;
+            setUi(UiScreen::Friends);
+            break;
+        case 7:
+            onlineClient.refreshParty();
+            onlineClient.refreshMission();
+            setUi(UiScreen::Party);
+            break;
+        case 8: beginOnlineCoopMission(); break;
+        case 9: leaveOnline(); break;
+        default: break;  // the chat line
+    }
+}
+
+void Game::adjustSetting(int delta) {
+    if (delta == 0) return;
+    audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
+    AppSettings& s = frontend.settings;
+    const int row = frontend.uiSelection;
+    switch (screenOf(frontend.ui)) {
+        case UiScreen::SettingsGraphics: {
+            if (row == 0) {
+                s.windowMode = wrapIndex(s.windowMode, delta, 2);
+            } else if (row == 1) {
+                int count = 0;
+                SDL_DisplayID* displays = SDL_GetDisplays(&count);
+                SDL_free(displays);
+                s.displayIndex = wrapIndex(s.displayIndex, delta, std::max(count, 1));
+            } else if (row == 2) {
+                s.resolutionIndex = wrapIndex(s.resolutionIndex, delta, RESOLUTION_COUNT);
+            } else if (row == 3) {
+                s.vsync = !s.vsync;
+            } else if (row == 4) {
+                s.localSteam = wrapIndex(s.localSteam, delta, 3);
+            } else {
+                return;
+            }
+            applyVideoSettings(true);
+            return;
+        }
+        case UiScreen::SettingsSound: {
+            int* volumes[4] = {&s.masterVolume, &s.musicVolume, &s.ambienceVolume, &s.sfxVolume};
+            if (row < 0 || row > 3) return;
+            *volumes[row] = std::clamp(*volumes[row] + 5 * delta, 0, 100);
+            applyAudioSettings();
+            saveSettings(s, defaultSettingsPath());
+            return;
+        }
+        case UiScreen::SettingsGameplay:
+            if (row != 0) return;
+            s.goreLevel = wrapIndex(s.goreLevel, delta, 4);
+            saveSettings(s, defaultSettingsPath());
+            return;
+        case UiScreen::GlobalWorld:
+            if (row == 1) cycleOnlineChatScope(delta);
+            return;
+        case UiScreen::AuctionBrowse:
+            if (row == 0) {
+                online.marketCategory = wrapIndex(online.marketCategory, delta, 6);
+            } else if (row == 1) {
+                online.marketSort = wrapIndex(online.marketSort, delta, 5);
+            } else if (row == 2) {
+                online.marketRarity = stepMarketRarityFilter(online.marketRarity, delta);
+            } else {
+                return;
+            }
+            online.marketBrowsePage = 0;
+            refreshOnlineMarket();
+            setUi(UiScreen::AuctionBrowse, row);
+            return;
+        case UiScreen::MarketSell: {
+            const int k = pagedRows(static_cast<int>(onlineMarketSellIndices().size()), online.marketSellPage, 6);
+            if (row == k + 2) {
+                online.marketSellPrice = stepMarketSellPrice(online.marketSellPrice, delta);
+            } else if (row == k + 3) {
+                online.marketSellHours = stepMarketSellHours(online.marketSellHours, delta);
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+std::string Game::keyName(KeyAction action) const { return bindingKeyName(frontend.settings, action); }
+
+}  // namespace vn

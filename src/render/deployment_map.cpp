@@ -1,0 +1,147 @@
+// The deployment map over the safe-room HUD: the five worlds on a grid, the selected world's
+// details and route state, the difficulty selector and the deploy button. Drawn from the
+// frame alone; the game hit-tests the same rectangles.
+#include "render/deployment_map.h"
+
+#include <algorithm>
+#include <string>
+
+#include "render/hud_canvas.h"
+
+namespace vn {
+
+int deploymentWorldShown(const Scene3DGLFrame& frame) { return std::clamp(frame.deployState[0], 0, 4); }
+
+const char* deploymentDifficultyText(int difficulty) {
+    if (difficulty == 2) return "400% HP/DMG // MASSIVE HORDE";
+    if (difficulty == 1) return "200% HP/DMG // MORE HOSTILES";
+    return "100% HP/DMG // STANDARD";
+}
+
+namespace {
+
+// The route flags of a world: can deploy now, signal acquired (world pending), and the module
+// levels suffice so only the scrap price is missing.
+bool routeOnline(const Scene3DGLFrame& f, int w) { return f.routeAvailable[static_cast<std::size_t>(w)]; }
+bool routeAcquired(const Scene3DGLFrame& f, int w) { return f.routeSignal[static_cast<std::size_t>(w)]; }
+bool routeLevelsOk(const Scene3DGLFrame& f, int w) { return f.routeUnlocked[static_cast<std::size_t>(w)]; }
+int routeCost(const Scene3DGLFrame& f, int w) { return f.routeCost[static_cast<std::size_t>(w)]; }
+
+}  // namespace
+
+std::string deploymentRouteStatus(const Scene3DGLFrame& frame, int world) {
+    const int w = std::clamp(world, 0, 4);
+    if (routeOnline(frame, w)) return "ROUTE ONLINE";
+    if (routeAcquired(frame, w)) return "ROUTE UNLOCKED // WORLD PENDING";
+    if (routeLevelsOk(frame, w)) return "LOCKED // " + std::to_string(routeCost(frame, w)) + " SCRAP";
+    return "TELEPORTER LV" + std::to_string(frame.routeTeleporterLevel[static_cast<std::size_t>(w)]) + " REQUIRED";
+}
+
+std::string deploymentButtonLabel(const Scene3DGLFrame& frame, int world) {
+    const int w = std::clamp(world, 0, 4);
+    if (routeOnline(frame, w)) return "DEPLOY";
+    if (routeAcquired(frame, w)) return "WORLD DATA PENDING";
+    return "ROUTE LOCKED";
+}
+
+std::string deploymentUnlockLine(const Scene3DGLFrame& frame, int world) {
+    const int w = std::clamp(world, 0, 4);
+    if (routeOnline(frame, w) || routeAcquired(frame, w) || !routeLevelsOk(frame, w)) return {};
+    return "UNLOCK " + std::to_string(routeCost(frame, w)) + " SCRAP";
+}
+
+namespace {
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+void fill(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
+    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, false);
+}
+void box(const Renderer3DGL& r, float x, float y, float w, float h, Rgba f, Rgba o) {
+    fill(r, x, y, w, h, f);
+    r.hudRect(x, y, w, h, o.r, o.g, o.b, o.a, true);
+}
+void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c) {
+    r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
+}
+
+constexpr Rgba LABEL{0.52f, 0.69f, 0.60f, 1};
+constexpr Rgba VALUE{0.71f, 0.81f, 0.74f, 1};
+
+void mapArea(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    box(r, 24, 66, 350, 246, {0.01f, 0.026f, 0.027f, 0.98f}, {0.18f, 0.34f, 0.31f, 0.98f});
+    const Rgba grid{0.08f, 0.15f, 0.14f, 0.4f};
+    for (int k = 0; k <= 8; ++k) fill(r, 48.0f + 40.0f * static_cast<float>(k), 72, 1, 234, grid);
+    for (int k = 0; k <= 6; ++k) fill(r, 30, 88.0f + 32.0f * static_cast<float>(k), 338, 1, grid);
+    box(r, 170, 174, 24, 24, {0.12f, 0.35f, 0.31f, 1}, {0.48f, 0.90f, 0.74f, 1});
+    text(r, "B-07", 168, 203, 0.78f, {0.54f, 0.78f, 0.67f, 1});
+    // The enlarged node is the one whose id equals the raw selection, so an out-of-range
+    // selection enlarges none.
+    const int selected = f.deployState[0];
+    for (int i = 0; i < 5; ++i) {
+        const DeploymentWorld& w = DEPLOYMENT_WORLDS[static_cast<std::size_t>(i)];
+        const float side = i == selected ? 18.0f : 14.0f;
+        const float x = w.nodeX - side / 2.0f;
+        const float y = w.nodeY - side / 2.0f;
+        if (routeOnline(f, i)) {
+            box(r, x, y, side, side, {0.18f, 0.58f, 0.46f, 1.0f},
+                i == selected ? Rgba{0.78f, 0.96f, 0.82f, 1.0f} : Rgba{0.38f, 0.72f, 0.60f, 1.0f});
+        } else {
+            box(r, x, y, side, side,
+                routeAcquired(f, i) ? Rgba{0.34f, 0.26f, 0.12f, 1.0f} : Rgba{0.12f, 0.16f, 0.16f, 1.0f},
+                {0.25f, 0.32f, 0.30f, 1.0f});
+        }
+        text(r, w.shortName, x - 2, y + side + 3, 0.76f,
+             routeOnline(f, i) ? Rgba{0.74f, 0.92f, 0.80f, 1} : Rgba{0.50f, 0.58f, 0.55f, 1});
+    }
+}
+
+void infoBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    const int s = deploymentWorldShown(f);
+    const DeploymentWorld& w = DEPLOYMENT_WORLDS[static_cast<std::size_t>(s)];
+    box(r, 392, 66, 224, 246, {0.014f, 0.032f, 0.031f, 0.98f}, {0.24f, 0.42f, 0.36f, 0.98f});
+    text(r, w.name, 408, 96, 0.92f, {0.88f, 0.96f, 0.89f, 1});
+    text(r, "ZONE", 408, 122, 0.78f, LABEL);
+    text(r, w.zone, 408, 140, 0.76f, VALUE);
+    text(r, "EXPECTED LOOT", 408, 160, 0.78f, LABEL);
+    text(r, w.loot, 408, 176, 0.72f, VALUE);
+    text(r, deploymentRouteStatus(f, s), 408, 194, 0.70f, {0.60f, 0.91f, 0.70f, 1});
+
+    text(r, "DIFFICULTY", 408, 211, 0.78f, LABEL);
+    const int d = f.deployState[1];
+    for (int i = 0; i < 3; ++i) {
+        const float x = 398.0f + 71.0f * static_cast<float>(i);
+        const bool chosen = i == d;
+        box(r, x, 236, 67, 24, chosen ? Rgba{0.06f, 0.18f, 0.13f, 0.99f} : Rgba{0.02f, 0.05f, 0.047f, 0.99f},
+            chosen ? Rgba{0.74f, 0.92f, 0.70f, 1.0f} : Rgba{0.26f, 0.42f, 0.36f, 0.98f});
+        const bool available = f.difficultyUnlocked[static_cast<std::size_t>(i)];
+        text(r, DEPLOYMENT_DIFFICULTIES[static_cast<std::size_t>(i)], x + 7, 244, 0.76f,
+             available ? Rgba{0.88f, 0.97f, 0.88f, 1} : Rgba{0.40f, 0.46f, 0.43f, 1});
+    }
+    text(r, deploymentDifficultyText(d), 408, 266, 0.70f, VALUE);
+
+    if (routeOnline(f, s)) {
+        box(r, 420, 286, 180, 32, {0.05f, 0.20f, 0.14f, 1.0f}, {0.58f, 0.90f, 0.70f, 1.0f});
+    } else {
+        box(r, 420, 286, 180, 32, {0.06f, 0.07f, 0.07f, 1.0f}, {0.34f, 0.38f, 0.36f, 1.0f});
+    }
+    text(r, deploymentButtonLabel(f, s), 438, 296, 0.86f,
+         routeOnline(f, s) ? Rgba{0.90f, 0.98f, 0.90f, 1} : Rgba{0.64f, 0.68f, 0.66f, 1});
+    const std::string unlock = deploymentUnlockLine(f, s);
+    if (!unlock.empty()) text(r, unlock, 438, 307, 0.56f, {0.93f, 0.78f, 0.39f, 1});
+}
+
+}  // namespace
+
+void Renderer3DGL::drawDeploymentMap(const Scene3DGLFrame& frame) const {
+    box(*this, 12, 12, 616, 336, {0.006f, 0.016f, 0.017f, 0.965f}, {0.24f, 0.46f, 0.39f, 0.98f});
+    text(*this, "DEPLOYMENT NETWORK // TESSARK MAP", 24, 22, 1.25f, {0.86f, 0.95f, 0.88f, 1});
+    text(*this, "SELECT COORDINATE // E DEPLOY // ESC CLOSE", 24, 43, 0.86f, {0.58f, 0.76f, 0.66f, 1});
+    mapArea(*this, frame);
+    infoBox(*this, frame);
+    text(*this, "UP/DOWN MISSION // LEFT/RIGHT DIFFICULTY // E DEPLOY", 24, 327, 0.78f, {0.56f, 0.72f, 0.64f, 1});
+}
+
+}  // namespace vn

@@ -1,0 +1,235 @@
+// The safe-room HUD: header, top buttons, prompt, hint bar, chat box, party list, invite popup,
+// station panels, extraction summary and the 3D previews. Drawn from the frame alone.
+#include "render/safe_room_hud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "render/hud_canvas.h"
+
+namespace vn {
+
+bool safeRoomButtonActive(const Scene3DGLFrame& frame, std::int32_t panelId) {
+    if (panelId == 8) return frame.builderActive;
+    if (panelId == 4 && frame.stationPanelOpen && frame.stationKind == 5) return true;
+    return panelId >= 1 && panelId <= 7 && panelId == frame.overlayMode;
+}
+
+SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded) {
+    SafeRoomPromptBox box;
+    box.w = std::clamp(promptTextWidth + 24.0f, 126.0f, 300.0f);
+    box.x = chatExpanded ? 298.0f : (HUD_CANVAS_W - box.w) / 2.0f;
+    return box;
+}
+
+std::string safeRoomChatInputShown(const std::string& input, bool typing, float sceneTime) {
+    std::string shown = input.size() > 80 ? input.substr(input.size() - 80) : input;
+    if (typing) {
+        const double ticks = std::floor(2.0 * static_cast<double>(sceneTime));
+        if (std::isfinite(ticks) && std::fmod(ticks, 2.0) == 0.0) shown += "_";
+    }
+    return shown.empty() ? std::string("TYPE MESSAGE...") : shown;
+}
+
+SafeRoomPreview safeRoomPreviewFor(const Scene3DGLFrame& frame) {
+    using K = SafeRoomPreviewKind;
+    if (!frame.previewVisible) return {};
+    if (frame.stationPanelOpen && frame.stationKind == 5 && frame.stationTab == 1) {
+        return {K::Operative, 28, 132, 188, 156};
+    }
+    if (frame.overlayMode == 5) {
+        return frame.previewWeapon ? SafeRoomPreview{K::WeaponSkin, 503, 111, 102, 72}
+                                   : SafeRoomPreview{K::Operative, 504, 108, 100, 78};
+    }
+    if (frame.overlayMode == 6) {
+        return frame.previewWeapon ? SafeRoomPreview{K::WeaponSkin, 432, 132, 164, 86}
+                                   : SafeRoomPreview{K::Operative, 438, 126, 152, 100};
+    }
+    return {};
+}
+
+namespace {
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+void fill(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
+    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, false);
+}
+void frameRect(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
+    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, true);
+}
+void box(const Renderer3DGL& r, float x, float y, float w, float h, Rgba f, Rgba o) {
+    fill(r, x, y, w, h, f);
+    frameRect(r, x, y, w, h, o);
+}
+void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c) {
+    r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
+}
+
+void drawHeader(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    box(r, 8, 8, 260, 38, {0.016f, 0.035f, 0.033f, 0.92f}, {0.38f, 0.58f, 0.47f, 0.95f});
+    text(r, f.roomTitle, 16, 15, 0.86f, {0.86f, 0.94f, 0.88f, 1});
+    const std::string status = "LV " + std::to_string(f.playerLevel) + "  SCRAP " + std::to_string(f.hudScrap) +
+                               "  EX " + std::to_string(f.hudValue) + "  SP " +
+                               std::to_string(f.unspentSkillPoints);
+    text(r, status, 16, 30, 0.74f, {0.66f, 0.82f, 0.71f, 1});
+}
+
+void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) {
+        const bool active = safeRoomButtonActive(f, b.panelId);
+        if (active) {
+            box(r, b.x, b.y, b.w, b.h, {0.055f, 0.13f, 0.10f, 0.97f}, {0.74f, 0.92f, 0.70f, 0.98f});
+        } else {
+            box(r, b.x, b.y, b.w, b.h, {0.01f, 0.027f, 0.026f, 0.97f}, {0.28f, 0.48f, 0.40f, 0.98f});
+        }
+        if (b.accent) {
+            fill(r, b.x + 2, b.y + 2, 2, b.h - 4, {1.0f, 0.25f, 0.20f, 1.0f});
+        } else if (active) {
+            fill(r, b.x + 2, b.y + 2, 2, b.h - 4, {0.95f, 0.43f, 0.10f, 1.0f});
+        }
+        const std::string label = b.label;
+        const Rgba labelColor = active ? Rgba{0.93f, 0.98f, 0.90f, 1} : Rgba{0.74f, 0.86f, 0.78f, 1};
+        text(r, label, b.x + 7, b.y + 6, label.size() <= 6 ? 0.6f : 0.5f, labelColor);
+    }
+}
+
+void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    if (!f.promptText.empty()) {
+        const SafeRoomPromptBox p = safeRoomPromptBox(r.hudTextWidth(f.promptText, 0.68f), f.chatCollapsed);
+        box(r, p.x, 323, p.w, 21, {0.01f, 0.03f, 0.028f, 0.9f}, {0.28f, 0.56f, 0.44f, 0.94f});
+        text(r, f.promptText, p.x + 12, 330, 0.68f, {0.88f, 1.0f, 0.91f, 1});
+    } else if (!f.chatCollapsed) {
+        fill(r, 350, 329, 280, 18, {0.012f, 0.03f, 0.028f, 0.78f});
+        text(r, f.onlineRoom ? "ENTER CHAT   SOCIAL   PARTY   MARKET" : "I LOADOUT   K SKILLS", 360, 335, 0.56f,
+             {0.63f, 0.82f, 0.70f, 1});
+    }
+    if (!f.bannerText.empty()) text(r, f.bannerText, 200, 288, 0.82f, {0.86f, 0.94f, 0.87f, 1});
+}
+
+void drawChat(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    if (!f.chatCollapsed) {
+        bool pressed = false;
+        const bool hovered = r.uiHovered(10, 326, 276, 22, &pressed);
+        const float y = pressed ? 327.0f : 326.0f;
+        if (hovered) {
+            box(r, 10, y, 276, 22, {0.008f, 0.045f, 0.04f, 0.9f}, {0.42f, 0.67f, 0.55f, 0.96f});
+        } else {
+            box(r, 10, y, 276, 22, {0.008f, 0.024f, 0.024f, 0.9f}, {0.20f, 0.43f, 0.36f, 0.96f});
+        }
+        text(r, f.chatHeader + " // ENTER", 18, y + 7, 0.6f, {0.70f, 0.86f, 0.77f, 1});
+        return;
+    }
+    box(r, 10, 216, 276, 132, {0.004f, 0.015f, 0.017f, 0.96f}, {0.24f, 0.48f, 0.40f, 0.98f});
+    fill(r, 12, 218, 272, 20, {0.014f, 0.05f, 0.044f, 0.98f});
+    text(r, f.chatHeader, 16, 223, 0.68f, {0.58f, 0.91f, 0.79f, 1});
+    text(r, "X", 264, 223, 0.66f, {0.86f, 0.55f, 0.45f, 1});
+    const std::size_t shown = std::min<std::size_t>(f.chatLines.size(), 8);
+    const std::size_t first = f.chatLines.size() - shown;
+    for (std::size_t i = 0; i < shown; ++i) {
+        r.hudChatText(f.chatLines[first + i], 16, 245.0f + 10.0f * static_cast<float>(i), 0.54f, 0.68f, 0.79f,
+                      0.72f, 1.0f);
+    }
+    const bool hovered = r.uiHovered(16, 322, 202, 18, nullptr);
+    fill(r, 16, 322, 202, 18, {0.01f, 0.05f, 0.044f, 0.99f});
+    const Rgba edge = f.chatTyping ? Rgba{0.70f, 0.90f, 0.74f, 1.0f}
+                                   : (hovered ? Rgba{0.40f, 0.66f, 0.54f, 0.98f} : Rgba{0.26f, 0.50f, 0.42f, 0.98f});
+    frameRect(r, 16, 322, 202, 18, edge);
+    r.hudChatText(safeRoomChatInputShown(f.chatInput, f.chatTyping, f.sceneTime), 21, 327, 0.58f, 0.84f, 0.94f,
+                  0.86f, 1.0f);
+    for (std::size_t i = 0; i < SAFE_ROOM_CHAT_EMOJI.size(); ++i) {
+        const float x = 224.0f + 11.0f * static_cast<float>(i);
+        fill(r, x, 322, 10, 18, {0.025f, 0.07f, 0.06f, 0.98f});
+        r.hudChatText(SAFE_ROOM_CHAT_EMOJI[i], x + 1, 326, 0.52f, 1, 1, 1, 1);
+    }
+}
+
+void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    const std::size_t n = std::min<std::size_t>(f.partyLines.size(), 5);
+    box(r, 466, 58, 162, 20.0f * static_cast<float>(n) + 22.0f, {0.006f, 0.018f, 0.02f, 0.88f},
+        {0.25f, 0.48f, 0.40f, 0.92f});
+    text(r, "PARTY  " + std::to_string(f.partyReady) + "/" + std::to_string(f.partySize), 474, 64, 0.56f,
+         {0.80f, 0.93f, 0.83f, 1});
+    for (std::size_t i = 0; i < n; ++i) {
+        const PanelLine3DGL& row = f.partyLines[i];
+        const float y = 81.0f + 20.0f * static_cast<float>(i);
+        const bool hovered = r.uiHovered(472, y, 150, 17, nullptr);
+        Rgba quad = row.maxed ? Rgba{0.03f, 0.10f, 0.06f, 0.94f} : Rgba{0.012f, 0.035f, 0.034f, 0.94f};
+        if (hovered) quad = row.maxed ? Rgba{0.05f, 0.15f, 0.09f, 0.94f} : Rgba{0.03f, 0.08f, 0.07f, 0.94f};
+        fill(r, 472, y, 150, 17, quad);
+        text(r, row.text, 476, y + 4, 0.52f,
+             row.maxed ? Rgba{0.62f, 0.96f, 0.70f, 1} : Rgba{0.77f, 0.88f, 0.79f, 1});
+        text(r, row.value, 592, y + 4, 0.44f, row.maxed ? Rgba{0.55f, 0.90f, 0.62f, 1} : Rgba{0.68f, 0.66f, 0.56f, 1});
+    }
+}
+
+void drawPartyInvite(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    box(r, 214, 158, 212, 82, {0.006f, 0.018f, 0.02f, 0.98f}, {0.58f, 0.48f, 0.24f, 0.98f});
+    text(r, "PARTY INVITE", 274, 170, 1.05f, {0.96f, 0.84f, 0.54f, 1});
+    text(r, f.partyInviterName, 250, 188, 0.72f, {0.78f, 0.88f, 0.82f, 1});
+    box(r, 236, 204, 76, 24, {0.03f, 0.12f, 0.08f, 0.98f}, {0.38f, 0.80f, 0.56f, 0.98f});
+    text(r, "ACCEPT", 249, 212, 0.7f, {0.84f, 0.97f, 0.88f, 1});
+    box(r, 328, 204, 76, 24, {0.12f, 0.04f, 0.035f, 0.98f}, {0.76f, 0.30f, 0.24f, 0.98f});
+    text(r, "DECLINE", 338, 212, 0.7f, {0.97f, 0.84f, 0.80f, 1});
+}
+
+void drawExtractionSummary(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    const bool extracted = f.returnExtracted;
+    box(r, 152, 104, 336, 154, {0.004f, 0.014f, 0.015f, 0.985f},
+        extracted ? Rgba{0.22f, 0.62f, 0.44f, 0.99f} : Rgba{0.46f, 0.20f, 0.16f, 0.99f});
+    if (extracted) {
+        text(r, "EXTRACTION COMPLETE", 220, 122, 1.35f, {0.76f, 0.94f, 0.78f, 1});
+    } else {
+        text(r, "OPERATIVE RECOVERED", 207, 122, 1.35f, {0.94f, 0.6f, 0.5f, 1});
+    }
+    text(r, "SCRAP SECURED  " + std::to_string(f.returnTotals[0]), 190, 158, 0.72f, {0.76f, 0.87f, 0.78f, 1});
+    text(r, "ITEMS SECURED  " + std::to_string(f.returnTotals[1]), 190, 181, 0.72f, {0.76f, 0.87f, 0.78f, 1});
+    text(r, "LOST / UNSAVED  " + std::to_string(f.returnTotals[2]), 190, 204, 0.72f, {0.82f, 0.61f, 0.52f, 1});
+    box(r, 224, 226, 192, 22, {0.04f, 0.13f, 0.10f, 0.99f}, {0.55f, 0.84f, 0.66f, 1.0f});
+    text(r, "ENTER / ESC CONTINUE", 250, 233, 0.6f, {0.88f, 0.95f, 0.87f, 1});
+}
+
+void drawPreview(const Renderer3DGL& r, const Scene3DGLFrame& f, int windowW, int windowH) {
+    const SafeRoomPreview p = safeRoomPreviewFor(f);
+    // The previews open their own viewport and 3D state; a recording-only test has no context.
+    if (p.kind == SafeRoomPreviewKind::None || !uiDrawsGl(r)) return;
+    if (p.kind == SafeRoomPreviewKind::WeaponSkin) {
+        r.drawWeaponSkinPreview3D(p.x, p.y, p.w, p.h, windowW, windowH, f.sceneTime, f.previewWeaponSkin,
+                                  f.previewWeaponKind);
+        return;
+    }
+    const OperativeLook3DGL& look = f.previewLook;
+    const auto& s = look.paletteSlots;
+    r.drawOperatorPreview3D(p.x, p.y, p.w, p.h, windowW, windowH, f.sceneTime, look.primaryColor[0],
+                            look.primaryColor[1], look.primaryColor[2], look.secondaryColor[0],
+                            look.secondaryColor[1], look.secondaryColor[2], f.previewSkinId, s[0], s[1], s[2], s[3],
+                            s[4], s[5], s[6], s[7], 0);
+}
+
+}  // namespace
+
+void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
+    beginHudCanvas();
+    drawHeader(*this, frame);
+    if (frame.onlineRoom) drawTopButtons(*this, frame);
+    drawPromptAndHints(*this, frame);
+    drawAdminConsoleOverlay(frame);
+    if (frame.onlineRoom) drawChat(*this, frame);
+    if (frame.partyVisible && frame.overlayMode != 2) drawPartyPanel(*this, frame);
+    drawSafeRoomTopPanel(frame);
+    if (frame.builderActive) drawSafeRoomBuilderPanel(frame);
+    if (frame.partyInvitePending) drawPartyInvite(*this, frame);
+    if (frame.deployPanelOpen) drawDeploymentMap(frame);
+    drawSafeRoomManagementOverlay(frame);
+    drawSkillOverlay2D(frame);
+    // The console again, so it stays readable over any open panel.
+    drawAdminConsoleOverlay(frame);
+    if (frame.returnSummaryVisible) drawExtractionSummary(*this, frame);
+    endHudCanvas(false);
+    drawPreview(*this, frame, windowW, windowH);
+}
+
+}  // namespace vn

@@ -1,0 +1,28 @@
+// The texts the safe-room top panels derive from the frame: the shop's kind line and package
+// badges, the split of a long item description, the social tab choice and the PvP queue
+// label. Pure and total: unknown kinds and indices fall back to a neutral text.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "render/scene_frame.h"
+
+namespace vn {
+
+inline constexpr std::array<const char*, 4> SHOP_PACKAGE_BADGES{"STARTER", "POPULAR", "BEST VALUE", "MAX VALUE"};
+
+// "COMPLETE BUNDLE", "PLAYER SKIN", "WEAPON SKIN" for their kind keys, else "COSMETIC".
+const char* shopKindLabel(const std::string& kindKey);
+
+// The first 32 bytes of a description and the rest.
+std::pair<std::string, std::string> shopDetailLines(const std::string& detail);
+
+// True when the social panel's FRIENDS tab is the active one.
+bool socialFriendsTabActive(const std::string& overlayTitle);
+
+// "LEAVE QUEUE" while the third status entry is marked, else "JOIN QUEUE".
+const char* pvpQueueLabel(const Scene3DGLFrame& frame);
+
+}  // namespace vn

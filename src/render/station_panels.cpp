@@ -1,0 +1,547 @@
+// The safe-room station panels: the common panel frame, the item cell they share, and the six
+// panels (workbench, fabrication unit, research station, upgrade grid, operative locker, secure
+// locker). Drawn from the frame alone; a missing icon atlas leaves cells without pictures and
+// empty lists leave empty cells.
+#include <algorithm>
+#include <string>
+
+#include "render/hud_canvas.h"
+
+namespace vn {
+
+namespace {
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+void fill(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
+    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, false);
+}
+void frameRect(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
+    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, true);
+}
+void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c) {
+    r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
+}
+
+void panelHeader(const Renderer3DGL& r, const Scene3DGLFrame& f, const std::string& title) {
+    fill(r, 0, 0, 640, 360, {0.0f, 0.006f, 0.007f, 0.76f});
+    fill(r, 10, 10, 620, 340, {0.007f, 0.022f, 0.022f, 0.99f});
+    frameRect(r, 10, 10, 620, 340, {0.28f, 0.5f, 0.41f, 0.98f});
+    text(r, title, 24, 19, 1.12f, {0.86f, 0.94f, 0.87f, 1});
+    text(r, "SCRAP " + std::to_string(f.scrap), 512, 22, 0.7f, {0.93f, 0.78f, 0.39f, 1});
+}
+
+// The knife picture of a melee item, in units of a 32-unit cell around the cell's centre.
+void meleePicture(const Renderer3DGL& r, int meleeIcon, float x, float y, float s) {
+    const float u = s / 32.0f;
+    const float cx = x + s / 2.0f;
+    const float cy = y + s / 2.0f;
+    fill(r, cx - 2 * u, cy + 3 * u, 4 * u, 11 * u, {0.1f, 0.13f, 0.13f, 0.98f});
+    switch (meleeIcon) {
+        case 0:
+        case 2:
+        case 5:
+        case 8:
+            fill(r, cx - 2 * u, cy - 11 * u, 4 * u, 16 * u, {0.76f, 0.82f, 0.8f, 0.98f});
+            fill(r, cx + u, cy - 10 * u, 2 * u, 14 * u, {0.3f, 0.82f, 0.91f, 0.96f});
+            break;
+        case 1:
+        case 4:
+        case 9:
+            fill(r, cx - 2 * u, cy - 12 * u, 4 * u, 18 * u, {0.28f, 0.36f, 0.36f, 0.98f});
+            fill(r, cx - 3 * u, cy - 13 * u, 6 * u, 4 * u, {0.2f, 0.84f, 0.94f, 0.98f});
+            break;
+        default:
+            fill(r, cx - 2 * u, cy - 8 * u, 4 * u, 15 * u, {0.24f, 0.19f, 0.14f, 0.98f});
+            fill(r, cx - 8 * u, cy - 12 * u, 16 * u, 6 * u, {0.62f, 0.68f, 0.66f, 0.98f});
+            break;
+    }
+}
+
+void itemCell(const Renderer3DGL& r, const GameInventoryItem3DGL* item, float x, float y, float s) {
+    if (item && item->selected) {
+        fill(r, x, y, s, s, {0.13f, 0.24f, 0.18f, 0.98f});
+        frameRect(r, x, y, s, s, {0.72f, 0.89f, 0.68f, 0.99f});
+    } else {
+        fill(r, x, y, s, s, {0.035f, 0.085f, 0.075f, 0.98f});
+        frameRect(r, x, y, s, s, {0.25f, 0.39f, 0.33f, 0.99f});
+    }
+    if (!item) return;
+    if (item->meleeIcon >= 0) {
+        meleePicture(r, item->meleeIcon, x, y, s);
+    } else if (r.worldItems.id != 0) {
+        r.hudSprite(r.worldItems, std::clamp(item->icon, 0, 23), 32, 32, x + 3, y + 3, s - 6, s - 6, 0.95f);
+    }
+    if (item->count > 1) text(r, std::to_string(item->count), x + s - 10, y + s - 9, 0.52f, {0.9f, 0.94f, 0.9f, 1});
+}
+
+void dragGhost(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    const float dx = f.dragPos[0];
+    const float dy = f.dragPos[1];
+    if (f.dragFlag) {
+        fill(r, dx - 21, dy - 21, 42, 42, {0.03f, 0.14f, 0.08f, 0.96f});
+        frameRect(r, dx - 21, dy - 21, 42, 42, {0.34f, 0.92f, 0.58f, 1});
+    } else {
+        fill(r, dx - 21, dy - 21, 42, 42, {0.14f, 0.04f, 0.04f, 0.96f});
+        frameRect(r, dx - 21, dy - 21, 42, 42, {0.88f, 0.28f, 0.2f, 1});
+    }
+    if (f.dragItem[2] >= 0) {
+        fill(r, dx - 2, dy - 14, 4, 20, {0.78f, 0.84f, 0.82f, 0.98f});
+        fill(r, dx - 5, dy + 4, 10, 4, {0.15f, 0.18f, 0.17f, 0.98f});
+    } else if (r.worldItems.id != 0 && f.dragItem[0] >= 0) {
+        r.hudSprite(r.worldItems, std::min(f.dragItem[0], 23), 32, 32, dx - 17, dy - 17, 34, 34, 0.98f);
+    }
+    if (f.dragItem[1] > 1) text(r, std::to_string(f.dragItem[1]), dx + 7, dy + 7, 0.52f, {0.95f, 0.98f, 0.94f, 1});
+}
+
+void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    panelHeader(r, f, "SECURE LOCKER // STORAGE");
+    const Rgba label{0.56f, 0.76f, 0.66f, 1};
+    const Rgba counter{0.62f, 0.76f, 0.67f, 1};
+    text(r, "FIELD PACK", 42, 50, 0.66f, label);
+    text(r, std::to_string(f.stationItems.size()) + " / 16", 181, 50, 0.56f, counter);
+    text(r, "SECURE STASH", 342, 47, 0.66f, label);
+    text(r, std::to_string(f.stationItems2.size()) + " / 36", 564, 47, 0.56f, counter);
+    for (std::size_t i = 0; i < 16; ++i) {
+        const GameInventoryItem3DGL* item = i < f.stationItems.size() ? &f.stationItems[i] : nullptr;
+        itemCell(r, item, 42.0f + 46.0f * static_cast<float>(i % 4), 76.0f + 38.0f * static_cast<float>(i / 4), 38);
+    }
+    for (std::size_t i = 0; i < 36; ++i) {
+        const GameInventoryItem3DGL* item = i < f.stationItems2.size() ? &f.stationItems2[i] : nullptr;
+        itemCell(r, item, 342.0f + 38.0f * static_cast<float>(i % 6), 62.0f + 33.0f * static_cast<float>(i / 6), 33);
+    }
+    text(r, "RMB FIELD PACK -> STORE     RMB STASH -> TAKE", 42, 327, 0.56f, {0.56f, 0.75f, 0.64f, 1});
+    if (f.dragActive) dragGhost(r, f);
+}
+
+void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    panelHeader(r, f, f.stationTitle.empty() ? std::string("BASE PROGRESSION // UPGRADE GRID") : f.stationTitle);
+    constexpr float COLUMN_X[3] = {24, 226, 428};
+    constexpr float ROW_Y[2] = {72, 198};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const float x = COLUMN_X[i % 3];
+        const float y = ROW_Y[i / 3];
+        if (i >= f.stationLines.size()) {
+            fill(r, x, y, 188, 108, {0.035f, 0.075f, 0.065f, 0.99f});
+            frameRect(r, x, y, 188, 108, {0.28f, 0.38f, 0.32f, 1});
+            continue;
+        }
+        const PanelLine3DGL& row = f.stationLines[i];
+        if (row.selected) {
+            fill(r, x, y, 188, 108, {0.08f, 0.16f, 0.13f, 0.99f});
+            frameRect(r, x, y, 188, 108, {0.62f, 0.88f, 0.68f, 1});
+        } else {
+            fill(r, x, y, 188, 108, {0.035f, 0.075f, 0.065f, 0.99f});
+            frameRect(r, x, y, 188, 108, row.enabled ? Rgba{0.45f, 0.7f, 0.55f, 1} : Rgba{0.28f, 0.38f, 0.32f, 1});
+        }
+        text(r, row.text, x + 9, y + 9, 0.68f, {0.84f, 0.93f, 0.85f, 1});
+        text(r, row.value, x + 9, y + 29, 0.56f, row.maxed ? Rgba{0.6f, 0.68f, 0.6f, 1} : Rgba{0.61f, 0.78f, 0.66f, 1});
+        text(r, row.detail, x + 9, y + 49, 0.48f,
+             row.enabled ? Rgba{0.58f, 0.78f, 0.63f, 1} : Rgba{0.72f, 0.52f, 0.44f, 1});
+        if (row.enabled) {
+            fill(r, x + 9, y + 72, 170, 25, {0.07f, 0.2f, 0.14f, 0.98f});
+            frameRect(r, x + 9, y + 72, 170, 25, {0.6f, 0.88f, 0.69f, 1});
+        } else {
+            fill(r, x + 9, y + 72, 170, 25, {0.035f, 0.09f, 0.08f, 0.98f});
+            frameRect(r, x + 9, y + 72, 170, 25, {0.34f, 0.42f, 0.35f, 1});
+        }
+        const char* state = row.maxed ? "COMPLETE" : (row.enabled ? "READY TO UPGRADE" : "LOCKED / INSUFFICIENT");
+        text(r, state, x + 17, y + 80, 0.55f, row.enabled ? Rgba{0.88f, 0.96f, 0.86f, 1} : Rgba{0.58f, 0.64f, 0.56f, 1});
+    }
+    if (!f.stationLines2.empty()) {
+        const PanelLine3DGL& d = f.stationLines2.front();
+        if (d.enabled) {
+            fill(r, 24, 316, 382, 24, {0.05f, 0.16f, 0.12f, 0.99f});
+            frameRect(r, 24, 316, 382, 24, {0.64f, 0.88f, 0.68f, 1});
+        } else {
+            fill(r, 24, 316, 382, 24, {0.025f, 0.07f, 0.06f, 0.99f});
+            frameRect(r, 24, 316, 382, 24, {0.34f, 0.43f, 0.35f, 1});
+        }
+        text(r, d.text + " // " + d.value, 34, 323, 0.46f,
+             d.enabled ? Rgba{0.88f, 0.96f, 0.86f, 1} : Rgba{0.62f, 0.68f, 0.6f, 1});
+        text(r, d.detail, 294, 323, 0.4f, d.enabled ? Rgba{0.94f, 0.78f, 0.35f, 1} : Rgba{0.7f, 0.56f, 0.48f, 1});
+    }
+    fill(r, 428, 316, 188, 24, {0.07f, 0.2f, 0.14f, 1});
+    frameRect(r, 428, 316, 188, 24, {0.6f, 0.88f, 0.69f, 1});
+    text(r, "UPGRADE SELECTED", 458, 324, 0.65f, {0.9f, 0.97f, 0.88f, 1});
+}
+
+void researchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
+    static constexpr const char* LABELS[3] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
+    const float x = 24.0f + 142.0f * static_cast<float>(i);
+    bool pressed = false;
+    const bool hovered = r.uiHovered(x, 46, 132, 24, &pressed);
+    const float y = pressed ? 47.0f : 46.0f;
+    const bool selected = f.stationTab == i;
+    if (selected) {
+        fill(r, x, y, 132, 24, {0.08f, 0.18f, 0.14f, 0.98f});
+        frameRect(r, x, y, 132, 24, {0.66f, 0.87f, 0.68f, 1});
+        fill(r, x + 3, y + 3, 3, 18, {0.92f, 0.39f, 0.08f, 1});
+    } else if (hovered) {
+        fill(r, x, y, 132, 24, {0.05f, 0.12f, 0.1f, 0.98f});
+        frameRect(r, x, y, 132, 24, {0.48f, 0.72f, 0.59f, 1});
+        fill(r, x + 3, y + 3, 2, 18, {0.32f, 0.92f, 0.6f, 0.9f});
+    } else {
+        fill(r, x, y, 132, 24, {0.03f, 0.075f, 0.065f, 0.98f});
+        frameRect(r, x, y, 132, 24, {0.28f, 0.42f, 0.34f, 1});
+    }
+    text(r, LABELS[i], x + 8, y + 8, 0.58f,
+         selected || hovered ? Rgba{0.88f, 0.95f, 0.86f, 1} : Rgba{0.58f, 0.65f, 0.58f, 1});
+}
+
+void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    panelHeader(r, f, "RESEARCH STATION // BLUEPRINT DATABASE");
+    for (int i = 0; i < 3; ++i) researchTab(r, f, i);
+    if (f.stationTab == 0) {
+        fill(r, 52, 118, 296, 86, {0.025f, 0.075f, 0.065f, 0.99f});
+        frameRect(r, 52, 118, 296, 86, {0.46f, 0.78f, 0.63f, 1});
+        const bool empty = f.stationLines.empty();
+        const PanelLine3DGL card = empty ? PanelLine3DGL{"EXPERIMENTAL RESEARCH", "DISCOVER A NEW BLUEPRINT",
+                                                         "500 SCRAP", false, false, false}
+                                         : f.stationLines.front();
+        text(r, card.text, 72, 135, 0.82f, {0.84f, 0.94f, 0.86f, 1});
+        text(r, card.value, 72, 158, 0.62f, {0.58f, 0.77f, 0.66f, 1});
+        text(r, card.detail, 72, 181, 0.7f, {0.7f, 0.52f, 0.42f, 1});
+        text(r, "CLICK PANEL OR PRESS E", 52, 226, 0.62f, {0.56f, 0.72f, 0.63f, 1});
+    } else if (f.stationTab == 1) {
+        const bool stash = f.stationFlags[1];
+        fill(r, 350, 78, 92, 22, {stash ? 0.03f : 0.08f, 0.16f, 0.14f, 0.95f});
+        fill(r, 446, 78, 128, 22, {stash ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+        text(r, "FIELD PACK", 358, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
+        text(r, "SECURE STASH", 454, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
+        const std::size_t cells = stash ? 30 : 16;
+        for (std::size_t i = 0; i < cells; ++i) {
+            const GameInventoryItem3DGL* item = i < f.stationItems.size() ? &f.stationItems[i] : nullptr;
+            if (stash) {
+                itemCell(r, item, 350.0f + 38.0f * static_cast<float>(i % 6), 108.0f + 33.0f * static_cast<float>(i / 6),
+                         33);
+            } else {
+                itemCell(r, item, 390.0f + 43.0f * static_cast<float>(i % 4), 108.0f + 37.0f * static_cast<float>(i / 4),
+                         37);
+            }
+        }
+        fill(r, 350, 300, 250, 30, {0.07f, 0.19f, 0.14f, 0.99f});
+        frameRect(r, 350, 300, 250, 30, {0.58f, 0.87f, 0.68f, 1});
+        text(r, "ANALYZE SELECTED", 420, 311, 0.68f, {0.88f, 0.96f, 0.88f, 1});
+    } else if (f.stationTab == 2) {
+        for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
+            const PanelLine3DGL& row = f.stationLines[k];
+            const float y = 82.0f + 23.0f * static_cast<float>(k);
+            if (row.selected) {
+                fill(r, 24, y, 360, 20, {0.09f, 0.18f, 0.14f, 0.98f});
+                frameRect(r, 24, y, 360, 20, {0.67f, 0.86f, 0.68f, 1});
+            } else {
+                fill(r, 24, y, 360, 20, {0.03f, 0.07f, 0.06f, 0.98f});
+                frameRect(r, 24, y, 360, 20, {0.29f, 0.42f, 0.34f, 1});
+            }
+            text(r, row.text, 32, y + 6, 0.56f, {0.77f, 0.88f, 0.79f, 1});
+            text(r, row.detail, 255, y + 6, 0.49f, {0.58f, 0.72f, 0.63f, 1});
+        }
+        fill(r, 24, 322, 82, 20, {0.035f, 0.09f, 0.075f, 0.98f});
+        fill(r, 112, 322, 82, 20, {0.035f, 0.09f, 0.075f, 0.98f});
+        text(r, "< PREV", 34, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
+        text(r, "NEXT >", 122, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
+        text(r, "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2), 244, 328, 0.54f,
+             {0.57f, 0.72f, 0.63f, 1});
+    }
+}
+
+void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    panelHeader(r, f, "FABRICATION UNIT LV" + std::to_string(f.stationNumbers[0]) + "/5");
+    const bool lunar = f.stationTab == 1;
+    fill(r, 372, 42, 108, 22, lunar ? Rgba{0.03f, 0.08f, 0.07f, 0.98f} : Rgba{0.1f, 0.18f, 0.14f, 0.98f});
+    frameRect(r, 372, 42, 108, 22, {0.38f, 0.63f, 0.52f, 1});
+    fill(r, 486, 42, 130, 22, lunar ? Rgba{0.03f, 0.17f, 0.16f, 0.98f} : Rgba{0.03f, 0.08f, 0.07f, 0.98f});
+    frameRect(r, 486, 42, 130, 22, {0.36f, 0.76f, 0.84f, 1});
+    text(r, "STANDARD", 389, 49, 0.64f, {0.83f, 0.91f, 0.84f, 1});
+    text(r, "LUNAR TECH", 503, 49, 0.64f, {0.65f, 0.9f, 0.96f, 1});
+    if (!lunar) {
+        const std::size_t n = std::min<std::size_t>(f.stationLines.size(), 27);
+        for (std::size_t i = 0; i < n; ++i) {
+            const PanelLine3DGL& row = f.stationLines[i];
+            const float x = 18.0f + 205.0f * static_cast<float>(i / 9);
+            const float y = 72.0f + 27.0f * static_cast<float>(i % 9);
+            fill(r, x, y, 194, 23, {0.025f, 0.065f, 0.055f, 0.98f});
+            frameRect(r, x, y, 194, 23, row.enabled ? Rgba{0.31f, 0.52f, 0.42f, 1} : Rgba{0.26f, 0.31f, 0.28f, 1});
+            text(r, row.text, x + 7, y + 6, 0.54f,
+                 row.enabled ? Rgba{0.78f, 0.87f, 0.8f, 1} : Rgba{0.55f, 0.6f, 0.55f, 1});
+            text(r, row.value, x + 122, y + 14, 0.45f, {0.52f, 0.67f, 0.58f, 1});
+        }
+    } else {
+        text(r, "H3 " + std::to_string(f.stationNumbers[1]), 286, 49, 0.64f, {0.65f, 0.9f, 0.96f, 1});
+        for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
+            const PanelLine3DGL& row = f.stationLines[k];
+            const float y = 86.0f + 34.0f * static_cast<float>(k);
+            fill(r, 66, y, 508, 28, {0.018f, 0.055f, 0.06f, 0.98f});
+            frameRect(r, 66, y, 508, 28, row.enabled ? Rgba{0.3f, 0.69f, 0.74f, 1} : Rgba{0.36f, 0.32f, 0.28f, 1});
+            text(r, row.text, 76, y + 6, 0.68f,
+                 row.enabled ? Rgba{0.83f, 0.94f, 0.95f, 1} : Rgba{0.64f, 0.58f, 0.55f, 1});
+            text(r, row.value, 330, y + 6, 0.56f, {0.52f, 0.8f, 0.85f, 1});
+            text(r, row.detail, 330, y + 17, 0.48f, {0.42f, 0.64f, 0.68f, 1});
+        }
+        fill(r, 440, 300, 62, 20, {f.stationValue == 0 ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+        fill(r, 510, 300, 64, 20, {f.stationValue == 1 ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+        text(r, "PAGE 1", 450, 306, 0.55f, {0.75f, 0.9f, 0.9f, 1});
+        text(r, "PAGE 2", 520, 306, 0.55f, {0.75f, 0.9f, 0.9f, 1});
+    }
+    text(r, f.stationHint, 18, 324, 0.58f, {0.53f, 0.71f, 0.61f, 1});
+}
+
+void workbenchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
+    static constexpr const char* LABELS[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
+    const float x = 28.0f + 98.0f * static_cast<float>(i);
+    bool pressed = false;
+    const bool hovered = r.uiHovered(x, 54, 90, 38, &pressed);
+    const float y = pressed ? 55.0f : 54.0f;
+    const bool selected = f.stationNumbers[1] == i;
+    if (selected) {
+        fill(r, x, y, 90, 38, {0.09f, 0.18f, 0.14f, 0.98f});
+        frameRect(r, x, y, 90, 38, {0.66f, 0.87f, 0.68f, 1});
+        fill(r, x + 3, y + 4, 3, 30, {0.92f, 0.39f, 0.08f, 1});
+    } else if (hovered) {
+        fill(r, x, y, 90, 38, {0.055f, 0.12f, 0.1f, 0.98f});
+        frameRect(r, x, y, 90, 38, {0.48f, 0.72f, 0.59f, 1});
+        fill(r, x + 3, y + 4, 2, 30, {0.32f, 0.92f, 0.6f, 0.9f});
+    } else {
+        fill(r, x, y, 90, 38, {0.03f, 0.08f, 0.07f, 0.98f});
+        frameRect(r, x, y, 90, 38, {0.3f, 0.43f, 0.35f, 1});
+    }
+    text(r, LABELS[i], x + 10, y + 13, 0.62f,
+         selected || hovered ? Rgba{0.9f, 0.96f, 0.88f, 1} : Rgba{0.8f, 0.9f, 0.82f, 1});
+}
+
+void workbenchModding(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    for (int i = 0; i < 3; ++i) workbenchTab(r, f, i);
+    const bool stash = f.stationFlags[1];
+    fill(r, 348, 43, 82, 20, {stash ? 0.03f : 0.08f, 0.16f, 0.14f, 0.95f});
+    fill(r, 434, 43, 114, 20, {stash ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+    fill(r, 552, 43, 70, 20, {0.04f, 0.11f, 0.09f, 0.98f});
+    text(r, "PACK", 360, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
+    text(r, "STASH", 446, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
+    text(r, "BLUEPRINT", 555, 49, 0.5f, {0.69f, 0.84f, 0.73f, 1});
+    for (std::size_t k = 0; k < 4; ++k) {
+        const float y = 132.0f + 31.0f * static_cast<float>(k);
+        if (k >= f.stationLines2.size()) {
+            fill(r, 28, y, 300, 25, {0.025f, 0.07f, 0.06f, 0.98f});
+            frameRect(r, 28, y, 300, 25, {0.28f, 0.42f, 0.34f, 1});
+            continue;
+        }
+        const PanelLine3DGL& slot = f.stationLines2[k];
+        fill(r, 28, y, 300, 25, slot.selected ? Rgba{0.08f, 0.17f, 0.13f, 0.98f} : Rgba{0.025f, 0.07f, 0.06f, 0.98f});
+        frameRect(r, 28, y, 300, 25, slot.maxed ? Rgba{0.5f, 0.76f, 0.57f, 1} : Rgba{0.28f, 0.42f, 0.34f, 1});
+        text(r, slot.text, 38, y + 8, 0.6f, {0.76f, 0.87f, 0.78f, 1});
+        text(r, slot.value, 205, y + 8, 0.55f, {0.49f, 0.62f, 0.54f, 1});
+    }
+    const std::size_t cells = stash ? 36 : 16;
+    for (std::size_t i = 0; i < cells; ++i) {
+        const GameInventoryItem3DGL* item = i < f.stationItems.size() ? &f.stationItems[i] : nullptr;
+        if (stash) {
+            itemCell(r, item, 348.0f + 38.0f * static_cast<float>(i % 6), 75.0f + 33.0f * static_cast<float>(i / 6), 33);
+        } else {
+            itemCell(r, item, 348.0f + 43.0f * static_cast<float>(i % 4), 75.0f + 37.0f * static_cast<float>(i / 4), 37);
+        }
+    }
+    fill(r, 348, 315, 256, 24, {0.08f, 0.15f, 0.1f, 0.98f});
+    frameRect(r, 348, 315, 256, 24, {0.62f, 0.72f, 0.41f, 1});
+    text(r, "SALVAGE SELECTED [X]", 390, 323, 0.62f, {0.9f, 0.86f, 0.66f, 1});
+}
+
+void workbenchBlueprints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    fill(r, 348, 43, 82, 20, {0.04f, 0.1f, 0.08f, 0.98f});
+    text(r, "< GEAR", 358, 49, 0.58f, {0.72f, 0.86f, 0.75f, 1});
+    for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
+        const PanelLine3DGL& row = f.stationLines[k];
+        const float y = 78.0f + 23.0f * static_cast<float>(k);
+        if (row.selected) {
+            fill(r, 28, y, 340, 20, {0.09f, 0.18f, 0.14f, 0.98f});
+            frameRect(r, 28, y, 340, 20, {0.68f, 0.87f, 0.69f, 1});
+        } else {
+            fill(r, 28, y, 340, 20, {0.03f, 0.07f, 0.06f, 0.98f});
+            frameRect(r, 28, y, 340, 20, {0.29f, 0.42f, 0.34f, 1});
+        }
+        text(r, row.text, 36, y + 6, 0.56f, {0.78f, 0.89f, 0.8f, 1});
+        text(r, row.detail, 255, y + 6, 0.5f, row.enabled ? Rgba{0.61f, 0.79f, 0.67f, 1} : Rgba{0.67f, 0.48f, 0.42f, 1});
+    }
+    fill(r, 400, 294, 204, 34, {0.07f, 0.2f, 0.14f, 1});
+    frameRect(r, 400, 294, 204, 34, {0.6f, 0.88f, 0.69f, 1});
+    text(r, "FABRICATE BLUEPRINT", 430, 306, 0.64f, {0.88f, 0.96f, 0.88f, 1});
+    fill(r, 28, 322, 82, 20, {0.035f, 0.09f, 0.075f, 0.98f});
+    fill(r, 116, 322, 82, 20, {0.035f, 0.09f, 0.075f, 0.98f});
+    text(r, "< PREV", 38, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
+    text(r, "NEXT >", 126, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
+}
+
+void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    panelHeader(r, f, "WORKBENCH LV" + std::to_string(f.stationNumbers[0]) + " // MODDING + BLUEPRINT FAB");
+    if (f.stationFlags[0]) {
+        workbenchBlueprints(r, f);
+    } else {
+        workbenchModding(r, f);
+    }
+}
+
+constexpr const char* STYLE_MODES[4] = {"OPERATIVE", "WEAPON", "COLORS", "TITLES"};
+constexpr const char* COLOR_LAYERS[10] = {"BODY",  "ARMOR", "HELMET",    "DETAILS",  "VISOR",
+                                          "GLOVES", "BOOTS", "SHOULDERS", "BACKPACK", "GLOW"};
+constexpr float STYLE_PALETTE[12][3] = {
+    {1, 1, 1},           {0.824f, 0.267f, 0.227f}, {0.208f, 0.557f, 0.796f}, {0.255f, 0.678f, 0.42f},
+    {0.878f, 0.69f, 0.239f}, {0.573f, 0.322f, 0.737f}, {0.882f, 0.408f, 0.188f}, {0.243f, 0.769f, 0.757f},
+    {0.843f, 0.302f, 0.541f}, {0.502f, 0.545f, 0.569f}, {0.804f, 0.843f, 0.718f}, {0.169f, 0.188f, 0.212f},
+};
+
+void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    const Rgba heading{0.56f, 0.76f, 0.66f, 1};
+    text(r, "EQUIPPED", 24, 58, 0.7f, heading);
+    constexpr float SLOT_X[3] = {24, 136, 248};
+    constexpr float SLOT_Y[3] = {61, 99, 137};
+    for (std::size_t i = 0; i < 9; ++i) {
+        const float x = SLOT_X[i % 3];
+        const float y = SLOT_Y[i / 3];
+        if (i >= f.stationLines2.size()) {
+            fill(r, x, y, 102, 30, {0.035f, 0.08f, 0.07f, 0.99f});
+            frameRect(r, x, y, 102, 30, {0.27f, 0.4f, 0.34f, 1});
+            continue;
+        }
+        const PanelLine3DGL& slot = f.stationLines2[i];
+        if (slot.selected) {
+            fill(r, x, y, 102, 30, {0.11f, 0.21f, 0.16f, 0.99f});
+            frameRect(r, x, y, 102, 30, {0.68f, 0.88f, 0.68f, 1});
+        } else {
+            fill(r, x, y, 102, 30, {0.035f, 0.08f, 0.07f, 0.99f});
+            frameRect(r, x, y, 102, 30, slot.maxed ? Rgba{0.46f, 0.69f, 0.52f, 1} : Rgba{0.27f, 0.4f, 0.34f, 1});
+        }
+        text(r, slot.text, x + 7, y + 6, 0.55f, {0.82f, 0.91f, 0.83f, 1});
+        text(r, slot.value, x + 7, y + 17, 0.46f, {0.48f, 0.6f, 0.54f, 1});
+    }
+    text(r, "SURVIVAL STATUS", 24, 180, 0.66f, heading);
+    const std::size_t rows = std::min<std::size_t>(f.stationLines.size(), 6);
+    for (std::size_t k = 0; k < rows; ++k) {
+        const float y = 195.0f + 16.0f * static_cast<float>(k);
+        text(r, f.stationLines[k].text, 28, y, 0.52f, {0.55f, 0.68f, 0.61f, 1});
+        text(r, f.stationLines[k].value, 221, y, 0.52f, {0.7f, 0.87f, 0.73f, 1});
+    }
+    const bool stash = f.stationFlags[1];
+    r.uiButton("PACK", 392, 43, 92, 20, !stash, false);
+    r.uiButton("STASH", 488, 43, 122, 20, stash, false);
+    const std::size_t cells = stash ? 36 : 16;
+    for (std::size_t i = 0; i < cells; ++i) {
+        const GameInventoryItem3DGL* item = i < f.stationItems.size() ? &f.stationItems[i] : nullptr;
+        if (stash) {
+            itemCell(r, item, 376.0f + 38.0f * static_cast<float>(i % 6), 70.0f + 33.0f * static_cast<float>(i / 6), 33);
+        } else {
+            itemCell(r, item, 402.0f + 43.0f * static_cast<float>(i % 4), 70.0f + 37.0f * static_cast<float>(i / 4), 37);
+        }
+    }
+    text(r, "RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE", 24, 332, 0.54f, {0.55f, 0.72f, 0.62f, 1});
+}
+
+void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    for (std::size_t i = 0; i < 10; ++i) {
+        const float x = i < 5 ? 246.0f : 426.0f;
+        const float y = 104.0f + 27.0f * static_cast<float>(i % 5);
+        const bool selected = f.stationCursor == static_cast<int>(i);
+        fill(r, x, y, 170, 22, selected ? Rgba{0.09f, 0.18f, 0.14f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f});
+        frameRect(r, x, y, 170, 22, selected ? Rgba{0.66f, 0.87f, 0.69f, 1} : Rgba{0.3f, 0.43f, 0.35f, 1});
+        text(r, COLOR_LAYERS[i], x + 6, y + 7, 0.54f,
+             selected ? Rgba{0.95f, 0.98f, 0.9f, 1} : Rgba{0.79f, 0.89f, 0.8f, 1});
+        if (i < f.stationLines.size()) text(r, f.stationLines[i].detail, x + 105, y + 7, 0.48f, {0.57f, 0.72f, 0.63f, 1});
+    }
+    text(r, "PALETTE", 246, 245, 0.58f, {0.56f, 0.76f, 0.66f, 1});
+    for (int i = 0; i < 12; ++i) {
+        const float x = 246.0f + 58.0f * static_cast<float>(i % 6);
+        const float y = 260.0f + 27.0f * static_cast<float>(i / 6);
+        fill(r, x, y, 50, 21, {STYLE_PALETTE[i][0], STYLE_PALETTE[i][1], STYLE_PALETTE[i][2], 0.98f});
+        frameRect(r, x, y, 50, 21, f.stationValue == i ? Rgba{0.98f, 0.82f, 0.54f, 1} : Rgba{0.38f, 0.46f, 0.42f, 1});
+    }
+    text(r, "COLORS SAVE IMMEDIATELY", 246, 318, 0.54f, {0.54f, 0.72f, 0.62f, 1});
+}
+
+void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    const std::size_t n = std::min<std::size_t>(f.stationLines.size(), 9);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PanelLine3DGL& card = f.stationLines[i];
+        const float x = 246.0f + 120.0f * static_cast<float>(i % 3);
+        const float y = 104.0f + 54.0f * static_cast<float>(i / 3);
+        fill(r, x, y, 114, 48, card.selected ? Rgba{0.1f, 0.19f, 0.15f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f});
+        frameRect(r, x, y, 114, 48,
+                  card.maxed      ? Rgba{0.85f, 0.58f, 0.18f, 1}
+                  : card.selected ? Rgba{0.65f, 0.85f, 0.67f, 1}
+                                  : Rgba{0.28f, 0.42f, 0.34f, 1});
+        text(r, card.text, x + 5, y + 7, 0.52f, {0.82f, 0.91f, 0.83f, 1});
+        if (card.maxed) {
+            text(r, "EQUIPPED", x + 5, y + 24, 0.45f, {0.94f, 0.73f, 0.24f, 1});
+        } else {
+            text(r, card.value, x + 5, y + 24, 0.45f, {0.55f, 0.69f, 0.61f, 1});
+        }
+    }
+    fill(r, 246, 273, 72, 20, {0.03f, 0.08f, 0.07f, 0.98f});
+    fill(r, 324, 273, 72, 20, {0.03f, 0.08f, 0.07f, 0.98f});
+    text(r, "< PREV", 256, 280, 0.52f, {0.68f, 0.82f, 0.72f, 1});
+    text(r, "NEXT >", 334, 280, 0.52f, {0.68f, 0.82f, 0.72f, 1});
+    fill(r, 422, 273, 184, 20, {0.05f, 0.16f, 0.11f, 0.99f});
+    frameRect(r, 422, 273, 184, 20, {0.55f, 0.84f, 0.66f, 1});
+    text(r, "APPLY / EQUIP", 468, 280, 0.56f, {0.88f, 0.95f, 0.87f, 1});
+    text(r, "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2), 246, 305, 0.5f,
+         {0.53f, 0.69f, 0.6f, 1});
+}
+
+void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    for (int i = 0; i < 4; ++i) {
+        r.uiButton(STYLE_MODES[i], 24.0f + 96.0f * static_cast<float>(i), 61, 90, 20, f.stationNumbers[1] == i, false);
+    }
+    fill(r, 24, 92, 196, 206, {0.006f, 0.018f, 0.019f, 0.985f});
+    frameRect(r, 24, 92, 196, 206, {0.34f, 0.59f, 0.48f, 0.99f});
+    fill(r, 28, 96, 188, 30, {0.018f, 0.055f, 0.047f, 0.98f});
+    text(r, "OPERATIVE LIVE PREVIEW", 39, 104, 0.62f, {0.78f, 0.93f, 0.84f, 1});
+    text(r, "ROTATING 3D // EQUIPPED LOOK", 39, 118, 0.47f, {0.49f, 0.69f, 0.62f, 1});
+    text(r, "SELECT A STYLE TO PREVIEW", 42, 280, 0.5f, {0.58f, 0.76f, 0.67f, 1});
+    if (f.stationNumbers[1] == 2) {
+        styleColors(r, f);
+    } else {
+        styleCards(r, f);
+    }
+}
+
+void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    panelHeader(r, f, "OPERATIVE // LOADOUT + STYLE LOCKER");
+    const bool style = f.stationTab == 1;
+    r.uiButton("LOADOUT", 24, 37, 104, 20, !style, false);
+    r.uiButton("STYLE", 132, 37, 104, 20, style, false);
+    if (style) {
+        styleTab(r, f);
+    } else {
+        loadoutTab(r, f);
+    }
+}
+
+}  // namespace
+
+void Renderer3DGL::drawSafeRoomManagementOverlay(const Scene3DGLFrame& frame) const {
+    if (!frame.stationPanelOpen || frame.stationKind < 1 || frame.stationKind > 6) return;
+    switch (frame.stationKind) {
+        case 6:
+            secureLocker(*this, frame);
+            break;
+        case 4:
+            upgradeGrid(*this, frame);
+            break;
+        case 3:
+            researchStation(*this, frame);
+            break;
+        case 2:
+            fabricationUnit(*this, frame);
+            break;
+        case 1:
+            workbench(*this, frame);
+            break;
+        case 5:
+            operativeLocker(*this, frame);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace vn

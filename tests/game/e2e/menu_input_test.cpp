@@ -1,0 +1,744 @@
+// The menus and input routing on a real game object: synthetic SDL events through the
+// dispatcher (text fields, key capture saved to the settings file, menu keys, pointer), the
+// world's guards, builder hotkeys, base expansion, the skill screen and its respec, and the
+// screens that call the online service, against a loopback stand-in of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <SDL3/SDL.h>
+
+#include "core/app_paths.h"
+#include "fake_online_service.h"
+#include "game/game.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
+
+SDL_Event keyDown(int scancode, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_EVENT_KEY_DOWN;
+    event.key.scancode = static_cast<SDL_Scancode>(scancode);
+    event.key.repeat = repeat;
+    event.key.down = true;
+    event.key.mod = mod;
+    return event;
+}
+
+SDL_Event textInput(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_EVENT_TEXT_INPUT;
+    event.text.text = text;
+    return event;
+}
+
+class MenuInput : public ::testing::Test {
+protected:
+    test::TempDir home;
+    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
+    test::FakeOnlineService service;
+    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
+    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
+    fs::path previous = fs::current_path();
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Game> game;
+    bool running = true;
+    bool clickFlag = true;
+
+    void SetUp() override {
+        fs::current_path(installDir());
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
+        window = SDL_CreateWindow("Vantrel menu input test", 1280, 720, SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, nullptr);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        game = std::make_unique<Game>(window, renderer);
+    }
+    void TearDown() override {
+        game.reset();
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_Quit();
+        fs::current_path(previous);
+    }
+
+    void send(const SDL_Event& event) { game->dispatchEvent(event, running, clickFlag); }
+    void press(int scancode, SDL_Keymod mod = SDL_KMOD_NONE) { send(keyDown(scancode, false, mod)); }
+
+    // A left press at a canvas point, given in the renderer window's pixels.
+    SDL_Event canvasButton(float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSizeInPixels(game->renderer3d.window, &w, &h);
+        SDL_Event event{};
+        event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        event.button.windowID = game->renderer3d.windowId;
+        event.button.button = button;
+        event.button.down = true;
+        event.button.x = hx * static_cast<float>(w) / 640.0f;
+        event.button.y = hy * static_cast<float>(h) / 360.0f;
+        return event;
+    }
+
+    fs::path settingsFile() const { return home.path / "vantrel" / "saves" / "settings_v01.cfg"; }
+
+    void signIn() {
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+    }
+    void enterOnlineSafeRoom() {
+        signIn();
+        game->online.onlineSafeRoomActive = true;
+        game->core.sceneMode = 1;
+        game->setUi(UiScreen::InWorld);
+    }
+};
+
+TEST_F(MenuInput, SetUiClampsTheEntryAndCancelsAKeyCapture) {
+    game->setUi(UiScreen::Title, 5);
+    EXPECT_EQ(game->frontend.uiSelection, 3);
+    game->setUi(UiScreen::Credits, -2);
+    EXPECT_EQ(game->frontend.uiSelection, 0);
+    game->frontend.bindingCaptureAction = 4;
+    game->setUi(UiScreen::SettingsKeyboard, 4);
+    EXPECT_EQ(game->frontend.bindingCaptureAction, -1);
+    game->setUi(UiScreen::InWorld, 3);
+    EXPECT_EQ(game->frontend.uiSelection, 0);  // the world has no entries
+}
+
+TEST_F(MenuInput, MenuKeysMoveOnceAndIgnoreRepeats) {
+    game->setUi(UiScreen::Title);
+    press(SDL_SCANCODE_UP);
+    EXPECT_EQ(game->frontend.uiSelection, 3);  // wraps to the last entry
+    press(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(game->frontend.uiSelection, 0);
+    send(keyDown(SDL_SCANCODE_DOWN, true));  // a held key's repeats do nothing on menus
+    EXPECT_EQ(game->frontend.uiSelection, 0);
+    EXPECT_FALSE(clickFlag);  // every menu event clears the click flag
+}
+
+TEST_F(MenuInput, TitleEntriesSettingsReturnAndCredits) {
+    game->setUi(UiScreen::Title, 0);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::OnlineAccount));
+    EXPECT_EQ(game->online.statusText, "ENTER ONLINE ACCOUNT");
+    game->frontend.uiSelection = 2;  // a row that is no text field
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Title));
+
+    game->setUi(UiScreen::Title, 1);
+    press(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Settings));
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Title));
+
+    game->setUi(UiScreen::Pause, 1);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Settings));
+    game->setUi(UiScreen::Settings, 4);
+    press(SDL_SCANCODE_RETURN);  // BACK returns where the settings were opened from
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Pause));
+
+    game->setUi(UiScreen::Title, 2);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Credits));
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Title));
+    EXPECT_EQ(game->frontend.uiSelection, 3);  // asked for 5, clamped
+
+    EXPECT_TRUE(running);
+    press(SDL_SCANCODE_RETURN);  // QUIT
+    EXPECT_FALSE(running);
+    running = true;
+    press(SDL_SCANCODE_ESCAPE);  // Escape on the title quits too
+    EXPECT_FALSE(running);
+}
+
+TEST_F(MenuInput, TextFieldsKeepTheirLimitsAndCharacterSets) {
+    game->setUi(UiScreen::OnlineAccount, 0);
+    const std::string many(130, 'a');
+    send(textInput(many.c_str()));
+    EXPECT_EQ(game->online.emailInput, std::string(128, 'a'));
+    press(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(game->online.emailInput.size(), 127u);
+    press(SDL_SCANCODE_RETURN);  // e-mail to password
+    EXPECT_EQ(game->frontend.uiSelection, 1);
+    send(textInput("s3cr\xC3\xA9t!"));
+    EXPECT_EQ(game->online.passwordInput, "s3crt!");
+    press(SDL_SCANCODE_RETURN);  // password to the login entry
+    EXPECT_EQ(game->frontend.uiSelection, 3);
+    send(textInput("ignored"));
+    EXPECT_EQ(game->online.passwordInput, "s3crt!");
+
+    game->online.characterCreateOpen = true;
+    game->setUi(UiScreen::OperativeBay, 0);
+    send(textInput("Night Owl_7-.x"));
+    send(textInput(std::string(40, 'q').c_str()));
+    EXPECT_EQ(game->online.characterNameInput, "NightOwl_7-x" + std::string(16, 'q'));
+
+    game->online.characterCreateOpen = false;
+    game->setUi(UiScreen::GlobalWorld, 0);
+    send(textInput(std::string(300, 'c').c_str()));
+    EXPECT_EQ(game->online.chatInput.size(), 220u);
+    press(SDL_SCANCODE_TAB);  // Tab leaves the field
+    EXPECT_EQ(game->frontend.uiSelection, 1);
+    send(textInput("more"));
+    EXPECT_EQ(game->online.chatInput.size(), 220u);
+}
+
+TEST_F(MenuInput, KeyCaptureSwapsAndSavesTheSettingsFile) {
+    game->setUi(UiScreen::SettingsKeyboard, static_cast<int>(KeyAction::interact));
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.bindingCaptureAction, static_cast<int>(KeyAction::interact));
+    press(SDL_SCANCODE_R);  // held by RELOAD: the two swap
+    EXPECT_EQ(game->frontend.bindingCaptureAction, -1);
+    EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::interact), SDL_SCANCODE_R);
+    EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::reload), SDL_SCANCODE_E);
+
+    AppSettings saved;
+    ASSERT_TRUE(loadSettings(saved, settingsFile()));
+    EXPECT_EQ(bindingFor(saved, KeyAction::interact), SDL_SCANCODE_R);
+    EXPECT_EQ(bindingFor(saved, KeyAction::reload), SDL_SCANCODE_E);
+    EXPECT_EQ(game->keyName(KeyAction::interact), "R");
+}
+
+TEST_F(MenuInput, EscapeCancelsACaptureWithoutWritingTheFile) {
+    game->setUi(UiScreen::SettingsKeyboard, 0);
+    press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(game->frontend.bindingCaptureAction, 0);
+    bool quit = true;
+    game->handleUiPointer(300, 58, true, quit);  // the pointer is ignored during a capture
+    EXPECT_EQ(game->frontend.bindingCaptureAction, 0);
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(game->frontend.bindingCaptureAction, -1);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::SettingsKeyboard));  // Escape only cancelled
+    EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::moveUp), SDL_SCANCODE_W);
+    EXPECT_FALSE(fs::exists(settingsFile()));
+}
+
+TEST_F(MenuInput, ResetBindingsRestoresAndSaves) {
+    setBinding(game->frontend.settings, KeyAction::medkit, SDL_SCANCODE_J, true);
+    game->setUi(UiScreen::SettingsKeyboard, 13);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::medkit), SDL_SCANCODE_H);
+    AppSettings saved;
+    ASSERT_TRUE(loadSettings(saved, settingsFile()));
+    EXPECT_EQ(bindingFor(saved, KeyAction::medkit), SDL_SCANCODE_H);
+}
+
+TEST_F(MenuInput, VolumeKeysAndTheSliderChangeAndSaveTheVolume) {
+    game->setUi(UiScreen::SettingsSound, 1);
+    press(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(game->frontend.settings.musicVolume, 12);
+    AppSettings saved;
+    ASSERT_TRUE(loadSettings(saved, settingsFile()));
+    EXPECT_EQ(saved.musicVolume, 12);
+
+    // The slider through a real pointer press on row 0 (centre y 104) at canvas x 361.
+    send(canvasButton(361, 104));
+    EXPECT_EQ(game->frontend.uiSelection, 0);
+    EXPECT_EQ(game->frontend.settings.masterVolume, 50);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::SettingsSound));  // the slider does not activate
+    ASSERT_TRUE(loadSettings(saved, settingsFile()));
+    EXPECT_EQ(saved.masterVolume, 50);
+    bool quit = true;
+    game->handleUiPointer(314, 104 + 38 * 2, true, quit);
+    EXPECT_EQ(game->frontend.settings.ambienceVolume, 0);
+    game->handleUiPointer(408, 104 + 38 * 3, true, quit);
+    EXPECT_EQ(game->frontend.settings.sfxVolume, 100);
+    game->handleUiPointer(300, 104 + 38 * 4, true, quit);  // BACK row: a click activates
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Settings));
+}
+
+TEST_F(MenuInput, GraphicsAndGameplayRowsCycleTheirValues) {
+    game->setUi(UiScreen::SettingsGraphics, 2);
+    game->frontend.settings.resolutionIndex = 0;
+    game->adjustSetting(-1);
+    EXPECT_EQ(game->frontend.settings.resolutionIndex, 3);
+    game->setUi(UiScreen::SettingsGraphics, 4);
+    game->frontend.settings.localSteam = 2;
+    game->adjustSetting(+1);
+    EXPECT_EQ(game->frontend.settings.localSteam, 0);
+    game->setUi(UiScreen::SettingsGameplay, 0);
+    game->frontend.settings.goreLevel = 3;
+    press(SDL_SCANCODE_RETURN);  // activation steps it forward
+    EXPECT_EQ(game->frontend.settings.goreLevel, 0);
+    AppSettings saved;
+    ASSERT_TRUE(loadSettings(saved, settingsFile()));
+    EXPECT_EQ(saved.goreLevel, 0);
+    EXPECT_EQ(saved.resolutionIndex, 3);
+}
+
+TEST_F(MenuInput, MarketSellStepsPriceAndHours) {
+    game->setUi(UiScreen::MarketSell, 2);  // no sellable items: row 2 is the price, row 3 the hours
+    game->online.marketSellPrice = 100;
+    game->adjustSetting(+1);
+    EXPECT_EQ(game->online.marketSellPrice, 110);
+    game->adjustSetting(-1);
+    EXPECT_EQ(game->online.marketSellPrice, 99);
+    game->setUi(UiScreen::MarketSell, 3);
+    game->adjustSetting(-1);
+    EXPECT_EQ(game->online.marketSellHours, 72);
+    game->setUi(UiScreen::AuctionBrowse, 2);
+    game->online.marketRarity = 3;
+    game->online.marketBrowsePage = 4;
+    game->adjustSetting(+1);
+    EXPECT_EQ(game->online.marketRarity, -1);
+    EXPECT_EQ(game->online.marketBrowsePage, 0);
+    EXPECT_EQ(game->frontend.uiSelection, 2);
+}
+
+TEST_F(MenuInput, PauseAndConfirmEntries) {
+    game->setUi(UiScreen::Pause, 2);
+    game->core.sceneMode = 0;
+    press(SDL_SCANCODE_RETURN);  // in a run: ask first
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::ConfirmAbandonRun));
+    press(SDL_SCANCODE_DOWN);
+    press(SDL_SCANCODE_RETURN);  // NO: back to the pause menu's abandon entry
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Pause));
+    EXPECT_EQ(game->frontend.uiSelection, 2);
+    game->setUi(UiScreen::Pause, 0);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::InWorld));
+}
+
+TEST_F(MenuInput, OperativeBayEscapeClosesTheFormOrLogsOut) {
+    signIn();
+    game->onlineClient.characters.resize(1);
+    game->online.characterCreateOpen = true;
+    game->online.characterNameInput = "Draft";
+    game->setUi(UiScreen::OperativeBay, 1);
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(game->online.characterCreateOpen);
+    EXPECT_TRUE(game->online.characterNameInput.empty());
+    EXPECT_EQ(game->online.statusText, "CREATE CANCELLED");
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::OperativeBay));
+    EXPECT_TRUE(service.requestsFor("logout").empty());
+
+    service.answer("logout", R"({"ok":true})");
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::OnlineAccount));
+    EXPECT_EQ(service.requestsFor("logout").size(), 1u);
+    EXPECT_TRUE(game->onlineClient.token.empty());
+}
+
+TEST_F(MenuInput, ChannelsOpenOnTheOwnPagePageAndSwitch) {
+    signIn();
+    std::string list = R"({"ok":true,"online":40,"channels":[)";
+    for (int c = 1; c <= 10; ++c) {
+        list += (c > 1 ? "," : "") + std::string(R"({"channel":)") + std::to_string(c) + R"(,"players":3,"capacity":20})";
+    }
+    list += "]}";
+    service.answer("channels/list", list);
+    game->onlineClient.channel = 10;
+    game->setUi(UiScreen::GlobalWorld, 4);
+    press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(game->frontend.ui, S(UiScreen::Channels));
+    EXPECT_EQ(game->online.channelPage, 1);  // channel 10 lies on the second page
+    EXPECT_EQ(game->menuCount(UiScreen::Channels), 1 + 3);
+
+    game->setUi(UiScreen::Channels, 2);  // NEXT on the last page stays there
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->online.channelPage, 1);
+    game->setUi(UiScreen::Channels, 1);  // PREVIOUS
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->online.channelPage, 0);
+    EXPECT_EQ(game->menuCount(UiScreen::Channels), 9 + 3);
+
+    service.answer("channels/switch", R"({"ok":true,"channel":4,"online":40})");
+    game->setUi(UiScreen::Channels, 3);
+    press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(service.requestsFor("channels/switch").size(), 1u);
+    EXPECT_NE(service.requestsFor("channels/switch")[0].body.find("channel=4"), std::string::npos);
+    EXPECT_EQ(game->online.statusText, "SWITCHED TO CHANNEL #4");
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::GlobalWorld));
+
+    service.answer("channels/switch", R"({"ok":false,"error":"channel_full"})", 409);
+    game->setUi(UiScreen::Channels, 0);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Channels));
+    EXPECT_EQ(game->online.statusText.rfind("CHANNEL ERROR: ", 0), 0u) << game->online.statusText;
+}
+
+TEST_F(MenuInput, SafeRoomEntryFailsWithTheServiceReason) {
+    signIn();
+    service.answer("inventory/list", R"({"ok":false,"error":"maintenance"})", 503);
+    game->setUi(UiScreen::GlobalWorld, 3);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::GlobalWorld));
+    EXPECT_EQ(game->online.statusText.rfind("SAFE ROOM ERROR: ", 0), 0u) << game->online.statusText;
+
+    service.answer("inventory/list", R"({"ok":true,"scrap":5,"items":[],"mailbox":[]})");
+    game->online.storageListPage = 3;
+    game->online.storageSlot = 4;
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::OnlineSafeRoom));
+    EXPECT_EQ(game->online.storageListPage, 0);
+    EXPECT_EQ(game->online.storageSlot, -1);
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::GlobalWorld));
+    EXPECT_EQ(game->frontend.uiSelection, 3);
+}
+
+TEST_F(MenuInput, TransitionsSwallowEverythingButTheBuilderHotkeys) {
+    enterOnlineSafeRoom();
+    game->safeRoomUi.builderActive = true;
+    game->mission.doorPhase = 1;
+    press(SDL_SCANCODE_K);
+    EXPECT_FALSE(game->combatLoadout.skillScreenOpen);
+    send(canvasButton(320, 180));
+    EXPECT_FALSE(clickFlag);
+    clickFlag = true;
+    press(SDL_SCANCODE_R);  // acts before the guard and leaves the click flag alone
+    EXPECT_EQ(game->safeRoomUi.builderRotation, 15);
+    EXPECT_TRUE(clickFlag);
+
+    game->mission.doorPhase = 0;
+    game->mission.travelPhase = 2;
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(game->online.chatEntryOpen);
+}
+
+TEST_F(MenuInput, BunkerNoticeHoldsInputUntilAcknowledged) {
+    game->core.sceneMode = 1;
+    game->setUi(UiScreen::InWorld);
+    game->drag.bunkerReturnPending = true;
+    press(SDL_SCANCODE_K);
+    press(SDL_SCANCODE_W);
+    EXPECT_FALSE(game->combatLoadout.skillScreenOpen);
+    EXPECT_TRUE(game->drag.bunkerReturnPending);
+    send(keyDown(SDL_SCANCODE_RETURN, true));  // a repeat does not acknowledge
+    EXPECT_TRUE(game->drag.bunkerReturnPending);
+    send(canvasButton(200, 236));  // outside the button
+    EXPECT_TRUE(game->drag.bunkerReturnPending);
+    send(canvasButton(320, 236));
+    EXPECT_FALSE(game->drag.bunkerReturnPending);
+
+    game->drag.bunkerReturnPending = true;
+    press(SDL_SCANCODE_KP_ENTER);
+    EXPECT_FALSE(game->drag.bunkerReturnPending);
+    press(SDL_SCANCODE_K);  // now the world gets its keys again
+    EXPECT_TRUE(game->combatLoadout.skillScreenOpen);
+}
+
+TEST_F(MenuInput, BuilderRotationSnapModuleAndWheel) {
+    enterOnlineSafeRoom();
+    game->safeRoomUi.builderActive = true;
+    press(SDL_SCANCODE_R, SDL_KMOD_LSHIFT);
+    EXPECT_EQ(game->safeRoomUi.builderRotation, 345);
+    EXPECT_EQ(game->online.statusText, "ROTATION 345 DEG");
+    press(SDL_SCANCODE_R);
+    press(SDL_SCANCODE_R);
+    EXPECT_EQ(game->safeRoomUi.builderRotation, 15);
+
+    SDL_Event wheel{};
+    wheel.type = SDL_EVENT_MOUSE_WHEEL;
+    wheel.wheel.y = -1.0f;
+    game->safeRoomUi.builderRotation = 0;
+    send(wheel);
+    EXPECT_EQ(game->safeRoomUi.builderRotation, 345);
+    wheel.wheel.y = 1.0f;
+    send(wheel);
+    EXPECT_EQ(game->safeRoomUi.builderRotation, 0);
+
+    press(SDL_SCANCODE_G);  // snap 1 -> 2
+    EXPECT_EQ(game->online.statusText, "SNAP 0.25 TILE");
+    press(SDL_SCANCODE_G);
+    EXPECT_EQ(game->online.statusText, "SNAP 1.00 TILE");
+    game->safeRoomUi.builderSelection = 7;
+    press(SDL_SCANCODE_M);
+    EXPECT_EQ(game->safeRoomUi.builderSelection, 0);
+    EXPECT_EQ(game->online.statusText, "MODULE // LOCKER");
+    press(SDL_SCANCODE_M);
+    EXPECT_EQ(game->online.statusText, "MODULE // WORKBENCH");
+}
+
+TEST_F(MenuInput, BaseExpansionPricesAndTheMaximum) {
+    enterOnlineSafeRoom();
+    game->safeRoomUi.builderActive = true;
+    service.answer("safe_room/expand", R"({"ok":true,"expansion_level":3,"scrap":2500})");
+    service.answer("safe_room/customization", R"({"ok":true})");
+    game->onlineClient.expansionLevel = 2;
+    press(SDL_SCANCODE_B);
+    EXPECT_EQ(game->online.statusText, "NEW ROOM BUILT // -7000 SCRAP");
+    EXPECT_EQ(game->core.profile.scrap, 2500);
+    EXPECT_EQ(service.requestsFor("safe_room/expand").size(), 1u);
+
+    press(SDL_SCANCODE_B);  // level 3: no request at all
+    EXPECT_EQ(game->online.statusText, "BASE EXPANSION MAX");
+    EXPECT_EQ(service.requestsFor("safe_room/expand").size(), 1u);
+
+    game->onlineClient.expansionLevel = 0;
+    service.answer("safe_room/expand", R"({"ok":false,"error":"not_enough_scrap"})", 402);
+    game->core.profile.scrap = 100;
+    press(SDL_SCANCODE_B);
+    EXPECT_EQ(game->online.statusText.rfind("EXPANSION ERROR // ", 0), 0u) << game->online.statusText;
+    EXPECT_EQ(game->core.profile.scrap, 100);
+}
+
+TEST_F(MenuInput, OnlineChatEntryOpensEditsAndCloses) {
+    enterOnlineSafeRoom();
+    game->online.openOverlay = 3;
+    game->online.chatPanelHidden = true;
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(game->online.chatEntryOpen);
+    EXPECT_FALSE(game->online.chatPanelHidden);
+    EXPECT_EQ(game->online.openOverlay, 0);
+    send(textInput("hi \xE2\x82\xAC!"));
+    EXPECT_EQ(game->online.chatInput, "hi !");
+    game->online.chatInput = "ok\xE2\x82\xAC";
+    press(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(game->online.chatInput, "ok");
+    press(SDL_SCANCODE_K);  // other keys are the chat's while it is open
+    EXPECT_FALSE(game->combatLoadout.skillScreenOpen);
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(game->online.chatEntryOpen);
+    EXPECT_EQ(game->online.chatInput, "ok");
+
+    press(SDL_SCANCODE_F4);
+    EXPECT_TRUE(game->online.chatPanelHidden);
+    press(SDL_SCANCODE_F4);
+    EXPECT_FALSE(game->online.chatPanelHidden);
+    EXPECT_TRUE(game->online.pollerForce[0].load());
+}
+
+TEST_F(MenuInput, OnlineHotkeysOpenTheirScreens) {
+    enterOnlineSafeRoom();
+    service.answer("pvp/status", R"({"ok":false,"error":"pvp_offline"})", 503);
+    press(SDL_SCANCODE_P);
+    EXPECT_EQ(game->online.statusText.rfind("PVP ERROR: ", 0), 0u) << game->online.statusText;
+    EXPECT_EQ(game->online.openOverlay, 0);
+
+    service.answer("inventory/list", R"({"ok":true,"items":[],"mailbox":[]})");
+    game->online.marketBrowseSelected = 2;
+    press(SDL_SCANCODE_M);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::AuctionHouse));
+    EXPECT_EQ(game->online.marketBrowseSelected, -1);
+    EXPECT_EQ(game->online.statusText, "GLOBAL BLACK MARKET // ALL CHANNELS");
+    press(SDL_SCANCODE_ESCAPE);  // during a visit Escape returns to the world
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::InWorld));
+
+    // In a co-op mission only the chat panel and the party work.
+    game->online.onlineSafeRoomActive = false;
+    game->online.onlineMissionActive = true;
+    press(SDL_SCANCODE_F6);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::InWorld));
+    press(SDL_SCANCODE_F7);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Party));
+}
+
+TEST_F(MenuInput, PartyInviteButtonsInTheSafeRoom) {
+    enterOnlineSafeRoom();
+    game->onlineClient.partyInvites.push_back(OnlineInviteInfo{31, 5, "KESTREL"});
+    service.answer("party/accept", R"({"ok":true})");
+    service.answer("party/status", R"({"ok":true,"party_id":5,"members":[],"invites":[]})");
+    service.answer("party/decline", R"({"ok":false,"error":"gone"})", 404);
+    send(canvasButton(350, 216));  // decline
+    EXPECT_EQ(game->online.statusText.rfind("PARTY ERROR: ", 0), 0u) << game->online.statusText;
+    send(canvasButton(250, 216));  // accept
+    EXPECT_EQ(game->online.statusText, "JOINED PARTY FROM KESTREL");
+    EXPECT_TRUE(game->online.pollerForce[4].load());
+}
+
+TEST_F(MenuInput, SkillScreenKeysMoveTheCursorWithinTheTree) {
+    game->setUi(UiScreen::InWorld);
+    press(SDL_SCANCODE_K);
+    ASSERT_TRUE(game->combatLoadout.skillScreenOpen);
+    press(SDL_SCANCODE_LEFT);
+    press(SDL_SCANCODE_UP);
+    EXPECT_EQ(game->combatLoadout.skillCursor, (std::array<std::int32_t, 2>{0, 0}));
+    for (int i = 0; i < 5; ++i) press(SDL_SCANCODE_RIGHT);
+    for (int i = 0; i < 14; ++i) press(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(game->combatLoadout.skillCursor, (std::array<std::int32_t, 2>{3, 11}));
+    send(canvasButton(130, 50));  // the second tree's tab
+    EXPECT_EQ(game->combatLoadout.skillCursor, (std::array<std::int32_t, 2>{1, 0}));
+    send(canvasButton(500, 220));  // the second major
+    EXPECT_EQ(game->combatLoadout.skillCursor, (std::array<std::int32_t, 2>{1, 10}));
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(game->combatLoadout.skillScreenOpen);
+
+    game->core.inventoryOpen = true;
+    game->core.playerVel = Vec2{40.0f, 0.0f};
+    press(SDL_SCANCODE_K);
+    EXPECT_TRUE(game->combatLoadout.skillScreenOpen);
+    EXPECT_FALSE(game->core.inventoryOpen);
+    EXPECT_EQ(game->core.playerVel.x, 0.0f);
+}
+
+TEST_F(MenuInput, RespecOfflineAtTheExactPrice) {
+    game->setUi(UiScreen::InWorld);
+    Profile& profile = game->core.profile;
+    profile.level = 7;
+    profile.skillRanks.fill(2);
+    profile.majorSkills.fill(true);
+    game->combatLoadout.killStreakTimer = 3.0f;
+    game->combatLoadout.skillCursor = {2, 11};
+    press(SDL_SCANCODE_K);
+
+    game->core.sceneMode = 0;
+    profile.scrap = 5000;
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->core.statusText, "RESPEC ONLY IN SAFE ROOM");
+    EXPECT_EQ(profile.scrap, 5000);
+
+    game->core.sceneMode = 1;
+    profile.scrap = 369;
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->core.statusText, "RESPEC REQUIRES 370 SCRAP");
+    EXPECT_EQ(profile.skillRanks[0], 2);
+
+    profile.scrap = 370;
+    // INTERACT acts like Return, wherever it is bound.
+    setBinding(game->frontend.settings, KeyAction::interact, SDL_SCANCODE_O, true);
+    press(SDL_SCANCODE_O);
+    EXPECT_EQ(game->core.statusText, "NEURAL RECALIBRATION COMPLETE");
+    EXPECT_EQ(profile.scrap, 0);
+    EXPECT_EQ(profile.skillRanks, (std::array<std::uint8_t, SKILL_COUNT>{}));
+    EXPECT_EQ(profile.majorSkills, (std::array<bool, MAJOR_SKILL_COUNT>{}));
+    EXPECT_EQ(game->combatLoadout.killStreakTimer, 0.0f);
+    EXPECT_FLOAT_EQ(game->core.statusTimer, 2.0f);
+}
+
+TEST_F(MenuInput, RespecOnlineTakesTheServiceResult) {
+    signIn();
+    game->setUi(UiScreen::InWorld);
+    game->core.sceneMode = 1;
+    Profile& profile = game->core.profile;
+    profile.level = 1;
+    profile.scrap = 900;
+    profile.skillRanks.fill(1);
+    game->online.progressionDirty = true;
+    game->combatLoadout.skillScreenOpen = true;
+    game->combatLoadout.skillCursor = {0, 11};
+
+    service.answerOnce("progression/respec", R"({"ok":false,"error":"busy"})", 503);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->core.statusText.rfind("RESPEC FAILED // ", 0), 0u) << game->core.statusText;
+    EXPECT_EQ(profile.scrap, 900);
+    EXPECT_EQ(profile.skillRanks[5], 1);
+
+    service.answer("progression/respec", R"({"ok":true,"scrap":612,"skill_ranks":"0,0,0","major_skills":"0,0"})");
+    send(canvasButton(500, 330));  // the act button runs the respec for row 11
+    EXPECT_EQ(game->core.statusText, "NEURAL RECALIBRATION COMPLETE // SERVER SAVED");
+    EXPECT_EQ(profile.scrap, 612);
+    EXPECT_EQ(profile.skillRanks[0], 0);
+    EXPECT_FALSE(game->online.progressionDirty);
+}
+
+TEST_F(MenuInput, HubEntriesRefreshAndOpenTheirLists) {
+    signIn();
+    service.answer("social/players", R"({"ok":true,"players":[{"id":5,"name":"A"},{"id":6,"name":"B"}]})");
+    service.answer("friends/list", R"({"ok":true,"friends":[]})");
+    service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
+    service.answer("party/status", R"({"ok":true,"party":null})");
+    service.answer("mission/status", R"({"ok":true})");
+    struct Case {
+        int entry;
+        UiScreen opens;
+        const char* route;
+    } cases[] = {
+        {5, UiScreen::Players, "social/players"},
+        {6, UiScreen::Friends, "safe_room/requests"},
+        {7, UiScreen::Party, "party/status"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        game->online.playerPage = 3;
+        game->online.friendsPage = 2;
+        service.clearRequests();
+        game->setUi(UiScreen::GlobalWorld, c.entry);
+        press(SDL_SCANCODE_RETURN);
+        EXPECT_EQ(game->frontend.ui, S(c.opens));
+        EXPECT_EQ(game->frontend.uiSelection, 0);
+        EXPECT_EQ(service.requestsFor(c.route).size(), 1u);
+        if (c.opens == UiScreen::Friends) {
+            EXPECT_EQ(game->online.friendsPage, 0);
+            EXPECT_EQ(service.requestsFor("friends/list").size(), 1u);
+        }
+        press(SDL_SCANCODE_ESCAPE);  // back onto the hub entry that opened it
+        EXPECT_EQ(game->frontend.ui, S(UiScreen::GlobalWorld));
+        EXPECT_EQ(game->frontend.uiSelection, c.entry);
+    }
+
+    // A player row opens that player's card.
+    game->setUi(UiScreen::GlobalWorld, 5);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->online.playerPage, 0);
+    press(SDL_SCANCODE_DOWN);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::PlayerCard));
+    EXPECT_EQ(game->online.playersCursor, 1);
+}
+
+TEST_F(MenuInput, SafeRoomAccessAnswersAnIncomingKnock) {
+    signIn();
+    game->onlineClient.safeRoomRequests = {
+        OnlineSafeRoomRequest{41, "knock", "pending", 9, "WREN", true, false},
+        OnlineSafeRoomRequest{42, "invite", "pending", 10, "ORIN", false, false},
+    };
+    service.answer("safe_room/respond", R"({"ok":true})");
+    service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
+    game->setUi(UiScreen::SafeRoomAccess, 1);
+    press(SDL_SCANCODE_RETURN);  // our own outgoing invite: nothing to answer
+    EXPECT_EQ(game->online.statusText, "WAITING FOR OTHER PLAYER");
+    EXPECT_TRUE(service.requestsFor("safe_room/respond").empty());
+
+    game->setUi(UiScreen::SafeRoomAccess, 0);
+    press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(service.requestsFor("safe_room/respond").size(), 1u);
+    EXPECT_NE(service.requestsFor("safe_room/respond")[0].body.find("request_id=41"), std::string::npos);
+    EXPECT_EQ(game->online.statusText, "WREN MAY ENTER YOUR BASE");
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::SafeRoomAccess));
+    EXPECT_EQ(game->menuCount(UiScreen::SafeRoomAccess), 3);  // the refreshed list is empty
+    press(SDL_SCANCODE_RETURN);  // entry 0 is now PREVIOUS on the only page
+    press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(game->frontend.ui, S(UiScreen::Friends));
+}
+
+TEST_F(MenuInput, AdminHotkeysOnlyForAdministrators) {
+    game->setUi(UiScreen::InWorld);
+    press(SDL_SCANCODE_F12);
+    EXPECT_FALSE(game->frontend.adminConsoleOpen);
+
+    signIn();
+    game->onlineClient.isAdmin = true;
+    service.answer("admin/status", R"({"ok":true,"online":3})");
+    press(SDL_SCANCODE_F12);
+    EXPECT_TRUE(game->frontend.adminConsoleOpen);
+    EXPECT_EQ(service.requestsFor("admin/status").size(), 1u);
+    service.answer("admin/status", R"({"ok":false,"error":"forbidden"})", 403);
+    clickFlag = true;
+    game->mission.doorPhase = 1;  // the hotkeys act before the transition guard
+    press(SDL_SCANCODE_F11);
+    EXPECT_FALSE(clickFlag);
+    EXPECT_EQ(game->core.statusText.rfind("ADMIN REFRESH FAILED // ", 0), 0u) << game->core.statusText;
+    EXPECT_FLOAT_EQ(game->core.statusTimer, 1.8f);
+    game->mission.doorPhase = 0;
+    press(SDL_SCANCODE_F12);
+    EXPECT_FALSE(game->frontend.adminConsoleOpen);
+    EXPECT_EQ(service.requestsFor("admin/status").size(), 2u);  // closing asks nothing
+}
+
+TEST_F(MenuInput, DownedEnterClosesTheChatAndConfirms) {
+    enterOnlineSafeRoom();
+    game->online.chatEntryOpen = true;
+    game->online.chatInput = "unsent";
+    game->playerDowned = true;
+    clickFlag = true;
+    press(SDL_SCANCODE_KP_ENTER);
+    EXPECT_FALSE(game->online.chatEntryOpen);
+    EXPECT_FALSE(clickFlag);
+    EXPECT_EQ(game->online.chatInput, "unsent");  // nothing was sent
+    press(SDL_SCANCODE_RETURN);  // downed: Enter never opens the chat
+    EXPECT_FALSE(game->online.chatEntryOpen);
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,469 @@
+// The safe-room HUD checked from its recorded calls without GL: the top-button contract the
+// game hit-tests, which buttons show as active, the prompt box, the chat box, the party list,
+// the invite popup, the extraction summary and which 3D preview is asked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "render/safe_room_hud.h"
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::RecordingRenderer;
+
+class SafeRoomHud : public ::testing::Test {
+protected:
+    void draw(const Scene3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+    }
+    bool hasText(const std::string& s) const { return t.text(s) != nullptr; }
+    // The filled rectangle (outline or not) exactly at this place, or null.
+    const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
+        for (const auto& rec : t.log.records) {
+            if (rec.kind == UiDrawKind::Rect && rec.outline == outline && rec.x == x && rec.y == y && rec.w == w &&
+                rec.h == h)
+                return &rec;
+        }
+        return nullptr;
+    }
+    std::vector<std::string> chatTexts() const {
+        std::vector<std::string> out;
+        for (const auto& rec : t.log.records) {
+            if (rec.kind == UiDrawKind::Text && rec.x == 16.0f && rec.y >= 245.0f && rec.y < 320.0f)
+                out.push_back(rec.text + "@" + std::to_string(static_cast<int>(rec.y)));
+        }
+        return out;
+    }
+
+    RecordingRenderer t;
+};
+
+Scene3DGLFrame onlineRoom() {
+    Scene3DGLFrame f;
+    f.onlineRoom = true;
+    return f;
+}
+
+TEST_F(SafeRoomHud, HeaderShowsTitleAndStatusNumbersInOrder) {
+    Scene3DGLFrame f;
+    f.roomTitle = "VOSS HIDEOUT";
+    f.playerLevel = 12;
+    f.hudScrap = 4350;
+    f.hudValue = 77;
+    f.unspentSkillPoints = 3;
+    draw(f);
+    const UiDrawRecord* title = t.text("VOSS HIDEOUT");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(title->x, 16);
+    EXPECT_FLOAT_EQ(title->y, 15);
+    EXPECT_FLOAT_EQ(title->scale, 0.86f);
+    const UiDrawRecord* status = t.text("LV 12  SCRAP 4350  EX 77  SP 3");
+    ASSERT_NE(status, nullptr);
+    EXPECT_FLOAT_EQ(status->x, 16);
+    EXPECT_FLOAT_EQ(status->y, 30);
+    EXPECT_NE(rect(8, 8, 260, 38, false), nullptr);
+    EXPECT_NE(rect(8, 8, 260, 38, true), nullptr);
+}
+
+TEST_F(SafeRoomHud, TopButtonsFollowTheTableWithFittedLabels) {
+    struct Want {
+        const char* label;
+        float x, y;
+        float scale;
+    };
+    const std::vector<Want> want = {
+        {"GEAR", 282, 8, 0.6f},     {"BASE", 352, 8, 0.6f},   {"MARKET", 422, 8, 0.6f},  {"RECORDS", 492, 8, 0.5f},
+        {"SHOP", 562, 8, 0.6f},     {"SOCIAL", 282, 32, 0.6f}, {"PARTY", 352, 32, 0.6f}, {"CHANNEL", 422, 32, 0.5f},
+        {"PVP", 492, 32, 0.6f},     {"SETTINGS", 562, 32, 0.5f},
+    };
+    draw(onlineRoom());
+    for (const Want& w : want) {
+        SCOPED_TRACE(w.label);
+        EXPECT_NE(rect(w.x, w.y, 66, 20, false), nullptr);
+        EXPECT_NE(rect(w.x, w.y, 66, 20, true), nullptr);
+        const UiDrawRecord* label = t.text(w.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(label->x, w.x + 7);
+        EXPECT_FLOAT_EQ(label->y, w.y + 6);
+        EXPECT_FLOAT_EQ(label->scale, w.scale);
+    }
+}
+
+TEST_F(SafeRoomHud, ActiveButtonsFollowPanelBuilderAndLoadoutState) {
+    struct Case {
+        const char* name;
+        int overlayMode;
+        bool builderActive;
+        bool stationOpen;
+        int stationKind;
+        std::vector<std::string> active;
+    };
+    const std::vector<Case> cases = {
+        {"nothing open", 0, false, false, 0, {}},
+        {"social", 1, false, false, 0, {"SOCIAL"}},
+        {"party", 2, false, false, 0, {"PARTY"}},
+        {"channel", 3, false, false, 0, {"CHANNEL"}},
+        {"gear by mode", 4, false, false, 0, {"GEAR"}},
+        {"records", 5, false, false, 0, {"RECORDS"}},
+        {"shop", 6, false, false, 0, {"SHOP"}},
+        {"pvp", 7, false, false, 0, {"PVP"}},
+        {"mode 8 is not the builder", 8, false, false, 0, {}},
+        {"mode 9 never", 9, false, false, 0, {}},
+        {"builder open", 0, true, false, 0, {"BASE"}},
+        {"loadout station", 0, false, true, 5, {"GEAR"}},
+        {"other station", 0, false, true, 6, {}},
+        {"loadout kind but closed", 0, false, false, 5, {}},
+        {"records with builder", 5, true, false, 0, {"BASE", "RECORDS"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f = onlineRoom();
+        f.overlayMode = c.overlayMode;
+        f.builderActive = c.builderActive;
+        f.stationPanelOpen = c.stationOpen;
+        f.stationKind = c.stationKind;
+        std::vector<std::string> active;
+        for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) {
+            if (safeRoomButtonActive(f, b.panelId)) active.push_back(b.label);
+        }
+        std::vector<std::string> want = c.active;
+        std::sort(active.begin(), active.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(active, want);
+
+        // Drawn: the stripe marks every active button, and the PVP button always.
+        draw(f);
+        for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) {
+            const bool striped = rect(b.x + 2, b.y + 2, 2, 16, false) != nullptr;
+            const bool isActive = std::find(want.begin(), want.end(), b.label) != want.end();
+            EXPECT_EQ(striped, isActive || std::string(b.label) == "PVP") << b.label;
+        }
+    }
+}
+
+TEST_F(SafeRoomHud, OfflineRoomHasNoButtonsNoChatAndTheLoadoutHint) {
+    Scene3DGLFrame f;
+    f.chatLines = {"hello"};
+    draw(f);
+    for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) EXPECT_FALSE(hasText(b.label)) << b.label;
+    EXPECT_FALSE(hasText("CHAT // GLOBAL // ENTER"));
+    EXPECT_EQ(rect(10, 326, 276, 22, false), nullptr);
+    const UiDrawRecord* hint = t.text("I LOADOUT   K SKILLS");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FLOAT_EQ(hint->x, 360);
+    EXPECT_FLOAT_EQ(hint->y, 335);
+    EXPECT_NE(rect(350, 329, 280, 18, false), nullptr);
+    EXPECT_EQ(rect(350, 329, 280, 18, true), nullptr);
+
+    draw(onlineRoom());
+    EXPECT_TRUE(hasText("ENTER CHAT   SOCIAL   PARTY   MARKET"));
+    EXPECT_TRUE(hasText("CHAT // GLOBAL // ENTER"));
+}
+
+TEST_F(SafeRoomHud, HintBarGivesWayToPromptAndOpenChat) {
+    Scene3DGLFrame prompt = onlineRoom();
+    prompt.promptText = "E OPEN LOCKER";
+    draw(prompt);
+    EXPECT_FALSE(hasText("ENTER CHAT   SOCIAL   PARTY   MARKET"));
+    Scene3DGLFrame chat = onlineRoom();
+    chat.chatCollapsed = true;
+    draw(chat);
+    EXPECT_FALSE(hasText("ENTER CHAT   SOCIAL   PARTY   MARKET"));
+}
+
+TEST_F(SafeRoomHud, PromptBoxWidthIsClampedAndPlaced) {
+    struct Case {
+        float textWidth;
+        bool chatOpen;
+        float x, w;
+    };
+    const std::vector<Case> cases = {
+        {4, false, 257, 126},      // narrow prompt: minimum width, centred
+        {102, false, 257, 126},    // exactly at the minimum
+        {176, false, 220, 200},    // in range
+        {276, false, 170, 300},    // exactly at the maximum
+        {400, false, 170, 300},    // wider text runs past the box
+        {4, true, 298, 126},       // right of the open chat box
+        {400, true, 298, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.textWidth);
+        const SafeRoomPromptBox box = safeRoomPromptBox(c.textWidth, c.chatOpen);
+        EXPECT_FLOAT_EQ(box.x, c.x);
+        EXPECT_FLOAT_EQ(box.w, c.w);
+    }
+    // Drawn with the bitmap metrics (5.9 units a byte at scale 1): one letter gets the
+    // 126-wide box from x 257, its text 12 units in.
+    Scene3DGLFrame f;
+    f.promptText = "E";
+    draw(f);
+    EXPECT_NE(rect(257, 323, 126, 21, false), nullptr);
+    EXPECT_NE(rect(257, 323, 126, 21, true), nullptr);
+    const UiDrawRecord* text = t.text("E");
+    ASSERT_NE(text, nullptr);
+    EXPECT_FLOAT_EQ(text->x, 269);
+    EXPECT_FLOAT_EQ(text->y, 330);
+    EXPECT_FLOAT_EQ(text->scale, 0.68f);
+}
+
+TEST_F(SafeRoomHud, BannerIsDrawnOnlyWhenSet) {
+    Scene3DGLFrame f;
+    f.bannerText = "BASE UPGRADED";
+    draw(f);
+    const UiDrawRecord* banner = t.text("BASE UPGRADED");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FLOAT_EQ(banner->x, 200);
+    EXPECT_FLOAT_EQ(banner->y, 288);
+    EXPECT_FLOAT_EQ(banner->scale, 0.82f);
+}
+
+TEST_F(SafeRoomHud, ChatInputShowsTailCursorOrHint) {
+    const std::string long90(90, 'a');
+    struct Case {
+        const char* name;
+        std::string input;
+        bool typing;
+        float time;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"idle empty", "", false, 0.0f, "TYPE MESSAGE..."},
+        {"typing empty, cursor on", "", true, 0.2f, "_"},
+        {"typing empty, cursor off", "", true, 0.7f, "TYPE MESSAGE..."},
+        {"cursor back on after a second", "hi", true, 1.1f, "hi_"},
+        {"idle text has no cursor", "hi", false, 0.2f, "hi"},
+        {"long text keeps its last 80 bytes", long90 + "Z", false, 0.0f, std::string(79, 'a') + "Z"},
+        {"long text and cursor", long90 + "Z", true, 0.0f, std::string(79, 'a') + "Z_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(safeRoomChatInputShown(c.input, c.typing, c.time), c.shown);
+    }
+}
+
+TEST_F(SafeRoomHud, ExpandedChatShowsTheNewestEightLinesOldestFirst) {
+    Scene3DGLFrame f = onlineRoom();
+    f.chatCollapsed = true;
+    f.chatHeader = "CHAT // PARTY";
+    for (int i = 1; i <= 11; ++i) f.chatLines.push_back("L" + std::to_string(i));
+    draw(f);
+    const std::vector<std::string> want = {"L4@245", "L5@255", "L6@265", "L7@275",
+                                           "L8@285", "L9@295", "L10@305", "L11@315"};
+    EXPECT_EQ(chatTexts(), want);
+    EXPECT_NE(rect(10, 216, 276, 132, true), nullptr);
+    EXPECT_NE(t.text("CHAT // PARTY"), nullptr);
+    EXPECT_NE(t.text("X"), nullptr);
+    EXPECT_NE(t.text("TYPE MESSAGE..."), nullptr);
+    EXPECT_EQ(rect(10, 326, 276, 22, false), nullptr);  // no collapsed button while open
+
+    f.chatLines = {"only"};
+    draw(f);
+    EXPECT_EQ(chatTexts(), std::vector<std::string>{"only@245"});
+}
+
+TEST_F(SafeRoomHud, ExpandedChatHasFiveEmojiButtons) {
+    Scene3DGLFrame f = onlineRoom();
+    f.chatCollapsed = true;
+    draw(f);
+    const auto emoji = t.of(UiDrawKind::Emoji);
+    ASSERT_EQ(emoji.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const float x = 224.0f + 11.0f * static_cast<float>(i);
+        EXPECT_NE(rect(x, 322, 10, 18, false), nullptr);
+        EXPECT_FLOAT_EQ(emoji[static_cast<std::size_t>(i)].x, x + 1);
+    }
+    // Each quick button is a distinct emoji the chat line recognises.
+    std::vector<int> kinds;
+    for (const auto& e : emoji) kinds.push_back(e.index);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(std::unique(kinds.begin(), kinds.end()), kinds.end());
+}
+
+TEST_F(SafeRoomHud, CollapsedChatButtonDropsOneUnitWhenPressed) {
+    Scene3DGLFrame f = onlineRoom();
+    t.log.pointerSet = true;
+    t.log.pointerX = 100;
+    t.log.pointerY = 330;
+    t.log.pointerDown = true;
+    draw(f);
+    EXPECT_NE(rect(10, 327, 276, 22, false), nullptr);
+    const UiDrawRecord* label = t.text("CHAT // GLOBAL // ENTER");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->y, 334);
+
+    t.log.pointerDown = false;
+    draw(f);
+    EXPECT_NE(rect(10, 326, 276, 22, false), nullptr);
+}
+
+TEST_F(SafeRoomHud, PartyPanelShowsAtMostFiveRows) {
+    Scene3DGLFrame f;
+    f.partyVisible = true;
+    f.partyReady = 2;
+    f.partySize = 7;
+    for (int i = 0; i < 7; ++i) f.partyLines.push_back({"OP" + std::to_string(i), "READY", "", false, true, i == 1});
+    draw(f);
+    EXPECT_NE(rect(466, 58, 162, 122, true), nullptr);
+    const UiDrawRecord* title = t.text("PARTY  2/7");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(title->x, 474);
+    EXPECT_FLOAT_EQ(title->y, 64);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const float y = 81.0f + 20.0f * static_cast<float>(i);
+        EXPECT_NE(rect(472, y, 150, 17, false), nullptr);
+        const UiDrawRecord* name = t.text("OP" + std::to_string(i));
+        ASSERT_NE(name, nullptr);
+        EXPECT_FLOAT_EQ(name->x, 476);
+        EXPECT_FLOAT_EQ(name->y, y + 4);
+    }
+    EXPECT_FALSE(hasText("OP5"));
+    EXPECT_FALSE(hasText("OP6"));
+
+    f.partyLines.resize(2);
+    draw(f);
+    EXPECT_NE(rect(466, 58, 162, 62, true), nullptr);
+}
+
+TEST_F(SafeRoomHud, PartyPanelStepsAsideForTheFullPartyPanel) {
+    Scene3DGLFrame f = onlineRoom();
+    f.partyVisible = true;
+    f.partyLines.push_back({"OP", "", "", false, true, false});
+    f.overlayMode = 2;
+    draw(f);
+    EXPECT_EQ(rect(466, 58, 162, 42, true), nullptr);
+    f.overlayMode = 1;
+    draw(f);
+    EXPECT_NE(rect(466, 58, 162, 42, true), nullptr);
+}
+
+TEST_F(SafeRoomHud, PartyInvitePopup) {
+    Scene3DGLFrame f;
+    f.partyInvitePending = true;
+    f.partyInviterName = "KESTREL INVITES YOU";
+    draw(f);
+    EXPECT_NE(rect(214, 158, 212, 82, true), nullptr);
+    const UiDrawRecord* who = t.text("KESTREL INVITES YOU");
+    ASSERT_NE(who, nullptr);
+    EXPECT_FLOAT_EQ(who->x, 250);
+    EXPECT_FLOAT_EQ(who->y, 188);
+    EXPECT_NE(rect(236, 204, 76, 24, true), nullptr);
+    EXPECT_NE(rect(328, 204, 76, 24, true), nullptr);
+    const UiDrawRecord* accept = t.text("ACCEPT");
+    const UiDrawRecord* decline = t.text("DECLINE");
+    ASSERT_NE(accept, nullptr);
+    ASSERT_NE(decline, nullptr);
+    EXPECT_FLOAT_EQ(accept->x, 249);
+    EXPECT_FLOAT_EQ(decline->x, 338);
+
+    f.partyInvitePending = false;
+    draw(f);
+    EXPECT_FALSE(hasText("PARTY INVITE"));
+}
+
+TEST_F(SafeRoomHud, ExtractionSummaryTitleFollowsTheOutcome) {
+    Scene3DGLFrame f;
+    f.returnSummaryVisible = true;
+    f.returnExtracted = true;
+    f.returnTotals = {640, 9, 2};
+    draw(f);
+    const UiDrawRecord* title = t.text("EXTRACTION COMPLETE");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(title->x, 220);
+    EXPECT_FLOAT_EQ(title->y, 122);
+    EXPECT_FLOAT_EQ(title->scale, 1.35f);
+    EXPECT_NE(t.text("SCRAP SECURED  640"), nullptr);
+    EXPECT_NE(t.text("ITEMS SECURED  9"), nullptr);
+    EXPECT_NE(t.text("LOST / UNSAVED  2"), nullptr);
+    EXPECT_NE(t.text("ENTER / ESC CONTINUE"), nullptr);
+    EXPECT_FALSE(hasText("OPERATIVE RECOVERED"));
+
+    f.returnExtracted = false;
+    draw(f);
+    const UiDrawRecord* recovered = t.text("OPERATIVE RECOVERED");
+    ASSERT_NE(recovered, nullptr);
+    EXPECT_FLOAT_EQ(recovered->x, 207);
+    EXPECT_FALSE(hasText("EXTRACTION COMPLETE"));
+
+    f.returnSummaryVisible = false;
+    draw(f);
+    EXPECT_FALSE(hasText("OPERATIVE RECOVERED"));
+}
+
+TEST_F(SafeRoomHud, StationPanelIsDrawnOverTheHud) {
+    Scene3DGLFrame f = onlineRoom();
+    f.stationPanelOpen = true;
+    f.stationKind = 6;
+    draw(f);
+    const UiDrawRecord* title = t.text("SECURE LOCKER // STORAGE");
+    const UiDrawRecord* header = t.text("SAFE ROOM");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(header, nullptr);
+    EXPECT_GT(title - t.log.records.data(), header - t.log.records.data());
+}
+
+TEST_F(SafeRoomHud, AdminConsoleIsDrawnUnderAndOverThePanels) {
+    Scene3DGLFrame f = onlineRoom();
+    f.adminConsoleOpen = true;
+    f.stationPanelOpen = true;
+    f.stationKind = 6;
+    draw(f);
+    std::vector<std::size_t> consoles;
+    std::size_t locker = 0;
+    for (std::size_t i = 0; i < t.log.records.size(); ++i) {
+        const auto& rec = t.log.records[i];
+        if (rec.kind != UiDrawKind::Text) continue;
+        if (rec.text == "SERVER ADMIN CONSOLE") consoles.push_back(i);
+        if (rec.text == "SECURE LOCKER // STORAGE") locker = i;
+    }
+    ASSERT_EQ(consoles.size(), 2u);
+    EXPECT_LT(consoles[0], locker);
+    EXPECT_GT(consoles[1], locker);
+}
+
+TEST(SafeRoomPreview, AtMostOnePreviewInItsPlace) {
+    using K = SafeRoomPreviewKind;
+    struct Case {
+        const char* name;
+        bool visible;
+        bool station5;
+        int tab;
+        int overlayMode;
+        bool weapon;
+        SafeRoomPreview want;
+    };
+    const std::vector<Case> cases = {
+        {"hidden", false, true, 1, 5, false, {}},
+        {"loadout style tab", true, true, 1, 5, true, {K::Operative, 28, 132, 188, 156}},
+        {"loadout other tab falls to records", true, true, 0, 5, false, {K::Operative, 504, 108, 100, 78}},
+        {"records weapon", true, false, 0, 5, true, {K::WeaponSkin, 503, 111, 102, 72}},
+        {"shop operative", true, false, 0, 6, false, {K::Operative, 438, 126, 152, 100}},
+        {"shop weapon", true, false, 0, 6, true, {K::WeaponSkin, 432, 132, 164, 86}},
+        {"no condition true", true, false, 0, 1, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f;
+        f.previewVisible = c.visible;
+        f.stationPanelOpen = c.station5;
+        f.stationKind = c.station5 ? 5 : 0;
+        f.stationTab = c.tab;
+        f.overlayMode = c.overlayMode;
+        f.previewWeapon = c.weapon;
+        const SafeRoomPreview p = safeRoomPreviewFor(f);
+        EXPECT_EQ(p.kind, c.want.kind);
+        EXPECT_FLOAT_EQ(p.x, c.want.x);
+        EXPECT_FLOAT_EQ(p.y, c.want.y);
+        EXPECT_FLOAT_EQ(p.w, c.want.w);
+        EXPECT_FLOAT_EQ(p.h, c.want.h);
+    }
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,288 @@
+// The safe-room top panels checked from their recorded calls without GL: which panel each
+// open id draws, the row caps, the social tabs, the button contract, the records' rows and
+// title chips, the shop's two pages and the PvP queue label.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "render/safe_room_top_panels.h"
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::RecordingRenderer;
+
+class TopPanels : public ::testing::Test {
+protected:
+    void draw(const Scene3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+    }
+    bool hasRect(float x, float y, float w, float h, bool outline) const {
+        for (const auto& rec : t.log.records) {
+            if (rec.kind == UiDrawKind::Rect && rec.outline == outline && rec.x == x && rec.y == y && rec.w == w &&
+                rec.h == h)
+                return true;
+        }
+        return false;
+    }
+    const UiDrawRecord* fillAt(float x, float y, float w, float h) const {
+        for (const auto& rec : t.log.records) {
+            if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.x == x && rec.y == y && rec.w == w && rec.h == h)
+                return &rec;
+        }
+        return nullptr;
+    }
+    void expectText(const std::string& s, float x, float y) const {
+        const UiDrawRecord* rec = t.text(s);
+        ASSERT_NE(rec, nullptr) << s;
+        EXPECT_FLOAT_EQ(rec->x, x) << s;
+        EXPECT_FLOAT_EQ(rec->y, y) << s;
+    }
+    static Scene3DGLFrame panel(int id, int rows = 0, const std::string& title = "LIST") {
+        Scene3DGLFrame f;
+        f.onlineRoom = true;
+        f.overlayMode = id;
+        f.overlayTitle = title;
+        f.overlaySubtitle = "SUB";
+        for (int i = 0; i < rows; ++i) f.overlayLines.push_back({"ROW" + std::to_string(i), "V", "D", false, true, false});
+        return f;
+    }
+    RecordingRenderer t;
+};
+
+TEST_F(TopPanels, EachIdOpensItsPanelAndOthersNone) {
+    struct Case {
+        int id;
+        const char* marker;  // a text only that panel draws
+    };
+    const std::vector<Case> cases = {{1, "VISIT"}, {2, "READY"}, {3, "NEXT"}, {5, "REWARD PREVIEW"},
+                                     {6, "BALANCE 0 TC"}, {7, "JOIN QUEUE"}};
+    const std::vector<std::string> markers = {"VISIT", "READY", "REWARD PREVIEW", "BALANCE 0 TC", "JOIN QUEUE"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        draw(panel(c.id));
+        EXPECT_NE(t.text(c.marker), nullptr);
+        for (const auto& m : markers) {
+            if (m != c.marker) {
+                EXPECT_EQ(t.text(m), nullptr) << m;
+            }
+        }
+    }
+    for (const int id : {0, 4, 8, 9, -1}) {
+        SCOPED_TRACE(id);
+        draw(panel(id, 3));
+        for (const auto& m : markers) EXPECT_EQ(t.text(m), nullptr) << m;
+        EXPECT_EQ(t.text("ROW0"), nullptr);
+    }
+}
+
+TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndTheTabOfItsTitle) {
+    struct Case {
+        const char* title;
+        bool friends;
+    };
+    for (const Case& c : std::vector<Case>{{"FRIENDS // 3 ONLINE", true}, {"PLAYERS // CH 2", false},
+                                           {"MY FRIENDS", false}}) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(socialFriendsTabActive(c.title), c.friends);
+        draw(panel(1, 8, c.title));
+        EXPECT_FLOAT_EQ(fillAt(430, 76, 86, 20)->color[0], c.friends ? 0.06f : 0.015f);
+        EXPECT_FLOAT_EQ(fillAt(522, 76, 86, 20)->color[0], c.friends ? 0.015f : 0.06f);
+        for (int i = 0; i < 6; ++i) EXPECT_NE(fillAt(430, 106.0f + 27.0f * i, 192, 24), nullptr) << i;
+        EXPECT_NE(t.text("ROW5"), nullptr);
+        EXPECT_EQ(t.text("ROW6"), nullptr);
+        expectText(c.title, 430, 53);
+    }
+    draw(panel(1, 0));
+    expectText("SUB", 430, 68);
+    expectText("ACT", 447, 276);
+    expectText("MSG", 507, 276);
+    expectText("VISIT", 566, 276);
+    EXPECT_TRUE(hasRect(430, 268, 58, 22, true));
+    EXPECT_TRUE(hasRect(492, 268, 58, 22, true));
+    EXPECT_TRUE(hasRect(554, 268, 68, 22, true));
+    EXPECT_EQ(fillAt(430, 106, 192, 24), nullptr);
+}
+
+TEST_F(TopPanels, PartyAndChannelPanelsHaveTheirOwnButtonsAndNoTabs) {
+    draw(panel(2, 1));
+    EXPECT_EQ(t.text("FRIENDS"), nullptr);
+    expectText("READY", 443, 276);
+    expectText("LEAVE", 521, 276);
+    expectText("X", 594, 276);
+    EXPECT_TRUE(hasRect(430, 268, 78, 22, true));
+    EXPECT_TRUE(hasRect(512, 268, 60, 22, true));
+    EXPECT_TRUE(hasRect(576, 268, 46, 22, true));
+    draw(panel(3, 1));
+    expectText("PREV", 439, 276);
+    expectText("NEXT", 501, 276);
+    expectText("CLOSE", 563, 276);
+    EXPECT_TRUE(hasRect(554, 268, 68, 22, true));
+}
+
+TEST_F(TopPanels, RecordsRowsSeasonHeaderAndTitleChips) {
+    Scene3DGLFrame f = panel(5, 7, "RECORDS // SEASON 3");
+    f.overlayLines[1].selected = true;
+    f.overlayLines[1].value = "REWARD: NEON VISOR";
+    f.overlayLines2 = {{"SEASON ONE", "", "ENDS IN 12 DAYS", false, true, false},
+                       {"VETERAN OF THE VAULT", "", "", false, true, true},
+                       {"RAT", "", "", false, true, false},
+                       {"LUNAR", "", "", false, true, false},
+                       {"FIFTH", "", "", false, true, false}};
+    f.entryText = "NEON VISOR";
+    f.entryDetail = "SKIN";
+    draw(f);
+    expectText("RECORDS // SEASON 3", 192, 52);
+    EXPECT_TRUE(hasRect(192, 88, 286, 34, true));
+    expectText("SEASON ONE", 200, 95);
+    expectText("ENDS IN 12 DAYS", 200, 109);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasRect(192, 128.0f + 27.0f * i, 286, 23, true)) << i;
+    EXPECT_EQ(t.text("ROW6"), nullptr);
+    expectText("NEON VISOR", 494, 190);
+    expectText("REWARD: NEON VISOR", 494, 215);
+    expectText("CLAIM REWARD", 514, 233);
+    // Chips: the first four entries, two per row, names cut to nine bytes.
+    EXPECT_TRUE(hasRect(486, 268, 63, 18, true));
+    EXPECT_TRUE(hasRect(553, 268, 63, 18, true));
+    EXPECT_TRUE(hasRect(486, 288, 63, 18, true));
+    EXPECT_TRUE(hasRect(553, 288, 63, 18, true));
+    EXPECT_FALSE(hasRect(486, 308, 63, 18, true));
+    EXPECT_NE(t.text("VETERAN O"), nullptr);
+    EXPECT_EQ(t.text("FIFTH"), nullptr);
+    expectText("PREV", 207, 321);
+    expectText("NEXT", 277, 321);
+    expectText("CLOSE", 415, 321);
+
+    f.overlayLines2.clear();
+    draw(f);
+    EXPECT_FALSE(hasRect(192, 88, 286, 34, true));
+    EXPECT_NE(t.text("OWNED TITLES"), nullptr);
+}
+
+TEST_F(TopPanels, ShopKindAndDetailSplit) {
+    struct Kind {
+        const char* key;
+        const char* label;
+    };
+    for (const Kind& k : std::vector<Kind>{{"bundle", "COMPLETE BUNDLE"},
+                                           {"player_skin", "PLAYER SKIN"},
+                                           {"weapon_skin", "WEAPON SKIN"},
+                                           {"title", "COSMETIC"},
+                                           {"", "COSMETIC"},
+                                           {"Bundle", "COSMETIC"}}) {
+        EXPECT_STREQ(shopKindLabel(k.key), k.label) << k.key;
+    }
+    const std::string exact(32, 'a');
+    EXPECT_EQ(shopDetailLines(exact), std::make_pair(exact, std::string()));
+    EXPECT_EQ(shopDetailLines(exact + "bc"), std::make_pair(exact, std::string("bc")));
+    EXPECT_EQ(shopDetailLines(""), std::make_pair(std::string(), std::string()));
+}
+
+TEST_F(TopPanels, ShopCosmeticsPage) {
+    Scene3DGLFrame f = panel(6, 8);
+    f.overlayLines[2].selected = true;
+    f.onlineValue = 2450;
+    f.entryTitle = "weapon_skin";
+    f.entryText = "EMBER RIFLE";
+    f.entryDetail = "A RIFLE WRAP FORGED IN THE CORE AND COOLED IN ASH";
+    f.entryValues = {600, 0};
+    draw(f);
+    expectText("SHOP // COSMETICS & BUNDLES", 192, 50);
+    expectText("PLAYER SKINS 1300 TC // WEAPON SKINS 600 TC // COMPLETE BUNDLES FROM 1750 TC", 192, 66);
+    expectText("BALANCE 2450 TC", 508, 55);
+    EXPECT_FLOAT_EQ(fillAt(192, 76, 92, 20)->color[0], 0.06f);    // cosmetics tab active
+    EXPECT_FLOAT_EQ(fillAt(288, 76, 112, 20)->color[0], 0.015f);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasRect(192, 108.0f + 34.0f * i, 206, 30, true)) << i;
+    EXPECT_EQ(t.text("ROW6"), nullptr);
+    EXPECT_NE(fillAt(195, 180, 3, 22), nullptr);  // marker of the selected third row
+    EXPECT_EQ(fillAt(195, 112, 3, 22), nullptr);
+    expectText("EMBER RIFLE", 416, 116);
+    expectText("WEAPON SKIN", 416, 130);
+    expectText("A RIFLE WRAP FORGED IN THE CORE ", 416, 228);
+    expectText("AND COOLED IN ASH", 416, 239);
+    expectText("600 TC", 416, 258);
+    expectText("ACQUIRE ITEM", 501, 282);
+    expectText("CLOSE", 555, 321);
+    EXPECT_EQ(t.text("BUY NOW"), nullptr);
+
+    f.entryText.clear();
+    draw(f);
+    EXPECT_NE(t.text("SELECT ITEM"), nullptr);
+}
+
+TEST_F(TopPanels, ShopCurrencyPageShowsAtMostFourPackages) {
+    Scene3DGLFrame f = panel(6);
+    f.stationTab = 1;
+    const char* names[5] = {"500 TC", "1100 TC", "2400 TC", "5000 TC", "9999 TC"};
+    for (int i = 0; i < 5; ++i) f.overlayLines.push_back({names[i], "", "4.99 EUR", false, true, false});
+    draw(f);
+    expectText("TESSARK CREDITS // BUY TC", 192, 50);
+    EXPECT_FLOAT_EQ(fillAt(192, 76, 92, 20)->color[0], 0.015f);
+    EXPECT_FLOAT_EQ(fillAt(288, 76, 112, 20)->color[0], 0.06f);
+    const char* badges[4] = {"STARTER", "POPULAR", "BEST VALUE", "MAX VALUE"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const float x = 192.0f + 104.0f * i;
+        EXPECT_TRUE(hasRect(x, 108, 96, 174, true));
+        expectText(badges[i], x + 8, 118);
+        expectText(names[i], x + 8, 144);
+        EXPECT_TRUE(hasRect(x + 8, 254, 80, 20, true));
+    }
+    EXPECT_EQ(t.text("9999 TC"), nullptr);
+    EXPECT_FALSE(hasRect(608, 108, 96, 174, true));
+    EXPECT_EQ(t.text("CATALOG"), nullptr);
+    EXPECT_NE(t.text("CLOSE"), nullptr);
+}
+
+TEST_F(TopPanels, PvpModesStatusRewardsAndQueueLabel) {
+    Scene3DGLFrame f = panel(7, 0, "PVP ARENA");
+    f.overlayLines = {{"DEATHMATCH", "", "", true, true, false},
+                      {"TEAM DEATHMATCH", "", "", false, true, false},
+                      {"CAPTURE THE FLAG", "", "", false, true, false}};
+    draw(f);
+    expectText("PVP ARENA", 194, 52);
+    EXPECT_TRUE(hasRect(194, 90, 128, 30, true));
+    EXPECT_TRUE(hasRect(330, 90, 128, 30, true));
+    EXPECT_TRUE(hasRect(466, 90, 148, 30, true));
+    EXPECT_FLOAT_EQ(t.text("DEATHMATCH")->scale, 0.6f);        // ten characters
+    EXPECT_FLOAT_EQ(t.text("TEAM DEATHMATCH")->scale, 0.49f);  // longer than eleven
+    expectText("JOIN QUEUE", 242, 297);
+    EXPECT_EQ(t.text("SEASON REWARDS"), nullptr);
+    expectText("CLOSE", 550, 321);
+
+    struct Case {
+        const char* name;
+        std::size_t entries;
+        bool thirdMarked;
+        const char* label;
+    };
+    for (const Case& c : std::vector<Case>{{"two entries", 2, false, "JOIN QUEUE"},
+                                           {"third unmarked", 3, false, "JOIN QUEUE"},
+                                           {"third marked", 3, true, "LEAVE QUEUE"}}) {
+        SCOPED_TRACE(c.name);
+        f.overlayLines2.clear();
+        for (std::size_t i = 0; i < c.entries; ++i) {
+            f.overlayLines2.push_back({"S" + std::to_string(i), "V" + std::to_string(i), "D" + std::to_string(i),
+                                       false, true, i == 2 && c.thirdMarked});
+        }
+        EXPECT_STREQ(pvpQueueLabel(f), c.label);
+        draw(f);
+        expectText(c.label, 242, 297);
+        expectText("S0", 194, 150);
+        expectText("V0", 194, 173);
+        expectText("S1", 194, 198);
+        expectText("V1", 194, 220);
+        expectText("D1", 194, 240);
+        EXPECT_EQ(t.text("SEASON REWARDS") != nullptr, c.entries > 2);
+        if (c.entries > 2) {
+            EXPECT_FLOAT_EQ(t.text("S2")->x, 394);
+            EXPECT_FLOAT_EQ(t.text("D2")->x, 568);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vn

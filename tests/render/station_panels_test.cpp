@@ -1,0 +1,712 @@
+// The safe-room station panels checked from their recorded calls without GL: when a panel is
+// drawn, the common frame, the item cell (picture, knife classes, stack count), the secure
+// locker's two grids and drag ghost, and the base upgrade grid's cards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::RecordingRenderer;
+
+class StationPanels : public ::testing::Test {
+protected:
+    ~StationPanels() override { t.r.worldItems = {}; }
+    void withIconAtlas() { t.r.worldItems = {7, 768, 32}; }  // 24 frames of 32 x 32
+    void draw(const Scene3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawSafeRoomManagementOverlay(f);
+    }
+    std::size_t indexOfRect(float x, float y, float w, float h, bool outline) const {
+        for (std::size_t i = 0; i < t.log.records.size(); ++i) {
+            const auto& rec = t.log.records[i];
+            if (rec.kind == UiDrawKind::Rect && rec.outline == outline && rec.x == x && rec.y == y && rec.w == w &&
+                rec.h == h)
+                return i;
+        }
+        return t.log.records.size();
+    }
+    bool hasRect(float x, float y, float w, float h, bool outline) const {
+        return indexOfRect(x, y, w, h, outline) < t.log.records.size();
+    }
+    const UiDrawRecord* fillAtRect(float x, float y, float w, float h) const {
+        const std::size_t i = indexOfRect(x, y, w, h, false);
+        return i < t.log.records.size() ? &t.log.records[i] : nullptr;
+    }
+    // The records a cell drew after its background fill and frame, up to the next cell's fill.
+    std::vector<UiDrawRecord> cellContents(float x, float y, float s) const {
+        std::vector<UiDrawRecord> out;
+        std::size_t i = indexOfRect(x, y, s, s, false);
+        if (i >= t.log.records.size()) return out;
+        for (i += 2; i < t.log.records.size(); ++i) {
+            const auto& rec = t.log.records[i];
+            if (rec.kind == UiDrawKind::Rect && rec.w == s && rec.h == s) break;
+            out.push_back(rec);
+        }
+        return out;
+    }
+    static Scene3DGLFrame locker() {
+        Scene3DGLFrame f;
+        f.stationPanelOpen = true;
+        f.stationKind = 6;
+        return f;
+    }
+    static GameInventoryItem3DGL item(int icon, int count = 1, int melee = -1, bool selected = false) {
+        GameInventoryItem3DGL it;
+        it.icon = icon;
+        it.count = count;
+        it.meleeIcon = melee;
+        it.selected = selected;
+        return it;
+    }
+
+    RecordingRenderer t;
+};
+
+TEST_F(StationPanels, NothingIsDrawnUnlessOpenWithAKnownKind) {
+    struct Case {
+        bool open;
+        int kind;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {{false, 6, false}, {true, 0, false}, {true, 7, false}, {true, -1, false},
+                                     {true, 1, true},   {true, 4, true},  {true, 6, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.open) + " kind " + std::to_string(c.kind));
+        Scene3DGLFrame f;
+        f.stationPanelOpen = c.open;
+        f.stationKind = c.kind;
+        draw(f);
+        EXPECT_EQ(!t.log.records.empty(), c.drawn);
+    }
+}
+
+TEST_F(StationPanels, HeaderDimsTheScreenAndShowsTitleAndScrap) {
+    Scene3DGLFrame f = locker();
+    f.scrap = -15;
+    draw(f);
+    ASSERT_GE(t.log.records.size(), 5u);
+    const auto& dim = t.log.records[0];
+    EXPECT_FLOAT_EQ(dim.w, 640);
+    EXPECT_FLOAT_EQ(dim.h, 360);
+    EXPECT_TRUE(hasRect(10, 10, 620, 340, false));
+    EXPECT_TRUE(hasRect(10, 10, 620, 340, true));
+    const UiDrawRecord* title = t.text("SECURE LOCKER // STORAGE");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(title->x, 24);
+    EXPECT_FLOAT_EQ(title->y, 19);
+    EXPECT_FLOAT_EQ(title->scale, 1.12f);
+    const UiDrawRecord* scrap = t.text("SCRAP -15");
+    ASSERT_NE(scrap, nullptr);
+    EXPECT_FLOAT_EQ(scrap->x, 512);
+    EXPECT_FLOAT_EQ(scrap->y, 22);
+}
+
+TEST_F(StationPanels, LockerGridsPlaceEveryCellAndCountTheLists) {
+    Scene3DGLFrame f = locker();
+    for (int i = 0; i < 20; ++i) f.stationItems.push_back(item(i));
+    f.stationItems2.push_back(item(3));
+    draw(f);
+    EXPECT_NE(t.text("20 / 16"), nullptr);
+    EXPECT_NE(t.text("1 / 36"), nullptr);
+    EXPECT_NE(t.text("FIELD PACK"), nullptr);
+    EXPECT_NE(t.text("SECURE STASH"), nullptr);
+    EXPECT_NE(t.text("RMB FIELD PACK -> STORE     RMB STASH -> TAKE"), nullptr);
+    // Corners and neighbours of both grids: 8-unit column gaps, touching rows.
+    const std::vector<std::array<float, 2>> pack = {{42, 76}, {88, 76}, {180, 76}, {42, 114}, {180, 190}};
+    for (const auto& p : pack) EXPECT_TRUE(hasRect(p[0], p[1], 38, 38, true)) << p[0] << "," << p[1];
+    EXPECT_FALSE(hasRect(42, 228, 38, 38, true));  // no fifth row for items 16..19
+    const std::vector<std::array<float, 2>> stash = {{342, 62}, {380, 62}, {532, 62}, {342, 95}, {532, 227}};
+    for (const auto& p : stash) EXPECT_TRUE(hasRect(p[0], p[1], 33, 33, true)) << p[0] << "," << p[1];
+    int packCells = 0, stashCells = 0;
+    for (const auto& rec : t.of(UiDrawKind::Rect)) {
+        if (rec.outline && rec.w == 38 && rec.h == 38) ++packCells;
+        if (rec.outline && rec.w == 33 && rec.h == 33) ++stashCells;
+    }
+    EXPECT_EQ(packCells, 16);
+    EXPECT_EQ(stashCells, 36);
+}
+
+TEST_F(StationPanels, CellPictureUsesTheClampedAtlasFrame) {
+    withIconAtlas();
+    Scene3DGLFrame f = locker();
+    f.stationItems = {item(5), item(40), item(-3)};
+    draw(f);
+    struct Want {
+        float x;
+        int frame;
+    };
+    for (const Want& w : std::vector<Want>{{42, 5}, {88, 23}, {134, 0}}) {
+        SCOPED_TRACE(w.x);
+        const auto contents = cellContents(w.x, 76, 38);
+        ASSERT_EQ(contents.size(), 1u);
+        EXPECT_EQ(contents[0].kind, UiDrawKind::Sprite);
+        EXPECT_EQ(contents[0].index, w.frame);
+        EXPECT_FLOAT_EQ(contents[0].x, w.x + 3);
+        EXPECT_FLOAT_EQ(contents[0].y, 79);
+        EXPECT_FLOAT_EQ(contents[0].w, 32);
+        EXPECT_FLOAT_EQ(contents[0].h, 32);
+    }
+    // An empty cell draws only its background.
+    EXPECT_TRUE(cellContents(180, 76, 38).empty());
+}
+
+TEST_F(StationPanels, CellWithoutAtlasHasNoPicture) {
+    Scene3DGLFrame f = locker();
+    f.stationItems = {item(5)};
+    draw(f);
+    EXPECT_TRUE(cellContents(42, 76, 38).empty());
+    EXPECT_TRUE(t.of(UiDrawKind::Sprite).empty());
+}
+
+TEST_F(StationPanels, SelectedCellUsesTheHighlightColours) {
+    Scene3DGLFrame f = locker();
+    f.stationItems = {item(1, 1, -1, true), item(1)};
+    draw(f);
+    const auto& selected = t.log.records[indexOfRect(42, 76, 38, 38, false)];
+    const auto& plain = t.log.records[indexOfRect(88, 76, 38, 38, false)];
+    EXPECT_FLOAT_EQ(selected.color[0], 0.13f);
+    EXPECT_FLOAT_EQ(plain.color[0], 0.035f);
+}
+
+TEST_F(StationPanels, StackCountShowsOnlyAboveOne) {
+    Scene3DGLFrame f = locker();
+    f.stationItems = {item(1, 1), item(1, 2)};
+    f.stationItems2 = {item(1, 12)};
+    draw(f);
+    EXPECT_EQ(t.text("1"), nullptr);
+    const UiDrawRecord* two = t.text("2");
+    ASSERT_NE(two, nullptr);
+    EXPECT_FLOAT_EQ(two->x, 88 + 38 - 10);
+    EXPECT_FLOAT_EQ(two->y, 76 + 38 - 9);
+    EXPECT_FLOAT_EQ(two->scale, 0.52f);
+    const UiDrawRecord* twelve = t.text("12");
+    ASSERT_NE(twelve, nullptr);
+    EXPECT_FLOAT_EQ(twelve->x, 342 + 33 - 10);
+    EXPECT_FLOAT_EQ(twelve->y, 62 + 33 - 9);
+}
+
+TEST_F(StationPanels, MeleeCellsDrawOneOfThreeKnives) {
+    withIconAtlas();  // a melee item never uses the atlas
+    // A 32-unit cell makes u = 1; the first stash cell is 33, so use the pack's 38 and scale.
+    const float s = 38, u = s / 32.0f, cx = 42 + s / 2, cy = 76 + s / 2;
+    struct Case {
+        int melee;
+        std::array<float, 4> blade;  // second rect
+        std::array<float, 4> tip;    // third rect
+    };
+    const std::vector<Case> cases = {
+        {0, {cx - 2 * u, cy - 11 * u, 4 * u, 16 * u}, {cx + u, cy - 10 * u, 2 * u, 14 * u}},
+        {8, {cx - 2 * u, cy - 11 * u, 4 * u, 16 * u}, {cx + u, cy - 10 * u, 2 * u, 14 * u}},
+        {4, {cx - 2 * u, cy - 12 * u, 4 * u, 18 * u}, {cx - 3 * u, cy - 13 * u, 6 * u, 4 * u}},
+        {9, {cx - 2 * u, cy - 12 * u, 4 * u, 18 * u}, {cx - 3 * u, cy - 13 * u, 6 * u, 4 * u}},
+        {3, {cx - 2 * u, cy - 8 * u, 4 * u, 15 * u}, {cx - 8 * u, cy - 12 * u, 16 * u, 6 * u}},
+        {17, {cx - 2 * u, cy - 8 * u, 4 * u, 15 * u}, {cx - 8 * u, cy - 12 * u, 16 * u, 6 * u}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.melee);
+        Scene3DGLFrame f = locker();
+        f.stationItems = {item(5, 1, c.melee)};
+        draw(f);
+        const auto contents = cellContents(42, 76, s);
+        ASSERT_EQ(contents.size(), 3u);
+        const std::array<float, 4> grip = {cx - 2 * u, cy + 3 * u, 4 * u, 11 * u};
+        const std::array<std::array<float, 4>, 3> want = {grip, c.blade, c.tip};
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(contents[k].kind, UiDrawKind::Rect);
+            EXPECT_FALSE(contents[k].outline);
+            EXPECT_FLOAT_EQ(contents[k].x, want[k][0]);
+            EXPECT_FLOAT_EQ(contents[k].y, want[k][1]);
+            EXPECT_FLOAT_EQ(contents[k].w, want[k][2]);
+            EXPECT_FLOAT_EQ(contents[k].h, want[k][3]);
+        }
+    }
+}
+
+TEST_F(StationPanels, DragGhostFollowsTheCursorAndTheDropState) {
+    withIconAtlas();
+    struct Case {
+        const char* name;
+        bool allowed;
+        std::array<int, 3> dragItem;
+        bool knife;
+        int spriteFrame;  // -1: no sprite
+        const char* count;
+    };
+    const std::vector<Case> cases = {
+        {"allowed icon", true, {7, 1, -1}, false, 7, nullptr},
+        {"refused stack", false, {30, 5, -1}, false, 23, "5"},
+        {"no icon", true, {-1, 1, -1}, false, -1, nullptr},
+        {"melee plain knife", true, {7, 1, 2}, true, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f = locker();
+        f.dragActive = true;
+        f.dragFlag = c.allowed;
+        f.dragPos = {300, 200};
+        f.dragItem = c.dragItem;
+        draw(f);
+        const std::size_t ghost = indexOfRect(279, 179, 42, 42, false);
+        ASSERT_LT(ghost, t.log.records.size());
+        EXPECT_FLOAT_EQ(t.log.records[ghost].color[0], c.allowed ? 0.03f : 0.14f);
+        EXPECT_TRUE(hasRect(279, 179, 42, 42, true));
+        EXPECT_EQ(hasRect(298, 186, 4, 20, false), c.knife);
+        EXPECT_EQ(hasRect(295, 204, 10, 4, false), c.knife);
+        const auto sprites = t.of(UiDrawKind::Sprite);
+        if (c.spriteFrame < 0) {
+            EXPECT_TRUE(sprites.empty());
+        } else {
+            ASSERT_EQ(sprites.size(), 1u);
+            EXPECT_EQ(sprites[0].index, c.spriteFrame);
+            EXPECT_FLOAT_EQ(sprites[0].x, 283);
+            EXPECT_FLOAT_EQ(sprites[0].y, 183);
+            EXPECT_FLOAT_EQ(sprites[0].w, 34);
+        }
+        if (c.count) {
+            const UiDrawRecord* n = t.text(c.count);
+            ASSERT_NE(n, nullptr);
+            EXPECT_FLOAT_EQ(n->x, 307);
+            EXPECT_FLOAT_EQ(n->y, 207);
+        }
+    }
+    Scene3DGLFrame idle = locker();
+    idle.dragPos = {300, 200};
+    draw(idle);
+    EXPECT_FALSE(hasRect(279, 179, 42, 42, false));
+}
+
+// ---- Base upgrade grid -------------------------------------------------------------------
+
+Scene3DGLFrame upgradeGrid() {
+    Scene3DGLFrame f;
+    f.stationPanelOpen = true;
+    f.stationKind = 4;
+    return f;
+}
+
+TEST_F(StationPanels, UpgradeGridTitleDefaultsWhenEmpty) {
+    draw(upgradeGrid());
+    EXPECT_NE(t.text("BASE PROGRESSION // UPGRADE GRID"), nullptr);
+    Scene3DGLFrame f = upgradeGrid();
+    f.stationTitle = "BASE LV 3 // UPGRADES";
+    draw(f);
+    EXPECT_NE(t.text("BASE LV 3 // UPGRADES"), nullptr);
+    EXPECT_EQ(t.text("BASE PROGRESSION // UPGRADE GRID"), nullptr);
+}
+
+TEST_F(StationPanels, UpgradeCardsStateTextAndEmptySlots) {
+    Scene3DGLFrame f = upgradeGrid();
+    f.stationLines = {
+        {"MEDBAY", "LV 2 / 3", "NEEDS 900 SCRAP", true, true, false},
+        {"ARMORY", "LV 3 / 3", "DONE", false, false, true},
+        {"GENERATOR", "LV 1 / 3", "NEEDS BASE LV 2", false, false, false},
+    };
+    draw(f);
+    const float xs[3] = {24, 226, 428};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const float x = xs[i % 3], y = i < 3 ? 72.0f : 198.0f;
+        EXPECT_TRUE(hasRect(x, y, 188, 108, true));
+        EXPECT_EQ(hasRect(x + 9, y + 72, 170, 25, true), i < 3);  // empty cards have no state bar
+    }
+    struct Want {
+        const char* state;
+        float x, y;
+    };
+    for (const Want& w : std::vector<Want>{{"READY TO UPGRADE", 41, 152},
+                                           {"COMPLETE", 243, 152},
+                                           {"LOCKED / INSUFFICIENT", 445, 152}}) {
+        SCOPED_TRACE(w.state);
+        const UiDrawRecord* rec = t.text(w.state);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->x, w.x);
+        EXPECT_FLOAT_EQ(rec->y, w.y);
+    }
+    const UiDrawRecord* name = t.text("ARMORY");
+    ASSERT_NE(name, nullptr);
+    EXPECT_FLOAT_EQ(name->x, 235);
+    EXPECT_FLOAT_EQ(name->y, 81);
+    // A complete card that can't be bought shows its state in the dim colour.
+    EXPECT_FLOAT_EQ(t.text("COMPLETE")->color[0], 0.58f);
+    // No detail row: no strip, the upgrade button stays.
+    EXPECT_FALSE(hasRect(24, 316, 382, 24, true));
+    EXPECT_TRUE(hasRect(428, 316, 188, 24, true));
+    EXPECT_NE(t.text("UPGRADE SELECTED"), nullptr);
+}
+
+TEST_F(StationPanels, UpgradeGridShowsSixCardsAndTheDetailStrip) {
+    Scene3DGLFrame f = upgradeGrid();
+    for (int i = 0; i < 8; ++i) f.stationLines.push_back({"CARD" + std::to_string(i), "", "", false, false, false});
+    f.stationLines2 = {{"MEDBAY", "LV 3", "COST 900", false, true, false}};
+    draw(f);
+    EXPECT_NE(t.text("CARD5"), nullptr);
+    EXPECT_EQ(t.text("CARD6"), nullptr);
+    EXPECT_TRUE(hasRect(24, 316, 382, 24, true));
+    const UiDrawRecord* strip = t.text("MEDBAY // LV 3");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FLOAT_EQ(strip->x, 34);
+    EXPECT_FLOAT_EQ(strip->y, 323);
+    const UiDrawRecord* cost = t.text("COST 900");
+    ASSERT_NE(cost, nullptr);
+    EXPECT_FLOAT_EQ(cost->x, 294);
+}
+
+// ---- Research station --------------------------------------------------------------------
+
+Scene3DGLFrame research(int tab) {
+    Scene3DGLFrame f;
+    f.stationPanelOpen = true;
+    f.stationKind = 3;
+    f.stationTab = tab;
+    return f;
+}
+
+TEST_F(StationPanels, ResearchTabsMarkTheOpenTabAndDropWhilePressed) {
+    draw(research(1));
+    EXPECT_NE(t.text("RESEARCH STATION // BLUEPRINT DATABASE"), nullptr);
+    const char* labels[3] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(labels[i]);
+        const float x = 24.0f + 142.0f * i;
+        EXPECT_TRUE(hasRect(x, 46, 132, 24, true));
+        EXPECT_EQ(hasRect(x + 3, 49, 3, 18, false), i == 1);  // the selected tab's stripe
+        const UiDrawRecord* label = t.text(labels[i]);
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(label->x, x + 8);
+        EXPECT_FLOAT_EQ(label->y, 54);
+    }
+    // Pressing on the archive tab lowers it one unit and gives it the hover stripe.
+    t.log.pointerSet = true;
+    t.log.pointerX = 320;
+    t.log.pointerY = 50;
+    t.log.pointerDown = true;
+    draw(research(1));
+    EXPECT_TRUE(hasRect(308, 47, 132, 24, true));
+    EXPECT_TRUE(hasRect(311, 50, 2, 18, false));
+    EXPECT_FLOAT_EQ(t.text("ARCHIVE")->y, 55);
+}
+
+TEST_F(StationPanels, ResearchExperimentCardFallsBackToDefaults) {
+    draw(research(0));
+    EXPECT_TRUE(hasRect(52, 118, 296, 86, true));
+    struct Want {
+        const char* text;
+        float x, y;
+    };
+    for (const Want& w : std::vector<Want>{{"EXPERIMENTAL RESEARCH", 72, 135},
+                                           {"DISCOVER A NEW BLUEPRINT", 72, 158},
+                                           {"500 SCRAP", 72, 181},
+                                           {"CLICK PANEL OR PRESS E", 52, 226}}) {
+        const UiDrawRecord* rec = t.text(w.text);
+        ASSERT_NE(rec, nullptr) << w.text;
+        EXPECT_FLOAT_EQ(rec->x, w.x);
+        EXPECT_FLOAT_EQ(rec->y, w.y);
+    }
+    Scene3DGLFrame f = research(0);
+    f.stationLines = {{"PROTOTYPE OPTICS", "UNKNOWN PATTERN", "750 SCRAP", false, true, false}};
+    draw(f);
+    EXPECT_NE(t.text("PROTOTYPE OPTICS"), nullptr);
+    EXPECT_NE(t.text("750 SCRAP"), nullptr);
+    EXPECT_EQ(t.text("EXPERIMENTAL RESEARCH"), nullptr);
+}
+
+TEST_F(StationPanels, ResearchGridFollowsTheChosenSide) {
+    struct Case {
+        bool stash;
+        std::size_t cells;
+        float side, x0, y0, dx, dy;
+        int columns;
+    };
+    for (const Case& c : std::vector<Case>{{false, 16, 37, 390, 108, 43, 37, 4}, {true, 30, 33, 350, 108, 38, 33, 6}}) {
+        SCOPED_TRACE(c.stash);
+        Scene3DGLFrame f = research(1);
+        f.stationFlags[1] = c.stash;
+        f.stationItems = {item(2, 3)};
+        draw(f);
+        std::size_t cells = 0;
+        for (const auto& rec : t.of(UiDrawKind::Rect)) cells += rec.outline && rec.w == c.side && rec.h == c.side ? 1 : 0;
+        EXPECT_EQ(cells, c.cells);
+        const std::size_t last = c.cells - 1;
+        EXPECT_TRUE(hasRect(c.x0, c.y0, c.side, c.side, true));
+        EXPECT_TRUE(hasRect(c.x0 + c.dx * static_cast<float>(last % c.columns),
+                            c.y0 + c.dy * static_cast<float>(last / c.columns), c.side, c.side, true));
+        EXPECT_NE(t.text("3"), nullptr);  // the first cell's stack count
+        const UiDrawRecord* pack = fillAtRect(350, 78, 92, 22);
+        const UiDrawRecord* stash = fillAtRect(446, 78, 128, 22);
+        ASSERT_NE(pack, nullptr);
+        ASSERT_NE(stash, nullptr);
+        EXPECT_FLOAT_EQ(pack->color[0], c.stash ? 0.03f : 0.08f);
+        EXPECT_FLOAT_EQ(stash->color[0], c.stash ? 0.08f : 0.03f);
+        EXPECT_NE(t.text("ANALYZE SELECTED"), nullptr);
+    }
+}
+
+TEST_F(StationPanels, ResearchArchiveRowsAndPager) {
+    Scene3DGLFrame f = research(2);
+    for (int k = 0; k < 14; ++k) f.stationLines.push_back({"BP" + std::to_string(k), "", "RIFLE", k == 2, true, false});
+    f.stationValue = 0;
+    f.stationValue2 = 3;
+    draw(f);
+    EXPECT_TRUE(hasRect(24, 82, 360, 20, true));
+    EXPECT_TRUE(hasRect(24, 381, 360, 20, true));  // row 13 runs past the panel
+    EXPECT_FLOAT_EQ(fillAtRect(24, 128, 360, 20)->color[0], 0.09f);
+    const UiDrawRecord* page = t.text("PAGE 1/3");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FLOAT_EQ(page->x, 244);
+    // The pager is drawn after (over) the rows.
+    EXPECT_GT(page, t.text("BP13"));
+    EXPECT_NE(t.text("< PREV"), nullptr);
+    EXPECT_NE(t.text("NEXT >"), nullptr);
+}
+
+// ---- Fabrication unit --------------------------------------------------------------------
+
+Scene3DGLFrame fabrication(int tab) {
+    Scene3DGLFrame f;
+    f.stationPanelOpen = true;
+    f.stationKind = 2;
+    f.stationTab = tab;
+    f.stationNumbers = {3, 42};
+    f.stationHint = "LMB FABRICATE";
+    return f;
+}
+
+TEST_F(StationPanels, FabricationStandardTabShowsThreeColumnsOfNine) {
+    Scene3DGLFrame f = fabrication(0);
+    for (int i = 0; i < 30; ++i) f.stationLines.push_back({"E" + std::to_string(i), "x", "", false, i != 4, false});
+    draw(f);
+    EXPECT_NE(t.text("FABRICATION UNIT LV3/5"), nullptr);
+    EXPECT_TRUE(hasRect(18, 72, 194, 23, true));
+    EXPECT_TRUE(hasRect(223, 72, 194, 23, true));   // entry 9 starts the second column
+    EXPECT_TRUE(hasRect(428, 288, 194, 23, true));  // entry 26, the last drawn
+    EXPECT_NE(t.text("E26"), nullptr);
+    EXPECT_EQ(t.text("E27"), nullptr);
+    EXPECT_FLOAT_EQ(t.text("E9")->x, 230);
+    EXPECT_FLOAT_EQ(t.text("E9")->y, 78);
+    EXPECT_FLOAT_EQ(t.text("E4")->color[0], 0.55f);  // a disabled entry is dimmed
+    EXPECT_EQ(t.text("H3 42"), nullptr);
+    const UiDrawRecord* hint = t.text("LMB FABRICATE");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FLOAT_EQ(hint->x, 18);
+    EXPECT_FLOAT_EQ(hint->y, 324);
+}
+
+TEST_F(StationPanels, FabricationLunarTabRowsAndPageButtons) {
+    struct Case {
+        int page;
+        float first, second;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0.08f, 0.03f}, {1, 0.03f, 0.08f}, {2, 0.03f, 0.03f}}) {
+        SCOPED_TRACE(c.page);
+        Scene3DGLFrame f = fabrication(1);
+        f.stationValue = c.page;
+        f.stationLines = {{"CRYO CELL", "H3 4", "COOLS THE CORE", false, true, false},
+                          {"ARC LANCE", "H3 9", "NEEDS LV4", false, false, false}};
+        draw(f);
+        EXPECT_NE(t.text("H3 42"), nullptr);
+        EXPECT_TRUE(hasRect(66, 86, 508, 28, true));
+        EXPECT_TRUE(hasRect(66, 120, 508, 28, true));
+        EXPECT_FLOAT_EQ(t.text("COOLS THE CORE")->y, 103);
+        EXPECT_FLOAT_EQ(fillAtRect(440, 300, 62, 20)->color[0], c.first);
+        EXPECT_FLOAT_EQ(fillAtRect(510, 300, 64, 20)->color[0], c.second);
+        EXPECT_NE(t.text("LMB FABRICATE"), nullptr);
+    }
+    Scene3DGLFrame empty = fabrication(1);
+    draw(empty);
+    EXPECT_NE(t.text("PAGE 1"), nullptr);
+    EXPECT_FALSE(hasRect(66, 86, 508, 28, true));
+}
+
+// ---- Workbench ---------------------------------------------------------------------------
+
+Scene3DGLFrame workbench(int weapon, bool blueprints = false, bool stash = false) {
+    Scene3DGLFrame f;
+    f.stationPanelOpen = true;
+    f.stationKind = 1;
+    f.stationNumbers = {4, weapon};
+    f.stationFlags = {blueprints, stash};
+    return f;
+}
+
+TEST_F(StationPanels, WorkbenchTitleTabsAndModSlots) {
+    Scene3DGLFrame f = workbench(1);
+    f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
+    draw(f);
+    EXPECT_NE(t.text("WORKBENCH LV4 // MODDING + BLUEPRINT FAB"), nullptr);
+    const char* labels[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(labels[i]);
+        const float x = 28.0f + 98.0f * i;
+        EXPECT_TRUE(hasRect(x, 54, 90, 38, true));
+        EXPECT_EQ(hasRect(x + 3, 58, 3, 30, false), i == 1);
+        EXPECT_FLOAT_EQ(t.text(labels[i])->x, x + 10);
+        EXPECT_FLOAT_EQ(t.text(labels[i])->y, 67);
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(hasRect(28, 132.0f + 31.0f * k, 300, 25, true)) << k;
+    EXPECT_FLOAT_EQ(fillAtRect(28, 132, 300, 25)->color[0], 0.08f);   // selected slot
+    EXPECT_FLOAT_EQ(fillAtRect(28, 194, 300, 25)->color[0], 0.025f);  // empty slot 2
+    const UiDrawRecord* value = t.text("LONG");
+    ASSERT_NE(value, nullptr);
+    EXPECT_FLOAT_EQ(value->x, 205);
+    EXPECT_FLOAT_EQ(value->y, 171);
+    EXPECT_NE(t.text("SALVAGE SELECTED [X]"), nullptr);
+    EXPECT_EQ(t.text("FABRICATE BLUEPRINT"), nullptr);
+
+    for (const int outside : {-1, 3}) {
+        draw(workbench(outside));
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(hasRect(28.0f + 98.0f * i + 3, 58, 3, 30, false)) << outside;
+    }
+}
+
+TEST_F(StationPanels, WorkbenchGridFollowsTheChosenSide) {
+    struct Case {
+        bool stash;
+        std::size_t cells;
+        float side;
+        float lastX, lastY;
+    };
+    for (const Case& c : std::vector<Case>{{false, 16, 37, 348 + 43 * 3, 75 + 37 * 3},
+                                           {true, 36, 33, 348 + 38 * 5, 75 + 33 * 5}}) {
+        SCOPED_TRACE(c.stash);
+        draw(workbench(0, false, c.stash));
+        std::size_t cells = 0;
+        for (const auto& rec : t.of(UiDrawKind::Rect)) cells += rec.outline && rec.w == c.side && rec.h == c.side ? 1 : 0;
+        EXPECT_EQ(cells, c.cells);
+        EXPECT_TRUE(hasRect(348, 75, c.side, c.side, true));
+        EXPECT_TRUE(hasRect(c.lastX, c.lastY, c.side, c.side, true));
+        EXPECT_FLOAT_EQ(fillAtRect(348, 43, 82, 20)->color[0], c.stash ? 0.03f : 0.08f);
+        EXPECT_FLOAT_EQ(fillAtRect(434, 43, 114, 20)->color[0], c.stash ? 0.08f : 0.03f);
+    }
+}
+
+TEST_F(StationPanels, WorkbenchBlueprintModeListsEveryRow) {
+    Scene3DGLFrame f = workbench(0, true);
+    f.stationLines = {{"RIFLE BP", "", "READY", true, true, false}, {"SHOTGUN BP", "", "NEED 40", false, false, false}};
+    draw(f);
+    EXPECT_NE(t.text("< GEAR"), nullptr);
+    EXPECT_TRUE(hasRect(28, 78, 340, 20, true));
+    EXPECT_TRUE(hasRect(28, 101, 340, 20, true));
+    EXPECT_FLOAT_EQ(t.text("READY")->color[0], 0.61f);
+    EXPECT_FLOAT_EQ(t.text("NEED 40")->color[0], 0.67f);
+    EXPECT_FLOAT_EQ(t.text("NEED 40")->x, 255);
+    EXPECT_NE(t.text("FABRICATE BLUEPRINT"), nullptr);
+    EXPECT_NE(t.text("< PREV"), nullptr);
+    EXPECT_EQ(t.text("PISTOL"), nullptr);
+    EXPECT_EQ(t.text("SALVAGE SELECTED [X]"), nullptr);
+}
+
+// ---- Operative loadout and style locker --------------------------------------------------
+
+Scene3DGLFrame locker5(int tab, int styleMode = 0) {
+    Scene3DGLFrame f;
+    f.stationPanelOpen = true;
+    f.stationKind = 5;
+    f.stationTab = tab;
+    f.stationNumbers = {0, styleMode};
+    return f;
+}
+
+TEST_F(StationPanels, OperativeLockerTabButtons) {
+    for (const int tab : {0, 1, 2}) {
+        SCOPED_TRACE(tab);
+        draw(locker5(tab));
+        EXPECT_NE(t.text("OPERATIVE // LOADOUT + STYLE LOCKER"), nullptr);
+        const UiDrawRecord* loadout = t.button("LOADOUT");
+        const UiDrawRecord* style = t.button("STYLE");
+        ASSERT_NE(loadout, nullptr);
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(loadout->selected, tab != 1);
+        EXPECT_EQ(style->selected, tab == 1);
+        EXPECT_FLOAT_EQ(style->x, 132);
+        EXPECT_EQ(t.text("EQUIPPED") != nullptr, tab != 1);
+        EXPECT_EQ(t.text("OPERATIVE LIVE PREVIEW") != nullptr, tab == 1);
+    }
+}
+
+TEST_F(StationPanels, LoadoutSlotsStatusAndGrid) {
+    Scene3DGLFrame f = locker5(0);
+    f.stationLines2 = {{"HELMET", "MK2", "", true, true, false}, {"VEST", "RARE", "", false, true, true}};
+    for (int k = 0; k < 12; ++k) f.stationLines.push_back({"STAT" + std::to_string(k), "OK", "", false, true, false});
+    draw(f);
+    const float xs[3] = {24, 136, 248}, ys[3] = {61, 99, 137};
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(hasRect(xs[i % 3], ys[i / 3], 102, 30, true)) << i;
+    EXPECT_FLOAT_EQ(fillAtRect(24, 61, 102, 30)->color[0], 0.11f);
+    const UiDrawRecord* mk2 = t.text("MK2");
+    ASSERT_NE(mk2, nullptr);
+    EXPECT_FLOAT_EQ(mk2->x, 31);
+    EXPECT_FLOAT_EQ(mk2->y, 78);
+    EXPECT_NE(t.text("STAT5"), nullptr);
+    EXPECT_EQ(t.text("STAT6"), nullptr);
+    EXPECT_FLOAT_EQ(t.text("STAT5")->y, 275);
+    EXPECT_TRUE(t.button("PACK")->selected);
+    EXPECT_FALSE(t.button("STASH")->selected);
+    EXPECT_TRUE(hasRect(402, 70, 37, 37, true));
+    EXPECT_TRUE(hasRect(402 + 43 * 3, 70 + 37 * 3, 37, 37, true));
+    EXPECT_NE(t.text("RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE"), nullptr);
+
+    f.stationFlags[1] = true;
+    draw(f);
+    EXPECT_TRUE(t.button("STASH")->selected);
+    EXPECT_TRUE(hasRect(376, 70, 33, 33, true));
+    EXPECT_TRUE(hasRect(376 + 38 * 5, 70 + 33 * 5, 33, 33, true));
+}
+
+TEST_F(StationPanels, StyleColourModeLayersAndPalette) {
+    Scene3DGLFrame f = locker5(1, 2);
+    f.stationCursor = 6;
+    f.stationValue = 3;
+    draw(f);
+    for (int i = 0; i < 4; ++i) {
+        const char* modes[4] = {"OPERATIVE", "WEAPON", "COLORS", "TITLES"};
+        const UiDrawRecord* b = t.button(modes[i]);
+        ASSERT_NE(b, nullptr) << modes[i];
+        EXPECT_FLOAT_EQ(b->x, 24.0f + 96.0f * i);
+        EXPECT_EQ(b->selected, i == 2);
+    }
+    const char* layers[10] = {"BODY", "ARMOR", "HELMET", "DETAILS", "VISOR",
+                              "GLOVES", "BOOTS", "SHOULDERS", "BACKPACK", "GLOW"};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(layers[i]);
+        const float x = i < 5 ? 246.0f : 426.0f, y = 104.0f + 27.0f * (i % 5);
+        EXPECT_TRUE(hasRect(x, y, 170, 22, true));
+        const UiDrawRecord* name = t.text(layers[i]);
+        ASSERT_NE(name, nullptr);
+        EXPECT_FLOAT_EQ(name->x, x + 6);
+    }
+    EXPECT_FLOAT_EQ(fillAtRect(426, 131, 170, 22)->color[0], 0.09f);  // layer 6 selected
+    // Swatch 3 is highlighted and carries the palette's green.
+    const std::size_t swatch = indexOfRect(420, 260, 50, 21, false);
+    ASSERT_LT(swatch, t.log.records.size());
+    EXPECT_FLOAT_EQ(t.log.records[swatch].color[1], 0.678f);
+    EXPECT_FLOAT_EQ(t.log.records[swatch + 1].color[0], 0.98f);
+    EXPECT_TRUE(hasRect(536, 287, 50, 21, true));  // swatch 11
+    EXPECT_NE(t.text("COLORS SAVE IMMEDIATELY"), nullptr);
+    EXPECT_EQ(t.text("APPLY / EQUIP"), nullptr);
+}
+
+TEST_F(StationPanels, StyleCardsShowNineAndMarkTheEquippedOne) {
+    Scene3DGLFrame f = locker5(1, 0);
+    for (int i = 0; i < 11; ++i) f.stationLines.push_back({"SKIN" + std::to_string(i), "1300 TC", "", i == 4, true, i == 1});
+    f.stationValue = 1;
+    f.stationValue2 = 2;
+    draw(f);
+    EXPECT_TRUE(hasRect(246, 104, 114, 48, true));
+    EXPECT_TRUE(hasRect(486, 212, 114, 48, true));  // card 8
+    EXPECT_NE(t.text("SKIN8"), nullptr);
+    EXPECT_EQ(t.text("SKIN9"), nullptr);
+    const UiDrawRecord* equipped = t.text("EQUIPPED");
+    ASSERT_NE(equipped, nullptr);
+    EXPECT_FLOAT_EQ(equipped->x, 371);
+    EXPECT_FLOAT_EQ(equipped->y, 128);
+    EXPECT_FLOAT_EQ(fillAtRect(366, 158, 114, 48)->color[0], 0.1f);  // card 4 selected
+    EXPECT_NE(t.text("PAGE 2/2"), nullptr);
+    EXPECT_NE(t.text("APPLY / EQUIP"), nullptr);
+}
+
+}  // namespace
+}  // namespace vn
