@@ -46,11 +46,19 @@ function(vn_test)
     set(label threads)
     add_dependencies(vantrel_thread_tests ${ARG_NAME})
   endif()
-  gtest_discover_tests(${ARG_NAME}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} TIMEOUT 120
-               ENVIRONMENT VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR})
+  if(VANTREL_SANITIZE)
+    # Sanitizer trees run each program whole: one process start per program instead of one per
+    # test keeps them affordable on a small machine.
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${ARG_NAME} PROPERTIES LABELS ${label} TIMEOUT 1200
+                         ENVIRONMENT VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR})
+  else()
+    gtest_discover_tests(${ARG_NAME}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS ${label} TIMEOUT 120
+                 ENVIRONMENT VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR})
+  endif()
 endfunction()
 
 # vn_fuzzer(NAME name SOURCE file LIBS ...): a libFuzzer target, run by tools/test.sh over

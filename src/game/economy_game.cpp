@@ -23,8 +23,7 @@ void Game::showActionReport(const ActionReport& report) {
     if (report.playsSound) audio.play(report.sfx, report.volume, 0.0f, report.pitch);
 }
 
-// Placeholder: the inventory code owns the profile save; this is its whole rule (the
-// progression to the service, the dirty flag cleared on success).
+// Saves the profile: the progression goes to the service and the dirty flag is cleared on success.
 bool Game::persistProfile() {
     const Profile& p = core.profile;
     if (!onlineClient.saveProgression(p.level, p.xp, p.skillRanks, p.majorSkills)) return false;
@@ -32,7 +31,7 @@ bool Game::persistProfile() {
     return true;
 }
 
-// Placeholder: the inventory code owns scrap banking; this banks with the same rule.
+// Banks the loose scrap of the pack into the profile's balance.
 int Game::bankLooseScrap() {
     LocalEconomy economy = localEconomy();
     return bankLooseScrapInto(economy);

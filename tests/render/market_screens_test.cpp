@@ -227,9 +227,10 @@ TEST_F(MarketScreens, BuyButtonLabelAndAvailability) {
         f.browseSelected = c.selected;
         f.browseSelectedPrice = c.price;
         draw(f);
-        const UiDrawRecord* buy = &buttons()[5];
-        EXPECT_EQ(buy->text, c.label);
-        EXPECT_EQ(buy->disabled, c.disabled);
+        const std::vector<UiDrawRecord> drawn = buttons();
+        ASSERT_GT(drawn.size(), 5u);
+        EXPECT_EQ(drawn[5].text, c.label);
+        EXPECT_EQ(drawn[5].disabled, c.disabled);
     }
 }
 
