@@ -298,17 +298,17 @@ void activateRoomCombatEvent(EnemyScene& s) {
     event.phase = 2;
     event.pulseTimer = 0.0f;
     if (event.kind == 0) return;
-    if (const RoomEventSpec* spec = roomEventSpec(event.kind)) {
-        event.timer = spec->duration;
-        setBannerLine(core, spec->statusText, spec->statusSeconds);
-        if (s.playSound) s.playSound(spec->sound, spec->volume, 0.0f, spec->pitch);
+    if (const RoomEventSpec* kindInfo = roomEventSpec(event.kind)) {
+        event.timer = kindInfo->duration;
+        setBannerLine(core, kindInfo->statusText, kindInfo->statusSeconds);
+        if (s.playSound) s.playSound(kindInfo->sound, kindInfo->volume, 0.0f, kindInfo->pitch);
         if (event.kind == 3) {
             // The nests already in the room wake up at once.
             for (Enemy& e : core.enemies) {
                 if (e.alive && isType(e, EnemyType::CrawlerNest)) e.nestTimer = 0.12f;
             }
         }
-        for (const RoomSpawn& spawn : spec->enemies) {
+        for (const RoomSpawn& spawn : kindInfo->enemies) {
             spawnCombatEventEnemy(s, spawn.type, spawn.tileX, spawn.tileY, spawn.baseHp, spawn.id);
         }
     }

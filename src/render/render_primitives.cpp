@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/gl_box.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
@@ -46,38 +47,7 @@ void Renderer3DGL::drawBoxAt(float x, float y, float z, float width, float depth
     const float yT = y + height;
     glDisable(GL_TEXTURE_2D);
     glColor3f(r, g, b);
-    glBegin(GL_QUADS);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    glVertex3f(x0, yT, z0);
-    glVertex3f(x0, yT, z1);
-    glVertex3f(x1, yT, z1);
-    glVertex3f(x1, yT, z0);
-    glNormal3f(0.0f, -1.0f, 0.0f);
-    glVertex3f(x0, yB, z1);
-    glVertex3f(x0, yB, z0);
-    glVertex3f(x1, yB, z0);
-    glVertex3f(x1, yB, z1);
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    glVertex3f(x0, yB, z1);
-    glVertex3f(x1, yB, z1);
-    glVertex3f(x1, yT, z1);
-    glVertex3f(x0, yT, z1);
-    glNormal3f(0.0f, 0.0f, -1.0f);
-    glVertex3f(x1, yB, z0);
-    glVertex3f(x0, yB, z0);
-    glVertex3f(x0, yT, z0);
-    glVertex3f(x1, yT, z0);
-    glNormal3f(-1.0f, 0.0f, 0.0f);
-    glVertex3f(x0, yB, z0);
-    glVertex3f(x0, yB, z1);
-    glVertex3f(x0, yT, z1);
-    glVertex3f(x0, yT, z0);
-    glNormal3f(1.0f, 0.0f, 0.0f);
-    glVertex3f(x1, yB, z1);
-    glVertex3f(x1, yB, z0);
-    glVertex3f(x1, yT, z0);
-    glVertex3f(x1, yT, z1);
-    glEnd();
+    emitBoxQuads(x0, yB, z0, x1, yT, z1);
 }
 
 void Renderer3DGL::drawBox(float x, float z, float width, float depth, float top, float r, float g, float b) const {

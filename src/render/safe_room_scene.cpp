@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "render/gl_box.h"
 #include "render/renderer3d_gl.h"
 #include "render/safe_room_models.h"
 
@@ -32,38 +33,7 @@ void drawGhostBox(float x, float z, float sizeX, float sizeZ, const float* rgb) 
     const float x0 = x - sizeX * 0.5f, x1 = x + sizeX * 0.5f;
     const float z0 = z - sizeZ * 0.5f, z1 = z + sizeZ * 0.5f;
     const float y0 = PANEL_BOTTOM, y1 = PANEL_BOTTOM + PANEL_HEIGHT;
-    glBegin(GL_QUADS);
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    glVertex3f(x0, y1, z0);
-    glVertex3f(x0, y1, z1);
-    glVertex3f(x1, y1, z1);
-    glVertex3f(x1, y1, z0);
-    glNormal3f(0.0f, -1.0f, 0.0f);
-    glVertex3f(x0, y0, z1);
-    glVertex3f(x0, y0, z0);
-    glVertex3f(x1, y0, z0);
-    glVertex3f(x1, y0, z1);
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    glVertex3f(x0, y0, z1);
-    glVertex3f(x1, y0, z1);
-    glVertex3f(x1, y1, z1);
-    glVertex3f(x0, y1, z1);
-    glNormal3f(0.0f, 0.0f, -1.0f);
-    glVertex3f(x1, y0, z0);
-    glVertex3f(x0, y0, z0);
-    glVertex3f(x0, y1, z0);
-    glVertex3f(x1, y1, z0);
-    glNormal3f(-1.0f, 0.0f, 0.0f);
-    glVertex3f(x0, y0, z0);
-    glVertex3f(x0, y0, z1);
-    glVertex3f(x0, y1, z1);
-    glVertex3f(x0, y1, z0);
-    glNormal3f(1.0f, 0.0f, 0.0f);
-    glVertex3f(x1, y0, z1);
-    glVertex3f(x1, y0, z0);
-    glVertex3f(x1, y1, z0);
-    glVertex3f(x1, y1, z1);
-    glEnd();
+    emitBoxQuads(x0, y0, z0, x1, y1, z1);
     glDepthMask(depthMask);
     if (cull) glEnable(GL_CULL_FACE);
 }
