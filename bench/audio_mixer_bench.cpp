@@ -25,8 +25,8 @@ vn::AudioSystem::Clip toneClip(std::size_t frames, float hz) {
 
 void BM_MixOneSecondFullLoad(benchmark::State& state) {
     vn::AudioSystem audio;
-    audio.spec = SDL_AudioSpec{SDL_AUDIO_F32, 2, vn::AudioSystem::MIX_RATE};
-    audio.stream = SDL_CreateAudioStream(&audio.spec, &audio.spec);  // no device: nothing pulls it
+    audio.mixFormat = SDL_AudioSpec{SDL_AUDIO_F32, 2, vn::AudioSystem::MIX_RATE};
+    audio.stream = SDL_CreateAudioStream(&audio.mixFormat, &audio.mixFormat);  // no device: nothing pulls it
     audio.voices.reserve(vn::AudioSystem::MAX_VOICES);
     audio.mixBuffer.reserve(4096);
     for (int i = 0; i < vn::SFX_COUNT; ++i) audio.clips[i] = toneClip(24000, 200.0f + 10.0f * i);

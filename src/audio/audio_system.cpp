@@ -62,7 +62,7 @@ bool AudioSystem::loadClip(const std::string& path, Clip& clip) {
     Uint8* converted = nullptr;
     int convertedLength = 0;
     const int sourceLength = static_cast<int>(std::min<Uint32>(wavLength, static_cast<Uint32>(SDL_MAX_SINT32)));
-    const bool ok = SDL_ConvertAudioSamples(&sourceSpec, wav, sourceLength, &spec, &converted, &convertedLength);
+    const bool ok = SDL_ConvertAudioSamples(&sourceSpec, wav, sourceLength, &mixFormat, &converted, &convertedLength);
     SDL_free(wav);
     if (!ok || !converted || convertedLength <= 0) {
         std::cerr << "Audio warning: could not convert " << path << ": " << SDL_GetError() << "\n";
@@ -92,9 +92,9 @@ bool AudioSystem::init(const std::string& directory) {
     if (mixBuffer.capacity() < MIX_BUFFER_RESERVE) {
         mixBuffer.reserve(MIX_BUFFER_RESERVE);
     }
-    spec.format = SDL_AUDIO_F32;
-    spec.channels = 2;
-    spec.freq = MIX_RATE;
+    mixFormat.format = SDL_AUDIO_F32;
+    mixFormat.channels = 2;
+    mixFormat.freq = MIX_RATE;
     bool allLoaded = true;
 
     const auto& entries = SFX_FILES;
@@ -109,7 +109,7 @@ bool AudioSystem::init(const std::string& directory) {
         }
     }
 
-    stream = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, audioCallback, this);
+    stream = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &mixFormat, audioCallback, this);
     if (!stream) {
         std::cerr << "Audio warning: no playback device: " << SDL_GetError() << "\n";
         return false;

@@ -71,7 +71,7 @@ public:
     static constexpr int MAX_VOICES = 32;
     static constexpr int MIX_RATE = 48000;
 
-    SDL_AudioSpec spec{};                 // mixer format; zero until init
+    SDL_AudioSpec mixFormat{};            // mixer format; zero until init
     SDL_AudioStream* stream = nullptr;    // null: no audio
     std::array<Clip, SFX_COUNT> clips{};  // indexed by Sfx
     std::array<Clip, LOOP_COUNT> loopClips{};

@@ -23,7 +23,7 @@ std::filesystem::path assetDir() {
 
 struct Decoded {
     bool ok = false;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     std::vector<float> mono;  // the file's own rate, first channel
 };
 
@@ -31,16 +31,16 @@ Decoded decode(const std::filesystem::path& path) {
     Decoded d;
     Uint8* wav = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &d.spec, &wav, &length)) return d;
-    SDL_AudioSpec floatSpec{SDL_AUDIO_F32, d.spec.channels, d.spec.freq};
+    if (!SDL_LoadWAV(path.string().c_str(), &d.wavFormat, &wav, &length)) return d;
+    SDL_AudioSpec floatSpec{SDL_AUDIO_F32, d.wavFormat.channels, d.wavFormat.freq};
     Uint8* converted = nullptr;
     int convertedLength = 0;
-    d.ok = SDL_ConvertAudioSamples(&d.spec, wav, static_cast<int>(length), &floatSpec, &converted, &convertedLength);
+    d.ok = SDL_ConvertAudioSamples(&d.wavFormat, wav, static_cast<int>(length), &floatSpec, &converted, &convertedLength);
     SDL_free(wav);
     if (!d.ok) return d;
     const auto* f = reinterpret_cast<const float*>(converted);
-    const std::size_t frames = static_cast<std::size_t>(convertedLength) / sizeof(float) / static_cast<std::size_t>(d.spec.channels);
-    for (std::size_t i = 0; i < frames; ++i) d.mono.push_back(f[i * static_cast<std::size_t>(d.spec.channels)]);
+    const std::size_t frames = static_cast<std::size_t>(convertedLength) / sizeof(float) / static_cast<std::size_t>(d.wavFormat.channels);
+    for (std::size_t i = 0; i < frames; ++i) d.mono.push_back(f[i * static_cast<std::size_t>(d.wavFormat.channels)]);
     SDL_free(converted);
     return d;
 }
@@ -55,7 +55,7 @@ TEST(AudioAssets, EveryEffectIsPresentShortAndUnclipped) {
     for (const SfxFile& entry : SFX_FILES) {
         const Decoded d = decode(assetDir() / entry.file);
         ASSERT_TRUE(d.ok) << entry.file << ": " << SDL_GetError();
-        const double seconds = static_cast<double>(d.mono.size()) / d.spec.freq;
+        const double seconds = static_cast<double>(d.mono.size()) / d.wavFormat.freq;
         EXPECT_GT(seconds, 0.02) << entry.file;
         EXPECT_LT(seconds, 1.0) << entry.file;
         const float p = peak(d.mono);
@@ -69,8 +69,8 @@ TEST(AudioAssets, EveryLoopIsAtTheMixerRateUnclippedAndSeamless) {
         const std::filesystem::path path = assetDir().string() + name;
         const Decoded d = decode(path);
         ASSERT_TRUE(d.ok) << name << ": " << SDL_GetError();
-        EXPECT_EQ(d.spec.freq, AudioSystem::MIX_RATE) << name;
-        const double seconds = static_cast<double>(d.mono.size()) / d.spec.freq;
+        EXPECT_EQ(d.wavFormat.freq, AudioSystem::MIX_RATE) << name;
+        const double seconds = static_cast<double>(d.mono.size()) / d.wavFormat.freq;
         EXPECT_GE(seconds, 2.0) << name;
         EXPECT_LE(seconds, 12.0) << name;
         const float p = peak(d.mono);

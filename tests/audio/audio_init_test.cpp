@@ -63,9 +63,9 @@ TEST(AudioInitWithoutDevice, LoadsClipsButReportsNoPlayback) {
     EXPECT_EQ(out, "");
     EXPECT_EQ(err.rfind("Audio warning: no playback device: ", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
-    EXPECT_EQ(audio.spec.format, SDL_AUDIO_F32);
-    EXPECT_EQ(audio.spec.channels, 2);
-    EXPECT_EQ(audio.spec.freq, 48000);
+    EXPECT_EQ(audio.mixFormat.format, SDL_AUDIO_F32);
+    EXPECT_EQ(audio.mixFormat.channels, 2);
+    EXPECT_EQ(audio.mixFormat.freq, 48000);
     EXPECT_GE(audio.voices.capacity(), 32u);
     EXPECT_GE(audio.mixBuffer.capacity(), 4096u);
     // Clips are decoded exactly (the files are already in the mixer format).

@@ -47,7 +47,7 @@ struct MixerFixture : ::testing::Test {
     AudioSystem audio;
 
     void SetUp() override {
-        audio.spec = SDL_AudioSpec{SDL_AUDIO_F32, 2, 48000};
+        audio.mixFormat = SDL_AudioSpec{SDL_AUDIO_F32, 2, 48000};
         audio.musicVolume = 1.0f;
         audio.ambienceVolume = 1.0f;
         audio.sfxVolume = 1.0f;
@@ -55,7 +55,7 @@ struct MixerFixture : ::testing::Test {
 
     // A stream with no device: play() and the setters lock it, the tests read what was queued.
     void attachStream() {
-        audio.stream = SDL_CreateAudioStream(&audio.spec, &audio.spec);
+        audio.stream = SDL_CreateAudioStream(&audio.mixFormat, &audio.mixFormat);
         ASSERT_NE(audio.stream, nullptr) << SDL_GetError();
     }
 
@@ -84,7 +84,7 @@ struct MixerFixture : ::testing::Test {
 TEST_F(MixerFixture, ConstructionStartsOnTheTitleContextWithDefaultVolumes) {
     AudioSystem fresh;
     EXPECT_EQ(fresh.stream, nullptr);
-    EXPECT_EQ(fresh.spec.freq, 0);
+    EXPECT_EQ(fresh.mixFormat.freq, 0);
     EXPECT_FLOAT_EQ(fresh.musicVolume, 0.23f);
     EXPECT_FLOAT_EQ(fresh.ambienceVolume, 0.22f);
     EXPECT_FLOAT_EQ(fresh.sfxVolume, 0.84f);
