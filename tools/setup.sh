@@ -9,7 +9,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 APT_PACKAGES=(
-  build-essential g++ clang lld llvm cmake ninja-build pkg-config git ca-certificates
+  build-essential g++ clang lld llvm cmake ninja-build ccache pkg-config git ca-certificates
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcurl4-openssl-dev libssl-dev
   libgl-dev libegl-dev libopengl-dev libglx-mesa0 libgl1-mesa-dri mesa-utils
