@@ -15,6 +15,31 @@ std::int32_t readAnswerI32(std::string_view text, std::string_view key, std::int
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+std::uint64_t readAnswerSeed(std::string_view text, std::string_view key) {
+    std::string pattern;
+    pattern.reserve(key.size() + 2);
+    pattern += '"';
+    pattern += key;
+    pattern += '"';
+    const std::size_t at = text.find(pattern);
+    if (at == std::string_view::npos || at + pattern.size() >= text.size()) return 0;
+    const std::size_t colon = text.find(':', at + pattern.size());
+    if (colon == std::string_view::npos) return 0;
+    const auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    std::size_t pos = colon + 1;
+    while (pos < text.size() && isBlank(text[pos])) ++pos;
+    const bool negative = pos < text.size() && text[pos] == '-';
+    if (negative) ++pos;
+    if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return 0;
+    std::uint64_t value = 0;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+        value = value * 10 + static_cast<std::uint64_t>(text[pos] - '0');
+    }
+    return negative ? 0 - value : value;
+}
+
 float readAnswerF32(std::string_view text, std::string_view key, float fallback) {
     const double value = jsonFloat(text, key, fallback);
     constexpr double limit = std::numeric_limits<float>::max();

@@ -13,6 +13,11 @@ namespace vn {
 // jsonInt narrowed to 32 bits, saturating at the 32-bit limits.
 std::int32_t readAnswerI32(std::string_view text, std::string_view key, std::int32_t fallback);
 
+// A variant seed under key, with all 64 bits: read like jsonInt, but accumulated modulo 2^64
+// instead of saturating at the signed limit, so a seed above it keeps its bits. A negative number
+// wraps the same way; missing or not a number gives 0.
+std::uint64_t readAnswerSeed(std::string_view text, std::string_view key);
+
 // jsonFloat narrowed to float, saturating finite values beyond the float range.
 float readAnswerF32(std::string_view text, std::string_view key, float fallback);
 

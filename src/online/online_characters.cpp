@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "online/answer_fields.h"
 #include "online/json_reader.h"
 
 namespace vn {
@@ -79,9 +80,9 @@ OnlineCharacterSummary readSummary(std::string_view object) {
     summary.equippedTitle = jsonString(object, "equipped_title");
     summary.level = readI32(object, "level", 1);
     readAppearanceWithDefaults(object, summary);
-    summary.armorVariant = static_cast<std::uint64_t>(jsonInt(object, "armor_variant", 0));
-    summary.helmetVariant = static_cast<std::uint64_t>(jsonInt(object, "helmet_variant", 0));
-    summary.utilityVariant = static_cast<std::uint64_t>(jsonInt(object, "utility_variant", 0));
+    summary.armorVariant = readAnswerSeed(object, "armor_variant");
+    summary.helmetVariant = readAnswerSeed(object, "helmet_variant");
+    summary.utilityVariant = readAnswerSeed(object, "utility_variant");
     summary.armorRarity = readI32(object, "armor_rarity", 0);
     summary.helmetRarity = readI32(object, "helmet_rarity", 0);
     summary.utilityRarity = readI32(object, "utility_rarity", 0);

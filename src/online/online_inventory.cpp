@@ -29,26 +29,6 @@ bool hasQuotedKey(std::string_view text, std::string_view key) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// A variant seed uses all 64 bits. Read like jsonInt, but accumulate modulo 2^64 instead of
-// saturating at the signed limit, so a seed above it keeps its bits; missing gives 0.
-std::uint64_t readSeed(std::string_view text, std::string_view key) {
-    const std::string pattern = quoted(key);
-    const std::size_t at = text.find(pattern);
-    if (at == std::string_view::npos || at + pattern.size() >= text.size()) return 0;
-    const std::size_t colon = text.find(':', at + pattern.size());
-    if (colon == std::string_view::npos) return 0;
-    std::size_t pos = colon + 1;
-    while (pos < text.size() && isBlank(text[pos])) ++pos;
-    const bool negative = pos < text.size() && text[pos] == '-';
-    if (negative) ++pos;
-    if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return 0;
-    std::uint64_t value = 0;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-        value = value * 10 + static_cast<std::uint64_t>(text[pos] - '0');
-    }
-    return negative ? 0 - value : value;
-}
-
 // Offset of the opening quote of the last "scrap" key that sits directly in the outermost object,
 // or npos. Mailbox entries carry their own "scrap", and a plain text search would let the last
 // delivery's amount pass for the balance.
@@ -82,7 +62,7 @@ OnlineInventoryItem readItem(std::string_view object) {
     item.uuid = jsonString(object, "uuid");
     item.type = readAnswerI32(object, "type", 0);
     item.rarity = readAnswerI32(object, "rarity", 0);
-    item.variant = readSeed(object, "variant");
+    item.variant = readAnswerSeed(object, "variant");
     item.quantity = readAnswerI32(object, "quantity", 1);
     item.location = jsonString(object, "location");
     item.kind = jsonString(object, "kind");
@@ -91,7 +71,7 @@ OnlineInventoryItem readItem(std::string_view object) {
     item.modsMask = readAnswerI32(object, "mods_mask", 0);
     for (std::size_t slot = 0; slot < kModSlots; ++slot) {
         const std::string digit = std::to_string(slot);
-        item.modSeeds[slot] = readSeed(object, "mod_seed" + digit);
+        item.modSeeds[slot] = readAnswerSeed(object, "mod_seed" + digit);
         item.modRarities[slot] =
             static_cast<std::uint8_t>(std::clamp<std::int64_t>(jsonInt(object, "mod_rarity" + digit, 0), 0, 3));
     }
@@ -108,7 +88,7 @@ OnlineMailboxEntry readMailboxEntry(std::string_view object) {
     entry.scrap = readAnswerI32(object, "scrap", 0);
     entry.type = readAnswerI32(object, "type", -1);
     entry.rarity = readAnswerI32(object, "rarity", 0);
-    entry.variant = jsonInt(object, "variant", 0);
+    entry.variant = static_cast<std::int64_t>(readAnswerSeed(object, "variant"));
     entry.quantity = readAnswerI32(object, "quantity", 1);
     return entry;
 }

@@ -18,7 +18,7 @@ OnlineMarketListing parseMarketListingObject(const std::string& object) {
     listing.itemUuid = jsonString(object, "item_uuid");
     listing.type = readAnswerI32(object, "type", 0);
     listing.rarity = readAnswerI32(object, "rarity", 0);
-    listing.variant = jsonInt(object, "variant", 0);
+    listing.variant = static_cast<std::int64_t>(readAnswerSeed(object, "variant"));
     listing.quantity = readAnswerI32(object, "quantity", 1);
     listing.price = readAnswerI32(object, "price", 0);
     listing.fee = readAnswerI32(object, "fee", 0);
@@ -37,7 +37,7 @@ OnlineMarketHistoryEntry parseMarketHistoryObject(const std::string& object) {
     entry.itemUuid = jsonString(object, "item_uuid");
     entry.type = readAnswerI32(object, "type", 0);
     entry.rarity = readAnswerI32(object, "rarity", 0);
-    entry.variant = jsonInt(object, "variant", 0);
+    entry.variant = static_cast<std::int64_t>(readAnswerSeed(object, "variant"));
     entry.quantity = readAnswerI32(object, "quantity", 1);
     entry.seller = jsonString(object, "seller");
     entry.buyer = jsonString(object, "buyer");

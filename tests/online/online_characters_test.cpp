@@ -50,6 +50,21 @@ TEST(OnlineCharacters, ListSkipsObjectsWithoutIdAndAppliesFallbacks) {
     EXPECT_EQ(bo.deaths, 2);
 }
 
+// Equipment seeds use all 64 bits: one above the signed limit must not saturate, or the
+// character bay would roll different stats for the worn piece.
+TEST(OnlineCharacters, EquipmentSeedsKeepAllSixtyFourBits) {
+    OnlineFixture f;
+    f.client.token = "tok";
+    f.service.answer("character/list",
+                     R"({"ok":true,"characters":[{"id":3,"name":"Ada","armor_variant":10376293545756590087,)"
+                     R"("helmet_variant":18446744073709551615,"utility_variant":9223372036854775808}]})");
+    ASSERT_TRUE(f.client.refreshCharacters());
+    ASSERT_EQ(f.client.characters.size(), 1u);
+    EXPECT_EQ(f.client.characters[0].armorVariant, 0x9000000100000007ull);
+    EXPECT_EQ(f.client.characters[0].helmetVariant, 0xFFFFFFFFFFFFFFFFull);
+    EXPECT_EQ(f.client.characters[0].utilityVariant, 0x8000000000000000ull);
+}
+
 TEST(OnlineCharacters, OutOfRangeNumbersSaturateInsteadOfWrapping) {
     OnlineFixture f;
     f.client.applyCharacterListResponse(

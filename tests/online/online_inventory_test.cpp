@@ -229,6 +229,19 @@ TEST(OnlineInventoryDocument, MailboxEntryFieldsAndDefaults) {
 }
 
 // The balance is the document's own "scrap", never a mailbox delivery's amount.
+// A mailbox delivery names its item by the same 64-bit seed as an inventory item; a seed above
+// the signed limit must not saturate.
+TEST(OnlineInventoryDocument, MailboxSeedsKeepAllSixtyFourBits) {
+    WithCharacter f;
+    f.service.answer("inventory/list",
+                     R"({"ok":true,"mailbox":[{"id":1,"kind":"market_return","variant":10376293545756590087},)"
+                     R"({"id":2,"kind":"market_return","variant":-9}]})");
+    ASSERT_TRUE(f.client.refreshInventory());
+    ASSERT_EQ(f.client.mailbox.size(), 2u);
+    EXPECT_EQ(static_cast<std::uint64_t>(f.client.mailbox[0].variant), 0x9000000100000007ull);
+    EXPECT_EQ(f.client.mailbox[1].variant, -9);
+}
+
 TEST(OnlineInventoryDocument, ScrapIsTheTopLevelBalance) {
     struct Case {
         const char* answer;

@@ -110,6 +110,24 @@ TEST(OnlineMarket, ListingFieldsDefaultsAndOwnFlag) {
     EXPECT_EQ(f.service.requestsFor("market/mine").at(0).params(), "character_id=5");
 }
 
+// Listings and trades carry the item's 64-bit seed; one above the signed limit keeps its bits.
+TEST(OnlineMarket, ListingAndHistorySeedsKeepAllSixtyFourBits) {
+    WithCharacter f;
+    const std::string seed = "10376293545756590087";
+    f.service.answer("market/list", R"({"ok":true,"listings":[{"listing_id":1,"variant":)" + seed + "}]}");
+    f.service.answer("market/mine", R"({"ok":true,"listings":[{"listing_id":2,"variant":)" + seed + "}]}");
+    f.service.answer("market/history", R"({"ok":true,"history":[{"id":3,"variant":)" + seed + "}]}");
+    ASSERT_TRUE(f.client.refreshMarket("all", "newest", 0, -1));
+    ASSERT_TRUE(f.client.refreshMyMarketListings());
+    ASSERT_TRUE(f.client.refreshMarketHistory());
+    ASSERT_EQ(f.client.marketListings.size(), 1u);
+    ASSERT_EQ(f.client.myMarketListings.size(), 1u);
+    ASSERT_EQ(f.client.marketHistory.size(), 1u);
+    EXPECT_EQ(static_cast<std::uint64_t>(f.client.marketListings[0].variant), 0x9000000100000007ull);
+    EXPECT_EQ(static_cast<std::uint64_t>(f.client.myMarketListings[0].variant), 0x9000000100000007ull);
+    EXPECT_EQ(static_cast<std::uint64_t>(f.client.marketHistory[0].variant), 0x9000000100000007ull);
+}
+
 TEST(OnlineMarket, HistoryEntriesInOrderWithDefaults) {
     WithCharacter f;
     f.client.marketHistory.resize(3);
