@@ -114,9 +114,13 @@ ProgressionSaver Game::progressionSaver() {
     return [this](std::string& error) {
         const Profile& p = core.profile;
         const bool saved = onlineClient.saveProgression(p.level, p.xp, p.skillRanks, p.majorSkills);
-        // Cleared either way: a refused purchase is undone, so nothing is left unsaved.
-        online.progressionDirty = false;
-        if (!saved) error = onlineClient.lastError;
+        // Only a stored save clears the mark: the purchase is undone on failure, but XP or levels
+        // gained before it are still waiting for a save.
+        if (saved) {
+            online.progressionDirty = false;
+        } else {
+            error = onlineClient.lastError;
+        }
         return saved;
     };
 }

@@ -632,6 +632,31 @@ TEST_F(MenuInput, RespecOnlineTakesTheServiceResult) {
     EXPECT_FALSE(game->online.progressionDirty);
 }
 
+// A refused purchase is undone, but progression gained before it still waits for a save; only a
+// stored save clears the mark.
+TEST_F(MenuInput, FailedSkillSaveKeepsTheProgressionMark) {
+    signIn();
+    Profile& profile = game->core.profile;
+    profile.level = 30;
+    profile.skillRanks[0] = 5;
+    profile.skillRanks[1] = 5;
+    game->online.progressionDirty = true;
+
+    service.answer("progression/save", R"({"ok":false,"error":"busy"})", 503);
+    game->buySkill(0, 2);
+    EXPECT_EQ(profile.skillRanks[2], 0);
+    EXPECT_TRUE(game->online.progressionDirty);
+    game->buyMajor(0, 0);
+    EXPECT_FALSE(profile.majorSkills[0]);
+    EXPECT_TRUE(game->online.progressionDirty);
+    EXPECT_EQ(service.requestsFor("progression/save").size(), 2u);
+
+    service.answer("progression/save", R"({"ok":true})");
+    game->buySkill(0, 2);
+    EXPECT_EQ(profile.skillRanks[2], 1);
+    EXPECT_FALSE(game->online.progressionDirty);
+}
+
 TEST_F(MenuInput, HubEntriesRefreshAndOpenTheirLists) {
     signIn();
     service.answer("social/players", R"({"ok":true,"players":[{"id":5,"name":"A"},{"id":6,"name":"B"}]})");
