@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "game/game.h"
 
@@ -73,8 +72,10 @@ ItemStack rollLootStack(std::mt19937& rngLoot, std::mt19937& rngRoll, int tier, 
 
     if (c <= 18) {
         const int base = draw(rngLoot, 8 * t + 14, 14 * t + 28);
-        const float scaled = (1.0f + 0.06f * static_cast<float>(in.scavengerRank)) * static_cast<float>(base);
-        return stackOf(ItemType::salvageScrap, Rarity::common, std::max(1, static_cast<int>(std::lround(scaled))));
+        // +6% per rank, counted in whole hundredths: in float, exact halves such as 1.3 x 45 land
+        // just below .5 and round down.
+        const int hundredths = (100 + 6 * in.scavengerRank) * base;
+        return stackOf(ItemType::salvageScrap, Rarity::common, std::max(1, (hundredths + 50) / 100));
     }
     if (c <= 28) return stackOf(ItemType::combatMedkit, rarity, 1);
     if (c <= 42) return stackOf(ItemType::ammo556, Rarity::common, draw(rngLoot, 12, 8 * t + 24));

@@ -119,19 +119,40 @@ TEST(LootRoll, CountsAndPicksFollowThePassedTierNotTheLunarOne) {
 }
 
 TEST(LootRoll, ScavengerScalesScrapAndCountIsAtLeastOne) {
-    // SCAVENGER 5: round(1.3 x base), base drawn as the third draw of the loot engine.
+    // count = round((1 + 0.06 S) x base), base the third draw of the loot engine; in hundredths
+    // that is ((100 + 6 S) x base + 50) / 100, halves rounding up.
+    struct Case {
+        int tier, scavenger;
+    };
     int checked = 0;
-    for (unsigned seed = 1; seed <= 600; ++seed) {
-        std::mt19937 loot(seed), roll(seed), mirror(seed);
-        const int c = draw(mirror, 0, 99);
-        draw(mirror, 0, 999);
-        const ItemStack s = rollLootStack(loot, roll, 2, {5, 0, false, false});
-        if (c > 18) continue;
-        const int base = draw(mirror, 30, 56);
-        EXPECT_EQ(s.count, static_cast<int>(std::lround((1.0f + 0.06f * 5.0f) * static_cast<float>(base))));
-        ++checked;
+    int halves = 0;
+    for (const Case& k : {Case{2, 5}, Case{1, 3}, Case{2, 1}, Case{0, 0}}) {
+        for (unsigned seed = 1; seed <= 600; ++seed) {
+            std::mt19937 loot(seed), roll(seed), mirror(seed);
+            const int c = draw(mirror, 0, 99);
+            draw(mirror, 0, 999);
+            const ItemStack s = rollLootStack(loot, roll, k.tier, {k.scavenger, 0, false, false});
+            if (c > 18) continue;
+            const int base = draw(mirror, 8 * k.tier + 14, 14 * k.tier + 28);
+            const int hundredths = (100 + 6 * k.scavenger) * base;
+            if (hundredths % 100 == 50) ++halves;
+            EXPECT_EQ(s.count, (hundredths + 50) / 100) << "seed " << seed << " base " << base;
+            ++checked;
+        }
     }
     EXPECT_GT(checked, 0);
+    EXPECT_GT(halves, 0);
+
+    // Exact halves round up: seed 227 at tier 2 draws scrap with base 45, and 1.3 x 45 = 58.5.
+    {
+        std::mt19937 loot(227), roll(227), mirror(227);
+        ASSERT_LE(draw(mirror, 0, 99), 18);
+        draw(mirror, 0, 999);
+        ASSERT_EQ(draw(mirror, 30, 56), 45);
+        const ItemStack s = rollLootStack(loot, roll, 2, {5, 0, false, false});
+        EXPECT_EQ(s.type, ItemType::salvageScrap);
+        EXPECT_EQ(s.count, 59);
+    }
     // A negative tier still yields a sound stack.
     for (unsigned seed = 1; seed <= 300; ++seed) {
         std::mt19937 loot(seed), roll(seed);
