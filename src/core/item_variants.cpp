@@ -229,11 +229,12 @@ VariantStats variantStats(ItemType type, Rarity rarity, std::uint64_t seed) {
 MeleeStats meleeStats(ItemType type, Rarity rarity, std::uint64_t seed) {
     static const float factor[4] = {1.0f, 1.16f, 1.36f, 1.68f};
     const int row = isMeleeItem(type) ? raw(type) - 34 : 0;
-    const int r = static_cast<int>(rarity);
+    // Rarity bytes above 3 do not occur; every term scales them like a prototype, so none reads
+    // past the table or turns the attack time negative.
+    const int r = std::min(static_cast<int>(rarity), 3);
     const float rf = static_cast<float>(r);
     MeleeStats m = MELEE_BASE[row];
-    // Rarity bytes above 3 do not occur; they scale like a prototype instead of reading past the table.
-    const int d0 = static_cast<int>(std::round(static_cast<float>(m.damage) * factor[std::min(r, 3)]));
+    const int d0 = static_cast<int>(std::round(static_cast<float>(m.damage) * factor[r]));
     m.damage = std::max(1, d0);
     m.attackTime = (1.0f - 0.045f * rf) * m.attackTime;
     m.reach = m.reach + 2.0f * rf;
@@ -242,7 +243,7 @@ MeleeStats meleeStats(ItemType type, Rarity rarity, std::uint64_t seed) {
     m.bleedPct += 5 * r;
     m.armorPiercePct += 6 * r;
     if (seed != 0) {
-        const VariantStats s = variantStats(type, rarity, seed);
+        const VariantStats s = variantStats(type, toRarity(r), seed);
         const float scaled = (1.0f + 0.01f * static_cast<float>(s.damagePct)) * static_cast<float>(std::max(d0, 1));
         m.damage = std::max(1, static_cast<int>(std::round(scaled)));
         m.attackTime = m.attackTime * std::clamp(1.0f - 0.006f * static_cast<float>(s.fireRatePct), 0.72f, 1.1f);

@@ -191,6 +191,10 @@ TEST(ItemVariants, MeleeBaseRowsScaledByRarity) {
         {ItemType::tacticalMachete, Rarity::uncommon, 44, 0.955f * 0.46f, 56, 0.36f, 88.56f, 10, 33, 10},
         // Not a melee weapon: the knife row.
         {ItemType::pistol, Rarity::common, 24, 0.34f, 46, 0.42f, 58, 8, 18, 0},
+        // Rarity bytes beyond 3 scale like a prototype in every term: 82 * 1.68 = 137.76;
+        // (1 - 0.135) * 0.92; 62 + 6; 1.24 * 210; 5 + 9, 6 + 15, 24 + 18
+        {ItemType::sledgehammer, toRarity(23), 138, 0.865f * 0.92f, 68, 0.27f, 260.4f, 14, 21, 42},
+        {ItemType::combatKnife, toRarity(255), 40, 0.865f * 0.34f, 52, 0.42f, 71.92f, 17, 33, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));
@@ -226,6 +230,26 @@ TEST(ItemVariants, SeededMeleeStaysWithinItsBounds) {
                              std::to_string(int(std::round(100.0f / m.attackTime))));
         EXPECT_EQ(variantStatLine2(t, r, seed), "REACH " + std::to_string(int(std::round(m.reach))) + "  CRIT " +
                                                    std::to_string(m.critPct) + "%");
+    }
+}
+
+TEST(ItemVariants, SeededMeleeBeyondPrototypeReadsAsPrototype) {
+    std::mt19937_64 rng(23);
+    for (int n = 0; n < 60; ++n) {
+        const std::uint64_t seed = rng() | 1;
+        const ItemType t = toItemType(34 + n % 12);
+        for (int rarity : {4, 23, 255}) {
+            SCOPED_TRACE(testing::Message() << "type " << int(t) << " rarity " << rarity << " seed " << seed);
+            const MeleeStats high = meleeStats(t, toRarity(rarity), seed);
+            const MeleeStats prototype = meleeStats(t, Rarity::prototype, seed);
+            EXPECT_GT(high.attackTime, 0.0f);
+            EXPECT_EQ(high.damage, prototype.damage);
+            EXPECT_FLOAT_EQ(high.attackTime, prototype.attackTime);
+            EXPECT_FLOAT_EQ(high.reach, prototype.reach);
+            EXPECT_EQ(high.critPct, prototype.critPct);
+            EXPECT_EQ(variantStatLine1(t, toRarity(rarity), seed), variantStatLine1(t, Rarity::prototype, seed));
+            EXPECT_EQ(variantStatLine2(t, toRarity(rarity), seed), variantStatLine2(t, Rarity::prototype, seed));
+        }
     }
 }
 
