@@ -58,19 +58,24 @@ void Game::applyOnlineBaseStateToProfile() {
 }
 
 // Placeholder: the online flow owns this copy; until it lands, the service's blueprint list
-// replaces the profile's with the same field mapping.
+// replaces the profile's with the same field mapping. A rarity out of range is clamped, not
+// dropped: the service still counts the blueprint as owned.
 void Game::syncOnlineBlueprintsToProfile() {
     std::vector<Blueprint> list;
     for (const OnlineBlueprint& remote : onlineClient.blueprints) {
-        if (remote.type < 0 || remote.type > 45 || remote.rarity < 0 || remote.rarity > 3) continue;
+        if (remote.type < 0 || remote.type > 45) continue;
         Blueprint bp;
         bp.type = static_cast<ItemType>(remote.type);
-        bp.rarity = static_cast<Rarity>(remote.rarity);
+        bp.rarity = toRarity(std::clamp(remote.rarity, 0, 3));
         bp.family = remote.family;
         bp.captured = remote.source == "reverse_engineer" || remote.source == "enemy_drop";
         list.push_back(bp);
     }
     core.profile.blueprints = std::move(list);
+    // The station panels' cursors must point into the new list.
+    const int last = static_cast<int>(core.profile.blueprints.size()) - 1;
+    safeRoomUi.workbenchSelection = last > 0 ? std::clamp(safeRoomUi.workbenchSelection, 0, last) : 0;
+    safeRoomUi.researchSelection = last > 0 ? std::clamp(safeRoomUi.researchSelection, 0, last) : 0;
 }
 
 }  // namespace vn

@@ -117,6 +117,46 @@ TEST_F(GameObject, LoadingStepsNeverCountPastTheTotal) {
     EXPECT_NO_THROW(game.renderLoadingScreen());
 }
 
+TEST_F(GameObject, BlueprintMirrorClampsRarityAndStationCursors) {
+    Game game(window, renderer);
+    const auto remote = [](std::int32_t type, std::int32_t rarity, const char* source) {
+        OnlineBlueprint bp;
+        bp.type = type;
+        bp.rarity = rarity;
+        bp.family = std::uint64_t{7} << 32;
+        bp.source = source;
+        return bp;
+    };
+    game.onlineClient.blueprints = {remote(12, 9, "research"),      remote(46, 1, "research"),
+                                    remote(13, -2, "enemy_drop"),   remote(-1, 0, "research"),
+                                    remote(45, 3, "reverse_engineer"), remote(9, 1, "shop"),
+                                    remote(10, 2, "research")};
+    game.safeRoomUi.workbenchSelection = 9;
+    game.safeRoomUi.researchSelection = -3;
+    game.syncOnlineBlueprintsToProfile();
+    const std::vector<Blueprint>& list = game.core.profile.blueprints;
+    ASSERT_EQ(list.size(), 5u);
+    const int types[] = {12, 13, 45, 9, 10};
+    const Rarity rarities[] = {Rarity::prototype, Rarity::common, Rarity::prototype, Rarity::uncommon, Rarity::rare};
+    const bool captured[] = {false, true, true, false, false};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(toInt(list[i].type), types[i]) << i;
+        EXPECT_EQ(list[i].rarity, rarities[i]) << i;
+        EXPECT_EQ(list[i].captured, captured[i]) << i;
+        EXPECT_EQ(list[i].family, std::uint64_t{7} << 32) << i;
+    }
+    EXPECT_EQ(game.safeRoomUi.workbenchSelection, 4);
+    EXPECT_EQ(game.safeRoomUi.researchSelection, 0);
+
+    game.onlineClient.blueprints = {remote(12, 0, "research")};
+    game.safeRoomUi.workbenchSelection = 3;
+    game.safeRoomUi.researchSelection = -1;
+    game.syncOnlineBlueprintsToProfile();
+    EXPECT_EQ(game.core.profile.blueprints.size(), 1u);
+    EXPECT_EQ(game.safeRoomUi.workbenchSelection, 0);
+    EXPECT_EQ(game.safeRoomUi.researchSelection, 0);
+}
+
 TEST_F(GameObject, RenderingWithoutARendererReportsIt) {
     Game game(window, renderer);
     game.renderer3d.active = false;
