@@ -152,13 +152,21 @@ TEST_F(RealtimeRecords, PlayerRecordLayouts) {
         const char* state;
     };
     const std::string head = "U|55|4|9|Bo|3|2|10.5|20|0.5|-0.5|4|90|120|10|40|2";
+    // Each layout at the lowest and the highest field count of its band (as a P line: the
+    // record's field count less its two leading fields).
     const Case cases[] = {
         {head + "|33|1|alive", 0, 0, 0, 0, 0, "", "alive"},
+        {head + "|33|1|alive|4|5|6|8", 0, 0, 0, 0, 0, "", "alive"},
         {head + "|13|2|999|4|5|33|1|alive", 4, 5, 5, 0, 0, "", "alive"},
+        {head + "|13|2|999|4|5|33|1|alive|6", 4, 5, 5, 0, 0, "", "alive"},
         {head + "|13|2|999|4|5|6|8|33|1|alive", 4, 5, 6, 5, 0, "", "alive"},
+        {head + "|13|2|999|4|5|6|8|33|1|alive|1|2|3|9|10", 4, 5, 6, 5, 0, "", "alive"},
         {head + "|13|2|999|4|5|6|8|1|2|3|9|10|0|33|1|alive", 4, 5, 6, 9, 0, "", "alive"},
+        {head + "|13|2|999|4|5|6|8|1|2|3|9|10|0|33|1|alive|3|4", 4, 5, 6, 9, 0, "", "alive"},
         {head + "|13|2|999|4|5|6|8|1|2|3|9|10|0|3|4|ELITE|33|1|alive", 4, 5, 6, 9, 3, "ELITE",
          "alive"},
+        {head + "|13|2|999|4|5|6|8|1|2|3|9|10|0|3|4|ELITE|33|1|alive|5|6|7|8|9|x", 4, 5, 6, 9, 3,
+         "ELITE", "alive"},
     };
     for (const Case& c : cases) {
         client.players.clear();

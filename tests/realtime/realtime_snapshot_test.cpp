@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vn {
@@ -50,6 +51,11 @@ void expectHead(const RealtimePlayerState& p) {
     EXPECT_EQ(p.weaponSlot, 2);
 }
 
+// Fields of a line: one more than its separators (no line here ends in one).
+std::size_t fieldCount(const std::string& line) {
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), '|')) + 1;
+}
+
 struct Look {
     int type, rarity;
     std::uint64_t seed;
@@ -69,13 +75,21 @@ TEST_F(RealtimeSnapshot, PlayerLayoutsByFieldCount) {
         {"22 fields", "|33|1|alive|x|x|x|x", {0, 0, 0, 0, 0, 0, 0, 7, 11, 11, 0, 11, 7, 0, 0, ""}},
         {"23 fields", "|13|2|999|4|5|33|1|alive",
          {13, 2, 999, 4, 5, 5, 0, 7, 11, 11, 0, 11, 7, 0, 0, ""}},
+        {"24 fields", "|13|2|999|4|5|33|1|alive|6",
+         {13, 2, 999, 4, 5, 5, 0, 7, 11, 11, 0, 11, 7, 0, 0, ""}},
         {"25 fields", "|13|2|999|4|5|6|8|33|1|alive",
+         {13, 2, 999, 4, 5, 6, 8, 7, 11, 11, 5, 11, 7, 0, 0, ""}},
+        {"30 fields", "|13|2|999|4|5|6|8|33|1|alive|1|2|3|9|10",
          {13, 2, 999, 4, 5, 6, 8, 7, 11, 11, 5, 11, 7, 0, 0, ""}},
         {"25 fields, empty helmet", "|13|2|999|4|5||8|33|1|alive",
          {13, 2, 999, 4, 5, 5, 8, 7, 11, 11, 5, 11, 7, 0, 0, ""}},
         {"31 fields", "|13|2|999|4|5|6|8|1|2|3|9|10|0|33|1|alive",
          {13, 2, 999, 4, 5, 6, 8, 1, 2, 3, 9, 10, 0, 0, 0, ""}},
+        {"33 fields", "|13|2|999|4|5|6|8|1|2|3|9|10|0|33|1|alive|3|4",
+         {13, 2, 999, 4, 5, 6, 8, 1, 2, 3, 9, 10, 0, 0, 0, ""}},
         {"34 fields", "|13|2|999|4|5|6|8|1|2|3|9|10|0|3|4|ELITE|33|1|alive",
+         {13, 2, 999, 4, 5, 6, 8, 1, 2, 3, 9, 10, 0, 3, 4, "ELITE"}},
+        {"40 fields", "|13|2|999|4|5|6|8|1|2|3|9|10|0|3|4|ELITE|33|1|alive|5|6|7|8|9|x",
          {13, 2, 999, 4, 5, 6, 8, 1, 2, 3, 9, 10, 0, 3, 4, "ELITE"}},
         {"34 fields, empty helmet and clamps", "|13|7|999|15|5||-2|1|2|3|9|10|0|-3|4|A B|33|1|alive",
          {13, 3, 999, 11, 5, 5, 0, 1, 2, 3, 9, 10, 0, 0, 4, "A B"}},
@@ -83,6 +97,7 @@ TEST_F(RealtimeSnapshot, PlayerLayoutsByFieldCount) {
     for (const Case& c : cases) {
         client.players.clear();
         client.playerAttackCounters.clear();
+        ASSERT_EQ(fieldCount(kHead + c.tail), std::stoul(c.what)) << c.what;
         ASSERT_TRUE(apply("W|55|0|0\n" + kHead + c.tail)) << c.what;
         const RealtimePlayerState& p = onlyPlayer();
         SCOPED_TRACE(c.what);
