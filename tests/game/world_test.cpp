@@ -214,6 +214,26 @@ TEST(WorldLineClearTest, SkipsTheFirstTenUnitsAndTheLastStretch) {
     }
 }
 
+TEST(WorldLineClearTest, SamplingStartsTenUnitsOut) {
+    // One blocking tile, (10, 10) = x and y 320..351, whose corner the paths clip: along
+    // (1, -1) / sqrt 2 only a short chord of it lies on the path, so one sample at most falls inside.
+    World w = emptyWorld();
+    w.objects[World::index(10, 10)] = 16;
+    struct Case {
+        Vec2 a, b;
+        bool clear;
+    };
+    const Case cases[] = {
+        // 5 units out: (322.5, 322.5) inside; at 0 and 10 units (319, 326) and (326.1, 318.9) outside.
+        {{319.0f, 326.0f}, {419.0f, 226.0f}, true},
+        // 10 units out: (322.6, 322.4) inside; at 5 and 15 units (319.0, 326.0) and (326.1, 318.9) outside.
+        {{315.5f, 329.5f}, {415.5f, 229.5f}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(w.lineClear(c.a, c.b), c.clear) << c.a.x << "," << c.a.y << " -> " << c.b.x << "," << c.b.y;
+    }
+}
+
 TEST(WorldLineClearTest, DiagonalSamplesFollowTheUnitDirection) {
     World w = emptyWorld();
     // a = (100, 100), b = (400, 400): the sample at i = 20 is (170.7, 170.7), tile (5, 5).
