@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/item_variants.h"
 
@@ -111,6 +112,130 @@ TEST(ItemVariants, NegativeTotalsPrintTheirOwnSign) {
                   signedText("DR", s.damageReductionPct) + "  " + signedText("MOVE", s.moveSpeedPct));
     }
     EXPECT_TRUE(sawNegative);
+}
+
+// Armor and shield affixes against their effect tables: per case the rolled kinds and
+// magnitudes v (from the family and low word), then the totals the tables give for them. Each
+// row of both tables appears, on each side of its thresholds.
+TEST(ItemVariants, ArmorAffixTable) {
+    struct Case {
+        ItemType type;
+        Rarity rarity;
+        std::uint32_t high, low;
+        std::vector<int> kinds;
+        int damageReduction, moveSpeed, noise, bioResist;
+    };
+    const Case cases[] = {
+        // kinds 0; v 3
+        {ItemType::tacticalArmor, Rarity::common, 9, 8, {0}, 1, 0, 0, 0},
+        // kinds 0; v 6
+        {ItemType::combatHelmet, Rarity::common, 9, 1, {0}, 3, 0, 0, 0},
+        // kinds 1; v 4
+        {ItemType::scoutRig, Rarity::common, 10, 2, {1}, 0, 1, 0, 0},
+        // kinds 1; v 6
+        {ItemType::tacticalArmor, Rarity::common, 10, 1, {1}, 0, 2, 0, 0},
+        // kinds 2; v 6
+        {ItemType::combatHelmet, Rarity::common, 2, 1, {2}, 0, 0, 6, 0},
+        // kinds 3; v 6
+        {ItemType::scoutRig, Rarity::common, 3, 1, {3}, 0, 0, 0, 6},
+        // kinds 4; v 4
+        {ItemType::tacticalArmor, Rarity::common, 7, 2, {4}, 1, 0, 0, 2},
+        // kinds 4; v 6
+        {ItemType::combatHelmet, Rarity::common, 7, 1, {4}, 2, 0, 0, 3},
+        // kinds 5; v 4
+        {ItemType::scoutRig, Rarity::common, 1, 2, {5}, 0, 1, 2, 0},
+        // kinds 5; v 6
+        {ItemType::tacticalArmor, Rarity::common, 1, 1, {5}, 0, 2, 3, 0},
+        // kinds 6; v 4
+        {ItemType::combatHelmet, Rarity::common, 6, 2, {6}, 1, 1, 0, 0},
+        // kinds 6; v 6
+        {ItemType::scoutRig, Rarity::common, 6, 1, {6}, 2, 1, 0, 0},
+        // kinds 6, 1; v 10, 5
+        {ItemType::tacticalArmor, Rarity::uncommon, 6, 1, {6, 1}, 3, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t seed = seedOf(c.high, c.low);
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " seed " << c.high << ":" << c.low);
+        const VariantStats s = variantStats(c.type, c.rarity, seed);
+        ASSERT_EQ(s.affixCount, static_cast<int>(c.kinds.size()));
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) EXPECT_EQ(s.affixKinds[i], c.kinds[i]) << i;
+        EXPECT_EQ(s.damageReductionPct, c.damageReduction);
+        EXPECT_EQ(s.moveSpeedPct, c.moveSpeed);
+        EXPECT_EQ(s.noisePct, c.noise);
+        EXPECT_EQ(s.bioResistPct, c.bioResist);
+        EXPECT_EQ(s.damagePct + s.fireRatePct + s.magazinePct + s.reloadPct + s.calibrationPct + s.capacityPct +
+                      s.rechargePct + s.rebootPct + s.effectPct + s.procChancePct,
+                  0);
+        EXPECT_EQ(variantStatLine1(c.type, c.rarity, seed),
+                  signedText("DR", c.damageReduction) + "  " + signedText("MOVE", c.moveSpeed));
+        EXPECT_EQ(variantStatLine2(c.type, c.rarity, seed),
+                  "NOISE -" + std::to_string(c.noise) + "%  BIO +" + std::to_string(c.bioResist) + "%");
+    }
+}
+
+TEST(ItemVariants, ShieldAffixTable) {
+    struct Case {
+        ItemType type;
+        Rarity rarity;
+        std::uint32_t high, low;
+        std::vector<int> kinds;
+        int capacity, recharge, reboot, effect, procChance;
+    };
+    const Case cases[] = {
+        // kinds 0; v 6
+        {ItemType::kineticShield, Rarity::common, 2, 1, {0}, 10, 0, 0, 0, 0},
+        // kinds 1; v 6
+        {ItemType::infernoShield, Rarity::common, 9, 1, {1}, 0, 9, 0, 0, 0},
+        // kinds 2; v 6
+        {ItemType::cryoShield, Rarity::common, 1, 1, {2}, 0, 0, 6, 0, 0},
+        // kinds 3; v 6
+        {ItemType::arcShield, Rarity::common, 6, 1, {3}, 0, 0, 0, 10, 0},
+        // kinds 4; v 3
+        {ItemType::toxicShield, Rarity::common, 7, 8, {4}, 0, 0, 0, 0, 1},
+        // kinds 4; v 6
+        {ItemType::vampiricShield, Rarity::common, 7, 1, {4}, 0, 0, 0, 0, 3},
+        // kinds 5; v 4
+        {ItemType::reflectorShield, Rarity::common, 8, 2, {5}, 3, 2, 0, 0, 0},
+        // kinds 5; v 6
+        {ItemType::phaseShield, Rarity::common, 8, 1, {5}, 3, 3, 0, 0, 0},
+        // kinds 5, 3; v 10, 5
+        {ItemType::blastShield, Rarity::uncommon, 8, 1, {5, 3}, 5, 5, 0, 9, 0},
+        // kinds 6; v 4
+        {ItemType::voidShield, Rarity::common, 22, 2, {6}, 0, 2, 2, 0, 0},
+        // kinds 6; v 6
+        {ItemType::kineticShield, Rarity::common, 22, 1, {6}, 0, 3, 3, 0, 0},
+        // kinds 7; v 4
+        {ItemType::infernoShield, Rarity::common, 10, 2, {7}, 0, 0, 0, 3, 1},
+        // kinds 7; v 6
+        {ItemType::cryoShield, Rarity::common, 10, 1, {7}, 0, 0, 0, 3, 2},
+        // kinds 7, 1; v 10, 5
+        {ItemType::arcShield, Rarity::uncommon, 10, 1, {7, 1}, 0, 8, 0, 5, 3},
+        // kinds 8; v 6
+        {ItemType::toxicShield, Rarity::common, 4, 1, {8}, 2, 0, 0, 3, 0},
+        // kinds 8, 7; v 8, 9
+        {ItemType::vampiricShield, Rarity::uncommon, 4, 12, {8, 7}, 2, 0, 0, 8, 3},
+        // kinds 8, 7; v 10, 5
+        {ItemType::reflectorShield, Rarity::uncommon, 4, 1, {8, 7}, 3, 0, 0, 8, 1},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t seed = seedOf(c.high, c.low);
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " seed " << c.high << ":" << c.low);
+        const VariantStats s = variantStats(c.type, c.rarity, seed);
+        ASSERT_EQ(s.affixCount, static_cast<int>(c.kinds.size()));
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) EXPECT_EQ(s.affixKinds[i], c.kinds[i]) << i;
+        EXPECT_EQ(s.capacityPct, c.capacity);
+        EXPECT_EQ(s.rechargePct, c.recharge);
+        EXPECT_EQ(s.rebootPct, c.reboot);
+        EXPECT_EQ(s.effectPct, c.effect);
+        EXPECT_EQ(s.procChancePct, c.procChance);
+        EXPECT_EQ(s.damagePct + s.fireRatePct + s.magazinePct + s.reloadPct + s.damageReductionPct +
+                      s.moveSpeedPct + s.noisePct + s.bioResistPct + s.calibrationPct,
+                  0);
+        EXPECT_EQ(variantStatLine1(c.type, c.rarity, seed),
+                  signedText("CAP", c.capacity) + "  " + signedText("RECH", c.recharge));
+        EXPECT_EQ(variantStatLine2(c.type, c.rarity, seed),
+                  signedText("EFFECT", c.effect) + "  " + signedText("REBOOT", c.reboot));
+    }
 }
 
 // Properties over random seeds: the family (high word) alone fixes the affix kinds and the
