@@ -4,8 +4,11 @@
 #include "launcher/update/update_names.h"
 #include "launcher/update/updater.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 #include <utility>
 
@@ -32,14 +35,41 @@ void handOverToHelper(const UpdateJob& job, const fs::path& stagedLauncher) {
     const std::string staged = stagedLauncher.string();
     const std::string pid = std::to_string(getpid());
 
+    // A close-on-exec pipe tells the two outcomes apart: a successful exec closes it unwritten,
+    // a failed one writes errno into it. Without it a missing helper would look started.
+    int startReport[2];
+    if (pipe2(startReport, O_CLOEXEC) != 0) {
+        finish(*job.shared, UpdateUiState::Failed, "LAUNCHER SELF-UPDATE FAILED", "COULD NOT START UPDATE HELPER");
+        return;
+    }
     const pid_t child = fork();
     if (child == 0) {
-        if (chdir(helperDir.c_str()) != 0) _exit(126);
-        execl(helper.c_str(), helperName.c_str(), "--wait-pid", pid.c_str(), "--replace", staged.c_str(),
-              "--target", launcher.c_str(), "--relaunch", launcher.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+        close(startReport[0]);
+        int failure = 0;
+        if (chdir(helperDir.c_str()) == 0) {
+            execl(helper.c_str(), helperName.c_str(), "--wait-pid", pid.c_str(), "--replace", staged.c_str(),
+                  "--target", launcher.c_str(), "--relaunch", launcher.c_str(), static_cast<char*>(nullptr));
+            failure = errno;
+            (void)!write(startReport[1], &failure, sizeof failure);
+            _exit(127);
+        }
+        failure = errno;
+        (void)!write(startReport[1], &failure, sizeof failure);
+        _exit(126);
     }
+    close(startReport[1]);
+    bool started = false;
     if (child > 0) {
+        int failure = 0;
+        ssize_t got = 0;
+        do {
+            got = read(startReport[0], &failure, sizeof failure);
+        } while (got < 0 && errno == EINTR);
+        started = got <= 0;  // end of file: the exec went through (an unreadable pipe proves nothing)
+        if (!started) waitpid(child, nullptr, 0);
+    }
+    close(startReport[0]);
+    if (started) {
         std::lock_guard<std::mutex> lock(job.shared->mutex);
         job.shared->state = static_cast<std::int32_t>(UpdateUiState::Restarting);
         job.shared->status = "LAUNCHER UPDATED";
@@ -47,6 +77,7 @@ void handOverToHelper(const UpdateJob& job, const fs::path& stagedLauncher) {
         job.shared->quitRequested = true;  // busy stays set: no new job before the process ends
         return;
     }
+    // busy is cleared, so REPAIR and REFRESH stay available and the launcher keeps running.
     finish(*job.shared, UpdateUiState::Failed, "LAUNCHER SELF-UPDATE FAILED", "COULD NOT START UPDATE HELPER");
 }
 

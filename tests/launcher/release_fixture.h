@@ -127,6 +127,14 @@ struct ReleaseWorld {
     }
 
     void installLocal(const std::string& path, const std::string& content) { writeFile(install.path / path, content); }
+    // A release file as an install of it leaves it: its content, and mode 0755 when executable.
+    void installLocal(const ReleaseFile& file) {
+        installLocal(file.path, file.content);
+        if (file.executable) {
+            std::filesystem::permissions(install.path / file.path, std::filesystem::perms(0755),
+                                         std::filesystem::perm_options::replace);
+        }
+    }
     std::string local(const std::string& path) const { return readFile(install.path / path); }
 
     update::Updater updater() const {

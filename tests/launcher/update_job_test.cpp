@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -27,7 +28,7 @@ struct UpdateJob : ::testing::Test {
     void SetUp() override { world.installLocal("data/update_server.txt", "  " + world.server.baseUrl() + "\n"); }
 
     void installAll() {
-        for (const auto& f : files) world.installLocal(f.path, f.content);
+        for (const auto& f : files) world.installLocal(f);
     }
 
     // Runs one job on its own thread through the public entry and waits for it to finish.
@@ -215,6 +216,49 @@ TEST_F(UpdateJob, NewLauncherIsHandedToTheUpdateHelper) {
                                  launcher + "\n--relaunch\n" + launcher + "\n";
     EXPECT_EQ(args, expected);
     EXPECT_EQ(vn::test::readFile(staged), "new launcher");
+}
+
+TEST_F(UpdateJob, HelperThatCannotStartKeepsTheLauncherUsable) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> placeHelper;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}},
+        {"not executable",
+         [](const fs::path& helper) {
+             fs::copy_file(VANTREL_FAKE_UPDATE_HELPER, helper);
+             fs::permissions(helper, fs::perms(0644), fs::perm_options::replace);
+         }},
+        {"a folder", [](const fs::path& helper) { fs::create_directories(helper); }},
+    };
+    files.push_back({"vantrel-launcher", "new launcher", true});
+    for (const Case& c : cases) {
+        vn::test::ReleaseWorld fresh;
+        vn::Shared record;
+        fresh.installLocal("data/update_server.txt", fresh.server.baseUrl());
+        fresh.publish(ReleaseHeader{}, files);
+        c.placeHelper(fresh.dir() / "vantrel-update-helper");
+        for (int attempt = 0; attempt < 2; ++attempt) {  // and again: the launcher is still usable
+            vn::beginUpdateJob(record, fresh.dir(), "stable", false);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            Snapshot s = vn::snapshot(record);
+            while (s.busy && !s.quitRequested && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                s = vn::snapshot(record);
+            }
+            EXPECT_EQ(s.state, static_cast<int>(UpdateUiState::Failed)) << c.name << " " << s.status;
+            EXPECT_EQ(s.status, "LAUNCHER SELF-UPDATE FAILED") << c.name;
+            EXPECT_EQ(s.detail, "COULD NOT START UPDATE HELPER") << c.name;
+            EXPECT_FALSE(s.quitRequested) << c.name;
+            EXPECT_FALSE(s.busy) << c.name;
+            if (s.busy || s.quitRequested) break;
+        }
+        int manifestRequests = 0;
+        for (const auto& path : fresh.server.requestedPaths()) manifestRequests += path == "stable/linux/manifest.json";
+        EXPECT_EQ(manifestRequests, 2) << c.name;
+        EXPECT_EQ(fresh.local("vantrel"), "game") << c.name;  // the rest of the release is installed
+    }
 }
 
 TEST(UpdateJobRecord, SnapshotCopiesEveryField) {

@@ -86,6 +86,20 @@ TEST(UpdateManifest, RefusesBadManifestsAndLeavesTheRecordAlone) {
         {"hash 65", manifest("\"version\": \"1\",", entry("x", std::string(65, 'a'))), "manifest_file_invalid"},
         {"unsafe path", manifest("\"version\": \"1\",", entry("ok") + "," + entry("../x")), "manifest_file_invalid"},
         {"pinned key", manifest("\"version\": \"1\",", entry("data/update_public_key.pem")), "manifest_file_invalid"},
+        {"NUL after the pinned key",
+         manifest("\"version\": \"1\",", entry(std::string("data/update_public_key.pem\0", 27))),
+         "manifest_file_invalid"},
+        {"escaped tab in path", manifest("\"version\": \"1\",", entry("a\\tb")), "manifest_file_invalid"},
+        {"bare save folder", manifest("\"version\": \"1\",", entry("ok") + "," + entry("save")),
+         "manifest_file_invalid"},
+        {"bare userdata folder", manifest("\"version\": \"1\",", entry("userdata")), "manifest_file_invalid"},
+        {"path twice", manifest("\"version\": \"1\",", entry("a/b") + "," + entry("c") + "," + entry("a/b")),
+         "manifest_duplicate_path:a/b"},
+        {"path twice after collapsing slashes",
+         manifest("\"version\": \"1\",", entry("a/b") + "," + entry("a//b", std::string(64, 'b'))),
+         "manifest_duplicate_path:a//b"},
+        {"folder path twice", manifest("\"version\": \"1\",", entry("dir/") + "," + entry("dir")),
+         "manifest_duplicate_path:dir"},
         {"empty files", manifest("\"version\": \"1\",", ""), "manifest_has_no_files"},
         {"no files key", "{\"product\": \"vantrel\", \"platform\": \"linux\", \"version\": \"1\"}",
          "manifest_has_no_files"},
@@ -137,6 +151,21 @@ TEST(UpdateManifest, BracesInsideStringsAndNestedObjectsStayInOneEntry) {
     ASSERT_EQ(m.files.size(), 2u);
     EXPECT_EQ(m.files[0].path, "a{b}.txt");
     EXPECT_EQ(m.files[1].path, "inner");  // first occurrence inside the entry's text wins
+}
+
+TEST(UpdateManifest, NestedObjectAfterTheEntrysOwnKeysKeepsTheEntryWhole) {
+    const std::string files = "{\"path\": \"first\", \"sha256\": \"" + kHash +
+                              "\", \"size\": 12, \"executable\": true, \"meta\": {\"size\": 99, \"x\": {\"y\": 1}}}, " +
+                              entry("second");
+    Manifest m;
+    std::string error;
+    ASSERT_TRUE(parseManifest(manifest("\"version\": \"1\",", files), m, error)) << error;
+    ASSERT_EQ(m.files.size(), 2u);
+    EXPECT_EQ(m.files[0].path, "first");
+    EXPECT_EQ(m.files[0].sha256, kHash);
+    EXPECT_EQ(m.files[0].size, 12);
+    EXPECT_TRUE(m.files[0].executable);
+    EXPECT_EQ(m.files[1].path, "second");
 }
 
 TEST(UpdateManifest, EmptyChannelAndUpperCaseHashPassThisStep) {

@@ -296,17 +296,38 @@ TEST_F(UpdaterApply, LauncherIsStagedForTheHelperNotInstalled) {
     ASSERT_EQ(stages.size(), 1u);
     EXPECT_EQ(staged, stages[0] / "vantrel-launcher");
     EXPECT_EQ(vn::test::readFile(staged), "new launcher");
+    EXPECT_EQ(modeOf(staged), 0755u);  // the helper moves it into place as it is
 }
 
 TEST_F(UpdaterApply, LauncherWithoutARecipientIsDropped) {
     world.installLocal("vantrel-launcher", "running launcher");
-    const UpdatePlan plan = planFor({{"a.txt", "a"}, {"tools/vantrel-launcher", "new launcher"}, {"b.txt", "b"}});
+    const UpdatePlan plan = planFor({{"a.txt", "a"}, {"vantrel-launcher", "new launcher", true}, {"b.txt", "b"}});
     auto updater = world.updater();
     std::string error;
     ASSERT_TRUE(updater.apply(plan, {}, error, nullptr)) << error;
     EXPECT_EQ(world.local("a.txt"), "a");
-    EXPECT_FALSE(fs::exists(world.dir() / "tools/vantrel-launcher"));
+    EXPECT_EQ(world.local("b.txt"), "b");
+    EXPECT_EQ(world.local("vantrel-launcher"), "running launcher");
     EXPECT_TRUE(workFolders("stage-").empty());
+}
+
+TEST_F(UpdaterApply, LauncherNameInASubFolderIsAnOrdinaryFile) {
+    world.installLocal("vantrel-launcher", "running launcher");
+    world.installLocal("tools/vantrel-launcher", "old tool");
+    const UpdatePlan plan = planFor({{"tools/vantrel-launcher", "new tool", true}, {"b.txt", "b"}});
+    auto updater = world.updater();
+    fs::path staged = "stale";
+    std::string error;
+    ASSERT_TRUE(updater.apply(plan, {}, error, &staged)) << error;
+    EXPECT_TRUE(staged.empty());
+    EXPECT_EQ(world.local("tools/vantrel-launcher"), "new tool");
+    EXPECT_EQ(modeOf(world.dir() / "tools/vantrel-launcher"), 0755u);
+    EXPECT_EQ(world.local("vantrel-launcher"), "running launcher");
+    EXPECT_TRUE(workFolders("stage-").empty());
+    UpdatePlan again;
+    ASSERT_TRUE(updater.check("stable", again, error)) << error;
+    EXPECT_TRUE(again.files.empty());
+    EXPECT_FALSE(again.includesLauncher);
 }
 
 TEST_F(UpdaterApply, CheckAfterApplyFindsEverythingCurrent) {
@@ -325,6 +346,134 @@ TEST_F(UpdaterApply, CheckAfterApplyFindsEverythingCurrent) {
     ASSERT_TRUE(updater.check("stable", again, error)) << error;
     EXPECT_TRUE(again.files.empty());
     EXPECT_EQ(world.local("data/game_version"), "2.0.1\n");
+}
+
+TEST_F(UpdaterApply, ExecutableLeftWithoutItsModeIsRepaired) {
+    // As a kill between the move into place and the mode change would leave it.
+    world.installLocal("vantrel", "game");
+    fs::permissions(world.dir() / "vantrel", fs::perms(0644), fs::perm_options::replace);
+    world.publish(ReleaseHeader{}, {{"vantrel", "game", true}});
+    auto updater = world.updater();
+    UpdatePlan plan;
+    std::string error;
+    ASSERT_TRUE(updater.check("stable", plan, error)) << error;
+    ASSERT_EQ(plan.files.size(), 1u);
+    ASSERT_TRUE(updater.apply(plan, {}, error, nullptr)) << error;
+    EXPECT_EQ(modeOf(world.dir() / "vantrel"), 0755u);
+    UpdatePlan again;
+    ASSERT_TRUE(updater.check("stable", again, error)) << error;
+    EXPECT_TRUE(again.files.empty());
+}
+
+TEST_F(UpdaterApply, UnsafePlanPathsAreRefusedBeforeAnythingChanges) {
+    const std::string escapeName = "vantrel-apply-escape-" + world.dir().filename().string();
+    const std::vector<std::string> paths = {
+        "../" + escapeName,
+        "/" + escapeName,
+        "save",
+        "userdata/profile.json",
+        ".vantrel-update/x",
+        "data/update_public_key.pem",
+        std::string("data/update_public_key.pem\0", 27),
+        "",
+    };
+    for (const std::string& path : paths) {
+        vn::test::ReleaseWorld fresh;
+        fresh.installLocal("f1.txt", "old one");
+        fresh.installLocal("save/slot1", "progress");
+        const std::string key = fresh.local("data/update_public_key.pem");
+        fresh.server.serve("stable/linux/f1.txt", "new one");
+        fresh.server.serve("stable/linux/files/f1.txt", "new one");
+        fresh.server.serve("stable/linux/" + escapeName, "escaped");
+        fresh.server.serve("stable/linux/files/" + path, "unsafe");
+        UpdatePlan plan;
+        plan.manifest.version = "1.2.0";
+        plan.manifest.channel = "stable";
+        plan.manifest.platform = "linux";
+        for (const std::string& p : {std::string("f1.txt"), path}) {
+            const std::string content = p == "f1.txt" ? "new one" : (p.rfind("../", 0) == 0 ? "escaped" : "unsafe");
+            vn::update::ManifestFile entry{p, vn::update::sha256Bytes(content), 1, false};
+            plan.files.push_back({entry, fresh.dir() / p, true});
+        }
+        auto updater = fresh.updater();
+        std::string error;
+        EXPECT_FALSE(updater.apply(plan, {}, error, nullptr)) << path;
+        EXPECT_EQ(error, "update_path_unsafe:" + path) << path;
+        EXPECT_FALSE(fs::exists(fresh.dir().parent_path() / escapeName)) << path;
+        EXPECT_FALSE(fs::exists("/" + escapeName)) << path;
+        EXPECT_EQ(fresh.local("f1.txt"), "old one") << path;
+        EXPECT_EQ(fresh.local("save/slot1"), "progress") << path;
+        EXPECT_EQ(fresh.local("data/update_public_key.pem"), key) << path;
+        EXPECT_FALSE(fs::exists(fresh.dir() / ".vantrel-update")) << path;
+        EXPECT_TRUE(fresh.server.requestedPaths().empty()) << path;
+        std::error_code ec;
+        fs::remove(fresh.dir().parent_path() / escapeName, ec);  // tidy up after a faulty build
+        fs::remove("/" + escapeName, ec);
+    }
+}
+
+TEST_F(UpdaterApply, DestinationsThroughLinkedFoldersMustStayInside) {
+    struct Case {
+        const char* name;
+        const char* link;    // created in the install folder
+        bool outside;        // the link points at the outside folder, else at "save" inside
+        const char* path;
+    };
+    const Case cases[] = {
+        {"folder linked outside", "linked", true, "linked/x.txt"},
+        {"deeper folder linked outside", "assets/linked", true, "assets/linked/sub/x.txt"},
+        {"folder linked to the save folder", "alias", false, "alias/slot1"},
+    };
+    for (const Case& c : cases) {
+        vn::test::ReleaseWorld fresh;
+        vn::test::TempDir outside;
+        fresh.installLocal("f1.txt", "old one");
+        fresh.installLocal("save/slot1", "progress");
+        fs::create_directories((fresh.dir() / c.link).parent_path());
+        fs::create_directory_symlink(c.outside ? outside.path : fresh.dir() / "save", fresh.dir() / c.link);
+        ReleaseHeader header;
+        const std::vector<ReleaseFile> files = {{"f1.txt", "new one"}, {c.path, "written through a link"}};
+        fresh.publish(header, files);
+        UpdatePlan plan;
+        std::string error;
+        ASSERT_TRUE(vn::update::parseManifest(vn::test::manifestText(header, files), plan.manifest, error)) << c.name;
+        for (const auto& entry : plan.manifest.files) plan.files.push_back({entry, fresh.dir() / entry.path, true});
+        auto updater = fresh.updater();
+        EXPECT_FALSE(updater.apply(plan, {}, error, nullptr)) << c.name;
+        EXPECT_EQ(error, std::string("update_path_unsafe:") + c.path) << c.name;
+        EXPECT_TRUE(fs::is_empty(outside.path)) << c.name;
+        EXPECT_EQ(fresh.local("f1.txt"), "old one") << c.name;
+        EXPECT_EQ(fresh.local("save/slot1"), "progress") << c.name;
+        EXPECT_TRUE(fs::is_symlink(fresh.dir() / c.link)) << c.name;
+    }
+}
+
+TEST_F(UpdaterApply, WorkFolderLinkedOutsideIsRefused) {
+    vn::test::TempDir outside;
+    fs::create_directory_symlink(outside.path, world.dir() / ".vantrel-update");
+    world.installLocal("f1.txt", "old one");
+    const UpdatePlan plan = planFor({{"f1.txt", "new one"}});
+    auto updater = world.updater();
+    std::string error;
+    EXPECT_FALSE(updater.apply(plan, {}, error, nullptr));
+    EXPECT_EQ(error, "update_workdir_unsafe");
+    EXPECT_TRUE(fs::is_empty(outside.path));
+    EXPECT_EQ(world.local("f1.txt"), "old one");
+    EXPECT_TRUE(world.server.requestedPaths().empty());
+}
+
+TEST_F(UpdaterApply, LinkAtTheFileItselfIsReplacedNotWrittenThrough) {
+    vn::test::TempDir outside;
+    vn::test::writeFile(outside / "target.txt", "outside");
+    fs::create_directories(world.dir() / "assets");
+    fs::create_symlink(outside / "target.txt", world.dir() / "assets/linked.txt");
+    const UpdatePlan plan = planFor({{"assets/linked.txt", "inside"}});
+    auto updater = world.updater();
+    std::string error;
+    ASSERT_TRUE(updater.apply(plan, {}, error, nullptr)) << error;
+    EXPECT_EQ(vn::test::readFile(outside / "target.txt"), "outside");
+    EXPECT_FALSE(fs::is_symlink(world.dir() / "assets/linked.txt"));
+    EXPECT_EQ(world.local("assets/linked.txt"), "inside");
 }
 
 TEST(UpdaterFiles, ReadAndWriteWholeTexts) {

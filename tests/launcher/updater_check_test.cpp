@@ -41,7 +41,7 @@ struct UpdaterCheck : ::testing::Test {
 
 TEST_F(UpdaterCheck, PlansMissingAndChangedFilesOnly) {
     world.publish(ReleaseHeader{}, files);
-    world.installLocal("vantrel", "game binary v2");    // current
+    world.installLocal(files[0]);                        // current
     world.installLocal("assets/tiles.png", "tiles v1");  // changed
     // data/items.txt missing
     auto updater = world.updater();
@@ -67,7 +67,7 @@ TEST_F(UpdaterCheck, CurrentInstallationGivesAnEmptyPlanWithTheManifest) {
     ReleaseHeader header;
     header.releaseNotes = "FIXED\\nthings";
     world.publish(header, files);
-    for (const auto& f : files) world.installLocal(f.path, f.content);
+    for (const auto& f : files) world.installLocal(f);
     auto updater = world.updater();
     UpdatePlan plan = filledPlan();
     std::string error;
@@ -81,7 +81,7 @@ TEST_F(UpdaterCheck, CurrentInstallationGivesAnEmptyPlanWithTheManifest) {
 
 TEST_F(UpdaterCheck, FolderInPlaceOfAFileIsPlannedAsMissing) {
     world.publish(ReleaseHeader{}, files);
-    world.installLocal("vantrel", "game binary v2");
+    world.installLocal(files[0]);
     world.installLocal("data/items.txt", "items v2");
     std::filesystem::create_directories(world.dir() / "assets/tiles.png");
     auto updater = world.updater();
@@ -93,17 +93,58 @@ TEST_F(UpdaterCheck, FolderInPlaceOfAFileIsPlannedAsMissing) {
     EXPECT_TRUE(plan.files[0].missing);
 }
 
-TEST_F(UpdaterCheck, LauncherInAnyFolderIsFlagged) {
-    for (const std::string path : {"vantrel-launcher", "bin/vantrel-launcher"}) {
-        world.publish(ReleaseHeader{}, {{path, "new launcher"}, {"zero.txt", "", false, 0}});
+TEST_F(UpdaterCheck, OnlyTheTopLevelLauncherIsFlagged) {
+    struct Case {
+        const char* path;
+        bool launcher;
+    };
+    const Case cases[] = {{"vantrel-launcher", true}, {"bin/vantrel-launcher", false}, {"tools/x/vantrel-launcher", false}};
+    for (const Case& c : cases) {
+        world.publish(ReleaseHeader{}, {{c.path, "new launcher"}, {"zero.txt", "", false, 0}});
         auto updater = world.updater();
         UpdatePlan plan;
         std::string error;
         ASSERT_TRUE(updater.check("stable", plan, error)) << error;
-        EXPECT_TRUE(plan.includesLauncher) << path;
+        EXPECT_EQ(plan.includesLauncher, c.launcher) << c.path;
         ASSERT_EQ(plan.files.size(), 2u);
         EXPECT_EQ(plan.totalBytes, 12u);  // the zero-size entry is planned without bytes
     }
+}
+
+TEST_F(UpdaterCheck, ExecutableEntryWithoutItsExecuteBitIsPlanned) {
+    struct Case {
+        const char* path;
+        bool executable;
+        std::filesystem::perms mode;
+        bool planned;
+    };
+    const Case cases[] = {
+        {"game-644", true, std::filesystem::perms(0644), true},
+        {"game-755", true, std::filesystem::perms(0755), false},
+        {"notes-644", false, std::filesystem::perms(0644), false},
+        {"notes-755", false, std::filesystem::perms(0755), false},
+    };
+    std::vector<ReleaseFile> release;
+    for (const Case& c : cases) {
+        release.push_back({c.path, "same bytes", c.executable});
+        world.installLocal(c.path, "same bytes");
+        std::filesystem::permissions(world.dir() / c.path, c.mode, std::filesystem::perm_options::replace);
+    }
+    world.publish(ReleaseHeader{}, release);
+    auto updater = world.updater();
+    UpdatePlan plan;
+    std::string error;
+    ASSERT_TRUE(updater.check("stable", plan, error)) << error;
+    std::vector<std::string> planned;
+    for (const auto& p : plan.files) {
+        planned.push_back(p.file.path);
+        EXPECT_FALSE(p.missing) << p.file.path;
+    }
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        if (c.planned) expected.push_back(c.path);
+    }
+    EXPECT_EQ(planned, expected);
 }
 
 TEST_F(UpdaterCheck, SignatureWithTrailingLineBreaksOrBlanksVerifies) {

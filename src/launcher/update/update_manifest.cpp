@@ -2,6 +2,7 @@
 
 #include "launcher/update/update_names.h"
 
+#include <set>
 #include <utility>
 
 namespace vn::update {
@@ -127,6 +128,8 @@ bool parseManifest(const std::string& text, Manifest& manifest, std::string& err
         error = "manifest_header_invalid";
         return false;
     }
+    // Two entries for one file would install whichever came last, whatever the other's digest.
+    std::set<std::string> seen;
     for (const std::string& object : fileObjects(text)) {
         ManifestFile file;
         file.path = jsonString(object, "path");
@@ -136,6 +139,10 @@ bool parseManifest(const std::string& text, Manifest& manifest, std::string& err
         file.executable = jsonBool(object, "executable", false);
         if (!safeRelativePath(file.path) || file.sha256.size() != 64) {
             error = "manifest_file_invalid";
+            return false;
+        }
+        if (!seen.insert(collapsedPath(file.path)).second) {
+            error = "manifest_duplicate_path:" + file.path;
             return false;
         }
         parsed.files.push_back(std::move(file));

@@ -31,7 +31,8 @@ struct Manifest {
 };
 
 // Fills `manifest` and returns true, or returns false with `error` set to
-// "manifest_header_invalid", "manifest_file_invalid" or "manifest_has_no_files".
+// "manifest_header_invalid", "manifest_file_invalid", "manifest_duplicate_path:" + the second
+// entry's path (one file listed twice, however its slashes are spelled) or "manifest_has_no_files".
 bool parseManifest(const std::string& text, Manifest& manifest, std::string& error);
 
 }  // namespace vn::update

@@ -55,6 +55,10 @@ int compareVersion(const std::string& a, const std::string& b) {
 
 bool safeRelativePath(const std::string& path) {
     if (path.empty() || path.size() > 240) return false;
+    // The file system and the transport stop at a NUL, so the name used would not be the one checked.
+    for (const char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    }
     if (path.front() == '/' || path.front() == '\\') return false;
     if (path.find(':') != std::string::npos) return false;
     const std::filesystem::path fsPath(path);
@@ -72,7 +76,23 @@ bool safeRelativePath(const std::string& path) {
         startsWith(generic, ".vantrel-update/") || generic == "data/update_public_key.pem") {
         return false;
     }
+    // The protected folders themselves: installing over one moves all of it into the backup.
+    if (generic == "save" || generic == "userdata" || generic == ".vantrel-update" || generic == "data") {
+        return false;
+    }
     return true;
 }
+
+std::string collapsedPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '/' && !out.empty() && out.back() == '/') continue;
+        out += c;
+    }
+    if (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+
+bool isLauncherPath(const std::string& path) { return path == launcherBinaryName(); }
 
 }  // namespace vn::update

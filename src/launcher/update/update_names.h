@@ -17,8 +17,17 @@ std::string helperBinaryName();     // "vantrel-update-helper"
 // integers; reading stops at the first other byte and missing parts count as 0.
 int compareVersion(const std::string& a, const std::string& b);
 
-// True when a manifest path may be installed: relative, 1..240 bytes, no ':', no "." or ".."
-// component, and not inside the save, user-data or updater work folders nor the pinned key.
+// True when a manifest path may be installed: relative, 1..240 bytes, no control byte or ':',
+// no "." or ".." component, and neither the save, user-data, updater work or data folder itself,
+// nor anything inside the first three, nor the pinned key.
 bool safeRelativePath(const std::string& path);
+
+// The path with runs of '/' collapsed and a trailing '/' dropped, so that two spellings of one
+// file compare equal ("a//b" and "a/b", "dir/" and "dir").
+std::string collapsedPath(const std::string& path);
+
+// True only for the launcher's own executable at the top of the install folder, spelled exactly;
+// a file of that name in a sub-folder is an ordinary file.
+bool isLauncherPath(const std::string& path);
 
 }  // namespace vn::update

@@ -16,15 +16,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isLauncherEntry(const std::string& manifestPath) {
-    return fs::path(manifestPath).filename() == fs::path(launcherBinaryName());
-}
-
 bool somethingAt(const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     return fs::status_known(status) && status.type() != fs::file_type::not_found &&
            status.type() != fs::file_type::none;
+}
+
+// An executable entry whose local copy has lost its execute bit does not match the release.
+bool missingExecuteBit(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return ec || (status.permissions() & fs::perms::owner_exec) == fs::perms::none;
+}
+
+// The path's folders with every link resolved (a missing tail is taken as written).
+fs::path resolvedPath(const fs::path& path) {
+    std::error_code ec;
+    fs::path resolved = fs::weakly_canonical(path, ec);
+    return ec ? fs::path() : resolved;
+}
+
+// True when `destination`, with the links in its folders resolved, is still a path that may be
+// installed below `installReal` (the install folder resolved). The file itself may be a link:
+// it is moved to the backup, never written through.
+bool destinationStaysInside(const fs::path& installReal, const fs::path& destination) {
+    const fs::path parent = resolvedPath(destination.parent_path());
+    if (parent.empty()) return false;
+    auto inside = parent.begin();
+    for (const fs::path& part : installReal) {
+        if (inside == parent.end() || *inside != part) return false;
+        ++inside;
+    }
+    fs::path relative;
+    for (; inside != parent.end(); ++inside) relative /= *inside;
+    relative /= destination.filename();
+    return safeRelativePath(relative.generic_string());
 }
 
 // What an install step changed: the destination and where its previous copy went (empty for a
@@ -119,13 +146,13 @@ bool Updater::check(const std::string& channel, UpdatePlan& plan, std::string& e
         const fs::path localPath = installDir / fs::path(entry.path);
         std::error_code ec;
         const bool regular = fs::is_regular_file(fs::status(localPath, ec));
-        if (regular) {
+        if (regular && !(entry.executable && missingExecuteBit(localPath))) {
             const std::string digest = sha256File(localPath);
             if (!digest.empty() && digest == entry.sha256) continue;
         }
         fresh.files.push_back(PlannedFile{entry, localPath, !regular});
         fresh.totalBytes += static_cast<std::uint64_t>(entry.size);
-        if (isLauncherEntry(entry.path)) fresh.includesLauncher = true;
+        if (isLauncherPath(entry.path)) fresh.includesLauncher = true;
     }
     plan = std::move(fresh);
     return true;
@@ -140,6 +167,13 @@ bool Updater::apply(const UpdatePlan& plan, std::function<void(std::uint64_t, st
         error = "update_downgrade_blocked:" + plan.manifest.version;
         return false;
     }
+    // The plan may not come from check: every path is judged again before anything is touched.
+    for (const PlannedFile& planned : plan.files) {
+        if (!safeRelativePath(planned.file.path)) {
+            error = "update_path_unsafe:" + planned.file.path;
+            return false;
+        }
+    }
     if (plan.files.empty()) {
         if (!writeTextFile(markerPath, plan.manifest.version + "\n")) {
             error = "version_marker_write_failed";
@@ -148,10 +182,25 @@ bool Updater::apply(const UpdatePlan& plan, std::function<void(std::uint64_t, st
         return true;
     }
 
+    // Links in the install could send the work folder or a destination elsewhere: all of them
+    // must resolve to where they are named, below the install folder.
+    const fs::path installReal = resolvedPath(installDir);
     const fs::path workDir = installDir / ".vantrel-update";
+    if (installReal.empty() || resolvedPath(workDir) != installReal / ".vantrel-update") {
+        error = "update_workdir_unsafe";
+        return false;
+    }
+    for (const PlannedFile& planned : plan.files) {
+        if (!destinationStaysInside(installReal, installDir / fs::path(planned.file.path))) {
+            error = "update_path_unsafe:" + planned.file.path;
+            return false;
+        }
+    }
     const std::uint64_t stamp = freshWorkFolderStamp(workDir, nowMilliseconds());
-    const fs::path stageDir = workDir / ("stage-" + std::to_string(stamp));
-    const fs::path backupDir = workDir / ("backup-" + std::to_string(stamp));
+    const std::string stageName = "stage-" + std::to_string(stamp);
+    const std::string backupName = "backup-" + std::to_string(stamp);
+    const fs::path stageDir = workDir / stageName;
+    const fs::path backupDir = workDir / backupName;
     std::error_code ec;
     fs::create_directories(stageDir, ec);
     if (ec || !fs::is_directory(stageDir, ec)) {
@@ -161,6 +210,11 @@ bool Updater::apply(const UpdatePlan& plan, std::function<void(std::uint64_t, st
     fs::create_directories(backupDir, ec);
     if (ec || !fs::is_directory(backupDir, ec)) {
         error = "update_workdir_failed";
+        return false;
+    }
+    if (resolvedPath(stageDir) != installReal / ".vantrel-update" / stageName ||
+        resolvedPath(backupDir) != installReal / ".vantrel-update" / backupName) {
+        error = "update_workdir_unsafe";
         return false;
     }
 
@@ -184,6 +238,8 @@ bool Updater::apply(const UpdatePlan& plan, std::function<void(std::uint64_t, st
             fs::remove_all(stageDir, ec);
             return false;
         }
+        // Before the move into place, so an installed executable never lacks its mode.
+        if (planned.file.executable) fs::permissions(staged, fs::perms(0755), fs::perm_options::replace, ec);
         finished += std::max(static_cast<std::uint64_t>(planned.file.size), current);
         if (progress) progress(std::min(finished, plan.totalBytes), plan.totalBytes);
     }
@@ -194,9 +250,14 @@ bool Updater::apply(const UpdatePlan& plan, std::function<void(std::uint64_t, st
         const fs::path staged = stageDir / relative;
         const fs::path destination = installDir / relative;
         const fs::path backup = backupDir / relative;
-        if (isLauncherEntry(planned.file.path)) {
+        if (isLauncherPath(planned.file.path)) {
             if (stagedLauncher) *stagedLauncher = staged;
             continue;
+        }
+        if (!destinationStaysInside(installReal, destination)) {  // the folders may have changed since
+            error = "update_path_unsafe:" + planned.file.path;
+            rollBack(record);
+            return false;
         }
         fs::create_directories(destination.parent_path(), ec);
         if (ec || !fs::is_directory(destination.parent_path())) {
@@ -225,9 +286,6 @@ bool Updater::apply(const UpdatePlan& plan, std::function<void(std::uint64_t, st
             error = "update_install_failed:" + planned.file.path;
             rollBack(record);
             return false;
-        }
-        if (planned.file.executable) {
-            fs::permissions(destination, fs::perms(0755), fs::perm_options::replace, ec);
         }
         if (!somethingAt(backup)) record.push_back({destination, fs::path()});
     }

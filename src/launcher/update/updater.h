@@ -25,7 +25,7 @@ struct UpdatePlan {
     Manifest manifest;
     std::vector<PlannedFile> files;   // manifest order
     std::uint64_t totalBytes = 0;     // declared sizes of the planned files
-    bool includesLauncher = false;    // a planned file is the launcher's own executable
+    bool includesLauncher = false;    // the launcher's own executable, at the top level, is planned
 };
 
 struct Updater {
