@@ -18,7 +18,7 @@ void text(const Renderer3DGL& r, const std::string& s, float x, float y, float s
 std::string num(std::int32_t v) { return std::to_string(v); }
 
 void drawCreateVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    text(r, "CREATE A NEW VANTREL OPERATIVE", 168, 108, 1.15f, {0.77f, 0.88f, 0.82f});
+    text(r, "CREATE A NEW VANTREL OPERATIVE", 168, 100, 1.15f, {0.77f, 0.88f, 0.82f});
     r.drawTextField("CALLSIGN", f.newCallsign, 132, f.selection == 0, false, f.time);
     text(r, "UNIQUE CALLSIGN // 3-28 CHARACTERS", 186, 174, 0.8f, {0.42f, 0.59f, 0.55f});
     r.uiButton("CREATE OPERATIVE + ENTER SAFE ROOM", 154, 195, 332, 22, f.selection == 1, false);
@@ -44,7 +44,7 @@ void drawRosterVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "SCRAP  " + num(f.operativeScrap), 322, 187, 0.95f, {0.92f, 0.76f, 0.36f});
     text(r, "EXTRACTS " + num(f.operativeExtracts) + "   DEATHS " + num(f.operativeDeaths), 322, 208, 0.82f,
          {0.50f, 0.65f, 0.60f});
-    text(r, "TITLE  " + (f.operativeTitle.empty() ? std::string("NONE") : f.operativeTitle), 322, 221, 0.78f,
+    text(r, "TITLE  " + (f.operativeTitle.empty() ? std::string("NONE") : f.operativeTitle), 322, 218, 0.78f,
          {0.82f, 0.73f, 0.39f});
 
     r.uiButton("ENTER SAFE BASE", 306, 228, 258, 32, f.selection == 0, false);
@@ -75,11 +75,13 @@ void Renderer3DGL::drawAccountScreen(const Ui3DGLFrame& f) const {
     uiButton("CREATE ACCOUNT", 154, 267, 332, 22, f.selection == 4, false);
     uiButton("BACK", 154, 299, 332, 22, f.selection == 5, false);
     text(*this, f.onlineStatus, 154, 329, 0.74f, {0.50f, 0.70f, 0.64f});
-    hudText("PASSWORD IS NEVER SAVED", 406, 344, 0.64f, 0.34f, 0.49f, 0.46f, 0.90f);
+    // Inside the panel, right of the status line and clear of the footer below.
+    hudText("PASSWORD IS NEVER SAVED", 486 - hudTextWidth("PASSWORD IS NEVER SAVED", 0.64f), 324, 0.64f, 0.34f,
+            0.49f, 0.46f, 0.90f);
 }
 
 void Renderer3DGL::drawOperativeBayScreen(const Ui3DGLFrame& f) const {
-    drawScreenTitle(f.createMode ? "ONLINE / CREATE OPERATIVE" : "ONLINE / OPERATIVE BAY");
+    drawScreenTitle(f.createMode ? "ONLINE / CREATE OPERATIVE" : "ONLINE / OPERATIVE BAY", 72);
     hudRect(56, 72, 528, 270, 0.006f, 0.018f, 0.02f, 0.96f, false);
     hudRect(56, 72, 528, 270, 0.24f, 0.47f, 0.40f, 0.92f, true);
     text(*this, "OPERATIVE SLOTS  " + num(f.operativeSlotsUsed) + " / " + num(f.operativeSlotsMax), 76, 84, 0.92f,

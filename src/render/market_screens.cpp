@@ -48,7 +48,7 @@ constexpr Rgb STATUS_TEXT{0.52f, 0.67f, 0.63f};
 constexpr Rgb PRICE_TEXT{0.92f, 0.76f, 0.40f};
 
 void drawMarketMenu(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    r.drawScreenTitle("GLOBAL AUCTION HOUSE");
+    r.drawScreenTitle("GLOBAL AUCTION HOUSE", 46);
     marketPanel(r, 34, 46, 572, 298);
     text(r, "BLACK MARKET EXCHANGE // ALL CHANNELS", 50, 58, 0.88f, {0.80f, 0.90f, 0.84f});
     text(r, "BALANCE", 478, 58, 0.64f, {0.48f, 0.63f, 0.59f});
@@ -91,7 +91,7 @@ void drawMarketMenu(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 }
 
 void drawBrowser(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    r.drawScreenTitle("AUCTION HOUSE / BROWSE");
+    r.drawScreenTitle("AUCTION HOUSE / BROWSE", 42);
     marketPanel(r, 24, 42, 592, 306);
     text(r, "BALANCE " + num(f.marketBalance) + " SCRAP", 38, 52, 0.7f, {0.93f, 0.78f, 0.39f});
     text(r, num(f.liveListings) + " LIVE LISTINGS", 468, 52, 0.66f, {0.50f, 0.69f, 0.64f});
@@ -155,7 +155,7 @@ void drawPlainRows(const Renderer3DGL& r, const std::vector<PanelLine3DGL>& rows
 }
 
 void drawSellForm(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    r.drawScreenTitle("BLACK MARKET / SELL");
+    r.drawScreenTitle("BLACK MARKET / SELL", 44);
     marketPanel(r, 38, 44, 564, 304);
     text(r, "SCRAP " + num(f.marketBalance), 52, 54, 0.7f, {0.93f, 0.78f, 0.39f});
     text(r, "SELECT ONE ITEM // SERVER ESCROW", 346, 54, 0.64f, {0.46f, 0.62f, 0.58f});
@@ -174,7 +174,7 @@ void drawSellForm(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 }
 
 void drawMyListings(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    r.drawScreenTitle("BLACK MARKET / MY LISTINGS");
+    r.drawScreenTitle("BLACK MARKET / MY LISTINGS", 44);
     marketPanel(r, 38, 44, 564, 304);
     text(r, "ACTIVE LISTINGS", 52, 56, 0.76f, {0.80f, 0.90f, 0.84f});
     drawPlainRows(r, f.marketRows);
@@ -189,7 +189,7 @@ void drawMyListings(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 }
 
 void drawTradeHistory(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    r.drawScreenTitle("BLACK MARKET / TRADE HISTORY");
+    r.drawScreenTitle("BLACK MARKET / TRADE HISTORY", 44);
     marketPanel(r, 38, 44, 564, 304);
     text(r, "COMPLETED PURCHASES + SALES", 52, 56, 0.76f, {0.80f, 0.90f, 0.84f});
     const int n = static_cast<int>(f.marketRows.size());

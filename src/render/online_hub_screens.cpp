@@ -64,7 +64,7 @@ DeployEntry deployEntry(const Ui3DGLFrame& f) {
 }  // namespace
 
 void Renderer3DGL::drawGlobalWorldScreen(const Ui3DGLFrame& f) const {
-    drawScreenTitle("ONLINE / GLOBAL WORLD");
+    drawScreenTitle("ONLINE / GLOBAL WORLD", 72);
     panel(*this, 78, 72, 484, 276, {0.006f, 0.018f, 0.02f, 0.96f}, ONLINE_LINE);
     text(*this, "PLAYER  " + f.characterName, 98, 76, 0.86f, {0.70f, 0.86f, 0.79f});
     text(*this, "CH #" + num(f.channel), 350, 76, 0.86f, {0.92f, 0.75f, 0.34f});
@@ -72,7 +72,8 @@ void Renderer3DGL::drawGlobalWorldScreen(const Ui3DGLFrame& f) const {
     text(*this, "SCRAP " + num(f.scrap) + "   DROPBOX " + num(f.dropboxCount), 98, 88, 0.72f,
          {0.52f, 0.70f, 0.63f});
     for (std::size_t i = 0; i < f.chatLines.size(); ++i) {
-        text(*this, f.chatLines[i], 98, 99.0f + 8.0f * static_cast<float>(i), 0.62f, {0.43f, 0.61f, 0.57f});
+        // Right of the chat field's label and above its box.
+        text(*this, f.chatLines[i], 180, 97.0f + 7.0f * static_cast<float>(i), 0.62f, {0.43f, 0.61f, 0.57f});
     }
     drawTextField("CHAT", f.chatDraft, 116, f.selection == 0, false, f.time);
     uiSettingRow("CHAT SCOPE", f.chatScopeLabel, 140, f.selection == 1);
@@ -90,9 +91,10 @@ void Renderer3DGL::drawGlobalWorldScreen(const Ui3DGLFrame& f) const {
 void Renderer3DGL::drawOnlineSafeRoomScreen(const Ui3DGLFrame& f) const {
     drawScreenTitle("ONLINE / SAFE ROOM");
     panel(*this, 112, 84, 416, 238, {0.006f, 0.018f, 0.02f, 0.96f}, ONLINE_LINE);
-    text(*this, f.characterName + " // BASE LV" + num(f.safeBaseLevel), 132, 96, 0.9f, {0.74f, 0.88f, 0.81f});
-    text(*this, "SCRAP " + num(f.safeRoomScrap), 422, 96, 0.9f, {0.92f, 0.75f, 0.34f});
-    text(*this, "SERVER-OWNED STORAGE // PERSONAL EQUIPMENT", 132, 109, 0.76f, {0.42f, 0.59f, 0.55f});
+    // The heading sits above the first button; the storage note below the last one.
+    text(*this, f.characterName + " // BASE LV" + num(f.safeBaseLevel), 132, 93, 0.9f, {0.74f, 0.88f, 0.81f});
+    text(*this, "SCRAP " + num(f.safeRoomScrap), 422, 93, 0.9f, {0.92f, 0.75f, 0.34f});
+    text(*this, "SERVER-OWNED STORAGE // PERSONAL EQUIPMENT", 132, 280, 0.76f, {0.42f, 0.59f, 0.55f});
     const std::string labels[6] = {"ENTER SAFE ROOM // LIVE INSTANCE",
                                    "DROPBOX / INCOMING  [" + num(f.safeRoomDropboxCount) + "]",
                                    "INVENTORY / EQUIPMENT  [" + num(f.safeRoomInventoryCount) + "]",
@@ -106,12 +108,13 @@ void Renderer3DGL::drawOnlineSafeRoomScreen(const Ui3DGLFrame& f) const {
 }
 
 void Renderer3DGL::drawDropboxScreen(const Ui3DGLFrame& f) const {
-    drawScreenTitle("ONLINE / SAFE ROOM DROPBOX");
+    drawScreenTitle("ONLINE / SAFE ROOM DROPBOX", 54);
     panel(*this, 92, 54, 456, 292, {0.006f, 0.018f, 0.02f, 0.97f}, ONLINE_LINE);
     const int n = static_cast<int>(f.dropboxLines.size());
     text(*this, "INCOMING DELIVERIES // " + num(n) + " ON PAGE", 112, 64, 0.78f, {0.68f, 0.84f, 0.77f});
     text(*this, "ENTER CLAIMS SELECTED DELIVERY", 360, 64, 0.62f, {0.44f, 0.61f, 0.57f});
-    if (n == 0) text(*this, "DROPBOX EMPTY", 230, 116, 1.35f, {0.37f, 0.50f, 0.47f});
+    // Below the three page buttons, which move up to the top when the page is empty.
+    if (n == 0) text(*this, "DROPBOX EMPTY", 230, 160, 1.35f, {0.37f, 0.50f, 0.47f});
     for (int i = 0; i < n; ++i) {
         button(*this, f, f.dropboxLines[static_cast<std::size_t>(i)], 154, 75.0f + 22.0f * i, 332, 22, i);
     }
@@ -125,7 +128,7 @@ void Renderer3DGL::drawDropboxScreen(const Ui3DGLFrame& f) const {
 }
 
 void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
-    drawScreenTitle("ONLINE / SECURE STORAGE");
+    drawScreenTitle("ONLINE / SECURE STORAGE", 42);
     panel(*this, 12, 42, 616, 306, {0.006f, 0.018f, 0.02f, 0.97f}, ONLINE_LINE);
     text(*this, "SECURE LOCKER // PERSONAL STORAGE", 26, 52, 1.12f, {0.83f, 0.91f, 0.84f});
     text(*this, "SCRAP " + num(f.storageScrap), 516, 54, 0.76f, {0.93f, 0.78f, 0.39f});
@@ -151,7 +154,7 @@ void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
 }
 
 void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
-    drawScreenTitle("ONLINE / WORKBENCH");
+    drawScreenTitle("ONLINE / WORKBENCH", 42);
     panel(*this, 12, 42, 616, 306, {0.006f, 0.018f, 0.02f, 0.97f}, ONLINE_LINE);
     text(*this, "WORKBENCH LV" + num(f.workbenchLevel) + " // WEAPON SERVICE + SALVAGE", 26, 52, 1.08f,
          {0.83f, 0.91f, 0.84f});
@@ -182,7 +185,7 @@ void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
     const bool has = f.workbenchHasSelection;
     uiButton(has ? "SALVAGE // " + f.workbenchSelected.title : std::string("SELECT ITEM TO SALVAGE"), 330, 258, 258,
              28, has, !has);
-    drawItemDetail(has ? &f.workbenchSelected : nullptr, 330, 292, 258);
+    drawItemDetail(has ? &f.workbenchSelected : nullptr, 330, 290, 258);  // ends above the footer line
     text(*this, "EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST", 330, 336, 0.58f, {0.55f, 0.72f, 0.62f});
 }
 

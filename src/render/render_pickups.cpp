@@ -113,7 +113,7 @@ void Renderer3DGL::drawPickups(const Scene3DGLFrame& frame) const {
 void Renderer3DGL::drawLevelUpFx(const Scene3DGLFrame& frame) const {
     if (!frame.levelUpActive) return;
     const WorldPassStateGuard outer;
-    const LevelUpEnvelope env = levelUpEnvelope(frame.levelUpProgress, frame.levelsGained);
+    const LevelUpEnvelope env = levelUpEnvelopeOf(frame);
     const float time = frame.sceneTime;
     const float px = frame.playerX;
     const float pz = frame.playerZ;

@@ -286,7 +286,9 @@ struct Renderer3DGL {
     void hudEmoji(int index, float x, float y, float size, float alpha) const;
 
     // Pieces shared by the interface screens.
-    void drawScreenTitle(const std::string& text) const;
+    // The centred screen title; `above` is the top of the screen's first panel, which the title
+    // keeps clear of by rising from its usual line.
+    void drawScreenTitle(const std::string& text, float above = 360.0f) const;
     void drawTextField(const std::string& label, const std::string& value, float y, bool selected, bool masked,
                        float time) const;
     void drawItemCell(const UiItem3DGL* item, float x, float y, float size, bool selected) const;

@@ -248,6 +248,7 @@ struct Scene3DGLFrame {
     bool levelUpActive = false;
     float levelUpProgress = 0.0f;
     std::int32_t levelsGained = 1;
+    std::int32_t levelUpLevel = 1;  // level reached by the running level-up; sizes its beam
     float shieldEnergy = 0.0f;
     float shieldMaxEnergy = 0.0f;
     std::array<std::int32_t, 6> slotAmmo{};

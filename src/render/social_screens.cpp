@@ -49,7 +49,7 @@ void cardPanel(const Renderer3DGL& r, float x, float y, float w, float h) {
 void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     dialogPanel(r, 130, 72, 380, 246);
     text(r, f.listTitle.empty() ? std::string("SOCIAL") : f.listTitle, 146, 81, 0.92f, {0.82f, 0.93f, 0.86f});
-    if (!f.listSubtitle.empty()) text(r, f.listSubtitle, 146, 105, 0.58f, {0.48f, 0.64f, 0.60f});
+    if (!f.listSubtitle.empty()) text(r, f.listSubtitle, 146, 96, 0.58f, {0.48f, 0.64f, 0.60f});  // above the rows
     const int n = static_cast<int>(f.listRows.size());
     for (int i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.listRows[static_cast<std::size_t>(i)];
@@ -85,7 +85,7 @@ void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 }
 
 void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    r.drawScreenTitle("ONLINE / FRIEND");
+    r.drawScreenTitle("ONLINE / FRIEND", 66);
     cardPanel(r, 116, 66, 408, 284);
     text(r, f.cardName.empty() ? std::string("FRIEND") : f.cardName, 150, 82, 0.82f, NAME_TEXT);
     // The friend's state rides in the flags of the first row: a pending request, online,

@@ -68,7 +68,7 @@ void drawSettingsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 }
 
 void drawGraphicsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    r.drawScreenTitle("SETTINGS / GRAPHICS");
+    r.drawScreenTitle("SETTINGS / GRAPHICS", 72);
     plainPanel(r, 100, 72, 440, 242, 0.94f, 0.90f);
     const std::string monitor = f.monitorName.empty() ? std::to_string(static_cast<long long>(f.displayIndex) + 1)
                                                       : f.monitorName;
@@ -96,7 +96,7 @@ void drawSoundScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 }
 
 void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    r.drawScreenTitle("SETTINGS / KEYBOARD");
+    r.drawScreenTitle("SETTINGS / KEYBOARD", 48);
     plainPanel(r, 98, 48, 444, 284, 0.95f, 0.90f);
     const int n = static_cast<int>(std::min(f.keyActionNames.size(), f.keyBindingNames.size()));
     for (int i = 0; i < n; ++i) {
@@ -105,8 +105,10 @@ void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     }
     button(r, f, "RESET DEFAULTS", 154, 51.0f + 19.0f * n, 332, 22, n);
     button(r, f, "BACK", 154, 70.0f + 19.0f * n, 332, 22, n + 1);
-    text(r, "FIRE", 132, 301, 0.88f, {0.47f, 0.62f, 0.60f});
-    text(r, "MOUSE 1", 442, 301, 0.88f, {0.67f, 0.78f, 0.75f});
+    // Fire is fixed to the mouse: shown in the margin left of the two buttons, below the rows.
+    const float fireY = 51.0f + 19.0f * n + 6.0f;
+    text(r, "FIRE", 106, fireY, 0.88f, {0.47f, 0.62f, 0.60f});
+    text(r, "MOUSE 1", 106, fireY + 11.0f, 0.88f, {0.67f, 0.78f, 0.75f});
     if (f.captureAction >= 0) {
         panel(r, 124, 126, 392, 86, {0.0f, 0.012f, 0.014f, 0.96f}, {0.40f, 0.78f, 0.68f, 1.0f});
         text(r, "PRESS A KEY", 245, 149, 2.0f, {0.76f, 0.95f, 0.87f});
@@ -161,6 +163,21 @@ void drawLoadingScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, std::to_string(loadingPercent(f.loadingProgress)) + "%", 558, 302, 0.65f, {0.88f, 0.80f, 0.70f});
 }
 
+// The footer starts in the bottom-right corner; a line too long for it ends at the right
+// margin instead, and one wider than the canvas is scaled down to fit.
+void drawFooter(const Renderer3DGL& r, const std::string& line) {
+    constexpr float MARGIN = 6.0f;
+    float scale = 0.70f;
+    float width = r.hudTextWidth(line, scale);
+    const float room = HUD_CANVAS_W - 2.0f * MARGIN;
+    if (width > room) {
+        scale *= room / width;
+        width = r.hudTextWidth(line, scale);
+    }
+    const float x = std::min(438.0f, HUD_CANVAS_W - MARGIN - width);
+    r.hudText(line, x, 349, scale, 0.38f, 0.48f, 0.45f, 0.88f);
+}
+
 void drawWholePicture(const Renderer3DGL& r, const Renderer3DGL::GLTexture& picture) {
     if (picture.id == 0) return;
     r.hudSprite(picture, 0, picture.width, picture.height, 0, 0, HUD_CANVAS_W, HUD_CANVAS_H, 1.0f);
@@ -203,9 +220,12 @@ const char* localSteamLabel(int localSteam) {
     return "HIGH";
 }
 
-void Renderer3DGL::drawScreenTitle(const std::string& title) const {
-    const float width = hudTextWidth(title, 2.0f);
-    hudText(title, (HUD_CANVAS_W - width) * 0.5f, 53, 2.0f, 0.78f, 0.88f, 0.83f, 1.0f);
+void Renderer3DGL::drawScreenTitle(const std::string& title, float above) const {
+    constexpr float SCALE = 2.0f;
+    constexpr float GAP = 2.0f;
+    const float width = hudTextWidth(title, SCALE);
+    const float y = std::min(53.0f, above - GAP - HUD_LINE_HEIGHT * SCALE);
+    hudText(title, (HUD_CANVAS_W - width) * 0.5f, y, SCALE, 0.78f, 0.88f, 0.83f, 1.0f);
 }
 
 void Renderer3DGL::drawTextField(const std::string& label, const std::string& value, float y, bool selected,
@@ -221,7 +241,8 @@ void Renderer3DGL::drawTextField(const std::string& label, const std::string& va
         rec.value = shown;
         uiLog->records.push_back(std::move(rec));
     }
-    hudText(label, 154, y - 17, 0.86f, 0.45f, 0.62f, 0.58f, 1.0f);
+    // Just above its own box: a field 38 below another keeps its label clear of that box.
+    hudText(label, 154, y - 14, 0.86f, 0.45f, 0.62f, 0.58f, 1.0f);
     hudRect(154, y - 4, 332, 27, 0.006f, 0.02f, 0.021f, 0.94f, false);
     if (selected) {
         hudRect(154, y - 4, 332, 27, 0.58f, 0.84f, 0.72f, 0.96f, true);
@@ -332,8 +353,7 @@ void Renderer3DGL::drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int wind
         default: break;  // values above 30 have no body
     }
 
-    hudText(frame.footer.empty() ? std::string(RIGHTS_NOTICE) : frame.footer, 438, 349, 0.70f, 0.38f, 0.48f, 0.45f,
-            0.88f);
+    drawFooter(*this, frame.footer.empty() ? std::string(RIGHTS_NOTICE) : frame.footer);
     endHudCanvas(false);
 }
 

@@ -202,4 +202,8 @@ LevelUpEnvelope levelUpEnvelope(float progress, int level) {
     return e;
 }
 
+LevelUpEnvelope levelUpEnvelopeOf(const Scene3DGLFrame& frame) {
+    return levelUpEnvelope(frame.levelUpProgress, frame.levelUpLevel);
+}
+
 }  // namespace vn

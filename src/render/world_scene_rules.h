@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/scene_frame.h"
+
 namespace vn {
 
 // ---- Facility objects ------------------------------------------------------------------------
@@ -139,5 +141,8 @@ struct LevelUpEnvelope {
     float ringRadius = 0;
 };
 LevelUpEnvelope levelUpEnvelope(float progress, int level);
+// The envelope of a frame's running level-up: sized by the level reached, not by how many
+// levels the award gave.
+LevelUpEnvelope levelUpEnvelopeOf(const Scene3DGLFrame& frame);
 
 }  // namespace vn

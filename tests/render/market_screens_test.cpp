@@ -73,7 +73,7 @@ TEST_F(MarketScreens, MenuTextsCardsAndBack) {
     f.onlineStatus = "MENU STATUS";
     pointAt(0, 0, false);
     draw(f);
-    expectText("GLOBAL AUCTION HOUSE", (640 - 20 * 5.9f * 2) / 2, 53, 2);
+    expectText("GLOBAL AUCTION HOUSE", (640 - 20 * 5.9f * 2) / 2, 46 - 2 - 21.2f, 2);  // clear of the panel
     expectText("BLACK MARKET EXCHANGE // ALL CHANNELS", 50, 58, 0.88f);
     expectText("BALANCE", 478, 58, 0.64f);
     expectText("4200 SCRAP", 478, 72, 0.76f);

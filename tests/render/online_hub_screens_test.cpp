@@ -59,7 +59,7 @@ TEST_F(OnlineHubScreens, GlobalWorldHeaderFieldRowAndButtons) {
     f.chatScopeLabel = "CHANNEL";
     f.onlineStatus = "CONNECTED";
     draw(f);
-    expectText("ONLINE / GLOBAL WORLD", (640 - 21 * 5.9f * 2) / 2, 53, 2);
+    expectText("ONLINE / GLOBAL WORLD", (640 - 21 * 5.9f * 2) / 2, 72 - 2 - 21.2f, 2);  // clear of the panel
     expectText("PLAYER  RAVEN", 98, 76, 0.86f);
     expectText("CH #4", 350, 76, 0.86f);
     expectText("ONLINE 37", 454, 76, 0.86f);
@@ -138,11 +138,11 @@ TEST_F(OnlineHubScreens, GlobalWorldDeployEntryRules) {
     }
 }
 
-TEST_F(OnlineHubScreens, GlobalWorldChatLinesStackEightApart) {
+TEST_F(OnlineHubScreens, GlobalWorldChatLinesStackRightOfTheFieldLabel) {
     Ui3DGLFrame f = on(UiScreen::GlobalWorld);
     f.chatLines = {"A: one", "B: two", "C: three"};
     draw(f);
-    for (int i = 0; i < 3; ++i) expectText(f.chatLines[static_cast<std::size_t>(i)], 98, 99.0f + 8.0f * i, 0.62f);
+    for (int i = 0; i < 3; ++i) expectText(f.chatLines[static_cast<std::size_t>(i)], 180, 97.0f + 7.0f * i, 0.62f);
 
     f.chatLines.clear();
     draw(f);
@@ -164,9 +164,9 @@ TEST_F(OnlineHubScreens, SafeRoomMenuTextsAndButtons) {
     f.safeRoomInventoryCount = 19;
     f.onlineStatus = "SAFE ROOM LOADED";
     draw(f);
-    expectText("RAVEN // BASE LV3", 132, 96, 0.9f);
-    expectText("SCRAP 640", 422, 96, 0.9f);
-    expectText("SERVER-OWNED STORAGE // PERSONAL EQUIPMENT", 132, 109, 0.76f);
+    expectText("RAVEN // BASE LV3", 132, 93, 0.9f);
+    expectText("SCRAP 640", 422, 93, 0.9f);
+    expectText("SERVER-OWNED STORAGE // PERSONAL EQUIPMENT", 132, 280, 0.76f);
     expectText("VISITORS CANNOT TAKE YOUR ITEMS // ALL CHANGES ARE SERVER-SIDE", 132, 292, 0.72f);
     expectText("SAFE ROOM LOADED", 132, 308, 0.76f);
     expectButtons(buttons(), {{"ENTER SAFE ROOM // LIVE INSTANCE", 154, 105, 332, 22},
@@ -175,14 +175,10 @@ TEST_F(OnlineHubScreens, SafeRoomMenuTextsAndButtons) {
                               {"WORKBENCH / SALVAGE ITEMS", 154, 195, 332, 22},
                               {"GLOBAL BLACK MARKET", 154, 225, 332, 22},
                               {"BACK TO GLOBAL WORLD", 154, 255, 332, 22}});
-    // The first button is drawn after the storage line and covers it.
-    std::size_t lineAt = 0, buttonAt = 0;
-    for (std::size_t i = 0; i < t.log.records.size(); ++i) {
-        const auto& rec = t.log.records[i];
-        if (rec.text == "SERVER-OWNED STORAGE // PERSONAL EQUIPMENT") lineAt = i;
-        if (rec.kind == UiDrawKind::Button && buttonAt == 0) buttonAt = i;
-    }
-    EXPECT_LT(lineAt, buttonAt);
+    // The storage line stays readable: below the last button, not under the first.
+    const UiDrawRecord* storageLine = t.text("SERVER-OWNED STORAGE // PERSONAL EQUIPMENT");
+    ASSERT_NE(storageLine, nullptr);
+    EXPECT_GE(storageLine->y, 255 + 22);
 }
 
 // ---- Dropbox ---------------------------------------------------------------------------------
@@ -192,7 +188,7 @@ TEST_F(OnlineHubScreens, DropboxEmptyAndFullPages) {
     empty.onlineStatus = "NOTHING WAITING";
     draw(empty);
     expectText("INCOMING DELIVERIES // 0 ON PAGE", 112, 64, 0.78f);
-    expectText("DROPBOX EMPTY", 230, 116, 1.35f);
+    expectText("DROPBOX EMPTY", 230, 160, 1.35f);  // below the page buttons
     expectText("PAGE 1 / 1", 112, 315, 0.68f);
     expectText("NOTHING WAITING", 112, 333, 0.7f);
     expectButtons(buttons(), {{"PREVIOUS PAGE", 154, 75, 332, 22, true, true},
@@ -379,7 +375,7 @@ TEST_F(OnlineHubScreens, WorkbenchSalvageGridAndButton) {
     ASSERT_EQ(detail.size(), 1u);
     EXPECT_EQ(detail[0].text, "J7");
     EXPECT_FLOAT_EQ(detail[0].x, 330);
-    EXPECT_FLOAT_EQ(detail[0].y, 292);
+    EXPECT_FLOAT_EQ(detail[0].y, 290);
     EXPECT_FLOAT_EQ(detail[0].w, 258);
     expectText("EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST", 330, 336, 0.58f);
 }

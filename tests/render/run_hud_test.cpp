@@ -236,11 +236,19 @@ TEST_F(RunHud, WeaponSlots) {
     t.r.worldItems = {7, 32 * 24, 32};
     draw(f);
     // Active slot 1 at x = 179 gets the bright outline; the empty slot 2 the dim one.
-    EXPECT_FLOAT_EQ(rectsAt(179, 308, true)[0].color[0], 0.46f);
-    EXPECT_FLOAT_EQ(rectsAt(236, 308, true)[0].color[0], 0.14f);
-    EXPECT_FLOAT_EQ(rectsAt(122, 308, true)[0].color[0], 0.23f);
+    const auto active = rectsAt(179, 308, true);
+    const auto empty = rectsAt(236, 308, true);
+    const auto first = rectsAt(122, 308, true);
+    ASSERT_FALSE(active.empty());
+    ASSERT_FALSE(empty.empty());
+    ASSERT_FALSE(first.empty());
+    EXPECT_FLOAT_EQ(active[0].color[0], 0.46f);
+    EXPECT_FLOAT_EQ(empty[0].color[0], 0.14f);
+    EXPECT_FLOAT_EQ(first[0].color[0], 0.23f);
     for (const char* s : {"PST", "RFL", "12/INF", "30/120", "R", "P", "LANCE", "0%"}) EXPECT_TRUE(has(s)) << s;
-    EXPECT_EQ(t.text("EMPTY")->x, 239);  // the empty third slot
+    const UiDrawRecord* emptyLabel = t.text("EMPTY");
+    ASSERT_NE(emptyLabel, nullptr);
+    EXPECT_EQ(emptyLabel->x, 239);  // the empty third slot
     const auto sprites = t.of(UiDrawKind::Sprite);
     ASSERT_EQ(sprites.size(), 2u);
     EXPECT_EQ(sprites[0].index, 12);

@@ -41,6 +41,7 @@ TEST(SceneFrameDefaults, NumbersAndFlagsStartAtTheirDefaults) {
         {"maxHealth", double(f.maxHealth), 100},
         {"playerLevel", double(f.playerLevel), 1},
         {"levelsGained", double(f.levelsGained), 1},
+        {"levelUpLevel", double(f.levelUpLevel), 1},
         {"packCount", double(f.packCount), 0},
         {"packCapacity", double(f.packCapacity), 16},
         {"slotFlags[0]", double(f.slotFlags[0]), 1},

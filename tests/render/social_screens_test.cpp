@@ -70,7 +70,7 @@ TEST_F(SocialScreens, ListDialogTitleAndSubtitle) {
     draw(f);
     EXPECT_EQ(t.text("SOCIAL"), nullptr);
     expectText("CHANNELS", 146, 81, 0.92f);
-    expectText("PICK A CHANNEL", 146, 105, 0.58f);
+    expectText("PICK A CHANNEL", 146, 96, 0.58f);  // above the first row
     expectText("CHANNEL 3 JOINED", 146, 302, 0.56f);
 }
 
@@ -181,7 +181,7 @@ TEST_F(SocialScreens, FriendCardNameAndStatus) {
     Ui3DGLFrame f = on(UiScreen::FriendCard);
     f.onlineStatus = "INVITE SENT";
     draw(f);
-    expectText("ONLINE / FRIEND", (640 - 15 * 5.9f * 2) / 2, 53, 2);
+    expectText("ONLINE / FRIEND", (640 - 15 * 5.9f * 2) / 2, 66 - 2 - 21.2f, 2);  // clear of the panel
     expectText("FRIEND", 150, 82, 0.82f);
     expectText("INVITE SENT", 154, 337, 0.58f);
     f.cardName = "WREN";

@@ -508,7 +508,7 @@ TEST_F(UiScreens, OperativeBayStatBlockAndBadges) {
         float y;
     };
     for (const Line& l : {Line{"KESTREL", 108}, Line{"LEVEL  12", 145}, Line{"SAFE BASE  LV 3", 166},
-                          Line{"SCRAP  4250", 187}, Line{"EXTRACTS 9   DEATHS 4", 208}, Line{"TITLE  NONE", 221}}) {
+                          Line{"SCRAP  4250", 187}, Line{"EXTRACTS 9   DEATHS 4", 208}, Line{"TITLE  NONE", 218}}) {
         SCOPED_TRACE(l.text);
         const UiDrawRecord* rec = t.text(l.text);
         ASSERT_NE(rec, nullptr);

@@ -371,6 +371,26 @@ TEST(LevelUpRules, BeamSizeByLevel) {
     }
 }
 
+// A first award that lifts the operative to a high level gains one level but reaches a tall
+// column; a late multi-level award from level 0 to 2 stays short.
+TEST(LevelUpRules, FrameBeamFollowsTheLevelReached) {
+    struct Case {
+        int gained, reached;
+        float top, halfWidth;
+    };
+    for (const Case c : {Case{1, 7, 7.8f, 0.265f}, Case{3, 1, 5.8f, 0.195f}, Case{2, 2, 6.8f, 0.23f}}) {
+        SCOPED_TRACE(c.reached);
+        Scene3DGLFrame f;
+        f.levelUpActive = true;
+        f.levelUpProgress = 0.5f;
+        f.levelsGained = c.gained;
+        f.levelUpLevel = c.reached;
+        const LevelUpEnvelope e = levelUpEnvelopeOf(f);
+        EXPECT_NEAR(e.top, c.top, 1e-5f);
+        EXPECT_NEAR(e.baseHalfWidth, c.halfWidth, 1e-6f);
+    }
+}
+
 TEST(LevelUpRules, EnvelopeAtItsWorkedPoints) {
     struct Case {
         float progress;

@@ -84,18 +84,21 @@ TEST_F(RendererAssets, MissingOptionalTexturesLeaveEmptySlots) {
 
 struct RequiredCase {
     const char* path;
-    bool stopsAtOnce;  // nothing after it is loaded
+    // The next slot in load order and whether it still loads: a file checked with its group
+    // lets the rest of the group load first; one that stops at once leaves it empty.
+    GLuint (*laterSlot)(const Renderer3DGL&);
+    bool laterLoaded;
 };
 
 TEST_F(RendererAssets, MissingRequiredTexturesFailWithTheirPath) {
     const std::vector<RequiredCase> cases = {
-        {"assets/tiles/industrial_atlas.png", true},
-        {"assets/tiles/lunar_props.png", false},
-        {"assets/weapons/player_weapons.png", false},
-        {"assets/fx/gore_atlas.png", false},
-        {"assets/characters/master/operative_4dir.png", false},
-        {"assets/enemies/stalker.png", true},
-        {"assets/enemies/lunar/nest.png", true},
+        {"assets/tiles/industrial_atlas.png", [](const Renderer3DGL& r) { return r.safeRoomAtlas.id; }, false},
+        {"assets/tiles/lunar_props.png", [](const Renderer3DGL& r) { return r.hudTexture.id; }, false},
+        {"assets/weapons/player_weapons.png", [](const Renderer3DGL& r) { return r.goreAtlas.id; }, true},
+        {"assets/fx/gore_atlas.png", [](const Renderer3DGL& r) { return r.vignette.id; }, true},
+        {"assets/characters/master/operative_4dir.png", [](const Renderer3DGL& r) { return r.playerTorso.id; }, true},
+        {"assets/enemies/stalker.png", [](const Renderer3DGL& r) { return r.enemyTextures[4].id; }, false},
+        {"assets/enemies/lunar/nest.png", [](const Renderer3DGL& r) { return r.lunarSentinel.id; }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -109,6 +112,7 @@ TEST_F(RendererAssets, MissingRequiredTexturesFailWithTheirPath) {
         EXPECT_EQ(r.lastError.rfind(loadFailure(c.path), 0), 0u) << r.lastError;
         EXPECT_GT(r.lastError.size(), loadFailure(c.path).size());  // SDL's reason follows
         EXPECT_NE(r.window, nullptr);  // the window and context stay
+        EXPECT_EQ(c.laterSlot(r) != 0, c.laterLoaded);
         EXPECT_EQ(r.lunarSentinel.id, 0u);
     }
 }

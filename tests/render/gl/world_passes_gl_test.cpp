@@ -174,7 +174,7 @@ Scene3DGLFrame levelUpFrame(float progress, int level) {
     Scene3DGLFrame f;
     f.levelUpActive = true;
     f.levelUpProgress = progress;
-    f.levelsGained = level;
+    f.levelUpLevel = level;
     f.playerX = 2.0f;
     f.playerZ = 2.0f;
     f.sceneTime = 0.7f;

@@ -1,0 +1,256 @@
+// One filled interface frame per front-end and online screen (plus the variants that change a
+// screen's layout), for checks that must hold on every screen.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "render/ui_frame.h"
+
+namespace vn::test {
+
+inline UiItem3DGL screenItem(const std::string& title, int rarity, int icon, int count = 1, bool selected = false) {
+    UiItem3DGL it;
+    it.title = title;
+    it.line = "DMG 24 // RPM 540 // MAG 30";
+    it.rarity = rarity;
+    it.icon = icon;
+    it.count = count;
+    it.selected = selected;
+    return it;
+}
+
+inline PanelLine3DGL screenLine(const std::string& text, const std::string& value, const std::string& detail,
+                                bool selected, bool enabled, bool maxed) {
+    PanelLine3DGL l;
+    l.text = text;
+    l.value = value;
+    l.detail = detail;
+    l.selected = selected;
+    l.enabled = enabled;
+    l.maxed = maxed;
+    return l;
+}
+
+inline Ui3DGLFrame screenFrame(UiScreen screen, int selection = 0) {
+    Ui3DGLFrame f;
+    f.screen = static_cast<std::uint8_t>(screen);
+    f.selection = selection;
+    f.time = 0.2f;
+    f.onlineStatus = "SERVER OK // 42 MS";
+    return f;
+}
+
+inline std::vector<std::pair<std::string, Ui3DGLFrame>> frontEndFrames() {
+    std::vector<std::pair<std::string, Ui3DGLFrame>> out;
+    out.emplace_back("title", screenFrame(UiScreen::Title));
+    Ui3DGLFrame resume = screenFrame(UiScreen::ContinueRun);
+    resume.hasActiveGame = true;
+    out.emplace_back("continue run", resume);
+    out.emplace_back("settings", screenFrame(UiScreen::Settings, 1));
+    Ui3DGLFrame graphics = screenFrame(UiScreen::SettingsGraphics, 2);
+    graphics.resolutionName = "1920 X 1080";
+    out.emplace_back("graphics", graphics);
+    out.emplace_back("sound", screenFrame(UiScreen::SettingsSound, 1));
+    Ui3DGLFrame keys = screenFrame(UiScreen::SettingsKeyboard, 3);
+    const char* actions[13] = {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "RELOAD",  "INTERACT", "INVENTORY",
+                               "FLASHLIGHT", "GRENADE", "MELEE", "SKILLS", "CHAT", "SPECIAL"};
+    const char* bindings[13] = {"W", "S", "A", "D", "R", "E", "TAB", "F", "G", "V", "K", "RETURN", "Q"};
+    for (int i = 0; i < 13; ++i) {
+        keys.keyActionNames.push_back(actions[i]);
+        keys.keyBindingNames.push_back(bindings[i]);
+    }
+    out.emplace_back("keyboard", keys);
+    Ui3DGLFrame capture = keys;
+    capture.captureAction = 2;
+    out.emplace_back("keyboard capture", capture);
+    out.emplace_back("gameplay", screenFrame(UiScreen::SettingsGameplay));
+    out.emplace_back("credits", screenFrame(UiScreen::Credits));
+    out.emplace_back("pause", screenFrame(UiScreen::Pause));
+    out.emplace_back("new run warning", screenFrame(UiScreen::ConfirmNewRun));
+    out.emplace_back("abandon warning", screenFrame(UiScreen::ConfirmAbandonRun));
+    Ui3DGLFrame loading = screenFrame(UiScreen::InWorld);
+    loading.loadingTitle = "WAREHOUSE 13";
+    loading.loadingStep = "STREAMING ROOM GEOMETRY";
+    loading.loadingProgress = 0.456f;
+    out.emplace_back("loading", loading);
+    return out;
+}
+
+inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
+    std::vector<std::pair<std::string, Ui3DGLFrame>> out;
+
+    Ui3DGLFrame account = screenFrame(UiScreen::OnlineAccount, 1);
+    account.loginEmail = "pilot@example.org";
+    account.loginPassword = "correct horse";
+    account.onlineStatus = "ENTER YOUR ACCOUNT DETAILS";
+    out.emplace_back("account", account);
+
+    Ui3DGLFrame bay = screenFrame(UiScreen::OperativeBay);
+    bay.operativeCount = 2;
+    bay.operativeSlotsUsed = 2;
+    bay.operativeSlotsMax = 5;
+    bay.operativeName = "KESTREL";
+    bay.operativeLevel = 12;
+    bay.operativeBaseLevel = 3;
+    bay.operativeScrap = 4250;
+    bay.operativeExtracts = 9;
+    bay.operativeDeaths = 4;
+    bay.previewSkinId = 901;
+    out.emplace_back("operative bay", bay);
+    Ui3DGLFrame create = bay;
+    create.createMode = true;
+    create.newCallsign = "WREN";
+    out.emplace_back("operative bay create", create);
+    Ui3DGLFrame none = screenFrame(UiScreen::OperativeBay);
+    none.operativeSlotsMax = 3;
+    out.emplace_back("operative bay empty", none);
+
+    Ui3DGLFrame hub = screenFrame(UiScreen::GlobalWorld, 3);
+    hub.characterName = "KESTREL";
+    hub.channel = 3;
+    hub.onlineCount = 128;
+    hub.scrap = 2450;
+    hub.dropboxCount = 2;
+    hub.chatLines = {"[CH3] WREN: anyone up for warehouse?", "[CH3] ONYX: need one more for hard"};
+    hub.chatDraft = "on my way";
+    hub.chatScopeLabel = "CHANNEL";
+    hub.partyId = 9;
+    hub.isPartyLeader = true;
+    hub.partyReadyCount = 2;
+    hub.partyMemberCount = 3;
+    out.emplace_back("global world", hub);
+
+    Ui3DGLFrame room = screenFrame(UiScreen::OnlineSafeRoom, 1);
+    room.characterName = "KESTREL";
+    room.safeBaseLevel = 4;
+    room.safeRoomScrap = 2450;
+    room.safeRoomDropboxCount = 3;
+    room.safeRoomInventoryCount = 27;
+    out.emplace_back("safe room", room);
+
+    Ui3DGLFrame drop = screenFrame(UiScreen::SafeRoomDropbox, 2);
+    drop.dropboxLines = {"MARKET SALE // +380 SCRAP", "PURCHASE // VECTOR SMG", "GIFT FROM WREN // MEDKIT X3"};
+    drop.dropboxPages = 2;
+    out.emplace_back("dropbox", drop);
+    out.emplace_back("dropbox empty", screenFrame(UiScreen::SafeRoomDropbox));
+
+    Ui3DGLFrame storage = screenFrame(UiScreen::SecureStorage);
+    for (int i = 0; i < 11; ++i) storage.storagePackItems.push_back(screenItem("PACK ITEM", i % 4, i % 24, i % 3 + 1, i == 4));
+    for (int i = 0; i < 23; ++i) storage.storageStashItems.push_back(screenItem("STASH ITEM", (i + 1) % 4, (i * 5) % 24));
+    storage.storageSelected = screenItem("VECTOR SMG", 2, 4);
+    storage.storageHasSelection = true;
+    storage.packCount = 11;
+    storage.stashCount = 59;
+    storage.stashCapacity = 72;
+    storage.stashPage = 1;
+    storage.stashPages = 2;
+    storage.storageScrap = 2450;
+    out.emplace_back("secure storage", storage);
+
+    Ui3DGLFrame bench = screenFrame(UiScreen::Workbench);
+    bench.workbenchWeapons = {screenItem("P-9 SIDEARM", 1, 0), screenItem("VECTOR SMG", 2, 4),
+                              screenItem("EMPTY SLOT", 0, 0), screenItem("COMBAT KNIFE", 0, 9)};
+    for (int i = 0; i < 14; ++i) bench.workbenchSalvage.push_back(screenItem("JUNK", i % 4, (i * 7) % 24, 1, i == 2));
+    bench.workbenchSelected = screenItem("SCRAP RIFLE", 0, 5);
+    bench.workbenchHasSelection = true;
+    bench.workbenchLevel = 2;
+    out.emplace_back("workbench", bench);
+
+    Ui3DGLFrame menu = screenFrame(UiScreen::AuctionHouse, 1);
+    menu.marketBalance = 2450;
+    out.emplace_back("auction house", menu);
+
+    Ui3DGLFrame browse = screenFrame(UiScreen::AuctionBrowse, 2);
+    browse.marketBalance = 2450;
+    browse.liveListings = 312;
+    browse.categoryLabel = "WEAPONS";
+    browse.sortLabel = "PRICE LOW";
+    browse.rarityLabel = "RARE+";
+    for (int i = 0; i < 5; ++i) {
+        browse.marketRows.push_back(screenLine("VECTOR SMG MK" + std::to_string(i + 1), "SELLER_" + std::to_string(i),
+                                               std::to_string(250 + 75 * i) + " S", i == 1, true, false));
+    }
+    browse.browseSelected = 1;
+    browse.browseSelectedPrice = 325;
+    browse.browsePages = 4;
+    out.emplace_back("auction browse", browse);
+    Ui3DGLFrame browseEmpty = screenFrame(UiScreen::AuctionBrowse);
+    out.emplace_back("auction browse empty", browseEmpty);
+
+    Ui3DGLFrame sell = screenFrame(UiScreen::MarketSell, 6);
+    for (int i = 0; i < 4; ++i) sell.marketRows.push_back(screenLine("PACK ITEM " + std::to_string(i), "", "", i == 0, true, false));
+    sell.marketBalance = 2450;
+    sell.sellSelected = 0;
+    sell.sellPrice = 500;
+    sell.sellHours = 24;
+    sell.sellFee = 10;
+    sell.sellNet = 465;
+    out.emplace_back("market sell", sell);
+    out.emplace_back("market sell empty", screenFrame(UiScreen::MarketSell));
+
+    Ui3DGLFrame mine = screenFrame(UiScreen::MyListings, 2);
+    mine.marketRows = {screenLine("VECTOR SMG // 420 S // 18H LEFT", "", "", true, true, false),
+                       screenLine("MEDKIT X3 // 90 S // 2H LEFT", "", "", false, true, false)};
+    out.emplace_back("my listings", mine);
+    out.emplace_back("my listings empty", screenFrame(UiScreen::MyListings));
+
+    Ui3DGLFrame history = screenFrame(UiScreen::TradeHistory, 2);
+    history.marketRows = {screenLine("SOLD // VECTOR SMG", "ONYX", "+399", false, true, false),
+                          screenLine("BOUGHT // MEDKIT X3", "WREN", "-90", false, true, false)};
+    out.emplace_back("trade history", history);
+    out.emplace_back("trade history empty", screenFrame(UiScreen::TradeHistory));
+
+    Ui3DGLFrame channels = screenFrame(UiScreen::Channels, 1);
+    channels.listTitle = "CHANNELS";
+    channels.listSubtitle = "SWITCH TO ANOTHER CHANNEL";
+    for (int i = 0; i < 5; ++i) {
+        channels.listRows.push_back(screenLine("CHANNEL " + std::to_string(i + 1), std::to_string(10 * i + 4) + "/100",
+                                               i == 2 ? "HERE" : "OPEN", i == 2, i != 4, i == 2));
+    }
+    channels.listPages = 2;
+    out.emplace_back("channels", channels);
+
+    Ui3DGLFrame players = screenFrame(UiScreen::Players);
+    players.listTitle = "PLAYERS";
+    players.listSubtitle = "ONLINE IN THIS CHANNEL";
+    players.listRows = {screenLine("WREN", "LV 9", "IN HUB", true, true, false),
+                        screenLine("ONYX", "LV 11", "IN RUN", false, true, false)};
+    out.emplace_back("players", players);
+
+    Ui3DGLFrame card = screenFrame(UiScreen::PlayerCard, 1);
+    card.cardName = "ONYX";
+    out.emplace_back("player card", card);
+
+    Ui3DGLFrame friends = screenFrame(UiScreen::Friends, 3);
+    friends.listTitle = "FRIENDS";
+    friends.listRows = {screenLine("WREN", "CH 3", "ONLINE", false, true, true),
+                        screenLine("ONYX", "", "OFFLINE", false, false, false)};
+    out.emplace_back("friends", friends);
+
+    Ui3DGLFrame friendCard = screenFrame(UiScreen::FriendCard, 3);
+    friendCard.cardName = "WREN";
+    friendCard.listRows = {screenLine("", "", "", false, true, true)};
+    out.emplace_back("friend card", friendCard);
+
+    Ui3DGLFrame access = screenFrame(UiScreen::SafeRoomAccess);
+    access.listTitle = "SAFE ROOM ACCESS";
+    access.listSubtitle = "WHO MAY ENTER YOUR SAFE ROOM";
+    access.listRows = {screenLine("WREN", "FRIEND", "ALLOWED", true, true, true)};
+    out.emplace_back("safe room access", access);
+
+    Ui3DGLFrame party = screenFrame(UiScreen::Party);
+    party.partyNumber = 9;
+    party.partySize = 3;
+    party.partyReady = 2;
+    party.selfReady = true;
+    party.partyRows = {screenLine("KESTREL", "LEADER // LV 14", "READY", false, true, true),
+                       screenLine("WREN", "LV 9", "READY", false, true, true),
+                       screenLine("ONYX", "LV 11", "NOT READY", false, true, false)};
+    party.listRows = {screenLine("ACCEPT INVITE FROM ASH", "", "", false, true, false)};
+    out.emplace_back("party", party);
+    return out;
+}
+
+}  // namespace vn::test

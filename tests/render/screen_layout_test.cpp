@@ -1,0 +1,177 @@
+// Every front-end and online screen keeps its fixed texts readable: each lies on the 640 x 360
+// canvas, no panel drawn after it and no widget covers it, and no two of them overlap. Checked
+// from the recorded calls, without GL, for one filled frame per screen and with a long footer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "screen_frames.h"
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::RecordingRenderer;
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+Box boxOf(const UiDrawRecord& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+
+// Touching edges are not an overlap; the margin absorbs rounding in the measured widths.
+bool overlaps(const Box& a, const Box& b) {
+    constexpr float EPS = 0.05f;
+    return a.x0 < b.x1 - EPS && b.x0 < a.x1 - EPS && a.y0 < b.y1 - EPS && b.y0 < a.y1 - EPS;
+}
+
+bool contains(const Box& outer, const Box& inner) {
+    constexpr float EPS = 0.05f;
+    return inner.x0 >= outer.x0 - EPS && inner.y0 >= outer.y0 - EPS && inner.x1 <= outer.x1 + EPS &&
+           inner.y1 <= outer.y1 + EPS;
+}
+
+bool isWidget(UiDrawKind k) {
+    return k == UiDrawKind::Button || k == UiDrawKind::SettingRow || k == UiDrawKind::TextField ||
+           k == UiDrawKind::ItemCell || k == UiDrawKind::ItemDetail || k == UiDrawKind::VolumeBar;
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// A filled rectangle dense enough to hide what lies under it; the light full-canvas shades
+// only dim.
+constexpr float HIDING_ALPHA = 0.8f;
+
+bool hides(const UiDrawRecord& r) { return r.kind == UiDrawKind::Rect && !r.outline && r.color[3] >= HIDING_ALPHA; }
+
+// True when a widget drawn at `from` is covered under `box` by a panel drawn before the text at
+// `to` (a box drawn on top of rows).
+bool hiddenBetween(const std::vector<UiDrawRecord>& recs, std::size_t from, std::size_t to, const Box& box) {
+    for (std::size_t k = from + 1; k < to; ++k) {
+        if (hides(recs[k]) && contains(boxOf(recs[k]), box) && !contains(boxOf(recs[from]), boxOf(recs[k]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The problems of one screen's recorded calls, one line each.
+std::vector<std::string> layoutFaults(const std::vector<UiDrawRecord>& recs) {
+    std::vector<std::string> faults;
+    // Fixed texts: the screen's own, not the label inside a widget drawn before it.
+    std::vector<std::size_t> fixed;
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        if (recs[i].kind != UiDrawKind::Text || blank(recs[i].text)) continue;
+        bool inWidget = false;
+        for (std::size_t j = 0; j < i && !inWidget; ++j) {
+            inWidget = isWidget(recs[j].kind) && contains(boxOf(recs[j]), boxOf(recs[i]));
+        }
+        if (!inWidget) fixed.push_back(i);
+    }
+    for (std::size_t n = 0; n < fixed.size(); ++n) {
+        const UiDrawRecord& t = recs[fixed[n]];
+        const Box box = boxOf(t);
+        if (box.x0 < 0 || box.y0 < 0 || box.x1 > HUD_CANVAS_W || box.y1 > HUD_CANVAS_H) {
+            faults.push_back("\"" + t.text + "\" leaves the canvas");
+        }
+        for (std::size_t j = 0; j < recs.size(); ++j) {
+            const UiDrawRecord& o = recs[j];
+            if (isWidget(o.kind) && overlaps(boxOf(o), box) && !(j < fixed[n] && contains(boxOf(o), box)) &&
+                !hiddenBetween(recs, j, fixed[n], box)) {
+                faults.push_back("\"" + t.text + "\" under widget \"" + o.text + "\"");
+            }
+            if (j > fixed[n] && hides(o) && overlaps(boxOf(o), box)) {
+                faults.push_back("\"" + t.text + "\" under a panel drawn after it");
+            }
+        }
+        for (std::size_t m = n + 1; m < fixed.size(); ++m) {
+            const UiDrawRecord& u = recs[fixed[m]];
+            if (overlaps(boxOf(u), box)) faults.push_back("\"" + t.text + "\" overlaps \"" + u.text + "\"");
+        }
+    }
+    return faults;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += "\n  " + l;
+    return out;
+}
+
+std::vector<std::pair<std::string, Ui3DGLFrame>> everyScreen() {
+    auto all = test::frontEndFrames();
+    for (auto& named : test::onlineFrames()) all.push_back(std::move(named));
+    return all;
+}
+
+// The records a screen adds after the common header: its body and the footer.
+std::vector<UiDrawRecord> bodyAndFooter(RecordingRenderer& t, const Ui3DGLFrame& frame) {
+    Ui3DGLFrame bare = frame;
+    bare.screen = 31;  // no body
+    t.log.records.clear();
+    t.r.drawUiOverlay(bare, 1280, 720);
+    const std::size_t header = t.log.records.size() - 1;  // all but the footer
+    t.log.records.clear();
+    t.r.drawUiOverlay(frame, 1280, 720);
+    return {t.log.records.begin() + static_cast<std::ptrdiff_t>(header), t.log.records.end()};
+}
+
+TEST(ScreenLayout, FixedTextsAreReadableOnEveryScreen) {
+    RecordingRenderer t;
+    for (const auto& [name, frame] : everyScreen()) {
+        SCOPED_TRACE(name);
+        const auto faults = layoutFaults(bodyAndFooter(t, frame));
+        EXPECT_TRUE(faults.empty()) << name << ":" << joined(faults);
+    }
+}
+
+// The footer line is the game's to word; a long one must still end on the canvas and keep
+// clear of the screen's own texts.
+TEST(ScreenLayout, LongFooterStaysOnTheCanvas) {
+    RecordingRenderer t;
+    const std::string footer = "VANTREL // FIELD BUILD // A FOOTER LINE FAR LONGER THAN THE CORNER IT STARTS IN";
+    for (auto [name, frame] : everyScreen()) {
+        SCOPED_TRACE(name);
+        frame.footer = footer;
+        const auto records = bodyAndFooter(t, frame);
+        const UiDrawRecord* line = t.text(footer);
+        ASSERT_NE(line, nullptr);
+        EXPECT_LE(line->x + line->w, HUD_CANVAS_W);
+        EXPECT_GE(line->x, 0.0f);
+        const auto faults = layoutFaults(records);
+        EXPECT_TRUE(faults.empty()) << name << ":" << joined(faults);
+    }
+}
+
+// The checker itself: a text covered by a later panel, by a button, or by another text, and a
+// text past the edge are all reported; a button's own label is not.
+TEST(ScreenLayout, CheckerFindsEachKindOfFault) {
+    RecordingRenderer t;
+    t.r.hudText("UNDER PANEL", 10, 10, 1.0f, 1, 1, 1, 1);
+    t.r.hudRect(0, 0, 100, 30, 0, 0, 0, 0.95f, false);
+    EXPECT_EQ(layoutFaults(t.log.records).size(), 1u);
+
+    t.log.records.clear();
+    t.r.hudRect(0, 0, 100, 30, 0, 0, 0, 0.95f, false);
+    t.r.hudText("ON PANEL", 10, 10, 1.0f, 1, 1, 1, 1);
+    EXPECT_TRUE(layoutFaults(t.log.records).empty());
+
+    t.log.records.clear();
+    t.r.hudText("FIRE", 160, 301, 0.88f, 1, 1, 1, 1);
+    t.r.uiButton("RESET", 154, 298, 332, 22, false, false);
+    EXPECT_FALSE(layoutFaults(t.log.records).empty());
+
+    t.log.records.clear();
+    t.r.hudText("ONE", 100, 100, 1.0f, 1, 1, 1, 1);
+    t.r.hudText("TWO", 105, 105, 1.0f, 1, 1, 1, 1);
+    EXPECT_EQ(layoutFaults(t.log.records).size(), 1u);
+
+    t.log.records.clear();
+    t.r.hudText("PAST THE EDGE", 600, 100, 1.0f, 1, 1, 1, 1);
+    EXPECT_EQ(layoutFaults(t.log.records).size(), 1u);
+}
+
+}  // namespace
+}  // namespace vn
