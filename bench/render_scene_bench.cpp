@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "../tests/render/gl/reference_scene.h"
+#include "reference_scene.h"
 #include "render/renderer3d_gl.h"
 
 namespace {

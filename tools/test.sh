@@ -69,17 +69,39 @@ run_ctest address-undefined asan -LE gui
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 run_ctest address-undefined-gl asan -L gui
 run_ctest thread tsan -L threads
 
-echo "== fuzzing, ${fuzz_seconds}s per target"
-for fuzzer in "$out"/fuzz/bin/*_fuzz; do
-  [ -x "$fuzzer" ] || continue
+echo "== fuzzing, ${fuzz_seconds}s per target, up to $jobs at a time"
+run_fuzzer() {  # fuzzer path; its log and exit status say how it went
+  local fuzzer=$1 name corpus_seed corpus_work
   name=$(basename "$fuzzer")
   corpus_seed="$root/tests/fuzz/corpus/$name"
   corpus_work="$out/fuzz/corpus-$name"
   mkdir -p "$corpus_work"
-  args=("$corpus_work")
+  local args=("$corpus_work")
   [ -d "$corpus_seed" ] && args+=("$corpus_seed")
-  if "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-       "${args[@]}" >"$out/fuzz/$name.log" 2>&1; then
+  "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    "${args[@]}" >"$out/fuzz/$name.log" 2>&1
+}
+# Each target is one process on one core: run them side by side, at most $jobs at once, then
+# report in name order.
+fuzzers=()
+for fuzzer in "$out"/fuzz/bin/*_fuzz; do
+  [ -x "$fuzzer" ] || continue
+  fuzzers+=("$fuzzer")
+done
+fuzzers_running() {
+  local pid count=0
+  for pid in "${fuzz_pid[@]}"; do kill -0 "$pid" 2>/dev/null && count=$((count + 1)); done
+  echo "$count"
+}
+declare -A fuzz_pid=()
+for fuzzer in "${fuzzers[@]}"; do
+  while [ "$(fuzzers_running)" -ge "$jobs" ]; do sleep 0.2; done
+  run_fuzzer "$fuzzer" &
+  fuzz_pid[$fuzzer]=$!
+done
+for fuzzer in "${fuzzers[@]}"; do
+  name=$(basename "$fuzzer")
+  if wait "${fuzz_pid[$fuzzer]}"; then
     echo "fuzz $name: ok"; passed=$((passed + 1))
   else
     echo "fuzz $name: FAILED"; tail -n 40 "$out/fuzz/$name.log"; failed=$((failed + 1)); status=1

@@ -16,6 +16,9 @@
 
 namespace vn {
 
+// A request that has not finished after this long fails as timed out.
+constexpr long ONLINE_TRANSFER_TIMEOUT_MS = 6000;
+
 // Percent-encodes a form value: every byte except ASCII letters, digits, "-", ".", "_" and "~"
 // becomes "%XX" (a space is "%20"). Empty when the encoder is unavailable.
 std::string urlEncode(std::string_view text);
@@ -88,6 +91,8 @@ struct OnlineClient {
     std::int64_t pendingModuleMovesUntil = 0;  // steady-clock milliseconds
     std::string realtimeTicket;
     std::string realtimeEndpoint;  // host and port joined by a colon
+    // Longest a whole request may take before it fails as timed out; tests shorten it.
+    long transferTimeoutMs = ONLINE_TRANSFER_TIMEOUT_MS;
     std::vector<OnlineMissionMember> missionMembers;
     std::vector<OnlineCharacterSummary> characters;
     std::int32_t characterSlotMax = 3;

@@ -15,7 +15,6 @@ namespace vn {
 namespace {
 
 constexpr const char* kUserAgent = "Vantrel/0.16.117";
-constexpr long kTransferTimeoutMs = 6000;
 constexpr long kConnectTimeoutMs = 2000;
 constexpr const char* kDefaultApiUrl = "http://127.0.0.1/vantrel/api.php";
 
@@ -82,10 +81,10 @@ bool performAndDecide(CURL* curl, curl_slist* headers, std::string& answer, std:
     return false;
 }
 
-void setCommonOptions(CURL* curl, std::string& answer) {
+void setCommonOptions(CURL* curl, std::string& answer, long transferTimeoutMs) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeCb);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(&answer));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, kTransferTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, transferTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
@@ -151,7 +150,7 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
-    setCommonOptions(curl, answer);
+    setCommonOptions(curl, answer, transferTimeoutMs);
 
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     if (authenticate && !token.empty()) headers = appendAuthHeaders(headers, token);
@@ -170,7 +169,7 @@ bool OnlineClient::get(const std::string& route, const std::string& query, std::
     std::string url = apiUrl + "?action=" + route;
     if (!query.empty()) url += "&" + query;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    setCommonOptions(curl, answer);
+    setCommonOptions(curl, answer, transferTimeoutMs);
 
     curl_slist* headers = nullptr;
     if (authenticate && !token.empty()) {

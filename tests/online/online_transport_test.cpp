@@ -241,14 +241,17 @@ TEST(OnlineTransport, ClosedPortFailsWithLibcurlText) {
 
 TEST(OnlineTransport, SilentServerTimesOutWithinTransferLimit) {
     OnlineFixture f;
+    EXPECT_EQ(f.client.transferTimeoutMs, 6000) << "the default limit on a whole request";
+    // A short limit shows the same failure without six real seconds per run.
+    f.client.transferTimeoutMs = 400;
     f.service.hang("character/list");
     std::string answer;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(f.client.get("character/list", "", answer, true));
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(f.client.lastError, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
-    EXPECT_GE(elapsed, std::chrono::milliseconds(5500));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(8000));
+    EXPECT_GE(elapsed, std::chrono::milliseconds(350));
+    EXPECT_LT(elapsed, std::chrono::milliseconds(3000));
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
-// Review shots of the enemy models: with VANTREL_SHOTS_DIR set (and VANTREL_SHOTS_ASSETS naming an
-// install tree with the generated art), renders close-up line-ups of both model sets in several
-// poses and the full frame pass with enemies around the player. Skipped otherwise.
+// Review shots of the enemy models: close-up line-ups of both model sets in several poses and the
+// full frame pass with enemies around the player.
 #include <SDL3/SDL_opengl.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "frame_png.h"
+#include "review_shots.h"
 #include "gl_fixture.h"
 #include "reference_scene.h"
 
@@ -20,12 +19,8 @@ using ModelFn = void (Renderer3DGL::*)(const Actor3DGL&, float) const;
 class EnemyShots : public test::GlTest {
 protected:
     void SetUp() override {
-        const char* out = std::getenv("VANTREL_SHOTS_DIR");
-        const char* assets = std::getenv("VANTREL_SHOTS_ASSETS");
-        if (!out || !assets) GTEST_SKIP() << "set VANTREL_SHOTS_DIR and VANTREL_SHOTS_ASSETS to render review shots";
-        outDir = out;
-        std::filesystem::create_directories(outDir);
-        cwd = std::make_unique<test::ScopedCwd>(assets);
+        outDir = test::shotOptions().outDir;
+        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
         ASSERT_TRUE(r.toggle()) << r.lastError;
         SDL_GL_MakeCurrent(r.window, r.context);
         SDL_GetWindowSizeInPixels(r.window, &w, &h);

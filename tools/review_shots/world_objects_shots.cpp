@@ -1,12 +1,11 @@
 // Review shots of the facility objects, lamps, atmosphere, world effects, pickups and the
-// level-up column: with VANTREL_SHOTS_DIR and VANTREL_SHOTS_ASSETS set, renders a showcase room
-// through the real frame pass to PNG files for looking at. Skipped otherwise.
+// level-up column in a showcase room through the real frame pass.
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "frame_png.h"
+#include "review_shots.h"
 #include "gl_fixture.h"
 
 namespace vn {
@@ -66,11 +65,8 @@ Scene3DGLFrame showcaseRoom(float time) {
 class WorldObjectShots : public test::GlTest {
 protected:
     void SetUp() override {
-        const char* out = std::getenv("VANTREL_SHOTS_DIR");
-        const char* assets = std::getenv("VANTREL_SHOTS_ASSETS");
-        if (!out || !assets) GTEST_SKIP() << "set VANTREL_SHOTS_DIR and VANTREL_SHOTS_ASSETS to render review shots";
-        outDir = out;
-        cwd = std::make_unique<test::ScopedCwd>(assets);
+        outDir = test::shotOptions().outDir;
+        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
         ASSERT_TRUE(r.toggle()) << r.lastError;
     }
     void TearDown() override {

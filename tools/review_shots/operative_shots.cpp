@@ -1,13 +1,12 @@
-// Review shots of the operative and the held weapons: with VANTREL_SHOTS_DIR set (and
-// VANTREL_SHOTS_ASSETS naming an install tree with the generated art), renders line-ups of
-// figures, skins and weapons and both interface previews to PNG files. Skipped otherwise.
+// Review shots of the operative and the held weapons: line-ups of figures, skins and weapons and
+// both interface previews.
 #include <SDL3/SDL_opengl.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "frame_png.h"
+#include "review_shots.h"
 #include "gl_fixture.h"
 #include "reference_scene.h"
 #include "render/render_camera.h"
@@ -18,11 +17,8 @@ namespace {
 class OperativeShots : public test::GlTest {
 protected:
     void SetUp() override {
-        const char* out = std::getenv("VANTREL_SHOTS_DIR");
-        const char* assets = std::getenv("VANTREL_SHOTS_ASSETS");
-        if (!out || !assets) GTEST_SKIP() << "set VANTREL_SHOTS_DIR and VANTREL_SHOTS_ASSETS to render review shots";
-        outDir = out;
-        cwd = std::make_unique<test::ScopedCwd>(assets);
+        outDir = test::shotOptions().outDir;
+        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
         ASSERT_TRUE(r.toggle()) << r.lastError;
         SDL_GL_MakeCurrent(r.window, r.context);
         SDL_GetWindowSizeInPixels(r.window, &w, &h);

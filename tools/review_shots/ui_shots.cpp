@@ -1,12 +1,10 @@
-// Review shots of the interface screens: with VANTREL_SHOTS_DIR set (and VANTREL_SHOTS_ASSETS
-// naming an install tree with the generated art), draws each screen through the UI pass and
-// saves it as a PNG for looking at. Skipped otherwise.
-#include <cstdlib>
+// Review shots of the interface screens, each drawn through the UI pass.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "frame_png.h"
+#include "review_shots.h"
 #include "gl_fixture.h"
 
 namespace vn {
@@ -15,11 +13,8 @@ namespace {
 class UiShots : public test::GlTest {
 protected:
     void SetUp() override {
-        const char* out = std::getenv("VANTREL_SHOTS_DIR");
-        const char* assets = std::getenv("VANTREL_SHOTS_ASSETS");
-        if (!out || !assets) GTEST_SKIP() << "set VANTREL_SHOTS_DIR and VANTREL_SHOTS_ASSETS to render review shots";
-        outDir = out;
-        cwd = std::make_unique<test::ScopedCwd>(assets);
+        outDir = test::shotOptions().outDir;
+        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
         ASSERT_TRUE(r.toggle()) << r.lastError;
     }
     void TearDown() override {

@@ -1,10 +1,9 @@
-// Review shots: with VANTREL_SHOTS_DIR set (and VANTREL_SHOTS_ASSETS naming an install tree with
-// the generated art), renders the reference scenes to PNG files for looking at. Skipped otherwise.
-#include <cstdlib>
+// Review shots of the reference scenes.
 #include <filesystem>
 #include <string>
 
 #include "frame_png.h"
+#include "review_shots.h"
 #include "gl_fixture.h"
 #include "reference_scene.h"
 
@@ -14,11 +13,8 @@ namespace {
 class RenderShots : public test::GlTest {
 protected:
     void SetUp() override {
-        const char* out = std::getenv("VANTREL_SHOTS_DIR");
-        const char* assets = std::getenv("VANTREL_SHOTS_ASSETS");
-        if (!out || !assets) GTEST_SKIP() << "set VANTREL_SHOTS_DIR and VANTREL_SHOTS_ASSETS to render review shots";
-        outDir = out;
-        cwd = std::make_unique<test::ScopedCwd>(assets);
+        outDir = test::shotOptions().outDir;
+        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
         ASSERT_TRUE(r.toggle()) << r.lastError;
         SDL_GetWindowSizeInPixels(r.window, &w, &h);
     }

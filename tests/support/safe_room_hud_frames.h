@@ -1,0 +1,164 @@
+// Frames with every part of the safe room hud filled in, shared by its display tests
+// and the review shots.
+#pragma once
+
+#include <SDL3/SDL_opengl.h>
+#include <string>
+
+#include "render/hud_canvas.h"
+#include "render/renderer3d_gl.h"
+
+namespace vn::test {
+
+inline GameInventoryItem3DGL cellItem(int icon, int count, int melee, bool selected) {
+    GameInventoryItem3DGL it;
+    it.icon = icon;
+    it.count = count;
+    it.meleeIcon = melee;
+    it.selected = selected;
+    return it;
+}
+
+// A safe-room frame with most of the HUD switched on.
+inline Scene3DGLFrame busySafeRoom() {
+    Scene3DGLFrame f;
+    f.worldKind = WORLD_KIND_SAFE_ROOM;
+    f.gridWidth = 20;
+    f.gridHeight = 11;
+    f.playerX = 9.0f;
+    f.playerZ = 6.5f;
+    f.aimZ = -1.0f;
+    f.sceneTime = 2.2f;
+    f.onlineRoom = true;
+    f.roomTitle = "KESTREL // SAFE ROOM";
+    f.playerLevel = 14;
+    f.hudScrap = 5230;
+    f.hudValue = 410;
+    f.unspentSkillPoints = 2;
+    f.chatHeader = "CHAT // GLOBAL";
+    f.chatLines = {"[CH 2] VOSS: anyone up for warehouse?", "[CH 2] KESTREL: on my way \xF0\x9F\x91\x8D",
+                   "[CH 2] NYX: \xF0\x9F\x94\xA5\xF0\x9F\x94\xA5"};
+    f.chatInput = "ready in 5";
+    f.chatTyping = true;
+    f.partyVisible = true;
+    f.partyReady = 1;
+    f.partySize = 3;
+    f.partyLines = {{"KESTREL", "READY", "", false, true, true},
+                    {"VOSS", "LV 9", "", false, true, false},
+                    {"NYX", "AWAY", "", false, true, false}};
+    f.promptText = "E  OPEN SECURE LOCKER";
+    return f;
+}
+
+inline Scene3DGLFrame withLocker(Scene3DGLFrame f) {
+    f.stationPanelOpen = true;
+    f.stationKind = 6;
+    f.scrap = 5230;
+    for (int i = 0; i < 11; ++i) f.stationItems.push_back(cellItem(i * 2, i == 3 ? 4 : 1, i == 5 ? 0 : -1, i == 2));
+    for (int i = 0; i < 23; ++i) f.stationItems2.push_back(cellItem(i, i % 5 == 0 ? 12 : 1, i == 7 ? 4 : -1, false));
+    f.dragActive = true;
+    f.dragFlag = true;
+    f.dragPos = {410, 180};
+    f.dragItem = {9, 3, -1};
+    return f;
+}
+
+inline Scene3DGLFrame withUpgradeGrid(Scene3DGLFrame f) {
+    f.stationPanelOpen = true;
+    f.stationKind = 4;
+    f.scrap = 5230;
+    f.stationLines = {{"MEDBAY", "LV 2 / 3", "NEEDS 900 SCRAP", true, true, false},
+                      {"ARMORY", "LV 3 / 3", "ALL UPGRADES DONE", false, false, true},
+                      {"GENERATOR", "LV 1 / 3", "NEEDS BASE LV 2", false, false, false},
+                      {"STORAGE", "LV 1 / 4", "NEEDS 1200 SCRAP", false, true, false}};
+    f.stationLines2 = {{"MEDBAY", "LV 3 FIELD SURGERY", "COST 900 SCRAP", false, true, false}};
+    return f;
+}
+
+inline Scene3DGLFrame withDeploymentMap(Scene3DGLFrame f) {
+    f.deployPanelOpen = true;
+    f.deployState = {1, 1};
+    f.routeAvailable = {true, true, false, false, false};
+    f.routeSignal = {true, true, true, false, false};
+    f.routeUnlocked = {true, true, true, true, false};
+    f.difficultyUnlocked = {true, true, false};
+    return f;
+}
+
+inline Scene3DGLFrame withBuilder(Scene3DGLFrame f, int tool) {
+    f.builderActive = true;
+    f.builderSelection = {6, 0, 2, 1, 3, tool};
+    f.overlayLines = {{"CRATE STACK", "x3", "", false, true, false},
+                      {"HOLO GLOBE", "x1", "", true, true, false},
+                      {"WALL SCREEN", "x2", "", false, true, false}};
+    f.builderItem = tool == 3 ? 4097 : 0;
+    return f;
+}
+
+inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
+    f.overlayMode = id;
+    f.partyLines.clear();
+    f.partyVisible = false;
+    switch (id) {
+        case 1:
+            f.overlayTitle = "FRIENDS // 2 ONLINE";
+            f.overlaySubtitle = "CLICK A NAME TO SELECT";
+            f.overlayLines = {{"VOSS", "", "ONLINE", true, true, true}, {"NYX", "", "OFFLINE", false, true, false}};
+            break;
+        case 5:
+            f.overlayTitle = "RECORDS // SEASON 3";
+            f.overlaySubtitle = "ACHIEVEMENTS AND EVENTS";
+            f.overlayLines = {{"FIRST EXTRACTION", "REWARD: 200 SCRAP", "DONE", true, true, true},
+                              {"WARDEN SLAYER", "", "2 / 5", false, true, false}};
+            f.overlayLines2 = {{"SEASON ONE", "", "ENDS IN 12 DAYS", false, true, false},
+                               {"VETERAN", "", "", false, true, true}};
+            f.entryText = "NEON VISOR";
+            f.entryDetail = "PLAYER SKIN";
+            f.previewVisible = true;
+            break;
+        case 6:
+            f.overlayLines = {{"EMBER RIFLE", "WEAPON SKIN", "600 TC", true, true, false},
+                              {"NIGHT OPS", "PLAYER SKIN", "1300 TC", false, true, false}};
+            f.entryTitle = "weapon_skin";
+            f.entryText = "EMBER RIFLE";
+            f.entryDetail = "A RIFLE WRAP FORGED IN THE CORE AND COOLED IN ASH";
+            f.entryValues = {600, 0};
+            f.onlineValue = 2450;
+            f.previewVisible = true;
+            f.previewWeapon = true;
+            break;
+        case 7:
+            f.overlayTitle = "PVP ARENA";
+            f.overlaySubtitle = "SEASON 1 // RANKED";
+            f.overlayLines = {{"DEATHMATCH", "", "", true, true, false},
+                              {"TEAM DEATHMATCH", "", "", false, true, false},
+                              {"CAPTURE THE FLAG", "", "", false, true, false}};
+            f.overlayLines2 = {{"RATING 1240", "RANK 88", "", false, true, false},
+                               {"QUEUE: 3 PLAYERS", "EST. 40 S", "SEASON ENDS IN 9 DAYS", false, true, false},
+                               {"TOP 100", "", "RED VISOR", false, true, true}};
+            break;
+        default:
+            break;
+    }
+    return f;
+}
+
+inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
+    f.stationPanelOpen = true;
+    f.stationKind = kind;
+    f.stationTab = tab;
+    f.scrap = 5230;
+    f.stationNumbers = {3, kind == 5 ? 2 : 1};
+    f.stationHint = "LMB FABRICATE // E CONFIRM";
+    f.stationValue = 0;
+    f.stationValue2 = 2;
+    f.stationCursor = 1;
+    for (int i = 0; i < 9; ++i) f.stationItems.push_back(cellItem(i + 3, i == 1 ? 5 : 1, i == 4 ? 1 : -1, i == 0));
+    f.stationLines = {{"SCOPE MK2", "12 SCRAP", "READY", true, true, false},
+                      {"LONG BARREL", "30 SCRAP", "NEED LV4", false, false, false},
+                      {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
+    f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
+    return f;
+}
+
+}  // namespace vn::test

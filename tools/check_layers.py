@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Fails when a file includes a header from a layer it may not use, or when a library links one it
+does not use or may not use. Every library sees all of src/ as its include root, so this is what
+keeps the layering a fact of the build: it runs as a test of the normal tree.
+
+  libraries      src/<folder>: may include its own folder and the folders below it in LAYERS;
+                 a subfolder of a library belongs to it unless LAYERS names it as a library
+  headless       the libraries in HEADLESS include no window, GL, audio or network header
+  vn_library     the vantrel_* entries of LIBS are exactly the libraries the folder includes
+  tests/<area>   the library under test and below, its own area folder and tests/support
+  tests/support  any library, no test folder
+  bench, tools   any library and tests/support, no other test folder
+
+Usage: tools/check_layers.py [REPO_ROOT]
+"""
+import re
+import sys
+from pathlib import Path
+
+# Library folder under src/ -> (target name, the library folders it builds on directly).
+LAYERS = {
+    "core": ("vantrel_core", []),
+    "online": ("vantrel_online", ["core"]),
+    "launcher/update": ("vantrel_update", ["core"]),
+    "audio": ("vantrel_audio", ["core"]),
+    "render": ("vantrel_render", ["core"]),
+    "game/rules": ("vantrel_rules", ["core"]),
+    "game": ("vantrel_game", ["core", "game/rules", "render", "audio", "online"]),
+    "launcher": ("vantrel_launcher", ["launcher/update", "core"]),
+}
+
+# Test area under tests/ -> the library folders it tests (and so may include, with all below them).
+TEST_AREAS = {
+    "core": ["core"],
+    "online": ["online"],
+    "realtime": ["online"],
+    "audio": ["audio"],
+    "render": ["render"],
+    "rules": ["game/rules"],
+    "game": ["game"],
+    "launcher": ["launcher"],
+    "fuzz": ["core", "online", "launcher/update"],
+    "gfx": [],
+}
+
+# System headers a headless library must not use.
+HEADLESS = {"core", "game/rules", "online", "launcher/update"}
+WINDOW_HEADERS = re.compile(r"^(SDL3|SDL3_image|SDL3_ttf|SDL3_mixer|GL|GLES\d?|X11)/")
+NETWORK_HEADERS = re.compile(r"^(curl/|sys/socket\.h$|netinet/|arpa/|netdb\.h$|openssl/)")
+NETWORK_LIBRARIES = {"online", "launcher/update"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
+
+
+def below(folder):
+    """The library folders folder may include: itself and everything under it in LAYERS."""
+    seen, todo = set(), [folder]
+    while todo:
+        f = todo.pop()
+        if f not in seen:
+            seen.add(f)
+            todo += LAYERS[f][1]
+    return seen
+
+
+def library_of(rel):
+    """The library folder a path under src/ belongs to (the longest one in LAYERS), or None."""
+    parts = Path(rel).parts[:-1]
+    for n in range(len(parts), 0, -1):
+        folder = "/".join(parts[:n])
+        if folder in LAYERS:
+            return folder
+    return None
+
+
+def resolve(root, including, name):
+    """The repository path an include names: beside the including file, else under src/, else
+    under tests/support (the test helpers' include root). None when it is none of these."""
+    for base in (including.parent, root / "src", root / "tests" / "support"):
+        candidate = (base / name).resolve()
+        if candidate.is_file():
+            try:
+                return candidate.relative_to(root)
+            except ValueError:
+                return None
+    return None
+
+
+def where(rel):
+    """('src', library) | ('support', None) | ('tests', area) | ('other', top folder)."""
+    parts = rel.parts
+    if parts[0] == "src":
+        return "src", library_of(Path(*parts[1:]).as_posix())
+    if parts[0] == "tests":
+        if len(parts) > 1 and parts[1] == "support":
+            return "support", None
+        return "tests", parts[1] if len(parts) > 2 else ""
+    return "other", parts[0]
+
+
+def check_file(root, path, errors, used):
+    rel = path.relative_to(root)
+    kind, owner = where(rel)
+    text = path.read_text(encoding="utf-8", errors="replace")
+    for m in INCLUDE.finditer(text):
+        quote, name = m.group(1), m.group(2)
+        line = text.count("\n", 0, m.start()) + 1
+        at = f"{rel}:{line}: {name}"
+        if quote == "<":
+            if kind == "src" and owner in HEADLESS:
+                if WINDOW_HEADERS.match(name):
+                    errors.append(f"{at}: headless library {owner} includes a window or GL header")
+                if NETWORK_HEADERS.match(name) and owner not in NETWORK_LIBRARIES:
+                    errors.append(f"{at}: headless library {owner} includes a network header")
+            continue
+        target = resolve(root, path, name)
+        if target is None:
+            continue  # a generated or system header reached with quotes
+        tkind, towner = where(target)
+        if kind == "src":
+            if owner is None:
+                errors.append(f"{at}: {rel.parent} is in no library of tools/check_layers.py")
+            elif tkind != "src":
+                errors.append(f"{at}: library {owner} includes from {target.parent}")
+            elif towner not in below(owner):
+                errors.append(f"{at}: library {owner} may not include from library {towner}")
+            elif towner != owner:
+                used.setdefault(owner, set()).add(towner)
+        elif kind == "tests" and owner != "support":
+            area = owner
+            if area not in TEST_AREAS:
+                errors.append(f"{at}: tests/{area} is in no test area of tools/check_layers.py")
+                continue
+            allowed = set().union(*(below(f) for f in TEST_AREAS[area])) if TEST_AREAS[area] else set()
+            if tkind == "src" and towner not in allowed:
+                errors.append(f"{at}: tests of {area} may not include from library {towner}")
+            elif tkind == "tests" and towner != area:
+                errors.append(f"{at}: tests of {area} include from tests/{towner}")
+            elif tkind == "other":
+                errors.append(f"{at}: tests include from {towner}/")
+        elif kind == "support":
+            if tkind == "tests":
+                errors.append(f"{at}: tests/support includes from tests/{towner}")
+        else:  # bench, tools and anything else outside src/ and tests/
+            if tkind == "tests":
+                errors.append(f"{at}: {owner}/ includes from tests/{towner} (shared helpers go in tests/support)")
+
+
+def linked_libraries(cmake_text):
+    """The vantrel_* names in LIBS of a folder's vn_library call, or None without one."""
+    m = re.search(r"vn_library\((.*?)\)", cmake_text, re.S)
+    if not m:
+        return None
+    words = m.group(1).split()
+    libs, in_libs = set(), False
+    for word in words:
+        if word in ("NAME", "LIBS", "EXCLUDE"):
+            in_libs = word == "LIBS"
+        elif in_libs and word.startswith("vantrel_"):
+            libs.add(word)
+    return libs
+
+
+def check_links(root, errors, used):
+    target_folder = {target: folder for folder, (target, _) in LAYERS.items()}
+    for folder, (target, _) in LAYERS.items():
+        cmake = root / "src" / folder / "CMakeLists.txt"
+        if not cmake.is_file():
+            continue
+        linked = linked_libraries(cmake.read_text(encoding="utf-8"))
+        if linked is None:
+            continue
+        if not any((root / "src" / folder).glob("*.cpp")):
+            continue  # nothing written yet: it has nothing to use
+        for lib in sorted(linked):
+            other = target_folder.get(lib)
+            if other is None:
+                errors.append(f"{cmake.relative_to(root)}: {target} links {lib}, which is in no layer")
+            elif other not in below(folder):
+                errors.append(f"{cmake.relative_to(root)}: {target} links {lib} from above it")
+            elif other not in used.get(folder, set()):
+                errors.append(f"{cmake.relative_to(root)}: {target} links {lib} but includes none of it")
+        for other in sorted(used.get(folder, set())):
+            if LAYERS[other][0] not in linked:
+                errors.append(f"{cmake.relative_to(root)}: {target} includes {other} but does not link "
+                              f"{LAYERS[other][0]}")
+
+
+def main():
+    root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent).resolve()
+    errors, used = [], {}
+    for top in ("src", "tests", "bench", "tools"):
+        for path in sorted((root / top).rglob("*")):
+            if path.suffix in SOURCE_SUFFIXES and path.is_file():
+                check_file(root, path, errors, used)
+    check_links(root, errors, used)
+    for error in errors:
+        print(error)
+    if errors:
+        sys.exit(f"{len(errors)} layering fault(s)")
+    print("layers ok")
+
+
+if __name__ == "__main__":
+    main()
