@@ -289,7 +289,7 @@ TEST(RenderLights, LightsAtNoNumberArePassedOverAndTheRestStayNearestFirst) {
     // ordering and could light a lamp at no position.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     Scene3DGLFrame f = facilityFrame(0, 0);
-    const std::vector<int> order = {5, 2, 4, 1, 3};
+    const std::vector<int> order = {5, 2, 6, 4, 1, 3};
     for (int i = 0; i < 24; ++i) {
         if (i % 4 == 1) {
             f.lights.push_back(lightAt(0.0f, static_cast<float>(order[static_cast<std::size_t>(i / 4)])));
@@ -299,8 +299,8 @@ TEST(RenderLights, LightsAtNoNumberArePassedOverAndTheRestStayNearestFirst) {
     }
     std::vector<LightCandidate> scratch;
     const auto lights = planLights(f, scratch);
-    ASSERT_EQ(lights.size(), 6u);  // key light and the five lights at a position
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(lights.size(), 7u);  // key light and the six lights at a position
+    for (int i = 0; i < 6; ++i) {
         const GlLightSetup* l = findLight(lights, 2 + i);
         ASSERT_NE(l, nullptr);
         EXPECT_FLOAT_EQ(l->position[0], 0.0f);
