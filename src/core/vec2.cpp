@@ -1,6 +1,7 @@
 #include "core/vec2.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace vn {
@@ -39,6 +40,14 @@ float segmentCircleHitT(Vec2 a, Vec2 b, Vec2 c, float r) {
     if (t1 >= 0.0f && t1 <= 1.0f) return t1;
     if (t2 >= 0.0f && t2 <= 1.0f) return t2;
     return 2.0f;
+}
+
+int truncatedInt(float v) {
+    if (std::isnan(v)) return 0;
+    // 2^31 is exact in float; every float below it and at or above -2^31 converts.
+    if (v >= 2147483648.0f) return INT_MAX;
+    if (v <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(v);
 }
 
 int direction8(Vec2 v) {

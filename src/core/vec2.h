@@ -34,4 +34,8 @@ int operativeDirection4FromDir8(int dir8);
 int originalCardinalDir8(Vec2 v);
 int originalCardinalDir8FromDir8(int dir8);
 
+// Whole part of a coordinate as an int: NaN gives 0, values past the int range its nearer end,
+// so a corrupt position never reaches an undefined conversion.
+int truncatedInt(float v);
+
 }  // namespace vn

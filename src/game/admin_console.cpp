@@ -43,7 +43,7 @@ void fillAdminConsoleLines(Scene3DGLFrame& frame, const AdminConsoleSources& sou
     } else {
         roomName = warehouseRoomName(static_cast<WarehouseRoom>(mission.room));
     }
-    lines.push_back("POS " + text(static_cast<int>(core.playerPos.x)) + "," + text(static_cast<int>(core.playerPos.y)) +
+    lines.push_back("POS " + text(truncatedInt(core.playerPos.x)) + "," + text(truncatedInt(core.playerPos.y)) +
                     " ROOM " + roomName);
     lines.push_back("MISSION " + (online.onlineMissionActive ? mission.missionId : std::string("NONE")) + " DIFF " +
                     difficultyName(mission.activeDifficulty) + " PARTY " + text(onlineClient.partyId));

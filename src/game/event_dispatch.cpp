@@ -307,7 +307,7 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
         if (online.chatPanelHidden) {
             closeChatEntry();
         } else {
-            online.pollerForce[0].store(true);
+            online.pollerForce[POLLER_CHAT].store(true);
         }
         return true;
     }
@@ -354,7 +354,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         if (hy >= 204.0f && hy <= 228.0f && hx >= 236.0f && hx <= 312.0f) {
             if (onlineClient.acceptPartyInvite(invite.id)) {
                 setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
-                online.pollerForce[4].store(true);
+                online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             } else {
                 setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
             }

@@ -106,6 +106,13 @@ struct FrameInput {
     bool clickFlag = false;
 };
 
+// What the frame loop keeps from one frame to the next.
+struct FrameLoopState {
+    bool running = true;
+    bool clickFlag = false;
+    std::uint64_t lastTicks = 0;  // SDL ticks at the start of the last update
+};
+
 struct EnemyScene;
 
 struct Game {
@@ -139,6 +146,10 @@ struct Game {
     void applyVideoSettings(bool save);
 
     // ---- Frame loop ----
+    // One pass of the loop (frame_loop.cpp): every pending event, then the update and the
+    // render. A quit or a closed window ends the loop right after the events, before any
+    // further update or render. False when the loop must end.
+    bool runFrame(FrameLoopState& loop);
     // One event that the renderer did not take. The quit event clears running.
     void dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag);
     void updateFrame(float dt, const FrameInput& input);

@@ -58,6 +58,17 @@ struct DragState {
     bool bunkerReturnPending = false;
 };
 
+// What the safe-room poller thread refreshes: the index of each into pollerForce (poll at
+// once), and into pollerEnable for the four before party and mission.
+enum PollerFeed : std::size_t {
+    POLLER_CHAT,
+    POLLER_FRIENDS,
+    POLLER_PLAYERS,
+    POLLER_CHANNELS,
+    POLLER_PARTY_AND_MISSION,
+    POLLER_FEED_COUNT
+};
+
 struct OnlineRuntimeState {
     // What the poller thread hands to the main thread; movable only.
     struct SafeRoomPollSnapshot {
@@ -140,12 +151,11 @@ struct OnlineRuntimeState {
     std::int32_t openOverlay = 0;
     std::int32_t overlayTab = 0;
     std::mutex pollerMutex;
-    std::jthread poller;
     SafeRoomPollSnapshot pollSnapshot;
     std::mutex paintMutex;
     std::vector<OnlineTileColor> paintQueue;
-    std::array<std::atomic<bool>, 4> pollerEnable{};
-    std::array<std::atomic<bool>, 5> pollerForce{};
+    std::array<std::atomic<bool>, POLLER_PARTY_AND_MISSION> pollerEnable{};
+    std::array<std::atomic<bool>, POLLER_FEED_COUNT> pollerForce{};
     std::atomic<int> pollerChatScope{0};
     bool onlineMissionActive = false;
     bool onlineSafeRoomActive = false;
@@ -175,6 +185,9 @@ struct OnlineRuntimeState {
     std::unordered_map<long, unsigned long> enemySyncStamps;
     std::uint64_t nextEnemyId = 500000000;
     std::array<std::int32_t, 5> overlayScroll{};
+    // Last, so it is destroyed first: the jthread's destructor stops and joins the thread
+    // before anything it reads is gone, even without an explicit stop.
+    std::jthread poller;
 };
 
 struct SafeRoomUiState {

@@ -32,41 +32,9 @@ void startAudio() {
 
 void runGame(SDL_Window* window, SDL_Renderer* renderer) {
     vn::Game game(window, renderer);
-    bool running = true;
-    bool clickFlag = false;
-    std::uint64_t lastTicks = SDL_GetTicks();
-    while (running) {
-        SDL_Event event{};
-        while (SDL_PollEvent(&event)) {
-            if (game.renderer3d.handleEvent(event)) {
-                clickFlag = false;
-                // The renderer hides its window on a close request; with nothing left on
-                // screen that is the player quitting.
-                if (!game.renderer3d.active) running = false;
-                continue;
-            }
-            game.dispatchEvent(event, running, clickFlag);
-        }
-        const std::uint64_t now = SDL_GetTicks();
-        const float dt = vn::frameStep(lastTicks, now);
-
-        vn::FrameInput input;
-        input.keys = SDL_GetKeyboardState(nullptr);
-        float mx = 0.0f;
-        float my = 0.0f;
-        SDL_GetMouseState(&mx, &my);
-        input.mouseView = vn::Vec2{mx, my};
-        float gx = 0.0f;
-        float gy = 0.0f;
-        if (game.renderer3d.screenToGround(mx, my, gx, gy)) {
-            input.mouseView = vn::Vec2{gx * 32.0f - game.camera.x, gy * 32.0f - game.camera.y};
-        }
-        input.clickFlag = clickFlag;
-
-        game.updateFrame(dt, input);
-        if (!running && !game.renderer3d.active) break;  // closed window: nothing to draw on
-        game.render();
-        lastTicks = now;
+    vn::FrameLoopState loop;
+    loop.lastTicks = SDL_GetTicks();
+    while (game.runFrame(loop)) {
     }
 }
 

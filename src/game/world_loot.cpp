@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/vec2.h"
 #include "game/game.h"
 #include "game/loot_rolls.h"
 
@@ -72,7 +73,7 @@ void spawnWorldLootIn(GameplayCoreState& core, const ItemStack& stack, Vec2 pos,
     p.pos = pos;
     p.kind = itemIcon(p.item.type);
     p.active = true;
-    p.bob = static_cast<float>(static_cast<int>(pos.x + pos.y) % 13) * 0.17f;
+    p.bob = static_cast<float>(truncatedInt(pos.x + pos.y) % 13) * 0.17f;
     p.hasItem = true;
     p.collectDelay = collectDelay;
     core.pickups.push_back(std::move(p));

@@ -32,6 +32,10 @@ struct OnlineEndpoints {
 };
 OnlineEndpoints configureOnlineEndpoints(const std::filesystem::path& dataDir);
 
+// A login lists characters and reads each one's appearance; all of it must fit in this time,
+// however many characters there are and however slowly the service answers.
+inline constexpr std::int64_t LOGIN_BUDGET_MS = 8000;
+
 struct OnlineClient {
     std::string apiUrl;
     std::string websiteUrl;
@@ -128,6 +132,11 @@ struct OnlineClient {
     bool post(const std::string& route, const std::string& form, std::string& answer, bool authenticate);
     bool get(const std::string& route, const std::string& query, std::string& answer, bool authenticate);
     bool transportAvailable() const;
+    // While not 0, the monotonic millisecond (monotonicNowMs) by which requests must be done:
+    // a request is cut short at it, and one that would start after it is not made.
+    std::int64_t requestDeadlineMs = 0;
+    // Longest a whole login may take, the login request and the appearance reads together.
+    std::int64_t loginBudgetMs = LOGIN_BUDGET_MS;
 
     // ---- Session ----
     void resetSession();
@@ -151,9 +160,10 @@ struct OnlineClient {
     bool equipCosmetic(const std::string& kind, std::int32_t cosmeticId);
 
     // ---- Missions, party, friends, presence, chat and the safe room ----
-    // Milliseconds of a monotonic clock for the pending module moves; null means the steady
-    // clock. Tests point it at a clock of their own.
+    // Milliseconds of a monotonic clock for the pending module moves and the request deadline;
+    // null means the steady clock. Tests point it at a clock of their own.
     std::int64_t (*monotonicMs)() = nullptr;
+    std::int64_t monotonicNowMs() const;
     // Widest tile column a local edit can paint (18 + 8 x the highest expansion level): the
     // batch save sends every column up to it, so paint in an expanded room is saved too.
     static constexpr std::int32_t SAFE_ROOM_TILE_MAX_COLUMN = 42;

@@ -75,6 +75,13 @@ void OnlineClient::adoptBackgroundSession(const std::string& sessionToken, std::
 bool OnlineClient::login(const std::string& email, const std::string& password) {
     // Every attempt starts signed out, so a failed one never leaves an old session behind.
     resetSession();
+    // The login runs on the main thread: one deadline for all of its requests keeps a service
+    // that stops answering from holding the game for a transfer time-out per character.
+    struct DeadlineScope {
+        std::int64_t& deadline;
+        ~DeadlineScope() { deadline = 0; }
+    } scope{requestDeadlineMs};
+    requestDeadlineMs = monotonicNowMs() + loginBudgetMs;
     const std::string form = "email=" + urlEncode(email) + "&password=" + urlEncode(password) +
                              "&client_version=" + urlEncode("0.16.117") + "&protocol_version=7";
     std::string answer;
@@ -90,7 +97,8 @@ bool OnlineClient::login(const std::string& email, const std::string& password) 
         return false;
     }
     applyCharacterListResponse(answer);
-    // A failed appearance read leaves its reason in lastError but does not undo the login.
+    // A failed appearance read leaves its reason in lastError but does not undo the login; a
+    // character whose read did not fit before the deadline keeps the look the list gave it.
     refreshAllCharacterAppearances();
     return true;
 }

@@ -1,6 +1,8 @@
 // Endpoint configuration, the libcurl transport and the failure texts of the online client.
 #include "online/online_client.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -81,11 +83,33 @@ bool performAndDecide(CURL* curl, curl_slist* headers, std::string& answer, std:
     return false;
 }
 
-void setCommonOptions(CURL* curl, std::string& answer, long transferTimeoutMs) {
+// The time limits of one request: the usual ones, cut to what is left before a deadline (0: none).
+struct RequestLimits {
+    long transferMs = ONLINE_TRANSFER_TIMEOUT_MS;
+    long connectMs = kConnectTimeoutMs;
+    bool expired = false;  // nothing left: the request is not made
+};
+
+RequestLimits limitsBefore(long transferTimeoutMs, std::int64_t deadlineMs, std::int64_t nowMs) {
+    RequestLimits limits;
+    limits.transferMs = transferTimeoutMs;
+    limits.connectMs = std::min(limits.connectMs, limits.transferMs);
+    if (deadlineMs == 0) return limits;
+    const std::int64_t left = deadlineMs - nowMs;
+    if (left <= 0) {
+        limits.expired = true;
+        return limits;
+    }
+    limits.transferMs = static_cast<long>(std::min<std::int64_t>(limits.transferMs, left));
+    limits.connectMs = std::min(limits.connectMs, limits.transferMs);
+    return limits;
+}
+
+void setCommonOptions(CURL* curl, std::string& answer, const RequestLimits& limits) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeCb);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(&answer));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, transferTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.transferMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
 }
@@ -137,7 +161,19 @@ OnlineClient::OnlineClient() {
 
 bool OnlineClient::transportAvailable() const { return true; }
 
+std::int64_t OnlineClient::monotonicNowMs() const {
+    if (monotonicMs) return monotonicMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool OnlineClient::post(const std::string& route, const std::string& form, std::string& answer, bool authenticate) {
+    const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, monotonicNowMs());
+    if (limits.expired) {
+        answer.clear();
+        lastError = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
+        return false;
+    }
     ensureCurlReady();
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -150,7 +186,7 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
-    setCommonOptions(curl, answer, transferTimeoutMs);
+    setCommonOptions(curl, answer, limits);
 
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     if (authenticate && !token.empty()) headers = appendAuthHeaders(headers, token);
@@ -159,6 +195,12 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
 }
 
 bool OnlineClient::get(const std::string& route, const std::string& query, std::string& answer, bool authenticate) {
+    const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, monotonicNowMs());
+    if (limits.expired) {
+        answer.clear();
+        lastError = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
+        return false;
+    }
     ensureCurlReady();
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -169,7 +211,7 @@ bool OnlineClient::get(const std::string& route, const std::string& query, std::
     std::string url = apiUrl + "?action=" + route;
     if (!query.empty()) url += "&" + query;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    setCommonOptions(curl, answer, transferTimeoutMs);
+    setCommonOptions(curl, answer, limits);
 
     curl_slist* headers = nullptr;
     if (authenticate && !token.empty()) {

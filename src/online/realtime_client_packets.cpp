@@ -20,8 +20,18 @@ std::string num(long long value) { return std::to_string(value); }
 std::string clampNum(int value, int low, int high) { return num(std::clamp(value, low, high)); }
 std::string atLeast(int value, int low) { return num(std::max(value, low)); }
 
+// At most kTitleBytes, cut before a character that would not fit whole: a UTF-8 continuation
+// byte at the cut means the character started earlier (a character has at most four bytes).
+std::size_t titleCut(const std::string& title) {
+    if (title.size() <= kTitleBytes) return title.size();
+    std::size_t cut = kTitleBytes;
+    const auto continuation = [&](std::size_t i) { return (static_cast<unsigned char>(title[i]) & 0xC0) == 0x80; };
+    for (int back = 0; back < 3 && cut > 0 && continuation(cut); ++back) --cut;
+    return continuation(cut) ? kTitleBytes : cut;
+}
+
 std::string sanitisedTitle(const std::string& title) {
-    std::string copy = title.substr(0, std::min(title.size(), kTitleBytes));
+    std::string copy = title.substr(0, titleCut(title));
     for (char& c : copy) {
         if (c == '|' || c == '\r' || c == '\n') c = ' ';
     }

@@ -138,6 +138,10 @@ RarityStyle rarityStyle(int rarity);
 float loadingShare(float progress);
 int loadingPercent(float progress);
 
+// Whether a blinking caret shows at this time: on for the first half of every second; off
+// for a time that is not a finite number.
+bool caretBlinkOn(float seconds);
+
 // What a text field shows: one "*" per byte when masked, the last 68 characters of a longer
 // text, the blinking "_" while selected, and "_" or " " for an empty result.
 std::string textFieldShown(const std::string& value, bool masked, bool selected, float time);

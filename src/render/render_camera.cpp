@@ -277,12 +277,14 @@ LightPlan planLights(const Scene3DGLFrame& frame, std::vector<LightCandidate>& s
     }
 
     gatherLightCandidates(frame, scratch);
+    // Only lights within ten tiles can be lit. Dropping the rest first also drops a NaN
+    // distance, which the sort's comparison could not order.
+    std::erase_if(scratch, [](const LightCandidate& c) { return !(c.distSq <= 100.0f); });
     std::sort(scratch.begin(), scratch.end(),
               [](const LightCandidate& a, const LightCandidate& b) { return a.distSq < b.distSq; });
     int next = 2;
     for (const LightCandidate& c : scratch) {
         if (next > 7) break;
-        if (c.distSq > 100.0f) continue;
         GlLightSetup l =
             pointLight(next++, c.x, 1.25f, c.z, c.r * c.intensity, c.g * c.intensity, c.b * c.intensity);
         l.constant = 0.45f;

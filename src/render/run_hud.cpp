@@ -99,8 +99,7 @@ struct Hud {
         fill(16, 256, 202, 18, {0.01f, 0.031f, 0.031f, 0.99f});
         frame(16, 256, 202, 18, f.chatTyping ? Rgba{0.64f, 0.86f, 0.7f, 1} : Rgba{0.25f, 0.44f, 0.38f, 1});
         std::string shown = f.chatInput.size() > 80 ? f.chatInput.substr(f.chatInput.size() - 80) : f.chatInput;
-        // The caret is on for the first half of every second of scene time.
-        if (f.chatTyping && static_cast<long long>(std::floor(2.0f * f.sceneTime)) % 2 == 0) shown += "_";
+        if (f.chatTyping && caretBlinkOn(f.sceneTime)) shown += "_";
         if (shown.empty()) shown = "TYPE MESSAGE...";
         if (f.chatTyping) {
             r.hudChatText(shown, 21, 261, 0.58f, 0.89f, 0.95f, 0.86f, 1.0f);

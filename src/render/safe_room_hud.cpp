@@ -25,10 +25,7 @@ SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded) {
 
 std::string safeRoomChatInputShown(const std::string& input, bool typing, float sceneTime) {
     std::string shown = input.size() > 80 ? input.substr(input.size() - 80) : input;
-    if (typing) {
-        const double ticks = std::floor(2.0 * static_cast<double>(sceneTime));
-        if (std::isfinite(ticks) && std::fmod(ticks, 2.0) == 0.0) shown += "_";
-    }
+    if (typing && caretBlinkOn(sceneTime)) shown += "_";
     return shown.empty() ? std::string("TYPE MESSAGE...") : shown;
 }
 

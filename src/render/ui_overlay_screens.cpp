@@ -199,12 +199,16 @@ float loadingShare(float progress) {
 
 int loadingPercent(float progress) { return static_cast<int>(std::lround(loadingShare(progress) * 100.0f)); }
 
+bool caretBlinkOn(float seconds) {
+    const double halfSeconds = std::floor(2.0 * static_cast<double>(seconds));
+    return std::isfinite(halfSeconds) && std::fmod(halfSeconds, 2.0) == 0.0;
+}
+
 std::string textFieldShown(const std::string& value, bool masked, bool selected, float time) {
     constexpr std::size_t MAX_SHOWN = 68;
     const std::size_t start = value.size() > MAX_SHOWN ? value.size() - MAX_SHOWN : 0;
     std::string shown = masked ? std::string(value.size() - start, '*') : value.substr(start);
-    const double halfSeconds = std::floor(2.0 * static_cast<double>(time));
-    if (selected && std::isfinite(halfSeconds) && std::fmod(halfSeconds, 2.0) == 0.0) shown.push_back('_');
+    if (selected && caretBlinkOn(time)) shown.push_back('_');
     if (shown.empty()) shown.assign(1, selected ? '_' : ' ');
     return shown;
 }

@@ -439,9 +439,10 @@ HeldWeaponState heldWeaponState(const Scene3DGLFrame& f) {
 
 Rgb heldWeaponTint(int weaponSkinId) {
     if (weaponSkinId == 901) return {0.243f, 0.769f, 0.757f};
-    const int i = (weaponSkinId - 301) % 12;
+    // Wide enough that ids near the bottom of the int range cannot overflow the offset.
+    const long long i = (static_cast<long long>(weaponSkinId) - 301) % 12;
     if (i < 0) return {1.0f, 1.0f, 1.0f};
-    return operatorPaletteColor(i);
+    return operatorPaletteColor(static_cast<int>(i));
 }
 
 Rgb skinnedBoxColour(const Rgb& plain, int weaponSkinId, const Rgb& tint) {

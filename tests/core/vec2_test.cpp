@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,18 @@
 
 namespace vn {
 namespace {
+
+TEST(Vec2, TruncatedIntHoldsToTheIntRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float v;
+        int want;
+    } cases[] = {{0.0f, 0},           {100.9f, 100},      {-7.9f, -7},          {nan, 0},
+                 {inf, INT_MAX},      {-inf, INT_MIN},    {3.0e9f, INT_MAX},    {-3.0e9f, INT_MIN},
+                 {2147483520.0f, 2147483520}, {-2147483648.0f, INT_MIN}};
+    for (const auto& c : cases) EXPECT_EQ(truncatedInt(c.v), c.want) << c.v;
+}
 
 TEST(Vec2, ArithmeticAndLength) {
     Vec2 a{1.0f, 2.0f};

@@ -1,6 +1,8 @@
 // The administrator console lines and the social list screens the frame dispatch fills itself.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/game.h"
 #include "test_support.h"
 
@@ -87,6 +89,14 @@ TEST(AdminConsole, TwelveLinesWithTheSnapshotAndRoomNamesByWorld) {
 
     f.core.sceneMode = 1;
     EXPECT_EQ(f.lines(true)[3], "POS 100,200 ROOM SAFE BASE");
+}
+
+TEST(AdminConsole, PositionsThatAreNoNumberOrOutOfRangeStillPrint) {
+    ConsoleFixture f;
+    f.core.playerPos = {std::numeric_limits<float>::quiet_NaN(), -1.0e30f};
+    EXPECT_EQ(f.lines(true)[3], "POS 0,-2147483648 ROOM PROCESSING HALL");
+    f.core.playerPos = {std::numeric_limits<float>::infinity(), -7.9f};
+    EXPECT_EQ(f.lines(true)[3], "POS 2147483647,-7 ROOM PROCESSING HALL");
 }
 
 TEST(AdminConsole, HiddenUnlessAnAdminHasItOpen) {

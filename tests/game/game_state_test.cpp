@@ -1,7 +1,12 @@
 // Start values of the game's state groups and the reference views.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <random>
+#include <string>
+#include <thread>
 
 #include "game/game_state.h"
 
@@ -56,6 +61,52 @@ TEST(GameStateDefaults, OnlineGroupStartsWithItsListDefaults) {
     EXPECT_EQ(online.lastHeartbeatTick, 0u);
     EXPECT_FALSE(online.poller.joinable());
     for (const auto& flag : online.pollerForce) EXPECT_FALSE(flag.load());
+}
+
+TEST(OnlineGroupLifetime, ThePollerThreadIsDeclaredAfterEverythingItShares) {
+    // Members are destroyed in reverse order of declaration and laid out in it: the thread
+    // object must come last so it is joined before anything it reads is destroyed.
+    const OnlineRuntimeState online;
+    const auto at = [](const auto& member) { return reinterpret_cast<std::uintptr_t>(&member); };
+    const std::uintptr_t poller = at(online.poller);
+    EXPECT_GT(poller, at(online.pollerMutex));
+    EXPECT_GT(poller, at(online.pollSnapshot));
+    EXPECT_GT(poller, at(online.paintMutex));
+    EXPECT_GT(poller, at(online.paintQueue));
+    EXPECT_GT(poller, at(online.pollerEnable));
+    EXPECT_GT(poller, at(online.pollerForce));
+    EXPECT_GT(poller, at(online.pollerChatScope));
+    EXPECT_GT(poller, at(online.overlayScroll));  // the last of the rest
+}
+
+TEST(OnlineGroupLifetime, AGroupDestroyedWithItsPollerRunningJoinsItFirst) {
+    int flushedTiles = -1;
+    std::string lastError;
+    {
+        auto online = std::make_unique<OnlineRuntimeState>();
+        online->paintQueue.resize(3);
+        std::atomic<bool> started{false};
+        OnlineRuntimeState& shared = *online;
+        online->poller = std::jthread([&shared, &started, &flushedTiles, &lastError](std::stop_token stop) {
+            started = true;
+            while (!stop.stop_requested()) {
+                std::lock_guard lock(shared.pollerMutex);
+                shared.pollSnapshot.pollerError = "POLL CYCLE STILL RUNNING // " + std::to_string(shared.pollerChatScope);
+            }
+            // On the way out a poller still reads the snapshot and flushes the paint queue.
+            {
+                std::lock_guard lock(shared.pollerMutex);
+                lastError = shared.pollSnapshot.pollerError;
+            }
+            std::lock_guard lock(shared.paintMutex);
+            flushedTiles = static_cast<int>(shared.paintQueue.size());
+            shared.paintQueue.clear();
+        });
+        while (!started) std::this_thread::yield();
+        online.reset();  // no explicit stop first
+    }
+    EXPECT_EQ(flushedTiles, 3);
+    EXPECT_EQ(lastError, "POLL CYCLE STILL RUNNING // 0");
 }
 
 TEST(GameStateDefaults, MissionPvpAndCombatGroupsStartAsTheTablesSay) {

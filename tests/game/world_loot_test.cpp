@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
@@ -35,6 +36,19 @@ struct LootFixture : ::testing::Test {
     // An open floor, so only the spots a test pushes off the grid count as blocked.
     void SetUp() override { core->world.objects.fill(0); }
 };
+
+TEST_F(LootFixture, PickupAtAPositionThatIsNoNumberStillGetsABobPhase) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vec2 spots[] = {{nan, 5.0f}, {inf, 0.0f}, {-inf, 0.0f}, {3.0e9f, 0.0f}, {-1.0e30f, 2.0f}};
+    for (const Vec2 at : spots) spawnWorldLootIn(*core, stack(ItemType::combatMedkit, Rarity::common, 1), at, 0.0f);
+    ASSERT_EQ(core->pickups.size(), 5u);
+    EXPECT_FLOAT_EQ(core->pickups[0].bob, 0.0f);  // no number: no phase
+    for (const Pickup& p : core->pickups) {
+        EXPECT_TRUE(std::isfinite(p.bob));
+        EXPECT_LE(std::fabs(p.bob), 12 * 0.17f + 1e-5f);
+    }
+}
 
 TEST_F(LootFixture, SpawnedPickupTakesItsFieldsAndProceduralItemsGetASeed) {
     spawnWorldLootIn(*core, stack(ItemType::rifle, Rarity::rare, 1), {10.0f, 5.0f}, 0.35f);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <string>
+
 #include "online_fixture.h"
 
 namespace vn {
@@ -202,6 +206,65 @@ TEST(OnlineSession, LoginStillSucceedsWhenAnAppearanceReadFails) {
     EXPECT_TRUE(f.client.login("a@b.c", "pw"));
     EXPECT_EQ(f.client.token, "T-1");
     EXPECT_EQ(f.client.lastError, "appearance_busy");
+}
+
+// A login answer listing eight characters, ids 1..8; the first one has its armour colour.
+std::string eightCharacterLogin() {
+    std::string list;
+    for (int id = 1; id <= 8; ++id) {
+        if (!list.empty()) list += ",";
+        list += R"({"id":)" + std::to_string(id) + R"(,"name":"C)" + std::to_string(id) + "\"";
+        if (id == 1) list += R"(,"armor_color":3)";
+        list += "}";
+    }
+    return R"({"ok":true,"token":"T-1","id":42,"characters":[)" + list + "]}";
+}
+
+TEST(OnlineSession, LoginIsBoundByOneDeadlineWhenAppearanceReadsNeverAnswer) {
+    OnlineFixture f;
+    f.service.answer("login", eightCharacterLogin());
+    f.service.hang("character/customization");
+    f.client.loginBudgetMs = 400;  // each read alone could wait the whole transfer time-out
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(f.client.login("a@b.c", "pw"));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), 3000);
+    EXPECT_EQ(f.client.token, "T-1");
+    EXPECT_FALSE(f.client.lastError.empty());
+    EXPECT_EQ(f.client.requestDeadlineMs, 0);  // later requests have the usual limits again
+    ASSERT_EQ(f.client.characters.size(), 8u);
+    // No appearance arrived: every character keeps the look of the list.
+    EXPECT_EQ(f.client.characters[0].armorColor, 3);
+    for (std::size_t i = 1; i < 8; ++i) {
+        EXPECT_EQ(f.client.characters[i].armorColor, OnlineCharacterSummary{}.armorColor) << i;
+        EXPECT_EQ(f.client.characters[i].bodyColor, OnlineCharacterSummary{}.bodyColor) << i;
+    }
+}
+
+// The test's clock: only the fake service moves it, by three seconds per appearance read.
+std::atomic<std::int64_t> slowServiceMs{0};
+std::int64_t slowServiceClock() { return slowServiceMs.load(); }
+
+TEST(OnlineSession, AppearanceReadsPastTheLoginDeadlineAreNotMade) {
+    OnlineFixture f;
+    slowServiceMs = 1000;
+    f.client.monotonicMs = slowServiceClock;
+    f.service.answer("login", eightCharacterLogin());
+    f.service.handle("character/customization", [](const FakeRequest&) {
+        slowServiceMs += 3000;
+        return FakeAnswer{200, R"({"ok":true,"body_color":6})"};
+    });
+    EXPECT_TRUE(f.client.login("a@b.c", "pw"));  // deadline at 1000 + 8000
+    // Reads start at 1000, 4000 and 7000; at 10000 the deadline has passed.
+    EXPECT_EQ(f.service.requestsFor("character/customization").size(), 3u);
+    ASSERT_EQ(f.client.characters.size(), 8u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(f.client.characters[i].bodyColor, 6) << i;
+    for (std::size_t i = 3; i < 8; ++i) EXPECT_EQ(f.client.characters[i].bodyColor, OnlineCharacterSummary{}.bodyColor) << i;
+    EXPECT_EQ(f.client.token, "T-1");
+    EXPECT_EQ(f.client.lastError, "Timeout was reached");
+
+    // Outside a login the deadline is gone: the same clock no longer stops requests.
+    EXPECT_TRUE(f.client.refreshCharacterAppearance(5));
 }
 
 TEST(OnlineSession, LogoutWithoutTokenSendsNothing) {

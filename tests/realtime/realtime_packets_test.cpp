@@ -83,6 +83,24 @@ TEST_F(RealtimePackets, StatePacketTexts) {
          [](TickArgs& a) { a.title = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcd"; },
          "S|tkt|2|12.500|-3.250|1.000|0.000|3|80|100|20|50|1|13|2|18446744073709551615|"
          "0|1|2|3|4|5|6|7|8|9|4|5|0123456789ABCDEFGHIJKLMNOPQR|17|1|1"},
+        // The cut never splits a character: 27 bytes, then a two-byte letter that would end past 28.
+        {"long title ending inside a character",
+         [](TickArgs& a) { a.title = "0123456789ABCDEFGHIJKLMNOPQ\xC3\xA9XYZ"; },
+         "S|tkt|2|12.500|-3.250|1.000|0.000|3|80|100|20|50|1|13|2|18446744073709551615|"
+         "0|1|2|3|4|5|6|7|8|9|4|5|0123456789ABCDEFGHIJKLMNOPQ|17|1|1"},
+        {"four-byte character across the cut",
+         [](TickArgs& a) { a.title = "0123456789ABCDEFGHIJKLMNOP\xF0\x9F\x94\xA5Z"; },
+         "S|tkt|2|12.500|-3.250|1.000|0.000|3|80|100|20|50|1|13|2|18446744073709551615|"
+         "0|1|2|3|4|5|6|7|8|9|4|5|0123456789ABCDEFGHIJKLMNOP|17|1|1"},
+        {"fourteen two-byte letters fill the 28 bytes exactly",
+         [](TickArgs& a) {
+             a.title.clear();
+             for (int i = 0; i < 15; ++i) a.title += "\xC3\xA9";
+         },
+         "S|tkt|2|12.500|-3.250|1.000|0.000|3|80|100|20|50|1|13|2|18446744073709551615|"
+         "0|1|2|3|4|5|6|7|8|9|4|5|"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9|17|1|1"},
         {"title separators",
          [](TickArgs& a) { a.title = "A|B\rC\nD"; },
          "S|tkt|2|12.500|-3.250|1.000|0.000|3|80|100|20|50|1|13|2|18446744073709551615|"

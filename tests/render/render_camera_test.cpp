@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,30 @@ TEST(RenderLights, TwelveCandidatesLightOnlyTheSixNearest) {
         ASSERT_NE(l, nullptr);
         EXPECT_FLOAT_EQ(l->position[2], (i + 1) * 0.5f);
         EXPECT_FLOAT_EQ(l->diffuse[0], 1.0f * (i + 1));  // colour times intensity
+    }
+}
+
+TEST(RenderLights, LightsAtNoNumberArePassedOverAndTheRestStayNearestFirst) {
+    // Enough candidates that the sort leaves insertion sort: a NaN distance there broke the
+    // ordering and could light a lamp at no position.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Scene3DGLFrame f = facilityFrame(0, 0);
+    const std::vector<int> order = {5, 2, 6, 4, 1, 3};
+    for (int i = 0; i < 24; ++i) {
+        if (i % 4 == 1) {
+            f.lights.push_back(lightAt(0.0f, static_cast<float>(order[static_cast<std::size_t>(i / 4)])));
+        } else {
+            f.lights.push_back(lightAt(i % 2 == 0 ? nan : 1.0f, nan));
+        }
+    }
+    std::vector<LightCandidate> scratch;
+    const auto lights = planLights(f, scratch);
+    ASSERT_EQ(lights.size(), 7u);  // key light and the six lights at a position
+    for (int i = 0; i < 6; ++i) {
+        const GlLightSetup* l = findLight(lights, 2 + i);
+        ASSERT_NE(l, nullptr);
+        EXPECT_FLOAT_EQ(l->position[0], 0.0f);
+        EXPECT_FLOAT_EQ(l->position[2], static_cast<float>(i + 1));
     }
 }
 

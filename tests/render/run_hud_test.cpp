@@ -307,6 +307,10 @@ TEST_F(RunHud, ChatInputShown) {
         {"empty, typing, caret off", "", true, 0.7f, "TYPE MESSAGE..."},
         {"text, typing, caret on", "hi", true, 1.1f, "hi_"},
         {"not typing: no caret", "", false, 0.2f, "TYPE MESSAGE..."},
+        // A scene time that is no number shows no caret; a huge one still blinks by its parity.
+        {"time NaN: no caret", "hi", true, std::numeric_limits<float>::quiet_NaN(), "hi"},
+        {"time infinite: no caret", "hi", true, std::numeric_limits<float>::infinity(), "hi"},
+        {"huge time: even half-seconds", "hi", true, 1.0e30f, "hi_"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // accent choice, and what the weapon model, its attachments and its firing effects draw.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -95,7 +96,9 @@ TEST(HeldWeaponTint, RowsWrapEveryTwelveIds) {
         int row;  // -1 white, -2 the cyan of 901
     };
     const Case cases[] = {{301, 0}, {305, 4}, {312, 11}, {313, 0}, {321, 8}, {322, 9},
-                          {1, -1},  {300, -1}, {-7, -1}, {901, -2}};
+                          {1, -1},  {300, -1}, {-7, -1}, {901, -2},
+                          // Ids far below 301: the offset must not overflow on the way.
+                          {INT_MIN, -1}, {INT_MIN + 1, -1}, {INT_MAX, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skin);
         const Rgb t = heldWeaponTint(c.skin);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <SDL3/SDL.h>
 
@@ -84,19 +86,79 @@ TEST_F(GameObject, TravelToAMissionRunsItsActionOnceAndFinishesTheLoadingScreen)
     game.mission.loadingStepTotal = 3;
     FrameInput input;
     input.keys = SDL_GetKeyboardState(nullptr);
+    // The action starts the run, which writes the status line: a marker written before each
+    // frame shows the frames the action ran in.
+    const std::string marker = "NO RUN STARTED";
+    int frames = 0;
+    std::vector<int> actionFrames;
+    std::vector<int> fadeOutEnds;
+    const auto frame = [&] {
+        const int phaseBefore = game.mission.travelPhase;
+        game.core.statusText = marker;
+        game.updateFrame(0.033f, input);
+        ++frames;
+        if (game.core.statusText != marker) actionFrames.push_back(frames);
+        if (phaseBefore == 1 && game.mission.travelPhase == 2) fadeOutEnds.push_back(frames);
+    };
 
-    game.updateFrame(0.033f, input);  // 0.033 of 0.46 s: still fading out
+    frame();  // 0.033 of 0.46 s: still fading out
     EXPECT_EQ(game.mission.travelPhase, 1);
-    for (int frame = 0; frame < 14 && game.mission.travelPhase == 1; ++frame) game.updateFrame(0.033f, input);
+    EXPECT_TRUE(actionFrames.empty());
+    while (frames < 15 && game.mission.travelPhase == 1) frame();
     EXPECT_EQ(game.mission.travelPhase, 2);
+    EXPECT_EQ(frames, 14);  // 14 x 0.033 s is the first step past 0.46 s
     EXPECT_EQ(game.mission.loadingStepText, "READY");
     EXPECT_EQ(game.mission.loadingStepsDone, 3);
     EXPECT_NO_THROW(game.render());  // the loading screen while it is active
 
-    for (int frame = 0; frame < 40 && game.mission.travelPhase != 0; ++frame) game.updateFrame(0.033f, input);
+    while (frames < 60 && game.mission.travelPhase != 0) frame();
     EXPECT_EQ(game.mission.travelPhase, 0);
     EXPECT_FALSE(game.mission.loadingActive);
+    for (int extra = 0; extra < 5; ++extra) frame();  // and not again once travel is over
+    EXPECT_EQ(actionFrames, std::vector<int>{14});
+    EXPECT_EQ(fadeOutEnds, std::vector<int>{14});
     EXPECT_NO_THROW(game.render());  // the run scene
+}
+
+TEST_F(GameObject, AClosedWindowEndsTheLoopBeforeTheFrameUpdatesOrDraws) {
+    struct Case {
+        const char* name;
+        bool closeTheGameWindow;  // else a quit request for the whole program
+    };
+    for (const Case& c : {Case{"game window closed", true}, Case{"quit requested", false}}) {
+        SCOPED_TRACE(c.name);
+        Game game(window, renderer);
+        game.frontend.ui = static_cast<int>(UiScreen::InWorld);
+        // One step short of full fade out: this frame's update would run the travel action
+        // and draw the loading screen.
+        game.mission.travelPhase = 1;
+        game.mission.travelKind = static_cast<int>(TravelTarget::Mission);
+        game.mission.travelProgress = 0.99f;
+        game.mission.loadingActive = true;
+        game.mission.loadingStepTotal = 3;
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+
+        SDL_Event close{};
+        if (c.closeTheGameWindow) {
+            close.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+            close.window.windowID = game.renderer3d.windowId;
+        } else {
+            close.type = SDL_EVENT_QUIT;
+        }
+        ASSERT_TRUE(SDL_PushEvent(&close)) << SDL_GetError();
+        FrameLoopState loop;
+        loop.lastTicks = SDL_GetTicks() - 33;
+        const float clockBefore = game.clock;
+        bool more = true;
+        EXPECT_NO_THROW(more = game.runFrame(loop));
+        EXPECT_FALSE(more);
+        EXPECT_FALSE(loop.running);
+        EXPECT_EQ(game.clock, clockBefore);  // no update ran
+        EXPECT_EQ(game.mission.travelPhase, 1);
+        EXPECT_FLOAT_EQ(game.mission.travelProgress, 0.99f);
+        EXPECT_EQ(game.mission.loadingStepsDone, 0);
+    }
 }
 
 TEST_F(GameObject, LoadingStepsNeverCountPastTheTotal) {

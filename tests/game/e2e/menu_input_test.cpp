@@ -506,7 +506,7 @@ TEST_F(MenuInput, OnlineChatEntryOpensEditsAndCloses) {
     EXPECT_TRUE(game->online.chatPanelHidden);
     press(SDL_SCANCODE_F4);
     EXPECT_FALSE(game->online.chatPanelHidden);
-    EXPECT_TRUE(game->online.pollerForce[0].load());
+    EXPECT_TRUE(game->online.pollerForce[POLLER_CHAT].load());
 }
 
 TEST_F(MenuInput, OnlineHotkeysOpenTheirScreens) {
@@ -544,7 +544,7 @@ TEST_F(MenuInput, PartyInviteButtonsInTheSafeRoom) {
     EXPECT_EQ(game->online.statusText.rfind("PARTY ERROR: ", 0), 0u) << game->online.statusText;
     send(canvasButton(250, 216));  // accept
     EXPECT_EQ(game->online.statusText, "JOINED PARTY FROM KESTREL");
-    EXPECT_TRUE(game->online.pollerForce[4].load());
+    EXPECT_TRUE(game->online.pollerForce[POLLER_PARTY_AND_MISSION].load());
 }
 
 TEST_F(MenuInput, SkillScreenKeysMoveTheCursorWithinTheTree) {
