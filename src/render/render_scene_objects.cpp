@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "render/renderer3d_gl.h"
-#include "render/world_gl_state.h"
+#include "render/gl_util.h"
 #include "render/world_scene_rules.h"
 
 namespace vn {

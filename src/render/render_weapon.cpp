@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "render/gl_util.h"
 #include "render/preview_model.h"
 #include "render/render_camera.h"
 #include "render/renderer3d_gl.h"
@@ -15,14 +16,6 @@ namespace vn {
 namespace {
 
 constexpr float PI = 3.14159265358979323846f;
-
-void setEnabled(GLenum cap, bool on) {
-    if (on) {
-        glEnable(cap);
-    } else {
-        glDisable(cap);
-    }
-}
 
 // The laser special weapon's beam from the muzzle to its ground point: three additive lines,
 // a glow at each end and four sparks on a fixed height ramp.

@@ -9,7 +9,7 @@
 
 #include "render/renderer3d_gl.h"
 #include "render/world_fx_looks.h"
-#include "render/world_gl_state.h"
+#include "render/gl_util.h"
 #include "render/world_scene_rules.h"
 
 namespace vn {
