@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/lunar_scene_rules.h"
 #include "render/renderer3d_gl.h"
@@ -14,8 +15,6 @@
 namespace vn {
 
 namespace {
-
-constexpr float TWO_PI = 6.28318530717958647692f;
 
 // A lit box whose footprint is centred on (x, z); the tables give every piece this way.
 struct Box {
@@ -188,7 +187,7 @@ void Renderer3DGL::drawLunarObject(const Scene3DGLFrame& frame, int c, int col, 
             glLineWidth(2.0f);
             glBegin(GL_LINE_LOOP);
             for (int k = 0; k < 28; ++k) {
-                const float a = static_cast<float>(k) * TWO_PI / 28.0f;
+                const float a = static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> / 28.0f;
                 glVertex3f(cx + 0.34f * std::cos(a), 0.16f, cz + 0.34f * std::sin(a));
             }
             glEnd();
@@ -301,7 +300,7 @@ void Renderer3DGL::drawLunarScene(const Scene3DGLFrame& frame) const {
                     glLineWidth(1.0f);
                     glBegin(GL_LINE_LOOP);
                     for (int k = 0; k < 16; ++k) {
-                        const float a = static_cast<float>(k) * TWO_PI / 16.0f;
+                        const float a = static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> / 16.0f;
                         const float r = 0.18f + 0.035f * static_cast<float>((hash + 7 * k) % 4);
                         glVertex3f(cx + r * std::cos(a), 0.012f, cz + 0.62f * r * std::sin(a));
                     }

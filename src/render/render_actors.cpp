@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/enemy_pose.h"
 #include "render/renderer3d_gl.h"
@@ -12,8 +13,6 @@
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 // Turns about an axis, skipping a zero angle or a degenerate axis (a zero facing would
 // otherwise hand GL an axis it cannot normalise).
@@ -67,7 +66,7 @@ void Renderer3DGL::drawActors(const Scene3DGLFrame& frame) const {
             const std::array<float, 3> K = heldItemColor(colourCode);
             glPushMatrix();
             glTranslatef(x, 0.62f * sc, z);
-            glRotatef(std::atan2(actor.dirX, actor.dirZ) * 180.0f / PI, 0.0f, 1.0f, 0.0f);
+            glRotatef(std::atan2(actor.dirX, actor.dirZ) * 180.0f / std::numbers::pi_v<float>, 0.0f, 1.0f, 0.0f);
             glTranslatef(-0.23f * s, 0.0f, 0.34f * s);
             drawBoxAt(0.0f, 0.0f, 0.3f * L, 0.11f * s, 0.17f * s, L * s, 0.52f * K[0], 0.52f * K[1], 0.52f * K[2]);
             if (attachments >= 1) {

@@ -3,6 +3,7 @@
 // tier, a sweeping claw arm and a cannon arm posed by its committed boss move).
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/enemy_model_kit.h"
 
@@ -11,8 +12,6 @@ namespace vn {
 using namespace enemy_kit;
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 Rgb shade(const Rgb& c, const Rgb& f) { return {c[0] * f[0], c[1] * f[1], c[2] * f[2]}; }
 
@@ -256,7 +255,7 @@ void Renderer3DGL::drawWarden3D(const Actor3DGL& actor, float time) const {
         }
         if (slamKind) {
             drawGlowBillboard(actor.x, 0.16f * S, actor.z, 0.58f * S, 1.0f, 0.08f, 0.025f,
-                              0.12f + 0.3f * std::sin(PI * p));
+                              0.12f + 0.3f * std::sin(std::numbers::pi_v<float> * p));
         }
         if (ch.charge > 0.05f) {
             drawGlowBillboard(actor.x, 1.32f * S, actor.z, 0.38f * S, 0.18f, 0.78f, 1.0f, 0.12f + 0.32f * ch.charge);

@@ -3,6 +3,7 @@
 // pods, a rotor crown and boss-phase armour. Fixed colours: none of them flashes when hit.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/enemy_model_kit.h"
 
@@ -11,8 +12,6 @@ namespace vn {
 using namespace enemy_kit;
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 void facingStreak(const Renderer3DGL& r, float x, float y, float z, const EnemyFacing& f, float side, float rise,
                   float forward, float length, const Rgb& c, float alpha) {
@@ -113,7 +112,7 @@ void Renderer3DGL::drawLunarCrawler3D(const Actor3DGL& actor, float time) const 
             const float sg = static_cast<float>(side);
             for (int j = 0; j < 3; ++j) {
                 const float fj = static_cast<float>(j);
-                const float g = moving ? std::sin(1.55f * fj + phase + (side > 0 ? PI : 0.0f)) : 0.0f;
+                const float g = moving ? std::sin(1.55f * fj + phase + (side > 0 ? std::numbers::pi_v<float> : 0.0f)) : 0.0f;
                 {
                     JointScope leg(0.31f * sg, 0.24f, 0.2f * fj - 0.2f, 10.0f + 0.45f * 23.0f * g, 24.0f * sg);
                     box(*this, 0, -0.19f, 0, 0.08f, 0.12f, 0.38f, {0.12f, 0.17f, 0.19f});
@@ -143,7 +142,7 @@ void Renderer3DGL::drawLunarHive3D(const Actor3DGL& actor, float time) const {
     box(*this, 0, 0.02f, 0, 0.96f, 0.96f, 0.13f, {0.1f, 0.13f, 0.15f});
     box(*this, 0, 0.13f, 0, 0.74f, 0.74f, 0.23f, {0.18f, 0.25f, 0.28f});
     for (int i = 0; i < 4; ++i) {
-        const float t = static_cast<float>(i) * PI * 0.5f;
+        const float t = static_cast<float>(i) * std::numbers::pi_v<float> * 0.5f;
         glPushMatrix();
         glTranslatef(0.4f * std::cos(t), 0.25f, 0.4f * std::sin(t));
         glRotatef(-18.0f, std::sin(t), 0.0f, -std::cos(t));
@@ -153,14 +152,14 @@ void Renderer3DGL::drawLunarHive3D(const Actor3DGL& actor, float time) const {
     box(*this, 0, 0.35f, 0, 0.46f, 0.46f, 0.5f, {0.12f, 0.2f, 0.24f});
     box(*this, 0, 0.62f, 0, 0.3f, 0.3f, 0.16f, {0.3f, 0.38f, 0.39f});
     for (int i = 0; i < 4; ++i) {
-        const float t = static_cast<float>(i) * PI * 0.5f;
+        const float t = static_cast<float>(i) * std::numbers::pi_v<float> * 0.5f;
         box(*this, 0.27f * std::cos(t), 0.37f, 0.27f * std::sin(t), 0.15f, 0.15f, 0.16f, {0.04f, 0.08f, 0.1f});
     }
     glPopMatrix();
     drawGlowBillboard(actor.x, 0.52f * actor.scale, actor.z, 0.18f * actor.scale, 0.14f, 0.82f, 1.0f, 0.15f + 0.1f * q);
     for (int i = 0; i < 6; ++i) {
         const float fi = static_cast<float>(i);
-        const float angle = (0.8f + 0.07f * fi) * time + fi * PI / 3.0f;
+        const float angle = (0.8f + 0.07f * fi) * time + fi * std::numbers::pi_v<float> / 3.0f;
         const float radius = 0.28f + 0.1f * static_cast<float>(i % 2);
         const float height = 0.38f + 0.15f * static_cast<float>(i % 3);
         drawParticleCross(actor.x + radius * std::cos(angle), height, actor.z + radius * std::sin(angle), 0.025f, 0.18f,
@@ -245,7 +244,7 @@ void Renderer3DGL::drawLunarSentinel3D(const Actor3DGL& actor, float time) const
         }
         if (phase >= 3) {
             for (int i = 0; i < 6; ++i) {
-                const float t = static_cast<float>(i) * PI / 3.0f;
+                const float t = static_cast<float>(i) * std::numbers::pi_v<float> / 3.0f;
                 glPushMatrix();
                 glTranslatef(0.37f * std::cos(t), 1.42f, 0.08f * std::sin(t) - 0.36f);
                 glRotatef(std::fmod(42.0f * time, 360.0f) + 60.0f * static_cast<float>(i), 0.0f, 1.0f, 0.0f);
@@ -266,7 +265,7 @@ void Renderer3DGL::drawLunarSentinel3D(const Actor3DGL& actor, float time) const
     }
     if (c11 > 0.02f) {
         for (int i = 0; i < 8; ++i) {
-            const float angle = static_cast<float>(i) * PI / 4.0f + 0.8f * time;
+            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f + 0.8f * time;
             const float radius = (0.42f + 0.22f * c11) * S;
             drawParticleCross(actor.x + radius * std::cos(angle), 0.55f * S, actor.z + radius * std::sin(angle), 0.025f,
                               0.18f, 0.82f, 1.0f, 0.18f + 0.2f * c11);
@@ -296,7 +295,7 @@ void Renderer3DGL::drawLunarSentinel3D(const Actor3DGL& actor, float time) const
     }
     if (phase == 3) {
         for (int i = 0; i < 8; ++i) {
-            const float angle = static_cast<float>(i) * PI / 4.0f + 0.75f * time;
+            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f + 0.75f * time;
             const float radius = 0.68f * S;
             const Rgb c = rotor ? cyan : ember;
             drawParticleCross(actor.x + radius * std::cos(angle), 1.55f * S + 0.1f * std::sin(2.0f * angle),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/gl_util.h"
 #include "render/renderer3d_gl.h"
@@ -11,8 +12,6 @@
 namespace vn {
 
 namespace {
-
-constexpr float TWO_PI = 6.28318530717958647692f;
 
 // One floor quad of a tile atlas at height y.
 void atlasFloorQuad(const Renderer3DGL::GLTexture& atlas, int tile, float column, float row, float shade, float y) {
@@ -134,7 +133,7 @@ void Renderer3DGL::drawDecals(const Scene3DGLFrame& frame) const {
                 glBegin(GL_TRIANGLE_FAN);
                 glVertex3f(cx, 0.011f, cz);
                 for (int k = 0; k <= 14; ++k) {
-                    const float a = TWO_PI * static_cast<float>(k) / 14.0f;
+                    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 14.0f;
                     const float r = 0.24f + 0.035f * static_cast<float>((row + column + 7 * k) % 5);
                     glVertex3f(cx + r * std::cos(a), 0.011f, cz + 0.68f * r * std::sin(a));
                 }

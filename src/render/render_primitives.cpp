@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/gl_box.h"
 #include "render/gl_util.h"
@@ -13,8 +14,6 @@
 namespace vn {
 
 namespace {
-
-constexpr float TWO_PI = 6.28318530717958647692f;
 
 }  // namespace
 
@@ -58,7 +57,7 @@ void Renderer3DGL::drawShadow(float x, float z, float radius, float alpha) const
     glBegin(GL_TRIANGLE_FAN);
     glVertex3f(x, 0.012f, z);
     for (int i = 0; i <= 20; ++i) {
-        const float a = TWO_PI * static_cast<float>(i) / 20.0f;
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 20.0f;
         glVertex3f(x + radius * std::cos(a), 0.012f, z + 0.62f * radius * std::sin(a));
     }
     glEnd();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/renderer3d_gl.h"
 #include "render/gl_util.h"
@@ -14,7 +15,6 @@ namespace vn {
 
 namespace {
 
-constexpr float TWO_PI = 6.28318530717958647692f;
 constexpr std::uint8_t CEILING_LAMP_OVERLAY = 47;
 
 }  // namespace
@@ -142,7 +142,7 @@ void Renderer3DGL::drawSceneObjects(const Scene3DGLFrame& frame) const {
                     const float spin = exitPadRingSpin(j) * t;
                     glBegin(GL_LINE_LOOP);
                     for (int k = 0; k < 32; ++k) {
-                        const float a = TWO_PI * static_cast<float>(k) / 32.0f + spin;
+                        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 32.0f + spin;
                         glVertex3f(cx + r * std::cos(a), y, cz + r * std::sin(a));
                     }
                     glEnd();

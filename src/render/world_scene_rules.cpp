@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vn {
 
@@ -157,7 +158,7 @@ DecalCell bloodDecalCell(int kind, int atlasWidth, int atlasHeight) {
 
 float bloodSprayLift(float speed, float age) {
     const float amplitude = speed >= 2.0f ? 0.34f : 0.18f + 0.08f * speed;
-    return 0.14f + amplitude * std::sin(3.14159265358979f * age);
+    return 0.14f + amplitude * std::sin(std::numbers::pi_v<float> * age);
 }
 
 float impactMarkFadeOut(float alpha) { return alpha < 0.18f ? alpha / 0.18f : 1.0f; }
