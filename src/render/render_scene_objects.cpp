@@ -274,7 +274,9 @@ void Renderer3DGL::drawSceneObjects(const Scene3DGLFrame& frame) const {
             }
             case 71: drawHybridPropTile(cx, cz, 0.8f, 0.7f, 0.38f, 71, 0.9f); break;
             case 73:
+                // An exit pad earlier in the pass leaves texturing on; a textured pane may vanish.
                 glDisable(GL_LIGHTING);
+                glDisable(GL_TEXTURE_2D);
                 glEnable(GL_BLEND);
                 glDepthMask(GL_FALSE);
                 glColor4f(0.1f, 0.48f, 0.51f, 0.25f);
