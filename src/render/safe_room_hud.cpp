@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 
@@ -51,23 +52,11 @@ SafeRoomPreview safeRoomPreviewFor(const Scene3DGLFrame& frame) {
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-void fill(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
-    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, false);
-}
-void frameRect(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
-    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, true);
-}
-void box(const Renderer3DGL& r, float x, float y, float w, float h, Rgba f, Rgba o) {
-    fill(r, x, y, w, h, f);
-    frameRect(r, x, y, w, h, o);
-}
-void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c) {
-    r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
-}
+using paint::Rgba;
+using paint::fill;
+using paint::frameRect;
+using paint::box;
+using paint::text;
 
 void drawHeader(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     box(r, 8, 8, 260, 38, {0.016f, 0.035f, 0.033f, 0.92f}, {0.38f, 0.58f, 0.47f, 0.95f});

@@ -6,24 +6,16 @@
 #include <string>
 
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-void fill(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
-    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, false);
-}
-void frameRect(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
-    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, true);
-}
-void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c) {
-    r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
-}
+using paint::Rgba;
+using paint::fill;
+using paint::frameRect;
+using paint::text;
 
 void panelHeader(const Renderer3DGL& r, const Scene3DGLFrame& f, const std::string& title) {
     fill(r, 0, 0, 640, 360, {0.0f, 0.006f, 0.007f, 0.76f});
