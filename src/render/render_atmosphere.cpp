@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/renderer3d_gl.h"
 #include "render/gl_util.h"
+#include "render/object_codes.h"
+#include "render/renderer3d_gl.h"
 #include "render/world_scene_rules.h"
 
 namespace vn {
@@ -82,7 +83,7 @@ void Renderer3DGL::drawAtmosphere(const Scene3DGLFrame& frame) const {
             const int puffs = heavy ? 3 : 2;
             float f = heavy ? 0.26f : 0.14f;
             float cr = 0.7f, cg = 0.78f, cb = 0.82f;
-            if (code == 74) {
+            if (code == OBJECT_LOCKERS_LIT) {
                 f = 0.18f;
                 cr = 0.62f;
                 cg = 0.88f;
@@ -114,7 +115,7 @@ void Renderer3DGL::drawAtmosphere(const Scene3DGLFrame& frame) const {
             }
             if (isCyanGlowCode(code)) {
                 drawGlowBillboard(cx, 0.42f, cz, 0.18f, 0.22f, 0.76f, 1.0f, 0.12f);
-            } else if (code == BEACON_CODE) {
+            } else if (code == OBJECT_BEACON) {
                 drawGlowBillboard(cx, 0.42f, cz, 0.18f, 1.0f, 0.16f, 0.08f, 0.24f);
                 const float s = 1.55f * t + 0.71f * static_cast<float>(col) + 0.43f * static_cast<float>(row);
                 for (int j = 0; j < 6; ++j) {

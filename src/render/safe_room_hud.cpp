@@ -13,7 +13,7 @@ namespace vn {
 
 bool safeRoomButtonActive(const Scene3DGLFrame& frame, std::int32_t panelId) {
     if (panelId == 8) return frame.builderActive;
-    if (panelId == 4 && frame.stationPanelOpen && frame.stationKind == 5) return true;
+    if (panelId == 4 && frame.stationPanelOpen && frame.stationKind == STATION_OPERATIVE_LOCKER) return true;
     return panelId >= 1 && panelId <= 7 && panelId == frame.overlayMode;
 }
 
@@ -36,7 +36,7 @@ std::string safeRoomChatInputShown(const std::string& input, bool typing, float 
 SafeRoomPreview safeRoomPreviewFor(const Scene3DGLFrame& frame) {
     using K = SafeRoomPreviewKind;
     if (!frame.previewVisible) return {};
-    if (frame.stationPanelOpen && frame.stationKind == 5 && frame.stationTab == 1) {
+    if (frame.stationPanelOpen && frame.stationKind == STATION_OPERATIVE_LOCKER && frame.stationTab == 1) {
         return {K::Operative, 28, 132, 188, 156};
     }
     if (frame.overlayMode == 5) {

@@ -511,24 +511,24 @@ void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 }  // namespace
 
 void Renderer3DGL::drawSafeRoomManagementOverlay(const Scene3DGLFrame& frame) const {
-    if (!frame.stationPanelOpen || frame.stationKind < 1 || frame.stationKind > 6) return;
+    if (!frame.stationPanelOpen) return;
     switch (frame.stationKind) {
-        case 6:
+        case STATION_SECURE_LOCKER:
             secureLocker(*this, frame);
             break;
-        case 4:
+        case STATION_UPGRADE_GRID:
             upgradeGrid(*this, frame);
             break;
-        case 3:
+        case STATION_RESEARCH:
             researchStation(*this, frame);
             break;
-        case 2:
+        case STATION_FABRICATION_UNIT:
             fabricationUnit(*this, frame);
             break;
-        case 1:
+        case STATION_WORKBENCH:
             workbench(*this, frame);
             break;
-        case 5:
+        case STATION_OPERATIVE_LOCKER:
             operativeLocker(*this, frame);
             break;
         default:
