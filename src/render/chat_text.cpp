@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "render/hud_canvas.h"
 
@@ -33,7 +34,6 @@ bool matchesAt(std::string_view text, std::size_t i, int row) {
     return text.size() - i >= e.length && std::memcmp(text.data() + i, e.bytes, e.length) == 0;
 }
 
-constexpr float PI = 3.14159265358979f;
 
 void triangle(float x0, float y0, float x1, float y1, float x2, float y2) {
     glBegin(GL_TRIANGLES);
@@ -129,7 +129,7 @@ void Renderer3DGL::hudEmoji(int index, float x, float y, float size, float alpha
             glBegin(GL_TRIANGLE_FAN);
             glVertex2f(cx, cy);
             for (int k = 0; k <= 20; ++k) {
-                const float angle = static_cast<float>(k) * 2.0f * PI / 20.0f;
+                const float angle = static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> / 20.0f;
                 glVertex2f(cx + std::cos(angle) * 0.45f * s, cy + std::sin(angle) * 0.45f * s);
             }
             glEnd();
@@ -141,7 +141,7 @@ void Renderer3DGL::hudEmoji(int index, float x, float y, float size, float alpha
             glBegin(GL_LINE_STRIP);
             for (int k = 0; k <= 8; ++k) {
                 const float f = static_cast<float>(k) / 8.0f;
-                glVertex2f(x + (0.28f + 0.44f * f) * s, y + (0.58f + 0.12f * std::sin(f * PI)) * s);
+                glVertex2f(x + (0.28f + 0.44f * f) * s, y + (0.58f + 0.12f * std::sin(f * std::numbers::pi_v<float>)) * s);
             }
             glEnd();
         }

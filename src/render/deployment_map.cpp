@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 
@@ -52,20 +53,10 @@ std::string deploymentUnlockLine(const Scene3DGLFrame& frame, int world) {
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-void fill(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
-    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, false);
-}
-void box(const Renderer3DGL& r, float x, float y, float w, float h, Rgba f, Rgba o) {
-    fill(r, x, y, w, h, f);
-    r.hudRect(x, y, w, h, o.r, o.g, o.b, o.a, true);
-}
-void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c) {
-    r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
-}
+using paint::Rgba;
+using paint::fill;
+using paint::box;
+using paint::text;
 
 constexpr Rgba LABEL{0.52f, 0.69f, 0.60f, 1};
 constexpr Rgba VALUE{0.71f, 0.81f, 0.74f, 1};

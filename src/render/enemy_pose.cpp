@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -28,7 +27,7 @@ float combatAttackCurve(const Actor3DGL& actor, float duration) {
     if (!(t > 0.0f)) return 0.0f;
     const float u = t / (duration > 0.01f ? duration : 0.01f);
     if (u >= 1.0f) return 0.0f;
-    return std::pow(std::sin(u * PI), 0.62f);
+    return std::pow(std::sin(u * std::numbers::pi_v<float>), 0.62f);
 }
 
 EnemyFacing enemyFacing(float dirX, float dirZ) {
@@ -38,7 +37,7 @@ EnemyFacing enemyFacing(float dirX, float dirZ) {
         f.dx = dirX / len;
         f.dz = dirZ / len;
     }
-    f.headingDeg = std::atan2(f.dx, f.dz) * 180.0f / PI;
+    f.headingDeg = std::atan2(f.dx, f.dz) * 180.0f / std::numbers::pi_v<float>;
     return f;
 }
 
@@ -65,7 +64,7 @@ WardenChannels wardenChannels(int attackKind, float a, float attackPhase) {
             break;
         case 9:
         case 10:
-            c.charge = std::sin(std::min(p / 0.52f, 1.0f) * PI * 0.5f);
+            c.charge = std::sin(std::min(p / 0.52f, 1.0f) * std::numbers::pi_v<float> * 0.5f);
             c.lunge = 0.1f * a;
             break;
         default: c.lunge = 0.1f * a; break;
@@ -85,7 +84,7 @@ float enemyRecoil(float timer) {
     if (!(timer > 0.0f)) return 0.0f;
     const float u = timer / 0.22f;
     if (u > 1.0f) return 0.0f;
-    return 0.16f * std::sin(PI * u);
+    return 0.16f * std::sin(std::numbers::pi_v<float> * u);
 }
 
 DeathPose enemyDeathPose(float d, int fallSide) {
@@ -99,7 +98,7 @@ DeathPose enemyDeathPose(float d, int fallSide) {
         pose.tilt = 1.0f;
         pose.size = 0.0f;
     } else {
-        pose.tilt = std::sin(PI * 0.5f * std::min(d / 0.18f, 1.0f));
+        pose.tilt = std::sin(std::numbers::pi_v<float> * 0.5f * std::min(d / 0.18f, 1.0f));
         pose.lift = 0.28f * pose.tilt;
         pose.size = 1.0f - d / 0.34f;
         if (pose.size < 0.0f) {
@@ -129,7 +128,7 @@ AttackPose enemyAttackPose(int style, float p) {
         pose.A = std::min(p / 0.34f, 1.0f);
         pose.B = clamp01((p - 0.34f) / 0.18f);
         D = clamp01((p - 0.52f) / 0.48f);
-        pose.w = std::sin(PI * pose.B);
+        pose.w = std::sin(std::numbers::pi_v<float> * pose.B);
         pose.lean = -0.08f * pose.A + (1.0f - D) * 0.38f * pose.w;
     }
     const float A = pose.A;
@@ -189,7 +188,7 @@ AttackPose enemyAttackPose(int style, float p) {
             pose.lean = -0.12f * A;
             pose.lift = 0.1f * A;
             pose.pitchDeg = -10.0f * A;
-            pose.twistDeg = 8.0f * A * std::sin(4.0f * PI * p);
+            pose.twistDeg = 8.0f * A * std::sin(4.0f * std::numbers::pi_v<float> * p);
             break;
         case 11:
             pose.lean = -0.08f * A + 0.18f * w;
@@ -212,7 +211,7 @@ SlamPose wardenSlamPose(float timer) {
     SlamPose s;
     if (!(timer > 0.0f) || timer > 1.0f) return s;
     s.q = 1.0f - timer;
-    s.s = std::sin(PI * s.q);
+    s.s = std::sin(std::numbers::pi_v<float> * s.q);
     return s;
 }
 

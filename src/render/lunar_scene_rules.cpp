@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/object_codes.h"
+
 namespace vn {
 
 const std::array<std::int8_t, 68> LUNAR_PROP_CELL = {
@@ -13,15 +15,16 @@ const std::array<std::int8_t, 68> LUNAR_PROP_CELL = {
 };
 
 int lunarPropCell(int code) {
-    if (code < 16 || code > 83) return -1;
-    return LUNAR_PROP_CELL[static_cast<std::size_t>(code - 16)];
+    if (code < OBJECT_WALL || code > LAST_PROP_CODE) return -1;
+    return LUNAR_PROP_CELL[static_cast<std::size_t>(code - OBJECT_WALL)];
 }
 
 bool lunarWallCode(int code) {
-    return code == 16 || code == 17 || code == 49 || code == 53 || code == 54 || code == 57;
+    return code == OBJECT_WALL || code == OBJECT_WALL_PLATED || code == OBJECT_EXIT_DOOR || code == OBJECT_AIRLOCK ||
+           code == OBJECT_AIRLOCK_SEALED || code == OBJECT_WALL_BLOCK;
 }
 
-bool lunarWallLike(int code) { return lunarWallCode(code) || code == 50 || code == 73; }
+bool lunarWallLike(int code) { return lunarWallCode(code) || code == OBJECT_DOORWAY || code == OBJECT_GLASS_PANE; }
 
 LunarOrientation lunarOrientation(const std::vector<std::uint8_t>& codes, int width, int height, int col, int row) {
     auto wallAt = [&](int c, int r) {

@@ -5,6 +5,7 @@
 #include <SDL3/SDL_opengl.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "render/lunar_scene_rules.h"
 #include "render/renderer3d_gl.h"
@@ -13,13 +14,11 @@ namespace vn {
 
 namespace {
 
-constexpr float TWO_PI = 6.28318530717958647692f;
-
 // One closed ring of n vertices in the horizontal plane y around (cx, cz), turned by phase.
 void ringLoop(float cx, float y, float cz, float radius, int n, float phase) {
     glBegin(GL_LINE_LOOP);
     for (int j = 0; j < n; ++j) {
-        const float a = static_cast<float>(j) * TWO_PI / static_cast<float>(n) + phase;
+        const float a = static_cast<float>(j) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(n) + phase;
         glVertex3f(cx + radius * std::cos(a), y, cz + radius * std::sin(a));
     }
     glEnd();

@@ -3,6 +3,7 @@
 #include <SDL3/SDL_opengl.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "render/hud_canvas.h"
 
@@ -22,7 +23,7 @@ constexpr Pillar PILLARS[4] = {
 };
 
 // Half height of the near plane: a vertical field of view of 46 degrees.
-constexpr float HALF_FOV_RAD = 23.0f * 3.14159265358979f / 180.0f;
+constexpr float HALF_FOV_RAD = 23.0f * std::numbers::pi_v<float> / 180.0f;
 
 void floorQuad(float x0, float x1, float z0, float z1, float y) {
     glBegin(GL_QUADS);

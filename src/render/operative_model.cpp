@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 const float PALETTE[12][3] = {
     {1.0f, 1.0f, 1.0f},
@@ -299,7 +298,7 @@ void addSkinEffects(ModelOps& out, const OperatorArgs& a, float t) {
     for (int ringIndex = 0; ringIndex < e->ringCount; ++ringIndex) {
         const SkinRing& ring = e->rings[ringIndex];
         for (int k = 0; k < ring.count; ++k) {
-            const float angle = ring.speed * t + static_cast<float>(k) * 2.0f * PI / static_cast<float>(ring.count);
+            const float angle = ring.speed * t + static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(ring.count);
             out.cross(a.x + ring.radius * std::cos(angle) * s, ring.height * s, a.z + ring.radius * std::sin(angle) * s,
                       0.025f * s, ring.colour, ring.alpha);
         }
@@ -359,8 +358,8 @@ OperatorPose operatorPose(float dirX, float dirZ, bool moving, int walkFrame, bo
         p.facingX = dirX / len;
         p.facingZ = dirZ / len;
     }
-    p.yawDeg = std::atan2(p.facingX, p.facingZ) * 180.0f / PI;
-    const float phi = 2.0f * PI * static_cast<float>(walkFrame & 7) / 8.0f;
+    p.yawDeg = std::atan2(p.facingX, p.facingZ) * 180.0f / std::numbers::pi_v<float>;
+    const float phi = 2.0f * std::numbers::pi_v<float> * static_cast<float>(walkFrame & 7) / 8.0f;
     const float sinPhi = std::sin(phi);
     if (moving) {
         p.bob = 0.015f + 0.02f * std::fabs(sinPhi);
@@ -378,7 +377,7 @@ OperatorPose operatorPose(float dirX, float dirZ, bool moving, int walkFrame, bo
         } else {
             p.twistDeg = 36.0f * meleeProgress - 18.0f;
         }
-        const float s = (meleeProgress >= 0.0f && meleeProgress <= 1.0f) ? std::sin(PI * meleeProgress) : 0.0f;
+        const float s = (meleeProgress >= 0.0f && meleeProgress <= 1.0f) ? std::sin(std::numbers::pi_v<float> * meleeProgress) : 0.0f;
         p.arms = {{{18.0f * s - 42.0f, -10.0f}, {-30.0f - 62.0f * s, 14.0f}, {-58.0f, 12.0f}, {-44.0f - 28.0f * s, -14.0f}}};
     } else {
         p.arms = {{{0.16f * p.armSwing - 58.0f, -4.0f}, {-58.0f - 0.16f * p.armSwing, 4.0f}, {-72.0f, 8.0f}, {-72.0f, -8.0f}}};

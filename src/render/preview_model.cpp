@@ -3,14 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/operative_model.h"
 
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 const ModelBox PEDESTAL_BOXES[] = {
     {0.0f, 0.035f, 0.0f, 1.52f, 1.1f, 0.07f, 0.045f, 0.085f, 0.08f, BoxMotion::None, 0.0f},  // base slab
@@ -187,7 +186,7 @@ void buildPreviewHandWeapon(int weaponSkinId, float turnRad, ModelOps& out) {
     if (weaponSkinId == 0) return;
     const PreviewHandWeaponLook look = previewHandWeaponLook(weaponSkinId);
     out.push();
-    out.rotate(turnRad * 180.0f / PI, 0.0f, 1.0f, 0.0f);
+    out.rotate(turnRad * 180.0f / std::numbers::pi_v<float>, 0.0f, 1.0f, 0.0f);
     out.translate(0.31f, 0.90f, 0.27f);
     out.rotate(-8.0f, 1.0f, 0.0f, 0.0f);
     addKeyedBoxes(out, HAND_WEAPON_LAYOUTS, std::size(HAND_WEAPON_LAYOUTS), look.layout, look.colour);
@@ -223,7 +222,7 @@ void buildWeaponSkinPreview(int skinId, int weaponKind, float time, ModelOps& ou
     out.box(0.0f, -0.31f, 0.0f, 2.42f, 0.78f, 0.035f, std::min(0.72f * t[0] + 0.08f, 1.0f),
             std::min(0.72f * t[1] + 0.08f, 1.0f), std::min(0.72f * t[2] + 0.08f, 1.0f));
     for (int j = 0; j < 4; ++j) {
-        const float a = 0.65f * time + (PI / 2.0f) * static_cast<float>(j);
+        const float a = 0.65f * time + (std::numbers::pi_v<float> / 2.0f) * static_cast<float>(j);
         out.glow(1.05f * std::sin(a), -0.23f, 0.32f * std::cos(a), 0.055f, t, 0.14f);
     }
     const int kind = std::clamp(weaponKind, 0, 2);
@@ -233,7 +232,7 @@ void buildWeaponSkinPreview(int skinId, int weaponKind, float time, ModelOps& ou
     addKeyedBoxes(out, SKIN_PREVIEW_ACCENTS, std::size(SKIN_PREVIEW_ACCENTS), look.accent, t);
     if (look.accent == 307) {
         for (int j = 0; j < 4; ++j) {
-            const float b = 2.5f * time + (PI / 2.0f) * static_cast<float>(j);
+            const float b = 2.5f * time + (std::numbers::pi_v<float> / 2.0f) * static_cast<float>(j);
             out.box(0.16f * std::sin(b), 0.8f + 0.03f * std::cos(b), 0.36f + 0.22f * static_cast<float>(j), 0.04f,
                     0.13f, 0.04f, 0.18f, 0.72f, 1.0f);
         }

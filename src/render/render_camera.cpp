@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 // Picking uses the unzoomed camera; these must match computeCamera at s = 0.
 constexpr float EYE_HEIGHT = 6.35f;
@@ -115,7 +114,7 @@ CameraSetup computeCamera(int width, int height, const Scene3DGLFrame& frame) {
         const float t = frame.zoomAmount;
         cam.zoomBlend = (3.0f - 2.0f * t) * t * t;
         cam.fovDeg = 47.5f - 14.5f * cam.zoomBlend;
-        cam.nearTop = CAMERA_NEAR * std::tan(cam.fovDeg * PI / 180.0f * 0.5f);
+        cam.nearTop = CAMERA_NEAR * std::tan(cam.fovDeg * std::numbers::pi_v<float> / 180.0f * 0.5f);
     }
     const float s = cam.zoomBlend;
     cam.eye = {frame.playerX, 6.35f - 1.3f * s, frame.playerZ + 7.9f - 2.25f * s};
@@ -331,7 +330,7 @@ bool mapWindowToCanvas(int pixelW, int pixelH, float windowX, float windowY, flo
 
 float meleePitchDeg(float p) {
     if (p < 0.0f || p > 1.0f) return -18.0f;
-    return 28.0f * std::sin(PI * p) - 18.0f;
+    return 28.0f * std::sin(std::numbers::pi_v<float> * p) - 18.0f;
 }
 
 float meleeYawDeg(float p) {
@@ -344,7 +343,7 @@ float meleeYawDeg(float p) {
 float aimHeadingDeg(float aimX, float aimZ) {
     const float len = std::sqrt(aimX * aimX + aimZ * aimZ);
     if (len < 0.001f) return 0.0f;
-    return std::atan2(aimX / len, aimZ / len) * 180.0f / PI;
+    return std::atan2(aimX / len, aimZ / len) * 180.0f / std::numbers::pi_v<float>;
 }
 
 float floorTileShade(int tile, int row, int column) {

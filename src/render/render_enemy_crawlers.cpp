@@ -1,6 +1,7 @@
 // The crawler (a low six-legged creature that squashes as it scuttles) and the crawler nest (a
 // static breathing mound that sheds spores).
 #include <cmath>
+#include <numbers>
 
 #include "render/enemy_model_kit.h"
 
@@ -9,7 +10,6 @@ namespace vn {
 using namespace enemy_kit;
 
 namespace {
-constexpr float PI = 3.14159265358979323846f;
 }
 
 void Renderer3DGL::drawCrawler3D(const Actor3DGL& actor, float time) const {
@@ -60,10 +60,10 @@ void Renderer3DGL::drawCrawlerNest3D(const Actor3DGL& actor, float time) const {
     glScalef(breathe, actor.scale, breathe);
     box(*this, 0, 0.01f, 0, 0.92f, 0.92f, 0.12f, fl({0.1f, 0.11f, 0.1f}, {0.45f, 0.27f, 0.22f}));
     for (int i = 0; i < 8; ++i) {
-        const float t = 2.0f * PI * static_cast<float>(i) / 8.0f;
+        const float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 8.0f;
         glPushMatrix();
         glTranslatef(0.36f * std::cos(t), 0.1f, 0.36f * std::sin(t));
-        glRotatef(90.0f - t * 180.0f / PI, 0.0f, 1.0f, 0.0f);
+        glRotatef(90.0f - t * 180.0f / std::numbers::pi_v<float>, 0.0f, 1.0f, 0.0f);
         glRotatef(56.0f, 1.0f, 0.0f, 0.0f);
         box(*this, 0, -0.18f, 0, 0.08f, 0.11f, 0.46f, {0.24f, 0.16f, 0.11f});
         glPopMatrix();
@@ -72,7 +72,7 @@ void Renderer3DGL::drawCrawlerNest3D(const Actor3DGL& actor, float time) const {
     box(*this, 0, 0.31f, 0, 0.54f, 0.54f, 0.22f, fl({0.28f, 0.1f, 0.075f}, {0.58f, 0.1f, 0.075f}));
     box(*this, 0, 0.5f, 0, 0.38f, 0.38f, 0.2f, fl({0.32f, 0.075f, 0.055f}, {0.58f, 0.075f, 0.055f}));
     for (int i = 0; i < 4; ++i) {
-        const float t = 2.0f * PI * static_cast<float>(i) / 4.0f;
+        const float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 4.0f;
         box(*this, 0.31f * std::cos(t), 0.27f, 0.31f * std::sin(t), 0.17f, 0.12f, 0.13f, {0.055f, 0.035f, 0.03f});
     }
     box(*this, 0, 0.58f, 0, 0.17f, 0.17f, 0.15f, {0.82f, 0.08f, 0.025f});

@@ -3,6 +3,7 @@
 // tier, a sweeping claw arm and a cannon arm posed by its committed boss move).
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/enemy_model_kit.h"
 
@@ -11,8 +12,6 @@ namespace vn {
 using namespace enemy_kit;
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 Rgb shade(const Rgb& c, const Rgb& f) { return {c[0] * f[0], c[1] * f[1], c[2] * f[2]}; }
 
@@ -136,6 +135,47 @@ void Renderer3DGL::drawBrute3D(const Actor3DGL& actor, float time) const {
     }
 }
 
+namespace {
+
+// The warden's glows in world space: its eye by tier, the shoulder spikes, and the tells of a
+// coming attack (muzzle sparks, a slam's ground glow, a charge's cyan core).
+void drawWardenEffects(const Renderer3DGL& r, const Actor3DGL& actor, const EnemyFacing& f, int tier, float a,
+                       float p, bool slamKind, const WardenChannels& ch, float time) {
+    const float S = 1.18f * actor.scale;
+    const float rate = tier == 3 ? 9.0f : 5.2f;
+    const float q = 0.5f + 0.5f * std::sin(rate * time + 0.3f * actor.x);
+    const float tierF = static_cast<float>(tier);
+    r.drawGlowBillboard(actor.x + 0.34f * f.dx, 1.55f * S, actor.z + 0.34f * f.dz, 0.22f * S, 1.0f, 0.05f, 0.02f,
+                        (0.24f + 0.08f * (tierF - 1.0f)) * (0.62f + 0.38f * q) * actor.glow);
+    if (tier >= 2) {
+        const float spikeAlpha = 0.12f * (0.62f + 0.38f * q);
+        r.drawGlowBillboard(actor.x - 0.48f * f.dz * S, 1.55f * S, actor.z + 0.48f * f.dx * S, 0.1f * S, 1.0f, 0.08f,
+                            0.025f, spikeAlpha);
+        r.drawGlowBillboard(actor.x + 0.48f * f.dz * S, 1.48f * S, actor.z - 0.48f * f.dx * S, 0.1f * S, 1.0f, 0.08f,
+                            0.025f, spikeAlpha);
+    }
+    if (a > 0.08f) {
+        const float ahead = (0.82f + 0.18f * a) * S;
+        const float mx = actor.x + f.dx * ahead;
+        const float mz = actor.z + f.dz * ahead;
+        r.drawGlowBillboard(mx, 1.02f * S, mz, 0.2f * S, 1.0f, 0.12f, 0.035f, 0.22f + 0.34f * a);
+        for (int i = 0; i < 10; ++i) {
+            const float fi = static_cast<float>(i);
+            facingStreak(r, mx, 1.02f * S, mz, f, (fi - 4.5f) * 0.1f, 0.18f + 0.025f * fi, 0.055f, 0.2f,
+                         {1.0f, 0.22f, 0.08f}, 0.42f + 0.44f * a);
+        }
+        if (slamKind) {
+            r.drawGlowBillboard(actor.x, 0.16f * S, actor.z, 0.58f * S, 1.0f, 0.08f, 0.025f,
+                                0.12f + 0.3f * std::sin(std::numbers::pi_v<float> * p));
+        }
+        if (ch.charge > 0.05f) {
+            r.drawGlowBillboard(actor.x, 1.32f * S, actor.z, 0.38f * S, 0.18f, 0.78f, 1.0f, 0.12f + 0.32f * ch.charge);
+        }
+    }
+}
+
+}  // namespace
+
 void Renderer3DGL::drawWarden3D(const Actor3DGL& actor, float time) const {
     const EnemyFacing f = enemyFacing(actor.dirX, actor.dirZ);
     const bool moving = actor.stance != 0;
@@ -232,36 +272,7 @@ void Renderer3DGL::drawWarden3D(const Actor3DGL& actor, float time) const {
             box(*this, 0, 1.4f, 0.39f, 0.17f, 0.025f, 0.24f, {1.0f, 0.07f, 0.02f});
         }
     }
-    const float r = tier == 3 ? 9.0f : 5.2f;
-    const float q = 0.5f + 0.5f * std::sin(r * time + 0.3f * actor.x);
-    const float tierF = static_cast<float>(tier);
-    drawGlowBillboard(actor.x + 0.34f * f.dx, 1.55f * S, actor.z + 0.34f * f.dz, 0.22f * S, 1.0f, 0.05f, 0.02f,
-                      (0.24f + 0.08f * (tierF - 1.0f)) * (0.62f + 0.38f * q) * actor.glow);
-    if (tier >= 2) {
-        const float spikeAlpha = 0.12f * (0.62f + 0.38f * q);
-        drawGlowBillboard(actor.x - 0.48f * f.dz * S, 1.55f * S, actor.z + 0.48f * f.dx * S, 0.1f * S, 1.0f, 0.08f,
-                          0.025f, spikeAlpha);
-        drawGlowBillboard(actor.x + 0.48f * f.dz * S, 1.48f * S, actor.z - 0.48f * f.dx * S, 0.1f * S, 1.0f, 0.08f,
-                          0.025f, spikeAlpha);
-    }
-    if (a > 0.08f) {
-        const float ahead = (0.82f + 0.18f * a) * S;
-        const float mx = actor.x + f.dx * ahead;
-        const float mz = actor.z + f.dz * ahead;
-        drawGlowBillboard(mx, 1.02f * S, mz, 0.2f * S, 1.0f, 0.12f, 0.035f, 0.22f + 0.34f * a);
-        for (int i = 0; i < 10; ++i) {
-            const float fi = static_cast<float>(i);
-            facingStreak(*this, mx, 1.02f * S, mz, f, (fi - 4.5f) * 0.1f, 0.18f + 0.025f * fi, 0.055f, 0.2f,
-                         {1.0f, 0.22f, 0.08f}, 0.42f + 0.44f * a);
-        }
-        if (slamKind) {
-            drawGlowBillboard(actor.x, 0.16f * S, actor.z, 0.58f * S, 1.0f, 0.08f, 0.025f,
-                              0.12f + 0.3f * std::sin(PI * p));
-        }
-        if (ch.charge > 0.05f) {
-            drawGlowBillboard(actor.x, 1.32f * S, actor.z, 0.38f * S, 0.18f, 0.78f, 1.0f, 0.12f + 0.32f * ch.charge);
-        }
-    }
+    drawWardenEffects(*this, actor, f, tier, a, p, slamKind, ch, time);
 }
 
 }  // namespace vn

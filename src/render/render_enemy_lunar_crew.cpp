@@ -4,6 +4,7 @@
 // cyan lights; none of them shows lost limbs.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/enemy_model_kit.h"
 
@@ -12,8 +13,6 @@ namespace vn {
 using namespace enemy_kit;
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 // Gait phase of a walking suit (0 while standing: legs straight, boots at rest).
 float suitPhase(const Actor3DGL& actor, float kx, float kt, float kz, float time) {
@@ -91,7 +90,7 @@ void Renderer3DGL::drawLunarHusk3D(const Actor3DGL& actor, float time) const {
     if (actor.extra.stateC > 0.0f) {
         for (int i = 0; i < 4; ++i) {
             const float fi = static_cast<float>(i);
-            const float angle = fi * PI * 0.5f + 2.4f * time;
+            const float angle = fi * std::numbers::pi_v<float> * 0.5f + 2.4f * time;
             drawParticleCross(actor.x + 0.34f * std::cos(angle), 0.78f + 0.05f * fi, actor.z + 0.34f * std::sin(angle),
                               0.035f, 0.3f, 0.9f, 1.0f, 0.42f);
         }

@@ -3,6 +3,7 @@
 // pods, a rotor crown and boss-phase armour. Fixed colours: none of them flashes when hit.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/enemy_model_kit.h"
 
@@ -11,8 +12,6 @@ namespace vn {
 using namespace enemy_kit;
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 void facingStreak(const Renderer3DGL& r, float x, float y, float z, const EnemyFacing& f, float side, float rise,
                   float forward, float length, const Rgb& c, float alpha) {
@@ -113,7 +112,7 @@ void Renderer3DGL::drawLunarCrawler3D(const Actor3DGL& actor, float time) const 
             const float sg = static_cast<float>(side);
             for (int j = 0; j < 3; ++j) {
                 const float fj = static_cast<float>(j);
-                const float g = moving ? std::sin(1.55f * fj + phase + (side > 0 ? PI : 0.0f)) : 0.0f;
+                const float g = moving ? std::sin(1.55f * fj + phase + (side > 0 ? std::numbers::pi_v<float> : 0.0f)) : 0.0f;
                 {
                     JointScope leg(0.31f * sg, 0.24f, 0.2f * fj - 0.2f, 10.0f + 0.45f * 23.0f * g, 24.0f * sg);
                     box(*this, 0, -0.19f, 0, 0.08f, 0.12f, 0.38f, {0.12f, 0.17f, 0.19f});
@@ -143,7 +142,7 @@ void Renderer3DGL::drawLunarHive3D(const Actor3DGL& actor, float time) const {
     box(*this, 0, 0.02f, 0, 0.96f, 0.96f, 0.13f, {0.1f, 0.13f, 0.15f});
     box(*this, 0, 0.13f, 0, 0.74f, 0.74f, 0.23f, {0.18f, 0.25f, 0.28f});
     for (int i = 0; i < 4; ++i) {
-        const float t = static_cast<float>(i) * PI * 0.5f;
+        const float t = static_cast<float>(i) * std::numbers::pi_v<float> * 0.5f;
         glPushMatrix();
         glTranslatef(0.4f * std::cos(t), 0.25f, 0.4f * std::sin(t));
         glRotatef(-18.0f, std::sin(t), 0.0f, -std::cos(t));
@@ -153,20 +152,187 @@ void Renderer3DGL::drawLunarHive3D(const Actor3DGL& actor, float time) const {
     box(*this, 0, 0.35f, 0, 0.46f, 0.46f, 0.5f, {0.12f, 0.2f, 0.24f});
     box(*this, 0, 0.62f, 0, 0.3f, 0.3f, 0.16f, {0.3f, 0.38f, 0.39f});
     for (int i = 0; i < 4; ++i) {
-        const float t = static_cast<float>(i) * PI * 0.5f;
+        const float t = static_cast<float>(i) * std::numbers::pi_v<float> * 0.5f;
         box(*this, 0.27f * std::cos(t), 0.37f, 0.27f * std::sin(t), 0.15f, 0.15f, 0.16f, {0.04f, 0.08f, 0.1f});
     }
     glPopMatrix();
     drawGlowBillboard(actor.x, 0.52f * actor.scale, actor.z, 0.18f * actor.scale, 0.14f, 0.82f, 1.0f, 0.15f + 0.1f * q);
     for (int i = 0; i < 6; ++i) {
         const float fi = static_cast<float>(i);
-        const float angle = (0.8f + 0.07f * fi) * time + fi * PI / 3.0f;
+        const float angle = (0.8f + 0.07f * fi) * time + fi * std::numbers::pi_v<float> / 3.0f;
         const float radius = 0.28f + 0.1f * static_cast<float>(i % 2);
         const float height = 0.38f + 0.15f * static_cast<float>(i % 3);
         drawParticleCross(actor.x + radius * std::cos(angle), height, actor.z + radius * std::sin(angle), 0.025f, 0.18f,
                           0.84f, 1.0f, 0.22f + 0.1f * q);
     }
 }
+
+namespace {
+
+// What the sentinel's pieces read: facing, gait, attack curves, boss phase and intact parts.
+struct SentinelLook {
+    EnemyFacing f;
+    float s;   // gait swing
+    float sw;  // hip swing in degrees
+    float a;   // attack curve
+    float c8, c9, c10, c11;  // the curve of each attack kind
+    int phase;
+    bool leftPod, rightPod, rotor;
+    float S;  // model scale
+    Rgb cyan;
+    Rgb ember;
+};
+
+// The sentinel's body in model space: legs, hull, head, arms, weapon pods and the rotor ring.
+void drawSentinelBody(const Renderer3DGL& r, const SentinelLook& v, float time) {
+    const float s = v.s;
+    const float sw = v.sw;
+    const float c8 = v.c8;
+    const float c9 = v.c9;
+    const float c10 = v.c10;
+    const float c11 = v.c11;
+    const int phase = v.phase;
+    const bool leftPod = v.leftPod;
+    const bool rightPod = v.rightPod;
+    const bool rotor = v.rotor;
+    const Rgb& cyan = v.cyan;
+    for (int side = -1; side <= 1; side += 2) {
+        const float sg = static_cast<float>(side);
+        JointScope hip(0.28f * sg, 0.37f, 0, -sg * sw, 0.0f);
+        box(r, 0, -0.34f, 0, 0.4f, 0.46f, 0.68f, {0.12f, 0.15f, 0.17f});
+    }
+    box(r, -0.28f, 0.02f + 0.02f * std::max(s, 0.0f), 0.09f + 0.045f * s, 0.54f, 0.66f, 0.24f,
+        {0.08f, 0.1f, 0.11f});
+    box(r, 0.28f, 0.02f + 0.02f * std::max(-s, 0.0f), 0.09f - 0.045f * s, 0.54f, 0.66f, 0.24f,
+        {0.08f, 0.1f, 0.11f});
+    box(r, 0, 0.84f, 0, 0.92f, 0.58f, 0.3f, {0.13f, 0.17f, 0.19f});
+    box(r, 0, 1.14f, 0, 1.08f, 0.66f, 0.76f, {0.5f, 0.57f, 0.6f});
+    box(r, 0, 1.27f, 0.36f, 0.58f, 0.08f, 0.4f, {0.1f, 0.24f, 0.29f});
+    box(r, 0, 1.31f, 0.41f, 0.32f, 0.03f, 0.24f, {0.16f, 0.85f, 1.0f});
+    box(r, -0.72f, 1.61f, 0, 0.46f, 0.56f, 0.4f, {0.47f, 0.52f, 0.54f});
+    box(r, 0.72f, 1.61f, 0, 0.46f, 0.56f, 0.4f, {0.47f, 0.52f, 0.54f});
+    box(r, 0, 1.96f, 0, 0.52f, 0.42f, 0.38f, {0.34f, 0.4f, 0.43f});
+    box(r, 0, 1.99f, 0.225f, 0.34f, 0.035f, 0.065f, {0.1f, 0.78f, 0.96f});
+    box(r, -0.19f, 2.02f, 0.2f, 0.055f, 0.05f, 0.055f, {0.95f, 0.15f, 0.08f});
+    box(r, 0.19f, 2.02f, 0.2f, 0.055f, 0.05f, 0.055f, {0.95f, 0.15f, 0.08f});
+    {
+        JointScope arm(-0.69f, 1.29f, 0.04f, -10.0f - 48.0f * c9 + 38.0f * c11 - 52.0f * c8, -5.0f);
+        box(r, 0, -0.31f, 0, 0.34f, 0.38f, 0.62f, {0.25f, 0.29f, 0.3f});
+    }
+    if (leftPod) {
+        box(r, -0.7f, 0.91f, 0.24f, 0.43f, 0.4f, 0.48f, {0.13f, 0.24f, 0.29f});
+        for (int i = 0; i < 3; ++i) {
+            box(r, -0.81f + 0.11f * static_cast<float>(i), 0.71f, 0.39f, 0.07f, 0.12f, 0.25f,
+                {0.16f, 0.76f, 0.94f});
+        }
+    } else {
+        box(r, -0.7f, 0.94f, 0.18f, 0.34f, 0.3f, 0.23f, {0.12f, 0.08f, 0.065f});
+    }
+    {
+        JointScope arm(0.69f, 1.29f, 0.04f, -8.0f - 42.0f * c10 + 38.0f * c11 - 52.0f * c8, 5.0f);
+        box(r, 0, -0.31f, 0, 0.34f, 0.38f, 0.62f, {0.25f, 0.29f, 0.3f});
+    }
+    if (rightPod) {
+        box(r, 0.7f, 0.95f, 0.21f, 0.48f, 0.42f, 0.42f, {0.16f, 0.18f, 0.19f});
+        for (float y : {0.89f, 1.02f}) {
+            for (int j = -1; j <= 1; ++j) {
+                box(r, 0.7f + 0.11f * static_cast<float>(j), y, 0.44f, 0.055f, 0.05f, 0.055f,
+                    {0.72f, 0.13f, 0.07f});
+            }
+        }
+    } else {
+        box(r, 0.7f, 0.97f, 0.16f, 0.34f, 0.3f, 0.23f, {0.12f, 0.08f, 0.065f});
+    }
+    box(r, 0, 1.32f, -0.4f, 0.62f, 0.22f, 0.76f, {0.1f, 0.14f, 0.16f});
+    box(r, 0, 1.4f, -0.54f, 0.28f, 0.08f, 0.38f, {0.13f, 0.75f, 0.91f});
+    if (phase >= 2) {
+        for (int j = -1; j <= 1; ++j) {
+            box(r, 0.28f * static_cast<float>(j), 1.49f, 0.38f, 0.12f, 0.055f, 0.34f, {0.19f, 0.54f, 0.58f});
+        }
+    }
+    if (phase >= 3) {
+        for (int i = 0; i < 6; ++i) {
+            const float t = static_cast<float>(i) * std::numbers::pi_v<float> / 3.0f;
+            glPushMatrix();
+            glTranslatef(0.37f * std::cos(t), 1.42f, 0.08f * std::sin(t) - 0.36f);
+            glRotatef(std::fmod(42.0f * time, 360.0f) + 60.0f * static_cast<float>(i), 0.0f, 1.0f, 0.0f);
+            box(r, 0, 0.16f, 0, 0.08f, 0.18f, 0.52f, rotor ? Rgb{0.18f, 0.66f, 0.78f} : Rgb{0.4f, 0.12f, 0.08f});
+            glPopMatrix();
+        }
+        // A dead rotor leaves its core a dim ember instead of cyan.
+        box(r, 0, 1.42f, 0.43f, 0.22f, 0.025f, 0.28f, rotor ? cyan : Rgb{0.22f, 0.07f, 0.05f});
+    }
+}
+
+// The sentinel's glows and sparks in world space: attack tells, the eye, broken pods and the
+// phase-three ring.
+void drawSentinelEffects(const Renderer3DGL& r, const Actor3DGL& actor, const SentinelLook& v, float time) {
+    const EnemyFacing& f = v.f;
+    const float a = v.a;
+    const float c9 = v.c9;
+    const float c10 = v.c10;
+    const float c11 = v.c11;
+    const int phase = v.phase;
+    const bool leftPod = v.leftPod;
+    const bool rightPod = v.rightPod;
+    const bool rotor = v.rotor;
+    const float S = v.S;
+    const Rgb& cyan = v.cyan;
+    const Rgb& ember = v.ember;
+    if (c9 > 0.02f) {
+        const GroundPoint p = offsetPoint(actor.x, actor.z, f, -0.72f * S, 0.0f);
+        r.drawGlowBillboard(p.x, 1.05f * S, p.z, 0.13f * S, 0.18f, 0.82f, 1.0f, 0.12f + 0.24f * c9);
+    }
+    if (c10 > 0.02f) {
+        const GroundPoint p = offsetPoint(actor.x, actor.z, f, 0.72f * S, 0.0f);
+        r.drawGlowBillboard(p.x, 1.12f * S, p.z, 0.11f * S, 1.0f, 0.4f, 0.08f, 0.1f + 0.2f * c10);
+    }
+    if (c11 > 0.02f) {
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f + 0.8f * time;
+            const float radius = (0.42f + 0.22f * c11) * S;
+            r.drawParticleCross(actor.x + radius * std::cos(angle), 0.55f * S, actor.z + radius * std::sin(angle), 0.025f,
+                            0.18f, 0.82f, 1.0f, 0.18f + 0.2f * c11);
+        }
+    }
+    {
+        const float rate = phase == 3 ? 8.5f : 5.5f;
+        const GroundPoint p = offsetPoint(actor.x, actor.z, f, 0.0f, 0.46f * S);
+        r.drawGlowBillboard(p.x, 1.43f * S, p.z, 0.24f * S, 0.12f, 0.82f, 1.0f,
+                          (0.2f + 0.06f * static_cast<float>(phase)) *
+                              (0.55f + 0.45f * (0.5f + 0.5f * std::sin(rate * time))));
+    }
+    if (!leftPod) {
+        const GroundPoint p = offsetPoint(actor.x, actor.z, f, -0.7f * S, 0.0f);
+        for (int i = 0; i < 5; ++i) {
+            const float fi = static_cast<float>(i);
+            const float flicker = 0.05f * std::sin(17.0f * time + 2.3f * fi);
+            facingStreak(r, p.x, 1.1f * S, p.z, f, (fi - 2.0f) * 0.08f + flicker, 0.2f + 0.03f * fi, 0.03f, 0.14f,
+                         {1.0f, 0.34f, 0.09f}, 0.55f);
+        }
+    }
+    if (!rightPod) {
+        const GroundPoint p = offsetPoint(actor.x, actor.z, f, 0.7f * S, 0.0f);
+        for (int i = 0; i < 4; ++i) {
+            r.drawParticleCross(p.x, 1.12f * S, p.z, 0.035f, 0.8f, 0.18f, 0.07f, 0.38f);
+        }
+    }
+    if (phase == 3) {
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f + 0.75f * time;
+            const float radius = 0.68f * S;
+            const Rgb c = rotor ? cyan : ember;
+            r.drawParticleCross(actor.x + radius * std::cos(angle), 1.55f * S + 0.1f * std::sin(2.0f * angle),
+                              actor.z + radius * std::sin(angle), 0.04f, c[0], c[1], c[2], 0.4f);
+        }
+    }
+    if (a > 0.25f) {
+        const GroundPoint p = offsetPoint(actor.x, actor.z, f, 0.0f, 0.95f * S);
+        r.drawGlowBillboard(p.x, 1.1f * S, p.z, 0.18f * S, 1.0f, 0.24f, 0.08f, 0.28f * a);
+    }
+}
+
+}  // namespace
 
 void Renderer3DGL::drawLunarSentinel3D(const Actor3DGL& actor, float time) const {
     const EnemyFacing f = enemyFacing(actor.dirX, actor.dirZ);
@@ -187,126 +353,12 @@ void Renderer3DGL::drawLunarSentinel3D(const Actor3DGL& actor, float time) const
         (moving ? 0.02f : 0.02f + 0.008f * std::sin(1.15f * time + 0.14f * actor.z)) - 0.07f * c11 - 0.08f * c8;
     const Rgb cyan{0.16f, 0.85f, 1.0f};
     const Rgb ember{0.9f, 0.3f, 0.12f};
+    const SentinelLook look{f, s, sw, a, c8, c9, c10, c11, phase, leftPod, rightPod, rotor, S, cyan, ember};
     {
         RootScope root(actor.x, rise, actor.z, f.headingDeg, 0.0f, S);
-        for (int side = -1; side <= 1; side += 2) {
-            const float sg = static_cast<float>(side);
-            JointScope hip(0.28f * sg, 0.37f, 0, -sg * sw, 0.0f);
-            box(*this, 0, -0.34f, 0, 0.4f, 0.46f, 0.68f, {0.12f, 0.15f, 0.17f});
-        }
-        box(*this, -0.28f, 0.02f + 0.02f * std::max(s, 0.0f), 0.09f + 0.045f * s, 0.54f, 0.66f, 0.24f,
-            {0.08f, 0.1f, 0.11f});
-        box(*this, 0.28f, 0.02f + 0.02f * std::max(-s, 0.0f), 0.09f - 0.045f * s, 0.54f, 0.66f, 0.24f,
-            {0.08f, 0.1f, 0.11f});
-        box(*this, 0, 0.84f, 0, 0.92f, 0.58f, 0.3f, {0.13f, 0.17f, 0.19f});
-        box(*this, 0, 1.14f, 0, 1.08f, 0.66f, 0.76f, {0.5f, 0.57f, 0.6f});
-        box(*this, 0, 1.27f, 0.36f, 0.58f, 0.08f, 0.4f, {0.1f, 0.24f, 0.29f});
-        box(*this, 0, 1.31f, 0.41f, 0.32f, 0.03f, 0.24f, {0.16f, 0.85f, 1.0f});
-        box(*this, -0.72f, 1.61f, 0, 0.46f, 0.56f, 0.4f, {0.47f, 0.52f, 0.54f});
-        box(*this, 0.72f, 1.61f, 0, 0.46f, 0.56f, 0.4f, {0.47f, 0.52f, 0.54f});
-        box(*this, 0, 1.96f, 0, 0.52f, 0.42f, 0.38f, {0.34f, 0.4f, 0.43f});
-        box(*this, 0, 1.99f, 0.225f, 0.34f, 0.035f, 0.065f, {0.1f, 0.78f, 0.96f});
-        box(*this, -0.19f, 2.02f, 0.2f, 0.055f, 0.05f, 0.055f, {0.95f, 0.15f, 0.08f});
-        box(*this, 0.19f, 2.02f, 0.2f, 0.055f, 0.05f, 0.055f, {0.95f, 0.15f, 0.08f});
-        {
-            JointScope arm(-0.69f, 1.29f, 0.04f, -10.0f - 48.0f * c9 + 38.0f * c11 - 52.0f * c8, -5.0f);
-            box(*this, 0, -0.31f, 0, 0.34f, 0.38f, 0.62f, {0.25f, 0.29f, 0.3f});
-        }
-        if (leftPod) {
-            box(*this, -0.7f, 0.91f, 0.24f, 0.43f, 0.4f, 0.48f, {0.13f, 0.24f, 0.29f});
-            for (int i = 0; i < 3; ++i) {
-                box(*this, -0.81f + 0.11f * static_cast<float>(i), 0.71f, 0.39f, 0.07f, 0.12f, 0.25f,
-                    {0.16f, 0.76f, 0.94f});
-            }
-        } else {
-            box(*this, -0.7f, 0.94f, 0.18f, 0.34f, 0.3f, 0.23f, {0.12f, 0.08f, 0.065f});
-        }
-        {
-            JointScope arm(0.69f, 1.29f, 0.04f, -8.0f - 42.0f * c10 + 38.0f * c11 - 52.0f * c8, 5.0f);
-            box(*this, 0, -0.31f, 0, 0.34f, 0.38f, 0.62f, {0.25f, 0.29f, 0.3f});
-        }
-        if (rightPod) {
-            box(*this, 0.7f, 0.95f, 0.21f, 0.48f, 0.42f, 0.42f, {0.16f, 0.18f, 0.19f});
-            for (float y : {0.89f, 1.02f}) {
-                for (int j = -1; j <= 1; ++j) {
-                    box(*this, 0.7f + 0.11f * static_cast<float>(j), y, 0.44f, 0.055f, 0.05f, 0.055f,
-                        {0.72f, 0.13f, 0.07f});
-                }
-            }
-        } else {
-            box(*this, 0.7f, 0.97f, 0.16f, 0.34f, 0.3f, 0.23f, {0.12f, 0.08f, 0.065f});
-        }
-        box(*this, 0, 1.32f, -0.4f, 0.62f, 0.22f, 0.76f, {0.1f, 0.14f, 0.16f});
-        box(*this, 0, 1.4f, -0.54f, 0.28f, 0.08f, 0.38f, {0.13f, 0.75f, 0.91f});
-        if (phase >= 2) {
-            for (int j = -1; j <= 1; ++j) {
-                box(*this, 0.28f * static_cast<float>(j), 1.49f, 0.38f, 0.12f, 0.055f, 0.34f, {0.19f, 0.54f, 0.58f});
-            }
-        }
-        if (phase >= 3) {
-            for (int i = 0; i < 6; ++i) {
-                const float t = static_cast<float>(i) * PI / 3.0f;
-                glPushMatrix();
-                glTranslatef(0.37f * std::cos(t), 1.42f, 0.08f * std::sin(t) - 0.36f);
-                glRotatef(std::fmod(42.0f * time, 360.0f) + 60.0f * static_cast<float>(i), 0.0f, 1.0f, 0.0f);
-                box(*this, 0, 0.16f, 0, 0.08f, 0.18f, 0.52f, rotor ? Rgb{0.18f, 0.66f, 0.78f} : Rgb{0.4f, 0.12f, 0.08f});
-                glPopMatrix();
-            }
-            // A dead rotor leaves its core a dim ember instead of cyan.
-            box(*this, 0, 1.42f, 0.43f, 0.22f, 0.025f, 0.28f, rotor ? cyan : Rgb{0.22f, 0.07f, 0.05f});
-        }
+        drawSentinelBody(*this, look, time);
     }
-    if (c9 > 0.02f) {
-        const GroundPoint p = offsetPoint(actor.x, actor.z, f, -0.72f * S, 0.0f);
-        drawGlowBillboard(p.x, 1.05f * S, p.z, 0.13f * S, 0.18f, 0.82f, 1.0f, 0.12f + 0.24f * c9);
-    }
-    if (c10 > 0.02f) {
-        const GroundPoint p = offsetPoint(actor.x, actor.z, f, 0.72f * S, 0.0f);
-        drawGlowBillboard(p.x, 1.12f * S, p.z, 0.11f * S, 1.0f, 0.4f, 0.08f, 0.1f + 0.2f * c10);
-    }
-    if (c11 > 0.02f) {
-        for (int i = 0; i < 8; ++i) {
-            const float angle = static_cast<float>(i) * PI / 4.0f + 0.8f * time;
-            const float radius = (0.42f + 0.22f * c11) * S;
-            drawParticleCross(actor.x + radius * std::cos(angle), 0.55f * S, actor.z + radius * std::sin(angle), 0.025f,
-                              0.18f, 0.82f, 1.0f, 0.18f + 0.2f * c11);
-        }
-    }
-    {
-        const float r = phase == 3 ? 8.5f : 5.5f;
-        const GroundPoint p = offsetPoint(actor.x, actor.z, f, 0.0f, 0.46f * S);
-        drawGlowBillboard(p.x, 1.43f * S, p.z, 0.24f * S, 0.12f, 0.82f, 1.0f,
-                          (0.2f + 0.06f * static_cast<float>(phase)) *
-                              (0.55f + 0.45f * (0.5f + 0.5f * std::sin(r * time))));
-    }
-    if (!leftPod) {
-        const GroundPoint p = offsetPoint(actor.x, actor.z, f, -0.7f * S, 0.0f);
-        for (int i = 0; i < 5; ++i) {
-            const float fi = static_cast<float>(i);
-            const float flicker = 0.05f * std::sin(17.0f * time + 2.3f * fi);
-            facingStreak(*this, p.x, 1.1f * S, p.z, f, (fi - 2.0f) * 0.08f + flicker, 0.2f + 0.03f * fi, 0.03f, 0.14f,
-                         {1.0f, 0.34f, 0.09f}, 0.55f);
-        }
-    }
-    if (!rightPod) {
-        const GroundPoint p = offsetPoint(actor.x, actor.z, f, 0.7f * S, 0.0f);
-        for (int i = 0; i < 4; ++i) {
-            drawParticleCross(p.x, 1.12f * S, p.z, 0.035f, 0.8f, 0.18f, 0.07f, 0.38f);
-        }
-    }
-    if (phase == 3) {
-        for (int i = 0; i < 8; ++i) {
-            const float angle = static_cast<float>(i) * PI / 4.0f + 0.75f * time;
-            const float radius = 0.68f * S;
-            const Rgb c = rotor ? cyan : ember;
-            drawParticleCross(actor.x + radius * std::cos(angle), 1.55f * S + 0.1f * std::sin(2.0f * angle),
-                              actor.z + radius * std::sin(angle), 0.04f, c[0], c[1], c[2], 0.4f);
-        }
-    }
-    if (a > 0.25f) {
-        const GroundPoint p = offsetPoint(actor.x, actor.z, f, 0.0f, 0.95f * S);
-        drawGlowBillboard(p.x, 1.1f * S, p.z, 0.18f * S, 1.0f, 0.24f, 0.08f, 0.28f * a);
-    }
+    drawSentinelEffects(*this, actor, look, time);
 }
 
 }  // namespace vn

@@ -4,40 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "render/gl_util.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
 
 namespace {
 
-constexpr float TWO_PI = 6.28318530717958647692f;
-
-void setEnabled(GLenum cap, bool on) {
-    if (on) {
-        glEnable(cap);
-    } else {
-        glDisable(cap);
-    }
-}
-
-bool depthMaskOn() {
-    GLboolean mask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-    return mask == GL_TRUE;
-}
-
-void bindModulated(const Renderer3DGL::GLTexture& texture) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture.id);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-}
-
 // One floor quad of a tile atlas at height y.
 void atlasFloorQuad(const Renderer3DGL::GLTexture& atlas, int tile, float column, float row, float shade, float y) {
     if (atlas.id == 0) return;
     const AtlasCell c = tileAtlasCell(atlas.width, atlas.height, tile);
-    bindModulated(atlas);
+    bindModulated(atlas.id);
     glColor3f(shade, shade, shade);
     glNormal3f(0.0f, 1.0f, 0.0f);
     glBegin(GL_QUADS);
@@ -153,7 +133,7 @@ void Renderer3DGL::drawDecals(const Scene3DGLFrame& frame) const {
                 glBegin(GL_TRIANGLE_FAN);
                 glVertex3f(cx, 0.011f, cz);
                 for (int k = 0; k <= 14; ++k) {
-                    const float a = TWO_PI * static_cast<float>(k) / 14.0f;
+                    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 14.0f;
                     const float r = 0.24f + 0.035f * static_cast<float>((row + column + 7 * k) % 5);
                     glVertex3f(cx + r * std::cos(a), 0.011f, cz + 0.68f * r * std::sin(a));
                 }
@@ -197,7 +177,7 @@ void Renderer3DGL::drawTexturedBoxTile(float x, float z, float width, float dept
     const float z0 = z - depth * 0.5f;
     const float z1 = z + depth * 0.5f;
     const float yB = 0.02f;
-    bindModulated(industrialAtlas);
+    bindModulated(industrialAtlas.id);
     glColor3f(shade, shade, shade);
     glBegin(GL_QUADS);
     glNormal3f(0.0f, 1.0f, 0.0f);
@@ -228,7 +208,7 @@ void Renderer3DGL::drawHybridPropTile(float x, float z, float width, float depth
               0.1296f * shade);
     if (industrialAtlas.id == 0) return;
     const AtlasCell c = tileAtlasCell(industrialAtlas.width, industrialAtlas.height, tile);
-    bindModulated(industrialAtlas);
+    bindModulated(industrialAtlas.id);
     glColor4f(shade, shade, shade, 1.0f);
     glNormal3f(0.0f, 1.0f, 0.0f);
     glDisable(GL_CULL_FACE);
@@ -248,7 +228,7 @@ void Renderer3DGL::drawAtlasGroundCard(const GLTexture& texture, int cell, int c
     const bool texturing = glIsEnabled(GL_TEXTURE_2D);
     const bool depthMask = depthMaskOn();
     glDisable(GL_LIGHTING);
-    bindModulated(texture);
+    bindModulated(texture.id);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
@@ -308,7 +288,7 @@ void Renderer3DGL::drawSafePropFace(int cell, float x, float y, float z, float w
     const bool cull = glIsEnabled(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
-    bindModulated(safeRoomAtlas);
+    bindModulated(safeRoomAtlas.id);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
     glPushMatrix();
     glTranslatef(x, y, z);
@@ -328,7 +308,7 @@ void Renderer3DGL::drawLunarPropFace(int cell, float x, float y, float z, float 
     const bool cull = glIsEnabled(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
-    bindModulated(lunarProps);
+    bindModulated(lunarProps.id);
     glColor4f(1.0f, 1.0f, 1.0f, alpha);
     uprightCellQuad(c, x - width * 0.5f, x + width * 0.5f, y, y + height, z + 0.003f);
     glDisable(GL_TEXTURE_2D);

@@ -4,27 +4,10 @@
 
 #include <cmath>
 
+#include "render/gl_util.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
-
-namespace {
-
-void setEnabled(GLenum cap, bool on) {
-    if (on) {
-        glEnable(cap);
-    } else {
-        glDisable(cap);
-    }
-}
-
-bool depthMaskOn() {
-    GLboolean mask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-    return mask == GL_TRUE;
-}
-
-}  // namespace
 
 void Renderer3DGL::drawParticleCross(float x, float y, float z, float size, float r, float g, float b,
                                      float alpha) const {

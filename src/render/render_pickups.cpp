@@ -5,17 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/renderer3d_gl.h"
-#include "render/world_gl_state.h"
+#include "render/gl_util.h"
 #include "render/world_scene_rules.h"
 
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
-constexpr float TWO_PI = 2.0f * PI;
 
 float frac(float v) { return std::fmod(v, 1.0f); }
 
@@ -134,7 +132,7 @@ void Renderer3DGL::drawLevelUpFx(const Scene3DGLFrame& frame) const {
     for (int k = 0; k < 12; ++k) {
         const float fk = static_cast<float>(k);
         const bool even = k % 2 == 0;
-        const float a = fk * PI / 6.0f + (even ? -0.62f : 0.85f) * time;
+        const float a = fk * std::numbers::pi_v<float> / 6.0f + (even ? -0.62f : 0.85f) * time;
         const float u = frac(0.55f * time + 0.083f * fk);
         const float rho = (1.0f + 0.08f * static_cast<float>(k % 3)) * orbit;
         const float mx = px + rho * std::cos(a);
@@ -155,7 +153,7 @@ void Renderer3DGL::drawLevelUpFx(const Scene3DGLFrame& frame) const {
     glLineWidth(2.5f);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < 32; ++i) {
-        const float a = TWO_PI * static_cast<float>(i) / 32.0f;
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 32.0f;
         glVertex3f(px + env.ringRadius * std::cos(a), 0.035f, pz + env.ringRadius * std::sin(a));
     }
     glEnd();

@@ -5,35 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/gl_box.h"
+#include "render/gl_util.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
 
 namespace {
-
-constexpr float TWO_PI = 6.28318530717958647692f;
-
-void setEnabled(GLenum cap, bool on) {
-    if (on) {
-        glEnable(cap);
-    } else {
-        glDisable(cap);
-    }
-}
-
-bool depthMaskOn() {
-    GLboolean mask = GL_TRUE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-    return mask == GL_TRUE;
-}
-
-void bindModulated(const Renderer3DGL::GLTexture& texture) {
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture.id);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-}
 
 }  // namespace
 
@@ -77,7 +57,7 @@ void Renderer3DGL::drawShadow(float x, float z, float radius, float alpha) const
     glBegin(GL_TRIANGLE_FAN);
     glVertex3f(x, 0.012f, z);
     for (int i = 0; i <= 20; ++i) {
-        const float a = TWO_PI * static_cast<float>(i) / 20.0f;
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 20.0f;
         glVertex3f(x + radius * std::cos(a), 0.012f, z + 0.62f * radius * std::sin(a));
     }
     glEnd();
@@ -94,7 +74,7 @@ void Renderer3DGL::drawBillboard(const GLTexture& texture, float x, float z, flo
     const bool lighting = glIsEnabled(GL_LIGHTING);
     const bool cull = glIsEnabled(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
-    bindModulated(texture);
+    bindModulated(texture.id);
     glDisable(GL_CULL_FACE);
     // Sprites standing on the floor hide what lies behind them, so they write depth.
     glDepthMask(GL_TRUE);
@@ -124,7 +104,7 @@ void Renderer3DGL::drawBillboardLayer(const GLTexture& texture, float x, float y
     const bool lighting = glIsEnabled(GL_LIGHTING);
     const bool cull = glIsEnabled(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
-    bindModulated(texture);
+    bindModulated(texture.id);
     glDisable(GL_CULL_FACE);
     glColor4f(r, g, b, alpha);
     const float zp = z + 0.016f;
@@ -156,7 +136,7 @@ void Renderer3DGL::drawGlowBillboard(float x, float y, float z, float radius, fl
     glColor4f(r, g, b, alpha);
     const float s = radius;
     if (lightRadial.id != 0) {
-        bindModulated(lightRadial);
+        bindModulated(lightRadial.id);
         const float zp = z + 0.004f;
         glBegin(GL_QUADS);
         glTexCoord2f(0.0f, 1.0f);
@@ -231,7 +211,7 @@ void Renderer3DGL::drawWorldLabel(const std::string& text, float x, float y, flo
         const float linePx = std::min(glyphHeight + 4.0f, 56.0f);
         const float lineH = linePx * k;
         plate(start - 0.035f, y - 0.018f, start + width + 0.035f, y + lineH + 0.02f, 0.66f * alpha);
-        bindModulated(uiFontTexture);
+        bindModulated(uiFontTexture.id);
         glColor4f(r, g, b, alpha);
         float pen = start;
         glBegin(GL_QUADS);
@@ -252,7 +232,7 @@ void Renderer3DGL::drawWorldLabel(const std::string& text, float x, float y, flo
         const float glyphW = 4.551f * size;
         const float glyphH = 7.257f * size;
         plate(start - 0.035f, y - 0.025f, start + width + 0.035f, y + glyphH + 0.025f, 0.72f * alpha);
-        bindModulated(uiFontTexture);
+        bindModulated(uiFontTexture.id);
         glColor4f(r, g, b, alpha);
         const float tBottom = std::min(18.0f / texH, 1.0f);
         float pen = start;

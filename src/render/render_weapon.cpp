@@ -4,7 +4,9 @@
 #include <SDL3/SDL_opengl.h>
 
 #include <cmath>
+#include <numbers>
 
+#include "render/gl_util.h"
 #include "render/preview_model.h"
 #include "render/render_camera.h"
 #include "render/renderer3d_gl.h"
@@ -13,16 +15,6 @@
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
-
-void setEnabled(GLenum cap, bool on) {
-    if (on) {
-        glEnable(cap);
-    } else {
-        glDisable(cap);
-    }
-}
 
 // The laser special weapon's beam from the muzzle to its ground point: three additive lines,
 // a glow at each end and four sparks on a fixed height ramp.
@@ -219,8 +211,8 @@ void Renderer3DGL::drawOperatorMelee3D(const Scene3DGLFrame& frame) const {
     glPopMatrix();
 
     if (model == DEFAULT_MELEE_MODEL) {
-        const float b = (heading + yaw) * PI / 180.0f;
-        const float swing = (p >= 0.0f && p <= 1.0f) ? std::sin(PI * p) : 0.0f;
+        const float b = (heading + yaw) * std::numbers::pi_v<float> / 180.0f;
+        const float swing = (p >= 0.0f && p <= 1.0f) ? std::sin(std::numbers::pi_v<float> * p) : 0.0f;
         drawGlowBillboard(frame.playerX + 0.58f * std::sin(b), 0.73f, frame.playerZ + 0.58f * std::cos(b), 0.12f,
                           0.08f, 0.76f, 1.0f, 0.26f + 0.18f * swing);
     }

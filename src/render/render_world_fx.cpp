@@ -6,18 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/renderer3d_gl.h"
 #include "render/world_fx_looks.h"
-#include "render/world_gl_state.h"
+#include "render/gl_util.h"
 #include "render/world_scene_rules.h"
 
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
-constexpr float TWO_PI = 2.0f * PI;
 
 float frac(float v) { return std::fmod(v, 1.0f); }
 
@@ -28,7 +26,7 @@ void normalBlend() { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }
 void groundLoop(float x, float y, float z, float radius, int points) {
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < points; ++i) {
-        const float a = TWO_PI * static_cast<float>(i) / static_cast<float>(points);
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(points);
         glVertex3f(x + radius * std::cos(a), y, z + radius * std::sin(a));
     }
     glEnd();
@@ -44,7 +42,7 @@ void drawHazardPoolFx(const Renderer3DGL& r, const WorldFx3DGL& fx, float fade) 
     glBegin(GL_TRIANGLE_FAN);
     glVertex3f(fx.x, 0.022f, fx.z);
     for (int i = 0; i <= 22; ++i) {
-        const float a = static_cast<float>(i) * TWO_PI / 22.0f;
+        const float a = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / 22.0f;
         glVertex3f(fx.x + radius * std::cos(a), 0.022f, fx.z + radius * std::sin(a));
     }
     glEnd();
@@ -92,9 +90,9 @@ void drawAreaBurstFx(const Renderer3DGL& r, const WorldFx3DGL& fx, float fade, f
         const float half = 0.22f + 1.4f * age;
         r.drawGlowBillboard(x, 0.42f, z, half, 1.0f, 0.55f, 0.08f, 0.62f * fade);
         r.drawGlowBillboard(x, 0.6f, z, 0.62f * half, 1.0f, 0.92f, 0.56f, 0.82f * fade);
-        const float s = std::sin(PI * age);
+        const float s = std::sin(std::numbers::pi_v<float> * age);
         for (int k = 0; k < 76; ++k) {
-            const float a = TWO_PI * static_cast<float>(k) / 76.0f + 0.09f * static_cast<float>(k % 5);
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 76.0f + 0.09f * static_cast<float>(k % 5);
             const float rad = (static_cast<float>(k % 11 + 1) * 0.82f / 11.0f + 0.18f) * R * (1.25f * age + 0.3f);
             const float px = x + rad * std::cos(a);
             const float py = 0.08f + 0.1f * static_cast<float>(k % 5) + (0.18f + 0.03f * static_cast<float>(k % 4)) * s;
@@ -113,7 +111,7 @@ void drawAreaBurstFx(const Renderer3DGL& r, const WorldFx3DGL& fx, float fade, f
         glLineWidth(1.0f);
         normalBlend();
         for (int k = 0; k < 22; ++k) {
-            const float a = TWO_PI * static_cast<float>(k) / 22.0f;
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 22.0f;
             const float rad = 0.08f + 0.25f * static_cast<float>(k % 5) * (0.18f + 0.55f * age) * R;
             r.drawParticleCross(x + rad * std::cos(a), 0.26f + (0.55f + 0.03f * static_cast<float>(k)) * age,
                                 z + rad * std::sin(a), 0.16f + 0.22f * age, 0.13f, 0.12f, 0.11f, 0.22f * fade);
@@ -121,7 +119,7 @@ void drawAreaBurstFx(const Renderer3DGL& r, const WorldFx3DGL& fx, float fade, f
     } else if (kind == 4) {
         r.drawGlowBillboard(x, 0.48f, z, 0.28f + 1.18f * age, 0.16f, 0.78f, 1.0f, 0.56f * fade);
         for (int k = 0; k < 58; ++k) {
-            const float a = TWO_PI * static_cast<float>(k) / 58.0f;
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 58.0f;
             const float rad = (static_cast<float>(k % 9 + 1) * 0.65f / 9.0f + 0.35f) * (0.16f + 1.12f * age) * R;
             const float ca = std::cos(a);
             const float sa = std::sin(a);
@@ -143,7 +141,7 @@ void drawAreaBurstFx(const Renderer3DGL& r, const WorldFx3DGL& fx, float fade, f
         r.drawGlowBillboard(x, 0.45f, z, 0.38f + 1.05f * age, 0.12f, 0.54f, 1.0f, 0.5f * fade);
         for (int k = 0; k < 44; ++k) {
             const float w = k % 2 == 0 ? -0.62f : 0.75f;
-            const float a = TWO_PI * static_cast<float>(k) / 44.0f + w * time;
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 44.0f + w * time;
             const float rad = (static_cast<float>(k % 7 + 1) * 0.55f / 7.0f + 0.45f) * (0.2f + 1.25f * age) * R;
             const float ca = std::cos(a);
             const float sa = std::sin(a);
@@ -161,7 +159,7 @@ void drawAreaBurstFx(const Renderer3DGL& r, const WorldFx3DGL& fx, float fade, f
         glBegin(GL_LINE_LOOP);
         for (int j = 0; j < 40; ++j) {
             const float fj = static_cast<float>(j);
-            const float a = TWO_PI * fj / 40.0f;
+            const float a = 2.0f * std::numbers::pi_v<float> * fj / 40.0f;
             const float rad = 0.2f + 1.75f * R * age + 0.05f * std::sin(14.0f * time + 2.7f * fj);
             glVertex3f(x + rad * std::cos(a), 0.07f, z + rad * std::sin(a));
         }
@@ -171,7 +169,7 @@ void drawAreaBurstFx(const Renderer3DGL& r, const WorldFx3DGL& fx, float fade, f
     } else {
         const bool cyan = kind == 3;
         for (int k = 0; k < 44; ++k) {
-            const float a = TWO_PI * static_cast<float>(k) / 44.0f + 0.37f * static_cast<float>(kind);
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 44.0f + 0.37f * static_cast<float>(kind);
             const float rad = (static_cast<float>(k % 7 + 1) * 0.7f / 7.0f + 0.3f) * R * (0.55f + 0.65f * age);
             r.drawParticleCross(x + rad * std::cos(a), 0.1f + 0.14f * static_cast<float>(k % 4) + 0.28f * age,
                                 z + rad * std::sin(a), 0.045f + 0.055f * fade, cyan ? 0.24f : 1.0f,
@@ -197,7 +195,7 @@ void drawPulseOrbFx(const Renderer3DGL& r, const WorldFx3DGL& fx, float fade, fl
     glLineWidth(3.0f);
     groundLoop(fx.x, h, fx.z, R, 20);
     for (int m = 0; m < 8; ++m) {
-        const float a = static_cast<float>(m) * PI / 4.0f + 4.2f * time;
+        const float a = static_cast<float>(m) * std::numbers::pi_v<float> / 4.0f + 4.2f * time;
         r.drawParticleCross(fx.x + 0.9f * R * std::cos(a), h + 0.06f * std::sin(2.0f * a), fx.z + 0.9f * R * std::sin(a),
                             0.028f, 0.2f, 0.86f, 1.0f, 0.72f * fade);
     }
@@ -232,7 +230,7 @@ void drawArcFx(const Renderer3DGL& r, const WorldFx3DGL& fx, float fade, float t
                 o = (0.035f + 0.018f * fp) *
                     std::sin(1.73f * (23.0f * static_cast<float>(fx.kind) + 17.0f * static_cast<float>(j)) + 46.0f * time);
             }
-            glVertex3f(fx.x + dx * t + nx * o, 0.38f + 0.18f * std::sin(PI * t) + 0.025f * fp, fx.z + dz * t + nz * o);
+            glVertex3f(fx.x + dx * t + nx * o, 0.38f + 0.18f * std::sin(std::numbers::pi_v<float> * t) + 0.025f * fp, fx.z + dz * t + nz * o);
         }
         glEnd();
     }

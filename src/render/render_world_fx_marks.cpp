@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "render/renderer3d_gl.h"
 #include "render/world_fx_looks.h"
@@ -13,9 +14,6 @@
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
-constexpr float TWO_PI = 2.0f * PI;
 
 void additive() { glBlendFunc(GL_SRC_ALPHA, GL_ONE); }
 void normalBlend() { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }
@@ -53,7 +51,7 @@ void drawFlagMarkerFx(const Renderer3DGL& r, const WorldFx3DGL& fx, float time) 
         glLineWidth(2.0f);
         glBegin(GL_LINE_LOOP);
         for (int i = 0; i < 28; ++i) {
-            const float a = TWO_PI * static_cast<float>(i) / 28.0f;
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 28.0f;
             glVertex3f(fx.x + 0.42f * std::cos(a), 0.04f, fx.z + 0.42f * std::sin(a));
         }
         glEnd();

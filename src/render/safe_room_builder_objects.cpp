@@ -5,6 +5,7 @@
 #include <SDL3/SDL_opengl.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "render/renderer3d_gl.h"
 #include "render/safe_room_models.h"
@@ -79,7 +80,7 @@ void Renderer3DGL::drawSafeRoomStationModel(int station, float time) const {
     glLineWidth(3.0f);
     glBegin(GL_LINE_LOOP);
     for (int i = 0; i < 48; ++i) {
-        const float a = 6.28318530718f * static_cast<float>(i) / 48.0f;
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 48.0f;
         glVertex3f(0.7f * std::cos(a), 0.055f, 0.7f * std::sin(a));
     }
     glEnd();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 
@@ -27,20 +28,10 @@ const char* builderActionLabel(int tool) {
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-void fill(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
-    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, false);
-}
-void box(const Renderer3DGL& r, float x, float y, float w, float h, Rgba f, Rgba o) {
-    fill(r, x, y, w, h, f);
-    r.hudRect(x, y, w, h, o.r, o.g, o.b, o.a, true);
-}
-void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c) {
-    r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
-}
+using paint::Rgba;
+using paint::fill;
+using paint::box;
+using paint::text;
 
 constexpr Rgba HEADING{0.55f, 0.72f, 0.65f, 1};
 constexpr Rgba ROW_FILL{0.012f, 0.032f, 0.03f, 0.97f};

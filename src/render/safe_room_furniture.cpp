@@ -4,6 +4,7 @@
 #include <SDL3/SDL_opengl.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "render/renderer3d_gl.h"
 #include "render/safe_room_models.h"
@@ -113,7 +114,6 @@ void Renderer3DGL::drawSafeRoomBenchItems() const {
 }
 
 void Renderer3DGL::drawSafeRoomDeploymentPad(float t) const {
-    constexpr float TWO_PI = 6.28318530718f;
     // Platform.
     drawBoxAt(PAD_X, 0.015f, PAD_Z, 1.84f, 1.84f, 0.1f, 0.055f, 0.095f, 0.095f);
     drawBoxAt(PAD_X, 0.085f, PAD_Z, 1.54f, 1.54f, 0.1f, 0.075f, 0.18f, 0.17f);
@@ -146,7 +146,7 @@ void Renderer3DGL::drawSafeRoomDeploymentPad(float t) const {
         glLineWidth(3.0f);
         glBegin(GL_LINE_LOOP);
         for (int k = 0; k < 48; ++k) {
-            const float a = TWO_PI * static_cast<float>(k) / 48.0f;
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 48.0f;
             glVertex3f(ring.radius * std::cos(a), 0.0f, ring.radius * ring.squash * std::sin(a));
         }
         glEnd();

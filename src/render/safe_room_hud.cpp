@@ -7,12 +7,13 @@
 #include <string>
 
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 
 bool safeRoomButtonActive(const Scene3DGLFrame& frame, std::int32_t panelId) {
     if (panelId == 8) return frame.builderActive;
-    if (panelId == 4 && frame.stationPanelOpen && frame.stationKind == 5) return true;
+    if (panelId == 4 && frame.stationPanelOpen && frame.stationKind == STATION_OPERATIVE_LOCKER) return true;
     return panelId >= 1 && panelId <= 7 && panelId == frame.overlayMode;
 }
 
@@ -32,7 +33,7 @@ std::string safeRoomChatInputShown(const std::string& input, bool typing, float 
 SafeRoomPreview safeRoomPreviewFor(const Scene3DGLFrame& frame) {
     using K = SafeRoomPreviewKind;
     if (!frame.previewVisible) return {};
-    if (frame.stationPanelOpen && frame.stationKind == 5 && frame.stationTab == 1) {
+    if (frame.stationPanelOpen && frame.stationKind == STATION_OPERATIVE_LOCKER && frame.stationTab == 1) {
         return {K::Operative, 28, 132, 188, 156};
     }
     if (frame.overlayMode == 5) {
@@ -48,23 +49,11 @@ SafeRoomPreview safeRoomPreviewFor(const Scene3DGLFrame& frame) {
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-void fill(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
-    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, false);
-}
-void frameRect(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
-    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, true);
-}
-void box(const Renderer3DGL& r, float x, float y, float w, float h, Rgba f, Rgba o) {
-    fill(r, x, y, w, h, f);
-    frameRect(r, x, y, w, h, o);
-}
-void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c) {
-    r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
-}
+using paint::Rgba;
+using paint::fill;
+using paint::frameRect;
+using paint::box;
+using paint::text;
 
 void drawHeader(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     box(r, 8, 8, 260, 38, {0.016f, 0.035f, 0.033f, 0.92f}, {0.38f, 0.58f, 0.47f, 0.95f});

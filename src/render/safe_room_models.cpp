@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
-constexpr float TWO_PI = 2.0f * PI;
 
 constexpr RoomBox DECOR_BOXES_0[] = {
     {0.0f, 0.02f, 0.0f, 0.58f, 0.58f, 0.64f, 0.0f, 0.0f, 0.0f, true, -1},
@@ -363,7 +361,7 @@ StationRing deploymentStationRing(int k) {
 
 RoomPoint deploymentStationRingVertex(int k, int j, float time) {
     const StationRing ring = deploymentStationRing(k);
-    const float a = TWO_PI * static_cast<float>(j) / 36.0f + ring.spin * time;
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / 36.0f + ring.spin * time;
     return {ring.radius * std::cos(a), ring.y, ring.radius * std::sin(a)};
 }
 
@@ -376,7 +374,7 @@ RoomPoint deploymentStationPoint(int j, float time, float& alpha) {
 }
 
 RoomPoint deploymentStationCross(int j, float time) {
-    const float theta = PI * static_cast<float>(j) / 3.0f + 0.24f * time;
+    const float theta = std::numbers::pi_v<float> * static_cast<float>(j) / 3.0f + 0.24f * time;
     const float y = 0.26f + 0.1f * std::sin(2.8f * time + static_cast<float>(j));
     return {0.62f * std::cos(theta), y, 0.62f * std::sin(theta)};
 }
@@ -437,7 +435,7 @@ RoomPoint padArcPoint(int b, int j, float time) {
     if (j <= 0) return {px, 0.7f, pz};
     const float jf = static_cast<float>(j);
     const float s = std::sin(21.0f * time + 4.2f * static_cast<float>(b) + 2.6f * jf);
-    return {px + 0.25f * jf * (PAD_X - px) + 0.07f * s, 0.7f + 0.2f * std::sin(0.25f * PI * jf),
+    return {px + 0.25f * jf * (PAD_X - px) + 0.07f * s, 0.7f + 0.2f * std::sin(0.25f * std::numbers::pi_v<float> * jf),
             pz + 0.25f * jf * (PAD_Z - pz) - 0.07f * s};
 }
 

@@ -50,97 +50,117 @@ void Renderer3DGL::drawSafeRoomWallPanel(float x, float z, float sizeX, float si
     }
 }
 
-void Renderer3DGL::drawSafeRoom(const Scene3DGLFrame& frame) const {
-    const int level = safeRoomLevelClamped(frame.safeRoomLevel);
-    const int width = safeRoomWidth(level);
-    const float w = static_cast<float>(width);
-    const bool moduleLayout = frame.onlineRoom && !frame.baseModules.empty();
-    const float px = frame.playerX;
-    const float pz = frame.playerZ;
-    const float t = frame.sceneTime;
+namespace {
 
-    // 1. Floor.
+// What every step of the safe-room drawing reads.
+struct SafeRoomView {
+    const Scene3DGLFrame& frame;
+    int level;
+    int width;
+    float w;
+    bool moduleLayout;  // an online room with placed modules: no fixed station furniture
+    float px;
+    float pz;
+    float t;
+};
+
+void drawFloor(const Renderer3DGL& r, const SafeRoomView& v) {
     glDisable(GL_CULL_FACE);
     for (int z = 0; z < SAFE_ROOM_DEPTH; ++z) {
-        for (int x = 0; x < width; ++x) {
-            drawSafeTileTop(safeRoomFloorTile(x, z), static_cast<float>(x), static_cast<float>(z), 0.84f);
+        for (int x = 0; x < v.width; ++x) {
+            r.drawSafeTileTop(safeRoomFloorTile(x, z), static_cast<float>(x), static_cast<float>(z), 0.84f);
         }
     }
     glEnable(GL_CULL_FACE);
+}
 
-    // 2. Back and front walls, each column with its back-wall rail.
-    for (int x = 0; x < width; ++x) {
+// Back and front walls, each column with its back-wall rail, the side walls, and the partitions
+// between the bays with a three-tile doorway.
+void drawWalls(const Renderer3DGL& r, const SafeRoomView& v) {
+    const float px = v.px, pz = v.pz;
+    for (int x = 0; x < v.width; ++x) {
         const float cx = static_cast<float>(x) + 0.5f;
-        drawSafeRoomWallPanel(cx, 0.43f, 0.99f, 0.38f, false, px, pz);
-        drawSafeRoomWallPanel(cx, 10.57f, 0.99f, 0.38f, true, px, pz);
-        drawBoxAt(cx, 0.15f, 0.625f, 0.92f, 0.05f, 0.18f, 0.18f, 0.34f, 0.25f);
+        r.drawSafeRoomWallPanel(cx, 0.43f, 0.99f, 0.38f, false, px, pz);
+        r.drawSafeRoomWallPanel(cx, 10.57f, 0.99f, 0.38f, true, px, pz);
+        r.drawBoxAt(cx, 0.15f, 0.625f, 0.92f, 0.05f, 0.18f, 0.18f, 0.34f, 0.25f);
     }
-    // 3. Side walls.
     for (int z = 1; z <= 9; ++z) {
         const float cz = static_cast<float>(z) + 0.5f;
-        drawSafeRoomWallPanel(0.43f, cz, 0.38f, 0.99f, false, px, pz);
-        drawSafeRoomWallPanel(w - 0.43f, cz, 0.38f, 0.99f, true, px, pz);
+        r.drawSafeRoomWallPanel(0.43f, cz, 0.38f, 0.99f, false, px, pz);
+        r.drawSafeRoomWallPanel(v.w - 0.43f, cz, 0.38f, 0.99f, true, px, pz);
     }
-    // 4. Partitions between the bays, with a three-tile doorway.
-    for (int i = 0; i < level; ++i) {
+    for (int i = 0; i < v.level; ++i) {
         const float xp = 19.57f + 8.0f * static_cast<float>(i);
         for (const int z : {1, 2, 3, 7, 8, 9}) {
-            drawSafeRoomWallPanel(xp, static_cast<float>(z) + 0.5f, 0.38f, 0.99f, true, px, pz);
+            r.drawSafeRoomWallPanel(xp, static_cast<float>(z) + 0.5f, 0.38f, 0.99f, true, px, pz);
         }
-        drawBoxAt(xp, 1.28f, 5.5f, 0.38f, 3.0f, 0.2f, 0.2f, 0.3f, 0.27f);
-        drawBoxAt(xp, 0.02f, 4.06f, 0.46f, 0.24f, 1.68f, 0.12f, 0.19f, 0.18f);
-        drawBoxAt(xp, 0.02f, 6.94f, 0.46f, 0.24f, 1.68f, 0.12f, 0.19f, 0.18f);
+        r.drawBoxAt(xp, 1.28f, 5.5f, 0.38f, 3.0f, 0.2f, 0.2f, 0.3f, 0.27f);
+        r.drawBoxAt(xp, 0.02f, 4.06f, 0.46f, 0.24f, 1.68f, 0.12f, 0.19f, 0.18f);
+        r.drawBoxAt(xp, 0.02f, 6.94f, 0.46f, 0.24f, 1.68f, 0.12f, 0.19f, 0.18f);
     }
-    // 5. Sealed door where the next expansion would open.
-    if (level <= 2) {
-        const float X = w - 0.43f;
-        drawBoxAt(X, 0.03f, 5.5f, 0.22f, 2.46f, 1.42f, 0.07f, 0.1f, 0.11f);
-        drawBoxAt(X - 0.13f, 0.14f, 5.5f, 0.08f, 2.18f, 1.12f, 0.16f, 0.22f, 0.21f);
-        drawBoxAt(X - 0.18f, 0.67f, 5.5f, 0.035f, 1.76f, 0.06f, 0.72f, 0.26f, 0.08f);
-        drawGlowBillboard(X - 0.22f, 0.73f, 5.5f, 0.12f, 0.95f, 0.22f, 0.06f, 0.24f);
-    }
-    // 6-8. Furniture.
-    drawSafeRoomFurnitureFirstGroup(moduleLayout);
-    drawSafeRoomStorage();
-    if (!moduleLayout) drawSafeRoomStationFurniture(frame);
+}
 
-    // 9. Posters.
-    for (int x = 1; x < width - 1; x += 2) {
+// The sealed door where the next expansion would open.
+void drawSealedDoor(const Renderer3DGL& r, const SafeRoomView& v) {
+    if (v.level > 2) return;
+    const float X = v.w - 0.43f;
+    r.drawBoxAt(X, 0.03f, 5.5f, 0.22f, 2.46f, 1.42f, 0.07f, 0.1f, 0.11f);
+    r.drawBoxAt(X - 0.13f, 0.14f, 5.5f, 0.08f, 2.18f, 1.12f, 0.16f, 0.22f, 0.21f);
+    r.drawBoxAt(X - 0.18f, 0.67f, 5.5f, 0.035f, 1.76f, 0.06f, 0.72f, 0.26f, 0.08f);
+    r.drawGlowBillboard(X - 0.22f, 0.73f, 5.5f, 0.12f, 0.95f, 0.22f, 0.06f, 0.24f);
+}
+
+void drawFurniture(const Renderer3DGL& r, const SafeRoomView& v) {
+    r.drawSafeRoomFurnitureFirstGroup(v.moduleLayout);
+    r.drawSafeRoomStorage();
+    if (!v.moduleLayout) r.drawSafeRoomStationFurniture(v.frame);
+}
+
+void drawPosters(const Renderer3DGL& r, const SafeRoomView& v) {
+    const float w = v.w;
+    for (int x = 1; x < v.width - 1; x += 2) {
         const float cx = static_cast<float>(x) + 0.5f;
         const int tile = safeRoomPosterTile(x);
-        drawSafePropFace(tile, cx, 0.3f, 0.625f, 0.88f, 1.02f, 0.0f, 0.96f);
-        drawSafePropFace(tile, cx, 0.3f, 10.375f, 0.88f, 1.02f, 180.0f, 0.92f);
+        r.drawSafePropFace(tile, cx, 0.3f, 0.625f, 0.88f, 1.02f, 0.0f, 0.96f);
+        r.drawSafePropFace(tile, cx, 0.3f, 10.375f, 0.88f, 1.02f, 180.0f, 0.92f);
     }
     for (const float x : {3.5f, 7.5f, 12.5f, 17.0f}) {
-        if (x < w - 1.0f) drawSafePropFace(10, x, 0.62f, 0.632f, 0.7f, 0.46f, 0.0f, 0.96f);
+        if (x < w - 1.0f) r.drawSafePropFace(10, x, 0.62f, 0.632f, 0.7f, 0.46f, 0.0f, 0.96f);
     }
     for (const int z : {2, 4, 6, 8}) {
         const bool bit1 = (z & 2) != 0;
         const float fz = static_cast<float>(z);
-        drawSafePropFace(bit1 ? 8 : 9, 0.632f, 0.3f, fz, 0.88f, 1.02f, 90.0f, 0.94f);
-        drawSafePropFace(bit1 ? 9 : 8, w - 0.632f, 0.3f, fz, 0.88f, 1.02f, -90.0f, 0.94f);
+        r.drawSafePropFace(bit1 ? 8 : 9, 0.632f, 0.3f, fz, 0.88f, 1.02f, 90.0f, 0.94f);
+        r.drawSafePropFace(bit1 ? 9 : 8, w - 0.632f, 0.3f, fz, 0.88f, 1.02f, -90.0f, 0.94f);
     }
-    // 10. Station face cards.
-    if (!moduleLayout) drawSafeRoomStationFaces(frame);
+}
 
-    // 11. Overhead rails, wall lamps and ceiling fixtures, then handles and crates.
-    for (const float z : {1.35f, 5.45f, 9.65f}) drawBoxAt(w * 0.5f, 1.48f, z, w - 1.8f, 0.08f, 0.08f, 0.18f, 0.23f, 0.21f);
-    for (const float x : {1.15f, 6.4f, 12.2f, 18.85f}) drawBoxAt(x, 1.16f, 5.5f, 0.07f, 8.6f, 0.07f, 0.12f, 0.22f, 0.19f);
+void drawStationFaces(const Renderer3DGL& r, const SafeRoomView& v) {
+    if (!v.moduleLayout) r.drawSafeRoomStationFaces(v.frame);
+}
+
+// Overhead rails, wall lamps and ceiling fixtures, then handles and crates.
+void drawOverhead(const Renderer3DGL& r, const SafeRoomView& v) {
+    const float w = v.w;
+    for (const float z : {1.35f, 5.45f, 9.65f}) r.drawBoxAt(w * 0.5f, 1.48f, z, w - 1.8f, 0.08f, 0.08f, 0.18f, 0.23f, 0.21f);
+    for (const float x : {1.15f, 6.4f, 12.2f, 18.85f}) r.drawBoxAt(x, 1.16f, 5.5f, 0.07f, 8.6f, 0.07f, 0.12f, 0.22f, 0.19f);
     for (const float x : {3.3f, 6.8f, 12.4f, 18.1f}) {
-        drawBoxAt(x, 1.25f, 0.7f, 0.1f, 0.1f, 0.22f, 0.22f, 0.31f, 0.27f);
-        drawGlowBillboard(x, 1.34f, 0.72f, 0.055f, 0.45f, 1.0f, 0.72f, 0.06f);
+        r.drawBoxAt(x, 1.25f, 0.7f, 0.1f, 0.1f, 0.22f, 0.22f, 0.31f, 0.27f);
+        r.drawGlowBillboard(x, 1.34f, 0.72f, 0.055f, 0.45f, 1.0f, 0.72f, 0.06f);
     }
     static const float FIXTURES[7][2] = {{2.6f, 2.7f}, {5.2f, 5.4f},  {9.4f, 2.6f}, {13.5f, 2.6f},
                                          {8.7f, 7.6f}, {13.3f, 7.5f}, {16.8f, 7.0f}};
     for (const auto& f : FIXTURES) {
-        drawBoxAt(f[0], 1.42f, f[1], 0.78f, 0.16f, 0.055f, 0.3f, 0.34f, 0.29f);
-        drawBoxAt(f[0], 1.385f, f[1], 0.58f, 0.12f, 0.025f, 0.48f, 0.78f, 0.61f);
-        drawGlowBillboard(f[0], 1.34f, f[1], 0.09f, 0.58f, 1.0f, 0.76f, 0.055f);
+        r.drawBoxAt(f[0], 1.42f, f[1], 0.78f, 0.16f, 0.055f, 0.3f, 0.34f, 0.29f);
+        r.drawBoxAt(f[0], 1.385f, f[1], 0.58f, 0.12f, 0.025f, 0.48f, 0.78f, 0.61f);
+        r.drawGlowBillboard(f[0], 1.34f, f[1], 0.09f, 0.58f, 1.0f, 0.76f, 0.055f);
     }
-    drawSafeRoomHandlesAndCrates();
+    r.drawSafeRoomHandlesAndCrates();
+}
 
-    // 12. Bench items, floor guide lines, deployment pad.
-    if (!moduleLayout) drawSafeRoomBenchItems();
+// Bench items, floor guide lines, deployment pad.
+void drawFloorGuides(const Renderer3DGL& r, const SafeRoomView& v) {
+    if (!v.moduleLayout) r.drawSafeRoomBenchItems();
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -156,79 +176,114 @@ void Renderer3DGL::drawSafeRoom(const Scene3DGLFrame& frame) const {
     glEnd();
     glLineWidth(1.0f);
     glEnable(GL_LIGHTING);
-    if (!moduleLayout) drawSafeRoomDeploymentPad(t);
+    if (!v.moduleLayout) r.drawSafeRoomDeploymentPad(v.t);
+}
 
-    // 13. Flickering light panels.
+void drawLightPanels(const Renderer3DGL& r, const SafeRoomView& v) {
     for (const float x0 : {5.0f, 11.0f, 16.0f}) {
-        const float f = 0.86f + 0.14f * std::sin(2.1f * t + x0);
-        drawBoxAt(x0 + 0.5f, 1.56f, 1.5f, 0.64f, 0.16f, 0.035f, 0.44f * f, 0.48f * f, 0.39f * f);
-        drawGlowBillboard(x0 + 0.5f, 1.5f, 1.58f, 0.15f, 1.0f, 0.88f, 0.66f, 0.08f * f);
+        const float f = 0.86f + 0.14f * std::sin(2.1f * v.t + x0);
+        r.drawBoxAt(x0 + 0.5f, 1.56f, 1.5f, 0.64f, 0.16f, 0.035f, 0.44f * f, 0.48f * f, 0.39f * f);
+        r.drawGlowBillboard(x0 + 0.5f, 1.5f, 1.58f, 0.15f, 1.0f, 0.88f, 0.66f, 0.08f * f);
     }
+}
 
-    // 14. Builder cursor: the hovered tile, or the placement ghost with its outline.
-    if (frame.builderActive) {
-        glDisable(GL_LIGHTING);
-        glDisable(GL_TEXTURE_2D);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        if (!frame.builderGhost) {
-            const float c = static_cast<float>(frame.builderTile[0]);
-            const float r = static_cast<float>(frame.builderTile[1]);
-            glColor4f(0.2f, 0.92f, 0.72f, 0.58f);
-            glLineWidth(1.5f);
-            glBegin(GL_LINE_LOOP);
-            glVertex3f(c, 0.028f, r);
-            glVertex3f(c + 1.0f, 0.028f, r);
-            glVertex3f(c + 1.0f, 0.028f, r + 1.0f);
-            glVertex3f(c, 0.028f, r + 1.0f);
-            glEnd();
-        } else {
-            const float gx = frame.builderCursor[0];
-            const float gz = frame.builderCursor[1];
-            const bool valid = frame.builderTargetValid;
-            const float G[3] = {valid ? 0.16f : 1.0f, valid ? 0.94f : 0.16f, valid ? 0.68f : 0.12f};
-            const bool module = frame.builderPlaceKind == 2;
-            const float hx = module ? 1.0f : 0.42f;
-            const float hz = module ? 0.65f : 0.42f;
-            glColor4f(G[0], G[1], G[2], 0.78f);
-            glLineWidth(2.5f);
-            glBegin(GL_LINE_LOOP);
-            glVertex3f(gx - hx, 0.032f, gz - hz);
-            glVertex3f(gx + hx, 0.032f, gz - hz);
-            glVertex3f(gx + hx, 0.032f, gz + hz);
-            glVertex3f(gx - hx, 0.032f, gz + hz);
-            glEnd();
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glEnable(GL_LIGHTING);
-            if (module) {
-                drawBoxAt(gx, 0.05f, gz, 1.3f, 0.72f, 0.56f, 0.35f * G[0], 0.35f * G[1], 0.35f * G[2]);
-            } else {
-                drawBoxAt(gx, 0.05f, gz, 0.58f, 0.58f, 0.54f, 0.35f * G[0], 0.35f * G[1], 0.35f * G[2]);
-            }
-            glDisable(GL_LIGHTING);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        }
-        glLineWidth(1.0f);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_LIGHTING);
+// The builder's placement ghost: its outline on the floor and a box of the piece's size.
+void drawBuilderGhost(const Renderer3DGL& r, const Scene3DGLFrame& frame) {
+    const float gx = frame.builderCursor[0];
+    const float gz = frame.builderCursor[1];
+    const bool valid = frame.builderTargetValid;
+    const float G[3] = {valid ? 0.16f : 1.0f, valid ? 0.94f : 0.16f, valid ? 0.68f : 0.12f};
+    const bool module = frame.builderPlaceKind == 2;
+    const float hx = module ? 1.0f : 0.42f;
+    const float hz = module ? 0.65f : 0.42f;
+    glColor4f(G[0], G[1], G[2], 0.78f);
+    glLineWidth(2.5f);
+    glBegin(GL_LINE_LOOP);
+    glVertex3f(gx - hx, 0.032f, gz - hz);
+    glVertex3f(gx + hx, 0.032f, gz - hz);
+    glVertex3f(gx + hx, 0.032f, gz + hz);
+    glVertex3f(gx - hx, 0.032f, gz + hz);
+    glEnd();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LIGHTING);
+    if (module) {
+        r.drawBoxAt(gx, 0.05f, gz, 1.3f, 0.72f, 0.56f, 0.35f * G[0], 0.35f * G[1], 0.35f * G[2]);
+    } else {
+        r.drawBoxAt(gx, 0.05f, gz, 0.58f, 0.58f, 0.54f, 0.35f * G[0], 0.35f * G[1], 0.35f * G[2]);
     }
+    glDisable(GL_LIGHTING);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
 
-    // 15. Dust motes.
+// Builder cursor: the hovered tile, or the placement ghost with its outline.
+void drawBuilderCursor(const Renderer3DGL& r, const SafeRoomView& v) {
+    const Scene3DGLFrame& frame = v.frame;
+    if (!frame.builderActive) return;
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (!frame.builderGhost) {
+        const float c = static_cast<float>(frame.builderTile[0]);
+        const float row = static_cast<float>(frame.builderTile[1]);
+        glColor4f(0.2f, 0.92f, 0.72f, 0.58f);
+        glLineWidth(1.5f);
+        glBegin(GL_LINE_LOOP);
+        glVertex3f(c, 0.028f, row);
+        glVertex3f(c + 1.0f, 0.028f, row);
+        glVertex3f(c + 1.0f, 0.028f, row + 1.0f);
+        glVertex3f(c, 0.028f, row + 1.0f);
+        glEnd();
+    } else {
+        drawBuilderGhost(r, frame);
+    }
+    glLineWidth(1.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LIGHTING);
+}
+
+void drawDustMotes(const Renderer3DGL&, const SafeRoomView& v) {
     glDisable(GL_LIGHTING);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glPointSize(1.0f);
     glColor4f(0.6f, 0.78f, 0.7f, 0.035f);
     glBegin(GL_POINTS);
     for (int j = 0; j < 34; ++j) {
-        const RoomPoint m = safeRoomDustMote(j, t);
+        const RoomPoint m = safeRoomDustMote(j, v.t);
         glVertex3f(m.x, m.y, m.z);
     }
     glEnd();
     glPointSize(1.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LIGHTING);
+}
 
-    // 16. Placed decor and module stations.
-    if (moduleLayout) drawSafeRoomBuilderObjects(frame);
+// Placed decor and module stations.
+void drawPlacedObjects(const Renderer3DGL& r, const SafeRoomView& v) {
+    if (v.moduleLayout) r.drawSafeRoomBuilderObjects(v.frame);
+}
+
+using SafeRoomStep = void (*)(const Renderer3DGL&, const SafeRoomView&);
+
+// The steps in drawing order: later ones blend over earlier ones.
+constexpr SafeRoomStep SAFE_ROOM_STEPS[] = {
+    drawFloor,     drawWalls,       drawSealedDoor,  drawFurniture,     drawPosters,   drawStationFaces,
+    drawOverhead,  drawFloorGuides, drawLightPanels, drawBuilderCursor, drawDustMotes, drawPlacedObjects,
+};
+
+}  // namespace
+
+void Renderer3DGL::drawSafeRoom(const Scene3DGLFrame& frame) const {
+    const int level = safeRoomLevelClamped(frame.safeRoomLevel);
+    const int width = safeRoomWidth(level);
+    const SafeRoomView view{frame,
+                            level,
+                            width,
+                            static_cast<float>(width),
+                            frame.onlineRoom && !frame.baseModules.empty(),
+                            frame.playerX,
+                            frame.playerZ,
+                            frame.sceneTime};
+    for (const SafeRoomStep step : SAFE_ROOM_STEPS) step(*this, view);
 }
 
 }  // namespace vn

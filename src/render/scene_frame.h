@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "render/frame_common.h"
+#include "render/object_codes.h"
 
 namespace vn {
-
-// World roads of the renderer.
-inline constexpr std::uint8_t WORLD_KIND_FACILITY = 0;
-inline constexpr std::uint8_t WORLD_KIND_SAFE_ROOM = 1;
-inline constexpr std::uint8_t WORLD_KIND_LUNAR = 2;
 
 // Operative values of an actor, in record order.
 struct ActorSpriteState3DGL {
@@ -187,7 +183,7 @@ struct SkillUiState3DGL {
 struct Scene3DGLFrame {
     // Scene road and grid.
     std::uint8_t worldKind = WORLD_KIND_FACILITY;
-    std::vector<std::uint8_t> objectCodes;
+    std::vector<std::uint8_t> objectCodes;  // ObjectCode per cell, row-major
     std::vector<std::uint8_t> floorTiles;
     std::vector<std::uint8_t> overlayCodes;  // 0 and 0x2F draw no decal
     std::int32_t gridWidth = 0;
@@ -374,7 +370,7 @@ struct Scene3DGLFrame {
 
     // Station panel block.
     bool stationPanelOpen = false;
-    std::int32_t stationKind = 0;
+    std::int32_t stationKind = STATION_NONE;  // StationCode
     std::int32_t stationTab = 0;
     std::int32_t stationValue = 0;
     std::int32_t stationValue2 = 1;

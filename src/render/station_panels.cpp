@@ -6,24 +6,16 @@
 #include <string>
 
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 
 namespace {
 
-struct Rgba {
-    float r, g, b, a;
-};
-
-void fill(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
-    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, false);
-}
-void frameRect(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
-    r.hudRect(x, y, w, h, c.r, c.g, c.b, c.a, true);
-}
-void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c) {
-    r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
-}
+using paint::Rgba;
+using paint::fill;
+using paint::frameRect;
+using paint::text;
 
 void panelHeader(const Renderer3DGL& r, const Scene3DGLFrame& f, const std::string& title) {
     fill(r, 0, 0, 640, 360, {0.0f, 0.006f, 0.007f, 0.76f});
@@ -519,24 +511,24 @@ void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 }  // namespace
 
 void Renderer3DGL::drawSafeRoomManagementOverlay(const Scene3DGLFrame& frame) const {
-    if (!frame.stationPanelOpen || frame.stationKind < 1 || frame.stationKind > 6) return;
+    if (!frame.stationPanelOpen) return;
     switch (frame.stationKind) {
-        case 6:
+        case STATION_SECURE_LOCKER:
             secureLocker(*this, frame);
             break;
-        case 4:
+        case STATION_UPGRADE_GRID:
             upgradeGrid(*this, frame);
             break;
-        case 3:
+        case STATION_RESEARCH:
             researchStation(*this, frame);
             break;
-        case 2:
+        case STATION_FABRICATION_UNIT:
             fabricationUnit(*this, frame);
             break;
-        case 1:
+        case STATION_WORKBENCH:
             workbench(*this, frame);
             break;
-        case 5:
+        case STATION_OPERATIVE_LOCKER:
             operativeLocker(*this, frame);
             break;
         default:

@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 #include "render/operative_model.h"
 
 namespace vn {
 
 namespace {
-
-constexpr float PI = 3.14159265358979323846f;
 
 const ModelBox PISTOL_BOXES[] = {
     {0.0f, 0.015f, 0.0f, 0.17f, 0.34f, 0.14f, 0.11f, 0.12f, 0.12f, BoxMotion::None, 0.0f},  // frame
@@ -224,7 +223,7 @@ void addBox(ModelOps& out, const ModelBox& b, const BoxMoment& m, int skinId, co
         case BoxMotion::SwingY: y += b.amount * m.swing; break;
         case BoxMotion::PumpZ: {
             const float u = std::clamp((1.0f - m.kick) * 1.55f, 0.0f, 1.0f);
-            z += b.amount * std::sin(PI * u);
+            z += b.amount * std::sin(std::numbers::pi_v<float> * u);
             break;
         }
         case BoxMotion::PulseGB:
@@ -426,11 +425,11 @@ HeldWeaponState heldWeaponState(const Scene3DGLFrame& f) {
         w.dirX = f.aimX / len;
         w.dirZ = f.aimZ / len;
     }
-    w.yawDeg = std::atan2(w.dirX, w.dirZ) * 180.0f / PI;
+    w.yawDeg = std::atan2(w.dirX, w.dirZ) * 180.0f / std::numbers::pi_v<float>;
     w.special = f.specialEquipped && f.specialKind >= 0;
     w.kick = std::clamp(f.weaponKick / (f.weaponSlot == 2 ? 0.16f : 0.095f), 0.0f, 1.0f);
     w.recoil = (f.weaponSlot == 2 ? 0.14f : f.weaponSlot == 1 ? 0.08f : 0.06f) * w.kick;
-    w.swing = f.reloading ? std::sin(PI * std::clamp(f.reloadProgress, 0.0f, 1.0f)) : 0.0f;
+    w.swing = f.reloading ? std::sin(std::numbers::pi_v<float> * std::clamp(f.reloadProgress, 0.0f, 1.0f)) : 0.0f;
     w.tint = heldWeaponTint(f.weaponSkinId);
     const int slot = std::clamp(f.weaponSlot, 0, 2);
     w.tier = std::clamp(f.slotWeapons[static_cast<std::size_t>(1 + slot)], 0, 3);

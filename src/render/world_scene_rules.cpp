@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "render/object_codes.h"
 
 namespace vn {
 
@@ -13,9 +16,15 @@ bool codeIn(int code, std::initializer_list<int> codes) {
 
 }  // namespace
 
-bool isWallLikeCode(int code) { return codeIn(code, {16, 17, 49, 50, 53, 54, 57, 73}); }
+bool isWallLikeCode(int code) {
+    return codeIn(code, {OBJECT_WALL, OBJECT_WALL_PLATED, OBJECT_EXIT_DOOR, OBJECT_DOORWAY, OBJECT_AIRLOCK,
+                         OBJECT_AIRLOCK_SEALED, OBJECT_WALL_BLOCK, OBJECT_GLASS_PANE});
+}
 
-bool isWallBlockCode(int code) { return codeIn(code, {16, 17, 49, 53, 54, 57}); }
+bool isWallBlockCode(int code) {
+    return codeIn(code, {OBJECT_WALL, OBJECT_WALL_PLATED, OBJECT_EXIT_DOOR, OBJECT_AIRLOCK, OBJECT_AIRLOCK_SEALED,
+                         OBJECT_WALL_BLOCK});
+}
 
 WallRun wallRunAt(const std::vector<std::uint8_t>& codes, int gridWidth, int gridHeight, int col, int row) {
     auto wallLike = [&](int c, int r) {
@@ -87,11 +96,21 @@ float warningLightAlpha(float x, float z, float t) {
     return 0.07f + 0.08f * (0.55f + 0.45f * std::sin(4.8f * t + x + z));
 }
 
-bool isHazeCode(int code) { return codeIn(code, {20, 22, 23, 24, 25, 27, 28, 30, 52, 56, 58, 67, 71, 74}); }
+bool isHazeCode(int code) {
+    return codeIn(code, {OBJECT_COOLANT_CANISTER, OBJECT_TERMINAL, OBJECT_GENERATOR, OBJECT_STEEL_CRATE,
+                         OBJECT_FURNACE, OBJECT_TERMINAL_LIT, OBJECT_STEEL_CRATE_ALT, OBJECT_BEACON, OBJECT_RELAY_ON,
+                         OBJECT_TABLE, OBJECT_LAMP_POST, OBJECT_PUMP, OBJECT_RUSTED_CRATE, OBJECT_LOCKERS_LIT});
+}
 
-bool isHeavyHazeCode(int code) { return codeIn(code, {24, 25, 28, 67}); }
+bool isHeavyHazeCode(int code) {
+    return codeIn(code, {OBJECT_STEEL_CRATE, OBJECT_FURNACE, OBJECT_STEEL_CRATE_ALT, OBJECT_PUMP});
+}
 
-bool isCyanGlowCode(int code) { return codeIn(code, {20, 22, 23, 25, 27, 52, 56, 58, 71, 74}); }
+bool isCyanGlowCode(int code) {
+    return codeIn(code, {OBJECT_COOLANT_CANISTER, OBJECT_TERMINAL, OBJECT_GENERATOR, OBJECT_FURNACE,
+                         OBJECT_TERMINAL_LIT, OBJECT_RELAY_ON, OBJECT_TABLE, OBJECT_LAMP_POST, OBJECT_RUSTED_CRATE,
+                         OBJECT_LOCKERS_LIT});
+}
 
 CellWindow dustWindow(float playerX, float playerZ, int gridWidth, int gridHeight) {
     const int pc = static_cast<int>(std::floor(playerX));
@@ -157,7 +176,7 @@ DecalCell bloodDecalCell(int kind, int atlasWidth, int atlasHeight) {
 
 float bloodSprayLift(float speed, float age) {
     const float amplitude = speed >= 2.0f ? 0.34f : 0.18f + 0.08f * speed;
-    return 0.14f + amplitude * std::sin(3.14159265358979f * age);
+    return 0.14f + amplitude * std::sin(std::numbers::pi_v<float> * age);
 }
 
 float impactMarkFadeOut(float alpha) { return alpha < 0.18f ? alpha / 0.18f : 1.0f; }

@@ -66,7 +66,6 @@ float warningLightAlpha(float x, float z, float t);
 bool isHazeCode(int code);
 bool isHeavyHazeCode(int code);
 bool isCyanGlowCode(int code);
-inline constexpr int BEACON_CODE = 30;
 
 // The window of cells around the player that may carry a dust sheet (inclusive bounds; empty
 // when first > last).

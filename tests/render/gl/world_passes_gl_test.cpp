@@ -373,6 +373,42 @@ TEST_F(WorldPasses, ObjectCodesShorterThanTheGridDrawOnlyTheCellsTheyHave) {
     }
 }
 
+TEST_F(WorldPasses, AGlassPaneAfterAnExitPadIsDrawnUntextured) {
+    // The exit pad turns texturing back on after its rings; a pane drawn after it in the same
+    // pass must not pick up whatever texture is bound (here a clear one that would hide it).
+    Scene3DGLFrame f;
+    f.gridWidth = 4;
+    f.gridHeight = 4;
+    f.objectCodes.assign(16, 0);
+    f.objectCodes[0] = 31;  // exit pad in cell (0, 0), drawn first
+    f.objectCodes[6] = 73;  // lone glass pane in cell (2, 1), standing across x at z = 1.5
+    f.sceneTime = 0.8f;
+    GLuint clear = 0;
+    const unsigned char texel[4] = {0, 0, 0, 0};
+    glGenTextures(1, &clear);
+    glBindTexture(GL_TEXTURE_2D, clear);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    const std::array<int, 3> pane = {6, 31, 33};  // (0.1, 0.48, 0.51) at alpha 0.25 over black
+    for (bool online : {false, true}) {
+        SCOPED_TRACE(online ? "pad online" : "pad offline");
+        f.exitPortalOnline = online;
+        frontView();
+        glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, clear);
+        r.drawSceneObjects(f);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        unsigned char px[4] = {};
+        // Front view: x in [-1, 5] across, heights [-1, 3] up; the pane's middle at (2.5, 1.0).
+        glReadPixels(static_cast<int>(3.5f / 6.0f * static_cast<float>(pw)),
+                     static_cast<int>(2.0f / 4.0f * static_cast<float>(ph)), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(px[i], pane[i], 2) << i;
+    }
+    glDeleteTextures(1, &clear);
+}
+
 TEST_F(WorldPasses, EffectsThatDrawNothing) {
     struct Case {
         const char* name;
