@@ -289,6 +289,9 @@ struct Renderer3DGL {
     // The centred screen title; `above` is the top of the screen's first panel, which the title
     // keeps clear of by rising from its usual line.
     void drawScreenTitle(const std::string& text, float above = 360.0f) const;
+    // The room the common header has above the current screen's panels: the top of the canvas
+    // until the screen's title lowers it.
+    mutable float headerRoom = 360.0f;
     void drawTextField(const std::string& label, const std::string& value, float y, bool selected, bool masked,
                        float time) const;
     void drawItemCell(const UiItem3DGL* item, float x, float y, float size, bool selected) const;

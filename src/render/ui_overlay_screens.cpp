@@ -178,6 +178,27 @@ void drawFooter(const Renderer3DGL& r, const std::string& line) {
     r.hudText(line, x, 349, scale, 0.38f, 0.48f, 0.45f, 0.88f);
 }
 
+// The game's name, its underline and the tag line in the top-left corner. Full size where the
+// screen leaves room above its first panel, otherwise a smaller block that ends above it.
+struct HeaderLayout {
+    float nameY, nameScale, barY, tagY, tagScale;
+};
+constexpr HeaderLayout FULL_HEADER{22, 2.55f, 49, 57, 0.78f};
+constexpr HeaderLayout COMPACT_HEADER{5, 1.9f, 26, 30, 0.70f};
+// How far the underline runs past the name; short enough to stay clear of a centred title.
+constexpr float UNDERLINE_OVERRUN = 16.0f;
+
+float headerBottom(const HeaderLayout& l) { return l.tagY + HUD_LINE_HEIGHT * l.tagScale; }
+
+void drawHeaderBlock(const Renderer3DGL& r, float room, float pulse) {
+    constexpr float GAP = 2.0f;
+    const HeaderLayout& l = headerBottom(FULL_HEADER) <= room - GAP ? FULL_HEADER : COMPACT_HEADER;
+    r.hudText("VANTREL", 26, l.nameY, l.nameScale, 0.90f, 0.94f, 0.91f, 1.0f);
+    const float barW = r.hudTextWidth("VANTREL", l.nameScale) + UNDERLINE_OVERRUN;
+    r.hudRect(25, l.barY, barW, 2, 0.92f, 0.34f, 0.08f, 0.82f + 0.18f * pulse, false);
+    r.hudText("EXTRACT OR DIE", 27, l.tagY, l.tagScale, 0.70f, 0.76f, 0.70f, 1.0f);
+}
+
 void drawWholePicture(const Renderer3DGL& r, const Renderer3DGL::GLTexture& picture) {
     if (picture.id == 0) return;
     r.hudSprite(picture, 0, picture.width, picture.height, 0, 0, HUD_CANVAS_W, HUD_CANVAS_H, 1.0f);
@@ -229,6 +250,7 @@ void Renderer3DGL::drawScreenTitle(const std::string& title, float above) const 
     constexpr float GAP = 2.0f;
     const float width = hudTextWidth(title, SCALE);
     const float y = std::min(53.0f, above - GAP - HUD_LINE_HEIGHT * SCALE);
+    headerRoom = std::min(headerRoom, above);
     hudText(title, (HUD_CANVAS_W - width) * 0.5f, y, SCALE, 0.78f, 0.88f, 0.83f, 1.0f);
 }
 
@@ -317,10 +339,7 @@ void Renderer3DGL::drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int wind
     if (screen == 30) drawWholePicture(*this, loadingArt[static_cast<std::size_t>(std::clamp(frame.loadingArt, 0, 5))]);
     hudRect(0, 0, HUD_CANVAS_W, HUD_CANVAS_H, 0.002f, 0.008f, 0.009f, artScreen ? 0.30f : 0.36f, false);
 
-    hudText("VANTREL", 26, 22, 2.55f, 0.90f, 0.94f, 0.91f, 1.0f);
-    hudRect(25, 49, 194, 2, 0.92f, 0.34f, 0.08f, 0.82f + 0.18f * pulse, false);
-    hudText("EXTRACT OR DIE", 27, 57, 0.78f, 0.70f, 0.76f, 0.70f, 1.0f);
-    hudText(VERSION_TEXT, 558, 24, 0.92f, 0.55f, 0.68f, 0.64f, 0.96f);
+    headerRoom = HUD_CANVAS_H;  // a screen title lowers it to the top of its first panel
 
     switch (screen) {
         case 0: drawTitleScreen(*this, frame); break;
@@ -357,6 +376,9 @@ void Renderer3DGL::drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int wind
         default: break;  // values above 30 have no body
     }
 
+    // After the body, so a panel that reaches the top cannot cut it.
+    drawHeaderBlock(*this, headerRoom, pulse);
+    hudText(VERSION_TEXT, 558, 24, 0.92f, 0.55f, 0.68f, 0.64f, 0.96f);
     drawFooter(*this, frame.footer.empty() ? std::string(RIGHTS_NOTICE) : frame.footer);
     endHudCanvas(false);
 }

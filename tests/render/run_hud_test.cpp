@@ -356,8 +356,12 @@ TEST_F(RunHud, PartyPanelCapsAtFiveRows) {
     EXPECT_TRUE(has("PARTY  2/7"));
     EXPECT_TRUE(has("OP4"));
     EXPECT_FALSE(has("OP5"));
-    EXPECT_FLOAT_EQ(t.text("OP4")->y, 29 + 18 * 4 + 3);
-    EXPECT_FLOAT_EQ(t.text("READY")->color[0], 0.5f);
+    const auto* op4 = t.text("OP4");
+    ASSERT_NE(op4, nullptr) << "OP4";
+    EXPECT_FLOAT_EQ(op4->y, 29 + 18 * 4 + 3);
+    const auto* ready = t.text("READY");
+    ASSERT_NE(ready, nullptr) << "READY";
+    EXPECT_FLOAT_EQ(ready->color[0], 0.5f);
 }
 
 // ---- PvP, boss bar, banner ----------------------------------------------------------------------
@@ -416,17 +420,23 @@ TEST_F(RunHud, PvpScoreboardAndResult) {
     EXPECT_TRUE(has("> P1"));
     EXPECT_TRUE(has("  P9"));
     EXPECT_FALSE(has("  P10"));
-    EXPECT_FLOAT_EQ(rectsAt(154, 98 + 18 - 4)[0].color[0], 0.06f);
+    const auto ownRow = rectsAt(154, 98 + 18 - 4);
+    ASSERT_FALSE(ownRow.empty());
+    EXPECT_FLOAT_EQ(ownRow[0].color[0], 0.06f);
     EXPECT_TRUE(has("F4"));
     EXPECT_FALSE(has("F5"));
-    EXPECT_FLOAT_EQ(t.text("VICTORY")->x, 257);
+    const auto* victory = t.text("VICTORY");
+    ASSERT_NE(victory, nullptr) << "VICTORY";
+    EXPECT_FLOAT_EQ(victory->x, 257);
     EXPECT_TRUE(has("RANKED ARENA // "));
     f.pvpFlagC = false;
     f.pvpCtf = true;
     f.pvpScores = {1, 2, 5, 0};
     f.pvpStatus = "DRAW";
     draw(f);
-    EXPECT_FLOAT_EQ(t.text("DRAW")->x, 261);
+    const auto* drawStatus = t.text("DRAW");
+    ASSERT_NE(drawStatus, nullptr) << "DRAW";
+    EXPECT_FLOAT_EQ(drawStatus->x, 261);
     EXPECT_TRUE(has("FINAL 2 - 5"));
     EXPECT_TRUE(has("CTF SCOREBOARD"));
 }
@@ -448,8 +458,10 @@ TEST_F(RunHud, BossBarAndBanner) {
     f.wardenPresent = false;
     f.bannerText = "EXTRACT";
     draw(f);
-    EXPECT_FLOAT_EQ(t.text("EXTRACT")->x, 320 - 14);
-    EXPECT_FLOAT_EQ(t.text("EXTRACT")->y, 18);
+    const auto* extract = t.text("EXTRACT");
+    ASSERT_NE(extract, nullptr) << "EXTRACT";
+    EXPECT_FLOAT_EQ(extract->x, 320 - 14);
+    EXPECT_FLOAT_EQ(extract->y, 18);
 }
 
 // ---- Field pack ---------------------------------------------------------------------------------
@@ -468,15 +480,27 @@ TEST_F(RunHud, FieldPackGridDetailAndDrag) {
     int cells = 0;
     for (const auto& rec : t.of(UiDrawKind::Rect)) cells += (!rec.outline && rec.w == 36 && rec.h == 36);
     EXPECT_EQ(cells, 16);
-    EXPECT_FLOAT_EQ(rectsAt(128, 70)[0].color[0], 0.15f);
-    EXPECT_FLOAT_EQ(rectsAt(86, 70)[0].color[0], 0.045f);
+    const auto selectedCell = rectsAt(128, 70);
+    ASSERT_FALSE(selectedCell.empty());
+    EXPECT_FLOAT_EQ(selectedCell[0].color[0], 0.15f);
+    const auto plainCell = rectsAt(86, 70);
+    ASSERT_FALSE(plainCell.empty());
+    EXPECT_FLOAT_EQ(plainCell[0].color[0], 0.045f);
     const auto sprites = t.of(UiDrawKind::Sprite);
     ASSERT_EQ(sprites.size(), 1u);
     EXPECT_EQ(sprites[0].index, 23);  // icon 40 clamped
-    EXPECT_FLOAT_EQ(t.text("3")->x, 86 + 27);
-    EXPECT_FLOAT_EQ(t.text("MEDKIT")->color[2], 1.0f);  // rare colour
-    EXPECT_FLOAT_EQ(t.text("+40 HP")->y, 121);
-    EXPECT_FLOAT_EQ(t.text("1S USE")->y, 135);
+    const auto* count = t.text("3");
+    ASSERT_NE(count, nullptr) << "3";
+    EXPECT_FLOAT_EQ(count->x, 86 + 27);
+    const auto* title = t.text("MEDKIT");
+    ASSERT_NE(title, nullptr) << "MEDKIT";
+    EXPECT_FLOAT_EQ(title->color[2], 1.0f);  // rare colour
+    const auto* statOne = t.text("+40 HP");
+    ASSERT_NE(statOne, nullptr) << "+40 HP";
+    EXPECT_FLOAT_EQ(statOne->y, 121);
+    const auto* statTwo = t.text("1S USE");
+    ASSERT_NE(statTwo, nullptr) << "1S USE";
+    EXPECT_FLOAT_EQ(statTwo->y, 135);
     EXPECT_TRUE(hasFrame(500, 238, 68, 38));
     EXPECT_FALSE(has("MOVING ITEM"));
     // Dragging the medkit to a refused place.

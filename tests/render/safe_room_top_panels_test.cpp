@@ -247,8 +247,12 @@ TEST_F(TopPanels, PvpModesStatusRewardsAndQueueLabel) {
     EXPECT_TRUE(hasRect(194, 90, 128, 30, true));
     EXPECT_TRUE(hasRect(330, 90, 128, 30, true));
     EXPECT_TRUE(hasRect(466, 90, 148, 30, true));
-    EXPECT_FLOAT_EQ(t.text("DEATHMATCH")->scale, 0.6f);        // ten characters
-    EXPECT_FLOAT_EQ(t.text("TEAM DEATHMATCH")->scale, 0.49f);  // longer than eleven
+    const auto* shortMode = t.text("DEATHMATCH");
+    ASSERT_NE(shortMode, nullptr) << "DEATHMATCH";
+    EXPECT_FLOAT_EQ(shortMode->scale, 0.6f);  // ten characters
+    const auto* longMode = t.text("TEAM DEATHMATCH");
+    ASSERT_NE(longMode, nullptr) << "TEAM DEATHMATCH";
+    EXPECT_FLOAT_EQ(longMode->scale, 0.49f);  // longer than eleven
     expectText("JOIN QUEUE", 242, 297);
     EXPECT_EQ(t.text("SEASON REWARDS"), nullptr);
     expectText("CLOSE", 550, 321);
@@ -278,8 +282,12 @@ TEST_F(TopPanels, PvpModesStatusRewardsAndQueueLabel) {
         expectText("D1", 194, 240);
         EXPECT_EQ(t.text("SEASON REWARDS") != nullptr, c.entries > 2);
         if (c.entries > 2) {
-            EXPECT_FLOAT_EQ(t.text("S2")->x, 394);
-            EXPECT_FLOAT_EQ(t.text("D2")->x, 568);
+            const auto* s2 = t.text("S2");
+            ASSERT_NE(s2, nullptr) << "S2";
+            EXPECT_FLOAT_EQ(s2->x, 394);
+            const auto* d2 = t.text("D2");
+            ASSERT_NE(d2, nullptr) << "D2";
+            EXPECT_FLOAT_EQ(d2->x, 568);
         }
     }
 }

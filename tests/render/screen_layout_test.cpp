@@ -106,24 +106,40 @@ std::vector<std::pair<std::string, Ui3DGLFrame>> everyScreen() {
     return all;
 }
 
-// The records a screen adds after the common header: its body and the footer.
-std::vector<UiDrawRecord> bodyAndFooter(RecordingRenderer& t, const Ui3DGLFrame& frame) {
-    Ui3DGLFrame bare = frame;
-    bare.screen = 31;  // no body
-    t.log.records.clear();
-    t.r.drawUiOverlay(bare, 1280, 720);
-    const std::size_t header = t.log.records.size() - 1;  // all but the footer
+// Every record of one screen's frame: the common header, the body and the footer.
+const std::vector<UiDrawRecord>& wholeFrame(RecordingRenderer& t, const Ui3DGLFrame& frame) {
     t.log.records.clear();
     t.r.drawUiOverlay(frame, 1280, 720);
-    return {t.log.records.begin() + static_cast<std::ptrdiff_t>(header), t.log.records.end()};
+    return t.log.records;
+}
+
+// The header is on every screen: the game's name, its underline and the tag line, in that
+// order, with no panel drawn after the underline covering it.
+void expectWholeHeader(const std::vector<UiDrawRecord>& recs) {
+    auto textIs = [&](std::size_t i, const char* s) {
+        return i < recs.size() && recs[i].kind == UiDrawKind::Text && recs[i].text == s;
+    };
+    std::size_t name = recs.size();
+    for (std::size_t i = 0; i < recs.size() && name == recs.size(); ++i) {
+        if (textIs(i, "VANTREL") && textIs(i + 2, "EXTRACT OR DIE")) name = i;
+    }
+    ASSERT_LT(name, recs.size()) << "no header";
+    const UiDrawRecord& bar = recs[name + 1];
+    ASSERT_EQ(bar.kind, UiDrawKind::Rect);
+    EXPECT_GE(bar.y, recs[name].y + recs[name].h - 0.05f);  // under the name, not through it
+    for (std::size_t k = name + 2; k < recs.size(); ++k) {
+        EXPECT_FALSE(hides(recs[k]) && overlaps(boxOf(recs[k]), boxOf(bar))) << "underline under a panel";
+    }
 }
 
 TEST(ScreenLayout, FixedTextsAreReadableOnEveryScreen) {
     RecordingRenderer t;
     for (const auto& [name, frame] : everyScreen()) {
         SCOPED_TRACE(name);
-        const auto faults = layoutFaults(bodyAndFooter(t, frame));
+        const auto& records = wholeFrame(t, frame);
+        const auto faults = layoutFaults(records);
         EXPECT_TRUE(faults.empty()) << name << ":" << joined(faults);
+        expectWholeHeader(records);
     }
 }
 
@@ -135,7 +151,7 @@ TEST(ScreenLayout, LongFooterStaysOnTheCanvas) {
     for (auto [name, frame] : everyScreen()) {
         SCOPED_TRACE(name);
         frame.footer = footer;
-        const auto records = bodyAndFooter(t, frame);
+        const auto& records = wholeFrame(t, frame);
         const UiDrawRecord* line = t.text(footer);
         ASSERT_NE(line, nullptr);
         EXPECT_LE(line->x + line->w, HUD_CANVAS_W);

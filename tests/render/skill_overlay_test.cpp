@@ -56,7 +56,9 @@ TEST_F(SkillOverlay, EmptyTreeShowsNineEmptyRowsAndInvestLabel) {
     EXPECT_TRUE(rectsAt(24, 78.0f + 25.0f * 9, false).empty());
     // Detail box drawn, nothing in it.
     for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_NE(rec.y, 88) << rec.text;
-    EXPECT_FLOAT_EQ(t.text("INVEST 1 POINT")->x, 446);
+    const auto* invest = t.text("INVEST 1 POINT");
+    ASSERT_NE(invest, nullptr) << "INVEST 1 POINT";
+    EXPECT_FLOAT_EQ(invest->x, 446);
     EXPECT_TRUE(has("LMB SELECTS ONLY   ENTER / E CONFIRMS   K CLOSE"));
 }
 
@@ -119,8 +121,12 @@ TEST_F(SkillOverlay, TabsAndHeading) {
             EXPECT_FLOAT_EQ(box[0].w, 90);
             EXPECT_FLOAT_EQ(box[0].color[0], k == c.boxSelected ? 0.68f : 0.28f);
         }
-        EXPECT_FLOAT_EQ(t.text("SURVIVAL")->x, 130);
-        EXPECT_FLOAT_EQ(t.text("TACTICS")->x, 234);
+        const auto* survival = t.text("SURVIVAL");
+        ASSERT_NE(survival, nullptr) << "SURVIVAL";
+        EXPECT_FLOAT_EQ(survival->x, 130);
+        const auto* tactics = t.text("TACTICS");
+        ASSERT_NE(tactics, nullptr) << "TACTICS";
+        EXPECT_FLOAT_EQ(tactics->x, 234);
     }
 }
 
@@ -195,16 +201,28 @@ TEST_F(SkillOverlay, DetailBoxCardsRespecAndAction) {
         ASSERT_NE(title, nullptr);  // the row itself
         EXPECT_EQ(t.text("FASTER RELOAD") != nullptr, c.detail);
         if (c.detail) {
-            EXPECT_FLOAT_EQ(t.text("FASTER RELOAD")->y, 105);
+            const auto* reload = t.text("FASTER RELOAD");
+            ASSERT_NE(reload, nullptr) << "FASTER RELOAD";
+            EXPECT_FLOAT_EQ(reload->y, 105);
         }
         EXPECT_EQ(has("SAFE ROOM // 420 SCR"), c.safeRoom);
         EXPECT_EQ(has("SAFE ROOM ONLY"), !c.safeRoom);
-        EXPECT_FLOAT_EQ(rectsAt(410, 274, true)[0].color[0], c.respecOutlineR);
+        const auto respecOutline = rectsAt(410, 274, true);
+        ASSERT_FALSE(respecOutline.empty());
+        EXPECT_FLOAT_EQ(respecOutline[0].color[0], c.respecOutlineR);
         // Maxed card gold, selected card green.
-        EXPECT_FLOAT_EQ(rectsAt(410, 142, true)[0].color[0], 0.84f);
-        EXPECT_FLOAT_EQ(rectsAt(410, 200, true)[0].color[0], 0.7f);
-        EXPECT_FLOAT_EQ(t.text("JUGGERNAUT")->color[0], 0.93f);
-        EXPECT_FLOAT_EQ(t.text("LV 20")->y, 239);
+        const auto maxedCard = rectsAt(410, 142, true);
+        ASSERT_FALSE(maxedCard.empty());
+        EXPECT_FLOAT_EQ(maxedCard[0].color[0], 0.84f);
+        const auto selectedCard = rectsAt(410, 200, true);
+        ASSERT_FALSE(selectedCard.empty());
+        EXPECT_FLOAT_EQ(selectedCard[0].color[0], 0.7f);
+        const auto* juggernaut = t.text("JUGGERNAUT");
+        ASSERT_NE(juggernaut, nullptr) << "JUGGERNAUT";
+        EXPECT_FLOAT_EQ(juggernaut->color[0], 0.93f);
+        const auto* level = t.text("LV 20");
+        ASSERT_NE(level, nullptr) << "LV 20";
+        EXPECT_FLOAT_EQ(level->y, 239);
     }
 }
 
@@ -229,12 +247,18 @@ TEST_F(SkillOverlay, AdminConsolePanel) {
         EXPECT_TRUE(has("SERVER ADMIN CONSOLE"));
         EXPECT_EQ(t.texts().size(), 1 + std::min<std::size_t>(c.lines, 12));
         if (c.lines >= 12) {
-            EXPECT_FLOAT_EQ(t.text("LINE 11")->y, 73 + 15 * 11);
+            const auto* line11 = t.text("LINE 11");
+            ASSERT_NE(line11, nullptr) << "LINE 11";
+            EXPECT_FLOAT_EQ(line11->y, 73 + 15 * 11);
             EXPECT_FALSE(has("LINE 12"));
         }
         if (c.lines > 0) {
-            EXPECT_FLOAT_EQ(t.text("LINE 0")->color[0], 1.0f);
-            EXPECT_FLOAT_EQ(t.text("LINE 1")->color[0], 0.72f);
+            const auto* line0 = t.text("LINE 0");
+            ASSERT_NE(line0, nullptr) << "LINE 0";
+            EXPECT_FLOAT_EQ(line0->color[0], 1.0f);
+            const auto* line1 = t.text("LINE 1");
+            ASSERT_NE(line1, nullptr) << "LINE 1";
+            EXPECT_FLOAT_EQ(line1->color[0], 0.72f);
         }
     }
     Scene3DGLFrame f;
