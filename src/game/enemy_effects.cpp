@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "game/game.h"
 
 namespace vn {
 namespace {
-
-constexpr float TWO_PI = 6.28318530718f;
 
 bool isType(const Enemy& e, EnemyType t) { return e.type == static_cast<std::int32_t>(t); }
 
@@ -37,7 +36,7 @@ void burstLostPart(EnemyScene& s, Vec2 point, int source, int gibs, int gibKind,
     const float speed = source == 2 ? 128.0f : 88.0f;
     const float size = source == 2 ? 1.38f : 1.02f;
     for (int i = 0; i < gibs; ++i) {
-        const float a = TWO_PI * static_cast<float>(i) / static_cast<float>(gibs);
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(gibs);
         addGib(s, point, gibKind, 86.0f, reach, false);
         addFxParticle(s.core, point, Vec2{std::cos(a) * speed, std::sin(a) * speed - 32.0f}, 2, 0.48f, size);
     }
@@ -221,7 +220,7 @@ void applyEnemyHitReaction(EnemyScene& s, Enemy& e, Vec2 point, int damage, HitZ
         const int n = source == 2 ? (heavy ? 8 : 5) : (heavy ? 4 : 2);
         const int kind = zone == HitZone::Head ? 4 : (zone == HitZone::Arm ? 5 : 6);
         for (int i = 0; i < n; ++i) {
-            const float a = TWO_PI * (static_cast<float>(i) + 0.35f) / static_cast<float>(n);
+            const float a = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.35f) / static_cast<float>(n);
             addGib(s, point + Vec2{0.0f, -2.0f}, kind, heavy ? 76.0f : 48.0f, 0.58f, false);
             if (source == 2) {
                 addFxParticle(core, point, Vec2{std::cos(a) * 92.0f, std::sin(a) * 92.0f - 34.0f}, 2, 0.43f, 1.18f);
@@ -371,7 +370,7 @@ bool stepEnemyImpact(EnemyScene& s, Enemy& e, float dt, bool corpse) {
         raise(s.core.screenShake, corpse ? 0.16f : 0.26f);
         const int sparks = corpse ? 3 : 5;
         for (int i = 0; i < sparks; ++i) {
-            const float a = TWO_PI * static_cast<float>(i) / static_cast<float>(sparks);
+            const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sparks);
             const float sp = 28.0f + 5.0f * static_cast<float>(i);
             addFxParticle(s.core, e.pos, Vec2{std::cos(a) * sp, std::sin(a) * sp}, 3, 0.22f, 0.62f);
         }
@@ -435,7 +434,7 @@ void addGib(EnemyScene& s, Vec2 pos, int kind, float speed, float reach, bool fl
     const int gore = effectiveGoreLevel(s.goreLevel);
     if (s.core.sceneMode != 0 || gore < 2) return;
     std::mt19937& rng = s.core.rngRoll;
-    const float a = TWO_PI * rollUnitFloat(rng);
+    const float a = 2.0f * std::numbers::pi_v<float> * rollUnitFloat(rng);
     const float mx = 0.72f + 0.56f * rollUnitFloat(rng);
     const float my = 0.72f + 0.56f * rollUnitFloat(rng);
     Gib g;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace vn {
 namespace {
@@ -39,7 +40,7 @@ std::array<EnemyTypeTraits, ENEMY_TYPE_COUNT> buildTraits() {
         EnemyTypeTraits& e = out[t];
         e.sightRange = r.sightRange;
         e.halfFovDegrees = r.halfFovDegrees;
-        e.halfFovCos = static_cast<float>(std::cos(static_cast<double>(r.halfFovDegrees) * 3.14159265358979323846 / 180.0));
+        e.halfFovCos = static_cast<float>(std::cos(static_cast<double>(r.halfFovDegrees) * std::numbers::pi / 180.0));
         e.turnRate = r.turnRate;
         e.accelerationRate = r.accelerationRate;
         e.collisionRadius = r.collisionRadius;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "game/game.h"
@@ -11,7 +12,6 @@ namespace vn {
 namespace {
 
 constexpr float PICKUP_REACH = 16.0f;
-constexpr float PI_F = 3.14159265358979323846f;
 
 ItemStack stackOf(ItemType type, Rarity rarity, int count) {
     ItemStack stack;
@@ -128,7 +128,7 @@ void openCacheLoot(LootContext& ctx, LootCache& cache) {
                            : std::uniform_int_distribution<int>(4, 5)(core.rngLoot);
     const LootRollInputs inputs = lootRollInputs(core.profile, ctx.mission.missionId);
     for (int i = 0; i < n; ++i) {
-        const float angle = 2.0f * PI_F * static_cast<float>(i) / static_cast<float>(n) + 0.35f;
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n) + 0.35f;
         const Vec2 offset{18.0f * std::cos(angle), 14.0f * std::sin(angle)};
         Vec2 spot{cache.pos.x + offset.x, cache.pos.y + offset.y};
         if (!core.world.canStand(spot, 5.0f)) spot = {core.playerPos.x + offset.x, core.playerPos.y + offset.y};
