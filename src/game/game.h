@@ -219,7 +219,7 @@ struct Game {
     void activateRoomCombatEvent();
     void startLunarMeltdown();
 
-    // ---- Calls into later parts of the game (see game_later_parts.cpp) ----
+    // ---- Members whose rules arrive with later code (the *_placeholders.cpp files) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);
     void updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool clickFlag);
     void updateOnlineMissionRealtime(float dt);
