@@ -2,7 +2,7 @@
 // reaches the player, and the profile saves and service copies they lean on.
 #include <algorithm>
 
-#include "game/economy_action.h"
+#include "game/rules/economy_action.h"
 #include "game/game.h"
 
 namespace vn {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/economy_action.h"
+#include "game/rules/economy_action.h"
 
 namespace vn {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/item_variants.h"
-#include "game/game_state.h"
-#include "game/world_loot.h"
+#include "game/rules/game_state.h"
+#include "game/rules/world_loot.h"
 #include "online/online_client.h"
 
 namespace vn {

@@ -1,21 +1,8 @@
 // The online status line, the chat scope keys and the poller's stop.
 #include "game/game.h"
+#include "game/rules/online_status.h"
 
 namespace vn {
-
-void setOnlineStatusText(OnlineRuntimeState& onlineState, const std::string& text) {
-    onlineState.statusText = text.substr(0, std::min<std::size_t>(text.size(), ONLINE_STATUS_MAX));
-}
-
-std::string chatScopeKey(int scope) {
-    switch (scope) {
-        case 1: return "channel";
-        case 2: return "party";
-        case 3: return "trade";
-        case 4: return "whisper";
-        default: return "global";
-    }
-}
 
 void Game::setOnlineStatus(const std::string& text) { setOnlineStatusText(online, text); }
 

@@ -7,7 +7,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "game/game_state.h"
+#include "game/rules/game_state.h"
 #include "online/online_client.h"
 #include "render/ui_frame.h"
 

@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "game/base_modules.h"
+#include "game/rules/base_modules.h"
 
 namespace vn {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/item_variants.h"
 #include "core/items.h"
-#include "game/blueprints.h"
+#include "game/rules/blueprints.h"
 
 namespace vn {
 namespace {

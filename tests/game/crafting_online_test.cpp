@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fake_online_service.h"
-#include "game/blueprints.h"
-#include "game/fabricator.h"
+#include "game/economy_online.h"
+#include "game/rules/blueprints.h"
+#include "game/rules/fabricator.h"
 #include "test_support.h"
 
 namespace vn {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/enemy_effects.h"
+#include "game/rules/enemy_effects.h"
 
 namespace vn::test {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "enemy_scene_fixture.h"
-#include "game/enemy_spawning.h"
+#include "game/rules/enemy_spawning.h"
 
 namespace vn {
 namespace {

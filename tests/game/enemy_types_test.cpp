@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/enemy_types.h"
+#include "game/rules/enemy_types.h"
 
 namespace vn {
 namespace {

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "core/items.h"
-#include "game/fabricator.h"
+#include "game/rules/fabricator.h"
 
 namespace vn {
 namespace {

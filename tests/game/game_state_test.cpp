@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "game/game_state.h"
+#include "game/rules/game_state.h"
 
 namespace vn {
 namespace {

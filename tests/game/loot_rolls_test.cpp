@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "game/loot_rolls.h"
+#include "game/rules/loot_rolls.h"
 
 namespace vn {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "enemy_scene_fixture.h"
-#include "game/room_population.h"
+#include "game/rules/room_population.h"
 
 namespace vn {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/skills.h"
+#include "game/rules/skills.h"
 
 namespace vn {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/skins.h"
+#include "game/rules/skins.h"
 
 namespace vn {
 namespace {

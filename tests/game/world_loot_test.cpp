@@ -6,8 +6,8 @@
 #include <memory>
 #include <random>
 
-#include "game/loot_rolls.h"
-#include "game/world_loot.h"
+#include "game/rules/loot_rolls.h"
+#include "game/rules/world_loot.h"
 
 namespace vn {
 namespace {

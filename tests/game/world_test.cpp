@@ -4,7 +4,7 @@
 #include <limits>
 #include <set>
 
-#include "game/world.h"
+#include "game/rules/world.h"
 
 namespace vn {
 namespace {
