@@ -1,7 +1,10 @@
 // Volume maths, the remembered e-mail, the online status line, chat scope keys and room names.
 #include <gtest/gtest.h>
 
-#include "game/game.h"
+#include "game/rules/mix_volumes.h"
+#include "game/rules/online_status.h"
+#include "game/rules/remembered_email.h"
+#include "game/rules/room_names.h"
 #include "test_support.h"
 
 namespace vn {

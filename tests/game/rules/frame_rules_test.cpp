@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "game/game.h"
+#include "game/rules/frame_step.h"
+#include "game/rules/travel_fade.h"
 
 namespace vn {
 namespace {
