@@ -5,11 +5,11 @@
 
 namespace vn {
 
-int Game::moduleLevel(int module) const { return moduleLevelIn(core.profile, module); }
-int Game::moduleNextCost(int module) const { return moduleNextCostIn(core.profile, module); }
-std::string Game::moduleUnlockText(int module) const { return moduleUnlockTextIn(core.profile, module); }
-bool Game::moduleRequirementsMet(int module) const { return moduleRequirementsMetIn(core.profile, module); }
-std::string Game::moduleRequirementText(int module) const { return moduleRequirementTextIn(core.profile, module); }
+int Game::moduleLevel(int module) const { return vn::moduleLevel(core.profile, module); }
+int Game::moduleNextCost(int module) const { return vn::moduleNextCost(core.profile, module); }
+std::string Game::moduleUnlockText(int module) const { return vn::moduleUnlockText(core.profile, module); }
+bool Game::moduleRequirementsMet(int module) const { return vn::moduleRequirementsMet(core.profile, module); }
+std::string Game::moduleRequirementText(int module) const { return vn::moduleRequirementText(core.profile, module); }
 
 void Game::upgradeModule(int module) {
     if (online.onlineSafeRoomActive) {
@@ -17,7 +17,7 @@ void Game::upgradeModule(int module) {
         return;
     }
     LocalEconomy economy = localEconomy();
-    showActionReport(upgradeModuleLocally(economy, module));
+    showActionReport(vn::upgradeModule(economy, module));
 }
 
 void Game::handleUpgradesInventoryPointer(float x, float y, unsigned char button) {

@@ -11,7 +11,7 @@ void Game::craftBlueprint(int index) {
         report = craftBlueprintOnline(onlineClient, core.profile, index, onlineProfileCopies());
     } else {
         LocalEconomy economy = localEconomy();
-        report = craftBlueprintLocally(economy, index);
+        report = vn::craftBlueprint(economy, index);
     }
     if (report) showActionReport(*report);
 }
@@ -22,7 +22,7 @@ void Game::experimentalResearch() {
         return;
     }
     LocalEconomy economy = localEconomy();
-    showActionReport(researchLocally(economy, safeRoomUi.researchSelection));
+    showActionReport(vn::experimentalResearch(economy, safeRoomUi.researchSelection));
 }
 
 void Game::reverseEngineerSelected() {
@@ -33,7 +33,7 @@ void Game::reverseEngineerSelected() {
         return;
     }
     LocalEconomy economy = localEconomy();
-    showActionReport(reverseEngineerLocally(economy, safeRoomUi.researchFromStash, core.inventorySelection,
+    showActionReport(vn::reverseEngineerSelected(economy, safeRoomUi.researchFromStash, core.inventorySelection,
                                             safeRoomUi.researchSelection));
 }
 

@@ -34,7 +34,7 @@ bool Game::persistProfile() {
 // Banks the loose scrap of the pack into the profile's balance.
 int Game::bankLooseScrap() {
     LocalEconomy economy = localEconomy();
-    return bankLooseScrapInto(economy);
+    return vn::bankLooseScrap(economy);
 }
 
 // Placeholder: rebuilding the loadout, pack and stash from the service's inventory comes with

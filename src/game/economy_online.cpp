@@ -18,13 +18,13 @@ ActionReport upgradeModuleOnline(OnlineClient& client, const Profile& profile, i
     const int m = clampModuleIndex(module);
     if (!client.visitIsOwner) return soundReport("ONLY THE BASE OWNER CAN UPGRADE", 1.8f, Sfx::uiBack, 0.55f, 1.0f);
     // The service checks level, requirements and scrap; nothing is decided here first.
-    const int before = moduleLevelIn(profile, m);
+    const int before = moduleLevel(profile, m);
     if (!client.upgradeBaseModule(m)) {
         return soundReport("UPGRADE ERROR // " + client.lastError, 2.1f, Sfx::uiBack, 0.55f, 1.0f);
     }
     if (client.refreshBaseState() && applyBaseState) applyBaseState();
     client.refreshCharacters();
-    const int after = moduleLevelIn(profile, m);
+    const int after = moduleLevel(profile, m);
     ActionReport report = soundReport(std::string(moduleDisplayName(m)) + " LV" + std::to_string(after) +
                                           " ONLINE // SERVER SAVED",
                                       2.4f, Sfx::relayActivate, 0.8f, 0.96f);

@@ -11,7 +11,7 @@ void Game::craftRecipe(int index) {
         report = craftRecipeOnline(onlineClient, index, onlineProfileCopies());
     } else {
         LocalEconomy economy = localEconomy();
-        report = craftRecipeLocally(economy, index);
+        report = vn::craftRecipe(economy, index);
     }
     if (report) showActionReport(*report);
 }
@@ -22,7 +22,7 @@ void Game::craftLunarRecipe(int index) {
         report = craftLunarRecipeOnline(onlineClient, index, onlineProfileCopies());
     } else {
         LocalEconomy economy = localEconomy();
-        report = craftLunarRecipeLocally(economy, index);
+        report = vn::craftLunarRecipe(economy, index);
     }
     if (report) showActionReport(*report);
 }

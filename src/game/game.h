@@ -3,6 +3,7 @@
 // and its member functions run the frame: events, update and render. Built once on main's
 // stack. Construction throws std::runtime_error when a required asset or the OpenGL renderer
 // cannot start; everything after that reports to the player through the status lines.
+// Members over a game rule share its name and only build the rule's context (see src/game/rules).
 #pragma once
 
 #include <cstdint>

@@ -14,13 +14,13 @@ bool stepGlobalHeartbeat(OnlineClient& client, OnlineRuntimeState& online, int u
     const std::uint64_t now = ticks();
     if (now - online.lastHeartbeatTick < HEARTBEAT_PERIOD_MS) return false;
     if (client.heartbeat()) {
-        client.pollChat(chatScopeKey(online.chatScope));
+        client.pollChat(onlineChatScopeKey(online.chatScope));
         client.refreshParty();
         client.refreshMission();
         client.refreshInventory();
         online.lastHeartbeatTick = ticks();
     } else {
-        setOnlineStatusText(online, "CONNECTION: " + client.lastError);
+        setOnlineStatus(online, "CONNECTION: " + client.lastError);
         // Stamped on failure too: each request blocks the frame, so a service that is down
         // must not be asked again on the very next frame.
         online.lastHeartbeatTick = now;

@@ -85,7 +85,7 @@ bool equipOnline(InventoryContext& ctx, const ItemStack& stack) {
 
 }  // namespace
 
-int addMeasuredInto(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity) {
+int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity) {
     if (stack.count < 1) return 0;
     int lo = 0;
     int hi = stack.count;
@@ -123,7 +123,7 @@ int movedInventorySelection(int selection, int focus, int dx, int dy) {
     return std::min(last, std::max(row + dy, 0) * columns + std::clamp(column + dx, 0, columns - 1));
 }
 
-int localSalvageValueOf(const ItemStack& stack) {
+int localSalvageValue(const ItemStack& stack) {
     const ItemType t = stack.type;
     const int v = toInt(t);
     int base = 5;
@@ -147,7 +147,7 @@ int localSalvageValueOf(const ItemStack& stack) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(base) * mult * quality * countFactor)));
 }
 
-VariantStats gearVariantStatsOf(const Profile& profile) {
+VariantStats equippedGearVariantStats(const Profile& profile) {
     VariantStats sum;
     for (int g = 0; g < 3; ++g) {
         const LoadoutGear& piece = profile.gear[static_cast<std::size_t>(g)];
@@ -185,7 +185,7 @@ std::vector<ItemStack>* resolveInventoryArea(InventoryContext& ctx, InventoryAre
     return nullptr;
 }
 
-bool equipFromInventoryIn(InventoryContext& ctx, InventoryArea area, int index) {
+bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
     std::vector<ItemStack>* inv = resolveInventoryArea(ctx, area);
     if (!inv || index < 0 || index >= static_cast<int>(inv->size())) return false;
     const ItemStack stack = (*inv)[static_cast<std::size_t>(index)];
@@ -296,7 +296,7 @@ bool equipFromInventoryIn(InventoryContext& ctx, InventoryArea area, int index) 
     return false;
 }
 
-bool unequipEquipmentSlotIn(InventoryContext& ctx, int slot) {
+bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
     if (!inSafeRoom(ctx) || slot < 0 || slot > 8) return false;
     if (ctx.online.onlineSafeRoomActive) {
         const std::string name = EQUIPMENT_SLOT_NAMES[static_cast<std::size_t>(slot)];
@@ -394,7 +394,7 @@ bool unequipEquipmentSlotIn(InventoryContext& ctx, int slot) {
     return true;
 }
 
-bool transferInventoryItemIn(InventoryContext& ctx, InventoryArea from, int index, InventoryArea to) {
+bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index, InventoryArea to) {
     std::vector<ItemStack>* source = nullptr;
     std::vector<ItemStack>* dest = nullptr;
     if (from == InventoryArea::Pack && !inSafeRoom(ctx)) {
@@ -424,7 +424,7 @@ bool transferInventoryItemIn(InventoryContext& ctx, InventoryArea from, int inde
         return true;
     }
 
-    const int moved = addMeasuredInto(*dest, stack, to == InventoryArea::Pack ? PACK_CAPACITY : STASH_CAPACITY);
+    const int moved = addMeasured(*dest, stack, to == InventoryArea::Pack ? PACK_CAPACITY : STASH_CAPACITY);
     if (moved < 1) {
         setStatus(ctx, to == InventoryArea::Stash ? "SECURE LOCKER FULL" : "FIELD PACK FULL", 1.5f);
         return false;
@@ -437,7 +437,7 @@ bool transferInventoryItemIn(InventoryContext& ctx, InventoryArea from, int inde
     return true;
 }
 
-bool installModFromInventoryIn(InventoryContext& ctx, InventoryArea area, int index) {
+bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
     Profile& p = ctx.core.profile;
     const int ws = selectedWeaponSlot(ctx);
     if (!p.weaponEquipped[static_cast<std::size_t>(ws)]) {
@@ -494,7 +494,7 @@ bool installModFromInventoryIn(InventoryContext& ctx, InventoryArea area, int in
     return true;
 }
 
-bool removeInstalledModIn(InventoryContext& ctx, int modSlot) {
+bool removeInstalledMod(InventoryContext& ctx, int modSlot) {
     Profile& p = ctx.core.profile;
     const int ws = selectedWeaponSlot(ctx);
     if (!p.weaponEquipped[static_cast<std::size_t>(ws)]) {
@@ -539,7 +539,7 @@ bool removeInstalledModIn(InventoryContext& ctx, int modSlot) {
     return true;
 }
 
-bool consumeRunItemIn(InventoryContext& ctx, ItemType type, int count) {
+bool consumeRunItem(InventoryContext& ctx, ItemType type, int count) {
     if (count < 1) return true;
     std::vector<ItemStack>& pack = ctx.core.runPack;
     if (countItem(pack, type) < count) return false;
@@ -562,7 +562,7 @@ bool consumeRunItemIn(InventoryContext& ctx, ItemType type, int count) {
     return true;
 }
 
-void useMedkitIn(InventoryContext& ctx) {
+void useMedkit(InventoryContext& ctx) {
     if (ctx.core.sceneMode != 0 || ctx.playerDowned) return;
     const Profile& p = ctx.core.profile;
     const int maxHp = 100 + 8 * p.skillRanks[9];
@@ -570,7 +570,7 @@ void useMedkitIn(InventoryContext& ctx) {
         setStatus(ctx, "HEALTH FULL", 1.2f);
         return;
     }
-    if (!consumeRunItemIn(ctx, ItemType::combatMedkit, 1)) {
+    if (!consumeRunItem(ctx, ItemType::combatMedkit, 1)) {
         if (countItem(ctx.core.runPack, ItemType::combatMedkit) < 1) setStatus(ctx, "NO MEDKIT", 1.2f);
         return;
     }
@@ -580,7 +580,7 @@ void useMedkitIn(InventoryContext& ctx) {
     setStatus(ctx, "MEDKIT USED", 1.4f);
 }
 
-void inventoryContextActionIn(InventoryContext& ctx) {
+void inventoryContextAction(InventoryContext& ctx) {
     if (!ctx.core.inventoryOpen) return;
     const int focus = ctx.drag.inventoryFocus;
     const int sel = ctx.core.inventorySelection;
@@ -594,7 +594,7 @@ void inventoryContextActionIn(InventoryContext& ctx) {
                 return;
             }
             if (t == ItemType::combatMedkit) {
-                useMedkitIn(ctx);
+                useMedkit(ctx);
                 return;
             }
         }
@@ -602,11 +602,11 @@ void inventoryContextActionIn(InventoryContext& ctx) {
         return;
     }
     if (focus == 3) {
-        unequipEquipmentSlotIn(ctx, ctx.drag.inventoryCursor);
+        unequipEquipmentSlot(ctx, ctx.drag.inventoryCursor);
         return;
     }
     if (focus == 4) {
-        removeInstalledModIn(ctx, ctx.drag.inventoryCursor);
+        removeInstalledMod(ctx, ctx.drag.inventoryCursor);
         return;
     }
     if (focus != 1 && focus != 2) return;
@@ -618,11 +618,11 @@ void inventoryContextActionIn(InventoryContext& ctx) {
     const ItemStack selected = (*inv)[static_cast<std::size_t>(sel)];
     bool ok = false;
     if (panel == 1) {
-        ok = transferInventoryItemIn(ctx, area, sel, focus == 1 ? InventoryArea::Stash : InventoryArea::Pack);
+        ok = transferInventoryItem(ctx, area, sel, focus == 1 ? InventoryArea::Stash : InventoryArea::Pack);
     } else if (panel == 2) {
-        ok = installModFromInventoryIn(ctx, area, sel);
+        ok = installModFromInventory(ctx, area, sel);
     } else {
-        ok = equipFromInventoryIn(ctx, area, sel);
+        ok = equipFromInventory(ctx, area, sel);
         if (!ok) {
             if (modBitFromItem(selected.type) != 0) {
                 setStatus(ctx, "USE WORKBENCH TO INSTALL MOD", 1.5f);
@@ -634,7 +634,7 @@ void inventoryContextActionIn(InventoryContext& ctx) {
     if (ok) ctx.sounds.push_back({Sfx::uiConfirm, 0.46f, 1.0f});
 }
 
-void salvageSelectedWorkbenchItemIn(InventoryContext& ctx) {
+void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
     SafeRoomUiState& ui = ctx.safeRoomUi;
     // workbenchFlag[1] is the blueprint list of the workbench.
     if (!inSafeRoom(ctx) || ui.stationPanel != 2 || ui.workbenchFlag[1]) return;
@@ -653,7 +653,7 @@ void salvageSelectedWorkbenchItemIn(InventoryContext& ctx) {
     const ItemStack stack = inv[static_cast<std::size_t>(index)];
     if (stack.type == ItemType::salvageScrap) {
         LocalEconomy economy{p, ctx.core.rngLoot, [&ctx] { return signedIn(ctx) && ctx.persist && ctx.persist(); }};
-        const int total = bankLooseScrapInto(economy);
+        const int total = bankLooseScrap(economy);
         setStatus(ctx, total > 0 ? "BANKED " + std::to_string(total) + " SCRAP" : "RAW SCRAP IS BANKED, NOT SALVAGED", 1.5f);
         return;
     }
@@ -709,7 +709,7 @@ void salvageSelectedWorkbenchItemIn(InventoryContext& ctx) {
             return;
         }
     }
-    const int value = localSalvageValueOf(stack);
+    const int value = localSalvageValue(stack);
     if (!armed) {
         arm();
         setStatus(ctx, "SALVAGE ARMED // PRESS X OR CLICK AGAIN TO DESTROY // +" + std::to_string(value) + " SCRAP", 2.8f);

@@ -44,28 +44,28 @@ struct InventoryContext {
 
 // The largest part of the stack the container still takes (binary search on the count),
 // added for real; returns the count added.
-int addMeasuredInto(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
+int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
 
 // The selection after a move by (dx, dy) in the pack (focus 1) or stash (focus 2) grid;
 // any other focus keeps it.
 int movedInventorySelection(int selection, int focus, int dx, int dy);
 
-int localSalvageValueOf(const ItemStack& stack);
+int localSalvageValue(const ItemStack& stack);
 
 // The armour rolls of the worn pieces, with the set bonus when all three form a set.
-VariantStats gearVariantStatsOf(const Profile& profile);
+VariantStats equippedGearVariantStats(const Profile& profile);
 
 // The container an area names here, or nullptr.
 std::vector<ItemStack>* resolveInventoryArea(InventoryContext& ctx, InventoryArea area);
 
-bool equipFromInventoryIn(InventoryContext& ctx, InventoryArea area, int index);
-bool unequipEquipmentSlotIn(InventoryContext& ctx, int slot);
-bool transferInventoryItemIn(InventoryContext& ctx, InventoryArea from, int index, InventoryArea to);
-bool installModFromInventoryIn(InventoryContext& ctx, InventoryArea area, int index);
-bool removeInstalledModIn(InventoryContext& ctx, int modSlot);
-bool consumeRunItemIn(InventoryContext& ctx, ItemType type, int count);
-void useMedkitIn(InventoryContext& ctx);
-void inventoryContextActionIn(InventoryContext& ctx);
-void salvageSelectedWorkbenchItemIn(InventoryContext& ctx);
+bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index);
+bool unequipEquipmentSlot(InventoryContext& ctx, int slot);
+bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index, InventoryArea to);
+bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int index);
+bool removeInstalledMod(InventoryContext& ctx, int modSlot);
+bool consumeRunItem(InventoryContext& ctx, ItemType type, int count);
+void useMedkit(InventoryContext& ctx);
+void inventoryContextAction(InventoryContext& ctx);
+void salvageSelectedWorkbenchItem(InventoryContext& ctx);
 
 }  // namespace vn

@@ -5,9 +5,9 @@
 namespace vn {
 
 ItemStack Game::rollLoot(int tier) {
-    return rollLootStack(core.rngLoot, core.rngRoll, tier, lootRollInputs(core.profile, mission.missionId));
+    return vn::rollLoot(core.rngLoot, core.rngRoll, tier, lootRollInputs(core.profile, mission.missionId));
 }
 
-std::uint64_t Game::rollVariantSeed() { return rollVariantSeedFrom(core.rngLoot); }
+std::uint64_t Game::rollVariantSeed() { return vn::rollVariantSeed(core.rngLoot); }
 
 }  // namespace vn

@@ -4,9 +4,9 @@
 
 namespace vn {
 
-void Game::setOnlineStatus(const std::string& text) { setOnlineStatusText(online, text); }
+void Game::setOnlineStatus(const std::string& text) { vn::setOnlineStatus(online, text); }
 
-std::string Game::onlineChatScopeKey() const { return chatScopeKey(online.chatScope); }
+std::string Game::onlineChatScopeKey() const { return vn::onlineChatScopeKey(online.chatScope); }
 
 void Game::stopOnlineSafePoller() {
     // The thread itself arrives with the online safe room; stopping what runs is enough here.

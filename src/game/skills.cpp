@@ -16,8 +16,8 @@ ProgressionSaver Game::progressionSaver() {
     };
 }
 
-void Game::buySkill(int tree, int slot) { showActionReport(buySkillIn(core.profile, tree, slot, progressionSaver())); }
+void Game::buySkill(int tree, int slot) { showActionReport(vn::buySkill(core.profile, tree, slot, progressionSaver())); }
 
-void Game::buyMajor(int tree, int which) { showActionReport(buyMajorIn(core.profile, tree, which, progressionSaver())); }
+void Game::buyMajor(int tree, int which) { showActionReport(vn::buyMajor(core.profile, tree, which, progressionSaver())); }
 
 }  // namespace vn

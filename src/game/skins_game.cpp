@@ -4,6 +4,6 @@
 
 namespace vn {
 
-std::string Game::rewardSkinName(int id) const { return skinDisplayName(id); }
+std::string Game::rewardSkinName(int id) const { return vn::rewardSkinName(id); }
 
 }  // namespace vn

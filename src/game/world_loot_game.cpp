@@ -11,17 +11,17 @@ void playCues(AudioSystem& audio, const std::vector<SoundCue>& cues) {
 }  // namespace
 
 void Game::spawnWorldLoot(const ItemStack& stack, Vec2 pos, float collectDelay) {
-    spawnWorldLootIn(core, stack, pos, collectDelay);
+    vn::spawnWorldLoot(core, stack, pos, collectDelay);
 }
 
-void Game::populateInitialWarehouseSupplies(bool place) { placeInitialWarehouseSupplies(core, place); }
+void Game::populateInitialWarehouseSupplies(bool place) { vn::populateInitialWarehouseSupplies(core, place); }
 
-void Game::spawnEnemyDrop(const Enemy& enemy) { dropEnemyLoot(core, mission, enemy); }
+void Game::spawnEnemyDrop(const Enemy& enemy) { vn::spawnEnemyDrop(core, mission, enemy); }
 
 void Game::openLootCache(LootCache& cache) {
     std::vector<SoundCue> cues;
     LootContext ctx{core, mission, online, combatLoadout, cues, {}};
-    openCacheLoot(ctx, cache);
+    vn::openLootCache(ctx, cache);
     playCues(audio, cues);
     awardXp(18, "CACHE OPENED");
     core.statusText = cache.name + " OPENED // EXPLOSIVES SECURED";
@@ -31,7 +31,7 @@ void Game::openLootCache(LootCache& cache) {
 bool Game::collectLootItem(const ItemStack& stack) {
     std::vector<SoundCue> cues;
     LootContext ctx{core, mission, online, combatLoadout, cues, {}};
-    const bool taken = collectLoot(ctx, stack);
+    const bool taken = vn::collectLootItem(ctx, stack);
     playCues(audio, cues);
     return taken;
 }
@@ -40,7 +40,7 @@ void Game::updatePickups(float dt) {
     std::vector<SoundCue> cues;
     LootContext ctx{core, mission, online, combatLoadout, cues,
                     [this](std::int64_t id) { realtime.claimLoot(id); }};
-    updatePickupsIn(ctx, dt);
+    vn::updatePickups(ctx, dt);
     playCues(audio, cues);
 }
 

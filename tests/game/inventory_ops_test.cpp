@@ -66,7 +66,7 @@ TEST(AddMeasured, AddsTheLargestPartThatFits) {
     };
     for (const Case& c : cases) {
         std::vector<ItemStack> inv = fill(ItemType::pistol, c.existing);
-        EXPECT_EQ(addMeasuredInto(inv, item(c.type, Rarity::common, c.count), c.capacity), c.added);
+        EXPECT_EQ(addMeasured(inv, item(c.type, Rarity::common, c.count), c.capacity), c.added);
         EXPECT_EQ(countItem(inv, c.type), c.added);
     }
 }
@@ -88,8 +88,8 @@ TEST_F(InventoryFixture, StashOutsideTheSafeRoomFailsSilently) {
     EXPECT_EQ(resolveInventoryArea(ctx, InventoryArea::Stash), nullptr);
     EXPECT_EQ(resolveInventoryArea(ctx, InventoryArea::Pack), &core->runPack);
     EXPECT_EQ(resolveInventoryArea(ctx, static_cast<InventoryArea>(3)), nullptr);
-    EXPECT_FALSE(equipFromInventoryIn(ctx, InventoryArea::Stash, 0));
-    EXPECT_FALSE(transferInventoryItemIn(ctx, InventoryArea::Stash, 0, InventoryArea::Pack));
+    EXPECT_FALSE(equipFromInventory(ctx, InventoryArea::Stash, 0));
+    EXPECT_FALSE(transferInventoryItem(ctx, InventoryArea::Stash, 0, InventoryArea::Pack));
     EXPECT_EQ(status(), "UNCHANGED");
     EXPECT_EQ(profile().stash.size(), 1u);
 }
@@ -100,16 +100,16 @@ TEST_F(InventoryFixture, TransferIntoAFullPackMovesWhatFits) {
     profile().pack = fill(ItemType::pistol, 15);
     profile().stash = {item(ItemType::ammo556, Rarity::common, 240), item(ItemType::ammo556, Rarity::common, 200)};
     // The first stash stack (240) fits a single free pack stack entirely.
-    EXPECT_TRUE(transferInventoryItemIn(ctx, InventoryArea::Stash, 0, InventoryArea::Pack));
+    EXPECT_TRUE(transferInventoryItem(ctx, InventoryArea::Stash, 0, InventoryArea::Pack));
     EXPECT_EQ(countItem(profile().pack, ItemType::ammo556), 240);
     EXPECT_EQ(countItem(profile().stash, ItemType::ammo556), 200);
     EXPECT_EQ(saves, 1);
     // Pack now full: nothing fits.
-    EXPECT_FALSE(transferInventoryItemIn(ctx, InventoryArea::Stash, 0, InventoryArea::Pack));
+    EXPECT_FALSE(transferInventoryItem(ctx, InventoryArea::Stash, 0, InventoryArea::Pack));
     EXPECT_EQ(status(), "FIELD PACK FULL");
     // A full stash.
     profile().stash = fill(ItemType::rifle, 36);
-    EXPECT_FALSE(transferInventoryItemIn(ctx, InventoryArea::Pack, 0, InventoryArea::Stash));
+    EXPECT_FALSE(transferInventoryItem(ctx, InventoryArea::Pack, 0, InventoryArea::Stash));
     EXPECT_EQ(status(), "SECURE LOCKER FULL");
     EXPECT_EQ(profile().pack.size(), 16u);
 }
@@ -121,7 +121,7 @@ TEST_F(InventoryFixture, PartialTransferLeavesTheRestInTheSource) {
     profile().stash = {item(ItemType::rifle), item(ItemType::ammo556, Rarity::common, 100)};
     core->inventorySelection = 1;
     // The pack has no free stack; only the 10 that top up its 230 fit.
-    EXPECT_TRUE(transferInventoryItemIn(ctx, InventoryArea::Stash, 1, InventoryArea::Pack));
+    EXPECT_TRUE(transferInventoryItem(ctx, InventoryArea::Stash, 1, InventoryArea::Pack));
     EXPECT_EQ(countItem(profile().pack, ItemType::ammo556), 240);
     ASSERT_EQ(profile().stash.size(), 2u);
     EXPECT_EQ(profile().stash[1].count, 90);
@@ -134,7 +134,7 @@ TEST_F(InventoryFixture, MeleeOverMeleeIntoAFullContainerKeepsTheOldOne) {
     profile().pack = fill(ItemType::rifle, 15);
     profile().pack.insert(profile().pack.begin() + 3, item(ItemType::fireAxe, Rarity::uncommon, 1, 99));
     // Taking the axe frees a slot, so the knife fits: a successful swap.
-    EXPECT_TRUE(equipFromInventoryIn(ctx, InventoryArea::Pack, 3));
+    EXPECT_TRUE(equipFromInventory(ctx, InventoryArea::Pack, 3));
     EXPECT_EQ(profile().melee.type, ItemType::fireAxe);
     EXPECT_EQ(profile().pack.back().type, ItemType::combatKnife);
     EXPECT_EQ(profile().pack.back().seed, 55u);
@@ -144,7 +144,7 @@ TEST_F(InventoryFixture, MeleeOverMeleeIntoAFullContainerKeepsTheOldOne) {
     profile().pack = fill(ItemType::rifle, 17);
     profile().pack[2] = item(ItemType::sledgehammer, Rarity::common, 1, 5);
     const auto before = profile().pack;
-    EXPECT_FALSE(equipFromInventoryIn(ctx, InventoryArea::Pack, 2));
+    EXPECT_FALSE(equipFromInventory(ctx, InventoryArea::Pack, 2));
     EXPECT_EQ(status(), "PACK FULL");
     EXPECT_EQ(profile().melee.type, ItemType::fireAxe);
     ASSERT_EQ(profile().pack.size(), before.size());
@@ -166,7 +166,7 @@ TEST_F(InventoryFixture, FirearmSwapReturnsTheOldWeaponWithItsMods) {
     fresh.modSeeds = {0, 0, 0, 44};
     profile().pack = {item(ItemType::ammo9mm, Rarity::common, 10), fresh};
     core->weaponSlot = 2;
-    EXPECT_TRUE(equipFromInventoryIn(ctx, InventoryArea::Pack, 1));
+    EXPECT_TRUE(equipFromInventory(ctx, InventoryArea::Pack, 1));
     EXPECT_EQ(profile().weapons[0].rarity, Rarity::prototype);
     EXPECT_EQ(profile().weapons[0].modsMask, 8);
     EXPECT_EQ(profile().weapons[0].modSeeds[3], 44u);
@@ -185,7 +185,7 @@ TEST_F(InventoryFixture, ArmourShieldAndExoticExchanges) {
     inSafeRoom();
     profile().gear[1] = LoadoutGear{Rarity::rare, true, 500};
     profile().pack = {item(ItemType::combatHelmet, Rarity::common, 1, 600)};
-    EXPECT_TRUE(equipFromInventoryIn(ctx, InventoryArea::Pack, 0));
+    EXPECT_TRUE(equipFromInventory(ctx, InventoryArea::Pack, 0));
     EXPECT_EQ(profile().gear[1].seed, 600u);
     ASSERT_EQ(profile().pack.size(), 1u);
     EXPECT_EQ(profile().pack[0].seed, 500u);
@@ -194,7 +194,7 @@ TEST_F(InventoryFixture, ArmourShieldAndExoticExchanges) {
     combat.shieldEnergy = 3.0f;
     combat.shieldTimer = 2.0f;
     profile().pack = {item(ItemType::arcShield, Rarity::uncommon, 1, 9)};
-    EXPECT_TRUE(equipFromInventoryIn(ctx, InventoryArea::Pack, 0));
+    EXPECT_TRUE(equipFromInventory(ctx, InventoryArea::Pack, 0));
     EXPECT_TRUE(profile().shield.equipped);
     EXPECT_EQ(profile().shield.type, ItemType::arcShield);
     EXPECT_FLOAT_EQ(combat.shieldEnergy, 100.0f);
@@ -202,12 +202,12 @@ TEST_F(InventoryFixture, ArmourShieldAndExoticExchanges) {
 
     profile().exoticIndex = -1;
     profile().pack = {item(ItemType::laserCannon, Rarity::rare, 1, 31)};
-    EXPECT_TRUE(equipFromInventoryIn(ctx, InventoryArea::Pack, 0));
+    EXPECT_TRUE(equipFromInventory(ctx, InventoryArea::Pack, 0));
     EXPECT_EQ(profile().exoticIndex, 1);
     EXPECT_TRUE(combat.exoticSelected);
     EXPECT_EQ(status(), std::string(itemShort(ItemType::laserCannon)) + " EQUIPPED");
     profile().pack = {item(ItemType::flamethrower, Rarity::common, 1, 41)};
-    EXPECT_TRUE(equipFromInventoryIn(ctx, InventoryArea::Pack, 0));
+    EXPECT_TRUE(equipFromInventory(ctx, InventoryArea::Pack, 0));
     EXPECT_EQ(profile().exoticIndex, 2);
     ASSERT_EQ(profile().pack.size(), 1u);
     EXPECT_EQ(profile().pack[0].type, ItemType::laserCannon);
@@ -217,7 +217,7 @@ TEST_F(InventoryFixture, ArmourShieldAndExoticExchanges) {
     // Something that cannot be worn.
     profile().pack = {item(ItemType::combatMedkit)};
     core->statusText = "KEEP";
-    EXPECT_FALSE(equipFromInventoryIn(ctx, InventoryArea::Pack, 0));
+    EXPECT_FALSE(equipFromInventory(ctx, InventoryArea::Pack, 0));
     EXPECT_EQ(status(), "KEEP");
 }
 
@@ -242,7 +242,7 @@ TEST_F(InventoryFixture, UnequipMovesSlotsIntoPackOrStash) {
         {8, false, "MELEE SLOT EMPTY"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(unequipEquipmentSlotIn(ctx, c.slot), c.ok) << c.slot;
+        EXPECT_EQ(unequipEquipmentSlot(ctx, c.slot), c.ok) << c.slot;
         EXPECT_EQ(status(), c.status);
     }
     EXPECT_EQ(core->weaponSlot, 1);  // the first still equipped
@@ -253,14 +253,14 @@ TEST_F(InventoryFixture, UnequipMovesSlotsIntoPackOrStash) {
     // Into the stash with the locker flag, refused when full.
     safeRoomUi.stationPanelFlag = true;
     profile().stash = fill(ItemType::rifle, 36);
-    EXPECT_FALSE(unequipEquipmentSlotIn(ctx, 1));
+    EXPECT_FALSE(unequipEquipmentSlot(ctx, 1));
     EXPECT_EQ(status(), "SECURE STASH FULL");
     EXPECT_TRUE(profile().weaponEquipped[1]);
 
     // Outside the safe room nothing happens.
     core->sceneMode = 0;
     core->statusText = "KEEP";
-    EXPECT_FALSE(unequipEquipmentSlotIn(ctx, 1));
+    EXPECT_FALSE(unequipEquipmentSlot(ctx, 1));
     EXPECT_EQ(status(), "KEEP");
 }
 
@@ -269,19 +269,19 @@ TEST_F(InventoryFixture, ModInstallChecksInOrder) {
     core->weaponSlot = 1;
     profile().weaponEquipped = {true, false, true};
     profile().pack = {item(ItemType::extendedMag, Rarity::rare, 1, 88), item(ItemType::apAmmoKit), item(ItemType::rifle)};
-    EXPECT_FALSE(installModFromInventoryIn(ctx, InventoryArea::Pack, 0));
+    EXPECT_FALSE(installModFromInventory(ctx, InventoryArea::Pack, 0));
     EXPECT_EQ(status(), "EQUIP A WEAPON FIRST");
 
     profile().weaponEquipped[1] = true;
     profile().workbenchLevel = 1;
-    EXPECT_FALSE(installModFromInventoryIn(ctx, InventoryArea::Pack, 2));
+    EXPECT_FALSE(installModFromInventory(ctx, InventoryArea::Pack, 2));
     EXPECT_EQ(status(), "SELECT A WEAPON MOD");
-    EXPECT_FALSE(installModFromInventoryIn(ctx, InventoryArea::Pack, 1));
+    EXPECT_FALSE(installModFromInventory(ctx, InventoryArea::Pack, 1));
     EXPECT_EQ(status(), "WORKBENCH LV2 REQUIRED FOR ADVANCED MODS");
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].id, Sfx::uiBack);
 
-    EXPECT_TRUE(installModFromInventoryIn(ctx, InventoryArea::Pack, 0));
+    EXPECT_TRUE(installModFromInventory(ctx, InventoryArea::Pack, 0));
     EXPECT_EQ(status(), "MOD INSTALLED ON RIFLE");
     EXPECT_EQ(profile().weapons[1].modsMask, 2);
     EXPECT_EQ(profile().weapons[1].modSeeds[1], 88u);
@@ -289,9 +289,9 @@ TEST_F(InventoryFixture, ModInstallChecksInOrder) {
     EXPECT_EQ(profile().pack.size(), 2u);
 
     profile().pack.push_back(item(ItemType::extendedMag));
-    EXPECT_FALSE(installModFromInventoryIn(ctx, InventoryArea::Pack, 2));
+    EXPECT_FALSE(installModFromInventory(ctx, InventoryArea::Pack, 2));
     EXPECT_EQ(status(), "MOD ALREADY INSTALLED");
-    EXPECT_FALSE(installModFromInventoryIn(ctx, InventoryArea::Pack, 9));  // silent
+    EXPECT_FALSE(installModFromInventory(ctx, InventoryArea::Pack, 9));  // silent
     EXPECT_EQ(status(), "MOD ALREADY INSTALLED");
 }
 
@@ -303,11 +303,11 @@ TEST_F(InventoryFixture, ModRemovalGoesToTheStash) {
     rifle.modSeeds[2] = 321;
     rifle.modRarities[2] = Rarity::prototype;
     profile().stash = fill(ItemType::pistol, 36);
-    EXPECT_FALSE(removeInstalledModIn(ctx, 2));
+    EXPECT_FALSE(removeInstalledMod(ctx, 2));
     EXPECT_EQ(status(), "SECURE LOCKER FULL");
     EXPECT_EQ(rifle.modsMask, 4);
     profile().stash.clear();
-    EXPECT_TRUE(removeInstalledModIn(ctx, 2));
+    EXPECT_TRUE(removeInstalledMod(ctx, 2));
     EXPECT_EQ(status(), "MOD REMOVED TO LOCKER");
     EXPECT_EQ(rifle.modsMask, 0);
     EXPECT_EQ(rifle.modSeeds[2], 0u);
@@ -315,19 +315,19 @@ TEST_F(InventoryFixture, ModRemovalGoesToTheStash) {
     EXPECT_EQ(profile().stash[0].type, ItemType::apAmmoKit);
     EXPECT_EQ(profile().stash[0].seed, 321u);
     EXPECT_EQ(profile().stash[0].rarity, Rarity::prototype);
-    EXPECT_FALSE(removeInstalledModIn(ctx, 2));  // bit clear: nothing happens
+    EXPECT_FALSE(removeInstalledMod(ctx, 2));  // bit clear: nothing happens
     profile().weaponEquipped[1] = false;
-    EXPECT_FALSE(removeInstalledModIn(ctx, 0));
+    EXPECT_FALSE(removeInstalledMod(ctx, 0));
     EXPECT_EQ(status(), "NO WEAPON EQUIPPED");
 }
 
 TEST_F(InventoryFixture, RunConsumptionSpansStacks) {
     core->runPack = {item(ItemType::fragGrenade, Rarity::common, 2), item(ItemType::combatMedkit),
                      item(ItemType::fragGrenade, Rarity::uncommon, 3)};
-    EXPECT_TRUE(consumeRunItemIn(ctx, ItemType::fragGrenade, 0));
-    EXPECT_FALSE(consumeRunItemIn(ctx, ItemType::fragGrenade, 6));
+    EXPECT_TRUE(consumeRunItem(ctx, ItemType::fragGrenade, 0));
+    EXPECT_FALSE(consumeRunItem(ctx, ItemType::fragGrenade, 6));
     EXPECT_EQ(countItem(core->runPack, ItemType::fragGrenade), 5);
-    EXPECT_TRUE(consumeRunItemIn(ctx, ItemType::fragGrenade, 3));
+    EXPECT_TRUE(consumeRunItem(ctx, ItemType::fragGrenade, 3));
     ASSERT_EQ(core->runPack.size(), 2u);  // the emptied first stack is compacted away
     EXPECT_EQ(core->runPack[1].count, 2);
     EXPECT_EQ(core->runPack[1].rarity, Rarity::uncommon);
@@ -339,19 +339,19 @@ TEST_F(InventoryFixture, MedkitHealsOnlyBelowMaximum) {
     profile().skillRanks[11] = 5;  // heals round(45 x 1.6) = 72
     core->runPack = {item(ItemType::combatMedkit, Rarity::common, 2)};
     core->playerHp = 116;
-    useMedkitIn(ctx);
+    useMedkit(ctx);
     EXPECT_EQ(status(), "HEALTH FULL");
     EXPECT_EQ(countItem(core->runPack, ItemType::combatMedkit), 2);
     core->playerHp = 30;
-    useMedkitIn(ctx);
+    useMedkit(ctx);
     EXPECT_EQ(core->playerHp, 102);
     EXPECT_EQ(status(), "MEDKIT USED");
-    useMedkitIn(ctx);
+    useMedkit(ctx);
     EXPECT_EQ(core->playerHp, 116);
-    useMedkitIn(ctx);
+    useMedkit(ctx);
     EXPECT_EQ(status(), "HEALTH FULL");
     core->playerHp = 50;
-    useMedkitIn(ctx);
+    useMedkit(ctx);
     EXPECT_EQ(status(), "NO MEDKIT");
     EXPECT_EQ(core->playerHp, 50);
 }
@@ -362,15 +362,15 @@ TEST_F(InventoryFixture, ContextActionInARun) {
     drag.inventoryFocus = 1;
     core->runPack = {item(ItemType::rifle), item(ItemType::empGrenade)};
     core->inventorySelection = 1;
-    inventoryContextActionIn(ctx);
+    inventoryContextAction(ctx);
     EXPECT_EQ(combat.grenadeType, 2);
     EXPECT_EQ(status(), std::string("GRENADE SELECTED // ") + itemName(ItemType::empGrenade) + " // G THROW");
     core->inventorySelection = 0;
-    inventoryContextActionIn(ctx);
+    inventoryContextAction(ctx);
     EXPECT_EQ(status(), "EXTRACT TO MANAGE THIS ITEM");
     core->inventoryOpen = false;
     core->statusText = "KEEP";
-    inventoryContextActionIn(ctx);
+    inventoryContextAction(ctx);
     EXPECT_EQ(status(), "KEEP");
 }
 
@@ -381,13 +381,13 @@ TEST_F(InventoryFixture, ContextActionInTheSafeRoomFollowsThePanel) {
     profile().pack = {item(ItemType::extendedMag), item(ItemType::combatMedkit)};
     safeRoomUi.stationPanel = 0;
     core->inventorySelection = 0;
-    inventoryContextActionIn(ctx);
+    inventoryContextAction(ctx);
     EXPECT_EQ(status(), "USE WORKBENCH TO INSTALL MOD");
     core->inventorySelection = 1;
-    inventoryContextActionIn(ctx);
+    inventoryContextAction(ctx);
     EXPECT_EQ(status(), "THIS ITEM CANNOT BE EQUIPPED");
     safeRoomUi.stationPanel = 1;  // locker: pack to stash
-    inventoryContextActionIn(ctx);
+    inventoryContextAction(ctx);
     EXPECT_EQ(countItem(profile().stash, ItemType::combatMedkit), 1);
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.back().id, Sfx::uiConfirm);
@@ -408,7 +408,7 @@ TEST_F(SalvageFixture, RawScrapIsBanked) {
     profile().stash = {item(ItemType::salvageScrap, Rarity::common, 12)};
     profile().scrap = 5;
     core->inventorySelection = 0;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     EXPECT_EQ(status(), "BANKED 42 SCRAP");
     EXPECT_EQ(profile().scrap, 47);
     EXPECT_TRUE(profile().pack.empty());
@@ -418,21 +418,21 @@ TEST_F(SalvageFixture, SecondPressWithinTheWindowSalvages) {
     profile().pack = {item(ItemType::combatMedkit, Rarity::rare), item(ItemType::fragGrenade, Rarity::common, 2)};
     profile().scrap = 0;
     core->inventorySelection = 0;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     EXPECT_EQ(status(), "SALVAGE ARMED // PRESS X OR CLICK AGAIN TO DESTROY // +32 SCRAP");
     EXPECT_EQ(profile().pack.size(), 2u);
     // Another item arms instead.
     core->inventorySelection = 1;
     ctx.nowMs = 11000;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     EXPECT_EQ(status(), "SALVAGE ARMED // PRESS X OR CLICK AGAIN TO DESTROY // +16 SCRAP");
     // Back to the first: armed again, not salvaged.
     core->inventorySelection = 0;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     EXPECT_EQ(profile().pack.size(), 2u);
     // Within 3.5 s: salvaged.
     ctx.nowMs = 11000 + 3500;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     EXPECT_EQ(status(), std::string("SALVAGED ") + itemName(ItemType::combatMedkit) + " // +32 SCRAP");
     EXPECT_EQ(profile().scrap, 32);
     ASSERT_EQ(profile().pack.size(), 1u);
@@ -443,9 +443,9 @@ TEST_F(SalvageFixture, SecondPressWithinTheWindowSalvages) {
 TEST_F(SalvageFixture, ALatePressOnlyArmsAgain) {
     profile().pack = {item(ItemType::combatMedkit)};
     core->inventorySelection = 0;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     ctx.nowMs += 3501;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     EXPECT_EQ(profile().pack.size(), 1u);
     EXPECT_EQ(profile().scrap, 0);
     EXPECT_EQ(safeRoomUi.salvageArmExpiryMs, ctx.nowMs + 3500);
@@ -456,21 +456,21 @@ TEST_F(SalvageFixture, TheLastWeaponIsKept) {
     profile().exoticIndex = -1;
     profile().pack = {item(ItemType::shotgun)};
     core->inventorySelection = 0;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     EXPECT_EQ(status(), "CANNOT SALVAGE YOUR LAST WEAPON");
     EXPECT_EQ(safeRoomUi.salvageArmIndex, -1);
     profile().weaponEquipped[0] = true;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     EXPECT_EQ(safeRoomUi.salvageArmIndex, 0);
 }
 
 TEST_F(SalvageFixture, WrongFocusOrSelection) {
     drag.inventoryFocus = 3;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     EXPECT_EQ(status(), "SELECT AN ITEM FROM PACK OR STASH");
     drag.inventoryFocus = 2;
     core->inventorySelection = 4;
-    salvageSelectedWorkbenchItemIn(ctx);
+    salvageSelectedWorkbenchItem(ctx);
     EXPECT_EQ(status(), "SELECT AN ITEM TO SALVAGE");
 }
 
@@ -490,11 +490,11 @@ TEST(SalvageValue, BaseTimesRarityTimesCount) {
         {item(ItemType::kineticShield, Rarity::prototype), 348},
         {item(ItemType::pulseCannon, Rarity::common, 5), 72},  // not stackable
     };
-    for (const Case& c : cases) EXPECT_EQ(localSalvageValueOf(c.stack), c.value) << toInt(c.stack.type);
+    for (const Case& c : cases) EXPECT_EQ(localSalvageValue(c.stack), c.value) << toInt(c.stack.type);
     // With a seed, the quality roll raises it.
     const ItemStack seeded = item(ItemType::tacticalArmor, Rarity::uncommon, 1, 0x1234567890ull);
     const int q = std::clamp(variantStats(seeded.type, seeded.rarity, seeded.seed).quality, 0, 100);
-    EXPECT_EQ(localSalvageValueOf(seeded), static_cast<int>(std::lround(38.0f * 1.8f * (1.0f + 0.0035f * static_cast<float>(q)))));
+    EXPECT_EQ(localSalvageValue(seeded), static_cast<int>(std::lround(38.0f * 1.8f * (1.0f + 0.0035f * static_cast<float>(q)))));
 }
 
 TEST(GearStats, SetBonusOnlyWithAllThreePiecesOfOneSet) {
@@ -513,14 +513,14 @@ TEST(GearStats, SetBonusOnlyWithAllThreePiecesOfOneSet) {
             base.bioResistPct += s.bioResistPct;
         }
     }
-    VariantStats two = gearVariantStatsOf(p);
+    VariantStats two = equippedGearVariantStats(p);
     EXPECT_EQ(two.damageReductionPct, base.damageReductionPct);
     EXPECT_EQ(two.bioResistPct, base.bioResistPct);
     EXPECT_EQ(two.damagePct, 0);
 
     p.gear[2].equipped = true;
     const VariantStats rig = variantStats(ItemType::scoutRig, Rarity::rare, p.gear[2].seed);
-    const VariantStats all = gearVariantStatsOf(p);
+    const VariantStats all = equippedGearVariantStats(p);
     EXPECT_EQ(all.damageReductionPct, base.damageReductionPct + rig.damageReductionPct + 12);
     EXPECT_EQ(all.moveSpeedPct, base.moveSpeedPct + rig.moveSpeedPct + 10);
     EXPECT_EQ(all.noisePct, base.noisePct + rig.noisePct + 8);
@@ -529,7 +529,7 @@ TEST(GearStats, SetBonusOnlyWithAllThreePiecesOfOneSet) {
     // Mixed families: no bonus.
     p.gear[2].seed = (0x15011003ull << 32) | low;
     const VariantStats rig2 = variantStats(ItemType::scoutRig, Rarity::rare, p.gear[2].seed);
-    EXPECT_EQ(gearVariantStatsOf(p).damageReductionPct, base.damageReductionPct + rig2.damageReductionPct);
+    EXPECT_EQ(equippedGearVariantStats(p).damageReductionPct, base.damageReductionPct + rig2.damageReductionPct);
 }
 
 }  // namespace
@@ -578,7 +578,7 @@ TEST_F(OnlineInventoryFixture, ModInstallLeavesTheLocalRulesToTheServer) {
     weapon.slot = "rifle";
     client->inventory = {weapon};
     service.answer("workbench/mod_install", R"({"ok":true,"scrap":0,"items":[]})");
-    EXPECT_TRUE(installModFromInventoryIn(ctx, InventoryArea::Pack, 0));
+    EXPECT_TRUE(installModFromInventory(ctx, InventoryArea::Pack, 0));
     EXPECT_EQ(core->statusText, "MOD INSTALLED // SERVER SAVED");
     EXPECT_EQ(applied, 1);
     const auto requests = service.requestsFor("workbench/mod_install");
@@ -591,13 +591,13 @@ TEST_F(OnlineInventoryFixture, ModInstallLeavesTheLocalRulesToTheServer) {
 
 TEST_F(OnlineInventoryFixture, EquipChangesNothingLocallyUntilTheServerAgrees) {
     core->profile.pack = {item(ItemType::rifle, Rarity::rare, 1, 5)};
-    EXPECT_FALSE(equipFromInventoryIn(ctx, InventoryArea::Pack, 0));
+    EXPECT_FALSE(equipFromInventory(ctx, InventoryArea::Pack, 0));
     EXPECT_EQ(core->statusText, "ONLINE ITEM ID MISSING");
     EXPECT_EQ(service.requestCount(), 0u);
 
     core->profile.pack[0].uuid = "r1";
     service.answer("inventory/equip", R"({"ok":false,"error":"item_locked"})", 409);
-    EXPECT_FALSE(equipFromInventoryIn(ctx, InventoryArea::Pack, 0));
+    EXPECT_FALSE(equipFromInventory(ctx, InventoryArea::Pack, 0));
     EXPECT_FALSE(client->lastError.empty());
     EXPECT_EQ(core->statusText, "EQUIP ERROR // " + client->lastError);
     EXPECT_EQ(core->profile.pack.size(), 1u);
@@ -614,13 +614,13 @@ TEST_F(OnlineInventoryFixture, CoopConsumptionAsksTheServerFirst) {
     local.uuid = "local";
     core->runPack = {local, served};
     service.answer("inventory/consume_batch", R"({"ok":false,"error":"out_of_sync"})", 409);
-    EXPECT_FALSE(consumeRunItemIn(ctx, ItemType::fragGrenade, 3));
+    EXPECT_FALSE(consumeRunItem(ctx, ItemType::fragGrenade, 3));
     EXPECT_EQ(core->statusText, "SERVER INVENTORY ERROR // " + client->lastError);
     EXPECT_EQ(countItem(core->runPack, ItemType::fragGrenade), 3);
 
     // Only "local" stacks: no request at all.
     service.clearRequests();
-    EXPECT_TRUE(consumeRunItemIn(ctx, ItemType::fragGrenade, 2));
+    EXPECT_TRUE(consumeRunItem(ctx, ItemType::fragGrenade, 2));
     EXPECT_EQ(service.requestCount(), 0u);
     EXPECT_EQ(countItem(core->runPack, ItemType::fragGrenade), 1);
 }

@@ -96,7 +96,7 @@ const char* moduleDisplayName(int module) {
 
 int moduleMaxLevel(int module) { return clampModuleIndex(module) == MODULE_MED_BAY ? 4 : 5; }
 
-int moduleLevelIn(const Profile& profile, int module) {
+int moduleLevel(const Profile& profile, int module) {
     switch (clampModuleIndex(module)) {
         case MODULE_SAFE_ROOM: return profile.safeRoomLevel;
         case MODULE_WORKBENCH: return profile.workbenchLevel;
@@ -107,9 +107,9 @@ int moduleLevelIn(const Profile& profile, int module) {
     }
 }
 
-int moduleNextCostIn(const Profile& profile, int module) {
+int moduleNextCost(const Profile& profile, int module) {
     const int m = clampModuleIndex(module);
-    const int index = std::max(std::min(moduleLevelIn(profile, m) + 1, moduleMaxLevel(m)), 0);
+    const int index = std::max(std::min(moduleLevel(profile, m) + 1, moduleMaxLevel(m)), 0);
     switch (m) {
         case MODULE_SAFE_ROOM: return SAFE_COST[index];
         case MODULE_WORKBENCH: return BENCH_COST[index];
@@ -120,24 +120,24 @@ int moduleNextCostIn(const Profile& profile, int module) {
     }
 }
 
-std::string moduleUnlockTextIn(const Profile& profile, int module) {
+std::string moduleUnlockText(const Profile& profile, int module) {
     const int m = clampModuleIndex(module);
-    const int level = moduleLevelIn(profile, m);
+    const int level = moduleLevel(profile, m);
     if (level < 0 || level > 4) return MAX_TEXT;
     const char* text = UNLOCK_TEXTS[static_cast<std::size_t>(m)][static_cast<std::size_t>(level)];
     return text[0] ? text : MAX_TEXT;
 }
 
-bool moduleRequirementsMetIn(const Profile& profile, int module) {
+bool moduleRequirementsMet(const Profile& profile, int module) {
     const int m = clampModuleIndex(module);
-    const int n = moduleLevelIn(profile, m) + 1;
+    const int n = moduleLevel(profile, m) + 1;
     if (n > moduleMaxLevel(m)) return false;
     return requirementsForNext(profile, m, n);
 }
 
-std::string moduleRequirementTextIn(const Profile& profile, int module) {
+std::string moduleRequirementText(const Profile& profile, int module) {
     const int m = clampModuleIndex(module);
-    const int level = moduleLevelIn(profile, m);
+    const int level = moduleLevel(profile, m);
     const std::string safeLv = "REQ SAFE LV" + std::to_string(std::min(level + 1, 5));
     switch (m) {
         case MODULE_SAFE_ROOM:
@@ -171,28 +171,28 @@ std::string moduleRequirementTextIn(const Profile& profile, int module) {
     }
 }
 
-ActionReport upgradeModuleLocally(LocalEconomy& economy, int module) {
+ActionReport upgradeModule(LocalEconomy& economy, int module) {
     const int m = clampModuleIndex(module);
     Profile& profile = economy.profile;
-    bankLooseScrapInto(economy);
+    bankLooseScrap(economy);
     const std::string name = moduleDisplayName(m);
-    const int level = moduleLevelIn(profile, m);
+    const int level = moduleLevel(profile, m);
     if (level >= moduleMaxLevel(m)) return silentReport(name + " // MAX LEVEL", 1.7f);
-    if (!moduleRequirementsMetIn(profile, m)) {
-        return soundReport(moduleRequirementTextIn(profile, m), 2.1f, Sfx::uiBack, 0.55f, 1.0f);
+    if (!moduleRequirementsMet(profile, m)) {
+        return soundReport(moduleRequirementText(profile, m), 2.1f, Sfx::uiBack, 0.55f, 1.0f);
     }
-    const int cost = moduleNextCostIn(profile, m);
+    const int cost = moduleNextCost(profile, m);
     if (profile.scrap < cost) {
         return soundReport("NEED " + std::to_string(cost - profile.scrap) + " MORE SCRAP", 1.7f, Sfx::uiBack, 0.55f, 1.0f);
     }
     // Taken before the change: the text of the level about to be reached.
-    const std::string unlocked = moduleUnlockTextIn(profile, m);
+    const std::string unlocked = moduleUnlockText(profile, m);
     const Profile snapshot = profile;
     const int newLevel = level + 1;
     profile.scrap -= cost;
     *moduleField(profile, m) = newLevel;
     if (m == MODULE_SAFE_ROOM && newLevel > 1) profile.fabricatorLevel = std::max(profile.fabricatorLevel, 1);
-    if (moduleLevelIn(profile, m) != newLevel) {
+    if (moduleLevel(profile, m) != newLevel) {
         profile = snapshot;
         return soundReport("UPGRADE ERROR // LEVEL STATE RESTORED", 2.2f, Sfx::uiBack, 0.65f, 0.92f);
     }

@@ -27,15 +27,15 @@ inline constexpr std::array<int, 3> EXPANSION_SAFE_LEVELS{2, 3, 4};
 int clampModuleIndex(int module);
 const char* moduleDisplayName(int module);
 int moduleMaxLevel(int module);
-int moduleLevelIn(const Profile& profile, int module);
-int moduleNextCostIn(const Profile& profile, int module);
-std::string moduleUnlockTextIn(const Profile& profile, int module);
-bool moduleRequirementsMetIn(const Profile& profile, int module);
-std::string moduleRequirementTextIn(const Profile& profile, int module);
+int moduleLevel(const Profile& profile, int module);
+int moduleNextCost(const Profile& profile, int module);
+std::string moduleUnlockText(const Profile& profile, int module);
+bool moduleRequirementsMet(const Profile& profile, int module);
+std::string moduleRequirementText(const Profile& profile, int module);
 
 // The local upgrade: banks loose scrap, checks level, requirements and scrap, then raises the
 // level and saves; a failed save restores the whole profile as it was before the change.
-ActionReport upgradeModuleLocally(LocalEconomy& economy, int module);
+ActionReport upgradeModule(LocalEconomy& economy, int module);
 
 // What a left click on the upgrade panel (640x360 canvas) hits.
 enum class UpgradePanelTarget { None, Tile, Expansion, Upgrade };

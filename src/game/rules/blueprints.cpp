@@ -56,10 +56,10 @@ Blueprint rollResearchCandidate(std::mt19937& rng) {
     return bp;
 }
 
-std::optional<ActionReport> craftBlueprintLocally(LocalEconomy& economy, int index) {
+std::optional<ActionReport> craftBlueprint(LocalEconomy& economy, int index) {
     Profile& profile = economy.profile;
     if (index < 0 || index >= static_cast<int>(profile.blueprints.size())) return std::nullopt;
-    bankLooseScrapInto(economy);
+    bankLooseScrap(economy);
     const Blueprint bp = profile.blueprints[static_cast<std::size_t>(index)];
     const int bench = workbenchNeededFor(bp.rarity);
     if (profile.workbenchLevel < bench) {
@@ -75,7 +75,7 @@ std::optional<ActionReport> craftBlueprintLocally(LocalEconomy& economy, int ind
     product.rarity = bp.rarity;
     product.count = blueprintCraftQuantity(bp);
     if (isProceduralItem(bp.type)) {
-        const std::uint64_t r = rollVariantSeedFrom(economy.rngLoot);
+        const std::uint64_t r = rollVariantSeed(economy.rngLoot);
         const std::uint64_t family = bp.family != 0 ? variantFamilyKey(bp.family) : variantFamilyKey(r);
         product.seed = family | (r & 0xFFFFFFFFull);
     }
@@ -90,9 +90,9 @@ std::optional<ActionReport> craftBlueprintLocally(LocalEconomy& economy, int ind
     return soundReport("FABRICATION SAVE FAILED // MATERIALS RESTORED", 2.0f, Sfx::uiBack, 0.5f, 1.0f);
 }
 
-ActionReport researchLocally(LocalEconomy& economy, int& researchSelection) {
+ActionReport experimentalResearch(LocalEconomy& economy, int& researchSelection) {
     Profile& profile = economy.profile;
-    bankLooseScrapInto(economy);
+    bankLooseScrap(economy);
     if (profile.safeRoomLevel < 3) return silentReport("SAFE ROOM LV3 REQUIRED", 1.6f);
     if (profile.scrap < RESEARCH_PRICE) {
         return soundReport("RESEARCH REQUIRES 500 SCRAP", 1.6f, Sfx::uiBack, 0.5f, 1.0f);
@@ -116,7 +116,7 @@ ActionReport researchLocally(LocalEconomy& economy, int& researchSelection) {
     return soundReport("RESEARCH SAVE FAILED // SCRAP RESTORED", 1.9f, Sfx::uiBack, 0.5f, 1.0f);
 }
 
-ActionReport reverseEngineerLocally(LocalEconomy& economy, bool fromStash, int& inventorySelection,
+ActionReport reverseEngineerSelected(LocalEconomy& economy, bool fromStash, int& inventorySelection,
                                     int& researchSelection) {
     Profile& profile = economy.profile;
     if (profile.safeRoomLevel < 3) return silentReport("SAFE ROOM LV3 REQUIRED", 1.5f);
@@ -131,7 +131,7 @@ ActionReport reverseEngineerLocally(LocalEconomy& economy, bool fromStash, int& 
     candidate.type = item.type;
     candidate.rarity = item.rarity;
     candidate.captured = true;
-    if (isProceduralItem(item.type)) candidate.family = item.seed != 0 ? item.seed : rollVariantSeedFrom(economy.rngLoot);
+    if (isProceduralItem(item.type)) candidate.family = item.seed != 0 ? item.seed : rollVariantSeed(economy.rngLoot);
     if (familyKnown(profile, candidate)) {
         return soundReport("BLUEPRINT FAMILY ALREADY ARCHIVED", 1.7f, Sfx::uiBack, 0.48f, 1.0f);
     }

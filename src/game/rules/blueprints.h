@@ -37,9 +37,9 @@ int workbenchNeededFor(Rarity rarity);
 Blueprint rollResearchCandidate(std::mt19937& rngLoot);
 
 // Nothing (no report) for an index out of range.
-std::optional<ActionReport> craftBlueprintLocally(LocalEconomy& economy, int index);
-ActionReport researchLocally(LocalEconomy& economy, int& researchSelection);
-ActionReport reverseEngineerLocally(LocalEconomy& economy, bool fromStash, int& inventorySelection,
+std::optional<ActionReport> craftBlueprint(LocalEconomy& economy, int index);
+ActionReport experimentalResearch(LocalEconomy& economy, int& researchSelection);
+ActionReport reverseEngineerSelected(LocalEconomy& economy, bool fromStash, int& inventorySelection,
                                     int& researchSelection);
 
 }  // namespace vn

@@ -23,7 +23,7 @@ ActionReport soundReport(std::string status, float seconds, Sfx sfx, float volum
     return report;
 }
 
-int bankLooseScrapInto(LocalEconomy& economy) {
+int bankLooseScrap(LocalEconomy& economy) {
     int total = 0;
     for (std::vector<ItemStack>* list : {&economy.profile.pack, &economy.profile.stash}) {
         for (ItemStack& stack : *list) {

@@ -41,6 +41,6 @@ struct OnlineProfileCopies {
 
 // Empties every salvage-scrap stack of the pack, then of the stash, into the scrap balance and
 // compacts both lists; saves when anything was banked. Returns the scrap banked.
-int bankLooseScrapInto(LocalEconomy& economy);
+int bankLooseScrap(LocalEconomy& economy);
 
 }  // namespace vn

@@ -87,7 +87,7 @@ int powerCoreNeededFor(ItemType type) {
     return 1;
 }
 
-std::optional<ActionReport> craftRecipeLocally(LocalEconomy& economy, int index) {
+std::optional<ActionReport> craftRecipe(LocalEconomy& economy, int index) {
     if (index < 0 || index >= FABRICATOR_RECIPE_COUNT) return std::nullopt;
     const Recipe& recipe = fabricatorRecipes()[static_cast<std::size_t>(index)];
     Profile& profile = economy.profile;
@@ -101,7 +101,7 @@ std::optional<ActionReport> craftRecipeLocally(LocalEconomy& economy, int index)
     if (profile.scrap < recipe.scrapCost) return soundReport("INSUFFICIENT SCRAP", 1.4f, Sfx::uiBack, 0.48f, 1.0f);
     ItemStack product = recipe.output;
     if (exoticIndexFromItem(product.type) >= 0 && profile.fabricatorLevel > 4) product.rarity = Rarity::prototype;
-    if (isProceduralItem(product.type)) product.seed = rollVariantSeedFrom(economy.rngLoot);
+    if (isProceduralItem(product.type)) product.seed = rollVariantSeed(economy.rngLoot);
     if (!addItem(profile.stash, product, STASH_MAX_STACKS)) return silentReport("SECURE LOCKER FULL", 1.4f);
     profile.scrap -= recipe.scrapCost;
     // The craft stands even when this save fails; the next save carries it.
@@ -109,7 +109,7 @@ std::optional<ActionReport> craftRecipeLocally(LocalEconomy& economy, int index)
     return soundReport(std::string("CRAFTED ") + recipe.name, 1.7f, Sfx::uiConfirm, 0.66f, 1.0f);
 }
 
-std::optional<ActionReport> craftLunarRecipeLocally(LocalEconomy& economy, int index) {
+std::optional<ActionReport> craftLunarRecipe(LocalEconomy& economy, int index) {
     if (index < 0 || index >= LUNAR_RECIPE_COUNT) return std::nullopt;
     const LunarRecipe& recipe = LUNAR_RECIPES[static_cast<std::size_t>(index)];
     Profile& profile = economy.profile;
@@ -134,7 +134,7 @@ std::optional<ActionReport> craftLunarRecipeLocally(LocalEconomy& economy, int i
     product.type = recipe.outputType;
     product.rarity = recipe.outputRarity;
     product.count = 1;
-    product.seed = (recipe.familyKey << 32) | ((rollVariantSeedFrom(economy.rngLoot) & 0x7FFFFFFFull) + 1);
+    product.seed = (recipe.familyKey << 32) | ((rollVariantSeed(economy.rngLoot) & 0x7FFFFFFFull) + 1);
     if (!addItem(profile.stash, product, STASH_MAX_STACKS)) {
         // Unreachable after the stack test above; kept so the cells are never lost.
         profile = before;

@@ -42,7 +42,7 @@ extern const std::array<LunarRecipe, LUNAR_RECIPE_COUNT> LUNAR_RECIPES;
 int powerCoreNeededFor(ItemType type);
 
 // Nothing (no report) for an index out of range.
-std::optional<ActionReport> craftRecipeLocally(LocalEconomy& economy, int index);
-std::optional<ActionReport> craftLunarRecipeLocally(LocalEconomy& economy, int index);
+std::optional<ActionReport> craftRecipe(LocalEconomy& economy, int index);
+std::optional<ActionReport> craftLunarRecipe(LocalEconomy& economy, int index);
 
 }  // namespace vn

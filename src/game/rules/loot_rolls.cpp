@@ -55,7 +55,7 @@ Rarity lootRarityForRoll(int r, int effectiveTier, int fortuneRank) {
     return Rarity::common;
 }
 
-ItemStack rollLootStack(std::mt19937& rngLoot, std::mt19937& rngRoll, int tier, const LootRollInputs& in) {
+ItemStack rollLoot(std::mt19937& rngLoot, std::mt19937& rngRoll, int tier, const LootRollInputs& in) {
     // Negative tiers would turn the count ranges upside down.
     const int t = std::max(tier, 0);
     const int c = draw(rngLoot, 0, 99);
@@ -86,7 +86,7 @@ ItemStack rollLootStack(std::mt19937& rngLoot, std::mt19937& rngRoll, int tier, 
     return stackOf(LOOT_GUNS[static_cast<std::size_t>(draw(rngLoot, 0, 2))], rarity, 1);
 }
 
-std::uint64_t rollVariantSeedFrom(std::mt19937& rngLoot) {
+std::uint64_t rollVariantSeed(std::mt19937& rngLoot) {
     std::uniform_int_distribution<std::uint32_t> half(1u, 0xFFFFFFFFu);
     const std::uint64_t hi = half(rngLoot);
     const std::uint64_t lo = half(rngLoot);

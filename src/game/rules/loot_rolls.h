@@ -34,9 +34,9 @@ Rarity lootRarityForRoll(int r, int effectiveTier, int fortuneRank);
 
 // One stack for a source of tier `tier`. Category, rarity roll, counts and picks come from
 // rngLoot; only the rarity upgrade roll comes from rngRoll, and only when it can matter.
-ItemStack rollLootStack(std::mt19937& rngLoot, std::mt19937& rngRoll, int tier, const LootRollInputs& inputs);
+ItemStack rollLoot(std::mt19937& rngLoot, std::mt19937& rngRoll, int tier, const LootRollInputs& inputs);
 
 // Two non-zero 32-bit halves from rngLoot, high half first (the high half is the family key).
-std::uint64_t rollVariantSeedFrom(std::mt19937& rngLoot);
+std::uint64_t rollVariantSeed(std::mt19937& rngLoot);
 
 }  // namespace vn

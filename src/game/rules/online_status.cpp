@@ -4,11 +4,11 @@
 
 namespace vn {
 
-void setOnlineStatusText(OnlineRuntimeState& onlineState, const std::string& text) {
+void setOnlineStatus(OnlineRuntimeState& onlineState, const std::string& text) {
     onlineState.statusText = text.substr(0, std::min<std::size_t>(text.size(), ONLINE_STATUS_MAX));
 }
 
-std::string chatScopeKey(int scope) {
+std::string onlineChatScopeKey(int scope) {
     switch (scope) {
         case 1: return "channel";
         case 2: return "party";

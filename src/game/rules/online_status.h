@@ -10,8 +10,8 @@ namespace vn {
 inline constexpr int ONLINE_STATUS_MAX = 74;
 
 // The online status line: the first 74 characters of text.
-void setOnlineStatusText(OnlineRuntimeState& online, const std::string& text);
+void setOnlineStatus(OnlineRuntimeState& online, const std::string& text);
 // Route key of a chat scope.
-std::string chatScopeKey(int scope);
+std::string onlineChatScopeKey(int scope);
 
 }  // namespace vn

@@ -68,7 +68,7 @@ int majorPointsAvailable(const Profile& profile) {
 
 int majorTreeRequirement(int which) { return which <= 0 ? 10 : 24; }
 
-ActionReport buySkillIn(Profile& profile, int tree, int slot, const ProgressionSaver& save) {
+ActionReport buySkill(Profile& profile, int tree, int slot, const ProgressionSaver& save) {
     const int index = std::clamp(tree, 0, 3) * 9 + std::clamp(slot, 0, 8);
     const SkillDef& def = SKILL_DEFS[static_cast<std::size_t>(index)];
     std::uint8_t& rank = profile.skillRanks[static_cast<std::size_t>(index)];
@@ -87,7 +87,7 @@ ActionReport buySkillIn(Profile& profile, int tree, int slot, const ProgressionS
                        Sfx::uiConfirm, 0.58f, 1.0f);
 }
 
-ActionReport buyMajorIn(Profile& profile, int tree, int which, const ProgressionSaver& save) {
+ActionReport buyMajor(Profile& profile, int tree, int which, const ProgressionSaver& save) {
     const int t = std::clamp(tree, 0, 3);
     const int w = std::clamp(which, 0, 1);
     const auto index = static_cast<std::size_t>(t * 2 + w);

@@ -33,7 +33,7 @@ int majorTreeRequirement(int which);
 // player is not signed in, and a purchase then simply stands.
 using ProgressionSaver = std::function<bool(std::string& error)>;
 
-ActionReport buySkillIn(Profile& profile, int tree, int slot, const ProgressionSaver& save);
-ActionReport buyMajorIn(Profile& profile, int tree, int which, const ProgressionSaver& save);
+ActionReport buySkill(Profile& profile, int tree, int slot, const ProgressionSaver& save);
+ActionReport buyMajor(Profile& profile, int tree, int which, const ProgressionSaver& save);
 
 }  // namespace vn

@@ -38,7 +38,7 @@ const char* knownSkinName(int id) {
 
 }  // namespace
 
-std::string skinDisplayName(int id) {
+std::string rewardSkinName(int id) {
     const char* name = knownSkinName(id);
     return name ? std::string(name) : "SKIN #" + std::to_string(id);
 }

@@ -6,7 +6,7 @@
 
 namespace vn {
 
-std::string skinDisplayName(int id);
+std::string rewardSkinName(int id);
 // weaponSlot: 0 pistol, 1 rifle, 2 shotgun (the caller clamps it).
 bool weaponSkinApplies(int skinId, int weaponSlot);
 

@@ -64,10 +64,10 @@ std::vector<GuaranteedGrenade> guaranteedGrenades(int room) {
 
 }  // namespace
 
-void spawnWorldLootIn(GameplayCoreState& core, const ItemStack& stack, Vec2 pos, float collectDelay) {
+void spawnWorldLoot(GameplayCoreState& core, const ItemStack& stack, Vec2 pos, float collectDelay) {
     Pickup p;
     p.item = stack;
-    if (isProceduralItem(p.item.type) && p.item.seed == 0) p.item.seed = rollVariantSeedFrom(core.rngLoot);
+    if (isProceduralItem(p.item.type) && p.item.seed == 0) p.item.seed = rollVariantSeed(core.rngLoot);
     p.pos = pos;
     p.kind = itemIcon(p.item.type);
     p.active = true;
@@ -77,26 +77,26 @@ void spawnWorldLootIn(GameplayCoreState& core, const ItemStack& stack, Vec2 pos,
     core.pickups.push_back(std::move(p));
 }
 
-void placeInitialWarehouseSupplies(GameplayCoreState& core, bool place) {
+void populateInitialWarehouseSupplies(GameplayCoreState& core, bool place) {
     if (!place) return;
-    spawnWorldLootIn(core, stackOf(ItemType::ammo556, Rarity::common, 30), {400.0f, 656.0f}, 0.0f);
-    spawnWorldLootIn(core, stackOf(ItemType::combatMedkit, Rarity::common, 1), {464.0f, 656.0f}, 0.0f);
-    spawnWorldLootIn(core, stackOf(ItemType::fragGrenade, Rarity::common, 2), {528.0f, 656.0f}, 0.0f);
+    spawnWorldLoot(core, stackOf(ItemType::ammo556, Rarity::common, 30), {400.0f, 656.0f}, 0.0f);
+    spawnWorldLoot(core, stackOf(ItemType::combatMedkit, Rarity::common, 1), {464.0f, 656.0f}, 0.0f);
+    spawnWorldLoot(core, stackOf(ItemType::fragGrenade, Rarity::common, 2), {528.0f, 656.0f}, 0.0f);
 }
 
-void dropEnemyLoot(GameplayCoreState& core, const MissionRuntimeState& mission, const Enemy& enemy) {
+void spawnEnemyDrop(GameplayCoreState& core, const MissionRuntimeState& mission, const Enemy& enemy) {
     const Vec2 at = enemy.pos;
     const int scavenger = core.profile.skillRanks[SKILL_SCAVENGER];
     const auto off = [&](float dx, float dy) { return Vec2{at.x + dx, at.y + dy}; };
     if (enemy.type == static_cast<int>(EnemyType::CrawlerNest)) {
-        spawnWorldLootIn(core, stackOf(ItemType::salvageScrap, Rarity::common, 45), off(-8, 4), 0.2f);
-        spawnWorldLootIn(core, stackOf(ItemType::incendiaryGrenade, Rarity::uncommon, 1), off(10, -2), 0.2f);
+        spawnWorldLoot(core, stackOf(ItemType::salvageScrap, Rarity::common, 45), off(-8, 4), 0.2f);
+        spawnWorldLoot(core, stackOf(ItemType::incendiaryGrenade, Rarity::uncommon, 1), off(10, -2), 0.2f);
         return;
     }
     if (enemy.type == static_cast<int>(EnemyType::Warden)) {
-        spawnWorldLootIn(core, stackOf(ItemType::rifle, Rarity::prototype, 1), off(-12, 0), 0.25f);
-        spawnWorldLootIn(core, stackOf(ItemType::apAmmoKit, Rarity::prototype, 1), off(12, 0), 0.25f);
-        spawnWorldLootIn(core, stackOf(ItemType::salvageScrap, Rarity::common, scavengedScrap(scavenger, 350.0f)),
+        spawnWorldLoot(core, stackOf(ItemType::rifle, Rarity::prototype, 1), off(-12, 0), 0.25f);
+        spawnWorldLoot(core, stackOf(ItemType::apAmmoKit, Rarity::prototype, 1), off(12, 0), 0.25f);
+        spawnWorldLoot(core, stackOf(ItemType::salvageScrap, Rarity::common, scavengedScrap(scavenger, 350.0f)),
                          off(0, 12), 0.25f);
         return;
     }
@@ -105,17 +105,17 @@ void dropEnemyLoot(GameplayCoreState& core, const MissionRuntimeState& mission, 
         const int count = enemy.type == static_cast<int>(EnemyType::Crawler)
                               ? scavengedScrap(scavenger, 1.0f)
                               : scavengedScrap(scavenger, static_cast<float>(c % 13 + 5));
-        spawnWorldLootIn(core, stackOf(ItemType::salvageScrap, Rarity::common, count), at, 0.25f);
+        spawnWorldLoot(core, stackOf(ItemType::salvageScrap, Rarity::common, count), at, 0.25f);
     }
     const int salvageInstinct = core.profile.skillRanks[SKILL_SALVAGE_INSTINCT];
     if (c > 88 - 4 * salvageInstinct) {
         const ItemStack rolled =
-            rollLootStack(core.rngLoot, core.rngRoll, 1, lootRollInputs(core.profile, mission.missionId));
-        spawnWorldLootIn(core, rolled, off(10, -4), 0.25f);
+            rollLoot(core.rngLoot, core.rngRoll, 1, lootRollInputs(core.profile, mission.missionId));
+        spawnWorldLoot(core, rolled, off(10, -4), 0.25f);
     }
 }
 
-void openCacheLoot(LootContext& ctx, LootCache& cache) {
+void openLootCache(LootContext& ctx, LootCache& cache) {
     GameplayCoreState& core = ctx.core;
     cache.opened = true;
     const int room = ctx.mission.room;
@@ -131,14 +131,14 @@ void openCacheLoot(LootContext& ctx, LootCache& cache) {
         const Vec2 offset{18.0f * std::cos(angle), 14.0f * std::sin(angle)};
         Vec2 spot{cache.pos.x + offset.x, cache.pos.y + offset.y};
         if (!core.world.canStand(spot, 5.0f)) spot = {core.playerPos.x + offset.x, core.playerPos.y + offset.y};
-        const ItemStack stack = rollLootStack(core.rngLoot, core.rngRoll, tier, inputs);
-        spawnWorldLootIn(core, stack, spot, 0.35f + 0.06f * static_cast<float>(i));
+        const ItemStack stack = rollLoot(core.rngLoot, core.rngRoll, tier, inputs);
+        spawnWorldLoot(core, stack, spot, 0.35f + 0.06f * static_cast<float>(i));
     }
 
     for (const GuaranteedGrenade& g : guaranteedGrenades(room)) {
         Vec2 spot{cache.pos.x + g.dx, cache.pos.y + g.dy};
         if (!core.world.canStand(spot, 5.0f)) spot = {core.playerPos.x + 0.55f * g.dx, core.playerPos.y + 0.55f * g.dy};
-        spawnWorldLootIn(core, stackOf(g.type, g.rarity, g.count), spot, g.delay);
+        spawnWorldLoot(core, stackOf(g.type, g.rarity, g.count), spot, g.delay);
     }
 
     ctx.sounds.push_back({Sfx::pickupAmmo, 0.58f, 0.9f});
@@ -152,7 +152,7 @@ void openCacheLoot(LootContext& ctx, LootCache& cache) {
     core.lights.push_back(light);
 }
 
-bool collectLoot(LootContext& ctx, const ItemStack& stack) {
+bool collectLootItem(LootContext& ctx, const ItemStack& stack) {
     GameplayCoreState& core = ctx.core;
     if (stack.type == ItemType::ammo9mm) {
         ctx.sounds.push_back({Sfx::pickupAmmo, 0.42f, 1.08f});
@@ -194,7 +194,7 @@ bool collectLoot(LootContext& ctx, const ItemStack& stack) {
     return true;
 }
 
-void updatePickupsIn(LootContext& ctx, float dt) {
+void updatePickups(LootContext& ctx, float dt) {
     GameplayCoreState& core = ctx.core;
     for (std::size_t i = 0; i < core.pickups.size(); ++i) {
         if (!core.pickups[i].active) continue;
@@ -214,9 +214,9 @@ void updatePickupsIn(LootContext& ctx, float dt) {
         const Pickup p = core.pickups[i];
         const bool personal = p.hasItem && ctx.online.onlineMissionActive && p.serverLootId >= 1;
         if (p.hasItem && !personal) {
-            if (collectLoot(ctx, p.item)) core.pickups[i].active = false;
+            if (collectLootItem(ctx, p.item)) core.pickups[i].active = false;
         } else if (personal) {
-            if (!collectLoot(ctx, p.item)) continue;
+            if (!collectLootItem(ctx, p.item)) continue;
             // Recorded before the claim goes out, so it is never claimed twice.
             ctx.online.claimedLootIds.insert(static_cast<long>(p.serverLootId));
             if (ctx.claimLoot) ctx.claimLoot(p.serverLootId);
@@ -233,7 +233,7 @@ void updatePickupsIn(LootContext& ctx, float dt) {
         } else {
             const ItemStack plain = p.kind == 1 ? stackOf(ItemType::combatMedkit, Rarity::common, 1)
                                                 : stackOf(ItemType::ammo556, Rarity::common, 30);
-            if (collectLoot(ctx, plain)) core.pickups[i].active = false;
+            if (collectLootItem(ctx, plain)) core.pickups[i].active = false;
         }
     }
 }

@@ -34,23 +34,23 @@ struct LootContext {
 };
 
 // Appends one pickup; a procedural item without a seed gets one rolled here.
-void spawnWorldLootIn(GameplayCoreState& core, const ItemStack& stack, Vec2 pos, float collectDelay);
+void spawnWorldLoot(GameplayCoreState& core, const ItemStack& stack, Vec2 pos, float collectDelay);
 
 // The three starting pickups of the first room; nothing when place is false.
-void placeInitialWarehouseSupplies(GameplayCoreState& core, bool place);
+void populateInitialWarehouseSupplies(GameplayCoreState& core, bool place);
 
 // The drops of an enemy that just died.
-void dropEnemyLoot(GameplayCoreState& core, const MissionRuntimeState& mission, const Enemy& enemy);
+void spawnEnemyDrop(GameplayCoreState& core, const MissionRuntimeState& mission, const Enemy& enemy);
 
 // Opens the cache: marks it, scatters its rolls and the room's guaranteed grenades, lights it
 // and queues its sound. The experience award and the status line are the caller's.
-void openCacheLoot(LootContext& ctx, LootCache& cache);
+void openLootCache(LootContext& ctx, LootCache& cache);
 
 // Takes one stack from the floor: ammunition into the reserve, anything else into the run
 // pack. True when the pickup may disappear.
-bool collectLoot(LootContext& ctx, const ItemStack& stack);
+bool collectLootItem(LootContext& ctx, const ItemStack& stack);
 
 // One simulated frame of every active pickup.
-void updatePickupsIn(LootContext& ctx, float dt);
+void updatePickups(LootContext& ctx, float dt);
 
 }  // namespace vn

@@ -62,8 +62,8 @@ TEST(ModuleRules, NextCostFollowsTheNextLevelAndClampsIndices) {
         if (m == 3) p.powerCoreLevel = c.level;
         if (m == 4) p.teleporterLevel = c.level;
         if (m == 5) p.medBayLevel = c.level;
-        EXPECT_EQ(moduleNextCostIn(p, c.module), c.cost) << "module " << c.module << " level " << c.level;
-        EXPECT_EQ(moduleLevelIn(p, c.module), c.level);
+        EXPECT_EQ(moduleNextCost(p, c.module), c.cost) << "module " << c.module << " level " << c.level;
+        EXPECT_EQ(moduleLevel(p, c.module), c.level);
     }
 }
 
@@ -108,59 +108,59 @@ TEST(ModuleRules, UnlockAndRequirementTextsByCurrentLevel) {
         p.powerCoreLevel = c.module == 3 ? c.level : 1;
         p.teleporterLevel = c.module == 4 ? c.level : 1;
         p.medBayLevel = c.module == 5 ? c.level : 1;
-        EXPECT_EQ(moduleUnlockTextIn(p, c.module), c.unlock) << c.module << "/" << c.level;
-        EXPECT_EQ(moduleRequirementTextIn(p, c.module), c.requirement) << c.module << "/" << c.level;
+        EXPECT_EQ(moduleUnlockText(p, c.module), c.unlock) << c.module << "/" << c.level;
+        EXPECT_EQ(moduleRequirementText(p, c.module), c.requirement) << c.module << "/" << c.level;
     }
 }
 
 TEST(ModuleRules, RequirementsOfTheNextLevel) {
     Profile p = startingProfile();
-    EXPECT_TRUE(moduleRequirementsMetIn(p, 0)) << "safe room 1 to 2 needs nothing";
-    EXPECT_FALSE(moduleRequirementsMetIn(p, 2)) << "the fabricator is never installed by hand";
-    EXPECT_FALSE(moduleRequirementsMetIn(p, 1)) << "workbench 2 needs safe room 2";
+    EXPECT_TRUE(moduleRequirementsMet(p, 0)) << "safe room 1 to 2 needs nothing";
+    EXPECT_FALSE(moduleRequirementsMet(p, 2)) << "the fabricator is never installed by hand";
+    EXPECT_FALSE(moduleRequirementsMet(p, 1)) << "workbench 2 needs safe room 2";
 
     p.safeRoomLevel = 2;
-    EXPECT_TRUE(moduleRequirementsMetIn(p, 1));
-    EXPECT_FALSE(moduleRequirementsMetIn(p, 0)) << "safe room 3 needs bench, power and extracts";
+    EXPECT_TRUE(moduleRequirementsMet(p, 1));
+    EXPECT_FALSE(moduleRequirementsMet(p, 0)) << "safe room 3 needs bench, power and extracts";
     p.workbenchLevel = 2;
     p.powerCoreLevel = 2;
     p.extracts = 1;
-    EXPECT_FALSE(moduleRequirementsMetIn(p, 0));
+    EXPECT_FALSE(moduleRequirementsMet(p, 0));
     p.extracts = 2;
-    EXPECT_TRUE(moduleRequirementsMetIn(p, 0));
+    EXPECT_TRUE(moduleRequirementsMet(p, 0));
 
     // Med bay 3 to 4 needs safe room 5; 4 is its top.
     p.medBayLevel = 3;
     p.safeRoomLevel = 4;
-    EXPECT_FALSE(moduleRequirementsMetIn(p, 5));
+    EXPECT_FALSE(moduleRequirementsMet(p, 5));
     p.safeRoomLevel = 5;
-    EXPECT_TRUE(moduleRequirementsMetIn(p, 7));
+    EXPECT_TRUE(moduleRequirementsMet(p, 7));
     p.medBayLevel = 4;
-    EXPECT_FALSE(moduleRequirementsMetIn(p, 5));
+    EXPECT_FALSE(moduleRequirementsMet(p, 5));
 
     // Teleporter 1 to 2: safe room 3 and 3 extracts.
     Profile t = startingProfile();
     t.safeRoomLevel = 3;
     t.extracts = 2;
-    EXPECT_FALSE(moduleRequirementsMetIn(t, 4));
+    EXPECT_FALSE(moduleRequirementsMet(t, 4));
     t.extracts = 3;
-    EXPECT_TRUE(moduleRequirementsMetIn(t, 4));
+    EXPECT_TRUE(moduleRequirementsMet(t, 4));
 
     // Workbench 4 to 5: safe room 5 and power core 4.
     Profile w = startingProfile();
     w.workbenchLevel = 4;
     w.safeRoomLevel = 5;
     w.powerCoreLevel = 3;
-    EXPECT_FALSE(moduleRequirementsMetIn(w, 1));
+    EXPECT_FALSE(moduleRequirementsMet(w, 1));
     w.powerCoreLevel = 4;
-    EXPECT_TRUE(moduleRequirementsMetIn(w, 1));
+    EXPECT_TRUE(moduleRequirementsMet(w, 1));
 }
 
 TEST(ModuleUpgrade, SafeRoomToTwoWithExactScrapInstallsTheFabricator) {
     EconomyFixture f;
     f.profile.scrap = 250;
     LocalEconomy economy = f.economy();
-    const ActionReport report = upgradeModuleLocally(economy, 0);
+    const ActionReport report = upgradeModule(economy, 0);
     EXPECT_EQ(report.status, "SAFE ROOM LV2 ONLINE // FABRICATION BAY");
     EXPECT_FLOAT_EQ(report.seconds, 2.5f);
     EXPECT_TRUE(report.playsSound);
@@ -181,7 +181,7 @@ TEST(ModuleUpgrade, FailedSaveRestoresTheWholeProfile) {
     f.profile.stash.push_back(stackOf(ItemType::combatMedkit, Rarity::common, 2));
     const Profile before = f.profile;
     LocalEconomy economy = f.economy();
-    const ActionReport report = upgradeModuleLocally(economy, -1);
+    const ActionReport report = upgradeModule(economy, -1);
     EXPECT_EQ(report.status, "UPGRADE ERROR // SAVE FAILED");
     EXPECT_FLOAT_EQ(report.seconds, 2.2f);
     EXPECT_EQ(report.sfx, Sfx::uiBack);
@@ -198,7 +198,7 @@ TEST(ModuleUpgrade, NotSignedInAlwaysRollsBack) {
     EconomyFixture f;
     f.profile.scrap = 1000;
     LocalEconomy economy{f.profile, f.rng, {}};
-    EXPECT_EQ(upgradeModuleLocally(economy, 0).status, "UPGRADE ERROR // SAVE FAILED");
+    EXPECT_EQ(upgradeModule(economy, 0).status, "UPGRADE ERROR // SAVE FAILED");
     EXPECT_EQ(f.profile.safeRoomLevel, 1);
     EXPECT_EQ(f.profile.scrap, 1000);
 }
@@ -210,7 +210,7 @@ TEST(ModuleUpgrade, LooseScrapIsBankedBeforeThePriceTest) {
     f.profile.stash.push_back(stackOf(ItemType::salvageScrap, Rarity::common, 40));
     f.profile.stash.push_back(stackOf(ItemType::combatMedkit, Rarity::common, 1));
     LocalEconomy economy = f.economy();
-    EXPECT_EQ(upgradeModuleLocally(economy, 0).status, "SAFE ROOM LV2 ONLINE // FABRICATION BAY");
+    EXPECT_EQ(upgradeModule(economy, 0).status, "SAFE ROOM LV2 ONLINE // FABRICATION BAY");
     EXPECT_EQ(f.profile.scrap, 0);
     EXPECT_TRUE(f.profile.pack.empty());
     ASSERT_EQ(f.profile.stash.size(), 1u);
@@ -222,7 +222,7 @@ TEST(ModuleUpgrade, BankedScrapStaysBankedWhenTheUpgradeSaveFails) {
     f.profile.pack.push_back(stackOf(ItemType::salvageScrap, Rarity::common, 300));
     f.saveSucceeds = false;
     LocalEconomy economy = f.economy();
-    EXPECT_EQ(upgradeModuleLocally(economy, 0).status, "UPGRADE ERROR // SAVE FAILED");
+    EXPECT_EQ(upgradeModule(economy, 0).status, "UPGRADE ERROR // SAVE FAILED");
     EXPECT_EQ(f.profile.scrap, 300);
     EXPECT_TRUE(f.profile.pack.empty());
     EXPECT_EQ(f.profile.safeRoomLevel, 1);
@@ -257,7 +257,7 @@ TEST(ModuleUpgrade, RefusalsLeaveTheProfileUntouched) {
         f.profile.scrap = c.scrap;
         const Profile before = f.profile;
         LocalEconomy economy = f.economy();
-        const ActionReport report = upgradeModuleLocally(economy, c.module);
+        const ActionReport report = upgradeModule(economy, c.module);
         EXPECT_EQ(report.status, c.status) << c.name;
         EXPECT_FLOAT_EQ(report.seconds, c.seconds) << c.name;
         EXPECT_EQ(report.playsSound, c.sound) << c.name;

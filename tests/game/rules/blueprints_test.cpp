@@ -63,7 +63,7 @@ TEST(BlueprintCraft, RefusalsInOrder) {
         f.profile.scrap = c.scrap;
         f.profile.blueprints.push_back(c.bp);
         LocalEconomy e = f.economy();
-        const auto r = craftBlueprintLocally(e, 0);
+        const auto r = craftBlueprint(e, 0);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->status, c.status);
         EXPECT_FLOAT_EQ(r->seconds, c.seconds) << c.status;
@@ -76,8 +76,8 @@ TEST(BlueprintCraft, RefusalsInOrder) {
 TEST(BlueprintCraft, OutOfRangeDoesNothing) {
     BpFixture f;
     LocalEconomy e = f.economy();
-    EXPECT_FALSE(craftBlueprintLocally(e, 0).has_value());
-    EXPECT_FALSE(craftBlueprintLocally(e, -1).has_value());
+    EXPECT_FALSE(craftBlueprint(e, 0).has_value());
+    EXPECT_FALSE(craftBlueprint(e, -1).has_value());
 }
 
 TEST(BlueprintCraft, NotSignedInRestoresMaterials) {
@@ -85,7 +85,7 @@ TEST(BlueprintCraft, NotSignedInRestoresMaterials) {
     f.profile.scrap = 500;
     f.profile.blueprints.push_back({ItemType::fragGrenade, Rarity::common, 0, false});
     LocalEconomy e{f.profile, f.rng, {}};
-    const auto r = craftBlueprintLocally(e, 0);
+    const auto r = craftBlueprint(e, 0);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->status, "FABRICATION SAVE FAILED // MATERIALS RESTORED");
     EXPECT_FLOAT_EQ(r->seconds, 2.0f);
@@ -104,7 +104,7 @@ TEST(BlueprintCraft, KeepsTheFamilyAndNeverUsesUpThePattern) {
     f.profile.blueprints.push_back({ItemType::rifle, Rarity::rare, family, true});
     for (int i = 0; i < 2; ++i) {
         LocalEconomy e = f.economy();
-        const auto r = craftBlueprintLocally(e, 0);
+        const auto r = craftBlueprint(e, 0);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->sfx, Sfx::uiConfirm);
         EXPECT_FLOAT_EQ(r->seconds, 2.2f);
@@ -128,7 +128,7 @@ TEST(BlueprintCraft, GrenadesComeInPairsAndBankedScrapPays) {
     f.profile.pack.push_back(stackOf(ItemType::salvageScrap, 75));
     f.profile.blueprints.push_back({ItemType::fragGrenade, Rarity::common, 0, false});
     LocalEconomy e = f.economy();
-    const auto r = craftBlueprintLocally(e, 0);
+    const auto r = craftBlueprint(e, 0);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->status, std::string("FABRICATED // ") + itemName(ItemType::fragGrenade));
     EXPECT_EQ(f.profile.scrap, 0);
@@ -143,7 +143,7 @@ TEST(Research, RefusalsChargeNothing) {
     low.profile.scrap = 5000;
     int selection = -1;
     LocalEconomy e1 = low.economy();
-    ActionReport r = researchLocally(e1, selection);
+    ActionReport r = experimentalResearch(e1, selection);
     EXPECT_EQ(r.status, "SAFE ROOM LV3 REQUIRED");
     EXPECT_FALSE(r.playsSound);
     EXPECT_EQ(low.profile.scrap, 5000);
@@ -151,7 +151,7 @@ TEST(Research, RefusalsChargeNothing) {
     BpFixture poor;
     poor.profile.scrap = 499;
     LocalEconomy e2 = poor.economy();
-    r = researchLocally(e2, selection);
+    r = experimentalResearch(e2, selection);
     EXPECT_EQ(r.status, "RESEARCH REQUIRES 500 SCRAP");
     EXPECT_FLOAT_EQ(r.seconds, 1.6f);
     EXPECT_EQ(r.sfx, Sfx::uiBack);
@@ -173,7 +173,7 @@ TEST(Research, NewBlueprintIsNeverAKnownFamily) {
         const std::vector<Blueprint> known = f.profile.blueprints;
         int selection = 0;
         LocalEconomy e = f.economy();
-        const ActionReport report = researchLocally(e, selection);
+        const ActionReport report = experimentalResearch(e, selection);
         ASSERT_EQ(f.profile.blueprints.size(), known.size() + 1) << report.status;
         const Blueprint& added = f.profile.blueprints.back();
         for (const Blueprint& k : known) EXPECT_FALSE(sameBlueprintFamily(added, k));
@@ -209,7 +209,7 @@ TEST(Research, FailedSaveRestoresScrap) {
     f.profile.blueprints.push_back({ItemType::cryoGrenade, Rarity::rare, 0, false});
     int selection = 0;
     LocalEconomy e = f.economy();
-    const ActionReport r = researchLocally(e, selection);
+    const ActionReport r = experimentalResearch(e, selection);
     EXPECT_EQ(r.status, "RESEARCH SAVE FAILED // SCRAP RESTORED");
     EXPECT_FLOAT_EQ(r.seconds, 1.9f);
     EXPECT_EQ(f.profile.scrap, 800);
@@ -222,9 +222,9 @@ TEST(ReverseEngineer, SafeRoomLevelIsTestedBeforeTheSelection) {
     f.profile.safeRoomLevel = 2;
     int inv = 9, research = 0;
     LocalEconomy e = f.economy();
-    EXPECT_EQ(reverseEngineerLocally(e, false, inv, research).status, "SAFE ROOM LV3 REQUIRED");
+    EXPECT_EQ(reverseEngineerSelected(e, false, inv, research).status, "SAFE ROOM LV3 REQUIRED");
     f.profile.safeRoomLevel = 3;
-    const ActionReport r = reverseEngineerLocally(e, false, inv, research);
+    const ActionReport r = reverseEngineerSelected(e, false, inv, research);
     EXPECT_EQ(r.status, "SELECT AN ITEM TO ANALYZE");
     EXPECT_FLOAT_EQ(r.seconds, 1.4f);
 }
@@ -236,7 +236,7 @@ TEST(ReverseEngineer, MaterialsHaveNoResearchValue) {
         f.profile.pack.push_back(stackOf(t, 3));
         int inv = 0, research = 0;
         LocalEconomy e = f.economy();
-        EXPECT_EQ(reverseEngineerLocally(e, false, inv, research).status, "MATERIAL HAS NO RESEARCH VALUE");
+        EXPECT_EQ(reverseEngineerSelected(e, false, inv, research).status, "MATERIAL HAS NO RESEARCH VALUE");
         EXPECT_EQ(f.profile.pack[0].count, 3);
         EXPECT_TRUE(f.profile.blueprints.empty());
     }
@@ -249,7 +249,7 @@ TEST(ReverseEngineer, OneOfAStackLeavesTheSelection) {
     f.profile.stash.push_back(stackOf(ItemType::combatMedkit, 1));
     int inv = 1, research = -1;
     LocalEconomy e = f.economy();
-    const ActionReport r = reverseEngineerLocally(e, true, inv, research);
+    const ActionReport r = reverseEngineerSelected(e, true, inv, research);
     EXPECT_EQ(r.status, "REVERSE ENGINEERING COMPLETE // BLUEPRINT ARCHIVED");
     EXPECT_FLOAT_EQ(r.seconds, 2.5f);
     EXPECT_EQ(r.sfx, Sfx::relayActivate);
@@ -266,7 +266,7 @@ TEST(ReverseEngineer, OneOfAStackLeavesTheSelection) {
 
     // The same family again is refused and nothing is used up.
     int again = 1;
-    const ActionReport twice = reverseEngineerLocally(e, true, again, research);
+    const ActionReport twice = reverseEngineerSelected(e, true, again, research);
     EXPECT_EQ(twice.status, "BLUEPRINT FAMILY ALREADY ARCHIVED");
     EXPECT_FLOAT_EQ(twice.volume, 0.48f);
     EXPECT_EQ(f.profile.stash[1].count, 2);
@@ -279,7 +279,7 @@ TEST(ReverseEngineer, LastItemMovesTheSelectionAndSeedZeroGetsAFamily) {
     f.profile.pack.push_back(stackOf(ItemType::scoutRig, 1, Rarity::rare, 0));
     int inv = 1, research = 0;
     LocalEconomy e = f.economy();
-    reverseEngineerLocally(e, false, inv, research);
+    reverseEngineerSelected(e, false, inv, research);
     EXPECT_EQ(f.profile.pack.size(), 1u);
     EXPECT_EQ(inv, 0);
     ASSERT_EQ(f.profile.blueprints.size(), 2u);
@@ -293,7 +293,7 @@ TEST(ReverseEngineer, ProceduralItemKeepsItsSeedAsFamily) {
     f.profile.pack.push_back(stackOf(ItemType::pistol, 1, Rarity::uncommon, seed));
     int inv = 0, research = 0;
     LocalEconomy e = f.economy();
-    reverseEngineerLocally(e, false, inv, research);
+    reverseEngineerSelected(e, false, inv, research);
     ASSERT_EQ(f.profile.blueprints.size(), 1u);
     EXPECT_EQ(f.profile.blueprints[0].family, seed);
     EXPECT_TRUE(f.profile.pack.empty());
@@ -308,7 +308,7 @@ TEST(ReverseEngineer, FailedSaveRestoresItemAndSelection) {
     f.profile.pack.push_back(stackOf(ItemType::cryoGrenade, 1));
     int inv = 1, research = 0;
     LocalEconomy e = f.economy();
-    const ActionReport r = reverseEngineerLocally(e, false, inv, research);
+    const ActionReport r = reverseEngineerSelected(e, false, inv, research);
     EXPECT_EQ(r.status, "RESEARCH SAVE FAILED // ITEM RESTORED");
     EXPECT_FLOAT_EQ(r.seconds, 1.9f);
     EXPECT_EQ(r.sfx, Sfx::uiBack);

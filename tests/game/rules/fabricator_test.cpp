@@ -26,13 +26,13 @@ struct FabFixture {
     }
     ActionReport craft(int index) {
         LocalEconomy e = economy();
-        auto report = craftRecipeLocally(e, index);
+        auto report = craftRecipe(e, index);
         EXPECT_TRUE(report.has_value());
         return report.value_or(ActionReport{});
     }
     ActionReport craftLunar(int index) {
         LocalEconomy e = economy();
-        auto report = craftLunarRecipeLocally(e, index);
+        auto report = craftLunarRecipe(e, index);
         EXPECT_TRUE(report.has_value());
         return report.value_or(ActionReport{});
     }
@@ -63,9 +63,9 @@ TEST(FabricatorBook, RowsAsListed) {
 TEST(Fabricator, IndexOutOfRangeDoesNothing) {
     FabFixture f(5, 5, 10000);
     LocalEconomy e = f.economy();
-    EXPECT_FALSE(craftRecipeLocally(e, -1).has_value());
-    EXPECT_FALSE(craftRecipeLocally(e, 27).has_value());
-    EXPECT_FALSE(craftLunarRecipeLocally(e, 11).has_value());
+    EXPECT_FALSE(craftRecipe(e, -1).has_value());
+    EXPECT_FALSE(craftRecipe(e, 27).has_value());
+    EXPECT_FALSE(craftLunarRecipe(e, 11).has_value());
     EXPECT_EQ(f.profile.scrap, 10000);
     EXPECT_TRUE(f.profile.stash.empty());
 }

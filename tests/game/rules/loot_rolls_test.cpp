@@ -71,7 +71,7 @@ TEST(LootRoll, FirstTwoDrawsPickCategoryAndRarityAndOtherFieldsStayZero) {
             std::mt19937 loot(seed), roll(seed * 7u), mirror(seed);
             const int c = draw(mirror, 0, 99);
             const int r = draw(mirror, 0, 999);
-            const ItemStack s = rollLootStack(loot, roll, rc.tier, rc.in);
+            const ItemStack s = rollLoot(loot, roll, rc.tier, rc.in);
             ASSERT_TRUE(typeFitsCategory(c, s.type)) << "c=" << c << " type=" << toInt(s.type);
             const int e = rc.in.lunarOutpost ? rc.tier + 1 : rc.tier;
             const Rarity expected = keepsCommon(c) ? Rarity::common : lootRarityForRoll(r, e, 0);
@@ -91,7 +91,7 @@ TEST(LootRoll, CountsAndPicksFollowThePassedTierNotTheLunarOne) {
             std::set<int> grenades;
             for (unsigned seed = 1; seed <= 3000; ++seed) {
                 std::mt19937 loot(seed), roll(seed);
-                const ItemStack s = rollLootStack(loot, roll, tier, {0, 0, false, lunar});
+                const ItemStack s = rollLoot(loot, roll, tier, {0, 0, false, lunar});
                 const int v = toInt(s.type);
                 if (s.type == ItemType::salvageScrap) {
                     EXPECT_GE(s.count, 8 * tier + 14);
@@ -125,7 +125,7 @@ TEST(LootRoll, ScavengerScalesScrapAndCountIsAtLeastOne) {
         std::mt19937 loot(seed), roll(seed), mirror(seed);
         const int c = draw(mirror, 0, 99);
         draw(mirror, 0, 999);
-        const ItemStack s = rollLootStack(loot, roll, 2, {5, 0, false, false});
+        const ItemStack s = rollLoot(loot, roll, 2, {5, 0, false, false});
         if (c > 18) continue;
         const int base = draw(mirror, 30, 56);
         EXPECT_EQ(s.count, static_cast<int>(std::lround((1.0f + 0.06f * 5.0f) * static_cast<float>(base))));
@@ -135,14 +135,14 @@ TEST(LootRoll, ScavengerScalesScrapAndCountIsAtLeastOne) {
     // A negative tier still yields a sound stack.
     for (unsigned seed = 1; seed <= 300; ++seed) {
         std::mt19937 loot(seed), roll(seed);
-        EXPECT_GE(rollLootStack(loot, roll, -5, {}).count, 1);
+        EXPECT_GE(rollLoot(loot, roll, -5, {}).count, 1);
     }
 }
 
 TEST(LootRoll, UpgradeRollUsesTheSecondEngineOnlyWhenItCanMatter) {
     // FORTUNE 0 without TREASURE HUNTER: the upgrade engine is never touched.
     std::mt19937 loot(11), roll(99), untouched(99);
-    for (int i = 0; i < 50; ++i) rollLootStack(loot, roll, 3, {});
+    for (int i = 0; i < 50; ++i) rollLoot(loot, roll, 3, {});
     EXPECT_EQ(roll, untouched);
 
     // TREASURE HUNTER (chance 120 / 1000): the upgrade raises a non-prototype rarity by one
@@ -152,7 +152,7 @@ TEST(LootRoll, UpgradeRollUsesTheSecondEngineOnlyWhenItCanMatter) {
         std::mt19937 lootA(seed), rollA(seed + 5000), mirror(seed), rollMirror(seed + 5000);
         const int c = draw(mirror, 0, 99);
         const int r = draw(mirror, 0, 999);
-        const ItemStack s = rollLootStack(lootA, rollA, 1, {0, 0, true, false});
+        const ItemStack s = rollLoot(lootA, rollA, 1, {0, 0, true, false});
         const Rarity base = lootRarityForRoll(r, 1, 0);
         if (base == Rarity::prototype) {
             EXPECT_EQ(rollA, rollMirror);
@@ -187,7 +187,7 @@ TEST(VariantSeed, HighHalfThenLowHalfBothNonZero) {
         std::uniform_int_distribution<std::uint32_t> half(1u, 0xFFFFFFFFu);
         const std::uint64_t hi = half(mirror);
         const std::uint64_t lo = half(mirror);
-        const std::uint64_t s = rollVariantSeedFrom(rng);
+        const std::uint64_t s = rollVariantSeed(rng);
         EXPECT_EQ(s, hi * 0x100000000ull + lo);
         EXPECT_NE(s >> 32, 0u);
         EXPECT_NE(s & 0xFFFFFFFFull, 0u);

@@ -64,19 +64,19 @@ TEST(RememberedEmail, FirstLineWithoutLineEndsDecidesTheField) {
 TEST(OnlineStatusLine, KeepsAtMost74Characters) {
     OnlineRuntimeState online;
     const std::string long75(75, 'A');
-    setOnlineStatusText(online, long75);
+    setOnlineStatus(online, long75);
     EXPECT_EQ(online.statusText, std::string(74, 'A'));
     const std::string exact74 = std::string(73, 'B') + "C";
-    setOnlineStatusText(online, exact74);
+    setOnlineStatus(online, exact74);
     EXPECT_EQ(online.statusText, exact74);
-    setOnlineStatusText(online, "");
+    setOnlineStatus(online, "");
     EXPECT_TRUE(online.statusText.empty());
 }
 
 TEST(ChatScopeKey, MapsScopesToRouteKeys) {
     const std::pair<int, const char*> cases[] = {{0, "global"}, {1, "channel"}, {2, "party"}, {3, "trade"},
                                                  {4, "whisper"}, {5, "global"}, {-1, "global"}};
-    for (const auto& [scope, key] : cases) EXPECT_EQ(chatScopeKey(scope), key) << scope;
+    for (const auto& [scope, key] : cases) EXPECT_EQ(onlineChatScopeKey(scope), key) << scope;
 }
 
 TEST(RoomNames, FacilityAndLunarTablesWithTheirFallbacks) {

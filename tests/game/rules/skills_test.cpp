@@ -63,7 +63,7 @@ TEST(SkillPoints, FromLevelAndSpentRanks) {
 
 TEST(BuySkill, LevelOneHasNoPoints) {
     Profile p = atLevel(1);
-    const ActionReport r = buySkillIn(p, 0, 0, {});
+    const ActionReport r = buySkill(p, 0, 0, {});
     EXPECT_EQ(r.status, "NO SKILL POINTS");
     EXPECT_FLOAT_EQ(r.seconds, 1.2f);
     EXPECT_FALSE(r.playsSound);
@@ -73,7 +73,7 @@ TEST(BuySkill, LevelOneHasNoPoints) {
 TEST(BuySkill, FirstSkillStandsWithoutSignIn) {
     Profile p = atLevel(5);
     p.skillRanks[0] = 1;
-    const ActionReport r = buySkillIn(p, 0, 0, {});
+    const ActionReport r = buySkill(p, 0, 0, {});
     EXPECT_EQ(r.status, "WEAPON MASTERY 2/5");
     EXPECT_FLOAT_EQ(r.seconds, 1.4f);
     EXPECT_TRUE(r.playsSound);
@@ -86,14 +86,14 @@ TEST(BuySkill, TreeGateCountsEverySkillOfTheTree) {
     Profile p = atLevel(20);
     p.skillRanks[9] = 1;  // VITALITY
     p.skillRanks[10] = 1;  // ARMOR MASTERY
-    ActionReport r = buySkillIn(p, 1, 2, {});
+    ActionReport r = buySkill(p, 1, 2, {});
     EXPECT_EQ(r.status, "SPEND 3 POINTS IN TREE FIRST");
     EXPECT_FLOAT_EQ(r.seconds, 1.5f);
     EXPECT_EQ(p.skillRanks[11], 0);
     p.skillRanks[0] = 5;  // another tree does not count
-    EXPECT_EQ(buySkillIn(p, 1, 2, {}).status, "SPEND 3 POINTS IN TREE FIRST");
+    EXPECT_EQ(buySkill(p, 1, 2, {}).status, "SPEND 3 POINTS IN TREE FIRST");
     p.skillRanks[10] = 2;
-    EXPECT_EQ(buySkillIn(p, 1, 2, {}).status, "MEDICAL TRAINING 1/5");
+    EXPECT_EQ(buySkill(p, 1, 2, {}).status, "MEDICAL TRAINING 1/5");
 }
 
 TEST(BuySkill, CombatRhythmWithExactlySixteenRanks) {
@@ -102,36 +102,36 @@ TEST(BuySkill, CombatRhythmWithExactlySixteenRanks) {
     p.skillRanks[1] = 5;
     p.skillRanks[2] = 5;
     p.skillRanks[3] = 1;
-    EXPECT_EQ(buySkillIn(p, 0, 7, {}).status, "COMBAT RHYTHM 1/3");
+    EXPECT_EQ(buySkill(p, 0, 7, {}).status, "COMBAT RHYTHM 1/3");
     EXPECT_EQ(p.skillRanks[7], 1);
 }
 
 TEST(BuySkill, MaxedSkillIsRefused) {
     Profile p = atLevel(30);
     p.skillRanks[0] = 5;
-    EXPECT_EQ(buySkillIn(p, 0, 0, {}).status, "SKILL MAXED");
+    EXPECT_EQ(buySkill(p, 0, 0, {}).status, "SKILL MAXED");
     EXPECT_EQ(p.skillRanks[0], 5);
 }
 
 TEST(BuySkill, ArgumentsAreClamped) {
     Profile p = atLevel(50);
     for (int slot = 27; slot < 31; ++slot) p.skillRanks[static_cast<std::size_t>(slot)] = 5;
-    EXPECT_EQ(buySkillIn(p, 7, 12, {}).status, "MOMENTUM 1/3");
+    EXPECT_EQ(buySkill(p, 7, 12, {}).status, "MOMENTUM 1/3");
     EXPECT_EQ(p.skillRanks[35], 1);
-    EXPECT_EQ(buySkillIn(p, -3, -1, {}).status, "WEAPON MASTERY 1/5");
+    EXPECT_EQ(buySkill(p, -3, -1, {}).status, "WEAPON MASTERY 1/5");
 }
 
 TEST(BuySkill, SavedWithTheNewRankAndUndoneOnFailure) {
     Profile p = atLevel(5);
     SaverFixture saver;
     saver.profile = &p;
-    EXPECT_EQ(buySkillIn(p, 0, 0, saver.saver()).status, "WEAPON MASTERY 1/5");
+    EXPECT_EQ(buySkill(p, 0, 0, saver.saver()).status, "WEAPON MASTERY 1/5");
     EXPECT_EQ(saver.calls, 1);
     EXPECT_EQ(saver.savedRank0, 1);
 
     saver.succeeds = false;
     p.skillRanks[1] = 2;
-    const ActionReport r = buySkillIn(p, 0, 0, saver.saver());
+    const ActionReport r = buySkill(p, 0, 0, saver.saver());
     EXPECT_EQ(r.status, "SKILL SAVE FAILED // POINT RESTORED // http_503");
     EXPECT_FLOAT_EQ(r.seconds, 2.2f);
     EXPECT_FALSE(r.playsSound);
@@ -148,22 +148,22 @@ TEST(BuyMajor, RefusalOrder) {
     p.majorSkills[2] = true;
     p.majorSkills[4] = true;
     // 24 tree ranks but all three major points spent: the point message wins.
-    ActionReport r = buyMajorIn(p, 1, 1, {});
+    ActionReport r = buyMajor(p, 1, 1, {});
     EXPECT_EQ(r.status, "NO MAJOR POINTS");
     EXPECT_FLOAT_EQ(r.seconds, 1.3f);
-    r = buyMajorIn(p, 1, 0, {});
+    r = buyMajor(p, 1, 0, {});
     EXPECT_EQ(r.status, "MAJOR SKILL ALREADY ACTIVE");
     EXPECT_FLOAT_EQ(r.seconds, 1.2f);
 
     Profile q = atLevel(20);
     q.skillRanks[18] = 5;
     q.skillRanks[19] = 4;
-    r = buyMajorIn(q, 2, 0, {});
+    r = buyMajor(q, 2, 0, {});
     EXPECT_EQ(r.status, "SPEND 10 POINTS IN TREE FIRST");
     EXPECT_FLOAT_EQ(r.seconds, 1.5f);
     q.skillRanks[19] = 5;
-    EXPECT_EQ(buyMajorIn(q, 2, 5, {}).status, "SPEND 24 POINTS IN TREE FIRST") << "which above 1 is 1";
-    r = buyMajorIn(q, 2, -4, {});
+    EXPECT_EQ(buyMajor(q, 2, 5, {}).status, "SPEND 24 POINTS IN TREE FIRST") << "which above 1 is 1";
+    r = buyMajor(q, 2, -4, {});
     EXPECT_EQ(r.status, "MAJOR UNLOCKED // GHOST PROTOCOL");
     EXPECT_FLOAT_EQ(r.seconds, 1.8f);
     EXPECT_EQ(r.sfx, Sfx::uiConfirm);
@@ -177,7 +177,7 @@ TEST(BuyMajor, FailedSaveClearsTheMajorAgain) {
     p.skillRanks[28] = 5;
     SaverFixture saver;
     saver.succeeds = false;
-    const ActionReport r = buyMajorIn(p, 3, 0, saver.saver());
+    const ActionReport r = buyMajor(p, 3, 0, saver.saver());
     EXPECT_EQ(r.status, "MAJOR SAVE FAILED // POINT RESTORED // http_503");
     EXPECT_FALSE(p.majorSkills[6]);
     EXPECT_EQ(saver.calls, 1);

@@ -14,7 +14,7 @@ TEST(SkinNames, NamedAndFallbackIds) {
         {901, "ALPHA TESTER"},   {0, "SKIN #0"},             {208, "SKIN #208"},    {-5, "SKIN #-5"},
         {313, "SKIN #313"},
     };
-    for (const auto& c : cases) EXPECT_EQ(skinDisplayName(c.id), c.name) << c.id;
+    for (const auto& c : cases) EXPECT_EQ(rewardSkinName(c.id), c.name) << c.id;
 }
 
 TEST(WeaponSkinFit, EachSkinFitsOneFirearm) {

@@ -37,11 +37,11 @@ struct LootFixture : ::testing::Test {
 };
 
 TEST_F(LootFixture, SpawnedPickupTakesItsFieldsAndProceduralItemsGetASeed) {
-    spawnWorldLootIn(*core, stack(ItemType::rifle, Rarity::rare, 1), {10.0f, 5.0f}, 0.35f);
-    spawnWorldLootIn(*core, stack(ItemType::combatMedkit, Rarity::common, 2), {100.0f, 30.0f}, 0.0f);
+    spawnWorldLoot(*core, stack(ItemType::rifle, Rarity::rare, 1), {10.0f, 5.0f}, 0.35f);
+    spawnWorldLoot(*core, stack(ItemType::combatMedkit, Rarity::common, 2), {100.0f, 30.0f}, 0.0f);
     ItemStack seeded = stack(ItemType::kineticShield, Rarity::uncommon, 1);
     seeded.seed = 0x1234567800000009ull;
-    spawnWorldLootIn(*core, seeded, {20.0f, 20.0f}, 0.0f);
+    spawnWorldLoot(*core, seeded, {20.0f, 20.0f}, 0.0f);
     ASSERT_EQ(core->pickups.size(), 3u);
 
     const Pickup& gun = core->pickups[0];
@@ -61,9 +61,9 @@ TEST_F(LootFixture, SpawnedPickupTakesItsFieldsAndProceduralItemsGetASeed) {
 }
 
 TEST_F(LootFixture, StartingSuppliesOnlyWhenPlaced) {
-    placeInitialWarehouseSupplies(*core, false);
+    populateInitialWarehouseSupplies(*core, false);
     EXPECT_TRUE(core->pickups.empty());
-    placeInitialWarehouseSupplies(*core, true);
+    populateInitialWarehouseSupplies(*core, true);
     ASSERT_EQ(core->pickups.size(), 3u);
     const struct {
         ItemType type;
@@ -86,7 +86,7 @@ TEST_F(LootFixture, NestAndWardenDropTheirFixedLoot) {
     Enemy nest;
     nest.type = static_cast<int>(EnemyType::CrawlerNest);
     nest.pos = {300.0f, 200.0f};
-    dropEnemyLoot(*core, mission, nest);
+    spawnEnemyDrop(*core, mission, nest);
     ASSERT_EQ(core->pickups.size(), 2u);
     EXPECT_EQ(core->pickups[0].item.type, ItemType::salvageScrap);
     EXPECT_EQ(core->pickups[0].item.count, 45);  // not scaled
@@ -100,7 +100,7 @@ TEST_F(LootFixture, NestAndWardenDropTheirFixedLoot) {
     Enemy warden;
     warden.type = static_cast<int>(EnemyType::Warden);
     warden.pos = {500.0f, 400.0f};
-    dropEnemyLoot(*core, mission, warden);
+    spawnEnemyDrop(*core, mission, warden);
     ASSERT_EQ(core->pickups.size(), 3u);
     EXPECT_EQ(core->pickups[0].item.type, ItemType::rifle);
     EXPECT_EQ(core->pickups[0].item.rarity, Rarity::prototype);
@@ -130,7 +130,7 @@ TEST_F(LootFixture, OrdinaryDropsFollowTheDropRoll) {
             Enemy e;
             e.type = static_cast<int>(tc.type);
             e.pos = {320.0f, 320.0f};
-            dropEnemyLoot(*core, mission, e);
+            spawnEnemyDrop(*core, mission, e);
             std::size_t next = 0;
             if (c <= 69) {
                 ASSERT_GT(core->pickups.size(), next);
@@ -161,7 +161,7 @@ TEST_F(LootFixture, CrawlerScrapIsOneWithoutScavenger) {
         core->rngLoot.seed(seed);
         Enemy e;
         e.type = static_cast<int>(EnemyType::Crawler);
-        dropEnemyLoot(*core, mission, e);
+        spawnEnemyDrop(*core, mission, e);
         for (const Pickup& p : core->pickups) {
             if (p.item.type == ItemType::salvageScrap && p.pos.x == 0.0f) {
                 EXPECT_EQ(p.item.count, 1);
@@ -198,7 +198,7 @@ TEST_F(LootFixture, CacheRollCountByTierPlusTheRoomsGrenades) {
             LootCache cache;
             cache.pos = {400.0f, 400.0f};
             cache.tier = tc.tier;
-            openCacheLoot(ctx, cache);
+            openLootCache(ctx, cache);
             EXPECT_TRUE(cache.opened);
             EXPECT_TRUE(mission.roomCacheOpened[tc.room > 10 ? 0 : static_cast<std::size_t>(tc.room)]);
             ASSERT_EQ(core->pickups.size(), static_cast<std::size_t>(n) + tc.grenades.size());
@@ -230,7 +230,7 @@ TEST_F(LootFixture, BlockedCacheSpotsFallBackToThePlayer) {
     LootCache cache;
     cache.pos = {-200.0f, -200.0f};  // outside the grid: nothing can stand there
     cache.tier = 3;
-    openCacheLoot(ctx, cache);
+    openLootCache(ctx, cache);
     const std::size_t total = core->pickups.size();
     ASSERT_GE(total, 3u);
     const Pickup& implosion = core->pickups[total - 1];
@@ -265,7 +265,7 @@ TEST_F(LootFixture, ReserveAmmunitionTopsUpToTheHarnessCap) {
         const std::size_t slot = tc.type == ItemType::ammo556 ? 1 : 2;
         core->reserveAmmo[slot] = tc.reserveBefore;
         core->statusText.clear();
-        EXPECT_EQ(collectLoot(ctx, stack(tc.type, Rarity::common, tc.count)), tc.taken);
+        EXPECT_EQ(collectLootItem(ctx, stack(tc.type, Rarity::common, tc.count)), tc.taken);
         EXPECT_EQ(core->reserveAmmo[slot], tc.reserveAfter);
         const std::string expected =
             tc.status ? tc.status : "+" + std::to_string(tc.reserveAfter - tc.reserveBefore) + " " + itemShort(tc.type);
@@ -274,13 +274,13 @@ TEST_F(LootFixture, ReserveAmmunitionTopsUpToTheHarnessCap) {
     }
     // 9mm is unlimited: taken without touching the reserve.
     const auto before = core->reserveAmmo;
-    EXPECT_TRUE(collectLoot(ctx, stack(ItemType::ammo9mm, Rarity::common, 12)));
+    EXPECT_TRUE(collectLootItem(ctx, stack(ItemType::ammo9mm, Rarity::common, 12)));
     EXPECT_EQ(core->reserveAmmo, before);
     EXPECT_EQ(core->statusText, "9MM RESERVE UNLIMITED // DROP CLEARED");
 }
 
 TEST_F(LootFixture, ItemsGoIntoTheRunPackOrStayWhenItIsFull) {
-    EXPECT_TRUE(collectLoot(ctx, stack(ItemType::combatMedkit, Rarity::rare, 1)));
+    EXPECT_TRUE(collectLootItem(ctx, stack(ItemType::combatMedkit, Rarity::rare, 1)));
     ASSERT_EQ(core->runPack.size(), 1u);
     EXPECT_EQ(core->statusText, std::string("RARE ") + itemShort(ItemType::combatMedkit));
     EXPECT_FLOAT_EQ(core->statusTimer, 1.4f);
@@ -288,26 +288,26 @@ TEST_F(LootFixture, ItemsGoIntoTheRunPackOrStayWhenItIsFull) {
 
     for (int i = 0; i < 15; ++i) core->runPack.push_back(stack(ItemType::rifle, Rarity::common, 1));
     const auto packBefore = core->runPack.size();
-    EXPECT_FALSE(collectLoot(ctx, stack(ItemType::pistol, Rarity::common, 1)));
+    EXPECT_FALSE(collectLootItem(ctx, stack(ItemType::pistol, Rarity::common, 1)));
     EXPECT_EQ(core->runPack.size(), packBefore);
     EXPECT_EQ(core->statusText, "PACK FULL - EXTRACT OR DROP LOOT");
 }
 
 TEST_F(LootFixture, GrenadePickupSelectsItOnlyWhenTheSelectedKindIsGone) {
     combat.grenadeType = 0;  // frag, none carried
-    EXPECT_TRUE(collectLoot(ctx, stack(ItemType::cryoGrenade, Rarity::rare, 2)));
+    EXPECT_TRUE(collectLootItem(ctx, stack(ItemType::cryoGrenade, Rarity::rare, 2)));
     EXPECT_EQ(combat.grenadeType, 3);
     EXPECT_EQ(core->statusText, std::string("RARE ") + itemShort(ItemType::cryoGrenade) + " x2 // G THROW / V CYCLE");
-    EXPECT_TRUE(collectLoot(ctx, stack(ItemType::empGrenade, Rarity::uncommon, 1)));
+    EXPECT_TRUE(collectLootItem(ctx, stack(ItemType::empGrenade, Rarity::uncommon, 1)));
     EXPECT_EQ(combat.grenadeType, 3);  // cryo still carried
 }
 
 TEST_F(LootFixture, CoopPickupsWithoutServerIdAreMarkedLocal) {
     online->onlineMissionActive = true;
-    EXPECT_TRUE(collectLoot(ctx, stack(ItemType::kineticShield, Rarity::common, 1)));
+    EXPECT_TRUE(collectLootItem(ctx, stack(ItemType::kineticShield, Rarity::common, 1)));
     ItemStack withId = stack(ItemType::pistol, Rarity::common, 1);
     withId.uuid = "abc";
-    EXPECT_TRUE(collectLoot(ctx, withId));
+    EXPECT_TRUE(collectLootItem(ctx, withId));
     ASSERT_EQ(core->runPack.size(), 2u);
     EXPECT_EQ(core->runPack[0].uuid, "local");
     EXPECT_EQ(core->runPack[1].uuid, "abc");
@@ -315,20 +315,20 @@ TEST_F(LootFixture, CoopPickupsWithoutServerIdAreMarkedLocal) {
 
 TEST_F(LootFixture, DelayAndReachGateCollection) {
     core->playerPos = {300.0f, 300.0f};
-    spawnWorldLootIn(*core, stack(ItemType::combatMedkit, Rarity::common, 1), {300.0f, 300.0f}, 0.35f);
-    spawnWorldLootIn(*core, stack(ItemType::combatMedkit, Rarity::common, 1), {316.0f, 300.0f}, 0.0f);
-    spawnWorldLootIn(*core, stack(ItemType::combatMedkit, Rarity::common, 1), {300.0f, 315.9f}, 0.0f);
+    spawnWorldLoot(*core, stack(ItemType::combatMedkit, Rarity::common, 1), {300.0f, 300.0f}, 0.35f);
+    spawnWorldLoot(*core, stack(ItemType::combatMedkit, Rarity::common, 1), {316.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stack(ItemType::combatMedkit, Rarity::common, 1), {300.0f, 315.9f}, 0.0f);
     const float bob0 = core->pickups[0].bob;
-    updatePickupsIn(ctx, 0.1f);
+    updatePickups(ctx, 0.1f);
     EXPECT_TRUE(core->pickups[0].active);
     EXPECT_NEAR(core->pickups[0].collectDelay, 0.25f, 1e-5);
     EXPECT_NEAR(core->pickups[0].bob, bob0 + 0.4f, 1e-5);
     EXPECT_TRUE(core->pickups[1].active);   // exactly 16 away
     EXPECT_FALSE(core->pickups[2].active);  // just inside
-    updatePickupsIn(ctx, 0.1f);
-    updatePickupsIn(ctx, 0.1f);
+    updatePickups(ctx, 0.1f);
+    updatePickups(ctx, 0.1f);
     EXPECT_TRUE(core->pickups[0].active);  // 0.05 s left
-    updatePickupsIn(ctx, 0.1f);
+    updatePickups(ctx, 0.1f);
     EXPECT_FALSE(core->pickups[0].active);
     EXPECT_EQ(core->pickups.size(), 3u);  // inactive pickups stay in the list
 }
@@ -336,10 +336,10 @@ TEST_F(LootFixture, DelayAndReachGateCollection) {
 TEST_F(LootFixture, FullReserveLeavesThePickupAndRepeatsTheMessage) {
     core->playerPos = {300.0f, 300.0f};
     core->reserveAmmo[2] = 60;
-    spawnWorldLootIn(*core, stack(ItemType::shells12g, Rarity::common, 6), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stack(ItemType::shells12g, Rarity::common, 6), {300.0f, 300.0f}, 0.0f);
     for (int i = 0; i < 2; ++i) {
         core->statusText.clear();
-        updatePickupsIn(ctx, 0.016f);
+        updatePickups(ctx, 0.016f);
         EXPECT_TRUE(core->pickups[0].active);
         EXPECT_EQ(core->statusText, "AMMO FULL");
     }
@@ -356,7 +356,7 @@ TEST_F(LootFixture, ItemlessPickupsAreMedkitOrRifleAmmo) {
     ammo.kind = 7;
     core->pickups.push_back(medkit);
     core->pickups.push_back(ammo);
-    updatePickupsIn(ctx, 0.016f);
+    updatePickups(ctx, 0.016f);
     EXPECT_FALSE(core->pickups[0].active);
     EXPECT_FALSE(core->pickups[1].active);
     EXPECT_EQ(countItem(core->runPack, ItemType::combatMedkit), 1);
@@ -366,12 +366,12 @@ TEST_F(LootFixture, ItemlessPickupsAreMedkitOrRifleAmmo) {
 TEST_F(LootFixture, PersonalLootIsRecordedBeforeItIsClaimedAndClaimedOnce) {
     online->onlineMissionActive = true;
     core->playerPos = {300.0f, 300.0f};
-    spawnWorldLootIn(*core, stack(ItemType::salvageScrap, Rarity::common, 12), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stack(ItemType::salvageScrap, Rarity::common, 12), {300.0f, 300.0f}, 0.0f);
     core->pickups[0].serverLootId = 77;
-    spawnWorldLootIn(*core, stack(ItemType::helium3Cell, Rarity::rare, 1), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stack(ItemType::helium3Cell, Rarity::rare, 1), {300.0f, 300.0f}, 0.0f);
     core->pickups[1].serverLootId = 78;
-    updatePickupsIn(ctx, 0.016f);
-    updatePickupsIn(ctx, 0.016f);
+    updatePickups(ctx, 0.016f);
+    updatePickups(ctx, 0.016f);
     EXPECT_EQ(claims, (std::vector<std::int64_t>{77, 78}));
     EXPECT_EQ(recordedBeforeClaim, (std::vector<bool>{true, true}));
     EXPECT_EQ(core->statusText, "RARE HELIUM-3 CELL // PERSONAL LOOT SECURED");
@@ -379,17 +379,17 @@ TEST_F(LootFixture, PersonalLootIsRecordedBeforeItIsClaimedAndClaimedOnce) {
     EXPECT_EQ(countItem(core->runPack, ItemType::salvageScrap), 12);
 
     // The scrap message.
-    spawnWorldLootIn(*core, stack(ItemType::salvageScrap, Rarity::common, 5), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stack(ItemType::salvageScrap, Rarity::common, 5), {300.0f, 300.0f}, 0.0f);
     core->pickups[2].serverLootId = 79;
-    updatePickupsIn(ctx, 0.016f);
+    updatePickups(ctx, 0.016f);
     EXPECT_EQ(core->statusText, "+5 SCRAP // PERSONAL LOOT SECURED");
 
     // A personal drop that does not fit is neither recorded nor claimed.
     for (int i = 0; i < 16; ++i) core->runPack.push_back(stack(ItemType::rifle, Rarity::common, 1));
     core->runPack.resize(16);
-    spawnWorldLootIn(*core, stack(ItemType::pistol, Rarity::common, 1), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stack(ItemType::pistol, Rarity::common, 1), {300.0f, 300.0f}, 0.0f);
     core->pickups[3].serverLootId = 80;
-    updatePickupsIn(ctx, 0.016f);
+    updatePickups(ctx, 0.016f);
     EXPECT_TRUE(core->pickups[3].active);
     EXPECT_EQ(online->claimedLootIds.count(80), 0u);
     EXPECT_EQ(claims.size(), 3u);
