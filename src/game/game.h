@@ -16,7 +16,7 @@
 #include "game/admin_console.h"
 #include "game/assets.h"
 #include "game/heartbeat.h"
-#include "game/inventory_ops.h"
+#include "game/rules/inventory_ops.h"
 #include "game/rules/economy_action.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"

@@ -2,6 +2,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/inventory_service.h"
 
 namespace vn {
 namespace {
@@ -16,7 +17,7 @@ InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
                             safeRoomUi,
                             online,
                             combatLoadout,
-                            onlineClient,
+                            inventoryServiceFor(onlineClient),
                             sounds,
                             [this] { applyOnlineLoadoutToProfile(); },
                             [this] { return persistProfile(); },

@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "fake_online_service.h"
-#include "game/inventory_ops.h"
+#include "game/inventory_service.h"
+#include "game/rules/inventory_ops.h"
 #include "test_support.h"
 
 namespace vn {
@@ -33,7 +34,7 @@ struct InventoryFixture : ::testing::Test {
     std::unique_ptr<OnlineClient> client = std::make_unique<OnlineClient>();
     std::vector<SoundCue> sounds;
     int saves = 0;
-    InventoryContext ctx{*core, drag,  safeRoomUi, *online, combat, *client, sounds, {}, [this] {
+    InventoryContext ctx{*core, drag,  safeRoomUi, *online, combat, inventoryServiceFor(*client), sounds, {}, [this] {
                              ++saves;
                              return true;
                          },
@@ -551,7 +552,7 @@ struct OnlineInventoryFixture : ::testing::Test {
     std::unique_ptr<OnlineClient> client = std::make_unique<OnlineClient>();
     std::vector<SoundCue> sounds;
     int applied = 0;
-    InventoryContext ctx{*core, drag,  safeRoomUi, *online, combat, *client, sounds,
+    InventoryContext ctx{*core, drag,  safeRoomUi, *online, combat, inventoryServiceFor(*client), sounds,
                          [this] { ++applied; },
                          [] { return true; },
                          [] { return 100.0f; }};

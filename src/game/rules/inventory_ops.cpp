@@ -1,4 +1,4 @@
-#include "game/inventory_ops.h"
+#include "game/rules/inventory_ops.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@ void setStatus(InventoryContext& ctx, const std::string& text, float seconds) {
     ctx.core.statusTimer = seconds;
 }
 
-bool signedIn(const InventoryContext& ctx) { return !ctx.client.token.empty() && ctx.client.characterId >= 1; }
+bool signedIn(const InventoryContext& ctx) { return ctx.service.signedIn && ctx.service.signedIn(); }
 
 void saveIfSignedIn(InventoryContext& ctx) {
     if (signedIn(ctx) && ctx.persist) ctx.persist();
@@ -57,7 +57,7 @@ int selectedWeaponSlot(const InventoryContext& ctx) { return std::clamp(ctx.core
 // The service's record of the equipped firearm in the selected slot, or nullptr.
 const OnlineInventoryItem* equippedWeaponRecord(const InventoryContext& ctx) {
     const std::string name = EQUIPMENT_SLOT_NAMES[static_cast<std::size_t>(selectedWeaponSlot(ctx))];
-    for (const OnlineInventoryItem& item : ctx.client.inventory) {
+    for (const OnlineInventoryItem& item : ctx.service.items()) {
         if (item.location == "equipped" && item.slot == name) return &item;
     }
     return nullptr;
@@ -70,8 +70,8 @@ bool equipOnline(InventoryContext& ctx, const ItemStack& stack) {
         setStatus(ctx, "ONLINE ITEM ID MISSING", 1.5f);
         return false;
     }
-    if (!ctx.client.equipItem(stack.uuid)) {
-        setStatus(ctx, "EQUIP ERROR // " + ctx.client.lastError, 1.7f);
+    if (!ctx.service.equipItem(stack.uuid)) {
+        setStatus(ctx, "EQUIP ERROR // " + ctx.service.lastError(), 1.7f);
         return false;
     }
     applyOnline(ctx);
@@ -301,7 +301,7 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
     if (ctx.online.onlineSafeRoomActive) {
         const std::string name = EQUIPMENT_SLOT_NAMES[static_cast<std::size_t>(slot)];
         const OnlineInventoryItem* record = nullptr;
-        for (const OnlineInventoryItem& item : ctx.client.inventory) {
+        for (const OnlineInventoryItem& item : ctx.service.items()) {
             if (item.location == "equipped" && item.slot == name) {
                 record = &item;
                 break;
@@ -312,8 +312,8 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
             return false;
         }
         const std::string uuid = record->uuid;
-        if (!ctx.client.unequipItem(uuid)) {
-            setStatus(ctx, "UNEQUIP ERROR // " + ctx.client.lastError, 1.7f);
+        if (!ctx.service.unequipItem(uuid)) {
+            setStatus(ctx, "UNEQUIP ERROR // " + ctx.service.lastError(), 1.7f);
             return false;
         }
         applyOnline(ctx);
@@ -414,8 +414,8 @@ bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index,
             return false;
         }
         const bool toStash = to == InventoryArea::Stash;
-        if (!ctx.client.moveItem(stack.uuid, toStash ? "stash" : "inventory")) {
-            setStatus(ctx, "STORAGE ERROR // " + ctx.client.lastError, 1.7f);
+        if (!ctx.service.moveItem(stack.uuid, toStash ? "stash" : "inventory")) {
+            setStatus(ctx, "STORAGE ERROR // " + ctx.service.lastError(), 1.7f);
             return false;
         }
         applyOnline(ctx);
@@ -463,8 +463,8 @@ bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int inde
             return false;
         }
         const std::string weaponUuid = weapon->uuid;
-        if (!ctx.client.installWeaponMod(weaponUuid, mod.uuid)) {
-            setStatus(ctx, "MOD INSTALL ERROR // " + ctx.client.lastError, 1.9f);
+        if (!ctx.service.installWeaponMod(weaponUuid, mod.uuid)) {
+            setStatus(ctx, "MOD INSTALL ERROR // " + ctx.service.lastError(), 1.9f);
             return false;
         }
         applyOnline(ctx);
@@ -512,8 +512,8 @@ bool removeInstalledMod(InventoryContext& ctx, int modSlot) {
             return false;
         }
         const std::string weaponUuid = weapon->uuid;
-        if (!ctx.client.removeWeaponMod(weaponUuid, modSlot)) {
-            setStatus(ctx, "MOD REMOVE ERROR // " + ctx.client.lastError, 1.8f);
+        if (!ctx.service.removeWeaponMod(weaponUuid, modSlot)) {
+            setStatus(ctx, "MOD REMOVE ERROR // " + ctx.service.lastError(), 1.8f);
             return false;
         }
         applyOnline(ctx);
@@ -553,8 +553,8 @@ bool consumeRunItem(InventoryContext& ctx, ItemType type, int count) {
         if (!pack[i].uuid.empty() && pack[i].uuid != "local") served.emplace_back(pack[i].uuid, take);
         left -= take;
     }
-    if (ctx.online.onlineMissionActive && !served.empty() && !ctx.client.consumeItems(served)) {
-        setStatus(ctx, "SERVER INVENTORY ERROR // " + ctx.client.lastError, 1.8f);
+    if (ctx.online.onlineMissionActive && !served.empty() && !ctx.service.consumeItems(served)) {
+        setStatus(ctx, "SERVER INVENTORY ERROR // " + ctx.service.lastError(), 1.8f);
         return false;
     }
     for (const auto& [i, take] : takes) pack[i].count -= take;
@@ -684,8 +684,8 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
             return;
         }
         std::int32_t value = 0;
-        if (!ctx.client.salvageItem(stack.uuid, &value)) {
-            setStatus(ctx, "SALVAGE ERROR // " + ctx.client.lastError, 1.8f);
+        if (!ctx.service.salvageItem(stack.uuid, &value)) {
+            setStatus(ctx, "SALVAGE ERROR // " + ctx.service.lastError(), 1.8f);
             return;
         }
         applyOnline(ctx);

@@ -9,12 +9,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/item_variants.h"
 #include "game/rules/game_state.h"
 #include "game/rules/world_loot.h"
-#include "online/online_client.h"
+#include "core/online_records.h"
 
 namespace vn {
 
@@ -24,13 +26,29 @@ inline constexpr std::size_t STASH_CAPACITY = 36;
 inline constexpr std::size_t PACK_CAPACITY = 16;
 inline constexpr std::uint64_t SALVAGE_ARM_MS = 3500;
 
+// The service as the item operations see it: the session, its records of the character's items
+// and the item requests. A request returns true on success and leaves its reason in lastError
+// otherwise. The game builds one over its online client.
+struct InventoryService {
+    std::function<bool()> signedIn;  // signed in with a character
+    std::function<const std::vector<OnlineInventoryItem>&()> items;
+    std::function<bool(const std::string& itemUuid)> equipItem;
+    std::function<bool(const std::string& itemUuid)> unequipItem;
+    std::function<bool(const std::string& itemUuid, const std::string& location)> moveItem;
+    std::function<bool(const std::vector<std::pair<std::string, std::int32_t>>& items)> consumeItems;
+    std::function<bool(const std::string& itemUuid, std::int32_t* scrapGained)> salvageItem;
+    std::function<bool(const std::string& weaponUuid, const std::string& modUuid)> installWeaponMod;
+    std::function<bool(const std::string& weaponUuid, std::int32_t slot)> removeWeaponMod;
+    std::function<std::string()> lastError;
+};
+
 struct InventoryContext {
     GameplayCoreState& core;
     DragState& drag;
     SafeRoomUiState& safeRoomUi;
     OnlineRuntimeState& online;
     CombatLoadoutState& combat;
-    OnlineClient& client;
+    InventoryService service;
     std::vector<SoundCue>& sounds;
     // Rebuilds the profile from the service's records after an online success.
     std::function<void()> applyOnlineLoadout;
