@@ -28,7 +28,7 @@
 #include "game/rules/travel_fade.h"
 #include "game/rules/world.h"
 #include "game/social_list_frame.h"
-#include "game/ui_rules.h"
+#include "game/rules/ui_rules.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
 #include "render/renderer3d_gl.h"

@@ -6,6 +6,8 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/key_names.h"
+#include "game/online_list_sizes.h"
 #include "test_support.h"
 
 namespace vn {
@@ -32,12 +34,12 @@ TEST(MenuCount, FixedScreensAndTheWorld) {
     };
     for (const auto& [screen, count] : fixed) {
         SCOPED_TRACE(S(screen));
-        EXPECT_EQ(menuCountFor(S(screen), f.online, f.client, 0), count);
+        EXPECT_EQ(menuCountFor(S(screen), f.online, onlineListSizesOf(f.client), 0), count);
     }
-    EXPECT_EQ(menuCountFor(31, f.online, f.client, 0), 0);
-    EXPECT_EQ(menuCountFor(-1, f.online, f.client, 0), 0);
+    EXPECT_EQ(menuCountFor(31, f.online, onlineListSizesOf(f.client), 0), 0);
+    EXPECT_EQ(menuCountFor(-1, f.online, onlineListSizesOf(f.client), 0), 0);
     f.online.characterCreateOpen = true;
-    EXPECT_EQ(menuCountFor(S(UiScreen::OperativeBay), f.online, f.client, 0), 3);
+    EXPECT_EQ(menuCountFor(S(UiScreen::OperativeBay), f.online, onlineListSizesOf(f.client), 0), 3);
 }
 
 TEST(MenuCount, PagedListsShowThePageRowsAndTheirFixedEntries) {
@@ -58,28 +60,28 @@ TEST(MenuCount, PagedListsShowThePageRowsAndTheirFixedEntries) {
     f.client.inventory[3].location = "stash";
     f.client.inventory[4].location = "mailbox";
 
-    EXPECT_EQ(menuCountFor(S(UiScreen::Channels), f.online, f.client, 0), 9 + 3);
+    EXPECT_EQ(menuCountFor(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client), 0), 9 + 3);
     f.online.channelPage = 1;
-    EXPECT_EQ(menuCountFor(S(UiScreen::Channels), f.online, f.client, 0), 1 + 3);
+    EXPECT_EQ(menuCountFor(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
     f.online.channelPage = 2;  // beyond the end: only the fixed entries
-    EXPECT_EQ(menuCountFor(S(UiScreen::Channels), f.online, f.client, 0), 3);
+    EXPECT_EQ(menuCountFor(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client), 0), 3);
 
     f.online.playerPage = 2;
-    EXPECT_EQ(menuCountFor(S(UiScreen::Players), f.online, f.client, 0), 1 + 3);
-    EXPECT_EQ(menuCountFor(S(UiScreen::Friends), f.online, f.client, 0), 6 + 4);
+    EXPECT_EQ(menuCountFor(S(UiScreen::Players), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
+    EXPECT_EQ(menuCountFor(S(UiScreen::Friends), f.online, onlineListSizesOf(f.client), 0), 6 + 4);
     f.online.requestPage = 1;
-    EXPECT_EQ(menuCountFor(S(UiScreen::SafeRoomAccess), f.online, f.client, 0), 1 + 3);
-    EXPECT_EQ(menuCountFor(S(UiScreen::SafeRoomDropbox), f.online, f.client, 0), 3 + 3);
-    EXPECT_EQ(menuCountFor(S(UiScreen::SecureStorage), f.online, f.client, 0), 5 + 3);
-    EXPECT_EQ(menuCountFor(S(UiScreen::Workbench), f.online, f.client, 0), 3 + 4);  // pack and stash only
-    EXPECT_EQ(menuCountFor(S(UiScreen::MyListings), f.online, f.client, 0), 7 + 4);
+    EXPECT_EQ(menuCountFor(S(UiScreen::SafeRoomAccess), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
+    EXPECT_EQ(menuCountFor(S(UiScreen::SafeRoomDropbox), f.online, onlineListSizesOf(f.client), 0), 3 + 3);
+    EXPECT_EQ(menuCountFor(S(UiScreen::SecureStorage), f.online, onlineListSizesOf(f.client), 0), 5 + 3);
+    EXPECT_EQ(menuCountFor(S(UiScreen::Workbench), f.online, onlineListSizesOf(f.client), 0), 3 + 4);  // pack and stash only
+    EXPECT_EQ(menuCountFor(S(UiScreen::MyListings), f.online, onlineListSizesOf(f.client), 0), 7 + 4);
     f.online.marketHistoryPage = 1;
-    EXPECT_EQ(menuCountFor(S(UiScreen::TradeHistory), f.online, f.client, 0), 1 + 3);
-    EXPECT_EQ(menuCountFor(S(UiScreen::MarketSell), f.online, f.client, 8), 6 + 6);
+    EXPECT_EQ(menuCountFor(S(UiScreen::TradeHistory), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
+    EXPECT_EQ(menuCountFor(S(UiScreen::MarketSell), f.online, onlineListSizesOf(f.client), 8), 6 + 6);
     f.online.marketSellPage = 1;
-    EXPECT_EQ(menuCountFor(S(UiScreen::MarketSell), f.online, f.client, 8), 2 + 6);
-    EXPECT_EQ(menuCountFor(S(UiScreen::AuctionBrowse), f.online, f.client, 0), 4 + 7);  // not paged
-    EXPECT_EQ(menuCountFor(S(UiScreen::Party), f.online, f.client, 0), 5 + 4);         // at most 5 invites
+    EXPECT_EQ(menuCountFor(S(UiScreen::MarketSell), f.online, onlineListSizesOf(f.client), 8), 2 + 6);
+    EXPECT_EQ(menuCountFor(S(UiScreen::AuctionBrowse), f.online, onlineListSizesOf(f.client), 0), 4 + 7);  // not paged
+    EXPECT_EQ(menuCountFor(S(UiScreen::Party), f.online, onlineListSizesOf(f.client), 0), 5 + 4);         // at most 5 invites
 }
 
 TEST(MenuWrap, WrapsAtBothEnds) {
@@ -367,15 +369,15 @@ TEST(SkillPointer, TabsRowsAndTheActButton) {
 
 TEST(KeyNames, UnboundAndAtMostEighteenCharacters) {
     AppSettings settings = defaultSettings();
-    EXPECT_EQ(bindingKeyName(settings, KeyAction::interact), "E");
-    EXPECT_EQ(bindingKeyName(settings, KeyAction::inventory), "Tab");
+    EXPECT_EQ(keyName(settings, KeyAction::interact), "E");
+    EXPECT_EQ(keyName(settings, KeyAction::inventory), "Tab");
     settings.bindings[static_cast<int>(KeyAction::medkit)] = 0;
-    EXPECT_EQ(bindingKeyName(settings, KeyAction::medkit), "UNBOUND");
+    EXPECT_EQ(keyName(settings, KeyAction::medkit), "UNBOUND");
     for (int code = 1; code < SDL_SCANCODE_COUNT; ++code) {
         settings.bindings[0] = code;
         const char* raw = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
         const std::string full = raw == nullptr ? "" : raw;
-        const std::string shown = bindingKeyName(settings, KeyAction::moveUp);
+        const std::string shown = keyName(settings, KeyAction::moveUp);
         if (full.empty()) {
             EXPECT_EQ(shown, "UNBOUND") << code;
         } else {

@@ -1,15 +1,12 @@
 // The pure menu and input rules: counts, wrap, Escape targets, text fields, steppers, prices
 // and the skill screen's pointer areas.
-#include "game/ui_rules.h"
+#include "game/rules/ui_rules.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <SDL3/SDL.h>
-
 #include "game/rules/game_state.h"
-#include "online/online_client.h"
-#include "render/ui_frame.h"
+#include "core/ui_screen.h"
 
 namespace vn {
 namespace {
@@ -33,34 +30,28 @@ int pageCount(int count, int perPage) {
     return std::max(1, (count + perPage - 1) / perPage);
 }
 
-int menuCountFor(int screen, const OnlineRuntimeState& online, const OnlineClient& client, int sellableCount) {
-    auto size = [](const auto& list) { return static_cast<int>(list.size()); };
+int menuCountFor(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount) {
     switch (static_cast<UiScreen>(screen)) {
         case UiScreen::Title: return 4;
         case UiScreen::OnlineAccount: return 6;
         case UiScreen::OperativeBay: return online.characterCreateOpen ? 3 : 6;
         case UiScreen::GlobalWorld: return 10;
         case UiScreen::OnlineSafeRoom: return 6;
-        case UiScreen::SafeRoomDropbox: return pagedRows(size(client.mailbox), online.dropboxPage, 8) + 3;
-        case UiScreen::SecureStorage: return pagedRows(size(client.inventory), online.storageListPage, 7) + 3;
-        case UiScreen::Workbench: {
-            const int n = static_cast<int>(std::count_if(client.inventory.begin(), client.inventory.end(), [](const auto& item) {
-                return item.location == "inventory" || item.location == "stash";
-            }));
-            return pagedRows(n, online.workbenchPage, 7) + 4;
-        }
+        case UiScreen::SafeRoomDropbox: return pagedRows(lists.mailbox, online.dropboxPage, 8) + 3;
+        case UiScreen::SecureStorage: return pagedRows(lists.serverItems, online.storageListPage, 7) + 3;
+        case UiScreen::Workbench: return pagedRows(lists.workbenchItems, online.workbenchPage, 7) + 4;
         case UiScreen::AuctionHouse: return 5;
-        case UiScreen::AuctionBrowse: return size(client.marketListings) + 7;
+        case UiScreen::AuctionBrowse: return lists.marketListings + 7;
         case UiScreen::MarketSell: return pagedRows(sellableCount, online.marketSellPage, 6) + 6;
-        case UiScreen::MyListings: return pagedRows(size(client.myMarketListings), online.marketListingsPage, 7) + 4;
-        case UiScreen::TradeHistory: return pagedRows(size(client.marketHistory), online.marketHistoryPage, 8) + 3;
-        case UiScreen::Channels: return pagedRows(size(client.channels), online.channelPage, 9) + 3;
-        case UiScreen::Players: return pagedRows(size(client.players), online.playerPage, 8) + 3;
+        case UiScreen::MyListings: return pagedRows(lists.myMarketListings, online.marketListingsPage, 7) + 4;
+        case UiScreen::TradeHistory: return pagedRows(lists.marketHistory, online.marketHistoryPage, 8) + 3;
+        case UiScreen::Channels: return pagedRows(lists.channels, online.channelPage, 9) + 3;
+        case UiScreen::Players: return pagedRows(lists.players, online.playerPage, 8) + 3;
         case UiScreen::PlayerCard: return 6;
-        case UiScreen::Friends: return pagedRows(size(client.friends), online.friendsPage, 6) + 4;
+        case UiScreen::Friends: return pagedRows(lists.friends, online.friendsPage, 6) + 4;
         case UiScreen::FriendCard: return 7;
-        case UiScreen::SafeRoomAccess: return pagedRows(size(client.safeRoomRequests), online.requestPage, 7) + 3;
-        case UiScreen::Party: return std::min(size(client.partyInvites), 5) + 4;
+        case UiScreen::SafeRoomAccess: return pagedRows(lists.safeRoomRequests, online.requestPage, 7) + 3;
+        case UiScreen::Party: return std::min(lists.partyInvites, 5) + 4;
         case UiScreen::ContinueRun: return 2;
         case UiScreen::Settings: return 5;
         case UiScreen::SettingsGraphics: return 6;
@@ -293,14 +284,6 @@ SkillPointerHit skillPointerAt(float x, float y) {
         if (y >= 316.0f && y <= 340.0f) return SkillPointerHit{SkillPointerKind::Act, -1, -1};
     }
     return {};
-}
-
-std::string bindingKeyName(const AppSettings& settings, KeyAction action) {
-    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(bindingFor(settings, action)));
-    if (name == nullptr || name[0] == '\0') return "UNBOUND";
-    std::string text = name;
-    if (text.size() >= 19) text.resize(18);
-    return text;
 }
 
 }  // namespace vn

@@ -12,7 +12,21 @@
 namespace vn {
 
 struct OnlineRuntimeState;
-struct OnlineClient;
+
+// The lengths of the service's lists the paged screens show, read from the online client.
+struct OnlineListSizes {
+    int mailbox = 0;
+    int serverItems = 0;     // every item record of the character
+    int workbenchItems = 0;  // those in the pack or the stash
+    int marketListings = 0;
+    int myMarketListings = 0;
+    int marketHistory = 0;
+    int channels = 0;
+    int players = 0;
+    int friends = 0;
+    int safeRoomRequests = 0;
+    int partyInvites = 0;
+};
 
 // Rows of a paged list shown on a page: clamp(n - page x perPage, 0, perPage).
 int pagedRows(int count, int page, int perPage);
@@ -21,7 +35,7 @@ int pageCount(int count, int perPage);
 
 // Selectable entries of a screen; 0 for the world and any value outside 0..29. The market
 // sell list length comes from the caller (it depends on the online flow's filter).
-int menuCountFor(int screen, const OnlineRuntimeState& online, const OnlineClient& client, int sellableCount);
+int menuCountFor(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount);
 
 // (value + delta + count) mod count, for any delta; value unchanged when count <= 0.
 int wrapIndex(int value, int delta, int count);
@@ -91,8 +105,5 @@ struct SkillPointerHit {
     int row = -1;
 };
 SkillPointerHit skillPointerAt(float x, float y);
-
-// The display name of a binding: "UNBOUND" for no name, at most 18 characters.
-std::string bindingKeyName(const AppSettings& settings, KeyAction action);
 
 }  // namespace vn
