@@ -15,7 +15,7 @@
 #include "audio/audio_system.h"
 #include "game/admin_console.h"
 #include "game/assets.h"
-#include "game/heartbeat.h"
+#include "game/service/heartbeat.h"
 #include "game/rules/inventory_ops.h"
 #include "game/rules/economy_action.h"
 #include "game/rules/frame_step.h"

@@ -5,7 +5,7 @@
 #include "core/app_paths.h"
 #include "game/game.h"
 #include "game/key_names.h"
-#include "game/online_list_sizes.h"
+#include "game/service/online_list_sizes.h"
 
 namespace vn {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/online_list_sizes.h"
+#include "game/service/online_list_sizes.h"
 
 #include <algorithm>
 

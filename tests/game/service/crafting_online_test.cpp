@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_online_service.h"
-#include "game/economy_online.h"
+#include "game/service/economy_online.h"
 #include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
 #include "test_support.h"

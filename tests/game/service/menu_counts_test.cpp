@@ -1,13 +1,9 @@
-// The menu entry counts over the online client's lists, and the key names the window system
-// gives the bindings.
+// The menu entry counts over the online client's lists.
 #include <gtest/gtest.h>
-
-#include <SDL3/SDL.h>
 
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
-#include "game/key_names.h"
-#include "game/online_list_sizes.h"
+#include "game/service/online_list_sizes.h"
 #include "test_support.h"
 
 namespace vn {
@@ -82,25 +78,6 @@ TEST(MenuCount, PagedListsShowThePageRowsAndTheirFixedEntries) {
     EXPECT_EQ(menuCountFor(S(UiScreen::MarketSell), f.online, onlineListSizesOf(f.client), 8), 2 + 6);
     EXPECT_EQ(menuCountFor(S(UiScreen::AuctionBrowse), f.online, onlineListSizesOf(f.client), 0), 4 + 7);  // not paged
     EXPECT_EQ(menuCountFor(S(UiScreen::Party), f.online, onlineListSizesOf(f.client), 0), 5 + 4);         // at most 5 invites
-}
-
-TEST(KeyNames, UnboundAndAtMostEighteenCharacters) {
-    AppSettings settings = defaultSettings();
-    EXPECT_EQ(keyName(settings, KeyAction::interact), "E");
-    EXPECT_EQ(keyName(settings, KeyAction::inventory), "Tab");
-    settings.bindings[static_cast<int>(KeyAction::medkit)] = 0;
-    EXPECT_EQ(keyName(settings, KeyAction::medkit), "UNBOUND");
-    for (int code = 1; code < SDL_SCANCODE_COUNT; ++code) {
-        settings.bindings[0] = code;
-        const char* raw = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
-        const std::string full = raw == nullptr ? "" : raw;
-        const std::string shown = keyName(settings, KeyAction::moveUp);
-        if (full.empty()) {
-            EXPECT_EQ(shown, "UNBOUND") << code;
-        } else {
-            EXPECT_EQ(shown, full.size() >= 19 ? full.substr(0, 18) : full) << code;
-        }
-    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_online_service.h"
-#include "game/economy_online.h"
+#include "game/service/economy_online.h"
 #include "game/rules/base_modules.h"
 #include "test_support.h"
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fake_online_service.h"
-#include "game/game.h"
+#include "core/ui_screen.h"
+#include "game/rules/game_state.h"
+#include "game/service/heartbeat.h"
 #include "test_support.h"
 
 namespace vn {

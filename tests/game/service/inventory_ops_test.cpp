@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "fake_online_service.h"
-#include "game/inventory_service.h"
+#include "game/service/inventory_service.h"
 #include "game/rules/inventory_ops.h"
 #include "test_support.h"
 

@@ -1,4 +1,4 @@
-#include "game/inventory_service.h"
+#include "game/service/inventory_service.h"
 
 namespace vn {
 
