@@ -2,8 +2,8 @@
 // reaches the player, and the profile saves and service copies they lean on.
 #include <algorithm>
 
-#include "game/rules/economy_action.h"
 #include "game/game.h"
+#include "game/rules/economy_action.h"
 
 namespace vn {
 

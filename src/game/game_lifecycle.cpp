@@ -5,6 +5,8 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/rules/mix_volumes.h"
+#include "game/rules/remembered_email.h"
 
 namespace vn {
 

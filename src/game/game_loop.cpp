@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "game/rules/frame_step.h"
+#include "game/rules/travel_fade.h"
 #include "game/service/heartbeat.h"
 
 namespace vn {

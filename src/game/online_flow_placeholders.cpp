@@ -2,6 +2,7 @@
 // screens, safe-room visits) whose rules arrive with the online-flow code. Each body here is the
 // least that keeps the game sound until then.
 #include "game/game.h"
+#include "game/rules/travel_fade.h"
 
 namespace vn {
 

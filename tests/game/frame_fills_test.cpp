@@ -1,7 +1,9 @@
 // The administrator console lines and the social list screens the frame dispatch fills itself.
 #include <gtest/gtest.h>
 
+#include "game/admin_console.h"
 #include "game/game.h"
+#include "game/social_list_frame.h"
 #include "test_support.h"
 
 namespace vn {

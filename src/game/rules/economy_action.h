@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "core/sfx.h"
 #include "core/profile.h"
+#include "core/sfx.h"
 
 namespace vn {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/online_records.h"
 #include "core/sfx.h"
 #include "game/rules/game_state.h"
 #include "game/rules/run_records.h"
-#include "core/online_records.h"
 
 namespace vn {
 

@@ -15,12 +15,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/online_records.h"
 #include "core/profile.h"
 #include "core/settings.h"
 #include "core/vec2.h"
 #include "game/rules/run_records.h"
 #include "game/rules/world.h"
-#include "core/online_records.h"
 
 namespace vn {
 

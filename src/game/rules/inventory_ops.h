@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/item_variants.h"
+#include "core/online_records.h"
 #include "game/rules/game_state.h"
 #include "game/rules/world_loot.h"
-#include "core/online_records.h"
 
 namespace vn {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/rules/game_state.h"
 #include "core/ui_screen.h"
+#include "game/rules/game_state.h"
 
 namespace vn {
 namespace {

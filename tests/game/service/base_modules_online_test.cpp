@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_online_service.h"
-#include "game/service/economy_online.h"
 #include "game/rules/base_modules.h"
+#include "game/service/economy_online.h"
 #include "test_support.h"
 
 namespace vn {

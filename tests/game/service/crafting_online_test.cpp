@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fake_online_service.h"
-#include "game/service/economy_online.h"
 #include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
+#include "game/service/economy_online.h"
 #include "test_support.h"
 
 namespace vn {

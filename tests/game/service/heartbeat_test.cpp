@@ -2,8 +2,8 @@
 // what follows a success, and how often a failing service is asked.
 #include <gtest/gtest.h>
 
-#include "fake_online_service.h"
 #include "core/ui_screen.h"
+#include "fake_online_service.h"
 #include "game/rules/game_state.h"
 #include "game/service/heartbeat.h"
 #include "test_support.h"

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "fake_online_service.h"
-#include "game/service/inventory_service.h"
 #include "game/rules/inventory_ops.h"
+#include "game/service/inventory_service.h"
 #include "test_support.h"
 
 namespace vn {
