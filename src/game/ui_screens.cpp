@@ -36,7 +36,7 @@ void Game::syncTextInput() {
 
 int Game::menuCount(UiScreen screen) const {
     const int sellable = screen == UiScreen::MarketSell ? static_cast<int>(onlineMarketSellIndices().size()) : 0;
-    return menuCountFor(value(screen), online, onlineListSizesOf(onlineClient), sellable);
+    return vn::menuCount(value(screen), online, onlineListSizesOf(onlineClient), sellable);
 }
 
 void Game::setUi(UiScreen screen, int selection) {

@@ -30,7 +30,7 @@ int pageCount(int count, int perPage) {
     return std::max(1, (count + perPage - 1) / perPage);
 }
 
-int menuCountFor(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount) {
+int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount) {
     switch (static_cast<UiScreen>(screen)) {
         case UiScreen::Title: return 4;
         case UiScreen::OnlineAccount: return 6;

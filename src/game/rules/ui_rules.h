@@ -35,7 +35,7 @@ int pageCount(int count, int perPage);
 
 // Selectable entries of a screen; 0 for the world and any value outside 0..29. The market
 // sell list length comes from the caller (it depends on the online flow's filter).
-int menuCountFor(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount);
+int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount);
 
 // (value + delta + count) mod count, for any delta; value unchanged when count <= 0.
 int wrapIndex(int value, int delta, int count);
