@@ -1,4 +1,5 @@
-// The game's members over the world loot rules: each builds the context and calls the rule.
+// The game's members over the world loot rules: build the context, run the rule, play what it
+// queued.
 #include "game/game.h"
 #include "game/rules/world_loot.h"
 

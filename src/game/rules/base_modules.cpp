@@ -1,4 +1,4 @@
-// Safe-room module rules and the upgrade actions of the game (local and service-hosted).
+// Safe-room module rules and the local upgrade.
 #include "game/rules/base_modules.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Blueprint crafting, research and reverse engineering, and the game's members for them.
+// Blueprint crafting, research and reverse engineering without the service.
 #include "game/rules/blueprints.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Fabricator recipe books and crafting, and the game's crafting members.
+// Fabricator recipe books and local crafting.
 #include "game/rules/fabricator.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Skill and major tables and their purchase rules, and the game's purchase members.
+// Skill and major tables and their purchase rules.
 #include "game/rules/skills.h"
 
 #include <algorithm>

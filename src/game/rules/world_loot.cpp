@@ -238,6 +238,4 @@ void updatePickups(LootContext& ctx, float dt) {
     }
 }
 
-// ---- The game's members: build the context, run the rule, play what it queued ----
-
 }  // namespace vn
