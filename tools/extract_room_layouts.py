@@ -111,7 +111,7 @@ def parse_layouts(chapter):
 
 
 def emit_layouts(codes, layouts):
-    out = [GENERATED_NOTE, '#include "game/room_layouts_data.h"\n\nnamespace vn {\n\n']
+    out = [GENERATED_NOTE, '#include "game/rules/room_layouts_data.h"\n\nnamespace vn {\n\n']
     out.append("const MapCharCode MAP_CHAR_CODES[] = {\n")
     for code, ch, _ in codes:
         esc = "\\\\" if ch == "\\" else ("\\'" if ch == "'" else ch)
@@ -210,7 +210,7 @@ def parse_lunar(chapter):
 
 
 def emit_lunar(rooms):
-    out = [GENERATED_NOTE, '#include "game/lunar_theme_data.h"\n\nnamespace vn {\n\nnamespace {\n\n']
+    out = [GENERATED_NOTE, '#include "game/rules/lunar_theme_data.h"\n\nnamespace vn {\n\nnamespace {\n\n']
     for room in range(11):
         walls_cell, objects_cell = rooms[room]
         out.append(f"// room {room} walls: {walls_cell}\n")

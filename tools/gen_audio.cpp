@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "audio/audio_system.h"
-#include "audio/sfx.h"
+#include "core/sfx.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/sfx.h"
+#include "core/sfx.h"
 
 namespace vn {
 

@@ -1,7 +1,9 @@
 // The administrator console lines of a scene frame.
 #include <mutex>
 
+#include "game/admin_console.h"
 #include "game/game.h"
+#include "game/rules/room_names.h"
 
 namespace vn {
 namespace {

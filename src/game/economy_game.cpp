@@ -2,8 +2,8 @@
 // reaches the player, and the profile saves and service copies they lean on.
 #include <algorithm>
 
-#include "game/economy_action.h"
 #include "game/game.h"
+#include "game/rules/economy_action.h"
 
 namespace vn {
 
@@ -34,7 +34,7 @@ bool Game::persistProfile() {
 // Banks the loose scrap of the pack into the profile's balance.
 int Game::bankLooseScrap() {
     LocalEconomy economy = localEconomy();
-    return bankLooseScrapInto(economy);
+    return vn::bankLooseScrap(economy);
 }
 
 // Placeholder: rebuilding the loadout, pack and stash from the service's inventory comes with

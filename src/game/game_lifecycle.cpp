@@ -5,29 +5,10 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/rules/mix_volumes.h"
+#include "game/rules/remembered_email.h"
 
 namespace vn {
-
-MixVolumes mixVolumesFor(const AppSettings& settings) {
-    auto percent = [](int value) { return static_cast<float>(std::clamp(value, 0, 100)); };
-    const float master = percent(settings.masterVolume) / 100.0f;
-    MixVolumes volumes;
-    volumes.music = percent(settings.musicVolume) * master / 100.0f;
-    volumes.ambience = percent(settings.ambienceVolume) * master / 100.0f;
-    volumes.effects = percent(settings.sfxVolume) * master / 100.0f;
-    return volumes;
-}
-
-bool readRememberedEmail(const std::string& path, std::string& email, bool& rememberEmail) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::string line;
-    if (!std::getline(file, line)) return false;  // zero bytes: no line at all
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-    email = line;
-    rememberEmail = !line.empty();
-    return true;
-}
 
 Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer)
     : window(bootstrapWindow),

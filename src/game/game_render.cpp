@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "game/game.h"
+#include "game/rules/online_status.h"
+#include "game/social_list_frame.h"
 
 namespace vn {
 namespace {

@@ -2,6 +2,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/service/inventory_service.h"
 
 namespace vn {
 namespace {
@@ -16,7 +17,7 @@ InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
                             safeRoomUi,
                             online,
                             combatLoadout,
-                            onlineClient,
+                            inventoryServiceFor(onlineClient),
                             sounds,
                             [this] { applyOnlineLoadoutToProfile(); },
                             [this] { return persistProfile(); },
@@ -26,7 +27,7 @@ InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
 }
 
 int Game::addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity) {
-    return addMeasuredInto(container, stack, capacity);
+    return vn::addMeasured(container, stack, capacity);
 }
 
 void Game::inventoryMove(int dx, int dy) {
@@ -37,7 +38,7 @@ void Game::inventoryMove(int dx, int dy) {
 bool Game::equipFromInventory(InventoryArea area, int index) {
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
-    const bool ok = equipFromInventoryIn(ctx, area, index);
+    const bool ok = vn::equipFromInventory(ctx, area, index);
     playCues(audio, cues);
     return ok;
 }
@@ -45,14 +46,14 @@ bool Game::equipFromInventory(InventoryArea area, int index) {
 void Game::unequipEquipmentSlot(int slot) {
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
-    unequipEquipmentSlotIn(ctx, slot);
+    vn::unequipEquipmentSlot(ctx, slot);
     playCues(audio, cues);
 }
 
 bool Game::transferInventoryItem(InventoryArea from, int index, InventoryArea to) {
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
-    const bool ok = transferInventoryItemIn(ctx, from, index, to);
+    const bool ok = vn::transferInventoryItem(ctx, from, index, to);
     playCues(audio, cues);
     return ok;
 }
@@ -60,28 +61,28 @@ bool Game::transferInventoryItem(InventoryArea from, int index, InventoryArea to
 void Game::installModFromInventory(InventoryArea area, int index) {
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
-    installModFromInventoryIn(ctx, area, index);
+    vn::installModFromInventory(ctx, area, index);
     playCues(audio, cues);
 }
 
 void Game::removeInstalledMod(int modSlot) {
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
-    removeInstalledModIn(ctx, modSlot);
+    vn::removeInstalledMod(ctx, modSlot);
     playCues(audio, cues);
 }
 
 void Game::inventoryContextAction() {
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
-    inventoryContextActionIn(ctx);
+    vn::inventoryContextAction(ctx);
     playCues(audio, cues);
 }
 
 bool Game::consumeRunItem(ItemType type, int count) {
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
-    const bool ok = consumeRunItemIn(ctx, type, count);
+    const bool ok = vn::consumeRunItem(ctx, type, count);
     playCues(audio, cues);
     return ok;
 }
@@ -89,19 +90,19 @@ bool Game::consumeRunItem(ItemType type, int count) {
 void Game::useMedkit() {
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
-    useMedkitIn(ctx);
+    vn::useMedkit(ctx);
     playCues(audio, cues);
 }
 
 void Game::salvageSelectedWorkbenchItem() {
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
-    salvageSelectedWorkbenchItemIn(ctx);
+    vn::salvageSelectedWorkbenchItem(ctx);
     playCues(audio, cues);
 }
 
-int Game::localSalvageValue(const ItemStack& stack) const { return localSalvageValueOf(stack); }
+int Game::localSalvageValue(const ItemStack& stack) const { return vn::localSalvageValue(stack); }
 
-VariantStats Game::equippedGearVariantStats() const { return gearVariantStatsOf(core.profile); }
+VariantStats Game::equippedGearVariantStats() const { return vn::equippedGearVariantStats(core.profile); }
 
 }  // namespace vn

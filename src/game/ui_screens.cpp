@@ -4,6 +4,8 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/key_names.h"
+#include "game/service/online_list_sizes.h"
 
 namespace vn {
 namespace {
@@ -34,7 +36,7 @@ void Game::syncTextInput() {
 
 int Game::menuCount(UiScreen screen) const {
     const int sellable = screen == UiScreen::MarketSell ? static_cast<int>(onlineMarketSellIndices().size()) : 0;
-    return menuCountFor(value(screen), online, onlineClient, sellable);
+    return vn::menuCount(value(screen), online, onlineListSizesOf(onlineClient), sellable);
 }
 
 void Game::setUi(UiScreen screen, int selection) {
@@ -379,6 +381,6 @@ void Game::adjustSetting(int delta) {
     }
 }
 
-std::string Game::keyName(KeyAction action) const { return bindingKeyName(frontend.settings, action); }
+std::string Game::keyName(KeyAction action) const { return vn::keyName(frontend.settings, action); }
 
 }  // namespace vn

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "online/online_records.h"
+#include "core/online_records.h"
 
 namespace vn {
 

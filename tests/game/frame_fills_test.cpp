@@ -3,7 +3,9 @@
 
 #include <limits>
 
+#include "game/admin_console.h"
 #include "game/game.h"
+#include "game/social_list_frame.h"
 #include "test_support.h"
 
 namespace vn {

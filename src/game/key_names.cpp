@@ -1,0 +1,15 @@
+#include "game/key_names.h"
+
+#include <SDL3/SDL.h>
+
+namespace vn {
+
+std::string keyName(const AppSettings& settings, KeyAction action) {
+    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(bindingFor(settings, action)));
+    if (name == nullptr || name[0] == '\0') return "UNBOUND";
+    std::string text = name;
+    if (text.size() >= 19) text.resize(18);
+    return text;
+}
+
+}  // namespace vn

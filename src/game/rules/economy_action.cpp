@@ -1,0 +1,44 @@
+// Banners, sounds and scrap banking shared by the economy actions.
+#include "game/rules/economy_action.h"
+
+#include <utility>
+
+#include "core/inventory.h"
+
+namespace vn {
+
+ActionReport silentReport(std::string status, float seconds) {
+    ActionReport report;
+    report.status = std::move(status);
+    report.seconds = seconds;
+    return report;
+}
+
+ActionReport soundReport(std::string status, float seconds, Sfx sfx, float volume, float pitch) {
+    ActionReport report = silentReport(std::move(status), seconds);
+    report.playsSound = true;
+    report.sfx = sfx;
+    report.volume = volume;
+    report.pitch = pitch;
+    return report;
+}
+
+int bankLooseScrap(LocalEconomy& economy) {
+    int total = 0;
+    for (std::vector<ItemStack>* list : {&economy.profile.pack, &economy.profile.stash}) {
+        for (ItemStack& stack : *list) {
+            if (stack.type == ItemType::salvageScrap && stack.count > 0) {
+                total += stack.count;
+                stack.count = 0;
+            }
+        }
+        compactInventory(*list);
+    }
+    if (total >= 1) {
+        economy.profile.scrap += total;
+        if (economy.save) economy.save();
+    }
+    return total;
+}
+
+}  // namespace vn

@@ -1,0 +1,43 @@
+// The frame's time step, which part of the world runs, and the aim and camera of a run.
+#include "game/rules/frame_step.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vn {
+
+float frameStep(std::uint64_t lastTicks, std::uint64_t nowTicks) {
+    const std::uint64_t elapsed = nowTicks - lastTicks;
+    return std::min(static_cast<float>(elapsed) / 1000.0f, MAX_FRAME_STEP);
+}
+
+WorldUpdate chooseWorldUpdate(int ui, const MissionRuntimeState& mission, const GameplayCoreState& core,
+                              const PvpRuntimeState& pvp, const OnlineRuntimeState& online,
+                              const CombatLoadoutState& combat, bool playerDowned) {
+    if (ui != static_cast<int>(UiScreen::InWorld)) return WorldUpdate::None;
+    if (mission.doorPhase != 0) return WorldUpdate::Door;
+    if (mission.travelPhase != 0) return WorldUpdate::Travel;
+    if (core.sceneMode == 1) return WorldUpdate::SafeRoom;
+    if (pvp.pvpMatchActive) return WorldUpdate::PvpArena;
+    if (core.inventoryOpen || combat.skillScreenOpen || online.chatEntryOpen || playerDowned) {
+        return WorldUpdate::RunFrozen;
+    }
+    return WorldUpdate::Run;
+}
+
+void applyRunAim(GameplayCoreState& core, Vec2 mouseView, Vec2 camera) {
+    const Vec2 towards = mouseView + camera - core.playerPos;
+    Vec2 aim = normalize(towards);
+    if (length(aim) < 0.01f) aim = Vec2{1.0f, 0.0f};
+    core.aimDir = aim;
+    core.playerFacing = direction8(aim);
+}
+
+Vec2 followCamera(Vec2 camera, Vec2 playerPos, Vec2 aimDir, float dt) {
+    const Vec2 target{std::clamp(playerPos.x - 320.0f + aimDir.x * 32.0f, 0.0f, 896.0f),
+                      std::clamp(playerPos.y - 180.0f + aimDir.y * 24.0f, 0.0f, 664.0f)};
+    const float blend = 1.0f - std::exp(-10.5f * dt);
+    return camera + (target - camera) * blend;
+}
+
+}  // namespace vn

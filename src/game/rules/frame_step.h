@@ -1,0 +1,29 @@
+// The rules of one frame that need no window: its time step, which part of the world runs,
+// and the aim and camera of a run.
+#pragma once
+
+#include <cstdint>
+
+#include "core/ui_screen.h"
+#include "core/vec2.h"
+#include "game/rules/game_state.h"
+
+namespace vn {
+
+inline constexpr float MAX_FRAME_STEP = 0.033f;
+
+// The time step of a frame: the elapsed milliseconds as seconds, capped at 0.033 s.
+float frameStep(std::uint64_t lastTicks, std::uint64_t nowTicks);
+
+// Which part of the world runs this frame.
+enum class WorldUpdate { None, Door, Travel, SafeRoom, PvpArena, RunFrozen, Run };
+WorldUpdate chooseWorldUpdate(int ui, const MissionRuntimeState& mission, const GameplayCoreState& core,
+                              const PvpRuntimeState& pvp, const OnlineRuntimeState& online,
+                              const CombatLoadoutState& combat, bool playerDowned);
+
+// Aim and facing from the view point under the mouse; (1, 0) when it sits on the operative.
+void applyRunAim(GameplayCoreState& core, Vec2 mouseView, Vec2 camera);
+// The camera's step toward the aim-led target inside the room's bounds.
+Vec2 followCamera(Vec2 camera, Vec2 playerPos, Vec2 aimDir, float dt);
+
+}  // namespace vn

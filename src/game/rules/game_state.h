@@ -1,0 +1,495 @@
+// The state groups of the game object: front end, drag and drop, online runtime, safe-room
+// panels, mission and travel, PvP match, combat loadout and the run core, each with its start
+// values, plus the reference views that areas of the code use instead of the whole game.
+// Plain members; nothing here can fail.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/online_records.h"
+#include "core/profile.h"
+#include "core/settings.h"
+#include "core/vec2.h"
+#include "game/rules/run_records.h"
+#include "game/rules/world.h"
+
+namespace vn {
+
+inline constexpr int WAREHOUSE_ROOM_COUNT = 11;
+
+// What happens at full fade of a travel.
+enum class TravelTarget : std::int32_t { None = 0, Mission = 1, Base = 2, Extraction = 3 };
+
+struct FrontendState {
+    bool adminConsoleOpen = false;
+    std::uint64_t levelUpTick = 0;
+    std::uint64_t levelUpUntilTick = 0;
+    std::int32_t levelUpCount = 1;
+    AppSettings settings = defaultSettings();
+    std::int32_t ui = 0;  // a UiScreen value; 30 is the world
+    std::int32_t settingsReturnScreen = 0;
+    std::int32_t uiSelection = 0;
+    std::int32_t bindingCaptureAction = -1;
+    bool hasActiveGame = false;
+};
+
+struct DragState {
+    std::int32_t dragSourceArea = 0;
+    std::int32_t dragSourceIndex = 0;
+    std::int32_t dragTargetArea = -1;
+    std::int32_t dragTargetIndex = -1;
+    Vec2 dragPointer;
+    bool dragPressed = false;
+    bool dragTargetValid = false;
+    bool dragging = false;
+    std::int32_t selectedSlot = -1;
+    Vec2 dragDrawPos;
+    std::int32_t inventoryFocus = 0;
+    std::int32_t inventoryCursor = -1;
+    bool bunkerReturnPending = false;
+};
+
+// What the safe-room poller thread refreshes: the index of each into pollerForce (poll at
+// once), and into pollerEnable for the four before party and mission.
+enum PollerFeed : std::size_t {
+    POLLER_CHAT,
+    POLLER_FRIENDS,
+    POLLER_PLAYERS,
+    POLLER_CHANNELS,
+    POLLER_PARTY_AND_MISSION,
+    POLLER_FEED_COUNT
+};
+
+struct OnlineRuntimeState {
+    // What the poller thread hands to the main thread; movable only.
+    struct SafeRoomPollSnapshot {
+        bool hasHeartbeat = false;
+        bool hasChannels = false;
+        bool hasChat = false;
+        bool hasPlayers = false;
+        bool hasFriends = false;
+        bool hasParty = false;
+        bool hasMission = false;
+        std::int32_t channel = 0;
+        std::int32_t onlineCount = 0;
+        std::int64_t partyId = 0;
+        std::int64_t partyLeaderId = 0;
+        std::vector<OnlineChannelInfo> channels;
+        std::vector<OnlineChatEntry> chat;
+        std::vector<OnlinePlayerInfo> players;
+        std::vector<OnlineFriendInfo> friends;
+        std::vector<OnlineSafeRoomRequest> safeRoomRequests;
+        std::vector<OnlinePartyMember> partyMembers;
+        std::vector<OnlineInviteInfo> partyInvites;
+        OnlineMissionState mission;
+        std::vector<OnlineMissionMember> missionMembers;
+        bool paintSaved = false;
+        std::int32_t paintSavedCount = 0;
+        std::string paintError;
+        std::string pollerError;
+
+        SafeRoomPollSnapshot() = default;
+        SafeRoomPollSnapshot(const SafeRoomPollSnapshot&) = delete;
+        SafeRoomPollSnapshot& operator=(const SafeRoomPollSnapshot&) = delete;
+        SafeRoomPollSnapshot(SafeRoomPollSnapshot&& other) noexcept { *this = std::move(other); }
+        SafeRoomPollSnapshot& operator=(SafeRoomPollSnapshot&& other) noexcept;
+    };
+
+    std::string emailInput;
+    std::string passwordInput;
+    std::string characterNameInput;
+    std::string chatInput;
+    std::string statusText;
+    bool rememberEmail = true;
+
+    // Cursors, pages and selections of the online menus and overlays.
+    std::int32_t playersCursor = 0;
+    std::int32_t friendsCursor = 0;
+    std::int32_t characterIndex = 0;
+    std::int32_t friendsPage = 0;
+    std::int32_t accessCursor = 0;
+    // Pages of the channel, player and safe-room access menu lists.
+    std::int32_t channelPage = 0;
+    std::int32_t playerPage = 0;
+    std::int32_t requestPage = 0;
+    std::int32_t chatScope = 0;  // 0 global, 1 channel, 2 party, 3 trade, 4 whisper
+    std::int32_t dropboxPage = 0;
+    std::int32_t storageListPage = 0;
+    std::int32_t workbenchPage = 0;
+    std::int32_t workbenchItem = -1;
+    std::int32_t storageSlot = -1;
+    std::int32_t storageSide = 0;
+    std::int32_t marketCategory = 0;
+    std::int32_t marketSort = 0;
+    std::int32_t marketRarity = -1;
+    std::int32_t marketBrowsePage = 0;
+    std::int32_t marketBrowseSelected = -1;
+    std::int32_t marketSellPage = 0;
+    std::int32_t marketSellItem = -1;
+    std::int32_t marketSellPrice = 500;
+    std::int32_t marketSellHours = 24;
+    std::int32_t marketListingsPage = 0;
+    std::int32_t marketListingsSelected = -1;
+    std::int32_t marketHistoryPage = 0;
+
+    std::int64_t whisperTargetId = 0;
+    std::string whisperTargetName;
+    std::uint64_t lastHeartbeatTick = 0;
+    std::uint64_t deleteConfirmUntilMs = 0;
+    bool characterCreateOpen = false;
+    bool chatEntryOpen = false;
+    bool chatPanelHidden = false;
+    std::int32_t openOverlay = 0;
+    std::int32_t overlayTab = 0;
+    std::mutex pollerMutex;
+    SafeRoomPollSnapshot pollSnapshot;
+    std::mutex paintMutex;
+    std::vector<OnlineTileColor> paintQueue;
+    std::array<std::atomic<bool>, POLLER_PARTY_AND_MISSION> pollerEnable{};
+    std::array<std::atomic<bool>, POLLER_FEED_COUNT> pollerForce{};
+    std::atomic<int> pollerChatScope{0};
+    bool onlineMissionActive = false;
+    bool onlineSafeRoomActive = false;
+    bool progressionDirty = false;
+    bool missionResultSent = false;
+    std::uint64_t lastRealtimeTickMs = 0;
+    std::uint64_t lastEnemyBatchMs = 0;
+    std::uint64_t missionReconnectNextMs = 0;
+    std::uint64_t partyDeployCheckMs = 0;
+    std::uint64_t safeRoomReconnectNextMs = 0;
+    std::uint64_t downedGiveUpUntilMs = 0;
+    std::int64_t lastFinishedMissionInstanceId = 0;
+    std::int32_t missionReconnectAttempts = 0;
+    std::int32_t safeRoomReconnectAttempts = 0;
+    std::uint64_t meleeSwingStartMs = 0;
+    std::uint64_t meleeSwingUntilMs = 0;
+    std::int32_t realtimeShotSeq = 0;
+    std::vector<RemoteOnlineActor> remoteActors;
+    std::int64_t reviveTargetId = 0;
+    std::uint64_t reviveRepeatUntilMs = 0;
+    bool resyncPending = false;
+    std::uint64_t resyncAfterMs = 0;
+    std::unordered_set<long> registeredEnemyIds;
+    std::unordered_set<long> serverAliveEnemyIds;
+    std::unordered_set<long> xpAwardedEnemyIds;
+    std::unordered_set<long> claimedLootIds;
+    std::unordered_map<long, unsigned long> enemySyncStamps;
+    std::uint64_t nextEnemyId = 500000000;
+    std::array<std::int32_t, 5> overlayScroll{};
+    // Last, so it is destroyed first: the jthread's destructor stops and joins the thread
+    // before anything it reads is gone, even without an explicit stop.
+    std::jthread poller;
+};
+
+struct SafeRoomUiState {
+    std::int32_t stationPanel = 0;
+    bool stationPanelFlag = false;
+    std::int32_t stationSelection = 0;
+    std::array<std::int32_t, 8> characterStyle{0, 0, 0, 0, 0, -1, -1, -1};
+    bool upgradePanelFlag = false;
+    std::int32_t upgradeSelection = 0;
+    bool builderActive = false;
+    std::int32_t builderTool = 1;
+    std::array<std::int32_t, 2> builderHoverCell{9, 5};
+    std::int32_t builderRotation = 0;
+    std::int32_t builderSnap = 1;
+    std::int32_t builderSelection = 0;
+    std::int32_t builderMode = 1;  // follows builderSelection; the builder pointer sets 0..3
+    bool builderPlacing = false;
+    std::int32_t builderPlaceKind = 0;
+    Vec2 builderGhost{9.5f, 5.5f};
+    bool builderPlacementValid = false;
+    std::array<bool, 2> workbenchFlag{};
+    std::int32_t workbenchSelection = 0;
+    std::int32_t researchSelection = -1;
+    bool researchFlag = true;
+    bool researchFromStash = false;  // reverse engineering reads the stash, else the pack
+    // Inventory: the item armed for salvage (a second press before the expiry destroys it).
+    std::uint64_t salvageArmExpiryMs = 0;
+    std::int32_t salvageArmArea = 0;
+    std::int32_t salvageArmIndex = -1;
+    std::uint8_t salvageArmType = 0;
+    std::uint64_t salvageArmSeed = 0;
+};
+
+// The lunar arena hazards and the outpost airlock of the current run.
+struct LunarHazardState {
+    float hazardClock = 0.0f;
+    float quakeTimer = 5.5f;
+    float meteorTimer = 4.0f;
+    float meteorFuse = 0.0f;
+    float ventTimer = 0.0f;
+    float decompressionTimer = 0.0f;
+    float meltdownGraceTimer = 0.0f;
+    float meltdownTickTimer = 0.0f;
+    Vec2 meteorTarget;
+    bool meteorPending = false;
+    bool meltdownActive = false;
+    std::int32_t airlockPhase = 0;
+    float airlockTimer = 0.0f;
+    bool airlockOpen = false;
+    bool airlockStarted = false;
+    bool ascentActive = false;
+    float ascentTimer = 0.0f;
+};
+
+struct MissionRuntimeState {
+    std::int32_t travelPhase = 0;  // 0 idle, 1 fading out, 2 fading in
+    float travelProgress = 0.0f;
+    std::int32_t travelKind = 0;   // a TravelTarget value
+    std::uint8_t travelFlags = 0;
+    bool loadingActive = false;
+    std::string loadingText = "LOADING";
+    std::string loadingStepText;
+    std::int32_t loadingStepIndex = 0;
+    std::int32_t loadingStepTotal = 1;
+    std::int32_t loadingStepsDone = 0;
+    std::int32_t loadingArt = 0;
+    std::int32_t deploySelection = 0;
+    std::int32_t deployDifficulty = 0;
+    std::int32_t activeDifficulty = 0;  // 0 normal, 1 hard, 2 hero
+    bool interactPrompted = false;
+    std::string missionId = "warehouse_13";
+    float lunarMeter = 100.0f;
+    float slowTimer = 0.0f;
+    float trailFxTimer = 0.0f;
+    float apexFxTimer = 0.0f;
+    float evaFxTimer = 0.0f;
+    bool apexAnnounced = false;
+    std::int32_t room = 0;            // a WarehouseRoom value
+    std::int32_t doorTargetRoom = 0;  // a WarehouseRoom value
+    std::int32_t doorPhase = 0;       // 0 idle, 1 fading out, 2 fading in
+    std::int32_t doorEntrySide = 0;   // 0 west, 1 east, 2 north, other south
+    float doorProgress = 0.0f;
+    std::array<bool, WAREHOUSE_ROOM_COUNT> roomCleared{};
+    std::array<std::uint8_t, 2> objectiveFlags{};
+    std::array<bool, WAREHOUSE_ROOM_COUNT> roomCacheOpened{};
+    std::array<std::vector<BloodDecal>, WAREHOUSE_ROOM_COUNT> bloodDecals;
+    std::array<std::vector<Gib>, WAREHOUSE_ROOM_COUNT> gibs;
+    float ventHitCooldown = 0.0f;
+    LunarHazardState lunarHazard;
+};
+
+struct PvpRuntimeState {
+    bool pvpQueueOpen = true;
+    bool pvpMatchActive = false;
+    std::int32_t ownTeam = 0;
+    std::array<std::int32_t, 4> pvpScore{0, 0, 0, 25};
+    std::string pvpMode;
+    std::vector<std::string> pvpPlayers;
+    std::array<std::uint8_t, 3> pvpFlags{};
+    std::string pvpMessage;
+    std::int32_t pvpExotic = -1;
+    std::int32_t pvpExoticAmmo = 0;
+    std::int32_t queueMode = 0;  // 0 deathmatch, 1 capture the flag
+    bool queueRanked = false;
+};
+
+// The room combat event: armed by room loading, counted down and ended by the combat step,
+// activated by the room population code.
+struct RoomCombatEvent {
+    std::int32_t kind = 0;     // 0 none, 1..5 the event kinds
+    std::int32_t phase = 0;    // 1 armed, 2 active
+    float timer = 0.0f;        // armed countdown, then the active duration
+    float pulseTimer = 0.0f;   // to the next light pulse of kinds 4 and 5
+};
+
+struct CombatLoadoutState {
+    bool skillScreenOpen = false;
+    std::array<std::int32_t, 2> skillCursor{};
+    float killStreakTimer = 0.0f;
+    float calmTimer = 0.0f;
+    RoomCombatEvent roomEvent;
+    bool exoticSelected = false;
+    bool pulseTriggerHeld = false;
+    bool exoticFlag = false;
+    std::int32_t grenadeType = 0;
+    float grenadeCooldown = 0.0f;
+    float exoticCooldown = 0.0f;
+    float pulseCharge = 0.0f;
+    float laserEnergy = 100.0f;
+    float flamerFuel = 100.0f;
+    float flamerRechargeDelay = 0.0f;
+    float laserTickTimer = 0.0f;
+    float flamerTickTimer = 0.0f;
+    Vec2 laserBeamEnd;
+    // Recharged by fractions every frame, so not an integer.
+    float shieldEnergy = 0.0f;
+    float shieldTimer = 0.0f;
+    float shieldRebootTimer = 0.0f;
+    float shieldGlow = 0.0f;
+    float shieldPulse = 0.0f;
+};
+
+// The last settlement of a run pack into the bunker.
+struct BunkerTransfer {
+    std::int32_t scrapBanked = 0;
+    std::int32_t itemsReturned = 0;
+    std::int32_t itemsLost = 0;
+    bool extracted = false;
+};
+
+inline constexpr std::uint32_t RNG_MAIN_SEED = 26082651u;
+inline constexpr std::uint32_t RNG_LOOT_SEED = 27082677u;
+inline constexpr std::uint32_t RNG_ROLL_SEED = 28082661u;
+
+// The profile a new game object starts with.
+Profile initialGameProfile();
+
+struct GameplayCoreState {
+    World world;
+    Vec2 playerPos{240.0f, 848.0f};
+    Vec2 playerVel;
+    Vec2 aimDir{1.0f, 0.0f};
+    std::int32_t playerFacing = 2;
+    float walkPhase = 0.0f;
+    float attackAnim = 0.0f;
+    std::int32_t playerHp = 100;
+    std::array<std::int32_t, 3> magAmmo{12, 30, 6};
+    std::array<std::int32_t, 3> reserveAmmo{48, 120, 30};
+    std::int32_t weaponSlot = 1;
+    float fireCooldown = 0.0f;
+    float toxicTimer = 0.0f;
+    float toxicTick = 0.0f;
+    float burnTimer = 0.0f;
+    float burnTick = 0.0f;
+    std::int32_t sceneMode = 0;  // 0 run scene, 1 safe room
+    bool inventoryOpen = false;
+    std::int32_t inventorySelection = 0;
+    bool flashlightOn = true;
+    float footstepTimer = 0.0f;
+    float reloadTimer = 0.0f;
+    bool reloading = false;
+    std::int32_t reloadSlot = -1;
+    float reloadDuration = 0.0f;
+    std::uint32_t footstepIndex = 0;
+    std::array<float, 2> ambientTimers{1.2f, 2.8f};
+    std::int32_t powerNodesOnline = 0;
+    bool wardenActive = false;
+    bool bossDefeated = false;
+    float statusTimer = 0.0f;
+    std::string statusText = "RESTORE FACILITY POWER";
+    Profile profile = initialGameProfile();
+    std::vector<ItemStack> runPack;
+    std::vector<LootCache> lootCaches;
+    BunkerTransfer bunkerTransfer;
+    std::mt19937 rngMain{RNG_MAIN_SEED};
+    std::mt19937 rngLoot{RNG_LOOT_SEED};
+    std::mt19937 rngRoll{RNG_ROLL_SEED};
+    std::vector<Enemy> enemies;
+    std::vector<Bullet> bullets;
+    std::vector<EnemyProjectile> enemyProjectiles;
+    std::vector<HazardZone> hazardZones;
+    std::vector<GrenadeProjectile> grenades;
+    std::vector<BurstEffect> burstEffects;
+    std::vector<EmpArc> grenadeFxList;
+    std::vector<FireZone> fireZones;
+    std::vector<PulseOrb> pulseOrbs;
+    std::vector<Pickup> pickups;
+    std::vector<Fx> fx;
+    std::vector<ImpactMark> impactMarks;
+    std::vector<TransientLight> lights;
+    std::vector<SoundPulse> soundPulses;
+    std::vector<ShieldBeam> shieldBeams;
+    float directorTimer = 7.0f;
+    float ambienceTimer = 5.0f;
+    float screenShake = 0.0f;
+    std::int32_t directorWave = 0;
+
+    GameplayCoreState();
+};
+
+// Room the per-frame record vectors keep from the start, so ordinary combat never reallocates.
+inline constexpr std::size_t FX_RESERVE = 512;
+inline constexpr std::size_t LIGHTS_RESERVE = 128;
+inline constexpr std::size_t SOUND_PULSES_RESERVE = 96;
+inline constexpr std::size_t PICKUPS_RESERVE = 128;
+inline constexpr std::size_t BULLETS_RESERVE = 256;
+inline constexpr std::size_t ENEMY_PROJECTILES_RESERVE = 192;
+inline constexpr std::size_t IMPACT_MARKS_RESERVE = 512;
+inline constexpr std::size_t BURST_EFFECTS_RESERVE = 64;
+
+// Narrow reference views into the state groups, set once and never re-seated.
+struct GameplayCoreController {
+    struct EnemyView {
+        GameplayCoreState& core;
+    };
+    struct RunView {
+        GameplayCoreState& core;
+        MissionRuntimeState& mission;
+    };
+    struct SafeRoomView {
+        GameplayCoreState& core;
+        SafeRoomUiState& safeRoomUi;
+        MissionRuntimeState& mission;
+    };
+    struct OnlineView {
+        OnlineRuntimeState& online;
+    };
+    struct WeaponView {
+        GameplayCoreState& core;
+        CombatLoadoutState& combatLoadout;
+        OnlineRuntimeState& online;
+    };
+    struct GrenadeView {
+        GameplayCoreState& core;
+        CombatLoadoutState& combatLoadout;
+        MissionRuntimeState& mission;
+    };
+    struct GoreView {
+        GameplayCoreState& core;
+        CombatLoadoutState& combatLoadout;
+        MissionRuntimeState& mission;
+        OnlineRuntimeState& online;
+    };
+    struct BulletView {
+        GameplayCoreState& core;
+        OnlineRuntimeState& online;
+    };
+    struct InventoryView {
+        GameplayCoreState& core;
+        DragState& drag;
+        SafeRoomUiState& safeRoomUi;
+    };
+
+    GameplayCoreState& core;
+    GameplayCoreState& run;
+    FrontendState& frontend;
+    DragState& drag;
+    OnlineRuntimeState& online;
+    SafeRoomUiState& safeRoomUi;
+    MissionRuntimeState& mission;
+    PvpRuntimeState& pvp;
+    CombatLoadoutState& combatLoadout;
+
+    EnemyView enemyView;
+    RunView runView;
+    SafeRoomView safeRoomView;
+    OnlineView onlineView;
+    WeaponView weaponView;
+    GrenadeView grenadeView;
+    GoreView goreView;
+    BulletView bulletView;
+    InventoryView inventoryView;
+
+    GameplayCoreController(GameplayCoreState& core, FrontendState& frontend, DragState& drag,
+                           OnlineRuntimeState& online, SafeRoomUiState& safeRoomUi,
+                           MissionRuntimeState& mission, PvpRuntimeState& pvp,
+                           CombatLoadoutState& combatLoadout);
+    GameplayCoreController(const GameplayCoreController&) = delete;
+    GameplayCoreController& operator=(const GameplayCoreController&) = delete;
+
+    // Reserves the hot record vectors; a vector that already has the room is left alone.
+    void reserveHotContainers();
+};
+
+}  // namespace vn

@@ -1,0 +1,89 @@
+// The item operations between the world and the player's equipment: which container an
+// operation works on, equipping and unequipping, moving between pack and stash, fitting and
+// removing weapon mods, using items up in a run, and salvage. The rules are free functions
+// over the state groups (sounds handed back as cues, the service and the save reached through
+// the context) so they run without a window. Every refusal leaves the containers and the
+// equipment as they were and says why in the status line; online operations change nothing
+// locally until the service has answered.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/item_variants.h"
+#include "core/online_records.h"
+#include "game/rules/game_state.h"
+#include "game/rules/world_loot.h"
+
+namespace vn {
+
+enum class InventoryArea : std::int32_t { Pack = 1, Stash = 2 };
+
+inline constexpr std::size_t STASH_CAPACITY = 36;
+inline constexpr std::size_t PACK_CAPACITY = 16;
+inline constexpr std::uint64_t SALVAGE_ARM_MS = 3500;
+
+// The service as the item operations see it: the session, its records of the character's items
+// and the item requests. A request returns true on success and leaves its reason in lastError
+// otherwise. The game builds one over its online client.
+struct InventoryService {
+    std::function<bool()> signedIn;  // signed in with a character
+    std::function<const std::vector<OnlineInventoryItem>&()> items;
+    std::function<bool(const std::string& itemUuid)> equipItem;
+    std::function<bool(const std::string& itemUuid)> unequipItem;
+    std::function<bool(const std::string& itemUuid, const std::string& location)> moveItem;
+    std::function<bool(const std::vector<std::pair<std::string, std::int32_t>>& items)> consumeItems;
+    std::function<bool(const std::string& itemUuid, std::int32_t* scrapGained)> salvageItem;
+    std::function<bool(const std::string& weaponUuid, const std::string& modUuid)> installWeaponMod;
+    std::function<bool(const std::string& weaponUuid, std::int32_t slot)> removeWeaponMod;
+    std::function<std::string()> lastError;
+};
+
+struct InventoryContext {
+    GameplayCoreState& core;
+    DragState& drag;
+    SafeRoomUiState& safeRoomUi;
+    OnlineRuntimeState& online;
+    CombatLoadoutState& combat;
+    InventoryService service;
+    std::vector<SoundCue>& sounds;
+    // Rebuilds the profile from the service's records after an online success.
+    std::function<void()> applyOnlineLoadout;
+    // Saves the progression; called only when signed in with a character.
+    std::function<bool()> persist;
+    // Full energy of the equipped shield module.
+    std::function<float()> shieldMaxEnergy;
+    std::uint64_t nowMs = 0;  // the tick count for the salvage arming record
+    bool playerDowned = false;
+};
+
+// The largest part of the stack the container still takes (binary search on the count),
+// added for real; returns the count added.
+int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
+
+// The selection after a move by (dx, dy) in the pack (focus 1) or stash (focus 2) grid;
+// any other focus keeps it.
+int movedInventorySelection(int selection, int focus, int dx, int dy);
+
+int localSalvageValue(const ItemStack& stack);
+
+// The armour rolls of the worn pieces, with the set bonus when all three form a set.
+VariantStats equippedGearVariantStats(const Profile& profile);
+
+// The container an area names here, or nullptr.
+std::vector<ItemStack>* resolveInventoryArea(InventoryContext& ctx, InventoryArea area);
+
+bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index);
+bool unequipEquipmentSlot(InventoryContext& ctx, int slot);
+bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index, InventoryArea to);
+bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int index);
+bool removeInstalledMod(InventoryContext& ctx, int modSlot);
+bool consumeRunItem(InventoryContext& ctx, ItemType type, int count);
+void useMedkit(InventoryContext& ctx);
+void inventoryContextAction(InventoryContext& ctx);
+void salvageSelectedWorkbenchItem(InventoryContext& ctx);
+
+}  // namespace vn

@@ -1,0 +1,21 @@
+#include "game/rules/online_status.h"
+
+#include <algorithm>
+
+namespace vn {
+
+void setOnlineStatus(OnlineRuntimeState& onlineState, const std::string& text) {
+    onlineState.statusText = text.substr(0, std::min<std::size_t>(text.size(), ONLINE_STATUS_MAX));
+}
+
+std::string onlineChatScopeKey(int scope) {
+    switch (scope) {
+        case 1: return "channel";
+        case 2: return "party";
+        case 3: return "trade";
+        case 4: return "whisper";
+        default: return "global";
+    }
+}
+
+}  // namespace vn

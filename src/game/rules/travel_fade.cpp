@@ -1,0 +1,65 @@
+// The door fade between rooms and the travel fade between the world and the safe room.
+#include "game/rules/travel_fade.h"
+
+#include <algorithm>
+
+namespace vn {
+
+float travelFadeOutSeconds(int powerCoreLevel) {
+    return std::max(0.30f, 0.46f - 0.03f * static_cast<float>(powerCoreLevel - 1));
+}
+
+float travelFadeInSeconds(int powerCoreLevel) {
+    return std::max(0.38f, 0.58f - 0.04f * static_cast<float>(powerCoreLevel - 1));
+}
+
+bool advanceDoorTransition(MissionRuntimeState& mission, float dt) {
+    if (mission.doorPhase == 1) {
+        mission.doorProgress += dt / 0.34f;
+        if (mission.doorProgress < 1.0f) return false;
+        mission.doorProgress = 1.0f;
+        mission.doorPhase = 2;
+        return true;
+    }
+    if (mission.doorPhase == 2) {
+        mission.doorProgress -= dt / 0.42f;
+        if (mission.doorProgress <= 0.0f) {
+            mission.doorProgress = 0.0f;
+            mission.doorPhase = 0;
+        }
+    }
+    return false;
+}
+
+void resetTravel(MissionRuntimeState& mission) {
+    mission.travelPhase = 0;
+    mission.travelProgress = 0.0f;
+    mission.travelKind = 0;
+    mission.travelFlags = 0;
+    mission.loadingActive = false;
+    mission.loadingStepTotal = 1;
+    mission.loadingStepsDone = 0;
+}
+
+TravelTarget advanceTravelFade(MissionRuntimeState& mission, float dt, int powerCoreLevel) {
+    if (mission.travelPhase == 1) {
+        mission.travelProgress += dt / travelFadeOutSeconds(powerCoreLevel);
+        if (mission.travelProgress < 1.0f) return TravelTarget::None;
+        mission.travelProgress = 1.0f;
+        switch (mission.travelKind) {
+            case 1: return TravelTarget::Mission;
+            case 2: return TravelTarget::Base;
+            case 3: return TravelTarget::Extraction;
+            default:
+                mission.travelPhase = 2;
+                return TravelTarget::None;
+        }
+    }
+    if (mission.travelPhase == 2) {
+        mission.travelProgress -= dt / travelFadeInSeconds(powerCoreLevel);
+        if (mission.travelProgress <= 0.0f) resetTravel(mission);
+    }
+    return TravelTarget::None;
+}
+
+}  // namespace vn

@@ -1,0 +1,109 @@
+// The pure rules behind the menus and input routing: entry counts of paged lists, selection
+// wrap, where Escape leads, pointer rows and hit areas, the sound slider, text field limits and
+// character sets, market steppers, builder rotation, expansion and respec prices. Free
+// functions over plain values so they can be checked without a window; none of them fails.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/settings.h"
+
+namespace vn {
+
+struct OnlineRuntimeState;
+
+// The lengths of the service's lists the paged screens show, read from the online client.
+struct OnlineListSizes {
+    int mailbox = 0;
+    int serverItems = 0;     // every item record of the character
+    int workbenchItems = 0;  // those in the pack or the stash
+    int marketListings = 0;
+    int myMarketListings = 0;
+    int marketHistory = 0;
+    int channels = 0;
+    int players = 0;
+    int friends = 0;
+    int safeRoomRequests = 0;
+    int partyInvites = 0;
+};
+
+// Rows of a paged list shown on a page: clamp(n - page x perPage, 0, perPage).
+int pagedRows(int count, int page, int perPage);
+// Pages of a paged list: max(1, ceil(n / perPage)).
+int pageCount(int count, int perPage);
+
+// Selectable entries of a screen; 0 for the world and any value outside 0..29. The market
+// sell list length comes from the caller (it depends on the online flow's filter).
+int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount);
+
+// (value + delta + count) mod count, for any delta; value unchanged when count <= 0.
+int wrapIndex(int value, int delta, int count);
+
+// Where Escape leads from a screen.
+enum class BackAction { None, Quit, CloseCreateForm, Logout };
+struct BackStep {
+    int screen = 0;
+    int selection = 0;
+    BackAction action = BackAction::None;
+    bool changesScreen = true;
+};
+BackStep backStepFor(int screen, bool visit, bool createOpen, bool hasCharacters, int settingsReturnScreen);
+
+// The text field a menu screen focuses, if any.
+enum class MenuTextField { None, Email, Password, Callsign, Chat };
+MenuTextField menuTextField(int screen, int selection, bool characterCreateOpen);
+// The text input rule: whether a text field has the focus.
+bool textFieldFocused(int screen, int selection, bool characterCreateOpen, bool sessionActive, bool chatEntryOpen);
+
+inline constexpr std::size_t EMAIL_INPUT_MAX = 128;
+inline constexpr std::size_t PASSWORD_INPUT_MAX = 128;
+inline constexpr std::size_t CALLSIGN_INPUT_MAX = 28;
+inline constexpr std::size_t CHAT_INPUT_MAX = 220;
+
+// Appends the accepted bytes of text one at a time while the field is below its limit: printable
+// ASCII, or for a callsign only letters, digits, "_" and "-". Anything else is dropped.
+void appendTextInput(std::string& field, const char* text, std::size_t limit, bool callsignOnly);
+// Removes the last UTF-8 character (its continuation bytes and lead byte); nothing when empty.
+void popLastUtf8Character(std::string& text);
+
+// Pointer rows of a list screen: row i is centred at top + i x h and spans left..right.
+struct UiRowGeometry {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float h = 0.0f;
+};
+bool uiRowGeometry(int screen, UiRowGeometry& geometry);
+// The row under the pointer, or -1.
+int uiRowAt(int screen, float x, float y, int count);
+// The operative bay's hit areas; -1 outside all of them.
+int operativeBayEntryAt(bool createOpen, float x, float y);
+// A click on a volume slider row: the new value 0..100.
+int soundSliderValue(int current, float x);
+
+// Grid hit test with gaps between cells; -1 outside a cell.
+int uiGridIndex(float x, float y, int originX, int originY, int columns, int rows, int pitch, int cellSize);
+
+// Market steppers.
+int stepMarketSellPrice(int price, int delta);
+int stepMarketSellHours(int hours, int delta);
+int stepMarketRarityFilter(int filter, int delta);
+
+// Safe-room builder rotation by 15 degrees, kept in 0..359.
+int rotateBuilder(int rotation, bool backwards);
+// Scrap price of the next base expansion for the current level (0..2); 0 beyond.
+int baseExpansionCost(int level);
+// Scrap price of a skill respec.
+int respecPrice(int level);
+
+// The skill screen's pointer: what a left press at (x, y) does.
+enum class SkillPointerKind { None, Select, Act };
+struct SkillPointerHit {
+    SkillPointerKind kind = SkillPointerKind::None;
+    int column = -1;  // -1: keep the cursor's column
+    int row = -1;
+};
+SkillPointerHit skillPointerAt(float x, float y);
+
+}  // namespace vn

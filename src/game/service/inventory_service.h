@@ -1,0 +1,12 @@
+// The item operations' view of the service, over the game's online client.
+#pragma once
+
+#include "game/rules/inventory_ops.h"
+#include "online/online_client.h"
+
+namespace vn {
+
+// Each request goes straight to the client; the client must outlive the record.
+InventoryService inventoryServiceFor(OnlineClient& client);
+
+}  // namespace vn

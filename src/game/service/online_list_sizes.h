@@ -1,0 +1,11 @@
+// The list lengths the menu rules need, read from the online client.
+#pragma once
+
+#include "game/rules/ui_rules.h"
+#include "online/online_client.h"
+
+namespace vn {
+
+OnlineListSizes onlineListSizesOf(const OnlineClient& client);
+
+}  // namespace vn

@@ -1,0 +1,172 @@
+// The frame loop's rules: time step, door and travel fades, the update branch table, aim and
+// camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/rules/frame_step.h"
+#include "game/rules/travel_fade.h"
+
+namespace vn {
+namespace {
+
+TEST(FrameStep, ElapsedTimeIsCappedAtThirtyThreeMilliseconds) {
+    struct Case {
+        std::uint64_t last, now;
+        float expected;
+    } cases[] = {{1000, 1016, 0.016f}, {1000, 1033, 0.033f}, {1000, 1034, 0.033f}, {1000, 6000, 0.033f},
+                 {500, 500, 0.0f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(frameStep(c.last, c.now), c.expected) << c.now - c.last;
+}
+
+TEST(DoorTransition, LoadsTheRoomExactlyOnceEvenWithAHugeStep) {
+    MissionRuntimeState m;
+    m.doorPhase = 1;
+    int loads = 0;
+    int frames = 0;
+    while (m.doorPhase != 0 && frames < 100) {
+        if (advanceDoorTransition(m, 5.0f)) ++loads;
+        ++frames;
+    }
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(frames, 2);  // full fade out on the first frame, fade-in done on the second
+    EXPECT_FLOAT_EQ(m.doorProgress, 0.0f);
+}
+
+TEST(DoorTransition, FadesOutIn034AndInIn042Seconds) {
+    MissionRuntimeState m;
+    m.doorPhase = 1;
+    EXPECT_FALSE(advanceDoorTransition(m, 0.17f));
+    EXPECT_NEAR(m.doorProgress, 0.5f, 1e-5f);
+    EXPECT_TRUE(advanceDoorTransition(m, 0.17f));
+    EXPECT_EQ(m.doorPhase, 2);
+    EXPECT_FLOAT_EQ(m.doorProgress, 1.0f);
+    EXPECT_FALSE(advanceDoorTransition(m, 0.21f));
+    EXPECT_NEAR(m.doorProgress, 0.5f, 1e-5f);
+    EXPECT_EQ(m.doorPhase, 2);
+    EXPECT_FALSE(advanceDoorTransition(m, 0.22f));
+    EXPECT_EQ(m.doorPhase, 0);
+}
+
+TEST(TravelFade, DurationsFollowThePowerCoreLevel) {
+    struct Case {
+        int level;
+        float out, in;
+    } cases[] = {{1, 0.46f, 0.58f}, {5, 0.34f, 0.42f}, {6, 0.31f, 0.38f}, {7, 0.30f, 0.38f}, {12, 0.30f, 0.38f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_NEAR(travelFadeOutSeconds(c.level), c.out, 1e-5f);
+        EXPECT_NEAR(travelFadeInSeconds(c.level), c.in, 1e-5f);
+    }
+}
+
+TEST(TravelFade, ActionFiresOnceAtFullFadeAndTheRecordResetsAfterFadeIn) {
+    struct Case {
+        int kind;
+        TravelTarget action;
+    } cases[] = {{1, TravelTarget::Mission}, {2, TravelTarget::Base}, {3, TravelTarget::Extraction}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        MissionRuntimeState m;
+        m.travelPhase = 1;
+        m.travelKind = c.kind;
+        m.travelFlags = 1;
+        m.loadingActive = true;
+        m.loadingStepTotal = 4;
+        // Level 1: 0.46 s out, so 0.2 s is not yet full fade.
+        EXPECT_EQ(advanceTravelFade(m, 0.2f, 1), TravelTarget::None);
+        EXPECT_EQ(advanceTravelFade(m, 0.3f, 1), c.action);
+        EXPECT_FLOAT_EQ(m.travelProgress, 1.0f);
+        m.travelPhase = 2;  // what the game does after the action
+        EXPECT_EQ(advanceTravelFade(m, 0.3f, 1), TravelTarget::None);
+        EXPECT_EQ(m.travelPhase, 2);
+        EXPECT_EQ(advanceTravelFade(m, 0.3f, 1), TravelTarget::None);
+        EXPECT_EQ(m.travelPhase, 0);
+        EXPECT_EQ(m.travelKind, 0);
+        EXPECT_EQ(m.travelFlags, 0);
+        EXPECT_FALSE(m.loadingActive);
+        EXPECT_EQ(m.loadingStepTotal, 1);
+        EXPECT_EQ(m.loadingStepsDone, 0);
+    }
+}
+
+TEST(TravelFade, UnknownKindSkipsStraightToFadeIn) {
+    MissionRuntimeState m;
+    m.travelPhase = 1;
+    m.travelKind = 9;
+    EXPECT_EQ(advanceTravelFade(m, 1.0f, 1), TravelTarget::None);
+    EXPECT_EQ(m.travelPhase, 2);
+    EXPECT_FLOAT_EQ(m.travelProgress, 1.0f);
+}
+
+TEST(WorldUpdateChoice, FirstMatchingBranchWins) {
+    struct Case {
+        const char* name;
+        int ui;
+        int door, travel, scene;
+        bool pvp, inventory, skills, chat, downed;
+        WorldUpdate expected;
+    } cases[] = {
+        {"title screen", 0, 1, 1, 1, true, false, false, false, false, WorldUpdate::None},
+        {"global world", 3, 0, 0, 0, false, false, false, false, false, WorldUpdate::None},
+        {"door before travel", 30, 1, 1, 1, true, false, false, false, false, WorldUpdate::Door},
+        {"travel before safe room", 30, 0, 2, 1, true, false, false, false, false, WorldUpdate::Travel},
+        {"safe room before arena", 30, 0, 0, 1, true, false, false, false, false, WorldUpdate::SafeRoom},
+        {"arena", 30, 0, 0, 0, true, true, false, false, true, WorldUpdate::PvpArena},
+        {"run", 30, 0, 0, 0, false, false, false, false, false, WorldUpdate::Run},
+        {"inventory open", 30, 0, 0, 0, false, true, false, false, false, WorldUpdate::RunFrozen},
+        {"skill screen", 30, 0, 0, 0, false, false, true, false, false, WorldUpdate::RunFrozen},
+        {"chat entry", 30, 0, 0, 0, false, false, false, true, false, WorldUpdate::RunFrozen},
+        {"downed", 30, 0, 0, 0, false, false, false, false, true, WorldUpdate::RunFrozen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionRuntimeState m;
+        GameplayCoreState core;
+        PvpRuntimeState pvp;
+        OnlineRuntimeState online;
+        CombatLoadoutState combat;
+        m.doorPhase = c.door;
+        m.travelPhase = c.travel;
+        core.sceneMode = c.scene;
+        pvp.pvpMatchActive = c.pvp;
+        core.inventoryOpen = c.inventory;
+        combat.skillScreenOpen = c.skills;
+        online.chatEntryOpen = c.chat;
+        EXPECT_EQ(chooseWorldUpdate(c.ui, m, core, pvp, online, combat, c.downed), c.expected);
+    }
+}
+
+TEST(RunAim, PointsFromTheOperativeToTheCursorAndFallsBackOnTop) {
+    GameplayCoreState core;
+    core.playerPos = {400.0f, 300.0f};
+    applyRunAim(core, Vec2{100.0f, 0.0f}, Vec2{300.0f, 400.0f});  // cursor 100 px below
+    EXPECT_NEAR(core.aimDir.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(core.aimDir.y, 1.0f, 1e-6f);
+    EXPECT_EQ(core.playerFacing, 4);
+
+    applyRunAim(core, Vec2{100.0f, -100.0f}, Vec2{300.0f, 400.0f});  // exactly on the operative
+    EXPECT_FLOAT_EQ(core.aimDir.x, 1.0f);
+    EXPECT_FLOAT_EQ(core.aimDir.y, 0.0f);
+    EXPECT_EQ(core.playerFacing, 2);
+}
+
+TEST(RunCamera, EasesTowardTheTargetInsideTheRoom) {
+    // Player in the far corner: the target is clamped to (896, 664).
+    const Vec2 start{0.0f, 0.0f};
+    const float dt = 0.02f;
+    const Vec2 next = followCamera(start, Vec2{1500.0f, 1000.0f}, Vec2{1.0f, 0.0f}, dt);
+    const float blend = 1.0f - std::exp(-10.5f * dt);
+    EXPECT_NEAR(next.x, 896.0f * blend, 1e-3f);
+    EXPECT_NEAR(next.y, 664.0f * blend, 1e-3f);
+    // Near the top-left the target is clamped at 0 and aim leads by 32 and 24 pixels otherwise.
+    const Vec2 settled = followCamera(Vec2{100.0f, 100.0f}, Vec2{500.0f, 400.0f}, Vec2{0.0f, 1.0f}, 100.0f);
+    EXPECT_NEAR(settled.x, 180.0f, 1e-3f);
+    EXPECT_NEAR(settled.y, 244.0f, 1e-3f);
+    const Vec2 corner = followCamera(Vec2{50.0f, 50.0f}, Vec2{100.0f, 100.0f}, Vec2{-1.0f, 0.0f}, 100.0f);
+    EXPECT_NEAR(corner.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(corner.y, 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace vn

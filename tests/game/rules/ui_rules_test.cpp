@@ -1,0 +1,299 @@
+// The menu and input rules without a window: wrap, where Escape leads, text fields, pointer rows
+// and areas, the sound slider, the grid hit test, market steppers, builder rotation, prices and
+// the skill screen's pointer areas.
+#include <gtest/gtest.h>
+
+#include "core/ui_screen.h"
+#include "game/rules/game_state.h"
+#include "game/rules/ui_rules.h"
+
+namespace vn {
+namespace {
+
+constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
+
+TEST(MenuWrap, WrapsAtBothEnds) {
+    EXPECT_EQ(wrapIndex(0, -1, 4), 3);
+    EXPECT_EQ(wrapIndex(3, +1, 4), 0);
+    EXPECT_EQ(wrapIndex(1, +1, 4), 2);
+    EXPECT_EQ(wrapIndex(0, +1, 1), 0);  // one entry: the value does not change
+    EXPECT_EQ(wrapIndex(2, +1, 0), 2);  // no entries: nothing happens
+    EXPECT_EQ(pageCount(10, 9), 2);
+    EXPECT_EQ(pageCount(0, 9), 1);
+}
+
+TEST(BackTargets, EscapeLeadsWhereTheTableSays) {
+    struct Case {
+        UiScreen from;
+        bool visit;
+        int screen;
+        int selection;
+    } cases[] = {
+        {UiScreen::OnlineAccount, false, S(UiScreen::Title), 0},
+        {UiScreen::ContinueRun, false, S(UiScreen::Title), 0},
+        {UiScreen::GlobalWorld, false, S(UiScreen::OperativeBay), 1},
+        {UiScreen::OnlineSafeRoom, false, S(UiScreen::GlobalWorld), 3},
+        {UiScreen::SafeRoomDropbox, false, S(UiScreen::OnlineSafeRoom), 1},
+        {UiScreen::SecureStorage, false, S(UiScreen::OnlineSafeRoom), 2},
+        {UiScreen::Workbench, false, S(UiScreen::OnlineSafeRoom), 3},
+        {UiScreen::AuctionHouse, false, S(UiScreen::OnlineSafeRoom), 4},
+        {UiScreen::SafeRoomDropbox, true, S(UiScreen::InWorld), 0},
+        {UiScreen::AuctionHouse, true, S(UiScreen::InWorld), 0},
+        {UiScreen::AuctionBrowse, false, S(UiScreen::AuctionHouse), 0},
+        {UiScreen::TradeHistory, true, S(UiScreen::AuctionHouse), 0},
+        {UiScreen::Channels, false, S(UiScreen::GlobalWorld), 4},
+        {UiScreen::Players, false, S(UiScreen::GlobalWorld), 5},
+        {UiScreen::Friends, false, S(UiScreen::GlobalWorld), 6},
+        {UiScreen::Party, false, S(UiScreen::GlobalWorld), 7},
+        {UiScreen::Party, true, S(UiScreen::InWorld), 0},
+        {UiScreen::PlayerCard, false, S(UiScreen::Players), 0},
+        {UiScreen::FriendCard, false, S(UiScreen::Friends), 0},
+        {UiScreen::SafeRoomAccess, false, S(UiScreen::Friends), 0},
+        {UiScreen::SettingsGraphics, false, S(UiScreen::Settings), 0},
+        {UiScreen::SettingsGameplay, false, S(UiScreen::Settings), 0},
+        {UiScreen::Credits, false, S(UiScreen::Title), 2},
+        {UiScreen::ConfirmNewRun, false, S(UiScreen::Title), 0},
+        {UiScreen::Pause, false, S(UiScreen::InWorld), 0},
+        {UiScreen::ConfirmAbandonRun, false, S(UiScreen::Pause), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(S(c.from));
+        const BackStep step = backStepFor(S(c.from), c.visit, false, false, 0);
+        EXPECT_TRUE(step.changesScreen);
+        EXPECT_EQ(step.action, BackAction::None);
+        EXPECT_EQ(step.screen, c.screen);
+        EXPECT_EQ(step.selection, c.selection);
+    }
+}
+
+TEST(BackTargets, TitleQuitsSettingsReturnAndTheOperativeBayClosesOrLogsOut) {
+    const BackStep title = backStepFor(S(UiScreen::Title), false, false, false, 0);
+    EXPECT_EQ(title.action, BackAction::Quit);
+    EXPECT_FALSE(title.changesScreen);
+
+    EXPECT_EQ(backStepFor(S(UiScreen::Settings), false, false, false, S(UiScreen::Pause)).screen, S(UiScreen::Pause));
+    EXPECT_EQ(backStepFor(S(UiScreen::Settings), false, false, false, S(UiScreen::Title)).screen, S(UiScreen::Title));
+
+    const BackStep closeForm = backStepFor(S(UiScreen::OperativeBay), false, true, true, 0);
+    EXPECT_EQ(closeForm.action, BackAction::CloseCreateForm);
+    EXPECT_EQ(closeForm.screen, S(UiScreen::OperativeBay));
+    for (const auto& [createOpen, hasCharacters] : {std::pair{true, false}, std::pair{false, true}}) {
+        const BackStep logout = backStepFor(S(UiScreen::OperativeBay), false, createOpen, hasCharacters, 0);
+        EXPECT_EQ(logout.action, BackAction::Logout);
+        EXPECT_EQ(logout.screen, S(UiScreen::OnlineAccount));
+    }
+
+    for (int screen : {S(UiScreen::InWorld), 31, 200}) {
+        EXPECT_FALSE(backStepFor(screen, false, false, false, 0).changesScreen) << screen;
+    }
+}
+
+TEST(TextFields, FocusFollowsScreenSelectionAndTheWorldChat) {
+    struct Case {
+        UiScreen screen;
+        int selection;
+        bool createOpen, session, chatOpen;
+        bool focused;
+    } cases[] = {
+        {UiScreen::OnlineAccount, 0, false, false, false, true},
+        {UiScreen::OnlineAccount, 1, false, false, false, true},
+        {UiScreen::OnlineAccount, 2, false, false, false, false},
+        {UiScreen::OperativeBay, 0, true, false, false, true},
+        {UiScreen::OperativeBay, 0, false, false, false, false},
+        {UiScreen::OperativeBay, 1, true, false, false, false},
+        {UiScreen::GlobalWorld, 0, false, false, false, true},
+        {UiScreen::GlobalWorld, 1, false, false, false, false},
+        {UiScreen::InWorld, 0, false, true, true, true},
+        {UiScreen::InWorld, 0, false, false, true, false},
+        {UiScreen::InWorld, 0, false, true, false, false},
+        {UiScreen::Title, 0, true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << S(c.screen) << "/" << c.selection);
+        EXPECT_EQ(textFieldFocused(S(c.screen), c.selection, c.createOpen, c.session, c.chatOpen), c.focused);
+    }
+}
+
+TEST(TextFields, LimitsAndCharacterSets) {
+    std::string chat;
+    appendTextInput(chat, std::string(300, 'x').c_str(), CHAT_INPUT_MAX, false);
+    EXPECT_EQ(chat, std::string(220, 'x'));
+
+    std::string email;
+    appendTextInput(email, "p\xC3\xA9lot@\tmail \x7F.test", EMAIL_INPUT_MAX, false);
+    EXPECT_EQ(email, "plot@mail .test");  // non-ASCII and control bytes dropped, the space kept
+
+    std::string callsign;
+    appendTextInput(callsign, "Ace_Pilot-9 .x", CALLSIGN_INPUT_MAX, true);
+    EXPECT_EQ(callsign, "Ace_Pilot-9x");
+    appendTextInput(callsign, std::string(40, 'Z').c_str(), CALLSIGN_INPUT_MAX, true);
+    EXPECT_EQ(callsign.size(), 28u);
+    EXPECT_EQ(callsign, "Ace_Pilot-9x" + std::string(16, 'Z'));
+
+    std::string password(127, 'p');
+    appendTextInput(password, "ab", PASSWORD_INPUT_MAX, false);
+    EXPECT_EQ(password, std::string(127, 'p') + "a");
+}
+
+TEST(TextFields, ChatBackspaceRemovesAWholeCharacter) {
+    struct Case {
+        std::string before, after;
+    } cases[] = {
+        {"ab\xE2\x82\xAC", "ab"},       // a three-byte character
+        {"a\xF0\x9F\x98\x80", "a"},     // a four-byte character
+        {"ab", "a"},
+        {"", ""},
+    };
+    for (auto c : cases) {
+        popLastUtf8Character(c.before);
+        EXPECT_EQ(c.before, c.after);
+    }
+}
+
+TEST(PointerRows, RowsAreHitNearTheirCentresInsideTheirSpan) {
+    struct Case {
+        UiScreen screen;
+        float x, y;
+        int count;
+        int row;
+    } cases[] = {
+        {UiScreen::Title, 228, 145, 4, 0},
+        {UiScreen::Title, 414, 173, 4, 1},
+        {UiScreen::Title, 227, 145, 4, -1},     // left of the span
+        {UiScreen::Title, 415, 145, 4, -1},     // right of the span
+        {UiScreen::Title, 300, 158.4f, 4, 0},   // 13.4 below row 0's centre: within 0.48 h
+        {UiScreen::Title, 300, 158.6f, 4, -1},  // 13.6: between rows
+        {UiScreen::Title, 300, 161, 4, 1},      // 12 above row 1's centre
+        {UiScreen::Title, 300, 229, 4, 3},
+        {UiScreen::Title, 300, 257, 4, -1},     // a fifth row does not exist
+        {UiScreen::Title, 300, 131, 4, -1},     // above row 0
+        {UiScreen::SettingsKeyboard, 154, 324, 15, 14},
+        {UiScreen::SettingsKeyboard, 154, 343, 15, -1},
+        {UiScreen::Friends, 146, 116, 10, 0},
+        {UiScreen::Friends, 494, 140, 10, 1},
+        {UiScreen::Friends, 145, 116, 10, -1},
+        {UiScreen::SettingsSound, 361, 104 + 38 * 3, 5, 3},
+        {UiScreen::ConfirmAbandonRun, 300, 243, 2, 1},
+        {UiScreen::InWorld, 300, 145, 4, -1},   // no rows in the world
+        {UiScreen::OperativeBay, 300, 145, 6, -1},  // the bay has its own areas
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << S(c.screen) << " at " << c.x << "," << c.y);
+        EXPECT_EQ(uiRowAt(S(c.screen), c.x, c.y, c.count), c.row);
+    }
+}
+
+TEST(PointerRows, OperativeBayAreas) {
+    struct Case {
+        bool form;
+        float x, y;
+        int entry;
+    } cases[] = {
+        {true, 154, 121, 0}, {true, 486, 149, 0}, {true, 300, 205, 1}, {true, 300, 261, 2},
+        {true, 300, 170, -1}, {true, 153, 135, -1}, {true, 300, 262, -1},
+        {false, 306, 228, 0}, {false, 564, 260, 0}, {false, 330, 280, 1}, {false, 353, 295, 1},
+        {false, 355, 280, -1}, {false, 358, 270, 2}, {false, 440, 280, 3}, {false, 509, 280, 4},
+        {false, 561, 280, 5}, {false, 562, 280, -1}, {false, 400, 265, -1}, {false, 400, 296, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.form << " at " << c.x << "," << c.y);
+        EXPECT_EQ(operativeBayEntryAt(c.form, c.x, c.y), c.entry);
+    }
+}
+
+TEST(PointerRows, SoundSliderMapsTheTrackToZeroToHundred) {
+    struct Case {
+        int current;
+        float x;
+        int value;
+    } cases[] = {
+        {50, 314, 0}, {50, 408, 100}, {20, 361, 50}, {3, 300, 0}, {40, 300, 35},
+        {98, 420, 100}, {40, 420, 45}, {0, 314.5f, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.current << " at " << c.x);
+        EXPECT_EQ(soundSliderValue(c.current, c.x), c.value);
+    }
+}
+
+TEST(GridIndex, CellsGapsAndEdges) {
+    // Three columns and two rows of 18-pixel cells, 20 apart, from (10, 10).
+    struct Case {
+        float x, y;
+        int index;
+    } cases[] = {
+        {10, 10, 0}, {28, 28, 0},   // a cell's far edge is inside
+        {29, 10, -1},               // 19 right of the cell's origin: the gap
+        {30, 10, 1}, {55, 45, 5},
+        {10, 29, -1},
+        {70, 10, -1}, {10, 50, -1}, // past the last column and row
+        {9.9f, 10, -1}, {10, 9.5f, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(uiGridIndex(c.x, c.y, 10, 10, 3, 2, 20, 18), c.index);
+    }
+}
+
+TEST(MarketSteppers, PriceHoursAndRarity) {
+    EXPECT_EQ(stepMarketSellPrice(100, +1), 110);
+    EXPECT_EQ(stepMarketSellPrice(110, -1), 99);
+    EXPECT_EQ(stepMarketSellPrice(109, +1), 119);
+    EXPECT_EQ(stepMarketSellPrice(10, -1), 10);
+    EXPECT_EQ(stepMarketSellPrice(9999999, +1), 10000000);
+    EXPECT_EQ(stepMarketSellPrice(10000000, +1), 10000000);
+
+    EXPECT_EQ(stepMarketSellHours(24, +1), 48);
+    EXPECT_EQ(stepMarketSellHours(72, +1), 24);
+    EXPECT_EQ(stepMarketSellHours(24, -1), 72);
+    EXPECT_EQ(stepMarketSellHours(50, +1), 48);  // an odd value counts as 24
+
+    EXPECT_EQ(stepMarketRarityFilter(3, +1), -1);
+    EXPECT_EQ(stepMarketRarityFilter(-1, -1), 3);
+    EXPECT_EQ(stepMarketRarityFilter(0, +1), 1);
+}
+
+TEST(BuilderAndPrices, RotationExpansionAndRespec) {
+    EXPECT_EQ(rotateBuilder(0, true), 345);
+    EXPECT_EQ(rotateBuilder(0, false), 15);
+    EXPECT_EQ(rotateBuilder(350, false), 5);
+    EXPECT_EQ(baseExpansionCost(0), 1500);
+    EXPECT_EQ(baseExpansionCost(1), 3500);
+    EXPECT_EQ(baseExpansionCost(2), 7000);
+    EXPECT_EQ(respecPrice(1), 310);
+    EXPECT_EQ(respecPrice(12), 420);
+}
+
+TEST(SkillPointer, TabsRowsAndTheActButton) {
+    struct Case {
+        float x, y;
+        SkillPointerKind kind;
+        int column, row;
+    } cases[] = {
+        {24, 45, SkillPointerKind::Select, 0, 0},
+        {402, 69, SkillPointerKind::Select, 3, 0},
+        {210, 50, SkillPointerKind::Select, 1, 0},
+        {115, 50, SkillPointerKind::None, -1, -1},  // between two tabs
+        {24, 78, SkillPointerKind::Select, -1, 0},
+        {394, 300, SkillPointerKind::Select, -1, 8},
+        {200, 101, SkillPointerKind::None, -1, -1},  // between two rows
+        {410, 142, SkillPointerKind::Select, -1, 9},
+        {614, 248, SkillPointerKind::Select, -1, 10},
+        {500, 274, SkillPointerKind::Select, -1, 11},
+        {500, 330, SkillPointerKind::Act, -1, -1},
+        {500, 195, SkillPointerKind::None, -1, -1},
+        {620, 330, SkillPointerKind::None, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        const SkillPointerHit hit = skillPointerAt(c.x, c.y);
+        EXPECT_EQ(hit.kind, c.kind);
+        if (c.kind == SkillPointerKind::Select) {
+            EXPECT_EQ(hit.column, c.column);
+            EXPECT_EQ(hit.row, c.row);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vn

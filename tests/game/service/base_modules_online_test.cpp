@@ -1,0 +1,121 @@
+// The upgrade panel's service-hosted actions against a loopback stand-in of the online service.
+#include <gtest/gtest.h>
+
+#include "fake_online_service.h"
+#include "game/rules/base_modules.h"
+#include "game/service/economy_online.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+struct ServiceFixture {
+    test::FakeOnlineService service;
+    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
+    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    OnlineClient client;
+    Profile profile;
+    int applied = 0;
+
+    ServiceFixture() {
+        client.token = "session-token";
+        client.characterId = 41;
+        client.visitIsOwner = true;
+    }
+    // Copies the client's base levels as the online flow does.
+    std::function<void()> applier() {
+        return [this] {
+            ++applied;
+            profile.safeRoomLevel = client.baseLevel;
+            profile.fabricatorLevel = client.fabricatorLevel;
+            profile.workbenchLevel = client.workbenchLevel;
+        };
+    }
+};
+
+TEST(OnlineModuleUpgrade, VisitorIsRefusedWithoutAsking) {
+    ServiceFixture f;
+    f.client.visitIsOwner = false;
+    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0, f.applier());
+    EXPECT_EQ(r.status, "ONLY THE BASE OWNER CAN UPGRADE");
+    EXPECT_FLOAT_EQ(r.seconds, 1.8f);
+    EXPECT_EQ(r.sfx, Sfx::uiBack);
+    EXPECT_EQ(f.service.requestCount(), 0u);
+}
+
+TEST(OnlineModuleUpgrade, ServiceErrorIsShownAfterThePrefix) {
+    ServiceFixture f;
+    f.service.answer("safe_room/upgrade", R"({"ok":false,"error":"insufficient_scrap"})");
+    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0, f.applier());
+    EXPECT_EQ(r.status, "UPGRADE ERROR // insufficient_scrap");
+    EXPECT_FLOAT_EQ(r.seconds, 2.1f);
+    EXPECT_EQ(f.applied, 0);
+    EXPECT_EQ(f.profile.safeRoomLevel, 1);
+}
+
+TEST(OnlineModuleUpgrade, SuccessCopiesTheServerLevels) {
+    ServiceFixture f;
+    f.profile.scrap = 0;  // no local check: the service decides
+    f.service.answer("safe_room/upgrade", R"({"ok":true,"base_level":2,"fabricator_level":1,"scrap":10})");
+    f.service.answer("safe_room/state", R"({"ok":true,"base_level":2,"fabricator_level":1,"scrap":10})");
+    const ActionReport r = upgradeModuleOnline(f.client, f.profile, -4, f.applier());
+    EXPECT_EQ(r.status, "SAFE ROOM LV2 ONLINE // SERVER SAVED");
+    EXPECT_FLOAT_EQ(r.seconds, 2.4f);
+    EXPECT_EQ(r.sfx, Sfx::relayActivate);
+    EXPECT_EQ(f.applied, 1);
+    ASSERT_EQ(f.service.requestsFor("safe_room/upgrade").size(), 1u);
+    EXPECT_NE(f.service.requestsFor("safe_room/upgrade")[0].body.find("module=0"), std::string::npos);
+    EXPECT_EQ(f.service.requestsFor("character/list").size(), 1u);
+}
+
+TEST(OnlineModuleUpgrade, UnchangedLevelIsReported) {
+    ServiceFixture f;
+    f.service.answer("safe_room/upgrade", R"({"ok":true,"base_level":1,"scrap":10})");
+    f.service.answer("safe_room/state", R"({"ok":true,"base_level":1,"scrap":10})");
+    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0, f.applier());
+    EXPECT_EQ(r.status, "UPGRADE STATE UNCHANGED");
+    EXPECT_FLOAT_EQ(r.seconds, 1.5f);
+}
+
+TEST(OnlineModuleUpgrade, FailedRefreshCopiesNothing) {
+    ServiceFixture f;
+    f.service.answer("safe_room/upgrade", R"({"ok":true,"base_level":2,"scrap":10})");
+    const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0, f.applier());
+    EXPECT_EQ(f.applied, 0);
+    EXPECT_EQ(r.status, "UPGRADE STATE UNCHANGED");
+}
+
+TEST(SafeRoomExpansion, AtTheTopNothingIsAsked) {
+    ServiceFixture f;
+    f.client.expansionLevel = 3;
+    f.profile.scrap = 9000;
+    const ExpansionOutcome out = expandSafeRoomOnline(f.client, f.profile);
+    EXPECT_EQ(out.onlineStatus, "BASE EXPANSION MAX");
+    EXPECT_FALSE(out.built);
+    EXPECT_EQ(f.service.requestCount(), 0u);
+    EXPECT_EQ(f.profile.scrap, 9000);
+}
+
+TEST(SafeRoomExpansion, PriceOfTheRoomJustBuiltAndServerBalance) {
+    ServiceFixture f;
+    f.client.expansionLevel = 1;
+    f.profile.scrap = 5000;
+    f.service.answer("safe_room/expand", R"({"ok":true,"expansion_level":2,"scrap":1500})");
+    const ExpansionOutcome out = expandSafeRoomOnline(f.client, f.profile);
+    EXPECT_EQ(out.onlineStatus, "NEW EXTRA ROOM BUILT // -3500 SCRAP");
+    EXPECT_TRUE(out.built);
+    EXPECT_EQ(f.profile.scrap, 1500);
+}
+
+TEST(SafeRoomExpansion, ServiceErrorKeepsScrap) {
+    ServiceFixture f;
+    f.profile.scrap = 700;
+    f.service.answer("safe_room/expand", R"({"ok":false,"error":"safe_room_level_required"})");
+    const ExpansionOutcome out = expandSafeRoomOnline(f.client, f.profile);
+    EXPECT_EQ(out.onlineStatus, "EXPANSION ERROR // safe_room_level_required");
+    EXPECT_FALSE(out.built);
+    EXPECT_EQ(f.profile.scrap, 700);
+}
+
+}  // namespace
+}  // namespace vn
