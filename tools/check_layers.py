@@ -25,7 +25,8 @@ LAYERS = {
     "audio": ("vantrel_audio", ["core"]),
     "render": ("vantrel_render", ["core"]),
     "game/rules": ("vantrel_rules", ["core"]),
-    "game": ("vantrel_game", ["core", "game/rules", "render", "audio", "online"]),
+    "game/service": ("vantrel_game_service", ["core", "game/rules", "online"]),
+    "game": ("vantrel_game", ["core", "game/rules", "game/service", "render", "audio", "online"]),
     "launcher": ("vantrel_launcher", ["launcher/update", "core"]),
 }
 
@@ -44,7 +45,7 @@ TEST_AREAS = {
 }
 
 # System headers a headless library must not use.
-HEADLESS = {"core", "game/rules", "online", "launcher/update"}
+HEADLESS = {"core", "game/rules", "game/service", "online", "launcher/update"}
 WINDOW_HEADERS = re.compile(r"^(SDL3|SDL3_image|SDL3_ttf|SDL3_mixer|GL|GLES\d?|X11)/")
 NETWORK_HEADERS = re.compile(r"^(curl/|sys/socket\.h$|netinet/|arpa/|netdb\.h$|openssl/)")
 NETWORK_LIBRARIES = {"online", "launcher/update"}

@@ -41,7 +41,7 @@ TEST_F(LootFixture, PickupAtAPositionThatIsNoNumberStillGetsABobPhase) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const Vec2 spots[] = {{nan, 5.0f}, {inf, 0.0f}, {-inf, 0.0f}, {3.0e9f, 0.0f}, {-1.0e30f, 2.0f}};
-    for (const Vec2 at : spots) spawnWorldLootIn(*core, stack(ItemType::combatMedkit, Rarity::common, 1), at, 0.0f);
+    for (const Vec2 at : spots) spawnWorldLoot(*core, stack(ItemType::combatMedkit, Rarity::common, 1), at, 0.0f);
     ASSERT_EQ(core->pickups.size(), 5u);
     EXPECT_FLOAT_EQ(core->pickups[0].bob, 0.0f);  // no number: no phase
     for (const Pickup& p : core->pickups) {
