@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL3/SDL.h>
@@ -157,6 +158,34 @@ struct Game {
     void populateWarehouseRoomEnemies(WarehouseRoom room, unsigned long roomIndex);
     void activateRoomCombatEvent();
     void startLunarMeltdown();
+
+    // ---- Combat: movement and aim, weapons, bullets, damage to enemies and to the player ----
+    Vec2 resolvedAimDirection() const;
+    void fire();
+    int magSize(int slot) const;
+    void reload();
+    void selectWeapon(int slot);
+    int installedModulePower(int weapon, int modSlot) const;
+    void updateBullets(float dt);
+    float firstWorldHitT(Vec2 a, Vec2 b) const;
+    std::pair<float, HitZone> enemyBulletHit(const Enemy& e, Vec2 a, Vec2 b) const;
+    void addImpactMark(Vec2 pos, Vec2 travelDir, int kind, float size, float life);
+    void damageEnemy(Enemy& e, Vec2 point, int damage, HitZone zone, int source);
+    void finishEnemyDeath(Enemy& e, int source, HitZone zone);
+    void handleWardenComponentDamage(Enemy& e, Vec2 point, int dealt);
+    void hurtPlayer(int amount, Vec2 from, float knockback, DamageKind kind);
+    void applyShieldReaction(Vec2 from, int absorbed, DamageKind kind);
+    void updateShield(float dt);
+    void updatePlayerStatus(float dt);
+    void emitShieldImpactFx(int strength);
+    // Enemy behaviour, projectiles, the director, explosions and breakables arrive with later code.
+    void updateEnemies(float dt);
+    void updateDirector(float dt);
+    void updateEnemyProjectiles(float dt);
+    void explodePulse(Vec2 pos, float charge, int hitIndex);
+    void detonateGrenade(const GrenadeProjectile& grenade);
+    void radialDamage(Vec2 center, float radius, int damage, int source, bool hurtsPlayer);
+    void damageBreakable(int tx, int ty, int amount, Vec2 hitPos);
 
     // ---- Members whose rules arrive with later code (the *_placeholders.cpp files) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);

@@ -18,6 +18,9 @@ namespace vn {
 // hit point against the enemy's facing.
 enum class HitZone : std::int32_t { None = 0, Head = 1, Torso = 2, Arm = 3, Leg = 4 };
 
+// The kind of a hit on the player: it picks which shields reduce, negate or react to it.
+enum class DamageKind : std::int32_t { Physical = 0, Projectile = 1, Blast = 2, Fire = 3, Toxic = 4, Shock = 5 };
+
 enum class EnemyType : std::int32_t {
     Infested = 0,
     Runner = 1,
