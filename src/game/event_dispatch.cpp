@@ -39,9 +39,6 @@ bool isFreshKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY
 int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
 bool isEnter(int code) { return code == SC_RETURN || code == SC_KP_ENTER; }
 
-const char* const SAFE_MODULE_NAMES[8] = {"LOCKER", "WORKBENCH", "DEPLOYMENT", "UPGRADE",
-                                         "FABRICATOR", "RESEARCH", "MED BAY", "POWER CORE"};
-
 }  // namespace
 
 // Maps a pointer event's window position into the 640 x 360 canvas.

@@ -19,6 +19,7 @@
 #include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"
 #include "game/rules/inventory_ops.h"
+#include "game/rules/safe_room_layout.h"
 #include "game/rules/skills.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/world.h"
@@ -186,6 +187,21 @@ struct Game {
     void detonateGrenade(const GrenadeProjectile& grenade);
     void radialDamage(Vec2 center, float radius, int damage, int source, bool hurtsPlayer);
     void damageBreakable(int tx, int ty, int amount, Vec2 hitPos);
+
+    // ---- The safe room: floor plan, walk, builder placement, entry and stations
+    //      (safe_room_game.cpp) ----
+    // The floor plan as it stands: the online layout and extra rooms count only while signed
+    // in with a safe-room visit active.
+    SafeRoomLayout safeRoomLayout() const;
+    int safeRoomExtraRooms() const;
+    OnlineModulePlacement safeRoomModulePlacement(int module) const;
+    int safeRoomFocus() const;
+    bool safeRoomCanStand(Vec2 pos) const;
+    bool safeRoomModulePlacementValid(int module, float x, float y) const;
+    void prepareSafeRoom(const std::string& title);
+    void interactSafeRoom();
+    // The realtime side of an online safe-room visit (online_flow_placeholders.cpp until it lands).
+    void updateOnlineSafeRoomRealtime(float dt);
 
     // ---- Members whose rules arrive with later code (the *_placeholders.cpp files) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);

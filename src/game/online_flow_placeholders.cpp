@@ -96,4 +96,8 @@ bool Game::handleSafeRoomPartyOverlayPointer(float, float) { return false; }
 // Placeholder: see above.
 bool Game::handleSafeRoomShopOverlayPointer(float, float) { return false; }
 
+// Placeholder: the realtime exchange of a safe-room visit comes with the online flow; the
+// local walk already ran, so nothing more happens until then.
+void Game::updateOnlineSafeRoomRealtime(float) {}
+
 }  // namespace vn

@@ -1,0 +1,25 @@
+// Where the safe-room builder may put a module or a decoration, and the ghost that follows the
+// pointer: the ground point snapped to the chosen step, the tile under it, and whether the piece
+// fits there. Positions in tiles; nothing here fails.
+#pragma once
+
+#include "core/vec2.h"
+#include "game/rules/game_state.h"
+#include "game/rules/safe_room_layout.h"
+
+namespace vn {
+
+inline constexpr int BUILDER_PLACE_MODULE = 2;
+
+// Snap step in tiles for builderSnap 0, 1, 2 (clamped): 1, 0.5 or 0.25.
+float builderSnapStep(int snap);
+
+// Does module (clamped to 0..7) fit with its centre at (x, y)? Bounds inclusive.
+bool safeRoomModulePlacementValid(const SafeRoomLayout& layout, int module, float x, float y);
+bool safeRoomDecorPlacementValid(const SafeRoomLayout& layout, float x, float y);
+
+// Moves the ghost to the snapped ground point and judges the placement; without a ground
+// point (onGround false) only the placement becomes invalid.
+void updateBuilderGhost(SafeRoomUiState& ui, const SafeRoomLayout& layout, bool onGround, Vec2 ground);
+
+}  // namespace vn

@@ -1,0 +1,54 @@
+// The interaction key in the safe room: which station the operative reaches and the panel it
+// opens, with the inventory focus each panel starts on, the scrap banked on the way and the
+// banner. This is the room the game hosts itself; the service-hosted room reuses the station and
+// panel helpers (src/game/service). Nothing here fails.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "game/rules/game_state.h"
+#include "game/rules/safe_room_layout.h"
+#include "game/rules/world_loot.h"
+
+namespace vn {
+
+// Values of SafeRoomUiState::stationPanel.
+inline constexpr int PANEL_NONE = 0;
+inline constexpr int PANEL_LOCKER = 1;
+inline constexpr int PANEL_WORKBENCH = 2;
+inline constexpr int PANEL_FABRICATOR = 3;
+inline constexpr int PANEL_RESEARCH = 4;
+inline constexpr int PANEL_UPGRADE = 5;
+inline constexpr int PANEL_DEPLOYMENT = 6;
+
+inline constexpr SoundCue STATION_OPEN_SOUND{Sfx::uiConfirm, 0.58f, 1.0f};
+inline constexpr SoundCue RESEARCH_OPEN_SOUND{Sfx::uiConfirm, 0.62f, 0.96f};
+
+struct SafeRoomInteraction {
+    GameplayCoreState& core;
+    DragState& drag;
+    SafeRoomUiState& safeRoomUi;
+    MissionRuntimeState& mission;
+    const SafeRoomLayout& layout;
+    std::vector<SoundCue>& sounds;
+    std::function<int()> bankLooseScrap;  // returns the scrap banked
+    bool playerDowned = false;
+};
+
+// The station index (0..5) the operative reaches, or -1; nothing while downed.
+int safeRoomStationInReach(const SafeRoomInteraction& ctx);
+
+// Opens a panel with the inventory open and the focus pair that panel starts on.
+void openStationPanel(SafeRoomInteraction& ctx, int panel);
+// The workbench and research panels start from their first rows; a selection stays inside the
+// blueprint list (0 for an empty one).
+void resetWorkbenchPanel(SafeRoomInteraction& ctx);
+void resetResearchPanel(SafeRoomInteraction& ctx);
+
+void setBanner(GameplayCoreState& core, const std::string& text, float seconds);
+
+// The interaction key in a room the game hosts itself.
+void interactSafeRoom(SafeRoomInteraction& ctx);
+
+}  // namespace vn

@@ -1,0 +1,89 @@
+// The game's members over the safe-room rules: each builds the context (the floor plan over the
+// profile and the online layout), calls the rule and plays the sounds it hands back.
+#include <vector>
+
+#include "game/game.h"
+#include "game/rules/safe_room_builder.h"
+#include "game/rules/safe_room_entry.h"
+#include "game/rules/safe_room_interaction.h"
+#include "game/rules/safe_room_walk.h"
+#include "game/service/safe_room_online.h"
+
+namespace vn {
+namespace {
+
+void playCues(AudioSystem& audio, const std::vector<SoundCue>& sounds) {
+    for (const SoundCue& cue : sounds) audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
+}
+
+}  // namespace
+
+int Game::safeRoomExtraRooms() const {
+    const bool visiting = !onlineClient.token.empty() && onlineClient.visitActive;
+    return visiting ? onlineClient.expansionLevel : 0;
+}
+
+SafeRoomLayout Game::safeRoomLayout() const {
+    return SafeRoomLayout{onlineClient.moduleLayout, core.profile, safeRoomExtraRooms()};
+}
+
+OnlineModulePlacement Game::safeRoomModulePlacement(int module) const {
+    return vn::safeRoomModulePlacement(safeRoomLayout(), module);
+}
+
+int Game::safeRoomFocus() const { return vn::safeRoomFocus(safeRoomLayout(), core.playerPos); }
+
+bool Game::safeRoomCanStand(Vec2 pos) const { return vn::safeRoomCanStand(safeRoomLayout(), pos); }
+
+bool Game::safeRoomModulePlacementValid(int module, float x, float y) const {
+    return vn::safeRoomModulePlacementValid(safeRoomLayout(), module, x, y);
+}
+
+void Game::updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY) {
+    const SafeRoomLayout layout = safeRoomLayout();
+    std::vector<SoundCue> sounds;
+    SafeRoomWalk walk{core, mission, camera, layout, sounds,
+                      core.inventoryOpen || combatLoadout.skillScreenOpen || online.chatEntryOpen};
+    vn::updateSafeRoom(walk, dt, safeRoomMoveKeys(frontend.settings, keys), {mouseX, mouseY});
+    playCues(audio, sounds);
+    if (online.onlineSafeRoomActive) updateOnlineSafeRoomRealtime(dt);
+}
+
+void Game::updateBuilderGhost(float windowX, float windowY) {
+    Vec2 ground;
+    const bool onGround = renderer3d.screenToGround(windowX, windowY, ground.x, ground.y);
+    vn::updateBuilderGhost(safeRoomUi, safeRoomLayout(), onGround, ground);
+}
+
+void Game::prepareSafeRoom(const std::string& title) {
+    const SafeRoomLayout layout = safeRoomLayout();
+    SafeRoomEntry entry{core,   mission, drag, safeRoomUi, combatLoadout, camera, playerDowned, layout,
+                        online.onlineSafeRoomActive, signedInWithCharacter(), [this] { return persistProfile(); }};
+    vn::prepareSafeRoom(entry, title);
+    audio.setLunarBossMode(false);
+    audio.setLunarMode(false);
+    audio.setSafeRoomMode(true);
+    audio.setPvpMode(false, false);
+}
+
+void Game::interactSafeRoom() {
+    const SafeRoomLayout layout = safeRoomLayout();
+    std::vector<SoundCue> sounds;
+    SafeRoomInteraction ctx{core, drag, safeRoomUi, mission, layout, sounds, [this] { return bankLooseScrap(); },
+                            playerDowned};
+    if (online.onlineSafeRoomActive) {
+        SafeRoomOnlineOutlets out{onlineProfileCopies(), [this] { applyOnlineBaseStateToProfile(); },
+                                  [this] {
+                                      online.storageListPage = 0;
+                                      online.storageSlot = -1;
+                                      setUi(UiScreen::SecureStorage);
+                                  },
+                                  [this](const std::string& text) { setOnlineStatus(text); }};
+        interactSafeRoomOnline(ctx, onlineClient, out);
+    } else {
+        vn::interactSafeRoom(ctx);
+    }
+    playCues(audio, sounds);
+}
+
+}  // namespace vn
