@@ -68,7 +68,7 @@ ShieldOutcome applyShield(PlayerScene& s, int& damage, float& knockback, Vec2 fr
 
     if (shieldIs(profile, ShieldKind::Phase) && kind != DamageKind::Fire && kind != DamageKind::Toxic) {
         const int roll = rollUniformInt(s.core.rngRoll, 1, 100);
-        const int chance = std::clamp(3 * tier + 10 + stats.procChancePct, 1, 55);
+        const int chance = phaseNegateChance(tier, stats.procChancePct);
         if (roll <= chance) {
             emitShieldImpactFx(s, 3);
             c.shieldTimer = NEGATE_RECHARGE_DELAY;

@@ -89,6 +89,8 @@ VariantStats shieldStats(const Profile& profile) {
 
 int shieldTier(const Profile& profile) { return rarityTier(profile.shield.rarity); }
 
+int phaseNegateChance(int tier, int procChancePct) { return std::clamp(3 * tier + 10 + procChancePct, 1, 55); }
+
 float shieldMaxEnergy(const Profile& profile) {
     const float base = shieldEquipped(profile) ? shieldRow(shieldIndex(profile)).capacity : 0.0f;
     const float capacity = (1.0f + 0.01f * static_cast<float>(shieldStats(profile).capacityPct)) *

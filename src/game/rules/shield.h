@@ -41,6 +41,9 @@ bool shieldIs(const Profile& profile, ShieldKind kind);
 VariantStats shieldStats(const Profile& profile);
 int shieldTier(const Profile& profile);
 
+// Percent chance that the phase shield negates a hit (never more than 55).
+int phaseNegateChance(int tier, int procChancePct);
+
 // Capacity of the equipped module; 1 without one (callers check the module first).
 float shieldMaxEnergy(const Profile& profile);
 
