@@ -334,7 +334,7 @@ struct CombatLoadoutState {
     // Recharged by fractions every frame, so not an integer.
     float shieldEnergy = 0.0f;
     float shieldTimer = 0.0f;
-    float shieldRebootTimer = 0.0f;
+    float shieldRebootTimer = 0.0f;  // above 0: broken; the HUD shows it as the reboot countdown
     float shieldGlow = 0.0f;
     float shieldPulse = 0.0f;
     std::int32_t shieldHitCount = 0;
