@@ -1,5 +1,5 @@
 // Members the frame loop and the event routing call whose rules arrive with the combat code:
-// movement, weapons, the combat simulation and the gameplay and inventory input of a run. Each
+// movement, weapons and the gameplay and inventory input of a run. Each
 // body here is the least that keeps the game sound until then.
 #include "game/game.h"
 
@@ -10,9 +10,6 @@ void Game::updateRuntimePlayerMovement(float, const bool*) {}
 
 // Placeholder: weapons come with the combat code.
 void Game::updateRuntimeWeapons(float, const bool*, bool) {}
-
-// Placeholder: the combat simulation comes with the combat code.
-void Game::updateRuntimeCombatSimulation(float) {}
 
 // Placeholder: the inventory panel comes with the inventory code; nothing is consumed.
 bool Game::handleInventoryInput(const SDL_Event&, bool&) { return false; }
@@ -62,21 +59,6 @@ void Game::finishEnemyDeath(Enemy&, int, HitZone) {}
 
 // Placeholder: the warden's components come with the combat code.
 void Game::handleWardenComponentDamage(Enemy&, Vec2, int) {}
-
-// Placeholder: damage to the player comes with the combat code; nothing is taken.
-void Game::hurtPlayer(int, Vec2, float, DamageKind) {}
-
-// Placeholder: shield reactions come with the combat code.
-void Game::applyShieldReaction(Vec2, int, DamageKind) {}
-
-// Placeholder: the shield recharge comes with the combat code.
-void Game::updateShield(float) {}
-
-// Placeholder: status ticks come with the combat code.
-void Game::updatePlayerStatus(float) {}
-
-// Placeholder: shield effects come with the combat code.
-void Game::emitShieldImpactFx(int) {}
 
 // Placeholder: enemy behaviour comes with the enemy code; enemies stand still.
 void Game::updateEnemies(float) {}

@@ -277,6 +277,15 @@ struct MissionRuntimeState {
     std::array<std::vector<Gib>, WAREHOUSE_ROOM_COUNT> gibs;
     float ventHitCooldown = 0.0f;
     LunarHazardState lunarHazard;
+    // The outpost's air supply and the sentinel plating's reactive lock.
+    float airDamageTimer = 0.0f;
+    float ventMessageTimer = 0.0f;
+    bool airWarned = false;
+    float sentinelLockTimer = 0.0f;
+    float sentinelCooldown = 0.0f;
+    // Lunar tiles broken open this run, per room (tile index y * 48 + x); nonzero = set.
+    std::array<std::array<std::uint8_t, World::TILES>, WAREHOUSE_ROOM_COUNT> roomBreachedTiles{};
+    std::array<std::array<std::uint8_t, World::TILES>, WAREHOUSE_ROOM_COUNT> roomRupturedTiles{};
 };
 
 struct PvpRuntimeState {
@@ -325,9 +334,11 @@ struct CombatLoadoutState {
     // Recharged by fractions every frame, so not an integer.
     float shieldEnergy = 0.0f;
     float shieldTimer = 0.0f;
-    float shieldRebootTimer = 0.0f;
+    float shieldRebootTimer = 0.0f;  // above 0: broken; the HUD shows it as the reboot countdown
     float shieldGlow = 0.0f;
     float shieldPulse = 0.0f;
+    std::int32_t shieldHitCount = 0;
+    bool secondWindUsed = false;
 };
 
 // The last settlement of a run pack into the bunker.

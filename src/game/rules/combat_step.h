@@ -1,0 +1,85 @@
+// The per-frame step of a run's combat world: bullets, pulse orbs, grenades in flight, the timed
+// effect lists, enemy projectiles, toxic pools and burning ground, then (with enemy authority)
+// the room combat event, the enemies, the room-cleared flag and the encounter director. Without
+// authority in an online mission the received enemies are only animated. The callees belong to
+// other rules and come in through hooks, so the order of the stages is visible to tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "core/item_variants.h"
+#include "game/rules/enemy_effects.h"
+#include "game/rules/game_state.h"
+#include "game/rules/run_records.h"
+
+namespace vn {
+
+struct CombatStepHooks {
+    std::function<void(float)> updateBullets;
+    std::function<float(Vec2, Vec2)> firstWorldHitT;             // 2.0: no wall on the path
+    std::function<float(const Enemy&, Vec2, Vec2)> enemyBulletHit;  // 2.0: the enemy is missed
+    std::function<void(Vec2, float, int)> explodePulse;            // position, charge, target index
+    std::function<void(const GrenadeProjectile&)> detonateGrenade;
+    std::function<void(float)> updateEnemyProjectiles;
+    std::function<void(int, Vec2, float, DamageKind)> hurtPlayer;
+    std::function<void(Enemy&, Vec2, int, HitZone, int)> damageEnemy;
+    std::function<void()> activateRoomCombatEvent;
+    std::function<void(float)> updateEnemies;
+    std::function<void(float)> updateDirector;
+};
+
+// Who runs the enemies of an online mission: the realtime socket, the session's authority id and
+// this client's character id.
+struct EnemyAuthority {
+    bool onlineMission = false;
+    std::int64_t socketFd = -1;
+    std::int64_t authorityId = 0;
+    std::int64_t characterId = 0;
+};
+
+struct CombatStepScene {
+    GameplayCoreState& core;
+    MissionRuntimeState& mission;
+    CombatLoadoutState& combat;
+    float clock = 0.0f;
+    VariantStats gearStats;  // summed stats of the worn armour pieces
+    EnemyAuthority authority;
+    SoundPlayer playSound;  // empty: silent
+    CombatStepHooks hooks;  // an empty hook is skipped
+};
+
+// Damage source code of burning ground.
+inline constexpr int FIRE_DAMAGE_SOURCE = 7;
+inline constexpr float HAZARD_TICK = 0.46f;
+inline constexpr float FIRE_TICK = 0.3f;
+
+// False when an online mission runs and this client does not hold enemy authority.
+bool runsEnemySide(const EnemyAuthority& authority);
+
+// One hazard tick's damage at a toxic resistance.
+int hazardTickDamage(float resistance);
+
+// Attack reach, pose and pause of a received enemy's local attack animation.
+struct RemoteAttackPose {
+    float reach = 0.0f;
+    float pose = 0.0f;
+    float pause = 0.0f;
+};
+RemoteAttackPose remoteAttackPose(int enemyType);
+
+// A grenade path from a to b runs into a wall or out of the room.
+bool grenadePathBlocked(const World& world, Vec2 a, Vec2 b);
+
+void updatePulseOrbs(CombatStepScene& s, float dt);
+void updateGrenadesInFlight(CombatStepScene& s, float dt);
+void updateHazardZones(CombatStepScene& s, float dt);
+void updateFireZones(CombatStepScene& s, float dt);
+void animateRemoteEnemies(CombatStepScene& s, float dt);
+void updateRoomCombatEvent(CombatStepScene& s, float dt);
+void updateRoomCleared(CombatStepScene& s);
+
+void updateRuntimeCombatSimulation(CombatStepScene& s, float dt);
+
+}  // namespace vn
