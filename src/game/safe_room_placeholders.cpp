@@ -7,17 +7,6 @@ namespace vn {
 // Placeholder: the safe-room walk, builder and stations come with the safe-room code.
 void Game::updateSafeRoom(float, const bool*, float, float) {}
 
-// Placeholder: the safe-room pointers come with the safe-room code; nothing is consumed.
-bool Game::handleSafeRoomNavigationPointer(float, float, std::uint8_t) { return false; }
-// Placeholder: see above.
-bool Game::handleSafeRoomBuilderPointer(float, float, std::uint8_t, float, float) { return false; }
-// Placeholder: see above.
-bool Game::handleSafeRoomChannelsOverlayPointer(float, float) { return false; }
-// Placeholder: see above.
-bool Game::handleSafeRoomRecordsOverlayPointer(float, float) { return false; }
-// Placeholder: see above.
-bool Game::handleSafeRoomPvpOverlayPointer(float, float) { return false; }
-
 // Placeholder: the builder ghost comes with the safe-room code; no placement is valid until then.
 void Game::updateBuilderGhost(float, float) { safeRoomUi.builderPlacementValid = false; }
 
