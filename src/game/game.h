@@ -244,7 +244,6 @@ struct Game {
     bool handleSafeRoomSocialOverlayPointer(float hx, float hy);
     bool handleSafeRoomPartyOverlayPointer(float hx, float hy);
     bool handleSafeRoomShopOverlayPointer(float hx, float hy);
-    bool handleInventoryInput(const SDL_Event& event, bool& clickFlag);
     bool handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button);
     bool handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button, float windowX, float windowY);
     bool handleSafeRoomChannelsOverlayPointer(float hx, float hy);
@@ -269,6 +268,15 @@ struct Game {
     bool collectLootItem(const ItemStack& stack);
     // Experience comes with the combat code (loot_placeholders.cpp until then).
     void awardXp(int amount, const char* reason);
+
+    // ---- Inventory under the mouse: grids, equipment, station buttons and dragging
+    //      (inventory_pointer.cpp) ----
+    // Mouse events while the inventory is open; true when the event was taken.
+    bool handleInventoryInput(const SDL_Event& event, bool& clickFlag);
+    void handleInventoryPointer(float x, float y, std::uint8_t button);
+    void updateDragTarget(float x, float y);
+    void handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
+    void handleWorkbenchInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
 
     // ---- Inventory areas and item operations (inventory_ops.cpp, inventory_game.cpp) ----
     InventoryContext inventoryContext(std::vector<SoundCue>& sounds);

@@ -69,6 +69,13 @@ enum PollerFeed : std::size_t {
     POLLER_FEED_COUNT
 };
 
+// The values kept in OnlineRuntimeState::overlayScroll.
+inline constexpr std::size_t OVERLAY_SCROLL_RECORDS_PAGE = 0;
+inline constexpr std::size_t OVERLAY_SCROLL_RECORDS_SELECTION = 1;
+inline constexpr std::size_t OVERLAY_SCROLL_SHOP_OFFER = 2;
+inline constexpr std::size_t OVERLAY_SCROLL_SHOP_TAB = 3;
+inline constexpr std::size_t OVERLAY_SCROLL_SHOP_PAGE = 4;
+
 struct OnlineRuntimeState {
     // What the poller thread hands to the main thread; movable only.
     struct SafeRoomPollSnapshot {
@@ -184,7 +191,7 @@ struct OnlineRuntimeState {
     std::unordered_set<long> claimedLootIds;
     std::unordered_map<long, unsigned long> enemySyncStamps;
     std::uint64_t nextEnemyId = 500000000;
-    std::array<std::int32_t, 5> overlayScroll{};
+    std::array<std::int32_t, 5> overlayScroll{};  // indexed by the OVERLAY_SCROLL_* codes
     // Last, so it is destroyed first: the jthread's destructor stops and joins the thread
     // before anything it reads is gone, even without an explicit stop.
     std::jthread poller;
@@ -219,6 +226,16 @@ struct SafeRoomUiState {
     std::int32_t salvageArmIndex = -1;
     std::uint8_t salvageArmType = 0;
     std::uint64_t salvageArmSeed = 0;
+    // Builder paint colour (0..11, also given to decor), selected decor stock row and the placed
+    // decor picked by the select tool (0 none).
+    std::int32_t builderColor = 0;
+    std::int32_t builderDecorIndex = 0;
+    std::int64_t builderPickedDecorId = 0;
+    // Blueprint pages of the workbench and the research archive, and the research tab
+    // (0 experimental research, 1 reverse engineering, 2 blueprint archive).
+    std::int32_t workbenchPage = 0;
+    std::int32_t researchTab = 0;
+    std::int32_t researchPage = 0;
 };
 
 // The lunar arena hazards and the outpost airlock of the current run.

@@ -1,0 +1,150 @@
+// Where the clickable parts of the 640 x 360 interface canvas lie: the safe room's top bar, the
+// base builder panel, the PvP, records and channels overlays, the item grids and the station
+// panel buttons. The click handling and the drawing both read these, so a box drawn is a box hit.
+// All bounds are inclusive.
+#pragma once
+
+#include <array>
+
+namespace vn {
+
+struct CanvasRect {
+    float x0, y0, x1, y1;
+    constexpr bool contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// One item grid: top-left corner, columns x rows, distance between cells and the cell's side.
+struct GridLayout {
+    int originX, originY, columns, rows, pitch, cell;
+};
+
+// ---- Safe-room top bar: ten buttons, five columns in two rows ----
+inline constexpr std::array<float, 5> NAV_COLUMN_X0{282, 352, 422, 492, 562};
+inline constexpr float NAV_BUTTON_W = 66;  // x0 .. x0 + 66
+inline constexpr std::array<float, 2> NAV_ROW_Y0{8, 32};
+inline constexpr float NAV_BUTTON_H = 20;  // y0 .. y0 + 20
+
+// ---- Base builder panel ----
+inline constexpr std::array<CanvasRect, 4> BUILDER_TOOL_TABS{{
+    {24, 88, 74, 108}, {78, 88, 128, 108}, {132, 88, 190, 108}, {194, 88, 248, 108}}};
+// Paint swatches: column i % 4, row i / 4.
+inline constexpr float BUILDER_SWATCH_X0 = 28, BUILDER_SWATCH_PITCH_X = 35, BUILDER_SWATCH_W = 28;
+inline constexpr float BUILDER_SWATCH_Y0 = 126, BUILDER_SWATCH_PITCH_Y = 31, BUILDER_SWATCH_H = 24;
+// Module list: even modules in the left column, odd in the right, four rows.
+inline constexpr std::array<float, 2> BUILDER_MODULE_COLUMN_X0{28, 119};
+inline constexpr float BUILDER_MODULE_W = 84;
+inline constexpr std::array<float, 4> BUILDER_MODULE_ROW_Y0{126, 157, 188, 219};
+inline constexpr float BUILDER_MODULE_H = 26;
+// Decor stock rows: y 126 + 23 k .. + 20, up to eight.
+inline constexpr float BUILDER_DECOR_X0 = 28, BUILDER_DECOR_X1 = 196;
+inline constexpr float BUILDER_DECOR_Y0 = 126, BUILDER_DECOR_PITCH = 23, BUILDER_DECOR_H = 20;
+inline constexpr int BUILDER_DECOR_ROWS = 8;
+inline constexpr CanvasRect BUILDER_ACTION_BUTTON{478, 212, 618, 236};
+inline constexpr CanvasRect BUILDER_ROTATE_BUTTON{28, 314, 90, 336};
+inline constexpr CanvasRect BUILDER_SNAP_BUTTON{94, 314, 156, 336};
+inline constexpr CanvasRect BUILDER_REMOVE_BUTTON{160, 314, 238, 336};
+inline constexpr CanvasRect BUILDER_CLOSE_BUTTON{160, 340, 238, 358};
+
+// ---- PvP arena overlay ----
+inline constexpr CanvasRect PVP_OVERLAY{180, 40, 632, 346};
+inline constexpr CanvasRect PVP_DEATHMATCH_BUTTON{194, 90, 322, 120};
+inline constexpr CanvasRect PVP_CTF_BUTTON{330, 90, 458, 120};
+inline constexpr CanvasRect PVP_RANKED_BUTTON{466, 90, 614, 120};
+inline constexpr CanvasRect PVP_QUEUE_BUTTON{194, 286, 382, 320};
+inline constexpr CanvasRect PVP_CLOSE_BUTTON{530, 314, 618, 338};
+
+// ---- Records overlay ----
+inline constexpr CanvasRect RECORDS_OVERLAY{180, 40, 632, 346};
+inline constexpr CanvasRect RECORDS_EVENT_BOX{192, 88, 478, 122};
+inline constexpr int RECORDS_ROWS_PER_PAGE = 6;
+inline constexpr float RECORDS_ROW_X0 = 192, RECORDS_ROW_X1 = 478;
+inline constexpr float RECORDS_ROW_Y0 = 128, RECORDS_ROW_PITCH = 27, RECORDS_ROW_H = 23;
+inline constexpr CanvasRect RECORDS_CLAIM_BUTTON{500, 226, 604, 246};
+inline constexpr std::array<CanvasRect, 4> RECORDS_TITLE_BUTTONS{{
+    {486, 266, 549, 284}, {553, 266, 616, 284}, {486, 286, 549, 304}, {553, 286, 616, 304}}};
+inline constexpr CanvasRect RECORDS_PREVIOUS_BUTTON{192, 314, 258, 334};
+inline constexpr CanvasRect RECORDS_NEXT_BUTTON{262, 314, 328, 334};
+inline constexpr CanvasRect RECORDS_CLOSE_BUTTON{402, 314, 478, 334};
+
+// ---- Channels overlay ----
+inline constexpr CanvasRect CHANNELS_OVERLAY{420, 42, 632, 312};
+inline constexpr int CHANNELS_PER_PAGE = 6;
+inline constexpr float CHANNELS_ROW_X0 = 430, CHANNELS_ROW_X1 = 622;
+inline constexpr float CHANNELS_ROW_Y0 = 106, CHANNELS_ROW_PITCH = 27, CHANNELS_ROW_H = 24;
+inline constexpr CanvasRect CHANNELS_PREVIOUS_BUTTON{430, 268, 488, 290};
+inline constexpr CanvasRect CHANNELS_NEXT_BUTTON{492, 268, 550, 290};
+inline constexpr CanvasRect CHANNELS_CLOSE_BUTTON{554, 268, 622, 290};
+
+// ---- Item grids ----
+inline constexpr GridLayout RUN_PACK_GRID{86, 70, 4, 4, 42, 36};
+inline constexpr GridLayout LOCKER_PACK_GRID{42, 76, 4, 4, 46, 38};
+inline constexpr GridLayout LOCKER_STASH_GRID{342, 62, 6, 6, 38, 33};
+inline constexpr GridLayout CHARACTER_PACK_GRID{402, 70, 4, 4, 43, 37};
+inline constexpr GridLayout CHARACTER_STASH_GRID{376, 70, 6, 6, 38, 33};
+inline constexpr GridLayout WORKBENCH_PACK_GRID{348, 75, 4, 4, 43, 37};
+inline constexpr GridLayout WORKBENCH_STASH_GRID{348, 75, 6, 6, 38, 33};
+inline constexpr GridLayout RESEARCH_PACK_GRID{390, 108, 4, 4, 43, 37};
+inline constexpr GridLayout RESEARCH_STASH_GRID{350, 108, 6, 5, 38, 33};
+inline constexpr CanvasRect RUN_DISCARD_BOX{500, 238, 568, 276};
+
+// ---- Character screen ----
+// Equipment boxes: slot = row x 3 + column.
+inline constexpr std::array<float, 3> EQUIPMENT_BOX_X0{24, 136, 248};
+inline constexpr float EQUIPMENT_BOX_W = 106;
+inline constexpr std::array<float, 3> EQUIPMENT_BOX_Y0{61, 99, 137};
+inline constexpr float EQUIPMENT_BOX_H = 32;
+inline constexpr CanvasRect CHARACTER_LOADOUT_TAB{24, 37, 128, 57};
+inline constexpr CanvasRect CHARACTER_STYLE_TAB{132, 37, 236, 57};
+inline constexpr CanvasRect CHARACTER_PACK_SIDE{392, 43, 484, 63};
+inline constexpr CanvasRect CHARACTER_STASH_SIDE{488, 43, 610, 63};
+
+// ---- Workbench ----
+inline constexpr CanvasRect WORKBENCH_PACK_TAB{348, 43, 430, 63};
+inline constexpr CanvasRect WORKBENCH_STASH_TAB{434, 43, 548, 63};
+inline constexpr CanvasRect WORKBENCH_BLUEPRINT_TAB{552, 43, 622, 63};
+inline constexpr int BLUEPRINT_ROWS_PER_PAGE = 10;
+inline constexpr float WORKBENCH_BLUEPRINT_X0 = 28, WORKBENCH_BLUEPRINT_X1 = 368;
+inline constexpr float WORKBENCH_BLUEPRINT_Y0 = 78, BLUEPRINT_ROW_PITCH = 23, BLUEPRINT_ROW_H = 20;
+inline constexpr CanvasRect WORKBENCH_PREVIOUS_PAGE{28, 322, 110, 342};
+inline constexpr CanvasRect WORKBENCH_NEXT_PAGE{116, 322, 198, 342};
+inline constexpr CanvasRect WORKBENCH_CRAFT_BUTTON{400, 294, 604, 328};
+inline constexpr std::array<CanvasRect, 3> WORKBENCH_WEAPON_BUTTONS{{
+    {28, 54, 118, 92}, {126, 54, 216, 92}, {224, 54, 314, 92}}};
+inline constexpr std::array<CanvasRect, 4> WORKBENCH_MOD_ROWS{{
+    {28, 132, 328, 157}, {28, 163, 328, 188}, {28, 194, 328, 219}, {28, 225, 328, 250}}};
+inline constexpr CanvasRect WORKBENCH_SALVAGE_BUTTON{348, 315, 604, 339};
+
+// ---- Fabricator ----
+inline constexpr std::array<float, 3> FABRICATOR_COLUMN_X0{18, 223, 428};
+inline constexpr float FABRICATOR_COLUMN_W = 194;
+inline constexpr float FABRICATOR_ROW_Y0 = 72, FABRICATOR_ROW_PITCH = 27, FABRICATOR_ROW_H = 23;
+inline constexpr int FABRICATOR_ROWS = 9;
+inline constexpr CanvasRect FABRICATOR_STANDARD_TAB{372, 42, 480, 64};
+inline constexpr CanvasRect FABRICATOR_LUNAR_TAB{486, 42, 616, 64};
+inline constexpr CanvasRect FABRICATOR_LUNAR_PAGE0{440, 300, 502, 320};
+inline constexpr CanvasRect FABRICATOR_LUNAR_PAGE1{510, 300, 574, 320};
+inline constexpr float LUNAR_ROW_X0 = 66, LUNAR_ROW_X1 = 574;
+inline constexpr float LUNAR_ROW_Y0 = 86, LUNAR_ROW_PITCH = 34, LUNAR_ROW_H = 28;
+inline constexpr int LUNAR_ROWS_PER_PAGE = 6;
+
+// ---- Research ----
+inline constexpr std::array<CanvasRect, 3> RESEARCH_TABS{{{24, 46, 156, 70}, {166, 46, 298, 70}, {308, 46, 440, 70}}};
+inline constexpr CanvasRect RESEARCH_EXPERIMENT_BUTTON{52, 118, 348, 204};
+inline constexpr CanvasRect RESEARCH_PACK_SIDE{350, 78, 442, 100};
+inline constexpr CanvasRect RESEARCH_STASH_SIDE{446, 78, 574, 100};
+inline constexpr CanvasRect RESEARCH_REVERSE_BUTTON{350, 300, 600, 330};
+inline constexpr float RESEARCH_ARCHIVE_X0 = 24, RESEARCH_ARCHIVE_X1 = 384, RESEARCH_ARCHIVE_Y0 = 82;
+inline constexpr CanvasRect RESEARCH_PREVIOUS_PAGE{24, 322, 106, 342};
+inline constexpr CanvasRect RESEARCH_NEXT_PAGE{112, 322, 194, 342};
+
+// ---- Deployment map ----
+struct RouteNodeSpot {
+    float x, y;
+};
+inline constexpr std::array<RouteNodeSpot, 5> DEPLOY_ROUTE_NODES{{{92, 116}, {258, 98}, {302, 181}, {108, 260}, {258, 268}}};
+inline constexpr float DEPLOY_NODE_HALF_W = 24, DEPLOY_NODE_HALF_H = 22;
+inline constexpr std::array<CanvasRect, 3> DEPLOY_DIFFICULTY_BUTTONS{{
+    {398, 236, 465, 260}, {469, 236, 536, 260}, {540, 236, 607, 260}}};
+inline constexpr CanvasRect DEPLOY_BUTTON{420, 286, 600, 318};
+
+}  // namespace vn

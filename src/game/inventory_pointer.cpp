@@ -1,0 +1,516 @@
+// The inventory under the mouse: presses on the item grids, the equipment boxes and the station
+// panels' buttons, and dragging an item between pack, stash and equipment (or, in a run, into
+// the discard box). Hit areas come from the shared canvas layout.
+#include <algorithm>
+#include <cmath>
+
+#include "game/game.h"
+#include "game/rules/pointer_hits.h"
+
+namespace vn {
+
+namespace {
+
+constexpr int SAFE_ROOM_SCENE = 1;
+constexpr int LUNAR_RECIPE_LAST = 10;
+constexpr int STYLE_PLAYER_SKIN = 5;
+constexpr int STYLE_WEAPON_SKIN = 6;
+constexpr int STYLE_TITLE = 7;
+
+void showStatus(Game& g, const std::string& text, float seconds) {
+    g.core.statusText = text;
+    g.core.statusTimer = seconds;
+}
+
+bool inSafeRoom(const Game& g) { return g.core.sceneMode == SAFE_ROOM_SCENE; }
+
+// The container behind a grid area on the current scene; null for any other area.
+const std::vector<ItemStack>* containerOf(const Game& g, int area) {
+    if (area == AREA_PACK) return inSafeRoom(g) ? &g.core.profile.pack : &g.core.runPack;
+    if (area == AREA_STASH && inSafeRoom(g)) return &g.core.profile.stash;
+    return nullptr;
+}
+
+bool occupied(const Game& g, int area, int index) {
+    const std::vector<ItemStack>* items = containerOf(g, area);
+    return items != nullptr && index >= 0 && index < static_cast<int>(items->size());
+}
+
+void startDrag(Game& g, int area, int index, float x, float y) {
+    DragState& d = g.drag;
+    d.dragSourceArea = area;
+    d.dragSourceIndex = index;
+    d.dragTargetArea = AREA_NONE;
+    d.dragTargetIndex = -1;
+    d.dragPressed = true;
+    d.dragTargetValid = false;
+    d.dragging = true;
+    d.selectedSlot = index;
+    d.dragPointer = Vec2{x, y};
+    d.inventoryFocus = area;
+    if (area == AREA_EQUIPMENT) {
+        d.inventoryCursor = index;
+    } else {
+        g.core.inventorySelection = index;
+    }
+}
+
+void endDrag(DragState& d) {
+    d.dragging = false;
+    d.selectedSlot = -1;
+    d.dragPressed = false;
+    d.dragTargetValid = false;
+    d.dragSourceArea = AREA_NONE;
+    d.dragTargetArea = AREA_NONE;
+    d.dragSourceIndex = -1;
+    d.dragTargetIndex = -1;
+}
+
+// A left press on an occupied cell of the grid starts dragging it; true when it did.
+bool pickUpFromGrid(Game& g, const GridLayout& grid, int area, float x, float y) {
+    const int cell = gridCellAt(grid, x, y);
+    if (cell < 0 || !occupied(g, area, cell)) return false;
+    startDrag(g, area, cell, x, y);
+    return true;
+}
+
+void selectCell(Game& g, int area, int cell) {
+    g.drag.inventoryFocus = area;
+    g.core.inventorySelection = cell;
+    g.drag.inventoryCursor = -1;
+}
+
+const GridLayout& characterGrid(const Game& g) {
+    return g.safeRoomUi.stationPanelFlag ? CHARACTER_STASH_GRID : CHARACTER_PACK_GRID;
+}
+
+int characterGridArea(const Game& g) { return g.safeRoomUi.stationPanelFlag ? AREA_STASH : AREA_PACK; }
+
+const GridLayout& workbenchGrid(const Game& g) {
+    return g.safeRoomUi.workbenchFlag[0] ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID;
+}
+
+int workbenchGridArea(const Game& g) { return g.safeRoomUi.workbenchFlag[0] ? AREA_STASH : AREA_PACK; }
+
+int pagesOf(int count, int perPage) { return std::max(1, (count + perPage - 1) / perPage); }
+
+void handleFabricatorButtons(Game& g, float x, float y) {
+    SafeRoomUiState& ui = g.safeRoomUi;
+    if (FABRICATOR_STANDARD_TAB.contains(x, y)) {
+        ui.upgradePanelFlag = false;
+        g.audio.play(Sfx::uiMove, 0.3f, 0.0f, 1.0f);
+        return;
+    }
+    if (FABRICATOR_LUNAR_TAB.contains(x, y)) {
+        ui.upgradePanelFlag = true;
+        g.audio.play(Sfx::uiMove, 0.3f, 0.0f, 1.06f);
+        return;
+    }
+    if (!ui.upgradePanelFlag) {
+        for (std::size_t col = 0; col < FABRICATOR_COLUMN_X0.size(); ++col) {
+            const int row = listRowAt(x, y, FABRICATOR_COLUMN_X0[col], FABRICATOR_COLUMN_X0[col] + FABRICATOR_COLUMN_W,
+                                      FABRICATOR_ROW_Y0, FABRICATOR_ROW_PITCH, FABRICATOR_ROW_H, FABRICATOR_ROWS);
+            if (row >= 0) {
+                g.craftRecipe(static_cast<int>(col) * FABRICATOR_ROWS + row);
+                return;
+            }
+        }
+        return;
+    }
+    if (FABRICATOR_LUNAR_PAGE0.contains(x, y)) {
+        ui.upgradeSelection = 0;
+        g.audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.0f);
+        return;
+    }
+    if (FABRICATOR_LUNAR_PAGE1.contains(x, y)) {
+        ui.upgradeSelection = 1;
+        g.audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.05f);
+        return;
+    }
+    const int row =
+        listRowAt(x, y, LUNAR_ROW_X0, LUNAR_ROW_X1, LUNAR_ROW_Y0, LUNAR_ROW_PITCH, LUNAR_ROW_H, LUNAR_ROWS_PER_PAGE);
+    const int index = ui.upgradeSelection * LUNAR_ROWS_PER_PAGE + row;
+    if (row >= 0 && index <= LUNAR_RECIPE_LAST) g.craftLunarRecipe(index);
+}
+
+void handleResearchButtons(Game& g, float x, float y) {
+    SafeRoomUiState& ui = g.safeRoomUi;
+    for (std::size_t tab = 0; tab < RESEARCH_TABS.size(); ++tab) {
+        if (!RESEARCH_TABS[tab].contains(x, y)) continue;
+        ui.researchTab = static_cast<int>(tab);
+        g.core.inventorySelection = 0;
+        g.drag.inventoryFocus = ui.researchFromStash ? AREA_STASH : AREA_PACK;
+        g.audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+        return;
+    }
+    if (ui.researchTab == 0) {
+        if (RESEARCH_EXPERIMENT_BUTTON.contains(x, y)) g.experimentalResearch();
+        return;
+    }
+    if (ui.researchTab == 1) {
+        if (RESEARCH_PACK_SIDE.contains(x, y) || RESEARCH_STASH_SIDE.contains(x, y)) {
+            ui.researchFromStash = RESEARCH_STASH_SIDE.contains(x, y);
+            g.drag.inventoryFocus = ui.researchFromStash ? AREA_STASH : AREA_PACK;
+            g.core.inventorySelection = 0;
+            return;
+        }
+        const GridLayout& grid = ui.researchFromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID;
+        const int cell = gridCellAt(grid, x, y);
+        if (cell >= 0) {
+            g.drag.inventoryFocus = ui.researchFromStash ? AREA_STASH : AREA_PACK;
+            g.core.inventorySelection = cell;
+            return;
+        }
+        if (RESEARCH_REVERSE_BUTTON.contains(x, y)) g.reverseEngineerSelected();
+        return;
+    }
+    const int count = static_cast<int>(g.core.profile.blueprints.size());
+    const int row = listRowAt(x, y, RESEARCH_ARCHIVE_X0, RESEARCH_ARCHIVE_X1, RESEARCH_ARCHIVE_Y0, BLUEPRINT_ROW_PITCH,
+                              BLUEPRINT_ROW_H, BLUEPRINT_ROWS_PER_PAGE);
+    if (row >= 0) {
+        const int index = ui.researchPage * BLUEPRINT_ROWS_PER_PAGE + row;
+        if (index < count) ui.researchSelection = index;
+    } else if (RESEARCH_PREVIOUS_PAGE.contains(x, y)) {
+        ui.researchPage = std::max(ui.researchPage - 1, 0);
+    } else if (RESEARCH_NEXT_PAGE.contains(x, y)) {
+        if (ui.researchPage + 1 < pagesOf(count, BLUEPRINT_ROWS_PER_PAGE)) ++ui.researchPage;
+    }
+}
+
+void handleDeploymentButtons(Game& g, float x, float y) {
+    for (std::size_t i = 0; i < DEPLOY_ROUTE_NODES.size(); ++i) {
+        if (std::fabs(x - DEPLOY_ROUTE_NODES[i].x) <= DEPLOY_NODE_HALF_W &&
+            std::fabs(y - DEPLOY_ROUTE_NODES[i].y) <= DEPLOY_NODE_HALF_H) {
+            g.mission.deploySelection = static_cast<int>(i);
+            g.audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < DEPLOY_DIFFICULTY_BUTTONS.size(); ++i) {
+        if (DEPLOY_DIFFICULTY_BUTTONS[i].contains(x, y)) {
+            // Placeholder: selectDeploymentDifficulty(i) comes with the run flow.
+            return;
+        }
+    }
+    if (DEPLOY_BUTTON.contains(x, y)) {
+        // Placeholder: deploySelectedDestination() comes with the run flow.
+    }
+}
+
+// Discards the dragged run-pack stack; a stack the service knows is discarded there first.
+void discardRunItem(Game& g, int index) {
+    std::vector<ItemStack>& pack = g.core.runPack;
+    const ItemStack stack = pack[static_cast<std::size_t>(index)];
+    if (g.online.onlineMissionActive && !stack.uuid.empty() && stack.uuid != "local") {
+        if (!g.onlineClient.discardItem(stack.uuid)) {
+            showStatus(g, "DISCARD FAILED // " + g.onlineClient.lastError, 1.8f);
+            return;
+        }
+    }
+    pack.erase(pack.begin() + index);
+    g.core.inventorySelection =
+        pack.empty() ? 0 : std::clamp(g.core.inventorySelection, 0, static_cast<int>(pack.size()) - 1);
+    showStatus(g, std::string("DISCARDED // ") + itemName(stack.type), 1.4f);
+    g.audio.play(Sfx::uiBack, 0.52f, 0.0f, 0.88f);
+}
+
+// What a release on a valid target does to the dragged item.
+void dropDraggedItem(Game& g) {
+    DragState& d = g.drag;
+    const int s = d.dragSourceArea;
+    const int i = d.dragSourceIndex;
+    const int t = d.dragTargetArea;
+    const int targetSelection = std::max(d.dragTargetIndex, 0);
+    switch (dropActionFor(s, t)) {
+        case DropAction::Transfer:
+            if (g.transferInventoryItem(static_cast<InventoryArea>(s), i, static_cast<InventoryArea>(t))) {
+                d.inventoryFocus = t;
+                g.core.inventorySelection = targetSelection;
+                g.audio.play(Sfx::uiConfirm, 0.44f, 0.0f, 1.0f);
+            }
+            break;
+        case DropAction::Equip:
+            if (g.equipFromInventory(static_cast<InventoryArea>(s), i)) {
+                d.inventoryFocus = AREA_EQUIPMENT;
+                d.inventoryCursor = d.dragTargetIndex;
+                g.audio.play(Sfx::uiConfirm, 0.54f, 0.0f, 1.04f);
+            } else {
+                showStatus(g, "ITEM CANNOT BE EQUIPPED", 1.3f);
+            }
+            break;
+        case DropAction::Unequip: {
+            const bool shownSide = g.safeRoomUi.stationPanelFlag;
+            g.safeRoomUi.stationPanelFlag = t == AREA_STASH;
+            g.unequipEquipmentSlot(i);
+            g.safeRoomUi.stationPanelFlag = shownSide;
+            d.inventoryFocus = t;
+            g.core.inventorySelection = targetSelection;
+            break;
+        }
+        case DropAction::Refocus:
+            d.inventoryFocus = s;
+            g.core.inventorySelection = targetSelection;
+            break;
+        case DropAction::None: break;
+    }
+}
+
+// Paints floor tiles along a drag with the left button while the builder is open.
+void paintAlongDrag(Game& g, const SDL_MouseMotionEvent& motion) {
+    if (!g.safeRoomUi.builderActive || !g.online.onlineSafeRoomActive || (motion.state & SDL_BUTTON_LMASK) == 0) return;
+    float gx = 0.0f;
+    float gy = 0.0f;
+    if (!g.renderer3d.screenToGround(motion.x, motion.y, gx, gy)) return;
+    const int tx = static_cast<int>(std::floor(gx));
+    const int ty = static_cast<int>(std::floor(gy));
+    const bool widened = !g.onlineClient.token.empty() && g.onlineClient.visitActive;
+    const int lastColumn = 18 + (widened ? 8 * g.onlineClient.expansionLevel : 0);
+    if (tx < 1 || tx > lastColumn || ty < 1 || ty > 9) return;
+    const std::array<std::int32_t, 2> tile{tx, ty};
+    if (tile == g.safeRoomUi.builderHoverCell) return;
+    g.safeRoomUi.builderHoverCell = tile;
+    if ((SDL_GetModState() & SDL_KMOD_SHIFT) != 0) return;  // remembered, not painted
+    // Placeholder: queueOnlineBasePaint(tx, ty, builderColor) comes with the online safe-room flow.
+}
+
+}  // namespace
+
+bool Game::handleInventoryInput(const SDL_Event& event, bool& clickFlag) {
+    if (!core.inventoryOpen) return false;
+    const bool motion = event.type == SDL_EVENT_MOUSE_MOTION;
+    const bool down = event.type == SDL_EVENT_MOUSE_BUTTON_DOWN;
+    const bool up = event.type == SDL_EVENT_MOUSE_BUTTON_UP;
+    if (!motion && !down && !up) return false;
+    clickFlag = false;
+
+    const std::uint32_t windowId = motion ? event.motion.windowID : event.button.windowID;
+    const float wx = motion ? event.motion.x : event.button.x;
+    const float wy = motion ? event.motion.y : event.button.y;
+    float x = wx;
+    float y = wy;
+    if (!renderer3d.windowToHud(windowId, wx, wy, x, y) && sdlRenderer != nullptr) {
+        SDL_RenderCoordinatesFromWindow(sdlRenderer, wx, wy, &x, &y);
+    }
+
+    if (motion) {
+        paintAlongDrag(*this, event.motion);
+        drag.dragPointer = Vec2{x, y};
+        drag.dragDrawPos = Vec2{x, y};
+        updateDragTarget(x, y);
+        return true;
+    }
+    if (down) {
+        const std::uint8_t button = event.button.button;
+        if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return true;
+        if (!inSafeRoom(*this) && button == SDL_BUTTON_LEFT && pickUpFromGrid(*this, RUN_PACK_GRID, AREA_PACK, x, y)) {
+            drag.dragDrawPos = Vec2{x, y};
+        }
+        handleInventoryPointer(x, y, button);
+        return true;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return true;
+
+    updateDragTarget(x, y);
+    const int slot = drag.selectedSlot;
+    if (!inSafeRoom(*this) && drag.dragging && slot >= 0 && slot < static_cast<int>(core.runPack.size()) &&
+        RUN_DISCARD_BOX.contains(x, y)) {
+        discardRunItem(*this, slot);
+    } else if (drag.dragPressed && drag.dragTargetValid) {
+        dropDraggedItem(*this);
+    }
+    endDrag(drag);
+    return true;
+}
+
+void Game::updateDragTarget(float x, float y) {
+    if (!drag.dragPressed) return;
+    DragTargetQuery query;
+    query.inSafeRoom = inSafeRoom(*this);
+    query.onlineSafeRoom = online.onlineSafeRoomActive;
+    query.stationPanel = safeRoomUi.stationPanel;
+    query.characterTab = safeRoomUi.stationSelection;
+    query.characterShowsStash = safeRoomUi.stationPanelFlag;
+    query.workbenchFromStash = safeRoomUi.workbenchFlag[0];
+    query.workbenchBlueprintMode = safeRoomUi.workbenchFlag[1];
+    query.sourceArea = drag.dragSourceArea;
+    const DragTarget target = dragTargetAt(query, x, y);
+    drag.dragTargetArea = target.area;
+    drag.dragTargetIndex = target.index;
+    drag.dragTargetValid = target.valid;
+}
+
+void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
+    if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return;
+    const bool right = button == SDL_BUTTON_RIGHT;
+    if (!inSafeRoom(*this)) {
+        const int cell = gridCellAt(RUN_PACK_GRID, x, y);
+        if (cell < 0) return;
+        drag.inventoryFocus = AREA_PACK;
+        core.inventorySelection = cell;
+        if (right) inventoryContextAction();
+        return;
+    }
+    switch (safeRoomUi.stationPanel) {
+        case PANEL_CHARACTER:
+            if (!right && safeRoomUi.stationSelection == 0) {
+                const int box = equipmentBoxAt(x, y);
+                if (box >= 0) {
+                    startDrag(*this, AREA_EQUIPMENT, box, x, y);  // even an empty box
+                } else {
+                    pickUpFromGrid(*this, characterGrid(*this), characterGridArea(*this), x, y);
+                }
+            }
+            handleCharacterInventoryPointer(x, y, button, right);
+            break;
+        case PANEL_LOCKER: {
+            if (!right && !pickUpFromGrid(*this, LOCKER_PACK_GRID, AREA_PACK, x, y)) {
+                pickUpFromGrid(*this, LOCKER_STASH_GRID, AREA_STASH, x, y);
+            }
+            int cell = gridCellAt(LOCKER_PACK_GRID, x, y);
+            int area = AREA_PACK;
+            if (cell < 0) {
+                cell = gridCellAt(LOCKER_STASH_GRID, x, y);
+                area = AREA_STASH;
+            }
+            if (cell < 0) break;
+            selectCell(*this, area, cell);
+            if (right) inventoryContextAction();
+            break;
+        }
+        case PANEL_WORKBENCH:
+            if (!right && !safeRoomUi.workbenchFlag[1]) {
+                pickUpFromGrid(*this, workbenchGrid(*this), workbenchGridArea(*this), x, y);
+            }
+            handleWorkbenchInventoryPointer(x, y, button, right);
+            break;
+        case PANEL_FABRICATOR:
+            if (!right) handleFabricatorButtons(*this, x, y);
+            break;
+        case PANEL_RESEARCH:
+            if (!right) handleResearchButtons(*this, x, y);
+            break;
+        case PANEL_UPGRADES: handleUpgradesInventoryPointer(x, y, button); break;
+        case PANEL_DEPLOYMENT:
+            if (!right) handleDeploymentButtons(*this, x, y);
+            break;
+        default: break;
+    }
+}
+
+void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t, bool rightButton) {
+    SafeRoomUiState& ui = safeRoomUi;
+    if (!rightButton && CHARACTER_LOADOUT_TAB.contains(x, y)) {
+        ui.stationSelection = 0;
+        return;
+    }
+    if (!rightButton && CHARACTER_STYLE_TAB.contains(x, y)) {
+        ui.stationSelection = 1;
+        onlineClient.refreshCustomization();
+        onlineClient.refreshRecords();
+        ui.characterStyle[STYLE_PLAYER_SKIN] = onlineClient.customization.playerSkinId;
+        ui.characterStyle[STYLE_WEAPON_SKIN] = onlineClient.customization.weaponSkinId;
+        const auto worn = std::find_if(onlineClient.titles.begin(), onlineClient.titles.end(),
+                                       [](const OnlineTitle& t) { return t.equipped; });
+        ui.characterStyle[STYLE_TITLE] = worn != onlineClient.titles.end() ? worn->id : 0;
+        return;
+    }
+    if (ui.stationSelection != 0) {
+        // Placeholder: handleCharacterStylePointer(x, y, button) comes with the online style editor.
+        return;
+    }
+    if (!rightButton && (CHARACTER_PACK_SIDE.contains(x, y) || CHARACTER_STASH_SIDE.contains(x, y))) {
+        ui.stationPanelFlag = CHARACTER_STASH_SIDE.contains(x, y);
+        drag.inventoryFocus = ui.stationPanelFlag ? AREA_STASH : AREA_PACK;
+        core.inventorySelection = 0;
+        drag.inventoryCursor = -1;
+        audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+        return;
+    }
+    const int box = equipmentBoxAt(x, y);
+    if (box >= 0) {
+        drag.inventoryFocus = AREA_EQUIPMENT;
+        drag.inventoryCursor = box;
+        if (rightButton) inventoryContextAction();
+        return;
+    }
+    const int cell = gridCellAt(characterGrid(*this), x, y);
+    if (cell < 0) return;
+    selectCell(*this, characterGridArea(*this), cell);
+    if (rightButton) inventoryContextAction();
+}
+
+void Game::handleWorkbenchInventoryPointer(float x, float y, std::uint8_t, bool rightButton) {
+    SafeRoomUiState& ui = safeRoomUi;
+    bool& fromStash = ui.workbenchFlag[0];
+    bool& blueprintMode = ui.workbenchFlag[1];
+    const int blueprints = static_cast<int>(core.profile.blueprints.size());
+    if (!rightButton) {
+        if (WORKBENCH_BLUEPRINT_TAB.contains(x, y)) {
+            blueprintMode = true;
+            ui.workbenchPage = 0;
+            ui.workbenchSelection = std::clamp(ui.workbenchSelection, 0, std::max(blueprints - 1, 0));
+            drag.inventoryFocus = AREA_NONE;
+            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+            return;
+        }
+        if (blueprintMode && WORKBENCH_PACK_TAB.contains(x, y)) {
+            blueprintMode = false;
+            fromStash = false;
+            drag.inventoryFocus = AREA_PACK;
+            core.inventorySelection = 0;
+            return;
+        }
+        if (!blueprintMode && (WORKBENCH_PACK_TAB.contains(x, y) || WORKBENCH_STASH_TAB.contains(x, y))) {
+            fromStash = WORKBENCH_STASH_TAB.contains(x, y);
+            drag.inventoryFocus = fromStash ? AREA_STASH : AREA_PACK;
+            core.inventorySelection = 0;
+            drag.inventoryCursor = -1;
+            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+            return;
+        }
+    }
+    if (blueprintMode) {
+        if (rightButton) return;
+        const int row = listRowAt(x, y, WORKBENCH_BLUEPRINT_X0, WORKBENCH_BLUEPRINT_X1, WORKBENCH_BLUEPRINT_Y0,
+                                  BLUEPRINT_ROW_PITCH, BLUEPRINT_ROW_H, BLUEPRINT_ROWS_PER_PAGE);
+        if (row >= 0) {
+            const int index = ui.workbenchPage * BLUEPRINT_ROWS_PER_PAGE + row;
+            if (index < blueprints) ui.workbenchSelection = index;
+        } else if (WORKBENCH_PREVIOUS_PAGE.contains(x, y)) {
+            ui.workbenchPage = std::max(ui.workbenchPage - 1, 0);
+        } else if (WORKBENCH_NEXT_PAGE.contains(x, y)) {
+            if (ui.workbenchPage + 1 < pagesOf(blueprints, BLUEPRINT_ROWS_PER_PAGE)) ++ui.workbenchPage;
+        } else if (WORKBENCH_CRAFT_BUTTON.contains(x, y)) {
+            craftBlueprint(ui.workbenchSelection);
+        }
+        return;
+    }
+    if (!rightButton) {
+        for (std::size_t slot = 0; slot < WORKBENCH_WEAPON_BUTTONS.size(); ++slot) {
+            if (!WORKBENCH_WEAPON_BUTTONS[slot].contains(x, y)) continue;
+            if (!core.profile.weaponEquipped[slot]) {
+                showStatus(*this, "WEAPON SLOT EMPTY - USE TAB LOADOUT", 1.4f);
+            } else {
+                core.weaponSlot = static_cast<int>(slot);
+                audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);
+            }
+            return;
+        }
+    }
+    for (std::size_t slot = 0; slot < WORKBENCH_MOD_ROWS.size(); ++slot) {
+        if (!WORKBENCH_MOD_ROWS[slot].contains(x, y)) continue;
+        drag.inventoryFocus = AREA_MOD_SLOTS;
+        drag.inventoryCursor = static_cast<int>(slot);
+        if (rightButton) inventoryContextAction();
+        return;
+    }
+    const int cell = gridCellAt(workbenchGrid(*this), x, y);
+    if (cell >= 0) {
+        selectCell(*this, workbenchGridArea(*this), cell);
+        if (rightButton) inventoryContextAction();
+        return;
+    }
+    if (!rightButton && WORKBENCH_SALVAGE_BUTTON.contains(x, y)) salvageSelectedWorkbenchItem();
+}
+
+}  // namespace vn

@@ -1,0 +1,160 @@
+#include "game/rules/pointer_hits.h"
+
+#include <cmath>
+
+#include "game/rules/ui_rules.h"
+
+namespace vn {
+
+namespace {
+
+bool inSpan(float v, float lo, float hi) { return v >= lo && v <= hi; }
+
+bool isItemArea(int area) { return area == AREA_PACK || area == AREA_STASH; }
+
+// A drop on the pack takes items from either side and from the equipment; a drop on the stash
+// takes equipment only locally, because the service always returns unequipped items to the pack.
+bool dropAllowed(int targetArea, int sourceArea, bool onlineSafeRoom) {
+    if (isItemArea(sourceArea)) return true;
+    if (sourceArea != AREA_EQUIPMENT) return false;
+    return targetArea == AREA_PACK || !onlineSafeRoom;
+}
+
+DragTarget gridTarget(const GridLayout& grid, int area, float x, float y, const DragTargetQuery& q) {
+    const int cell = gridCellAt(grid, x, y);
+    if (cell < 0) return {};
+    return DragTarget{area, cell, dropAllowed(area, q.sourceArea, q.onlineSafeRoom)};
+}
+
+}  // namespace
+
+int navButtonAt(float x, float y) {
+    for (std::size_t row = 0; row < NAV_ROW_Y0.size(); ++row) {
+        if (!inSpan(y, NAV_ROW_Y0[row], NAV_ROW_Y0[row] + NAV_BUTTON_H)) continue;
+        for (std::size_t col = 0; col < NAV_COLUMN_X0.size(); ++col) {
+            if (inSpan(x, NAV_COLUMN_X0[col], NAV_COLUMN_X0[col] + NAV_BUTTON_W)) {
+                return static_cast<int>(row * NAV_COLUMN_X0.size() + col);
+            }
+        }
+    }
+    return -1;
+}
+
+int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float h, int rows) {
+    if (!inSpan(x, x0, x1)) return -1;
+    for (int k = 0; k < rows; ++k) {
+        const float top = y0 + pitch * static_cast<float>(k);
+        if (inSpan(y, top, top + h)) return k;
+    }
+    return -1;
+}
+
+int gridCellAt(const GridLayout& g, float x, float y) {
+    return uiGridIndex(x, y, g.originX, g.originY, g.columns, g.rows, g.pitch, g.cell);
+}
+
+int equipmentBoxAt(float x, float y) {
+    for (std::size_t row = 0; row < EQUIPMENT_BOX_Y0.size(); ++row) {
+        if (!inSpan(y, EQUIPMENT_BOX_Y0[row], EQUIPMENT_BOX_Y0[row] + EQUIPMENT_BOX_H)) continue;
+        for (std::size_t col = 0; col < EQUIPMENT_BOX_X0.size(); ++col) {
+            if (inSpan(x, EQUIPMENT_BOX_X0[col], EQUIPMENT_BOX_X0[col] + EQUIPMENT_BOX_W)) {
+                return static_cast<int>(row * 3 + col);
+            }
+        }
+    }
+    return -1;
+}
+
+BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize) {
+    for (std::size_t i = 0; i < BUILDER_TOOL_TABS.size(); ++i) {
+        if (BUILDER_TOOL_TABS[i].contains(x, y)) return {BuilderControl::Tool, static_cast<int>(i)};
+    }
+    if (tool == BUILDER_TOOL_PAINT) {
+        for (int i = 0; i < 12; ++i) {
+            const float x0 = BUILDER_SWATCH_X0 + BUILDER_SWATCH_PITCH_X * static_cast<float>(i % 4);
+            const float y0 = BUILDER_SWATCH_Y0 + BUILDER_SWATCH_PITCH_Y * static_cast<float>(i / 4);
+            if (inSpan(x, x0, x0 + BUILDER_SWATCH_W) && inSpan(y, y0, y0 + BUILDER_SWATCH_H)) {
+                return {BuilderControl::Swatch, i};
+            }
+        }
+    }
+    if (tool == BUILDER_TOOL_MODULES) {
+        for (std::size_t col = 0; col < BUILDER_MODULE_COLUMN_X0.size(); ++col) {
+            if (!inSpan(x, BUILDER_MODULE_COLUMN_X0[col], BUILDER_MODULE_COLUMN_X0[col] + BUILDER_MODULE_W)) continue;
+            for (std::size_t row = 0; row < BUILDER_MODULE_ROW_Y0.size(); ++row) {
+                if (inSpan(y, BUILDER_MODULE_ROW_Y0[row], BUILDER_MODULE_ROW_Y0[row] + BUILDER_MODULE_H)) {
+                    return {BuilderControl::Module, static_cast<int>(row * 2 + col)};
+                }
+            }
+        }
+    }
+    if (tool == BUILDER_TOOL_DECOR) {
+        const int rows = decorStockSize < BUILDER_DECOR_ROWS ? decorStockSize : BUILDER_DECOR_ROWS;
+        const int k = listRowAt(x, y, BUILDER_DECOR_X0, BUILDER_DECOR_X1, BUILDER_DECOR_Y0, BUILDER_DECOR_PITCH,
+                                BUILDER_DECOR_H, rows);
+        if (k >= 0) return {BuilderControl::Decor, k};
+    }
+    if (tool != BUILDER_TOOL_PAINT && BUILDER_ACTION_BUTTON.contains(x, y)) return {BuilderControl::Action, -1};
+    if (BUILDER_ROTATE_BUTTON.contains(x, y)) return {BuilderControl::Rotate, -1};
+    if (BUILDER_SNAP_BUTTON.contains(x, y)) return {BuilderControl::Snap, -1};
+    if (BUILDER_REMOVE_BUTTON.contains(x, y)) return {BuilderControl::Remove, -1};
+    if (BUILDER_CLOSE_BUTTON.contains(x, y)) return {BuilderControl::Close, -1};
+    return {};
+}
+
+int channelPageFor(int channel) { return channel >= 1 ? (channel - 1) / CHANNELS_PER_PAGE : 0; }
+
+float snapToBuilderStep(float value, int snap) {
+    const float step = snap == 0 ? 1.0f : snap == 1 ? 0.5f : 0.25f;
+    return std::round(value / step) * step;
+}
+
+int nearestDecorPlacement(const std::vector<OnlineDecorPlacement>& placements, float x, float y, float maxDistance) {
+    int best = -1;
+    float bestDistance = maxDistance;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const float d = std::hypot(placements[i].x - x, placements[i].y - y);
+        if (d <= bestDistance && (best < 0 || d < bestDistance)) {
+            best = static_cast<int>(i);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+DragTarget dragTargetAt(const DragTargetQuery& q, float x, float y) {
+    if (!q.inSafeRoom) {
+        const int cell = gridCellAt(RUN_PACK_GRID, x, y);
+        return cell < 0 ? DragTarget{} : DragTarget{AREA_PACK, cell, true};
+    }
+    switch (q.stationPanel) {
+        case PANEL_LOCKER: {
+            const DragTarget pack = gridTarget(LOCKER_PACK_GRID, AREA_PACK, x, y, q);
+            if (pack.area != AREA_NONE) return pack;
+            return gridTarget(LOCKER_STASH_GRID, AREA_STASH, x, y, q);
+        }
+        case PANEL_WORKBENCH:
+            if (q.workbenchBlueprintMode) return {};
+            return q.workbenchFromStash ? gridTarget(WORKBENCH_STASH_GRID, AREA_STASH, x, y, q)
+                                        : gridTarget(WORKBENCH_PACK_GRID, AREA_PACK, x, y, q);
+        case PANEL_CHARACTER: {
+            if (q.characterTab != 0) return {};
+            const int box = equipmentBoxAt(x, y);
+            if (box >= 0) return DragTarget{AREA_EQUIPMENT, box, isItemArea(q.sourceArea) || q.sourceArea == AREA_EQUIPMENT};
+            // The two grids overlap on screen: only the side on show takes the drop.
+            return q.characterShowsStash ? gridTarget(CHARACTER_STASH_GRID, AREA_STASH, x, y, q)
+                                         : gridTarget(CHARACTER_PACK_GRID, AREA_PACK, x, y, q);
+        }
+        default: return {};
+    }
+}
+
+DropAction dropActionFor(int s, int t) {
+    if (s == t) return DropAction::Refocus;
+    if (isItemArea(s) && isItemArea(t)) return DropAction::Transfer;
+    if (isItemArea(s) && t == AREA_EQUIPMENT) return DropAction::Equip;
+    if (s == AREA_EQUIPMENT && isItemArea(t)) return DropAction::Unequip;
+    return DropAction::None;
+}
+
+}  // namespace vn

@@ -1,0 +1,103 @@
+// The pure hit rules of the pointer: which top-bar button, builder control, overlay row, item
+// cell or equipment box lies under a canvas point, where a dragged item may be dropped and what
+// the drop does. Free functions over the shared canvas layout; none of them fails.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/hud_layout.h"
+#include "core/online_records.h"
+
+namespace vn {
+
+// Drag and focus areas: the two inventory areas, then the equipment boxes and the mod rows.
+inline constexpr int AREA_NONE = 0;
+inline constexpr int AREA_PACK = 1;
+inline constexpr int AREA_STASH = 2;
+inline constexpr int AREA_EQUIPMENT = 3;
+inline constexpr int AREA_MOD_SLOTS = 4;
+
+// Station panels of the safe room.
+inline constexpr int PANEL_CHARACTER = 0;
+inline constexpr int PANEL_LOCKER = 1;
+inline constexpr int PANEL_WORKBENCH = 2;
+inline constexpr int PANEL_FABRICATOR = 3;
+inline constexpr int PANEL_RESEARCH = 4;
+inline constexpr int PANEL_UPGRADES = 5;
+inline constexpr int PANEL_DEPLOYMENT = 6;
+
+// Builder tools.
+inline constexpr int BUILDER_TOOL_PAINT = 0;
+inline constexpr int BUILDER_TOOL_DECOR = 1;
+inline constexpr int BUILDER_TOOL_MODULES = 2;
+inline constexpr int BUILDER_TOOL_SELECT = 3;
+
+// Placement kinds of the builder.
+inline constexpr int PLACE_DECOR = 1;
+inline constexpr int PLACE_MOVE_MODULE = 2;
+inline constexpr int PLACE_MOVE_DECOR = 3;
+
+// Online overlays.
+inline constexpr int OVERLAY_NONE = 0;
+inline constexpr int OVERLAY_SOCIAL = 1;
+inline constexpr int OVERLAY_PARTY = 2;
+inline constexpr int OVERLAY_CHANNELS = 3;
+inline constexpr int OVERLAY_RECORDS = 5;
+inline constexpr int OVERLAY_SHOP = 6;
+inline constexpr int OVERLAY_PVP = 7;
+
+// The top-bar button under the point: 0..4 the top row, 5..9 the bottom row, -1 none.
+int navButtonAt(float x, float y);
+
+// Row k of a list whose rows start at y0 + pitch k and are h tall, between x0 and x1; -1 when
+// the point is on none of the first `rows`.
+int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float h, int rows);
+
+// The cell of a grid under the point, -1 outside or in a gap.
+int gridCellAt(const GridLayout& grid, float x, float y);
+
+// The equipment box (slot 0..8) under the point, -1 none.
+int equipmentBoxAt(float x, float y);
+
+enum class BuilderControl : std::uint8_t { None, Tool, Swatch, Module, Decor, Action, Rotate, Snap, Remove, Close };
+struct BuilderHit {
+    BuilderControl control = BuilderControl::None;
+    int index = -1;  // tool, colour, module or decor row
+};
+// The builder panel control under the point for the current tool; decor rows exist only
+// below the stock size (and at most eight).
+BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize);
+
+// The channels overlay page that holds a channel: six a page, channel 1 on page 0.
+int channelPageFor(int channel);
+
+// Rounds to a whole, half or quarter tile for snap codes 0, 1, 2 (round half away from zero).
+float snapToBuilderStep(float value, int snap);
+
+// The placed decor nearest to (x, y) within maxDistance tiles; -1 when none is that close.
+int nearestDecorPlacement(const std::vector<OnlineDecorPlacement>& placements, float x, float y, float maxDistance);
+
+// What lies under the pointer while an item is held, and whether it may be dropped there.
+struct DragTargetQuery {
+    bool inSafeRoom = false;
+    bool onlineSafeRoom = false;
+    int stationPanel = 0;
+    int characterTab = 0;  // 0 loadout, 1 style
+    bool characterShowsStash = false;
+    bool workbenchFromStash = false;
+    bool workbenchBlueprintMode = false;
+    int sourceArea = AREA_NONE;
+};
+struct DragTarget {
+    int area = AREA_NONE;
+    int index = -1;
+    bool valid = false;
+};
+DragTarget dragTargetAt(const DragTargetQuery& query, float x, float y);
+
+// What a valid drop from the source area onto the target area does.
+enum class DropAction : std::uint8_t { None, Transfer, Equip, Unequip, Refocus };
+DropAction dropActionFor(int sourceArea, int targetArea);
+
+}  // namespace vn

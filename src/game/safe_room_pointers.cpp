@@ -1,0 +1,435 @@
+// Clicks of the online safe room: the top bar, the base builder (panel and room), and the PvP,
+// records and channels overlays. Hit areas come from the shared canvas layout; each handler
+// answers whether it used the click.
+#include <algorithm>
+#include <cmath>
+
+#include "game/game.h"
+#include "game/rules/pointer_hits.h"
+
+namespace vn {
+
+namespace {
+
+const char* const MODULE_KEYS[8] = {"locker", "workbench", "deployment", "upgrade",
+                                    "fabricator", "research", "medbay", "power_core"};
+const char* const MODULE_NAMES[8] = {"LOCKER", "WORKBENCH", "DEPLOYMENT", "UPGRADE",
+                                     "FABRICATOR", "RESEARCH", "MED BAY", "POWER CORE"};
+
+inline constexpr float DECOR_REMOVE_REACH = 0.82f;
+inline constexpr float DECOR_PICK_REACH = 0.85f;
+
+// Most top-bar buttons start from a clean screen: no inventory, builder or chat entry.
+void closeOpenPanels(Game& g) {
+    g.core.inventoryOpen = false;
+    g.drag.inventoryFocus = 0;
+    g.safeRoomUi.builderActive = false;
+    g.online.chatEntryOpen = false;
+    g.syncTextInput();
+}
+
+// Opens the overlay unless it is the open one, which closes; true when it opened.
+bool toggleOverlay(Game& g, int overlay) {
+    const bool opening = g.online.openOverlay != overlay;
+    g.online.openOverlay = opening ? overlay : OVERLAY_NONE;
+    return opening;
+}
+
+void endPlacement(SafeRoomUiState& ui) {
+    ui.builderPlacing = false;
+    ui.builderPlaceKind = 0;
+    ui.builderPlacementValid = false;
+}
+
+int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
+
+}  // namespace
+
+bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button) {
+    if (button != SDL_BUTTON_LEFT || !online.onlineSafeRoomActive) return false;
+    const int which = navButtonAt(hx, hy);
+    if (which < 0) return false;
+    switch (which) {
+        case 0:  // gear
+            closeOpenPanels(*this);
+            core.inventoryOpen = true;
+            online.openOverlay = OVERLAY_NONE;
+            safeRoomUi.stationPanel = PANEL_CHARACTER;
+            drag.inventoryFocus = AREA_PACK;
+            core.inventorySelection = 0;
+            break;
+        case 1: {  // base builder
+            if (!onlineClient.visitIsOwner) {
+                setOnlineStatus("ONLY THE BASE OWNER CAN EDIT");
+                break;
+            }
+            const bool opening = !safeRoomUi.builderActive;
+            closeOpenPanels(*this);
+            safeRoomUi.builderActive = opening;
+            online.openOverlay = OVERLAY_NONE;
+            if (opening) {
+                onlineClient.refreshSafeRoomCustomization(0);
+                safeRoomUi.builderMode = BUILDER_TOOL_DECOR;
+                endPlacement(safeRoomUi);
+                const int stock = static_cast<int>(onlineClient.decorStock.size());
+                safeRoomUi.builderDecorIndex = std::clamp(safeRoomUi.builderDecorIndex, 0, std::max(stock - 1, 0));
+                setOnlineStatus("BUILD MODE // DECOR");
+            } else {
+                setOnlineStatus("BASE BUILDER CLOSED");
+            }
+            break;
+        }
+        case 2:  // market
+            closeOpenPanels(*this);
+            online.openOverlay = OVERLAY_NONE;
+            onlineClient.refreshInventory();
+            online.marketBrowsePage = 0;
+            online.marketBrowseSelected = -1;
+            setUi(UiScreen::AuctionHouse);
+            setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
+            break;
+        case 3:  // records
+            closeOpenPanels(*this);
+            if (toggleOverlay(*this, OVERLAY_RECORDS)) {
+                onlineClient.refreshRecords();
+                online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = 0;
+            }
+            break;
+        case 4:  // requisition shop
+            closeOpenPanels(*this);
+            if (toggleOverlay(*this, OVERLAY_SHOP)) {
+                onlineClient.refreshRecords();
+                online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = 0;
+                online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE] = 0;
+            }
+            break;
+        case 5:  // social
+            closeOpenPanels(*this);
+            if (toggleOverlay(*this, OVERLAY_SOCIAL)) {
+                online.overlayTab = 0;
+                onlineClient.refreshFriends();
+                onlineClient.refreshPlayers();
+                online.pollerForce[POLLER_FRIENDS].store(true);
+                online.pollerForce[POLLER_PLAYERS].store(true);
+            }
+            break;
+        case 6:  // party
+            closeOpenPanels(*this);
+            if (toggleOverlay(*this, OVERLAY_PARTY)) {
+                onlineClient.refreshParty();
+                online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+            }
+            break;
+        case 7:  // channels
+            closeOpenPanels(*this);
+            if (toggleOverlay(*this, OVERLAY_CHANNELS)) {
+                onlineClient.refreshChannels();
+                online.channelPage = channelPageFor(onlineClient.channel);
+                online.pollerForce[POLLER_CHANNELS].store(true);
+            }
+            break;
+        case 8:  // PvP arena
+            closeOpenPanels(*this);
+            if (onlineClient.refreshPvpStatus()) {
+                online.openOverlay = OVERLAY_PVP;
+                setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
+            } else {
+                setOnlineStatus("PVP ERROR: " + onlineClient.lastError);
+            }
+            break;
+        default:  // settings, back to the world afterwards
+            closeOpenPanels(*this);
+            frontend.settingsReturnScreen = static_cast<int>(UiScreen::InWorld);
+            setUi(UiScreen::Settings);
+            break;
+    }
+    return true;
+}
+
+// Confirms or cancels the placement in progress.
+static void answerPlacementClick(Game& g, std::uint8_t button) {
+    SafeRoomUiState& ui = g.safeRoomUi;
+    OnlineClient& client = g.onlineClient;
+    if (button == SDL_BUTTON_RIGHT) {
+        endPlacement(ui);
+        g.setOnlineStatus("PLACEMENT CANCELLED");
+        return;
+    }
+    if (!ui.builderPlacementValid) {
+        g.setOnlineStatus("INVALID POSITION // KEEP OBJECT INSIDE ROOM");
+        return;
+    }
+    const float tx = ui.builderGhost.x;
+    const float ty = ui.builderGhost.y;
+    if (ui.builderPlaceKind == PLACE_DECOR) {
+        const int row = ui.builderDecorIndex;
+        if (row >= 0 && row < static_cast<int>(client.decorStock.size()) &&
+            client.decorStock[static_cast<std::size_t>(row)].quantity > 0) {
+            const OnlineDecorStock decor = client.decorStock[static_cast<std::size_t>(row)];
+            if (client.placeSafeRoomDecor(decor.decorId, tx, ty, ui.builderRotation, ui.builderColor)) {
+                g.setOnlineStatus("PLACED // " + decor.name);
+                client.refreshSafeRoomCustomization(0);
+            } else {
+                g.setOnlineStatus("PLACE ERROR // " + client.lastError);
+            }
+        } else {
+            g.setOnlineStatus("DECOR OUT OF STOCK");
+        }
+    } else if (ui.builderPlaceKind == PLACE_MOVE_MODULE) {
+        const int m = clampedModule(ui.builderSelection);
+        if (client.moveSafeRoomModule(MODULE_KEYS[m], tx, ty, ui.builderRotation)) {
+            g.setOnlineStatus(std::string("MOVED // ") + MODULE_NAMES[m]);
+        } else {
+            g.setOnlineStatus("MOVE ERROR // " + client.lastError);
+        }
+    } else if (ui.builderPlaceKind == PLACE_MOVE_DECOR && ui.builderPickedDecorId != 0) {
+        if (client.moveSafeRoomDecor(ui.builderPickedDecorId, tx, ty, ui.builderRotation, ui.builderColor)) {
+            g.setOnlineStatus("DECOR MOVED");
+            client.refreshSafeRoomCustomization(0);
+        } else {
+            g.setOnlineStatus("MOVE ERROR // " + client.lastError);
+        }
+        ui.builderPickedDecorId = 0;
+    }
+    endPlacement(ui);
+}
+
+static void startPlacement(SafeRoomUiState& ui, int kind) {
+    ui.builderPlacing = true;
+    ui.builderPlaceKind = kind;
+    ui.builderPlacementValid = false;
+}
+
+// A left click on a control of the builder panel.
+static void answerBuilderPanel(Game& g, const BuilderHit& hit) {
+    SafeRoomUiState& ui = g.safeRoomUi;
+    OnlineClient& client = g.onlineClient;
+    switch (hit.control) {
+        case BuilderControl::Tool: {
+            static const char* const labels[4] = {"BUILD TOOL // PAINT", "BUILD TOOL // DECOR",
+                                                  "BUILD TOOL // MODULES", "BUILD TOOL // SELECT"};
+            ui.builderMode = hit.index;
+            if (hit.index != BUILDER_TOOL_SELECT) ui.builderPickedDecorId = 0;
+            g.setOnlineStatus(labels[hit.index]);
+            break;
+        }
+        case BuilderControl::Swatch: ui.builderColor = hit.index; break;
+        case BuilderControl::Module:
+            ui.builderSelection = hit.index;
+            g.setOnlineStatus(std::string("PREVIEW // ") + MODULE_NAMES[hit.index]);
+            break;
+        case BuilderControl::Decor:
+            ui.builderDecorIndex = hit.index;
+            g.setOnlineStatus("PREVIEW // " + client.decorStock[static_cast<std::size_t>(hit.index)].name);
+            break;
+        case BuilderControl::Action:
+            if (ui.builderMode == BUILDER_TOOL_MODULES) {
+                startPlacement(ui, PLACE_MOVE_MODULE);
+                g.setOnlineStatus(std::string("MOVE ") + MODULE_NAMES[clampedModule(ui.builderSelection)] +
+                                  " // LMB CONFIRM // RMB CANCEL");
+            } else if (ui.builderMode == BUILDER_TOOL_DECOR) {
+                const int row = ui.builderDecorIndex;
+                if (row >= 0 && row < static_cast<int>(client.decorStock.size()) &&
+                    client.decorStock[static_cast<std::size_t>(row)].quantity > 0) {
+                    startPlacement(ui, PLACE_DECOR);
+                    g.setOnlineStatus("PLACE DECOR // LMB CONFIRM // RMB CANCEL");
+                } else {
+                    g.setOnlineStatus("NO PLACEABLE DECOR SELECTED");
+                }
+            } else if (ui.builderMode == BUILDER_TOOL_SELECT && ui.builderPickedDecorId != 0) {
+                startPlacement(ui, PLACE_MOVE_DECOR);
+                g.setOnlineStatus("MOVE DECOR // LMB CONFIRM // RMB CANCEL");
+            }
+            break;
+        case BuilderControl::Rotate: ui.builderRotation = (ui.builderRotation + 45) % 360; break;
+        case BuilderControl::Snap: ui.builderSnap = (ui.builderSnap + 1) % 3; break;
+        case BuilderControl::Remove:
+            if (ui.builderPickedDecorId != 0) {
+                if (client.removeSafeRoomDecor(ui.builderPickedDecorId)) {
+                    ui.builderPickedDecorId = 0;
+                    client.refreshSafeRoomCustomization(0);
+                    g.setOnlineStatus("DECOR REMOVED");
+                } else {
+                    g.setOnlineStatus("REMOVE ERROR // " + client.lastError);
+                }
+            }
+            break;
+        case BuilderControl::Close:
+            ui.builderActive = false;
+            ui.builderPlacing = false;
+            break;
+        case BuilderControl::None: break;
+    }
+}
+
+// A click in the room while the builder is open and nothing is being placed.
+static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
+    SafeRoomUiState& ui = g.safeRoomUi;
+    OnlineClient& client = g.onlineClient;
+    if (button == SDL_BUTTON_RIGHT) {
+        const int at = nearestDecorPlacement(client.decorPlacements, sx, sy, DECOR_REMOVE_REACH);
+        if (at < 0) return;
+        const std::int64_t id = client.decorPlacements[static_cast<std::size_t>(at)].id;
+        if (client.removeSafeRoomDecor(id)) {
+            if (ui.builderPickedDecorId == id) ui.builderPickedDecorId = 0;
+            client.refreshSafeRoomCustomization(0);
+            g.setOnlineStatus("DECOR REMOVED");
+        } else {
+            g.setOnlineStatus("REMOVE ERROR // " + client.lastError);
+        }
+        return;
+    }
+    switch (ui.builderMode) {
+        case BUILDER_TOOL_PAINT:
+            // Placeholder: the floor paint queue comes with the online safe-room flow; the tile
+            // (builderHoverCell) and the colour are recorded for it.
+            break;
+        case BUILDER_TOOL_SELECT: {
+            const int at = nearestDecorPlacement(client.decorPlacements, sx, sy, DECOR_PICK_REACH);
+            if (at < 0) return;
+            const OnlineDecorPlacement& picked = client.decorPlacements[static_cast<std::size_t>(at)];
+            ui.builderPickedDecorId = picked.id;
+            ui.builderRotation = picked.rotation;
+            ui.builderColor = picked.color;
+            g.setOnlineStatus("SELECTED // " + picked.name + " // USE PREVIEW MOVE");
+            break;
+        }
+        case BUILDER_TOOL_DECOR: g.setOnlineStatus("SELECT DECOR THEN PRESS PLACE"); break;
+        default: g.setOnlineStatus("SELECT MODULE THEN PRESS MOVE"); break;
+    }
+}
+
+bool Game::handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button, float windowX, float windowY) {
+    if (!safeRoomUi.builderActive || !online.onlineSafeRoomActive) return false;
+    if (safeRoomUi.builderPlacing) {
+        answerPlacementClick(*this, button);
+        return true;
+    }
+    if (button == SDL_BUTTON_LEFT) {
+        const BuilderHit hit =
+            builderPanelHit(hx, hy, safeRoomUi.builderMode, static_cast<int>(onlineClient.decorStock.size()));
+        if (hit.control != BuilderControl::None) {
+            answerBuilderPanel(*this, hit);
+            return true;
+        }
+    }
+    float gx = 0.0f;
+    float gy = 0.0f;
+    if (!renderer3d.screenToGround(windowX, windowY, gx, gy)) return false;
+    const float sx = snapToBuilderStep(gx, safeRoomUi.builderSnap);
+    const float sy = snapToBuilderStep(gy, safeRoomUi.builderSnap);
+    safeRoomUi.builderHoverCell = {static_cast<std::int32_t>(std::floor(sx)), static_cast<std::int32_t>(std::floor(sy))};
+    answerRoomClick(*this, button, sx, sy);
+    return true;
+}
+
+bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
+    if (!PVP_OVERLAY.contains(hx, hy)) return false;
+    if (PVP_DEATHMATCH_BUTTON.contains(hx, hy)) {
+        pvp.queueMode = 0;
+    } else if (PVP_CTF_BUTTON.contains(hx, hy)) {
+        pvp.queueMode = 1;
+    } else if (PVP_RANKED_BUTTON.contains(hx, hy)) {
+        pvp.queueRanked = !pvp.queueRanked;
+    } else if (PVP_QUEUE_BUTTON.contains(hx, hy)) {
+        if (onlineClient.pvp.queued) {
+            setOnlineStatus(onlineClient.leavePvpQueue() ? "PVP QUEUE LEFT" : "PVP ERROR: " + onlineClient.lastError);
+        } else {
+            const bool ctf = pvp.queueMode == 1;
+            if (onlineClient.joinPvpQueue(ctf ? "ctf" : "deathmatch", pvp.queueRanked)) {
+                setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
+            } else {
+                setOnlineStatus("PVP ERROR: " + onlineClient.lastError);
+            }
+        }
+    } else if (PVP_CLOSE_BUTTON.contains(hx, hy)) {
+        online.openOverlay = OVERLAY_NONE;
+    }
+    return true;
+}
+
+bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
+    if (!RECORDS_OVERLAY.contains(hx, hy)) return false;
+    OnlineClient& records = onlineClient;
+    std::int32_t& page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
+    std::int32_t& selection = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
+    const int count = static_cast<int>(records.achievements.size());
+
+    if (!records.events.empty() && RECORDS_EVENT_BOX.contains(hx, hy)) {
+        const OnlineEventRecord& event = records.events.front();
+        if (event.globalProgress >= event.globalTarget && event.contribution >= event.minContribution && !event.claimed) {
+            setOnlineStatus(onlineClient.claimSessionEvent(event.id) ? "SESSION EVENT REWARD CLAIMED"
+                                                                      : "EVENT ERROR: " + onlineClient.lastError);
+        }
+        return true;
+    }
+    const int row = listRowAt(hx, hy, RECORDS_ROW_X0, RECORDS_ROW_X1, RECORDS_ROW_Y0, RECORDS_ROW_PITCH, RECORDS_ROW_H,
+                              RECORDS_ROWS_PER_PAGE);
+    if (row >= 0) {
+        const int index = page * RECORDS_ROWS_PER_PAGE + row;
+        if (index < count) selection = index;
+        return true;
+    }
+    if (RECORDS_CLAIM_BUTTON.contains(hx, hy)) {
+        if (selection >= 0 && selection < count) {
+            const OnlineAchievement a = records.achievements[static_cast<std::size_t>(selection)];
+            if (a.completed && !a.claimed) {
+                setOnlineStatus(onlineClient.claimAchievement(a.id) ? "ACHIEVEMENT CLAIMED // " + a.name
+                                                                     : "RECORD ERROR: " + onlineClient.lastError);
+            }
+        }
+        return true;
+    }
+    for (std::size_t i = 0; i < RECORDS_TITLE_BUTTONS.size(); ++i) {
+        if (!RECORDS_TITLE_BUTTONS[i].contains(hx, hy)) continue;
+        if (i < records.titles.size()) {
+            const OnlineTitle title = records.titles[i];
+            setOnlineStatus(onlineClient.equipTitle(title.id) ? "TITLE EQUIPPED // " + title.name
+                                                               : "TITLE ERROR: " + onlineClient.lastError);
+        }
+        return true;
+    }
+    const int pages = std::max(1, (count + RECORDS_ROWS_PER_PAGE - 1) / RECORDS_ROWS_PER_PAGE);
+    if (RECORDS_PREVIOUS_BUTTON.contains(hx, hy)) {
+        if (page >= 1) {
+            --page;
+            selection = page * RECORDS_ROWS_PER_PAGE;
+        }
+    } else if (RECORDS_NEXT_BUTTON.contains(hx, hy)) {
+        if (page + 1 < pages) {
+            ++page;
+            selection = page * RECORDS_ROWS_PER_PAGE;
+        }
+    } else if (RECORDS_CLOSE_BUTTON.contains(hx, hy)) {
+        online.openOverlay = OVERLAY_NONE;
+    }
+    return true;
+}
+
+bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
+    if (!CHANNELS_OVERLAY.contains(hx, hy)) return false;
+    const int count = static_cast<int>(onlineClient.channels.size());
+    const int row = listRowAt(hx, hy, CHANNELS_ROW_X0, CHANNELS_ROW_X1, CHANNELS_ROW_Y0, CHANNELS_ROW_PITCH,
+                              CHANNELS_ROW_H, CHANNELS_PER_PAGE);
+    if (row >= 0) {
+        const int index = online.channelPage * CHANNELS_PER_PAGE + row;
+        if (index >= 0 && index < count) {
+            const int id = onlineClient.channels[static_cast<std::size_t>(index)].channel;
+            setOnlineStatus(onlineClient.switchChannel(id) ? "SWITCHED TO CHANNEL #" + std::to_string(id)
+                                                           : "CHANNEL ERROR: " + onlineClient.lastError);
+            onlineClient.refreshChannels();
+        }
+        return true;
+    }
+    const int pages = std::max(1, (count + CHANNELS_PER_PAGE - 1) / CHANNELS_PER_PAGE);
+    if (CHANNELS_PREVIOUS_BUTTON.contains(hx, hy)) {
+        online.channelPage = std::max(online.channelPage - 1, 0);
+    } else if (CHANNELS_NEXT_BUTTON.contains(hx, hy)) {
+        if (online.channelPage + 1 < pages) ++online.channelPage;
+    } else if (CHANNELS_CLOSE_BUTTON.contains(hx, hy)) {
+        online.openOverlay = OVERLAY_NONE;
+    }
+    return true;
+}
+
+}  // namespace vn

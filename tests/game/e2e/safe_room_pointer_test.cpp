@@ -1,0 +1,502 @@
+// Mouse input on a real game object through the dispatcher: the safe room's top bar, the base
+// builder, the PvP, records and channels overlays, and dragging items between pack, stash,
+// equipment and the run's discard box, against a loopback stand-in of the online service.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <SDL3/SDL.h>
+
+#include "core/app_paths.h"
+#include "fake_online_service.h"
+#include "game/game.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+namespace fs = std::filesystem;
+
+ItemStack stackOf(ItemType type, const std::string& uuid = "") {
+    ItemStack s;
+    s.type = type;
+    s.count = 1;
+    s.uuid = uuid;
+    return s;
+}
+
+bool sent(const std::vector<test::FakeRequest>& requests, const std::string& text) {
+    for (const auto& r : requests) {
+        if (r.body.find(text) != std::string::npos || r.query.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+class SafeRoomPointer : public ::testing::Test {
+protected:
+    test::TempDir home;
+    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
+    test::FakeOnlineService service;
+    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
+    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
+    fs::path previous = fs::current_path();
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Game> game;
+    bool running = true;
+    bool clickFlag = true;
+
+    void SetUp() override {
+        fs::current_path(installDir());
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
+        window = SDL_CreateWindow("Vantrel pointer test", 1280, 720, SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, nullptr);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        game = std::make_unique<Game>(window, renderer);
+        game->core.sceneMode = 1;
+        game->setUi(UiScreen::InWorld);
+    }
+    void TearDown() override {
+        game.reset();
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_Quit();
+        fs::current_path(previous);
+    }
+
+    // A mouse event at a canvas point, given in the renderer window's pixels.
+    SDL_Event mouse(SDL_EventType type, float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSizeInPixels(game->renderer3d.window, &w, &h);
+        const float x = hx * static_cast<float>(w) / 640.0f;
+        const float y = hy * static_cast<float>(h) / 360.0f;
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_EVENT_MOUSE_MOTION) {
+            event.motion.windowID = game->renderer3d.windowId;
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.windowID = game->renderer3d.windowId;
+            event.button.button = button;
+            event.button.down = type == SDL_EVENT_MOUSE_BUTTON_DOWN;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        return event;
+    }
+    void click(float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) {
+        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, hx, hy, button), running, clickFlag);
+        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_BUTTON_UP, hx, hy, button), running, clickFlag);
+    }
+    void dragItem(float fromX, float fromY, float toX, float toY) {
+        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, fromX, fromY), running, clickFlag);
+        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_MOTION, (fromX + toX) / 2, (fromY + toY) / 2), running, clickFlag);
+        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_MOTION, toX, toY), running, clickFlag);
+        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_BUTTON_UP, toX, toY), running, clickFlag);
+    }
+    void enterOnlineSafeRoom(bool owner = true) {
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+        game->onlineClient.visitIsOwner = owner;
+        game->online.onlineSafeRoomActive = true;
+    }
+    const std::string& status() const { return game->online.statusText; }
+};
+
+// Canvas points inside each top-bar button.
+constexpr float TOP = 18, BOTTOM = 42;
+constexpr float COL[5] = {315, 385, 455, 525, 595};
+
+TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
+    enterOnlineSafeRoom();
+    service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
+    game->onlineClient.channel = 7;
+
+    click(COL[0], TOP);
+    EXPECT_TRUE(game->core.inventoryOpen);
+    EXPECT_EQ(game->safeRoomUi.stationPanel, 0);
+    EXPECT_EQ(game->drag.inventoryFocus, 1);
+
+    click(COL[1], TOP);
+    EXPECT_FALSE(game->core.inventoryOpen);  // the builder closes the inventory
+    EXPECT_TRUE(game->safeRoomUi.builderActive);
+    EXPECT_EQ(game->safeRoomUi.builderMode, 1);
+    EXPECT_EQ(status(), "BUILD MODE // DECOR");
+    EXPECT_EQ(service.requestsFor("safe_room/customization").size(), 1u);
+    click(COL[1], TOP);
+    EXPECT_FALSE(game->safeRoomUi.builderActive);
+    EXPECT_EQ(status(), "BASE BUILDER CLOSED");
+
+    struct Case {
+        float x, y;
+        int overlay;
+    };
+    const Case toggles[] = {{COL[3], TOP, 5}, {COL[4], TOP, 6}, {COL[0], BOTTOM, 1}, {COL[1], BOTTOM, 2},
+                            {COL[2], BOTTOM, 3}};
+    for (const Case& c : toggles) {
+        click(c.x, c.y);
+        EXPECT_EQ(game->online.openOverlay, c.overlay) << c.x << "," << c.y;
+        click(c.x, c.y);
+        EXPECT_EQ(game->online.openOverlay, 0) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(service.requestsFor("records/state").size(), 2u);  // records and shop, on opening only
+    EXPECT_FALSE(service.requestsFor("channels/list").empty());
+
+    click(COL[2], BOTTOM);  // channel 7 lies on the second page of six
+    EXPECT_EQ(game->online.channelPage, 1);
+
+    click(COL[3], BOTTOM);
+    EXPECT_EQ(game->online.openOverlay, 7);
+    EXPECT_EQ(status(), "PVP ARENA // IRON TIDE");
+
+    click(COL[2], TOP);
+    EXPECT_EQ(game->frontend.ui, static_cast<int>(UiScreen::AuctionHouse));
+    EXPECT_EQ(status(), "GLOBAL AUCTION HOUSE // LIVE MARKET");
+    EXPECT_FALSE(service.requestsFor("inventory/list").empty());
+
+    game->setUi(UiScreen::InWorld);
+    click(COL[4], BOTTOM);
+    EXPECT_EQ(game->frontend.ui, static_cast<int>(UiScreen::Settings));
+    EXPECT_EQ(game->frontend.settingsReturnScreen, static_cast<int>(UiScreen::InWorld));
+}
+
+TEST_F(SafeRoomPointer, AVisitorCannotOpenTheBuilderAndOfflineTheBarIsDead) {
+    enterOnlineSafeRoom(false);
+    click(COL[1], TOP);
+    EXPECT_FALSE(game->safeRoomUi.builderActive);
+    EXPECT_EQ(status(), "ONLY THE BASE OWNER CAN EDIT");
+
+    game->online.onlineSafeRoomActive = false;
+    click(COL[0], TOP);
+    EXPECT_FALSE(game->core.inventoryOpen);
+}
+
+TEST_F(SafeRoomPointer, BuilderToolsSwatchesListsRotationAndSnap) {
+    enterOnlineSafeRoom();
+    game->safeRoomUi.builderActive = true;
+    game->onlineClient.decorStock = {{11, "CRATE", 2, 0}, {12, "LAMP", 0, 0}};
+
+    struct Case {
+        float x, y;
+        int tool;
+        const char* text;
+    };
+    const Case tools[] = {{49, 98, 0, "BUILD TOOL // PAINT"},   {103, 98, 1, "BUILD TOOL // DECOR"},
+                          {161, 98, 2, "BUILD TOOL // MODULES"}, {221, 98, 3, "BUILD TOOL // SELECT"}};
+    for (const Case& c : tools) {
+        click(c.x, c.y);
+        EXPECT_EQ(game->safeRoomUi.builderMode, c.tool);
+        EXPECT_EQ(status(), c.text);
+    }
+
+    click(49, 98);
+    click(28 + 70 + 14, 126 + 31 + 12);  // swatch 6: column 2, row 1
+    EXPECT_EQ(game->safeRoomUi.builderColor, 6);
+
+    click(161, 98);
+    click(150, 200);  // right column, third row: module 5
+    EXPECT_EQ(game->safeRoomUi.builderSelection, 5);
+    EXPECT_EQ(status(), "PREVIEW // RESEARCH");
+
+    click(103, 98);
+    click(100, 126 + 23 + 10);
+    EXPECT_EQ(game->safeRoomUi.builderDecorIndex, 1);
+    EXPECT_EQ(status(), "PREVIEW // LAMP");
+    click(548, 224);  // no stock in that row
+    EXPECT_FALSE(game->safeRoomUi.builderPlacing);
+    EXPECT_EQ(status(), "NO PLACEABLE DECOR SELECTED");
+
+    for (int expected : {45, 90, 135, 180, 225, 270, 315, 0}) {
+        click(59, 325);
+        EXPECT_EQ(game->safeRoomUi.builderRotation, expected);
+    }
+    for (int expected : {2, 0, 1}) {
+        click(125, 325);
+        EXPECT_EQ(game->safeRoomUi.builderSnap, expected);
+    }
+
+    click(199, 349);
+    EXPECT_FALSE(game->safeRoomUi.builderActive);
+}
+
+TEST_F(SafeRoomPointer, PlacementsConfirmOnlyOnValidTargetsAndReachTheService) {
+    enterOnlineSafeRoom();
+    service.answer("safe_room/decor_place", R"({"ok":true})");
+    service.answer("safe_room/module_move", R"({"ok":true})");
+    service.answer("safe_room/decor_remove", R"({"ok":true})");
+    service.answer("safe_room/customization", R"({"ok":true})");
+    SafeRoomUiState& ui = game->safeRoomUi;
+    ui.builderActive = true;
+    game->onlineClient.decorStock = {{11, "CRATE", 2, 0}};
+    ui.builderDecorIndex = 0;
+
+    click(103, 98);
+    click(548, 224);
+    EXPECT_TRUE(ui.builderPlacing);
+    EXPECT_EQ(ui.builderPlaceKind, 1);
+    click(300, 200, SDL_BUTTON_RIGHT);
+    EXPECT_FALSE(ui.builderPlacing);
+    EXPECT_EQ(status(), "PLACEMENT CANCELLED");
+
+    click(548, 224);
+    ui.builderPlacementValid = false;
+    click(300, 200);
+    EXPECT_TRUE(ui.builderPlacing);
+    EXPECT_EQ(status(), "INVALID POSITION // KEEP OBJECT INSIDE ROOM");
+    EXPECT_TRUE(service.requestsFor("safe_room/decor_place").empty());
+    ui.builderPlacementValid = true;
+    ui.builderGhost = Vec2{4.5f, 3.5f};
+    click(300, 200);
+    EXPECT_FALSE(ui.builderPlacing);
+    EXPECT_EQ(status(), "PLACED // CRATE");
+    ASSERT_EQ(service.requestsFor("safe_room/decor_place").size(), 1u);
+    EXPECT_TRUE(sent(service.requestsFor("safe_room/decor_place"), "11"));
+
+    click(161, 98);
+    click(150, 200);
+    click(548, 224);
+    EXPECT_EQ(ui.builderPlaceKind, 2);
+    EXPECT_EQ(status(), "MOVE RESEARCH // LMB CONFIRM // RMB CANCEL");
+    ui.builderPlacementValid = true;
+    click(300, 200);
+    // The client reads the room back after a move; this stand-in stores nothing, so the
+    // outcome line is the client's, but the move itself went out for the selected module.
+    EXPECT_EQ(status().rfind("MOVE", 0), 0u) << status();
+    EXPECT_TRUE(sent(service.requestsFor("safe_room/module_move"), "research"));
+
+    click(221, 98);
+    ui.builderPickedDecorId = 42;
+    click(199, 325);
+    EXPECT_EQ(ui.builderPickedDecorId, 0);
+    EXPECT_EQ(status(), "DECOR REMOVED");
+    EXPECT_TRUE(sent(service.requestsFor("safe_room/decor_remove"), "42"));
+}
+
+TEST_F(SafeRoomPointer, PvpOverlayModesQueueAndClose) {
+    enterOnlineSafeRoom();
+    service.answer("pvp/queue/join", R"({"ok":true})");
+    service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
+    game->online.openOverlay = 7;
+    click(394, 105);
+    EXPECT_EQ(game->pvp.queueMode, 1);
+    click(540, 105);
+    EXPECT_TRUE(game->pvp.queueRanked);
+    click(288, 303);
+    EXPECT_EQ(status(), "PVP QUEUED // CAPTURE THE FLAG");
+    ASSERT_EQ(service.requestsFor("pvp/queue/join").size(), 1u);
+    EXPECT_TRUE(sent(service.requestsFor("pvp/queue/join"), "ctf"));
+    click(258, 105);
+    EXPECT_EQ(game->pvp.queueMode, 0);
+    click(574, 326);
+    EXPECT_EQ(game->online.openOverlay, 0);
+}
+
+TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
+    enterOnlineSafeRoom();
+    service.answer("records/claim", R"({"ok":true})");
+    service.answer("records/equip_title", R"({"ok":true})");
+    // A successful request reloads the records from the answer; the lists are set again after it.
+    const auto fillRecords = [this] {
+        auto& achievements = game->onlineClient.achievements;
+        achievements.assign(8, OnlineAchievement{});
+        for (int i = 0; i < 8; ++i) {
+            achievements[static_cast<std::size_t>(i)].id = 100 + i;
+            achievements[static_cast<std::size_t>(i)].name = "FEAT " + std::to_string(i);
+        }
+        achievements[2].completed = true;
+        game->onlineClient.titles.assign(1, OnlineTitle{});
+        game->onlineClient.titles[0].id = 9;
+        game->onlineClient.titles[0].name = "WARDEN";
+    };
+    fillRecords();
+    game->online.openOverlay = 5;
+
+    click(300, 182 + 10);
+    EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 2);
+    click(517, 275);
+    EXPECT_EQ(status(), "TITLE EQUIPPED // WARDEN");
+    fillRecords();
+    click(584, 275);  // no second title: nothing asked
+    EXPECT_EQ(service.requestsFor("records/equip_title").size(), 1u);
+
+    click(295, 324);
+    EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE], 1);
+    EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 6);
+    click(295, 324);  // the last page
+    EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE], 1);
+    click(300, 155 + 10);  // the second row of page 1 is entry 7
+    EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 7);
+    click(225, 324);
+    EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE], 0);
+    EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 0);
+    click(552, 236);  // entry 0 is not completed: nothing asked
+    EXPECT_TRUE(service.requestsFor("records/claim").empty());
+    click(300, 182 + 10);
+    click(552, 236);
+    EXPECT_EQ(status(), "ACHIEVEMENT CLAIMED // FEAT 2");
+    EXPECT_TRUE(sent(service.requestsFor("records/claim"), "102"));
+    click(440, 324);
+    EXPECT_EQ(game->online.openOverlay, 0);
+}
+
+TEST_F(SafeRoomPointer, ChannelsOverlaySwitchesAndPages) {
+    enterOnlineSafeRoom();
+    service.answer("channels/switch", R"({"ok":true,"channel":8,"online":3})");
+    std::string list = R"({"ok":true,"online":3,"channels":[)";
+    for (int c = 1; c <= 8; ++c) {
+        list += (c > 1 ? "," : "") + std::string(R"({"channel":)") + std::to_string(c) + R"(,"players":1,"capacity":20})";
+    }
+    service.answer("channels/list", list + "]}");
+    game->onlineClient.channels.resize(8);
+    for (int i = 0; i < 8; ++i) game->onlineClient.channels[static_cast<std::size_t>(i)].channel = i + 1;
+    game->online.openOverlay = 3;
+
+    click(519, 279);
+    EXPECT_EQ(game->online.channelPage, 1);
+    click(519, 279);  // two pages only
+    EXPECT_EQ(game->online.channelPage, 1);
+    click(500, 106 + 27 + 10);  // page 1, row 1: channel 8
+    EXPECT_EQ(status(), "SWITCHED TO CHANNEL #8");
+    EXPECT_TRUE(sent(service.requestsFor("channels/switch"), "8"));
+    click(425, 200);  // left of the rows, inside the panel: used, nothing happens
+    EXPECT_EQ(game->online.openOverlay, 3);
+    click(459, 279);
+    EXPECT_EQ(game->online.channelPage, 0);
+    click(588, 279);
+    EXPECT_EQ(game->online.openOverlay, 0);
+}
+
+// The item grids as drawn: origin, columns and pitch.
+struct Grid {
+    int x, y, columns, pitch;
+};
+constexpr Grid RUN_PACK{86, 70, 4, 42};
+constexpr Grid LOCKER_PACK{42, 76, 4, 46};
+constexpr Grid LOCKER_STASH{342, 62, 6, 38};
+constexpr Grid CHARACTER_PACK{402, 70, 4, 43};
+constexpr Grid CHARACTER_STASH{376, 70, 6, 38};
+// A point well inside cell i.
+float cellX(const Grid& g, int i) { return static_cast<float>(g.x + g.pitch * (i % g.columns) + 10); }
+float cellY(const Grid& g, int i) { return static_cast<float>(g.y + g.pitch * (i / g.columns) + 10); }
+
+TEST_F(SafeRoomPointer, LockerDragsTransferBothWaysAndAMissIsNoChange) {
+    game->core.inventoryOpen = true;
+    game->safeRoomUi.stationPanel = 1;
+    Profile& p = game->core.profile;
+    p.pack = {stackOf(ItemType::combatHelmet), stackOf(ItemType::rifle)};
+    p.stash.clear();
+
+    dragItem(cellX(LOCKER_PACK, 1), cellY(LOCKER_PACK, 1), cellX(LOCKER_STASH, 4),
+             cellY(LOCKER_STASH, 4));
+    ASSERT_EQ(p.stash.size(), 1u);
+    EXPECT_EQ(p.stash[0].type, ItemType::rifle);
+    EXPECT_EQ(p.pack.size(), 1u);
+    EXPECT_EQ(game->drag.inventoryFocus, 2);
+    EXPECT_FALSE(game->drag.dragPressed);
+
+    dragItem(cellX(LOCKER_STASH, 0), cellY(LOCKER_STASH, 0), cellX(LOCKER_PACK, 3),
+             cellY(LOCKER_PACK, 3));
+    EXPECT_TRUE(p.stash.empty());
+    EXPECT_EQ(p.pack.size(), 2u);
+    EXPECT_EQ(game->drag.inventoryFocus, 1);
+
+    const std::vector<ItemStack> pack = p.pack;
+    dragItem(cellX(LOCKER_PACK, 0), cellY(LOCKER_PACK, 0), 250, 330);  // on no grid
+    dragItem(cellX(LOCKER_PACK, 0), cellY(LOCKER_PACK, 0), 42 + 40, 76 + 5);  // in a gap
+    EXPECT_EQ(p.pack.size(), pack.size());
+    EXPECT_EQ(p.pack[0].type, pack[0].type);
+    EXPECT_TRUE(p.stash.empty());
+    EXPECT_EQ(game->drag.dragSourceArea, 0);
+    EXPECT_EQ(game->drag.dragTargetIndex, -1);
+}
+
+TEST_F(SafeRoomPointer, CharacterScreenDragsEquipAndUnequip) {
+    game->core.inventoryOpen = true;
+    game->safeRoomUi.stationPanel = 0;
+    Profile& p = game->core.profile;
+    p.pack = {stackOf(ItemType::combatHelmet)};
+    p.gear[1].equipped = false;
+
+    // Helmet onto the helmet box (row 1, column 1).
+    dragItem(cellX(CHARACTER_PACK, 0), cellY(CHARACTER_PACK, 0), 136 + 50, 99 + 15);
+    EXPECT_TRUE(p.gear[1].equipped);
+    EXPECT_TRUE(p.pack.empty());
+    EXPECT_EQ(game->drag.inventoryFocus, 3);
+    EXPECT_EQ(game->drag.inventoryCursor, 4);
+
+    // The pistol box back onto the pack.
+    ASSERT_TRUE(p.weaponEquipped[0]);
+    dragItem(24 + 50, 61 + 15, cellX(CHARACTER_PACK, 2), cellY(CHARACTER_PACK, 2));
+    EXPECT_FALSE(p.weaponEquipped[0]);
+    ASSERT_EQ(p.pack.size(), 1u);
+    EXPECT_EQ(p.pack[0].type, ItemType::pistol);
+    EXPECT_EQ(game->drag.inventoryFocus, 1);
+
+    // A medkit on a box is refused with its own line and stays in the pack.
+    p.pack = {stackOf(ItemType::combatMedkit)};
+    dragItem(cellX(CHARACTER_PACK, 0), cellY(CHARACTER_PACK, 0), 24 + 50, 137 + 15);
+    EXPECT_EQ(game->core.statusText, "ITEM CANNOT BE EQUIPPED");
+    ASSERT_EQ(p.pack.size(), 1u);
+    EXPECT_EQ(p.pack[0].type, ItemType::combatMedkit);
+}
+
+TEST_F(SafeRoomPointer, OnlineEquipmentCannotBeDroppedOnTheStash) {
+    enterOnlineSafeRoom();
+    game->core.inventoryOpen = true;
+    game->safeRoomUi.stationPanel = 0;
+    game->safeRoomUi.stationPanelFlag = true;  // the stash side is shown
+    game->core.profile.weapons[0].uuid = "pistol-1";
+    service.answer("inventory/unequip", R"({"ok":true,"items":[],"mailbox":[]})");
+    dragItem(24 + 50, 61 + 15, cellX(CHARACTER_STASH, 0), cellY(CHARACTER_STASH, 0));
+    EXPECT_TRUE(game->core.profile.weaponEquipped[0]);
+    EXPECT_TRUE(service.requestsFor("inventory/unequip").empty());
+}
+
+TEST_F(SafeRoomPointer, RunPackDragIntoTheDiscardBoxDiscards) {
+    game->core.sceneMode = 0;
+    game->core.inventoryOpen = true;
+    game->core.runPack = {stackOf(ItemType::combatMedkit), stackOf(ItemType::fragGrenade)};
+
+    dragItem(cellX(RUN_PACK, 0), cellY(RUN_PACK, 0), 300, 300);  // outside: no change
+    EXPECT_EQ(game->core.runPack.size(), 2u);
+
+    dragItem(cellX(RUN_PACK, 1), cellY(RUN_PACK, 1), 534, 257);
+    ASSERT_EQ(game->core.runPack.size(), 1u);
+    EXPECT_EQ(game->core.runPack[0].type, ItemType::combatMedkit);
+    EXPECT_EQ(game->core.statusText, std::string("DISCARDED // ") + itemName(ItemType::fragGrenade));
+}
+
+TEST_F(SafeRoomPointer, SignedInPackToStashAndBackAsksTheServiceEachWay) {
+    enterOnlineSafeRoom();
+    service.answer("inventory/move", R"({"ok":true,"items":[],"mailbox":[]})");
+    game->core.inventoryOpen = true;
+    game->safeRoomUi.stationPanel = 1;
+    Profile& p = game->core.profile;
+    p.pack = {stackOf(ItemType::rifle, "rifle-1")};
+    p.stash.clear();
+
+    dragItem(cellX(LOCKER_PACK, 0), cellY(LOCKER_PACK, 0), cellX(LOCKER_STASH, 0),
+             cellY(LOCKER_STASH, 0));
+    EXPECT_EQ(game->core.statusText, "ITEM STORED IN SECURE STASH");
+
+    // The service's answer is what moves the item; put it where the service said.
+    p.pack.clear();
+    p.stash = {stackOf(ItemType::rifle, "rifle-1")};
+    dragItem(cellX(LOCKER_STASH, 0), cellY(LOCKER_STASH, 0), cellX(LOCKER_PACK, 0),
+             cellY(LOCKER_PACK, 0));
+    EXPECT_EQ(game->core.statusText, "ITEM MOVED TO FIELD PACK");
+
+    const auto moves = service.requestsFor("inventory/move");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_NE(moves[0].body.find("item_uuid=rifle-1"), std::string::npos);
+    EXPECT_NE(moves[0].body.find("location=stash"), std::string::npos);
+    EXPECT_NE(moves[1].body.find("location=inventory"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vn

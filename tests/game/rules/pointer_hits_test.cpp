@@ -1,0 +1,68 @@
+// Hit rules of the pointer: the channels page of a channel, where a held item may land and what
+// each drop does.
+#include <gtest/gtest.h>
+
+#include "game/rules/pointer_hits.h"
+
+namespace vn {
+namespace {
+
+TEST(ChannelPage, SixChannelsAPage) {
+    const int cases[][2] = {{0, 0}, {1, 0}, {6, 0}, {7, 1}, {12, 1}, {13, 2}, {-3, 0}};
+    for (const auto& c : cases) EXPECT_EQ(channelPageFor(c[0]), c[1]) << c[0];
+}
+
+TEST(DropAction, FollowsSourceAndTarget) {
+    struct Case {
+        int s, t;
+        DropAction action;
+    };
+    const Case cases[] = {
+        {1, 2, DropAction::Transfer}, {2, 1, DropAction::Transfer}, {1, 3, DropAction::Equip},
+        {2, 3, DropAction::Equip},    {3, 1, DropAction::Unequip},  {3, 2, DropAction::Unequip},
+        {1, 1, DropAction::Refocus},  {3, 3, DropAction::Refocus},  {4, 1, DropAction::None},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dropActionFor(c.s, c.t), c.action) << c.s << "->" << c.t;
+}
+
+TEST(DragTarget, EquipmentReachesTheStashOnlyOutsideTheOnlineRoom) {
+    DragTargetQuery q;
+    q.inSafeRoom = true;
+    q.stationPanel = 1;  // locker
+    q.sourceArea = 3;
+    const float stashX = 342 + 5, stashY = 62 + 5;
+    EXPECT_TRUE(dragTargetAt(q, stashX, stashY).valid);
+    q.onlineSafeRoom = true;
+    const DragTarget refused = dragTargetAt(q, stashX, stashY);
+    EXPECT_EQ(refused.area, 2);
+    EXPECT_FALSE(refused.valid);
+    EXPECT_TRUE(dragTargetAt(q, 42 + 5, 76 + 5).valid);  // the pack still takes it
+}
+
+TEST(DragTarget, GapsPanelsAndTheResearchStashHaveNoTarget) {
+    DragTargetQuery q;
+    q.inSafeRoom = true;
+    q.stationPanel = 1;
+    q.sourceArea = 1;
+    EXPECT_EQ(dragTargetAt(q, 42 + 40, 76 + 5).area, 0);  // between two pack cells
+    q.stationPanel = 3;                                   // fabricator
+    EXPECT_EQ(dragTargetAt(q, 42 + 5, 76 + 5).area, 0);
+    q.stationPanel = 2;
+    q.workbenchBlueprintMode = true;
+    EXPECT_EQ(dragTargetAt(q, 348 + 5, 75 + 5).area, 0);
+    EXPECT_EQ(gridCellAt(RESEARCH_STASH_GRID, 350 + 5, 108 + 38 * 5 + 5), -1);  // five rows only
+    EXPECT_EQ(gridCellAt(RESEARCH_STASH_GRID, 350 + 5, 108 + 38 * 4 + 5), 24);
+}
+
+TEST(BuilderPanel, ControlsDependOnTheTool) {
+    EXPECT_EQ(builderPanelHit(30, 130, 0, 0).control, BuilderControl::Swatch);
+    EXPECT_EQ(builderPanelHit(30, 130, 2, 0).control, BuilderControl::Module);
+    EXPECT_EQ(builderPanelHit(30, 130, 1, 0).control, BuilderControl::None);  // no stock, no row
+    EXPECT_EQ(builderPanelHit(30, 130, 1, 1).control, BuilderControl::Decor);
+    EXPECT_EQ(builderPanelHit(500, 220, 0, 0).control, BuilderControl::None);  // paint has no action button
+    const BuilderHit last = builderPanelHit(28 + 35 * 3 + 1, 126 + 31 * 2 + 1, 0, 0);
+    EXPECT_EQ(last.index, 11);
+}
+
+}  // namespace
+}  // namespace vn
