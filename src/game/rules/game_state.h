@@ -261,6 +261,8 @@ struct MissionRuntimeState {
     std::string missionId = "warehouse_13";
     float lunarMeter = 100.0f;
     float slowTimer = 0.0f;
+    float sentinelLockTimer = 0.0f;
+    float sentinelCooldown = 0.0f;
     float trailFxTimer = 0.0f;
     float apexFxTimer = 0.0f;
     float evaFxTimer = 0.0f;
@@ -370,6 +372,7 @@ struct GameplayCoreState {
     float reloadTimer = 0.0f;
     bool reloading = false;
     std::int32_t reloadSlot = -1;
+    std::int32_t reloadAmount = 0;  // rounds the running reload moves when it completes
     float reloadDuration = 0.0f;
     std::uint32_t footstepIndex = 0;
     std::array<float, 2> ambientTimers{1.2f, 2.8f};
