@@ -8,9 +8,6 @@ namespace vn {
 
 namespace {
 
-constexpr int WEAPON_PISTOL = 0;
-constexpr int WEAPON_RIFLE = 1;
-constexpr int WEAPON_SHOTGUN = 2;
 // The operative model's scale and the units of a tile: model units to world units.
 constexpr float MODEL_SCALE = 0.82f;
 constexpr float MODEL_UNIT = 32.0f;

@@ -8,6 +8,11 @@
 
 namespace vn {
 
+// The firearm slots.
+inline constexpr int WEAPON_PISTOL = 0;
+inline constexpr int WEAPON_RIFLE = 1;
+inline constexpr int WEAPON_SHOTGUN = 2;
+
 // Local depth of the barrel tip in model units; a skin may lengthen the barrel.
 float gameplayWeaponTipLocalZ(int weapon, int skin);
 // World point of a firearm's muzzle; a negative weapon counts as the pistol.

@@ -16,12 +16,9 @@
 #include "core/sfx.h"
 #include "core/vec2.h"
 #include "game/rules/game_state.h"
+#include "game/rules/weapon_geometry.h"
 
 namespace vn {
-
-inline constexpr int WEAPON_PISTOL = 0;
-inline constexpr int WEAPON_RIFLE = 1;
-inline constexpr int WEAPON_SHOTGUN = 2;
 
 // Weapon mod slots; a fitted mod sets bit (1 << slot) of the weapon's mods mask.
 inline constexpr int MOD_RECOIL_STABILIZER = 0;

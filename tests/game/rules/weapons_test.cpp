@@ -243,6 +243,25 @@ TEST(WeaponTables, SeededOpticAddsAThirdOfItsCalibration) {
     EXPECT_NEAR(shotCooldown(p, 2), 0.68f * (1.0f - bonus), 1e-6f);
 }
 
+TEST(WeaponTables, FireRateBonusStopsAtFortyTwoPercent) {
+    Profile p = plainProfile();
+    const std::uint64_t seed =
+        seedWhere(ItemType::rifle, Rarity::prototype, [](const VariantStats& s) { return s.fireRatePct >= 16; });
+    const std::uint64_t opticSeed =
+        seedWhere(ItemType::reflexOptic, Rarity::prototype, [](const VariantStats& s) { return s.calibrationPct >= 75; });
+    ASSERT_NE(seed, 0u);
+    ASSERT_NE(opticSeed, 0u);
+    const float raw = static_cast<float>(variantStats(ItemType::rifle, Rarity::prototype, seed).fireRatePct) + 4.0f +
+                      0.3f * static_cast<float>(variantStats(ItemType::reflexOptic, Rarity::prototype, opticSeed).calibrationPct);
+    ASSERT_GT(raw, 42.0f);
+    p.weapons[1].rarity = Rarity::prototype;
+    p.weapons[1].seed = seed;
+    p.weapons[1].modsMask = 1u << MOD_REFLEX_OPTIC;
+    p.weapons[1].modSeeds[MOD_REFLEX_OPTIC] = opticSeed;
+    p.weapons[1].modRarities[MOD_REFLEX_OPTIC] = Rarity::prototype;
+    EXPECT_NEAR(shotCooldown(p, 1), 0.095f * 0.78f * 0.58f, 1e-6f);
+}
+
 // ---- Damage ----
 
 struct DamageCase {
