@@ -1,41 +1,12 @@
 // Members the frame loop and the event routing call whose rules arrive with the combat code:
-// movement, weapons and the gameplay input of a run. Each
+// the gameplay input of a run and the enemies, projectiles, explosions and breakables. Each
 // body here is the least that keeps the game sound until then.
 #include "game/game.h"
 
 namespace vn {
 
-// Placeholder: movement comes with the combat code.
-void Game::updateRuntimePlayerMovement(float, const bool*) {}
-
-// Placeholder: weapons come with the combat code.
-void Game::updateRuntimeWeapons(float, const bool*, bool) {}
-
-
 // Placeholder: gameplay keys and buttons come with the combat code.
 void Game::handleGameplayInput(const SDL_Event&, bool&) {}
-
-}  // namespace vn
-
-namespace vn {
-
-// Placeholder: aim comes with the movement code; straight right.
-Vec2 Game::resolvedAimDirection() const { return Vec2{1.0f, 0.0f}; }
-
-// Placeholder: firing comes with the weapons code; nothing is fired.
-void Game::fire() {}
-
-// Placeholder: magazines come with the weapons code; an empty magazine.
-int Game::magSize(int) const { return 0; }
-
-// Placeholder: reloading comes with the weapons code.
-void Game::reload() {}
-
-// Placeholder: weapon selection comes with the weapons code.
-void Game::selectWeapon(int) {}
-
-// Placeholder: installed mods come with the weapons code; no power.
-int Game::installedModulePower(int, int) const { return 0; }
 
 // Placeholder: bullets come with the hit-test code; no bullet moves.
 void Game::updateBullets(float) {}

@@ -278,6 +278,8 @@ struct MissionRuntimeState {
     std::string missionId = "warehouse_13";
     float lunarMeter = 100.0f;
     float slowTimer = 0.0f;
+    float sentinelLockTimer = 0.0f;  // seconds the sentinel plating's reactive lock still holds
+    float sentinelCooldown = 0.0f;   // seconds before the lock can trigger again
     float trailFxTimer = 0.0f;
     float apexFxTimer = 0.0f;
     float evaFxTimer = 0.0f;
@@ -294,12 +296,10 @@ struct MissionRuntimeState {
     std::array<std::vector<Gib>, WAREHOUSE_ROOM_COUNT> gibs;
     float ventHitCooldown = 0.0f;
     LunarHazardState lunarHazard;
-    // The outpost's air supply and the sentinel plating's reactive lock.
+    // The outpost's air supply.
     float airDamageTimer = 0.0f;
     float ventMessageTimer = 0.0f;
     bool airWarned = false;
-    float sentinelLockTimer = 0.0f;
-    float sentinelCooldown = 0.0f;
     // Lunar tiles broken open this run, per room (tile index y * 48 + x); nonzero = set.
     std::array<std::array<std::uint8_t, World::TILES>, WAREHOUSE_ROOM_COUNT> roomBreachedTiles{};
     std::array<std::array<std::uint8_t, World::TILES>, WAREHOUSE_ROOM_COUNT> roomRupturedTiles{};
@@ -398,6 +398,7 @@ struct GameplayCoreState {
     float reloadTimer = 0.0f;
     bool reloading = false;
     std::int32_t reloadSlot = -1;
+    std::int32_t reloadAmount = 0;  // rounds the running reload moves when it completes
     float reloadDuration = 0.0f;
     std::uint32_t footstepIndex = 0;
     std::array<float, 2> ambientTimers{1.2f, 2.8f};
