@@ -42,27 +42,6 @@ void Game::selectWeapon(int) {}
 // Placeholder: installed mods come with the weapons code; no power.
 int Game::installedModulePower(int, int) const { return 0; }
 
-// Placeholder: bullets come with the hit-test code; no bullet moves.
-void Game::updateBullets(float) {}
-
-// Placeholder: hit tests come with the bullet code; no wall is met.
-float Game::firstWorldHitT(Vec2, Vec2) const { return 2.0f; }
-
-// Placeholder: hit tests come with the bullet code; no enemy is met.
-std::pair<float, HitZone> Game::enemyBulletHit(const Enemy&, Vec2, Vec2) const { return {2.0f, HitZone::None}; }
-
-// Placeholder: impact marks come with the bullet code.
-void Game::addImpactMark(Vec2, Vec2, int, float, float) {}
-
-// Placeholder: damage to enemies comes with the combat code; nothing is dealt.
-void Game::damageEnemy(Enemy&, Vec2, int, HitZone, int) {}
-
-// Placeholder: deaths come with the combat code.
-void Game::finishEnemyDeath(Enemy&, int, HitZone) {}
-
-// Placeholder: the warden's components come with the combat code.
-void Game::handleWardenComponentDamage(Enemy&, Vec2, int) {}
-
 // Placeholder: damage to the player comes with the combat code; nothing is taken.
 void Game::hurtPlayer(int, Vec2, float, DamageKind) {}
 

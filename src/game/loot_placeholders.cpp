@@ -6,13 +6,6 @@
 
 namespace vn {
 
-// Placeholder: experience and levels come with the combat code; no experience is awarded.
-void Game::awardXp(int, const char*) {}
-
-}  // namespace vn
-
-namespace vn {
-
 // Placeholder: the shield rules come with the combat code; this is the full-energy rule they
 // state (base by module, raised by rarity and the capacity roll).
 float Game::shieldMaxEnergy() const {
