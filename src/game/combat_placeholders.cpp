@@ -8,27 +8,6 @@ namespace vn {
 // Placeholder: gameplay keys and buttons come with the combat code.
 void Game::handleGameplayInput(const SDL_Event&, bool&) {}
 
-// Placeholder: bullets come with the hit-test code; no bullet moves.
-void Game::updateBullets(float) {}
-
-// Placeholder: hit tests come with the bullet code; no wall is met.
-float Game::firstWorldHitT(Vec2, Vec2) const { return 2.0f; }
-
-// Placeholder: hit tests come with the bullet code; no enemy is met.
-std::pair<float, HitZone> Game::enemyBulletHit(const Enemy&, Vec2, Vec2) const { return {2.0f, HitZone::None}; }
-
-// Placeholder: impact marks come with the bullet code.
-void Game::addImpactMark(Vec2, Vec2, int, float, float) {}
-
-// Placeholder: damage to enemies comes with the combat code; nothing is dealt.
-void Game::damageEnemy(Enemy&, Vec2, int, HitZone, int) {}
-
-// Placeholder: deaths come with the combat code.
-void Game::finishEnemyDeath(Enemy&, int, HitZone) {}
-
-// Placeholder: the warden's components come with the combat code.
-void Game::handleWardenComponentDamage(Enemy&, Vec2, int) {}
-
 // Placeholder: enemy behaviour comes with the enemy code; enemies stand still.
 void Game::updateEnemies(float) {}
 

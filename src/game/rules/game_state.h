@@ -31,6 +31,8 @@ enum class TravelTarget : std::int32_t { None = 0, Mission = 1, Base = 2, Extrac
 
 struct FrontendState {
     bool adminConsoleOpen = false;
+    // The last level-up, written by awardXp: its start and end ticks (ms) and the levels gained.
+    // The HUD's level-up banner and the renderer's level-up effect read these.
     std::uint64_t levelUpTick = 0;
     std::uint64_t levelUpUntilTick = 0;
     std::int32_t levelUpCount = 1;

@@ -288,6 +288,7 @@ struct RemoteOnlineActor {
     std::int32_t dir8 = 2;
     std::int32_t hp = 100;
     std::int32_t maxHp = 100;
+    std::int32_t team = 0;  // team in a capture-the-flag match, 0 none
     std::int32_t shield = 0;
     std::int32_t shieldMax = 0;
     std::int32_t weaponSlot = 1;
