@@ -14,9 +14,6 @@ void Game::updateEnemies(float) {}
 // Placeholder: the encounter director comes with the enemy code; nothing spawns.
 void Game::updateDirector(float) {}
 
-// Placeholder: enemy projectiles come with the enemy code; none move.
-void Game::updateEnemyProjectiles(float) {}
-
 // Placeholder: pulse explosions come with the exotic weapons code.
 void Game::explodePulse(Vec2, float, int) {}
 

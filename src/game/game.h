@@ -44,6 +44,7 @@ struct FrameLoopState {
 };
 
 struct EnemyScene;
+struct EnemyAttackScene;
 
 struct Game {
     SDL_Window* window = nullptr;
@@ -159,6 +160,14 @@ struct Game {
     void populateWarehouseRoomEnemies(WarehouseRoom room, unsigned long roomIndex);
     void activateRoomCombatEvent();
     void startLunarMeltdown();
+
+    // ---- Enemy attacks: committed attacks and their impacts (enemy_attacks.cpp); the enemy
+    //      projectiles' step, updateEnemyProjectiles, is declared with the combat members ----
+    // The enemy scene with hurtPlayer as the road damage takes to the operative.
+    EnemyAttackScene enemyAttackScene(EnemyScene& scene);
+    bool beginEnemyAttack(Enemy& e, EnemyAttackKind kind, float duration, float impactAt, Vec2 aimPoint);
+    bool updateEnemyCommittedAttack(Enemy& e, float dt);
+    void resolveEnemyAttackImpact(Enemy& e);
 
     // ---- Combat: movement and aim, weapons, bullets, damage to enemies and to the player ----
     Vec2 resolvedAimDirection() const;

@@ -435,6 +435,8 @@ struct GameplayCoreState {
     float ambienceTimer = 5.0f;
     float screenShake = 0.0f;
     std::int32_t directorWave = 0;
+    // While above 0 a lunar stalker has marked the operative: spitters fire faster and harder.
+    float targetPainted = 0.0f;
 
     GameplayCoreState();
 };
