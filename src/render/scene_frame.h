@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/object_codes.h"
 #include "render/frame_common.h"
-#include "render/object_codes.h"
 
 namespace vn {
 
