@@ -32,8 +32,6 @@ constexpr int SC_DOWN = 81;
 constexpr int SC_UP = 82;
 constexpr int SC_KP_ENTER = 88;
 
-constexpr int WORLD_SCREEN = static_cast<int>(UiScreen::InWorld);
-
 bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN; }
 bool isFreshKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat; }
 int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
@@ -63,7 +61,7 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         running = false;
         return;
     }
-    if (frontend.ui != WORLD_SCREEN) {
+    if (frontend.ui != UiScreen::InWorld) {
         clickFlag = false;
         dispatchMenuEvent(event, running);
         return;
@@ -83,7 +81,7 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
 
 void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     if (event.type == SDL_EVENT_TEXT_INPUT) {
-        switch (menuTextField(frontend.ui, frontend.uiSelection, online.characterCreateOpen)) {
+        switch (menuTextField(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen)) {
             case MenuTextField::Email: appendTextInput(online.emailInput, event.text.text, EMAIL_INPUT_MAX, false); break;
             case MenuTextField::Password:
                 appendTextInput(online.passwordInput, event.text.text, PASSWORD_INPUT_MAX, false);
@@ -110,7 +108,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     if (!isFreshKeyDown(event)) return;
     const int code = scancodeOf(event);
 
-    if (frontend.ui == static_cast<int>(UiScreen::SettingsKeyboard) && frontend.bindingCaptureAction >= 0) {
+    if (frontend.ui == UiScreen::SettingsKeyboard && frontend.bindingCaptureAction >= 0) {
         if (code != SC_ESCAPE) {
             setBinding(frontend.settings, static_cast<KeyAction>(frontend.bindingCaptureAction), code, true);
             saveSettings(frontend.settings, defaultSettingsPath());
@@ -119,7 +117,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         return;
     }
 
-    const MenuTextField field = menuTextField(frontend.ui, frontend.uiSelection, online.characterCreateOpen);
+    const MenuTextField field = menuTextField(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen);
     if (field != MenuTextField::None) {
         if (code == SC_BACKSPACE) {
             std::string& text = field == MenuTextField::Email      ? online.emailInput

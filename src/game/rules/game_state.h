@@ -18,6 +18,7 @@
 #include "core/online_records.h"
 #include "core/profile.h"
 #include "core/settings.h"
+#include "core/ui_screen.h"
 #include "core/vec2.h"
 #include "game/rules/run_records.h"
 #include "game/rules/world.h"
@@ -35,7 +36,7 @@ struct FrontendState {
     std::uint64_t levelUpUntilTick = 0;
     std::int32_t levelUpCount = 1;
     AppSettings settings = defaultSettings();
-    std::int32_t ui = 0;  // a UiScreen value; 30 is the world
+    UiScreen ui = UiScreen::Title;
     std::int32_t settingsReturnScreen = 0;
     std::int32_t uiSelection = 0;
     std::int32_t bindingCaptureAction = -1;
