@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/object_codes.h"
+#include "core/ui_screen.h"
 
 namespace vn {
 
@@ -483,7 +484,7 @@ const char* scenePassName(ScenePass pass) {
 }
 
 bool uiShowsOperativePreview(std::uint8_t screen, bool createMode, std::int32_t operativeCount) {
-    return screen == 2 && !createMode && operativeCount > 0;
+    return screen == screenNumber(UiScreen::OperativeBay) && !createMode && operativeCount > 0;
 }
 
 bool enemyShadowStyle(bool lunar, int kind, ShadowStyle& out) {
