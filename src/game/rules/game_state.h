@@ -2,6 +2,9 @@
 // panels, mission and travel, PvP match, combat loadout and the run core, each with its start
 // values, plus the reference views that areas of the code use instead of the whole game.
 // Plain members; nothing here can fail.
+// Units unless a field says otherwise: positions and velocities in world units (pixels, 32 per
+// tile); float timers, cooldowns and delays in seconds; u64 ticks and names ending in Ms are
+// milliseconds of the SDL clock; progress values run 0..1.
 #pragma once
 
 #include <array>
@@ -207,7 +210,7 @@ struct SafeRoomUiState {
     std::int32_t builderMode = 1;  // follows builderSelection; the builder pointer sets 0..3
     bool builderPlacing = false;
     std::int32_t builderPlaceKind = 0;
-    Vec2 builderGhost{9.5f, 5.5f};
+    Vec2 builderGhost{9.5f, 5.5f};  // tiles
     bool builderPlacementValid = false;
     std::array<bool, 2> workbenchFlag{};
     std::int32_t workbenchSelection = 0;
@@ -260,7 +263,7 @@ struct MissionRuntimeState {
     std::int32_t activeDifficulty = 0;  // 0 normal, 1 hard, 2 hero
     bool interactPrompted = false;
     std::string missionId = "warehouse_13";
-    float lunarMeter = 100.0f;
+    float lunarMeter = 100.0f;  // air supply, 100 = full
     float slowTimer = 0.0f;
     float trailFxTimer = 0.0f;
     float apexFxTimer = 0.0f;
@@ -316,7 +319,7 @@ struct CombatLoadoutState {
     std::int32_t grenadeType = 0;
     float grenadeCooldown = 0.0f;
     float exoticCooldown = 0.0f;
-    float pulseCharge = 0.0f;
+    float pulseCharge = 0.0f;  // 0..1
     float laserEnergy = 100.0f;
     float flamerFuel = 100.0f;
     float flamerRechargeDelay = 0.0f;
