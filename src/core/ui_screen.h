@@ -5,7 +5,7 @@
 
 namespace vn {
 
-// Screen numbers; an int in the game state, a byte in the frame.
+// Screen numbers; a byte in the game state and in the frame.
 enum class UiScreen : std::uint8_t {
     Title = 0,
     OnlineAccount = 1,
@@ -39,5 +39,8 @@ enum class UiScreen : std::uint8_t {
     ConfirmAbandonRun = 29,
     InWorld = 30,
 };
+
+// The number of a screen, for the rules and frames that take any number (unknown ones show nothing).
+constexpr int screenNumber(UiScreen screen) { return static_cast<int>(screen); }
 
 }  // namespace vn

@@ -9,35 +9,10 @@
 namespace vn {
 namespace {
 
-constexpr int SC_B = 5;
-constexpr int SC_G = 10;
-constexpr int SC_K = 14;
-constexpr int SC_M = 16;
-constexpr int SC_P = 19;
-constexpr int SC_R = 21;
-constexpr int SC_RETURN = 40;
-constexpr int SC_ESCAPE = 41;
-constexpr int SC_BACKSPACE = 42;
-constexpr int SC_TAB = 43;
-constexpr int SC_SPACE = 44;
-constexpr int SC_F4 = 61;
-constexpr int SC_F5 = 62;
-constexpr int SC_F6 = 63;
-constexpr int SC_F7 = 64;
-constexpr int SC_F11 = 68;
-constexpr int SC_F12 = 69;
-constexpr int SC_RIGHT = 79;
-constexpr int SC_LEFT = 80;
-constexpr int SC_DOWN = 81;
-constexpr int SC_UP = 82;
-constexpr int SC_KP_ENTER = 88;
-
-constexpr int WORLD_SCREEN = static_cast<int>(UiScreen::InWorld);
-
 bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN; }
 bool isFreshKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat; }
 int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
-bool isEnter(int code) { return code == SC_RETURN || code == SC_KP_ENTER; }
+bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
 
 }  // namespace
 
@@ -60,7 +35,7 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         running = false;
         return;
     }
-    if (frontend.ui != WORLD_SCREEN) {
+    if (frontend.ui != UiScreen::InWorld) {
         clickFlag = false;
         dispatchMenuEvent(event, running);
         return;
@@ -80,7 +55,7 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
 
 void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     if (event.type == SDL_EVENT_TEXT_INPUT) {
-        switch (menuTextField(frontend.ui, frontend.uiSelection, online.characterCreateOpen)) {
+        switch (menuTextField(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen)) {
             case MenuTextField::Email: appendTextInput(online.emailInput, event.text.text, EMAIL_INPUT_MAX, false); break;
             case MenuTextField::Password:
                 appendTextInput(online.passwordInput, event.text.text, PASSWORD_INPUT_MAX, false);
@@ -107,8 +82,8 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     if (!isFreshKeyDown(event)) return;
     const int code = scancodeOf(event);
 
-    if (frontend.ui == static_cast<int>(UiScreen::SettingsKeyboard) && frontend.bindingCaptureAction >= 0) {
-        if (code != SC_ESCAPE) {
+    if (frontend.ui == UiScreen::SettingsKeyboard && frontend.bindingCaptureAction >= 0) {
+        if (code != SDL_SCANCODE_ESCAPE) {
             setBinding(frontend.settings, static_cast<KeyAction>(frontend.bindingCaptureAction), code, true);
             saveSettings(frontend.settings, defaultSettingsPath());
         }
@@ -116,9 +91,9 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         return;
     }
 
-    const MenuTextField field = menuTextField(frontend.ui, frontend.uiSelection, online.characterCreateOpen);
+    const MenuTextField field = menuTextField(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen);
     if (field != MenuTextField::None) {
-        if (code == SC_BACKSPACE) {
+        if (code == SDL_SCANCODE_BACKSPACE) {
             std::string& text = field == MenuTextField::Email      ? online.emailInput
                                 : field == MenuTextField::Password ? online.passwordInput
                                 : field == MenuTextField::Callsign ? online.characterNameInput
@@ -126,7 +101,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
             if (!text.empty()) text.pop_back();
             return;
         }
-        if (code == SC_TAB) {
+        if (code == SDL_SCANCODE_TAB) {
             moveUi(+1);
             return;
         }
@@ -146,13 +121,13 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     }
 
     switch (code) {
-        case SC_RETURN:
-        case SC_SPACE: activateUi(running); break;
-        case SC_ESCAPE: backUi(running); break;
-        case SC_RIGHT: adjustSetting(+1); break;
-        case SC_LEFT: adjustSetting(-1); break;
-        case SC_DOWN: moveUi(+1); break;
-        case SC_UP: moveUi(-1); break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_SPACE: activateUi(running); break;
+        case SDL_SCANCODE_ESCAPE: backUi(running); break;
+        case SDL_SCANCODE_RIGHT: adjustSetting(+1); break;
+        case SDL_SCANCODE_LEFT: adjustSetting(-1); break;
+        case SDL_SCANCODE_DOWN: moveUi(+1); break;
+        case SDL_SCANCODE_UP: moveUi(-1); break;
         default: break;
     }
 }
@@ -163,23 +138,23 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
 
     if (online.onlineSafeRoomActive && safeRoomUi.builderActive) {
         // These four leave the click flag as it is.
-        if (code == SC_R) {
+        if (code == SDL_SCANCODE_R) {
             safeRoomUi.builderRotation = rotateBuilder(safeRoomUi.builderRotation, (event.key.mod & SDL_KMOD_SHIFT) != 0);
             setOnlineStatus("ROTATION " + std::to_string(safeRoomUi.builderRotation) + " DEG");
             return true;
         }
-        if (code == SC_G) {
+        if (code == SDL_SCANCODE_G) {
             static const char* const SNAP_NAMES[3] = {"1.00", "0.50", "0.25"};
             safeRoomUi.builderSnap = wrapIndex(safeRoomUi.builderSnap, 1, 3);
             setOnlineStatus(std::string("SNAP ") + SNAP_NAMES[safeRoomUi.builderSnap] + " TILE");
             return true;
         }
-        if (code == SC_M) {
+        if (code == SDL_SCANCODE_M) {
             safeRoomUi.builderSelection = wrapIndex(safeRoomUi.builderSelection, 1, 8);
             setOnlineStatus(std::string("MODULE // ") + SAFE_MODULE_NAMES[safeRoomUi.builderSelection]);
             return true;
         }
-        if (code == SC_B) {
+        if (code == SDL_SCANCODE_B) {
             const int level = onlineClient.expansionLevel;
             if (level >= 3) {
                 setOnlineStatus("BASE EXPANSION MAX");
@@ -195,13 +170,13 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     }
 
     if (onlineClient.isAdmin) {
-        if (code == SC_F12) {
+        if (code == SDL_SCANCODE_F12) {
             frontend.adminConsoleOpen = !frontend.adminConsoleOpen;
             if (frontend.adminConsoleOpen) onlineClient.refreshAdminStatus();
             clickFlag = false;
             return true;
         }
-        if (code == SC_F11 && frontend.adminConsoleOpen) {
+        if (code == SDL_SCANCODE_F11 && frontend.adminConsoleOpen) {
             if (!onlineClient.refreshAdminStatus()) {
                 core.statusText = "ADMIN REFRESH FAILED // " + onlineClient.lastError;
                 core.statusTimer = 1.8f;
@@ -219,7 +194,7 @@ bool Game::handleTransitionGuards(const SDL_Event& event) {
     bool acknowledged = false;
     if (isFreshKeyDown(event)) {
         const int code = scancodeOf(event);
-        acknowledged = isEnter(code) || code == SC_ESCAPE;
+        acknowledged = isEnter(code) || code == SDL_SCANCODE_ESCAPE;
     } else if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT) {
         float hx = 0.0f;
         float hy = 0.0f;
@@ -254,14 +229,14 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
             return true;
         }
         if (online.chatEntryOpen) {
-            if (code == SC_BACKSPACE) {
+            if (code == SDL_SCANCODE_BACKSPACE) {
                 popLastUtf8Character(online.chatInput);
-            } else if (code == SC_TAB) {
+            } else if (code == SDL_SCANCODE_TAB) {
                 cycleOnlineChatScope(+1);
             } else if (isEnter(code)) {
                 if (!online.chatInput.empty()) sendOnlineChat();
                 closeChatEntry();
-            } else if (code == SC_ESCAPE) {
+            } else if (code == SDL_SCANCODE_ESCAPE) {
                 closeChatEntry();
             }
             return true;
@@ -299,7 +274,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
 }
 
 bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
-    if (code == SC_F4) {
+    if (code == SDL_SCANCODE_F4) {
         online.chatPanelHidden = !online.chatPanelHidden;
         if (online.chatPanelHidden) {
             closeChatEntry();
@@ -308,31 +283,31 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
         }
         return true;
     }
-    if (code == SC_F7 && (safeRoomSession || online.onlineMissionActive)) {
+    if (code == SDL_SCANCODE_F7 && (safeRoomSession || online.onlineMissionActive)) {
         onlineClient.refreshParty();
         setUi(UiScreen::Party);
         return true;
     }
     if (!safeRoomSession) return false;
     switch (code) {
-        case SC_F5:
+        case SDL_SCANCODE_F5:
             onlineClient.refreshChannels();
             online.channelPage = onlineClient.channel > 9 ? (onlineClient.channel - 1) / 9 : 0;
             setUi(UiScreen::Channels);
             return true;
-        case SC_F6:
+        case SDL_SCANCODE_F6:
             onlineClient.refreshFriends();
             online.friendsPage = 0;
             setUi(UiScreen::Friends);
             return true;
-        case SC_M:
+        case SDL_SCANCODE_M:
             onlineClient.refreshInventory();
             online.marketBrowsePage = 0;
             online.marketBrowseSelected = -1;
             setUi(UiScreen::AuctionHouse);
             setOnlineStatus("GLOBAL BLACK MARKET // ALL CHANNELS");
             return true;
-        case SC_P:
+        case SDL_SCANCODE_P:
             if (onlineClient.refreshPvpStatus()) {
                 online.openOverlay = 7;
                 setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
@@ -402,7 +377,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
             if (!combatLoadout.skillScreenOpen) passToInventoryAndGameplay(event, clickFlag);
             return;
         }
-        if (scancodeOf(event) == SC_K) {
+        if (scancodeOf(event) == SDL_SCANCODE_K) {
             combatLoadout.skillScreenOpen = !combatLoadout.skillScreenOpen;
             core.inventoryOpen = false;
             drag.inventoryFocus = 0;

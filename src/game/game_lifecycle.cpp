@@ -22,7 +22,7 @@ Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer)
     readRememberedEmail((userDataDir() / "online" / "remember_email.txt").string(), online.emailInput,
                         online.rememberEmail);
     applyVideoSettings(false);
-    frontend.ui = 0;
+    frontend.ui = UiScreen::Title;
     frontend.uiSelection = 0;
     audio.setFrontendMode(true);
     coreController.reserveHotContainers();

@@ -51,7 +51,7 @@ void Game::render() {
         renderLoadingScreen();
         return;
     }
-    if (frontend.ui == static_cast<int>(UiScreen::InWorld)) {
+    if (frontend.ui == UiScreen::InWorld) {
         renderOpenGL3DLab();
         return;
     }
@@ -73,29 +73,29 @@ void Game::render() {
     frame.resolutionName = resolutionName(s.resolutionIndex);
     frame.footer = "VANTREL // FIELD BUILD // ONLINE SERVICE REQUIRED FOR PROGRESSION";
 
-    const int screen = frontend.ui;
-    if (screen == 0) {
-        frame.screen = 0;
-    } else if (screen == 24) {
-        frame.screen = 24;
+    const UiScreen screen = frontend.ui;
+    if (screen == UiScreen::Title) {
+        frame.screen = screenNumber(UiScreen::Title);
+    } else if (screen == UiScreen::SettingsKeyboard) {
+        frame.screen = screenNumber(UiScreen::SettingsKeyboard);
         for (int action = 0; action < KEY_ACTION_COUNT; ++action) {
             const auto key = static_cast<KeyAction>(action);
             frame.keyActionNames.emplace_back(actionName(key));
             const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(bindingFor(s, key)));
             frame.keyBindingNames.push_back((name == nullptr || name[0] == '\0') ? "UNBOUND" : cut(name, 18));
         }
-    } else if (screen >= 20 && screen <= 29) {
-        frame.screen = static_cast<std::uint8_t>(screen);
-    } else if (screen != 30) {
+    } else if (screen >= UiScreen::ContinueRun && screen <= UiScreen::ConfirmAbandonRun) {
+        frame.screen = static_cast<std::uint8_t>(screenNumber(screen));
+    } else if (screen != UiScreen::InWorld) {
         const bool claimed =
             fillOnlineEntryUiFrame(frame) || fillOnlineStorageUiFrame(frame) || fillOnlineMarketUiFrame(frame);
-        if (!claimed && screen >= 15 && screen <= 19) fillSocialListUiFrame(frame);
+        if (!claimed && screen >= UiScreen::PlayerCard && screen <= UiScreen::Party) fillSocialListUiFrame(frame);
     }
     renderer3d.renderUi(frame);
 }
 
 void Game::fillSocialListUiFrame(Ui3DGLFrame& frame) {
-    fillSocialListFrame(frame, frontend.ui, frontend.uiSelection, onlineClient, online);
+    fillSocialListFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online);
 }
 
 void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const OnlineClient& onlineClient,
@@ -201,7 +201,7 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
 }
 
 void Game::renderOpenGL3DLab() {
-    if (!renderer3d.active || frontend.ui != static_cast<int>(UiScreen::InWorld)) return;
+    if (!renderer3d.active || frontend.ui != UiScreen::InWorld) return;
     if (core.sceneMode != 0 && core.sceneMode != 1) return;
 
     Scene3DGLFrame frame;

@@ -59,29 +59,29 @@ void Game::createOnlineCharacterAndEnter() { setOnlineStatus("CHARACTER CREATION
 // Placeholder: the login and operative screens come with the online flow; they take their
 // screens so nothing else acts on them, and do nothing.
 bool Game::activateLoginCharacterUi(bool&) {
-    return frontend.ui == static_cast<int>(UiScreen::OnlineAccount) ||
-           frontend.ui == static_cast<int>(UiScreen::OperativeBay);
+    return frontend.ui == UiScreen::OnlineAccount ||
+           frontend.ui == UiScreen::OperativeBay;
 }
 
 // Placeholder: the market screens come with the online flow; they take their screens.
 bool Game::activateMarketUi(bool&) {
-    return frontend.ui >= static_cast<int>(UiScreen::AuctionHouse) &&
-           frontend.ui <= static_cast<int>(UiScreen::TradeHistory);
+    return frontend.ui >= UiScreen::AuctionHouse &&
+           frontend.ui <= UiScreen::TradeHistory;
 }
 
 // Placeholder: the social screens come with the online flow; they take their screens.
 bool Game::activateFriendsUi(bool&) {
-    return frontend.ui == static_cast<int>(UiScreen::PlayerCard) || frontend.ui == static_cast<int>(UiScreen::Friends) ||
-           frontend.ui == static_cast<int>(UiScreen::FriendCard);
+    return frontend.ui == UiScreen::PlayerCard || frontend.ui == UiScreen::Friends ||
+           frontend.ui == UiScreen::FriendCard;
 }
 
 // Placeholder: the party screen comes with the online flow; it takes its screen.
-bool Game::activatePartyUi(bool&) { return frontend.ui == static_cast<int>(UiScreen::Party); }
+bool Game::activatePartyUi(bool&) { return frontend.ui == UiScreen::Party; }
 
 // Placeholder: the safe-room storage screens come with the online flow; they take their screens.
 bool Game::activateSafeStorageUi(bool&) {
-    return frontend.ui >= static_cast<int>(UiScreen::OnlineSafeRoom) &&
-           frontend.ui <= static_cast<int>(UiScreen::Workbench);
+    return frontend.ui >= UiScreen::OnlineSafeRoom &&
+           frontend.ui <= UiScreen::Workbench;
 }
 
 // Placeholder: the storage screens' pointer comes with the online flow; nothing is consumed.

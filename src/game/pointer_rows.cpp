@@ -8,10 +8,10 @@
 namespace vn {
 
 void Game::handleUiPointer(float x, float y, bool click, bool& running) {
-    if (frontend.ui == static_cast<int>(UiScreen::SettingsKeyboard) && frontend.bindingCaptureAction >= 0) return;
+    if (frontend.ui == UiScreen::SettingsKeyboard && frontend.bindingCaptureAction >= 0) return;
     if (handlePremiumOnlinePointer(x, y, click, running)) return;
 
-    if (frontend.ui == static_cast<int>(UiScreen::OperativeBay)) {
+    if (frontend.ui == UiScreen::OperativeBay) {
         const bool form = online.characterCreateOpen;
         const int entry = operativeBayEntryAt(form, x, y);
         if (entry < 0) return;
@@ -26,7 +26,7 @@ void Game::handleUiPointer(float x, float y, bool click, bool& running) {
         return;
     }
 
-    const int row = uiRowAt(frontend.ui, x, y, menuCount(static_cast<UiScreen>(frontend.ui)));
+    const int row = uiRowAt(screenNumber(frontend.ui), x, y, menuCount(frontend.ui));
     if (row < 0) return;
     if (row != frontend.uiSelection) {
         frontend.uiSelection = row;
@@ -35,7 +35,7 @@ void Game::handleUiPointer(float x, float y, bool click, bool& running) {
     }
     if (!click) return;
 
-    if (frontend.ui == static_cast<int>(UiScreen::SettingsSound) && row <= 3) {
+    if (frontend.ui == UiScreen::SettingsSound && row <= 3) {
         AppSettings& s = frontend.settings;
         int* volumes[4] = {&s.masterVolume, &s.musicVolume, &s.ambienceVolume, &s.sfxVolume};
         *volumes[row] = soundSliderValue(*volumes[row], x);

@@ -4,36 +4,26 @@
 #include "game/game.h"
 
 namespace vn {
-namespace {
-
-constexpr int SC_RETURN = 40;
-constexpr int SC_ESCAPE = 41;
-constexpr int SC_RIGHT = 79;
-constexpr int SC_LEFT = 80;
-constexpr int SC_DOWN = 81;
-constexpr int SC_UP = 82;
-
-}  // namespace
 
 void Game::handleSkillScreenKey(int code) {
     int& column = combatLoadout.skillCursor[0];
     int& row = combatLoadout.skillCursor[1];
     auto moved = [this] { audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f); };
-    if (code == SC_RIGHT) {
+    if (code == SDL_SCANCODE_RIGHT) {
         column = std::min(column + 1, 3);
         moved();
-    } else if (code == SC_LEFT) {
+    } else if (code == SDL_SCANCODE_LEFT) {
         column = std::max(column - 1, 0);
         moved();
-    } else if (code == SC_DOWN) {
+    } else if (code == SDL_SCANCODE_DOWN) {
         row = std::min(row + 1, 11);
         moved();
-    } else if (code == SC_UP) {
+    } else if (code == SDL_SCANCODE_UP) {
         row = std::max(row - 1, 0);
         moved();
-    } else if (code == SC_RETURN || code == bindingFor(frontend.settings, KeyAction::interact)) {
+    } else if (code == SDL_SCANCODE_RETURN || code == bindingFor(frontend.settings, KeyAction::interact)) {
         actOnSkillCursor();
-    } else if (code == SC_ESCAPE) {
+    } else if (code == SDL_SCANCODE_ESCAPE) {
         combatLoadout.skillScreenOpen = false;
     }
 }

@@ -17,7 +17,7 @@ UiScreen screenOf(int screen) { return static_cast<UiScreen>(screen); }
 
 void Game::syncTextInput() {
     const bool session = online.onlineSafeRoomActive || online.onlineMissionActive;
-    const bool focused = textFieldFocused(frontend.ui, frontend.uiSelection, online.characterCreateOpen, session,
+    const bool focused = textFieldFocused(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen, session,
                                           online.chatEntryOpen);
     if (renderer3d.active) {
         renderer3d.setTextInputEnabled(focused);
@@ -40,7 +40,7 @@ int Game::menuCount(UiScreen screen) const {
 }
 
 void Game::setUi(UiScreen screen, int selection) {
-    frontend.ui = value(screen);
+    frontend.ui = screen;
     frontend.uiSelection = std::clamp(selection, 0, std::max(menuCount(screen) - 1, 0));
     frontend.bindingCaptureAction = -1;
     audio.setFrontendMode(screen != UiScreen::Pause && screen != UiScreen::InWorld);
@@ -48,7 +48,7 @@ void Game::setUi(UiScreen screen, int selection) {
 }
 
 void Game::moveUi(int delta) {
-    const int count = menuCount(screenOf(frontend.ui));
+    const int count = menuCount(frontend.ui);
     if (count <= 0) return;
     const int next = wrapIndex(frontend.uiSelection, delta, count);
     if (next != frontend.uiSelection) {
@@ -60,7 +60,7 @@ void Game::moveUi(int delta) {
 
 void Game::backUi(bool& running) {
     audio.play(Sfx::uiBack, 0.5f, 0.0f, 1.0f);
-    const BackStep step = backStepFor(frontend.ui, online.onlineSafeRoomActive, online.characterCreateOpen,
+    const BackStep step = backStepFor(screenNumber(frontend.ui), online.onlineSafeRoomActive, online.characterCreateOpen,
                                       !onlineClient.characters.empty(), frontend.settingsReturnScreen);
     switch (step.action) {
         case BackAction::Quit: running = false; return;
@@ -77,7 +77,7 @@ void Game::backUi(bool& running) {
 
 void Game::activateUi(bool& running) {
     const int entry = frontend.uiSelection;
-    switch (screenOf(frontend.ui)) {
+    switch (frontend.ui) {
         case UiScreen::Title:
             if (entry == 0) {
                 setOnlineStatus("ENTER ONLINE ACCOUNT");
@@ -175,7 +175,7 @@ void Game::activateUi(bool& running) {
 }
 
 void Game::activateOnlineUi(bool& running) {
-    const int screen = frontend.ui;
+    const int screen = screenNumber(frontend.ui);
     if (screen < value(UiScreen::OnlineAccount) || screen > value(UiScreen::Party)) return;
     if (activateLoginCharacterUi(running)) return;
     const int entry = frontend.uiSelection;
@@ -317,7 +317,7 @@ void Game::adjustSetting(int delta) {
     audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.05f);
     AppSettings& s = frontend.settings;
     const int row = frontend.uiSelection;
-    switch (screenOf(frontend.ui)) {
+    switch (frontend.ui) {
         case UiScreen::SettingsGraphics: {
             if (row == 0) {
                 s.windowMode = wrapIndex(s.windowMode, delta, 2);

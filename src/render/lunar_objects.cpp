@@ -8,8 +8,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/object_codes.h"
 #include "render/lunar_scene_rules.h"
-#include "render/object_codes.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
@@ -64,14 +64,14 @@ void drawWall(const Renderer3DGL& r, const LunarCell& c) {
         r.drawBoxAt(cx, 0.02f, cz, 1.02f, 1.02f, 0.12f, shade[0], shade[1], shade[2]);
         if (plated) return;
     }
-    if (c.code != OBJECT_EXIT_DOOR && c.code != OBJECT_AIRLOCK && c.code != OBJECT_AIRLOCK_SEALED) return;
+    if (c.code != OBJECT_EXIT && c.code != OBJECT_LAB_DOOR && c.code != OBJECT_RETURN_WING_DOOR) return;
     const float s = 0.72f + 0.28f * std::sin(4.2f * c.t + c.fc + c.fr);
     box(r, {cx - 0.46f, 0.03f, cz, 0.12f, 0.96f, 1.72f, 0.055f, 0.19f, 0.24f});
     box(r, {cx + 0.46f, 0.03f, cz, 0.12f, 0.96f, 1.72f, 0.055f, 0.19f, 0.24f});
     box(r, {cx, 1.62f, cz, 0.96f, 0.96f, 0.16f, 0.055f, 0.19f, 0.24f});
     box(r, {cx - 0.37f, 0.14f, cz + 0.01f, 0.035f, 0.91f, 1.38f, 0.08f, 0.75f, 0.9f});
     box(r, {cx + 0.37f, 0.14f, cz + 0.01f, 0.035f, 0.91f, 1.38f, 0.08f, 0.75f, 0.9f});
-    if (c.code == OBJECT_AIRLOCK_SEALED) {
+    if (c.code == OBJECT_RETURN_WING_DOOR) {
         r.drawGlowBillboard(cx, 1.48f, cz, 0.2f, 1.0f, 0.26f, 0.08f, 0.24f * s);
     } else {
         r.drawGlowBillboard(cx, 1.48f, cz, 0.2f, 0.1f, 0.84f, 1.0f, 0.24f * s);
@@ -216,7 +216,7 @@ void drawExitPad(const Renderer3DGL& r, const LunarCell& c) {
 void drawRelay(const Renderer3DGL& r, const LunarCell& c) {
     box(r, {c.cx, 0.02f, c.cz, 0.64f, 0.64f, 0.82f, 0.08f, 0.13f, 0.16f});
     face(r, c, 0.18f, 0.323f, 0.52f, 0.48f, 0.96f);
-    if (c.code == OBJECT_RELAY_ON) r.drawGlowBillboard(c.cx, 0.55f, c.cz, 0.22f, 0.14f, 0.88f, 1.0f, 0.22f);
+    if (c.code == OBJECT_RELAY_TERMINAL_ONLINE) r.drawGlowBillboard(c.cx, 0.55f, c.cz, 0.22f, 0.14f, 0.88f, 1.0f, 0.22f);
 }
 
 void drawLockers(const Renderer3DGL& r, const LunarCell& c) {
@@ -303,21 +303,21 @@ constexpr LunarDrawRow LUNAR_OBJECTS[] = {
     {OBJECT_STEEL_CRATE_ALT, drawCrateSled},
     {OBJECT_RAILING_ALT, drawRailing},
     {OBJECT_BEACON, drawBeacon},
-    {OBJECT_EXIT_PAD, drawExitPad},
-    {OBJECT_EXIT_DOOR, drawWall},
+    {OBJECT_EXIT_PORTAL_PAD, drawExitPad},
+    {OBJECT_EXIT, drawWall},
     {OBJECT_DOORWAY, drawDoorway},
-    {OBJECT_RELAY_OFF, drawRelay},
-    {OBJECT_RELAY_ON, drawRelay},
-    {OBJECT_AIRLOCK, drawWall},
-    {OBJECT_AIRLOCK_SEALED, drawWall},
+    {OBJECT_RELAY_TERMINAL_OFFLINE, drawRelay},
+    {OBJECT_RELAY_TERMINAL_ONLINE, drawRelay},
+    {OBJECT_LAB_DOOR, drawWall},
+    {OBJECT_RETURN_WING_DOOR, drawWall},
     {OBJECT_LOCKERS, drawLockers},
     {OBJECT_TABLE, drawConsole},
     {OBJECT_WALL_BLOCK, drawWall},
-    {OBJECT_LAMP_POST, drawWallLamp},
+    {OBJECT_SENSOR_POST, drawWallLamp},
     {OBJECT_SHELF, drawShelf},
     {OBJECT_PALLET, drawPallet},
     {OBJECT_FLOOR_FAN, drawFan},
-    {OBJECT_SPARKING_CABLE, drawSparkingCable},
+    {OBJECT_SPARKING_BOX, drawSparkingCable},
     {OBJECT_PUMP, drawCrateSled},
     {OBJECT_BARREL, drawSupplyCabinet},
     {OBJECT_RUSTED_CRATE, drawSparkingCrate},

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/object_codes.h"
 #include "render/lunar_scene_rules.h"
 #include "render/renderer3d_gl.h"
 
@@ -37,7 +38,7 @@ void Renderer3DGL::drawLunarScene(const Scene3DGLFrame& frame) const {
         for (int row = 4; row < std::min(h, 28); ++row) {
             for (int col = 5; col < std::min(w, 43); ++col) {
                 const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col);
-                if (i >= frame.objectCodes.size() || frame.objectCodes[i] != 0) continue;
+                if (i >= frame.objectCodes.size() || frame.objectCodes[i] != OBJECT_NONE) continue;
                 const int hash = lunarCraterHash(frame.lunarRoom, row, col);
                 const float cx = static_cast<float>(col) + 0.5f;
                 const float cz = static_cast<float>(row) + 0.5f;
@@ -65,7 +66,7 @@ void Renderer3DGL::drawLunarScene(const Scene3DGLFrame& frame) const {
     const std::size_t visited = std::min(cells, frame.objectCodes.size());
     for (std::size_t i = 0; i < visited; ++i) {
         const int code = frame.objectCodes[i];
-        if (code == 0) continue;
+        if (code == OBJECT_NONE) continue;
         drawLunarObject(frame, code, static_cast<int>(i % static_cast<std::size_t>(w)),
                         static_cast<int>(i / static_cast<std::size_t>(w)));
     }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/object_codes.h"
+#include "core/object_codes.h"
 
 namespace vn {
 
@@ -20,8 +20,8 @@ int lunarPropCell(int code) {
 }
 
 bool lunarWallCode(int code) {
-    return code == OBJECT_WALL || code == OBJECT_WALL_PLATED || code == OBJECT_EXIT_DOOR || code == OBJECT_AIRLOCK ||
-           code == OBJECT_AIRLOCK_SEALED || code == OBJECT_WALL_BLOCK;
+    return code == OBJECT_WALL || code == OBJECT_WALL_PLATED || code == OBJECT_EXIT || code == OBJECT_LAB_DOOR ||
+           code == OBJECT_RETURN_WING_DOOR || code == OBJECT_WALL_BLOCK;
 }
 
 bool lunarWallLike(int code) { return lunarWallCode(code) || code == OBJECT_DOORWAY || code == OBJECT_GLASS_PANE; }

@@ -213,11 +213,11 @@ void drawTradeHistory(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 
 void Renderer3DGL::drawMarketScreen(const Ui3DGLFrame& frame) const {
     switch (frame.screen) {
-        case 8: drawMarketMenu(*this, frame); break;
-        case 9: drawBrowser(*this, frame); break;
-        case 10: drawSellForm(*this, frame); break;
-        case 11: drawMyListings(*this, frame); break;
-        case 12: drawTradeHistory(*this, frame); break;
+        case screenNumber(UiScreen::AuctionHouse): drawMarketMenu(*this, frame); break;
+        case screenNumber(UiScreen::AuctionBrowse): drawBrowser(*this, frame); break;
+        case screenNumber(UiScreen::MarketSell): drawSellForm(*this, frame); break;
+        case screenNumber(UiScreen::MyListings): drawMyListings(*this, frame); break;
+        case screenNumber(UiScreen::TradeHistory): drawTradeHistory(*this, frame); break;
         default: break;
     }
 }

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/object_codes.h"
 #include "render/gl_util.h"
-#include "render/object_codes.h"
 #include "render/renderer3d_gl.h"
 #include "render/world_scene_rules.h"
 

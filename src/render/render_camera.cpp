@@ -5,6 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/object_codes.h"
+#include "core/ui_screen.h"
+
 namespace vn {
 
 namespace {
@@ -40,44 +43,44 @@ bool emissiveCandidate(int code, int column, int row, float t, bool lunar, Light
     const float col = static_cast<float>(column);
     const float rw = static_cast<float>(row);
     switch (code) {
-        case 20:
+        case OBJECT_COOLANT_CANISTER:
             rgb(0.12f, 0.78f, 0.72f);
             c.intensity = 0.42f;
             c.range = 2.8f;
             return true;
-        case 22:
-        case 27:
+        case OBJECT_TERMINAL:
+        case OBJECT_TERMINAL_LIT:
             c.intensity = 0.72f;
             return true;
-        case 23:
-        case 25:
+        case OBJECT_GENERATOR:
+        case OBJECT_FURNACE:
             rgb(0.16f, 0.68f, 0.54f);
             c.intensity = 0.62f + 0.14f * (0.5f + 0.5f * std::sin(2.3f * t + col));
-            c.range = code == 23 ? 4.2f : 5.4f;
+            c.range = code == OBJECT_GENERATOR ? 4.2f : 5.4f;
             return true;
-        case 30:
+        case OBJECT_BEACON:
             rgb(1.0f, 0.12f, 0.05f);
             c.intensity = 0.72f + 0.22f * (0.5f + 0.5f * std::sin(7.4f * t + 0.8f * col + 0.3f * rw));
             c.range = 4.8f;
             return true;
-        case 56:
+        case OBJECT_TABLE:
             rgb(0.28f, 0.72f, 0.62f);
             c.intensity = 0.34f;
             c.range = 3.2f;
             return true;
-        case 71: {
+        case OBJECT_RUSTED_CRATE: {
             rgb(1.0f, 0.48f, 0.1f);
             const float s = std::sin(12.0f * t + 0.7f * col);
             c.intensity = s > 0.0f ? 0.28f + 0.28f * s : 0.28f;
             c.range = 3.1f;
             return true;
         }
-        case 74:
+        case OBJECT_LOCKERS_LIT:
             rgb(0.25f, 0.62f, 1.0f);
             c.intensity = 0.68f;
             return true;
-        case 52:
-        case 58:
+        case OBJECT_RELAY_TERMINAL_ONLINE:
+        case OBJECT_SENSOR_POST:
             return true;
         default:
             return false;
@@ -177,7 +180,7 @@ void gatherLightCandidates(const Scene3DGLFrame& frame, std::vector<LightCandida
         for (int row = 0; row < h; ++row) {
             for (int column = 0; column < w; ++column) {
                 const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + column;
-                if (frame.overlayCodes[i] != 47) continue;
+                if (frame.overlayCodes[i] != OVERLAY_CEILING_LAMP) continue;
                 const float p = 1.731f * column + 0.913f * row;
                 float in = 0.88f + 0.12f * std::sin(2.9f * t + p);
                 const float rate = 17.0f + 2.1f * static_cast<float>((row + column) % 5);
@@ -481,7 +484,7 @@ const char* scenePassName(ScenePass pass) {
 }
 
 bool uiShowsOperativePreview(std::uint8_t screen, bool createMode, std::int32_t operativeCount) {
-    return screen == 2 && !createMode && operativeCount > 0;
+    return screen == screenNumber(UiScreen::OperativeBay) && !createMode && operativeCount > 0;
 }
 
 bool enemyShadowStyle(bool lunar, int kind, ShadowStyle& out) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/object_codes.h"
 #include "render/gl_util.h"
 #include "render/renderer3d_gl.h"
 
@@ -125,10 +126,10 @@ void Renderer3DGL::drawDecals(const Scene3DGLFrame& frame) const {
             const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + column;
             if (i >= frame.overlayCodes.size()) continue;
             const int code = frame.overlayCodes[i];
-            if (code == 0 || code == 47) continue;
+            if (code == OVERLAY_NONE || code == OVERLAY_CEILING_LAMP) continue;
             const float cx = column + 0.5f;
             const float cz = row + 0.5f;
-            if (code == 92) {
+            if (code == OVERLAY_BLOOD_POOL) {
                 glColor4f(0.34f, 0.018f, 0.012f, 0.72f);
                 glBegin(GL_TRIANGLE_FAN);
                 glVertex3f(cx, 0.011f, cz);
@@ -138,7 +139,7 @@ void Renderer3DGL::drawDecals(const Scene3DGLFrame& frame) const {
                     glVertex3f(cx + r * std::cos(a), 0.011f, cz + 0.68f * r * std::sin(a));
                 }
                 glEnd();
-            } else if (code == 93) {
+            } else if (code == OVERLAY_GRIME) {
                 glColor4f(0.07f, 0.065f, 0.05f, 0.48f);
                 glBegin(GL_QUADS);
                 glVertex3f(cx - 0.34f, 0.01f, cz - 0.22f);
@@ -147,8 +148,7 @@ void Renderer3DGL::drawDecals(const Scene3DGLFrame& frame) const {
                 glVertex3f(cx - 0.28f, 0.01f, cz + 0.27f);
                 glEnd();
             } else {
-                const bool hazard = code == 41 || code == 43 || code == 44 || code == 45 || code == 91;
-                if (hazard) {
+                if (isHazardStripes(code)) {
                     glColor4f(0.48f, 0.34f, 0.075f, 0.55f);
                 } else {
                     glColor4f(0.18f, 0.22f, 0.21f, 0.3f);

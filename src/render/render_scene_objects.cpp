@@ -9,16 +9,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/object_codes.h"
 #include "render/gl_util.h"
-#include "render/object_codes.h"
 #include "render/renderer3d_gl.h"
 #include "render/world_scene_rules.h"
 
 namespace vn {
 
 namespace {
-
-constexpr std::uint8_t CEILING_LAMP_OVERLAY = 47;
 
 // One grid cell being drawn: its code, place (cell centre) and the clock.
 struct ObjectCell {
@@ -340,23 +338,23 @@ constexpr ObjectDrawRow FACILITY_OBJECTS[] = {
     {OBJECT_STEEL_CRATE_ALT, drawCrateProp},
     {OBJECT_RAILING_ALT, drawRailing},
     {OBJECT_BEACON, drawBeacon},
-    {OBJECT_EXIT_PAD, drawExitPad},
-    {OBJECT_EXIT_DOOR, drawWallBlock},
+    {OBJECT_EXIT_PORTAL_PAD, drawExitPad},
+    {OBJECT_EXIT, drawWallBlock},
     {OBJECT_DOORWAY, drawDoorway},
-    {OBJECT_RELAY_OFF, drawTallProp},
-    {OBJECT_RELAY_ON, drawTallProp},
-    {OBJECT_AIRLOCK, drawWallBlock},
-    {OBJECT_AIRLOCK_SEALED, drawWallBlock},
+    {OBJECT_RELAY_TERMINAL_OFFLINE, drawTallProp},
+    {OBJECT_RELAY_TERMINAL_ONLINE, drawTallProp},
+    {OBJECT_LAB_DOOR, drawWallBlock},
+    {OBJECT_RETURN_WING_DOOR, drawWallBlock},
     {OBJECT_LOCKERS, drawLockerProp},
     {OBJECT_TABLE, drawTable},
     {OBJECT_WALL_BLOCK, drawWallBlock},
-    {OBJECT_LAMP_POST, drawLampPost},
+    {OBJECT_SENSOR_POST, drawLampPost},
     {OBJECT_SHELF, drawShelf},
     {OBJECT_PALLET, drawPallet},
-    {OBJECT_FORKLIFT, drawForklift},
-    {OBJECT_GRATE_TABLE, drawGrateTable},
+    {OBJECT_FORKLIFT_TOP_LEFT, drawForklift},
+    {OBJECT_CONVEYOR, drawGrateTable},
     {OBJECT_FLOOR_FAN, drawFloorFan},
-    {OBJECT_SPARKING_CABLE, drawSparkingCable},
+    {OBJECT_SPARKING_BOX, drawSparkingCable},
     {OBJECT_PUMP, drawCrateProp},
     {OBJECT_FLOOR_DRAIN, drawFloorCard},
     {OBJECT_FLOOR_ARROW, drawFloorCard},
@@ -365,7 +363,7 @@ constexpr ObjectDrawRow FACILITY_OBJECTS[] = {
     {OBJECT_TABLE_DARK, drawTable},
     {OBJECT_GLASS_PANE, drawGlassPane},
     {OBJECT_LOCKERS_LIT, drawLockerProp},
-    {OBJECT_ACID_VAT, drawAcidVat},
+    {OBJECT_LIT_CONTAINER, drawAcidVat},
     {OBJECT_SHELF_PANELED, drawShelf},
     {OBJECT_PALLET_JACK, drawPallet},
     {OBJECT_SHELF_ALT, drawShelf},
@@ -388,7 +386,7 @@ void drawCeilingLamps(const Renderer3DGL& r, const Scene3DGLFrame& frame, long l
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             if (frame.overlayCodes[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
-                                   static_cast<std::size_t>(col)] != CEILING_LAMP_OVERLAY) {
+                                   static_cast<std::size_t>(col)] != OVERLAY_CEILING_LAMP) {
                 continue;
             }
             const float cx = static_cast<float>(col) + 0.5f;

@@ -2,6 +2,7 @@
 // world, built fresh by the game each frame and read through a const reference. Positions are
 // tile units (world units / 32), x and z on the floor, y the height. A default-constructed
 // record already holds every default, so nothing here can fail or needs zeroing bytewise.
+// Times and countdowns are seconds; progress values run 0..1.
 #pragma once
 
 #include <array>
@@ -9,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/object_codes.h"
 #include "render/frame_common.h"
-#include "render/object_codes.h"
 
 namespace vn {
 

@@ -61,7 +61,7 @@ void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     const float footY = 116.0f + 24.0f * static_cast<float>(n);
     const bool firstPage = f.listPage <= 0;
     const bool lastPage = f.listPage + 1 >= f.listPages;
-    if (f.screen == static_cast<std::uint8_t>(UiScreen::Friends)) {
+    if (f.screen == screenNumber(UiScreen::Friends)) {
         button(r, f, "BASE INVITES", 146, footY - 8, 348, 21, n);
         button(r, f, "PREV", 146, footY + 16, 108, 21, n + 1, firstPage);
         button(r, f, "NEXT", 266, footY + 16, 108, 21, n + 2, lastPage);
@@ -144,13 +144,13 @@ void drawParty(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 
 void Renderer3DGL::drawSocialScreen(const Ui3DGLFrame& frame) const {
     switch (frame.screen) {
-        case 13:
-        case 14:
-        case 16:
-        case 18: drawListDialog(*this, frame); break;
-        case 15: drawPlayerCard(*this, frame); break;
-        case 17: drawFriendCard(*this, frame); break;
-        case 19: drawParty(*this, frame); break;
+        case screenNumber(UiScreen::Channels):
+        case screenNumber(UiScreen::Players):
+        case screenNumber(UiScreen::Friends):
+        case screenNumber(UiScreen::SafeRoomAccess): drawListDialog(*this, frame); break;
+        case screenNumber(UiScreen::PlayerCard): drawPlayerCard(*this, frame); break;
+        case screenNumber(UiScreen::FriendCard): drawFriendCard(*this, frame); break;
+        case screenNumber(UiScreen::Party): drawParty(*this, frame); break;
         default: break;
     }
 }

@@ -1,6 +1,7 @@
 // The frame record of every screen that is not the 3D world (menus, settings, online screens,
 // the loading screen), built fresh by the game each frame and read through a const reference.
 // A default-constructed record already holds every default; nothing here can fail.
+// time is the interface clock in seconds; loadingProgress runs 0..1.
 #pragma once
 
 #include <array>

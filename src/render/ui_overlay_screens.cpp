@@ -334,45 +334,46 @@ void Renderer3DGL::drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int wind
     const float pulse = 0.5f + 0.5f * std::sin(2.0f * frame.time);
     const int screen = frame.screen;
 
-    const bool artScreen = screen == 0 || screen == 26 || screen == 30;
-    if (screen == 0 || screen == 26) drawWholePicture(*this, titleBackground);
-    if (screen == 30) drawWholePicture(*this, loadingArt[static_cast<std::size_t>(std::clamp(frame.loadingArt, 0, 5))]);
+    const bool artScreen = screen == screenNumber(UiScreen::Title) || screen == screenNumber(UiScreen::Credits) ||
+                           screen == screenNumber(UiScreen::InWorld);
+    if (screen == screenNumber(UiScreen::Title) || screen == screenNumber(UiScreen::Credits)) drawWholePicture(*this, titleBackground);
+    if (screen == screenNumber(UiScreen::InWorld)) drawWholePicture(*this, loadingArt[static_cast<std::size_t>(std::clamp(frame.loadingArt, 0, 5))]);
     hudRect(0, 0, HUD_CANVAS_W, HUD_CANVAS_H, 0.002f, 0.008f, 0.009f, artScreen ? 0.30f : 0.36f, false);
 
     headerRoom = HUD_CANVAS_H;  // a screen title lowers it to the top of its first panel
 
     switch (screen) {
-        case 0: drawTitleScreen(*this, frame); break;
-        case 1: drawAccountScreen(frame); break;
-        case 2: drawOperativeBayScreen(frame); break;
-        case 3: drawGlobalWorldScreen(frame); break;
-        case 4: drawOnlineSafeRoomScreen(frame); break;
-        case 5: drawDropboxScreen(frame); break;
-        case 6: drawSecureStorageScreen(frame); break;
-        case 7: drawWorkbenchScreen(frame); break;
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12: drawMarketScreen(frame); break;
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
-        case 19: drawSocialScreen(frame); break;
-        case 20: drawContinueRunScreen(*this, frame); break;
-        case 21: drawSettingsScreen(*this, frame); break;
-        case 22: drawGraphicsScreen(*this, frame); break;
-        case 23: drawSoundScreen(*this, frame); break;
-        case 24: drawKeyboardScreen(*this, frame); break;
-        case 25: drawGameplayScreen(*this, frame); break;
-        case 26: drawCreditsScreen(*this, frame); break;
-        case 27: drawPauseScreen(*this, frame); break;
-        case 28: drawWarningScreen(*this, frame, false); break;
-        case 29: drawWarningScreen(*this, frame, true); break;
-        case 30: drawLoadingScreen(*this, frame); break;
+        case screenNumber(UiScreen::Title): drawTitleScreen(*this, frame); break;
+        case screenNumber(UiScreen::OnlineAccount): drawAccountScreen(frame); break;
+        case screenNumber(UiScreen::OperativeBay): drawOperativeBayScreen(frame); break;
+        case screenNumber(UiScreen::GlobalWorld): drawGlobalWorldScreen(frame); break;
+        case screenNumber(UiScreen::OnlineSafeRoom): drawOnlineSafeRoomScreen(frame); break;
+        case screenNumber(UiScreen::SafeRoomDropbox): drawDropboxScreen(frame); break;
+        case screenNumber(UiScreen::SecureStorage): drawSecureStorageScreen(frame); break;
+        case screenNumber(UiScreen::Workbench): drawWorkbenchScreen(frame); break;
+        case screenNumber(UiScreen::AuctionHouse):
+        case screenNumber(UiScreen::AuctionBrowse):
+        case screenNumber(UiScreen::MarketSell):
+        case screenNumber(UiScreen::MyListings):
+        case screenNumber(UiScreen::TradeHistory): drawMarketScreen(frame); break;
+        case screenNumber(UiScreen::Channels):
+        case screenNumber(UiScreen::Players):
+        case screenNumber(UiScreen::PlayerCard):
+        case screenNumber(UiScreen::Friends):
+        case screenNumber(UiScreen::FriendCard):
+        case screenNumber(UiScreen::SafeRoomAccess):
+        case screenNumber(UiScreen::Party): drawSocialScreen(frame); break;
+        case screenNumber(UiScreen::ContinueRun): drawContinueRunScreen(*this, frame); break;
+        case screenNumber(UiScreen::Settings): drawSettingsScreen(*this, frame); break;
+        case screenNumber(UiScreen::SettingsGraphics): drawGraphicsScreen(*this, frame); break;
+        case screenNumber(UiScreen::SettingsSound): drawSoundScreen(*this, frame); break;
+        case screenNumber(UiScreen::SettingsKeyboard): drawKeyboardScreen(*this, frame); break;
+        case screenNumber(UiScreen::SettingsGameplay): drawGameplayScreen(*this, frame); break;
+        case screenNumber(UiScreen::Credits): drawCreditsScreen(*this, frame); break;
+        case screenNumber(UiScreen::Pause): drawPauseScreen(*this, frame); break;
+        case screenNumber(UiScreen::ConfirmNewRun): drawWarningScreen(*this, frame, false); break;
+        case screenNumber(UiScreen::ConfirmAbandonRun): drawWarningScreen(*this, frame, true); break;
+        case screenNumber(UiScreen::InWorld): drawLoadingScreen(*this, frame); break;
         default: break;  // values above 30 have no body
     }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "render/object_codes.h"
+#include "core/object_codes.h"
 
 namespace vn {
 
@@ -17,12 +17,12 @@ bool codeIn(int code, std::initializer_list<int> codes) {
 }  // namespace
 
 bool isWallLikeCode(int code) {
-    return codeIn(code, {OBJECT_WALL, OBJECT_WALL_PLATED, OBJECT_EXIT_DOOR, OBJECT_DOORWAY, OBJECT_AIRLOCK,
-                         OBJECT_AIRLOCK_SEALED, OBJECT_WALL_BLOCK, OBJECT_GLASS_PANE});
+    return codeIn(code, {OBJECT_WALL, OBJECT_WALL_PLATED, OBJECT_EXIT, OBJECT_DOORWAY, OBJECT_LAB_DOOR,
+                         OBJECT_RETURN_WING_DOOR, OBJECT_WALL_BLOCK, OBJECT_GLASS_PANE});
 }
 
 bool isWallBlockCode(int code) {
-    return codeIn(code, {OBJECT_WALL, OBJECT_WALL_PLATED, OBJECT_EXIT_DOOR, OBJECT_AIRLOCK, OBJECT_AIRLOCK_SEALED,
+    return codeIn(code, {OBJECT_WALL, OBJECT_WALL_PLATED, OBJECT_EXIT, OBJECT_LAB_DOOR, OBJECT_RETURN_WING_DOOR,
                          OBJECT_WALL_BLOCK});
 }
 
@@ -98,8 +98,8 @@ float warningLightAlpha(float x, float z, float t) {
 
 bool isHazeCode(int code) {
     return codeIn(code, {OBJECT_COOLANT_CANISTER, OBJECT_TERMINAL, OBJECT_GENERATOR, OBJECT_STEEL_CRATE,
-                         OBJECT_FURNACE, OBJECT_TERMINAL_LIT, OBJECT_STEEL_CRATE_ALT, OBJECT_BEACON, OBJECT_RELAY_ON,
-                         OBJECT_TABLE, OBJECT_LAMP_POST, OBJECT_PUMP, OBJECT_RUSTED_CRATE, OBJECT_LOCKERS_LIT});
+                         OBJECT_FURNACE, OBJECT_TERMINAL_LIT, OBJECT_STEEL_CRATE_ALT, OBJECT_BEACON, OBJECT_RELAY_TERMINAL_ONLINE,
+                         OBJECT_TABLE, OBJECT_SENSOR_POST, OBJECT_PUMP, OBJECT_RUSTED_CRATE, OBJECT_LOCKERS_LIT});
 }
 
 bool isHeavyHazeCode(int code) {
@@ -108,7 +108,7 @@ bool isHeavyHazeCode(int code) {
 
 bool isCyanGlowCode(int code) {
     return codeIn(code, {OBJECT_COOLANT_CANISTER, OBJECT_TERMINAL, OBJECT_GENERATOR, OBJECT_FURNACE,
-                         OBJECT_TERMINAL_LIT, OBJECT_RELAY_ON, OBJECT_TABLE, OBJECT_LAMP_POST, OBJECT_RUSTED_CRATE,
+                         OBJECT_TERMINAL_LIT, OBJECT_RELAY_TERMINAL_ONLINE, OBJECT_TABLE, OBJECT_SENSOR_POST, OBJECT_RUSTED_CRATE,
                          OBJECT_LOCKERS_LIT});
 }
 

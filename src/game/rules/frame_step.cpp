@@ -11,10 +11,10 @@ float frameStep(std::uint64_t lastTicks, std::uint64_t nowTicks) {
     return std::min(static_cast<float>(elapsed) / 1000.0f, MAX_FRAME_STEP);
 }
 
-WorldUpdate chooseWorldUpdate(int ui, const MissionRuntimeState& mission, const GameplayCoreState& core,
+WorldUpdate chooseWorldUpdate(UiScreen ui, const MissionRuntimeState& mission, const GameplayCoreState& core,
                               const PvpRuntimeState& pvp, const OnlineRuntimeState& online,
                               const CombatLoadoutState& combat, bool playerDowned) {
-    if (ui != static_cast<int>(UiScreen::InWorld)) return WorldUpdate::None;
+    if (ui != UiScreen::InWorld) return WorldUpdate::None;
     if (mission.doorPhase != 0) return WorldUpdate::Door;
     if (mission.travelPhase != 0) return WorldUpdate::Travel;
     if (core.sceneMode == 1) return WorldUpdate::SafeRoom;

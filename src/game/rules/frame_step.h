@@ -17,7 +17,7 @@ float frameStep(std::uint64_t lastTicks, std::uint64_t nowTicks);
 
 // Which part of the world runs this frame.
 enum class WorldUpdate { None, Door, Travel, SafeRoom, PvpArena, RunFrozen, Run };
-WorldUpdate chooseWorldUpdate(int ui, const MissionRuntimeState& mission, const GameplayCoreState& core,
+WorldUpdate chooseWorldUpdate(UiScreen ui, const MissionRuntimeState& mission, const GameplayCoreState& core,
                               const PvpRuntimeState& pvp, const OnlineRuntimeState& online,
                               const CombatLoadoutState& combat, bool playerDowned);
 

@@ -2,6 +2,9 @@
 // panels, mission and travel, PvP match, combat loadout and the run core, each with its start
 // values, plus the reference views that areas of the code use instead of the whole game.
 // Plain members; nothing here can fail.
+// Units unless a field says otherwise: positions and velocities in world units (pixels, 32 per
+// tile); float timers, cooldowns and delays in seconds; u64 ticks and names ending in Ms are
+// milliseconds of the SDL clock; progress values run 0..1.
 #pragma once
 
 #include <array>
@@ -18,6 +21,7 @@
 #include "core/online_records.h"
 #include "core/profile.h"
 #include "core/settings.h"
+#include "core/ui_screen.h"
 #include "core/vec2.h"
 #include "game/rules/run_records.h"
 #include "game/rules/world.h"
@@ -37,7 +41,7 @@ struct FrontendState {
     std::uint64_t levelUpUntilTick = 0;
     std::int32_t levelUpCount = 1;
     AppSettings settings = defaultSettings();
-    std::int32_t ui = 0;  // a UiScreen value; 30 is the world
+    UiScreen ui = UiScreen::Title;
     std::int32_t settingsReturnScreen = 0;
     std::int32_t uiSelection = 0;
     std::int32_t bindingCaptureAction = -1;
@@ -215,7 +219,7 @@ struct SafeRoomUiState {
     std::int32_t builderMode = 1;  // follows builderSelection; the builder pointer sets 0..3
     bool builderPlacing = false;
     std::int32_t builderPlaceKind = 0;
-    Vec2 builderGhost{9.5f, 5.5f};
+    Vec2 builderGhost{9.5f, 5.5f};  // tiles
     bool builderPlacementValid = false;
     std::array<bool, 2> workbenchFlag{};
     std::int32_t workbenchSelection = 0;
@@ -278,7 +282,7 @@ struct MissionRuntimeState {
     std::int32_t activeDifficulty = 0;  // 0 normal, 1 hard, 2 hero
     bool interactPrompted = false;
     std::string missionId = "warehouse_13";
-    float lunarMeter = 100.0f;
+    float lunarMeter = 100.0f;  // air supply, 100 = full
     float slowTimer = 0.0f;
     float sentinelLockTimer = 0.0f;  // seconds the sentinel plating's reactive lock still holds
     float sentinelCooldown = 0.0f;   // seconds before the lock can trigger again
@@ -343,7 +347,7 @@ struct CombatLoadoutState {
     std::int32_t grenadeType = 0;
     float grenadeCooldown = 0.0f;
     float exoticCooldown = 0.0f;
-    float pulseCharge = 0.0f;
+    float pulseCharge = 0.0f;  // 0..1
     float laserEnergy = 100.0f;
     float flamerFuel = 100.0f;
     float flamerRechargeDelay = 0.0f;

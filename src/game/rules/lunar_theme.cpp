@@ -8,7 +8,9 @@ namespace vn {
 namespace {
 
 // Exits, inner openings, relay terminals and the like survive every re-theme edit.
-bool isProtected(ObjectKind kind) { return (kind >= 49 && kind <= 54) || kind == 31; }
+bool isProtected(ObjectKind kind) {
+    return (kind >= OBJECT_EXIT && kind <= OBJECT_RETURN_WING_DOOR) || kind == OBJECT_EXIT_PORTAL_PAD;
+}
 
 bool hasEvaSurface(int room) { return room == 1 || room == 3 || room == 6; }
 
@@ -24,7 +26,7 @@ void writeObject(World& world, int x, int y, ObjectKind code, int hits) {
 void ensureExit(World& world, int x, int y) {
     if (x < 0 || x >= World::WIDTH || y < 0 || y >= World::HEIGHT) return;
     ObjectKind& tile = world.objects[World::index(x, y)];
-    if (tile == 0 || tile == 16) tile = 49;
+    if (tile == OBJECT_NONE || tile == OBJECT_WALL) tile = OBJECT_EXIT;
 }
 
 void stripWarehouseProps(World& world, int room) {
@@ -36,12 +38,13 @@ void stripWarehouseProps(World& world, int room) {
                 world.floor[i] = t <= 14 ? 10 : (t <= 20 ? 11 : 14);
             }
             ObjectKind& kind = world.objects[i];
-            if (kind == 61 || kind == 77 || kind == 80 || kind == 81 || kind == 82) {
-                kind = 0;
-            } else if (kind == 59 && (x + y) % 3 == 0) {
-                kind = 76;
-            } else if (kind == 21) {
-                kind = 20;
+            if (kind == OBJECT_FORKLIFT_TOP_LEFT || kind == OBJECT_PALLET_JACK || kind == OBJECT_FORKLIFT_TOP_RIGHT ||
+                kind == OBJECT_FORKLIFT_BOTTOM_LEFT || kind == OBJECT_FORKLIFT_BOTTOM_RIGHT) {
+                kind = OBJECT_NONE;
+            } else if (kind == OBJECT_SHELF && (x + y) % 3 == 0) {
+                kind = OBJECT_SHELF_PANELED;
+            } else if (kind == OBJECT_FUEL_CANISTER) {
+                kind = OBJECT_COOLANT_CANISTER;
             }
         }
     }
@@ -51,14 +54,14 @@ void clearSurface(World& world) {
     for (int y = 5; y <= 26; ++y) {
         for (int x = 6; x <= 41; ++x) {
             ObjectKind& kind = world.objects[World::index(x, y)];
-            if (!isProtected(kind)) kind = 0;
+            if (!isProtected(kind)) kind = OBJECT_NONE;
         }
     }
 }
 
 void applyRoomEdits(World& world, int room) {
     const LunarRoomEdits& edits = LUNAR_ROOM_EDITS[room];
-    for (std::size_t i = 0; i < edits.wallCount; ++i) writeObject(world, edits.walls[i].x, edits.walls[i].y, 16, -1);
+    for (std::size_t i = 0; i < edits.wallCount; ++i) writeObject(world, edits.walls[i].x, edits.walls[i].y, OBJECT_WALL, -1);
     // Rooms that do not list their exits get the west and east doors back after the walls.
     const bool listsOwnExits = room == 0 || room == 3 || room == 8 || room == 10;
     if (!listsOwnExits) {

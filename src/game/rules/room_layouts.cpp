@@ -12,7 +12,7 @@ ObjectKind codeOfMapChar(char ch) {
     for (std::size_t i = 0; i < MAP_CHAR_CODE_COUNT; ++i) {
         if (MAP_CHAR_CODES[i].ch == ch) return MAP_CHAR_CODES[i].code;
     }
-    return 0;  // '.' and anything unknown stay empty
+    return OBJECT_NONE;  // '.' and anything unknown stay empty
 }
 
 void layFloor(World& world, const RoomLayout& layout) {
@@ -38,7 +38,7 @@ void drawMap(World& world, const RoomLayout& layout) {
             const int y = (line[0] - '0') * 10 + (line[1] - '0');
             for (std::size_t column = 3; column < length; ++column) {
                 const ObjectKind code = codeOfMapChar(line[column]);
-                if (code != 0) world.place(layout.firstX + static_cast<int>(column - 3), y, code);
+                if (code != OBJECT_NONE) world.place(layout.firstX + static_cast<int>(column - 3), y, code);
             }
         }
         if (!end) break;
@@ -65,14 +65,14 @@ void drawLayout(World& world, const RoomLayout& layout) {
 void World::buildWarehouseRoom(WarehouseRoom room, int relaysOnline, bool bossDefeated) {
     clearRoom(0);
     floor.fill(87);
-    overlay.fill(0);
+    overlay.fill(OVERLAY_NONE);
     for (int x = 4; x <= 43; ++x) {
-        objects[index(x, 3)] = 16;
-        objects[index(x, 28)] = 16;
+        objects[index(x, 3)] = OBJECT_WALL;
+        objects[index(x, 28)] = OBJECT_WALL;
     }
     for (int y = 3; y <= 28; ++y) {
-        objects[index(4, y)] = 16;
-        objects[index(43, y)] = 16;
+        objects[index(4, y)] = OBJECT_WALL;
+        objects[index(43, y)] = OBJECT_WALL;
     }
     // A value that is not a room of the map (above the last room, or negative) stays an empty
     // walled room.
@@ -84,14 +84,14 @@ void World::buildWarehouseRoom(WarehouseRoom room, int relaysOnline, bool bossDe
     if ((room == WarehouseRoom::SecurityCheck && relaysOnline > 0) ||
         (room == WarehouseRoom::BioContainment && relaysOnline > 1) ||
         (room == WarehouseRoom::PowerSubstation && relaysOnline > 2)) {
-        objects[terminal] = 52;
+        objects[terminal] = OBJECT_RELAY_TERMINAL_ONLINE;
     }
-    if (room == WarehouseRoom::BlackRelayCore && bossDefeated) place(32, 16, 20);
+    if (room == WarehouseRoom::BlackRelayCore && bossDefeated) place(32, 16, OBJECT_COOLANT_CANISTER);
 }
 
 void World::buildPvpArena() {
     clearRoom(0);
-    overlay.fill(0);
+    overlay.fill(OVERLAY_NONE);
     drawLayout(*this, ROOM_LAYOUTS[PVP_ARENA_LAYOUT]);
     extractionPoint = Vec2{768.0f, 512.0f};
 }

@@ -2,6 +2,9 @@
 // grenades, effects, lights, decals, gibs, pickups and loot caches, and the remote players
 // of an online session. Plain values with their start values; the rules that create, move and
 // age them live with the code that owns them. Nothing here can fail.
+// Units unless a field says otherwise: positions, velocities, radii, sizes and reaches in world
+// units (pixels, 32 per tile; velocities per second); life, duration, timers, ticks and
+// cooldowns in seconds.
 #pragma once
 
 #include <array>

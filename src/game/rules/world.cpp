@@ -55,18 +55,18 @@ void World::place(int x, int y, ObjectKind kind) {
     if (x < 1 || x > WIDTH - 2 || y < 1 || y > HEIGHT - 2) return;
     const int i = index(x, y);
     objects[i] = kind;
-    if (kind == 70) {
+    if (kind == OBJECT_BARREL) {
         breakableHits[i] = 3;
-    } else if (kind == 20 || kind == 21) {
+    } else if (kind == OBJECT_COOLANT_CANISTER || kind == OBJECT_FUEL_CANISTER) {
         breakableHits[i] = 2;
     }
 }
 
 void World::forklift(int x, int y) {
-    place(x, y, 61);
-    place(x + 1, y, 80);
-    place(x, y + 1, 81);
-    place(x + 1, y + 1, 82);
+    place(x, y, OBJECT_FORKLIFT_TOP_LEFT);
+    place(x + 1, y, OBJECT_FORKLIFT_TOP_RIGHT);
+    place(x, y + 1, OBJECT_FORKLIFT_BOTTOM_LEFT);
+    place(x + 1, y + 1, OBJECT_FORKLIFT_BOTTOM_RIGHT);
 }
 
 bool World::blocked(float px, float py) const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/object_codes.h"
 #include "core/vec2.h"
 
 namespace vn {

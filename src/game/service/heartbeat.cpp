@@ -5,8 +5,8 @@
 
 namespace vn {
 
-bool stepGlobalHeartbeat(OnlineClient& client, OnlineRuntimeState& online, int ui, std::uint64_t (*ticks)()) {
-    if (ui != static_cast<int>(UiScreen::GlobalWorld)) return false;
+bool stepGlobalHeartbeat(OnlineClient& client, OnlineRuntimeState& online, UiScreen ui, std::uint64_t (*ticks)()) {
+    if (ui != UiScreen::GlobalWorld) return false;
     if (client.token.empty() || client.characterId <= 0) return false;
     const std::uint64_t now = ticks();
     if (now - online.lastHeartbeatTick < HEARTBEAT_PERIOD_MS) return false;

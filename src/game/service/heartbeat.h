@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/ui_screen.h"
 #include "game/rules/game_state.h"
 #include "online/online_client.h"
 
@@ -15,6 +16,6 @@ inline constexpr std::uint64_t HEARTBEAT_PERIOD_MS = 10000;
 // with a character, once the period since the last attempt has passed; a failure is stamped
 // as well, so a service that is down costs one request per period, never one per frame.
 // ticks is the clock (SDL_GetTicks in the game). True when a request was made.
-bool stepGlobalHeartbeat(OnlineClient& client, OnlineRuntimeState& online, int ui, std::uint64_t (*ticks)());
+bool stepGlobalHeartbeat(OnlineClient& client, OnlineRuntimeState& online, UiScreen ui, std::uint64_t (*ticks)());
 
 }  // namespace vn

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(GameObject, FirstFrameIsTheTitleWithRoomZeroAndTheFirstStatusLine) {
     Game game(window, renderer);
-    EXPECT_EQ(game.frontend.ui, 0);
+    EXPECT_EQ(game.frontend.ui, UiScreen::Title);
     EXPECT_EQ(game.frontend.uiSelection, 0);
     EXPECT_FALSE(game.frontend.hasActiveGame);
     EXPECT_EQ(game.core.statusText, "RESTORE FACILITY POWER");
@@ -79,7 +79,7 @@ TEST_F(GameObject, ReadsSettingsAndTheRememberedEmailAtStartUp) {
 
 TEST_F(GameObject, TravelToAMissionRunsItsActionOnceAndFinishesTheLoadingScreen) {
     Game game(window, renderer);
-    game.frontend.ui = static_cast<int>(UiScreen::InWorld);
+    game.frontend.ui = UiScreen::InWorld;
     game.mission.travelPhase = 1;
     game.mission.travelKind = static_cast<int>(TravelTarget::Mission);
     game.mission.loadingActive = true;
@@ -128,7 +128,7 @@ TEST_F(GameObject, AClosedWindowEndsTheLoopBeforeTheFrameUpdatesOrDraws) {
     for (const Case& c : {Case{"game window closed", true}, Case{"quit requested", false}}) {
         SCOPED_TRACE(c.name);
         Game game(window, renderer);
-        game.frontend.ui = static_cast<int>(UiScreen::InWorld);
+        game.frontend.ui = UiScreen::InWorld;
         // One step short of full fade out: this frame's update would run the travel action
         // and draw the loading screen.
         game.mission.travelPhase = 1;

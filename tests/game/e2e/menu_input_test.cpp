@@ -127,30 +127,30 @@ TEST_F(MenuInput, MenuKeysMoveOnceAndIgnoreRepeats) {
 TEST_F(MenuInput, TitleEntriesSettingsReturnAndCredits) {
     game->setUi(UiScreen::Title, 0);
     press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::OnlineAccount));
+    EXPECT_EQ(game->frontend.ui, UiScreen::OnlineAccount);
     EXPECT_EQ(game->online.statusText, "ENTER ONLINE ACCOUNT");
     game->frontend.uiSelection = 2;  // a row that is no text field
     press(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Title));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Title);
 
     game->setUi(UiScreen::Title, 1);
     press(SDL_SCANCODE_SPACE);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Settings));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Settings);
     press(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Title));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Title);
 
     game->setUi(UiScreen::Pause, 1);
     press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Settings));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Settings);
     game->setUi(UiScreen::Settings, 4);
     press(SDL_SCANCODE_RETURN);  // BACK returns where the settings were opened from
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Pause));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Pause);
 
     game->setUi(UiScreen::Title, 2);
     press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Credits));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Credits);
     press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Title));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Title);
     EXPECT_EQ(game->frontend.uiSelection, 3);  // asked for 5, clamped
 
     EXPECT_TRUE(running);
@@ -218,7 +218,7 @@ TEST_F(MenuInput, EscapeCancelsACaptureWithoutWritingTheFile) {
     EXPECT_EQ(game->frontend.bindingCaptureAction, 0);
     press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(game->frontend.bindingCaptureAction, -1);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::SettingsKeyboard));  // Escape only cancelled
+    EXPECT_EQ(game->frontend.ui, UiScreen::SettingsKeyboard);  // Escape only cancelled
     EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::moveUp), SDL_SCANCODE_W);
     EXPECT_FALSE(fs::exists(settingsFile()));
 }
@@ -245,7 +245,7 @@ TEST_F(MenuInput, VolumeKeysAndTheSliderChangeAndSaveTheVolume) {
     send(canvasButton(361, 104));
     EXPECT_EQ(game->frontend.uiSelection, 0);
     EXPECT_EQ(game->frontend.settings.masterVolume, 50);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::SettingsSound));  // the slider does not activate
+    EXPECT_EQ(game->frontend.ui, UiScreen::SettingsSound);  // the slider does not activate
     ASSERT_TRUE(loadSettings(saved, settingsFile()));
     EXPECT_EQ(saved.masterVolume, 50);
     bool quit = true;
@@ -254,7 +254,7 @@ TEST_F(MenuInput, VolumeKeysAndTheSliderChangeAndSaveTheVolume) {
     game->handleUiPointer(408, 104 + 38 * 3, true, quit);
     EXPECT_EQ(game->frontend.settings.sfxVolume, 100);
     game->handleUiPointer(300, 104 + 38 * 4, true, quit);  // BACK row: a click activates
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Settings));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Settings);
 }
 
 TEST_F(MenuInput, GraphicsAndGameplayRowsCycleTheirValues) {
@@ -299,14 +299,14 @@ TEST_F(MenuInput, PauseAndConfirmEntries) {
     game->setUi(UiScreen::Pause, 2);
     game->core.sceneMode = 0;
     press(SDL_SCANCODE_RETURN);  // in a run: ask first
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::ConfirmAbandonRun));
+    EXPECT_EQ(game->frontend.ui, UiScreen::ConfirmAbandonRun);
     press(SDL_SCANCODE_DOWN);
     press(SDL_SCANCODE_RETURN);  // NO: back to the pause menu's abandon entry
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Pause));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Pause);
     EXPECT_EQ(game->frontend.uiSelection, 2);
     game->setUi(UiScreen::Pause, 0);
     press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::InWorld));
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
 }
 
 TEST_F(MenuInput, OperativeBayEscapeClosesTheFormOrLogsOut) {
@@ -319,12 +319,12 @@ TEST_F(MenuInput, OperativeBayEscapeClosesTheFormOrLogsOut) {
     EXPECT_FALSE(game->online.characterCreateOpen);
     EXPECT_TRUE(game->online.characterNameInput.empty());
     EXPECT_EQ(game->online.statusText, "CREATE CANCELLED");
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::OperativeBay));
+    EXPECT_EQ(game->frontend.ui, UiScreen::OperativeBay);
     EXPECT_TRUE(service.requestsFor("logout").empty());
 
     service.answer("logout", R"({"ok":true})");
     press(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::OnlineAccount));
+    EXPECT_EQ(game->frontend.ui, UiScreen::OnlineAccount);
     EXPECT_EQ(service.requestsFor("logout").size(), 1u);
     EXPECT_TRUE(game->onlineClient.token.empty());
 }
@@ -340,7 +340,7 @@ TEST_F(MenuInput, ChannelsOpenOnTheOwnPagePageAndSwitch) {
     game->onlineClient.channel = 10;
     game->setUi(UiScreen::GlobalWorld, 4);
     press(SDL_SCANCODE_RETURN);
-    ASSERT_EQ(game->frontend.ui, S(UiScreen::Channels));
+    ASSERT_EQ(game->frontend.ui, UiScreen::Channels);
     EXPECT_EQ(game->online.channelPage, 1);  // channel 10 lies on the second page
     EXPECT_EQ(game->menuCount(UiScreen::Channels), 1 + 3);
 
@@ -358,12 +358,12 @@ TEST_F(MenuInput, ChannelsOpenOnTheOwnPagePageAndSwitch) {
     ASSERT_EQ(service.requestsFor("channels/switch").size(), 1u);
     EXPECT_NE(service.requestsFor("channels/switch")[0].body.find("channel=4"), std::string::npos);
     EXPECT_EQ(game->online.statusText, "SWITCHED TO CHANNEL #4");
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::GlobalWorld));
+    EXPECT_EQ(game->frontend.ui, UiScreen::GlobalWorld);
 
     service.answer("channels/switch", R"({"ok":false,"error":"channel_full"})", 409);
     game->setUi(UiScreen::Channels, 0);
     press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Channels));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Channels);
     EXPECT_EQ(game->online.statusText.rfind("CHANNEL ERROR: ", 0), 0u) << game->online.statusText;
 }
 
@@ -372,18 +372,18 @@ TEST_F(MenuInput, SafeRoomEntryFailsWithTheServiceReason) {
     service.answer("inventory/list", R"({"ok":false,"error":"maintenance"})", 503);
     game->setUi(UiScreen::GlobalWorld, 3);
     press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::GlobalWorld));
+    EXPECT_EQ(game->frontend.ui, UiScreen::GlobalWorld);
     EXPECT_EQ(game->online.statusText.rfind("SAFE ROOM ERROR: ", 0), 0u) << game->online.statusText;
 
     service.answer("inventory/list", R"({"ok":true,"scrap":5,"items":[],"mailbox":[]})");
     game->online.storageListPage = 3;
     game->online.storageSlot = 4;
     press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::OnlineSafeRoom));
+    EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
     EXPECT_EQ(game->online.storageListPage, 0);
     EXPECT_EQ(game->online.storageSlot, -1);
     press(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::GlobalWorld));
+    EXPECT_EQ(game->frontend.ui, UiScreen::GlobalWorld);
     EXPECT_EQ(game->frontend.uiSelection, 3);
 }
 
@@ -519,19 +519,19 @@ TEST_F(MenuInput, OnlineHotkeysOpenTheirScreens) {
     service.answer("inventory/list", R"({"ok":true,"items":[],"mailbox":[]})");
     game->online.marketBrowseSelected = 2;
     press(SDL_SCANCODE_M);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::AuctionHouse));
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
     EXPECT_EQ(game->online.marketBrowseSelected, -1);
     EXPECT_EQ(game->online.statusText, "GLOBAL BLACK MARKET // ALL CHANNELS");
     press(SDL_SCANCODE_ESCAPE);  // during a visit Escape returns to the world
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::InWorld));
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
 
     // In a co-op mission only the chat panel and the party work.
     game->online.onlineSafeRoomActive = false;
     game->online.onlineMissionActive = true;
     press(SDL_SCANCODE_F6);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::InWorld));
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
     press(SDL_SCANCODE_F7);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Party));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Party);
 }
 
 TEST_F(MenuInput, PartyInviteButtonsInTheSafeRoom) {
@@ -680,7 +680,7 @@ TEST_F(MenuInput, HubEntriesRefreshAndOpenTheirLists) {
         service.clearRequests();
         game->setUi(UiScreen::GlobalWorld, c.entry);
         press(SDL_SCANCODE_RETURN);
-        EXPECT_EQ(game->frontend.ui, S(c.opens));
+        EXPECT_EQ(game->frontend.ui, c.opens);
         EXPECT_EQ(game->frontend.uiSelection, 0);
         EXPECT_EQ(service.requestsFor(c.route).size(), 1u);
         if (c.opens == UiScreen::Friends) {
@@ -688,7 +688,7 @@ TEST_F(MenuInput, HubEntriesRefreshAndOpenTheirLists) {
             EXPECT_EQ(service.requestsFor("friends/list").size(), 1u);
         }
         press(SDL_SCANCODE_ESCAPE);  // back onto the hub entry that opened it
-        EXPECT_EQ(game->frontend.ui, S(UiScreen::GlobalWorld));
+        EXPECT_EQ(game->frontend.ui, UiScreen::GlobalWorld);
         EXPECT_EQ(game->frontend.uiSelection, c.entry);
     }
 
@@ -698,7 +698,7 @@ TEST_F(MenuInput, HubEntriesRefreshAndOpenTheirLists) {
     EXPECT_EQ(game->online.playerPage, 0);
     press(SDL_SCANCODE_DOWN);
     press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::PlayerCard));
+    EXPECT_EQ(game->frontend.ui, UiScreen::PlayerCard);
     EXPECT_EQ(game->online.playersCursor, 1);
 }
 
@@ -720,11 +720,11 @@ TEST_F(MenuInput, SafeRoomAccessAnswersAnIncomingKnock) {
     ASSERT_EQ(service.requestsFor("safe_room/respond").size(), 1u);
     EXPECT_NE(service.requestsFor("safe_room/respond")[0].body.find("request_id=41"), std::string::npos);
     EXPECT_EQ(game->online.statusText, "WREN MAY ENTER YOUR BASE");
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::SafeRoomAccess));
+    EXPECT_EQ(game->frontend.ui, UiScreen::SafeRoomAccess);
     EXPECT_EQ(game->menuCount(UiScreen::SafeRoomAccess), 3);  // the refreshed list is empty
     press(SDL_SCANCODE_RETURN);  // entry 0 is now PREVIOUS on the only page
     press(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(game->frontend.ui, S(UiScreen::Friends));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Friends);
 }
 
 TEST_F(MenuInput, AdminHotkeysOnlyForAdministrators) {

@@ -102,22 +102,22 @@ TEST(TravelFade, UnknownKindSkipsStraightToFadeIn) {
 TEST(WorldUpdateChoice, FirstMatchingBranchWins) {
     struct Case {
         const char* name;
-        int ui;
+        UiScreen ui;
         int door, travel, scene;
         bool pvp, inventory, skills, chat, downed;
         WorldUpdate expected;
     } cases[] = {
-        {"title screen", 0, 1, 1, 1, true, false, false, false, false, WorldUpdate::None},
-        {"global world", 3, 0, 0, 0, false, false, false, false, false, WorldUpdate::None},
-        {"door before travel", 30, 1, 1, 1, true, false, false, false, false, WorldUpdate::Door},
-        {"travel before safe room", 30, 0, 2, 1, true, false, false, false, false, WorldUpdate::Travel},
-        {"safe room before arena", 30, 0, 0, 1, true, false, false, false, false, WorldUpdate::SafeRoom},
-        {"arena", 30, 0, 0, 0, true, true, false, false, true, WorldUpdate::PvpArena},
-        {"run", 30, 0, 0, 0, false, false, false, false, false, WorldUpdate::Run},
-        {"inventory open", 30, 0, 0, 0, false, true, false, false, false, WorldUpdate::RunFrozen},
-        {"skill screen", 30, 0, 0, 0, false, false, true, false, false, WorldUpdate::RunFrozen},
-        {"chat entry", 30, 0, 0, 0, false, false, false, true, false, WorldUpdate::RunFrozen},
-        {"downed", 30, 0, 0, 0, false, false, false, false, true, WorldUpdate::RunFrozen},
+        {"title screen", UiScreen::Title, 1, 1, 1, true, false, false, false, false, WorldUpdate::None},
+        {"global world", UiScreen::GlobalWorld, 0, 0, 0, false, false, false, false, false, WorldUpdate::None},
+        {"door before travel", UiScreen::InWorld, 1, 1, 1, true, false, false, false, false, WorldUpdate::Door},
+        {"travel before safe room", UiScreen::InWorld, 0, 2, 1, true, false, false, false, false, WorldUpdate::Travel},
+        {"safe room before arena", UiScreen::InWorld, 0, 0, 1, true, false, false, false, false, WorldUpdate::SafeRoom},
+        {"arena", UiScreen::InWorld, 0, 0, 0, true, true, false, false, true, WorldUpdate::PvpArena},
+        {"run", UiScreen::InWorld, 0, 0, 0, false, false, false, false, false, WorldUpdate::Run},
+        {"inventory open", UiScreen::InWorld, 0, 0, 0, false, true, false, false, false, WorldUpdate::RunFrozen},
+        {"skill screen", UiScreen::InWorld, 0, 0, 0, false, false, true, false, false, WorldUpdate::RunFrozen},
+        {"chat entry", UiScreen::InWorld, 0, 0, 0, false, false, false, true, false, WorldUpdate::RunFrozen},
+        {"downed", UiScreen::InWorld, 0, 0, 0, false, false, false, false, true, WorldUpdate::RunFrozen},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,7 @@ TEST(GameStateDefaults, FrontendDragAndSafeRoomGroupsStartAsTheTablesSay) {
     const FrontendState frontend;
     EXPECT_FALSE(frontend.adminConsoleOpen);
     EXPECT_EQ(frontend.levelUpCount, 1);
-    EXPECT_EQ(frontend.ui, 0);
+    EXPECT_EQ(frontend.ui, UiScreen::Title);
     EXPECT_EQ(frontend.uiSelection, 0);
     EXPECT_EQ(frontend.bindingCaptureAction, -1);
     EXPECT_FALSE(frontend.hasActiveGame);

@@ -31,18 +31,18 @@ struct SignedInClient {
 TEST(GlobalHeartbeat, RunsOnlyOnTheGlobalWorldSignedInWithACharacterAfterThePeriod) {
     struct Case {
         const char* name;
-        int ui;
+        UiScreen ui;
         bool token;
         std::int64_t character;
         std::uint64_t now, last;
         bool expected;
     } cases[] = {
-        {"due", 3, true, 77, 20000, 10000, true},
-        {"just under one period", 3, true, 77, 20000, 10001, false},
-        {"other screen", 30, true, 77, 20000, 0, false},
-        {"title", 0, true, 77, 20000, 0, false},
-        {"signed out", 3, false, 77, 20000, 0, false},
-        {"no character", 3, true, 0, 20000, 0, false},
+        {"due", UiScreen::GlobalWorld, true, 77, 20000, 10000, true},
+        {"just under one period", UiScreen::GlobalWorld, true, 77, 20000, 10001, false},
+        {"other screen", UiScreen::InWorld, true, 77, 20000, 0, false},
+        {"title", UiScreen::Title, true, 77, 20000, 0, false},
+        {"signed out", UiScreen::GlobalWorld, false, 77, 20000, 0, false},
+        {"no character", UiScreen::GlobalWorld, true, 0, 20000, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,7 +60,7 @@ TEST(GlobalHeartbeat, SuccessRefreshesChatPartyMissionAndInventoryThenStamps) {
     SignedInClient f;
     f.online.chatScope = 2;
     fakeNow = 50000;
-    ASSERT_TRUE(stepGlobalHeartbeat(f.client, f.online, 3, fakeTicks));
+    ASSERT_TRUE(stepGlobalHeartbeat(f.client, f.online, UiScreen::GlobalWorld, fakeTicks));
     const auto requests = f.service.requests();
     ASSERT_EQ(requests.size(), 5u);
     EXPECT_EQ(requests[0].route, "presence/heartbeat");
@@ -79,7 +79,7 @@ TEST(GlobalHeartbeat, AStoppedServiceIsAskedOncePerPeriodNotEveryFrame) {
     // 25 seconds of 16 ms frames on the global world screen.
     for (int frame = 0; frame < 25000 / 16; ++frame) {
         fakeNow += 16;
-        if (stepGlobalHeartbeat(f.client, f.online, 3, fakeTicks)) ++requests;
+        if (stepGlobalHeartbeat(f.client, f.online, UiScreen::GlobalWorld, fakeTicks)) ++requests;
     }
     EXPECT_EQ(requests, 3);  // at about 10.0 s, 20.0 s and 30.0 s on the clock
     EXPECT_EQ(f.online.statusText.rfind("CONNECTION: ", 0), 0u) << f.online.statusText;
