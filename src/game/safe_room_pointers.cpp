@@ -31,7 +31,7 @@ void closeOpenPanels(Game& g) {
 // Opens the overlay unless it is the open one, which closes; true when it opened.
 bool toggleOverlay(Game& g, int overlay) {
     const bool opening = g.online.openOverlay != overlay;
-    g.online.openOverlay = opening ? overlay : OVERLAY_NONE;
+    g.online.openOverlay = opening ? overlay : PANEL_OVERLAY_NONE;
     return opening;
 }
 
@@ -53,7 +53,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
         case 0:  // gear
             closeOpenPanels(*this);
             core.inventoryOpen = true;
-            online.openOverlay = OVERLAY_NONE;
+            online.openOverlay = PANEL_OVERLAY_NONE;
             safeRoomUi.stationPanel = PANEL_CHARACTER;
             drag.inventoryFocus = AREA_PACK;
             core.inventorySelection = 0;
@@ -66,7 +66,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
             const bool opening = !safeRoomUi.builderActive;
             closeOpenPanels(*this);
             safeRoomUi.builderActive = opening;
-            online.openOverlay = OVERLAY_NONE;
+            online.openOverlay = PANEL_OVERLAY_NONE;
             if (opening) {
                 onlineClient.refreshSafeRoomCustomization(0);
                 safeRoomUi.builderMode = BUILDER_TOOL_DECOR;
@@ -81,7 +81,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
         }
         case 2:  // market
             closeOpenPanels(*this);
-            online.openOverlay = OVERLAY_NONE;
+            online.openOverlay = PANEL_OVERLAY_NONE;
             onlineClient.refreshInventory();
             online.marketBrowsePage = 0;
             online.marketBrowseSelected = -1;
@@ -90,14 +90,14 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
             break;
         case 3:  // records
             closeOpenPanels(*this);
-            if (toggleOverlay(*this, OVERLAY_RECORDS)) {
+            if (toggleOverlay(*this, PANEL_OVERLAY_RECORDS)) {
                 onlineClient.refreshRecords();
                 online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = 0;
             }
             break;
         case 4:  // requisition shop
             closeOpenPanels(*this);
-            if (toggleOverlay(*this, OVERLAY_SHOP)) {
+            if (toggleOverlay(*this, PANEL_OVERLAY_SHOP)) {
                 onlineClient.refreshRecords();
                 online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = 0;
                 online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE] = 0;
@@ -105,7 +105,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
             break;
         case 5:  // social
             closeOpenPanels(*this);
-            if (toggleOverlay(*this, OVERLAY_SOCIAL)) {
+            if (toggleOverlay(*this, PANEL_OVERLAY_SOCIAL)) {
                 online.overlayTab = 0;
                 onlineClient.refreshFriends();
                 onlineClient.refreshPlayers();
@@ -115,14 +115,14 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
             break;
         case 6:  // party
             closeOpenPanels(*this);
-            if (toggleOverlay(*this, OVERLAY_PARTY)) {
+            if (toggleOverlay(*this, PANEL_OVERLAY_PARTY)) {
                 onlineClient.refreshParty();
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             }
             break;
         case 7:  // channels
             closeOpenPanels(*this);
-            if (toggleOverlay(*this, OVERLAY_CHANNELS)) {
+            if (toggleOverlay(*this, PANEL_OVERLAY_CHANNELS)) {
                 onlineClient.refreshChannels();
                 online.channelPage = channelPageFor(onlineClient.channel);
                 online.pollerForce[POLLER_CHANNELS].store(true);
@@ -131,7 +131,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
         case 8:  // PvP arena
             closeOpenPanels(*this);
             if (onlineClient.refreshPvpStatus()) {
-                online.openOverlay = OVERLAY_PVP;
+                online.openOverlay = PANEL_OVERLAY_PVP;
                 setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
             } else {
                 setOnlineStatus("PVP ERROR: " + onlineClient.lastError);
@@ -343,7 +343,7 @@ bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
             }
         }
     } else if (PVP_CLOSE_BUTTON.contains(hx, hy)) {
-        online.openOverlay = OVERLAY_NONE;
+        online.openOverlay = PANEL_OVERLAY_NONE;
     }
     return true;
 }
@@ -401,7 +401,7 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
             selection = page * RECORDS_ROWS_PER_PAGE;
         }
     } else if (RECORDS_CLOSE_BUTTON.contains(hx, hy)) {
-        online.openOverlay = OVERLAY_NONE;
+        online.openOverlay = PANEL_OVERLAY_NONE;
     }
     return true;
 }
@@ -427,7 +427,7 @@ bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
     } else if (CHANNELS_NEXT_BUTTON.contains(hx, hy)) {
         if (online.channelPage + 1 < pages) ++online.channelPage;
     } else if (CHANNELS_CLOSE_BUTTON.contains(hx, hy)) {
-        online.openOverlay = OVERLAY_NONE;
+        online.openOverlay = PANEL_OVERLAY_NONE;
     }
     return true;
 }

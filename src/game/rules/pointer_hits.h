@@ -39,13 +39,13 @@ inline constexpr int PLACE_MOVE_MODULE = 2;
 inline constexpr int PLACE_MOVE_DECOR = 3;
 
 // Online overlays.
-inline constexpr int OVERLAY_NONE = 0;
-inline constexpr int OVERLAY_SOCIAL = 1;
-inline constexpr int OVERLAY_PARTY = 2;
-inline constexpr int OVERLAY_CHANNELS = 3;
-inline constexpr int OVERLAY_RECORDS = 5;
-inline constexpr int OVERLAY_SHOP = 6;
-inline constexpr int OVERLAY_PVP = 7;
+inline constexpr int PANEL_OVERLAY_NONE = 0;
+inline constexpr int PANEL_OVERLAY_SOCIAL = 1;
+inline constexpr int PANEL_OVERLAY_PARTY = 2;
+inline constexpr int PANEL_OVERLAY_CHANNELS = 3;
+inline constexpr int PANEL_OVERLAY_RECORDS = 5;
+inline constexpr int PANEL_OVERLAY_SHOP = 6;
+inline constexpr int PANEL_OVERLAY_PVP = 7;
 
 // The top-bar button under the point: 0..4 the top row, 5..9 the bottom row, -1 none.
 int navButtonAt(float x, float y);

@@ -155,13 +155,13 @@ TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
     EXPECT_EQ(status(), "PVP ARENA // IRON TIDE");
 
     click(COL[2], TOP);
-    EXPECT_EQ(game->frontend.ui, static_cast<int>(UiScreen::AuctionHouse));
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
     EXPECT_EQ(status(), "GLOBAL AUCTION HOUSE // LIVE MARKET");
     EXPECT_FALSE(service.requestsFor("inventory/list").empty());
 
     game->setUi(UiScreen::InWorld);
     click(COL[4], BOTTOM);
-    EXPECT_EQ(game->frontend.ui, static_cast<int>(UiScreen::Settings));
+    EXPECT_EQ(game->frontend.ui, UiScreen::Settings);
     EXPECT_EQ(game->frontend.settingsReturnScreen, static_cast<int>(UiScreen::InWorld));
 }
 
