@@ -23,8 +23,19 @@ struct PlayedSound {
 
 constexpr float DT = 1.0f / 60.0f;
 
+// The family key of each set's armour piece; the helmet and the rig follow at +1 and +2.
+std::uint64_t setArmorKey(GearSet set) {
+    switch (set) {
+        case GearSet::Sentinel: return 0x15012011u;
+        case GearSet::Apex: return 0x15012031u;
+        case GearSet::Trail: return 0x15012021u;
+        case GearSet::Eva: return 0x15011001u;
+    }
+    return 0;
+}
+
 std::uint64_t setSeed(GearSet set, int piece) {
-    return ((static_cast<std::uint64_t>(set) + static_cast<std::uint64_t>(piece)) << 32) | 0x77u;
+    return ((setArmorKey(set) + static_cast<std::uint64_t>(piece)) << 32) | 0x77u;
 }
 
 struct MovementFixture {
