@@ -48,6 +48,13 @@ bool modSeeded(const Profile& p, int slot, int modSlot) {
 
 int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
 
+// round(value x percent / 100), halves away from zero, in whole numbers.
+int roundedPercentOf(std::int64_t value, std::int64_t percent) {
+    const std::int64_t product = value * percent;
+    const std::int64_t rounded = product >= 0 ? (product + 50) / 100 : -((-product + 50) / 100);
+    return static_cast<int>(std::clamp<std::int64_t>(rounded, INT32_MIN, INT32_MAX));
+}
+
 void banner(WeaponContext& w, const std::string& text, float seconds) { setBannerLine(w.core, text, seconds); }
 
 void play(WeaponContext& w, Sfx sfx, float volume, float pan, float pitch) {
@@ -186,19 +193,21 @@ int installedModulePower(const Profile& profile, int weaponSlot, int modSlot) {
 }
 
 int magSize(const Profile& profile, int slot) {
+    // Whole hundredths throughout: a size of exactly .5 (an uncommon rifle's 30 x 1.05) must round
+    // up, which the float products miss.
+    static constexpr std::int64_t MAGAZINE_MUL_PERCENT[4] = {100, 105, 112, 122};
     const FirearmSpec& spec = firearmSpec(slot);
-    const float base = static_cast<float>(spec.magazine);
-    const int bonus = roundToInt(base * static_cast<float>(weaponStats(profile, slot).magazinePct) * 0.01f);
+    const int bonus = roundedPercentOf(spec.magazine, weaponStats(profile, slot).magazinePct);
     int extension = 0;
     if (modFitted(profile, slot, MOD_EXTENDED_MAG)) {
         extension = spec.extendedMagBonus;
         if (modSeeded(profile, slot, MOD_EXTENDED_MAG)) {
-            const float calibration = static_cast<float>(installedModulePower(profile, slot, MOD_EXTENDED_MAG));
-            extension = roundToInt(static_cast<float>(spec.extendedMagBonus) * (1.0f + 0.01f * calibration));
+            extension = roundedPercentOf(spec.extendedMagBonus, 100 + installedModulePower(profile, slot, MOD_EXTENDED_MAG));
         }
     }
-    const float total = static_cast<float>(spec.magazine + bonus + extension);
-    return std::max(1, roundToInt(total * rarityMagazineMul(tierOf(profile, slot))));
+    const int tier = std::clamp(tierOf(profile, slot), 0, 3);
+    const int total = spec.magazine + bonus + extension;
+    return std::max(1, roundedPercentOf(total, MAGAZINE_MUL_PERCENT[static_cast<std::size_t>(tier)]));
 }
 
 float reloadDuration(const Profile& profile, int slot) {

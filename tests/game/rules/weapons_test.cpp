@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MagazineSize,
                                            MagCase{"rare rifle", 1, Rarity::rare, false, 34},
                                            MagCase{"prototype rifle", 1, Rarity::prototype, false, 37},
                                            MagCase{"uncommon shotgun", 2, Rarity::uncommon, false, 6},
+                                           // 30 x 1.05 = 31.5 exactly: a half rounds up.
+                                           MagCase{"uncommon rifle", 1, Rarity::uncommon, false, 32},
                                            MagCase{"prototype shotgun", 2, Rarity::prototype, false, 7},
                                            MagCase{"pistol extended", 0, Rarity::common, true, 16},
                                            MagCase{"rifle extended", 1, Rarity::common, true, 40},
