@@ -190,6 +190,25 @@ struct Game {
     void emitShieldImpactFx(int strength);
     // Enemy behaviour, projectiles, the director, explosions and breakables arrive with later code.
     void updateEnemies(float dt);
+    bool updateEnemyAiStatusRuntime(Enemy& e, float dt, std::vector<Enemy>& spawned);
+    void updateEnemyAiNavigationState(Enemy& e, unsigned long index, float dt);
+    void moveEnemyToward(Enemy& e, Vec2 target, float speed, float dt);
+    void resolveEnemyPlayerOverlap(Enemy& e);
+    void updateCrawlerChaseAi(Enemy& e, unsigned long index, float dt);
+    bool updateCrawlerNestAiRuntime(Enemy& e, float dt, std::vector<Enemy>& spawned);
+    void updateBruteChaseAi(Enemy& e, float distance, float dt);
+    void updateWardenAiPhase(Enemy& e, std::vector<Enemy>& spawned);
+    void updateWardenChaseAi(Enemy& e, float distance, float dt, std::vector<Enemy>& spawned);
+    // Melee, grenades and the exotic weapons.
+    void meleeAttack();
+    void throwGrenade();
+    void cycleAvailableGrenade();
+    float exoticDamageMul() const;
+    float exoticRateMul() const;
+    float exoticResourceMul() const;
+    void updateExoticWeapon(float dt, bool firing);
+    void reloadFlamer();
+    void firePvpExotic();
     void updateDirector(float dt);
     void updateEnemyProjectiles(float dt);
     void explodePulse(Vec2 pos, float charge, int hitIndex);

@@ -17,10 +17,8 @@ WeaponContext weaponContextOf(Game& g) {
         skin,
         [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); },
         [&g] { return g.keyName(KeyAction::quickMelee); },
-        // Placeholder: the exotic weapons arrive with their own code; until then the exotic
-        // slot does nothing when fired and the flamer is never refilled.
-        {},
-        {},
+        [&g](float dt, bool firing) { g.updateExoticWeapon(dt, firing); },
+        [&g] { g.reloadFlamer(); },
     };
 }
 
