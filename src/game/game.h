@@ -231,6 +231,19 @@ struct Game {
     // The realtime side of an online safe-room visit (online_flow_placeholders.cpp until it lands).
     void updateOnlineSafeRoomRealtime(float dt);
 
+    // ---- A run from start to end: travel, deployment, doors, interaction and ambience ----
+    void populateWarehouseRoomCaches(WarehouseRoom room, unsigned long roomIndex);
+    void beginTravel(TravelTarget target, bool flag);
+    void selectDeploymentDifficulty(int difficulty);
+    void deploySelectedDestination();
+    void unlockSelectedDeploymentRoute();
+    bool deploymentSignalAcquired(int destination) const;
+    bool roomDoorInfo(int x, int y, WarehouseRoom& target, int& entrySide, std::string& lockText) const;
+    void interact();
+    void handleRelayInteraction(ObjectKind& tile, Vec2 position);
+    void updateAmbientAudio(float dt);
+    void updateLunarArenaHazards(float dt);
+
     // ---- Members whose rules arrive with later code (the *_placeholders.cpp files) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);
     void updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool clickFlag);

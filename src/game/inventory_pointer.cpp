@@ -188,13 +188,11 @@ void handleDeploymentButtons(Game& g, float x, float y) {
     }
     for (std::size_t i = 0; i < DEPLOY_DIFFICULTY_BUTTONS.size(); ++i) {
         if (DEPLOY_DIFFICULTY_BUTTONS[i].contains(x, y)) {
-            // Placeholder: selectDeploymentDifficulty(i) comes with the run flow.
+            g.selectDeploymentDifficulty(static_cast<int>(i));
             return;
         }
     }
-    if (DEPLOY_BUTTON.contains(x, y)) {
-        // Placeholder: deploySelectedDestination() comes with the run flow.
-    }
+    if (DEPLOY_BUTTON.contains(x, y)) g.deploySelectedDestination();
 }
 
 // Discards the dragged run-pack stack; a stack the service knows is discarded there first.

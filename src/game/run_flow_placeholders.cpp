@@ -36,3 +36,43 @@ void Game::abandonToTitle() { setUi(UiScreen::Title); }
 void Game::confirm() {}
 
 }  // namespace vn
+
+namespace vn {
+
+// Placeholder: loot caches come with the run flow; no cache is placed.
+void Game::populateWarehouseRoomCaches(WarehouseRoom, unsigned long) {}
+
+// Placeholder: travel comes with the run flow; nothing starts.
+void Game::beginTravel(TravelTarget, bool) {}
+
+// Placeholder: deployment comes with the run flow; the difficulty stays.
+void Game::selectDeploymentDifficulty(int) {}
+
+// Placeholder: deployment comes with the run flow; nothing deploys.
+void Game::deploySelectedDestination() {}
+
+// Placeholder: route unlocking comes with the run flow; nothing is unlocked.
+void Game::unlockSelectedDeploymentRoute() {}
+
+// Placeholder: routes come with the run flow; no signal.
+bool Game::deploymentSignalAcquired(int) const { return false; }
+
+// Placeholder: doors come with the run flow; no tile is a door.
+bool Game::roomDoorInfo(int, int, WarehouseRoom&, int&, std::string& lockText) const {
+    lockText.clear();
+    return false;
+}
+
+// Placeholder: interaction comes with the run flow; nothing happens.
+void Game::interact() {}
+
+// Placeholder: relays come with the run flow; the relay stays as it is.
+void Game::handleRelayInteraction(ObjectKind&, Vec2) {}
+
+// Placeholder: ambience comes with the run flow; silence.
+void Game::updateAmbientAudio(float) {}
+
+// Placeholder: the arena hazards come with the run flow; none.
+void Game::updateLunarArenaHazards(float) {}
+
+}  // namespace vn
