@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "enemy_ai_fixture.h"
 #include "game/rules/enemy_ai.h"
