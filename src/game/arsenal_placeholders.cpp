@@ -5,18 +5,6 @@
 
 namespace vn {
 
-// Placeholder: enemy status comes with the enemy code; nothing holds the enemy back.
-bool Game::updateEnemyAiStatusRuntime(Enemy&, float, std::vector<Enemy>&) { return false; }
-
-// Placeholder: enemy navigation comes with the enemy code; the enemy stands.
-void Game::updateEnemyAiNavigationState(Enemy&, unsigned long, float) {}
-
-// Placeholder: enemy steering comes with the enemy code; the enemy stands.
-void Game::moveEnemyToward(Enemy&, Vec2, float, float) {}
-
-// Placeholder: the body push-out comes with the enemy code.
-void Game::resolveEnemyPlayerOverlap(Enemy&) {}
-
 // Placeholder: the crawler's chase comes with the chase code.
 void Game::updateCrawlerChaseAi(Enemy&, unsigned long, float) {}
 

@@ -8,9 +8,6 @@ namespace vn {
 // Placeholder: gameplay keys and buttons come with the combat code.
 void Game::handleGameplayInput(const SDL_Event&, bool&) {}
 
-// Placeholder: enemy behaviour comes with the enemy code; enemies stand still.
-void Game::updateEnemies(float) {}
-
 // Placeholder: the encounter director comes with the enemy code; nothing spawns.
 void Game::updateDirector(float) {}
 

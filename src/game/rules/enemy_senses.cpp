@@ -1,0 +1,80 @@
+#include "game/rules/enemy_senses.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/rules/enemy_types.h"
+
+namespace vn {
+namespace {
+
+constexpr float LIGHT_BEAM_BONUS = 82.0f;
+constexpr float LIGHT_SPILL_BONUS = 24.0f;
+// An enemy lies inside the beam when the direction to it is this close to the aim.
+constexpr float LIGHT_BEAM_COS = 0.62f;
+constexpr float LOW_PROFILE_PER_RANK = 0.05f;
+constexpr float LOW_PROFILE_FLOOR = 0.55f;
+constexpr float SOUND_STEP = 5.0f;
+// The first steps of a sound path lie in the listener's own cell.
+constexpr int SOUND_FIRST_STEP = 2;
+
+Vec2 viewDirection(const Enemy& e) {
+    if (length(e.facing) >= 0.1f) return e.facing;
+    return normalize(directionVector8(std::clamp(e.dir8, 0, 7)));
+}
+
+}  // namespace
+
+float enemySightRange(const GameplayCoreState& core, const Enemy& e) {
+    float range = enemyTypeTraits(e.type).sightRange;
+    if (core.flashlightOn && core.world.lineClear(e.pos, core.playerPos)) {
+        const bool inBeam = dot(normalize(e.pos - core.playerPos), core.aimDir) > LIGHT_BEAM_COS;
+        range += inBeam ? LIGHT_BEAM_BONUS : LIGHT_SPILL_BONUS;
+    }
+    const int rank = core.profile.skillRanks[SKILL_LOW_PROFILE];
+    return range * std::max(LOW_PROFILE_FLOOR, 1.0f - LOW_PROFILE_PER_RANK * static_cast<float>(rank));
+}
+
+bool enemySeesPlayer(const GameplayCoreState& core, const Enemy& e) {
+    const float d = length(core.playerPos - e.pos);
+    if (d < ENEMY_TOUCH_RANGE) return true;
+    if (d > enemySightRange(core, e)) return false;
+    if (!core.world.lineClear(e.pos, core.playerPos)) return false;
+    if (d < ENEMY_CLOSE_SIGHT) return true;
+    return dot(viewDirection(e), normalize(core.playerPos - e.pos)) >= enemyTypeTraits(e.type).halfFovCos;
+}
+
+float heardPulseRadius(const World& world, Vec2 listener, const SoundPulse& pulse) {
+    const Vec2 toPulse = pulse.pos - listener;
+    const float r = length(toPulse);
+    if (!(r >= 1.0f)) return pulse.radius;
+    const float steps = std::floor(r / SOUND_STEP);
+    if (!(steps > static_cast<float>(SOUND_FIRST_STEP))) return pulse.radius;
+    const Vec2 dir = normalize(toPulse);
+    // A path that long leaves the grid within a few hundred steps; the cap only keeps the count
+    // inside an int.
+    const int last = steps > 1.0e6f ? 1000000 : static_cast<int>(steps);
+    for (int step = SOUND_FIRST_STEP; step < last; ++step) {
+        const Vec2 p = listener + dir * (SOUND_STEP * static_cast<float>(step));
+        if (world.blocked(p.x, p.y)) return pulse.radius * SOUND_OCCLUSION_FACTOR;
+    }
+    return pulse.radius;
+}
+
+std::optional<Vec2> loudestHeardPulse(const GameplayCoreState& core, Vec2 listener) {
+    std::optional<Vec2> heard;
+    float best = -1.0f;
+    for (const SoundPulse& pulse : core.soundPulses) {
+        const float r = length(pulse.pos - listener);
+        const float radius = heardPulseRadius(core.world, listener, pulse);
+        if (!(r <= radius)) continue;
+        const float score = (pulse.life / std::max(pulse.duration, 0.001f)) * (radius - r);
+        if (score > best) {
+            best = score;
+            heard = pulse.pos;
+        }
+    }
+    return heard;
+}
+
+}  // namespace vn
