@@ -1,23 +1,12 @@
 // The game's members over the bullet rules: each builds the context and calls the rule.
-#include "game/combat_reports.h"
+#include "game/combat_wiring_game.h"
 #include "game/game.h"
 #include "game/rules/bullets.h"
 
 namespace vn {
 
 void Game::updateBullets(float dt) {
-    BulletScene s{
-        core,
-        mission,
-        pvp,
-        online,
-        [this](Enemy& e, Vec2 point, int damage, HitZone zone, int source) {
-            damageEnemy(e, point, damage, zone, source);
-        },
-        [this](int column, int row, int amount, Vec2 point) { damageBreakable(column, row, amount, point); },
-        pvpHitReporter(realtime),
-        [this](Sfx sfx, Vec2 pos, float volume, float pitch) { playWorldSfx(sfx, pos, volume, pitch); },
-    };
+    BulletScene s = bulletScene(combatWiring(*this));
     vn::updateBullets(s, dt);
 }
 

@@ -280,8 +280,11 @@ void awardXp(EnemyDamageScene& s, int amount, const char* reason) {
     GameplayCoreState& core = s.core;
     Profile& profile = core.profile;
     if (amount < 1 || profile.level >= MAX_PLAYER_LEVEL) return;
-    const float factor = 1.0f + 0.05f * static_cast<float>(rank(core, SKILL_FIELD_INTEL));
-    const int gain = std::max(static_cast<int>(std::lround(static_cast<float>(amount) * factor)), 1);
+    // Whole hundredths: a gain of exactly .5 (30 XP at rank 1) must round up, which a float
+    // product of 1.05 misses.
+    const long long product = static_cast<long long>(amount) * (100 + 5 * static_cast<long long>(rank(core, SKILL_FIELD_INTEL)));
+    const long long rounded = product >= 0 ? (product + 50) / 100 : -((-product + 50) / 100);
+    const int gain = static_cast<int>(std::clamp<long long>(rounded, 1, INT32_MAX));
     profile.xp += gain;
     int gained = 0;
     while (profile.xp >= xpToLeaveLevel(profile.level)) {

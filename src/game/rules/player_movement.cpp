@@ -49,6 +49,7 @@ void runDownTimers(MovementContext& m, float dt) {
     runDown(m.mission.trailFxTimer, dt);
     runDown(m.mission.apexFxTimer, dt);
     runDown(m.mission.evaFxTimer, dt);
+    runDown(m.core.targetPainted, dt);
 }
 
 Vec2 inputDirection(const MovementContext& m, const bool* keys) {

@@ -581,6 +581,9 @@ TEST(AwardXp, GainsLevelsAndTheLevelUpFields) {
         {"a gain with its reason", 1, 0, 100, 0, "RELAY", 1, 100, 0, "+100 XP // RELAY"},
         {"a gain without a reason shows nothing", 1, 0, 100, 0, nullptr, 1, 100, 0, "RESTORE FACILITY POWER"},
         {"FIELD INTEL rank 2", 1, 0, 100, 2, "LOOT", 1, 110, 0, "+110 XP // LOOT"},
+        // 30 x 1.05 and 10 x 1.05 are exact halves: they round up.
+        {"FIELD INTEL rank 1 on a runner", 1, 0, 30, 1, "KILL", 1, 32, 0, "+32 XP // KILL"},
+        {"FIELD INTEL rank 1 on a crawler", 1, 0, 10, 1, "KILL", 1, 11, 0, "+11 XP // KILL"},
         {"exactly one level", 1, 0, 220, 0, "RELAY", 2, 0, 1, "LEVEL UP // LV 2 // +1 SKILL POINT"},
         {"two levels at once", 1, 100, 415, 0, nullptr, 3, 10, 2, "LEVEL UP // LV 3 // +2 SKILL POINT"},
         {"a large award from 49 stops at 50", 49, 0, 50000, 0, nullptr, 50, 0, 1,

@@ -408,15 +408,23 @@ TEST(PlayerMovement, CombatTimersRunDownAndStopAtZero) {
     f.mission.trailFxTimer = 0.05f;
     f.mission.apexFxTimer = 0.5f;
     f.mission.evaFxTimer = 0.05f;
+    f.core.targetPainted = 0.5f;
     f.step(0.1f);
     for (float v : {f.core.fireCooldown, f.combat.flamerRechargeDelay, f.core.attackAnim, f.mission.slowTimer,
                     f.mission.sentinelCooldown, f.mission.trailFxTimer, f.mission.evaFxTimer}) {
         EXPECT_EQ(v, 0.0f);
     }
     for (float v : {f.combat.exoticCooldown, f.combat.grenadeCooldown, f.combat.killStreakTimer,
-                    f.mission.sentinelLockTimer, f.mission.apexFxTimer}) {
+                    f.mission.sentinelLockTimer, f.mission.apexFxTimer, f.core.targetPainted}) {
         EXPECT_NEAR(v, 0.4f, 1e-6f);
     }
+}
+
+TEST(PlayerMovement, TargetPaintingFadesToZero) {
+    MovementFixture f;
+    f.core.targetPainted = 4.8f;
+    for (int i = 0; i < 300; ++i) f.step(DT);
+    EXPECT_EQ(f.core.targetPainted, 0.0f);
 }
 
 TEST(PlayerMovement, CalmGrowsUntilAnAliveEnemyIsEngaged) {

@@ -1,0 +1,156 @@
+// A run's fight without a window: the state records the game owns, a room loaded through the
+// layout and population rules, and one frame in the main loop's order (movement, weapons, the
+// combat step) over the rules, wired as the game wires them. Hit reactions, death gore, drops,
+// the operative's damage and enemy shots are the rules too; sound is silent, and the members
+// whose rules do not exist yet (enemy AI, director, pulses, grenades, breakables) do nothing, so
+// the enemies stand. Lambdas hold `this`: a sandbox stays where it was made.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/online_records.h"
+#include "game/rules/combat_step.h"
+#include "game/rules/combat_wiring.h"
+#include "game/rules/enemy_effects.h"
+#include "game/rules/enemy_projectiles.h"
+#include "game/rules/game_state.h"
+#include "game/rules/inventory_ops.h"
+#include "game/rules/player_damage.h"
+#include "game/rules/player_movement.h"
+#include "game/rules/room_population.h"
+#include "game/rules/shield.h"
+#include "game/rules/weapons.h"
+#include "game/rules/world.h"
+#include "game/rules/world_loot.h"
+
+namespace vn {
+
+struct CombatSandbox {
+    // Offline run seed with no extractions and no deaths, and the loot and roll engines' masks.
+    static constexpr std::uint32_t OFFLINE_RUN_SEED = 27082677u;
+    static constexpr std::uint32_t LOOT_SEED_MASK = 0x51A2F1u;
+    static constexpr std::uint32_t ROLL_SEED_MASK = 0xB16B00B5u;
+    static constexpr float WEST_ENTRY_X = 208.0f;
+    static constexpr float WEST_ENTRY_Y = 528.0f;
+
+    GameplayCoreState core;
+    MissionRuntimeState mission;
+    CombatLoadoutState combat;
+    OnlineRuntimeState online;
+    OnlineMissionState onlineMission;
+    FrontendState frontend;
+    PvpRuntimeState pvp;
+    std::array<bool, KEY_STATE_COUNT> keys{};
+    float clock = 0.0f;
+    std::uint64_t nowMs = 0;  // the tick count a level-up records
+
+    CombatSandbox() = default;
+    CombatSandbox(const CombatSandbox&) = delete;
+    CombatSandbox& operator=(const CombatSandbox&) = delete;
+
+    EnemyScene enemyScene() {
+        return EnemyScene{core, mission, combat, online, onlineMission, frontend.settings.goreLevel, {}};
+    }
+
+    PlayerScene playerScene() {
+        return PlayerScene{core,  mission, combat, clock, false, 1.0f, frontend.settings.goreLevel, false,
+                           equippedGearVariantStats(core.profile), {},
+                           [this](Enemy& e, Vec2 point, int damage, HitZone zone, int source) {
+                               EnemyDamageScene s = enemyDamageScene(wiring());
+                               vn::damageEnemy(s, e, point, damage, zone, source);
+                           }};
+    }
+
+    CombatWiring wiring() {
+        CombatServices s;
+        s.playWorldSfx = [this](Sfx sfx, Vec2 pos, float volume, float pitch) {
+            EnemyScene e = enemyScene();
+            vn::playWorldSfx(e, sfx, pos, volume, pitch);
+        };
+        s.nowMs = [this] { return nowMs; };
+        s.applyEnemyHitReaction = [this](Enemy& e, Vec2 point, int damage, HitZone zone, int source, int dealt,
+                                         bool critical, bool stealth) {
+            EnemyScene scene = enemyScene();
+            vn::applyEnemyHitReaction(scene, e, point, damage, zone, source, dealt, critical, stealth);
+        };
+        s.spawnGoreDeath = [this](const Enemy& e, int source, HitZone zone) {
+            EnemyScene scene = enemyScene();
+            vn::spawnGoreDeath(scene, e, source, zone);
+        };
+        s.spawnEnemyDrop = [this](const Enemy& e) { vn::spawnEnemyDrop(core, mission, e); };
+        s.hurtPlayer = [this](int amount, Vec2 from, float knockback, DamageKind kind) {
+            PlayerScene p = playerScene();
+            vn::hurtPlayer(p, amount, from, knockback, kind);
+        };
+        s.shieldMaxEnergy = [this] { return vn::shieldMaxEnergy(core.profile); };
+        s.emitShieldImpactFx = [this](int strength) {
+            PlayerScene p = playerScene();
+            vn::emitShieldImpactFx(p, strength);
+        };
+        s.startLunarMeltdown = [this] {
+            EnemyScene scene = enemyScene();
+            vn::startLunarMeltdown(scene);
+        };
+        s.updateEnemyProjectiles = [this](float dt) {
+            EnemyScene scene = enemyScene();
+            EnemyAttackScene a{scene, [this](int amount, Vec2 from, float knockback, DamageKind kind) {
+                                   PlayerScene p = playerScene();
+                                   vn::hurtPlayer(p, amount, from, knockback, kind);
+                               }};
+            vn::updateEnemyProjectiles(a, dt);
+        };
+        s.activateRoomCombatEvent = [this] {
+            EnemyScene scene = enemyScene();
+            vn::activateRoomCombatEvent(scene);
+        };
+        return CombatWiring{CombatRecords{core, mission, combat, online, frontend, pvp}, std::move(s)};
+    }
+
+    // What an offline room load does for a fight: the room's layout in a fresh grid, empty
+    // combat lists, the operative at the west door, no armed event, the engines seeded as a run
+    // start seeds them, then the room's enemies.
+    void loadRoom(WarehouseRoom room) {
+        const int number = static_cast<int>(room);
+        mission.room = number;
+        core.world = World{};
+        core.world.buildWarehouseRoom(room, core.powerNodesOnline, core.bossDefeated);
+        core.enemies.clear();
+        core.bullets.clear();
+        core.enemyProjectiles.clear();
+        core.hazardZones.clear();
+        core.grenades.clear();
+        core.fireZones.clear();
+        core.pulseOrbs.clear();
+        core.fx.clear();
+        core.impactMarks.clear();
+        core.lights.clear();
+        core.soundPulses.clear();
+        core.playerPos = Vec2{WEST_ENTRY_X, WEST_ENTRY_Y};
+        core.playerVel = Vec2{};
+        combat.roomEvent = RoomCombatEvent{};
+        core.rngLoot.seed(OFFLINE_RUN_SEED ^ LOOT_SEED_MASK);
+        core.rngRoll.seed(OFFLINE_RUN_SEED ^ ROLL_SEED_MASK);
+        const unsigned long roomIndex = number >= 0 && number < WAREHOUSE_ROOM_COUNT ? static_cast<unsigned long>(number) : 0;
+        EnemyScene scene = enemyScene();
+        populateWarehouseRoomEnemies(scene, room, roomIndex);
+    }
+
+    void combatStep(float dt) {
+        CombatStepScene s{core, mission, combat, clock, equippedGearVariantStats(core.profile), EnemyAuthority{}, {},
+                          combatStepHooks(wiring())};
+        updateRuntimeCombatSimulation(s, dt);
+    }
+
+    // One frame of a live run: movement, then the weapons with the held trigger, then combat.
+    void frame(float dt, bool fireHeld) {
+        MovementContext m{core, mission, combat, frontend.settings, clock, {}, {}};
+        updateRuntimePlayerMovement(m, dt, keys.data());
+        WeaponContext w{core, combat, online, frontend.settings, 0, {}, {}, {}, {}};
+        updateRuntimeWeapons(w, dt, keys.data(), fireHeld);
+        combatStep(dt);
+        clock += dt;
+    }
+};
+
+}  // namespace vn
