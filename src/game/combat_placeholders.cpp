@@ -14,7 +14,4 @@ void Game::updateEnemies(float) {}
 // Placeholder: the encounter director comes with the enemy code; nothing spawns.
 void Game::updateDirector(float) {}
 
-// Placeholder: grenade explosions come with the grenade code.
-void Game::detonateGrenade(const GrenadeProjectile&) {}
-
 }  // namespace vn
