@@ -20,15 +20,6 @@ void Game::updateWardenAiPhase(Enemy&, std::vector<Enemy>&) {}
 // Placeholder: the warden's chase comes with the chase code.
 void Game::updateWardenChaseAi(Enemy&, float, float, std::vector<Enemy>&) {}
 
-// Placeholder: melee comes with the melee code; no swing.
-void Game::meleeAttack() {}
-
-// Placeholder: grenades come with the grenade code; nothing is thrown.
-void Game::throwGrenade() {}
-
-// Placeholder: grenades come with the grenade code; the selection stays.
-void Game::cycleAvailableGrenade() {}
-
 // Placeholder: the exotic weapons come with their own code; plain multipliers.
 float Game::exoticDamageMul() const { return 1.0f; }
 
