@@ -253,6 +253,10 @@ struct Game {
     void beginNewGame();
     void abandonToTitle();
     void confirm();
+    void interact();
+    void selectDeploymentDifficulty(int difficulty);
+    void deploySelectedDestination();
+    void finishOnlinePvpMatch(bool returnToSafeRoom);
     void sendOnlineChat();
     void cycleOnlineChatScope(int step);
     void refreshOnlineMarket();

@@ -35,4 +35,16 @@ void Game::abandonToTitle() { setUi(UiScreen::Title); }
 // Placeholder: the downed confirmation comes with the run flow.
 void Game::confirm() {}
 
+// Placeholder: the interaction targets come with the run flow; until then the key reaches only
+// the safe room's stations.
+void Game::interact() {
+    if (core.sceneMode == 1) interactSafeRoom();
+}
+
+// Placeholder: deployment difficulties come with the run flow; the selection stays.
+void Game::selectDeploymentDifficulty(int) {}
+
+// Placeholder: deployment comes with the run flow; the run start refuses it until then.
+void Game::deploySelectedDestination() { startNewRun(); }
+
 }  // namespace vn
