@@ -1,6 +1,5 @@
-// Members of the enemies' chase and navigation, melee, grenades and the exotic weapons whose
-// rules arrive with their own code. Each body here is the least that keeps the game sound until
-// then.
+// Members of the enemies' chase and navigation, melee and grenades whose rules arrive with
+// their own code. Each body here is the least that keeps the game sound until then.
 #include "game/game.h"
 
 namespace vn {
@@ -20,22 +19,5 @@ void Game::updateWardenAiPhase(Enemy&, std::vector<Enemy>&) {}
 // Placeholder: the warden's chase comes with the chase code.
 void Game::updateWardenChaseAi(Enemy&, float, float, std::vector<Enemy>&) {}
 
-// Placeholder: the exotic weapons come with their own code; plain multipliers.
-float Game::exoticDamageMul() const { return 1.0f; }
-
-// Placeholder: see above.
-float Game::exoticRateMul() const { return 1.0f; }
-
-// Placeholder: see above.
-float Game::exoticResourceMul() const { return 1.0f; }
-
-// Placeholder: the exotic weapons come with their own code; the exotic slot does nothing.
-void Game::updateExoticWeapon(float, bool) {}
-
-// Placeholder: the flamer comes with the exotic weapons code; it is never refilled.
-void Game::reloadFlamer() {}
-
-// Placeholder: the arena exotic comes with the exotic weapons code; nothing is fired.
-void Game::firePvpExotic() {}
 
 }  // namespace vn

@@ -266,6 +266,7 @@ struct Game {
     void beginNewGame();
     void abandonToTitle();
     void confirm();
+    void finishOnlinePvpMatch(bool returnToSafeRoom);
     void sendOnlineChat();
     void cycleOnlineChatScope(int step);
     void refreshOnlineMarket();

@@ -9,6 +9,9 @@ namespace vn {
 // Placeholder: the arena match comes with the PvP flow; until then no match can start.
 void Game::updateOnlinePvpArena(float, const bool*, float, float, bool) {}
 
+// Placeholder: the arena match comes with the PvP flow; leaving one only clears the flag.
+void Game::finishOnlinePvpMatch(bool) { pvp.pvpMatchActive = false; }
+
 // Placeholder: co-op realtime work comes with the online mission flow.
 void Game::updateOnlineMissionRealtime(float) {}
 

@@ -35,6 +35,18 @@ void Game::abandonToTitle() { setUi(UiScreen::Title); }
 // Placeholder: the downed confirmation comes with the run flow.
 void Game::confirm() {}
 
+// Placeholder: the interaction targets come with the run flow; until then the key reaches only
+// the safe room's stations.
+void Game::interact() {
+    if (core.sceneMode == 1) interactSafeRoom();
+}
+
+// Placeholder: deployment difficulties come with the run flow; the selection stays.
+void Game::selectDeploymentDifficulty(int) {}
+
+// Placeholder: deployment comes with the run flow; the run start refuses it until then.
+void Game::deploySelectedDestination() { startNewRun(); }
+
 }  // namespace vn
 
 namespace vn {
@@ -44,12 +56,6 @@ void Game::populateWarehouseRoomCaches(WarehouseRoom, unsigned long) {}
 
 // Placeholder: travel comes with the run flow; nothing starts.
 void Game::beginTravel(TravelTarget, bool) {}
-
-// Placeholder: deployment comes with the run flow; the difficulty stays.
-void Game::selectDeploymentDifficulty(int) {}
-
-// Placeholder: deployment comes with the run flow; nothing deploys.
-void Game::deploySelectedDestination() {}
 
 // Placeholder: route unlocking comes with the run flow; nothing is unlocked.
 void Game::unlockSelectedDeploymentRoute() {}
@@ -62,9 +68,6 @@ bool Game::roomDoorInfo(int, int, WarehouseRoom&, int&, std::string& lockText) c
     lockText.clear();
     return false;
 }
-
-// Placeholder: interaction comes with the run flow; nothing happens.
-void Game::interact() {}
 
 // Placeholder: relays come with the run flow; the relay stays as it is.
 void Game::handleRelayInteraction(ObjectKind&, Vec2) {}

@@ -322,8 +322,9 @@ struct PvpRuntimeState {
     std::vector<std::string> pvpPlayers;
     std::array<std::uint8_t, 3> pvpFlags{};
     std::string pvpMessage;
+    bool pvpHudToggle = false;  // the match scoreboard, flipped by the inventory key
     std::int32_t pvpExotic = -1;
-    std::int32_t pvpExoticAmmo = 0;
+    float pvpExoticAmmo = 0.0f;  // charge of the arena exotic in percent
     std::int32_t queueMode = 0;  // 0 deathmatch, 1 capture the flag
     bool queueRanked = false;
 };

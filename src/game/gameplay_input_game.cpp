@@ -1,0 +1,65 @@
+// The game's member over the in-world key and fire-button rule: it turns the SDL event into the
+// rule's event and binds the hooks to the game's members.
+#include "game/game.h"
+#include "game/rules/gameplay_input.h"
+
+namespace vn {
+
+namespace {
+
+GameplayInputEvent gameplayEventOf(const SDL_Event& event) {
+    GameplayInputEvent e;
+    if (event.type == SDL_EVENT_KEY_DOWN) {
+        e.kind = GameplayEventKind::KeyDown;
+        e.scancode = static_cast<Scancode>(event.key.scancode);
+        e.repeat = event.key.repeat;
+    } else if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || event.type == SDL_EVENT_MOUSE_BUTTON_UP) {
+        e.kind = event.type == SDL_EVENT_MOUSE_BUTTON_DOWN ? GameplayEventKind::ButtonDown : GameplayEventKind::ButtonUp;
+        e.button = event.button.button;
+    }
+    return e;
+}
+
+}  // namespace
+
+void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
+    GameplayInputHooks hooks;
+    hooks.openPause = [this] { setUi(UiScreen::Pause, 0); };
+    hooks.finishOnlinePvpMatch = [this](bool home) { finishOnlinePvpMatch(home); };
+    hooks.deploySelectedDestination = [this] { deploySelectedDestination(); };
+    hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
+    hooks.upgradeModule = [this](int module) { upgradeModule(module); };
+    hooks.experimentalResearch = [this] { experimentalResearch(); };
+    hooks.reverseEngineerSelected = [this] { reverseEngineerSelected(); };
+    hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
+    hooks.craftBlueprint = [this](int index) { craftBlueprint(index); };
+    hooks.refreshOnlineInventory = [this](std::string& error) {
+        if (onlineClient.refreshInventory()) return true;
+        error = onlineClient.lastError;
+        return false;
+    };
+    hooks.applyOnlineLoadoutToProfile = [this] { applyOnlineLoadoutToProfile(); };
+    hooks.interact = [this] { interact(); };
+    hooks.useMedkit = [this] { useMedkit(); };
+    hooks.selectWeapon = [this](int slot) { selectWeapon(slot); };
+    hooks.meleeAttack = [this] { meleeAttack(); };
+    hooks.cycleAvailableGrenade = [this] { cycleAvailableGrenade(); };
+    hooks.throwGrenade = [this] { throwGrenade(); };
+    hooks.confirm = [this] { confirm(); };
+    hooks.inventoryMove = [this](int dx, int dy) { inventoryMove(dx, dy); };
+    hooks.playSound = [this](Sfx sfx, float volume, float pan, float pitch) { audio.play(sfx, volume, pan, pitch); };
+
+    GameplayInputContext ctx{core,
+                             combatLoadout,
+                             drag,
+                             safeRoomUi,
+                             mission,
+                             pvp,
+                             frontend.settings,
+                             playerDowned,
+                             online.onlineSafeRoomActive && signedInWithCharacter(),
+                             std::move(hooks)};
+    vn::handleGameplayInput(ctx, gameplayEventOf(event), clickFlag);
+}
+
+}  // namespace vn

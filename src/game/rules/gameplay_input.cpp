@@ -1,0 +1,276 @@
+#include "game/rules/gameplay_input.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/hud_layout.h"
+#include "game/rules/safe_room_interaction.h"
+
+namespace vn {
+namespace {
+
+constexpr int DEPLOY_DESTINATION_LAST = 4;
+constexpr int UPGRADE_CURSOR_LAST = 5;
+constexpr int UPGRADE_ROW_STEP = 3;
+constexpr int RESEARCH_TAB_EXPERIMENT = 0;
+constexpr int RESEARCH_TAB_REVERSE = 1;
+constexpr int RESEARCH_TAB_ARCHIVE = 2;
+constexpr int FOCUS_NONE = 0;
+constexpr int FOCUS_OPENED_INVENTORY = 1;
+constexpr int SCENE_SAFE_ROOM = 1;
+constexpr float PANEL_MOVE_VOLUME = 0.34f;
+constexpr float FLASHLIGHT_VOLUME = 0.5f;
+
+constexpr std::array<const char*, 3> EXOTIC_READY_TEXT{"PULSE CANNON READY", "LASER CANNON READY",
+                                                      "FLAMETHROWER READY"};
+
+GameplayKeyRow boundRow(GameplayAction action, KeyAction binding) {
+    return GameplayKeyRow{action, true, binding, 0, false};
+}
+
+GameplayKeyRow fixedRow(GameplayAction action, Scancode code, bool pvpMatchOnly = false) {
+    return GameplayKeyRow{action, false, KeyAction::moveUp, code, pvpMatchOnly};
+}
+
+bool isEnter(Scancode code) { return code == scancode::enter || code == scancode::keypadEnter; }
+
+bool isBound(const GameplayInputContext& ctx, Scancode code, KeyAction action) {
+    return bindingFor(ctx.settings, action) == code;
+}
+
+void banner(GameplayCoreState& core, std::string text, float seconds) {
+    core.statusText = std::move(text);
+    core.statusTimer = seconds;
+}
+
+void play(const GameplayInputContext& ctx, Sfx sfx, float volume) {
+    if (ctx.hooks.playSound) ctx.hooks.playSound(sfx, volume, 0.0f, 1.0f);
+}
+
+template <typename... Args, typename... Given>
+void call(const std::function<void(Args...)>& hook, Given&&... args) {
+    if (hook) hook(std::forward<Given>(args)...);
+}
+
+bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
+    int& selection = ctx.mission.deploySelection;
+    if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
+        call(ctx.hooks.deploySelectedDestination);
+    } else if (code == scancode::right || code == scancode::left) {
+        call(ctx.hooks.selectDeploymentDifficulty, ctx.mission.deployDifficulty + (code == scancode::right ? 1 : -1));
+    } else if (code == scancode::down || code == scancode::up) {
+        selection = std::clamp(selection + (code == scancode::down ? 1 : -1), 0, DEPLOY_DESTINATION_LAST);
+        play(ctx, Sfx::uiMove, PANEL_MOVE_VOLUME);
+    }
+    return true;
+}
+
+bool upgradePanelKey(GameplayInputContext& ctx, Scancode code) {
+    int& cursor = ctx.drag.inventoryCursor;
+    int step = 0;
+    if (code == scancode::right) step = 1;
+    if (code == scancode::left) step = -1;
+    if (code == scancode::down) step = UPGRADE_ROW_STEP;
+    if (code == scancode::up) step = -UPGRADE_ROW_STEP;
+    if (step != 0) {
+        cursor = std::clamp(cursor + step, 0, UPGRADE_CURSOR_LAST);
+        play(ctx, Sfx::uiMove, PANEL_MOVE_VOLUME);
+    } else if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
+        call(ctx.hooks.upgradeModule, std::clamp(cursor, 0, UPGRADE_CURSOR_LAST));
+    }
+    return true;
+}
+
+bool researchPanelKey(GameplayInputContext& ctx, Scancode code) {
+    SafeRoomUiState& ui = ctx.safeRoomUi;
+    if (code == scancode::right || code == scancode::left) {
+        ui.researchTab = std::clamp(ui.researchTab + (code == scancode::right ? 1 : -1), RESEARCH_TAB_EXPERIMENT,
+                                    RESEARCH_TAB_ARCHIVE);
+    } else if (ui.researchTab == RESEARCH_TAB_ARCHIVE && (code == scancode::up || code == scancode::down)) {
+        const int last = std::max(static_cast<int>(ctx.core.profile.blueprints.size()) - 1, 0);
+        ui.researchSelection = std::clamp(ui.researchSelection + (code == scancode::down ? 1 : -1), 0, last);
+        ui.researchPage = ui.researchSelection / BLUEPRINT_ROWS_PER_PAGE;
+    } else if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
+        if (ui.researchTab == RESEARCH_TAB_EXPERIMENT) call(ctx.hooks.experimentalResearch);
+        if (ui.researchTab == RESEARCH_TAB_REVERSE) call(ctx.hooks.reverseEngineerSelected);
+    }
+    return true;
+}
+
+bool workbenchPanelKey(GameplayInputContext& ctx, Scancode code) {
+    SafeRoomUiState& ui = ctx.safeRoomUi;
+    const bool blueprintMode = ui.workbenchFlag[1];
+    if (!blueprintMode) {
+        if (code == scancode::x) call(ctx.hooks.salvageSelectedWorkbenchItem);
+    } else if (code == scancode::up || code == scancode::down) {
+        ui.workbenchSelection = std::max(ui.workbenchSelection + (code == scancode::down ? 1 : -1), 0);
+    } else if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
+        call(ctx.hooks.craftBlueprint, ui.workbenchSelection);
+    }
+    return true;
+}
+
+void escape(GameplayInputContext& ctx, bool& fireHeld) {
+    if (ctx.core.inventoryOpen) {
+        ctx.core.inventoryOpen = false;
+        ctx.drag.inventoryFocus = FOCUS_NONE;
+        return;
+    }
+    call(ctx.hooks.openPause);
+    fireHeld = false;
+}
+
+void toggleInventory(GameplayInputContext& ctx, bool& fireHeld) {
+    if (ctx.pvp.pvpMatchActive) {
+        ctx.pvp.pvpHudToggle = !ctx.pvp.pvpHudToggle;
+        fireHeld = false;
+        return;
+    }
+    if (ctx.playerDowned) return;
+    GameplayCoreState& core = ctx.core;
+    core.inventorySelection = 0;
+    ctx.drag.inventoryCursor = -1;
+    if (core.inventoryOpen) {
+        core.inventoryOpen = false;
+        ctx.drag.inventoryFocus = FOCUS_NONE;
+        return;
+    }
+    if (core.sceneMode == SCENE_SAFE_ROOM && ctx.onlineSafeRoomVisit) {
+        std::string error;
+        if (ctx.hooks.refreshOnlineInventory && !ctx.hooks.refreshOnlineInventory(error)) {
+            banner(core, "INVENTORY SYNC ERROR // " + error, 1.8f);
+        } else {
+            call(ctx.hooks.applyOnlineLoadoutToProfile);
+        }
+    }
+    ctx.safeRoomUi.stationPanel = PANEL_NONE;
+    core.inventoryOpen = true;
+    ctx.drag.inventoryFocus = FOCUS_OPENED_INVENTORY;
+}
+
+void selectExoticSlot(GameplayInputContext& ctx, bool& fireHeld) {
+    GameplayCoreState& core = ctx.core;
+    if (!ctx.pvp.pvpMatchActive) {
+        const int exotic = core.profile.exoticIndex;
+        if (exotic < 0 || exotic >= static_cast<int>(EXOTIC_READY_TEXT.size())) {
+            banner(core, "EXOTIC SLOT EMPTY", 1.2f);
+        } else {
+            ctx.combat.exoticSelected = true;
+            core.attackAnim = 0.0f;
+            ctx.combat.pulseCharge = 0.0f;
+            banner(core, EXOTIC_READY_TEXT[static_cast<std::size_t>(exotic)], 1.3f);
+        }
+    } else if (ctx.pvp.pvpExotic < 0) {
+        banner(core, "PVP // FIND AN EXOTIC SPAWN", 1.2f);
+        ctx.combat.exoticSelected = false;
+    } else {
+        ctx.combat.exoticSelected = true;
+        banner(core, "ARENA EXOTIC // " + std::to_string(static_cast<int>(ctx.pvp.pvpExoticAmmo)) + "%", 1.3f);
+    }
+    // The fixed exotic key also swings when quick melee is bound to it.
+    if (isBound(ctx, scancode::num4, KeyAction::quickMelee)) {
+        call(ctx.hooks.meleeAttack);
+        fireHeld = false;
+    }
+}
+
+void runAction(GameplayInputContext& ctx, GameplayAction action, bool& fireHeld) {
+    const GameplayInputHooks& h = ctx.hooks;
+    switch (action) {
+        case GameplayAction::None: return;
+        case GameplayAction::Escape: escape(ctx, fireHeld); return;
+        case GameplayAction::EndPvpMatch:
+            call(h.finishOnlinePvpMatch, true);
+            fireHeld = false;
+            return;
+        case GameplayAction::Flashlight:
+            ctx.core.flashlightOn = !ctx.core.flashlightOn;
+            play(ctx, ctx.core.flashlightOn ? Sfx::flashlightOn : Sfx::flashlightOff, FLASHLIGHT_VOLUME);
+            return;
+        case GameplayAction::Inventory: toggleInventory(ctx, fireHeld); return;
+        case GameplayAction::Interact: call(h.interact); return;
+        case GameplayAction::Medkit: call(h.useMedkit); return;
+        case GameplayAction::Weapon1: call(h.selectWeapon, 0); return;
+        case GameplayAction::Weapon2: call(h.selectWeapon, 1); return;
+        case GameplayAction::Weapon3: call(h.selectWeapon, 2); return;
+        case GameplayAction::ExoticSlot: selectExoticSlot(ctx, fireHeld); return;
+        case GameplayAction::QuickMelee:
+            call(h.meleeAttack);
+            fireHeld = false;
+            return;
+        case GameplayAction::CycleGrenade: call(h.cycleAvailableGrenade); return;
+        case GameplayAction::ThrowGrenade: call(h.throwGrenade); return;
+        case GameplayAction::Confirm: call(h.confirm); return;
+        case GameplayAction::MoveLeft: call(h.inventoryMove, -1, 0); return;
+        case GameplayAction::MoveRight: call(h.inventoryMove, 1, 0); return;
+        case GameplayAction::MoveUp: call(h.inventoryMove, 0, -1); return;
+        case GameplayAction::MoveDown: call(h.inventoryMove, 0, 1); return;
+    }
+}
+
+}  // namespace
+
+const std::vector<GameplayKeyRow>& gameplayKeyTable() {
+    static const std::vector<GameplayKeyRow> table{
+        fixedRow(GameplayAction::Escape, scancode::escape),
+        fixedRow(GameplayAction::EndPvpMatch, scancode::f8, true),
+        boundRow(GameplayAction::Flashlight, KeyAction::flashlight),
+        boundRow(GameplayAction::Inventory, KeyAction::inventory),
+        boundRow(GameplayAction::Interact, KeyAction::interact),
+        boundRow(GameplayAction::Medkit, KeyAction::medkit),
+        boundRow(GameplayAction::Weapon1, KeyAction::weapon1),
+        boundRow(GameplayAction::Weapon2, KeyAction::weapon2),
+        boundRow(GameplayAction::Weapon3, KeyAction::weapon3),
+        fixedRow(GameplayAction::ExoticSlot, scancode::num4),
+        boundRow(GameplayAction::QuickMelee, KeyAction::quickMelee),
+        fixedRow(GameplayAction::CycleGrenade, scancode::v),
+        fixedRow(GameplayAction::ThrowGrenade, scancode::g),
+        fixedRow(GameplayAction::Confirm, scancode::enter),
+        fixedRow(GameplayAction::Confirm, scancode::keypadEnter),
+        fixedRow(GameplayAction::MoveLeft, scancode::left),
+        fixedRow(GameplayAction::MoveRight, scancode::right),
+        fixedRow(GameplayAction::MoveUp, scancode::up),
+        fixedRow(GameplayAction::MoveDown, scancode::down),
+    };
+    return table;
+}
+
+GameplayAction gameplayKeyAction(const AppSettings& settings, Scancode code, bool pvpMatch) {
+    for (const GameplayKeyRow& row : gameplayKeyTable()) {
+        if (row.pvpMatchOnly && !pvpMatch) continue;
+        const Scancode key = row.bound ? bindingFor(settings, row.binding) : row.fixed;
+        if (key == code) return row.action;
+    }
+    return GameplayAction::None;
+}
+
+bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
+    if (ctx.core.sceneMode != SCENE_SAFE_ROOM || !ctx.core.inventoryOpen) return false;
+    switch (ctx.safeRoomUi.stationPanel) {
+        case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);
+        case PANEL_UPGRADE: return upgradePanelKey(ctx, code);
+        case PANEL_RESEARCH: return researchPanelKey(ctx, code);
+        case PANEL_WORKBENCH: return workbenchPanelKey(ctx, code);
+        default: return false;
+    }
+}
+
+void handleGameplayInput(GameplayInputContext& ctx, const GameplayInputEvent& event, bool& fireHeld) {
+    switch (event.kind) {
+        case GameplayEventKind::ButtonDown:
+            if (event.button == FIRE_BUTTON) fireHeld = true;
+            return;
+        case GameplayEventKind::ButtonUp:
+            if (event.button == FIRE_BUTTON) fireHeld = false;
+            return;
+        case GameplayEventKind::Other: return;
+        case GameplayEventKind::KeyDown: break;
+    }
+    if (event.repeat) return;
+    const GameplayAction action = gameplayKeyAction(ctx.settings, event.scancode, ctx.pvp.pvpMatchActive);
+    const bool beforePanels = action == GameplayAction::Escape || action == GameplayAction::EndPvpMatch;
+    if (!beforePanels && handleStationPanelKey(ctx, event.scancode)) return;
+    runAction(ctx, action, fireHeld);
+}
+
+}  // namespace vn

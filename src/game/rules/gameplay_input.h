@@ -1,0 +1,127 @@
+// Discrete keys and the fire button while the world is shown, in a run and in the safe room.
+// A key press goes through one ordered table (fixed scancodes and bindings); the first row that
+// matches is the one action that press runs. The station panels of the safe room take their keys
+// before the table while they are open. Held movement keys are read elsewhere, every frame.
+// Everything the press triggers goes out through the hooks, so the rule runs without a window.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "core/sfx.h"
+#include "game/rules/game_state.h"
+
+namespace vn {
+
+// Fixed scancodes of the in-world keys (numbered like SDL3's).
+namespace scancode {
+constexpr Scancode g = 10;
+constexpr Scancode v = 25;
+constexpr Scancode x = 27;
+constexpr Scancode num4 = 33;
+constexpr Scancode enter = 40;
+constexpr Scancode escape = 41;
+constexpr Scancode f8 = 65;
+constexpr Scancode right = 79;
+constexpr Scancode left = 80;
+constexpr Scancode down = 81;
+constexpr Scancode up = 82;
+constexpr Scancode keypadEnter = 88;
+}  // namespace scancode
+
+inline constexpr int FIRE_BUTTON = 1;  // the left mouse button
+
+enum class GameplayAction {
+    None,
+    Escape,
+    EndPvpMatch,
+    Flashlight,
+    Inventory,
+    Interact,
+    Medkit,
+    Weapon1,
+    Weapon2,
+    Weapon3,
+    ExoticSlot,
+    QuickMelee,
+    CycleGrenade,
+    ThrowGrenade,
+    Confirm,
+    MoveLeft,
+    MoveRight,
+    MoveUp,
+    MoveDown,
+};
+
+// One row of the key table: a fixed scancode, or the key bound to an action.
+struct GameplayKeyRow {
+    GameplayAction action;
+    bool bound;
+    KeyAction binding;  // when bound
+    Scancode fixed;     // when not bound
+    bool pvpMatchOnly;
+};
+
+// The rows in the order a press is tested.
+const std::vector<GameplayKeyRow>& gameplayKeyTable();
+
+// The action a fresh press of code runs: the first row that matches.
+GameplayAction gameplayKeyAction(const AppSettings& settings, Scancode code, bool pvpMatch);
+
+enum class GameplayEventKind { KeyDown, ButtonDown, ButtonUp, Other };
+
+struct GameplayInputEvent {
+    GameplayEventKind kind = GameplayEventKind::Other;
+    Scancode scancode = 0;
+    bool repeat = false;
+    int button = 0;
+};
+
+// What a press reaches beyond the state records. An empty hook does nothing.
+struct GameplayInputHooks {
+    std::function<void()> openPause;  // the pause screen at entry 0, menu music off
+    std::function<void(bool)> finishOnlinePvpMatch;
+    std::function<void()> deploySelectedDestination;
+    std::function<void(int)> selectDeploymentDifficulty;
+    std::function<void(int)> upgradeModule;
+    std::function<void()> experimentalResearch;
+    std::function<void()> reverseEngineerSelected;
+    std::function<void()> salvageSelectedWorkbenchItem;
+    std::function<void(int)> craftBlueprint;
+    // Refreshes the inventory from the service; false with the error text filled in.
+    std::function<bool(std::string&)> refreshOnlineInventory;
+    std::function<void()> applyOnlineLoadoutToProfile;
+    std::function<void()> interact;
+    std::function<void()> useMedkit;
+    std::function<void(int)> selectWeapon;
+    std::function<void()> meleeAttack;
+    std::function<void()> cycleAvailableGrenade;
+    std::function<void()> throwGrenade;
+    std::function<void()> confirm;
+    std::function<void(int, int)> inventoryMove;
+    std::function<void(Sfx, float, float, float)> playSound;  // sfx, volume, pan, pitch
+};
+
+struct GameplayInputContext {
+    GameplayCoreState& core;
+    CombatLoadoutState& combat;
+    DragState& drag;
+    SafeRoomUiState& safeRoomUi;
+    MissionRuntimeState& mission;
+    PvpRuntimeState& pvp;
+    const AppSettings& settings;
+    bool playerDowned = false;
+    bool onlineSafeRoomVisit = false;
+    GameplayInputHooks hooks;
+};
+
+// The station panel's keys while it is open in the safe room; true when the panel took the
+// press (the panels with keys take every press).
+bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code);
+
+// One event: a fresh key press runs its action, the fire button sets or clears fireHeld.
+void handleGameplayInput(GameplayInputContext& ctx, const GameplayInputEvent& event, bool& fireHeld);
+
+}  // namespace vn

@@ -1,0 +1,377 @@
+// In-world keys and the fire button: the ordered key table, fixed keys against bindings, one action
+// per press, the station panels' keys, the inventory toggle and the exotic slot.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/rules/gameplay_input.h"
+#include "game/rules/safe_room_interaction.h"
+
+namespace vn {
+namespace {
+
+struct InputFixture {
+    GameplayCoreState core;
+    CombatLoadoutState combat;
+    DragState drag;
+    SafeRoomUiState safeRoomUi;
+    MissionRuntimeState mission;
+    PvpRuntimeState pvp;
+    AppSettings settings = defaultSettings();
+    bool downed = false;
+    bool onlineVisit = false;
+    bool syncFails = false;
+    bool fireHeld = false;
+    std::vector<std::string> calls;
+
+    GameplayInputContext context() {
+        GameplayInputHooks h;
+        auto record = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
+        h.openPause = record("pause");
+        h.finishOnlinePvpMatch = [this](bool home) { calls.push_back(home ? "finishPvp(true)" : "finishPvp(false)"); };
+        h.deploySelectedDestination = record("deploy");
+        h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
+        h.upgradeModule = [this](int m) { calls.push_back("upgrade(" + std::to_string(m) + ")"); };
+        h.experimentalResearch = record("research");
+        h.reverseEngineerSelected = record("reverse");
+        h.salvageSelectedWorkbenchItem = record("salvage");
+        h.craftBlueprint = [this](int i) { calls.push_back("craft(" + std::to_string(i) + ")"); };
+        h.refreshOnlineInventory = [this](std::string& error) {
+            calls.push_back("refresh");
+            if (syncFails) error = "timeout";
+            return !syncFails;
+        };
+        h.applyOnlineLoadoutToProfile = record("applyLoadout");
+        h.interact = record("interact");
+        h.useMedkit = record("medkit");
+        h.selectWeapon = [this](int s) { calls.push_back("weapon(" + std::to_string(s) + ")"); };
+        h.meleeAttack = record("melee");
+        h.cycleAvailableGrenade = record("cycleGrenade");
+        h.throwGrenade = record("throwGrenade");
+        h.confirm = record("confirm");
+        h.inventoryMove = [this](int dx, int dy) {
+            calls.push_back("move(" + std::to_string(dx) + "," + std::to_string(dy) + ")");
+        };
+        h.playSound = [this](Sfx s, float, float, float) { calls.push_back("sound(" + std::to_string(int(s)) + ")"); };
+        return GameplayInputContext{core, combat, drag, safeRoomUi, mission, pvp, settings, downed, onlineVisit, h};
+    }
+
+    void press(Scancode code, bool repeat = false) {
+        GameplayInputContext ctx = context();
+        handleGameplayInput(ctx, GameplayInputEvent{GameplayEventKind::KeyDown, code, repeat, 0}, fireHeld);
+    }
+    void button(GameplayEventKind kind, int b) {
+        GameplayInputContext ctx = context();
+        handleGameplayInput(ctx, GameplayInputEvent{kind, 0, false, b}, fireHeld);
+    }
+    Scancode bound(KeyAction a) const { return bindingFor(settings, a); }
+    void openPanel(int panel) {
+        core.sceneMode = 1;
+        core.inventoryOpen = true;
+        safeRoomUi.stationPanel = panel;
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(GameplayKeys, EachKeyRunsItsAction) {
+    InputFixture f;
+    struct Case {
+        Scancode code;
+        const char* call;
+    };
+    const std::vector<Case> cases{
+        {f.bound(KeyAction::interact), "interact"},   {f.bound(KeyAction::medkit), "medkit"},
+        {f.bound(KeyAction::weapon1), "weapon(0)"},   {f.bound(KeyAction::weapon2), "weapon(1)"},
+        {f.bound(KeyAction::weapon3), "weapon(2)"},   {f.bound(KeyAction::quickMelee), "melee"},
+        {scancode::v, "cycleGrenade"},                {scancode::g, "throwGrenade"},
+        {scancode::enter, "confirm"},                 {scancode::keypadEnter, "confirm"},
+        {scancode::left, "move(-1,0)"},               {scancode::right, "move(1,0)"},
+        {scancode::up, "move(0,-1)"},                 {scancode::down, "move(0,1)"},
+    };
+    for (const Case& c : cases) {
+        f.calls.clear();
+        f.press(c.code);
+        EXPECT_EQ(f.calls, Calls{c.call}) << c.code;
+    }
+}
+
+TEST(GameplayKeys, RepeatsAreIgnored) {
+    InputFixture f;
+    f.press(f.bound(KeyAction::flashlight), true);
+    f.press(f.bound(KeyAction::interact), true);
+    f.press(scancode::escape, true);
+    EXPECT_TRUE(f.core.flashlightOn);
+    EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(GameplayKeys, FixedKeysStayWhateverTheBindings) {
+    InputFixture f;
+    // Move every bound action onto other keys: V, G and 4 keep their actions.
+    setBinding(f.settings, KeyAction::quickMelee, scancode::h, true);
+    setBinding(f.settings, KeyAction::weapon1, scancode::num3, true);
+    EXPECT_EQ(gameplayKeyAction(f.settings, scancode::v, false), GameplayAction::CycleGrenade);
+    EXPECT_EQ(gameplayKeyAction(f.settings, scancode::g, false), GameplayAction::ThrowGrenade);
+    EXPECT_EQ(gameplayKeyAction(f.settings, scancode::num4, false), GameplayAction::ExoticSlot);
+    // A bound action never moves them either: binding weapon 1 to G leaves V and 4 alone.
+    setBinding(f.settings, KeyAction::weapon1, scancode::g, true);
+    EXPECT_EQ(gameplayKeyAction(f.settings, scancode::v, false), GameplayAction::CycleGrenade);
+    EXPECT_EQ(gameplayKeyAction(f.settings, scancode::num4, false), GameplayAction::ExoticSlot);
+}
+
+TEST(GameplayKeys, AKeyBoundAndFixedRunsOnlyTheFirstRow) {
+    InputFixture f;
+    setBinding(f.settings, KeyAction::flashlight, scancode::v, true);
+    f.press(scancode::v);
+    EXPECT_FALSE(f.core.flashlightOn);
+    EXPECT_EQ(f.calls, Calls{"sound(" + std::to_string(int(Sfx::flashlightOff)) + ")"});  // no grenade cycle
+
+    f.calls.clear();
+    setBinding(f.settings, KeyAction::interact, scancode::enter, true);
+    f.press(scancode::enter);
+    EXPECT_EQ(f.calls, Calls{"interact"});  // no confirm
+}
+
+TEST(GameplayKeys, KeyFourAlsoSwingsWhenQuickMeleeIsBoundToIt) {
+    InputFixture f;
+    setBinding(f.settings, KeyAction::quickMelee, scancode::num4, true);
+    f.fireHeld = true;
+    f.press(scancode::num4);
+    EXPECT_EQ(f.core.statusText, "EXOTIC SLOT EMPTY");
+    EXPECT_EQ(f.calls, Calls{"melee"});
+    EXPECT_FALSE(f.fireHeld);
+}
+
+TEST(GameplayKeys, EscapeClosesTheInventoryBeforeItPauses) {
+    InputFixture f;
+    f.core.inventoryOpen = true;
+    f.drag.inventoryFocus = 2;
+    f.fireHeld = true;
+    f.press(scancode::escape);
+    EXPECT_FALSE(f.core.inventoryOpen);
+    EXPECT_EQ(f.drag.inventoryFocus, 0);
+    EXPECT_TRUE(f.calls.empty());
+    EXPECT_TRUE(f.fireHeld);
+    f.press(scancode::escape);
+    EXPECT_EQ(f.calls, Calls{"pause"});
+    EXPECT_FALSE(f.fireHeld);
+}
+
+TEST(GameplayKeys, F8EndsOnlyAPvpMatch) {
+    InputFixture f;
+    f.press(scancode::f8);
+    EXPECT_TRUE(f.calls.empty());
+    f.pvp.pvpMatchActive = true;
+    f.fireHeld = true;
+    f.press(scancode::f8);
+    EXPECT_EQ(f.calls, Calls{"finishPvp(true)"});
+    EXPECT_FALSE(f.fireHeld);
+}
+
+TEST(GameplayKeys, FireButtonSetsAndClearsFireHeld) {
+    InputFixture f;
+    f.button(GameplayEventKind::ButtonDown, 3);
+    EXPECT_FALSE(f.fireHeld);
+    f.button(GameplayEventKind::ButtonDown, FIRE_BUTTON);
+    EXPECT_TRUE(f.fireHeld);
+    f.button(GameplayEventKind::ButtonUp, 3);
+    EXPECT_TRUE(f.fireHeld);
+    f.button(GameplayEventKind::ButtonUp, FIRE_BUTTON);
+    EXPECT_FALSE(f.fireHeld);
+}
+
+TEST(StationPanelKeys, DeploymentTerminal) {
+    InputFixture f;
+    f.openPanel(PANEL_DEPLOYMENT);
+    f.mission.deployDifficulty = 1;
+    f.press(scancode::right);
+    f.press(scancode::left);
+    f.press(scancode::enter);
+    f.press(f.bound(KeyAction::interact));
+    f.press(f.bound(KeyAction::flashlight));  // the open panel takes every key
+    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "deploy", "deploy"}));
+    EXPECT_TRUE(f.core.flashlightOn);
+    for (int i = 0; i < 7; ++i) f.press(scancode::down);
+    EXPECT_EQ(f.mission.deploySelection, 4);
+    f.press(scancode::up);
+    EXPECT_EQ(f.mission.deploySelection, 3);
+}
+
+TEST(StationPanelKeys, ModuleUpgradesCursor) {
+    InputFixture f;
+    f.openPanel(PANEL_UPGRADE);
+    f.drag.inventoryCursor = 0;
+    struct Step {
+        Scancode key;
+        int cursor;
+    };
+    for (const Step s : {Step{scancode::right, 1}, Step{scancode::down, 4}, Step{scancode::down, 5},
+                         Step{scancode::up, 2}, Step{scancode::left, 1}, Step{scancode::up, 0}}) {
+        f.press(s.key);
+        EXPECT_EQ(f.drag.inventoryCursor, s.cursor) << s.key;
+    }
+    f.drag.inventoryCursor = 4;
+    f.calls.clear();
+    f.press(scancode::enter);
+    EXPECT_EQ(f.calls, Calls{"upgrade(4)"});
+}
+
+TEST(StationPanelKeys, ResearchModesAndArchiveList) {
+    InputFixture f;
+    f.openPanel(PANEL_RESEARCH);
+    f.core.profile.blueprints.resize(14);
+    f.safeRoomUi.researchTab = 0;
+    f.press(scancode::enter);
+    f.press(scancode::right);
+    f.press(f.bound(KeyAction::interact));
+    EXPECT_EQ(f.calls, (Calls{"research", "reverse"}));
+    f.press(scancode::right);
+    f.press(scancode::right);
+    EXPECT_EQ(f.safeRoomUi.researchTab, 2);
+    f.safeRoomUi.researchSelection = 9;
+    f.press(scancode::down);
+    EXPECT_EQ(f.safeRoomUi.researchSelection, 10);
+    EXPECT_EQ(f.safeRoomUi.researchPage, 1);
+    for (int i = 0; i < 6; ++i) f.press(scancode::down);
+    EXPECT_EQ(f.safeRoomUi.researchSelection, 13);  // the last blueprint
+    f.calls.clear();
+    f.press(scancode::enter);  // the archive has no action
+    EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(StationPanelKeys, WorkbenchSalvageOrBlueprints) {
+    InputFixture f;
+    f.openPanel(PANEL_WORKBENCH);
+    f.press(scancode::x);
+    f.press(scancode::up);
+    EXPECT_EQ(f.calls, Calls{"salvage"});
+    f.safeRoomUi.workbenchFlag[1] = true;
+    f.calls.clear();
+    f.press(scancode::x);
+    f.press(scancode::up);
+    EXPECT_EQ(f.safeRoomUi.workbenchSelection, 0);
+    f.press(scancode::down);
+    f.press(scancode::down);
+    f.press(scancode::enter);
+    EXPECT_EQ(f.calls, Calls{"craft(2)"});
+}
+
+TEST(StationPanelKeys, OnlyWithTheirPanelOpen) {
+    InputFixture f;
+    f.core.sceneMode = 1;
+    f.safeRoomUi.stationPanel = PANEL_DEPLOYMENT;
+    f.core.inventoryOpen = false;
+    f.press(scancode::enter);
+    EXPECT_EQ(f.calls, Calls{"confirm"});
+    // A panel without keys leaves the table in charge.
+    f.calls.clear();
+    f.openPanel(PANEL_LOCKER);
+    f.press(scancode::right);
+    EXPECT_EQ(f.calls, Calls{"move(1,0)"});
+    // Outside the safe room no panel takes keys.
+    f.calls.clear();
+    f.openPanel(PANEL_DEPLOYMENT);
+    f.core.sceneMode = 0;
+    f.press(scancode::enter);
+    EXPECT_EQ(f.calls, Calls{"confirm"});
+}
+
+TEST(InventoryKey, TogglesTheScoreboardInAPvpMatch) {
+    InputFixture f;
+    f.pvp.pvpMatchActive = true;
+    f.fireHeld = true;
+    f.press(f.bound(KeyAction::inventory));
+    EXPECT_TRUE(f.pvp.pvpHudToggle);
+    EXPECT_FALSE(f.core.inventoryOpen);
+    EXPECT_FALSE(f.fireHeld);
+}
+
+TEST(InventoryKey, OpensAndClosesUnlessDowned) {
+    InputFixture f;
+    f.downed = true;
+    f.press(f.bound(KeyAction::inventory));
+    EXPECT_FALSE(f.core.inventoryOpen);
+
+    f.downed = false;
+    f.core.sceneMode = 1;
+    f.safeRoomUi.stationPanel = PANEL_RESEARCH;
+    f.core.inventorySelection = 5;
+    f.press(f.bound(KeyAction::inventory));
+    EXPECT_TRUE(f.core.inventoryOpen);
+    EXPECT_EQ(f.safeRoomUi.stationPanel, PANEL_NONE);
+    EXPECT_EQ(f.drag.inventoryFocus, 1);
+    EXPECT_EQ(f.drag.inventoryCursor, -1);
+    EXPECT_EQ(f.core.inventorySelection, 0);
+    EXPECT_TRUE(f.calls.empty());  // not an online visit: no refresh
+
+    f.press(f.bound(KeyAction::inventory));
+    EXPECT_FALSE(f.core.inventoryOpen);
+    EXPECT_EQ(f.drag.inventoryFocus, 0);
+}
+
+TEST(InventoryKey, OnlineVisitRefreshesFirst) {
+    InputFixture f;
+    f.core.sceneMode = 1;
+    f.onlineVisit = true;
+    f.press(f.bound(KeyAction::inventory));
+    EXPECT_EQ(f.calls, (Calls{"refresh", "applyLoadout"}));
+    EXPECT_TRUE(f.core.inventoryOpen);
+
+    InputFixture failing;
+    failing.core.sceneMode = 1;
+    failing.onlineVisit = true;
+    failing.syncFails = true;
+    failing.press(failing.bound(KeyAction::inventory));
+    EXPECT_EQ(failing.calls, Calls{"refresh"});
+    EXPECT_EQ(failing.core.statusText, "INVENTORY SYNC ERROR // timeout");
+    EXPECT_FLOAT_EQ(failing.core.statusTimer, 1.8f);
+    EXPECT_TRUE(failing.core.inventoryOpen);
+}
+
+TEST(ExoticSlotKey, BannersInAndOutOfPvp) {
+    struct Case {
+        bool pvp;
+        int exotic;
+        float ammo;
+        const char* text;
+        float seconds;
+        bool selected;
+    };
+    for (const Case c : {Case{false, -1, 0.0f, "EXOTIC SLOT EMPTY", 1.2f, false},
+                         Case{false, 0, 0.0f, "PULSE CANNON READY", 1.3f, true},
+                         Case{false, 1, 0.0f, "LASER CANNON READY", 1.3f, true},
+                         Case{false, 2, 0.0f, "FLAMETHROWER READY", 1.3f, true},
+                         Case{true, -1, 0.0f, "PVP // FIND AN EXOTIC SPAWN", 1.2f, false},
+                         Case{true, 1, 62.7f, "ARENA EXOTIC // 62%", 1.3f, true}}) {
+        InputFixture f;
+        f.pvp.pvpMatchActive = c.pvp;
+        f.core.profile.exoticIndex = c.pvp ? 1 : c.exotic;
+        f.pvp.pvpExotic = c.pvp ? c.exotic : -1;
+        f.pvp.pvpExoticAmmo = c.ammo;
+        f.combat.exoticSelected = c.pvp && c.exotic < 0;  // deselected by an empty arena slot
+        f.combat.pulseCharge = 0.4f;
+        f.core.attackAnim = 0.2f;
+        f.press(scancode::num4);
+        EXPECT_EQ(f.core.statusText, c.text);
+        EXPECT_FLOAT_EQ(f.core.statusTimer, c.seconds) << c.text;
+        EXPECT_EQ(f.combat.exoticSelected, c.selected) << c.text;
+        if (!c.pvp && c.selected) {
+            EXPECT_FLOAT_EQ(f.combat.pulseCharge, 0.0f);
+            EXPECT_FLOAT_EQ(f.core.attackAnim, 0.0f);
+        }
+    }
+}
+
+TEST(FlashlightKey, TogglesWithItsSound) {
+    InputFixture f;
+    f.press(f.bound(KeyAction::flashlight));
+    EXPECT_FALSE(f.core.flashlightOn);
+    f.press(f.bound(KeyAction::flashlight));
+    EXPECT_TRUE(f.core.flashlightOn);
+    EXPECT_EQ(f.calls, (Calls{"sound(" + std::to_string(int(Sfx::flashlightOff)) + ")",
+                              "sound(" + std::to_string(int(Sfx::flashlightOn)) + ")"}));
+}
+
+}  // namespace
+}  // namespace vn
