@@ -17,21 +17,6 @@ void Game::moveEnemyToward(Enemy&, Vec2, float, float) {}
 // Placeholder: the body push-out comes with the enemy code.
 void Game::resolveEnemyPlayerOverlap(Enemy&) {}
 
-// Placeholder: the crawler's chase comes with the chase code.
-void Game::updateCrawlerChaseAi(Enemy&, unsigned long, float) {}
-
-// Placeholder: the nest comes with the chase code; no enemy is a nest until then.
-bool Game::updateCrawlerNestAiRuntime(Enemy&, float, std::vector<Enemy>&) { return false; }
-
-// Placeholder: the brute's chase comes with the chase code.
-void Game::updateBruteChaseAi(Enemy&, float, float) {}
-
-// Placeholder: the warden's phases come with the chase code.
-void Game::updateWardenAiPhase(Enemy&, std::vector<Enemy>&) {}
-
-// Placeholder: the warden's chase comes with the chase code.
-void Game::updateWardenChaseAi(Enemy&, float, float, std::vector<Enemy>&) {}
-
 // Placeholder: melee comes with the melee code; no swing.
 void Game::meleeAttack() {}
 

@@ -11,9 +11,6 @@ void Game::handleGameplayInput(const SDL_Event&, bool&) {}
 // Placeholder: enemy behaviour comes with the enemy code; enemies stand still.
 void Game::updateEnemies(float) {}
 
-// Placeholder: the encounter director comes with the enemy code; nothing spawns.
-void Game::updateDirector(float) {}
-
 // Placeholder: pulse explosions come with the exotic weapons code.
 void Game::explodePulse(Vec2, float, int) {}
 
