@@ -5,8 +5,8 @@
 namespace vn {
 namespace {
 
-// The wave counter only grows, but a damaged save or a wrapped counter must not index outside
-// the entry points.
+// The wave counter only grows from 0, but a negative one (a record set from outside) must still
+// pick an entry point inside the table.
 int wrapped(int value, int n) { return ((value % n) + n) % n; }
 
 constexpr float ARC_CUE_LIFE = 0.12f;

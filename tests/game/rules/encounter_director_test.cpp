@@ -82,6 +82,10 @@ TEST(DirectorEntryTest, FirstFreePointFarEnoughFromTheOperative) {
     EXPECT_EQ(directorEntryPoint(f.core.world, f.core.playerPos, 3), 4);
     // The wave wraps around the six points.
     EXPECT_EQ(directorEntryPoint(f.core.world, f.core.playerPos, 9), 4);
+    // A negative counter still picks a point of the table.
+    EXPECT_EQ(directorEntryPoint(f.core.world, f.core.playerPos, -1), 5);
+    EXPECT_EQ(directorEntryPoint(f.core.world, f.core.playerPos, -3), 4);
+    EXPECT_EQ(directorReinforcementType(2, -2), EnemyType::Stalker);  // -2 is 3 modulo 5
 }
 
 TEST(DirectorEntryTest, AnOperativeNearEveryFreePointBlocksThemAll) {
