@@ -37,7 +37,9 @@ struct ChaseFixture : test::EnemyAttackFixture {
                          if (afterMove) afterMove(e);
                      },
                      [this](Enemy&) { ++pushes; },
-                     [this](int tx, int ty, int amount, Vec2 at) { breaches.push_back(RecordedBreach{tx, ty, amount, at}); }};
+                     [this](int tx, int ty, int amount, Vec2 at) {
+                         breaches.push_back(RecordedBreach{tx, ty, amount, at});
+                     }};
 
     Enemy warden(Vec2 pos, int hp, int maxHp, int phase) {
         Enemy w = enemy(EnemyType::Warden, pos, maxHp);
@@ -154,7 +156,8 @@ TEST(CrawlerRepairTest, WhoIsNotMended) {
         if (setup != Facility) f.lunar();
         const Vec2 at{100.0f, 100.0f};
         // A hurt spitter 60 away, unless it is out of reach.
-        f.core.enemies.push_back(f.enemy(EnemyType::Spitter, at + Vec2{setup == OutOfReach ? 75.0f : 60.0f, 0.0f}, 100));
+        const float reach = setup == OutOfReach ? 75.0f : 60.0f;
+        f.core.enemies.push_back(f.enemy(EnemyType::Spitter, at + Vec2{reach, 0.0f}, 100));
         f.core.enemies.back().hp = 50;
         if (setup == WardenNearest || setup == CrawlerNearest) {
             const EnemyType t = setup == WardenNearest ? EnemyType::Warden : EnemyType::Crawler;
