@@ -286,6 +286,7 @@ struct MissionRuntimeState {
     float slowTimer = 0.0f;
     float sentinelLockTimer = 0.0f;  // seconds the sentinel plating's reactive lock still holds
     float sentinelCooldown = 0.0f;   // seconds before the lock can trigger again
+    float sentinelLinkTimer = 0.0f;  // seconds before the lunar warden's next tactical link
     float trailFxTimer = 0.0f;
     float apexFxTimer = 0.0f;
     float evaFxTimer = 0.0f;

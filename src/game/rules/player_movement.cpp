@@ -46,6 +46,7 @@ void runDownTimers(MovementContext& m, float dt) {
     runDown(m.mission.slowTimer, dt);
     runDown(m.mission.sentinelLockTimer, dt);
     runDown(m.mission.sentinelCooldown, dt);
+    runDown(m.mission.sentinelLinkTimer, dt);
     runDown(m.mission.trailFxTimer, dt);
     runDown(m.mission.apexFxTimer, dt);
     runDown(m.mission.evaFxTimer, dt);

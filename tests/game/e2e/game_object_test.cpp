@@ -179,6 +179,25 @@ TEST_F(GameObject, LoadingStepsNeverCountPastTheTotal) {
     EXPECT_NO_THROW(game.renderLoadingScreen());
 }
 
+TEST_F(GameObject, DirectorSendsReinforcementsInRunRooms) {
+    Game game(window, renderer);
+    game.core.sceneMode = 0;
+    game.core.playerPos = Vec2{800.0f, 528.0f};
+    game.core.directorTimer = 0.0f;
+    game.core.ambienceTimer = 3.0f;
+    game.updateDirector(0.01f);
+    ASSERT_EQ(game.core.enemies.size(), 1u);
+    EXPECT_GE(length(game.core.enemies[0].pos - game.core.playerPos), 250.0f);
+    EXPECT_EQ(game.core.directorWave, 1);
+    EXPECT_FLOAT_EQ(game.core.directorTimer, 10.0f);
+
+    // A running warden fight holds it back.
+    game.core.wardenActive = true;
+    game.core.directorTimer = 0.0f;
+    game.updateDirector(0.01f);
+    EXPECT_EQ(game.core.enemies.size(), 1u);
+}
+
 TEST_F(GameObject, BlueprintMirrorClampsRarityAndStationCursors) {
     Game game(window, renderer);
     const auto remote = [](std::int32_t type, std::int32_t rarity, const char* source) {

@@ -405,13 +405,15 @@ TEST(PlayerMovement, CombatTimersRunDownAndStopAtZero) {
     f.mission.slowTimer = 0.05f;
     f.mission.sentinelLockTimer = 0.5f;
     f.mission.sentinelCooldown = 0.05f;
+    f.mission.sentinelLinkTimer = 0.05f;
     f.mission.trailFxTimer = 0.05f;
     f.mission.apexFxTimer = 0.5f;
     f.mission.evaFxTimer = 0.05f;
     f.core.targetPainted = 0.5f;
     f.step(0.1f);
     for (float v : {f.core.fireCooldown, f.combat.flamerRechargeDelay, f.core.attackAnim, f.mission.slowTimer,
-                    f.mission.sentinelCooldown, f.mission.trailFxTimer, f.mission.evaFxTimer}) {
+                    f.mission.sentinelCooldown, f.mission.sentinelLinkTimer, f.mission.trailFxTimer,
+                    f.mission.evaFxTimer}) {
         EXPECT_EQ(v, 0.0f);
     }
     for (float v : {f.combat.exoticCooldown, f.combat.grenadeCooldown, f.combat.killStreakTimer,
