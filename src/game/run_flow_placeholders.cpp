@@ -5,9 +5,6 @@
 
 namespace vn {
 
-// Placeholder: pickups, extraction and the downed state come with the run flow.
-void Game::updateRuntimePostCombat(float) {}
-
 // Placeholder: room loading comes with the run flow.
 void Game::loadWarehouseRoom(WarehouseRoom, int) {}
 
@@ -16,9 +13,6 @@ void Game::startNewRun() {
     core.statusText = "DEPLOYMENT OFFLINE // RUN START UNAVAILABLE";
     core.statusTimer = 2.0f;
 }
-
-// Placeholder: settling the run pack into the bunker comes with the travel code.
-void Game::enterBunker(bool) {}
 
 // Placeholder: loading a saved run comes with the run flow; nothing to load until then.
 void Game::loadSavedGame() {}
@@ -41,12 +35,6 @@ void Game::interact() {
     if (core.sceneMode == 1) interactSafeRoom();
 }
 
-// Placeholder: deployment difficulties come with the run flow; the selection stays.
-void Game::selectDeploymentDifficulty(int) {}
-
-// Placeholder: deployment comes with the run flow; the run start refuses it until then.
-void Game::deploySelectedDestination() { startNewRun(); }
-
 }  // namespace vn
 
 namespace vn {
@@ -54,20 +42,6 @@ namespace vn {
 // Placeholder: loot caches come with the run flow; no cache is placed.
 void Game::populateWarehouseRoomCaches(WarehouseRoom, unsigned long) {}
 
-// Placeholder: travel comes with the run flow; nothing starts.
-void Game::beginTravel(TravelTarget, bool) {}
-
-// Placeholder: route unlocking comes with the run flow; nothing is unlocked.
-void Game::unlockSelectedDeploymentRoute() {}
-
-// Placeholder: routes come with the run flow; no signal.
-bool Game::deploymentSignalAcquired(int) const { return false; }
-
-// Placeholder: doors come with the run flow; no tile is a door.
-bool Game::roomDoorInfo(int, int, WarehouseRoom&, int&, std::string& lockText) const {
-    lockText.clear();
-    return false;
-}
 
 // Placeholder: relays come with the run flow; the relay stays as it is.
 void Game::handleRelayInteraction(ObjectKind&, Vec2) {}

@@ -415,6 +415,8 @@ struct GameplayCoreState {
     std::int32_t powerNodesOnline = 0;
     bool wardenActive = false;
     bool bossDefeated = false;
+    bool extractionBeaconOn = false;  // the beacon was announced this run
+    bool portalEngaged = false;       // the operative reached the extraction point
     float statusTimer = 0.0f;
     std::string statusText = "RESTORE FACILITY POWER";
     Profile profile = initialGameProfile();

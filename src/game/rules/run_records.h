@@ -252,7 +252,9 @@ struct Gib {
     bool landed = false;
     std::int32_t state = 0;
     float scale = 0.0f;
-    std::int32_t bleed = 0;
+    std::int32_t bleed = 0;   // drips left
+    float height = 0.0f;      // above the floor; lift is its vertical speed, state the bounces so far
+    float dripTimer = 0.0f;   // to the next drip once landed
 };
 
 // An item lying in the world.

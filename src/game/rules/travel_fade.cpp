@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "game/rules/deployment.h"
+
 namespace vn {
 
 float travelFadeOutSeconds(int powerCoreLevel) {
@@ -60,6 +62,35 @@ TravelTarget advanceTravelFade(MissionRuntimeState& mission, float dt, int power
         if (mission.travelProgress <= 0.0f) resetTravel(mission);
     }
     return TravelTarget::None;
+}
+
+bool beginTravel(MissionRuntimeState& mission, GameplayCoreState& core, DragState& drag, TravelTarget target,
+                 bool flag) {
+    if (mission.travelPhase != 0 || target == TravelTarget::None) return false;
+    core.inventoryOpen = false;
+    drag.inventoryFocus = 0;
+    drag.inventoryCursor = -1;
+    core.playerVel = Vec2{};
+    mission.travelKind = static_cast<std::int32_t>(target);
+    mission.travelFlags = flag ? 1 : 0;
+    mission.travelPhase = 1;
+    mission.travelProgress = 0.0f;
+    mission.loadingActive = true;
+    mission.loadingStepsDone = 0;
+    if (target == TravelTarget::Mission) {
+        mission.loadingStepText = std::string(difficultyWord(mission.deployDifficulty)) + " EXTRACTION";
+        mission.loadingText = deploymentDestination(mission.deploySelection).name;
+        mission.loadingStepTotal = 5;
+    } else if (target == TravelTarget::Base) {
+        mission.loadingStepText = "RETURNING TO BASE";
+        mission.loadingText = "SAFE ROOM";
+        mission.loadingStepTotal = 4;
+    } else {
+        mission.loadingStepText = "SECURING MISSION DATA";
+        mission.loadingText = "EXTRACTION COMPLETE";
+        mission.loadingStepTotal = 3;
+    }
+    return true;
 }
 
 }  // namespace vn

@@ -18,4 +18,10 @@ bool advanceDoorTransition(MissionRuntimeState& mission, float dt);
 TravelTarget advanceTravelFade(MissionRuntimeState& mission, float dt, int powerCoreLevel);
 void resetTravel(MissionRuntimeState& mission);
 
+// Starts a travel: closes the inventory, stops the operative and raises the loading screen for
+// the target. False, with nothing changed, while a travel runs or for no target; the caller
+// then draws the loading screen and plays the departure sounds only on true.
+bool beginTravel(MissionRuntimeState& mission, GameplayCoreState& core, DragState& drag, TravelTarget target,
+                 bool flag);
+
 }  // namespace vn

@@ -120,6 +120,37 @@ TEST_F(GameObject, TravelToAMissionRunsItsActionOnceAndFinishesTheLoadingScreen)
     EXPECT_NO_THROW(game.render());  // the run scene
 }
 
+TEST_F(GameObject, DownedRecoveryTravelSettlesTheRunPackIntoTheBunker) {
+    Game game(window, renderer);
+    game.frontend.ui = UiScreen::InWorld;
+    game.core.profile.scrap = 10;
+    game.core.profile.safeRoomLevel = 2;
+    game.core.profile.skillRanks[17] = 1;  // RECOVERY DRILL
+    ItemStack scrap;
+    scrap.type = ItemType::salvageScrap;
+    scrap.count = 100;
+    ItemStack medkit;
+    medkit.type = ItemType::combatMedkit;
+    medkit.count = 2;
+    game.core.runPack = {scrap, medkit};
+    game.beginTravel(TravelTarget::Base, false);
+    EXPECT_EQ(game.mission.loadingStepText, "RETURNING TO BASE");
+    game.beginTravel(TravelTarget::Mission, false);  // ignored while the first one runs
+    EXPECT_EQ(game.mission.travelKind, static_cast<int>(TravelTarget::Base));
+    FrameInput input;
+    input.keys = SDL_GetKeyboardState(nullptr);
+    for (int frames = 0; frames < 60 && game.mission.travelPhase != 0; ++frames) game.updateFrame(0.033f, input);
+    EXPECT_EQ(game.mission.travelPhase, 0);
+    EXPECT_EQ(game.core.bunkerTransfer.scrapBanked, 54);
+    EXPECT_EQ(game.core.bunkerTransfer.itemsLost, 48);
+    EXPECT_FALSE(game.core.bunkerTransfer.extracted);
+    EXPECT_EQ(game.core.profile.scrap, 64);
+    EXPECT_EQ(game.core.profile.extracts, 0);
+    EXPECT_TRUE(game.core.runPack.empty());
+    EXPECT_TRUE(game.drag.bunkerReturnPending);
+    EXPECT_EQ(game.core.sceneMode, 1);
+}
+
 TEST_F(GameObject, AClosedWindowEndsTheLoopBeforeTheFrameUpdatesOrDraws) {
     struct Case {
         const char* name;

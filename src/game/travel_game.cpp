@@ -1,0 +1,106 @@
+// The game's members over travel, the deployment terminal, the room graph and the bunker
+// settlement: they build the rules' contexts and bind the service, the mixer and the loading
+// screen.
+#include <vector>
+
+#include "game/game.h"
+#include "game/rules/bunker_settlement.h"
+#include "game/rules/deployment.h"
+#include "game/rules/room_doors.h"
+#include "game/rules/travel_fade.h"
+#include "game/service/deployment_online.h"
+
+namespace vn {
+namespace {
+
+void playCues(AudioSystem& audio, const std::vector<SoundCue>& cues) {
+    for (const SoundCue& cue : cues) audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
+}
+
+}  // namespace
+
+void Game::beginTravel(TravelTarget target, bool flag) {
+    if (!vn::beginTravel(mission, core, drag, target, flag)) return;
+    renderLoadingScreen();
+    audio.play(Sfx::relayActivate, 0.78f, 0.0f, 0.94f);
+    audio.play(Sfx::reactorPulse, 0.58f, 0.0f, 1.08f);
+}
+
+void Game::enterBunker(bool extracted) {
+    core.bunkerTransfer = BunkerTransfer{0, 0, 0, extracted};
+    if (mission.loadingActive) {
+        mission.loadingStepText = "PROCESSING EXTRACTION";
+        renderLoadingScreen();
+    }
+    core.bunkerTransfer = settleRunPack(core.profile, core.runPack, extracted);
+    if (extracted) awardXp(220, "SUCCESSFUL EXTRACTION");
+    loadingStepDone("SAVING PROGRESSION");
+    if (signedInWithCharacter()) persistProfile();
+    loadingStepDone("PREPARING SAFE ROOM");
+    prepareSafeRoom(extracted ? "RUN COMPLETE - LOOT RETURNED TO FIELD PACK"
+                              : "RECOVERY TEAM SALVAGED PART OF YOUR SCRAP");
+    drag.bunkerReturnPending = true;
+    loadingStepDone("SAFE ROOM READY");
+}
+
+namespace {
+
+DeploymentAccess deploymentAccess(const Game& g) {
+    DeploymentAccess access;
+    access.admin = g.onlineClient.isAdmin;
+    access.signedIn = g.signedInWithCharacter();
+    access.routes = &g.onlineClient.teleporterRoutes;
+    return access;
+}
+
+}  // namespace
+
+bool Game::deploymentSignalAcquired(int destination) const {
+    return vn::deploymentSignalAcquired(core.profile, deploymentAccess(*this), destination);
+}
+
+// Runs one terminal rule with the service and the travel bound, then plays its sounds.
+template <typename Rule>
+static void runDeploymentRule(Game& g, Rule rule) {
+    std::vector<SoundCue> sounds;
+    DeploymentContext ctx{g.core, g.mission, deploymentAccess(g), sounds, {}, {}, {}};
+    ctx.beginMissionTravel = [&g] { g.beginTravel(TravelTarget::Mission, false); };
+    ctx.deployOnline = [&g] {
+        const OnlineDeployOutcome out =
+            deployWithParty(g.onlineClient, g.online.pollerForce[POLLER_PARTY_AND_MISSION]);
+        if (!out.banner.empty()) {
+            g.core.statusText = out.banner;
+            g.core.statusTimer = out.seconds;
+        }
+        if (out.startMission) g.beginOnlineCoopMission();
+    };
+    ctx.unlockRouteOnline = [&g](const std::string& key, std::string& error) {
+        return unlockRouteOnline(g.onlineClient, key, [&g] { g.applyOnlineBaseStateToProfile(); }, error);
+    };
+    rule(ctx);
+    playCues(g.audio, sounds);
+}
+
+void Game::selectDeploymentDifficulty(int difficulty) {
+    runDeploymentRule(*this, [difficulty](DeploymentContext& ctx) { vn::selectDeploymentDifficulty(ctx, difficulty); });
+}
+
+void Game::deploySelectedDestination() {
+    runDeploymentRule(*this, [](DeploymentContext& ctx) { vn::deploySelectedDestination(ctx); });
+}
+
+void Game::unlockSelectedDeploymentRoute() {
+    runDeploymentRule(*this, [](DeploymentContext& ctx) { vn::unlockSelectedDeploymentRoute(ctx); });
+}
+
+bool Game::roomDoorInfo(int x, int y, WarehouseRoom& target, int& entrySide, std::string& lockText) const {
+    lockText.clear();
+    const std::optional<RoomDoor> door = roomDoorAt(mission.room, x, y, core.powerNodesOnline, core.bossDefeated);
+    if (!door) return false;
+    target = door->target;
+    entrySide = door->entrySide;
+    lockText = door->lockText;
+    return true;
+}
+
+}  // namespace vn
