@@ -306,6 +306,9 @@ struct MissionRuntimeState {
     float airDamageTimer = 0.0f;
     float ventMessageTimer = 0.0f;
     bool airWarned = false;
+    // Tiles whose destructible object was destroyed this run, per room (tile index y * 48 + x);
+    // nonzero = set.
+    std::array<std::array<std::uint8_t, World::TILES>, WAREHOUSE_ROOM_COUNT> roomDestroyedTiles{};
     // Lunar tiles broken open this run, per room (tile index y * 48 + x); nonzero = set.
     std::array<std::array<std::uint8_t, World::TILES>, WAREHOUSE_ROOM_COUNT> roomBreachedTiles{};
     std::array<std::array<std::uint8_t, World::TILES>, WAREHOUSE_ROOM_COUNT> roomRupturedTiles{};
