@@ -185,7 +185,7 @@ const char* lunarSuffix(int room) {
     }
 }
 
-struct RoomCacheSpec {
+struct RoomCache {
     bool present;
     Vec2 pos;
     int tier;
@@ -193,7 +193,7 @@ struct RoomCacheSpec {
     const char* lunarName;
 };
 
-constexpr std::array<RoomCacheSpec, WAREHOUSE_ROOM_COUNT> ROOM_CACHES = {{
+constexpr std::array<RoomCache, WAREHOUSE_ROOM_COUNT> ROOM_CACHES = {{
     {true, {400.0f, 336.0f}, 1, "INSERTION SUPPLY", "EVA SUPPLY CASE"},
     {true, {1232.0f, 784.0f}, 2, "CARGO CACHE", "REGOLITH CARGO CACHE"},
     {true, {336.0f, 752.0f}, 2, "SECURITY LOCKER", "OUTPOST SECURITY VAULT"},
@@ -365,13 +365,13 @@ void populateWarehouseRoomCaches(RunContext& ctx, WarehouseRoom room, unsigned l
     if (roomIndex >= static_cast<unsigned long>(WAREHOUSE_ROOM_COUNT)) roomIndex = 0;
     const int value = static_cast<int>(room);
     if (!ctx.mission.roomCacheOpened[roomIndex] && value >= 0 && value <= 9) {
-        const RoomCacheSpec& spec = ROOM_CACHES[static_cast<std::size_t>(value)];
-        if (spec.present) ctx.core.lootCaches.push_back(LootCache{spec.pos, spec.tier, false, spec.name});
+        const RoomCache& cache = ROOM_CACHES[static_cast<std::size_t>(value)];
+        if (cache.present) ctx.core.lootCaches.push_back(LootCache{cache.pos, cache.tier, false, cache.name});
     }
     if (!isLunar(ctx.mission) || value < 0 || value > 9) return;
-    const RoomCacheSpec& spec = ROOM_CACHES[static_cast<std::size_t>(value)];
-    if (!spec.present) return;
-    for (LootCache& cache : ctx.core.lootCaches) cache.name = spec.lunarName;
+    const RoomCache& cache = ROOM_CACHES[static_cast<std::size_t>(value)];
+    if (!cache.present) return;
+    for (LootCache& placed : ctx.core.lootCaches) placed.name = cache.lunarName;
 }
 
 void startNewRun(RunContext& ctx) {
