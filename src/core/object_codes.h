@@ -67,6 +67,7 @@ enum ObjectCode : std::uint8_t {
 // Overlay codes of a grid tile (World::overlay, Scene3DGLFrame::overlayCodes); 0 is none.
 enum OverlayCode : std::uint8_t {
     OVERLAY_NONE = 0,
+    OVERLAY_RUBBLE = 14,  // where a destructible object was shot apart
     OVERLAY_HAZARD_STRIPES_A = 41,
     OVERLAY_HAZARD_STRIPES_B = 43,
     OVERLAY_HAZARD_STRIPES_C = 44,

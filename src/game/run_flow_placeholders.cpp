@@ -5,30 +5,6 @@
 
 namespace vn {
 
-// Placeholder: room loading comes with the run flow.
-void Game::loadWarehouseRoom(WarehouseRoom, int) {}
-
-// Placeholder: run start comes with the run flow; until then a deployment is refused.
-void Game::startNewRun() {
-    core.statusText = "DEPLOYMENT OFFLINE // RUN START UNAVAILABLE";
-    core.statusTimer = 2.0f;
-}
-
-// Placeholder: loading a saved run comes with the run flow; nothing to load until then.
-void Game::loadSavedGame() {}
-
-// Placeholder: a new game comes with the run flow; until then it is refused on the title.
-void Game::beginNewGame() {
-    setOnlineStatus("NEW GAME UNAVAILABLE");
-    setUi(UiScreen::Title);
-}
-
-// Placeholder: abandoning comes with the run flow; until then it returns to the title.
-void Game::abandonToTitle() { setUi(UiScreen::Title); }
-
-// Placeholder: the downed confirmation comes with the run flow.
-void Game::confirm() {}
-
 // Placeholder: the interaction targets come with the run flow; until then the key reaches only
 // the safe room's stations.
 void Game::interact() {
@@ -38,9 +14,6 @@ void Game::interact() {
 }  // namespace vn
 
 namespace vn {
-
-// Placeholder: loot caches come with the run flow; no cache is placed.
-void Game::populateWarehouseRoomCaches(WarehouseRoom, unsigned long) {}
 
 
 // Placeholder: relays come with the run flow; the relay stays as it is.

@@ -32,7 +32,6 @@ inline constexpr int COOLANT_BLAST_SOURCE = 9;
 inline constexpr int FUEL_BLAST_SOURCE = 11;
 
 // What a broken object leaves on its tile.
-inline constexpr std::uint8_t OVERLAY_RUBBLE = 14;
 inline constexpr std::uint8_t OVERLAY_BREACHED_WINDOW = OVERLAY_HAZARD_STRIPES_D;
 
 // Lifetime of a pulse orb from its launch.

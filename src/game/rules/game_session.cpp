@@ -1,0 +1,116 @@
+#include "game/rules/game_session.h"
+
+#include <system_error>
+
+namespace vn {
+namespace {
+
+constexpr float GIVE_UP_BANNER_SECONDS = 2.4f;
+
+void showUi(SessionContext& ctx, UiScreen screen, int selection) {
+    if (ctx.hooks.setUi) {
+        ctx.hooks.setUi(screen, selection);
+    } else {
+        ctx.frontend.ui = screen;
+        ctx.frontend.uiSelection = selection;
+    }
+}
+
+void frontendAudio(SessionContext& ctx, bool on) {
+    if (ctx.hooks.setFrontendAudio) ctx.hooks.setFrontendAudio(on);
+}
+
+void syncText(SessionContext& ctx) {
+    if (ctx.hooks.syncTextInput) ctx.hooks.syncTextInput();
+}
+
+void prepareSafeRoom(SessionContext& ctx, const char* title) {
+    if (ctx.hooks.prepareSafeRoom) ctx.hooks.prepareSafeRoom(title);
+}
+
+}  // namespace
+
+void beginNewGame(SessionContext& ctx) {
+    ctx.core.profile = Profile{};
+    if (ctx.signedInWithCharacter && ctx.hooks.saveProgression && ctx.hooks.saveProgression()) {
+        ctx.online.progressionDirty = false;
+    }
+    ctx.frontend.hasActiveGame = true;
+    prepareSafeRoom(ctx, "NEW PROFILE - PREPARE YOUR FIRST EXTRACTION");
+    ctx.frontend.ui = UiScreen::InWorld;
+    ctx.frontend.uiSelection = 0;
+    ctx.frontend.bindingCaptureAction = -1;
+    frontendAudio(ctx, false);
+    syncText(ctx);
+}
+
+void loadSavedGame(SessionContext& ctx) {
+    Profile loaded;
+    if (!loadProfile(loaded, ctx.savePath)) {
+        ctx.frontend.hasActiveGame = false;
+        ctx.frontend.ui = UiScreen::Title;
+        ctx.frontend.uiSelection = TITLE_ENTRY_NEW_GAME;
+        return;
+    }
+    ctx.core.profile = std::move(loaded);
+    ctx.frontend.hasActiveGame = true;
+    ctx.core.runPack.clear();
+    ctx.playerDowned = false;
+    ctx.core.bunkerTransfer = BunkerTransfer{0, 0, 0, true};
+    prepareSafeRoom(ctx, "PROFILE LOADED - CHECK LOADOUT AND DEPLOY");
+    showUi(ctx, UiScreen::InWorld, 0);
+}
+
+void abandonToTitle(SessionContext& ctx) {
+    if (ctx.online.onlineMissionActive) {
+        if (ctx.hooks.finishOnlineMission) ctx.hooks.finishOnlineMission("left", true);
+        return;
+    }
+    // Nothing of the run is kept: the profile goes back to what the save holds.
+    ctx.core.runPack.clear();
+    ctx.core.inventoryOpen = false;
+    ctx.playerDowned = false;
+    ctx.frontend.bindingCaptureAction = -1;
+    loadProfile(ctx.core.profile, ctx.savePath);
+    std::error_code error;
+    ctx.frontend.hasActiveGame = std::filesystem::exists(ctx.savePath, error) && !error;
+    ctx.frontend.ui = UiScreen::Title;
+    ctx.frontend.bindingCaptureAction = -1;
+    ctx.frontend.uiSelection = ctx.frontend.hasActiveGame ? TITLE_ENTRY_CONTINUE : TITLE_ENTRY_NEW_GAME;
+    frontendAudio(ctx, true);
+    syncText(ctx);
+}
+
+void confirm(SessionContext& ctx) {
+    if (!ctx.playerDowned) return;
+    if (ctx.online.onlineMissionActive) {
+        if (ctx.online.downedGiveUpUntilMs < ctx.nowMs) {
+            ctx.online.downedGiveUpUntilMs = ctx.nowMs + GIVE_UP_CONFIRM_MS;
+            ctx.core.statusText = "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP";
+            ctx.core.statusTimer = GIVE_UP_BANNER_SECONDS;
+        } else {
+            ctx.online.downedGiveUpUntilMs = 0;
+            if (ctx.hooks.finishOnlineMission) ctx.hooks.finishOnlineMission("dead", true);
+        }
+        return;
+    }
+    MissionRuntimeState& mission = ctx.mission;
+    if (mission.travelPhase != 0) return;  // already on the way
+    ctx.core.inventoryOpen = false;
+    ctx.drag.inventoryFocus = 0;
+    ctx.drag.inventoryCursor = -1;
+    ctx.core.playerVel = Vec2{};
+    mission.travelPhase = 1;
+    mission.travelProgress = 0.0f;
+    mission.travelKind = static_cast<std::int32_t>(TravelTarget::Base);
+    mission.travelFlags = 0;
+    mission.loadingActive = true;
+    mission.loadingStepText = "RETURNING TO BASE";
+    mission.loadingText = "SAFE ROOM";
+    mission.loadingStepTotal = BASE_RETURN_LOADING_STEPS;
+    mission.loadingStepsDone = 0;
+    if (ctx.hooks.renderLoadingScreen) ctx.hooks.renderLoadingScreen();
+    if (ctx.hooks.play) ctx.hooks.play(Sfx::relayActivate, 0.78f, 0.0f, 0.94f);
+}
+
+}  // namespace vn

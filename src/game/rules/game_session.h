@@ -1,0 +1,56 @@
+// Moving between the title screen, the safe room and a run without playing: a new game, loading
+// the saved profile, abandoning to the title, and the downed operative's give-up. The rules work
+// on the state groups and reach the screens, the mixer, the safe room and the service through
+// hooks. A missing or damaged save never changes the current game: it returns to the title.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/sfx.h"
+#include "game/rules/game_state.h"
+
+namespace vn {
+
+// An online give-up needs a second press within this long of the first.
+inline constexpr std::uint64_t GIVE_UP_CONFIRM_MS = 2500;
+// Title entries the selection starts on: continue when a save exists, else new game.
+inline constexpr int TITLE_ENTRY_CONTINUE = 0;
+inline constexpr int TITLE_ENTRY_NEW_GAME = 1;
+// The offline recovery's loading screen counts this many steps.
+inline constexpr int BASE_RETURN_LOADING_STEPS = 4;
+
+// Any hook may be empty.
+struct SessionHooks {
+    // Saves level, experience and skills; called only when signed in with a character.
+    std::function<bool()> saveProgression;
+    std::function<void(const std::string& title)> prepareSafeRoom;
+    std::function<void(UiScreen screen, int selection)> setUi;
+    std::function<void(bool on)> setFrontendAudio;
+    std::function<void()> syncTextInput;
+    std::function<void(const std::string& reason, bool returnToSafeRoom)> finishOnlineMission;
+    std::function<void()> renderLoadingScreen;
+    std::function<void(Sfx id, float volume, float pan, float pitch)> play;
+};
+
+struct SessionContext {
+    GameplayCoreState& core;
+    FrontendState& frontend;
+    DragState& drag;
+    MissionRuntimeState& mission;
+    OnlineRuntimeState& online;
+    bool& playerDowned;
+    std::filesystem::path savePath;
+    bool signedInWithCharacter = false;
+    std::uint64_t nowMs = 0;  // the tick clock, for the online give-up confirmation
+    SessionHooks hooks;
+};
+
+void beginNewGame(SessionContext& ctx);
+void loadSavedGame(SessionContext& ctx);
+void abandonToTitle(SessionContext& ctx);
+void confirm(SessionContext& ctx);
+
+}  // namespace vn

@@ -1,0 +1,89 @@
+// The game's members over the run start, room loading and session rules: each builds the
+// context over the state groups, the mixer, the loading screen and the online client.
+#include "core/profile.h"
+#include "game/game.h"
+#include "game/rules/game_session.h"
+#include "game/rules/run_start.h"
+
+namespace vn {
+namespace {
+
+RunContext runContext(Game& g) {
+    RunHooks hooks;
+    hooks.setRunAudioModes = [&g](bool lunar) {
+        g.audio.setSafeRoomMode(false);
+        g.audio.setPvpMode(false, false);
+        g.audio.setLunarMode(lunar);
+    };
+    hooks.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };
+    hooks.loadingStepDone = [&g](const std::string& text) { g.loadingStepDone(text); };
+    hooks.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
+    hooks.persistProfile = [&g] { return g.persistProfile(); };
+    hooks.consumeItems = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items) {
+        return g.onlineClient.consumeItems(items);
+    };
+    hooks.lastError = [&g] { return g.onlineClient.lastError; };
+    hooks.populateRoomEnemies = [&g](WarehouseRoom room, unsigned long roomIndex) {
+        g.populateWarehouseRoomEnemies(room, roomIndex);
+    };
+    hooks.populateInitialSupplies = [&g](bool place) { g.populateInitialWarehouseSupplies(place); };
+    return RunContext{g.core,          g.mission,     g.combatLoadout,          g.drag, g.online,
+                      g.camera,        g.playerDowned, g.signedInWithCharacter(), g.onlineClient.mission.seed,
+                      std::move(hooks)};
+}
+
+SessionContext sessionContext(Game& g) {
+    SessionHooks hooks;
+    hooks.saveProgression = [&g] {
+        const Profile& p = g.core.profile;
+        return g.onlineClient.saveProgression(p.level, p.xp, p.skillRanks, p.majorSkills);
+    };
+    hooks.prepareSafeRoom = [&g](const std::string& title) { g.prepareSafeRoom(title); };
+    hooks.setUi = [&g](UiScreen screen, int selection) { g.setUi(screen, selection); };
+    hooks.setFrontendAudio = [&g](bool on) { g.audio.setFrontendMode(on); };
+    hooks.syncTextInput = [&g] { g.syncTextInput(); };
+    hooks.finishOnlineMission = [&g](const std::string& reason, bool back) { g.finishOnlineMission(reason, back); };
+    hooks.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };
+    hooks.play = [&g](Sfx id, float volume, float pan, float pitch) { g.audio.play(id, volume, pan, pitch); };
+    return SessionContext{g.core,          g.frontend,  g.drag, g.mission, g.online, g.playerDowned, defaultSavePath(),
+                          g.signedInWithCharacter(), SDL_GetTicks(), std::move(hooks)};
+}
+
+}  // namespace
+
+void Game::startNewRun() {
+    RunContext ctx = runContext(*this);
+    vn::startNewRun(ctx);
+}
+
+void Game::loadWarehouseRoom(WarehouseRoom room, int entrySide) {
+    RunContext ctx = runContext(*this);
+    vn::loadWarehouseRoom(ctx, room, entrySide);
+}
+
+void Game::populateWarehouseRoomCaches(WarehouseRoom room, unsigned long roomIndex) {
+    RunContext ctx = runContext(*this);
+    vn::populateWarehouseRoomCaches(ctx, room, roomIndex);
+}
+
+void Game::beginNewGame() {
+    SessionContext ctx = sessionContext(*this);
+    vn::beginNewGame(ctx);
+}
+
+void Game::loadSavedGame() {
+    SessionContext ctx = sessionContext(*this);
+    vn::loadSavedGame(ctx);
+}
+
+void Game::abandonToTitle() {
+    SessionContext ctx = sessionContext(*this);
+    vn::abandonToTitle(ctx);
+}
+
+void Game::confirm() {
+    SessionContext ctx = sessionContext(*this);
+    vn::confirm(ctx);
+}
+
+}  // namespace vn

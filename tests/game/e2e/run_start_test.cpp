@@ -1,0 +1,159 @@
+// The run's start and the title's game entries on the real game object: a new game, abandoning
+// and continuing with and without a save in a temporary data folder, a damaged save, a run start
+// whose online ammunition load the service refuses, a door, and the downed operative's give-up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <SDL3/SDL.h>
+
+#include "core/app_paths.h"
+#include "core/profile.h"
+#include "fake_online_service.h"
+#include "game/game.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunStart : public ::testing::Test {
+protected:
+    test::TempDir home;
+    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
+    test::FakeOnlineService service;
+    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
+    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
+    fs::path previous = fs::current_path();
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Game> game;
+    bool running = true;
+
+    void SetUp() override {
+        fs::current_path(installDir());
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
+        window = SDL_CreateWindow("Vantrel run start test", 1280, 720, SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, nullptr);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        game = std::make_unique<Game>(window, renderer);
+    }
+    void TearDown() override {
+        game.reset();
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_Quit();
+        fs::current_path(previous);
+    }
+
+    void activate(UiScreen screen, int entry) {
+        game->setUi(screen, entry);
+        game->activateUi(running);
+    }
+};
+
+TEST_F(RunStart, TitleEntriesFollowWhetherASaveExists) {
+    game->core.profile.scrap = 880;
+    activate(UiScreen::ConfirmNewRun, 0);
+    EXPECT_TRUE(game->frontend.hasActiveGame);
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+    EXPECT_EQ(game->core.sceneMode, 1);  // the safe room
+    EXPECT_EQ(game->core.profile.scrap, 0);
+    EXPECT_NO_THROW(game->render());
+
+    // No save on disk: abandoning offers a new game.
+    game->abandonToTitle();
+    EXPECT_EQ(game->frontend.ui, UiScreen::Title);
+    EXPECT_EQ(game->frontend.uiSelection, 1);
+    EXPECT_FALSE(game->frontend.hasActiveGame);
+
+    Profile saved;
+    saved.scrap = 250;
+    saved.extracts = 3;
+    ASSERT_TRUE(saveProfile(saved, defaultSavePath()));
+    game->abandonToTitle();
+    EXPECT_EQ(game->frontend.uiSelection, 0);
+    EXPECT_TRUE(game->frontend.hasActiveGame);
+    EXPECT_EQ(game->core.profile.scrap, 250);
+
+    game->playerDowned = true;
+    activate(UiScreen::ContinueRun, 0);
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+    EXPECT_EQ(game->core.sceneMode, 1);
+    EXPECT_FALSE(game->playerDowned);
+    EXPECT_EQ(game->core.profile.extracts, 3);
+    EXPECT_TRUE(game->core.bunkerTransfer.extracted);
+    EXPECT_NO_THROW(game->render());
+}
+
+TEST_F(RunStart, ADamagedSaveReturnsToTheTitleWithoutAGame) {
+    test::writeFile(defaultSavePath(), "VANTREL_PROFILE -3\nSCRAP 999999\n");
+    game->frontend.hasActiveGame = true;
+    game->core.profile.scrap = 14;
+    activate(UiScreen::ContinueRun, 0);
+    EXPECT_EQ(game->frontend.ui, UiScreen::Title);
+    EXPECT_EQ(game->frontend.uiSelection, 1);
+    EXPECT_FALSE(game->frontend.hasActiveGame);
+    EXPECT_EQ(game->core.profile.scrap, 14);
+    EXPECT_NO_THROW(game->render());
+}
+
+TEST_F(RunStart, RefusedOnlineAmmunitionKeepsThePackAndShowsWhy) {
+    service.answer("inventory/consume_batch", R"({"ok":false,"error":"out_of_sync"})", 409);
+    game->onlineClient.token = "session-token";
+    game->onlineClient.characterId = 77;
+    game->online.onlineMissionActive = true;
+    ItemStack rifleRounds;
+    rifleRounds.type = ItemType::ammo556;
+    rifleRounds.count = 200;
+    rifleRounds.uuid = "r1";
+    game->core.profile.pack = {rifleRounds};
+    game->frontend.ui = UiScreen::InWorld;
+
+    game->startNewRun();
+
+    ASSERT_EQ(service.requestsFor("inventory/consume_batch").size(), 1u);
+    EXPECT_NE(service.requestsFor("inventory/consume_batch")[0].body.find("r1%3A120"), std::string::npos);
+    EXPECT_EQ(game->core.statusText, "AMMO LOAD ERROR // PACK PRESERVED // out_of_sync");
+    EXPECT_FLOAT_EQ(game->core.statusTimer, 2.0f);
+    EXPECT_EQ(game->core.reserveAmmo, (std::array<std::int32_t, 3>{9999, 120, 30}));
+    ASSERT_EQ(game->core.runPack.size(), 1u);
+    EXPECT_EQ(game->core.runPack[0].count, 200);
+    EXPECT_EQ(game->core.sceneMode, 0);
+    EXPECT_EQ(game->mission.room, 0);
+    EXPECT_NO_THROW(game->render());
+}
+
+TEST_F(RunStart, OfflineRunThroughADoorAndADownedGiveUp) {
+    game->frontend.ui = UiScreen::InWorld;
+    game->startNewRun();
+    EXPECT_EQ(game->core.statusText, "WAREHOUSE 13 // BLACK RELAY OPERATION");
+    ASSERT_EQ(game->core.lootCaches.size(), 1u);
+    EXPECT_EQ(game->core.lootCaches[0].name, "INSERTION SUPPLY");
+    EXPECT_EQ(service.requestCount(), 0u);  // offline: nothing asked of the service
+    EXPECT_NO_THROW(game->render());
+
+    game->loadWarehouseRoom(WarehouseRoom::StorageA, 0);
+    EXPECT_EQ(game->mission.room, 1);
+    EXPECT_EQ(game->core.statusText, "WAREHOUSE 13 // STORAGE A");
+    EXPECT_EQ(game->combatLoadout.roomEvent.kind, 1);
+    EXPECT_NO_THROW(game->render());
+
+    game->playerDowned = true;
+    game->confirm();
+    EXPECT_EQ(game->mission.travelPhase, 1);
+    EXPECT_EQ(game->mission.travelKind, static_cast<int>(TravelTarget::Base));
+    EXPECT_EQ(game->mission.travelFlags, 0);
+    EXPECT_EQ(game->mission.loadingStepText, "RETURNING TO BASE");
+    EXPECT_EQ(game->mission.loadingText, "SAFE ROOM");
+    game->confirm();  // ignored while the fade runs
+    EXPECT_EQ(game->mission.travelPhase, 1);
+    EXPECT_FLOAT_EQ(game->mission.travelProgress, 0.0f);
+}
+
+}  // namespace
+}  // namespace vn
