@@ -63,16 +63,4 @@ bool Game::roomDoorInfo(int, int, WarehouseRoom&, int&, std::string& lockText) c
     return false;
 }
 
-// Placeholder: interaction comes with the run flow; nothing happens.
-void Game::interact() {}
-
-// Placeholder: relays come with the run flow; the relay stays as it is.
-void Game::handleRelayInteraction(ObjectKind&, Vec2) {}
-
-// Placeholder: ambience comes with the run flow; silence.
-void Game::updateAmbientAudio(float) {}
-
-// Placeholder: the arena hazards come with the run flow; none.
-void Game::updateLunarArenaHazards(float) {}
-
 }  // namespace vn
