@@ -2,6 +2,7 @@
 // online clients, the room doors, caches, XP and the mixer.
 #include "game/game.h"
 #include "game/rules/interaction.h"
+#include "game/service/mission_relay_online.h"
 
 namespace vn {
 namespace {
@@ -18,13 +19,7 @@ InteractionScene interactionScene(Game& g) {
         return g.roomDoorInfo(x, y, target, side, lockText);
     };
     h.handleRelayInteraction = [&g](ObjectKind& tile, Vec2 centre) { g.handleRelayInteraction(tile, centre); };
-    h.activateMissionRelay = [&g](int index) { return g.onlineClient.activateMissionRelay(index); };
-    h.onlineError = [&g] { return g.onlineClient.lastError; };
-    h.applyOnlineMissionObjectiveState = [&g] {
-        g.core.powerNodesOnline = relaysOnlineFromMask(g.onlineClient.mission.relayMask);
-        g.core.bossDefeated = g.onlineClient.mission.bossDefeated;
-    };
-    h.requestMissionRefresh = [&g] { g.online.pollerForce[POLLER_PARTY_AND_MISSION].store(true); };
+    bindMissionRelayHooks(h, g.onlineClient, g.core, g.online);
     h.awardXp = [&g](int amount, const char* reason) { g.awardXp(amount, reason); };
     h.playSound = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
     h.playWorldSfx = [&g](Sfx sfx, Vec2 pos, float volume, float pitch) { g.playWorldSfx(sfx, pos, volume, pitch); };

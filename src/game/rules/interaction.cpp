@@ -270,6 +270,7 @@ void handleRelayInteraction(InteractionScene& s, ObjectKind& tile, Vec2 position
             setBannerLine(s.core, "RELAY SYNC ERROR // " + reason, 1.8f);
             return;
         }
+        tile = OBJECT_RELAY_TERMINAL_ONLINE;
         if (s.hooks.applyOnlineMissionObjectiveState) s.hooks.applyOnlineMissionObjectiveState();
         if (s.hooks.requestMissionRefresh) s.hooks.requestMissionRefresh();
     }
