@@ -223,11 +223,6 @@ int breakableFullHits(ObjectKind kind) {
     }
 }
 
-Vec2 tileCentre(int tx, int ty) {
-    const float size = static_cast<float>(World::TILE_SIZE);
-    return Vec2{(static_cast<float>(tx) + 0.5f) * size, (static_cast<float>(ty) + 0.5f) * size};
-}
-
 void addSoundPulse(GameplayCoreState& core, Vec2 pos, float radius, float life) {
     core.soundPulses.push_back(SoundPulse{pos, radius, life, life});
 }

@@ -59,8 +59,6 @@ bool lunarMission(const MissionRuntimeState& mission);
 bool isBreakableTile(const World& world, int tx, int ty, bool lunar);
 // Hit points a breakable kind has when its stored count is 0.
 int breakableFullHits(ObjectKind kind);
-// Centre of a tile in world units.
-Vec2 tileCentre(int tx, int ty);
 
 void addSoundPulse(GameplayCoreState& core, Vec2 pos, float radius, float life);
 void addBurstEffect(GameplayCoreState& core, Vec2 pos, int style, float life);

@@ -109,4 +109,9 @@ void World::clearRoom(int /*seed*/) {
     extractionPoint = Vec2{1168.0f, 528.0f};
 }
 
+Vec2 tileCentre(int x, int y) {
+    const float size = static_cast<float>(World::TILE_SIZE);
+    return {(static_cast<float>(x) + 0.5f) * size, (static_cast<float>(y) + 0.5f) * size};
+}
+
 }  // namespace vn

@@ -74,4 +74,7 @@ struct World {
     void buildPvpArena();
 };
 
+// The world position of a tile's centre.
+Vec2 tileCentre(int x, int y);
+
 }  // namespace vn

@@ -1,0 +1,45 @@
+// The game's members over the interaction and relay rules: the context binds the realtime and
+// online clients, the room doors, caches, XP and the mixer.
+#include "game/game.h"
+#include "game/rules/interaction.h"
+#include "game/service/mission_relay_online.h"
+
+namespace vn {
+namespace {
+
+InteractionScene interactionScene(Game& g) {
+    InteractionHooks h;
+    h.pvpFlagAction = [&g] { return g.realtime.pvpFlagAction(); };
+    h.revivePlayer = [&g](std::int64_t id) { return g.realtime.revivePlayer(id); };
+    h.realtimeError = [&g] { return g.realtime.lastError; };
+    h.inventoryContextAction = [&g] { g.inventoryContextAction(); };
+    h.interactSafeRoom = [&g] { g.interactSafeRoom(); };
+    h.openLootCache = [&g](LootCache& cache) { g.openLootCache(cache); };
+    h.roomDoorInfo = [&g](int x, int y, WarehouseRoom& target, int& side, std::string& lockText) {
+        return g.roomDoorInfo(x, y, target, side, lockText);
+    };
+    h.handleRelayInteraction = [&g](ObjectKind& tile, Vec2 centre) { g.handleRelayInteraction(tile, centre); };
+    bindMissionRelayHooks(h, g.onlineClient, g.core, g.online);
+    h.awardXp = [&g](int amount, const char* reason) { g.awardXp(amount, reason); };
+    h.playSound = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
+    h.playWorldSfx = [&g](Sfx sfx, Vec2 pos, float volume, float pitch) { g.playWorldSfx(sfx, pos, volume, pitch); };
+    return InteractionScene{g.core,         g.mission,
+                            g.combatLoadout, g.online,
+                            g.pvp,          g.playerDowned,
+                            g.realtime.socketFd >= 0, static_cast<std::uint64_t>(SDL_GetTicks()),
+                            std::move(h)};
+}
+
+}  // namespace
+
+void Game::interact() {
+    InteractionScene s = interactionScene(*this);
+    vn::interact(s);
+}
+
+void Game::handleRelayInteraction(ObjectKind& tile, Vec2 position) {
+    InteractionScene s = interactionScene(*this);
+    vn::handleRelayInteraction(s, tile, position);
+}
+
+}  // namespace vn

@@ -1,0 +1,287 @@
+#include "game/rules/interaction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/rules/enemy_attack_scene.h"
+#include "game/rules/enemy_effects.h"
+
+namespace vn {
+namespace {
+
+constexpr int FINAL_ROOM = static_cast<int>(WarehouseRoom::BlackRelayCore);
+
+void playSound(InteractionScene& s, Sfx sfx, float volume, float pan, float pitch) {
+    if (s.hooks.playSound) s.hooks.playSound(sfx, volume, pan, pitch);
+}
+
+void playWorld(InteractionScene& s, Sfx sfx, Vec2 pos, float volume, float pitch) {
+    if (s.hooks.playWorldSfx) s.hooks.playWorldSfx(sfx, pos, volume, pitch);
+}
+
+void refuseDoor(InteractionScene& s, const std::string& text, float seconds) {
+    playSound(s, Sfx::doorLocked, 0.65f, 0.0f, 1.0f);
+    setBannerLine(s.core, text, seconds);
+}
+
+// Rooms past the last one share room 0, as their lists do.
+int normalRoom(int room) { return room > FINAL_ROOM || room < 0 ? 0 : room; }
+
+bool isInteractiveTile(ObjectKind kind) {
+    return kind == OBJECT_EXIT || kind == OBJECT_DOORWAY || kind == OBJECT_RELAY_TERMINAL_OFFLINE ||
+           kind == OBJECT_LAB_DOOR || kind == OBJECT_RETURN_WING_DOOR;
+}
+
+// The rooms that seal their doors while a fight is on.
+bool roomLocksDown(int room) {
+    return room == 1 || room == 4 || room == 5 || room == 6 || room == 7 || room == FINAL_ROOM;
+}
+
+bool roomFightOn(const InteractionScene& s) {
+    const RoomCombatEvent& event = s.combat.roomEvent;
+    if (event.kind != 0 && event.phase == 1) return true;
+    return std::any_of(s.core.enemies.begin(), s.core.enemies.end(), [](const Enemy& e) { return e.alive; });
+}
+
+// Step 5: true when a downed operative was in reach (the key is then spent on it).
+bool tryRevive(InteractionScene& s) {
+    const int room = normalRoom(s.mission.room);
+    const RemoteOnlineActor* best = nullptr;
+    float bestDistance = REVIVE_REACH;
+    for (const RemoteOnlineActor& actor : s.online.remoteActors) {
+        if (actor.playerId <= 0 || normalRoom(actor.roomIndex) != room || actor.hp > 0) continue;
+        const float d = length(actor.displayPos - s.core.playerPos);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &actor;
+        }
+    }
+    if (best == nullptr) return false;
+    const std::int64_t id = best->playerId;
+    if (id == s.online.reviveTargetId && s.nowMs < s.online.reviveRepeatUntilMs) {
+        setBannerLine(s.core, "REVIVE SIGNAL SENT // WAITING FOR OPERATIVE", 0.9f);
+    } else if (!s.realtimeOpen) {
+        setBannerLine(s.core, "REVIVE LINK OFFLINE // RECONNECTING", 1.6f);
+    } else if (!s.hooks.revivePlayer || !s.hooks.revivePlayer(id)) {
+        s.online.reviveTargetId = 0;
+        s.online.reviveRepeatUntilMs = s.nowMs + REVIVE_FAILED_RETRY_MS;
+        const std::string reason = s.hooks.realtimeError ? s.hooks.realtimeError() : std::string();
+        setBannerLine(s.core, "REVIVE FAILED // " + reason, 1.5f);
+    } else {
+        s.online.reviveTargetId = id;
+        s.online.reviveRepeatUntilMs = s.nowMs + REVIVE_REPEAT_MS;
+        setBannerLine(s.core, "REVIVE CONFIRMED // OPERATIVE RECOVERING", 1.5f);
+        playSound(s, Sfx::uiConfirm, 0.64f, 0.0f, 1.0f);
+    }
+    return true;
+}
+
+LootCache* nearestClosedCache(InteractionScene& s) {
+    LootCache* best = nullptr;
+    float bestDistance = CACHE_REACH;
+    for (LootCache& cache : s.core.lootCaches) {
+        if (cache.opened) continue;
+        const float d = length(cache.pos - s.core.playerPos);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &cache;
+        }
+    }
+    return best;
+}
+
+// Step 8. True when the tile was a room door (handled, whatever the answer).
+bool useRoomDoor(InteractionScene& s, int x, int y) {
+    WarehouseRoom target = WarehouseRoom::InsertionBay;
+    int entrySide = 0;
+    std::string lockText;
+    if (!s.hooks.roomDoorInfo || !s.hooks.roomDoorInfo(x, y, target, entrySide, lockText)) return false;
+    const int room = s.mission.room;
+    const bool roomCleared =
+        room >= 0 && room < WAREHOUSE_ROOM_COUNT && s.mission.roomCleared[static_cast<std::size_t>(room)];
+    if (roomLocksDown(room) && !roomCleared && roomFightOn(s)) {
+        refuseDoor(s, "LOCKDOWN // CLEAR THE ROOM", 1.6f);
+        return true;
+    }
+    if (!lockText.empty()) {
+        refuseDoor(s, lockText, 1.7f);
+        return true;
+    }
+    LunarHazardState& lunar = s.mission.lunarHazard;
+    if (isLunarMission(s.mission) && room == static_cast<int>(WarehouseRoom::InsertionBay) &&
+        target == WarehouseRoom::StorageA && !lunar.airlockOpen) {
+        if (lunar.airlockPhase != 0) return true;  // the cycle already runs
+        lunar.airlockStarted = true;
+        lunar.airlockPhase = 1;
+        lunar.airlockTimer = 0.0f;
+        s.core.playerVel = {0.0f, 0.0f};
+        setBannerLine(s.core, "AIRLOCK // INNER SEAL LOCKED", 1.2f);
+        playSound(s, Sfx::doorLocked, 0.62f, 0.0f, 0.92f);
+        playSound(s, Sfx::lunarAirlock, 0.62f, 0.0f, 1.0f);
+        return true;
+    }
+    if (s.mission.doorPhase != 0 || s.mission.travelPhase != 0) return true;
+    s.core.inventoryOpen = false;
+    s.combat.skillScreenOpen = false;
+    s.core.playerVel = {0.0f, 0.0f};
+    s.mission.doorTargetRoom = static_cast<std::int32_t>(target);
+    s.mission.doorPhase = 1;
+    s.mission.doorEntrySide = entrySide;
+    s.mission.doorProgress = 0.0f;
+    playSound(s, Sfx::doorOpen, 0.72f, 0.0f, 0.96f);
+    return true;
+}
+
+void useTile(InteractionScene& s, ObjectKind& tile, Vec2 centre) {
+    switch (tile) {
+        case OBJECT_RELAY_TERMINAL_OFFLINE:
+            if (s.hooks.handleRelayInteraction) s.hooks.handleRelayInteraction(tile, centre);
+            break;
+        case OBJECT_EXIT: {
+            tile = OBJECT_DOORWAY;
+            playWorld(s, Sfx::doorOpen, centre, 0.72f, 1.0f);
+            SoundPulse pulse;
+            pulse.pos = centre;
+            pulse.radius = 82.0f;
+            pulse.life = 0.2f;
+            pulse.duration = 0.2f;
+            s.core.soundPulses.push_back(pulse);
+            break;
+        }
+        case OBJECT_DOORWAY:
+            if (length(s.core.playerPos - centre) > DOOR_CLOSE_CLEARANCE) {
+                tile = OBJECT_EXIT;
+                playWorld(s, Sfx::doorOpen, centre, 0.62f, 1.0f);
+            }
+            break;
+        case OBJECT_LAB_DOOR:
+            if (s.core.powerNodesOnline >= 2) {
+                tile = OBJECT_DOORWAY;
+                playWorld(s, Sfx::doorOpen, centre, 0.78f, 1.0f);
+                setBannerLine(s.core, "LAB DOOR UNLOCKED", 1.8f);
+            } else {
+                refuseDoor(s, "LAB LOCKED - RESTORE 2 RELAYS", 2.0f);
+            }
+            break;
+        case OBJECT_RETURN_WING_DOOR:
+            if (s.core.bossDefeated) {
+                tile = OBJECT_DOORWAY;
+                playWorld(s, Sfx::doorOpen, centre, 0.82f, 1.0f);
+                setBannerLine(s.core, "EXTRACTION WING OPEN", 2.0f);
+            } else {
+                refuseDoor(s, "LOCKDOWN - WARDEN ACTIVE", 2.0f);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int relayIndexOfRoom(int room) {
+    switch (room) {
+        case static_cast<int>(WarehouseRoom::SecurityCheck): return 0;
+        case static_cast<int>(WarehouseRoom::BioContainment): return 1;
+        case static_cast<int>(WarehouseRoom::PowerSubstation): return 2;
+        default: return -1;
+    }
+}
+
+float relaySoundVolume(Vec2 relay, Vec2 player) {
+    const float d = length(relay - player);
+    return 0.92f * std::max(0.08f, 1.0f - d / RELAY_FADE_DISTANCE);
+}
+
+float relaySoundPan(Vec2 relay, Vec2 player) { return std::clamp((relay.x - player.x) / 285.0f, -0.86f, 0.86f); }
+
+int relaysOnlineFromMask(std::int32_t relayMask) {
+    int count = 0;
+    for (int bit = 0; bit < RELAY_COUNT; ++bit) count += (relayMask >> bit) & 1;
+    return count;
+}
+
+void interact(InteractionScene& s) {
+    if (s.pvp.pvpMatchActive && s.pvp.pvpMode == "ctf") {
+        if (s.hooks.pvpFlagAction && s.hooks.pvpFlagAction()) {
+            setBannerLine(s.core, "CTF // FLAG ACTION", 0.55f);
+        } else {
+            setBannerLine(s.core, "CTF LINK ERROR", 0.8f);
+        }
+        return;
+    }
+    if (s.core.inventoryOpen) {
+        if (s.hooks.inventoryContextAction) s.hooks.inventoryContextAction();
+        return;
+    }
+    if (s.core.sceneMode == 1) {
+        if (s.hooks.interactSafeRoom) s.hooks.interactSafeRoom();
+        return;
+    }
+    if (s.core.sceneMode != 0 || s.playerDowned) return;
+    if (s.online.onlineMissionActive && tryRevive(s)) return;
+    if (LootCache* cache = nearestClosedCache(s)) {
+        if (s.hooks.openLootCache) s.hooks.openLootCache(*cache);
+        return;
+    }
+    int bestX = -1;
+    int bestY = -1;
+    float bestDistance = TILE_REACH;
+    for (int y = 1; y <= World::HEIGHT - 2; ++y) {
+        for (int x = 1; x <= World::WIDTH - 2; ++x) {
+            if (!isInteractiveTile(s.core.world.objects[static_cast<std::size_t>(World::index(x, y))])) continue;
+            const float d = length(tileCentre(x, y) - s.core.playerPos);
+            if (d < bestDistance) {
+                bestDistance = d;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    }
+    if (bestX < 0) return;
+    ObjectKind& tile = s.core.world.objects[static_cast<std::size_t>(World::index(bestX, bestY))];
+    if ((tile == OBJECT_EXIT || tile == OBJECT_DOORWAY) && useRoomDoor(s, bestX, bestY)) return;
+    useTile(s, tile, tileCentre(bestX, bestY));
+}
+
+void handleRelayInteraction(InteractionScene& s, ObjectKind& tile, Vec2 position) {
+    const int index = relayIndexOfRoom(s.mission.room);
+    if (!s.online.onlineMissionActive) {
+        // Only the count is kept: a room's relay is taken as online once the count passes its index.
+        if (index >= 0 && s.core.powerNodesOnline > index) {
+            tile = OBJECT_RELAY_TERMINAL_ONLINE;
+            setBannerLine(s.core, "POWER RELAY ALREADY ONLINE", 1.5f);
+            return;
+        }
+        tile = OBJECT_RELAY_TERMINAL_ONLINE;
+        s.core.powerNodesOnline = std::min(RELAY_COUNT, s.core.powerNodesOnline + 1);
+    } else {
+        if (index < 0) {
+            setBannerLine(s.core, "RELAY ID ERROR", 1.4f);
+            return;
+        }
+        if (!s.hooks.activateMissionRelay || !s.hooks.activateMissionRelay(index)) {
+            const std::string reason = s.hooks.onlineError ? s.hooks.onlineError() : std::string();
+            setBannerLine(s.core, "RELAY SYNC ERROR // " + reason, 1.8f);
+            return;
+        }
+        tile = OBJECT_RELAY_TERMINAL_ONLINE;
+        if (s.hooks.applyOnlineMissionObjectiveState) s.hooks.applyOnlineMissionObjectiveState();
+        if (s.hooks.requestMissionRefresh) s.hooks.requestMissionRefresh();
+    }
+    const Vec2 player = s.core.playerPos;
+    playSound(s, Sfx::relayActivate, relaySoundVolume(position, player), relaySoundPan(position, player), 1.0f);
+    addTransientLight(s.core, position, 132.0f, 72, 235, 205, 0.34f, true);
+    SoundPulse pulse;
+    pulse.pos = position;
+    pulse.radius = 255.0f;
+    pulse.life = 0.52f;
+    pulse.duration = 0.52f;
+    s.core.soundPulses.push_back(pulse);
+    if (s.hooks.awardXp) s.hooks.awardXp(RELAY_XP, "POWER RELAY");
+    setBannerLine(s.core, "POWER RELAY " + std::to_string(s.core.powerNodesOnline) + " OF 3 ONLINE", 2.4f);
+    if (s.core.powerNodesOnline == 2) setBannerLine(s.core, "BIO ROUTE STABILIZED", 2.8f);
+    if (s.core.powerNodesOnline == 3) setBannerLine(s.core, "BLACK RELAY ROUTE ONLINE // REACH CORE", 3.0f);
+}
+
+}  // namespace vn

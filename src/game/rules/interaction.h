@@ -1,0 +1,73 @@
+// The interact key in a run: one target near the operative by a fixed priority (the flag of a
+// capture-the-flag match, the open inventory, the safe room, a downed team mate, a loot cache, the
+// nearest door or relay tile) and the power relays, counted offline and asked of the server online.
+// What belongs to other code (the realtime and online clients, the doors of the room graph, caches,
+// XP, the mixer) comes in as callbacks: the game binds its members, the tests recorders.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/sfx.h"
+#include "game/rules/game_state.h"
+
+namespace vn {
+
+// The reach of the interact key.
+inline constexpr float CACHE_REACH = 46.0f;
+inline constexpr float TILE_REACH = 46.0f;
+inline constexpr float REVIVE_REACH = 72.0f;
+// An open interior door does not swing shut on an operative standing closer than this.
+inline constexpr float DOOR_CLOSE_CLEARANCE = 22.0f;
+// Milliseconds before the same revive is sent again, after a success and after a failure.
+inline constexpr std::uint64_t REVIVE_REPEAT_MS = 1200;
+inline constexpr std::uint64_t REVIVE_FAILED_RETRY_MS = 450;
+inline constexpr int RELAY_COUNT = 3;
+inline constexpr int RELAY_XP = 45;
+// A relay is heard at full volume beside it and fades to a floor of 8 % at this distance.
+inline constexpr float RELAY_FADE_DISTANCE = 560.0f;
+
+struct InteractionHooks {
+    std::function<bool()> pvpFlagAction;
+    std::function<bool(std::int64_t id)> revivePlayer;
+    std::function<std::string()> realtimeError;
+    std::function<void()> inventoryContextAction;
+    std::function<void()> interactSafeRoom;
+    std::function<void(LootCache&)> openLootCache;
+    std::function<bool(int x, int y, WarehouseRoom& target, int& entrySide, std::string& lockText)> roomDoorInfo;
+    std::function<void(ObjectKind& tile, Vec2 centre)> handleRelayInteraction;
+    std::function<bool(int index)> activateMissionRelay;
+    std::function<std::string()> onlineError;
+    // Copies the server's objective state (relay mask, boss) into the run.
+    std::function<void()> applyOnlineMissionObjectiveState;
+    std::function<void()> requestMissionRefresh;
+    std::function<void(int amount, const char* reason)> awardXp;
+    std::function<void(Sfx sfx, float volume, float pan, float pitch)> playSound;
+    std::function<void(Sfx sfx, Vec2 pos, float volume, float pitch)> playWorldSfx;
+};
+
+struct InteractionScene {
+    GameplayCoreState& core;
+    MissionRuntimeState& mission;
+    CombatLoadoutState& combat;
+    OnlineRuntimeState& online;
+    const PvpRuntimeState& pvp;
+    bool playerDowned = false;
+    bool realtimeOpen = false;  // the realtime socket is connected
+    std::uint64_t nowMs = 0;    // the frame's tick, for the revive repeat window
+    InteractionHooks hooks;
+};
+
+// The relay index of a room (rooms 2, 5 and 7), or -1.
+int relayIndexOfRoom(int room);
+// Volume and pan of the relay sound heard from the operative.
+float relaySoundVolume(Vec2 relay, Vec2 player);
+float relaySoundPan(Vec2 relay, Vec2 player);
+// Relays online by the server's relay mask (one bit per relay).
+int relaysOnlineFromMask(std::int32_t relayMask);
+
+void interact(InteractionScene& s);
+void handleRelayInteraction(InteractionScene& s, ObjectKind& tile, Vec2 position);
+
+}  // namespace vn
