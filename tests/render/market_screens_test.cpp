@@ -12,34 +12,14 @@ namespace {
 
 using test::ExpectedButton;
 using test::expectButtons;
-using test::RecordingRenderer;
 
-class MarketScreens : public ::testing::Test {
+class MarketScreens : public test::UiScreenTest {
 protected:
-    void draw(const Ui3DGLFrame& f) {
-        t.log.records.clear();
-        t.r.drawUiOverlay(f, 1280, 720);
-    }
-    static Ui3DGLFrame on(UiScreen screen, int selection = -1) {
-        Ui3DGLFrame f;
-        f.screen = static_cast<std::uint8_t>(screen);
-        f.selection = selection;
-        return f;
-    }
     void pointAt(float x, float y, bool down) {
         t.log.pointerSet = true;
         t.log.pointerX = x;
         t.log.pointerY = y;
         t.log.pointerDown = down;
-    }
-    std::vector<UiDrawRecord> buttons() const { return t.of(UiDrawKind::Button); }
-    void expectText(const std::string& s, float x, float y, float scale) const {
-        SCOPED_TRACE(s);
-        const UiDrawRecord* rec = t.text(s);
-        ASSERT_NE(rec, nullptr);
-        EXPECT_FLOAT_EQ(rec->x, x);
-        EXPECT_FLOAT_EQ(rec->y, y);
-        EXPECT_FLOAT_EQ(rec->scale, scale);
     }
     // Filled (not outlined) rectangles of exactly this size.
     std::vector<UiDrawRecord> fills(float w, float h) const {
@@ -61,8 +41,6 @@ protected:
         }
         return out;
     }
-
-    RecordingRenderer t;
 };
 
 // ---- Menu ------------------------------------------------------------------------------------

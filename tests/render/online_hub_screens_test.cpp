@@ -13,37 +13,15 @@ namespace {
 
 using test::ExpectedButton;
 using test::expectButtons;
-using test::RecordingRenderer;
 
-class OnlineHubScreens : public ::testing::Test {
+class OnlineHubScreens : public test::UiScreenTest {
 protected:
-    void draw(const Ui3DGLFrame& f) {
-        t.log.records.clear();
-        t.r.drawUiOverlay(f, 1280, 720);
-    }
-    static Ui3DGLFrame on(UiScreen screen, int selection = -1) {
-        Ui3DGLFrame f;
-        f.screen = static_cast<std::uint8_t>(screen);
-        f.selection = selection;
-        return f;
-    }
-    std::vector<UiDrawRecord> buttons() const { return t.of(UiDrawKind::Button); }
-    void expectText(const std::string& s, float x, float y, float scale) const {
-        SCOPED_TRACE(s);
-        const UiDrawRecord* rec = t.text(s);
-        ASSERT_NE(rec, nullptr);
-        EXPECT_FLOAT_EQ(rec->x, x);
-        EXPECT_FLOAT_EQ(rec->y, y);
-        EXPECT_FLOAT_EQ(rec->scale, scale);
-    }
     static UiItem3DGL item(const std::string& title, bool selected = false) {
         UiItem3DGL it;
         it.title = title;
         it.selected = selected;
         return it;
     }
-
-    RecordingRenderer t;
 };
 
 // ---- Global world ----------------------------------------------------------------------------

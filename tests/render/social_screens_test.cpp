@@ -12,29 +12,9 @@ namespace {
 
 using test::ExpectedButton;
 using test::expectButtons;
-using test::RecordingRenderer;
 
-class SocialScreens : public ::testing::Test {
+class SocialScreens : public test::UiScreenTest {
 protected:
-    void draw(const Ui3DGLFrame& f) {
-        t.log.records.clear();
-        t.r.drawUiOverlay(f, 1280, 720);
-    }
-    static Ui3DGLFrame on(UiScreen screen, int selection = -1) {
-        Ui3DGLFrame f;
-        f.screen = static_cast<std::uint8_t>(screen);
-        f.selection = selection;
-        return f;
-    }
-    std::vector<UiDrawRecord> buttons() const { return t.of(UiDrawKind::Button); }
-    void expectText(const std::string& s, float x, float y, float scale) const {
-        SCOPED_TRACE(s);
-        const UiDrawRecord* rec = t.text(s);
-        ASSERT_NE(rec, nullptr);
-        EXPECT_FLOAT_EQ(rec->x, x);
-        EXPECT_FLOAT_EQ(rec->y, y);
-        EXPECT_FLOAT_EQ(rec->scale, scale);
-    }
     static PanelLine3DGL row(const std::string& text, bool selected, bool enabled, bool maxed,
                              const std::string& value = "", const std::string& detail = "") {
         PanelLine3DGL r;
@@ -51,8 +31,6 @@ protected:
         for (int i = 0; i < n; ++i) out.push_back(row("ROW " + std::to_string(i), false, true, false));
         return out;
     }
-
-    RecordingRenderer t;
 };
 
 // ---- List dialog -----------------------------------------------------------------------------

@@ -88,4 +88,31 @@ inline void expectButtons(const std::vector<UiDrawRecord>& got, const std::vecto
     }
 }
 
+// Base fixture of the menu-screen tests: draws a 1280 x 720 interface frame into a fresh log.
+class UiScreenTest : public ::testing::Test {
+protected:
+    void draw(const Ui3DGLFrame& f) {
+        t.log.records.clear();
+        t.r.drawUiOverlay(f, 1280, 720);
+    }
+    static Ui3DGLFrame on(UiScreen screen, int selection = -1) {
+        Ui3DGLFrame f;
+        f.screen = static_cast<std::uint8_t>(screen);
+        f.selection = selection;
+        return f;
+    }
+    std::vector<UiDrawRecord> buttons() const { return t.of(UiDrawKind::Button); }
+    // The text was drawn at this place and scale.
+    void expectText(const std::string& s, float x, float y, float scale) const {
+        SCOPED_TRACE(s);
+        const UiDrawRecord* rec = t.text(s);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_FLOAT_EQ(rec->x, x);
+        EXPECT_FLOAT_EQ(rec->y, y);
+        EXPECT_FLOAT_EQ(rec->scale, scale);
+    }
+
+    RecordingRenderer t;
+};
+
 }  // namespace vn::test

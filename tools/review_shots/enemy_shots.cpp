@@ -6,9 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame_png.h"
-#include "review_shots.h"
-#include "gl_fixture.h"
+#include "shot_fixture.h"
 #include "reference_scene.h"
 
 namespace vn {
@@ -16,20 +14,8 @@ namespace {
 
 using ModelFn = void (Renderer3DGL::*)(const Actor3DGL&, float) const;
 
-class EnemyShots : public test::GlTest {
+class EnemyShots : public test::ShotTest {
 protected:
-    void SetUp() override {
-        outDir = test::shotOptions().outDir;
-        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
-        SDL_GetWindowSizeInPixels(r.window, &w, &h);
-    }
-    void TearDown() override {
-        if (r.window) r.destroyContext();
-        cwd.reset();
-    }
-
     // A lit close-up camera looking down at a row of figures along x.
     void closeUp(float eyeHeight, float eyeDistance) {
         glViewport(0, 0, w, h);
@@ -73,16 +59,6 @@ protected:
             (r.*models[i])(a, time);
         }
     }
-    void saveBack(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(test::writeGlBufferPng(outDir / name, w, h, false, error)) << error;
-    }
-
-    std::filesystem::path outDir;
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-    int w = 1280;
-    int h = 720;
 };
 
 const std::vector<ModelFn> FACILITY = {&Renderer3DGL::drawInfested3D, &Renderer3DGL::drawRunner3D,
@@ -177,10 +153,7 @@ TEST_F(EnemyShots, FramePassWithEnemiesAroundThePlayer) {
         visitor.spriteState.weaponSlot = 1;
         visitor.spriteState.weaponRarity = 3;
         f.actors.push_back(visitor);
-        std::string error;
-        EXPECT_TRUE(test::renderSceneToPng(r, f, outDir / (lunar ? "enemies_pass_lunar.png" : "enemies_pass_facility.png"),
-                                           error))
-            << error;
+        shotScene(f, lunar ? "enemies_pass_lunar.png" : "enemies_pass_facility.png");
     }
 }
 

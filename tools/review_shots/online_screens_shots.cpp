@@ -3,9 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "frame_png.h"
-#include "review_shots.h"
-#include "gl_fixture.h"
+#include "shot_fixture.h"
 #include "online_screens_frames.h"
 
 namespace vn {
@@ -13,27 +11,11 @@ namespace {
 
 using test::onlineFrames;
 
-class OnlineScreenShots : public test::GlTest {
-protected:
-    void SetUp() override {
-        outDir = test::shotOptions().outDir;
-        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-
-    std::filesystem::path outDir;
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-};
+using OnlineScreenShots = test::ShotTest;
 
 TEST_F(OnlineScreenShots, OnlineScreens) {
     for (const auto& [name, frame] : onlineFrames()) {
-        std::string error;
-        EXPECT_TRUE(test::renderUiToPng(r, frame, outDir / name, error)) << name << ": " << error;
+        shotUi(frame, name);
     }
 }
 

@@ -5,32 +5,15 @@
 #include <filesystem>
 #include <string>
 
-#include "frame_png.h"
-#include "review_shots.h"
-#include "gl_fixture.h"
+#include "shot_fixture.h"
 #include "reference_scene.h"
 #include "render/render_camera.h"
 
 namespace vn {
 namespace {
 
-class OperativeShots : public test::GlTest {
+class OperativeShots : public test::ShotTest {
 protected:
-    void SetUp() override {
-        outDir = test::shotOptions().outDir;
-        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
-        SDL_GetWindowSizeInPixels(r.window, &w, &h);
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-    void saveBack(const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(test::writeGlBufferPng(outDir / name, w, h, false, error)) << error;
-    }
     // A lit studio: perspective camera at eye looking at center, one key light from the front left.
     void studio(V3 eye, V3 center, float fovTop) {
         glViewport(0, 0, w, h);
@@ -62,12 +45,6 @@ protected:
         glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
         glDisable(GL_CULL_FACE);
     }
-
-    std::filesystem::path outDir;
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-    int w = 1280;
-    int h = 720;
 };
 
 TEST_F(OperativeShots, OperativeSkinsAndPoses) {
@@ -188,8 +165,7 @@ TEST_F(OperativeShots, PlayerInTheFacility) {
     f.playerSkinId = 205;
     f.weaponSkinId = 310;
     f.slotWeapons[2] = 3;
-    std::string error;
-    EXPECT_TRUE(test::renderSceneToPng(r, f, outDir / "player_facility_pass.png", error)) << error;
+    shotScene(f, "player_facility_pass.png");
 }
 
 }  // namespace

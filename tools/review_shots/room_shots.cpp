@@ -3,33 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "frame_png.h"
-#include "review_shots.h"
-#include "gl_fixture.h"
+#include "shot_fixture.h"
 
 namespace vn {
 namespace {
 
-class RoomShots : public test::GlTest {
-protected:
-    void SetUp() override {
-        outDir = test::shotOptions().outDir;
-        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-    void shot(const Scene3DGLFrame& f, const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(test::renderSceneToPng(r, f, outDir / name, error)) << error;
-    }
-
-    std::filesystem::path outDir;
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-};
+using RoomShots = test::ShotTest;
 
 Scene3DGLFrame safeRoom(int level, float x, float z) {
     Scene3DGLFrame f;
@@ -48,9 +27,9 @@ Scene3DGLFrame safeRoom(int level, float x, float z) {
 }
 
 TEST_F(RoomShots, SafeRoom) {
-    shot(safeRoom(0, 9.0f, 6.5f), "safe_room_default.png");
-    shot(safeRoom(0, 16.0f, 6.0f), "safe_room_pad.png");
-    shot(safeRoom(0, 4.0f, 4.0f), "safe_room_medbay.png");
+    shotScene(safeRoom(0, 9.0f, 6.5f), "safe_room_default.png");
+    shotScene(safeRoom(0, 16.0f, 6.0f), "safe_room_pad.png");
+    shotScene(safeRoom(0, 4.0f, 4.0f), "safe_room_medbay.png");
 
     Scene3DGLFrame builder = safeRoom(2, 22.0f, 5.5f);
     builder.builderActive = true;
@@ -58,7 +37,7 @@ TEST_F(RoomShots, SafeRoom) {
     builder.builderPlaceKind = 2;
     builder.builderTargetValid = true;
     builder.builderCursor = {24.0f, 4.0f};
-    shot(builder, "safe_room_builder_ghost.png");
+    shotScene(builder, "safe_room_builder_ghost.png");
 
     Scene3DGLFrame online = safeRoom(1, 8.0f, 6.0f);
     online.onlineRoom = true;
@@ -75,11 +54,11 @@ TEST_F(RoomShots, SafeRoom) {
         d.color = kind % 12;
         online.baseDecor.push_back(d);
     }
-    shot(online, "safe_room_online_modules.png");
+    shotScene(online, "safe_room_online_modules.png");
     Scene3DGLFrame decorView = online;
     decorView.playerX = 18.0f;
     decorView.playerZ = 7.0f;
-    shot(decorView, "safe_room_online_decor.png");
+    shotScene(decorView, "safe_room_online_decor.png");
 }
 
 Scene3DGLFrame lunar(int room, bool fog) {
@@ -130,24 +109,24 @@ Scene3DGLFrame lunar(int room, bool fog) {
 }
 
 TEST_F(RoomShots, LunarRooms) {
-    shot(lunar(0, false), "lunar_objects_room0.png");
+    shotScene(lunar(0, false), "lunar_objects_room0.png");
     Scene3DGLFrame airlock = lunar(0, false);
     airlock.playerX = 41.0f;
     airlock.playerZ = 17.0f;
     airlock.lunarFlags = {true, false};
-    shot(airlock, "lunar_airlock.png");
+    shotScene(airlock, "lunar_airlock.png");
     Scene3DGLFrame misty = lunar(3, true);
     misty.playerX = 24.0f;
     misty.playerZ = 14.0f;
-    shot(misty, "lunar_room3_fog.png");
+    shotScene(misty, "lunar_room3_fog.png");
     Scene3DGLFrame walkways = lunar(6, true);
     walkways.playerX = 24.0f;
     walkways.playerZ = 10.0f;
-    shot(walkways, "lunar_room6_walkways.png");
+    shotScene(walkways, "lunar_room6_walkways.png");
     Scene3DGLFrame dishes = lunar(9, false);
     dishes.playerX = 24.5f;
     dishes.playerZ = 13.0f;
-    shot(dishes, "lunar_room9_comms.png");
+    shotScene(dishes, "lunar_room9_comms.png");
     Scene3DGLFrame core = lunar(10, false);
     core.playerX = 24.5f;
     core.playerZ = 19.5f;
@@ -156,7 +135,7 @@ TEST_F(RoomShots, LunarRooms) {
     core.lunarValues2 = {21.0f, 17.5f};
     core.lunarFlag5 = true;
     core.lunarValue = 0.8f;
-    shot(core, "lunar_relay_core.png");
+    shotScene(core, "lunar_relay_core.png");
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "frame_png.h"
-#include "review_shots.h"
-#include "gl_fixture.h"
+#include "shot_fixture.h"
 #include "safe_room_hud_frames.h"
 
 namespace vn {
@@ -19,75 +17,56 @@ using test::withBuilder;
 using test::withTopPanel;
 using test::withStation;
 
-class SafeRoomHudShots : public test::GlTest {
-protected:
-    void SetUp() override {
-        outDir = test::shotOptions().outDir;
-        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-    void shot(const Scene3DGLFrame& f, const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(test::renderSceneToPng(r, f, outDir / name, error)) << error;
-    }
-
-    std::filesystem::path outDir;
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-};
+using SafeRoomHudShots = test::ShotTest;
 
 TEST_F(SafeRoomHudShots, HudAndStationPanels) {
-    shot(busySafeRoom(), "safehud_online.png");
+    shotScene(busySafeRoom(), "safehud_online.png");
     Scene3DGLFrame chatOpen = busySafeRoom();
     chatOpen.chatCollapsed = true;
     chatOpen.overlayMode = 7;
-    shot(chatOpen, "safehud_chat_open.png");
+    shotScene(chatOpen, "safehud_chat_open.png");
     Scene3DGLFrame offline = busySafeRoom();
     offline.onlineRoom = false;
     offline.promptText.clear();
     offline.bannerText = "BASE UPGRADED";
-    shot(offline, "safehud_offline.png");
+    shotScene(offline, "safehud_offline.png");
     Scene3DGLFrame invite = busySafeRoom();
     invite.partyInvitePending = true;
     invite.partyInviterName = "VOSS INVITES YOU";
-    shot(invite, "safehud_invite.png");
+    shotScene(invite, "safehud_invite.png");
     Scene3DGLFrame summary = busySafeRoom();
     summary.returnSummaryVisible = true;
     summary.returnExtracted = true;
     summary.returnTotals = {640, 9, 2};
-    shot(summary, "safehud_summary.png");
-    shot(withLocker(busySafeRoom()), "safehud_locker.png");
-    shot(withUpgradeGrid(busySafeRoom()), "safehud_upgrade_grid.png");
-    shot(withDeploymentMap(busySafeRoom()), "safehud_deploy_map.png");
+    shotScene(summary, "safehud_summary.png");
+    shotScene(withLocker(busySafeRoom()), "safehud_locker.png");
+    shotScene(withUpgradeGrid(busySafeRoom()), "safehud_upgrade_grid.png");
+    shotScene(withDeploymentMap(busySafeRoom()), "safehud_deploy_map.png");
     for (int tool = 0; tool < 4; ++tool) {
-        shot(withBuilder(busySafeRoom(), tool), "safehud_builder_" + std::to_string(tool) + ".png");
+        shotScene(withBuilder(busySafeRoom(), tool), "safehud_builder_" + std::to_string(tool) + ".png");
     }
     Scene3DGLFrame ghost = withBuilder(busySafeRoom(), 1);
     ghost.builderGhost = true;
-    shot(ghost, "safehud_builder_ghost.png");
-    for (const int id : {1, 5, 6, 7}) shot(withTopPanel(busySafeRoom(), id), "safehud_panel_" + std::to_string(id) + ".png");
+    shotScene(ghost, "safehud_builder_ghost.png");
+    for (const int id : {1, 5, 6, 7}) shotScene(withTopPanel(busySafeRoom(), id), "safehud_panel_" + std::to_string(id) + ".png");
     Scene3DGLFrame currency = withTopPanel(busySafeRoom(), 6);
     currency.stationTab = 1;
     currency.overlayLines = {{"500 TC", "STARTER PACK", "4.99 EUR", false, true, false},
                              {"1100 TC", "+10% BONUS", "9.99 EUR", false, true, false},
                              {"2400 TC", "+20% BONUS", "19.99 EUR", false, true, false},
                              {"6500 TC", "+30% BONUS", "49.99 EUR", false, true, false}};
-    shot(currency, "safehud_panel_6_currency.png");
-    shot(withStation(busySafeRoom(), 1, 0), "safehud_station_workbench.png");
-    shot(withStation(busySafeRoom(), 2, 0), "safehud_station_fabrication.png");
-    shot(withStation(busySafeRoom(), 3, 1), "safehud_station_research.png");
-    shot(withStation(busySafeRoom(), 3, 2), "safehud_station_research_archive.png");
-    shot(withStation(busySafeRoom(), 5, 0), "safehud_station_loadout.png");
+    shotScene(currency, "safehud_panel_6_currency.png");
+    shotScene(withStation(busySafeRoom(), 1, 0), "safehud_station_workbench.png");
+    shotScene(withStation(busySafeRoom(), 2, 0), "safehud_station_fabrication.png");
+    shotScene(withStation(busySafeRoom(), 3, 1), "safehud_station_research.png");
+    shotScene(withStation(busySafeRoom(), 3, 2), "safehud_station_research_archive.png");
+    shotScene(withStation(busySafeRoom(), 5, 0), "safehud_station_loadout.png");
     Scene3DGLFrame style = withStation(busySafeRoom(), 5, 1);
     style.previewVisible = true;
-    shot(style, "safehud_station_style_colours.png");
+    shotScene(style, "safehud_station_style_colours.png");
     Scene3DGLFrame locked = withDeploymentMap(busySafeRoom());
     locked.deployState = {3, 0};
-    shot(locked, "safehud_deploy_map_locked.png");
+    shotScene(locked, "safehud_deploy_map_locked.png");
 }
 
 }  // namespace

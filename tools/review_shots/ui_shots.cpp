@@ -3,33 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "frame_png.h"
-#include "review_shots.h"
-#include "gl_fixture.h"
+#include "shot_fixture.h"
 
 namespace vn {
 namespace {
 
-class UiShots : public test::GlTest {
-protected:
-    void SetUp() override {
-        outDir = test::shotOptions().outDir;
-        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-    void shoot(const Ui3DGLFrame& f, const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(test::renderUiToPng(r, f, outDir / name, error)) << name << ": " << error;
-    }
-
-    std::filesystem::path outDir;
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-};
+using UiShots = test::ShotTest;
 
 Ui3DGLFrame screen(int s, int selection = 0) {
     Ui3DGLFrame f;
@@ -40,13 +19,13 @@ Ui3DGLFrame screen(int s, int selection = 0) {
 }
 
 TEST_F(UiShots, FrontEndScreens) {
-    shoot(screen(0, 0), "ui_title.png");
-    shoot(screen(21, 1), "ui_settings.png");
+    shotUi(screen(0, 0), "ui_title.png");
+    shotUi(screen(21, 1), "ui_settings.png");
     Ui3DGLFrame graphics = screen(22, 2);
     graphics.resolutionName = "1920 X 1080";
     graphics.vsync = true;
-    shoot(graphics, "ui_settings_graphics.png");
-    shoot(screen(23, 1), "ui_settings_sound.png");
+    shotUi(graphics, "ui_settings_graphics.png");
+    shotUi(screen(23, 1), "ui_settings_sound.png");
     Ui3DGLFrame keys = screen(24, 3);
     const char* actions[13] = {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "RELOAD", "INTERACT", "INVENTORY",
                                "FLASHLIGHT", "GRENADE", "MELEE", "SKILLS", "CHAT", "SPECIAL"};
@@ -55,16 +34,16 @@ TEST_F(UiShots, FrontEndScreens) {
         keys.keyActionNames.push_back(actions[i]);
         keys.keyBindingNames.push_back(bindings[i]);
     }
-    shoot(keys, "ui_settings_keyboard.png");
-    shoot(screen(26), "ui_credits.png");
-    shoot(screen(27, 0), "ui_pause.png");
-    shoot(screen(29, 1), "ui_warning.png");
+    shotUi(keys, "ui_settings_keyboard.png");
+    shotUi(screen(26), "ui_credits.png");
+    shotUi(screen(27, 0), "ui_pause.png");
+    shotUi(screen(29, 1), "ui_warning.png");
     Ui3DGLFrame loading = screen(30);
     loading.loadingTitle = "WAREHOUSE 13";
     loading.loadingStep = "STREAMING ROOM GEOMETRY";
     loading.loadingProgress = 0.456f;
     loading.loadingArt = 1;
-    shoot(loading, "ui_loading.png");
+    shotUi(loading, "ui_loading.png");
 }
 
 TEST_F(UiShots, AccountAndOperativeBay) {
@@ -72,7 +51,7 @@ TEST_F(UiShots, AccountAndOperativeBay) {
     account.loginEmail = "pilot@example.org";
     account.loginPassword = "correct horse";
     account.onlineStatus = "ENTER YOUR ACCOUNT DETAILS";
-    shoot(account, "ui_account.png");
+    shotUi(account, "ui_account.png");
     Ui3DGLFrame bay = screen(2, 0);
     bay.operativeCount = 1;
     bay.operativeSlotsUsed = 1;
@@ -83,7 +62,7 @@ TEST_F(UiShots, AccountAndOperativeBay) {
     bay.operativeDeaths = 4;
     bay.previewSkinId = 901;
     bay.onlineStatus = "OPERATIVES LOADED";
-    shoot(bay, "ui_operative_bay.png");
+    shotUi(bay, "ui_operative_bay.png");
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frame_png.h"
-#include "review_shots.h"
-#include "gl_fixture.h"
+#include "shot_fixture.h"
 
 namespace vn {
 namespace {
@@ -62,39 +60,20 @@ Scene3DGLFrame showcaseRoom(float time) {
     return f;
 }
 
-class WorldObjectShots : public test::GlTest {
-protected:
-    void SetUp() override {
-        outDir = test::shotOptions().outDir;
-        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-    void shoot(const Scene3DGLFrame& f, const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(test::renderSceneToPng(r, f, outDir / name, error)) << error;
-    }
-
-    std::filesystem::path outDir;
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-};
+using WorldObjectShots = test::ShotTest;
 
 TEST_F(WorldObjectShots, FacilityObjects) {
     Scene3DGLFrame f = showcaseRoom(3.2f);
-    shoot(f, "world_objects_near.png");
+    shotScene(f, "world_objects_near.png");
     f.playerZ = 4.2f;
     f.playerX = 7.0f;
-    shoot(f, "world_objects_back_rows.png");
+    shotScene(f, "world_objects_back_rows.png");
     f.exitPortalOnline = false;
     f.playerX = 10.0f;
     f.playerZ = 4.0f;
     f.zoomActive = true;
     f.zoomAmount = 1.0f;
-    shoot(f, "world_objects_pad_offline.png");
+    shotScene(f, "world_objects_pad_offline.png");
 }
 
 TEST_F(WorldObjectShots, EffectsPickupsAndLevelUp) {
@@ -144,22 +123,22 @@ TEST_F(WorldObjectShots, EffectsPickupsAndLevelUp) {
     crate.rarity = 2;
     crate.icon = 102;
     f.pickups.push_back(crate);
-    shoot(f, "world_fx_pickups.png");
+    shotScene(f, "world_fx_pickups.png");
 
     f.worldFx.clear();
     f.levelUpActive = true;
     f.levelUpProgress = 0.3f;
     f.levelsGained = 3;
-    shoot(f, "world_level_up.png");
+    shotScene(f, "world_level_up.png");
 }
 
 TEST_F(WorldObjectShots, LunarAtmosphere) {
     Scene3DGLFrame f = showcaseRoom(4.0f);
     f.worldKind = WORLD_KIND_LUNAR;
     f.lunarRoom = 2;
-    shoot(f, "world_lunar_mist.png");
+    shotScene(f, "world_lunar_mist.png");
     f.lunarFogFlag = true;
-    shoot(f, "world_lunar_motes.png");
+    shotScene(f, "world_lunar_motes.png");
 }
 
 }  // namespace

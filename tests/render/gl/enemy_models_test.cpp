@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "gl_fixture.h"
+#include "gl_state_check.h"
 #include "render/renderer3d_gl.h"
+#include "renderer_gl_fixture.h"
 
 namespace vn {
 namespace {
 
-using test::GlTest;
 using ModelFn = void (Renderer3DGL::*)(const Actor3DGL&, float) const;
 
 struct NamedModel {
@@ -72,43 +72,8 @@ Actor3DGL busyActor() {
     return a;
 }
 
-struct EntryState {
-    const char* name;
-    bool lighting, cull, texture, depthMask, additive;
-};
-
-const std::vector<EntryState> ENTRY_STATES = {
-    {"3D pass", true, true, false, true, false},
-    {"all off, additive", false, false, true, false, true},
-    {"lit, unculled, textured", true, false, true, false, false},
-    {"unlit, culled, untextured, additive", false, true, false, true, true},
-};
-
-void applyEntry(const EntryState& e) {
-    auto set = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
-    set(GL_LIGHTING, e.lighting);
-    set(GL_CULL_FACE, e.cull);
-    set(GL_TEXTURE_2D, e.texture);
-    glDepthMask(e.depthMask ? GL_TRUE : GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, e.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    glLineWidth(1.0f);
-}
-
-class EnemyModels : public GlTest {
+class EnemyModels : public test::RendererGlTest {
 protected:
-    void SetUp() override {
-        test::buildInstallTree(dir.path);
-        cwd = std::make_unique<test::ScopedCwd>(dir.path);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
-        SDL_GetWindowSizeInPixels(r.window, &pw, &ph);
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-
     // A tilted orthographic view of the ground square around the origin, unlit, cleared black.
     void view() {
         glViewport(0, 0, pw, ph);
@@ -127,13 +92,6 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    std::vector<unsigned char> grab() {
-        glFinish();
-        glReadBuffer(GL_BACK);
-        std::vector<unsigned char> px(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4u);
-        glReadPixels(0, 0, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        return px;
-    }
     std::vector<unsigned char> picture(const std::function<void()>& draw) {
         view();
         draw();
@@ -149,66 +107,17 @@ protected:
         }
         return n;
     }
-
-    test::TempDir dir;
-    test::ScopedEnv font{"VANTREL_UI_FONT", std::nullopt};
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-    int pw = 1;
-    int ph = 1;
 };
-
-void expectStateKept(const EntryState& entry, bool modelDraw, GLint stackBefore,
-                     const std::array<GLfloat, 16>& matrixBefore) {
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_EQ(static_cast<bool>(glIsEnabled(GL_LIGHTING)), entry.lighting);
-    EXPECT_EQ(static_cast<bool>(glIsEnabled(GL_CULL_FACE)), entry.cull);
-    // A model ends with boxes, which leave texturing off; the pass puts back what it found.
-    EXPECT_EQ(static_cast<bool>(glIsEnabled(GL_TEXTURE_2D)), modelDraw ? false : entry.texture);
-    GLboolean mask = GL_FALSE;
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-    EXPECT_EQ(mask == GL_TRUE, entry.depthMask);
-    GLint src = 0, dst = 0;
-    glGetIntegerv(GL_BLEND_SRC, &src);
-    glGetIntegerv(GL_BLEND_DST, &dst);
-    EXPECT_EQ(src, GL_SRC_ALPHA);
-    const GLint entryDst = entry.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
-    EXPECT_EQ(dst, modelDraw ? GL_ONE_MINUS_SRC_ALPHA : entryDst);
-    GLfloat lineWidth = 0;
-    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-    EXPECT_FLOAT_EQ(lineWidth, 1.0f);
-    GLint stackAfter = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackAfter);
-    EXPECT_EQ(stackAfter, stackBefore);
-    std::array<GLfloat, 16> matrixAfter{};
-    glGetFloatv(GL_MODELVIEW_MATRIX, matrixAfter.data());
-    for (std::size_t i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(matrixAfter[i], matrixBefore[i]) << "matrix " << i;
-}
-
-void runFromEveryEntry(Renderer3DGL& r, const std::string& what, bool modelDraw, const std::function<void()>& draw) {
-    for (const EntryState& entry : ENTRY_STATES) {
-        SCOPED_TRACE(what + " from " + entry.name);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslatef(0.5f, -0.25f, 0.0f);
-        applyEntry(entry);
-        GLint stackBefore = 0;
-        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackBefore);
-        std::array<GLfloat, 16> matrixBefore{};
-        glGetFloatv(GL_MODELVIEW_MATRIX, matrixBefore.data());
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        draw();
-        expectStateKept(entry, modelDraw, stackBefore, matrixBefore);
-    }
-    (void)r;
-}
 
 TEST_F(EnemyModels, EveryModelLeavesTheGlStateAsFound) {
     const std::pair<const char*, Actor3DGL> actors[] = {{"idle", idleActor()}, {"busy", busyActor()}};
     for (const NamedModel& m : MODELS) {
         for (const auto& [label, actor] : actors) {
-            runFromEveryEntry(r, std::string(m.name) + " " + label, true, [&] { (r.*m.draw)(actor, 2.7f); });
+            // A model ends with boxes, which leave texturing off, and blends normally.
+            test::expectGlStateFromEveryEntry(r, {.name = std::string(m.name) + " " + label,
+                                                  .draw = [&](Renderer3DGL& g) { (g.*m.draw)(actor, 2.7f); },
+                                                  .texture = test::Leaves::Off,
+                                                  .blend = test::Blend::Normal});
         }
     }
 }
@@ -261,7 +170,9 @@ Scene3DGLFrame crowdedFrame(std::uint8_t worldKind) {
 TEST_F(EnemyModels, ActorPassLeavesTheGlStateAsFoundInEveryWorld) {
     for (std::uint8_t world : {WORLD_KIND_FACILITY, WORLD_KIND_SAFE_ROOM, WORLD_KIND_LUNAR}) {
         const Scene3DGLFrame f = crowdedFrame(world);
-        runFromEveryEntry(r, "drawActors world " + std::to_string(world), false, [&] { r.drawActors(f); });
+        // The pass puts back what it found.
+        test::expectGlStateFromEveryEntry(
+            r, {"drawActors world " + std::to_string(world), [&](Renderer3DGL& g) { g.drawActors(f); }});
     }
 }
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "gl_fixture.h"
+#include "renderer_gl_fixture.h"
 #include "render/hud_canvas.h"
 #include "online_screens_frames.h"
 
@@ -19,27 +19,7 @@ using test::item;
 using test::base;
 using test::onlineFrames;
 
-class OnlineScreensGl : public test::GlTest {
-protected:
-    void SetUp() override {
-        test::buildInstallTree(dir.path);
-        cwd = std::make_unique<test::ScopedCwd>(dir.path);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override {
-        r.uiLog = nullptr;
-        r.destroyContext();
-        cwd.reset();
-    }
-
-    test::TempDir dir;
-    test::ScopedEnv font{"VANTREL_UI_FONT", std::nullopt};
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-};
+using OnlineScreensGl = test::RendererGlTest;
 
 TEST_F(OnlineScreensGl, EveryOnlineScreenDrawsWithoutGlErrors) {
     UiDrawLog log;

@@ -8,58 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "gl_fixture.h"
+#include "gl_state_check.h"
 #include "render/renderer3d_gl.h"
+#include "renderer_gl_fixture.h"
 
 namespace vn {
 namespace {
 
-using test::GlTest;
+using test::Blend;
+using test::GL_ENTRY_STATES;
+using test::GlEntryState;
+using test::Leaves;
 
-class OperativeModelsGl : public GlTest {
+class OperativeModelsGl : public test::RendererGlTest {
 protected:
     void SetUp() override {
-        test::buildInstallTree(dir.path);
-        cwd = std::make_unique<test::ScopedCwd>(dir.path);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
-        SDL_GetWindowSizeInPixels(r.window, &pw, &ph);
+        RendererGlTest::SetUp();
         ASSERT_TRUE(r.ensureAssets()) << r.lastError;
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-    // Top-down orthographic view of the floor square [0, 4] x [0, 4], cleared to black.
-    void topDownView() {
-        glViewport(0, 0, pw, ph);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 4, -4, 0, -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_FOG);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    std::array<int, 3> pixel(int x, int y) {
-        glFinish();
-        glReadBuffer(GL_BACK);
-        unsigned char px[4] = {};
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        return {px[0], px[1], px[2]};
     }
     // How many pixels of the left and the right half of the window are no longer pure red.
     std::array<int, 2> changedPixels() {
-        glFinish();
-        glReadBuffer(GL_BACK);
-        std::vector<unsigned char> px(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4);
-        glReadPixels(0, 0, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        const std::vector<unsigned char> px = grab();
         std::array<int, 2> counts{};
         for (int y = 0; y < ph; ++y) {
             for (int x = 0; x < pw; ++x) {
@@ -69,63 +38,7 @@ protected:
         }
         return counts;
     }
-    // The top-down view's pixel over floor point (x, z).
-    std::array<int, 3> floorPixel(float x, float z) {
-        return pixel(static_cast<int>(x / 4.0f * pw), static_cast<int>((1.0f - z / 4.0f) * ph));
-    }
-
-    test::TempDir dir;
-    test::ScopedEnv font{"VANTREL_UI_FONT", std::nullopt};
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-    int pw = 1;
-    int ph = 1;
 };
-
-struct EntryState {
-    const char* name;
-    bool lighting, cull, texture, depthMask, additive;
-};
-
-const std::vector<EntryState> ENTRY_STATES = {
-    {"3D pass", true, true, false, true, false},
-    {"all off, additive", false, false, true, false, true},
-    {"lit, unculled, textured", true, false, true, false, false},
-    {"unlit, culled, untextured, additive", false, true, false, true, true},
-};
-
-enum class Leaves { Kept, Off, On, Normal };
-
-struct StateRule {
-    const char* name;
-    std::function<void(Renderer3DGL&)> draw;
-    Leaves lighting = Leaves::Kept;
-    Leaves cull = Leaves::Kept;
-    Leaves texture = Leaves::Kept;
-    Leaves depthMask = Leaves::Kept;
-    Leaves blend = Leaves::Kept;
-};
-
-void applyEntry(const EntryState& e) {
-    auto set = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
-    set(GL_LIGHTING, e.lighting);
-    set(GL_CULL_FACE, e.cull);
-    set(GL_TEXTURE_2D, e.texture);
-    glDepthMask(e.depthMask ? GL_TRUE : GL_FALSE);
-    glEnable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glBlendFunc(GL_SRC_ALPHA, e.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    glLineWidth(1.0f);
-}
-
-void checkSwitch(const char* what, Leaves rule, bool entry, bool now) {
-    switch (rule) {
-        case Leaves::Kept: EXPECT_EQ(now, entry) << what; break;
-        case Leaves::Off: EXPECT_FALSE(now) << what; break;
-        case Leaves::On: EXPECT_TRUE(now) << what; break;
-        case Leaves::Normal: break;
-    }
-}
 
 Scene3DGLFrame playerFrame() {
     Scene3DGLFrame f;
@@ -172,77 +85,40 @@ TEST_F(OperativeModelsGl, EveryModelLeavesTheStateItPromises) {
     laserSight.laserSight = true;
     laserSight.aimLaserEnd = {3.0f, 2.0f};
 
-    const std::vector<StateRule> rules = {
+    const std::vector<test::GlStateRule> rules = {
         {"drawOperator3D plain",
          [](Renderer3DGL& g) {
              g.drawOperator3D(1, 1, 0, 1, false, 0, 1, 1, 1, 1, 1, 1, 0.82f, false, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7);
          },
-         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Blend::Normal},
         {"drawOperator3D skin 205 swinging",
          [](Renderer3DGL& g) {
              g.drawOperator3D(1, 1, 1, 0, true, 5, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 1.0f, true, 0.4f, 205, 11, 6, 7,
                               11, 11, 0, 11, 7);
          },
-         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Blend::Normal},
         {"drawOperator3D skin 212",
          [](Renderer3DGL& g) {
              g.drawOperator3D(1, 1, 0, 0, true, 1, 1, 0, 0, 0, 1, 0, 1.18f, false, 0, 212, -3, 40, 7, 11, 11, 0, 11, 7);
          },
-         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Blend::Normal},
         {"drawPlayer", [player](Renderer3DGL& g) { g.drawPlayer(player); }, Leaves::Kept, Leaves::Kept, Leaves::Off,
-         Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Blend::Normal},
         {"drawOperatorWeapon3D pistol", [pistol](Renderer3DGL& g) { g.drawOperatorWeapon3D(pistol); }, Leaves::Kept,
          Leaves::Kept, Leaves::Off},
         {"drawOperatorWeapon3D firing skinned", [firing](Renderer3DGL& g) { g.drawOperatorWeapon3D(firing); },
-         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Blend::Normal},
         {"drawOperatorWeapon3D flamer", [flamer](Renderer3DGL& g) { g.drawOperatorWeapon3D(flamer); }, Leaves::Kept,
-         Leaves::Kept, Leaves::Off, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Off, Leaves::Kept, Blend::Normal},
         {"drawWeapon beam", [beam](Renderer3DGL& g) { g.drawWeapon(beam); }, Leaves::Kept, Leaves::Kept, Leaves::Off,
-         Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Blend::Normal},
         {"drawWeapon swing over beam", [swingingBeam](Renderer3DGL& g) { g.drawWeapon(swingingBeam); }, Leaves::Kept,
          Leaves::Kept, Leaves::Off},
         {"drawWeapon gun and laser sight", [laserSight](Renderer3DGL& g) { g.drawWeapon(laserSight); }, Leaves::Kept,
-         Leaves::Kept, Leaves::Off, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Off, Leaves::Kept, Blend::Normal},
     };
 
-    for (const StateRule& rule : rules) {
-        for (const EntryState& entry : ENTRY_STATES) {
-            SCOPED_TRACE(std::string(rule.name) + " from " + entry.name);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
-            applyEntry(entry);
-            GLint stackBefore = 0;
-            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackBefore);
-            while (glGetError() != GL_NO_ERROR) {
-            }
-
-            rule.draw(r);
-
-            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-            checkSwitch("lighting", rule.lighting, entry.lighting, glIsEnabled(GL_LIGHTING));
-            checkSwitch("culling", rule.cull, entry.cull, glIsEnabled(GL_CULL_FACE));
-            checkSwitch("texturing", rule.texture, entry.texture, glIsEnabled(GL_TEXTURE_2D));
-            GLboolean mask = GL_FALSE;
-            glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-            checkSwitch("depth mask", rule.depthMask, entry.depthMask, mask == GL_TRUE);
-            EXPECT_TRUE(glIsEnabled(GL_BLEND));
-            GLint src = 0, dst = 0;
-            glGetIntegerv(GL_BLEND_SRC, &src);
-            glGetIntegerv(GL_BLEND_DST, &dst);
-            EXPECT_EQ(src, GL_SRC_ALPHA);
-            const GLint entryDst = entry.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
-            EXPECT_EQ(dst, rule.blend == Leaves::Normal ? GL_ONE_MINUS_SRC_ALPHA : entryDst);
-            GLfloat lineWidth = 0;
-            glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-            EXPECT_FLOAT_EQ(lineWidth, 1.0f);
-            GLint stackAfter = 0;
-            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackAfter);
-            EXPECT_EQ(stackAfter, stackBefore);
-            GLint mode = 0;
-            glGetIntegerv(GL_MATRIX_MODE, &mode);
-            EXPECT_EQ(mode, GL_MODELVIEW);
-        }
-    }
+    for (const test::GlStateRule& rule : rules) test::expectGlStateFromEveryEntry(r, rule);
 }
 
 struct ViewState {
@@ -262,12 +138,12 @@ ViewState viewState() {
 }
 
 TEST_F(OperativeModelsGl, OperativePreviewDrawsInsideItsRectangleAndRestoresTheView) {
-    for (const EntryState& entry : ENTRY_STATES) {
+    for (const GlEntryState& entry : GL_ENTRY_STATES) {
         SCOPED_TRACE(entry.name);
         glViewport(0, 0, pw, ph);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        applyEntry(entry);
+        test::applyGlEntry(entry);
         glEnable(GL_FOG);
         glClearColor(1, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -310,7 +186,7 @@ TEST_F(OperativeModelsGl, WeaponSkinPreviewRestoresTheViewAndSkipsNoSkin) {
         glViewport(0, 0, pw, ph);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        applyEntry(ENTRY_STATES[0]);
+        test::applyGlEntry(GL_ENTRY_STATES[0]);
         glClearColor(1, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         const ViewState before = viewState();

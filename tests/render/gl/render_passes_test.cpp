@@ -10,105 +10,36 @@
 #include <string>
 #include <vector>
 
-#include "gl_fixture.h"
+#include "gl_state_check.h"
 #include "render/render_camera.h"
 #include "render/renderer3d_gl.h"
+#include "renderer_gl_fixture.h"
 
 namespace vn {
 namespace {
 
-using test::GlTest;
+using test::Blend;
+using test::expectColour;
+using test::Leaves;
 
-class RenderPasses : public GlTest {
+class RenderPasses : public test::RendererGlTest {
 protected:
-    void SetUp() override {
-        test::buildInstallTree(dir.path);
-        cwd = std::make_unique<test::ScopedCwd>(dir.path);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
-        SDL_GetWindowSizeInPixels(r.window, &pw, &ph);
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-
-    // Top-down orthographic view of the floor square [0, 4] x [0, 4], z growing down the screen.
-    void topDownView() {
-        glViewport(0, 0, pw, ph);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 4, -4, 0, -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-        clearBlack();
-    }
     // Front orthographic view of [-1, 1] x [-1, 1] looking down -z.
     void frontView() {
-        glViewport(0, 0, pw, ph);
+        topDownView();
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(-1, 1, -1, 1, -10, 10);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        clearBlack();
     }
-    void clearBlack() {
-        glDisable(GL_LIGHTING);
-        glDisable(GL_FOG);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    // Colour of the back buffer at a point of the current orthographic view.
+    // Colour of the back buffer at a point of the current orthographic view, in [0, 1] of the window.
     std::array<int, 3> pixelAt(float fx, float fy) {
-        glFinish();
-        glReadBuffer(GL_BACK);
-        unsigned char px[4] = {};
-        glReadPixels(static_cast<int>(fx * pw), static_cast<int>(fy * ph), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        return {px[0], px[1], px[2]};
+        return pixel(static_cast<int>(fx * static_cast<float>(pw)), static_cast<int>(fy * static_cast<float>(ph)));
     }
-    // The top-down view's pixel over floor point (x, z).
-    std::array<int, 3> floorPixel(float x, float z) { return pixelAt(x / 4.0f, 1.0f - z / 4.0f); }
-
-    test::TempDir dir;
-    test::ScopedEnv font{"VANTREL_UI_FONT", std::nullopt};
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-    int pw = 1;
-    int ph = 1;
 };
-
-void expectColour(const std::array<int, 3>& got, const std::array<float, 3>& want, const char* what) {
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[static_cast<std::size_t>(i)], want[static_cast<std::size_t>(i)] * 255.0f, 3.0f) << what << " channel " << i;
-}
 
 // ---- GL state left by each primitive and pass ----------------------------------------------
-
-struct EntryState {
-    const char* name;
-    bool lighting, cull, texture, depthMask, additive;
-};
-
-const std::vector<EntryState> ENTRY_STATES = {
-    {"3D pass", true, true, false, true, false},
-    {"all off, additive", false, false, true, false, true},
-    {"lit, unculled, textured", true, false, true, false, false},
-    {"unlit, culled, untextured, additive", false, true, false, true, true},
-};
-
-// What a routine does with one switch: keeps it, or leaves it off / on / normal blending.
-enum class Leaves { Kept, Off, On, Normal };
-
-struct StateRule {
-    const char* name;
-    std::function<void(Renderer3DGL&)> draw;
-    Leaves lighting = Leaves::Kept;
-    Leaves cull = Leaves::Kept;
-    Leaves texture = Leaves::Kept;
-    Leaves depthMask = Leaves::Kept;
-    Leaves blend = Leaves::Kept;
-};
 
 Scene3DGLFrame smallRoom() {
     Scene3DGLFrame f;
@@ -130,26 +61,6 @@ Scene3DGLFrame smallRoom() {
     return f;
 }
 
-void applyEntry(const EntryState& e) {
-    auto set = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
-    set(GL_LIGHTING, e.lighting);
-    set(GL_CULL_FACE, e.cull);
-    set(GL_TEXTURE_2D, e.texture);
-    glDepthMask(e.depthMask ? GL_TRUE : GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, e.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    glLineWidth(1.0f);
-}
-
-void checkSwitch(const char* what, Leaves rule, bool entry, bool now) {
-    switch (rule) {
-        case Leaves::Kept: EXPECT_EQ(now, entry) << what; break;
-        case Leaves::Off: EXPECT_FALSE(now) << what; break;
-        case Leaves::On: EXPECT_TRUE(now) << what; break;
-        case Leaves::Normal: break;
-    }
-}
-
 TEST_F(RenderPasses, EveryPrimitiveAndPassLeavesTheStateItPromises) {
     const Scene3DGLFrame room = smallRoom();
     Scene3DGLFrame noOverlays = room;
@@ -159,7 +70,7 @@ TEST_F(RenderPasses, EveryPrimitiveAndPassLeavesTheStateItPromises) {
     Scene3DGLFrame knife = room;
     knife.meleeKind = 0;
 
-    const std::vector<StateRule> rules = {
+    const std::vector<test::GlStateRule> rules = {
         {"drawBoxAt", [](Renderer3DGL& g) { g.drawBoxAt(1, 0, 1, 0.5f, 0.5f, 0.5f, 1, 0, 0); },
          Leaves::Kept, Leaves::Kept, Leaves::Off},
         {"drawBox", [](Renderer3DGL& g) { g.drawBox(1, 1, 0.5f, 0.5f, 0.01f, 1, 0, 0); }, Leaves::Kept,
@@ -176,11 +87,11 @@ TEST_F(RenderPasses, EveryPrimitiveAndPassLeavesTheStateItPromises) {
          },
          Leaves::Kept, Leaves::Kept, Leaves::Off},
         {"drawGlowBillboard", [](Renderer3DGL& g) { g.drawGlowBillboard(1, 0.5f, 1, 0.3f, 1, 0.5f, 0, 0.8f); },
-         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Blend::Normal},
         {"drawSparkStreak", [](Renderer3DGL& g) { g.drawSparkStreak(1, 0.5f, 1, 0, 0, 0, 0.4f, 1, 1, 0, 1); },
-         Leaves::Kept, Leaves::Kept, Leaves::Kept, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Leaves::Kept, Leaves::Kept, Blend::Normal},
         {"drawParticleCross", [](Renderer3DGL& g) { g.drawParticleCross(1, 0.5f, 1, 0.2f, 1, 1, 1, 0.5f); },
-         Leaves::Kept, Leaves::Kept, Leaves::Kept, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Leaves::Kept, Leaves::Kept, Blend::Normal},
         {"drawWorldLabel", [](Renderer3DGL& g) { g.drawWorldLabel("LV 4 HUSK", 1, 1.2f, 1, 0.0125f, 1, 1, 1, 1); }},
         {"drawAtlasFloorTile", [](Renderer3DGL& g) { g.drawAtlasFloorTile(3, 0, 0, 0.7f); }, Leaves::Kept,
          Leaves::Kept, Leaves::Off},
@@ -195,67 +106,29 @@ TEST_F(RenderPasses, EveryPrimitiveAndPassLeavesTheStateItPromises) {
         {"drawAtlasGroundCard",
          [](Renderer3DGL& g) { g.drawAtlasGroundCard(g.industrialAtlas, 0, 1, 1, 1, 1, 0.8f, 0.8f, 1, 30); }},
         {"drawTerminal", [](Renderer3DGL& g) { g.drawTerminal(1, 1, true); }, Leaves::On, Leaves::On, Leaves::Off,
-         Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Blend::Normal},
         {"drawSafePropFace", [](Renderer3DGL& g) { g.drawSafePropFace(0, 1, 0, 1, 0.8f, 1, 45, 1); }, Leaves::Kept,
          Leaves::Kept, Leaves::Off},
         {"drawLunarPropFace", [](Renderer3DGL& g) { g.drawLunarPropFace(0, 1, 0, 1, 0.8f, 1, 1); }, Leaves::Kept,
          Leaves::Kept, Leaves::Off},
         {"drawSafeRoomColorTints", [room](Renderer3DGL& g) { g.drawSafeRoomColorTints(room); }, Leaves::Kept,
-         Leaves::Kept, Leaves::Kept, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Leaves::Kept, Blend::Normal},
         {"drawFloor", [room](Renderer3DGL& g) { g.drawFloor(room); }, Leaves::On, Leaves::On, Leaves::Off},
         {"drawDecals", [room](Renderer3DGL& g) { g.drawDecals(room); }, Leaves::Kept, Leaves::On, Leaves::Off,
          Leaves::On},
         {"drawDecals without overlays", [noOverlays](Renderer3DGL& g) { g.drawDecals(noOverlays); }},
         {"drawProjectiles", [room](Renderer3DGL& g) { g.drawProjectiles(room); }, Leaves::Kept, Leaves::Kept,
-         Leaves::Kept, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Blend::Normal},
         {"drawAimLaser", [room](Renderer3DGL& g) { g.drawAimLaser(room); }, Leaves::Kept, Leaves::Kept,
-         Leaves::Kept, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Blend::Normal},
         {"drawOperatorMelee3D default", [defaultMelee](Renderer3DGL& g) { g.drawOperatorMelee3D(defaultMelee); },
-         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Leaves::Normal},
+         Leaves::Kept, Leaves::Kept, Leaves::Off, Leaves::Kept, Blend::Normal},
         {"drawOperatorMelee3D knife", [knife](Renderer3DGL& g) { g.drawOperatorMelee3D(knife); }, Leaves::Kept,
          Leaves::Kept, Leaves::Off},
         {"drawActors", [room](Renderer3DGL& g) { g.drawActors(room); }},
     };
 
-    for (const StateRule& rule : rules) {
-        for (const EntryState& entry : ENTRY_STATES) {
-            SCOPED_TRACE(std::string(rule.name) + " from " + entry.name);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
-            applyEntry(entry);
-            GLint stackBefore = 0;
-            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackBefore);
-            while (glGetError() != GL_NO_ERROR) {
-            }
-
-            rule.draw(r);
-
-            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-            checkSwitch("lighting", rule.lighting, entry.lighting, glIsEnabled(GL_LIGHTING));
-            checkSwitch("culling", rule.cull, entry.cull, glIsEnabled(GL_CULL_FACE));
-            checkSwitch("texturing", rule.texture, entry.texture, glIsEnabled(GL_TEXTURE_2D));
-            GLboolean mask = GL_FALSE;
-            glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-            checkSwitch("depth mask", rule.depthMask, entry.depthMask, mask == GL_TRUE);
-            EXPECT_TRUE(glIsEnabled(GL_BLEND));
-            EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-            GLint src = 0, dst = 0;
-            glGetIntegerv(GL_BLEND_SRC, &src);
-            glGetIntegerv(GL_BLEND_DST, &dst);
-            EXPECT_EQ(src, GL_SRC_ALPHA);
-            const GLint entryDst = entry.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
-            EXPECT_EQ(dst, rule.blend == Leaves::Normal ? GL_ONE_MINUS_SRC_ALPHA : entryDst);
-            GLfloat lineWidth = 0;
-            glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-            EXPECT_FLOAT_EQ(lineWidth, 1.0f);
-            GLint stackAfter = 0;
-            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackAfter);
-            EXPECT_EQ(stackAfter, stackBefore);
-            GLint mode = 0;
-            glGetIntegerv(GL_MATRIX_MODE, &mode);
-            EXPECT_EQ(mode, GL_MODELVIEW);
-        }
-    }
+    for (const test::GlStateRule& rule : rules) test::expectGlStateFromEveryEntry(r, rule);
 }
 
 // ---- Camera, fog and lights ------------------------------------------------------------------

@@ -10,61 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "gl_fixture.h"
+#include "gl_state_check.h"
 #include "render/renderer3d_gl.h"
+#include "renderer_gl_fixture.h"
 
 namespace vn {
 namespace {
 
-class RoomScenes : public test::GlTest {
-protected:
-    void SetUp() override {
-        test::buildInstallTree(dir.path);
-        cwd = std::make_unique<test::ScopedCwd>(dir.path);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
-        SDL_GetWindowSizeInPixels(r.window, &pw, &ph);
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-    // Top-down orthographic view of the floor square [0, 4] x [0, 4], unlit, on black.
-    void topDownView() {
-        glViewport(0, 0, pw, ph);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 4, -4, 0, -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_FOG);
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    std::array<int, 3> floorPixel(float x, float z) {
-        glFinish();
-        glReadBuffer(GL_BACK);
-        unsigned char px[4] = {};
-        glReadPixels(static_cast<int>(x / 4.0f * static_cast<float>(pw)),
-                     static_cast<int>((1.0f - z / 4.0f) * static_cast<float>(ph)), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        return {px[0], px[1], px[2]};
-    }
+using test::Blend;
+using test::expectColour;
+using test::GlStateRule;
+using test::Leaves;
 
-    test::TempDir dir;
-    test::ScopedEnv font{"VANTREL_UI_FONT", std::nullopt};
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-    int pw = 1;
-    int ph = 1;
-};
-
-void expectColour(const std::array<int, 3>& got, const std::array<float, 3>& want, const char* what) {
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i] * 255.0f, 3.0f) << what << " channel " << i;
-}
+using RoomScenes = test::RendererGlTest;
 
 // ---- Frames ----------------------------------------------------------------------------------
 
@@ -142,47 +100,18 @@ Scene3DGLFrame lunarFrame(int room, bool fog) {
 
 // ---- GL state --------------------------------------------------------------------------------
 
-struct EntryState {
-    const char* name;
-    bool lighting, cull, texture, depthMask, additive;
-};
-
-const std::vector<EntryState> ENTRY_STATES = {
-    {"3D pass", true, true, false, true, false},
-    {"all off, additive", false, false, true, false, true},
-    {"lit, unculled, textured", true, false, true, false, false},
-    {"unlit, culled, untextured, additive", false, true, false, true, true},
-};
-
-// What a pass does with one switch: keeps it as found, or leaves it on / off.
-enum class Leaves { Kept, Off, On };
-
-struct StateRule {
-    std::string name;
-    std::function<void(const Renderer3DGL&)> draw;
-    Leaves lighting, cull, texture, depthMask;
-};
-
-void check(const char* what, Leaves rule, bool entry, bool now) {
-    switch (rule) {
-        case Leaves::Kept: EXPECT_EQ(now, entry) << what; break;
-        case Leaves::Off: EXPECT_FALSE(now) << what; break;
-        case Leaves::On: EXPECT_TRUE(now) << what; break;
-    }
-}
-
 TEST_F(RoomScenes, EveryPassLeavesTheStateItPromises) {
-    std::vector<StateRule> rules;
+    std::vector<GlStateRule> rules;
     for (int level : {-2, 0, 2, 3, 8}) {
         const Scene3DGLFrame f = safeRoomFrame(level);
         rules.push_back({"drawSafeRoom level " + std::to_string(level), [f](const Renderer3DGL& g) { g.drawSafeRoom(f); },
-                         Leaves::On, Leaves::On, Leaves::Off, Leaves::Kept});
+                         Leaves::On, Leaves::On, Leaves::Off, Leaves::Kept, Blend::Normal});
     }
     Scene3DGLFrame cursor = safeRoomFrame(0);
     cursor.builderActive = true;
     cursor.builderTile = {4, 5};
     rules.push_back({"drawSafeRoom tile cursor", [cursor](const Renderer3DGL& g) { g.drawSafeRoom(cursor); },
-                     Leaves::On, Leaves::On, Leaves::Off, Leaves::Kept});
+                     Leaves::On, Leaves::On, Leaves::Off, Leaves::Kept, Blend::Normal});
     for (int kind : {1, 2, 3}) {
         for (bool valid : {false, true}) {
             Scene3DGLFrame ghost = cursor;
@@ -192,29 +121,30 @@ TEST_F(RoomScenes, EveryPassLeavesTheStateItPromises) {
             ghost.builderCursor = {6.3f, 4.1f};
             rules.push_back({"drawSafeRoom ghost kind " + std::to_string(kind),
                              [ghost](const Renderer3DGL& g) { g.drawSafeRoom(ghost); }, Leaves::On, Leaves::On,
-                             Leaves::Off, Leaves::Kept});
+                             Leaves::Off, Leaves::Kept, Blend::Normal});
         }
     }
     Scene3DGLFrame gatesClosed = safeRoomFrame(1);
     gatesClosed.baseValue = 0;
     gatesClosed.baseLevelHigh = false;
     rules.push_back({"drawSafeRoom gates closed", [gatesClosed](const Renderer3DGL& g) { g.drawSafeRoom(gatesClosed); },
-                     Leaves::On, Leaves::On, Leaves::Off, Leaves::Kept});
+                     Leaves::On, Leaves::On, Leaves::Off, Leaves::Kept, Blend::Normal});
     const Scene3DGLFrame placed = placedObjects(4.1f);
     rules.push_back({"drawSafeRoom with modules", [placed](const Renderer3DGL& g) { g.drawSafeRoom(placed); },
-                     Leaves::On, Leaves::On, Leaves::Off, Leaves::Kept});
+                     Leaves::On, Leaves::On, Leaves::Off, Leaves::Kept, Blend::Normal});
     // The deployment station switches lighting back on after its ground ring.
     rules.push_back({"drawSafeRoomBuilderObjects",
                      [placed](const Renderer3DGL& g) { g.drawSafeRoomBuilderObjects(placed); }, Leaves::On,
-                     Leaves::Kept, Leaves::Off, Leaves::Kept});
+                     Leaves::Kept, Leaves::Off, Leaves::Kept, Blend::Normal});
     Scene3DGLFrame decorOnly = placed;
     decorOnly.baseModules.clear();
     rules.push_back({"drawSafeRoomBuilderObjects decor only",
                      [decorOnly](const Renderer3DGL& g) { g.drawSafeRoomBuilderObjects(decorOnly); }, Leaves::Kept,
-                     Leaves::Kept, Leaves::Off, Leaves::Kept});
+                     Leaves::Kept, Leaves::Off, Leaves::Kept, Blend::Normal});
     Scene3DGLFrame empty = placed;
     empty.baseDecor.clear();
     empty.baseModules.clear();
+    // Nothing to draw: even the blend function stays as found.
     rules.push_back({"drawSafeRoomBuilderObjects empty",
                      [empty](const Renderer3DGL& g) { g.drawSafeRoomBuilderObjects(empty); }, Leaves::Kept,
                      Leaves::Kept, Leaves::Kept, Leaves::Kept});
@@ -223,61 +153,16 @@ TEST_F(RoomScenes, EveryPassLeavesTheStateItPromises) {
             const Scene3DGLFrame f = lunarFrame(room, fog);
             rules.push_back({"drawLunarScene room " + std::to_string(room) + (fog ? " fog" : ""),
                              [f](const Renderer3DGL& g) { g.drawLunarScene(f); }, Leaves::On, Leaves::On, Leaves::Off,
-                             Leaves::On});
+                             Leaves::On, Blend::Normal});
         }
     }
     Scene3DGLFrame noObjects = lunarFrame(10, true);
     noObjects.objectCodes.clear();
     noObjects.floorTiles.clear();
     rules.push_back({"drawLunarScene empty vectors", [noObjects](const Renderer3DGL& g) { g.drawLunarScene(noObjects); },
-                     Leaves::On, Leaves::On, Leaves::Off, Leaves::On});
+                     Leaves::On, Leaves::On, Leaves::Off, Leaves::On, Blend::Normal});
 
-    for (const StateRule& rule : rules) {
-        for (const EntryState& e : ENTRY_STATES) {
-            SCOPED_TRACE(rule.name + " from " + e.name);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
-            auto set = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
-            set(GL_LIGHTING, e.lighting);
-            set(GL_CULL_FACE, e.cull);
-            set(GL_TEXTURE_2D, e.texture);
-            glDepthMask(e.depthMask ? GL_TRUE : GL_FALSE);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, e.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            glLineWidth(1.0f);
-            glPointSize(1.0f);
-            GLint stackBefore = 0;
-            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackBefore);
-            while (glGetError() != GL_NO_ERROR) {
-            }
-
-            rule.draw(r);
-
-            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-            check("lighting", rule.lighting, e.lighting, glIsEnabled(GL_LIGHTING));
-            check("culling", rule.cull, e.cull, glIsEnabled(GL_CULL_FACE));
-            check("texturing", rule.texture, e.texture, glIsEnabled(GL_TEXTURE_2D));
-            GLboolean mask = GL_FALSE;
-            glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-            check("depth mask", rule.depthMask, e.depthMask, mask == GL_TRUE);
-            EXPECT_TRUE(glIsEnabled(GL_BLEND));
-            GLint src = 0, dst = 0;
-            glGetIntegerv(GL_BLEND_SRC, &src);
-            glGetIntegerv(GL_BLEND_DST, &dst);
-            EXPECT_EQ(src, GL_SRC_ALPHA);
-            const bool keptBlend = rule.name.find("empty") != std::string::npos &&
-                                   rule.name.find("drawSafeRoomBuilderObjects") != std::string::npos;
-            EXPECT_EQ(dst, keptBlend && e.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            GLfloat lineWidth = 0, pointSize = 0;
-            glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-            glGetFloatv(GL_POINT_SIZE, &pointSize);
-            EXPECT_FLOAT_EQ(lineWidth, 1.0f);
-            EXPECT_FLOAT_EQ(pointSize, 1.0f);
-            GLint stackAfter = 0;
-            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackAfter);
-            EXPECT_EQ(stackAfter, stackBefore);
-        }
-    }
+    for (const GlStateRule& rule : rules) test::expectGlStateFromEveryEntry(r, rule);
 }
 
 // ---- Pixels ----------------------------------------------------------------------------------

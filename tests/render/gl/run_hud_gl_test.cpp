@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "gl_fixture.h"
+#include "renderer_gl_fixture.h"
 #include "reference_scene.h"
 #include "run_hud_frames.h"
 
@@ -18,20 +18,8 @@ using test::withPack;
 using test::withSkills;
 using test::withPvp;
 
-class RunHudGl : public test::GlTest {
+class RunHudGl : public test::RendererGlTest {
 protected:
-    void SetUp() override {
-        test::buildInstallTree(dir.path);
-        cwd = std::make_unique<test::ScopedCwd>(dir.path);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
     void expectSceneStateBack() {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
@@ -46,10 +34,6 @@ protected:
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
         EXPECT_EQ(depth, 1);
     }
-
-    test::TempDir dir;
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
 };
 
 TEST_F(RunHudGl, EveryModeDrawsWithoutErrors) {

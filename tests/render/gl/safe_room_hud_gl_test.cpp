@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "gl_fixture.h"
+#include "renderer_gl_fixture.h"
 #include "render/hud_canvas.h"
 #include "safe_room_hud_frames.h"
 
@@ -22,26 +22,12 @@ using test::withBuilder;
 using test::withTopPanel;
 using test::withStation;
 
-class SafeRoomHudGl : public test::GlTest {
+class SafeRoomHudGl : public test::RendererGlTest {
 protected:
     void SetUp() override {
-        test::buildInstallTree(dir.path);
-        cwd = std::make_unique<test::ScopedCwd>(dir.path);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
+        RendererGlTest::SetUp();
         ASSERT_TRUE(r.ensureAssets());
-        SDL_GetWindowSizeInPixels(r.window, &pw, &ph);
-        while (glGetError() != GL_NO_ERROR) {
-        }
     }
-    void TearDown() override { r.destroyContext(); cwd.reset(); }
-
-    test::TempDir dir;
-    test::ScopedEnv font{"VANTREL_UI_FONT", std::nullopt};
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-    int pw = 1;
-    int ph = 1;
 };
 
 TEST_F(SafeRoomHudGl, EveryLayerDrawsWithoutErrorsAndRestoresTheState) {

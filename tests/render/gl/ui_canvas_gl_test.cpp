@@ -10,28 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "gl_fixture.h"
+#include "renderer_gl_fixture.h"
 #include "render/hud_canvas.h"
 
 namespace vn {
 namespace {
 
-class UiCanvasGl : public test::GlTest {
+class UiCanvasGl : public test::RendererGlTest {
 protected:
-    void SetUp() override {
-        test::buildInstallTree(dir.path);
-        cwd = std::make_unique<test::ScopedCwd>(dir.path);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
-        SDL_GetWindowSizeInPixels(r.window, &pw, &ph);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-    void TearDown() override {
-        r.uiLog = nullptr;
-        r.destroyContext();
-        cwd.reset();
-    }
     void clearBlack() {
         glViewport(0, 0, pw, ph);
         glClearColor(0, 0, 0, 1);
@@ -39,13 +25,8 @@ protected:
     }
     // Back-buffer colour at a canvas point.
     std::array<int, 3> canvasPixel(float cx, float cy) {
-        glFinish();
-        glReadBuffer(GL_BACK);
-        unsigned char px[4] = {};
-        const int x = static_cast<int>(cx / 640.0f * static_cast<float>(pw));
-        const int y = ph - 1 - static_cast<int>(cy / 360.0f * static_cast<float>(ph));
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        return {px[0], px[1], px[2]};
+        return pixel(static_cast<int>(cx / 640.0f * static_cast<float>(pw)),
+                     ph - 1 - static_cast<int>(cy / 360.0f * static_cast<float>(ph)));
     }
     // Number of non-black pixels inside a canvas rectangle.
     int inkIn(float x, float y, float w, float h) {
@@ -63,13 +44,6 @@ protected:
         for (std::size_t i = 0; i < px.size(); i += 4) ink += (px[i] + px[i + 1] + px[i + 2]) > 30 ? 1 : 0;
         return ink;
     }
-
-    test::TempDir dir;
-    test::ScopedEnv font{"VANTREL_UI_FONT", std::nullopt};
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-    int pw = 1;
-    int ph = 1;
 };
 
 Ui3DGLFrame busyFrame(int screen) {

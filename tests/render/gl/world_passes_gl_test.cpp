@@ -9,43 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "gl_fixture.h"
+#include "gl_state_check.h"
 #include "render/renderer3d_gl.h"
+#include "renderer_gl_fixture.h"
 
 namespace vn {
 namespace {
 
-class WorldPasses : public test::GlTest {
+class WorldPasses : public test::RendererGlTest {
 protected:
-    void SetUp() override {
-        test::buildInstallTree(dir.path);
-        cwd = std::make_unique<test::ScopedCwd>(dir.path);
-        ASSERT_TRUE(r.toggle()) << r.lastError;
-        SDL_GL_MakeCurrent(r.window, r.context);
-        SDL_GetWindowSizeInPixels(r.window, &pw, &ph);
-    }
-    void TearDown() override {
-        r.destroyContext();
-        cwd.reset();
-    }
-
-    // Top-down orthographic view of the floor square [0, 4] x [0, 4], z growing down the screen.
-    void topDownView() {
-        glViewport(0, 0, pw, ph);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 4, -4, 0, -10, 10);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_FOG);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
     // Front orthographic view of x in [-1, 5], heights [-1, 3], looking down -z.
     void frontView() {
         topDownView();
@@ -55,32 +27,14 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
     }
-    std::array<int, 3> floorPixel(float x, float z) {
-        glFinish();
-        glReadBuffer(GL_BACK);
-        unsigned char px[4] = {};
-        glReadPixels(static_cast<int>(x / 4.0f * static_cast<float>(pw)),
-                     static_cast<int>((1.0f - z / 4.0f) * static_cast<float>(ph)), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        return {px[0], px[1], px[2]};
-    }
     // Whether anything was drawn anywhere in the window.
     bool anythingDrawn() {
-        glFinish();
-        glReadBuffer(GL_BACK);
-        std::vector<unsigned char> px(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4);
-        glReadPixels(0, 0, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        const std::vector<unsigned char> px = grab();
         for (std::size_t i = 0; i < px.size(); i += 4) {
             if (px[i] != 0 || px[i + 1] != 0 || px[i + 2] != 0) return true;
         }
         return false;
     }
-
-    test::TempDir dir;
-    test::ScopedEnv font{"VANTREL_UI_FONT", std::nullopt};
-    std::unique_ptr<test::ScopedCwd> cwd;
-    Renderer3DGL r;
-    int pw = 1;
-    int ph = 1;
 };
 
 // ---- Frames that reach every branch ---------------------------------------------------------
@@ -183,30 +137,6 @@ Scene3DGLFrame levelUpFrame(float progress, int level) {
 
 // ---- GL state --------------------------------------------------------------------------------
 
-struct EntryState {
-    const char* name;
-    bool lighting, cull, texture, depthMask, additive;
-};
-
-const std::vector<EntryState> ENTRY_STATES = {
-    {"3D pass", true, true, false, true, false},
-    {"all off, additive", false, false, true, false, true},
-    {"lit, unculled, textured", true, false, true, false, false},
-    {"unlit, culled, untextured, additive", false, true, false, true, true},
-};
-
-void applyEntry(const EntryState& e) {
-    auto set = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
-    set(GL_LIGHTING, e.lighting);
-    set(GL_CULL_FACE, e.cull);
-    set(GL_TEXTURE_2D, e.texture);
-    glDepthMask(e.depthMask ? GL_TRUE : GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, e.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    glLineWidth(1.0f);
-    glPointSize(1.0f);
-}
-
 struct PassCase {
     std::string name;
     std::function<void(const Renderer3DGL&)> draw;
@@ -261,44 +191,10 @@ TEST_F(WorldPasses, EveryPassHandsTheStateBackFromEveryEntryState) {
     cases.push_back({"drawLevelUpFx idle", [idle](const Renderer3DGL& g) { g.drawLevelUpFx(idle); }, false, true});
 
     for (const PassCase& pass : cases) {
-        for (const EntryState& entry : ENTRY_STATES) {
-            SCOPED_TRACE(pass.name + " from " + entry.name);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
-            applyEntry(entry);
-            GLint stackBefore = 0;
-            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackBefore);
-            while (glGetError() != GL_NO_ERROR) {
-            }
-
-            pass.draw(r);
-
-            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-            EXPECT_EQ(glIsEnabled(GL_LIGHTING) == GL_TRUE, entry.lighting);
-            EXPECT_EQ(glIsEnabled(GL_CULL_FACE) == GL_TRUE, entry.cull);
-            EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, pass.leavesTextureOff ? false : entry.texture);
-            GLboolean mask = GL_FALSE;
-            glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-            EXPECT_EQ(mask == GL_TRUE, entry.depthMask);
-            EXPECT_TRUE(glIsEnabled(GL_BLEND));
-            GLint src = 0, dst = 0;
-            glGetIntegerv(GL_BLEND_SRC, &src);
-            glGetIntegerv(GL_BLEND_DST, &dst);
-            EXPECT_EQ(src, GL_SRC_ALPHA);
-            const GLint entryDst = entry.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
-            EXPECT_EQ(dst, pass.untouched ? entryDst : GL_ONE_MINUS_SRC_ALPHA);
-            GLfloat lineWidth = 0, pointSize = 0;
-            glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-            glGetFloatv(GL_POINT_SIZE, &pointSize);
-            EXPECT_FLOAT_EQ(lineWidth, 1.0f);
-            EXPECT_FLOAT_EQ(pointSize, 1.0f);
-            GLint stackAfter = 0;
-            glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackAfter);
-            EXPECT_EQ(stackAfter, stackBefore);
-            GLint mode = 0;
-            glGetIntegerv(GL_MATRIX_MODE, &mode);
-            EXPECT_EQ(mode, GL_MODELVIEW);
-        }
+        test::expectGlStateFromEveryEntry(r, {.name = pass.name,
+                                              .draw = pass.draw,
+                                              .texture = pass.leavesTextureOff ? test::Leaves::Off : test::Leaves::Kept,
+                                              .blend = pass.untouched ? test::Blend::Kept : test::Blend::Normal});
     }
 }
 
