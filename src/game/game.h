@@ -244,6 +244,21 @@ struct Game {
     void updateAmbientAudio(float dt);
     void updateLunarArenaHazards(float dt);
 
+    // ---- Frame fills of the run and the safe room ----
+    std::string interactionPrompt() const;
+    void fillSceneOnlineWorldUi(Scene3DGLFrame& frame);
+    void fillSceneSkillUi(Scene3DGLFrame& frame);
+    std::string clipOnline(const std::string& text, std::size_t max) const;
+    GameInventoryItem3DGL makeSafeRoomPanelItem(const ItemStack& stack, bool selected);
+    void fillSafeRoomItemStats(GameInventoryItem3DGL& item, const ItemStack& stack);
+    void fillHudItemStats(GameInventoryItem3DGL& item, const ItemStack& stack);
+    void fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame);
+    void fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame);
+    void fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame);
+    void fillSafeRoomResearchPanelFrame(Scene3DGLFrame& frame);
+    void fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame);
+    void fillSafeRoomLockerPanelFrame(Scene3DGLFrame& frame);
+
     // ---- Members whose rules arrive with later code (the *_placeholders.cpp files) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);
     void updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool clickFlag);
