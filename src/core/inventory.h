@@ -21,7 +21,7 @@ struct ItemStack {
     std::uint64_t seed = 0;      // variant seed; 0 for plain items
     std::array<std::uint64_t, 4> modSeeds{};
     std::array<Rarity, 4> modRarities{};
-    std::string uuid;            // online service id; empty for local-only items
+    std::string uuid{};          // online service id; empty for local-only items
 };
 
 struct Blueprint {

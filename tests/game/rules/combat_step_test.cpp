@@ -14,7 +14,7 @@ namespace {
 struct Call {
     std::string name;
     int amount = 0;
-    Vec2 at;
+    Vec2 at{};
     int kind = -1;
     int source = -1;
     float value = 0.0f;
@@ -342,7 +342,9 @@ TEST(Grenades, AWallOnThePathDetonatesAtTheOldPosition) {
     updateRuntimeCombatSimulation(f.scene, 0.05f);
     ASSERT_EQ(f.count("grenade"), 1);
     for (const Call& call : f.calls) {
-        if (call.name == "grenade") EXPECT_FLOAT_EQ(call.at.x, 350.0f);
+        if (call.name == "grenade") {
+            EXPECT_FLOAT_EQ(call.at.x, 350.0f);
+        }
     }
     ASSERT_EQ(f.core.grenades.size(), 1u);
     EXPECT_FLOAT_EQ(f.core.grenades[0].pos.x, 105.0f);

@@ -189,7 +189,9 @@ TEST(EnemyAttackRunTest, OneImpactPerAttackThenTheAttackEndsAndFreesTheEnemy) {
     while (held && frames < 100) {
         held = updateEnemyCommittedAttack(f.attack, e, 0.01f);
         ++frames;
-        if (e.attackElapsed < 0.31f && held) EXPECT_TRUE(f.hurts.empty());
+        if (e.attackElapsed < 0.31f && held) {
+            EXPECT_TRUE(f.hurts.empty());
+        }
     }
     EXPECT_FALSE(held);
     EXPECT_EQ(f.hurts.size(), 1u);
@@ -534,7 +536,9 @@ TEST(EnemyAttackImpactTest, RingsOfTheHeavyStrikes) {
         }
         ASSERT_EQ(f.core.lights.size(), 1u);
         EXPECT_FLOAT_EQ(f.core.lights[0].pos.x, 300.0f);
-        if (c.lightRadius > 0.0f) EXPECT_FLOAT_EQ(f.core.lights[0].radius, c.lightRadius);
+        if (c.lightRadius > 0.0f) {
+            EXPECT_FLOAT_EQ(f.core.lights[0].radius, c.lightRadius);
+        }
     }
 }
 

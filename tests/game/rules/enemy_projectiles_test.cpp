@@ -146,7 +146,9 @@ TEST(EnemyProjectileTest, WallSampleFraction) {
     for (const Case& c : cases) {
         const std::optional<float> w = enemyShotWallFraction(world, c.pos, c.step);
         ASSERT_EQ(w.has_value(), c.wall) << c.pos.x << " + " << c.step.x;
-        if (c.wall) EXPECT_NEAR(*w, c.fraction, 1e-5f) << c.pos.x << " + " << c.step.x;
+        if (c.wall) {
+            EXPECT_NEAR(*w, c.fraction, 1e-5f) << c.pos.x << " + " << c.step.x;
+        }
     }
 }
 

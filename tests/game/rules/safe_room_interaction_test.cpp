@@ -79,7 +79,9 @@ TEST(SafeRoomInteraction, EachStationOpensItsPanelWithItsFocusAndBanner) {
             EXPECT_EQ(f.mission.deploySelection, 0);
             EXPECT_TRUE(f.mission.interactPrompted);
         }
-        if (c.panel == 4) EXPECT_TRUE(f.ui.researchFromStash);
+        if (c.panel == 4) {
+            EXPECT_TRUE(f.ui.researchFromStash);
+        }
     }
 }
 

@@ -143,7 +143,9 @@ TEST(ApplyShieldReaction, KindsActOnTheNearestVisibleEnemy) {
             EXPECT_EQ(f.enemyHits[0].source, c.expectedSource);
         }
         EXPECT_EQ(f.core.shieldBeams.size(), c.expectedBeams);
-        if (c.type == ItemType::toxicShield) EXPECT_FLOAT_EQ(f.core.enemies[2].bleedTimer, 5.3f);
+        if (c.type == ItemType::toxicShield) {
+            EXPECT_FLOAT_EQ(f.core.enemies[2].bleedTimer, 5.3f);
+        }
     }
 }
 
