@@ -253,7 +253,8 @@ void dropDraggedItem(Game& g) {
     }
 }
 
-// Paints floor tiles along a drag with the left button while the builder is open.
+// Paints floor tiles along a drag with the left button while the builder is open; the room runs
+// 18 usable columns plus 8 for each extra room.
 void paintAlongDrag(Game& g, const SDL_MouseMotionEvent& motion) {
     if (!g.safeRoomUi.builderActive || !g.online.onlineSafeRoomActive || (motion.state & SDL_BUTTON_LMASK) == 0) return;
     float gx = 0.0f;
@@ -261,8 +262,7 @@ void paintAlongDrag(Game& g, const SDL_MouseMotionEvent& motion) {
     if (!g.renderer3d.screenToGround(motion.x, motion.y, gx, gy)) return;
     const int tx = static_cast<int>(std::floor(gx));
     const int ty = static_cast<int>(std::floor(gy));
-    const bool widened = !g.onlineClient.token.empty() && g.onlineClient.visitActive;
-    const int lastColumn = 18 + (widened ? 8 * g.onlineClient.expansionLevel : 0);
+    const int lastColumn = 18 + 8 * g.safeRoomExtraRooms();
     if (tx < 1 || tx > lastColumn || ty < 1 || ty > 9) return;
     const std::array<std::int32_t, 2> tile{tx, ty};
     if (tile == g.safeRoomUi.builderHoverCell) return;

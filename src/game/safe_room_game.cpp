@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/safe_room_entry.h"
+#include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
 #include "game/service/safe_room_online.h"
@@ -20,7 +21,7 @@ void playCues(AudioSystem& audio, const std::vector<SoundCue>& sounds) {
 
 int Game::safeRoomExtraRooms() const {
     const bool visiting = !onlineClient.token.empty() && onlineClient.visitActive;
-    return visiting ? onlineClient.expansionLevel : 0;
+    return visiting ? clampedExpansionLevel(onlineClient.expansionLevel) : 0;
 }
 
 SafeRoomLayout Game::safeRoomLayout() const {

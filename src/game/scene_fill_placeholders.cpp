@@ -15,8 +15,6 @@ void Game::fillFacilityEffectsFrame(Scene3DGLFrame&) {}
 // Placeholder: see above.
 void Game::fillFacilityHudFrame(Scene3DGLFrame&) {}
 
-// Placeholder: the safe-room scene comes with frame building.
-void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) { frame.worldKind = WORLD_KIND_SAFE_ROOM; }
 
 }  // namespace vn
 
@@ -46,9 +44,6 @@ void Game::fillSafeRoomItemStats(GameInventoryItem3DGL&, const ItemStack&) {}
 
 // Placeholder: see above.
 void Game::fillHudItemStats(GameInventoryItem3DGL&, const ItemStack&) {}
-
-// Placeholder: the character panel comes with frame building; nothing is shown.
-void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame&) {}
 
 // Placeholder: the station panels come with frame building; nothing is shown.
 void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame&) {}

@@ -1,0 +1,224 @@
+// The safe-room scene frame: room size, the operative and held weapon, the HUD numbers, the
+// deployment route block, the builder state, the online base layout and the open station panel.
+// Reads the game state only; the frame is the one thing written.
+#include <algorithm>
+#include <cmath>
+
+#include "core/items.h"
+#include "game/game.h"
+#include "game/operative_look.h"
+#include "game/rules/deployment.h"
+#include "game/rules/pointer_hits.h"
+#include "game/rules/safe_room_frame_rules.h"
+#include "game/rules/skins.h"
+#include "game/rules/weapon_geometry.h"
+
+namespace vn {
+
+namespace {
+
+constexpr float WORLD_UNITS_PER_TILE = 32.0f;
+// Faster than this (units per second) the operative walks; at it, it stands.
+constexpr float WALKING_SPEED = 8.0f;
+constexpr float DRIFT_SPEED = 0.01f;
+constexpr float MIN_AIM_LENGTH = 0.01f;
+constexpr int WALK_FRAMES = 8;
+constexpr float PISTOL_MUZZLE_HEIGHT = 0.6683f;
+constexpr float LONG_GUN_MUZZLE_HEIGHT = 0.6642f;
+constexpr int FIRST_MELEE_TYPE = toInt(ItemType::combatKnife);
+constexpr int LAST_MELEE_KIND = 11;
+constexpr int DEPLOYMENT_TERMINAL_STATION = 6;
+constexpr int SAFE_ROOM_SCENE = 1;
+
+int fourWayFacing(Vec2 v) { return operativeDirection4FromDir8(originalCardinalDir8(v)); }
+
+int meleeKindOf(ItemType type) { return std::clamp(toInt(type) - FIRST_MELEE_TYPE, 0, LAST_MELEE_KIND); }
+
+}  // namespace
+
+void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
+    const Profile& profile = core.profile;
+    const bool onlineMode = online.onlineSafeRoomActive;
+    const bool visiting = !onlineClient.token.empty() && onlineClient.visitActive;
+    const bool admin = onlineClient.isAdmin;
+
+    // Room and player.
+    frame.worldKind = WORLD_KIND_SAFE_ROOM;
+    const int expansion = visiting ? clampedExpansionLevel(onlineClient.expansionLevel) : 0;
+    frame.safeRoomLevel = expansion;
+    frame.gridWidth = safeRoomGridWidth(expansion);
+    frame.gridHeight = SAFE_ROOM_GRID_HEIGHT;
+    const ExpansionOffer offer = expansionOffer(expansion, onlineMode, onlineClient.visitIsOwner, profile);
+    frame.safeRoomMisc = {offer.cost, offer.requiredLevel, offer.affordable};
+
+    frame.playerX = core.playerPos.x / WORLD_UNITS_PER_TILE;
+    frame.playerZ = core.playerPos.y / WORLD_UNITS_PER_TILE;
+    frame.aimX = core.aimDir.x;
+    frame.aimZ = core.aimDir.y;
+    const float speed = length(core.playerVel);
+    if (speed > WALKING_SPEED) {
+        frame.moving = true;
+        frame.operativeDir4 = fourWayFacing(core.playerVel);
+        frame.walkFrame = truncatedInt(core.walkPhase) % WALK_FRAMES;
+        const Vec2 dir = normalize(core.playerVel);
+        frame.moveDir = {dir.x, dir.y};
+    } else {
+        frame.moving = false;
+        frame.walkFrame = 0;
+        frame.operativeDir4 = fourWayFacing(core.aimDir);
+        const Vec2 dir = speed > DRIFT_SPEED ? normalize(core.playerVel) : Vec2{};
+        frame.moveDir = {dir.x, dir.y};
+    }
+
+    const bool character = onlineClient.characterId >= 1;
+    const OnlineCustomizationState& style = onlineClient.customization;
+    frame.playerSkinId = character ? style.playerSkinId : 0;
+    if (character) {
+        frame.operativeName = onlineClient.characterName;
+        frame.operativeTitle = onlineClient.records.equippedTitle;
+        frame.playerLook = operativeLookOf(style);
+        frame.weaponSkinId = style.weaponSkinId;
+    }
+    frame.weaponSlot = std::clamp(core.weaponSlot, 0, 2);
+    if (!weaponSkinApplies(frame.weaponSkinId, frame.weaponSlot)) frame.weaponSkinId = 0;
+
+    frame.weaponKick = core.attackAnim;
+    frame.reloading = core.reloading;
+    frame.reloadProgress = core.reloading && core.reloadDuration > 0.0f
+                               ? std::clamp(1.0f - core.reloadTimer / core.reloadDuration, 0.0f, 1.0f)
+                               : 0.0f;
+    frame.flashlightOn = false;
+
+    const std::uint64_t now = SDL_GetTicks();
+    const std::uint64_t swingStart = online.meleeSwingStartMs;
+    const std::uint64_t swingEnd = online.meleeSwingUntilMs;
+    frame.meleeSwinging = profile.melee.equipped && now < swingEnd;
+    if (frame.meleeSwinging) {
+        const double span = swingEnd > swingStart ? static_cast<double>(swingEnd - swingStart) : 0.0;
+        const double done = now > swingStart ? static_cast<double>(now - swingStart) : 0.0;
+        frame.meleeProgress = span > 0.0 ? static_cast<float>(std::min(1.0, done / span)) : 1.0f;
+    } else {
+        frame.meleeProgress = 0.0f;
+    }
+    frame.meleeKind = meleeKindOf(profile.melee.type);
+
+    Vec2 muzzleDir = normalize(core.aimDir);
+    if (length(core.aimDir) < MIN_AIM_LENGTH) muzzleDir = directionVector8(std::clamp(core.playerFacing, 0, 7));
+    const Vec2 muzzle = gameplayMuzzleFromPlayer(core.playerPos, muzzleDir, frame.weaponSlot, frame.weaponSkinId);
+    frame.muzzleX = muzzle.x / WORLD_UNITS_PER_TILE;
+    frame.muzzleZ = muzzle.y / WORLD_UNITS_PER_TILE;
+    frame.aimLaserEnd = {frame.muzzleX, frame.muzzleZ};
+    frame.muzzleY = frame.weaponSlot == 0 ? PISTOL_MUZZLE_HEIGHT : LONG_GUN_MUZZLE_HEIGHT;
+    frame.playerLevel = profile.level;
+    frame.sceneTime = clock;
+
+    // Safe-room HUD numbers.
+    frame.baseLevel = profile.safeRoomLevel;
+    frame.hudScrap = profile.scrap;
+    frame.hudValue = profile.extracts;
+    frame.unspentSkillPoints = unspentSkillPoints(profile);
+    frame.onlineRoom = onlineMode;
+    frame.roomOwned = !onlineMode || onlineClient.visitIsOwner;
+    frame.baseValue = profile.fabricatorLevel;
+    frame.baseLevelHigh = profile.safeRoomLevel > 2;
+    frame.roomTitle = safeRoomTitle(onlineMode, onlineClient.visitIsOwner, onlineClient.visitOwnerName,
+                                    profile.safeRoomLevel);
+    frame.returnSummaryVisible = drag.bunkerReturnPending;
+    frame.returnExtracted = core.bunkerTransfer.extracted;
+    frame.returnTotals = {core.bunkerTransfer.scrapBanked, core.bunkerTransfer.itemsReturned,
+                          core.bunkerTransfer.itemsLost};
+    if (onlineMode && !onlineClient.partyInvites.empty()) {
+        frame.partyInvitePending = true;
+        frame.partyInviterName = onlineClient.partyInvites.front().inviter;
+    }
+    frame.deployPanelOpen = core.inventoryOpen && safeRoomUi.stationPanel == DEPLOYMENT_TERMINAL_STATION;
+    frame.deployState = {mission.deploySelection, mission.deployDifficulty};
+
+    // Deployment routes.
+    for (int i = 0; i < DEPLOYMENT_DESTINATION_COUNT; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const DeploymentDestination& route = deploymentDestination(i);
+        frame.routeSignal[at] = deploymentSignalAcquired(i);
+        frame.routeAvailable[at] = deploymentRouteAvailable(i, admin, frame.routeSignal[at]);
+        frame.routeUnlocked[at] = deploymentRouteUnlocked(i, admin, profile);
+        frame.routeCost[at] = route.unlockCost;
+        frame.routeTeleporterLevel[at] = route.teleporterLevel;
+    }
+    frame.difficultyUnlocked = difficultyUnlocks(admin, profile);
+
+    // Prompt, banner, chat.
+    frame.promptText = interactionPrompt();
+    frame.bannerText = core.statusTimer > 0.0f ? core.statusText : std::string();
+    fillSceneOnlineWorldUi(frame);
+
+    // Base builder state.
+    frame.overlayMode = online.openOverlay;
+    frame.builderActive = safeRoomUi.builderActive;
+    frame.builderSelection = {safeRoomUi.builderColor, safeRoomUi.builderDecorIndex, safeRoomUi.builderRotation,
+                              safeRoomUi.builderSnap,  safeRoomUi.builderSelection,  safeRoomUi.builderMode};
+    frame.builderItem = static_cast<std::uint64_t>(safeRoomUi.builderPickedDecorId);
+    frame.builderGhost = safeRoomUi.builderPlacing;
+    frame.builderTargetValid = safeRoomUi.builderPlacementValid;
+    frame.builderPlaceKind = safeRoomUi.builderPlaceKind;
+    frame.builderCursor = {safeRoomUi.builderGhost.x, safeRoomUi.builderGhost.y};
+    frame.builderTile = safeRoomUi.builderHoverCell;
+    frame.onlineStatus = online.statusText;
+
+    // Online base layout.
+    if (onlineMode) {
+        frame.colorTints.reserve(onlineClient.tileColors.size());
+        for (const OnlineTileColor& t : onlineClient.tileColors) frame.colorTints.push_back({t.x, t.y, t.color});
+        frame.baseDecor.reserve(onlineClient.decorPlacements.size());
+        for (const OnlineDecorPlacement& d : onlineClient.decorPlacements) {
+            frame.baseDecor.push_back({d.id, d.decorId, d.x, d.y, d.rotation, d.color, d.name});
+        }
+        frame.baseModules.reserve(SAFE_MODULE_COUNT);
+        for (int i = 0; i < SAFE_MODULE_COUNT; ++i) {
+            const OnlineModulePlacement m = safeRoomModulePlacement(i);
+            frame.baseModules.push_back({m.key, m.x, m.y, m.rotation});
+        }
+    }
+
+    // Skill overlay, then the station panel and the held item.
+    fillSceneSkillUi(frame);
+    frame.scrap = profile.scrap;
+    const int station = safeRoomUi.stationPanel;
+    frame.stationPanelOpen = core.inventoryOpen && station >= 0 && station <= 5;
+    if (!frame.stationPanelOpen) return;
+    switch (station) {
+        case 0:
+            fillSafeRoomCharacterPanelFrame(frame);
+            break;
+        case 1:
+            fillSafeRoomLockerPanelFrame(frame);
+            break;
+        case 2:
+            fillSafeRoomWorkbenchPanelFrame(frame);
+            break;
+        case 3:
+            fillSafeRoomFabricatorPanelFrame(frame);
+            break;
+        case 4:
+            fillSafeRoomResearchPanelFrame(frame);
+            break;
+        default:
+            fillSafeRoomUpgradePanelFrame(frame);
+            break;
+    }
+
+    if (!drag.dragPressed) return;
+    frame.dragActive = true;
+    frame.dragFlag = drag.dragTargetValid;
+    frame.dragPos = {drag.dragDrawPos.x, drag.dragDrawPos.y};
+    const bool safeRoom = core.sceneMode == SAFE_ROOM_SCENE;
+    const std::vector<ItemStack>* source = nullptr;
+    if (drag.dragSourceArea == AREA_PACK) source = safeRoom ? &profile.pack : &core.runPack;
+    if (drag.dragSourceArea == AREA_STASH && safeRoom) source = &profile.stash;
+    if (source == nullptr || drag.dragSourceIndex < 0 || drag.dragSourceIndex >= static_cast<int>(source->size())) {
+        return;
+    }
+    const ItemStack& held = (*source)[static_cast<std::size_t>(drag.dragSourceIndex)];
+    frame.dragItem = {itemIcon(held.type), held.count, isMeleeItem(held.type) ? meleeKindOf(held.type) : -1};
+}
+
+}  // namespace vn
