@@ -45,6 +45,7 @@ struct FrameLoopState {
 
 struct EnemyScene;
 struct EnemyAttackScene;
+struct RunFrameView;
 
 struct Game {
     SDL_Window* window = nullptr;
@@ -271,6 +272,8 @@ struct Game {
     void startNewRun();
     void enterBunker(bool extracted);
     void finishOnlineMission(const std::string& reason, bool returnToSafeRoom);
+    // The view the player and actor fills read, with the SDL clock of this pass.
+    RunFrameView runFrameView() const;
     void fillFacilityPlayerFrame(Scene3DGLFrame& frame);
     void fillFacilityActorsFrame(Scene3DGLFrame& frame);
     void fillFacilityProjectileLightFrame(Scene3DGLFrame& frame);

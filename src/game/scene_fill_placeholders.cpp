@@ -5,10 +5,6 @@
 namespace vn {
 
 // Placeholder: the run scene fills come with frame building.
-void Game::fillFacilityPlayerFrame(Scene3DGLFrame&) {}
-// Placeholder: see above.
-void Game::fillFacilityActorsFrame(Scene3DGLFrame&) {}
-// Placeholder: see above.
 void Game::fillFacilityProjectileLightFrame(Scene3DGLFrame&) {}
 // Placeholder: see above.
 void Game::fillFacilityEffectsFrame(Scene3DGLFrame&) {}
