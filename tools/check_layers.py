@@ -40,7 +40,7 @@ TEST_AREAS = {
     "rules": ["game/rules"],
     "game": ["game"],
     "launcher": ["launcher"],
-    "fuzz": ["core", "online", "launcher/update"],
+    "fuzz": ["core", "online", "launcher/update", "game/rules"],
     "gfx": [],
 }
 

@@ -19,15 +19,6 @@ namespace vn {
 // Placeholder: the prompt comes with frame building; no prompt.
 std::string Game::interactionPrompt() const { return {}; }
 
-// Placeholder: the online block comes with frame building; nothing is shown.
-void Game::fillSceneOnlineWorldUi(Scene3DGLFrame&) {}
-
-// Placeholder: the skill overlay comes with frame building; nothing is shown.
-void Game::fillSceneSkillUi(Scene3DGLFrame&) {}
-
-// Placeholder: clipping comes with frame building; the text is kept whole.
-std::string Game::clipOnline(const std::string& text, std::size_t) const { return text; }
-
 // Placeholder: panel items come with frame building; an empty cell.
 GameInventoryItem3DGL Game::makeSafeRoomPanelItem(const ItemStack&, bool selected) {
     GameInventoryItem3DGL item;

@@ -1,11 +1,11 @@
 #include "game/rules/online_status.h"
 
-#include <algorithm>
+#include "game/rules/utf8_text.h"
 
 namespace vn {
 
 void setOnlineStatus(OnlineRuntimeState& onlineState, const std::string& text) {
-    onlineState.statusText = text.substr(0, std::min<std::size_t>(text.size(), ONLINE_STATUS_MAX));
+    onlineState.statusText = text.substr(0, utf8PrefixBytes(text, ONLINE_STATUS_MAX));
 }
 
 std::string onlineChatScopeKey(int scope) {
