@@ -42,13 +42,14 @@ int colorOfLayer(const OnlineCustomizationState& c, int layer) {
     return colors[std::clamp(layer, 0, COLOR_LAYER_COUNT - 1)];
 }
 
+// The loadout panel draws a row's value beside its label; the detail carries the same text.
 void addGearStatRow(Scene3DGLFrame& frame, const std::string& label, const std::string& text) {
-    frame.stationLines.push_back({label, "", text, false, true, false});
+    frame.stationLines.push_back({label, text, text, false, true, false});
 }
 
 void addLoadoutRow(Scene3DGLFrame& frame, const DragState& drag, const std::string& label, const std::string& text,
                    bool filled, int index) {
-    frame.stationLines2.push_back({label, "", text, drag.inventoryCursor == index, true, filled});
+    frame.stationLines2.push_back({label, text, text, drag.inventoryCursor == index, true, filled});
 }
 
 std::string slotText(bool filled, Rarity rarity) { return filled ? rarityName(rarity) : "EMPTY"; }

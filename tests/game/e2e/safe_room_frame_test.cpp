@@ -281,6 +281,7 @@ TEST_F(SafeRoomFrame, CharacterGearPageRowsWithNothingWorn) {
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(f.stationLines[i].text, stats[i].label);
         EXPECT_EQ(f.stationLines[i].detail, stats[i].text) << stats[i].label;
+        EXPECT_EQ(f.stationLines[i].value, stats[i].text) << stats[i].label;  // what the panel draws
         EXPECT_TRUE(f.stationLines[i].enabled);
     }
     const char* labels[] = {"PISTOL", "RIFLE", "SHOTGUN", "ARMOR", "HELMET", "UTILITY", "EXOTIC", "SHIELD", "MELEE"};
@@ -289,6 +290,7 @@ TEST_F(SafeRoomFrame, CharacterGearPageRowsWithNothingWorn) {
         EXPECT_EQ(f.stationLines2[i].text, labels[i]);
         const bool filled = i == 0;
         EXPECT_EQ(f.stationLines2[i].detail, filled ? "COMMON" : "EMPTY") << labels[i];
+        EXPECT_EQ(f.stationLines2[i].value, filled ? "COMMON" : "EMPTY") << labels[i];
         EXPECT_EQ(f.stationLines2[i].maxed, filled) << labels[i];
     }
 }
