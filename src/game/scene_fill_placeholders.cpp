@@ -9,10 +9,6 @@ void Game::fillFacilityPlayerFrame(Scene3DGLFrame&) {}
 // Placeholder: see above.
 void Game::fillFacilityActorsFrame(Scene3DGLFrame&) {}
 // Placeholder: see above.
-void Game::fillFacilityProjectileLightFrame(Scene3DGLFrame&) {}
-// Placeholder: see above.
-void Game::fillFacilityEffectsFrame(Scene3DGLFrame&) {}
-// Placeholder: see above.
 void Game::fillFacilityHudFrame(Scene3DGLFrame&) {}
 
 // Placeholder: the safe-room scene comes with frame building.
