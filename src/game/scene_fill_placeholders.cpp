@@ -5,9 +5,6 @@
 namespace vn {
 
 // Placeholder: the run scene fills come with frame building.
-void Game::fillFacilityProjectileLightFrame(Scene3DGLFrame&) {}
-// Placeholder: see above.
-void Game::fillFacilityEffectsFrame(Scene3DGLFrame&) {}
 // Placeholder: see above.
 void Game::fillFacilityHudFrame(Scene3DGLFrame&) {}
 

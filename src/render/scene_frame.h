@@ -124,14 +124,14 @@ struct SafeRoomModule3DGL {
     std::int32_t rotation = 0;
 };
 
-// World effect classes.
+// World effect classes, named by how they are drawn.
 enum class WorldFxClass : std::uint8_t {
     HazardZone = 0,
-    Field = 1,
-    FireZone = 2,
+    Fire = 1,   // burning ground
+    Burst = 2,  // an expanding explosion burst; kind picks the look
     Grenade = 3,
     PulseOrb = 4,
-    GrenadeEffect = 5,
+    Arc = 5,  // an electric arc to a second point
     FlagMarker = 6,
     Particle = 7,
     BloodDecal = 8,
