@@ -50,19 +50,4 @@ void Game::fillHudItemStats(GameInventoryItem3DGL&, const ItemStack&) {}
 // Placeholder: the character panel comes with frame building; nothing is shown.
 void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame&) {}
 
-// Placeholder: the station panels come with frame building; nothing is shown.
-void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame&) {}
-
-// Placeholder: see above.
-void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame&) {}
-
-// Placeholder: see above.
-void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame&) {}
-
-// Placeholder: see above.
-void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame&) {}
-
-// Placeholder: see above.
-void Game::fillSafeRoomLockerPanelFrame(Scene3DGLFrame&) {}
-
 }  // namespace vn
