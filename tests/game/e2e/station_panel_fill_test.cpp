@@ -115,6 +115,40 @@ protected:
     }
 };
 
+// ---- The shared block ----
+
+TEST_F(StationPanelFills, EachFillNamesItsLayoutAndLeavesTheCallersFieldsAlone) {
+    using Fill = void (Game::*)(Scene3DGLFrame&);
+    struct Case {
+        const char* name;
+        Fill fill;
+        std::int32_t kind;
+    };
+    const Case cases[] = {
+        {"locker", &Game::fillSafeRoomLockerPanelFrame, STATION_SECURE_LOCKER},
+        {"workbench", &Game::fillSafeRoomWorkbenchPanelFrame, STATION_WORKBENCH},
+        {"fabricator", &Game::fillSafeRoomFabricatorPanelFrame, STATION_FABRICATION_UNIT},
+        {"research", &Game::fillSafeRoomResearchPanelFrame, STATION_RESEARCH},
+        {"upgrades", &Game::fillSafeRoomUpgradePanelFrame, STATION_UPGRADE_GRID},
+    };
+    profile().scrap = 777;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame frame;
+        frame.worldKind = WORLD_KIND_SAFE_ROOM;
+        frame.stationPanelOpen = true;
+        frame.scrap = 321;  // written by the caller, never by a panel
+        ((*game).*(c.fill))(frame);
+        EXPECT_EQ(frame.stationKind, c.kind);
+        EXPECT_TRUE(frame.stationPanelOpen);
+        EXPECT_EQ(frame.scrap, 321);
+        EXPECT_EQ(frame.worldKind, WORLD_KIND_SAFE_ROOM);
+        EXPECT_FALSE(frame.dragActive);
+        EXPECT_FALSE(frame.stationTitle.empty());
+        EXPECT_FALSE(frame.stationHint.empty());
+    }
+}
+
 // ---- Module upgrades ----
 
 TEST_F(StationPanelFills, UpgradeRowsCarryLevelsCostsUnlocksRequirementsAndState) {
