@@ -29,19 +29,5 @@ void Game::fillSafeRoomItemStats(GameInventoryItem3DGL&, const ItemStack&) {}
 // Placeholder: see above.
 void Game::fillHudItemStats(GameInventoryItem3DGL&, const ItemStack&) {}
 
-// Placeholder: the station panels come with frame building; nothing is shown.
-void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame&) {}
-
-// Placeholder: see above.
-void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame&) {}
-
-// Placeholder: see above.
-void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame&) {}
-
-// Placeholder: see above.
-void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame&) {}
-
-// Placeholder: see above.
-void Game::fillSafeRoomLockerPanelFrame(Scene3DGLFrame&) {}
 
 }  // namespace vn

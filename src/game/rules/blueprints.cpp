@@ -12,10 +12,6 @@
 namespace vn {
 namespace {
 
-std::string productName(ItemType type, Rarity rarity, std::uint64_t seed) {
-    return isProceduralItem(type) ? variantName(type, rarity, seed) : std::string(itemName(type));
-}
-
 bool familyKnown(const Profile& profile, const Blueprint& candidate) {
     return std::any_of(profile.blueprints.begin(), profile.blueprints.end(),
                        [&](const Blueprint& known) { return sameBlueprintFamily(candidate, known); });
@@ -27,6 +23,10 @@ ItemType pick(const std::array<ItemType, N>& table, std::mt19937& rng) {
 }
 
 }  // namespace
+
+std::string blueprintProductName(ItemType type, Rarity rarity, std::uint64_t seed) {
+    return isProceduralItem(type) ? variantName(type, rarity, seed) : std::string(itemName(type));
+}
 
 int lastBlueprintIndex(const Profile& profile) { return std::max(static_cast<int>(profile.blueprints.size()) - 1, 0); }
 
@@ -83,7 +83,7 @@ std::optional<ActionReport> craftBlueprint(LocalEconomy& economy, int index) {
     if (!addItem(profile.stash, product, STASH_MAX_STACKS)) return silentReport("SECURE LOCKER FULL", 1.5f);
     profile.scrap -= cost;
     if (economy.save && economy.save()) {
-        return soundReport("FABRICATED // " + productName(product.type, product.rarity, product.seed), 2.2f,
+        return soundReport("FABRICATED // " + blueprintProductName(product.type, product.rarity, product.seed), 2.2f,
                            Sfx::uiConfirm, 0.68f, 1.0f);
     }
     profile = snapshot;
@@ -108,7 +108,7 @@ ActionReport experimentalResearch(LocalEconomy& economy, int& researchSelection)
     profile.blueprints.push_back(*found);
     researchSelection = static_cast<int>(profile.blueprints.size()) - 1;
     if (economy.save && economy.save()) {
-        return soundReport("BLUEPRINT DISCOVERED // " + productName(found->type, found->rarity, found->family), 2.8f,
+        return soundReport("BLUEPRINT DISCOVERED // " + blueprintProductName(found->type, found->rarity, found->family), 2.8f,
                            Sfx::relayActivate, 0.78f, 1.03f);
     }
     profile = snapshot;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "core/inventory.h"
 #include "game/rules/economy_action.h"
@@ -26,6 +27,9 @@ inline constexpr std::array<ItemType, 10> RESEARCH_ITEMS{
     ItemType::tacticalArmor,     ItemType::combatHelmet, ItemType::scoutRig,    ItemType::combatMedkit,
     ItemType::fragGrenade,       ItemType::incendiaryGrenade, ItemType::empGrenade, ItemType::cryoGrenade,
     ItemType::implosionGrenade,  ItemType::flamerFuelCell};
+
+// The name of what a pattern makes: the variant name of a procedural type, else the item name.
+std::string blueprintProductName(ItemType type, Rarity rarity, std::uint64_t seed);
 
 // The archive entry the research cursor moves to after a new blueprint: the last one, or 0.
 int lastBlueprintIndex(const Profile& profile);

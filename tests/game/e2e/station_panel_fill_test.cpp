@@ -1,0 +1,653 @@
+// The safe-room station panels as the frame carries them to the overlay: module upgrades with the
+// room expansion offer, the fabricator's two books, the research tabs, the workbench modes and the
+// locker grids, each filled on a fresh frame from a real game object.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "core/app_paths.h"
+#include "core/object_codes.h"
+#include "game/game.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+namespace fs = std::filesystem;
+
+ItemStack stackOf(ItemType type, int count = 1) {
+    ItemStack s;
+    s.type = type;
+    s.count = count;
+    return s;
+}
+
+std::vector<ItemStack> stacks(std::size_t n) { return std::vector<ItemStack>(n, stackOf(ItemType::combatMedkit)); }
+
+Blueprint blueprintOf(ItemType type, Rarity rarity) {
+    Blueprint b;
+    b.type = type;
+    b.rarity = rarity;
+    return b;
+}
+
+std::vector<int> selectedCells(const std::vector<GameInventoryItem3DGL>& cells) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].selected) out.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
+std::vector<int> enabledRows(const std::vector<PanelLine3DGL>& rows) {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].enabled) out.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
+std::vector<std::string> rowTexts(const std::vector<PanelLine3DGL>& rows) {
+    std::vector<std::string> out;
+    for (const PanelLine3DGL& row : rows) out.push_back(row.text);
+    return out;
+}
+
+class StationPanelFills : public ::testing::Test {
+protected:
+    test::TempDir home;
+    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
+    test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/vantrel/api.php"};
+    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
+    fs::path previous = fs::current_path();
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Game> game;
+
+    void SetUp() override {
+        fs::current_path(installDir());
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
+        window = SDL_CreateWindow("Vantrel station panel test", 1280, 720, SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, nullptr);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        game = std::make_unique<Game>(window, renderer);
+        game->core.sceneMode = 1;
+        game->core.inventoryOpen = true;
+    }
+    void TearDown() override {
+        game.reset();
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_Quit();
+        fs::current_path(previous);
+    }
+    Profile& profile() { return game->core.profile; }
+
+    Scene3DGLFrame upgrade() {
+        Scene3DGLFrame frame;
+        game->fillSafeRoomUpgradePanelFrame(frame);
+        return frame;
+    }
+    Scene3DGLFrame fabricator() {
+        Scene3DGLFrame frame;
+        game->fillSafeRoomFabricatorPanelFrame(frame);
+        return frame;
+    }
+    Scene3DGLFrame research() {
+        Scene3DGLFrame frame;
+        game->fillSafeRoomResearchPanelFrame(frame);
+        return frame;
+    }
+    Scene3DGLFrame workbench() {
+        Scene3DGLFrame frame;
+        game->fillSafeRoomWorkbenchPanelFrame(frame);
+        return frame;
+    }
+    Scene3DGLFrame locker() {
+        Scene3DGLFrame frame;
+        game->fillSafeRoomLockerPanelFrame(frame);
+        return frame;
+    }
+};
+
+// ---- The shared block ----
+
+TEST_F(StationPanelFills, EachFillNamesItsLayoutAndLeavesTheCallersFieldsAlone) {
+    using Fill = void (Game::*)(Scene3DGLFrame&);
+    struct Case {
+        const char* name;
+        Fill fill;
+        std::int32_t kind;
+    };
+    const Case cases[] = {
+        {"locker", &Game::fillSafeRoomLockerPanelFrame, STATION_SECURE_LOCKER},
+        {"workbench", &Game::fillSafeRoomWorkbenchPanelFrame, STATION_WORKBENCH},
+        {"fabricator", &Game::fillSafeRoomFabricatorPanelFrame, STATION_FABRICATION_UNIT},
+        {"research", &Game::fillSafeRoomResearchPanelFrame, STATION_RESEARCH},
+        {"upgrades", &Game::fillSafeRoomUpgradePanelFrame, STATION_UPGRADE_GRID},
+    };
+    profile().scrap = 777;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame frame;
+        frame.worldKind = WORLD_KIND_SAFE_ROOM;
+        frame.stationPanelOpen = true;
+        frame.scrap = 321;  // written by the caller, never by a panel
+        ((*game).*(c.fill))(frame);
+        EXPECT_EQ(frame.stationKind, c.kind);
+        EXPECT_TRUE(frame.stationPanelOpen);
+        EXPECT_EQ(frame.scrap, 321);
+        EXPECT_EQ(frame.worldKind, WORLD_KIND_SAFE_ROOM);
+        EXPECT_FALSE(frame.dragActive);
+        EXPECT_FALSE(frame.stationTitle.empty());
+        EXPECT_FALSE(frame.stationHint.empty());
+    }
+}
+
+// ---- Module upgrades ----
+
+TEST_F(StationPanelFills, UpgradeRowsCarryLevelsCostsUnlocksRequirementsAndState) {
+    Profile& p = profile();
+    p.safeRoomLevel = 2;
+    p.workbenchLevel = 2;
+    p.fabricatorLevel = 1;
+    p.powerCoreLevel = 2;
+    p.teleporterLevel = 1;
+    p.medBayLevel = 4;
+    p.extracts = 2;
+    p.scrap = 650;  // exactly the safe room's next price
+    game->drag.inventoryCursor = 9;
+
+    const Scene3DGLFrame f = upgrade();
+    EXPECT_EQ(f.stationKind, STATION_UPGRADE_GRID);
+    EXPECT_EQ(f.stationTitle, "BASE PROGRESSION // UPGRADE GRID");
+    EXPECT_EQ(f.stationCursor, 5);
+    EXPECT_EQ(f.stationHint, "LMB SELECT // E OR BUTTON UPGRADE");
+    EXPECT_EQ(f.stationHint2, "UPGRADE SELECTED");
+
+    struct Row {
+        const char* text;
+        const char* value;
+        const char* detail;
+        bool selected, enabled, maxed;
+    };
+    const Row expected[] = {
+        {"SAFE ROOM  LV2/5", "RESEARCH STATION // 65% SCRAP", "REQ WB2 PWR2 EX2 // COST 650", false, true, false},
+        {"WORKBENCH  LV2/5", "+5% WEAPON DAMAGE", "REQ SAFE LV3 // COST 500", false, false, false},
+        {"FABRICATOR  LV1/5", "AP / OPTIC / TACTICAL GEAR", "REQ SAFE LV3 // COST 350", false, false, false},
+        {"POWER CORE  LV2/5", "PORTAL CAPACITY", "REQ SAFE LV3 // COST 750", false, false, false},
+        {"TELEPORTER  LV1/5", "LUNAR COORDINATES", "REQ SAFE3 + 3 EXTRACTS // COST 450", false, false, false},
+        {"MED BAY  LV4/4", "MAXIMUM LEVEL", "ALL UPGRADES ONLINE", true, false, true},
+    };
+    ASSERT_EQ(f.stationLines.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const PanelLine3DGL& row = f.stationLines[i];
+        EXPECT_EQ(row.text, expected[i].text);
+        EXPECT_EQ(row.value, expected[i].value);
+        EXPECT_EQ(row.detail, expected[i].detail);
+        EXPECT_EQ(row.selected, expected[i].selected);
+        EXPECT_EQ(row.enabled, expected[i].enabled);
+        EXPECT_EQ(row.maxed, expected[i].maxed);
+    }
+}
+
+TEST_F(StationPanelFills, UpgradeRowEnabledOnlyWithRequirementAndScrap) {
+    struct Case {
+        const char* name;
+        int safe, bench, fab, power, tele, med, extracts, scrap, cursor;
+        std::vector<int> enabled;
+        int selected;
+    };
+    const Case cases[] = {
+        // The safe room's requirement holds; its price is 650.
+        {"one short", 2, 2, 1, 2, 1, 1, 2, 649, -3, {5}, 0},
+        {"exact price", 2, 2, 1, 2, 1, 1, 2, 650, -3, {0, 5}, 0},
+        // Fifth levels: the bench needs power 4, the fabricator and teleporter power 5.
+        {"late base", 5, 4, 4, 4, 4, 3, 9, 99999, 2, {1, 3, 5}, 2},
+        // A fabricator still at 0 waits for the safe-room upgrade, scrap or not.
+        {"fabricator zero", 3, 1, 0, 1, 1, 1, 0, 99999, 0, {1, 3, 5}, 0},
+        {"all maxed", 5, 5, 5, 5, 5, 4, 99, 99999, 4, {}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile& p = profile();
+        p.safeRoomLevel = c.safe;
+        p.workbenchLevel = c.bench;
+        p.fabricatorLevel = c.fab;
+        p.powerCoreLevel = c.power;
+        p.teleporterLevel = c.tele;
+        p.medBayLevel = c.med;
+        p.extracts = c.extracts;
+        p.scrap = c.scrap;
+        game->drag.inventoryCursor = c.cursor;
+        const Scene3DGLFrame f = upgrade();
+        EXPECT_EQ(enabledRows(f.stationLines), c.enabled);
+        for (std::size_t i = 0; i < f.stationLines.size(); ++i) {
+            EXPECT_EQ(f.stationLines[i].selected, static_cast<int>(i) == c.selected) << i;
+            EXPECT_FALSE(f.stationLines[i].maxed && f.stationLines[i].enabled) << i;
+        }
+    }
+}
+
+TEST_F(StationPanelFills, ExpansionRowFollowsTheVisitedRoomAndClampsTheServerLevel) {
+    struct Case {
+        const char* name;
+        bool signedIn, visiting;
+        int level, safe, scrap;
+        const char* text;
+        const char* value;
+        const char* detail;
+        bool enabled, maxed;
+    };
+    const char* offer = "BUILD +8 TILE ROOM // SECURITY DOOR";
+    const Case cases[] = {
+        {"offline", false, true, 2, 5, 99999, "ROOM EXPANSION 0/3", offer, "BASE LV2 // 1500 SCRAP", true, false},
+        {"not visiting", true, false, 2, 1, 99999, "ROOM EXPANSION 0/3", offer, "BASE LV2 // 1500 SCRAP", false, false},
+        {"second room", true, true, 1, 3, 3500, "ROOM EXPANSION 1/3", offer, "BASE LV3 // 3500 SCRAP", true, false},
+        {"third room short", true, true, 2, 4, 6999, "ROOM EXPANSION 2/3", offer, "BASE LV4 // 7000 SCRAP", false,
+         false},
+        {"third room level", true, true, 2, 3, 9000, "ROOM EXPANSION 2/3", offer, "BASE LV4 // 7000 SCRAP", false,
+         false},
+        {"all built", true, true, 3, 5, 99999, "ROOM EXPANSION 3/3", "ALL EXTRA ROOMS BUILT", "MAXIMUM", false, true},
+        {"server says nine", true, true, 9, 5, 99999, "ROOM EXPANSION 3/3", "ALL EXTRA ROOMS BUILT", "MAXIMUM", false,
+         true},
+        {"server says negative", true, true, -4, 2, 1500, "ROOM EXPANSION 0/3", offer, "BASE LV2 // 1500 SCRAP", true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->onlineClient.token = c.signedIn ? "token" : "";
+        game->onlineClient.visitActive = c.visiting;
+        game->onlineClient.expansionLevel = c.level;
+        profile().safeRoomLevel = c.safe;
+        profile().scrap = c.scrap;
+        const Scene3DGLFrame f = upgrade();
+        ASSERT_EQ(f.stationLines2.size(), 1u);
+        const PanelLine3DGL& row = f.stationLines2.front();
+        EXPECT_EQ(row.text, c.text);
+        EXPECT_EQ(row.value, c.value);
+        EXPECT_EQ(row.detail, c.detail);
+        EXPECT_EQ(row.enabled, c.enabled);
+        EXPECT_EQ(row.maxed, c.maxed);
+        EXPECT_FALSE(row.selected);
+    }
+}
+
+// ---- Fabricator ----
+
+TEST_F(StationPanelFills, FabricatorStandardBookListsAll27WithTheirGates) {
+    struct Case {
+        const char* name;
+        int fab, power, scrap;
+        std::vector<int> enabled;
+    };
+    const Case cases[] = {
+        {"no fabricator", 0, 5, 99999, {}},
+        {"level one", 1, 1, 99999, {0, 1, 2, 3, 4, 5, 18}},
+        // Power core 3 opens the flamethrower but not the implosion, pulse or laser rows.
+        {"power three", 5, 3, 99999, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24}},
+        {"full power", 5, 4, 99999, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26}},
+        {"thirty five scrap", 5, 5, 35, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile().fabricatorLevel = c.fab;
+        profile().powerCoreLevel = c.power;
+        profile().scrap = c.scrap;
+        const Scene3DGLFrame f = fabricator();
+        ASSERT_EQ(f.stationLines.size(), 27u);
+        EXPECT_EQ(enabledRows(f.stationLines), c.enabled);
+        EXPECT_EQ(f.stationNumbers[0], c.fab);
+    }
+    const Scene3DGLFrame f = fabricator();
+    EXPECT_EQ(f.stationKind, STATION_FABRICATION_UNIT);
+    EXPECT_EQ(f.stationTitle, "FABRICATION UNIT");
+    EXPECT_EQ(f.stationTab, 0);
+    EXPECT_EQ(f.stationHint, "LMB FABRICATE // OUTPUT TO SECURE STASH");
+    struct Row {
+        std::size_t index;
+        const char* text;
+        const char* value;
+        const char* detail;
+    };
+    const Row rows[] = {{0, "COMBAT MEDKIT", "35 SCR", "FAB LV1"},
+                        {14, "RARE VX-12 RIFLE", "950 SCR", "FAB LV3"},
+                        {17, "PROTOTYPE VX-12", "2600 SCR", "FAB LV5"},
+                        {24, "IFR-4 FLAMETHROWER", "1900 SCR", "FAB LV3"},
+                        {26, "LZR-7 LASER CANNON", "3100 SCR", "FAB LV4"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.index);
+        EXPECT_EQ(f.stationLines[r.index].text, r.text);
+        EXPECT_EQ(f.stationLines[r.index].value, r.value);
+        EXPECT_EQ(f.stationLines[r.index].detail, r.detail);
+        EXPECT_FALSE(f.stationLines[r.index].selected);
+        EXPECT_FALSE(f.stationLines[r.index].maxed);
+    }
+}
+
+TEST_F(StationPanelFills, FabricatorLunarPagesOfSix) {
+    game->safeRoomUi.upgradePanelFlag = true;
+    struct Case {
+        int page;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {0,
+         {"EVA-7 SELENE ARMOR", "SELENE EVA HELM", "H3 LIFE SUPPORT RIG", "PX-90 SELENE PULSE", "LZR-7 ECLIPSE",
+          "SENTINEL ASSAULT CARAPACE"}},
+        {1, {"SENTINEL ASSAULT CROWN", "SENTINEL CAPACITOR RIG", "CRYO RECON SHELL", "CRYO RECON MASK", "CRYO RECON PACK"}},
+        {2, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        game->safeRoomUi.upgradeSelection = c.page;
+        const Scene3DGLFrame f = fabricator();
+        EXPECT_EQ(f.stationTab, 1);
+        EXPECT_EQ(f.stationValue, c.page);
+        EXPECT_EQ(f.stationValue2, 2);
+        EXPECT_EQ(rowTexts(f.stationLines), c.names);
+    }
+    game->safeRoomUi.upgradeSelection = 0;
+    const Scene3DGLFrame f = fabricator();
+    EXPECT_EQ(f.stationLines[0].value, "1400 SCR // 4 H3");
+    EXPECT_EQ(f.stationLines[0].detail, "FAB 4 // POWER 4");
+    EXPECT_EQ(f.stationLines[4].value, "4800 SCR // 10 H3");
+    EXPECT_EQ(f.stationLines[4].detail, "FAB 5 // POWER 5");
+}
+
+TEST_F(StationPanelFills, FabricatorLunarRowsCountCellsInPackAndStash) {
+    game->safeRoomUi.upgradePanelFlag = true;
+    game->safeRoomUi.upgradeSelection = 0;
+    profile().fabricatorLevel = 4;
+    profile().powerCoreLevel = 4;
+    profile().scrap = 1400;
+    struct Case {
+        const char* name;
+        int packCells, stashCells;
+        std::vector<int> enabled;
+    };
+    const Case cases[] = {
+        {"none", 0, 0, {}},
+        {"three in the pack", 3, 0, {1}},
+        {"three in the stash", 0, 3, {1}},
+        {"two and two", 2, 2, {0, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile().pack.clear();
+        profile().stash.clear();
+        if (c.packCells > 0) profile().pack.push_back(stackOf(ItemType::helium3Cell, c.packCells));
+        if (c.stashCells > 0) profile().stash.push_back(stackOf(ItemType::helium3Cell, c.stashCells));
+        const Scene3DGLFrame f = fabricator();
+        EXPECT_EQ(f.stationNumbers[1], c.packCells + c.stashCells);
+        EXPECT_EQ(enabledRows(f.stationLines), c.enabled);
+    }
+}
+
+// ---- Research ----
+
+TEST_F(StationPanelFills, ResearchExperimentNeeds500ScrapOnlyOffline) {
+    game->safeRoomUi.researchTab = 0;
+    struct Case {
+        bool online;
+        int scrap;
+        bool enabled;
+    };
+    const Case cases[] = {{false, 499, false}, {false, 500, true}, {true, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scrap);
+        game->online.onlineSafeRoomActive = c.online;
+        profile().scrap = c.scrap;
+        const Scene3DGLFrame f = research();
+        EXPECT_EQ(f.stationKind, STATION_RESEARCH);
+        EXPECT_EQ(f.stationTitle, "RESEARCH STATION // BLUEPRINT DATABASE");
+        EXPECT_EQ(f.stationHint, "EXPERIMENT // REVERSE ENGINEER // ARCHIVE");
+        EXPECT_EQ(f.stationHint2, "RUN EXPERIMENT");
+        EXPECT_EQ(f.stationTab, 0);
+        ASSERT_EQ(f.stationLines.size(), 1u);
+        EXPECT_EQ(f.stationLines[0].text, "EXPERIMENTAL RESEARCH");
+        EXPECT_EQ(f.stationLines[0].value, "DISCOVER A NEW BLUEPRINT FAMILY");
+        EXPECT_EQ(f.stationLines[0].detail, "500 SCRAP");
+        EXPECT_EQ(f.stationLines[0].enabled, c.enabled);
+        EXPECT_TRUE(f.stationItems.empty());
+    }
+}
+
+TEST_F(StationPanelFills, ReverseEngineeringGridLimits) {
+    game->safeRoomUi.researchTab = 1;
+    game->core.inventorySelection = 3;
+    profile().pack = stacks(20);
+    profile().stash = stacks(40);
+    struct Case {
+        bool fromStash;
+        std::size_t cells;
+    };
+    for (const Case& c : {Case{true, 30}, Case{false, 16}}) {
+        SCOPED_TRACE(c.fromStash);
+        game->safeRoomUi.researchFromStash = c.fromStash;
+        const Scene3DGLFrame f = research();
+        EXPECT_EQ(f.stationTab, 1);
+        EXPECT_EQ(f.stationFlags[1], c.fromStash);
+        EXPECT_EQ(f.stationCursor, 3);
+        EXPECT_EQ(f.stationItems.size(), c.cells);
+        EXPECT_EQ(selectedCells(f.stationItems), std::vector<int>{3});
+        EXPECT_TRUE(f.stationLines.empty());
+        EXPECT_EQ(f.stationHint2, "ANALYZE SELECTED");
+    }
+    profile().pack = stacks(2);
+    game->safeRoomUi.researchFromStash = false;
+    EXPECT_EQ(research().stationItems.size(), 2u);
+}
+
+TEST_F(StationPanelFills, ResearchArchivePagesOfTen) {
+    profile().blueprints.assign(10, blueprintOf(ItemType::combatMedkit, Rarity::common));
+    profile().blueprints.push_back(blueprintOf(ItemType::fragGrenade, Rarity::rare));
+    game->safeRoomUi.researchSelection = 10;
+    struct Case {
+        int tab, page;
+        std::size_t blueprints;
+        int shownTab, pages;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {2, 0, 10, 2, 1, 10},
+        {2, 0, 11, 2, 2, 10},
+        {7, 1, 11, 2, 2, 1},  // a tab past the archive is the archive
+        {-1, 1, 11, 0, 2, 1},  // a negative tab shows tab 0 yet lists the archive
+        {2, 2, 11, 2, 2, 0},
+        {2, -1, 11, 2, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tab) + " page " + std::to_string(c.page) + " of " + std::to_string(c.blueprints));
+        std::vector<Blueprint> all = profile().blueprints;
+        profile().blueprints.resize(c.blueprints);
+        game->safeRoomUi.researchTab = c.tab;
+        game->safeRoomUi.researchPage = c.page;
+        const Scene3DGLFrame f = research();
+        profile().blueprints = all;
+        EXPECT_EQ(f.stationTab, c.shownTab);
+        EXPECT_EQ(f.stationValue, c.page);
+        EXPECT_EQ(f.stationValue2, c.pages);
+        EXPECT_EQ(f.stationLines.size(), c.rows);
+        EXPECT_TRUE(f.stationHint2.empty());
+    }
+
+    game->safeRoomUi.researchTab = 2;
+    game->safeRoomUi.researchPage = 1;
+    const Scene3DGLFrame f = research();
+    ASSERT_EQ(f.stationLines.size(), 1u);
+    EXPECT_EQ(f.stationLines[0].text, "FRAG GRENADE");
+    EXPECT_EQ(f.stationLines[0].value, "RARE // ARCHIVED");
+    EXPECT_EQ(f.stationLines[0].detail, "CRAFT 138 SCR");  // 75 x 1.85
+    EXPECT_TRUE(f.stationLines[0].selected);
+    EXPECT_TRUE(f.stationLines[0].enabled);
+    EXPECT_FALSE(f.stationLines[0].maxed);
+
+    game->safeRoomUi.researchPage = 0;
+    const Scene3DGLFrame first = research();
+    EXPECT_EQ(first.stationLines[0].text, "COMBAT MEDKIT");
+    EXPECT_EQ(first.stationLines[0].value, "COMMON // ARCHIVED");
+    EXPECT_EQ(first.stationLines[0].detail, "CRAFT 45 SCR");
+    EXPECT_FALSE(first.stationLines[0].selected);
+}
+
+// ---- Workbench ----
+
+TEST_F(StationPanelFills, WorkbenchModSlotsFollowTheActiveWeaponsMask) {
+    profile().workbenchLevel = 3;
+    profile().weapons[2].modsMask = 5;
+    profile().weapons[1].modsMask = 0;
+    game->core.weaponSlot = 7;  // shown unclamped, read as the shotgun
+    const Scene3DGLFrame f = workbench();
+    EXPECT_EQ(f.stationKind, STATION_WORKBENCH);
+    EXPECT_EQ(f.stationTitle, "WORKBENCH // MODDING + BLUEPRINT FAB");
+    EXPECT_EQ(f.stationNumbers[0], 3);
+    EXPECT_EQ(f.stationNumbers[1], 7);
+    EXPECT_EQ(f.stationFlags[0], false);
+    EXPECT_EQ(f.stationHint2, "SALVAGE SELECTED [X]");
+    EXPECT_EQ(f.stationHint, "RMB MOD INSTALL/REMOVE // LMB WEAPON/TABS // X SALVAGE");
+    EXPECT_TRUE(f.stationLines.empty());
+    struct Slot {
+        const char* text;
+        const char* value;
+        bool maxed;
+    };
+    const Slot expected[] = {{"STABILIZER", "INSTALLED", true},
+                             {"EXTENDED MAG", "EMPTY SLOT", false},
+                             {"AP AMMO KIT", "INSTALLED", true},
+                             {"REFLEX OPTIC", "EMPTY SLOT", false}};
+    ASSERT_EQ(f.stationLines2.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.stationLines2[i].text, expected[i].text);
+        EXPECT_EQ(f.stationLines2[i].value, expected[i].value);
+        EXPECT_EQ(f.stationLines2[i].maxed, expected[i].maxed);
+        EXPECT_TRUE(f.stationLines2[i].enabled);
+    }
+}
+
+TEST_F(StationPanelFills, WorkbenchHighlightsOnlyWhereTheFocusAgrees) {
+    profile().pack = stacks(20);
+    profile().stash = stacks(37);
+    game->core.inventorySelection = 2;
+    game->drag.inventoryCursor = 2;
+    struct Case {
+        const char* name;
+        bool fromStash;
+        int focus;
+        std::size_t cells;
+        std::vector<int> cell;
+        int modRow;
+    };
+    const Case cases[] = {
+        {"pack focused", false, 1, 16, {2}, -1},
+        {"stash focus on the pack grid", false, 2, 16, {}, -1},
+        {"stash focused", true, 2, 36, {2}, -1},
+        {"pack focus on the stash grid", true, 1, 36, {}, -1},
+        {"mod slots focused", false, 4, 16, {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->safeRoomUi.workbenchFlag = {c.fromStash, false};
+        game->drag.inventoryFocus = c.focus;
+        const Scene3DGLFrame f = workbench();
+        EXPECT_EQ(f.stationFlags[1], c.fromStash);
+        EXPECT_EQ(f.stationCursor, 2);
+        EXPECT_EQ(f.stationItems.size(), c.cells);
+        EXPECT_EQ(selectedCells(f.stationItems), c.cell);
+        for (std::size_t i = 0; i < f.stationLines2.size(); ++i) {
+            EXPECT_EQ(f.stationLines2[i].selected, static_cast<int>(i) == c.modRow) << i;
+        }
+    }
+}
+
+TEST_F(StationPanelFills, WorkbenchBlueprintModePagesAndPrices) {
+    game->safeRoomUi.workbenchFlag = {false, true};
+    {
+        const Scene3DGLFrame f = workbench();
+        EXPECT_TRUE(f.stationFlags[0]);
+        EXPECT_TRUE(f.stationLines.empty());
+        EXPECT_TRUE(f.stationLines2.empty());
+        EXPECT_TRUE(f.stationItems.empty());
+        EXPECT_EQ(f.stationValue2, 1);
+        EXPECT_EQ(f.stationHint2, "FABRICATE BLUEPRINT");
+        EXPECT_EQ(f.stationHint, "SELECT BLUEPRINT // E OR BUTTON FABRICATE");
+    }
+    profile().blueprints.assign(10, blueprintOf(ItemType::fragGrenade, Rarity::common));
+    profile().blueprints.push_back(blueprintOf(ItemType::combatMedkit, Rarity::common));
+    profile().blueprints.push_back(blueprintOf(ItemType::combatMedkit, Rarity::uncommon));
+    profile().scrap = 45;
+    game->safeRoomUi.workbenchPage = 1;
+    game->safeRoomUi.workbenchSelection = 11;
+    const Scene3DGLFrame f = workbench();
+    EXPECT_EQ(f.stationValue, 1);
+    EXPECT_EQ(f.stationValue2, 2);
+    struct Row {
+        const char* text;
+        const char* value;
+        const char* detail;
+        bool selected, enabled;
+    };
+    const Row expected[] = {{"COMBAT MEDKIT", "COMMON", "CRAFT 45 SCR", false, true},
+                            {"COMBAT MEDKIT", "UNCOMMON", "CRAFT 60 SCR", true, false}};
+    ASSERT_EQ(f.stationLines.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.stationLines[i].text, expected[i].text);
+        EXPECT_EQ(f.stationLines[i].value, expected[i].value);
+        EXPECT_EQ(f.stationLines[i].detail, expected[i].detail);
+        EXPECT_EQ(f.stationLines[i].selected, expected[i].selected);
+        EXPECT_EQ(f.stationLines[i].enabled, expected[i].enabled);
+        EXPECT_FALSE(f.stationLines[i].maxed);
+    }
+    game->safeRoomUi.workbenchPage = 0;
+    EXPECT_EQ(workbench().stationLines.size(), 10u);
+}
+
+// ---- Locker ----
+
+TEST_F(StationPanelFills, LockerEmptyGridsStillShowTheHint) {
+    const Scene3DGLFrame f = locker();
+    EXPECT_EQ(f.stationKind, STATION_SECURE_LOCKER);
+    EXPECT_EQ(f.stationTitle, "SECURE LOCKER // STORAGE");
+    EXPECT_EQ(f.stationHint, "LMB DRAG PACK <-> STASH // RMB QUICK MOVE");
+    EXPECT_TRUE(f.stationItems.empty());
+    EXPECT_TRUE(f.stationItems2.empty());
+    const Scene3DGLFrame defaults;
+    EXPECT_TRUE(f.stationLines.empty());
+    EXPECT_TRUE(f.stationLines2.empty());
+    EXPECT_TRUE(f.stationHint2.empty());
+    EXPECT_EQ(f.stationTab, defaults.stationTab);
+    EXPECT_EQ(f.stationCursor, defaults.stationCursor);
+    EXPECT_EQ(f.stationNumbers, defaults.stationNumbers);
+}
+
+TEST_F(StationPanelFills, LockerListsEveryStackAndHighlightsOneSide) {
+    profile().pack = stacks(5);
+    profile().stash = stacks(40);
+    game->core.inventorySelection = 3;
+    struct Case {
+        int focus;
+        std::vector<int> pack, stash;
+    };
+    const Case cases[] = {{1, {3}, {}}, {2, {}, {3}}, {0, {}, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        game->drag.inventoryFocus = c.focus;
+        const Scene3DGLFrame f = locker();
+        EXPECT_EQ(f.stationItems.size(), 5u);
+        EXPECT_EQ(f.stationItems2.size(), 40u);
+        EXPECT_EQ(selectedCells(f.stationItems), c.pack);
+        EXPECT_EQ(selectedCells(f.stationItems2), c.stash);
+    }
+}
+
+}  // namespace
+}  // namespace vn
