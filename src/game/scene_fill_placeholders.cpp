@@ -12,8 +12,6 @@ void Game::fillFacilityActorsFrame(Scene3DGLFrame&) {}
 void Game::fillFacilityProjectileLightFrame(Scene3DGLFrame&) {}
 // Placeholder: see above.
 void Game::fillFacilityEffectsFrame(Scene3DGLFrame&) {}
-// Placeholder: see above.
-void Game::fillFacilityHudFrame(Scene3DGLFrame&) {}
 
 // Placeholder: the safe-room scene comes with frame building.
 void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) { frame.worldKind = WORLD_KIND_SAFE_ROOM; }
@@ -21,9 +19,6 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) { frame.worldKind = WORLD
 }  // namespace vn
 
 namespace vn {
-
-// Placeholder: the prompt comes with frame building; no prompt.
-std::string Game::interactionPrompt() const { return {}; }
 
 // Placeholder: the online block comes with frame building; nothing is shown.
 void Game::fillSceneOnlineWorldUi(Scene3DGLFrame&) {}
@@ -33,19 +28,6 @@ void Game::fillSceneSkillUi(Scene3DGLFrame&) {}
 
 // Placeholder: clipping comes with frame building; the text is kept whole.
 std::string Game::clipOnline(const std::string& text, std::size_t) const { return text; }
-
-// Placeholder: panel items come with frame building; an empty cell.
-GameInventoryItem3DGL Game::makeSafeRoomPanelItem(const ItemStack&, bool selected) {
-    GameInventoryItem3DGL item;
-    item.selected = selected;
-    return item;
-}
-
-// Placeholder: stat lines come with frame building; none.
-void Game::fillSafeRoomItemStats(GameInventoryItem3DGL&, const ItemStack&) {}
-
-// Placeholder: see above.
-void Game::fillHudItemStats(GameInventoryItem3DGL&, const ItemStack&) {}
 
 // Placeholder: the character panel comes with frame building; nothing is shown.
 void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame&) {}
