@@ -43,19 +43,15 @@ struct Lines {
 };
 
 void firearmLines(Lines& l, const ItemStack& s, int weapon, const VariantStats& vs, StatLineSet set) {
-    const FirearmSpec& spec = firearmSpec(weapon);
-    const int r = tierOf(s.rarity);
-    const long damage = std::max(1L, rounded((1.0 + 0.12 * r) * spec.baseDamage * (1.0 + 0.01 * vs.damagePct)));
-    l.add(line("DAMAGE", num(damage) + (weapon == 2 ? " x6" : "")));
-    const double cycle = spec.cooldown * std::clamp(1.0 - 0.01 * vs.fireRatePct, CYCLE_FLOOR, 1.0);
-    l.add(line("FIRE RATE", num(std::max(1L, rounded(60.0 / cycle))) + " RPM"));
-    l.add(line("MAGAZINE", num(std::max(1L, rounded(spec.magazine * (1.0 + 0.01 * vs.magazinePct))))));
+    const FirearmStatNumbers n = firearmStatNumbers(weapon, tierOf(s.rarity), vs);
+    l.add(line("DAMAGE", num(n.damage) + (weapon == 2 ? " x6" : "")));
+    l.add(line("FIRE RATE", num(n.roundsPerMinute) + " RPM"));
+    l.add(line("MAGAZINE", num(n.magazine)));
     if (set == StatLineSet::Hud) {
         l.add(line("RELOAD MOD", "-" + num(vs.reloadPct) + "%"));
         return;
     }
-    const long reloadMs = rounded(std::clamp(1.0 - 0.01 * vs.reloadPct, RELOAD_FLOOR, 1.0) * spec.reloadTime * 1000.0);
-    l.add(line("RELOAD", num(reloadMs) + " MS"));
+    l.add(line("RELOAD", num(n.reloadMs) + " MS"));
     if (s.modsMask == 0) return;
     std::string mods;
     for (std::size_t bit = 0; bit < MOD_TAGS.size(); ++bit) {
@@ -167,6 +163,17 @@ bool isArmorItem(ItemType type) {
 }
 
 }  // namespace
+
+FirearmStatNumbers firearmStatNumbers(int weapon, int tier, const VariantStats& vs) {
+    const FirearmSpec& spec = firearmSpec(weapon);
+    FirearmStatNumbers n;
+    n.damage = std::max(1L, rounded((1.0 + 0.12 * tier) * spec.baseDamage * (1.0 + 0.01 * vs.damagePct)));
+    const double cycle = spec.cooldown * std::clamp(1.0 - 0.01 * vs.fireRatePct, CYCLE_FLOOR, 1.0);
+    n.roundsPerMinute = std::max(1L, rounded(60.0 / cycle));
+    n.magazine = std::max(1L, rounded(spec.magazine * (1.0 + 0.01 * vs.magazinePct)));
+    n.reloadMs = rounded(std::clamp(1.0 - 0.01 * vs.reloadPct, RELOAD_FLOOR, 1.0) * spec.reloadTime * 1000.0);
+    return n;
+}
 
 std::string itemCellName(const ItemStack& stack) {
     if (isProceduralItem(stack.type) && stack.seed != 0) return variantName(stack.type, stack.rarity, stack.seed);

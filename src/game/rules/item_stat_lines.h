@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/inventory.h"
+#include "core/item_variants.h"
 
 namespace vn {
 
@@ -17,6 +18,15 @@ inline constexpr std::size_t STAT_LABEL_WIDTH = 13;
 // Longest cell title of a panel and of the run backpack.
 inline constexpr std::size_t PANEL_TITLE_LIMIT = 28;
 inline constexpr std::size_t HUD_TITLE_LIMIT = 30;
+
+// A firearm's numbers as its tooltip shows them (weapon 0 pistol, 1 rifle, 2 shotgun; tier 0..3).
+struct FirearmStatNumbers {
+    long damage = 0;  // per bullet or pellet
+    long roundsPerMinute = 0;
+    long magazine = 0;
+    long reloadMs = 0;
+};
+FirearmStatNumbers firearmStatNumbers(int weapon, int tier, const VariantStats& vs);
 
 // The seeded variant name of a procedural stack, else the catalogue name.
 std::string itemCellName(const ItemStack& stack);
