@@ -27,22 +27,6 @@ void refuseDoor(InteractionScene& s, const std::string& text, float seconds) {
 // Rooms past the last one share room 0, as their lists do.
 int normalRoom(int room) { return room > FINAL_ROOM || room < 0 ? 0 : room; }
 
-bool isInteractiveTile(ObjectKind kind) {
-    return kind == OBJECT_EXIT || kind == OBJECT_DOORWAY || kind == OBJECT_RELAY_TERMINAL_OFFLINE ||
-           kind == OBJECT_LAB_DOOR || kind == OBJECT_RETURN_WING_DOOR;
-}
-
-// The rooms that seal their doors while a fight is on.
-bool roomLocksDown(int room) {
-    return room == 1 || room == 4 || room == 5 || room == 6 || room == 7 || room == FINAL_ROOM;
-}
-
-bool roomFightOn(const InteractionScene& s) {
-    const RoomCombatEvent& event = s.combat.roomEvent;
-    if (event.kind != 0 && event.phase == 1) return true;
-    return std::any_of(s.core.enemies.begin(), s.core.enemies.end(), [](const Enemy& e) { return e.alive; });
-}
-
 // Step 5: true when a downed operative was in reach (the key is then spent on it).
 bool tryRevive(InteractionScene& s) {
     const int room = normalRoom(s.mission.room);
@@ -77,17 +61,8 @@ bool tryRevive(InteractionScene& s) {
 }
 
 LootCache* nearestClosedCache(InteractionScene& s) {
-    LootCache* best = nullptr;
-    float bestDistance = CACHE_REACH;
-    for (LootCache& cache : s.core.lootCaches) {
-        if (cache.opened) continue;
-        const float d = length(cache.pos - s.core.playerPos);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &cache;
-        }
-    }
-    return best;
+    const int index = nearestClosedCacheIndex(s.core);
+    return index < 0 ? nullptr : &s.core.lootCaches[static_cast<std::size_t>(index)];
 }
 
 // Step 8. True when the tile was a room door (handled, whatever the answer).
@@ -96,10 +71,7 @@ bool useRoomDoor(InteractionScene& s, int x, int y) {
     int entrySide = 0;
     std::string lockText;
     if (!s.hooks.roomDoorInfo || !s.hooks.roomDoorInfo(x, y, target, entrySide, lockText)) return false;
-    const int room = s.mission.room;
-    const bool roomCleared =
-        room >= 0 && room < WAREHOUSE_ROOM_COUNT && s.mission.roomCleared[static_cast<std::size_t>(room)];
-    if (roomLocksDown(room) && !roomCleared && roomFightOn(s)) {
+    if (roomDoorsLockedDown(s.core, s.mission, s.combat.roomEvent)) {
         refuseDoor(s, "LOCKDOWN // CLEAR THE ROOM", 1.6f);
         return true;
     }
@@ -108,8 +80,7 @@ bool useRoomDoor(InteractionScene& s, int x, int y) {
         return true;
     }
     LunarHazardState& lunar = s.mission.lunarHazard;
-    if (isLunarMission(s.mission) && room == static_cast<int>(WarehouseRoom::InsertionBay) &&
-        target == WarehouseRoom::StorageA && !lunar.airlockOpen) {
+    if (lunarAirlockGuards(s.mission, target)) {
         if (lunar.airlockPhase != 0) return true;  // the cycle already runs
         lunar.airlockStarted = true;
         lunar.airlockPhase = 1;
@@ -179,6 +150,70 @@ void useTile(InteractionScene& s, ObjectKind& tile, Vec2 centre) {
 
 }  // namespace
 
+bool isInteractiveTile(ObjectKind kind) {
+    return kind == OBJECT_EXIT || kind == OBJECT_DOORWAY || kind == OBJECT_RELAY_TERMINAL_OFFLINE ||
+           kind == OBJECT_LAB_DOOR || kind == OBJECT_RETURN_WING_DOOR;
+}
+
+bool roomLocksDown(int room) {
+    return room == 1 || room == 4 || room == 5 || room == 6 || room == 7 || room == FINAL_ROOM;
+}
+
+bool roomDoorsLockedDown(const GameplayCoreState& core, const MissionRuntimeState& mission,
+                         const RoomCombatEvent& event) {
+    const int room = mission.room;
+    const bool roomCleared =
+        room >= 0 && room < WAREHOUSE_ROOM_COUNT && mission.roomCleared[static_cast<std::size_t>(room)];
+    if (!roomLocksDown(room) || roomCleared) return false;
+    if (event.kind != 0 && event.phase == 1) return true;
+    return std::any_of(core.enemies.begin(), core.enemies.end(), [](const Enemy& e) { return e.alive; });
+}
+
+bool lunarAirlockGuards(const MissionRuntimeState& mission, WarehouseRoom target) {
+    return isLunarMission(mission) && mission.room == static_cast<int>(WarehouseRoom::InsertionBay) &&
+           target == WarehouseRoom::StorageA && !mission.lunarHazard.airlockOpen;
+}
+
+int nearestClosedCacheIndex(const GameplayCoreState& core) {
+    int best = -1;
+    float bestDistance = CACHE_REACH;
+    for (std::size_t i = 0; i < core.lootCaches.size(); ++i) {
+        const LootCache& cache = core.lootCaches[i];
+        if (cache.opened) continue;
+        const float d = length(cache.pos - core.playerPos);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+bool nearestInteractiveTile(const GameplayCoreState& core, int& tileX, int& tileY) {
+    // Reach is under two tiles, so only the cells around the operative can qualify.
+    const int px = static_cast<int>(core.playerPos.x / static_cast<float>(World::TILE_SIZE));
+    const int py = static_cast<int>(core.playerPos.y / static_cast<float>(World::TILE_SIZE));
+    const int x0 = std::max(1, px - 2);
+    const int x1 = std::min(World::WIDTH - 2, px + 2);
+    const int y0 = std::max(1, py - 2);
+    const int y1 = std::min(World::HEIGHT - 2, py + 2);
+    bool found = false;
+    float bestDistance = TILE_REACH;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (!isInteractiveTile(core.world.objects[static_cast<std::size_t>(World::index(x, y))])) continue;
+            const float d = length(tileCentre(x, y) - core.playerPos);
+            if (d < bestDistance) {
+                bestDistance = d;
+                tileX = x;
+                tileY = y;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
 int relayIndexOfRoom(int room) {
     switch (room) {
         case static_cast<int>(WarehouseRoom::SecurityCheck): return 0;
@@ -226,19 +261,7 @@ void interact(InteractionScene& s) {
     }
     int bestX = -1;
     int bestY = -1;
-    float bestDistance = TILE_REACH;
-    for (int y = 1; y <= World::HEIGHT - 2; ++y) {
-        for (int x = 1; x <= World::WIDTH - 2; ++x) {
-            if (!isInteractiveTile(s.core.world.objects[static_cast<std::size_t>(World::index(x, y))])) continue;
-            const float d = length(tileCentre(x, y) - s.core.playerPos);
-            if (d < bestDistance) {
-                bestDistance = d;
-                bestX = x;
-                bestY = y;
-            }
-        }
-    }
-    if (bestX < 0) return;
+    if (!nearestInteractiveTile(s.core, bestX, bestY)) return;
     ObjectKind& tile = s.core.world.objects[static_cast<std::size_t>(World::index(bestX, bestY))];
     if ((tile == OBJECT_EXIT || tile == OBJECT_DOORWAY) && useRoomDoor(s, bestX, bestY)) return;
     useTile(s, tile, tileCentre(bestX, bestY));

@@ -59,6 +59,21 @@ struct InteractionScene {
     InteractionHooks hooks;
 };
 
+// Tiles the interact key acts on: doors, relays, the lab and return-wing doors.
+bool isInteractiveTile(ObjectKind kind);
+// The rooms that seal their doors while a fight is on, and whether the current room's doors are
+// sealed now: not cleared, with its combat event armed or an enemy alive.
+bool roomLocksDown(int room);
+bool roomDoorsLockedDown(const GameplayCoreState& core, const MissionRuntimeState& mission,
+                         const RoomCombatEvent& event);
+// The outpost's first door is an airlock until its cycle has run.
+bool lunarAirlockGuards(const MissionRuntimeState& mission, WarehouseRoom target);
+// Index of the nearest unopened cache in reach of the operative, or -1.
+int nearestClosedCacheIndex(const GameplayCoreState& core);
+// The nearest interactive tile in reach, scanning rows top to bottom and columns left to right
+// (the first of equal distances wins); false when none is in reach.
+bool nearestInteractiveTile(const GameplayCoreState& core, int& tileX, int& tileY);
+
 // The relay index of a room (rooms 2, 5 and 7), or -1.
 int relayIndexOfRoom(int room);
 // Volume and pan of the relay sound heard from the operative.

@@ -1,0 +1,36 @@
+// The run HUD's derived values: the health ceiling, the objective line, the special weapon, the
+// reload bar and the timed effects. Pure over the state records; the frame fill copies them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/rules/game_state.h"
+
+namespace vn {
+
+inline constexpr int PVP_MAX_HEALTH = 125;
+inline constexpr std::uint64_t LEVEL_UP_EFFECT_MS = 2600;
+inline constexpr int BACKPACK_CAPACITY_SHOWN = 16;
+inline constexpr int WARDEN_TYPE = static_cast<int>(EnemyType::Warden);
+inline constexpr int AWARE_ENGAGED = 3;
+
+int hudMaxHealth(const Profile& profile, bool pvpMatch);
+std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room);
+const char* specialWeaponName(int exoticIndex);
+// The special weapon's charge as the HUD shows it: the pulse charge in percent, else the laser's
+// or the flamer's store, truncated.
+int specialWeaponCharge(int exoticIndex, const CombatLoadoutState& combat);
+// Share of the running reload done, 0..1; 0 when no reload runs.
+bool reloadBarVisible(const GameplayCoreState& core);
+float reloadBarFill(const GameplayCoreState& core);
+// Whole seconds left before endMs, at least 1 while it is ahead, else 0.
+int countdownSeconds(std::uint64_t endMs, std::uint64_t nowMs);
+bool levelUpActive(const FrontendState& frontend, std::uint64_t nowMs);
+// How far the level-up effect has run, 0..1; 1 when none runs.
+float levelUpProgress(const FrontendState& frontend, std::uint64_t nowMs);
+// The pack the HUD counts: the run pack in a run scene (every run operation works on it), the
+// profile's pack in the safe room.
+const std::vector<ItemStack>& hudPack(const GameplayCoreState& core);
+
+}  // namespace vn

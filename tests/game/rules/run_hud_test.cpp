@@ -1,0 +1,108 @@
+// The run HUD's derived values.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/rules/run_hud.h"
+
+namespace vn {
+namespace {
+
+TEST(RunHud, MaxHealthFollowsVitalityOutsidePvp) {
+    Profile p;
+    p.skillRanks[9] = 5;
+    EXPECT_EQ(hudMaxHealth(p, false), 140);
+    EXPECT_EQ(hudMaxHealth(p, true), 125);
+    p.skillRanks[9] = 0;
+    EXPECT_EQ(hudMaxHealth(p, false), 100);
+}
+
+TEST(RunHud, ObjectiveLines) {
+    struct Case {
+        int relays;
+        bool boss;
+        int room;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, false, 0, "REACH SECURITY // RESTORE NODE 1"},
+        {1, true, 10, "ADVANCE TO BIO CONTAINMENT // NODE 2"},
+        {2, false, 7, "REACH POWER SUBSTATION // NODE 3"},
+        {3, false, 9, "REACH BLACK RELAY CORE"},
+        {3, false, 10, "KILL BLACK RELAY WARDEN"},
+        {3, true, 10, "EXIT PORTAL ONLINE"},
+        {4, true, 2, "EXIT PORTAL ONLINE"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(objectiveLine(c.relays, c.boss, c.room), c.text) << c.relays << c.room;
+}
+
+TEST(RunHud, SpecialWeaponNameAndCharge) {
+    CombatLoadoutState combat;
+    combat.pulseCharge = 0.637f;
+    combat.laserEnergy = 41.9f;
+    combat.flamerFuel = 77.5f;
+    struct Case {
+        int exotic;
+        const char* name;
+        int charge;
+    };
+    const std::vector<Case> cases = {{-1, "EMPTY", 77}, {0, "PULSE", 63}, {1, "LASER", 41}, {2, "FLAMER", 77}, {5, "FLAMER", 77}};
+    for (const Case& c : cases) {
+        EXPECT_STREQ(specialWeaponName(c.exotic), c.name) << c.exotic;
+        EXPECT_EQ(specialWeaponCharge(c.exotic, combat), c.charge) << c.exotic;
+    }
+}
+
+TEST(RunHud, ReloadBar) {
+    GameplayCoreState core;
+    EXPECT_FALSE(reloadBarVisible(core));
+    EXPECT_EQ(reloadBarFill(core), 0.0f);
+    core.reloading = true;
+    core.reloadDuration = 0.0f;
+    EXPECT_FALSE(reloadBarVisible(core));
+    core.reloadDuration = 0.8f;
+    const std::vector<std::pair<float, float>> cases = {{0.2f, 0.75f}, {-0.1f, 1.0f}, {0.8f, 0.0f}, {1.5f, 0.0f}};
+    for (const auto& [timer, fill] : cases) {
+        core.reloadTimer = timer;
+        EXPECT_TRUE(reloadBarVisible(core));
+        EXPECT_FLOAT_EQ(reloadBarFill(core), fill) << timer;
+    }
+}
+
+TEST(RunHud, CountdownRoundsUpToWholeSeconds) {
+    EXPECT_EQ(countdownSeconds(11200, 10000), 2);
+    EXPECT_EQ(countdownSeconds(10300, 10000), 1);
+    EXPECT_EQ(countdownSeconds(11000, 10000), 1);
+    EXPECT_EQ(countdownSeconds(10000, 10000), 0);
+    EXPECT_EQ(countdownSeconds(9000, 10000), 0);
+    EXPECT_EQ(countdownSeconds(0, 10000), 0);
+}
+
+TEST(RunHud, LevelUpEffect) {
+    FrontendState f;
+    EXPECT_FALSE(levelUpActive(f, 5000));
+    EXPECT_EQ(levelUpProgress(f, 5000), 1.0f);
+    f.levelUpTick = 10000;
+    f.levelUpUntilTick = 12600;
+    EXPECT_TRUE(levelUpActive(f, 11300));
+    EXPECT_FLOAT_EQ(levelUpProgress(f, 11300), 0.5f);
+    EXPECT_FLOAT_EQ(levelUpProgress(f, 10000), 0.0f);
+    EXPECT_FALSE(levelUpActive(f, 12600));
+    EXPECT_EQ(levelUpProgress(f, 12600), 1.0f);
+    f.levelUpUntilTick = 20000;  // a longer banner still caps the effect at its end
+    EXPECT_EQ(levelUpProgress(f, 15000), 1.0f);
+}
+
+TEST(RunHud, PackIsTheRunPackInARun) {
+    GameplayCoreState core;
+    core.profile.pack.resize(3);
+    core.runPack.resize(5);
+    core.sceneMode = 0;
+    EXPECT_EQ(&hudPack(core), &core.runPack);
+    core.sceneMode = 1;
+    EXPECT_EQ(&hudPack(core), &core.profile.pack);
+}
+
+}  // namespace
+}  // namespace vn
