@@ -9,7 +9,7 @@
 
 namespace vn::test {
 
-struct EnemyHit {
+struct ExplosionHit {
     const Enemy* enemy;
     Vec2 point;
     int damage;
@@ -46,7 +46,7 @@ struct SoundCall {
 struct ExplosionFixture {
     GameplayCoreState core;
     MissionRuntimeState mission;
-    std::vector<EnemyHit> hits;
+    std::vector<ExplosionHit> hits;
     std::vector<ImpactCall> impacts;
     std::vector<PlayerHurt> hurts;
     std::vector<LootDrop> loot;
@@ -60,7 +60,7 @@ struct ExplosionFixture {
         3,
         [this](Sfx sfx, float volume, float, float pitch) { sounds.push_back(SoundCall{sfx, volume, pitch}); },
         [this](Enemy& e, Vec2 point, int damage, HitZone zone, int source) {
-            hits.push_back(EnemyHit{&e, point, damage, zone, source});
+            hits.push_back(ExplosionHit{&e, point, damage, zone, source});
             e.hp -= damage;
             if (e.hp <= 0) {
                 e.hp = 0;
@@ -101,7 +101,7 @@ struct ExplosionFixture {
     // Damage recorded for one enemy, summed over its hits.
     int damageTo(const Enemy& e) const {
         int sum = 0;
-        for (const EnemyHit& h : hits) {
+        for (const ExplosionHit& h : hits) {
             if (h.enemy == &e) sum += h.damage;
         }
         return sum;
@@ -109,7 +109,7 @@ struct ExplosionFixture {
 
     int hitsOn(const Enemy& e) const {
         int n = 0;
-        for (const EnemyHit& h : hits) n += h.enemy == &e ? 1 : 0;
+        for (const ExplosionHit& h : hits) n += h.enemy == &e ? 1 : 0;
         return n;
     }
 

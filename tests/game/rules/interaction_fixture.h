@@ -9,7 +9,7 @@
 
 namespace vn::test {
 
-struct PlayedSound {
+struct InteractionSound {
     Sfx sfx = Sfx::uiMove;
     float volume = 0.0f;
     float pan = 0.0f;
@@ -28,7 +28,7 @@ struct InteractionFixture {
     bool realtimeOpen = true;
     std::uint64_t nowMs = 10000;
     std::vector<std::string> calls;
-    std::vector<PlayedSound> sounds;
+    std::vector<InteractionSound> sounds;
     std::vector<std::int64_t> revives;
     std::vector<int> relayRequests;
     std::vector<Vec2> relayCentres;
