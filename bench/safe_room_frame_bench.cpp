@@ -6,6 +6,7 @@
 // Needs a display (Xvfb with Mesa) and the install tree beside the program.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -127,6 +128,12 @@ struct BenchGame {
     }
 };
 
+// Mean wall time of one iteration as a share of a 60 Hz frame.
+double framePercent(std::chrono::steady_clock::time_point start, const benchmark::State& state) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return state.iterations() > 0 ? 100.0 * seconds / static_cast<double>(state.iterations()) / FRAME_SECONDS : 0.0;
+}
+
 BenchGame& bench() {
     static BenchGame instance;
     return instance;
@@ -138,14 +145,14 @@ void BM_SafeRoomFrameFillLargestExpansion(benchmark::State& state) {
         state.SkipWithError(b.failure.c_str());
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         Scene3DGLFrame frame;
         b.game->buildSafeRoom3DFrame(frame);
         benchmark::DoNotOptimize(frame.actors.data());
         benchmark::ClobberMemory();
     }
-    state.counters["frame_pct"] = benchmark::Counter(
-        FRAME_SECONDS / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["frame_pct"] = framePercent(start, state);
 }
 BENCHMARK(BM_SafeRoomFrameFillLargestExpansion)->Unit(benchmark::kMicrosecond);
 
@@ -155,9 +162,9 @@ void BM_SafeRoomWholeFrameLargestExpansion(benchmark::State& state) {
         state.SkipWithError(b.failure.c_str());
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) b.game->render();
-    state.counters["frame_pct"] = benchmark::Counter(
-        FRAME_SECONDS / 100.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["frame_pct"] = framePercent(start, state);
 }
 BENCHMARK(BM_SafeRoomWholeFrameLargestExpansion)->Unit(benchmark::kMillisecond)->UseRealTime();
 
