@@ -1,5 +1,6 @@
 // The safe-room scene frame: room size, the operative and held weapon, the HUD numbers, the
-// deployment route block, the builder state, the online base layout and the open station panel.
+// deployment route block, the builder state, the online base layout, the builder lists and online
+// overlays, the visiting operatives and the open station panel.
 // Reads the game state only; the frame is the one thing written.
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/skins.h"
 #include "game/rules/weapon_geometry.h"
+#include "game/safe_room_overlay_frame.h"
 
 namespace vn {
 
@@ -178,6 +180,11 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
             frame.baseModules.push_back({m.key, m.x, m.y, m.rotation});
         }
     }
+
+    // Builder lists, the open online overlay, and the operatives visiting the room.
+    if (onlineMode && safeRoomUi.builderActive) fillSafeRoomBuilderLists(frame, onlineClient, safeRoomUi);
+    if (onlineMode) fillSafeRoomOnlineOverlay(frame, {onlineClient, online, pvp});
+    appendSafeRoomVisitors(frame, online.remoteActors, pvp.pvpMatchActive);
 
     // Skill overlay, then the station panel and the held item.
     fillSceneSkillUi(frame);

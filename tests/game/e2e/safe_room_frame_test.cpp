@@ -1,5 +1,6 @@
 // The safe-room scene frame built by a real game object: room size by extra rooms, the
-// operative, the HUD numbers, the route block, and the character station's two pages.
+// operative, the HUD numbers, the route block, the builder lists and online overlays, the
+// visiting operatives, and the character station's two pages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/rules/skins.h"
 #include "test_support.h"
 
 namespace vn {
@@ -412,6 +414,468 @@ TEST_F(SafeRoomFrame, StyleLockerWeaponSkinsColoursAndTitles) {
     EXPECT_EQ(f.stationLines[2].value, "TITLE REWARD");
     EXPECT_TRUE(f.stationLines[2].selected);
     EXPECT_TRUE(f.stationLines[2].maxed);
+}
+
+
+// ---- Builder lists, online overlays and visitors ----
+
+std::vector<std::array<std::string, 3>> rowTexts(const std::vector<PanelLine3DGL>& lines) {
+    std::vector<std::array<std::string, 3>> out;
+    for (const PanelLine3DGL& l : lines) out.push_back({l.text, l.value, l.detail});
+    return out;
+}
+
+using Rows = std::vector<std::array<std::string, 3>>;
+
+TEST_F(SafeRoomFrame, BuilderDecorToolListsTheStock) {
+    visitOnline(0);
+    game->safeRoomUi.builderActive = true;
+    game->safeRoomUi.builderMode = 1;
+    game->safeRoomUi.builderDecorIndex = 1;
+    game->onlineClient.decorStock = {{4, "SUPPLY CRATE", 3, 0}, {9, "FLOOR LAMP", 0, 1}};
+    const Scene3DGLFrame f = build();
+    EXPECT_EQ(f.overlayTitle, "SAFE BASE BUILDER");
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"SUPPLY CRATE", "DECOR #4", "x3"}, {"FLOOR LAMP", "DECOR #9", "x0"}}));
+    ASSERT_EQ(f.overlayLines.size(), 2u);
+    EXPECT_FALSE(f.overlayLines[0].selected);
+    EXPECT_TRUE(f.overlayLines[1].selected);
+    EXPECT_TRUE(f.overlayLines[0].maxed);   // in stock
+    EXPECT_FALSE(f.overlayLines[1].maxed);  // none left
+    EXPECT_TRUE(f.overlayLines[0].enabled && f.overlayLines[1].enabled);
+}
+
+TEST_F(SafeRoomFrame, BuilderSelectToolListsPlacementsAndMarksThePickedOne) {
+    visitOnline(0);
+    game->safeRoomUi.builderActive = true;
+    game->safeRoomUi.builderMode = 3;
+    game->safeRoomUi.builderPickedDecorId = 42;
+    game->onlineClient.decorPlacements = {{41, 4, 3.0f, 2.0f, 0, 1, "SUPPLY CRATE"}, {42, 9, 5.5f, 4.0f, 90, 2, "FLOOR LAMP"}};
+    const Scene3DGLFrame f = build();
+    EXPECT_EQ(rowTexts(f.overlayLines),
+              (Rows{{"SUPPLY CRATE", "PLACED #41", "CLICK IN WORLD"}, {"FLOOR LAMP", "PLACED #42", "SELECTED"}}));
+    ASSERT_EQ(f.overlayLines.size(), 2u);
+    EXPECT_FALSE(f.overlayLines[0].selected);
+    EXPECT_TRUE(f.overlayLines[1].selected);
+}
+
+TEST_F(SafeRoomFrame, BuilderListsOnlyOnlineWithTheBuilderOpenAndForListTools) {
+    game->onlineClient.decorStock = {{4, "SUPPLY CRATE", 3, 0}};
+    game->safeRoomUi.builderActive = true;
+    game->safeRoomUi.builderMode = 1;
+    EXPECT_TRUE(build().overlayTitle.empty());  // offline
+    visitOnline(0);
+    game->safeRoomUi.builderActive = false;
+    EXPECT_TRUE(build().overlayLines.empty());
+    game->safeRoomUi.builderActive = true;
+    for (const int tool : {0, 2}) {  // paint and module tools list nothing
+        game->safeRoomUi.builderMode = tool;
+        const Scene3DGLFrame f = build();
+        EXPECT_EQ(f.overlayTitle, "SAFE BASE BUILDER") << tool;
+        EXPECT_TRUE(f.overlayLines.empty()) << tool;
+    }
+}
+
+TEST_F(SafeRoomFrame, OverlaysShowNothingOffline) {
+    game->online.openOverlay = 3;
+    game->onlineClient.channels = {{1, 4, 20}};
+    game->onlineClient.events = {OnlineEventRecord{}};
+    const Scene3DGLFrame f = build();
+    EXPECT_TRUE(f.overlayTitle.empty());
+    EXPECT_TRUE(f.overlayLines.empty());
+    EXPECT_FALSE(f.recordVisible);
+}
+
+TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
+    visitOnline(0);
+    game->online.openOverlay = 1;
+    for (int i = 0; i < 7; ++i) {
+        OnlineFriendInfo fr;
+        fr.name = "F" + std::to_string(i);
+        fr.level = 10 + i;
+        fr.online = i % 2 == 0;
+        game->onlineClient.friends.push_back(fr);
+    }
+    game->onlineClient.players = {{5, "RAVEN", 31, 2, ""}};
+    Scene3DGLFrame f = build();
+    EXPECT_EQ(f.overlayTitle, "SOCIAL // FRIENDS");
+    EXPECT_EQ(f.overlaySubtitle, "FRIENDS ACROSS ALL CHANNELS");
+    ASSERT_EQ(f.overlayLines.size(), 6u);
+    EXPECT_EQ(rowTexts(f.overlayLines)[0], (std::array<std::string, 3>{"F0", "LV10", "ONLINE"}));
+    EXPECT_EQ(rowTexts(f.overlayLines)[5], (std::array<std::string, 3>{"F5", "LV15", "OFFLINE"}));
+    game->online.overlayTab = 1;
+    f = build();
+    EXPECT_EQ(f.overlayTitle, "SOCIAL // ONLINE");
+    EXPECT_EQ(f.overlaySubtitle, "OPERATIVES IN CURRENT CHANNEL");
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"RAVEN", "LV31", "ACTIVE"}}));
+}
+
+TEST_F(SafeRoomFrame, PartyOverlayMembersReadinessAndInvites) {
+    visitOnline(0);
+    game->online.openOverlay = 2;
+    EXPECT_EQ(build().overlaySubtitle, "NO ACTIVE PARTY");
+    OnlineClient& c = game->onlineClient;
+    c.partyId = 77;
+    c.partyLeaderId = 3;
+    c.partyMembers = {{3, "KESTREL", 12, 1, "", 80, 100, true, true},
+                      {4, "MOTH", 7, 1, "", 50, 0, false, true},
+                      {5, "WREN", 9, 1, "", 0, 90, true, false}};
+    c.partyInvites = {{1, 8, "ASH"}, {2, 9, "BRAM"}, {3, 10, "CINDER"}};
+    const Scene3DGLFrame f = build();
+    EXPECT_EQ(f.overlayTitle, "PARTY");
+    EXPECT_EQ(f.overlaySubtitle, "#77 // READY 1/3");
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"L // KESTREL", "LV12 // HP 80/100", "READY"},
+                                              {"MOTH", "LV7 // HP 50/1", "WAIT"},
+                                              {"WREN", "LV9 // HP 0/90", "OFFLINE"}}));
+    ASSERT_EQ(f.overlayLines.size(), 3u);
+    EXPECT_TRUE(f.overlayLines[0].maxed);
+    EXPECT_FALSE(f.overlayLines[1].maxed);
+    EXPECT_FALSE(f.overlayLines[2].maxed);
+    ASSERT_EQ(f.overlayLines2.size(), 2u);
+    EXPECT_EQ(f.overlayLines2[0].text, "INVITE // ASH");
+    EXPECT_EQ(f.overlayLines2[1].text, "INVITE // BRAM");
+    EXPECT_EQ(f.overlayLines2[1].value, "CLICK TO JOIN");
+    EXPECT_TRUE(f.overlayLines2[0].maxed);
+}
+
+TEST_F(SafeRoomFrame, ChannelsOverlayShowsTheSelectedPage) {
+    visitOnline(0);
+    game->online.openOverlay = 3;
+    for (int i = 1; i <= 8; ++i) game->onlineClient.channels.push_back({i, i * 2, 20});
+    game->onlineClient.channel = 8;
+    struct Case {
+        int page;
+        Rows rows;
+    } cases[] = {{1, {{"CHANNEL #7", "14 / 20", "JOIN"}, {"CHANNEL #8", "16 / 20", "CURRENT"}}}, {2, {}}, {-1, {}}};
+    for (const auto& c : cases) {
+        game->online.channelPage = c.page;
+        const Scene3DGLFrame f = build();
+        EXPECT_EQ(f.overlayTitle, "CHANNELS");
+        EXPECT_EQ(f.overlaySubtitle, "20 OPERATIVES MAX // GLOBAL SOCIAL STAYS CONNECTED");
+        EXPECT_EQ(rowTexts(f.overlayLines), c.rows) << c.page;
+    }
+    game->online.channelPage = 0;
+    EXPECT_EQ(build().overlayLines.size(), 6u);
+}
+
+TEST_F(SafeRoomFrame, RecordsOverlayPagesAchievementsAndDescribesTheSelectedOne) {
+    visitOnline(0);
+    game->online.openOverlay = 5;
+    OnlineClient& c = game->onlineClient;
+    c.records.seasonName = "SEASON ONE";
+    c.records.lifetimeStats.kills = 1200;
+    c.records.lifetimeStats.extracts = 34;
+    c.records.lifetimeStats.bossKills = 5;
+    for (int i = 0; i < 8; ++i) {
+        OnlineAchievement a;
+        a.id = i;
+        a.name = "A" + std::to_string(i);
+        a.description = "D" + std::to_string(i);
+        a.progress = 3;
+        a.target = 10;
+        c.achievements.push_back(a);
+    }
+    c.achievements[6].completed = true;
+    c.achievements[7].completed = true;
+    c.achievements[7].claimed = true;
+    c.achievements[7].rewardTc = 50;
+    c.achievements[7].rewardTitle = "IRON WILL";
+    c.achievements[7].rewardItemQty = 2;
+    for (int i = 0; i < 5; ++i) c.titles.push_back({i, 0, "k", "T" + std::to_string(i), i == 1});
+    game->online.overlayScroll = {1, 7, 0, 0, 0};
+    const Scene3DGLFrame f = build();
+    EXPECT_EQ(f.overlayTitle, "RECORDS // SEASON ONE");
+    EXPECT_EQ(f.overlaySubtitle, "LIFETIME KILLS 1200 // EXTRACTS 34 // BOSSES 5 // 8 ACHIEVEMENTS");
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"A6", "D6", "READY"}, {"A7", "D7", "CLAIMED"}}));
+    ASSERT_EQ(f.overlayLines.size(), 2u);
+    EXPECT_FALSE(f.overlayLines[0].selected);
+    EXPECT_TRUE(f.overlayLines[1].selected);
+    ASSERT_EQ(f.overlayLines2.size(), 4u);
+    EXPECT_EQ(f.overlayLines2[0].text, "T0");
+    EXPECT_EQ(f.overlayLines2[0].value, "EQUIP");
+    EXPECT_EQ(f.overlayLines2[1].value, "EQUIPPED");
+    EXPECT_EQ(f.entryText, "A7");
+    EXPECT_EQ(f.entryDetail, "+50 SC // TITLE IRON WILL // ITEM x2");
+
+    game->online.overlayScroll = {0, 0, 0, 0, 0};
+    const Scene3DGLFrame first = build();
+    EXPECT_EQ(first.overlayLines.size(), 6u);
+    EXPECT_EQ(first.overlayLines[0].detail, "3/10");
+    EXPECT_EQ(first.entryDetail, "REWARD // RECORD PRESTIGE");
+    game->online.overlayScroll = {0, 8, 0, 0, 0};  // past the list: no entry
+    EXPECT_TRUE(build().entryText.empty());
+}
+
+TEST_F(SafeRoomFrame, AchievementSkinRewardsAreNamedAndPreviewed) {
+    visitOnline(0);
+    game->online.openOverlay = 5;
+    game->onlineClient.customization.bodyColor = 2;
+    OnlineAchievement a;
+    a.name = "SHARPSHOOTER";
+    a.rewardCosmeticType = "weapon_skin";
+    a.rewardCosmeticId = 312;
+    game->onlineClient.achievements = {a};
+    Scene3DGLFrame f = build();
+    EXPECT_EQ(f.entryDetail, "WEAPON SKIN " + rewardSkinName(312));
+    EXPECT_TRUE(f.previewWeapon);
+    EXPECT_EQ(f.previewWeaponSkin, 312);
+    EXPECT_EQ(f.previewWeaponKind, 0);
+    EXPECT_EQ(f.previewLook.primaryColor, (std::array<float, 3>{53 / 255.0f, 142 / 255.0f, 203 / 255.0f}));
+    game->onlineClient.achievements[0].rewardCosmeticType = "player_skin";
+    game->onlineClient.achievements[0].rewardCosmeticId = 205;
+    f = build();
+    EXPECT_EQ(f.entryDetail, "PLAYER SKIN " + rewardSkinName(205));
+    EXPECT_TRUE(f.previewVisible);
+    EXPECT_EQ(f.previewSkinId, 205);
+}
+
+TEST_F(SafeRoomFrame, EventRecordClaimStates) {
+    visitOnline(0);
+    game->online.openOverlay = 5;
+    struct Case {
+        std::int64_t progress, target, contribution, minimum;
+        bool claimed, claimable;
+        std::int64_t goal;
+        const char* text;
+    } cases[] = {
+        {40, 100, 5, 1, false, false, 100, "40/100"},       {100, 100, 5, 1, false, true, 100, "CLAIM REWARD"},
+        {100, 100, 0, 1, false, false, 100, "100/100"},     {120, 100, 5, 1, true, false, 100, "CLAIMED"},
+        {0, 0, 0, 0, false, true, 1, "CLAIM REWARD"},
+    };
+    for (const auto& c : cases) {
+        OnlineEventRecord e;
+        e.name = "SURGE";
+        e.globalProgress = c.progress;
+        e.globalTarget = c.target;
+        e.contribution = c.contribution;
+        e.minContribution = c.minimum;
+        e.claimed = c.claimed;
+        game->onlineClient.events = {e, OnlineEventRecord{}};
+        const Scene3DGLFrame f = build();
+        EXPECT_TRUE(f.recordVisible);
+        EXPECT_EQ(f.recordTitle, "SURGE");
+        EXPECT_EQ(f.recordProgress, c.progress);
+        EXPECT_EQ(f.recordGoal, c.goal) << c.text;
+        EXPECT_EQ(f.recordClaimed, c.claimed);
+        EXPECT_EQ(f.recordClaimable, c.claimable) << c.progress << " " << c.contribution;
+        EXPECT_EQ(f.recordText, c.text);
+    }
+}
+
+TEST_F(SafeRoomFrame, ShopOffersPageKindLabelsAndPrices) {
+    visitOnline(0);
+    game->online.openOverlay = 6;
+    OnlineClient& c = game->onlineClient;
+    c.records.tessarkCredits = 950;
+    const char* kinds[] = {"bundle", "player_skin", "weapon_skin", "decor", "emote", "decor", "decor", "player_skin"};
+    for (int i = 0; i < 8; ++i) {
+        OnlineRequisitionItem item;
+        item.name = "O" + std::to_string(i);
+        item.rewardKind = kinds[i];
+        item.priceTc = 100 * (i + 1);
+        c.requisitionItems.push_back(item);
+    }
+    game->online.overlayScroll = {0, 0, 1, 0, 0};
+    Scene3DGLFrame f = build();
+    EXPECT_EQ(f.overlayTitle, "REQUISITION // TESSARK SHOP");
+    EXPECT_EQ(f.overlaySubtitle, "FAIR COSMETIC PRICES // BUNDLES INCLUDE BONUS TITLE + PLAYER + WEAPON SKIN");
+    EXPECT_EQ(f.stationTab, 0);
+    EXPECT_EQ(f.onlineValue, 950);
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"O0", "BUNDLE // TITLE + PLAYER + WEAPON", "100 SC"},
+                                              {"O1", "PLAYER SKIN", "200 SC"},
+                                              {"O2", "WEAPON SKIN", "300 SC"},
+                                              {"O3", "BASE DECOR", "400 SC"},
+                                              {"O4", "emote", "500 SC"},
+                                              {"O5", "BASE DECOR", "600 SC"}}));
+    ASSERT_EQ(f.overlayLines.size(), 6u);
+    EXPECT_TRUE(f.overlayLines[1].selected);
+    EXPECT_FALSE(f.overlayLines[0].selected);
+    game->online.overlayScroll = {0, 7, 7, 0, 1};
+    f = build();
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"O6", "BASE DECOR", "700 SC"}, {"O7", "PLAYER SKIN", "800 SC"}}));
+    EXPECT_TRUE(f.overlayLines[1].selected);
+}
+
+TEST_F(SafeRoomFrame, SelectedShopOfferEntryAndPreview) {
+    visitOnline(0);
+    game->online.openOverlay = 6;
+    OnlineClient& c = game->onlineClient;
+    c.customization.playerSkinId = 201;
+    c.customization.weaponSkinId = 304;
+    c.customization.armorColor = 3;
+    struct Case {
+        const char* kind;
+        int rewardId, bundleSkin, bundleWeapon;
+        const char* title;
+        const char* entryTitle;
+        const char* detail;
+        bool operative, weapon;
+        int skin, weaponSkin, weaponKind;
+    } cases[] = {
+        {"player_skin", 207, 0, 0, "", "PLAYER SKIN", "ABOUT", true, false, 207, 0, 1},
+        {"weapon_skin", 312, 0, 0, "", "WEAPON SKIN", "PISTOL SKIN // ABOUT", false, true, 0, 312, 0},
+        {"weapon_skin", 305, 0, 0, "", "WEAPON SKIN", "SHOTGUN SKIN // ABOUT", false, true, 0, 305, 2},
+        {"weapon_skin", 301, 0, 0, "", "WEAPON SKIN", "RIFLE SKIN // ABOUT", false, true, 0, 301, 1},
+        {"bundle", 900, 210, 0, "night_owl", "BUNDLE // TITLE + PLAYER + WEAPON", "BUNDLE // ABOUT // TITLE: night_owl",
+         true, false, 210, 304, 1},
+        {"bundle", 901, 0, 302, "", "BUNDLE // TITLE + PLAYER + WEAPON", "BUNDLE // ABOUT", true, false, 201, 302, 2},
+        {"decor", 55, 0, 0, "", "BASE DECOR", "ABOUT", false, false, 0, 0, 1},
+    };
+    game->online.overlayScroll = {0, 0, 0, 0, 0};
+    for (const auto& k : cases) {
+        OnlineRequisitionItem item;
+        item.name = "OFFER";
+        item.description = "ABOUT";
+        item.rewardKind = k.kind;
+        item.rewardId = k.rewardId;
+        item.priceTc = 450;
+        item.bundlePlayerSkinId = k.bundleSkin;
+        item.bundleWeaponSkinId = k.bundleWeapon;
+        item.bundleTitleKey = k.title;
+        c.requisitionItems = {item};
+        const Scene3DGLFrame f = build();
+        SCOPED_TRACE(std::string(k.kind) + " " + std::to_string(k.rewardId));
+        EXPECT_EQ(f.entryTitle, k.entryTitle);
+        EXPECT_EQ(f.entryText, "OFFER");
+        EXPECT_EQ(f.entryDetail, k.detail);
+        EXPECT_EQ(f.entryValues, (std::array<std::int32_t, 2>{450, k.rewardId}));
+        EXPECT_EQ(f.previewVisible, k.operative);
+        EXPECT_EQ(f.previewWeapon, k.weapon);
+        EXPECT_EQ(f.previewSkinId, k.skin);
+        EXPECT_EQ(f.previewWeaponSkin, k.weaponSkin);
+        EXPECT_EQ(f.previewWeaponKind, k.weaponKind);
+        if (k.operative || k.weapon) {
+            EXPECT_EQ(f.previewLook.secondaryColor, (std::array<float, 3>{65 / 255.0f, 173 / 255.0f, 107 / 255.0f}));
+        }
+    }
+    game->online.overlayScroll = {0, 0, 3, 0, 0};  // no such offer
+    EXPECT_TRUE(build().entryText.empty());
+}
+
+TEST_F(SafeRoomFrame, CreditPackagesOnTheCreditsTab) {
+    visitOnline(0);
+    game->online.openOverlay = 6;
+    game->online.overlayScroll = {0, 0, 0, 1, 0};
+    game->onlineClient.tcPackages = {{1, 500, 0, 499, "sku1", "STARTER", "USD", ""},
+                                     {2, 2000, 250, 1905, "sku2", "CACHE", "EUR", ""},
+                                     {3, 10000, 1500, 9900, "sku3", "VAULT", "USD", ""}};
+    const Scene3DGLFrame f = build();
+    EXPECT_EQ(f.overlayTitle, "TESSARK CREDITS");
+    EXPECT_FALSE(f.overlaySubtitle.empty());
+    EXPECT_EQ(f.stationTab, 1);
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"STARTER", "500 SC", "USD 4.99"},
+                                              {"CACHE", "2000 +250 BONUS SC", "EUR 19.05"},
+                                              {"VAULT", "10000 +1500 BONUS SC", "USD 99.00"}}));
+}
+
+TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
+    visitOnline(0);
+    game->online.openOverlay = 7;
+    OnlinePvpState& arena = game->onlineClient.pvp;
+    arena.seasonName = "EMBER";
+    arena.rankName = "VANGUARD";
+    arena.rankPoints = 1340;
+    arena.arenaMarks = 22;
+    arena.wins = 9;
+    arena.losses = 4;
+    arena.kills = 51;
+    arena.deaths = 30;
+    arena.assists = 12;
+    arena.mvps = 3;
+    arena.captures = 6;
+    arena.returns = 2;
+    arena.damage = 48000;
+    arena.seasonEndsAt = "ENDS IN 12 DAYS";
+    arena.rewards = {{1, 1000, 300, "GOLD", "title", "GILDED", "", true}, {2, 2000, 301, "DIAMOND", "skin", "PRISM", "", false}};
+    game->pvp.queueMode = 1;
+    game->pvp.queueRanked = true;
+    Scene3DGLFrame f = build();
+    EXPECT_EQ(f.overlayTitle, "PVP ARENA // EMBER");
+    EXPECT_EQ(f.overlaySubtitle, "VANGUARD // 1340 RP // 22 ARENA MARKS");
+    EXPECT_EQ(rowTexts(f.overlayLines),
+              (Rows{{"DEATHMATCH", "FREE FOR ALL // EVERY OPERATIVE IS AN ENEMY", "SELECT"},
+                    {"CAPTURE THE FLAG", "5V5 OBJECTIVE // ESCORT + RETURNS", "SELECTED"},
+                    {"RANKED", "MMR + RANK POINTS + SEASON REWARDS", "READY"}}));
+    ASSERT_EQ(f.overlayLines.size(), 3u);
+    EXPECT_FALSE(f.overlayLines[0].selected);
+    EXPECT_TRUE(f.overlayLines[1].selected);
+    EXPECT_FALSE(f.overlayLines[2].maxed);
+    EXPECT_EQ(rowTexts(f.overlayLines2), (Rows{{"W 9  L 4  K 51  D 30", "ASSISTS 12 // MVP 3", "SEASON"},
+                                               {"CTF CAPTURES 6 // RETURNS 2", "DAMAGE 48000", "ENDS IN 12 DAYS"},
+                                               {"GOLD // GILDED", "1000 RP // title", "EARNED"},
+                                               {"DIAMOND // PRISM", "2000 RP // skin", "LOCKED"}}));
+    ASSERT_EQ(f.overlayLines2.size(), 4u);
+    EXPECT_TRUE(f.overlayLines2[2].maxed);
+    EXPECT_FALSE(f.overlayLines2[3].maxed);
+
+    game->pvp.queueMode = 0;
+    game->pvp.queueRanked = false;
+    arena.queued = true;
+    arena.queuePlayers = 7;
+    f = build();
+    EXPECT_TRUE(f.overlayLines[0].selected);
+    EXPECT_EQ(f.overlayLines[0].detail, "SELECTED");
+    EXPECT_EQ(rowTexts(f.overlayLines)[2], (std::array<std::string, 3>{"UNRANKED", "NO RANK POINT LOSS", "QUEUE 7"}));
+    EXPECT_TRUE(f.overlayLines[2].maxed);
+}
+
+TEST_F(SafeRoomFrame, VisitorsInTheRoomBecomeOperativeActors) {
+    RemoteOnlineActor walker;
+    walker.name = "KESTREL";
+    walker.title = "PATHFINDER";
+    walker.level = 14;
+    walker.displayPos = {320.0f, 160.0f};
+    walker.netPos = {322.0f, 160.0f};  // 2 units to the right: walking
+    walker.aimDir = {0.0f, -1.0f};
+    walker.walkPhase = 11.7f;
+    walker.weaponSlot = 0;
+    walker.weaponSkinId = 312;  // a pistol skin on the pistol
+    walker.weaponItemType = 20;
+    walker.weaponSeed = 99;
+    walker.muzzleFlash = 0.25f;
+    walker.playerSkinId = 204;
+    walker.colors = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    RemoteOnlineActor stander = walker;
+    stander.name = "MOTH";
+    stander.netPos = {321.4f, 160.0f};  // 1.4 units off: still standing
+    stander.aimDir = {-1.0f, 0.0f};
+    stander.weaponSlot = 1;  // the pistol skin does not fit a rifle
+    RemoteOnlineActor elsewhere = walker;
+    elsewhere.name = "AWAY";
+    elsewhere.roomIndex = 2;
+    game->online.remoteActors = {walker, elsewhere, stander};
+
+    Scene3DGLFrame f = build();
+    ASSERT_EQ(f.actors.size(), 2u);
+    const Actor3DGL& a = f.actors[0];
+    EXPECT_EQ(a.category, 1);
+    EXPECT_FLOAT_EQ(a.x, 10.0f);
+    EXPECT_FLOAT_EQ(a.z, 5.0f);
+    EXPECT_FLOAT_EQ(a.dirX, 0.0f);
+    EXPECT_FLOAT_EQ(a.dirZ, -1.0f);
+    EXPECT_EQ(a.dir8, 1);  // facing right, the way it moves
+    EXPECT_EQ(a.walkFrame, 3);
+    EXPECT_EQ(a.name, "KESTREL");
+    EXPECT_EQ(a.title, "PATHFINDER");
+    EXPECT_EQ(a.level, 14);
+    EXPECT_EQ(a.spriteState.skinId, 204);
+    EXPECT_EQ(a.spriteState.weaponSlot, 0);
+    EXPECT_EQ(a.spriteState.weaponSkinId, 312);
+    EXPECT_EQ(a.spriteState.weaponItemType, 20);
+    EXPECT_EQ(a.spriteState.weaponSeed, 99u);
+    EXPECT_FLOAT_EQ(a.spriteState.muzzleFlash, 0.25f);
+    EXPECT_EQ(a.look.primaryColor, (std::array<float, 3>{210 / 255.0f, 68 / 255.0f, 58 / 255.0f}));
+    EXPECT_EQ(a.look.secondaryColor, (std::array<float, 3>{53 / 255.0f, 142 / 255.0f, 203 / 255.0f}));
+    EXPECT_EQ(a.look.paletteSlots, (std::array<std::int32_t, 8>{3, 4, 5, 6, 7, 8, 9, 10}));
+
+    const Actor3DGL& b = f.actors[1];
+    EXPECT_EQ(b.name, "MOTH");
+    EXPECT_EQ(b.dir8, 3);  // facing its aim, left
+    EXPECT_EQ(b.walkFrame, 0);
+    EXPECT_EQ(b.spriteState.weaponSkinId, 0);
+
+    game->pvp.pvpMatchActive = true;
+    f = build();
+    EXPECT_EQ(f.actors[0].title, "ENEMY // PATHFINDER");
 }
 
 }  // namespace

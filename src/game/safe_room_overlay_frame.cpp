@@ -1,0 +1,369 @@
+#include "game/safe_room_overlay_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "core/hud_layout.h"
+#include "game/operative_look.h"
+#include "game/rules/pointer_hits.h"
+#include "game/rules/run_frame_rules.h"
+#include "game/rules/safe_room_frame_rules.h"
+#include "game/rules/skins.h"
+
+namespace vn {
+
+namespace {
+
+constexpr float WORLD_UNITS_PER_TILE = 32.0f;
+// A visitor whose received position is further than this from the drawn one is walking.
+constexpr float VISITOR_STANDING_DISTANCE = 1.4f;
+constexpr int WALK_FRAMES = 8;
+constexpr int VISITOR_ROOM = 0;
+constexpr int SOCIAL_TAB_FRIENDS = 0;
+constexpr int SHOP_TAB_OFFERS = 0;
+constexpr int PVP_MODE_DEATHMATCH = 0;
+constexpr int PVP_MODE_CTF = 1;
+constexpr int CENTS_PER_UNIT = 100;
+constexpr int CENTS_NEEDING_ZERO = 10;
+
+const char* const KIND_PLAYER_SKIN = "player_skin";
+const char* const KIND_WEAPON_SKIN = "weapon_skin";
+const char* const KIND_BUNDLE = "bundle";
+
+PanelLine3DGL row(std::string text, std::string value, std::string detail) {
+    PanelLine3DGL line;
+    line.text = std::move(text);
+    line.value = std::move(value);
+    line.detail = std::move(detail);
+    line.enabled = true;
+    return line;
+}
+
+// Entries [page * perPage, page * perPage + perPage) of a list; empty for a page off the list.
+template <typename T, typename Each>
+void forPage(const std::vector<T>& list, int page, int perPage, Each each) {
+    if (page < 0) return;
+    const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(perPage);
+    const std::size_t end = std::min(list.size(), first + static_cast<std::size_t>(perPage));
+    for (std::size_t i = first; i < end; ++i) each(list[i], static_cast<int>(i));
+}
+
+template <typename T>
+const T* entryAt(const std::vector<T>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+
+void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, int tab) {
+    if (tab == SOCIAL_TAB_FRIENDS) {
+        frame.overlayTitle = "SOCIAL // FRIENDS";
+        frame.overlaySubtitle = "FRIENDS ACROSS ALL CHANNELS";
+        forPage(client.friends, 0, SOCIAL_OVERLAY_ROWS, [&](const OnlineFriendInfo& f, int) {
+            frame.overlayLines.push_back(
+                row(f.name, "LV" + std::to_string(f.level), f.online ? "ONLINE" : "OFFLINE"));
+        });
+        return;
+    }
+    frame.overlayTitle = "SOCIAL // ONLINE";
+    frame.overlaySubtitle = "OPERATIVES IN CURRENT CHANNEL";
+    forPage(client.players, 0, SOCIAL_OVERLAY_ROWS, [&](const OnlinePlayerInfo& p, int) {
+        frame.overlayLines.push_back(row(p.name, "LV" + std::to_string(p.level), "ACTIVE"));
+    });
+}
+
+void fillParty(Scene3DGLFrame& frame, const OnlineClient& client) {
+    frame.overlayTitle = "PARTY";
+    if (client.partyId == 0) {
+        frame.overlaySubtitle = "NO ACTIVE PARTY";
+    } else {
+        const auto ready = std::count_if(client.partyMembers.begin(), client.partyMembers.end(),
+                                         [](const OnlinePartyMember& m) { return m.online && m.ready; });
+        const std::size_t members = std::max<std::size_t>(1, client.partyMembers.size());
+        frame.overlaySubtitle = "#" + std::to_string(client.partyId) + " // READY " + std::to_string(ready) + "/" +
+                                std::to_string(members);
+    }
+    forPage(client.partyMembers, 0, PARTY_OVERLAY_ROWS, [&](const OnlinePartyMember& m, int) {
+        const bool leader = m.id == client.partyLeaderId;
+        const char* state = m.online && m.ready ? "READY" : (m.online ? "WAIT" : "OFFLINE");
+        PanelLine3DGL line = row(leader ? "L // " + m.name : m.name,
+                                 "LV" + std::to_string(m.level) + " // HP " + std::to_string(m.hp) + "/" +
+                                     std::to_string(std::max(1, m.maxHp)),
+                                 state);
+        line.maxed = m.online && m.ready;
+        frame.overlayLines.push_back(std::move(line));
+    });
+    forPage(client.partyInvites, 0, PARTY_OVERLAY_INVITES, [&](const OnlineInviteInfo& invite, int) {
+        PanelLine3DGL line = row("INVITE // " + invite.inviter, "CLICK TO JOIN", "");
+        line.maxed = true;
+        frame.overlayLines2.push_back(std::move(line));
+    });
+}
+
+void fillChannels(Scene3DGLFrame& frame, const OnlineClient& client, int page) {
+    frame.overlayTitle = "CHANNELS";
+    frame.overlaySubtitle = "20 OPERATIVES MAX // GLOBAL SOCIAL STAYS CONNECTED";
+    forPage(client.channels, page, CHANNELS_PER_PAGE, [&](const OnlineChannelInfo& c, int) {
+        frame.overlayLines.push_back(row("CHANNEL #" + std::to_string(c.channel),
+                                         std::to_string(c.players) + " / " + std::to_string(c.capacity),
+                                         c.channel == client.channel ? "CURRENT" : "JOIN"));
+    });
+}
+
+// Operative and weapon preview of a skin, over the player's own colours.
+void previewPlayerSkin(Scene3DGLFrame& frame, int skinId) {
+    frame.previewVisible = true;
+    frame.previewSkinId = skinId;
+}
+void previewWeaponSkin(Scene3DGLFrame& frame, int skinId) {
+    frame.previewWeapon = true;
+    frame.previewWeaponSkin = skinId;
+    frame.previewWeaponKind = weaponKindOfSkin(skinId);
+}
+
+std::string achievementRewards(const OnlineAchievement& a) {
+    std::string joined;
+    const auto add = [&](const std::string& part) { joined += (joined.empty() ? "" : " // ") + part; };
+    if (a.rewardTc > 0) add("+" + std::to_string(a.rewardTc) + " SC");
+    if (!a.rewardTitle.empty()) add("TITLE " + a.rewardTitle);
+    if (a.rewardCosmeticId > 0 && a.rewardCosmeticType == KIND_PLAYER_SKIN) {
+        add("PLAYER SKIN " + rewardSkinName(a.rewardCosmeticId));
+    }
+    if (a.rewardCosmeticId > 0 && a.rewardCosmeticType == KIND_WEAPON_SKIN) {
+        add("WEAPON SKIN " + rewardSkinName(a.rewardCosmeticId));
+    }
+    if (a.rewardItemQty > 0) add("ITEM x" + std::to_string(a.rewardItemQty));
+    return joined.empty() ? "REWARD // RECORD PRESTIGE" : joined;
+}
+
+std::string achievementState(const OnlineAchievement& a) {
+    if (a.claimed) return "CLAIMED";
+    if (a.completed) return "READY";
+    return std::to_string(a.progress) + "/" + std::to_string(a.target);
+}
+
+void fillEventRecord(Scene3DGLFrame& frame, const std::vector<OnlineEventRecord>& events) {
+    if (events.empty()) return;
+    const OnlineEventRecord& e = events.front();
+    frame.recordVisible = true;
+    frame.recordTitle = e.name;
+    frame.recordProgress = e.globalProgress;
+    frame.recordGoal = std::max<std::int64_t>(1, e.globalTarget);
+    frame.recordClaimed = e.claimed;
+    frame.recordClaimable = e.globalProgress >= e.globalTarget && e.contribution >= e.minContribution && !e.claimed;
+    if (frame.recordClaimable) {
+        frame.recordText = "CLAIM REWARD";
+    } else if (e.claimed) {
+        frame.recordText = "CLAIMED";
+    } else {
+        frame.recordText = std::to_string(frame.recordProgress) + "/" + std::to_string(frame.recordGoal);
+    }
+}
+
+void fillRecords(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online) {
+    const OnlineRecordsState& records = client.records;
+    const OnlineRecordStats& life = records.lifetimeStats;
+    frame.overlayTitle = "RECORDS // " + records.seasonName;
+    frame.overlaySubtitle = "LIFETIME KILLS " + std::to_string(life.kills) + " // EXTRACTS " +
+                            std::to_string(life.extracts) + " // BOSSES " + std::to_string(life.bossKills) + " // " +
+                            std::to_string(client.achievements.size()) + " ACHIEVEMENTS";
+    const int page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
+    const int selected = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
+    forPage(client.achievements, page, RECORDS_ROWS_PER_PAGE, [&](const OnlineAchievement& a, int index) {
+        PanelLine3DGL line = row(a.name, a.description, achievementState(a));
+        line.selected = index == selected;
+        frame.overlayLines.push_back(std::move(line));
+    });
+    forPage(client.titles, 0, RECORDS_OVERLAY_TITLES, [&](const OnlineTitle& t, int) {
+        frame.overlayLines2.push_back(row(t.name, t.equipped ? "EQUIPPED" : "EQUIP", ""));
+    });
+    if (const OnlineAchievement* a = entryAt(client.achievements, selected)) {
+        frame.entryText = a->name;
+        frame.entryDetail = achievementRewards(*a);
+        if (a->rewardCosmeticType == KIND_PLAYER_SKIN) previewPlayerSkin(frame, a->rewardCosmeticId);
+        if (a->rewardCosmeticType == KIND_WEAPON_SKIN) previewWeaponSkin(frame, a->rewardCosmeticId);
+    }
+    fillEventRecord(frame, client.events);
+}
+
+void fillShopOffer(Scene3DGLFrame& frame, const OnlineRequisitionItem& offer, const OnlineCustomizationState& own) {
+    frame.entryTitle = requisitionKindLabel(offer.rewardKind);
+    frame.entryText = offer.name;
+    frame.entryDetail = offer.description;
+    frame.entryValues = {offer.priceTc, offer.rewardId};
+    if (offer.rewardKind == KIND_PLAYER_SKIN) {
+        previewPlayerSkin(frame, offer.rewardId);
+    } else if (offer.rewardKind == KIND_WEAPON_SKIN) {
+        previewWeaponSkin(frame, offer.rewardId);
+        frame.entryDetail =
+            std::string(weaponWordOfKind(frame.previewWeaponKind)) + " SKIN // " + offer.description;
+    } else if (offer.rewardKind == KIND_BUNDLE) {
+        previewPlayerSkin(frame, offer.bundlePlayerSkinId != 0 ? offer.bundlePlayerSkinId : own.playerSkinId);
+        const int weaponSkin = offer.bundleWeaponSkinId != 0 ? offer.bundleWeaponSkinId : own.weaponSkinId;
+        frame.previewWeaponSkin = weaponSkin;
+        frame.previewWeaponKind = weaponKindOfSkin(weaponSkin);
+        frame.entryDetail = "BUNDLE // " + offer.description;
+        if (!offer.bundleTitleKey.empty()) frame.entryDetail += " // TITLE: " + offer.bundleTitleKey;
+    }
+}
+
+void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online) {
+    const int tab = online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB];
+    frame.stationTab = tab;
+    frame.onlineValue = client.records.tessarkCredits;
+    if (tab != SHOP_TAB_OFFERS) {
+        frame.overlayTitle = "TESSARK CREDITS";
+        frame.overlaySubtitle = "CHECKOUT OPENS IN YOUR BROWSER // CREDITS ARRIVE ONCE PAYMENT CLEARS";
+        for (const OnlineTcPackage& p : client.tcPackages) {
+            std::string credits = std::to_string(p.credits);
+            if (p.bonusCredits > 0) credits += " +" + std::to_string(p.bonusCredits) + " BONUS";
+            frame.overlayLines.push_back(row(p.name, credits + " SC", creditPackagePrice(p.currency, p.priceCents)));
+        }
+        return;
+    }
+    frame.overlayTitle = "REQUISITION // TESSARK SHOP";
+    frame.overlaySubtitle = "FAIR COSMETIC PRICES // BUNDLES INCLUDE BONUS TITLE + PLAYER + WEAPON SKIN";
+    const int selected = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
+    forPage(client.requisitionItems, online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE], SHOP_OFFERS_PER_PAGE,
+            [&](const OnlineRequisitionItem& offer, int index) {
+                PanelLine3DGL line =
+                    row(offer.name, requisitionKindLabel(offer.rewardKind), std::to_string(offer.priceTc) + " SC");
+                line.selected = index == selected;
+                frame.overlayLines.push_back(std::move(line));
+            });
+    if (const OnlineRequisitionItem* offer = entryAt(client.requisitionItems, selected)) {
+        fillShopOffer(frame, *offer, client.customization);
+    }
+}
+
+void fillPvp(Scene3DGLFrame& frame, const OnlinePvpState& arena, const PvpRuntimeState& pvp) {
+    frame.overlayTitle = "PVP ARENA // " + arena.seasonName;
+    frame.overlaySubtitle = arena.rankName + " // " + std::to_string(arena.rankPoints) + " RP // " +
+                            std::to_string(arena.arenaMarks) + " ARENA MARKS";
+    const auto mode = [&](const char* name, const char* about, int code) {
+        const bool chosen = pvp.queueMode == code;
+        PanelLine3DGL line = row(name, about, chosen ? "SELECTED" : "SELECT");
+        line.selected = chosen;
+        frame.overlayLines.push_back(std::move(line));
+    };
+    mode("DEATHMATCH", "FREE FOR ALL // EVERY OPERATIVE IS AN ENEMY", PVP_MODE_DEATHMATCH);
+    mode("CAPTURE THE FLAG", "5V5 OBJECTIVE // ESCORT + RETURNS", PVP_MODE_CTF);
+    PanelLine3DGL queue = pvp.queueRanked ? row("RANKED", "MMR + RANK POINTS + SEASON REWARDS", "")
+                                          : row("UNRANKED", "NO RANK POINT LOSS", "");
+    queue.detail = arena.queued ? "QUEUE " + std::to_string(arena.queuePlayers) : "READY";
+    queue.maxed = arena.queued;
+    frame.overlayLines.push_back(std::move(queue));
+
+    frame.overlayLines2.push_back(row("W " + std::to_string(arena.wins) + "  L " + std::to_string(arena.losses) +
+                                          "  K " + std::to_string(arena.kills) + "  D " + std::to_string(arena.deaths),
+                                      "ASSISTS " + std::to_string(arena.assists) + " // MVP " +
+                                          std::to_string(arena.mvps),
+                                      "SEASON"));
+    frame.overlayLines2.push_back(row("CTF CAPTURES " + std::to_string(arena.captures) + " // RETURNS " +
+                                          std::to_string(arena.returns),
+                                      "DAMAGE " + std::to_string(arena.damage), arena.seasonEndsAt));
+    for (const OnlinePvpReward& reward : arena.rewards) {
+        PanelLine3DGL line = row(reward.rankKey + " // " + reward.name,
+                                 std::to_string(reward.minRankPoints) + " RP // " + reward.rewardKind,
+                                 reward.owned ? "EARNED" : "LOCKED");
+        line.maxed = reward.owned;
+        frame.overlayLines2.push_back(std::move(line));
+    }
+}
+
+}  // namespace
+
+std::string requisitionKindLabel(const std::string& rewardKind) {
+    if (rewardKind == KIND_BUNDLE) return "BUNDLE // TITLE + PLAYER + WEAPON";
+    if (rewardKind == KIND_PLAYER_SKIN) return "PLAYER SKIN";
+    if (rewardKind == KIND_WEAPON_SKIN) return "WEAPON SKIN";
+    if (rewardKind == "decor") return "BASE DECOR";
+    return rewardKind;
+}
+
+std::string creditPackagePrice(const std::string& currency, int priceCents) {
+    const int cents = std::max(0, priceCents);
+    const int part = cents % CENTS_PER_UNIT;
+    return currency + " " + std::to_string(cents / CENTS_PER_UNIT) + "." + (part < CENTS_NEEDING_ZERO ? "0" : "") +
+           std::to_string(part);
+}
+
+void fillSafeRoomBuilderLists(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui) {
+    frame.overlayTitle = "SAFE BASE BUILDER";
+    if (ui.builderMode == BUILDER_TOOL_DECOR) {
+        frame.overlayLines.reserve(client.decorStock.size());
+        for (std::size_t i = 0; i < client.decorStock.size(); ++i) {
+            const OnlineDecorStock& stock = client.decorStock[i];
+            PanelLine3DGL line = row(stock.name, "DECOR #" + std::to_string(stock.decorId),
+                                     "x" + std::to_string(stock.quantity));
+            line.selected = static_cast<int>(i) == ui.builderDecorIndex;
+            line.maxed = stock.quantity > 0;
+            frame.overlayLines.push_back(std::move(line));
+        }
+    } else if (ui.builderMode == BUILDER_TOOL_SELECT) {
+        frame.overlayLines.reserve(client.decorPlacements.size());
+        for (const OnlineDecorPlacement& placed : client.decorPlacements) {
+            const bool picked = placed.id == ui.builderPickedDecorId;
+            PanelLine3DGL line =
+                row(placed.name, "PLACED #" + std::to_string(placed.id), picked ? "SELECTED" : "CLICK IN WORLD");
+            line.selected = picked;
+            frame.overlayLines.push_back(std::move(line));
+        }
+    }
+}
+
+void fillSafeRoomOnlineOverlay(Scene3DGLFrame& frame, const SafeRoomOverlaySources& sources) {
+    const OnlineClient& client = sources.client;
+    const OnlineRuntimeState& online = sources.online;
+    switch (online.openOverlay) {
+        case PANEL_OVERLAY_SOCIAL: fillSocial(frame, client, online.overlayTab); break;
+        case PANEL_OVERLAY_PARTY: fillParty(frame, client); break;
+        case PANEL_OVERLAY_CHANNELS: fillChannels(frame, client, online.channelPage); break;
+        case PANEL_OVERLAY_RECORDS: fillRecords(frame, client, online); break;
+        case PANEL_OVERLAY_SHOP: fillShop(frame, client, online); break;
+        case PANEL_OVERLAY_PVP: fillPvp(frame, client.pvp, sources.pvp); break;
+        default: return;
+    }
+    // Every preview is drawn in the player's own colours.
+    if (frame.previewVisible || frame.previewWeapon) frame.previewLook = operativeLookOf(client.customization);
+}
+
+void appendSafeRoomVisitors(Scene3DGLFrame& frame, const std::vector<RemoteOnlineActor>& visitors, bool pvpMatch) {
+    for (const RemoteOnlineActor& r : visitors) {
+        if (r.roomIndex != VISITOR_ROOM) continue;
+        Actor3DGL a;
+        a.category = 1;
+        a.x = r.displayPos.x / WORLD_UNITS_PER_TILE;
+        a.z = r.displayPos.y / WORLD_UNITS_PER_TILE;
+        a.dirX = r.aimDir.x;
+        a.dirZ = r.aimDir.y;
+        const Vec2 step = r.netPos - r.displayPos;
+        if (length(step) > VISITOR_STANDING_DISTANCE) {
+            a.dir8 = operativeDirection4FromDir8(remoteFacingCode(step));
+            a.walkFrame = std::isfinite(r.walkPhase) ? ((truncatedInt(r.walkPhase) % WALK_FRAMES) + WALK_FRAMES) % WALK_FRAMES : 0;
+        } else {
+            a.dir8 = operativeDirection4FromDir8(remoteFacingCode(r.aimDir));
+            a.walkFrame = 0;
+        }
+        a.name = r.name;
+        a.title = pvpMatch ? "ENEMY // " + r.title : r.title;
+        a.level = r.level;
+        a.spriteState.skinId = r.playerSkinId;
+        a.spriteState.weaponSlot = r.weaponSlot;
+        a.spriteState.weaponSkinId = weaponSkinApplies(r.weaponSkinId, r.weaponSlot) ? r.weaponSkinId : 0;
+        a.spriteState.weaponItemType = r.weaponItemType;
+        a.spriteState.weaponSeed = r.weaponSeed;
+        a.spriteState.muzzleFlash = r.muzzleFlash;
+        OperativeLook3DGL look;
+        look.primaryColor = cosmeticPaletteRgb(r.colors[0]);
+        look.secondaryColor = cosmeticPaletteRgb(r.colors[1]);
+        for (std::size_t i = 0; i < look.paletteSlots.size(); ++i) look.paletteSlots[i] = r.colors[i + 2];
+        a.look = look;
+        // Operatives are drawn whole.
+        a.partIntact = {1, 1, 1};
+        frame.actors.push_back(std::move(a));
+    }
+}
+
+}  // namespace vn

@@ -1,0 +1,41 @@
+// The safe room's online lists as frame rows: the base builder's decor and placement lists, the
+// social, party, channel, records, shop and arena overlays with the selected entry's preview,
+// and the visiting operatives. Reads the online records only; the frame is the one thing written.
+#pragma once
+
+#include <vector>
+
+#include "game/rules/game_state.h"
+#include "online/online_client.h"
+#include "render/scene_frame.h"
+
+namespace vn {
+
+// Rows shown on one page of the social overlay and of the party list.
+inline constexpr int SOCIAL_OVERLAY_ROWS = 6;
+inline constexpr int PARTY_OVERLAY_ROWS = 5;
+inline constexpr int PARTY_OVERLAY_INVITES = 2;
+inline constexpr int SHOP_OFFERS_PER_PAGE = 6;
+inline constexpr int RECORDS_OVERLAY_TITLES = 4;
+
+// Title, rows and tool lists of the base builder, when the builder is open in the online room.
+void fillSafeRoomBuilderLists(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui);
+
+struct SafeRoomOverlaySources {
+    const OnlineClient& client;
+    const OnlineRuntimeState& online;
+    const PvpRuntimeState& pvp;
+};
+// The open online overlay (social, party, channels, records, shop, arena) with its selected
+// entry and preview; nothing for any other overlay code.
+void fillSafeRoomOnlineOverlay(Scene3DGLFrame& frame, const SafeRoomOverlaySources& sources);
+
+// One operative actor per remote operative standing in the room itself (room index 0).
+void appendSafeRoomVisitors(Scene3DGLFrame& frame, const std::vector<RemoteOnlineActor>& visitors, bool pvpMatch);
+
+// Offer kind as the shop shows it: known kinds get their label, others stay as sent.
+std::string requisitionKindLabel(const std::string& rewardKind);
+// A credit package's price: currency, whole units and two-digit cents.
+std::string creditPackagePrice(const std::string& currency, int priceCents);
+
+}  // namespace vn
