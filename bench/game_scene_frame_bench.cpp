@@ -50,8 +50,8 @@ void fillRoom(Game& g) {
     const EnemyType kinds[] = {EnemyType::Infested, EnemyType::Runner, EnemyType::Spitter, EnemyType::Stalker,
                                EnemyType::Crawler, EnemyType::Brute};
     int id = 900;
-    for (int ty = 6; ty < 27 && g.core.enemies.size() < FULL_ROOM; ty += 3) {
-        for (int tx = 12; tx < 43 && g.core.enemies.size() < FULL_ROOM; tx += 4) {
+    for (int ty = 6; ty < 30 && g.core.enemies.size() < FULL_ROOM; ty += 3) {
+        for (int tx = 10; tx < 47 && g.core.enemies.size() < FULL_ROOM; tx += 4) {
             const Vec2 at{(static_cast<float>(tx) + 0.5f) * 32.0f, (static_cast<float>(ty) + 0.5f) * 32.0f};
             if (!g.core.world.canStand(at, 12.0f)) continue;
             const EnemyType type = kinds[static_cast<std::size_t>(id) % std::size(kinds)];
@@ -123,6 +123,8 @@ SharedGame& sharedGame() {
             SDL_GL_MakeCurrent(s.game->renderer3d.window, s.game->renderer3d.context);
             SDL_GL_SetSwapInterval(0);
             fillRoom(*s.game);
+            // The first frames compile shaders and upload textures: keep them out of the timing.
+            for (int i = 0; i < 3; ++i) s.game->render();
         } catch (const std::exception& error) {
             s.failure = error.what();
             s.game.reset();
@@ -179,6 +181,6 @@ void BM_GameRenderFullRoom(benchmark::State& state) {
     state.counters["width"] = w;
     state.counters["height"] = h;
 }
-BENCHMARK(BM_GameRenderFullRoom)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameRenderFullRoom)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
