@@ -92,6 +92,8 @@ struct Game {
     // ---- Rendering ----
     void render();
     void renderOpenGL3DLab();
+    // The whole scene frame of the run or the safe room, as renderOpenGL3DLab draws it.
+    void fillScene3DFrame(Scene3DGLFrame& frame);
     void renderLoadingScreen();
     void loadingStepDone(const std::string& text);
     void fillSceneAdminConsole(Scene3DGLFrame& frame);

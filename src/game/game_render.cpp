@@ -205,6 +205,11 @@ void Game::renderOpenGL3DLab() {
     if (core.sceneMode != 0 && core.sceneMode != 1) return;
 
     Scene3DGLFrame frame;
+    fillScene3DFrame(frame);
+    renderer3d.render(frame);
+}
+
+void Game::fillScene3DFrame(Scene3DGLFrame& frame) {
     frame.zoomSource = static_cast<std::uint32_t>(mission.doorPhase);
     frame.zoomActive = mission.doorPhase != 0;
     frame.zoomAmount = mission.doorProgress;
@@ -224,7 +229,6 @@ void Game::renderOpenGL3DLab() {
         fillFacilityHudFrame(frame);
     }
     fillSceneAdminConsole(frame);
-    renderer3d.render(frame);
 }
 
 void Game::renderLoadingScreen() {
