@@ -95,12 +95,25 @@ float directorSpawnDelay(int wave) { return 8.0f + 2.0f * static_cast<float>(wra
 
 float directorAmbienceDelay(int wave) { return 6.0f + static_cast<float>(wrapped(wave, 4)); }
 
+namespace {
+
+// Rooms are walled in by a ring from tile (4, 3) to (43, 28); the grid outside it is open floor
+// that no door reaches, so a reinforcement placed there could never be fought and would hold the
+// room uncleared. The ring's own tiles are left to the stand test.
+bool withinRoomRing(Vec2 p) {
+    constexpr float TILE = static_cast<float>(World::TILE_SIZE);
+    return p.x >= 4.0f * TILE && p.x < 44.0f * TILE && p.y >= 3.0f * TILE && p.y < 29.0f * TILE;
+}
+
+}  // namespace
+
 int directorEntryPoint(const World& world, Vec2 playerPos, int wave) {
     const int count = static_cast<int>(DIRECTOR_ENTRY_POINTS.size());
     for (int j = 0; j < count; ++j) {
         const int i = wrapped(wave + j, count);
         const Vec2 at = DIRECTOR_ENTRY_POINTS[static_cast<std::size_t>(i)];
-        if (length(at - playerPos) >= DIRECTOR_MIN_ENTRY_DISTANCE && world.canStand(at, DIRECTOR_ENTRY_CLEARANCE)) {
+        if (withinRoomRing(at) && length(at - playerPos) >= DIRECTOR_MIN_ENTRY_DISTANCE &&
+            world.canStand(at, DIRECTOR_ENTRY_CLEARANCE)) {
             return i;
         }
     }

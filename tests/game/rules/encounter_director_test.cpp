@@ -83,9 +83,29 @@ TEST(DirectorEntryTest, FirstFreePointFarEnoughFromTheOperative) {
     // The wave wraps around the six points.
     EXPECT_EQ(directorEntryPoint(f.core.world, f.core.playerPos, 9), 4);
     // A negative counter still picks a point of the table.
-    EXPECT_EQ(directorEntryPoint(f.core.world, f.core.playerPos, -1), 5);
+    EXPECT_EQ(directorEntryPoint(f.core.world, f.core.playerPos, -2), 4);
     EXPECT_EQ(directorEntryPoint(f.core.world, f.core.playerPos, -3), 4);
     EXPECT_EQ(directorReinforcementType(2, -2), EnemyType::Stalker);  // -2 is 3 modulo 5
+}
+
+// The last entry point lies east of the rooms' outer wall, on open grid no door reaches: a
+// reinforcement there could never be fought and the room would never count as cleared.
+TEST(DirectorEntryTest, NoPointOutsideTheRoomWalls) {
+    for (WarehouseRoom room : {WarehouseRoom::InsertionBay, WarehouseRoom::StorageA, WarehouseRoom::BlackRelayCore}) {
+        World world;
+        world.buildWarehouseRoom(room, 0, false);
+        const Vec2 player{784.0f, 528.0f};
+        for (int wave = 0; wave < 6; ++wave) {
+            const int entry = directorEntryPoint(world, player, wave);
+            EXPECT_NE(entry, 5) << static_cast<int>(room) << " wave " << wave;
+        }
+        // Entry 5's turn goes to the next free point, the first one.
+        EXPECT_EQ(directorEntryPoint(world, player, 5), 0) << static_cast<int>(room);
+    }
+    // Even on an empty grid it is passed over.
+    DirectorFixture f;
+    EXPECT_EQ(directorEntryPoint(f.core.world, f.core.playerPos, 5), 0);
+    EXPECT_EQ(directorEntryPoint(f.core.world, f.core.playerPos, -1), 0);
 }
 
 TEST(DirectorEntryTest, AnOperativeNearEveryFreePointBlocksThemAll) {
@@ -158,13 +178,16 @@ TEST(DirectorTest, TypesAndEntryPointsFollowTheWaves) {
     f.core.powerNodesOnline = 2;
     const EnemyType expect[] = {EnemyType::Infested, EnemyType::Runner, EnemyType::Spitter,
                                 EnemyType::Stalker,  EnemyType::Runner, EnemyType::Infested};
+    // Entry 5 lies outside the room walls: its wave comes in at the first point.
+    const std::size_t entry[] = {0, 1, 2, 3, 4, 0};
     for (int w = 0; w < 6; ++w) {
         f.core.directorTimer = 0.0f;
         updateDirector(f.scene, 0.01f);
         ASSERT_EQ(f.core.enemies.size(), static_cast<std::size_t>(w + 1));
         const Enemy& e = f.core.enemies.back();
         EXPECT_EQ(e.type, static_cast<int>(expect[w])) << w;
-        EXPECT_EQ(e.pos.x, DIRECTOR_ENTRY_POINTS[static_cast<std::size_t>(w)].x) << w;
+        EXPECT_EQ(e.pos.x, DIRECTOR_ENTRY_POINTS[entry[w]].x) << w;
+        EXPECT_EQ(e.pos.y, DIRECTOR_ENTRY_POINTS[entry[w]].y) << w;
         EXPECT_EQ(e.maxHp, directorReinforcementHp(expect[w]));
     }
     EXPECT_EQ(f.core.directorWave, 6);
