@@ -1,6 +1,6 @@
-// The codes shared by the game's rules and the renderer: the world road of a frame, the object and
-// overlay codes of a room grid tile (facility or lunar outpost) and the station panel a safe-room
-// frame shows. Some object codes look different on the moon; the comment gives that look.
+// The codes shared by the game's rules and the renderer: the world road of a frame, the rooms of a
+// run, the object and overlay codes of a room grid tile (facility or lunar outpost) and the
+// station panel a safe-room frame shows. Some object codes look different on the moon; the comment gives that look.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,23 @@ namespace vn {
 inline constexpr std::uint8_t WORLD_KIND_FACILITY = 0;
 inline constexpr std::uint8_t WORLD_KIND_SAFE_ROOM = 1;
 inline constexpr std::uint8_t WORLD_KIND_LUNAR = 2;
+
+// The eleven rooms of a facility run, west to east; a lunar run has one counterpart of each at
+// the same index (Scene3DGLFrame::lunarRoom). Values above BlackRelayCore are possible
+// (they build an empty walled room).
+enum class WarehouseRoom : std::int32_t {
+    InsertionBay = 0,
+    StorageA = 1,
+    SecurityCheck = 2,
+    CargoSpine = 3,
+    ProcessingHall = 4,
+    BioContainment = 5,
+    ServiceTunnels = 6,
+    PowerSubstation = 7,
+    SecretArmory = 8,
+    RelayAntechamber = 9,
+    BlackRelayCore = 10,
+};
 
 // Object codes of a grid tile (World::objects, Scene3DGLFrame::objectCodes); 0 is an empty tile.
 enum ObjectCode : std::uint8_t {

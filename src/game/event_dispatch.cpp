@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/app_paths.h"
+#include "core/panel_codes.h"
 #include "game/game.h"
 
 namespace vn {
@@ -244,7 +245,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         if (!playerDowned && isEnter(code)) {
             online.chatEntryOpen = true;
             online.chatPanelHidden = false;
-            online.openOverlay = 0;
+            online.openOverlay = PANEL_OVERLAY_NONE;
             syncTextInput();
             return true;
         }
@@ -309,7 +310,7 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
             return true;
         case SDL_SCANCODE_P:
             if (onlineClient.refreshPvpStatus()) {
-                online.openOverlay = 7;
+                online.openOverlay = PANEL_OVERLAY_PVP;
                 setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
             } else {
                 setOnlineStatus("PVP ERROR: " + onlineClient.lastError);
@@ -343,26 +344,26 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
     }
     if (handleSafeRoomNavigationPointer(hx, hy, button)) return true;
     switch (online.openOverlay) {
-        case 1:
+        case PANEL_OVERLAY_SOCIAL:
             if (handleSafeRoomSocialOverlayPointer(hx, hy)) return true;
             break;
-        case 2:
+        case PANEL_OVERLAY_PARTY:
             if (handleSafeRoomPartyOverlayPointer(hx, hy)) return true;
             break;
-        case 3:
+        case PANEL_OVERLAY_CHANNELS:
             if (handleSafeRoomChannelsOverlayPointer(hx, hy)) return true;
             break;
         case 4:
-            if (hx >= 554.0f && hx <= 622.0f && hy >= 294.0f && hy <= 314.0f) online.openOverlay = 0;
+            if (hx >= 554.0f && hx <= 622.0f && hy >= 294.0f && hy <= 314.0f) online.openOverlay = PANEL_OVERLAY_NONE;
             if (hx >= 356.0f && hx <= 632.0f && hy >= 40.0f && hy <= 316.0f) return true;
             break;
-        case 5:
+        case PANEL_OVERLAY_RECORDS:
             if (handleSafeRoomRecordsOverlayPointer(hx, hy)) return true;
             break;
-        case 6:
+        case PANEL_OVERLAY_SHOP:
             if (handleSafeRoomShopOverlayPointer(hx, hy)) return true;
             break;
-        case 7:
+        case PANEL_OVERLAY_PVP:
             if (handleSafeRoomPvpOverlayPointer(hx, hy)) return true;
             break;
         default: break;

@@ -29,7 +29,6 @@ constexpr float PISTOL_MUZZLE_HEIGHT = 0.6683f;
 constexpr float LONG_GUN_MUZZLE_HEIGHT = 0.6642f;
 constexpr int FIRST_MELEE_TYPE = toInt(ItemType::combatKnife);
 constexpr int LAST_MELEE_KIND = 11;
-constexpr int DEPLOYMENT_TERMINAL_STATION = 6;
 constexpr int SAFE_ROOM_SCENE = 1;
 
 int fourWayFacing(Vec2 v) { return operativeDirection4FromDir8(originalCardinalDir8(v)); }
@@ -133,7 +132,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
         frame.partyInvitePending = true;
         frame.partyInviterName = onlineClient.partyInvites.front().inviter;
     }
-    frame.deployPanelOpen = core.inventoryOpen && safeRoomUi.stationPanel == DEPLOYMENT_TERMINAL_STATION;
+    frame.deployPanelOpen = core.inventoryOpen && safeRoomUi.stationPanel == PANEL_DEPLOYMENT;
     frame.deployState = {mission.deploySelection, mission.deployDifficulty};
 
     // Deployment routes.
@@ -190,22 +189,23 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     fillSceneSkillUi(frame);
     frame.scrap = profile.scrap;
     const int station = safeRoomUi.stationPanel;
-    frame.stationPanelOpen = core.inventoryOpen && station >= 0 && station <= 5;
+    // The deployment terminal draws its own map, not a station panel.
+    frame.stationPanelOpen = core.inventoryOpen && station >= PANEL_CHARACTER && station <= PANEL_UPGRADE;
     if (!frame.stationPanelOpen) return;
     switch (station) {
-        case 0:
+        case PANEL_CHARACTER:
             fillSafeRoomCharacterPanelFrame(frame);
             break;
-        case 1:
+        case PANEL_LOCKER:
             fillSafeRoomLockerPanelFrame(frame);
             break;
-        case 2:
+        case PANEL_WORKBENCH:
             fillSafeRoomWorkbenchPanelFrame(frame);
             break;
-        case 3:
+        case PANEL_FABRICATOR:
             fillSafeRoomFabricatorPanelFrame(frame);
             break;
-        case 4:
+        case PANEL_RESEARCH:
             fillSafeRoomResearchPanelFrame(frame);
             break;
         default:

@@ -16,7 +16,7 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
 float combatAttackCurve(const Actor3DGL& actor, float duration) {
-    if (actor.attackKind != 0) {
+    if (actorAttackKind(actor) != EnemyAttackKind::None) {
         const float p = actor.attackPhase;
         if (!(p >= 0.0f) || p > 1.0f) return 0.0f;
         if (p < 0.34f) return 0.8f * p / 0.34f;
@@ -52,18 +52,18 @@ std::array<float, 3> flashBlend(const std::array<float, 3>& c0, const std::array
 WardenChannels wardenChannels(int attackKind, float a, float attackPhase) {
     WardenChannels c;
     const float p = clamp01(attackPhase);
-    switch (attackKind) {
-        case 8:
-        case 11:
+    switch (static_cast<EnemyAttackKind>(attackKind)) {
+        case EnemyAttackKind::WardenSlam:
+        case EnemyAttackKind::WardenArcSurge:
             c.slam = a;
             c.lunge = 0.025f * a;
             break;
-        case 7:
+        case EnemyAttackKind::WardenSweep:
             c.sweep = a;
             c.lunge = 0.1f * a;
             break;
-        case 9:
-        case 10:
+        case EnemyAttackKind::WardenCoilVolley:
+        case EnemyAttackKind::WardenMissileFan:
             c.charge = std::sin(std::min(p / 0.52f, 1.0f) * std::numbers::pi_v<float> * 0.5f);
             c.lunge = 0.1f * a;
             break;
@@ -113,8 +113,10 @@ DeathPose enemyDeathPose(float d, int fallSide) {
 }
 
 AttackPose enemyAttackPose(int style, float p) {
+    using K = EnemyAttackKind;
     AttackPose pose;
-    if (style == 0) return pose;
+    const K kind = static_cast<K>(style);
+    if (kind == K::None) return pose;
     float D = 0.0f;
     if (p < 0.0f) {
         return pose;
@@ -133,64 +135,64 @@ AttackPose enemyAttackPose(int style, float p) {
     }
     const float A = pose.A;
     const float w = pose.w;
-    switch (style) {
-        case 1:
+    switch (kind) {
+        case K::InfestedAttack:
             pose.lean = -0.1f * A + 0.34f * w;
             pose.pitchDeg = -15.0f * A + 31.0f * w;
             pose.twistDeg = 18.0f * w;
             break;
-        case 2:
+        case K::RunnerAttack:
             pose.lean = -0.16f * A + 0.66f * w;
             pose.lift = 0.08f * w;
             pose.pitchDeg = -22.0f * A + 38.0f * w;
             break;
-        case 3:
+        case K::SpitterAttack:
             pose.lean = -0.22f * A - 0.08f * w;
             pose.pitchDeg = -24.0f * A + 20.0f * w;
             pose.squash = 1.0f + 0.15f * A;
             break;
-        case 4:
+        case K::StalkerAttack:
             pose.lean = -0.14f * A + 0.5f * w;
             pose.lift = 0.06f * w;
             pose.pitchDeg = 24.0f * w;
             pose.twistDeg = 26.0f * w;
             break;
-        case 5:
+        case K::BruteAttack:
             pose.lean = -0.12f * A + 0.3f * w;
             pose.lift = 0.11f * A - 0.1f * w;
             pose.pitchDeg = -28.0f * A + 62.0f * w;
             pose.squash = 1.0f - 0.1f * w;
             break;
-        case 6:
+        case K::CrawlerAttack:
             pose.lean = -0.18f * A + 0.82f * w;
             pose.lift = 0.18f * w;
             pose.pitchDeg = 34.0f * w;
             pose.squash = 1.0f - 0.18f * A + 0.12f * w;
             break;
-        case 7:
+        case K::WardenSweep:
             pose.lean = -0.18f * A + 0.52f * w;
             pose.lift = 0.08f * w;
             pose.pitchDeg = -18.0f * A + 38.0f * w;
             pose.twistDeg = 10.0f * w;
             break;
-        case 8:
+        case K::WardenSlam:
             pose.lean = -0.1f * A + 0.3f * w;
             pose.lift = 0.18f * A - 0.16f * w;
             pose.pitchDeg = -32.0f * A + 72.0f * w;
             pose.squash = 1.0f - 0.13f * w;
             break;
-        case 9:
+        case K::WardenCoilVolley:
             pose.lean = -0.18f * A - 0.08f * w;
             pose.pitchDeg = -16.0f * A + 18.0f * w;
             pose.squash = 1.0f + 0.1f * A;
             break;
-        case 10:
+        case K::WardenMissileFan:
             pose.lean = -0.12f * A;
             pose.lift = 0.1f * A;
             pose.pitchDeg = -10.0f * A;
             pose.twistDeg = 8.0f * A * std::sin(4.0f * std::numbers::pi_v<float> * p);
             break;
-        case 11:
+        case K::WardenArcSurge:
             pose.lean = -0.08f * A + 0.18f * w;
             pose.lift = 0.16f * A - 0.14f * w;
             pose.pitchDeg = 58.0f * w;

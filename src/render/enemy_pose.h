@@ -8,9 +8,17 @@
 #include <array>
 #include <string>
 
+#include "core/enemy_codes.h"
 #include "render/scene_frame.h"
 
 namespace vn {
+
+// The enemy type and committed attack of an enemy actor as named codes; values outside the
+// codes stay as they are and match no name.
+inline EnemyType actorEnemyType(const Actor3DGL& actor) { return static_cast<EnemyType>(actor.kind); }
+inline EnemyAttackKind actorAttackKind(const Actor3DGL& actor) {
+    return static_cast<EnemyAttackKind>(actor.attackKind);
+}
 
 // Attack envelope in [0, 1]: follows `attackPhase` when `attackKind` is set, else `attackTimer`
 // against `duration` (durations of 0.01 or less count as 0.01).

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/object_codes.h"
 #include "render/lunar_scene_rules.h"
 #include "render/renderer3d_gl.h"
 
@@ -28,50 +29,50 @@ void ringLoop(float cx, float y, float cz, float radius, int n, float phase) {
 
 void Renderer3DGL::drawLunarSetPiece(const Scene3DGLFrame& frame) const {
     const float t = frame.sceneTime;
-    switch (frame.lunarRoom) {
-        case 1:
+    switch (static_cast<WarehouseRoom>(frame.lunarRoom)) {
+        case WarehouseRoom::StorageA:
             for (const float z : {10.5f, 16.5f, 22.5f}) {
                 drawBoxAt(11.0f, 0.04f, z, 0.86f, 0.86f, 0.46f, 0.1f, 0.13f, 0.15f);
                 drawGlowBillboard(11.0f, 0.35f, z, 0.12f, 0.2f, 0.72f, 0.9f, 0.08f);
             }
             break;
-        case 2:
+        case WarehouseRoom::SecurityCheck:
             for (const float x : {19.0f, 24.0f, 29.0f}) {
                 drawBoxAt(x, 0.02f, 7.0f, 0.54f, 0.44f, 0.88f, 0.09f, 0.14f, 0.17f);
                 drawLunarPropFace(7, x, 0.18f, 7.23f, 0.42f, 0.54f, 0.94f);
             }
             break;
-        case 3:
+        case WarehouseRoom::CargoSpine:
             for (const float x : {12.0f, 24.0f, 36.0f}) {
                 drawBoxAt(x, 0.04f, 16.0f, 0.32f, 0.32f, 0.72f, 0.14f, 0.17f, 0.18f);
                 drawGlowBillboard(x, 0.56f, 16.0f, 0.1f, 0.3f, 0.84f, 1.0f, 0.09f);
             }
             break;
-        case 4:
+        case WarehouseRoom::ProcessingHall:
             for (const float x : {18.0f, 30.0f}) {
                 drawBoxAt(x, 0.02f, 13.0f, 0.82f, 0.82f, 1.08f, 0.07f, 0.12f, 0.16f);
                 drawGlowBillboard(x, 0.64f, 13.0f, 0.24f, 0.2f, 0.78f, 1.0f, 0.15f);
             }
             break;
-        case 5:
+        case WarehouseRoom::BioContainment:
             for (const float x : {14.0f, 24.0f, 34.0f}) {
                 drawBoxAt(x, 0.03f, 13.0f, 0.62f, 0.62f, 0.92f, 0.11f, 0.18f, 0.24f);
                 drawGlowBillboard(x, 0.72f, 13.0f, 0.17f, 0.34f, 0.82f, 1.0f, 0.11f);
             }
             break;
-        case 6:
+        case WarehouseRoom::ServiceTunnels:
             for (const float x : {14.0f, 24.0f, 34.0f}) drawBoxAt(x, 0.68f, 16.0f, 3.6f, 0.1f, 0.12f, 0.2f, 0.24f, 0.26f);
             break;
-        case 7:
+        case WarehouseRoom::PowerSubstation:
             for (const float x : {16.0f, 24.0f, 32.0f}) {
                 drawBoxAt(x, 0.02f, 14.0f, 0.74f, 0.74f, 1.18f, 0.07f, 0.12f, 0.16f);
                 drawGlowBillboard(x, 0.82f, 14.0f, 0.21f, 0.18f, 0.82f, 1.0f, 0.14f);
             }
             break;
-        case 8:
+        case WarehouseRoom::SecretArmory:
             for (const float x : {16.0f, 24.0f, 32.0f}) drawBoxAt(x, 0.02f, 13.0f, 0.72f, 0.44f, 1.18f, 0.12f, 0.14f, 0.15f);
             break;
-        case 9:
+        case WarehouseRoom::RelayAntechamber:
             glDisable(GL_LIGHTING);
             glDisable(GL_TEXTURE_2D);
             glColor4f(0.22f, 0.78f, 1.0f, 0.36f);
@@ -89,7 +90,7 @@ void Renderer3DGL::drawLunarSetPiece(const Scene3DGLFrame& frame) const {
 }
 
 void Renderer3DGL::drawLunarAirlock(const Scene3DGLFrame& frame) const {
-    if (frame.lunarRoom != 0) return;
+    if (frame.lunarRoom != static_cast<int>(WarehouseRoom::InsertionBay)) return;
     const float t = frame.sceneTime;
     drawBoxAt(43.04f, 0.02f, 16.5f, 0.14f, 0.86f, 1.72f, 0.08f, 0.14f, 0.17f);
     drawBoxAt(43.96f, 0.02f, 16.5f, 0.14f, 0.86f, 1.72f, 0.08f, 0.14f, 0.17f);
@@ -137,7 +138,7 @@ void Renderer3DGL::drawLunarHallStructure(const Scene3DGLFrame& frame) const {
 }
 
 void Renderer3DGL::drawLunarRelayCore(const Scene3DGLFrame& frame) const {
-    if (frame.lunarRoom != 10) return;
+    if (frame.lunarRoom != static_cast<int>(WarehouseRoom::BlackRelayCore)) return;
     const float t = frame.sceneTime;
     glDisable(GL_TEXTURE_2D);
 

@@ -25,15 +25,15 @@ void rotateAbout(float angleDeg, float ax, float ay, float az) {
 }  // namespace
 
 void Renderer3DGL::drawEnemyModel(bool lunar, const Actor3DGL& actor, float time) const {
-    switch (actor.kind) {
-        case 0: lunar ? drawLunarHusk3D(actor, time) : drawInfested3D(actor, time); break;
-        case 1: lunar ? drawLunarRunner3D(actor, time) : drawRunner3D(actor, time); break;
-        case 2: lunar ? drawLunarSpitter3D(actor, time) : drawSpitter3D(actor, time); break;
-        case 3: lunar ? drawLunarStalker3D(actor, time) : drawStalker3D(actor, time); break;
-        case 4: lunar ? drawLunarBrute3D(actor, time) : drawBrute3D(actor, time); break;
-        case 5: lunar ? drawLunarCrawler3D(actor, time) : drawCrawler3D(actor, time); break;
-        case 6: lunar ? drawLunarHive3D(actor, time) : drawCrawlerNest3D(actor, time); break;
-        case 7: lunar ? drawLunarSentinel3D(actor, time) : drawWarden3D(actor, time); break;
+    switch (actorEnemyType(actor)) {
+        case EnemyType::Infested: lunar ? drawLunarHusk3D(actor, time) : drawInfested3D(actor, time); break;
+        case EnemyType::Runner: lunar ? drawLunarRunner3D(actor, time) : drawRunner3D(actor, time); break;
+        case EnemyType::Spitter: lunar ? drawLunarSpitter3D(actor, time) : drawSpitter3D(actor, time); break;
+        case EnemyType::Stalker: lunar ? drawLunarStalker3D(actor, time) : drawStalker3D(actor, time); break;
+        case EnemyType::Brute: lunar ? drawLunarBrute3D(actor, time) : drawBrute3D(actor, time); break;
+        case EnemyType::Crawler: lunar ? drawLunarCrawler3D(actor, time) : drawCrawler3D(actor, time); break;
+        case EnemyType::CrawlerNest: lunar ? drawLunarHive3D(actor, time) : drawCrawlerNest3D(actor, time); break;
+        case EnemyType::Warden: lunar ? drawLunarSentinel3D(actor, time) : drawWarden3D(actor, time); break;
         default: break;
     }
 }
@@ -117,7 +117,7 @@ void applyAttackPose(const Renderer3DGL& r, const Actor3DGL& actor) {
     glScalef(1.0f, pose.squash, 1.0f);
     glTranslatef(-x, 0.0f, -z);
     if (pose.B <= 0.02f) return;
-    if (actor.kind == 7) {
+    if (actorEnemyType(actor) == EnemyType::Warden) {
         r.drawGlowBillboard(x + 1.05f * sc * actor.dirX, 0.68f * sc, z + 1.05f * sc * actor.dirZ, 0.24f * sc, 1.0f,
                             0.1f, 0.025f, 0.18f * pose.w);
     } else {
@@ -155,8 +155,8 @@ void applyLivePose(const Renderer3DGL& r, const Actor3DGL& actor, float t) {
         rotateAbout(stagger, 0.0f, 0.0f, 1.0f);
         glTranslatef(-x, 0.0f, -z);
     }
-    if (actor.attackKind != 0) applyAttackPose(r, actor);
-    if (actor.kind == 7 && actor.extra.bossValue > 0.0f) applyWardenSlam(r, actor);
+    if (actorAttackKind(actor) != EnemyAttackKind::None) applyAttackPose(r, actor);
+    if (actorEnemyType(actor) == EnemyType::Warden && actor.extra.bossValue > 0.0f) applyWardenSlam(r, actor);
     if (actor.state.stateB > 0.0f) {
         r.drawGlowBillboard(x, 0.92f * actor.scale, z, 0.3f * actor.scale, 1.0f, 0.1f, 0.025f,
                             0.08f + 0.09f * (0.5f + 0.5f * std::sin(13.0f * t)));
@@ -167,7 +167,7 @@ void drawEnemy(const Renderer3DGL& r, const Actor3DGL& actor, bool lunar, float 
     ShadowStyle shadow;
     if (!enemyShadowStyle(lunar, actor.kind, shadow)) return;
     // The lunar stalker's shadow fades with it while it is hidden.
-    const float shadowAlpha = (lunar && actor.kind == 3) ? shadow.strength * actor.glow : shadow.strength;
+    const float shadowAlpha = (lunar && actorEnemyType(actor) == EnemyType::Stalker) ? shadow.strength * actor.glow : shadow.strength;
 
     Actor3DGL moved = actor;
     const float recoil = enemyRecoil(actor.pose[0]);

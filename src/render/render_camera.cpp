@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/enemy_codes.h"
 #include "core/object_codes.h"
 #include "core/ui_screen.h"
 
@@ -492,7 +493,7 @@ bool enemyShadowStyle(bool lunar, int kind, ShadowStyle& out) {
                                             {0.52f, 0.6f},  {0.28f, 0.42f}, {0.5f, 0.54f},  {0.76f, 0.68f}};
     static const ShadowStyle LUNAR[8] = {{0.34f, 0.5f},  {0.28f, 0.43f}, {0.42f, 0.54f}, {0.27f, 0.36f},
                                          {0.58f, 0.62f}, {0.31f, 0.44f}, {0.54f, 0.56f}, {0.86f, 0.72f}};
-    if (kind < 0 || kind > 7) return false;
+    if (kind < static_cast<int>(EnemyType::Infested) || kind > static_cast<int>(EnemyType::Warden)) return false;
     out = lunar ? LUNAR[kind] : FACILITY[kind];
     return true;
 }

@@ -184,7 +184,8 @@ void Renderer3DGL::drawWarden3D(const Actor3DGL& actor, float time) const {
     const float a = combatAttackCurve(actor, 0.62f);
     const float p = std::clamp(actor.attackPhase, 0.0f, 1.0f);
     const WardenChannels ch = wardenChannels(actor.attackKind, a, actor.attackPhase);
-    const bool slamKind = actor.attackKind == 8 || actor.attackKind == 11;
+    const bool slamKind = actorAttackKind(actor) == EnemyAttackKind::WardenSlam ||
+                          actorAttackKind(actor) == EnemyAttackKind::WardenArcSurge;
     const int tier = wardenTier(actor.scale);
     const float k = flashWeight(actor.hitFlash, 5.5f);
     const Rgb armour = flashBlend({0.055f, 0.065f, 0.07f}, {0.72f, 0.34f, 0.31f}, k);

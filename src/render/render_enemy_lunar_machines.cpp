@@ -175,7 +175,7 @@ struct SentinelLook {
     float s;   // gait swing
     float sw;  // hip swing in degrees
     float a;   // attack curve
-    float c8, c9, c10, c11;  // the curve of each attack kind
+    float slam, volley, missiles, surge;  // the attack curve of each committed boss attack, else 0
     int phase;
     bool leftPod, rightPod, rotor;
     float S;  // model scale
@@ -187,10 +187,10 @@ struct SentinelLook {
 void drawSentinelBody(const Renderer3DGL& r, const SentinelLook& v, float time) {
     const float s = v.s;
     const float sw = v.sw;
-    const float c8 = v.c8;
-    const float c9 = v.c9;
-    const float c10 = v.c10;
-    const float c11 = v.c11;
+    const float slam = v.slam;
+    const float volley = v.volley;
+    const float missiles = v.missiles;
+    const float surge = v.surge;
     const int phase = v.phase;
     const bool leftPod = v.leftPod;
     const bool rightPod = v.rightPod;
@@ -216,7 +216,7 @@ void drawSentinelBody(const Renderer3DGL& r, const SentinelLook& v, float time) 
     box(r, -0.19f, 2.02f, 0.2f, 0.055f, 0.05f, 0.055f, {0.95f, 0.15f, 0.08f});
     box(r, 0.19f, 2.02f, 0.2f, 0.055f, 0.05f, 0.055f, {0.95f, 0.15f, 0.08f});
     {
-        JointScope arm(-0.69f, 1.29f, 0.04f, -10.0f - 48.0f * c9 + 38.0f * c11 - 52.0f * c8, -5.0f);
+        JointScope arm(-0.69f, 1.29f, 0.04f, -10.0f - 48.0f * volley + 38.0f * surge - 52.0f * slam, -5.0f);
         box(r, 0, -0.31f, 0, 0.34f, 0.38f, 0.62f, {0.25f, 0.29f, 0.3f});
     }
     if (leftPod) {
@@ -229,7 +229,7 @@ void drawSentinelBody(const Renderer3DGL& r, const SentinelLook& v, float time) 
         box(r, -0.7f, 0.94f, 0.18f, 0.34f, 0.3f, 0.23f, {0.12f, 0.08f, 0.065f});
     }
     {
-        JointScope arm(0.69f, 1.29f, 0.04f, -8.0f - 42.0f * c10 + 38.0f * c11 - 52.0f * c8, 5.0f);
+        JointScope arm(0.69f, 1.29f, 0.04f, -8.0f - 42.0f * missiles + 38.0f * surge - 52.0f * slam, 5.0f);
         box(r, 0, -0.31f, 0, 0.34f, 0.38f, 0.62f, {0.25f, 0.29f, 0.3f});
     }
     if (rightPod) {
@@ -269,9 +269,9 @@ void drawSentinelBody(const Renderer3DGL& r, const SentinelLook& v, float time) 
 void drawSentinelEffects(const Renderer3DGL& r, const Actor3DGL& actor, const SentinelLook& v, float time) {
     const EnemyFacing& f = v.f;
     const float a = v.a;
-    const float c9 = v.c9;
-    const float c10 = v.c10;
-    const float c11 = v.c11;
+    const float volley = v.volley;
+    const float missiles = v.missiles;
+    const float surge = v.surge;
     const int phase = v.phase;
     const bool leftPod = v.leftPod;
     const bool rightPod = v.rightPod;
@@ -279,20 +279,20 @@ void drawSentinelEffects(const Renderer3DGL& r, const Actor3DGL& actor, const Se
     const float S = v.S;
     const Rgb& cyan = v.cyan;
     const Rgb& ember = v.ember;
-    if (c9 > 0.02f) {
+    if (volley > 0.02f) {
         const GroundPoint p = offsetPoint(actor.x, actor.z, f, -0.72f * S, 0.0f);
-        r.drawGlowBillboard(p.x, 1.05f * S, p.z, 0.13f * S, 0.18f, 0.82f, 1.0f, 0.12f + 0.24f * c9);
+        r.drawGlowBillboard(p.x, 1.05f * S, p.z, 0.13f * S, 0.18f, 0.82f, 1.0f, 0.12f + 0.24f * volley);
     }
-    if (c10 > 0.02f) {
+    if (missiles > 0.02f) {
         const GroundPoint p = offsetPoint(actor.x, actor.z, f, 0.72f * S, 0.0f);
-        r.drawGlowBillboard(p.x, 1.12f * S, p.z, 0.11f * S, 1.0f, 0.4f, 0.08f, 0.1f + 0.2f * c10);
+        r.drawGlowBillboard(p.x, 1.12f * S, p.z, 0.11f * S, 1.0f, 0.4f, 0.08f, 0.1f + 0.2f * missiles);
     }
-    if (c11 > 0.02f) {
+    if (surge > 0.02f) {
         for (int i = 0; i < 8; ++i) {
             const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f + 0.8f * time;
-            const float radius = (0.42f + 0.22f * c11) * S;
+            const float radius = (0.42f + 0.22f * surge) * S;
             r.drawParticleCross(actor.x + radius * std::cos(angle), 0.55f * S, actor.z + radius * std::sin(angle), 0.025f,
-                            0.18f, 0.82f, 1.0f, 0.18f + 0.2f * c11);
+                            0.18f, 0.82f, 1.0f, 0.18f + 0.2f * surge);
         }
     }
     {
@@ -340,20 +340,21 @@ void Renderer3DGL::drawLunarSentinel3D(const Actor3DGL& actor, float time) const
     const float s = moving ? std::sin(0.13f * actor.x + 2.55f * time + 0.11f * actor.z) : 0.0f;
     const float sw = 11.0f * s;
     const float a = combatAttackCurve(actor, 0.34f);
-    const float c8 = actor.attackKind == 8 ? a : 0.0f;
-    const float c9 = actor.attackKind == 9 ? a : 0.0f;
-    const float c10 = actor.attackKind == 10 ? a : 0.0f;
-    const float c11 = actor.attackKind == 11 ? a : 0.0f;
+    const EnemyAttackKind attack = actorAttackKind(actor);
+    const float slam = attack == EnemyAttackKind::WardenSlam ? a : 0.0f;
+    const float volley = attack == EnemyAttackKind::WardenCoilVolley ? a : 0.0f;
+    const float missiles = attack == EnemyAttackKind::WardenMissileFan ? a : 0.0f;
+    const float surge = attack == EnemyAttackKind::WardenArcSurge ? a : 0.0f;
     const int phase = sentinelPhase(actor.extra.bossPhase);
     const bool leftPod = actor.partIntact[0] != 0;
     const bool rightPod = actor.partIntact[1] != 0;
     const bool rotor = actor.partIntact[2] != 0;
     const float S = 1.22f * actor.scale;
     const float rise =
-        (moving ? 0.02f : 0.02f + 0.008f * std::sin(1.15f * time + 0.14f * actor.z)) - 0.07f * c11 - 0.08f * c8;
+        (moving ? 0.02f : 0.02f + 0.008f * std::sin(1.15f * time + 0.14f * actor.z)) - 0.07f * surge - 0.08f * slam;
     const Rgb cyan{0.16f, 0.85f, 1.0f};
     const Rgb ember{0.9f, 0.3f, 0.12f};
-    const SentinelLook look{f, s, sw, a, c8, c9, c10, c11, phase, leftPod, rightPod, rotor, S, cyan, ember};
+    const SentinelLook look{f, s, sw, a, slam, volley, missiles, surge, phase, leftPod, rightPod, rotor, S, cyan, ember};
     {
         RootScope root(actor.x, rise, actor.z, f.headingDeg, 0.0f, S);
         drawSentinelBody(*this, look, time);

@@ -1,5 +1,6 @@
 // Texture loading, the asset set with its required and optional slots, and the texture choice
 // for operative skins and enemy kinds.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -7,6 +8,7 @@
 #include <SDL3/SDL_opengl.h>
 #include <SDL3_image/SDL_image.h>
 
+#include "core/enemy_codes.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
@@ -183,8 +185,8 @@ const Renderer3DGL::GLTexture& Renderer3DGL::playerTexture(int skinId) const {
 }
 
 const Renderer3DGL::GLTexture& Renderer3DGL::enemyTexture(int kind) const {
-    if (kind < 0) kind = 0;
-    if (kind > 6) kind = 6;
+    // One sheet per type up to the nest; the warden boss sheet is kept apart.
+    kind = std::clamp(kind, static_cast<int>(EnemyType::Infested), static_cast<int>(EnemyType::CrawlerNest));
     return enemyTextures[static_cast<std::size_t>(kind)];
 }
 

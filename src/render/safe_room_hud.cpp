@@ -12,9 +12,11 @@
 namespace vn {
 
 bool safeRoomButtonActive(const Scene3DGLFrame& frame, std::int32_t panelId) {
-    if (panelId == 8) return frame.builderActive;
-    if (panelId == 4 && frame.stationPanelOpen && frame.stationKind == STATION_OPERATIVE_LOCKER) return true;
-    return panelId >= 1 && panelId <= 7 && panelId == frame.overlayMode;
+    if (panelId == HUD_BUTTON_BASE) return frame.builderActive;
+    if (panelId == HUD_BUTTON_GEAR && frame.stationPanelOpen && frame.stationKind == STATION_OPERATIVE_LOCKER) {
+        return true;
+    }
+    return panelId >= PANEL_OVERLAY_SOCIAL && panelId <= PANEL_OVERLAY_PVP && panelId == frame.overlayMode;
 }
 
 SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded) {
@@ -36,11 +38,11 @@ SafeRoomPreview safeRoomPreviewFor(const Scene3DGLFrame& frame) {
     if (frame.stationPanelOpen && frame.stationKind == STATION_OPERATIVE_LOCKER && frame.stationTab == 1) {
         return {K::Operative, 28, 132, 188, 156};
     }
-    if (frame.overlayMode == 5) {
+    if (frame.overlayMode == PANEL_OVERLAY_RECORDS) {
         return frame.previewWeapon ? SafeRoomPreview{K::WeaponSkin, 503, 111, 102, 72}
                                    : SafeRoomPreview{K::Operative, 504, 108, 100, 78};
     }
-    if (frame.overlayMode == 6) {
+    if (frame.overlayMode == PANEL_OVERLAY_SHOP) {
         return frame.previewWeapon ? SafeRoomPreview{K::WeaponSkin, 432, 132, 164, 86}
                                    : SafeRoomPreview{K::Operative, 438, 126, 152, 100};
     }
@@ -204,7 +206,7 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
     drawPromptAndHints(*this, frame);
     drawAdminConsoleOverlay(frame);
     if (frame.onlineRoom) drawChat(*this, frame);
-    if (frame.partyVisible && frame.overlayMode != 2) drawPartyPanel(*this, frame);
+    if (frame.partyVisible && frame.overlayMode != PANEL_OVERLAY_PARTY) drawPartyPanel(*this, frame);
     drawSafeRoomTopPanel(frame);
     if (frame.builderActive) drawSafeRoomBuilderPanel(frame);
     if (frame.partyInvitePending) drawPartyInvite(*this, frame);

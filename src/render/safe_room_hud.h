@@ -6,29 +6,37 @@
 #include <array>
 #include <string>
 
+#include "core/panel_codes.h"
 #include "render/scene_frame.h"
 
 namespace vn {
+
+// Top-button ids that open no overlay: the gear button shows as active while the operative's
+// locker is open, the base button while the builder is; market and settings never do.
+inline constexpr std::int32_t HUD_BUTTON_MARKET = PANEL_OVERLAY_NONE;
+inline constexpr std::int32_t HUD_BUTTON_GEAR = 4;
+inline constexpr std::int32_t HUD_BUTTON_BASE = 8;
+inline constexpr std::int32_t HUD_BUTTON_SETTINGS = 9;
 
 // One top button of the safe-room HUD; every button is 66 x 20 canvas units.
 struct SafeRoomHudButton {
     const char* label;
     float x, y, w, h;
-    std::int32_t panelId;  // compared with the open top panel; 0, 4, 8, 9 open no panel here
+    std::int32_t panelId;  // an overlay code, or one of the HUD_BUTTON_* ids above
     bool accent;           // always striped red
 };
 
 inline constexpr std::array<SafeRoomHudButton, 10> SAFE_ROOM_HUD_BUTTONS{{
-    {"GEAR", 282, 8, 66, 20, 4, false},
-    {"BASE", 352, 8, 66, 20, 8, false},
-    {"MARKET", 422, 8, 66, 20, 0, false},
-    {"RECORDS", 492, 8, 66, 20, 5, false},
-    {"SHOP", 562, 8, 66, 20, 6, false},
-    {"SOCIAL", 282, 32, 66, 20, 1, false},
-    {"PARTY", 352, 32, 66, 20, 2, false},
-    {"CHANNEL", 422, 32, 66, 20, 3, false},
-    {"PVP", 492, 32, 66, 20, 7, true},
-    {"SETTINGS", 562, 32, 66, 20, 9, false},
+    {"GEAR", 282, 8, 66, 20, HUD_BUTTON_GEAR, false},
+    {"BASE", 352, 8, 66, 20, HUD_BUTTON_BASE, false},
+    {"MARKET", 422, 8, 66, 20, HUD_BUTTON_MARKET, false},
+    {"RECORDS", 492, 8, 66, 20, PANEL_OVERLAY_RECORDS, false},
+    {"SHOP", 562, 8, 66, 20, PANEL_OVERLAY_SHOP, false},
+    {"SOCIAL", 282, 32, 66, 20, PANEL_OVERLAY_SOCIAL, false},
+    {"PARTY", 352, 32, 66, 20, PANEL_OVERLAY_PARTY, false},
+    {"CHANNEL", 422, 32, 66, 20, PANEL_OVERLAY_CHANNELS, false},
+    {"PVP", 492, 32, 66, 20, PANEL_OVERLAY_PVP, true},
+    {"SETTINGS", 562, 32, 66, 20, HUD_BUTTON_SETTINGS, false},
 }};
 
 // The five emoji of the chat box's quick buttons, as the UTF-8 the chat line carries.

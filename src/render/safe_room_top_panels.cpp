@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/panel_codes.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -66,7 +67,7 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
     box(r, 420, 42, 212, 270, {0.004f, 0.014f, 0.016f, 0.985f}, {0.30f, 0.54f, 0.46f, 0.98f});
     text(r, f.overlayTitle, 430, 53, 0.82f, {0.86f, 0.94f, 0.89f, 1});
     text(r, f.overlaySubtitle, 430, 68, 0.46f, {0.56f, 0.72f, 0.66f, 1});
-    if (id == 1) {
+    if (id == PANEL_OVERLAY_SOCIAL) {
         const bool friends = socialFriendsTabActive(f.overlayTitle);
         const Rgba label{0.84f, 0.92f, 0.86f, 1};
         tab(r, "FRIENDS", friends, 430, 76, 86, 20, 442, 83, 0.52f, label);
@@ -82,7 +83,7 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
         text(r, row.detail, 566, y + 7, 0.42f,
              row.maxed ? Rgba{0.48f, 0.86f, 0.58f, 1} : Rgba{0.67f, 0.68f, 0.61f, 1});
     }
-    if (id == 1) {
+    if (id == PANEL_OVERLAY_SOCIAL) {
         stdButton(r, "ACT", 430, 268, 58, 22, 447, 276, 0.48f);
         stdButton(r, "MSG", 492, 268, 58, 22, 507, 276, 0.48f);
         stdButton(r, "VISIT", 554, 268, 68, 22, 566, 276, 0.48f);
@@ -260,12 +261,12 @@ void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void Renderer3DGL::drawSafeRoomTopPanel(const Scene3DGLFrame& frame) const {
     switch (frame.overlayMode) {
-        case 1:
-        case 2:
-        case 3: listPanel(*this, frame, frame.overlayMode); break;
-        case 5: recordsPanel(*this, frame); break;
-        case 6: shopPanel(*this, frame); break;
-        case 7: pvpPanel(*this, frame); break;
+        case PANEL_OVERLAY_SOCIAL:
+        case PANEL_OVERLAY_PARTY:
+        case PANEL_OVERLAY_CHANNELS: listPanel(*this, frame, frame.overlayMode); break;
+        case PANEL_OVERLAY_RECORDS: recordsPanel(*this, frame); break;
+        case PANEL_OVERLAY_SHOP: shopPanel(*this, frame); break;
+        case PANEL_OVERLAY_PVP: pvpPanel(*this, frame); break;
         default: break;
     }
 }

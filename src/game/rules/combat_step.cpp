@@ -37,7 +37,7 @@ void burstOrb(CombatStepScene& s, std::size_t index, Vec2 from, Vec2 to, float t
 }
 
 void endRoomEvent(RoomCombatEvent& event) {
-    event.kind = 0;
+    event.kind = ROOM_EVENT_NONE;
     event.phase = 0;
     event.timer = 0.0f;
     event.pulseTimer = 0.0f;
@@ -199,16 +199,16 @@ void animateRemoteEnemies(CombatStepScene& s, float dt) {
 
 void updateRoomCombatEvent(CombatStepScene& s, float dt) {
     RoomCombatEvent& event = s.combat.roomEvent;
-    if (event.kind == 0) return;
+    if (event.kind == ROOM_EVENT_NONE) return;
     event.timer -= dt;
     event.pulseTimer -= dt;
-    if (event.phase == 1) {
+    if (event.phase == ROOM_EVENT_ARMED) {
         if (event.timer <= 0.0f) callHook(s.hooks.activateRoomCombatEvent);
         return;
     }
     const float c = s.clock;
     const Vec2 p = s.core.playerPos;
-    if (event.kind == 5) {
+    if (event.kind == ROOM_EVENT_POWER_SURGE) {
         if (event.pulseTimer <= 0.0f) {
             addTransientLight(s.core, p + Vec2{std::cos(2.31f * c) * 110.0f, std::sin(2.31f * c * 1.37f) * 76.0f},
                               96.0f, 111, 210, 255, 0.14f, false);
@@ -216,7 +216,7 @@ void updateRoomCombatEvent(CombatStepScene& s, float dt) {
             event.pulseTimer = 0.62f;
         }
         if (event.timer <= 0.0f) endRoomEvent(event);
-    } else if (event.kind == 4) {
+    } else if (event.kind == ROOM_EVENT_LIGHTS_OUT) {
         if (event.pulseTimer <= 0.0f) {
             addTransientLight(s.core, Vec2{p.x + std::sin(1.7f * c) * 95.0f, p.y - 38.0f}, 70.0f, 144, 194, 196, 0.1f,
                               false);
@@ -233,7 +233,7 @@ void updateRoomCombatEvent(CombatStepScene& s, float dt) {
 
 void updateRoomCleared(CombatStepScene& s) {
     const RoomCombatEvent& event = s.combat.roomEvent;
-    if (event.kind != 0 && event.phase == 1) return;
+    if (event.kind != ROOM_EVENT_NONE && event.phase == ROOM_EVENT_ARMED) return;
     for (const Enemy& e : s.core.enemies) {
         if (e.alive) return;
     }

@@ -335,9 +335,21 @@ struct PvpRuntimeState {
 
 // The room combat event: armed by room loading, counted down and ended by the combat step,
 // activated by the room population code.
+// Room combat event kinds (RoomCombatEvent::kind), each armed in one room of a run.
+inline constexpr int ROOM_EVENT_NONE = 0;
+inline constexpr int ROOM_EVENT_LOCKDOWN = 1;
+inline constexpr int ROOM_EVENT_CONVEYOR_BREACH = 2;
+inline constexpr int ROOM_EVENT_NEST_BREACH = 3;
+inline constexpr int ROOM_EVENT_LIGHTS_OUT = 4;
+inline constexpr int ROOM_EVENT_POWER_SURGE = 5;
+
+// Phases of a room combat event (RoomCombatEvent::phase); 0 while none runs.
+inline constexpr int ROOM_EVENT_ARMED = 1;
+inline constexpr int ROOM_EVENT_ACTIVE = 2;
+
 struct RoomCombatEvent {
-    std::int32_t kind = 0;     // 0 none, 1..5 the event kinds
-    std::int32_t phase = 0;    // 1 armed, 2 active
+    std::int32_t kind = ROOM_EVENT_NONE;
+    std::int32_t phase = 0;    // ROOM_EVENT_ARMED, then ROOM_EVENT_ACTIVE
     float timer = 0.0f;        // armed countdown, then the active duration
     float pulseTimer = 0.0f;   // to the next light pulse of kinds 4 and 5
 };

@@ -165,7 +165,7 @@ bool roomDoorsLockedDown(const GameplayCoreState& core, const MissionRuntimeStat
     const bool roomCleared =
         room >= 0 && room < WAREHOUSE_ROOM_COUNT && mission.roomCleared[static_cast<std::size_t>(room)];
     if (!roomLocksDown(room) || roomCleared) return false;
-    if (event.kind != 0 && event.phase == 1) return true;
+    if (event.kind != ROOM_EVENT_NONE && event.phase == ROOM_EVENT_ARMED) return true;
     return std::any_of(core.enemies.begin(), core.enemies.end(), [](const Enemy& e) { return e.alive; });
 }
 

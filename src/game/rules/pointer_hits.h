@@ -8,6 +8,7 @@
 
 #include "core/hud_layout.h"
 #include "core/online_records.h"
+#include "core/panel_codes.h"
 
 namespace vn {
 
@@ -17,15 +18,6 @@ inline constexpr int AREA_PACK = 1;
 inline constexpr int AREA_STASH = 2;
 inline constexpr int AREA_EQUIPMENT = 3;
 inline constexpr int AREA_MOD_SLOTS = 4;
-
-// Station panels of the safe room.
-inline constexpr int PANEL_CHARACTER = 0;
-inline constexpr int PANEL_LOCKER = 1;
-inline constexpr int PANEL_WORKBENCH = 2;
-inline constexpr int PANEL_FABRICATOR = 3;
-inline constexpr int PANEL_RESEARCH = 4;
-inline constexpr int PANEL_UPGRADES = 5;
-inline constexpr int PANEL_DEPLOYMENT = 6;
 
 // Builder tools.
 inline constexpr int BUILDER_TOOL_PAINT = 0;
@@ -37,15 +29,6 @@ inline constexpr int BUILDER_TOOL_SELECT = 3;
 inline constexpr int PLACE_DECOR = 1;
 inline constexpr int PLACE_MOVE_MODULE = 2;
 inline constexpr int PLACE_MOVE_DECOR = 3;
-
-// Online overlays.
-inline constexpr int PANEL_OVERLAY_NONE = 0;
-inline constexpr int PANEL_OVERLAY_SOCIAL = 1;
-inline constexpr int PANEL_OVERLAY_PARTY = 2;
-inline constexpr int PANEL_OVERLAY_CHANNELS = 3;
-inline constexpr int PANEL_OVERLAY_RECORDS = 5;
-inline constexpr int PANEL_OVERLAY_SHOP = 6;
-inline constexpr int PANEL_OVERLAY_PVP = 7;
 
 // The top-bar button under the point: 0..4 the top row, 5..9 the bottom row, -1 none.
 int navButtonAt(float x, float y);

@@ -224,37 +224,37 @@ void lunarRetuneEnemies(std::vector<Enemy>& enemies, unsigned long roomIndex) {
 
 const RoomEventSpec* roomEventSpec(int kind) {
     static const std::array<RoomEventSpec, 5> EVENTS = {{
-        // kind 1
+        // ROOM_EVENT_LOCKDOWN
         {3.0f, "LOCKDOWN // RACK MOTION DETECTED", 2.2f, Sfx::doorLocked, 0.78f, 0.9f,
          {{EnemyType::Runner, 39.0f, 8.0f, 54, 210},
           {EnemyType::Runner, 39.0f, 24.0f, 54, 211},
           {EnemyType::Crawler, 33.0f, 15.0f, 18, 212},
           {EnemyType::Crawler, 16.0f, 18.5f, 18, 213}}},
-        // kind 2
+        // ROOM_EVENT_CONVEYOR_BREACH
         {3.6f, "CONVEYOR BREACH // HOSTILES INBOUND", 2.3f, Sfx::enemyAlert, 0.82f, 0.92f,
          {{EnemyType::Infested, 9.0f, 8.0f, 78, 220},
           {EnemyType::Infested, 39.0f, 24.0f, 78, 221},
           {EnemyType::Runner, 38.0f, 9.0f, 56, 222},
           {EnemyType::Runner, 10.0f, 23.0f, 56, 223}}},
-        // kind 3
+        // ROOM_EVENT_NEST_BREACH
         {4.2f, "BIOSEAL FAILURE // NEST BREACH", 2.4f, Sfx::nestSpawn, 0.9f, 0.86f,
          {{EnemyType::Crawler, 22.0f, 24.0f, 18, 230},
           {EnemyType::Crawler, 27.0f, 8.0f, 18, 231},
           {EnemyType::Stalker, 39.0f, 16.0f, 66, 232}}},
-        // kind 4
+        // ROOM_EVENT_LIGHTS_OUT
         {9.0f, "GRID FAILURE // FLASHLIGHT ADVISED", 2.8f, Sfx::electricArc, 0.82f, 0.76f,
          {{EnemyType::Stalker, 38.0f, 8.0f, 68, 240},
           {EnemyType::Stalker, 9.0f, 24.0f, 68, 241},
           {EnemyType::Crawler, 35.0f, 23.0f, 18, 242},
           {EnemyType::Crawler, 12.0f, 8.0f, 18, 243}}},
-        // kind 5
+        // ROOM_EVENT_POWER_SURGE
         {6.0f, "POWER SURGE // EMERGENCY RESPONSE", 2.5f, Sfx::reactorPulse, 0.88f, 0.82f,
          {{EnemyType::Runner, 39.0f, 8.0f, 58, 250},
           {EnemyType::Runner, 9.0f, 24.0f, 58, 251},
           {EnemyType::Spitter, 38.0f, 23.0f, 72, 252}}},
     }};
-    if (kind < 1 || kind > 5) return nullptr;
-    return &EVENTS[static_cast<std::size_t>(kind - 1)];
+    if (kind < ROOM_EVENT_LOCKDOWN || kind > ROOM_EVENT_POWER_SURGE) return nullptr;
+    return &EVENTS[static_cast<std::size_t>(kind - ROOM_EVENT_LOCKDOWN)];
 }
 
 void populateWarehouseRoomEnemies(EnemyScene& s, WarehouseRoom room, unsigned long roomIndex) {
@@ -294,14 +294,14 @@ void populateWarehouseRoomEnemies(EnemyScene& s, WarehouseRoom room, unsigned lo
 void activateRoomCombatEvent(EnemyScene& s) {
     GameplayCoreState& core = s.core;
     RoomCombatEvent& event = s.combat.roomEvent;
-    event.phase = 2;
+    event.phase = ROOM_EVENT_ACTIVE;
     event.pulseTimer = 0.0f;
-    if (event.kind == 0) return;
+    if (event.kind == ROOM_EVENT_NONE) return;
     if (const RoomEventSpec* kindInfo = roomEventSpec(event.kind)) {
         event.timer = kindInfo->duration;
         setBannerLine(core, kindInfo->statusText, kindInfo->statusSeconds);
         if (s.playSound) s.playSound(kindInfo->sound, kindInfo->volume, 0.0f, kindInfo->pitch);
-        if (event.kind == 3) {
+        if (event.kind == ROOM_EVENT_NEST_BREACH) {
             // The nests already in the room wake up at once.
             for (Enemy& e : core.enemies) {
                 if (e.alive && isType(e, EnemyType::CrawlerNest)) e.nestTimer = 0.12f;

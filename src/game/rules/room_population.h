@@ -45,7 +45,7 @@ struct RoomEventSpec {
     float pitch = 0.0f;
     std::vector<RoomSpawn> enemies;
 };
-// Kinds 1..5; null for any other kind.
+// ROOM_EVENT_LOCKDOWN .. ROOM_EVENT_POWER_SURGE; null for any other kind.
 const RoomEventSpec* roomEventSpec(int kind);
 
 void populateWarehouseRoomEnemies(EnemyScene& s, WarehouseRoom room, unsigned long roomIndex);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/enemy_codes.h"
 #include "core/inventory.h"
 #include "core/vec2.h"
 
@@ -23,32 +24,6 @@ enum class HitZone : std::int32_t { None = 0, Head = 1, Torso = 2, Arm = 3, Leg 
 
 // The kind of a hit on the player: it picks which shields reduce, negate or react to it.
 enum class DamageKind : std::int32_t { Physical = 0, Projectile = 1, Blast = 2, Fire = 3, Toxic = 4, Shock = 5 };
-
-enum class EnemyType : std::int32_t {
-    Infested = 0,
-    Runner = 1,
-    Spitter = 2,
-    Stalker = 3,
-    Brute = 4,
-    Crawler = 5,
-    CrawlerNest = 6,
-    Warden = 7,
-};
-
-enum class EnemyAttackKind : std::int32_t {
-    None = 0,
-    InfestedAttack = 1,
-    RunnerAttack = 2,
-    SpitterAttack = 3,
-    StalkerAttack = 4,
-    BruteAttack = 5,
-    CrawlerAttack = 6,
-    WardenSweep = 7,
-    WardenSlam = 8,
-    WardenCoilVolley = 9,
-    WardenMissileFan = 10,
-    WardenArcSurge = 11,
-};
 
 // One enemy of the current room, live or dying. Spawning zero-fills it and sets its fields.
 struct Enemy {

@@ -215,11 +215,11 @@ struct RoomEventArm {
 };
 
 constexpr std::array<RoomEventArm, 5> ROOM_EVENT_ARMS = {{
-    {1, 1, 2.2f},
-    {4, 2, 2.0f},
-    {5, 3, 1.7f},
-    {6, 4, 1.5f},
-    {7, 5, 1.8f},
+    {1, ROOM_EVENT_LOCKDOWN, 2.2f},
+    {4, ROOM_EVENT_CONVEYOR_BREACH, 2.0f},
+    {5, ROOM_EVENT_NEST_BREACH, 1.7f},
+    {6, ROOM_EVENT_LIGHTS_OUT, 1.5f},
+    {7, ROOM_EVENT_POWER_SURGE, 1.8f},
 }};
 
 }  // namespace
@@ -326,7 +326,7 @@ void armRoomCombatEvent(RoomCombatEvent& event, WarehouseRoom room, bool roomCle
     for (const RoomEventArm& arm : ROOM_EVENT_ARMS) {
         if (arm.room != static_cast<int>(room)) continue;
         event.kind = arm.kind;
-        event.phase = 1;
+        event.phase = ROOM_EVENT_ARMED;
         event.timer = arm.delay;
     }
 }

@@ -7,20 +7,12 @@
 #include <functional>
 #include <vector>
 
+#include "core/panel_codes.h"
 #include "game/rules/game_state.h"
 #include "game/rules/safe_room_layout.h"
 #include "game/rules/world_loot.h"
 
 namespace vn {
-
-// Values of SafeRoomUiState::stationPanel.
-inline constexpr int PANEL_NONE = 0;
-inline constexpr int PANEL_LOCKER = 1;
-inline constexpr int PANEL_WORKBENCH = 2;
-inline constexpr int PANEL_FABRICATOR = 3;
-inline constexpr int PANEL_RESEARCH = 4;
-inline constexpr int PANEL_UPGRADE = 5;
-inline constexpr int PANEL_DEPLOYMENT = 6;
 
 inline constexpr SoundCue STATION_OPEN_SOUND{Sfx::uiConfirm, 0.58f, 1.0f};
 inline constexpr SoundCue RESEARCH_OPEN_SOUND{Sfx::uiConfirm, 0.62f, 0.96f};

@@ -15,22 +15,6 @@ namespace vn {
 // Object code of one tile; 0 is empty.
 using ObjectKind = std::uint8_t;
 
-// The eleven rooms of a facility run, west to east. Values above BlackRelayCore are possible
-// (they build an empty walled room).
-enum class WarehouseRoom : std::int32_t {
-    InsertionBay = 0,
-    StorageA = 1,
-    SecurityCheck = 2,
-    CargoSpine = 3,
-    ProcessingHall = 4,
-    BioContainment = 5,
-    ServiceTunnels = 6,
-    PowerSubstation = 7,
-    SecretArmory = 8,
-    RelayAntechamber = 9,
-    BlackRelayCore = 10,
-};
-
 // Stops movement, standing and line of sight.
 bool blocks(ObjectKind kind);
 // Can be shot apart (the hits live in World::breakableHits).

@@ -46,19 +46,21 @@ struct GuaranteedGrenade {
 std::vector<GuaranteedGrenade> guaranteedGrenades(int room) {
     using T = ItemType;
     using R = Rarity;
-    switch (room) {
-        case 0: return {{T::fragGrenade, R::common, 1, -22, 12, 0.24f}};
-        case 1:
+    using W = WarehouseRoom;
+    switch (static_cast<W>(room)) {
+        case W::InsertionBay: return {{T::fragGrenade, R::common, 1, -22, 12, 0.24f}};
+        case W::StorageA:
             return {{T::fragGrenade, R::common, 1, -22, 10, 0.24f}, {T::incendiaryGrenade, R::uncommon, 1, 22, 10, 0.3f}};
-        case 2: return {{T::empGrenade, R::uncommon, 1, 0, 20, 0.24f}};
-        case 4: return {{T::incendiaryGrenade, R::uncommon, 2, 0, 20, 0.24f}};
-        case 5: return {{T::cryoGrenade, R::rare, 1, 0, 20, 0.24f}};
-        case 7: return {{T::empGrenade, R::uncommon, 2, 0, 20, 0.24f}};
-        case 8:
+        case W::SecurityCheck: return {{T::empGrenade, R::uncommon, 1, 0, 20, 0.24f}};
+        case W::ProcessingHall: return {{T::incendiaryGrenade, R::uncommon, 2, 0, 20, 0.24f}};
+        case W::BioContainment: return {{T::cryoGrenade, R::rare, 1, 0, 20, 0.24f}};
+        case W::PowerSubstation: return {{T::empGrenade, R::uncommon, 2, 0, 20, 0.24f}};
+        case W::SecretArmory:
             return {{T::fragGrenade, R::uncommon, 2, -24, 12, 0.22f},
                     {T::cryoGrenade, R::rare, 1, 0, 22, 0.28f},
                     {T::implosionGrenade, R::prototype, 1, 24, 12, 0.34f}};
-        case 9: return {{T::fragGrenade, R::uncommon, 2, -20, 16, 0.22f}, {T::cryoGrenade, R::rare, 1, 20, 16, 0.28f}};
+        case W::RelayAntechamber:
+            return {{T::fragGrenade, R::uncommon, 2, -20, 16, 0.22f}, {T::cryoGrenade, R::rare, 1, 20, 16, 0.28f}};
         default: return {};
     }
 }
