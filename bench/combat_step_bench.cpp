@@ -144,6 +144,10 @@ void crowdIn(CombatSandbox& s) {
     s.core.playerHp = UNBREAKABLE_HP;
     for (Enemy& e : s.core.enemies) e.hp = e.maxHp;
     for (int i = 0; i < WARM_UP_FRAMES; ++i) s.frame(DT, false);
+    // Those that lost sight of the operative on the way are put back on its trail.
+    for (Enemy& e : s.core.enemies) {
+        if (e.alive) e.awareState = 3;
+    }
 }
 
 // Pulse orbs, grenades and fire patches over the crowd; some orbs burst and some grenades go off
