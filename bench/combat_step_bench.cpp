@@ -1,6 +1,9 @@
 // One combat step of a full room, without a window: 56 engaged enemies, 200 shots in flight
 // (some landing this frame), and the effect lists at their caps. Each iteration starts from the
 // same prepared room, so only the step itself is timed; frame_pct is its share of a 60 Hz frame.
+// The enemy side runs for real: the fight variants first let the enemies chase the operative and
+// swing at it for a while, then time a step with them crowding and attacking, alone and with
+// the area weapons' lists loaded too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +13,7 @@
 #include "combat_sandbox.h"
 #include "game/rules/bullets.h"
 #include "game/rules/enemy_spawning.h"
+#include "game/rules/grenades.h"
 
 namespace {
 
@@ -22,6 +26,16 @@ constexpr std::size_t SHOTS = 200;
 constexpr std::size_t ENEMY_SHOTS = 24;
 constexpr std::size_t HAZARD_POOLS = 8;
 constexpr std::size_t FIRE_PATCHES = 16;
+// The area weapons' lists have no hard caps; these are more than a frantic fight keeps alive at
+// once (a pulse orb lives 1.5 s and takes at least 0.96 s to charge, a grenade's fuse is 1.05 s
+// against a 0.45 s throw cooldown, the flamer leaves a 3.2 s fire patch every few puffs).
+constexpr std::size_t PULSE_ORBS = 8;
+constexpr std::size_t GRENADES = 8;
+constexpr std::size_t FIRE_ZONES = 64;
+// Seconds the enemies chase and strike before the timed step, and the operative's hit points
+// that outlast them.
+constexpr int WARM_UP_FRAMES = 90;
+constexpr int UNBREAKABLE_HP = 1000000;
 
 void fillRoom(CombatSandbox& s) {
     s.loadRoom(WarehouseRoom::InsertionBay);
@@ -121,5 +135,85 @@ void BM_CombatStepFullRoom(benchmark::State& state) {
         benchmark::Counter(100.0 * stepSeconds / FRAME_SECONDS, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CombatStepFullRoom)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The full room after the enemies have closed in: every one engaged and chasing, the nearest
+// in the middle of their attacks.
+void crowdIn(CombatSandbox& s) {
+    fillRoom(s);
+    s.core.bullets.clear();
+    s.core.playerHp = UNBREAKABLE_HP;
+    for (Enemy& e : s.core.enemies) e.hp = e.maxHp;
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) s.frame(DT, false);
+    // Those that lost sight of the operative on the way are put back on its trail.
+    for (Enemy& e : s.core.enemies) {
+        if (e.alive) e.awareState = 3;
+    }
+}
+
+// Pulse orbs, grenades and fire patches over the crowd; some orbs burst and some grenades go off
+// in the timed step.
+void loadAreaWeapons(CombatSandbox& s) {
+    const std::size_t n = s.core.enemies.size();
+    for (std::size_t i = 0; i < PULSE_ORBS; ++i) {
+        const Enemy& e = s.core.enemies[(i * 5) % n];
+        const Vec2 dir = normalize(e.pos - s.core.playerPos);
+        s.core.pulseOrbs.push_back(PulseOrb{e.pos - dir * 30.0f, dir * 260.0f, i % 2 == 0 ? 0.01f : 1.2f, 1.0f, true});
+    }
+    for (std::size_t i = 0; i < GRENADES; ++i) {
+        const Enemy& e = s.core.enemies[(i * 7 + 3) % n];
+        s.core.grenades.push_back(GrenadeProjectile{e.pos, Vec2{20.0f, 10.0f}, i % 2 == 0 ? 0.01f : 0.8f,
+                                                    static_cast<std::int32_t>(i % GRENADE_KIND_COUNT), true});
+    }
+    for (std::size_t i = 0; i < FIRE_ZONES; ++i) {
+        const Enemy& e = s.core.enemies[i % n];
+        s.core.fireZones.push_back(FireZone{e.pos + Vec2{static_cast<float>(i % 3) * 8.0f, 0.0f}, 22.0f, 3.2f,
+                                            i % 2 == 0 ? 0.01f : 0.2f});
+    }
+}
+
+int attacking(const CombatSandbox& s) {
+    int n = 0;
+    for (const Enemy& e : s.core.enemies) n += e.alive && e.attackKind != 0 ? 1 : 0;
+    return n;
+}
+
+void timeSteps(benchmark::State& state, const CombatSandbox& prepared) {
+    CombatSandbox s;
+    double stepSeconds = 0.0;
+    for (auto _ : state) {
+        restore(s, prepared);
+        const auto start = std::chrono::steady_clock::now();
+        s.combatStep(DT);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        benchmark::DoNotOptimize(s.core.enemies.data());
+        state.SetIterationTime(took.count());
+        stepSeconds += took.count();
+    }
+    int engaged = 0;
+    for (const Enemy& e : prepared.core.enemies) engaged += e.alive && e.awareState == 3 ? 1 : 0;
+    state.counters["enemies"] = static_cast<double>(prepared.core.enemies.size());
+    state.counters["engaged"] = engaged;
+    state.counters["attacking"] = attacking(prepared);
+    state.counters["frame_pct"] =
+        benchmark::Counter(100.0 * stepSeconds / FRAME_SECONDS, benchmark::Counter::kAvgIterations);
+}
+
+void BM_CombatStepEnemiesAttacking(benchmark::State& state) {
+    CombatSandbox prepared;
+    crowdIn(prepared);
+    timeSteps(state, prepared);
+}
+BENCHMARK(BM_CombatStepEnemiesAttacking)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_CombatStepEnemiesAttackingAreaWeapons(benchmark::State& state) {
+    CombatSandbox prepared;
+    crowdIn(prepared);
+    loadAreaWeapons(prepared);
+    state.counters["pulse_orbs"] = static_cast<double>(prepared.core.pulseOrbs.size());
+    state.counters["grenades"] = static_cast<double>(prepared.core.grenades.size());
+    state.counters["fire_zones"] = static_cast<double>(prepared.core.fireZones.size());
+    timeSteps(state, prepared);
+}
+BENCHMARK(BM_CombatStepEnemiesAttackingAreaWeapons)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,19 +1,31 @@
 // A run's fight without a window: the state records the game owns, a room loaded through the
 // layout and population rules, and one frame in the main loop's order (movement, weapons, the
 // combat step) over the rules, wired as the game wires them. Hit reactions, death gore, drops,
-// the operative's damage and enemy shots are the rules too; sound is silent, and the members
-// whose rules do not exist yet (enemy AI, director, pulses, grenades, breakables) do nothing, so
-// the enemies stand. Lambdas hold `this`: a sandbox stays where it was made.
+// the operative's damage, the enemy AI with its chase AIs, committed attacks and enemy shots, the
+// director, pulses, grenades, blasts and breakables are the rules too; sound is silent. A test
+// may watch each blow the operative takes through `onPlayerHurt`, or clear `enemiesAct` to keep
+// the enemies standing where the room put them (no AI, no director). Lambdas hold `this`: a sandbox
+// stays where it was made.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "core/online_records.h"
 #include "game/rules/combat_step.h"
 #include "game/rules/combat_wiring.h"
+#include "game/rules/encounter_director.h"
+#include "game/rules/enemy_ai.h"
+#include "game/rules/enemy_ai_scene.h"
+#include "game/rules/enemy_chase.h"
 #include "game/rules/enemy_effects.h"
 #include "game/rules/enemy_projectiles.h"
+#include "game/rules/enemy_steering.h"
+#include "game/rules/exotic_weapons.h"
+#include "game/rules/explosions.h"
+#include "game/rules/grenades.h"
 #include "game/rules/game_state.h"
 #include "game/rules/inventory_ops.h"
 #include "game/rules/player_damage.h"
@@ -44,6 +56,10 @@ struct CombatSandbox {
     std::array<bool, KEY_STATE_COUNT> keys{};
     float clock = 0.0f;
     std::uint64_t nowMs = 0;  // the tick count a level-up records
+    bool playerDowned = false;
+    bool enemiesAct = true;
+    // Sees every blow before the operative's damage rule takes it: amount, from, knockback, kind.
+    std::function<void(int, Vec2, float, DamageKind)> onPlayerHurt;
 
     CombatSandbox() = default;
     CombatSandbox(const CombatSandbox&) = delete;
@@ -54,7 +70,7 @@ struct CombatSandbox {
     }
 
     PlayerScene playerScene() {
-        return PlayerScene{core,  mission, combat, clock, false, 1.0f, frontend.settings.goreLevel, false,
+        return PlayerScene{core,  mission, combat, clock, false, 1.0f, frontend.settings.goreLevel, playerDowned,
                            equippedGearVariantStats(core.profile), {},
                            [this](Enemy& e, Vec2 point, int damage, HitZone zone, int source) {
                                EnemyDamageScene s = enemyDamageScene(wiring());
@@ -80,8 +96,7 @@ struct CombatSandbox {
         };
         s.spawnEnemyDrop = [this](const Enemy& e) { vn::spawnEnemyDrop(core, mission, e); };
         s.hurtPlayer = [this](int amount, Vec2 from, float knockback, DamageKind kind) {
-            PlayerScene p = playerScene();
-            vn::hurtPlayer(p, amount, from, knockback, kind);
+            hurtPlayer(amount, from, knockback, kind);
         };
         s.shieldMaxEnergy = [this] { return vn::shieldMaxEnergy(core.profile); };
         s.emitShieldImpactFx = [this](int strength) {
@@ -94,17 +109,169 @@ struct CombatSandbox {
         };
         s.updateEnemyProjectiles = [this](float dt) {
             EnemyScene scene = enemyScene();
-            EnemyAttackScene a{scene, [this](int amount, Vec2 from, float knockback, DamageKind kind) {
-                                   PlayerScene p = playerScene();
-                                   vn::hurtPlayer(p, amount, from, knockback, kind);
-                               }};
+            EnemyAttackScene a = attackScene(scene);
             vn::updateEnemyProjectiles(a, dt);
+        };
+        s.damageBreakable = [this](int column, int row, int amount, Vec2 point) {
+            damageBreakable(column, row, amount, point);
+        };
+        s.explodePulse = [this](Vec2 at, float charge, int target) {
+            ExplosionScene e = explosionScene();
+            vn::explodePulse(e, at, charge, target);
+        };
+        s.detonateGrenade = [this](const GrenadeProjectile& grenade) {
+            GrenadeScene g = grenadeScene();
+            vn::detonateGrenade(g, grenade);
+        };
+        s.updateEnemies = [this](float dt) {
+            if (enemiesAct) updateEnemies(dt);
+        };
+        s.updateDirector = [this](float dt) {
+            if (!enemiesAct) return;
+            EnemyScene scene = enemyScene();
+            vn::updateDirector(scene, dt);
         };
         s.activateRoomCombatEvent = [this] {
             EnemyScene scene = enemyScene();
             vn::activateRoomCombatEvent(scene);
         };
         return CombatWiring{CombatRecords{core, mission, combat, online, frontend, pvp}, std::move(s)};
+    }
+
+    void hurtPlayer(int amount, Vec2 from, float knockback, DamageKind kind) {
+        if (onPlayerHurt) onPlayerHurt(amount, from, knockback, kind);
+        PlayerScene p = playerScene();
+        vn::hurtPlayer(p, amount, from, knockback, kind);
+    }
+
+    void damageEnemy(Enemy& e, Vec2 point, int damage, HitZone zone, int source) {
+        EnemyDamageScene s = enemyDamageScene(wiring());
+        vn::damageEnemy(s, e, point, damage, zone, source);
+    }
+
+    EnemyAttackScene attackScene(EnemyScene& scene) {
+        return EnemyAttackScene{scene, [this](int amount, Vec2 from, float knockback, DamageKind kind) {
+                                    hurtPlayer(amount, from, knockback, kind);
+                                }};
+    }
+
+    ExplosionScene explosionScene() {
+        return ExplosionScene{
+            core,
+            mission,
+            frontend.settings.goreLevel,
+            {},
+            [this](Enemy& e, Vec2 point, int damage, HitZone zone, int source) { damageEnemy(e, point, damage, zone, source); },
+            [this](Enemy& e, Vec2 dir, float strength, float recoil) {
+                EnemyScene scene = enemyScene();
+                vn::addEnemyImpact(scene, e, dir, strength, recoil);
+            },
+            [this](Vec2 pos, int kind, float speed, float reach, bool flagged) {
+                EnemyScene scene = enemyScene();
+                vn::addGib(scene, pos, kind, speed, reach, flagged);
+            },
+            [this](Vec2 pos, float size, int kind, float alpha) {
+                EnemyScene scene = enemyScene();
+                vn::addBloodDecal(scene, pos, size, kind, alpha);
+            },
+            [this](Sfx sfx, Vec2 pos, float volume, float pitch) {
+                EnemyScene scene = enemyScene();
+                vn::playWorldSfx(scene, sfx, pos, volume, pitch);
+            },
+            [this](int amount, Vec2 from, float knockback, DamageKind kind) { hurtPlayer(amount, from, knockback, kind); },
+            [this](const ItemStack& stack, Vec2 pos, float scatter) { vn::spawnWorldLoot(core, stack, pos, scatter); },
+            [this] { return vn::exoticDamageMul(core.profile); },
+        };
+    }
+
+    void damageBreakable(int column, int row, int amount, Vec2 point) {
+        ExplosionScene e = explosionScene();
+        vn::damageBreakable(e, column, row, amount, point);
+    }
+
+    // Grenades come from the run pack; a test that throws none needs no pack.
+    GrenadeScene grenadeScene() {
+        return GrenadeScene{
+            core,
+            combat,
+            mission,
+            pvp,
+            playerDowned,
+            frontend.settings.goreLevel,
+            {},
+            {},
+            [this](Vec2 c, float radius, int damage, int source, bool hurtsPlayer) {
+                ExplosionScene e = explosionScene();
+                vn::radialDamage(e, c, radius, damage, source, hurtsPlayer);
+            },
+            [this](int column, int row, int amount, Vec2 point) { damageBreakable(column, row, amount, point); },
+            [this](Enemy& e, Vec2 point, int damage, HitZone zone, int source) { damageEnemy(e, point, damage, zone, source); },
+        };
+    }
+
+    // The chase AIs steer and push out through the enemy AI's own rules.
+    ChaseScene chaseScene(EnemyAttackScene& a) {
+        return ChaseScene{a, clock,
+                          [this](Enemy& e, Vec2 target, float speed, float dt) {
+                              EnemyScene scene = enemyScene();
+                              EnemyAttackScene at = attackScene(scene);
+                              EnemyAiScene ai{at, clock, {}};
+                              vn::moveEnemyToward(ai, e, target, speed, dt);
+                          },
+                          [this](Enemy& e) {
+                              EnemyScene scene = enemyScene();
+                              EnemyAttackScene at = attackScene(scene);
+                              EnemyAiScene ai{at, clock, {}};
+                              vn::resolveEnemyPlayerOverlap(ai, e);
+                          },
+                          [this](int tx, int ty, int amount, Vec2 hitPos) { damageBreakable(tx, ty, amount, hitPos); }};
+    }
+
+    EnemyAiHooks enemyAiHooks() {
+        EnemyAiHooks h;
+        h.damageEnemy = [this](Enemy& e, Vec2 point, int damage, HitZone zone, int source) {
+            damageEnemy(e, point, damage, zone, source);
+        };
+        h.updateCrawlerNestAiRuntime = [this](Enemy& e, float dt, std::vector<Enemy>& spawned) {
+            if (e.type != static_cast<std::int32_t>(EnemyType::CrawlerNest)) return false;
+            EnemyScene scene = enemyScene();
+            EnemyAttackScene a = attackScene(scene);
+            ChaseScene c = chaseScene(a);
+            return vn::updateCrawlerNestAiRuntime(c, e, dt, spawned);
+        };
+        h.updateWardenAiPhase = [this](Enemy& e, std::vector<Enemy>& spawned) {
+            if (e.type != static_cast<std::int32_t>(EnemyType::Warden)) return;
+            EnemyScene scene = enemyScene();
+            EnemyAttackScene a = attackScene(scene);
+            ChaseScene c = chaseScene(a);
+            vn::updateWardenAiPhase(c, e, spawned);
+        };
+        h.updateCrawlerChaseAi = [this](Enemy& e, unsigned long index, float dt) {
+            EnemyScene scene = enemyScene();
+            EnemyAttackScene a = attackScene(scene);
+            ChaseScene c = chaseScene(a);
+            vn::updateCrawlerChaseAi(c, e, index, dt);
+        };
+        h.updateBruteChaseAi = [this](Enemy& e, float distance, float dt) {
+            EnemyScene scene = enemyScene();
+            EnemyAttackScene a = attackScene(scene);
+            ChaseScene c = chaseScene(a);
+            vn::updateBruteChaseAi(c, e, distance, dt);
+        };
+        h.updateWardenChaseAi = [this](Enemy& e, float distance, float dt, std::vector<Enemy>& spawned) {
+            EnemyScene scene = enemyScene();
+            EnemyAttackScene a = attackScene(scene);
+            ChaseScene c = chaseScene(a);
+            vn::updateWardenChaseAi(c, e, distance, dt, spawned);
+        };
+        return h;
+    }
+
+    void updateEnemies(float dt) {
+        EnemyScene scene = enemyScene();
+        EnemyAttackScene a = attackScene(scene);
+        EnemyAiScene ai{a, clock, enemyAiHooks()};
+        vn::updateEnemies(ai, dt);
     }
 
     // What an offline room load does for a fight: the room's layout in a fresh grid, empty

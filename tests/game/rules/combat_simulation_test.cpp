@@ -1,5 +1,6 @@
 // A scripted fight without a window: the insertion bay is loaded, the operative walks up to each
 // enemy in turn, aims and fires until the room is clear, and the kills' experience lifts the level.
+// The enemies stand (their AI is off), so the operative's hit points change only by the level-up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,6 +79,7 @@ TEST_P(ClearingTheInsertionBay, KillsEveryEnemyAndLevelsUp) {
     s.core.playerHp = c.startHp;
     s.core.weaponSlot = c.weaponSlot;
     s.nowMs = 50000;
+    s.enemiesAct = false;
     s.loadRoom(WarehouseRoom::InsertionBay);
     ASSERT_EQ(s.core.enemies.size(), 5u);
 
@@ -119,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClearingTheInsertionBay, ExperienceAccumulatesBelowTheNextLevel) {
     CombatSandbox s;
     s.core.profile.xp = 10;
+    s.enemiesAct = false;
     s.loadRoom(WarehouseRoom::InsertionBay);
     int frames = 0;
     while (const Enemy* target = firstAlive(s.core)) {
