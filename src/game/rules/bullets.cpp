@@ -52,6 +52,26 @@ constexpr BodyCircles SMALL_BODY = bodyCircles(-40.0f, 7.5f, -26.0f, 14.0f, 13.0
 constexpr BodyCircles BRUTE_BODY = bodyCircles(-47.0f, 9.0f, -31.0f, 20.0f, 18.0f, -30.0f, 9.0f, -13.0f, 10.0f);
 constexpr BodyCircles WARDEN_BODY = bodyCircles(-55.0f, 10.0f, -35.0f, 24.0f, 22.0f, -34.0f, 10.0f, -14.0f, 10.0f);
 
+// How far from an enemy's position any of its hit circles reaches (a bound: offsets measured
+// along both axes). A segment whose box, grown by this, misses the position cannot touch a circle.
+constexpr float bodyReach(const BodyCircles& circles) {
+    float reach = 0.0f;
+    for (const HitCircle& c : circles) {
+        const float ox = c.offset.x < 0.0f ? -c.offset.x : c.offset.x;
+        const float oy = c.offset.y < 0.0f ? -c.offset.y : c.offset.y;
+        reach = ox + oy + c.radius > reach ? ox + oy + c.radius : reach;
+    }
+    return reach;
+}
+constexpr float CRAWLER_NEST_REACH = 22.0f + 24.0f;  // the nest's circle; the crawler's is smaller
+constexpr float ENEMY_HIT_REACH = 1.0f + std::max({bodyReach(SMALL_BODY), bodyReach(BRUTE_BODY),
+                                                  bodyReach(WARDEN_BODY), CRAWLER_NEST_REACH});
+
+bool segmentBoxMisses(Vec2 a, Vec2 b, Vec2 p, float reach) {
+    return p.x < std::min(a.x, b.x) - reach || p.x > std::max(a.x, b.x) + reach ||
+           p.y < std::min(a.y, b.y) - reach || p.y > std::max(a.y, b.y) + reach;
+}
+
 bool breakableByShots(ObjectKind kind, bool lunar) {
     return kind == BARREL_KIND || kind == CRATE_KIND || kind == CANISTER_KIND || (lunar && kind == GLASS_KIND);
 }
@@ -191,7 +211,7 @@ void stepBullet(BulletScene& s, std::size_t index, float dt) {
     std::size_t target = core.enemies.size();
     for (std::size_t i = 0; i < core.enemies.size(); ++i) {
         const Enemy& e = core.enemies[i];
-        if (!e.alive) continue;
+        if (!e.alive || segmentBoxMisses(a, b, e.pos, ENEMY_HIT_REACH)) continue;
         const auto [t, zone] = enemyBulletHit(e, a, b);
         if (t < best) {
             best = t;

@@ -66,6 +66,8 @@ std::optional<Vec2> loudestHeardPulse(const GameplayCoreState& core, Vec2 listen
     float best = -1.0f;
     for (const SoundPulse& pulse : core.soundPulses) {
         const float r = length(pulse.pos - listener);
+        // Walls only shrink a pulse, so one out of reach unmuffled is out of reach: skip its walk.
+        if (!(r <= pulse.radius)) continue;
         const float radius = heardPulseRadius(core.world, listener, pulse);
         if (!(r <= radius)) continue;
         const float score = (pulse.life / std::max(pulse.duration, 0.001f)) * (radius - r);
