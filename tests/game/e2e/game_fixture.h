@@ -1,0 +1,126 @@
+// A real game object on the test's display: its own data folder, the dummy audio driver, an SDL
+// window and renderer, and either the loopback fake service or an address nothing answers on.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include "core/app_paths.h"
+#include "fake_online_service.h"
+#include "game/game.h"
+#include "test_support.h"
+
+namespace vn::test {
+
+// Port 9 on loopback refuses at once, so a game without the fake service fails its calls fast.
+inline constexpr const char* UNREACHABLE_API_URL = "http://127.0.0.1:9/vantrel/api.php";
+
+enum class OnlineService { unreachable, fake };
+
+inline SDL_Event keyDown(int scancode, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_EVENT_KEY_DOWN;
+    event.key.scancode = static_cast<SDL_Scancode>(scancode);
+    event.key.repeat = repeat;
+    event.key.down = true;
+    event.key.mod = mod;
+    return event;
+}
+
+struct GameFixture {
+    TempDir home;
+    ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
+    std::optional<FakeOnlineService> service;
+    ScopedEnv api;
+    ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
+    std::filesystem::path previous = std::filesystem::current_path();
+    bool opened = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Game> game;
+    // What dispatchEvent writes back: the quit request and the held fire button.
+    bool running = true;
+    bool clickFlag = true;
+
+    explicit GameFixture(OnlineService online)
+        : service(online == OnlineService::fake ? std::optional<FakeOnlineService>(std::in_place) : std::nullopt),
+          api("VANTREL_API_URL", service ? service->apiUrl() : std::string(UNREACHABLE_API_URL)) {}
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
+
+    ~GameFixture() {
+        game.reset();
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        if (opened) {
+            SDL_Quit();
+            std::filesystem::current_path(previous);
+        }
+    }
+
+    // The install tree holds assets/ and data/, so the game starts from there.
+    ::testing::AssertionResult openWindow(const char* title) {
+        opened = true;
+        std::filesystem::current_path(installDir());
+        if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) return ::testing::AssertionFailure() << SDL_GetError();
+        window = SDL_CreateWindow(title, 1280, 720, SDL_WINDOW_RESIZABLE);
+        if (window == nullptr) return ::testing::AssertionFailure() << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, nullptr);
+        if (renderer == nullptr) return ::testing::AssertionFailure() << SDL_GetError();
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult start(const char* title) {
+        ::testing::AssertionResult shown = openWindow(title);
+        if (!shown) return shown;
+        game = std::make_unique<Game>(window, renderer);
+        return ::testing::AssertionSuccess();
+    }
+
+    void send(const SDL_Event& event) { game->dispatchEvent(event, running, clickFlag); }
+    void press(int scancode, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE) {
+        send(keyDown(scancode, repeat, mod));
+    }
+    int bound(KeyAction action) const { return bindingFor(game->frontend.settings, action); }
+
+    // A mouse event at a canvas point, given in the renderer window's pixels.
+    SDL_Event mouse(SDL_EventType type, float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) const {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSizeInPixels(game->renderer3d.window, &w, &h);
+        const float x = hx * static_cast<float>(w) / 640.0f;
+        const float y = hy * static_cast<float>(h) / 360.0f;
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_EVENT_MOUSE_MOTION) {
+            event.motion.windowID = game->renderer3d.windowId;
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.windowID = game->renderer3d.windowId;
+            event.button.button = button;
+            event.button.down = type == SDL_EVENT_MOUSE_BUTTON_DOWN;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        return event;
+    }
+    void click(float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) {
+        send(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, hx, hy, button));
+        send(mouse(SDL_EVENT_MOUSE_BUTTON_UP, hx, hy, button));
+    }
+    void dragItem(float fromX, float fromY, float toX, float toY) {
+        send(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, fromX, fromY));
+        send(mouse(SDL_EVENT_MOUSE_MOTION, (fromX + toX) / 2, (fromY + toY) / 2));
+        send(mouse(SDL_EVENT_MOUSE_MOTION, toX, toY));
+        send(mouse(SDL_EVENT_MOUSE_BUTTON_UP, toX, toY));
+    }
+};
+
+}  // namespace vn::test
