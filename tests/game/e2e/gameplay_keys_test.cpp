@@ -8,25 +8,13 @@
 
 #include <SDL3/SDL.h>
 
-#include "core/app_paths.h"
-#include "fake_online_service.h"
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
+#include "game_fixture.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
-
-namespace fs = std::filesystem;
-
-SDL_Event keyDown(int scancode, bool repeat = false) {
-    SDL_Event event{};
-    event.type = SDL_EVENT_KEY_DOWN;
-    event.key.scancode = static_cast<SDL_Scancode>(scancode);
-    event.key.repeat = repeat;
-    event.key.down = true;
-    return event;
-}
 
 SDL_Event mouseButton(bool down, Uint8 button) {
     SDL_Event event{};
@@ -40,40 +28,20 @@ SDL_Event mouseButton(bool down, Uint8 button) {
 
 class GameplayKeysOnTheGame : public ::testing::Test {
 protected:
-    test::TempDir home;
-    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
-    test::FakeOnlineService service;
-    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
-    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
-    fs::path previous = fs::current_path();
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<Game> game;
-    bool running = true;
-    bool fireHeld = false;
+    test::GameFixture fx{test::OnlineService::fake};
+    std::unique_ptr<Game>& game = fx.game;
+    bool& fireHeld = fx.clickFlag;
 
     void SetUp() override {
-        fs::current_path(installDir());
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
-        window = SDL_CreateWindow("Vantrel gameplay keys test", 1280, 720, SDL_WINDOW_RESIZABLE);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, nullptr);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        game = std::make_unique<Game>(window, renderer);
+        fireHeld = false;
+        ASSERT_TRUE(fx.start("Vantrel gameplay keys test"));
         game->core.sceneMode = 0;
         game->setUi(UiScreen::InWorld);
     }
-    void TearDown() override {
-        game.reset();
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        fs::current_path(previous);
-    }
 
-    void send(const SDL_Event& event) { game->dispatchEvent(event, running, fireHeld); }
-    void press(int scancode, bool repeat = false) { send(keyDown(scancode, repeat)); }
-    int bound(KeyAction action) const { return bindingFor(game->frontend.settings, action); }
+    void send(const SDL_Event& event) { fx.send(event); }
+    void press(int scancode, bool repeat = false) { fx.press(scancode, repeat); }
+    int bound(KeyAction action) const { return fx.bound(action); }
 };
 
 TEST_F(GameplayKeysOnTheGame, RepeatsAreIgnored) {

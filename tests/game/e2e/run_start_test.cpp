@@ -16,8 +16,6 @@
 namespace vn {
 namespace {
 
-namespace fs = std::filesystem;
-
 class RunStart : public ::testing::Test {
 protected:
     test::GameFixture fx{test::OnlineService::fake};
