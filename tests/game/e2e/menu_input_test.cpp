@@ -8,9 +8,8 @@
 
 #include <SDL3/SDL.h>
 
-#include "core/app_paths.h"
-#include "fake_online_service.h"
 #include "game/game.h"
+#include "game_fixture.h"
 #include "test_support.h"
 
 namespace vn {
@@ -20,15 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
 
-SDL_Event keyDown(int scancode, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE) {
-    SDL_Event event{};
-    event.type = SDL_EVENT_KEY_DOWN;
-    event.key.scancode = static_cast<SDL_Scancode>(scancode);
-    event.key.repeat = repeat;
-    event.key.down = true;
-    event.key.mod = mod;
-    return event;
-}
+using test::keyDown;
 
 SDL_Event textInput(const char* text) {
     SDL_Event event{};
@@ -39,52 +30,21 @@ SDL_Event textInput(const char* text) {
 
 class MenuInput : public ::testing::Test {
 protected:
-    test::TempDir home;
-    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
-    test::FakeOnlineService service;
-    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
-    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
-    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
-    fs::path previous = fs::current_path();
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<Game> game;
-    bool running = true;
-    bool clickFlag = true;
+    test::GameFixture fx{test::OnlineService::fake};
+    test::TempDir& home = fx.home;
+    test::FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
+    bool& running = fx.running;
+    bool& clickFlag = fx.clickFlag;
 
-    void SetUp() override {
-        fs::current_path(installDir());
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
-        window = SDL_CreateWindow("Vantrel menu input test", 1280, 720, SDL_WINDOW_RESIZABLE);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, nullptr);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        game = std::make_unique<Game>(window, renderer);
-    }
-    void TearDown() override {
-        game.reset();
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        fs::current_path(previous);
-    }
+    void SetUp() override { ASSERT_TRUE(fx.start("Vantrel menu input test")); }
 
-    void send(const SDL_Event& event) { game->dispatchEvent(event, running, clickFlag); }
-    void press(int scancode, SDL_Keymod mod = SDL_KMOD_NONE) { send(keyDown(scancode, false, mod)); }
+    void send(const SDL_Event& event) { fx.send(event); }
+    void press(int scancode, SDL_Keymod mod = SDL_KMOD_NONE) { fx.press(scancode, false, mod); }
 
     // A left press at a canvas point, given in the renderer window's pixels.
     SDL_Event canvasButton(float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) {
-        int w = 0;
-        int h = 0;
-        SDL_GetWindowSizeInPixels(game->renderer3d.window, &w, &h);
-        SDL_Event event{};
-        event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
-        event.button.windowID = game->renderer3d.windowId;
-        event.button.button = button;
-        event.button.down = true;
-        event.button.x = hx * static_cast<float>(w) / 640.0f;
-        event.button.y = hy * static_cast<float>(h) / 360.0f;
-        return event;
+        return fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, hx, hy, button);
     }
 
     fs::path settingsFile() const { return home.path / "vantrel" / "saves" / "settings_v01.cfg"; }
