@@ -7,15 +7,12 @@
 
 #include <SDL3/SDL.h>
 
-#include "core/app_paths.h"
-#include "fake_online_service.h"
 #include "game/game.h"
+#include "game_fixture.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
-
-namespace fs = std::filesystem;
 
 ItemStack stackOf(ItemType type, const std::string& uuid = "") {
     ItemStack s;
@@ -34,71 +31,18 @@ bool sent(const std::vector<test::FakeRequest>& requests, const std::string& tex
 
 class SafeRoomPointer : public ::testing::Test {
 protected:
-    test::TempDir home;
-    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
-    test::FakeOnlineService service;
-    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
-    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
-    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
-    fs::path previous = fs::current_path();
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<Game> game;
-    bool running = true;
-    bool clickFlag = true;
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
 
     void SetUp() override {
-        fs::current_path(installDir());
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
-        window = SDL_CreateWindow("Vantrel pointer test", 1280, 720, SDL_WINDOW_RESIZABLE);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, nullptr);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        game = std::make_unique<Game>(window, renderer);
+        ASSERT_TRUE(fx.start("Vantrel pointer test"));
         game->core.sceneMode = 1;
         game->setUi(UiScreen::InWorld);
     }
-    void TearDown() override {
-        game.reset();
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        fs::current_path(previous);
-    }
 
-    // A mouse event at a canvas point, given in the renderer window's pixels.
-    SDL_Event mouse(SDL_EventType type, float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) {
-        int w = 0;
-        int h = 0;
-        SDL_GetWindowSizeInPixels(game->renderer3d.window, &w, &h);
-        const float x = hx * static_cast<float>(w) / 640.0f;
-        const float y = hy * static_cast<float>(h) / 360.0f;
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_EVENT_MOUSE_MOTION) {
-            event.motion.windowID = game->renderer3d.windowId;
-            event.motion.x = x;
-            event.motion.y = y;
-            event.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            event.button.windowID = game->renderer3d.windowId;
-            event.button.button = button;
-            event.button.down = type == SDL_EVENT_MOUSE_BUTTON_DOWN;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        return event;
-    }
-    void click(float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) {
-        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, hx, hy, button), running, clickFlag);
-        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_BUTTON_UP, hx, hy, button), running, clickFlag);
-    }
-    void dragItem(float fromX, float fromY, float toX, float toY) {
-        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, fromX, fromY), running, clickFlag);
-        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_MOTION, (fromX + toX) / 2, (fromY + toY) / 2), running, clickFlag);
-        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_MOTION, toX, toY), running, clickFlag);
-        game->dispatchEvent(mouse(SDL_EVENT_MOUSE_BUTTON_UP, toX, toY), running, clickFlag);
-    }
+    void click(float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) { fx.click(hx, hy, button); }
+    void dragItem(float fromX, float fromY, float toX, float toY) { fx.dragItem(fromX, fromY, toX, toY); }
     void enterOnlineSafeRoom(bool owner = true) {
         game->onlineClient.token = "session-token";
         game->onlineClient.characterId = 77;
