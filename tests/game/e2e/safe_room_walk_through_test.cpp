@@ -16,17 +16,14 @@
 
 #include <SDL3/SDL.h>
 
-#include "core/app_paths.h"
-#include "fake_online_service.h"
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
+#include "game_fixture.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr float STEP = 1.0f / 60.0f;
 constexpr int MAX_FRAMES_PER_LEG = 60 * 20;
@@ -52,13 +49,6 @@ constexpr float PAD_STAND_OFF = 40.0f;
 // The open band across the room between the top and the bottom rows; the spawn spot lies on it.
 constexpr float LANE_Y = 176.0f;
 
-SDL_Event keyDown(int scancode) {
-    SDL_Event event{};
-    event.type = SDL_EVENT_KEY_DOWN;
-    event.key.scancode = static_cast<SDL_Scancode>(scancode);
-    event.key.down = true;
-    return event;
-}
 
 std::set<std::string> routesOf(const std::vector<test::FakeRequest>& requests) {
     std::set<std::string> routes;
@@ -87,27 +77,12 @@ ItemStack onlineStack(ItemType type, const std::string& uuid) {
 
 class SafeRoomWalkThrough : public ::testing::Test {
 protected:
-    test::TempDir home;
-    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
-    test::FakeOnlineService service;
-    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
-    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
-    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
-    fs::path previous = fs::current_path();
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<Game> game;
-    bool running = true;
-    bool clickFlag = true;
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
 
     void SetUp() override {
-        fs::current_path(installDir());
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
-        window = SDL_CreateWindow("Vantrel safe room walk test", 1280, 720, SDL_WINDOW_RESIZABLE);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, nullptr);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        game = std::make_unique<Game>(window, renderer);
+        ASSERT_TRUE(fx.start("Vantrel safe room walk test"));
         game->onlineClient.transferTimeoutMs = 2000;
 
         service.answer("login", R"({"ok":true,"token":"session-7","id":5,"account_name":"OPS",)"
@@ -117,13 +92,6 @@ protected:
         service.answer("safe_room/state", R"({"ok":true,"base_level":3,"fabricator_level":1})");
         service.answer("safe_room/teleporter_routes", R"({"ok":true,"routes":[]})");
         service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
-    }
-    void TearDown() override {
-        game.reset();
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        fs::current_path(previous);
     }
 
     // Signs in, picks the operative and enters a room the service hosts, as owner or visitor.
@@ -142,9 +110,8 @@ protected:
         game->setUi(UiScreen::InWorld);
     }
 
-    void send(const SDL_Event& event) { game->dispatchEvent(event, running, clickFlag); }
-    void press(int scancode) { send(keyDown(scancode)); }
-    int bound(KeyAction action) const { return bindingFor(game->frontend.settings, action); }
+    void press(int scancode) { fx.press(scancode); }
+    int bound(KeyAction action) const { return fx.bound(action); }
 
     // One axis of the walk: hold the key toward the target unless the operative's momentum
     // already carries it there. Released, the speed shrinks by the smoothing blend each step.
@@ -203,35 +170,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // A mouse event at a canvas point, given in the renderer window's pixels.
-    SDL_Event mouse(SDL_EventType type, float hx, float hy) {
-        int w = 0;
-        int h = 0;
-        SDL_GetWindowSizeInPixels(game->renderer3d.window, &w, &h);
-        const float x = hx * static_cast<float>(w) / 640.0f;
-        const float y = hy * static_cast<float>(h) / 360.0f;
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_EVENT_MOUSE_MOTION) {
-            event.motion.windowID = game->renderer3d.windowId;
-            event.motion.x = x;
-            event.motion.y = y;
-            event.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            event.button.windowID = game->renderer3d.windowId;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.down = type == SDL_EVENT_MOUSE_BUTTON_DOWN;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        return event;
-    }
-    void dragItem(float fromX, float fromY, float toX, float toY) {
-        send(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, fromX, fromY));
-        send(mouse(SDL_EVENT_MOUSE_MOTION, (fromX + toX) / 2, (fromY + toY) / 2));
-        send(mouse(SDL_EVENT_MOUSE_MOTION, toX, toY));
-        send(mouse(SDL_EVENT_MOUSE_BUTTON_UP, toX, toY));
-    }
+    void dragItem(float fromX, float fromY, float toX, float toY) { fx.dragItem(fromX, fromY, toX, toY); }
 };
 
 TEST_F(SafeRoomWalkThrough, TheOwnerWalksToEveryModuleAndEachStationOpensFromTheService) {
