@@ -14,12 +14,11 @@
 
 #include <SDL3/SDL.h>
 
-#include "core/app_paths.h"
 #include "core/profile.h"
-#include "fake_online_service.h"
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_layout.h"
+#include "game_fixture.h"
 #include "test_support.h"
 
 namespace vn {
@@ -29,14 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr float STEP = 1.0f / 60.0f;
 constexpr float TILE = static_cast<float>(World::TILE_SIZE);
-
-SDL_Event keyDown(int scancode) {
-    SDL_Event event{};
-    event.type = SDL_EVENT_KEY_DOWN;
-    event.key.scancode = static_cast<SDL_Scancode>(scancode);
-    event.key.down = true;
-    return event;
-}
 
 // Experience a kill is worth, by enemy type, with the elite bonus.
 int killXp(const Enemy& e) {
@@ -76,18 +67,10 @@ std::string fileText(const fs::path& path) { return test::readFile(path); }
 
 class OfflineRunPlay : public ::testing::Test {
 protected:
-    test::TempDir home;
-    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
-    test::FakeOnlineService service;
-    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
-    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
-    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
-    fs::path previous = fs::current_path();
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<Game> game;
-    bool running = true;
-    bool fireHeld = false;
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
+    bool& fireHeld = fx.clickFlag;
     std::array<bool, SDL_SCANCODE_COUNT> keys{};
     Vec2 aimAt;  // world point under the pointer
     float elapsed = 0.0f;
@@ -99,25 +82,12 @@ protected:
     int kills = 0;
 
     void SetUp() override {
-        fs::current_path(installDir());
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
-        window = SDL_CreateWindow("Vantrel offline run test", 1280, 720, SDL_WINDOW_RESIZABLE);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, nullptr);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        game = std::make_unique<Game>(window, renderer);
-    }
-    void TearDown() override {
-        game.reset();
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        fs::current_path(previous);
+        fireHeld = false;
+        ASSERT_TRUE(fx.start("Vantrel offline run test"));
     }
 
-    void send(const SDL_Event& event) { game->dispatchEvent(event, running, fireHeld); }
-    int bound(KeyAction action) const { return bindingFor(game->frontend.settings, action); }
-    void press(int scancode) { send(keyDown(scancode)); }
+    int bound(KeyAction action) const { return fx.bound(action); }
+    void press(int scancode) { fx.press(scancode); }
 
     void releaseMovement() {
         for (KeyAction a : {KeyAction::moveUp, KeyAction::moveDown, KeyAction::moveLeft, KeyAction::moveRight}) {
