@@ -9,15 +9,13 @@
 
 #include <SDL3/SDL.h>
 
-#include "core/app_paths.h"
 #include "core/object_codes.h"
 #include "game/game.h"
+#include "game_fixture.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
-
-namespace fs = std::filesystem;
 
 ItemStack stackOf(ItemType type, int count = 1) {
     ItemStack s;
@@ -59,32 +57,13 @@ std::vector<std::string> rowTexts(const std::vector<PanelLine3DGL>& rows) {
 
 class StationPanelFills : public ::testing::Test {
 protected:
-    test::TempDir home;
-    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
-    test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/vantrel/api.php"};
-    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
-    fs::path previous = fs::current_path();
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<Game> game;
+    test::GameFixture fx{test::OnlineService::unreachable};
+    std::unique_ptr<Game>& game = fx.game;
 
     void SetUp() override {
-        fs::current_path(installDir());
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
-        window = SDL_CreateWindow("Vantrel station panel test", 1280, 720, SDL_WINDOW_RESIZABLE);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, nullptr);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        game = std::make_unique<Game>(window, renderer);
+        ASSERT_TRUE(fx.start("Vantrel station panel test"));
         game->core.sceneMode = 1;
         game->core.inventoryOpen = true;
-    }
-    void TearDown() override {
-        game.reset();
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        fs::current_path(previous);
     }
     Profile& profile() { return game->core.profile; }
 
