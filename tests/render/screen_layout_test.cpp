@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_frames.h"
+#include "online_screens_frames.h"
 #include "ui_records.h"
 
 namespace vn {

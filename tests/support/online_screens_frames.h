@@ -1,18 +1,16 @@
-// Frames with every part of the online screens filled in, shared by its display tests
-// and the review shots.
+// Interface frames with every part filled in, one per front-end and online screen (plus the
+// variants that change a screen's layout), shared by the display tests and the review shots.
 #pragma once
 
-#include <SDL3/SDL_opengl.h>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "render/hud_canvas.h"
-#include "render/renderer3d_gl.h"
+#include "render/ui_frame.h"
 
 namespace vn::test {
 
-inline UiItem3DGL item(const std::string& title, int rarity, int icon, int count = 1, bool selected = false) {
+inline UiItem3DGL screenItem(const std::string& title, int rarity, int icon, int count = 1, bool selected = false) {
     UiItem3DGL it;
     it.title = title;
     it.line = "DMG 24 // RPM 540 // MAG 30";
@@ -23,8 +21,8 @@ inline UiItem3DGL item(const std::string& title, int rarity, int icon, int count
     return it;
 }
 
-PanelLine3DGL line(const std::string& text, const std::string& value, const std::string& detail, bool selected,
-                   bool enabled, bool maxed) {
+inline PanelLine3DGL screenLine(const std::string& text, const std::string& value, const std::string& detail,
+                                bool selected, bool enabled, bool maxed) {
     PanelLine3DGL l;
     l.text = text;
     l.value = value;
@@ -35,7 +33,7 @@ PanelLine3DGL line(const std::string& text, const std::string& value, const std:
     return l;
 }
 
-inline Ui3DGLFrame base(UiScreen screen, int selection) {
+inline Ui3DGLFrame screenFrame(UiScreen screen, int selection = 0) {
     Ui3DGLFrame f;
     f.screen = static_cast<std::uint8_t>(screen);
     f.selection = selection;
@@ -44,11 +42,73 @@ inline Ui3DGLFrame base(UiScreen screen, int selection) {
     return f;
 }
 
-// One filled frame per online screen, named for its review shot.
+inline std::vector<std::pair<std::string, Ui3DGLFrame>> frontEndFrames() {
+    std::vector<std::pair<std::string, Ui3DGLFrame>> out;
+    out.emplace_back("title", screenFrame(UiScreen::Title));
+    Ui3DGLFrame resume = screenFrame(UiScreen::ContinueRun);
+    resume.hasActiveGame = true;
+    out.emplace_back("continue run", resume);
+    out.emplace_back("settings", screenFrame(UiScreen::Settings, 1));
+    Ui3DGLFrame graphics = screenFrame(UiScreen::SettingsGraphics, 2);
+    graphics.resolutionName = "1920 X 1080";
+    out.emplace_back("graphics", graphics);
+    out.emplace_back("sound", screenFrame(UiScreen::SettingsSound, 1));
+    Ui3DGLFrame keys = screenFrame(UiScreen::SettingsKeyboard, 3);
+    const char* actions[13] = {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "RELOAD",  "INTERACT", "INVENTORY",
+                               "FLASHLIGHT", "GRENADE", "MELEE", "SKILLS", "CHAT", "SPECIAL"};
+    const char* bindings[13] = {"W", "S", "A", "D", "R", "E", "TAB", "F", "G", "V", "K", "RETURN", "Q"};
+    for (int i = 0; i < 13; ++i) {
+        keys.keyActionNames.push_back(actions[i]);
+        keys.keyBindingNames.push_back(bindings[i]);
+    }
+    out.emplace_back("keyboard", keys);
+    Ui3DGLFrame capture = keys;
+    capture.captureAction = 2;
+    out.emplace_back("keyboard capture", capture);
+    out.emplace_back("gameplay", screenFrame(UiScreen::SettingsGameplay));
+    out.emplace_back("credits", screenFrame(UiScreen::Credits));
+    out.emplace_back("pause", screenFrame(UiScreen::Pause));
+    out.emplace_back("new run warning", screenFrame(UiScreen::ConfirmNewRun));
+    out.emplace_back("abandon warning", screenFrame(UiScreen::ConfirmAbandonRun));
+    Ui3DGLFrame loading = screenFrame(UiScreen::InWorld);
+    loading.loadingTitle = "WAREHOUSE 13";
+    loading.loadingStep = "STREAMING ROOM GEOMETRY";
+    loading.loadingProgress = 0.456f;
+    out.emplace_back("loading", loading);
+    return out;
+}
+
+// One filled frame per online screen, plus the variants that change a screen's layout.
 inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     std::vector<std::pair<std::string, Ui3DGLFrame>> out;
 
-    Ui3DGLFrame hub = base(UiScreen::GlobalWorld, 3);
+    Ui3DGLFrame account = screenFrame(UiScreen::OnlineAccount, 1);
+    account.loginEmail = "pilot@example.org";
+    account.loginPassword = "correct horse";
+    account.onlineStatus = "ENTER YOUR ACCOUNT DETAILS";
+    out.emplace_back("account", account);
+
+    Ui3DGLFrame bay = screenFrame(UiScreen::OperativeBay);
+    bay.operativeCount = 2;
+    bay.operativeSlotsUsed = 2;
+    bay.operativeSlotsMax = 5;
+    bay.operativeName = "KESTREL";
+    bay.operativeLevel = 12;
+    bay.operativeBaseLevel = 3;
+    bay.operativeScrap = 4250;
+    bay.operativeExtracts = 9;
+    bay.operativeDeaths = 4;
+    bay.previewSkinId = 901;
+    out.emplace_back("operative bay", bay);
+    Ui3DGLFrame create = bay;
+    create.createMode = true;
+    create.newCallsign = "WREN";
+    out.emplace_back("operative bay create", create);
+    Ui3DGLFrame none = screenFrame(UiScreen::OperativeBay);
+    none.operativeSlotsMax = 3;
+    out.emplace_back("operative bay empty", none);
+
+    Ui3DGLFrame hub = screenFrame(UiScreen::GlobalWorld, 3);
     hub.characterName = "KESTREL";
     hub.channel = 3;
     hub.onlineCount = 128;
@@ -62,123 +122,161 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     hub.partyAllReady = false;
     hub.partyReadyCount = 2;
     hub.partyMemberCount = 3;
-    out.emplace_back("online_global_world.png", hub);
+    out.emplace_back("global world", hub);
 
-    Ui3DGLFrame room = base(UiScreen::OnlineSafeRoom, 1);
+    Ui3DGLFrame room = screenFrame(UiScreen::OnlineSafeRoom, 1);
     room.characterName = "KESTREL";
     room.safeBaseLevel = 4;
     room.safeRoomScrap = 2450;
     room.safeRoomDropboxCount = 3;
     room.safeRoomInventoryCount = 27;
-    out.emplace_back("online_safe_room.png", room);
+    out.emplace_back("safe room", room);
 
-    Ui3DGLFrame drop = base(UiScreen::SafeRoomDropbox, 2);
+    Ui3DGLFrame drop = screenFrame(UiScreen::SafeRoomDropbox, 2);
     drop.dropboxLines = {"MARKET SALE // +380 SCRAP", "PURCHASE // VECTOR SMG", "GIFT FROM WREN // MEDKIT X3"};
     drop.dropboxPage = 0;
     drop.dropboxPages = 2;
-    out.emplace_back("online_dropbox.png", drop);
-    Ui3DGLFrame dropEmpty = base(UiScreen::SafeRoomDropbox, 0);
-    out.emplace_back("online_dropbox_empty.png", dropEmpty);
+    out.emplace_back("dropbox", drop);
+    out.emplace_back("dropbox empty", screenFrame(UiScreen::SafeRoomDropbox));
 
-    Ui3DGLFrame storage = base(UiScreen::SecureStorage, 0);
-    for (int i = 0; i < 11; ++i) storage.storagePackItems.push_back(item("PACK ITEM", i % 4, i % 24, i % 3 + 1, i == 4));
-    for (int i = 0; i < 23; ++i) storage.storageStashItems.push_back(item("STASH ITEM", (i + 1) % 4, (i * 5) % 24, 1));
-    storage.storageSelected = item("VECTOR SMG", 2, 4);
+    Ui3DGLFrame storage = screenFrame(UiScreen::SecureStorage);
+    for (int i = 0; i < 11; ++i) storage.storagePackItems.push_back(screenItem("PACK ITEM", i % 4, i % 24, i % 3 + 1, i == 4));
+    for (int i = 0; i < 23; ++i) storage.storageStashItems.push_back(screenItem("STASH ITEM", (i + 1) % 4, (i * 5) % 24));
+    storage.storageSelected = screenItem("VECTOR SMG", 2, 4);
     storage.storageHasSelection = true;
-    storage.storageCursor = 0;
     storage.packCount = 11;
     storage.stashCount = 59;
     storage.stashCapacity = 72;
     storage.stashPage = 1;
     storage.stashPages = 2;
     storage.storageScrap = 2450;
-    out.emplace_back("online_storage.png", storage);
+    out.emplace_back("secure storage", storage);
 
-    Ui3DGLFrame bench = base(UiScreen::Workbench, 0);
-    bench.workbenchWeapons = {item("P-9 SIDEARM", 1, 0), item("VECTOR SMG", 2, 4), item("EMPTY SLOT", 0, 0),
-                              item("COMBAT KNIFE", 0, 9)};
-    for (int i = 0; i < 14; ++i) bench.workbenchSalvage.push_back(item("JUNK", i % 4, (i * 7) % 24, 1, i == 2));
-    bench.workbenchSelected = item("SCRAP RIFLE", 0, 5);
+    Ui3DGLFrame bench = screenFrame(UiScreen::Workbench);
+    bench.workbenchWeapons = {screenItem("P-9 SIDEARM", 1, 0), screenItem("VECTOR SMG", 2, 4),
+                              screenItem("EMPTY SLOT", 0, 0), screenItem("COMBAT KNIFE", 0, 9)};
+    for (int i = 0; i < 14; ++i) bench.workbenchSalvage.push_back(screenItem("JUNK", i % 4, (i * 7) % 24, 1, i == 2));
+    bench.workbenchSelected = screenItem("SCRAP RIFLE", 0, 5);
     bench.workbenchHasSelection = true;
     bench.workbenchLevel = 2;
     bench.workbenchCursor = 2450;
-    out.emplace_back("online_workbench.png", bench);
+    out.emplace_back("workbench", bench);
 
-    Ui3DGLFrame menu = base(UiScreen::AuctionHouse, 1);
+    Ui3DGLFrame menu = screenFrame(UiScreen::AuctionHouse, 1);
     menu.marketBalance = 2450;
-    out.emplace_back("market_menu.png", menu);
+    out.emplace_back("auction house", menu);
 
-    Ui3DGLFrame browse = base(UiScreen::AuctionBrowse, 2);
+    Ui3DGLFrame browse = screenFrame(UiScreen::AuctionBrowse, 2);
     browse.marketBalance = 2450;
     browse.liveListings = 312;
     browse.categoryLabel = "WEAPONS";
     browse.sortLabel = "PRICE LOW";
     browse.rarityLabel = "RARE+";
     for (int i = 0; i < 5; ++i) {
-        browse.marketRows.push_back(line("VECTOR SMG MK" + std::to_string(i + 1), "SELLER_" + std::to_string(i),
-                                         std::to_string(250 + 75 * i) + " S", i == 1, true, false));
+        browse.marketRows.push_back(screenLine("VECTOR SMG MK" + std::to_string(i + 1), "SELLER_" + std::to_string(i),
+                                               std::to_string(250 + 75 * i) + " S", i == 1, true, false));
     }
     browse.browseSelected = 1;
     browse.browseSelectedPrice = 325;
     browse.browsePages = 4;
-    out.emplace_back("market_browse.png", browse);
+    out.emplace_back("auction browse", browse);
+    Ui3DGLFrame browseEmpty = screenFrame(UiScreen::AuctionBrowse);
+    out.emplace_back("auction browse empty", browseEmpty);
 
-    Ui3DGLFrame sell = base(UiScreen::MarketSell, 6);
-    for (int i = 0; i < 4; ++i) sell.marketRows.push_back(line("PACK ITEM " + std::to_string(i), "", "", i == 0, true, false));
+    Ui3DGLFrame sell = screenFrame(UiScreen::MarketSell, 6);
+    for (int i = 0; i < 4; ++i) sell.marketRows.push_back(screenLine("PACK ITEM " + std::to_string(i), "", "", i == 0, true, false));
     sell.marketBalance = 2450;
     sell.sellSelected = 0;
     sell.sellPrice = 500;
     sell.sellHours = 24;
     sell.sellFee = 10;
     sell.sellNet = 465;
-    out.emplace_back("market_sell.png", sell);
+    out.emplace_back("market sell", sell);
+    out.emplace_back("market sell empty", screenFrame(UiScreen::MarketSell));
 
-    Ui3DGLFrame mine = base(UiScreen::MyListings, 2);
-    mine.marketRows = {line("VECTOR SMG // 420 S // 18H LEFT", "", "", true, true, false),
-                       line("MEDKIT X3 // 90 S // 2H LEFT", "", "", false, true, false)};
+    Ui3DGLFrame mine = screenFrame(UiScreen::MyListings, 2);
+    mine.marketRows = {screenLine("VECTOR SMG // 420 S // 18H LEFT", "", "", true, true, false),
+                       screenLine("MEDKIT X3 // 90 S // 2H LEFT", "", "", false, true, false)};
     mine.listingsSelected = 0;
-    out.emplace_back("market_my_listings.png", mine);
+    out.emplace_back("my listings", mine);
+    out.emplace_back("my listings empty", screenFrame(UiScreen::MyListings));
 
-    Ui3DGLFrame history = base(UiScreen::TradeHistory, 2);
-    history.marketRows = {line("SOLD // VECTOR SMG", "ONYX", "+399", false, true, false),
-                          line("BOUGHT // MEDKIT X3", "WREN", "-90", false, true, false)};
-    out.emplace_back("market_history.png", history);
+    Ui3DGLFrame history = screenFrame(UiScreen::TradeHistory, 2);
+    history.marketRows = {screenLine("SOLD // VECTOR SMG", "ONYX", "+399", false, true, false),
+                          screenLine("BOUGHT // MEDKIT X3", "WREN", "-90", false, true, false)};
+    out.emplace_back("trade history", history);
+    out.emplace_back("trade history empty", screenFrame(UiScreen::TradeHistory));
 
-    Ui3DGLFrame channels = base(UiScreen::Channels, 1);
+    Ui3DGLFrame channels = screenFrame(UiScreen::Channels, 1);
     channels.listTitle = "CHANNELS";
     channels.listSubtitle = "SWITCH TO ANOTHER CHANNEL";
     for (int i = 0; i < 5; ++i) {
-        channels.listRows.push_back(line("CHANNEL " + std::to_string(i + 1), std::to_string(10 * i + 4) + "/100",
-                                         i == 2 ? "HERE" : "OPEN", i == 2, i != 4, i == 2));
+        channels.listRows.push_back(screenLine("CHANNEL " + std::to_string(i + 1), std::to_string(10 * i + 4) + "/100",
+                                               i == 2 ? "HERE" : "OPEN", i == 2, i != 4, i == 2));
     }
     channels.listPages = 2;
-    out.emplace_back("social_channels.png", channels);
+    out.emplace_back("channels", channels);
 
-    Ui3DGLFrame friends = base(UiScreen::Friends, 3);
-    friends.listTitle = "FRIENDS";
-    friends.listRows = {line("WREN", "CH 3", "ONLINE", false, true, true),
-                        line("ONYX", "", "OFFLINE", false, false, false)};
-    out.emplace_back("social_friends.png", friends);
+    Ui3DGLFrame players = screenFrame(UiScreen::Players);
+    players.listTitle = "PLAYERS";
+    players.listSubtitle = "ONLINE IN THIS CHANNEL";
+    players.listRows = {screenLine("WREN", "LV 9", "IN HUB", true, true, false),
+                        screenLine("ONYX", "LV 11", "IN RUN", false, true, false)};
+    out.emplace_back("players", players);
 
-    Ui3DGLFrame card = base(UiScreen::PlayerCard, 1);
+    Ui3DGLFrame card = screenFrame(UiScreen::PlayerCard, 1);
     card.cardName = "ONYX";
-    out.emplace_back("social_player_card.png", card);
+    out.emplace_back("player card", card);
 
-    Ui3DGLFrame friendCard = base(UiScreen::FriendCard, 3);
+    Ui3DGLFrame friends = screenFrame(UiScreen::Friends, 3);
+    friends.listTitle = "FRIENDS";
+    friends.listRows = {screenLine("WREN", "CH 3", "ONLINE", false, true, true),
+                        screenLine("ONYX", "", "OFFLINE", false, false, false)};
+    out.emplace_back("friends", friends);
+
+    Ui3DGLFrame friendCard = screenFrame(UiScreen::FriendCard, 3);
     friendCard.cardName = "WREN";
-    friendCard.listRows = {line("", "", "", false, true, true)};
-    out.emplace_back("social_friend_card.png", friendCard);
+    friendCard.listRows = {screenLine("", "", "", false, true, true)};
+    out.emplace_back("friend card", friendCard);
 
-    Ui3DGLFrame party = base(UiScreen::Party, 0);
+    Ui3DGLFrame access = screenFrame(UiScreen::SafeRoomAccess);
+    access.listTitle = "SAFE ROOM ACCESS";
+    access.listSubtitle = "WHO MAY ENTER YOUR SAFE ROOM";
+    access.listRows = {screenLine("WREN", "FRIEND", "ALLOWED", true, true, true)};
+    out.emplace_back("safe room access", access);
+
+    Ui3DGLFrame party = screenFrame(UiScreen::Party);
     party.partyNumber = 9;
     party.partySize = 3;
     party.partyReady = 2;
     party.selfReady = true;
-    party.partyRows = {line("KESTREL", "LEADER // LV 14", "READY", false, true, true),
-                       line("WREN", "LV 9", "READY", false, true, true),
-                       line("ONYX", "LV 11", "NOT READY", false, true, false)};
-    party.listRows = {line("ACCEPT INVITE FROM ASH", "", "", false, true, false)};
-    out.emplace_back("social_party.png", party);
+    party.partyRows = {screenLine("KESTREL", "LEADER // LV 14", "READY", false, true, true),
+                       screenLine("WREN", "LV 9", "READY", false, true, true),
+                       screenLine("ONYX", "LV 11", "NOT READY", false, true, false)};
+    party.listRows = {screenLine("ACCEPT INVITE FROM ASH", "", "", false, true, false)};
+    out.emplace_back("party", party);
+    return out;
+}
+
+// The online screens' review shots: a frame of onlineFrames() and the file it is saved as.
+inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineShotFrames() {
+    const std::pair<const char*, const char*> shots[] = {
+        {"global world", "online_global_world.png"},   {"safe room", "online_safe_room.png"},
+        {"dropbox", "online_dropbox.png"},             {"dropbox empty", "online_dropbox_empty.png"},
+        {"secure storage", "online_storage.png"},      {"workbench", "online_workbench.png"},
+        {"auction house", "market_menu.png"},          {"auction browse", "market_browse.png"},
+        {"market sell", "market_sell.png"},            {"my listings", "market_my_listings.png"},
+        {"trade history", "market_history.png"},       {"channels", "social_channels.png"},
+        {"friends", "social_friends.png"},             {"player card", "social_player_card.png"},
+        {"friend card", "social_friend_card.png"},     {"party", "social_party.png"},
+    };
+    const auto all = onlineFrames();
+    std::vector<std::pair<std::string, Ui3DGLFrame>> out;
+    for (const auto& [name, file] : shots) {
+        for (const auto& [frameName, frame] : all) {
+            if (frameName == name) out.emplace_back(file, frame);
+        }
+    }
     return out;
 }
 

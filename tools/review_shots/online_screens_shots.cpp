@@ -9,12 +9,12 @@
 namespace vn {
 namespace {
 
-using test::onlineFrames;
+using test::onlineShotFrames;
 
 using OnlineScreenShots = test::ShotTest;
 
 TEST_F(OnlineScreenShots, OnlineScreens) {
-    for (const auto& [name, frame] : onlineFrames()) {
+    for (const auto& [name, frame] : onlineShotFrames()) {
         shotUi(frame, name);
     }
 }

@@ -15,9 +15,7 @@
 namespace vn {
 namespace {
 
-using test::item;
-using test::base;
-using test::onlineFrames;
+using test::onlineShotFrames;
 
 using OnlineScreensGl = test::RendererGlTest;
 
@@ -25,7 +23,7 @@ TEST_F(OnlineScreensGl, EveryOnlineScreenDrawsWithoutGlErrors) {
     UiDrawLog log;
     log.recordOnly = false;  // record and draw
     r.uiLog = &log;
-    for (const auto& [name, frame] : onlineFrames()) {
+    for (const auto& [name, frame] : onlineShotFrames()) {
         SCOPED_TRACE(name);
         log.records.clear();
         r.renderUi(frame);
