@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "frame_png.h"
@@ -90,6 +91,9 @@ protected:
         game->render();
         r.beforeSwap = nullptr;
         EXPECT_TRUE(captured) << name << ": " << error;
+        // Open panels cover the status lines, so they are written beside the picture's name.
+        std::printf("%s: banner \"%s\" online \"%s\"\n", name.c_str(), game->core.statusText.c_str(),
+                    game->online.statusText.c_str());
     }
 
     void steer(float distance, float speed, KeyAction less, KeyAction more, std::array<bool, 512>& keys) const {
