@@ -165,13 +165,13 @@ bool isArmorItem(ItemType type) {
 }  // namespace
 
 FirearmStatNumbers firearmStatNumbers(int weapon, int tier, const VariantStats& vs) {
-    const FirearmSpec& spec = firearmSpec(weapon);
+    const FirearmTraits& firearm = firearmTraits(weapon);
     FirearmStatNumbers n;
-    n.damage = std::max(1L, rounded((1.0 + 0.12 * tier) * spec.baseDamage * (1.0 + 0.01 * vs.damagePct)));
-    const double cycle = spec.cooldown * std::clamp(1.0 - 0.01 * vs.fireRatePct, CYCLE_FLOOR, 1.0);
+    n.damage = std::max(1L, rounded((1.0 + 0.12 * tier) * firearm.baseDamage * (1.0 + 0.01 * vs.damagePct)));
+    const double cycle = firearm.cooldown * std::clamp(1.0 - 0.01 * vs.fireRatePct, CYCLE_FLOOR, 1.0);
     n.roundsPerMinute = std::max(1L, rounded(60.0 / cycle));
-    n.magazine = std::max(1L, rounded(spec.magazine * (1.0 + 0.01 * vs.magazinePct)));
-    n.reloadMs = rounded(std::clamp(1.0 - 0.01 * vs.reloadPct, RELOAD_FLOOR, 1.0) * spec.reloadTime * 1000.0);
+    n.magazine = std::max(1L, rounded(firearm.magazine * (1.0 + 0.01 * vs.magazinePct)));
+    n.reloadMs = rounded(std::clamp(1.0 - 0.01 * vs.reloadPct, RELOAD_FLOOR, 1.0) * firearm.reloadTime * 1000.0);
     return n;
 }
 

@@ -13,7 +13,7 @@ namespace vn {
 
 namespace {
 
-constexpr std::array<FirearmSpec, 3> FIREARMS = {{
+constexpr std::array<FirearmTraits, 3> FIREARMS = {{
     {34, 0.22f, 0.095f, 12, 4, 0.72f, 1.5f, Sfx::pistolShot, 0.84f, 245.0f, 118.0f, 0.085f, 0.1f, 1.15f, 0.3f, 0.72f},
     {22, 0.095f, 0.095f, 30, 10, 0.72f, 1.5f, Sfx::rifleShot, 0.96f, 315.0f, 132.0f, 0.085f, 0.18f, 1.15f, 0.3f, 0.72f},
     {17, 0.68f, 0.16f, 6, 2, 0.92f, 0.62f, Sfx::rifleShot, 1.0f, 380.0f, 168.0f, 0.12f, 0.46f, 1.55f, 0.42f, 1.05f},
@@ -143,26 +143,26 @@ void addBullet(GameplayCoreState& core, Vec2 pos, Vec2 dir, float life, int dama
     core.bullets.push_back(b);
 }
 
-void muzzleEffects(GameplayCoreState& core, const FirearmSpec& spec, int slot, Vec2 muzzle, Vec2 aim) {
-    addFxParticle(core, muzzle, Vec2{}, 0, 0.06f, spec.flashSize);
+void muzzleEffects(GameplayCoreState& core, const FirearmTraits& firearm, int slot, Vec2 muzzle, Vec2 aim) {
+    addFxParticle(core, muzzle, Vec2{}, 0, 0.06f, firearm.flashSize);
     const Vec2 shellVel{-aim.y * 34.0f - aim.x * 7.0f, aim.x * 34.0f - aim.y * 7.0f};
     addFxParticle(core, gameplayEjectFromPlayer(core.playerPos, aim, slot), shellVel, 4, 0.34f, 0.72f);
-    addFxParticle(core, muzzle, aim * -8.0f, 5, spec.smokeLife, spec.smokeSize);
-    addTransientLight(core, muzzle, spec.lightRadius, 255, 181, 72, spec.lightLife, false);
+    addFxParticle(core, muzzle, aim * -8.0f, 5, firearm.smokeLife, firearm.smokeSize);
+    addTransientLight(core, muzzle, firearm.lightRadius, 255, 181, 72, firearm.lightLife, false);
     SoundPulse noise;
     noise.pos = muzzle;
-    noise.radius = spec.noiseRadius;
+    noise.radius = firearm.noiseRadius;
     noise.life = SHOT_NOISE_LIFE;
     noise.duration = SHOT_NOISE_LIFE;
     core.soundPulses.push_back(noise);
-    core.screenShake = std::max(core.screenShake, spec.shake);
+    core.screenShake = std::max(core.screenShake, firearm.shake);
 }
 
 }  // namespace
 
 int clampedWeaponSlot(int slot) { return std::clamp(slot, WEAPON_PISTOL, WEAPON_SHOTGUN); }
 
-const FirearmSpec& firearmSpec(int slot) { return FIREARMS[static_cast<std::size_t>(clampedWeaponSlot(slot))]; }
+const FirearmTraits& firearmTraits(int slot) { return FIREARMS[static_cast<std::size_t>(clampedWeaponSlot(slot))]; }
 
 float rarityDamageMul(int tier) { return tierValue(DAMAGE_MUL, tier); }
 float rarityFireRateMul(int tier) { return tierValue(FIRE_RATE_MUL, tier); }
@@ -196,17 +196,17 @@ int magSize(const Profile& profile, int slot) {
     // Whole hundredths throughout: a size of exactly .5 (an uncommon rifle's 30 x 1.05) must round
     // up, which the float products miss.
     static constexpr std::int64_t MAGAZINE_MUL_PERCENT[4] = {100, 105, 112, 122};
-    const FirearmSpec& spec = firearmSpec(slot);
-    const int bonus = roundedPercentOf(spec.magazine, weaponStats(profile, slot).magazinePct);
+    const FirearmTraits& firearm = firearmTraits(slot);
+    const int bonus = roundedPercentOf(firearm.magazine, weaponStats(profile, slot).magazinePct);
     int extension = 0;
     if (modFitted(profile, slot, MOD_EXTENDED_MAG)) {
-        extension = spec.extendedMagBonus;
+        extension = firearm.extendedMagBonus;
         if (modSeeded(profile, slot, MOD_EXTENDED_MAG)) {
-            extension = roundedPercentOf(spec.extendedMagBonus, 100 + installedModulePower(profile, slot, MOD_EXTENDED_MAG));
+            extension = roundedPercentOf(firearm.extendedMagBonus, 100 + installedModulePower(profile, slot, MOD_EXTENDED_MAG));
         }
     }
     const int tier = std::clamp(tierOf(profile, slot), 0, 3);
-    const int total = spec.magazine + bonus + extension;
+    const int total = firearm.magazine + bonus + extension;
     return std::max(1, roundedPercentOf(total, MAGAZINE_MUL_PERCENT[static_cast<std::size_t>(tier)]));
 }
 
@@ -214,7 +214,7 @@ float reloadDuration(const Profile& profile, int slot) {
     const float gear = std::clamp(1.0f - 0.01f * static_cast<float>(weaponStats(profile, slot).reloadPct), 0.52f, 1.0f);
     const float skill = std::max(0.6f, 1.0f - 0.04f * static_cast<float>(rank(profile, SKILL_FIELD_RELOAD)) -
                                            0.03f * static_cast<float>(rank(profile, SKILL_QUICKDRAW)));
-    return firearmSpec(slot).reloadTime * rarityReloadMul(tierOf(profile, slot)) * gear * skill;
+    return firearmTraits(slot).reloadTime * rarityReloadMul(tierOf(profile, slot)) * gear * skill;
 }
 
 float shotCooldown(const Profile& profile, int slot) {
@@ -228,7 +228,7 @@ float shotCooldown(const Profile& profile, int slot) {
     bonus = std::clamp(bonus * 0.01f, 0.0f, 0.42f);
     const float skill = std::max(0.72f, 1.0f - 0.02f * static_cast<float>(rank(profile, SKILL_VETERAN_HANDLING)) -
                                             0.03f * static_cast<float>(rank(profile, SKILL_QUICKDRAW)));
-    return firearmSpec(slot).cooldown * rarityFireRateMul(tierOf(profile, slot)) * (1.0f - bonus) * skill;
+    return firearmTraits(slot).cooldown * rarityFireRateMul(tierOf(profile, slot)) * (1.0f - bonus) * skill;
 }
 
 float weaponDamageFactor(const Profile& profile, const CombatLoadoutState& combat, int slot) {
@@ -247,7 +247,7 @@ float weaponDamageFactor(const Profile& profile, const CombatLoadoutState& comba
 }
 
 int bulletDamage(const Profile& profile, const CombatLoadoutState& combat, int slot) {
-    const float base = static_cast<float>(firearmSpec(slot).baseDamage);
+    const float base = static_cast<float>(firearmTraits(slot).baseDamage);
     return std::max(1, roundToInt(base * weaponDamageFactor(profile, combat, slot)));
 }
 
@@ -305,24 +305,24 @@ void reload(WeaponContext& w) {
 void fire(WeaponContext& w) {
     GameplayCoreState& core = w.core;
     const int s = clampedWeaponSlot(core.weaponSlot);
-    const FirearmSpec& spec = firearmSpec(s);
+    const FirearmTraits& firearm = firearmTraits(s);
     core.fireCooldown = shotCooldown(core.profile, s);
-    core.attackAnim = spec.attackAnim;
+    core.attackAnim = firearm.attackAnim;
     magazineOf(core, s) = std::max(0, magazineOf(core, s) - 1);
     if (w.online.onlineMissionActive || w.online.onlineSafeRoomActive) ++w.online.realtimeShotSeq;
 
-    play(w, spec.shotSound, spec.shotVolume, 0.0f, 1.0f);
+    play(w, firearm.shotSound, firearm.shotVolume, 0.0f, 1.0f);
     const Vec2 aim = resolvedAimDirection(core);
     const Vec2 muzzle = gameplayMuzzleFromPlayer(core.playerPos, aim, s, weaponSkinForSlot(w.weaponSkinId, s));
     const int damage = bulletDamage(core.profile, w.combat, s);
     if (s == WEAPON_SHOTGUN) {
         for (const float angle : shotgunPelletAngles(core.profile, aim)) {
-            addBullet(core, muzzle, Vec2{std::cos(angle), std::sin(angle)}, spec.bulletLife, damage, s);
+            addBullet(core, muzzle, Vec2{std::cos(angle), std::sin(angle)}, firearm.bulletLife, damage, s);
         }
     } else {
-        addBullet(core, muzzle, aim, spec.bulletLife, damage, s);
+        addBullet(core, muzzle, aim, firearm.bulletLife, damage, s);
     }
-    muzzleEffects(core, spec, s, muzzle, aim);
+    muzzleEffects(core, firearm, s, muzzle, aim);
 }
 
 void updateRuntimeWeapons(WeaponContext& w, float dt, const bool* keys, bool fireHeld) {

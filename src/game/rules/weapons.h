@@ -37,7 +37,7 @@ inline constexpr int EXOTIC_FLAMETHROWER = 2;
 inline constexpr float BULLET_SPEED = 470.0f;
 inline constexpr int SHOTGUN_PELLETS = 6;
 
-struct FirearmSpec {
+struct FirearmTraits {
     int baseDamage;        // per bullet or pellet
     float cooldown;        // seconds between shots
     float attackAnim;      // seconds of the attack pose
@@ -57,7 +57,7 @@ struct FirearmSpec {
 };
 
 // Row of a slot; slots below 0 count as the pistol, above 2 as the shotgun.
-const FirearmSpec& firearmSpec(int slot);
+const FirearmTraits& firearmTraits(int slot);
 int clampedWeaponSlot(int slot);
 
 // Rarity tables by tier (clamped to 0..3).
