@@ -16,35 +16,14 @@
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
 #include "game_fixture.h"
+#include "safe_room_walker.h"
 #include "review_shots.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
 
-constexpr float STEP = 1.0f / 60.0f;
-constexpr int MAX_FRAMES_PER_LEG = 60 * 20;
-constexpr float ARRIVED = 2.0f;
-constexpr float HOLD_BAND = 1.5f;
-constexpr const char* VISIT_MODULES =
-    R"("modules":[{"key":"medbay","x":7.6,"y":2.7,"rotation":0},)"
-    R"({"key":"power_core","x":17.5,"y":2.7,"rotation":90}])";
-// Blocking half extents of each module's box, the margin round it, and where the operative stops.
-constexpr std::array<float, SAFE_MODULE_COUNT> HALF_WIDTH{27, 48, 0, 35, 36, 32, 35, 27};
-constexpr std::array<float, SAFE_MODULE_COUNT> HALF_DEPTH{41, 25, 0, 26, 31, 27, 27, 27};
-constexpr float BOX_MARGIN = 7.0f;
-constexpr float CLEARANCE = 4.0f;
-constexpr float PAD_STAND_OFF = 40.0f;
-constexpr float LANE_Y = 176.0f;
 constexpr const char* REFUSED = R"({"ok":false,"error":"insufficient_scrap"})";
-
-ItemStack onlineStack(ItemType type, const std::string& uuid) {
-    ItemStack s;
-    s.type = type;
-    s.count = 1;
-    s.uuid = uuid;
-    return s;
-}
 
 class SafeRoomGameShots : public ::testing::Test {
 protected:
@@ -55,29 +34,14 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel safe room shots"));
         game->onlineClient.transferTimeoutMs = 2000;
-        service.answer("login", R"({"ok":true,"token":"session-7","id":5,"account_name":"OPS",)"
-                                R"("characters":[{"id":77,"name":"KIT","level":4,"safe_room_level":3}]})");
-        service.answer("character/customization", R"({"ok":true})");
-        service.answer("inventory/list", R"({"ok":true,"items":[],"blueprints":[]})");
-        service.answer("safe_room/state", R"({"ok":true,"base_level":3,"fabricator_level":1})");
-        service.answer("safe_room/teleporter_routes", R"({"ok":true,"routes":[]})");
-        service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
+        test::answerSafeRoomSignIn(service);
         service.answer("safe_room/visit", std::string(R"({"ok":true,"instance_id":9,"owner_character_id":77,)"
                                                       R"("owner_name":"KIT","is_owner":true,"base_level":3,)"
                                                       R"("fabricator_level":1,)") +
-                                              VISIT_MODULES + "}");
+                                              test::VISIT_MODULES + "}");
     }
 
-    void enterRoom() {
-        OnlineClient& client = game->onlineClient;
-        ASSERT_TRUE(client.login("ops@example.test", "hunter2")) << client.lastError;
-        ASSERT_TRUE(client.selectCharacter(77)) << client.lastError;
-        ASSERT_TRUE(client.visitSafeRoom(77)) << client.lastError;
-        game->applyOnlineBaseStateToProfile();
-        game->online.onlineSafeRoomActive = true;
-        game->prepareSafeRoom("SAFE ROOM");
-        game->setUi(UiScreen::InWorld);
-    }
+    void enterRoom() { ASSERT_TRUE(test::enterServiceRoom(*game, 77)); }
 
     void shot(const std::string& name) {
         Renderer3DGL& r = game->renderer3d;
@@ -96,47 +60,9 @@ protected:
                     game->online.statusText.c_str());
     }
 
-    void steer(float distance, float speed, KeyAction less, KeyAction more, std::array<bool, 512>& keys) const {
-        const float blend = 1.0f - std::exp(-SAFE_ROOM_WALK_SMOOTHING * STEP);
-        const float restsAt = distance - speed * (1.0f - blend) / blend * STEP;
-        if (restsAt > HOLD_BAND) keys[static_cast<std::size_t>(fx.bound(more))] = true;
-        if (restsAt < -HOLD_BAND) keys[static_cast<std::size_t>(fx.bound(less))] = true;
-    }
-
-    ::testing::AssertionResult walkTo(Vec2 target) {
-        for (int frame = 0; frame < MAX_FRAMES_PER_LEG; ++frame) {
-            const Vec2 d = target - game->core.playerPos;
-            const Vec2 vel = game->core.playerVel;
-            if (std::fabs(d.x) <= ARRIVED && std::fabs(d.y) <= ARRIVED && vel.x == 0.0f && vel.y == 0.0f) {
-                return ::testing::AssertionSuccess();
-            }
-            std::array<bool, 512> keys{};
-            steer(d.x, vel.x, KeyAction::moveLeft, KeyAction::moveRight, keys);
-            steer(d.y, vel.y, KeyAction::moveUp, KeyAction::moveDown, keys);
-            game->updateSafeRoom(STEP, keys.data(), target.x, target.y);
-        }
-        return ::testing::AssertionFailure() << "stuck on the way to (" << target.x << ", " << target.y << ")";
-    }
-
-    Vec2 focusSpot(int module) const {
-        const OnlineModulePlacement p = game->safeRoomModulePlacement(module);
-        const Vec2 c{p.x * SAFE_ROOM_TILE, p.y * SAFE_ROOM_TILE};
-        if (module == SAFE_MODULE_DEPLOYMENT) return {c.x, c.y + (c.y > LANE_Y ? -PAD_STAND_OFF : PAD_STAND_OFF)};
-        const auto m = static_cast<std::size_t>(module);
-        const float outX = HALF_WIDTH[m] + BOX_MARGIN + CLEARANCE;
-        const float outY = HALF_DEPTH[m] + BOX_MARGIN + CLEARANCE;
-        if (std::fabs(c.y - LANE_Y) < HALF_DEPTH[m] + BOX_MARGIN) {
-            return {c.x + (c.x < SAFE_ROOM_SPAWN.x ? outX : -outX), c.y};
-        }
-        return {c.x, c.y + (c.y < LANE_Y ? outY : -outY)};
-    }
-
     // Walks to the station, shoots the approach, opens it with the bound key and shoots the panel.
     void visit(int module, const std::string& name) {
-        const Vec2 spot = focusSpot(module);
-        for (const Vec2 waypoint : {Vec2{game->core.playerPos.x, LANE_Y}, Vec2{spot.x, LANE_Y}, spot}) {
-            ASSERT_TRUE(walkTo(waypoint)) << name;
-        }
+        ASSERT_TRUE(test::walkToModule(fx, module)) << name;
         shot("saferoom_" + name + "_approach.png");
         fx.press(fx.bound(KeyAction::interact));
         shot("saferoom_" + name + "_open.png");
@@ -186,7 +112,7 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     service.answer("workbench/mod_install", R"({"ok":true,"items":[],"mailbox":[]})");
     service.answer("blueprint/craft", REFUSED, 409);
     visit(SAFE_MODULE_WORKBENCH, "04_workbench");
-    p.pack = {onlineStack(ItemType::recoilStabilizer, "mod-1"), onlineStack(ItemType::rifle, "rifle-1")};
+    p.pack = {test::onlineStack(ItemType::recoilStabilizer, "mod-1"), test::onlineStack(ItemType::rifle, "rifle-1")};
     shot("saferoom_04_workbench_items.png");
     game->installModFromInventory(InventoryArea::Pack, 0);
     shot("saferoom_04_workbench_mod.png");
@@ -203,7 +129,7 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     closePanel();
     game->core.inventoryOpen = true;
     game->safeRoomUi.stationPanel = PANEL_LOCKER;
-    p.pack = {onlineStack(ItemType::combatHelmet, "helmet-1"), onlineStack(ItemType::rifle, "rifle-1")};
+    p.pack = {test::onlineStack(ItemType::combatHelmet, "helmet-1"), test::onlineStack(ItemType::rifle, "rifle-1")};
     p.stash.clear();
     shot("saferoom_05_locker_panel.png");
     fx.dragItem(42 + 46 + 10, 76 + 10, 342 + 10, 62 + 10);
@@ -216,7 +142,7 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     service.answer("safe_room/customization",
                    std::string(R"({"ok":true,"tiles":[],"inventory":[{"decor_id":3,"name":"CRATE STACK",)"
                                R"("quantity":2,"rarity":1}],"decor":[],)") +
-                       VISIT_MODULES + "}");
+                       test::VISIT_MODULES + "}");
     service.answer("safe_room/decor_place", R"({"ok":true,"placement_id":41})");
     game->safeRoomUi.builderActive = true;
     game->onlineClient.refreshSafeRoomCustomization(0);

@@ -20,35 +20,11 @@
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
 #include "game_fixture.h"
+#include "safe_room_walker.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
-
-constexpr float STEP = 1.0f / 60.0f;
-constexpr int MAX_FRAMES_PER_LEG = 60 * 20;
-constexpr float ARRIVED = 2.0f;  // world units either way on each axis
-// No key while the walk would come to rest this near the target: one frame's press moves the
-// resting point by about this much, so the walk settles instead of hunting.
-constexpr float HOLD_BAND = 1.5f;
-
-// The floor plan as the room's owner is told it: the med bay and the power core moved to the
-// top row, clear of every station's reach; the other modules stand on their default spots.
-constexpr const char* VISIT_MODULES =
-    R"("modules":[{"key":"medbay","x":7.6,"y":2.7,"rotation":0},)"
-    R"({"key":"power_core","x":17.5,"y":2.7,"rotation":90}])";
-
-// Blocking half extents of each module's box (world units) and the margin around every box.
-constexpr std::array<float, SAFE_MODULE_COUNT> HALF_WIDTH{27, 48, 0, 35, 36, 32, 35, 27};
-constexpr std::array<float, SAFE_MODULE_COUNT> HALF_DEPTH{41, 25, 0, 26, 31, 27, 27, 27};
-constexpr float BOX_MARGIN = 7.0f;
-// How far outside a box the operative stops: inside a station's 46-unit reach for every box here.
-constexpr float CLEARANCE = 4.0f;
-// The pad's centre is open floor between its posts; the operative stops this far short of it.
-constexpr float PAD_STAND_OFF = 40.0f;
-// The open band across the room between the top and the bottom rows; the spawn spot lies on it.
-constexpr float LANE_Y = 176.0f;
-
 
 std::set<std::string> routesOf(const std::vector<test::FakeRequest>& requests) {
     std::set<std::string> routes;
@@ -67,14 +43,6 @@ std::string formValue(const std::string& body, const std::string& key) {
     return "";
 }
 
-ItemStack onlineStack(ItemType type, const std::string& uuid) {
-    ItemStack s;
-    s.type = type;
-    s.count = 1;
-    s.uuid = uuid;
-    return s;
-}
-
 class SafeRoomWalkThrough : public ::testing::Test {
 protected:
     test::GameFixture fx{test::OnlineService::fake};
@@ -85,13 +53,7 @@ protected:
         ASSERT_TRUE(fx.start("Vantrel safe room walk test"));
         game->onlineClient.transferTimeoutMs = 2000;
 
-        service.answer("login", R"({"ok":true,"token":"session-7","id":5,"account_name":"OPS",)"
-                                R"("characters":[{"id":77,"name":"KIT","level":4,"safe_room_level":3}]})");
-        service.answer("character/customization", R"({"ok":true})");
-        service.answer("inventory/list", R"({"ok":true,"items":[],"blueprints":[]})");
-        service.answer("safe_room/state", R"({"ok":true,"base_level":3,"fabricator_level":1})");
-        service.answer("safe_room/teleporter_routes", R"({"ok":true,"routes":[]})");
-        service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
+        test::answerSafeRoomSignIn(service);
     }
 
     // Signs in, picks the operative and enters a room the service hosts, as owner or visitor.
@@ -99,76 +61,14 @@ protected:
         service.answer("safe_room/visit", std::string(R"({"ok":true,"instance_id":9,"owner_character_id":)") +
                                               (owner ? "77" : "78") + R"(,"owner_name":"RAVEN","is_owner":)" +
                                               (owner ? "true" : "false") +
-                                              R"(,"base_level":3,"fabricator_level":1,)" + VISIT_MODULES + "}");
-        OnlineClient& client = game->onlineClient;
-        ASSERT_TRUE(client.login("ops@example.test", "hunter2")) << client.lastError;
-        ASSERT_TRUE(client.selectCharacter(77)) << client.lastError;
-        ASSERT_TRUE(client.visitSafeRoom(owner ? 77 : 78)) << client.lastError;
-        game->applyOnlineBaseStateToProfile();
-        game->online.onlineSafeRoomActive = true;
-        game->prepareSafeRoom("SAFE ROOM");
-        game->setUi(UiScreen::InWorld);
+                                              R"(,"base_level":3,"fabricator_level":1,)" + test::VISIT_MODULES + "}");
+        ASSERT_TRUE(test::enterServiceRoom(*game, owner ? 77 : 78));
     }
 
     void press(int scancode) { fx.press(scancode); }
     int bound(KeyAction action) const { return fx.bound(action); }
 
-    // One axis of the walk: hold the key toward the target unless the operative's momentum
-    // already carries it there. Released, the speed shrinks by the smoothing blend each step.
-    void steer(float distance, float speed, KeyAction less, KeyAction more, std::array<bool, 512>& keys) const {
-        const float blend = 1.0f - std::exp(-SAFE_ROOM_WALK_SMOOTHING * STEP);
-        const float coast = speed * (1.0f - blend) / blend * STEP;
-        const float restsAt = distance - coast;
-        if (restsAt > HOLD_BAND) keys[static_cast<std::size_t>(bound(more))] = true;
-        if (restsAt < -HOLD_BAND) keys[static_cast<std::size_t>(bound(less))] = true;
-    }
-
-    // Walks with the movement keys until the operative stands still at the target.
-    ::testing::AssertionResult walkTo(Vec2 target) {
-        for (int frame = 0; frame < MAX_FRAMES_PER_LEG; ++frame) {
-            const Vec2 pos = game->core.playerPos;
-            const Vec2 vel = game->core.playerVel;
-            const Vec2 d = target - pos;
-            if (std::fabs(d.x) <= ARRIVED && std::fabs(d.y) <= ARRIVED && vel.x == 0.0f && vel.y == 0.0f) {
-                return ::testing::AssertionSuccess();
-            }
-            std::array<bool, 512> keys{};
-            steer(d.x, vel.x, KeyAction::moveLeft, KeyAction::moveRight, keys);
-            steer(d.y, vel.y, KeyAction::moveUp, KeyAction::moveDown, keys);
-            game->updateSafeRoom(STEP, keys.data(), target.x, target.y);
-        }
-        return ::testing::AssertionFailure() << "stuck at (" << game->core.playerPos.x << ", " << game->core.playerPos.y << ") moving (" << game->core.playerVel.x << ", " << game->core.playerVel.y
-                                             << ") on the way to (" << target.x << ", " << target.y << ")";
-    }
-
-    Vec2 moduleCentre(int module) const {
-        const OnlineModulePlacement p = game->safeRoomModulePlacement(module);
-        return {p.x * SAFE_ROOM_TILE, p.y * SAFE_ROOM_TILE};
-    }
-
-    // Where the operative stands to use a module: just outside its box on the side that faces
-    // the open lane, or short of the pad's centre on the lane's side.
-    Vec2 focusSpot(int module) const {
-        const Vec2 c = moduleCentre(module);
-        if (module == SAFE_MODULE_DEPLOYMENT) return {c.x, c.y + (c.y > LANE_Y ? -PAD_STAND_OFF : PAD_STAND_OFF)};
-        const auto m = static_cast<std::size_t>(module);
-        const float outX = HALF_WIDTH[m] + BOX_MARGIN + CLEARANCE;
-        const float outY = HALF_DEPTH[m] + BOX_MARGIN + CLEARANCE;
-        if (std::fabs(c.y - LANE_Y) < HALF_DEPTH[m] + BOX_MARGIN) {
-            return {c.x + (c.x < SAFE_ROOM_SPAWN.x ? outX : -outX), c.y};  // the box spans the lane
-        }
-        return {c.x, c.y + (c.y < LANE_Y ? outY : -outY)};
-    }
-
-    // Out to the lane, along it, then straight in: every box lies above or below the lane.
-    ::testing::AssertionResult walkToModule(int module) {
-        const Vec2 spot = focusSpot(module);
-        for (const Vec2 waypoint : {Vec2{game->core.playerPos.x, LANE_Y}, Vec2{spot.x, LANE_Y}, spot}) {
-            ::testing::AssertionResult leg = walkTo(waypoint);
-            if (!leg) return leg << " (" << SAFE_MODULE_NAMES[static_cast<std::size_t>(module)] << ")";
-        }
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult walkToModule(int module) { return test::walkToModule(fx, module); }
 
     void dragItem(float fromX, float fromY, float toX, float toY) { fx.dragItem(fromX, fromY, toX, toY); }
 };
@@ -298,7 +198,7 @@ TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRe
         p.stash.clear();
         for (const auto& [uuid, location] : where) {
             const ItemType type = uuid == "rifle-1" ? ItemType::rifle : ItemType::combatHelmet;
-            (location == "stash" ? p.stash : p.pack).push_back(onlineStack(type, uuid));
+            (location == "stash" ? p.stash : p.pack).push_back(test::onlineStack(type, uuid));
         }
     };
     showServiceState();
