@@ -19,8 +19,8 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
-#include "game/rules/bullets.h"
 #include "game/rules/enemy_spawning.h"
+#include "full_room_load.h"
 #include "game/rules/weapons.h"
 
 namespace {
@@ -29,29 +29,19 @@ using namespace vn;
 
 constexpr double FRAME_SECONDS = 0.0167;
 constexpr float STEP = 1.0f / 60.0f;
-constexpr std::size_t FULL_ROOM = 56;
-constexpr std::size_t SHOTS = 200;
-constexpr std::size_t ENEMY_SHOTS = 24;
-constexpr std::size_t HAZARD_POOLS = 8;
-constexpr std::size_t FIRE_PATCHES = 16;
-constexpr std::size_t GRENADES = 4;
-constexpr std::size_t ORBS = 4;
-constexpr std::size_t ARCS = 12;
-constexpr std::size_t CACHES = 3;
-constexpr int HIGHEST_GORE = 3;
 
 void fillRoom(Game& g) {
     g.beginNewGame();
     g.frontend.ui = UiScreen::InWorld;
-    g.frontend.settings.goreLevel = HIGHEST_GORE;
+    g.frontend.settings.goreLevel = test::HIGHEST_GORE;
     g.startNewRun();
     g.loadWarehouseRoom(WarehouseRoom::InsertionBay, 0);
     g.core.enemies.clear();
     const EnemyType kinds[] = {EnemyType::Infested, EnemyType::Runner, EnemyType::Spitter, EnemyType::Stalker,
                                EnemyType::Crawler, EnemyType::Brute};
     int id = 900;
-    for (int ty = 6; ty < 30 && g.core.enemies.size() < FULL_ROOM; ty += 3) {
-        for (int tx = 10; tx < 47 && g.core.enemies.size() < FULL_ROOM; tx += 4) {
+    for (int ty = 6; ty < 30 && g.core.enemies.size() < test::FULL_ROOM_ENEMIES; ty += 3) {
+        for (int tx = 10; tx < 47 && g.core.enemies.size() < test::FULL_ROOM_ENEMIES; tx += 4) {
             const Vec2 at{(static_cast<float>(tx) + 0.5f) * 32.0f, (static_cast<float>(ty) + 0.5f) * 32.0f};
             if (!g.core.world.canStand(at, 12.0f)) continue;
             const EnemyType type = kinds[static_cast<std::size_t>(id) % std::size(kinds)];
@@ -59,37 +49,10 @@ void fillRoom(Game& g) {
         }
     }
     const Vec2 from = g.core.playerPos;
-    for (std::size_t i = 0; i < SHOTS; ++i) {
-        const Vec2 target = g.core.enemies[i % g.core.enemies.size()].pos;
-        Bullet b;
-        b.pos = target - normalize(target - from) * (6.0f + static_cast<float>(i % 25) * 24.0f);
-        b.vel = normalize(target - from) * BULLET_SPEED;
-        b.life = 1.2f;
-        b.active = true;
-        g.core.bullets.push_back(b);
-    }
-    for (std::size_t i = 0; i < ENEMY_SHOTS; ++i) {
-        const Vec2 at = g.core.enemies[(i * 3) % g.core.enemies.size()].pos;
-        g.core.enemyProjectiles.push_back(EnemyProjectile{at, normalize(from - at) * 155.0f, 2.5f, 9, 5.0f, true, 0});
-    }
+    test::addShotsAtEnemies(g.core, from);
     // The effects sit between the operative and the enemies, where the camera sees them.
     const Vec2 mid = from + Vec2{140.0f, 20.0f};
-    for (std::size_t i = 0; i < HAZARD_POOLS; ++i) g.core.hazardZones.push_back(HazardZone{mid, 26.0f, 3.0f, 0.2f});
-    for (std::size_t i = 0; i < FIRE_PATCHES; ++i) g.core.fireZones.push_back(FireZone{mid, 22.0f, 3.2f, 0.2f});
-    for (std::size_t i = 0; i < GRENADES; ++i) g.core.grenades.push_back(GrenadeProjectile{mid, {}, 1.0f, 0, true});
-    for (std::size_t i = 0; i < ORBS; ++i) g.core.pulseOrbs.push_back(PulseOrb{mid, {}, 0.5f, 0.6f, true});
-    for (std::size_t i = 0; i < ARCS; ++i) g.core.grenadeFxList.push_back(EmpArc{mid, from, 0.2f, 0.3f, 1});
-    g.core.burstEffects.assign(BURST_EFFECTS_RESERVE, BurstEffect{mid, 0, 0.3f, 0.6f});
-    g.core.fx.assign(FX_RESERVE, Fx{mid, Vec2{10.0f, 0.0f}, 1, 0.3f, 0.4f, 1.0f});
-    g.core.lights.assign(LIGHTS_RESERVE, TransientLight{mid, 80.0f, {255, 200, 120}, 0.1f, 0.2f, false});
-    g.core.impactMarks.assign(IMPACT_MARK_CAP, ImpactMark{mid, Vec2{0, 1}, 0, 8.0f, 8.0f, 1.0f});
-    Pickup drop;
-    drop.pos = mid;
-    drop.active = true;
-    g.core.pickups.assign(PICKUPS_RESERVE, drop);
-    g.core.lootCaches.assign(CACHES, LootCache{mid, 2, false, "CACHE"});
-    roomBloodDecals(g.mission).assign(bloodDecalCap(HIGHEST_GORE), BloodDecal{mid, 1, 1.0f, 0.8f});
-    roomGibs(g.mission).assign(gibCap(HIGHEST_GORE), Gib{mid, Vec2{}, 5, 10.0f, 0.0f, 0.0f, true, 0, 1.0f, 0});
+    test::fillEffectsAtCaps(g.core, g.mission, from, mid);
 }
 
 // One game in a full room for every benchmark; built on first use, with vsync off so frames
