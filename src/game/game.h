@@ -136,7 +136,74 @@ struct Game {
     // ---- Online helpers ----
     void setOnlineStatus(const std::string& text);
     std::string onlineChatScopeKey() const;
+
+    // ---- Online flow: the poller thread and the inventory mirror (online_poller_game.cpp,
+    //      online_mirror_game.cpp) ----
+    void startOnlineSafePoller();
     void stopOnlineSafePoller();
+    void consumeOnlineSafePoller();
+    void queueOnlineBasePaint(int x, int y, int color);
+    void applyOnlineLoadoutToProfile();
+    void applyOnlineBaseStateToProfile();
+    void syncOnlineBlueprintsToProfile();
+    std::string onlineItemTitle(const OnlineInventoryItem& item) const;
+    std::string onlineItemLine(const OnlineInventoryItem& item) const;
+    std::vector<int> onlineSalvageIndices() const;
+    std::vector<int> onlineLocationIndices(const std::string& location) const;
+
+    // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
+    void enterOnlineWorld();
+    void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId);
+    void finishOnlineSafeRoomVisit();
+    void updateOnlineSafeRoomRealtime(float dt);
+
+    // ---- Online flow: co-op missions (online_mission_game.cpp) ----
+    void beginOnlineCoopMission();
+    bool ensureOnlineMissionRealtime();
+    void finishOnlineMission(const std::string& state, bool returnToSafeRoom);
+    void applyOnlineMissionObjectiveState();
+    void updateOnlineMissionRealtime(float dt);
+    void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
+
+    // ---- Online flow: co-op enemy authority and loot sync (online_enemy_sync_game.cpp) ----
+    void syncOnlineEnemiesAndLoot();
+    void handleAuthoritativeEnemyDeath(Enemy& enemy);
+
+    // ---- Online flow: the PvP arena (online_pvp_game.cpp) ----
+    void beginOnlinePvpMatch();
+    void finishOnlinePvpMatch(bool leave);
+    void updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld);
+    void updateOnlinePvpRealtime(float dt);
+    void updatePvpArenaPickups();
+    int ammoCap(int slot) const;
+
+    // ---- Online flow: login, operatives and the entry screens (online_entry_game.cpp) ----
+    bool activateLoginCharacterUi(bool& running);
+    void createOnlineCharacterAndEnter();
+    void leaveOnline();
+    void saveRememberedOnlineEmail();
+    bool fillOnlineEntryUiFrame(Ui3DGLFrame& frame);
+    void handleCharacterStylePointer(float x, float y, unsigned char button);
+
+    // ---- Online flow: chat, friends, party and social screens (online_social_game.cpp) ----
+    void sendOnlineChat();
+    void cycleOnlineChatScope(int delta);
+    std::string onlineChatScopeLabel() const;
+    bool handleSafeRoomChatPointer(float x, float y);
+    bool activateFriendsUi(bool& running);
+    bool activatePartyUi(bool& running);
+    bool handleSafeRoomSocialOverlayPointer(float x, float y);
+    bool handleSafeRoomPartyOverlayPointer(float x, float y);
+
+    // ---- Online flow: storage, market and shop (online_storage_game.cpp) ----
+    bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
+    bool activateSafeStorageUi(bool& running);
+    bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
+    bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
+    bool activateMarketUi(bool& running);
+    void refreshOnlineMarket();
+    std::vector<int> onlineMarketSellIndices() const;
+    bool handleSafeRoomShopOverlayPointer(float x, float y);
 
     // ---- World ----
     void applyLunarWorldTheme(WarehouseRoom room);
@@ -231,8 +298,6 @@ struct Game {
     bool safeRoomModulePlacementValid(int module, float x, float y) const;
     void prepareSafeRoom(const std::string& title);
     void interactSafeRoom();
-    // The realtime side of an online safe-room visit (online_flow_placeholders.cpp until it lands).
-    void updateOnlineSafeRoomRealtime(float dt);
 
     // ---- A run from start to end: travel, deployment, doors, interaction and ambience ----
     void populateWarehouseRoomCaches(WarehouseRoom room, unsigned long roomIndex);
@@ -264,8 +329,6 @@ struct Game {
 
     // ---- Members whose rules arrive with later code (the *_placeholders.cpp files) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);
-    void updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool clickFlag);
-    void updateOnlineMissionRealtime(float dt);
     void updateRuntimePlayerMovement(float dt, const bool* keys);
     void updateRuntimeWeapons(float dt, const bool* keys, bool firePressed);
     void updateRuntimeCombatSimulation(float dt);
@@ -273,7 +336,6 @@ struct Game {
     void loadWarehouseRoom(WarehouseRoom room, int entrySide);
     void startNewRun();
     void enterBunker(bool extracted);
-    void finishOnlineMission(const std::string& reason, bool returnToSafeRoom);
     // The view the player and actor fills read, with the SDL clock of this pass.
     RunFrameView runFrameView() const;
     void fillFacilityPlayerFrame(Scene3DGLFrame& frame);
@@ -286,26 +348,6 @@ struct Game {
     void beginNewGame();
     void abandonToTitle();
     void confirm();
-    void finishOnlinePvpMatch(bool returnToSafeRoom);
-    void sendOnlineChat();
-    void cycleOnlineChatScope(int step);
-    void refreshOnlineMarket();
-    std::vector<int> onlineMarketSellIndices() const;
-    void beginOnlineCoopMission();
-    void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId);
-    void finishOnlineSafeRoomVisit();
-    void leaveOnline();
-    void createOnlineCharacterAndEnter();
-    bool activateLoginCharacterUi(bool& running);
-    bool activateMarketUi(bool& running);
-    bool activateFriendsUi(bool& running);
-    bool activatePartyUi(bool& running);
-    bool activateSafeStorageUi(bool& running);
-    bool handlePremiumOnlinePointer(float x, float y, bool click, bool& running);
-    bool handleSafeRoomChatPointer(float hx, float hy);
-    bool handleSafeRoomSocialOverlayPointer(float hx, float hy);
-    bool handleSafeRoomPartyOverlayPointer(float hx, float hy);
-    bool handleSafeRoomShopOverlayPointer(float hx, float hy);
     bool handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button);
     bool handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button, float windowX, float windowY);
     bool handleSafeRoomChannelsOverlayPointer(float hx, float hy);
@@ -315,9 +357,6 @@ struct Game {
     void buySkill(int column, int row);
     void buyMajor(int column, int index);
     void handleGameplayInput(const SDL_Event& event, bool& clickFlag);
-    bool fillOnlineEntryUiFrame(Ui3DGLFrame& frame);
-    bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
-    bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
 
     // ---- Loot rolls, world loot and pickups (loot_rolls.cpp, world_loot.cpp) ----
     ItemStack rollLoot(int tier);
@@ -367,9 +406,6 @@ struct Game {
     void showActionReport(const ActionReport& report);
     bool persistProfile();
     int bankLooseScrap();
-    void applyOnlineLoadoutToProfile();
-    void applyOnlineBaseStateToProfile();
-    void syncOnlineBlueprintsToProfile();
     int moduleLevel(int module) const;
     int moduleNextCost(int module) const;
     std::string moduleUnlockText(int module) const;

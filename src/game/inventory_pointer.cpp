@@ -268,7 +268,7 @@ void paintAlongDrag(Game& g, const SDL_MouseMotionEvent& motion) {
     if (tile == g.safeRoomUi.builderHoverCell) return;
     g.safeRoomUi.builderHoverCell = tile;
     if ((SDL_GetModState() & SDL_KMOD_SHIFT) != 0) return;  // remembered, not painted
-    // Placeholder: queueOnlineBasePaint(tx, ty, builderColor) comes with the online safe-room flow.
+    g.queueOnlineBasePaint(tx, ty, g.safeRoomUi.builderColor);
 }
 
 }  // namespace
@@ -395,7 +395,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
     }
 }
 
-void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t, bool rightButton) {
+void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton) {
     SafeRoomUiState& ui = safeRoomUi;
     if (!rightButton && CHARACTER_LOADOUT_TAB.contains(x, y)) {
         ui.stationSelection = 0;
@@ -413,7 +413,7 @@ void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t, bool 
         return;
     }
     if (ui.stationSelection != 0) {
-        // Placeholder: handleCharacterStylePointer(x, y, button) comes with the online style editor.
+        handleCharacterStylePointer(x, y, button);
         return;
     }
     if (!rightButton && (CHARACTER_PACK_SIDE.contains(x, y) || CHARACTER_STASH_SIDE.contains(x, y))) {

@@ -281,8 +281,7 @@ static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
     }
     switch (ui.builderMode) {
         case BUILDER_TOOL_PAINT:
-            // Placeholder: the floor paint queue comes with the online safe-room flow; the tile
-            // (builderHoverCell) and the colour are recorded for it.
+            g.queueOnlineBasePaint(ui.builderHoverCell[0], ui.builderHoverCell[1], ui.builderColor);
             break;
         case BUILDER_TOOL_SELECT: {
             const int at = nearestDecorPlacement(client.decorPlacements, sx, sy, DECOR_PICK_REACH);
