@@ -12,6 +12,7 @@
 #include "core/items.h"
 #include "game/rules/enemy_damage.h"
 #include "game/rules/online_enemy_sync_death.h"
+#include "game/rules/world_loot.h"
 #include "game/service/online_enemy_sync.h"
 #include "loopback_session_peer.h"
 
@@ -477,6 +478,31 @@ TEST(OnlineEnemySync, LootTheServerDropsStaysUntilTheReconnectCleanUp) {
     EXPECT_EQ(b.core.pickups[0].serverLootId, 0);
     EXPECT_EQ(b.core.pickups[1].serverLootId, 42);
     EXPECT_FALSE(b.online.resyncPending);
+}
+
+TEST(OnlineEnemySync, LootPickedUpIsClaimedAndNeverLaidOutAgain) {
+    EnemySyncBench b;
+    MissionRuntimeState mission;
+    CombatLoadoutState combat;
+    std::vector<SoundCue> sounds;
+    std::vector<std::int64_t> claims;
+    LootContext loot{b.core, mission, b.online, combat, sounds, [&claims](std::int64_t id) { claims.push_back(id); }};
+    RealtimeLootState medkit = enemySyncLoot(61, 3, 1, 0, 2);
+    medkit.x = b.core.playerPos.x;
+    medkit.y = b.core.playerPos.y;
+    b.serverLoot.push_back(medkit);
+    b.sync(1000);
+    ASSERT_EQ(b.core.pickups.size(), 1u);
+
+    updatePickups(loot, 0.1f);  // the collection delay has run down: the player takes it
+    EXPECT_FALSE(b.core.pickups[0].active);
+    EXPECT_EQ(claims, std::vector<std::int64_t>{61});
+    EXPECT_TRUE(b.online.claimedLootIds.contains(61));
+
+    b.sync(1100);  // the server has not yet dropped it from its list
+    b.core.pickups.erase(b.core.pickups.begin());
+    b.sync(1200);
+    EXPECT_TRUE(b.core.pickups.empty());
 }
 
 // The same rules against a real realtime client and a session peer of our own: the packets the
