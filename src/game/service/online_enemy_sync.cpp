@@ -170,6 +170,8 @@ void reportLocalEnemies(OnlineEnemySyncScene& s) {
             silence(e);
             continue;
         }
+        // A death the server decided is final; offering the id again would bring it back.
+        if (e.serverGone) continue;
         const auto stamp = online.enemySyncStamps.find(id);
         if (stamp != online.enemySyncStamps.end() && s.nowMs < stamp->second) continue;
         if (s.send.registerEnemy) {

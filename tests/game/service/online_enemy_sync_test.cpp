@@ -398,6 +398,14 @@ TEST(OnlineEnemySync, AfterAReconnectEnemiesKilledMeanwhileAreSilencedOnceTheCle
     EXPECT_TRUE(b.killed.empty());  // no death road, no reward
     EXPECT_FALSE(b.online.resyncPending);
     EXPECT_EQ(b.online.resyncAfterMs, 0u);
+
+    // Its death is final: it is never offered to the server again as a new enemy, while the
+    // living one still is until the server lists it.
+    b.registrations.clear();
+    for (std::uint64_t now : {2600u, 3100u, 3600u}) b.sync(now);
+    ASSERT_EQ(b.registrations.size(), 3u);
+    for (const EnemyRegistration& r : b.registrations) EXPECT_EQ(r.netId, 1000302);
+    EXPECT_FALSE(b.find(1000301)->alive);
 }
 
 RealtimeLootState enemySyncLoot(std::int64_t id, int room, int type, int rarity, int count) {
