@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/rules/online_status.h"
 #include "game/rules/safe_room_frame_rules.h"
 
 namespace vn {
@@ -19,16 +20,6 @@ void recordPollerError(OnlineRuntimeState& online, const OnlineClient& client) {
     if (client.lastError.empty()) return;
     std::lock_guard lock(online.pollerMutex);
     online.pollSnapshot.pollerError = client.lastError;
-}
-
-std::string chatKeyOf(int scope) {
-    switch (scope) {
-        case 1: return "channel";
-        case 2: return "party";
-        case 3: return "trade";
-        case 4: return "whisper";
-        default: return "global";
-    }
 }
 
 // A feed that runs only while enabled: its force flag is consumed only then, so a request made
@@ -135,7 +126,7 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
     }
 
     if (feedWanted(online, POLLER_CHAT, passStart, due.chat)) {
-        if (client.pollChat(chatKeyOf(online.pollerChatScope.load()))) {
+        if (client.pollChat(onlineChatScopeKey(online.pollerChatScope.load()))) {
             std::lock_guard lock(online.pollerMutex);
             online.pollSnapshot.hasChat = true;
             online.pollSnapshot.chat = client.chat;
