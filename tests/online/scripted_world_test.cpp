@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "fake_online_service.h"
+#include "loopback_session_peer.h"
 #include "online/online_client.h"
+#include "online/realtime_client.h"
 #include "scripted_world.h"
 #include "test_support.h"
 
@@ -96,6 +100,62 @@ TEST(ScriptedWorld, SignInListSelectAndReadInventory) {
     f.client.characterId = 101;
     EXPECT_FALSE(f.client.refreshInventory());
     EXPECT_EQ(f.client.lastError, "auth_required");
+}
+
+// A visit hands out the session peer, whose hello answer and snapshots follow the visited room:
+// the room's owner and the scripted party walk in it, seen through the real realtime client.
+TEST(ScriptedWorld, VisitedRoomShowsItsScriptedPlayersOverTheSession) {
+    LoopbackSessionPeer peer;
+    ScriptedWorldClientFixture f;
+    {
+        std::lock_guard<std::mutex> hold(f.world.lock);
+        f.world.state = makeScriptedWorld(peer.endpoint());
+    }
+    ASSERT_TRUE(f.client.login("pilot@vantrel.test", "vantrel")) << f.client.lastError;
+    ASSERT_TRUE(f.client.selectCharacter(101));
+    ASSERT_TRUE(f.client.visitSafeRoom(201)) << f.client.lastError;
+    EXPECT_EQ(f.client.visitOwnerName, "Vesper");
+    EXPECT_FALSE(f.client.visitIsOwner);
+    EXPECT_EQ(f.client.baseLevel, 5);
+    EXPECT_EQ(f.client.realtimeEndpoint, peer.endpoint());
+
+    std::string snapshot;
+    {
+        std::lock_guard<std::mutex> hold(f.world.lock);
+        peer.instanceId = f.world.state.lastVisitInstanceId;
+        peer.playerId = f.world.state.lastVisitPlayerId;
+        snapshot = scriptedVisitorSnapshot(f.world.state, 4000);
+    }
+    EXPECT_EQ(peer.instanceId, f.client.visitInstanceId);
+
+    RealtimeClient realtime;
+    realtime.sleepMs = [&peer](int) { peer.pump(5); };
+    ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.visitInstanceId, 101));
+    ASSERT_TRUE(realtime.handshake(1200)) << realtime.lastError;
+    ASSERT_TRUE(peer.send(snapshot));
+    for (int attempt = 0; attempt < 200 && realtime.players.empty(); ++attempt) {
+        ASSERT_TRUE(realtime.drainSnapshots());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(realtime.players.size(), 2u);  // the owner and the other party member
+    EXPECT_EQ(realtime.players[0].playerId, 201);
+    EXPECT_EQ(realtime.players[0].name, "Vesper");
+    EXPECT_EQ(realtime.players[0].armorColor, 9);
+    EXPECT_EQ(realtime.players[0].glowColor, 3);
+    EXPECT_EQ(realtime.players[0].weaponItemType, 13);
+    EXPECT_EQ(realtime.players[0].state, "alive");
+    EXPECT_EQ(realtime.players[1].name, "Quill");
+    for (const RealtimePlayerState& player : realtime.players) {
+        EXPECT_GE(player.x, 138.0f);
+        EXPECT_LE(player.x, 438.0f);
+        EXPECT_GE(player.y, 152.0f);
+        EXPECT_LE(player.y, 200.0f);
+    }
+
+    // Leaving closes the room: no more visitors are sent.
+    ASSERT_TRUE(f.client.leaveSafeRoom()) << f.client.lastError;
+    std::lock_guard<std::mutex> hold(f.world.lock);
+    EXPECT_EQ(scriptedVisitorSnapshot(f.world.state, 5000), "");
 }
 
 }  // namespace

@@ -158,6 +158,11 @@ ScriptedWorldState makeScriptedWorld(const std::string& realtimeEndpoint);
 // The answer the world gives one request, changing the world as the route says.
 FakeAnswer answerScriptedWorld(ScriptedWorldState& world, const FakeRequest& request);
 
+// The realtime side: a full session snapshot of the scripted players in the latest visited room
+// (its owner when that is someone else, and the scripted party members), walking slow loops
+// through it at nowMs. Empty when no visit is open.
+std::string scriptedVisitorSnapshot(const ScriptedWorldState& world, std::int64_t nowMs);
+
 // Every route of the online client the world answers.
 const std::vector<std::string>& scriptedWorldRoutes();
 

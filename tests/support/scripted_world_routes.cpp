@@ -579,7 +579,11 @@ FakeAnswer visit(ScriptedWorldState& world, Call& call) {
                     "," + textField("realtime_endpoint", world.realtimeEndpoint));
 }
 
-FakeAnswer leaveRoom(ScriptedWorldState&, Call&) { return okAnswer(); }
+FakeAnswer leaveRoom(ScriptedWorldState& world, Call&) {
+    world.lastVisitInstanceId = 0;
+    world.lastVisitPlayerId = 0;
+    return okAnswer();
+}
 
 // The room being edited: the visited owner's when named, else the operative's own.
 ScriptedOperative* roomOwner(ScriptedWorldState& world, Call& call) {
