@@ -1,9 +1,16 @@
-// Login, the operative bay, character creation, leaving online and the entry screens' frame.
+// Login, the operative bay, character creation, leaving online, the entry screens' frame and
+// the style locker.
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "core/app_paths.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/online_entry_frame.h"
 #include "game/rules/online_entry_rules.h"
+#include "game/rules/online_entry_style.h"
+#include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/utf8_text.h"
 
@@ -12,6 +19,7 @@ namespace vn {
 namespace {
 
 constexpr float LOGOUT_BANNER_SECONDS = 2.6f;
+constexpr float STYLE_SFX_VOLUME = 0.4f;
 
 }  // namespace
 
@@ -246,7 +254,114 @@ bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
                                 clipOnline(online.statusText, ONLINE_STATUS_MAX), onlineChatScopeLabel());
 }
 
-// Placeholder: the style locker comes with the online entry screens.
-void Game::handleCharacterStylePointer(float, float, unsigned char) {}
+void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
+    if (button != SDL_BUTTON_LEFT) return;
+    std::array<std::int32_t, 8>& style = safeRoomUi.characterStyle;
+    // A copy: the requests below refresh the client's state.
+    const OnlineCustomizationState look = onlineClient.customization;
+    const int tab = style[STYLE_FIELD_TAB];
+    const StyleHit hit = styleLockerHitAt(x, y, tab);
+    const auto banner = [this](const char* text, float seconds) {
+        core.statusText = text;
+        core.statusTimer = seconds;
+    };
+
+    if (hit.control == StyleControl::tab) {
+        style[STYLE_FIELD_TAB] = hit.index;
+        style[STYLE_FIELD_SKIN_SELECTION] = look.playerSkinId;
+        style[STYLE_FIELD_WEAPON_SKIN_SELECTION] = look.weaponSkinId;
+        if (hit.index == STYLE_TAB_TITLES) {
+            onlineClient.refreshRecords();
+            const auto worn = std::find_if(onlineClient.titles.begin(), onlineClient.titles.end(),
+                                           [](const OnlineTitle& t) { return t.equipped; });
+            style[STYLE_FIELD_TITLE_SELECTION] = worn != onlineClient.titles.end() ? worn->id : 0;
+        }
+        audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+        return;
+    }
+    if (tab == STYLE_TAB_COLORS) {
+        if (hit.control == StyleControl::colorSlot) {
+            style[STYLE_FIELD_COLOR_SLOT] = hit.index;
+            audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+        } else if (hit.control == StyleControl::swatch) {
+            const std::array<std::int32_t, 10> colors = recolouredSlots(
+                {look.bodyColor, look.armorColor, look.helmetColor, look.accentColor, look.visorColor, look.gloveColor,
+                 look.bootColor, look.shoulderColor, look.backpackColor, look.glowColor},
+                style[STYLE_FIELD_COLOR_SLOT], hit.index);
+            if (onlineClient.saveCustomization(colors[0], colors[1], colors[2], colors[3], colors[4], colors[5],
+                                               colors[6], colors[7], colors[8], colors[9], look.playerSkinId)) {
+                banner("OPERATIVE COLOR SAVED", 1.1f);
+            } else {
+                banner("COLOR SAVE FAILED", 1.4f);
+            }
+        }
+        return;
+    }
+    if (tab != STYLE_TAB_PLAYER_SKINS && tab != STYLE_TAB_WEAPON_SKINS && tab != STYLE_TAB_TITLES) return;
+
+    // The tab's grid: its owned ids, page and selection.
+    std::vector<std::int32_t> ids;
+    if (tab == STYLE_TAB_TITLES) {
+        for (const OnlineTitle& t : onlineClient.titles) ids.push_back(t.id);
+    } else {
+        for (const OnlineOwnedCosmetic& c : tab == STYLE_TAB_PLAYER_SKINS ? look.ownedPlayerSkins : look.ownedWeaponSkins) {
+            ids.push_back(c.id);
+        }
+    }
+    const std::size_t pageField = tab == STYLE_TAB_PLAYER_SKINS   ? STYLE_FIELD_SKIN_PAGE
+                                  : tab == STYLE_TAB_WEAPON_SKINS ? STYLE_FIELD_WEAPON_SKIN_PAGE
+                                                                  : STYLE_FIELD_TITLE_PAGE;
+    const std::size_t selectionField = tab == STYLE_TAB_PLAYER_SKINS   ? STYLE_FIELD_SKIN_SELECTION
+                                       : tab == STYLE_TAB_WEAPON_SKINS ? STYLE_FIELD_WEAPON_SKIN_SELECTION
+                                                                       : STYLE_FIELD_TITLE_SELECTION;
+    const int owned = static_cast<int>(ids.size());
+    style[pageField] = clampStylePage(style[pageField], owned);
+
+    switch (hit.control) {
+        case StyleControl::cell: {
+            const int entry = styleGridEntry(style[pageField], hit.index, owned);
+            if (entry < 0) return;
+            style[selectionField] = entry == 0 ? 0 : ids[static_cast<std::size_t>(entry - 1)];
+            audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+            return;
+        }
+        case StyleControl::previousPage:
+            if (style[pageField] > 0) --style[pageField];
+            return;
+        case StyleControl::nextPage:
+            if (style[pageField] + 1 < styleLockerPageCount(owned)) ++style[pageField];
+            return;
+        case StyleControl::equip: break;
+        default: return;
+    }
+
+    if (tab == STYLE_TAB_TITLES) {
+        const int id = std::max(style[selectionField], 0);
+        if (onlineClient.equipTitle(id)) {
+            style[selectionField] = id;
+            banner(id > 0 ? "TITLE EQUIPPED" : "TITLE UNEQUIPPED", 1.3f);
+            audio.play(Sfx::uiConfirm, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+        } else {
+            banner("TITLE EQUIP FAILED", 1.3f);
+        }
+        return;
+    }
+    const bool player = tab == STYLE_TAB_PLAYER_SKINS;
+    const int equipped = player ? look.playerSkinId : look.weaponSkinId;
+    int id = style[selectionField];
+    // Equipping the equipped skin takes it off.
+    if (id < 0 || id == equipped) id = 0;
+    if (onlineClient.equipCosmetic(player ? "player_skin" : "weapon_skin", id)) {
+        style[selectionField] = player ? onlineClient.customization.playerSkinId : onlineClient.customization.weaponSkinId;
+        if (player) {
+            banner(id != 0 ? "OPERATIVE SKIN EQUIPPED" : "OPERATIVE SKIN UNEQUIPPED", 1.3f);
+        } else {
+            banner(id != 0 ? "WEAPON SKIN EQUIPPED" : "WEAPON SKIN UNEQUIPPED", 1.3f);
+        }
+        audio.play(Sfx::uiConfirm, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+    } else {
+        banner(player ? "SKIN EQUIP FAILED" : "WEAPON SKIN EQUIP FAILED", 1.3f);
+    }
+}
 
 }  // namespace vn
