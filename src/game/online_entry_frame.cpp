@@ -77,7 +77,8 @@ void fillChannels(Ui3DGLFrame& frame, int selection, const OnlineClient& client,
     frame.listPages = listPages(n, CHANNELS_PER_PAGE);
     const int rows = online.channelPage < 0 ? 0 : pagedRows(n, online.channelPage, CHANNELS_PER_PAGE);
     for (int i = 0; i < rows; ++i) {
-        const OnlineChannelInfo& c = client.channels[static_cast<std::size_t>(online.channelPage * CHANNELS_PER_PAGE + i)];
+        const std::size_t index = static_cast<std::size_t>(online.channelPage * CHANNELS_PER_PAGE + i);
+        const OnlineChannelInfo& c = client.channels[index];
         const bool own = c.channel == client.channel;
         frame.listRows.push_back({"CHANNEL #" + std::to_string(c.channel),
                                   std::to_string(c.players) + " / " + std::to_string(c.capacity), own ? "CURRENT" : "",
@@ -93,7 +94,8 @@ void fillPlayers(Ui3DGLFrame& frame, int selection, const OnlineClient& client, 
     frame.listPages = listPages(n, PLAYERS_PER_PAGE);
     const int rows = online.playerPage < 0 ? 0 : pagedRows(n, online.playerPage, PLAYERS_PER_PAGE);
     for (int i = 0; i < rows; ++i) {
-        const OnlinePlayerInfo& p = client.players[static_cast<std::size_t>(online.playerPage * PLAYERS_PER_PAGE + i)];
+        const std::size_t index = static_cast<std::size_t>(online.playerPage * PLAYERS_PER_PAGE + i);
+        const OnlinePlayerInfo& p = client.players[index];
         frame.listRows.push_back({p.name.substr(0, utf8PrefixBytes(p.name, PLAYER_ROW_NAME_CHARS)),
                                   "LV" + std::to_string(p.level), "CH#" + std::to_string(p.channel), i == selection,
                                   true, false});

@@ -304,9 +304,8 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
     if (tab == STYLE_TAB_TITLES) {
         for (const OnlineTitle& t : onlineClient.titles) ids.push_back(t.id);
     } else {
-        for (const OnlineOwnedCosmetic& c : tab == STYLE_TAB_PLAYER_SKINS ? look.ownedPlayerSkins : look.ownedWeaponSkins) {
-            ids.push_back(c.id);
-        }
+        const auto& owned = tab == STYLE_TAB_PLAYER_SKINS ? look.ownedPlayerSkins : look.ownedWeaponSkins;
+        for (const OnlineOwnedCosmetic& c : owned) ids.push_back(c.id);
     }
     const std::size_t pageField = tab == STYLE_TAB_PLAYER_SKINS   ? STYLE_FIELD_SKIN_PAGE
                                   : tab == STYLE_TAB_WEAPON_SKINS ? STYLE_FIELD_WEAPON_SKIN_PAGE
@@ -352,7 +351,8 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
     // Equipping the equipped skin takes it off.
     if (id < 0 || id == equipped) id = 0;
     if (onlineClient.equipCosmetic(player ? "player_skin" : "weapon_skin", id)) {
-        style[selectionField] = player ? onlineClient.customization.playerSkinId : onlineClient.customization.weaponSkinId;
+        const OnlineCustomizationState& now = onlineClient.customization;
+        style[selectionField] = player ? now.playerSkinId : now.weaponSkinId;
         if (player) {
             banner(id != 0 ? "OPERATIVE SKIN EQUIPPED" : "OPERATIVE SKIN UNEQUIPPED", 1.3f);
         } else {

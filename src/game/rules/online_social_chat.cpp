@@ -40,7 +40,8 @@ int nextChatScope(int scope, int delta, bool hasRecipient) {
 }
 
 std::string hubChatLine(const OnlineChatEntry& entry) {
-    const char tag = entry.scope.empty() ? '?' : static_cast<char>(std::toupper(static_cast<unsigned char>(entry.scope[0])));
+    const char tag =
+        entry.scope.empty() ? '?' : static_cast<char>(std::toupper(static_cast<unsigned char>(entry.scope[0])));
     const std::string line = std::string("[") + tag + "] " + entry.sender + ": " + entry.message;
     return line.substr(0, utf8PrefixBytes(line, HUB_CHAT_LINE_CHARS));
 }

@@ -68,7 +68,17 @@ struct PartyReadiness {
 PartyReadiness partyReadiness(std::int64_t partyId, std::int64_t leaderId, std::int64_t ownId,
                               const std::vector<OnlinePartyMember>& members);
 
-enum class SocialOverlayArea { outside, inside, friendsTab, playersTab, row, actionLeft, actionMiddle, actionRight, close };
+enum class SocialOverlayArea {
+    outside,
+    inside,
+    friendsTab,
+    playersTab,
+    row,
+    actionLeft,
+    actionMiddle,
+    actionRight,
+    close
+};
 struct SocialOverlayHit {
     SocialOverlayArea area = SocialOverlayArea::outside;
     int row = -1;

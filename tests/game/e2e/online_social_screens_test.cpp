@@ -196,7 +196,9 @@ TEST_F(OnlineSocialScreens, PlayerCardEntries) {
 }
 
 TEST_F(OnlineSocialScreens, FriendsListPagesAndOpensCards) {
-    for (int i = 0; i < 7; ++i) game().onlineClient.friends.push_back(socialFriend(50 + i, "F" + std::to_string(i), true, false));
+    for (int i = 0; i < 7; ++i) {
+        game().onlineClient.friends.push_back(socialFriend(50 + i, "F" + std::to_string(i), true, false));
+    }
     activate(UiScreen::Friends, 8);  // next page
     EXPECT_EQ(game().online.friendsPage, 1);
     activate(UiScreen::Friends, 3);  // one friend: next is entry 3, and there is no further page
@@ -220,7 +222,8 @@ TEST_F(OnlineSocialScreens, FriendsListPagesAndOpensCards) {
 TEST_F(OnlineSocialScreens, FriendCardEntries) {
     game().onlineClient.friends = {socialFriend(51, "ASH", false, false), socialFriend(52, "BEX", true, true)};
     service.answer("friends/list", R"({"ok":true,"friends":[{"id":51,"name":"ASH","status":"accepted"},)"
-                                   R"({"id":52,"name":"BEX","status":"pending","incoming":true,"online":true,"channel":3}]})");
+                                   R"({"id":52,"name":"BEX","status":"pending","incoming":true,)"
+                                   R"("online":true,"channel":3}]})");
     service.answer("friends/accept", R"({"ok":true})");
     service.answer("safe_room/invite", R"({"ok":true})");
     service.answer("safe_room/knock", R"({"ok":false,"error":"owner_offline"})", 409);
@@ -273,7 +276,8 @@ TEST_F(OnlineSocialScreens, PartyScreenEntries) {
     service.answer("party/ready", R"({"ok":true})");
     service.answer("party/status", R"({"ok":true,"party":{"id":9,"leader_character_id":80,"members":[)"
                                    R"({"id":77,"name":"ME","ready":true,"online":true},)"
-                                   R"({"id":80,"name":"LEAD","ready":true,"online":true}]},"invites":[{"id":31,"party_id":5,"inviter":"KESTREL"}]})");
+                                   R"({"id":80,"name":"LEAD","ready":true,"online":true}]},)"
+                                   R"("invites":[{"id":31,"party_id":5,"inviter":"KESTREL"}]})");
     activate(UiScreen::Party, 0);
     EXPECT_TRUE(sentOnce("party/ready", "ready=1"));
     EXPECT_EQ(game().online.statusText, "READY FOR DEPLOY");
