@@ -18,7 +18,7 @@ constexpr std::size_t STYLE_SKIN_PAGE_FIELD = 2;
 constexpr std::size_t STYLE_SKIN_FIELD = 5;
 constexpr std::size_t STYLE_TITLE_FIELD = 7;
 
-class OnlineEntryStyle : public ::testing::Test {
+class OnlineStyleLockerClicks : public ::testing::Test {
 protected:
     test::GameFixture fx{test::OnlineService::fake};
     test::FakeOnlineService& service = *fx.service;
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(OnlineEntryStyle, SkinGridPagesAndEquipToggles) {
+TEST_F(OnlineStyleLockerClicks, SkinGridPagesAndEquipToggles) {
     ownSkins(9, 903);
     click(40, 70);  // operative skins tab
     EXPECT_EQ(style()[STYLE_TAB_FIELD], 0);
@@ -78,7 +78,7 @@ TEST_F(OnlineEntryStyle, SkinGridPagesAndEquipToggles) {
     EXPECT_EQ(style()[STYLE_SKIN_FIELD], 901);
 }
 
-TEST_F(OnlineEntryStyle, TitlesTabHighlightsTheEquippedOneOrNone) {
+TEST_F(OnlineStyleLockerClicks, TitlesTabHighlightsTheEquippedOneOrNone) {
     service.answer("records/state", R"({"ok":true,"titles":[]})");
     style()[STYLE_TITLE_FIELD] = 5;
     click(330, 70);  // titles tab
@@ -99,7 +99,7 @@ TEST_F(OnlineEntryStyle, TitlesTabHighlightsTheEquippedOneOrNone) {
     EXPECT_EQ(game().core.statusText, "TITLE EQUIPPED");
 }
 
-TEST_F(OnlineEntryStyle, GlowSlotWithTheLastSwatchSavesOnlyGlow) {
+TEST_F(OnlineStyleLockerClicks, GlowSlotWithTheLastSwatchSavesOnlyGlow) {
     auto& c = game().onlineClient.customization;
     c = OnlineCustomizationState{};
     c.bodyColor = 3;
