@@ -6,6 +6,7 @@
 #include "fake_online_service.h"
 #include "game/rules/interaction.h"
 #include "game/service/mission_relay_online.h"
+#include "game/service/online_mission_flow.h"
 #include "test_support.h"
 
 namespace vn {
@@ -33,7 +34,10 @@ struct RelayFixture {
     ObjectKind use(int room) {
         mission.room = room;
         InteractionHooks hooks;
-        bindMissionRelayHooks(hooks, client, core, online);
+        bindMissionRelayHooks(hooks, client, online, [this] {
+            MissionObjectiveScene objectives{client.mission, online.onlineMissionActive, core, mission, {}, {}};
+            applyMissionObjectives(objectives);
+        });
         hooks.awardXp = [this](int amount, const char*) { xp += amount; };
         InteractionScene s{core, mission, combat, online, pvp, false, true, 0, std::move(hooks)};
         ObjectKind tile = OBJECT_RELAY_TERMINAL_OFFLINE;
