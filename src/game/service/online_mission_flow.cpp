@@ -80,6 +80,13 @@ void zeroTravel(MissionRuntimeState& mission) {
     mission.travelProgress = 0.0f;
 }
 
+// A vanished instance stops the travel but leaves its flags.
+void stopTravel(MissionRuntimeState& mission) {
+    mission.travelPhase = 0;
+    mission.travelProgress = 0.0f;
+    mission.travelKind = 0;
+}
+
 void clearSyncIds(OnlineRuntimeState& online) {
     online.registeredEnemyIds.clear();
     online.enemySyncStamps.clear();
@@ -304,7 +311,7 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
         s.realtime.close();
         call(s.hooks.stopPoller);
         dropMissionState(s);
-        zeroTravel(s.mission);
+        stopTravel(s.mission);
         client.refreshInventory();
         client.refreshCharacters();
         client.refreshBaseState();

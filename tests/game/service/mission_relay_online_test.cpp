@@ -71,6 +71,18 @@ TEST(OnlineRelay, RefusalLeavesCountAndTile) {
     EXPECT_EQ(f.xp, 0);
 }
 
+// The relay answer carries the server's objectives: with the boss already down they mark the
+// objective and light this room's relay, as the mission's objective rule does.
+TEST(OnlineRelay, AnswerWithTheBossDownMarksTheObjectiveAndLightsTheRelay) {
+    RelayFixture f;
+    f.service.answer("mission/activate_relay", R"({"ok":true,"relay_mask":2,"boss_defeated":true})");
+    f.core.world.objects[World::index(30, 9)] = OBJECT_RELAY_TERMINAL_OFFLINE;
+    EXPECT_EQ(f.use(5), OBJECT_RELAY_TERMINAL_ONLINE);
+    EXPECT_TRUE(f.core.bossDefeated);
+    EXPECT_EQ(f.mission.objectiveFlags[0], 1);
+    EXPECT_EQ(f.core.world.objects[World::index(30, 9)], OBJECT_RELAY_TERMINAL_ONLINE);
+}
+
 TEST(OnlineRelay, RoomWithoutRelayAsksNothing) {
     RelayFixture f;
     EXPECT_EQ(f.use(4), OBJECT_RELAY_TERMINAL_OFFLINE);
