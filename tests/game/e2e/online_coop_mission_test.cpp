@@ -204,6 +204,46 @@ TEST(CoopMissionGame, ReviveRequestRepeatsOnlyAfterItsGate) {
     EXPECT_EQ(run.peer.capturedWithPrefix("V|tk-41|9").size(), 2u);
 }
 
+// The session link's own clock is moved past the stall limit; the frame loop notices it.
+TEST(CoopMissionGame, StalledLinkIsRestoredFromTheFrameLoop) {
+    std::uint64_t linkMs = 0;  // outlives the game, whose link reads it
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    linkMs = g.realtime.lastPacketMs + 4200;
+    g.realtime.clockMs = [&linkMs] { return linkMs; };
+    run.frames(1);
+    EXPECT_EQ(g.online.missionReconnectAttempts, 0) << "4200 ms of silence is still healthy";
+    run.fx.service->clearRequests();
+    linkMs += 1;
+    run.frames(1);
+    EXPECT_EQ(g.online.statusText, "REALTIME RESTORED // INSTANCE #41");
+    EXPECT_EQ(run.fx.service->requestsFor("mission/join").size(), 1u);
+    EXPECT_TRUE(g.online.onlineMissionActive);
+    EXPECT_TRUE(g.online.resyncPending);
+}
+
+TEST(CoopMissionGame, StalledLinkOfAVanishedInstanceEndsTheMission) {
+    std::uint64_t linkMs = 0;  // outlives the game, whose link reads it
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    run.fx.service->answer("mission/status", R"({"ok":true,"mission":null})");
+    ItemStack found;
+    found.type = ItemType::salvageScrap;
+    found.count = 12;
+    found.uuid = "local";
+    g.core.runPack.push_back(found);
+    linkMs = g.realtime.lastPacketMs + 4201;
+    g.realtime.clockMs = [&linkMs] { return linkMs; };
+    run.frames(1);
+    EXPECT_FALSE(g.online.onlineMissionActive);
+    EXPECT_EQ(g.core.statusText, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED");
+    EXPECT_TRUE(g.core.runPack.empty());
+    EXPECT_LT(g.realtime.socketFd, 0);
+    EXPECT_TRUE(run.fx.service->requestsFor("mission/leave").empty());
+}
+
 TEST(CoopMissionGame, ExtractionTravelSettlesLootAndLeaves) {
     CoopE2eGame run(987654321);
     ASSERT_TRUE(run.start());
