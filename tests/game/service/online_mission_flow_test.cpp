@@ -24,10 +24,10 @@ constexpr std::int64_t COOP_SEED = 0x1234567890ABCDEFLL;
 // The realtime client's own clock pauses this long between handshake rounds.
 constexpr std::uint64_t COOP_HANDSHAKE_PAUSE_SLACK_MS = 50;
 
-std::string coopMissionJson(bool bossDefeated = false, int relayMask = 5, const std::string& members = "") {
-    return R"({"ok":true,"mission":{"instance_id":41,"mission_key":"warehouse_13","seed":)" + std::to_string(COOP_SEED) +
-           R"(,"party_size":2,"difficulty_mode":"hard","relay_mask":)" + std::to_string(relayMask) +
-           R"(,"boss_defeated":)" + (bossDefeated ? "true" : "false") + R"(,"members":[)" + members + "]}}";
+std::string coopMissionJson(const std::string& missionKey = "warehouse_13") {
+    return R"({"ok":true,"mission":{"instance_id":41,"mission_key":")" + missionKey + R"(","seed":)" +
+           std::to_string(COOP_SEED) +
+           R"(,"party_size":2,"difficulty_mode":"hard","relay_mask":5,"boss_defeated":false,"members":[]}})";
 }
 
 // The status line keeps the first 74 characters.
@@ -51,6 +51,7 @@ struct CoopFlowFixture {
     std::uint64_t ticks = 1000000;       // the game's pacing clock
     std::uint64_t realtimeMs = 5000000;  // the realtime client's steady clock
     bool missionExists = false;
+    std::string missionKey = "warehouse_13";
     std::vector<std::string> calls;
     std::vector<std::string> steps;
     std::int64_t seedAtRunStart = 0;
@@ -73,7 +74,7 @@ struct CoopFlowFixture {
                        R"({"ok":true,"items":[{"uuid":"w1","type":13,"location":"equipped"}],"blueprints":[]})");
         service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
         service.handle("mission/status", [this](const test::FakeRequest&) {
-            return test::FakeAnswer{200, missionExists ? coopMissionJson() : R"({"ok":true,"mission":null})"};
+            return test::FakeAnswer{200, missionExists ? coopMissionJson(missionKey) : R"({"ok":true,"mission":null})"};
         });
         service.handle("mission/create", [this, session](const test::FakeRequest&) {
             missionExists = true;
@@ -221,6 +222,25 @@ TEST(CoopMissionFlow, FollowerJoinsTheActiveInstanceWithoutCreating) {
     EXPECT_TRUE(f.service.requestsFor("mission/create").empty());
     EXPECT_EQ(f.service.requestsFor("mission/join").size(), 1u);
     EXPECT_EQ(f.service.requestsFor("mission/join")[0].body, "character_id=5&instance_id=41");
+}
+
+TEST(CoopMissionFlow, MissionKeyNamesTheRunAndItsAudio) {
+    struct Case {
+        std::string key;
+        std::string missionId;
+        std::string audio;
+    };
+    const Case cases[] = {{"", "warehouse_13", "lunar off"},
+                          {"lunar_outpost", "lunar_outpost", "lunar on"},
+                          {"derelict_ship", "derelict_ship", "lunar off"}};
+    for (const Case& c : cases) {
+        CoopFlowFixture f;
+        f.missionKey = c.key;
+        f.begin();
+        EXPECT_TRUE(f.online->onlineMissionActive) << c.key;
+        EXPECT_EQ(f.mission->missionId, c.missionId) << c.key;
+        EXPECT_TRUE(f.called(c.audio)) << c.key;
+    }
 }
 
 TEST(CoopMissionFlow, RefusedDeploysKeepTheSafeRoomAndSayWhy) {
