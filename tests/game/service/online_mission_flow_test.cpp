@@ -21,7 +21,7 @@ namespace {
 constexpr std::int64_t COOP_CHARACTER = 5;
 constexpr std::int64_t COOP_INSTANCE = 41;
 constexpr std::int64_t COOP_SEED = 0x1234567890ABCDEFLL;
-// The realtime client's own clock pauses this long between handshake rounds.
+// The handshake notices its limit within one pause between its rounds; this covers that pause.
 constexpr std::uint64_t COOP_HANDSHAKE_PAUSE_SLACK_MS = 50;
 
 std::string coopMissionJson(const std::string& missionKey = "warehouse_13") {
