@@ -19,7 +19,7 @@ InteractionScene interactionScene(Game& g) {
         return g.roomDoorInfo(x, y, target, side, lockText);
     };
     h.handleRelayInteraction = [&g](ObjectKind& tile, Vec2 centre) { g.handleRelayInteraction(tile, centre); };
-    bindMissionRelayHooks(h, g.onlineClient, g.core, g.online);
+    bindMissionRelayHooks(h, g.onlineClient, g.online, [&g] { g.applyOnlineMissionObjectiveState(); });
     h.awardXp = [&g](int amount, const char* reason) { g.awardXp(amount, reason); };
     h.playSound = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
     h.playWorldSfx = [&g](Sfx sfx, Vec2 pos, float volume, float pitch) { g.playWorldSfx(sfx, pos, volume, pitch); };

@@ -1,34 +1,72 @@
-// Co-op missions: start, realtime link, objectives, the per-frame exchange and the end.
+// Co-op missions: start, realtime link, objectives, the per-frame exchange and the end. Each
+// member binds the state groups, the clients and the game's outlets to the mission flow.
 #include "game/game.h"
-#include "game/rules/travel_fade.h"
+#include "game/service/online_mission_flow.h"
 
 namespace vn {
+namespace {
 
-// Placeholder: co-op missions come with the online mission flow.
-void Game::beginOnlineCoopMission() { setOnlineStatus("CO-OP MISSIONS UNAVAILABLE"); }
+std::uint64_t sdlTicks() { return SDL_GetTicks(); }
 
-// Placeholder: see above; no link is opened.
-bool Game::ensureOnlineMissionRealtime() { return false; }
-
-// Placeholder: the end of a co-op mission comes with the online mission flow; the travel it
-// would reset is reset here so the fade finishes.
-void Game::finishOnlineMission(const std::string&, bool) {
-    online.onlineMissionActive = false;
-    resetTravel(mission);
+CoopMissionScene coopMissionScene(Game& g) {
+    CoopMissionHooks h;
+    h.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };
+    h.loadingStepDone = [&g](const std::string& text) { g.loadingStepDone(text); };
+    h.setLunarMode = [&g](bool lunar) { g.audio.setLunarMode(lunar); };
+    h.startPoller = [&g] { g.startOnlineSafePoller(); };
+    h.stopPoller = [&g] { g.stopOnlineSafePoller(); };
+    h.consumePoller = [&g] { g.consumeOnlineSafePoller(); };
+    h.syncTextInput = [&g] { g.syncTextInput(); };
+    h.applyLoadoutToProfile = [&g] { g.applyOnlineLoadoutToProfile(); };
+    h.applyBaseStateToProfile = [&g] { g.applyOnlineBaseStateToProfile(); };
+    h.startNewRun = [&g] { g.startNewRun(); };
+    h.setUi = [&g](UiScreen screen) { g.setUi(screen); };
+    h.beginSafeRoomVisit = [&g](std::int64_t owner) { g.beginOnlineSafeRoomVisit(owner); };
+    h.authoritativeEnemyDeath = [&g](Enemy& enemy) { g.handleAuthoritativeEnemyDeath(enemy); };
+    h.applyLunarTheme = [&g](WarehouseRoom room) { g.applyLunarWorldTheme(room); };
+    h.syncEnemiesAndLoot = [&g] { g.syncOnlineEnemiesAndLoot(); };
+    h.play = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
+    h.beginTravel = [&g](TravelTarget target, bool flag) { g.beginTravel(target, flag); };
+    h.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
+    return CoopMissionScene{g.onlineClient, g.realtime, g.core, g.mission,      g.combatLoadout, g.online,
+                            g.safeRoomUi,   g.pvp,      g.drag, g.playerDowned, sdlTicks,        std::move(h)};
 }
 
-// Placeholder: see above.
-void Game::applyOnlineMissionObjectiveState() {}
+}  // namespace
 
-// Placeholder: see above.
-void Game::updateOnlineMissionRealtime(float) {}
+void Game::beginOnlineCoopMission() {
+    CoopMissionScene s = coopMissionScene(*this);
+    beginCoopMission(s);
+}
 
-// Placeholder: see above; the weapon in hand as the local game knows it.
+bool Game::ensureOnlineMissionRealtime() {
+    CoopMissionScene s = coopMissionScene(*this);
+    return ensureMissionRealtime(s);
+}
+
+void Game::finishOnlineMission(const std::string& state, bool returnToSafeRoom) {
+    CoopMissionScene s = coopMissionScene(*this);
+    finishCoopMission(s, state, returnToSafeRoom);
+}
+
+void Game::applyOnlineMissionObjectiveState() {
+    CoopMissionScene s = coopMissionScene(*this);
+    applyMissionObjectives(s);
+}
+
+void Game::updateOnlineMissionRealtime(float dt) {
+    CoopMissionScene s = coopMissionScene(*this);
+    updateMissionRealtime(s, dt);
+}
+
 void Game::currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const {
-    slot = 0;
-    itemType = 0;
-    rarity = 0;
-    seed = 0;
+    const RealtimeWeaponAppearance shown =
+        realtimeWeaponAppearance(core.profile, core.weaponSlot, combatLoadout.exoticSelected, pvp.pvpMatchActive,
+                                 pvp.pvpExotic, sdlTicks() < online.meleeSwingUntilMs);
+    slot = shown.slot;
+    itemType = shown.itemType;
+    rarity = shown.rarity;
+    seed = static_cast<unsigned long>(shown.seed);
 }
 
 }  // namespace vn

@@ -6,6 +6,7 @@
 #include "fake_online_service.h"
 #include "game/rules/interaction.h"
 #include "game/service/mission_relay_online.h"
+#include "game/service/online_mission_flow.h"
 #include "test_support.h"
 
 namespace vn {
@@ -33,7 +34,10 @@ struct RelayFixture {
     ObjectKind use(int room) {
         mission.room = room;
         InteractionHooks hooks;
-        bindMissionRelayHooks(hooks, client, core, online);
+        bindMissionRelayHooks(hooks, client, online, [this] {
+            MissionObjectiveScene objectives{client.mission, online.onlineMissionActive, core, mission, {}, {}};
+            applyMissionObjectives(objectives);
+        });
         hooks.awardXp = [this](int amount, const char*) { xp += amount; };
         InteractionScene s{core, mission, combat, online, pvp, false, true, 0, std::move(hooks)};
         ObjectKind tile = OBJECT_RELAY_TERMINAL_OFFLINE;
@@ -65,6 +69,18 @@ TEST(OnlineRelay, RefusalLeavesCountAndTile) {
     EXPECT_EQ(f.core.statusText, "RELAY SYNC ERROR // " + f.client.lastError);
     EXPECT_FALSE(f.client.lastError.empty());
     EXPECT_EQ(f.xp, 0);
+}
+
+// The relay answer carries the server's objectives: with the boss already down they mark the
+// objective and light this room's relay, as the mission's objective rule does.
+TEST(OnlineRelay, AnswerWithTheBossDownMarksTheObjectiveAndLightsTheRelay) {
+    RelayFixture f;
+    f.service.answer("mission/activate_relay", R"({"ok":true,"relay_mask":2,"boss_defeated":true})");
+    f.core.world.objects[World::index(30, 9)] = OBJECT_RELAY_TERMINAL_OFFLINE;
+    EXPECT_EQ(f.use(5), OBJECT_RELAY_TERMINAL_ONLINE);
+    EXPECT_TRUE(f.core.bossDefeated);
+    EXPECT_EQ(f.mission.objectiveFlags[0], 1);
+    EXPECT_EQ(f.core.world.objects[World::index(30, 9)], OBJECT_RELAY_TERMINAL_ONLINE);
 }
 
 TEST(OnlineRelay, RoomWithoutRelayAsksNothing) {

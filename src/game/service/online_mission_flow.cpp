@@ -1,0 +1,501 @@
+// A co-op mission's life on the game side: deploy, link upkeep, objectives, per-frame exchange
+// and the end.
+#include "game/service/online_mission_flow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/rules/deployment.h"
+#include "game/rules/enemy_effects.h"
+#include "game/rules/interaction.h"
+#include "game/rules/online_status.h"
+#include "game/rules/player_scene.h"
+#include "game/rules/run_start.h"
+#include "game/rules/weapon_geometry.h"
+
+namespace vn {
+namespace {
+
+constexpr float DEPLOY_BANNER_SECONDS = 3.0f;
+constexpr float SAVE_FAILED_BANNER_SECONDS = 3.5f;
+constexpr float INSTANCE_ENDED_BANNER_SECONDS = 3.0f;
+constexpr float SQUAD_EXTRACTION_BANNER_SECONDS = 1.8f;
+constexpr float REVIVED_BANNER_SECONDS = 2.0f;
+// Send errors show one second in this many, so the status line stays readable.
+constexpr std::uint64_t DOWNED_ERROR_EVERY_S = 4;
+constexpr std::uint64_t TICK_ERROR_EVERY_S = 5;
+constexpr int FINAL_ROOM_INDEX = 10;
+constexpr int REMOTE_SPARK_KIND = 1;
+constexpr float REMOTE_SPARK_SIZE = 1.0f;
+
+void status(CoopMissionScene& s, const std::string& text) { setOnlineStatus(s.online, text); }
+
+void banner(GameplayCoreState& core, const std::string& text, float seconds) {
+    core.statusText = text;
+    core.statusTimer = seconds;
+}
+
+void call(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+void play(CoopMissionScene& s, Sfx sfx, float volume, float pitch) {
+    if (s.hooks.play) s.hooks.play(sfx, volume, 0.0f, pitch);
+}
+
+// ---- the loading screen of the deploy ----
+
+void redraw(CoopMissionScene& s) { call(s.hooks.renderLoadingScreen); }
+
+void step(CoopMissionScene& s, const std::string& text) {
+    if (s.hooks.loadingStepDone) s.hooks.loadingStepDone(text);
+}
+
+// Replaces the step text without counting a step.
+void stepLine(CoopMissionScene& s, const std::string& text) {
+    if (!s.mission.loadingActive) return;
+    s.mission.loadingStepText = text;
+    redraw(s);
+}
+
+void closeLoading(MissionRuntimeState& mission) {
+    mission.loadingActive = false;
+    mission.loadingStepTotal = 1;
+}
+
+// A failed deploy: the loading screen goes, the safe room stays.
+void refuseDeploy(CoopMissionScene& s, const std::string& text) {
+    closeLoading(s.mission);
+    status(s, text);
+}
+
+void clearTravelKeepingProgress(MissionRuntimeState& mission) {
+    mission.travelPhase = 0;
+    mission.travelKind = 0;
+    mission.travelFlags = 0;
+}
+
+void zeroTravel(MissionRuntimeState& mission) {
+    clearTravelKeepingProgress(mission);
+    mission.travelProgress = 0.0f;
+}
+
+// A vanished instance stops the travel but leaves its flags.
+void stopTravel(MissionRuntimeState& mission) {
+    mission.travelPhase = 0;
+    mission.travelProgress = 0.0f;
+    mission.travelKind = 0;
+}
+
+void clearSyncIds(OnlineRuntimeState& online) {
+    online.registeredEnemyIds.clear();
+    online.enemySyncStamps.clear();
+    online.serverAliveEnemyIds.clear();
+    online.xpAwardedEnemyIds.clear();
+    online.claimedLootIds.clear();
+}
+
+// Everything of a mission that ends, whether the service or the player ended it.
+void dropMissionState(CoopMissionScene& s) {
+    s.online.onlineMissionActive = false;
+    s.online.missionResultSent = false;
+    s.online.downedGiveUpUntilMs = 0;
+    s.online.missionReconnectNextMs = 0;
+    s.online.missionReconnectAttempts = 0;
+    s.online.remoteActors.clear();
+    clearSyncIds(s.online);
+    s.core.runPack.clear();
+    s.core.inventoryOpen = false;
+    s.combat.skillScreenOpen = false;
+    s.playerDowned = false;
+}
+
+void replayShot(CoopMissionScene& s, const RemoteShotReplay& shot) {
+    if (shot.slot == MELEE_SWING_SLOT) {
+        const Vec2 at = Vec2{shot.pos.x, shot.pos.y - 10.0f} + shot.aim * 25.0f;
+        addFxParticle(s.core, at, shot.aim * 18.0f, REMOTE_SPARK_KIND, 0.14f, REMOTE_SPARK_SIZE);
+        play(s, Sfx::enemyHit, 0.2f, 1.1f);
+        return;
+    }
+    const Vec2 muzzle = gameplayMuzzleFromPlayer(shot.pos, shot.aim, std::clamp(shot.slot, 0, 2), 0);
+    addFxParticle(s.core, muzzle, shot.aim * 95.0f, REMOTE_SPARK_KIND, 0.1f, REMOTE_SPARK_SIZE);
+    addTransientLight(s.core, muzzle, 62.0f, 255, 220, 130, 0.08f, false);
+    play(s, shot.slot == 0 ? Sfx::pistolShot : Sfx::rifleShot, 0.2f, 1.0f);
+}
+
+// Downed: the reduced state goes out and a party member's revive comes back. True when the
+// player stands again and the normal state follows in the same frame.
+bool sendDownedState(CoopMissionScene& s, std::uint64_t now, int room) {
+    if (s.realtime.socketFd < 0) return false;
+    const int slot = now < s.online.meleeSwingUntilMs ? MELEE_SWING_SLOT : s.core.weaponSlot;
+    const Vec2 pos = s.core.playerPos;
+    const Vec2 aim = s.core.aimDir;
+    if (!s.realtime.tickDowned(room, pos.x, pos.y, aim.x, aim.y, s.core.playerFacing, slot)) {
+        if ((now / 1000) % DOWNED_ERROR_EVERY_S == 0) status(s, "DOWNED SYNC WAIT // " + s.realtime.lastError);
+        return false;
+    }
+    const int hp = s.realtime.consumeSelfReviveHp();
+    if (hp < 1) return !s.playerDowned;
+    const int revived = selfReviveHp(hp, s.core.profile);
+    s.core.playerHp = revived;
+    s.playerDowned = false;
+    s.online.downedGiveUpUntilMs = 0;
+    banner(s.core, "REVIVED BY PARTY // " + std::to_string(revived) + " HP", REVIVED_BANNER_SECONDS);
+    play(s, Sfx::uiConfirm, 0.75f, 1.0f);
+    return true;
+}
+
+bool sendPlayerState(CoopMissionScene& s, int room) {
+    const RealtimeWeaponAppearance weapon = currentWeaponAppearance(s);
+    const bool ready = missionReadyFlag(s.client.partyMembers, s.client.characterId, s.client.partyId);
+    const Profile& profile = s.core.profile;
+    const bool shielded = profile.shield.equipped;
+    const float shieldMax = shielded && s.hooks.shieldMaxEnergy ? s.hooks.shieldMaxEnergy() : 0.0f;
+    const int shield = shielded ? static_cast<int>(std::ceil(s.combat.shieldEnergy)) : 0;
+    const int shieldCap = shielded ? static_cast<int>(std::ceil(shieldMax)) : 0;
+    const OnlineCustomizationState& look = s.client.customization;
+    const Vec2 pos = s.core.playerPos;
+    const Vec2 aim = s.core.aimDir;
+    return s.realtime.tick(room, pos.x, pos.y, aim.x, aim.y, s.core.playerFacing, s.core.playerHp,
+                           playerMaxHp(profile), shield, shieldCap, weapon.slot, weapon.itemType, weapon.rarity,
+                           weapon.seed, look.bodyColor, look.armorColor, look.helmetColor, look.accentColor,
+                           look.visorColor, look.gloveColor, look.bootColor, look.shoulderColor,
+                           look.backpackColor, look.glowColor, look.playerSkinId, look.weaponSkinId,
+                           s.client.records.equippedTitle, s.online.realtimeShotSeq, ready);
+}
+
+}  // namespace
+
+void beginCoopMission(CoopMissionScene& s) {
+    OnlineClient& client = s.client;
+    MissionRuntimeState& mission = s.mission;
+    if (client.token.empty() || client.characterId < 1) {
+        status(s, "ONLINE CHARACTER REQUIRED");
+        return;
+    }
+    const DeploymentDestination& destination = deploymentDestination(mission.deploySelection);
+    mission.loadingText = destination.name;
+    mission.loadingStepText = std::string(difficultyWord(mission.deployDifficulty)) + " EXTRACTION";
+    mission.loadingActive = true;
+    mission.loadingStepIndex = std::clamp(mission.deploySelection + 1, 1, DEPLOYMENT_DESTINATION_COUNT);
+    mission.loadingStepTotal = MISSION_LOADING_STEPS;
+    mission.loadingStepsDone = 0;
+    redraw(s);
+
+    const bool safeRoomWasActive = s.online.onlineSafeRoomActive;
+    if (!client.refreshInventory()) return refuseDeploy(s, "INVENTORY ERROR: " + client.lastError);
+
+    step(s, "VALIDATING LOADOUT");
+    if (!hasEquippedMissionWeapon(client.inventory)) {
+        return refuseDeploy(s, "EQUIP AT LEAST ONE WEAPON IN YOUR SAFE ROOM");
+    }
+    step(s, "ASSEMBLING FIRETEAM");
+    client.refreshParty();
+
+    step(s, "CHECKING MISSION STATUS");
+    if (!client.refreshMission()) return refuseDeploy(s, "MISSION STATUS ERROR: " + client.lastError);
+    step(s, "MISSION STATUS READY");
+
+    if (!client.mission.active) {
+        const std::string refusal =
+            partyDeployRefusal(client.partyId, client.partyLeaderId, client.characterId, client.partyMembers);
+        if (!refusal.empty()) return refuseDeploy(s, refusal);
+    }
+
+    stepLine(s, "CREATING EXTRACTION INSTANCE");
+    // Only a missing instance is created; an active one is joined as it stands.
+    if (!client.mission.active &&
+        !client.createMission(destination.routeKey, difficultyRequestValue(mission.deployDifficulty))) {
+        return refuseDeploy(s, "MISSION CREATE ERROR: " + client.lastError);
+    }
+    step(s, "LOCKING DEPLOYMENT COORDINATES");
+    if (!client.joinMission()) return refuseDeploy(s, "MISSION JOIN ERROR: " + client.lastError);
+
+    step(s, "CONNECTING REALTIME");
+    mission.missionId = client.mission.missionKey.empty() ? DEFAULT_MISSION_KEY : client.mission.missionKey;
+    if (s.hooks.setLunarMode) s.hooks.setLunarMode(mission.missionId == LUNAR_MISSION_ID);
+    if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
+        return refuseDeploy(s, "REALTIME TICKET MISSING // SAFE ROOM KEPT");
+    }
+    if (!s.realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.mission.instanceId,
+                         client.characterId)) {
+        return refuseDeploy(s, "REALTIME ERROR // SAFE ROOM KEPT // " + s.realtime.lastError);
+    }
+    if (!s.realtime.handshake(MISSION_HANDSHAKE_MS)) {
+        const std::string reason = s.realtime.lastError;
+        s.realtime.close();
+        return refuseDeploy(s, "REALTIME UNREACHABLE [" + client.realtimeEndpoint + "] // SAFE ROOM KEPT // " + reason);
+    }
+
+    // Leaving the safe room is local only: the mission join already told the service.
+    if (safeRoomWasActive && s.online.onlineSafeRoomActive) {
+        s.online.chatEntryOpen = false;
+        s.online.openOverlay = 0;
+        s.safeRoomUi.builderActive = false;
+        call(s.hooks.syncTextInput);
+        call(s.hooks.stopPoller);
+        s.online.onlineSafeRoomActive = false;
+        s.online.remoteActors.clear();
+        s.core.inventoryOpen = false;
+        s.combat.skillScreenOpen = false;
+    }
+
+    step(s, "SYNCHRONIZING SQUAD");
+    call(s.hooks.applyLoadoutToProfile);
+    if (client.refreshBaseState()) call(s.hooks.applyBaseStateToProfile);
+
+    step(s, "PREPARING COMBAT STATE");
+    OnlineRuntimeState& online = s.online;
+    online.onlineMissionActive = true;
+    online.missionResultSent = false;
+    online.downedGiveUpUntilMs = 0;
+    online.lastRealtimeTickMs = 0;
+    online.realtimeShotSeq = 0;
+    online.missionReconnectAttempts = 0;
+    online.missionReconnectNextMs = 0;
+    online.partyDeployCheckMs = 0;
+    online.reviveTargetId = 0;
+    online.reviveRepeatUntilMs = 0;
+    online.resyncPending = false;
+    online.resyncAfterMs = 0;
+    online.remoteActors.clear();
+    clearSyncIds(online);
+    mission.activeDifficulty = threatLevelOfDifficultyMode(client.mission.difficultyMode);
+    call(s.hooks.startPoller);
+
+    // The run seed comes from the mission, so every member builds the same rooms and rolls.
+    stepLine(s, "BUILDING COMBAT ZONE");
+    call(s.hooks.startNewRun);
+
+    step(s, "SYNCHRONIZING OBJECTIVES");
+    applyMissionObjectives(s);
+
+    step(s, "FINALIZING DEPLOYMENT");
+    if (s.hooks.setUi) s.hooks.setUi(UiScreen::InWorld);
+    if (mission.loadingActive) {
+        mission.loadingStepsDone = mission.loadingStepTotal;
+        mission.loadingStepText = "READY";
+        redraw(s);
+    }
+    closeLoading(mission);
+    mission.loadingStepsDone = 0;
+
+    banner(s.core,
+           "ONLINE CO-OP // INSTANCE #" + std::to_string(client.mission.instanceId) + " // " +
+               std::to_string(client.mission.partySize) + " OPERATIVES // " + difficultyWord(mission.activeDifficulty),
+           DEPLOY_BANNER_SECONDS);
+}
+
+bool ensureMissionRealtime(CoopMissionScene& s) {
+    OnlineRuntimeState& online = s.online;
+    OnlineClient& client = s.client;
+    if (!online.onlineMissionActive) return false;
+    const bool open = s.realtime.socketFd >= 0;
+    // Compared unsigned: an age of -1 (nothing ever heard) counts as stalled.
+    if (open && s.realtime.lastPacketAgeMs() <= MISSION_STALL_MS) {
+        online.missionReconnectAttempts = 0;
+        return true;
+    }
+    const std::uint64_t now = s.nowMs();
+    if (now < online.missionReconnectNextMs) return false;
+    online.missionReconnectNextMs = now + missionReconnectDelayMs(online.missionReconnectAttempts);
+    ++online.missionReconnectAttempts;
+    status(s, open ? "REALTIME STALLED // RECONNECTING" : "REALTIME OFFLINE // RECONNECTING");
+
+    if (!client.refreshMission()) {
+        status(s, "REALTIME RECONNECT WAIT // " + client.lastError);
+        return false;
+    }
+    if (!client.mission.active) {
+        // The instance is gone: whatever was carried and not extracted is lost.
+        s.realtime.close();
+        call(s.hooks.stopPoller);
+        dropMissionState(s);
+        stopTravel(s.mission);
+        client.refreshInventory();
+        client.refreshCharacters();
+        client.refreshBaseState();
+        client.refreshParty();
+        status(s, "MISSION CLOSED BY SERVER // RETURNED TO SAFE ROOM");
+        banner(s.core, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED", INSTANCE_ENDED_BANNER_SECONDS);
+        if (s.hooks.beginSafeRoomVisit) s.hooks.beginSafeRoomVisit(client.characterId);
+        return false;
+    }
+    if (!client.joinMission()) {
+        status(s, "REALTIME RECONNECT WAIT // " + client.lastError);
+        return false;
+    }
+    s.realtime.close();
+    if (!s.realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.mission.instanceId,
+                         client.characterId) ||
+        !s.realtime.handshake(MISSION_RECONNECT_HANDSHAKE_MS)) {
+        status(s, "REALTIME RECONNECT FAILED // " + s.realtime.lastError);
+        s.realtime.close();
+        return false;
+    }
+    online.remoteActors.clear();
+    online.lastRealtimeTickMs = 0;
+    online.lastEnemyBatchMs = 0;
+    // Every enemy is offered again to the fresh session.
+    online.registeredEnemyIds.clear();
+    online.enemySyncStamps.clear();
+    online.reviveTargetId = 0;
+    online.reviveRepeatUntilMs = 0;
+    online.resyncPending = true;
+    online.resyncAfterMs = s.nowMs() + MISSION_RESYNC_DELAY_MS;
+    online.missionReconnectNextMs = 0;
+    online.missionReconnectAttempts = 0;
+    status(s, "REALTIME RESTORED // INSTANCE #" + std::to_string(client.mission.instanceId));
+    return true;
+}
+
+void finishCoopMission(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom) {
+    OnlineRuntimeState& online = s.online;
+    OnlineClient& client = s.client;
+    if (!online.onlineMissionActive) return;
+
+    const Profile& profile = s.core.profile;
+    if (!client.saveProgression(profile.level, profile.xp, profile.skillRanks, profile.majorSkills)) {
+        clearTravelKeepingProgress(s.mission);
+        online.progressionDirty = true;
+        status(s, "PROGRESSION SAVE FAILED // " + client.lastError);
+        banner(s.core, "LEVEL / SKILLS NOT SAVED // RUN KEPT // RETRY", SAVE_FAILED_BANNER_SECONDS);
+        return;
+    }
+    online.progressionDirty = false;
+    // No background request may run against the mission while it is being finished.
+    call(s.hooks.stopPoller);
+
+    if (state == "extracted" && !online.missionResultSent) {
+        if (!client.settleMissionLoot(missionLootManifest(s.core.runPack))) {
+            clearTravelKeepingProgress(s.mission);
+            call(s.hooks.startPoller);
+            status(s, "EXTRACTION NOT SAVED // " + client.lastError);
+            banner(s.core, "EXTRACTION SAVE FAILED // LOOT KEPT // RETRY EXTRACTION", SAVE_FAILED_BANNER_SECONDS);
+            return;
+        }
+        // A retry after a later failure must not settle twice.
+        online.missionResultSent = true;
+    }
+
+    const int recovered = recoveredMissionScrap(state, s.core.runPack);
+    const std::int64_t instanceId = client.mission.instanceId;
+    s.realtime.close();
+    if (!client.leaveMission(state, recovered)) {
+        clearTravelKeepingProgress(s.mission);
+        call(s.hooks.startPoller);
+        status(s, "MISSION FINALIZE FAILED // " + client.lastError);
+        banner(s.core, "SERVER SAVE FAILED // RUN STATE KEPT // PRESS ENTER TO RETRY", SAVE_FAILED_BANNER_SECONDS);
+        return;
+    }
+
+    online.lastFinishedMissionInstanceId = instanceId;
+    s.core.bunkerTransfer = missionReturnSummary(state, s.core.runPack, recovered);
+    s.drag.bunkerReturnPending = state == "extracted" || state == "dead";
+
+    dropMissionState(s);
+    zeroTravel(s.mission);
+
+    client.heartbeat();
+    client.refreshParty();
+    client.refreshMission();
+    client.refreshInventory();
+    client.refreshCharacters();
+    client.refreshBaseState();
+    client.pollChat(onlineChatScopeKey(online.chatScope));
+
+    status(s, missionFinishStatus(state));
+    if (returnToSafeRoom && s.hooks.beginSafeRoomVisit) s.hooks.beginSafeRoomVisit(client.characterId);
+}
+
+void applyMissionObjectives(MissionObjectiveScene& s) {
+    if (!s.onlineMissionActive || !s.state.active) return;
+    GameplayCoreState& core = s.core;
+    core.powerNodesOnline = relaysOnlineFromMask(s.state.relayMask);
+    if (s.state.bossDefeated && !core.bossDefeated) {
+        auto warden = std::find_if(core.enemies.begin(), core.enemies.end(), [](const Enemy& e) {
+            return e.alive && e.type == static_cast<std::int32_t>(EnemyType::Warden);
+        });
+        if (warden != core.enemies.end()) {
+            // The death rule marks the boss and the objective itself.
+            if (s.authoritativeEnemyDeath) s.authoritativeEnemyDeath(*warden);
+        } else {
+            core.bossDefeated = true;
+            s.mission.objectiveFlags[0] = 1;
+            if (s.mission.room == FINAL_ROOM_INDEX) {
+                const auto finalRoom = static_cast<WarehouseRoom>(FINAL_ROOM_INDEX);
+                core.world.buildWarehouseRoom(finalRoom, core.powerNodesOnline, true);
+                if (s.mission.missionId == LUNAR_MISSION_ID && s.applyLunarTheme) s.applyLunarTheme(finalRoom);
+            }
+        }
+    }
+    showOnlineRelays(core.world, s.mission.room, s.state.relayMask);
+}
+
+void applyMissionObjectives(CoopMissionScene& s) {
+    MissionObjectiveScene objectives{s.client.mission,           s.online.onlineMissionActive, s.core, s.mission,
+                                     s.hooks.authoritativeEnemyDeath, s.hooks.applyLunarTheme};
+    applyMissionObjectives(objectives);
+}
+
+void updateMissionRealtime(CoopMissionScene& s, float dt) {
+    OnlineRuntimeState& online = s.online;
+    OnlineClient& client = s.client;
+    if (!online.onlineMissionActive || s.core.sceneMode != 0) return;
+    if (!ensureMissionRealtime(s)) return;
+
+    // The poller thread reads these flags.
+    const bool listsOpen = online.onlineSafeRoomActive && online.openOverlay == 1;
+    online.pollerEnable[POLLER_CHAT].store(!online.chatPanelHidden);
+    online.pollerChatScope.store(online.chatScope);
+    online.pollerEnable[POLLER_FRIENDS].store(listsOpen && online.overlayTab == 0);
+    online.pollerEnable[POLLER_PLAYERS].store(listsOpen && online.overlayTab == 1);
+    online.pollerEnable[POLLER_CHANNELS].store(online.onlineSafeRoomActive && online.openOverlay == 3);
+    call(s.hooks.consumePoller);
+
+    if (leaderSignalsExtraction(client.partyId, client.partyLeaderId, client.characterId, client.mission.bossDefeated,
+                                s.playerDowned, s.mission.travelPhase, client.missionMembers)) {
+        banner(s.core, "SQUAD EXTRACTION // LEADER SIGNAL RECEIVED", SQUAD_EXTRACTION_BANNER_SECONDS);
+        if (s.hooks.beginTravel) s.hooks.beginTravel(TravelTarget::Extraction, true);
+        return;
+    }
+
+    const int room = realtimeRoomIndex(s.mission.room);
+    smoothRemoteActors(online.remoteActors, room, dt);
+
+    if (s.realtime.socketFd >= 0) {
+        s.realtime.drainSnapshots();
+        call(s.hooks.syncEnemiesAndLoot);
+    }
+
+    const std::uint64_t now = s.nowMs();
+    if (now - online.lastRealtimeTickMs <= MISSION_SEND_GATE_MS) return;
+    online.lastRealtimeTickMs = now;
+
+    if (s.playerDowned && !sendDownedState(s, now, room)) return;
+
+    if (!sendPlayerState(s, room)) {
+        if ((now / 1000) % TICK_ERROR_EVERY_S == 0) status(s, "REALTIME: " + s.realtime.lastError);
+        return;
+    }
+    call(s.hooks.syncEnemiesAndLoot);
+    std::vector<RemoteShotReplay> shots;
+    online.remoteActors = rebuildRemoteActors(online.remoteActors, s.realtime.players, client.characterId, shots);
+    for (const RemoteShotReplay& shot : shots) replayShot(s, shot);
+
+    if (online.reviveTargetId > 0) {
+        auto target = std::find_if(online.remoteActors.begin(), online.remoteActors.end(),
+                                   [&](const RemoteOnlineActor& a) { return a.playerId == online.reviveTargetId; });
+        if (target == online.remoteActors.end() || target->hp >= 1) {
+            online.reviveTargetId = 0;
+            online.reviveRepeatUntilMs = 0;
+        }
+    }
+}
+
+RealtimeWeaponAppearance currentWeaponAppearance(const CoopMissionScene& s) {
+    return realtimeWeaponAppearance(s.core.profile, s.core.weaponSlot, s.combat.exoticSelected, s.pvp.pvpMatchActive,
+                                    s.pvp.pvpExotic, s.nowMs() < s.online.meleeSwingUntilMs);
+}
+
+}  // namespace vn

@@ -1,0 +1,78 @@
+// A co-op mission's life on the game side: deploying from the safe room, keeping the session
+// link alive, the server's objectives in the world, the per-frame exchange with the session
+// server and the end by extraction, death or leaving. The loading screen, the poller, the run
+// start, the world theme, the enemy sync and the mixer come in through hooks, so the flow runs
+// headless against any service and session server.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/sfx.h"
+#include "game/rules/game_state.h"
+#include "game/service/online_mission_rules.h"
+#include "online/online_client.h"
+#include "online/realtime_client.h"
+
+namespace vn {
+
+// What the mission reaches outside the state groups. Any hook may be empty.
+struct CoopMissionHooks {
+    std::function<void()> renderLoadingScreen;
+    std::function<void(const std::string& text)> loadingStepDone;
+    std::function<void(bool lunar)> setLunarMode;
+    std::function<void()> startPoller;
+    std::function<void()> stopPoller;
+    std::function<void()> consumePoller;
+    std::function<void()> syncTextInput;
+    std::function<void()> applyLoadoutToProfile;
+    std::function<void()> applyBaseStateToProfile;
+    std::function<void()> startNewRun;
+    std::function<void(UiScreen screen)> setUi;
+    std::function<void(std::int64_t ownerCharacterId)> beginSafeRoomVisit;
+    std::function<void(Enemy& enemy)> authoritativeEnemyDeath;
+    std::function<void(WarehouseRoom room)> applyLunarTheme;
+    std::function<void()> syncEnemiesAndLoot;
+    std::function<void(Sfx sfx, float volume, float pan, float pitch)> play;
+    std::function<void(TravelTarget target, bool flag)> beginTravel;
+    std::function<float()> shieldMaxEnergy;
+};
+
+struct CoopMissionScene {
+    OnlineClient& client;
+    RealtimeClient& realtime;
+    GameplayCoreState& core;
+    MissionRuntimeState& mission;
+    CombatLoadoutState& combat;
+    OnlineRuntimeState& online;
+    SafeRoomUiState& safeRoomUi;
+    PvpRuntimeState& pvp;
+    DragState& drag;
+    bool& playerDowned;
+    std::function<std::uint64_t()> nowMs;  // the game's pacing clock in milliseconds
+    CoopMissionHooks hooks;
+};
+
+// What the objective rule reads and writes; shared by the mission and the relay terminal.
+struct MissionObjectiveScene {
+    const OnlineMissionState& state;
+    bool onlineMissionActive = false;
+    GameplayCoreState& core;
+    MissionRuntimeState& mission;
+    std::function<void(Enemy& warden)> authoritativeEnemyDeath;
+    std::function<void(WarehouseRoom room)> applyLunarTheme;
+};
+
+void beginCoopMission(CoopMissionScene& s);
+// True when the session link may be used this frame; reconnects on a spaced schedule otherwise.
+bool ensureMissionRealtime(CoopMissionScene& s);
+// state is "extracted", "dead" or "left".
+void finishCoopMission(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom);
+void applyMissionObjectives(MissionObjectiveScene& s);
+void applyMissionObjectives(CoopMissionScene& s);
+void updateMissionRealtime(CoopMissionScene& s, float dt);
+// The weapon the local operative shows to others now.
+RealtimeWeaponAppearance currentWeaponAppearance(const CoopMissionScene& s);
+
+}  // namespace vn

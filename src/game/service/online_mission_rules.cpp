@@ -1,0 +1,253 @@
+// The co-op mission's rules over the service and realtime records.
+#include "game/service/online_mission_rules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "core/items.h"
+#include "game/rules/bunker_settlement.h"
+#include "game/rules/player_scene.h"
+
+namespace vn {
+namespace {
+
+constexpr int ITEM_TYPE_MAX = 47;
+constexpr std::uint64_t RECONNECT_BASE_MS = 1200;
+constexpr std::uint64_t RECONNECT_STEP_MS = 900;
+constexpr std::uint64_t RECONNECT_MAX_MS = 8000;
+
+// Remote operatives farther than this from their drawn spot jump there.
+constexpr float SNAP_DISTANCE = 150.0f;
+// Closer than this they stand still: no walk animation.
+constexpr float WALK_THRESHOLD = 1.2f;
+constexpr float SMOOTHING_RATE = 14.0f;
+constexpr float WALK_RATE_SNAP = 13.0f;
+constexpr float WALK_RATE_BASE = 7.0f;
+constexpr float WALK_RATE_PER_UNIT = 0.08f;
+constexpr float MIN_AIM_LENGTH = 0.01f;
+constexpr float RECOVERY_DRILL_BONUS = 0.04f;
+
+// Relay rooms and their bit in the service's mask.
+constexpr int RELAY_ROOMS[] = {2, 5, 7};
+
+bool isScrap(const ItemStack& stack) { return static_cast<int>(stack.type) == SCRAP_ITEM_TYPE; }
+bool isLocal(const ItemStack& stack) { return stack.uuid == LOCAL_LOOT_UUID; }
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool isWeaponSlotShown(int slot) { return slot == 0 || slot == 1 || slot == 2 || slot == MELEE_SWING_SLOT; }
+
+}  // namespace
+
+const char* difficultyRequestValue(int deployDifficulty) {
+    if (deployDifficulty == 2) return "hero";
+    if (deployDifficulty == 1) return "hard";
+    return "normal";
+}
+
+int threatLevelOfDifficultyMode(const std::string& mode) {
+    if (mode == "hero") return 2;
+    if (mode == "hard") return 1;
+    return 0;
+}
+
+bool hasEquippedMissionWeapon(const std::vector<OnlineInventoryItem>& inventory) {
+    return std::any_of(inventory.begin(), inventory.end(), [](const OnlineInventoryItem& item) {
+        if (item.location != "equipped") return false;
+        const ItemType type = toItemType(std::clamp(item.type, 0, ITEM_TYPE_MAX));
+        return weaponIndexFromItem(type) >= 0 || exoticIndexFromItem(type) >= 0;
+    });
+}
+
+std::string partyDeployRefusal(std::int64_t partyId, std::int64_t partyLeaderId, std::int64_t characterId,
+                               const std::vector<OnlinePartyMember>& members) {
+    if (partyId < 1) return {};
+    if (members.size() > 1) {
+        const auto ready = std::count_if(members.begin(), members.end(),
+                                         [](const OnlinePartyMember& m) { return m.online && m.ready; });
+        if (static_cast<std::size_t>(ready) != members.size()) {
+            return "WAITING FOR PARTY READY " + std::to_string(ready) + "/" + std::to_string(members.size());
+        }
+    }
+    if (partyLeaderId != characterId) return "WAITING FOR PARTY LEADER TO DEPLOY";
+    return {};
+}
+
+std::uint64_t missionReconnectDelayMs(int attemptsBefore) {
+    const std::uint64_t n = static_cast<std::uint64_t>(std::max(attemptsBefore, 0));
+    return std::min(RECONNECT_STEP_MS * n + RECONNECT_BASE_MS, RECONNECT_MAX_MS);
+}
+
+std::string missionLootManifest(const std::vector<ItemStack>& runPack) {
+    std::string manifest;
+    for (const ItemStack& stack : runPack) {
+        if (!isLocal(stack) || stack.count <= 0) continue;
+        if (!manifest.empty()) manifest += ';';
+        manifest += std::to_string(static_cast<int>(stack.type)) + "," + std::to_string(static_cast<int>(stack.rarity)) +
+                    "," + std::to_string(stack.count) + "," + std::to_string(stack.seed);
+    }
+    return manifest;
+}
+
+int recoveredMissionScrap(const std::string& state, const std::vector<ItemStack>& runPack) {
+    if (state != "dead") return 0;
+    int scrap = 0;
+    for (const ItemStack& stack : runPack) {
+        if (isScrap(stack) && isLocal(stack)) scrap += std::max(stack.count, 0);
+    }
+    return scrap;
+}
+
+BunkerTransfer missionReturnSummary(const std::string& state, const std::vector<ItemStack>& runPack, int recovered) {
+    BunkerTransfer summary{recovered, 0, 0, state == "extracted"};
+    for (const ItemStack& stack : runPack) {
+        if (state == "extracted") {
+            (isScrap(stack) ? summary.scrapBanked : summary.itemsReturned) += stack.count;
+        } else if (state == "dead" && !isScrap(stack)) {
+            summary.itemsLost += stack.count;
+        }
+    }
+    return summary;
+}
+
+std::string missionFinishStatus(const std::string& state) {
+    if (state == "extracted") return "CO-OP EXTRACTION COMPLETE // LOOT SECURED";
+    if (state == "dead") return "OPERATIVE RECOVERED // RETURNING TO BASE";
+    return "LEFT CO-OP MISSION";
+}
+
+int realtimeRoomIndex(int room) { return room >= 0 && room <= REALTIME_LAST_ROOM ? room : 0; }
+
+bool leaderSignalsExtraction(std::int64_t partyId, std::int64_t partyLeaderId, std::int64_t characterId,
+                             bool bossDefeated, bool downed, int travelPhase,
+                             const std::vector<OnlineMissionMember>& missionMembers) {
+    if (partyId < 1 || partyLeaderId == characterId || !bossDefeated || downed || travelPhase != 0) return false;
+    for (const OnlineMissionMember& member : missionMembers) {
+        if (member.id != partyLeaderId) continue;
+        const std::string state = lower(member.state);
+        return state == "extracted" || state == "extract" || state == "completed";
+    }
+    return false;
+}
+
+void smoothRemoteActors(std::vector<RemoteOnlineActor>& actors, int roomIndex, float dt) {
+    for (RemoteOnlineActor& actor : actors) {
+        actor.muzzleFlash = std::max(actor.muzzleFlash - dt, 0.0f);
+        if (actor.roomIndex != roomIndex) continue;
+        const Vec2 gap = actor.netPos - actor.displayPos;
+        const float d = length(gap);
+        if (d > SNAP_DISTANCE) {
+            actor.displayPos = actor.netPos;
+            actor.walkPhase += WALK_RATE_SNAP * dt;
+            continue;
+        }
+        actor.displayPos += gap * (1.0f - std::exp(-SMOOTHING_RATE * dt));
+        if (d > WALK_THRESHOLD) actor.walkPhase += std::min(WALK_RATE_BASE + WALK_RATE_PER_UNIT * d, WALK_RATE_SNAP) * dt;
+    }
+}
+
+std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlineActor>& existing,
+                                                   const std::vector<RealtimePlayerState>& players,
+                                                   std::int64_t ownId, std::vector<RemoteShotReplay>& shots) {
+    std::vector<RemoteOnlineActor> rebuilt;
+    rebuilt.reserve(players.size());
+    for (const RealtimePlayerState& p : players) {
+        if (p.playerId < 1 || p.playerId == ownId) continue;
+        const Vec2 reported{p.x, p.y};
+        auto known = std::find_if(existing.begin(), existing.end(),
+                                  [&](const RemoteOnlineActor& a) { return a.playerId == p.playerId; });
+        RemoteOnlineActor actor;
+        const bool isNew = known == existing.end();
+        if (isNew) {
+            actor.displayPos = reported;
+            actor.netPos = reported;
+            actor.shotsShown = p.attackCounter;
+        } else {
+            actor = *known;
+        }
+        const int previousRoom = actor.roomIndex;
+        actor.playerId = p.playerId;
+        actor.name = p.name;
+        actor.level = p.level;
+        actor.roomIndex = p.roomIndex;
+        actor.netPos = reported;
+        const Vec2 aim{p.aimX, p.aimY};
+        actor.aimDir = length(aim) < MIN_AIM_LENGTH ? Vec2{1.0f, 0.0f} : normalize(aim);
+        actor.dir8 = std::clamp(p.dir8, 0, 7);
+        actor.hp = p.hp;
+        actor.maxHp = std::max(p.maxHp, 1);
+        actor.shield = p.shield;
+        actor.shieldMax = p.shieldMax;
+        actor.ready = p.ready;
+        if (isWeaponSlotShown(p.weaponSlot)) actor.weaponSlot = p.weaponSlot;
+        actor.weaponItemType = static_cast<std::uint8_t>(std::clamp(p.weaponItemType, 0, ITEM_TYPE_MAX));
+        actor.weaponRarity = static_cast<std::uint8_t>(std::clamp(p.weaponRarity, 0, 3));
+        actor.weaponSeed = p.weaponSeed;
+        actor.colors = {p.bodyColor,  p.armorColor,   p.helmetColor,   p.accentColor,   p.visorColor,
+                        p.gloveColor, p.bootColor,    p.shoulderColor, p.backpackColor, p.glowColor};
+        actor.playerSkinId = p.playerSkinId;
+        actor.weaponSkinId = p.weaponSkinId;
+        actor.title = p.title;
+        actor.attackCounter = p.attackCounter;
+        if (!isNew && previousRoom != actor.roomIndex) actor.displayPos = actor.netPos;
+        if (actor.attackCounter != actor.shotsShown) {
+            actor.shotsShown = actor.attackCounter;
+            actor.muzzleFlash = 0.11f;
+            shots.push_back({actor.displayPos, actor.aimDir, actor.weaponSlot});
+        }
+        rebuilt.push_back(std::move(actor));
+    }
+    return rebuilt;
+}
+
+int selfReviveHp(int hp, const Profile& profile) {
+    const float bonus = 1.0f + RECOVERY_DRILL_BONUS * static_cast<float>(profile.skillRanks[SKILL_RECOVERY_DRILL]);
+    const int revived = static_cast<int>(std::lround(bonus * static_cast<float>(hp)));
+    return revived > 1 ? std::min(revived, playerMaxHp(profile)) : 1;
+}
+
+bool missionReadyFlag(const std::vector<OnlinePartyMember>& members, std::int64_t characterId,
+                      std::int64_t partyId) {
+    for (const OnlinePartyMember& member : members) {
+        if (member.id == characterId) return member.online && member.ready;
+    }
+    return partyId == 0;
+}
+
+RealtimeWeaponAppearance realtimeWeaponAppearance(const Profile& profile, int weaponSlot, bool exoticSelected,
+                                                  bool pvpMatchActive, int pvpExotic, bool meleeSwinging) {
+    if (meleeSwinging && profile.melee.equipped) {
+        return {MELEE_SWING_SLOT, static_cast<int>(profile.melee.type), static_cast<int>(profile.melee.rarity),
+                profile.melee.seed};
+    }
+    const int slot = std::clamp(weaponSlot, 0, 2);
+    if (exoticSelected && (pvpExotic >= 0 || profile.exoticIndex >= 0)) {
+        const int index = std::max(pvpMatchActive ? pvpExotic : profile.exoticIndex, 0);
+        const int type = static_cast<int>(exoticItemFromIndex(index));
+        if (pvpMatchActive) return {slot, type, 3, 0};
+        return {slot, type, static_cast<int>(profile.exoticRarity), profile.exoticSeed};
+    }
+    const LoadoutWeapon& weapon = profile.weapons[static_cast<std::size_t>(slot)];
+    return {slot, static_cast<int>(ItemType::pistol) + slot, static_cast<int>(weapon.rarity), weapon.seed};
+}
+
+void showOnlineRelays(World& world, int room, std::int32_t relayMask) {
+    for (int bit = 0; bit < 3; ++bit) {
+        if (RELAY_ROOMS[bit] != room) continue;
+        if ((relayMask & (1 << bit)) == 0) return;
+        for (int y = 1; y <= World::HEIGHT - 2; ++y) {
+            for (int x = 1; x <= World::WIDTH - 2; ++x) {
+                ObjectKind& tile = world.objects[static_cast<std::size_t>(World::index(x, y))];
+                if (tile == OBJECT_RELAY_TERMINAL_OFFLINE) tile = OBJECT_RELAY_TERMINAL_ONLINE;
+            }
+        }
+        return;
+    }
+}
+
+}  // namespace vn

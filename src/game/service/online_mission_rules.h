@@ -1,0 +1,108 @@
+// The co-op mission's rules over the service and realtime records: the deploy gates, the
+// reconnect delay, the extraction manifest and return summary, the squad extraction signal, the
+// other operatives smoothed and rebuilt from the session's player list, the self-revive and the
+// weapon shown to others. Plain functions, no window, no network calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/inventory.h"
+#include "core/online_records.h"
+#include "core/profile.h"
+#include "game/rules/game_state.h"
+#include "game/rules/world.h"
+#include "online/realtime_client.h"
+
+namespace vn {
+
+inline constexpr int MISSION_HANDSHAKE_MS = 4500;
+inline constexpr int MISSION_RECONNECT_HANDSHAKE_MS = 1200;
+// A link silent for longer than this counts as stalled.
+inline constexpr std::uint64_t MISSION_STALL_MS = 4200;
+// Wait after a reconnect before stale enemies and loot are cleaned up.
+inline constexpr std::uint64_t MISSION_RESYNC_DELAY_MS = 700;
+// State goes out on the first frame after this many milliseconds: at most 20 a second.
+inline constexpr std::uint64_t MISSION_SEND_GATE_MS = 49;
+inline constexpr int MISSION_LOADING_STEPS = 15;
+inline constexpr const char* DEFAULT_MISSION_KEY = "warehouse_13";
+// The weapon slot others see during a melee swing.
+inline constexpr int MELEE_SWING_SLOT = 14;
+// Rooms past this one are sent and compared as room 0.
+inline constexpr int REALTIME_LAST_ROOM = 10;
+inline constexpr std::int32_t SCRAP_ITEM_TYPE = 0;
+inline constexpr const char* LOCAL_LOOT_UUID = "local";
+
+// "hero", "hard" or "normal" for a deploy difficulty.
+const char* difficultyRequestValue(int deployDifficulty);
+// 2 for "hero", 1 for "hard", 0 otherwise.
+int threatLevelOfDifficultyMode(const std::string& mode);
+
+// True when an equipped service item is a firearm or an exotic.
+bool hasEquippedMissionWeapon(const std::vector<OnlineInventoryItem>& inventory);
+
+// Why a party member may not deploy yet; empty when it may. Only asked while no instance runs.
+std::string partyDeployRefusal(std::int64_t partyId, std::int64_t partyLeaderId, std::int64_t characterId,
+                               const std::vector<OnlinePartyMember>& members);
+
+// Wait before the next reconnect after attemptsBefore failed ones: 1200, 2100, 3000 ... 8000 ms.
+std::uint64_t missionReconnectDelayMs(int attemptsBefore);
+
+// The loot picked up during the mission: "type,rarity,count,seed" per item, joined by ";".
+std::string missionLootManifest(const std::vector<ItemStack>& runPack);
+// Scrap picked up during the mission, counted only when the operative died.
+int recoveredMissionScrap(const std::string& state, const std::vector<ItemStack>& runPack);
+// What the return to the safe room reports.
+BunkerTransfer missionReturnSummary(const std::string& state, const std::vector<ItemStack>& runPack, int recovered);
+// The status line of a finished mission.
+std::string missionFinishStatus(const std::string& state);
+
+// The room index the session server knows: rooms past the last one count as room 0.
+int realtimeRoomIndex(int room);
+
+// True when a non-leader must follow the leader out: the boss fell, the player stands and no
+// travel runs, and the leader's mission state says it left.
+bool leaderSignalsExtraction(std::int64_t partyId, std::int64_t partyLeaderId, std::int64_t characterId,
+                             bool bossDefeated, bool downed, int travelPhase,
+                             const std::vector<OnlineMissionMember>& missionMembers);
+
+// Moves the other operatives in the player's room toward their last reported spots.
+void smoothRemoteActors(std::vector<RemoteOnlineActor>& actors, int roomIndex, float dt);
+
+// A shot of another operative that the local world must replay.
+struct RemoteShotReplay {
+    Vec2 pos;  // the operative's drawn position
+    Vec2 aim;
+    int slot = 0;
+};
+
+// The other operatives as the session's player list describes them, keeping what the drawn
+// ones had; shots fired since the last rebuild are appended to shots.
+std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlineActor>& existing,
+                                                   const std::vector<RealtimePlayerState>& players,
+                                                   std::int64_t ownId, std::vector<RemoteShotReplay>& shots);
+
+// Hit points after a party member's revive of hp: the RECOVERY DRILL bonus, capped at the
+// maximum; at least 1.
+int selfReviveHp(int hp, const Profile& profile);
+
+// The ready flag sent with the player's state.
+bool missionReadyFlag(const std::vector<OnlinePartyMember>& members, std::int64_t characterId,
+                      std::int64_t partyId);
+
+struct RealtimeWeaponAppearance {
+    int slot = 0;
+    int itemType = 0;
+    int rarity = 0;
+    std::uint64_t seed = 0;
+};
+
+// The weapon others see in the player's hands.
+RealtimeWeaponAppearance realtimeWeaponAppearance(const Profile& profile, int weaponSlot, bool exoticSelected,
+                                                  bool pvpMatchActive, int pvpExotic, bool meleeSwinging);
+
+// Lights the relay terminals of the current room when the mask says its relay is up.
+void showOnlineRelays(World& world, int room, std::int32_t relayMask);
+
+}  // namespace vn

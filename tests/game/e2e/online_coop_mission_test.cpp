@@ -1,0 +1,272 @@
+// A co-op mission on the real game object against loopback stand-ins of the online service and
+// of the session server: the leader's deploy into a run built from the mission seed, the same
+// seed building the same rooms, enemies and loot in two separate games, a downed operative's
+// give-up with a second Enter, the revive request's repeat gate, and the extraction's travel
+// ending with the loot settled and the mission left.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "game/game.h"
+#include "game_fixture.h"
+#include "loopback_session_peer.h"
+
+namespace vn {
+namespace {
+
+constexpr float COOP_E2E_STEP = 1.0f / 60.0f;
+constexpr std::int64_t COOP_E2E_CHARACTER = 5;
+constexpr std::int64_t COOP_E2E_INSTANCE = 41;
+
+std::string coopE2eMission(std::int64_t seed) {
+    return R"({"ok":true,"mission":{"instance_id":41,"mission_key":"warehouse_13","seed":)" + std::to_string(seed) +
+           R"(,"party_size":1,"difficulty_mode":"normal","relay_mask":0,"boss_defeated":false,"members":[]}})";
+}
+
+// What a run start built: enough to tell two runs apart.
+struct CoopRunImage {
+    std::vector<std::array<std::uint8_t, World::TILES>> roomObjects;
+    std::vector<std::vector<std::array<float, 4>>> roomEnemies;  // type, x, y, max hp
+    std::vector<std::vector<std::array<float, 3>>> roomCaches;   // x, y, tier
+    std::vector<std::uint32_t> lootDraws;
+    std::vector<std::uint32_t> rollDraws;
+};
+
+struct CoopE2eGame {
+    test::GameFixture fx{test::OnlineService::fake};
+    test::LoopbackSessionPeer peer;
+
+    explicit CoopE2eGame(std::int64_t seed) {
+        peer.instanceId = COOP_E2E_INSTANCE;
+        peer.playerId = COOP_E2E_CHARACTER;
+        peer.startThread();
+        test::FakeOnlineService& service = *fx.service;
+        const std::string session =
+            R"({"ok":true,"realtime_ticket":"tk-41","realtime_endpoint":")" + peer.endpoint() + R"("})";
+        service.answer("inventory/list",
+                       R"({"ok":true,"items":[{"uuid":"w1","type":12,"location":"equipped"}],"blueprints":[]})");
+        service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
+        service.answerOnce("mission/status", R"({"ok":true,"mission":null})");
+        service.answer("mission/status", coopE2eMission(seed));
+        service.answer("mission/create", session);
+        service.answer("mission/join", session);
+        service.answer("safe_room/state", R"({"ok":true,"base_level":3})");
+        service.answer("progression/save", R"({"ok":true})");
+        service.answer("mission/extract_loot", R"({"ok":true})");
+        service.answer("mission/leave", R"({"ok":true})");
+        service.answer("presence/heartbeat", R"({"ok":true})");
+        service.answer("character/list", R"({"ok":true,"characters":[]})");
+        service.answer("chat/read", R"({"ok":true,"messages":[]})");
+    }
+    ~CoopE2eGame() { peer.stopThread(); }
+
+    ::testing::AssertionResult start() {
+        ::testing::AssertionResult shown = fx.start("Vantrel co-op mission test");
+        if (!shown) return shown;
+        Game& g = *fx.game;
+        g.onlineClient.token = "tok";
+        g.onlineClient.characterId = COOP_E2E_CHARACTER;
+        g.beginOnlineCoopMission();
+        if (!g.online.onlineMissionActive) return ::testing::AssertionFailure() << g.online.statusText;
+        return ::testing::AssertionSuccess();
+    }
+
+    void frames(int count) {
+        std::array<bool, SDL_SCANCODE_COUNT> keys{};
+        FrameInput input;
+        input.keys = keys.data();
+        for (int i = 0; i < count; ++i) fx.game->updateFrame(COOP_E2E_STEP, input);
+    }
+
+    CoopRunImage image() {
+        Game& g = *fx.game;
+        CoopRunImage out;
+        std::mt19937 loot = g.core.rngLoot;
+        std::mt19937 roll = g.core.rngRoll;
+        for (int i = 0; i < 8; ++i) {
+            out.lootDraws.push_back(loot());
+            out.rollDraws.push_back(roll());
+        }
+        for (int room = 0; room <= 10; ++room) {
+            if (room > 0) g.loadWarehouseRoom(static_cast<WarehouseRoom>(room), 0);
+            out.roomObjects.push_back(g.core.world.objects);
+            std::vector<std::array<float, 4>> enemies;
+            for (const Enemy& e : g.core.enemies) {
+                enemies.push_back({static_cast<float>(e.type), e.pos.x, e.pos.y, static_cast<float>(e.maxHp)});
+            }
+            out.roomEnemies.push_back(enemies);
+            std::vector<std::array<float, 3>> caches;
+            for (const LootCache& c : g.core.lootCaches) caches.push_back({c.pos.x, c.pos.y, static_cast<float>(c.tier)});
+            out.roomCaches.push_back(caches);
+        }
+        return out;
+    }
+};
+
+CoopRunImage runImage(std::int64_t seed) {
+    CoopE2eGame run(seed);
+    EXPECT_TRUE(run.start());
+    if (!run.fx.game->online.onlineMissionActive) return {};
+    return run.image();
+}
+
+TEST(CoopMissionGame, LeaderDeploysIntoARunBuiltFromTheMissionSeed) {
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
+    EXPECT_EQ(g.core.sceneMode, 0);
+    EXPECT_EQ(g.mission.room, 0);
+    EXPECT_FALSE(g.mission.loadingActive);
+    EXPECT_EQ(g.core.statusText, "ONLINE CO-OP // INSTANCE #41 // 1 OPERATIVES // NORMAL");
+    EXPECT_EQ(run.fx.service->requestsFor("mission/create").size(), 1u);
+    EXPECT_GE(g.realtime.socketFd, 0);
+    // A few frames of the run: the state goes out to the session server.
+    run.frames(10);
+    EXPECT_TRUE(run.peer.waitForCaptured(2, 2000));
+    EXPECT_FALSE(run.peer.capturedWithPrefix("S|tk-41").empty());
+}
+
+TEST(CoopMissionGame, OneSeedBuildsTheSameRoomsEnemiesAndLootInTwoGames) {
+    const CoopRunImage first = runImage(987654321);
+    const CoopRunImage second = runImage(987654321);
+    ASSERT_EQ(first.roomObjects.size(), 11u);
+    EXPECT_EQ(first.roomObjects, second.roomObjects);
+    EXPECT_EQ(first.roomEnemies, second.roomEnemies);
+    EXPECT_EQ(first.roomCaches, second.roomCaches);
+    EXPECT_EQ(first.lootDraws, second.lootDraws);
+    EXPECT_EQ(first.rollDraws, second.rollDraws);
+    std::size_t enemies = 0;
+    for (const auto& room : first.roomEnemies) enemies += room.size();
+    EXPECT_GT(enemies, 0u);
+    // Another seed rolls other loot.
+    const CoopRunImage other = runImage(123456789);
+    EXPECT_NE(first.lootDraws, other.lootDraws);
+}
+
+TEST(CoopMissionGame, SecondEnterWhileDownedGivesUpOnlyWithinTheWindow) {
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    g.playerDowned = true;
+    run.fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(g.core.statusText, "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP");
+    EXPECT_TRUE(g.online.onlineMissionActive);
+    // The window lapsed: the next Enter only asks again.
+    g.online.downedGiveUpUntilMs = 1;
+    run.fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(g.online.onlineMissionActive);
+    EXPECT_TRUE(run.fx.service->requestsFor("mission/leave").empty());
+    const std::uint64_t now = SDL_GetTicks();
+    EXPECT_GE(g.online.downedGiveUpUntilMs, now);
+    EXPECT_LE(g.online.downedGiveUpUntilMs, now + 2500);
+    run.fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(g.online.onlineMissionActive);
+    const auto leaves = run.fx.service->requestsFor("mission/leave");
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0].body, "character_id=5&instance_id=41&state=dead&recovered_scrap=0");
+    EXPECT_FALSE(g.playerDowned);
+}
+
+TEST(CoopMissionGame, ReviveRequestRepeatsOnlyAfterItsGate) {
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    RemoteOnlineActor mate;
+    mate.playerId = 9;
+    mate.hp = 0;
+    mate.roomIndex = g.mission.room;
+    mate.displayPos = g.core.playerPos + Vec2{20.0f, 0.0f};
+    mate.netPos = mate.displayPos;
+    g.online.remoteActors = {mate};
+    run.peer.clearCaptured();
+    run.fx.press(run.fx.bound(KeyAction::interact));
+    EXPECT_EQ(g.core.statusText, "REVIVE CONFIRMED // OPERATIVE RECOVERING");
+    EXPECT_EQ(g.online.reviveTargetId, 9);
+    const std::uint64_t now = SDL_GetTicks();
+    EXPECT_GT(g.online.reviveRepeatUntilMs, now);
+    EXPECT_LE(g.online.reviveRepeatUntilMs, now + 1200);
+    run.fx.press(run.fx.bound(KeyAction::interact));
+    EXPECT_EQ(g.core.statusText, "REVIVE SIGNAL SENT // WAITING FOR OPERATIVE");
+    EXPECT_TRUE(run.peer.waitForCaptured(1, 2000));
+    run.peer.pump(50);
+    EXPECT_EQ(run.peer.capturedWithPrefix("V|tk-41|9").size(), 1u);
+    // Past the gate the request goes out again.
+    g.online.reviveRepeatUntilMs = 1;
+    run.fx.press(run.fx.bound(KeyAction::interact));
+    EXPECT_TRUE(run.peer.waitForCaptured(2, 2000));
+    EXPECT_EQ(run.peer.capturedWithPrefix("V|tk-41|9").size(), 2u);
+}
+
+// The session link's own clock is moved past the stall limit; the frame loop notices it.
+TEST(CoopMissionGame, StalledLinkIsRestoredFromTheFrameLoop) {
+    std::uint64_t linkMs = 0;  // outlives the game, whose link reads it
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    linkMs = g.realtime.lastPacketMs + 4200;
+    g.realtime.clockMs = [&linkMs] { return linkMs; };
+    run.frames(1);
+    EXPECT_EQ(g.online.missionReconnectAttempts, 0) << "4200 ms of silence is still healthy";
+    run.fx.service->clearRequests();
+    linkMs += 1;
+    run.frames(1);
+    EXPECT_EQ(g.online.statusText, "REALTIME RESTORED // INSTANCE #41");
+    EXPECT_EQ(run.fx.service->requestsFor("mission/join").size(), 1u);
+    EXPECT_TRUE(g.online.onlineMissionActive);
+    EXPECT_TRUE(g.online.resyncPending);
+}
+
+TEST(CoopMissionGame, StalledLinkOfAVanishedInstanceEndsTheMission) {
+    std::uint64_t linkMs = 0;  // outlives the game, whose link reads it
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    run.fx.service->answer("mission/status", R"({"ok":true,"mission":null})");
+    ItemStack found;
+    found.type = ItemType::salvageScrap;
+    found.count = 12;
+    found.uuid = "local";
+    g.core.runPack.push_back(found);
+    linkMs = g.realtime.lastPacketMs + 4201;
+    g.realtime.clockMs = [&linkMs] { return linkMs; };
+    run.frames(1);
+    EXPECT_FALSE(g.online.onlineMissionActive);
+    EXPECT_EQ(g.core.statusText, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED");
+    EXPECT_TRUE(g.core.runPack.empty());
+    EXPECT_LT(g.realtime.socketFd, 0);
+    EXPECT_TRUE(run.fx.service->requestsFor("mission/leave").empty());
+}
+
+TEST(CoopMissionGame, ExtractionTravelSettlesLootAndLeaves) {
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    ItemStack found;
+    found.type = ItemType::salvageScrap;
+    found.count = 12;
+    found.uuid = "local";
+    g.core.runPack.push_back(found);
+    g.beginTravel(TravelTarget::Extraction, true);
+    for (int i = 0; i < 900 && g.online.onlineMissionActive; ++i) run.frames(1);
+    ASSERT_FALSE(g.online.onlineMissionActive) << g.online.statusText;
+    const auto settle = run.fx.service->requestsFor("mission/extract_loot");
+    ASSERT_EQ(settle.size(), 1u);
+    EXPECT_EQ(settle[0].body, "character_id=5&instance_id=41&manifest=0%2C0%2C12%2C0");
+    const auto leaves = run.fx.service->requestsFor("mission/leave");
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0].body, "character_id=5&instance_id=41&state=extracted&recovered_scrap=0");
+    EXPECT_TRUE(g.core.bunkerTransfer.extracted);
+    EXPECT_EQ(g.core.bunkerTransfer.scrapBanked, 12);
+    EXPECT_EQ(g.online.lastFinishedMissionInstanceId, COOP_E2E_INSTANCE);
+    EXPECT_LT(g.realtime.socketFd, 0);
+}
+
+}  // namespace
+}  // namespace vn

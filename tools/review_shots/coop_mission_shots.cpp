@@ -1,0 +1,133 @@
+// Review shots of a co-op mission on the real game object, deployed against the loopback
+// stand-ins of the online service and the session server: the run just after the deploy, two
+// squad mates beside the operative with one of them firing, a downed mate, the operative downed
+// and asked to confirm the give-up, and the squad extraction pulled by the leader's signal.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "frame_png.h"
+#include "game/game.h"
+#include "game_fixture.h"
+#include "loopback_session_peer.h"
+#include "review_shots.h"
+
+namespace vn {
+namespace {
+
+constexpr float COOP_SHOT_STEP = 1.0f / 60.0f;
+
+class CoopMissionShots : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    test::LoopbackSessionPeer peer;
+    std::unique_ptr<Game>& game = fx.game;
+    std::array<bool, SDL_SCANCODE_COUNT> keys{};
+
+    void SetUp() override {
+        peer.instanceId = 41;
+        peer.playerId = 5;
+        peer.startThread();
+        test::FakeOnlineService& service = *fx.service;
+        const std::string session =
+            R"({"ok":true,"realtime_ticket":"tk-41","realtime_endpoint":")" + peer.endpoint() + R"("})";
+        service.answer("inventory/list",
+                       R"({"ok":true,"items":[{"uuid":"w1","type":13,"location":"equipped"}],"blueprints":[]})");
+        service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
+        service.answerOnce("mission/status", R"({"ok":true,"mission":null})");
+        service.answer("mission/status",
+                       R"({"ok":true,"mission":{"instance_id":41,"mission_key":"warehouse_13","seed":424242,)"
+                       R"("party_size":3,"difficulty_mode":"hard","relay_mask":1,"boss_defeated":false,"members":[]}})");
+        service.answer("mission/create", session);
+        service.answer("mission/join", session);
+        service.answer("safe_room/state", R"({"ok":true,"base_level":3})");
+        ASSERT_TRUE(fx.start("Vantrel co-op shots"));
+        game->onlineClient.token = "tok";
+        game->onlineClient.characterId = 5;
+        game->mission.deployDifficulty = 1;
+        game->beginOnlineCoopMission();
+        ASSERT_TRUE(game->online.onlineMissionActive) << game->online.statusText;
+    }
+    void TearDown() override { peer.stopThread(); }
+
+    void frames(int count) {
+        FrameInput input;
+        input.keys = keys.data();
+        input.mouseView = game->core.playerPos + Vec2{120.0f, 0.0f} - game->camera;
+        for (int i = 0; i < count; ++i) {
+            game->updateFrame(COOP_SHOT_STEP, input);
+            SDL_Delay(16);
+        }
+    }
+
+    void shot(const std::string& name) {
+        Renderer3DGL& r = game->renderer3d;
+        bool captured = false;
+        std::string error;
+        r.beforeSwap = [&] {
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(r.window, &w, &h);
+            captured = test::writeGlBufferPng(test::shotOptions().outDir / name, w, h, false, error);
+        };
+        game->render();
+        r.beforeSwap = nullptr;
+        EXPECT_TRUE(captured) << name << ": " << error;
+        std::printf("%s: banner \"%s\" online \"%s\" actors %zu\n", name.c_str(), game->core.statusText.c_str(),
+                    game->online.statusText.c_str(), game->online.remoteActors.size());
+    }
+
+    RealtimePlayerState mate(std::int64_t id, const char* name, Vec2 offset, int hp) const {
+        RealtimePlayerState p;
+        p.playerId = id;
+        p.name = name;
+        p.level = 12;
+        p.roomIndex = game->mission.room;
+        p.x = game->core.playerPos.x + offset.x;
+        p.y = game->core.playerPos.y + offset.y;
+        p.hp = hp;
+        p.weaponSlot = 1;
+        p.weaponItemType = 13;
+        p.bodyColor = static_cast<int>(id % 6);
+        return p;
+    }
+};
+
+TEST_F(CoopMissionShots, DeploySquadDownedAndExtraction) {
+    frames(20);
+    shot("coop_01_deployed.png");
+
+    game->realtime.players = {mate(9, "VEGA", {90.0f, -50.0f}, 100), mate(10, "ORIN", {110.0f, 40.0f}, 80)};
+    frames(6);
+    game->realtime.players[0].attackCounter += 1;
+    game->realtime.players[0].aimX = 1.0f;
+    frames(4);
+    shot("coop_02_squad_firing.png");
+
+    game->realtime.players[1].hp = 0;
+    frames(4);
+    shot("coop_03_mate_downed.png");
+
+    game->playerDowned = true;
+    fx.press(SDL_SCANCODE_RETURN);
+    frames(2);
+    shot("coop_04_player_downed.png");
+
+    game->playerDowned = false;
+    game->online.downedGiveUpUntilMs = 0;
+    game->onlineClient.partyId = 4;
+    game->onlineClient.partyLeaderId = 9;
+    game->onlineClient.mission.bossDefeated = true;
+    OnlineMissionMember leader;
+    leader.id = 9;
+    leader.state = "extracted";
+    game->onlineClient.missionMembers = {leader};
+    frames(12);
+    shot("coop_05_squad_extraction.png");
+}
+
+}  // namespace
+}  // namespace vn
