@@ -79,7 +79,7 @@ void finishReload(GameplayCoreState& core) {
 
 void stepPvpArenaWeapons(PvpArenaScene& s, float dt, const bool* keys, bool fireHeld) {
     GameplayCoreState& core = s.core;
-    const int slot = core.weaponSlot;
+    const int slot = clampedWeaponSlot(core.weaponSlot);
     const bool equipped = slotEquipped(core.profile, slot);
     if (fireHeld && core.fireCooldown <= 0.0f && !core.reloading) {
         if (s.pvp.pvpExotic >= 0) {
