@@ -102,7 +102,9 @@ TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
     g.pvp.pvpHudToggle = true;
     g.pvp.pvpKillFeed = {"old"};
 
+    const std::uint64_t before = SDL_GetTicks();
     findMatch(arenaStatusJson("deathmatch", 2, 0, 700, 0, peer.endpoint()));
+    const std::uint64_t after = SDL_GetTicks();
 
     EXPECT_TRUE(g.pvp.pvpMatchActive);
     EXPECT_FALSE(g.online.poller.joinable());
@@ -118,7 +120,8 @@ TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
     EXPECT_TRUE(g.pvp.pvpKillFeed.empty());
     EXPECT_FALSE(g.pvp.pvpHudToggle);
     EXPECT_EQ(g.pvp.pvpReturnAtMs, 0u);
-    EXPECT_GE(g.pvp.pvpCountdownEndMs, static_cast<std::uint64_t>(SDL_GetTicks()) + 3000u);
+    EXPECT_GE(g.pvp.pvpCountdownEndMs, before + 3200u);
+    EXPECT_LE(g.pvp.pvpCountdownEndMs, after + 3200u);
     EXPECT_TRUE(g.core.pickups.empty());
     EXPECT_TRUE(g.core.enemies.empty());
     EXPECT_TRUE(g.core.lootCaches.empty());
