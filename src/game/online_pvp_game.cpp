@@ -12,7 +12,6 @@ std::uint64_t ticksMs() { return static_cast<std::uint64_t>(SDL_GetTicks()); }
 constexpr float START_BANNER_SECONDS = 2.2f;
 // The arena state packet: room 0, the arena's hit points, no shield.
 constexpr int ARENA_ROOM = 0;
-constexpr std::uint64_t STATE_PACKET_GAP_MS = 49;
 constexpr int FIRST_APPEARANCE_KIND = 13;
 
 }  // namespace
@@ -134,7 +133,7 @@ void Game::updateOnlinePvpRealtime(float dt) {
     PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
     applyPvpEvents(events, realtime.consumePvpEvents(), now);
 
-    if (now - online.lastRealtimeTickMs > STATE_PACKET_GAP_MS) {
+    if (pvpStatePacketDue(now, online.lastRealtimeTickMs)) {
         online.lastRealtimeTickMs = now;
         int slot = core.weaponSlot;
         int kind = FIRST_APPEARANCE_KIND;

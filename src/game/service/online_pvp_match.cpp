@@ -15,6 +15,7 @@ constexpr std::array<const char*, 4> FLAG_EVENTS{"PICKUP", "RETURN", "CAPTURE", 
 constexpr float REMOTE_SNAP_DISTANCE = 220.0f;
 constexpr float REMOTE_FOLLOW_RATE = 18.0f;
 constexpr float REMOTE_STILL_DISTANCE = 1.2f;
+constexpr std::uint64_t STATE_PACKET_GAP_MS = 49;
 
 void banner(GameplayCoreState& core, const std::string& text, float seconds) {
     core.statusText = text;
@@ -84,6 +85,10 @@ bool pvpMatchVictory(const PvpRuntimeState& pvp, std::int64_t matchEnderId, std:
     if (!isCtfMode(pvp.pvpMode)) return matchEnderId == ownId;
     const std::int32_t ownScore = pvp.pvpScore[0] == PVP_TEAM_A ? pvp.pvpScore[1] : pvp.pvpScore[2];
     return pvp.pvpScore[3] <= ownScore;
+}
+
+bool pvpStatePacketDue(std::uint64_t nowMs, std::uint64_t lastPacketMs) {
+    return nowMs - lastPacketMs > STATE_PACKET_GAP_MS;
 }
 
 void pushPvpKillFeed(PvpRuntimeState& pvp, const std::string& line) {

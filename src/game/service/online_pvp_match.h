@@ -59,6 +59,9 @@ struct PvpEventScene {
     std::int64_t ownId = 0;
 };
 
+// The local state goes out when more than 49 ms have passed since the last packet.
+bool pvpStatePacketDue(std::uint64_t nowMs, std::uint64_t lastPacketMs);
+
 // Applies the server's events in arrival order.
 void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& events, std::uint64_t nowMs);
 // Puts a line at the front of the kill feed and keeps the five newest.

@@ -149,7 +149,24 @@ TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
     keys[static_cast<std::size_t>(fx.bound(KeyAction::moveLeft))] = true;
     frame(true);
     EXPECT_TRUE(peer.waitForCaptured(2, 500));
-    EXPECT_EQ(peer.capturedWithPrefix("S|arena-ticket|0|").size(), 1u);
+    const std::vector<std::string> states = peer.capturedWithPrefix("S|arena-ticket|");
+    ASSERT_EQ(states.size(), 1u);
+    // Room, position, aim, facing, then the arena's hit points of 125 and no shield.
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = states[0].find('|', start);
+        fields.push_back(states[0].substr(start, bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    ASSERT_GE(fields.size(), 12u);
+    EXPECT_EQ(fields[2], "0");
+    EXPECT_EQ(fields[3], "1296.000");
+    EXPECT_EQ(fields[4], "700.000");
+    EXPECT_EQ(fields[8], "125");
+    EXPECT_EQ(fields[9], "125");
+    EXPECT_EQ(fields[10], "0");
+    EXPECT_EQ(fields[11], "0");
     EXPECT_EQ(g.core.playerPos.x, 1296.0f);
     EXPECT_TRUE(g.core.bullets.empty());
 }

@@ -101,6 +101,16 @@ TEST(OnlinePvpMatch, CameraStaysInsideTheArena) {
     EXPECT_EQ(pvpCameraClamp(Vec2{400.0f, 300.0f}).y, 300.0f);
 }
 
+TEST(OnlinePvpMatch, StatePacketEveryFiftyMilliseconds) {
+    struct Case {
+        std::uint64_t now, last;
+        bool due;
+    };
+    const Case cases[] = {{1050, 1000, true}, {1049, 1000, false}, {1000, 1000, false},
+                          {120000, 0, true}};  // the first frame after the start sends at once
+    for (const Case& c : cases) EXPECT_EQ(pvpStatePacketDue(c.now, c.last), c.due) << c.now << " " << c.last;
+}
+
 struct PvpEventBench {
     GameplayCoreState core;
     PvpRuntimeState pvp;
