@@ -123,16 +123,21 @@ TEST(PvpArenaStep, CountdownHoldsEveryoneStill) {
     b.hold(KeyAction::moveRight);
     b.core.playerVel = Vec2{50.0f, 0.0f};
     const Vec2 start = b.core.playerPos;
+    b.core.screenShake = 1.0f;
     for (int i = 0; i < 30; ++i) b.step(FIGHTING_FROM_MS - 1000 + static_cast<std::uint64_t>(i), true);
+    EXPECT_EQ(b.core.screenShake, 1.0f);  // only a fighting frame lets the shake settle
     EXPECT_EQ(b.core.playerPos.x, start.x);
     EXPECT_EQ(b.core.playerVel.x, 0.0f);
     EXPECT_EQ(b.fires, 0);
     EXPECT_EQ(b.bulletSteps, 0);
     EXPECT_EQ(b.effectSteps, 30);
     // Once it is over the keys move the player.
-    for (int i = 0; i < 30; ++i) b.step(FIGHTING_FROM_MS + static_cast<std::uint64_t>(i));
+    b.step(FIGHTING_FROM_MS);
+    EXPECT_NEAR(b.core.screenShake, 1.0f - 5.5f * PVP_STEP, 1e-5f);
+    for (int i = 1; i < 30; ++i) b.step(FIGHTING_FROM_MS + static_cast<std::uint64_t>(i));
     EXPECT_GT(b.core.playerPos.x, start.x + 20.0f);
     EXPECT_NEAR(b.core.playerVel.x, PVP_MOVE_SPEED, 5.0f);
+    EXPECT_EQ(b.core.screenShake, 0.0f);  // not below 0
 }
 
 TEST(PvpArenaStep, EliminatedCountsDownToTheRespawnAndStandsStill) {
