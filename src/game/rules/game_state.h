@@ -331,6 +331,7 @@ struct PvpRuntimeState {
     float pvpExoticAmmo = 0.0f;  // charge of the arena exotic in percent
     std::int32_t queueMode = 0;  // 0 deathmatch, 1 capture the flag
     bool queueRanked = false;
+    std::uint64_t pvpStatusNextPollMs = 0;  // SDL ticks of the next PvP status poll from the safe room
 };
 
 // The room combat event: armed by room loading, counted down and ended by the combat step,
