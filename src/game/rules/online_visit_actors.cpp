@@ -38,7 +38,7 @@ void smoothRemoteActors(std::vector<RemoteOnlineActor>& actors, float dt) {
 
 void replayRemoteAttack(const RemoteOnlineActor& actor, int reportedSlot, RemoteAttackEffects& out) {
     const Vec2 aim = actor.aimDir;
-    if (reportedSlot == REMOTE_MELEE_SLOT) {
+    if (reportedSlot == REMOTE_ACTOR_MELEE_SLOT) {
         Fx swing;
         swing.pos = actor.displayPos + MELEE_SWING_LIFT + aim * MELEE_SWING_REACH;
         swing.vel = aim * MELEE_SWING_SPEED;

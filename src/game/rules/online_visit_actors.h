@@ -18,7 +18,7 @@ inline constexpr float REMOTE_ACTOR_WALK_DISTANCE = 1.2f;
 inline constexpr float REMOTE_ACTOR_GLIDE_RATE = 14.0f;   // per second, exponential approach
 inline constexpr float REMOTE_ACTOR_WALK_RATE_MAX = 13.0f;
 inline constexpr float REMOTE_ACTOR_MUZZLE_FLASH = 0.11f;  // seconds
-inline constexpr int REMOTE_MELEE_SLOT = 14;
+inline constexpr int REMOTE_ACTOR_MELEE_SLOT = 14;
 
 // Effects and sounds of replayed attacks, for the game to append and play.
 struct RemoteAttackEffects {

@@ -57,7 +57,7 @@ TEST(OnlineVisitActors, MeleeReplayIsASwingInFrontWithItsSound) {
     RemoteOnlineActor a = visitActorAt({100.0f, 200.0f}, {100.0f, 200.0f});
     a.aimDir = {0.0f, 1.0f};
     RemoteAttackEffects out;
-    replayRemoteAttack(a, REMOTE_MELEE_SLOT, out);
+    replayRemoteAttack(a, REMOTE_ACTOR_MELEE_SLOT, out);
     ASSERT_EQ(out.fx.size(), 1u);
     EXPECT_TRUE(out.lights.empty());
     const Fx& swing = out.fx[0];

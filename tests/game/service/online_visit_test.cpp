@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -275,6 +276,38 @@ TEST(OnlineVisitStart, SignedOutOrWithoutOperativeIsRefusedBeforeAnyRequest) {
         EXPECT_EQ(f.online.statusText, "ONLINE CHARACTER REQUIRED");
         EXPECT_EQ(f.service.requestCount(), 0u);
         EXPECT_TRUE(f.loadingSteps.empty());
+    }
+}
+
+TEST(OnlineVisitWatch, ThePollerFollowsTheChatPanelAndTheOpenOverlay) {
+    struct Case {
+        const char* name;
+        bool chatHidden;
+        int overlay;
+        int tab;
+        std::array<bool, 4> enabled;  // chat, friends, players, channels
+    };
+    const Case cases[] = {
+        {"nothing open", false, 0, 0, {true, false, false, false}},
+        {"chat collapsed", true, 0, 0, {false, false, false, false}},
+        {"social, friends tab", false, 1, 0, {true, true, false, false}},
+        {"social, players tab", false, 1, 1, {true, false, true, false}},
+        {"channels", true, 3, 1, {false, false, false, true}},
+        {"arena overlay", false, 7, 1, {true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisitFlowFixture f;
+        f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));
+        beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+        f.online.safeRoomReconnectNextMs = UINT64_MAX;
+        f.online.chatPanelHidden = c.chatHidden;
+        f.online.openOverlay = c.overlay;
+        f.online.overlayTab = c.tab;
+        f.online.chatScope = 3;
+        f.frame();
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(f.online.pollerEnable[i].load(), c.enabled[i]) << i;
+        EXPECT_EQ(f.online.pollerChatScope.load(), 3);
     }
 }
 
@@ -595,7 +628,7 @@ TEST(OnlineVisitActorsRebuild, PlayersBecomeActorsWithTheirDrawnStateCarriedOver
     known.playerId = 78;
     known.displayPos = {10.0f, 20.0f};
     known.walkPhase = 2.5f;
-    known.weaponSlot = REMOTE_MELEE_SLOT;
+    known.weaponSlot = REMOTE_ACTOR_MELEE_SLOT;
     known.shotsShown = 4;
     known.attackCounter = 4;
     known.auxValue = 6;
@@ -638,7 +671,7 @@ TEST(OnlineVisitActorsRebuild, PlayersBecomeActorsWithTheirDrawnStateCarriedOver
     EXPECT_FLOAT_EQ(r.aimDir.y, 0.8f);
     EXPECT_EQ(r.dir8, 7);
     EXPECT_EQ(r.maxHp, 1);
-    EXPECT_EQ(r.weaponSlot, REMOTE_MELEE_SLOT);
+    EXPECT_EQ(r.weaponSlot, REMOTE_ACTOR_MELEE_SLOT);
     EXPECT_EQ(r.weaponItemType, 47);
     EXPECT_EQ(r.weaponRarity, 3);
     EXPECT_EQ(r.auxValue, 6);
