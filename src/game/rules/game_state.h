@@ -341,6 +341,7 @@ struct PvpRuntimeState {
     bool pvpVictory = false;
     std::uint64_t pvpAmmoRespawnAtMs = 0;    // next arena ammunition pickup
     std::uint64_t pvpExoticRespawnAtMs = 0;  // next arena exotic-weapon pickup
+    std::uint64_t pvpStatusNextPollMs = 0;  // SDL ticks of the next PvP status poll from the safe room
 };
 
 // The room combat event: armed by room loading, counted down and ended by the combat step,
