@@ -1,7 +1,7 @@
-// A loopback service that keeps one character's items, blueprints, scrap and base levels and
-// answers the safe room's item, crafting and upgrade requests from them, so that every refresh the
-// game makes reads back what the last action did. Shared by the walk-through tests and the review
-// shots of the safe room.
+// A loopback service that keeps one character's items, blueprints, scrap, base levels and decor
+// and answers the safe room's item, crafting, upgrade and builder requests from them, so that
+// every refresh the game makes reads back what the last action did. Shared by the walk-through
+// tests and the review shots of the safe room.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +22,20 @@ struct SafeRoomStockItem {
     std::string slot;      // the equipment slot name while equipped
     int modsMask = 0;
     int quantity = 1;
+};
+
+struct SafeRoomStockDecor {
+    int decorId = 0;
+    std::string name;
+    int quantity = 0;  // in stock: not placed
+    int rarity = 0;
+};
+
+struct SafeRoomStockPlacement {
+    int id = 0;
+    int decorId = 0;
+    std::string x, y;  // tile units as the client sent them
+    int rotation = 0;
 };
 
 struct SafeRoomStockBlueprint {
@@ -64,6 +78,9 @@ struct SafeRoomServiceStock {
     int workbenchLevel = 1;
     int fabricatorLevel = 1;
     int made = 0;  // items the stations have made, for fresh uuids
+    std::vector<SafeRoomStockDecor> decor;
+    std::vector<SafeRoomStockPlacement> placements;
+    std::string modulesJson = R"("modules":[])";  // the floor plan, as a JSON member
 
     SafeRoomStockItem* find(const std::string& uuid) {
         for (SafeRoomStockItem& item : items) {
@@ -110,6 +127,26 @@ struct SafeRoomServiceStock {
         return R"({"ok":true,"base_level":)" + std::to_string(baseLevel) + R"(,"workbench_level":)" +
                std::to_string(workbenchLevel) + R"(,"fabricator_level":)" + std::to_string(fabricatorLevel) +
                R"(,"scrap":)" + std::to_string(scrap) + "}";
+    }
+
+    std::string customization() const {
+        std::string stock = "[";
+        for (const SafeRoomStockDecor& d : decor) {
+            if (stock.size() > 1) stock += ",";
+            stock += R"({"decor_id":)" + std::to_string(d.decorId) + R"(,"name":")" + d.name + R"(","quantity":)" +
+                     std::to_string(d.quantity) + R"(,"rarity":)" + std::to_string(d.rarity) + "}";
+        }
+        std::string placed = "[";
+        for (const SafeRoomStockPlacement& pl : placements) {
+            if (placed.size() > 1) placed += ",";
+            const auto name = std::find_if(decor.begin(), decor.end(),
+                                           [&](const SafeRoomStockDecor& d) { return d.decorId == pl.decorId; });
+            placed += R"({"id":)" + std::to_string(pl.id) + R"(,"decor_id":)" + std::to_string(pl.decorId) +
+                      R"(,"x":)" + pl.x + R"(,"y":)" + pl.y + R"(,"rotation":)" + std::to_string(pl.rotation) +
+                      R"(,"color":0,"name":")" + (name != decor.end() ? name->name : "") + R"("})";
+        }
+        return R"({"ok":true,"tiles":[],"inventory":)" + stock + "]," + R"("decor":)" + placed + "]," + modulesJson +
+               "}";
     }
 
     static FakeAnswer refused(const char* error) {
@@ -174,7 +211,20 @@ struct SafeRoomServiceStock {
         return FakeAnswer{200, baseState()};
     }
 
-    // Routes the item, crafting and base requests to this stock; one-shot answers scripted on the
+    FakeAnswer placeDecor(const FakeRequest& r) {
+        const int decorId = safeRoomStockNumber(r.body, "decor_id");
+        const auto stocked = std::find_if(decor.begin(), decor.end(),
+                                          [&](const SafeRoomStockDecor& d) { return d.decorId == decorId; });
+        if (stocked == decor.end() || stocked->quantity < 1) return refused("decor_not_owned");
+        --stocked->quantity;
+        const int id = 40 + static_cast<int>(placements.size()) + 1;
+        placements.push_back({id, decorId, safeRoomStockField(r.body, "x"), safeRoomStockField(r.body, "y"),
+                              safeRoomStockNumber(r.body, "rotation")});
+        return FakeAnswer{200, R"({"ok":true,"placement_id":)" + std::to_string(id) + R"(,"name":")" +
+                                   stocked->name + R"("})"};
+    }
+
+    // Routes the item, crafting, base and decor requests to this stock; one-shot answers scripted on the
     // service still come first.
     void serve(FakeOnlineService& service) {
         const auto locked = [this](FakeAnswer (SafeRoomServiceStock::*answer)(const FakeRequest&)) {
@@ -191,6 +241,10 @@ struct SafeRoomServiceStock {
             const std::lock_guard<std::mutex> hold(lock);
             return FakeAnswer{200, baseState()};
         });
+        service.handle("safe_room/customization", [this](const FakeRequest&) {
+            const std::lock_guard<std::mutex> hold(lock);
+            return FakeAnswer{200, customization()};
+        });
         service.handle("blueprint/research", [this](const FakeRequest&) {
             const std::lock_guard<std::mutex> hold(lock);
             return research();
@@ -200,6 +254,7 @@ struct SafeRoomServiceStock {
         service.handle("blueprint/craft", locked(&SafeRoomServiceStock::craftBlueprint));
         service.handle("fabricator/craft", locked(&SafeRoomServiceStock::craftRecipe));
         service.handle("safe_room/upgrade", locked(&SafeRoomServiceStock::upgrade));
+        service.handle("safe_room/decor_place", locked(&SafeRoomServiceStock::placeDecor));
     }
 };
 
