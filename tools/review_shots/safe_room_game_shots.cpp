@@ -29,8 +29,7 @@ constexpr const char* REFUSED = R"({"ok":false,"error":"insufficient_scrap"})";
 // Canvas points of the controls the shots press, beside the shared layout's.
 constexpr float UPGRADE_WORKBENCH_TILE_X = 320, UPGRADE_TILE_Y = 120;
 constexpr float UPGRADE_BUTTON_X = 520, UPGRADE_BUTTON_Y = 328;
-constexpr float BUILDER_BAR_X = 385, BUILDER_BAR_Y = 18;
-constexpr float BUILDER_PLACE_X = 548, BUILDER_PLACE_Y = 224;
+constexpr float BUILDER_BAR_X = NAV_COLUMN_X0[1] + NAV_BUTTON_W / 2, BUILDER_BAR_Y = NAV_ROW_Y0[0] + NAV_BUTTON_H / 2;
 // Open floor right of the operative, clear of the builder's two panels.
 constexpr float DECOR_SPOT_X = 380, DECOR_SPOT_Y = 235;
 
@@ -181,7 +180,7 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     click(BUILDER_BAR_X, BUILDER_BAR_Y);
     shot("saferoom_06_builder.png");
     click(BUILDER_DECOR_X0 + 20, BUILDER_DECOR_Y0 + 10);
-    click(BUILDER_PLACE_X, BUILDER_PLACE_Y);
+    clickInside(BUILDER_ACTION_BUTTON);
     fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, DECOR_SPOT_X, DECOR_SPOT_Y));
     shot("saferoom_06_builder_ghost.png");
     click(DECOR_SPOT_X, DECOR_SPOT_Y);

@@ -43,6 +43,10 @@ std::string formValue(const std::string& body, const std::string& key) {
     return "";
 }
 
+// Canvas points inside the upgrade panel's workbench tile and its upgrade button.
+constexpr float UPGRADE_WORKBENCH_TILE_X = 320, UPGRADE_TILE_Y = 120;
+constexpr float UPGRADE_BUTTON_X = 520, UPGRADE_BUTTON_Y = 328;
+
 class SafeRoomWalkThrough : public ::testing::Test {
 protected:
     // Before the fixture, so the service that answers from it stops first.
@@ -176,8 +180,8 @@ TEST_F(SafeRoomWalkThrough, TheOwnerUpgradesCraftsAndResearchesAsTheServiceRecor
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_UPGRADE);
     ASSERT_EQ(p.workbenchLevel, 1);
     service.clearRequests();
-    click(320, 120);  // the workbench tile
-    click(520, 328);  // UPGRADE
+    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
+    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
     const auto upgrades = service.requestsFor("safe_room/upgrade");
     ASSERT_EQ(upgrades.size(), 1u);
     EXPECT_EQ(formValue(upgrades[0].body, "module"), "1");
@@ -303,8 +307,8 @@ TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedA
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_UPGRADE));
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_UPGRADE);
     EXPECT_EQ(game->core.statusText, "SAFE ROOM SYSTEMS ONLINE");
-    click(320, 120);  // the workbench tile
-    click(520, 328);  // UPGRADE
+    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
+    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
     EXPECT_EQ(game->core.statusText, "UPGRADE ERROR // SAVE FAILED");
     EXPECT_EQ(p.workbenchLevel, 2);
     EXPECT_EQ(p.scrap, 1200);
@@ -352,6 +356,57 @@ constexpr Grid LOCKER_PACK{42, 76, 4, 46};
 constexpr Grid LOCKER_STASH{342, 62, 6, 38};
 float cellX(const Grid& g, int i) { return static_cast<float>(g.x + g.pitch * (i % g.columns) + 10); }
 float cellY(const Grid& g, int i) { return static_cast<float>(g.y + g.pitch * (i / g.columns) + 10); }
+
+// From the top bar into builder mode, a piece of the service's decor stock placed on open floor:
+// the placement goes out with the piece's id and the room read back holds it.
+TEST_F(SafeRoomWalkThrough, TheOwnerEntersBuilderModeAndPlacesADecorPieceTheServiceKeeps) {
+    stock.decor = {{3, "CRATE STACK", 2, 1}};
+    stock.modulesJson = test::VISIT_MODULES;
+    stock.serve(service);
+    enterRoom(true);
+    OnlineClient& client = game->onlineClient;
+    SafeRoomUiState& ui = game->safeRoomUi;
+
+    const float barX = NAV_COLUMN_X0[1] + NAV_BUTTON_W / 2, barY = NAV_ROW_Y0[0] + NAV_BUTTON_H / 2;
+    click(barX, barY);  // BASE on the top bar
+    ASSERT_TRUE(ui.builderActive);
+    EXPECT_EQ(game->online.statusText, "BUILD MODE // DECOR");
+    ASSERT_EQ(client.decorStock.size(), 1u);
+    EXPECT_EQ(client.decorStock[0].quantity, 2);
+
+    click(BUILDER_DECOR_X0 + 20, BUILDER_DECOR_Y0 + 10);
+    EXPECT_EQ(game->online.statusText, "PREVIEW // CRATE STACK");
+    clickInside(BUILDER_ACTION_BUTTON);  // PLACE DECOR
+    ASSERT_TRUE(ui.builderPlacing);
+    // The ghost follows the pointer over the ground as last drawn.
+    game->render();
+    service.clearRequests();
+    constexpr float openFloorX = 380, openFloorY = 235;  // right of the operative, clear of both panels
+    fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, openFloorX, openFloorY));
+    ASSERT_TRUE(ui.builderPlacementValid);
+    const Vec2 ghost = ui.builderGhost;
+    click(openFloorX, openFloorY);
+    EXPECT_FALSE(ui.builderPlacing);
+    EXPECT_EQ(game->online.statusText, "PLACED // CRATE STACK");
+
+    const auto places = service.requestsFor("safe_room/decor_place");
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(formValue(places[0].body, "decor_id"), "3");
+    EXPECT_EQ(formValue(places[0].body, "character_id"), "77");
+    EXPECT_NEAR(std::stof(formValue(places[0].body, "x")), ghost.x, 0.01f);
+    EXPECT_NEAR(std::stof(formValue(places[0].body, "y")), ghost.y, 0.01f);
+    EXPECT_EQ(service.requestsFor("safe_room/customization").size(), 1u);  // the room read back
+    ASSERT_EQ(client.decorPlacements.size(), 1u);
+    EXPECT_EQ(client.decorPlacements[0].decorId, 3);
+    EXPECT_NEAR(client.decorPlacements[0].x, ghost.x, 0.01f);
+    EXPECT_NEAR(client.decorPlacements[0].y, ghost.y, 0.01f);
+    ASSERT_EQ(client.decorStock.size(), 1u);
+    EXPECT_EQ(client.decorStock[0].quantity, 1);
+
+    click(barX, barY);
+    EXPECT_FALSE(ui.builderActive);
+    EXPECT_EQ(game->online.statusText, "BASE BUILDER CLOSED");
+}
 
 // The titles of the locker panel's two grids as the frame shows them.
 struct LockerGridTitles {
