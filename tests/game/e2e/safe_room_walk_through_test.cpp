@@ -254,6 +254,12 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
     EXPECT_EQ(p.weapons[1].modsMask, 1);
     EXPECT_TRUE(p.weaponEquipped[1]);
     EXPECT_TRUE(p.pack.empty());
+    Scene3DGLFrame bench;
+    game->fillSafeRoomWorkbenchPanelFrame(bench);
+    ASSERT_EQ(bench.stationLines2.size(), 4u);
+    EXPECT_EQ(bench.stationLines2[0].value, "INSTALLED");
+    EXPECT_EQ(bench.stationLines2[1].value, "EMPTY SLOT");
+    EXPECT_TRUE(bench.stationItems.empty());
 
     // An item answer rebuilds the profile without the archive; opening the bench reads it again.
     press(SDL_SCANCODE_ESCAPE);
