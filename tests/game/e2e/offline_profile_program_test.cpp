@@ -1,17 +1,21 @@
 // The real game program without the online service, driven by keys on an X server of the
-// test's own, with a profile from an earlier session lying in its save folder. The program only
-// ever reads the local profile file: a whole session from the title (the account screen and
-// back, a volume change, quit) leaves it byte for byte as it was, and every write into the save
-// folder belongs to the settings file. The save folder is watched with inotify while the
-// program runs, so even a rewrite with the same bytes would show.
+// test's own, and the files it keeps in the user save folder. The program only ever reads the
+// local profile file: a whole session from the title (the account screen and back, a volume
+// change, quit) leaves an earlier session's profile byte for byte as it was, and every write into
+// the save folder belongs to the settings file; the folder is watched with inotify while the
+// program runs, so even a rewrite with the same bytes would show. An older install's "save"
+// folder is copied into the empty user save folder at start-up, and its settings are the ones
+// in force.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <sys/inotify.h>
@@ -89,29 +93,47 @@ Profile earlierSession() {
 
 class OfflineProfileProgram : public ::testing::Test {
 protected:
+    // An X server of the test's own, so that no other test's window takes the keyboard focus.
+    PrivateXServer server;
+    std::optional<ProgramDisplay> own;
+
     void SetUp() override {
         if (!fs::exists(installDir() / "vantrel")) GTEST_SKIP() << "game program not built";
+        ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
+        own.emplace(server.name);
+        ASSERT_NE(own->display, nullptr);
+        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(own->display, &eventBase, &errorBase, &major, &minor)) GTEST_SKIP() << "no XTest";
+        // The pointer rests in a screen corner, off the window, so only the keys choose the rows.
+        XTestFakeMotionEvent(own->display, -1, 0, 0, CurrentTime);
+        XFlush(own->display);
+    }
+
+    // The program's window once it shows, raised and focused for the keys; 0 when it never shows.
+    Window focusedWindowOf(const LaunchedGame& game) {
+        const Window window = own->waitFor(e2e::GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
+        if (window == 0) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        XRaiseWindow(own->display, window);
+        XSetInputFocus(own->display, window, RevertToParent, CurrentTime);
+        XFlush(own->display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return window;
+    }
+
+    void type(Window window, std::initializer_list<KeySym> keys) {
+        for (const KeySym key : keys) e2e::typeProgramKey(own->display, window, key);
     }
 };
 
 TEST_F(OfflineProfileProgram, ASessionFromTheTitleOnlyReadsTheSavedProfile) {
-    PrivateXServer server;
-    ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
-    ProgramDisplay own(server.name);
-    ASSERT_NE(own.display, nullptr);
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(own.display, &eventBase, &errorBase, &major, &minor)) GTEST_SKIP() << "no XTest";
-    // The pointer rests in a screen corner, off the window, so only the keys choose the rows.
-    XTestFakeMotionEvent(own.display, -1, 0, 0, CurrentTime);
-    XFlush(own.display);
-
     // The earlier session's profile goes into the save folder the program will use under its
     // private home before it starts; the watch begins right after.
     const Profile earlier = earlierSession();
     std::string savedBytes;
     std::optional<fs::file_time_type> savedTime;
     std::optional<SaveFolderWatch> watch;
-    LaunchedGame game({{"DISPLAY", server.name}}, [&](const LaunchedGame& g) {
+    LaunchedGame game({{"DISPLAY", server.name}}, [&](LaunchedGame& g) {
         fs::create_directories(g.saveDir());
         if (!saveProfile(earlier, g.saveDir() / PROFILE_FILE_NAME)) return;
         savedBytes = test::readFile(g.saveDir() / PROFILE_FILE_NAME);
@@ -122,24 +144,17 @@ TEST_F(OfflineProfileProgram, ASessionFromTheTitleOnlyReadsTheSavedProfile) {
     ASSERT_TRUE(savedTime.has_value()) << "the earlier profile could not be saved";
     ASSERT_GE(watch->fd, 0);
 
-    const Window window = own.waitFor(e2e::GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
+    const Window window = focusedWindowOf(game);
     ASSERT_NE(window, 0u) << game.errors();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    XRaiseWindow(own.display, window);
-    XSetInputFocus(own.display, window, RevertToParent, CurrentTime);
-    XFlush(own.display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-
-    const KeySym steps[] = {
-        XK_Return, XK_Escape,           // title: the account screen and back
-        XK_Down, XK_Return,             // SETTINGS
-        XK_Down, XK_Return,             // SOUND
-        XK_Left,                        // master volume 100 -> 95, saved at once
-        XK_Escape, XK_Escape,           // settings, then the title
-    };
-    for (const KeySym key : steps) e2e::typeProgramKey(own.display, window, key);
+    type(window, {
+                     XK_Return, XK_Escape,  // title: the account screen and back
+                     XK_Down, XK_Return,    // SETTINGS
+                     XK_Down, XK_Return,    // SOUND
+                     XK_Left,               // master volume 100 -> 95, saved at once
+                     XK_Escape, XK_Escape,  // settings, then the title
+                 });
     EXPECT_FALSE(game.waitExit(std::chrono::seconds(1)).has_value()) << game.errors();  // still on the title
-    e2e::typeProgramKey(own.display, window, XK_Escape);  // Escape on the title ends the program
+    type(window, {XK_Escape});  // Escape on the title ends the program
     ASSERT_EQ(game.waitExit(std::chrono::seconds(30)), 0) << game.errors();
 
     // The keys reached the program: the volume change is on disk.
@@ -169,6 +184,58 @@ TEST_F(OfflineProfileProgram, ASessionFromTheTitleOnlyReadsTheSavedProfile) {
     EXPECT_EQ(reread.pack[1].count, 90);
     ASSERT_EQ(reread.stash.size(), 1u);
     EXPECT_EQ(reread.stash[0].count, 3);
+}
+
+TEST_F(OfflineProfileProgram, SavesOfAnOlderInstallAreCopiedAtStartUpAndItsSettingsUsed) {
+    // A copy of the program in an install folder of its own, whose "save" folder holds the files
+    // an older release kept there; the user data folder is still empty.
+    test::TempDir install;
+    const fs::path legacy = install / "save";
+    const Profile earlier = earlierSession();
+    AppSettings olderSettings = defaultSettings();
+    olderSettings.masterVolume = 40;
+    std::string legacyProfileBytes;
+    std::string legacySettingsBytes;
+    LaunchedGame game({{"DISPLAY", server.name}}, [&](LaunchedGame& g) {
+        std::error_code error;
+        fs::copy_file(installDir() / "vantrel", install / "vantrel", error);
+        fs::create_directory_symlink(installDir() / "assets", install / "assets", error);
+        fs::create_directory_symlink(installDir() / "data", install / "data", error);
+        fs::create_directories(legacy, error);
+        if (!saveProfile(earlier, legacy / PROFILE_FILE_NAME) ||
+            !saveSettings(olderSettings, legacy / SETTINGS_FILE_NAME)) {
+            return;
+        }
+        legacyProfileBytes = test::readFile(legacy / PROFILE_FILE_NAME);
+        legacySettingsBytes = test::readFile(legacy / SETTINGS_FILE_NAME);
+        g.program = install / "vantrel";
+    });
+    ASSERT_EQ(game.program, install / "vantrel") << "the older install could not be laid out";
+
+    const Window window = focusedWindowOf(game);
+    ASSERT_NE(window, 0u) << game.errors();
+    type(window, {
+                     XK_Down, XK_Return,    // SETTINGS
+                     XK_Down, XK_Return,    // SOUND
+                     XK_Left,               // master volume down a step from what the program loaded
+                     XK_Escape, XK_Escape,  // settings, then the title
+                     XK_Escape,             // and the program ends
+                 });
+    ASSERT_EQ(game.waitExit(std::chrono::seconds(30)), 0) << game.errors();
+
+    // The older settings were the ones in force (40, not the default 100, one step down); the
+    // profile came over as it was and was never rewritten; the old folder is left alone.
+    AppSettings settings;
+    ASSERT_TRUE(loadSettings(settings, game.saveDir() / SETTINGS_FILE_NAME)) << game.errors();
+    EXPECT_EQ(settings.masterVolume, 35);
+    EXPECT_EQ(test::readFile(game.saveDir() / PROFILE_FILE_NAME), legacyProfileBytes);
+    EXPECT_EQ(test::readFile(legacy / PROFILE_FILE_NAME), legacyProfileBytes);
+    EXPECT_EQ(test::readFile(legacy / SETTINGS_FILE_NAME), legacySettingsBytes);
+    Profile copied;
+    ASSERT_TRUE(loadProfile(copied, game.saveDir() / PROFILE_FILE_NAME));
+    EXPECT_EQ(copied.scrap, earlier.scrap);
+    EXPECT_EQ(copied.deaths, earlier.deaths);
+    EXPECT_EQ(copied.pack.size(), earlier.pack.size());
 }
 
 }  // namespace

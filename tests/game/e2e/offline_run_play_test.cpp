@@ -1,7 +1,8 @@
 // A whole offline run played on the real game object at a fixed step, with synthetic keys, aim
 // and trigger: a new game, the walk to the deployment pad, the deployment, the fight through the
 // insertion bay, the door to storage, a downed operative recovering with Enter, and the bunker's
-// settlement of the run pack, in memory and in the data folder.
+// settlement of the run pack, in memory and in the data folder. A loaded game takes its field
+// pack into a run where the enemies bring the operative down without a shot fired.
 #include <gtest/gtest.h>
 
 #include <array>

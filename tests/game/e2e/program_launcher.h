@@ -43,16 +43,17 @@ inline constexpr const char* GAME_WINDOW_TITLE_PART = "// OpenGL";
 // One run of the game program with its output captured in files.
 struct LaunchedGame {
     test::TempDir home;
+    // The program started; it runs in its own folder, which is its install folder.
+    std::filesystem::path program = installDir() / "vantrel";
     pid_t pid = -1;
     std::optional<int> exitCode;
 
-    // prepare runs in the test before the program starts, with the private home in place (to
-    // lay out files the program finds at start-up).
+    // prepare runs in the test before the program starts, with the private home in place: to
+    // lay out files the program finds at start-up, or to start another copy of the program.
     explicit LaunchedGame(const std::vector<std::pair<std::string, std::string>>& extraEnv = {},
-                          const std::function<void(const LaunchedGame&)>& prepare = {}) {
+                          const std::function<void(LaunchedGame&)>& prepare = {}) {
         if (prepare) prepare(*this);
-        const std::filesystem::path bin = installDir();
-        const std::string program = (bin / "vantrel").string();
+        const std::filesystem::path bin = program.parent_path();
         const std::string out = (home / "stdout.txt").string();
         const std::string err = (home / "stderr.txt").string();
         pid = fork();
