@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,9 +202,13 @@ struct Game {
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
     bool activateMarketUi(bool& running);
-    void refreshOnlineMarket();
+    bool refreshOnlineMarket();
     std::vector<int> onlineMarketSellIndices() const;
     bool handleSafeRoomShopOverlayPointer(float x, float y);
+    // Opens a checkout page in the user's browser; tests put a recorder in its place.
+    std::function<bool(const std::string&)> openCheckoutUrl = [](const std::string& url) {
+        return SDL_OpenURL(url.c_str());
+    };
 
     // ---- World ----
     void applyLunarWorldTheme(WarehouseRoom room);
