@@ -1,0 +1,161 @@
+#include "game/service/online_mirror.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/item_variants.h"
+#include "core/items.h"
+
+namespace vn {
+
+namespace {
+
+int clampedRarity(int rarity) { return std::clamp(rarity, 0, RARITY_COUNT - 1); }
+
+// Where the service's equipped item goes; the last one in server order wins a slot.
+void wearOnlineItem(const ItemStack& stack, Profile& profile) {
+    const int slot = weaponIndexFromItem(stack.type);
+    if (slot >= 0) {
+        LoadoutWeapon& weapon = profile.weapons[static_cast<std::size_t>(slot)];
+        profile.weaponEquipped[static_cast<std::size_t>(slot)] = true;
+        weapon.rarity = stack.rarity;
+        weapon.modsMask = stack.modsMask;
+        weapon.seed = stack.seed;
+        weapon.modSeeds = stack.modSeeds;
+        weapon.modRarities = stack.modRarities;
+        return;
+    }
+    const int exotic = exoticIndexFromItem(stack.type);
+    if (exotic >= 0) {
+        profile.exoticIndex = exotic;
+        profile.exoticRarity = stack.rarity;
+        profile.exoticSeed = stack.seed;
+        return;
+    }
+    const int gear = toInt(stack.type) - toInt(ItemType::tacticalArmor);
+    if (gear >= 0 && gear < static_cast<int>(profile.gear.size())) {
+        LoadoutGear& piece = profile.gear[static_cast<std::size_t>(gear)];
+        piece.equipped = true;
+        piece.rarity = stack.rarity;
+        piece.seed = stack.seed;
+        return;
+    }
+    if (isShieldItem(stack.type)) {
+        profile.shield = LoadoutModule{true, stack.type, stack.rarity, stack.seed};
+        return;
+    }
+    if (isMeleeItem(stack.type)) profile.melee = LoadoutModule{true, stack.type, stack.rarity, stack.seed};
+}
+
+}  // namespace
+
+ItemStack stackFromOnlineItem(const OnlineInventoryItem& item) {
+    ItemStack stack;
+    stack.type = toItemType(std::clamp(item.type, 0, ITEM_TYPE_COUNT - 1));
+    stack.rarity = toRarity(clampedRarity(item.rarity));
+    stack.count = std::max(item.quantity, 1);
+    stack.seed = item.variant;
+    stack.modsMask = static_cast<std::uint8_t>(std::clamp(item.modsMask, 0, ONLINE_MOD_MASK_MAX));
+    stack.modSeeds = item.modSeeds;
+    // Mod rarities are held to 0..3 like the item's own: they index the rarity tables.
+    for (std::size_t i = 0; i < stack.modRarities.size(); ++i) {
+        stack.modRarities[i] = toRarity(clampedRarity(item.modRarities[i]));
+    }
+    stack.uuid = item.uuid;
+    return stack;
+}
+
+void mirrorOnlineLoadout(const OnlineClient& client, Profile& profile) {
+    profile = Profile{};
+    // Online, only what the service lists as equipped is worn.
+    profile.weaponEquipped = {false, false, false};
+    profile.exoticIndex = -1;
+    for (LoadoutGear& piece : profile.gear) piece.equipped = false;
+    profile.shield.equipped = false;
+    profile.melee = LoadoutModule{false, ItemType::combatKnife, Rarity::common, 0};
+
+    profile.scrap = client.scrap;
+    profile.level = std::max(client.characterLevel, 1);
+    // Saturated rather than wrapped: a huge total must not turn negative.
+    profile.xp = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(client.xp, 0, std::numeric_limits<std::int32_t>::max()));
+    profile.skillRanks = client.skillRanks;
+    profile.majorSkills = client.majorSkills;
+    profile.safeRoomLevel = std::max(client.safeRoomLevel, 1);
+
+    for (const OnlineInventoryItem& item : client.inventory) {
+        if (item.location == "inventory") {
+            if (profile.pack.size() < PACK_MAX_STACKS) profile.pack.push_back(stackFromOnlineItem(item));
+        } else if (item.location == "stash") {
+            profile.stash.push_back(stackFromOnlineItem(item));
+        } else if (item.location == "equipped") {
+            wearOnlineItem(stackFromOnlineItem(item), profile);
+        }
+    }
+}
+
+void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile) {
+    profile.safeRoomLevel = std::max(client.baseLevel, 1);
+    profile.workbenchLevel = std::max(client.workbenchLevel, 1);
+    profile.fabricatorLevel = std::max(client.fabricatorLevel, 0);
+    profile.powerCoreLevel = std::max(client.powerCoreLevel, 1);
+    profile.teleporterLevel = std::max(client.teleporterLevel, 1);
+    profile.medBayLevel = std::max(client.medBayLevel, 1);
+    if (client.visitIsOwner) {
+        profile.scrap = std::max(client.baseScrap, 0);
+        profile.extracts = std::max(client.extracts, 0);
+    }
+}
+
+void mirrorOnlineBlueprints(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,
+                            std::int32_t& researchSelection) {
+    std::vector<Blueprint> list;
+    for (const OnlineBlueprint& remote : client.blueprints) {
+        if (static_cast<std::uint32_t>(remote.type) > static_cast<std::uint32_t>(BLUEPRINT_TYPE_MAX)) continue;
+        Blueprint bp;
+        bp.type = toItemType(remote.type);
+        // Clamped, not dropped: the service still counts the blueprint as owned.
+        bp.rarity = toRarity(clampedRarity(remote.rarity));
+        bp.family = remote.family;
+        bp.captured = remote.source == "reverse_engineer" || remote.source == "enemy_drop";
+        list.push_back(bp);
+    }
+    profile.blueprints = std::move(list);
+    // The station panels' cursors must point into the new list.
+    const int last = static_cast<int>(profile.blueprints.size()) - 1;
+    workbenchSelection = last > 0 ? std::clamp(workbenchSelection, 0, last) : 0;
+    researchSelection = last > 0 ? std::clamp(researchSelection, 0, last) : 0;
+}
+
+std::string onlineItemTitleText(const OnlineInventoryItem& item) {
+    const ItemStack stack = stackFromOnlineItem(item);
+    if (isProceduralItem(stack.type) && stack.seed != 0) return variantName(stack.type, stack.rarity, stack.seed);
+    return itemName(stack.type);
+}
+
+std::string onlineItemLineText(const OnlineInventoryItem& item) {
+    std::string line = std::string(rarityName(toRarity(clampedRarity(item.rarity)))) + " // " + onlineItemTitleText(item);
+    if (item.quantity > 1) line += " x" + std::to_string(item.quantity);
+    return line;
+}
+
+std::vector<int> onlineSalvageIndicesOf(const std::vector<OnlineInventoryItem>& inventory) {
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < inventory.size(); ++i) {
+        if (inventory[i].location == "inventory" || inventory[i].location == "stash") {
+            indices.push_back(static_cast<int>(i));
+        }
+    }
+    return indices;
+}
+
+std::vector<int> onlineLocationIndicesOf(const std::vector<OnlineInventoryItem>& inventory,
+                                         const std::string& location) {
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < inventory.size(); ++i) {
+        if (inventory[i].location == location) indices.push_back(static_cast<int>(i));
+    }
+    return indices;
+}
+
+}  // namespace vn
