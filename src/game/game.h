@@ -205,6 +205,8 @@ struct Game {
     bool refreshOnlineMarket();
     std::vector<int> onlineMarketSellIndices() const;
     bool handleSafeRoomShopOverlayPointer(float x, float y);
+    // The whole profile mirror rebuilt after a storage or market action changed items.
+    void mirrorOnlineItemChange();
     // Opens a checkout page in the user's browser; tests put a recorder in its place.
     std::function<bool(const std::string&)> openCheckoutUrl = [](const std::string& url) {
         return SDL_OpenURL(url.c_str());

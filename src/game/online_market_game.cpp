@@ -175,7 +175,7 @@ void buyChosenListing(Game& game) {
         game.setOnlineStatus("BUY ERROR: " + client.lastError);
         return;
     }
-    game.applyOnlineLoadoutToProfile();
+    game.mirrorOnlineItemChange();
     game.setOnlineStatus("PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
     online.marketBrowseSelected = -1;
     game.refreshOnlineMarket();
@@ -231,7 +231,7 @@ void listChosenItem(Game& game) {
     online.marketSellItem = -1;
     client.refreshInventory();
     // The listed item went into escrow: it must leave the local mirror too.
-    game.applyOnlineLoadoutToProfile();
+    game.mirrorOnlineItemChange();
     game.setUi(UiScreen::MarketSell);
 }
 
