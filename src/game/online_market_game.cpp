@@ -71,8 +71,8 @@ void fillSell(const Game& game, Ui3DGLFrame& frame) {
     for (int i = 0; i < pagedRows(sizeOf(sellable), online.marketSellPage, MARKET_SELL_PER_PAGE); ++i) {
         const int index = sellable[static_cast<std::size_t>(first + i)];
         const OnlineInventoryItem& item = game.onlineClient.inventory[static_cast<std::size_t>(index)];
-        frame.marketRows.push_back(marketRow(game.clipOnline(game.onlineItemLine(item), 62), {}, {},
-                                             index == online.marketSellItem));
+        frame.marketRows.push_back(
+            marketRow(game.clipOnline(game.onlineItemLine(item), 62), {}, {}, index == online.marketSellItem));
     }
 }
 
@@ -85,9 +85,10 @@ void fillListings(const Game& game, Ui3DGLFrame& frame) {
     const int first = online.marketListingsPage * MARKET_LISTINGS_PER_PAGE;
     for (int i = 0; i < pagedRows(sizeOf(listings), online.marketListingsPage, MARKET_LISTINGS_PER_PAGE); ++i) {
         const OnlineMarketListing& listing = listings[static_cast<std::size_t>(first + i)];
-        const std::string text = game.onlineItemLine(itemOfRecord(listing)) + " // " + priceText(listing.price) +
-                                 " // " + listing.seller;
-        frame.marketRows.push_back(marketRow(game.clipOnline(text, 62), {}, {}, first + i == online.marketListingsSelected));
+        const std::string text =
+            game.onlineItemLine(itemOfRecord(listing)) + " // " + priceText(listing.price) + " // " + listing.seller;
+        frame.marketRows.push_back(
+            marketRow(game.clipOnline(text, 62), {}, {}, first + i == online.marketListingsSelected));
     }
 }
 
@@ -199,7 +200,8 @@ void activateBrowse(Game& game, int entry) {
         game.adjustSetting(+1);
     } else if (entry >= MARKET_BROWSE_FILTER_ENTRIES && entry < n + MARKET_BROWSE_FILTER_ENTRIES) {
         online.marketBrowseSelected = entry - MARKET_BROWSE_FILTER_ENTRIES;
-        const OnlineMarketListing& listing = game.onlineClient.marketListings[static_cast<std::size_t>(online.marketBrowseSelected)];
+        const OnlineMarketListing& listing =
+            game.onlineClient.marketListings[static_cast<std::size_t>(online.marketBrowseSelected)];
         game.setOnlineStatus("SELECTED // " + game.onlineItemTitle(itemOfRecord(listing)) + " // " +
                              std::to_string(listing.price) + " SCRAP");
         game.setUi(UiScreen::AuctionBrowse, entry);
@@ -243,7 +245,8 @@ void activateSell(Game& game, int entry) {
     if (entry >= 0 && entry < rows) {
         const int index = sellable[static_cast<std::size_t>(online.marketSellPage * MARKET_SELL_PER_PAGE + entry)];
         online.marketSellItem = index;
-        online.marketSellPrice = marketStartPrice(game.onlineClient.inventory[static_cast<std::size_t>(index)].salvageValue);
+        online.marketSellPrice =
+            marketStartPrice(game.onlineClient.inventory[static_cast<std::size_t>(index)].salvageValue);
         game.setOnlineStatus("SELECTED // SET PRICE AND DURATION BELOW");
         game.setUi(UiScreen::MarketSell, entry);
     } else if (entry == rows) {

@@ -382,12 +382,14 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
         const bool packSide = online.storageSide == STORAGE_SIDE_PACK;
         const bool stashSide = online.storageSide == STORAGE_SIDE_STASH;
         for (int i = 0; i < std::min(frame.packCount, PACK_CELLS); ++i) {
-            const OnlineInventoryItem& item = client.inventory[static_cast<std::size_t>(pack[static_cast<std::size_t>(i)])];
+            const OnlineInventoryItem& item =
+                client.inventory[static_cast<std::size_t>(pack[static_cast<std::size_t>(i)])];
             frame.storagePackItems.push_back(storageCell(*this, item, packSide && online.storageSlot == i));
         }
         const int first = page * STASH_CELLS_PER_PAGE;
         for (int i = first; i < std::min(frame.stashCount, first + STASH_CELLS_PER_PAGE); ++i) {
-            const OnlineInventoryItem& item = client.inventory[static_cast<std::size_t>(stash[static_cast<std::size_t>(i)])];
+            const OnlineInventoryItem& item =
+                client.inventory[static_cast<std::size_t>(stash[static_cast<std::size_t>(i)])];
             frame.storageStashItems.push_back(storageCell(*this, item, stashSide && online.storageSlot == i));
         }
         const std::vector<int>* side = packSide ? &pack : stashSide ? &stash : nullptr;

@@ -9,8 +9,10 @@
 namespace vn {
 namespace {
 
-constexpr const char* CATEGORY_KEYS[MARKET_CATEGORY_COUNT] = {"all", "weapons", "shields", "modules", "gear", "consumables"};
-constexpr const char* CATEGORY_LABELS[MARKET_CATEGORY_COUNT] = {"ALL", "WEAPONS", "SHIELDS", "MODULES", "GEAR", "CONSUMABLES"};
+constexpr const char* CATEGORY_KEYS[MARKET_CATEGORY_COUNT] = {"all",     "weapons", "shields",
+                                                              "modules", "gear",    "consumables"};
+constexpr const char* CATEGORY_LABELS[MARKET_CATEGORY_COUNT] = {"ALL",     "WEAPONS", "SHIELDS",
+                                                                "MODULES", "GEAR",    "CONSUMABLES"};
 constexpr const char* SORT_KEYS[MARKET_SORT_COUNT] = {"newest", "price_asc", "price_desc", "rarity", "ending"};
 constexpr const char* SORT_LABELS[MARKET_SORT_COUNT] = {"NEWEST", "PRICE LOW", "PRICE HIGH", "RARITY", "ENDING SOON"};
 constexpr const char* RARITY_LABELS[5] = {"ALL", "COMMON", "UNCOMMON", "RARE", "PROTOTYPE"};
@@ -45,7 +47,9 @@ int firstArea(float x, float y, std::initializer_list<Area> areas, int offset) {
 
 }  // namespace
 
-const char* marketCategoryKey(int category) { return CATEGORY_KEYS[std::clamp(category, 0, MARKET_CATEGORY_COUNT - 1)]; }
+const char* marketCategoryKey(int category) {
+    return CATEGORY_KEYS[std::clamp(category, 0, MARKET_CATEGORY_COUNT - 1)];
+}
 const char* marketCategoryLabel(int category) {
     return CATEGORY_LABELS[std::clamp(category, 0, MARKET_CATEGORY_COUNT - 1)];
 }
@@ -53,9 +57,7 @@ const char* marketSortKey(int sort) { return SORT_KEYS[std::clamp(sort, 0, MARKE
 const char* marketSortLabel(int sort) { return SORT_LABELS[std::clamp(sort, 0, MARKET_SORT_COUNT - 1)]; }
 const char* marketRarityLabel(int rarity) { return RARITY_LABELS[std::clamp(rarity, -1, 3) + 1]; }
 
-int marketListingFee(int price) {
-    return std::max(static_cast<int>(std::ceil(static_cast<double>(price) * 0.02)), 5);
-}
+int marketListingFee(int price) { return std::max(static_cast<int>(std::ceil(static_cast<double>(price) * 0.02)), 5); }
 
 int marketSellNet(int price) { return price - static_cast<int>(std::floor(static_cast<double>(price) * 0.05)); }
 
@@ -86,13 +88,14 @@ int marketPointerEntry(int screen, float x, float y, int rows) {
                               {424, 304, 590, 328, 4}},
                              0);
         case UiScreen::AuctionBrowse: {
-            const int filter = firstArea(x, y, {{38, 72, 216, 120, 0}, {222, 72, 400, 120, 1}, {406, 72, 602, 120, 2}}, 0);
+            const int filter =
+                firstArea(x, y, {{38, 72, 216, 120, 0}, {222, 72, 400, 120, 1}, {406, 72, 602, 120, 2}}, 0);
             if (filter >= 0) return filter;
             if (const int row = rowAt(x, y, 38, 602, 140, rows); row >= 0) return MARKET_BROWSE_FILTER_ENTRIES + row;
-            return firstArea(x, y,
-                             {{38, 286, 114, 306, 3}, {120, 286, 196, 306, 4}, {352, 286, 468, 306, 5},
-                              {476, 286, 602, 306, 6}},
-                             rows);
+            return firstArea(
+                x, y,
+                {{38, 286, 114, 306, 3}, {120, 286, 196, 306, 4}, {352, 286, 468, 306, 5}, {476, 286, 602, 306, 6}},
+                rows);
         }
         case UiScreen::MarketSell:
             if (const int row = rowAt(x, y, 52, 588, 78, rows); row >= 0) return row;
@@ -106,10 +109,10 @@ int marketPointerEntry(int screen, float x, float y, int rows) {
                              rows);
         case UiScreen::MyListings:
             if (const int row = rowAt(x, y, 52, 588, 78, rows); row >= 0) return row;
-            return firstArea(x, y,
-                             {{52, 282, 128, 302, 0}, {136, 282, 212, 302, 1}, {300, 282, 470, 302, 2},
-                              {478, 282, 588, 302, 3}},
-                             rows);
+            return firstArea(
+                x, y,
+                {{52, 282, 128, 302, 0}, {136, 282, 212, 302, 1}, {300, 282, 470, 302, 2}, {478, 282, 588, 302, 3}},
+                rows);
         case UiScreen::TradeHistory:
             return firstArea(x, y, {{52, 286, 138, 306, 0}, {146, 286, 232, 306, 1}, {478, 286, 588, 306, 2}}, rows);
         default: return -1;

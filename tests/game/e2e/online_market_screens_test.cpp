@@ -146,10 +146,9 @@ TEST_F(OnlineMarketScreens, SelectAndBuyAListing) {
 }
 
 TEST_F(OnlineMarketScreens, SellWithPriceStepsDurationAndFee) {
-    const std::string stock = storageInventoryJson({storageItem("st0", 12, "inventory", 10, "", "starter"),
-                                                    storageItem("w0", 13, "stash", 3),
-                                                    storageItem("w1", 14, "inventory", 4000000),
-                                                    storageItem("eq", 12, "equipped")});
+    const std::string stock =
+        storageInventoryJson({storageItem("st0", 12, "inventory", 10, "", "starter"), storageItem("w0", 13, "stash", 3),
+                              storageItem("w1", 14, "inventory", 4000000), storageItem("eq", 12, "equipped")});
     service.answer("inventory/list", stock);
     game->online.marketSellItem = 2;
     show(UiScreen::AuctionHouse);
@@ -181,8 +180,11 @@ TEST_F(OnlineMarketScreens, SellWithPriceStepsDurationAndFee) {
         int from;
         int key;
         int to;
-    } steps[] = {{109, SDL_SCANCODE_RIGHT, 119}, {109, SDL_SCANCODE_LEFT, 99},  {110, SDL_SCANCODE_RIGHT, 121},
-                 {110, SDL_SCANCODE_LEFT, 99},   {15, SDL_SCANCODE_LEFT, 10}};
+    } steps[] = {{109, SDL_SCANCODE_RIGHT, 119},
+                 {109, SDL_SCANCODE_LEFT, 99},
+                 {110, SDL_SCANCODE_RIGHT, 121},
+                 {110, SDL_SCANCODE_LEFT, 99},
+                 {15, SDL_SCANCODE_LEFT, 10}};
     for (const auto& s : steps) {
         game->online.marketSellPrice = s.from;
         show(UiScreen::MarketSell, 4);
@@ -217,8 +219,9 @@ TEST_F(OnlineMarketScreens, SellWithPriceStepsDurationAndFee) {
     EXPECT_EQ(status(), "LIST ERROR: " + game->onlineClient.lastError);
     EXPECT_EQ(game->online.marketSellItem, 2);
 
-    const std::string left = storageInventoryJson({storageItem("st0", 12, "inventory", 10, "", "starter"),
-                                                   storageItem("w0", 13, "stash", 3), storageItem("eq", 12, "equipped")});
+    const std::string left =
+        storageInventoryJson({storageItem("st0", 12, "inventory", 10, "", "starter"), storageItem("w0", 13, "stash", 3),
+                              storageItem("eq", 12, "equipped")});
     service.answer("market/list_item", R"({"ok":true,"listing_fee":10,"items":[]})");
     service.answer("inventory/list", left);
     service.clearRequests();

@@ -11,8 +11,8 @@
 namespace vn {
 namespace {
 
-using test::StorageItemSpec;
 using test::storageInventoryJson;
+using test::StorageItemSpec;
 using test::storageNumberedItems;
 
 constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
@@ -23,7 +23,8 @@ std::string mailboxJson(int scrapEntries, const std::string& more = "") {
     std::string list;
     for (int i = 0; i < scrapEntries; ++i) {
         if (!list.empty()) list += ",";
-        list += R"({"id":)" + std::to_string(i + 1) + R"(,"kind":"scrap","scrap":)" + std::to_string(10 * (i + 1)) + "}";
+        list +=
+            R"({"id":)" + std::to_string(i + 1) + R"(,"kind":"scrap","scrap":)" + std::to_string(10 * (i + 1)) + "}";
     }
     if (!more.empty()) list += (list.empty() ? "" : ",") + more;
     return R"(,"mailbox":[)" + list + "]";
@@ -50,7 +51,9 @@ TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
     const struct {
         int entry;
         UiScreen screen;
-    } entries[] = {{1, UiScreen::SafeRoomDropbox}, {2, UiScreen::SecureStorage}, {3, UiScreen::Workbench},
+    } entries[] = {{1, UiScreen::SafeRoomDropbox},
+                   {2, UiScreen::SecureStorage},
+                   {3, UiScreen::Workbench},
                    {4, UiScreen::AuctionHouse}};
     for (const auto& e : entries) {
         game->online.dropboxPage = 2;
@@ -88,7 +91,8 @@ TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
 TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
     const std::string long_subject(60, 'Z');
     const std::string more = R"({"id":20,"kind":"market_return","type":13,"rarity":2,"quantity":3},)"
-                             R"({"id":21,"kind":"notice","subject":")" + long_subject + R"("})";
+                             R"({"id":21,"kind":"notice","subject":")" +
+                             long_subject + R"("})";
     holdInventory(storageInventoryJson({}, 500, 1, mailboxJson(7, more)));
     show(UiScreen::SafeRoomDropbox);
     Ui3DGLFrame first = storageFrame();
@@ -101,7 +105,7 @@ TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
     Ui3DGLFrame second = storageFrame();
     ASSERT_EQ(second.dropboxLines.size(), 1u);
     EXPECT_EQ(second.dropboxLines[0], std::string(50, 'Z') + "..");  // cut to 52 bytes
-    game->online.dropboxPage = 5;  // past the end: no lines, the page number kept
+    game->online.dropboxPage = 5;                                    // past the end: no lines, the page number kept
     Ui3DGLFrame past = storageFrame();
     EXPECT_TRUE(past.dropboxLines.empty());
     EXPECT_EQ(past.dropboxPage, 5);
@@ -212,7 +216,8 @@ TEST_F(OnlineStorageScreens, BuyingAStashPageOpensIt) {
     pointTo(560, 84);
     EXPECT_TRUE(service.requestsFor("inventory/stash_expand").empty());
 
-    service.answer("inventory/stash_expand", R"({"ok":false,"error":"not_enough_scrap","required":250,"scrap":90})", 400);
+    service.answer("inventory/stash_expand", R"({"ok":false,"error":"not_enough_scrap","required":250,"scrap":90})",
+                   400);
     pressAt(560, 84);
     EXPECT_EQ(status(), "STASH EXPAND ERROR: " + game->onlineClient.lastError);
     EXPECT_EQ(game->online.storageSlot, 0);
@@ -226,13 +231,15 @@ TEST_F(OnlineStorageScreens, BuyingAStashPageOpensIt) {
 }
 
 TEST_F(OnlineStorageScreens, MovingBetweenPackAndStash) {
-    holdInventory(storageInventoryJson({test::storageItem("p0"), test::storageItem("p1"), test::storageItem("s0", 13, "stash")}));
+    holdInventory(
+        storageInventoryJson({test::storageItem("p0"), test::storageItem("p1"), test::storageItem("s0", 13, "stash")}));
     show(UiScreen::SecureStorage);
     pressAt(400, 330);  // nothing chosen: nothing is sent
     EXPECT_TRUE(service.requestsFor("inventory/move").empty());
 
     service.answer("inventory/move",
-                   storageInventoryJson({test::storageItem("p0"), test::storageItem("p1", 13, "stash"), test::storageItem("s0", 13, "stash")}));
+                   storageInventoryJson({test::storageItem("p0"), test::storageItem("p1", 13, "stash"),
+                                         test::storageItem("s0", 13, "stash")}));
     pressAt(82 + 5, 96 + 5);  // pack cell 1
     pressAt(400, 330);
     auto moves = service.requestsFor("inventory/move");
@@ -242,7 +249,9 @@ TEST_F(OnlineStorageScreens, MovingBetweenPackAndStash) {
     EXPECT_EQ(game->online.storageSlot, -1);
     expectMirrorMatchesService("move to the stash");
 
-    service.answer("inventory/move", storageInventoryJson({test::storageItem("p0"), test::storageItem("p1", 13, "stash"), test::storageItem("s0")}));
+    service.answer(
+        "inventory/move",
+        storageInventoryJson({test::storageItem("p0"), test::storageItem("p1", 13, "stash"), test::storageItem("s0")}));
     pressAt(338 + 43 + 5, 106 + 5);  // stash cell 1: s0
     pressAt(594, 342);
     moves = service.requestsFor("inventory/move");
@@ -259,8 +268,7 @@ TEST_F(OnlineStorageScreens, MovingBetweenPackAndStash) {
 }
 
 TEST_F(OnlineStorageScreens, EnterEquipsAndUnequipsTheListedItem) {
-    holdInventory(storageInventoryJson({test::storageItem("a0", 3),
-                                        test::storageItem("r0", 13, "stash"),
+    holdInventory(storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13, "stash"),
                                         test::storageItem("k0", 34, "equipped", 10, "melee")}));
     game->core.weaponSlot = 0;
     show(UiScreen::SecureStorage);
@@ -273,9 +281,9 @@ TEST_F(OnlineStorageScreens, EnterEquipsAndUnequipsTheListedItem) {
     EXPECT_EQ(status(), "EQUIP ERROR: " + game->onlineClient.lastError);
     EXPECT_EQ(game->core.weaponSlot, 0);
 
-    service.answer("inventory/equip", storageInventoryJson({test::storageItem("a0", 3),
-                                                            test::storageItem("r0", 13, "equipped"),
-                                                            test::storageItem("k0", 34, "equipped")}));
+    service.answer("inventory/equip",
+                   storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13, "equipped"),
+                                         test::storageItem("k0", 34, "equipped")}));
     enter(1);
     const auto equips = service.requestsFor("inventory/equip");
     ASSERT_EQ(equips.size(), 2u);
@@ -286,9 +294,9 @@ TEST_F(OnlineStorageScreens, EnterEquipsAndUnequipsTheListedItem) {
     EXPECT_EQ(game->frontend.ui, UiScreen::SecureStorage);
     EXPECT_EQ(game->frontend.uiSelection, 1);
 
-    service.answer("inventory/unequip", storageInventoryJson({test::storageItem("a0", 3),
-                                                              test::storageItem("r0", 13, "equipped"),
-                                                              test::storageItem("k0", 34)}));
+    service.answer("inventory/unequip",
+                   storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13, "equipped"),
+                                         test::storageItem("k0", 34)}));
     enter(2);
     ASSERT_EQ(service.requestsFor("inventory/unequip").size(), 1u);
     EXPECT_EQ(service.requestsFor("inventory/unequip")[0].body, "character_id=77&item_uuid=k0");
@@ -317,11 +325,11 @@ TEST_F(OnlineStorageScreens, StorageListPagesAndLeaving) {
 }
 
 TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
-    holdInventory(storageInventoryJson({test::storageItem("gun", 12, "equipped", 10, "pistol"),
-                                        test::storageItem("blade", 35, "equipped", 10, "melee"),
-                                        test::storageItem("s0", 13, "stash", 40),
-                                        test::storageItem("s1", 3, "inventory", 3)},
-                                       700));
+    holdInventory(
+        storageInventoryJson({test::storageItem("gun", 12, "equipped", 10, "pistol"),
+                              test::storageItem("blade", 35, "equipped", 10, "melee"),
+                              test::storageItem("s0", 13, "stash", 40), test::storageItem("s1", 3, "inventory", 3)},
+                             700));
     game->core.profile.workbenchLevel = 4;
     show(UiScreen::Workbench);
     Ui3DGLFrame frame = storageFrame();
@@ -360,11 +368,10 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
     EXPECT_EQ(status(), "SALVAGE ERROR: " + game->onlineClient.lastError);
     EXPECT_EQ(game->online.workbenchItem, 2);
 
-    service.answer("workbench/salvage",
-                   R"({"ok":true,"scrap_gained":35,"scrap":735,"items":[)"
-                   R"({"uuid":"gun","type":12,"location":"equipped","slot":"pistol"},)"
-                   R"({"uuid":"blade","type":35,"location":"equipped","slot":"melee"},)"
-                   R"({"uuid":"s1","type":3,"location":"inventory","salvage_value":3}]})");
+    service.answer("workbench/salvage", R"({"ok":true,"scrap_gained":35,"scrap":735,"items":[)"
+                                        R"({"uuid":"gun","type":12,"location":"equipped","slot":"pistol"},)"
+                                        R"({"uuid":"blade","type":35,"location":"equipped","slot":"melee"},)"
+                                        R"({"uuid":"s1","type":3,"location":"inventory","salvage_value":3}]})");
     enter(4);
     const auto salvages = service.requestsFor("workbench/salvage");
     ASSERT_EQ(salvages.size(), 2u);
@@ -411,12 +418,10 @@ TEST_F(OnlineStorageScreens, SalvagingTheLastItemOfAPageGoesBackAPage) {
 // room's module levels as they were: a profile that kept a salvaged or claimed item would let the
 // player use it again.
 TEST_F(OnlineStorageScreens, AfterEveryItemChangeTheProfileMirrorsTheService) {
-    const std::string before =
-        storageInventoryJson({test::storageItem("gone"), test::storageItem("kept", 3, "stash")}, 300, 2,
-                             mailboxJson(1));
-    const std::string after =
-        storageInventoryJson({test::storageItem("kept", 3, "stash"), test::storageItem("new", 2)}, 420, 3,
-                             R"(,"mailbox":[])");
+    const std::string before = storageInventoryJson({test::storageItem("gone"), test::storageItem("kept", 3, "stash")},
+                                                    300, 2, mailboxJson(1));
+    const std::string after = storageInventoryJson({test::storageItem("kept", 3, "stash"), test::storageItem("new", 2)},
+                                                   420, 3, R"(,"mailbox":[])");
     const struct {
         const char* action;
         const char* route;

@@ -40,10 +40,10 @@ inline StorageItemSpec storageItem(std::string uuid, int type = 13, std::string 
 }
 
 inline std::string storageItemJson(const StorageItemSpec& item) {
-    return R"({"uuid":")" + item.uuid + R"(","type":)" + std::to_string(item.type) +
-           R"(,"rarity":)" + std::to_string(item.rarity) + R"(,"variant":0,"quantity":)" +
-           std::to_string(item.quantity) + R"(,"location":")" + item.location + R"(","kind":")" + item.kind +
-           R"(","slot":")" + item.slot + R"(","salvage_value":)" + std::to_string(item.salvageValue) + "}";
+    return R"({"uuid":")" + item.uuid + R"(","type":)" + std::to_string(item.type) + R"(,"rarity":)" +
+           std::to_string(item.rarity) + R"(,"variant":0,"quantity":)" + std::to_string(item.quantity) +
+           R"(,"location":")" + item.location + R"(","kind":")" + item.kind + R"(","slot":")" + item.slot +
+           R"(","salvage_value":)" + std::to_string(item.salvageValue) + "}";
 }
 
 // An inventory document as the service answers every item request.

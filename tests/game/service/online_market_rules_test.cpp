@@ -40,7 +40,8 @@ TEST(OnlineMarketRules, FeeNetAndStartingPrice) {
         int price;
         int fee;
         int net;
-    } cases[] = {{500, 10, 475}, {100, 5, 95}, {10, 5, 10}, {1000, 20, 950}, {251, 6, 239}, {10000000, 200000, 9500000}};
+    } cases[] = {{500, 10, 475},  {100, 5, 95},  {10, 5, 10},
+                 {1000, 20, 950}, {251, 6, 239}, {10000000, 200000, 9500000}};
     for (const auto& c : cases) {
         EXPECT_EQ(marketListingFee(c.price), c.fee) << c.price;
         EXPECT_EQ(marketSellNet(c.price), c.net) << c.price;
@@ -74,41 +75,25 @@ TEST(OnlineMarketRules, PointerEntriesOfEachScreen) {
         float y;
         int entry;
     } cases[] = {
-        {UiScreen::AuctionHouse, 0, 50, 166, 0},
-        {UiScreen::AuctionHouse, 0, 582, 220, 1},
-        {UiScreen::AuctionHouse, 0, 50, 286, 2},
-        {UiScreen::AuctionHouse, 0, 322, 232, 3},
-        {UiScreen::AuctionHouse, 0, 590, 328, 4},
-        {UiScreen::AuctionHouse, 0, 316, 200, -1},
-        {UiScreen::AuctionBrowse, 4, 38, 72, 0},
-        {UiScreen::AuctionBrowse, 4, 300, 100, 1},
-        {UiScreen::AuctionBrowse, 4, 602, 120, 2},
-        {UiScreen::AuctionBrowse, 4, 38, 140, 3},
-        {UiScreen::AuctionBrowse, 4, 602, 237, 6},  // the fourth row's last line
+        {UiScreen::AuctionHouse, 0, 50, 166, 0},    {UiScreen::AuctionHouse, 0, 582, 220, 1},
+        {UiScreen::AuctionHouse, 0, 50, 286, 2},    {UiScreen::AuctionHouse, 0, 322, 232, 3},
+        {UiScreen::AuctionHouse, 0, 590, 328, 4},   {UiScreen::AuctionHouse, 0, 316, 200, -1},
+        {UiScreen::AuctionBrowse, 4, 38, 72, 0},    {UiScreen::AuctionBrowse, 4, 300, 100, 1},
+        {UiScreen::AuctionBrowse, 4, 602, 120, 2},  {UiScreen::AuctionBrowse, 4, 38, 140, 3},
+        {UiScreen::AuctionBrowse, 4, 602, 237, 6},   // the fourth row's last line
         {UiScreen::AuctionBrowse, 4, 300, 240, -1},  // where a fifth row would be
         {UiScreen::AuctionBrowse, 4, 300, 163, -1},  // between rows
-        {UiScreen::AuctionBrowse, 4, 38, 286, 7},
-        {UiScreen::AuctionBrowse, 4, 196, 306, 8},
-        {UiScreen::AuctionBrowse, 4, 352, 286, 9},
-        {UiScreen::AuctionBrowse, 4, 602, 306, 10},
-        {UiScreen::AuctionBrowse, 0, 38, 286, 3},
-        {UiScreen::MarketSell, 2, 52, 78, 0},
-        {UiScreen::MarketSell, 2, 588, 125, 1},
-        {UiScreen::MarketSell, 2, 300, 130, -1},
-        {UiScreen::MarketSell, 2, 52, 250, 2},
-        {UiScreen::MarketSell, 2, 206, 270, 3},
-        {UiScreen::MarketSell, 2, 220, 250, 4},
-        {UiScreen::MarketSell, 2, 392, 250, 5},
-        {UiScreen::MarketSell, 2, 480, 304, 6},
-        {UiScreen::MarketSell, 2, 488, 284, 7},
-        {UiScreen::MyListings, 3, 52, 128, 2},
-        {UiScreen::MyListings, 3, 128, 302, 3},
-        {UiScreen::MyListings, 3, 136, 282, 4},
-        {UiScreen::MyListings, 3, 300, 282, 5},
-        {UiScreen::MyListings, 3, 588, 302, 6},
-        {UiScreen::TradeHistory, 8, 52, 286, 8},
-        {UiScreen::TradeHistory, 8, 232, 306, 9},
-        {UiScreen::TradeHistory, 8, 478, 286, 10},
+        {UiScreen::AuctionBrowse, 4, 38, 286, 7},   {UiScreen::AuctionBrowse, 4, 196, 306, 8},
+        {UiScreen::AuctionBrowse, 4, 352, 286, 9},  {UiScreen::AuctionBrowse, 4, 602, 306, 10},
+        {UiScreen::AuctionBrowse, 0, 38, 286, 3},   {UiScreen::MarketSell, 2, 52, 78, 0},
+        {UiScreen::MarketSell, 2, 588, 125, 1},     {UiScreen::MarketSell, 2, 300, 130, -1},
+        {UiScreen::MarketSell, 2, 52, 250, 2},      {UiScreen::MarketSell, 2, 206, 270, 3},
+        {UiScreen::MarketSell, 2, 220, 250, 4},     {UiScreen::MarketSell, 2, 392, 250, 5},
+        {UiScreen::MarketSell, 2, 480, 304, 6},     {UiScreen::MarketSell, 2, 488, 284, 7},
+        {UiScreen::MyListings, 3, 52, 128, 2},      {UiScreen::MyListings, 3, 128, 302, 3},
+        {UiScreen::MyListings, 3, 136, 282, 4},     {UiScreen::MyListings, 3, 300, 282, 5},
+        {UiScreen::MyListings, 3, 588, 302, 6},     {UiScreen::TradeHistory, 8, 52, 286, 8},
+        {UiScreen::TradeHistory, 8, 232, 306, 9},   {UiScreen::TradeHistory, 8, 478, 286, 10},
         {UiScreen::TradeHistory, 8, 100, 90, -1},  // history rows are not pointer areas
         {UiScreen::SecureStorage, 0, 50, 166, -1},
     };

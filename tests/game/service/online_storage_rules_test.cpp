@@ -39,7 +39,7 @@ TEST(OnlineStorageRules, DirectlyEquipableTypes) {
         {9, true},   {10, true},  {11, true},                // armor, helmet, rig
         {24, true},  {33, true},                             // shield modules
         {34, true},  {45, true},                             // melee weapons
-        {0, false},  {2, false},  {3, false}, {4, false},    // scrap and ammunition
+        {0, false},  {2, false},  {3, false},  {4, false},   // scrap and ammunition
         {5, false},  {15, false}, {23, false}, {46, false},  // mods, grenades, fuel, blueprints
         {60, false},                                         // clamps to the helium cell
         {-4, false},                                         // clamps to scrap
@@ -106,12 +106,9 @@ TEST(OnlineStorageRules, WorkbenchPointerAreas) {
         WorkbenchPointerArea area;
         int cell;
     } cases[] = {
-        {330, 98, WorkbenchPointerArea::SalvageCell, 0},
-        {416, 136, WorkbenchPointerArea::SalvageCell, 8},
-        {578, 245, WorkbenchPointerArea::SalvageCell, 23},
-        {364, 98, WorkbenchPointerArea::None, -1},
-        {330, 258, WorkbenchPointerArea::SalvageButton, -1},
-        {588, 286, WorkbenchPointerArea::SalvageButton, -1},
+        {330, 98, WorkbenchPointerArea::SalvageCell, 0},     {416, 136, WorkbenchPointerArea::SalvageCell, 8},
+        {578, 245, WorkbenchPointerArea::SalvageCell, 23},   {364, 98, WorkbenchPointerArea::None, -1},
+        {330, 258, WorkbenchPointerArea::SalvageButton, -1}, {588, 286, WorkbenchPointerArea::SalvageButton, -1},
         {329, 258, WorkbenchPointerArea::None, -1},
     };
     for (const auto& c : cases) {
@@ -158,10 +155,10 @@ TEST(OnlineShopPointer, TabsCardsAndClose) {
     EXPECT_EQ(shopPointerAt(400, 96, credits).area, ShopPointerArea::CreditsTab);
     EXPECT_EQ(shopPointerAt(192, 108, credits).area, ShopPointerArea::PackageCard);
     EXPECT_EQ(shopPointerAt(392, 282, credits).index, 1);
-    EXPECT_EQ(shopPointerAt(289, 200, credits).area, ShopPointerArea::Nothing);  // between cards
-    EXPECT_EQ(shopPointerAt(450, 200, credits).area, ShopPointerArea::Nothing);  // a card past the packages
+    EXPECT_EQ(shopPointerAt(289, 200, credits).area, ShopPointerArea::Nothing);      // between cards
+    EXPECT_EQ(shopPointerAt(450, 200, credits).area, ShopPointerArea::Nothing);      // a card past the packages
     EXPECT_EQ(shopPointerAt(200, 110, credits).area, ShopPointerArea::PackageCard);  // not a requisition row
-    EXPECT_EQ(shopPointerAt(500, 280, credits).area, ShopPointerArea::Nothing);  // no buy on this tab
+    EXPECT_EQ(shopPointerAt(500, 280, credits).area, ShopPointerArea::Nothing);      // no buy on this tab
     EXPECT_EQ(shopPointerAt(542, 314, credits).area, ShopPointerArea::Close);
     const ShopOverlayView offers{SHOP_TAB_REQUISITION, 0, 0, 7, 2};
     EXPECT_EQ(shopPointerAt(618, 334, offers).area, ShopPointerArea::Close);
