@@ -1,17 +1,14 @@
 // Reading the fields of a realistic inventory answer (about 50 KB) with the online client's
 // scanning reader, beside parsing the same document with nlohmann::json and reading the same
-// fields from the tree. The nlohmann side is built only when its header is installed.
+// fields from the tree.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
-#include "online/json_reader.h"
-
-#if __has_include(<nlohmann/json.hpp>)
 #include <nlohmann/json.hpp>
-#define VN_BENCH_HAS_NLOHMANN 1
-#endif
+
+#include "online/json_reader.h"
 
 namespace {
 
@@ -81,7 +78,6 @@ void BM_ScanningReader(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanningReader);
 
-#ifdef VN_BENCH_HAS_NLOHMANN
 std::int64_t csvSum(const std::string& text) {
     std::int64_t sum = 0;
     for (std::int32_t v : vn::parseCsvInts(text)) sum += v;
@@ -109,7 +105,6 @@ void BM_NlohmannTree(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(answer.size()));
 }
 BENCHMARK(BM_NlohmannTree);
-#endif
 
 void BM_AnswerSize(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(inventoryAnswer().size());

@@ -10,7 +10,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 APT_PACKAGES=(
   build-essential g++ clang lld llvm cmake ninja-build ccache pkg-config git ca-certificates
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev
   libgl-dev libegl-dev libopengl-dev libglx-mesa0 libgl1-mesa-dri mesa-utils
   xvfb xauth x11-xserver-utils xdotool imagemagick

@@ -185,6 +185,13 @@ struct Game {
     void saveRememberedOnlineEmail();
     bool fillOnlineEntryUiFrame(Ui3DGLFrame& frame);
     void handleCharacterStylePointer(float x, float y, unsigned char button);
+    // Opens an address in the user's browser; tests swap it for one that records the address.
+    std::function<bool(const std::string&)> openBrowserUrl = [](const std::string& url) {
+        return SDL_OpenURL(url.c_str());
+    };
+    void activateAccountEntry();
+    void activateOperativeBayEntry();
+    void pressOperativeDelete();
 
     // ---- Online flow: chat, friends, party and social screens (online_social_game.cpp) ----
     void sendOnlineChat();
@@ -195,6 +202,11 @@ struct Game {
     bool activatePartyUi(bool& running);
     bool handleSafeRoomSocialOverlayPointer(float x, float y);
     bool handleSafeRoomPartyOverlayPointer(float x, float y);
+    void activatePlayerCardEntry();
+    void activateFriendsListEntry();
+    void activateFriendCardEntry();
+    void togglePartyReady();
+    void whisperTo(std::int64_t characterId, const std::string& name);
 
     // ---- Online flow: storage, market and shop (online_storage_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);

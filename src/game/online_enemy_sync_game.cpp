@@ -1,12 +1,29 @@
 // Co-op enemy authority and loot sync with the session server.
+#include "game/combat_wiring_game.h"
 #include "game/game.h"
+#include "game/rules/online_enemy_sync_death.h"
+#include "game/service/online_enemy_sync.h"
 
 namespace vn {
 
-// Placeholder: enemy and loot sync comes with the co-op mission flow.
-void Game::syncOnlineEnemiesAndLoot() {}
+void Game::syncOnlineEnemiesAndLoot() {
+    if (!online.onlineMissionActive || realtime.socketFd < 0) return;
+    OnlineEnemySyncScene s{core,
+                           online,
+                           realtime.enemies,
+                           realtime.loot,
+                           realtime.authorityId == onlineClient.characterId,
+                           mission.room,
+                           mission.missionId,
+                           static_cast<std::uint64_t>(SDL_GetTicks()),
+                           onlineEnemySyncSenders(realtime),
+                           [this](Enemy& e) { handleAuthoritativeEnemyDeath(e); }};
+    vn::syncOnlineEnemiesAndLoot(s);
+}
 
-// Placeholder: see above.
-void Game::handleAuthoritativeEnemyDeath(Enemy&) {}
+void Game::handleAuthoritativeEnemyDeath(Enemy& enemy) {
+    EnemyDamageScene s = enemyDamageScene(combatWiring(*this));
+    vn::handleAuthoritativeEnemyDeath(s, enemy);
+}
 
 }  // namespace vn

@@ -1,32 +1,367 @@
-// Login, the operative bay, character creation, leaving online and the entry screens' frame.
+// Login, the operative bay, character creation, leaving online, the entry screens' frame and
+// the style locker.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/app_paths.h"
+#include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/online_entry_frame.h"
+#include "game/rules/online_entry_rules.h"
+#include "game/rules/online_entry_style.h"
+#include "game/rules/safe_room_frame_rules.h"
+#include "game/rules/online_status.h"
+#include "game/rules/utf8_text.h"
 
 namespace vn {
 
-// Placeholder: the login and operative screens come with the online flow; they take their
-// screens so nothing else acts on them, and do nothing.
+namespace {
+
+constexpr float LOGOUT_BANNER_SECONDS = 2.6f;
+constexpr float STYLE_SFX_VOLUME = 0.4f;
+
+}  // namespace
+
 bool Game::activateLoginCharacterUi(bool&) {
-    return frontend.ui == UiScreen::OnlineAccount ||
-           frontend.ui == UiScreen::OperativeBay;
+    if (frontend.ui == UiScreen::OnlineAccount) {
+        activateAccountEntry();
+        return true;
+    }
+    if (frontend.ui == UiScreen::OperativeBay) {
+        activateOperativeBayEntry();
+        return true;
+    }
+    return false;
 }
 
-// Placeholder: character creation comes with the online flow.
-void Game::createOnlineCharacterAndEnter() { setOnlineStatus("CHARACTER CREATION UNAVAILABLE"); }
+void Game::activateAccountEntry() {
+    switch (frontend.uiSelection) {
+        case ACCOUNT_ENTRY_REMEMBER:
+            online.rememberEmail = !online.rememberEmail;
+            saveRememberedOnlineEmail();
+            setOnlineStatus(online.rememberEmail ? "EMAIL WILL BE REMEMBERED" : "EMAIL WILL NOT BE SAVED");
+            setUi(UiScreen::OnlineAccount, ACCOUNT_ENTRY_REMEMBER);
+            break;
+        case ACCOUNT_ENTRY_LOGIN:
+            if (online.emailInput.empty() || online.passwordInput.empty()) {
+                setOnlineStatus("ENTER EMAIL AND PASSWORD");
+                break;
+            }
+            setOnlineStatus("CONNECTING...");
+            if (!onlineClient.login(online.emailInput, online.passwordInput)) {
+                setOnlineStatus("LOGIN FAILED: " + onlineClient.lastError);
+                break;
+            }
+            saveRememberedOnlineEmail();
+            online.passwordInput.clear();
+            online.characterIndex = 0;
+            disarmOperativeDelete(online);
+            if (onlineClient.characters.empty()) {
+                online.characterCreateOpen = true;
+                online.characterNameInput.clear();
+                setOnlineStatus("CREATE YOUR FIRST OPERATIVE");
+            } else {
+                online.characterCreateOpen = false;
+                setOnlineStatus("SELECT OPERATIVE");
+            }
+            setUi(UiScreen::OperativeBay);
+            break;
+        case ACCOUNT_ENTRY_REGISTER:
+            if (!openBrowserUrl(onlineClient.websiteUrl)) setOnlineStatus("COULD NOT OPEN REGISTRATION WEBSITE");
+            break;
+        case ACCOUNT_ENTRY_BACK: setUi(UiScreen::Title); break;
+        default: break;  // the text fields are typed into, not activated
+    }
+}
 
-// Placeholder: leaving online play comes with the online flow; signs out and returns to the title.
+void Game::activateOperativeBayEntry() {
+    const int entry = frontend.uiSelection;
+    const int n = static_cast<int>(onlineClient.characters.size());
+    if (online.characterCreateOpen) {
+        if (entry == CREATE_ENTRY_CONFIRM) {
+            createOnlineCharacterAndEnter();
+        } else if (entry == CREATE_ENTRY_CANCEL && n > 0) {
+            online.characterCreateOpen = false;
+            online.characterNameInput.clear();
+            setOnlineStatus("CREATE CANCELLED");
+            setUi(UiScreen::OperativeBay);
+        } else if (entry == CREATE_ENTRY_CANCEL) {
+            onlineClient.logout();
+            setUi(UiScreen::OnlineAccount);
+        }
+        return;
+    }
+    online.characterIndex = clampOperativeIndex(online.characterIndex, n);
+    switch (entry) {
+        case BAY_ENTRY_ENTER:
+            if (n == 0) {
+                online.characterCreateOpen = true;
+                setUi(UiScreen::OperativeBay);
+            } else if (onlineClient.selectCharacter(
+                           onlineClient.characters[static_cast<std::size_t>(online.characterIndex)].id)) {
+                enterOnlineWorld();
+            } else {
+                setOnlineStatus("CHARACTER SELECT ERROR: " + onlineClient.lastError);
+            }
+            break;
+        case BAY_ENTRY_PREVIOUS:
+        case BAY_ENTRY_NEXT:
+            if (n > 0) {
+                online.characterIndex = wrapIndex(online.characterIndex, entry == BAY_ENTRY_NEXT ? +1 : -1, n);
+                // A confirmation names one operative; a new highlight needs a new first press.
+                disarmOperativeDelete(online);
+                setUi(UiScreen::OperativeBay, entry);
+            }
+            break;
+        case BAY_ENTRY_NEW:
+            if (n < onlineClient.characterSlotMax) {
+                online.characterCreateOpen = true;
+                online.characterNameInput.clear();
+                setOnlineStatus("ENTER NEW OPERATIVE NAME");
+                setUi(UiScreen::OperativeBay);
+            } else {
+                setOnlineStatus("ALL CHARACTER SLOTS USED // EXTRA SLOT REQUIRED");
+            }
+            break;
+        case BAY_ENTRY_DELETE: pressOperativeDelete(); break;
+        case BAY_ENTRY_SLOT_STORE:
+            if (!openBrowserUrl(characterSlotStoreUrl(onlineClient.websiteUrl))) {
+                setOnlineStatus("COULD NOT OPEN CHARACTER SLOT STORE");
+            }
+            break;
+        case BAY_ENTRY_LOG_OUT:
+            onlineClient.logout();
+            setUi(UiScreen::OnlineAccount);
+            break;
+        default: break;
+    }
+}
+
+void Game::pressOperativeDelete() {
+    if (onlineClient.characters.empty()) {
+        setOnlineStatus("NO CHARACTER TO DELETE");
+        return;
+    }
+    // A copy: a successful delete replaces the list.
+    const OnlineCharacterSummary chosen = onlineClient.characters[static_cast<std::size_t>(online.characterIndex)];
+    const std::uint64_t now = SDL_GetTicks();
+    if (!operativeDeleteConfirms(online, chosen.id, now)) {
+        armOperativeDelete(online, chosen.id, now);
+        setOnlineStatus("DELETE " + chosen.name + "? PRESS DELETE AGAIN WITHIN 5 SEC");
+        return;
+    }
+    if (!onlineClient.deleteCharacter(chosen.id, chosen.name)) {
+        setOnlineStatus("DELETE ERROR: " + onlineClient.lastError);
+        return;
+    }
+    disarmOperativeDelete(online);
+    const int n = static_cast<int>(onlineClient.characters.size());
+    online.characterIndex = n <= 1 ? 0 : clampOperativeIndex(online.characterIndex, n);
+    if (n == 0) {
+        online.characterCreateOpen = true;
+        online.characterNameInput.clear();
+    }
+    setOnlineStatus("OPERATIVE DELETED PERMANENTLY");
+    setUi(UiScreen::OperativeBay);
+}
+
+void Game::createOnlineCharacterAndEnter() {
+    if (utf8CharCount(online.characterNameInput) < OPERATIVE_NAME_MIN_CHARS) {
+        setOnlineStatus("CHARACTER NAME MUST BE 3-28 CHARACTERS");
+        return;
+    }
+    if (!onlineClient.ensureCharacter(online.characterNameInput)) {
+        setOnlineStatus("CHARACTER ERROR: " + onlineClient.lastError);
+        return;
+    }
+    online.characterCreateOpen = false;
+    online.characterNameInput.clear();
+    if (onlineClient.characterId < 1) {
+        setOnlineStatus("SELECT OR CREATE AN OPERATIVE");
+        return;
+    }
+    if (!onlineClient.heartbeat()) {
+        setOnlineStatus("PRESENCE ERROR: " + onlineClient.lastError);
+        return;
+    }
+    // Fill the lists the safe room shows at once; a failure here shows on the next poll.
+    onlineClient.refreshChannels();
+    onlineClient.pollChat(onlineChatScopeKey());
+    onlineClient.refreshParty();
+    onlineClient.refreshInventory();
+    onlineClient.refreshCustomization();
+    onlineClient.refreshRecords();
+    online.lastHeartbeatTick = SDL_GetTicks();
+    setOnlineStatus("CONNECTED // ENTERING YOUR SAFE ROOM");
+    beginOnlineSafeRoomVisit(onlineClient.characterId);
+}
+
 void Game::leaveOnline() {
-    stopOnlineSafePoller();
+    if (online.onlineMissionActive) {
+        finishOnlineMission("left", false);
+        if (online.onlineMissionActive) {
+            setOnlineStatus("LOGOUT BLOCKED // MISSION SAVE STILL PENDING");
+            core.statusText = "MISSION NOT SAVED // LOGOUT CANCELLED";
+            core.statusTimer = LOGOUT_BANNER_SECONDS;
+            return;
+        }
+    }
+    if (online.onlineSafeRoomActive) {
+        if (!onlineClient.leaveSafeRoom()) {
+            setOnlineStatus("SAFE ROOM LEAVE FAILED // " + onlineClient.lastError);
+            core.statusText = "SAFE ROOM CONNECTION ERROR // STILL IN BASE";
+            core.statusTimer = LOGOUT_BANNER_SECONDS;
+            setOnlineStatus("LOGOUT BLOCKED // SAFE ROOM LEAVE STILL PENDING");
+            core.statusText = "SAFE ROOM LEAVE FAILED // LOGOUT CANCELLED";
+            core.statusTimer = LOGOUT_BANNER_SECONDS;
+            return;
+        }
+        online.chatEntryOpen = false;
+        online.openOverlay = PANEL_OVERLAY_NONE;
+        syncTextInput();
+        stopOnlineSafePoller();
+        realtime.close();
+        online.onlineSafeRoomActive = false;
+        online.remoteActors.clear();
+        core.inventoryOpen = false;
+        combatLoadout.skillScreenOpen = false;
+        onlineClient.heartbeat();
+        onlineClient.refreshParty();
+        onlineClient.refreshInventory();
+        onlineClient.refreshCustomization();
+        onlineClient.refreshCharacters();
+        setOnlineStatus("SAFE ROOM CLOSED // SELECT OPERATIVE");
+        setUi(UiScreen::OperativeBay);
+    }
+    realtime.close();
     onlineClient.logout();
-    setUi(UiScreen::Title);
+    online.chatInput.clear();
+    online.characterNameInput.clear();
+    setOnlineStatus("LOGGED OUT");
+    setUi(UiScreen::Title, 0);
+    frontend.bindingCaptureAction = -1;
+    audio.setFrontendMode(true);
+    syncTextInput();
 }
 
-// Placeholder: the remembered e-mail file comes with the login screen.
-void Game::saveRememberedOnlineEmail() {}
+void Game::saveRememberedOnlineEmail() {
+    saveRememberedEmail(rememberedEmailPath(userDataDir()), online.emailInput, online.rememberEmail);
+}
 
-// Placeholder: the online entry screens come with the online flow; none is claimed yet.
-bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame&) { return false; }
+bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
+    return fillOnlineEntryFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online,
+                                clipOnline(online.statusText, ONLINE_STATUS_MAX), onlineChatScopeLabel());
+}
 
-// Placeholder: the style locker comes with the online entry screens.
-void Game::handleCharacterStylePointer(float, float, unsigned char) {}
+void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
+    if (button != SDL_BUTTON_LEFT) return;
+    std::array<std::int32_t, 8>& style = safeRoomUi.characterStyle;
+    // A copy: the requests below refresh the client's state.
+    const OnlineCustomizationState look = onlineClient.customization;
+    const int tab = style[STYLE_FIELD_TAB];
+    const StyleHit hit = styleLockerHitAt(x, y, tab);
+    const auto banner = [this](const char* text, float seconds) {
+        core.statusText = text;
+        core.statusTimer = seconds;
+    };
+
+    if (hit.control == StyleControl::tab) {
+        style[STYLE_FIELD_TAB] = hit.index;
+        style[STYLE_FIELD_SKIN_SELECTION] = look.playerSkinId;
+        style[STYLE_FIELD_WEAPON_SKIN_SELECTION] = look.weaponSkinId;
+        if (hit.index == STYLE_TAB_TITLES) {
+            onlineClient.refreshRecords();
+            const auto worn = std::find_if(onlineClient.titles.begin(), onlineClient.titles.end(),
+                                           [](const OnlineTitle& t) { return t.equipped; });
+            style[STYLE_FIELD_TITLE_SELECTION] = worn != onlineClient.titles.end() ? worn->id : 0;
+        }
+        audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+        return;
+    }
+    if (tab == STYLE_TAB_COLORS) {
+        if (hit.control == StyleControl::colorSlot) {
+            style[STYLE_FIELD_COLOR_SLOT] = hit.index;
+            audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+        } else if (hit.control == StyleControl::swatch) {
+            const std::array<std::int32_t, 10> colors = recolouredSlots(
+                {look.bodyColor, look.armorColor, look.helmetColor, look.accentColor, look.visorColor, look.gloveColor,
+                 look.bootColor, look.shoulderColor, look.backpackColor, look.glowColor},
+                style[STYLE_FIELD_COLOR_SLOT], hit.index);
+            if (onlineClient.saveCustomization(colors[0], colors[1], colors[2], colors[3], colors[4], colors[5],
+                                               colors[6], colors[7], colors[8], colors[9], look.playerSkinId)) {
+                banner("OPERATIVE COLOR SAVED", 1.1f);
+            } else {
+                banner("COLOR SAVE FAILED", 1.4f);
+            }
+        }
+        return;
+    }
+    if (tab != STYLE_TAB_PLAYER_SKINS && tab != STYLE_TAB_WEAPON_SKINS && tab != STYLE_TAB_TITLES) return;
+
+    // The tab's grid: its owned ids, page and selection.
+    std::vector<std::int32_t> ids;
+    if (tab == STYLE_TAB_TITLES) {
+        for (const OnlineTitle& t : onlineClient.titles) ids.push_back(t.id);
+    } else {
+        const auto& owned = tab == STYLE_TAB_PLAYER_SKINS ? look.ownedPlayerSkins : look.ownedWeaponSkins;
+        for (const OnlineOwnedCosmetic& c : owned) ids.push_back(c.id);
+    }
+    const std::size_t pageField = tab == STYLE_TAB_PLAYER_SKINS   ? STYLE_FIELD_SKIN_PAGE
+                                  : tab == STYLE_TAB_WEAPON_SKINS ? STYLE_FIELD_WEAPON_SKIN_PAGE
+                                                                  : STYLE_FIELD_TITLE_PAGE;
+    const std::size_t selectionField = tab == STYLE_TAB_PLAYER_SKINS   ? STYLE_FIELD_SKIN_SELECTION
+                                       : tab == STYLE_TAB_WEAPON_SKINS ? STYLE_FIELD_WEAPON_SKIN_SELECTION
+                                                                       : STYLE_FIELD_TITLE_SELECTION;
+    const int owned = static_cast<int>(ids.size());
+    style[pageField] = clampStylePage(style[pageField], owned);
+
+    switch (hit.control) {
+        case StyleControl::cell: {
+            const int entry = styleGridEntry(style[pageField], hit.index, owned);
+            if (entry < 0) return;
+            style[selectionField] = entry == 0 ? 0 : ids[static_cast<std::size_t>(entry - 1)];
+            audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+            return;
+        }
+        case StyleControl::previousPage:
+            if (style[pageField] > 0) --style[pageField];
+            return;
+        case StyleControl::nextPage:
+            if (style[pageField] + 1 < styleLockerPageCount(owned)) ++style[pageField];
+            return;
+        case StyleControl::equip: break;
+        default: return;
+    }
+
+    if (tab == STYLE_TAB_TITLES) {
+        const int id = std::max(style[selectionField], 0);
+        if (onlineClient.equipTitle(id)) {
+            style[selectionField] = id;
+            banner(id > 0 ? "TITLE EQUIPPED" : "TITLE UNEQUIPPED", 1.3f);
+            audio.play(Sfx::uiConfirm, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+        } else {
+            banner("TITLE EQUIP FAILED", 1.3f);
+        }
+        return;
+    }
+    const bool player = tab == STYLE_TAB_PLAYER_SKINS;
+    const int equipped = player ? look.playerSkinId : look.weaponSkinId;
+    int id = style[selectionField];
+    // Equipping the equipped skin takes it off.
+    if (id < 0 || id == equipped) id = 0;
+    if (onlineClient.equipCosmetic(player ? "player_skin" : "weapon_skin", id)) {
+        const OnlineCustomizationState& now = onlineClient.customization;
+        style[selectionField] = player ? now.playerSkinId : now.weaponSkinId;
+        if (player) {
+            banner(id != 0 ? "OPERATIVE SKIN EQUIPPED" : "OPERATIVE SKIN UNEQUIPPED", 1.3f);
+        } else {
+            banner(id != 0 ? "WEAPON SKIN EQUIPPED" : "WEAPON SKIN UNEQUIPPED", 1.3f);
+        }
+        audio.play(Sfx::uiConfirm, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+    } else {
+        banner(player ? "SKIN EQUIP FAILED" : "WEAPON SKIN EQUIP FAILED", 1.3f);
+    }
+}
 
 }  // namespace vn

@@ -1,23 +1,19 @@
 // The safe-room poller thread: start, stop, the per-frame hand-over and the tile-paint queue.
 #include "game/game.h"
+#include "game/service/safe_room_poller.h"
 
 namespace vn {
 
-// Placeholder: the poller thread comes with the online safe room; nothing is started.
-void Game::startOnlineSafePoller() {}
+void Game::startOnlineSafePoller() { startSafeRoomPoller(online, onlineClient, steadyPollerClock()); }
 
-void Game::stopOnlineSafePoller() {
-    for (auto& flag : online.pollerEnable) flag.store(false);
-    if (online.poller.joinable()) {
-        online.poller.request_stop();
-        online.poller.join();
-    }
+void Game::stopOnlineSafePoller() { stopSafeRoomPoller(online); }
+
+void Game::consumeOnlineSafePoller() {
+    const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(online, onlineClient, safeRoomUi.builderActive);
+    if (handOver.missionApplied) applyOnlineMissionObjectiveState();
+    if (!handOver.status.empty()) setOnlineStatus(handOver.status);
 }
 
-// Placeholder: see above; nothing is handed over.
-void Game::consumeOnlineSafePoller() {}
-
-// Placeholder: see above; the paint is not saved.
-void Game::queueOnlineBasePaint(int, int, int) {}
+void Game::queueOnlineBasePaint(int x, int y, int color) { queueSafeRoomTilePaint(online, onlineClient, x, y, color); }
 
 }  // namespace vn

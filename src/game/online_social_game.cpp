@@ -1,33 +1,391 @@
 // Online chat, friends, party and the social overlays.
+#include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/rules/online_social_chat.h"
+#include "game/rules/online_social_rules.h"
 
 namespace vn {
 
-// Placeholder: chat sending comes with the online flow; the line is kept.
-void Game::sendOnlineChat() {}
+namespace {
 
-// Placeholder: chat scopes come with the online flow.
-void Game::cycleOnlineChatScope(int) {}
-
-// Placeholder: see above.
-std::string Game::onlineChatScopeLabel() const { return onlineChatScopeKey(); }
-
-// Placeholder: the safe-room chat panel and overlays come with the online flow.
-bool Game::handleSafeRoomChatPointer(float, float) { return false; }
-
-// Placeholder: the social screens come with the online flow; they take their screens.
-bool Game::activateFriendsUi(bool&) {
-    return frontend.ui == UiScreen::PlayerCard || frontend.ui == UiScreen::Friends ||
-           frontend.ui == UiScreen::FriendCard;
+template <typename T>
+const T* entryAt(const std::vector<T>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)] : nullptr;
 }
 
-// Placeholder: the party screen comes with the online flow; it takes its screen.
-bool Game::activatePartyUi(bool&) { return frontend.ui == UiScreen::Party; }
+}  // namespace
 
-// Placeholder: see above.
-bool Game::handleSafeRoomSocialOverlayPointer(float, float) { return false; }
+void Game::sendOnlineChat() {
+    if (online.chatInput.empty()) {
+        setOnlineStatus("TYPE A MESSAGE FIRST");
+        return;
+    }
+    const std::string key = onlineChatScopeKey();
+    const std::int64_t recipient = key == "whisper" ? online.whisperTargetId : 0;
+    if (!onlineClient.sendChat(key, online.chatInput, recipient)) {
+        setOnlineStatus("CHAT ERROR: " + onlineClient.lastError);
+        return;
+    }
+    online.chatInput.clear();
+    online.pollerForce[POLLER_CHAT].store(true);
+    setOnlineStatus(onlineChatScopeLabel() + " MESSAGE SENT");
+}
 
-// Placeholder: see above.
-bool Game::handleSafeRoomPartyOverlayPointer(float, float) { return false; }
+void Game::cycleOnlineChatScope(int delta) {
+    online.chatScope = nextChatScope(online.chatScope, delta, online.whisperTargetId >= 1);
+    online.pollerChatScope.store(online.chatScope);
+    online.pollerForce[POLLER_CHAT].store(true);
+    setOnlineStatus("CHAT SCOPE: " + onlineChatScopeLabel());
+}
+
+std::string Game::onlineChatScopeLabel() const { return chatScopeLabel(online.chatScope, online.whisperTargetName); }
+
+bool Game::handleSafeRoomChatPointer(float x, float y) {
+    const ChatPanelHit hit = chatPanelHitAt(x, y, online.onlineMissionActive, online.chatPanelHidden);
+    switch (hit.area) {
+        case ChatPanelArea::outside: return false;
+        case ChatPanelArea::unfold:
+            online.chatPanelHidden = false;
+            online.pollerForce[POLLER_CHAT].store(true);
+            break;
+        case ChatPanelArea::cycleScope: cycleOnlineChatScope(+1); break;
+        case ChatPanelArea::fold:
+            online.chatEntryOpen = false;
+            online.chatPanelHidden = true;
+            syncTextInput();
+            break;
+        case ChatPanelArea::openEntry:
+            online.chatEntryOpen = true;
+            online.openOverlay = PANEL_OVERLAY_NONE;
+            syncTextInput();
+            break;
+        case ChatPanelArea::emoji:
+            appendChatEmoji(online.chatInput, hit.emoji);
+            online.chatEntryOpen = true;
+            syncTextInput();
+            break;
+        case ChatPanelArea::inside: break;
+    }
+    return true;
+}
+
+void Game::whisperTo(std::int64_t characterId, const std::string& name) {
+    online.whisperTargetId = characterId;
+    online.whisperTargetName = name;
+    online.chatScope = CHAT_SCOPE_WHISPER;
+}
+
+bool Game::activateFriendsUi(bool&) {
+    switch (frontend.ui) {
+        case UiScreen::PlayerCard: activatePlayerCardEntry(); return true;
+        case UiScreen::Friends: activateFriendsListEntry(); return true;
+        case UiScreen::FriendCard: activateFriendCardEntry(); return true;
+        default: return false;
+    }
+}
+
+void Game::activatePlayerCardEntry() {
+    const int entry = frontend.uiSelection;
+    const OnlinePlayerInfo* found = entryAt(onlineClient.players, online.playersCursor);
+    if (found == nullptr || entry > PLAYER_CARD_VISIT) {
+        setUi(UiScreen::Players);
+        return;
+    }
+    // A copy: the requests below may replace the list.
+    const OnlinePlayerInfo player = *found;
+    switch (entry) {
+        case PLAYER_CARD_ADD_FRIEND:
+            setOnlineStatus(onlineClient.requestFriend(player.id) ? "FRIEND REQUEST SENT"
+                                                                  : "FRIEND ERROR: " + onlineClient.lastError);
+            break;
+        case PLAYER_CARD_PARTY_INVITE:
+            setOnlineStatus(onlineClient.inviteParty(player.id) ? "PARTY INVITE SENT"
+                                                                : "PARTY ERROR: " + onlineClient.lastError);
+            break;
+        case PLAYER_CARD_WHISPER:
+            whisperTo(player.id, player.name);
+            onlineClient.pollChat("whisper");
+            setOnlineStatus("WHISPER TO " + player.name);
+            setUi(UiScreen::GlobalWorld);
+            break;
+        case PLAYER_CARD_JOIN_CHANNEL:
+            if (onlineClient.switchChannel(player.channel)) {
+                setOnlineStatus("JOINED " + player.name + " ON CHANNEL #" + std::to_string(player.channel));
+                setUi(UiScreen::GlobalWorld);
+            } else {
+                setOnlineStatus("JOIN CHANNEL ERROR: " + onlineClient.lastError);
+            }
+            break;
+        case PLAYER_CARD_VISIT: beginOnlineSafeRoomVisit(player.id); break;
+        default: break;
+    }
+}
+
+void Game::activateFriendsListEntry() {
+    const int count = static_cast<int>(onlineClient.friends.size());
+    const FriendsListChoice choice = friendsListChoice(count, online.friendsPage, frontend.uiSelection);
+    switch (choice.action) {
+        case FriendsListAction::openCard:
+            online.friendsCursor = choice.friendIndex;
+            setUi(UiScreen::FriendCard);
+            break;
+        case FriendsListAction::accessList:
+            onlineClient.refreshSafeRoomRequests();
+            online.accessCursor = 0;
+            setUi(UiScreen::SafeRoomAccess);
+            break;
+        case FriendsListAction::previousPage:
+            if (online.friendsPage > 0) --online.friendsPage;
+            setUi(UiScreen::Friends);
+            break;
+        case FriendsListAction::nextPage:
+            if (online.friendsPage + 1 < friendsPageCount(count)) ++online.friendsPage;
+            setUi(UiScreen::Friends);
+            break;
+        case FriendsListAction::back: setUi(UiScreen::GlobalWorld, HUB_ENTRY_FRIENDS); break;
+    }
+}
+
+void Game::activateFriendCardEntry() {
+    const int entry = frontend.uiSelection;
+    const OnlineFriendInfo* found = entryAt(onlineClient.friends, online.friendsCursor);
+    if (found == nullptr || entry > FRIEND_CARD_VISIT) {
+        setUi(UiScreen::Friends);
+        return;
+    }
+    const OnlineFriendInfo mate = *found;
+    switch (entry) {
+        case FRIEND_CARD_ACCEPT:
+            if (!friendRequestIncoming(mate)) {
+                setOnlineStatus("NO INCOMING FRIEND REQUEST");
+            } else {
+                setOnlineStatus(onlineClient.acceptFriend(mate.id) ? "FRIEND REQUEST ACCEPTED"
+                                                                   : "FRIEND ERROR: " + onlineClient.lastError);
+            }
+            onlineClient.refreshFriends();
+            setUi(UiScreen::FriendCard);
+            break;
+        case FRIEND_CARD_PARTY_INVITE:
+            setOnlineStatus(onlineClient.inviteParty(mate.id) ? "PARTY INVITE SENT TO " + mate.name
+                                                              : "PARTY ERROR: " + onlineClient.lastError);
+            break;
+        case FRIEND_CARD_WHISPER:
+            whisperTo(mate.id, mate.name);
+            online.chatInput.clear();
+            setOnlineStatus("WHISPER TO " + mate.name);
+            setUi(UiScreen::GlobalWorld);
+            break;
+        case FRIEND_CARD_JOIN_CHANNEL:
+            if (!mate.online) {
+                setOnlineStatus("FRIEND IS OFFLINE");
+            } else if (onlineClient.switchChannel(mate.channel)) {
+                setOnlineStatus("JOINED FRIEND CHANNEL #" + std::to_string(mate.channel));
+                setUi(UiScreen::GlobalWorld);
+            } else {
+                setOnlineStatus("CHANNEL ERROR: " + onlineClient.lastError);
+            }
+            break;
+        case FRIEND_CARD_BASE_INVITE:
+            if (onlineClient.inviteSafeRoom(mate.id)) {
+                setOnlineStatus("SAFE ROOM INVITE SENT TO " + mate.name);
+                onlineClient.refreshSafeRoomRequests();
+            } else {
+                setOnlineStatus("BASE INVITE ERROR: " + onlineClient.lastError);
+            }
+            break;
+        case FRIEND_CARD_VISIT:
+            if (isPartyMember(onlineClient.partyMembers, mate.id)) {
+                beginOnlineSafeRoomVisit(mate.id);
+            } else if (onlineClient.knockSafeRoom(mate.id)) {
+                setOnlineStatus("KNOCK SENT TO " + mate.name + " // WAIT FOR ACCESS");
+                onlineClient.refreshSafeRoomRequests();
+            } else {
+                setOnlineStatus("KNOCK ERROR: " + onlineClient.lastError);
+            }
+            break;
+        default: break;
+    }
+}
+
+void Game::togglePartyReady() {
+    if (onlineClient.partyId == 0) {
+        setOnlineStatus("NO ACTIVE PARTY");
+        return;
+    }
+    if (!onlineClient.setPartyReady(partyReadyTarget(onlineClient.partyMembers, onlineClient.characterId))) {
+        setOnlineStatus("READY ERROR: " + onlineClient.lastError);
+        return;
+    }
+    setOnlineStatus(partyReadyStatus(onlineClient.partyId, onlineClient.partyMembers, onlineClient.characterId));
+    online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+}
+
+bool Game::activatePartyUi(bool&) {
+    if (frontend.ui != UiScreen::Party) return false;
+    const PartyScreenChoice choice =
+        partyScreenChoice(static_cast<int>(onlineClient.partyInvites.size()), frontend.uiSelection);
+    switch (choice.action) {
+        case PartyScreenAction::toggleReady:
+            togglePartyReady();
+            setUi(UiScreen::Party);
+            break;
+        case PartyScreenAction::acceptInvite: {
+            const std::int64_t id = onlineClient.partyInvites[static_cast<std::size_t>(choice.inviteIndex)].id;
+            if (onlineClient.acceptPartyInvite(id)) {
+                setOnlineStatus("PARTY INVITE ACCEPTED");
+                setUi(UiScreen::Party);
+            } else {
+                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+            }
+            break;
+        }
+        case PartyScreenAction::joinLeader:
+            if (onlineClient.partyId < 1) {
+                setOnlineStatus("NO ACTIVE PARTY");
+            } else {
+                beginOnlineSafeRoomVisit(onlineClient.partyLeaderId);
+                setOnlineStatus("JOINING PARTY LEADER SAFE ROOM");
+            }
+            break;
+        case PartyScreenAction::leave:
+            setOnlineStatus(onlineClient.leaveParty() ? "LEFT PARTY" : "PARTY ERROR: " + onlineClient.lastError);
+            setUi(UiScreen::Party);
+            break;
+        case PartyScreenAction::back: setUi(UiScreen::GlobalWorld, HUB_ENTRY_PARTY); break;
+    }
+    return true;
+}
+
+bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
+    const bool playersTab = online.overlayTab == 1;
+    const int filled = static_cast<int>(playersTab ? onlineClient.players.size() : onlineClient.friends.size());
+    const SocialOverlayHit hit = socialOverlayHitAt(x, y, filled);
+    if (hit.area == SocialOverlayArea::outside) return false;
+    switch (hit.area) {
+        case SocialOverlayArea::friendsTab:
+            online.overlayTab = 0;
+            online.pollerForce[POLLER_FRIENDS].store(true);
+            return true;
+        case SocialOverlayArea::playersTab:
+            online.overlayTab = 1;
+            online.pollerForce[POLLER_PLAYERS].store(true);
+            return true;
+        case SocialOverlayArea::row: (playersTab ? online.playersCursor : online.friendsCursor) = hit.row; return true;
+        case SocialOverlayArea::close: online.openOverlay = PANEL_OVERLAY_NONE; return true;
+        case SocialOverlayArea::actionLeft:
+        case SocialOverlayArea::actionMiddle:
+        case SocialOverlayArea::actionRight: break;
+        default: return true;
+    }
+
+    // An action on the entry under the tab's cursor; a copy, as the requests may replace the list.
+    std::int64_t id = 0;
+    std::string name;
+    bool incoming = false;
+    if (playersTab) {
+        const OnlinePlayerInfo* p = entryAt(onlineClient.players, online.playersCursor);
+        if (p == nullptr) return true;
+        id = p->id;
+        name = p->name;
+    } else {
+        const OnlineFriendInfo* f = entryAt(onlineClient.friends, online.friendsCursor);
+        if (f == nullptr) return true;
+        id = f->id;
+        name = f->name;
+        incoming = friendRequestIncoming(*f);
+    }
+    const auto inviteToParty = [&] {
+        setOnlineStatus(onlineClient.inviteParty(id) ? "PARTY INVITE SENT TO " + name
+                                                     : "PARTY ERROR: " + onlineClient.lastError);
+        online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+    };
+    const auto whisper = [&] {
+        whisperTo(id, name);
+        online.pollerChatScope.store(CHAT_SCOPE_WHISPER);
+        online.openOverlay = PANEL_OVERLAY_NONE;
+        online.chatEntryOpen = true;
+        online.chatPanelHidden = false;
+        syncTextInput();
+        setOnlineStatus("WHISPER TO " + name);
+    };
+    if (playersTab) {
+        if (hit.area == SocialOverlayArea::actionLeft) {
+            setOnlineStatus(onlineClient.requestFriend(id) ? "FRIEND REQUEST SENT TO " + name
+                                                           : "FRIEND ERROR: " + onlineClient.lastError);
+            online.pollerForce[POLLER_FRIENDS].store(true);
+        } else if (hit.area == SocialOverlayArea::actionMiddle) {
+            inviteToParty();
+        } else {
+            whisper();
+        }
+        return true;
+    }
+    if (hit.area == SocialOverlayArea::actionLeft) {
+        if (incoming) {
+            setOnlineStatus(onlineClient.acceptFriend(id) ? "FRIEND ADDED: " + name
+                                                          : "FRIEND ERROR: " + onlineClient.lastError);
+            online.pollerForce[POLLER_FRIENDS].store(true);
+        } else {
+            inviteToParty();
+        }
+    } else if (hit.area == SocialOverlayArea::actionMiddle) {
+        whisper();
+    } else if (isPartyMember(onlineClient.partyMembers, id)) {
+        beginOnlineSafeRoomVisit(id);
+    } else {
+        setOnlineStatus(onlineClient.knockSafeRoom(id) ? "KNOCK SENT TO " + name
+                                                       : "BASE ERROR: " + onlineClient.lastError);
+    }
+    return true;
+}
+
+bool Game::handleSafeRoomPartyOverlayPointer(float x, float y) {
+    const PartyOverlayHit hit = partyOverlayHitAt(x, y, static_cast<int>(onlineClient.partyMembers.size()),
+                                                  static_cast<int>(onlineClient.partyInvites.size()));
+    switch (hit.area) {
+        case PartyOverlayArea::outside: return false;
+        case PartyOverlayArea::memberRow: {
+            const OnlinePartyMember member = onlineClient.partyMembers[static_cast<std::size_t>(hit.row)];
+            if (member.id == onlineClient.characterId) {
+                setOnlineStatus("THIS IS YOUR OPERATIVE");
+            } else if (member.online) {
+                setOnlineStatus("VISITING " + member.name + " SAFE ROOM");
+                beginOnlineSafeRoomVisit(member.id);
+            } else {
+                setOnlineStatus("PARTY MEMBER OFFLINE");
+            }
+            break;
+        }
+        case PartyOverlayArea::inviteRow: {
+            const OnlineInviteInfo invite = onlineClient.partyInvites[static_cast<std::size_t>(hit.row)];
+            if (onlineClient.acceptPartyInvite(invite.id)) {
+                setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
+                online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+            } else {
+                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+            }
+            break;
+        }
+        case PartyOverlayArea::ready:
+            togglePartyReady();
+            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+            break;
+        case PartyOverlayArea::leave:
+            if (onlineClient.partyId < 1) {
+                setOnlineStatus("NO ACTIVE PARTY");
+                online.openOverlay = PANEL_OVERLAY_NONE;
+            } else if (onlineClient.leaveParty()) {
+                setOnlineStatus("LEFT PARTY");
+                online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+                online.openOverlay = PANEL_OVERLAY_NONE;
+            } else {
+                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+            }
+            break;
+        case PartyOverlayArea::close: online.openOverlay = PANEL_OVERLAY_NONE; break;
+        case PartyOverlayArea::inside: break;
+    }
+    return true;
+}
 
 }  // namespace vn

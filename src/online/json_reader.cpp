@@ -2,8 +2,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vn {
 namespace {
@@ -16,17 +21,58 @@ bool isSpace(char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// First position of pattern in text, or npos. Answers are mostly quotes, so a search keyed on
+// the leading quote stops every few bytes; instead test the pattern's second and second-to-last
+// bytes (the key's ends) for sixteen starting positions at once and compare only where both match.
+std::size_t findPattern(std::string_view text, std::string_view pattern) {
+    const std::size_t size = text.size();
+    const std::size_t length = pattern.size();
+    if (length == 0) return 0;
+    if (length > size) return npos;
+    const char* const data = text.data();
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    const std::size_t firstAt = length > 2 ? 1 : 0;
+    const std::size_t lastAt = length > 2 ? length - 2 : length - 1;
+    const __m128i first = _mm_set1_epi8(pattern[firstAt]);
+    const __m128i last = _mm_set1_epi8(pattern[lastAt]);
+    for (; pos + lastAt + 16 <= size; pos += 16) {
+        const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + firstAt));
+        const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + lastAt));
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atLast, last))));
+        while (mask != 0) {
+            const std::size_t candidate = pos + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (candidate + length > size) return npos;
+            if (std::memcmp(data + candidate, pattern.data(), length) == 0) return candidate;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; pos + length <= size; ++pos) {
+        if (data[pos] == pattern[0] && std::memcmp(data + pos, pattern.data(), length) == 0) return pos;
+    }
+    return npos;
+}
+
 // Position just after the quoted key, or npos when the key is missing (also when nothing
 // follows the closing quote).
 std::size_t afterQuotedKey(std::string_view text, std::string_view key) {
-    std::string pattern;
-    pattern.reserve(key.size() + 2);
-    pattern += '"';
-    pattern += key;
-    pattern += '"';
-    const std::size_t at = text.find(pattern);
+    const std::size_t patternSize = key.size() + 2;
+    if (text.size() <= patternSize) return npos;  // no room for the key and anything after it
+    char onStack[64];
+    std::string onHeap;
+    char* pattern = onStack;
+    if (patternSize > sizeof onStack) {
+        onHeap.resize(patternSize);
+        pattern = onHeap.data();
+    }
+    pattern[0] = '"';
+    if (!key.empty()) std::memcpy(pattern + 1, key.data(), key.size());
+    pattern[patternSize - 1] = '"';
+    const std::size_t at = findPattern(text, std::string_view(pattern, patternSize));
     if (at == npos) return npos;
-    const std::size_t end = at + pattern.size();
+    const std::size_t end = at + patternSize;
     if (end >= text.size()) return npos;
     return end;
 }
@@ -117,20 +163,22 @@ std::string jsonString(std::string_view text, std::string_view key) {
     const std::size_t quote = text.find('"', pos);
     if (quote == npos) return {};
     std::string out;
-    for (std::size_t i = quote + 1; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') break;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i >= text.size()) break;
+    std::size_t i = quote + 1;
+    while (i < text.size()) {
+        // Copy the run up to the next quote or backslash at once.
+        std::size_t runEnd = i;
+        while (runEnd < text.size() && text[runEnd] != '"' && text[runEnd] != '\\') ++runEnd;
+        out.append(text.data() + i, runEnd - i);
+        if (runEnd >= text.size() || text[runEnd] == '"') break;
+        i = runEnd + 1;
+        if (i >= text.size()) break;
         switch (text[i]) {
             case 'n': out += '\n'; break;
             case 't': out += '\t'; break;
             case 'r': out += '\r'; break;
             default: out += text[i]; break;
         }
+        ++i;
     }
     return out;
 }
@@ -143,31 +191,44 @@ std::vector<std::string> jsonObjects(std::string_view text, std::string_view key
     if (bracket == npos || bracket + 1 >= text.size()) return objects;
 
     long depth = 0;
-    bool inString = false;
-    bool escaped = false;
     std::size_t objectStart = npos;
-    for (std::size_t i = bracket + 1; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t i = bracket + 1;
+    while (i < size) {
+        const char c = data[i];
+        if (c == '"') {
+            // Jump to the closing quote: the first one after an even run of backslashes. An
+            // unclosed string runs to the end of the text.
+            std::size_t close = i + 1;
+            for (;;) {
+                const void* hit = std::memchr(data + close, '"', size - close);
+                if (hit == nullptr) {
+                    close = size;
+                    break;
+                }
+                close = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+                std::size_t backslashes = 0;
+                while (close - backslashes > i + 1 && data[close - backslashes - 1] == '\\') ++backslashes;
+                if (backslashes % 2 == 0) break;
+                ++close;
+            }
+            i = close + 1;
             continue;
         }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{') {
+        if (c == '{') {
             if (depth == 0) objectStart = i;
             ++depth;
         } else if (c == '}') {
             if (depth == 1 && objectStart != npos) {
-                objects.emplace_back(text.substr(objectStart, i - objectStart + 1));
+                objects.emplace_back(data + objectStart, i - objectStart + 1);
                 objectStart = npos;
             }
             --depth;
         } else if (c == ']' && depth == 0) {
             break;
         }
+        ++i;
     }
     return objects;
 }

@@ -136,6 +136,40 @@ TEST(JsonReader, ObjectsCutsTopLevelObjectsOfFirstArray) {
     }
 }
 
+// Keys are searched many bytes at a time: the key must be found at every offset of a long
+// answer, past look-alikes that share its ends, and right up to the last byte.
+TEST(JsonReader, KeyFoundAtEveryOffsetOfLongAnswers) {
+    for (std::size_t offset = 0; offset < 70; ++offset) {
+        // Decoys: same first and last letter as "scrap", and the key without its closing quote.
+        std::string text = "{" + std::string(offset, ' ') + R"("sap":1,"strap":2,"scrap_x":3,"scrap":)";
+        text += std::to_string(offset + 100) + "}";
+        EXPECT_EQ(jsonInt(text, "scrap", -1), static_cast<std::int64_t>(offset + 100)) << text;
+        EXPECT_EQ(jsonInt(text, "scra", -1), -1) << text;
+        const std::string tail = std::string(offset, '.') + R"("k":)";
+        EXPECT_EQ(jsonInt(tail + "5", "k", -1), 5) << tail;
+        EXPECT_EQ(jsonInt(tail, "k", -1), -1) << tail;                   // nothing after the colon
+        EXPECT_EQ(jsonInt(tail.substr(0, tail.size() - 1), "k", -1), -1);  // nothing after the key
+    }
+    const std::string longKey(100, 'k');
+    EXPECT_EQ(jsonInt(std::string(40, ' ') + "\"" + longKey + "\":8", longKey, -1), 8);
+    EXPECT_EQ(jsonString(std::string(33, ' ') + R"("":"empty key")", ""), "empty key");
+}
+
+TEST(JsonReader, ObjectsSkipStringsByTheirBackslashRuns) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {R"({"characters":[{"s":"a\\"},{"b":2}]})", {R"({"s":"a\\"})", R"({"b":2})"}},   // even run closes
+        {R"({"characters":[{"s":"a\\\"}"},{"b":2}]})", {R"({"s":"a\\\"}"})", R"({"b":2})"}},  // odd run escapes
+        {R"({"characters":[{"s":"\"","t":"}"}]})", {R"({"s":"\"","t":"}"})"}},
+        {R"({"characters":[{"s":"open\"})", {}},                              // string never closes
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(jsonObjects(c.text, "characters"), c.expected) << c.text;
+    }
+}
+
 TEST(JsonReader, CsvIntsKeepOnePiecePerComma) {
     struct Case {
         const char* text;

@@ -159,6 +159,8 @@ struct OnlineRuntimeState {
     std::string whisperTargetName;
     std::uint64_t lastHeartbeatTick = 0;
     std::uint64_t deleteConfirmUntilMs = 0;
+    // The operative the armed delete names: only a second press on that one deletes.
+    std::int64_t deleteConfirmCharacterId = 0;
     bool characterCreateOpen = false;
     bool chatEntryOpen = false;
     bool chatPanelHidden = false;

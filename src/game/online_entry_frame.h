@@ -1,0 +1,23 @@
+// The frame of the first online screens: account, operative bay, hub, channels and players.
+#pragma once
+
+#include <string>
+
+#include "game/rules/game_state.h"
+#include "online/online_client.h"
+#include "render/renderer3d_gl.h"
+
+namespace vn {
+
+inline constexpr int CHANNELS_PER_PAGE = 9;
+inline constexpr int PLAYERS_PER_PAGE = 8;
+inline constexpr std::size_t PLAYER_ROW_NAME_CHARS = 28;
+
+// Fills the frame for screens 1, 2, 3, 13 and 14 and returns true; false (frame untouched) for
+// any other screen. statusLine is the status already cut for the screens; scopeLabel the chat
+// scope's label for the hub.
+bool fillOnlineEntryFrame(Ui3DGLFrame& frame, int screen, int selection, const OnlineClient& client,
+                          const OnlineRuntimeState& online, const std::string& statusLine,
+                          const std::string& scopeLabel);
+
+}  // namespace vn

@@ -1,0 +1,46 @@
+// Rules of the online chat: the scope labels and cycling, the hub's newest line, the in-world
+// chat panel's areas and the quick emoji buttons.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/online_records.h"
+
+namespace vn {
+
+inline constexpr int CHAT_SCOPE_GLOBAL = 0;
+inline constexpr int CHAT_SCOPE_CHANNEL = 1;
+inline constexpr int CHAT_SCOPE_PARTY = 2;
+inline constexpr int CHAT_SCOPE_TRADE = 3;
+inline constexpr int CHAT_SCOPE_WHISPER = 4;
+// The longest chat line the emoji buttons may grow, in bytes.
+inline constexpr std::size_t CHAT_INPUT_MAX_BYTES = 220;
+inline constexpr std::size_t HUB_CHAT_LINE_CHARS = 66;
+inline constexpr int CHAT_EMOJI_COUNT = 5;
+
+// "GLOBAL", "CHANNEL", "PARTY", "TRADE", or "WHISPER " + the recipient ("WHISPER" without one).
+std::string chatScopeLabel(int scope, const std::string& whisperName);
+// The scope delta steps away, over four scopes, or five when a whisper recipient is set.
+int nextChatScope(int scope, int delta, bool hasRecipient);
+
+// The hub's chat line: "[" + the scope's first letter in upper case ("?" when empty) + "] " +
+// sender + ": " + message, cut to 66 characters (never inside one).
+std::string hubChatLine(const OnlineChatEntry& entry);
+
+// The UTF-8 bytes of quick emoji i (0..4).
+std::string chatEmoji(int index);
+// Appends emoji i when the line stays within 220 bytes; false when it would not fit.
+bool appendChatEmoji(std::string& chatInput, int index);
+
+enum class ChatPanelArea { outside, inside, unfold, cycleScope, fold, openEntry, emoji };
+struct ChatPanelHit {
+    ChatPanelArea area = ChatPanelArea::outside;
+    int emoji = -1;
+};
+// What a press at canvas (x, y) hits: the mission layout sits higher than the safe room's; a
+// folded panel only answers on its bar.
+ChatPanelHit chatPanelHitAt(float x, float y, bool inMission, bool folded);
+
+}  // namespace vn

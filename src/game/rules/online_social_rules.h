@@ -1,0 +1,96 @@
+// Rules of the friends, party and social screens: which entry of a paged list or of the party
+// screen was chosen, the party's readiness, and the areas of the two safe-room overlays.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/online_records.h"
+
+namespace vn {
+
+inline constexpr int FRIENDS_PER_PAGE = 6;
+inline constexpr int PARTY_SCREEN_INVITES = 5;
+inline constexpr int SOCIAL_OVERLAY_ROWS = 6;
+inline constexpr int PARTY_OVERLAY_MEMBER_ROWS = 5;
+inline constexpr int PARTY_OVERLAY_INVITE_ROWS = 2;
+
+// Entries of the player card and the friend card.
+inline constexpr int PLAYER_CARD_ADD_FRIEND = 0;
+inline constexpr int PLAYER_CARD_PARTY_INVITE = 1;
+inline constexpr int PLAYER_CARD_WHISPER = 2;
+inline constexpr int PLAYER_CARD_JOIN_CHANNEL = 3;
+inline constexpr int PLAYER_CARD_VISIT = 4;
+inline constexpr int FRIEND_CARD_ACCEPT = 0;
+inline constexpr int FRIEND_CARD_PARTY_INVITE = 1;
+inline constexpr int FRIEND_CARD_WHISPER = 2;
+inline constexpr int FRIEND_CARD_JOIN_CHANNEL = 3;
+inline constexpr int FRIEND_CARD_BASE_INVITE = 4;
+inline constexpr int FRIEND_CARD_VISIT = 5;
+// The hub entries the friends and party screens return to.
+inline constexpr int HUB_ENTRY_FRIENDS = 6;
+inline constexpr int HUB_ENTRY_PARTY = 7;
+
+enum class FriendsListAction { openCard, accessList, previousPage, nextPage, back };
+struct FriendsListChoice {
+    FriendsListAction action = FriendsListAction::back;
+    int friendIndex = -1;  // for openCard
+};
+// Pages of the friends list: 1 for up to six friends, else ceil(count / 6).
+int friendsPageCount(int friendCount);
+FriendsListChoice friendsListChoice(int friendCount, int page, int entry);
+
+enum class PartyScreenAction { toggleReady, acceptInvite, joinLeader, leave, back };
+struct PartyScreenChoice {
+    PartyScreenAction action = PartyScreenAction::back;
+    int inviteIndex = -1;  // for acceptInvite
+};
+PartyScreenChoice partyScreenChoice(int inviteCount, int entry);
+
+// A friend entry that waits for this player's answer.
+bool friendRequestIncoming(const OnlineFriendInfo& entry);
+bool isPartyMember(const std::vector<OnlinePartyMember>& members, std::int64_t characterId);
+
+// The ready value a toggle sends: the opposite of the own entry's when it is there and online,
+// else ready.
+bool partyReadyTarget(const std::vector<OnlinePartyMember>& members, std::int64_t ownId);
+// "READY FOR DEPLOY" or "NOT READY", read from the own entry after the toggle.
+std::string partyReadyStatus(std::int64_t partyId, const std::vector<OnlinePartyMember>& members,
+                             std::int64_t ownId);
+
+struct PartyReadiness {
+    bool isLeader = true;
+    bool allReady = true;
+    int readyCount = 0;
+    int memberCount = 0;
+};
+PartyReadiness partyReadiness(std::int64_t partyId, std::int64_t leaderId, std::int64_t ownId,
+                              const std::vector<OnlinePartyMember>& members);
+
+enum class SocialOverlayArea {
+    outside,
+    inside,
+    friendsTab,
+    playersTab,
+    row,
+    actionLeft,
+    actionMiddle,
+    actionRight,
+    close
+};
+struct SocialOverlayHit {
+    SocialOverlayArea area = SocialOverlayArea::outside;
+    int row = -1;
+};
+// rowsFilled: entries shown in the open tab's list; presses on empty rows hit nothing.
+SocialOverlayHit socialOverlayHitAt(float x, float y, int rowsFilled);
+
+enum class PartyOverlayArea { outside, inside, memberRow, inviteRow, ready, leave, close };
+struct PartyOverlayHit {
+    PartyOverlayArea area = PartyOverlayArea::outside;
+    int row = -1;
+};
+PartyOverlayHit partyOverlayHitAt(float x, float y, int memberCount, int inviteCount);
+
+}  // namespace vn

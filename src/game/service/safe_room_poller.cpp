@@ -1,0 +1,275 @@
+#include "game/service/safe_room_poller.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "game/rules/online_status.h"
+#include "game/rules/safe_room_frame_rules.h"
+
+namespace vn {
+
+namespace {
+
+using Snapshot = OnlineRuntimeState::SafeRoomPollSnapshot;
+
+// Poll failures are kept for diagnosis only; an empty reason records nothing.
+void recordPollerError(OnlineRuntimeState& online, const OnlineClient& client) {
+    if (client.lastError.empty()) return;
+    std::lock_guard lock(online.pollerMutex);
+    online.pollSnapshot.pollerError = client.lastError;
+}
+
+// A feed that runs only while enabled: its force flag is consumed only then, so a request made
+// while the feed is off fires once it is on again.
+bool feedWanted(OnlineRuntimeState& online, PollerFeed feed, PollerTime now, PollerTime due) {
+    if (!online.pollerEnable[feed].load()) return false;
+    const bool forced = online.pollerForce[feed].exchange(false);
+    return forced || now >= due;
+}
+
+bool sameTile(const OnlineTileColor& a, const OnlineTileColor& b) { return a.x == b.x && a.y == b.y; }
+
+// Saves the batch; a failed one goes back into the queue behind newer paints of the same tiles.
+void saveTileBatch(OnlineClient& client, OnlineRuntimeState& online, const std::vector<OnlineTileColor>& batch) {
+    if (client.saveSafeRoomTileColorBatch(batch)) {
+        std::lock_guard lock(online.pollerMutex);
+        online.pollSnapshot.paintSaved = true;
+        online.pollSnapshot.paintSavedCount += static_cast<std::int32_t>(batch.size());
+        return;
+    }
+    {
+        std::lock_guard lock(online.paintMutex);
+        for (const OnlineTileColor& tile : batch) {
+            const bool repainted = std::any_of(online.paintQueue.begin(), online.paintQueue.end(),
+                                               [&tile](const OnlineTileColor& queued) { return sameTile(queued, tile); });
+            if (!repainted) online.paintQueue.push_back(tile);
+        }
+    }
+    std::lock_guard lock(online.pollerMutex);
+    online.pollSnapshot.paintError = client.lastError;
+}
+
+void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online) {
+    const bool party = client.refreshParty();
+    const bool mission = client.refreshMission();
+    if (!party && !mission) {
+        recordPollerError(online, client);
+        return;
+    }
+    std::lock_guard lock(online.pollerMutex);
+    Snapshot& s = online.pollSnapshot;
+    if (party) {
+        s.hasParty = true;
+        s.partyId = client.partyId;
+        s.partyLeaderId = client.partyLeaderId;
+        s.partyMembers = client.partyMembers;
+        s.partyInvites = client.partyInvites;
+    }
+    if (mission) {
+        s.hasMission = true;
+        s.mission = client.mission;
+        s.missionMembers = client.missionMembers;
+    }
+}
+
+}  // namespace
+
+SafeRoomPollerClock steadyPollerClock() {
+    return SafeRoomPollerClock{[] { return std::chrono::steady_clock::now(); },
+                               [](std::chrono::milliseconds span) { std::this_thread::sleep_for(span); }};
+}
+
+SafeRoomPollerDue firstPollerDue(PollerTime start) {
+    return SafeRoomPollerDue{start + POLLER_TILE_PAINT_PERIOD, start, start, start, start, start, start};
+}
+
+SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeState& online, SafeRoomPollerDue& due,
+                                         const PollerNow& now) {
+    const PollerTime passStart = now();
+
+    if (passStart >= due.tilePaint) {
+        std::vector<OnlineTileColor> batch;
+        {
+            std::lock_guard lock(online.paintMutex);
+            batch.swap(online.paintQueue);
+        }
+        if (!batch.empty()) {
+            saveTileBatch(client, online, batch);
+            due.tilePaint = now() + POLLER_TILE_PAINT_PERIOD;
+            return SafeRoomPollerTask::tilePaint;
+        }
+        due.tilePaint = now() + POLLER_TILE_PAINT_PERIOD;
+    }
+
+    if (passStart >= due.heartbeat) {
+        if (client.heartbeat()) {
+            std::lock_guard lock(online.pollerMutex);
+            online.pollSnapshot.hasHeartbeat = true;
+            online.pollSnapshot.channel = client.channel;
+            online.pollSnapshot.onlineCount = client.onlineCount;
+        } else {
+            recordPollerError(online, client);
+        }
+        due.heartbeat = now() + POLLER_HEARTBEAT_PERIOD;
+        return SafeRoomPollerTask::heartbeat;
+    }
+
+    const bool partyForced = online.pollerForce[POLLER_PARTY_AND_MISSION].exchange(false);
+    if (partyForced || passStart >= due.partyAndMission) {
+        pollPartyAndMission(client, online);
+        const bool busy = client.partyId > 0 || client.mission.active;
+        due.partyAndMission = now() + (busy ? POLLER_PARTY_ACTIVE_PERIOD : POLLER_PARTY_IDLE_PERIOD);
+        return SafeRoomPollerTask::partyAndMission;
+    }
+
+    if (feedWanted(online, POLLER_CHAT, passStart, due.chat)) {
+        if (client.pollChat(onlineChatScopeKey(online.pollerChatScope.load()))) {
+            std::lock_guard lock(online.pollerMutex);
+            online.pollSnapshot.hasChat = true;
+            online.pollSnapshot.chat = client.chat;
+        } else {
+            recordPollerError(online, client);
+        }
+        due.chat = now() + POLLER_CHAT_PERIOD;
+        return SafeRoomPollerTask::chat;
+    }
+
+    if (feedWanted(online, POLLER_FRIENDS, passStart, due.friends)) {
+        const bool friends = client.refreshFriends();
+        const bool requests = client.refreshSafeRoomRequests();
+        if (friends && requests) {
+            std::lock_guard lock(online.pollerMutex);
+            online.pollSnapshot.hasFriends = true;
+            online.pollSnapshot.friends = client.friends;
+            online.pollSnapshot.safeRoomRequests = client.safeRoomRequests;
+        } else {
+            recordPollerError(online, client);
+        }
+        due.friends = now() + POLLER_FRIENDS_PERIOD;
+        return SafeRoomPollerTask::friends;
+    }
+
+    if (feedWanted(online, POLLER_PLAYERS, passStart, due.players)) {
+        if (client.refreshPlayers()) {
+            std::lock_guard lock(online.pollerMutex);
+            online.pollSnapshot.hasPlayers = true;
+            online.pollSnapshot.players = client.players;
+        } else {
+            recordPollerError(online, client);
+        }
+        due.players = now() + POLLER_PLAYERS_PERIOD;
+        return SafeRoomPollerTask::players;
+    }
+
+    if (feedWanted(online, POLLER_CHANNELS, passStart, due.channels)) {
+        if (client.refreshChannels()) {
+            std::lock_guard lock(online.pollerMutex);
+            online.pollSnapshot.hasChannels = true;
+            online.pollSnapshot.channels = client.channels;
+            online.pollSnapshot.onlineCount = client.onlineCount;
+        } else {
+            recordPollerError(online, client);
+        }
+        due.channels = now() + POLLER_CHANNELS_PERIOD;
+        return SafeRoomPollerTask::channels;
+    }
+
+    return SafeRoomPollerTask::none;
+}
+
+SafeRoomPollerSession pollerSessionOf(const OnlineClient& main) {
+    return SafeRoomPollerSession{main.apiUrl,        main.transferTimeoutMs,  main.token,
+                                 main.characterId,   main.characterName,      main.characterLevel};
+}
+
+void runSafeRoomPoller(const std::stop_token& stop, const SafeRoomPollerSession& session, OnlineRuntimeState& online,
+                       const SafeRoomPollerClock& clock) {
+    OnlineClient client;
+    // The same service and request bound as the main client, whatever the environment says.
+    client.apiUrl = session.apiUrl;
+    client.transferTimeoutMs = session.transferTimeoutMs;
+    client.adoptBackgroundSession(session.token, session.characterId, session.characterName, session.level);
+    SafeRoomPollerDue due = firstPollerDue(clock.now());
+    while (!stop.stop_requested()) {
+        if (runSafeRoomPollerPass(client, online, due, clock.now) == SafeRoomPollerTask::none) {
+            clock.sleep(POLLER_IDLE_SLEEP);
+        }
+    }
+}
+
+void startSafeRoomPoller(OnlineRuntimeState& online, const OnlineClient& main, SafeRoomPollerClock clock) {
+    stopSafeRoomPoller(online);
+    if (main.token.empty() || main.characterId < 1) return;
+    SafeRoomPollerSession session = pollerSessionOf(main);
+    online.pollerEnable[POLLER_CHAT].store(!online.chatPanelHidden);
+    online.pollerChatScope.store(online.chatScope);
+    online.pollerForce[POLLER_CHAT].store(true);
+    online.pollerForce[POLLER_FRIENDS].store(true);
+    online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+    online.poller = std::jthread(
+        [&online, session = std::move(session), clock = std::move(clock)](const std::stop_token& stop) {
+            runSafeRoomPoller(stop, session, online, clock);
+        });
+}
+
+void stopSafeRoomPoller(OnlineRuntimeState& online) {
+    for (auto& flag : online.pollerEnable) flag.store(false);
+    if (online.poller.joinable()) {
+        online.poller.request_stop();
+        online.poller.join();
+    }
+    std::lock_guard lock(online.pollerMutex);
+    online.pollSnapshot = Snapshot{};
+}
+
+void queueSafeRoomTilePaint(OnlineRuntimeState& online, OnlineClient& main, int x, int y, int color) {
+    const bool visiting = !main.token.empty() && main.visitActive;
+    const int extraRooms = visiting ? clampedExpansionLevel(main.expansionLevel) : 0;
+    const OnlineTileColor tile{std::clamp(x, 1, SAFE_ROOM_PAINT_BASE_COLUMNS + SAFE_ROOM_PAINT_COLUMNS_PER_EXPANSION * extraRooms),
+                               std::clamp(y, 1, SAFE_ROOM_PAINT_ROW_MAX), std::clamp(color, 0, SAFE_ROOM_PAINT_COLOR_MAX)};
+    // Shown at once; the poller saves it on its next paint tick.
+    main.applyLocalSafeRoomTileColor(tile.x, tile.y, tile.color);
+    std::lock_guard lock(online.paintMutex);
+    const auto queued = std::find_if(online.paintQueue.begin(), online.paintQueue.end(),
+                                     [&tile](const OnlineTileColor& other) { return sameTile(other, tile); });
+    if (queued != online.paintQueue.end()) {
+        queued->color = tile.color;
+    } else {
+        online.paintQueue.push_back(tile);
+    }
+}
+
+SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClient& main, bool builderActive) {
+    Snapshot taken;
+    {
+        std::lock_guard lock(online.pollerMutex);
+        taken = std::move(online.pollSnapshot);
+        online.pollSnapshot = Snapshot{};
+    }
+    SafeRoomPollHandOver result;
+    if (taken.hasHeartbeat) main.applyHeartbeatSnapshot(taken.channel, taken.onlineCount);
+    if (taken.hasChannels) main.applyChannelsSnapshot(std::move(taken.channels), taken.onlineCount);
+    if (taken.hasChat) main.applyChatSnapshot(std::move(taken.chat));
+    if (taken.hasPlayers) main.applyPlayersSnapshot(std::move(taken.players));
+    if (taken.hasFriends) main.applyFriendsSnapshot(std::move(taken.friends), std::move(taken.safeRoomRequests));
+    if (taken.hasParty) {
+        main.applyPartySnapshot(taken.partyId, taken.partyLeaderId, std::move(taken.partyMembers),
+                                std::move(taken.partyInvites));
+    }
+    if (taken.hasMission) {
+        main.applyMissionSnapshot(std::move(taken.mission), std::move(taken.missionMembers));
+        result.missionApplied = true;
+    }
+    if (!taken.paintError.empty()) {
+        result.status = "BASE SAVE RETRY // " + taken.paintError;
+    } else if (taken.paintSaved && builderActive) {
+        result.status = "BASE SAVED // " + std::to_string(taken.paintSavedCount) + " TILE" +
+                        (taken.paintSavedCount != 1 ? "S" : "");
+    }
+    return result;
+}
+
+}  // namespace vn

@@ -1,0 +1,99 @@
+// The safe-room poller: a background thread with its own service client that saves queued floor
+// paints and keeps presence, party and mission, chat, friends, players and channels fresh, leaving
+// each result in the shared snapshot for the main thread to take over once a frame. The pass
+// logic takes its clock as an argument, so which task runs when can be checked without waiting.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+#include <string>
+
+#include "game/rules/game_state.h"
+#include "online/online_client.h"
+
+namespace vn {
+
+using PollerTime = std::chrono::steady_clock::time_point;
+using PollerNow = std::function<PollerTime()>;
+
+inline constexpr std::chrono::milliseconds POLLER_TILE_PAINT_PERIOD{75};
+inline constexpr std::chrono::milliseconds POLLER_HEARTBEAT_PERIOD{12000};
+inline constexpr std::chrono::milliseconds POLLER_PARTY_ACTIVE_PERIOD{1000};
+inline constexpr std::chrono::milliseconds POLLER_PARTY_IDLE_PERIOD{2500};
+inline constexpr std::chrono::milliseconds POLLER_CHAT_PERIOD{2200};
+inline constexpr std::chrono::milliseconds POLLER_FRIENDS_PERIOD{8000};
+inline constexpr std::chrono::milliseconds POLLER_PLAYERS_PERIOD{6000};
+inline constexpr std::chrono::milliseconds POLLER_CHANNELS_PERIOD{8000};
+// Sleep of a pass that did nothing; it bounds the jitter of the paint batching.
+inline constexpr std::chrono::milliseconds POLLER_IDLE_SLEEP{20};
+
+// Floor paint limits: rows 1..9, colours 0..11, columns 1..18 plus 8 per extra room.
+inline constexpr int SAFE_ROOM_PAINT_ROW_MAX = 9;
+inline constexpr int SAFE_ROOM_PAINT_COLOR_MAX = 11;
+inline constexpr int SAFE_ROOM_PAINT_BASE_COLUMNS = 18;
+inline constexpr int SAFE_ROOM_PAINT_COLUMNS_PER_EXPANSION = 8;
+
+// The clock the poller reads and the sleep it idles with: the steady clock and a real sleep in
+// the game, a clock of the test's own in tests.
+struct SafeRoomPollerClock {
+    PollerNow now;
+    std::function<void(std::chrono::milliseconds)> sleep;
+};
+SafeRoomPollerClock steadyPollerClock();
+
+// When each task is next due.
+struct SafeRoomPollerDue {
+    PollerTime tilePaint;
+    PollerTime heartbeat;
+    PollerTime partyAndMission;
+    PollerTime chat;
+    PollerTime friends;
+    PollerTime players;
+    PollerTime channels;
+};
+// Everything due at once except the paint tick, one period later.
+SafeRoomPollerDue firstPollerDue(PollerTime start);
+
+enum class SafeRoomPollerTask { none, tilePaint, heartbeat, partyAndMission, chat, friends, players, channels };
+
+// One pass: the first due (or forced) task in priority order runs and its next due time is taken
+// from the clock after it ran. An empty paint tick is rescheduled without using up the pass.
+// Returns the task that ran, none when nothing was due. Touches only the shared members of
+// online: the snapshot, the paint queue and the atomic flags.
+SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeState& online, SafeRoomPollerDue& due,
+                                         const PollerNow& now);
+
+// What the thread copies from the main client: where the service is, how long a request may
+// take, and the session it carries.
+struct SafeRoomPollerSession {
+    std::string apiUrl;
+    long transferTimeoutMs = ONLINE_TRANSFER_TIMEOUT_MS;
+    std::string token;
+    std::int64_t characterId = 0;
+    std::string characterName;
+    std::int32_t level = 1;
+};
+SafeRoomPollerSession pollerSessionOf(const OnlineClient& main);
+
+// The thread body: passes until stop is requested, idling after a pass that did nothing.
+void runSafeRoomPoller(const std::stop_token& stop, const SafeRoomPollerSession& session, OnlineRuntimeState& online,
+                       const SafeRoomPollerClock& clock);
+
+// Main thread. Start stops a running poller first and starts none without a signed-in
+// character; it asks for chat, friends and party at once.
+void startSafeRoomPoller(OnlineRuntimeState& online, const OnlineClient& main, SafeRoomPollerClock clock);
+// Disables the feeds, waits for the pass in progress and drops what was not handed over.
+void stopSafeRoomPoller(OnlineRuntimeState& online);
+// Clamps the paint, shows it in the main client's tiles at once and queues it, one entry a tile.
+void queueSafeRoomTilePaint(OnlineRuntimeState& online, OnlineClient& main, int x, int y, int color);
+
+struct SafeRoomPollHandOver {
+    bool missionApplied = false;  // the objectives follow the new mission state
+    std::string status;           // for the status line; empty leaves it alone
+};
+// Takes the snapshot over and installs its parts into the main client.
+SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClient& main, bool builderActive);
+
+}  // namespace vn

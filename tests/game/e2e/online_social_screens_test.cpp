@@ -1,0 +1,391 @@
+// Chat, friends, party and the social overlays on a real game object, driven by menu keys and
+// canvas clicks against the loopback fake service: each action's request and the screen shown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "core/panel_codes.h"
+#include "game/game.h"
+#include "game_fixture.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+bool socialHas(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+OnlinePlayerInfo socialPlayer(std::int64_t id, const std::string& name, int channel) {
+    OnlinePlayerInfo p;
+    p.id = id;
+    p.name = name;
+    p.level = 5;
+    p.channel = channel;
+    return p;
+}
+
+OnlineFriendInfo socialFriend(std::int64_t id, const std::string& name, bool online, bool incomingRequest) {
+    OnlineFriendInfo f;
+    f.id = id;
+    f.name = name;
+    f.channel = 3;
+    f.online = online;
+    f.status = incomingRequest ? "pending" : "accepted";
+    f.incoming = incomingRequest;
+    return f;
+}
+
+OnlinePartyMember socialMember(std::int64_t id, const std::string& name, bool online, bool ready) {
+    OnlinePartyMember m;
+    m.id = id;
+    m.name = name;
+    m.online = online;
+    m.ready = ready;
+    return m;
+}
+
+class OnlineSocialScreens : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel online social test"));
+        game().onlineClient.token = "session-token";
+        game().onlineClient.characterId = 77;
+    }
+    Game& game() { return *fx.game; }
+    void activate(UiScreen screen, int entry) {
+        game().setUi(screen, entry);
+        fx.press(SDL_SCANCODE_RETURN);
+    }
+    void inSafeRoom() {
+        game().online.onlineSafeRoomActive = true;
+        game().core.sceneMode = 1;
+        game().setUi(UiScreen::InWorld);
+    }
+    // The one request of a route, or a failure naming how many there were.
+    ::testing::AssertionResult sentOnce(const std::string& route, const std::string& part) {
+        const auto list = service.requestsFor(route);
+        if (list.size() != 1) return ::testing::AssertionFailure() << route << " sent " << list.size() << " times";
+        const std::string text = list[0].body + "&" + list[0].query;
+        if (!socialHas(text, part)) return ::testing::AssertionFailure() << route << " lacks " << part << ": " << text;
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(OnlineSocialScreens, ChatScopeCyclingSkipsWhisperWithoutARecipient) {
+    inSafeRoom();
+    game().online.chatEntryOpen = true;
+    game().online.chatScope = 3;
+    fx.press(SDL_SCANCODE_TAB);
+    EXPECT_EQ(game().online.chatScope, 0);
+    EXPECT_EQ(game().online.statusText, "CHAT SCOPE: GLOBAL");
+    EXPECT_EQ(game().online.pollerChatScope.load(), 0);
+    EXPECT_TRUE(game().online.pollerForce[POLLER_CHAT].load());
+
+    game().online.whisperTargetId = 31;
+    game().online.whisperTargetName = "WREN";
+    game().online.chatScope = 3;
+    fx.press(SDL_SCANCODE_TAB);
+    EXPECT_EQ(game().online.chatScope, 4);
+    EXPECT_EQ(game().online.statusText, "CHAT SCOPE: WHISPER WREN");
+    EXPECT_EQ(game().onlineChatScopeLabel(), "WHISPER WREN");
+}
+
+TEST_F(OnlineSocialScreens, SentLinesReachTheServiceWithTheirScope) {
+    inSafeRoom();
+    service.answer("chat/send", R"({"ok":true})");
+    game().online.chatEntryOpen = true;
+    game().online.chatScope = 1;
+    game().online.chatInput = "hello all";
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(sentOnce("chat/send", "scope=channel"));
+    EXPECT_TRUE(socialHas(service.requestsFor("chat/send")[0].body, "message=hello"));
+    EXPECT_FALSE(socialHas(service.requestsFor("chat/send")[0].body, "recipient_character_id"));
+    EXPECT_EQ(game().online.statusText, "CHANNEL MESSAGE SENT");
+    EXPECT_TRUE(game().online.chatInput.empty());
+
+    service.clearRequests();
+    game().online.whisperTargetId = 31;
+    game().online.whisperTargetName = "WREN";
+    game().online.chatScope = 4;
+    game().online.chatInput = "psst";
+    activate(UiScreen::GlobalWorld, 2);  // the hub's send row
+    EXPECT_TRUE(sentOnce("chat/send", "scope=whisper"));
+    EXPECT_TRUE(socialHas(service.requestsFor("chat/send")[0].body, "recipient_character_id=31"));
+    EXPECT_EQ(game().online.statusText, "WHISPER WREN MESSAGE SENT");
+
+    service.answer("chat/send", R"({"ok":false,"error":"muted"})", 403);
+    game().online.chatInput = "again";
+    activate(UiScreen::GlobalWorld, 2);
+    EXPECT_EQ(game().online.statusText, "CHAT ERROR: muted");
+    EXPECT_EQ(game().online.chatInput, "again");
+
+    game().online.chatInput.clear();
+    service.clearRequests();
+    activate(UiScreen::GlobalWorld, 2);
+    EXPECT_EQ(game().online.statusText, "TYPE A MESSAGE FIRST");
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+TEST_F(OnlineSocialScreens, ChatPanelFoldsUnfoldsAndTakesEmoji) {
+    inSafeRoom();
+    game().online.chatEntryOpen = true;
+    fx.click(268, 228);  // fold
+    EXPECT_TRUE(game().online.chatPanelHidden);
+    EXPECT_FALSE(game().online.chatEntryOpen);
+    game().online.pollerForce[POLLER_CHAT].store(false);
+    fx.click(100, 300);  // where the folded panel was: not the bar
+    EXPECT_TRUE(game().online.chatPanelHidden);
+    fx.click(100, 340);  // the folded bar
+    EXPECT_FALSE(game().online.chatPanelHidden);
+    EXPECT_TRUE(game().online.pollerForce[POLLER_CHAT].load());
+
+    game().online.openOverlay = 0;
+    fx.click(100, 330);  // the entry row
+    EXPECT_TRUE(game().online.chatEntryOpen);
+    game().online.chatEntryOpen = false;
+    game().online.chatInput = std::string(217, 'a');
+    fx.click(250, 330);  // the heart fits
+    fx.click(228, 330);  // a four-byte face does not
+    EXPECT_EQ(game().online.chatInput, std::string(217, 'a') + "\xE2\x9D\xA4");
+    EXPECT_TRUE(game().online.chatEntryOpen);
+
+    game().online.chatScope = 0;
+    fx.click(50, 228);  // the scope button
+    EXPECT_EQ(game().online.chatScope, 1);
+}
+
+TEST_F(OnlineSocialScreens, PlayerCardEntries) {
+    game().onlineClient.players = {socialPlayer(41, "ONYX", 6)};
+    game().online.playersCursor = 0;
+    service.answer("friends/request", R"({"ok":true})");
+    service.answer("party/invite", R"({"ok":false,"error":"party_full"})", 409);
+    service.answer("channels/switch", R"({"ok":true,"channel":6,"online":9})");
+    service.answer("channels/list", R"({"ok":true,"online":9,"channels":[]})");
+    service.answer("chat/read", R"({"ok":true,"messages":[]})");
+    game().online.chatInput = "kept";
+
+    activate(UiScreen::PlayerCard, 0);
+    EXPECT_TRUE(sentOnce("friends/request", "target_character_id=41"));
+    EXPECT_EQ(game().online.statusText, "FRIEND REQUEST SENT");
+    activate(UiScreen::PlayerCard, 1);
+    EXPECT_TRUE(sentOnce("party/invite", "target_character_id=41"));
+    EXPECT_EQ(game().online.statusText, "PARTY ERROR: party_full");
+    EXPECT_EQ(game().frontend.ui, UiScreen::PlayerCard);
+    activate(UiScreen::PlayerCard, 2);
+    EXPECT_TRUE(sentOnce("chat/read", "scope=whisper"));
+    EXPECT_EQ(game().online.whisperTargetId, 41);
+    EXPECT_EQ(game().online.chatScope, 4);
+    EXPECT_EQ(game().online.chatInput, "kept");
+    EXPECT_EQ(game().online.statusText, "WHISPER TO ONYX");
+    EXPECT_EQ(game().frontend.ui, UiScreen::GlobalWorld);
+    activate(UiScreen::PlayerCard, 3);
+    EXPECT_TRUE(sentOnce("channels/switch", "channel=6"));
+    EXPECT_EQ(game().online.statusText, "JOINED ONYX ON CHANNEL #6");
+    EXPECT_EQ(game().frontend.ui, UiScreen::GlobalWorld);
+    activate(UiScreen::PlayerCard, 5);
+    EXPECT_EQ(game().frontend.ui, UiScreen::Players);
+    game().online.playersCursor = 3;  // outside the list
+    activate(UiScreen::PlayerCard, 0);
+    EXPECT_EQ(game().frontend.ui, UiScreen::Players);
+    EXPECT_EQ(service.requestsFor("friends/request").size(), 1u);
+}
+
+TEST_F(OnlineSocialScreens, FriendsListPagesAndOpensCards) {
+    for (int i = 0; i < 7; ++i) {
+        game().onlineClient.friends.push_back(socialFriend(50 + i, "F" + std::to_string(i), true, false));
+    }
+    activate(UiScreen::Friends, 8);  // next page
+    EXPECT_EQ(game().online.friendsPage, 1);
+    activate(UiScreen::Friends, 3);  // one friend: next is entry 3, and there is no further page
+    EXPECT_EQ(game().online.friendsPage, 1);
+    activate(UiScreen::Friends, 0);
+    EXPECT_EQ(game().online.friendsCursor, 6);
+    EXPECT_EQ(game().frontend.ui, UiScreen::FriendCard);
+    service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
+    game().online.accessCursor = 4;
+    activate(UiScreen::Friends, 1);
+    EXPECT_EQ(game().frontend.ui, UiScreen::SafeRoomAccess);
+    EXPECT_EQ(game().online.accessCursor, 0);
+    EXPECT_EQ(service.requestsFor("safe_room/requests").size(), 1u);
+    activate(UiScreen::Friends, 2);
+    EXPECT_EQ(game().online.friendsPage, 0);
+    activate(UiScreen::Friends, 9);
+    EXPECT_EQ(game().frontend.ui, UiScreen::GlobalWorld);
+    EXPECT_EQ(game().frontend.uiSelection, 6);
+}
+
+TEST_F(OnlineSocialScreens, FriendCardEntries) {
+    game().onlineClient.friends = {socialFriend(51, "ASH", false, false), socialFriend(52, "BEX", true, true)};
+    service.answer("friends/list", R"({"ok":true,"friends":[{"id":51,"name":"ASH","status":"accepted"},)"
+                                   R"({"id":52,"name":"BEX","status":"pending","incoming":true,)"
+                                   R"("online":true,"channel":3}]})");
+    service.answer("friends/accept", R"({"ok":true})");
+    service.answer("safe_room/invite", R"({"ok":true})");
+    service.answer("safe_room/knock", R"({"ok":false,"error":"owner_offline"})", 409);
+    service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
+    service.answer("channels/switch", R"({"ok":true,"channel":3,"online":9})");
+    service.answer("channels/list", R"({"ok":true,"online":9,"channels":[]})");
+
+    game().online.friendsCursor = 0;  // ASH: no incoming request, offline
+    activate(UiScreen::FriendCard, 0);
+    EXPECT_EQ(game().online.statusText, "NO INCOMING FRIEND REQUEST");
+    EXPECT_TRUE(service.requestsFor("friends/accept").empty());
+    EXPECT_EQ(service.requestsFor("friends/list").size(), 1u);  // refreshed all the same
+    EXPECT_EQ(game().frontend.ui, UiScreen::FriendCard);
+    activate(UiScreen::FriendCard, 3);
+    EXPECT_EQ(game().online.statusText, "FRIEND IS OFFLINE");
+    EXPECT_TRUE(service.requestsFor("channels/switch").empty());
+    activate(UiScreen::FriendCard, 4);
+    EXPECT_TRUE(sentOnce("safe_room/invite", "target_character_id=51"));
+    EXPECT_EQ(game().online.statusText, "SAFE ROOM INVITE SENT TO ASH");
+    activate(UiScreen::FriendCard, 5);
+    EXPECT_TRUE(sentOnce("safe_room/knock", "owner_character_id=51"));
+    EXPECT_EQ(game().online.statusText, "KNOCK ERROR: owner_offline");
+
+    game().online.friendsCursor = 1;  // BEX: an incoming request, online
+    activate(UiScreen::FriendCard, 0);
+    EXPECT_TRUE(sentOnce("friends/accept", "friend_character_id=52"));
+    EXPECT_EQ(game().online.statusText, "FRIEND REQUEST ACCEPTED");
+    activate(UiScreen::FriendCard, 3);
+    EXPECT_TRUE(sentOnce("channels/switch", "channel=3"));
+    EXPECT_EQ(game().online.statusText, "JOINED FRIEND CHANNEL #3");
+    EXPECT_EQ(game().frontend.ui, UiScreen::GlobalWorld);
+    game().online.chatInput = "dropped";
+    activate(UiScreen::FriendCard, 2);
+    EXPECT_EQ(game().online.whisperTargetId, 52);
+    EXPECT_TRUE(game().online.chatInput.empty());
+    EXPECT_EQ(game().online.statusText, "WHISPER TO BEX");
+    activate(UiScreen::FriendCard, 6);
+    EXPECT_EQ(game().frontend.ui, UiScreen::Friends);
+}
+
+TEST_F(OnlineSocialScreens, PartyScreenEntries) {
+    activate(UiScreen::Party, 0);
+    EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
+    EXPECT_TRUE(service.requestsFor("party/ready").empty());
+
+    game().onlineClient.partyId = 9;
+    game().onlineClient.partyLeaderId = 80;
+    game().onlineClient.partyMembers = {socialMember(77, "ME", true, false), socialMember(80, "LEAD", true, true)};
+    game().onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}};
+    service.answer("party/ready", R"({"ok":true})");
+    service.answer("party/status", R"({"ok":true,"party":{"id":9,"leader_character_id":80,"members":[)"
+                                   R"({"id":77,"name":"ME","ready":true,"online":true},)"
+                                   R"({"id":80,"name":"LEAD","ready":true,"online":true}]},)"
+                                   R"("invites":[{"id":31,"party_id":5,"inviter":"KESTREL"}]})");
+    activate(UiScreen::Party, 0);
+    EXPECT_TRUE(sentOnce("party/ready", "ready=1"));
+    EXPECT_EQ(game().online.statusText, "READY FOR DEPLOY");
+    EXPECT_TRUE(game().online.pollerForce[POLLER_PARTY_AND_MISSION].load());
+    EXPECT_EQ(game().frontend.ui, UiScreen::Party);
+
+    service.answer("party/accept", R"({"ok":false,"error":"invite_expired"})", 410);
+    activate(UiScreen::Party, 1);
+    EXPECT_TRUE(sentOnce("party/accept", "invite_id=31"));
+    EXPECT_EQ(game().online.statusText, "PARTY ERROR: invite_expired");
+
+    activate(UiScreen::Party, 2);  // join the leader: the visit is another area's; its status follows
+    EXPECT_EQ(game().online.statusText, "JOINING PARTY LEADER SAFE ROOM");
+
+    service.answer("party/leave", R"({"ok":true})");
+    service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
+    activate(UiScreen::Party, 3);
+    EXPECT_EQ(service.requestsFor("party/leave").size(), 1u);
+    EXPECT_EQ(game().online.statusText, "LEFT PARTY");
+    EXPECT_EQ(game().frontend.ui, UiScreen::Party);
+
+    activate(UiScreen::Party, 4);
+    EXPECT_EQ(game().frontend.ui, UiScreen::GlobalWorld);
+    EXPECT_EQ(game().frontend.uiSelection, 7);
+}
+
+TEST_F(OnlineSocialScreens, SocialOverlayTabsRowsAndActions) {
+    inSafeRoom();
+    game().online.openOverlay = PANEL_OVERLAY_SOCIAL;
+    game().onlineClient.players = {socialPlayer(41, "ONYX", 6), socialPlayer(42, "RUNE", 2)};
+    game().onlineClient.friends = {socialFriend(52, "BEX", true, true)};
+    service.answer("friends/request", R"({"ok":true})");
+    service.answer("party/invite", R"({"ok":true})");
+    service.answer("friends/accept", R"({"ok":true})");
+    service.answer("friends/list", R"({"ok":true,"friends":[]})");
+    service.answer("safe_room/knock", R"({"ok":true})");
+
+    fx.click(560, 86);  // players tab
+    EXPECT_EQ(game().online.overlayTab, 1);
+    EXPECT_TRUE(game().online.pollerForce[POLLER_PLAYERS].load());
+    fx.click(500, 140);  // second row
+    EXPECT_EQ(game().online.playersCursor, 1);
+    fx.click(500, 200);  // an empty row: consumed, cursor kept
+    EXPECT_EQ(game().online.playersCursor, 1);
+    fx.click(450, 280);
+    EXPECT_TRUE(sentOnce("friends/request", "target_character_id=42"));
+    EXPECT_EQ(game().online.statusText, "FRIEND REQUEST SENT TO RUNE");
+    fx.click(520, 280);
+    EXPECT_TRUE(sentOnce("party/invite", "target_character_id=42"));
+    EXPECT_EQ(game().online.statusText, "PARTY INVITE SENT TO RUNE");
+    fx.click(600, 280);  // whisper
+    EXPECT_EQ(game().online.whisperTargetId, 42);
+    EXPECT_EQ(game().online.pollerChatScope.load(), 4);
+    EXPECT_EQ(game().online.openOverlay, 0);
+    EXPECT_TRUE(game().online.chatEntryOpen);
+    EXPECT_EQ(game().online.statusText, "WHISPER TO RUNE");
+
+    game().online.chatEntryOpen = false;
+    game().online.openOverlay = PANEL_OVERLAY_SOCIAL;
+    fx.click(470, 86);  // friends tab
+    EXPECT_EQ(game().online.overlayTab, 0);
+    fx.click(500, 110);
+    fx.click(450, 280);  // an incoming request: accepted
+    EXPECT_TRUE(sentOnce("friends/accept", "friend_character_id=52"));
+    EXPECT_EQ(game().online.statusText, "FRIEND ADDED: BEX");
+    game().onlineClient.friends = {socialFriend(52, "BEX", true, false)};
+    fx.click(600, 280);  // not in the party: knock
+    EXPECT_TRUE(sentOnce("safe_room/knock", "owner_character_id=52"));
+    EXPECT_EQ(game().online.statusText, "KNOCK SENT TO BEX");
+    fx.click(600, 300);  // close
+    EXPECT_EQ(game().online.openOverlay, 0);
+}
+
+TEST_F(OnlineSocialScreens, PartyOverlayRowsInvitesAndButtons) {
+    inSafeRoom();
+    game().online.openOverlay = PANEL_OVERLAY_PARTY;
+    game().onlineClient.partyId = 9;
+    game().onlineClient.partyMembers = {socialMember(77, "ME", true, false), socialMember(80, "GHOST", false, false)};
+    game().onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}};
+
+    fx.click(500, 110);
+    EXPECT_EQ(game().online.statusText, "THIS IS YOUR OPERATIVE");
+    fx.click(500, 140);
+    EXPECT_EQ(game().online.statusText, "PARTY MEMBER OFFLINE");
+
+    service.answer("party/accept", R"({"ok":true})");
+    service.answer("party/status", R"({"ok":true,"party":{"id":5,"leader_character_id":3,"members":[]},"invites":[]})");
+    fx.click(500, 232);
+    EXPECT_TRUE(sentOnce("party/accept", "invite_id=31"));
+    EXPECT_EQ(game().online.statusText, "JOINED PARTY FROM KESTREL");
+
+    service.answer("party/leave", R"({"ok":false,"error":"mission_active_party_locked"})", 409);
+    fx.click(540, 280);
+    EXPECT_EQ(game().online.statusText, "PARTY ERROR: mission_active_party_locked");
+    EXPECT_EQ(game().online.openOverlay, PANEL_OVERLAY_PARTY);
+    game().onlineClient.partyId = 0;
+    fx.click(540, 280);
+    EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
+    EXPECT_EQ(game().online.openOverlay, 0);
+
+    game().online.openOverlay = PANEL_OVERLAY_PARTY;
+    game().online.pollerForce[POLLER_PARTY_AND_MISSION].store(false);
+    fx.click(450, 280);  // ready without a party
+    EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
+    EXPECT_TRUE(game().online.pollerForce[POLLER_PARTY_AND_MISSION].load());
+    fx.click(600, 280);
+    EXPECT_EQ(game().online.openOverlay, 0);
+}
+
+}  // namespace
+}  // namespace vn

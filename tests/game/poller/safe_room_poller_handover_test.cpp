@@ -1,0 +1,124 @@
+// The main thread's take-over of the poller's snapshot: parts installed into the main client in
+// order, the snapshot emptied, and the floor-paint result on the status line.
+#include <gtest/gtest.h>
+
+#include "safe_room_poller_rig.h"
+
+namespace vn {
+namespace {
+
+using Snapshot = OnlineRuntimeState::SafeRoomPollSnapshot;
+
+TEST(SafeRoomPollHandOver, PresentPartsAreInstalledInOrderAndTheSnapshotEmptied) {
+    OnlineRuntimeState online;
+    OnlineClient main;
+    main.players = {OnlinePlayerInfo{7, "Kept", 2, 1, ""}};
+    {
+        Snapshot& s = online.pollSnapshot;
+        s.hasHeartbeat = true;
+        s.channel = 4;
+        s.onlineCount = 9;  // the channel list's count, installed after the heartbeat's
+        s.hasChannels = true;
+        s.channels = {OnlineChannelInfo{1, 4, 50}, OnlineChannelInfo{2, 0, 50}};
+        s.hasChat = true;
+        s.chat = {OnlineChatEntry{31, "global", "Ana", "hi", 0}};
+        s.hasFriends = true;
+        s.friends.resize(2);
+        s.safeRoomRequests.resize(1);
+        s.hasParty = true;
+        s.partyId = 55;
+        s.partyLeaderId = 42;
+        s.partyMembers.resize(3);
+        s.partyInvites.resize(1);
+        s.hasMission = true;
+        s.mission.instanceId = 77;
+        s.mission.active = true;
+        s.missionMembers.resize(2);
+        s.pollerError = "never shown";
+    }
+    const SafeRoomPollHandOver first = consumeSafeRoomPoll(online, main, true);
+    EXPECT_TRUE(first.missionApplied);
+    EXPECT_EQ(first.status, "");
+    EXPECT_EQ(main.channel, 4);
+    EXPECT_EQ(main.onlineCount, 9);
+    EXPECT_EQ(main.channels.size(), 2u);
+    ASSERT_EQ(main.chat.size(), 1u);
+    EXPECT_EQ(main.lastChatId, 31);
+    ASSERT_EQ(main.players.size(), 1u);  // no players part: left alone
+    EXPECT_EQ(main.players[0].name, "Kept");
+    EXPECT_EQ(main.friends.size(), 2u);
+    EXPECT_EQ(main.safeRoomRequests.size(), 1u);
+    EXPECT_EQ(main.partyId, 55);
+    EXPECT_EQ(main.partyLeaderId, 42);
+    EXPECT_EQ(main.partyMembers.size(), 3u);
+    EXPECT_EQ(main.partyInvites.size(), 1u);
+    EXPECT_EQ(main.mission.instanceId, 77);
+    EXPECT_EQ(main.missionMembers.size(), 2u);
+
+    {
+        std::lock_guard lock(online.pollerMutex);
+        const Snapshot& s = online.pollSnapshot;
+        EXPECT_FALSE(s.hasHeartbeat || s.hasChannels || s.hasChat || s.hasPlayers || s.hasFriends || s.hasParty ||
+                     s.hasMission);
+        EXPECT_TRUE(s.channels.empty() && s.chat.empty() && s.partyMembers.empty());
+        EXPECT_EQ(s.mission.partySize, 1);
+        EXPECT_EQ(s.mission.difficultyMode, "normal");
+        EXPECT_TRUE(s.pollerError.empty());
+    }
+
+    // Nothing new: nothing changes.
+    main.partyId = 99;
+    const SafeRoomPollHandOver second = consumeSafeRoomPoll(online, main, true);
+    EXPECT_FALSE(second.missionApplied);
+    EXPECT_EQ(second.status, "");
+    EXPECT_EQ(main.partyId, 99);
+    EXPECT_EQ(main.channel, 4);
+}
+
+TEST(SafeRoomPollHandOver, TwoSavedBatchesBetweenFramesShowOneCountWithThePlural) {
+    test::PollerPassRig rig;
+    while (rig.pass() != SafeRoomPollerTask::none) {
+    }
+    queueSafeRoomTilePaint(rig.online, rig.main, 1, 1, 2);
+    queueSafeRoomTilePaint(rig.online, rig.main, 2, 1, 2);
+    rig.at(75);
+    ASSERT_EQ(rig.pass(), SafeRoomPollerTask::tilePaint);
+    for (int x = 3; x <= 5; ++x) queueSafeRoomTilePaint(rig.online, rig.main, x, 1, 2);
+    rig.at(150);
+    ASSERT_EQ(rig.pass(), SafeRoomPollerTask::tilePaint);
+    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, true).status, "BASE SAVED // 5 TILES");
+}
+
+TEST(SafeRoomPollHandOver, PaintResultOnTheStatusLine) {
+    struct Case {
+        const char* name;
+        bool saved;
+        int count;
+        const char* error;
+        bool builder;
+        const char* status;
+    } cases[] = {
+        {"five tiles", true, 5, "", true, "BASE SAVED // 5 TILES"},
+        {"one tile", true, 1, "", true, "BASE SAVED // 1 TILE"},
+        {"builder closed", true, 5, "", false, ""},
+        {"a failure wins over a save", true, 5, "tiles_locked", true, "BASE SAVE RETRY // tiles_locked"},
+        {"a failure shows with the builder closed", false, 0, "timeout", false, "BASE SAVE RETRY // timeout"},
+        {"nothing painted", false, 0, "", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineRuntimeState online;
+        OnlineClient main;
+        online.pollSnapshot.paintSaved = c.saved;
+        online.pollSnapshot.paintSavedCount = c.count;
+        online.pollSnapshot.paintError = c.error;
+        online.pollSnapshot.pollerError = "poll_failed";
+        const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(online, main, c.builder);
+        EXPECT_EQ(handOver.status, c.status);
+        EXPECT_FALSE(handOver.missionApplied);
+        EXPECT_EQ(consumeSafeRoomPoll(online, main, c.builder).status, "");  // shown once
+    }
+}
+
+}  // namespace
+}  // namespace vn

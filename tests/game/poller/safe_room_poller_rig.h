@@ -1,0 +1,62 @@
+// A poller pass rig: the poller's own client against a fake service that answers every route it
+// polls, the shared state, and a clock that moves only when the test (or a slow handler) says.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fake_online_service.h"
+#include "game/service/safe_room_poller.h"
+
+namespace vn::test {
+
+inline constexpr const char* POLLER_RIG_PARTY_NONE = R"({"ok":true,"party":null,"invites":[]})";
+inline constexpr const char* POLLER_RIG_MISSION_NONE = R"({"ok":true,"mission":null})";
+
+inline void answerEveryPolledRoute(FakeOnlineService& service) {
+    service.answer("presence/heartbeat", R"({"ok":true,"channel":3,"online":12})");
+    service.answer("party/status", POLLER_RIG_PARTY_NONE);
+    service.answer("mission/status", POLLER_RIG_MISSION_NONE);
+    service.answer("chat/read", R"({"ok":true,"messages":[{"id":5,"scope":"global","sender":"Ana","message":"hi"}]})");
+    service.answer("friends/list", R"({"ok":true,"friends":[{"id":8,"name":"Bo","online":true}]})");
+    service.answer("safe_room/requests", R"({"ok":true,"requests":[{"id":2,"kind":"knock","other_name":"Di"}]})");
+    service.answer("social/players", R"({"ok":true,"players":[{"id":9,"name":"Cy"}]})");
+    service.answer("channels/list", R"({"ok":true,"online":20,"channels":[{"channel":1,"players":4,"capacity":50}]})");
+    service.answer("safe_room/tile_color_batch", R"({"ok":true})");
+}
+
+struct PollerPassRig {
+    FakeOnlineService service;
+    OnlineClient client;  // the poller's own
+    OnlineClient main;    // the game's, for queueing paints
+    OnlineRuntimeState online;
+    std::atomic<std::int64_t> elapsedMs{0};
+    PollerTime start = PollerTime{} + std::chrono::hours(1);
+    PollerNow now = [this] { return start + std::chrono::milliseconds(elapsedMs.load()); };
+    SafeRoomPollerDue due = firstPollerDue(start);
+
+    PollerPassRig() {
+        client.apiUrl = service.apiUrl();
+        client.adoptBackgroundSession("session-token", 42, "Vex", 3);
+        main.apiUrl = service.apiUrl();
+        main.token = "session-token";
+        main.characterId = 42;
+        answerEveryPolledRoute(service);
+        for (auto& flag : online.pollerEnable) flag.store(true);
+    }
+
+    SafeRoomPollerTask pass() { return runSafeRoomPollerPass(client, online, due, now); }
+    void at(std::int64_t ms) { elapsedMs.store(ms); }
+    PollerTime after(std::int64_t ms) const { return start + std::chrono::milliseconds(ms); }
+
+    std::vector<std::string> routes() const {
+        std::vector<std::string> out;
+        for (const FakeRequest& r : service.requests()) out.push_back(r.route);
+        return out;
+    }
+};
+
+}  // namespace vn::test

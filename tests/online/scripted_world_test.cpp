@@ -1,0 +1,162 @@
+// The scripted world of the local service, driven through the real online client: the answers
+// must read back as the world holds them, and the world must keep what the client changed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "fake_online_service.h"
+#include "loopback_session_peer.h"
+#include "online/online_client.h"
+#include "online/realtime_client.h"
+#include "scripted_world.h"
+#include "test_support.h"
+
+namespace vn::test {
+namespace {
+
+// The world outlives the service, whose threads answer from it until stopped.
+struct ScriptedWorldClientFixture {
+    ScriptedWorld world;
+    FakeOnlineService service;
+    ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
+    ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    OnlineClient client;
+
+    ScriptedWorldClientFixture() {
+        world.state = makeScriptedWorld("127.0.0.1:9");
+        serveScriptedWorld(service, world);
+    }
+};
+
+const OnlineInventoryItem* itemWithUuid(const OnlineClient& client, const std::string& uuid) {
+    const auto found = std::find_if(client.inventory.begin(), client.inventory.end(),
+                                    [&uuid](const OnlineInventoryItem& item) { return item.uuid == uuid; });
+    return found == client.inventory.end() ? nullptr : &*found;
+}
+
+TEST(ScriptedWorld, SignInListSelectAndReadInventory) {
+    ScriptedWorldClientFixture f;
+
+    // Nothing is served before a sign-in, and a wrong password is refused.
+    EXPECT_FALSE(f.client.refreshCharacters());
+    EXPECT_EQ(f.client.lastError, "auth_required");
+    EXPECT_FALSE(f.client.login("pilot@vantrel.test", "wrong"));
+    EXPECT_EQ(f.client.lastError, "invalid_credentials");
+
+    ASSERT_TRUE(f.client.login("pilot@vantrel.test", "vantrel")) << f.client.lastError;
+    EXPECT_FALSE(f.client.token.empty());
+    EXPECT_EQ(f.client.accountName, "pilot");
+    EXPECT_EQ(f.client.characterSlotMax, 4);
+
+    ASSERT_TRUE(f.client.refreshCharacters()) << f.client.lastError;
+    ASSERT_EQ(f.client.characters.size(), 2u);
+    EXPECT_EQ(f.client.characters[0].id, 101);
+    EXPECT_EQ(f.client.characters[0].name, "Kestrel");
+    EXPECT_EQ(f.client.characters[0].level, 12);
+    EXPECT_EQ(f.client.characters[0].armorColor, 5);  // read through the appearance route
+    EXPECT_EQ(f.client.characters[1].name, "Marrow");
+
+    ASSERT_TRUE(f.client.selectCharacter(101));
+    EXPECT_EQ(f.client.characterName, "Kestrel");
+    EXPECT_EQ(f.client.scrap, 2400);
+    EXPECT_EQ(f.client.safeRoomLevel, 3);
+
+    ASSERT_TRUE(f.client.refreshInventory()) << f.client.lastError;
+    EXPECT_EQ(f.client.inventory.size(), 13u);
+    EXPECT_EQ(f.client.stashPages, 2);
+    EXPECT_EQ(f.client.skillRanks[0], 2);
+    EXPECT_EQ(f.client.skillRanks[9], 2);
+    EXPECT_TRUE(f.client.majorSkills[0]);
+    const OnlineInventoryItem* rifle = itemWithUuid(f.client, "kes-rifle");
+    ASSERT_NE(rifle, nullptr);
+    EXPECT_EQ(rifle->type, 13);
+    EXPECT_EQ(rifle->rarity, 2);
+    EXPECT_EQ(rifle->variant, 4402u);
+    EXPECT_EQ(rifle->location, "equipped");
+    EXPECT_EQ(rifle->slot, "rifle");
+    const OnlineInventoryItem* ammo = itemWithUuid(f.client, "kes-9mm");
+    ASSERT_NE(ammo, nullptr);
+    EXPECT_EQ(ammo->quantity, 120);
+
+    // The world keeps what the session changed: a move, a purchase, a spent consumable.
+    ASSERT_TRUE(f.client.moveItem("kes-shotgun", "stash")) << f.client.lastError;
+    ASSERT_TRUE(f.client.buyMarketListing(3004)) << f.client.lastError;
+    ASSERT_TRUE(f.client.consumeItem("kes-medkit", 1)) << f.client.lastError;
+    EXPECT_FALSE(f.client.buyMarketListing(3004));  // sold once only
+    EXPECT_EQ(f.client.lastError, "listing_not_found");
+    ASSERT_TRUE(f.client.refreshInventory());
+    EXPECT_EQ(f.client.scrap, 2400 - 240);
+    ASSERT_NE(itemWithUuid(f.client, "kes-shotgun"), nullptr);
+    EXPECT_EQ(itemWithUuid(f.client, "kes-shotgun")->location, "stash");
+    ASSERT_NE(itemWithUuid(f.client, "mk-medkits"), nullptr);
+    EXPECT_EQ(itemWithUuid(f.client, "mk-medkits")->quantity, 5);
+    EXPECT_EQ(itemWithUuid(f.client, "kes-medkit")->quantity, 2);
+
+    // Signed out, the world serves nothing again.
+    f.client.logout();
+    f.client.characterId = 101;
+    EXPECT_FALSE(f.client.refreshInventory());
+    EXPECT_EQ(f.client.lastError, "auth_required");
+}
+
+// A visit hands out the session peer, whose hello answer and snapshots follow the visited room:
+// the room's owner and the scripted party walk in it, seen through the real realtime client.
+TEST(ScriptedWorld, VisitedRoomShowsItsScriptedPlayersOverTheSession) {
+    LoopbackSessionPeer peer;
+    ScriptedWorldClientFixture f;
+    {
+        std::lock_guard<std::mutex> hold(f.world.lock);
+        f.world.state = makeScriptedWorld(peer.endpoint());
+    }
+    ASSERT_TRUE(f.client.login("pilot@vantrel.test", "vantrel")) << f.client.lastError;
+    ASSERT_TRUE(f.client.selectCharacter(101));
+    ASSERT_TRUE(f.client.visitSafeRoom(201)) << f.client.lastError;
+    EXPECT_EQ(f.client.visitOwnerName, "Vesper");
+    EXPECT_FALSE(f.client.visitIsOwner);
+    EXPECT_EQ(f.client.baseLevel, 5);
+    EXPECT_EQ(f.client.realtimeEndpoint, peer.endpoint());
+
+    std::string snapshot;
+    {
+        std::lock_guard<std::mutex> hold(f.world.lock);
+        peer.instanceId = f.world.state.lastVisitInstanceId;
+        peer.playerId = f.world.state.lastVisitPlayerId;
+        snapshot = scriptedVisitorSnapshot(f.world.state, 4000);
+    }
+    EXPECT_EQ(peer.instanceId, f.client.visitInstanceId);
+
+    RealtimeClient realtime;
+    realtime.sleepMs = [&peer](int) { peer.pump(5); };
+    ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.visitInstanceId, 101));
+    ASSERT_TRUE(realtime.handshake(1200)) << realtime.lastError;
+    ASSERT_TRUE(peer.send(snapshot));
+    for (int attempt = 0; attempt < 200 && realtime.players.empty(); ++attempt) {
+        ASSERT_TRUE(realtime.drainSnapshots());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(realtime.players.size(), 2u);  // the owner and the other party member
+    EXPECT_EQ(realtime.players[0].playerId, 201);
+    EXPECT_EQ(realtime.players[0].name, "Vesper");
+    EXPECT_EQ(realtime.players[0].armorColor, 9);
+    EXPECT_EQ(realtime.players[0].glowColor, 3);
+    EXPECT_EQ(realtime.players[0].weaponItemType, 13);
+    EXPECT_EQ(realtime.players[0].state, "alive");
+    EXPECT_EQ(realtime.players[1].name, "Quill");
+    for (const RealtimePlayerState& player : realtime.players) {
+        EXPECT_GE(player.x, 138.0f);
+        EXPECT_LE(player.x, 438.0f);
+        EXPECT_GE(player.y, 152.0f);
+        EXPECT_LE(player.y, 200.0f);
+    }
+
+    // Leaving closes the room: no more visitors are sent.
+    ASSERT_TRUE(f.client.leaveSafeRoom()) << f.client.lastError;
+    std::lock_guard<std::mutex> hold(f.world.lock);
+    EXPECT_EQ(scriptedVisitorSnapshot(f.world.state, 5000), "");
+}
+
+}  // namespace
+}  // namespace vn::test

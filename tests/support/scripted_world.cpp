@@ -1,0 +1,152 @@
+// The starting world of the local service, and serving it through the loopback service.
+#include "scripted_world.h"
+
+#include "core/items.h"
+
+namespace vn::test {
+namespace {
+
+ScriptedItem item(const std::string& uuid, ItemType type, Rarity rarity, std::uint64_t variant, int quantity,
+                  const std::string& location, const std::string& kind, const std::string& slot = "") {
+    ScriptedItem made;
+    made.uuid = uuid;
+    made.type = toInt(type);
+    made.rarity = toInt(rarity);
+    made.variant = variant;
+    made.quantity = quantity;
+    made.location = location;
+    made.kind = kind;
+    made.slot = slot;
+    made.salvageValue = 12 * (1 + toInt(rarity)) * (quantity > 1 ? 1 : 2);
+    return made;
+}
+
+ScriptedOperative operative(std::int64_t id, const std::string& name, int level, int scrap, int safeRoomLevel) {
+    ScriptedOperative made;
+    made.id = id;
+    made.name = name;
+    made.level = level;
+    made.xp = static_cast<std::int64_t>(level) * level * 400;
+    made.scrap = scrap;
+    made.extracts = level * 2;
+    made.deaths = level / 3;
+    made.base.levels[BASE_SAFE_ROOM] = safeRoomLevel;
+    made.base.levels[BASE_WORKBENCH] = safeRoomLevel;
+    made.base.levels[BASE_FABRICATOR] = safeRoomLevel >= 2 ? safeRoomLevel - 1 : 0;
+    made.base.levels[BASE_POWER_CORE] = safeRoomLevel;
+    made.base.levels[BASE_TELEPORTER] = safeRoomLevel >= 3 ? 2 : 1;
+    made.base.levels[BASE_MED_BAY] = safeRoomLevel >= 3 ? 2 : 1;
+    return made;
+}
+
+// A full loadout, a pack with consumables and a stash with spares: enough to try every panel.
+ScriptedOperative kestrel() {
+    ScriptedOperative k = operative(101, "Kestrel", 12, 2400, 3);
+    k.colors = {2, 5, 5, 9, 7, 11, 11, 5, 11, 7};
+    k.skillRanks = "2,1,0,0,0,0,0,1,0,2,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    k.majorSkills = "1,0,0,0,0,0,0,0";
+    k.stashPages = 2;
+    k.items = {
+        item("kes-pistol", ItemType::pistol, Rarity::uncommon, 4401, 1, "equipped", "weapon", "pistol"),
+        item("kes-rifle", ItemType::rifle, Rarity::rare, 4402, 1, "equipped", "weapon", "rifle"),
+        item("kes-shotgun", ItemType::shotgun, Rarity::common, 4403, 1, "inventory", "weapon"),
+        item("kes-armor", ItemType::tacticalArmor, Rarity::uncommon, 4404, 1, "equipped", "gear", "armor"),
+        item("kes-helmet", ItemType::combatHelmet, Rarity::common, 4405, 1, "equipped", "gear", "helmet"),
+        item("kes-shield", ItemType::kineticShield, Rarity::rare, 4406, 1, "equipped", "gear", "shield"),
+        item("kes-knife", ItemType::combatKnife, Rarity::common, 4407, 1, "equipped", "weapon", "melee"),
+        item("kes-medkit", ItemType::combatMedkit, Rarity::common, 0, 3, "inventory", "consumable"),
+        item("kes-9mm", ItemType::ammo9mm, Rarity::common, 0, 120, "inventory", "consumable"),
+        item("kes-frag", ItemType::fragGrenade, Rarity::common, 0, 2, "inventory", "consumable"),
+        item("kes-scrap", ItemType::salvageScrap, Rarity::common, 0, 40, "stash", "material"),
+        item("kes-optic", ItemType::reflexOptic, Rarity::uncommon, 4408, 1, "stash", "gear"),
+        item("kes-machete", ItemType::tacticalMachete, Rarity::prototype, 4409, 1, "stash", "weapon"),
+    };
+    k.base.decorStock = {{1, 2}, {4, 1}, {7, 3}};
+    k.base.tiles = {{3, 3, 4}, {4, 3, 4}, {5, 3, 4}};
+    k.base.unlockedRoutes = {"warehouse_13", "lunar_outpost"};
+    return k;
+}
+
+ScriptedOperative marrow() {
+    ScriptedOperative m = operative(102, "Marrow", 4, 300, 1);
+    m.colors = {8, 1, 1, 3, 7, 11, 11, 1, 11, 7};
+    m.items = {
+        item("mar-pistol", ItemType::pistol, Rarity::common, 5501, 1, "equipped", "weapon", "pistol"),
+        item("mar-medkit", ItemType::combatMedkit, Rarity::common, 0, 1, "inventory", "consumable"),
+    };
+    return m;
+}
+
+ScriptedListing listing(std::int64_t id, const ScriptedOperative& seller, ScriptedItem sold, int price) {
+    ScriptedListing made;
+    made.id = id;
+    made.sellerId = seller.id;
+    made.seller = seller.name;
+    sold.location = "market";
+    sold.slot.clear();
+    made.item = std::move(sold);
+    made.price = price;
+    return made;
+}
+
+}  // namespace
+
+ScriptedWorldState makeScriptedWorld(const std::string& realtimeEndpoint) {
+    ScriptedWorldState world;
+    world.email = "pilot@vantrel.test";
+    world.password = "vantrel";
+    world.accountName = "pilot";
+    world.realtimeEndpoint = realtimeEndpoint;
+    world.characters = {kestrel(), marrow()};
+
+    ScriptedOperative vesper = operative(201, "Vesper", 15, 5200, 5);
+    vesper.colors = {4, 9, 9, 2, 7, 11, 11, 9, 11, 3};
+    vesper.base.decor = {{7001, 1, "CRATE STACK", 6.5f, 4.0f, 0, 2}, {7002, 4, "WALL LAMP", 9.0f, 2.0f, 90, 7}};
+    vesper.base.tiles = {{6, 5, 9}, {7, 5, 9}, {8, 5, 9}, {9, 5, 9}};
+    vesper.base.expansion = 1;
+    ScriptedOperative quill = operative(202, "Quill", 9, 800, 2);
+    quill.channel = 2;
+    ScriptedOperative halden = operative(203, "Halden", 22, 14000, 4);
+    ScriptedOperative sorrel = operative(204, "Sorrel", 7, 150, 2);
+    sorrel.online = false;
+    sorrel.channel = 0;
+
+    world.listings = {
+        listing(3001, halden, item("mk-rifle", ItemType::rifle, Rarity::rare, 9101, 1, "", "weapon"), 1800),
+        listing(3002, halden, item("mk-shotgun", ItemType::shotgun, Rarity::uncommon, 9102, 1, "", "weapon"), 950),
+        listing(3003, halden, item("mk-shield", ItemType::voidShield, Rarity::prototype, 9103, 1, "", "gear"), 3200),
+        listing(3004, vesper, item("mk-medkits", ItemType::combatMedkit, Rarity::common, 0, 5, "", "consumable"), 240),
+        listing(3005, vesper, item("mk-mag", ItemType::extendedMag, Rarity::uncommon, 9105, 1, "", "gear"), 600),
+        listing(3006, quill, item("mk-556", ItemType::ammo556, Rarity::common, 0, 90, "", "consumable"), 150),
+    };
+    world.history = {{4001, 2990, item("old-pistol", ItemType::pistol, Rarity::common, 9001, 1, "", "weapon"), "Kestrel",
+                      "Halden", 400}};
+
+    world.friendIds = {vesper.id, quill.id, sorrel.id};
+    world.incomingFriendIds = {halden.id};
+    world.partyId = 9001;
+    world.partyLeaderId = vesper.id;
+    world.partyMemberIds = {vesper.id, quill.id};
+    world.readyIds = {vesper.id};
+    world.partyInvites = {{8001, world.partyId, vesper.name}};
+    world.roomRequests = {{8101, "invite", vesper.id, 101, "pending"}};
+    world.chat = {
+        {1, "global", "Halden", "market is open, rifles at fair prices", 0},
+        {2, "global", "Vesper", "party up for the warehouse run?", 0},
+        {3, "party", "Quill", "ready when you are", 0},
+        {4, "trade", "Halden", "WTS void shield // 3200", 0},
+    };
+    world.others = {std::move(vesper), std::move(quill), std::move(halden), std::move(sorrel)};
+    return world;
+}
+
+void serveScriptedWorld(FakeOnlineService& service, ScriptedWorld& world) {
+    for (const std::string& route : scriptedWorldRoutes()) {
+        service.handle(route, [&world](const FakeRequest& request) {
+            std::lock_guard<std::mutex> hold(world.lock);
+            return answerScriptedWorld(world.state, request);
+        });
+    }
+}
+
+}  // namespace vn::test

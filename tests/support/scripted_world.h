@@ -1,0 +1,178 @@
+// A small online world for the loopback service: one account with two operatives, other players
+// (friends, a party, a market seller, an offline friend), a market with listings, chat and safe
+// rooms to visit. It answers every route of the online client from its own state and changes that
+// state the way a hand-played session needs (sign-in, operatives, items, base, market, party,
+// friends, chat). The local service program and the tests serve it through FakeOnlineService;
+// safe-room visits hand out the loopback session peer's endpoint.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "fake_online_service.h"
+
+namespace vn::test {
+
+struct ScriptedItem {
+    std::string uuid;
+    int type = 0;
+    int rarity = 0;
+    std::uint64_t variant = 0;
+    int quantity = 1;
+    std::string location;  // "inventory", "stash" or "equipped"
+    std::string kind;      // "weapon", "gear", "consumable" or "material"
+    std::string slot;      // equipment slot name while equipped
+    int salvageValue = 0;
+};
+
+struct ScriptedTile {
+    int x = 0;
+    int y = 0;
+    int color = 0;
+};
+
+struct ScriptedDecor {
+    std::int64_t id = 0;
+    int decorId = 0;
+    std::string name;
+    float x = 0.0f;
+    float y = 0.0f;
+    int rotation = 0;
+    int color = 0;
+};
+
+struct ScriptedModule {
+    std::string key;
+    float x = 0.0f;
+    float y = 0.0f;
+    int rotation = 0;
+};
+
+// An operative's safe room. Levels are indexed by the upgrade route's module number.
+enum ScriptedBaseModule { BASE_SAFE_ROOM = 0, BASE_WORKBENCH, BASE_FABRICATOR, BASE_POWER_CORE, BASE_TELEPORTER, BASE_MED_BAY };
+inline constexpr int SCRIPTED_BASE_MODULES = 6;
+
+struct ScriptedBase {
+    std::array<int, SCRIPTED_BASE_MODULES> levels{1, 1, 0, 1, 1, 1};
+    int expansion = 0;
+    std::vector<ScriptedTile> tiles;
+    std::vector<ScriptedDecor> decor;
+    std::vector<std::pair<int, int>> decorStock;  // decor id, quantity
+    std::vector<ScriptedModule> modules;          // empty: the game's own default places
+    std::vector<std::string> unlockedRoutes;
+};
+
+// A character: one of the account's own operatives, or another player's.
+struct ScriptedOperative {
+    std::int64_t id = 0;
+    std::string name;
+    int level = 1;
+    std::int64_t xp = 0;
+    int scrap = 0;
+    int extracts = 0;
+    int deaths = 0;
+    int channel = 1;
+    bool online = true;
+    int stashPages = 1;
+    std::string skillRanks;   // 36 comma-separated ranks; empty means all 0
+    std::string majorSkills;  // 8 comma-separated flags
+    std::array<int, 10> colors{0, 0, 0, 0, 7, 11, 11, 0, 11, 7};  // body .. glow
+    int playerSkinId = 0;
+    std::vector<ScriptedItem> items;
+    ScriptedBase base;
+};
+
+struct ScriptedListing {
+    std::int64_t id = 0;
+    std::int64_t sellerId = 0;
+    std::string seller;
+    ScriptedItem item;
+    int price = 0;
+    int durationHours = 24;
+};
+
+struct ScriptedHistory {
+    std::int64_t id = 0;
+    std::int64_t listingId = 0;
+    ScriptedItem item;
+    std::string seller;
+    std::string buyer;
+    int price = 0;
+};
+
+struct ScriptedChatLine {
+    std::int64_t id = 0;
+    std::string scope;  // "global", "channel", "party", "trade" or "whisper"
+    std::string sender;
+    std::string message;
+    int channel = 0;
+};
+
+struct ScriptedInvite {
+    std::int64_t id = 0;
+    std::int64_t partyId = 0;
+    std::string inviter;
+};
+
+struct ScriptedRoomRequest {
+    std::int64_t id = 0;
+    std::string kind;  // "invite" or "knock"
+    std::int64_t fromId = 0;
+    std::int64_t toId = 0;
+    std::string status = "pending";
+};
+
+struct ScriptedWorldState {
+    std::string email;
+    std::string password;
+    std::int64_t accountId = 1;
+    std::string accountName;
+    std::string token;  // of the signed-in session; empty when signed out
+    int characterSlotMax = 4;
+    std::vector<ScriptedOperative> characters;  // the account's own
+    std::vector<ScriptedOperative> others;      // everyone else
+    std::vector<std::int64_t> friendIds;        // accepted friends of every own operative
+    std::vector<std::int64_t> incomingFriendIds;
+    std::int64_t partyId = 0;
+    std::int64_t partyLeaderId = 0;
+    std::vector<std::int64_t> partyMemberIds;
+    std::vector<std::int64_t> readyIds;
+    std::vector<ScriptedInvite> partyInvites;  // waiting for the own operatives
+    std::vector<ScriptedRoomRequest> roomRequests;
+    std::vector<ScriptedListing> listings;
+    std::vector<ScriptedHistory> history;
+    std::vector<ScriptedChatLine> chat;
+    std::string realtimeEndpoint;  // "host:port" handed out with every visit
+    // The latest visit: the session peer acknowledges hellos for this instance and player.
+    std::int64_t lastVisitInstanceId = 0;
+    std::int64_t lastVisitPlayerId = 0;
+    std::int64_t nextId = 100000;  // new items, listings, messages, requests
+};
+
+// The world the local service starts with: account "pilot@vantrel.test", password "vantrel".
+ScriptedWorldState makeScriptedWorld(const std::string& realtimeEndpoint);
+
+// The answer the world gives one request, changing the world as the route says.
+FakeAnswer answerScriptedWorld(ScriptedWorldState& world, const FakeRequest& request);
+
+// The realtime side: a full session snapshot of the scripted players in the latest visited room
+// (its owner when that is someone else, and the scripted party members), walking slow loops
+// through it at nowMs. Empty when no visit is open.
+std::string scriptedVisitorSnapshot(const ScriptedWorldState& world, std::int64_t nowMs);
+
+// Every route of the online client the world answers.
+const std::vector<std::string>& scriptedWorldRoutes();
+
+// The state behind its lock: the service answers each connection on its own thread.
+struct ScriptedWorld {
+    std::mutex lock;
+    ScriptedWorldState state;
+};
+
+// Makes the service answer every route from the world.
+void serveScriptedWorld(FakeOnlineService& service, ScriptedWorld& world);
+
+}  // namespace vn::test

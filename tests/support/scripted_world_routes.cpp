@@ -1,0 +1,1182 @@
+// The scripted world's answer to each route of the online client, in the answer shapes the
+// client reads. Refusals are {"ok":false,"error":code} with the codes a service would give.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/items.h"
+#include "scripted_world.h"
+
+namespace vn::test {
+namespace {
+
+constexpr int kMaxStashPages = 5;
+constexpr int kMaxExpansion = 3;
+constexpr int kMarketPageSize = 20;
+constexpr int kChatKept = 200;
+constexpr int kChatMessageMax = 200;
+constexpr int kChannelCount = 4;
+constexpr int kChannelCapacity = 20;
+constexpr std::int64_t kInstanceBase = 50000;
+
+// ---- Form fields ----
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentDecoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 && hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The request's own fields: the form of a POST, the query of a GET.
+std::map<std::string, std::string> fieldsOf(const FakeRequest& request) {
+    const std::string text = request.method == "POST" ? request.body : request.params();
+    std::map<std::string, std::string> fields;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const std::size_t equals = pair.find('=');
+        if (!pair.empty()) {
+            const std::string key = percentDecoded(pair.substr(0, equals));
+            const std::string value = equals == std::string::npos ? std::string() : percentDecoded(pair.substr(equals + 1));
+            fields.emplace(key, value);
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+struct Call {
+    const FakeRequest& request;
+    std::map<std::string, std::string> fields;
+    ScriptedOperative* self = nullptr;  // the own operative named by character_id
+
+    std::string text(const std::string& key) const {
+        const auto found = fields.find(key);
+        return found == fields.end() ? std::string() : found->second;
+    }
+    std::int64_t number(const std::string& key, std::int64_t fallback) const {
+        const std::string value = text(key);
+        if (value.empty()) return fallback;
+        char* end = nullptr;
+        const long long parsed = std::strtoll(value.c_str(), &end, 10);
+        return end && *end == '\0' ? parsed : fallback;
+    }
+    float decimal(const std::string& key, float fallback) const {
+        const std::string value = text(key);
+        if (value.empty()) return fallback;
+        char* end = nullptr;
+        const float parsed = std::strtof(value.c_str(), &end);
+        return end && *end == '\0' ? parsed : fallback;
+    }
+};
+
+// ---- JSON text ----
+
+std::string quote(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (static_cast<unsigned char>(c) >= 0x20) out += c;
+                break;
+        }
+    }
+    return out + "\"";
+}
+
+std::string field(const char* key, const std::string& jsonValue) { return quote(key) + ":" + jsonValue; }
+std::string field(const char* key, std::int64_t value) { return field(key, std::to_string(value)); }
+std::string textField(const char* key, const std::string& value) { return field(key, quote(value)); }
+std::string flagField(const char* key, bool value) { return field(key, std::string(value ? "true" : "false")); }
+std::string decimalField(const char* key, float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
+    return field(key, std::string(buffer));
+}
+
+template <typename List, typename Write>
+std::string array(const List& list, Write write) {
+    std::string out = "[";
+    for (const auto& entry : list) {
+        if (out.size() > 1) out += ',';
+        out += write(entry);
+    }
+    return out + "]";
+}
+
+FakeAnswer okAnswer(const std::string& fields = "") { return {200, fields.empty() ? R"({"ok":true})" : "{\"ok\":true," + fields + "}"}; }
+FakeAnswer refusal(const std::string& code, int status = 200, const std::string& extra = "") {
+    return {status, "{\"ok\":false," + textField("error", code) + (extra.empty() ? "" : "," + extra) + "}"};
+}
+
+// ---- Records as JSON ----
+
+std::string itemJson(const ScriptedItem& item) {
+    return "{" + textField("uuid", item.uuid) + "," + field("type", item.type) + "," + field("rarity", item.rarity) + "," +
+           field("variant", std::to_string(item.variant)) + "," + field("quantity", item.quantity) + "," +
+           textField("location", item.location) + "," + textField("kind", item.kind) + "," + textField("slot", item.slot) +
+           "," + field("salvage_value", item.salvageValue) + "," + field("mods_mask", 0) + "}";
+}
+
+const ScriptedItem* equippedIn(const ScriptedOperative& op, const std::string& slot) {
+    for (const ScriptedItem& item : op.items) {
+        if (item.location == "equipped" && item.slot == slot) return &item;
+    }
+    return nullptr;
+}
+
+std::string appearanceFields(const ScriptedOperative& op) {
+    static const char* keys[] = {"body_color",  "armor_color", "helmet_color",   "accent_color",   "visor_color",
+                                 "glove_color", "boot_color",  "shoulder_color", "backpack_color", "glow_color"};
+    std::string out;
+    for (std::size_t i = 0; i < op.colors.size(); ++i) out += field(keys[i], op.colors[i]) + ",";
+    return out + field("player_skin_id", op.playerSkinId) + "," + field("weapon_skin_id", 0) + "," +
+           textField("equipped_title", "");
+}
+
+std::string summaryJson(const ScriptedOperative& op) {
+    std::string gear;
+    const std::pair<const char*, const char*> worn[] = {{"armor", "armor"}, {"helmet", "helmet"}, {"utility", "utility"}};
+    for (const auto& [slot, prefix] : worn) {
+        const ScriptedItem* item = equippedIn(op, slot);
+        gear += "," + field((std::string(prefix) + "_variant").c_str(), std::to_string(item ? item->variant : 0));
+        gear += "," + field((std::string(prefix) + "_rarity").c_str(), item ? item->rarity : 0);
+    }
+    return "{" + field("id", op.id) + "," + textField("name", op.name) + "," + field("level", op.level) + "," +
+           field("xp", op.xp) + "," + field("scrap", op.scrap) + "," + field("safe_room_level", op.base.levels[BASE_SAFE_ROOM]) +
+           "," + field("extracts", op.extracts) + "," + field("deaths", op.deaths) + "," + appearanceFields(op) + gear + "}";
+}
+
+std::string characterListFields(const ScriptedWorldState& world) {
+    return field("characters", array(world.characters, summaryJson)) + "," +
+           field("character_slots", "{" + field("used", static_cast<std::int64_t>(world.characters.size())) + "," +
+                                        field("max", world.characterSlotMax) + "}");
+}
+
+std::string zeroList(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += i ? ",0" : "0";
+    return out;
+}
+
+// The inventory document: the answer to the inventory read and to every item action.
+FakeAnswer inventoryDocument(const ScriptedOperative& op, const std::string& extra = "") {
+    std::string fields = field("scrap", op.scrap) + "," + field("level", op.level) + "," + field("xp", op.xp) + "," +
+                         field("safe_room_level", op.base.levels[BASE_SAFE_ROOM]) + "," + field("stash_pages", op.stashPages) +
+                         "," + textField("skill_ranks", op.skillRanks.empty() ? zeroList(36) : op.skillRanks) + "," +
+                         textField("major_skills", op.majorSkills.empty() ? zeroList(8) : op.majorSkills) + "," +
+                         field("items", array(op.items, itemJson)) + "," + field("mailbox", "[]") + "," +
+                         field("blueprints", "[]");
+    if (!extra.empty()) fields += "," + extra;
+    return okAnswer(fields);
+}
+
+std::string baseFields(const ScriptedOperative& op, const char* levelKey) {
+    const ScriptedBase& b = op.base;
+    return field(levelKey, b.levels[BASE_SAFE_ROOM]) + "," + field("workbench_level", b.levels[BASE_WORKBENCH]) + "," +
+           field("fabricator_level", b.levels[BASE_FABRICATOR]) + "," + field("power_core_level", b.levels[BASE_POWER_CORE]) +
+           "," + field("teleporter_level", b.levels[BASE_TELEPORTER]) + "," + field("med_bay_level", b.levels[BASE_MED_BAY]) +
+           "," + field("expansion_level", b.expansion) + "," + field("extracts", op.extracts);
+}
+
+std::string moduleJson(const ScriptedModule& m) {
+    return "{" + textField("key", m.key) + "," + decimalField("x", m.x) + "," + decimalField("y", m.y) + "," +
+           field("rotation", m.rotation) + "}";
+}
+
+// ---- Looking things up ----
+
+ScriptedOperative* ownOperative(ScriptedWorldState& world, std::int64_t id) {
+    for (ScriptedOperative& op : world.characters) {
+        if (op.id == id) return &op;
+    }
+    return nullptr;
+}
+
+ScriptedOperative* anyOperative(ScriptedWorldState& world, std::int64_t id) {
+    if (ScriptedOperative* own = ownOperative(world, id)) return own;
+    for (ScriptedOperative& op : world.others) {
+        if (op.id == id) return &op;
+    }
+    return nullptr;
+}
+
+ScriptedItem* findItem(ScriptedOperative& op, const std::string& uuid) {
+    for (ScriptedItem& item : op.items) {
+        if (!uuid.empty() && item.uuid == uuid) return &item;
+    }
+    return nullptr;
+}
+
+bool contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void removeId(std::vector<std::int64_t>& ids, std::int64_t id) { ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end()); }
+
+std::string newUuid(ScriptedWorldState& world) { return "local-" + std::to_string(world.nextId++); }
+
+// Where an item type is worn; empty when it cannot be equipped.
+std::string equipSlotFor(int type) {
+    switch (toItemType(type)) {
+        case ItemType::pistol: return "pistol";
+        case ItemType::rifle: return "rifle";
+        case ItemType::shotgun: return "shotgun";
+        case ItemType::tacticalArmor: return "armor";
+        case ItemType::combatHelmet: return "helmet";
+        case ItemType::scoutRig: return "utility";
+        case ItemType::pulseCannon:
+        case ItemType::laserCannon:
+        case ItemType::flamethrower: return "exotic";
+        default: break;
+    }
+    if (type >= toInt(ItemType::kineticShield) && type <= toInt(ItemType::voidShield)) return "shield";
+    if (type >= toInt(ItemType::combatKnife) && type <= toInt(ItemType::arcShockMaul)) return "melee";
+    return {};
+}
+
+int onlineCount(const ScriptedWorldState& world) {
+    int count = 1;  // the signed-in operative
+    for (const ScriptedOperative& op : world.others) count += op.online ? 1 : 0;
+    return count;
+}
+
+// ---- Session and operatives ----
+
+FakeAnswer login(ScriptedWorldState& world, Call& call) {
+    if (call.text("email") != world.email || call.text("password") != world.password) {
+        return refusal("invalid_credentials", 401);
+    }
+    world.token = "local-session-" + std::to_string(world.nextId++);
+    return okAnswer(textField("token", world.token) + "," + field("id", world.accountId) + "," +
+                    textField("account_name", world.accountName) + "," + flagField("admin", false) + "," +
+                    characterListFields(world));
+}
+
+FakeAnswer logout(ScriptedWorldState& world, Call&) {
+    world.token.clear();
+    return okAnswer();
+}
+
+FakeAnswer characterList(ScriptedWorldState& world, Call&) { return okAnswer(characterListFields(world)); }
+
+bool validCallsign(const std::string& name) {
+    if (name.size() < 3 || name.size() > 28) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+FakeAnswer characterCreate(ScriptedWorldState& world, Call& call) {
+    const std::string name = call.text("name");
+    if (!validCallsign(name)) return refusal("invalid_character_name");
+    if (static_cast<int>(world.characters.size()) >= world.characterSlotMax) return refusal("character_slots_full");
+    const auto sameName = [&name](const ScriptedOperative& op) { return op.name == name; };
+    if (std::any_of(world.characters.begin(), world.characters.end(), sameName) ||
+        std::any_of(world.others.begin(), world.others.end(), sameName)) {
+        return refusal("character_name_taken");
+    }
+    ScriptedOperative made;
+    made.id = world.nextId++;
+    made.name = name;
+    made.scrap = 150;
+    ScriptedItem pistol;
+    pistol.uuid = newUuid(world);
+    pistol.type = toInt(ItemType::pistol);
+    pistol.location = "equipped";
+    pistol.kind = "weapon";
+    pistol.slot = "pistol";
+    pistol.variant = static_cast<std::uint64_t>(made.id) * 31;
+    pistol.salvageValue = 24;
+    ScriptedItem medkit;
+    medkit.uuid = newUuid(world);
+    medkit.type = toInt(ItemType::combatMedkit);
+    medkit.quantity = 2;
+    medkit.location = "inventory";
+    medkit.kind = "consumable";
+    medkit.salvageValue = 12;
+    made.items = {pistol, medkit};
+    made.base.unlockedRoutes = {"warehouse_13"};
+    world.characters.push_back(made);
+    return okAnswer(field("character", "{" + field("id", made.id) + "," + textField("name", made.name) + "}") + "," +
+                    characterListFields(world));
+}
+
+FakeAnswer characterDelete(ScriptedWorldState& world, Call& call) {
+    const std::int64_t id = call.number("character_id", 0);
+    ScriptedOperative* op = ownOperative(world, id);
+    if (!op) return refusal("character_not_found", 404);
+    if (call.text("confirm_name") != op->name) return refusal("confirm_name_mismatch");
+    world.characters.erase(std::remove_if(world.characters.begin(), world.characters.end(),
+                                          [id](const ScriptedOperative& entry) { return entry.id == id; }),
+                           world.characters.end());
+    removeId(world.partyMemberIds, id);
+    return okAnswer(characterListFields(world));
+}
+
+FakeAnswer customization(ScriptedWorldState&, Call& call) {
+    return okAnswer(appearanceFields(*call.self) + "," + flagField("alpha_tester", false) + "," +
+                    field("player_skins", "[]") + "," + field("weapon_skins", "[]"));
+}
+
+FakeAnswer customizationSave(ScriptedWorldState&, Call& call) {
+    static const char* keys[] = {"body_color",  "armor_color", "helmet_color",   "accent_color",   "visor_color",
+                                 "glove_color", "boot_color",  "shoulder_color", "backpack_color", "glow_color"};
+    for (std::size_t i = 0; i < call.self->colors.size(); ++i) {
+        call.self->colors[i] = static_cast<int>(std::clamp<std::int64_t>(call.number(keys[i], call.self->colors[i]), 0, 11));
+    }
+    call.self->playerSkinId = static_cast<int>(std::max<std::int64_t>(call.number("player_skin_id", 0), 0));
+    return okAnswer(appearanceFields(*call.self));
+}
+
+// ---- Items and progression ----
+
+FakeAnswer inventoryList(ScriptedWorldState&, Call& call) { return inventoryDocument(*call.self); }
+
+FakeAnswer inventoryEquip(ScriptedWorldState&, Call& call) {
+    ScriptedItem* item = findItem(*call.self, call.text("item_uuid"));
+    if (!item) return refusal("item_not_found");
+    const std::string slot = equipSlotFor(item->type);
+    if (slot.empty()) return refusal("item_not_equippable");
+    for (ScriptedItem& worn : call.self->items) {
+        if (worn.location == "equipped" && worn.slot == slot) {
+            worn.location = "inventory";
+            worn.slot.clear();
+        }
+    }
+    item->location = "equipped";
+    item->slot = slot;
+    return inventoryDocument(*call.self);
+}
+
+FakeAnswer inventoryUnequip(ScriptedWorldState&, Call& call) {
+    ScriptedItem* item = findItem(*call.self, call.text("item_uuid"));
+    if (!item || item->location != "equipped") return refusal("item_not_equipped");
+    item->location = "inventory";
+    item->slot.clear();
+    return inventoryDocument(*call.self);
+}
+
+FakeAnswer inventoryMove(ScriptedWorldState&, Call& call) {
+    ScriptedItem* item = findItem(*call.self, call.text("item_uuid"));
+    const std::string location = call.text("location");
+    if (!item) return refusal("item_not_found");
+    if (location != "inventory" && location != "stash") return refusal("invalid_inventory_location");
+    item->location = location;
+    item->slot.clear();
+    return inventoryDocument(*call.self);
+}
+
+void takeItem(ScriptedOperative& op, const std::string& uuid) {
+    op.items.erase(std::remove_if(op.items.begin(), op.items.end(), [&uuid](const ScriptedItem& item) { return item.uuid == uuid; }),
+                   op.items.end());
+}
+
+FakeAnswer inventoryDiscard(ScriptedWorldState&, Call& call) {
+    if (!findItem(*call.self, call.text("item_uuid"))) return refusal("item_not_found");
+    takeItem(*call.self, call.text("item_uuid"));
+    return inventoryDocument(*call.self);
+}
+
+// Uses up quantity of an item; false (and nothing changed) when there is not that much.
+bool consume(ScriptedOperative& op, const std::string& uuid, std::int64_t quantity) {
+    ScriptedItem* item = findItem(op, uuid);
+    if (!item || quantity < 1 || quantity > item->quantity) return false;
+    item->quantity -= static_cast<int>(quantity);
+    if (item->quantity == 0) takeItem(op, uuid);
+    return true;
+}
+
+FakeAnswer inventoryConsume(ScriptedWorldState&, Call& call) {
+    if (!consume(*call.self, call.text("item_uuid"), call.number("quantity", 0))) return refusal("not_enough_quantity");
+    return inventoryDocument(*call.self);
+}
+
+FakeAnswer inventoryConsumeBatch(ScriptedWorldState&, Call& call) {
+    ScriptedOperative before = *call.self;
+    const std::string batch = call.text("items");
+    std::size_t start = 0;
+    while (start < batch.size()) {
+        std::size_t end = batch.find(',', start);
+        if (end == std::string::npos) end = batch.size();
+        const std::string pair = batch.substr(start, end - start);
+        const std::size_t colon = pair.find(':');
+        const std::int64_t quantity = colon == std::string::npos ? 0 : std::atoll(pair.c_str() + colon + 1);
+        if (!consume(*call.self, pair.substr(0, colon), quantity)) {
+            *call.self = std::move(before);  // all or nothing
+            return refusal("not_enough_quantity");
+        }
+        start = end + 1;
+    }
+    return inventoryDocument(*call.self);
+}
+
+FakeAnswer notEnoughScrap(int required, int have) {
+    return refusal("not_enough_scrap", 200, field("required", required) + "," + field("scrap", have));
+}
+
+FakeAnswer stashExpand(ScriptedWorldState&, Call& call) {
+    ScriptedOperative& op = *call.self;
+    if (op.stashPages >= kMaxStashPages) return refusal("stash_max_pages");
+    const int cost = 1000 * op.stashPages;
+    if (op.scrap < cost) return notEnoughScrap(cost, op.scrap);
+    op.scrap -= cost;
+    ++op.stashPages;
+    return inventoryDocument(op);
+}
+
+FakeAnswer progressionSave(ScriptedWorldState&, Call& call) {
+    ScriptedOperative& op = *call.self;
+    op.level = static_cast<int>(std::clamp<std::int64_t>(call.number("level", op.level), 1, 50));
+    op.xp = std::max<std::int64_t>(call.number("xp", op.xp), 0);
+    op.skillRanks = call.text("skill_ranks");
+    op.majorSkills = call.text("major_skills");
+    return inventoryDocument(op);
+}
+
+FakeAnswer progressionRespec(ScriptedWorldState&, Call& call) {
+    call.self->skillRanks.clear();
+    call.self->majorSkills.clear();
+    return inventoryDocument(*call.self);
+}
+
+FakeAnswer salvage(ScriptedWorldState&, Call& call) {
+    ScriptedItem* item = findItem(*call.self, call.text("item_uuid"));
+    if (!item) return refusal("item_not_found");
+    if (item->location == "equipped") return refusal("item_equipped");
+    const int gained = std::max(item->salvageValue, 1) * std::max(item->quantity, 1);
+    takeItem(*call.self, call.text("item_uuid"));
+    call.self->scrap += gained;
+    return inventoryDocument(*call.self, field("scrap_gained", gained));
+}
+
+// ---- Safe room ----
+
+FakeAnswer baseState(ScriptedWorldState&, Call& call) {
+    return okAnswer(baseFields(*call.self, "base_level") + "," + field("scrap", call.self->scrap));
+}
+
+FakeAnswer baseUpgrade(ScriptedWorldState&, Call& call) {
+    ScriptedOperative& op = *call.self;
+    const int module = static_cast<int>(std::clamp<std::int64_t>(call.number("module", 0), 0, SCRIPTED_BASE_MODULES - 1));
+    const int highest = module == BASE_MED_BAY ? 4 : 5;
+    int& level = op.base.levels[static_cast<std::size_t>(module)];
+    if (level >= highest) return refusal("base_module_max_level");
+    const int cost = 400 * (level + 1);
+    if (op.scrap < cost) return notEnoughScrap(cost, op.scrap);
+    op.scrap -= cost;
+    ++level;
+    return okAnswer(baseFields(op, "base_level") + "," + field("scrap", op.scrap));
+}
+
+FakeAnswer baseExpand(ScriptedWorldState&, Call& call) {
+    ScriptedOperative& op = *call.self;
+    if (op.base.expansion >= kMaxExpansion) return refusal("safe_room_max_expansion");
+    const int cost = 1500 * (op.base.expansion + 1);
+    if (op.scrap < cost) return notEnoughScrap(cost, op.scrap);
+    op.scrap -= cost;
+    ++op.base.expansion;
+    return okAnswer(field("expansion_level", op.base.expansion) + "," + field("scrap", op.scrap));
+}
+
+struct ScriptedRoute {
+    const char* key;
+    const char* name;
+    int teleporterLevel;
+    int baseLevel;
+    int scrapCost;
+};
+constexpr ScriptedRoute kRoutes[] = {
+    {"warehouse_13", "WAREHOUSE 13", 1, 1, 0},         {"lunar_outpost", "LUNAR OUTPOST", 2, 1, 900},
+    {"derelict_ship", "DERELICT SHIP", 3, 3, 1800},    {"undercity_vault", "UNDERCITY VAULT", 4, 4, 3000},
+    {"infected_world", "INFECTED WORLD", 5, 5, 5000},
+};
+
+bool routeUnlocked(const ScriptedOperative& op, const ScriptedRoute& route) {
+    return route.scrapCost == 0 || std::find(op.base.unlockedRoutes.begin(), op.base.unlockedRoutes.end(), route.key) !=
+                                       op.base.unlockedRoutes.end();
+}
+
+bool routeAvailable(const ScriptedOperative& op, const ScriptedRoute& route) {
+    return op.base.levels[BASE_TELEPORTER] >= route.teleporterLevel && op.base.levels[BASE_SAFE_ROOM] >= route.baseLevel;
+}
+
+FakeAnswer teleporterRoutes(ScriptedWorldState&, Call& call) {
+    const ScriptedOperative& op = *call.self;
+    const std::string list = array(kRoutes, [&op](const ScriptedRoute& route) {
+        return "{" + textField("key", route.key) + "," + textField("name", route.name) + "," +
+               field("teleporter_level", route.teleporterLevel) + "," + field("base_level", route.baseLevel) + "," +
+               field("scrap_cost", route.scrapCost) + "," + flagField("unlocked", routeUnlocked(op, route)) + "," +
+               flagField("available", routeAvailable(op, route)) + "}";
+    });
+    return okAnswer(field("routes", list) + "," + field("scrap", op.scrap));
+}
+
+FakeAnswer teleporterUnlock(ScriptedWorldState&, Call& call) {
+    ScriptedOperative& op = *call.self;
+    const std::string key = call.text("route_key");
+    for (const ScriptedRoute& route : kRoutes) {
+        if (key != route.key) continue;
+        if (routeUnlocked(op, route)) return okAnswer(field("scrap", op.scrap));
+        if (!routeAvailable(op, route)) return refusal("teleporter_route_locked");
+        if (op.scrap < route.scrapCost) return notEnoughScrap(route.scrapCost, op.scrap);
+        op.scrap -= route.scrapCost;
+        op.base.unlockedRoutes.push_back(route.key);
+        return okAnswer(field("scrap", op.scrap));
+    }
+    return refusal("unknown_route_key");
+}
+
+// A room may be visited by its owner, a friend or a party member of the visitor, or anyone whose
+// knock or invite was accepted.
+bool mayVisit(const ScriptedWorldState& world, const ScriptedOperative& visitor, std::int64_t owner) {
+    if (owner == visitor.id || contains(world.friendIds, owner)) return true;
+    if (contains(world.partyMemberIds, visitor.id) && contains(world.partyMemberIds, owner)) return true;
+    return std::any_of(world.roomRequests.begin(), world.roomRequests.end(), [&](const ScriptedRoomRequest& r) {
+        return r.status == "accepted" && ((r.fromId == owner && r.toId == visitor.id) || (r.fromId == visitor.id && r.toId == owner));
+    });
+}
+
+FakeAnswer visit(ScriptedWorldState& world, Call& call) {
+    const std::int64_t ownerId = call.number("owner_character_id", call.self->id);
+    ScriptedOperative* owner = anyOperative(world, ownerId);
+    if (!owner) return refusal("character_not_found", 404);
+    if (!mayVisit(world, *call.self, ownerId)) return refusal("safe_room_visit_not_allowed", 403);
+    const std::int64_t instance = kInstanceBase + owner->id;
+    world.lastVisitInstanceId = instance;
+    world.lastVisitPlayerId = call.self->id;
+    return okAnswer(field("instance_id", instance) + "," + field("owner_character_id", owner->id) + "," +
+                    textField("owner_name", owner->name) + "," + flagField("is_owner", owner->id == call.self->id) + "," +
+                    baseFields(*owner, "base_level") + "," + field("owner_safe_room_level", owner->base.levels[BASE_SAFE_ROOM]) +
+                    "," + field("owner_scrap", owner->scrap) + "," + field("modules", array(owner->base.modules, moduleJson)) +
+                    "," + textField("realtime_ticket", "RT-" + std::to_string(instance) + "-" + std::to_string(call.self->id)) +
+                    "," + textField("realtime_endpoint", world.realtimeEndpoint));
+}
+
+FakeAnswer leaveRoom(ScriptedWorldState& world, Call&) {
+    world.lastVisitInstanceId = 0;
+    world.lastVisitPlayerId = 0;
+    return okAnswer();
+}
+
+// The room being edited: the visited owner's when named, else the operative's own.
+ScriptedOperative* roomOwner(ScriptedWorldState& world, Call& call) {
+    const std::int64_t owner = call.number("owner_character_id", call.self->id);
+    return anyOperative(world, owner);
+}
+
+FakeAnswer roomCustomization(ScriptedWorldState& world, Call& call) {
+    ScriptedOperative* owner = roomOwner(world, call);
+    if (!owner) return refusal("character_not_found", 404);
+    const ScriptedBase& b = owner->base;
+    const std::string tiles = array(b.tiles, [](const ScriptedTile& t) {
+        return "{" + field("x", t.x) + "," + field("y", t.y) + "," + field("color", t.color) + "}";
+    });
+    const std::string stock = array(b.decorStock, [](const std::pair<int, int>& s) {
+        return "{" + field("decor_id", s.first) + "," + textField("name", "DECOR " + std::to_string(s.first)) + "," +
+               field("quantity", s.second) + "," + field("rarity", 0) + "}";
+    });
+    const std::string decor = array(b.decor, [](const ScriptedDecor& d) {
+        return "{" + field("id", d.id) + "," + field("decor_id", d.decorId) + "," + decimalField("x", d.x) + "," +
+               decimalField("y", d.y) + "," + field("rotation", d.rotation) + "," + field("color", d.color) + "," +
+               textField("name", d.name) + "}";
+    });
+    return okAnswer(field("tiles", tiles) + "," + field("inventory", stock) + "," + field("decor", decor) + "," +
+                    field("modules", array(b.modules, moduleJson)) + "," + field("expansion_level", b.expansion));
+}
+
+FakeAnswer tileColorBatch(ScriptedWorldState&, Call& call) {
+    std::vector<ScriptedTile>& tiles = call.self->base.tiles;
+    const std::string list = call.text("tiles");
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(';', start);
+        if (end == std::string::npos) end = list.size();
+        ScriptedTile tile;
+        if (std::sscanf(list.substr(start, end - start).c_str(), "%d,%d,%d", &tile.x, &tile.y, &tile.color) == 3) {
+            tiles.erase(std::remove_if(tiles.begin(), tiles.end(),
+                                       [&tile](const ScriptedTile& t) { return t.x == tile.x && t.y == tile.y; }),
+                        tiles.end());
+            if (tile.color > 0) tiles.push_back(tile);
+        }
+        start = end + 1;
+    }
+    return okAnswer();
+}
+
+FakeAnswer decorPlace(ScriptedWorldState& world, Call& call) {
+    ScriptedBase& b = call.self->base;
+    const int decorId = static_cast<int>(call.number("decor_id", 0));
+    const auto stock = std::find_if(b.decorStock.begin(), b.decorStock.end(),
+                                    [decorId](const std::pair<int, int>& s) { return s.first == decorId && s.second > 0; });
+    if (stock == b.decorStock.end()) return refusal("decor_not_in_stock");
+    --stock->second;
+    ScriptedDecor placed;
+    placed.id = world.nextId++;
+    placed.decorId = decorId;
+    placed.name = "DECOR " + std::to_string(decorId);
+    placed.x = call.decimal("x", 0.0f);
+    placed.y = call.decimal("y", 0.0f);
+    placed.rotation = static_cast<int>(((call.number("rotation", 0) % 360) + 360) % 360);
+    placed.color = static_cast<int>(std::clamp<std::int64_t>(call.number("color", 0), 0, 11));
+    b.decor.push_back(placed);
+    return okAnswer(field("placement_id", placed.id) + "," + textField("name", placed.name));
+}
+
+ScriptedDecor* findDecor(ScriptedBase& b, std::int64_t id) {
+    for (ScriptedDecor& d : b.decor) {
+        if (d.id == id) return &d;
+    }
+    return nullptr;
+}
+
+FakeAnswer decorMove(ScriptedWorldState&, Call& call) {
+    ScriptedDecor* d = findDecor(call.self->base, call.number("placement_id", 0));
+    if (!d) return refusal("decor_not_found");
+    d->x = call.decimal("x", d->x);
+    d->y = call.decimal("y", d->y);
+    d->rotation = static_cast<int>(((call.number("rotation", d->rotation) % 360) + 360) % 360);
+    d->color = static_cast<int>(std::clamp<std::int64_t>(call.number("color", d->color), 0, 11));
+    return okAnswer();
+}
+
+FakeAnswer decorRemove(ScriptedWorldState&, Call& call) {
+    ScriptedBase& b = call.self->base;
+    ScriptedDecor* d = findDecor(b, call.number("placement_id", 0));
+    if (!d) return refusal("decor_not_found");
+    const int decorId = d->decorId;
+    b.decor.erase(b.decor.begin() + (d - b.decor.data()));
+    const auto stock = std::find_if(b.decorStock.begin(), b.decorStock.end(),
+                                    [decorId](const std::pair<int, int>& s) { return s.first == decorId; });
+    if (stock != b.decorStock.end()) ++stock->second;
+    else b.decorStock.emplace_back(decorId, 1);
+    return okAnswer();
+}
+
+FakeAnswer moduleMove(ScriptedWorldState&, Call& call) {
+    ScriptedModule moved;
+    moved.key = call.text("module_key");
+    if (moved.key.empty()) return refusal("module_key_required");
+    moved.x = call.decimal("x", 0.0f);
+    moved.y = call.decimal("y", 0.0f);
+    moved.rotation = static_cast<int>(((call.number("rotation", 0) % 360) + 360) % 360);
+    std::vector<ScriptedModule>& modules = call.self->base.modules;
+    const auto found = std::find_if(modules.begin(), modules.end(), [&moved](const ScriptedModule& m) { return m.key == moved.key; });
+    if (found != modules.end()) *found = moved;
+    else modules.push_back(moved);
+    return okAnswer(decimalField("x", moved.x) + "," + decimalField("y", moved.y) + "," + field("rotation", moved.rotation));
+}
+
+FakeAnswer roomRequests(ScriptedWorldState& world, Call& call) {
+    const std::int64_t self = call.self->id;
+    std::vector<const ScriptedRoomRequest*> mine;
+    for (const ScriptedRoomRequest& r : world.roomRequests) {
+        if (r.fromId == self || r.toId == self) mine.push_back(&r);
+    }
+    const std::string list = array(mine, [&world, self](const ScriptedRoomRequest* r) {
+        const bool incoming = r->toId == self;
+        const ScriptedOperative* other = anyOperative(world, incoming ? r->fromId : r->toId);
+        // An accepted invite opens the inviter's room, an accepted knock the knocked-on room.
+        const bool canVisit = r->status == "accepted" || (incoming && r->kind == "invite" && r->status == "pending");
+        return "{" + field("id", r->id) + "," + textField("kind", r->kind) + "," + textField("status", r->status) + "," +
+               field("other_character_id", other ? other->id : 0) + "," + textField("other_name", other ? other->name : "") +
+               "," + flagField("incoming", incoming) + "," + flagField("can_visit", canVisit) + "}";
+    });
+    return okAnswer(field("requests", list));
+}
+
+// The scripted players answer at once: they accept every invite and every knock.
+FakeAnswer roomInvite(ScriptedWorldState& world, Call& call, const char* kind, const char* targetKey) {
+    const std::int64_t target = call.number(targetKey, 0);
+    if (!anyOperative(world, target) || target == call.self->id) return refusal("character_not_found", 404);
+    world.roomRequests.push_back({world.nextId++, kind, call.self->id, target, "accepted"});
+    return okAnswer();
+}
+
+FakeAnswer roomInviteRoute(ScriptedWorldState& world, Call& call) { return roomInvite(world, call, "invite", "target_character_id"); }
+FakeAnswer roomKnockRoute(ScriptedWorldState& world, Call& call) { return roomInvite(world, call, "knock", "owner_character_id"); }
+
+FakeAnswer roomRespond(ScriptedWorldState& world, Call& call) {
+    const std::int64_t id = call.number("request_id", 0);
+    for (ScriptedRoomRequest& r : world.roomRequests) {
+        if (r.id != id || r.toId != call.self->id) continue;
+        r.status = call.text("accept") == "1" ? "accepted" : "declined";
+        return okAnswer();
+    }
+    return refusal("request_not_found");
+}
+
+// ---- Presence, channels, players, friends, party, chat ----
+
+FakeAnswer heartbeat(ScriptedWorldState& world, Call& call) {
+    call.self->online = true;
+    return okAnswer(field("channel", call.self->channel) + "," + field("online", onlineCount(world)));
+}
+
+FakeAnswer channelsList(ScriptedWorldState& world, Call& call) {
+    std::vector<int> channels;
+    for (int c = 1; c <= kChannelCount; ++c) channels.push_back(c);
+    const std::string list = array(channels, [&world, &call](int c) {
+        int players = call.self->channel == c ? 1 : 0;
+        for (const ScriptedOperative& op : world.others) players += op.online && op.channel == c ? 1 : 0;
+        return "{" + field("channel", c) + "," + field("players", players) + "," + field("capacity", kChannelCapacity) + "}";
+    });
+    return okAnswer(field("online", onlineCount(world)) + "," + field("channels", list));
+}
+
+FakeAnswer channelsSwitch(ScriptedWorldState& world, Call& call) {
+    const std::int64_t channel = call.number("channel", 0);
+    if (channel < 1 || channel > kChannelCount) return refusal("invalid_channel");
+    call.self->channel = static_cast<int>(channel);
+    return okAnswer(field("channel", call.self->channel) + "," + field("online", onlineCount(world)));
+}
+
+std::string instanceOf(const ScriptedOperative& op) { return op.online ? "safe_room" : ""; }
+
+FakeAnswer socialPlayers(ScriptedWorldState& world, Call&) {
+    std::vector<const ScriptedOperative*> online;
+    for (const ScriptedOperative& op : world.others) {
+        if (op.online) online.push_back(&op);
+    }
+    return okAnswer(field("players", array(online, [](const ScriptedOperative* op) {
+        return "{" + field("id", op->id) + "," + textField("name", op->name) + "," + field("level", op->level) + "," +
+               field("channel", op->channel) + "," + textField("instance", instanceOf(*op)) + "}";
+    })));
+}
+
+std::string friendJson(const ScriptedOperative& op, bool incoming) {
+    return "{" + field("id", op.id) + "," + textField("name", op.name) + "," + field("level", op.level) + "," +
+           field("channel", op.channel) + "," + textField("status", incoming ? "pending" : "accepted") + "," +
+           textField("instance", instanceOf(op)) + "," + flagField("incoming", incoming) + "," + flagField("online", op.online) +
+           "}";
+}
+
+FakeAnswer friendsList(ScriptedWorldState& world, Call&) {
+    std::string list = "[";
+    for (const std::int64_t id : world.friendIds) {
+        if (const ScriptedOperative* op = anyOperative(world, id)) list += (list.size() > 1 ? "," : "") + friendJson(*op, false);
+    }
+    for (const std::int64_t id : world.incomingFriendIds) {
+        if (const ScriptedOperative* op = anyOperative(world, id)) list += (list.size() > 1 ? "," : "") + friendJson(*op, true);
+    }
+    return okAnswer(field("friends", list + "]"));
+}
+
+FakeAnswer friendsRequest(ScriptedWorldState& world, Call& call) {
+    const std::int64_t target = call.number("target_character_id", 0);
+    if (!anyOperative(world, target) || ownOperative(world, target)) return refusal("character_not_found", 404);
+    if (contains(world.friendIds, target)) return refusal("already_friends");
+    removeId(world.incomingFriendIds, target);
+    world.friendIds.push_back(target);  // scripted players accept at once
+    return okAnswer();
+}
+
+FakeAnswer friendsAccept(ScriptedWorldState& world, Call& call) {
+    const std::int64_t id = call.number("friend_character_id", 0);
+    if (!contains(world.incomingFriendIds, id)) return refusal("friend_request_not_found");
+    removeId(world.incomingFriendIds, id);
+    world.friendIds.push_back(id);
+    return okAnswer();
+}
+
+FakeAnswer partyStatus(ScriptedWorldState& world, Call& call) {
+    const std::string invites = array(world.partyInvites, [](const ScriptedInvite& i) {
+        return "{" + field("id", i.id) + "," + field("party_id", i.partyId) + "," + textField("inviter", i.inviter) + "}";
+    });
+    if (!contains(world.partyMemberIds, call.self->id)) return okAnswer(field("party", "null") + "," + field("invites", invites));
+    std::vector<const ScriptedOperative*> members;
+    for (const std::int64_t id : world.partyMemberIds) {
+        if (const ScriptedOperative* op = anyOperative(world, id)) members.push_back(op);
+    }
+    const std::string list = array(members, [&world](const ScriptedOperative* op) {
+        return "{" + field("id", op->id) + "," + textField("name", op->name) + "," + field("level", op->level) + "," +
+               field("channel", op->channel) + "," + textField("instance", instanceOf(*op)) + "," + field("hp", 100) + "," +
+               field("max_hp", 100) + "," + flagField("ready", contains(world.readyIds, op->id)) + "," +
+               flagField("online", op->online) + "}";
+    });
+    return okAnswer(field("party", "{" + field("id", world.partyId) + "," + field("leader_character_id", world.partyLeaderId) +
+                                       "," + field("members", list) + "}") +
+                    "," + field("invites", invites));
+}
+
+FakeAnswer partyInvite(ScriptedWorldState& world, Call& call) {
+    const std::int64_t target = call.number("target_character_id", 0);
+    if (!anyOperative(world, target) || target == call.self->id) return refusal("character_not_found", 404);
+    if (!contains(world.partyMemberIds, call.self->id)) {
+        // A new party led by the inviter; invites into the old one lapse.
+        world.partyId = world.nextId++;
+        world.partyLeaderId = call.self->id;
+        world.partyMemberIds = {call.self->id};
+        world.readyIds.clear();
+        world.partyInvites.clear();
+    }
+    if (contains(world.partyMemberIds, target)) return refusal("already_in_party");
+    world.partyMemberIds.push_back(target);  // scripted players join at once
+    return okAnswer();
+}
+
+FakeAnswer partyReady(ScriptedWorldState& world, Call& call) {
+    if (!contains(world.partyMemberIds, call.self->id)) return refusal("party_required");
+    removeId(world.readyIds, call.self->id);
+    if (call.text("ready") == "1") world.readyIds.push_back(call.self->id);
+    return okAnswer();
+}
+
+FakeAnswer partyAccept(ScriptedWorldState& world, Call& call) {
+    const std::int64_t id = call.number("invite_id", 0);
+    const auto invite = std::find_if(world.partyInvites.begin(), world.partyInvites.end(),
+                                     [id](const ScriptedInvite& i) { return i.id == id; });
+    if (invite == world.partyInvites.end()) return refusal("invite_not_found");
+    world.partyInvites.erase(invite);
+    if (!contains(world.partyMemberIds, call.self->id)) world.partyMemberIds.push_back(call.self->id);
+    return okAnswer();
+}
+
+FakeAnswer partyDecline(ScriptedWorldState& world, Call& call) {
+    const std::int64_t id = call.number("invite_id", 0);
+    const auto before = world.partyInvites.size();
+    world.partyInvites.erase(std::remove_if(world.partyInvites.begin(), world.partyInvites.end(),
+                                            [id](const ScriptedInvite& i) { return i.id == id; }),
+                             world.partyInvites.end());
+    if (world.partyInvites.size() == before) return refusal("invite_not_found");
+    return okAnswer();
+}
+
+FakeAnswer partyLeave(ScriptedWorldState& world, Call& call) {
+    if (!contains(world.partyMemberIds, call.self->id)) return refusal("party_required");
+    removeId(world.partyMemberIds, call.self->id);
+    removeId(world.readyIds, call.self->id);
+    if (world.partyLeaderId == call.self->id && !world.partyMemberIds.empty()) world.partyLeaderId = world.partyMemberIds.front();
+    return okAnswer();
+}
+
+bool chatVisible(const ScriptedChatLine& line, const std::string& scope, const ScriptedOperative& reader) {
+    if (line.scope != scope) return false;
+    if (scope == "channel") return line.channel == reader.channel;
+    return true;
+}
+
+FakeAnswer chatRead(ScriptedWorldState& world, Call& call) {
+    const std::string scope = call.text("scope").empty() ? "global" : call.text("scope");
+    const std::int64_t since = call.number("since_id", 0);
+    std::vector<const ScriptedChatLine*> lines;
+    for (const ScriptedChatLine& line : world.chat) {
+        if (line.id > since && chatVisible(line, scope, *call.self)) lines.push_back(&line);
+    }
+    return okAnswer(field("messages", array(lines, [](const ScriptedChatLine* l) {
+        return "{" + field("id", l->id) + "," + textField("scope", l->scope) + "," + textField("sender", l->sender) + "," +
+               textField("message", l->message) + "," + field("channel", l->channel) + "}";
+    })));
+}
+
+void addChat(ScriptedWorldState& world, const std::string& scope, const std::string& sender, const std::string& message,
+             int channel) {
+    const std::int64_t id = world.chat.empty() ? 1 : world.chat.back().id + 1;
+    world.chat.push_back({id, scope, sender, message, channel});
+    if (world.chat.size() > static_cast<std::size_t>(kChatKept)) world.chat.erase(world.chat.begin());
+}
+
+FakeAnswer chatSend(ScriptedWorldState& world, Call& call) {
+    const std::string message = call.text("message");
+    if (message.empty() || message.size() > static_cast<std::size_t>(kChatMessageMax)) return refusal("invalid_message");
+    const std::string scope = call.text("scope").empty() ? "global" : call.text("scope");
+    addChat(world, scope, call.self->name, message, call.self->channel);
+    // Someone answers in the party, so its chat has life in a hand-played session.
+    if (scope == "party" && contains(world.partyMemberIds, call.self->id)) {
+        for (const std::int64_t id : world.partyMemberIds) {
+            const ScriptedOperative* op = anyOperative(world, id);
+            if (op && op->id != call.self->id && !ownOperative(world, id)) {
+                addChat(world, "party", op->name, "copy that, " + call.self->name, 0);
+                break;
+            }
+        }
+    }
+    return okAnswer();
+}
+
+// ---- Market ----
+
+int listingFee(int price) { return std::max(1, price / 20); }
+int listingTax(int price) { return price / 10; }
+
+std::string listingJson(const ScriptedListing& l, std::int64_t viewer) {
+    return "{" + field("listing_id", l.id) + "," + field("seller_id", l.sellerId) + "," + textField("seller", l.seller) + "," +
+           textField("item_uuid", l.item.uuid) + "," + field("type", l.item.type) + "," + field("rarity", l.item.rarity) + "," +
+           field("variant", std::to_string(l.item.variant)) + "," + field("quantity", l.item.quantity) + "," +
+           field("price", l.price) + "," + field("fee", listingFee(l.price)) + "," + field("tax", listingTax(l.price)) + "," +
+           field("duration", l.durationHours) + "," + textField("expires_at", "in " + std::to_string(l.durationHours) + "h") +
+           "," + flagField("own", l.sellerId == viewer) + "}";
+}
+
+FakeAnswer marketList(ScriptedWorldState& world, Call& call) {
+    const std::int64_t rarity = call.number("rarity", -1);
+    std::vector<const ScriptedListing*> shown;
+    for (const ScriptedListing& l : world.listings) {
+        if (rarity < 0 || l.item.rarity == rarity) shown.push_back(&l);
+    }
+    const std::string sort = call.text("sort");
+    if (sort.find("price") != std::string::npos) {
+        const bool descending = sort.find("desc") != std::string::npos || sort.find("high") != std::string::npos;
+        std::stable_sort(shown.begin(), shown.end(), [descending](const ScriptedListing* a, const ScriptedListing* b) {
+            return descending ? a->price > b->price : a->price < b->price;
+        });
+    }
+    const std::int64_t page = std::max<std::int64_t>(call.number("page", 0), 0);
+    const std::size_t first = std::min(shown.size(), static_cast<std::size_t>(page * kMarketPageSize));
+    const std::size_t last = std::min(shown.size(), first + kMarketPageSize);
+    const std::vector<const ScriptedListing*> onPage(shown.begin() + static_cast<std::ptrdiff_t>(first),
+                                                     shown.begin() + static_cast<std::ptrdiff_t>(last));
+    const std::int64_t viewer = call.self->id;
+    return okAnswer(field("listings", array(onPage, [viewer](const ScriptedListing* l) { return listingJson(*l, viewer); })) +
+                    "," + field("total", static_cast<std::int64_t>(shown.size())) + "," + field("page", page) + "," +
+                    field("scrap", call.self->scrap));
+}
+
+FakeAnswer marketMine(ScriptedWorldState& world, Call& call) {
+    std::vector<const ScriptedListing*> mine;
+    for (const ScriptedListing& l : world.listings) {
+        if (l.sellerId == call.self->id) mine.push_back(&l);
+    }
+    const std::int64_t viewer = call.self->id;
+    return okAnswer(field("listings", array(mine, [viewer](const ScriptedListing* l) { return listingJson(*l, viewer); })));
+}
+
+FakeAnswer marketHistory(ScriptedWorldState& world, Call& call) {
+    const std::string& name = call.self->name;
+    std::vector<const ScriptedHistory*> mine;
+    for (const ScriptedHistory& h : world.history) {
+        if (h.seller == name || h.buyer == name) mine.push_back(&h);
+    }
+    return okAnswer(field("history", array(mine, [&name](const ScriptedHistory* h) {
+        const int tax = listingTax(h->price);
+        return "{" + field("id", h->id) + "," + field("listing_id", h->listingId) + "," + textField("item_uuid", h->item.uuid) +
+               "," + field("type", h->item.type) + "," + field("rarity", h->item.rarity) + "," +
+               field("variant", std::to_string(h->item.variant)) + "," + field("quantity", h->item.quantity) + "," +
+               textField("seller", h->seller) + "," + textField("buyer", h->buyer) + "," + field("price", h->price) + "," +
+               field("tax", tax) + "," + field("net", h->price - tax) + "," +
+               textField("role", h->seller == name ? "seller" : "buyer") + "," + textField("completed_at", "today") + "}";
+    })));
+}
+
+FakeAnswer marketListItem(ScriptedWorldState& world, Call& call) {
+    ScriptedOperative& op = *call.self;
+    ScriptedItem* item = findItem(op, call.text("item_uuid"));
+    if (!item) return refusal("item_not_found");
+    if (item->location == "equipped") return refusal("item_equipped");
+    const std::int64_t price = call.number("price", 0);
+    if (price < 1 || price > 1000000) return refusal("invalid_price");
+    const int fee = listingFee(static_cast<int>(price));
+    if (op.scrap < fee) return notEnoughScrap(fee, op.scrap);
+    op.scrap -= fee;
+    ScriptedListing listed;
+    listed.id = world.nextId++;
+    listed.sellerId = op.id;
+    listed.seller = op.name;
+    listed.item = *item;
+    listed.item.location = "market";
+    listed.price = static_cast<int>(price);
+    listed.durationHours = static_cast<int>(std::clamp<std::int64_t>(call.number("duration_hours", 24), 1, 72));
+    takeItem(op, listed.item.uuid);
+    world.listings.push_back(listed);
+    return inventoryDocument(op, field("listing_fee", fee));
+}
+
+FakeAnswer marketBuy(ScriptedWorldState& world, Call& call) {
+    ScriptedOperative& op = *call.self;
+    const std::int64_t id = call.number("listing_id", 0);
+    const auto found = std::find_if(world.listings.begin(), world.listings.end(), [id](const ScriptedListing& l) { return l.id == id; });
+    if (found == world.listings.end()) return refusal("listing_not_found");
+    if (found->sellerId == op.id) return refusal("cannot_buy_own_listing");
+    if (op.scrap < found->price) return notEnoughScrap(found->price, op.scrap);
+    op.scrap -= found->price;
+    if (ScriptedOperative* seller = anyOperative(world, found->sellerId)) seller->scrap += found->price - listingTax(found->price);
+    ScriptedItem bought = found->item;
+    bought.location = "inventory";
+    op.items.push_back(bought);
+    world.history.push_back({world.nextId++, found->id, bought, found->seller, op.name, found->price});
+    world.listings.erase(found);
+    return inventoryDocument(op);
+}
+
+FakeAnswer marketCancel(ScriptedWorldState& world, Call& call) {
+    const std::int64_t id = call.number("listing_id", 0);
+    const auto found = std::find_if(world.listings.begin(), world.listings.end(),
+                                    [id, &call](const ScriptedListing& l) { return l.id == id && l.sellerId == call.self->id; });
+    if (found == world.listings.end()) return refusal("listing_not_found");
+    ScriptedItem returned = found->item;
+    returned.location = "stash";
+    call.self->items.push_back(returned);
+    world.listings.erase(found);
+    return okAnswer();
+}
+
+// ---- What the local world does not run ----
+
+FakeAnswer missionStatus(ScriptedWorldState&, Call&) { return okAnswer(field("mission", "null") + "," + field("members", "[]")); }
+
+FakeAnswer pvpStatus(ScriptedWorldState&, Call&) {
+    return okAnswer(textField("rank", "BRONZE") + "," + field("rank_points", 0) + "," + field("mmr", 1000) + "," +
+                    flagField("queued", false) + "," + field("match_id", 0) + "," + field("leaderboard", "[]") + "," +
+                    field("rewards", "[]"));
+}
+
+FakeAnswer recordsState(ScriptedWorldState&, Call&) {
+    return okAnswer(field("achievements", "[]") + "," + field("events", "[]") + "," + field("titles", "[]"));
+}
+
+FakeAnswer notRunHere(ScriptedWorldState&, Call&) { return refusal("not_available_on_local_service"); }
+
+// ---- The table ----
+
+using Handler = FakeAnswer (*)(ScriptedWorldState&, Call&);
+enum class Needs { nothing, session, character };
+
+struct RouteEntry {
+    const char* route;
+    Needs needs;
+    Handler handler;
+};
+
+const std::vector<RouteEntry>& routeTable() {
+    static const std::vector<RouteEntry> table = {
+        {"login", Needs::nothing, login},
+        {"logout", Needs::session, logout},
+        {"character/list", Needs::session, characterList},
+        {"character/create", Needs::session, characterCreate},
+        {"character/delete", Needs::session, characterDelete},
+        {"character/customization", Needs::character, customization},
+        {"character/customization_save", Needs::character, customizationSave},
+        {"character/cosmetic_equip", Needs::character, notRunHere},
+        {"inventory/list", Needs::character, inventoryList},
+        {"inventory/equip", Needs::character, inventoryEquip},
+        {"inventory/unequip", Needs::character, inventoryUnequip},
+        {"inventory/move", Needs::character, inventoryMove},
+        {"inventory/discard", Needs::character, inventoryDiscard},
+        {"inventory/consume", Needs::character, inventoryConsume},
+        {"inventory/consume_batch", Needs::character, inventoryConsumeBatch},
+        {"inventory/stash_expand", Needs::character, stashExpand},
+        {"progression/save", Needs::character, progressionSave},
+        {"progression/respec", Needs::character, progressionRespec},
+        {"workbench/salvage", Needs::character, salvage},
+        {"workbench/mod_install", Needs::character, notRunHere},
+        {"workbench/mod_remove", Needs::character, notRunHere},
+        {"fabricator/craft", Needs::character, notRunHere},
+        {"fabricator/lunar_craft", Needs::character, notRunHere},
+        {"blueprint/research", Needs::character, notRunHere},
+        {"blueprint/archive_drop", Needs::character, notRunHere},
+        {"blueprint/reverse_engineer", Needs::character, notRunHere},
+        {"blueprint/craft", Needs::character, notRunHere},
+        {"safe_room/state", Needs::character, baseState},
+        {"safe_room/upgrade", Needs::character, baseUpgrade},
+        {"safe_room/expand", Needs::character, baseExpand},
+        {"safe_room/teleporter_routes", Needs::character, teleporterRoutes},
+        {"safe_room/teleporter_unlock", Needs::character, teleporterUnlock},
+        {"safe_room/visit", Needs::character, visit},
+        {"safe_room/leave", Needs::character, leaveRoom},
+        {"safe_room/customization", Needs::character, roomCustomization},
+        {"safe_room/tile_color_batch", Needs::character, tileColorBatch},
+        {"safe_room/decor_place", Needs::character, decorPlace},
+        {"safe_room/decor_move", Needs::character, decorMove},
+        {"safe_room/decor_remove", Needs::character, decorRemove},
+        {"safe_room/module_move", Needs::character, moduleMove},
+        {"safe_room/requests", Needs::character, roomRequests},
+        {"safe_room/invite", Needs::character, roomInviteRoute},
+        {"safe_room/knock", Needs::character, roomKnockRoute},
+        {"safe_room/respond", Needs::character, roomRespond},
+        {"presence/heartbeat", Needs::character, heartbeat},
+        {"channels/list", Needs::character, channelsList},
+        {"channels/switch", Needs::character, channelsSwitch},
+        {"social/players", Needs::character, socialPlayers},
+        {"friends/list", Needs::character, friendsList},
+        {"friends/request", Needs::character, friendsRequest},
+        {"friends/accept", Needs::character, friendsAccept},
+        {"party/status", Needs::character, partyStatus},
+        {"party/invite", Needs::character, partyInvite},
+        {"party/ready", Needs::character, partyReady},
+        {"party/accept", Needs::character, partyAccept},
+        {"party/decline", Needs::character, partyDecline},
+        {"party/leave", Needs::character, partyLeave},
+        {"chat/read", Needs::character, chatRead},
+        {"chat/send", Needs::character, chatSend},
+        {"market/list", Needs::character, marketList},
+        {"market/mine", Needs::character, marketMine},
+        {"market/history", Needs::character, marketHistory},
+        {"market/list_item", Needs::character, marketListItem},
+        {"market/buy", Needs::character, marketBuy},
+        {"market/cancel", Needs::character, marketCancel},
+        {"mission/status", Needs::character, missionStatus},
+        {"mission/create", Needs::character, notRunHere},
+        {"mission/join", Needs::character, notRunHere},
+        {"mission/activate_relay", Needs::character, notRunHere},
+        {"mission/sync", Needs::character, notRunHere},
+        {"mission/extract_loot", Needs::character, notRunHere},
+        {"mission/leave", Needs::character, notRunHere},
+        {"pvp/status", Needs::character, pvpStatus},
+        {"pvp/queue/join", Needs::character, notRunHere},
+        {"pvp/queue/leave", Needs::character, notRunHere},
+        {"pvp/match/leave", Needs::character, notRunHere},
+        {"records/state", Needs::character, recordsState},
+        {"records/claim", Needs::character, notRunHere},
+        {"records/equip_title", Needs::character, notRunHere},
+        {"events/claim", Needs::character, notRunHere},
+        {"requisition/buy", Needs::character, notRunHere},
+        {"requisition/create_order", Needs::character, notRunHere},
+        {"mailbox/claim", Needs::character, notRunHere},
+        {"admin/status", Needs::session, notRunHere},
+    };
+    return table;
+}
+
+}  // namespace
+
+const std::vector<std::string>& scriptedWorldRoutes() {
+    static const std::vector<std::string> routes = [] {
+        std::vector<std::string> names;
+        for (const RouteEntry& entry : routeTable()) names.emplace_back(entry.route);
+        return names;
+    }();
+    return routes;
+}
+
+FakeAnswer answerScriptedWorld(ScriptedWorldState& world, const FakeRequest& request) {
+    const auto entry = std::find_if(routeTable().begin(), routeTable().end(),
+                                    [&request](const RouteEntry& e) { return request.route == e.route; });
+    if (entry == routeTable().end()) return refusal("unknown_route", 404);
+    Call call{request, fieldsOf(request)};
+    if (entry->needs != Needs::nothing) {
+        if (world.token.empty() || request.header("X-Vantrel-Token") != world.token) return refusal("auth_required", 401);
+    }
+    if (entry->needs == Needs::character) {
+        call.self = ownOperative(world, call.number("character_id", 0));
+        if (!call.self) return refusal("character_not_found", 404);
+    }
+    return entry->handler(world, call);
+}
+
+}  // namespace vn::test

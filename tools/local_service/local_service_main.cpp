@@ -1,0 +1,99 @@
+// Runs the loopback online service with the scripted world, and the loopback session peer for
+// safe-room visits, on 127.0.0.1 until Ctrl-C. Prints the address to give the game in
+// VANTREL_API_URL and each request as it arrives (--quiet leaves the requests out). While a
+// safe-room visit is open, the scripted players in that room walk about in it.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <string>
+
+#include "fake_online_service.h"
+#include "loopback_session_peer.h"
+#include "scripted_world.h"
+
+namespace {
+
+constexpr int kPumpWaitMs = 50;
+constexpr int kPumpsPerLog = 10;  // the request log and the captures are emptied every half second
+constexpr std::int64_t kSnapshotEveryMs = 100;
+
+std::int64_t steadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) { stopRequested = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quiet") == 0) {
+            quiet = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--quiet]\n", argv[0]);
+            return 2;
+        }
+    }
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+
+    try {
+        // The peer is pumped from this thread only, so its hello answer can follow the latest visit.
+        vn::test::LoopbackSessionPeer peer;
+        vn::test::ScriptedWorld world;
+        world.state = vn::test::makeScriptedWorld(peer.endpoint());
+        vn::test::FakeOnlineService service;
+        vn::test::serveScriptedWorld(service, world);
+
+        std::printf("Local online service on 127.0.0.1\n");
+        std::printf("  service:  %s\n", service.apiUrl().c_str());
+        std::printf("  sessions: %s (udp)\n", peer.endpoint().c_str());
+        std::printf("  sign in:  %s / %s\n", world.state.email.c_str(), world.state.password.c_str());
+        std::printf("Start the game with:\n  VANTREL_API_URL=%s ./vantrel\n", service.apiUrl().c_str());
+        std::printf("Ctrl-C stops the service.\n");
+        std::fflush(stdout);
+
+        int pumps = 0;
+        std::int64_t nextSnapshotMs = 0;
+        while (!stopRequested) {
+            std::string snapshot;
+            const std::int64_t now = steadyNowMs();
+            {
+                std::lock_guard<std::mutex> hold(world.lock);
+                peer.instanceId = world.state.lastVisitInstanceId;
+                peer.playerId = world.state.lastVisitPlayerId;
+                if (now >= nextSnapshotMs) snapshot = vn::test::scriptedVisitorSnapshot(world.state, now);
+            }
+            if (!snapshot.empty()) {
+                peer.send(snapshot);  // nothing goes out before the game's first hello
+                nextSnapshotMs = now + kSnapshotEveryMs;
+            }
+            peer.pump(kPumpWaitMs);
+            if (++pumps < kPumpsPerLog) continue;
+            pumps = 0;
+            // Both keep everything they receive: empty them so a long session stays small.
+            const auto requests = service.requests();
+            service.clearRequests();
+            peer.clearCaptured();
+            if (quiet) continue;
+            for (const vn::test::FakeRequest& request : requests) {
+                std::printf("%-4s %s\n", request.method.c_str(), request.route.c_str());
+            }
+            std::fflush(stdout);
+        }
+        service.stop();
+        std::printf("Stopped.\n");
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "local service: %s\n", failure.what());
+        return 1;
+    }
+    return 0;
+}
