@@ -208,7 +208,7 @@ struct Game {
     void togglePartyReady();
     void whisperTo(std::int64_t characterId, const std::string& name);
 
-    // ---- Online flow: storage, market and shop (online_storage_game.cpp) ----
+    // ---- Online flow: storage, market and shop (online_storage_game.cpp, online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
     bool activateSafeStorageUi(bool& running);
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
@@ -219,10 +219,6 @@ struct Game {
     bool handleSafeRoomShopOverlayPointer(float x, float y);
     // The whole profile mirror rebuilt after a storage or market action changed items.
     void mirrorOnlineItemChange();
-    // Opens a checkout page in the user's browser; tests put a recorder in its place.
-    std::function<bool(const std::string&)> openCheckoutUrl = [](const std::string& url) {
-        return SDL_OpenURL(url.c_str());
-    };
 
     // ---- World ----
     void applyLunarWorldTheme(WarehouseRoom room);

@@ -493,7 +493,7 @@ bool Game::handleSafeRoomShopOverlayPointer(float x, float y) {
                 setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + onlineClient.lastError);
             } else if (url.empty()) {
                 setOnlineStatus("PAYMENT ERROR: EMPTY CHECKOUT URL");
-            } else if (!openCheckoutUrl(url)) {
+            } else if (!openBrowserUrl(url)) {
                 setOnlineStatus("CHECKOUT READY // OPEN BROWSER FAILED");
             } else {
                 setOnlineStatus("SECURE CHECKOUT OPENED // " + package.name);

@@ -23,7 +23,7 @@ protected:
         game->online.onlineSafeRoomActive = true;
         game->setUi(UiScreen::InWorld);
         game->online.openOverlay = PANEL_OVERLAY_SHOP;
-        game->openCheckoutUrl = [this](const std::string& url) {
+        game->openBrowserUrl = [this](const std::string& url) {
             openedUrls.push_back(url);
             return browserOpens;
         };
