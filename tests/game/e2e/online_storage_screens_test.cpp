@@ -436,8 +436,15 @@ TEST_F(OnlineStorageScreens, AfterEveryItemChangeTheProfileMirrorsTheService) {
     };
     for (const auto& c : cases) {
         holdInventory(before);
+        // The own room: its base state was read before the action, with the balance of then.
+        game->onlineClient.visitIsOwner = true;
+        game->onlineClient.baseScrap = 300;
         game->onlineClient.workbenchLevel = 3;
         game->applyOnlineBaseStateToProfile();
+        OnlineBlueprint blueprint;
+        blueprint.type = 13;
+        game->onlineClient.blueprints = {blueprint};
+        game->syncOnlineBlueprintsToProfile();
         service.answer(c.route, after);
         show(c.screen);
         game->online.storageSide = 0;
@@ -457,6 +464,7 @@ TEST_F(OnlineStorageScreens, AfterEveryItemChangeTheProfileMirrorsTheService) {
         ASSERT_EQ(service.requestsFor(c.route).size(), 1u) << c.action;
         expectMirrorMatchesService(c.action);
         EXPECT_EQ(game->core.profile.workbenchLevel, 3) << c.action;
+        EXPECT_EQ(game->core.profile.blueprints.size(), 1u) << c.action;
         service.clearRequests();
     }
 }
