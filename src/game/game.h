@@ -220,8 +220,6 @@ struct Game {
     bool refreshOnlineMarket();
     std::vector<int> onlineMarketSellIndices() const;
     bool handleSafeRoomShopOverlayPointer(float x, float y);
-    // The whole profile mirror rebuilt after a storage or market action changed items.
-    void mirrorOnlineItemChange();
 
     // ---- World ----
     void applyLunarWorldTheme(WarehouseRoom room);

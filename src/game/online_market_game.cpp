@@ -176,7 +176,7 @@ void buyChosenListing(Game& game) {
         game.setOnlineStatus("BUY ERROR: " + client.lastError);
         return;
     }
-    game.mirrorOnlineItemChange();
+    game.applyOnlineLoadoutToProfile();
     game.setOnlineStatus("PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
     online.marketBrowseSelected = -1;
     game.refreshOnlineMarket();
@@ -233,7 +233,7 @@ void listChosenItem(Game& game) {
     online.marketSellItem = -1;
     client.refreshInventory();
     // The listed item went into escrow: it must leave the local mirror too.
-    game.mirrorOnlineItemChange();
+    game.applyOnlineLoadoutToProfile();
     game.setUi(UiScreen::MarketSell);
 }
 

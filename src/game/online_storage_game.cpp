@@ -65,7 +65,7 @@ bool salvageChosenItem(Game& game) {
         game.setOnlineStatus("SALVAGE ERROR: " + game.onlineClient.lastError);
         return true;
     }
-    game.mirrorOnlineItemChange();
+    game.applyOnlineLoadoutToProfile();
     game.setOnlineStatus("SALVAGED " + title + " // +" + std::to_string(gained) + " SCRAP");
     game.online.workbenchItem = -1;
     return true;
@@ -79,7 +79,7 @@ void equipOrUnequip(Game& game, const OnlineInventoryItem& item) {
             game.setOnlineStatus("UNEQUIP ERROR: " + client.lastError);
             return;
         }
-        game.mirrorOnlineItemChange();
+        game.applyOnlineLoadoutToProfile();
         game.setOnlineStatus("UNEQUIPPED " + title + " // SERVER SAVED");
         return;
     }
@@ -91,7 +91,7 @@ void equipOrUnequip(Game& game, const OnlineInventoryItem& item) {
         game.setOnlineStatus("EQUIP ERROR: " + client.lastError);
         return;
     }
-    game.mirrorOnlineItemChange();
+    game.applyOnlineLoadoutToProfile();
     const int slot = weaponIndexFromItem(toItemType(std::clamp(item.type, 0, ITEM_TYPE_COUNT - 1)));
     if (slot >= 0) game.core.weaponSlot = slot;
     game.setOnlineStatus("EQUIPPED " + title + " // SERVER SAVED");
@@ -140,7 +140,7 @@ void activateDropbox(Game& game, int entry) {
             game.setOnlineStatus("CLAIM ERROR: " + client.lastError);
             return;
         }
-        game.mirrorOnlineItemChange();
+        game.applyOnlineLoadoutToProfile();
         game.setOnlineStatus("DROPBOX DELIVERY CLAIMED");
         page = std::min(page, lastPageIndex(sizeOf(client.mailbox), DROPBOX_PER_PAGE));
         game.setUi(UiScreen::SafeRoomDropbox, entry);
@@ -222,7 +222,7 @@ void moveChosenItem(Game& game) {
         game.setOnlineStatus("STORAGE ERROR: " + game.onlineClient.lastError);
         return;
     }
-    game.mirrorOnlineItemChange();
+    game.applyOnlineLoadoutToProfile();
     game.setOnlineStatus(fromPack ? "ITEM STORED IN SECURE STASH // SYNCED" : "ITEM MOVED TO FIELD PACK // SYNCED");
     online.storageSlot = -1;
 }
@@ -233,7 +233,7 @@ void buyStashPage(Game& game) {
         game.setOnlineStatus("STASH EXPAND ERROR: " + client.lastError);
         return;
     }
-    game.mirrorOnlineItemChange();
+    game.applyOnlineLoadoutToProfile();
     game.online.storageSlot = -1;
     game.drag.stashPage = stashPagesShown(client.stashPages) - 1;
     game.setOnlineStatus("SECURE STASH EXPANDED // PAGE " + std::to_string(client.stashPages));
@@ -317,18 +317,6 @@ void marketPointer(Game& game, float x, float y, bool pressed, bool& running) {
 }
 
 }  // namespace
-
-// The service's answer replaced the item records: the local profile must follow it, or sold,
-// listed or salvaged items would stay usable in the mirror. The item rebuild starts from a
-// default profile, so the room's module levels and the blueprints are put back from the
-// client's records too; the item answer's balance is newer than the base state's.
-void Game::mirrorOnlineItemChange() {
-    applyOnlineLoadoutToProfile();
-    const std::int32_t scrap = core.profile.scrap;
-    applyOnlineBaseStateToProfile();
-    core.profile.scrap = scrap;
-    syncOnlineBlueprintsToProfile();
-}
 
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
     if (!isStorageScreen(frontend.ui)) return false;
