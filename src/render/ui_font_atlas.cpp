@@ -114,6 +114,9 @@ bool Renderer3DGL::buildSystemUiFontAtlas() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, UI_FONT_MIP_LEVELS);
+    // Half a level toward the sharper picture: small text stays bright, and text shrunk less
+    // than about 1.4 times still reads from the full-size level alone.
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, UI_FONT_LOD_BIAS);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // 768 texels of 4 bytes: the surface rows are already tightly packed.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas->w, atlas->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas->pixels);

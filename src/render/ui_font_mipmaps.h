@@ -11,6 +11,7 @@ namespace vn {
 // texels, so every level keeps whole cells and no texel mixes two glyphs; a fourth halving
 // would split cells (7 is odd) and blend neighbouring glyphs.
 inline constexpr int UI_FONT_MIP_LEVELS = 3;
+inline constexpr float UI_FONT_LOD_BIAS = -0.5f;
 
 // Half-size copy of an RGBA picture (both sides even): each texel averages a 2 x 2 block. Alpha
 // is the plain mean; the colour is weighted by alpha so a glyph's edge stays white instead of

@@ -112,6 +112,9 @@ TEST_F(UiFontAtlas, BuildsTheFixedGridWithPerCharacterMetrics) {
     GLint maxLevel = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
     EXPECT_EQ(maxLevel, 3);
+    GLfloat bias = 0.0f;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, &bias);
+    EXPECT_EQ(bias, -0.5f);
     GLint levelW = 0, levelH = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH, &levelW);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_HEIGHT, &levelH);
