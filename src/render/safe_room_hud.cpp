@@ -95,7 +95,8 @@ void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (!f.promptText.empty()) {
-        const SafeRoomPromptBox p = safeRoomPromptBox(r.hudTextWidth(f.promptText, 0.68f), f.chatCollapsed, f.onlineRoom);
+        const float width = r.hudTextWidth(f.promptText, 0.68f);
+        const SafeRoomPromptBox p = safeRoomPromptBox(width, f.chatCollapsed, f.onlineRoom);
         box(r, p.x, 323, p.w, 21, {0.01f, 0.03f, 0.028f, 0.9f}, {0.28f, 0.56f, 0.44f, 0.94f});
         text(r, f.promptText, p.x + 12, 330, 0.68f, {0.88f, 1.0f, 0.91f, 1});
     } else if (!f.chatCollapsed) {

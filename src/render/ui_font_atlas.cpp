@@ -121,7 +121,8 @@ bool Renderer3DGL::buildSystemUiFontAtlas() {
     // 768 texels of 4 bytes: the surface rows are already tightly packed.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas->w, atlas->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas->pixels);
     const auto* bytes = static_cast<const unsigned char*>(atlas->pixels);
-    std::vector<unsigned char> level(bytes, bytes + static_cast<std::size_t>(atlas->pitch) * static_cast<std::size_t>(atlas->h));
+    const std::size_t atlasBytes = static_cast<std::size_t>(atlas->pitch) * static_cast<std::size_t>(atlas->h);
+    std::vector<unsigned char> level(bytes, bytes + atlasBytes);
     int levelW = atlas->w;
     int levelH = atlas->h;
     for (int n = 1; n <= UI_FONT_MIP_LEVELS; ++n) {

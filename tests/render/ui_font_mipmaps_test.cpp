@@ -38,8 +38,8 @@ TEST(UiFontMipmaps, EachTexelAveragesItsBlockByCoverage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<unsigned char> px(2 * 2 * 4);
-        for (int i = 0; i < 4; ++i) {
-            for (int ch = 0; ch < 4; ++ch) px[static_cast<std::size_t>(i * 4 + ch)] = static_cast<unsigned char>(c.block[static_cast<std::size_t>(i)][static_cast<std::size_t>(ch)]);
+        for (std::size_t i = 0; i < 4; ++i) {
+            for (std::size_t ch = 0; ch < 4; ++ch) px[i * 4 + ch] = static_cast<unsigned char>(c.block[i][ch]);
         }
         const std::vector<unsigned char> half = halveRgbaByCoverage(px, 2, 2);
         ASSERT_EQ(half.size(), 4u);
