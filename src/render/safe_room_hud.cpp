@@ -19,10 +19,18 @@ bool safeRoomButtonActive(const Scene3DGLFrame& frame, std::int32_t panelId) {
     return panelId >= PANEL_OVERLAY_SOCIAL && panelId <= PANEL_OVERLAY_PVP && panelId == frame.overlayMode;
 }
 
-SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded) {
+SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded, bool chatShown) {
     SafeRoomPromptBox box;
     box.w = std::clamp(promptTextWidth + 24.0f, 126.0f, 300.0f);
-    box.x = chatExpanded ? 298.0f : (HUD_CANVAS_W - box.w) / 2.0f;
+    const float centred = (HUD_CANVAS_W - box.w) / 2.0f;
+    if (chatExpanded) {
+        box.x = SAFE_ROOM_PROMPT_BESIDE_CHAT_X;
+    } else if (chatShown) {
+        // The chat button is drawn after the prompt and would hide its first letters.
+        box.x = std::max(centred, SAFE_ROOM_PROMPT_BESIDE_CHAT_X);
+    } else {
+        box.x = centred;
+    }
     return box;
 }
 
@@ -87,7 +95,8 @@ void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (!f.promptText.empty()) {
-        const SafeRoomPromptBox p = safeRoomPromptBox(r.hudTextWidth(f.promptText, 0.68f), f.chatCollapsed);
+        const float width = r.hudTextWidth(f.promptText, 0.68f);
+        const SafeRoomPromptBox p = safeRoomPromptBox(width, f.chatCollapsed, f.onlineRoom);
         box(r, p.x, 323, p.w, 21, {0.01f, 0.03f, 0.028f, 0.9f}, {0.28f, 0.56f, 0.44f, 0.94f});
         text(r, f.promptText, p.x + 12, 330, 0.68f, {0.88f, 1.0f, 0.91f, 1});
     } else if (!f.chatCollapsed) {

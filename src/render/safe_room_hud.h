@@ -51,12 +51,15 @@ inline constexpr std::array<const char*, 5> SAFE_ROOM_CHAT_EMOJI{
 // Whether the top button with this panel id shows as active for the frame.
 bool safeRoomButtonActive(const Scene3DGLFrame& frame, std::int32_t panelId);
 
-// Left edge and width of the interaction prompt's box for a measured prompt width.
+// Left edge and width of the interaction prompt's box for a measured prompt width. Centred on
+// the canvas, except where the chat would cover its start: beside the open chat box, and never
+// left of that same place while the closed chat button (10..286 wide, along the bottom) shows.
+inline constexpr float SAFE_ROOM_PROMPT_BESIDE_CHAT_X = 298.0f;
 struct SafeRoomPromptBox {
     float x = 0.0f;
     float w = 0.0f;
 };
-SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded);
+SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded, bool chatShown);
 
 // The chat input as shown: the last 80 bytes, the 1 Hz "_" cursor while typing, or the
 // "TYPE MESSAGE..." hint when that leaves nothing.

@@ -1,6 +1,7 @@
 // The interface font atlas: printable ASCII rasterised once from a system TrueType font into a
 // fixed grid of cells, with per-character widths and advances.
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include <SDL3_ttf/SDL_ttf.h>
 
 #include "render/renderer3d_gl.h"
+#include "render/ui_font_mipmaps.h"
 
 namespace vn {
 
@@ -105,13 +107,30 @@ bool Renderer3DGL::buildSystemUiFontAtlas() {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Interface text is mostly drawn four to five times smaller than rasterised; blending the
+    // smaller levels keeps thin strokes that plain linear sampling steps over.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, UI_FONT_MIP_LEVELS);
+    // Half a level toward the sharper picture: small text stays bright, and text shrunk less
+    // than about 1.4 times still reads from the full-size level alone.
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, UI_FONT_LOD_BIAS);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // 768 texels of 4 bytes: the surface rows are already tightly packed.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas->w, atlas->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas->pixels);
+    const auto* bytes = static_cast<const unsigned char*>(atlas->pixels);
+    const std::size_t atlasBytes = static_cast<std::size_t>(atlas->pitch) * static_cast<std::size_t>(atlas->h);
+    std::vector<unsigned char> level(bytes, bytes + atlasBytes);
+    int levelW = atlas->w;
+    int levelH = atlas->h;
+    for (int n = 1; n <= UI_FONT_MIP_LEVELS; ++n) {
+        level = halveRgbaByCoverage(level, levelW, levelH);
+        levelW /= 2;
+        levelH /= 2;
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA, levelW, levelH, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
     uiFontTexture = GLTexture{name, UI_FONT_ATLAS_WIDTH, UI_FONT_ATLAS_HEIGHT};
     SDL_DestroySurface(atlas);
     TTF_CloseFont(font);

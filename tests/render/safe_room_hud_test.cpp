@@ -180,20 +180,25 @@ TEST_F(SafeRoomHud, PromptBoxWidthIsClampedAndPlaced) {
     struct Case {
         float textWidth;
         bool chatOpen;
+        bool chatShown;
         float x, w;
     };
     const std::vector<Case> cases = {
-        {4, false, 257, 126},      // narrow prompt: minimum width, centred
-        {102, false, 257, 126},    // exactly at the minimum
-        {176, false, 220, 200},    // in range
-        {276, false, 170, 300},    // exactly at the maximum
-        {400, false, 170, 300},    // wider text runs past the box
-        {4, true, 298, 126},       // right of the open chat box
-        {400, true, 298, 300},
+        {4, false, false, 257, 126},      // narrow prompt: minimum width, centred
+        {102, false, false, 257, 126},    // exactly at the minimum
+        {176, false, false, 220, 200},    // in range
+        {276, false, false, 170, 300},    // exactly at the maximum
+        {400, false, false, 170, 300},    // wider text runs past the box
+        {4, true, true, 298, 126},        // right of the open chat box
+        {400, true, true, 298, 300},
+        {4, true, false, 298, 126},
+        // The closed chat button ends at x 286: the prompt keeps the open box's place beside it.
+        {4, false, true, 298, 126},
+        {276, false, true, 298, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.textWidth);
-        const SafeRoomPromptBox box = safeRoomPromptBox(c.textWidth, c.chatOpen);
+        const SafeRoomPromptBox box = safeRoomPromptBox(c.textWidth, c.chatOpen, c.chatShown);
         EXPECT_FLOAT_EQ(box.x, c.x);
         EXPECT_FLOAT_EQ(box.w, c.w);
     }
@@ -209,6 +214,17 @@ TEST_F(SafeRoomHud, PromptBoxWidthIsClampedAndPlaced) {
     EXPECT_FLOAT_EQ(text->x, 269);
     EXPECT_FLOAT_EQ(text->y, 330);
     EXPECT_FLOAT_EQ(text->scale, 0.68f);
+
+    // In an online room the closed chat button takes the bottom left; the prompt moves beside it
+    // and the button stays where the game hit-tests it.
+    Scene3DGLFrame online = onlineRoom();
+    online.promptText = "E";
+    draw(online);
+    EXPECT_NE(rect(298, 323, 126, 21, false), nullptr);
+    EXPECT_NE(rect(10, 326, 276, 22, false), nullptr);
+    const UiDrawRecord* beside = t.text("E");
+    ASSERT_NE(beside, nullptr);
+    EXPECT_FLOAT_EQ(beside->x, 310);
 }
 
 TEST_F(SafeRoomHud, BannerIsDrawnOnlyWhenSet) {

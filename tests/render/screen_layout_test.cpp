@@ -1,6 +1,7 @@
-// Every front-end and online screen keeps its fixed texts readable: each lies on the 640 x 360
-// canvas, no panel drawn after it and no widget covers it, and no two of them overlap. Checked
-// from the recorded calls, without GL, for one filled frame per screen and with a long footer.
+// Every front-end and online screen, and the safe-room HUD, keeps its fixed texts readable: each
+// lies on the 640 x 360 canvas, no panel drawn after it and no widget covers it, and no two of
+// them overlap. Checked from the recorded calls, without GL, for one filled frame per screen, with
+// a long footer, and for the safe-room HUD with its chat closed, open or absent.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "online_screens_frames.h"
+#include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -158,6 +160,41 @@ TEST(ScreenLayout, LongFooterStaysOnTheCanvas) {
         EXPECT_GE(line->x, 0.0f);
         const auto faults = layoutFaults(records);
         EXPECT_TRUE(faults.empty()) << name << ":" << joined(faults);
+    }
+}
+
+// The safe-room HUD over the 3D room: the prompt, the chat box or its button and the other
+// fixed texts all read, whether the chat is closed, open or absent (offline).
+TEST(ScreenLayout, SafeRoomHudTextsAreReadable) {
+    RecordingRenderer t;
+    struct Case {
+        const char* name;
+        bool online;
+        bool chatOpen;
+        std::string prompt;
+    };
+    // 69 bytes: at the bitmap metrics the box reaches its 300-unit cap.
+    const std::string widest = "E  OPEN THE SECURE LOCKER AND CHECK EVERY SHELF FOR THE LOST SUPPLIES";
+    const std::vector<Case> cases = {
+        {"closed chat", true, false, "E  OPEN SECURE LOCKER"},
+        {"closed chat, one letter", true, false, "E"},
+        {"closed chat, widest box", true, false, widest},
+        {"open chat", true, true, "E  OPEN SECURE LOCKER"},
+        {"offline", false, false, "E  OPEN SECURE LOCKER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f = test::busySafeRoom();
+        f.onlineRoom = c.online;
+        f.chatCollapsed = c.chatOpen;
+        f.promptText = c.prompt;
+        t.log.records.clear();
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        const auto faults = layoutFaults(t.log.records);
+        EXPECT_TRUE(faults.empty()) << c.name << ":" << joined(faults);
+        const UiDrawRecord* prompt = t.text(c.prompt);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_LE(prompt->x + prompt->w, HUD_CANVAS_W);
     }
 }
 

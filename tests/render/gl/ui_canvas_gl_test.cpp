@@ -4,6 +4,7 @@
 // sets its own projection.
 #include <SDL3/SDL_opengl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -181,6 +182,117 @@ TEST_F(UiCanvasGl, TextAndIconsInkTheirOwnBoxes) {
         const float size = 11.0f / 0.62f;
         EXPECT_GT(inkIn(heartX, 199, size, size), 20);
         EXPECT_EQ(canvasPixel(heartX + size * 0.5f, 199 + size * 0.6f)[0] > 150, true);
+    }
+}
+
+// Where the text's strokes show in a canvas band of columns x0..x1: the brightest red channel
+// of each pixel row from canvas y0 to y1, top first, in a picture of pw x ph read bottom first.
+std::vector<int> rowPeaks(const std::vector<unsigned char>& px, int pw, int ph, float x0, float x1, float y0,
+                          float y1) {
+    // Columns whose centres lie in the band, at least the one nearest its middle.
+    const float px0 = x0 / 640.0f * static_cast<float>(pw), px1 = x1 / 640.0f * static_cast<float>(pw);
+    int c0 = static_cast<int>(std::ceil(px0 - 0.5f));
+    int c1 = static_cast<int>(std::floor(px1 - 0.5f));
+    if (c1 < c0) c0 = c1 = static_cast<int>(std::floor((px0 + px1) * 0.5f));
+    const int r0 = static_cast<int>(std::floor(y0 / 360.0f * static_cast<float>(ph)));
+    const int r1 = static_cast<int>(std::ceil(y1 / 360.0f * static_cast<float>(ph)));
+    std::vector<int> peaks;
+    for (int row = r0; row <= r1; ++row) {
+        int peak = 0;
+        for (int col = c0; col <= c1; ++col) {
+            peak = std::max(peak, static_cast<int>(px[(static_cast<std::size_t>(ph - 1 - row) * pw + col) * 4u]));
+        }
+        peaks.push_back(peak);
+    }
+    return peaks;
+}
+
+// Horizontal strokes crossing a band: rows brighter than the dark rows on both sides of them by
+// a clear step. A peak counts when it rises at least `rise` above the higher of the lowest rows
+// between it and the next brighter row (or the edge) on each side.
+int strokesIn(const std::vector<int>& peaks, int rise) {
+    const int n = static_cast<int>(peaks.size());
+    int strokes = 0;
+    for (int i = 0; i < n; ++i) {
+        const int v = peaks[static_cast<std::size_t>(i)];
+        // A flat top counts once, at its first row.
+        if (i > 0 && peaks[static_cast<std::size_t>(i - 1)] >= v) continue;
+        int leftLow = v, rightLow = v;
+        bool taller = false;
+        for (int j = i - 1; j >= 0 && !taller; --j) {
+            taller = peaks[static_cast<std::size_t>(j)] > v;
+            if (!taller) leftLow = std::min(leftLow, peaks[static_cast<std::size_t>(j)]);
+        }
+        taller = false;
+        for (int j = i + 1; j < n && !taller; ++j) {
+            taller = peaks[static_cast<std::size_t>(j)] > v;
+            if (!taller) rightLow = std::min(rightLow, peaks[static_cast<std::size_t>(j)]);
+        }
+        if (v - std::max(leftLow, rightLow) >= rise) ++strokes;
+    }
+    return strokes;
+}
+
+std::string profileText(const std::vector<int>& peaks) {
+    std::string s;
+    for (const int v : peaks) s += std::to_string(v) + " ";
+    return s;
+}
+
+// Small interface text is drawn four to five times smaller than the atlas glyphs: the bars of E
+// and F and the hyphen must still show, wherever the text falls between pixels. Drawn into the
+// bottom-left corner of the window as if it were a smaller one.
+TEST_F(UiCanvasGl, SmallTextKeepsItsHorizontalStrokes) {
+    if (!r.systemFontReady) GTEST_SKIP() << "no system font";
+    struct Case {
+        int viewW, viewH;
+        float scale;
+    };
+    // Atlas texels per window pixel: 4.3 and 3.7 at 1280 x 720; 4.9 and 4.3 at 960 x 540 (the
+    // window a fullscreen display passes through).
+    const std::vector<Case> cases = {{1280, 720, HUD_MIN_TEXT_SCALE}, {1280, 720, 0.6f}, {960, 540, 0.6f},
+                                     {960, 540, 0.68f}};
+    // A tenth of full white above the dark rows around it.
+    constexpr int STROKE_RISE = 25;
+    const HudFontView font = hudFontView(r);
+    for (const Case& c : cases) {
+        ASSERT_GE(pw, c.viewW);
+        ASSERT_GE(ph, c.viewH);
+        for (int step = 0; step < 8; ++step) {
+            const float x = 100.0f + 0.19f * static_cast<float>(step);
+            const float y = 100.0f + 0.085f * static_cast<float>(step);
+            SCOPED_TRACE(std::to_string(c.viewW) + " wide, scale " + std::to_string(c.scale) + ", offset step " +
+                         std::to_string(step));
+            clearBlack();
+            glViewport(0, 0, c.viewW, c.viewH);
+            r.beginHudCanvas();
+            r.hudText("E-F", x, y, c.scale, 1, 1, 1, 1);
+            r.endHudCanvas(false);
+            const std::vector<unsigned char> px = grab();
+            // The view's rows only, bottom first like the grab.
+            std::vector<unsigned char> view;
+            for (int row = 0; row < c.viewH; ++row) {
+                const auto* from = &px[static_cast<std::size_t>(row) * static_cast<std::size_t>(pw) * 4u];
+                view.insert(view.end(), from, from + c.viewW * 4);
+            }
+            // The right part of each glyph, clear of the E and F stems; the hyphen's middle.
+            struct Band {
+                char c;
+                float from, to;
+                int strokes;
+            };
+            float pen = x;
+            for (const Band& b : {Band{'E', 0.55f, 0.9f, 3}, Band{'-', 0.3f, 0.7f, 1}, Band{'F', 0.55f, 0.9f, 2}}) {
+                const std::size_t i = static_cast<std::size_t>(b.c - 32);
+                const HudGlyph g = hudGlyphAt(font, static_cast<unsigned char>(b.c), pen, y, c.scale);
+                const float texel = (g.x1 - g.x0) / std::clamp(r.glyphWidth[i] + 4.0f, 5.0f, 48.0f);
+                const float x0 = g.x0 + texel * (2.0f + b.from * r.glyphWidth[i]);
+                const float x1 = g.x0 + texel * (2.0f + b.to * r.glyphWidth[i]);
+                const std::vector<int> peaks = rowPeaks(view, c.viewW, c.viewH, x0, x1, g.y0, g.y1);
+                EXPECT_EQ(strokesIn(peaks, STROKE_RISE), b.strokes) << b.c << ": " << profileText(peaks);
+                pen += g.advance;
+            }
+        }
     }
 }
 

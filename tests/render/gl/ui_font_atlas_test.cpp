@@ -101,9 +101,35 @@ TEST_F(UiFontAtlas, BuildsTheFixedGridWithPerCharacterMetrics) {
 
     GLint filter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    EXPECT_EQ(filter, GL_LINEAR_MIPMAP_LINEAR);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
     EXPECT_EQ(filter, GL_LINEAR);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &filter);
     EXPECT_EQ(filter, GL_CLAMP_TO_EDGE);
+
+    // Three smaller levels for small text, each a whole number of cells: "A" keeps white ink in
+    // its 6 x 7 cell at the smallest.
+    GLint maxLevel = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    EXPECT_EQ(maxLevel, 3);
+    GLfloat bias = 0.0f;
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, &bias);
+    EXPECT_EQ(bias, -0.5f);
+    GLint levelW = 0, levelH = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH, &levelW);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_HEIGHT, &levelH);
+    ASSERT_EQ(levelW, 96);
+    ASSERT_EQ(levelH, 42);
+    std::vector<unsigned char> small(96 * 42 * 4, 0);
+    glGetTexImage(GL_TEXTURE_2D, 3, GL_RGBA, GL_UNSIGNED_BYTE, small.data());
+    int smallInk = 0;
+    for (int y = (a / 16) * 7; y < (a / 16) * 7 + 7; ++y)
+        for (int x = (a % 16) * 6; x < (a % 16) * 6 + 6; ++x) {
+            const unsigned char* p = &small[static_cast<std::size_t>((y * 96 + x) * 4)];
+            smallInk += p[3] > 0;
+            if (p[3] > 0) EXPECT_EQ(p[0], 255) << "glyph edges stay white";
+        }
+    EXPECT_GT(smallInk, 8);
 }
 
 TEST_F(UiFontAtlas, EnvironmentChoicesThatFallThroughToTheFixedList) {
