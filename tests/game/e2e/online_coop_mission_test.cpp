@@ -128,9 +128,15 @@ TEST(CoopMissionGame, LeaderDeploysIntoARunBuiltFromTheMissionSeed) {
     EXPECT_EQ(run.fx.service->requestsFor("mission/create").size(), 1u);
     EXPECT_GE(g.realtime.socketFd, 0);
     // A few frames of the run: the state goes out to the session server.
+    // The peer's own thread takes the datagrams in; other packets (enemy registrations) may
+    // arrive first, so wait for the state itself, within a bound.
     run.frames(10);
-    EXPECT_TRUE(run.peer.waitForCaptured(2, 2000));
-    EXPECT_FALSE(run.peer.capturedWithPrefix("S|tk-41").empty());
+    bool stateSeen = false;
+    for (int waited = 0; waited < 2000 && !stateSeen; waited += 5) {
+        stateSeen = !run.peer.capturedWithPrefix("S|tk-41").empty();
+        if (!stateSeen) SDL_Delay(5);
+    }
+    EXPECT_TRUE(stateSeen);
 }
 
 TEST(CoopMissionGame, OneSeedBuildsTheSameRoomsEnemiesAndLootInTwoGames) {
