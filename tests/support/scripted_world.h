@@ -3,7 +3,7 @@
 // rooms to visit. It answers every route of the online client from its own state and changes that
 // state the way a hand-played session needs (sign-in, operatives, items, base, market, party,
 // friends, chat). The local service program and the tests serve it through FakeOnlineService;
-// safe-room visits hand out the loopback session peer's endpoint.
+// safe-room visits and co-op missions hand out the loopback session peer's endpoint.
 #pragma once
 
 #include <array>
@@ -125,6 +125,24 @@ struct ScriptedRoomRequest {
     std::string status = "pending";
 };
 
+// The co-op mission the own operatives run (scripted_world_missions.cpp): one instance at a time,
+// with a scripted squad mate who follows the deployed operative and fires now and then.
+struct ScriptedMission {
+    std::int64_t instanceId = 0;  // 0: no mission
+    std::string missionKey;
+    std::string difficulty;
+    std::int64_t seed = 0;
+    int relayMask = 0;
+    bool bossDefeated = false;
+    std::int64_t squadMateId = 0;         // one of the others
+    std::vector<std::int64_t> joinedIds;  // own operatives in the instance
+    bool lootSettled = false;
+    // What the service kept of each ended mission, for the tests to read.
+    std::vector<std::string> settledManifests;
+    std::vector<std::string> leaveStates;
+    std::int64_t lastEndedInstanceId = 0;
+};
+
 struct ScriptedWorldState {
     std::string email;
     std::string password;
@@ -150,6 +168,7 @@ struct ScriptedWorldState {
     std::int64_t lastVisitInstanceId = 0;
     std::int64_t lastVisitPlayerId = 0;
     std::int64_t nextId = 100000;  // new items, listings, messages, requests
+    ScriptedMission mission;
 };
 
 // The world the local service starts with: account "pilot@vantrel.test", password "vantrel".
