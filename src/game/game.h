@@ -45,6 +45,7 @@ struct FrameLoopState {
 };
 
 struct EnemyScene;
+struct OnlineVisit;
 struct EnemyAttackScene;
 struct RunFrameView;
 
@@ -157,6 +158,8 @@ struct Game {
     void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId);
     void finishOnlineSafeRoomVisit();
     void updateOnlineSafeRoomRealtime(float dt);
+    // What the visit rules work on: the clients, the state groups and the game's outlets.
+    OnlineVisit onlineVisit();
 
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
     void beginOnlineCoopMission();

@@ -1,24 +1,164 @@
 // The PvP arena: match start and end, the per-frame exchange and the arena pickups.
 #include "game/game.h"
+#include "game/rules/pvp_arena_pickups.h"
+#include "game/rules/pvp_arena_step.h"
+#include "game/service/online_pvp_match.h"
 
 namespace vn {
+namespace {
 
-// Placeholder: the arena match comes with the PvP flow; until then no match can start.
-void Game::beginOnlinePvpMatch() {}
+std::uint64_t ticksMs() { return static_cast<std::uint64_t>(SDL_GetTicks()); }
 
-// Placeholder: the arena match comes with the PvP flow; leaving one only clears the flag.
-void Game::finishOnlinePvpMatch(bool) { pvp.pvpMatchActive = false; }
+constexpr float START_BANNER_SECONDS = 2.2f;
+// The arena state packet: room 0, the arena's hit points, no shield.
+constexpr int ARENA_ROOM = 0;
+constexpr int FIRST_APPEARANCE_KIND = 13;
 
-// Placeholder: see above.
-void Game::updateOnlinePvpArena(float, const bool*, float, float, bool) {}
+}  // namespace
 
-// Placeholder: see above.
-void Game::updateOnlinePvpRealtime(float) {}
+void Game::beginOnlinePvpMatch() {
+    const OnlinePvpState& status = onlineClient.pvp;
+    if (!pvpMatchStartable(status)) return;
+    stopOnlineSafePoller();
+    realtime.close();
+    online.remoteActors.clear();
+    online.onlineMissionActive = false;
+    online.onlineSafeRoomActive = false;
 
-// Placeholder: see above.
-void Game::updatePvpArenaPickups() {}
+    const bool linked = realtime.open(status.realtimeEndpoint, status.realtimeTicket, status.matchInstanceId,
+                                      onlineClient.characterId) &&
+                        realtime.handshake(PVP_HANDSHAKE_WAIT_MS);
+    if (!linked) {
+        const std::string error = realtime.lastError;
+        realtime.close();
+        onlineClient.leavePvpMatch();
+        beginOnlineSafeRoomVisit(onlineClient.characterId);
+        setOnlineStatus("PVP REALTIME ERROR // " + error);
+        return;
+    }
 
-// Placeholder: the reserve capacity comes with the PvP flow.
-int Game::ammoCap(int) const { return 0; }
+    const bool ctf = isCtfMode(status.matchMode);
+    pvp.pvpMatchActive = true;
+    pvp.pvpMatchId = status.matchId;
+    pvp.pvpMode = status.matchMode;
+    pvp.pvpScore = pvpStartScores(status);
+    // The bullets let team-mates through by this team.
+    pvp.ownTeam = pvp.pvpScore[0];
+    pvp.pvpKillFeed.clear();
+    pvp.pvpRespawnAtMs = 0;
+    pvp.pvpHudToggle = false;
+    pvp.pvpReturnAtMs = 0;
+    pvp.pvpMessage.clear();
+    pvp.pvpCountdownEndMs = ticksMs() + PVP_COUNTDOWN_MS;
+
+    core.world.buildPvpArena();
+    core.sceneMode = 0;
+    mission.room = 0;
+    core.enemies.clear();
+    core.lootCaches.clear();
+    core.pickups.clear();
+    core.grenades.clear();
+    core.pulseOrbs.clear();
+    core.fireZones.clear();
+    core.hazardZones.clear();
+    core.grenadeFxList.clear();
+    audio.setPvpMode(!ctf, ctf);
+
+    core.playerPos = pvpStartPosition(status);
+    core.playerVel = Vec2{};
+    core.playerHp = PVP_MAX_HP;
+    playerDowned = false;
+    combatLoadout.exoticSelected = false;
+    combatLoadout.shieldEnergy = 0.0f;
+    pvp.pvpExotic = -1;
+    pvp.pvpExoticAmmo = 0.0f;
+    pvp.pvpAmmoRespawnAtMs = 0;
+    pvp.pvpExoticRespawnAtMs = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+        const std::size_t s = static_cast<std::size_t>(slot);
+        core.magAmmo[s] = magSize(slot);
+        core.reserveAmmo[s] = PVP_START_RESERVES[s];
+    }
+
+    camera = pvpCameraClamp(core.playerPos - PVP_CAMERA_OFFSET);
+    online.lastRealtimeTickMs = 0;
+    setUi(UiScreen::InWorld);
+    core.statusText = pvpStartBanner(pvp);
+    core.statusTimer = START_BANNER_SECONDS;
+    setOnlineStatus(pvpStartStatus(pvp));
+}
+
+void Game::finishOnlinePvpMatch(bool leave) {
+    if (!pvp.pvpMatchActive) return;
+    realtime.close();
+    audio.setPvpMode(false, false);
+    pvp.pvpMatchActive = false;
+    online.remoteActors.clear();
+    pvp.pvpRespawnAtMs = 0;
+    if (leave) onlineClient.leavePvpMatch();
+    beginOnlineSafeRoomVisit(onlineClient.characterId);
+    if (onlineClient.refreshPvpStatus()) {
+        const OnlinePvpState& status = onlineClient.pvp;
+        setOnlineStatus("PVP RESULT // " + status.rankName + " // " + std::to_string(status.rankPoints) + " RP");
+    }
+}
+
+void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld) {
+    updateOnlinePvpRealtime(dt);
+    if (!pvp.pvpMatchActive) return;
+    PvpArenaScene s{core,
+                    pvp,
+                    combatLoadout,
+                    frontend.settings,
+                    playerDowned,
+                    camera,
+                    [this] { fire(); },
+                    [this] { reload(); },
+                    [this] { firePvpExotic(); },
+                    [this] { updatePvpArenaPickups(); },
+                    [this](float step) { updateBullets(step); },
+                    [this](float step) {
+                        updateFx(step);
+                        updateLights(step);
+                    },
+                    [this] { finishOnlinePvpMatch(false); },
+                    [this](Sfx sfx, float volume) { audio.play(sfx, volume, 0.0f, 1.0f); }};
+    stepPvpArena(s, dt, keys, Vec2{mouseX, mouseY}, fireHeld, ticksMs());
+}
+
+void Game::updateOnlinePvpRealtime(float dt) {
+    if (!pvp.pvpMatchActive || core.sceneMode != 0) return;
+    const std::uint64_t now = ticksMs();
+    if (realtime.socketFd >= 0) realtime.drainSnapshots();
+    PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
+    applyPvpEvents(events, realtime.consumePvpEvents(), now);
+
+    if (pvpStatePacketDue(now, online.lastRealtimeTickMs)) {
+        online.lastRealtimeTickMs = now;
+        int slot = core.weaponSlot;
+        int kind = FIRST_APPEARANCE_KIND;
+        int rarity = 0;
+        unsigned long seed = 0;
+        currentRealtimeWeaponAppearance(slot, kind, rarity, seed);
+        const OnlineCustomizationState& look = onlineClient.customization;
+        // A closed link reports "realtime_not_open"; the match goes on until the player quits.
+        realtime.tick(ARENA_ROOM, core.playerPos.x, core.playerPos.y, core.aimDir.x, core.aimDir.y,
+                      core.playerFacing, std::max(core.playerHp, 0), PVP_MAX_HP, 0, 0, slot, kind, rarity, seed,
+                      look.bodyColor, look.armorColor, look.helmetColor, look.accentColor, look.visorColor,
+                      look.gloveColor, look.bootColor, look.shoulderColor, look.backpackColor, look.glowColor,
+                      look.playerSkinId, look.weaponSkinId, onlineClient.records.equippedTitle,
+                      online.realtimeShotSeq, false);
+    }
+    online.remoteActors = rebuildPvpRemoteActors(online.remoteActors, realtime.players, onlineClient.pvp,
+                                                 isCtfMode(pvp.pvpMode), onlineClient.characterId);
+    smoothPvpRemoteActors(online.remoteActors, dt);
+}
+
+void Game::updatePvpArenaPickups() {
+    PvpPickupScene s{core, pvp, combatLoadout, [this](Sfx sfx) { audio.play(sfx, 1.0f, 0.0f, 1.0f); }};
+    vn::updatePvpArenaPickups(s, ticksMs());
+}
+
+int Game::ammoCap(int slot) const { return vn::ammoCap(core.profile, slot); }
 
 }  // namespace vn

@@ -1,19 +1,56 @@
-// Entering the online world, safe-room visits and the realtime presence of the other players.
+// Entering the online world, safe-room visits and the realtime presence of the other players:
+// the members build the visit's context and call its rules.
+#include <SDL3/SDL.h>
+
 #include "game/game.h"
+#include "game/service/online_visit_context.h"
+#include "game/service/online_visit_realtime.h"
+#include "game/service/online_visit_session.h"
+#include "game/service/online_visit_start.h"
 
 namespace vn {
 
-// Placeholder: entering the online world comes with the safe-room visits.
-void Game::enterOnlineWorld() { setOnlineStatus("SAFE ROOM VISITS UNAVAILABLE"); }
+OnlineVisit Game::onlineVisit() {
+    OnlineVisitOutlets out;
+    out.renderLoading = [this] { renderLoadingScreen(); };
+    out.startPoller = [this] { startOnlineSafePoller(); };
+    out.stopPoller = [this] { stopOnlineSafePoller(); };
+    out.consumePoller = [this] { consumeOnlineSafePoller(); };
+    out.applyLoadout = [this] { applyOnlineLoadoutToProfile(); };
+    out.prepareSafeRoom = [this](const std::string& label) { prepareSafeRoom(label); };
+    out.syncTextInput = [this] { syncTextInput(); };
+    out.setUi = [this](UiScreen screen) { setUi(screen); };
+    out.beginPvpMatch = [this] { beginOnlinePvpMatch(); };
+    out.beginCoopMission = [this] { beginOnlineCoopMission(); };
+    out.weaponAppearance = [this](int& slot, int& itemType, int& rarity, unsigned long& seed) {
+        currentRealtimeWeaponAppearance(slot, itemType, rarity, seed);
+    };
+    out.showAttacks = [this](const RemoteAttackEffects& attacks) {
+        core.fx.insert(core.fx.end(), attacks.fx.begin(), attacks.fx.end());
+        core.lights.insert(core.lights.end(), attacks.lights.begin(), attacks.lights.end());
+        for (const SoundCue& cue : attacks.sounds) audio.play(cue.id, cue.volume, 0.0f, cue.pitch);
+    };
+    return OnlineVisit{onlineClient, realtime, online, core, combatLoadout, mission, pvp, std::move(out)};
+}
 
-// Placeholder: see above.
-void Game::beginOnlineSafeRoomVisit(std::int64_t) { setOnlineStatus("SAFE ROOM VISITS UNAVAILABLE"); }
+void Game::enterOnlineWorld() {
+    OnlineVisit visit = onlineVisit();
+    vn::enterOnlineWorld(visit, SDL_GetTicks());
+}
 
-// Placeholder: see above.
-void Game::finishOnlineSafeRoomVisit() {}
+void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId) {
+    OnlineVisit visit = onlineVisit();
+    vn::beginOnlineSafeRoomVisit(visit, ownerCharacterId);
+}
 
-// Placeholder: the realtime exchange of a safe-room visit comes with the visits; the local
-// walk already ran, so nothing more happens until then.
-void Game::updateOnlineSafeRoomRealtime(float) {}
+void Game::finishOnlineSafeRoomVisit() {
+    OnlineVisit visit = onlineVisit();
+    vn::finishOnlineSafeRoomVisit(visit);
+}
+
+void Game::updateOnlineSafeRoomRealtime(float dt) {
+    OnlineVisit visit = onlineVisit();
+    vn::updateOnlineSafeRoomRealtime(visit, dt, SDL_GetTicks());
+}
 
 }  // namespace vn

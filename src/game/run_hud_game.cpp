@@ -91,7 +91,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.pvpTimerActive = nowMs() < pvp.timerEndMs;
     frame.pvpFlagC = pvp.pvpFlags.back() != 0;
     frame.pvpStatus = pvp.pvpMessage;
-    frame.pvpFeed = pvp.pvpPlayers;
+    frame.pvpFeed = pvp.pvpKillFeed;
     fillScoreboard(frame, onlinePvp, me, pvp.pvpMode == "ctf");
 
     // The level-up effect, as the XP award wrote it.

@@ -1,23 +1,24 @@
-// Review shots of the service-hosted safe room on the real game object, signed in against the
-// loopback stand-in of the online service: the operative walks to each station with the movement
-// keys, opens its panel and uses it once; where the service says no, the refusal is shot too.
+// Review shots of the safe room on the real game object. Signed in against a loopback service that
+// keeps the character's items, blueprints, scrap, base levels and decor: the operative walks to each
+// station with the movement keys, opens it with the bound key and uses it with the panel's own
+// buttons; where the service says no, the refusal is shot too. Then the local room, not signed in,
+// where upgrades, research and blueprint crafts are refused because nothing can store them.
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
 
-#include <array>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "core/hud_layout.h"
 #include "frame_png.h"
 #include "game/game.h"
-#include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
 #include "game_fixture.h"
-#include "safe_room_walker.h"
 #include "review_shots.h"
+#include "safe_room_service_stock.h"
+#include "safe_room_walker.h"
 #include "test_support.h"
 
 namespace vn {
@@ -25,8 +26,17 @@ namespace {
 
 constexpr const char* REFUSED = R"({"ok":false,"error":"insufficient_scrap"})";
 
+// Canvas points of the controls the shots press, beside the shared layout's.
+constexpr float UPGRADE_WORKBENCH_TILE_X = 320, UPGRADE_TILE_Y = 120;
+constexpr float UPGRADE_BUTTON_X = 520, UPGRADE_BUTTON_Y = 328;
+constexpr float BUILDER_BAR_X = NAV_COLUMN_X0[1] + NAV_BUTTON_W / 2, BUILDER_BAR_Y = NAV_ROW_Y0[0] + NAV_BUTTON_H / 2;
+// Open floor right of the operative, clear of the builder's two panels.
+constexpr float DECOR_SPOT_X = 380, DECOR_SPOT_Y = 235;
+
 class SafeRoomGameShots : public ::testing::Test {
 protected:
+    // Before the fixture, so the service that answers from it stops first.
+    test::SafeRoomServiceStock stock;
     test::GameFixture fx{test::OnlineService::fake};
     test::FakeOnlineService& service = *fx.service;
     std::unique_ptr<Game>& game = fx.game;
@@ -40,8 +50,6 @@ protected:
                                                       R"("fabricator_level":1,)") +
                                               test::VISIT_MODULES + "}");
     }
-
-    void enterRoom() { ASSERT_TRUE(test::enterServiceRoom(*game, 77)); }
 
     void shot(const std::string& name) {
         Renderer3DGL& r = game->renderer3d;
@@ -60,103 +68,168 @@ protected:
                     game->online.statusText.c_str());
     }
 
+    void click(float x, float y, Uint8 button = SDL_BUTTON_LEFT) { fx.click(x, y, button); }
+    void clickInside(const CanvasRect& r, Uint8 button = SDL_BUTTON_LEFT) {
+        click((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, button);
+    }
+    void interact() { fx.press(fx.bound(KeyAction::interact)); }
+
     // Walks to the station, shoots the approach, opens it with the bound key and shoots the panel.
     void visit(int module, const std::string& name) {
         ASSERT_TRUE(test::walkToModule(fx, module)) << name;
         shot("saferoom_" + name + "_approach.png");
-        fx.press(fx.bound(KeyAction::interact));
+        interact();
         shot("saferoom_" + name + "_open.png");
     }
     void closePanel() {
         fx.press(SDL_SCANCODE_ESCAPE);
         game->setUi(UiScreen::InWorld);
     }
+    // The open panel covers the banner: close it to shoot the banner, then open the station again.
+    void shootBanner(const std::string& name) {
+        closePanel();
+        shot(name);
+        interact();
+    }
 };
 
 TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
-    enterRoom();
-    Profile& p = game->core.profile;
+    stock.scrap = 1500;
+    stock.items = {{"rifle-7", static_cast<int>(ItemType::rifle), 1, "equipped", "rifle"},
+                   {"mod-1", static_cast<int>(ItemType::recoilStabilizer), 1, "inventory", ""},
+                   {"helmet-1", static_cast<int>(ItemType::combatHelmet), 0, "inventory", ""}};
+    stock.blueprints = {{static_cast<int>(ItemType::rifle), 1, 7, "reverse_engineer"}};
+    stock.decor = {{3, "CRATE STACK", 2, 1}};
+    stock.modulesJson = test::VISIT_MODULES;
+    stock.serve(service);
+    ASSERT_TRUE(test::enterServiceRoom(*game, 77));
     shot("saferoom_00_spawn.png");
 
-    // Upgrade terminal: the service refuses once, then builds the level.
+    // Upgrade terminal: the workbench tile, refused once by the service, then built.
     service.answerOnce("safe_room/upgrade", REFUSED, 409);
-    service.answer("safe_room/upgrade", R"({"ok":true,"module":0,"level":2})");
     visit(SAFE_MODULE_UPGRADE, "01_upgrade");
-    game->upgradeModule(0);
+    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
+    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
     shot("saferoom_01_upgrade_refused.png");
-    game->upgradeModule(0);
+    shootBanner("saferoom_01_upgrade_refused_banner.png");
+    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
+    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
     shot("saferoom_01_upgrade_done.png");
     closePanel();
 
-    // Fabricator: one recipe crafted into the stash.
+    // Fabricator: the first recipe, refused once, then made into the stash. Opening the fabricator
+    // rebuilt the profile from the inventory, which leaves the module levels at their defaults, so
+    // pressed again it is no longer a station: the last shot shows what that does.
     service.answerOnce("fabricator/craft", REFUSED, 409);
-    service.answer("fabricator/craft", R"({"ok":true,"scrap":180,"items":[],"mailbox":[]})");
     visit(SAFE_MODULE_FABRICATOR, "02_fabricator");
-    game->craftRecipe(0);
+    click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);
     shot("saferoom_02_fabricator_refused.png");
-    game->craftRecipe(0);
+    click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);
     shot("saferoom_02_fabricator_done.png");
     closePanel();
+    shot("saferoom_02_fabricator_done_banner.png");
+    interact();
+    shot("saferoom_02_fabricator_reopened.png");
+    closePanel();
 
-    // Research: an experiment refused, then one that archives a blueprint.
+    // Research: an experiment refused, then one that archives a blueprint; the archive after.
     service.answerOnce("blueprint/research", REFUSED, 409);
-    service.answer("blueprint/research", R"({"ok":true,"scrap":120,"blueprints":[{"type":1,"rarity":2,"family":7}]})");
     visit(SAFE_MODULE_RESEARCH, "03_research");
-    game->experimentalResearch();
+    clickInside(RESEARCH_EXPERIMENT_BUTTON);
     shot("saferoom_03_research_refused.png");
-    game->experimentalResearch();
+    shootBanner("saferoom_03_research_refused_banner.png");
+    clickInside(RESEARCH_EXPERIMENT_BUTTON);
     shot("saferoom_03_research_done.png");
+    clickInside(RESEARCH_TABS[2]);
+    shot("saferoom_03_research_archive.png");
     closePanel();
 
-    // Workbench: a stabiliser from the pack onto the carried weapon, then a blueprint craft refused.
-    service.answer("workbench/mod_install", R"({"ok":true,"items":[],"mailbox":[]})");
-    service.answer("blueprint/craft", REFUSED, 409);
+    // Workbench: the service's rifle takes the stabiliser from the pack; then, reopened, the stored
+    // blueprint is fabricated, and a second craft the scrap cannot pay for is refused.
     visit(SAFE_MODULE_WORKBENCH, "04_workbench");
-    p.pack = {test::onlineStack(ItemType::recoilStabilizer, "mod-1"), test::onlineStack(ItemType::rifle, "rifle-1")};
-    shot("saferoom_04_workbench_items.png");
-    game->installModFromInventory(InventoryArea::Pack, 0);
+    clickInside(WORKBENCH_WEAPON_BUTTONS[1]);
+    shot("saferoom_04_workbench_rifle.png");
+    click(WORKBENCH_PACK_GRID.originX + 10, WORKBENCH_PACK_GRID.originY + 10, SDL_BUTTON_RIGHT);
     shot("saferoom_04_workbench_mod.png");
-    if (!p.blueprints.empty()) {
-        game->safeRoomUi.workbenchFlag[1] = true;
-        game->craftBlueprint(0);
-        shot("saferoom_04_workbench_blueprint_refused.png");
-    }
     closePanel();
+    interact();
+    clickInside(WORKBENCH_BLUEPRINT_TAB);
+    click(WORKBENCH_BLUEPRINT_X0 + 20, WORKBENCH_BLUEPRINT_Y0 + 10);
+    shot("saferoom_04_workbench_blueprints.png");
+    clickInside(WORKBENCH_CRAFT_BUTTON);
+    shot("saferoom_04_workbench_blueprint_done.png");
+    clickInside(WORKBENCH_CRAFT_BUTTON);
+    shot("saferoom_04_workbench_blueprint_refused.png");
+    closePanel();
+    shot("saferoom_04_workbench_blueprint_refused_banner.png");
 
-    // Locker: the storage screen, then the panel's grids with a rifle dragged to the stash.
-    service.answer("inventory/move", R"({"ok":true,"items":[],"mailbox":[]})");
+    // Locker: the storage screen, then the panel's grids over the service's inventory, with the
+    // helmet dragged to the stash and the grids read back from the service's answer.
     visit(SAFE_MODULE_LOCKER, "05_locker");
     closePanel();
+    game->applyOnlineLoadoutToProfile();
     game->core.inventoryOpen = true;
     game->safeRoomUi.stationPanel = PANEL_LOCKER;
-    p.pack = {test::onlineStack(ItemType::combatHelmet, "helmet-1"), test::onlineStack(ItemType::rifle, "rifle-1")};
-    p.stash.clear();
     shot("saferoom_05_locker_panel.png");
-    fx.dragItem(42 + 46 + 10, 76 + 10, 342 + 10, 62 + 10);
+    fx.dragItem(LOCKER_PACK_GRID.originX + 10, LOCKER_PACK_GRID.originY + 10, LOCKER_STASH_GRID.originX + 10,
+                LOCKER_STASH_GRID.originY + 10);
     shot("saferoom_05_locker_moved.png");
     closePanel();
-    game->core.inventoryOpen = false;
-    game->safeRoomUi.stationPanel = PANEL_NONE;
 
-    // Builder: decor stock from the service, a piece placed at the middle of the window.
-    service.answer("safe_room/customization",
-                   std::string(R"({"ok":true,"tiles":[],"inventory":[{"decor_id":3,"name":"CRATE STACK",)"
-                               R"("quantity":2,"rarity":1}],"decor":[],)") +
-                       test::VISIT_MODULES + "}");
-    service.answer("safe_room/decor_place", R"({"ok":true,"placement_id":41})");
-    game->safeRoomUi.builderActive = true;
-    game->onlineClient.refreshSafeRoomCustomization(0);
-    game->safeRoomUi.builderMode = BUILDER_TOOL_DECOR;
-    game->safeRoomUi.builderDecorIndex = 0;
+    // Builder: opened from the top bar with the service's decor stock, a crate placed on open floor.
+    click(BUILDER_BAR_X, BUILDER_BAR_Y);
     shot("saferoom_06_builder.png");
-    game->safeRoomUi.builderPlacing = true;
-    game->safeRoomUi.builderPlaceKind = PLACE_DECOR;
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(game->renderer3d.window, &w, &h);
-    game->updateBuilderGhost(w * 0.5f, h * 0.55f);
+    click(BUILDER_DECOR_X0 + 20, BUILDER_DECOR_Y0 + 10);
+    clickInside(BUILDER_ACTION_BUTTON);
+    fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, DECOR_SPOT_X, DECOR_SPOT_Y));
     shot("saferoom_06_builder_ghost.png");
-    game->handleSafeRoomBuilderPointer(320, 198, SDL_BUTTON_LEFT, w * 0.5f, h * 0.55f);
+    click(DECOR_SPOT_X, DECOR_SPOT_Y);
     shot("saferoom_06_builder_placed.png");
+    click(BUILDER_BAR_X, BUILDER_BAR_Y);
+    shot("saferoom_06_builder_closed.png");
+}
+
+// Not signed in, the room is the local one: every action that needs the service to store it is
+// rolled back with its refusal; the fabricator's standard book crafts without a save.
+TEST_F(SafeRoomGameShots, OfflineRefusals) {
+    game->prepareSafeRoom("SAFE ROOM");
+    game->setUi(UiScreen::InWorld);
+    Profile& p = game->core.profile;
+    p.scrap = 1200;
+    p.safeRoomLevel = 3;
+    p.workbenchLevel = 2;
+    p.fabricatorLevel = 1;
+    p.powerCoreLevel = 2;
+    p.blueprints = {{ItemType::rifle, Rarity::uncommon, 7ull << 32, true}};
+    shot("saferoom_offline_00_spawn.png");
+
+    visit(SAFE_MODULE_UPGRADE, "offline_01_upgrade");
+    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
+    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    shot("saferoom_offline_01_upgrade_refused.png");
+    closePanel();
+    shot("saferoom_offline_01_upgrade_refused_banner.png");
+
+    visit(SAFE_MODULE_RESEARCH, "offline_02_research");
+    clickInside(RESEARCH_EXPERIMENT_BUTTON);
+    shot("saferoom_offline_02_research_refused.png");
+    closePanel();
+    shot("saferoom_offline_02_research_refused_banner.png");
+
+    visit(SAFE_MODULE_WORKBENCH, "offline_03_workbench");
+    clickInside(WORKBENCH_BLUEPRINT_TAB);
+    click(WORKBENCH_BLUEPRINT_X0 + 20, WORKBENCH_BLUEPRINT_Y0 + 10);
+    clickInside(WORKBENCH_CRAFT_BUTTON);
+    shot("saferoom_offline_03_blueprint_refused.png");
+    closePanel();
+    shot("saferoom_offline_03_blueprint_refused_banner.png");
+
+    visit(SAFE_MODULE_FABRICATOR, "offline_04_fabricator");
+    click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);
+    shot("saferoom_offline_04_fabricator_done.png");
+    closePanel();
+    shot("saferoom_offline_04_fabricator_done_banner.png");
+    EXPECT_EQ(service.requestCount(), 0u);
 }
 
 }  // namespace

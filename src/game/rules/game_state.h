@@ -322,7 +322,7 @@ struct PvpRuntimeState {
     std::int32_t ownTeam = 0;
     std::array<std::int32_t, 4> pvpScore{0, 0, 0, 25};
     std::string pvpMode;
-    std::vector<std::string> pvpPlayers;
+    std::vector<std::string> pvpKillFeed;  // newest first, at most five lines
     std::array<std::uint8_t, 3> pvpFlags{};
     std::string pvpMessage;
     // SDL ticks (ms) when the match ends and when its second timer runs out; 0 none.
@@ -333,6 +333,15 @@ struct PvpRuntimeState {
     float pvpExoticAmmo = 0.0f;  // charge of the arena exotic in percent
     std::int32_t queueMode = 0;  // 0 deathmatch, 1 capture the flag
     bool queueRanked = false;
+    // The running match; SDL ticks (ms), 0 none.
+    std::int64_t pvpMatchId = 0;
+    std::uint64_t pvpRespawnAtMs = 0;        // the eliminated player may respawn
+    std::uint64_t pvpCountdownEndMs = 0;     // nobody moves before it
+    std::uint64_t pvpReturnAtMs = 0;         // a finished match goes back to the safe room
+    bool pvpVictory = false;
+    std::uint64_t pvpAmmoRespawnAtMs = 0;    // next arena ammunition pickup
+    std::uint64_t pvpExoticRespawnAtMs = 0;  // next arena exotic-weapon pickup
+    std::uint64_t pvpStatusNextPollMs = 0;  // SDL ticks of the next PvP status poll from the safe room
 };
 
 // The room combat event: armed by room loading, counted down and ended by the combat step,

@@ -246,6 +246,8 @@ struct Pickup {
     std::int32_t onlineOwner = 0;
     bool onlineShared = false;
     float onlineTimer = 0.0f;
+    // PvP arena only: 1..3 ammunition for slot 0..2, 11..13 exotic weapon 0..2, 0 none.
+    std::int32_t arenaKind = 0;
 };
 
 struct LootCache {

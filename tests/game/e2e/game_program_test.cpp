@@ -6,237 +6,24 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <X11/Xlib.h>
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-
-#include <SDL3/SDL.h>
-#include <SDL3_image/SDL_image.h>
-
-#include "core/app_paths.h"
 #include "core/settings.h"
-#include "test_support.h"
+#include "program_launcher.h"
 
 namespace vn {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-constexpr const char* GAME_WINDOW_TITLE_PART = "// OpenGL";
-
-// One run of the game program with its output captured in files.
-struct GameProcess {
-    test::TempDir home;
-    pid_t pid = -1;
-    std::optional<int> exitCode;
-
-    explicit GameProcess(const std::vector<std::pair<std::string, std::string>>& extraEnv = {}) {
-        const fs::path bin = installDir();
-        const std::string program = (bin / "vantrel").string();
-        const std::string out = (home / "stdout.txt").string();
-        const std::string err = (home / "stderr.txt").string();
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(bin.c_str()) != 0) _exit(120);
-            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(o, STDOUT_FILENO);
-            dup2(e, STDERR_FILENO);
-            // User data goes to the test's own folder, never the real home.
-            setenv("HOME", home.path.c_str(), 1);
-            setenv("XDG_DATA_HOME", (home.path / "data").c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", home.path.c_str(), 1);
-            setenv("VANTREL_AUDIO_DRIVER", "dummy", 1);
-            setenv("SDL_AUDIO_DRIVER", "dummy", 1);
-            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-            setenv("VANTREL_API_URL", "http://127.0.0.1:9/vantrel/api.php", 1);
-            for (const auto& [name, value] : extraEnv) setenv(name.c_str(), value.c_str(), 1);
-            signal(SIGINT, SIG_DFL);
-            signal(SIGTERM, SIG_DFL);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-
-    ~GameProcess() {
-        if (pid > 0 && !exitCode) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // Waits up to the timeout for the program to end; the exit code, or nothing.
-    std::optional<int> waitExit(std::chrono::seconds timeout) {
-        const auto end = Clock::now() + timeout;
-        while (!exitCode && Clock::now() < end) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return exitCode;
-    }
-
-    std::string errors() const { return test::readFile(home / "stderr.txt"); }
-    std::string output() const { return test::readFile(home / "stdout.txt"); }
-};
-
-// Windows of the program come and go while the tests look at them; a vanished window is not
-// an error here.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
-struct XDisplay {
-    Display* display = XOpenDisplay(nullptr);
-    XDisplay() { XSetErrorHandler(ignoreXError); }
-    explicit XDisplay(const std::string& name) : display(XOpenDisplay(name.c_str())) { XSetErrorHandler(ignoreXError); }
-    ~XDisplay() {
-        if (display != nullptr) XCloseDisplay(display);
-    }
-
-    // The UTF-8 title when the window has one, else the plain one.
-    std::string titleOf(Window window) const {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        std::string title;
-        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256, False,
-                               XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after,
-                               &data) == Success &&
-            data != nullptr) {
-            title.assign(reinterpret_cast<const char*>(data), items);
-        }
-        if (data != nullptr) XFree(data);
-        if (!title.empty()) return title;
-        char* name = nullptr;
-        if (XFetchName(display, window, &name) && name != nullptr) {
-            title = name;
-            XFree(name);
-        }
-        return title;
-    }
-
-    // The process id SDL records on a window, -1 when it has none.
-    long recordedPid(Window window) const {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        long pid = -1;
-        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False,
-                               XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
-            data != nullptr && items == 1) {
-            pid = *reinterpret_cast<const long*>(data);
-        }
-        if (data != nullptr) XFree(data);
-        return pid;
-    }
-
-    // A window's process; a dialog without one of its own counts as its owner's.
-    long ownerPid(Window window) const {
-        const long own = recordedPid(window);
-        if (own >= 0) return own;
-        Window owner = 0;
-        if (XGetTransientForHint(display, window, &owner) && owner != 0) return recordedPid(owner);
-        return -1;
-    }
-
-    // Depth-first search for a viewable window of the process whose title matches. Other GUI
-    // tests may have windows of the same title open on this display at the same time.
-    Window find(Window root, const std::string& title, bool exact, long pid) const {
-        Window parentOut = 0, rootOut = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (!XQueryTree(display, root, &rootOut, &parentOut, &children, &count)) return 0;
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            const std::string text = titleOf(children[i]);
-            if (!text.empty()) {
-                XWindowAttributes attributes{};
-                const bool shown = XGetWindowAttributes(display, children[i], &attributes) &&
-                                   attributes.map_state == IsViewable;
-                if (shown && (exact ? text == title : text.find(title) != std::string::npos) &&
-                    ownerPid(children[i]) == pid) {
-                    found = children[i];
-                }
-            }
-            if (found == 0) found = find(children[i], title, exact, pid);
-        }
-        if (children != nullptr) XFree(children);
-        return found;
-    }
-
-    Window waitFor(const std::string& title, bool exact, pid_t pid, std::chrono::seconds timeout) const {
-        const auto end = Clock::now() + timeout;
-        while (Clock::now() < end) {
-            const Window w = find(DefaultRootWindow(display), title, exact, static_cast<long>(pid));
-            if (w != 0) return w;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return 0;
-    }
-
-    // What a window manager sends when the player clicks the close button.
-    void requestClose(Window window) const {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XFlush(display);
-    }
-
-    // Saves the window's pixels as a PNG; false when they cannot be read.
-    bool screenshot(Window window, const fs::path& path, int& width, int& height) const {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display, window, &attributes)) return false;
-        width = attributes.width;
-        height = attributes.height;
-        XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                  AllPlanes, ZPixmap);
-        if (image == nullptr) return false;
-        SDL_Surface* surface = SDL_CreateSurface(width, height, SDL_PIXELFORMAT_XRGB8888);
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-            for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu;
-        }
-        XDestroyImage(image);
-        const bool saved = IMG_SavePNG(surface, path.string().c_str());
-        SDL_DestroySurface(surface);
-        return saved;
-    }
-};
-
-bool waitForText(const GameProcess& game, const std::string& text, std::chrono::seconds timeout) {
-    const auto end = Clock::now() + timeout;
-    while (Clock::now() < end) {
-        if (game.errors().find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
+using e2e::GAME_WINDOW_TITLE_PART;
+using e2e::PrivateXServer;
+using e2e::LaunchedGame;
+using e2e::ProgramDisplay;
+using e2e::typeProgramKey;
 
 class GameProgram : public ::testing::Test {
 protected:
@@ -244,11 +31,11 @@ protected:
         if (!fs::exists(installDir() / "vantrel")) GTEST_SKIP() << "game program not built";
         ASSERT_NE(x.display, nullptr) << "no display: run under Xvfb";
     }
-    XDisplay x;
+    ProgramDisplay x;
 };
 
 TEST_F(GameProgram, ShowsItsWindowAndQuitsWithZeroOnAQuitEvent) {
-    GameProcess game;
+    LaunchedGame game;
     const Window window = x.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
     ASSERT_NE(window, 0u) << game.errors();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));  // a few frames of the title screen
@@ -267,7 +54,7 @@ TEST_F(GameProgram, ShowsItsWindowAndQuitsWithZeroOnAQuitEvent) {
 }
 
 TEST_F(GameProgram, ClosingTheWindowQuitsNormally) {
-    GameProcess game;
+    LaunchedGame game;
     const Window window = x.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
     ASSERT_NE(window, 0u) << game.errors();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -278,8 +65,8 @@ TEST_F(GameProgram, ClosingTheWindowQuitsNormally) {
 
 TEST_F(GameProgram, ARendererThatCannotStartEndsWithCodeTwoAndTheReason) {
     const std::vector<std::pair<std::string, std::string>> noGl = {{"SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1"}};
-    GameProcess game(noGl);
-    ASSERT_TRUE(waitForText(game, "OpenGL 3D renderer initialization failed", std::chrono::seconds(60)))
+    LaunchedGame game(noGl);
+    ASSERT_TRUE(e2e::waitForErrorText(game, "OpenGL 3D renderer initialization failed", std::chrono::seconds(60)))
         << game.errors();
     // The error box waits for the player; close it as they would.
     const Window box = x.waitFor("Vantrel", true, game.pid, std::chrono::seconds(30));
@@ -288,69 +75,10 @@ TEST_F(GameProgram, ARendererThatCannotStartEndsWithCodeTwoAndTheReason) {
     EXPECT_EQ(game.waitExit(std::chrono::seconds(30)), 2) << game.errors();
 }
 
-// An X server of the test's own, so that no other test's window can take the keyboard focus
-// while keys are typed. Started with a bounded wait; stopped at scope end.
-struct PrivateXServer {
-    pid_t pid = -1;
-    std::string name;  // ":N", empty when it did not start
-
-    PrivateXServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        const auto end = Clock::now() + std::chrono::seconds(20);
-        while (pid > 0 && Clock::now() < end && number.find('\n') == std::string::npos) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 200) <= 0) continue;
-            char buffer[32];
-            const ssize_t got = read(fds[0], buffer, sizeof buffer);
-            if (got <= 0) break;
-            number.append(buffer, static_cast<std::size_t>(got));
-        }
-        close(fds[0]);
-        while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) number.pop_back();
-        if (!number.empty()) name = ":" + number;
-    }
-    ~PrivateXServer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    PrivateXServer(const PrivateXServer&) = delete;
-    PrivateXServer& operator=(const PrivateXServer&) = delete;
-};
-
-// Presses and releases one key through the X server, as a player's keyboard would. The focus
-// is set each time: other GUI tests may open windows on the same display meanwhile.
-void typeKey(Display* display, Window window, KeySym symbol) {
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(display, symbol);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XFlush(display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XFlush(display);
-    // A few frames of the software-rendered game before the next key.
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
-}
-
 TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     PrivateXServer server;
     ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
-    XDisplay own(server.name);  // not the shared display of the other tests
+    ProgramDisplay own(server.name);  // not the shared display of the other tests
     ASSERT_NE(own.display, nullptr);
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(own.display, &eventBase, &errorBase, &major, &minor)) GTEST_SKIP() << "no XTest";
@@ -358,7 +86,7 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     // the keys choose the rows.
     XTestFakeMotionEvent(own.display, -1, 0, 0, CurrentTime);
     XFlush(own.display);
-    GameProcess game({{"DISPLAY", server.name}});
+    LaunchedGame game({{"DISPLAY", server.name}});
     const Window window = own.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
     ASSERT_NE(window, 0u) << game.errors();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -376,7 +104,7 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
         XK_Return, XK_i,                // capture MOVE UP and press I
         XK_Escape, XK_Escape,           // settings, then the title
     };
-    for (const KeySym key : steps) typeKey(own.display, window, key);
+    for (const KeySym key : steps) typeProgramKey(own.display, window, key);
     EXPECT_FALSE(game.waitExit(std::chrono::seconds(1)).has_value()) << game.errors();  // still on the title
 
     const fs::path file = game.home / "data" / "vantrel" / "saves" / "settings_v01.cfg";
@@ -386,7 +114,7 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     EXPECT_EQ(bindingFor(saved, KeyAction::moveUp), SDL_SCANCODE_I);
     EXPECT_EQ(bindingFor(saved, KeyAction::moveDown), SDL_SCANCODE_S);
 
-    typeKey(own.display, window, XK_Escape);  // Escape on the title ends the program
+    typeProgramKey(own.display, window, XK_Escape);  // Escape on the title ends the program
     EXPECT_EQ(game.waitExit(std::chrono::seconds(30)), 0) << game.errors();
 }
 

@@ -1,7 +1,8 @@
 // A whole offline run played on the real game object at a fixed step, with synthetic keys, aim
 // and trigger: a new game, the walk to the deployment pad, the deployment, the fight through the
 // insertion bay, the door to storage, a downed operative recovering with Enter, and the bunker's
-// settlement of the run pack, in memory and in the data folder.
+// settlement of the run pack, in memory and in the data folder. A loaded game takes its field
+// pack into a run where the enemies bring the operative down without a shot fired.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -198,6 +199,40 @@ protected:
         return best;
     }
 
+    // From the safe room: walk to the deployment pad until it is the station in reach, open the
+    // terminal with interact and deploy with Enter to the first destination on NORMAL, then run
+    // the travel fade on the frame loop's update until the run stands in room 0.
+    void walkToPadAndDeploy() {
+        const OnlineModulePlacement pad = game->safeRoomModulePlacement(SAFE_MODULE_DEPLOYMENT);
+        const Vec2 padCentre{pad.x * SAFE_ROOM_TILE, pad.y * SAFE_ROOM_TILE};
+        for (int i = 0; i < 900 && game->safeRoomFocus() != SAFE_MODULE_DEPLOYMENT + 1; ++i) {
+            // Along the top aisle first, then down onto the pad.
+            const bool aligned = std::fabs(game->core.playerPos.x - padCentre.x) < 6.0f;
+            steerToward(aligned ? padCentre : Vec2{padCentre.x, game->core.playerPos.y});
+            frame();
+        }
+        releaseMovement();
+        ASSERT_EQ(game->safeRoomFocus(), SAFE_MODULE_DEPLOYMENT + 1) << game->core.playerPos.x << ","
+                                                                     << game->core.playerPos.y;
+
+        press(bound(KeyAction::interact));
+        ASSERT_TRUE(game->core.inventoryOpen);
+        ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_DEPLOYMENT);
+        EXPECT_EQ(game->core.statusText, "DEPLOYMENT NETWORK ONLINE");
+        press(SDL_SCANCODE_RETURN);
+        EXPECT_EQ(game->mission.travelPhase, 1);
+        EXPECT_EQ(game->mission.travelKind, static_cast<int>(TravelTarget::Mission));
+        EXPECT_EQ(game->mission.loadingText, "WAREHOUSE 13");
+        EXPECT_EQ(game->mission.loadingStepText, "NORMAL EXTRACTION");
+        EXPECT_EQ(game->mission.activeDifficulty, 0);
+
+        for (int i = 0; i < 600 && game->mission.travelPhase != 0; ++i) frame();
+        ASSERT_EQ(game->mission.travelPhase, 0);
+        ASSERT_EQ(game->core.sceneMode, 0);
+        ASSERT_EQ(game->mission.room, 0);
+        EXPECT_FALSE(game->mission.loadingActive);
+    }
+
     const Enemy* nearestAliveEnemy() const {
         const Enemy* best = nullptr;
         float bestDistance = 0.0f;
@@ -232,37 +267,7 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
     EXPECT_EQ(game->core.profile.level, 1);
     EXPECT_EQ(game->core.profile.deaths, 0);
 
-    // Walk to the deployment pad until it is the station in reach.
-    const OnlineModulePlacement pad = game->safeRoomModulePlacement(SAFE_MODULE_DEPLOYMENT);
-    const Vec2 padCentre{pad.x * SAFE_ROOM_TILE, pad.y * SAFE_ROOM_TILE};
-    for (int i = 0; i < 900 && game->safeRoomFocus() != SAFE_MODULE_DEPLOYMENT + 1; ++i) {
-        // Along the top aisle first, then down onto the pad.
-        const bool aligned = std::fabs(game->core.playerPos.x - padCentre.x) < 6.0f;
-        steerToward(aligned ? padCentre : Vec2{padCentre.x, game->core.playerPos.y});
-        frame();
-    }
-    releaseMovement();
-    ASSERT_EQ(game->safeRoomFocus(), SAFE_MODULE_DEPLOYMENT + 1) << game->core.playerPos.x << ","
-                                                                 << game->core.playerPos.y;
-
-    // Interact opens the terminal; Enter deploys to the first destination on NORMAL.
-    press(bound(KeyAction::interact));
-    ASSERT_TRUE(game->core.inventoryOpen);
-    ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_DEPLOYMENT);
-    EXPECT_EQ(game->core.statusText, "DEPLOYMENT NETWORK ONLINE");
-    press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game->mission.travelPhase, 1);
-    EXPECT_EQ(game->mission.travelKind, static_cast<int>(TravelTarget::Mission));
-    EXPECT_EQ(game->mission.loadingText, "WAREHOUSE 13");
-    EXPECT_EQ(game->mission.loadingStepText, "NORMAL EXTRACTION");
-    EXPECT_EQ(game->mission.activeDifficulty, 0);
-
-    // The fade runs on the frame loop's update: out, the run is built, then in.
-    for (int i = 0; i < 600 && game->mission.travelPhase != 0; ++i) frame();
-    ASSERT_EQ(game->mission.travelPhase, 0);
-    ASSERT_EQ(game->core.sceneMode, 0);
-    ASSERT_EQ(game->mission.room, 0);
-    EXPECT_FALSE(game->mission.loadingActive);
+    ASSERT_NO_FATAL_FAILURE(walkToPadAndDeploy());
     EXPECT_TRUE(game->core.runPack.empty());  // a fresh profile carries nothing and med bay 1 adds no medkit
     int fixedEnemies = 0;
     for (const Enemy& e : game->core.enemies) fixedEnemies += e.alive ? 1 : 0;
@@ -411,6 +416,100 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
     EXPECT_EQ(game->core.profile.extracts, 2);
     EXPECT_EQ(game->core.profile.level, 4);
     EXPECT_EQ(game->core.profile.deaths, 0);
+}
+
+TEST_F(OfflineRunPlay, ALoadedFieldPackGoesDownWithTheOperativeAndRecoveryKeepsItsShareOfScrap) {
+    // An earlier session on disk: safe-room level 3 and RECOVERY DRILL rank 2 keep 0.65 + 0.08 of
+    // the run's scrap, in single precision, so 72 of 100 and not 73.
+    Profile earlier;
+    earlier.scrap = 333;
+    earlier.level = 4;
+    earlier.xp = 120;
+    earlier.extracts = 2;
+    earlier.deaths = 1;
+    earlier.safeRoomLevel = 3;
+    earlier.fabricatorLevel = 1;
+    earlier.skillRanks[17] = 2;  // RECOVERY DRILL
+    earlier.stash.push_back(ItemStack{ItemType::combatMedkit, Rarity::common, 3});
+    earlier.pack.push_back(ItemStack{ItemType::salvageScrap, Rarity::common, 100});
+    earlier.pack.push_back(ItemStack{ItemType::ammo556, Rarity::common, 90});
+    ASSERT_TRUE(saveProfile(earlier, defaultSavePath()));
+    const std::string savedBytes = fileText(defaultSavePath());
+
+    game->loadSavedGame();
+    ASSERT_EQ(game->frontend.ui, UiScreen::InWorld);
+    ASSERT_EQ(game->core.sceneMode, 1);
+    EXPECT_EQ(game->core.statusText, "PROFILE LOADED - CHECK LOADOUT AND DEPLOY");
+    ASSERT_EQ(game->core.profile.pack.size(), 2u);
+
+    ASSERT_NO_FATAL_FAILURE(walkToPadAndDeploy());
+    // The field pack went into the run: the 5.56 rounds filled the rifle reserve up to its 240,
+    // the scrap rides along, and med bay 1 adds no medkit.
+    EXPECT_TRUE(game->core.profile.pack.empty());
+    ASSERT_EQ(game->core.runPack.size(), 1u);
+    EXPECT_EQ(game->core.runPack[0].type, ItemType::salvageScrap);
+    EXPECT_EQ(game->core.runPack[0].count, 100);
+    EXPECT_EQ(game->core.reserveAmmo[1], 210);
+    EXPECT_EQ(game->core.reserveAmmo[2], 30);
+    EXPECT_EQ(game->core.playerHp, 100);
+
+    // Not a shot fired: walk up to the nearest enemy and let the room's enemies bring the
+    // operative down.
+    fireHeld = false;
+    for (int i = 0; i < 60 * 120 && !game->playerDowned; ++i) {
+        const Enemy* nearest = nearestAliveEnemy();
+        if (nearest != nullptr && length(nearest->pos - game->core.playerPos) > 36.0f) {
+            const Vec2 target = nearest->pos;
+            steerToward(nextWaypoint(static_cast<int>(target.x / TILE), static_cast<int>(target.y / TILE), target));
+        } else {
+            releaseMovement();
+        }
+        frame();
+    }
+    releaseMovement();
+    ASSERT_TRUE(game->playerDowned) << "still standing with " << game->core.playerHp << " HP after " << elapsed
+                                    << " s";
+    EXPECT_LE(game->core.playerHp, 0);
+    EXPECT_EQ(kills, 0);
+    EXPECT_EQ(game->core.statusText, "OPERATIVE DOWN // ENTER TO RECOVER");
+    EXPECT_EQ(game->core.profile.deaths, 2);
+    ASSERT_EQ(game->core.runPack.size(), 1u);  // nothing picked up on the way
+    EXPECT_EQ(game->core.runPack[0].count, 100);
+
+    // Enter: the fade home, settled as not extracted.
+    press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(game->mission.travelPhase, 1);
+    EXPECT_EQ(game->mission.travelKind, static_cast<int>(TravelTarget::Base));
+    EXPECT_EQ(game->mission.travelFlags, 0);
+    for (int i = 0; i < 600 && game->mission.travelPhase != 0; ++i) frame();
+    ASSERT_EQ(game->mission.travelPhase, 0);
+
+    EXPECT_EQ(game->core.sceneMode, 1);
+    EXPECT_FALSE(game->playerDowned);
+    EXPECT_EQ(game->core.statusText, "RECOVERY TEAM SALVAGED PART OF YOUR SCRAP");
+    EXPECT_FALSE(game->core.bunkerTransfer.extracted);
+    EXPECT_EQ(game->core.bunkerTransfer.scrapBanked, 72);
+    EXPECT_EQ(game->core.bunkerTransfer.itemsReturned, 0);
+    EXPECT_EQ(game->core.bunkerTransfer.itemsLost, 28);
+    EXPECT_TRUE(game->core.runPack.empty());
+    EXPECT_TRUE(game->core.profile.pack.empty());
+    EXPECT_EQ(game->core.profile.scrap, 333 + 72);
+    EXPECT_EQ(game->core.profile.deaths, 2);
+    EXPECT_EQ(game->core.profile.extracts, 2);
+    EXPECT_EQ(game->core.profile.level, 4);
+    EXPECT_EQ(game->core.profile.xp, 120);
+    ASSERT_EQ(game->core.profile.stash.size(), 1u);
+    EXPECT_EQ(game->core.profile.stash[0].type, ItemType::combatMedkit);
+    EXPECT_EQ(game->core.profile.stash[0].count, 3);
+    EXPECT_EQ(service.requestCount(), 0u);
+
+    // The settlement lives in memory only: the file still holds the earlier session, and leaving
+    // for the title brings that back, the field pack included.
+    EXPECT_EQ(fileText(defaultSavePath()), savedBytes);
+    game->abandonToTitle();
+    EXPECT_EQ(game->core.profile.scrap, 333);
+    EXPECT_EQ(game->core.profile.deaths, 1);
+    EXPECT_EQ(game->core.profile.pack.size(), 2u);
 }
 
 }  // namespace

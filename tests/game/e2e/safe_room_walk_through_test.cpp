@@ -8,8 +8,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +17,9 @@
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
+#include "core/hud_layout.h"
 #include "game_fixture.h"
+#include "safe_room_service_stock.h"
 #include "safe_room_walker.h"
 #include "test_support.h"
 
@@ -43,8 +43,14 @@ std::string formValue(const std::string& body, const std::string& key) {
     return "";
 }
 
+// Canvas points inside the upgrade panel's workbench tile and its upgrade button.
+constexpr float UPGRADE_WORKBENCH_TILE_X = 320, UPGRADE_TILE_Y = 120;
+constexpr float UPGRADE_BUTTON_X = 520, UPGRADE_BUTTON_Y = 328;
+
 class SafeRoomWalkThrough : public ::testing::Test {
 protected:
+    // Before the fixture, so the service that answers from it stops first.
+    test::SafeRoomServiceStock stock;
     test::GameFixture fx{test::OnlineService::fake};
     test::FakeOnlineService& service = *fx.service;
     std::unique_ptr<Game>& game = fx.game;
@@ -71,6 +77,15 @@ protected:
     ::testing::AssertionResult walkToModule(int module) { return test::walkToModule(fx, module); }
 
     void dragItem(float fromX, float fromY, float toX, float toY) { fx.dragItem(fromX, fromY, toX, toY); }
+    void click(float x, float y, Uint8 button = SDL_BUTTON_LEFT) { fx.click(x, y, button); }
+    void clickInside(const CanvasRect& r, Uint8 button = SDL_BUTTON_LEFT) {
+        click((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, button);
+    }
+    // Walks to the station and opens it with the bound key.
+    void openStation(int module) {
+        ASSERT_TRUE(walkToModule(module));
+        press(bound(KeyAction::interact));
+    }
 };
 
 TEST_F(SafeRoomWalkThrough, TheOwnerWalksToEveryModuleAndEachStationOpensFromTheService) {
@@ -153,6 +168,192 @@ TEST_F(SafeRoomWalkThrough, AVisitorIsTurnedAwayAtTheUpgradeTerminalAndAskedNoth
     EXPECT_EQ(game->safeRoomUi.stationPanel, PANEL_WORKBENCH);
 }
 
+// The owner upgrades the workbench, fabricates a medkit and runs an experiment, each with the
+// panel's own button; every profile figure afterwards is the one the service answered.
+TEST_F(SafeRoomWalkThrough, TheOwnerUpgradesCraftsAndResearchesAsTheServiceRecordsIt) {
+    stock.scrap = 1200;
+    stock.serve(service);
+    enterRoom(true);
+    Profile& p = game->core.profile;
+
+    ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_UPGRADE));
+    ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_UPGRADE);
+    ASSERT_EQ(p.workbenchLevel, 1);
+    service.clearRequests();
+    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
+    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    const auto upgrades = service.requestsFor("safe_room/upgrade");
+    ASSERT_EQ(upgrades.size(), 1u);
+    EXPECT_EQ(formValue(upgrades[0].body, "module"), "1");
+    EXPECT_EQ(formValue(upgrades[0].body, "character_id"), "77");
+    EXPECT_EQ(game->core.statusText, "WORKBENCH LV2 ONLINE // SERVER SAVED");
+    EXPECT_EQ(p.workbenchLevel, 2);
+    EXPECT_EQ(p.scrap, 1200 - test::SAFE_ROOM_STOCK_UPGRADE_PRICE);
+    press(SDL_SCANCODE_ESCAPE);
+
+    ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_FABRICATOR));
+    ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_FABRICATOR);
+    service.clearRequests();
+    click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);  // first row: COMBAT MEDKIT
+    const auto crafts = service.requestsFor("fabricator/craft");
+    ASSERT_EQ(crafts.size(), 1u);
+    EXPECT_EQ(formValue(crafts[0].body, "recipe"), "0");
+    EXPECT_EQ(game->core.statusText, "FABRICATED // COMBAT MEDKIT // SECURE STASH");
+    ASSERT_EQ(p.stash.size(), 1u);
+    EXPECT_EQ(p.stash[0].type, ItemType::combatMedkit);
+    EXPECT_EQ(p.stash[0].uuid, "made-1");
+    EXPECT_EQ(p.scrap, 1200 - test::SAFE_ROOM_STOCK_UPGRADE_PRICE - test::SAFE_ROOM_STOCK_CRAFT_PRICE);
+    press(SDL_SCANCODE_ESCAPE);
+
+    ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_RESEARCH));
+    ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_RESEARCH);
+    ASSERT_TRUE(p.blueprints.empty());
+    service.clearRequests();
+    clickInside(RESEARCH_EXPERIMENT_BUTTON);
+    EXPECT_EQ(service.requestsFor("blueprint/research").size(), 1u);
+    EXPECT_EQ(game->core.statusText, "ONLINE BLUEPRINT DISCOVERED // ARCHIVED");
+    ASSERT_EQ(p.blueprints.size(), 1u);
+    EXPECT_EQ(p.blueprints[0].type, ItemType::reflexOptic);
+    EXPECT_EQ(p.blueprints[0].rarity, Rarity::rare);
+    EXPECT_FALSE(p.blueprints[0].captured);
+    EXPECT_EQ(game->safeRoomUi.researchSelection, 0);
+    EXPECT_EQ(p.scrap, 1200 - test::SAFE_ROOM_STOCK_UPGRADE_PRICE - test::SAFE_ROOM_STOCK_CRAFT_PRICE -
+                           test::SAFE_ROOM_STOCK_RESEARCH_PRICE);
+    EXPECT_EQ(p.stash.size(), 1u);  // the medkit is still there after the research's refresh
+}
+
+// The weapon the service lists as equipped takes a mod from the pack by its service ids; then the
+// stored blueprint is fabricated into the stash.
+TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprintIsFabricated) {
+    stock.scrap = 800;
+    stock.items = {{"rifle-7", static_cast<int>(ItemType::rifle), 1, "equipped", "rifle"},
+                   {"mod-1", static_cast<int>(ItemType::recoilStabilizer), 1, "inventory", ""}};
+    stock.blueprints = {{static_cast<int>(ItemType::rifle), 1, 7, "reverse_engineer"}};
+    stock.serve(service);
+    enterRoom(true);
+    Profile& p = game->core.profile;
+
+    ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_WORKBENCH));
+    ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_WORKBENCH);
+    ASSERT_TRUE(p.weaponEquipped[1]);
+    ASSERT_EQ(p.pack.size(), 1u);
+    ASSERT_EQ(p.pack[0].uuid, "mod-1");
+    ASSERT_EQ(p.blueprints.size(), 1u);
+
+    clickInside(WORKBENCH_WEAPON_BUTTONS[1]);
+    EXPECT_EQ(game->core.weaponSlot, 1);
+    service.clearRequests();
+    click(WORKBENCH_PACK_GRID.originX + 10, WORKBENCH_PACK_GRID.originY + 10, SDL_BUTTON_RIGHT);
+    const auto installs = service.requestsFor("workbench/mod_install");
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(installs[0].method, "POST");
+    EXPECT_EQ(formValue(installs[0].body, "weapon_uuid"), "rifle-7");
+    EXPECT_EQ(formValue(installs[0].body, "mod_uuid"), "mod-1");
+    EXPECT_EQ(formValue(installs[0].body, "character_id"), "77");
+    EXPECT_EQ(game->core.statusText, "MOD INSTALLED // SERVER SAVED");
+    EXPECT_EQ(p.weapons[1].modsMask, 1);
+    EXPECT_TRUE(p.weaponEquipped[1]);
+    EXPECT_TRUE(p.pack.empty());
+    Scene3DGLFrame bench;
+    game->fillSafeRoomWorkbenchPanelFrame(bench);
+    ASSERT_EQ(bench.stationLines2.size(), 4u);
+    EXPECT_EQ(bench.stationLines2[0].value, "INSTALLED");
+    EXPECT_EQ(bench.stationLines2[1].value, "EMPTY SLOT");
+    EXPECT_TRUE(bench.stationItems.empty());
+
+    // An item answer rebuilds the profile without the archive; opening the bench reads it again.
+    press(SDL_SCANCODE_ESCAPE);
+    press(bound(KeyAction::interact));
+    ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_WORKBENCH);
+    ASSERT_EQ(p.blueprints.size(), 1u);
+    clickInside(WORKBENCH_BLUEPRINT_TAB);
+    ASSERT_TRUE(game->safeRoomUi.workbenchFlag[1]);
+    click(WORKBENCH_BLUEPRINT_X0 + 20, WORKBENCH_BLUEPRINT_Y0 + 10);  // the first blueprint row
+    EXPECT_EQ(game->safeRoomUi.workbenchSelection, 0);
+    service.clearRequests();
+    clickInside(WORKBENCH_CRAFT_BUTTON);
+    const auto crafts = service.requestsFor("blueprint/craft");
+    ASSERT_EQ(crafts.size(), 1u);
+    EXPECT_EQ(formValue(crafts[0].body, "type"), "13");
+    EXPECT_EQ(formValue(crafts[0].body, "rarity"), "1");
+    EXPECT_EQ(formValue(crafts[0].body, "family"), "7");
+    EXPECT_EQ(game->core.statusText, "FABRICATED ONLINE // DELIVERED TO SECURE STASH");
+    ASSERT_EQ(p.stash.size(), 1u);
+    EXPECT_EQ(p.stash[0].type, ItemType::rifle);
+    EXPECT_EQ(p.stash[0].uuid, "made-1");
+    EXPECT_EQ(p.blueprints.size(), 1u);  // a pattern is never used up
+    EXPECT_EQ(p.scrap, 800 - test::SAFE_ROOM_STOCK_BLUEPRINT_PRICE);
+    EXPECT_EQ(p.weapons[1].modsMask, 1);
+
+    // A second craft the stand-in cannot pay for: the service's refusal, nothing changed.
+    clickInside(WORKBENCH_CRAFT_BUTTON);
+    EXPECT_EQ(game->core.statusText, "FABRICATION ERROR // insufficient_scrap");
+    EXPECT_EQ(p.stash.size(), 1u);
+    EXPECT_EQ(p.scrap, 800 - test::SAFE_ROOM_STOCK_BLUEPRINT_PRICE);
+}
+
+// Not signed in, the room is the local one: an upgrade, an experiment and a blueprint craft each
+// need the service to store them, so each is rolled back with its refusal; the fabricator's
+// standard book needs no save and crafts. Nothing is asked of the service.
+TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedAndRolledBack) {
+    game->prepareSafeRoom("SAFE ROOM");
+    game->setUi(UiScreen::InWorld);
+    ASSERT_FALSE(game->online.onlineSafeRoomActive);
+    Profile& p = game->core.profile;
+    p.scrap = 1200;
+    p.safeRoomLevel = 3;
+    p.workbenchLevel = 2;
+    p.fabricatorLevel = 1;
+    p.powerCoreLevel = 2;
+    p.blueprints = {{ItemType::rifle, Rarity::uncommon, 7ull << 32, true}};
+    p.stash.clear();
+    const Profile before = p;
+    service.clearRequests();
+
+    ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_UPGRADE));
+    ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_UPGRADE);
+    EXPECT_EQ(game->core.statusText, "SAFE ROOM SYSTEMS ONLINE");
+    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
+    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    EXPECT_EQ(game->core.statusText, "UPGRADE ERROR // SAVE FAILED");
+    EXPECT_EQ(p.workbenchLevel, 2);
+    EXPECT_EQ(p.scrap, 1200);
+    press(SDL_SCANCODE_ESCAPE);
+
+    ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_RESEARCH));
+    ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_RESEARCH);
+    EXPECT_EQ(game->core.statusText, "RESEARCH STATION ONLINE");
+    clickInside(RESEARCH_EXPERIMENT_BUTTON);
+    EXPECT_EQ(game->core.statusText, "RESEARCH SAVE FAILED // SCRAP RESTORED");
+    EXPECT_EQ(p.blueprints.size(), 1u);
+    EXPECT_EQ(p.scrap, 1200);
+    press(SDL_SCANCODE_ESCAPE);
+
+    ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_WORKBENCH));
+    ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_WORKBENCH);
+    clickInside(WORKBENCH_BLUEPRINT_TAB);
+    click(WORKBENCH_BLUEPRINT_X0 + 20, WORKBENCH_BLUEPRINT_Y0 + 10);
+    clickInside(WORKBENCH_CRAFT_BUTTON);
+    EXPECT_EQ(game->core.statusText, "FABRICATION SAVE FAILED // MATERIALS RESTORED");
+    EXPECT_TRUE(p.stash.empty());
+    EXPECT_EQ(p.scrap, 1200);
+    press(SDL_SCANCODE_ESCAPE);
+
+    EXPECT_EQ(p.workbenchLevel, before.workbenchLevel);
+    EXPECT_EQ(p.blueprints.size(), before.blueprints.size());
+
+    ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_FABRICATOR));
+    ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_FABRICATOR);
+    EXPECT_EQ(game->core.statusText, "FABRICATOR ONLINE");
+    click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);  // first row: COMBAT MEDKIT, 35 scrap
+    EXPECT_EQ(game->core.statusText, "CRAFTED COMBAT MEDKIT");
+    ASSERT_EQ(p.stash.size(), 1u);
+    EXPECT_EQ(p.stash[0].type, ItemType::combatMedkit);
+    EXPECT_EQ(p.scrap, 1200 - 35);
+
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
 // The item grids of the locker panel as drawn: origin, columns and pitch.
 struct Grid {
     int x, y, columns, pitch;
@@ -162,23 +363,75 @@ constexpr Grid LOCKER_STASH{342, 62, 6, 38};
 float cellX(const Grid& g, int i) { return static_cast<float>(g.x + g.pitch * (i % g.columns) + 10); }
 float cellY(const Grid& g, int i) { return static_cast<float>(g.y + g.pitch * (i / g.columns) + 10); }
 
+// From the top bar into builder mode, a piece of the service's decor stock placed on open floor:
+// the placement goes out with the piece's id and the room read back holds it.
+TEST_F(SafeRoomWalkThrough, TheOwnerEntersBuilderModeAndPlacesADecorPieceTheServiceKeeps) {
+    stock.decor = {{3, "CRATE STACK", 2, 1}};
+    stock.modulesJson = test::VISIT_MODULES;
+    stock.serve(service);
+    enterRoom(true);
+    OnlineClient& client = game->onlineClient;
+    SafeRoomUiState& ui = game->safeRoomUi;
+
+    const float barX = NAV_COLUMN_X0[1] + NAV_BUTTON_W / 2, barY = NAV_ROW_Y0[0] + NAV_BUTTON_H / 2;
+    click(barX, barY);  // BASE on the top bar
+    ASSERT_TRUE(ui.builderActive);
+    EXPECT_EQ(game->online.statusText, "BUILD MODE // DECOR");
+    ASSERT_EQ(client.decorStock.size(), 1u);
+    EXPECT_EQ(client.decorStock[0].quantity, 2);
+
+    click(BUILDER_DECOR_X0 + 20, BUILDER_DECOR_Y0 + 10);
+    EXPECT_EQ(game->online.statusText, "PREVIEW // CRATE STACK");
+    clickInside(BUILDER_ACTION_BUTTON);  // PLACE DECOR
+    ASSERT_TRUE(ui.builderPlacing);
+    // The ghost follows the pointer over the ground as last drawn.
+    game->render();
+    service.clearRequests();
+    constexpr float openFloorX = 380, openFloorY = 235;  // right of the operative, clear of both panels
+    fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, openFloorX, openFloorY));
+    ASSERT_TRUE(ui.builderPlacementValid);
+    const Vec2 ghost = ui.builderGhost;
+    click(openFloorX, openFloorY);
+    EXPECT_FALSE(ui.builderPlacing);
+    EXPECT_EQ(game->online.statusText, "PLACED // CRATE STACK");
+
+    const auto places = service.requestsFor("safe_room/decor_place");
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(formValue(places[0].body, "decor_id"), "3");
+    EXPECT_EQ(formValue(places[0].body, "character_id"), "77");
+    EXPECT_NEAR(std::stof(formValue(places[0].body, "x")), ghost.x, 0.01f);
+    EXPECT_NEAR(std::stof(formValue(places[0].body, "y")), ghost.y, 0.01f);
+    EXPECT_EQ(service.requestsFor("safe_room/customization").size(), 1u);  // the room read back
+    ASSERT_EQ(client.decorPlacements.size(), 1u);
+    EXPECT_EQ(client.decorPlacements[0].decorId, 3);
+    EXPECT_NEAR(client.decorPlacements[0].x, ghost.x, 0.01f);
+    EXPECT_NEAR(client.decorPlacements[0].y, ghost.y, 0.01f);
+    ASSERT_EQ(client.decorStock.size(), 1u);
+    EXPECT_EQ(client.decorStock[0].quantity, 1);
+
+    click(barX, barY);
+    EXPECT_FALSE(ui.builderActive);
+    EXPECT_EQ(game->online.statusText, "BASE BUILDER CLOSED");
+}
+
+// The titles of the locker panel's two grids as the frame shows them.
+struct LockerGridTitles {
+    std::vector<std::string> pack, stash;
+};
+LockerGridTitles lockerGrids(Game& game) {
+    Scene3DGLFrame frame;
+    game.fillSafeRoomLockerPanelFrame(frame);
+    LockerGridTitles titles;
+    for (const auto& cell : frame.stationItems) titles.pack.push_back(cell.title);
+    for (const auto& cell : frame.stationItems2) titles.stash.push_back(cell.title);
+    return titles;
+}
+
 TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRecordsIt) {
-    // The service keeps where each item lies and moves it on request.
-    // The service answers on its own thread.
-    std::mutex serviceLock;
-    std::map<std::string, std::string> where{{"rifle-1", "inventory"}, {"helmet-1", "inventory"}};
-    const auto placeOf = [&](const std::string& uuid) {
-        const std::lock_guard<std::mutex> hold(serviceLock);
-        return where[uuid];
-    };
-    service.handle("inventory/move", [&](const test::FakeRequest& r) {
-        const std::lock_guard<std::mutex> hold(serviceLock);
-        const std::string uuid = formValue(r.body, "item_uuid");
-        const std::string location = formValue(r.body, "location");
-        if (where.count(uuid) == 0) return test::FakeAnswer{404, R"({"ok":false,"error":"item_not_found"})"};
-        where[uuid] = location;
-        return test::FakeAnswer{200, R"({"ok":true,"items":[],"mailbox":[]})"};
-    });
+    // The service keeps where each item lies, moves it on request and answers the whole inventory.
+    stock.items = {{"helmet-1", static_cast<int>(ItemType::combatHelmet), 0, "inventory", ""},
+                   {"rifle-1", static_cast<int>(ItemType::rifle), 0, "inventory", ""}};
+    stock.serve(service);
     enterRoom(true);
     ASSERT_TRUE(walkToModule(SAFE_MODULE_LOCKER));
     press(bound(KeyAction::interact));
@@ -187,35 +440,40 @@ TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRe
     ASSERT_EQ(game->frontend.ui, UiScreen::InWorld);
 
     // The storage screen's own pointer comes with the online flow; the locker panel's two grids
-    // carry the same drag meanwhile.
+    // carry the same drag meanwhile, over the mirror of the inventory the locker just read.
+    game->applyOnlineLoadoutToProfile();
     game->core.inventoryOpen = true;
     game->safeRoomUi.stationPanel = PANEL_LOCKER;
     Profile& p = game->core.profile;
-    // What the service holds, shown the way the game would show it after a refresh.
-    const auto showServiceState = [&] {
-        const std::lock_guard<std::mutex> hold(serviceLock);
-        p.pack.clear();
-        p.stash.clear();
-        for (const auto& [uuid, location] : where) {
-            const ItemType type = uuid == "rifle-1" ? ItemType::rifle : ItemType::combatHelmet;
-            (location == "stash" ? p.stash : p.pack).push_back(test::onlineStack(type, uuid));
-        }
-    };
-    showServiceState();
     ASSERT_EQ(p.pack.size(), 2u);
     ASSERT_EQ(p.pack[1].uuid, "rifle-1");
+    const LockerGridTitles before = lockerGrids(*game);
+    ASSERT_EQ(before.pack.size(), 2u);
+    EXPECT_TRUE(before.stash.empty());
     service.clearRequests();
 
     dragItem(cellX(LOCKER_PACK, 1), cellY(LOCKER_PACK, 1), cellX(LOCKER_STASH, 0), cellY(LOCKER_STASH, 0));
     EXPECT_EQ(game->core.statusText, "ITEM STORED IN SECURE STASH");
-    EXPECT_EQ(placeOf("rifle-1"), "stash");
-    EXPECT_EQ(placeOf("helmet-1"), "inventory");
-    showServiceState();
+    EXPECT_EQ(stock.locationOf("rifle-1"), "stash");
+    EXPECT_EQ(stock.locationOf("helmet-1"), "inventory");
+    // The grids show the service's answer: the helmet stays, the rifle lies in the stash.
+    ASSERT_EQ(p.pack.size(), 1u);
+    EXPECT_EQ(p.pack[0].uuid, "helmet-1");
     ASSERT_EQ(p.stash.size(), 1u);
+    EXPECT_EQ(p.stash[0].uuid, "rifle-1");
+    const LockerGridTitles stored = lockerGrids(*game);
+    EXPECT_EQ(stored.pack, std::vector<std::string>{before.pack[0]});
+    EXPECT_EQ(stored.stash, std::vector<std::string>{before.pack[1]});
 
     dragItem(cellX(LOCKER_STASH, 0), cellY(LOCKER_STASH, 0), cellX(LOCKER_PACK, 2), cellY(LOCKER_PACK, 2));
     EXPECT_EQ(game->core.statusText, "ITEM MOVED TO FIELD PACK");
-    EXPECT_EQ(placeOf("rifle-1"), "inventory");
+    EXPECT_EQ(stock.locationOf("rifle-1"), "inventory");
+    ASSERT_EQ(p.pack.size(), 2u);
+    EXPECT_EQ(p.pack[1].uuid, "rifle-1");
+    EXPECT_TRUE(p.stash.empty());
+    const LockerGridTitles back = lockerGrids(*game);
+    EXPECT_EQ(back.pack, before.pack);
+    EXPECT_TRUE(back.stash.empty());
 
     const std::vector<test::FakeRequest> moves = service.requestsFor("inventory/move");
     ASSERT_EQ(moves.size(), 2u);

@@ -1,0 +1,192 @@
+#include "game/service/online_pvp_match.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vn {
+namespace {
+
+constexpr float ELIMINATED_BANNER_SECONDS = 1.0f;
+constexpr float RESPAWN_BANNER_SECONDS = 0.9f;
+constexpr float FLAG_BANNER_SECONDS = 1.1f;
+constexpr float RESULT_BANNER_SECONDS = 3.4f;
+constexpr std::array<const char*, 4> FLAG_EVENTS{"PICKUP", "RETURN", "CAPTURE", "AUTORETURN"};
+// A reported jump longer than this is taken at once instead of smoothed.
+constexpr float REMOTE_SNAP_DISTANCE = 220.0f;
+constexpr float REMOTE_FOLLOW_RATE = 18.0f;
+constexpr float REMOTE_STILL_DISTANCE = 1.2f;
+constexpr std::uint64_t STATE_PACKET_GAP_MS = 49;
+
+void banner(GameplayCoreState& core, const std::string& text, float seconds) {
+    core.statusText = text;
+    core.statusTimer = seconds;
+}
+
+bool isFlagEvent(const std::string& label) {
+    return std::find(FLAG_EVENTS.begin(), FLAG_EVENTS.end(), label) != FLAG_EVENTS.end();
+}
+
+void applyOwnEvent(PvpEventScene& s, const RealtimePvpEvent& e, std::uint64_t nowMs) {
+    GameplayCoreState& core = s.core;
+    core.playerHp = std::clamp(e.subjectHp, 0, PVP_MAX_HP);
+    if (e.eliminated) {
+        s.playerDowned = true;
+        core.playerVel = Vec2{};
+        s.pvp.pvpRespawnAtMs = nowMs + PVP_RESPAWN_WAIT_MS;
+        banner(core, "ELIMINATED // RESPAWN 5", ELIMINATED_BANNER_SECONDS);
+    }
+    if (e.respawned) {
+        s.playerDowned = false;
+        s.pvp.pvpRespawnAtMs = 0;
+        core.playerHp = std::max(e.subjectHp, 1);
+        core.playerPos = pvpRespawnPosition(s.status);
+        banner(core, "RESPAWN // FIGHT", RESPAWN_BANNER_SECONDS);
+    }
+}
+
+}  // namespace
+
+bool isCtfMode(const std::string& mode) { return mode == "ctf"; }
+
+bool pvpMatchStartable(const OnlinePvpState& status) {
+    return status.matchId >= 1 && status.matchInstanceId >= 1 && status.matchStatus == "active";
+}
+
+std::array<std::int32_t, 4> pvpStartScores(const OnlinePvpState& status) {
+    const std::int32_t limit = std::max(status.scoreLimit, 1);
+    if (isCtfMode(status.matchMode)) return {status.team, status.teamAScore, status.teamBScore, limit};
+    return {0, status.ownKills, status.leaderKills, limit};
+}
+
+Vec2 pvpStartPosition(const OnlinePvpState& status) {
+    const float fallbackX = status.team == PVP_TEAM_A ? PVP_START_X_TEAM_A : PVP_START_X;
+    return {status.spawnX > 0.0f ? status.spawnX : fallbackX, status.spawnY > 0.0f ? status.spawnY : PVP_START_Y};
+}
+
+Vec2 pvpRespawnPosition(const OnlinePvpState& status) {
+    return {status.spawnX > 0.0f ? status.spawnX : PVP_RESPAWN_POINT.x,
+            status.spawnY > 0.0f ? status.spawnY : PVP_RESPAWN_POINT.y};
+}
+
+Vec2 pvpCameraClamp(Vec2 target) {
+    return {std::clamp(target.x, 0.0f, PVP_CAMERA_MAX.x), std::clamp(target.y, 0.0f, PVP_CAMERA_MAX.y)};
+}
+
+std::string pvpStartBanner(const PvpRuntimeState& pvp) {
+    if (isCtfMode(pvp.pvpMode)) return std::string("PVP CTF // TEAM ") + (pvp.pvpScore[0] == PVP_TEAM_A ? "A" : "B");
+    return "PVP DEATHMATCH // FREE FOR ALL";
+}
+
+std::string pvpStartStatus(const PvpRuntimeState& pvp) {
+    return "ARENA FOUNDRY // FIRST TO " + std::to_string(pvp.pvpScore[3]);
+}
+
+bool pvpMatchVictory(const PvpRuntimeState& pvp, std::int64_t matchEnderId, std::int64_t ownId) {
+    if (!isCtfMode(pvp.pvpMode)) return matchEnderId == ownId;
+    const std::int32_t ownScore = pvp.pvpScore[0] == PVP_TEAM_A ? pvp.pvpScore[1] : pvp.pvpScore[2];
+    return pvp.pvpScore[3] <= ownScore;
+}
+
+bool pvpStatePacketDue(std::uint64_t nowMs, std::uint64_t lastPacketMs) {
+    return nowMs - lastPacketMs > STATE_PACKET_GAP_MS;
+}
+
+void pushPvpKillFeed(PvpRuntimeState& pvp, const std::string& line) {
+    pvp.pvpKillFeed.insert(pvp.pvpKillFeed.begin(), line);
+    if (pvp.pvpKillFeed.size() > PVP_KILL_FEED_LINES) pvp.pvpKillFeed.resize(PVP_KILL_FEED_LINES);
+}
+
+void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& events, std::uint64_t nowMs) {
+    PvpRuntimeState& pvp = s.pvp;
+    for (const RealtimePvpEvent& e : events) {
+        // Both scores below 1 means the event carries none.
+        if (e.teamAScore >= 1 || e.teamBScore >= 1) {
+            pvp.pvpScore[1] = e.teamAScore;
+            pvp.pvpScore[2] = e.teamBScore;
+        }
+        if (e.subjectId == s.ownId) applyOwnEvent(s, e, nowMs);
+        if (e.eliminated) {
+            pushPvpKillFeed(pvp, e.label + " > " + e.victimName);
+        } else if (isFlagEvent(e.label)) {
+            banner(s.core, "CTF // " + e.label, FLAG_BANNER_SECONDS);
+        }
+        if (e.matchOver) {
+            pvp.pvpVictory = pvpMatchVictory(pvp, e.actorId, s.ownId);
+            pvp.pvpMessage = pvp.pvpVictory ? "VICTORY" : "DEFEAT";
+            s.core.playerVel = Vec2{};
+            pvp.pvpReturnAtMs = nowMs + PVP_RESULT_SHOW_MS;
+            banner(s.core, "MATCH COMPLETE // " + pvp.pvpMessage, RESULT_BANNER_SECONDS);
+        }
+    }
+}
+
+std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOnlineActor>& previous,
+                                                      const std::vector<RealtimePlayerState>& players,
+                                                      const OnlinePvpState& status, bool ctf,
+                                                      std::int64_t ownId) {
+    std::vector<RemoteOnlineActor> rebuilt;
+    rebuilt.reserve(players.size());
+    for (const RealtimePlayerState& p : players) {
+        if (p.playerId <= 0 || p.playerId == ownId) continue;
+        const Vec2 reported{p.x, p.y};
+        const auto known = std::find_if(previous.begin(), previous.end(),
+                                        [&](const RemoteOnlineActor& a) { return a.playerId == p.playerId; });
+        RemoteOnlineActor a;
+        if (known != previous.end()) {
+            a = *known;
+        } else {
+            a.displayPos = reported;
+            a.shotsShown = p.attackCounter;
+        }
+        a.playerId = p.playerId;
+        a.name = p.name;
+        a.level = p.level;
+        a.title = p.title;
+        a.roomIndex = 0;
+        a.netPos = reported;
+        const Vec2 aim{p.aimX, p.aimY};
+        a.aimDir = length(aim) < 0.01f ? Vec2{1.0f, 0.0f} : normalize(aim);
+        a.dir8 = std::clamp(p.dir8, 0, 7);
+        a.hp = p.hp;
+        a.maxHp = p.maxHp <= 0 ? 1 : p.maxHp;
+        a.shield = p.shield;
+        a.shieldMax = p.shieldMax;
+        a.ready = p.ready;
+        a.weaponItemType = static_cast<std::uint8_t>(std::clamp(p.weaponItemType, 0, 47));
+        a.weaponRarity = static_cast<std::uint8_t>(std::clamp(p.weaponRarity, 0, 3));
+        a.weaponSeed = p.weaponSeed;
+        a.colors = {p.bodyColor,     p.armorColor, p.helmetColor,   p.accentColor,   p.visorColor,
+                    p.gloveColor,    p.bootColor,  p.shoulderColor, p.backpackColor, p.glowColor};
+        a.playerSkinId = p.playerSkinId;
+        a.weaponSkinId = p.weaponSkinId;
+        if ((p.weaponSlot >= 0 && p.weaponSlot <= 2) || p.weaponSlot == 14) a.weaponSlot = p.weaponSlot;
+        a.team = 0;
+        if (ctf) {
+            for (const OnlinePvpMatchPlayer& m : status.matchPlayers) {
+                if (m.characterId == p.playerId) a.team = m.team;
+            }
+        }
+        if (known != previous.end() && p.attackCounter != known->attackCounter) a.muzzleFlash = PVP_REMOTE_FLASH_SECONDS;
+        a.attackCounter = p.attackCounter;
+        a.shotsShown = p.attackCounter;
+        rebuilt.push_back(std::move(a));
+    }
+    return rebuilt;
+}
+
+void smoothPvpRemoteActors(std::vector<RemoteOnlineActor>& actors, float dt) {
+    for (RemoteOnlineActor& a : actors) {
+        a.muzzleFlash = std::max(0.0f, a.muzzleFlash - dt);
+        const Vec2 d = a.netPos - a.displayPos;
+        const float dist = length(d);
+        if (dist > REMOTE_SNAP_DISTANCE) {
+            a.displayPos = a.netPos;
+            a.walkPhase += 15.0f * dt;
+            continue;
+        }
+        a.displayPos = a.displayPos + d * (1.0f - std::exp(-REMOTE_FOLLOW_RATE * dt));
+        if (dist > REMOTE_STILL_DISTANCE) a.walkPhase += std::min(8.0f + 0.08f * dist, 15.0f) * dt;
+    }
+}
+
+}  // namespace vn

@@ -1,0 +1,80 @@
+// The PvP match as the client sees it: what a starting match takes from the service's status,
+// the server's match events (scores, own hit points, eliminations, respawns, flag events, the
+// result), and the other players rebuilt from the session's snapshots. The server judges the
+// fight; these rules only show it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/online_records.h"
+#include "core/vec2.h"
+#include "game/rules/game_state.h"
+#include "online/realtime_client.h"
+
+namespace vn {
+
+inline constexpr int PVP_HANDSHAKE_WAIT_MS = 1400;
+inline constexpr std::uint64_t PVP_COUNTDOWN_MS = 3200;
+inline constexpr std::uint64_t PVP_RESPAWN_WAIT_MS = 5000;
+inline constexpr std::uint64_t PVP_RESULT_SHOW_MS = 3600;
+inline constexpr int PVP_MAX_HP = 125;
+inline constexpr std::size_t PVP_KILL_FEED_LINES = 5;
+inline constexpr std::array<int, 3> PVP_START_RESERVES{48, 120, 30};
+inline constexpr int PVP_TEAM_A = 1;
+// Spawn points when the service gives none, each axis alone.
+inline constexpr float PVP_START_X = 1296.0f;
+inline constexpr float PVP_START_X_TEAM_A = 240.0f;
+inline constexpr float PVP_START_Y = 512.0f;
+inline constexpr Vec2 PVP_RESPAWN_POINT{768.0f, 512.0f};
+// The arena camera keeps the 640 x 360 view inside the room.
+inline constexpr Vec2 PVP_CAMERA_OFFSET{320.0f, 180.0f};
+inline constexpr Vec2 PVP_CAMERA_MAX{896.0f, 664.0f};
+inline constexpr float PVP_REMOTE_FLASH_SECONDS = 0.11f;
+
+bool isCtfMode(const std::string& mode);
+
+// True for a match the client may enter: ids set and the status exactly "active".
+bool pvpMatchStartable(const OnlinePvpState& status);
+// The score block at the start: own team or 0, the two scores (or own and leader kills), the
+// limit (at least 1).
+std::array<std::int32_t, 4> pvpStartScores(const OnlinePvpState& status);
+Vec2 pvpStartPosition(const OnlinePvpState& status);
+Vec2 pvpRespawnPosition(const OnlinePvpState& status);
+Vec2 pvpCameraClamp(Vec2 target);
+std::string pvpStartBanner(const PvpRuntimeState& pvp);
+std::string pvpStartStatus(const PvpRuntimeState& pvp);
+
+// The locally decided result: in CTF the own team reached the limit, in deathmatch the match
+// ender is the local player.
+bool pvpMatchVictory(const PvpRuntimeState& pvp, std::int64_t matchEnderId, std::int64_t ownId);
+
+struct PvpEventScene {
+    GameplayCoreState& core;
+    PvpRuntimeState& pvp;
+    bool& playerDowned;
+    const OnlinePvpState& status;  // the spawn point of a respawn
+    std::int64_t ownId = 0;
+};
+
+// The local state goes out when more than 49 ms have passed since the last packet.
+bool pvpStatePacketDue(std::uint64_t nowMs, std::uint64_t lastPacketMs);
+
+// Applies the server's events in arrival order.
+void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& events, std::uint64_t nowMs);
+// Puts a line at the front of the kill feed and keeps the five newest.
+void pushPvpKillFeed(PvpRuntimeState& pvp, const std::string& line);
+
+// The other players from the session's list: unknown ids, the own id and ids of 0 or below are
+// skipped; an actor keeps its smoothing from the previous list; a changed attack counter shows
+// a muzzle flash. In CTF each actor carries its team from the match players.
+std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOnlineActor>& previous,
+                                                      const std::vector<RealtimePlayerState>& players,
+                                                      const OnlinePvpState& status, bool ctf,
+                                                      std::int64_t ownId);
+// Per frame: the flash fades, the shown position follows the reported one.
+void smoothPvpRemoteActors(std::vector<RemoteOnlineActor>& actors, float dt);
+
+}  // namespace vn

@@ -1,0 +1,45 @@
+// What an online safe-room visit works on: the main service client, the realtime link, the
+// state groups it reads and writes, and the game's outlets for everything that needs the window,
+// the mixer, the poller thread or another part of the online flow.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/ui_screen.h"
+#include "game/rules/game_state.h"
+#include "game/rules/online_visit_actors.h"
+#include "online/online_client.h"
+#include "online/realtime_client.h"
+
+namespace vn {
+
+struct OnlineVisitOutlets {
+    std::function<void()> renderLoading;  // draws the loading screen at once
+    std::function<void()> startPoller;
+    std::function<void()> stopPoller;
+    std::function<void()> consumePoller;
+    std::function<void()> applyLoadout;  // the service inventory into the profile
+    std::function<void(const std::string&)> prepareSafeRoom;
+    std::function<void()> syncTextInput;
+    std::function<void(UiScreen)> setUi;
+    std::function<void()> beginPvpMatch;
+    std::function<void()> beginCoopMission;
+    // Slot, item type, rarity and seed of the weapon others see in the local operative's hands.
+    std::function<void(int&, int&, int&, unsigned long&)> weaponAppearance;
+    std::function<void(const RemoteAttackEffects&)> showAttacks;
+};
+
+struct OnlineVisit {
+    OnlineClient& client;
+    RealtimeClient& realtime;
+    OnlineRuntimeState& online;
+    GameplayCoreState& core;
+    CombatLoadoutState& combatLoadout;
+    MissionRuntimeState& mission;
+    PvpRuntimeState& pvp;
+    OnlineVisitOutlets out;
+};
+
+}  // namespace vn

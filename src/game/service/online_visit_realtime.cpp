@@ -1,0 +1,241 @@
+#include "game/service/online_visit_realtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "game/rules/online_status.h"
+#include "game/rules/player_scene.h"
+#include "game/rules/shield.h"
+#include "game/rules/weapon_geometry.h"
+#include "game/service/online_visit_start.h"
+
+namespace vn {
+namespace {
+
+constexpr int SAFE_ROOM_SCENE = 1;
+constexpr int ITEM_TYPE_MAX = 47;
+constexpr int RARITY_MAX = 3;
+constexpr int DEFAULT_WEAPON_ITEM_TYPE = 13;
+constexpr float AIM_MIN_LENGTH = 0.01f;
+constexpr std::uint64_t TICK_ERROR_SHOW_PERIOD_S = 5;
+// The poller's switches, in the order of its enable flags.
+constexpr std::size_t POLL_CHAT = 0;
+constexpr std::size_t POLL_FRIENDS = 1;
+constexpr std::size_t POLL_PLAYERS = 2;
+constexpr std::size_t POLL_CHANNELS = 3;
+constexpr int SOCIAL_TAB_FRIENDS = 0;
+constexpr int SOCIAL_TAB_PLAYERS = 1;
+
+// Slots others can be shown holding: the firearms and the melee weapon.
+bool keepsSlot(int slot) {
+    return (slot >= WEAPON_PISTOL && slot <= WEAPON_SHOTGUN) || slot == REMOTE_ACTOR_MELEE_SLOT;
+}
+
+void steerPoller(OnlineRuntimeState& online) {
+    const bool social = online.openOverlay == VISIT_OVERLAY_SOCIAL;
+    online.pollerEnable[POLL_CHAT].store(!online.chatPanelHidden);
+    online.pollerChatScope.store(online.chatScope);
+    online.pollerEnable[POLL_FRIENDS].store(social && online.overlayTab == SOCIAL_TAB_FRIENDS);
+    online.pollerEnable[POLL_PLAYERS].store(social && online.overlayTab == SOCIAL_TAB_PLAYERS);
+    online.pollerEnable[POLL_CHANNELS].store(online.openOverlay == VISIT_OVERLAY_CHANNELS);
+}
+
+// True when a match started and the frame is over.
+bool watchPvp(OnlineVisit& visit, std::uint64_t now) {
+    OnlineClient& client = visit.client;
+    if (now < visit.pvp.pvpStatusNextPollMs) return false;
+    if (!client.pvp.queued && visit.online.openOverlay != VISIT_OVERLAY_PVP) return false;
+    visit.pvp.pvpStatusNextPollMs = now + VISIT_PVP_POLL_MS;
+    if (!client.refreshPvpStatus()) return false;
+    if (client.pvp.matchId <= 0 || client.pvp.matchStatus != "active") return false;
+    visit.out.beginPvpMatch();
+    return true;
+}
+
+// True when the party's deployment was joined and the frame is over.
+bool watchPartyDeployment(OnlineVisit& visit, std::uint64_t now) {
+    OnlineClient& client = visit.client;
+    OnlineRuntimeState& online = visit.online;
+    if (!client.mission.active) {
+        online.lastFinishedMissionInstanceId = 0;
+        return false;
+    }
+    const std::int64_t instance = client.mission.instanceId;
+    if (online.lastFinishedMissionInstanceId > 0 && online.lastFinishedMissionInstanceId != instance) {
+        online.lastFinishedMissionInstanceId = 0;
+    }
+    if (client.partyId <= 0 || online.onlineMissionActive || now < online.partyDeployCheckMs) return false;
+    online.partyDeployCheckMs = now + VISIT_PARTY_DEPLOY_CHECK_MS;
+    if (instance == online.lastFinishedMissionInstanceId) return false;
+    setOnlineStatus(online, "PARTY DEPLOYMENT DETECTED // JOINING INSTANCE #" + std::to_string(instance));
+    visit.out.beginCoopMission();
+    return true;
+}
+
+// True when the link is up (again) and the frame goes on.
+bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
+    OnlineRuntimeState& online = visit.online;
+    RealtimeClient& realtime = visit.realtime;
+    if (realtime.socketFd >= 0) {
+        online.safeRoomReconnectAttempts = 0;
+        online.safeRoomReconnectNextMs = 0;
+        return true;
+    }
+    if (now < online.safeRoomReconnectNextMs) return false;
+    const std::uint64_t delay = visitReconnectDelayMs(online.safeRoomReconnectAttempts);
+    online.safeRoomReconnectAttempts += 1;
+    online.safeRoomReconnectNextMs = now + delay;
+
+    OnlineClient& client = visit.client;
+    const std::int64_t owner = client.visitOwnerId > 0 ? client.visitOwnerId : client.characterId;
+    if (!client.visitSafeRoom(owner)) {
+        setOnlineStatus(online, "SAFE ROOM REALTIME WAIT // " + client.lastError);
+        return false;
+    }
+    if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
+        setOnlineStatus(online, "SAFE ROOM REALTIME WAIT // TICKET MISSING");
+        return false;
+    }
+    if (!realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.visitInstanceId, client.characterId) ||
+        !realtime.handshake(VISIT_HANDSHAKE_MS)) {
+        setOnlineStatus(online, "SAFE ROOM REALTIME RECONNECT FAILED // " + realtime.lastError);
+        realtime.close();
+        return false;
+    }
+    online.lastRealtimeTickMs = 0;
+    online.remoteActors.clear();
+    online.safeRoomReconnectAttempts = 0;
+    online.safeRoomReconnectNextMs = 0;
+    setOnlineStatus(online, "SAFE ROOM REALTIME RESTORED");
+    return true;
+}
+
+bool sendLocalTick(OnlineVisit& visit) {
+    const GameplayCoreState& core = visit.core;
+    const Profile& profile = core.profile;
+    const OnlineClient& client = visit.client;
+    const bool shield = shieldEquipped(profile);
+    const int shieldNow = shield ? static_cast<int>(std::ceil(visit.combatLoadout.shieldEnergy)) : 0;
+    const int shieldCap = shield ? static_cast<int>(std::ceil(shieldMaxEnergy(profile))) : 0;
+    int slot = core.weaponSlot;
+    int itemType = DEFAULT_WEAPON_ITEM_TYPE;
+    int rarity = 0;
+    unsigned long seed = 0;
+    visit.out.weaponAppearance(slot, itemType, rarity, seed);
+    const OnlineCustomizationState& look = client.customization;
+    return visit.realtime.tick(0, core.playerPos.x, core.playerPos.y, core.aimDir.x, core.aimDir.y, core.playerFacing,
+                               core.playerHp, playerMaxHp(profile), shieldNow, shieldCap, slot, itemType, rarity, seed,
+                               look.bodyColor, look.armorColor, look.helmetColor, look.accentColor, look.visorColor,
+                               look.gloveColor, look.bootColor, look.shoulderColor, look.backpackColor,
+                               look.glowColor, look.playerSkinId, look.weaponSkinId, client.records.equippedTitle,
+                               visit.online.realtimeShotSeq, visitLocalReady(client));
+}
+
+// Closing the socket is what starts the reconnect; a link that failed, was refused or went
+// silent would otherwise stay open and dead for the rest of the visit.
+void dropLink(OnlineVisit& visit, const std::string& cause) {
+    visit.realtime.close();
+    setOnlineStatus(visit.online, "SAFE ROOM REALTIME LOST // " + cause);
+}
+
+}  // namespace
+
+std::uint64_t visitReconnectDelayMs(int attempts) {
+    const std::uint64_t grown =
+        VISIT_RECONNECT_FIRST_DELAY_MS + VISIT_RECONNECT_DELAY_STEP_MS * static_cast<std::uint64_t>(std::max(attempts, 0));
+    return std::min(grown, VISIT_RECONNECT_DELAY_MAX_MS);
+}
+
+std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlineActor>& previous,
+                                                   const std::vector<RealtimePlayerState>& players,
+                                                   std::int64_t localPlayerId, RemoteAttackEffects& attacks) {
+    std::vector<RemoteOnlineActor> actors;
+    actors.reserve(players.size());
+    for (const RealtimePlayerState& p : players) {
+        if (p.playerId <= 0 || p.playerId == localPlayerId) continue;
+        const Vec2 pos{p.x, p.y};
+        RemoteOnlineActor a;
+        const auto known = std::find_if(previous.begin(), previous.end(),
+                                        [&](const RemoteOnlineActor& r) { return r.playerId == p.playerId; });
+        if (known != previous.end()) {
+            a = *known;
+        } else {
+            a.displayPos = pos;
+        }
+        a.playerId = p.playerId;
+        a.name = p.name;
+        a.level = p.level;
+        a.title = p.title;
+        a.roomIndex = 0;
+        a.netPos = pos;
+        const float aimLength = std::sqrt(p.aimX * p.aimX + p.aimY * p.aimY);
+        a.aimDir = aimLength < AIM_MIN_LENGTH ? Vec2{1.0f, 0.0f} : Vec2{p.aimX / aimLength, p.aimY / aimLength};
+        a.dir8 = std::clamp(p.dir8, 0, 7);
+        a.hp = p.hp;
+        a.maxHp = p.maxHp <= 0 ? 1 : p.maxHp;
+        a.shield = p.shield;
+        a.shieldMax = p.shieldMax;
+        a.ready = p.ready;
+        a.weaponItemType = static_cast<std::uint8_t>(std::clamp(p.weaponItemType, 0, ITEM_TYPE_MAX));
+        a.weaponRarity = static_cast<std::uint8_t>(std::clamp(p.weaponRarity, 0, RARITY_MAX));
+        a.weaponSeed = p.weaponSeed;
+        a.colors = {p.bodyColor, p.armorColor, p.helmetColor, p.accentColor, p.visorColor,
+                    p.gloveColor, p.bootColor, p.shoulderColor, p.backpackColor, p.glowColor};
+        a.playerSkinId = p.playerSkinId;
+        a.weaponSkinId = p.weaponSkinId;
+        a.attackCounter = p.attackCounter;
+        if (keepsSlot(p.weaponSlot)) a.weaponSlot = p.weaponSlot;
+        if (a.attackCounter != a.shotsShown) {
+            a.shotsShown = a.attackCounter;
+            a.muzzleFlash = REMOTE_ACTOR_MUZZLE_FLASH;
+            replayRemoteAttack(a, p.weaponSlot, attacks);
+        }
+        actors.push_back(std::move(a));
+    }
+    return actors;
+}
+
+bool visitLocalReady(const OnlineClient& client) {
+    for (const OnlinePartyMember& member : client.partyMembers) {
+        if (member.id == client.characterId) return member.online && member.ready;
+    }
+    return client.partyId <= 0;
+}
+
+void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t now) {
+    OnlineRuntimeState& online = visit.online;
+    if (!online.onlineSafeRoomActive || visit.core.sceneMode != SAFE_ROOM_SCENE) return;
+    steerPoller(online);
+    visit.out.consumePoller();
+    if (watchPvp(visit, now)) return;
+    if (watchPartyDeployment(visit, now)) return;
+    if (!online.onlineSafeRoomActive || visit.core.sceneMode != SAFE_ROOM_SCENE) return;
+    if (!keepLinkUp(visit, now)) return;
+
+    smoothRemoteActors(online.remoteActors, dt);
+
+    if (now - online.lastRealtimeTickMs <= VISIT_TICK_GAP_MS) return;
+    online.lastRealtimeTickMs = now;
+    RealtimeClient& realtime = visit.realtime;
+    if (!sendLocalTick(visit)) {
+        if ((now / 1000) % TICK_ERROR_SHOW_PERIOD_S == 0) {
+            setOnlineStatus(online, "SAFE ROOM REALTIME: " + realtime.lastError);
+        }
+        realtime.close();
+        return;
+    }
+    if (realtime.lastError.rfind("X|", 0) == 0) {
+        dropLink(visit, realtime.lastError);
+        return;
+    }
+    if (realtime.lastPacketAgeMs() > VISIT_REALTIME_STALL_MS) {
+        dropLink(visit, "NO PACKETS");
+        return;
+    }
+    RemoteAttackEffects attacks;
+    online.remoteActors = rebuildRemoteActors(online.remoteActors, realtime.players, visit.client.characterId, attacks);
+    if (!attacks.fx.empty() || !attacks.sounds.empty()) visit.out.showAttacks(attacks);
+}
+
+}  // namespace vn

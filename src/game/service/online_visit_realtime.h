@@ -1,0 +1,42 @@
+// One frame of an online safe-room visit: steering the poller, watching for a PvP match and a
+// party deployment, keeping the realtime link up (closing a failed, refused or silent link and
+// reconnecting on a growing delay), sending the local operative's state and rebuilding the
+// other visitors from what the session server reports.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/service/online_visit_context.h"
+
+namespace vn {
+
+inline constexpr std::uint64_t VISIT_PVP_POLL_MS = 1000;
+inline constexpr std::uint64_t VISIT_PARTY_DEPLOY_CHECK_MS = 2500;
+inline constexpr std::uint64_t VISIT_RECONNECT_FIRST_DELAY_MS = 1800;
+inline constexpr std::uint64_t VISIT_RECONNECT_DELAY_STEP_MS = 1200;
+inline constexpr std::uint64_t VISIT_RECONNECT_DELAY_MAX_MS = 10000;
+inline constexpr std::uint64_t VISIT_TICK_GAP_MS = 49;  // a tick only when more has passed
+// No datagram for longer than this: the link is taken as lost and closed, so it is rebuilt.
+inline constexpr std::uint64_t VISIT_REALTIME_STALL_MS = 4200;
+inline constexpr int VISIT_OVERLAY_SOCIAL = 1;
+inline constexpr int VISIT_OVERLAY_CHANNELS = 3;
+inline constexpr int VISIT_OVERLAY_PVP = 7;
+
+// Delay before the reconnect attempt after `attempts` earlier ones.
+std::uint64_t visitReconnectDelayMs(int attempts);
+
+// The visitors after a tick: one actor per listed player except the local one, in list order,
+// carrying over what is drawn of the actor it already was; attacks not yet shown are replayed.
+std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlineActor>& previous,
+                                                   const std::vector<RealtimePlayerState>& players,
+                                                   std::int64_t localPlayerId, RemoteAttackEffects& attacks);
+
+// The local ready flag sent with every tick: the own party entry's flag while it is online; with
+// no own entry, ready only without a party.
+bool visitLocalReady(const OnlineClient& client);
+
+// One frame; now is the game's clock in milliseconds.
+void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t now);
+
+}  // namespace vn

@@ -1,0 +1,58 @@
+#include "game/service/online_visit_session.h"
+
+#include "game/rules/online_status.h"
+#include "game/service/online_visit_start.h"
+
+namespace vn {
+
+void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now) {
+    OnlineClient& client = visit.client;
+    OnlineRuntimeState& online = visit.online;
+    if (client.characterId < 1) {
+        setOnlineStatus(online, "SELECT OR CREATE AN OPERATIVE");
+        return;
+    }
+    if (!client.heartbeat()) {
+        setOnlineStatus(online, "PRESENCE ERROR: " + client.lastError);
+        return;
+    }
+    client.refreshChannels();
+    client.pollChat(onlineChatScopeKey(online.chatScope));
+    client.refreshParty();
+    client.refreshInventory();
+    client.refreshCustomization();
+    client.refreshRecords();
+    online.lastHeartbeatTick = now;
+    setOnlineStatus(online, "CONNECTED // ENTERING YOUR SAFE ROOM");
+    beginOnlineSafeRoomVisit(visit, client.characterId);
+}
+
+void finishOnlineSafeRoomVisit(OnlineVisit& visit) {
+    OnlineClient& client = visit.client;
+    OnlineRuntimeState& online = visit.online;
+    if (!online.onlineSafeRoomActive) return;
+    if (!client.leaveSafeRoom()) {
+        setOnlineStatus(online, "SAFE ROOM LEAVE FAILED // " + client.lastError);
+        visit.core.statusText = "SAFE ROOM CONNECTION ERROR // STILL IN BASE";
+        visit.core.statusTimer = VISIT_LEAVE_FAILED_BANNER_S;
+        return;
+    }
+    online.chatEntryOpen = false;
+    online.openOverlay = 0;
+    visit.out.syncTextInput();
+    visit.out.stopPoller();
+    visit.realtime.close();
+    online.onlineSafeRoomActive = false;
+    online.remoteActors.clear();
+    visit.core.inventoryOpen = false;
+    visit.combatLoadout.skillScreenOpen = false;
+    client.heartbeat();
+    client.refreshParty();
+    client.refreshInventory();
+    client.refreshCustomization();
+    client.refreshCharacters();
+    setOnlineStatus(online, "SAFE ROOM CLOSED // SELECT OPERATIVE");
+    visit.out.setUi(UiScreen::OperativeBay);
+}
+
+}  // namespace vn

@@ -1,0 +1,21 @@
+// The two ends of online play in the world: the first entry after an operative is chosen (which
+// lands in the own safe room) and leaving a visit for the operative screen.
+#pragma once
+
+#include <cstdint>
+
+#include "game/service/online_visit_context.h"
+
+namespace vn {
+
+inline constexpr float VISIT_LEAVE_FAILED_BANNER_S = 2.6f;
+
+// Presence first, then the lists the world shows, then the own safe room. now is the game's
+// clock in milliseconds.
+void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now);
+
+// Leaves the running visit. A refused leave keeps the player in the room, the poller and the
+// realtime link running, and says so on the status line and the banner.
+void finishOnlineSafeRoomVisit(OnlineVisit& visit);
+
+}  // namespace vn

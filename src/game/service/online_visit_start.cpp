@@ -1,0 +1,138 @@
+#include "game/service/online_visit_start.h"
+
+#include <algorithm>
+
+#include "game/rules/online_status.h"
+
+namespace vn {
+namespace {
+
+void loadingStep(OnlineVisit& visit, const std::string& text) {
+    MissionRuntimeState& m = visit.mission;
+    if (!m.loadingActive) return;
+    m.loadingStepsDone = std::min(m.loadingStepTotal, m.loadingStepsDone + 1);
+    m.loadingStepText = text;
+    visit.out.renderLoading();
+}
+
+std::string finalVisitStatus(bool inventoryWasEmpty, bool ready, const std::string& realtimeNote, bool layoutOk,
+                             const std::string& customizationWarn) {
+    if (inventoryWasEmpty) {
+        return ready ? "SAFE ROOM ONLINE // INVENTORY SYNC PENDING"
+                     : "SAFE ROOM ONLINE // INVENTORY SYNC PENDING // " + realtimeNote;
+    }
+    if (!layoutOk) return "SAFE ROOM ONLINE // MODULE LAYOUT LOADED FROM VISIT // CUSTOMIZATION WARN: " + customizationWarn;
+    if (ready) return "SAFE ROOM ONLINE // REALTIME READY";
+    return "SAFE ROOM ONLINE // " + realtimeNote;
+}
+
+}  // namespace
+
+void applyVisitedBaseLevels(Profile& profile, const OnlineClient& client) {
+    profile.safeRoomLevel = std::max(client.baseLevel, 1);
+    profile.workbenchLevel = std::max(client.workbenchLevel, 1);
+    profile.fabricatorLevel = std::max(client.fabricatorLevel, 0);
+    profile.powerCoreLevel = std::max(client.powerCoreLevel, 1);
+    profile.teleporterLevel = std::max(client.teleporterLevel, 1);
+    profile.medBayLevel = std::max(client.medBayLevel, 1);
+    if (client.visitIsOwner) {
+        profile.scrap = std::max(client.baseScrap, 0);
+        profile.extracts = std::max(client.extracts, 0);
+    }
+}
+
+std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& client) {
+    if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) return "REALTIME TICKET MISSING";
+    if (!realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.visitInstanceId, client.characterId)) {
+        return "REALTIME ERROR: " + realtime.lastError;
+    }
+    if (!realtime.handshake(VISIT_HANDSHAKE_MS)) {
+        const std::string note = "REALTIME OFFLINE: " + realtime.lastError;
+        realtime.close();
+        return note;
+    }
+    return {};
+}
+
+void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId) {
+    OnlineClient& client = visit.client;
+    OnlineRuntimeState& online = visit.online;
+    MissionRuntimeState& mission = visit.mission;
+    if (client.token.empty() || client.characterId < 1) {
+        setOnlineStatus(online, "ONLINE CHARACTER REQUIRED");
+        return;
+    }
+    const bool wasActive = online.onlineSafeRoomActive;
+
+    mission.loadingActive = true;
+    mission.loadingText = "SAFE ROOM";
+    mission.loadingStepText = "CONNECTING TO BASE";
+    mission.loadingStepTotal = VISIT_LOADING_STEPS;
+    mission.loadingStepsDone = 0;
+    visit.out.renderLoading();
+
+    client.refreshParty();
+    loadingStep(visit, "LOCATING SAFE ROOM");
+    if (!client.visitSafeRoom(ownerCharacterId)) {
+        mission.loadingActive = false;
+        setOnlineStatus(online, "SAFE ROOM VISIT ERROR: " + client.lastError);
+        return;
+    }
+
+    loadingStep(visit, "OPENING AIRLOCK");
+    if (wasActive) {
+        visit.out.stopPoller();
+        visit.realtime.close();
+        online.remoteActors.clear();
+    }
+    const std::string realtimeNote = connectVisitRealtime(visit.realtime, client);
+    const bool ready = realtimeNote.empty();
+    loadingStep(visit, ready ? "REALTIME READY" : "REALTIME DEGRADED");
+
+    const bool inventoryWasEmpty = client.inventory.empty();
+    if (!inventoryWasEmpty) visit.out.applyLoadout();
+
+    loadingStep(visit, "APPLYING BASE STATE");
+    applyVisitedBaseLevels(visit.core.profile, client);
+
+    loadingStep(visit, "PREPARING SAFE ROOM");
+    client.refreshCustomization();
+    const bool layoutOk = client.refreshSafeRoomCustomization(client.visitOwnerId);
+    std::string customizationWarn;
+    if (layoutOk) {
+        loadingStep(visit, "BASE LAYOUT VERIFIED");
+    } else {
+        customizationWarn = client.lastError;
+        loadingStep(visit, "BASE LAYOUT FALLBACK");
+    }
+
+    online.onlineSafeRoomActive = true;
+    online.safeRoomReconnectAttempts = 0;
+    online.lastRealtimeTickMs = 0;
+    online.realtimeShotSeq = 0;
+    online.partyDeployCheckMs = 0;
+    online.safeRoomReconnectNextMs = 0;
+    online.remoteActors.clear();
+
+    visit.out.prepareSafeRoom(client.visitIsOwner ? "YOUR SAFE ROOM // LIVE"
+                                                  : "VISITING " + client.visitOwnerName + " // PARTY SAFE ROOM");
+    online.chatEntryOpen = false;
+    online.openOverlay = 0;
+    visit.core.inventoryOpen = false;
+    visit.combatLoadout.skillScreenOpen = false;
+    visit.core.playerVel = {0.0f, 0.0f};
+    visit.out.syncTextInput();
+    visit.out.setUi(UiScreen::InWorld);
+    visit.out.startPoller();
+
+    if (mission.loadingActive) {
+        mission.loadingStepsDone = mission.loadingStepTotal;
+        mission.loadingStepText = "READY";
+        visit.out.renderLoading();
+    }
+    mission.loadingActive = false;
+
+    setOnlineStatus(online, finalVisitStatus(inventoryWasEmpty, ready, realtimeNote, layoutOk, customizationWarn));
+}
+
+}  // namespace vn

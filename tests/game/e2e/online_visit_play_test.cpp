@@ -1,0 +1,168 @@
+// A signed-in operative enters the online world on a real game object, against the loopback
+// stand-ins of the service and of the session server: the own room comes up with its realtime
+// link, another operative's actor shows up in the room's frame and moves, the link is lost and
+// comes back, and leaving returns to the operative screen. The game's clock for the visit's
+// frames and the realtime client's clock are the test's own.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/service/online_visit_context.h"
+#include "game/service/online_visit_realtime.h"
+#include "game_fixture.h"
+#include "loopback_session_peer.h"
+#include "safe_room_walker.h"
+
+namespace vn {
+namespace {
+
+constexpr float VISIT_PLAY_FRAME_S = 0.016f;
+constexpr std::uint64_t VISIT_PLAY_FRAME_MS = 16;
+
+std::string visitPlayAnswer(bool own, const std::string& endpoint) {
+    return std::string(R"({"ok":true,"instance_id":9,"owner_character_id":)") + (own ? "77" : "78") +
+           R"(,"owner_name":")" + (own ? "KIT" : "RAVEN") + R"(","is_owner":)" + (own ? "true" : "false") +
+           R"(,"base_level":3,"fabricator_level":1,"realtime_ticket":"TK9","realtime_endpoint":")" + endpoint +
+           "\"," + test::VISIT_MODULES + "}";
+}
+
+std::string visitPlaySnapshot(float ravenX, float ravenY) {
+    return "W|9|0|0|0\nP|77|KIT|4|0|300|176|1|0|2|100|100|0|0|1|0|1|idle\nP|78|RAVEN|6|0|" + std::to_string(ravenX) + "|" +
+           std::to_string(ravenY) + "|1|0|2|100|100|0|0|1|0|1|idle";
+}
+
+class OnlineVisitPlay : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    test::LoopbackSessionPeer peer;
+    std::uint64_t linkMs = 900000;
+    std::uint64_t now = 50000;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel online visit play test"));
+        test::FakeOnlineService& service = *fx.service;
+        test::answerSafeRoomSignIn(service);
+        service.answer("inventory/list", R"({"ok":true,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
+                                         R"("location":"equipped","slot":"rifle"}],"blueprints":[]})");
+        service.answer("presence/heartbeat", R"({"ok":true,"channel":1,"online":2})");
+        service.answer("safe_room/customization", std::string(R"({"ok":true,"tiles":[],)") + test::VISIT_MODULES + "}");
+        service.answer("safe_room/visit", visitPlayAnswer(true, peer.endpoint()));
+        service.answer("safe_room/leave", R"({"ok":true})");
+        peer.instanceId = 9;
+        peer.playerId = 77;
+        Game& game = *fx.game;
+        game.realtime.clockMs = [this] { return linkMs; };
+        game.realtime.sleepMs = [this](int ms) {
+            peer.pump(5);
+            linkMs += static_cast<std::uint64_t>(ms);
+        };
+        ASSERT_TRUE(game.onlineClient.login("ops@example.test", "hunter2")) << game.onlineClient.lastError;
+        ASSERT_TRUE(game.onlineClient.selectCharacter(77)) << game.onlineClient.lastError;
+    }
+
+    // One frame of the visit on the test's clocks.
+    void frame() {
+        now += VISIT_PLAY_FRAME_MS;
+        linkMs += VISIT_PLAY_FRAME_MS;
+        OnlineVisit visit = fx.game->onlineVisit();
+        updateOnlineSafeRoomRealtime(visit, VISIT_PLAY_FRAME_S, now);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+    const Actor3DGL* ravenInFrame() {
+        Scene3DGLFrame scene;
+        fx.game->buildSafeRoom3DFrame(scene);
+        for (const Actor3DGL& a : scene.actors) {
+            if (a.category == 1) return &(ravenActor = a);
+        }
+        return nullptr;
+    }
+    Actor3DGL ravenActor;
+};
+
+TEST_F(OnlineVisitPlay, EnterSeeAVisitorMoveLoseTheLinkRecoverAndLeave) {
+    Game& game = *fx.game;
+    game.enterOnlineWorld();
+    EXPECT_EQ(game.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
+    EXPECT_TRUE(game.online.onlineSafeRoomActive);
+    EXPECT_EQ(game.frontend.ui, UiScreen::InWorld);
+    EXPECT_EQ(game.core.sceneMode, 1);
+    EXPECT_FALSE(game.mission.loadingActive);
+    EXPECT_EQ(game.mission.loadingStepsDone, 7);
+    EXPECT_EQ(game.mission.loadingStepText, "READY");
+    ASSERT_GE(game.realtime.socketFd, 0);
+
+    // The walk's own frame sends the presence through the game's member.
+    peer.clearCaptured();
+    std::array<bool, 512> keys{};
+    game.updateSafeRoom(VISIT_PLAY_FRAME_S, keys.data(), 0.0f, 0.0f);
+    ASSERT_TRUE(peer.waitForCaptured(1, 1000));
+    EXPECT_FALSE(peer.capturedWithPrefix("S|TK9|0|").empty());
+
+    // Another operative walks in and across the room; the frame draws it gliding after it.
+    ASSERT_TRUE(peer.send(visitPlaySnapshot(250.0f, 176.0f)));
+    frames(5);
+    const Actor3DGL* raven = ravenInFrame();
+    ASSERT_NE(raven, nullptr);
+    const float startX = raven->x;
+    EXPECT_NEAR(startX, 250.0f / SAFE_ROOM_TILE, 1e-3f);
+    ASSERT_TRUE(peer.send(visitPlaySnapshot(300.0f, 176.0f)));
+    float lastX = startX;
+    for (int i = 0; i < 20; ++i) {
+        frame();
+        raven = ravenInFrame();
+        ASSERT_NE(raven, nullptr);
+        EXPECT_GE(raven->x, lastX);
+        lastX = raven->x;
+    }
+    EXPECT_GT(lastX, startX);
+    EXPECT_LE(lastX, 300.0f / SAFE_ROOM_TILE);
+
+    // The session server goes silent: the loss shows, then the reconnect that fails.
+    peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+    int count = 0;
+    while (game.realtime.socketFd >= 0 && count++ < 600) frame();
+    ASSERT_LT(game.realtime.socketFd, 0);
+    EXPECT_EQ(game.online.statusText, "SAFE ROOM REALTIME LOST // NO PACKETS");
+    frame();
+    EXPECT_EQ(game.online.statusText, "SAFE ROOM REALTIME RECONNECT FAILED // realtime_handshake_timeout");
+
+    // It answers again: the next attempt restores the link and the visitor comes back.
+    peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::accept;
+    count = 0;
+    while (game.realtime.socketFd < 0 && count++ < 300) frame();
+    ASSERT_GE(game.realtime.socketFd, 0);
+    EXPECT_EQ(game.online.statusText, "SAFE ROOM REALTIME RESTORED");
+    ASSERT_TRUE(peer.send(visitPlaySnapshot(320.0f, 176.0f)));
+    frames(5);
+    EXPECT_NE(ravenInFrame(), nullptr);
+
+    game.finishOnlineSafeRoomVisit();
+    EXPECT_EQ(game.online.statusText, "SAFE ROOM CLOSED // SELECT OPERATIVE");
+    EXPECT_EQ(game.frontend.ui, UiScreen::OperativeBay);
+    EXPECT_FALSE(game.online.onlineSafeRoomActive);
+    EXPECT_LT(game.realtime.socketFd, 0);
+}
+
+TEST_F(OnlineVisitPlay, VisitingAnotherRoomFromTheOwnOneShowsItsLabelAndKeepsTheOwnScrap) {
+    Game& game = *fx.game;
+    game.enterOnlineWorld();
+    ASSERT_TRUE(game.online.onlineSafeRoomActive);
+    EXPECT_EQ(game.core.statusText, "YOUR SAFE ROOM // LIVE");
+    game.core.profile.scrap = 55;
+    fx.service->answer("safe_room/visit", visitPlayAnswer(false, peer.endpoint()));
+    game.beginOnlineSafeRoomVisit(78);
+    EXPECT_EQ(game.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
+    EXPECT_EQ(game.core.statusText, "VISITING RAVEN // PARTY SAFE ROOM");
+    EXPECT_EQ(game.core.profile.scrap, 55);
+    EXPECT_EQ(game.onlineClient.visitOwnerName, "RAVEN");
+    EXPECT_GE(game.realtime.socketFd, 0);
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,333 @@
+// A whole arena match on a real game object: the service reports the match, the loopback
+// session peer shakes hands and scripts the server's events, the game shows them and returns.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/rules/player_movement.h"
+#include "game/service/online_pvp_match.h"
+#include "game_fixture.h"
+#include "loopback_session_peer.h"
+
+namespace vn {
+namespace {
+
+constexpr std::int64_t ARENA_ME = 77;
+constexpr std::int64_t ARENA_INSTANCE = 8000;
+constexpr float ARENA_STEP = 1.0f / 60.0f;
+
+std::string arenaStatusJson(const std::string& mode, int team, int spawnX, int spawnY, int scoreLimit,
+                            const std::string& endpoint, const std::string& players = "[]") {
+    return R"({"ok":true,"rank":"GOLD","rank_points":1234,"match_id":41,"instance_id":)" +
+           std::to_string(ARENA_INSTANCE) + R"(,"match_mode":")" + mode + R"(","match_status":"active","team":)" +
+           std::to_string(team) + R"(,"team_a_score":0,"team_b_score":0,"score_limit":)" + std::to_string(scoreLimit) +
+           R"(,"own_kills":1,"leader_kills":4,"spawn_x":)" + std::to_string(spawnX) + R"(,"spawn_y":)" +
+           std::to_string(spawnY) + R"(,"realtime_ticket":"arena-ticket","realtime_endpoint":")" + endpoint +
+           R"(","match_players":)" + players + "}";
+}
+
+// "Z|instance|subject|hp|max|actor|A|B|eliminated|respawned|over|label|victim"
+std::string combatRecord(std::int64_t subject, int hp, std::int64_t actor, int a, int b, bool eliminated,
+                         bool respawned, bool over, const std::string& label, const std::string& victim) {
+    return "Z|" + std::to_string(ARENA_INSTANCE) + "|" + std::to_string(subject) + "|" + std::to_string(hp) +
+           "|125|" + std::to_string(actor) + "|" + std::to_string(a) + "|" + std::to_string(b) + "|" +
+           (eliminated ? "1" : "0") + "|" + (respawned ? "1" : "0") + "|" + (over ? "1" : "0") + "|" + label + "|" +
+           victim;
+}
+
+std::string objectiveRecord(const std::string& kind, int a, int b) {
+    return "O|" + std::to_string(ARENA_INSTANCE) + "|" + kind + "|79|x|" + std::to_string(a) + "|" +
+           std::to_string(b) + "|0";
+}
+
+class PvpArenaMatch : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
+    test::LoopbackSessionPeer peer;
+    std::array<bool, KEY_STATE_COUNT> keys{};
+    Vec2 mouse{600.0f, 180.0f};
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel arena match test"));
+        Game& g = *fx.game;
+        g.onlineClient.token = "session-token";
+        g.onlineClient.characterId = ARENA_ME;
+        g.online.onlineSafeRoomActive = true;
+        g.core.sceneMode = 1;
+        peer.instanceId = ARENA_INSTANCE;
+        peer.playerId = ARENA_ME;
+        peer.startThread();
+        service.answer("pvp/match/leave", R"({"ok":true})");
+    }
+    void TearDown() override { peer.stopThread(); }
+
+    Game& game() { return *fx.game; }
+
+    // The status poll reports the match and the safe room starts it.
+    void findMatch(const std::string& json) {
+        service.answerOnce("pvp/status", json);
+        ASSERT_TRUE(game().onlineClient.refreshPvpStatus()) << game().onlineClient.lastError;
+        game().beginOnlinePvpMatch();
+    }
+    void frame(bool fireHeld = false) { game().updateOnlinePvpArena(ARENA_STEP, keys.data(), mouse.x, mouse.y, fireHeld); }
+    // Frames until the condition holds; the peer's datagrams need a moment on the loopback.
+    bool framesUntil(const std::function<bool()>& done, int maxFrames = 400) {
+        for (int i = 0; i < maxFrames; ++i) {
+            frame();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    void skipCountdown() { game().pvp.pvpCountdownEndMs = 0; }
+};
+
+TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
+    Game& g = game();
+    // A poller of the safe room is running: the match stops it.
+    for (auto& flag : g.online.pollerEnable) flag.store(true);
+    g.online.poller = std::jthread([](std::stop_token stop) {
+        while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    g.core.pickups.push_back(Pickup{});
+    g.core.enemies.push_back(Enemy{});
+    g.core.lootCaches.push_back(LootCache{});
+    g.online.remoteActors.push_back(RemoteOnlineActor{});
+    g.pvp.pvpHudToggle = true;
+    g.pvp.pvpKillFeed = {"old"};
+
+    const std::uint64_t before = SDL_GetTicks();
+    findMatch(arenaStatusJson("deathmatch", 2, 0, 700, 0, peer.endpoint()));
+    const std::uint64_t after = SDL_GetTicks();
+
+    EXPECT_TRUE(g.pvp.pvpMatchActive);
+    EXPECT_FALSE(g.online.poller.joinable());
+    for (const auto& flag : g.online.pollerEnable) EXPECT_FALSE(flag.load());
+    EXPECT_FALSE(g.online.onlineSafeRoomActive);
+    EXPECT_FALSE(g.online.onlineMissionActive);
+    EXPECT_GE(g.realtime.socketFd, 0);
+    EXPECT_EQ(peer.capturedWithPrefix("Q|arena-ticket").size(), 1u);
+
+    EXPECT_EQ(g.pvp.pvpMatchId, 41);
+    EXPECT_EQ(g.pvp.pvpMode, "deathmatch");
+    EXPECT_EQ(g.pvp.pvpScore, (std::array<std::int32_t, 4>{0, 1, 4, 1}));  // a limit of 0 is used as 1
+    EXPECT_TRUE(g.pvp.pvpKillFeed.empty());
+    EXPECT_FALSE(g.pvp.pvpHudToggle);
+    EXPECT_EQ(g.pvp.pvpReturnAtMs, 0u);
+    EXPECT_GE(g.pvp.pvpCountdownEndMs, before + 3200u);
+    EXPECT_LE(g.pvp.pvpCountdownEndMs, after + 3200u);
+    EXPECT_TRUE(g.core.pickups.empty());
+    EXPECT_TRUE(g.core.enemies.empty());
+    EXPECT_TRUE(g.core.lootCaches.empty());
+    EXPECT_TRUE(g.online.remoteActors.empty());
+    EXPECT_EQ(g.core.sceneMode, 0);
+    EXPECT_EQ(g.mission.room, 0);
+    EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
+
+    EXPECT_EQ(g.core.playerPos.x, 1296.0f);
+    EXPECT_EQ(g.core.playerPos.y, 700.0f);
+    EXPECT_EQ(g.core.playerHp, 125);
+    EXPECT_FALSE(g.playerDowned);
+    EXPECT_EQ(g.pvp.pvpExotic, -1);
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_EQ(g.core.magAmmo[static_cast<std::size_t>(slot)], g.magSize(slot)) << slot;
+    }
+    EXPECT_EQ(g.core.reserveAmmo, (std::array<std::int32_t, 3>{48, 120, 30}));
+    EXPECT_EQ(g.camera.x, 896.0f);
+    EXPECT_EQ(g.camera.y, 520.0f);
+    EXPECT_EQ(g.core.statusText, "PVP DEATHMATCH // FREE FOR ALL");
+    EXPECT_FLOAT_EQ(g.core.statusTimer, 2.2f);
+    EXPECT_EQ(g.online.statusText, "ARENA FOUNDRY // FIRST TO 1");
+
+    // The first frame sends the state packet at once; the countdown holds the player.
+    keys[static_cast<std::size_t>(fx.bound(KeyAction::moveLeft))] = true;
+    frame(true);
+    EXPECT_TRUE(peer.waitForCaptured(2, 500));
+    const std::vector<std::string> states = peer.capturedWithPrefix("S|arena-ticket|");
+    ASSERT_EQ(states.size(), 1u);
+    // Room, position, aim, facing, then the arena's hit points of 125 and no shield.
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = states[0].find('|', start);
+        fields.push_back(states[0].substr(start, bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    ASSERT_GE(fields.size(), 12u);
+    EXPECT_EQ(fields[2], "0");
+    EXPECT_EQ(fields[3], "1296.000");
+    EXPECT_EQ(fields[4], "700.000");
+    EXPECT_EQ(fields[8], "125");
+    EXPECT_EQ(fields[9], "125");
+    EXPECT_EQ(fields[10], "0");
+    EXPECT_EQ(fields[11], "0");
+    EXPECT_EQ(g.core.playerPos.x, 1296.0f);
+    EXPECT_TRUE(g.core.bullets.empty());
+}
+
+TEST_F(PvpArenaMatch, SilentSessionServerSendsThePlayerBack) {
+    peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+    findMatch(arenaStatusJson("ctf", 1, 0, 0, 3, peer.endpoint()));
+    Game& g = game();
+    EXPECT_FALSE(g.pvp.pvpMatchActive);
+    EXPECT_LT(g.realtime.socketFd, 0);
+    EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
+    EXPECT_EQ(g.online.statusText, "PVP REALTIME ERROR // realtime_handshake_timeout");
+    EXPECT_EQ(g.core.sceneMode, 1);  // never entered the arena
+}
+
+TEST_F(PvpArenaMatch, InactiveMatchIsIgnored) {
+    Game& g = game();
+    service.answerOnce("pvp/status", R"({"ok":true,"match_id":41,"instance_id":8000,"match_status":"waiting"})");
+    ASSERT_TRUE(g.onlineClient.refreshPvpStatus());
+    g.beginOnlinePvpMatch();
+    EXPECT_FALSE(g.pvp.pvpMatchActive);
+    EXPECT_TRUE(peer.captured().empty());
+    EXPECT_TRUE(g.online.onlineSafeRoomActive);
+    // Finishing without a match does nothing either.
+    g.finishOnlinePvpMatch(true);
+    EXPECT_TRUE(service.requestsFor("pvp/match/leave").empty());
+    EXPECT_EQ(service.requestsFor("pvp/status").size(), 1u);
+}
+
+TEST_F(PvpArenaMatch, ScriptedDeathmatchFromFirstBloodToVictory) {
+    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    Game& g = game();
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    skipCountdown();
+    frame();
+    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+
+    // Six eliminations among the others: the feed keeps the five newest.
+    for (int i = 1; i <= 6; ++i) {
+        peer.send(combatRecord(100 + i, 0, 200 + i, 0, 0, true, false, false, "Hunter" + std::to_string(i),
+                               "Prey" + std::to_string(i)));
+    }
+    ASSERT_TRUE(framesUntil([&] { return g.pvp.pvpKillFeed.size() == 5 && g.pvp.pvpKillFeed[0] == "Hunter6 > Prey6"; }));
+    EXPECT_EQ(g.pvp.pvpKillFeed[4], "Hunter2 > Prey2");
+
+    // A hit on the local player and the kill counts of the server.
+    peer.send(combatRecord(ARENA_ME, 80, 9, 2, 3, false, false, false, "Rex", "Kit"));
+    ASSERT_TRUE(framesUntil([&] { return g.core.playerHp == 80; }));
+    EXPECT_EQ(g.pvp.pvpScore[1], 2);
+    EXPECT_EQ(g.pvp.pvpScore[2], 3);
+
+    // Eliminated: down, counting down to the respawn, standing still.
+    peer.send(combatRecord(ARENA_ME, 0, 9, 2, 4, true, false, false, "Rex", "Kit"));
+    ASSERT_TRUE(framesUntil([&] { return g.playerDowned; }));
+    EXPECT_EQ(g.pvp.pvpKillFeed[0], "Rex > Kit");
+    EXPECT_EQ(g.core.statusText, "RESPAWN 5...");
+    keys[static_cast<std::size_t>(fx.bound(KeyAction::moveUp))] = true;
+    const Vec2 downedAt = g.core.playerPos;
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(g.core.playerPos.y, downedAt.y);
+    keys.fill(false);
+
+    // The server respawns the player at the service's spawn point.
+    peer.send(combatRecord(ARENA_ME, 125, 0, 2, 4, false, true, false, "Rex", "Kit"));
+    ASSERT_TRUE(framesUntil([&] { return !g.playerDowned; }));
+    EXPECT_EQ(g.core.playerHp, 125);
+    EXPECT_EQ(g.core.playerPos.x, 600.0f);
+    EXPECT_EQ(g.core.playerPos.y, 512.0f);
+    EXPECT_EQ(g.core.statusText, "RESPAWN // FIGHT");
+
+    // The local player ends the match: a victory decided here.
+    peer.send(combatRecord(9, 0, ARENA_ME, 3, 4, true, false, true, "Kit", "Rex"));
+    ASSERT_TRUE(framesUntil([&] { return g.pvp.pvpReturnAtMs != 0; }));
+    EXPECT_TRUE(g.pvp.pvpVictory);
+    EXPECT_EQ(g.pvp.pvpMessage, "VICTORY");
+    EXPECT_EQ(g.core.statusText, "MATCH COMPLETE // VICTORY");
+
+    // After the result has shown, back to the safe room without a leave request.
+    service.answer("pvp/status", R"({"ok":true,"rank":"GOLD","rank_points":1290})");
+    g.pvp.pvpReturnAtMs = 1;
+    frame();
+    EXPECT_FALSE(g.pvp.pvpMatchActive);
+    EXPECT_LT(g.realtime.socketFd, 0);
+    EXPECT_TRUE(g.online.remoteActors.empty());
+    EXPECT_TRUE(service.requestsFor("pvp/match/leave").empty());
+    EXPECT_EQ(g.online.statusText, "PVP RESULT // GOLD // 1290 RP");
+}
+
+TEST_F(PvpArenaMatch, LeavingTellsTheService) {
+    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    Game& g = game();
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    service.answer("pvp/status", R"({"ok":false,"error":"pvp_offline"})", 503);
+    g.finishOnlinePvpMatch(true);
+    EXPECT_FALSE(g.pvp.pvpMatchActive);
+    EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
+    EXPECT_NE(g.online.statusText.rfind("PVP RESULT", 0), 0u);  // a failed refresh leaves the visit's line
+}
+
+TEST_F(PvpArenaMatch, CtfBannersDefeatAndTeamMatesInTheLineOfFire) {
+    const std::string players =
+        R"([{"character_id":77,"name":"Kit","team":1},{"character_id":78,"name":"Amy","team":1},)"
+        R"({"character_id":79,"name":"Rex","team":2}])";
+    findMatch(arenaStatusJson("ctf", 1, 600, 512, 3, peer.endpoint(), players));
+    Game& g = game();
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    EXPECT_EQ(g.core.statusText, "PVP CTF // TEAM A");
+    skipCountdown();
+    frame();
+    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+
+    // A team-mate stands in front of a rival, both to the right where the rifle's shot passes
+    // through their bodies (the muzzle sits below the aim line, the body above the feet).
+    RealtimePlayerState mate;
+    mate.playerId = 78;
+    mate.x = 660.0f;
+    mate.y = 532.0f;
+    mate.hp = 125;
+    RealtimePlayerState rival = mate;
+    rival.playerId = 79;
+    rival.x = 720.0f;
+    g.realtime.players = {mate, rival};
+    frame();
+    ASSERT_EQ(g.online.remoteActors.size(), 2u);
+    EXPECT_EQ(g.online.remoteActors[0].team, 1);
+    EXPECT_EQ(g.online.remoteActors[1].team, 2);
+
+    g.core.weaponSlot = 1;
+    peer.clearCaptured();
+    frame(true);
+    ASSERT_EQ(g.core.bullets.size(), 1u);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_TRUE(g.core.bullets.empty());
+    std::vector<std::string> reported;
+    for (int i = 0; i < 100 && reported.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        reported = peer.capturedWithPrefix("J|arena-ticket|");
+    }
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].rfind("J|arena-ticket|79|", 0), 0u) << reported[0];
+    // The server judges the damage: nobody loses hit points here.
+    EXPECT_EQ(g.online.remoteActors[1].hp, 125);
+    EXPECT_EQ(g.online.remoteActors[0].hp, 125);
+    EXPECT_EQ(g.core.playerHp, 125);
+
+    // Flag events show banners; an unknown kind does not.
+    peer.send(objectiveRecord("PICKUP", 0, 0));
+    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "CTF // PICKUP"; }));
+    g.core.statusText.clear();
+    peer.send(objectiveRecord("DROP", 0, 0));
+    peer.send(objectiveRecord("CAPTURE", 1, 2));
+    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "CTF // CAPTURE"; }));
+    EXPECT_EQ(g.pvp.pvpScore[1], 1);
+    EXPECT_EQ(g.pvp.pvpScore[2], 2);
+
+    // Team B reaches the limit: a defeat for team A, though the local player ended it.
+    peer.send(combatRecord(79, 0, ARENA_ME, 2, 3, false, false, true, "CAPTURE", "Rex"));
+    ASSERT_TRUE(framesUntil([&] { return g.pvp.pvpReturnAtMs != 0; }));
+    EXPECT_EQ(g.pvp.pvpMessage, "DEFEAT");
+    EXPECT_EQ(g.core.statusText, "MATCH COMPLETE // DEFEAT");
+}
+
+}  // namespace
+}  // namespace vn

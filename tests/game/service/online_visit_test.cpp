@@ -1,0 +1,732 @@
+// Online safe-room visits against a loopback stand-in of the service and of the session server:
+// the visit start with its loading steps and handshake, the presence ticks, the other visitors,
+// the lost link and its reconnect, and leaving. The realtime clock and the game's clock are the
+// test's own, so nothing here waits for real time beyond the loopback round trips.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fake_online_service.h"
+#include "game/rules/online_status.h"
+#include "game/service/online_visit_realtime.h"
+#include "game/service/online_visit_session.h"
+#include "game/service/online_visit_start.h"
+#include "loopback_session_peer.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+constexpr std::int64_t VISIT_OWN_ID = 77;
+constexpr std::int64_t VISIT_OTHER_ID = 78;
+constexpr std::int64_t VISIT_INSTANCE = 9;
+constexpr float VISIT_FRAME_S = 0.01f;
+constexpr std::uint64_t VISIT_FRAME_MS = 10;
+
+std::string visitAnswer(std::int64_t owner, const std::string& endpoint, const std::string& ticket = "TK9") {
+    const bool own = owner == VISIT_OWN_ID;
+    std::string body = R"({"ok":true,"instance_id":9,"owner_character_id":)" + std::to_string(owner) +
+                       R"(,"owner_name":")" + (own ? "KIT" : "RAVEN") + R"(","is_owner":)" + (own ? "true" : "false") +
+                       R"(,"base_level":3,"workbench_level":2,"fabricator_level":0,"power_core_level":0,)"
+                       R"("teleporter_level":2,"med_bay_level":0,"owner_scrap":900,"extracts":4)";
+    if (!ticket.empty()) body += R"(,"realtime_ticket":")" + ticket + R"(","realtime_endpoint":")" + endpoint + "\"";
+    return body + "}";
+}
+
+std::vector<std::string> visitFields(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (const char c : text) {
+        if (c == '|') out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+// A player line of a full snapshot, in the short layout the server sends for the safe room.
+std::string playerLine(std::int64_t id, float x, float y, int attackCounter = 0, int slot = 1) {
+    return "P|" + std::to_string(id) + "|RAVEN|6|0|" + std::to_string(x) + "|" + std::to_string(y) + "|0|1|4|90|120|0|0|" +
+           std::to_string(slot) + "|" + std::to_string(attackCounter) + "|1|idle";
+}
+
+struct VisitFlowFixture {
+    test::FakeOnlineService service;
+    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
+    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    test::LoopbackSessionPeer peer;
+    OnlineClient client;
+    RealtimeClient realtime;
+    OnlineRuntimeState online;
+    GameplayCoreState core;
+    CombatLoadoutState combat;
+    MissionRuntimeState mission;
+    PvpRuntimeState pvp;
+    std::uint64_t linkMs = 500000;  // the realtime client's clock
+    std::uint64_t now = 20000;      // the game's clock
+    std::vector<std::string> loadingSteps;
+    std::vector<std::string> calls;
+    std::vector<std::string> rooms;
+    RemoteAttackEffects shown;
+    int attackBatches = 0;
+    OnlineVisit visit{client, realtime, online, core, combat, mission, pvp, {}};
+
+    VisitFlowFixture() {
+        client.token = "session-7";
+        client.characterId = VISIT_OWN_ID;
+        client.characterName = "KIT";
+        OnlineInventoryItem item;
+        item.uuid = "it-1";
+        item.type = 13;
+        item.location = "equipped";
+        client.inventory.push_back(item);
+        peer.instanceId = VISIT_INSTANCE;
+        peer.playerId = VISIT_OWN_ID;
+        core.sceneMode = 0;
+        // The handshake's pauses are where the session server gets its turn, on the test's clock.
+        realtime.clockMs = [this] { return linkMs; };
+        realtime.sleepMs = [this](int ms) {
+            peer.pump(5);
+            linkMs += static_cast<std::uint64_t>(ms);
+        };
+        service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
+        service.answer("character/customization", R"({"ok":true})");
+        service.answer("safe_room/customization", R"({"ok":true,"tiles":[]})");
+        service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, peer.endpoint()));
+        service.answer("safe_room/leave", R"({"ok":true})");
+        OnlineVisitOutlets& out = visit.out;
+        out.renderLoading = [this] { loadingSteps.push_back(mission.loadingStepText); };
+        out.startPoller = [this] { calls.push_back("startPoller"); };
+        out.stopPoller = [this] { calls.push_back("stopPoller"); };
+        out.consumePoller = [] {};
+        out.applyLoadout = [this] { calls.push_back("applyLoadout"); };
+        out.prepareSafeRoom = [this](const std::string& label) {
+            rooms.push_back(label);
+            core.sceneMode = 1;
+        };
+        out.syncTextInput = [] {};
+        out.setUi = [this](UiScreen screen) { calls.push_back("setUi " + std::to_string(static_cast<int>(screen))); };
+        out.beginPvpMatch = [this] { calls.push_back("beginPvpMatch"); };
+        out.beginCoopMission = [this] { calls.push_back("beginCoopMission"); };
+        out.weaponAppearance = [](int&, int&, int&, unsigned long&) {};
+        out.showAttacks = [this](const RemoteAttackEffects& attacks) {
+            attackBatches += 1;
+            shown.fx.insert(shown.fx.end(), attacks.fx.begin(), attacks.fx.end());
+            shown.lights.insert(shown.lights.end(), attacks.lights.begin(), attacks.lights.end());
+            shown.sounds.insert(shown.sounds.end(), attacks.sounds.begin(), attacks.sounds.end());
+        };
+    }
+
+    bool called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
+
+    // One frame on both clocks.
+    void frame() {
+        now += VISIT_FRAME_MS;
+        linkMs += VISIT_FRAME_MS;
+        updateOnlineSafeRoomRealtime(visit, VISIT_FRAME_S, now);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+    // The server's snapshot of the instance with these player lines; the local player is listed too.
+    void sendSnapshot(const std::vector<std::string>& lines) {
+        std::string text = "W|9|0|0|0\n" + playerLine(VISIT_OWN_ID, 300.0f, 176.0f);
+        for (const std::string& line : lines) text += "\n" + line;
+        ASSERT_TRUE(peer.send(text));
+    }
+    const RemoteOnlineActor* actor(std::int64_t id) const {
+        for (const RemoteOnlineActor& a : online.remoteActors) {
+            if (a.playerId == id) return &a;
+        }
+        return nullptr;
+    }
+};
+
+// ---- Visit start ----
+
+TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshakeWait) {
+    VisitFlowFixture f;
+    const std::uint64_t before = f.linkMs;
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+
+    EXPECT_EQ(f.loadingSteps,
+              (std::vector<std::string>{"CONNECTING TO BASE", "LOCATING SAFE ROOM", "OPENING AIRLOCK", "REALTIME READY",
+                                        "APPLYING BASE STATE", "PREPARING SAFE ROOM", "BASE LAYOUT VERIFIED", "READY"}));
+    EXPECT_FALSE(f.mission.loadingActive);
+    EXPECT_EQ(f.mission.loadingStepsDone, VISIT_LOADING_STEPS);
+    EXPECT_EQ(f.mission.loadingText, "SAFE ROOM");
+
+    EXPECT_GE(f.realtime.socketFd, 0);
+    EXPECT_LT(f.linkMs - before, static_cast<std::uint64_t>(VISIT_HANDSHAKE_MS));
+    const std::vector<std::string> hellos = f.peer.capturedWithPrefix("Q|");
+    ASSERT_FALSE(hellos.empty());
+    EXPECT_EQ(hellos.front(), "Q|TK9");
+
+    const std::vector<test::FakeRequest> visits = f.service.requestsFor("safe_room/visit");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_NE(visits[0].body.find("owner_character_id=78"), std::string::npos);
+    EXPECT_EQ(f.rooms, std::vector<std::string>{"VISITING RAVEN // PARTY SAFE ROOM"});
+    EXPECT_TRUE(f.online.onlineSafeRoomActive);
+    EXPECT_EQ(f.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
+    EXPECT_TRUE(f.called("applyLoadout"));
+    EXPECT_TRUE(f.called("startPoller"));
+    EXPECT_FALSE(f.called("stopPoller"));
+    EXPECT_TRUE(f.called("setUi 30"));
+
+    // Another operative's room: module levels only, with the floors of each module.
+    const Profile& p = f.core.profile;
+    EXPECT_EQ(p.safeRoomLevel, 3);
+    EXPECT_EQ(p.workbenchLevel, 2);
+    EXPECT_EQ(p.fabricatorLevel, 0);
+    EXPECT_EQ(p.powerCoreLevel, 1);
+    EXPECT_EQ(p.teleporterLevel, 2);
+    EXPECT_EQ(p.medBayLevel, 1);
+    EXPECT_EQ(p.scrap, 0);
+    EXPECT_EQ(p.extracts, 0);
+}
+
+TEST(OnlineVisitStart, OwnRoomTakesScrapAndExtractsToo) {
+    VisitFlowFixture f;
+    f.service.answer("safe_room/visit", visitAnswer(VISIT_OWN_ID, f.peer.endpoint()));
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OWN_ID);
+    EXPECT_EQ(f.rooms, std::vector<std::string>{"YOUR SAFE ROOM // LIVE"});
+    EXPECT_EQ(f.core.profile.scrap, 900);
+    EXPECT_EQ(f.core.profile.extracts, 4);
+}
+
+TEST(OnlineVisitStart, DegradedVisitsStillEnterTheRoomWithTheirReason) {
+    struct Case {
+        const char* name;
+        bool ticket;
+        bool peerAnswers;
+        bool inventory;
+        bool layout;
+        const char* step;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"no ticket", false, true, true, true, "REALTIME DEGRADED", "SAFE ROOM ONLINE // REALTIME TICKET MISSING"},
+        {"silent server", true, false, true, true, "REALTIME DEGRADED",
+         "SAFE ROOM ONLINE // REALTIME OFFLINE: realtime_handshake_timeout"},
+        {"empty inventory, ready", true, true, false, true, "REALTIME READY",
+         "SAFE ROOM ONLINE // INVENTORY SYNC PENDING"},
+        {"empty inventory, no ticket", false, true, false, true, "REALTIME DEGRADED",
+         "SAFE ROOM ONLINE // INVENTORY SYNC PENDING // REALTIME TICKET MISSING"},
+        // The status line keeps 74 characters, which this prefix already fills.
+        {"layout refused", true, true, true, false, "REALTIME READY",
+         "SAFE ROOM ONLINE // MODULE LAYOUT LOADED FROM VISIT // CUSTOMIZATION WARN:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisitFlowFixture f;
+        if (!c.ticket) f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));
+        if (!c.peerAnswers) f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+        if (!c.inventory) f.client.inventory.clear();
+        if (!c.layout) f.service.answer("safe_room/customization", R"({"ok":false,"error":"layout_down"})", 500);
+        beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+        EXPECT_EQ(f.online.statusText, c.status);
+        EXPECT_TRUE(f.online.onlineSafeRoomActive);
+        EXPECT_EQ(f.rooms.size(), 1u);
+        ASSERT_GE(f.loadingSteps.size(), 4u);
+        EXPECT_EQ(f.loadingSteps[3], c.step);
+        EXPECT_EQ(f.loadingSteps[6], c.layout ? "BASE LAYOUT VERIFIED" : "BASE LAYOUT FALLBACK");
+        EXPECT_EQ(f.realtime.socketFd >= 0, c.ticket && c.peerAnswers);
+        EXPECT_EQ(f.called("applyLoadout"), c.inventory);
+    }
+}
+
+TEST(OnlineVisitStart, RefusedVisitLeavesTheRunningVisitAsItWas) {
+    VisitFlowFixture f;
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    ASSERT_GE(f.realtime.socketFd, 0);
+    f.calls.clear();
+    f.service.answer("safe_room/visit", R"({"ok":false,"error":"room_locked"})", 403);
+    beginOnlineSafeRoomVisit(f.visit, 80);
+    EXPECT_EQ(f.online.statusText, "SAFE ROOM VISIT ERROR: room_locked");
+    EXPECT_FALSE(f.mission.loadingActive);
+    EXPECT_TRUE(f.online.onlineSafeRoomActive);
+    EXPECT_GE(f.realtime.socketFd, 0);
+    EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(OnlineVisitStart, AnotherRoomRestartsThePollerAndTheLink) {
+    VisitFlowFixture f;
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    f.online.remoteActors.push_back(RemoteOnlineActor{});
+    f.calls.clear();
+    f.service.answer("safe_room/visit", visitAnswer(VISIT_OWN_ID, f.peer.endpoint()));
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OWN_ID);
+    EXPECT_EQ(f.calls.front(), "stopPoller");
+    EXPECT_TRUE(f.called("startPoller"));
+    EXPECT_TRUE(f.online.remoteActors.empty());
+    EXPECT_GE(f.realtime.socketFd, 0);
+    EXPECT_EQ(f.rooms.back(), "YOUR SAFE ROOM // LIVE");
+}
+
+TEST(OnlineVisitStart, SignedOutOrWithoutOperativeIsRefusedBeforeAnyRequest) {
+    for (const bool signedOut : {true, false}) {
+        VisitFlowFixture f;
+        if (signedOut) f.client.token.clear();
+        else f.client.characterId = 0;
+        beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+        EXPECT_EQ(f.online.statusText, "ONLINE CHARACTER REQUIRED");
+        EXPECT_EQ(f.service.requestCount(), 0u);
+        EXPECT_TRUE(f.loadingSteps.empty());
+    }
+}
+
+TEST(OnlineVisitWatch, ThePollerFollowsTheChatPanelAndTheOpenOverlay) {
+    struct Case {
+        const char* name;
+        bool chatHidden;
+        int overlay;
+        int tab;
+        std::array<bool, 4> enabled;  // chat, friends, players, channels
+    };
+    const Case cases[] = {
+        {"nothing open", false, 0, 0, {true, false, false, false}},
+        {"chat collapsed", true, 0, 0, {false, false, false, false}},
+        {"social, friends tab", false, 1, 0, {true, true, false, false}},
+        {"social, players tab", false, 1, 1, {true, false, true, false}},
+        {"channels", true, 3, 1, {false, false, false, true}},
+        {"arena overlay", false, 7, 1, {true, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisitFlowFixture f;
+        f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));
+        beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+        f.online.safeRoomReconnectNextMs = UINT64_MAX;
+        f.online.chatPanelHidden = c.chatHidden;
+        f.online.openOverlay = c.overlay;
+        f.online.overlayTab = c.tab;
+        f.online.chatScope = 3;
+        f.frame();
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(f.online.pollerEnable[i].load(), c.enabled[i]) << i;
+        EXPECT_EQ(f.online.pollerChatScope.load(), 3);
+    }
+}
+
+// ---- Presence ----
+
+TEST(OnlineVisitPresence, TicksGoOutAtMostEveryFiftyMillisecondsWithTheLocalState) {
+    VisitFlowFixture f;
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    f.core.profile.skillRanks[9] = 2;
+    f.online.realtimeShotSeq = 5;
+    f.peer.clearCaptured();
+    for (int i = 0; i < 100; ++i) {
+        f.core.playerPos = {200.0f + static_cast<float>(i), 150.0f};  // a new state every frame
+        f.frame();
+    }
+    // 100 frames of 10 ms: a tick on the first frame and every fifth after it.
+    ASSERT_TRUE(f.peer.waitForCaptured(20, 2000));
+    f.peer.pump(50);
+    const std::vector<std::string> ticks = f.peer.capturedWithPrefix("S|");
+    ASSERT_EQ(ticks.size(), 20u);
+    EXPECT_EQ(ticks.front().rfind("S|TK9|0|200.000|150.000|", 0), 0u) << ticks.front();
+    EXPECT_EQ(ticks[1].rfind("S|TK9|0|205.000|150.000|", 0), 0u) << ticks[1];
+    const std::vector<std::string> fields = visitFields(ticks.front());
+    ASSERT_GE(fields.size(), 12u);
+    EXPECT_EQ(fields[8], "100");  // hit points
+    EXPECT_EQ(fields[9], "116");  // 100 + 8 per rank of the vitality skill
+    // Attack counter, sequence and ready (no party: ready) close the packet.
+    EXPECT_EQ(fields[fields.size() - 3], "5");
+    EXPECT_EQ(fields.back(), "1");
+}
+
+TEST(OnlineVisitPresence, AVisitorAppearsGlidesJumpsAndLeaves) {
+    VisitFlowFixture f;
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    f.frames(5);
+    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f)});
+    f.frames(5);
+    const RemoteOnlineActor* raven = f.actor(VISIT_OTHER_ID);
+    ASSERT_NE(raven, nullptr);
+    EXPECT_EQ(f.online.remoteActors.size(), 1u);  // the local player is not a visitor
+    EXPECT_EQ(raven->name, "RAVEN");
+    EXPECT_EQ(raven->level, 6);
+    EXPECT_EQ(raven->maxHp, 120);
+    EXPECT_FLOAT_EQ(raven->displayPos.x, 100.0f);
+    EXPECT_FLOAT_EQ(raven->displayPos.y, 120.0f);
+    EXPECT_FLOAT_EQ(raven->aimDir.x, 0.0f);
+    EXPECT_FLOAT_EQ(raven->aimDir.y, 1.0f);
+
+    // A step of 30 units: each frame closes 1 - e^(-14 x 0.01) of what is left, never overshooting.
+    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 130.0f, 120.0f)});
+    f.frames(5);
+    raven = f.actor(VISIT_OTHER_ID);
+    ASSERT_NE(raven, nullptr);
+    ASSERT_FLOAT_EQ(raven->netPos.x, 130.0f);
+    float previous = raven->displayPos.x;
+    EXPECT_GT(previous, 100.0f);
+    EXPECT_LT(previous, 130.0f);
+    for (int i = 0; i < 5; ++i) {
+        const float left = 130.0f - previous;
+        const float phase = raven->walkPhase;
+        f.frame();
+        raven = f.actor(VISIT_OTHER_ID);
+        ASSERT_NE(raven, nullptr);
+        EXPECT_NEAR(130.0f - raven->displayPos.x, left * std::exp(-14.0f * VISIT_FRAME_S), 1e-3f);
+        EXPECT_GT(raven->walkPhase, phase);
+        previous = raven->displayPos.x;
+    }
+
+    // More than 120 units away: shown there at once.
+    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 400.0f, 120.0f)});
+    f.frames(10);
+    raven = f.actor(VISIT_OTHER_ID);
+    ASSERT_NE(raven, nullptr);
+    EXPECT_FLOAT_EQ(raven->displayPos.x, 400.0f);
+
+    // No longer listed for longer than the server's expiry: gone.
+    f.linkMs += 3600;
+    f.sendSnapshot({});
+    f.frames(10);
+    EXPECT_EQ(f.actor(VISIT_OTHER_ID), nullptr);
+    EXPECT_TRUE(f.online.remoteActors.empty());
+    EXPECT_GE(f.realtime.socketFd, 0);
+}
+
+TEST(OnlineVisitPresence, AnAttackCounterThatJumpsReplaysOneAttack) {
+    VisitFlowFixture f;
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    f.frames(5);
+    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f, 0, 0)});
+    f.frames(5);
+    ASSERT_NE(f.actor(VISIT_OTHER_ID), nullptr);
+    EXPECT_EQ(f.attackBatches, 0);
+    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f, 3, 0)});
+    f.frames(5);
+    EXPECT_EQ(f.attackBatches, 1);
+    ASSERT_EQ(f.shown.fx.size(), 1u);
+    ASSERT_EQ(f.shown.sounds.size(), 1u);
+    EXPECT_EQ(f.shown.sounds[0].id, Sfx::pistolShot);
+    EXPECT_EQ(f.actor(VISIT_OTHER_ID)->shotsShown, 3);
+}
+
+// ---- The lost link ----
+
+TEST(OnlineVisitLink, ASilentServerIsDroppedAndReconnectedOnTheGrowingDelay) {
+    VisitFlowFixture f;
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f)});
+    f.frames(5);
+    ASSERT_NE(f.actor(VISIT_OTHER_ID), nullptr);
+    ASSERT_EQ(f.service.requestsFor("safe_room/visit").size(), 1u);
+
+    // The server goes quiet: nothing is heard for more than 4.2 s.
+    f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+    int frame = 0;
+    while (f.realtime.socketFd >= 0 && frame < 1000) {
+        f.frame();
+        ++frame;
+    }
+    ASSERT_LT(frame, 1000) << "the silent link was never closed";
+    EXPECT_GT(frame * VISIT_FRAME_MS, VISIT_REALTIME_STALL_MS - 100);
+    EXPECT_LE(frame * VISIT_FRAME_MS, VISIT_REALTIME_STALL_MS + 100);
+    EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME LOST // NO PACKETS");
+
+    // The first attempt runs in the next frame with a fresh visit answer; the server stays silent.
+    f.frame();
+    EXPECT_EQ(f.service.requestsFor("safe_room/visit").size(), 2u);
+    EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME RECONNECT FAILED // realtime_handshake_timeout");
+    EXPECT_LT(f.realtime.socketFd, 0);
+    EXPECT_EQ(f.online.safeRoomReconnectAttempts, 1);
+    EXPECT_EQ(f.online.safeRoomReconnectNextMs, f.now + 1800);
+    // Visitors are kept but not moved while the link is down.
+    ASSERT_EQ(f.online.remoteActors.size(), 1u);
+
+    // The next attempts follow 1.8 s and then 3.0 s later.
+    const std::uint64_t firstAttempt = f.now;
+    while (f.service.requestsFor("safe_room/visit").size() < 3) f.frame();
+    EXPECT_EQ(f.now - firstAttempt, 1800u);
+    const std::uint64_t secondAttempt = f.now;
+    EXPECT_EQ(f.online.safeRoomReconnectNextMs, secondAttempt + 3000);
+
+    // The server answers again: the next attempt restores the link and the series starts over.
+    f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::accept;
+    while (f.service.requestsFor("safe_room/visit").size() < 4) f.frame();
+    EXPECT_EQ(f.now - secondAttempt, 3000u);
+    EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME RESTORED");
+    EXPECT_GE(f.realtime.socketFd, 0);
+    EXPECT_EQ(f.online.safeRoomReconnectAttempts, 0);
+    EXPECT_EQ(f.online.safeRoomReconnectNextMs, 0u);
+    EXPECT_TRUE(f.online.remoteActors.empty());
+
+    // Presence resumes and the visitor comes back with the server's next snapshot.
+    f.peer.clearCaptured();
+    f.core.playerPos = {222.0f, 150.0f};
+    f.frames(6);
+    ASSERT_TRUE(f.peer.waitForCaptured(1, 1000));
+    EXPECT_FALSE(f.peer.capturedWithPrefix("S|TK9|0|222.000|").empty());
+    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 110.0f, 120.0f)});
+    f.frames(6);
+    EXPECT_NE(f.actor(VISIT_OTHER_ID), nullptr);
+}
+
+TEST(OnlineVisitLink, ARefusalFromTheServerDropsTheLink) {
+    VisitFlowFixture f;
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    f.frames(5);
+    ASSERT_TRUE(f.peer.send("X|ticket_expired"));
+    for (int i = 0; i < 10 && f.realtime.socketFd >= 0; ++i) f.frame();
+    EXPECT_LT(f.realtime.socketFd, 0);
+    EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME LOST // X|ticket_expired");
+    // The next frame asks for a fresh ticket and the server takes it.
+    f.frame();
+    EXPECT_EQ(f.service.requestsFor("safe_room/visit").size(), 2u);
+    EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME RESTORED");
+    EXPECT_GE(f.realtime.socketFd, 0);
+}
+
+TEST(OnlineVisitLink, AFailedTickDropsTheLinkAndShowsTheErrorOneSecondInFive) {
+    for (const std::uint64_t second : {25u, 26u}) {
+        SCOPED_TRACE(second);
+        VisitFlowFixture f;
+        beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+        f.now = second * 1000 - VISIT_FRAME_MS;
+        f.frame();
+        // An address the socket cannot send to makes the next send fail.
+        f.realtime.peerAddressLength = 1;
+        f.core.playerPos.x += 5.0f;  // a new state, so it is sent at once
+        f.online.lastRealtimeTickMs = 0;
+        f.online.safeRoomReconnectNextMs = UINT64_MAX;  // hold the reconnect back to look at the drop
+        f.now = second * 1000 - VISIT_FRAME_MS;
+        f.frame();
+        EXPECT_LT(f.realtime.socketFd, 0);
+        if (second % 5 == 0) {
+            EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME: realtime_send_22");
+        } else {
+            EXPECT_EQ(f.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
+        }
+    }
+}
+
+TEST(OnlineVisitLink, ReconnectDelaysGrowByStepsUpToTenSeconds) {
+    const std::pair<int, std::uint64_t> cases[] = {{0, 1800}, {1, 3000}, {2, 4200}, {3, 5400}, {6, 9000}, {7, 10000}, {40, 10000}};
+    for (const auto& [attempts, delay] : cases) EXPECT_EQ(visitReconnectDelayMs(attempts), delay) << attempts;
+}
+
+// ---- Watching the party and the arena ----
+
+TEST(OnlineVisitWatch, APartyDeploymentIsJoinedUnlessItIsTheMissionJustFinished) {
+    VisitFlowFixture f;
+    f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    f.online.safeRoomReconnectNextMs = UINT64_MAX;
+    f.client.partyId = 4;
+    f.client.mission.active = true;
+    f.client.mission.instanceId = 31;
+    f.online.lastFinishedMissionInstanceId = 31;
+    f.frame();
+    EXPECT_FALSE(f.called("beginCoopMission"));
+    EXPECT_EQ(f.online.partyDeployCheckMs, f.now + 2500);
+
+    f.client.mission.instanceId = 32;
+    f.frame();  // a new instance clears the finished one at once but waits for the next check
+    EXPECT_EQ(f.online.lastFinishedMissionInstanceId, 0);
+    EXPECT_FALSE(f.called("beginCoopMission"));
+    while (!f.called("beginCoopMission") && f.now < 40000) f.frame();
+    EXPECT_EQ(f.online.statusText, "PARTY DEPLOYMENT DETECTED // JOINING INSTANCE #32");
+
+    f.client.mission.active = false;
+    f.online.lastFinishedMissionInstanceId = 32;
+    f.frame();
+    EXPECT_EQ(f.online.lastFinishedMissionInstanceId, 0);
+}
+
+TEST(OnlineVisitWatch, WhileQueuedThePvpStatusIsPolledEverySecondAndOnlyAnActiveMatchStarts) {
+    VisitFlowFixture f;
+    f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    f.online.safeRoomReconnectNextMs = UINT64_MAX;
+    f.client.pvp.queued = true;
+    f.service.answer("pvp/status", R"({"ok":true,"queued":true,"match_id":12,"match_status":"forming"})");
+    f.frames(150);  // 1.5 s
+    EXPECT_EQ(f.service.requestsFor("pvp/status").size(), 2u);
+    EXPECT_FALSE(f.called("beginPvpMatch"));
+    f.service.answer("pvp/status", R"({"ok":true,"queued":true,"match_id":12,"match_status":"active"})");
+    f.frames(60);
+    EXPECT_TRUE(f.called("beginPvpMatch"));
+}
+
+// ---- Entering and leaving ----
+
+TEST(OnlineVisitSession, EnteringTheWorldRefreshesTheListsThenVisitsTheOwnRoom) {
+    VisitFlowFixture f;
+    f.service.answer("presence/heartbeat", R"({"ok":true,"channel":1,"online":3})");
+    f.service.answer("safe_room/visit", visitAnswer(VISIT_OWN_ID, f.peer.endpoint()));
+    enterOnlineWorld(f.visit, 4242);
+    EXPECT_EQ(f.online.lastHeartbeatTick, 4242u);
+    const std::vector<test::FakeRequest> requests = f.service.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().route, "presence/heartbeat");
+    for (const char* route : {"channels/list", "chat/read", "party/status", "inventory/list", "character/customization",
+                              "records/state"}) {
+        EXPECT_FALSE(f.service.requestsFor(route).empty()) << route;
+    }
+    const std::vector<test::FakeRequest> visits = f.service.requestsFor("safe_room/visit");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_NE(visits[0].body.find("owner_character_id=77"), std::string::npos);
+    EXPECT_TRUE(f.online.onlineSafeRoomActive);
+}
+
+TEST(OnlineVisitSession, EnteringTheWorldStopsAtAMissingOperativeOrAFailedHeartbeat) {
+    VisitFlowFixture none;
+    none.client.characterId = 0;
+    enterOnlineWorld(none.visit, 1);
+    EXPECT_EQ(none.online.statusText, "SELECT OR CREATE AN OPERATIVE");
+    EXPECT_EQ(none.service.requestCount(), 0u);
+
+    VisitFlowFixture down;
+    down.service.answer("presence/heartbeat", R"({"ok":false,"error":"session_expired"})", 401);
+    enterOnlineWorld(down.visit, 1);
+    EXPECT_EQ(down.online.statusText, "PRESENCE ERROR: session_expired");
+    EXPECT_TRUE(down.service.requestsFor("safe_room/visit").empty());
+    EXPECT_FALSE(down.online.onlineSafeRoomActive);
+}
+
+TEST(OnlineVisitSession, LeavingClosesEverythingAndAFailedLeaveKeepsTheVisit) {
+    VisitFlowFixture f;
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    f.online.remoteActors.push_back(RemoteOnlineActor{});
+
+    f.service.answer("safe_room/leave", R"({"ok":false,"error":"instance_busy"})", 500);
+    f.calls.clear();
+    finishOnlineSafeRoomVisit(f.visit);
+    EXPECT_EQ(f.online.statusText, "SAFE ROOM LEAVE FAILED // instance_busy");
+    EXPECT_EQ(f.core.statusText, "SAFE ROOM CONNECTION ERROR // STILL IN BASE");
+    EXPECT_FLOAT_EQ(f.core.statusTimer, 2.6f);
+    EXPECT_TRUE(f.online.onlineSafeRoomActive);
+    EXPECT_GE(f.realtime.socketFd, 0);
+    EXPECT_TRUE(f.calls.empty());
+
+    f.service.answer("safe_room/leave", R"({"ok":true})");
+    finishOnlineSafeRoomVisit(f.visit);
+    EXPECT_EQ(f.online.statusText, "SAFE ROOM CLOSED // SELECT OPERATIVE");
+    EXPECT_FALSE(f.online.onlineSafeRoomActive);
+    EXPECT_LT(f.realtime.socketFd, 0);
+    EXPECT_TRUE(f.online.remoteActors.empty());
+    EXPECT_TRUE(f.called("stopPoller"));
+    EXPECT_EQ(f.calls.back(), "setUi 2");
+    EXPECT_FALSE(f.service.requestsFor("character/list").empty());
+}
+
+}  // namespace
+}  // namespace vn
+
+namespace vn {
+namespace {
+
+TEST(OnlineVisitActorsRebuild, PlayersBecomeActorsWithTheirDrawnStateCarriedOver) {
+    RemoteOnlineActor known;
+    known.playerId = 78;
+    known.displayPos = {10.0f, 20.0f};
+    known.walkPhase = 2.5f;
+    known.weaponSlot = REMOTE_ACTOR_MELEE_SLOT;
+    known.shotsShown = 4;
+    known.attackCounter = 4;
+    known.auxValue = 6;
+
+    RealtimePlayerState local;
+    local.playerId = VISIT_OWN_ID;
+    RealtimePlayerState nobody;
+    nobody.playerId = 0;
+    RealtimePlayerState raven;
+    raven.playerId = 78;
+    raven.x = 40.0f;
+    raven.y = 20.0f;
+    raven.aimX = 3.0f;
+    raven.aimY = 4.0f;
+    raven.dir8 = 11;
+    raven.maxHp = 0;
+    raven.weaponSlot = 5;  // not a slot others can be shown with: the last one stays
+    raven.weaponItemType = 60;
+    raven.weaponRarity = 3;
+    raven.attackCounter = 4;
+    RealtimePlayerState newcomer;
+    newcomer.playerId = 90;
+    newcomer.x = 70.0f;
+    newcomer.y = 80.0f;
+    newcomer.aimX = 0.001f;
+    newcomer.aimY = 0.0f;
+    newcomer.weaponSlot = 0;
+    newcomer.visorColor = 3;
+
+    RemoteAttackEffects attacks;
+    const std::vector<RemoteOnlineActor> actors =
+        rebuildRemoteActors({known}, {local, nobody, raven, newcomer}, VISIT_OWN_ID, attacks);
+    ASSERT_EQ(actors.size(), 2u);
+    const RemoteOnlineActor& r = actors[0];
+    EXPECT_EQ(r.playerId, 78);
+    EXPECT_FLOAT_EQ(r.displayPos.x, 10.0f);
+    EXPECT_FLOAT_EQ(r.netPos.x, 40.0f);
+    EXPECT_FLOAT_EQ(r.walkPhase, 2.5f);
+    EXPECT_FLOAT_EQ(r.aimDir.x, 0.6f);
+    EXPECT_FLOAT_EQ(r.aimDir.y, 0.8f);
+    EXPECT_EQ(r.dir8, 7);
+    EXPECT_EQ(r.maxHp, 1);
+    EXPECT_EQ(r.weaponSlot, REMOTE_ACTOR_MELEE_SLOT);
+    EXPECT_EQ(r.weaponItemType, 47);
+    EXPECT_EQ(r.weaponRarity, 3);
+    EXPECT_EQ(r.auxValue, 6);
+    const RemoteOnlineActor& n = actors[1];
+    EXPECT_EQ(n.playerId, 90);
+    EXPECT_FLOAT_EQ(n.displayPos.x, 70.0f);
+    EXPECT_FLOAT_EQ(n.displayPos.y, 80.0f);
+    EXPECT_FLOAT_EQ(n.aimDir.x, 1.0f);
+    EXPECT_FLOAT_EQ(n.aimDir.y, 0.0f);
+    EXPECT_EQ(n.weaponSlot, 0);
+    EXPECT_EQ(n.colors[4], 3);
+    EXPECT_TRUE(attacks.fx.empty());  // counters unchanged: nothing replayed
+
+    // A listed player left out of the next list is gone.
+    const std::vector<RemoteOnlineActor> after = rebuildRemoteActors(actors, {newcomer}, VISIT_OWN_ID, attacks);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].playerId, 90);
+}
+
+TEST(OnlineVisitActorsRebuild, ReadyFlagFollowsTheOwnPartyEntry) {
+    struct Case {
+        const char* name;
+        std::int64_t partyId;
+        bool listed;
+        bool online;
+        bool ready;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"no party", 0, false, false, false, true},
+        {"party without own entry", 4, false, false, false, false},
+        {"ready and online", 4, true, true, true, true},
+        {"ready but offline", 4, true, false, true, false},
+        {"online, not ready", 4, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineClient client;
+        client.characterId = VISIT_OWN_ID;
+        client.partyId = c.partyId;
+        OnlinePartyMember other;
+        other.id = 80;
+        other.ready = true;
+        other.online = true;
+        client.partyMembers.push_back(other);
+        if (c.listed) {
+            OnlinePartyMember own;
+            own.id = VISIT_OWN_ID;
+            own.online = c.online;
+            own.ready = c.ready;
+            client.partyMembers.push_back(own);
+        }
+        EXPECT_EQ(visitLocalReady(client), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,200 @@
+// Review shots of an arena match played on the real game object: the service stand-in reports
+// the match, the loopback session peer shakes hands and scripts the server's events, and the
+// frames go through the main loop's update. Every picture is Game::render's own frame.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "fake_online_service.h"
+#include "frame_png.h"
+#include "game/game.h"
+#include "gl_fixture.h"
+#include "loopback_session_peer.h"
+#include "review_shots.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+constexpr float ARENA_SHOT_STEP = 1.0f / 60.0f;
+constexpr std::int64_t ARENA_SHOT_ME = 77;
+constexpr std::int64_t ARENA_SHOT_INSTANCE = 8100;
+
+class PvpArenaShots : public ::testing::Test {
+protected:
+    test::TempDir home;
+    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
+    test::FakeOnlineService service;
+    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
+    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
+    test::LoopbackSessionPeer peer;
+    std::unique_ptr<test::ScopedCwd> cwd;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Game> game;
+    std::array<bool, SDL_SCANCODE_COUNT> keys{};
+    Vec2 aimAt{900.0f, 512.0f};
+    bool fireHeld = false;
+
+    void SetUp() override {
+        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
+        window = SDL_CreateWindow("Vantrel arena shots", 1280, 720, SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        renderer = SDL_CreateRenderer(window, nullptr);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        game = std::make_unique<Game>(window, renderer);
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = ARENA_SHOT_ME;
+        game->onlineClient.characterName = "KIT";
+        peer.instanceId = ARENA_SHOT_INSTANCE;
+        peer.playerId = ARENA_SHOT_ME;
+        peer.startThread();
+        service.answer("pvp/match/leave", R"({"ok":true})");
+    }
+    void TearDown() override {
+        peer.stopThread();
+        game.reset();
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_Quit();
+        cwd.reset();
+    }
+
+    void shot(const std::string& name) {
+        Renderer3DGL& r = game->renderer3d;
+        bool captured = false;
+        std::string error;
+        r.beforeSwap = [&] {
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(r.window, &w, &h);
+            captured = test::writeGlBufferPng(test::shotOptions().outDir / name, w, h, false, error);
+        };
+        game->render();
+        r.beforeSwap = nullptr;
+        EXPECT_TRUE(captured) << name << ": " << error;
+        std::printf("%s: banner \"%s\" status \"%s\"\n", name.c_str(), game->core.statusText.c_str(),
+                    game->online.statusText.c_str());
+    }
+    void play(float seconds) {
+        for (float t = 0.0f; t < seconds; t += ARENA_SHOT_STEP) {
+            FrameInput input;
+            input.keys = keys.data();
+            input.mouseView = aimAt - game->camera;
+            input.clickFlag = fireHeld;
+            game->updateFrame(ARENA_SHOT_STEP, input);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    void startMatch(const std::string& mode, int team, const std::string& players) {
+        service.answerOnce(
+            "pvp/status",
+            R"({"ok":true,"rank":"GOLD","rank_points":1234,"match_id":41,"instance_id":)" +
+                std::to_string(ARENA_SHOT_INSTANCE) + R"(,"match_mode":")" + mode +
+                R"(","match_status":"active","team":)" + std::to_string(team) +
+                R"(,"score_limit":5,"spawn_x":600,"spawn_y":512,"realtime_ticket":"shot-ticket","realtime_endpoint":")" +
+                peer.endpoint() + R"(","match_players":)" + players + "}");
+        ASSERT_TRUE(game->onlineClient.refreshPvpStatus());
+        game->beginOnlinePvpMatch();
+        ASSERT_TRUE(game->pvp.pvpMatchActive) << game->online.statusText;
+    }
+    void rivals(float x1, float x2) {
+        RealtimePlayerState a;
+        a.playerId = 9;
+        a.name = "REX";
+        a.level = 12;
+        a.x = x1;
+        a.y = 532.0f;
+        a.hp = 125;
+        a.maxHp = 125;
+        a.aimX = -1.0f;
+        a.aimY = 0.0f;
+        a.bodyColor = 1;
+        RealtimePlayerState b = a;
+        b.playerId = 10;
+        b.name = "AMY";
+        b.x = x2;
+        b.y = 420.0f;
+        b.bodyColor = 3;
+        game->realtime.players = {a, b};
+    }
+    void event(const std::string& text) {
+        peer.send(text);
+        play(0.1f);
+    }
+    std::string combat(std::int64_t subject, int hp, std::int64_t actor, int a, int b, int elim, int resp, int over,
+                       const std::string& label, const std::string& victim) {
+        return "Z|" + std::to_string(ARENA_SHOT_INSTANCE) + "|" + std::to_string(subject) + "|" +
+               std::to_string(hp) + "|125|" + std::to_string(actor) + "|" + std::to_string(a) + "|" +
+               std::to_string(b) + "|" + std::to_string(elim) + "|" + std::to_string(resp) + "|" +
+               std::to_string(over) + "|" + label + "|" + victim;
+    }
+};
+
+TEST_F(PvpArenaShots, Deathmatch) {
+    startMatch("deathmatch", 0, "[]");
+    rivals(720.0f, 820.0f);
+    play(0.5f);
+    shot("pvp_dm_countdown.png");
+
+    game->pvp.pvpCountdownEndMs = 0;
+    fireHeld = true;
+    aimAt = Vec2{720.0f, 514.0f};
+    play(0.6f);
+    shot("pvp_dm_firing.png");
+    fireHeld = false;
+
+    event(combat(10, 0, 9, 1, 2, 1, 0, 0, "REX", "AMY"));
+    event(combat(9, 0, ARENA_SHOT_ME, 1, 2, 1, 0, 0, "KIT", "REX"));
+    event(combat(ARENA_SHOT_ME, 60, 9, 2, 2, 0, 0, 0, "REX", "KIT"));
+    const auto right = static_cast<SDL_Scancode>(bindingFor(game->frontend.settings, KeyAction::moveDown));
+    keys[right] = true;
+    play(0.8f);
+    keys[right] = false;
+    shot("pvp_dm_feed_and_pickups.png");
+
+    event(combat(ARENA_SHOT_ME, 0, 9, 2, 3, 1, 0, 0, "REX", "KIT"));
+    play(1.2f);
+    shot("pvp_dm_eliminated.png");
+
+    event(combat(ARENA_SHOT_ME, 125, 0, 2, 3, 0, 1, 0, "REX", "KIT"));
+    shot("pvp_dm_respawned.png");
+
+    event(combat(9, 0, ARENA_SHOT_ME, 5, 3, 1, 0, 1, "KIT", "REX"));
+    play(0.3f);
+    shot("pvp_dm_victory.png");
+
+    service.answer("pvp/status", R"({"ok":true,"rank":"GOLD","rank_points":1290})");
+    game->pvp.pvpReturnAtMs = 1;
+    play(0.1f);
+    EXPECT_FALSE(game->pvp.pvpMatchActive);
+    shot("pvp_dm_returned.png");
+}
+
+TEST_F(PvpArenaShots, CaptureTheFlag) {
+    startMatch("ctf", 1, R"([{"character_id":77,"name":"KIT","team":1},{"character_id":9,"name":"REX","team":2},)"
+                         R"({"character_id":10,"name":"AMY","team":1}])");
+    rivals(720.0f, 660.0f);
+    game->pvp.pvpCountdownEndMs = 0;
+    play(0.3f);
+    shot("pvp_ctf_start.png");
+    event("O|" + std::to_string(ARENA_SHOT_INSTANCE) + "|PICKUP|10|x|0|0|0");
+    shot("pvp_ctf_pickup.png");
+    event("O|" + std::to_string(ARENA_SHOT_INSTANCE) + "|CAPTURE|10|x|1|0|0");
+    game->pvp.pvpHudToggle = true;
+    shot("pvp_ctf_capture_scoreboard.png");
+    game->pvp.pvpHudToggle = false;
+    event(combat(9, 0, 10, 5, 2, 0, 0, 1, "CAPTURE", "REX"));
+    shot("pvp_ctf_victory.png");
+}
+
+}  // namespace
+}  // namespace vn
