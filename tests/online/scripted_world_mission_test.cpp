@@ -54,9 +54,22 @@ struct MissionWorldFixture {
     }
 };
 
-bool sendMissionState(RealtimeClient& realtime, int room, float x, float y) {
+bool sendMissionState(RealtimeClient& realtime, int room, float x, float y, int attacks = 0) {
     return realtime.tick(room, x, y, 1.0f, 0.0f, 2, 100, 100, 0, 0, 2, toInt(ItemType::rifle), 2, 4402, 2, 5, 5, 9, 7,
-                         11, 11, 5, 11, 7, 0, 0, "", 0, false);
+                         11, 11, 5, 11, 7, 0, 0, "", attacks, false);
+}
+
+// Pumps the peer and drains the client until done() or five seconds passed.
+template <typename Done>
+bool pumpMissionUntil(MissionWorldFixture& f, RealtimeClient& realtime, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        f.pumpOnce(20);
+        if (!realtime.drainSnapshots()) return false;
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 TEST(ScriptedWorldMission, DeployFightWithTheSquadMateExtractAndKeepTheLoot) {
@@ -95,13 +108,7 @@ TEST(ScriptedWorldMission, DeployFightWithTheSquadMateExtractAndKeepTheLoot) {
     ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.mission.instanceId, 101));
     ASSERT_TRUE(realtime.handshake(1500)) << realtime.lastError;
     ASSERT_TRUE(sendMissionState(realtime, 2, 300.0f, 200.0f)) << realtime.lastError;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end &&
-           (realtime.players.empty() || realtime.players[0].roomIndex != 2)) {
-        f.pumpOnce(20);
-        ASSERT_TRUE(realtime.drainSnapshots());
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(pumpMissionUntil(f, realtime, [&] { return !realtime.players.empty() && realtime.players[0].roomIndex == 2; }));
     ASSERT_EQ(realtime.players.size(), 1u);
     EXPECT_EQ(realtime.players[0].playerId, SCRIPTED_SQUAD_MATE_ID);
     EXPECT_EQ(realtime.players[0].roomIndex, 2);
@@ -135,11 +142,82 @@ TEST(ScriptedWorldMission, DeployFightWithTheSquadMateExtractAndKeepTheLoot) {
     EXPECT_EQ(f.client.inventory.size(), 15u);  // the 13 it started with and the two stacks
 
     std::lock_guard<std::mutex> hold(f.world.lock);
-    const ScriptedMission& kept = f.world.state.mission;
+    const ScriptedMissionLog& kept = f.world.state.missionLog;
     EXPECT_EQ(kept.settledManifests, std::vector<std::string>{manifest});
     EXPECT_EQ(kept.leaveStates, std::vector<std::string>{"extracted"});
-    EXPECT_GT(kept.lastEndedInstanceId, 0);
-    EXPECT_EQ(scriptedMissionSnapshot(f.world.state, 1000, 0, 0.0f, 0.0f), "");
+    ASSERT_EQ(kept.createdInstanceIds.size(), 1u);
+    EXPECT_EQ(kept.lastEndedInstanceId, kept.createdInstanceIds[0]);
+    EXPECT_EQ(f.world.state.mission.instanceId, 0);
+    EXPECT_EQ(scriptedMissionSnapshot(f.world.state, 1000), "");
+}
+
+// In the party the leader deploys once the operative is ready; the operative's shots bring the
+// personal loot down at its feet, and its claim lets the leader finish the boss and extract.
+TEST(ScriptedWorldMission, PartyLeaderDeploysOnReadyDropsLootForShotsAndExtractsOnceItIsClaimed) {
+    MissionWorldFixture f;
+    f.signInAsKestrel();
+    ASSERT_TRUE(f.client.acceptPartyInvite(8001)) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshMission());
+    EXPECT_FALSE(f.client.mission.active);  // the leader waits for the operative
+
+    ASSERT_TRUE(f.client.setPartyReady(true)) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshMission()) << f.client.lastError;
+    ASSERT_TRUE(f.client.mission.active);
+    EXPECT_FALSE(f.client.mission.joined);
+    EXPECT_EQ(f.client.mission.missionKey, "warehouse_13");
+    EXPECT_EQ(f.client.mission.difficultyMode, "normal");
+    ASSERT_EQ(f.client.missionMembers.size(), 1u);
+    EXPECT_EQ(f.client.missionMembers[0].name, "Vesper");
+    ASSERT_TRUE(f.client.joinMission()) << f.client.lastError;
+
+    RealtimeClient realtime;
+    realtime.sleepMs = [&f](int) { f.pumpOnce(5); };
+    ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.mission.instanceId, 101));
+    ASSERT_TRUE(realtime.handshake(1500)) << realtime.lastError;
+    ASSERT_TRUE(sendMissionState(realtime, 1, 500.0f, 300.0f, SCRIPTED_SHOTS_BEFORE_LOOT - 1));
+    ASSERT_TRUE(pumpMissionUntil(f, realtime, [&] { return !realtime.players.empty() && realtime.players[0].roomIndex == 1; }));
+    EXPECT_TRUE(realtime.loot.empty());  // not enough shots yet
+
+    ASSERT_TRUE(sendMissionState(realtime, 1, 510.0f, 300.0f, SCRIPTED_SHOTS_BEFORE_LOOT));
+    ASSERT_TRUE(pumpMissionUntil(f, realtime, [&] { return !realtime.loot.empty(); }));
+    const RealtimeLootState loot = realtime.loot[0];
+    EXPECT_GT(loot.lootId, 0);
+    EXPECT_EQ(loot.roomIndex, 1);
+    EXPECT_NEAR(loot.x, 510.0f, 0.05f);
+    EXPECT_NEAR(loot.y, 300.0f, 0.05f);
+    EXPECT_EQ(loot.itemType, toInt(ItemType::rifle));
+    EXPECT_EQ(loot.rarity, SCRIPTED_LOOT_RARITY);
+    EXPECT_EQ(loot.seed, SCRIPTED_LOOT_SEED);
+    ASSERT_TRUE(f.client.refreshMission());
+    EXPECT_FALSE(f.client.mission.bossDefeated);
+    EXPECT_EQ(f.client.missionMembers.back().state, "alive");
+
+    // A claim of another id changes nothing; the loot's own claim takes it off the floor.
+    ASSERT_TRUE(realtime.claimLoot(loot.lootId + 1));
+    ASSERT_TRUE(realtime.claimLoot(loot.lootId));
+    ASSERT_TRUE(pumpMissionUntil(f, realtime, [&] {
+        std::lock_guard<std::mutex> hold(f.world.lock);
+        return f.world.state.mission.lootClaimed;
+    }));
+    ASSERT_TRUE(pumpMissionUntil(f, realtime, [&] { return realtime.loot.empty(); }));
+    ASSERT_TRUE(f.client.refreshMission());
+    EXPECT_TRUE(f.client.mission.bossDefeated);
+    ASSERT_EQ(f.client.missionMembers.size(), 2u);
+    EXPECT_EQ(f.client.missionMembers[1].id, 201);
+    EXPECT_EQ(f.client.missionMembers[1].state, "extracted");
+
+    const std::string manifest = "13,2,1,990001";
+    ASSERT_TRUE(f.client.settleMissionLoot(manifest)) << f.client.lastError;
+    ASSERT_TRUE(f.client.leaveMission("extracted", 0)) << f.client.lastError;
+    const std::vector<ScriptedItem> items = f.kestrelItems();
+    const auto kept = std::find_if(items.begin(), items.end(), [](const ScriptedItem& i) { return i.variant == SCRIPTED_LOOT_SEED; });
+    ASSERT_NE(kept, items.end());
+    EXPECT_EQ(kept->type, toInt(ItemType::rifle));
+    EXPECT_EQ(kept->location, "inventory");
+    EXPECT_EQ(kept->kind, "weapon");
+    std::lock_guard<std::mutex> hold(f.world.lock);
+    EXPECT_EQ(f.world.state.missionLog.claimedLootIds, std::vector<std::int64_t>{loot.lootId});
+    EXPECT_EQ(f.world.state.mission.instanceId, 0);
 }
 
 // Each bad request is refused with its code and the world keeps its items and scrap.
@@ -202,8 +280,8 @@ TEST(ScriptedWorldMission, DeathEndsTheMissionWithTheRecoveredScrapOnly) {
     EXPECT_EQ(f.client.characters[0].scrap, 2400 + 35);
     EXPECT_EQ(f.kestrelItems().size(), itemsBefore);
     std::lock_guard<std::mutex> hold(f.world.lock);
-    EXPECT_TRUE(f.world.state.mission.settledManifests.empty());
-    EXPECT_EQ(f.world.state.mission.leaveStates, std::vector<std::string>{"dead"});
+    EXPECT_TRUE(f.world.state.missionLog.settledManifests.empty());
+    EXPECT_EQ(f.world.state.missionLog.leaveStates, std::vector<std::string>{"dead"});
     EXPECT_EQ(f.world.state.mission.instanceId, 0);
 }
 

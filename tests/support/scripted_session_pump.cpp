@@ -15,20 +15,12 @@ constexpr std::int64_t kSnapshotEveryMs = 100;
 
 void pumpScriptedSession(LoopbackSessionPeer& peer, ScriptedWorld& world, ScriptedSessionPump& pump,
                          std::int64_t nowMs, int waitMs) {
-    // Only the newest state packets since the last round are read: the captures may be emptied
-    // between rounds by whoever keeps the log small.
-    const std::vector<std::string> states = peer.capturedWithPrefix("S|");
-    if (states.size() < pump.statesSeen) pump.statesSeen = 0;
-    if (states.size() > pump.statesSeen) {
-        scriptedStatePosition(states.back(), pump.room, pump.x, pump.y);
-        pump.statesSeen = states.size();
-    }
     std::string snapshot;
     {
         std::lock_guard<std::mutex> hold(world.lock);
         scriptedSessionIds(world.state, peer.instanceId, peer.playerId);
         if (nowMs >= pump.nextSnapshotMs) {
-            snapshot = scriptedMissionSnapshot(world.state, nowMs, pump.room, pump.x, pump.y);
+            snapshot = scriptedMissionSnapshot(world.state, nowMs);
             if (snapshot.empty()) snapshot = scriptedVisitorSnapshot(world.state, nowMs);
         }
     }
@@ -37,6 +29,11 @@ void pumpScriptedSession(LoopbackSessionPeer& peer, ScriptedWorld& world, Script
         pump.nextSnapshotMs = nowMs + kSnapshotEveryMs;
     }
     peer.pump(waitMs);
+    const std::vector<std::string> captured = peer.captured();
+    if (captured.size() < pump.capturesRead) pump.capturesRead = 0;
+    std::lock_guard<std::mutex> hold(world.lock);
+    for (std::size_t i = pump.capturesRead; i < captured.size(); ++i) scriptedMissionHeard(world.state, captured[i]);
+    pump.capturesRead = captured.size();
 }
 
 }  // namespace vn::test

@@ -1,8 +1,10 @@
 // The session peer's side of the scripted world, one round at a time: it acknowledges the
-// latest visit or mission, sends the scripted players of that room or mission every 100 ms and
-// takes what the game sends. The local service program and the program tests run it in a loop.
+// latest visit or mission, sends the scripted players (and loot) of that room or mission every
+// 100 ms and hands what the game sends to the mission. The local service program and the
+// program tests run it in a loop on one thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "loopback_session_peer.h"
@@ -12,14 +14,13 @@ namespace vn::test {
 
 struct ScriptedSessionPump {
     std::int64_t nextSnapshotMs = 0;
-    // Where the game last said it stands, for the squad mate to follow.
-    int room = 0;
-    float x = 0.0f;
-    float y = 0.0f;
-    std::size_t statesSeen = 0;
+    // How many of the peer's captures the world has been given; whoever empties the captures
+    // sets it back to 0.
+    std::size_t capturesRead = 0;
 };
 
-// One round: waits up to waitMs for datagrams. Call it from one thread only.
+// One round: sends a snapshot when one is due, waits up to waitMs for datagrams and gives the
+// new ones to the world.
 void pumpScriptedSession(LoopbackSessionPeer& peer, ScriptedWorld& world, ScriptedSessionPump& pump,
                          std::int64_t nowMs, int waitMs);
 

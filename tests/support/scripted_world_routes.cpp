@@ -846,6 +846,7 @@ FakeAnswer partyReady(ScriptedWorldState& world, Call& call) {
     if (!contains(world.partyMemberIds, call.self->id)) return refusal("party_required");
     removeId(world.readyIds, call.self->id);
     if (call.text("ready") == "1") world.readyIds.push_back(call.self->id);
+    scriptedPartyReadyChanged(world);
     return okAnswer();
 }
 

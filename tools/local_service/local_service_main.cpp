@@ -2,7 +2,8 @@
 // safe-room visits and co-op missions, on 127.0.0.1 until Ctrl-C. Prints the address to give
 // the game in VANTREL_API_URL and each request as it arrives (--quiet leaves the requests out).
 // While a safe-room visit is open, the scripted players in that room walk about in it; in a
-// co-op mission a scripted squad mate follows the operative.
+// co-op mission a scripted squad mate follows the operative, and the party leader
+// deploys once you are ready in the party.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
             const auto requests = service.requests();
             service.clearRequests();
             peer.clearCaptured();
+            session.capturesRead = 0;
             if (quiet) continue;
             for (const vn::test::FakeRequest& request : requests) {
                 std::printf("%-4s %s\n", request.method.c_str(), request.route.c_str());
