@@ -123,8 +123,9 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     XFlush(x.display);
 
     SignedLocalService local;
+    const SignedBudget budget(seconds(90));
     SignedGameProcess game({{"DISPLAY", server.name}, {"VANTREL_API_URL", local.service.apiUrl()}});
-    const Window window = x.waitForWindow(game, seconds(40));
+    const Window window = x.waitForWindow(game, budget.upTo(seconds(40)));
     ASSERT_NE(window, 0u) << game.errors();
     std::this_thread::sleep_for(milliseconds(1500));  // the title's first frames
     // With VANTREL_E2E_SHOTS set to a folder, each step leaves a picture there to look into.
@@ -134,28 +135,28 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     };
 
     // ---- Log in and pick the operative ----
-    x.key(window, XK_Return);  // title: ONLINE
+    x.key(window, XK_Return, 900);  // title: ONLINE; the account screen takes the typing
     x.type(window, "pilot@vantrel.test");
-    x.key(window, XK_Return);  // on to the password
+    x.key(window, XK_Return, 600);  // on to the password
     x.type(window, "vantrel");
     x.key(window, XK_Return);  // on to LOG IN
     step("01_account");
     x.key(window, XK_Return);
-    ASSERT_TRUE(signedWaitUntil(game, seconds(10), [&] { return local.count("login") > 0; }))
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.count("login") > 0; }))
         << routesAsked(local) << game.errors();
     std::this_thread::sleep_for(milliseconds(800));  // the operatives' looks are read after it
     x.key(window, XK_Return);  // the bay: ENTER with Kestrel highlighted
 
     // ---- The own safe room ----
-    ASSERT_TRUE(signedWaitUntil(game, seconds(15), [&] { return local.count("safe_room/visit") > 0; })) << routesAsked(local) << game.errors();
-    ASSERT_TRUE(signedWaitUntil(game, seconds(10), [&] { return local.peerHeard("S|"); })) << routesAsked(local) << game.errors();
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(15)), [&] { return local.count("safe_room/visit") > 0; })) << routesAsked(local) << game.errors();
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.peerHeard("S|"); })) << routesAsked(local) << game.errors();
     std::this_thread::sleep_for(milliseconds(1500));  // the room's title fades
 
     step("02_safe_room");
     x.key(window, XK_e);  // the upgrade terminal in reach
     step("03_terminal");
     x.key(window, XK_e);  // upgrade the highlighted module: the safe room itself
-    ASSERT_TRUE(signedWaitUntil(game, seconds(10), [&] { return local.count("safe_room/upgrade") > 0; }))
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.count("safe_room/upgrade") > 0; }))
         << routesAsked(local) << game.errors();
     std::this_thread::sleep_for(milliseconds(500));
     step("04_upgraded");
@@ -167,23 +168,22 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.button(1, true);
     std::this_thread::sleep_for(milliseconds(60));
     x.button(1, false);
-    ASSERT_TRUE(signedWaitUntil(game, seconds(10), [&] { return local.count("party/accept") > 0; }))
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.count("party/accept") > 0; }))
         << routesAsked(local) << game.errors();
     XTestFakeMotionEvent(x.display, -1, 0, 0, CurrentTime);
     std::this_thread::sleep_for(milliseconds(500));
     x.key(window, XK_F7);  // the party screen, READY highlighted
     step("05_party");
     x.key(window, XK_Return);
-    ASSERT_TRUE(signedWaitUntil(game, seconds(10), [&] { return local.count("party/ready") > 0; }))
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.count("party/ready") > 0; }))
         << routesAsked(local) << game.errors();
     x.key(window, XK_Escape);  // back into the room, where the party's deployment is picked up
     step("06_back_in_room");
 
-    ASSERT_TRUE(signedWaitUntil(game, seconds(15), [&] { return local.count("mission/join") > 0; })) << routesAsked(local) << game.errors();
-    ASSERT_TRUE(signedWaitUntil(game, seconds(15), [&] { return local.peerHeard("Q|mission-"); })) << routesAsked(local) << game.errors();
-    const std::size_t statesBefore = local.peer.capturedWithPrefix("S|").size();
-    ASSERT_TRUE(signedWaitUntil(game, seconds(15), [&] {
-        return local.peer.capturedWithPrefix("S|").size() > statesBefore + 10;  // the run is built and ticking
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(15)), [&] { return local.count("mission/join") > 0; })) << routesAsked(local) << game.errors();
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(15)), [&] { return local.peerHeard("Q|mission-"); })) << routesAsked(local) << game.errors();
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(15)), [&] {
+        return local.peer.capturedWithPrefix("S|mission-").size() > 10;  // the run is built and ticking
     })) << game.errors();
     std::this_thread::sleep_for(milliseconds(1000));
     step("07_mission");
@@ -193,18 +193,18 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.pointAt(window, 0.75f, 0.5f);
     std::this_thread::sleep_for(milliseconds(200));
     x.button(1, true);
-    const bool dropped = signedWaitUntil(game, seconds(12), [&] { return local.read([](auto& w) { return w.mission.lootId > 0; }); });
+    const bool dropped = signedWaitUntil(game, budget.upTo(seconds(12)), [&] { return local.read([](auto& w) { return w.mission.lootId > 0; }); });
     x.button(1, false);
     step("08_fought");
     ASSERT_TRUE(dropped) << "shots sent: " << mostShotsSent(local.peer.capturedWithPrefix("S|")) << "\n" << game.errors();
 
     // The loot lies at the operative's feet: picked up and claimed without a step.
-    ASSERT_TRUE(signedWaitUntil(game, seconds(10), [&] { return local.read([](auto& w) { return w.mission.lootClaimed; }); }))
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.read([](auto& w) { return w.mission.lootClaimed; }); }))
         << game.errors();
 
     // ---- The leader extracts; the squad follows and comes home ----
-    ASSERT_TRUE(signedWaitUntil(game, seconds(20), [&] { return local.count("mission/leave") > 0; })) << routesAsked(local) << game.errors();
-    ASSERT_TRUE(signedWaitUntil(game, seconds(15), [&] { return local.count("safe_room/visit") > 1; })) << routesAsked(local) << game.errors();
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(20)), [&] { return local.count("mission/leave") > 0; })) << routesAsked(local) << game.errors();
+    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(15)), [&] { return local.count("safe_room/visit") > 1; })) << routesAsked(local) << game.errors();
     std::this_thread::sleep_for(milliseconds(500));
     step("09_home");
     EXPECT_TRUE(game.running()) << game.errors();
@@ -272,7 +272,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     });
 
     kill(game.pid, SIGTERM);  // SDL turns it into the quit event
-    EXPECT_EQ(game.waitExit(seconds(20)), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(seconds(15)), 0) << game.errors();
 }
 
 }  // namespace

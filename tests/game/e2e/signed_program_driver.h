@@ -4,6 +4,7 @@
 // safe there. Keys, text and the mouse go in through XTest, as a player's devices would.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +153,17 @@ struct SignedGameProcess {
     std::string errors() const { return readFile(home / "stderr.txt"); }
 };
 
+// One deadline for a whole played session: each wait takes its own bound or what is left,
+// whichever is shorter, so the session as a whole ends in time.
+struct SignedBudget {
+    SignedClock::time_point end;
+    explicit SignedBudget(std::chrono::seconds total) : end(SignedClock::now() + total) {}
+    std::chrono::milliseconds upTo(std::chrono::milliseconds step) const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - SignedClock::now());
+        return std::max(std::chrono::milliseconds(0), std::min(step, left));
+    }
+};
+
 // Polls the condition every 50 ms until it holds, the timeout passes or the game has ended.
 template <typename Condition>
 bool signedWaitUntil(SignedGameProcess& game, std::chrono::milliseconds timeout, Condition condition) {
@@ -213,7 +225,7 @@ struct SignedDisplay {
         return found;
     }
 
-    Window waitForWindow(SignedGameProcess& game, std::chrono::seconds timeout) const {
+    Window waitForWindow(SignedGameProcess& game, std::chrono::milliseconds timeout) const {
         Window window = 0;
         signedWaitUntil(game, timeout, [&] {
             window = find(DefaultRootWindow(display), static_cast<long>(game.pid));
