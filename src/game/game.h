@@ -211,13 +211,13 @@ struct Game {
     void togglePartyReady();
     void whisperTo(std::int64_t characterId, const std::string& name);
 
-    // ---- Online flow: storage, market and shop (online_storage_game.cpp) ----
+    // ---- Online flow: storage, market and shop (online_storage_game.cpp, online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
     bool activateSafeStorageUi(bool& running);
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
     bool activateMarketUi(bool& running);
-    void refreshOnlineMarket();
+    bool refreshOnlineMarket();
     std::vector<int> onlineMarketSellIndices() const;
     bool handleSafeRoomShopOverlayPointer(float x, float y);
 

@@ -1,36 +1,496 @@
-// The online storage screens, the market screens and the safe-room shop overlay.
+// The online safe-room menu and its item screens (dropbox, secure storage, workbench), the
+// pointer of the storage, workbench and market screens, and the safe-room shop overlay.
+#include <algorithm>
+
+#include "core/items.h"
 #include "game/game.h"
+#include "game/rules/online_status.h"
+#include "game/service/online_market_rules.h"
+#include "game/service/online_storage_rules.h"
+#include "game/service/online_storage_shop.h"
 
 namespace vn {
+namespace {
 
-// Placeholder: the online storage screens come with the online flow; none is claimed yet.
-bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame&) { return false; }
+bool isStorageScreen(UiScreen screen) { return screen >= UiScreen::OnlineSafeRoom && screen <= UiScreen::Workbench; }
 
-// Placeholder: the safe-room storage screens come with the online flow; they take their screens.
+int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
+
+UiItem3DGL baseCell(const OnlineInventoryItem& item, bool selected) {
+    UiItem3DGL cell;
+    cell.count = item.quantity;
+    cell.rarity = item.rarity;
+    cell.icon = itemIcon(toItemType(item.type));
+    cell.meleeIcon = itemCellMeleeIcon(item.type);
+    cell.selected = selected;
+    cell.equipped = item.location == LOCATION_EQUIPPED;
+    return cell;
+}
+
+UiItem3DGL storageCell(const Game& game, const OnlineInventoryItem& item, bool selected) {
+    UiItem3DGL cell = baseCell(item, selected);
+    cell.title = game.clipOnline(game.onlineItemTitle(item), STORAGE_TITLE_MAX);
+    cell.line = game.clipOnline(game.onlineItemLine(item), STORAGE_LINE_MAX);
+    return cell;
+}
+
+UiItem3DGL workbenchCell(const Game& game, const OnlineInventoryItem& item, bool selected) {
+    UiItem3DGL cell = baseCell(item, selected);
+    cell.title = game.clipOnline(game.onlineItemTitle(item), WORKBENCH_TITLE_MAX);
+    cell.line = "SALVAGE " + std::to_string(item.salvageValue) + " SCRAP";
+    return cell;
+}
+
+const OnlineInventoryItem* itemAt(const OnlineClient& client, int index) {
+    if (index < 0 || index >= sizeOf(client.inventory)) return nullptr;
+    return &client.inventory[static_cast<std::size_t>(index)];
+}
+
+void leaveStorageScreen(Game& game, int menuEntry) {
+    if (game.online.onlineSafeRoomActive) {
+        game.setUi(UiScreen::InWorld, 0);
+    } else {
+        game.setUi(UiScreen::OnlineSafeRoom, menuEntry);
+    }
+}
+
+// Salvages the workbench's chosen item; false when there is no valid choice.
+bool salvageChosenItem(Game& game) {
+    const OnlineInventoryItem* chosen = itemAt(game.onlineClient, game.online.workbenchItem);
+    if (chosen == nullptr) return false;
+    const OnlineInventoryItem item = *chosen;  // the answer replaces the list
+    const std::string title = game.onlineItemTitle(item);
+    std::int32_t gained = 0;
+    if (!game.onlineClient.salvageItem(item.uuid, &gained)) {
+        game.setOnlineStatus("SALVAGE ERROR: " + game.onlineClient.lastError);
+        return true;
+    }
+    game.applyOnlineLoadoutToProfile();
+    game.setOnlineStatus("SALVAGED " + title + " // +" + std::to_string(gained) + " SCRAP");
+    game.online.workbenchItem = -1;
+    return true;
+}
+
+void equipOrUnequip(Game& game, const OnlineInventoryItem& item) {
+    OnlineClient& client = game.onlineClient;
+    const std::string title = game.onlineItemTitle(item);
+    if (item.location == LOCATION_EQUIPPED) {
+        if (!client.unequipItem(item.uuid)) {
+            game.setOnlineStatus("UNEQUIP ERROR: " + client.lastError);
+            return;
+        }
+        game.applyOnlineLoadoutToProfile();
+        game.setOnlineStatus("UNEQUIPPED " + title + " // SERVER SAVED");
+        return;
+    }
+    if (!isDirectlyEquipable(item.type)) {
+        game.setOnlineStatus("ITEM IS NOT DIRECTLY EQUIPABLE");
+        return;
+    }
+    if (!client.equipItem(item.uuid)) {
+        game.setOnlineStatus("EQUIP ERROR: " + client.lastError);
+        return;
+    }
+    game.applyOnlineLoadoutToProfile();
+    const int slot = weaponIndexFromItem(toItemType(std::clamp(item.type, 0, ITEM_TYPE_COUNT - 1)));
+    if (slot >= 0) game.core.weaponSlot = slot;
+    game.setOnlineStatus("EQUIPPED " + title + " // SERVER SAVED");
+}
+
+void activateSafeRoomMenu(Game& game, int entry) {
+    OnlineClient& client = game.onlineClient;
+    OnlineRuntimeState& online = game.online;
+    switch (entry) {
+        case 0: game.beginOnlineSafeRoomVisit(client.characterId); return;
+        case 1:
+            client.refreshInventory();
+            online.dropboxPage = 0;
+            game.setUi(UiScreen::SafeRoomDropbox);
+            return;
+        case 2:
+            client.refreshInventory();
+            online.storageListPage = 0;
+            game.setUi(UiScreen::SecureStorage);
+            return;
+        case 3:
+            client.refreshInventory();
+            online.workbenchPage = 0;
+            online.workbenchItem = -1;
+            game.setUi(UiScreen::Workbench);
+            return;
+        case 4:
+            client.refreshInventory();
+            online.marketBrowsePage = 0;
+            online.marketBrowseSelected = -1;
+            game.setUi(UiScreen::AuctionHouse);
+            return;
+        default: game.setUi(UiScreen::GlobalWorld, 3); return;
+    }
+}
+
+void activateDropbox(Game& game, int entry) {
+    OnlineClient& client = game.onlineClient;
+    int& page = game.online.dropboxPage;
+    const int entries = sizeOf(client.mailbox);
+    const PagedListEntry chosen = pagedListEntry(entry, pagedRows(entries, page, DROPBOX_PER_PAGE));
+    if (chosen.isRow) {
+        const int index = page * DROPBOX_PER_PAGE + chosen.row;
+        if (index < 0 || index >= entries) return;
+        if (!client.claimMailbox(client.mailbox[static_cast<std::size_t>(index)].id)) {
+            game.setOnlineStatus("CLAIM ERROR: " + client.lastError);
+            return;
+        }
+        game.applyOnlineLoadoutToProfile();
+        game.setOnlineStatus("DROPBOX DELIVERY CLAIMED");
+        page = std::min(page, lastPageIndex(sizeOf(client.mailbox), DROPBOX_PER_PAGE));
+        game.setUi(UiScreen::SafeRoomDropbox, entry);
+    } else if (chosen.control == 0) {
+        if (page >= 1) --page;
+        game.setUi(UiScreen::SafeRoomDropbox);
+    } else if (chosen.control == 1) {
+        if (page + 1 < pageCount(entries, DROPBOX_PER_PAGE)) ++page;
+        game.setUi(UiScreen::SafeRoomDropbox);
+    } else if (chosen.control == 2) {
+        leaveStorageScreen(game, 1);
+    }
+}
+
+void activateStorageList(Game& game, int entry) {
+    OnlineClient& client = game.onlineClient;
+    int& page = game.online.storageListPage;
+    const int items = sizeOf(client.inventory);
+    const PagedListEntry chosen = pagedListEntry(entry, pagedRows(items, page, STORAGE_LIST_PER_PAGE));
+    if (chosen.isRow) {
+        const OnlineInventoryItem* item = itemAt(client, page * STORAGE_LIST_PER_PAGE + chosen.row);
+        if (item == nullptr) return;
+        equipOrUnequip(game, OnlineInventoryItem(*item));  // a copy: the answer replaces the list
+        game.setUi(UiScreen::SecureStorage, entry);
+    } else if (chosen.control == 0) {
+        if (page >= 1) --page;
+        game.setUi(UiScreen::SecureStorage);
+    } else if (chosen.control == 1) {
+        if (page + 1 < pageCount(items, STORAGE_LIST_PER_PAGE)) ++page;
+        game.setUi(UiScreen::SecureStorage);
+    } else if (chosen.control == 2) {
+        leaveStorageScreen(game, 2);
+    }
+}
+
+void activateWorkbench(Game& game, int entry) {
+    OnlineRuntimeState& online = game.online;
+    const std::vector<int> salvage = game.onlineSalvageIndices();
+    const int n = sizeOf(salvage);
+    const PagedListEntry chosen = pagedListEntry(entry, pagedRows(n, online.workbenchPage, WORKBENCH_LIST_PER_PAGE));
+    if (chosen.isRow) {
+        const int at = online.workbenchPage * WORKBENCH_LIST_PER_PAGE + chosen.row;
+        if (at < 0 || at >= n) return;
+        online.workbenchItem = salvage[static_cast<std::size_t>(at)];
+        const OnlineInventoryItem* item = itemAt(game.onlineClient, online.workbenchItem);
+        if (item != nullptr) {
+            game.setOnlineStatus("SELECTED // " + std::to_string(item->salvageValue) + " SCRAP // CONFIRM BELOW");
+        }
+        game.setUi(UiScreen::Workbench, entry);
+    } else if (chosen.control == 0) {
+        if (online.workbenchPage >= 1) --online.workbenchPage;
+        game.setUi(UiScreen::Workbench);
+    } else if (chosen.control == 1) {
+        if (online.workbenchPage + 1 < pageCount(n, WORKBENCH_LIST_PER_PAGE)) ++online.workbenchPage;
+        game.setUi(UiScreen::Workbench);
+    } else if (chosen.control == 2) {
+        if (!salvageChosenItem(game)) {
+            game.setOnlineStatus("SELECT AN ITEM FIRST");
+            return;
+        }
+        const int left = sizeOf(game.onlineSalvageIndices());
+        online.workbenchPage = std::min(online.workbenchPage, lastPageIndex(left, WORKBENCH_LIST_PER_PAGE));
+        game.setUi(UiScreen::Workbench);
+    } else if (chosen.control == 3) {
+        leaveStorageScreen(game, 3);
+    }
+}
+
+void moveChosenItem(Game& game) {
+    OnlineRuntimeState& online = game.online;
+    const bool fromPack = online.storageSide == STORAGE_SIDE_PACK;
+    const std::vector<int> source = game.onlineLocationIndices(fromPack ? LOCATION_PACK : LOCATION_STASH);
+    if (online.storageSlot < 0 || online.storageSlot >= sizeOf(source)) return;
+    const OnlineInventoryItem* chosen = itemAt(game.onlineClient, source[static_cast<std::size_t>(online.storageSlot)]);
+    if (chosen == nullptr) return;
+    const std::string uuid = chosen->uuid;
+    const std::string target = fromPack ? LOCATION_STASH : LOCATION_PACK;
+    if (!game.onlineClient.moveItem(uuid, target)) {
+        game.setOnlineStatus("STORAGE ERROR: " + game.onlineClient.lastError);
+        return;
+    }
+    game.applyOnlineLoadoutToProfile();
+    game.setOnlineStatus(fromPack ? "ITEM STORED IN SECURE STASH // SYNCED" : "ITEM MOVED TO FIELD PACK // SYNCED");
+    online.storageSlot = -1;
+}
+
+void buyStashPage(Game& game) {
+    OnlineClient& client = game.onlineClient;
+    if (!client.expandStash()) {
+        game.setOnlineStatus("STASH EXPAND ERROR: " + client.lastError);
+        return;
+    }
+    game.applyOnlineLoadoutToProfile();
+    game.online.storageSlot = -1;
+    game.drag.stashPage = stashPagesShown(client.stashPages) - 1;
+    game.setOnlineStatus("SECURE STASH EXPANDED // PAGE " + std::to_string(client.stashPages));
+}
+
+void storagePointer(Game& game, float x, float y, bool pressed) {
+    OnlineRuntimeState& online = game.online;
+    const int pages = stashPagesShown(game.onlineClient.stashPages);
+    game.drag.stashPage = clampStashPage(game.drag.stashPage, pages);
+    const int base = game.drag.stashPage * STASH_CELLS_PER_PAGE;
+    const StoragePointerHit hit = storagePointerAt(x, y);
+    switch (hit.area) {
+        case StoragePointerArea::PackCell:
+        case StoragePointerArea::StashCell: {
+            const bool pack = hit.area == StoragePointerArea::PackCell;
+            const int slot = pack ? hit.cell : base + hit.cell;
+            const int count = sizeOf(game.onlineLocationIndices(pack ? LOCATION_PACK : LOCATION_STASH));
+            if (slot >= count) return;
+            online.storageSide = pack ? STORAGE_SIDE_PACK : STORAGE_SIDE_STASH;
+            online.storageSlot = slot;
+            if (pressed) game.audio.play(Sfx::uiMove, 0.36f, 0.0f, 1.0f);
+            return;
+        }
+        case StoragePointerArea::PreviousStashPage:
+            if (!pressed) return;
+            online.storageSlot = -1;
+            game.drag.stashPage = std::max(game.drag.stashPage - 1, 0);
+            return;
+        case StoragePointerArea::NextStashPage:
+            if (!pressed) return;
+            online.storageSlot = -1;
+            game.drag.stashPage = std::min(game.drag.stashPage + 1, pages - 1);
+            return;
+        case StoragePointerArea::BuyStashPage:
+            if (pressed) buyStashPage(game);
+            return;
+        case StoragePointerArea::MoveItem:
+            if (pressed) moveChosenItem(game);
+            return;
+        case StoragePointerArea::None: return;
+    }
+}
+
+void workbenchPointer(Game& game, float x, float y, bool pressed) {
+    const WorkbenchPointerHit hit = workbenchPointerAt(x, y);
+    if (hit.area == WorkbenchPointerArea::SalvageCell) {
+        const std::vector<int> salvage = game.onlineSalvageIndices();
+        if (hit.cell >= std::min(sizeOf(salvage), WORKBENCH_SALVAGE_CELLS)) return;
+        game.online.workbenchItem = salvage[static_cast<std::size_t>(hit.cell)];
+        if (pressed) game.audio.play(Sfx::uiMove, 0.36f, 0.0f, 1.0f);
+    } else if (hit.area == WorkbenchPointerArea::SalvageButton && pressed) {
+        salvageChosenItem(game);
+    }
+}
+
+int marketRowsShown(const Game& game, UiScreen screen) {
+    const OnlineClient& client = game.onlineClient;
+    const OnlineRuntimeState& online = game.online;
+    switch (screen) {
+        case UiScreen::AuctionBrowse: return sizeOf(client.marketListings);
+        case UiScreen::MarketSell:
+            return pagedRows(sizeOf(game.onlineMarketSellIndices()), online.marketSellPage, MARKET_SELL_PER_PAGE);
+        case UiScreen::MyListings:
+            return pagedRows(sizeOf(client.myMarketListings), online.marketListingsPage, MARKET_LISTINGS_PER_PAGE);
+        case UiScreen::TradeHistory:
+            return pagedRows(sizeOf(client.marketHistory), online.marketHistoryPage, MARKET_HISTORY_PER_PAGE);
+        default: return 0;
+    }
+}
+
+void marketPointer(Game& game, float x, float y, bool pressed, bool& running) {
+    const UiScreen screen = game.frontend.ui;
+    const int entry = marketPointerEntry(screenNumber(screen), x, y, marketRowsShown(game, screen));
+    if (entry < 0) return;
+    // The menu's four tiles click as the pointer moves onto them; its back button is silent.
+    if (screen == UiScreen::AuctionHouse && entry < 4 && entry != game.frontend.uiSelection) {
+        game.audio.play(Sfx::uiMove, 0.38f, 0.0f, 1.0f);
+    }
+    game.frontend.uiSelection = entry;
+    if (pressed) game.activateUi(running);
+}
+
+}  // namespace
+
+bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
+    if (!isStorageScreen(frontend.ui)) return false;
+    frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
+    frame.onlineStatus = clipOnline(online.statusText, ONLINE_STATUS_MAX);
+    const OnlineClient& client = onlineClient;
+
+    if (frontend.ui == UiScreen::OnlineSafeRoom) {
+        frame.characterName = client.characterName;
+        frame.safeBaseLevel = client.safeRoomLevel;
+        frame.safeRoomScrap = client.scrap;
+        frame.safeRoomDropboxCount = sizeOf(client.mailbox);
+        frame.safeRoomInventoryCount = sizeOf(client.inventory);
+    } else if (frontend.ui == UiScreen::SafeRoomDropbox) {
+        const int entries = sizeOf(client.mailbox);
+        frame.dropboxPage = online.dropboxPage;
+        frame.dropboxPages = pageCount(entries, DROPBOX_PER_PAGE);
+        const int first = online.dropboxPage * DROPBOX_PER_PAGE;
+        for (int i = 0; i < pagedRows(entries, online.dropboxPage, DROPBOX_PER_PAGE); ++i) {
+            const OnlineMailboxEntry& entry = client.mailbox[static_cast<std::size_t>(first + i)];
+            std::string line;
+            if (entry.kind == "scrap") {
+                line = scrapDeliveryLine(entry.scrap);
+            } else if (entry.type >= 0) {
+                OnlineInventoryItem item;
+                item.type = entry.type;
+                item.rarity = entry.rarity;
+                item.variant = static_cast<std::uint64_t>(entry.variant);
+                item.quantity = entry.quantity;
+                line = onlineItemLine(item);
+            } else {
+                line = entry.subject;
+            }
+            frame.dropboxLines.push_back(clipOnline(line, DROPBOX_LINE_MAX));
+        }
+    } else if (frontend.ui == UiScreen::SecureStorage) {
+        const int pages = stashPagesShown(client.stashPages);
+        const int page = clampStashPage(drag.stashPage, pages);
+        frame.packCapacity = PACK_CELLS;
+        frame.storageScrap = client.scrap;
+        frame.stashPages = pages;
+        frame.stashCapacity = pages * STASH_CELLS_PER_PAGE;
+        frame.stashPage = page;
+        frame.stashPagePrice = stashPagePrice(pages);
+        frame.storageCursor = online.storageSide;
+        frame.storageCursorSide = online.storageSlot;
+        const std::vector<int> pack = onlineLocationIndices(LOCATION_PACK);
+        const std::vector<int> stash = onlineLocationIndices(LOCATION_STASH);
+        frame.packCount = sizeOf(pack);
+        frame.stashCount = sizeOf(stash);
+        const bool packSide = online.storageSide == STORAGE_SIDE_PACK;
+        const bool stashSide = online.storageSide == STORAGE_SIDE_STASH;
+        for (int i = 0; i < std::min(frame.packCount, PACK_CELLS); ++i) {
+            const OnlineInventoryItem& item =
+                client.inventory[static_cast<std::size_t>(pack[static_cast<std::size_t>(i)])];
+            frame.storagePackItems.push_back(storageCell(*this, item, packSide && online.storageSlot == i));
+        }
+        const int first = page * STASH_CELLS_PER_PAGE;
+        for (int i = first; i < std::min(frame.stashCount, first + STASH_CELLS_PER_PAGE); ++i) {
+            const OnlineInventoryItem& item =
+                client.inventory[static_cast<std::size_t>(stash[static_cast<std::size_t>(i)])];
+            frame.storageStashItems.push_back(storageCell(*this, item, stashSide && online.storageSlot == i));
+        }
+        const std::vector<int>* side = packSide ? &pack : stashSide ? &stash : nullptr;
+        if (side != nullptr && online.storageSlot >= 0 && online.storageSlot < sizeOf(*side)) {
+            const int index = (*side)[static_cast<std::size_t>(online.storageSlot)];
+            frame.storageSelected = storageCell(*this, client.inventory[static_cast<std::size_t>(index)], true);
+            frame.storageHasSelection = true;
+        }
+    } else {
+        frame.workbenchLevel = core.profile.workbenchLevel;
+        frame.workbenchCursor = client.scrap;
+        frame.workbenchExtra = online.workbenchItem;
+        for (const char* slot : {"pistol", "rifle", "shotgun", "melee"}) {
+            UiItem3DGL cell;
+            cell.title = "EMPTY SLOT";
+            cell.count = 1;
+            cell.meleeIcon = -1;
+            for (const OnlineInventoryItem& item : client.inventory) {
+                if (item.location == LOCATION_EQUIPPED && item.slot == slot) {
+                    cell = workbenchCell(*this, item, false);
+                    break;
+                }
+            }
+            frame.workbenchWeapons.push_back(std::move(cell));
+        }
+        const std::vector<int> salvage = onlineSalvageIndices();
+        for (int i = 0; i < std::min(sizeOf(salvage), WORKBENCH_SALVAGE_CELLS); ++i) {
+            const int index = salvage[static_cast<std::size_t>(i)];
+            frame.workbenchSalvage.push_back(
+                workbenchCell(*this, client.inventory[static_cast<std::size_t>(index)], index == online.workbenchItem));
+        }
+        if (const OnlineInventoryItem* chosen = itemAt(client, online.workbenchItem)) {
+            frame.workbenchSelected = workbenchCell(*this, *chosen, true);
+            frame.workbenchHasSelection = true;
+        }
+    }
+    return true;
+}
+
 bool Game::activateSafeStorageUi(bool&) {
-    return frontend.ui >= UiScreen::OnlineSafeRoom &&
-           frontend.ui <= UiScreen::Workbench;
+    if (!isStorageScreen(frontend.ui)) return false;
+    const int entry = frontend.uiSelection;
+    switch (frontend.ui) {
+        case UiScreen::OnlineSafeRoom: activateSafeRoomMenu(*this, entry); break;
+        case UiScreen::SafeRoomDropbox: activateDropbox(*this, entry); break;
+        case UiScreen::SecureStorage: activateStorageList(*this, entry); break;
+        default: activateWorkbench(*this, entry); break;
+    }
+    return true;
 }
 
-// Placeholder: the storage screens' pointer comes with the online flow; nothing is consumed.
-bool Game::handlePremiumOnlinePointer(float, float, bool, bool&) { return false; }
-
-// Placeholder: the market screens come with the online flow; none is claimed yet.
-bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame&) { return false; }
-
-// Placeholder: the market screens come with the online flow; they take their screens.
-bool Game::activateMarketUi(bool&) {
-    return frontend.ui >= UiScreen::AuctionHouse &&
-           frontend.ui <= UiScreen::TradeHistory;
+bool Game::handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running) {
+    const UiScreen screen = frontend.ui;
+    if (screen < UiScreen::SecureStorage || screen > UiScreen::TradeHistory) return false;
+    if (screen == UiScreen::SecureStorage) {
+        storagePointer(*this, x, y, pressed);
+    } else if (screen == UiScreen::Workbench) {
+        workbenchPointer(*this, x, y, pressed);
+    } else {
+        marketPointer(*this, x, y, pressed, running);
+    }
+    return true;
 }
 
-// Placeholder: market requests come with the online flow.
-void Game::refreshOnlineMarket() {}
-
-// Placeholder: the sellable list comes with the online flow; nothing is sellable until then.
-std::vector<int> Game::onlineMarketSellIndices() const { return {}; }
-
-// Placeholder: the shop overlay comes with the online flow.
-bool Game::handleSafeRoomShopOverlayPointer(float, float) { return false; }
+bool Game::handleSafeRoomShopOverlayPointer(float x, float y) {
+    int& selection = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
+    int& tab = online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB];
+    int& page = online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE];
+    const ShopOverlayView view{tab, page, selection, sizeOf(onlineClient.requisitionItems),
+                               sizeOf(onlineClient.tcPackages)};
+    const ShopPointerHit hit = shopPointerAt(x, y, view);
+    switch (hit.area) {
+        case ShopPointerArea::Outside: return false;
+        case ShopPointerArea::Nothing: break;
+        case ShopPointerArea::RequisitionTab: tab = SHOP_TAB_REQUISITION; break;
+        case ShopPointerArea::CreditsTab: tab = SHOP_TAB_CREDITS; break;
+        case ShopPointerArea::RequisitionRow: selection = hit.index; break;
+        case ShopPointerArea::PreviousPage:
+            --page;
+            selection = page * SHOP_ITEMS_PER_PAGE;
+            break;
+        case ShopPointerArea::NextPage:
+            ++page;
+            selection = page * SHOP_ITEMS_PER_PAGE;
+            break;
+        case ShopPointerArea::Buy: {
+            // Copies: a purchase refreshes the records.
+            const OnlineRequisitionItem item = onlineClient.requisitionItems[static_cast<std::size_t>(hit.index)];
+            if (onlineClient.buyRequisitionItem(item.id)) {
+                setOnlineStatus("REQUISITION ACQUIRED // " + item.name);
+            } else {
+                setOnlineStatus("SHOP ERROR: " + onlineClient.lastError);
+            }
+            break;
+        }
+        case ShopPointerArea::PackageCard: {
+            const OnlineTcPackage package = onlineClient.tcPackages[static_cast<std::size_t>(hit.index)];
+            setOnlineStatus("CREATING CHECKOUT // " + package.name);
+            std::string url;
+            if (!onlineClient.createTessarkCreditOrder(package.id, package.sku, &url)) {
+                setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + onlineClient.lastError);
+            } else if (url.empty()) {
+                setOnlineStatus("PAYMENT ERROR: EMPTY CHECKOUT URL");
+            } else if (!openBrowserUrl(url)) {
+                setOnlineStatus("CHECKOUT READY // OPEN BROWSER FAILED");
+            } else {
+                setOnlineStatus("SECURE CHECKOUT OPENED // " + package.name);
+            }
+            break;
+        }
+        case ShopPointerArea::Close: online.openOverlay = 0; break;
+    }
+    return true;
+}
 
 }  // namespace vn

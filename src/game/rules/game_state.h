@@ -62,6 +62,7 @@ struct DragState {
     std::int32_t inventoryFocus = 0;
     std::int32_t inventoryCursor = -1;
     bool bunkerReturnPending = false;
+    std::int32_t stashPage = 0;  // secure-stash page of the online storage screen
 };
 
 // What the safe-room poller thread refreshes: the index of each into pollerForce (poll at

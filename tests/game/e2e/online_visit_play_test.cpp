@@ -154,6 +154,8 @@ TEST_F(OnlineVisitPlay, VisitingAnotherRoomFromTheOwnOneShowsItsLabelAndKeepsThe
     game.enterOnlineWorld();
     ASSERT_TRUE(game.online.onlineSafeRoomActive);
     EXPECT_EQ(game.core.statusText, "YOUR SAFE ROOM // LIVE");
+    // Our own balance as the service last told it; the visited room's is not ours.
+    game.onlineClient.scrap = 55;
     game.core.profile.scrap = 55;
     fx.service->answer("safe_room/visit", visitPlayAnswer(false, peer.endpoint()));
     game.beginOnlineSafeRoomVisit(78);

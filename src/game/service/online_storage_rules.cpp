@@ -1,0 +1,93 @@
+#include "game/service/online_storage_rules.h"
+
+#include <algorithm>
+
+#include "core/items.h"
+
+namespace vn {
+namespace {
+
+bool inside(float x, float y, float left, float top, float right, float bottom) {
+    return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+// The cell of a grid under the pointer, cells of `size` at `pitchX` x `pitchY`; -1 between cells.
+int gridCellAt(float x, float y, int originX, int originY, int columns, int rows, int pitchX, int pitchY, int size) {
+    for (int i = 0; i < columns * rows; ++i) {
+        const float x0 = static_cast<float>(originX + pitchX * (i % columns));
+        const float y0 = static_cast<float>(originY + pitchY * (i / columns));
+        if (inside(x, y, x0, y0, x0 + static_cast<float>(size), y0 + static_cast<float>(size))) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int stashPagesShown(int stashPages) { return std::max(stashPages, 1); }
+
+int stashPagePrice(int stashPages) { return 150 + 100 * (stashPagesShown(stashPages) - 1); }
+
+int clampStashPage(int page, int stashPages) { return std::clamp(page, 0, stashPagesShown(stashPages) - 1); }
+
+int lastPageIndex(int count, int perPage) {
+    if (perPage <= 0 || count <= perPage) return 0;
+    return (count + perPage - 1) / perPage - 1;
+}
+
+bool isDirectlyEquipable(int type) {
+    const ItemType t = toItemType(std::clamp(type, 0, ITEM_TYPE_COUNT - 1));
+    return weaponIndexFromItem(t) >= 0 || exoticIndexFromItem(t) >= 0 || isMeleeItem(t) || isShieldItem(t) ||
+           t == ItemType::tacticalArmor || t == ItemType::combatHelmet || t == ItemType::scoutRig;
+}
+
+int itemCellMeleeIcon(int type) {
+    const int t = std::clamp(type, 0, ITEM_TYPE_COUNT - 1);
+    return isMeleeItem(toItemType(t)) ? std::clamp(t - 34, 0, 11) : -1;
+}
+
+std::string scrapDeliveryLine(int scrap) { return "SCRAP DELIVERY // +" + std::to_string(scrap); }
+
+PagedListEntry pagedListEntry(int entry, int rows) {
+    PagedListEntry result;
+    if (entry < 0) return result;
+    if (entry < rows) {
+        result.isRow = true;
+        result.row = entry;
+    } else {
+        result.control = entry - std::max(rows, 0);
+    }
+    return result;
+}
+
+StoragePointerHit storagePointerAt(float x, float y) {
+    StoragePointerHit hit;
+    if (const int cell = gridCellAt(x, y, 34, 96, 4, 4, 48, 42, 38); cell >= 0) {
+        hit.area = StoragePointerArea::PackCell;
+        hit.cell = cell;
+    } else if (const int stash = gridCellAt(x, y, 338, 106, 6, 6, 43, 35, 33); stash >= 0) {
+        hit.area = StoragePointerArea::StashCell;
+        hit.cell = stash;
+    } else if (inside(x, y, 454, 76, 482, 92)) {
+        hit.area = StoragePointerArea::PreviousStashPage;
+    } else if (inside(x, y, 486, 76, 514, 92)) {
+        hit.area = StoragePointerArea::NextStashPage;
+    } else if (inside(x, y, 518, 76, 602, 92)) {
+        hit.area = StoragePointerArea::BuyStashPage;
+    } else if (inside(x, y, 338, 318, 594, 342)) {
+        hit.area = StoragePointerArea::MoveItem;
+    }
+    return hit;
+}
+
+WorkbenchPointerHit workbenchPointerAt(float x, float y) {
+    WorkbenchPointerHit hit;
+    if (const int cell = gridCellAt(x, y, 330, 98, 6, 4, 43, 38, 33); cell >= 0) {
+        hit.area = WorkbenchPointerArea::SalvageCell;
+        hit.cell = cell;
+    } else if (inside(x, y, 330, 258, 588, 286)) {
+        hit.area = WorkbenchPointerArea::SalvageButton;
+    }
+    return hit;
+}
+
+}  // namespace vn

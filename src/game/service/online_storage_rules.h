@@ -1,0 +1,73 @@
+// The rules of the online safe-room item screens (dropbox, secure storage, workbench): page
+// sizes and counts, the stash page price, what can be equipped directly, the melee icon of a
+// cell, what a keyboard entry of a paged list means and the pointer's hit areas on the
+// 640 x 360 canvas. Free functions over plain values; none of them fails.
+#pragma once
+
+#include <string>
+
+namespace vn {
+
+inline constexpr int DROPBOX_PER_PAGE = 8;
+inline constexpr int STORAGE_LIST_PER_PAGE = 7;
+inline constexpr int WORKBENCH_LIST_PER_PAGE = 7;
+inline constexpr int PACK_CELLS = 16;
+inline constexpr int STASH_CELLS_PER_PAGE = 36;
+inline constexpr int WORKBENCH_SALVAGE_CELLS = 24;
+inline constexpr int DROPBOX_LINE_MAX = 52;
+inline constexpr int STORAGE_TITLE_MAX = 28;
+inline constexpr int STORAGE_LINE_MAX = 34;
+inline constexpr int WORKBENCH_TITLE_MAX = 27;
+
+inline constexpr const char* LOCATION_PACK = "inventory";
+inline constexpr const char* LOCATION_STASH = "stash";
+inline constexpr const char* LOCATION_EQUIPPED = "equipped";
+
+// The storage grids a chosen cell lies in.
+inline constexpr int STORAGE_SIDE_PACK = 0;
+inline constexpr int STORAGE_SIDE_STASH = 1;
+
+// Scrap price of the next secure-stash page: 150 + 100 x (pages - 1), pages at least 1.
+int stashPagePrice(int stashPages);
+// Stash pages shown: max(stashPages, 1).
+int stashPagesShown(int stashPages);
+// The shown stash page kept inside 0..pages-1.
+int clampStashPage(int page, int stashPages);
+// The last page of a list: 0 for at most perPage entries, else ceil(n / perPage) - 1.
+int lastPageIndex(int count, int perPage);
+
+// Firearms, exotics, melee weapons, the three armor pieces and shield modules, with the type
+// clamped to the catalogue first.
+bool isDirectlyEquipable(int type);
+// The melee icon of an item cell: type - 34 (0..11) for a melee weapon, else -1.
+int itemCellMeleeIcon(int type);
+
+// The line of a dropbox delivery of scrap.
+std::string scrapDeliveryLine(int scrap);
+
+// What a keyboard entry of a paged list with `rows` item rows on the page stands for; the item
+// rows come first, then the controls after them in the order the screen lists them.
+struct PagedListEntry {
+    bool isRow = false;
+    int row = -1;      // 0 .. rows - 1 when isRow
+    int control = -1;  // 0, 1, ... counted after the rows when not a row
+};
+PagedListEntry pagedListEntry(int entry, int rows);
+
+// The secure-storage pointer's areas.
+enum class StoragePointerArea { None, PackCell, StashCell, PreviousStashPage, NextStashPage, BuyStashPage, MoveItem };
+struct StoragePointerHit {
+    StoragePointerArea area = StoragePointerArea::None;
+    int cell = -1;  // 0..15 for a pack cell, 0..35 for a stash cell of the page
+};
+StoragePointerHit storagePointerAt(float x, float y);
+
+// The workbench pointer's areas.
+enum class WorkbenchPointerArea { None, SalvageCell, SalvageButton };
+struct WorkbenchPointerHit {
+    WorkbenchPointerArea area = WorkbenchPointerArea::None;
+    int cell = -1;  // 0..23
+};
+WorkbenchPointerHit workbenchPointerAt(float x, float y);
+
+}  // namespace vn

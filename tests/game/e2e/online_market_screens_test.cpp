@@ -1,0 +1,367 @@
+// The player market screens on a real game object, driven with menu keys and pointer events
+// against the loopback stand-in of the online service: browsing with filters and pages, buying,
+// listing with price steps, duration and fee, own listings with cancelling, and the history.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/items.h"
+#include "storage_screens_fixture.h"
+
+namespace vn {
+namespace {
+
+using test::storageInventoryJson;
+using test::storageItem;
+
+constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
+
+std::string nameOf(ItemType type) { return itemName(type); }
+
+std::string listingJson(int id, const std::string& seller, int price, bool own = false, int type = 13) {
+    return R"({"listing_id":)" + std::to_string(id) + R"(,"seller":")" + seller + R"(","type":)" +
+           std::to_string(type) + R"(,"rarity":1,"variant":0,"quantity":1,"price":)" + std::to_string(price) +
+           R"(,"own":)" + (own ? "true" : "false") + "}";
+}
+
+std::string listingsJson(int count, int total, const std::string& first = "") {
+    std::string list = first;
+    for (int i = 0; i < count; ++i) {
+        if (!list.empty()) list += ",";
+        list += listingJson(100 + i, "VOSS", 300);
+    }
+    return R"({"ok":true,"total":)" + std::to_string(total) + R"(,"scrap":900,"listings":[)" + list + "]}";
+}
+
+class OnlineMarketScreens : public test::StorageScreensTest {
+protected:
+    void key(int scancode) { fx.press(scancode); }
+    std::string lastBrowseQuery() {
+        const auto lists = service.requestsFor("market/list");
+        return lists.empty() ? std::string() : lists.back().params();
+    }
+};
+
+TEST_F(OnlineMarketScreens, BrowseWithFiltersAndPages) {
+    service.answer("market/list", listingsJson(5, 12));
+    show(UiScreen::AuctionHouse);
+    enter(0);
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionBrowse);
+    EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=all&sort=newest&page=0&rarity=-1");
+    Ui3DGLFrame frame = marketFrame();
+    EXPECT_EQ(frame.screen, S(UiScreen::AuctionBrowse));
+    EXPECT_EQ(frame.marketBalance, 900);
+    EXPECT_EQ(frame.liveListings, 12);
+    EXPECT_EQ(frame.browsePages, 3);
+    EXPECT_EQ(frame.marketRows.size(), 5u);
+    EXPECT_EQ(frame.categoryLabel, "ALL");
+    EXPECT_EQ(frame.sortLabel, "NEWEST");
+    EXPECT_EQ(frame.rarityLabel, "ALL");
+
+    // Five listings: filters 0..2, rows 3..7, previous 8, next 9, buy 10, back 11.
+    enter(9);
+    EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=all&sort=newest&page=1&rarity=-1");
+    enter(9);
+    EXPECT_EQ(game->online.marketBrowsePage, 2);
+    const std::size_t browsed = service.requestsFor("market/list").size();
+    enter(9);  // the third page is the last
+    EXPECT_EQ(service.requestsFor("market/list").size(), browsed);
+    EXPECT_EQ(game->online.marketBrowsePage, 2);
+    enter(8);
+    EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=all&sort=newest&page=1&rarity=-1");
+
+    // A filter goes back to page 0 and stays on its entry.
+    show(UiScreen::AuctionBrowse, 1);
+    key(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=all&sort=price_asc&page=0&rarity=-1");
+    EXPECT_EQ(game->frontend.uiSelection, 1);
+    EXPECT_EQ(marketFrame().sortLabel, "PRICE LOW");
+    show(UiScreen::AuctionBrowse, 2);
+    key(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=all&sort=price_asc&page=0&rarity=3");
+    EXPECT_EQ(marketFrame().rarityLabel, "PROTOTYPE");
+    key(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(marketFrame().rarityLabel, "ALL");
+    enter(0);
+    EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=weapons&sort=price_asc&page=0&rarity=-1");
+    EXPECT_EQ(marketFrame().categoryLabel, "WEAPONS");
+    EXPECT_EQ(game->frontend.uiSelection, 0);
+
+    enter(11);
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+
+    service.answer("market/list", R"({"ok":false,"error":"market_closed"})", 503);
+    enter(0);
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+    EXPECT_EQ(status(), "MARKET ERROR: " + game->onlineClient.lastError);
+}
+
+TEST_F(OnlineMarketScreens, SelectAndBuyAListing) {
+    const std::string rows = listingJson(1, "VOSS", 300) + "," + listingJson(2, "KIT", 150, true, 3);
+    service.answer("market/list", R"({"ok":true,"total":2,"scrap":900,"listings":[)" + rows + "]}");
+    show(UiScreen::AuctionHouse);
+    enter(0);
+    Ui3DGLFrame frame = marketFrame();
+    ASSERT_EQ(frame.marketRows.size(), 2u);
+    EXPECT_EQ(frame.marketRows[0].text, nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.marketRows[0].value, "VOSS");
+    EXPECT_EQ(frame.marketRows[0].detail, "300 S");
+    EXPECT_TRUE(frame.marketRows[0].enabled);
+    EXPECT_EQ(frame.marketRows[1].value, "KIT [YOU]");
+    EXPECT_FALSE(frame.marketRows[1].enabled);
+
+    // Two listings: rows 3 and 4, previous 5, next 6, buy 7, back 8.
+    enter(7);
+    EXPECT_EQ(status(), "SELECT A LISTING FIRST");
+    enter(4);
+    EXPECT_EQ(game->online.marketBrowseSelected, 1);
+    EXPECT_EQ(status(), "SELECTED // " + nameOf(ItemType::ammo556) + " // 150 SCRAP");
+    enter(7);
+    EXPECT_EQ(status(), "YOU CANNOT BUY YOUR OWN LISTING");
+    EXPECT_TRUE(service.requestsFor("market/buy").empty());
+
+    enter(3);
+    frame = marketFrame();
+    EXPECT_EQ(frame.browseSelected, 0);
+    EXPECT_EQ(frame.browseSelectedPrice, 300);
+    EXPECT_TRUE(frame.marketRows[0].selected);
+
+    service.answer("market/buy", R"({"ok":false,"error":"listing_sold"})", 409);
+    enter(7);
+    EXPECT_EQ(status(), "BUY ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(game->online.marketBrowseSelected, 0);
+
+    service.answer("market/buy", storageInventoryJson({storageItem("bought", 13, "stash")}, 900));
+    const std::size_t browsed = service.requestsFor("market/list").size();
+    enter(7);
+    const auto buys = service.requestsFor("market/buy");
+    ASSERT_EQ(buys.size(), 2u);
+    EXPECT_EQ(buys[1].body, "character_id=77&listing_id=1");
+    EXPECT_EQ(status(), "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
+    EXPECT_EQ(game->online.marketBrowseSelected, -1);
+    EXPECT_EQ(service.requestsFor("market/list").size(), browsed + 1);
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionBrowse);
+    expectMirrorMatchesService("buy");
+}
+
+TEST_F(OnlineMarketScreens, SellWithPriceStepsDurationAndFee) {
+    const std::string stock =
+        storageInventoryJson({storageItem("st0", 12, "inventory", 10, "", "starter"), storageItem("w0", 13, "stash", 3),
+                              storageItem("w1", 14, "inventory", 4000000), storageItem("eq", 12, "equipped")});
+    service.answer("inventory/list", stock);
+    game->online.marketSellItem = 2;
+    show(UiScreen::AuctionHouse);
+    enter(1);
+    EXPECT_EQ(game->frontend.ui, UiScreen::MarketSell);
+    EXPECT_EQ(game->online.marketSellItem, -1);
+    Ui3DGLFrame frame = marketFrame();
+    ASSERT_EQ(frame.marketRows.size(), 2u);  // the starter kit and the worn pistol are not for sale
+    EXPECT_EQ(frame.marketRows[0].text, "COMMON // " + nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.sellPages, 1);
+    EXPECT_EQ(frame.sellPrice, 500);
+    EXPECT_EQ(frame.sellFee, 10);
+    EXPECT_EQ(frame.sellNet, 475);
+    EXPECT_EQ(frame.sellHours, 24);
+
+    // Two rows, then previous 2, next 3, price 4, duration 5, list 6, back 7.
+    enter(6);
+    EXPECT_EQ(status(), "SELECT AN ITEM FIRST");
+    enter(0);
+    EXPECT_EQ(game->online.marketSellItem, 1);
+    EXPECT_EQ(game->online.marketSellPrice, 50);  // salvage 3 x 5 is below the floor
+    EXPECT_EQ(status(), "SELECTED // SET PRICE AND DURATION BELOW");
+    EXPECT_TRUE(marketFrame().marketRows[0].selected);
+    EXPECT_EQ(marketFrame().sellSelected, 1);
+    enter(1);
+    EXPECT_EQ(game->online.marketSellPrice, 10000000);
+
+    const struct {
+        int from;
+        int key;
+        int to;
+    } steps[] = {{109, SDL_SCANCODE_RIGHT, 119},
+                 {109, SDL_SCANCODE_LEFT, 99},
+                 {110, SDL_SCANCODE_RIGHT, 121},
+                 {110, SDL_SCANCODE_LEFT, 99},
+                 {15, SDL_SCANCODE_LEFT, 10}};
+    for (const auto& s : steps) {
+        game->online.marketSellPrice = s.from;
+        show(UiScreen::MarketSell, 4);
+        key(s.key);
+        EXPECT_EQ(game->online.marketSellPrice, s.to) << s.from;
+    }
+    game->online.marketSellPrice = 100;
+    enter(4);  // Enter on the price steps up
+    EXPECT_EQ(game->online.marketSellPrice, 110);
+    game->online.marketSellPrice = 100;
+    frame = marketFrame();
+    EXPECT_EQ(frame.sellFee, 5);
+    EXPECT_EQ(frame.sellNet, 95);
+
+    show(UiScreen::MarketSell, 5);
+    for (int hours : {48, 72, 24}) {
+        key(SDL_SCANCODE_RIGHT);
+        EXPECT_EQ(game->online.marketSellHours, hours);
+    }
+    for (int hours : {72, 48}) {
+        key(SDL_SCANCODE_LEFT);
+        EXPECT_EQ(game->online.marketSellHours, hours);
+    }
+    game->online.marketSellHours = 30;
+    enter(5);
+    EXPECT_EQ(game->online.marketSellHours, 48);
+
+    service.answer("market/list_item", R"({"ok":false,"error":"price_too_low"})", 400);
+    game->online.marketSellItem = 2;
+    game->online.marketSellPrice = 500;
+    enter(6);
+    EXPECT_EQ(status(), "LIST ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(game->online.marketSellItem, 2);
+
+    const std::string left =
+        storageInventoryJson({storageItem("st0", 12, "inventory", 10, "", "starter"), storageItem("w0", 13, "stash", 3),
+                              storageItem("eq", 12, "equipped")});
+    service.answer("market/list_item", R"({"ok":true,"listing_fee":10,"items":[]})");
+    service.answer("inventory/list", left);
+    service.clearRequests();
+    enter(6);
+    const auto listed = service.requestsFor("market/list_item");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].body, "character_id=77&item_uuid=w1&price=500&duration_hours=48");
+    EXPECT_EQ(status(), "LISTED // FEE 10 SCRAP // ITEM IN ESCROW");
+    EXPECT_EQ(game->online.marketSellItem, -1);
+    EXPECT_EQ(service.requestsFor("inventory/list").size(), 1u);
+    EXPECT_EQ(game->frontend.ui, UiScreen::MarketSell);
+    expectMirrorMatchesService("list");
+
+    show(UiScreen::MarketSell);
+    enter(6);  // one row now: back is entry 6
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+    EXPECT_EQ(game->frontend.uiSelection, 1);
+}
+
+TEST_F(OnlineMarketScreens, OwnListingsAndCancelling) {
+    std::string mine;
+    for (int i = 0; i < 8; ++i) mine += (i ? "," : "") + listingJson(i + 1, "KIT", 300, true);
+    service.answer("market/mine", R"({"ok":true,"listings":[)" + mine + "]}");
+    game->online.marketListingsSelected = 3;
+    show(UiScreen::AuctionHouse);
+    enter(2);
+    EXPECT_EQ(game->frontend.ui, UiScreen::MyListings);
+    EXPECT_EQ(game->online.marketListingsSelected, -1);
+    Ui3DGLFrame frame = marketFrame();
+    EXPECT_EQ(frame.listingsPages, 2);
+    ASSERT_EQ(frame.marketRows.size(), 7u);
+    EXPECT_EQ(frame.marketRows[0].text, "UNCOMMON // " + nameOf(ItemType::rifle) + " // 300 S // KIT");
+
+    // Seven rows, then previous 7, next 8, cancel 9, back 10.
+    enter(9);
+    EXPECT_EQ(status(), "SELECT A LISTING FIRST");
+    enter(8);
+    EXPECT_EQ(game->online.marketListingsPage, 1);
+    enter(0);
+    EXPECT_EQ(game->online.marketListingsSelected, 7);
+    EXPECT_EQ(status(), "SELECTED // CANCEL RETURNS ITEM TO DROPBOX");
+    EXPECT_TRUE(marketFrame().marketRows[0].selected);
+
+    service.answer("market/cancel", R"({"ok":false,"error":"listing_sold"})", 409);
+    enter(3);  // one row on page 1: cancel is entry 3
+    EXPECT_EQ(status(), "CANCEL ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(game->online.marketListingsSelected, 7);
+
+    service.answer("market/cancel", R"({"ok":true})");
+    service.clearRequests();
+    enter(3);
+    const auto cancels = service.requestsFor("market/cancel");
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].body, "character_id=77&listing_id=8");
+    EXPECT_EQ(status(), "LISTING CANCELLED // ITEM RETURNED TO DROPBOX");
+    EXPECT_EQ(game->online.marketListingsSelected, -1);
+    EXPECT_EQ(service.requestsFor("market/mine").size(), 1u);
+    EXPECT_EQ(game->frontend.ui, UiScreen::MyListings);
+
+    enter(4);  // back
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+    EXPECT_EQ(game->frontend.uiSelection, 2);
+}
+
+TEST_F(OnlineMarketScreens, TradeHistoryRowsAndPages) {
+    std::string entries = R"({"type":13,"rarity":2,"seller":"KIT","buyer":"ROOK","price":300,"role":"sold"},)"
+                          R"({"type":13,"rarity":0,"seller":"VOSS","buyer":"KIT","price":120,"role":"bought"})";
+    for (int i = 0; i < 7; ++i) entries += R"(,{"type":3,"seller":"A","buyer":"KIT","price":5,"role":"bought"})";
+    service.answer("market/history", R"({"ok":false,"error":"history_offline"})", 503);
+    show(UiScreen::AuctionHouse);
+    enter(3);
+    EXPECT_EQ(status(), "MARKET ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+
+    service.answer("market/history", R"({"ok":true,"history":[)" + entries + "]}");
+    game->online.marketHistoryPage = 1;
+    enter(3);
+    EXPECT_EQ(game->frontend.ui, UiScreen::TradeHistory);
+    EXPECT_EQ(game->online.marketHistoryPage, 0);
+    Ui3DGLFrame frame = marketFrame();
+    EXPECT_EQ(frame.historyPages, 2);
+    ASSERT_EQ(frame.marketRows.size(), 8u);
+    EXPECT_EQ(frame.marketRows[0].text, "SOLD RARE // " + nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.marketRows[0].value, "TO ROOK");
+    EXPECT_EQ(frame.marketRows[0].detail, "300 S");
+    EXPECT_FALSE(frame.marketRows[0].selected);
+    EXPECT_TRUE(frame.marketRows[0].enabled);
+    EXPECT_EQ(frame.marketRows[1].text, "BOUGHT COMMON // " + nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.marketRows[1].value, "FROM VOSS");
+
+    // Eight rows, then previous 8, next 9, back 10; the rows do nothing.
+    enter(0);
+    EXPECT_EQ(game->frontend.ui, UiScreen::TradeHistory);
+    enter(9);
+    EXPECT_EQ(game->online.marketHistoryPage, 1);
+    EXPECT_EQ(marketFrame().marketRows.size(), 1u);
+    enter(2);  // one row on page 1: next stops at the last page
+    EXPECT_EQ(game->online.marketHistoryPage, 1);
+    enter(1);
+    EXPECT_EQ(game->online.marketHistoryPage, 0);
+    show(UiScreen::TradeHistory);
+    enter(10);
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+    EXPECT_EQ(game->frontend.uiSelection, 3);
+}
+
+TEST_F(OnlineMarketScreens, MenuLeavesToTheRoomOrTheSafeRoomMenu) {
+    show(UiScreen::AuctionHouse);
+    enter(4);
+    EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
+    EXPECT_EQ(game->frontend.uiSelection, 4);
+    game->online.onlineSafeRoomActive = true;
+    show(UiScreen::AuctionHouse);
+    enter(4);
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+}
+
+TEST_F(OnlineMarketScreens, PointerMovesTheCursorAndAPressActs) {
+    service.answer("market/list", listingsJson(2, 2));
+    show(UiScreen::AuctionHouse);
+    pointTo(330, 170);  // the sell tile
+    EXPECT_EQ(game->frontend.uiSelection, 1);
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+    pointTo(500, 310);  // back
+    EXPECT_EQ(game->frontend.uiSelection, 4);
+    pressAt(60, 170);  // the browse tile
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionBrowse);
+
+    pointTo(300, 140 + 25 + 5);  // the second listing row
+    EXPECT_EQ(game->frontend.uiSelection, 4);
+    EXPECT_EQ(game->online.marketBrowseSelected, -1);
+    pressAt(300, 140 + 5);
+    EXPECT_EQ(game->online.marketBrowseSelected, 0);
+    service.answer("market/buy", storageInventoryJson({}));
+    pressAt(360, 290);  // buy
+    EXPECT_EQ(service.requestsFor("market/buy").size(), 1u);
+    EXPECT_EQ(status(), "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
+    pressAt(500, 300);  // back
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,473 @@
+// The online safe-room menu, dropbox, secure storage and workbench on a real game object, driven
+// with menu keys and pointer events against the loopback stand-in of the online service.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/items.h"
+#include "storage_screens_fixture.h"
+
+namespace vn {
+namespace {
+
+using test::storageInventoryJson;
+using test::StorageItemSpec;
+using test::storageNumberedItems;
+
+constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
+
+std::string nameOf(ItemType type) { return itemName(type); }
+
+std::string mailboxJson(int scrapEntries, const std::string& more = "") {
+    std::string list;
+    for (int i = 0; i < scrapEntries; ++i) {
+        if (!list.empty()) list += ",";
+        list +=
+            R"({"id":)" + std::to_string(i + 1) + R"(,"kind":"scrap","scrap":)" + std::to_string(10 * (i + 1)) + "}";
+    }
+    if (!more.empty()) list += (list.empty() ? "" : ",") + more;
+    return R"(,"mailbox":[)" + list + "]";
+}
+
+using OnlineStorageScreens = test::StorageScreensTest;
+
+TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
+    holdInventory(storageInventoryJson(storageNumberedItems("i", 3, StorageItemSpec{}), 640, 1, mailboxJson(2)));
+    game->onlineClient.safeRoomLevel = 3;
+    game->setOnlineStatus("WELCOME");
+    show(UiScreen::OnlineSafeRoom);
+    Ui3DGLFrame menu = storageFrame();
+    EXPECT_EQ(menu.screen, S(UiScreen::OnlineSafeRoom));
+    EXPECT_EQ(menu.onlineStatus, "WELCOME");
+    EXPECT_EQ(menu.characterName, "KIT");
+    EXPECT_EQ(menu.safeBaseLevel, 3);
+    EXPECT_EQ(menu.safeRoomScrap, 640);
+    EXPECT_EQ(menu.safeRoomDropboxCount, 2);
+    EXPECT_EQ(menu.safeRoomInventoryCount, 3);
+
+    // Each item screen is entered after a refresh whose result is not looked at.
+    service.answer("inventory/list", R"({"ok":false,"error":"maintenance"})", 503);
+    const struct {
+        int entry;
+        UiScreen screen;
+    } entries[] = {{1, UiScreen::SafeRoomDropbox},
+                   {2, UiScreen::SecureStorage},
+                   {3, UiScreen::Workbench},
+                   {4, UiScreen::AuctionHouse}};
+    for (const auto& e : entries) {
+        game->online.dropboxPage = 2;
+        game->online.storageListPage = 2;
+        game->online.workbenchPage = 2;
+        game->online.workbenchItem = 1;
+        game->online.marketBrowsePage = 2;
+        game->online.marketBrowseSelected = 1;
+        service.clearRequests();
+        show(UiScreen::OnlineSafeRoom);
+        enter(e.entry);
+        EXPECT_EQ(game->frontend.ui, e.screen) << e.entry;
+        EXPECT_EQ(service.requestsFor("inventory/list").size(), 1u) << e.entry;
+    }
+    EXPECT_EQ(game->online.marketBrowsePage, 0);
+    EXPECT_EQ(game->online.marketBrowseSelected, -1);
+    show(UiScreen::OnlineSafeRoom);
+    enter(1);
+    EXPECT_EQ(game->online.dropboxPage, 0);
+    show(UiScreen::OnlineSafeRoom);
+    enter(2);
+    EXPECT_EQ(game->online.storageListPage, 0);
+    show(UiScreen::OnlineSafeRoom);
+    game->online.workbenchPage = 2;
+    enter(3);
+    EXPECT_EQ(game->online.workbenchPage, 0);
+    EXPECT_EQ(game->online.workbenchItem, -1);
+
+    show(UiScreen::OnlineSafeRoom);
+    enter(5);
+    EXPECT_EQ(game->frontend.ui, UiScreen::GlobalWorld);
+    EXPECT_EQ(game->frontend.uiSelection, 3);
+}
+
+TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
+    const std::string long_subject(60, 'Z');
+    const std::string more = R"({"id":20,"kind":"market_return","type":13,"rarity":2,"quantity":3},)"
+                             R"({"id":21,"kind":"notice","subject":")" +
+                             long_subject + R"("})";
+    holdInventory(storageInventoryJson({}, 500, 1, mailboxJson(7, more)));
+    show(UiScreen::SafeRoomDropbox);
+    Ui3DGLFrame first = storageFrame();
+    EXPECT_EQ(first.screen, S(UiScreen::SafeRoomDropbox));
+    EXPECT_EQ(first.dropboxPages, 2);  // nine deliveries
+    ASSERT_EQ(first.dropboxLines.size(), 8u);
+    EXPECT_EQ(first.dropboxLines[0], "SCRAP DELIVERY // +10");
+    EXPECT_EQ(first.dropboxLines[7], "RARE // " + nameOf(ItemType::rifle) + " x3");
+    game->online.dropboxPage = 1;
+    Ui3DGLFrame second = storageFrame();
+    ASSERT_EQ(second.dropboxLines.size(), 1u);
+    EXPECT_EQ(second.dropboxLines[0], std::string(50, 'Z') + "..");  // cut to 52 bytes
+    game->online.dropboxPage = 5;                                    // past the end: no lines, the page number kept
+    Ui3DGLFrame past = storageFrame();
+    EXPECT_TRUE(past.dropboxLines.empty());
+    EXPECT_EQ(past.dropboxPage, 5);
+
+    // Page keys: page 0 has 8 rows, so entries 8 and 9 are previous and next.
+    game->online.dropboxPage = 0;
+    show(UiScreen::SafeRoomDropbox);
+    enter(8);
+    EXPECT_EQ(game->online.dropboxPage, 0);
+    enter(9);
+    EXPECT_EQ(game->online.dropboxPage, 1);
+    enter(2);  // page 1: one row, then previous, next (no page 2), back
+    EXPECT_EQ(game->online.dropboxPage, 1);
+
+    // Claiming the only delivery of page 1 leaves eight and returns to page 0.
+    service.answer("mailbox/claim", storageInventoryJson({}, 500, 1, mailboxJson(8)));
+    show(UiScreen::SafeRoomDropbox, 0);
+    enter(0);
+    const auto claims = service.requestsFor("mailbox/claim");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0].body, "character_id=77&mail_id=21");
+    EXPECT_EQ(status(), "DROPBOX DELIVERY CLAIMED");
+    EXPECT_EQ(game->online.dropboxPage, 0);
+    EXPECT_EQ(game->frontend.ui, UiScreen::SafeRoomDropbox);
+
+    service.answer("mailbox/claim", R"({"ok":false,"error":"mail_not_found"})", 404);
+    show(UiScreen::SafeRoomDropbox, 0);
+    enter(3);
+    EXPECT_FALSE(game->onlineClient.lastError.empty());
+    EXPECT_EQ(status(), "CLAIM ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(game->onlineClient.mailbox.size(), 8u);
+
+    show(UiScreen::SafeRoomDropbox);
+    enter(10);  // eight rows, previous, next, back
+    EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
+    EXPECT_EQ(game->frontend.uiSelection, 1);
+    game->online.onlineSafeRoomActive = true;
+    show(UiScreen::SafeRoomDropbox);
+    enter(10);
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+}
+
+TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
+    std::vector<StorageItemSpec> items = storageNumberedItems("p", 20, StorageItemSpec{});
+    for (StorageItemSpec& s : storageNumberedItems("s", 45, test::storageItem("", 2, "stash"))) items.push_back(s);
+    holdInventory(storageInventoryJson(items, 820, 3));
+    game->drag.stashPage = 7;
+    show(UiScreen::SecureStorage);
+    Ui3DGLFrame frame = storageFrame();
+    EXPECT_EQ(frame.screen, S(UiScreen::SecureStorage));
+    EXPECT_EQ(frame.packCount, 20);
+    EXPECT_EQ(frame.packCapacity, 16);
+    EXPECT_EQ(frame.storagePackItems.size(), 16u);
+    EXPECT_EQ(frame.stashCount, 45);
+    EXPECT_EQ(frame.stashPages, 3);
+    EXPECT_EQ(frame.stashCapacity, 108);
+    EXPECT_EQ(frame.stashPage, 2);
+    EXPECT_EQ(frame.stashPagePrice, 350);
+    EXPECT_EQ(frame.storageScrap, 820);
+    EXPECT_TRUE(frame.storageStashItems.empty());  // page 2 starts past the 45 items
+    EXPECT_FALSE(frame.storageHasSelection);
+    EXPECT_EQ(frame.storagePackItems[0].title, nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.storagePackItems[0].line, "COMMON // " + nameOf(ItemType::rifle));
+
+    // The pointer uses the same clamped page and stores it back.
+    pointTo(400, 200);
+    EXPECT_EQ(game->drag.stashPage, 2);
+    pressAt(460, 80);  // previous page
+    EXPECT_EQ(game->drag.stashPage, 1);
+
+    // Stash cell 5 of page 1 is slot 41 of the whole stash list.
+    pointTo(553 + 10, 106 + 10);
+    EXPECT_EQ(game->online.storageSide, 1);
+    EXPECT_EQ(game->online.storageSlot, 41);
+    frame = storageFrame();
+    ASSERT_EQ(frame.storageStashItems.size(), 9u);
+    EXPECT_TRUE(frame.storageStashItems[5].selected);
+    EXPECT_FALSE(frame.storageStashItems[4].selected);
+    EXPECT_TRUE(frame.storageHasSelection);
+    EXPECT_TRUE(frame.storageSelected.selected);
+    EXPECT_EQ(frame.storageSelected.title, nameOf(ItemType::ammo9mm));
+    EXPECT_EQ(frame.storageCursor, 1);
+    EXPECT_EQ(frame.storageCursorSide, 41);
+
+    // A cell past the stash's end changes nothing.
+    pointTo(338 + 10, 106 + 35 * 3 + 10);  // cell 18: slot 54
+    EXPECT_EQ(game->online.storageSlot, 41);
+    pointTo(34 + 48 * 3 + 5, 96 + 5);  // pack cell 3
+    EXPECT_EQ(game->online.storageSide, 0);
+    EXPECT_EQ(game->online.storageSlot, 3);
+    EXPECT_TRUE(storageFrame().storagePackItems[3].selected);
+
+    // Page buttons act on a press only, drop the choice and stop at the ends.
+    pointTo(500, 80);
+    EXPECT_EQ(game->drag.stashPage, 1);
+    pressAt(500, 80);
+    EXPECT_EQ(game->drag.stashPage, 2);
+    EXPECT_EQ(game->online.storageSlot, -1);
+    pressAt(500, 80);
+    EXPECT_EQ(game->drag.stashPage, 2);
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+TEST_F(OnlineStorageScreens, BuyingAStashPageOpensIt) {
+    holdInventory(storageInventoryJson({}, 900, 2));
+    game->online.storageSlot = 0;
+    show(UiScreen::SecureStorage);
+    pointTo(560, 84);
+    EXPECT_TRUE(service.requestsFor("inventory/stash_expand").empty());
+
+    service.answer("inventory/stash_expand", R"({"ok":false,"error":"not_enough_scrap","required":250,"scrap":90})",
+                   400);
+    pressAt(560, 84);
+    EXPECT_EQ(status(), "STASH EXPAND ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(game->online.storageSlot, 0);
+
+    service.answer("inventory/stash_expand", storageInventoryJson({}, 650, 3));
+    pressAt(560, 84);
+    EXPECT_EQ(status(), "SECURE STASH EXPANDED // PAGE 3");
+    EXPECT_EQ(game->drag.stashPage, 2);
+    EXPECT_EQ(game->online.storageSlot, -1);
+    EXPECT_EQ(storageFrame().stashPagePrice, 350);
+}
+
+TEST_F(OnlineStorageScreens, MovingBetweenPackAndStash) {
+    holdInventory(
+        storageInventoryJson({test::storageItem("p0"), test::storageItem("p1"), test::storageItem("s0", 13, "stash")}));
+    show(UiScreen::SecureStorage);
+    pressAt(400, 330);  // nothing chosen: nothing is sent
+    EXPECT_TRUE(service.requestsFor("inventory/move").empty());
+
+    service.answer("inventory/move",
+                   storageInventoryJson({test::storageItem("p0"), test::storageItem("p1", 13, "stash"),
+                                         test::storageItem("s0", 13, "stash")}));
+    pressAt(82 + 5, 96 + 5);  // pack cell 1
+    pressAt(400, 330);
+    auto moves = service.requestsFor("inventory/move");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].body, "character_id=77&item_uuid=p1&location=stash");
+    EXPECT_EQ(status(), "ITEM STORED IN SECURE STASH // SYNCED");
+    EXPECT_EQ(game->online.storageSlot, -1);
+    expectMirrorMatchesService("move to the stash");
+
+    service.answer(
+        "inventory/move",
+        storageInventoryJson({test::storageItem("p0"), test::storageItem("p1", 13, "stash"), test::storageItem("s0")}));
+    pressAt(338 + 43 + 5, 106 + 5);  // stash cell 1: s0
+    pressAt(594, 342);
+    moves = service.requestsFor("inventory/move");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[1].body, "character_id=77&item_uuid=s0&location=inventory");
+    EXPECT_EQ(status(), "ITEM MOVED TO FIELD PACK // SYNCED");
+    expectMirrorMatchesService("move to the pack");
+
+    service.answer("inventory/move", R"({"ok":false,"error":"pack_full"})", 400);
+    pressAt(34 + 5, 96 + 5);
+    pressAt(400, 330);
+    EXPECT_EQ(status(), "STORAGE ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(game->online.storageSlot, 0);
+}
+
+TEST_F(OnlineStorageScreens, EnterEquipsAndUnequipsTheListedItem) {
+    holdInventory(storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13, "stash"),
+                                        test::storageItem("k0", 34, "equipped", 10, "melee")}));
+    game->core.weaponSlot = 0;
+    show(UiScreen::SecureStorage);
+    enter(0);
+    EXPECT_EQ(status(), "ITEM IS NOT DIRECTLY EQUIPABLE");
+    EXPECT_EQ(service.requestCount(), 0u);
+
+    service.answer("inventory/equip", R"({"ok":false,"error":"item_locked"})", 400);
+    enter(1);
+    EXPECT_EQ(status(), "EQUIP ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(game->core.weaponSlot, 0);
+
+    service.answer("inventory/equip",
+                   storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13, "equipped"),
+                                         test::storageItem("k0", 34, "equipped")}));
+    enter(1);
+    const auto equips = service.requestsFor("inventory/equip");
+    ASSERT_EQ(equips.size(), 2u);
+    EXPECT_EQ(equips[1].body, "character_id=77&item_uuid=r0");
+    EXPECT_EQ(status(), "EQUIPPED " + nameOf(ItemType::rifle) + " // SERVER SAVED");
+    EXPECT_EQ(game->core.weaponSlot, 1);
+    EXPECT_TRUE(game->core.profile.weaponEquipped[1]);
+    EXPECT_EQ(game->frontend.ui, UiScreen::SecureStorage);
+    EXPECT_EQ(game->frontend.uiSelection, 1);
+
+    service.answer("inventory/unequip",
+                   storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13, "equipped"),
+                                         test::storageItem("k0", 34)}));
+    enter(2);
+    ASSERT_EQ(service.requestsFor("inventory/unequip").size(), 1u);
+    EXPECT_EQ(service.requestsFor("inventory/unequip")[0].body, "character_id=77&item_uuid=k0");
+    EXPECT_EQ(status(), "UNEQUIPPED " + nameOf(ItemType::combatKnife) + " // SERVER SAVED");
+    EXPECT_FALSE(game->core.profile.melee.equipped);
+    expectMirrorMatchesService("unequip");
+}
+
+TEST_F(OnlineStorageScreens, StorageListPagesAndLeaving) {
+    holdInventory(storageInventoryJson(storageNumberedItems("i", 9, test::storageItem("", 3))));
+    show(UiScreen::SecureStorage);
+    enter(8);  // seven rows, then previous, next, back
+    EXPECT_EQ(game->online.storageListPage, 1);
+    enter(3);  // two rows on page 1: next stops at the last page
+    EXPECT_EQ(game->online.storageListPage, 1);
+    enter(2);
+    EXPECT_EQ(game->online.storageListPage, 0);
+    show(UiScreen::SecureStorage);
+    enter(9);
+    EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
+    EXPECT_EQ(game->frontend.uiSelection, 2);
+    game->online.onlineSafeRoomActive = true;
+    show(UiScreen::SecureStorage);
+    enter(9);
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+}
+
+TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
+    holdInventory(
+        storageInventoryJson({test::storageItem("gun", 12, "equipped", 10, "pistol"),
+                              test::storageItem("blade", 35, "equipped", 10, "melee"),
+                              test::storageItem("s0", 13, "stash", 40), test::storageItem("s1", 3, "inventory", 3)},
+                             700));
+    game->core.profile.workbenchLevel = 4;
+    show(UiScreen::Workbench);
+    Ui3DGLFrame frame = storageFrame();
+    EXPECT_EQ(frame.screen, S(UiScreen::Workbench));
+    EXPECT_EQ(frame.workbenchLevel, 4);
+    EXPECT_EQ(frame.workbenchCursor, 700);
+    EXPECT_EQ(frame.workbenchExtra, -1);
+    ASSERT_EQ(frame.workbenchWeapons.size(), 4u);
+    EXPECT_EQ(frame.workbenchWeapons[0].title, nameOf(ItemType::pistol));
+    EXPECT_TRUE(frame.workbenchWeapons[0].equipped);
+    for (int empty : {1, 2}) {
+        EXPECT_EQ(frame.workbenchWeapons[static_cast<std::size_t>(empty)].title, "EMPTY SLOT");
+        EXPECT_EQ(frame.workbenchWeapons[static_cast<std::size_t>(empty)].meleeIcon, -1);
+        EXPECT_EQ(frame.workbenchWeapons[static_cast<std::size_t>(empty)].count, 1);
+    }
+    EXPECT_EQ(frame.workbenchWeapons[3].title, nameOf(ItemType::tacticalMachete));
+    EXPECT_EQ(frame.workbenchWeapons[3].meleeIcon, 1);
+    ASSERT_EQ(frame.workbenchSalvage.size(), 2u);
+    EXPECT_EQ(frame.workbenchSalvage[0].line, "SALVAGE 40 SCRAP");
+    EXPECT_EQ(frame.workbenchSalvage[1].line, "SALVAGE 3 SCRAP");
+
+    // Two rows, then previous, next, salvage, back.
+    enter(4);
+    EXPECT_EQ(status(), "SELECT AN ITEM FIRST");
+    EXPECT_EQ(service.requestCount(), 0u);
+    enter(0);
+    EXPECT_EQ(game->online.workbenchItem, 2);
+    EXPECT_EQ(status(), "SELECTED // 40 SCRAP // CONFIRM BELOW");
+    frame = storageFrame();
+    EXPECT_TRUE(frame.workbenchSalvage[0].selected);
+    EXPECT_TRUE(frame.workbenchHasSelection);
+    EXPECT_EQ(frame.workbenchSelected.title, nameOf(ItemType::rifle));
+
+    service.answer("workbench/salvage", R"({"ok":false,"error":"item_equipped"})", 400);
+    enter(4);
+    EXPECT_EQ(status(), "SALVAGE ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(game->online.workbenchItem, 2);
+
+    service.answer("workbench/salvage", R"({"ok":true,"scrap_gained":35,"scrap":735,"items":[)"
+                                        R"({"uuid":"gun","type":12,"location":"equipped","slot":"pistol"},)"
+                                        R"({"uuid":"blade","type":35,"location":"equipped","slot":"melee"},)"
+                                        R"({"uuid":"s1","type":3,"location":"inventory","salvage_value":3}]})");
+    enter(4);
+    const auto salvages = service.requestsFor("workbench/salvage");
+    ASSERT_EQ(salvages.size(), 2u);
+    EXPECT_EQ(salvages[1].body, "character_id=77&item_uuid=s0");
+    EXPECT_EQ(status(), "SALVAGED " + nameOf(ItemType::rifle) + " // +35 SCRAP");
+    EXPECT_EQ(game->online.workbenchItem, -1);
+    expectMirrorMatchesService("salvage");
+
+    // The pointer: a cell chooses, the button salvages; an equipped choice is still shown.
+    pressAt(330 + 5, 98 + 5);
+    EXPECT_EQ(game->online.workbenchItem, 2);
+    pointTo(330 + 43 + 5, 98 + 5);  // no second candidate any more
+    EXPECT_EQ(game->online.workbenchItem, 2);
+    game->online.workbenchItem = 0;
+    frame = storageFrame();
+    EXPECT_TRUE(frame.workbenchHasSelection);
+    EXPECT_TRUE(frame.workbenchSelected.equipped);
+    game->online.workbenchItem = 2;
+    service.answer("workbench/salvage", R"({"ok":true,"scrap_gained":1,"scrap":736,"items":[]})");
+    pressAt(400, 270);
+    EXPECT_EQ(status(), "SALVAGED " + nameOf(ItemType::ammo556) + " // +1 SCRAP");
+    pressAt(400, 270);  // nothing chosen: the button does nothing
+    EXPECT_EQ(service.requestsFor("workbench/salvage").size(), 3u);
+}
+
+TEST_F(OnlineStorageScreens, SalvagingTheLastItemOfAPageGoesBackAPage) {
+    holdInventory(storageInventoryJson(storageNumberedItems("s", 8, test::storageItem("", 3))));
+    game->online.workbenchPage = 1;
+    show(UiScreen::Workbench);
+    enter(0);  // the only row of page 1: s7
+    EXPECT_EQ(game->online.workbenchItem, 7);
+    service.answer("workbench/salvage", storageInventoryJson(storageNumberedItems("s", 7, test::storageItem("", 3))));
+    enter(3);  // one row, previous, next, salvage
+    EXPECT_EQ(service.requestsFor("workbench/salvage").size(), 1u);
+    EXPECT_EQ(game->online.workbenchPage, 0);
+    EXPECT_EQ(game->frontend.ui, UiScreen::Workbench);
+    show(UiScreen::Workbench);
+    enter(10);  // seven rows, previous, next, salvage, back
+    EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
+    EXPECT_EQ(game->frontend.uiSelection, 3);
+}
+
+// Every action that changes items leaves the local profile holding the service's items, and the
+// room's module levels as they were: a profile that kept a salvaged or claimed item would let the
+// player use it again.
+TEST_F(OnlineStorageScreens, AfterEveryItemChangeTheProfileMirrorsTheService) {
+    const std::string before = storageInventoryJson({test::storageItem("gone"), test::storageItem("kept", 3, "stash")},
+                                                    300, 2, mailboxJson(1));
+    const std::string after = storageInventoryJson({test::storageItem("kept", 3, "stash"), test::storageItem("new", 2)},
+                                                   420, 3, R"(,"mailbox":[])");
+    const struct {
+        const char* action;
+        const char* route;
+        UiScreen screen;
+        std::function<void()> act;
+    } cases[] = {
+        {"claim", "mailbox/claim", UiScreen::SafeRoomDropbox, [] {}},
+        {"salvage", "workbench/salvage", UiScreen::Workbench, [this] { game->online.workbenchItem = 0; }},
+        {"expand", "inventory/stash_expand", UiScreen::SecureStorage, [] {}},
+        {"move", "inventory/move", UiScreen::SecureStorage, [this] { game->online.storageSlot = 0; }},
+        {"equip", "inventory/equip", UiScreen::SecureStorage, [] {}},
+    };
+    for (const auto& c : cases) {
+        holdInventory(before);
+        // The own room: its base state was read before the action, with the balance of then.
+        game->onlineClient.visitIsOwner = true;
+        game->onlineClient.baseScrap = 300;
+        game->onlineClient.workbenchLevel = 3;
+        game->applyOnlineBaseStateToProfile();
+        OnlineBlueprint blueprint;
+        blueprint.type = 13;
+        game->onlineClient.blueprints = {blueprint};
+        game->syncOnlineBlueprintsToProfile();
+        service.answer(c.route, after);
+        show(c.screen);
+        game->online.storageSide = 0;
+        c.act();
+        const std::string name = c.action;
+        if (name == "claim") {
+            enter(0);
+        } else if (name == "salvage") {
+            enter(4);  // two candidate rows, previous, next, salvage
+        } else if (name == "expand") {
+            pressAt(560, 84);
+        } else if (name == "move") {
+            pressAt(400, 330);
+        } else {
+            enter(0);  // equip the rifle
+        }
+        ASSERT_EQ(service.requestsFor(c.route).size(), 1u) << c.action;
+        expectMirrorMatchesService(c.action);
+        EXPECT_EQ(game->core.profile.workbenchLevel, 3) << c.action;
+        EXPECT_EQ(game->core.profile.blueprints.size(), 1u) << c.action;
+        service.clearRequests();
+    }
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,134 @@
+// A real game object signed in as operative 77 against the loopback stand-in of the online
+// service, for the safe-room item screens, the market and the shop: item documents to script,
+// keyboard entries and pointer presses, and a check that the local profile mirrors the items.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "game/game.h"
+#include "game_fixture.h"
+
+namespace vn::test {
+
+struct StorageItemSpec {
+    std::string uuid;
+    int type = 13;
+    std::string location = "inventory";
+    int rarity = 0;
+    int quantity = 1;
+    int salvageValue = 10;
+    std::string kind = "gear";
+    std::string slot;
+};
+
+inline StorageItemSpec storageItem(std::string uuid, int type = 13, std::string location = "inventory",
+                                   int salvageValue = 10, std::string slot = "", std::string kind = "gear") {
+    StorageItemSpec item;
+    item.uuid = std::move(uuid);
+    item.type = type;
+    item.location = std::move(location);
+    item.salvageValue = salvageValue;
+    item.slot = std::move(slot);
+    item.kind = std::move(kind);
+    return item;
+}
+
+inline std::string storageItemJson(const StorageItemSpec& item) {
+    return R"({"uuid":")" + item.uuid + R"(","type":)" + std::to_string(item.type) + R"(,"rarity":)" +
+           std::to_string(item.rarity) + R"(,"variant":0,"quantity":)" + std::to_string(item.quantity) +
+           R"(,"location":")" + item.location + R"(","kind":")" + item.kind + R"(","slot":")" + item.slot +
+           R"(","salvage_value":)" + std::to_string(item.salvageValue) + "}";
+}
+
+// An inventory document as the service answers every item request.
+inline std::string storageInventoryJson(const std::vector<StorageItemSpec>& items, int scrap = 500, int stashPages = 1,
+                                        const std::string& extra = "") {
+    std::string body = R"({"ok":true,"scrap":)" + std::to_string(scrap) + R"(,"stash_pages":)" +
+                       std::to_string(stashPages) + extra + R"(,"items":[)";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) body += ",";
+        body += storageItemJson(items[i]);
+    }
+    return body + "]}";
+}
+
+// Items a..: the same spec with numbered uuids.
+inline std::vector<StorageItemSpec> storageNumberedItems(const std::string& prefix, int count, StorageItemSpec spec) {
+    std::vector<StorageItemSpec> items;
+    for (int i = 0; i < count; ++i) {
+        spec.uuid = prefix + std::to_string(i);
+        items.push_back(spec);
+    }
+    return items;
+}
+
+inline std::vector<std::string> storageUuidsOf(const std::vector<ItemStack>& stacks) {
+    std::vector<std::string> uuids;
+    for (const ItemStack& s : stacks) uuids.push_back(s.uuid);
+    return uuids;
+}
+
+inline std::vector<std::string> storageUuidsAt(const OnlineClient& client, const std::string& location) {
+    std::vector<std::string> uuids;
+    for (const OnlineInventoryItem& item : client.inventory) {
+        if (item.location == location) uuids.push_back(item.uuid);
+    }
+    return uuids;
+}
+
+class StorageScreensTest : public ::testing::Test {
+protected:
+    GameFixture fx{OnlineService::fake};
+    FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel storage screens test"));
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+        game->onlineClient.characterName = "KIT";
+    }
+
+    // Loads a document into the client as the last refresh left it, and the mirror from it.
+    void holdInventory(const std::string& document) {
+        ASSERT_TRUE(game->onlineClient.applyInventoryResponse(document));
+        game->applyOnlineLoadoutToProfile();
+    }
+
+    void show(UiScreen screen, int selection = 0) { game->setUi(screen, selection); }
+    // Enter on an entry of the current screen.
+    void enter(int entry) {
+        game->frontend.uiSelection = entry;
+        fx.press(SDL_SCANCODE_RETURN);
+    }
+    void pointTo(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, x, y)); }
+    void pressAt(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, x, y)); }
+
+    Ui3DGLFrame storageFrame() {
+        Ui3DGLFrame frame;
+        EXPECT_TRUE(game->fillOnlineStorageUiFrame(frame));
+        return frame;
+    }
+    Ui3DGLFrame marketFrame() {
+        Ui3DGLFrame frame;
+        EXPECT_TRUE(game->fillOnlineMarketUiFrame(frame));
+        return frame;
+    }
+    const std::string& status() const { return game->online.statusText; }
+
+    // The local profile holds exactly the service's pack and stash items.
+    void expectMirrorMatchesService(const char* after) {
+        const OnlineClient& client = game->onlineClient;
+        EXPECT_EQ(storageUuidsOf(game->core.profile.pack), storageUuidsAt(client, "inventory")) << after;
+        EXPECT_EQ(storageUuidsOf(game->core.profile.stash), storageUuidsAt(client, "stash")) << after;
+        EXPECT_EQ(game->core.profile.scrap, client.scrap) << after;
+    }
+};
+
+}  // namespace vn::test

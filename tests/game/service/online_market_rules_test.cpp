@@ -1,0 +1,107 @@
+// The market screens' rules: filter tables, fee and net, the starting price, the sellable items
+// and the pointer's areas of the five screens.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ui_screen.h"
+#include "game/rules/ui_rules.h"
+#include "game/service/online_market_rules.h"
+
+namespace vn {
+namespace {
+
+constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
+
+TEST(OnlineMarketRules, FilterTables) {
+    const char* categoryKeys[] = {"all", "weapons", "shields", "modules", "gear", "consumables"};
+    const char* categoryLabels[] = {"ALL", "WEAPONS", "SHIELDS", "MODULES", "GEAR", "CONSUMABLES"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_STREQ(marketCategoryKey(i), categoryKeys[i]);
+        EXPECT_STREQ(marketCategoryLabel(i), categoryLabels[i]);
+    }
+    const char* sortKeys[] = {"newest", "price_asc", "price_desc", "rarity", "ending"};
+    const char* sortLabels[] = {"NEWEST", "PRICE LOW", "PRICE HIGH", "RARITY", "ENDING SOON"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_STREQ(marketSortKey(i), sortKeys[i]);
+        EXPECT_STREQ(marketSortLabel(i), sortLabels[i]);
+    }
+    EXPECT_STREQ(marketCategoryKey(9), "consumables");  // clamped to the table
+    EXPECT_STREQ(marketSortKey(-3), "newest");
+    const char* rarities[] = {"ALL", "COMMON", "UNCOMMON", "RARE", "PROTOTYPE"};
+    for (int filter = -1; filter <= 3; ++filter) EXPECT_STREQ(marketRarityLabel(filter), rarities[filter + 1]);
+    // Left on "ALL" is "PROTOTYPE"; right on "PROTOTYPE" returns to "ALL".
+    EXPECT_STREQ(marketRarityLabel(stepMarketRarityFilter(-1, -1)), "PROTOTYPE");
+    EXPECT_STREQ(marketRarityLabel(stepMarketRarityFilter(3, +1)), "ALL");
+}
+
+TEST(OnlineMarketRules, FeeNetAndStartingPrice) {
+    const struct {
+        int price;
+        int fee;
+        int net;
+    } cases[] = {{500, 10, 475},  {100, 5, 95},  {10, 5, 10},
+                 {1000, 20, 950}, {251, 6, 239}, {10000000, 200000, 9500000}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(marketListingFee(c.price), c.fee) << c.price;
+        EXPECT_EQ(marketSellNet(c.price), c.net) << c.price;
+    }
+    EXPECT_EQ(marketStartPrice(3), 50);
+    EXPECT_EQ(marketStartPrice(4000000), 10000000);
+    EXPECT_EQ(marketStartPrice(100), 500);
+    EXPECT_EQ(marketStartPrice(0), 50);
+}
+
+TEST(OnlineMarketRules, SellableItemsSkipStarterKitAndWornItems) {
+    auto item = [](const char* location, const char* kind) {
+        OnlineInventoryItem i;
+        i.location = location;
+        i.kind = kind;
+        return i;
+    };
+    const std::vector<OnlineInventoryItem> inventory = {
+        item("inventory", "weapon"), item("stash", "starter"), item("equipped", "weapon"),
+        item("stash", "gear"),       item("mailbox", "gear"),  item("inventory", ""),
+    };
+    EXPECT_EQ(marketSellableIndices(inventory), (std::vector<int>{0, 3, 5}));
+    EXPECT_TRUE(marketSellableIndices({}).empty());
+}
+
+TEST(OnlineMarketRules, PointerEntriesOfEachScreen) {
+    const struct {
+        UiScreen screen;
+        int rows;
+        float x;
+        float y;
+        int entry;
+    } cases[] = {
+        {UiScreen::AuctionHouse, 0, 50, 166, 0},    {UiScreen::AuctionHouse, 0, 582, 220, 1},
+        {UiScreen::AuctionHouse, 0, 50, 286, 2},    {UiScreen::AuctionHouse, 0, 322, 232, 3},
+        {UiScreen::AuctionHouse, 0, 590, 328, 4},   {UiScreen::AuctionHouse, 0, 316, 200, -1},
+        {UiScreen::AuctionBrowse, 4, 38, 72, 0},    {UiScreen::AuctionBrowse, 4, 300, 100, 1},
+        {UiScreen::AuctionBrowse, 4, 602, 120, 2},  {UiScreen::AuctionBrowse, 4, 38, 140, 3},
+        {UiScreen::AuctionBrowse, 4, 602, 237, 6},   // the fourth row's last line
+        {UiScreen::AuctionBrowse, 4, 300, 240, -1},  // where a fifth row would be
+        {UiScreen::AuctionBrowse, 4, 300, 163, -1},  // between rows
+        {UiScreen::AuctionBrowse, 4, 38, 286, 7},   {UiScreen::AuctionBrowse, 4, 196, 306, 8},
+        {UiScreen::AuctionBrowse, 4, 352, 286, 9},  {UiScreen::AuctionBrowse, 4, 602, 306, 10},
+        {UiScreen::AuctionBrowse, 0, 38, 286, 3},   {UiScreen::MarketSell, 2, 52, 78, 0},
+        {UiScreen::MarketSell, 2, 588, 125, 1},     {UiScreen::MarketSell, 2, 300, 130, -1},
+        {UiScreen::MarketSell, 2, 52, 250, 2},      {UiScreen::MarketSell, 2, 206, 270, 3},
+        {UiScreen::MarketSell, 2, 220, 250, 4},     {UiScreen::MarketSell, 2, 392, 250, 5},
+        {UiScreen::MarketSell, 2, 480, 304, 6},     {UiScreen::MarketSell, 2, 488, 284, 7},
+        {UiScreen::MyListings, 3, 52, 128, 2},      {UiScreen::MyListings, 3, 128, 302, 3},
+        {UiScreen::MyListings, 3, 136, 282, 4},     {UiScreen::MyListings, 3, 300, 282, 5},
+        {UiScreen::MyListings, 3, 588, 302, 6},     {UiScreen::TradeHistory, 8, 52, 286, 8},
+        {UiScreen::TradeHistory, 8, 232, 306, 9},   {UiScreen::TradeHistory, 8, 478, 286, 10},
+        {UiScreen::TradeHistory, 8, 100, 90, -1},  // history rows are not pointer areas
+        {UiScreen::SecureStorage, 0, 50, 166, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(marketPointerEntry(S(c.screen), c.x, c.y, c.rows), c.entry)
+            << S(c.screen) << " at " << c.x << "," << c.y;
+    }
+}
+
+}  // namespace
+}  // namespace vn

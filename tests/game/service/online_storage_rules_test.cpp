@@ -1,0 +1,169 @@
+// The rules of the safe-room item screens and the shop overlay: stash pages and prices, what can
+// be equipped, paged keyboard entries and the pointer's areas on the interface canvas.
+#include <gtest/gtest.h>
+
+#include "game/service/online_storage_rules.h"
+#include "game/service/online_storage_shop.h"
+
+namespace vn {
+namespace {
+
+TEST(OnlineStorageRules, StashPagesAndTheNextPagePrice) {
+    EXPECT_EQ(stashPagePrice(1), 150);
+    EXPECT_EQ(stashPagePrice(2), 250);
+    EXPECT_EQ(stashPagePrice(3), 350);
+    EXPECT_EQ(stashPagePrice(0), 150);  // a character has at least one page
+    EXPECT_EQ(stashPagesShown(0), 1);
+    // Three pages and a stored page of 7: the third page (index 2) is shown.
+    EXPECT_EQ(clampStashPage(7, 3), 2);
+    EXPECT_EQ(clampStashPage(-2, 3), 0);
+    EXPECT_EQ(clampStashPage(1, 0), 0);
+}
+
+TEST(OnlineStorageRules, LastPageOfAList) {
+    const struct {
+        int count;
+        int perPage;
+        int last;
+    } cases[] = {{0, 8, 0}, {8, 8, 0}, {9, 8, 1}, {16, 8, 1}, {17, 8, 2}, {7, 7, 0}, {15, 7, 2}};
+    for (const auto& c : cases) EXPECT_EQ(lastPageIndex(c.count, c.perPage), c.last) << c.count << "/" << c.perPage;
+}
+
+TEST(OnlineStorageRules, DirectlyEquipableTypes) {
+    const struct {
+        int type;
+        bool equipable;
+    } cases[] = {
+        {12, true},  {13, true},  {14, true},                // firearms
+        {20, true},  {21, true},  {22, true},                // exotics
+        {9, true},   {10, true},  {11, true},                // armor, helmet, rig
+        {24, true},  {33, true},                             // shield modules
+        {34, true},  {45, true},                             // melee weapons
+        {0, false},  {2, false},  {3, false},  {4, false},   // scrap and ammunition
+        {5, false},  {15, false}, {23, false}, {46, false},  // mods, grenades, fuel, blueprints
+        {60, false},                                         // clamps to the helium cell
+        {-4, false},                                         // clamps to scrap
+    };
+    for (const auto& c : cases) EXPECT_EQ(isDirectlyEquipable(c.type), c.equipable) << c.type;
+}
+
+TEST(OnlineStorageRules, MeleeIconOfACell) {
+    EXPECT_EQ(itemCellMeleeIcon(34), 0);
+    EXPECT_EQ(itemCellMeleeIcon(45), 11);
+    EXPECT_EQ(itemCellMeleeIcon(13), -1);
+    EXPECT_EQ(itemCellMeleeIcon(60), -1);
+    EXPECT_EQ(scrapDeliveryLine(340), "SCRAP DELIVERY // +340");
+}
+
+TEST(OnlineStorageRules, PagedEntriesAreRowsThenControls) {
+    EXPECT_TRUE(pagedListEntry(0, 3).isRow);
+    EXPECT_EQ(pagedListEntry(2, 3).row, 2);
+    EXPECT_FALSE(pagedListEntry(3, 3).isRow);
+    EXPECT_EQ(pagedListEntry(3, 3).control, 0);
+    EXPECT_EQ(pagedListEntry(5, 3).control, 2);
+    EXPECT_EQ(pagedListEntry(0, 0).control, 0);  // an empty page starts with its controls
+    EXPECT_EQ(pagedListEntry(-1, 3).control, -1);
+}
+
+TEST(OnlineStorageRules, StoragePointerAreas) {
+    const struct {
+        float x;
+        float y;
+        StoragePointerArea area;
+        int cell;
+    } cases[] = {
+        {34, 96, StoragePointerArea::PackCell, 0},
+        {72, 134, StoragePointerArea::PackCell, 0},  // inclusive far corner
+        {73, 96, StoragePointerArea::None, -1},      // the gap after the first cell
+        {82, 96, StoragePointerArea::PackCell, 1},
+        {178, 222, StoragePointerArea::PackCell, 15},
+        {216, 260, StoragePointerArea::PackCell, 15},
+        {338, 106, StoragePointerArea::StashCell, 0},
+        {553, 106, StoragePointerArea::StashCell, 5},
+        {381, 141, StoragePointerArea::StashCell, 7},
+        {586, 314, StoragePointerArea::StashCell, 35},
+        {372, 106, StoragePointerArea::None, -1},
+        {454, 76, StoragePointerArea::PreviousStashPage, -1},
+        {482, 92, StoragePointerArea::PreviousStashPage, -1},
+        {486, 80, StoragePointerArea::NextStashPage, -1},
+        {518, 80, StoragePointerArea::BuyStashPage, -1},
+        {602, 92, StoragePointerArea::BuyStashPage, -1},
+        {338, 318, StoragePointerArea::MoveItem, -1},
+        {594, 342, StoragePointerArea::MoveItem, -1},
+        {595, 342, StoragePointerArea::None, -1},
+    };
+    for (const auto& c : cases) {
+        const StoragePointerHit hit = storagePointerAt(c.x, c.y);
+        EXPECT_EQ(hit.area, c.area) << c.x << "," << c.y;
+        EXPECT_EQ(hit.cell, c.cell) << c.x << "," << c.y;
+    }
+}
+
+TEST(OnlineStorageRules, WorkbenchPointerAreas) {
+    const struct {
+        float x;
+        float y;
+        WorkbenchPointerArea area;
+        int cell;
+    } cases[] = {
+        {330, 98, WorkbenchPointerArea::SalvageCell, 0},     {416, 136, WorkbenchPointerArea::SalvageCell, 8},
+        {578, 245, WorkbenchPointerArea::SalvageCell, 23},   {364, 98, WorkbenchPointerArea::None, -1},
+        {330, 258, WorkbenchPointerArea::SalvageButton, -1}, {588, 286, WorkbenchPointerArea::SalvageButton, -1},
+        {329, 258, WorkbenchPointerArea::None, -1},
+    };
+    for (const auto& c : cases) {
+        const WorkbenchPointerHit hit = workbenchPointerAt(c.x, c.y);
+        EXPECT_EQ(hit.area, c.area) << c.x << "," << c.y;
+        EXPECT_EQ(hit.cell, c.cell) << c.x << "," << c.y;
+    }
+}
+
+TEST(OnlineShopPointer, PressesOutsideThePanelGoToTheWorld) {
+    const ShopOverlayView view{SHOP_TAB_REQUISITION, 0, -1, 3, 2};
+    EXPECT_EQ(shopPointerAt(150, 200, view).area, ShopPointerArea::Outside);
+    EXPECT_EQ(shopPointerAt(633, 200, view).area, ShopPointerArea::Outside);
+    EXPECT_EQ(shopPointerAt(400, 39, view).area, ShopPointerArea::Outside);
+    EXPECT_EQ(shopPointerAt(400, 347, view).area, ShopPointerArea::Outside);
+    EXPECT_EQ(shopPointerAt(180, 40, view).area, ShopPointerArea::Nothing);
+    EXPECT_EQ(shopPointerAt(632, 346, view).area, ShopPointerArea::Nothing);
+}
+
+TEST(OnlineShopPointer, RequisitionTabRowsPagesAndBuy) {
+    // Seven items: page 1 shows one row; its other rows, and its next page, do nothing.
+    const ShopOverlayView second{SHOP_TAB_REQUISITION, 1, 6, 7, 0};
+    EXPECT_EQ(shopPointerAt(192, 102, second).area, ShopPointerArea::RequisitionRow);
+    EXPECT_EQ(shopPointerAt(192, 102, second).index, 6);
+    for (int k = 1; k < 6; ++k) EXPECT_EQ(shopPointerAt(300, 110 + 34 * k, second).area, ShopPointerArea::Nothing) << k;
+    EXPECT_EQ(shopPointerAt(262, 310, second).area, ShopPointerArea::Nothing);
+    EXPECT_EQ(shopPointerAt(258, 328, second).area, ShopPointerArea::PreviousPage);
+    EXPECT_EQ(shopPointerAt(472, 274, second).area, ShopPointerArea::Buy);
+    EXPECT_EQ(shopPointerAt(612, 296, second).index, 6);
+
+    const ShopOverlayView first{SHOP_TAB_REQUISITION, 0, -1, 7, 0};
+    EXPECT_EQ(shopPointerAt(398, 132 + 34 * 5, first).index, 5);
+    EXPECT_EQ(shopPointerAt(328, 328, first).area, ShopPointerArea::NextPage);
+    EXPECT_EQ(shopPointerAt(192, 310, first).area, ShopPointerArea::Nothing);  // no page before 0
+    EXPECT_EQ(shopPointerAt(500, 280, first).area, ShopPointerArea::Nothing);  // buy without a choice
+    const ShopOverlayView six{SHOP_TAB_REQUISITION, 0, 7, 6, 0};
+    EXPECT_EQ(shopPointerAt(262, 310, six).area, ShopPointerArea::Nothing);  // one page only
+    EXPECT_EQ(shopPointerAt(500, 280, six).area, ShopPointerArea::Nothing);  // choice out of range
+}
+
+TEST(OnlineShopPointer, TabsCardsAndClose) {
+    const ShopOverlayView credits{SHOP_TAB_CREDITS, 0, 0, 7, 2};
+    EXPECT_EQ(shopPointerAt(192, 76, credits).area, ShopPointerArea::RequisitionTab);
+    EXPECT_EQ(shopPointerAt(400, 96, credits).area, ShopPointerArea::CreditsTab);
+    EXPECT_EQ(shopPointerAt(192, 108, credits).area, ShopPointerArea::PackageCard);
+    EXPECT_EQ(shopPointerAt(392, 282, credits).index, 1);
+    EXPECT_EQ(shopPointerAt(289, 200, credits).area, ShopPointerArea::Nothing);      // between cards
+    EXPECT_EQ(shopPointerAt(450, 200, credits).area, ShopPointerArea::Nothing);      // a card past the packages
+    EXPECT_EQ(shopPointerAt(200, 110, credits).area, ShopPointerArea::PackageCard);  // not a requisition row
+    EXPECT_EQ(shopPointerAt(500, 280, credits).area, ShopPointerArea::Nothing);      // no buy on this tab
+    EXPECT_EQ(shopPointerAt(542, 314, credits).area, ShopPointerArea::Close);
+    const ShopOverlayView offers{SHOP_TAB_REQUISITION, 0, 0, 7, 2};
+    EXPECT_EQ(shopPointerAt(618, 334, offers).area, ShopPointerArea::Close);
+    EXPECT_EQ(shopPointerAt(200, 200, offers).area, ShopPointerArea::RequisitionRow);
+}
+
+}  // namespace
+}  // namespace vn
