@@ -131,7 +131,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     // With VANTREL_E2E_SHOTS set to a folder, each step leaves a picture there to look into.
     const char* shots = std::getenv("VANTREL_E2E_SHOTS");
     const auto step = [&](const std::string& name) {
-        if (shots != nullptr) x.shot(window, std::filesystem::path(shots) / (name + ".ppm"));
+        if (shots != nullptr && *shots != '\0') x.shot(window, std::filesystem::path(shots) / (name + ".ppm"));
     };
 
     // ---- Log in and pick the operative ----
