@@ -108,7 +108,8 @@ TEST(ScriptedWorldMission, DeployFightWithTheSquadMateExtractAndKeepTheLoot) {
     ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.mission.instanceId, 101));
     ASSERT_TRUE(realtime.handshake(1500)) << realtime.lastError;
     ASSERT_TRUE(sendMissionState(realtime, 2, 300.0f, 200.0f)) << realtime.lastError;
-    ASSERT_TRUE(pumpMissionUntil(f, realtime, [&] { return !realtime.players.empty() && realtime.players[0].roomIndex == 2; }));
+    ASSERT_TRUE(
+        pumpMissionUntil(f, realtime, [&] { return !realtime.players.empty() && realtime.players[0].roomIndex == 2; }));
     ASSERT_EQ(realtime.players.size(), 1u);
     EXPECT_EQ(realtime.players[0].playerId, SCRIPTED_SQUAD_MATE_ID);
     EXPECT_EQ(realtime.players[0].roomIndex, 2);
@@ -135,9 +136,9 @@ TEST(ScriptedWorldMission, DeployFightWithTheSquadMateExtractAndKeepTheLoot) {
     EXPECT_EQ(rifle->type, toInt(ItemType::rifle));
     EXPECT_EQ(rifle->rarity, 2);
     EXPECT_EQ(rifle->location, "inventory");
-    const auto ammo = std::count_if(f.client.inventory.begin(), f.client.inventory.end(), [](const OnlineInventoryItem& i) {
-        return i.type == toInt(ItemType::ammo556) && i.quantity == 45;
-    });
+    const auto ammo = std::count_if(
+        f.client.inventory.begin(), f.client.inventory.end(),
+        [](const OnlineInventoryItem& i) { return i.type == toInt(ItemType::ammo556) && i.quantity == 45; });
     EXPECT_EQ(ammo, 1);
     EXPECT_EQ(f.client.inventory.size(), 15u);  // the 13 it started with and the two stacks
 
@@ -175,7 +176,8 @@ TEST(ScriptedWorldMission, PartyLeaderDeploysOnReadyDropsLootForShotsAndExtracts
     ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.mission.instanceId, 101));
     ASSERT_TRUE(realtime.handshake(1500)) << realtime.lastError;
     ASSERT_TRUE(sendMissionState(realtime, 1, 500.0f, 300.0f, SCRIPTED_SHOTS_BEFORE_LOOT - 1));
-    ASSERT_TRUE(pumpMissionUntil(f, realtime, [&] { return !realtime.players.empty() && realtime.players[0].roomIndex == 1; }));
+    ASSERT_TRUE(
+        pumpMissionUntil(f, realtime, [&] { return !realtime.players.empty() && realtime.players[0].roomIndex == 1; }));
     EXPECT_TRUE(realtime.loot.empty());  // not enough shots yet
 
     ASSERT_TRUE(sendMissionState(realtime, 1, 510.0f, 300.0f, SCRIPTED_SHOTS_BEFORE_LOOT));
@@ -210,7 +212,8 @@ TEST(ScriptedWorldMission, PartyLeaderDeploysOnReadyDropsLootForShotsAndExtracts
     ASSERT_TRUE(f.client.settleMissionLoot(manifest)) << f.client.lastError;
     ASSERT_TRUE(f.client.leaveMission("extracted", 0)) << f.client.lastError;
     const std::vector<ScriptedItem> items = f.kestrelItems();
-    const auto kept = std::find_if(items.begin(), items.end(), [](const ScriptedItem& i) { return i.variant == SCRIPTED_LOOT_SEED; });
+    const auto kept =
+        std::find_if(items.begin(), items.end(), [](const ScriptedItem& i) { return i.variant == SCRIPTED_LOOT_SEED; });
     ASSERT_NE(kept, items.end());
     EXPECT_EQ(kept->type, toInt(ItemType::rifle));
     EXPECT_EQ(kept->location, "inventory");
@@ -232,10 +235,12 @@ TEST(ScriptedWorldMission, RefusalsLeaveTheWorldAsItWas) {
         {"unknown mission", "mission/create", "mission_key=moon_base&difficulty=normal", "invalid_mission"},
         {"unknown difficulty", "mission/create", "mission_key=warehouse_13&difficulty=easy", "invalid_difficulty"},
         {"another instance", "mission/join", "instance_id=1", "mission_not_found"},
-        {"manifest with three fields", "mission/extract_loot", "instance_id={I}&manifest=13%2C2%2C1", "invalid_manifest"},
-        {"manifest with an unknown type", "mission/extract_loot", "instance_id={I}&manifest=13%2C2%2C1%2C5%3B99%2C0%2C1%2C0",
+        {"manifest with three fields", "mission/extract_loot", "instance_id={I}&manifest=13%2C2%2C1",
          "invalid_manifest"},
-        {"manifest with no count", "mission/extract_loot", "instance_id={I}&manifest=13%2C2%2C0%2C5", "invalid_manifest"},
+        {"manifest with an unknown type", "mission/extract_loot",
+         "instance_id={I}&manifest=13%2C2%2C1%2C5%3B99%2C0%2C1%2C0", "invalid_manifest"},
+        {"manifest with no count", "mission/extract_loot", "instance_id={I}&manifest=13%2C2%2C0%2C5",
+         "invalid_manifest"},
         {"relay out of range", "mission/activate_relay", "instance_id={I}&relay_index=3", "invalid_relay"},
         {"unknown leave state", "mission/leave", "instance_id={I}&state=won", "invalid_state"},
     };

@@ -13,8 +13,8 @@ constexpr std::int64_t kSnapshotEveryMs = 100;
 
 }  // namespace
 
-void pumpScriptedSession(LoopbackSessionPeer& peer, ScriptedWorld& world, ScriptedSessionPump& pump,
-                         std::int64_t nowMs, int waitMs) {
+void pumpScriptedSession(LoopbackSessionPeer& peer, ScriptedWorld& world, ScriptedSessionPump& pump, std::int64_t nowMs,
+                         int waitMs) {
     std::string snapshot;
     {
         std::lock_guard<std::mutex> hold(world.lock);

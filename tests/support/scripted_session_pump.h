@@ -21,7 +21,7 @@ struct ScriptedSessionPump {
 
 // One round: sends a snapshot when one is due, waits up to waitMs for datagrams and gives the
 // new ones to the world.
-void pumpScriptedSession(LoopbackSessionPeer& peer, ScriptedWorld& world, ScriptedSessionPump& pump,
-                         std::int64_t nowMs, int waitMs);
+void pumpScriptedSession(LoopbackSessionPeer& peer, ScriptedWorld& world, ScriptedSessionPump& pump, std::int64_t nowMs,
+                         int waitMs);
 
 }  // namespace vn::test

@@ -34,7 +34,9 @@ std::string missionQuote(const std::string& text) {
 }
 
 std::string numberField(const char* key, std::int64_t value) { return missionQuote(key) + ":" + std::to_string(value); }
-std::string textField(const char* key, const std::string& value) { return missionQuote(key) + ":" + missionQuote(value); }
+std::string textField(const char* key, const std::string& value) {
+    return missionQuote(key) + ":" + missionQuote(value);
+}
 std::string flag(const char* key, bool value) { return missionQuote(key) + ":" + (value ? "true" : "false"); }
 std::string decimal(const char* key, float value) {
     char buffer[48];
@@ -101,11 +103,11 @@ const ScriptedOperative* own(const ScriptedWorldState& world, std::int64_t id) {
 }
 
 std::string memberJson(const ScriptedOperative& op, const std::string& state) {
-    return "{" + numberField("id", op.id) + "," + textField("name", op.name) + "," + numberField("level", op.level) + "," +
-           numberField("room", 0) + "," + decimal("x", 0.0f) + "," + decimal("y", 0.0f) + "," + decimal("aim_x", 1.0f) +
-           "," + decimal("aim_y", 0.0f) + "," + numberField("dir", 2) + "," + numberField("hp", 100) + "," +
-           numberField("max_hp", 100) + "," + numberField("weapon", 1) + "," + numberField("fire_seq", 0) + "," +
-           textField("state", state) + "}";
+    return "{" + numberField("id", op.id) + "," + textField("name", op.name) + "," + numberField("level", op.level) +
+           "," + numberField("room", 0) + "," + decimal("x", 0.0f) + "," + decimal("y", 0.0f) + "," +
+           decimal("aim_x", 1.0f) + "," + decimal("aim_y", 0.0f) + "," + numberField("dir", 2) + "," +
+           numberField("hp", 100) + "," + numberField("max_hp", 100) + "," + numberField("weapon", 1) + "," +
+           numberField("fire_seq", 0) + "," + textField("state", state) + "}";
 }
 
 std::string membersJson(const ScriptedWorldState& world) {
@@ -147,7 +149,8 @@ FakeAnswer status(const ScriptedWorldState& world, const ScriptedOperative& self
 
 std::string ticketFields(const ScriptedWorldState& world, const ScriptedOperative& self) {
     return numberField("instance_id", world.mission.instanceId) + "," +
-           textField("realtime_ticket", "mission-" + std::to_string(world.mission.instanceId) + "-" + std::to_string(self.id)) +
+           textField("realtime_ticket",
+                     "mission-" + std::to_string(world.mission.instanceId) + "-" + std::to_string(self.id)) +
            "," + textField("realtime_endpoint", world.realtimeEndpoint);
 }
 
@@ -166,7 +169,8 @@ void openMission(ScriptedWorldState& world, const std::string& key, const std::s
     world.missionLog.createdInstanceIds.push_back(made.instanceId);
 }
 
-FakeAnswer create(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
+FakeAnswer create(ScriptedWorldState& world, const std::map<std::string, std::string>& fields,
+                  ScriptedOperative& self) {
     const std::string key = text(fields, "mission_key");
     if (!knownMissionKey(key)) return refused("invalid_mission");
     const std::string difficulty = text(fields, "difficulty");
@@ -186,12 +190,15 @@ FakeAnswer join(ScriptedWorldState& world, const std::map<std::string, std::stri
     return ok(ticketFields(world, self));
 }
 
-FakeAnswer activateRelay(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
-    if (!sameInstance(world, fields) || !contains(world.mission.joinedIds, self.id)) return refused("mission_not_found");
+FakeAnswer activateRelay(ScriptedWorldState& world, const std::map<std::string, std::string>& fields,
+                         ScriptedOperative& self) {
+    if (!sameInstance(world, fields) || !contains(world.mission.joinedIds, self.id))
+        return refused("mission_not_found");
     const std::int64_t relay = number(fields, "relay_index", -1);
     if (relay < 0 || relay >= kRelayCount) return refused("invalid_relay");
     world.mission.relayMask |= 1 << relay;
-    return ok(numberField("relay_mask", world.mission.relayMask) + "," + flag("boss_defeated", world.mission.bossDefeated));
+    return ok(numberField("relay_mask", world.mission.relayMask) + "," +
+              flag("boss_defeated", world.mission.bossDefeated));
 }
 
 FakeAnswer sync(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
@@ -234,8 +241,10 @@ bool readManifest(const std::string& manifest, std::vector<ScriptedItem>& stacks
     return true;
 }
 
-FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
-    if (!sameInstance(world, fields) || !contains(world.mission.joinedIds, self.id)) return refused("mission_not_found");
+FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, std::string>& fields,
+                       ScriptedOperative& self) {
+    if (!sameInstance(world, fields) || !contains(world.mission.joinedIds, self.id))
+        return refused("mission_not_found");
     if (world.mission.lootSettled) return refused("loot_already_settled");
     const std::string manifest = text(fields, "manifest");
     std::vector<ScriptedItem> stacks;
@@ -250,11 +259,13 @@ FakeAnswer extractLoot(ScriptedWorldState& world, const std::map<std::string, st
 }
 
 FakeAnswer leave(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
-    if (!sameInstance(world, fields) || !contains(world.mission.joinedIds, self.id)) return refused("mission_not_found");
+    if (!sameInstance(world, fields) || !contains(world.mission.joinedIds, self.id))
+        return refused("mission_not_found");
     const std::string state = text(fields, "state");
     if (state != "extracted" && state != "dead" && state != "left") return refused("invalid_state");
     // A fallen operative keeps only the scrap its pack recovered.
-    if (state == "dead") self.scrap += static_cast<int>(std::clamp<std::int64_t>(number(fields, "recovered_scrap", 0), 0, 100000));
+    if (state == "dead")
+        self.scrap += static_cast<int>(std::clamp<std::int64_t>(number(fields, "recovered_scrap", 0), 0, 100000));
     ScriptedMission& m = world.mission;
     m.joinedIds.erase(std::remove(m.joinedIds.begin(), m.joinedIds.end(), self.id), m.joinedIds.end());
     world.missionLog.leaveStates.push_back(state);
@@ -283,9 +294,10 @@ void scriptedPartyReadyChanged(ScriptedWorldState& world) {
     if (world.mission.instanceId > 0 || world.partyId <= 0) return;
     const ScriptedOperative* leader = other(world, world.partyLeaderId);
     if (!leader || !contains(world.partyMemberIds, leader->id)) return;
-    const bool ownReady = std::any_of(world.characters.begin(), world.characters.end(), [&world](const ScriptedOperative& op) {
-        return contains(world.partyMemberIds, op.id) && contains(world.readyIds, op.id);
-    });
+    const bool ownReady =
+        std::any_of(world.characters.begin(), world.characters.end(), [&world](const ScriptedOperative& op) {
+            return contains(world.partyMemberIds, op.id) && contains(world.readyIds, op.id);
+        });
     if (!ownReady) return;
     const std::string key = leader->base.unlockedRoutes.empty() ? "warehouse_13" : leader->base.unlockedRoutes.front();
     openMission(world, knownMissionKey(key) ? key : "warehouse_13", "normal", leader->id, true);
@@ -346,21 +358,22 @@ std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_
         const int attacks = static_cast<int>(std::max<std::int64_t>(nowMs, 0) / kMateFireEveryMs);
         char line[512];
         // The newest layout: head, shield, weapon look, colours, skins, title, attacks, ready, state.
-        std::snprintf(line, sizeof line,
-                      "P|%lld|%s|%d|%d|%.1f|%.1f|1.00|0.00|2|100|100|0|0|2|13|1|%lld|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|0|0||%d|1|%s",
-                      static_cast<long long>(mate->id), mate->name.c_str(), mate->level, m.operativeRoom,
-                      static_cast<double>(m.operativeX - kMateBehind), static_cast<double>(m.operativeY + kMateBehind),
-                      static_cast<long long>(mate->id * 7919), mate->colors[0], mate->colors[1], mate->colors[2],
-                      mate->colors[3], mate->colors[4], mate->colors[5], mate->colors[6], mate->colors[7],
-                      mate->colors[8], mate->colors[9], attacks, m.mateExtracted ? "extracted" : "alive");
+        std::snprintf(
+            line, sizeof line,
+            "P|%lld|%s|%d|%d|%.1f|%.1f|1.00|0.00|2|100|100|0|0|2|13|1|%lld|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|0|0||%d|1|%s",
+            static_cast<long long>(mate->id), mate->name.c_str(), mate->level, m.operativeRoom,
+            static_cast<double>(m.operativeX - kMateBehind), static_cast<double>(m.operativeY + kMateBehind),
+            static_cast<long long>(mate->id * 7919), mate->colors[0], mate->colors[1], mate->colors[2], mate->colors[3],
+            mate->colors[4], mate->colors[5], mate->colors[6], mate->colors[7], mate->colors[8], mate->colors[9],
+            attacks, m.mateExtracted ? "extracted" : "alive");
         snapshot += "\n";
         snapshot += line;
     }
     if (m.lootId > 0 && !m.lootClaimed) {
         char line[160];
-        std::snprintf(line, sizeof line, "L|%lld|%d|%.1f|%.1f|%d|%d|1|%llu", static_cast<long long>(m.lootId), m.lootRoom,
-                      static_cast<double>(m.lootX), static_cast<double>(m.lootY), SCRIPTED_LOOT_TYPE, SCRIPTED_LOOT_RARITY,
-                      static_cast<unsigned long long>(SCRIPTED_LOOT_SEED));
+        std::snprintf(line, sizeof line, "L|%lld|%d|%.1f|%.1f|%d|%d|1|%llu", static_cast<long long>(m.lootId),
+                      m.lootRoom, static_cast<double>(m.lootX), static_cast<double>(m.lootY), SCRIPTED_LOOT_TYPE,
+                      SCRIPTED_LOOT_RARITY, static_cast<unsigned long long>(SCRIPTED_LOOT_SEED));
         snapshot += "\n";
         snapshot += line;
     }

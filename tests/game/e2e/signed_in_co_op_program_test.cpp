@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -39,6 +40,8 @@ constexpr float UPGRADE_TERMINAL_Y_TILES = 4.1f;
 // The invite box's ACCEPT button, in fractions of the window (the 640 x 360 canvas at 274, 216).
 constexpr float SIGNED_ACCEPT_X = 274.0f / 640.0f;
 constexpr float SIGNED_ACCEPT_Y = 216.0f / 360.0f;
+// The attack counter's place in a state packet "S|ticket|room|x|y|...|attacks|sequence|ready".
+constexpr int SIGNED_STATE_ATTACK_FIELD = 29;
 
 std::int64_t signedNowMs() {
     return std::chrono::duration_cast<milliseconds>(SignedClock::now().time_since_epoch()).count();
@@ -99,8 +102,7 @@ int mostShotsSent(const std::vector<std::string>& states) {
     for (const std::string& packet : states) {
         std::size_t at = 0;
         int field = 0;
-        // The attack counter is field 29 of "S|ticket|room|x|y|...|attacks|sequence|ready".
-        while (field < 29 && at != std::string::npos) {
+        while (field < SIGNED_STATE_ATTACK_FIELD && at != std::string::npos) {
             at = packet.find('|', at);
             if (at != std::string::npos) ++at;
             ++field;
@@ -134,6 +136,12 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
         if (shots != nullptr && *shots != '\0') x.shot(window, std::filesystem::path(shots) / (name + ".ppm"));
     };
 
+    // Waits within the session's budget; a failure names what was asked and what the game said.
+    const auto reached = [&](seconds bound, const auto& condition) {
+        return signedWaitUntil(game, budget.upTo(bound), condition);
+    };
+    const auto why = [&] { return routesAsked(local) + "\n" + game.errors(); };
+
     // ---- Log in and pick the operative ----
     x.key(window, XK_Return, 900);  // title: ONLINE; the account screen takes the typing
     x.type(window, "pilot@vantrel.test");
@@ -142,22 +150,20 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.key(window, XK_Return);  // on to LOG IN
     step("01_account");
     x.key(window, XK_Return);
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.count("login") > 0; }))
-        << routesAsked(local) << game.errors();
+    ASSERT_TRUE(reached(seconds(10), [&] { return local.count("login") > 0; })) << why();
     std::this_thread::sleep_for(milliseconds(800));  // the operatives' looks are read after it
-    x.key(window, XK_Return);  // the bay: ENTER with Kestrel highlighted
+    x.key(window, XK_Return);                        // the bay: ENTER with Kestrel highlighted
 
     // ---- The own safe room ----
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(15)), [&] { return local.count("safe_room/visit") > 0; })) << routesAsked(local) << game.errors();
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.peerHeard("S|"); })) << routesAsked(local) << game.errors();
+    ASSERT_TRUE(reached(seconds(15), [&] { return local.count("safe_room/visit") > 0; })) << why();
+    ASSERT_TRUE(reached(seconds(10), [&] { return local.peerHeard("S|"); })) << why();
     std::this_thread::sleep_for(milliseconds(1500));  // the room's title fades
 
     step("02_safe_room");
     x.key(window, XK_e);  // the upgrade terminal in reach
     step("03_terminal");
     x.key(window, XK_e);  // upgrade the highlighted module: the safe room itself
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.count("safe_room/upgrade") > 0; }))
-        << routesAsked(local) << game.errors();
+    ASSERT_TRUE(reached(seconds(10), [&] { return local.count("safe_room/upgrade") > 0; })) << why();
     std::this_thread::sleep_for(milliseconds(500));
     step("04_upgraded");
     x.key(window, XK_Escape);  // close the terminal
@@ -168,23 +174,21 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.button(1, true);
     std::this_thread::sleep_for(milliseconds(60));
     x.button(1, false);
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.count("party/accept") > 0; }))
-        << routesAsked(local) << game.errors();
+    ASSERT_TRUE(reached(seconds(10), [&] { return local.count("party/accept") > 0; })) << why();
     XTestFakeMotionEvent(x.display, -1, 0, 0, CurrentTime);
     std::this_thread::sleep_for(milliseconds(500));
     x.key(window, XK_F7);  // the party screen, READY highlighted
     step("05_party");
     x.key(window, XK_Return);
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.count("party/ready") > 0; }))
-        << routesAsked(local) << game.errors();
+    ASSERT_TRUE(reached(seconds(10), [&] { return local.count("party/ready") > 0; })) << why();
     x.key(window, XK_Escape);  // back into the room, where the party's deployment is picked up
     step("06_back_in_room");
 
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(15)), [&] { return local.count("mission/join") > 0; })) << routesAsked(local) << game.errors();
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(15)), [&] { return local.peerHeard("Q|mission-"); })) << routesAsked(local) << game.errors();
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(15)), [&] {
+    ASSERT_TRUE(reached(seconds(15), [&] { return local.count("mission/join") > 0; })) << why();
+    ASSERT_TRUE(reached(seconds(15), [&] { return local.peerHeard("Q|mission-"); })) << why();
+    ASSERT_TRUE(reached(seconds(15), [&] {
         return local.peer.capturedWithPrefix("S|mission-").size() > 10;  // the run is built and ticking
-    })) << game.errors();
+    })) << why();
     std::this_thread::sleep_for(milliseconds(1000));
     step("07_mission");
 
@@ -193,18 +197,19 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.pointAt(window, 0.75f, 0.5f);
     std::this_thread::sleep_for(milliseconds(200));
     x.button(1, true);
-    const bool dropped = signedWaitUntil(game, budget.upTo(seconds(12)), [&] { return local.read([](auto& w) { return w.mission.lootId > 0; }); });
+    const bool dropped = reached(seconds(12), [&] { return local.read([](auto& w) { return w.mission.lootId > 0; }); });
     x.button(1, false);
     step("08_fought");
-    ASSERT_TRUE(dropped) << "shots sent: " << mostShotsSent(local.peer.capturedWithPrefix("S|")) << "\n" << game.errors();
+    ASSERT_TRUE(dropped) << "shots sent: " << mostShotsSent(local.peer.capturedWithPrefix("S|")) << "\n"
+                         << game.errors();
 
     // The loot lies at the operative's feet: picked up and claimed without a step.
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(10)), [&] { return local.read([](auto& w) { return w.mission.lootClaimed; }); }))
-        << game.errors();
+    ASSERT_TRUE(reached(seconds(10), [&] { return local.read([](auto& w) { return w.mission.lootClaimed; }); }))
+        << why();
 
     // ---- The leader extracts; the squad follows and comes home ----
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(20)), [&] { return local.count("mission/leave") > 0; })) << routesAsked(local) << game.errors();
-    ASSERT_TRUE(signedWaitUntil(game, budget.upTo(seconds(15)), [&] { return local.count("safe_room/visit") > 1; })) << routesAsked(local) << game.errors();
+    ASSERT_TRUE(reached(seconds(20), [&] { return local.count("mission/leave") > 0; })) << why();
+    ASSERT_TRUE(reached(seconds(15), [&] { return local.count("safe_room/visit") > 1; })) << why();
     std::this_thread::sleep_for(milliseconds(500));
     step("09_home");
     EXPECT_TRUE(game.running()) << game.errors();
