@@ -86,10 +86,11 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.pvpText2 = onlinePvp.flagAState;
     frame.pvpText3 = onlinePvp.flagBState;
     frame.pvpCarryingFlag = me != 0 && (onlinePvp.flagACarrierId == me || onlinePvp.flagBCarrierId == me);
-    frame.pvpFlagB = pvp.pvpFlags.front() != 0;
-    frame.pvpCountdown = countdownSeconds(pvp.matchEndMs, nowMs());
-    frame.pvpTimerActive = nowMs() < pvp.timerEndMs;
-    frame.pvpFlagC = pvp.pvpFlags.back() != 0;
+    // The match flow's own fields: the scoreboard switch, the start countdown, the result display.
+    frame.pvpFlagB = pvp.pvpHudToggle;
+    frame.pvpCountdown = countdownSeconds(pvp.pvpCountdownEndMs, nowMs());
+    frame.pvpTimerActive = nowMs() < pvp.pvpReturnAtMs;
+    frame.pvpFlagC = pvp.pvpVictory;
     frame.pvpStatus = pvp.pvpMessage;
     frame.pvpFeed = pvp.pvpKillFeed;
     fillScoreboard(frame, onlinePvp, me, pvp.pvpMode == "ctf");

@@ -324,11 +324,7 @@ struct PvpRuntimeState {
     std::array<std::int32_t, 4> pvpScore{0, 0, 0, 25};
     std::string pvpMode;
     std::vector<std::string> pvpKillFeed;  // newest first, at most five lines
-    std::array<std::uint8_t, 3> pvpFlags{};
     std::string pvpMessage;
-    // SDL ticks (ms) when the match ends and when its second timer runs out; 0 none.
-    std::uint64_t matchEndMs = 0;
-    std::uint64_t timerEndMs = 0;
     bool pvpHudToggle = false;  // the match scoreboard, flipped by the inventory key
     std::int32_t pvpExotic = -1;
     float pvpExoticAmmo = 0.0f;  // charge of the arena exotic in percent

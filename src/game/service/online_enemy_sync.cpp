@@ -172,6 +172,8 @@ void reportLocalEnemies(OnlineEnemySyncScene& s) {
         }
         // A death the server decided is final; offering the id again would bring it back.
         if (e.serverGone) continue;
+        // A corpse is never offered: the server would create it anew at full health.
+        if (!e.alive) continue;
         const auto stamp = online.enemySyncStamps.find(id);
         if (stamp != online.enemySyncStamps.end() && s.nowMs < stamp->second) continue;
         if (s.send.registerEnemy) {

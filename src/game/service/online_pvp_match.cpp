@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/rules/pvp_arena_step.h"
+#include "game/rules/pvp_spawn_point.h"
+
 namespace vn {
 namespace {
 
@@ -39,7 +42,8 @@ void applyOwnEvent(PvpEventScene& s, const RealtimePvpEvent& e, std::uint64_t no
         s.playerDowned = false;
         s.pvp.pvpRespawnAtMs = 0;
         core.playerHp = std::max(e.subjectHp, 1);
-        core.playerPos = pvpRespawnPosition(s.status);
+        // The default point lies in the arena's centre block; a player put there could not move.
+        core.playerPos = nearestStandingPoint(core.world, pvpRespawnPosition(s.status), PVP_BODY_RADIUS);
         banner(core, "RESPAWN // FIGHT", RESPAWN_BANNER_SECONDS);
     }
 }

@@ -255,6 +255,45 @@ TEST_F(PvpArenaMatch, ScriptedDeathmatchFromFirstBloodToVictory) {
     EXPECT_EQ(g.online.statusText, "PVP RESULT // GOLD // 1290 RP");
 }
 
+// The HUD shows what the match flow sets: the start countdown digits, the scoreboard switch and,
+// once the server ends the match, the result panel until the return.
+TEST_F(PvpArenaMatch, HudCountsDownThenShowsTheResult) {
+    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    Game& g = game();
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+
+    Scene3DGLFrame start;
+    g.fillFacilityHudFrame(start);
+    // 3200 ms ahead: the fourth second, drawn as the digit 3.
+    EXPECT_GE(start.pvpCountdown, 3);
+    EXPECT_LE(start.pvpCountdown, 4);
+    EXPECT_FALSE(start.pvpTimerActive);
+    EXPECT_FALSE(start.pvpFlagB);
+
+    g.pvp.pvpCountdownEndMs = SDL_GetTicks() + 300;
+    Scene3DGLFrame last;
+    g.fillFacilityHudFrame(last);
+    EXPECT_EQ(last.pvpCountdown, 1);  // "FIGHT"
+
+    skipCountdown();
+    g.pvp.pvpHudToggle = true;
+    frame();
+    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+    Scene3DGLFrame fighting;
+    g.fillFacilityHudFrame(fighting);
+    EXPECT_EQ(fighting.pvpCountdown, 0);
+    EXPECT_TRUE(fighting.pvpFlagB);
+    EXPECT_FALSE(fighting.pvpTimerActive);
+
+    peer.send(combatRecord(9, 0, ARENA_ME, 3, 1, true, false, true, "Kit", "Rex"));
+    ASSERT_TRUE(framesUntil([&] { return g.pvp.pvpReturnAtMs != 0; }));
+    Scene3DGLFrame result;
+    g.fillFacilityHudFrame(result);
+    EXPECT_TRUE(result.pvpTimerActive);
+    EXPECT_TRUE(result.pvpFlagC);
+    EXPECT_EQ(result.pvpStatus, "VICTORY");
+}
+
 TEST_F(PvpArenaMatch, LeavingTellsTheService) {
     findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
     Game& g = game();

@@ -269,9 +269,11 @@ TEST_F(RunHudFrame, ShieldLevelUpAndScoreboard) {
     g.pvp.pvpMatchActive = true;
     g.pvp.pvpMode = "ctf";
     g.pvp.pvpScore = {1, 3, 2, 5};
-    g.pvp.pvpFlags = {1, 0, 1};
+    g.pvp.pvpHudToggle = true;
+    g.pvp.pvpVictory = true;
     g.pvp.pvpMessage = "FLAG TAKEN";
-    g.pvp.matchEndMs = now + 600000;
+    g.pvp.pvpCountdownEndMs = now + 600000;
+    g.pvp.pvpReturnAtMs = now + 600000;
     g.onlineClient.characterId = 42;
     g.onlineClient.pvp.flagBCarrierId = 42;
     g.onlineClient.pvp.flagAState = "home";
@@ -298,6 +300,7 @@ TEST_F(RunHudFrame, ShieldLevelUpAndScoreboard) {
     EXPECT_EQ(f.pvpStatus, "FLAG TAKEN");
     EXPECT_GE(f.pvpCountdown, 599);
     EXPECT_LE(f.pvpCountdown, 600);
+    EXPECT_TRUE(f.pvpTimerActive);
     ASSERT_EQ(f.hudLines.size(), 2u);
     EXPECT_EQ(f.hudLines[0].text, "KESTREL");
     EXPECT_EQ(f.hudLines[0].value, "K 4  D 2");

@@ -136,6 +136,23 @@ TEST(OnlineEnemySync, RegistrationRepeatsEvery500MsUntilTheServerListsTheEnemy) 
     EXPECT_TRUE(b.batches.empty());  // only the authority reports motion
 }
 
+// An enemy killed here before any registration left (spawned and shot down while the link was
+// down) must not be offered: the server would create it alive at full health and bring it back.
+TEST(OnlineEnemySync, AnEnemyKilledBeforeTheServerKnewItIsNotRegistered) {
+    EnemySyncBench b;
+    Enemy& dead = b.local(500000001);
+    dead.alive = false;
+    dead.hp = -12;
+    b.local(500000002);
+    b.sync(1000);
+    b.sync(1600);
+    ASSERT_EQ(b.registrations.size(), 2u);  // the living one, twice 500 ms apart
+    EXPECT_EQ(b.registrations[0].netId, 500000002);
+    EXPECT_EQ(b.registrations[1].netId, 500000002);
+    EXPECT_FALSE(b.find(500000001)->alive);
+    EXPECT_FALSE(b.online.registeredEnemyIds.contains(500000001));
+}
+
 TEST(OnlineEnemySync, AnEnemyListedInAnotherRoomIsStillRegisteredAndRoomsAboveTenCountAsZero) {
     EnemySyncBench b;
     b.room = 11;

@@ -193,6 +193,28 @@ TEST(OnlinePvpMatch, OwnEliminationAndRespawn) {
     EXPECT_EQ(b.pvp.pvpKillFeed.size(), 1u);
 }
 
+// Without a service spawn the respawn point is the arena's centre, which lies in its middle
+// block: the player comes back on the nearest free tile centre instead of stuck in the block.
+TEST(OnlinePvpMatch, DefaultRespawnInTheArenaIsNotInsideAWall) {
+    PvpEventBench b;
+    b.core.world.buildPvpArena();
+    b.playerDowned = true;
+    RealtimePvpEvent back = pvpEvent(PVP_ME, 125, 0, 0);
+    back.respawned = true;
+    b.apply(back);
+    EXPECT_FALSE(b.playerDowned);
+    EXPECT_EQ(b.core.playerPos.x, 752.0f);
+    EXPECT_EQ(b.core.playerPos.y, 464.0f);
+    EXPECT_TRUE(b.core.world.canStand(b.core.playerPos, 7.0f));
+
+    // A service spawn on open floor is used as it stands.
+    b.status.spawnX = 600.0f;
+    b.status.spawnY = 700.0f;
+    b.apply(back);
+    EXPECT_EQ(b.core.playerPos.x, 600.0f);
+    EXPECT_EQ(b.core.playerPos.y, 700.0f);
+}
+
 TEST(OnlinePvpMatch, KillFeedKeepsTheFiveNewest) {
     PvpEventBench b;
     for (int i = 1; i <= 6; ++i) {
