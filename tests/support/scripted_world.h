@@ -3,7 +3,7 @@
 // rooms to visit. It answers every route of the online client from its own state and changes that
 // state the way a hand-played session needs (sign-in, operatives, items, base, market, party,
 // friends, chat). The local service program and the tests serve it through FakeOnlineService;
-// safe-room visits hand out the loopback session peer's endpoint.
+// safe-room visits and co-op missions hand out the loopback session peer's endpoint.
 #pragma once
 
 #include <array>
@@ -125,6 +125,43 @@ struct ScriptedRoomRequest {
     std::string status = "pending";
 };
 
+// The co-op mission of the own operatives (scripted_world_missions.cpp): one instance at a time,
+// opened by a deploying operative or by the scripted party leader once the own operative in the
+// party is ready. The leader comes along as a squad mate who follows the operative; once the
+// operative has fired a few shots a kill drops personal loot at its feet, and once that loot is
+// claimed the leader takes the boss down and extracts.
+struct ScriptedMission {
+    std::int64_t instanceId = 0;  // 0: no mission
+    std::string missionKey;
+    std::string difficulty;
+    std::int64_t seed = 0;
+    int relayMask = 0;
+    bool bossDefeated = false;
+    std::int64_t squadMateId = 0;         // one of the others
+    bool mateLeads = false;               // the squad mate is the party leader who deployed
+    bool mateExtracted = false;
+    std::vector<std::int64_t> joinedIds;  // own operatives in the instance
+    int operativeRoom = 0;                // where the operative last said it stands
+    float operativeX = 0.0f;
+    float operativeY = 0.0f;
+    int shotsSeen = 0;                    // the deployed operative's attack counter
+    std::int64_t lootId = 0;              // 0 until the kill drops it
+    int lootRoom = 0;
+    float lootX = 0.0f;
+    float lootY = 0.0f;
+    bool lootClaimed = false;
+    bool lootSettled = false;
+};
+
+// What the service kept of the missions, for the tests to read.
+struct ScriptedMissionLog {
+    std::vector<std::int64_t> createdInstanceIds;
+    std::vector<std::int64_t> claimedLootIds;
+    std::vector<std::string> settledManifests;
+    std::vector<std::string> leaveStates;
+    std::int64_t lastEndedInstanceId = 0;
+};
+
 struct ScriptedWorldState {
     std::string email;
     std::string password;
@@ -150,6 +187,8 @@ struct ScriptedWorldState {
     std::int64_t lastVisitInstanceId = 0;
     std::int64_t lastVisitPlayerId = 0;
     std::int64_t nextId = 100000;  // new items, listings, messages, requests
+    ScriptedMission mission;
+    ScriptedMissionLog missionLog;
 };
 
 // The world the local service starts with: account "pilot@vantrel.test", password "vantrel".

@@ -9,6 +9,7 @@
 
 #include "core/items.h"
 #include "scripted_world.h"
+#include "scripted_world_missions.h"
 
 namespace vn::test {
 namespace {
@@ -845,6 +846,7 @@ FakeAnswer partyReady(ScriptedWorldState& world, Call& call) {
     if (!contains(world.partyMemberIds, call.self->id)) return refusal("party_required");
     removeId(world.readyIds, call.self->id);
     if (call.text("ready") == "1") world.readyIds.push_back(call.self->id);
+    scriptedPartyReadyChanged(world);
     return okAnswer();
 }
 
@@ -1036,9 +1038,13 @@ FakeAnswer marketCancel(ScriptedWorldState& world, Call& call) {
     return okAnswer();
 }
 
-// ---- What the local world does not run ----
+// ---- Missions (scripted_world_missions.cpp) ----
 
-FakeAnswer missionStatus(ScriptedWorldState&, Call&) { return okAnswer(field("mission", "null") + "," + field("members", "[]")); }
+FakeAnswer missionRoute(ScriptedWorldState& world, Call& call) {
+    return answerScriptedMission(world, call.request.route, call.fields, *call.self);
+}
+
+// ---- What the local world does not run ----
 
 FakeAnswer pvpStatus(ScriptedWorldState&, Call&) {
     return okAnswer(textField("rank", "BRONZE") + "," + field("rank_points", 0) + "," + field("mmr", 1000) + "," +
@@ -1130,13 +1136,13 @@ const std::vector<RouteEntry>& routeTable() {
         {"market/list_item", Needs::character, marketListItem},
         {"market/buy", Needs::character, marketBuy},
         {"market/cancel", Needs::character, marketCancel},
-        {"mission/status", Needs::character, missionStatus},
-        {"mission/create", Needs::character, notRunHere},
-        {"mission/join", Needs::character, notRunHere},
-        {"mission/activate_relay", Needs::character, notRunHere},
-        {"mission/sync", Needs::character, notRunHere},
-        {"mission/extract_loot", Needs::character, notRunHere},
-        {"mission/leave", Needs::character, notRunHere},
+        {"mission/status", Needs::character, missionRoute},
+        {"mission/create", Needs::character, missionRoute},
+        {"mission/join", Needs::character, missionRoute},
+        {"mission/activate_relay", Needs::character, missionRoute},
+        {"mission/sync", Needs::character, missionRoute},
+        {"mission/extract_loot", Needs::character, missionRoute},
+        {"mission/leave", Needs::character, missionRoute},
         {"pvp/status", Needs::character, pvpStatus},
         {"pvp/queue/join", Needs::character, notRunHere},
         {"pvp/queue/leave", Needs::character, notRunHere},

@@ -1,25 +1,26 @@
 // Runs the loopback online service with the scripted world, and the loopback session peer for
-// safe-room visits, on 127.0.0.1 until Ctrl-C. Prints the address to give the game in
-// VANTREL_API_URL and each request as it arrives (--quiet leaves the requests out). While a
-// safe-room visit is open, the scripted players in that room walk about in it.
+// safe-room visits and co-op missions, on 127.0.0.1 until Ctrl-C. Prints the address to give
+// the game in VANTREL_API_URL and each request as it arrives (--quiet leaves the requests out).
+// While a safe-room visit is open, the scripted players in that room walk about in it; in a
+// co-op mission a scripted squad mate follows the operative, and the party leader
+// deploys once you are ready in the party.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <mutex>
 #include <string>
 
 #include "fake_online_service.h"
 #include "loopback_session_peer.h"
+#include "scripted_session_pump.h"
 #include "scripted_world.h"
 
 namespace {
 
 constexpr int kPumpWaitMs = 50;
 constexpr int kPumpsPerLog = 10;  // the request log and the captures are emptied every half second
-constexpr std::int64_t kSnapshotEveryMs = 100;
 
 std::int64_t steadyNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -62,27 +63,16 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
 
         int pumps = 0;
-        std::int64_t nextSnapshotMs = 0;
+        vn::test::ScriptedSessionPump session;
         while (!stopRequested) {
-            std::string snapshot;
-            const std::int64_t now = steadyNowMs();
-            {
-                std::lock_guard<std::mutex> hold(world.lock);
-                peer.instanceId = world.state.lastVisitInstanceId;
-                peer.playerId = world.state.lastVisitPlayerId;
-                if (now >= nextSnapshotMs) snapshot = vn::test::scriptedVisitorSnapshot(world.state, now);
-            }
-            if (!snapshot.empty()) {
-                peer.send(snapshot);  // nothing goes out before the game's first hello
-                nextSnapshotMs = now + kSnapshotEveryMs;
-            }
-            peer.pump(kPumpWaitMs);
+            vn::test::pumpScriptedSession(peer, world, session, steadyNowMs(), kPumpWaitMs);
             if (++pumps < kPumpsPerLog) continue;
             pumps = 0;
             // Both keep everything they receive: empty them so a long session stays small.
             const auto requests = service.requests();
             service.clearRequests();
             peer.clearCaptured();
+            session.capturesRead = 0;
             if (quiet) continue;
             for (const vn::test::FakeRequest& request : requests) {
                 std::printf("%-4s %s\n", request.method.c_str(), request.route.c_str());

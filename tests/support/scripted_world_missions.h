@@ -1,0 +1,46 @@
+// Co-op missions in the scripted world: the mission routes of the online client, the party
+// leader who deploys once the own operative is ready, and the session peer's side of a mission
+// (whom it acknowledges, the squad mate and the personal loot it shows, what it makes of the
+// operative's datagrams). The loot the extraction settles joins the operative's inventory.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "scripted_world.h"
+
+namespace vn::test {
+
+// The squad mate of a mission an own operative creates: Vesper, who also leads the party.
+inline constexpr std::int64_t SCRIPTED_SQUAD_MATE_ID = 201;
+// The deployed operative's attack counter at which the squad's kill drops the personal loot.
+inline constexpr int SCRIPTED_SHOTS_BEFORE_LOOT = 4;
+// The personal loot: a rare rifle of this variant.
+inline constexpr int SCRIPTED_LOOT_TYPE = 13;
+inline constexpr int SCRIPTED_LOOT_RARITY = 2;
+inline constexpr std::uint64_t SCRIPTED_LOOT_SEED = 990001;
+
+// The answer to one "mission/..." route for the own operative self; fields are the request's.
+FakeAnswer answerScriptedMission(ScriptedWorldState& world, const std::string& route,
+                                 const std::map<std::string, std::string>& fields, ScriptedOperative& self);
+
+// After a party change: a scripted party leader deploys (opens the party's mission, the mission
+// key of the first unlocked route, normal) once an own operative in the party is ready.
+void scriptedPartyReadyChanged(ScriptedWorldState& world);
+
+// Whom the session peer acknowledges now: the open mission's first joined operative, else the
+// latest safe-room visit.
+void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceId, std::int64_t& playerId);
+
+// One datagram the game sent the session peer, as the mission sees it: a state packet
+// ("S|ticket|room|x|y|...|attacks|sequence|ready") moves the operative and counts its shots, a
+// loot claim ("C|ticket|lootId") takes the personal loot.
+void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram);
+
+// The session snapshot of the open mission: its header (the deployed operative simulates the
+// enemies), the squad mate a little behind the operative's last reported position, firing
+// every second, and the personal loot while it lies unclaimed. Empty without a joined mission.
+std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs);
+
+}  // namespace vn::test
