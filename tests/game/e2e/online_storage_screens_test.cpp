@@ -12,7 +12,7 @@ namespace vn {
 namespace {
 
 using test::storageInventoryJson;
-using test::StorageItemSpec;
+using test::StorageItemFields;
 using test::storageNumberedItems;
 
 constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
@@ -33,7 +33,7 @@ std::string mailboxJson(int scrapEntries, const std::string& more = "") {
 using OnlineStorageScreens = test::StorageScreensTest;
 
 TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
-    holdInventory(storageInventoryJson(storageNumberedItems("i", 3, StorageItemSpec{}), 640, 1, mailboxJson(2)));
+    holdInventory(storageInventoryJson(storageNumberedItems("i", 3, StorageItemFields{}), 640, 1, mailboxJson(2)));
     game->onlineClient.safeRoomLevel = 3;
     game->setOnlineStatus("WELCOME");
     show(UiScreen::OnlineSafeRoom);
@@ -149,8 +149,8 @@ TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
 }
 
 TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
-    std::vector<StorageItemSpec> items = storageNumberedItems("p", 20, StorageItemSpec{});
-    for (StorageItemSpec& s : storageNumberedItems("s", 45, test::storageItem("", 2, "stash"))) items.push_back(s);
+    std::vector<StorageItemFields> items = storageNumberedItems("p", 20, StorageItemFields{});
+    for (StorageItemFields& s : storageNumberedItems("s", 45, test::storageItem("", 2, "stash"))) items.push_back(s);
     holdInventory(storageInventoryJson(items, 820, 3));
     game->drag.stashPage = 7;
     show(UiScreen::SecureStorage);

@@ -16,7 +16,7 @@
 
 namespace vn::test {
 
-struct StorageItemSpec {
+struct StorageItemFields {
     std::string uuid;
     int type = 13;
     std::string location = "inventory";
@@ -27,9 +27,9 @@ struct StorageItemSpec {
     std::string slot;
 };
 
-inline StorageItemSpec storageItem(std::string uuid, int type = 13, std::string location = "inventory",
+inline StorageItemFields storageItem(std::string uuid, int type = 13, std::string location = "inventory",
                                    int salvageValue = 10, std::string slot = "", std::string kind = "gear") {
-    StorageItemSpec item;
+    StorageItemFields item;
     item.uuid = std::move(uuid);
     item.type = type;
     item.location = std::move(location);
@@ -39,7 +39,7 @@ inline StorageItemSpec storageItem(std::string uuid, int type = 13, std::string 
     return item;
 }
 
-inline std::string storageItemJson(const StorageItemSpec& item) {
+inline std::string storageItemJson(const StorageItemFields& item) {
     return R"({"uuid":")" + item.uuid + R"(","type":)" + std::to_string(item.type) + R"(,"rarity":)" +
            std::to_string(item.rarity) + R"(,"variant":0,"quantity":)" + std::to_string(item.quantity) +
            R"(,"location":")" + item.location + R"(","kind":")" + item.kind + R"(","slot":")" + item.slot +
@@ -47,7 +47,7 @@ inline std::string storageItemJson(const StorageItemSpec& item) {
 }
 
 // An inventory document as the service answers every item request.
-inline std::string storageInventoryJson(const std::vector<StorageItemSpec>& items, int scrap = 500, int stashPages = 1,
+inline std::string storageInventoryJson(const std::vector<StorageItemFields>& items, int scrap = 500, int stashPages = 1,
                                         const std::string& extra = "") {
     std::string body = R"({"ok":true,"scrap":)" + std::to_string(scrap) + R"(,"stash_pages":)" +
                        std::to_string(stashPages) + extra + R"(,"items":[)";
@@ -58,12 +58,12 @@ inline std::string storageInventoryJson(const std::vector<StorageItemSpec>& item
     return body + "]}";
 }
 
-// Items a..: the same spec with numbered uuids.
-inline std::vector<StorageItemSpec> storageNumberedItems(const std::string& prefix, int count, StorageItemSpec spec) {
-    std::vector<StorageItemSpec> items;
+// Items a..: the same fields with numbered uuids.
+inline std::vector<StorageItemFields> storageNumberedItems(const std::string& prefix, int count, StorageItemFields fields) {
+    std::vector<StorageItemFields> items;
     for (int i = 0; i < count; ++i) {
-        spec.uuid = prefix + std::to_string(i);
-        items.push_back(spec);
+        fields.uuid = prefix + std::to_string(i);
+        items.push_back(fields);
     }
     return items;
 }
