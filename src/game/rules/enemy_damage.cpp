@@ -113,7 +113,15 @@ void destroyWardenPart(EnemyDamageScene& s, const Enemy& e, Vec2 point, int part
     }
 }
 
-void playDeathSound(EnemyDamageScene& s, const Enemy& e, bool boss) {
+// True when this kill's XP is still to be credited: online, once per net id.
+bool claimKillCredit(EnemyDamageScene& s, const Enemy& e) {
+    if (!s.online.onlineMissionActive || e.netId <= 0) return true;
+    return s.online.xpAwardedEnemyIds.insert(static_cast<long>(e.netId)).second;
+}
+
+}  // namespace
+
+void playEnemyDeathSound(EnemyDamageScene& s, const Enemy& e, bool boss) {
     if (!s.playSound) return;
     const Vec2 d = e.pos - s.core.playerPos;
     float volume = std::max(1.0f - length(d) / 560.0f, 0.08f);
@@ -124,7 +132,7 @@ void playDeathSound(EnemyDamageScene& s, const Enemy& e, bool boss) {
     s.playSound(sfx, volume, pan, 1.0f);
 }
 
-void openBossExit(EnemyDamageScene& s, const Enemy& e) {
+void openBossExit(EnemyDamageScene& s, const Enemy& e, const BossExitBanners& banners) {
     GameplayCoreState& core = s.core;
     core.bossDefeated = true;
     s.mission.objectiveFlags[0] = 1;
@@ -132,16 +140,15 @@ void openBossExit(EnemyDamageScene& s, const Enemy& e) {
     if (lunarMission(s.mission)) {
         applyLunarWorldTheme(core.world, WarehouseRoom::BlackRelayCore);
         if (s.startLunarMeltdown) s.startLunarMeltdown();
-        setBannerLine(core, "SENTINEL MK-IV DESTROYED // ASCENT WINDOW OPEN", 3.4f);
+        setBannerLine(core, banners.lunar, 3.4f);
     } else {
-        setBannerLine(core, "BLACK RELAY WARDEN DOWN // EXIT PORTAL ONLINE", 3.4f);
+        setBannerLine(core, banners.warehouse, 3.4f);
     }
     addTransientLight(core, e.pos + Vec2{0.0f, -24.0f}, 168.0f, 65, 232, 196, 0.48f, true);
     if (s.playSound) s.playSound(Sfx::extractionReady, 0.88f, 0.0f, 1.0f);
 }
 
-// A vampiric shield refills from each kill while it is up.
-void leechShield(EnemyDamageScene& s) {
+void leechVampiricShield(EnemyDamageScene& s) {
     const LoadoutModule& shield = s.core.profile.shield;
     CombatLoadoutState& combat = s.combat;
     if (!shield.equipped || shield.type != ItemType::vampiricShield || combat.shieldRebootTimer > 0.0f ||
@@ -155,14 +162,6 @@ void leechShield(EnemyDamageScene& s) {
     combat.shieldEnergy = std::min(combat.shieldEnergy + maxEnergy * share, maxEnergy);
     if (s.emitShieldImpactFx) s.emitShieldImpactFx(1);
 }
-
-// True when this kill's XP is still to be credited: online, once per net id.
-bool claimKillCredit(EnemyDamageScene& s, const Enemy& e) {
-    if (!s.online.onlineMissionActive || e.netId <= 0) return true;
-    return s.online.xpAwardedEnemyIds.insert(static_cast<long>(e.netId)).second;
-}
-
-}  // namespace
 
 int xpToLeaveLevel(int level) {
     const int l = level - 1;
@@ -255,16 +254,16 @@ void finishEnemyDeath(EnemyDamageScene& s, Enemy& e, int source, HitZone zone) {
     e.attackKind = 0;
     e.attackTimer = 0.0f;
 
-    playDeathSound(s, e, boss);
+    playEnemyDeathSound(s, e, boss);
     if (s.spawnGoreDeath) s.spawnGoreDeath(e, source, zone);
-    if (boss) openBossExit(s, e);
+    if (boss) openBossExit(s, e, {"BLACK RELAY WARDEN DOWN // EXIT PORTAL ONLINE", "SENTINEL MK-IV DESTROYED // ASCENT WINDOW OPEN"});
 
     if (claimKillCredit(s, e)) awardXp(s, killXp(e), boss ? "WARDEN KILL" : nullptr);
     if (major(core, MAJOR_OVERKILL)) {
         s.combat.killStreakTimer =
             std::max(s.combat.killStreakTimer, 6.0f + 1.25f * static_cast<float>(rank(core, SKILL_COMBAT_RHYTHM)));
     }
-    leechShield(s);
+    leechVampiricShield(s);
     if (e.eliteTier == ELITE_BLAST_TIER) {
         addTransientLight(core, e.pos, 112.0f, 255, 82, 42, 0.2f, true);
         if (length(core.playerPos - e.pos) < ELITE_BLAST_RANGE && s.hurtPlayer) {

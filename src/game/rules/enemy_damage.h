@@ -54,4 +54,17 @@ void finishEnemyDeath(EnemyDamageScene& s, Enemy& e, int source, HitZone zone);
 // reason may be null.
 void awardXp(EnemyDamageScene& s, int amount, const char* reason);
 
+// Pieces of a death shared by local kills and the deaths the session server reports.
+// The death cry, louder near the operative and panned to its side; the boss has its own.
+void playEnemyDeathSound(EnemyDamageScene& s, const Enemy& e, bool boss);
+struct BossExitBanners {
+    const char* warehouse;
+    const char* lunar;
+};
+// The boss is down: the objective is met, the core room opens its exit (and on the lunar
+// mission the meltdown starts).
+void openBossExit(EnemyDamageScene& s, const Enemy& e, const BossExitBanners& banners);
+// A vampiric shield refills from each kill while it is up.
+void leechVampiricShield(EnemyDamageScene& s);
+
 }  // namespace vn
