@@ -67,6 +67,7 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     mission.loadingActive = true;
     mission.loadingText = "SAFE ROOM";
     mission.loadingStepText = "CONNECTING TO BASE";
+    mission.loadingStepIndex = VISIT_LOADING_PICTURE;
     mission.loadingStepTotal = VISIT_LOADING_STEPS;
     mission.loadingStepsDone = 0;
     visit.out.renderLoading();

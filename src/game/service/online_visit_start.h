@@ -14,6 +14,8 @@ namespace vn {
 
 inline constexpr int VISIT_HANDSHAKE_MS = 1200;
 inline constexpr int VISIT_LOADING_STEPS = 7;
+// Loading picture of the safe room; a co-op deploy leaves its destination's picture set.
+inline constexpr int VISIT_LOADING_PICTURE = 0;
 
 // Module levels of the visited room into the profile; scrap and extracts only from the own room.
 void applyVisitedBaseLevels(Profile& profile, const OnlineClient& client);

@@ -198,6 +198,16 @@ TEST(OnlineVisitStart, OwnRoomTakesScrapAndExtractsToo) {
     EXPECT_EQ(f.core.profile.extracts, 4);
 }
 
+TEST(OnlineVisitStart, TheLoadingScreenShowsTheSafeRoomPictureEvenAfterADeploy) {
+    VisitFlowFixture f;
+    f.mission.loadingStepIndex = 4;  // left by a co-op deploy to the fourth destination
+    std::vector<int> pictures;
+    f.visit.out.renderLoading = [&f, &pictures] { pictures.push_back(f.mission.loadingStepIndex); };
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(pictures, std::vector<int>(pictures.size(), 0));
+}
+
 TEST(OnlineVisitStart, DegradedVisitsStillEnterTheRoomWithTheirReason) {
     struct Case {
         const char* name;
