@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/game.h"
+#include "game/loading_screen_frame.h"
 #include "game/rules/online_status.h"
 #include "game/social_list_frame.h"
 
@@ -232,23 +233,10 @@ void Game::fillScene3DFrame(Scene3DGLFrame& frame) {
 }
 
 void Game::renderLoadingScreen() {
-    float progress = 0.0f;
-    if (mission.loadingStepTotal > 0) {
-        progress = std::clamp(static_cast<float>(mission.loadingStepsDone) / static_cast<float>(mission.loadingStepTotal),
-                              0.0f, 1.0f);
-    }
     if (!renderer3d.active) throw std::runtime_error("OpenGL loading renderer unavailable");
     if (!renderer3d.presented) renderer3d.setPresented(true);
     if (window != nullptr) SDL_HideWindow(window);
-
-    Ui3DGLFrame frame;
-    frame.screen = static_cast<std::uint8_t>(UiScreen::InWorld);
-    frame.time = clock;
-    frame.loadingTitle = mission.loadingText;
-    frame.loadingStep = mission.loadingStepText;
-    frame.loadingArt = mission.loadingArt;
-    frame.loadingProgress = progress;
-    frame.footer = "VANTREL // OPENGL 3D STREAMING PIPELINE";
+    const Ui3DGLFrame frame = loadingScreenFrame(mission, clock);
     renderer3d.renderUi(frame);
 }
 

@@ -279,7 +279,6 @@ struct MissionRuntimeState {
     std::int32_t loadingStepIndex = 0;
     std::int32_t loadingStepTotal = 1;
     std::int32_t loadingStepsDone = 0;
-    std::int32_t loadingArt = 0;
     std::int32_t deploySelection = 0;
     std::int32_t deployDifficulty = 0;
     std::int32_t activeDifficulty = 0;  // 0 normal, 1 hard, 2 hero

@@ -1,0 +1,24 @@
+#include "game/loading_screen_frame.h"
+
+#include <algorithm>
+
+namespace vn {
+
+Ui3DGLFrame loadingScreenFrame(const MissionRuntimeState& mission, float clock) {
+    float progress = 0.0f;
+    if (mission.loadingStepTotal > 0) {
+        progress = std::clamp(static_cast<float>(mission.loadingStepsDone) / static_cast<float>(mission.loadingStepTotal),
+                              0.0f, 1.0f);
+    }
+    Ui3DGLFrame frame;
+    frame.screen = static_cast<std::uint8_t>(UiScreen::InWorld);
+    frame.time = clock;
+    frame.loadingTitle = mission.loadingText;
+    frame.loadingStep = mission.loadingStepText;
+    frame.loadingArt = mission.loadingStepIndex;
+    frame.loadingProgress = progress;
+    frame.footer = "VANTREL // OPENGL 3D STREAMING PIPELINE";
+    return frame;
+}
+
+}  // namespace vn

@@ -1,0 +1,13 @@
+// The interface frame of the loading screen, filled from the mission's loading record: its
+// headline, the current step line, the progress of the steps done and the picture the online
+// flows chose (0 the safe room, 1..5 the deployment destinations).
+#pragma once
+
+#include "game/rules/game_state.h"
+#include "render/ui_frame.h"
+
+namespace vn {
+
+Ui3DGLFrame loadingScreenFrame(const MissionRuntimeState& mission, float clock);
+
+}  // namespace vn
