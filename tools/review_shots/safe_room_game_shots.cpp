@@ -11,11 +11,11 @@
 #include <string>
 
 #include "core/hud_layout.h"
-#include "frame_png.h"
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
 #include "game_fixture.h"
+#include "game_frame_shot.h"
 #include "review_shots.h"
 #include "safe_room_service_stock.h"
 #include "safe_room_walker.h"
@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<Game>& game = fx.game;
 
     void SetUp() override {
-        ASSERT_TRUE(fx.start("Vantrel safe room shots"));
+        ASSERT_TRUE(fx.start("Vantrel safe room shots", test::shotOptions().installDir));
         game->onlineClient.transferTimeoutMs = 2000;
         test::answerSafeRoomSignIn(service);
         service.answer("safe_room/visit", std::string(R"({"ok":true,"instance_id":9,"owner_character_id":77,)"
@@ -51,22 +51,7 @@ protected:
                                               test::VISIT_MODULES + "}");
     }
 
-    void shot(const std::string& name) {
-        Renderer3DGL& r = game->renderer3d;
-        bool captured = false;
-        std::string error;
-        r.beforeSwap = [&] {
-            int w = 0, h = 0;
-            SDL_GetWindowSizeInPixels(r.window, &w, &h);
-            captured = test::writeGlBufferPng(test::shotOptions().outDir / name, w, h, false, error);
-        };
-        game->render();
-        r.beforeSwap = nullptr;
-        EXPECT_TRUE(captured) << name << ": " << error;
-        // Open panels cover the status lines, so they are written beside the picture's name.
-        std::printf("%s: banner \"%s\" online \"%s\"\n", name.c_str(), game->core.statusText.c_str(),
-                    game->online.statusText.c_str());
-    }
+    void shot(const std::string& name) { test::shotGameFrame(*game, name); }
 
     void click(float x, float y, Uint8 button = SDL_BUTTON_LEFT) { fx.click(x, y, button); }
     void clickInside(const CanvasRect& r, Uint8 button = SDL_BUTTON_LEFT) {
