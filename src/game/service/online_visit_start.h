@@ -15,9 +15,6 @@ namespace vn {
 inline constexpr int VISIT_HANDSHAKE_MS = 1200;
 inline constexpr int VISIT_LOADING_STEPS = 7;
 
-// Module levels of the visited room into the profile; scrap and extracts only from the own room.
-void applyVisitedBaseLevels(Profile& profile, const OnlineClient& client);
-
 // Opens the realtime link of the client's current visit answer and waits for the handshake.
 // Empty when ready, else the note that tells why the link is missing (the socket is closed).
 std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& client);
