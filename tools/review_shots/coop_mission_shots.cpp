@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "coop_mission_answers.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "game_frame_shot.h"
@@ -33,8 +34,7 @@ protected:
         peer.playerId = 5;
         peer.startThread();
         test::FakeOnlineService& service = *fx.service;
-        const std::string session =
-            R"({"ok":true,"realtime_ticket":"tk-41","realtime_endpoint":")" + peer.endpoint() + R"("})";
+        const std::string session = test::coopSessionAnswer(peer.endpoint());
         service.answer("inventory/list",
                        R"({"ok":true,"items":[{"uuid":"w1","type":13,"location":"equipped"}],"blueprints":[]})");
         service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
