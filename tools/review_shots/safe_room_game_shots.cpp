@@ -27,8 +27,6 @@ namespace {
 constexpr const char* REFUSED = R"({"ok":false,"error":"insufficient_scrap"})";
 
 // Canvas points of the controls the shots press, beside the shared layout's.
-constexpr float UPGRADE_WORKBENCH_TILE_X = 320, UPGRADE_TILE_Y = 120;
-constexpr float UPGRADE_BUTTON_X = 520, UPGRADE_BUTTON_Y = 328;
 constexpr float BUILDER_BAR_X = NAV_COLUMN_X0[1] + NAV_BUTTON_W / 2, BUILDER_BAR_Y = NAV_ROW_Y0[0] + NAV_BUTTON_H / 2;
 // Open floor right of the operative, clear of the builder's two panels.
 constexpr float DECOR_SPOT_X = 380, DECOR_SPOT_Y = 235;
@@ -93,12 +91,12 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     // Upgrade terminal: the workbench tile, refused once by the service, then built.
     service.answerOnce("safe_room/upgrade", REFUSED, 409);
     visit(SAFE_MODULE_UPGRADE, "01_upgrade");
-    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
-    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    click(test::UPGRADE_WORKBENCH_TILE_X, test::UPGRADE_TILE_Y);
+    click(test::UPGRADE_BUTTON_X, test::UPGRADE_BUTTON_Y);
     shot("saferoom_01_upgrade_refused.png");
     shootBanner("saferoom_01_upgrade_refused_banner.png");
-    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
-    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    click(test::UPGRADE_WORKBENCH_TILE_X, test::UPGRADE_TILE_Y);
+    click(test::UPGRADE_BUTTON_X, test::UPGRADE_BUTTON_Y);
     shot("saferoom_01_upgrade_done.png");
     closePanel();
 
@@ -177,20 +175,12 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
 // Not signed in, the room is the local one: every action that needs the service to store it is
 // rolled back with its refusal; the fabricator's standard book crafts without a save.
 TEST_F(SafeRoomGameShots, OfflineRefusals) {
-    game->prepareSafeRoom("SAFE ROOM");
-    game->setUi(UiScreen::InWorld);
-    Profile& p = game->core.profile;
-    p.scrap = 1200;
-    p.safeRoomLevel = 3;
-    p.workbenchLevel = 2;
-    p.fabricatorLevel = 1;
-    p.powerCoreLevel = 2;
-    p.blueprints = {{ItemType::rifle, Rarity::uncommon, 7ull << 32, true}};
+    test::enterOfflineStockedRoom(*game);
     shot("saferoom_offline_00_spawn.png");
 
     visit(SAFE_MODULE_UPGRADE, "offline_01_upgrade");
-    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
-    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    click(test::UPGRADE_WORKBENCH_TILE_X, test::UPGRADE_TILE_Y);
+    click(test::UPGRADE_BUTTON_X, test::UPGRADE_BUTTON_Y);
     shot("saferoom_offline_01_upgrade_refused.png");
     closePanel();
     shot("saferoom_offline_01_upgrade_refused_banner.png");
