@@ -10,6 +10,7 @@
 
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
+#include "peer_paced_realtime.h"
 #include "safe_room_walker.h"
 
 namespace vn::test {
@@ -38,11 +39,7 @@ inline ::testing::AssertionResult signInForOnlineVisit(GameFixture& fx, Loopback
     peer.instanceId = 9;
     peer.playerId = 77;
     Game& game = *fx.game;
-    game.realtime.clockMs = [&linkMs] { return linkMs; };
-    game.realtime.sleepMs = [&peer, &linkMs](int ms) {
-        peer.pump(5);
-        linkMs += static_cast<std::uint64_t>(ms);
-    };
+    paceRealtimeByPeer(game.realtime, peer, linkMs);
     OnlineClient& client = game.onlineClient;
     if (!client.login("ops@example.test", "hunter2")) return ::testing::AssertionFailure() << client.lastError;
     if (!client.selectCharacter(77)) return ::testing::AssertionFailure() << client.lastError;

@@ -14,6 +14,7 @@
 #include "game/rules/online_status.h"
 #include "game/service/online_mission_flow.h"
 #include "loopback_session_peer.h"
+#include "peer_paced_realtime.h"
 #include "test_support.h"
 
 namespace vn {
@@ -64,11 +65,7 @@ struct CoopFlowFixture {
         client.characterId = COOP_CHARACTER;
         peer.instanceId = COOP_INSTANCE;
         peer.playerId = COOP_CHARACTER;
-        realtime.clockMs = [this] { return realtimeMs; };
-        realtime.sleepMs = [this](int ms) {
-            realtimeMs += static_cast<std::uint64_t>(ms);
-            peer.pump(5);
-        };
+        test::paceRealtimeByPeer(realtime, peer, realtimeMs);
         service.answer("inventory/list",
                        R"({"ok":true,"items":[{"uuid":"w1","type":13,"location":"equipped"}],"blueprints":[]})");
         service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
