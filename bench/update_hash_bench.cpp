@@ -101,38 +101,44 @@ const std::string& referenceDigest(const std::filesystem::path& path) {
     return digest;
 }
 
-void BM_UpdateSha256File(benchmark::State& state) {
+// The file to hash, or nothing with the run marked skipped when it could not be written.
+const UpdateHashBenchFile* readyBenchFile(benchmark::State& state) {
     const UpdateHashBenchFile& file = benchFile();
-    if (!file.ready) {
-        state.SkipWithError("could not write the 256 MiB file");
-        return;
-    }
+    if (file.ready) return &file;
+    state.SkipWithError("could not write the 256 MiB file");
+    return nullptr;
+}
+
+void countFileBytes(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileBytes));
+}
+
+void BM_UpdateSha256File(benchmark::State& state) {
+    const UpdateHashBenchFile* file = readyBenchFile(state);
+    if (file == nullptr) return;
     std::string digest;
     for (auto _ : state) {
-        digest = vn::update::sha256File(file.path);
+        digest = vn::update::sha256File(file->path);
         benchmark::DoNotOptimize(digest.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileBytes));
-    state.counters["same_as_sha256sum"] = digest.size() == 64 && digest == referenceDigest(file.path) ? 1 : 0;
+    countFileBytes(state);
+    state.counters["same_as_sha256sum"] = digest.size() == 64 && digest == referenceDigest(file->path) ? 1 : 0;
 }
 BENCHMARK(BM_UpdateSha256File)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_Sha256sumTool(benchmark::State& state) {
-    const UpdateHashBenchFile& file = benchFile();
-    if (!file.ready) {
-        state.SkipWithError("could not write the 256 MiB file");
-        return;
-    }
+    const UpdateHashBenchFile* file = readyBenchFile(state);
+    if (file == nullptr) return;
     std::string digest;
     for (auto _ : state) {
-        digest = sha256sumDigest(file.path);
+        digest = sha256sumDigest(file->path);
         if (digest.empty()) {
             state.SkipWithError("sha256sum could not be run");
             return;
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kFileBytes));
-    state.counters["same_as_ours"] = digest == vn::update::sha256File(file.path) ? 1 : 0;
+    countFileBytes(state);
+    state.counters["same_as_ours"] = digest == vn::update::sha256File(file->path) ? 1 : 0;
 }
 BENCHMARK(BM_Sha256sumTool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "frame_png.h"
+#include "coop_mission_answers.h"
 #include "game/game.h"
 #include "game_fixture.h"
+#include "game_frame_shot.h"
 #include "loopback_session_peer.h"
 #include "review_shots.h"
 
@@ -33,8 +34,7 @@ protected:
         peer.playerId = 5;
         peer.startThread();
         test::FakeOnlineService& service = *fx.service;
-        const std::string session =
-            R"({"ok":true,"realtime_ticket":"tk-41","realtime_endpoint":")" + peer.endpoint() + R"("})";
+        const std::string session = test::coopSessionAnswer(peer.endpoint());
         service.answer("inventory/list",
                        R"({"ok":true,"items":[{"uuid":"w1","type":13,"location":"equipped"}],"blueprints":[]})");
         service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
@@ -45,7 +45,7 @@ protected:
         service.answer("mission/create", session);
         service.answer("mission/join", session);
         service.answer("safe_room/state", R"({"ok":true,"base_level":3})");
-        ASSERT_TRUE(fx.start("Vantrel co-op shots"));
+        ASSERT_TRUE(fx.start("Vantrel co-op shots", test::shotOptions().installDir));
         game->onlineClient.token = "tok";
         game->onlineClient.characterId = 5;
         game->mission.deployDifficulty = 1;
@@ -64,21 +64,7 @@ protected:
         }
     }
 
-    void shot(const std::string& name) {
-        Renderer3DGL& r = game->renderer3d;
-        bool captured = false;
-        std::string error;
-        r.beforeSwap = [&] {
-            int w = 0, h = 0;
-            SDL_GetWindowSizeInPixels(r.window, &w, &h);
-            captured = test::writeGlBufferPng(test::shotOptions().outDir / name, w, h, false, error);
-        };
-        game->render();
-        r.beforeSwap = nullptr;
-        EXPECT_TRUE(captured) << name << ": " << error;
-        std::printf("%s: banner \"%s\" online \"%s\" actors %zu\n", name.c_str(), game->core.statusText.c_str(),
-                    game->online.statusText.c_str(), game->online.remoteActors.size());
-    }
+    void shot(const std::string& name) { test::shotGameFrame(*game, name); }
 
     RealtimePlayerState mate(std::int64_t id, const char* name, Vec2 offset, int hp) const {
         RealtimePlayerState p;

@@ -46,13 +46,17 @@ bool writeGlBufferPng(const std::filesystem::path& path, int width, int height, 
 
 namespace {
 
-// Runs one frame pass and reads its picture back just before the swap presents it.
-bool captureFrame(Renderer3DGL& renderer, const std::function<void()>& pass, const std::filesystem::path& path,
-                  std::string& error) {
-    if (!renderer.window || !renderer.active) {
-        error = renderer.lastError.empty() ? "renderer not active" : renderer.lastError;
-        return false;
-    }
+bool rendererActive(const Renderer3DGL& renderer, std::string& error) {
+    if (renderer.window && renderer.active) return true;
+    error = renderer.lastError.empty() ? "renderer not active" : renderer.lastError;
+    return false;
+}
+
+}  // namespace
+
+// Reads the pass's picture back just before the swap presents it.
+bool renderPassToPng(Renderer3DGL& renderer, const std::function<void()>& pass, const std::filesystem::path& path,
+                     std::string& error) {
     bool captured = false;
     bool ok = false;
     renderer.beforeSwap = [&] {
@@ -67,16 +71,16 @@ bool captureFrame(Renderer3DGL& renderer, const std::function<void()>& pass, con
     return captured && ok;
 }
 
-}  // namespace
-
 bool renderSceneToPng(Renderer3DGL& renderer, const Scene3DGLFrame& frame, const std::filesystem::path& path,
                       std::string& error) {
-    return captureFrame(renderer, [&] { renderer.render(frame); }, path, error);
+    return rendererActive(renderer, error) &&
+           renderPassToPng(renderer, [&] { renderer.render(frame); }, path, error);
 }
 
 bool renderUiToPng(Renderer3DGL& renderer, const Ui3DGLFrame& frame, const std::filesystem::path& path,
                    std::string& error) {
-    return captureFrame(renderer, [&] { renderer.renderUi(frame); }, path, error);
+    return rendererActive(renderer, error) &&
+           renderPassToPng(renderer, [&] { renderer.renderUi(frame); }, path, error);
 }
 
 }  // namespace vn::test

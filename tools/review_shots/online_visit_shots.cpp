@@ -9,24 +9,18 @@
 #include <cstdio>
 #include <string>
 
-#include "frame_png.h"
 #include "game/game.h"
 #include "game/rules/safe_room_layout.h"
 #include "game/service/online_visit_realtime.h"
 #include "game_fixture.h"
+#include "game_frame_shot.h"
 #include "loopback_session_peer.h"
+#include "online_visit_sign_in.h"
 #include "review_shots.h"
 #include "safe_room_walker.h"
 
 namespace vn {
 namespace {
-
-std::string visitShotAnswer(bool own, const std::string& endpoint) {
-    return std::string(R"({"ok":true,"instance_id":9,"owner_character_id":)") + (own ? "77" : "78") +
-           R"(,"owner_name":")" + (own ? "KIT" : "RAVEN") + R"(","is_owner":)" + (own ? "true" : "false") +
-           R"(,"base_level":3,"fabricator_level":1,"realtime_ticket":"TK9","realtime_endpoint":")" + endpoint +
-           "\"," + test::VISIT_MODULES + "}";
-}
 
 class OnlineVisitShots : public ::testing::Test {
 protected:
@@ -37,26 +31,9 @@ protected:
     int ravenShots = 0;
 
     void SetUp() override {
-        ASSERT_TRUE(fx.start("Vantrel online visit shots"));
-        test::FakeOnlineService& service = *fx.service;
-        test::answerSafeRoomSignIn(service);
-        service.answer("inventory/list", R"({"ok":true,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
-                                         R"("location":"equipped","slot":"rifle"}],"blueprints":[]})");
-        service.answer("presence/heartbeat", R"({"ok":true,"channel":1,"online":2})");
-        service.answer("safe_room/customization", std::string(R"({"ok":true,"tiles":[],)") + test::VISIT_MODULES + "}");
-        service.answer("safe_room/visit", visitShotAnswer(true, peer.endpoint()));
-        service.answer("safe_room/leave", R"({"ok":true})");
-        peer.instanceId = 9;
-        peer.playerId = 77;
-        Game& game = *fx.game;
-        game.onlineClient.transferTimeoutMs = 2000;
-        game.realtime.clockMs = [this] { return linkMs; };
-        game.realtime.sleepMs = [this](int ms) {
-            peer.pump(5);
-            linkMs += static_cast<std::uint64_t>(ms);
-        };
-        ASSERT_TRUE(game.onlineClient.login("ops@example.test", "hunter2")) << game.onlineClient.lastError;
-        ASSERT_TRUE(game.onlineClient.selectCharacter(77)) << game.onlineClient.lastError;
+        ASSERT_TRUE(fx.start("Vantrel online visit shots", test::shotOptions().installDir));
+        fx.game->onlineClient.transferTimeoutMs = 2000;
+        ASSERT_TRUE(test::signInForOnlineVisit(fx, peer, linkMs));
     }
 
     void frames(int count) {
@@ -76,22 +53,7 @@ protected:
                                  std::to_string(slot) + "|" + std::to_string(ravenShots) + "|1|idle";
         ASSERT_TRUE(peer.send(text));
     }
-    void shot(const std::string& name) {
-        Game& game = *fx.game;
-        Renderer3DGL& r = game.renderer3d;
-        bool captured = false;
-        std::string error;
-        r.beforeSwap = [&] {
-            int w = 0, h = 0;
-            SDL_GetWindowSizeInPixels(r.window, &w, &h);
-            captured = test::writeGlBufferPng(test::shotOptions().outDir / name, w, h, false, error);
-        };
-        game.render();
-        r.beforeSwap = nullptr;
-        EXPECT_TRUE(captured) << name << ": " << error;
-        std::printf("%s: banner \"%s\" online \"%s\" visitors %zu\n", name.c_str(), game.core.statusText.c_str(),
-                    game.online.statusText.c_str(), game.online.remoteActors.size());
-    }
+    void shot(const std::string& name) { test::shotGameFrame(*fx.game, name); }
 };
 
 TEST_F(OnlineVisitShots, OwnRoomThenAnotherOperativesRoomAndBack) {
@@ -100,7 +62,7 @@ TEST_F(OnlineVisitShots, OwnRoomThenAnotherOperativesRoomAndBack) {
     frames(4);
     shot("visit_00_own_room.png");
 
-    fx.service->answer("safe_room/visit", visitShotAnswer(false, peer.endpoint()));
+    fx.service->answer("safe_room/visit", test::onlineVisitAnswer(false, peer.endpoint()));
     game.beginOnlineSafeRoomVisit(78);
     frames(4);
     shot("visit_01_raven_room.png");
@@ -119,7 +81,7 @@ TEST_F(OnlineVisitShots, OwnRoomThenAnotherOperativesRoomAndBack) {
     frames(4);  // the next tick takes the shot in; its flash lasts 0.11 s
     shot("visit_05_owner_fires.png");
 
-    fx.service->answer("safe_room/visit", visitShotAnswer(true, peer.endpoint()));
+    fx.service->answer("safe_room/visit", test::onlineVisitAnswer(true, peer.endpoint()));
     game.beginOnlineSafeRoomVisit(77);
     frames(4);
     shot("visit_06_back_home.png");

@@ -7,51 +7,32 @@
 
 #include <array>
 #include <chrono>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "fake_online_service.h"
-#include "frame_png.h"
-#include "game/game.h"
-#include "gl_fixture.h"
+#include "game_fixture.h"
+#include "game_frame_shot.h"
 #include "loopback_session_peer.h"
 #include "review_shots.h"
-#include "test_support.h"
 
 namespace vn {
 namespace {
 
-constexpr float ARENA_SHOT_STEP = 1.0f / 60.0f;
 constexpr std::int64_t ARENA_SHOT_ME = 77;
 constexpr std::int64_t ARENA_SHOT_INSTANCE = 8100;
 
 class PvpArenaShots : public ::testing::Test {
 protected:
-    test::TempDir home;
-    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
-    test::FakeOnlineService service;
-    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
-    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
     test::LoopbackSessionPeer peer;
-    std::unique_ptr<test::ScopedCwd> cwd;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<Game> game;
+    std::unique_ptr<Game>& game = fx.game;
     std::array<bool, SDL_SCANCODE_COUNT> keys{};
     Vec2 aimAt{900.0f, 512.0f};
     bool fireHeld = false;
 
     void SetUp() override {
-        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
-        window = SDL_CreateWindow("Vantrel arena shots", 1280, 720, SDL_WINDOW_RESIZABLE);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, nullptr);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        game = std::make_unique<Game>(window, renderer);
+        ASSERT_TRUE(fx.start("Vantrel arena shots", test::shotOptions().installDir));
         game->onlineClient.token = "session-token";
         game->onlineClient.characterId = ARENA_SHOT_ME;
         game->onlineClient.characterName = "KIT";
@@ -60,39 +41,20 @@ protected:
         peer.startThread();
         service.answer("pvp/match/leave", R"({"ok":true})");
     }
-    void TearDown() override {
-        peer.stopThread();
-        game.reset();
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        cwd.reset();
-    }
+    void TearDown() override { peer.stopThread(); }
 
-    void shot(const std::string& name) {
-        Renderer3DGL& r = game->renderer3d;
-        bool captured = false;
-        std::string error;
-        r.beforeSwap = [&] {
-            int w = 0, h = 0;
-            SDL_GetWindowSizeInPixels(r.window, &w, &h);
-            captured = test::writeGlBufferPng(test::shotOptions().outDir / name, w, h, false, error);
-        };
-        game->render();
-        r.beforeSwap = nullptr;
-        EXPECT_TRUE(captured) << name << ": " << error;
-        std::printf("%s: banner \"%s\" status \"%s\"\n", name.c_str(), game->core.statusText.c_str(),
-                    game->online.statusText.c_str());
-    }
+    void shot(const std::string& name) { test::shotGameFrame(*game, name); }
     void play(float seconds) {
-        for (float t = 0.0f; t < seconds; t += ARENA_SHOT_STEP) {
-            FrameInput input;
-            input.keys = keys.data();
-            input.mouseView = aimAt - game->camera;
-            input.clickFlag = fireHeld;
-            game->updateFrame(ARENA_SHOT_STEP, input);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        test::playGameFrames(
+            *game, seconds,
+            [&] {
+                FrameInput input;
+                input.keys = keys.data();
+                input.mouseView = aimAt - game->camera;
+                input.clickFlag = fireHeld;
+                return input;
+            },
+            std::chrono::milliseconds(1));
     }
     void startMatch(const std::string& mode, int team, const std::string& players) {
         service.answerOnce(

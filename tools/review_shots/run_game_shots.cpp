@@ -7,75 +7,26 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
 
-#include "frame_png.h"
-#include "game/game.h"
-#include "gl_fixture.h"
+#include "game_fixture.h"
+#include "game_frame_shot.h"
 #include "review_shots.h"
-#include "test_support.h"
 
 namespace vn {
 namespace {
 
-constexpr float STEP = 1.0f / 60.0f;
-
 class RunGameShots : public ::testing::Test {
 protected:
-    test::TempDir home;
-    test::ScopedEnv dataHome{"XDG_DATA_HOME", home.path.string()};
-    test::ScopedEnv api{"VANTREL_API_URL", "http://127.0.0.1:9/vantrel/api.php"};
-    test::ScopedEnv audioDriver{"SDL_AUDIO_DRIVER", "dummy"};
-    std::unique_ptr<test::ScopedCwd> cwd;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<Game> game;
+    test::GameFixture fx{test::OnlineService::unreachable};
+    std::unique_ptr<Game>& game = fx.game;
     std::array<bool, SDL_SCANCODE_COUNT> keys{};
-    bool running = true;
 
-    void SetUp() override {
-        cwd = std::make_unique<test::ScopedCwd>(test::shotOptions().installDir);
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
-        window = SDL_CreateWindow("Vantrel run shots", 1280, 720, SDL_WINDOW_RESIZABLE);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer = SDL_CreateRenderer(window, nullptr);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        game = std::make_unique<Game>(window, renderer);
-    }
-    void TearDown() override {
-        game.reset();
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
-        SDL_Quit();
-        cwd.reset();
-    }
+    void SetUp() override { ASSERT_TRUE(fx.start("Vantrel run shots", test::shotOptions().installDir)); }
 
-    // Renders one frame through Game::render and saves it as presented.
-    void shot(const std::string& name) {
-        Renderer3DGL& r = game->renderer3d;
-        bool captured = false;
-        std::string error;
-        r.beforeSwap = [&] {
-            int w = 0, h = 0;
-            SDL_GetWindowSizeInPixels(r.window, &w, &h);
-            captured = test::writeGlBufferPng(test::shotOptions().outDir / name, w, h, false, error);
-        };
-        game->render();
-        r.beforeSwap = nullptr;
-        EXPECT_TRUE(captured) << name << ": " << error;
-    }
-
-    void press(SDL_Scancode code) {
-        SDL_Event event{};
-        event.type = SDL_EVENT_KEY_DOWN;
-        event.key.scancode = code;
-        event.key.down = true;
-        bool clickFlag = false;
-        game->dispatchEvent(event, running, clickFlag);
-    }
+    void shot(const std::string& name) { test::shotGameFrame(*game, name); }
 
     // The view point of the living enemy nearest the operative, or straight ahead when none is left.
     Vec2 aimAtNearestEnemy() const {
@@ -95,13 +46,13 @@ protected:
 
     // Steps the run at 60 Hz with the trigger held on the nearest enemy.
     void playFiring(float seconds) {
-        for (float t = 0.0f; t < seconds; t += STEP) {
+        test::playGameFrames(*game, seconds, [&] {
             FrameInput input;
             input.keys = keys.data();
             input.mouseView = aimAtNearestEnemy();
             input.clickFlag = true;
-            game->updateFrame(STEP, input);
-        }
+            return input;
+        });
     }
 };
 
@@ -114,7 +65,7 @@ TEST_F(RunGameShots, TitleRunOverlaysAndDowned) {
     shot("game_run_insertion.png");
 
     game->loadWarehouseRoom(WarehouseRoom::StorageA, 0);
-    press(static_cast<SDL_Scancode>(bindingFor(game->frontend.settings, KeyAction::weapon2)));
+    fx.press(fx.bound(KeyAction::weapon2));
     playFiring(0.4f);
     shot("game_run_firing.png");
     // Walk in towards the room's enemies, still firing, so that they close in.
@@ -126,20 +77,20 @@ TEST_F(RunGameShots, TitleRunOverlaysAndDowned) {
     }
     keys[moveRight] = false;
 
-    press(static_cast<SDL_Scancode>(bindingFor(game->frontend.settings, KeyAction::inventory)));
+    fx.press(fx.bound(KeyAction::inventory));
     EXPECT_TRUE(game->core.inventoryOpen);
     shot("game_run_inventory.png");
-    press(static_cast<SDL_Scancode>(bindingFor(game->frontend.settings, KeyAction::inventory)));
+    fx.press(fx.bound(KeyAction::inventory));
 
-    press(SDL_SCANCODE_K);
+    fx.press(SDL_SCANCODE_K);
     EXPECT_TRUE(game->combatLoadout.skillScreenOpen);
     shot("game_run_skill_tree.png");
-    press(SDL_SCANCODE_K);
+    fx.press(SDL_SCANCODE_K);
 
     game->core.playerHp = 0;
     FrameInput input;
     input.keys = keys.data();
-    game->updateFrame(STEP, input);
+    game->updateFrame(test::GAME_SHOT_STEP_S, input);
     EXPECT_TRUE(game->playerDowned);
     shot("game_run_downed.png");
 }

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "core/hud_layout.h"
-#include "frame_png.h"
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
 #include "game_fixture.h"
+#include "game_frame_shot.h"
 #include "review_shots.h"
 #include "safe_room_service_stock.h"
 #include "safe_room_walker.h"
@@ -27,8 +27,6 @@ namespace {
 constexpr const char* REFUSED = R"({"ok":false,"error":"insufficient_scrap"})";
 
 // Canvas points of the controls the shots press, beside the shared layout's.
-constexpr float UPGRADE_WORKBENCH_TILE_X = 320, UPGRADE_TILE_Y = 120;
-constexpr float UPGRADE_BUTTON_X = 520, UPGRADE_BUTTON_Y = 328;
 constexpr float BUILDER_BAR_X = NAV_COLUMN_X0[1] + NAV_BUTTON_W / 2, BUILDER_BAR_Y = NAV_ROW_Y0[0] + NAV_BUTTON_H / 2;
 // Open floor right of the operative, clear of the builder's two panels.
 constexpr float DECOR_SPOT_X = 380, DECOR_SPOT_Y = 235;
@@ -42,7 +40,7 @@ protected:
     std::unique_ptr<Game>& game = fx.game;
 
     void SetUp() override {
-        ASSERT_TRUE(fx.start("Vantrel safe room shots"));
+        ASSERT_TRUE(fx.start("Vantrel safe room shots", test::shotOptions().installDir));
         game->onlineClient.transferTimeoutMs = 2000;
         test::answerSafeRoomSignIn(service);
         service.answer("safe_room/visit", std::string(R"({"ok":true,"instance_id":9,"owner_character_id":77,)"
@@ -51,22 +49,7 @@ protected:
                                               test::VISIT_MODULES + "}");
     }
 
-    void shot(const std::string& name) {
-        Renderer3DGL& r = game->renderer3d;
-        bool captured = false;
-        std::string error;
-        r.beforeSwap = [&] {
-            int w = 0, h = 0;
-            SDL_GetWindowSizeInPixels(r.window, &w, &h);
-            captured = test::writeGlBufferPng(test::shotOptions().outDir / name, w, h, false, error);
-        };
-        game->render();
-        r.beforeSwap = nullptr;
-        EXPECT_TRUE(captured) << name << ": " << error;
-        // Open panels cover the status lines, so they are written beside the picture's name.
-        std::printf("%s: banner \"%s\" online \"%s\"\n", name.c_str(), game->core.statusText.c_str(),
-                    game->online.statusText.c_str());
-    }
+    void shot(const std::string& name) { test::shotGameFrame(*game, name); }
 
     void click(float x, float y, Uint8 button = SDL_BUTTON_LEFT) { fx.click(x, y, button); }
     void clickInside(const CanvasRect& r, Uint8 button = SDL_BUTTON_LEFT) {
@@ -108,12 +91,12 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     // Upgrade terminal: the workbench tile, refused once by the service, then built.
     service.answerOnce("safe_room/upgrade", REFUSED, 409);
     visit(SAFE_MODULE_UPGRADE, "01_upgrade");
-    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
-    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    click(test::UPGRADE_WORKBENCH_TILE_X, test::UPGRADE_TILE_Y);
+    click(test::UPGRADE_BUTTON_X, test::UPGRADE_BUTTON_Y);
     shot("saferoom_01_upgrade_refused.png");
     shootBanner("saferoom_01_upgrade_refused_banner.png");
-    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
-    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    click(test::UPGRADE_WORKBENCH_TILE_X, test::UPGRADE_TILE_Y);
+    click(test::UPGRADE_BUTTON_X, test::UPGRADE_BUTTON_Y);
     shot("saferoom_01_upgrade_done.png");
     closePanel();
 
@@ -192,20 +175,12 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
 // Not signed in, the room is the local one: every action that needs the service to store it is
 // rolled back with its refusal; the fabricator's standard book crafts without a save.
 TEST_F(SafeRoomGameShots, OfflineRefusals) {
-    game->prepareSafeRoom("SAFE ROOM");
-    game->setUi(UiScreen::InWorld);
-    Profile& p = game->core.profile;
-    p.scrap = 1200;
-    p.safeRoomLevel = 3;
-    p.workbenchLevel = 2;
-    p.fabricatorLevel = 1;
-    p.powerCoreLevel = 2;
-    p.blueprints = {{ItemType::rifle, Rarity::uncommon, 7ull << 32, true}};
+    test::enterOfflineStockedRoom(*game);
     shot("saferoom_offline_00_spawn.png");
 
     visit(SAFE_MODULE_UPGRADE, "offline_01_upgrade");
-    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
-    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    click(test::UPGRADE_WORKBENCH_TILE_X, test::UPGRADE_TILE_Y);
+    click(test::UPGRADE_BUTTON_X, test::UPGRADE_BUTTON_Y);
     shot("saferoom_offline_01_upgrade_refused.png");
     closePanel();
     shot("saferoom_offline_01_upgrade_refused_banner.png");

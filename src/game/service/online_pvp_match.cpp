@@ -5,6 +5,7 @@
 
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/pvp_spawn_point.h"
+#include "game/service/online_visit_realtime.h"
 
 namespace vn {
 namespace {
@@ -132,38 +133,9 @@ std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOn
     rebuilt.reserve(players.size());
     for (const RealtimePlayerState& p : players) {
         if (p.playerId <= 0 || p.playerId == ownId) continue;
-        const Vec2 reported{p.x, p.y};
         const auto known = std::find_if(previous.begin(), previous.end(),
                                         [&](const RemoteOnlineActor& a) { return a.playerId == p.playerId; });
-        RemoteOnlineActor a;
-        if (known != previous.end()) {
-            a = *known;
-        } else {
-            a.displayPos = reported;
-            a.shotsShown = p.attackCounter;
-        }
-        a.playerId = p.playerId;
-        a.name = p.name;
-        a.level = p.level;
-        a.title = p.title;
-        a.roomIndex = 0;
-        a.netPos = reported;
-        const Vec2 aim{p.aimX, p.aimY};
-        a.aimDir = length(aim) < 0.01f ? Vec2{1.0f, 0.0f} : normalize(aim);
-        a.dir8 = std::clamp(p.dir8, 0, 7);
-        a.hp = p.hp;
-        a.maxHp = p.maxHp <= 0 ? 1 : p.maxHp;
-        a.shield = p.shield;
-        a.shieldMax = p.shieldMax;
-        a.ready = p.ready;
-        a.weaponItemType = static_cast<std::uint8_t>(std::clamp(p.weaponItemType, 0, 47));
-        a.weaponRarity = static_cast<std::uint8_t>(std::clamp(p.weaponRarity, 0, 3));
-        a.weaponSeed = p.weaponSeed;
-        a.colors = {p.bodyColor,     p.armorColor, p.helmetColor,   p.accentColor,   p.visorColor,
-                    p.gloveColor,    p.bootColor,  p.shoulderColor, p.backpackColor, p.glowColor};
-        a.playerSkinId = p.playerSkinId;
-        a.weaponSkinId = p.weaponSkinId;
-        if ((p.weaponSlot >= 0 && p.weaponSlot <= 2) || p.weaponSlot == 14) a.weaponSlot = p.weaponSlot;
+        RemoteOnlineActor a = reportedRemoteActor(known != previous.end() ? &*known : nullptr, p);
         a.team = 0;
         if (ctf) {
             for (const OnlinePvpMatchPlayer& m : status.matchPlayers) {
@@ -171,7 +143,6 @@ std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOn
             }
         }
         if (known != previous.end() && p.attackCounter != known->attackCounter) a.muzzleFlash = PVP_REMOTE_FLASH_SECONDS;
-        a.attackCounter = p.attackCounter;
         a.shotsShown = p.attackCounter;
         rebuilt.push_back(std::move(a));
     }

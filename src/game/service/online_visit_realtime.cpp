@@ -147,6 +147,40 @@ std::uint64_t visitReconnectDelayMs(int attempts) {
     return std::min(grown, VISIT_RECONNECT_DELAY_MAX_MS);
 }
 
+RemoteOnlineActor reportedRemoteActor(const RemoteOnlineActor* known, const RealtimePlayerState& p) {
+    const Vec2 pos{p.x, p.y};
+    RemoteOnlineActor a;
+    if (known != nullptr) {
+        a = *known;
+    } else {
+        a.displayPos = pos;
+    }
+    a.playerId = p.playerId;
+    a.name = p.name;
+    a.level = p.level;
+    a.title = p.title;
+    a.roomIndex = 0;
+    a.netPos = pos;
+    const float aimLength = std::sqrt(p.aimX * p.aimX + p.aimY * p.aimY);
+    a.aimDir = aimLength < AIM_MIN_LENGTH ? Vec2{1.0f, 0.0f} : Vec2{p.aimX / aimLength, p.aimY / aimLength};
+    a.dir8 = std::clamp(p.dir8, 0, 7);
+    a.hp = p.hp;
+    a.maxHp = p.maxHp <= 0 ? 1 : p.maxHp;
+    a.shield = p.shield;
+    a.shieldMax = p.shieldMax;
+    a.ready = p.ready;
+    a.weaponItemType = static_cast<std::uint8_t>(std::clamp(p.weaponItemType, 0, ITEM_TYPE_MAX));
+    a.weaponRarity = static_cast<std::uint8_t>(std::clamp(p.weaponRarity, 0, RARITY_MAX));
+    a.weaponSeed = p.weaponSeed;
+    a.colors = {p.bodyColor, p.armorColor, p.helmetColor, p.accentColor, p.visorColor,
+                p.gloveColor, p.bootColor, p.shoulderColor, p.backpackColor, p.glowColor};
+    a.playerSkinId = p.playerSkinId;
+    a.weaponSkinId = p.weaponSkinId;
+    a.attackCounter = p.attackCounter;
+    if (keepsSlot(p.weaponSlot)) a.weaponSlot = p.weaponSlot;
+    return a;
+}
+
 std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlineActor>& previous,
                                                    const std::vector<RealtimePlayerState>& players,
                                                    std::int64_t localPlayerId, RemoteAttackEffects& attacks) {
@@ -154,38 +188,9 @@ std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlin
     actors.reserve(players.size());
     for (const RealtimePlayerState& p : players) {
         if (p.playerId <= 0 || p.playerId == localPlayerId) continue;
-        const Vec2 pos{p.x, p.y};
-        RemoteOnlineActor a;
         const auto known = std::find_if(previous.begin(), previous.end(),
                                         [&](const RemoteOnlineActor& r) { return r.playerId == p.playerId; });
-        if (known != previous.end()) {
-            a = *known;
-        } else {
-            a.displayPos = pos;
-        }
-        a.playerId = p.playerId;
-        a.name = p.name;
-        a.level = p.level;
-        a.title = p.title;
-        a.roomIndex = 0;
-        a.netPos = pos;
-        const float aimLength = std::sqrt(p.aimX * p.aimX + p.aimY * p.aimY);
-        a.aimDir = aimLength < AIM_MIN_LENGTH ? Vec2{1.0f, 0.0f} : Vec2{p.aimX / aimLength, p.aimY / aimLength};
-        a.dir8 = std::clamp(p.dir8, 0, 7);
-        a.hp = p.hp;
-        a.maxHp = p.maxHp <= 0 ? 1 : p.maxHp;
-        a.shield = p.shield;
-        a.shieldMax = p.shieldMax;
-        a.ready = p.ready;
-        a.weaponItemType = static_cast<std::uint8_t>(std::clamp(p.weaponItemType, 0, ITEM_TYPE_MAX));
-        a.weaponRarity = static_cast<std::uint8_t>(std::clamp(p.weaponRarity, 0, RARITY_MAX));
-        a.weaponSeed = p.weaponSeed;
-        a.colors = {p.bodyColor, p.armorColor, p.helmetColor, p.accentColor, p.visorColor,
-                    p.gloveColor, p.bootColor, p.shoulderColor, p.backpackColor, p.glowColor};
-        a.playerSkinId = p.playerSkinId;
-        a.weaponSkinId = p.weaponSkinId;
-        a.attackCounter = p.attackCounter;
-        if (keepsSlot(p.weaponSlot)) a.weaponSlot = p.weaponSlot;
+        RemoteOnlineActor a = reportedRemoteActor(known != previous.end() ? &*known : nullptr, p);
         if (a.attackCounter != a.shotsShown) {
             a.shotsShown = a.attackCounter;
             a.muzzleFlash = REMOTE_ACTOR_MUZZLE_FLASH;

@@ -26,6 +26,10 @@ inline constexpr int VISIT_OVERLAY_PVP = 7;
 // Delay before the reconnect attempt after `attempts` earlier ones.
 std::uint64_t visitReconnectDelayMs(int attempts);
 
+// What a player's report says of its actor, over what is drawn of the actor it already was (a
+// newcomer is drawn where reported). Flashes, shown shots and teams are the caller's to set.
+RemoteOnlineActor reportedRemoteActor(const RemoteOnlineActor* known, const RealtimePlayerState& p);
+
 // The visitors after a tick: one actor per listed player except the local one, in list order,
 // carrying over what is drawn of the actor it already was; attacks not yet shown are replayed.
 std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlineActor>& previous,

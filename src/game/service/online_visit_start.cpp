@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/online_status.h"
+#include "game/service/online_mirror.h"
 
 namespace vn {
 namespace {
@@ -27,19 +28,6 @@ std::string finalVisitStatus(bool inventoryWasEmpty, bool ready, const std::stri
 }
 
 }  // namespace
-
-void applyVisitedBaseLevels(Profile& profile, const OnlineClient& client) {
-    profile.safeRoomLevel = std::max(client.baseLevel, 1);
-    profile.workbenchLevel = std::max(client.workbenchLevel, 1);
-    profile.fabricatorLevel = std::max(client.fabricatorLevel, 0);
-    profile.powerCoreLevel = std::max(client.powerCoreLevel, 1);
-    profile.teleporterLevel = std::max(client.teleporterLevel, 1);
-    profile.medBayLevel = std::max(client.medBayLevel, 1);
-    if (client.visitIsOwner) {
-        profile.scrap = std::max(client.baseScrap, 0);
-        profile.extracts = std::max(client.extracts, 0);
-    }
-}
 
 std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& client) {
     if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) return "REALTIME TICKET MISSING";
@@ -94,7 +82,7 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     if (!inventoryWasEmpty) visit.out.applyLoadout();
 
     loadingStep(visit, "APPLYING BASE STATE");
-    applyVisitedBaseLevels(visit.core.profile, client);
+    mirrorOnlineBaseState(client, visit.core.profile);
 
     loadingStep(visit, "PREPARING SAFE ROOM");
     client.refreshCustomization();

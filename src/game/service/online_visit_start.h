@@ -17,9 +17,6 @@ inline constexpr int VISIT_LOADING_STEPS = 7;
 // Loading picture of the safe room; a co-op deploy leaves its destination's picture set.
 inline constexpr int VISIT_LOADING_PICTURE = 0;
 
-// Module levels of the visited room into the profile; scrap and extracts only from the own room.
-void applyVisitedBaseLevels(Profile& profile, const OnlineClient& client);
-
 // Opens the realtime link of the client's current visit answer and waits for the handshake.
 // Empty when ready, else the note that tells why the link is missing (the socket is closed).
 std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& client);

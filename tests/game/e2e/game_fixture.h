@@ -65,9 +65,9 @@ struct GameFixture {
     }
 
     // The install tree holds assets/ and data/, so the game starts from there.
-    ::testing::AssertionResult openWindow(const char* title) {
+    ::testing::AssertionResult openWindow(const char* title, const std::filesystem::path& install = installDir()) {
         opened = true;
-        std::filesystem::current_path(installDir());
+        std::filesystem::current_path(install);
         if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) return ::testing::AssertionFailure() << SDL_GetError();
         window = SDL_CreateWindow(title, 1280, 720, SDL_WINDOW_RESIZABLE);
         if (window == nullptr) return ::testing::AssertionFailure() << SDL_GetError();
@@ -75,8 +75,8 @@ struct GameFixture {
         if (renderer == nullptr) return ::testing::AssertionFailure() << SDL_GetError();
         return ::testing::AssertionSuccess();
     }
-    ::testing::AssertionResult start(const char* title) {
-        ::testing::AssertionResult shown = openWindow(title);
+    ::testing::AssertionResult start(const char* title, const std::filesystem::path& install = installDir()) {
+        ::testing::AssertionResult shown = openWindow(title, install);
         if (!shown) return shown;
         game = std::make_unique<Game>(window, renderer);
         return ::testing::AssertionSuccess();

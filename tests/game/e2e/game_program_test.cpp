@@ -23,7 +23,6 @@ using e2e::GAME_WINDOW_TITLE_PART;
 using e2e::PrivateXServer;
 using e2e::LaunchedGame;
 using e2e::ProgramDisplay;
-using e2e::typeProgramKey;
 
 class GameProgram : public ::testing::Test {
 protected:
@@ -80,19 +79,13 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
     ProgramDisplay own(server.name);  // not the shared display of the other tests
     ASSERT_NE(own.display, nullptr);
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(own.display, &eventBase, &errorBase, &major, &minor)) GTEST_SKIP() << "no XTest";
-    // The pointer rests in a screen corner, off the window that opens in the middle, so only
-    // the keys choose the rows.
-    XTestFakeMotionEvent(own.display, -1, 0, 0, CurrentTime);
-    XFlush(own.display);
+    if (!own.hasXTest()) GTEST_SKIP() << "no XTest";
+    own.parkPointer();
     LaunchedGame game({{"DISPLAY", server.name}});
     const Window window = own.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
     ASSERT_NE(window, 0u) << game.errors();
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    XRaiseWindow(own.display, window);
-    XSetInputFocus(own.display, window, RevertToParent, CurrentTime);
-    XFlush(own.display);
+    own.focus(window);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     const KeySym steps[] = {
@@ -104,7 +97,7 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
         XK_Return, XK_i,                // capture MOVE UP and press I
         XK_Escape, XK_Escape,           // settings, then the title
     };
-    for (const KeySym key : steps) typeProgramKey(own.display, window, key);
+    for (const KeySym key : steps) own.pressKey(window, key);
     EXPECT_FALSE(game.waitExit(std::chrono::seconds(1)).has_value()) << game.errors();  // still on the title
 
     const fs::path file = game.home / "data" / "vantrel" / "saves" / "settings_v01.cfg";
@@ -114,7 +107,7 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     EXPECT_EQ(bindingFor(saved, KeyAction::moveUp), SDL_SCANCODE_I);
     EXPECT_EQ(bindingFor(saved, KeyAction::moveDown), SDL_SCANCODE_S);
 
-    typeProgramKey(own.display, window, XK_Escape);  // Escape on the title ends the program
+    own.pressKey(window, XK_Escape);  // Escape on the title ends the program
     EXPECT_EQ(game.waitExit(std::chrono::seconds(30)), 0) << game.errors();
 }
 

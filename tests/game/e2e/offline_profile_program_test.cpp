@@ -102,11 +102,8 @@ protected:
         ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
         own.emplace(server.name);
         ASSERT_NE(own->display, nullptr);
-        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-        if (!XTestQueryExtension(own->display, &eventBase, &errorBase, &major, &minor)) GTEST_SKIP() << "no XTest";
-        // The pointer rests in a screen corner, off the window, so only the keys choose the rows.
-        XTestFakeMotionEvent(own->display, -1, 0, 0, CurrentTime);
-        XFlush(own->display);
+        if (!own->hasXTest()) GTEST_SKIP() << "no XTest";
+        own->parkPointer();
     }
 
     // The program's window once it shows, raised and focused for the keys; 0 when it never shows.
@@ -114,15 +111,13 @@ protected:
         const Window window = own->waitFor(e2e::GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
         if (window == 0) return 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        XRaiseWindow(own->display, window);
-        XSetInputFocus(own->display, window, RevertToParent, CurrentTime);
-        XFlush(own->display);
+        own->focus(window);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         return window;
     }
 
     void type(Window window, std::initializer_list<KeySym> keys) {
-        for (const KeySym key : keys) e2e::typeProgramKey(own->display, window, key);
+        for (const KeySym key : keys) own->pressKey(window, key);
     }
 };
 

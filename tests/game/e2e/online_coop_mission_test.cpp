@@ -13,6 +13,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "coop_mission_answers.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
@@ -47,22 +48,13 @@ struct CoopE2eGame {
         peer.playerId = COOP_E2E_CHARACTER;
         peer.startThread();
         test::FakeOnlineService& service = *fx.service;
-        const std::string session =
-            R"({"ok":true,"realtime_ticket":"tk-41","realtime_endpoint":")" + peer.endpoint() + R"("})";
         service.answer("inventory/list",
                        R"({"ok":true,"items":[{"uuid":"w1","type":12,"location":"equipped"}],"blueprints":[]})");
         service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
         service.answerOnce("mission/status", R"({"ok":true,"mission":null})");
         service.answer("mission/status", coopE2eMission(seed));
-        service.answer("mission/create", session);
-        service.answer("mission/join", session);
-        service.answer("safe_room/state", R"({"ok":true,"base_level":3})");
-        service.answer("progression/save", R"({"ok":true})");
-        service.answer("mission/extract_loot", R"({"ok":true})");
-        service.answer("mission/leave", R"({"ok":true})");
-        service.answer("presence/heartbeat", R"({"ok":true})");
-        service.answer("character/list", R"({"ok":true,"characters":[]})");
-        service.answer("chat/read", R"({"ok":true,"messages":[]})");
+        service.answer("mission/create", test::coopSessionAnswer(peer.endpoint()));
+        test::answerCoopMissionRoutes(service, peer.endpoint());
     }
     ~CoopE2eGame() { peer.stopThread(); }
 

@@ -15,6 +15,7 @@
 #include "game/service/online_visit_realtime.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
+#include "online_visit_sign_in.h"
 #include "safe_room_walker.h"
 
 namespace vn {
@@ -22,13 +23,6 @@ namespace {
 
 constexpr float VISIT_PLAY_FRAME_S = 0.016f;
 constexpr std::uint64_t VISIT_PLAY_FRAME_MS = 16;
-
-std::string visitPlayAnswer(bool own, const std::string& endpoint) {
-    return std::string(R"({"ok":true,"instance_id":9,"owner_character_id":)") + (own ? "77" : "78") +
-           R"(,"owner_name":")" + (own ? "KIT" : "RAVEN") + R"(","is_owner":)" + (own ? "true" : "false") +
-           R"(,"base_level":3,"fabricator_level":1,"realtime_ticket":"TK9","realtime_endpoint":")" + endpoint +
-           "\"," + test::VISIT_MODULES + "}";
-}
 
 std::string visitPlaySnapshot(float ravenX, float ravenY) {
     return "W|9|0|0|0\nP|77|KIT|4|0|300|176|1|0|2|100|100|0|0|1|0|1|idle\nP|78|RAVEN|6|0|" + std::to_string(ravenX) + "|" +
@@ -44,24 +38,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel online visit play test"));
-        test::FakeOnlineService& service = *fx.service;
-        test::answerSafeRoomSignIn(service);
-        service.answer("inventory/list", R"({"ok":true,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
-                                         R"("location":"equipped","slot":"rifle"}],"blueprints":[]})");
-        service.answer("presence/heartbeat", R"({"ok":true,"channel":1,"online":2})");
-        service.answer("safe_room/customization", std::string(R"({"ok":true,"tiles":[],)") + test::VISIT_MODULES + "}");
-        service.answer("safe_room/visit", visitPlayAnswer(true, peer.endpoint()));
-        service.answer("safe_room/leave", R"({"ok":true})");
-        peer.instanceId = 9;
-        peer.playerId = 77;
-        Game& game = *fx.game;
-        game.realtime.clockMs = [this] { return linkMs; };
-        game.realtime.sleepMs = [this](int ms) {
-            peer.pump(5);
-            linkMs += static_cast<std::uint64_t>(ms);
-        };
-        ASSERT_TRUE(game.onlineClient.login("ops@example.test", "hunter2")) << game.onlineClient.lastError;
-        ASSERT_TRUE(game.onlineClient.selectCharacter(77)) << game.onlineClient.lastError;
+        ASSERT_TRUE(test::signInForOnlineVisit(fx, peer, linkMs));
     }
 
     // One frame of the visit on the test's clocks.
@@ -157,7 +134,7 @@ TEST_F(OnlineVisitPlay, VisitingAnotherRoomFromTheOwnOneShowsItsLabelAndKeepsThe
     // Our own balance as the service last told it; the visited room's is not ours.
     game.onlineClient.scrap = 55;
     game.core.profile.scrap = 55;
-    fx.service->answer("safe_room/visit", visitPlayAnswer(false, peer.endpoint()));
+    fx.service->answer("safe_room/visit", test::onlineVisitAnswer(false, peer.endpoint()));
     game.beginOnlineSafeRoomVisit(78);
     EXPECT_EQ(game.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
     EXPECT_EQ(game.core.statusText, "VISITING RAVEN // PARTY SAFE ROOM");

@@ -4,6 +4,7 @@
 // still running when its record goes out of scope is killed.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -50,33 +52,58 @@ struct LaunchedGame {
 
     // prepare runs in the test before the program starts, with the private home in place: to
     // lay out files the program finds at start-up, or to start another copy of the program.
+    // Everything the child needs is made before the fork: the test may run other threads (a
+    // loopback service, a session peer), so between fork and exec the child only calls what is
+    // safe there.
     explicit LaunchedGame(const std::vector<std::pair<std::string, std::string>>& extraEnv = {},
                           const std::function<void(LaunchedGame&)>& prepare = {}) {
         if (prepare) prepare(*this);
         const std::filesystem::path bin = program.parent_path();
-        const std::string out = (home / "stdout.txt").string();
-        const std::string err = (home / "stderr.txt").string();
+        const std::string programText = program.string();
+        // User data goes to the test's own folder, never the real home; the test's values win.
+        std::vector<std::pair<std::string, std::string>> values = {
+            {"HOME", home.path.string()},
+            {"XDG_DATA_HOME", dataHome().string()},
+            {"XDG_RUNTIME_DIR", home.path.string()},
+            {"VANTREL_AUDIO_DRIVER", "dummy"},
+            {"SDL_AUDIO_DRIVER", "dummy"},
+            {"LIBGL_ALWAYS_SOFTWARE", "1"},
+            {"VANTREL_API_URL", "http://127.0.0.1:9/vantrel/api.php"},
+        };
+        for (const auto& extra : extraEnv) {
+            const auto same = std::find_if(values.begin(), values.end(),
+                                           [&](const auto& value) { return value.first == extra.first; });
+            if (same != values.end()) same->second = extra.second;
+            else values.push_back(extra);
+        }
+        std::vector<std::string> texts;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            const std::string key = entry.substr(0, entry.find('='));
+            const bool replaced = std::any_of(values.begin(), values.end(),
+                                              [&](const auto& value) { return value.first == key; });
+            if (!replaced) texts.push_back(entry);
+        }
+        for (const auto& [name, value] : values) texts.push_back(name + "=" + value);
+        std::vector<char*> envp;
+        for (std::string& text : texts) envp.push_back(text.data());
+        envp.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(programText.c_str()), nullptr};
+
+        const int out = open((home / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int err = open((home / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         pid = fork();
         if (pid == 0) {
             if (chdir(bin.c_str()) != 0) _exit(120);
-            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(o, STDOUT_FILENO);
-            dup2(e, STDERR_FILENO);
-            // User data goes to the test's own folder, never the real home.
-            setenv("HOME", home.path.c_str(), 1);
-            setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", home.path.c_str(), 1);
-            setenv("VANTREL_AUDIO_DRIVER", "dummy", 1);
-            setenv("SDL_AUDIO_DRIVER", "dummy", 1);
-            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-            setenv("VANTREL_API_URL", "http://127.0.0.1:9/vantrel/api.php", 1);
-            for (const auto& [name, value] : extraEnv) setenv(name.c_str(), value.c_str(), 1);
+            dup2(out, STDOUT_FILENO);
+            dup2(err, STDERR_FILENO);
             signal(SIGINT, SIG_DFL);
             signal(SIGTERM, SIG_DFL);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            execve(programText.c_str(), argv, envp.data());
             _exit(127);
         }
+        close(out);
+        close(err);
     }
 
     ~LaunchedGame() {
@@ -92,23 +119,50 @@ struct LaunchedGame {
     // The program's save folder under the private data home.
     std::filesystem::path saveDir() const { return dataHome() / "vantrel" / "saves"; }
 
+    // False once the program has ended; its exit code is then kept.
+    bool running() {
+        if (exitCode) return false;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return false;
+        }
+        return true;
+    }
+
     // Waits up to the timeout for the program to end; the exit code, or nothing.
     std::optional<int> waitExit(std::chrono::seconds timeout) {
         const auto end = ProgramClock::now() + timeout;
-        while (!exitCode && ProgramClock::now() < end) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        while (running() && ProgramClock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return exitCode;
     }
 
     std::string errors() const { return test::readFile(home / "stderr.txt"); }
     std::string output() const { return test::readFile(home / "stdout.txt"); }
 };
+
+// One deadline for a whole played session: each wait takes its own bound or what is left,
+// whichever is shorter, so the session as a whole ends in time.
+struct ProgramBudget {
+    ProgramClock::time_point end;
+    explicit ProgramBudget(std::chrono::seconds total) : end(ProgramClock::now() + total) {}
+    std::chrono::milliseconds upTo(std::chrono::milliseconds step) const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - ProgramClock::now());
+        return std::max(std::chrono::milliseconds(0), std::min(step, left));
+    }
+};
+
+// Polls the condition every 50 ms until it holds, the timeout passes or the program has ended.
+template <typename Condition>
+bool waitWhileRunning(LaunchedGame& game, std::chrono::milliseconds timeout, Condition condition) {
+    const auto end = ProgramClock::now() + timeout;
+    while (ProgramClock::now() < end) {
+        if (condition()) return true;
+        if (!game.running()) return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
 
 // Windows of the program come and go while the tests look at them; a vanished window is not
 // an error here.
@@ -211,6 +265,83 @@ struct ProgramDisplay {
         return 0;
     }
 
+    // The game's window, waiting no longer than the program runs; 0 when it never shows.
+    Window waitForGameWindow(LaunchedGame& game, std::chrono::milliseconds timeout) const {
+        Window window = 0;
+        waitWhileRunning(game, timeout, [&] {
+            window = find(DefaultRootWindow(display), GAME_WINDOW_TITLE_PART, false, static_cast<long>(game.pid));
+            return window != 0;
+        });
+        return window;
+    }
+
+    bool hasXTest() const {
+        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+        return XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
+    }
+
+    // The pointer to a screen corner, off the window, so that only keys choose rows.
+    void parkPointer() const {
+        XTestFakeMotionEvent(display, -1, 0, 0, CurrentTime);
+        XFlush(display);
+    }
+
+    void focus(Window window) const {
+        XRaiseWindow(display, window);
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XFlush(display);
+    }
+
+    // Presses and releases one key, as a player's keyboard would, then leaves a few frames of
+    // the software-rendered game before the next. The focus is set each time: other GUI tests
+    // may open windows on the same display meanwhile.
+    void pressKey(Window window, KeySym symbol,
+                  std::chrono::milliseconds settle = std::chrono::milliseconds(350)) const {
+        focus(window);
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XFlush(display);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        XFlush(display);
+        std::this_thread::sleep_for(settle);
+    }
+
+    // Printable ASCII typed key by key, with Shift where the character needs it.
+    void typeText(Window window, const std::string& text) const {
+        focus(window);
+        const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+        for (const char c : text) {
+            const KeySym symbol = static_cast<KeySym>(static_cast<unsigned char>(c));
+            const KeyCode code = XKeysymToKeycode(display, symbol);
+            const bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != symbol;
+            if (shifted) XTestFakeKeyEvent(display, shift, True, CurrentTime);
+            XTestFakeKeyEvent(display, code, True, CurrentTime);
+            XTestFakeKeyEvent(display, code, False, CurrentTime);
+            if (shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
+            XFlush(display);
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+
+    // The pointer to a point given in fractions of the window's size.
+    void pointAt(Window window, float fx, float fy) const {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, window, &attributes)) return;
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), static_cast<int>(attributes.width * fx),
+                              static_cast<int>(attributes.height * fy), &x, &y, &child);
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XFlush(display);
+    }
+
+    void button(unsigned number, bool down) const {
+        XTestFakeButtonEvent(display, number, down ? True : False, CurrentTime);
+        XFlush(display);
+    }
+
     // What a window manager sends when the player clicks the close button.
     void requestClose(Window window) const {
         XEvent event{};
@@ -299,19 +430,5 @@ struct PrivateXServer {
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 };
-
-// Presses and releases one key through the X server, as a player's keyboard would. The focus
-// is set each time: other GUI tests may open windows on the same display meanwhile.
-inline void typeProgramKey(Display* display, Window window, KeySym symbol) {
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(display, symbol);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XFlush(display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XFlush(display);
-    // A few frames of the software-rendered game before the next key.
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
-}
 
 }  // namespace vn::e2e

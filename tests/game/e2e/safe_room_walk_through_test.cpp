@@ -32,21 +32,6 @@ std::set<std::string> routesOf(const std::vector<test::FakeRequest>& requests) {
     return routes;
 }
 
-std::string formValue(const std::string& body, const std::string& key) {
-    const std::string prefix = key + "=";
-    std::size_t at = 0;
-    while (at < body.size()) {
-        const std::size_t end = std::min(body.find('&', at), body.size());
-        if (body.compare(at, prefix.size(), prefix) == 0) return body.substr(at + prefix.size(), end - at - prefix.size());
-        at = end + 1;
-    }
-    return "";
-}
-
-// Canvas points inside the upgrade panel's workbench tile and its upgrade button.
-constexpr float UPGRADE_WORKBENCH_TILE_X = 320, UPGRADE_TILE_Y = 120;
-constexpr float UPGRADE_BUTTON_X = 520, UPGRADE_BUTTON_Y = 328;
-
 class SafeRoomWalkThrough : public ::testing::Test {
 protected:
     // Before the fixture, so the service that answers from it stops first.
@@ -180,12 +165,12 @@ TEST_F(SafeRoomWalkThrough, TheOwnerUpgradesCraftsAndResearchesAsTheServiceRecor
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_UPGRADE);
     ASSERT_EQ(p.workbenchLevel, 1);
     service.clearRequests();
-    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
-    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    click(test::UPGRADE_WORKBENCH_TILE_X, test::UPGRADE_TILE_Y);
+    click(test::UPGRADE_BUTTON_X, test::UPGRADE_BUTTON_Y);
     const auto upgrades = service.requestsFor("safe_room/upgrade");
     ASSERT_EQ(upgrades.size(), 1u);
-    EXPECT_EQ(formValue(upgrades[0].body, "module"), "1");
-    EXPECT_EQ(formValue(upgrades[0].body, "character_id"), "77");
+    EXPECT_EQ(test::safeRoomStockField(upgrades[0].body, "module"), "1");
+    EXPECT_EQ(test::safeRoomStockField(upgrades[0].body, "character_id"), "77");
     EXPECT_EQ(game->core.statusText, "WORKBENCH LV2 ONLINE // SERVER SAVED");
     EXPECT_EQ(p.workbenchLevel, 2);
     EXPECT_EQ(p.scrap, 1200 - test::SAFE_ROOM_STOCK_UPGRADE_PRICE);
@@ -197,7 +182,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerUpgradesCraftsAndResearchesAsTheServiceRecor
     click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);  // first row: COMBAT MEDKIT
     const auto crafts = service.requestsFor("fabricator/craft");
     ASSERT_EQ(crafts.size(), 1u);
-    EXPECT_EQ(formValue(crafts[0].body, "recipe"), "0");
+    EXPECT_EQ(test::safeRoomStockField(crafts[0].body, "recipe"), "0");
     EXPECT_EQ(game->core.statusText, "FABRICATED // COMBAT MEDKIT // SECURE STASH");
     ASSERT_EQ(p.stash.size(), 1u);
     EXPECT_EQ(p.stash[0].type, ItemType::combatMedkit);
@@ -247,9 +232,9 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
     const auto installs = service.requestsFor("workbench/mod_install");
     ASSERT_EQ(installs.size(), 1u);
     EXPECT_EQ(installs[0].method, "POST");
-    EXPECT_EQ(formValue(installs[0].body, "weapon_uuid"), "rifle-7");
-    EXPECT_EQ(formValue(installs[0].body, "mod_uuid"), "mod-1");
-    EXPECT_EQ(formValue(installs[0].body, "character_id"), "77");
+    EXPECT_EQ(test::safeRoomStockField(installs[0].body, "weapon_uuid"), "rifle-7");
+    EXPECT_EQ(test::safeRoomStockField(installs[0].body, "mod_uuid"), "mod-1");
+    EXPECT_EQ(test::safeRoomStockField(installs[0].body, "character_id"), "77");
     EXPECT_EQ(game->core.statusText, "MOD INSTALLED // SERVER SAVED");
     EXPECT_EQ(p.weapons[1].modsMask, 1);
     EXPECT_TRUE(p.weaponEquipped[1]);
@@ -274,9 +259,9 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
     clickInside(WORKBENCH_CRAFT_BUTTON);
     const auto crafts = service.requestsFor("blueprint/craft");
     ASSERT_EQ(crafts.size(), 1u);
-    EXPECT_EQ(formValue(crafts[0].body, "type"), "13");
-    EXPECT_EQ(formValue(crafts[0].body, "rarity"), "1");
-    EXPECT_EQ(formValue(crafts[0].body, "family"), "7");
+    EXPECT_EQ(test::safeRoomStockField(crafts[0].body, "type"), "13");
+    EXPECT_EQ(test::safeRoomStockField(crafts[0].body, "rarity"), "1");
+    EXPECT_EQ(test::safeRoomStockField(crafts[0].body, "family"), "7");
     EXPECT_EQ(game->core.statusText, "FABRICATED ONLINE // DELIVERED TO SECURE STASH");
     ASSERT_EQ(p.stash.size(), 1u);
     EXPECT_EQ(p.stash[0].type, ItemType::rifle);
@@ -296,16 +281,9 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
 // need the service to store them, so each is rolled back with its refusal; the fabricator's
 // standard book needs no save and crafts. Nothing is asked of the service.
 TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedAndRolledBack) {
-    game->prepareSafeRoom("SAFE ROOM");
-    game->setUi(UiScreen::InWorld);
+    test::enterOfflineStockedRoom(*game);
     ASSERT_FALSE(game->online.onlineSafeRoomActive);
     Profile& p = game->core.profile;
-    p.scrap = 1200;
-    p.safeRoomLevel = 3;
-    p.workbenchLevel = 2;
-    p.fabricatorLevel = 1;
-    p.powerCoreLevel = 2;
-    p.blueprints = {{ItemType::rifle, Rarity::uncommon, 7ull << 32, true}};
     p.stash.clear();
     const Profile before = p;
     service.clearRequests();
@@ -313,8 +291,8 @@ TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedA
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_UPGRADE));
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_UPGRADE);
     EXPECT_EQ(game->core.statusText, "SAFE ROOM SYSTEMS ONLINE");
-    click(UPGRADE_WORKBENCH_TILE_X, UPGRADE_TILE_Y);
-    click(UPGRADE_BUTTON_X, UPGRADE_BUTTON_Y);
+    click(test::UPGRADE_WORKBENCH_TILE_X, test::UPGRADE_TILE_Y);
+    click(test::UPGRADE_BUTTON_X, test::UPGRADE_BUTTON_Y);
     EXPECT_EQ(game->core.statusText, "UPGRADE ERROR // SAVE FAILED");
     EXPECT_EQ(p.workbenchLevel, 2);
     EXPECT_EQ(p.scrap, 1200);
@@ -397,10 +375,10 @@ TEST_F(SafeRoomWalkThrough, TheOwnerEntersBuilderModeAndPlacesADecorPieceTheServ
 
     const auto places = service.requestsFor("safe_room/decor_place");
     ASSERT_EQ(places.size(), 1u);
-    EXPECT_EQ(formValue(places[0].body, "decor_id"), "3");
-    EXPECT_EQ(formValue(places[0].body, "character_id"), "77");
-    EXPECT_NEAR(std::stof(formValue(places[0].body, "x")), ghost.x, 0.01f);
-    EXPECT_NEAR(std::stof(formValue(places[0].body, "y")), ghost.y, 0.01f);
+    EXPECT_EQ(test::safeRoomStockField(places[0].body, "decor_id"), "3");
+    EXPECT_EQ(test::safeRoomStockField(places[0].body, "character_id"), "77");
+    EXPECT_NEAR(std::stof(test::safeRoomStockField(places[0].body, "x")), ghost.x, 0.01f);
+    EXPECT_NEAR(std::stof(test::safeRoomStockField(places[0].body, "y")), ghost.y, 0.01f);
     EXPECT_EQ(service.requestsFor("safe_room/customization").size(), 1u);  // the room read back
     ASSERT_EQ(client.decorPlacements.size(), 1u);
     EXPECT_EQ(client.decorPlacements[0].decorId, 3);
@@ -481,9 +459,9 @@ TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRe
     const std::string expected[] = {"stash", "inventory"};
     for (std::size_t i = 0; i < moves.size(); ++i) {
         EXPECT_EQ(moves[i].method, "POST");
-        EXPECT_EQ(formValue(moves[i].body, "item_uuid"), "rifle-1");
-        EXPECT_EQ(formValue(moves[i].body, "location"), expected[i]);
-        EXPECT_EQ(formValue(moves[i].body, "character_id"), "77");
+        EXPECT_EQ(test::safeRoomStockField(moves[i].body, "item_uuid"), "rifle-1");
+        EXPECT_EQ(test::safeRoomStockField(moves[i].body, "location"), expected[i]);
+        EXPECT_EQ(test::safeRoomStockField(moves[i].body, "character_id"), "77");
     }
 }
 

@@ -42,6 +42,10 @@ inline constexpr float PAD_STAND_OFF = 40.0f;
 // The open band across the room between the top and the bottom rows; the spawn spot lies on it.
 inline constexpr float LANE_Y = 176.0f;
 
+// Canvas points inside the upgrade panel's workbench tile and its upgrade button.
+inline constexpr float UPGRADE_WORKBENCH_TILE_X = 320, UPGRADE_TILE_Y = 120;
+inline constexpr float UPGRADE_BUTTON_X = 520, UPGRADE_BUTTON_Y = 328;
+
 inline ItemStack onlineStack(ItemType type, const std::string& uuid) {
     ItemStack s;
     s.type = type;
@@ -72,6 +76,20 @@ inline ::testing::AssertionResult enterServiceRoom(Game& game, std::int64_t owne
     game.prepareSafeRoom("SAFE ROOM");
     game.setUi(UiScreen::InWorld);
     return ::testing::AssertionSuccess();
+}
+
+// The local room, not signed in, with scrap, built-up stations and one rifle blueprint: what the
+// offline refusals of upgrades, research and blueprint crafts are tried on.
+inline void enterOfflineStockedRoom(Game& game) {
+    game.prepareSafeRoom("SAFE ROOM");
+    game.setUi(UiScreen::InWorld);
+    Profile& p = game.core.profile;
+    p.scrap = 1200;
+    p.safeRoomLevel = 3;
+    p.workbenchLevel = 2;
+    p.fabricatorLevel = 1;
+    p.powerCoreLevel = 2;
+    p.blueprints = {{ItemType::rifle, Rarity::uncommon, 7ull << 32, true}};
 }
 
 // One axis of the walk: hold the key toward the target unless the operative's momentum already

@@ -23,11 +23,16 @@
 #include "scripted_session_pump.h"
 #include "scripted_world.h"
 #include "scripted_world_missions.h"
-#include "signed_program_driver.h"
+#include "program_launcher.h"
 
 namespace vn::test {
 namespace {
 
+using e2e::LaunchedGame;
+using e2e::PrivateXServer;
+using e2e::ProgramBudget;
+using e2e::ProgramClock;
+using e2e::ProgramDisplay;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
@@ -44,7 +49,7 @@ constexpr float SIGNED_ACCEPT_Y = 216.0f / 360.0f;
 constexpr int SIGNED_STATE_ATTACK_FIELD = 29;
 
 std::int64_t signedNowMs() {
-    return std::chrono::duration_cast<milliseconds>(SignedClock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<milliseconds>(ProgramClock::now().time_since_epoch()).count();
 }
 
 // The world, the service answering from it and the session peer pumped on its own thread.
@@ -114,45 +119,44 @@ int mostShotsSent(const std::vector<std::string>& states) {
 
 TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLoot) {
     if (!std::filesystem::exists(installDir() / "vantrel")) GTEST_SKIP() << "game program not built";
-    SignedXServer server;
+    PrivateXServer server;
     ASSERT_FALSE(server.name.empty()) << "Xvfb did not start";
-    SignedDisplay x(server.name);
+    ProgramDisplay x(server.name);
     ASSERT_NE(x.display, nullptr);
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(x.display, &eventBase, &errorBase, &major, &minor)) GTEST_SKIP() << "no XTest";
-    // The pointer rests in a screen corner, off the window, until the fight.
-    XTestFakeMotionEvent(x.display, -1, 0, 0, CurrentTime);
-    XFlush(x.display);
+    if (!x.hasXTest()) GTEST_SKIP() << "no XTest";
+    x.parkPointer();  // until the fight
 
     SignedLocalService local;
-    const SignedBudget budget(seconds(90));
-    SignedGameProcess game({{"DISPLAY", server.name}, {"VANTREL_API_URL", local.service.apiUrl()}});
-    const Window window = x.waitForWindow(game, budget.upTo(seconds(40)));
+    const ProgramBudget budget(seconds(90));
+    LaunchedGame game({{"DISPLAY", server.name}, {"VANTREL_API_URL", local.service.apiUrl()}});
+    const Window window = x.waitForGameWindow(game, budget.upTo(seconds(40)));
     ASSERT_NE(window, 0u) << game.errors();
     std::this_thread::sleep_for(milliseconds(1500));  // the title's first frames
     // With VANTREL_E2E_SHOTS set to a folder, each step leaves a picture there to look into.
     const char* shots = std::getenv("VANTREL_E2E_SHOTS");
     const auto step = [&](const std::string& name) {
-        if (shots != nullptr && *shots != '\0') x.shot(window, std::filesystem::path(shots) / (name + ".ppm"));
+        int width = 0, height = 0;
+        if (shots != nullptr && *shots != '\0')
+            x.screenshot(window, std::filesystem::path(shots) / (name + ".png"), width, height);
     };
 
     // Waits within the session's budget; a failure names what was asked and what the game said.
     const auto reached = [&](seconds bound, const auto& condition) {
-        return signedWaitUntil(game, budget.upTo(bound), condition);
+        return e2e::waitWhileRunning(game, budget.upTo(bound), condition);
     };
     const auto why = [&] { return routesAsked(local) + "\n" + game.errors(); };
 
     // ---- Log in and pick the operative ----
-    x.key(window, XK_Return, 900);  // title: ONLINE; the account screen takes the typing
-    x.type(window, "pilot@vantrel.test");
-    x.key(window, XK_Return, 600);  // on to the password
-    x.type(window, "vantrel");
-    x.key(window, XK_Return);  // on to LOG IN
+    x.pressKey(window, XK_Return, milliseconds(900));  // title: ONLINE; the account screen takes the typing
+    x.typeText(window, "pilot@vantrel.test");
+    x.pressKey(window, XK_Return, milliseconds(600));  // on to the password
+    x.typeText(window, "vantrel");
+    x.pressKey(window, XK_Return);  // on to LOG IN
     step("01_account");
-    x.key(window, XK_Return);
+    x.pressKey(window, XK_Return);
     ASSERT_TRUE(reached(seconds(10), [&] { return local.count("login") > 0; })) << why();
     std::this_thread::sleep_for(milliseconds(800));  // the operatives' looks are read after it
-    x.key(window, XK_Return);                        // the bay: ENTER with Kestrel highlighted
+    x.pressKey(window, XK_Return);  // the bay: ENTER with Kestrel highlighted
 
     // ---- The own safe room ----
     ASSERT_TRUE(reached(seconds(15), [&] { return local.count("safe_room/visit") > 0; })) << why();
@@ -160,13 +164,13 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     std::this_thread::sleep_for(milliseconds(1500));  // the room's title fades
 
     step("02_safe_room");
-    x.key(window, XK_e);  // the upgrade terminal in reach
+    x.pressKey(window, XK_e);  // the upgrade terminal in reach
     step("03_terminal");
-    x.key(window, XK_e);  // upgrade the highlighted module: the safe room itself
+    x.pressKey(window, XK_e);  // upgrade the highlighted module: the safe room itself
     ASSERT_TRUE(reached(seconds(10), [&] { return local.count("safe_room/upgrade") > 0; })) << why();
     std::this_thread::sleep_for(milliseconds(500));
     step("04_upgraded");
-    x.key(window, XK_Escape);  // close the terminal
+    x.pressKey(window, XK_Escape);  // close the terminal
 
     // ---- Join Vesper's party from the invite on screen and get ready: the leader deploys ----
     x.pointAt(window, SIGNED_ACCEPT_X, SIGNED_ACCEPT_Y);
@@ -175,13 +179,13 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     std::this_thread::sleep_for(milliseconds(60));
     x.button(1, false);
     ASSERT_TRUE(reached(seconds(10), [&] { return local.count("party/accept") > 0; })) << why();
-    XTestFakeMotionEvent(x.display, -1, 0, 0, CurrentTime);
+    x.parkPointer();
     std::this_thread::sleep_for(milliseconds(500));
-    x.key(window, XK_F7);  // the party screen, READY highlighted
+    x.pressKey(window, XK_F7);  // the party screen, READY highlighted
     step("05_party");
-    x.key(window, XK_Return);
+    x.pressKey(window, XK_Return);
     ASSERT_TRUE(reached(seconds(10), [&] { return local.count("party/ready") > 0; })) << why();
-    x.key(window, XK_Escape);  // back into the room, where the party's deployment is picked up
+    x.pressKey(window, XK_Escape);  // back into the room, where the party's deployment is picked up
     step("06_back_in_room");
 
     ASSERT_TRUE(reached(seconds(15), [&] { return local.count("mission/join") > 0; })) << why();

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "coop_mission_answers.h"
 #include "fake_online_service.h"
 #include "game/rules/online_status.h"
 #include "game/service/online_mission_flow.h"
 #include "loopback_session_peer.h"
+#include "peer_paced_realtime.h"
 #include "test_support.h"
 
 namespace vn {
@@ -63,31 +65,19 @@ struct CoopFlowFixture {
         client.characterId = COOP_CHARACTER;
         peer.instanceId = COOP_INSTANCE;
         peer.playerId = COOP_CHARACTER;
-        realtime.clockMs = [this] { return realtimeMs; };
-        realtime.sleepMs = [this](int ms) {
-            realtimeMs += static_cast<std::uint64_t>(ms);
-            peer.pump(5);
-        };
-        const std::string session =
-            R"({"ok":true,"realtime_ticket":"tk-41","realtime_endpoint":")" + peer.endpoint() + R"("})";
+        test::paceRealtimeByPeer(realtime, peer, realtimeMs);
         service.answer("inventory/list",
                        R"({"ok":true,"items":[{"uuid":"w1","type":13,"location":"equipped"}],"blueprints":[]})");
         service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
         service.handle("mission/status", [this](const test::FakeRequest&) {
             return test::FakeAnswer{200, missionExists ? coopMissionJson(missionKey) : R"({"ok":true,"mission":null})"};
         });
-        service.handle("mission/create", [this, session](const test::FakeRequest&) {
+        service.handle("mission/create", [this, session = test::coopSessionAnswer(peer.endpoint())](
+                                             const test::FakeRequest&) {
             missionExists = true;
             return test::FakeAnswer{200, session};
         });
-        service.answer("mission/join", session);
-        service.answer("safe_room/state", R"({"ok":true,"base_level":3})");
-        service.answer("progression/save", R"({"ok":true})");
-        service.answer("mission/extract_loot", R"({"ok":true})");
-        service.answer("mission/leave", R"({"ok":true})");
-        service.answer("presence/heartbeat", R"({"ok":true})");
-        service.answer("character/list", R"({"ok":true,"characters":[]})");
-        service.answer("chat/read", R"({"ok":true,"messages":[]})");
+        test::answerCoopMissionRoutes(service, peer.endpoint());
     }
 
     CoopMissionScene scene() {

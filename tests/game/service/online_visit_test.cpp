@@ -18,6 +18,7 @@
 #include "game/service/online_visit_session.h"
 #include "game/service/online_visit_start.h"
 #include "loopback_session_peer.h"
+#include "peer_paced_realtime.h"
 #include "test_support.h"
 
 namespace vn {
@@ -88,11 +89,7 @@ struct VisitFlowFixture {
         peer.playerId = VISIT_OWN_ID;
         core.sceneMode = 0;
         // The handshake's pauses are where the session server gets its turn, on the test's clock.
-        realtime.clockMs = [this] { return linkMs; };
-        realtime.sleepMs = [this](int ms) {
-            peer.pump(5);
-            linkMs += static_cast<std::uint64_t>(ms);
-        };
+        test::paceRealtimeByPeer(realtime, peer, linkMs);
         service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
         service.answer("character/customization", R"({"ok":true})");
         service.answer("safe_room/customization", R"({"ok":true,"tiles":[]})");
