@@ -8,6 +8,7 @@
 #include <SDL3/SDL.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "core/hud_layout.h"
@@ -30,11 +31,11 @@ constexpr const char* PLAY_SHOTS_MAILBOX =
 constexpr const char* PLAY_SHOTS_RECORDS =
     R"({"ok":true,"tessark_credits":340,"achievements":[],"events":[],"titles":[],"requisition_items":[)"
     R"({"id":41,"name":"FIELD MEDIC BUNDLE","description":"Three medkits and a stim","category":"supply",)"
-    R"("price_tc":120,"rarity":1,"reward_kind":"item"},)"
+    R"("price_tc":1750,"rarity":2,"reward_kind":"bundle","bundle_player_skin_id":4,"bundle_title_key":"medic"},)"
     R"({"id":42,"name":"NIGHT OPS SKIN","description":"Operative skin, matte black","category":"cosmetic",)"
-    R"("price_tc":450,"rarity":2,"reward_kind":"player_skin"},)"
-    R"({"id":43,"name":"VETERAN TITLE","description":"Shown beside your name","category":"title",)"
-    R"("price_tc":200,"rarity":3,"reward_kind":"title"}],"tc_packages":[)"
+    R"("price_tc":1300,"rarity":2,"reward_kind":"player_skin","reward_id":4},)"
+    R"({"id":43,"name":"FIELD LAMP","description":"A warm lamp for the safe room wall","category":"decor",)"
+    R"("price_tc":200,"rarity":1,"reward_kind":"decor"}],"tc_packages":[)"
     R"({"id":7,"sku":"tc_500","name":"500 CREDITS","credits":500,"bonus_credits":0,"price_cents":499,"currency":"EUR"},)"
     R"({"id":8,"sku":"tc_1200","name":"1200 CREDITS","credits":1000,"bonus_credits":200,"price_cents":999,"currency":"EUR"}]})";
 
@@ -77,6 +78,19 @@ protected:
                     game().online.statusText.c_str());
     }
     void click(float x, float y) { play.fx.click(x, y); }
+    // The poller thread reads the service on its own; its results are taken in as a frame would.
+    void waitForPoller(const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            SDL_Delay(10);
+            game().consumeOnlineSafePoller();
+        }
+    }
+    bool chatHas(const std::string& message) {
+        for (const OnlineChatEntry& e : game().onlineClient.chat) {
+            if (e.message == message) return true;
+        }
+        return false;
+    }
     int marketRows() {
         Ui3DGLFrame frame;
         game().fillOnlineMarketUiFrame(frame);
@@ -118,7 +132,7 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     play.type("anyone for the warehouse?");
     shot("play_06_chat_typing.png");
     play.press(SDL_SCANCODE_RETURN);
-    play.frames(2);
+    waitForPoller([this] { return chatHas("anyone for the warehouse?"); });
     shot("play_07_chat_sent.png");
     const char* scopes[] = {"play_08_chat_channel.png", "play_09_chat_party.png", "play_10_chat_trade.png"};
     play.press(SDL_SCANCODE_RETURN);
@@ -128,9 +142,15 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
         shot(name);
     }
     play.type("party up at the pad");
-    play.press(SDL_SCANCODE_RETURN);  // still on the party scope? the label says which
-    game().onlineClient.pollChat(game().onlineChatScopeKey());
+    play.press(SDL_SCANCODE_RETURN);
+    waitForPoller([this] { return chatHas("party up at the pad"); });
     shot("play_11_chat_sent_in_scope.png");
+
+    // Vesper's party invite waits in the middle of the room: join it.
+    click(274, 216);
+    waitForPoller([this] { return game().onlineClient.partyMembers.size() >= 3; });
+    play.frames(2);
+    shot("play_11b_party_joined.png");
 
     // ---- Social and party overlays ----
     click(navX(5), navY(5));
@@ -142,6 +162,16 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     click(navX(6), navY(6));
     shot("play_15_party_overlay.png");
     click(navX(6), navY(6));  // closes
+    click(navX(7), navY(7));
+    shot("play_15b_channels_overlay.png");
+    click(navX(7), navY(7));
+    play.press(SDL_SCANCODE_F6);
+    shot("play_15c_friends_screen.png");
+    play.press(SDL_SCANCODE_ESCAPE);
+    game().setUi(UiScreen::InWorld);
+    play.press(SDL_SCANCODE_F7);
+    shot("play_15d_party_screen.png");
+    game().setUi(UiScreen::InWorld);
 
     // ---- Market ----
     play.press(SDL_SCANCODE_M);
@@ -152,9 +182,7 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     shot("play_17_market_browse.png");
     ASSERT_TRUE(play.choose(0));  // category: weapons
     shot("play_18_market_browse_weapons.png");
-    ASSERT_TRUE(play.choose(0));  // category: gear
-    ASSERT_TRUE(play.choose(0));
-    ASSERT_TRUE(play.choose(0));  // back round to all
+    for (int next = 0; next < 5; ++next) ASSERT_TRUE(play.choose(0));  // shields .. consumables, round to all
     play.press(SDL_SCANCODE_DOWN);
     play.press(SDL_SCANCODE_RIGHT);  // sort: price low
     shot("play_19_market_browse_price_low.png");
