@@ -180,6 +180,10 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     ASSERT_TRUE(play.choose(0));
     ASSERT_EQ(game().frontend.ui, UiScreen::AuctionBrowse) << game().online.statusText;
     shot("play_17_market_browse.png");
+    ASSERT_TRUE(play.choose(3 + marketRows() + 1));  // next page
+    shot("play_17b_market_browse_page2.png");
+    ASSERT_TRUE(play.choose(3 + marketRows()));  // previous page
+    game().setUi(UiScreen::AuctionBrowse, 0);
     ASSERT_TRUE(play.choose(0));  // category: weapons
     shot("play_18_market_browse_weapons.png");
     for (int next = 0; next < 5; ++next) ASSERT_TRUE(play.choose(0));  // shields .. consumables, round to all
