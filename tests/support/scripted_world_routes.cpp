@@ -922,8 +922,9 @@ FakeAnswer chatSend(ScriptedWorldState& world, Call& call) {
 
 // ---- Market ----
 
-int listingFee(int price) { return std::max(1, price / 20); }
-int listingTax(int price) { return price / 10; }
+// The figures the market screens promise: a 2% listing fee of at least 5, a 5% sale tax.
+int listingFee(int price) { return std::max((price * 2 + 99) / 100, 5); }
+int listingTax(int price) { return price * 5 / 100; }
 
 std::string listingJson(const ScriptedListing& l, std::int64_t viewer) {
     return "{" + field("listing_id", l.id) + "," + field("seller_id", l.sellerId) + "," + textField("seller", l.seller) + "," +

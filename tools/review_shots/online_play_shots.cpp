@@ -229,6 +229,27 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     // ---- The hub, the safe-room menu and its screens ----
     game().setUi(UiScreen::GlobalWorld, 0);
     shot("play_28_world_hub.png");
+    ASSERT_TRUE(play.choose(4));
+    ASSERT_EQ(game().frontend.ui, UiScreen::Channels);
+    shot("play_28b_channels_screen.png");
+    game().setUi(UiScreen::GlobalWorld, 5);
+    ASSERT_TRUE(play.choose(5));
+    ASSERT_EQ(game().frontend.ui, UiScreen::Players);
+    shot("play_28c_players_screen.png");
+    ASSERT_TRUE(play.choose(0));
+    ASSERT_EQ(game().frontend.ui, UiScreen::PlayerCard);
+    shot("play_28d_player_card.png");
+    game().setUi(UiScreen::GlobalWorld, 6);
+    ASSERT_TRUE(play.choose(6));
+    ASSERT_EQ(game().frontend.ui, UiScreen::Friends);
+    ASSERT_TRUE(play.choose(3));  // Halden, whose request waits
+    ASSERT_EQ(game().frontend.ui, UiScreen::FriendCard);
+    shot("play_28e_friend_card.png");
+    game().setUi(UiScreen::Friends, 4);
+    ASSERT_TRUE(play.choose(4));  // base invites, after the four friends
+    ASSERT_EQ(game().frontend.ui, UiScreen::SafeRoomAccess);
+    shot("play_28f_base_access.png");
+    game().setUi(UiScreen::GlobalWorld, 3);
     ASSERT_TRUE(play.choose(3));
     ASSERT_EQ(game().frontend.ui, UiScreen::OnlineSafeRoom);
     shot("play_29_safe_room_menu.png");
@@ -259,6 +280,11 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     shot("play_37_shop_offer_chosen.png");
     click(300, 86);  // credits tab
     shot("play_38_shop_credits.png");
+    click(navX(3), navY(3));
+    ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_RECORDS);
+    shot("play_39_records_overlay.png");
+    click(navX(8), navY(8));
+    shot("play_40_pvp_overlay.png");
 }
 
 }  // namespace

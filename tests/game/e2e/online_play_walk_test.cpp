@@ -170,12 +170,16 @@ TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
     const int sellRows = marketRows();
     ASSERT_TRUE(play.choose(sellRows + 2));
     EXPECT_EQ(game().online.marketSellPrice, 132);
+    Ui3DGLFrame form;
+    ASSERT_TRUE(game().fillOnlineMarketUiFrame(form));
+    EXPECT_EQ(form.sellFee, 5);  // 2% of 132 is below the smallest fee
+    EXPECT_EQ(form.sellNet, 132 - 6);
     ASSERT_TRUE(play.choose(sellRows + 4));  // list
     const auto listed = play.requestsFor("market/list_item");
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].body, "character_id=101&item_uuid=kes-shotgun&price=132&duration_hours=24");
-    // The world's fee is a twentieth of the price.
-    const int fee = 132 / 20;
+    // The world charges the fee the form showed.
+    const int fee = form.sellFee;
     EXPECT_EQ(status(), "LISTED // FEE " + std::to_string(fee) + " SCRAP // ITEM IN ESCROW");
     EXPECT_EQ(play.kestrel().scrap, PLAY_KESTREL_SCRAP - PLAY_MEDKITS_PRICE - fee);
     EXPECT_EQ(playItem(play.kestrel(), "kes-shotgun"), nullptr);
