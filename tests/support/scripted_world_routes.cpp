@@ -1054,7 +1054,8 @@ FakeAnswer marketCancel(ScriptedWorldState& world, Call& call) {
 FakeAnswer missionStatus(ScriptedWorldState&, Call&) { return okAnswer(field("mission", "null") + "," + field("members", "[]")); }
 
 FakeAnswer pvpStatus(ScriptedWorldState&, Call&) {
-    return okAnswer(textField("rank", "BRONZE") + "," + field("rank_points", 0) + "," + field("mmr", 1000) + "," +
+    return okAnswer(textField("season_name", "SEASON 1 // OPEN ARENA") + "," + textField("rank", "BRONZE") + "," +
+                    field("rank_points", 0) + "," + field("mmr", 1000) + "," +
                     flagField("queued", false) + "," + field("match_id", 0) + "," + field("leaderboard", "[]") + "," +
                     field("rewards", "[]"));
 }

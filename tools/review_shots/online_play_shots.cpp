@@ -29,7 +29,8 @@ constexpr const char* PLAY_SHOTS_MAILBOX =
 
 // The records answer with requisition offers and credit packages for the shop overlay.
 constexpr const char* PLAY_SHOTS_RECORDS =
-    R"({"ok":true,"tessark_credits":340,"achievements":[],"events":[],"titles":[],"requisition_items":[)"
+    R"({"ok":true,"season":{"id":3,"no":3,"key":"dust","name":"SEASON 3 // DUST","subtitle":"FIELD RECORDS"},)"
+    R"("tessark_credits":340,"achievements":[],"events":[],"titles":[],"requisition_items":[)"
     R"({"id":41,"name":"FIELD MEDIC BUNDLE","description":"Three medkits and a stim","category":"supply",)"
     R"("price_tc":1750,"rarity":2,"reward_kind":"bundle","bundle_player_skin_id":4,"bundle_title_key":"medic"},)"
     R"({"id":42,"name":"NIGHT OPS SKIN","description":"Operative skin, matte black","category":"cosmetic",)"
