@@ -119,6 +119,14 @@ TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
         EXPECT_EQ(last.message, "hello team");
         EXPECT_EQ(last.scope, "global");
     }
+    // The next chat read brings the line back, and the room's chat box shows it unfolded.
+    ASSERT_TRUE(game().onlineClient.pollChat(game().onlineChatScopeKey())) << game().onlineClient.lastError;
+    Scene3DGLFrame scene;
+    game().fillScene3DFrame(scene);
+    EXPECT_TRUE(scene.chatCollapsed) << "the full chat box, not the one-line bar";
+    EXPECT_FALSE(scene.chatTyping);
+    ASSERT_FALSE(scene.chatLines.empty());
+    EXPECT_EQ(scene.chatLines.back(), "[G] Kestrel: hello team");
     expectProfileIsTheWorlds("the chat line");
 
     // ---- Buy the medkits on the market ----
