@@ -188,7 +188,8 @@ void fillRecords(Scene3DGLFrame& frame, const OnlineClient& client, const Online
 }
 
 void fillShopOffer(Scene3DGLFrame& frame, const OnlineRequisitionItem& offer, const OnlineCustomizationState& own) {
-    frame.entryTitle = requisitionKindLabel(offer.rewardKind);
+    // The panel names the kind from its key; the rows carry the label.
+    frame.entryTitle = offer.rewardKind;
     frame.entryText = offer.name;
     frame.entryDetail = offer.description;
     frame.entryValues = {offer.priceTc, offer.rewardId};

@@ -86,15 +86,25 @@ TEST(OnlineWorldUi, HeaderNamesTheScopeAndTheWhisperTarget) {
     }
 }
 
+// The overlays draw the full chat box while chatCollapsed is set and the one-line bar while it
+// is clear, so the flag is the inverse of the folded panel: an unfolded panel shows its lines
+// and the line being typed, where the chat pointer looks for them.
 TEST(OnlineWorldUi, CopiesThePanelAndEntryState) {
-    OnlineWorldFixture f;
-    f.online.chatPanelHidden = true;
-    f.online.chatEntryOpen = true;
-    f.online.chatInput = "on my way";
-    const Scene3DGLFrame frame = f.fill();
-    EXPECT_TRUE(frame.chatCollapsed);
-    EXPECT_TRUE(frame.chatTyping);
-    EXPECT_EQ(frame.chatInput, "on my way");
+    const struct {
+        bool hidden;
+        bool typing;
+        bool expanded;
+    } cases[] = {{false, true, true}, {false, false, true}, {true, false, false}};
+    for (const auto& c : cases) {
+        OnlineWorldFixture f;
+        f.online.chatPanelHidden = c.hidden;
+        f.online.chatEntryOpen = c.typing;
+        f.online.chatInput = "on my way";
+        const Scene3DGLFrame frame = f.fill();
+        EXPECT_EQ(frame.chatCollapsed, c.expanded) << c.hidden << c.typing;
+        EXPECT_EQ(frame.chatTyping, c.typing) << c.hidden << c.typing;
+        EXPECT_EQ(frame.chatInput, "on my way");
+    }
 }
 
 TEST(OnlineWorldUi, EntryLinesTagTheScopeInUpperCase) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "fake_online_service.h"
 #include "loopback_session_peer.h"
@@ -100,6 +101,45 @@ TEST(ScriptedWorld, SignInListSelectAndReadInventory) {
     f.client.characterId = 101;
     EXPECT_FALSE(f.client.refreshInventory());
     EXPECT_EQ(f.client.lastError, "auth_required");
+}
+
+// The market answers as the game reads them: five listings a page with the total beside them,
+// the category keys of the browser, and history roles naming the player's side of each trade.
+TEST(ScriptedWorld, MarketPagesCategoriesAndHistoryRoles) {
+    ScriptedWorldClientFixture f;
+    ASSERT_TRUE(f.client.login("pilot@vantrel.test", "vantrel")) << f.client.lastError;
+    ASSERT_TRUE(f.client.selectCharacter(101));
+
+    ASSERT_TRUE(f.client.refreshMarket("all", "newest", 0, -1)) << f.client.lastError;
+    EXPECT_EQ(f.client.marketTotal, 6);
+    EXPECT_EQ(f.client.marketListings.size(), 5u);
+    ASSERT_TRUE(f.client.refreshMarket("all", "newest", 1, -1));
+    ASSERT_EQ(f.client.marketListings.size(), 1u);
+    EXPECT_EQ(f.client.marketListings[0].listingId, 3006);
+
+    const struct {
+        const char* category;
+        std::vector<std::int64_t> ids;
+    } cases[] = {{"weapons", {3001, 3002}},
+                 {"shields", {3003}},
+                 {"modules", {3005}},
+                 {"gear", {}},
+                 {"consumables", {3004, 3006}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(f.client.refreshMarket(c.category, "newest", 0, -1)) << c.category;
+        std::vector<std::int64_t> ids;
+        for (const OnlineMarketListing& l : f.client.marketListings) ids.push_back(l.listingId);
+        EXPECT_EQ(ids, c.ids) << c.category;
+        EXPECT_EQ(f.client.marketTotal, static_cast<std::int32_t>(c.ids.size())) << c.category;
+    }
+
+    ASSERT_TRUE(f.client.buyMarketListing(3004)) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshMarketHistory()) << f.client.lastError;
+    ASSERT_EQ(f.client.marketHistory.size(), 2u);
+    EXPECT_EQ(f.client.marketHistory[0].role, "sold");  // Kestrel's pistol to Halden
+    EXPECT_EQ(f.client.marketHistory[0].buyer, "Halden");
+    EXPECT_EQ(f.client.marketHistory[1].role, "bought");
+    EXPECT_EQ(f.client.marketHistory[1].seller, "Vesper");
 }
 
 // A visit hands out the session peer, whose hello answer and snapshots follow the visited room:

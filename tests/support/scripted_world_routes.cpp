@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kMaxStashPages = 5;
 constexpr int kMaxExpansion = 3;
-constexpr int kMarketPageSize = 20;
+constexpr int kMarketPageSize = 5;  // the game counts its browse pages at five listings
 constexpr int kChatKept = 200;
 constexpr int kChatMessageMax = 200;
 constexpr int kChannelCount = 4;
@@ -924,8 +924,9 @@ FakeAnswer chatSend(ScriptedWorldState& world, Call& call) {
 
 // ---- Market ----
 
-int listingFee(int price) { return std::max(1, price / 20); }
-int listingTax(int price) { return price / 10; }
+// The figures the market screens promise: a 2% listing fee of at least 5, a 5% sale tax.
+int listingFee(int price) { return std::max((price * 2 + 99) / 100, 5); }
+int listingTax(int price) { return price * 5 / 100; }
 
 std::string listingJson(const ScriptedListing& l, std::int64_t viewer) {
     return "{" + field("listing_id", l.id) + "," + field("seller_id", l.sellerId) + "," + textField("seller", l.seller) + "," +
@@ -936,11 +937,23 @@ std::string listingJson(const ScriptedListing& l, std::int64_t viewer) {
            "," + flagField("own", l.sellerId == viewer) + "}";
 }
 
+// The browser's category keys; "all" and unknown keys take everything.
+bool inMarketCategory(const ScriptedItem& item, const std::string& category) {
+    const ItemType type = toItemType(item.type);
+    if (category == "weapons") return item.kind == "weapon";
+    if (category == "shields") return isShieldItem(type);
+    if (category == "modules") return modSlotFromItem(type) >= 0;
+    if (category == "gear") return item.kind == "gear" && !isShieldItem(type) && modSlotFromItem(type) < 0;
+    if (category == "consumables") return item.kind == "consumable";
+    return true;
+}
+
 FakeAnswer marketList(ScriptedWorldState& world, Call& call) {
     const std::int64_t rarity = call.number("rarity", -1);
+    const std::string category = call.text("category");
     std::vector<const ScriptedListing*> shown;
     for (const ScriptedListing& l : world.listings) {
-        if (rarity < 0 || l.item.rarity == rarity) shown.push_back(&l);
+        if ((rarity < 0 || l.item.rarity == rarity) && inMarketCategory(l.item, category)) shown.push_back(&l);
     }
     const std::string sort = call.text("sort");
     if (sort.find("price") != std::string::npos) {
@@ -982,7 +995,7 @@ FakeAnswer marketHistory(ScriptedWorldState& world, Call& call) {
                field("variant", std::to_string(h->item.variant)) + "," + field("quantity", h->item.quantity) + "," +
                textField("seller", h->seller) + "," + textField("buyer", h->buyer) + "," + field("price", h->price) + "," +
                field("tax", tax) + "," + field("net", h->price - tax) + "," +
-               textField("role", h->seller == name ? "seller" : "buyer") + "," + textField("completed_at", "today") + "}";
+               textField("role", h->seller == name ? "sold" : "bought") + "," + textField("completed_at", "today") + "}";
     })));
 }
 
@@ -1047,7 +1060,8 @@ FakeAnswer missionRoute(ScriptedWorldState& world, Call& call) {
 // ---- What the local world does not run ----
 
 FakeAnswer pvpStatus(ScriptedWorldState&, Call&) {
-    return okAnswer(textField("rank", "BRONZE") + "," + field("rank_points", 0) + "," + field("mmr", 1000) + "," +
+    return okAnswer(textField("season_name", "SEASON 1 // OPEN ARENA") + "," + textField("rank", "BRONZE") + "," +
+                    field("rank_points", 0) + "," + field("mmr", 1000) + "," +
                     flagField("queued", false) + "," + field("match_id", 0) + "," + field("leaderboard", "[]") + "," +
                     field("rewards", "[]"));
 }

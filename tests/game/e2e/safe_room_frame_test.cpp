@@ -690,14 +690,14 @@ TEST_F(SafeRoomFrame, SelectedShopOfferEntryAndPreview) {
         bool operative, weapon;
         int skin, weaponSkin, weaponKind;
     } cases[] = {
-        {"player_skin", 207, 0, 0, "", "PLAYER SKIN", "ABOUT", true, false, 207, 0, 1},
-        {"weapon_skin", 312, 0, 0, "", "WEAPON SKIN", "PISTOL SKIN // ABOUT", false, true, 0, 312, 0},
-        {"weapon_skin", 305, 0, 0, "", "WEAPON SKIN", "SHOTGUN SKIN // ABOUT", false, true, 0, 305, 2},
-        {"weapon_skin", 301, 0, 0, "", "WEAPON SKIN", "RIFLE SKIN // ABOUT", false, true, 0, 301, 1},
-        {"bundle", 900, 210, 0, "night_owl", "BUNDLE // TITLE + PLAYER + WEAPON", "BUNDLE // ABOUT // TITLE: night_owl",
-         true, false, 210, 304, 1},
-        {"bundle", 901, 0, 302, "", "BUNDLE // TITLE + PLAYER + WEAPON", "BUNDLE // ABOUT", true, false, 201, 302, 2},
-        {"decor", 55, 0, 0, "", "BASE DECOR", "ABOUT", false, false, 0, 0, 1},
+        // The panel names the kind from its key, so the entry carries the key, not the row's label.
+        {"player_skin", 207, 0, 0, "", "player_skin", "ABOUT", true, false, 207, 0, 1},
+        {"weapon_skin", 312, 0, 0, "", "weapon_skin", "PISTOL SKIN // ABOUT", false, true, 0, 312, 0},
+        {"weapon_skin", 305, 0, 0, "", "weapon_skin", "SHOTGUN SKIN // ABOUT", false, true, 0, 305, 2},
+        {"weapon_skin", 301, 0, 0, "", "weapon_skin", "RIFLE SKIN // ABOUT", false, true, 0, 301, 1},
+        {"bundle", 900, 210, 0, "night_owl", "bundle", "BUNDLE // ABOUT // TITLE: night_owl", true, false, 210, 304, 1},
+        {"bundle", 901, 0, 302, "", "bundle", "BUNDLE // ABOUT", true, false, 201, 302, 2},
+        {"decor", 55, 0, 0, "", "decor", "ABOUT", false, false, 0, 0, 1},
     };
     game->online.overlayScroll = {0, 0, 0, 0, 0};
     for (const auto& k : cases) {

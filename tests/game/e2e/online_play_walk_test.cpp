@@ -1,0 +1,229 @@
+// A signed-in play on the real game object against the scripted online world, every step a key,
+// a typed text or a click through dispatchEvent: sign in, enter the own room, send a chat line,
+// buy a listing on the market, list an item for sale, walk to the locker and move an item into
+// the stash. After each step the requests the service recorded, the world's own state and the
+// local profile are checked against each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/rules/safe_room_layout.h"
+#include "online_play_fixture.h"
+
+namespace vn {
+namespace {
+
+constexpr int PLAY_BROWSE_FIRST_ROW = 3;  // after the three filters
+constexpr int PLAY_MEDKITS_LISTING = 3004;
+constexpr int PLAY_MEDKITS_PRICE = 240;
+constexpr int PLAY_KESTREL_SCRAP = 2400;
+
+bool playHas(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> playUuidsOf(const std::vector<ItemStack>& stacks) {
+    std::vector<std::string> uuids;
+    for (const ItemStack& s : stacks) uuids.push_back(s.uuid);
+    std::sort(uuids.begin(), uuids.end());
+    return uuids;
+}
+
+std::vector<std::string> playUuidsAt(const test::ScriptedOperative& op, const std::string& location) {
+    std::vector<std::string> uuids;
+    for (const test::ScriptedItem& item : op.items) {
+        if (item.location == location) uuids.push_back(item.uuid);
+    }
+    std::sort(uuids.begin(), uuids.end());
+    return uuids;
+}
+
+const test::ScriptedItem* playItem(const test::ScriptedOperative& op, const std::string& uuid) {
+    const auto found = std::find_if(op.items.begin(), op.items.end(),
+                                    [&uuid](const test::ScriptedItem& item) { return item.uuid == uuid; });
+    return found == op.items.end() ? nullptr : &*found;
+}
+
+class OnlinePlayWalk : public ::testing::Test {
+protected:
+    test::OnlinePlayWorld play;
+
+    void SetUp() override { ASSERT_TRUE(play.start("Vantrel online play walk test")); }
+    Game& game() { return play.game(); }
+    const std::string& status() { return game().online.statusText; }
+
+    // The profile holds what the service holds for the operative: pack, stash and balance.
+    void expectProfileIsTheWorlds(const char* after) {
+        const test::ScriptedOperative kestrel = play.kestrel();
+        EXPECT_EQ(playUuidsOf(game().core.profile.pack), playUuidsAt(kestrel, "inventory")) << after;
+        EXPECT_EQ(playUuidsOf(game().core.profile.stash), playUuidsAt(kestrel, "stash")) << after;
+        EXPECT_EQ(game().core.profile.scrap, kestrel.scrap) << after;
+        EXPECT_EQ(game().onlineClient.scrap, kestrel.scrap) << after;
+    }
+    int marketRows() {
+        Ui3DGLFrame frame;
+        EXPECT_TRUE(game().fillOnlineMarketUiFrame(frame));
+        return static_cast<int>(frame.marketRows.size());
+    }
+};
+
+TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
+    // ---- Sign in from the title screen ----
+    ASSERT_TRUE(play.choose(0));
+    ASSERT_EQ(game().frontend.ui, UiScreen::OnlineAccount);
+    play.type(test::ONLINE_PLAY_EMAIL);
+    play.press(SDL_SCANCODE_RETURN);  // on to the password
+    play.type(test::ONLINE_PLAY_PASSWORD);
+    play.press(SDL_SCANCODE_RETURN);  // on to the login entry
+    play.press(SDL_SCANCODE_RETURN);
+    const auto logins = play.requestsFor("login");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_TRUE(playHas(logins[0].body, "email=pilot%40vantrel.test"));
+    EXPECT_TRUE(playHas(logins[0].body, "password=vantrel"));
+    ASSERT_EQ(game().frontend.ui, UiScreen::OperativeBay) << status();
+    EXPECT_EQ(status(), "SELECT OPERATIVE");
+    ASSERT_EQ(game().onlineClient.characters.size(), 2u);
+    EXPECT_EQ(game().onlineClient.characters[0].name, "Kestrel");
+    EXPECT_TRUE(game().online.passwordInput.empty());
+
+    // ---- Into the own room ----
+    ASSERT_TRUE(play.choose(0));
+    ASSERT_EQ(game().frontend.ui, UiScreen::InWorld) << status();
+    EXPECT_TRUE(game().online.onlineSafeRoomActive);
+    EXPECT_EQ(game().onlineClient.characterId, test::ONLINE_PLAY_KESTREL);
+    const auto visits = play.requestsFor("safe_room/visit");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_TRUE(playHas(visits[0].body, "owner_character_id=101"));
+    EXPECT_EQ(status(), "SAFE ROOM ONLINE // REALTIME READY");
+    EXPECT_FALSE(play.peer.capturedWithPrefix("Q|").empty()) << "the hello reached the session peer";
+    EXPECT_EQ(game().core.profile.scrap, PLAY_KESTREL_SCRAP);
+    expectProfileIsTheWorlds("entering the room");
+
+    // ---- A chat line ----
+    play.press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(game().online.chatEntryOpen);
+    play.type("hello team");
+    play.press(SDL_SCANCODE_RETURN);
+    const auto sent = play.requestsFor("chat/send");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(playHas(sent[0].body, "scope=global"));
+    EXPECT_TRUE(playHas(sent[0].body, "message=hello"));
+    EXPECT_FALSE(playHas(sent[0].body, "recipient_character_id"));
+    EXPECT_EQ(status(), "GLOBAL MESSAGE SENT");
+    EXPECT_FALSE(game().online.chatEntryOpen);
+    EXPECT_TRUE(game().online.chatInput.empty());
+    {
+        std::lock_guard<std::mutex> hold(play.world.lock);
+        const test::ScriptedChatLine& last = play.world.state.chat.back();
+        EXPECT_EQ(last.sender, "Kestrel");
+        EXPECT_EQ(last.message, "hello team");
+        EXPECT_EQ(last.scope, "global");
+    }
+    // The next chat read brings the line back, and the room's chat box shows it unfolded.
+    ASSERT_TRUE(game().onlineClient.pollChat(game().onlineChatScopeKey())) << game().onlineClient.lastError;
+    Scene3DGLFrame scene;
+    game().fillScene3DFrame(scene);
+    EXPECT_TRUE(scene.chatCollapsed) << "the full chat box, not the one-line bar";
+    EXPECT_FALSE(scene.chatTyping);
+    ASSERT_FALSE(scene.chatLines.empty());
+    EXPECT_EQ(scene.chatLines.back(), "[G] Kestrel: hello team");
+    expectProfileIsTheWorlds("the chat line");
+
+    // ---- Buy the medkits on the market ----
+    play.press(SDL_SCANCODE_M);
+    ASSERT_EQ(game().frontend.ui, UiScreen::AuctionHouse);
+    ASSERT_TRUE(play.choose(0));
+    ASSERT_EQ(game().frontend.ui, UiScreen::AuctionBrowse) << status();
+    const auto lists = play.requestsFor("market/list");
+    ASSERT_FALSE(lists.empty());
+    EXPECT_EQ(lists.back().params(), "character_id=101&category=all&sort=newest&page=0&rarity=-1");
+    const auto& listings = game().onlineClient.marketListings;
+    const auto medkits = std::find_if(listings.begin(), listings.end(), [](const OnlineMarketListing& l) {
+        return l.listingId == PLAY_MEDKITS_LISTING;
+    });
+    ASSERT_NE(medkits, listings.end());
+    const int medkitsRow = static_cast<int>(medkits - listings.begin());
+    ASSERT_TRUE(play.choose(PLAY_BROWSE_FIRST_ROW + medkitsRow));
+    EXPECT_EQ(game().online.marketBrowseSelected, medkitsRow);
+    const int rows = marketRows();
+    ASSERT_TRUE(play.choose(PLAY_BROWSE_FIRST_ROW + rows + 2));  // buy, after previous and next
+    const auto buys = play.requestsFor("market/buy");
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys[0].body, "character_id=101&listing_id=3004");
+    EXPECT_EQ(status(), "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
+    EXPECT_EQ(play.kestrel().scrap, PLAY_KESTREL_SCRAP - PLAY_MEDKITS_PRICE);
+    ASSERT_NE(playItem(play.kestrel(), "mk-medkits"), nullptr);
+    expectProfileIsTheWorlds("the purchase");
+    EXPECT_EQ(std::count_if(game().core.profile.pack.begin(), game().core.profile.pack.end(),
+                            [](const ItemStack& s) { return s.uuid == "mk-medkits"; }),
+              1);
+
+    // ---- List the shotgun for sale ----
+    ASSERT_TRUE(play.choose(PLAY_BROWSE_FIRST_ROW + marketRows() + 3));  // back
+    ASSERT_EQ(game().frontend.ui, UiScreen::AuctionHouse);
+    ASSERT_TRUE(play.choose(1));
+    ASSERT_EQ(game().frontend.ui, UiScreen::MarketSell) << status();
+    const std::vector<int> sellable = game().onlineMarketSellIndices();
+    int shotgunRow = -1;
+    for (std::size_t i = 0; i < sellable.size(); ++i) {
+        if (game().onlineClient.inventory[static_cast<std::size_t>(sellable[i])].uuid == "kes-shotgun") {
+            shotgunRow = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(shotgunRow, 0);
+    ASSERT_LT(shotgunRow, 6) << "on the first page";
+    ASSERT_TRUE(play.choose(shotgunRow));
+    // The shotgun salvages for 24: a first price of five times that, then one step up of a tenth.
+    EXPECT_EQ(game().online.marketSellPrice, 120);
+    const int sellRows = marketRows();
+    ASSERT_TRUE(play.choose(sellRows + 2));
+    EXPECT_EQ(game().online.marketSellPrice, 132);
+    Ui3DGLFrame form;
+    ASSERT_TRUE(game().fillOnlineMarketUiFrame(form));
+    EXPECT_EQ(form.sellFee, 5);  // 2% of 132 is below the smallest fee
+    EXPECT_EQ(form.sellNet, 132 - 6);
+    ASSERT_TRUE(play.choose(sellRows + 4));  // list
+    const auto listed = play.requestsFor("market/list_item");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].body, "character_id=101&item_uuid=kes-shotgun&price=132&duration_hours=24");
+    // The world charges the fee the form showed.
+    const int fee = form.sellFee;
+    EXPECT_EQ(status(), "LISTED // FEE " + std::to_string(fee) + " SCRAP // ITEM IN ESCROW");
+    EXPECT_EQ(play.kestrel().scrap, PLAY_KESTREL_SCRAP - PLAY_MEDKITS_PRICE - fee);
+    EXPECT_EQ(playItem(play.kestrel(), "kes-shotgun"), nullptr);
+    {
+        std::lock_guard<std::mutex> hold(play.world.lock);
+        const test::ScriptedListing& mine = play.world.state.listings.back();
+        EXPECT_EQ(mine.sellerId, test::ONLINE_PLAY_KESTREL);
+        EXPECT_EQ(mine.item.uuid, "kes-shotgun");
+        EXPECT_EQ(mine.price, 132);
+    }
+    expectProfileIsTheWorlds("the listing");
+
+    // ---- Back in the room: walk to the locker and store the first pack item ----
+    ASSERT_TRUE(play.choose(marketRows() + 5));  // back to the market menu
+    ASSERT_EQ(game().frontend.ui, UiScreen::AuctionHouse);
+    ASSERT_TRUE(play.choose(4));
+    ASSERT_EQ(game().frontend.ui, UiScreen::InWorld);
+    ASSERT_TRUE(test::walkToModule(play.fx, SAFE_MODULE_LOCKER));
+    play.press(play.fx.bound(KeyAction::interact));
+    ASSERT_EQ(game().frontend.ui, UiScreen::SecureStorage) << status() << " / " << game().core.statusText;
+    EXPECT_EQ(status(), "PERSONAL INVENTORY // OWNER STORAGE IS PRIVATE");
+    const std::vector<int> pack = game().onlineLocationIndices("inventory");
+    ASSERT_FALSE(pack.empty());
+    const std::string stored = game().onlineClient.inventory[static_cast<std::size_t>(pack[0])].uuid;
+    play.fx.click(34 + 5, 96 + 5);  // the first pack cell
+    play.fx.click(400, 330);        // into the stash
+    const auto moves = play.requestsFor("inventory/move");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].body, "character_id=101&item_uuid=" + stored + "&location=stash");
+    EXPECT_EQ(status(), "ITEM STORED IN SECURE STASH // SYNCED");
+    ASSERT_NE(playItem(play.kestrel(), stored), nullptr);
+    EXPECT_EQ(playItem(play.kestrel(), stored)->location, "stash");
+    expectProfileIsTheWorlds("the move");
+    const std::vector<std::string> stash = playUuidsOf(game().core.profile.stash);
+    EXPECT_TRUE(std::binary_search(stash.begin(), stash.end(), stored));
+}
+
+}  // namespace
+}  // namespace vn

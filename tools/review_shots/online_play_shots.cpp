@@ -1,0 +1,292 @@
+// Review shots of a signed-in play on the real game object against the scripted online world:
+// the account screen, the operative bay and its create form, the own room with the chat panel,
+// the social and party overlays, every market screen through a buy and a sale, the safe-room
+// menu, dropbox, secure storage after a move, the workbench and the shop overlay's two tabs.
+// Keys, text and clicks go through dispatchEvent as a player's would.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "core/hud_layout.h"
+#include "core/panel_codes.h"
+#include "frame_png.h"
+#include "game/game.h"
+#include "online_play_fixture.h"
+#include "review_shots.h"
+
+namespace vn {
+namespace {
+
+// A delivery of each kind, spliced into the world's inventory answers for the dropbox.
+constexpr const char* PLAY_SHOTS_MAILBOX =
+    R"("mailbox":[{"id":1,"kind":"scrap","scrap":120},)"
+    R"({"id":2,"kind":"market_return","type":13,"rarity":2,"quantity":1},)"
+    R"({"id":3,"kind":"notice","subject":"MARKET SALE // SHOTGUN SOLD FOR 950"}])";
+
+// The records answer with requisition offers and credit packages for the shop overlay.
+constexpr const char* PLAY_SHOTS_RECORDS =
+    R"({"ok":true,"season":{"id":3,"no":3,"key":"dust","name":"SEASON 3 // DUST","subtitle":"FIELD RECORDS"},)"
+    R"("tessark_credits":340,"achievements":[],"events":[],"titles":[],"requisition_items":[)"
+    R"({"id":41,"name":"FIELD MEDIC BUNDLE","description":"Three medkits and a stim","category":"supply",)"
+    R"("price_tc":1750,"rarity":2,"reward_kind":"bundle","bundle_player_skin_id":4,"bundle_title_key":"medic"},)"
+    R"({"id":42,"name":"NIGHT OPS SKIN","description":"Operative skin, matte black","category":"cosmetic",)"
+    R"("price_tc":1300,"rarity":2,"reward_kind":"player_skin","reward_id":4},)"
+    R"({"id":43,"name":"FIELD LAMP","description":"A warm lamp for the safe room wall","category":"decor",)"
+    R"("price_tc":200,"rarity":1,"reward_kind":"decor"}],"tc_packages":[)"
+    R"({"id":7,"sku":"tc_500","name":"500 CREDITS","credits":500,"bonus_credits":0,"price_cents":499,"currency":"EUR"},)"
+    R"({"id":8,"sku":"tc_1200","name":"1200 CREDITS","credits":1000,"bonus_credits":200,"price_cents":999,"currency":"EUR"}]})";
+
+// A nav bar button's centre on the canvas: buttons are numbered along the top row, then the second.
+float navX(int button) { return NAV_COLUMN_X0[static_cast<std::size_t>(button % 5)] + NAV_BUTTON_W / 2; }
+float navY(int button) { return NAV_ROW_Y0[static_cast<std::size_t>(button / 5)] + NAV_BUTTON_H / 2; }
+
+class OnlinePlayShots : public ::testing::Test {
+protected:
+    test::OnlinePlayWorld play;
+
+    void SetUp() override {
+        ASSERT_TRUE(play.start("Vantrel online play shots"));
+        play.fx.service->handle("inventory/list", [this](const test::FakeRequest& request) {
+            std::lock_guard<std::mutex> hold(play.world.lock);
+            test::FakeAnswer answer = test::answerScriptedWorld(play.world.state, request);
+            const std::string empty = R"("mailbox":[])";
+            const std::size_t at = answer.body.find(empty);
+            if (at != std::string::npos) answer.body.replace(at, empty.size(), PLAY_SHOTS_MAILBOX);
+            return answer;
+        });
+        play.fx.service->answer("records/state", PLAY_SHOTS_RECORDS);
+    }
+    Game& game() { return play.game(); }
+
+    void shot(const std::string& name) {
+        Renderer3DGL& r = game().renderer3d;
+        bool captured = false;
+        std::string error;
+        r.beforeSwap = [&] {
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(r.window, &w, &h);
+            captured = test::writeGlBufferPng(test::shotOptions().outDir / name, w, h, false, error);
+        };
+        game().render();
+        r.beforeSwap = nullptr;
+        EXPECT_TRUE(captured) << name << ": " << error;
+        std::printf("%s: screen %d entry %d banner \"%s\" online \"%s\"\n", name.c_str(),
+                    screenNumber(game().frontend.ui), game().frontend.uiSelection, game().core.statusText.c_str(),
+                    game().online.statusText.c_str());
+    }
+    void click(float x, float y) { play.fx.click(x, y); }
+    // The poller thread reads the service on its own; its results are taken in as a frame would.
+    void waitForPoller(const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            SDL_Delay(10);
+            game().consumeOnlineSafePoller();
+        }
+    }
+    bool chatHas(const std::string& message) {
+        for (const OnlineChatEntry& e : game().onlineClient.chat) {
+            if (e.message == message) return true;
+        }
+        return false;
+    }
+    int marketRows() {
+        Ui3DGLFrame frame;
+        game().fillOnlineMarketUiFrame(frame);
+        return static_cast<int>(frame.marketRows.size());
+    }
+};
+
+TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
+    // ---- Account, bay, create form ----
+    ASSERT_TRUE(play.choose(0));  // the title's online entry
+    ASSERT_EQ(game().frontend.ui, UiScreen::OnlineAccount);
+    play.type(test::ONLINE_PLAY_EMAIL);
+    shot("play_00_account_email.png");
+    play.press(SDL_SCANCODE_RETURN);  // to the password
+    play.type(test::ONLINE_PLAY_PASSWORD);
+    shot("play_01_account_password.png");
+    play.press(SDL_SCANCODE_RETURN);  // to the login entry
+    play.press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(game().frontend.ui, UiScreen::OperativeBay) << game().online.statusText;
+    shot("play_02_operative_bay.png");
+    ASSERT_TRUE(play.choose(2));  // the next operative
+    shot("play_03_operative_bay_second.png");
+    ASSERT_TRUE(play.choose(1));  // back to the first
+    ASSERT_TRUE(play.choose(3));  // new operative
+    ASSERT_TRUE(game().online.characterCreateOpen);
+    play.type("Nova");
+    shot("play_04_create_form.png");
+    ASSERT_TRUE(play.choose(2));  // cancel
+    ASSERT_FALSE(game().online.characterCreateOpen);
+
+    // ---- Into the own room ----
+    ASSERT_TRUE(play.choose(0));
+    ASSERT_EQ(game().frontend.ui, UiScreen::InWorld) << game().online.statusText;
+    play.frames(6);
+    shot("play_05_own_room.png");
+
+    // ---- Chat ----
+    play.press(SDL_SCANCODE_RETURN);
+    play.type("anyone for the warehouse?");
+    shot("play_06_chat_typing.png");
+    play.press(SDL_SCANCODE_RETURN);
+    waitForPoller([this] { return chatHas("anyone for the warehouse?"); });
+    shot("play_07_chat_sent.png");
+    const char* scopes[] = {"play_08_chat_channel.png", "play_09_chat_party.png", "play_10_chat_trade.png"};
+    play.press(SDL_SCANCODE_RETURN);
+    for (const char* name : scopes) {
+        play.press(SDL_SCANCODE_TAB);
+        game().onlineClient.pollChat(game().onlineChatScopeKey());
+        shot(name);
+    }
+    play.type("party up at the pad");
+    play.press(SDL_SCANCODE_RETURN);
+    waitForPoller([this] { return chatHas("party up at the pad"); });
+    shot("play_11_chat_sent_in_scope.png");
+
+    // Vesper's party invite waits in the middle of the room: join it.
+    click(274, 216);
+    waitForPoller([this] { return game().onlineClient.partyMembers.size() >= 3; });
+    play.frames(2);
+    shot("play_11b_party_joined.png");
+
+    // ---- Social and party overlays ----
+    click(navX(5), navY(5));
+    shot("play_12_social_friends.png");
+    click(500, 110);  // the first friend
+    shot("play_13_social_friend_chosen.png");
+    click(560, 86);  // players tab
+    shot("play_14_social_players.png");
+    click(navX(6), navY(6));
+    shot("play_15_party_overlay.png");
+    click(navX(6), navY(6));  // closes
+    click(navX(7), navY(7));
+    shot("play_15b_channels_overlay.png");
+    click(navX(7), navY(7));
+    play.press(SDL_SCANCODE_F6);
+    shot("play_15c_friends_screen.png");
+    play.press(SDL_SCANCODE_ESCAPE);
+    game().setUi(UiScreen::InWorld);
+    play.press(SDL_SCANCODE_F7);
+    shot("play_15d_party_screen.png");
+    game().setUi(UiScreen::InWorld);
+
+    // ---- Market ----
+    play.press(SDL_SCANCODE_M);
+    ASSERT_EQ(game().frontend.ui, UiScreen::AuctionHouse);
+    shot("play_16_market_menu.png");
+    ASSERT_TRUE(play.choose(0));
+    ASSERT_EQ(game().frontend.ui, UiScreen::AuctionBrowse) << game().online.statusText;
+    shot("play_17_market_browse.png");
+    ASSERT_TRUE(play.choose(3 + marketRows() + 1));  // next page
+    shot("play_17b_market_browse_page2.png");
+    ASSERT_TRUE(play.choose(3 + marketRows()));  // previous page
+    game().setUi(UiScreen::AuctionBrowse, 0);
+    ASSERT_TRUE(play.choose(0));  // category: weapons
+    shot("play_18_market_browse_weapons.png");
+    for (int next = 0; next < 5; ++next) ASSERT_TRUE(play.choose(0));  // shields .. consumables, round to all
+    play.press(SDL_SCANCODE_DOWN);
+    play.press(SDL_SCANCODE_RIGHT);  // sort: price low
+    shot("play_19_market_browse_price_low.png");
+    ASSERT_TRUE(play.choose(4));  // the second listing
+    shot("play_20_market_listing_selected.png");
+    const int buyEntry = 3 + marketRows() + 2;
+    ASSERT_TRUE(play.choose(buyEntry));
+    shot("play_21_market_bought.png");
+    ASSERT_TRUE(play.choose(3 + marketRows() + 3));  // back
+    ASSERT_EQ(game().frontend.ui, UiScreen::AuctionHouse);
+
+    ASSERT_TRUE(play.choose(1));
+    ASSERT_EQ(game().frontend.ui, UiScreen::MarketSell);
+    shot("play_22_market_sell.png");
+    ASSERT_TRUE(play.choose(0));  // the first item for sale
+    const int rowsShown = marketRows();
+    play.choose(rowsShown + 2);  // the price, stepped up twice
+    play.press(SDL_SCANCODE_RIGHT);
+    play.press(SDL_SCANCODE_RIGHT);
+    play.press(SDL_SCANCODE_DOWN);  // the duration: 48 hours
+    play.press(SDL_SCANCODE_RIGHT);
+    shot("play_23_market_sell_priced.png");
+    ASSERT_TRUE(play.choose(rowsShown + 4));  // list it
+    shot("play_24_market_listed.png");
+    play.press(SDL_SCANCODE_ESCAPE);
+    game().setUi(UiScreen::AuctionHouse, 2);
+    ASSERT_TRUE(play.choose(2));
+    ASSERT_EQ(game().frontend.ui, UiScreen::MyListings);
+    shot("play_25_market_own_listings.png");
+    ASSERT_TRUE(play.choose(0));
+    shot("play_26_market_own_listing_selected.png");
+    game().setUi(UiScreen::AuctionHouse, 3);
+    ASSERT_TRUE(play.choose(3));
+    ASSERT_EQ(game().frontend.ui, UiScreen::TradeHistory);
+    shot("play_27_market_history.png");
+    game().setUi(UiScreen::AuctionHouse, 4);
+    ASSERT_TRUE(play.choose(4));
+    ASSERT_EQ(game().frontend.ui, UiScreen::InWorld);
+
+    // ---- The hub, the safe-room menu and its screens ----
+    game().setUi(UiScreen::GlobalWorld, 0);
+    shot("play_28_world_hub.png");
+    ASSERT_TRUE(play.choose(4));
+    ASSERT_EQ(game().frontend.ui, UiScreen::Channels);
+    shot("play_28b_channels_screen.png");
+    game().setUi(UiScreen::GlobalWorld, 5);
+    ASSERT_TRUE(play.choose(5));
+    ASSERT_EQ(game().frontend.ui, UiScreen::Players);
+    shot("play_28c_players_screen.png");
+    ASSERT_TRUE(play.choose(0));
+    ASSERT_EQ(game().frontend.ui, UiScreen::PlayerCard);
+    shot("play_28d_player_card.png");
+    game().setUi(UiScreen::GlobalWorld, 6);
+    ASSERT_TRUE(play.choose(6));
+    ASSERT_EQ(game().frontend.ui, UiScreen::Friends);
+    ASSERT_TRUE(play.choose(3));  // Halden, whose request waits
+    ASSERT_EQ(game().frontend.ui, UiScreen::FriendCard);
+    shot("play_28e_friend_card.png");
+    game().setUi(UiScreen::Friends, 4);
+    ASSERT_TRUE(play.choose(4));  // base invites, after the four friends
+    ASSERT_EQ(game().frontend.ui, UiScreen::SafeRoomAccess);
+    shot("play_28f_base_access.png");
+    game().setUi(UiScreen::GlobalWorld, 3);
+    ASSERT_TRUE(play.choose(3));
+    ASSERT_EQ(game().frontend.ui, UiScreen::OnlineSafeRoom);
+    shot("play_29_safe_room_menu.png");
+    ASSERT_TRUE(play.choose(1));
+    ASSERT_EQ(game().frontend.ui, UiScreen::SafeRoomDropbox);
+    shot("play_30_dropbox.png");
+    game().setUi(UiScreen::OnlineSafeRoom, 2);
+    ASSERT_TRUE(play.choose(2));
+    ASSERT_EQ(game().frontend.ui, UiScreen::SecureStorage);
+    shot("play_31_storage.png");
+    click(34 + 5, 96 + 5);  // pack cell 0
+    shot("play_32_storage_chosen.png");
+    click(400, 330);  // to the stash
+    shot("play_33_storage_moved.png");
+    game().setUi(UiScreen::OnlineSafeRoom, 3);
+    ASSERT_TRUE(play.choose(3));
+    ASSERT_EQ(game().frontend.ui, UiScreen::Workbench);
+    shot("play_34_workbench.png");
+    ASSERT_TRUE(play.choose(0));
+    shot("play_35_workbench_chosen.png");
+
+    // ---- The shop overlay ----
+    game().setUi(UiScreen::InWorld);
+    click(navX(4), navY(4));
+    ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_SHOP);
+    shot("play_36_shop_requisition.png");
+    click(200, 140);  // the second offer
+    shot("play_37_shop_offer_chosen.png");
+    click(300, 86);  // credits tab
+    shot("play_38_shop_credits.png");
+    click(navX(3), navY(3));
+    ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_RECORDS);
+    shot("play_39_records_overlay.png");
+    click(navX(8), navY(8));
+    shot("play_40_pvp_overlay.png");
+}
+
+}  // namespace
+}  // namespace vn
