@@ -143,6 +143,27 @@ TEST(GameplayKeys, KeyFourAlsoSwingsWhenQuickMeleeIsBoundToIt) {
     EXPECT_FALSE(f.fireHeld);
 }
 
+TEST(GameplayKeys, QuickMeleeOnAFixedKeyAlsoRunsThatKey) {
+    // The swing does not take the press away from the grenade, confirm and arrow keys: a
+    // downed operative with quick melee on Return must still be able to recover.
+    struct Case {
+        Scancode code;
+        const char* follow;
+    };
+    const std::vector<Case> cases{
+        {scancode::enter, "confirm"},      {scancode::keypadEnter, "confirm"}, {scancode::v, "cycleGrenade"},
+        {scancode::g, "throwGrenade"},     {scancode::left, "move(-1,0)"},     {scancode::down, "move(0,1)"},
+    };
+    for (const Case& c : cases) {
+        InputFixture f;
+        setBinding(f.settings, KeyAction::quickMelee, c.code, true);
+        f.fireHeld = true;
+        f.press(c.code);
+        EXPECT_EQ(f.calls, (Calls{"melee", c.follow})) << c.code;
+        EXPECT_FALSE(f.fireHeld) << c.code;
+    }
+}
+
 TEST(GameplayKeys, EscapeClosesTheInventoryBeforeItPauses) {
     InputFixture f;
     f.core.inventoryOpen = true;
