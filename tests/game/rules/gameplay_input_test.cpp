@@ -1,5 +1,6 @@
 // In-world keys and the fire button: the ordered key table, fixed keys against bindings, one action
-// per press, the station panels' keys, the inventory toggle and the exotic slot.
+// per press (quick melee on a fixed key excepted), the station panels' keys, the inventory toggle
+// and the exotic slot.
 #include <gtest/gtest.h>
 
 #include <string>
