@@ -4,10 +4,11 @@ maps are copied mechanically and never retyped:
 
   tests/game/fixtures/room_layouts.txt  code table rows, maps, floor and overlay lines (the
                                         tests parse the same file)
-      -> src/game/room_layouts_data.cpp  the twelve maps as raw string literals, floors,
-                                         overlays, and the map character -> object code table
+      -> src/game/rules/room_layouts_data.cpp  the twelve maps as raw string literals,
+                                               floors, overlays, and the map character ->
+                                               object code table
   tests/game/fixtures/lunar_theme.txt   one table row per room: walls | objects
-      -> src/game/lunar_theme_data.cpp   the per-room lunar edit lists (walls, exits, objects)
+      -> src/game/rules/lunar_theme_data.cpp   the per-room lunar edit lists (walls, exits, objects)
 
 Usage: tools/extract_room_layouts.py [REPO_ROOT]
 """
@@ -244,8 +245,8 @@ def main():
 
     codes = parse_code_table(layouts_text)
     layouts, _ = parse_layouts(layouts_text)
-    (root / "src/game/room_layouts_data.cpp").write_text(emit_layouts(codes, layouts), encoding="utf-8")
-    (root / "src/game/lunar_theme_data.cpp").write_text(emit_lunar(parse_lunar(lunar_text)), encoding="utf-8")
+    (root / "src/game/rules/room_layouts_data.cpp").write_text(emit_layouts(codes, layouts), encoding="utf-8")
+    (root / "src/game/rules/lunar_theme_data.cpp").write_text(emit_lunar(parse_lunar(lunar_text)), encoding="utf-8")
 
 
 if __name__ == "__main__":

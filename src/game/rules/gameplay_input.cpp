@@ -244,6 +244,16 @@ GameplayAction gameplayKeyAction(const AppSettings& settings, Scancode code, boo
     return GameplayAction::None;
 }
 
+GameplayAction fixedKeyAfterQuickMelee(Scancode code) {
+    const std::vector<GameplayKeyRow>& table = gameplayKeyTable();
+    auto row = std::find_if(table.begin(), table.end(),
+                            [](const GameplayKeyRow& r) { return r.action == GameplayAction::QuickMelee; });
+    for (; row != table.end(); ++row) {
+        if (!row->bound && row->fixed == code) return row->action;
+    }
+    return GameplayAction::None;
+}
+
 bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (ctx.core.sceneMode != SCENE_SAFE_ROOM || !ctx.core.inventoryOpen) return false;
     switch (ctx.safeRoomUi.stationPanel) {
@@ -271,6 +281,9 @@ void handleGameplayInput(GameplayInputContext& ctx, const GameplayInputEvent& ev
     const bool beforePanels = action == GameplayAction::Escape || action == GameplayAction::EndPvpMatch;
     if (!beforePanels && handleStationPanelKey(ctx, event.scancode)) return;
     runAction(ctx, action, fireHeld);
+    // A swing bound to a grenade, confirm or arrow key leaves that key working: otherwise a
+    // downed operative with quick melee on Return could never recover.
+    if (action == GameplayAction::QuickMelee) runAction(ctx, fixedKeyAfterQuickMelee(event.scancode), fireHeld);
 }
 
 }  // namespace vn

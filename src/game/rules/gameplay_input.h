@@ -1,6 +1,7 @@
 // Discrete keys and the fire button while the world is shown, in a run and in the safe room.
 // A key press goes through one ordered table (fixed scancodes and bindings); the first row that
-// matches is the one action that press runs. The station panels of the safe room take their keys
+// matches is the one action that press runs, except that quick melee on a fixed grenade, confirm
+// or arrow key also runs that key's action. The station panels of the safe room take their keys
 // before the table while they are open. Held movement keys are read elsewhere, every frame.
 // Everything the press triggers goes out through the hooks, so the rule runs without a window.
 #pragma once
@@ -69,6 +70,9 @@ const std::vector<GameplayKeyRow>& gameplayKeyTable();
 
 // The action a fresh press of code runs: the first row that matches.
 GameplayAction gameplayKeyAction(const AppSettings& settings, Scancode code, bool pvpMatch);
+// The fixed key row after quick melee (grenades, confirm, arrows) that code also presses; None
+// when there is none.
+GameplayAction fixedKeyAfterQuickMelee(Scancode code);
 
 enum class GameplayEventKind { KeyDown, ButtonDown, ButtonUp, Other };
 

@@ -236,13 +236,15 @@ void seedRunEngines(GameplayCoreState& core, std::uint32_t runSeed) {
 
 int bestFirearmSlot(const Profile& profile) {
     int best = 1;
-    double bestScore = -1.0;
+    float bestScore = -1.0f;
     for (int slot = 0; slot < 3; ++slot) {
         if (!profile.weaponEquipped[static_cast<std::size_t>(slot)]) continue;
         const LoadoutWeapon& weapon = profile.weapons[static_cast<std::size_t>(slot)];
         const VariantStats stats = weaponStats(profile, slot);
-        const double score = 2.0 * stats.damagePct + 100.0 * rarityDamageMul(rarityTier(weapon.rarity)) +
-                             stats.fireRatePct + 0.05 * stats.quality;
+        // Single precision like every run formula: a wider type turns exact ties into a win.
+        const float score = 2.0f * static_cast<float>(stats.damagePct) +
+                            100.0f * rarityDamageMul(rarityTier(weapon.rarity)) +
+                            static_cast<float>(stats.fireRatePct) + 0.05f * static_cast<float>(stats.quality);
         if (score > bestScore) {
             bestScore = score;
             best = slot;

@@ -1,5 +1,6 @@
 // In-world keys and the fire button: the ordered key table, fixed keys against bindings, one action
-// per press, the station panels' keys, the inventory toggle and the exotic slot.
+// per press (quick melee on a fixed key excepted), the station panels' keys, the inventory toggle
+// and the exotic slot.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -141,6 +142,27 @@ TEST(GameplayKeys, KeyFourAlsoSwingsWhenQuickMeleeIsBoundToIt) {
     EXPECT_EQ(f.core.statusText, "EXOTIC SLOT EMPTY");
     EXPECT_EQ(f.calls, Calls{"melee"});
     EXPECT_FALSE(f.fireHeld);
+}
+
+TEST(GameplayKeys, QuickMeleeOnAFixedKeyAlsoRunsThatKey) {
+    // The swing does not take the press away from the grenade, confirm and arrow keys: a
+    // downed operative with quick melee on Return must still be able to recover.
+    struct Case {
+        Scancode code;
+        const char* follow;
+    };
+    const std::vector<Case> cases{
+        {scancode::enter, "confirm"},      {scancode::keypadEnter, "confirm"}, {scancode::v, "cycleGrenade"},
+        {scancode::g, "throwGrenade"},     {scancode::left, "move(-1,0)"},     {scancode::down, "move(0,1)"},
+    };
+    for (const Case& c : cases) {
+        InputFixture f;
+        setBinding(f.settings, KeyAction::quickMelee, c.code, true);
+        f.fireHeld = true;
+        f.press(c.code);
+        EXPECT_EQ(f.calls, (Calls{"melee", c.follow})) << c.code;
+        EXPECT_FALSE(f.fireHeld) << c.code;
+    }
 }
 
 TEST(GameplayKeys, EscapeClosesTheInventoryBeforeItPauses) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/item_variants.h"
 #include "game/rules/loot_rolls.h"
 #include "game/rules/lunar_theme.h"
 #include "game/rules/run_start.h"
@@ -231,6 +232,22 @@ TEST(BestFirearm, HighestScoreWinsAndTheFirstSlotWinsTies) {
         }
         EXPECT_EQ(bestFirearmSlot(p), c.slot);
     }
+}
+
+TEST(BestFirearm, ScoresAreSinglePrecisionSoAnExactTieKeepsTheFirstSlot) {
+    // A plain uncommon pistol scores 100 x 1.15 = 115. This common rifle rolls damage +6, no rate
+    // bonus and quality 60: 2 x 6 + 100 + 0 + 0.05 x 60 = 115 as well, so the pistol keeps it.
+    Profile p;
+    p.weaponEquipped = {true, true, false};
+    p.weapons[0].rarity = Rarity::uncommon;
+    p.weapons[0].seed = 0;
+    p.weapons[1].rarity = Rarity::common;
+    p.weapons[1].seed = 107374182543ull;
+    const VariantStats rifle = variantStats(ItemType::rifle, Rarity::common, p.weapons[1].seed);
+    ASSERT_EQ(rifle.damagePct, 6);
+    ASSERT_EQ(rifle.fireRatePct, 0);
+    ASSERT_EQ(rifle.quality, 60);
+    EXPECT_EQ(bestFirearmSlot(p), 0);
 }
 
 TEST_F(RunFixture, RunStartResetsThePlayerAndTheRun) {
