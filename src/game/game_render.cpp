@@ -6,12 +6,14 @@
 #include "game/game.h"
 #include "game/loading_screen_frame.h"
 #include "game/rules/online_status.h"
+#include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
 
 namespace vn {
 namespace {
 
-std::string cut(const std::string& text, std::size_t length) { return text.substr(0, std::min(length, text.size())); }
+// Names and labels are cut by characters, never inside a multi-byte one.
+std::string cut(const std::string& text, std::size_t length) { return text.substr(0, utf8PrefixBytes(text, length)); }
 
 int pagesFor(std::size_t count, std::size_t perPage) {
     if (count <= perPage) return 1;
@@ -102,7 +104,7 @@ void Game::fillSocialListUiFrame(Ui3DGLFrame& frame) {
 void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const OnlineClient& onlineClient,
                          const OnlineRuntimeState& online) {
     frame.screen = static_cast<std::uint8_t>(screen);
-    frame.onlineStatus = cut(online.statusText, ONLINE_STATUS_MAX);
+    frame.onlineStatus = clipText(online.statusText, ONLINE_STATUS_MAX);
 
     if (screen == static_cast<int>(UiScreen::PlayerCard)) {
         frame.listTitle = "ONLINE / PLAYER";

@@ -164,6 +164,52 @@ TEST(SocialListScreens, FriendsPageRowsAndDetails) {
     EXPECT_EQ(last.listRows.size(), 1u);
 }
 
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+TEST(SocialListScreens, StatusLineIsClippedToSeventyFourCharactersWithDots) {
+    ListFixture f;
+    const std::string ascii = repeated("ABCDEFGHIJ", 8);  // 80 characters
+    const std::string accented = repeated("\xC3\x89", 40);  // 40 characters in 80 bytes
+    const struct {
+        std::string status;
+        std::string shown;
+    } cases[] = {
+        {"ONLINE", "ONLINE"},
+        {ascii.substr(0, 74), ascii.substr(0, 74)},
+        {ascii, ascii.substr(0, 72) + ".."},
+        {accented, accented},
+    };
+    for (const auto& c : cases) {
+        f.online.statusText = c.status;
+        for (UiScreen screen : {UiScreen::PlayerCard, UiScreen::Friends, UiScreen::Party}) {
+            EXPECT_EQ(f.fill(screen).onlineStatus, c.shown) << c.status;
+        }
+    }
+}
+
+TEST(SocialListScreens, NamesAreCutByCharactersNotBytes) {
+    ListFixture f;
+    const std::string shortName = repeated("\xC3\x96", 20);  // 20 characters, 40 bytes
+    const std::string longName = repeated("\xC3\x96", 30);
+    f.client.friends = {friendInfo(shortName, "accepted", false, true, 1),
+                        friendInfo(longName, "accepted", false, true, 1)};
+    const Ui3DGLFrame friends = f.fill(UiScreen::Friends);
+    ASSERT_EQ(friends.listRows.size(), 2u);
+    EXPECT_EQ(friends.listRows[0].text, shortName);
+    EXPECT_EQ(friends.listRows[1].text, repeated("\xC3\x96", 25));
+
+    OnlineInviteInfo invite;
+    invite.inviter = longName;
+    f.client.partyInvites = {invite};
+    const Ui3DGLFrame party = f.fill(UiScreen::Party);
+    ASSERT_EQ(party.listRows.size(), 1u);
+    EXPECT_EQ(party.listRows[0].text, "ACCEPT INVITE FROM " + repeated("\xC3\x96", 24));
+}
+
 TEST(SocialListScreens, PartyRowsCountReadyMembersAndInvites) {
     ListFixture f;
     f.client.characterId = 2;

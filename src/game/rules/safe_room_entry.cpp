@@ -46,7 +46,10 @@ void freshOperative(SafeRoomEntry& e) {
     c.burnTimer = 0.0f;
     c.burnTick = 0.0f;
     e.mission.slowTimer = 0.0f;
+    // Second wind is once a run: coming home makes it ready for the next one.
     e.combat.killStreakTimer = 0.0f;
+    e.combat.calmTimer = 0.0f;
+    e.combat.secondWindUsed = false;
 }
 
 }  // namespace

@@ -289,6 +289,17 @@ TEST(SafeRoomEntry, ClosesPanelsAndGivesAFreshOperativeAtTheSpawnSpot) {
     EXPECT_FLOAT_EQ(f.core.statusTimer, 3.2f);
 }
 
+TEST(SafeRoomEntry, ClearsTheMajorSkillCombatStateSoSecondWindServesTheNextRun) {
+    EntryFixture f;
+    f.combat.killStreakTimer = 4.0f;
+    f.combat.calmTimer = 9.0f;
+    f.combat.secondWindUsed = true;
+    f.prepare(false, false);
+    EXPECT_FLOAT_EQ(f.combat.killStreakTimer, 0.0f);
+    EXPECT_FLOAT_EQ(f.combat.calmTimer, 0.0f);
+    EXPECT_FALSE(f.combat.secondWindUsed);
+}
+
 TEST(SafeRoomEntry, ABlockedSpawnSpotMovesToTheFirstFreeTileCentre) {
     EntryFixture f;
     f.placements = {OnlineModulePlacement{"workbench", 10.0f, 5.5f, 0}};
