@@ -56,20 +56,24 @@ const T* entryAt(const std::vector<T>& list, int index) {
     return &list[static_cast<std::size_t>(index)];
 }
 
-void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, int tab) {
-    if (tab == SOCIAL_TAB_FRIENDS) {
+// The row under the tab's cursor is marked, so the player sees which entry the buttons act on.
+void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online) {
+    if (online.overlayTab == SOCIAL_TAB_FRIENDS) {
         frame.overlayTitle = "SOCIAL // FRIENDS";
         frame.overlaySubtitle = "FRIENDS ACROSS ALL CHANNELS";
-        forPage(client.friends, 0, SOCIAL_OVERLAY_ROWS, [&](const OnlineFriendInfo& f, int) {
-            frame.overlayLines.push_back(
-                row(f.name, "LV" + std::to_string(f.level), f.online ? "ONLINE" : "OFFLINE"));
+        forPage(client.friends, 0, SOCIAL_OVERLAY_ROWS, [&](const OnlineFriendInfo& f, int index) {
+            PanelLine3DGL line = row(f.name, "LV" + std::to_string(f.level), f.online ? "ONLINE" : "OFFLINE");
+            line.selected = index == online.friendsCursor;
+            frame.overlayLines.push_back(std::move(line));
         });
         return;
     }
     frame.overlayTitle = "SOCIAL // ONLINE";
     frame.overlaySubtitle = "OPERATIVES IN CURRENT CHANNEL";
-    forPage(client.players, 0, SOCIAL_OVERLAY_ROWS, [&](const OnlinePlayerInfo& p, int) {
-        frame.overlayLines.push_back(row(p.name, "LV" + std::to_string(p.level), "ACTIVE"));
+    forPage(client.players, 0, SOCIAL_OVERLAY_ROWS, [&](const OnlinePlayerInfo& p, int index) {
+        PanelLine3DGL line = row(p.name, "LV" + std::to_string(p.level), "ACTIVE");
+        line.selected = index == online.playersCursor;
+        frame.overlayLines.push_back(std::move(line));
     });
 }
 
@@ -219,7 +223,7 @@ void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRun
         for (const OnlineTcPackage& p : client.tcPackages) {
             std::string credits = std::to_string(p.credits);
             if (p.bonusCredits > 0) credits += " +" + std::to_string(p.bonusCredits) + " BONUS";
-            frame.overlayLines.push_back(row(p.name, credits + " SC", creditPackagePrice(p.currency, p.priceCents)));
+            frame.overlayLines.push_back(row(p.name, credits + " TC", creditPackagePrice(p.currency, p.priceCents)));
         }
         return;
     }
@@ -229,7 +233,7 @@ void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRun
     forPage(client.requisitionItems, online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE], SHOP_OFFERS_PER_PAGE,
             [&](const OnlineRequisitionItem& offer, int index) {
                 PanelLine3DGL line =
-                    row(offer.name, requisitionKindLabel(offer.rewardKind), std::to_string(offer.priceTc) + " SC");
+                    row(offer.name, requisitionKindLabel(offer.rewardKind), std::to_string(offer.priceTc) + " TC");
                 line.selected = index == selected;
                 frame.overlayLines.push_back(std::move(line));
             });
@@ -318,7 +322,7 @@ void fillSafeRoomOnlineOverlay(Scene3DGLFrame& frame, const SafeRoomOverlaySourc
     const OnlineClient& client = sources.client;
     const OnlineRuntimeState& online = sources.online;
     switch (online.openOverlay) {
-        case PANEL_OVERLAY_SOCIAL: fillSocial(frame, client, online.overlayTab); break;
+        case PANEL_OVERLAY_SOCIAL: fillSocial(frame, client, online); break;
         case PANEL_OVERLAY_PARTY: fillParty(frame, client); break;
         case PANEL_OVERLAY_CHANNELS: fillChannels(frame, client, online.channelPage); break;
         case PANEL_OVERLAY_RECORDS: fillRecords(frame, client, online); break;

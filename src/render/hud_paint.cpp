@@ -19,4 +19,31 @@ void text(const Renderer3DGL& r, const std::string& s, float x, float y, float s
     r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
 }
 
+// The knife picture of a melee item, in units of a 32-unit cell around the cell's centre.
+void meleePicture(const Renderer3DGL& r, int meleeIcon, float x, float y, float s) {
+    const float u = s / 32.0f;
+    const float cx = x + s / 2.0f;
+    const float cy = y + s / 2.0f;
+    fill(r, cx - 2 * u, cy + 3 * u, 4 * u, 11 * u, {0.1f, 0.13f, 0.13f, 0.98f});
+    switch (meleeIcon) {
+        case 0:
+        case 2:
+        case 5:
+        case 8:
+            fill(r, cx - 2 * u, cy - 11 * u, 4 * u, 16 * u, {0.76f, 0.82f, 0.8f, 0.98f});
+            fill(r, cx + u, cy - 10 * u, 2 * u, 14 * u, {0.3f, 0.82f, 0.91f, 0.96f});
+            break;
+        case 1:
+        case 4:
+        case 9:
+            fill(r, cx - 2 * u, cy - 12 * u, 4 * u, 18 * u, {0.28f, 0.36f, 0.36f, 0.98f});
+            fill(r, cx - 3 * u, cy - 13 * u, 6 * u, 4 * u, {0.2f, 0.84f, 0.94f, 0.98f});
+            break;
+        default:
+            fill(r, cx - 2 * u, cy - 8 * u, 4 * u, 15 * u, {0.24f, 0.19f, 0.14f, 0.98f});
+            fill(r, cx - 8 * u, cy - 12 * u, 16 * u, 6 * u, {0.62f, 0.68f, 0.66f, 0.98f});
+            break;
+    }
+}
+
 }  // namespace vn::paint

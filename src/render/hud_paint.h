@@ -19,4 +19,7 @@ void frameRect(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c
 void box(const Renderer3DGL& r, float x, float y, float w, float h, Rgba fillColor, Rgba outline);
 void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c);
 
+// The knife picture of a melee item in the square cell (x, y, s), by its melee icon index.
+void meleePicture(const Renderer3DGL& r, int meleeIcon, float x, float y, float s);
+
 }  // namespace vn::paint

@@ -186,7 +186,8 @@ void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
     uiButton(has ? "SALVAGE // " + f.workbenchSelected.title : std::string("SELECT ITEM TO SALVAGE"), 330, 258, 258,
              28, has, !has);
     drawItemDetail(has ? &f.workbenchSelected : nullptr, 330, 290, 258);  // ends above the footer line
-    text(*this, "EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST", 330, 336, 0.58f, {0.55f, 0.72f, 0.62f});
+    // The detail's third line reaches y 332, so the note sits under the modding box instead.
+    text(*this, "EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST", 26, 336, 0.58f, {0.55f, 0.72f, 0.62f});
 }
 
 }  // namespace vn

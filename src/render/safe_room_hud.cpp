@@ -144,6 +144,10 @@ void drawChat(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
+constexpr float PARTY_STATE_X = 592.0f;
+constexpr float PARTY_VALUE_GAP = 4.0f;
+constexpr float PARTY_VALUE_SCALE = 0.4f;
+
 void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const std::size_t n = std::min<std::size_t>(f.partyLines.size(), 5);
     box(r, 466, 58, 162, 20.0f * static_cast<float>(n) + 22.0f, {0.006f, 0.018f, 0.02f, 0.88f},
@@ -159,7 +163,14 @@ void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         fill(r, 472, y, 150, 17, quad);
         text(r, row.text, 476, y + 4, 0.52f,
              row.maxed ? Rgba{0.62f, 0.96f, 0.70f, 1} : Rgba{0.77f, 0.88f, 0.79f, 1});
-        text(r, row.value, 592, y + 4, 0.44f, row.maxed ? Rgba{0.55f, 0.90f, 0.62f, 1} : Rgba{0.68f, 0.66f, 0.56f, 1});
+        // The state fits the narrow end of the row; level and hit points end just before it,
+        // and give way when the name leaves them no room.
+        const Rgba valueColor = row.maxed ? Rgba{0.55f, 0.90f, 0.62f, 1} : Rgba{0.68f, 0.66f, 0.56f, 1};
+        text(r, row.detail, PARTY_STATE_X, y + 4, 0.44f, valueColor);
+        const float valueX = PARTY_STATE_X - PARTY_VALUE_GAP - r.hudTextWidth(row.value, PARTY_VALUE_SCALE);
+        if (476.0f + r.hudTextWidth(row.text, 0.52f) + PARTY_VALUE_GAP <= valueX) {
+            text(r, row.value, valueX, y + 4.5f, PARTY_VALUE_SCALE, valueColor);
+        }
     }
 }
 
@@ -217,6 +228,10 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
     if (frame.onlineRoom) drawChat(*this, frame);
     if (frame.partyVisible && frame.overlayMode != PANEL_OVERLAY_PARTY) drawPartyPanel(*this, frame);
     drawSafeRoomTopPanel(frame);
+    // The side panels reach up into the second button row; the buttons stay on top of them.
+    const bool sidePanel = frame.overlayMode == PANEL_OVERLAY_SOCIAL || frame.overlayMode == PANEL_OVERLAY_PARTY ||
+                           frame.overlayMode == PANEL_OVERLAY_CHANNELS;
+    if (frame.onlineRoom && sidePanel) drawTopButtons(*this, frame);
     if (frame.builderActive) drawSafeRoomBuilderPanel(frame);
     if (frame.partyInvitePending) drawPartyInvite(*this, frame);
     if (frame.deployPanelOpen) drawDeploymentMap(frame);

@@ -24,7 +24,12 @@ std::pair<std::string, std::string> shopDetailLines(const std::string& detail) {
     return {detail.substr(0, 32), detail.substr(32)};
 }
 
-bool socialFriendsTabActive(const std::string& overlayTitle) { return overlayTitle.rfind("FRIENDS", 0) == 0; }
+bool socialFriendsTabActive(const std::string& overlayTitle) {
+    // The game titles the panel "SOCIAL // FRIENDS"; the tab word may follow that prefix.
+    static const std::string SOCIAL_PREFIX = "SOCIAL // ";
+    const std::size_t start = overlayTitle.rfind(SOCIAL_PREFIX, 0) == 0 ? SOCIAL_PREFIX.size() : 0;
+    return overlayTitle.compare(start, 7, "FRIENDS") == 0;
+}
 
 const char* pvpQueueLabel(const Scene3DGLFrame& frame) {
     return frame.overlayLines2.size() >= 3 && frame.overlayLines2[2].maxed ? "LEAVE QUEUE" : "JOIN QUEUE";
@@ -63,6 +68,19 @@ void tab(const Renderer3DGL& r, const char* label, bool active, float x, float y
     text(r, label, lx, ly, scale, labelColor);
 }
 
+// Pending invites on the rows the game hit-tests (y 228 and 242, 14 apart). Drawn before the
+// member rows so that a fifth member covers the first invite just where it takes its clicks.
+void partyInvites(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    const std::size_t n = std::min<std::size_t>(f.overlayLines2.size(), 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PanelLine3DGL& invite = f.overlayLines2[i];
+        const float y = 228.0f + 14.0f * static_cast<float>(i);
+        box(r, 430, y, 192, 13, {0.03f, 0.09f, 0.06f, 0.96f}, {0.48f, 0.78f, 0.56f, 0.98f});
+        text(r, invite.text, 436, y + 4, 0.42f, {0.86f, 0.95f, 0.86f, 1});
+        text(r, invite.value, 566, y + 4.5f, 0.34f, {0.48f, 0.86f, 0.58f, 1});
+    }
+}
+
 void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
     box(r, 420, 42, 212, 270, {0.004f, 0.014f, 0.016f, 0.985f}, {0.30f, 0.54f, 0.46f, 0.98f});
     text(r, f.overlayTitle, 430, 53, 0.82f, {0.86f, 0.94f, 0.89f, 1});
@@ -73,6 +91,7 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
         tab(r, "FRIENDS", friends, 430, 76, 86, 20, 442, 83, 0.52f, label);
         tab(r, "PLAYERS", !friends, 522, 76, 86, 20, 534, 83, 0.52f, label);
     }
+    if (id == PANEL_OVERLAY_PARTY) partyInvites(r, f);
     const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), 6);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.overlayLines[i];

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 
@@ -297,7 +298,10 @@ void Renderer3DGL::drawItemCell(const UiItem3DGL* item, float x, float y, float 
         hudRect(x, y, size, size, 0.25f, 0.40f, 0.34f, 0.98f, true);
     }
     if (!item) return;
-    if (worldItems.id != 0) {
+    // Melee items share their atlas frame with a pistol; they get the drawn knife instead.
+    if (item->meleeIcon >= 0) {
+        paint::meleePicture(*this, item->meleeIcon, x, y, size);
+    } else if (worldItems.id != 0) {
         hudSprite(worldItems, std::clamp(item->icon, 0, 23), 32, 32, x + 4, y + 4, size - 8, size - 8, 0.96f);
     }
     const RarityStyle rarity = rarityStyle(item->rarity);

@@ -355,7 +355,17 @@ TEST_F(OnlineHubScreens, WorkbenchSalvageGridAndButton) {
     EXPECT_FLOAT_EQ(detail[0].x, 330);
     EXPECT_FLOAT_EQ(detail[0].y, 290);
     EXPECT_FLOAT_EQ(detail[0].w, 258);
-    expectText("EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST", 330, 336, 0.58f);
+    // The note keeps clear of every other text, the selected item's lines included.
+    const UiDrawRecord* note = t.text("EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FLOAT_EQ(note->y, 336);
+    EXPECT_LE(note->x + note->w, 306);  // under the modding box, left of the salvage side
+    for (const auto& rec : t.of(UiDrawKind::Text)) {
+        if (&rec == note || rec.text == note->text) continue;
+        const bool apart = rec.x + rec.w <= note->x || note->x + note->w <= rec.x || rec.y + rec.h <= note->y ||
+                           note->y + note->h <= rec.y;
+        EXPECT_TRUE(apart) << rec.text;
+    }
 }
 
 }  // namespace

@@ -347,6 +347,51 @@ TEST_F(SafeRoomHud, PartyPanelShowsAtMostFiveRows) {
     EXPECT_NE(rect(466, 58, 162, 62, true), nullptr);
 }
 
+// The panel is 162 wide: the state word goes where the row ends and the level and hit points
+// sit before it, all inside the row (472..622).
+TEST_F(SafeRoomHud, PartyRowsShowTheStateAndKeepTheirTextsInsideTheRow) {
+    Scene3DGLFrame f;
+    f.partyVisible = true;
+    f.partyLines = {{"L // VESPER", "LV15 // HP 100/100", "READY", false, true, true},
+                    {"QUILL", "LV9 // HP 100/100", "WAIT", false, true, false},
+                    {"KESTREL", "LV12", "OFF", false, true, false}};
+    draw(f);
+    for (std::size_t i = 0; i < f.partyLines.size(); ++i) {
+        const PanelLine3DGL& row = f.partyLines[i];
+        SCOPED_TRACE(row.text);
+        const float y = 81.0f + 20.0f * static_cast<float>(i);
+        const UiDrawRecord* state = t.text(row.detail);
+        ASSERT_NE(state, nullptr);
+        EXPECT_FLOAT_EQ(state->x, 592);
+        EXPECT_FLOAT_EQ(state->y, y + 4);
+        EXPECT_LE(state->x + state->w, 622);
+        const UiDrawRecord* value = t.text(row.value);
+        ASSERT_NE(value, nullptr);
+        EXPECT_LE(value->x + value->w, state->x);
+        EXPECT_GE(value->x, t.text(row.text)->x + t.text(row.text)->w);
+    }
+}
+
+// The side panels start at y 42, inside the second button row (32..52): the buttons are drawn
+// again over them and keep their labels readable.
+TEST_F(SafeRoomHud, TopButtonsStayOverTheSidePanels) {
+    for (const int id : {1, 2, 3}) {
+        SCOPED_TRACE(id);
+        Scene3DGLFrame f = onlineRoom();
+        f.overlayMode = id;
+        draw(f);
+        std::size_t panel = t.log.records.size();
+        std::size_t lastChannel = 0;
+        for (std::size_t i = 0; i < t.log.records.size(); ++i) {
+            const UiDrawRecord& rec = t.log.records[i];
+            if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.x == 420 && rec.y == 42) panel = i;
+            if (rec.kind == UiDrawKind::Text && rec.text == "CHANNEL") lastChannel = i;
+        }
+        ASSERT_LT(panel, t.log.records.size());
+        EXPECT_GT(lastChannel, panel);
+    }
+}
+
 TEST_F(SafeRoomHud, PartyPanelStepsAsideForTheFullPartyPanel) {
     Scene3DGLFrame f = onlineRoom();
     f.partyVisible = true;

@@ -85,7 +85,9 @@ TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndTheTabOfItsTitle) {
         bool friends;
     };
     for (const Case& c : std::vector<Case>{{"FRIENDS // 3 ONLINE", true}, {"PLAYERS // CH 2", false},
-                                           {"MY FRIENDS", false}}) {
+                                           {"MY FRIENDS", false},
+                                           {"SOCIAL // FRIENDS", true}, {"SOCIAL // ONLINE", false},
+                                           {"SOCIAL // MY FRIENDS", false}}) {
         SCOPED_TRACE(c.title);
         EXPECT_EQ(socialFriendsTabActive(c.title), c.friends);
         draw(panel(1, 8, c.title));
@@ -121,6 +123,36 @@ TEST_F(TopPanels, PartyAndChannelPanelsHaveTheirOwnButtonsAndNoTabs) {
     expectText("NEXT", 501, 276);
     expectText("CLOSE", 563, 276);
     EXPECT_TRUE(hasRect(554, 268, 68, 22, true));
+}
+
+// Pending invites sit on the two rows the game takes clicks on (y 228..241 and 242..255), drawn
+// before the members so that a fifth member covers the first where it wins the click.
+TEST_F(TopPanels, PartyPanelDrawsTwoInvitesOnTheirClickRows) {
+    Scene3DGLFrame f = panel(2, 5, "PARTY");
+    f.overlayLines2 = {{"INVITE // ASH", "CLICK TO JOIN", "", false, true, true},
+                       {"INVITE // BRAM", "CLICK TO JOIN", "", false, true, true},
+                       {"INVITE // CINDER", "CLICK TO JOIN", "", false, true, true}};
+    draw(f);
+    ASSERT_NE(fillAt(430, 228, 192, 13), nullptr);
+    ASSERT_NE(fillAt(430, 242, 192, 13), nullptr);
+    for (const char* name : {"INVITE // ASH", "INVITE // BRAM"}) {
+        const UiDrawRecord* rec = t.text(name);
+        ASSERT_NE(rec, nullptr) << name;
+        EXPECT_GE(rec->x, 430);
+        EXPECT_LE(rec->x + rec->w, 622);
+    }
+    EXPECT_GE(t.text("INVITE // BRAM")->y, 242);
+    EXPECT_LE(t.text("INVITE // BRAM")->y + t.text("INVITE // BRAM")->h, 255);
+    EXPECT_EQ(t.text("INVITE // CINDER"), nullptr);
+    std::size_t invite = 0, fifthMember = 0;
+    for (std::size_t i = 0; i < t.log.records.size(); ++i) {
+        const UiDrawRecord& rec = t.log.records[i];
+        if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.y == 228) invite = i;
+        if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.y == 214) fifthMember = i;
+    }
+    EXPECT_LT(invite, fifthMember);
+    draw(panel(1, 5, "SOCIAL // FRIENDS"));
+    EXPECT_EQ(fillAt(430, 228, 192, 13), nullptr);
 }
 
 TEST_F(TopPanels, RecordsRowsSeasonHeaderAndTitleChips) {

@@ -655,6 +655,35 @@ TEST(ItemCell, EmptyCountedAndClampedIcons) {
     EXPECT_TRUE(t.of(UiDrawKind::Sprite).empty());
 }
 
+// A melee item shares its atlas frame with a pistol, so its cell shows the drawn knife instead:
+// grip and blade around the cell's centre, no sprite.
+TEST(ItemCell, MeleeItemsShowTheKnifeNotTheSprite) {
+    RecordingRenderer t;
+    t.r.worldItems = {3, 768, 32};
+    struct Case {
+        int meleeIcon;
+        float bladeY, bladeH;  // in units of size / 32 from the centre
+    };
+    for (const Case& c : {Case{0, -11, 16}, Case{4, -12, 18}, Case{11, -8, 15}}) {
+        SCOPED_TRACE(c.meleeIcon);
+        t.log.records.clear();
+        UiItem3DGL item;
+        item.icon = 12;
+        item.meleeIcon = c.meleeIcon;
+        t.r.drawItemCell(&item, 0, 0, 64, false);  // u = 2, centre (32, 32)
+        EXPECT_TRUE(t.of(UiDrawKind::Sprite).empty());
+        const auto rects = t.of(UiDrawKind::Rect);
+        const auto has = [&](float x, float y, float w, float h) {
+            for (const auto& r : rects) {
+                if (!r.outline && r.x == x && r.y == y && r.w == w && r.h == h) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(has(28, 38, 8, 22));  // grip
+        EXPECT_TRUE(has(28, 32 + 2 * c.bladeY, 8, 2 * c.bladeH) || has(16, 32 + 2 * c.bladeY, 32, 12));
+    }
+}
+
 TEST(ItemDetail, PlaceholderEquippedAndServerSide) {
     RecordingRenderer t;
     t.r.drawItemDetail(nullptr, 100, 200, 180);

@@ -488,6 +488,36 @@ TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"RAVEN", "LV31", "ACTIVE"}}));
 }
 
+// A clicked row moves the tab's cursor; the row under it is the one shown selected.
+TEST_F(SafeRoomFrame, SocialOverlayMarksTheRowUnderTheTabsCursor) {
+    visitOnline(0);
+    game->online.openOverlay = 1;
+    for (const char* name : {"F0", "F1", "F2"}) {
+        OnlineFriendInfo fr;
+        fr.name = name;
+        game->onlineClient.friends.push_back(fr);
+    }
+    game->onlineClient.players = {{5, "RAVEN", 31, 2, ""}, {6, "SABLE", 12, 2, ""}};
+    struct Case {
+        int tab, friendsCursor, playersCursor;
+        std::vector<bool> selected;
+    };
+    const std::vector<Case> cases = {{0, 2, 0, {false, false, true}},
+                                     {0, 7, 0, {false, false, false}},
+                                     {1, 2, 1, {false, true}},
+                                     {1, 0, -1, {false, false}}};
+    for (const Case& c : cases) {
+        game->online.overlayTab = c.tab;
+        game->online.friendsCursor = c.friendsCursor;
+        game->online.playersCursor = c.playersCursor;
+        const Scene3DGLFrame f = build();
+        ASSERT_EQ(f.overlayLines.size(), c.selected.size());
+        for (std::size_t i = 0; i < c.selected.size(); ++i) {
+            EXPECT_EQ(f.overlayLines[i].selected, c.selected[i]) << "tab " << c.tab << " row " << i;
+        }
+    }
+}
+
 TEST_F(SafeRoomFrame, PartyOverlayMembersReadinessAndInvites) {
     visitOnline(0);
     game->online.openOverlay = 2;
@@ -659,18 +689,18 @@ TEST_F(SafeRoomFrame, ShopOffersPageKindLabelsAndPrices) {
     EXPECT_EQ(f.overlaySubtitle, "FAIR COSMETIC PRICES // BUNDLES INCLUDE BONUS TITLE + PLAYER + WEAPON SKIN");
     EXPECT_EQ(f.stationTab, 0);
     EXPECT_EQ(f.onlineValue, 950);
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"O0", "BUNDLE // TITLE + PLAYER + WEAPON", "100 SC"},
-                                              {"O1", "PLAYER SKIN", "200 SC"},
-                                              {"O2", "WEAPON SKIN", "300 SC"},
-                                              {"O3", "BASE DECOR", "400 SC"},
-                                              {"O4", "emote", "500 SC"},
-                                              {"O5", "BASE DECOR", "600 SC"}}));
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"O0", "BUNDLE // TITLE + PLAYER + WEAPON", "100 TC"},
+                                              {"O1", "PLAYER SKIN", "200 TC"},
+                                              {"O2", "WEAPON SKIN", "300 TC"},
+                                              {"O3", "BASE DECOR", "400 TC"},
+                                              {"O4", "emote", "500 TC"},
+                                              {"O5", "BASE DECOR", "600 TC"}}));
     ASSERT_EQ(f.overlayLines.size(), 6u);
     EXPECT_TRUE(f.overlayLines[1].selected);
     EXPECT_FALSE(f.overlayLines[0].selected);
     game->online.overlayScroll = {0, 7, 7, 0, 1};
     f = build();
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"O6", "BASE DECOR", "700 SC"}, {"O7", "PLAYER SKIN", "800 SC"}}));
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"O6", "BASE DECOR", "700 TC"}, {"O7", "PLAYER SKIN", "800 TC"}}));
     EXPECT_TRUE(f.overlayLines[1].selected);
 }
 
@@ -741,9 +771,9 @@ TEST_F(SafeRoomFrame, CreditPackagesOnTheCreditsTab) {
     EXPECT_EQ(f.overlayTitle, "TESSARK CREDITS");
     EXPECT_FALSE(f.overlaySubtitle.empty());
     EXPECT_EQ(f.stationTab, 1);
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"STARTER", "500 SC", "USD 4.99"},
-                                              {"CACHE", "2000 +250 BONUS SC", "EUR 19.05"},
-                                              {"VAULT", "10000 +1500 BONUS SC", "USD 99.00"}}));
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"STARTER", "500 TC", "USD 4.99"},
+                                              {"CACHE", "2000 +250 BONUS TC", "EUR 19.05"},
+                                              {"VAULT", "10000 +1500 BONUS TC", "USD 99.00"}}));
 }
 
 TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
