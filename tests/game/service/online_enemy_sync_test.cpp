@@ -328,7 +328,8 @@ TEST(OnlineEnemySync, TheServersDeathRecordKillsTheEnemyOnceWithExperienceOnce) 
     b.core.profile.level = 10;
     int deathSounds = 0;
     EnemyDamageScene damage{b.core, mission, combat, b.online, frontend, true,
-                            [&deathSounds](Sfx sfx, float, float, float) { deathSounds += sfx == Sfx::enemyDeath; }};
+                            [&deathSounds](Sfx sfx, float, float, float) { deathSounds += sfx == Sfx::enemyDeath; },
+                            {}, {}, {}, {}, {}, {}, {}, {}, {}};
     b.local(1000301);
     b.local(1000302);
     b.listed(1000301);
@@ -618,7 +619,8 @@ TEST(OnlineEnemySyncSession, AHitOnAServerOwnedEnemyIsSentAndTheServersDeathKill
                             {},
                             [&session](std::int64_t netId, int room, int dealt, int source, int zone, Vec2 point) {
                                 session.client.hitEnemy(netId, room, dealt, source, zone, point.x, point.y);
-                            }};
+                            },
+                            {}, {}, {}, {}, {}, {}, {}};
     b.local(1000301, Vec2{96.5f, 64.25f});
     session.client.sendPacket("Q|tkt");  // the peer learns where the client is
     ASSERT_TRUE(session.peer.waitForCaptured(1, 2000));
