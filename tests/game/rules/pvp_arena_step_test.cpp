@@ -32,7 +32,7 @@ struct PvpArenaBench {
     int bulletSteps = 0;
     int effectSteps = 0;
     std::vector<Sfx> sounds;
-    WeaponContext weapons{core, combat, online, settings, {}, {}, {}, {}};
+    WeaponContext weapons{core, combat, online, settings, 0, {}, {}, {}, {}};
     PvpArenaScene scene{core,
                         pvp,
                         combat,
