@@ -66,6 +66,8 @@ struct BenchGame {
         }
         game->renderer3d.applyDisplaySettings(0, false, BENCH_WIDTH, BENCH_HEIGHT, false);
         fillRoom(*game);
+        // The first frames compile shaders and upload textures and glyphs: keep them out of the timing.
+        for (int i = 0; i < 3; ++i) game->render();
     }
     ~BenchGame() {
         game.reset();
