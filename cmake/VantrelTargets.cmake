@@ -20,14 +20,17 @@ function(vn_library)
   target_link_libraries(vantrel_${ARG_NAME} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# vn_test(NAME name LIBS ... [GUI] [THREADS]): one test program from every *_test.cpp in the
-# folder. GUI tests need a display (Xvfb in CI) and carry the "gui" label; THREADS tests exercise
-# code that runs on more than one thread and are the ones the ThreadSanitizer tree builds and runs.
+# vn_test(NAME name LIBS ... [GUI] [THREADS] [SHARDS n]): one test program from every *_test.cpp
+# in the folder. GUI tests need a display (Xvfb in CI) and carry the "gui" label; THREADS tests
+# exercise code that runs on more than one thread and are the ones the ThreadSanitizer tree builds
+# and runs. A GUI program runs as SHARDS processes (4 unless given), each a GoogleTest shard: a
+# process start with its GL driver costs about as much as a GUI test, so one per test would
+# double their time, while shards still spread over the cores.
 if(NOT TARGET vantrel_thread_tests)
   add_custom_target(vantrel_thread_tests)
 endif()
 function(vn_test)
-  cmake_parse_arguments(ARG "GUI;THREADS" "NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;THREADS" "NAME;SHARDS" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -51,7 +54,17 @@ function(vn_test)
     set(label threads)
     add_dependencies(vantrel_thread_tests ${ARG_NAME})
   endif()
-  if(VANTREL_SANITIZE)
+  if(ARG_GUI)
+    if(NOT ARG_SHARDS)
+      set(ARG_SHARDS 4)
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${ARG_NAME}_shard${shard} COMMAND ${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+      set_tests_properties(${ARG_NAME}_shard${shard} PROPERTIES LABELS ${label} TIMEOUT 1200
+        ENVIRONMENT "VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  elseif(VANTREL_SANITIZE)
     # Sanitizer trees run each program whole: one process start per program instead of one per
     # test keeps them affordable on a small machine.
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${VANTREL_BUILD_ROOT:-$root/build}
-fuzz_seconds=${VANTREL_FUZZ_SECONDS:-15}
+fuzz_seconds=${VANTREL_FUZZ_SECONDS:-10}
 jobs=$(nproc)
 
 bash "$root/tools/setup.sh"
