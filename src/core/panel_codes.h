@@ -24,4 +24,8 @@ inline constexpr int PANEL_OVERLAY_RECORDS = 5;
 inline constexpr int PANEL_OVERLAY_SHOP = 6;
 inline constexpr int PANEL_OVERLAY_PVP = 7;
 
+// Tabs of the social overlay (OnlineRuntimeState::overlayTab).
+inline constexpr int SOCIAL_TAB_FRIENDS = 0;
+inline constexpr int SOCIAL_TAB_PLAYERS = 1;
+
 }  // namespace vn

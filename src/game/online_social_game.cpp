@@ -257,7 +257,7 @@ bool Game::activatePartyUi(bool&) {
 }
 
 bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
-    const bool playersTab = online.overlayTab == 1;
+    const bool playersTab = online.overlayTab == SOCIAL_TAB_PLAYERS;
     const int filled = static_cast<int>(playersTab ? onlineClient.players.size() : onlineClient.friends.size());
     const SocialOverlayHit hit = socialOverlayHitAt(x, y, filled);
     if (hit.area == SocialOverlayArea::outside) return false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/hud_layout.h"
+#include "core/panel_codes.h"
 #include "game/operative_look.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_frame_rules.h"
@@ -21,7 +22,6 @@ constexpr float WORLD_UNITS_PER_TILE = 32.0f;
 constexpr float VISITOR_STANDING_DISTANCE = 1.4f;
 constexpr int WALK_FRAMES = 8;
 constexpr int VISITOR_ROOM = 0;
-constexpr int SOCIAL_TAB_FRIENDS = 0;
 constexpr int SHOP_TAB_OFFERS = 0;
 constexpr int PVP_MODE_DEATHMATCH = 0;
 constexpr int PVP_MODE_CTF = 1;

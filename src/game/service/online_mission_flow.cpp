@@ -12,6 +12,7 @@
 #include "game/rules/player_scene.h"
 #include "game/rules/run_start.h"
 #include "game/rules/weapon_geometry.h"
+#include "game/service/safe_room_poller.h"
 
 namespace vn {
 namespace {
@@ -444,13 +445,7 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
     if (!online.onlineMissionActive || s.core.sceneMode != 0) return;
     if (!ensureMissionRealtime(s)) return;
 
-    // The poller thread reads these flags.
-    const bool listsOpen = online.onlineSafeRoomActive && online.openOverlay == 1;
-    online.pollerEnable[POLLER_CHAT].store(!online.chatPanelHidden);
-    online.pollerChatScope.store(online.chatScope);
-    online.pollerEnable[POLLER_FRIENDS].store(listsOpen && online.overlayTab == 0);
-    online.pollerEnable[POLLER_PLAYERS].store(listsOpen && online.overlayTab == 1);
-    online.pollerEnable[POLLER_CHANNELS].store(online.onlineSafeRoomActive && online.openOverlay == 3);
+    steerSafeRoomPoller(online, online.onlineSafeRoomActive);
     call(s.hooks.consumePoller);
 
     if (leaderSignalsExtraction(client.partyId, client.partyLeaderId, client.characterId, client.mission.bossDefeated,

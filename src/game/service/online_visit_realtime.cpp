@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/panel_codes.h"
 #include "game/rules/online_status.h"
 #include "game/rules/player_scene.h"
 #include "game/rules/shield.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/service/online_visit_start.h"
+#include "game/service/safe_room_poller.h"
 
 namespace vn {
 namespace {
@@ -19,33 +21,17 @@ constexpr int RARITY_MAX = 3;
 constexpr int DEFAULT_WEAPON_ITEM_TYPE = 13;
 constexpr float AIM_MIN_LENGTH = 0.01f;
 constexpr std::uint64_t TICK_ERROR_SHOW_PERIOD_S = 5;
-// The poller's switches, in the order of its enable flags.
-constexpr std::size_t POLL_CHAT = 0;
-constexpr std::size_t POLL_FRIENDS = 1;
-constexpr std::size_t POLL_PLAYERS = 2;
-constexpr std::size_t POLL_CHANNELS = 3;
-constexpr int SOCIAL_TAB_FRIENDS = 0;
-constexpr int SOCIAL_TAB_PLAYERS = 1;
 
 // Slots others can be shown holding: the firearms and the melee weapon.
 bool keepsSlot(int slot) {
     return (slot >= WEAPON_PISTOL && slot <= WEAPON_SHOTGUN) || slot == REMOTE_ACTOR_MELEE_SLOT;
 }
 
-void steerPoller(OnlineRuntimeState& online) {
-    const bool social = online.openOverlay == VISIT_OVERLAY_SOCIAL;
-    online.pollerEnable[POLL_CHAT].store(!online.chatPanelHidden);
-    online.pollerChatScope.store(online.chatScope);
-    online.pollerEnable[POLL_FRIENDS].store(social && online.overlayTab == SOCIAL_TAB_FRIENDS);
-    online.pollerEnable[POLL_PLAYERS].store(social && online.overlayTab == SOCIAL_TAB_PLAYERS);
-    online.pollerEnable[POLL_CHANNELS].store(online.openOverlay == VISIT_OVERLAY_CHANNELS);
-}
-
 // True when a match started and the frame is over.
 bool watchPvp(OnlineVisit& visit, std::uint64_t now) {
     OnlineClient& client = visit.client;
     if (now < visit.pvp.pvpStatusNextPollMs) return false;
-    if (!client.pvp.queued && visit.online.openOverlay != VISIT_OVERLAY_PVP) return false;
+    if (!client.pvp.queued && visit.online.openOverlay != PANEL_OVERLAY_PVP) return false;
     visit.pvp.pvpStatusNextPollMs = now + VISIT_PVP_POLL_MS;
     if (!client.refreshPvpStatus()) return false;
     if (client.pvp.matchId <= 0 || client.pvp.matchStatus != "active") return false;
@@ -211,7 +197,7 @@ bool visitLocalReady(const OnlineClient& client) {
 void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t now) {
     OnlineRuntimeState& online = visit.online;
     if (!online.onlineSafeRoomActive || visit.core.sceneMode != SAFE_ROOM_SCENE) return;
-    steerPoller(online);
+    steerSafeRoomPoller(online, true);
     visit.out.consumePoller();
     if (watchPvp(visit, now)) return;
     if (watchPartyDeployment(visit, now)) return;

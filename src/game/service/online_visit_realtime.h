@@ -19,9 +19,6 @@ inline constexpr std::uint64_t VISIT_RECONNECT_DELAY_MAX_MS = 10000;
 inline constexpr std::uint64_t VISIT_TICK_GAP_MS = 49;  // a tick only when more has passed
 // No datagram for longer than this: the link is taken as lost and closed, so it is rebuilt.
 inline constexpr std::uint64_t VISIT_REALTIME_STALL_MS = 4200;
-inline constexpr int VISIT_OVERLAY_SOCIAL = 1;
-inline constexpr int VISIT_OVERLAY_CHANNELS = 3;
-inline constexpr int VISIT_OVERLAY_PVP = 7;
 
 // Delay before the reconnect attempt after `attempts` earlier ones.
 std::uint64_t visitReconnectDelayMs(int attempts);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/panel_codes.h"
 #include "game/rules/online_status.h"
 #include "game/rules/safe_room_frame_rules.h"
 
@@ -178,6 +179,15 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
     }
 
     return SafeRoomPollerTask::none;
+}
+
+void steerSafeRoomPoller(OnlineRuntimeState& online, bool listsShown) {
+    const bool social = listsShown && online.openOverlay == PANEL_OVERLAY_SOCIAL;
+    online.pollerEnable[POLLER_CHAT].store(!online.chatPanelHidden);
+    online.pollerChatScope.store(online.chatScope);
+    online.pollerEnable[POLLER_FRIENDS].store(social && online.overlayTab == SOCIAL_TAB_FRIENDS);
+    online.pollerEnable[POLLER_PLAYERS].store(social && online.overlayTab == SOCIAL_TAB_PLAYERS);
+    online.pollerEnable[POLLER_CHANNELS].store(listsShown && online.openOverlay == PANEL_OVERLAY_CHANNELS);
 }
 
 SafeRoomPollerSession pollerSessionOf(const OnlineClient& main) {

@@ -93,6 +93,10 @@ struct SafeRoomPollHandOver {
     bool missionApplied = false;  // the objectives follow the new mission state
     std::string status;           // for the status line; empty leaves it alone
 };
+// Which feeds the poller keeps fresh for what the frame shows: chat while its panel is open
+// (in the chat scope chosen), friends or players on their tab of the social overlay and the
+// channel list on its overlay; the lists only while listsShown.
+void steerSafeRoomPoller(OnlineRuntimeState& online, bool listsShown);
 // Takes the snapshot over and installs its parts into the main client.
 SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClient& main, bool builderActive);
 
