@@ -8,11 +8,12 @@
 #include "core/items.h"
 #include "game/rules/bunker_settlement.h"
 #include "game/rules/player_scene.h"
+#include "game/service/online_visit_realtime.h"
 
 namespace vn {
 namespace {
 
-constexpr int ITEM_TYPE_MAX = 47;
+constexpr int ITEM_TYPE_MAX = ITEM_TYPE_COUNT - 1;
 constexpr std::uint64_t RECONNECT_BASE_MS = 1200;
 constexpr std::uint64_t RECONNECT_STEP_MS = 900;
 constexpr std::uint64_t RECONNECT_MAX_MS = 8000;
@@ -25,7 +26,6 @@ constexpr float SMOOTHING_RATE = 14.0f;
 constexpr float WALK_RATE_SNAP = 13.0f;
 constexpr float WALK_RATE_BASE = 7.0f;
 constexpr float WALK_RATE_PER_UNIT = 0.08f;
-constexpr float MIN_AIM_LENGTH = 0.01f;
 constexpr float RECOVERY_DRILL_BONUS = 0.04f;
 
 // Relay rooms and their bit in the service's mask.
@@ -39,8 +39,6 @@ std::string lower(std::string text) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
-
-bool isWeaponSlotShown(int slot) { return slot == 0 || slot == 1 || slot == 2 || slot == MELEE_SWING_SLOT; }
 
 }  // namespace
 
@@ -158,43 +156,15 @@ std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlin
     rebuilt.reserve(players.size());
     for (const RealtimePlayerState& p : players) {
         if (p.playerId < 1 || p.playerId == ownId) continue;
-        const Vec2 reported{p.x, p.y};
         auto known = std::find_if(existing.begin(), existing.end(),
                                   [&](const RemoteOnlineActor& a) { return a.playerId == p.playerId; });
-        RemoteOnlineActor actor;
         const bool isNew = known == existing.end();
-        if (isNew) {
-            actor.displayPos = reported;
-            actor.netPos = reported;
-            actor.shotsShown = p.attackCounter;
-        } else {
-            actor = *known;
-        }
-        const int previousRoom = actor.roomIndex;
-        actor.playerId = p.playerId;
-        actor.name = p.name;
-        actor.level = p.level;
+        RemoteOnlineActor actor = reportedRemoteActor(isNew ? nullptr : &*known, p);
+        // A newcomer's earlier shots are not replayed; one seen in another room is drawn where
+        // it is now instead of sliding there.
+        if (isNew) actor.shotsShown = p.attackCounter;
         actor.roomIndex = p.roomIndex;
-        actor.netPos = reported;
-        const Vec2 aim{p.aimX, p.aimY};
-        actor.aimDir = length(aim) < MIN_AIM_LENGTH ? Vec2{1.0f, 0.0f} : normalize(aim);
-        actor.dir8 = std::clamp(p.dir8, 0, 7);
-        actor.hp = p.hp;
-        actor.maxHp = std::max(p.maxHp, 1);
-        actor.shield = p.shield;
-        actor.shieldMax = p.shieldMax;
-        actor.ready = p.ready;
-        if (isWeaponSlotShown(p.weaponSlot)) actor.weaponSlot = p.weaponSlot;
-        actor.weaponItemType = static_cast<std::uint8_t>(std::clamp(p.weaponItemType, 0, ITEM_TYPE_MAX));
-        actor.weaponRarity = static_cast<std::uint8_t>(std::clamp(p.weaponRarity, 0, 3));
-        actor.weaponSeed = p.weaponSeed;
-        actor.colors = {p.bodyColor,  p.armorColor,   p.helmetColor,   p.accentColor,   p.visorColor,
-                        p.gloveColor, p.bootColor,    p.shoulderColor, p.backpackColor, p.glowColor};
-        actor.playerSkinId = p.playerSkinId;
-        actor.weaponSkinId = p.weaponSkinId;
-        actor.title = p.title;
-        actor.attackCounter = p.attackCounter;
-        if (!isNew && previousRoom != actor.roomIndex) actor.displayPos = actor.netPos;
+        if (!isNew && known->roomIndex != actor.roomIndex) actor.displayPos = actor.netPos;
         if (actor.attackCounter != actor.shotsShown) {
             actor.shotsShown = actor.attackCounter;
             actor.muzzleFlash = 0.11f;

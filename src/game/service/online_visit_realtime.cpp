@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/items.h"
 #include "core/panel_codes.h"
 #include "game/rules/online_status.h"
 #include "game/rules/player_scene.h"
@@ -16,8 +17,8 @@ namespace vn {
 namespace {
 
 constexpr int SAFE_ROOM_SCENE = 1;
-constexpr int ITEM_TYPE_MAX = 47;
-constexpr int RARITY_MAX = 3;
+constexpr int ITEM_TYPE_MAX = ITEM_TYPE_COUNT - 1;
+constexpr int RARITY_MAX = RARITY_COUNT - 1;
 constexpr int DEFAULT_WEAPON_ITEM_TYPE = 13;
 constexpr float AIM_MIN_LENGTH = 0.01f;
 constexpr std::uint64_t TICK_ERROR_SHOW_PERIOD_S = 5;
