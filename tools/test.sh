@@ -30,12 +30,14 @@ cmake --build "$out/tsan" -j "$jobs" --target vantrel_thread_tests
 configure fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTREL_FUZZ=ON
 cmake --build "$out/fuzz" -j "$jobs"
 
-# A private X server for the GL tests; killed on exit.
+# A private X server for the GL tests; killed on exit. -noreset: by default an X server resets
+# when its last client disconnects and refuses connections while it does, so a GL test starting
+# just as the only other one quits would be refused its display.
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$display_file")"

@@ -387,7 +387,9 @@ inline bool waitForErrorText(const LaunchedGame& game, const std::string& text, 
 }
 
 // An X server of the test's own, so that no other test's window can take the keyboard focus
-// while keys are typed. Started with a bounded wait; stopped at scope end.
+// while keys are typed. Started with a bounded wait; stopped at scope end. -noreset keeps it from
+// resetting (and refusing connections meanwhile) when its last client, such as a probe of the
+// test's own, disconnects just before the game connects.
 struct PrivateXServer {
     pid_t pid = -1;
     std::string name;  // ":N", empty when it did not start
@@ -403,7 +405,7 @@ struct PrivateXServer {
             dup2(null, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
