@@ -237,7 +237,7 @@ namespace {
 
 EffectsFrameSources effectsFrameSources(const Game& g) {
     return {g.core,           g.mission, g.online, g.pvp, g.onlineClient.pvp, g.onlineClient.characterId,
-            g.onlineClient.visitActive};
+            g.online.onlineSafeRoomActive};
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct EffectsFrameSources {
     const PvpRuntimeState& pvp;
     const OnlinePvpState& pvpMatch;   // flag states, carriers and positions of a match
     std::int64_t activeCharacterId = 0;  // the local player's online character, 0 offline
-    bool safeRoomVisit = false;          // remote operatives then all count as in room 0
+    bool safeRoomVisit = false;          // in the online safe room: remote operatives all count as in room 0
 };
 
 // Remote operatives' shots, the player's bullets and enemy shots; then the transient lights.

@@ -17,6 +17,7 @@ ExoticScene exoticSceneOf(Game& g) {
         [&g](Enemy& e, Vec2 point, int damage, HitZone zone, int source) { g.damageEnemy(e, point, damage, zone, source); },
         [&g](int column, int row, int amount, Vec2 point) { g.damageBreakable(column, row, amount, point); },
         [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); },
+        [&g](ItemType type, int count) { return g.consumeRunItem(type, count); },
     };
 }
 

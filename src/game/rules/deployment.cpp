@@ -95,6 +95,8 @@ void deploySelectedDestination(DeploymentContext& ctx) {
     ctx.mission.activeDifficulty = d;
     banner(ctx, std::string("LOCKING COORDINATES // ") + destination.name + " // " + difficultyWord(d), 0.75f);
     if (!ctx.access.signedIn) {
+        // The run is built for the mission id; an online mission sets it from its own key.
+        ctx.mission.missionId = destination.routeKey;
         if (ctx.beginMissionTravel) ctx.beginMissionTravel();
         return;
     }

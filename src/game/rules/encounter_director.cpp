@@ -68,6 +68,8 @@ void bringReinforcement(EnemyScene& s) {
     e.strafeSign = wrapped(wave, 2) == 1 ? 1 : -1;
     e.awareState = 0;
     scaleEnemyForLevel(s, e, wave + DIRECTOR_SPAWN_NUMBER_BASE);
+    // Without a network id the co-op sync never registers it: only this client would see it.
+    if (s.online.onlineMissionActive) e.netId = static_cast<std::int64_t>(s.online.nextEnemyId++);
     core.enemies.push_back(e);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/item_variants.h"
 #include "core/items.h"
+#include "game/rules/explosions.h"
 #include "game/rules/lunar_theme.h"
 #include "game/rules/world.h"
 
@@ -36,14 +37,11 @@ constexpr float ELITE_BLAST_RANGE = 52.0f;
 constexpr int ELITE_BLAST_TIER = 4;
 constexpr int LEVEL_UP_BANNER_MS = 2600;
 
-constexpr const char* LUNAR_MISSION = "lunar_outpost";
-
 enum WardenPart : int { COIL_POD = 0, MISSILE_RACK = 1, REACTOR_VANES = 2, NO_PART = -1 };
 
 int rank(const GameplayCoreState& core, std::size_t skill) { return core.profile.skillRanks[skill]; }
 bool major(const GameplayCoreState& core, std::size_t skill) { return core.profile.majorSkills[skill]; }
 bool isType(const Enemy& e, EnemyType type) { return e.type == static_cast<std::int32_t>(type); }
-bool lunarMission(const MissionRuntimeState& mission) { return mission.missionId == LUNAR_MISSION; }
 
 float zoneFactor(const GameplayCoreState& core, const Enemy& e, HitZone zone) {
     switch (zone) {
@@ -137,8 +135,10 @@ void openBossExit(EnemyDamageScene& s, const Enemy& e, const BossExitBanners& ba
     core.bossDefeated = true;
     s.mission.objectiveFlags[0] = 1;
     core.world.buildWarehouseRoom(WarehouseRoom::BlackRelayCore, core.powerNodesOnline, true);
+    if (lunarMission(s.mission)) applyLunarWorldTheme(core.world, WarehouseRoom::BlackRelayCore);
+    // What broke in the fight stays broken, as on any room load.
+    replayRoomTileMemories(core.world, s.mission, static_cast<int>(WarehouseRoom::BlackRelayCore));
     if (lunarMission(s.mission)) {
-        applyLunarWorldTheme(core.world, WarehouseRoom::BlackRelayCore);
         if (s.startLunarMeltdown) s.startLunarMeltdown();
         setBannerLine(core, banners.lunar, 3.4f);
     } else {

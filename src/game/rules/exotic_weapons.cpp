@@ -303,8 +303,9 @@ void updateExoticWeapon(ExoticScene& s, float dt, bool firing) {
 
 void reloadFlamer(ExoticScene& s) {
     GameplayCoreState& core = s.core;
-    if (!consumeItem(core.runPack, ItemType::flamerFuelCell, 1)) {
-        banner(core, "NO FLAMER FUEL", 1.2f);
+    if (!s.consumeRunItem || !s.consumeRunItem(ItemType::flamerFuelCell, 1)) {
+        // A cell the service refused keeps the service's own error line.
+        if (countItem(core.runPack, ItemType::flamerFuelCell) < 1) banner(core, "NO FLAMER FUEL", 1.2f);
         core.reloadTimer = FLAMER_NO_CELL_RELOAD;
         return;
     }

@@ -30,6 +30,8 @@ struct ExoticScene {
     std::function<void(Enemy&, Vec2, int, HitZone, int)> damageEnemy;  // enemy, point, damage, zone, source
     std::function<void(int, int, int, Vec2)> damageBreakable;          // column, row, amount, point
     std::function<void(Sfx, float, float, float)> playSound;           // sfx, volume, pan, pitch
+    // Takes items from the run pack (and online from the service inventory); empty: refused.
+    std::function<bool(ItemType, int)> consumeRunItem;  // type, count
 };
 
 // Multipliers of the equipped exotic's rolled stats; 1 with no exotic equipped.

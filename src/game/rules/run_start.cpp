@@ -164,6 +164,9 @@ void resetRunWorld(GameplayCoreState& core) {
     core.powerNodesOnline = 0;
     core.wardenActive = false;
     core.bossDefeated = false;
+    // A run left set would skip the next run's beacon, portal and lunar ascent.
+    core.extractionBeaconOn = false;
+    core.portalEngaged = false;
     core.ambientTimers = {1.2f, 2.8f};
     core.footstepTimer = 0.0f;
     clearRoomTransients(core);

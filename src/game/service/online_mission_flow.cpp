@@ -7,6 +7,7 @@
 
 #include "game/rules/deployment.h"
 #include "game/rules/enemy_effects.h"
+#include "game/rules/explosions.h"
 #include "game/rules/interaction.h"
 #include "game/rules/online_status.h"
 #include "game/rules/player_scene.h"
@@ -427,6 +428,7 @@ void applyMissionObjectives(MissionObjectiveScene& s) {
                 const auto finalRoom = static_cast<WarehouseRoom>(FINAL_ROOM_INDEX);
                 core.world.buildWarehouseRoom(finalRoom, core.powerNodesOnline, true);
                 if (s.mission.missionId == LUNAR_MISSION_ID && s.applyLunarTheme) s.applyLunarTheme(finalRoom);
+                replayRoomTileMemories(core.world, s.mission, FINAL_ROOM_INDEX);
             }
         }
     }

@@ -131,6 +131,40 @@ TEST(CoopMissionGame, LeaderDeploysIntoARunBuiltFromTheMissionSeed) {
     EXPECT_TRUE(stateSeen);
 }
 
+TEST(CoopMissionGame, TheDirectorsReinforcementIsRegisteredWithTheSessionServer) {
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    g.realtime.authorityId = COOP_E2E_CHARACTER;
+    g.core.enemies.clear();
+    g.core.directorTimer = 0.001f;
+    const std::uint64_t nextId = g.online.nextEnemyId;
+    g.updateDirector(COOP_E2E_STEP);
+    ASSERT_EQ(g.core.enemies.size(), 1u) << "no reinforcement came";
+    const Enemy reinforcement = g.core.enemies[0];
+    EXPECT_EQ(reinforcement.netId, static_cast<std::int64_t>(nextId));
+    EXPECT_EQ(g.online.nextEnemyId, nextId + 1);
+
+    // The sync offers it to the session server, and once the server lists it, it is registered.
+    const std::string offer = "R|tk-41|" + std::to_string(nextId) + "|0|";
+    g.syncOnlineEnemiesAndLoot();
+    bool offered = false;
+    for (int waited = 0; waited < 2000 && !offered; waited += 5) {
+        offered = !run.peer.capturedWithPrefix(offer).empty();
+        if (!offered) SDL_Delay(5);
+    }
+    EXPECT_TRUE(offered);
+    RealtimeEnemyState listed;
+    listed.netId = reinforcement.netId;
+    listed.roomIndex = 0;
+    listed.x = reinforcement.pos.x;
+    listed.y = reinforcement.pos.y;
+    listed.hp = listed.maxHp = reinforcement.maxHp;
+    g.realtime.enemies = {listed};
+    g.syncOnlineEnemiesAndLoot();
+    EXPECT_TRUE(g.online.registeredEnemyIds.contains(static_cast<long>(nextId)));
+}
+
 TEST(CoopMissionGame, OneSeedBuildsTheSameRoomsEnemiesAndLootInTwoGames) {
     const CoopRunImage first = runImage(987654321);
     const CoopRunImage second = runImage(987654321);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "coop_mission_answers.h"
+#include "game/effects_frame.h"
 #include "game/service/online_visit_context.h"
 #include "game/service/online_visit_realtime.h"
 #include "game_fixture.h"
@@ -141,6 +143,48 @@ TEST_F(OnlineVisitPlay, VisitingAnotherRoomFromTheOwnOneShowsItsLabelAndKeepsThe
     EXPECT_EQ(game.core.profile.scrap, 55);
     EXPECT_EQ(game.onlineClient.visitOwnerName, "RAVEN");
     EXPECT_GE(game.realtime.socketFd, 0);
+}
+
+// Deployed from the own room into a co-op mission, the operative walks on to room 1: a
+// teammate firing there draws a shot, one still firing in room 0 draws none here.
+TEST_F(OnlineVisitPlay, TeammatesShotsInAMissionDeployedFromTheSafeRoomShowInTheirOwnRoom) {
+    Game& game = *fx.game;
+    game.enterOnlineWorld();
+    ASSERT_TRUE(game.online.onlineSafeRoomActive);
+    ASSERT_TRUE(game.onlineClient.visitActive);
+
+    test::FakeOnlineService& service = *fx.service;
+    service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
+    service.answerOnce("mission/status", R"({"ok":true,"mission":null})");
+    service.answer("mission/status", R"({"ok":true,"mission":{"instance_id":41,"mission_key":"warehouse_13",)"
+                                     R"("seed":5,"party_size":1,"difficulty_mode":"normal","relay_mask":0,)"
+                                     R"("boss_defeated":false,"members":[]}})");
+    service.answer("mission/create", test::coopSessionAnswer(peer.endpoint()));
+    test::answerCoopMissionRoutes(service, peer.endpoint());
+    peer.instanceId = 41;
+    game.mission.deploySelection = 0;
+    game.deploySelectedDestination();
+    ASSERT_TRUE(game.online.onlineMissionActive) << game.online.statusText;
+    EXPECT_FALSE(game.online.onlineSafeRoomActive);
+
+    game.loadWarehouseRoom(WarehouseRoom::StorageA, 0);
+    RemoteOnlineActor here;
+    here.playerId = 78;
+    here.roomIndex = 1;
+    here.displayPos = Vec2{400.0f, 400.0f};
+    here.muzzleFlash = 0.11f;
+    RemoteOnlineActor behind = here;
+    behind.playerId = 79;
+    behind.roomIndex = 0;
+    behind.displayPos = Vec2{1200.0f, 700.0f};
+    game.online.remoteActors = {here, behind};
+
+    Scene3DGLFrame scene;
+    game.fillFacilityProjectileLightFrame(scene);
+    ASSERT_EQ(scene.projectiles.size(), 1u);
+    EXPECT_EQ(scene.projectiles[0].kind, SHOT_KIND_OPERATIVE);
+    EXPECT_NEAR(scene.projectiles[0].x, 400.0f / 32.0f, 1.0f);  // at the muzzle, within a tile
+    EXPECT_NEAR(scene.projectiles[0].z, 400.0f / 32.0f, 1.0f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/profile.h"
+#include "game/rules/weapons.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "test_support.h"
@@ -101,6 +102,49 @@ TEST_F(RunStart, RefusedOnlineAmmunitionKeepsThePackAndShowsWhy) {
     EXPECT_EQ(game->core.sceneMode, 0);
     EXPECT_EQ(game->mission.room, 0);
     EXPECT_NO_THROW(game->render());
+}
+
+TEST_F(RunStart, OfflineDeploymentToTheOutpostBuildsTheLunarRun) {
+    game->core.profile.unlockedRoutes = 0b11;
+    game->mission.deploySelection = 1;
+    game->frontend.ui = UiScreen::InWorld;
+    game->core.sceneMode = 1;  // at the safe room's terminal
+    game->deploySelectedDestination();
+    EXPECT_EQ(game->mission.loadingText, "LUNAR OUTPOST");
+    for (int i = 0; i < 200 && game->mission.travelPhase != 0; ++i) game->updateTravel(0.02f);
+    EXPECT_EQ(game->mission.travelPhase, 0);
+    EXPECT_EQ(game->core.sceneMode, 0);
+    EXPECT_EQ(game->mission.missionId, "lunar_outpost");
+    EXPECT_EQ(game->core.statusText, "LUNAR OUTPOST // EXTRACTION OPERATION");
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+TEST_F(RunStart, AFlamerCellBurntOnlineIsTakenFromTheServiceInventory) {
+    service.answer("inventory/consume_batch", R"({"ok":true,"items":[],"blueprints":[]})");
+    game->onlineClient.token = "session-token";
+    game->onlineClient.characterId = 77;
+    game->online.onlineMissionActive = true;
+    game->frontend.ui = UiScreen::InWorld;
+    game->core.profile.exoticIndex = EXOTIC_FLAMETHROWER;
+    ItemStack cell;
+    cell.type = ItemType::flamerFuelCell;
+    cell.count = 1;
+    cell.uuid = "fc1";
+    game->core.runPack = {cell};
+    game->combatLoadout.flamerFuel = 20.0f;
+
+    game->reloadFlamer();
+    ASSERT_EQ(service.requestsFor("inventory/consume_batch").size(), 1u);
+    EXPECT_NE(service.requestsFor("inventory/consume_batch")[0].body.find("fc1%3A1"), std::string::npos);
+    EXPECT_EQ(countItem(game->core.runPack, ItemType::flamerFuelCell), 0);
+    EXPECT_FLOAT_EQ(game->combatLoadout.flamerFuel, 70.0f);
+    EXPECT_EQ(game->core.statusText, "FLAMER FUEL +50");
+
+    // With no cell left the refusal is the old one and the service is not asked.
+    game->reloadFlamer();
+    EXPECT_EQ(service.requestsFor("inventory/consume_batch").size(), 1u);
+    EXPECT_EQ(game->core.statusText, "NO FLAMER FUEL");
+    EXPECT_FLOAT_EQ(game->combatLoadout.flamerFuel, 70.0f);
 }
 
 TEST_F(RunStart, OfflineRunThroughADoorAndADownedGiveUp) {

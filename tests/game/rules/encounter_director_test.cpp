@@ -153,6 +153,20 @@ TEST(DirectorTest, BringsOneReinforcementWhenItsTimerRunsOut) {
     EXPECT_FLOAT_EQ(f.core.ambienceTimer, 4.98f);
 }
 
+TEST(DirectorTest, AnOnlineReinforcementTakesTheNextNetworkIdAndAnOfflineOneNone) {
+    for (const bool online : {false, true}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        DirectorFixture f;
+        f.online.onlineMissionActive = online;
+        f.online.nextEnemyId = 500100007;
+        f.core.directorTimer = 0.0f;
+        updateDirector(f.scene, 0.02f);
+        ASSERT_EQ(f.core.enemies.size(), 1u);
+        EXPECT_EQ(f.core.enemies[0].netId, online ? 500100007 : 0);
+        EXPECT_EQ(f.online.nextEnemyId, online ? 500100008u : 500100007u);
+    }
+}
+
 TEST(DirectorTest, ReinforcementsAreScaledWithTheWaveAsSpawnNumber) {
     DirectorFixture f;
     f.core.profile.level = 10;

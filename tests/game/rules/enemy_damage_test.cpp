@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "broken_final_room.h"
 #include "core/item_variants.h"
 #include "core/items.h"
 #include "game/rules/enemy_damage.h"
@@ -472,6 +473,11 @@ TEST(FinishEnemyDeath, TheBossOpensTheExit) {
         // Credited before, so no XP banner replaces the boss banner.
         f.online.onlineMissionActive = true;
         f.online.xpAwardedEnemyIds.insert(1001000);
+        // The rebuilt room keeps what broke there before the boss fell.
+        World expected;
+        expected.buildWarehouseRoom(WarehouseRoom::BlackRelayCore, 3, true);
+        if (c.meltdown) applyLunarWorldTheme(expected, WarehouseRoom::BlackRelayCore);
+        ASSERT_TRUE(test::breakFinalRoom(f.mission, expected));
         Enemy e = f.enemy(EnemyType::Warden, 0, 5000);
         e.netId = 1001000;
         finishEnemyDeath(f.scene, e, 0, HitZone::Torso);
@@ -480,10 +486,8 @@ TEST(FinishEnemyDeath, TheBossOpensTheExit) {
         EXPECT_EQ(f.mission.objectiveFlags[0], 1);
         EXPECT_EQ(f.core.statusText, c.banner);
         EXPECT_FLOAT_EQ(f.core.statusTimer, 3.4f);
-        World expected;
-        expected.buildWarehouseRoom(WarehouseRoom::BlackRelayCore, 3, true);
-        if (c.meltdown) applyLunarWorldTheme(expected, WarehouseRoom::BlackRelayCore);
         EXPECT_TRUE(f.core.world.objects == expected.objects);
+        EXPECT_TRUE(f.core.world.overlay == expected.overlay);
         ASSERT_EQ(f.sounds.size(), 2u);
         EXPECT_EQ(f.sounds[0].sfx, c.roar);
         EXPECT_NEAR(f.sounds[0].volume, 1.0f - 100.0f / 560.0f, 1e-6f);  // bosses are not softened

@@ -40,6 +40,8 @@ struct ExoticFixture {
     std::vector<Sound> sounds;
     std::vector<Hit> hits;
     std::vector<std::array<int, 3>> breakables;  // column, row, amount
+    std::vector<ItemType> consumed;              // what the run-pack road was asked for
+    bool serviceAccepts = true;
 
     explicit ExoticFixture(int exotic) {
         core.world.clearRoom(0);
@@ -61,7 +63,11 @@ struct ExoticFixture {
                                hits.push_back({static_cast<std::size_t>(&e - core.enemies.data()), p, damage, source});
                            },
                            [this](int x, int y, int amount, Vec2) { breakables.push_back({x, y, amount}); },
-                           [this](Sfx s, float v, float, float p) { sounds.push_back({s, v, p}); }};
+                           [this](Sfx s, float v, float, float p) { sounds.push_back({s, v, p}); },
+                           [this](ItemType type, int count) {
+                               consumed.push_back(type);
+                               return serviceAccepts && consumeItem(core.runPack, type, count);
+                           }};
     }
 
     // One frame, with the movement step's countdown of the lock-out and the recharge delay.
@@ -416,6 +422,7 @@ TEST(FlamerFuelCell, RefillsFromTheRunPackOrRefuses) {
     EXPECT_FLOAT_EQ(f.sounds[0].volume, 0.72f);
     EXPECT_FLOAT_EQ(f.sounds[0].pitch, 0.86f);
     EXPECT_EQ(countItem(f.core.runPack, ItemType::flamerFuelCell), 0);
+    EXPECT_EQ(f.consumed, std::vector<ItemType>{ItemType::flamerFuelCell});  // the run pack's common road
 
     // Capped at full.
     f.combat.flamerFuel = 70.0f;
@@ -430,6 +437,21 @@ TEST(FlamerFuelCell, RefillsFromTheRunPackOrRefuses) {
     EXPECT_FLOAT_EQ(f.combat.flamerFuel, 10.0f);
     EXPECT_EQ(f.core.statusText, "NO FLAMER FUEL");
     EXPECT_FLOAT_EQ(f.core.statusTimer, 1.2f);
+    EXPECT_FLOAT_EQ(f.core.reloadTimer, 0.4f);
+    EXPECT_TRUE(f.sounds.empty());
+}
+
+TEST(FlamerFuelCell, ACellTheRoadRefusesGivesNoFuelAndKeepsItsOwnLine) {
+    ExoticFixture f(EXOTIC_FLAMETHROWER);
+    f.combat.flamerFuel = 10.0f;
+    f.core.runPack.push_back(ItemStack{ItemType::flamerFuelCell, Rarity::common, 1});
+    f.serviceAccepts = false;
+    f.core.statusText = "SERVER INVENTORY ERROR // out_of_sync";
+    ExoticScene s = f.scene();
+    reloadFlamer(s);
+    EXPECT_FLOAT_EQ(f.combat.flamerFuel, 10.0f);
+    EXPECT_EQ(countItem(f.core.runPack, ItemType::flamerFuelCell), 1);
+    EXPECT_EQ(f.core.statusText, "SERVER INVENTORY ERROR // out_of_sync");
     EXPECT_FLOAT_EQ(f.core.reloadTimer, 0.4f);
     EXPECT_TRUE(f.sounds.empty());
 }

@@ -12,6 +12,7 @@
 #include "core/item_variants.h"
 #include "game/rules/loot_rolls.h"
 #include "game/rules/lunar_theme.h"
+#include "game/rules/post_combat.h"
 #include "game/rules/run_start.h"
 
 namespace vn {
@@ -345,6 +346,41 @@ TEST_F(RunFixture, RunStartResetsThePlayerAndTheRun) {
     EXPECT_EQ(core->statusText, "WAREHOUSE 13 // BLACK RELAY OPERATION");
     EXPECT_FLOAT_EQ(core->statusTimer, 2.8f);
     EXPECT_EQ(persists, 0);
+}
+
+// Two runs in a row, each powered up with the boss down and the operative on the extraction
+// point: the second announces the beacon and engages the portal (on the outpost: starts the
+// ascent) just as the first did.
+TEST_F(RunFixture, ASecondRunExtractsLikeTheFirst) {
+    struct Case {
+        const char* mission;
+        const char* engaged;  // the banner of the frame that reaches the point
+    };
+    for (const Case& c : {Case{"warehouse_13", "RETURN PORTAL ENGAGED"},
+                          Case{"lunar_outpost", "LUNAR ASCENT // TELEPORT LOCK ACQUIRED"}}) {
+        mission->missionId = c.mission;
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(::testing::Message() << c.mission << " run " << run);
+            start();
+            EXPECT_FALSE(core->extractionBeaconOn);
+            EXPECT_FALSE(core->portalEngaged);
+            core->powerNodesOnline = 3;
+            core->bossDefeated = true;
+            mission->room = 10;
+            core->playerPos = core->world.extractionPoint;
+            std::vector<Sfx> played;
+            bool extractionDowned = false;
+            PostCombatScene scene{*core, *mission, combat, *online, extractionDowned, 3, {}, {}};
+            scene.playSound = [&played](Sfx sfx, float, float, float) { played.push_back(sfx); };
+            updateRuntimePostCombat(scene, 0.016f);
+            ASSERT_FALSE(played.empty());
+            EXPECT_EQ(played[0], Sfx::extractionReady);
+            EXPECT_TRUE(core->extractionBeaconOn);
+            EXPECT_TRUE(core->portalEngaged);
+            EXPECT_EQ(core->statusText, c.engaged);
+            EXPECT_EQ(mission->lunarHazard.ascentActive, std::string(c.mission) == "lunar_outpost");
+        }
+    }
 }
 
 TEST_F(RunFixture, RunStartReportsItsLoadingStepsInOrder) {

@@ -221,6 +221,25 @@ TEST(DeployDestination, OfflineWarehouseLocksCoordinatesAndTravels) {
     EXPECT_EQ(t.onlineDeploys, 0);
 }
 
+TEST(DeployDestination, OfflineRunIsBuiltForTheChosenDestination) {
+    struct Case {
+        int selection;
+        const char* before;
+        const char* missionId;
+    };
+    for (const Case& c : {Case{1, "warehouse_13", "lunar_outpost"}, Case{0, "lunar_outpost", "warehouse_13"}}) {
+        SCOPED_TRACE(c.missionId);
+        Terminal t;
+        t.profile().unlockedRoutes = 0b11;
+        t.mission->deploySelection = c.selection;
+        t.mission->missionId = c.before;
+        std::string atTravel;
+        t.ctx.beginMissionTravel = [&t, &atTravel] { atTravel = t.mission->missionId; };
+        deploySelectedDestination(t.ctx);
+        EXPECT_EQ(atTravel, c.missionId);
+    }
+}
+
 TEST(DeployDestination, SignedInGoesToThePartyFlow) {
     Terminal t;
     t.ctx.access.signedIn = true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "broken_final_room.h"
 #include "coop_mission_answers.h"
 #include "fake_online_service.h"
 #include "game/rules/online_status.h"
@@ -363,13 +364,16 @@ TEST(CoopMissionFlow, BossDefeatedWithoutAWardenHereSealsTheFinalRoom) {
     f.mission->missionId = "lunar_outpost";
     f.client.mission.bossDefeated = true;
     f.client.mission.relayMask = 7;
+    // What broke in the room before the boss fell stays broken: one destructible, one breach.
+    World sealed;
+    sealed.buildWarehouseRoom(static_cast<WarehouseRoom>(10), 3, true);
+    ASSERT_TRUE(test::breakFinalRoom(*f.mission, sealed));
     f.objectives();
     EXPECT_TRUE(f.core->bossDefeated);
     EXPECT_EQ(f.mission->objectiveFlags[0], 1);
     EXPECT_EQ(f.core->powerNodesOnline, 3);
-    World sealed;
-    sealed.buildWarehouseRoom(static_cast<WarehouseRoom>(10), 3, true);
     EXPECT_EQ(f.core->world.objects, sealed.objects);
+    EXPECT_EQ(f.core->world.overlay, sealed.overlay);
     EXPECT_TRUE(f.called("lunar theme"));
     EXPECT_TRUE(f.wardenDeaths.empty());
 }
