@@ -2,7 +2,7 @@
 // (friends, a party, a market seller, an offline friend), a market with listings, chat and safe
 // rooms to visit. It answers every route of the online client from its own state and changes that
 // state the way a hand-played session needs (sign-in, operatives, items, base, market, party,
-// friends, chat). The local service program and the tests serve it through FakeOnlineService;
+// friends, chat, crafting, mail, records, the arena). The local service program and the tests serve it through FakeOnlineService;
 // safe-room visits and co-op missions hand out the loopback session peer's endpoint.
 #pragma once
 

@@ -74,17 +74,8 @@ struct Call {
     std::map<std::string, std::string> fields;
     ScriptedOperative* self = nullptr;  // the own operative named by character_id
 
-    std::string text(const std::string& key) const {
-        const auto found = fields.find(key);
-        return found == fields.end() ? std::string() : found->second;
-    }
-    std::int64_t number(const std::string& key, std::int64_t fallback) const {
-        const std::string value = text(key);
-        if (value.empty()) return fallback;
-        char* end = nullptr;
-        const long long parsed = std::strtoll(value.c_str(), &end, 10);
-        return end && *end == '\0' ? parsed : fallback;
-    }
+    std::string text(const std::string& key) const { return fieldText(fields, key); }
+    std::int64_t number(const std::string& key, std::int64_t fallback) const { return fieldNumber(fields, key, fallback); }
     float decimal(const std::string& key, float fallback) const {
         const std::string value = text(key);
         if (value.empty()) return fallback;

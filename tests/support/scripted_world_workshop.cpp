@@ -82,9 +82,6 @@ std::optional<Blueprint> rollUnknown(ScriptedWorldState& world, const ScriptedOp
     return std::nullopt;
 }
 
-// The answer of the blueprint routes: the inventory document, which carries the archive.
-FakeAnswer archiveAnswer(const ScriptedOperative& op) { return scriptedInventoryDocument(op); }
-
 bool isFirearm(const ScriptedItem& item) { return weaponIndexFromItem(toItemType(item.type)) >= 0; }
 
 FakeAnswer craftInto(ScriptedWorldState& world, ScriptedOperative& op, int cost, int type, int rarity,
@@ -164,13 +161,13 @@ FakeAnswer scriptedLunarCraft(ScriptedWorldState& world, ScriptedOperative& op, 
 }
 
 FakeAnswer scriptedBlueprintResearch(ScriptedWorldState& world, ScriptedOperative& op, const ScriptedFields&) {
-    if (op.base.levels[BASE_SAFE_ROOM] < kResearchSafeRoomLevel) return refusal("safe_room_level_required");
+    if (level(op, BASE_SAFE_ROOM) < kResearchSafeRoomLevel) return refusal("safe_room_level_required");
     if (op.scrap < RESEARCH_PRICE) return notEnoughScrap(RESEARCH_PRICE, op.scrap);
     const std::optional<Blueprint> found = rollUnknown(world, op);
     if (!found) return refusal("research_database_saturated");
     op.scrap -= RESEARCH_PRICE;
     archive(op, *found, "research");
-    return archiveAnswer(op);
+    return scriptedInventoryDocument(op);  // it carries the archive
 }
 
 FakeAnswer scriptedBlueprintArchiveDrop(ScriptedWorldState& world, ScriptedOperative& op, const ScriptedFields& fields) {
@@ -181,11 +178,11 @@ FakeAnswer scriptedBlueprintArchiveDrop(ScriptedWorldState& world, ScriptedOpera
     if (!found) return refusal("research_database_saturated");
     takeOne(op, drop->uuid);
     archive(op, *found, "enemy_drop");
-    return archiveAnswer(op);
+    return scriptedInventoryDocument(op);  // it carries the archive
 }
 
 FakeAnswer scriptedBlueprintReverseEngineer(ScriptedWorldState& world, ScriptedOperative& op, const ScriptedFields& fields) {
-    if (op.base.levels[BASE_SAFE_ROOM] < kResearchSafeRoomLevel) return refusal("safe_room_level_required");
+    if (level(op, BASE_SAFE_ROOM) < kResearchSafeRoomLevel) return refusal("safe_room_level_required");
     const ScriptedItem* item = findOwn(op, fieldText(fields, "item_uuid"));
     if (!item) return refusal("item_not_found");
     if (item->location == "equipped") return refusal("item_equipped");
@@ -198,7 +195,7 @@ FakeAnswer scriptedBlueprintReverseEngineer(ScriptedWorldState& world, ScriptedO
     if (familyKnown(op, candidate)) return refusal("blueprint_family_known");
     takeOne(op, item->uuid);
     archive(op, candidate, "reverse_engineer");
-    return archiveAnswer(op);
+    return scriptedInventoryDocument(op);  // it carries the archive
 }
 
 FakeAnswer scriptedBlueprintCraft(ScriptedWorldState& world, ScriptedOperative& op, const ScriptedFields& fields) {
