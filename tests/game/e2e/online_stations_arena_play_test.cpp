@@ -114,9 +114,10 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     closeStation();
 
     // ---- Mod the pistol at the workbench with the reflex optic from the stash ----
+    play.press(play.fx.bound(KeyAction::weapon1));  // the pistol in hand
+    ASSERT_EQ(game().core.weaponSlot, 0);
     useStation(SAFE_MODULE_WORKBENCH, PANEL_WORKBENCH);
     if (HasFatalFailure()) return;
-    game().core.weaponSlot = 0;  // the pistol in hand
     const int optic = stashIndexOf(game().core.profile, "kes-optic");
     ASSERT_GE(optic, 0);
     game().installModFromInventory(InventoryArea::Stash, optic);
@@ -193,7 +194,7 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
         game().updateOnlinePvpArena(ARENA_STEP, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, true);
         std::this_thread::sleep_for(std::chrono::microseconds(300));  // the loopback datagrams' moment
     }
-    ASSERT_TRUE(over()) << "kills: " << play.world.state.pvpMatch.ownKills << " / " << game().core.statusText;
+    ASSERT_TRUE(over()) << game().core.statusText;
     EXPECT_EQ(game().pvp.pvpMessage, "VICTORY");
     EXPECT_FALSE(play.peer.capturedWithPrefix("J|pvp-").empty()) << "the hits the game reported";
     game().pvp.pvpReturnAtMs = 1;  // past the result banner
