@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -198,7 +199,7 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     EXPECT_EQ(game().pvp.pvpMessage, "VICTORY");
     EXPECT_FALSE(play.peer.capturedWithPrefix("J|pvp-").empty()) << "the hits the game reported";
     game().pvp.pvpReturnAtMs = 1;  // past the result banner
-    game().updateOnlinePvpArena(ARENA_STEP, keys.data(), ARENA_AIM_X, test::SCRIPTED_PVP_SPAWN_Y, false);
+    game().updateOnlinePvpArena(ARENA_STEP, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, false);
     EXPECT_FALSE(game().pvp.pvpMatchActive);
 
     // ---- What the service recorded, and the record the PvP panel reads ----
