@@ -13,30 +13,10 @@
 #include "online/online_client.h"
 #include "online/realtime_client.h"
 #include "scripted_world.h"
-#include "test_support.h"
+#include "scripted_world_client.h"
 
 namespace vn::test {
 namespace {
-
-// The world outlives the service, whose threads answer from it until stopped.
-struct ScriptedWorldClientFixture {
-    ScriptedWorld world;
-    FakeOnlineService service;
-    ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
-    ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
-    OnlineClient client;
-
-    ScriptedWorldClientFixture() {
-        world.state = makeScriptedWorld("127.0.0.1:9");
-        serveScriptedWorld(service, world);
-    }
-};
-
-const OnlineInventoryItem* itemWithUuid(const OnlineClient& client, const std::string& uuid) {
-    const auto found = std::find_if(client.inventory.begin(), client.inventory.end(),
-                                    [&uuid](const OnlineInventoryItem& item) { return item.uuid == uuid; });
-    return found == client.inventory.end() ? nullptr : &*found;
-}
 
 TEST(ScriptedWorld, SignInListSelectAndReadInventory) {
     ScriptedWorldClientFixture f;
@@ -196,6 +176,25 @@ TEST(ScriptedWorld, VisitedRoomShowsItsScriptedPlayersOverTheSession) {
     ASSERT_TRUE(f.client.leaveSafeRoom()) << f.client.lastError;
     std::lock_guard<std::mutex> hold(f.world.lock);
     EXPECT_EQ(scriptedVisitorSnapshot(f.world.state, 5000), "");
+}
+
+// Every route the game calls is answered from the world; only the administrator's status is
+// left to the real service.
+TEST(ScriptedWorld, AnswersEveryRouteButTheAdministratorStatus) {
+    ScriptedWorldState world = makeScriptedWorld("127.0.0.1:9");
+    world.token = "local-session";
+    for (const std::string& route : scriptedWorldRoutes()) {
+        SCOPED_TRACE(route);
+        FakeRequest request;
+        request.method = "POST";
+        request.route = route;
+        request.headers = {{"X-Vantrel-Token", world.token}};
+        request.body = "character_id=101";
+        const FakeAnswer answer = answerScriptedWorld(world, request);
+        const bool refused = answer.body.find("not_available_on_local_service") != std::string::npos;
+        EXPECT_EQ(refused, route == "admin/status") << answer.body;
+        world.token = "local-session";  // logout ends the session
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The session peer's side of the scripted world, one round at a time: it acknowledges the
-// latest visit or mission, sends the scripted players (and loot) of that room or mission every
-// 100 ms and hands what the game sends to the mission. The local service program and the
+// running arena match, else the latest visit or mission, sends the scripted players (and loot)
+// of that match, room or mission every 100 ms, sends the match's events as they happen and
+// hands what the game sends to the mission and the match. The local service program and the
 // program tests run it in a loop on one thread.
 #pragma once
 

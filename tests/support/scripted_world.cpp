@@ -8,16 +8,9 @@ namespace {
 
 ScriptedItem item(const std::string& uuid, ItemType type, Rarity rarity, std::uint64_t variant, int quantity,
                   const std::string& location, const std::string& kind, const std::string& slot = "") {
-    ScriptedItem made;
-    made.uuid = uuid;
-    made.type = toInt(type);
-    made.rarity = toInt(rarity);
-    made.variant = variant;
-    made.quantity = quantity;
-    made.location = location;
+    ScriptedItem made = scriptedItem(uuid, toInt(type), toInt(rarity), variant, quantity, location);
     made.kind = kind;
     made.slot = slot;
-    made.salvageValue = 12 * (1 + toInt(rarity)) * (quantity > 1 ? 1 : 2);
     return made;
 }
 
@@ -61,6 +54,26 @@ ScriptedOperative kestrel() {
         item("kes-optic", ItemType::reflexOptic, Rarity::uncommon, 4408, 1, "stash", "gear"),
         item("kes-machete", ItemType::tacticalMachete, Rarity::prototype, 4409, 1, "stash", "weapon"),
     };
+    k.blueprints = {{toInt(ItemType::pistol), toInt(Rarity::common), 0x2A11, "research"}};
+    k.mailbox = {
+        {9101, "SUPPLY DROP", "Field command sends an extended mag for the rifle.",
+         item("mail-mag", ItemType::extendedMag, Rarity::rare, 4410, 1, "", "gear")},
+        {9102, "LUNAR SAMPLES", "Two helium-3 cells from the outpost run.",
+         item("mail-h3", ItemType::helium3Cell, Rarity::common, 0, 2, "", "material")},
+    };
+    k.records.tessarkCredits = 400;
+    k.records.titleIds = {1};
+    k.records.playerSkinIds = {1};
+    k.records.achievements = {
+        {1, "first_extract", "FIRST EXTRACTION", "Extract from any mission.", 1, false, 1, 50, 2, -1, 0, false},
+        {2, "arena_debut", "ARENA DEBUT", "Win a match in the arena.", 0, true, 1, 100, 3, toInt(ItemType::fragGrenade), 2,
+         false},
+        {3, "hoarder", "HOARDER", "Bank 20000 scrap.", 2400, false, 20000, 200, 0, -1, 0, false},
+    };
+    k.records.events = {
+        {1, "foundry_drive", "FOUNDRY DRIVE", "Salvage the foundry with every operative.", 8400, 10000, 120, 100, 75, 3, false},
+        {2, "lunar_push", "LUNAR PUSH", "Carry helium-3 home.", 300, 5000, 10, 50, 120, 0, false},
+    };
     k.base.decorStock = {{1, 2}, {4, 1}, {7, 3}};
     k.base.tiles = {{3, 3, 4}, {4, 3, 4}, {5, 3, 4}};
     k.base.unlockedRoutes = {"warehouse_13", "lunar_outpost"};
@@ -90,6 +103,37 @@ ScriptedListing listing(std::int64_t id, const ScriptedOperative& seller, Script
 }
 
 }  // namespace
+
+std::string scriptedItemKind(int type) {
+    const ItemType t = toItemType(type);
+    if (weaponIndexFromItem(t) >= 0 || exoticIndexFromItem(t) >= 0 || isMeleeItem(t)) return "weapon";
+    switch (t) {
+        case ItemType::salvageScrap:
+        case ItemType::encryptedBlueprint:
+        case ItemType::helium3Cell: return "material";
+        case ItemType::combatMedkit:
+        case ItemType::ammo9mm:
+        case ItemType::ammo556:
+        case ItemType::shells12g:
+        case ItemType::flamerFuelCell: return "consumable";
+        default: break;
+    }
+    return type >= toInt(ItemType::fragGrenade) && type <= toInt(ItemType::implosionGrenade) ? "consumable" : "gear";
+}
+
+ScriptedItem scriptedItem(const std::string& uuid, int type, int rarity, std::uint64_t variant, int quantity,
+                          const std::string& location) {
+    ScriptedItem made;
+    made.uuid = uuid;
+    made.type = type;
+    made.rarity = rarity;
+    made.variant = variant;
+    made.quantity = quantity;
+    made.location = location;
+    made.kind = scriptedItemKind(type);
+    made.salvageValue = 12 * (1 + rarity) * (quantity > 1 ? 1 : 2);
+    return made;
+}
 
 ScriptedWorldState makeScriptedWorld(const std::string& realtimeEndpoint) {
     ScriptedWorldState world;

@@ -2,13 +2,14 @@
 // (friends, a party, a market seller, an offline friend), a market with listings, chat and safe
 // rooms to visit. It answers every route of the online client from its own state and changes that
 // state the way a hand-played session needs (sign-in, operatives, items, base, market, party,
-// friends, chat). The local service program and the tests serve it through FakeOnlineService;
+// friends, chat, crafting, mail, records, the arena). The local service program and the tests serve it through FakeOnlineService;
 // safe-room visits and co-op missions hand out the loopback session peer's endpoint.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,78 @@ struct ScriptedItem {
     std::string kind;      // "weapon", "gear", "consumable" or "material"
     std::string slot;      // equipment slot name while equipped
     int salvageValue = 0;
+    int modsMask = 0;  // bit (1 << slot) per installed weapon mod
+    std::array<std::uint64_t, 4> modSeeds{};
+    std::array<int, 4> modRarities{};
+};
+
+// An archived blueprint. family is the number the service sends: the upper half of the
+// product's variant family key, 0 for plain items.
+struct ScriptedBlueprint {
+    int type = 0;
+    int rarity = 0;
+    std::uint32_t family = 0;
+    std::string source;  // "research", "reverse_engineer" or "enemy_drop"
+};
+
+// A delivery waiting in the mailbox; claiming it puts the item into the stash.
+struct ScriptedMail {
+    std::int64_t id = 0;
+    std::string subject;
+    std::string body;
+    ScriptedItem item;
+};
+
+struct ScriptedAchievement {
+    int id = 0;
+    std::string key;
+    std::string name;
+    std::string description;
+    std::int64_t progress = 0;  // fixed progress, unless measured
+    bool measuresPvpWins = false;  // progress is the arena season's wins
+    std::int64_t target = 1;
+    int rewardTc = 0;
+    int rewardTitleId = 0;  // 0: none
+    int rewardItemType = -1;  // -1: none
+    int rewardItemQty = 0;
+    bool claimed = false;
+};
+
+// A community goal; a share of at least minContribution earns the reward.
+struct ScriptedEvent {
+    int id = 0;
+    std::string key;
+    std::string name;
+    std::string description;
+    std::int64_t globalProgress = 0;
+    std::int64_t globalTarget = 1;
+    std::int64_t contribution = 0;
+    std::int64_t minContribution = 1;
+    int rewardTc = 0;
+    int rewardPlayerSkinId = 0;  // 0: none
+    bool claimed = false;
+};
+
+// What a character keeps of the records: the premium balance, claims, owned titles and skins.
+struct ScriptedRecords {
+    int tessarkCredits = 0;
+    std::vector<ScriptedAchievement> achievements;
+    std::vector<ScriptedEvent> events;
+    std::vector<int> titleIds;  // owned
+    int equippedTitleId = 0;
+    std::vector<int> playerSkinIds;  // owned
+    std::vector<int> weaponSkinIds;  // owned
+    std::vector<int> boughtItemIds;  // requisition offers bought
+};
+
+// A character's arena season record.
+struct ScriptedPvpRecord {
+    int rankPoints = 0;
+    int matches = 0;
+    int wins = 0;
+    int losses = 0;
+    int kills = 0;
+    int deaths = 0;
 };
 
 struct ScriptedTile {
@@ -81,8 +154,13 @@ struct ScriptedOperative {
     std::string majorSkills;  // 8 comma-separated flags
     std::array<int, 10> colors{0, 0, 0, 0, 7, 11, 11, 0, 11, 7};  // body .. glow
     int playerSkinId = 0;
+    int weaponSkinId = 0;
     std::vector<ScriptedItem> items;
     ScriptedBase base;
+    std::vector<ScriptedBlueprint> blueprints;
+    std::vector<ScriptedMail> mailbox;
+    ScriptedRecords records;
+    ScriptedPvpRecord pvp;
 };
 
 struct ScriptedListing {
@@ -153,6 +231,63 @@ struct ScriptedMission {
     bool lootSettled = false;
 };
 
+// An arena match against scripted opponents (scripted_world_pvp.cpp). Joining the queue finds
+// a match after a few status reads; the opponents stand in the session peer's snapshots, walk
+// short loops, fire at the operative and take the hits the game reports.
+struct ScriptedPvpOpponent {
+    std::int64_t id = 0;
+    std::string name;
+    int team = 0;
+    int hp = 0;
+    int kills = 0;
+    int deaths = 0;
+    int attacks = 0;               // the attack counter the snapshots show
+    std::int64_t respawnAtMs = 0;  // while down: when it stands up again
+    std::int64_t nextShotMs = 0;
+};
+
+struct ScriptedPvpMatch {
+    std::int64_t matchId = 0;  // 0: none
+    std::int64_t instanceId = 0;
+    std::int64_t playerId = 0;  // the own operative in the match
+    std::string mode;           // "deathmatch" or "ctf"
+    bool ranked = true;
+    int team = 0;
+    int scoreLimit = 0;
+    int ownHp = 0;
+    int ownKills = 0;
+    int ownDeaths = 0;
+    int teamAScore = 0;
+    int teamBScore = 0;
+    std::int64_t ownRespawnAtMs = 0;
+    float ownX = 0.0f;  // where the operative last said it stands
+    float ownY = 0.0f;
+    bool carryingFlag = false;      // the operative holds the opponents' flag
+    std::int64_t nextEnemyCaptureMs = 0;
+    std::int64_t startedMs = 0;     // 0 until the session pump first sees the match
+    bool over = false;
+    bool victory = false;
+    std::vector<ScriptedPvpOpponent> opponents;
+    std::vector<std::string> outbox;  // events for the session peer to send, in order
+};
+
+struct ScriptedPvpQueue {
+    std::int64_t characterId = 0;  // 0: nobody queued
+    std::string mode;
+    bool ranked = true;
+    int statusReads = 0;  // since joining
+};
+
+// One finished match, for the tests to read.
+struct ScriptedPvpResult {
+    std::int64_t matchId = 0;
+    std::string mode;
+    bool victory = false;
+    int kills = 0;
+    int deaths = 0;
+    int rankPointsChange = 0;
+};
+
 // What the service kept of the missions, for the tests to read.
 struct ScriptedMissionLog {
     std::vector<std::int64_t> createdInstanceIds;
@@ -189,7 +324,17 @@ struct ScriptedWorldState {
     std::int64_t nextId = 100000;  // new items, listings, messages, requests
     ScriptedMission mission;
     ScriptedMissionLog missionLog;
+    ScriptedPvpQueue pvpQueue;
+    ScriptedPvpMatch pvpMatch;
+    std::vector<ScriptedPvpResult> pvpResults;
+    std::mt19937 rng{20261212};  // research rolls and variant seeds
 };
+
+// "weapon", "gear", "consumable" or "material": how the world files an item type.
+std::string scriptedItemKind(int type);
+// A new item of the world, filed by its type, with the world's salvage value.
+ScriptedItem scriptedItem(const std::string& uuid, int type, int rarity, std::uint64_t variant, int quantity,
+                          const std::string& location);
 
 // The world the local service starts with: account "pilot@vantrel.test", password "vantrel".
 ScriptedWorldState makeScriptedWorld(const std::string& realtimeEndpoint);

@@ -9,7 +9,9 @@
 
 #include "core/items.h"
 #include "scripted_world.h"
+#include "scripted_world_json.h"
 #include "scripted_world_missions.h"
+#include "scripted_world_services.h"
 
 namespace vn::test {
 namespace {
@@ -72,17 +74,8 @@ struct Call {
     std::map<std::string, std::string> fields;
     ScriptedOperative* self = nullptr;  // the own operative named by character_id
 
-    std::string text(const std::string& key) const {
-        const auto found = fields.find(key);
-        return found == fields.end() ? std::string() : found->second;
-    }
-    std::int64_t number(const std::string& key, std::int64_t fallback) const {
-        const std::string value = text(key);
-        if (value.empty()) return fallback;
-        char* end = nullptr;
-        const long long parsed = std::strtoll(value.c_str(), &end, 10);
-        return end && *end == '\0' ? parsed : fallback;
-    }
+    std::string text(const std::string& key) const { return fieldText(fields, key); }
+    std::int64_t number(const std::string& key, std::int64_t fallback) const { return fieldNumber(fields, key, fallback); }
     float decimal(const std::string& key, float fallback) const {
         const std::string value = text(key);
         if (value.empty()) return fallback;
@@ -92,57 +85,37 @@ struct Call {
     }
 };
 
-// ---- JSON text ----
-
-std::string quote(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            default:
-                if (static_cast<unsigned char>(c) >= 0x20) out += c;
-                break;
-        }
-    }
-    return out + "\"";
-}
-
-std::string field(const char* key, const std::string& jsonValue) { return quote(key) + ":" + jsonValue; }
-std::string field(const char* key, std::int64_t value) { return field(key, std::to_string(value)); }
-std::string textField(const char* key, const std::string& value) { return field(key, quote(value)); }
-std::string flagField(const char* key, bool value) { return field(key, std::string(value ? "true" : "false")); }
-std::string decimalField(const char* key, float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
-    return field(key, std::string(buffer));
-}
-
-template <typename List, typename Write>
-std::string array(const List& list, Write write) {
-    std::string out = "[";
-    for (const auto& entry : list) {
-        if (out.size() > 1) out += ',';
-        out += write(entry);
-    }
-    return out + "]";
-}
-
-FakeAnswer okAnswer(const std::string& fields = "") { return {200, fields.empty() ? R"({"ok":true})" : "{\"ok\":true," + fields + "}"}; }
-FakeAnswer refusal(const std::string& code, int status = 200, const std::string& extra = "") {
-    return {status, "{\"ok\":false," + textField("error", code) + (extra.empty() ? "" : "," + extra) + "}"};
-}
-
 // ---- Records as JSON ----
+
+// The installed mods, slot by slot: "mod_seed0", "mod_rarity0" and so on.
+std::string modFields(const ScriptedItem& item) {
+    std::string out;
+    for (std::size_t slot = 0; slot < item.modSeeds.size(); ++slot) {
+        const std::string digit = std::to_string(slot);
+        out += "," + field(("mod_seed" + digit).c_str(), std::to_string(item.modSeeds[slot]));
+        out += "," + field(("mod_rarity" + digit).c_str(), item.modRarities[slot]);
+    }
+    return out;
+}
+
+// No "scrap" key: the client takes the document's last "scrap" as the balance.
+std::string mailJson(const ScriptedMail& mail) {
+    return "{" + field("id", mail.id) + "," + textField("kind", "item") + "," + textField("item_uuid", mail.item.uuid) + "," +
+           textField("subject", mail.subject) + "," + textField("body", mail.body) + "," + field("type", mail.item.type) + "," +
+           field("rarity", mail.item.rarity) + "," + field("variant", std::to_string(mail.item.variant)) + "," +
+           field("quantity", mail.item.quantity) + "}";
+}
+
+std::string blueprintJson(const ScriptedBlueprint& bp) {
+    return "{" + field("type", bp.type) + "," + field("rarity", bp.rarity) + "," +
+           field("family", static_cast<std::int64_t>(bp.family)) + "," + textField("source", bp.source) + "}";
+}
 
 std::string itemJson(const ScriptedItem& item) {
     return "{" + textField("uuid", item.uuid) + "," + field("type", item.type) + "," + field("rarity", item.rarity) + "," +
            field("variant", std::to_string(item.variant)) + "," + field("quantity", item.quantity) + "," +
            textField("location", item.location) + "," + textField("kind", item.kind) + "," + textField("slot", item.slot) +
-           "," + field("salvage_value", item.salvageValue) + "," + field("mods_mask", 0) + "}";
+           "," + field("salvage_value", item.salvageValue) + "," + field("mods_mask", item.modsMask) + modFields(item) + "}";
 }
 
 const ScriptedItem* equippedIn(const ScriptedOperative& op, const std::string& slot) {
@@ -157,8 +130,8 @@ std::string appearanceFields(const ScriptedOperative& op) {
                                  "glove_color", "boot_color",  "shoulder_color", "backpack_color", "glow_color"};
     std::string out;
     for (std::size_t i = 0; i < op.colors.size(); ++i) out += field(keys[i], op.colors[i]) + ",";
-    return out + field("player_skin_id", op.playerSkinId) + "," + field("weapon_skin_id", 0) + "," +
-           textField("equipped_title", "");
+    return out + field("player_skin_id", op.playerSkinId) + "," + field("weapon_skin_id", op.weaponSkinId) + "," +
+           textField("equipped_title", scriptedEquippedTitle(op));
 }
 
 std::string summaryJson(const ScriptedOperative& op) {
@@ -192,8 +165,8 @@ FakeAnswer inventoryDocument(const ScriptedOperative& op, const std::string& ext
                          field("safe_room_level", op.base.levels[BASE_SAFE_ROOM]) + "," + field("stash_pages", op.stashPages) +
                          "," + textField("skill_ranks", op.skillRanks.empty() ? zeroList(36) : op.skillRanks) + "," +
                          textField("major_skills", op.majorSkills.empty() ? zeroList(8) : op.majorSkills) + "," +
-                         field("items", array(op.items, itemJson)) + "," + field("mailbox", "[]") + "," +
-                         field("blueprints", "[]");
+                         field("items", array(op.items, itemJson)) + "," + field("mailbox", array(op.mailbox, mailJson)) +
+                         "," + field("blueprints", array(op.blueprints, blueprintJson));
     if (!extra.empty()) fields += "," + extra;
     return okAnswer(fields);
 }
@@ -343,7 +316,7 @@ FakeAnswer characterDelete(ScriptedWorldState& world, Call& call) {
 
 FakeAnswer customization(ScriptedWorldState&, Call& call) {
     return okAnswer(appearanceFields(*call.self) + "," + flagField("alpha_tester", false) + "," +
-                    field("player_skins", "[]") + "," + field("weapon_skins", "[]"));
+                    scriptedOwnedSkinFields(*call.self));
 }
 
 FakeAnswer customizationSave(ScriptedWorldState&, Call& call) {
@@ -436,10 +409,6 @@ FakeAnswer inventoryConsumeBatch(ScriptedWorldState&, Call& call) {
         start = end + 1;
     }
     return inventoryDocument(*call.self);
-}
-
-FakeAnswer notEnoughScrap(int required, int have) {
-    return refusal("not_enough_scrap", 200, field("required", required) + "," + field("scrap", have));
 }
 
 FakeAnswer stashExpand(ScriptedWorldState&, Call& call) {
@@ -1057,19 +1026,14 @@ FakeAnswer missionRoute(ScriptedWorldState& world, Call& call) {
     return answerScriptedMission(world, call.request.route, call.fields, *call.self);
 }
 
-// ---- What the local world does not run ----
+// ---- Stations, records and the arena (scripted_world_services.h) ----
 
-FakeAnswer pvpStatus(ScriptedWorldState&, Call&) {
-    return okAnswer(textField("season_name", "SEASON 1 // OPEN ARENA") + "," + textField("rank", "BRONZE") + "," +
-                    field("rank_points", 0) + "," + field("mmr", 1000) + "," +
-                    flagField("queued", false) + "," + field("match_id", 0) + "," + field("leaderboard", "[]") + "," +
-                    field("rewards", "[]"));
+template <ScriptedHandler handler>
+FakeAnswer served(ScriptedWorldState& world, Call& call) {
+    return handler(world, *call.self, call.fields);
 }
 
-FakeAnswer recordsState(ScriptedWorldState&, Call&) {
-    return okAnswer(field("achievements", "[]") + "," + field("events", "[]") + "," + field("titles", "[]"));
-}
-
+// The administrator's view is the real service's alone.
 FakeAnswer notRunHere(ScriptedWorldState&, Call&) { return refusal("not_available_on_local_service"); }
 
 // ---- The table ----
@@ -1092,7 +1056,7 @@ const std::vector<RouteEntry>& routeTable() {
         {"character/delete", Needs::session, characterDelete},
         {"character/customization", Needs::character, customization},
         {"character/customization_save", Needs::character, customizationSave},
-        {"character/cosmetic_equip", Needs::character, notRunHere},
+        {"character/cosmetic_equip", Needs::character, served<scriptedCosmeticEquip>},
         {"inventory/list", Needs::character, inventoryList},
         {"inventory/equip", Needs::character, inventoryEquip},
         {"inventory/unequip", Needs::character, inventoryUnequip},
@@ -1104,14 +1068,14 @@ const std::vector<RouteEntry>& routeTable() {
         {"progression/save", Needs::character, progressionSave},
         {"progression/respec", Needs::character, progressionRespec},
         {"workbench/salvage", Needs::character, salvage},
-        {"workbench/mod_install", Needs::character, notRunHere},
-        {"workbench/mod_remove", Needs::character, notRunHere},
-        {"fabricator/craft", Needs::character, notRunHere},
-        {"fabricator/lunar_craft", Needs::character, notRunHere},
-        {"blueprint/research", Needs::character, notRunHere},
-        {"blueprint/archive_drop", Needs::character, notRunHere},
-        {"blueprint/reverse_engineer", Needs::character, notRunHere},
-        {"blueprint/craft", Needs::character, notRunHere},
+        {"workbench/mod_install", Needs::character, served<scriptedModInstall>},
+        {"workbench/mod_remove", Needs::character, served<scriptedModRemove>},
+        {"fabricator/craft", Needs::character, served<scriptedFabricatorCraft>},
+        {"fabricator/lunar_craft", Needs::character, served<scriptedLunarCraft>},
+        {"blueprint/research", Needs::character, served<scriptedBlueprintResearch>},
+        {"blueprint/archive_drop", Needs::character, served<scriptedBlueprintArchiveDrop>},
+        {"blueprint/reverse_engineer", Needs::character, served<scriptedBlueprintReverseEngineer>},
+        {"blueprint/craft", Needs::character, served<scriptedBlueprintCraft>},
         {"safe_room/state", Needs::character, baseState},
         {"safe_room/upgrade", Needs::character, baseUpgrade},
         {"safe_room/expand", Needs::character, baseExpand},
@@ -1157,23 +1121,25 @@ const std::vector<RouteEntry>& routeTable() {
         {"mission/sync", Needs::character, missionRoute},
         {"mission/extract_loot", Needs::character, missionRoute},
         {"mission/leave", Needs::character, missionRoute},
-        {"pvp/status", Needs::character, pvpStatus},
-        {"pvp/queue/join", Needs::character, notRunHere},
-        {"pvp/queue/leave", Needs::character, notRunHere},
-        {"pvp/match/leave", Needs::character, notRunHere},
-        {"records/state", Needs::character, recordsState},
-        {"records/claim", Needs::character, notRunHere},
-        {"records/equip_title", Needs::character, notRunHere},
-        {"events/claim", Needs::character, notRunHere},
-        {"requisition/buy", Needs::character, notRunHere},
-        {"requisition/create_order", Needs::character, notRunHere},
-        {"mailbox/claim", Needs::character, notRunHere},
+        {"pvp/status", Needs::character, served<scriptedPvpStatus>},
+        {"pvp/queue/join", Needs::character, served<scriptedPvpQueueJoin>},
+        {"pvp/queue/leave", Needs::character, served<scriptedPvpQueueLeave>},
+        {"pvp/match/leave", Needs::character, served<scriptedPvpMatchLeave>},
+        {"records/state", Needs::character, served<scriptedRecordsState>},
+        {"records/claim", Needs::character, served<scriptedAchievementClaim>},
+        {"records/equip_title", Needs::character, served<scriptedTitleEquip>},
+        {"events/claim", Needs::character, served<scriptedEventClaim>},
+        {"requisition/buy", Needs::character, served<scriptedRequisitionBuy>},
+        {"requisition/create_order", Needs::character, served<scriptedRequisitionOrder>},
+        {"mailbox/claim", Needs::character, served<scriptedMailboxClaim>},
         {"admin/status", Needs::session, notRunHere},
     };
     return table;
 }
 
 }  // namespace
+
+FakeAnswer scriptedInventoryDocument(const ScriptedOperative& op, const std::string& extra) { return inventoryDocument(op, extra); }
 
 const std::vector<std::string>& scriptedWorldRoutes() {
     static const std::vector<std::string> routes = [] {

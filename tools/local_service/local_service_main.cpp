@@ -3,7 +3,7 @@
 // the game in VANTREL_API_URL and each request as it arrives (--quiet leaves the requests out).
 // While a safe-room visit is open, the scripted players in that room walk about in it; in a
 // co-op mission a scripted squad mate follows the operative, and the party leader
-// deploys once you are ready in the party.
+// deploys once you are ready in the party; in an arena match two scripted opponents fight you.
 #include <chrono>
 #include <csignal>
 #include <cstdio>

@@ -1,0 +1,220 @@
+// A signed-in play of the stations and the arena on the real game object against the local
+// service's scripted world: research a blueprint at the research station, craft at the
+// fabricator, mod the pistol at the workbench, claim a delivery from the dropbox, then queue for
+// a deathmatch from the PvP panel and win it against the scripted opponents over the session
+// peer. After each step the requests the service recorded and the world's own state are
+// checked; the match's result then shows in the season record the PvP panel reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/hud_layout.h"
+#include "core/panel_codes.h"
+#include "game/rules/bullets.h"
+#include "game/rules/player_movement.h"
+#include "game/rules/safe_room_layout.h"
+#include "online_play_fixture.h"
+#include "scripted_session_pump.h"
+#include "scripted_world_pvp.h"
+
+namespace vn {
+namespace {
+
+constexpr int KESTREL_SCRAP = 2400;
+constexpr int RESEARCH_PRICE_SCRAP = 500;
+constexpr int MEDKIT_RECIPE_SCRAP = 35;  // recipe 0, COMBAT MEDKIT
+constexpr int REFLEX_OPTIC_BIT = 8;
+constexpr int GLOBAL_HUB_SAFE_ROOM = 3;
+constexpr int SAFE_ROOM_MENU_DROPBOX = 1;
+constexpr float ARENA_STEP = 1.0f / 60.0f;
+constexpr int ARENA_MAX_FRAMES = 60 * 90;  // game time; far more than five kills take
+// Aimed at the body of the first opponent, who holds right of the spawn (the arena camera rests
+// at the origin there, so canvas and world coincide).
+constexpr float ARENA_AIM_X = test::SCRIPTED_PVP_OPPONENT_X;
+constexpr float ARENA_AIM_Y = test::SCRIPTED_PVP_SPAWN_Y - REMOTE_ACTOR_HIT_LIFT;
+constexpr std::size_t RIFLE_SLOT = 1;
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int stashIndexOf(const Profile& profile, const std::string& uuid) {
+    for (std::size_t i = 0; i < profile.stash.size(); ++i) {
+        if (profile.stash[i].uuid == uuid) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+class OnlineStationsArenaPlay : public ::testing::Test {
+protected:
+    test::OnlinePlayWorld play;
+
+    void SetUp() override { ASSERT_TRUE(play.start("Vantrel stations and arena play test")); }
+    Game& game() { return play.game(); }
+    const std::string& status() { return game().online.statusText; }
+
+    void signInAndEnterTheRoom() {
+        ASSERT_TRUE(play.choose(0));
+        play.type(test::ONLINE_PLAY_EMAIL);
+        play.press(SDL_SCANCODE_RETURN);
+        play.type(test::ONLINE_PLAY_PASSWORD);
+        play.press(SDL_SCANCODE_RETURN);
+        play.press(SDL_SCANCODE_RETURN);
+        ASSERT_EQ(game().frontend.ui, UiScreen::OperativeBay) << status();
+        ASSERT_TRUE(play.choose(0));
+        ASSERT_EQ(game().frontend.ui, UiScreen::InWorld) << status();
+        ASSERT_TRUE(game().online.onlineSafeRoomActive);
+    }
+    void useStation(int module, int panel) {
+        ASSERT_TRUE(test::walkToModule(play.fx, module));
+        play.press(play.fx.bound(KeyAction::interact));
+        ASSERT_TRUE(game().core.inventoryOpen) << game().core.statusText;
+        ASSERT_EQ(game().safeRoomUi.stationPanel, panel) << game().core.statusText;
+    }
+    void closeStation() {
+        play.press(SDL_SCANCODE_ESCAPE);
+        ASSERT_FALSE(game().core.inventoryOpen);
+    }
+};
+
+TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
+    signInAndEnterTheRoom();
+    if (HasFatalFailure()) return;
+
+    // ---- Research a blueprint: 500 scrap, one more pattern in the archive ----
+    useStation(SAFE_MODULE_RESEARCH, PANEL_RESEARCH);
+    if (HasFatalFailure()) return;
+    // In the service's room Return opens the chat; the interact key runs the experiment tab.
+    play.press(play.fx.bound(KeyAction::interact));
+    ASSERT_EQ(play.requestsFor("blueprint/research").size(), 1u) << game().core.statusText;
+    EXPECT_EQ(game().core.statusText, "ONLINE BLUEPRINT DISCOVERED // ARCHIVED");
+    ASSERT_EQ(play.kestrel().blueprints.size(), 2u);
+    EXPECT_EQ(play.kestrel().blueprints[1].source, "research");
+    EXPECT_EQ(play.kestrel().scrap, KESTREL_SCRAP - RESEARCH_PRICE_SCRAP);
+    EXPECT_EQ(game().core.profile.blueprints.size(), 2u);
+    closeStation();
+
+    // ---- Craft a medkit at the fabricator: the first recipe row ----
+    useStation(SAFE_MODULE_FABRICATOR, PANEL_FABRICATOR);
+    if (HasFatalFailure()) return;
+    play.fx.click(FABRICATOR_COLUMN_X0[0] + 5, FABRICATOR_ROW_Y0 + 5);
+    const auto crafts = play.requestsFor("fabricator/craft");
+    ASSERT_EQ(crafts.size(), 1u) << game().core.statusText;
+    EXPECT_EQ(crafts[0].body, "character_id=101&recipe=0");
+    const int afterCraft = KESTREL_SCRAP - RESEARCH_PRICE_SCRAP - MEDKIT_RECIPE_SCRAP;
+    EXPECT_EQ(play.kestrel().scrap, afterCraft);
+    EXPECT_EQ(game().core.profile.scrap, afterCraft);
+    const auto stash = play.kestrel().items;
+    EXPECT_TRUE(std::any_of(stash.begin(), stash.end(), [](const test::ScriptedItem& i) {
+        return i.location == "stash" && i.type == 1 && i.quantity == 1;
+    })) << "a medkit in the stash";
+    closeStation();
+
+    // ---- Mod the pistol at the workbench with the reflex optic from the stash ----
+    play.press(play.fx.bound(KeyAction::weapon1));  // the pistol in hand
+    ASSERT_EQ(game().core.weaponSlot, 0);
+    useStation(SAFE_MODULE_WORKBENCH, PANEL_WORKBENCH);
+    if (HasFatalFailure()) return;
+    const int optic = stashIndexOf(game().core.profile, "kes-optic");
+    ASSERT_GE(optic, 0);
+    game().installModFromInventory(InventoryArea::Stash, optic);
+    const auto installs = play.requestsFor("workbench/mod_install");
+    ASSERT_EQ(installs.size(), 1u) << game().core.statusText;
+    EXPECT_EQ(installs[0].body, "character_id=101&weapon_uuid=kes-pistol&mod_uuid=kes-optic");
+    EXPECT_EQ(game().core.statusText, "MOD INSTALLED // SERVER SAVED");
+    const test::ScriptedOperative modded = play.kestrel();
+    const auto pistol = std::find_if(modded.items.begin(), modded.items.end(),
+                                     [](const test::ScriptedItem& i) { return i.uuid == "kes-pistol"; });
+    ASSERT_NE(pistol, modded.items.end());
+    EXPECT_EQ(pistol->modsMask, REFLEX_OPTIC_BIT);
+    EXPECT_EQ(pistol->modSeeds[3], 4408u);
+    EXPECT_EQ(game().core.profile.weapons[0].modsMask, REFLEX_OPTIC_BIT);
+    closeStation();
+
+    // ---- Claim the first dropbox delivery from the safe-room menu of the world hub ----
+    game().setUi(UiScreen::GlobalWorld, GLOBAL_HUB_SAFE_ROOM);
+    ASSERT_TRUE(play.choose(GLOBAL_HUB_SAFE_ROOM));
+    ASSERT_EQ(game().frontend.ui, UiScreen::OnlineSafeRoom) << status();
+    ASSERT_TRUE(play.choose(SAFE_ROOM_MENU_DROPBOX));
+    ASSERT_EQ(game().frontend.ui, UiScreen::SafeRoomDropbox) << status();
+    ASSERT_TRUE(play.choose(0));
+    const auto claims = play.requestsFor("mailbox/claim");
+    ASSERT_EQ(claims.size(), 1u) << status();
+    EXPECT_EQ(claims[0].body, "character_id=101&mail_id=9101");
+    EXPECT_EQ(status(), "DROPBOX DELIVERY CLAIMED");
+    EXPECT_EQ(play.kestrel().mailbox.size(), 1u);
+    EXPECT_GE(stashIndexOf(game().core.profile, "mail-mag"), 0) << "the delivery is in the stash";
+    game().setUi(UiScreen::InWorld, 0);
+
+    // ---- Queue for a deathmatch from the PvP panel; the match is found after three reads ----
+    // The session peer acknowledges the match once one runs, else the room.
+    game().realtime.sleepMs = [this](int ms) {
+        {
+            std::lock_guard<std::mutex> hold(play.world.lock);
+            if (!test::scriptedPvpSessionIds(play.world.state, play.peer.instanceId, play.peer.playerId)) {
+                play.peer.instanceId = play.world.state.lastVisitInstanceId;
+                play.peer.playerId = play.world.state.lastVisitPlayerId;
+            }
+        }
+        play.peer.pump(5);
+        play.linkMs += static_cast<std::uint64_t>(ms);
+    };
+    play.press(SDL_SCANCODE_P);
+    ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_PVP) << status();
+    play.fx.click(PVP_RANKED_BUTTON.x0 + 5, PVP_RANKED_BUTTON.y0 + 5);  // ranked, for the rank points
+    play.fx.click(PVP_QUEUE_BUTTON.x0 + 5, PVP_QUEUE_BUTTON.y0 + 5);
+    const auto joins = play.requestsFor("pvp/queue/join");
+    ASSERT_EQ(joins.size(), 1u) << status();
+    EXPECT_EQ(joins[0].body, "character_id=101&mode=deathmatch&ranked=1");
+    for (int second = 0; second < 10 && !game().pvp.pvpMatchActive; ++second) play.frames(70);
+    ASSERT_TRUE(game().pvp.pvpMatchActive) << status();
+    EXPECT_EQ(game().pvp.pvpMode, "deathmatch");
+    EXPECT_FALSE(play.peer.capturedWithPrefix("Q|pvp-").empty()) << "the match's hello";
+
+    // ---- Fight: fire held towards the first opponent until the fifth kill ends the match ----
+    game().pvp.pvpCountdownEndMs = 0;
+    play.press(play.fx.bound(KeyAction::weapon2));  // the rifle: the arena's deepest reserve
+    test::ScriptedSessionPump session;
+    std::array<bool, KEY_STATE_COUNT> keys{};
+    const int reloadKey = play.fx.bound(KeyAction::reload);
+    std::int64_t sessionMs = 1000;
+    const auto over = [this] {
+        std::lock_guard<std::mutex> hold(play.world.lock);
+        return !play.world.state.pvpResults.empty();
+    };
+    for (int frame = 0; frame < ARENA_MAX_FRAMES && !(over() && !game().pvp.pvpMessage.empty()); ++frame) {
+        sessionMs += 16;
+        play.linkMs += 16;
+        test::pumpScriptedSession(play.peer, play.world, session, sessionMs, 0);
+        // Reloading the emptied rifle as a player would.
+        keys[static_cast<std::size_t>(reloadKey)] = game().core.magAmmo[RIFLE_SLOT] == 0;
+        game().updateOnlinePvpArena(ARENA_STEP, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, true);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));  // the loopback datagrams' moment
+    }
+    ASSERT_TRUE(over()) << game().core.statusText;
+    EXPECT_EQ(game().pvp.pvpMessage, "VICTORY");
+    EXPECT_FALSE(play.peer.capturedWithPrefix("J|pvp-").empty()) << "the hits the game reported";
+    game().pvp.pvpReturnAtMs = 1;  // past the result banner
+    game().updateOnlinePvpArena(ARENA_STEP, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, false);
+    EXPECT_FALSE(game().pvp.pvpMatchActive);
+
+    // ---- What the service recorded, and the record the PvP panel reads ----
+    {
+        std::lock_guard<std::mutex> hold(play.world.lock);
+        ASSERT_EQ(play.world.state.pvpResults.size(), 1u);
+        EXPECT_TRUE(play.world.state.pvpResults[0].victory);
+        EXPECT_EQ(play.world.state.pvpResults[0].kills, test::SCRIPTED_PVP_DEATHMATCH_LIMIT);
+    }
+    EXPECT_EQ(game().onlineClient.pvp.matchId, 0);
+    EXPECT_EQ(game().onlineClient.pvp.wins, 1);
+    EXPECT_EQ(game().onlineClient.pvp.matches, 1);
+    EXPECT_EQ(game().onlineClient.pvp.rankPoints, test::SCRIPTED_PVP_WIN_POINTS);
+    EXPECT_TRUE(has(status(), "PVP RESULT // BRONZE // 30 RP")) << status();
+}
+
+}  // namespace
+}  // namespace vn
