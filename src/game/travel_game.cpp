@@ -8,7 +8,7 @@
 #include "game/rules/deployment.h"
 #include "game/rules/room_doors.h"
 #include "game/rules/travel_fade.h"
-#include "game/service/deployment_online.h"
+#include "game/service/online_deployment.h"
 
 namespace vn {
 namespace {

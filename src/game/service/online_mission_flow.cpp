@@ -12,7 +12,7 @@
 #include "game/rules/player_scene.h"
 #include "game/rules/run_start.h"
 #include "game/rules/weapon_geometry.h"
-#include "game/service/safe_room_poller.h"
+#include "game/service/online_poller.h"
 
 namespace vn {
 namespace {

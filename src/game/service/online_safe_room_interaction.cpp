@@ -1,5 +1,5 @@
 // Stations of the service-hosted safe room.
-#include "game/service/safe_room_online.h"
+#include "game/service/online_safe_room_interaction.h"
 
 #include <algorithm>
 

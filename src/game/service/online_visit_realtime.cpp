@@ -11,7 +11,7 @@
 #include "game/rules/shield.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/service/online_visit_start.h"
-#include "game/service/safe_room_poller.h"
+#include "game/service/online_poller.h"
 
 namespace vn {
 namespace {

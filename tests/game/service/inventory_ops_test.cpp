@@ -8,7 +8,7 @@
 
 #include "fake_online_service.h"
 #include "game/rules/inventory_ops.h"
-#include "game/service/inventory_service.h"
+#include "game/service/online_inventory_ops.h"
 #include "test_support.h"
 
 namespace vn {
