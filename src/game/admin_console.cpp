@@ -38,7 +38,7 @@ void fillAdminConsoleLines(Scene3DGLFrame& frame, const AdminConsoleSources& sou
                     " BASE LV " + text(profile.safeRoomLevel));
 
     std::string roomName;
-    if (core.sceneMode == 1) {
+    if (core.sceneMode == SceneMode::SafeRoom) {
         roomName = "SAFE BASE";
     } else if (mission.missionId == "lunar_outpost") {
         roomName = lunarRoomName(mission.room);

@@ -191,7 +191,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
 
 bool Game::handleTransitionGuards(const SDL_Event& event) {
     if (mission.travelPhase != 0 || mission.doorPhase != 0) return true;
-    if (!drag.bunkerReturnPending || core.sceneMode != 1) return false;
+    if (!drag.bunkerReturnPending || core.sceneMode != SceneMode::SafeRoom) return false;
     bool acknowledged = false;
     if (isFreshKeyDown(event)) {
         const int code = scancodeOf(event);

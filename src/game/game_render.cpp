@@ -89,7 +89,7 @@ void Game::fillSocialListUiFrame(Ui3DGLFrame& frame) {
 
 void Game::renderOpenGL3DLab() {
     if (!renderer3d.active || frontend.ui != UiScreen::InWorld) return;
-    if (core.sceneMode != 0 && core.sceneMode != 1) return;
+    if (core.sceneMode != SceneMode::Run && core.sceneMode != SceneMode::SafeRoom) return;
 
     Scene3DGLFrame frame;
     fillScene3DFrame(frame);
@@ -100,7 +100,7 @@ void Game::fillScene3DFrame(Scene3DGLFrame& frame) {
     frame.zoomSource = static_cast<std::uint32_t>(mission.doorPhase);
     frame.zoomActive = mission.doorPhase != 0;
     frame.zoomAmount = mission.doorProgress;
-    if (core.sceneMode == 1) {
+    if (core.sceneMode == SceneMode::SafeRoom) {
         buildSafeRoom3DFrame(frame);
     } else {
         frame.worldKind = mission.missionId == "lunar_outpost" ? 2 : 0;

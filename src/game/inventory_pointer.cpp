@@ -11,7 +11,6 @@ namespace vn {
 
 namespace {
 
-constexpr int SAFE_ROOM_SCENE = 1;
 constexpr int LUNAR_RECIPE_LAST = 10;
 constexpr int STYLE_PLAYER_SKIN = 5;
 constexpr int STYLE_WEAPON_SKIN = 6;
@@ -22,7 +21,7 @@ void showStatus(Game& g, const std::string& text, float seconds) {
     g.core.statusTimer = seconds;
 }
 
-bool inSafeRoom(const Game& g) { return g.core.sceneMode == SAFE_ROOM_SCENE; }
+bool inSafeRoom(const Game& g) { return g.core.sceneMode == SceneMode::SafeRoom; }
 
 // The container behind a grid area on the current scene; null for any other area.
 const std::vector<ItemStack>* containerOf(const Game& g, int area) {

@@ -53,7 +53,7 @@ void Game::actOnSkillCursor() {
 }
 
 void Game::respecSkills() {
-    if (core.sceneMode != 1) {
+    if (core.sceneMode != SceneMode::SafeRoom) {
         core.statusText = "RESPEC ONLY IN SAFE ROOM";
         core.statusTimer = 1.4f;
         return;

@@ -431,7 +431,7 @@ void spawnGoreDeath(EnemyScene& s, const Enemy& e, int source, HitZone zone) {
 
 void addGib(EnemyScene& s, Vec2 pos, int kind, float speed, float reach, bool flagged) {
     const int gore = effectiveGoreLevel(s.goreLevel);
-    if (s.core.sceneMode != 0 || gore < 2) return;
+    if (s.core.sceneMode != SceneMode::Run || gore < 2) return;
     std::mt19937& rng = s.core.rngRoll;
     const float a = 2.0f * std::numbers::pi_v<float> * rollUnitFloat(rng);
     const float mx = 0.72f + 0.56f * rollUnitFloat(rng);
@@ -454,7 +454,7 @@ void addGib(EnemyScene& s, Vec2 pos, int kind, float speed, float reach, bool fl
 
 void addBloodDecal(EnemyScene& s, Vec2 pos, float size, int kind, float alpha) {
     const int gore = effectiveGoreLevel(s.goreLevel);
-    if (s.core.sceneMode != 0 || gore < 1) return;
+    if (s.core.sceneMode != SceneMode::Run || gore < 1) return;
     const World& world = s.core.world;
     if (world.blocked(pos.x, pos.y)) {
         // A stain inside a wall slides toward the operative; one that stays inside is dropped.

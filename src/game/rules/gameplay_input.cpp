@@ -17,7 +17,6 @@ constexpr int RESEARCH_TAB_REVERSE = 1;
 constexpr int RESEARCH_TAB_ARCHIVE = 2;
 constexpr int FOCUS_NONE = 0;
 constexpr int FOCUS_OPENED_INVENTORY = 1;
-constexpr int SCENE_SAFE_ROOM = 1;
 constexpr float PANEL_MOVE_VOLUME = 0.34f;
 constexpr float FLASHLIGHT_VOLUME = 0.5f;
 
@@ -135,7 +134,7 @@ void toggleInventory(GameplayInputContext& ctx, bool& fireHeld) {
         ctx.drag.inventoryFocus = FOCUS_NONE;
         return;
     }
-    if (core.sceneMode == SCENE_SAFE_ROOM && ctx.onlineSafeRoomVisit) {
+    if (core.sceneMode == SceneMode::SafeRoom && ctx.onlineSafeRoomVisit) {
         std::string error;
         if (ctx.hooks.refreshOnlineInventory && !ctx.hooks.refreshOnlineInventory(error)) {
             banner(core, "INVENTORY SYNC ERROR // " + error, 1.8f);
@@ -255,7 +254,7 @@ GameplayAction fixedKeyAfterQuickMelee(Scancode code) {
 }
 
 bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
-    if (ctx.core.sceneMode != SCENE_SAFE_ROOM || !ctx.core.inventoryOpen) return false;
+    if (ctx.core.sceneMode != SceneMode::SafeRoom || !ctx.core.inventoryOpen) return false;
     switch (ctx.safeRoomUi.stationPanel) {
         case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);
         case PANEL_UPGRADE: return upgradePanelKey(ctx, code);

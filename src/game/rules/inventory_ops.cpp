@@ -29,7 +29,7 @@ void applyOnline(InventoryContext& ctx) {
     if (ctx.applyOnlineLoadout) ctx.applyOnlineLoadout();
 }
 
-bool inSafeRoom(const InventoryContext& ctx) { return ctx.core.sceneMode == 1; }
+bool inSafeRoom(const InventoryContext& ctx) { return ctx.core.sceneMode == SceneMode::SafeRoom; }
 
 std::size_t capacityFor(InventoryArea area) {
     if (area == InventoryArea::Pack) return PACK_CAPACITY;
@@ -563,7 +563,7 @@ bool consumeRunItem(InventoryContext& ctx, ItemType type, int count) {
 }
 
 void useMedkit(InventoryContext& ctx) {
-    if (ctx.core.sceneMode != 0 || ctx.playerDowned) return;
+    if (ctx.core.sceneMode != SceneMode::Run || ctx.playerDowned) return;
     const Profile& p = ctx.core.profile;
     const int maxHp = 100 + 8 * p.skillRanks[9];
     if (ctx.core.playerHp >= maxHp) {
@@ -584,7 +584,7 @@ void inventoryContextAction(InventoryContext& ctx) {
     if (!ctx.core.inventoryOpen) return;
     const int focus = ctx.drag.inventoryFocus;
     const int sel = ctx.core.inventorySelection;
-    if (ctx.core.sceneMode == 0) {
+    if (ctx.core.sceneMode == SceneMode::Run) {
         const std::vector<ItemStack>& pack = ctx.core.runPack;
         if (focus == 1 && sel >= 0 && sel < static_cast<int>(pack.size())) {
             const ItemType t = pack[static_cast<std::size_t>(sel)].type;

@@ -116,7 +116,7 @@ void stepAscent(PostCombatScene& s, float dt) {
 // which is what the blasts that throw landed gibs up again reset.
 void stepGibs(PostCombatScene& s, float dt) {
     const int gore = effectiveGoreLevel(s.goreLevel);
-    if (s.core.sceneMode != 0 || gore < 2) return;
+    if (s.core.sceneMode != SceneMode::Run || gore < 2) return;
     const int room = s.mission.room >= 0 && s.mission.room < WAREHOUSE_ROOM_COUNT ? s.mission.room : 0;
     std::mt19937& rng = s.core.rngRoll;
     const World& world = s.core.world;

@@ -81,7 +81,7 @@ void resetInterface(RunContext& ctx) {
     drag.dragTargetArea = -1;
     drag.dragTargetIndex = -1;
     GameplayCoreState& core = ctx.core;
-    core.sceneMode = 0;
+    core.sceneMode = SceneMode::Run;
     core.inventoryOpen = false;
     core.inventorySelection = 0;
     ctx.playerDowned = false;

@@ -4,7 +4,6 @@
 namespace vn {
 namespace {
 
-constexpr int SCENE_SAFE_ROOM = 1;
 constexpr int VITALITY_SKILL = 9;
 constexpr int BASE_HP = 100;
 constexpr int HP_PER_VITALITY = 8;
@@ -13,7 +12,7 @@ constexpr int RIFLE_SLOT = 1;
 constexpr int FACING_RIGHT = 2;
 
 void closePanels(SafeRoomEntry& e) {
-    e.core.sceneMode = SCENE_SAFE_ROOM;
+    e.core.sceneMode = SceneMode::SafeRoom;
     e.core.inventoryOpen = false;
     e.core.inventorySelection = 0;
     e.mission.interactPrompted = false;

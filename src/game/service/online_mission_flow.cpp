@@ -442,7 +442,7 @@ void applyMissionObjectives(CoopMissionScene& s) {
 void updateMissionRealtime(CoopMissionScene& s, float dt) {
     OnlineRuntimeState& online = s.online;
     OnlineClient& client = s.client;
-    if (!online.onlineMissionActive || s.core.sceneMode != 0) return;
+    if (!online.onlineMissionActive || s.core.sceneMode != SceneMode::Run) return;
     if (!ensureMissionRealtime(s)) return;
 
     steerSafeRoomPoller(online, online.onlineSafeRoomActive);
