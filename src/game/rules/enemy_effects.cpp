@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "game/rules/skill_index.h"
 
 namespace vn {
 namespace {
@@ -238,7 +239,7 @@ void applyEnemyHitReaction(EnemyScene& s, Enemy& e, Vec2 point, int damage, HitZ
     {
         const float b = source == 2 ? 0.19f : (source == 0 ? 0.12f : 0.085f);
         const float f = isBrute ? 0.55f : (isWarden ? 0.3f : 1.0f);
-        const float rank = static_cast<float>(core.profile.skillRanks[5]);
+        const float rank = static_cast<float>(core.profile.skillRanks[SKILL_IMPACT_TRAINING]);
         raise(e.staggerTimer, b * (1.0f + 0.1f * rank) * f);
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/rules/economy_action.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 namespace {
@@ -565,7 +566,7 @@ bool consumeRunItem(InventoryContext& ctx, ItemType type, int count) {
 void useMedkit(InventoryContext& ctx) {
     if (ctx.core.sceneMode != SceneMode::Run || ctx.playerDowned) return;
     const Profile& p = ctx.core.profile;
-    const int maxHp = 100 + 8 * p.skillRanks[9];
+    const int maxHp = 100 + 8 * p.skillRanks[SKILL_VITALITY];
     if (ctx.core.playerHp >= maxHp) {
         setStatus(ctx, "HEALTH FULL", 1.2f);
         return;
@@ -574,7 +575,7 @@ void useMedkit(InventoryContext& ctx) {
         if (countItem(ctx.core.runPack, ItemType::combatMedkit) < 1) setStatus(ctx, "NO MEDKIT", 1.2f);
         return;
     }
-    const int healing = static_cast<int>(std::lround(45.0f * (1.0f + 0.12f * static_cast<float>(p.skillRanks[11]))));
+    const int healing = static_cast<int>(std::lround(45.0f * (1.0f + 0.12f * static_cast<float>(p.skillRanks[SKILL_MEDICAL_TRAINING]))));
     ctx.core.playerHp = std::min(ctx.core.playerHp + healing, maxHp);
     ctx.sounds.push_back({Sfx::pickupMedkit, 0.76f, 1.0f});
     setStatus(ctx, "MEDKIT USED", 1.4f);

@@ -1,10 +1,10 @@
 // Entering the safe room.
 #include "game/rules/safe_room_entry.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 namespace {
 
-constexpr int VITALITY_SKILL = 9;
 constexpr int BASE_HP = 100;
 constexpr int HP_PER_VITALITY = 8;
 constexpr int FABRICATOR_BASE_LEVEL = 2;  // safe-room level that installs the fabricator
@@ -31,7 +31,7 @@ void installFabricator(SafeRoomEntry& e) {
 
 void freshOperative(SafeRoomEntry& e) {
     GameplayCoreState& c = e.core;
-    c.playerHp = BASE_HP + HP_PER_VITALITY * c.profile.skillRanks[VITALITY_SKILL];
+    c.playerHp = BASE_HP + HP_PER_VITALITY * c.profile.skillRanks[SKILL_VITALITY];
     c.magAmmo = {12, 30, 6};
     c.reserveAmmo = {48, 120, 30};
     c.weaponSlot = RIFLE_SLOT;
