@@ -179,8 +179,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
         }
         if (code == SDL_SCANCODE_F11 && frontend.adminConsoleOpen) {
             if (!onlineClient.refreshAdminStatus()) {
-                core.statusText = "ADMIN REFRESH FAILED // " + onlineClient.lastError;
-                core.statusTimer = 1.8f;
+                setBannerLine(core, "ADMIN REFRESH FAILED // " + onlineClient.lastError, 1.8f);
             }
             clickFlag = false;
             return true;

@@ -83,8 +83,7 @@ void Game::beginOnlinePvpMatch() {
     camera = pvpCameraClamp(core.playerPos - PVP_CAMERA_OFFSET);
     online.lastRealtimeTickMs = 0;
     setUi(UiScreen::InWorld);
-    core.statusText = pvpStartBanner(pvp);
-    core.statusTimer = START_BANNER_SECONDS;
+    setBannerLine(core, pvpStartBanner(pvp), START_BANNER_SECONDS);
     setOnlineStatus(pvpStartStatus(pvp));
 }
 

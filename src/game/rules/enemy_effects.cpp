@@ -170,11 +170,6 @@ void addFxParticle(GameplayCoreState& core, Vec2 pos, Vec2 vel, int kind, float 
     core.fx.push_back(fx);
 }
 
-void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds) {
-    core.statusText = text;
-    core.statusTimer = seconds;
-}
-
 void applyEnemyHitReaction(EnemyScene& s, Enemy& e, Vec2 point, int damage, HitZone zone, int source, int dealt,
                            bool critical, bool stealth) {
     GameplayCoreState& core = s.core;

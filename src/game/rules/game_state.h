@@ -476,6 +476,9 @@ struct GameplayCoreState {
     GameplayCoreState();
 };
 
+// Raises the status banner for seconds; every writer replaces the previous text.
+void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds);
+
 // Room the per-frame record vectors keep from the start, so ordinary combat never reallocates.
 inline constexpr std::size_t FX_RESERVE = 512;
 inline constexpr std::size_t LIGHTS_RESERVE = 128;

@@ -61,8 +61,7 @@ void prepareSafeRoom(SafeRoomEntry& e, const std::string& title) {
     e.camera = {0.0f, 0.0f};
     e.core.footstepTimer = 0.0f;
     e.core.weaponSlot = RIFLE_SLOT;
-    e.core.statusText = title;
-    e.core.statusTimer = SAFE_ROOM_TITLE_SECONDS;
+    setBannerLine(e.core, title, SAFE_ROOM_TITLE_SECONDS);
 }
 
 }  // namespace vn
