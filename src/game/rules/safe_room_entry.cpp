@@ -1,5 +1,6 @@
 // Entering the safe room.
 #include "game/rules/safe_room_entry.h"
+
 #include "game/rules/skill_index.h"
 
 namespace vn {
