@@ -80,7 +80,7 @@ struct BenchGame {
 
     static void fillRoom(Game& g) {
         g.frontend.ui = UiScreen::InWorld;
-        g.core.sceneMode = 1;
+        g.core.sceneMode = SceneMode::SafeRoom;
         g.core.playerPos = {10.5f * 32.0f, 5.5f * 32.0f};
         g.core.playerVel = {60.0f, 20.0f};
         g.core.profile.level = 30;

@@ -4,6 +4,7 @@
 #include "game/admin_console.h"
 #include "game/game.h"
 #include "game/rules/room_names.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 namespace {
@@ -13,8 +14,6 @@ const char* difficultyName(int difficulty) {
     if (difficulty == 2) return "HERO";
     return "NORMAL";
 }
-
-constexpr int VITALITY_SKILL = 9;
 
 }  // namespace
 
@@ -33,12 +32,12 @@ void fillAdminConsoleLines(Scene3DGLFrame& frame, const AdminConsoleSources& sou
     lines.push_back("ADMIN // " + onlineClient.accountName + " // F12 CLOSE // F11 REFRESH");
     lines.push_back("CHAR " + onlineClient.characterName + " ID " + text(onlineClient.characterId) + " LV " +
                     text(profile.level) + " XP " + text(profile.xp));
-    const int maxHp = 100 + 8 * static_cast<int>(profile.skillRanks[VITALITY_SKILL]);
+    const int maxHp = 100 + 8 * static_cast<int>(profile.skillRanks[SKILL_VITALITY]);
     lines.push_back("HP " + text(core.playerHp) + "/" + text(maxHp) + " SCRAP " + text(profile.scrap) +
                     " BASE LV " + text(profile.safeRoomLevel));
 
     std::string roomName;
-    if (core.sceneMode == 1) {
+    if (core.sceneMode == SceneMode::SafeRoom) {
         roomName = "SAFE BASE";
     } else if (mission.missionId == "lunar_outpost") {
         roomName = lunarRoomName(mission.room);

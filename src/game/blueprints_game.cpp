@@ -1,5 +1,5 @@
 // The game's members over the blueprints rules: each builds the context and calls the rule.
-#include "game/service/economy_online.h"
+#include "game/service/online_economy.h"
 #include "game/game.h"
 #include "game/rules/blueprints.h"
 

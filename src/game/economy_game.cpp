@@ -18,8 +18,7 @@ OnlineProfileCopies Game::onlineProfileCopies() {
 }
 
 void Game::showActionReport(const ActionReport& report) {
-    core.statusText = report.status;
-    core.statusTimer = report.seconds;
+    setBannerLine(core, report.status, report.seconds);
     if (report.playsSound) audio.play(report.sfx, report.volume, 0.0f, report.pitch);
 }
 

@@ -179,8 +179,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
         }
         if (code == SDL_SCANCODE_F11 && frontend.adminConsoleOpen) {
             if (!onlineClient.refreshAdminStatus()) {
-                core.statusText = "ADMIN REFRESH FAILED // " + onlineClient.lastError;
-                core.statusTimer = 1.8f;
+                setBannerLine(core, "ADMIN REFRESH FAILED // " + onlineClient.lastError, 1.8f);
             }
             clickFlag = false;
             return true;
@@ -191,7 +190,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
 
 bool Game::handleTransitionGuards(const SDL_Event& event) {
     if (mission.travelPhase != 0 || mission.doorPhase != 0) return true;
-    if (!drag.bunkerReturnPending || core.sceneMode != 1) return false;
+    if (!drag.bunkerReturnPending || core.sceneMode != SceneMode::SafeRoom) return false;
     bool acknowledged = false;
     if (isFreshKeyDown(event)) {
         const int code = scancodeOf(event);

@@ -1,5 +1,5 @@
 // One pass of the program's frame loop: the pending events, then, unless the player closed the
-// game, the input of the frame, the update and the render.
+// game, the input of the frame, the update (frame_update.cpp) and the render (game_render.cpp).
 #include <SDL3/SDL.h>
 
 #include "game/game.h"

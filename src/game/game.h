@@ -3,7 +3,9 @@
 // and its member functions run the frame: events, update and render. Built once on main's
 // stack. Construction throws std::runtime_error when a required asset or the OpenGL renderer
 // cannot start; everything after that reports to the player through the status lines.
-// Members over a game rule share its name and only build the rule's context (see src/game/rules).
+// Members over a game rule share its name and only build the rule's context: the rule lives in
+// rules/X.cpp, its members in X_game.cpp (see src/game/README.md). Each section below names the
+// files that define its members.
 #pragma once
 
 #include <cstdint>
@@ -75,14 +77,14 @@ struct Game {
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // ---- Life cycle and settings ----
+    // ---- Life cycle and settings (game_lifecycle.cpp) ----
     void applyAudioSettings();
     void applyVideoSettings(bool save);
 
-    // ---- Frame loop ----
-    // One pass of the loop (frame_loop.cpp): every pending event, then the update and the
-    // render. A quit or a closed window ends the loop right after the events, before any
-    // further update or render. False when the loop must end.
+    // ---- Frame loop (frame_loop.cpp, frame_update.cpp; events in event_dispatch.cpp) ----
+    // One pass of the loop: every pending event, then the update and the render. A quit or a
+    // closed window ends the loop right after the events, before any further update or render.
+    // False when the loop must end.
     bool runFrame(FrameLoopState& loop);
     // One event that the renderer did not take. The quit event clears running.
     void dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag);
@@ -91,7 +93,7 @@ struct Game {
     void updateTravel(float dt);
     void updateRunStep(float dt, const FrameInput& input);
 
-    // ---- Rendering ----
+    // ---- Rendering (game_render.cpp; the admin console in admin_console.cpp) ----
     void render();
     void renderOpenGL3DLab();
     // The whole scene frame of the run or the safe room, as renderOpenGL3DLab draws it.
@@ -135,7 +137,7 @@ struct Game {
     void actOnSkillCursor();
     void respecSkills();
 
-    // ---- Online helpers ----
+    // ---- Online status line (online_status_game.cpp) ----
     void setOnlineStatus(const std::string& text);
     std::string onlineChatScopeKey() const;
 
@@ -221,11 +223,11 @@ struct Game {
     std::vector<int> onlineMarketSellIndices() const;
     bool handleSafeRoomShopOverlayPointer(float x, float y);
 
-    // ---- World ----
+    // ---- World (game_world.cpp) ----
     void applyLunarWorldTheme(WarehouseRoom room);
 
     // ---- Enemies: hit reactions, gore, effects, spawning and room population
-    //      (enemy_effects.cpp, enemy_spawning.cpp, room_population.cpp) ----
+    //      (enemy_effects_game.cpp, enemy_spawning_game.cpp, room_population_game.cpp) ----
     // The state the enemy rules work on, with the mixer as its sound output.
     EnemyScene enemyScene();
     void playWorldSfx(Sfx sfx, Vec2 pos, float volume, float pitch);
@@ -247,7 +249,7 @@ struct Game {
     void activateRoomCombatEvent();
     void startLunarMeltdown();
 
-    // ---- Enemy attacks: committed attacks and their impacts (enemy_attacks.cpp); the enemy
+    // ---- Enemy attacks: committed attacks and their impacts (enemy_attacks_game.cpp); the enemy
     //      projectiles' step, updateEnemyProjectiles, is declared with the combat members ----
     // The enemy scene with hurtPlayer as the road damage takes to the operative.
     EnemyAttackScene enemyAttackScene(EnemyScene& scene);
@@ -255,7 +257,8 @@ struct Game {
     bool updateEnemyCommittedAttack(Enemy& e, float dt);
     void resolveEnemyAttackImpact(Enemy& e);
 
-    // ---- Combat: movement and aim, weapons, bullets, damage to enemies and to the player ----
+    // ---- Combat: aim (movement_game.cpp), weapons (weapons_game.cpp), bullets (bullets_game.cpp),
+    //      damage to enemies (enemy_damage_game.cpp) and to the player (player_status_game.cpp) ----
     Vec2 resolvedAimDirection() const;
     void fire();
     int magSize(int slot) const;
@@ -274,7 +277,7 @@ struct Game {
     void updateShield(float dt);
     void updatePlayerStatus(float dt);
     void emitShieldImpactFx(int strength);
-    // Enemy behaviour, projectiles, the director, explosions and breakables arrive with later code.
+    // Enemy behaviour (enemy_ai_game.cpp, enemy_chase_game.cpp).
     void updateEnemies(float dt);
     bool updateEnemyAiStatusRuntime(Enemy& e, float dt, std::vector<Enemy>& spawned);
     void updateEnemyAiNavigationState(Enemy& e, unsigned long index, float dt);
@@ -285,7 +288,8 @@ struct Game {
     void updateBruteChaseAi(Enemy& e, float distance, float dt);
     void updateWardenAiPhase(Enemy& e, std::vector<Enemy>& spawned);
     void updateWardenChaseAi(Enemy& e, float distance, float dt, std::vector<Enemy>& spawned);
-    // Melee, grenades and the exotic weapons.
+    // Melee (melee_game.cpp), grenades (grenades_game.cpp) and the exotic weapons
+    // (exotic_weapons_game.cpp).
     void meleeAttack();
     void throwGrenade();
     void cycleAvailableGrenade();
@@ -295,6 +299,8 @@ struct Game {
     void updateExoticWeapon(float dt, bool firing);
     void reloadFlamer();
     void firePvpExotic();
+    // The director (enemy_chase_game.cpp), enemy projectiles (enemy_attacks_game.cpp), explosions
+    // and breakables (explosions_game.cpp, grenades_game.cpp).
     void updateDirector(float dt);
     void updateEnemyProjectiles(float dt);
     void explodePulse(Vec2 pos, float charge, int hitIndex);
@@ -315,7 +321,8 @@ struct Game {
     void prepareSafeRoom(const std::string& title);
     void interactSafeRoom();
 
-    // ---- A run from start to end: travel, deployment, doors, interaction and ambience ----
+    // ---- A run from start to end: room caches (run_start_game.cpp), travel, deployment and doors
+    //      (travel_game.cpp), interaction (interaction_game.cpp) and ambience (ambience_game.cpp) ----
     void populateWarehouseRoomCaches(WarehouseRoom room, unsigned long roomIndex);
     void beginTravel(TravelTarget target, bool flag);
     void selectDeploymentDifficulty(int difficulty);
@@ -328,10 +335,13 @@ struct Game {
     void updateAmbientAudio(float dt);
     void updateLunarArenaHazards(float dt);
 
-    // ---- Frame fills of the run and the safe room ----
+    // ---- Frame fills of the run and the safe room: the HUD and item panels (run_hud_game.cpp),
+    //      online_world_ui.cpp, skill_ui_frame.cpp, character_panel_frame.cpp and the station
+    //      panels (station_panels_game.cpp) ----
     std::string interactionPrompt() const;
     void fillSceneOnlineWorldUi(Scene3DGLFrame& frame);
     void fillSceneSkillUi(Scene3DGLFrame& frame);
+    // Service text clipped for a frame (online_status_game.cpp).
     std::string clipOnline(const std::string& text, std::size_t max) const;
     GameInventoryItem3DGL makeSafeRoomPanelItem(const ItemStack& stack, bool selected);
     void fillSafeRoomItemStats(GameInventoryItem3DGL& item, const ItemStack& stack);
@@ -343,15 +353,20 @@ struct Game {
     void fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame);
     void fillSafeRoomLockerPanelFrame(Scene3DGLFrame& frame);
 
-    // ---- Members whose rules arrive with later code (the *_placeholders.cpp files) ----
+    // ---- The per-frame steps: the safe room (safe_room_game.cpp), movement (movement_game.cpp),
+    //      weapons (weapons_game.cpp), the combat step (combat_step_game.cpp) and after combat
+    //      (post_combat_game.cpp) ----
     void updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY);
     void updateRuntimePlayerMovement(float dt, const bool* keys);
     void updateRuntimeWeapons(float dt, const bool* keys, bool firePressed);
     void updateRuntimeCombatSimulation(float dt);
     void updateRuntimePostCombat(float dt);
+    // ---- Rooms and runs: loading, a new run and the way home (run_start_game.cpp, travel_game.cpp) ----
     void loadWarehouseRoom(WarehouseRoom room, int entrySide);
     void startNewRun();
     void enterBunker(bool extracted);
+    // ---- The scene frame fills: the run (run_frame_fill.cpp, effects_frame.cpp, run_hud_game.cpp)
+    //      and the safe room (safe_room_frame.cpp) ----
     // The view the player and actor fills read, with the SDL clock of this pass.
     RunFrameView runFrameView() const;
     void fillFacilityPlayerFrame(Scene3DGLFrame& frame);
@@ -360,21 +375,25 @@ struct Game {
     void fillFacilityEffectsFrame(Scene3DGLFrame& frame);
     void fillFacilityHudFrame(Scene3DGLFrame& frame);
     void buildSafeRoom3DFrame(Scene3DGLFrame& frame);
+    // ---- Saved game, new game and leaving to the title (run_start_game.cpp) ----
     void loadSavedGame();
     void beginNewGame();
     void abandonToTitle();
     void confirm();
+    // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
+    //      the builder ghost (safe_room_game.cpp) ----
     bool handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button);
     bool handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button, float windowX, float windowY);
     bool handleSafeRoomChannelsOverlayPointer(float hx, float hy);
     bool handleSafeRoomRecordsOverlayPointer(float hx, float hy);
     bool handleSafeRoomPvpOverlayPointer(float hx, float hy);
     void updateBuilderGhost(float windowX, float windowY);
+    // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
     void buySkill(int column, int row);
     void buyMajor(int column, int index);
     void handleGameplayInput(const SDL_Event& event, bool& clickFlag);
 
-    // ---- Loot rolls, world loot and pickups (loot_rolls.cpp, world_loot.cpp) ----
+    // ---- Loot rolls, world loot and pickups (loot_rolls_game.cpp, world_loot_game.cpp) ----
     ItemStack rollLoot(int tier);
     std::uint64_t rollVariantSeed();
     void spawnWorldLoot(const ItemStack& stack, Vec2 pos, float collectDelay);
@@ -383,7 +402,7 @@ struct Game {
     void openLootCache(LootCache& cache);
     void updatePickups(float dt);
     bool collectLootItem(const ItemStack& stack);
-    // Experience comes with the combat code (loot_placeholders.cpp until then).
+    // Experience for kills and finds (enemy_damage_game.cpp).
     void awardXp(int amount, const char* reason);
 
     // ---- Inventory under the mouse: grids, equipment, station buttons and dragging
@@ -395,7 +414,7 @@ struct Game {
     void handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
     void handleWorkbenchInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
 
-    // ---- Inventory areas and item operations (inventory_ops.cpp, inventory_game.cpp) ----
+    // ---- Inventory areas and item operations (inventory_game.cpp) ----
     InventoryContext inventoryContext(std::vector<SoundCue>& sounds);
     int addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity);
     void inventoryMove(int dx, int dy);
@@ -410,11 +429,12 @@ struct Game {
     void salvageSelectedWorkbenchItem();
     int localSalvageValue(const ItemStack& stack) const;
     VariantStats equippedGearVariantStats() const;
-    // The shield rules come with the combat code (loot_placeholders.cpp until then).
+    // The shield's capacity (player_status_game.cpp).
     float shieldMaxEnergy() const;
 
-    // ---- Safe-room modules, crafting, blueprints, skills and skins (base_modules.cpp,
-    // fabricator.cpp, blueprints.cpp, skills.cpp, skins.cpp, economy_game.cpp) ----
+    // ---- Safe-room economy: the shared outlets (economy_game.cpp, skills_game.cpp), modules
+    //      (base_modules_game.cpp), crafting (fabricator_game.cpp), blueprints (blueprints_game.cpp)
+    //      and skins (skins_game.cpp) ----
     bool signedInWithCharacter() const;
     LocalEconomy localEconomy();
     ProgressionSaver progressionSaver();

@@ -5,7 +5,6 @@
 
 #include "game/game.h"
 #include "game/loading_screen_frame.h"
-#include "game/rules/online_status.h"
 #include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
 
@@ -14,19 +13,6 @@ namespace {
 
 // Names and labels are cut by characters, never inside a multi-byte one.
 std::string cut(const std::string& text, std::size_t length) { return text.substr(0, utf8PrefixBytes(text, length)); }
-
-int pagesFor(std::size_t count, std::size_t perPage) {
-    if (count <= perPage) return 1;
-    return static_cast<int>((count + perPage - 1) / perPage);
-}
-
-PanelLine3DGL listRow() {
-    PanelLine3DGL row;
-    row.selected = false;
-    row.enabled = true;
-    row.maxed = false;
-    return row;
-}
 
 }  // namespace
 
@@ -101,111 +87,9 @@ void Game::fillSocialListUiFrame(Ui3DGLFrame& frame) {
     fillSocialListFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online);
 }
 
-void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const OnlineClient& onlineClient,
-                         const OnlineRuntimeState& online) {
-    frame.screen = static_cast<std::uint8_t>(screen);
-    frame.onlineStatus = clipText(online.statusText, ONLINE_STATUS_MAX);
-
-    if (screen == static_cast<int>(UiScreen::PlayerCard)) {
-        frame.listTitle = "ONLINE / PLAYER";
-        const int cursor = online.playersCursor;
-        if (cursor >= 0 && cursor < static_cast<int>(onlineClient.players.size())) {
-            const OnlinePlayerInfo& p = onlineClient.players[static_cast<std::size_t>(cursor)];
-            frame.cardName = p.name + " // LV" + std::to_string(p.level) + " // CH#" + std::to_string(p.channel);
-        }
-    } else if (screen == static_cast<int>(UiScreen::Friends)) {
-        frame.listTitle = "ONLINE / FRIENDS";
-        frame.listSubtitle = "FRIENDS STAY CONNECTED ACROSS EVERY CHANNEL";
-        const auto& friends = onlineClient.friends;
-        frame.listPage = online.friendsPage;
-        frame.listPages = pagesFor(friends.size(), 6);
-        const int first = online.friendsPage * 6;
-        for (int i = 0; i < 6 && first >= 0 && first + i < static_cast<int>(friends.size()); ++i) {
-            const OnlineFriendInfo& f = friends[static_cast<std::size_t>(first + i)];
-            PanelLine3DGL row = listRow();
-            row.text = cut(f.name, 25);
-            row.value = "LV" + std::to_string(f.level);
-            if (f.status == "pending") {
-                row.detail = f.incoming ? "REQUEST IN" : "REQUEST OUT";
-            } else if (!f.online) {
-                row.detail = "OFFLINE";
-            } else {
-                row.detail = "CH#" + std::to_string(f.channel);
-            }
-            row.maxed = f.online;
-            row.selected = i == selection;
-            frame.listRows.push_back(row);
-        }
-    } else if (screen == static_cast<int>(UiScreen::FriendCard)) {
-        frame.listTitle = "ONLINE / FRIEND";
-        const int cursor = online.friendsCursor;
-        if (cursor >= 0 && cursor < static_cast<int>(onlineClient.friends.size())) {
-            const OnlineFriendInfo& f = onlineClient.friends[static_cast<std::size_t>(cursor)];
-            frame.cardName = f.name + " // LV" + std::to_string(f.level) +
-                             (f.online ? " // CH#" + std::to_string(f.channel) : std::string(" // OFFLINE"));
-            PanelLine3DGL row = listRow();
-            row.detail = f.status;
-            row.selected = f.status == "pending" && f.incoming;
-            row.enabled = f.status == "accepted";
-            row.maxed = f.online;
-            frame.listRows.push_back(row);
-        }
-    } else if (screen == static_cast<int>(UiScreen::SafeRoomAccess)) {
-        frame.listTitle = "ONLINE / SAFE ROOM ACCESS";
-        frame.listSubtitle = "PARTY VISITS DIRECT // FRIENDS CAN INVITE OR KNOCK";
-        const auto& requests = onlineClient.safeRoomRequests;
-        frame.listPages = pagesFor(requests.size(), 7);
-        const int page = std::max(online.accessCursor, 0) / 7;
-        frame.listPage = page;
-        for (int i = 0; i < 7 && page * 7 + i < static_cast<int>(requests.size()); ++i) {
-            const OnlineSafeRoomRequest& r = requests[static_cast<std::size_t>(page * 7 + i)];
-            const bool pending = r.status == "pending";
-            PanelLine3DGL row = listRow();
-            if (r.canVisit) {
-                row.text = "ENTER " + r.otherName + " SAFE ROOM";
-            } else if (pending && r.incoming && r.kind == "knock") {
-                row.text = "ALLOW " + r.otherName + " INTO MY BASE";
-            } else if (pending && r.incoming) {
-                row.text = "ACCEPT BASE INVITE FROM " + r.otherName;
-            } else {
-                row.text = "WAITING // " + r.otherName;
-            }
-            row.maxed = r.canVisit || (pending && r.incoming);
-            row.selected = i == selection;
-            frame.listRows.push_back(row);
-        }
-    } else if (screen == static_cast<int>(UiScreen::Party)) {
-        frame.listTitle = "ONLINE / PARTY";
-        frame.partyNumber = static_cast<std::int32_t>(onlineClient.partyId);
-        frame.partySize = static_cast<std::int32_t>(onlineClient.partyMembers.size());
-        int ready = 0;
-        for (std::size_t i = 0; i < onlineClient.partyMembers.size(); ++i) {
-            const OnlinePartyMember& m = onlineClient.partyMembers[i];
-            const bool isReady = m.online && m.ready;
-            if (isReady) ++ready;
-            if (m.id == onlineClient.characterId) frame.selfReady = isReady;
-            PanelLine3DGL row = listRow();
-            row.text = (m.id == onlineClient.partyLeaderId ? "LEADER // " : "") + m.name;
-            row.value = "LV" + std::to_string(m.level);
-            if (m.maxHp >= 1) row.value += " // HP " + std::to_string(m.hp) + "/" + std::to_string(m.maxHp);
-            row.detail = !m.online ? "OFFLINE" : (m.ready ? "READY" : "WAIT");
-            row.maxed = isReady;
-            row.selected = static_cast<int>(i) == selection;
-            frame.partyRows.push_back(row);
-        }
-        frame.partyReady = ready;
-        for (std::size_t i = 0; i < onlineClient.partyInvites.size() && i < 5; ++i) {
-            PanelLine3DGL row = listRow();
-            row.text = "ACCEPT INVITE FROM " + cut(onlineClient.partyInvites[i].inviter, 24);
-            row.selected = static_cast<int>(i) == selection;
-            frame.listRows.push_back(row);
-        }
-    }
-}
-
 void Game::renderOpenGL3DLab() {
     if (!renderer3d.active || frontend.ui != UiScreen::InWorld) return;
-    if (core.sceneMode != 0 && core.sceneMode != 1) return;
+    if (core.sceneMode != SceneMode::Run && core.sceneMode != SceneMode::SafeRoom) return;
 
     Scene3DGLFrame frame;
     fillScene3DFrame(frame);
@@ -216,7 +100,7 @@ void Game::fillScene3DFrame(Scene3DGLFrame& frame) {
     frame.zoomSource = static_cast<std::uint32_t>(mission.doorPhase);
     frame.zoomActive = mission.doorPhase != 0;
     frame.zoomAmount = mission.doorProgress;
-    if (core.sceneMode == 1) {
+    if (core.sceneMode == SceneMode::SafeRoom) {
         buildSafeRoom3DFrame(frame);
     } else {
         frame.worldKind = mission.missionId == "lunar_outpost" ? 2 : 0;

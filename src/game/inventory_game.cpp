@@ -2,7 +2,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
-#include "game/service/inventory_service.h"
+#include "game/service/online_inventory_ops.h"
 
 namespace vn {
 namespace {

@@ -11,18 +11,12 @@ namespace vn {
 
 namespace {
 
-constexpr int SAFE_ROOM_SCENE = 1;
 constexpr int LUNAR_RECIPE_LAST = 10;
 constexpr int STYLE_PLAYER_SKIN = 5;
 constexpr int STYLE_WEAPON_SKIN = 6;
 constexpr int STYLE_TITLE = 7;
 
-void showStatus(Game& g, const std::string& text, float seconds) {
-    g.core.statusText = text;
-    g.core.statusTimer = seconds;
-}
-
-bool inSafeRoom(const Game& g) { return g.core.sceneMode == SAFE_ROOM_SCENE; }
+bool inSafeRoom(const Game& g) { return g.core.sceneMode == SceneMode::SafeRoom; }
 
 // The container behind a grid area on the current scene; null for any other area.
 const std::vector<ItemStack>* containerOf(const Game& g, int area) {
@@ -201,14 +195,14 @@ void discardRunItem(Game& g, int index) {
     const ItemStack stack = pack[static_cast<std::size_t>(index)];
     if (g.online.onlineMissionActive && !stack.uuid.empty() && stack.uuid != "local") {
         if (!g.onlineClient.discardItem(stack.uuid)) {
-            showStatus(g, "DISCARD FAILED // " + g.onlineClient.lastError, 1.8f);
+            setBannerLine(g.core, "DISCARD FAILED // " + g.onlineClient.lastError, 1.8f);
             return;
         }
     }
     pack.erase(pack.begin() + index);
     g.core.inventorySelection =
         pack.empty() ? 0 : std::clamp(g.core.inventorySelection, 0, static_cast<int>(pack.size()) - 1);
-    showStatus(g, std::string("DISCARDED // ") + itemName(stack.type), 1.4f);
+    setBannerLine(g.core, std::string("DISCARDED // ") + itemName(stack.type), 1.4f);
     g.audio.play(Sfx::uiBack, 0.52f, 0.0f, 0.88f);
 }
 
@@ -233,7 +227,7 @@ void dropDraggedItem(Game& g) {
                 d.inventoryCursor = d.dragTargetIndex;
                 g.audio.play(Sfx::uiConfirm, 0.54f, 0.0f, 1.04f);
             } else {
-                showStatus(g, "ITEM CANNOT BE EQUIPPED", 1.3f);
+                setBannerLine(g.core, "ITEM CANNOT BE EQUIPPED", 1.3f);
             }
             break;
         case DropAction::Unequip: {
@@ -487,7 +481,7 @@ void Game::handleWorkbenchInventoryPointer(float x, float y, std::uint8_t, bool 
         for (std::size_t slot = 0; slot < WORKBENCH_WEAPON_BUTTONS.size(); ++slot) {
             if (!WORKBENCH_WEAPON_BUTTONS[slot].contains(x, y)) continue;
             if (!core.profile.weaponEquipped[slot]) {
-                showStatus(*this, "WEAPON SLOT EMPTY - USE TAB LOADOUT", 1.4f);
+                setBannerLine(core, "WEAPON SLOT EMPTY - USE TAB LOADOUT", 1.4f);
             } else {
                 core.weaponSlot = static_cast<int>(slot);
                 audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);

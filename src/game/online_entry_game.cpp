@@ -202,19 +202,16 @@ void Game::leaveOnline() {
         finishOnlineMission("left", false);
         if (online.onlineMissionActive) {
             setOnlineStatus("LOGOUT BLOCKED // MISSION SAVE STILL PENDING");
-            core.statusText = "MISSION NOT SAVED // LOGOUT CANCELLED";
-            core.statusTimer = LOGOUT_BANNER_SECONDS;
+            setBannerLine(core, "MISSION NOT SAVED // LOGOUT CANCELLED", LOGOUT_BANNER_SECONDS);
             return;
         }
     }
     if (online.onlineSafeRoomActive) {
         if (!onlineClient.leaveSafeRoom()) {
             setOnlineStatus("SAFE ROOM LEAVE FAILED // " + onlineClient.lastError);
-            core.statusText = "SAFE ROOM CONNECTION ERROR // STILL IN BASE";
-            core.statusTimer = LOGOUT_BANNER_SECONDS;
+            setBannerLine(core, "SAFE ROOM CONNECTION ERROR // STILL IN BASE", LOGOUT_BANNER_SECONDS);
             setOnlineStatus("LOGOUT BLOCKED // SAFE ROOM LEAVE STILL PENDING");
-            core.statusText = "SAFE ROOM LEAVE FAILED // LOGOUT CANCELLED";
-            core.statusTimer = LOGOUT_BANNER_SECONDS;
+            setBannerLine(core, "SAFE ROOM LEAVE FAILED // LOGOUT CANCELLED", LOGOUT_BANNER_SECONDS);
             return;
         }
         online.chatEntryOpen = false;
@@ -261,11 +258,6 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
     const OnlineCustomizationState look = onlineClient.customization;
     const int tab = style[STYLE_FIELD_TAB];
     const StyleHit hit = styleLockerHitAt(x, y, tab);
-    const auto banner = [this](const char* text, float seconds) {
-        core.statusText = text;
-        core.statusTimer = seconds;
-    };
-
     if (hit.control == StyleControl::tab) {
         style[STYLE_FIELD_TAB] = hit.index;
         style[STYLE_FIELD_SKIN_SELECTION] = look.playerSkinId;
@@ -290,9 +282,9 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
                 style[STYLE_FIELD_COLOR_SLOT], hit.index);
             if (onlineClient.saveCustomization(colors[0], colors[1], colors[2], colors[3], colors[4], colors[5],
                                                colors[6], colors[7], colors[8], colors[9], look.playerSkinId)) {
-                banner("OPERATIVE COLOR SAVED", 1.1f);
+                setBannerLine(core, "OPERATIVE COLOR SAVED", 1.1f);
             } else {
-                banner("COLOR SAVE FAILED", 1.4f);
+                setBannerLine(core, "COLOR SAVE FAILED", 1.4f);
             }
         }
         return;
@@ -338,10 +330,10 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
         const int id = std::max(style[selectionField], 0);
         if (onlineClient.equipTitle(id)) {
             style[selectionField] = id;
-            banner(id > 0 ? "TITLE EQUIPPED" : "TITLE UNEQUIPPED", 1.3f);
+            setBannerLine(core, id > 0 ? "TITLE EQUIPPED" : "TITLE UNEQUIPPED", 1.3f);
             audio.play(Sfx::uiConfirm, STYLE_SFX_VOLUME, 0.0f, 1.0f);
         } else {
-            banner("TITLE EQUIP FAILED", 1.3f);
+            setBannerLine(core, "TITLE EQUIP FAILED", 1.3f);
         }
         return;
     }
@@ -354,13 +346,13 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
         const OnlineCustomizationState& now = onlineClient.customization;
         style[selectionField] = player ? now.playerSkinId : now.weaponSkinId;
         if (player) {
-            banner(id != 0 ? "OPERATIVE SKIN EQUIPPED" : "OPERATIVE SKIN UNEQUIPPED", 1.3f);
+            setBannerLine(core, id != 0 ? "OPERATIVE SKIN EQUIPPED" : "OPERATIVE SKIN UNEQUIPPED", 1.3f);
         } else {
-            banner(id != 0 ? "WEAPON SKIN EQUIPPED" : "WEAPON SKIN UNEQUIPPED", 1.3f);
+            setBannerLine(core, id != 0 ? "WEAPON SKIN EQUIPPED" : "WEAPON SKIN UNEQUIPPED", 1.3f);
         }
         audio.play(Sfx::uiConfirm, STYLE_SFX_VOLUME, 0.0f, 1.0f);
     } else {
-        banner(player ? "SKIN EQUIP FAILED" : "WEAPON SKIN EQUIP FAILED", 1.3f);
+        setBannerLine(core, player ? "SKIN EQUIP FAILED" : "WEAPON SKIN EQUIP FAILED", 1.3f);
     }
 }
 

@@ -1,6 +1,6 @@
 // The safe-room poller thread: start, stop, the per-frame hand-over and the tile-paint queue.
 #include "game/game.h"
-#include "game/service/safe_room_poller.h"
+#include "game/service/online_poller.h"
 
 namespace vn {
 

@@ -52,7 +52,7 @@ void Game::beginOnlinePvpMatch() {
     pvp.pvpCountdownEndMs = ticksMs() + PVP_COUNTDOWN_MS;
 
     core.world.buildPvpArena();
-    core.sceneMode = 0;
+    core.sceneMode = SceneMode::Run;
     mission.room = 0;
     core.enemies.clear();
     core.lootCaches.clear();
@@ -83,8 +83,7 @@ void Game::beginOnlinePvpMatch() {
     camera = pvpCameraClamp(core.playerPos - PVP_CAMERA_OFFSET);
     online.lastRealtimeTickMs = 0;
     setUi(UiScreen::InWorld);
-    core.statusText = pvpStartBanner(pvp);
-    core.statusTimer = START_BANNER_SECONDS;
+    setBannerLine(core, pvpStartBanner(pvp), START_BANNER_SECONDS);
     setOnlineStatus(pvpStartStatus(pvp));
 }
 
@@ -127,7 +126,7 @@ void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float 
 }
 
 void Game::updateOnlinePvpRealtime(float dt) {
-    if (!pvp.pvpMatchActive || core.sceneMode != 0) return;
+    if (!pvp.pvpMatchActive || core.sceneMode != SceneMode::Run) return;
     const std::uint64_t now = ticksMs();
     if (realtime.socketFd >= 0) realtime.drainSnapshots();
     PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};

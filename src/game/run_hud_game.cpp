@@ -38,7 +38,7 @@ std::string Game::interactionPrompt() const {
                         combatLoadout,
                         keyName(KeyAction::interact),
                         safeRoomUi.stationPanel,
-                        core.sceneMode == 1 ? safeRoomFocus() : 0,
+                        core.sceneMode == SceneMode::SafeRoom ? safeRoomFocus() : 0,
                         online.onlineSafeRoomActive,
                         onlineClient.visitIsOwner,
                         party,
@@ -133,7 +133,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.inventoryCursor.sourceArea = drag.dragSourceArea;
     frame.inventoryCursor.targetArea = drag.dragTargetArea;
     frame.inventoryCursor.dropValid = drag.dragTargetValid ? 1 : 0;
-    frame.inventoryMain = core.inventoryOpen && core.sceneMode == 0;
+    frame.inventoryMain = core.inventoryOpen && core.sceneMode == SceneMode::Run;
     if (frame.inventoryMain) {
         for (std::size_t i = 0; i < pack.size(); ++i) {
             const ItemStack& stack = pack[i];

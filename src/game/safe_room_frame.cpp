@@ -29,7 +29,6 @@ constexpr float PISTOL_MUZZLE_HEIGHT = 0.6683f;
 constexpr float LONG_GUN_MUZZLE_HEIGHT = 0.6642f;
 constexpr int FIRST_MELEE_TYPE = toInt(ItemType::combatKnife);
 constexpr int LAST_MELEE_KIND = 11;
-constexpr int SAFE_ROOM_SCENE = 1;
 
 int fourWayFacing(Vec2 v) { return operativeDirection4FromDir8(originalCardinalDir8(v)); }
 
@@ -217,7 +216,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.dragActive = true;
     frame.dragFlag = drag.dragTargetValid;
     frame.dragPos = {drag.dragDrawPos.x, drag.dragDrawPos.y};
-    const bool safeRoom = core.sceneMode == SAFE_ROOM_SCENE;
+    const bool safeRoom = core.sceneMode == SceneMode::SafeRoom;
     const std::vector<ItemStack>* source = nullptr;
     if (drag.dragSourceArea == AREA_PACK) source = safeRoom ? &profile.pack : &core.runPack;
     if (drag.dragSourceArea == AREA_STASH && safeRoom) source = &profile.stash;

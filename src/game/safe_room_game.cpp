@@ -8,7 +8,7 @@
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
-#include "game/service/safe_room_online.h"
+#include "game/service/online_safe_room_interaction.h"
 
 namespace vn {
 namespace {

@@ -53,22 +53,19 @@ void Game::actOnSkillCursor() {
 }
 
 void Game::respecSkills() {
-    if (core.sceneMode != 1) {
-        core.statusText = "RESPEC ONLY IN SAFE ROOM";
-        core.statusTimer = 1.4f;
+    if (core.sceneMode != SceneMode::SafeRoom) {
+        setBannerLine(core, "RESPEC ONLY IN SAFE ROOM", 1.4f);
         return;
     }
     Profile& profile = core.profile;
     const int price = respecPrice(profile.level);
     if (profile.scrap < price) {
-        core.statusText = "RESPEC REQUIRES " + std::to_string(price) + " SCRAP";
-        core.statusTimer = 1.5f;
+        setBannerLine(core, "RESPEC REQUIRES " + std::to_string(price) + " SCRAP", 1.5f);
         return;
     }
     if (!onlineClient.token.empty() && onlineClient.characterId > 0) {
         if (!onlineClient.respecSkills()) {
-            core.statusText = "RESPEC FAILED // " + onlineClient.lastError;
-            core.statusTimer = 1.8f;
+            setBannerLine(core, "RESPEC FAILED // " + onlineClient.lastError, 1.8f);
             return;
         }
         profile.scrap = onlineClient.scrap;
@@ -78,8 +75,7 @@ void Game::respecSkills() {
         combatLoadout.calmTimer = 0.0f;
         online.progressionDirty = false;
         audio.play(Sfx::uiConfirm, 0.68f, 0.0f, 0.94f);
-        core.statusText = "NEURAL RECALIBRATION COMPLETE // SERVER SAVED";
-        core.statusTimer = 2.0f;
+        setBannerLine(core, "NEURAL RECALIBRATION COMPLETE // SERVER SAVED", 2.0f);
         return;
     }
     profile.scrap -= price;
@@ -88,8 +84,7 @@ void Game::respecSkills() {
     combatLoadout.killStreakTimer = 0.0f;
     combatLoadout.calmTimer = 0.0f;
     audio.play(Sfx::uiConfirm, 0.68f, 0.0f, 0.94f);
-    core.statusText = "NEURAL RECALIBRATION COMPLETE";
-    core.statusTimer = 2.0f;
+    setBannerLine(core, "NEURAL RECALIBRATION COMPLETE", 2.0f);
 }
 
 }  // namespace vn

@@ -17,7 +17,6 @@ constexpr int SKILLS_PER_TREE = 9;
 constexpr int MAJORS_PER_TREE = 2;
 constexpr int LAST_CURSOR_ROW = 11;  // 0..8 skills, 9 and 10 the majors; 11 matches no row
 constexpr int FIRST_MAJOR_ROW = 9;
-constexpr int SAFE_ROOM_SCENE = 1;
 
 PanelLine3DGL skillLine(const Profile& profile, int tab, int row, int treePoints, int cursor) {
     const int index = tab * SKILLS_PER_TREE + row;
@@ -56,7 +55,7 @@ PanelLine3DGL majorLine(const Profile& profile, int tab, int slot, int treePoint
 
 }  // namespace
 
-void fillSkillUi(Scene3DGLFrame& frame, const Profile& profile, const CombatLoadoutState& loadout, int sceneMode) {
+void fillSkillUi(Scene3DGLFrame& frame, const Profile& profile, const CombatLoadoutState& loadout, SceneMode sceneMode) {
     frame.skillUiOpen = loadout.skillScreenOpen;
     if (!frame.skillUiOpen) return;
     SkillUiState3DGL& s = frame.skillUiState;
@@ -68,7 +67,7 @@ void fillSkillUi(Scene3DGLFrame& frame, const Profile& profile, const CombatLoad
     s.xpToNext = profile.level < SKILL_UI_LEVEL_CAP ? xpToLeaveLevel(std::max(1, profile.level)) : 0;
     s.treeSpent = treeRanks(profile, s.tab);
     s.respecCost = respecPrice(profile.level);
-    s.inSafeRoom = sceneMode == SAFE_ROOM_SCENE ? 1 : 0;
+    s.inSafeRoom = sceneMode == SceneMode::SafeRoom ? 1 : 0;
 
     for (int row = 0; row < SKILLS_PER_TREE; ++row) {
         frame.skillLines.push_back(skillLine(profile, s.tab, row, s.treeSpent, s.cursor));

@@ -11,6 +11,6 @@ namespace vn {
 inline constexpr int SKILL_UI_LEVEL_CAP = 50;
 
 // Writes nothing but the closed flag unless the skill screen is open.
-void fillSkillUi(Scene3DGLFrame& frame, const Profile& profile, const CombatLoadoutState& loadout, int sceneMode);
+void fillSkillUi(Scene3DGLFrame& frame, const Profile& profile, const CombatLoadoutState& loadout, SceneMode sceneMode);
 
 }  // namespace vn

@@ -8,7 +8,7 @@
 #include "game/rules/deployment.h"
 #include "game/rules/room_doors.h"
 #include "game/rules/travel_fade.h"
-#include "game/service/deployment_online.h"
+#include "game/service/online_deployment.h"
 
 namespace vn {
 namespace {
@@ -69,8 +69,7 @@ static void runDeploymentRule(Game& g, Rule rule) {
         const OnlineDeployOutcome out =
             deployWithParty(g.onlineClient, g.online.pollerForce[POLLER_PARTY_AND_MISSION]);
         if (!out.banner.empty()) {
-            g.core.statusText = out.banner;
-            g.core.statusTimer = out.seconds;
+            setBannerLine(g.core, out.banner, out.seconds);
         }
         if (out.startMission) g.beginOnlineCoopMission();
     };

@@ -146,7 +146,7 @@ void Game::activateUi(bool& running) {
             } else if (entry == 2) {
                 if (online.onlineSafeRoomActive) {
                     finishOnlineSafeRoomVisit();
-                } else if (core.sceneMode == 1) {
+                } else if (core.sceneMode == SceneMode::SafeRoom) {
                     abandonToTitle();
                 } else {
                     setUi(UiScreen::ConfirmAbandonRun);

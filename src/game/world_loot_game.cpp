@@ -25,8 +25,7 @@ void Game::openLootCache(LootCache& cache) {
     vn::openLootCache(ctx, cache);
     playCues(audio, cues);
     awardXp(18, "CACHE OPENED");
-    core.statusText = cache.name + " OPENED // EXPLOSIVES SECURED";
-    core.statusTimer = 1.8f;
+    setBannerLine(core, cache.name + " OPENED // EXPLOSIVES SECURED", 1.8f);
 }
 
 bool Game::collectLootItem(const ItemStack& stack) {

@@ -89,7 +89,7 @@ TEST(AdminConsole, TwelveLinesWithTheSnapshotAndRoomNamesByWorld) {
     EXPECT_EQ(lines[10], "ACCOUNTS 10 CHARACTERS 11");
     EXPECT_EQ(lines[11], "DB v9 SERVER 12:00");
 
-    f.core.sceneMode = 1;
+    f.core.sceneMode = SceneMode::SafeRoom;
     EXPECT_EQ(f.lines(true)[3], "POS 100,200 ROOM SAFE BASE");
 }
 

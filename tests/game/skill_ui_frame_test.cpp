@@ -15,7 +15,7 @@ constexpr int TREE_MAX_RANKS[9] = {5, 5, 5, 5, 3, 3, 3, 3, 3};
 struct SkillFixture {
     Profile profile;
     CombatLoadoutState loadout;
-    int sceneMode = 1;
+    SceneMode sceneMode = SceneMode::SafeRoom;
 
     SkillFixture() { loadout.skillScreenOpen = true; }
 
@@ -87,7 +87,7 @@ TEST(SkillUi, CursorTabAndSafeRoomFlag) {
     for (const Case& c : cases) {
         SkillFixture f;
         f.loadout.skillCursor = {c.tab, c.row};
-        f.sceneMode = c.sceneMode;
+        f.sceneMode = static_cast<SceneMode>(c.sceneMode);
         const Scene3DGLFrame frame = f.fill();
         EXPECT_EQ(frame.skillUiState.tab, c.wantTab);
         EXPECT_EQ(frame.skillUiState.cursor, c.wantRow);

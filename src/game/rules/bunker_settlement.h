@@ -7,10 +7,9 @@
 #include "core/inventory.h"
 #include "core/profile.h"
 #include "game/rules/game_state.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
-
-inline constexpr int SKILL_RECOVERY_DRILL = 17;
 
 // Share of the run's scrap a recovery team saves when the run was not extracted.
 float scrapRecoveryFraction(int safeRoomLevel, int recoveryDrillRank);

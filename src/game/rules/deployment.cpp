@@ -15,11 +15,6 @@ constexpr std::array<DeploymentDestination, DEPLOYMENT_DESTINATION_COUNT> DESTIN
     {"INFECTED WORLD", "infected_world", 5, 5, 5000},
 }};
 
-void banner(DeploymentContext& ctx, std::string text, float seconds) {
-    ctx.core.statusText = std::move(text);
-    ctx.core.statusTimer = seconds;
-}
-
 // The difficulty gate for players who are not administrators; empty when d may be played.
 std::string difficultyRefusal(const Profile& profile, int d) {
     if (d == DIFFICULTY_HARD && profile.extracts < 1) return "HARD LOCKED // COMPLETE 1 EXTRACTION";
@@ -64,7 +59,7 @@ void selectDeploymentDifficulty(DeploymentContext& ctx, int difficulty) {
     }
     if (!refusal.empty()) {
         ctx.sounds.push_back({Sfx::uiBack, 0.55f, 0.92f});
-        banner(ctx, refusal, 1.8f);
+        setBannerLine(ctx.core, refusal, 1.8f);
         return;
     }
     ctx.mission.deployDifficulty = d;
@@ -80,7 +75,7 @@ void deploySelectedDestination(DeploymentContext& ctx) {
         if (!acquired) {
             unlockSelectedDeploymentRoute(ctx);
         } else {
-            banner(ctx, std::string(destination.name) + " // ROUTE UNLOCKED // WORLD DATA PENDING", 2.2f);
+            setBannerLine(ctx.core, std::string(destination.name) + " // ROUTE UNLOCKED // WORLD DATA PENDING", 2.2f);
         }
         return;
     }
@@ -88,12 +83,12 @@ void deploySelectedDestination(DeploymentContext& ctx) {
     if (!ctx.access.admin) {
         const std::string refusal = difficultyRefusal(ctx.core.profile, d);
         if (!refusal.empty()) {
-            banner(ctx, refusal, 1.8f);
+            setBannerLine(ctx.core, refusal, 1.8f);
             return;
         }
     }
     ctx.mission.activeDifficulty = d;
-    banner(ctx, std::string("LOCKING COORDINATES // ") + destination.name + " // " + difficultyWord(d), 0.75f);
+    setBannerLine(ctx.core, std::string("LOCKING COORDINATES // ") + destination.name + " // " + difficultyWord(d), 0.75f);
     if (!ctx.access.signedIn) {
         // The run is built for the mission id; an online mission sets it from its own key.
         ctx.mission.missionId = destination.routeKey;
@@ -113,17 +108,17 @@ void unlockSelectedDeploymentRoute(DeploymentContext& ctx) {
     Profile& profile = ctx.core.profile;
     if (!(ctx.access.admin && i <= 1) &&
         (profile.teleporterLevel < destination.teleporterLevel || profile.safeRoomLevel < destination.safeRoomLevel)) {
-        banner(ctx, "TELEPORTER LV" + std::to_string(destination.teleporterLevel) + " REQUIRED", 1.8f);
+        setBannerLine(ctx.core, "TELEPORTER LV" + std::to_string(destination.teleporterLevel) + " REQUIRED", 1.8f);
         return;
     }
     if (profile.scrap < destination.unlockCost) {
-        banner(ctx, "NEED " + std::to_string(destination.unlockCost - profile.scrap) + " MORE SCRAP", 1.8f);
+        setBannerLine(ctx.core, "NEED " + std::to_string(destination.unlockCost - profile.scrap) + " MORE SCRAP", 1.8f);
         return;
     }
     if (ctx.access.signedIn) {
         std::string error;
         if (!ctx.unlockRouteOnline || !ctx.unlockRouteOnline(destination.routeKey, error)) {
-            banner(ctx, "ROUTE UNLOCK FAILED // " + error, 2.0f);
+            setBannerLine(ctx.core, "ROUTE UNLOCK FAILED // " + error, 2.0f);
             return;
         }
     } else {
@@ -133,7 +128,7 @@ void unlockSelectedDeploymentRoute(DeploymentContext& ctx) {
         const int k = std::clamp(i, 0, DEPLOYMENT_DESTINATION_COUNT - 1);
         profile.unlockedRoutes = static_cast<std::uint8_t>(profile.unlockedRoutes | (1u << k));
     }
-    banner(ctx, std::string(destination.name) + " // ROUTE UNLOCKED", 2.4f);
+    setBannerLine(ctx.core, std::string(destination.name) + " // ROUTE UNLOCKED", 2.4f);
     ctx.sounds.push_back({Sfx::relayActivate, 0.78f, 0.92f});
 }
 

@@ -125,7 +125,7 @@ int directorEntryPoint(const World& world, Vec2 playerPos, int wave) {
 void updateDirector(EnemyScene& s, float dt) {
     GameplayCoreState& core = s.core;
     // The director works the run's rooms; the safe room has no enemies to send.
-    if (core.sceneMode != 0) return;
+    if (core.sceneMode != SceneMode::Run) return;
     if (core.wardenActive && !core.bossDefeated) return;
     core.directorTimer -= dt;
     core.ambienceTimer -= dt;

@@ -9,22 +9,11 @@
 #include "core/items.h"
 #include "game/rules/explosions.h"
 #include "game/rules/lunar_theme.h"
+#include "game/rules/skill_index.h"
 #include "game/rules/world.h"
 
 namespace vn {
 namespace {
-
-// Skill table indices and major skills read here.
-constexpr std::size_t SKILL_HEADSHOT = 1;
-constexpr std::size_t SKILL_CRITICAL_SYSTEMS = 3;
-constexpr std::size_t SKILL_ARMOR_BREAKER = 4;
-constexpr std::size_t SKILL_EXECUTIONER = 6;
-constexpr std::size_t SKILL_COMBAT_RHYTHM = 7;
-constexpr std::size_t SKILL_VITALITY = 9;
-constexpr std::size_t SKILL_FIELD_INTEL = 26;
-constexpr std::size_t MAJOR_OVERKILL = 0;
-constexpr std::size_t MAJOR_BALLISTIC_CASCADE = 1;
-constexpr std::size_t MAJOR_GHOST_PROTOCOL = 4;
 
 constexpr float GHOST_CALM_SECONDS = 4.0f;
 constexpr float EXECUTIONER_HP_SHARE = 0.3f;
@@ -46,7 +35,7 @@ bool isType(const Enemy& e, EnemyType type) { return e.type == static_cast<std::
 float zoneFactor(const GameplayCoreState& core, const Enemy& e, HitZone zone) {
     switch (zone) {
         case HitZone::Head: {
-            const float r = static_cast<float>(rank(core, SKILL_HEADSHOT));
+            const float r = static_cast<float>(rank(core, SKILL_DEADEYE));
             return isType(e, EnemyType::Warden) ? 1.35f + 0.04f * r : 1.75f + 0.06f * r;
         }
         case HitZone::Arm: return 0.78f;

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "game/rules/skill_index.h"
 
 namespace vn {
 namespace {
@@ -169,11 +170,6 @@ void addFxParticle(GameplayCoreState& core, Vec2 pos, Vec2 vel, int kind, float 
     core.fx.push_back(fx);
 }
 
-void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds) {
-    core.statusText = text;
-    core.statusTimer = seconds;
-}
-
 void applyEnemyHitReaction(EnemyScene& s, Enemy& e, Vec2 point, int damage, HitZone zone, int source, int dealt,
                            bool critical, bool stealth) {
     GameplayCoreState& core = s.core;
@@ -238,7 +234,7 @@ void applyEnemyHitReaction(EnemyScene& s, Enemy& e, Vec2 point, int damage, HitZ
     {
         const float b = source == 2 ? 0.19f : (source == 0 ? 0.12f : 0.085f);
         const float f = isBrute ? 0.55f : (isWarden ? 0.3f : 1.0f);
-        const float rank = static_cast<float>(core.profile.skillRanks[5]);
+        const float rank = static_cast<float>(core.profile.skillRanks[SKILL_IMPACT_TRAINING]);
         raise(e.staggerTimer, b * (1.0f + 0.1f * rank) * f);
     }
 
@@ -431,7 +427,7 @@ void spawnGoreDeath(EnemyScene& s, const Enemy& e, int source, HitZone zone) {
 
 void addGib(EnemyScene& s, Vec2 pos, int kind, float speed, float reach, bool flagged) {
     const int gore = effectiveGoreLevel(s.goreLevel);
-    if (s.core.sceneMode != 0 || gore < 2) return;
+    if (s.core.sceneMode != SceneMode::Run || gore < 2) return;
     std::mt19937& rng = s.core.rngRoll;
     const float a = 2.0f * std::numbers::pi_v<float> * rollUnitFloat(rng);
     const float mx = 0.72f + 0.56f * rollUnitFloat(rng);
@@ -454,7 +450,7 @@ void addGib(EnemyScene& s, Vec2 pos, int kind, float speed, float reach, bool fl
 
 void addBloodDecal(EnemyScene& s, Vec2 pos, float size, int kind, float alpha) {
     const int gore = effectiveGoreLevel(s.goreLevel);
-    if (s.core.sceneMode != 0 || gore < 1) return;
+    if (s.core.sceneMode != SceneMode::Run || gore < 1) return;
     const World& world = s.core.world;
     if (world.blocked(pos.x, pos.y)) {
         // A stain inside a wall slides toward the operative; one that stays inside is dropped.

@@ -71,8 +71,6 @@ void playWorldSfx(EnemyScene& s, Sfx sfx, Vec2 pos, float volume, float pitch);
 void addTransientLight(GameplayCoreState& core, Vec2 pos, float radius, std::uint8_t r, std::uint8_t g,
                        std::uint8_t b, float life, bool flag);
 void addFxParticle(GameplayCoreState& core, Vec2 pos, Vec2 vel, int kind, float life, float size);
-// Raises the status line; every writer replaces the previous one.
-void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds);
 
 void applyEnemyHitReaction(EnemyScene& s, Enemy& e, Vec2 point, int damage, HitZone zone, int source, int dealt,
                            bool critical, bool stealth);

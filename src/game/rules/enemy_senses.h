@@ -7,12 +7,9 @@
 
 #include "game/rules/game_state.h"
 #include "game/rules/run_records.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
-
-// Skills the enemies' senses and alert decay read (indices into Profile::skillRanks).
-inline constexpr int SKILL_LOW_PROFILE = 19;
-inline constexpr int SKILL_THREAT_ANALYSIS = 23;
 
 // Nearer than this an enemy feels the operative even through a wall.
 inline constexpr float ENEMY_TOUCH_RANGE = 1.0f;

@@ -104,11 +104,6 @@ float rawRateFactor(const Profile& profile) {
     return 1.0f - static_cast<float>(exoticStats(profile).fireRatePct) / 100.0f;
 }
 
-void banner(GameplayCoreState& core, const char* text, float seconds) {
-    core.statusText = text;
-    core.statusTimer = seconds;
-}
-
 void play(const ExoticScene& s, Sfx sfx, float volume, float pitch = 1.0f) {
     if (s.playSound) s.playSound(sfx, volume, 0.0f, pitch);
 }
@@ -209,7 +204,7 @@ void updateLaserCannon(ExoticScene& s, float dt, bool firing) {
     // Held at the full lock-out until the refill lifts the pool off empty.
     if (!refilledToFull && c.laserEnergy <= LASER_OVERHEAT_AT) {
         c.exoticCooldown = LASER_OVERHEAT_LOCK;
-        banner(core, "LASER OVERHEATED", 1.0f);
+        setBannerLine(core, "LASER OVERHEATED", 1.0f);
     }
 }
 
@@ -255,7 +250,7 @@ void updateFlamethrower(ExoticScene& s, float dt, bool firing) {
         if (c.flamerFuel <= FLAMER_EMPTY_AT) {
             c.flamerFuel = 0.0f;
             c.exoticCooldown = std::max(c.exoticCooldown, FLAMER_EMPTY_LOCK);
-            banner(core, "FLAMER EMPTY // AUTO RECHARGE", 1.0f);
+            setBannerLine(core, "FLAMER EMPTY // AUTO RECHARGE", 1.0f);
         }
         return;
     }
@@ -263,7 +258,7 @@ void updateFlamethrower(ExoticScene& s, float dt, bool firing) {
     const float before = c.flamerFuel;
     c.flamerFuel =
         std::min(FULL, c.flamerFuel + FLAMER_REFILL_PER_SECOND * exoticRecoveryFactor(core.profile) * dt);
-    if (before <= FLAMER_EMPTY_AT && c.flamerFuel > FLAMER_EMPTY_AT) banner(core, "FLAMER RECHARGING", 0.8f);
+    if (before <= FLAMER_EMPTY_AT && c.flamerFuel > FLAMER_EMPTY_AT) setBannerLine(core, "FLAMER RECHARGING", 0.8f);
 }
 
 }  // namespace
@@ -305,7 +300,7 @@ void reloadFlamer(ExoticScene& s) {
     GameplayCoreState& core = s.core;
     if (!s.consumeRunItem || !s.consumeRunItem(ItemType::flamerFuelCell, 1)) {
         // A cell the service refused keeps the service's own error line.
-        if (countItem(core.runPack, ItemType::flamerFuelCell) < 1) banner(core, "NO FLAMER FUEL", 1.2f);
+        if (countItem(core.runPack, ItemType::flamerFuelCell) < 1) setBannerLine(core, "NO FLAMER FUEL", 1.2f);
         core.reloadTimer = FLAMER_NO_CELL_RELOAD;
         return;
     }
@@ -314,7 +309,7 @@ void reloadFlamer(ExoticScene& s) {
     s.combat.flamerRechargeDelay = 0.0f;
     core.reloadTimer = FLAMER_CELL_RELOAD / std::clamp(recovery, 1.0f, 1.75f);
     play(s, Sfx::reload, 0.72f, 0.86f);
-    banner(core, "FLAMER FUEL +50", 1.1f);
+    setBannerLine(core, "FLAMER FUEL +50", 1.1f);
 }
 
 void firePvpExotic(ExoticScene& s) {
@@ -336,7 +331,7 @@ void firePvpExotic(ExoticScene& s) {
     if (pvp.pvpExoticAmmo <= PVP_EXOTIC_DEPLETED_AT) {
         pvp.pvpExotic = EXOTIC_NONE;
         s.combat.exoticSelected = false;
-        banner(core, "EXOTIC DEPLETED // FIND A NEW SPAWN", 1.3f);
+        setBannerLine(core, "EXOTIC DEPLETED // FIND A NEW SPAWN", 1.3f);
     }
 }
 

@@ -17,7 +17,7 @@ WorldUpdate chooseWorldUpdate(UiScreen ui, const MissionRuntimeState& mission, c
     if (ui != UiScreen::InWorld) return WorldUpdate::None;
     if (mission.doorPhase != 0) return WorldUpdate::Door;
     if (mission.travelPhase != 0) return WorldUpdate::Travel;
-    if (core.sceneMode == 1) return WorldUpdate::SafeRoom;
+    if (core.sceneMode == SceneMode::SafeRoom) return WorldUpdate::SafeRoom;
     if (pvp.pvpMatchActive) return WorldUpdate::PvpArena;
     if (core.inventoryOpen || combat.skillScreenOpen || online.chatEntryOpen || playerDowned) {
         return WorldUpdate::RunFrozen;

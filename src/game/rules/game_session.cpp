@@ -86,8 +86,7 @@ void confirm(SessionContext& ctx) {
     if (ctx.online.onlineMissionActive) {
         if (ctx.online.downedGiveUpUntilMs < ctx.nowMs) {
             ctx.online.downedGiveUpUntilMs = ctx.nowMs + GIVE_UP_CONFIRM_MS;
-            ctx.core.statusText = "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP";
-            ctx.core.statusTimer = GIVE_UP_BANNER_SECONDS;
+            setBannerLine(ctx.core, "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP", GIVE_UP_BANNER_SECONDS);
         } else {
             ctx.online.downedGiveUpUntilMs = 0;
             if (ctx.hooks.finishOnlineMission) ctx.hooks.finishOnlineMission("dead", true);

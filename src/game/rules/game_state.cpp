@@ -6,6 +6,11 @@
 
 namespace vn {
 
+void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds) {
+    core.statusText = text;
+    core.statusTimer = seconds;
+}
+
 Profile initialGameProfile() {
     // The profile record's own defaults are the new-game profile: level 1, module levels 1
     // (fabricator 0), route mask 1, three firearms equipped, no exotic, the kinetic shield not

@@ -33,6 +33,9 @@ inline constexpr int WAREHOUSE_ROOM_COUNT = 11;
 // What happens at full fade of a travel.
 enum class TravelTarget : std::int32_t { None = 0, Mission = 1, Base = 2, Extraction = 3 };
 
+// Where the operative stands: a run's rooms or the safe room.
+enum class SceneMode : std::int32_t { Run = 0, SafeRoom = 1 };
+
 struct FrontendState {
     bool adminConsoleOpen = false;
     // The last level-up, written by awardXp: its start and end ticks (ms) and the levels gained.
@@ -422,7 +425,7 @@ struct GameplayCoreState {
     float toxicTick = 0.0f;
     float burnTimer = 0.0f;
     float burnTick = 0.0f;
-    std::int32_t sceneMode = 0;  // 0 run scene, 1 safe room
+    SceneMode sceneMode = SceneMode::Run;
     bool inventoryOpen = false;
     std::int32_t inventorySelection = 0;
     bool flashlightOn = true;
@@ -472,6 +475,9 @@ struct GameplayCoreState {
 
     GameplayCoreState();
 };
+
+// Raises the status banner for seconds; every writer replaces the previous text.
+void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds);
 
 // Room the per-frame record vectors keep from the start, so ordinary combat never reallocates.
 inline constexpr std::size_t FX_RESERVE = 512;

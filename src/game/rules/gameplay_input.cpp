@@ -17,7 +17,6 @@ constexpr int RESEARCH_TAB_REVERSE = 1;
 constexpr int RESEARCH_TAB_ARCHIVE = 2;
 constexpr int FOCUS_NONE = 0;
 constexpr int FOCUS_OPENED_INVENTORY = 1;
-constexpr int SCENE_SAFE_ROOM = 1;
 constexpr float PANEL_MOVE_VOLUME = 0.34f;
 constexpr float FLASHLIGHT_VOLUME = 0.5f;
 
@@ -36,11 +35,6 @@ bool isEnter(Scancode code) { return code == scancode::enter || code == scancode
 
 bool isBound(const GameplayInputContext& ctx, Scancode code, KeyAction action) {
     return bindingFor(ctx.settings, action) == code;
-}
-
-void banner(GameplayCoreState& core, std::string text, float seconds) {
-    core.statusText = std::move(text);
-    core.statusTimer = seconds;
 }
 
 void play(const GameplayInputContext& ctx, Sfx sfx, float volume) {
@@ -135,10 +129,10 @@ void toggleInventory(GameplayInputContext& ctx, bool& fireHeld) {
         ctx.drag.inventoryFocus = FOCUS_NONE;
         return;
     }
-    if (core.sceneMode == SCENE_SAFE_ROOM && ctx.onlineSafeRoomVisit) {
+    if (core.sceneMode == SceneMode::SafeRoom && ctx.onlineSafeRoomVisit) {
         std::string error;
         if (ctx.hooks.refreshOnlineInventory && !ctx.hooks.refreshOnlineInventory(error)) {
-            banner(core, "INVENTORY SYNC ERROR // " + error, 1.8f);
+            setBannerLine(core, "INVENTORY SYNC ERROR // " + error, 1.8f);
         } else {
             call(ctx.hooks.applyOnlineLoadoutToProfile);
         }
@@ -153,19 +147,19 @@ void selectExoticSlot(GameplayInputContext& ctx, bool& fireHeld) {
     if (!ctx.pvp.pvpMatchActive) {
         const int exotic = core.profile.exoticIndex;
         if (exotic < 0 || exotic >= static_cast<int>(EXOTIC_READY_TEXT.size())) {
-            banner(core, "EXOTIC SLOT EMPTY", 1.2f);
+            setBannerLine(core, "EXOTIC SLOT EMPTY", 1.2f);
         } else {
             ctx.combat.exoticSelected = true;
             core.attackAnim = 0.0f;
             ctx.combat.pulseCharge = 0.0f;
-            banner(core, EXOTIC_READY_TEXT[static_cast<std::size_t>(exotic)], 1.3f);
+            setBannerLine(core, EXOTIC_READY_TEXT[static_cast<std::size_t>(exotic)], 1.3f);
         }
     } else if (ctx.pvp.pvpExotic < 0) {
-        banner(core, "PVP // FIND AN EXOTIC SPAWN", 1.2f);
+        setBannerLine(core, "PVP // FIND AN EXOTIC SPAWN", 1.2f);
         ctx.combat.exoticSelected = false;
     } else {
         ctx.combat.exoticSelected = true;
-        banner(core, "ARENA EXOTIC // " + std::to_string(static_cast<int>(ctx.pvp.pvpExoticAmmo)) + "%", 1.3f);
+        setBannerLine(core, "ARENA EXOTIC // " + std::to_string(static_cast<int>(ctx.pvp.pvpExoticAmmo)) + "%", 1.3f);
     }
     // The fixed exotic key also swings when quick melee is bound to it.
     if (isBound(ctx, scancode::num4, KeyAction::quickMelee)) {
@@ -255,7 +249,7 @@ GameplayAction fixedKeyAfterQuickMelee(Scancode code) {
 }
 
 bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
-    if (ctx.core.sceneMode != SCENE_SAFE_ROOM || !ctx.core.inventoryOpen) return false;
+    if (ctx.core.sceneMode != SceneMode::SafeRoom || !ctx.core.inventoryOpen) return false;
     switch (ctx.safeRoomUi.stationPanel) {
         case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);
         case PANEL_UPGRADE: return upgradePanelKey(ctx, code);

@@ -211,7 +211,7 @@ void throwGrenade(GrenadeScene& s) {
         setBannerLine(core, "PVP // GRENADES DISABLED IN ARENA CORE", 0.9f);
         return;
     }
-    if (core.sceneMode != 0 || s.playerDowned || core.inventoryOpen || combat.skillScreenOpen ||
+    if (core.sceneMode != SceneMode::Run || s.playerDowned || core.inventoryOpen || combat.skillScreenOpen ||
         combat.grenadeCooldown > 0.0f) {
         return;
     }

@@ -249,11 +249,11 @@ void interact(InteractionScene& s) {
         if (s.hooks.inventoryContextAction) s.hooks.inventoryContextAction();
         return;
     }
-    if (s.core.sceneMode == 1) {
+    if (s.core.sceneMode == SceneMode::SafeRoom) {
         if (s.hooks.interactSafeRoom) s.hooks.interactSafeRoom();
         return;
     }
-    if (s.core.sceneMode != 0 || s.playerDowned) return;
+    if (s.core.sceneMode != SceneMode::Run || s.playerDowned) return;
     if (s.online.onlineMissionActive && tryRevive(s)) return;
     if (LootCache* cache = nearestClosedCache(s)) {
         if (s.hooks.openLootCache) s.hooks.openLootCache(*cache);

@@ -19,7 +19,7 @@ constexpr int FOCUS_FABRICATOR = SAFE_MODULE_FABRICATOR + 1;
 constexpr int FOCUS_RESEARCH = SAFE_MODULE_RESEARCH + 1;
 
 std::string panelHint(const PromptScene& s) {
-    if (s.core.sceneMode != 1) return s.key + " USE";
+    if (s.core.sceneMode != SceneMode::SafeRoom) return s.key + " USE";
     switch (s.stationPanel) {
         case PANEL_LOCKER: return "RMB STORE / TAKE";
         case PANEL_WORKBENCH: return "RMB INSTALL / REMOVE MOD";
@@ -100,8 +100,8 @@ std::string tilePrompt(const PromptScene& s, int x, int y) {
 
 std::string interactionPrompt(const PromptScene& s) {
     if (s.core.inventoryOpen) return panelHint(s);
-    if (s.core.sceneMode == 1) return safeRoomPrompt(s);
-    if (s.core.sceneMode != 0) return {};
+    if (s.core.sceneMode == SceneMode::SafeRoom) return safeRoomPrompt(s);
+    if (s.core.sceneMode != SceneMode::Run) return {};
     const int cache = nearestClosedCacheIndex(s.core);
     if (cache >= 0) return s.key + " LOOT " + s.core.lootCaches[static_cast<std::size_t>(cache)].name;
     int x = -1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/rules/economy_action.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 namespace {
@@ -13,11 +14,6 @@ namespace {
 constexpr std::array<const char*, 9> EQUIPMENT_SLOT_NAMES{"pistol", "rifle",  "shotgun", "armor", "helmet",
                                                           "utility", "exotic", "shield",  "melee"};
 constexpr std::array<float, 4> SALVAGE_RARITY_MULT{1.0f, 1.8f, 3.2f, 6.0f};
-
-void setStatus(InventoryContext& ctx, const std::string& text, float seconds) {
-    ctx.core.statusText = text;
-    ctx.core.statusTimer = seconds;
-}
 
 bool signedIn(const InventoryContext& ctx) { return ctx.service.signedIn && ctx.service.signedIn(); }
 
@@ -29,7 +25,7 @@ void applyOnline(InventoryContext& ctx) {
     if (ctx.applyOnlineLoadout) ctx.applyOnlineLoadout();
 }
 
-bool inSafeRoom(const InventoryContext& ctx) { return ctx.core.sceneMode == 1; }
+bool inSafeRoom(const InventoryContext& ctx) { return ctx.core.sceneMode == SceneMode::SafeRoom; }
 
 std::size_t capacityFor(InventoryArea area) {
     if (area == InventoryArea::Pack) return PACK_CAPACITY;
@@ -67,11 +63,11 @@ bool isGrenadeType(ItemType t) { return toInt(t) >= 15 && toInt(t) <= 19; }
 
 bool equipOnline(InventoryContext& ctx, const ItemStack& stack) {
     if (stack.uuid.empty()) {
-        setStatus(ctx, "ONLINE ITEM ID MISSING", 1.5f);
+        setBannerLine(ctx.core, "ONLINE ITEM ID MISSING", 1.5f);
         return false;
     }
     if (!ctx.service.equipItem(stack.uuid)) {
-        setStatus(ctx, "EQUIP ERROR // " + ctx.service.lastError(), 1.7f);
+        setBannerLine(ctx.core, "EQUIP ERROR // " + ctx.service.lastError(), 1.7f);
         return false;
     }
     applyOnline(ctx);
@@ -79,7 +75,7 @@ bool equipOnline(InventoryContext& ctx, const ItemStack& stack) {
     if (w >= 0) ctx.core.weaponSlot = w;
     ctx.combat.exoticSelected = exoticIndexFromItem(stack.type) >= 0;
     ctx.core.inventorySelection = 0;
-    setStatus(ctx, std::string(itemShort(stack.type)) + " EQUIPPED // SERVER SAVED", 1.6f);
+    setBannerLine(ctx.core, std::string(itemShort(stack.type)) + " EQUIPPED // SERVER SAVED", 1.6f);
     return true;
 }
 
@@ -207,10 +203,10 @@ bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
         if (old.equipped && !addItem(*inv, single(stack.type, old.rarity, old.seed), cap)) {
             piece = old;
             putBack();
-            setStatus(ctx, fullTextFor(area), 1.5f);
+            setBannerLine(ctx.core, fullTextFor(area), 1.5f);
             return false;
         }
-        setStatus(ctx, shortName + " EQUIPPED", 1.5f);
+        setBannerLine(ctx.core, shortName + " EQUIPPED", 1.5f);
         saveIfSignedIn(ctx);
         return true;
     }
@@ -223,17 +219,17 @@ bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
         if (old.equipped && !addItem(*inv, single(old.type, old.rarity, old.seed), cap)) {
             slot = old;
             putBack();
-            setStatus(ctx, melee ? "PACK FULL" : fullTextFor(area), 1.5f);
+            setBannerLine(ctx.core, melee ? "PACK FULL" : fullTextFor(area), 1.5f);
             return false;
         }
         if (melee) {
-            setStatus(ctx, shortName + " MELEE EQUIPPED", 1.5f);
+            setBannerLine(ctx.core, shortName + " MELEE EQUIPPED", 1.5f);
         } else {
             ctx.combat.shieldEnergy = ctx.shieldMaxEnergy ? ctx.shieldMaxEnergy() : 0.0f;
             ctx.combat.shieldTimer = 0.0f;
             ctx.combat.shieldGlow = 0.0f;
             clampSelection(ctx, *inv, index);
-            setStatus(ctx, shortName + " EQUIPPED", 1.6f);
+            setBannerLine(ctx.core, shortName + " EQUIPPED", 1.6f);
         }
         saveIfSignedIn(ctx);
         return true;
@@ -260,13 +256,13 @@ bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
             if (!addItem(*inv, back, cap)) {
                 slot = old;
                 putBack();
-                setStatus(ctx, fullTextFor(area), 1.5f);
+                setBannerLine(ctx.core, fullTextFor(area), 1.5f);
                 return false;
             }
         }
         ctx.core.weaponSlot = w;
         clampSelection(ctx, *inv, index);
-        setStatus(ctx, shortName + (wasEquipped ? " SWAPPED" : " EQUIPPED"), 1.5f);
+        setBannerLine(ctx.core, shortName + (wasEquipped ? " SWAPPED" : " EQUIPPED"), 1.5f);
         saveIfSignedIn(ctx);
         return true;
     }
@@ -284,12 +280,12 @@ bool equipFromInventory(InventoryContext& ctx, InventoryArea area, int index) {
             p.exoticRarity = oldRarity;
             p.exoticSeed = oldSeed;
             putBack();
-            setStatus(ctx, fullTextFor(area), 1.5f);
+            setBannerLine(ctx.core, fullTextFor(area), 1.5f);
             return false;
         }
         ctx.combat.exoticSelected = true;
         clampSelection(ctx, *inv, index);
-        setStatus(ctx, shortName + (oldIndex >= 0 ? " SWAPPED" : " EQUIPPED"), 1.5f);
+        setBannerLine(ctx.core, shortName + (oldIndex >= 0 ? " SWAPPED" : " EQUIPPED"), 1.5f);
         saveIfSignedIn(ctx);
         return true;
     }
@@ -308,16 +304,16 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
             }
         }
         if (!record) {
-            setStatus(ctx, "EQUIPMENT SLOT EMPTY", 1.2f);
+            setBannerLine(ctx.core, "EQUIPMENT SLOT EMPTY", 1.2f);
             return false;
         }
         const std::string uuid = record->uuid;
         if (!ctx.service.unequipItem(uuid)) {
-            setStatus(ctx, "UNEQUIP ERROR // " + ctx.service.lastError(), 1.7f);
+            setBannerLine(ctx.core, "UNEQUIP ERROR // " + ctx.service.lastError(), 1.7f);
             return false;
         }
         applyOnline(ctx);
-        setStatus(ctx, "ITEM MOVED TO FIELD PACK // SERVER SAVED", 1.5f);
+        setBannerLine(ctx.core, "ITEM MOVED TO FIELD PACK // SERVER SAVED", 1.5f);
         return true;
     }
 
@@ -330,7 +326,7 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
     if (slot <= 2) {
         const auto w = static_cast<std::size_t>(slot);
         if (!p.weaponEquipped[w]) {
-            setStatus(ctx, "WEAPON SLOT EMPTY", 1.2f);
+            setBannerLine(ctx.core, "WEAPON SLOT EMPTY", 1.2f);
             return false;
         }
         const LoadoutWeapon& weapon = p.weapons[w];
@@ -347,7 +343,7 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
         done = std::string(itemShort(stack.type)) + " STORED";
     } else if (slot == 6) {
         if (p.exoticIndex < 0) {
-            setStatus(ctx, "EXOTIC SLOT EMPTY", 1.2f);
+            setBannerLine(ctx.core, "EXOTIC SLOT EMPTY", 1.2f);
             return false;
         }
         stack = single(exoticItemFromIndex(p.exoticIndex), p.exoticRarity, p.exoticSeed);
@@ -355,14 +351,14 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
     } else {
         const LoadoutModule& module = slot == 7 ? p.shield : p.melee;
         if (!module.equipped) {
-            setStatus(ctx, slot == 7 ? "SHIELD SLOT EMPTY" : "MELEE SLOT EMPTY", 1.2f);
+            setBannerLine(ctx.core, slot == 7 ? "SHIELD SLOT EMPTY" : "MELEE SLOT EMPTY", 1.2f);
             return false;
         }
         stack = single(module.type, module.rarity, module.seed);
         done = slot == 7 ? "SHIELD MODULE STORED" : "MELEE WEAPON STORED";
     }
     if (!addItem(dest, stack, cap)) {
-        setStatus(ctx, toStash ? "SECURE STASH FULL" : "FIELD PACK FULL", 1.4f);
+        setBannerLine(ctx.core, toStash ? "SECURE STASH FULL" : "FIELD PACK FULL", 1.4f);
         return false;
     }
     if (slot <= 2) {
@@ -389,7 +385,7 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
         module.rarity = Rarity::common;
         module.seed = 0;
     }
-    setStatus(ctx, done, 1.4f);
+    setBannerLine(ctx.core, done, 1.4f);
     saveIfSignedIn(ctx);
     return true;
 }
@@ -410,23 +406,23 @@ bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index,
 
     if (ctx.online.onlineSafeRoomActive && inSafeRoom(ctx)) {
         if (stack.uuid.empty()) {
-            setStatus(ctx, "ONLINE ITEM ID MISSING", 1.5f);
+            setBannerLine(ctx.core, "ONLINE ITEM ID MISSING", 1.5f);
             return false;
         }
         const bool toStash = to == InventoryArea::Stash;
         if (!ctx.service.moveItem(stack.uuid, toStash ? "stash" : "inventory")) {
-            setStatus(ctx, "STORAGE ERROR // " + ctx.service.lastError(), 1.7f);
+            setBannerLine(ctx.core, "STORAGE ERROR // " + ctx.service.lastError(), 1.7f);
             return false;
         }
         applyOnline(ctx);
         ctx.core.inventorySelection = 0;
-        setStatus(ctx, toStash ? "ITEM STORED IN SECURE STASH" : "ITEM MOVED TO FIELD PACK", 1.4f);
+        setBannerLine(ctx.core, toStash ? "ITEM STORED IN SECURE STASH" : "ITEM MOVED TO FIELD PACK", 1.4f);
         return true;
     }
 
     const int moved = addMeasured(*dest, stack, to == InventoryArea::Pack ? PACK_CAPACITY : STASH_CAPACITY);
     if (moved < 1) {
-        setStatus(ctx, to == InventoryArea::Stash ? "SECURE LOCKER FULL" : "FIELD PACK FULL", 1.5f);
+        setBannerLine(ctx.core, to == InventoryArea::Stash ? "SECURE LOCKER FULL" : "FIELD PACK FULL", 1.5f);
         return false;
     }
     (*source)[static_cast<std::size_t>(index)].count -= moved;
@@ -441,7 +437,7 @@ bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int inde
     Profile& p = ctx.core.profile;
     const int ws = selectedWeaponSlot(ctx);
     if (!p.weaponEquipped[static_cast<std::size_t>(ws)]) {
-        setStatus(ctx, "EQUIP A WEAPON FIRST", 1.4f);
+        setBannerLine(ctx.core, "EQUIP A WEAPON FIRST", 1.4f);
         return false;
     }
     std::vector<ItemStack>* inv = resolveInventoryArea(ctx, area);
@@ -449,38 +445,38 @@ bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int inde
     const ItemStack mod = (*inv)[static_cast<std::size_t>(index)];
     const std::uint8_t bit = modBitFromItem(mod.type);
     if (bit == 0) {
-        setStatus(ctx, "SELECT A WEAPON MOD", 1.3f);
+        setBannerLine(ctx.core, "SELECT A WEAPON MOD", 1.3f);
         return false;
     }
     if (ctx.online.onlineSafeRoomActive) {
         if (mod.uuid.empty()) {
-            setStatus(ctx, "ONLINE MOD ID MISSING", 1.5f);
+            setBannerLine(ctx.core, "ONLINE MOD ID MISSING", 1.5f);
             return false;
         }
         const OnlineInventoryItem* weapon = equippedWeaponRecord(ctx);
         if (!weapon) {
-            setStatus(ctx, "EQUIP A STANDARD WEAPON FIRST", 1.6f);
+            setBannerLine(ctx.core, "EQUIP A STANDARD WEAPON FIRST", 1.6f);
             return false;
         }
         const std::string weaponUuid = weapon->uuid;
         if (!ctx.service.installWeaponMod(weaponUuid, mod.uuid)) {
-            setStatus(ctx, "MOD INSTALL ERROR // " + ctx.service.lastError(), 1.9f);
+            setBannerLine(ctx.core, "MOD INSTALL ERROR // " + ctx.service.lastError(), 1.9f);
             return false;
         }
         applyOnline(ctx);
         ctx.core.inventorySelection = 0;
         ctx.sounds.push_back({Sfx::uiConfirm, 0.62f, 1.0f});
-        setStatus(ctx, "MOD INSTALLED // SERVER SAVED", 1.7f);
+        setBannerLine(ctx.core, "MOD INSTALLED // SERVER SAVED", 1.7f);
         return true;
     }
     LoadoutWeapon& weapon = p.weapons[static_cast<std::size_t>(ws)];
     if ((bit & (4 | 8)) != 0 && p.workbenchLevel < 2) {
-        setStatus(ctx, "WORKBENCH LV2 REQUIRED FOR ADVANCED MODS", 1.7f);
+        setBannerLine(ctx.core, "WORKBENCH LV2 REQUIRED FOR ADVANCED MODS", 1.7f);
         ctx.sounds.push_back({Sfx::uiBack, 0.52f, 1.0f});
         return false;
     }
     if ((weapon.modsMask & bit) != 0) {
-        setStatus(ctx, "MOD ALREADY INSTALLED", 1.4f);
+        setBannerLine(ctx.core, "MOD ALREADY INSTALLED", 1.4f);
         return false;
     }
     const auto modSlot = static_cast<std::size_t>(modSlotFromItem(mod.type));
@@ -489,7 +485,7 @@ bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int inde
     weapon.modRarities[modSlot] = mod.rarity;
     inv->erase(inv->begin() + index);
     static constexpr std::array<const char*, 3> WEAPON_NAMES{"PISTOL", "RIFLE", "SHOTGUN"};
-    setStatus(ctx, std::string("MOD INSTALLED ON ") + WEAPON_NAMES[static_cast<std::size_t>(ws)], 1.6f);
+    setBannerLine(ctx.core, std::string("MOD INSTALLED ON ") + WEAPON_NAMES[static_cast<std::size_t>(ws)], 1.6f);
     saveIfSignedIn(ctx);
     return true;
 }
@@ -498,27 +494,27 @@ bool removeInstalledMod(InventoryContext& ctx, int modSlot) {
     Profile& p = ctx.core.profile;
     const int ws = selectedWeaponSlot(ctx);
     if (!p.weaponEquipped[static_cast<std::size_t>(ws)]) {
-        setStatus(ctx, "NO WEAPON EQUIPPED", 1.3f);
+        setBannerLine(ctx.core, "NO WEAPON EQUIPPED", 1.3f);
         return false;
     }
     if (ctx.online.onlineSafeRoomActive) {
         const OnlineInventoryItem* weapon = equippedWeaponRecord(ctx);
         if (!weapon) {
-            setStatus(ctx, "ONLINE WEAPON NOT FOUND", 1.5f);
+            setBannerLine(ctx.core, "ONLINE WEAPON NOT FOUND", 1.5f);
             return false;
         }
         if (modSlot < 0 || modSlot > 3 || (weapon->modsMask & (1 << modSlot)) == 0) {
-            setStatus(ctx, "MOD SLOT EMPTY", 1.2f);
+            setBannerLine(ctx.core, "MOD SLOT EMPTY", 1.2f);
             return false;
         }
         const std::string weaponUuid = weapon->uuid;
         if (!ctx.service.removeWeaponMod(weaponUuid, modSlot)) {
-            setStatus(ctx, "MOD REMOVE ERROR // " + ctx.service.lastError(), 1.8f);
+            setBannerLine(ctx.core, "MOD REMOVE ERROR // " + ctx.service.lastError(), 1.8f);
             return false;
         }
         applyOnline(ctx);
         ctx.sounds.push_back({Sfx::uiConfirm, 0.58f, 0.96f});
-        setStatus(ctx, "MOD REMOVED TO SECURE STASH", 1.7f);
+        setBannerLine(ctx.core, "MOD REMOVED TO SECURE STASH", 1.7f);
         return true;
     }
     if (modSlot < 0 || modSlot > 3) return false;
@@ -528,13 +524,13 @@ bool removeInstalledMod(InventoryContext& ctx, int modSlot) {
     const auto m = static_cast<std::size_t>(modSlot);
     const Rarity rarity = toRarity(std::min(toInt(weapon.modRarities[m]), 3));
     if (!addItem(p.stash, single(modItemFromSlot(modSlot), rarity, weapon.modSeeds[m]), STASH_CAPACITY)) {
-        setStatus(ctx, "SECURE LOCKER FULL", 1.4f);
+        setBannerLine(ctx.core, "SECURE LOCKER FULL", 1.4f);
         return false;
     }
     weapon.modsMask = static_cast<std::uint8_t>(weapon.modsMask & ~bit);
     weapon.modSeeds[m] = 0;
     weapon.modRarities[m] = Rarity::common;
-    setStatus(ctx, "MOD REMOVED TO LOCKER", 1.4f);
+    setBannerLine(ctx.core, "MOD REMOVED TO LOCKER", 1.4f);
     saveIfSignedIn(ctx);
     return true;
 }
@@ -554,7 +550,7 @@ bool consumeRunItem(InventoryContext& ctx, ItemType type, int count) {
         left -= take;
     }
     if (ctx.online.onlineMissionActive && !served.empty() && !ctx.service.consumeItems(served)) {
-        setStatus(ctx, "SERVER INVENTORY ERROR // " + ctx.service.lastError(), 1.8f);
+        setBannerLine(ctx.core, "SERVER INVENTORY ERROR // " + ctx.service.lastError(), 1.8f);
         return false;
     }
     for (const auto& [i, take] : takes) pack[i].count -= take;
@@ -563,34 +559,34 @@ bool consumeRunItem(InventoryContext& ctx, ItemType type, int count) {
 }
 
 void useMedkit(InventoryContext& ctx) {
-    if (ctx.core.sceneMode != 0 || ctx.playerDowned) return;
+    if (ctx.core.sceneMode != SceneMode::Run || ctx.playerDowned) return;
     const Profile& p = ctx.core.profile;
-    const int maxHp = 100 + 8 * p.skillRanks[9];
+    const int maxHp = 100 + 8 * p.skillRanks[SKILL_VITALITY];
     if (ctx.core.playerHp >= maxHp) {
-        setStatus(ctx, "HEALTH FULL", 1.2f);
+        setBannerLine(ctx.core, "HEALTH FULL", 1.2f);
         return;
     }
     if (!consumeRunItem(ctx, ItemType::combatMedkit, 1)) {
-        if (countItem(ctx.core.runPack, ItemType::combatMedkit) < 1) setStatus(ctx, "NO MEDKIT", 1.2f);
+        if (countItem(ctx.core.runPack, ItemType::combatMedkit) < 1) setBannerLine(ctx.core, "NO MEDKIT", 1.2f);
         return;
     }
-    const int healing = static_cast<int>(std::lround(45.0f * (1.0f + 0.12f * static_cast<float>(p.skillRanks[11]))));
+    const int healing = static_cast<int>(std::lround(45.0f * (1.0f + 0.12f * static_cast<float>(p.skillRanks[SKILL_MEDICAL_TRAINING]))));
     ctx.core.playerHp = std::min(ctx.core.playerHp + healing, maxHp);
     ctx.sounds.push_back({Sfx::pickupMedkit, 0.76f, 1.0f});
-    setStatus(ctx, "MEDKIT USED", 1.4f);
+    setBannerLine(ctx.core, "MEDKIT USED", 1.4f);
 }
 
 void inventoryContextAction(InventoryContext& ctx) {
     if (!ctx.core.inventoryOpen) return;
     const int focus = ctx.drag.inventoryFocus;
     const int sel = ctx.core.inventorySelection;
-    if (ctx.core.sceneMode == 0) {
+    if (ctx.core.sceneMode == SceneMode::Run) {
         const std::vector<ItemStack>& pack = ctx.core.runPack;
         if (focus == 1 && sel >= 0 && sel < static_cast<int>(pack.size())) {
             const ItemType t = pack[static_cast<std::size_t>(sel)].type;
             if (isGrenadeType(t)) {
                 ctx.combat.grenadeType = toInt(t) - 15;
-                setStatus(ctx, std::string("GRENADE SELECTED // ") + itemName(t) + " // G THROW", 1.4f);
+                setBannerLine(ctx.core, std::string("GRENADE SELECTED // ") + itemName(t) + " // G THROW", 1.4f);
                 return;
             }
             if (t == ItemType::combatMedkit) {
@@ -598,7 +594,7 @@ void inventoryContextAction(InventoryContext& ctx) {
                 return;
             }
         }
-        setStatus(ctx, "EXTRACT TO MANAGE THIS ITEM", 1.4f);
+        setBannerLine(ctx.core, "EXTRACT TO MANAGE THIS ITEM", 1.4f);
         return;
     }
     if (focus == 3) {
@@ -625,9 +621,9 @@ void inventoryContextAction(InventoryContext& ctx) {
         ok = equipFromInventory(ctx, area, sel);
         if (!ok) {
             if (modBitFromItem(selected.type) != 0) {
-                setStatus(ctx, "USE WORKBENCH TO INSTALL MOD", 1.5f);
+                setBannerLine(ctx.core, "USE WORKBENCH TO INSTALL MOD", 1.5f);
             } else {
-                setStatus(ctx, "THIS ITEM CANNOT BE EQUIPPED", 1.3f);
+                setBannerLine(ctx.core, "THIS ITEM CANNOT BE EQUIPPED", 1.3f);
             }
         }
     }
@@ -640,21 +636,21 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
     if (!inSafeRoom(ctx) || ui.stationPanel != 2 || ui.workbenchFlag[1]) return;
     const int focus = ctx.drag.inventoryFocus;
     if (focus != 1 && focus != 2) {
-        setStatus(ctx, "SELECT AN ITEM FROM PACK OR STASH", 1.4f);
+        setBannerLine(ctx.core, "SELECT AN ITEM FROM PACK OR STASH", 1.4f);
         return;
     }
     Profile& p = ctx.core.profile;
     std::vector<ItemStack>& inv = focus == 1 ? p.pack : p.stash;
     const int index = ctx.core.inventorySelection;
     if (index < 0 || index >= static_cast<int>(inv.size())) {
-        setStatus(ctx, "SELECT AN ITEM TO SALVAGE", 1.4f);
+        setBannerLine(ctx.core, "SELECT AN ITEM TO SALVAGE", 1.4f);
         return;
     }
     const ItemStack stack = inv[static_cast<std::size_t>(index)];
     if (stack.type == ItemType::salvageScrap) {
         LocalEconomy economy{p, ctx.core.rngLoot, [&ctx] { return signedIn(ctx) && ctx.persist && ctx.persist(); }};
         const int total = bankLooseScrap(economy);
-        setStatus(ctx, total > 0 ? "BANKED " + std::to_string(total) + " SCRAP" : "RAW SCRAP IS BANKED, NOT SALVAGED", 1.5f);
+        setBannerLine(ctx.core, total > 0 ? "BANKED " + std::to_string(total) + " SCRAP" : "RAW SCRAP IS BANKED, NOT SALVAGED", 1.5f);
         return;
     }
     const bool armed = ui.salvageArmArea == focus && ui.salvageArmIndex == index &&
@@ -675,22 +671,22 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
 
     if (ctx.online.onlineSafeRoomActive) {
         if (stack.uuid.empty()) {
-            setStatus(ctx, "ONLINE ITEM ID MISSING", 1.5f);
+            setBannerLine(ctx.core, "ONLINE ITEM ID MISSING", 1.5f);
             return;
         }
         if (!armed) {
             arm();
-            setStatus(ctx, "SALVAGE ARMED // PRESS X OR CLICK AGAIN // SERVER ITEM", 2.5f);
+            setBannerLine(ctx.core, "SALVAGE ARMED // PRESS X OR CLICK AGAIN // SERVER ITEM", 2.5f);
             return;
         }
         std::int32_t value = 0;
         if (!ctx.service.salvageItem(stack.uuid, &value)) {
-            setStatus(ctx, "SALVAGE ERROR // " + ctx.service.lastError(), 1.8f);
+            setBannerLine(ctx.core, "SALVAGE ERROR // " + ctx.service.lastError(), 1.8f);
             return;
         }
         applyOnline(ctx);
         clearArm();
-        setStatus(ctx, "SALVAGED // +" + std::to_string(value) + " SCRAP // SERVER SAVED", 2.0f);
+        setBannerLine(ctx.core, "SALVAGED // +" + std::to_string(value) + " SCRAP // SERVER SAVED", 2.0f);
         ctx.sounds.push_back({Sfx::uiConfirm, 0.62f, 0.84f});
         return;
     }
@@ -704,7 +700,7 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
             }
         }
         if (owned < 2) {
-            setStatus(ctx, "CANNOT SALVAGE YOUR LAST WEAPON", 1.7f);
+            setBannerLine(ctx.core, "CANNOT SALVAGE YOUR LAST WEAPON", 1.7f);
             ctx.sounds.push_back({Sfx::uiBack, 0.55f, 0.9f});
             return;
         }
@@ -712,7 +708,7 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
     const int value = localSalvageValue(stack);
     if (!armed) {
         arm();
-        setStatus(ctx, "SALVAGE ARMED // PRESS X OR CLICK AGAIN TO DESTROY // +" + std::to_string(value) + " SCRAP", 2.8f);
+        setBannerLine(ctx.core, "SALVAGE ARMED // PRESS X OR CLICK AGAIN TO DESTROY // +" + std::to_string(value) + " SCRAP", 2.8f);
         ctx.sounds.push_back({Sfx::uiMove, 0.45f, 0.92f});
         return;
     }
@@ -724,7 +720,7 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
     ctx.core.inventorySelection = std::max(0, std::min(index, static_cast<int>(inv.size()) - 1));
     clearArm();
     saveIfSignedIn(ctx);
-    setStatus(ctx, "SALVAGED " + name + " // +" + std::to_string(value) + " SCRAP", 2.2f);
+    setBannerLine(ctx.core, "SALVAGED " + name + " // +" + std::to_string(value) + " SCRAP", 2.2f);
     ctx.sounds.push_back({Sfx::uiConfirm, 0.62f, 0.84f});
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/inventory.h"
 #include "core/profile.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 
@@ -20,12 +21,6 @@ struct LootRollInputs {
     bool treasureHunter = false;
     bool lunarOutpost = false;  // rarity thresholds one tier higher
 };
-
-inline constexpr int SKILL_AMMO_HARNESS = 16;
-inline constexpr int SKILL_SCAVENGER = 20;
-inline constexpr int SKILL_FORTUNE = 21;
-inline constexpr int SKILL_SALVAGE_INSTINCT = 24;
-inline constexpr int MAJOR_TREASURE_HUNTER = 5;
 
 LootRollInputs lootRollInputs(const Profile& profile, const std::string& missionId);
 

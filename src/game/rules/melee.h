@@ -12,21 +12,9 @@
 #include "game/rules/enemy_effects.h"
 #include "game/rules/game_state.h"
 #include "game/rules/run_records.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
-
-// Melee skill ranks.
-inline constexpr int SKILL_CLOSE_QUARTERS = 27;
-inline constexpr int SKILL_FAST_HANDS = 28;
-inline constexpr int SKILL_LONG_REACH = 29;
-inline constexpr int SKILL_KILLER_INSTINCT = 30;
-inline constexpr int SKILL_HEAVY_SWING = 31;
-inline constexpr int SKILL_SERRATED_EDGE = 32;
-inline constexpr int SKILL_ARMOR_CRACKER = 33;
-inline constexpr int SKILL_EXECUTION_STRIKE = 34;
-inline constexpr int SKILL_MOMENTUM = 35;
-inline constexpr int MAJOR_BLOOD_RUSH = 6;
-inline constexpr int MAJOR_BRUTAL_FINISHER = 7;
 
 // Damage source code of a melee hit.
 inline constexpr int MELEE_DAMAGE_SOURCE = 14;

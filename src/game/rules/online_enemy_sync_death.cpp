@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "game/rules/skill_index.h"
 #include "game/rules/world.h"
 
 namespace vn {
 namespace {
-
-constexpr std::size_t SKILL_COMBAT_RHYTHM = 7;
-constexpr std::size_t MAJOR_OVERKILL = 0;
 
 constexpr float CORPSE_SECONDS = 1.15f;
 constexpr float WARDEN_CORPSE_SECONDS = 2.4f;

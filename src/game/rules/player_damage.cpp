@@ -127,8 +127,8 @@ int scaledPlayerDamage(const PlayerScene& s, int amount) {
 
 float playerArmorReduction(const PlayerScene& s) {
     const Profile& profile = s.core.profile;
-    float r = 0.03f * static_cast<float>(profile.skillRanks[ARMOR_MASTERY_SKILL]);
-    if (profile.majorSkills[IRON_WILL_MAJOR] &&
+    float r = 0.03f * static_cast<float>(profile.skillRanks[SKILL_ARMOR_MASTERY]);
+    if (profile.majorSkills[MAJOR_IRON_WILL] &&
         static_cast<float>(s.core.playerHp) <= 0.35f * static_cast<float>(playerMaxHp(profile))) {
         r += 0.2f;
     }
@@ -153,7 +153,7 @@ void hurtPlayer(PlayerScene& s, int amount, Vec2 from, float knockback, DamageKi
     damage = scaledAtLeastOne(damage, m);
 
     const int maxHp = playerMaxHp(profile);
-    if (profile.majorSkills[SECOND_WIND_MAJOR] && !s.combat.secondWindUsed && damage >= core.playerHp &&
+    if (profile.majorSkills[MAJOR_SECOND_WIND] && !s.combat.secondWindUsed && damage >= core.playerHp &&
         core.playerHp >= 1) {
         s.combat.secondWindUsed = true;
         core.playerHp = std::max(1, roundInt(0.25f * static_cast<float>(maxHp)));

@@ -17,14 +17,9 @@
 #include "game/rules/game_state.h"
 #include "game/rules/gear_sets.h"
 #include "game/rules/player_scene.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
-
-// Skills the movement reads (indices into Profile::skillRanks).
-inline constexpr int SKILL_VITALITY = 9;
-inline constexpr int SKILL_CONDITIONING = 13;
-inline constexpr int SKILL_ADRENAL_RESPONSE = 15;
-inline constexpr int SKILL_SILENT_STEP = 18;
 
 // Worn armour pieces of Profile::gear.
 inline constexpr int GEAR_ARMOR = 0;

@@ -9,6 +9,7 @@
 #include "game/rules/enemy_effects.h"
 #include "game/rules/game_state.h"
 #include "game/rules/run_records.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 
@@ -28,13 +29,6 @@ struct PlayerScene {
     SoundPlayer playSound;           // empty: silent
     EnemyDamage damageEnemy;         // empty: shield reactions deal nothing
 };
-
-inline constexpr int VITALITY_SKILL = 9;
-inline constexpr int ARMOR_MASTERY_SKILL = 10;
-inline constexpr int TOXIN_FILTER_SKILL = 12;
-inline constexpr int HAZARD_HARDENING_SKILL = 14;
-inline constexpr int SECOND_WIND_MAJOR = 2;
-inline constexpr int IRON_WILL_MAJOR = 3;
 
 int playerMaxHp(const Profile& profile);
 

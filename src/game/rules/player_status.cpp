@@ -46,7 +46,7 @@ void tickBurning(PlayerScene& s, float dt) {
     countDown(core.burnTimer, dt);
     countDown(core.burnTick, dt);
     if (core.burnTimer > 0.0f && core.burnTick <= 0.0f) {
-        const float g = 1.0f - 0.08f * static_cast<float>(core.profile.skillRanks[HAZARD_HARDENING_SKILL]);
+        const float g = 1.0f - 0.08f * static_cast<float>(core.profile.skillRanks[SKILL_HAZARD_HARDENING]);
         const int damage = g > 0.55f ? std::max(1, roundInt(2.0f * g)) : 1;
         hurtPlayer(s, damage, core.playerPos, 0.0f, DamageKind::Fire);
         core.burnTick = BURN_TICK;

@@ -21,11 +21,6 @@ constexpr int EXTRACTION_ROOM = 10;
 
 bool lunarMission(const MissionRuntimeState& m) { return m.missionId == "lunar_outpost"; }
 
-void banner(PostCombatScene& s, const char* text, float seconds) {
-    s.core.statusText = text;
-    s.core.statusTimer = seconds;
-}
-
 void play(PostCombatScene& s, Sfx sfx, float volume, float pitch) {
     if (s.playSound) s.playSound(sfx, volume, 0.0f, pitch);
 }
@@ -50,7 +45,7 @@ void stepAirlock(PostCombatScene& s, float dt) {
         if (h.airlockTimer < 0.75f) return;
         h.airlockPhase = 2;
         h.airlockTimer = 0.0f;
-        banner(s, "AIRLOCK // DEPRESSURIZING", 1.15f);
+        setBannerLine(s.core, "AIRLOCK // DEPRESSURIZING", 1.15f);
         play(s, Sfx::ventHiss, 0.82f, 0.72f);
         s.core.screenShake = std::max(s.core.screenShake, 0.18f);
     } else if (h.airlockPhase == 2) {
@@ -58,14 +53,14 @@ void stepAirlock(PostCombatScene& s, float dt) {
         if (h.airlockTimer < 1.35f) return;
         h.airlockPhase = 3;
         h.airlockTimer = 0.0f;
-        banner(s, "AIRLOCK // PRESSURE ZERO", 0.9f);
+        setBannerLine(s.core, "AIRLOCK // PRESSURE ZERO", 0.9f);
         play(s, Sfx::relayActivate, 0.66f, 1.18f);
     } else if (h.airlockPhase == 3) {
         if (h.airlockTimer < 0.65f) return;
         h.airlockPhase = 0;
         h.airlockOpen = true;
         s.core.world.place(OUTER_HATCH_X, OUTER_HATCH_Y, OPEN_OUTER_HATCH);
-        banner(s, "AIRLOCK // OUTER HATCH OPEN // EVA READY", 1.8f);
+        setBannerLine(s.core, "AIRLOCK // OUTER HATCH OPEN // EVA READY", 1.8f);
         if (s.hooks.playWorldSfx) s.hooks.playWorldSfx(Sfx::doorOpen, OUTER_HATCH_POS, 0.92f, 0.88f);
         addLight(s.core, OUTER_HATCH_POS, 118.0f, 92, 224, 255, 0.34f, true);
         if (!h.airlockStarted) return;
@@ -104,7 +99,7 @@ void stepAscent(PostCombatScene& s, float dt) {
         }
         addLight(s.core, centre, 92.0f, 122, 235, 255, 0.08f, false);
     }
-    if (t > 1.05f && t < 1.12f) banner(s, "ASCENT FIELD // MATTER LOCK STABLE", 1.0f);
+    if (t > 1.05f && t < 1.12f) setBannerLine(s.core, "ASCENT FIELD // MATTER LOCK STABLE", 1.0f);
     if (t >= 2.35f) {
         h.ascentActive = false;
         if (s.online.onlineMissionActive && s.hooks.beginTravel) s.hooks.beginTravel(TravelTarget::Extraction, true);
@@ -116,7 +111,7 @@ void stepAscent(PostCombatScene& s, float dt) {
 // which is what the blasts that throw landed gibs up again reset.
 void stepGibs(PostCombatScene& s, float dt) {
     const int gore = effectiveGoreLevel(s.goreLevel);
-    if (s.core.sceneMode != 0 || gore < 2) return;
+    if (s.core.sceneMode != SceneMode::Run || gore < 2) return;
     const int room = s.mission.room >= 0 && s.mission.room < WAREHOUSE_ROOM_COUNT ? s.mission.room : 0;
     std::mt19937& rng = s.core.rngRoll;
     const World& world = s.core.world;
@@ -179,7 +174,7 @@ void stepExtraction(PostCombatScene& s) {
     if (!core.extractionBeaconOn) {
         core.extractionBeaconOn = true;
         play(s, Sfx::extractionReady, 0.88f, 1.0f);
-        banner(s, lunar ? "LUNAR EXTRACTION BEACON ONLINE" : "RETURN PORTAL ONLINE", 2.6f);
+        setBannerLine(s.core, lunar ? "LUNAR EXTRACTION BEACON ONLINE" : "RETURN PORTAL ONLINE", 2.6f);
     }
     if (s.mission.room != EXTRACTION_ROOM) return;
     if (!(length(core.playerPos - core.world.extractionPoint) < EXTRACTION_REACH)) return;
@@ -188,7 +183,7 @@ void stepExtraction(PostCombatScene& s) {
         if (!core.portalEngaged) {
             play(s, Sfx::extracted, 1.0f, 1.0f);
             core.portalEngaged = true;
-            banner(s, "RETURN PORTAL ENGAGED", 1.0f);
+            setBannerLine(s.core, "RETURN PORTAL ENGAGED", 1.0f);
         }
         // An offline run has no extraction: only the downed recovery leads home.
         if (online && s.hooks.beginTravel) s.hooks.beginTravel(TravelTarget::Extraction, true);
@@ -200,7 +195,7 @@ void stepExtraction(PostCombatScene& s) {
     h.ascentTimer = 0.0f;
     core.playerVel = Vec2{};
     play(s, Sfx::extracted, 1.0f, 1.0f);
-    banner(s, "LUNAR ASCENT // TELEPORT LOCK ACQUIRED", 1.4f);
+    setBannerLine(s.core, "LUNAR ASCENT // TELEPORT LOCK ACQUIRED", 1.4f);
     play(s, Sfx::lunarAscent, 0.95f, 1.0f);
     core.screenShake = std::max(0.42f, core.screenShake);
 }
@@ -225,7 +220,7 @@ void updateRuntimePostCombat(PostCombatScene& s, float dt) {
             s.playerDowned = true;
             s.online.downedGiveUpUntilMs = 0;
             s.online.progressionDirty = true;
-            banner(s,
+            setBannerLine(s.core,
                    s.online.onlineMissionActive ? "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP"
                                                 : "OPERATIVE DOWN // ENTER TO RECOVER",
                    99.0f);

@@ -20,11 +20,6 @@ constexpr float EXOTIC_BANNER_SECONDS = 1.2f;
 bool isArenaAmmo(int kind) { return kind >= ARENA_AMMO_FIRST && kind <= ARENA_AMMO_LAST; }
 bool isArenaExotic(int kind) { return kind >= ARENA_EXOTIC_FIRST && kind <= ARENA_EXOTIC_LAST; }
 
-void banner(GameplayCoreState& core, const std::string& text, float seconds) {
-    core.statusText = text;
-    core.statusTimer = seconds;
-}
-
 void play(PvpPickupScene& s, Sfx sfx) {
     if (s.playSound) s.playSound(sfx);
 }
@@ -51,7 +46,7 @@ void collect(PvpPickupScene& s, Pickup& p, std::uint64_t nowMs) {
         std::int32_t& reserve = core.reserveAmmo[static_cast<std::size_t>(slot)];
         reserve = std::min(reserve + ARENA_AMMO_AMOUNTS[static_cast<std::size_t>(slot)], ammoCap(core.profile, slot));
         play(s, Sfx::pickupAmmo);
-        banner(core, "ARENA AMMO ACQUIRED", AMMO_BANNER_SECONDS);
+        setBannerLine(core, "ARENA AMMO ACQUIRED", AMMO_BANNER_SECONDS);
         p.active = false;
         s.pvp.pvpAmmoRespawnAtMs = nowMs + ARENA_AMMO_PERIOD_MS;
     } else if (isArenaExotic(p.arenaKind)) {
@@ -60,7 +55,7 @@ void collect(PvpPickupScene& s, Pickup& p, std::uint64_t nowMs) {
         s.pvp.pvpExoticAmmo = EXOTIC_FULL_CHARGE;
         s.combat.exoticSelected = true;
         play(s, Sfx::uiConfirm);
-        banner(core, EXOTIC_BANNERS[static_cast<std::size_t>(exotic)], EXOTIC_BANNER_SECONDS);
+        setBannerLine(core, EXOTIC_BANNERS[static_cast<std::size_t>(exotic)], EXOTIC_BANNER_SECONDS);
         p.active = false;
         s.pvp.pvpExoticRespawnAtMs = nowMs + ARENA_EXOTIC_AFTER_PICKUP_MS;
     }

@@ -129,8 +129,7 @@ void stepPvpArena(PvpArenaScene& s, float dt, const bool* keys, Vec2 mouse, bool
     } else if (s.playerDowned) {
         if (nowMs < pvp.pvpRespawnAtMs) {
             const std::uint64_t left = (pvp.pvpRespawnAtMs - nowMs + 999) / 1000;
-            core.statusText = "RESPAWN " + std::to_string(left) + "...";
-            core.statusTimer = RESPAWN_WAIT_BANNER_SECONDS;
+            setBannerLine(core, "RESPAWN " + std::to_string(left) + "...", RESPAWN_WAIT_BANNER_SECONDS);
         }
     } else {
         fighting = true;

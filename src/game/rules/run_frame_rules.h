@@ -11,11 +11,10 @@
 
 #include "core/vec2.h"
 #include "game/rules/run_records.h"
+#include "game/rules/skill_index.h"
 #include "game/rules/world.h"
 
 namespace vn {
-
-inline constexpr int SKILL_PHOTONICS = 22;
 
 // The aim laser reaches this far (world units) when nothing cuts it: eleven tiles.
 inline constexpr float AIM_LASER_OPEN_LENGTH = 352.0f;

@@ -57,7 +57,7 @@ float levelUpProgress(const FrontendState& frontend, std::uint64_t nowMs) {
 }
 
 const std::vector<ItemStack>& hudPack(const GameplayCoreState& core) {
-    return core.sceneMode == 1 ? core.profile.pack : core.runPack;
+    return core.sceneMode == SceneMode::SafeRoom ? core.profile.pack : core.runPack;
 }
 
 }  // namespace vn

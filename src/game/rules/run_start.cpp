@@ -32,11 +32,6 @@ unsigned long clampedRoomIndex(WarehouseRoom room) {
     return value >= 0 && value < WAREHOUSE_ROOM_COUNT ? static_cast<unsigned long>(value) : 0ul;
 }
 
-void banner(GameplayCoreState& core, std::string text, float seconds) {
-    core.statusText = std::move(text);
-    core.statusTimer = seconds;
-}
-
 void stepDone(RunContext& ctx, const char* text) {
     if (ctx.hooks.loadingStepDone) ctx.hooks.loadingStepDone(text);
 }
@@ -81,7 +76,7 @@ void resetInterface(RunContext& ctx) {
     drag.dragTargetArea = -1;
     drag.dragTargetIndex = -1;
     GameplayCoreState& core = ctx.core;
-    core.sceneMode = 0;
+    core.sceneMode = SceneMode::Run;
     core.inventoryOpen = false;
     core.inventorySelection = 0;
     ctx.playerDowned = false;
@@ -289,7 +284,7 @@ bool loadRunAmmunition(RunContext& ctx) {
         if (!served.empty()) accepted = ctx.hooks.consumeItems && ctx.hooks.consumeItems(served);
         if (!accepted) {
             const std::string reason = ctx.hooks.lastError ? ctx.hooks.lastError() : std::string();
-            banner(core, "AMMO LOAD ERROR // PACK PRESERVED // " + reason, AMMO_ERROR_SECONDS);
+            setBannerLine(core, "AMMO LOAD ERROR // PACK PRESERVED // " + reason, AMMO_ERROR_SECONDS);
         }
     }
     if (accepted) {
@@ -417,14 +412,14 @@ void startNewRun(RunContext& ctx) {
 
     if (!ammoError) {
         if (lunar) {
-            banner(core, "LUNAR OUTPOST // LUNAR AIRLOCK // SEALED", LUNAR_BANNER_SECONDS);
+            setBannerLine(core, "LUNAR OUTPOST // LUNAR AIRLOCK // SEALED", LUNAR_BANNER_SECONDS);
         } else {
-            banner(core, "WAREHOUSE 13 // INSERTION BAY", FACILITY_BANNER_SECONDS);
+            setBannerLine(core, "WAREHOUSE 13 // INSERTION BAY", FACILITY_BANNER_SECONDS);
         }
     }
     stepDone(ctx, "SPAWNING MISSION CONTENT");
     if (!ammoError) {
-        banner(core, lunar ? "LUNAR OUTPOST // EXTRACTION OPERATION" : "WAREHOUSE 13 // BLACK RELAY OPERATION",
+        setBannerLine(core, lunar ? "LUNAR OUTPOST // EXTRACTION OPERATION" : "WAREHOUSE 13 // BLACK RELAY OPERATION",
                OPERATION_BANNER_SECONDS);
     }
 }
@@ -454,7 +449,7 @@ void loadWarehouseRoom(RunContext& ctx, WarehouseRoom room, int entrySide) {
     populateWarehouseRoomCaches(ctx, room, roomIndex);
 
     auto [text, seconds] = roomArrivalBanner(room, lunar);
-    banner(core, std::move(text), seconds);
+    setBannerLine(core, std::move(text), seconds);
 }
 
 }  // namespace vn

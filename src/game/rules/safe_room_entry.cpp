@@ -1,11 +1,11 @@
 // Entering the safe room.
 #include "game/rules/safe_room_entry.h"
 
+#include "game/rules/skill_index.h"
+
 namespace vn {
 namespace {
 
-constexpr int SCENE_SAFE_ROOM = 1;
-constexpr int VITALITY_SKILL = 9;
 constexpr int BASE_HP = 100;
 constexpr int HP_PER_VITALITY = 8;
 constexpr int FABRICATOR_BASE_LEVEL = 2;  // safe-room level that installs the fabricator
@@ -13,7 +13,7 @@ constexpr int RIFLE_SLOT = 1;
 constexpr int FACING_RIGHT = 2;
 
 void closePanels(SafeRoomEntry& e) {
-    e.core.sceneMode = SCENE_SAFE_ROOM;
+    e.core.sceneMode = SceneMode::SafeRoom;
     e.core.inventoryOpen = false;
     e.core.inventorySelection = 0;
     e.mission.interactPrompted = false;
@@ -32,7 +32,7 @@ void installFabricator(SafeRoomEntry& e) {
 
 void freshOperative(SafeRoomEntry& e) {
     GameplayCoreState& c = e.core;
-    c.playerHp = BASE_HP + HP_PER_VITALITY * c.profile.skillRanks[VITALITY_SKILL];
+    c.playerHp = BASE_HP + HP_PER_VITALITY * c.profile.skillRanks[SKILL_VITALITY];
     c.magAmmo = {12, 30, 6};
     c.reserveAmmo = {48, 120, 30};
     c.weaponSlot = RIFLE_SLOT;
@@ -62,8 +62,7 @@ void prepareSafeRoom(SafeRoomEntry& e, const std::string& title) {
     e.camera = {0.0f, 0.0f};
     e.core.footstepTimer = 0.0f;
     e.core.weaponSlot = RIFLE_SLOT;
-    e.core.statusText = title;
-    e.core.statusTimer = SAFE_ROOM_TITLE_SECONDS;
+    setBannerLine(e.core, title, SAFE_ROOM_TITLE_SECONDS);
 }
 
 }  // namespace vn

@@ -50,7 +50,7 @@ void openWorkbench(SafeRoomInteraction& ctx) {
     resetWorkbenchPanel(ctx);
     openStationPanel(ctx, PANEL_WORKBENCH);
     ctx.sounds.push_back(STATION_OPEN_SOUND);
-    setBanner(core,
+    setBannerLine(core,
               holdsFirearm(core.weaponSlot) ? "WORKBENCH ONLINE - RMB MOD TO INSTALL"
                                             : "WORKBENCH ONLINE - EQUIP A WEAPON IN TAB",
               1.7f);
@@ -83,17 +83,12 @@ void resetResearchPanel(SafeRoomInteraction& ctx) {
     ctx.safeRoomUi.researchSelection = clampedToBlueprints(ctx.core.profile, ctx.safeRoomUi.researchSelection);
 }
 
-void setBanner(GameplayCoreState& core, const std::string& text, float seconds) {
-    core.statusText = text;
-    core.statusTimer = seconds;
-}
-
 void interactSafeRoom(SafeRoomInteraction& ctx) {
     switch (safeRoomStationInReach(ctx)) {
         case SAFE_MODULE_LOCKER:
             openStationPanel(ctx, PANEL_LOCKER);
             ctx.sounds.push_back(STATION_OPEN_SOUND);
-            setBanner(ctx.core, "SECURE LOCKER OPEN", 1.4f);
+            setBannerLine(ctx.core, "SECURE LOCKER OPEN", 1.4f);
             break;
         case SAFE_MODULE_WORKBENCH: openWorkbench(ctx); break;
         case SAFE_MODULE_DEPLOYMENT:
@@ -102,20 +97,20 @@ void interactSafeRoom(SafeRoomInteraction& ctx) {
             ctx.mission.deployDifficulty = 0;
             ctx.mission.interactPrompted = true;
             ctx.sounds.push_back(STATION_OPEN_SOUND);
-            setBanner(ctx.core, "DEPLOYMENT NETWORK ONLINE", 1.4f);
+            setBannerLine(ctx.core, "DEPLOYMENT NETWORK ONLINE", 1.4f);
             break;
         case SAFE_MODULE_UPGRADE: {
             const int banked = bank(ctx);
             openStationPanel(ctx, PANEL_UPGRADE);
             ctx.sounds.push_back(STATION_OPEN_SOUND);
-            setBanner(ctx.core, bankedText(banked, "UPGRADE READY", "SAFE ROOM SYSTEMS ONLINE"), 1.5f);
+            setBannerLine(ctx.core, bankedText(banked, "UPGRADE READY", "SAFE ROOM SYSTEMS ONLINE"), 1.5f);
             break;
         }
         case SAFE_MODULE_FABRICATOR: {
             const int banked = bank(ctx);
             openStationPanel(ctx, PANEL_FABRICATOR);
             ctx.sounds.push_back(STATION_OPEN_SOUND);
-            setBanner(ctx.core, bankedText(banked, "FABRICATOR ONLINE", "FABRICATOR ONLINE"), 1.4f);
+            setBannerLine(ctx.core, bankedText(banked, "FABRICATOR ONLINE", "FABRICATOR ONLINE"), 1.4f);
             break;
         }
         case SAFE_MODULE_RESEARCH: {
@@ -123,7 +118,7 @@ void interactSafeRoom(SafeRoomInteraction& ctx) {
             resetResearchPanel(ctx);
             openStationPanel(ctx, PANEL_RESEARCH);
             ctx.sounds.push_back(RESEARCH_OPEN_SOUND);
-            setBanner(ctx.core, bankedText(banked, "RESEARCH ONLINE", "RESEARCH STATION ONLINE"), 1.6f);
+            setBannerLine(ctx.core, bankedText(banked, "RESEARCH ONLINE", "RESEARCH STATION ONLINE"), 1.6f);
             break;
         }
         default: break;

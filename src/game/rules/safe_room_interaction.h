@@ -38,8 +38,6 @@ void openStationPanel(SafeRoomInteraction& ctx, int panel);
 void resetWorkbenchPanel(SafeRoomInteraction& ctx);
 void resetResearchPanel(SafeRoomInteraction& ctx);
 
-void setBanner(GameplayCoreState& core, const std::string& text, float seconds);
-
 // The interaction key in a room the game hosts itself.
 void interactSafeRoom(SafeRoomInteraction& ctx);
 

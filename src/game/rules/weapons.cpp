@@ -55,8 +55,6 @@ int roundedPercentOf(std::int64_t value, std::int64_t percent) {
     return static_cast<int>(std::clamp<std::int64_t>(rounded, INT32_MIN, INT32_MAX));
 }
 
-void banner(WeaponContext& w, const std::string& text, float seconds) { setBannerLine(w.core, text, seconds); }
-
 void play(WeaponContext& w, Sfx sfx, float volume, float pan, float pitch) {
     if (w.playSound) w.playSound(sfx, volume, pan, pitch);
 }
@@ -78,7 +76,7 @@ void pullTrigger(WeaponContext& w) {
     GameplayCoreState& core = w.core;
     const int s = core.weaponSlot;
     if (!slotEquipped(core.profile, s)) {
-        banner(w, "NO WEAPON EQUIPPED", 0.8f);
+        setBannerLine(w.core, "NO WEAPON EQUIPPED", 0.8f);
         core.fireCooldown = NO_WEAPON_COOLDOWN;
         return;
     }
@@ -91,7 +89,7 @@ void pullTrigger(WeaponContext& w) {
         play(w, Sfx::dryFire, 0.56f, 0.0f, 0.97f);
         core.fireCooldown = DRY_FIRE_COOLDOWN;
         const std::string key = w.quickMeleeKeyName ? w.quickMeleeKeyName() : std::string("MELEE");
-        banner(w, "NO AMMO // " + key + " MELEE OR 1 PISTOL", 0.9f);
+        setBannerLine(w.core, "NO AMMO // " + key + " MELEE OR 1 PISTOL", 0.9f);
     }
 }
 
@@ -128,7 +126,7 @@ void reloadClock(WeaponContext& w, float dt) {
     core.reloading = false;
     core.reloadSlot = -1;
     core.reloadAmount = 0;
-    banner(w, "RELOAD COMPLETE", 0.65f);
+    setBannerLine(w.core, "RELOAD COMPLETE", 0.65f);
 }
 
 void addBullet(GameplayCoreState& core, Vec2 pos, Vec2 dir, float life, int damage, int slot) {
@@ -274,7 +272,7 @@ int weaponSkinForSlot(int skinId, int slot) {
 void selectWeapon(WeaponContext& w, int slot) {
     if (slot < WEAPON_PISTOL || slot > WEAPON_SHOTGUN) return;
     if (!slotEquipped(w.core.profile, slot)) {
-        banner(w, "WEAPON SLOT " + std::to_string(slot + 1) + " EMPTY", 1.2f);
+        setBannerLine(w.core, "WEAPON SLOT " + std::to_string(slot + 1) + " EMPTY", 1.2f);
         return;
     }
     static constexpr std::array<const char*, 3> READY = {"PISTOL READY", "RIFLE READY", "SHOTGUN READY"};
@@ -283,7 +281,7 @@ void selectWeapon(WeaponContext& w, int slot) {
     w.combat.exoticFlag = false;
     w.combat.pulseCharge = 0.0f;
     w.core.attackAnim = 0.0f;
-    banner(w, READY[static_cast<std::size_t>(slot)], 1.2f);
+    setBannerLine(w.core, READY[static_cast<std::size_t>(slot)], 1.2f);
 }
 
 void reload(WeaponContext& w) {
@@ -299,7 +297,7 @@ void reload(WeaponContext& w) {
     core.reloadTimer = t;
     core.reloadDuration = t;
     play(w, Sfx::reload, 0.82f, 0.0f, 1.0f);
-    banner(w, "RELOADING // " + std::to_string(std::lround(1000.0f * t)) + " MS", 0.8f);
+    setBannerLine(w.core, "RELOADING // " + std::to_string(std::lround(1000.0f * t)) + " MS", 0.8f);
 }
 
 void fire(WeaponContext& w) {

@@ -16,6 +16,7 @@
 #include "core/sfx.h"
 #include "core/vec2.h"
 #include "game/rules/game_state.h"
+#include "game/rules/skill_index.h"
 #include "game/rules/weapon_geometry.h"
 
 namespace vn {
@@ -25,12 +26,6 @@ inline constexpr int MOD_RECOIL_STABILIZER = 0;
 inline constexpr int MOD_EXTENDED_MAG = 1;
 inline constexpr int MOD_AP_KIT = 2;
 inline constexpr int MOD_REFLEX_OPTIC = 3;
-
-inline constexpr int SKILL_WEAPON_MASTERY = 0;
-inline constexpr int SKILL_FIELD_RELOAD = 2;
-inline constexpr int SKILL_VETERAN_HANDLING = 8;
-inline constexpr int SKILL_QUICKDRAW = 25;
-inline constexpr int MAJOR_OVERKILL = 0;
 
 inline constexpr int EXOTIC_FLAMETHROWER = 2;
 

@@ -26,11 +26,6 @@ int scavengedScrap(int scavengerRank, float amount) {
     return std::max(1, static_cast<int>(std::lround(scaled)));
 }
 
-void setStatus(GameplayCoreState& core, const std::string& text, float seconds) {
-    core.statusText = text;
-    core.statusTimer = seconds;
-}
-
 bool isGrenade(ItemType t) { return toInt(t) >= 15 && toInt(t) <= 19; }
 
 struct GuaranteedGrenade {
@@ -159,7 +154,7 @@ bool collectLootItem(LootContext& ctx, const ItemStack& stack) {
     GameplayCoreState& core = ctx.core;
     if (stack.type == ItemType::ammo9mm) {
         ctx.sounds.push_back({Sfx::pickupAmmo, 0.42f, 1.08f});
-        setStatus(core, "9MM RESERVE UNLIMITED // DROP CLEARED", 1.0f);
+        setBannerLine(core, "9MM RESERVE UNLIMITED // DROP CLEARED", 1.0f);
         return true;
     }
     if (stack.type == ItemType::ammo556 || stack.type == ItemType::shells12g) {
@@ -169,20 +164,20 @@ bool collectLootItem(LootContext& ctx, const ItemStack& stack) {
         const int cap = static_cast<int>(std::lround(harness * (rifle ? 240.0f : 60.0f)));
         std::int32_t& reserve = core.reserveAmmo[slot];
         if (reserve >= cap) {
-            setStatus(core, "AMMO FULL", 1.0f);
+            setBannerLine(core, "AMMO FULL", 1.0f);
             return false;
         }
         const int added = std::min(stack.count, cap - reserve);
         reserve += added;
         ctx.sounds.push_back({Sfx::pickupAmmo, 0.72f, 1.0f});
-        setStatus(core, "+" + std::to_string(added) + " " + itemShort(stack.type), 1.2f);
+        setBannerLine(core, "+" + std::to_string(added) + " " + itemShort(stack.type), 1.2f);
         return true;
     }
 
     ItemStack copy = stack;
     if (ctx.online.onlineMissionActive && copy.uuid.empty()) copy.uuid = "local";
     if (!addItem(core.runPack, copy, PACK_MAX_STACKS)) {
-        setStatus(core, "PACK FULL - EXTRACT OR DROP LOOT", 1.7f);
+        setBannerLine(core, "PACK FULL - EXTRACT OR DROP LOOT", 1.7f);
         return false;
     }
     ctx.sounds.push_back({stack.type == ItemType::combatMedkit ? Sfx::pickupMedkit : Sfx::pickupAmmo, 1.0f, 1.0f});
@@ -190,9 +185,9 @@ bool collectLootItem(LootContext& ctx, const ItemStack& stack) {
     if (isGrenade(stack.type)) {
         const ItemType selected = toItemType(15 + std::clamp(ctx.combat.grenadeType, 0, 4));
         if (countItem(core.runPack, selected) < 1) ctx.combat.grenadeType = toInt(stack.type) - 15;
-        setStatus(core, name + " x" + std::to_string(stack.count) + " // G THROW / V CYCLE", 1.8f);
+        setBannerLine(core, name + " x" + std::to_string(stack.count) + " // G THROW / V CYCLE", 1.8f);
     } else {
-        setStatus(core, name, 1.4f);
+        setBannerLine(core, name, 1.4f);
     }
     return true;
 }
@@ -231,7 +226,7 @@ void updatePickups(LootContext& ctx, float dt) {
             } else {
                 text = std::string(rarityName(p.item.rarity)) + " " + itemShort(p.item.type);
             }
-            setStatus(core, text + " // PERSONAL LOOT SECURED", 1.7f);
+            setBannerLine(core, text + " // PERSONAL LOOT SECURED", 1.7f);
             core.pickups[i].active = false;
         } else {
             const ItemStack plain = p.kind == 1 ? stackOf(ItemType::combatMedkit, Rarity::common, 1)

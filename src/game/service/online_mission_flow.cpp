@@ -13,7 +13,7 @@
 #include "game/rules/player_scene.h"
 #include "game/rules/run_start.h"
 #include "game/rules/weapon_geometry.h"
-#include "game/service/safe_room_poller.h"
+#include "game/service/online_poller.h"
 
 namespace vn {
 namespace {
@@ -31,11 +31,6 @@ constexpr int REMOTE_SPARK_KIND = 1;
 constexpr float REMOTE_SPARK_SIZE = 1.0f;
 
 void status(CoopMissionScene& s, const std::string& text) { setOnlineStatus(s.online, text); }
-
-void banner(GameplayCoreState& core, const std::string& text, float seconds) {
-    core.statusText = text;
-    core.statusTimer = seconds;
-}
 
 void call(const std::function<void()>& hook) {
     if (hook) hook();
@@ -142,7 +137,7 @@ bool sendDownedState(CoopMissionScene& s, std::uint64_t now, int room) {
     s.core.playerHp = revived;
     s.playerDowned = false;
     s.online.downedGiveUpUntilMs = 0;
-    banner(s.core, "REVIVED BY PARTY // " + std::to_string(revived) + " HP", REVIVED_BANNER_SECONDS);
+    setBannerLine(s.core, "REVIVED BY PARTY // " + std::to_string(revived) + " HP", REVIVED_BANNER_SECONDS);
     play(s, Sfx::uiConfirm, 0.75f, 1.0f);
     return true;
 }
@@ -282,7 +277,7 @@ void beginCoopMission(CoopMissionScene& s) {
     closeLoading(mission);
     mission.loadingStepsDone = 0;
 
-    banner(s.core,
+    setBannerLine(s.core,
            "ONLINE CO-OP // INSTANCE #" + std::to_string(client.mission.instanceId) + " // " +
                std::to_string(client.mission.partySize) + " OPERATIVES // " + difficultyWord(mission.activeDifficulty),
            DEPLOY_BANNER_SECONDS);
@@ -319,7 +314,7 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
         client.refreshBaseState();
         client.refreshParty();
         status(s, "MISSION CLOSED BY SERVER // RETURNED TO SAFE ROOM");
-        banner(s.core, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED", INSTANCE_ENDED_BANNER_SECONDS);
+        setBannerLine(s.core, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED", INSTANCE_ENDED_BANNER_SECONDS);
         if (s.hooks.beginSafeRoomVisit) s.hooks.beginSafeRoomVisit(client.characterId);
         return false;
     }
@@ -361,7 +356,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
         clearTravelKeepingProgress(s.mission);
         online.progressionDirty = true;
         status(s, "PROGRESSION SAVE FAILED // " + client.lastError);
-        banner(s.core, "LEVEL / SKILLS NOT SAVED // RUN KEPT // RETRY", SAVE_FAILED_BANNER_SECONDS);
+        setBannerLine(s.core, "LEVEL / SKILLS NOT SAVED // RUN KEPT // RETRY", SAVE_FAILED_BANNER_SECONDS);
         return;
     }
     online.progressionDirty = false;
@@ -373,7 +368,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
             clearTravelKeepingProgress(s.mission);
             call(s.hooks.startPoller);
             status(s, "EXTRACTION NOT SAVED // " + client.lastError);
-            banner(s.core, "EXTRACTION SAVE FAILED // LOOT KEPT // RETRY EXTRACTION", SAVE_FAILED_BANNER_SECONDS);
+            setBannerLine(s.core, "EXTRACTION SAVE FAILED // LOOT KEPT // RETRY EXTRACTION", SAVE_FAILED_BANNER_SECONDS);
             return;
         }
         // A retry after a later failure must not settle twice.
@@ -387,7 +382,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
         clearTravelKeepingProgress(s.mission);
         call(s.hooks.startPoller);
         status(s, "MISSION FINALIZE FAILED // " + client.lastError);
-        banner(s.core, "SERVER SAVE FAILED // RUN STATE KEPT // PRESS ENTER TO RETRY", SAVE_FAILED_BANNER_SECONDS);
+        setBannerLine(s.core, "SERVER SAVE FAILED // RUN STATE KEPT // PRESS ENTER TO RETRY", SAVE_FAILED_BANNER_SECONDS);
         return;
     }
 
@@ -444,7 +439,7 @@ void applyMissionObjectives(CoopMissionScene& s) {
 void updateMissionRealtime(CoopMissionScene& s, float dt) {
     OnlineRuntimeState& online = s.online;
     OnlineClient& client = s.client;
-    if (!online.onlineMissionActive || s.core.sceneMode != 0) return;
+    if (!online.onlineMissionActive || s.core.sceneMode != SceneMode::Run) return;
     if (!ensureMissionRealtime(s)) return;
 
     steerSafeRoomPoller(online, online.onlineSafeRoomActive);
@@ -452,7 +447,7 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
 
     if (leaderSignalsExtraction(client.partyId, client.partyLeaderId, client.characterId, client.mission.bossDefeated,
                                 s.playerDowned, s.mission.travelPhase, client.missionMembers)) {
-        banner(s.core, "SQUAD EXTRACTION // LEADER SIGNAL RECEIVED", SQUAD_EXTRACTION_BANNER_SECONDS);
+        setBannerLine(s.core, "SQUAD EXTRACTION // LEADER SIGNAL RECEIVED", SQUAD_EXTRACTION_BANNER_SECONDS);
         if (s.hooks.beginTravel) s.hooks.beginTravel(TravelTarget::Extraction, true);
         return;
     }

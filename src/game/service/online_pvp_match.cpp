@@ -21,11 +21,6 @@ constexpr float REMOTE_FOLLOW_RATE = 18.0f;
 constexpr float REMOTE_STILL_DISTANCE = 1.2f;
 constexpr std::uint64_t STATE_PACKET_GAP_MS = 49;
 
-void banner(GameplayCoreState& core, const std::string& text, float seconds) {
-    core.statusText = text;
-    core.statusTimer = seconds;
-}
-
 bool isFlagEvent(const std::string& label) {
     return std::find(FLAG_EVENTS.begin(), FLAG_EVENTS.end(), label) != FLAG_EVENTS.end();
 }
@@ -37,7 +32,7 @@ void applyOwnEvent(PvpEventScene& s, const RealtimePvpEvent& e, std::uint64_t no
         s.playerDowned = true;
         core.playerVel = Vec2{};
         s.pvp.pvpRespawnAtMs = nowMs + PVP_RESPAWN_WAIT_MS;
-        banner(core, "ELIMINATED // RESPAWN 5", ELIMINATED_BANNER_SECONDS);
+        setBannerLine(core, "ELIMINATED // RESPAWN 5", ELIMINATED_BANNER_SECONDS);
     }
     if (e.respawned) {
         s.playerDowned = false;
@@ -45,7 +40,7 @@ void applyOwnEvent(PvpEventScene& s, const RealtimePvpEvent& e, std::uint64_t no
         core.playerHp = std::max(e.subjectHp, 1);
         // The default point lies in the arena's centre block; a player put there could not move.
         core.playerPos = nearestStandingPoint(core.world, pvpRespawnPosition(s.status), PVP_BODY_RADIUS);
-        banner(core, "RESPAWN // FIGHT", RESPAWN_BANNER_SECONDS);
+        setBannerLine(core, "RESPAWN // FIGHT", RESPAWN_BANNER_SECONDS);
     }
 }
 
@@ -113,14 +108,14 @@ void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& event
         if (e.eliminated) {
             pushPvpKillFeed(pvp, e.label + " > " + e.victimName);
         } else if (isFlagEvent(e.label)) {
-            banner(s.core, "CTF // " + e.label, FLAG_BANNER_SECONDS);
+            setBannerLine(s.core, "CTF // " + e.label, FLAG_BANNER_SECONDS);
         }
         if (e.matchOver) {
             pvp.pvpVictory = pvpMatchVictory(pvp, e.actorId, s.ownId);
             pvp.pvpMessage = pvp.pvpVictory ? "VICTORY" : "DEFEAT";
             s.core.playerVel = Vec2{};
             pvp.pvpReturnAtMs = nowMs + PVP_RESULT_SHOW_MS;
-            banner(s.core, "MATCH COMPLETE // " + pvp.pvpMessage, RESULT_BANNER_SECONDS);
+            setBannerLine(s.core, "MATCH COMPLETE // " + pvp.pvpMessage, RESULT_BANNER_SECONDS);
         }
     }
 }

@@ -11,12 +11,11 @@
 #include "game/rules/shield.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/service/online_visit_start.h"
-#include "game/service/safe_room_poller.h"
+#include "game/service/online_poller.h"
 
 namespace vn {
 namespace {
 
-constexpr int SAFE_ROOM_SCENE = 1;
 constexpr int ITEM_TYPE_MAX = ITEM_TYPE_COUNT - 1;
 constexpr int RARITY_MAX = RARITY_COUNT - 1;
 constexpr int DEFAULT_WEAPON_ITEM_TYPE = 13;
@@ -197,12 +196,12 @@ bool visitLocalReady(const OnlineClient& client) {
 
 void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t now) {
     OnlineRuntimeState& online = visit.online;
-    if (!online.onlineSafeRoomActive || visit.core.sceneMode != SAFE_ROOM_SCENE) return;
+    if (!online.onlineSafeRoomActive || visit.core.sceneMode != SceneMode::SafeRoom) return;
     steerSafeRoomPoller(online, true);
     visit.out.consumePoller();
     if (watchPvp(visit, now)) return;
     if (watchPartyDeployment(visit, now)) return;
-    if (!online.onlineSafeRoomActive || visit.core.sceneMode != SAFE_ROOM_SCENE) return;
+    if (!online.onlineSafeRoomActive || visit.core.sceneMode != SceneMode::SafeRoom) return;
     if (!keepLinkUp(visit, now)) return;
 
     smoothRemoteActors(online.remoteActors, dt);

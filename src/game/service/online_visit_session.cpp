@@ -33,8 +33,7 @@ void finishOnlineSafeRoomVisit(OnlineVisit& visit) {
     if (!online.onlineSafeRoomActive) return;
     if (!client.leaveSafeRoom()) {
         setOnlineStatus(online, "SAFE ROOM LEAVE FAILED // " + client.lastError);
-        visit.core.statusText = "SAFE ROOM CONNECTION ERROR // STILL IN BASE";
-        visit.core.statusTimer = VISIT_LEAVE_FAILED_BANNER_S;
+        setBannerLine(visit.core, "SAFE ROOM CONNECTION ERROR // STILL IN BASE", VISIT_LEAVE_FAILED_BANNER_S);
         return;
     }
     online.chatEntryOpen = false;

@@ -131,7 +131,7 @@ TEST_F(GameObject, DownedRecoveryTravelSettlesTheRunPackIntoTheBunker) {
     EXPECT_EQ(game.core.profile.extracts, 0);
     EXPECT_TRUE(game.core.runPack.empty());
     EXPECT_TRUE(game.drag.bunkerReturnPending);
-    EXPECT_EQ(game.core.sceneMode, 1);
+    EXPECT_EQ(game.core.sceneMode, SceneMode::SafeRoom);
 }
 
 TEST_F(GameObject, AClosedWindowEndsTheLoopBeforeTheFrameUpdatesOrDraws) {
@@ -195,7 +195,7 @@ TEST_F(GameObject, LoadingStepsNeverCountPastTheTotal) {
 
 TEST_F(GameObject, DirectorSendsReinforcementsInRunRooms) {
     Game game(window, renderer);
-    game.core.sceneMode = 0;
+    game.core.sceneMode = SceneMode::Run;
     game.core.playerPos = Vec2{800.0f, 528.0f};
     game.core.directorTimer = 0.0f;
     game.core.ambienceTimer = 3.0f;

@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         fireHeld = false;
         ASSERT_TRUE(fx.start("Vantrel gameplay keys test"));
-        game->core.sceneMode = 0;
+        game->core.sceneMode = SceneMode::Run;
         game->setUi(UiScreen::InWorld);
     }
 
@@ -85,7 +85,7 @@ TEST_F(GameplayKeysOnTheGame, KeyFourIsTheExoticSlotWhateverTheBindings) {
 }
 
 TEST_F(GameplayKeysOnTheGame, StationPanelKeysActOnlyWithTheirPanelOpen) {
-    game->core.sceneMode = 1;
+    game->core.sceneMode = SceneMode::SafeRoom;
     game->safeRoomUi.stationPanel = PANEL_DEPLOYMENT;
     game->mission.deploySelection = 1;
     game->core.inventoryOpen = false;

@@ -56,7 +56,7 @@ protected:
     void enterOnlineSafeRoom() {
         signIn();
         game->online.onlineSafeRoomActive = true;
-        game->core.sceneMode = 1;
+        game->core.sceneMode = SceneMode::SafeRoom;
         game->setUi(UiScreen::InWorld);
     }
 };
@@ -257,7 +257,7 @@ TEST_F(MenuInput, MarketSellStepsPriceAndHours) {
 
 TEST_F(MenuInput, PauseAndConfirmEntries) {
     game->setUi(UiScreen::Pause, 2);
-    game->core.sceneMode = 0;
+    game->core.sceneMode = SceneMode::Run;
     press(SDL_SCANCODE_RETURN);  // in a run: ask first
     EXPECT_EQ(game->frontend.ui, UiScreen::ConfirmAbandonRun);
     press(SDL_SCANCODE_DOWN);
@@ -367,7 +367,7 @@ TEST_F(MenuInput, TransitionsSwallowEverythingButTheBuilderHotkeys) {
 }
 
 TEST_F(MenuInput, BunkerNoticeHoldsInputUntilAcknowledged) {
-    game->core.sceneMode = 1;
+    game->core.sceneMode = SceneMode::SafeRoom;
     game->setUi(UiScreen::InWorld);
     game->drag.bunkerReturnPending = true;
     press(SDL_SCANCODE_K);
@@ -542,13 +542,13 @@ TEST_F(MenuInput, RespecOfflineAtTheExactPrice) {
     game->combatLoadout.skillCursor = {2, 11};
     press(SDL_SCANCODE_K);
 
-    game->core.sceneMode = 0;
+    game->core.sceneMode = SceneMode::Run;
     profile.scrap = 5000;
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->core.statusText, "RESPEC ONLY IN SAFE ROOM");
     EXPECT_EQ(profile.scrap, 5000);
 
-    game->core.sceneMode = 1;
+    game->core.sceneMode = SceneMode::SafeRoom;
     profile.scrap = 369;
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->core.statusText, "RESPEC REQUIRES 370 SCRAP");
@@ -569,7 +569,7 @@ TEST_F(MenuInput, RespecOfflineAtTheExactPrice) {
 TEST_F(MenuInput, RespecOnlineTakesTheServiceResult) {
     signIn();
     game->setUi(UiScreen::InWorld);
-    game->core.sceneMode = 1;
+    game->core.sceneMode = SceneMode::SafeRoom;
     Profile& profile = game->core.profile;
     profile.level = 1;
     profile.scrap = 900;

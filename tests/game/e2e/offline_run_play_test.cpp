@@ -118,7 +118,7 @@ protected:
     }
 
     void trackKills() {
-        if (game->core.sceneMode != 0) return;
+        if (game->core.sceneMode != SceneMode::Run) return;
         if (game->mission.room != trackedRoom) {
             trackedRoom = game->mission.room;
             seenAlive.clear();
@@ -228,7 +228,7 @@ protected:
 
         for (int i = 0; i < 600 && game->mission.travelPhase != 0; ++i) frame();
         ASSERT_EQ(game->mission.travelPhase, 0);
-        ASSERT_EQ(game->core.sceneMode, 0);
+        ASSERT_EQ(game->core.sceneMode, SceneMode::Run);
         ASSERT_EQ(game->mission.room, 0);
         EXPECT_FALSE(game->mission.loadingActive);
     }
@@ -261,7 +261,7 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
     game->setUi(UiScreen::Title, 1);
     game->beginNewGame();
     ASSERT_EQ(game->frontend.ui, UiScreen::InWorld);
-    ASSERT_EQ(game->core.sceneMode, 1);
+    ASSERT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
     EXPECT_EQ(game->core.statusText, "NEW PROFILE - PREPARE YOUR FIRST EXTRACTION");
     EXPECT_EQ(game->core.profile.scrap, 0);
     EXPECT_EQ(game->core.profile.level, 1);
@@ -387,7 +387,7 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
         }
     }
     const int kept = static_cast<int>(std::floor(0.5f * static_cast<float>(scrapCarried)));
-    EXPECT_EQ(game->core.sceneMode, 1);
+    EXPECT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
     EXPECT_FALSE(game->playerDowned);
     EXPECT_EQ(game->core.statusText, "RECOVERY TEAM SALVAGED PART OF YOUR SCRAP");
     EXPECT_FALSE(game->core.bunkerTransfer.extracted);
@@ -438,7 +438,7 @@ TEST_F(OfflineRunPlay, ALoadedFieldPackGoesDownWithTheOperativeAndRecoveryKeepsI
 
     game->loadSavedGame();
     ASSERT_EQ(game->frontend.ui, UiScreen::InWorld);
-    ASSERT_EQ(game->core.sceneMode, 1);
+    ASSERT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
     EXPECT_EQ(game->core.statusText, "PROFILE LOADED - CHECK LOADOUT AND DEPLOY");
     ASSERT_EQ(game->core.profile.pack.size(), 2u);
 
@@ -484,7 +484,7 @@ TEST_F(OfflineRunPlay, ALoadedFieldPackGoesDownWithTheOperativeAndRecoveryKeepsI
     for (int i = 0; i < 600 && game->mission.travelPhase != 0; ++i) frame();
     ASSERT_EQ(game->mission.travelPhase, 0);
 
-    EXPECT_EQ(game->core.sceneMode, 1);
+    EXPECT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
     EXPECT_FALSE(game->playerDowned);
     EXPECT_EQ(game->core.statusText, "RECOVERY TEAM SALVAGED PART OF YOUR SCRAP");
     EXPECT_FALSE(game->core.bunkerTransfer.extracted);

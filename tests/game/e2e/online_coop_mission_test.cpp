@@ -113,7 +113,7 @@ TEST(CoopMissionGame, LeaderDeploysIntoARunBuiltFromTheMissionSeed) {
     ASSERT_TRUE(run.start());
     Game& g = *run.fx.game;
     EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
-    EXPECT_EQ(g.core.sceneMode, 0);
+    EXPECT_EQ(g.core.sceneMode, SceneMode::Run);
     EXPECT_EQ(g.mission.room, 0);
     EXPECT_FALSE(g.mission.loadingActive);
     EXPECT_EQ(g.core.statusText, "ONLINE CO-OP // INSTANCE #41 // 1 OPERATIVES // NORMAL");

@@ -19,7 +19,7 @@ protected:
 
     void SetUp() override {
         test::StorageScreensTest::SetUp();
-        game->core.sceneMode = 1;
+        game->core.sceneMode = SceneMode::SafeRoom;
         game->online.onlineSafeRoomActive = true;
         game->setUi(UiScreen::InWorld);
         game->online.openOverlay = PANEL_OVERLAY_SHOP;

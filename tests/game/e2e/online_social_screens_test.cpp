@@ -63,7 +63,7 @@ protected:
     }
     void inSafeRoom() {
         game().online.onlineSafeRoomActive = true;
-        game().core.sceneMode = 1;
+        game().core.sceneMode = SceneMode::SafeRoom;
         game().setUi(UiScreen::InWorld);
     }
     // The one request of a route, or a failure naming how many there were.

@@ -70,7 +70,7 @@ TEST_F(OnlineVisitPlay, EnterSeeAVisitorMoveLoseTheLinkRecoverAndLeave) {
     EXPECT_EQ(game.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
     EXPECT_TRUE(game.online.onlineSafeRoomActive);
     EXPECT_EQ(game.frontend.ui, UiScreen::InWorld);
-    EXPECT_EQ(game.core.sceneMode, 1);
+    EXPECT_EQ(game.core.sceneMode, SceneMode::SafeRoom);
     EXPECT_FALSE(game.mission.loadingActive);
     EXPECT_EQ(game.mission.loadingStepsDone, 7);
     EXPECT_EQ(game.mission.loadingStepText, "READY");

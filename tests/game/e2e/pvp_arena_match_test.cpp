@@ -59,7 +59,7 @@ protected:
         g.onlineClient.token = "session-token";
         g.onlineClient.characterId = ARENA_ME;
         g.online.onlineSafeRoomActive = true;
-        g.core.sceneMode = 1;
+        g.core.sceneMode = SceneMode::SafeRoom;
         peer.instanceId = ARENA_INSTANCE;
         peer.playerId = ARENA_ME;
         peer.startThread();
@@ -126,7 +126,7 @@ TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
     EXPECT_TRUE(g.core.enemies.empty());
     EXPECT_TRUE(g.core.lootCaches.empty());
     EXPECT_TRUE(g.online.remoteActors.empty());
-    EXPECT_EQ(g.core.sceneMode, 0);
+    EXPECT_EQ(g.core.sceneMode, SceneMode::Run);
     EXPECT_EQ(g.mission.room, 0);
     EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
 
@@ -179,7 +179,7 @@ TEST_F(PvpArenaMatch, SilentSessionServerSendsThePlayerBack) {
     EXPECT_LT(g.realtime.socketFd, 0);
     EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
     EXPECT_EQ(g.online.statusText, "PVP REALTIME ERROR // realtime_handshake_timeout");
-    EXPECT_EQ(g.core.sceneMode, 1);  // never entered the arena
+    EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);  // never entered the arena
 }
 
 TEST_F(PvpArenaMatch, InactiveMatchIsIgnored) {

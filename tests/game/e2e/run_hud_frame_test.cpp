@@ -33,7 +33,7 @@ ItemStack stackOf(ItemType type, int count, Rarity rarity = Rarity::common) {
 
 // A run in room 4 with the player at the centre of tile (10, 10) and nothing in reach.
 void prepareRun(Game& g) {
-    g.core.sceneMode = 0;
+    g.core.sceneMode = SceneMode::Run;
     g.core.world.objects.fill(OBJECT_NONE);
     g.core.playerPos = tileCentre(10, 10);
     g.core.enemies.clear();
@@ -147,7 +147,7 @@ TEST_F(RunHudFrame, BackpackCellsCarryTheHudStatLines) {
     EXPECT_EQ(f.promptText, "E USE");
 
     // In the safe room the run overlay stays shut.
-    g.core.sceneMode = 1;
+    g.core.sceneMode = SceneMode::SafeRoom;
     Scene3DGLFrame room;
     g.fillFacilityHudFrame(room);
     EXPECT_FALSE(room.inventoryMain);

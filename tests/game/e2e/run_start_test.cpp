@@ -37,7 +37,7 @@ TEST_F(RunStart, TitleEntriesFollowWhetherASaveExists) {
     activate(UiScreen::ConfirmNewRun, 0);
     EXPECT_TRUE(game->frontend.hasActiveGame);
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
-    EXPECT_EQ(game->core.sceneMode, 1);  // the safe room
+    EXPECT_EQ(game->core.sceneMode, SceneMode::SafeRoom);  // the safe room
     EXPECT_EQ(game->core.profile.scrap, 0);
     EXPECT_NO_THROW(game->render());
 
@@ -59,7 +59,7 @@ TEST_F(RunStart, TitleEntriesFollowWhetherASaveExists) {
     game->playerDowned = true;
     activate(UiScreen::ContinueRun, 0);
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
-    EXPECT_EQ(game->core.sceneMode, 1);
+    EXPECT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
     EXPECT_FALSE(game->playerDowned);
     EXPECT_EQ(game->core.profile.extracts, 3);
     EXPECT_TRUE(game->core.bunkerTransfer.extracted);
@@ -99,7 +99,7 @@ TEST_F(RunStart, RefusedOnlineAmmunitionKeepsThePackAndShowsWhy) {
     EXPECT_EQ(game->core.reserveAmmo, (std::array<std::int32_t, 3>{9999, 120, 30}));
     ASSERT_EQ(game->core.runPack.size(), 1u);
     EXPECT_EQ(game->core.runPack[0].count, 200);
-    EXPECT_EQ(game->core.sceneMode, 0);
+    EXPECT_EQ(game->core.sceneMode, SceneMode::Run);
     EXPECT_EQ(game->mission.room, 0);
     EXPECT_NO_THROW(game->render());
 }
@@ -108,7 +108,7 @@ TEST_F(RunStart, OfflineDeploymentToTheOutpostBuildsTheLunarRun) {
     game->core.profile.unlockedRoutes = 0b11;
     game->mission.deploySelection = 1;
     game->frontend.ui = UiScreen::InWorld;
-    game->core.sceneMode = 1;  // at the safe room's terminal
+    game->core.sceneMode = SceneMode::SafeRoom;  // at the safe room's terminal
     game->deploySelectedDestination();
     EXPECT_EQ(game->mission.loadingText, "LUNAR OUTPOST");
     for (int i = 0; i < 200 && game->mission.travelPhase != 0; ++i) game->updateTravel(0.02f);

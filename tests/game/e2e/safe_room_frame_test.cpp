@@ -23,7 +23,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel safe-room frame test"));
-        game->core.sceneMode = 1;
+        game->core.sceneMode = SceneMode::SafeRoom;
         game->core.profile.safeRoomLevel = 2;
     }
 

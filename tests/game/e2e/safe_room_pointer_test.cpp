@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel pointer test"));
-        game->core.sceneMode = 1;
+        game->core.sceneMode = SceneMode::SafeRoom;
         game->setUi(UiScreen::InWorld);
     }
 
@@ -402,7 +402,7 @@ TEST_F(SafeRoomPointer, OnlineEquipmentCannotBeDroppedOnTheStash) {
 }
 
 TEST_F(SafeRoomPointer, RunPackDragIntoTheDiscardBoxDiscards) {
-    game->core.sceneMode = 0;
+    game->core.sceneMode = SceneMode::Run;
     game->core.inventoryOpen = true;
     game->core.runPack = {stackOf(ItemType::combatMedkit), stackOf(ItemType::fragGrenade)};
 

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(SafeRoomWalkThrough, TheOwnerWalksToEveryModuleAndEachStationOpensFromTheService) {
     enterRoom(true);
-    ASSERT_EQ(game->core.sceneMode, 1);
+    ASSERT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
     EXPECT_FLOAT_EQ(game->core.playerPos.x, SAFE_ROOM_SPAWN.x);
     EXPECT_FLOAT_EQ(game->core.playerPos.y, SAFE_ROOM_SPAWN.y);
     EXPECT_FLOAT_EQ(game->safeRoomModulePlacement(SAFE_MODULE_MED_BAY).x, 7.6f);

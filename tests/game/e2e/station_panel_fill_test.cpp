@@ -62,7 +62,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel station panel test"));
-        game->core.sceneMode = 1;
+        game->core.sceneMode = SceneMode::SafeRoom;
         game->core.inventoryOpen = true;
     }
     Profile& profile() { return game->core.profile; }

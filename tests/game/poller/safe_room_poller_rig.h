@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fake_online_service.h"
-#include "game/service/safe_room_poller.h"
+#include "game/service/online_poller.h"
 
 namespace vn::test {
 

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "combat_sandbox.h"
+#include "game/rules/skill_index.h"
 #include "game/rules/weapon_geometry.h"
 
 namespace vn {
 namespace {
 
 constexpr float DT = 1.0f / 60.0f;
-constexpr int SKILL_FIELD_INTEL = 26;
 // Close enough that every shot arrives long before its life runs out.
 constexpr float FIRING_RANGE = 260.0f;
 constexpr int FRAME_LIMIT = 60 * 90;

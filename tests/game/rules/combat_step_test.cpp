@@ -208,8 +208,8 @@ TEST(HazardZones, DamageFollowsToxicResistance) {
 TEST(HazardZones, ResistanceSumsSkillsAndMedicalBay) {
     Profile p;
     p.medBayLevel = 3;
-    p.skillRanks[TOXIN_FILTER_SKILL] = 2;
-    p.skillRanks[HAZARD_HARDENING_SKILL] = 1;
+    p.skillRanks[SKILL_TOXIN_FILTER] = 2;
+    p.skillRanks[SKILL_HAZARD_HARDENING] = 1;
     VariantStats gear;
     gear.bioResistPct = 5;
     EXPECT_NEAR(toxicResistance(p, gear), 0.25f + 0.14f + 0.08f + 0.05f, 1e-5f);

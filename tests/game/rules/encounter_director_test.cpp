@@ -245,7 +245,7 @@ TEST(DirectorTest, StandsDownDuringAWardenFightAndOutsideTheRunScene) {
         DirectorFixture f;
         f.core.wardenActive = setup != SafeRoom;
         f.core.bossDefeated = setup == BossBeaten;
-        f.core.sceneMode = setup == SafeRoom ? 1 : 0;
+        f.core.sceneMode = setup == SafeRoom ? SceneMode::SafeRoom : SceneMode::Run;
         f.core.directorTimer = 0.0f;
         f.core.ambienceTimer = 0.0f;
         updateDirector(f.scene, 0.01f);

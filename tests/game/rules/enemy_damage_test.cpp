@@ -12,20 +12,10 @@
 #include "core/items.h"
 #include "game/rules/enemy_damage.h"
 #include "game/rules/lunar_theme.h"
+#include "game/rules/skill_index.h"
 
 namespace vn {
 namespace {
-
-constexpr std::size_t SKILL_HEADSHOT = 1;
-constexpr std::size_t SKILL_CRITICAL = 3;
-constexpr std::size_t SKILL_ARMOR_BREAKER = 4;
-constexpr std::size_t SKILL_EXECUTIONER = 6;
-constexpr std::size_t SKILL_COMBAT_RHYTHM = 7;
-constexpr std::size_t SKILL_VITALITY = 9;
-constexpr std::size_t SKILL_FIELD_INTEL = 26;
-constexpr std::size_t MAJOR_OVERKILL = 0;
-constexpr std::size_t MAJOR_BALLISTIC_CASCADE = 1;
-constexpr std::size_t MAJOR_GHOST_PROTOCOL = 4;
 
 struct HitReaction {
     Enemy* enemy;
@@ -134,13 +124,13 @@ TEST(DamageEnemy, DealtDamageFromZoneSkillsAndFloors) {
         {"head 1.75", EnemyType::Infested, 100, 100, 0, HitZone::Head, 10, none, 18},
         {"head, a half rounds away from zero", EnemyType::Infested, 100, 100, 0, HitZone::Head, 2, none, 4},
         {"head with headshot rank 2: 1.87", EnemyType::Runner, 100, 100, 0, HitZone::Head, 10,
-         [](Profile& p) { p.skillRanks[SKILL_HEADSHOT] = 2; }, 19},
+         [](Profile& p) { p.skillRanks[SKILL_DEADEYE] = 2; }, 19},
         {"arm 0.78", EnemyType::Infested, 100, 100, 0, HitZone::Arm, 10, none, 8},
         {"leg 0.72", EnemyType::Infested, 100, 100, 0, HitZone::Leg, 10, none, 7},
         {"at least 1", EnemyType::Infested, 100, 100, 0, HitZone::Leg, 0, none, 1},
         {"boss head 1.35", EnemyType::Warden, 10000, 10000, 3, HitZone::Head, 100, none, 135},
         {"boss head with headshot rank 5: 1.55", EnemyType::Warden, 10000, 10000, 3, HitZone::Head, 100,
-         [](Profile& p) { p.skillRanks[SKILL_HEADSHOT] = 5; }, 155},
+         [](Profile& p) { p.skillRanks[SKILL_DEADEYE] = 5; }, 155},
         {"ARMOR BREAKER rank 3 on a brute", EnemyType::Brute, 100, 100, 0, HitZone::Torso, 20,
          [](Profile& p) { p.skillRanks[SKILL_ARMOR_BREAKER] = 3; }, 23},
         {"ARMOR BREAKER rank 2 on the warden", EnemyType::Warden, 10000, 10000, 3, HitZone::Torso, 100,
@@ -152,11 +142,11 @@ TEST(DamageEnemy, DealtDamageFromZoneSkillsAndFloors) {
         {"EXECUTIONER not at 31 %", EnemyType::Infested, 31, 100, 0, HitZone::Torso, 10,
          [](Profile& p) { p.skillRanks[SKILL_EXECUTIONER] = 2; }, 10},
         {"a sure crit: 1.5", EnemyType::Infested, 100, 100, 0, HitZone::Torso, 10,
-         [](Profile& p) { p.skillRanks[SKILL_CRITICAL] = 50; }, 15},
+         [](Profile& p) { p.skillRanks[SKILL_CRITICAL_SYSTEMS] = 50; }, 15},
         {"a sure crit on the head with BALLISTIC CASCADE: 1.75 x 2.25", EnemyType::Infested, 100, 100, 0,
          HitZone::Head, 10,
          [](Profile& p) {
-             p.skillRanks[SKILL_CRITICAL] = 50;
+             p.skillRanks[SKILL_CRITICAL_SYSTEMS] = 50;
              p.majorSkills[MAJOR_BALLISTIC_CASCADE] = true;
          },
          39},
@@ -182,7 +172,7 @@ TEST(DamageEnemy, DealtDamageFromZoneSkillsAndFloors) {
         EXPECT_EQ(r.dealt, c.dealt);
         EXPECT_EQ(r.zone, c.zone);
         EXPECT_EQ(r.source, 1);
-        EXPECT_EQ(r.critical, f.core.profile.skillRanks[SKILL_CRITICAL] > 0);
+        EXPECT_EQ(r.critical, f.core.profile.skillRanks[SKILL_CRITICAL_SYSTEMS] > 0);
         EXPECT_FALSE(r.stealth);
         EXPECT_TRUE(f.serverHits.empty());
     }
@@ -220,7 +210,7 @@ TEST(DamageEnemy, TheCriticalRollIsOneDrawOnTheRollEngine) {
     int plain = 0;
     for (std::uint32_t seed = 1; seed <= 120; ++seed) {
         DamageFixture f;
-        f.core.profile.skillRanks[SKILL_CRITICAL] = 3;  // k <= 60 of 1..1000
+        f.core.profile.skillRanks[SKILL_CRITICAL_SYSTEMS] = 3;  // k <= 60 of 1..1000
         f.core.rngRoll.seed(seed);
         std::mt19937 expected = f.core.rngRoll;
         const bool crit = rollUniformInt(expected, 1, 1000) <= 60;

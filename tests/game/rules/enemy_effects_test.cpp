@@ -533,7 +533,7 @@ TEST(GoreListsTest, EachRoomKeepsItsOwnAndHighRoomsShareListZero) {
 
 TEST(GoreListsTest, NothingIsRecordedOutsideTheRunScene) {
     EnemySceneFixture f;
-    f.core.sceneMode = 1;
+    f.core.sceneMode = SceneMode::SafeRoom;
     addBloodDecal(f.scene, Vec2{100.0f, 100.0f}, 0.5f, 1, 1.0f);
     addGib(f.scene, Vec2{100.0f, 100.0f}, 5, 50.0f, 1.0f, false);
     EXPECT_EQ(roomDecalCount(f), 0);

@@ -128,7 +128,7 @@ TEST(WorldUpdateChoice, FirstMatchingBranchWins) {
         CombatLoadoutState combat;
         m.doorPhase = c.door;
         m.travelPhase = c.travel;
-        core.sceneMode = c.scene;
+        core.sceneMode = static_cast<SceneMode>(c.scene);
         pvp.pvpMatchActive = c.pvp;
         core.inventoryOpen = c.inventory;
         combat.skillScreenOpen = c.skills;

@@ -68,7 +68,7 @@ struct InputFixture {
     }
     Scancode bound(KeyAction a) const { return bindingFor(settings, a); }
     void openPanel(int panel) {
-        core.sceneMode = 1;
+        core.sceneMode = SceneMode::SafeRoom;
         core.inventoryOpen = true;
         safeRoomUi.stationPanel = panel;
     }
@@ -281,7 +281,7 @@ TEST(StationPanelKeys, WorkbenchSalvageOrBlueprints) {
 
 TEST(StationPanelKeys, OnlyWithTheirPanelOpen) {
     InputFixture f;
-    f.core.sceneMode = 1;
+    f.core.sceneMode = SceneMode::SafeRoom;
     f.safeRoomUi.stationPanel = PANEL_DEPLOYMENT;
     f.core.inventoryOpen = false;
     f.press(scancode::enter);
@@ -294,7 +294,7 @@ TEST(StationPanelKeys, OnlyWithTheirPanelOpen) {
     // Outside the safe room no panel takes keys.
     f.calls.clear();
     f.openPanel(PANEL_DEPLOYMENT);
-    f.core.sceneMode = 0;
+    f.core.sceneMode = SceneMode::Run;
     f.press(scancode::enter);
     EXPECT_EQ(f.calls, Calls{"confirm"});
 }
@@ -316,7 +316,7 @@ TEST(InventoryKey, OpensAndClosesUnlessDowned) {
     EXPECT_FALSE(f.core.inventoryOpen);
 
     f.downed = false;
-    f.core.sceneMode = 1;
+    f.core.sceneMode = SceneMode::SafeRoom;
     f.safeRoomUi.stationPanel = PANEL_RESEARCH;
     f.core.inventorySelection = 5;
     f.press(f.bound(KeyAction::inventory));
@@ -334,14 +334,14 @@ TEST(InventoryKey, OpensAndClosesUnlessDowned) {
 
 TEST(InventoryKey, OnlineVisitRefreshesFirst) {
     InputFixture f;
-    f.core.sceneMode = 1;
+    f.core.sceneMode = SceneMode::SafeRoom;
     f.onlineVisit = true;
     f.press(f.bound(KeyAction::inventory));
     EXPECT_EQ(f.calls, (Calls{"refresh", "applyLoadout"}));
     EXPECT_TRUE(f.core.inventoryOpen);
 
     InputFixture failing;
-    failing.core.sceneMode = 1;
+    failing.core.sceneMode = SceneMode::SafeRoom;
     failing.onlineVisit = true;
     failing.syncFails = true;
     failing.press(failing.bound(KeyAction::inventory));

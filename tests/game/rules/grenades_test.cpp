@@ -117,7 +117,7 @@ TEST(GrenadeThrow, DisabledInThePvpArena) {
 TEST(GrenadeThrow, NothingOutsideTheRunSceneOrWhileBusy) {
     for (int c = 0; c < 5; ++c) {
         GrenadeFixture f;
-        f.core.sceneMode = c == 0 ? 1 : 0;
+        f.core.sceneMode = c == 0 ? SceneMode::SafeRoom : SceneMode::Run;
         f.scene.playerDowned = c == 1;
         f.core.inventoryOpen = c == 2;
         f.combat.skillScreenOpen = c == 3;

@@ -61,7 +61,7 @@ TEST(InteractionPrompt, OpenPanelsShowTheirMouseHint) {
     };
     for (const auto& [panel, text] : cases) {
         PromptFixture f;
-        f.core.sceneMode = 1;
+        f.core.sceneMode = SceneMode::SafeRoom;
         f.core.inventoryOpen = true;
         f.stationPanel = panel;
         EXPECT_EQ(f.prompt(), text) << panel;
@@ -90,14 +90,14 @@ TEST(InteractionPrompt, SafeRoomStationsOwnAndVisited) {
     };
     for (const Case& c : cases) {
         PromptFixture f;
-        f.core.sceneMode = 1;
+        f.core.sceneMode = SceneMode::SafeRoom;
         f.focus = c.focus;
         EXPECT_EQ(f.prompt(), c.own) << c.focus;
         f.onlineRoom = true;
         EXPECT_EQ(f.prompt(), c.visiting) << c.focus;
     }
     PromptFixture owner;
-    owner.core.sceneMode = 1;
+    owner.core.sceneMode = SceneMode::SafeRoom;
     owner.focus = 4;
     owner.onlineRoom = true;
     owner.owned = true;
@@ -124,7 +124,7 @@ TEST(InteractionPrompt, PartyPortal) {
     };
     for (const Case& c : cases) {
         PromptFixture f;
-        f.core.sceneMode = 1;
+        f.core.sceneMode = SceneMode::SafeRoom;
         f.focus = 3;
         f.onlineRoom = true;
         f.owned = c.owned;
@@ -142,7 +142,7 @@ TEST(InteractionPrompt, PartyPortal) {
         EXPECT_EQ(f.prompt(), c.text) << c.name;
     }
     PromptFixture missing;
-    missing.core.sceneMode = 1;
+    missing.core.sceneMode = SceneMode::SafeRoom;
     missing.focus = 3;
     missing.onlineRoom = true;
     missing.party.partyId = 5;
@@ -156,7 +156,7 @@ TEST(InteractionPrompt, PartyPortal) {
 
 TEST(InteractionPrompt, OtherScenesHaveNone) {
     PromptFixture f;
-    f.core.sceneMode = 2;
+    f.core.sceneMode = static_cast<SceneMode>(2);
     f.put(10, 11, OBJECT_RELAY_TERMINAL_OFFLINE);
     EXPECT_EQ(f.prompt(), "");
 }

@@ -52,7 +52,7 @@ TEST(Interact, FirstMatchingTargetTakesTheKey) {
         f.pvp.pvpMatchActive = c.ctf || c.otherMatch;
         f.pvp.pvpMode = c.ctf ? "ctf" : "dm";
         f.core.inventoryOpen = c.inventory;
-        f.core.sceneMode = c.sceneMode;
+        f.core.sceneMode = static_cast<SceneMode>(c.sceneMode);
         f.downed = c.downed;
         f.online.onlineMissionActive = c.onlineMission;
         f.place(DOOR_X, DOOR_Y, OBJECT_DOORWAY);
@@ -61,7 +61,7 @@ TEST(Interact, FirstMatchingTargetTakesTheKey) {
         f.addCache(f.core.playerPos - Vec2{0.0f, c.cacheDistance}, "c", c.cacheOpened);
         f.interact();
         EXPECT_EQ(f.calls, c.calls) << c.name;
-        const bool revived = c.onlineMission && c.mateDowned && c.mateDistance < 72.0f && !c.downed && c.sceneMode == 0 &&
+        const bool revived = c.onlineMission && c.mateDowned && c.mateDistance < 72.0f && !c.downed && static_cast<SceneMode>(c.sceneMode) == SceneMode::Run &&
                              !c.inventory && !c.ctf;
         EXPECT_EQ(f.revives.size(), revived ? 1u : 0u) << c.name;
     }

@@ -66,11 +66,11 @@ TEST(HurtPlayer, ArmourReductionIsCappedAt68Percent) {
 
 TEST(HurtPlayer, ArmourSumsSkillLowHealthMajorAndWornPieces) {
     PlayerSceneFixture f;
-    f.core.profile.skillRanks[ARMOR_MASTERY_SKILL] = 2;                 // 0.06
+    f.core.profile.skillRanks[SKILL_ARMOR_MASTERY] = 2;                 // 0.06
     f.core.profile.gear[0] = LoadoutGear{Rarity::rare, true, 0};        // 0.06 x 3
     f.core.profile.gear[1] = LoadoutGear{Rarity::common, true, 0};      // 0.025
     EXPECT_NEAR(playerArmorReduction(f.scene), 0.265f, 1e-5f);
-    f.core.profile.majorSkills[IRON_WILL_MAJOR] = true;
+    f.core.profile.majorSkills[MAJOR_IRON_WILL] = true;
     EXPECT_NEAR(playerArmorReduction(f.scene), 0.265f, 1e-5f);  // not below 35 % yet
     f.core.playerHp = 35;
     EXPECT_NEAR(playerArmorReduction(f.scene), 0.465f, 1e-5f);
@@ -202,7 +202,7 @@ TEST(HurtPlayer, SentinelLockStartsOnTheHitAndArmoursIt) {
 
 TEST(HurtPlayer, SecondWindSavesOncePerRun) {
     PlayerSceneFixture f;
-    f.core.profile.majorSkills[SECOND_WIND_MAJOR] = true;
+    f.core.profile.majorSkills[MAJOR_SECOND_WIND] = true;
     f.core.playerHp = 30;
     f.core.burnTimer = 2.0f;
     f.core.toxicTimer = 2.0f;
@@ -221,7 +221,7 @@ TEST(HurtPlayer, SecondWindSavesOncePerRun) {
 
 TEST(HurtPlayer, SecondWindNeedsHitPointsLeft) {
     PlayerSceneFixture f;
-    f.core.profile.majorSkills[SECOND_WIND_MAJOR] = true;
+    f.core.profile.majorSkills[MAJOR_SECOND_WIND] = true;
     f.core.playerHp = 0;
     hurtPlayer(f.scene, 5, Vec2{}, 0.0f, DamageKind::Physical);
     EXPECT_EQ(f.core.playerHp, 0);

@@ -44,7 +44,7 @@ TEST(PlayerStatus, BurningHurtsTwoEveryTickUntilHardeningCutsIt) {
     const Case cases[] = {{0, 2}, {3, 2}};
     for (const Case& c : cases) {
         PlayerSceneFixture f;
-        f.core.profile.skillRanks[HAZARD_HARDENING_SKILL] = static_cast<std::uint8_t>(c.hardening);
+        f.core.profile.skillRanks[SKILL_HAZARD_HARDENING] = static_cast<std::uint8_t>(c.hardening);
         f.core.burnTimer = 1.0f;
         updatePlayerStatus(f.scene, 0.01f);
         EXPECT_EQ(100 - f.core.playerHp, c.expected);

@@ -354,7 +354,7 @@ TEST(PostCombat, GoreLevelDecidesWhetherGibsFlyAndDrip) {
 
 TEST(PostCombat, GibsOfTheSafeRoomSceneStayStill) {
     PostCombatFixture f;
-    f.core->sceneMode = 1;
+    f.core->sceneMode = SceneMode::SafeRoom;
     f.mission->gibs[0].push_back(flyingGib({300.0f, 300.0f}, {50.0f, 0.0f}, 10.0f, 0.0f));
     f.step(0.02f);
     EXPECT_FLOAT_EQ(f.mission->gibs[0][0].pos.x, 300.0f);

@@ -98,9 +98,9 @@ TEST(RunHud, PackIsTheRunPackInARun) {
     GameplayCoreState core;
     core.profile.pack.resize(3);
     core.runPack.resize(5);
-    core.sceneMode = 0;
+    core.sceneMode = SceneMode::Run;
     EXPECT_EQ(&hudPack(core), &core.runPack);
-    core.sceneMode = 1;
+    core.sceneMode = SceneMode::SafeRoom;
     EXPECT_EQ(&hudPack(core), &core.profile.pack);
 }
 

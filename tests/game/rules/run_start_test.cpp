@@ -258,7 +258,7 @@ TEST_F(RunFixture, RunStartResetsThePlayerAndTheRun) {
     core->profile.shield.equipped = true;
     core->playerHp = 4;
     core->magAmmo = {1, 1, 1};
-    core->sceneMode = 1;
+    core->sceneMode = SceneMode::SafeRoom;
     core->inventoryOpen = true;
     core->reloading = true;
     core->powerNodesOnline = 3;
@@ -292,7 +292,7 @@ TEST_F(RunFixture, RunStartResetsThePlayerAndTheRun) {
     EXPECT_EQ(core->magAmmo, (std::array<std::int32_t, 3>{12, 30, 6}));
     expectVec(core->playerPos, Vec2{208.0f, 528.0f});
     expectVec(core->playerVel, Vec2{});
-    EXPECT_EQ(core->sceneMode, 0);
+    EXPECT_EQ(core->sceneMode, SceneMode::Run);
     EXPECT_FALSE(core->inventoryOpen);
     EXPECT_FALSE(core->reloading);
     EXPECT_EQ(core->reloadSlot, -1);

@@ -234,7 +234,7 @@ struct EntryFixture {
 
 TEST(SafeRoomEntry, ClosesPanelsAndGivesAFreshOperativeAtTheSpawnSpot) {
     EntryFixture f;
-    f.core.sceneMode = 0;
+    f.core.sceneMode = SceneMode::Run;
     f.core.inventoryOpen = true;
     f.core.inventorySelection = 5;
     f.mission.interactPrompted = true;
@@ -258,7 +258,7 @@ TEST(SafeRoomEntry, ClosesPanelsAndGivesAFreshOperativeAtTheSpawnSpot) {
     f.core.playerPos = {900.0f, 900.0f};
     f.prepare(false, false, "WELCOME HOME");
 
-    EXPECT_EQ(f.core.sceneMode, 1);
+    EXPECT_EQ(f.core.sceneMode, SceneMode::SafeRoom);
     EXPECT_FALSE(f.core.inventoryOpen);
     EXPECT_EQ(f.core.inventorySelection, 0);
     EXPECT_FALSE(f.mission.interactPrompted);

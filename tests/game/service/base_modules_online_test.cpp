@@ -3,7 +3,7 @@
 
 #include "fake_online_service.h"
 #include "game/rules/base_modules.h"
-#include "game/service/economy_online.h"
+#include "game/service/online_economy.h"
 #include "test_support.h"
 
 namespace vn {

@@ -5,7 +5,7 @@
 #include "fake_online_service.h"
 #include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
-#include "game/service/economy_online.h"
+#include "game/service/online_economy.h"
 #include "test_support.h"
 
 namespace vn {

@@ -8,7 +8,7 @@
 
 #include "fake_online_service.h"
 #include "game/rules/inventory_ops.h"
-#include "game/service/inventory_service.h"
+#include "game/service/online_inventory_ops.h"
 #include "test_support.h"
 
 namespace vn {
@@ -41,7 +41,7 @@ struct InventoryFixture : ::testing::Test {
                          [] { return 100.0f; }};
 
     Profile& profile() { return core->profile; }
-    void inSafeRoom() { core->sceneMode = 1; }
+    void inSafeRoom() { core->sceneMode = SceneMode::SafeRoom; }
     void signIn() {
         client->token = "t";
         client->characterId = 7;
@@ -259,7 +259,7 @@ TEST_F(InventoryFixture, UnequipMovesSlotsIntoPackOrStash) {
     EXPECT_TRUE(profile().weaponEquipped[1]);
 
     // Outside the safe room nothing happens.
-    core->sceneMode = 0;
+    core->sceneMode = SceneMode::Run;
     core->statusText = "KEEP";
     EXPECT_FALSE(unequipEquipmentSlot(ctx, 1));
     EXPECT_EQ(status(), "KEEP");
@@ -335,7 +335,7 @@ TEST_F(InventoryFixture, RunConsumptionSpansStacks) {
 }
 
 TEST_F(InventoryFixture, MedkitHealsOnlyBelowMaximum) {
-    core->sceneMode = 0;
+    core->sceneMode = SceneMode::Run;
     profile().skillRanks[9] = 2;   // maximum 116
     profile().skillRanks[11] = 5;  // heals round(45 x 1.6) = 72
     core->runPack = {item(ItemType::combatMedkit, Rarity::common, 2)};
@@ -358,7 +358,7 @@ TEST_F(InventoryFixture, MedkitHealsOnlyBelowMaximum) {
 }
 
 TEST_F(InventoryFixture, ContextActionInARun) {
-    core->sceneMode = 0;
+    core->sceneMode = SceneMode::Run;
     core->inventoryOpen = true;
     drag.inventoryFocus = 1;
     core->runPack = {item(ItemType::rifle), item(ItemType::empGrenade)};
@@ -560,7 +560,7 @@ struct OnlineInventoryFixture : ::testing::Test {
     void SetUp() override {
         client->token = "tok";
         client->characterId = 5;
-        core->sceneMode = 1;
+        core->sceneMode = SceneMode::SafeRoom;
         online->onlineSafeRoomActive = true;
     }
 };
@@ -608,7 +608,7 @@ TEST_F(OnlineInventoryFixture, EquipChangesNothingLocallyUntilTheServerAgrees) {
 TEST_F(OnlineInventoryFixture, CoopConsumptionAsksTheServerFirst) {
     online->onlineSafeRoomActive = false;
     online->onlineMissionActive = true;
-    core->sceneMode = 0;
+    core->sceneMode = SceneMode::Run;
     ItemStack served = item(ItemType::fragGrenade, Rarity::common, 1);
     served.uuid = "g1";
     ItemStack local = item(ItemType::fragGrenade, Rarity::common, 2);

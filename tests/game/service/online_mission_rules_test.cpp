@@ -283,7 +283,7 @@ TEST(CoopMissionRules, SelfReviveAddsRecoveryDrillAndStaysWithinMaximum) {
     EXPECT_EQ(selfReviveHp(50, p), 60);  // round(1.2 x 50)
     EXPECT_EQ(selfReviveHp(1, p), 1);
     EXPECT_EQ(selfReviveHp(95, p), 100);  // 114 capped at 100
-    p.skillRanks[VITALITY_SKILL] = 3;
+    p.skillRanks[SKILL_VITALITY] = 3;
     EXPECT_EQ(selfReviveHp(95, p), 114);
     EXPECT_EQ(selfReviveHp(200, p), 124);
 }

@@ -87,7 +87,7 @@ struct VisitFlowFixture {
         client.inventory.push_back(item);
         peer.instanceId = VISIT_INSTANCE;
         peer.playerId = VISIT_OWN_ID;
-        core.sceneMode = 0;
+        core.sceneMode = SceneMode::Run;
         // The handshake's pauses are where the session server gets its turn, on the test's clock.
         test::paceRealtimeByPeer(realtime, peer, linkMs);
         service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
@@ -103,7 +103,7 @@ struct VisitFlowFixture {
         out.applyLoadout = [this] { calls.push_back("applyLoadout"); };
         out.prepareSafeRoom = [this](const std::string& label) {
             rooms.push_back(label);
-            core.sceneMode = 1;
+            core.sceneMode = SceneMode::SafeRoom;
         };
         out.syncTextInput = [] {};
         out.setUi = [this](UiScreen screen) { calls.push_back("setUi " + std::to_string(static_cast<int>(screen))); };

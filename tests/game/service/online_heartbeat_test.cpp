@@ -5,7 +5,7 @@
 #include "core/ui_screen.h"
 #include "fake_online_service.h"
 #include "game/rules/game_state.h"
-#include "game/service/heartbeat.h"
+#include "game/service/online_heartbeat.h"
 #include "test_support.h"
 
 namespace vn {

@@ -1,12 +1,13 @@
-// One frame of the game: event dispatch, the per-mode update with the door and travel fades,
-// the run step with aim and camera, and the global-world heartbeat.
+// The update of one frame, after frame_loop.cpp took the events and the input: the per-mode
+// update with the door and travel fades, the run step with aim and camera, and the global-world
+// heartbeat. Draws nothing.
 #include <algorithm>
 #include <cmath>
 
 #include "game/game.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/travel_fade.h"
-#include "game/service/heartbeat.h"
+#include "game/service/online_heartbeat.h"
 
 namespace vn {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fake_online_service.h"
-#include "game/service/safe_room_online.h"
+#include "game/service/online_safe_room_interaction.h"
 #include "test_support.h"
 
 namespace vn {

@@ -1,5 +1,5 @@
 // The deployment terminal's service calls.
-#include "game/service/deployment_online.h"
+#include "game/service/online_deployment.h"
 
 #include <algorithm>
 

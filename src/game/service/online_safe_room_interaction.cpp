@@ -1,5 +1,5 @@
 // Stations of the service-hosted safe room.
-#include "game/service/safe_room_online.h"
+#include "game/service/online_safe_room_interaction.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ bool syncItemsAndBlueprints(OnlineClient& client, const SafeRoomOnlineOutlets& o
 
 void openLocker(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
     if (!client.refreshInventory()) {
-        setBanner(ctx.core, "SECURE STORAGE ERROR // " + client.lastError, 1.9f);
+        setBannerLine(ctx.core, "SECURE STORAGE ERROR // " + client.lastError, 1.9f);
         return;
     }
     call(out.openSecureStorage);
@@ -33,7 +33,7 @@ void openLocker(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOn
 
 void openWorkbench(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
     if (!syncItemsAndBlueprints(client, out)) {
-        setBanner(ctx.core, "WORKBENCH SYNC ERROR // " + client.lastError, 1.9f);
+        setBannerLine(ctx.core, "WORKBENCH SYNC ERROR // " + client.lastError, 1.9f);
         return;
     }
     resetWorkbenchPanel(ctx);
@@ -50,7 +50,7 @@ const OnlinePartyMember* ownMember(const OnlineClient& client) {
 
 void useDeploymentPad(SafeRoomInteraction& ctx, OnlineClient& client) {
     if (!client.refreshParty()) {
-        setBanner(ctx.core, "PARTY SYNC ERROR // " + client.lastError, 1.7f);
+        setBannerLine(ctx.core, "PARTY SYNC ERROR // " + client.lastError, 1.7f);
         return;
     }
     const bool inParty = client.partyId > 0 && client.partyMembers.size() > 1;
@@ -58,14 +58,14 @@ void useDeploymentPad(SafeRoomInteraction& ctx, OnlineClient& client) {
         const OnlinePartyMember* own = ownMember(client);
         const bool ready = own == nullptr || !own->ready;
         if (!client.setPartyReady(ready)) {
-            setBanner(ctx.core, "READY ERROR", 1.5f);
+            setBannerLine(ctx.core, "READY ERROR", 1.5f);
         } else {
-            setBanner(ctx.core, ready ? "READY // LEADER SELECTS MISSION" : "NOT READY", 1.5f);
+            setBannerLine(ctx.core, ready ? "READY // LEADER SELECTS MISSION" : "NOT READY", 1.5f);
         }
         return;
     }
     if (!client.refreshTeleporterRoutes()) {
-        setBanner(ctx.core, "DEPLOYMENT SYNC ERROR // " + client.lastError, 1.7f);
+        setBannerLine(ctx.core, "DEPLOYMENT SYNC ERROR // " + client.lastError, 1.7f);
         return;
     }
     openStationPanel(ctx, PANEL_DEPLOYMENT);
@@ -73,17 +73,17 @@ void useDeploymentPad(SafeRoomInteraction& ctx, OnlineClient& client) {
     ctx.mission.interactPrompted = true;
     ctx.core.playerVel = {0.0f, 0.0f};
     ctx.sounds.push_back(STATION_OPEN_SOUND);
-    setBanner(ctx.core, inParty ? "PARTY DEPLOYMENT MAP // SELECT DIFFICULTY" : "DEPLOYMENT MAP // SELECT DIFFICULTY",
+    setBannerLine(ctx.core, inParty ? "PARTY DEPLOYMENT MAP // SELECT DIFFICULTY" : "DEPLOYMENT MAP // SELECT DIFFICULTY",
               1.7f);
 }
 
 void openUpgrades(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
     if (!client.visitIsOwner) {
-        setBanner(ctx.core, "BASE UPGRADES // OWNER ONLY", 1.5f);
+        setBannerLine(ctx.core, "BASE UPGRADES // OWNER ONLY", 1.5f);
         return;
     }
     if (!client.refreshBaseState()) {
-        setBanner(ctx.core, "BASE STATE ERROR", 1.5f);
+        setBannerLine(ctx.core, "BASE STATE ERROR", 1.5f);
         return;
     }
     call(out.applyBaseState);
@@ -94,11 +94,11 @@ void openUpgrades(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoom
 
 void openFabricator(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
     if (ctx.core.profile.fabricatorLevel <= 0) {
-        setBanner(ctx.core, "FABRICATOR OFFLINE // UPGRADE BASE", 1.8f);
+        setBannerLine(ctx.core, "FABRICATOR OFFLINE // UPGRADE BASE", 1.8f);
         return;
     }
     if (!client.refreshInventory()) {
-        setBanner(ctx.core, "FABRICATOR SYNC ERROR // " + client.lastError, 1.8f);
+        setBannerLine(ctx.core, "FABRICATOR SYNC ERROR // " + client.lastError, 1.8f);
         return;
     }
     call(out.copies.applyLoadout);
@@ -109,11 +109,11 @@ void openFabricator(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRo
 
 void openResearch(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
     if (ctx.core.profile.safeRoomLevel <= 2) {
-        setBanner(ctx.core, "RESEARCH STATION REQUIRES BASE LV3", 1.6f);
+        setBannerLine(ctx.core, "RESEARCH STATION REQUIRES BASE LV3", 1.6f);
         return;
     }
     if (!syncItemsAndBlueprints(client, out)) {
-        setBanner(ctx.core, "RESEARCH SYNC ERROR // " + client.lastError, 1.9f);
+        setBannerLine(ctx.core, "RESEARCH SYNC ERROR // " + client.lastError, 1.9f);
         return;
     }
     resetResearchPanel(ctx);

@@ -1,4 +1,4 @@
-#include "game/service/mission_relay_online.h"
+#include "game/service/online_mission_relay.h"
 
 #include <utility>
 

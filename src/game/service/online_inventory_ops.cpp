@@ -1,4 +1,4 @@
-#include "game/service/inventory_service.h"
+#include "game/service/online_inventory_ops.h"
 
 namespace vn {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fake_online_service.h"
-#include "game/service/deployment_online.h"
+#include "game/service/online_deployment.h"
 #include "test_support.h"
 
 namespace vn {

@@ -1,4 +1,4 @@
-#include "game/service/heartbeat.h"
+#include "game/service/online_heartbeat.h"
 
 #include "core/ui_screen.h"
 #include "game/rules/online_status.h"

@@ -1,4 +1,4 @@
-#include "game/service/safe_room_poller.h"
+#include "game/service/online_poller.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,7 +1,7 @@
 // The service-hosted branches of the safe-room economy: module upgrades, the room expansion and
 // crafting and research in a room the service hosts. The service decides; the profile is rebuilt
 // from its answer only after success.
-#include "game/service/economy_online.h"
+#include "game/service/online_economy.h"
 
 #include <algorithm>
 #include <string>
