@@ -286,14 +286,15 @@ std::uint64_t RealtimeClient::lastPacketAgeMs() const {
 bool RealtimeClient::drainSnapshots() {
     bool changed = false;
     const std::uint64_t limit = now() + kDrainTimeLimitMs;
-    int budget = kDrainBudget;
-    while (budget > 0 && now() < limit) {
+    // The time limit is checked after a datagram, not before: a thread paused between taking
+    // the limit and the first read would otherwise read nothing at all this frame.
+    for (int budget = kDrainBudget; budget > 0; --budget) {
         std::string text;
         const Receive got = receiveOne(*this, text);
         if (got == Receive::failed) return false;
         if (got == Receive::empty) break;
-        budget -= 1;
         if (got == Receive::accepted && applyRealtimeDatagram(*this, text)) changed = true;
+        if (now() >= limit) break;
     }
     if (changed) lastError.clear();
     return true;

@@ -60,6 +60,15 @@ TEST_F(RealtimeDrain, StopsWhenItsTimeLimitPasses) {
     EXPECT_EQ(client.securedLootIds.size(), 1u);
 }
 
+TEST_F(RealtimeDrain, AFramePausedPastItsLimitStillReadsOneDatagram) {
+    ASSERT_TRUE(peer.send("K|1|secured"));
+    ASSERT_TRUE(clientReadable());
+    // The thread loses the processor right after taking the limit: the next reading is past it.
+    client.clockMs = [this] { return clock.ms += 5; };
+    EXPECT_TRUE(client.drainSnapshots());
+    EXPECT_EQ(client.securedLootIds.size(), 1u);
+}
+
 TEST_F(RealtimeDrain, RefusalStaysUnlessALaterRecordChangesState) {
     ASSERT_TRUE(peer.send("X|session_closed"));
     ASSERT_TRUE(clientReadable());
