@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ std::string jsonString(std::string_view text, std::string_view key);
 
 // The texts of the top-level objects of the first array after the key, braces included.
 std::vector<std::string> jsonObjects(std::string_view text, std::string_view key);
+// The same objects handed to visit one by one, without copies; stops when visit returns false,
+// so a reader that needs only the first few never walks a huge array to its end.
+void visitJsonObjects(std::string_view text, std::string_view key,
+                      const std::function<bool(std::string_view object)>& visit);
 
 // "1, 2,x" -> 1, 2, 0: one entry per comma-separated piece, 0 for a piece that is no 32-bit integer.
 std::vector<std::int32_t> parseCsvInts(std::string_view text);

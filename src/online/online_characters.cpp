@@ -7,6 +7,7 @@
 
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
+#include "online/request_deadline.h"
 
 namespace vn {
 namespace {
@@ -110,20 +111,25 @@ std::string characterQuery(std::int64_t id) { return "character_id=" + std::to_s
 }  // namespace
 
 bool OnlineClient::applyCharacterListResponse(const std::string& answer) {
-    characters.clear();
-    for (const std::string& object : jsonObjects(answer, "characters")) {
-        OnlineCharacterSummary summary = readSummary(object);
-        if (summary.id >= 1) characters.push_back(std::move(summary));
-    }
+    // The slots first: they say how many characters the list can hold.
     const std::size_t slots = answer.find("\"character_slots\"");
     if (slots != std::string::npos) {
         const std::int64_t max = jsonInt(std::string_view(answer).substr(slots), "max", 3);
-        characterSlotMax = toI32(std::max<std::int64_t>(max, 3));
+        characterSlotMax = toI32(std::clamp<std::int64_t>(max, 3, CHARACTER_SLOT_CEILING));
     }
+    characters.clear();
+    const std::size_t room = static_cast<std::size_t>(characterSlotMax);
+    visitJsonObjects(answer, "characters", [this, room](std::string_view object) {
+        OnlineCharacterSummary summary = readSummary(object);
+        if (summary.id >= 1) characters.push_back(std::move(summary));
+        return characters.size() < room;
+    });
     return true;
 }
 
 bool OnlineClient::refreshCharacters() {
+    // Callers sit on the main thread (after a mission, leaving the safe room, saving the look).
+    const RequestDeadlineScope deadline(*this, characterRefreshBudgetMs);
     std::string answer;
     if (!get("character/list", "", answer, true)) return false;
     applyCharacterListResponse(answer);

@@ -35,6 +35,12 @@ OnlineEndpoints configureOnlineEndpoints(const std::filesystem::path& dataDir);
 // A login lists characters and reads each one's appearance; all of it must fit in this time,
 // however many characters there are and however slowly the service answers.
 inline constexpr std::int64_t LOGIN_BUDGET_MS = 8000;
+// The same bound for a refresh of the character list with every listed character's appearance
+// (after a mission, a save of the look, leaving the safe room): all of it on the main thread.
+inline constexpr std::int64_t CHARACTER_REFRESH_BUDGET_MS = 8000;
+// Most operative slots an account can have: a list never holds more characters than this, so a
+// runaway list cannot turn into tens of thousands of appearance reads.
+inline constexpr std::int32_t CHARACTER_SLOT_CEILING = 64;
 
 struct OnlineClient {
     std::string apiUrl;
@@ -137,6 +143,8 @@ struct OnlineClient {
     std::int64_t requestDeadlineMs = 0;
     // Longest a whole login may take, the login request and the appearance reads together.
     std::int64_t loginBudgetMs = LOGIN_BUDGET_MS;
+    // Longest a whole character refresh may take, the list and the appearance reads together.
+    std::int64_t characterRefreshBudgetMs = CHARACTER_REFRESH_BUDGET_MS;
 
     // ---- Session ----
     void resetSession();

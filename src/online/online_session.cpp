@@ -2,6 +2,7 @@
 #include "online/online_client.h"
 
 #include "online/json_reader.h"
+#include "online/request_deadline.h"
 
 namespace vn {
 
@@ -77,11 +78,7 @@ bool OnlineClient::login(const std::string& email, const std::string& password) 
     resetSession();
     // The login runs on the main thread: one deadline for all of its requests keeps a service
     // that stops answering from holding the game for a transfer time-out per character.
-    struct DeadlineScope {
-        std::int64_t& deadline;
-        ~DeadlineScope() { deadline = 0; }
-    } scope{requestDeadlineMs};
-    requestDeadlineMs = monotonicNowMs() + loginBudgetMs;
+    const RequestDeadlineScope deadline(*this, loginBudgetMs);
     const std::string form = "email=" + urlEncode(email) + "&password=" + urlEncode(password) +
                              "&client_version=" + urlEncode("0.16.117") + "&protocol_version=7";
     std::string answer;

@@ -217,7 +217,7 @@ std::string eightCharacterLogin() {
         if (id == 1) list += R"(,"armor_color":3)";
         list += "}";
     }
-    return R"({"ok":true,"token":"T-1","id":42,"characters":[)" + list + "]}";
+    return R"({"ok":true,"token":"T-1","id":42,"characters":[)" + list + R"(],"character_slots":{"max":8}})";
 }
 
 TEST(OnlineSession, LoginIsBoundByOneDeadlineWhenAppearanceReadsNeverAnswer) {
