@@ -133,6 +133,13 @@ std::int64_t jsonInt(std::string_view text, std::string_view key, std::int64_t f
     return -value;
 }
 
+std::size_t jsonValueStart(std::string_view text, std::string_view key) {
+    const std::size_t pos = afterKeyColon(text, key);
+    if (pos == npos) return npos;
+    const std::size_t start = skipSpace(text, pos);
+    return start < text.size() ? start : npos;
+}
+
 double jsonFloat(std::string_view text, std::string_view key, double fallback) {
     std::size_t pos = afterKeyColon(text, key);
     if (pos == npos) return fallback;

@@ -18,6 +18,10 @@ namespace vn {
 // for 64 bits saturates at the 64-bit limits.
 std::int64_t jsonInt(std::string_view text, std::string_view key, std::int64_t fallback);
 
+// Where the key's value starts: the first character after its colon and any white space;
+// npos when the key is missing or nothing follows the colon.
+std::size_t jsonValueStart(std::string_view text, std::string_view key);
+
 // Number after the key's colon as strtod reads it (C locale).
 double jsonFloat(std::string_view text, std::string_view key, double fallback);
 

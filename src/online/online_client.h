@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,10 @@ namespace vn {
 
 // A request that has not finished after this long fails as timed out.
 constexpr long ONLINE_TRANSFER_TIMEOUT_MS = 6000;
+// Longest answer taken; a longer one fails the request with "answer_too_large".
+inline constexpr std::size_t ONLINE_ANSWER_MAX_BYTES = std::size_t{4} << 20;
+// Highest index of the operative colour palette.
+inline constexpr std::int32_t OPERATIVE_PALETTE_MAX = 11;
 
 // Percent-encodes a form value: every byte except ASCII letters, digits, "-", ".", "_" and "~"
 // becomes "%XX" (a space is "%20"). Empty when the encoder is unavailable.
@@ -155,6 +160,8 @@ struct OnlineClient {
 
     // ---- Characters and customization ----
     bool refreshCharacters();
+    // False with "invalid_character_response", and the list and slots unchanged, when a field of
+    // the answer is of the wrong kind or out of its range.
     bool applyCharacterListResponse(const std::string& answer);
     bool selectCharacter(std::int64_t id);
     bool ensureCharacter(const std::string& name);

@@ -68,16 +68,38 @@ TEST(OnlineCharacters, EquipmentSeedsKeepAllSixtyFourBits) {
     EXPECT_EQ(f.client.characters[0].utilityVariant, 0x8000000000000000ull);
 }
 
-TEST(OnlineCharacters, OutOfRangeNumbersSaturateInsteadOfWrapping) {
-    OnlineFixture f;
-    f.client.applyCharacterListResponse(
-        R"({"characters":[{"id":3,"level":4294967297,"scrap":-99999999999,"body_color":2147483648}],)"
-        R"("character_slots":{"max":99999999999}})");
-    ASSERT_EQ(f.client.characters.size(), 1u);
-    EXPECT_EQ(f.client.characters[0].level, 2147483647);
-    EXPECT_EQ(f.client.characters[0].scrap, -2147483647 - 1);
-    EXPECT_EQ(f.client.characters[0].bodyColor, 2147483647);
-    EXPECT_EQ(f.client.characterSlotMax, CHARACTER_SLOT_CEILING);
+// A list in which any field is of the wrong kind or outside its range is no list: the one held
+// before stays, slots included.
+TEST(OnlineCharacters, ABrokenListLeavesTheHeldListAndSlots) {
+    const char* broken[] = {
+        R"({"characters":[{"id":3,"level":4294967297}]})",
+        R"({"characters":[{"id":3,"level":2147483647}]})",
+        R"({"characters":[{"id":3,"level":0}]})",
+        R"({"characters":[{"id":3,"scrap":-5}]})",
+        R"({"characters":[{"id":-3}]})",
+        R"({"characters":[{"id":"3"}]})",
+        R"({"characters":[{"id":3.5}]})",
+        R"({"characters":[{"id":3,"body_color":12}]})",
+        R"({"characters":[{"id":3,"glow_color":-1}]})",
+        R"({"characters":[{"id":3,"armor_rarity":4}]})",
+        R"({"characters":[{"id":3,"name":7}]})",
+        R"({"characters":[{"id":3,"helmet_variant":-1}]})",
+        R"({"characters":[{"id":3,"utility_variant":18446744073709551616}]})",
+        R"({"characters":[{"id":3,"xp":true}]})",
+        R"({"characters":{"id":3}})",
+        R"({"characters":[{"id":3}],"character_slots":{"max":-4}})",
+        R"({"characters":[{"id":3}],"character_slots":{"max":99999999999}})",
+        R"({"characters":[{"id":3}],"character_slots":{"max":"6"}})",
+    };
+    for (const char* answer : broken) {
+        OnlineFixture f;
+        f.client.applyCharacterListResponse(R"({"characters":[{"id":8,"name":"Held"}],"character_slots":{"max":5}})");
+        EXPECT_FALSE(f.client.applyCharacterListResponse(answer)) << answer;
+        EXPECT_EQ(f.client.lastError, "invalid_character_response") << answer;
+        ASSERT_EQ(f.client.characters.size(), 1u) << answer;
+        EXPECT_EQ(f.client.characters[0].name, "Held") << answer;
+        EXPECT_EQ(f.client.characterSlotMax, 5) << answer;
+    }
 }
 
 TEST(OnlineCharacters, SlotMaxNeverBelowThreeAndKeptWhenAbsent) {
@@ -115,7 +137,7 @@ TEST(OnlineCharacters, RefreshReadsNoMoreCharactersThanTheSlotsHold) {
     struct Case {
         int slots;
         std::size_t listed;
-    } cases[] = {{5, 5}, {2, 3}, {1000000, static_cast<std::size_t>(CHARACTER_SLOT_CEILING)}};
+    } cases[] = {{5, 5}, {2, 3}, {CHARACTER_SLOT_CEILING, static_cast<std::size_t>(CHARACTER_SLOT_CEILING)}};
     const std::string hugeList = characterListAnswer(100000, 0);
     for (const Case& c : cases) {
         OnlineFixture f;
