@@ -21,6 +21,8 @@ namespace vn {
 constexpr long ONLINE_TRANSFER_TIMEOUT_MS = 6000;
 // Longest answer taken; a longer one fails the request with "answer_too_large".
 inline constexpr std::size_t ONLINE_ANSWER_MAX_BYTES = std::size_t{4} << 20;
+// The service's answer to a token it does not know.
+inline constexpr const char* SESSION_REFUSED_ERROR = "auth_required";
 // Highest index of the operative colour palette.
 inline constexpr std::int32_t OPERATIVE_PALETTE_MAX = 11;
 
@@ -52,6 +54,9 @@ struct OnlineClient {
     std::string websiteUrl;
     std::string token;
     std::string lastError;
+    // Set when the service refused this session's token ("auth_required"): it no longer knows the
+    // session (restarted, expired), so the account has to sign in again. Cleared with the session.
+    bool sessionRefused = false;
     std::string accountName;
     bool isAdmin = false;
     bool adminStatusLoaded = false;
@@ -143,6 +148,8 @@ struct OnlineClient {
     bool post(const std::string& route, const std::string& form, std::string& answer, bool authenticate);
     bool get(const std::string& route, const std::string& query, std::string& answer, bool authenticate);
     bool transportAvailable() const;
+    // Passes a request's result through, setting sessionRefused when the service refused the token.
+    bool noteSessionRefusal(bool succeeded, bool authenticated);
     // While not 0, the monotonic millisecond (monotonicNowMs) by which requests must be done:
     // a request is cut short at it, and one that would start after it is not made.
     std::int64_t requestDeadlineMs = 0;

@@ -28,6 +28,7 @@ void OnlineClient::resetSession() {
     // Account, character, social and market state belong to one session; base levels, layout,
     // customization, progression and records stay until their own reads replace them.
     token.clear();
+    sessionRefused = false;
     accountName.clear();
     isAdmin = false;
     adminStatusLoaded = false;

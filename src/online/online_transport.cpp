@@ -174,6 +174,11 @@ OnlineClient::OnlineClient() {
 
 bool OnlineClient::transportAvailable() const { return true; }
 
+bool OnlineClient::noteSessionRefusal(bool succeeded, bool authenticated) {
+    if (!succeeded && authenticated && !token.empty() && lastError == SESSION_REFUSED_ERROR) sessionRefused = true;
+    return succeeded;
+}
+
 std::int64_t OnlineClient::monotonicNowMs() const {
     if (monotonicMs) return monotonicMs();
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -204,7 +209,7 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     if (authenticate && !token.empty()) headers = appendAuthHeaders(headers, token);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    return performAndDecide(curl, headers, answer, lastError);
+    return noteSessionRefusal(performAndDecide(curl, headers, answer, lastError), authenticate);
 }
 
 bool OnlineClient::get(const std::string& route, const std::string& query, std::string& answer, bool authenticate) {
@@ -231,7 +236,7 @@ bool OnlineClient::get(const std::string& route, const std::string& query, std::
         headers = appendAuthHeaders(nullptr, token);
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     }
-    return performAndDecide(curl, headers, answer, lastError);
+    return noteSessionRefusal(performAndDecide(curl, headers, answer, lastError), authenticate);
 }
 
 }  // namespace vn

@@ -322,6 +322,36 @@ TEST(OnlineSession, AppearanceReadsPastTheLoginDeadlineAreNotMade) {
     EXPECT_TRUE(f.client.refreshCharacterAppearance(5));
 }
 
+// "auth_required" to a request that carried the session's token means the service no longer
+// knows the session; the same code to the login, or to a request without a token, does not.
+TEST(OnlineSession, AnAuthRequiredRefusalOfTheTokenMarksTheSessionRefused) {
+    struct Case {
+        const char* token;
+        const char* error;
+        bool refused;
+    } cases[] = {
+        {"tok", "auth_required", true},
+        {"tok", "party_full", false},
+        {"", "auth_required", false},
+    };
+    for (const Case& c : cases) {
+        OnlineFixture f;
+        f.client.token = c.token;
+        f.service.answer("party/status", std::string(R"({"ok":false,"error":")") + c.error + "\"}", 401);
+        EXPECT_FALSE(f.client.refreshParty());
+        EXPECT_EQ(f.client.sessionRefused, c.refused) << c.token << " " << c.error;
+    }
+    OnlineFixture f;
+    f.service.answer("login", R"({"ok":false,"error":"auth_required"})", 401);
+    EXPECT_FALSE(f.client.login("a@b.c", "pw"));
+    EXPECT_FALSE(f.client.sessionRefused);
+    f.client.sessionRefused = true;
+    f.service.answer("login", kLoginAnswer);
+    f.service.answer("character/customization", R"({"ok":true})");
+    EXPECT_TRUE(f.client.login("a@b.c", "pw"));
+    EXPECT_FALSE(f.client.sessionRefused);  // a new session
+}
+
 TEST(OnlineSession, LogoutWithoutTokenSendsNothing) {
     OnlineFixture f;
     f.client.characterId = 5;
