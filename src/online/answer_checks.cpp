@@ -1,5 +1,7 @@
 #include "online/answer_checks.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "online/json_reader.h"
@@ -132,6 +134,29 @@ bool readInteger(std::string_view number, std::int64_t& value) {
     return true;
 }
 
+// True when the array opening at text[open] holds at most max elements.
+bool listLengthAtMost(std::string_view text, std::size_t open, std::int64_t max) {
+    std::int64_t elements = 0;
+    long depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            if (depth == 1 && elements == 0) elements = 1;
+            i = skipString(text, i);
+            if (i == npos) return false;
+            --i;
+            continue;
+        }
+        if (depth == 1 && elements == 0 && !isBlank(c) && c != ']') elements = 1;
+        if (c == '[' || c == '{') ++depth;
+        if (c == ']' || c == '}') {
+            if (--depth == 0) return true;
+        }
+        if (c == ',' && depth == 1 && ++elements > max) return false;
+    }
+    return elements <= max;
+}
+
 bool fieldValid(std::string_view text, std::size_t start, const AnswerField& field) {
     const std::size_t end = skipScalar(text, start);
     switch (field.kind) {
@@ -142,8 +167,10 @@ bool fieldValid(std::string_view text, std::size_t start, const AnswerField& fie
             return value >= field.min && value <= field.max;
         }
         case AnswerFieldKind::UnsignedBits: {
-            if (end == npos || !isDigit(text[start])) return false;
-            const std::string_view digits = text.substr(start, end - start);
+            // A leading minus wraps modulo 2^64 when read, so it is allowed.
+            const std::size_t first = text[start] == '-' ? start + 1 : start;
+            if (end == npos || first >= end || !isDigit(text[first])) return false;
+            const std::string_view digits = text.substr(first, end - first);
             if (digits.find_first_of(".eE") != npos) return false;
             std::uint64_t value = 0;
             for (const char c : digits) {
@@ -167,7 +194,14 @@ bool fieldValid(std::string_view text, std::size_t start, const AnswerField& fie
         }
         case AnswerFieldKind::Bool:
             return end != npos && (text.substr(start, 4) == "true" || text.substr(start, 5) == "false");
-        case AnswerFieldKind::List: return text[start] == '[';
+        case AnswerFieldKind::Number: {
+            if (end == npos || (text[start] != '-' && !isDigit(text[start]))) return false;
+            const double value = std::strtod(std::string(text.substr(start, end - start)).c_str(), nullptr);
+            return value >= static_cast<double>(field.min) && value <= static_cast<double>(field.max);
+        }
+        // null stands for an empty list.
+        case AnswerFieldKind::List:
+            return text.substr(start, 4) == "null" || (text[start] == '[' && listLengthAtMost(text, start, field.max));
     }
     return false;
 }

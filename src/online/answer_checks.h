@@ -22,11 +22,12 @@ bool jsonWellFormed(std::string_view text, int maxDepth = ANSWER_MAX_DEPTH);
 
 enum class AnswerFieldKind {
     Integer,      // a JSON integer (no fraction or exponent) within min..max
-    UnsignedBits, // a non-negative JSON integer of at most 64 bits (equipment seeds)
+    UnsignedBits, // a JSON integer of at most 64 bits, a minus wrapping (equipment seeds)
     String,       // a JSON string whose raw length in bytes is within min..max
     Token,        // like String, and only printable ASCII without blanks (it goes into headers)
     Bool,         // true or false
-    List,         // a JSON array
+    Number,       // any JSON number within min..max
+    List,         // a JSON array of at most max elements, or null
 };
 
 struct AnswerField {
@@ -38,6 +39,8 @@ struct AnswerField {
 };
 
 inline constexpr std::int64_t I32_MAX = std::numeric_limits<std::int32_t>::max();
+// More elements than any list of the service holds (items, mailbox, members, invites).
+inline constexpr std::int64_t ANSWER_LIST_MAX = 2000;
 
 // True when every field found in text (located as the scanning reader finds it: the first
 // occurrence of its quoted key) has its kind and range, and every required field is there.

@@ -256,7 +256,8 @@ struct OnlineClient {
 
     // ---- Inventory, crafting, market, PvP and records ----
     // Inventory document: the answer to the inventory read and to nearly every item action.
-    // Replaces the item and mailbox lists only when their keys are present; always true.
+    // Replaces the item and mailbox lists only when their keys are present. False with
+    // "invalid_inventory_response", changing nothing, when a field is of the wrong kind or range.
     bool applyInventoryResponse(const std::string& answer);
     bool refreshInventory();
     bool equipItem(const std::string& itemUuid);

@@ -69,7 +69,8 @@ TEST(AnswerChecks, FieldsOfTheirKindWithinTheirRange) {
         {R"({"level":5,"token":"a b"})", false},
         {R"({"level":5,"token":""})", false},
         {R"({"level":5,"seed":18446744073709551616})", false},
-        {R"({"level":5,"seed":-1})", false},
+        {R"({"level":5,"seed":-1})", true},  // wraps when read
+        {R"({"level":5,"seed":1.5})", false},
         {R"({"level":5,"flag":1})", false},
         {R"({"level":5,"items":{}})", false},
     };

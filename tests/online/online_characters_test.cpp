@@ -83,7 +83,6 @@ TEST(OnlineCharacters, ABrokenListLeavesTheHeldListAndSlots) {
         R"({"characters":[{"id":3,"glow_color":-1}]})",
         R"({"characters":[{"id":3,"armor_rarity":4}]})",
         R"({"characters":[{"id":3,"name":7}]})",
-        R"({"characters":[{"id":3,"helmet_variant":-1}]})",
         R"({"characters":[{"id":3,"utility_variant":18446744073709551616}]})",
         R"({"characters":[{"id":3,"xp":true}]})",
         R"({"characters":{"id":3}})",
