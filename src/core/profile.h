@@ -15,6 +15,8 @@
 namespace vn {
 
 constexpr int SKILL_COUNT = 36;
+// Level cap of an operative: no experience is gained beyond it.
+inline constexpr int MAX_PLAYER_LEVEL = 50;
 constexpr int MAJOR_SKILL_COUNT = 8;
 constexpr std::size_t STASH_MAX_STACKS = 36;
 constexpr std::size_t PACK_MAX_STACKS = 16;

@@ -18,6 +18,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
     core.statusTimer = std::max(core.statusTimer - dt, 0.0f);
     stepGlobalHeartbeat(onlineClient, online, frontend.ui, sdlTicks);
+    endRefusedOnlineSession();
 
     switch (chooseWorldUpdate(frontend.ui, mission, core, pvp, online, combatLoadout, playerDowned)) {
         case WorldUpdate::None: break;

@@ -187,6 +187,8 @@ struct Game {
     bool activateLoginCharacterUi(bool& running);
     void createOnlineCharacterAndEnter();
     void leaveOnline();
+    // Back to the account screen once the service refused the session (after a run in progress).
+    void endRefusedOnlineSession();
     void saveRememberedOnlineEmail();
     bool fillOnlineEntryUiFrame(Ui3DGLFrame& frame);
     void handleCharacterStylePointer(float x, float y, unsigned char button);

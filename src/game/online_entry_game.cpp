@@ -13,6 +13,7 @@
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/utf8_text.h"
+#include "game/service/online_session_loss.h"
 
 namespace vn {
 
@@ -240,6 +241,16 @@ void Game::leaveOnline() {
     frontend.bindingCaptureAction = -1;
     audio.setFrontendMode(true);
     syncTextInput();
+}
+
+void Game::endRefusedOnlineSession() {
+    LostSessionScene s{onlineClient, realtime, online, core, combatLoadout,
+                       online.onlineMissionActive || pvp.pvpMatchActive};
+    s.stopPoller = [this] { stopOnlineSafePoller(); };
+    s.syncTextInput = [this] { syncTextInput(); };
+    s.setUi = [this](UiScreen screen) { setUi(screen); };
+    s.frontendAudio = [this] { audio.setFrontendMode(true); };
+    vn::endRefusedOnlineSession(s);
 }
 
 void Game::saveRememberedOnlineEmail() {

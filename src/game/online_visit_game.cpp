@@ -22,6 +22,7 @@ OnlineVisit Game::onlineVisit() {
     out.setUi = [this](UiScreen screen) { setUi(screen); };
     out.beginPvpMatch = [this] { beginOnlinePvpMatch(); };
     out.beginCoopMission = [this] { beginOnlineCoopMission(); };
+    out.nowMs = [] { return static_cast<std::uint64_t>(SDL_GetTicks()); };
     out.weaponAppearance = [this](int& slot, int& itemType, int& rarity, unsigned long& seed) {
         currentRealtimeWeaponAppearance(slot, itemType, rarity, seed);
     };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -132,6 +133,13 @@ std::int64_t jsonInt(std::string_view text, std::string_view key, std::int64_t f
     return -value;
 }
 
+std::size_t jsonValueStart(std::string_view text, std::string_view key) {
+    const std::size_t pos = afterKeyColon(text, key);
+    if (pos == npos) return npos;
+    const std::size_t start = skipSpace(text, pos);
+    return start < text.size() ? start : npos;
+}
+
 double jsonFloat(std::string_view text, std::string_view key, double fallback) {
     std::size_t pos = afterKeyColon(text, key);
     if (pos == npos) return fallback;
@@ -183,12 +191,12 @@ std::string jsonString(std::string_view text, std::string_view key) {
     return out;
 }
 
-std::vector<std::string> jsonObjects(std::string_view text, std::string_view key) {
-    std::vector<std::string> objects;
+void visitJsonObjects(std::string_view text, std::string_view key,
+                      const std::function<bool(std::string_view object)>& visit) {
     const std::size_t afterKey = afterQuotedKey(text, key);
-    if (afterKey == npos) return objects;
+    if (afterKey == npos) return;
     const std::size_t bracket = text.find('[', afterKey);
-    if (bracket == npos || bracket + 1 >= text.size()) return objects;
+    if (bracket == npos || bracket + 1 >= text.size()) return;
 
     long depth = 0;
     std::size_t objectStart = npos;
@@ -221,7 +229,7 @@ std::vector<std::string> jsonObjects(std::string_view text, std::string_view key
             ++depth;
         } else if (c == '}') {
             if (depth == 1 && objectStart != npos) {
-                objects.emplace_back(data + objectStart, i - objectStart + 1);
+                if (!visit(std::string_view(data + objectStart, i - objectStart + 1))) return;
                 objectStart = npos;
             }
             --depth;
@@ -230,6 +238,14 @@ std::vector<std::string> jsonObjects(std::string_view text, std::string_view key
         }
         ++i;
     }
+}
+
+std::vector<std::string> jsonObjects(std::string_view text, std::string_view key) {
+    std::vector<std::string> objects;
+    visitJsonObjects(text, key, [&objects](std::string_view object) {
+        objects.emplace_back(object);
+        return true;
+    });
     return objects;
 }
 

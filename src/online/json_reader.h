@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,10 @@ namespace vn {
 // Decimal integer after the key's colon: optional "-", at least one digit. A digit run too long
 // for 64 bits saturates at the 64-bit limits.
 std::int64_t jsonInt(std::string_view text, std::string_view key, std::int64_t fallback);
+
+// Where the key's value starts: the first character after its colon and any white space;
+// npos when the key is missing or nothing follows the colon.
+std::size_t jsonValueStart(std::string_view text, std::string_view key);
 
 // Number after the key's colon as strtod reads it (C locale).
 double jsonFloat(std::string_view text, std::string_view key, double fallback);
@@ -29,6 +34,10 @@ std::string jsonString(std::string_view text, std::string_view key);
 
 // The texts of the top-level objects of the first array after the key, braces included.
 std::vector<std::string> jsonObjects(std::string_view text, std::string_view key);
+// The same objects handed to visit one by one, without copies; stops when visit returns false,
+// so a reader that needs only the first few never walks a huge array to its end.
+void visitJsonObjects(std::string_view text, std::string_view key,
+                      const std::function<bool(std::string_view object)>& visit);
 
 // "1, 2,x" -> 1, 2, 0: one entry per comma-separated piece, 0 for a piece that is no 32-bit integer.
 std::vector<std::int32_t> parseCsvInts(std::string_view text);

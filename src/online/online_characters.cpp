@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/items.h"
+#include "core/profile.h"
+#include "online/answer_checks.h"
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
+#include "online/request_deadline.h"
 
 namespace vn {
 namespace {
@@ -107,26 +111,87 @@ std::vector<OnlineOwnedCosmetic> readOwnedCosmetics(std::string_view answer, std
 
 std::string characterQuery(std::int64_t id) { return "character_id=" + std::to_string(id); }
 
+// Longest name or title of a character the service can hand out, in bytes.
+constexpr std::int64_t CHARACTER_TEXT_MAX_BYTES = 64;
+
+using Kind = AnswerFieldKind;
+constexpr AnswerField colourField(std::string_view key) { return {key, Kind::Integer, 0, OPERATIVE_PALETTE_MAX}; }
+
+// What a character of a list may hold; a missing key reads as its default.
+constexpr AnswerField SUMMARY_FIELDS[] = {
+    {"id", Kind::Integer},
+    {"name", Kind::String, 0, CHARACTER_TEXT_MAX_BYTES},
+    {"equipped_title", Kind::String, 0, CHARACTER_TEXT_MAX_BYTES},
+    {"level", Kind::Integer, 1, MAX_PLAYER_LEVEL},
+    colourField("body_color"),
+    colourField("armor_color"),
+    colourField("helmet_color"),
+    colourField("accent_color"),
+    colourField("visor_color"),
+    colourField("glove_color"),
+    colourField("boot_color"),
+    colourField("shoulder_color"),
+    colourField("backpack_color"),
+    colourField("glow_color"),
+    {"player_skin_id", Kind::Integer, 0, I32_MAX},
+    {"weapon_skin_id", Kind::Integer, 0, I32_MAX},
+    {"armor_variant", Kind::UnsignedBits},
+    {"helmet_variant", Kind::UnsignedBits},
+    {"utility_variant", Kind::UnsignedBits},
+    {"armor_rarity", Kind::Integer, 0, RARITY_COUNT - 1},
+    {"helmet_rarity", Kind::Integer, 0, RARITY_COUNT - 1},
+    {"utility_rarity", Kind::Integer, 0, RARITY_COUNT - 1},
+    {"xp", Kind::Integer},
+    {"scrap", Kind::Integer, 0, I32_MAX},
+    {"safe_room_level", Kind::Integer, 1, I32_MAX},
+    {"extracts", Kind::Integer, 0, I32_MAX},
+    {"deaths", Kind::Integer, 0, I32_MAX},
+};
+
+constexpr AnswerField LIST_FIELDS[] = {{"characters", Kind::List}};
+constexpr AnswerField SLOT_FIELDS[] = {{"max", Kind::Integer, 0, CHARACTER_SLOT_CEILING}};
+
 }  // namespace
 
 bool OnlineClient::applyCharacterListResponse(const std::string& answer) {
-    characters.clear();
-    for (const std::string& object : jsonObjects(answer, "characters")) {
-        OnlineCharacterSummary summary = readSummary(object);
-        if (summary.id >= 1) characters.push_back(std::move(summary));
-    }
+    // The slots first: they say how many characters the list can hold.
+    std::int32_t slotMax = characterSlotMax;
     const std::size_t slots = answer.find("\"character_slots\"");
-    if (slots != std::string::npos) {
-        const std::int64_t max = jsonInt(std::string_view(answer).substr(slots), "max", 3);
-        characterSlotMax = toI32(std::max<std::int64_t>(max, 3));
+    bool valid = answerFieldsValid(answer, LIST_FIELDS);
+    if (valid && slots != std::string::npos) {
+        const std::string_view slotText = std::string_view(answer).substr(slots);
+        valid = answerFieldsValid(slotText, SLOT_FIELDS);
+        slotMax = toI32(std::clamp<std::int64_t>(jsonInt(slotText, "max", 3), 3, CHARACTER_SLOT_CEILING));
     }
+    // Read into a list of its own: a broken character leaves the list as it was.
+    std::vector<OnlineCharacterSummary> listed;
+    const std::size_t room = static_cast<std::size_t>(slotMax);
+    if (valid) {
+        visitJsonObjects(answer, "characters", [&listed, &valid, room](std::string_view object) {
+            if (!answerFieldsValid(object, SUMMARY_FIELDS)) {
+                valid = false;
+                return false;
+            }
+            OnlineCharacterSummary summary = readSummary(object);
+            if (summary.id >= 1) listed.push_back(std::move(summary));
+            return listed.size() < room;
+        });
+    }
+    if (!valid) {
+        lastError = "invalid_character_response";
+        return false;
+    }
+    characterSlotMax = slotMax;
+    characters = std::move(listed);
     return true;
 }
 
 bool OnlineClient::refreshCharacters() {
+    // Callers sit on the main thread (after a mission, leaving the safe room, saving the look).
+    const RequestDeadlineScope deadline(*this, characterRefreshBudgetMs);
     std::string answer;
     if (!get("character/list", "", answer, true)) return false;
-    applyCharacterListResponse(answer);
+    if (!applyCharacterListResponse(answer)) return false;
     if (characterId >= 1) {
         for (const OnlineCharacterSummary& summary : characters) {
             if (summary.id == characterId) {
@@ -176,7 +241,7 @@ bool OnlineClient::selectCharacter(std::int64_t id) {
 bool OnlineClient::ensureCharacter(const std::string& name) {
     std::string answer;
     if (!post("character/create", "name=" + urlEncode(name), answer, true)) return false;
-    applyCharacterListResponse(answer);
+    if (!applyCharacterListResponse(answer)) return false;
     std::string_view created = answer;
     const std::size_t at = answer.find("\"character\"");
     if (at != std::string::npos) created = created.substr(at);
@@ -190,6 +255,7 @@ bool OnlineClient::deleteCharacter(std::int64_t id, const std::string& confirmNa
     std::string answer;
     const std::string form = characterQuery(id) + "&confirm_name=" + urlEncode(confirmName);
     if (!post("character/delete", form, answer, true)) return false;
+    if (!applyCharacterListResponse(answer)) return false;
     if (id == characterId) {
         characterId = 0;
         characterName.clear();
@@ -197,7 +263,6 @@ bool OnlineClient::deleteCharacter(std::int64_t id, const std::string& confirmNa
         scrap = 0;
         safeRoomLevel = 1;
     }
-    applyCharacterListResponse(answer);
     return true;
 }
 
@@ -274,7 +339,7 @@ bool OnlineClient::saveCustomization(std::int32_t body, std::int32_t armor, std:
 
     // Colours the service does not echo keep what was sent, within the palette.
     const auto colour = [&answer](const char* key, std::int32_t sent) {
-        return readI32(answer, key, std::clamp(sent, 0, 11));
+        return readI32(answer, key, std::clamp(sent, 0, OPERATIVE_PALETTE_MAX));
     };
     OnlineCustomizationState& c = customization;
     c.bodyColor = colour("body_color", body);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,12 @@ namespace vn {
 
 // A request that has not finished after this long fails as timed out.
 constexpr long ONLINE_TRANSFER_TIMEOUT_MS = 6000;
+// Longest answer taken; a longer one fails the request with "answer_too_large".
+inline constexpr std::size_t ONLINE_ANSWER_MAX_BYTES = std::size_t{4} << 20;
+// The service's answer to a token it does not know.
+inline constexpr const char* SESSION_REFUSED_ERROR = "auth_required";
+// Highest index of the operative colour palette.
+inline constexpr std::int32_t OPERATIVE_PALETTE_MAX = 11;
 
 // Percent-encodes a form value: every byte except ASCII letters, digits, "-", ".", "_" and "~"
 // becomes "%XX" (a space is "%20"). Empty when the encoder is unavailable.
@@ -35,12 +42,21 @@ OnlineEndpoints configureOnlineEndpoints(const std::filesystem::path& dataDir);
 // A login lists characters and reads each one's appearance; all of it must fit in this time,
 // however many characters there are and however slowly the service answers.
 inline constexpr std::int64_t LOGIN_BUDGET_MS = 8000;
+// The same bound for a refresh of the character list with every listed character's appearance
+// (after a mission, a save of the look, leaving the safe room): all of it on the main thread.
+inline constexpr std::int64_t CHARACTER_REFRESH_BUDGET_MS = 8000;
+// Most operative slots an account can have: a list never holds more characters than this, so a
+// runaway list cannot turn into tens of thousands of appearance reads.
+inline constexpr std::int32_t CHARACTER_SLOT_CEILING = 64;
 
 struct OnlineClient {
     std::string apiUrl;
     std::string websiteUrl;
     std::string token;
     std::string lastError;
+    // Set when the service refused this session's token ("auth_required"): it no longer knows the
+    // session (restarted, expired), so the account has to sign in again. Cleared with the session.
+    bool sessionRefused = false;
     std::string accountName;
     bool isAdmin = false;
     bool adminStatusLoaded = false;
@@ -132,11 +148,15 @@ struct OnlineClient {
     bool post(const std::string& route, const std::string& form, std::string& answer, bool authenticate);
     bool get(const std::string& route, const std::string& query, std::string& answer, bool authenticate);
     bool transportAvailable() const;
+    // Passes a request's result through, setting sessionRefused when the service refused the token.
+    bool noteSessionRefusal(bool succeeded, bool authenticated);
     // While not 0, the monotonic millisecond (monotonicNowMs) by which requests must be done:
     // a request is cut short at it, and one that would start after it is not made.
     std::int64_t requestDeadlineMs = 0;
     // Longest a whole login may take, the login request and the appearance reads together.
     std::int64_t loginBudgetMs = LOGIN_BUDGET_MS;
+    // Longest a whole character refresh may take, the list and the appearance reads together.
+    std::int64_t characterRefreshBudgetMs = CHARACTER_REFRESH_BUDGET_MS;
 
     // ---- Session ----
     void resetSession();
@@ -147,6 +167,8 @@ struct OnlineClient {
 
     // ---- Characters and customization ----
     bool refreshCharacters();
+    // False with "invalid_character_response", and the list and slots unchanged, when a field of
+    // the answer is of the wrong kind or out of its range.
     bool applyCharacterListResponse(const std::string& answer);
     bool selectCharacter(std::int64_t id);
     bool ensureCharacter(const std::string& name);
@@ -234,7 +256,8 @@ struct OnlineClient {
 
     // ---- Inventory, crafting, market, PvP and records ----
     // Inventory document: the answer to the inventory read and to nearly every item action.
-    // Replaces the item and mailbox lists only when their keys are present; always true.
+    // Replaces the item and mailbox lists only when their keys are present. False with
+    // "invalid_inventory_response", changing nothing, when a field is of the wrong kind or range.
     bool applyInventoryResponse(const std::string& answer);
     bool refreshInventory();
     bool equipItem(const std::string& itemUuid);

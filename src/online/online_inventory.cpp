@@ -3,7 +3,11 @@
 #include "online/online_client.h"
 
 #include <algorithm>
+#include <span>
 
+#include "core/items.h"
+#include "core/profile.h"
+#include "online/answer_checks.h"
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
 
@@ -95,6 +99,58 @@ OnlineMailboxEntry readMailboxEntry(std::string_view object) {
 
 std::string characterField(std::int64_t id) { return "character_id=" + std::to_string(id); }
 
+using Kind = AnswerFieldKind;
+// Longest text of an item or a mail the service hands out, in bytes.
+constexpr std::int64_t ITEM_TEXT_MAX_BYTES = 64;
+constexpr std::int64_t MAIL_TEXT_MAX_BYTES = 2048;
+
+constexpr AnswerField DOCUMENT_FIELDS[] = {
+    {"level", Kind::Integer, 1, MAX_PLAYER_LEVEL},
+    {"xp", Kind::Integer},
+    {"safe_room_level", Kind::Integer, 1, I32_MAX},
+    {"stash_pages", Kind::Integer, -I32_MAX, I32_MAX},  // below one reads as one
+    {"skill_ranks", Kind::String, 0, ITEM_TEXT_MAX_BYTES * 4},
+    {"major_skills", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
+    {"items", Kind::List, 0, ANSWER_LIST_MAX},
+    {"mailbox", Kind::List, 0, ANSWER_LIST_MAX},
+};
+constexpr AnswerField ITEM_FIELDS[] = {
+    {"uuid", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
+    {"type", Kind::Integer, 0, ITEM_TYPE_COUNT - 1},
+    {"rarity", Kind::Integer, 0, RARITY_COUNT - 1},
+    {"variant", Kind::UnsignedBits},
+    {"quantity", Kind::Integer, 1, I32_MAX},
+    {"location", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
+    {"kind", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
+    {"slot", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
+    {"salvage_value", Kind::Integer, 0, I32_MAX},
+    {"mods_mask", Kind::Integer, 0, I32_MAX},
+};
+constexpr AnswerField MAIL_FIELDS[] = {
+    {"id", Kind::Integer},
+    {"kind", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
+    {"subject", Kind::String, 0, MAIL_TEXT_MAX_BYTES},
+    {"body", Kind::String, 0, MAIL_TEXT_MAX_BYTES},
+    {"scrap", Kind::Integer, 0, I32_MAX},
+    {"quantity", Kind::Integer, 0, I32_MAX},
+};
+
+bool everyObjectValid(std::string_view text, std::string_view key, std::span<const AnswerField> fields) {
+    bool valid = true;
+    visitJsonObjects(text, key, [&valid, fields](std::string_view object) {
+        valid = answerFieldsValid(object, fields);
+        return valid;
+    });
+    return valid;
+}
+
+// Kinds and ranges of the whole document, before any of it is taken.
+// The balance keeps its own saturating read.
+bool inventoryDocumentValid(std::string_view text) {
+    if (!answerFieldsValid(text, DOCUMENT_FIELDS)) return false;
+    return everyObjectValid(text, "items", ITEM_FIELDS) && everyObjectValid(text, "mailbox", MAIL_FIELDS);
+}
+
 // POST an item action and take its answer as the new inventory document.
 bool postInventoryAction(OnlineClient& client, const std::string& route, const std::string& form) {
     std::string answer;
@@ -108,6 +164,10 @@ bool OnlineClient::applyInventoryResponse(const std::string& answer) {
     const std::string_view text = answer;
 
     const std::size_t scrapKey = topLevelScrapKey(text);
+    if (!inventoryDocumentValid(text)) {
+        lastError = "invalid_inventory_response";
+        return false;
+    }
     if (scrapKey != std::string_view::npos) scrap = readAnswerI32(text.substr(scrapKey), "scrap", scrap);
 
     characterLevel = readAnswerI32(text, "level", characterLevel);

@@ -1,8 +1,11 @@
 // Co-op missions: status, create and join, power relays, position sync, loot settlement and leave.
 #include "online/online_client.h"
 
+#include <limits>
+
 #include <algorithm>
 
+#include "online/answer_checks.h"
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
 
@@ -38,6 +41,24 @@ OnlineMissionMember readMember(std::string_view object) {
     return member;
 }
 
+using Kind = AnswerFieldKind;
+// Widest enemy scale a mission can ask for.
+constexpr std::int64_t MISSION_SCALE_MAX = 100;
+constexpr AnswerField MISSION_FIELDS[] = {
+    {"instance_id", Kind::Integer, std::numeric_limits<std::int64_t>::min()},  // below 1: no mission
+    {"mission_key", Kind::String, 0, 64},
+    {"seed", Kind::Integer, std::numeric_limits<std::int64_t>::min()},
+    {"party_size", Kind::Integer, 1, I32_MAX},
+    {"enemy_count_scale", Kind::Number, 0, MISSION_SCALE_MAX},
+    {"enemy_power_scale", Kind::Number, 0, MISSION_SCALE_MAX},
+    {"elite_scale", Kind::Number, 0, MISSION_SCALE_MAX},
+    {"difficulty_mode", Kind::String, 0, 32},
+    {"relay_mask", Kind::Integer, 0, I32_MAX},
+    {"boss_defeated", Kind::Bool},
+    {"joined", Kind::Bool},
+    {"members", Kind::List, 0, ANSWER_LIST_MAX},
+};
+
 std::vector<OnlineMissionMember> readMembers(std::string_view text) {
     std::vector<OnlineMissionMember> members;
     for (const std::string& object : jsonObjects(text, "members")) members.push_back(readMember(object));
@@ -60,6 +81,10 @@ bool OnlineClient::refreshMission() {
     }
     // Fields are read after the key, so an id elsewhere earlier in the answer is not taken.
     const std::string_view rest = std::string_view(answer).substr(at);
+    if (!answerFieldsValid(rest, MISSION_FIELDS)) {
+        lastError = "invalid_mission_response";
+        return false;
+    }
     state.instanceId = jsonInt(rest, "instance_id", 0);
     state.missionKey = jsonString(rest, "mission_key");
     state.seed = jsonInt(rest, "seed", 0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "online/answer_checks.h"
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
 
@@ -34,6 +35,14 @@ void resetVisit(OnlineClient& client) {
 }
 
 // The module levels every base answer carries, with the fallbacks shared by all of them.
+// Values below a level's floor are raised where the game takes them; beyond 32 bits is broken.
+constexpr AnswerField levelField(std::string_view key) { return {key, AnswerFieldKind::Integer, -I32_MAX - 1, I32_MAX}; }
+constexpr AnswerField BASE_STATE_FIELDS[] = {
+    levelField("base_level"),       levelField("workbench_level"), levelField("fabricator_level"),
+    levelField("power_core_level"), levelField("teleporter_level"), levelField("med_bay_level"),
+    levelField("extracts"),         levelField("expansion_level"), levelField("scrap"),
+};
+
 void readModuleLevels(OnlineClient& client, std::string_view answer) {
     client.workbenchLevel = readAnswerI32(answer, "workbench_level", 1);
     client.fabricatorLevel = readAnswerI32(answer, "fabricator_level", 0);
@@ -95,6 +104,10 @@ bool OnlineClient::refreshBaseState() {
     }
     std::string answer;
     if (!get("safe_room/state", characterForm(characterId), answer, true)) return false;
+    if (!answerFieldsValid(answer, BASE_STATE_FIELDS)) {
+        lastError = "invalid_safe_room_response";
+        return false;
+    }
     baseLevel = readAnswerI32(answer, "base_level", safeRoomLevel);
     readModuleLevels(*this, answer);
     expansionLevel = readAnswerI32(answer, "expansion_level", 0);

@@ -1,14 +1,34 @@
 // Session of the online client: reset, hand-over to the poller's client, login and logout.
 #include "online/online_client.h"
 
+#include <limits>
+
+#include "online/answer_checks.h"
 #include "online/json_reader.h"
+#include "online/request_deadline.h"
 
 namespace vn {
+namespace {
+
+// Longest session token and account name the service hands out, in bytes.
+constexpr std::int64_t TOKEN_MAX_BYTES = 512;
+constexpr std::int64_t ACCOUNT_NAME_MAX_BYTES = 64;
+
+// The account part of a login answer; its characters are checked by the list reader.
+constexpr AnswerField LOGIN_FIELDS[] = {
+    {"token", AnswerFieldKind::Token, 1, TOKEN_MAX_BYTES, true},
+    {"id", AnswerFieldKind::Integer, 1, std::numeric_limits<std::int64_t>::max()},
+    {"account_name", AnswerFieldKind::String, 0, ACCOUNT_NAME_MAX_BYTES},
+    {"admin", AnswerFieldKind::Bool},
+};
+
+}  // namespace
 
 void OnlineClient::resetSession() {
     // Account, character, social and market state belong to one session; base levels, layout,
     // customization, progression and records stay until their own reads replace them.
     token.clear();
+    sessionRefused = false;
     accountName.clear();
     isAdmin = false;
     adminStatusLoaded = false;
@@ -77,26 +97,28 @@ bool OnlineClient::login(const std::string& email, const std::string& password) 
     resetSession();
     // The login runs on the main thread: one deadline for all of its requests keeps a service
     // that stops answering from holding the game for a transfer time-out per character.
-    struct DeadlineScope {
-        std::int64_t& deadline;
-        ~DeadlineScope() { deadline = 0; }
-    } scope{requestDeadlineMs};
-    requestDeadlineMs = monotonicNowMs() + loginBudgetMs;
+    const RequestDeadlineScope deadline(*this, loginBudgetMs);
     const std::string form = "email=" + urlEncode(email) + "&password=" + urlEncode(password) +
                              "&client_version=" + urlEncode("0.16.117") + "&protocol_version=7";
     std::string answer;
-    if (!post("login", form, answer, false)) return false;
-
+    if (!post("login", form, answer, false)) {
+        if (lastError == "invalid_response") lastError = "invalid_login_response";
+        return false;
+    }
+    // An answer that does not read as a login is a failed login: nothing of it is kept.
+    if (!answerFieldsValid(answer, LOGIN_FIELDS)) {
+        lastError = "invalid_login_response";
+        return false;
+    }
     token = jsonString(answer, "token");
     accountId = jsonInt(answer, "id", 0);
     accountName = jsonString(answer, "account_name");
     isAdmin = jsonBool(answer, "admin", false);
-    if (token.empty()) {
+    if (token.empty() || !applyCharacterListResponse(answer)) {
         lastError = "invalid_login_response";
         resetSession();
         return false;
     }
-    applyCharacterListResponse(answer);
     // A failed appearance read leaves its reason in lastError but does not undo the login; a
     // character whose read did not fit before the deadline keeps the look the list gave it.
     refreshAllCharacterAppearances();

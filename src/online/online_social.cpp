@@ -1,6 +1,10 @@
 // Friends, the party with its invites and ready flags, and safe-room invitations and knocks.
 #include "online/online_client.h"
 
+#include <span>
+
+#include "core/profile.h"
+#include "online/answer_checks.h"
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
 
@@ -46,6 +50,41 @@ OnlinePartyMember readPartyMember(std::string_view object) {
     member.ready = jsonBool(object, "ready", false);
     member.online = jsonBool(object, "online", false);
     return member;
+}
+
+using Kind = AnswerFieldKind;
+constexpr std::int64_t NAME_MAX_BYTES = 64;
+constexpr AnswerField PARTY_LIST_FIELDS[] = {{"members", Kind::List, 0, ANSWER_LIST_MAX},
+                                             {"invites", Kind::List, 0, ANSWER_LIST_MAX}};
+constexpr AnswerField MEMBER_FIELDS[] = {
+    {"id", Kind::Integer},
+    {"name", Kind::String, 0, NAME_MAX_BYTES},
+    {"level", Kind::Integer, 1, MAX_PLAYER_LEVEL},
+    {"channel", Kind::Integer, 0, I32_MAX},
+    {"instance", Kind::String, 0, NAME_MAX_BYTES},
+    {"hp", Kind::Integer, 0, I32_MAX},
+    {"max_hp", Kind::Integer, 0, I32_MAX},
+    {"ready", Kind::Bool},
+    {"online", Kind::Bool},
+};
+constexpr AnswerField INVITE_FIELDS[] = {
+    {"id", Kind::Integer},
+    {"party_id", Kind::Integer},
+    {"inviter", Kind::String, 0, NAME_MAX_BYTES},
+};
+
+bool partyAnswerValid(std::string_view answer) {
+    if (!answerFieldsValid(answer, PARTY_LIST_FIELDS)) return false;
+    bool valid = true;
+    const auto check = [&valid](std::span<const AnswerField> fields) {
+        return [&valid, fields](std::string_view object) {
+            valid = answerFieldsValid(object, fields);
+            return valid;
+        };
+    };
+    visitJsonObjects(answer, "members", check(MEMBER_FIELDS));
+    if (valid) visitJsonObjects(answer, "invites", check(INVITE_FIELDS));
+    return valid;
 }
 
 OnlineInviteInfo readInvite(std::string_view object) {
@@ -117,6 +156,10 @@ bool OnlineClient::respondSafeRoomRequest(std::int64_t requestId, bool accept) {
 bool OnlineClient::refreshParty() {
     std::string answer;
     if (!get("party/status", characterForm(characterId), answer, true)) return false;
+    if (!partyAnswerValid(answer)) {
+        lastError = "invalid_party_response";
+        return false;
+    }
 
     std::int64_t id = 0;
     std::int64_t leader = 0;

@@ -11,6 +11,7 @@
 #include <curl/curl.h>
 
 #include "core/app_paths.h"
+#include "online/answer_checks.h"
 #include "online/json_reader.h"
 
 namespace vn {
@@ -34,7 +35,10 @@ std::string environmentValue(const char* name) {
 
 size_t writeCb(char* data, size_t size, size_t count, void* answer) {
     const size_t bytes = size * count;
-    static_cast<std::string*>(answer)->append(data, bytes);
+    auto* text = static_cast<std::string*>(answer);
+    // Taking less than offered aborts the transfer: a runaway answer never fills the memory.
+    if (text->size() + bytes > ONLINE_ANSWER_MAX_BYTES) return 0;
+    text->append(data, bytes);
     return bytes;
 }
 
@@ -71,11 +75,20 @@ bool performAndDecide(CURL* curl, curl_slist* headers, std::string& answer, std:
     if (headers) curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 
+    if (result == CURLE_WRITE_ERROR) {
+        lastError = "answer_too_large";
+        return false;
+    }
     if (result != CURLE_OK) {
         lastError = curl_easy_strerror(result);
         return false;
     }
     if (status >= 200 && status <= 299 && jsonBool(answer, "ok", false)) {
+        // A cut or garbled body can still hold "ok":true; nothing of it may pass for an answer.
+        if (!jsonWellFormed(answer)) {
+            lastError = "invalid_response";
+            return false;
+        }
         lastError.clear();
         return true;
     }
@@ -161,6 +174,11 @@ OnlineClient::OnlineClient() {
 
 bool OnlineClient::transportAvailable() const { return true; }
 
+bool OnlineClient::noteSessionRefusal(bool succeeded, bool authenticated) {
+    if (!succeeded && authenticated && !token.empty() && lastError == SESSION_REFUSED_ERROR) sessionRefused = true;
+    return succeeded;
+}
+
 std::int64_t OnlineClient::monotonicNowMs() const {
     if (monotonicMs) return monotonicMs();
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -191,7 +209,7 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     if (authenticate && !token.empty()) headers = appendAuthHeaders(headers, token);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    return performAndDecide(curl, headers, answer, lastError);
+    return noteSessionRefusal(performAndDecide(curl, headers, answer, lastError), authenticate);
 }
 
 bool OnlineClient::get(const std::string& route, const std::string& query, std::string& answer, bool authenticate) {
@@ -218,7 +236,7 @@ bool OnlineClient::get(const std::string& route, const std::string& query, std::
         headers = appendAuthHeaders(nullptr, token);
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     }
-    return performAndDecide(curl, headers, answer, lastError);
+    return noteSessionRefusal(performAndDecide(curl, headers, answer, lastError), authenticate);
 }
 
 }  // namespace vn

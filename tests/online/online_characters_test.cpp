@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+
 #include "online_fixture.h"
 
 namespace vn {
@@ -65,16 +68,37 @@ TEST(OnlineCharacters, EquipmentSeedsKeepAllSixtyFourBits) {
     EXPECT_EQ(f.client.characters[0].utilityVariant, 0x8000000000000000ull);
 }
 
-TEST(OnlineCharacters, OutOfRangeNumbersSaturateInsteadOfWrapping) {
-    OnlineFixture f;
-    f.client.applyCharacterListResponse(
-        R"({"characters":[{"id":3,"level":4294967297,"scrap":-99999999999,"body_color":2147483648}],)"
-        R"("character_slots":{"max":99999999999}})");
-    ASSERT_EQ(f.client.characters.size(), 1u);
-    EXPECT_EQ(f.client.characters[0].level, 2147483647);
-    EXPECT_EQ(f.client.characters[0].scrap, -2147483647 - 1);
-    EXPECT_EQ(f.client.characters[0].bodyColor, 2147483647);
-    EXPECT_EQ(f.client.characterSlotMax, 2147483647);
+// A list in which any field is of the wrong kind or outside its range is no list: the one held
+// before stays, slots included.
+TEST(OnlineCharacters, ABrokenListLeavesTheHeldListAndSlots) {
+    const char* broken[] = {
+        R"({"characters":[{"id":3,"level":4294967297}]})",
+        R"({"characters":[{"id":3,"level":2147483647}]})",
+        R"({"characters":[{"id":3,"level":0}]})",
+        R"({"characters":[{"id":3,"scrap":-5}]})",
+        R"({"characters":[{"id":-3}]})",
+        R"({"characters":[{"id":"3"}]})",
+        R"({"characters":[{"id":3.5}]})",
+        R"({"characters":[{"id":3,"body_color":12}]})",
+        R"({"characters":[{"id":3,"glow_color":-1}]})",
+        R"({"characters":[{"id":3,"armor_rarity":4}]})",
+        R"({"characters":[{"id":3,"name":7}]})",
+        R"({"characters":[{"id":3,"utility_variant":18446744073709551616}]})",
+        R"({"characters":[{"id":3,"xp":true}]})",
+        R"({"characters":{"id":3}})",
+        R"({"characters":[{"id":3}],"character_slots":{"max":-4}})",
+        R"({"characters":[{"id":3}],"character_slots":{"max":99999999999}})",
+        R"({"characters":[{"id":3}],"character_slots":{"max":"6"}})",
+    };
+    for (const char* answer : broken) {
+        OnlineFixture f;
+        f.client.applyCharacterListResponse(R"({"characters":[{"id":8,"name":"Held"}],"character_slots":{"max":5}})");
+        EXPECT_FALSE(f.client.applyCharacterListResponse(answer)) << answer;
+        EXPECT_EQ(f.client.lastError, "invalid_character_response") << answer;
+        ASSERT_EQ(f.client.characters.size(), 1u) << answer;
+        EXPECT_EQ(f.client.characters[0].name, "Held") << answer;
+        EXPECT_EQ(f.client.characterSlotMax, 5) << answer;
+    }
 }
 
 TEST(OnlineCharacters, SlotMaxNeverBelowThreeAndKeptWhenAbsent) {
@@ -95,6 +119,63 @@ TEST(OnlineCharacters, SlotMaxNeverBelowThreeAndKeptWhenAbsent) {
         EXPECT_TRUE(f.client.applyCharacterListResponse(c.answer));
         EXPECT_EQ(f.client.characterSlotMax, c.expected) << c.answer;
     }
+}
+
+// A list answer of count characters with ids 1..count, and the account's slots.
+std::string characterListAnswer(int count, int slots) {
+    std::string answer = R"({"ok":true,"characters":[)";
+    answer.reserve(static_cast<std::size_t>(count) * 24 + 64);
+    for (int id = 1; id <= count; ++id) {
+        if (id > 1) answer += ',';
+        answer += R"({"id":)" + std::to_string(id) + R"(,"name":"C"})";
+    }
+    return answer + R"(],"character_slots":{"max":)" + std::to_string(slots) + "}}";
+}
+
+TEST(OnlineCharacters, RefreshReadsNoMoreCharactersThanTheSlotsHold) {
+    struct Case {
+        int slots;
+        std::size_t listed;
+    } cases[] = {{5, 5}, {2, 3}, {CHARACTER_SLOT_CEILING, static_cast<std::size_t>(CHARACTER_SLOT_CEILING)}};
+    const std::string hugeList = characterListAnswer(100000, 0);
+    for (const Case& c : cases) {
+        OnlineFixture f;
+        f.client.token = "tok";
+        std::string answer = hugeList;
+        answer.replace(answer.rfind("\"max\":0"), 7, "\"max\":" + std::to_string(c.slots));
+        f.service.answer("character/list", answer);
+        f.service.answer("character/customization", R"({"ok":true,"body_color":4})");
+        EXPECT_TRUE(f.client.refreshCharacters()) << c.slots;
+        ASSERT_EQ(f.client.characters.size(), c.listed) << c.slots;
+        EXPECT_EQ(f.client.characters.back().id, static_cast<std::int64_t>(c.listed));
+        const auto reads = f.service.requestsFor("character/customization");
+        ASSERT_EQ(reads.size(), c.listed) << c.slots;
+        EXPECT_EQ(reads.back().params(), "character_id=" + std::to_string(c.listed));
+    }
+}
+
+// The test's clock for the refresh: only the fake service moves it, by 3 s per appearance read.
+std::atomic<std::int64_t> refreshClockMs{0};
+std::int64_t refreshClock() { return refreshClockMs.load(); }
+
+TEST(OnlineCharacters, RefreshIsBoundByOneDeadlineWhateverTheListLength) {
+    OnlineFixture f;
+    f.client.token = "tok";
+    refreshClockMs = 1000;
+    f.client.monotonicMs = refreshClock;
+    f.service.answer("character/list", characterListAnswer(20, 20));
+    f.service.handle("character/customization", [](const FakeRequest&) {
+        refreshClockMs += 3000;
+        return FakeAnswer{200, R"({"ok":true,"body_color":6})"};
+    });
+    EXPECT_TRUE(f.client.refreshCharacters());  // deadline at 1000 + 8000
+    // Reads start at 1000, 4000 and 7000; at 10000 the refresh is over.
+    EXPECT_EQ(f.service.requestsFor("character/customization").size(), 3u);
+    EXPECT_EQ(f.client.lastError, "Timeout was reached");
+    ASSERT_EQ(f.client.characters.size(), 20u);
+    EXPECT_EQ(f.client.characters[2].bodyColor, 6);
+    EXPECT_EQ(f.client.characters[3].bodyColor, OnlineCharacterSummary{}.bodyColor);
+    EXPECT_EQ(f.client.requestDeadlineMs, 0);  // later requests have the usual limits again
 }
 
 TEST(OnlineCharacters, SelectUnlistedChangesNothing) {
@@ -222,7 +303,8 @@ TEST(OnlineCharacters, FailedDeleteKeepsListAndSelection) {
 TEST(OnlineCharacters, RefreshAllRequestsEveryCharacterAndReportsFirstFailure) {
     OnlineFixture f;
     f.client.token = "tok";
-    f.client.applyCharacterListResponse(R"({"characters":[{"id":1},{"id":2},{"id":3},{"id":4}]})");
+    f.client.applyCharacterListResponse(
+        R"({"characters":[{"id":1},{"id":2},{"id":3},{"id":4}],"character_slots":{"max":4}})");
     f.service.handle("character/customization", [](const FakeRequest& r) {
         if (r.params() == "character_id=2") return FakeAnswer{500, R"({"ok":false,"error":"boom"})"};
         if (r.params() == "character_id=3") return FakeAnswer{500, R"({"ok":false,"error":"bang"})"};

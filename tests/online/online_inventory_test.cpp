@@ -186,8 +186,6 @@ TEST(OnlineInventoryDocument, SeedsKeepAllSixtyFourBits) {
         {"12387240110342598821", 12387240110342598821ull},
         {"360777253112", 360777253112ull},
         {"-1", 18446744073709551615ull},
-        {"\"77\"", 0},
-        {"null", 0},
     };
     for (const Case& c : cases) {
         OnlineFixture f;
@@ -199,6 +197,18 @@ TEST(OnlineInventoryDocument, SeedsKeepAllSixtyFourBits) {
         EXPECT_EQ(f.client.inventory[0].modSeeds[0], c.expected) << c.value;
         EXPECT_EQ(f.client.inventory[0].modSeeds[1], 0u) << c.value;
         EXPECT_EQ(f.client.inventory[0].modSeeds[3], c.expected) << c.value;
+    }
+}
+
+// A seed that is no number is a broken document: nothing of it is taken.
+TEST(OnlineInventoryDocument, ASeedThatIsNoNumberRefusesTheDocument) {
+    for (const char* value : {"\"77\"", "null", "1.5"}) {
+        OnlineFixture f;
+        f.client.inventory = {itemWithUuid("old")};
+        EXPECT_FALSE(f.client.applyInventoryResponse(std::string(R"({"items":[{"uuid":"a","variant":)") + value + "}]}"));
+        EXPECT_EQ(f.client.lastError, "invalid_inventory_response") << value;
+        ASSERT_EQ(f.client.inventory.size(), 1u) << value;
+        EXPECT_EQ(f.client.inventory[0].uuid, "old") << value;
     }
 }
 

@@ -186,6 +186,61 @@ TEST(OnlineSession, LoginAnswerWithoutTokenLeavesClientSignedOut) {
     EXPECT_EQ(f.service.requestCount(), 1u);
 }
 
+// A login answer that does not read as one (cut short, not JSON, fields of the wrong kind or out
+// of range) is a failed login: the client stays signed out, keeps nothing of it, and asks for
+// no appearance.
+TEST(OnlineSession, ABrokenLoginAnswerIsAFailedLoginAndNothingOfItIsKept) {
+    const std::string good = R"({"ok":true,"token":"T-1","id":42,"account_name":"Ann","admin":true,)"
+                             R"("characters":[{"id":5,"name":"Kit","level":4}],"character_slots":{"max":3}})";
+    const auto with = [&good](const std::string& from, const std::string& to) {
+        std::string answer = good;
+        answer.replace(answer.find(from), from.size(), to);
+        return answer;
+    };
+    const std::string cases[] = {
+        good.substr(0, good.size() / 2),                             // truncated body
+        good.substr(0, good.find("}],")),                            // cut inside the list
+        with(R"("id":42)", R"("id":NaN)"),                           // not a JSON number
+        with(R"("level":4)", R"("level":NaN)"),
+        with(R"("id":42)", R"("id":-42)"),                           // negative numbers
+        with(R"("level":4)", R"("level":-4)"),
+        with(R"("max":3)", R"("max":-3)"),
+        with(R"("id":42)", R"("id":"42")"),                          // wrong types
+        with(R"("token":"T-1")", R"("token":17)"),
+        with(R"("admin":true)", R"("admin":"yes")"),
+        with(R"("level":4)", R"("level":"4")"),
+        with(R"("characters":[{"id":5,"name":"Kit","level":4}])", R"("characters":"Kit")"),
+        with(R"("level":4)", R"("level":2147483647)"),               // huge numbers
+        with(R"("id":42)", R"("id":99999999999999999999)"),
+        with(R"("max":3)", R"("max":2147483647)"),
+        with(R"("account_name":"Ann")", "\"account_name\":\"" + std::string(1 << 20, 'A') + "\""),
+        with(R"("token":"T-1")", R"("token":"T 1\r\nX-Evil: 1")"),  // not a header value
+        with(R"("Ann")", "\"A\xFF\xFEn\""),                       // invalid UTF-8
+        "<html><body>Welcome</body></html>",
+    };
+    for (const std::string& answer : cases) {
+        OnlineFixture f;
+        f.service.answer("login", answer);
+        f.service.answer("character/customization", R"({"ok":true})");
+        EXPECT_FALSE(f.client.login("a@b.c", "pw")) << answer.substr(0, 120);
+        EXPECT_EQ(f.client.lastError, answer.front() == '<' ? "network_error" : "invalid_login_response")
+            << answer.substr(0, 120);
+        EXPECT_EQ(f.client.token, "");
+        EXPECT_EQ(f.client.accountId, 0);
+        EXPECT_EQ(f.client.accountName, "");
+        EXPECT_FALSE(f.client.isAdmin);
+        EXPECT_TRUE(f.client.characters.empty());
+        EXPECT_EQ(f.client.characterSlotMax, 3);
+        EXPECT_EQ(f.service.requestsFor("character/customization").size(), 0u);
+    }
+    // The same answer unbroken is a login.
+    OnlineFixture f;
+    f.service.answer("login", good);
+    f.service.answer("character/customization", R"({"ok":true})");
+    EXPECT_TRUE(f.client.login("a@b.c", "pw"));
+    EXPECT_EQ(f.client.characters.size(), 1u);
+}
+
 TEST(OnlineSession, FailedLoginSignsOutPreviousSession) {
     OnlineFixture f;
     f.service.answer("login", R"({"ok":false,"error":"invalid_credentials"})", 401);
@@ -217,7 +272,7 @@ std::string eightCharacterLogin() {
         if (id == 1) list += R"(,"armor_color":3)";
         list += "}";
     }
-    return R"({"ok":true,"token":"T-1","id":42,"characters":[)" + list + "]}";
+    return R"({"ok":true,"token":"T-1","id":42,"characters":[)" + list + R"(],"character_slots":{"max":8}})";
 }
 
 TEST(OnlineSession, LoginIsBoundByOneDeadlineWhenAppearanceReadsNeverAnswer) {
@@ -265,6 +320,36 @@ TEST(OnlineSession, AppearanceReadsPastTheLoginDeadlineAreNotMade) {
 
     // Outside a login the deadline is gone: the same clock no longer stops requests.
     EXPECT_TRUE(f.client.refreshCharacterAppearance(5));
+}
+
+// "auth_required" to a request that carried the session's token means the service no longer
+// knows the session; the same code to the login, or to a request without a token, does not.
+TEST(OnlineSession, AnAuthRequiredRefusalOfTheTokenMarksTheSessionRefused) {
+    struct Case {
+        const char* token;
+        const char* error;
+        bool refused;
+    } cases[] = {
+        {"tok", "auth_required", true},
+        {"tok", "party_full", false},
+        {"", "auth_required", false},
+    };
+    for (const Case& c : cases) {
+        OnlineFixture f;
+        f.client.token = c.token;
+        f.service.answer("party/status", std::string(R"({"ok":false,"error":")") + c.error + "\"}", 401);
+        EXPECT_FALSE(f.client.refreshParty());
+        EXPECT_EQ(f.client.sessionRefused, c.refused) << c.token << " " << c.error;
+    }
+    OnlineFixture f;
+    f.service.answer("login", R"({"ok":false,"error":"auth_required"})", 401);
+    EXPECT_FALSE(f.client.login("a@b.c", "pw"));
+    EXPECT_FALSE(f.client.sessionRefused);
+    f.client.sessionRefused = true;
+    f.service.answer("login", kLoginAnswer);
+    f.service.answer("character/customization", R"({"ok":true})");
+    EXPECT_TRUE(f.client.login("a@b.c", "pw"));
+    EXPECT_FALSE(f.client.sessionRefused);  // a new session
 }
 
 TEST(OnlineSession, LogoutWithoutTokenSendsNothing) {

@@ -191,7 +191,11 @@ TEST(OnlineTransport, AnswerTableGivesResultAndErrorText) {
         {302, R"({"ok":true})", false, "network_error"},
         {200, R"({"ok":false})", false, "network_error"},
         {200, R"({"ok":"true"})", false, "network_error"},
-        {200, R"({"ok":true,"x":1} junk but ok)", true, ""},
+        // A body that is not one whole JSON document is no answer, whatever "ok" it shows.
+        {200, R"({"ok":true,"x":1} junk after it)", false, "invalid_response"},
+        {200, R"({"ok":true,"items":[{"id":1},{"id)", false, "invalid_response"},
+        {200, R"({"ok":true,"scrap":NaN})", false, "invalid_response"},
+        {200, "{\"ok\":true,\"name\":\"\xC3\x28\"}", false, "invalid_response"},
         {500, R"({"ok":true})", false, "network_error"},
         {500, R"({"ok":true,"error":"db_down"})", false, "db_down"},
         {404, "", false, "network_error"},

@@ -300,10 +300,29 @@ void FakeOnlineService::serveConnection(int fd) {
         close(fd);
         return;
     }
+    if (reply.closeUnanswered) {
+        close(fd);
+        return;
+    }
     std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonText(reply.status) + "\r\n";
     response += "Content-Type: application/json\r\n";
     response += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     response += "Connection: close\r\n\r\n";
+    if (reply.dripEveryMs > 0) {
+        sendAll(fd, response);
+        // Until the client gives up (the send fails) or the service stops.
+        for (const char byte : reply.body) {
+            std::unique_lock lock(mutex_);
+            if (stopSignal_.wait_for(lock, std::chrono::milliseconds(reply.dripEveryMs),
+                                     [this] { return stopping_.load(); })) {
+                break;
+            }
+            lock.unlock();
+            if (send(fd, &byte, 1, MSG_NOSIGNAL) != 1) break;
+        }
+        close(fd);
+        return;
+    }
     response += reply.body;
     sendAll(fd, response);
     shutdown(fd, SHUT_WR);

@@ -39,6 +39,8 @@ struct FakeAnswer {
     int status = 200;
     std::string body;
     bool neverAnswer = false;  // hold the connection open without answering until stop()
+    bool closeUnanswered = false;  // close the connection as soon as the request is read
+    int dripEveryMs = 0;           // above 0: the body goes out one byte per this many ms
 };
 
 struct FakeOnlineService {

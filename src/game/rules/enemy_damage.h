@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/profile.h"
 #include "core/vec2.h"
 #include "game/rules/enemy_effects.h"
 #include "game/rules/game_state.h"
@@ -17,7 +18,6 @@
 
 namespace vn {
 
-inline constexpr int MAX_PLAYER_LEVEL = 50;
 // Damage source of a shotgun shot (the bullet weapon slots are 0 to 2).
 inline constexpr int SHOTGUN_DAMAGE_SOURCE = 2;
 

@@ -93,6 +93,7 @@ OnlineRuntimeState::SafeRoomPollSnapshot& OnlineRuntimeState::SafeRoomPollSnapsh
     paintSavedCount = std::exchange(other.paintSavedCount, 0);
     paintError = std::exchange(other.paintError, {});
     pollerError = std::exchange(other.pollerError, {});
+    sessionRefused = std::exchange(other.sessionRefused, false);
     return *this;
 }
 

@@ -113,6 +113,7 @@ struct OnlineRuntimeState {
         std::int32_t paintSavedCount = 0;
         std::string paintError;
         std::string pollerError;
+        bool sessionRefused = false;  // the service refused the session's token
 
         SafeRoomPollSnapshot() = default;
         SafeRoomPollSnapshot(const SafeRoomPollSnapshot&) = delete;

@@ -107,6 +107,16 @@ void dropMissionState(CoopMissionScene& s) {
     s.playerDowned = false;
 }
 
+// The service refused the session: nothing of the run can be saved any more, so the mission ends
+// here without requests; the lost session itself is ended once no mission is running.
+void abandonMissionOfRefusedSession(CoopMissionScene& s) {
+    s.realtime.close();
+    call(s.hooks.stopPoller);
+    dropMissionState(s);
+    zeroTravel(s.mission);
+    status(s, "SESSION EXPIRED // RUN NOT SAVED");
+}
+
 void replayShot(CoopMissionScene& s, const RemoteShotReplay& shot) {
     if (shot.slot == MELEE_SWING_SLOT) {
         const Vec2 at = Vec2{shot.pos.x, shot.pos.y - 10.0f} + shot.aim * 25.0f;
@@ -350,9 +360,11 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
     OnlineRuntimeState& online = s.online;
     OnlineClient& client = s.client;
     if (!online.onlineMissionActive) return;
+    if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
 
     const Profile& profile = s.core.profile;
     if (!client.saveProgression(profile.level, profile.xp, profile.skillRanks, profile.majorSkills)) {
+        if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
         clearTravelKeepingProgress(s.mission);
         online.progressionDirty = true;
         status(s, "PROGRESSION SAVE FAILED // " + client.lastError);
@@ -365,6 +377,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
 
     if (state == "extracted" && !online.missionResultSent) {
         if (!client.settleMissionLoot(missionLootManifest(s.core.runPack))) {
+            if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
             clearTravelKeepingProgress(s.mission);
             call(s.hooks.startPoller);
             status(s, "EXTRACTION NOT SAVED // " + client.lastError);
@@ -379,6 +392,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
     const std::int64_t instanceId = client.mission.instanceId;
     s.realtime.close();
     if (!client.leaveMission(state, recovered)) {
+        if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
         clearTravelKeepingProgress(s.mission);
         call(s.hooks.startPoller);
         status(s, "MISSION FINALIZE FAILED // " + client.lastError);

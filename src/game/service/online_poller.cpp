@@ -16,11 +16,12 @@ namespace {
 
 using Snapshot = OnlineRuntimeState::SafeRoomPollSnapshot;
 
-// Poll failures are kept for diagnosis only; an empty reason records nothing.
+// Poll failures are kept for diagnosis only; an empty reason records nothing. A refused session
+// is handed over though: the main thread has to end it.
 void recordPollerError(OnlineRuntimeState& online, const OnlineClient& client) {
-    if (client.lastError.empty()) return;
     std::lock_guard lock(online.pollerMutex);
-    online.pollSnapshot.pollerError = client.lastError;
+    if (client.sessionRefused) online.pollSnapshot.sessionRefused = true;
+    if (!client.lastError.empty()) online.pollSnapshot.pollerError = client.lastError;
 }
 
 // A feed that runs only while enabled: its force flag is consumed only then, so a request made
@@ -51,6 +52,7 @@ void saveTileBatch(OnlineClient& client, OnlineRuntimeState& online, const std::
     }
     std::lock_guard lock(online.pollerMutex);
     online.pollSnapshot.paintError = client.lastError;
+    if (client.sessionRefused) online.pollSnapshot.sessionRefused = true;
 }
 
 void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online) {
@@ -260,6 +262,7 @@ SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClien
         online.pollSnapshot = Snapshot{};
     }
     SafeRoomPollHandOver result;
+    if (taken.sessionRefused) main.sessionRefused = true;
     if (taken.hasHeartbeat) main.applyHeartbeatSnapshot(taken.channel, taken.onlineCount);
     if (taken.hasChannels) main.applyChannelsSnapshot(std::move(taken.channels), taken.onlineCount);
     if (taken.hasChat) main.applyChatSnapshot(std::move(taken.chat));

@@ -26,6 +26,8 @@ struct OnlineVisitOutlets {
     std::function<void(UiScreen)> setUi;
     std::function<void()> beginPvpMatch;
     std::function<void()> beginCoopMission;
+    // The game's clock in milliseconds, read again after a blocking attempt such as a deployment.
+    std::function<std::uint64_t()> nowMs;
     // Slot, item type, rarity and seed of the weapon others see in the local operative's hands.
     std::function<void(int&, int&, int&, unsigned long&)> weaponAppearance;
     std::function<void(const RemoteAttackEffects&)> showAttacks;

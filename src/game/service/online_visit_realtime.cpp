@@ -56,6 +56,10 @@ bool watchPartyDeployment(OnlineVisit& visit, std::uint64_t now) {
     if (instance == online.lastFinishedMissionInstanceId) return false;
     setOnlineStatus(online, "PARTY DEPLOYMENT DETECTED // JOINING INSTANCE #" + std::to_string(instance));
     visit.out.beginCoopMission();
+    // The wait runs from the end of the attempt: a join that used up its whole time-out is not
+    // followed by the next one at once, and its refusal stays on the status line meanwhile.
+    const std::uint64_t end = visit.out.nowMs ? visit.out.nowMs() : now;
+    online.partyDeployCheckMs = end + VISIT_PARTY_DEPLOY_CHECK_MS;
     return true;
 }
 

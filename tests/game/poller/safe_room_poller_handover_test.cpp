@@ -120,5 +120,26 @@ TEST(SafeRoomPollHandOver, PaintResultOnTheStatusLine) {
     }
 }
 
+// A service that restarted refuses the poller's token too: the main client learns of it at the
+// next hand-over, whichever polled request was refused.
+TEST(SafeRoomPollHandOver, ARefusedSessionReachesTheMainClient) {
+    const char* routes[] = {"presence/heartbeat", "safe_room/tile_color_batch"};
+    for (const char* route : routes) {
+        test::PollerPassRig rig;
+        rig.service.answer(route, R"({"ok":false,"error":"auth_required"})", 401);
+        queueSafeRoomTilePaint(rig.online, rig.main, 2, 3, 4);
+        rig.at(100);  // the paint tick and the heartbeat are both due; the paint goes first
+        rig.pass();
+        rig.pass();
+        consumeSafeRoomPoll(rig.online, rig.main, false);
+        EXPECT_TRUE(rig.main.sessionRefused) << route;
+    }
+    test::PollerPassRig rig;
+    rig.service.answer("presence/heartbeat", R"({"ok":false,"error":"db_down"})", 500);
+    rig.pass();
+    consumeSafeRoomPoll(rig.online, rig.main, false);
+    EXPECT_FALSE(rig.main.sessionRefused);
+}
+
 }  // namespace
 }  // namespace vn

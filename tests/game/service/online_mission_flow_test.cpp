@@ -665,6 +665,29 @@ TEST(CoopMissionFlow, LeavingOnlinePlayDoesNotReturnToTheSafeRoom) {
     EXPECT_TRUE(f.service.requests().empty());
 }
 
+// The service restarted during the run: nothing of it can be saved, so when the run ends (here
+// by death) the mission ends locally, without requests, and the session can go.
+TEST(CoopMissionFlow, ARunEndingAfterTheSessionWasRefusedEndsTheMissionLocally) {
+    const bool refusedBeforeTheEnd[] = {true, false};
+    for (const bool before : refusedBeforeTheEnd) {
+        CoopFlowFixture f;
+        f.startMission();
+        f.service.answer("progression/save", R"({"ok":false,"error":"auth_required"})", 401);
+        f.service.answer("party/status", R"({"ok":false,"error":"auth_required"})", 401);
+        if (before) f.client.refreshParty();  // what the poller hands over
+        f.service.clearRequests();
+        f.finish("dead");
+        EXPECT_FALSE(f.online->onlineMissionActive) << before;
+        EXPECT_EQ(f.online->statusText, "SESSION EXPIRED // RUN NOT SAVED");
+        EXPECT_TRUE(f.called("stop poller"));
+        EXPECT_FALSE(f.called("start poller"));
+        EXPECT_FALSE(f.called("visit 5"));
+        EXPECT_EQ(f.realtime.socketFd, -1);
+        EXPECT_TRUE(f.client.sessionRefused);
+        EXPECT_EQ(f.routes(), before ? std::vector<std::string>{} : std::vector<std::string>{"progression/save"});
+    }
+}
+
 TEST(CoopMissionFlow, FailedSavesKeepTheMissionAndARetryDoesNotSettleTwice) {
     CoopFlowFixture f;
     f.startMission();

@@ -547,6 +547,36 @@ TEST(OnlineVisitWatch, APartyDeploymentIsJoinedUnlessItIsTheMissionJustFinished)
     EXPECT_EQ(f.online.lastFinishedMissionInstanceId, 0);
 }
 
+TEST(OnlineVisitWatch, AFailedDeploymentWaitsFromTheEndOfTheAttemptWithItsErrorShown) {
+    VisitFlowFixture f;
+    f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    f.online.safeRoomReconnectNextMs = UINT64_MAX;
+    f.client.partyId = 4;
+    f.client.mission.active = true;
+    f.client.mission.instanceId = 32;
+    // Each attempt is a join that runs into its six-second time-out and is refused.
+    std::vector<std::uint64_t> attempts;
+    f.visit.out.nowMs = [&f] { return f.now; };
+    f.visit.out.beginCoopMission = [&f, &attempts] {
+        attempts.push_back(f.now);
+        f.now += 6000;
+        setOnlineStatus(f.online, "MISSION JOIN ERROR: Timeout was reached");
+    };
+    f.online.partyDeployCheckMs = 0;
+    f.frame();
+    ASSERT_EQ(attempts.size(), 1u);
+    const std::uint64_t firstEnd = attempts[0] + 6000;
+    while (f.now + VISIT_FRAME_MS < firstEnd + 2500) {
+        f.frame();
+        ASSERT_EQ(attempts.size(), 1u) << "retried at " << f.now;
+        EXPECT_EQ(f.online.statusText, "MISSION JOIN ERROR: Timeout was reached");
+    }
+    f.frame();
+    ASSERT_EQ(attempts.size(), 2u);
+    EXPECT_EQ(attempts[1], firstEnd + 2500);
+}
+
 TEST(OnlineVisitWatch, WhileQueuedThePvpStatusIsPolledEverySecondAndOnlyAnActiveMatchStarts) {
     VisitFlowFixture f;
     f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));

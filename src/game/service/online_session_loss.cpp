@@ -1,0 +1,34 @@
+#include "game/service/online_session_loss.h"
+
+#include "core/panel_codes.h"
+#include "game/rules/online_status.h"
+
+namespace vn {
+
+bool endRefusedOnlineSession(LostSessionScene& s) {
+    if (!s.client.sessionRefused) return false;
+    if (s.runActive) {
+        setOnlineStatus(s.online, SESSION_EXPIRED_IN_RUN_STATUS);
+        return false;
+    }
+    if (s.stopPoller) s.stopPoller();
+    s.realtime.close();
+    OnlineRuntimeState& online = s.online;
+    online.onlineSafeRoomActive = false;
+    online.remoteActors.clear();
+    online.chatEntryOpen = false;
+    online.openOverlay = PANEL_OVERLAY_NONE;
+    online.chatInput.clear();
+    online.characterNameInput.clear();
+    online.characterCreateOpen = false;
+    s.core.inventoryOpen = false;
+    s.combat.skillScreenOpen = false;
+    s.client.resetSession();
+    setOnlineStatus(online, SESSION_EXPIRED_STATUS);
+    if (s.setUi) s.setUi(UiScreen::OnlineAccount);
+    if (s.frontendAudio) s.frontendAudio();
+    if (s.syncTextInput) s.syncTextInput();
+    return true;
+}
+
+}  // namespace vn

@@ -1,0 +1,37 @@
+// A session the service no longer knows: after a restart of the service (or an expired token)
+// every request is refused with "auth_required", and staying online would only show that code
+// on every screen. The game ends the session locally and goes back to the account screen; a
+// mission run or an arena match is played out first and ends on its own.
+#pragma once
+
+#include <functional>
+
+#include "core/ui_screen.h"
+#include "game/rules/game_state.h"
+#include "online/online_client.h"
+#include "online/realtime_client.h"
+
+namespace vn {
+
+inline constexpr const char* SESSION_EXPIRED_STATUS = "SESSION EXPIRED // SIGN IN AGAIN";
+inline constexpr const char* SESSION_EXPIRED_IN_RUN_STATUS = "SESSION EXPIRED // SIGN IN AGAIN AFTER THIS RUN";
+
+struct LostSessionScene {
+    OnlineClient& client;
+    RealtimeClient& realtime;
+    OnlineRuntimeState& online;
+    GameplayCoreState& core;
+    CombatLoadoutState& combat;
+    bool runActive = false;  // a co-op mission or an arena match is still being played
+    std::function<void()> stopPoller;
+    std::function<void()> syncTextInput;
+    std::function<void(UiScreen screen)> setUi;
+    std::function<void()> frontendAudio;  // the mixer back to the menus
+};
+
+// Once a frame. Does nothing while the client's session was not refused. During a run it only
+// says so; otherwise it tears the online state down without a request (the token is dead), signs
+// the client out and opens the account screen with the reason. True when it ended the session.
+bool endRefusedOnlineSession(LostSessionScene& s);
+
+}  // namespace vn

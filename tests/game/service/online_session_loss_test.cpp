@@ -1,0 +1,92 @@
+// A session the service no longer knows: the game leaves the online world for the account screen
+// with the reason, but lets a run in progress end first.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_online_service.h"
+#include "game/service/online_session_loss.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+struct LostSessionFixture {
+    test::FakeOnlineService service;
+    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
+    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    OnlineClient client;
+    RealtimeClient realtime;
+    OnlineRuntimeState online;
+    GameplayCoreState core;
+    CombatLoadoutState combat;
+    std::vector<std::string> calls;
+
+    LostSessionFixture() {
+        client.token = "tok";
+        client.characterId = 5;
+        client.partyId = 3;
+        online.onlineSafeRoomActive = true;
+        online.openOverlay = 2;
+        online.chatInput = "half a line";
+        online.remoteActors.push_back(RemoteOnlineActor{});
+        core.inventoryOpen = true;
+    }
+    bool end(bool runActive) {
+        LostSessionScene s{client, realtime, online, core, combat, runActive};
+        s.stopPoller = [this] { calls.push_back("stop poller"); };
+        s.syncTextInput = [this] { calls.push_back("text input"); };
+        s.setUi = [this](UiScreen screen) { calls.push_back("ui " + std::to_string(static_cast<int>(screen))); };
+        s.frontendAudio = [this] { calls.push_back("menu audio"); };
+        return endRefusedOnlineSession(s);
+    }
+};
+
+TEST(OnlineSessionLoss, ARefusedTokenTakesThePlayerBackToTheAccountScreen) {
+    LostSessionFixture f;
+    f.service.answer("party/status", R"({"ok":false,"error":"auth_required"})", 401);
+    EXPECT_FALSE(f.client.refreshParty());
+    EXPECT_TRUE(f.end(false));
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"stop poller", "ui 1", "menu audio", "text input"}));
+    EXPECT_EQ(f.online.statusText, "SESSION EXPIRED // SIGN IN AGAIN");
+    EXPECT_EQ(f.client.token, "");
+    EXPECT_EQ(f.client.characterId, 0);
+    EXPECT_EQ(f.client.partyId, 0);
+    EXPECT_FALSE(f.client.sessionRefused);
+    EXPECT_FALSE(f.online.onlineSafeRoomActive);
+    EXPECT_EQ(f.online.openOverlay, 0);
+    EXPECT_EQ(f.online.chatInput, "");
+    EXPECT_TRUE(f.online.remoteActors.empty());
+    EXPECT_FALSE(f.core.inventoryOpen);
+    // The token is dead: nothing more is sent, no logout either.
+    EXPECT_EQ(f.service.requestCount(), 1u);
+    // Once signed out, the next frames do nothing.
+    f.calls.clear();
+    EXPECT_FALSE(f.end(false));
+    EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(OnlineSessionLoss, OtherRefusalsKeepTheSession) {
+    LostSessionFixture f;
+    f.service.answer("party/status", R"({"ok":false,"error":"party_not_found"})", 404);
+    EXPECT_FALSE(f.client.refreshParty());
+    EXPECT_FALSE(f.end(false));
+    EXPECT_TRUE(f.calls.empty());
+    EXPECT_EQ(f.client.token, "tok");
+}
+
+TEST(OnlineSessionLoss, DuringARunItIsOnlySaid) {
+    LostSessionFixture f;
+    f.service.answer("party/status", R"({"ok":false,"error":"auth_required"})", 401);
+    f.client.refreshParty();
+    EXPECT_FALSE(f.end(true));
+    EXPECT_EQ(f.online.statusText, "SESSION EXPIRED // SIGN IN AGAIN AFTER THIS RUN");
+    EXPECT_TRUE(f.calls.empty());
+    EXPECT_EQ(f.client.token, "tok");
+    EXPECT_TRUE(f.end(false));  // the run is over
+    EXPECT_EQ(f.online.statusText, "SESSION EXPIRED // SIGN IN AGAIN");
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "online/answer_checks.h"
+
+namespace vn {
+namespace {
+
+TEST(AnswerChecks, WellFormedDocuments) {
+    const std::string deep = std::string(ANSWER_MAX_DEPTH, '[') + std::string(ANSWER_MAX_DEPTH, ']');
+    const std::string tooDeep = "[" + deep + "]";
+    struct Case {
+        std::string text;
+        bool wellFormed;
+    } cases[] = {
+        {R"({"ok":true,"a":[1,-2.5e3,0,"x\"\\\/\b\f\n\r\t\u00e9",null,false,{}],"b":{}})", true},
+        {" \n{\"ok\":true}\r\n ", true},
+        {"\"caf\xC3\xA9 \xF0\x9F\x94\xA5\"", true},
+        {deep, true},
+        {tooDeep, false},
+        {"", false},
+        {"{", false},
+        {R"({"a":1,})", false},
+        {R"({"a" 1})", false},
+        {R"({"a":1]})", false},
+        {R"([1,2})", false},
+        {R"({"a":01})", false},
+        {R"({"a":+1})", false},
+        {R"({"a":1.})", false},
+        {R"({"a":NaN})", false},
+        {R"({"a":Infinity})", false},
+        {R"({"a":"tab	inside"})", false},
+        {R"({"a":"\x"})", false},
+        {R"({"a":"\u12G4"})", false},
+        {"\"\xC0\xAF\"", false},          // overlong
+        {"\"\xED\xA0\x80\"", false},      // surrogate
+        {"\"\xF4\x90\x80\x80\"", false},  // above U+10FFFF
+        {"\"\xE2\x82\"", false},          // cut sequence
+        {R"({"a":1}{"b":2})", false},
+        {R"({"a":tru})", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(jsonWellFormed(c.text), c.wellFormed) << c.text;
+}
+
+TEST(AnswerChecks, FieldsOfTheirKindWithinTheirRange) {
+    const AnswerField fields[] = {
+        {"level", AnswerFieldKind::Integer, 1, 50, true},
+        {"name", AnswerFieldKind::String, 0, 4},
+        {"token", AnswerFieldKind::Token, 1, 8},
+        {"seed", AnswerFieldKind::UnsignedBits},
+        {"flag", AnswerFieldKind::Bool},
+        {"items", AnswerFieldKind::List},
+    };
+    struct Case {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {R"({"level":50,"name":"Kit","token":"a.b-c","seed":18446744073709551615,"flag":false,"items":[]})", true},
+        {R"({"level":1})", true},
+        {R"({"name":"Kit"})", false},  // required level missing
+        {R"({"level":51})", false},
+        {R"({"level":0})", false},
+        {R"({"level":-9223372036854775809})", false},
+        {R"({"level":5e1})", false},
+        {R"({"level":"5"})", false},
+        {R"({"level":5,"name":"Kitty"})", false},
+        {R"({"level":5,"name":null})", false},
+        {R"({"level":5,"token":"a b"})", false},
+        {R"({"level":5,"token":""})", false},
+        {R"({"level":5,"seed":18446744073709551616})", false},
+        {R"({"level":5,"seed":-1})", true},  // wraps when read
+        {R"({"level":5,"seed":1.5})", false},
+        {R"({"level":5,"flag":1})", false},
+        {R"({"level":5,"items":{}})", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(answerFieldsValid(c.text, fields), c.valid) << c.text;
+}
+
+}  // namespace
+}  // namespace vn
