@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/safe_room_builder.h"
 
 namespace vn {
 
@@ -317,7 +318,8 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button,
     if (!renderer3d.screenToGround(windowX, windowY, gx, gy)) return false;
     const float sx = snapToBuilderStep(gx, safeRoomUi.builderSnap);
     const float sy = snapToBuilderStep(gy, safeRoomUi.builderSnap);
-    safeRoomUi.builderHoverCell = {static_cast<std::int32_t>(std::floor(sx)), static_cast<std::int32_t>(std::floor(sy))};
+    // Rounding to the snap can cross into the next tile; paint goes to the tile under the pointer.
+    safeRoomUi.builderHoverCell = builderTileUnder(Vec2{gx, gy});
     answerRoomClick(*this, button, sx, sy);
     return true;
 }
