@@ -387,6 +387,7 @@ struct Game {
     bool handleSafeRoomChannelsOverlayPointer(float hx, float hy);
     bool handleSafeRoomRecordsOverlayPointer(float hx, float hy);
     bool handleSafeRoomPvpOverlayPointer(float hx, float hy);
+    void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);
     // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
     void buySkill(int column, int row);

@@ -2,6 +2,7 @@
 // records and channels overlays. Hit areas come from the shared canvas layout; each handler
 // answers whether it used the click.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "game/game.h"
@@ -322,6 +323,22 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button,
     safeRoomUi.builderHoverCell = builderTileUnder(Vec2{gx, gy});
     answerRoomClick(*this, button, sx, sy);
     return true;
+}
+
+// Paints floor tiles along a drag with the left button while the builder is open, whatever its
+// tool; the room runs 18 usable columns plus 8 for each extra room.
+void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
+    if (!safeRoomUi.builderActive || !online.onlineSafeRoomActive || !leftHeld) return;
+    float gx = 0.0f;
+    float gy = 0.0f;
+    if (!renderer3d.screenToGround(windowX, windowY, gx, gy)) return;
+    const std::array<std::int32_t, 2> tile = builderTileUnder(Vec2{gx, gy});
+    const int lastColumn = 18 + 8 * safeRoomExtraRooms();
+    if (tile[0] < 1 || tile[0] > lastColumn || tile[1] < 1 || tile[1] > 9) return;
+    if (tile == safeRoomUi.builderHoverCell) return;
+    safeRoomUi.builderHoverCell = tile;
+    if ((SDL_GetModState() & SDL_KMOD_SHIFT) != 0) return;  // remembered, not painted
+    queueOnlineBasePaint(tile[0], tile[1], safeRoomUi.builderColor);
 }
 
 bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {

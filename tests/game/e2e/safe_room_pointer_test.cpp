@@ -286,6 +286,33 @@ TEST_F(SafeRoomPainting, AClickPaintsTheTileUnderThePointerWhateverTheSnap) {
     EXPECT_EQ(clicked, 8);
 }
 
+// The builder closes the inventory; a held left button still paints each new tile it crosses,
+// with any tool, and a tile once.
+TEST_F(SafeRoomPainting, ADragPaintsEachTileItCrossesOnce) {
+    game->safeRoomUi.builderMode = BUILDER_TOOL_DECOR;
+    game->safeRoomUi.builderHoverCell = {0, 0};  // outside the floor, so the first tile paints
+    ASSERT_FALSE(game->core.inventoryOpen);
+    std::vector<std::array<std::int32_t, 2>> crossed;
+    for (int k = 0; k <= 20; ++k) {
+        const float hx = 290 + 8.0f * static_cast<float>(k);
+        const GroundHit hit = groundAt(fx, hx, ROW_Y);
+        ASSERT_TRUE(hit.onGround) << hx;
+        const std::array<std::int32_t, 2> under{static_cast<std::int32_t>(std::floor(hit.at.x)),
+                                                 static_cast<std::int32_t>(std::floor(hit.at.y))};
+        if (crossed.empty() || crossed.back() != under) crossed.push_back(under);
+        fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, hx, ROW_Y));
+    }
+    ASSERT_GE(crossed.size(), 3u);
+
+    const std::vector<OnlineTileColor> painted = takePaints(*game);
+    ASSERT_EQ(painted.size(), crossed.size());
+    for (std::size_t i = 0; i < crossed.size(); ++i) {
+        EXPECT_EQ(painted[i].x, crossed[i][0]) << i;
+        EXPECT_EQ(painted[i].y, crossed[i][1]) << i;
+        EXPECT_EQ(painted[i].color, COLOR);
+    }
+}
+
 TEST_F(SafeRoomPointer, PvpOverlayModesQueueAndClose) {
     enterOnlineSafeRoom();
     service.answer("pvp/queue/join", R"({"ok":true})");
