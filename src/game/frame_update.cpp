@@ -17,6 +17,7 @@ std::uint64_t sdlTicks() { return SDL_GetTicks(); }
 void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
     core.statusTimer = std::max(core.statusTimer - dt, 0.0f);
+    online.statusTimer = std::max(online.statusTimer - dt, 0.0f);
     stepGlobalHeartbeat(onlineClient, online, frontend.ui, sdlTicks);
 
     switch (chooseWorldUpdate(frontend.ui, mission, core, pvp, online, combatLoadout, playerDowned)) {

@@ -126,6 +126,8 @@ struct OnlineRuntimeState {
     std::string characterNameInput;
     std::string chatInput;
     std::string statusText;
+    // Seconds the status line still shows over the world; the online screens show it always.
+    float statusTimer = 0.0f;
     bool rememberEmail = true;
 
     // Cursors, pages and selections of the online menus and overlays.
