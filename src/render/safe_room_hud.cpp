@@ -35,6 +35,11 @@ SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded, bo
     return box;
 }
 
+float safeRoomBannerX(const Scene3DGLFrame& frame) {
+    const bool leftSideTaken = (frame.onlineRoom && frame.chatCollapsed) || frame.builderActive;
+    return leftSideTaken ? SAFE_ROOM_PROMPT_BESIDE_CHAT_X : SAFE_ROOM_BANNER_X;
+}
+
 std::string safeRoomChatInputShown(const std::string& input, bool typing, float sceneTime) {
     std::string shown = input.size() > 80 ? input.substr(input.size() - 80) : input;
     if (typing && caretBlinkOn(sceneTime)) shown += "_";
@@ -105,7 +110,9 @@ void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, f.onlineRoom ? "ENTER CHAT   SOCIAL   PARTY   MARKET" : "I LOADOUT   K SKILLS", 360, 335, 0.56f,
              {0.63f, 0.82f, 0.70f, 1});
     }
-    if (!f.bannerText.empty()) text(r, f.bannerText, 200, 288, 0.82f, {0.86f, 0.94f, 0.87f, 1});
+    if (!f.bannerText.empty()) {
+        text(r, f.bannerText, safeRoomBannerX(f), SAFE_ROOM_BANNER_Y, 0.82f, {0.86f, 0.94f, 0.87f, 1});
+    }
 }
 
 void drawChat(const Renderer3DGL& r, const Scene3DGLFrame& f) {

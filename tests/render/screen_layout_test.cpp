@@ -1,8 +1,9 @@
-// Every front-end and online screen, and the safe-room HUD, keeps its fixed texts readable: each
-// lies on the 640 x 360 canvas, no panel drawn after it and no widget covers it, and no two of
-// them overlap. Checked from the recorded calls, without GL, for one filled frame per screen, with
-// a long footer, and for the safe-room HUD with its chat closed, open or absent, and its status
-// line over an open overlay or the builder.
+// Every front-end and online screen, the safe-room HUD and the co-op run HUD keep their fixed
+// texts readable: each lies on the 640 x 360 canvas, no panel drawn after it and no widget covers
+// it, and no two of them overlap. Checked from the recorded calls, without GL, for one filled
+// frame per screen, with a long footer; for the safe-room HUD with its chat closed, open or
+// absent, an overlay or the builder open, its banner and its status line; and for the run HUD's
+// banner beside the party list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "core/panel_codes.h"
 #include "online_screens_frames.h"
+#include "run_hud_frames.h"
 #include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
@@ -228,6 +230,61 @@ TEST(ScreenLayout, SafeRoomHudTextsAreReadable) {
             EXPECT_LE(prompt->x + prompt->w, HUD_CANVAS_W);
         }
         if (!c.status.empty()) EXPECT_NE(t.text(c.status), nullptr);
+    }
+}
+
+// The room banner reads beside the open chat box and beside the builder panel, which are drawn
+// after it on the left of the room.
+TEST(ScreenLayout, SafeRoomBannerIsReadable) {
+    RecordingRenderer t;
+    struct Case {
+        const char* name;
+        bool chatOpen;
+        bool builder;
+    };
+    const Case cases[] = {{"closed chat", false, false}, {"open chat", true, false}, {"builder", false, true},
+                          {"open chat and builder", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f = test::busySafeRoom();
+        f.chatCollapsed = c.chatOpen;
+        f.builderActive = c.builder;
+        f.bannerText = "YOUR SAFE ROOM // LIVE";
+        t.log.records.clear();
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        const auto all = layoutFaults(t.log.records);
+        const auto faults = c.builder ? faultsOf(all, f.bannerText) : all;
+        EXPECT_TRUE(faults.empty()) << c.name << ":" << joined(faults);
+        EXPECT_NE(t.text(f.bannerText), nullptr);
+    }
+}
+
+// A co-op mission's HUD: the deploy header and other banners stay clear of the party list at
+// the top right, whatever its length, with the boss bar up or not.
+TEST(ScreenLayout, CoopRunHudTextsAreReadable) {
+    RecordingRenderer t;
+    const std::string header = "ONLINE CO-OP // INSTANCE #1041 // 4 OPERATIVES // NORMAL";
+    const std::string widest(74, 'W');
+    for (const std::string& banner : {header, widest}) {
+        for (std::size_t members = 1; members <= 5; ++members) {
+            for (bool boss : {false, true}) {
+                SCOPED_TRACE(banner + " // " + std::to_string(members) + (boss ? " with the boss bar" : ""));
+                Scene3DGLFrame f = test::busyRunFrame(Scene3DGLFrame{});
+                f.bannerText = banner;
+                f.partyLines.resize(members, f.partyLines.front());
+                f.partySize = static_cast<int>(members);
+                f.wardenPresent = boss;
+                f.wardenStats = {1800, 3200, 2};
+                t.log.records.clear();
+                t.r.drawHudOverlay(f, 1280, 720);
+                const auto faults = faultsOf(layoutFaults(t.log.records), banner);
+                EXPECT_TRUE(faults.empty()) << joined(faults);
+                const UiDrawRecord* line = t.text(banner);
+                ASSERT_NE(line, nullptr);
+                EXPECT_GE(line->x, 0.0f);
+                EXPECT_GE(line->scale, 0.5f) << "still readable";
+            }
+        }
     }
 }
 
