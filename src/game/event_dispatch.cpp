@@ -137,6 +137,12 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     if (!isFreshKeyDown(event)) return false;
     const int code = scancodeOf(event);
 
+    if (online.homeTripFailed && isEnter(code)) {
+        returnToOwnSafeRoom();
+        clickFlag = false;
+        return true;
+    }
+
     if (online.onlineSafeRoomActive && safeRoomUi.builderActive) {
         // These four leave the click flag as it is.
         if (code == SDL_SCANCODE_R) {

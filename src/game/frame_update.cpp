@@ -33,8 +33,9 @@ void Game::updateFrame(float dt, const FrameInput& input) {
         case WorldUpdate::Run:
         case WorldUpdate::RunFrozen:
             if (online.onlineMissionActive) updateOnlineMissionRealtime(dt);
-            // Open panels, the chat line and a downed operative hold the world still.
-            if (!core.inventoryOpen && !combatLoadout.skillScreenOpen && !online.chatEntryOpen && !playerDowned) {
+            // Open panels, the chat line, a downed operative and a failed trip home hold the world still.
+            if (!core.inventoryOpen && !combatLoadout.skillScreenOpen && !online.chatEntryOpen && !playerDowned &&
+                !online.homeTripFailed) {
                 updateRunStep(dt, input);
             }
             break;

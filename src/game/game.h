@@ -158,6 +158,8 @@ struct Game {
     // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
     void enterOnlineWorld();
     void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId);
+    // Home after a match or a mission; a failed trip stays on screen and Enter retries it.
+    void returnToOwnSafeRoom();
     void finishOnlineSafeRoomVisit();
     void updateOnlineSafeRoomRealtime(float dt);
     // What the visit rules work on: the clients, the state groups and the game's outlets.

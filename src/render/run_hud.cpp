@@ -411,6 +411,22 @@ struct Hud {
              {0.8f, 0.72f, 0.67f, 1});
         text("ENTER - RETURN TO SAFE ROOM", 202, 202, 0.82f, {0.95f, 0.82f, 0.72f, 1});
     }
+
+    // The trip home failed: why, and the key that tries again; each line centred on the panel, a
+    // long reason drawn smaller to fit.
+    void homeTripPanel() const {
+        fill(126, 116, 388, 126, {0.006f, 0.01f, 0.011f, 0.96f});
+        frame(126, 116, 388, 126, {0.62f, 0.42f, 0.12f, 0.99f});
+        centred("SAFE ROOM UNREACHABLE", 137, 1.75f, {0.98f, 0.78f, 0.46f, 1});
+        centred(f.homeTripError, 174, 0.72f, {0.84f, 0.76f, 0.70f, 1});
+        centred("ENTER - RETRY RETURN TO SAFE ROOM", 202, 0.82f, {0.95f, 0.86f, 0.72f, 1});
+    }
+    void centred(const std::string& s, float y, float scale, Rgba c) const {
+        constexpr float PANEL_X = 126.0f, PANEL_W = 388.0f, PAD = 12.0f;
+        const float natural = r.hudTextWidth(s, scale);
+        const float fitted = natural > PANEL_W - 2.0f * PAD ? scale * (PANEL_W - 2.0f * PAD) / natural : scale;
+        text(s, PANEL_X + (PANEL_W - r.hudTextWidth(s, fitted)) / 2.0f, y, fitted, c);
+    }
 };
 
 }  // namespace
@@ -442,6 +458,7 @@ void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int 
     }
     drawSkillOverlay2D(frame);
     if (frame.hudFlagA) hud.downedPanel();
+    if (frame.homeTripFailed) hud.homeTripPanel();
     endHudCanvas(true);
 }
 
