@@ -32,7 +32,7 @@ void Game::beginOnlinePvpMatch() {
         const std::string error = realtime.lastError;
         realtime.close();
         onlineClient.leavePvpMatch();
-        returnToOwnSafeRoom();
+        beginOnlineSafeRoomVisit(onlineClient.characterId);
         setOnlineStatus("PVP REALTIME ERROR // " + error);
         return;
     }
