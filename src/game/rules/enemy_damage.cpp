@@ -1,8 +1,8 @@
 #include "game/rules/enemy_damage.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
