@@ -137,6 +137,12 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     if (!isFreshKeyDown(event)) return false;
     const int code = scancodeOf(event);
 
+    if (online.homeTripFailed && isEnter(code)) {
+        returnToOwnSafeRoom();
+        clickFlag = false;
+        return true;
+    }
+
     if (online.onlineSafeRoomActive && safeRoomUi.builderActive) {
         // These four leave the click flag as it is.
         if (code == SDL_SCANCODE_R) {
@@ -259,10 +265,13 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         return handleOnlinePointerPress(hx, hy, event.button.button, event.button.x, event.button.y, safeRoomSession);
     }
 
-    if (event.type == SDL_EVENT_MOUSE_MOTION && safeRoomSession && safeRoomUi.builderActive &&
-        safeRoomUi.builderPlacing) {
-        updateBuilderGhost(event.motion.x, event.motion.y);
-        return true;
+    if (event.type == SDL_EVENT_MOUSE_MOTION && safeRoomSession && safeRoomUi.builderActive) {
+        if (safeRoomUi.builderPlacing) {
+            updateBuilderGhost(event.motion.x, event.motion.y);
+            return true;
+        }
+        // The builder closes the inventory, so its drag is painted here and the motion goes on.
+        paintAlongBuilderDrag(event.motion.x, event.motion.y, (event.motion.state & SDL_BUTTON_LMASK) != 0);
     }
 
     if (event.type == SDL_EVENT_MOUSE_WHEEL && safeRoomSession && safeRoomUi.builderActive) {

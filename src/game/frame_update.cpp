@@ -17,6 +17,7 @@ std::uint64_t sdlTicks() { return SDL_GetTicks(); }
 void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
     core.statusTimer = std::max(core.statusTimer - dt, 0.0f);
+    online.statusTimer = std::max(online.statusTimer - dt, 0.0f);
     stepGlobalHeartbeat(onlineClient, online, frontend.ui, sdlTicks);
     endRefusedOnlineSession();
 
@@ -33,8 +34,9 @@ void Game::updateFrame(float dt, const FrameInput& input) {
         case WorldUpdate::Run:
         case WorldUpdate::RunFrozen:
             if (online.onlineMissionActive) updateOnlineMissionRealtime(dt);
-            // Open panels, the chat line and a downed operative hold the world still.
-            if (!core.inventoryOpen && !combatLoadout.skillScreenOpen && !online.chatEntryOpen && !playerDowned) {
+            // Open panels, the chat line, a downed operative and a failed trip home hold the world still.
+            if (!core.inventoryOpen && !combatLoadout.skillScreenOpen && !online.chatEntryOpen && !playerDowned &&
+                !online.homeTripFailed) {
                 updateRunStep(dt, input);
             }
             break;

@@ -158,6 +158,8 @@ struct Game {
     // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
     void enterOnlineWorld();
     void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId);
+    // Home after a match or a mission; a failed trip stays on screen and Enter retries it.
+    void returnToOwnSafeRoom();
     void finishOnlineSafeRoomVisit();
     void updateOnlineSafeRoomRealtime(float dt);
     // What the visit rules work on: the clients, the state groups and the game's outlets.
@@ -389,6 +391,7 @@ struct Game {
     bool handleSafeRoomChannelsOverlayPointer(float hx, float hy);
     bool handleSafeRoomRecordsOverlayPointer(float hx, float hy);
     bool handleSafeRoomPvpOverlayPointer(float hx, float hy);
+    void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);
     // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
     void buySkill(int column, int row);

@@ -247,24 +247,6 @@ void dropDraggedItem(Game& g) {
     }
 }
 
-// Paints floor tiles along a drag with the left button while the builder is open; the room runs
-// 18 usable columns plus 8 for each extra room.
-void paintAlongDrag(Game& g, const SDL_MouseMotionEvent& motion) {
-    if (!g.safeRoomUi.builderActive || !g.online.onlineSafeRoomActive || (motion.state & SDL_BUTTON_LMASK) == 0) return;
-    float gx = 0.0f;
-    float gy = 0.0f;
-    if (!g.renderer3d.screenToGround(motion.x, motion.y, gx, gy)) return;
-    const int tx = static_cast<int>(std::floor(gx));
-    const int ty = static_cast<int>(std::floor(gy));
-    const int lastColumn = 18 + 8 * g.safeRoomExtraRooms();
-    if (tx < 1 || tx > lastColumn || ty < 1 || ty > 9) return;
-    const std::array<std::int32_t, 2> tile{tx, ty};
-    if (tile == g.safeRoomUi.builderHoverCell) return;
-    g.safeRoomUi.builderHoverCell = tile;
-    if ((SDL_GetModState() & SDL_KMOD_SHIFT) != 0) return;  // remembered, not painted
-    g.queueOnlineBasePaint(tx, ty, g.safeRoomUi.builderColor);
-}
-
 }  // namespace
 
 bool Game::handleInventoryInput(const SDL_Event& event, bool& clickFlag) {
@@ -285,7 +267,6 @@ bool Game::handleInventoryInput(const SDL_Event& event, bool& clickFlag) {
     }
 
     if (motion) {
-        paintAlongDrag(*this, event.motion);
         drag.dragPointer = Vec2{x, y};
         drag.dragDrawPos = Vec2{x, y};
         updateDragTarget(x, y);

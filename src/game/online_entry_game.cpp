@@ -234,6 +234,8 @@ void Game::leaveOnline() {
     }
     realtime.close();
     onlineClient.logout();
+    online.homeTripFailed = false;
+    online.homeTripError.clear();
     online.chatInput.clear();
     online.characterNameInput.clear();
     setOnlineStatus("LOGGED OUT");

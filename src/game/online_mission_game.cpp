@@ -21,7 +21,7 @@ CoopMissionScene coopMissionScene(Game& g) {
     h.applyBaseStateToProfile = [&g] { g.applyOnlineBaseStateToProfile(); };
     h.startNewRun = [&g] { g.startNewRun(); };
     h.setUi = [&g](UiScreen screen) { g.setUi(screen); };
-    h.beginSafeRoomVisit = [&g](std::int64_t owner) { g.beginOnlineSafeRoomVisit(owner); };
+    h.returnToOwnSafeRoom = [&g] { g.returnToOwnSafeRoom(); };
     h.authoritativeEnemyDeath = [&g](Enemy& enemy) { g.handleAuthoritativeEnemyDeath(enemy); };
     h.applyLunarTheme = [&g](WarehouseRoom room) { g.applyLunarWorldTheme(room); };
     h.syncEnemiesAndLoot = [&g] { g.syncOnlineEnemiesAndLoot(); };

@@ -95,7 +95,7 @@ void Game::finishOnlinePvpMatch(bool leave) {
     online.remoteActors.clear();
     pvp.pvpRespawnAtMs = 0;
     if (leave) onlineClient.leavePvpMatch();
-    beginOnlineSafeRoomVisit(onlineClient.characterId);
+    returnToOwnSafeRoom();
     if (onlineClient.refreshPvpStatus()) {
         const OnlinePvpState& status = onlineClient.pvp;
         setOnlineStatus("PVP RESULT // " + status.rankName + " // " + std::to_string(status.rankPoints) + " RP");

@@ -481,6 +481,8 @@ bool Game::handleSafeRoomShopOverlayPointer(float x, float y) {
                 setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + onlineClient.lastError);
             } else if (url.empty()) {
                 setOnlineStatus("PAYMENT ERROR: EMPTY CHECKOUT URL");
+            } else if (!checkoutAddressOpenable(url)) {
+                setOnlineStatus("PAYMENT ERROR: CHECKOUT URL NOT HTTPS");
             } else if (!openBrowserUrl(url)) {
                 setOnlineStatus("CHECKOUT READY // OPEN BROWSER FAILED");
             } else {

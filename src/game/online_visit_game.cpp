@@ -44,6 +44,11 @@ void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId) {
     vn::beginOnlineSafeRoomVisit(visit, ownerCharacterId);
 }
 
+void Game::returnToOwnSafeRoom() {
+    OnlineVisit visit = onlineVisit();
+    vn::returnToOwnSafeRoom(visit);
+}
+
 void Game::finishOnlineSafeRoomVisit() {
     OnlineVisit visit = onlineVisit();
     vn::finishOnlineSafeRoomVisit(visit);

@@ -173,6 +173,8 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
 
     frame.hudFlagA = playerDowned;
     frame.hudFlagB = playerDowned && online.onlineMissionActive;
+    frame.homeTripFailed = online.homeTripFailed;
+    frame.homeTripError = online.homeTripError;
 
     fillSceneOnlineWorldUi(frame);
 

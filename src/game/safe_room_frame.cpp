@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/operative_look.h"
 #include "game/rules/deployment.h"
+#include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/skins.h"
@@ -162,7 +163,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.builderPlaceKind = safeRoomUi.builderPlaceKind;
     frame.builderCursor = {safeRoomUi.builderGhost.x, safeRoomUi.builderGhost.y};
     frame.builderTile = safeRoomUi.builderHoverCell;
-    frame.onlineStatus = online.statusText;
+    frame.onlineStatus = freshOnlineStatus(online);
 
     // Online base layout.
     if (onlineMode) {

@@ -2,10 +2,12 @@
 // records and channels overlays. Hit areas come from the shared canvas layout; each handler
 // answers whether it used the click.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "game/game.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/safe_room_builder.h"
 
 namespace vn {
 
@@ -317,9 +319,26 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button,
     if (!renderer3d.screenToGround(windowX, windowY, gx, gy)) return false;
     const float sx = snapToBuilderStep(gx, safeRoomUi.builderSnap);
     const float sy = snapToBuilderStep(gy, safeRoomUi.builderSnap);
-    safeRoomUi.builderHoverCell = {static_cast<std::int32_t>(std::floor(sx)), static_cast<std::int32_t>(std::floor(sy))};
+    // Rounding to the snap can cross into the next tile; paint goes to the tile under the pointer.
+    safeRoomUi.builderHoverCell = builderTileUnder(Vec2{gx, gy});
     answerRoomClick(*this, button, sx, sy);
     return true;
+}
+
+// Paints floor tiles along a drag with the left button while the builder is open, whatever its
+// tool; the room runs 18 usable columns plus 8 for each extra room.
+void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
+    if (!safeRoomUi.builderActive || !online.onlineSafeRoomActive || !leftHeld) return;
+    float gx = 0.0f;
+    float gy = 0.0f;
+    if (!renderer3d.screenToGround(windowX, windowY, gx, gy)) return;
+    const std::array<std::int32_t, 2> tile = builderTileUnder(Vec2{gx, gy});
+    const int lastColumn = 18 + 8 * safeRoomExtraRooms();
+    if (tile[0] < 1 || tile[0] > lastColumn || tile[1] < 1 || tile[1] > 9) return;
+    if (tile == safeRoomUi.builderHoverCell) return;
+    safeRoomUi.builderHoverCell = tile;
+    if ((SDL_GetModState() & SDL_KMOD_SHIFT) != 0) return;  // remembered, not painted
+    queueOnlineBasePaint(tile[0], tile[1], safeRoomUi.builderColor);
 }
 
 bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {

@@ -16,6 +16,10 @@ using Rgba = std::array<float, 4>;
 
 const char* const SLOT_LABELS[4] = {"PST", "RFL", "SGN", "EXO"};
 
+// The party list's left edge at the top right, and the banner's margin to it and to the left edge.
+constexpr float PARTY_PANEL_X = 458.0f;
+constexpr float BANNER_GAP = 8.0f;
+
 // Grinning face, thumbs up, heart, fire, party popper as UTF-8 bytes.
 const char* const CHAT_EMOJI[5] = {"\xF0\x9F\x98\x80", "\xF0\x9F\x91\x8D", "\xE2\x9D\xA4", "\xF0\x9F\x94\xA5",
                                    "\xF0\x9F\x8E\x89"};
@@ -117,8 +121,8 @@ struct Hud {
         if (!f.partyVisible) return;
         const int n = static_cast<int>(std::min<std::size_t>(f.partyLines.size(), 5));
         const float h = 18.0f * static_cast<float>(n) + 19.0f;
-        fill(458, 10, 172, h, {0.003f, 0.012f, 0.014f, 0.84f});
-        frame(458, 10, 172, h, {0.25f, 0.52f, 0.42f, 0.9f});
+        fill(PARTY_PANEL_X, 10, 172, h, {0.003f, 0.012f, 0.014f, 0.84f});
+        frame(PARTY_PANEL_X, 10, 172, h, {0.25f, 0.52f, 0.42f, 0.9f});
         text("PARTY  " + num(f.partyReady) + "/" + num(f.partySize), 466, 15, 0.62f, {0.84f, 0.96f, 0.87f, 1});
         for (int k = 0; k < n; ++k) {
             const auto& row = f.partyLines[static_cast<std::size_t>(k)];
@@ -297,10 +301,19 @@ struct Hud {
         fill(132, 25, 376.0f * f01, 7, {0.82f, 0.25f, 0.18f, 1});
     }
 
+    // Centred on the canvas; with the party list up, kept left of it (a long co-op header would
+    // run under the list), and drawn smaller only when even that space is too narrow.
     void banner() const {
         if (f.bannerText.empty()) return;
-        const float x = 320.0f - 2.0f * static_cast<float>(std::min<std::size_t>(f.bannerText.size(), 60));
-        text(f.bannerText, x, f.wardenPresent ? 42.0f : 18.0f, 1.0f, {0.87f, 0.93f, 0.88f, 1});
+        float x = 320.0f - 2.0f * static_cast<float>(std::min<std::size_t>(f.bannerText.size(), 60));
+        float scale = 1.0f;
+        if (f.partyVisible) {
+            const float right = PARTY_PANEL_X - BANNER_GAP;
+            const float natural = r.hudTextWidth(f.bannerText, 1.0f);
+            if (natural > right - BANNER_GAP) scale = (right - BANNER_GAP) / natural;
+            x = std::max(BANNER_GAP, std::min(x, right - natural * scale));
+        }
+        text(f.bannerText, x, f.wardenPresent ? 42.0f : 18.0f, scale, {0.87f, 0.93f, 0.88f, 1});
     }
 
     // A knife drawn in place of an icon, centred on (cx, cy).
@@ -398,6 +411,22 @@ struct Hud {
              {0.8f, 0.72f, 0.67f, 1});
         text("ENTER - RETURN TO SAFE ROOM", 202, 202, 0.82f, {0.95f, 0.82f, 0.72f, 1});
     }
+
+    // The trip home failed: why, and the key that tries again; each line centred on the panel, a
+    // long reason drawn smaller to fit.
+    void homeTripPanel() const {
+        fill(126, 116, 388, 126, {0.006f, 0.01f, 0.011f, 0.96f});
+        frame(126, 116, 388, 126, {0.62f, 0.42f, 0.12f, 0.99f});
+        centred("SAFE ROOM UNREACHABLE", 137, 1.75f, {0.98f, 0.78f, 0.46f, 1});
+        centred(f.homeTripError, 174, 0.72f, {0.84f, 0.76f, 0.70f, 1});
+        centred("ENTER - RETRY RETURN TO SAFE ROOM", 202, 0.82f, {0.95f, 0.86f, 0.72f, 1});
+    }
+    void centred(const std::string& s, float y, float scale, Rgba c) const {
+        constexpr float PANEL_X = 126.0f, PANEL_W = 388.0f, PAD = 12.0f;
+        const float natural = r.hudTextWidth(s, scale);
+        const float fitted = natural > PANEL_W - 2.0f * PAD ? scale * (PANEL_W - 2.0f * PAD) / natural : scale;
+        text(s, PANEL_X + (PANEL_W - r.hudTextWidth(s, fitted)) / 2.0f, y, fitted, c);
+    }
 };
 
 }  // namespace
@@ -429,6 +458,7 @@ void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int 
     }
     drawSkillOverlay2D(frame);
     if (frame.hudFlagA) hud.downedPanel();
+    if (frame.homeTripFailed) hud.homeTripPanel();
     endHudCanvas(true);
 }
 

@@ -1,5 +1,6 @@
 // The safe-room HUD: header, top buttons, prompt, hint bar, chat box, party list, invite popup,
-// station panels, extraction summary and the 3D previews. Drawn from the frame alone.
+// station panels, extraction summary, the online status line and the 3D previews. Drawn from the
+// frame alone.
 #include "render/safe_room_hud.h"
 
 #include <algorithm>
@@ -32,6 +33,11 @@ SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded, bo
         box.x = centred;
     }
     return box;
+}
+
+float safeRoomBannerX(const Scene3DGLFrame& frame) {
+    const bool leftSideTaken = (frame.onlineRoom && frame.chatCollapsed) || frame.builderActive;
+    return leftSideTaken ? SAFE_ROOM_PROMPT_BESIDE_CHAT_X : SAFE_ROOM_BANNER_X;
 }
 
 std::string safeRoomChatInputShown(const std::string& input, bool typing, float sceneTime) {
@@ -104,7 +110,9 @@ void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, f.onlineRoom ? "ENTER CHAT   SOCIAL   PARTY   MARKET" : "I LOADOUT   K SKILLS", 360, 335, 0.56f,
              {0.63f, 0.82f, 0.70f, 1});
     }
-    if (!f.bannerText.empty()) text(r, f.bannerText, 200, 288, 0.82f, {0.86f, 0.94f, 0.87f, 1});
+    if (!f.bannerText.empty()) {
+        text(r, f.bannerText, safeRoomBannerX(f), SAFE_ROOM_BANNER_Y, 0.82f, {0.86f, 0.94f, 0.87f, 1});
+    }
 }
 
 void drawChat(const Renderer3DGL& r, const Scene3DGLFrame& f) {
@@ -174,6 +182,25 @@ void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
+// The online status line: the strip under every panel, right of the chat and the builder, on a
+// box of its own so it reads over the room and over an open overlay. A line too long for the
+// strip is drawn smaller.
+constexpr float STATUS_X = 292.0f;
+constexpr float STATUS_Y = 349.0f;
+constexpr float STATUS_H = 10.0f;
+constexpr float STATUS_PAD = 4.0f;
+constexpr float STATUS_SCALE = 0.62f;
+
+void drawStatusLine(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    if (f.onlineStatus.empty()) return;
+    const float room = HUD_CANVAS_W - 4.0f - STATUS_X - 2.0f * STATUS_PAD;
+    const float natural = r.hudTextWidth(f.onlineStatus, STATUS_SCALE);
+    const float scale = natural > room ? STATUS_SCALE * room / natural : STATUS_SCALE;
+    const float w = std::min(natural, room) + 2.0f * STATUS_PAD;
+    box(r, STATUS_X, STATUS_Y, w, STATUS_H, {0.01f, 0.03f, 0.028f, 0.94f}, {0.30f, 0.56f, 0.45f, 0.96f});
+    text(r, f.onlineStatus, STATUS_X + STATUS_PAD, STATUS_Y + 2.0f, scale, {0.90f, 0.97f, 0.88f, 1});
+}
+
 void drawPartyInvite(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     box(r, 214, 158, 212, 82, {0.006f, 0.018f, 0.02f, 0.98f}, {0.58f, 0.48f, 0.24f, 0.98f});
     text(r, "PARTY INVITE", 274, 170, 1.05f, {0.96f, 0.84f, 0.54f, 1});
@@ -240,6 +267,7 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
     // The console again, so it stays readable over any open panel.
     drawAdminConsoleOverlay(frame);
     if (frame.returnSummaryVisible) drawExtractionSummary(*this, frame);
+    drawStatusLine(*this, frame);
     endHudCanvas(false);
     drawPreview(*this, frame, windowW, windowH);
 }

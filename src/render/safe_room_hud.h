@@ -61,6 +61,12 @@ struct SafeRoomPromptBox {
 };
 SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded, bool chatShown);
 
+// The banner's line: from x 200, or beside the open chat box or the builder panel, which are
+// drawn after it and would cover its start.
+inline constexpr float SAFE_ROOM_BANNER_X = 200.0f;
+inline constexpr float SAFE_ROOM_BANNER_Y = 288.0f;
+float safeRoomBannerX(const Scene3DGLFrame& frame);
+
 // The chat input as shown: the last 80 bytes, the 1 Hz "_" cursor while typing, or the
 // "TYPE MESSAGE..." hint when that leaves nothing.
 std::string safeRoomChatInputShown(const std::string& input, bool typing, float sceneTime);

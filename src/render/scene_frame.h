@@ -397,6 +397,8 @@ struct Scene3DGLFrame {
     // HUD flags and skill overlay.
     bool hudFlagA = false;  // the player is down
     bool hudFlagB = false;  // down during an online co-op mission
+    bool homeTripFailed = false;  // the way back to the safe room failed; Enter retries
+    std::string homeTripError;    // why, as the visit reported it
     bool skillUiOpen = false;
     SkillUiState3DGL skillUiState;
     std::vector<PanelLine3DGL> skillLines;

@@ -364,6 +364,31 @@ TEST_F(RunHud, PartyPanelCapsAtFiveRows) {
     EXPECT_FLOAT_EQ(ready->color[0], 0.5f);
 }
 
+// A failed trip home is told last, over everything: the title, the visit's reason fitted inside
+// the panel, and the key that tries again.
+TEST_F(RunHud, FailedTripHomePanelGivesTheReasonAndTheRetryKey) {
+    for (const std::string& why : {std::string("SAFE ROOM VISIT ERROR: safe_room_busy"),
+                                   "SAFE ROOM VISIT ERROR: " + std::string(60, 'X')}) {
+        SCOPED_TRACE(why);
+        Scene3DGLFrame f;
+        f.homeTripFailed = true;
+        f.homeTripError = why;
+        f.bannerText = "PVP RESULT // GOLD // 1234 RP";
+        draw(f);
+        ASSERT_FALSE(t.log.records.empty());
+        EXPECT_EQ(t.log.records.back().text, "ENTER - RETRY RETURN TO SAFE ROOM");
+        ASSERT_TRUE(has("SAFE ROOM UNREACHABLE"));
+        const UiDrawRecord* reason = t.text(why);
+        ASSERT_NE(reason, nullptr);
+        EXPECT_GE(reason->x, 126.0f);
+        EXPECT_LE(reason->x + reason->w, 126.0f + 388.0f);
+        EXPECT_TRUE(hasFrame(126, 116, 388, 126));
+    }
+    Scene3DGLFrame home;
+    draw(home);
+    EXPECT_FALSE(has("SAFE ROOM UNREACHABLE"));
+}
+
 // ---- PvP, boss bar, banner ----------------------------------------------------------------------
 
 TEST_F(RunHud, PvpCountdownAndHeaders) {

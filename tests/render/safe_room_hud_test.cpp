@@ -238,6 +238,53 @@ TEST_F(SafeRoomHud, BannerIsDrawnOnlyWhenSet) {
     EXPECT_FLOAT_EQ(banner->scale, 0.82f);
 }
 
+// The online status line tells what an overlay action did: it is drawn on a box of its own after
+// every panel, so neither the room nor an open overlay, the builder or a station hides it.
+TEST_F(SafeRoomHud, StatusLineIsDrawnLastOnItsOwnBox) {
+    const std::string refused = "PVP ERROR: queue_closed";
+    for (int overlay : {PANEL_OVERLAY_NONE, PANEL_OVERLAY_SOCIAL, PANEL_OVERLAY_PARTY, PANEL_OVERLAY_CHANNELS,
+                        PANEL_OVERLAY_RECORDS, PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
+        for (bool builder : {false, true}) {
+            SCOPED_TRACE("overlay " + std::to_string(overlay) + (builder ? " with the builder" : ""));
+            Scene3DGLFrame f = onlineRoom();
+            f.overlayMode = overlay;
+            f.builderActive = builder;
+            f.chatCollapsed = true;
+            f.onlineStatus = refused;
+            draw(f);
+            const UiDrawRecord* line = t.text(refused);
+            ASSERT_NE(line, nullptr);
+            const std::size_t at = static_cast<std::size_t>(line - t.log.records.data());
+            const UiDrawRecord& under = t.log.records[at - 1];
+            EXPECT_EQ(under.kind, UiDrawKind::Rect);
+            EXPECT_LE(under.x, line->x);
+            EXPECT_LE(under.y, line->y);
+            EXPECT_GE(under.x + under.w, line->x + line->w);
+            EXPECT_GE(under.y + under.h, line->y + line->h);
+            for (std::size_t k = at + 1; k < t.log.records.size(); ++k) {
+                const UiDrawRecord& later = t.log.records[k];
+                const bool apart = later.x >= line->x + line->w || later.x + later.w <= line->x ||
+                                   later.y >= line->y + line->h || later.y + later.h <= line->y;
+                EXPECT_TRUE(apart) << "drawn over the status line: " << later.text;
+            }
+            EXPECT_GE(line->x, 0.0f);
+            EXPECT_LE(line->x + line->w, HUD_CANVAS_W);
+            EXPECT_LE(line->y + line->h, HUD_CANVAS_H);
+        }
+    }
+}
+
+TEST_F(SafeRoomHud, StatusLineFitsTheCanvasAtItsLongest) {
+    Scene3DGLFrame f = onlineRoom();
+    f.onlineStatus = std::string(74, 'W');
+    draw(f);
+    const UiDrawRecord* line = t.text(f.onlineStatus);
+    ASSERT_NE(line, nullptr);
+    EXPECT_GE(line->x, 0.0f);
+    EXPECT_LE(line->x + line->w, HUD_CANVAS_W);
+    EXPECT_GE(line->scale, 0.5f) << "still readable";
+}
+
 TEST_F(SafeRoomHud, ChatInputShowsTailCursorOrHint) {
     const std::string long90(90, 'a');
     struct Case {

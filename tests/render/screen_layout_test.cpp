@@ -1,14 +1,18 @@
-// Every front-end and online screen, and the safe-room HUD, keeps its fixed texts readable: each
-// lies on the 640 x 360 canvas, no panel drawn after it and no widget covers it, and no two of
-// them overlap. Checked from the recorded calls, without GL, for one filled frame per screen, with
-// a long footer, and for the safe-room HUD with its chat closed, open or absent.
+// Every front-end and online screen, the safe-room HUD and the co-op run HUD keep their fixed
+// texts readable: each lies on the 640 x 360 canvas, no panel drawn after it and no widget covers
+// it, and no two of them overlap. Checked from the recorded calls, without GL, for one filled
+// frame per screen, with a long footer; for the safe-room HUD with its chat closed, open or
+// absent, an overlay or the builder open, its banner and its status line; and for the run HUD's
+// banner beside the party list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/panel_codes.h"
 #include "online_screens_frames.h"
+#include "run_hud_frames.h"
 #include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
@@ -96,6 +100,16 @@ std::vector<std::string> layoutFaults(const std::vector<UiDrawRecord>& recs) {
     return faults;
 }
 
+// The faults that name this text. With an overlay or the builder open, the room's own texts under
+// it are meant to be covered; only the texts drawn for that state are checked.
+std::vector<std::string> faultsOf(const std::vector<std::string>& faults, const std::string& text) {
+    std::vector<std::string> out;
+    for (const std::string& fault : faults) {
+        if (fault.find("\"" + text + "\"") != std::string::npos) out.push_back(fault);
+    }
+    return out;
+}
+
 std::string joined(const std::vector<std::string>& lines) {
     std::string out;
     for (const auto& l : lines) out += "\n  " + l;
@@ -172,15 +186,29 @@ TEST(ScreenLayout, SafeRoomHudTextsAreReadable) {
         bool online;
         bool chatOpen;
         std::string prompt;
+        int overlay = PANEL_OVERLAY_NONE;
+        bool builder = false;
+        std::string status;
     };
     // 69 bytes: at the bitmap metrics the box reaches its 300-unit cap.
     const std::string widest = "E  OPEN THE SECURE LOCKER AND CHECK EVERY SHELF FOR THE LOST SUPPLIES";
+    // The longest status line, 74 characters.
+    const std::string refused = "PVP ERROR: QUEUE CLOSED FOR SEASON MAINTENANCE // TRY AGAIN IN TEN MINUTES";
     const std::vector<Case> cases = {
         {"closed chat", true, false, "E  OPEN SECURE LOCKER"},
         {"closed chat, one letter", true, false, "E"},
         {"closed chat, widest box", true, false, widest},
         {"open chat", true, true, "E  OPEN SECURE LOCKER"},
         {"offline", false, false, "E  OPEN SECURE LOCKER"},
+        {"status over the room", true, false, "E  OPEN SECURE LOCKER", PANEL_OVERLAY_NONE, false, refused},
+        {"status beside the open chat", true, true, widest, PANEL_OVERLAY_NONE, false, refused},
+        {"status over the social panel", true, true, "", PANEL_OVERLAY_SOCIAL, false, refused},
+        {"status over the party panel", true, false, "", PANEL_OVERLAY_PARTY, false, refused},
+        {"status over the channels", true, false, "", PANEL_OVERLAY_CHANNELS, false, refused},
+        {"status over the records", true, true, "", PANEL_OVERLAY_RECORDS, false, refused},
+        {"status over the shop", true, false, "", PANEL_OVERLAY_SHOP, false, refused},
+        {"status over the arena panel", true, true, "", PANEL_OVERLAY_PVP, false, refused},
+        {"status beside the builder", true, false, "", PANEL_OVERLAY_NONE, true, refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,13 +216,75 @@ TEST(ScreenLayout, SafeRoomHudTextsAreReadable) {
         f.onlineRoom = c.online;
         f.chatCollapsed = c.chatOpen;
         f.promptText = c.prompt;
+        f.overlayMode = c.overlay;
+        f.builderActive = c.builder;
+        f.onlineStatus = c.status;
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(f, 1280, 720);
-        const auto faults = layoutFaults(t.log.records);
+        const bool roomShows = c.overlay == PANEL_OVERLAY_NONE && !c.builder;
+        const auto faults = roomShows ? layoutFaults(t.log.records) : faultsOf(layoutFaults(t.log.records), c.status);
         EXPECT_TRUE(faults.empty()) << c.name << ":" << joined(faults);
-        const UiDrawRecord* prompt = t.text(c.prompt);
-        ASSERT_NE(prompt, nullptr);
-        EXPECT_LE(prompt->x + prompt->w, HUD_CANVAS_W);
+        if (!c.prompt.empty()) {
+            const UiDrawRecord* prompt = t.text(c.prompt);
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_LE(prompt->x + prompt->w, HUD_CANVAS_W);
+        }
+        if (!c.status.empty()) EXPECT_NE(t.text(c.status), nullptr);
+    }
+}
+
+// The room banner reads beside the open chat box and beside the builder panel, which are drawn
+// after it on the left of the room.
+TEST(ScreenLayout, SafeRoomBannerIsReadable) {
+    RecordingRenderer t;
+    struct Case {
+        const char* name;
+        bool chatOpen;
+        bool builder;
+    };
+    const Case cases[] = {{"closed chat", false, false}, {"open chat", true, false}, {"builder", false, true},
+                          {"open chat and builder", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f = test::busySafeRoom();
+        f.chatCollapsed = c.chatOpen;
+        f.builderActive = c.builder;
+        f.bannerText = "YOUR SAFE ROOM // LIVE";
+        t.log.records.clear();
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        const auto all = layoutFaults(t.log.records);
+        const auto faults = c.builder ? faultsOf(all, f.bannerText) : all;
+        EXPECT_TRUE(faults.empty()) << c.name << ":" << joined(faults);
+        EXPECT_NE(t.text(f.bannerText), nullptr);
+    }
+}
+
+// A co-op mission's HUD: the deploy header and other banners stay clear of the party list at
+// the top right, whatever its length, with the boss bar up or not.
+TEST(ScreenLayout, CoopRunHudTextsAreReadable) {
+    RecordingRenderer t;
+    const std::string header = "ONLINE CO-OP // INSTANCE #1041 // 4 OPERATIVES // NORMAL";
+    const std::string widest(74, 'W');
+    for (const std::string& banner : {header, widest}) {
+        for (std::size_t members = 1; members <= 5; ++members) {
+            for (bool boss : {false, true}) {
+                SCOPED_TRACE(banner + " // " + std::to_string(members) + (boss ? " with the boss bar" : ""));
+                Scene3DGLFrame f = test::busyRunFrame(Scene3DGLFrame{});
+                f.bannerText = banner;
+                f.partyLines.resize(members, f.partyLines.front());
+                f.partySize = static_cast<int>(members);
+                f.wardenPresent = boss;
+                f.wardenStats = {1800, 3200, 2};
+                t.log.records.clear();
+                t.r.drawHudOverlay(f, 1280, 720);
+                const auto faults = faultsOf(layoutFaults(t.log.records), banner);
+                EXPECT_TRUE(faults.empty()) << joined(faults);
+                const UiDrawRecord* line = t.text(banner);
+                ASSERT_NE(line, nullptr);
+                EXPECT_GE(line->x, 0.0f);
+                EXPECT_GE(line->scale, 0.5f) << "still readable";
+            }
+        }
     }
 }
 

@@ -82,6 +82,25 @@ protected:
     }
 };
 
+// The deploy header beside a full party list at the top right.
+TEST_F(CoopMissionShots, DeployHeaderBesideThePartyList) {
+    frames(2);
+    game->onlineClient.partyId = 4;
+    game->onlineClient.partyLeaderId = 5;
+    game->onlineClient.partyMembers.clear();
+    for (const auto& [id, name] : std::array<std::pair<std::int64_t, const char*>, 4>{
+             {{5, "KIT"}, {9, "VEGA"}, {10, "ORIN"}, {11, "NYX-LONGCALLSIGN"}}}) {
+        OnlinePartyMember member;
+        member.id = id;
+        member.name = name;
+        member.level = 12;
+        member.online = true;
+        member.ready = true;
+        game->onlineClient.partyMembers.push_back(member);
+    }
+    shot("coop_header_party.png");
+}
+
 TEST_F(CoopMissionShots, DeploySquadDownedAndExtraction) {
     frames(20);
     shot("coop_01_deployed.png");

@@ -141,6 +141,23 @@ TEST_F(PvpArenaShots, Deathmatch) {
     shot("pvp_dm_returned.png");
 }
 
+// The match ends but the service will not open the safe room: the reason and the retry key over
+// the arena, then home on the retry.
+TEST_F(PvpArenaShots, FailedTripHome) {
+    startMatch("deathmatch", 0, "[]");
+    game->pvp.pvpCountdownEndMs = 0;
+    play(0.2f);
+    service.answer("pvp/status", R"({"ok":true,"rank":"GOLD","rank_points":1290})");
+    service.answer("safe_room/visit", R"({"ok":false,"error":"safe_room_busy"})", 503);
+    game->pvp.pvpReturnAtMs = 1;
+    play(0.1f);
+    shot("pvp_trip_home_failed.png");
+    service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":77,"owner_name":"KIT",)"
+                                      R"("is_owner":true,"base_level":2})");
+    fx.press(SDL_SCANCODE_RETURN);
+    shot("pvp_trip_home_retried.png");
+}
+
 TEST_F(PvpArenaShots, CaptureTheFlag) {
     startMatch("ctf", 1, R"([{"character_id":77,"name":"KIT","team":1},{"character_id":9,"name":"REX","team":2},)"
                          R"({"character_id":10,"name":"AMY","team":1}])");

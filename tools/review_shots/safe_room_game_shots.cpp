@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/hud_layout.h"
+#include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
@@ -170,6 +171,29 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     shot("saferoom_06_builder_placed.png");
     click(BUILDER_BAR_X, BUILDER_BAR_Y);
     shot("saferoom_06_builder_closed.png");
+}
+
+// What the player reads over the signed-in room: the room's banner beside the open chat box, an
+// overlay's refusal on the status line over the open overlay and over the room, and the line gone
+// once it is stale.
+TEST_F(SafeRoomGameShots, BannerChatAndStatusLine) {
+    stock.modulesJson = test::VISIT_MODULES;
+    stock.serve(service);
+    service.answer("pvp/status", R"({"ok":true,"season_name":"SEASON 3 // FOUNDRY"})");
+    service.answer("pvp/queue/join", R"({"ok":false,"error":"pvp_queue_closed"})", 409);
+    ASSERT_TRUE(test::enterServiceRoom(*game, 77));
+    ASSERT_FALSE(game->online.chatPanelHidden);
+    shot("ui_room_banner_chat_open.png");
+
+    click(NAV_COLUMN_X0[3] + NAV_BUTTON_W / 2, NAV_ROW_Y0[1] + NAV_BUTTON_H / 2);  // PVP
+    ASSERT_EQ(game->online.openOverlay, PANEL_OVERLAY_PVP);
+    shot("ui_room_pvp_overlay.png");
+    click(288, 303);  // JOIN QUEUE
+    shot("ui_room_pvp_refused.png");
+    click(574, 326);  // close
+    shot("ui_room_refused_after_close.png");
+    fx.press(SDL_SCANCODE_F4);  // chat folded
+    shot("ui_room_chat_folded.png");
 }
 
 // Not signed in, the room is the local one: every action that needs the service to store it is

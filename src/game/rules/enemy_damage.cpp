@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -273,7 +274,8 @@ void awardXp(EnemyDamageScene& s, int amount, const char* reason) {
     const long long product = static_cast<long long>(amount) * (100 + 5 * static_cast<long long>(rank(core, SKILL_FIELD_INTEL)));
     const long long rounded = product >= 0 ? (product + 50) / 100 : -((-product + 50) / 100);
     const int gain = static_cast<int>(std::clamp<long long>(rounded, 1, INT32_MAX));
-    profile.xp += gain;
+    // A profile file may hold xp near the 32-bit limit: the sum saturates instead of wrapping.
+    profile.xp = static_cast<std::int32_t>(std::min<long long>(static_cast<long long>(profile.xp) + gain, INT32_MAX));
     int gained = 0;
     while (profile.xp >= xpToLeaveLevel(profile.level)) {
         profile.xp -= xpToLeaveLevel(profile.level);

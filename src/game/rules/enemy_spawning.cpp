@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/rules/mission_power.h"
 
 namespace vn {
 namespace {
@@ -72,7 +73,8 @@ float enemyHpScale(int type, int level, int difficulty, bool onlineMission, floa
     const float perLevel = isWardenType(type) ? 0.03f : 0.018f;
     float s = 1.0f + static_cast<float>(level - 1) * perLevel;
     if (onlineMission) {
-        if (enemyPowerScale > 1.0f) s *= enemyPowerScale;
+        const float power = missionPowerScale(enemyPowerScale);
+        if (power > 1.0f) s *= power;
     } else if (difficulty == 1) {
         s *= 2.0f;
     } else if (difficulty == 2) {

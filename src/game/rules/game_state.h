@@ -127,6 +127,12 @@ struct OnlineRuntimeState {
     std::string characterNameInput;
     std::string chatInput;
     std::string statusText;
+    // Seconds the status line still shows over the world; the online screens show it always.
+    float statusTimer = 0.0f;
+    // A trip home after a match or a mission did not reach the own safe room: the player stands in
+    // the arena or the run world with no online mode running, told why, until a retry gets home.
+    bool homeTripFailed = false;
+    std::string homeTripError;
     bool rememberEmail = true;
 
     // Cursors, pages and selections of the online menus and overlays.

@@ -6,6 +6,11 @@ namespace vn {
 
 void setOnlineStatus(OnlineRuntimeState& onlineState, const std::string& text) {
     onlineState.statusText = text.substr(0, utf8PrefixBytes(text, ONLINE_STATUS_MAX));
+    onlineState.statusTimer = ONLINE_STATUS_SHOWN_SECONDS;
+}
+
+std::string freshOnlineStatus(const OnlineRuntimeState& online) {
+    return online.statusTimer > 0.0f ? online.statusText : std::string();
 }
 
 std::string onlineChatScopeKey(int scope) {

@@ -7,6 +7,7 @@
 
 #include "core/items.h"
 #include "game/rules/gear_sets.h"
+#include "game/rules/mission_power.h"
 #include "game/rules/shield.h"
 
 namespace vn {
@@ -116,7 +117,8 @@ void startSentinelLock(PlayerScene& s) {
 int scaledPlayerDamage(const PlayerScene& s, int amount) {
     float f = 1.0f + 0.01f * static_cast<float>(s.core.profile.level - 1);
     if (s.onlineMission) {
-        if (s.onlineDamageScale > 1.0f) f *= s.onlineDamageScale;
+        const float power = missionPowerScale(s.onlineDamageScale);
+        if (power > 1.0f) f *= power;
     } else if (s.mission.activeDifficulty == 1) {
         f *= 2.0f;
     } else if (s.mission.activeDifficulty == 2) {

@@ -44,6 +44,10 @@ bool safeRoomDecorPlacementValid(const SafeRoomLayout& layout, float x, float y)
     return within(x, DECOR_NEAR, width - DECOR_FAR_CLEARANCE) && within(y, DECOR_NEAR, DECOR_BACK_WALL);
 }
 
+std::array<std::int32_t, 2> builderTileUnder(Vec2 ground) {
+    return {truncatedInt(std::floor(ground.x)), truncatedInt(std::floor(ground.y))};
+}
+
 void updateBuilderGhost(SafeRoomUiState& ui, const SafeRoomLayout& layout, bool onGround, Vec2 ground) {
     if (!onGround || !std::isfinite(ground.x) || !std::isfinite(ground.y)) {
         ui.builderPlacementValid = false;

@@ -3,6 +3,9 @@
 // fits there. Positions in tiles; nothing here fails.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "core/vec2.h"
 #include "game/rules/game_state.h"
 #include "game/rules/safe_room_layout.h"
@@ -17,6 +20,9 @@ float builderSnapStep(int snap);
 // Does module (clamped to 0..7) fit with its centre at (x, y)? Bounds inclusive.
 bool safeRoomModulePlacementValid(const SafeRoomLayout& layout, int module, float x, float y);
 bool safeRoomDecorPlacementValid(const SafeRoomLayout& layout, float x, float y);
+
+// The whole tile under a ground point: the tile a paint click or drag colours, whatever the snap.
+std::array<std::int32_t, 2> builderTileUnder(Vec2 ground);
 
 // Moves the ghost to the snapped ground point and judges the placement; without a ground
 // point (onGround false) only the placement becomes invalid.

@@ -325,7 +325,7 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
         client.refreshParty();
         status(s, "MISSION CLOSED BY SERVER // RETURNED TO SAFE ROOM");
         setBannerLine(s.core, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED", INSTANCE_ENDED_BANNER_SECONDS);
-        if (s.hooks.beginSafeRoomVisit) s.hooks.beginSafeRoomVisit(client.characterId);
+        call(s.hooks.returnToOwnSafeRoom);
         return false;
     }
     if (!client.joinMission()) {
@@ -416,7 +416,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
     client.pollChat(onlineChatScopeKey(online.chatScope));
 
     status(s, missionFinishStatus(state));
-    if (returnToSafeRoom && s.hooks.beginSafeRoomVisit) s.hooks.beginSafeRoomVisit(client.characterId);
+    if (returnToSafeRoom) call(s.hooks.returnToOwnSafeRoom);
 }
 
 void applyMissionObjectives(MissionObjectiveScene& s) {

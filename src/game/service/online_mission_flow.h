@@ -30,7 +30,7 @@ struct CoopMissionHooks {
     std::function<void()> applyBaseStateToProfile;
     std::function<void()> startNewRun;
     std::function<void(UiScreen screen)> setUi;
-    std::function<void(std::int64_t ownerCharacterId)> beginSafeRoomVisit;
+    std::function<void()> returnToOwnSafeRoom;
     std::function<void(Enemy& enemy)> authoritativeEnemyDeath;
     std::function<void(WarehouseRoom room)> applyLunarTheme;
     std::function<void()> syncEnemiesAndLoot;

@@ -177,8 +177,10 @@ std::vector<RemoteOnlineActor> rebuildRemoteActors(const std::vector<RemoteOnlin
 
 int selfReviveHp(int hp, const Profile& profile) {
     const float bonus = 1.0f + RECOVERY_DRILL_BONUS * static_cast<float>(profile.skillRanks[SKILL_RECOVERY_DRILL]);
-    const int revived = static_cast<int>(std::lround(bonus * static_cast<float>(hp)));
-    return revived > 1 ? std::min(revived, playerMaxHp(profile)) : 1;
+    // The service's hit points are capped first, so a huge value cannot overflow the product.
+    const int maxHp = playerMaxHp(profile);
+    const int revived = static_cast<int>(std::lround(bonus * static_cast<float>(std::clamp(hp, 1, maxHp))));
+    return std::clamp(revived, 1, maxHp);
 }
 
 bool missionReadyFlag(const std::vector<OnlinePartyMember>& members, std::int64_t characterId,

@@ -37,7 +37,7 @@ void applyOwnEvent(PvpEventScene& s, const RealtimePvpEvent& e, std::uint64_t no
     if (e.respawned) {
         s.playerDowned = false;
         s.pvp.pvpRespawnAtMs = 0;
-        core.playerHp = std::max(e.subjectHp, 1);
+        core.playerHp = std::clamp(e.subjectHp, 1, PVP_MAX_HP);
         // The default point lies in the arena's centre block; a player put there could not move.
         core.playerPos = nearestStandingPoint(core.world, pvpRespawnPosition(s.status), PVP_BODY_RADIUS);
         setBannerLine(core, "RESPAWN // FIGHT", RESPAWN_BANNER_SECONDS);

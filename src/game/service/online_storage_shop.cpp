@@ -1,5 +1,7 @@
 #include "game/service/online_storage_shop.h"
 
+#include <cstddef>
+
 #include "game/rules/ui_rules.h"
 
 namespace vn {
@@ -11,6 +13,15 @@ bool inside(float x, float y, int left, int top, int right, int bottom) {
 }
 
 ShopPointerHit hitOf(ShopPointerArea area, int index = -1) { return ShopPointerHit{area, index}; }
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix) {
+    if (text.size() < lowerPrefix.size()) return false;
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerPrefix[i]) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -41,6 +52,18 @@ ShopPointerHit shopPointerAt(float x, float y, const ShopOverlayView& view) {
     }
     if (inside(x, y, 542, 314, 618, 334)) return hitOf(ShopPointerArea::Close);
     return hitOf(ShopPointerArea::Nothing);
+}
+
+bool checkoutAddressOpenable(std::string_view address) {
+    constexpr std::string_view SCHEME = "https://";
+    if (!startsWithIgnoringCase(address, SCHEME)) return false;
+    const std::string_view rest = address.substr(SCHEME.size());
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+    for (const char c : address) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f) return false;
+    }
+    return true;
 }
 
 }  // namespace vn

@@ -1,6 +1,9 @@
-// The safe-room shop overlay's pointer rule: which area of the panel a press at a canvas point
-// hits, given the tab, the page and the list lengths. A free function over plain values.
+// The safe-room shop overlay's rules: which area of the panel a press at a canvas point hits,
+// given the tab, the page and the list lengths, and which checkout addresses may be handed to
+// the browser. Free functions over plain values.
 #pragma once
+
+#include <string_view>
 
 namespace vn {
 
@@ -36,5 +39,10 @@ struct ShopOverlayView {
 };
 
 ShopPointerHit shopPointerAt(float x, float y, const ShopOverlayView& view);
+
+// The service's checkout address goes to the desktop opener only as an "https://" address with
+// a host and no blanks or control characters: a file path or another scheme from a faulty or
+// hostile service would open a local file or program.
+bool checkoutAddressOpenable(std::string_view address);
 
 }  // namespace vn

@@ -96,6 +96,8 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     }
 
     online.onlineSafeRoomActive = true;
+    online.homeTripFailed = false;
+    online.homeTripError.clear();
     online.safeRoomReconnectAttempts = 0;
     online.lastRealtimeTickMs = 0;
     online.realtimeShotSeq = 0;
@@ -122,6 +124,14 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     mission.loadingActive = false;
 
     setOnlineStatus(online, finalVisitStatus(inventoryWasEmpty, ready, realtimeNote, layoutOk, customizationWarn));
+}
+
+void returnToOwnSafeRoom(OnlineVisit& visit) {
+    beginOnlineSafeRoomVisit(visit, visit.client.characterId);
+    OnlineRuntimeState& online = visit.online;
+    if (online.onlineSafeRoomActive) return;
+    online.homeTripFailed = true;
+    online.homeTripError = online.statusText;
 }
 
 }  // namespace vn

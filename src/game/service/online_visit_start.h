@@ -25,4 +25,8 @@ std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& c
 // request leaves everything as it was, a running visit included.
 void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId);
 
+// The way back to the own safe room after a PvP match or a co-op mission. When the visit does not
+// start, homeTripFailed is set with the reason the visit gave, for the screen and a retry.
+void returnToOwnSafeRoom(OnlineVisit& visit);
+
 }  // namespace vn

@@ -276,6 +276,35 @@ TEST(CoopMissionGame, StalledLinkOfAVanishedInstanceEndsTheMission) {
     EXPECT_TRUE(run.fx.service->requestsFor("mission/leave").empty());
 }
 
+// The instance vanished and the safe room will not open: the run world stays with the reason and
+// the retry key instead of leaving the player stranded; Enter gets home once the service answers.
+TEST(CoopMissionGame, AFailedTripHomeFromAVanishedInstanceOffersTheWayBack) {
+    std::uint64_t linkMs = 0;  // outlives the game, whose link reads it
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    test::FakeOnlineService& service = *run.fx.service;
+    service.answer("mission/status", R"({"ok":true,"mission":null})");
+    service.answer("safe_room/visit", R"({"ok":false,"error":"safe_room_busy"})", 503);
+    linkMs = g.realtime.lastPacketMs + 4201;
+    g.realtime.clockMs = [&linkMs] { return linkMs; };
+    run.frames(1);
+    ASSERT_FALSE(g.online.onlineMissionActive);
+    EXPECT_FALSE(g.online.onlineSafeRoomActive);
+    ASSERT_TRUE(g.online.homeTripFailed);
+    EXPECT_EQ(g.online.homeTripError, "SAFE ROOM VISIT ERROR: safe_room_busy");
+    Scene3DGLFrame hud;
+    g.fillFacilityHudFrame(hud);
+    EXPECT_TRUE(hud.homeTripFailed);
+
+    service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":5,"owner_name":"KIT",)"
+                                      R"("is_owner":true,"base_level":2})");
+    run.fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(g.online.onlineSafeRoomActive);
+    EXPECT_FALSE(g.online.homeTripFailed);
+    EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);
+}
+
 TEST(CoopMissionGame, ExtractionTravelSettlesLootAndLeaves) {
     CoopE2eGame run(987654321);
     ASSERT_TRUE(run.start());

@@ -115,6 +115,14 @@ TEST_F(OnlineShopOverlay, CreditPackageOpensTheCheckoutAddress) {
     EXPECT_EQ(openedUrls.size(), 2u);
     EXPECT_EQ(status(), "PAYMENT ERROR: EMPTY CHECKOUT URL");
 
+    // An address that is not https never reaches the desktop opener.
+    for (const char* address : {"file:///home/player/.profile", "/usr/bin/xterm", "http://pay.example.test/c"}) {
+        service.answer("requisition/create_order", std::string(R"({"ok":true,"checkout_url":")") + address + "\"}");
+        clickAt(200, 200);
+        EXPECT_EQ(openedUrls.size(), 2u) << address;
+        EXPECT_EQ(status(), "PAYMENT ERROR: CHECKOUT URL NOT HTTPS") << address;
+    }
+
     service.answer("requisition/create_order", R"({"ok":false,"error":"payments_disabled"})", 503);
     clickAt(200, 200);
     EXPECT_EQ(openedUrls.size(), 2u);

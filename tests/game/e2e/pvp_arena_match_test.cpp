@@ -305,6 +305,50 @@ TEST_F(PvpArenaMatch, LeavingTellsTheService) {
     EXPECT_NE(g.online.statusText.rfind("PVP RESULT", 0), 0u);  // a failed refresh leaves the visit's line
 }
 
+// The match is over but the service will not open the safe room: the arena stays on screen with
+// the reason and the retry key, the world holds still, and Enter tries the way home again until it
+// gets there.
+TEST_F(PvpArenaMatch, AFailedTripHomeSaysWhyAndEnterRetriesIt) {
+    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    Game& g = game();
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    service.answer("safe_room/visit", R"({"ok":false,"error":"safe_room_busy"})", 503);
+    g.finishOnlinePvpMatch(false);
+    EXPECT_FALSE(g.pvp.pvpMatchActive);
+    EXPECT_FALSE(g.online.onlineSafeRoomActive);
+    ASSERT_TRUE(g.online.homeTripFailed);
+    const std::string why = "SAFE ROOM VISIT ERROR: safe_room_busy";
+    EXPECT_EQ(g.online.homeTripError, why);
+    Scene3DGLFrame hud;
+    g.fillFacilityHudFrame(hud);
+    EXPECT_TRUE(hud.homeTripFailed);
+    EXPECT_EQ(hud.homeTripError, why);
+
+    // Stranded, the operative does not walk off.
+    const Vec2 stood = g.core.playerPos;
+    std::array<bool, KEY_STATE_COUNT> held{};
+    held[static_cast<std::size_t>(fx.bound(KeyAction::moveRight))] = true;
+    FrameInput input;
+    input.keys = held.data();
+    for (int i = 0; i < 30; ++i) g.updateFrame(ARENA_STEP, input);
+    EXPECT_EQ(g.core.playerPos.x, stood.x);
+    EXPECT_EQ(g.core.playerPos.y, stood.y);
+
+    fx.press(SDL_SCANCODE_RETURN);  // still refused
+    EXPECT_EQ(service.requestsFor("safe_room/visit").size(), 2u);
+    EXPECT_TRUE(g.online.homeTripFailed);
+
+    service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":77,"owner_name":"KIT",)"
+                                      R"("is_owner":true,"base_level":2})");
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(service.requestsFor("safe_room/visit").size(), 3u);
+    EXPECT_TRUE(g.online.onlineSafeRoomActive);
+    EXPECT_FALSE(g.online.homeTripFailed);
+    EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);
+    g.fillFacilityHudFrame(hud);
+    EXPECT_FALSE(hud.homeTripFailed);
+}
+
 TEST_F(PvpArenaMatch, CtfBannersDefeatAndTeamMatesInTheLineOfFire) {
     const std::string players =
         R"([{"character_id":77,"name":"Kit","team":1},{"character_id":78,"name":"Amy","team":1},)"

@@ -3,6 +3,7 @@
 // visiting operatives, and the character station's two pages.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -191,6 +192,27 @@ TEST_F(SafeRoomFrame, BannerShowsOnlyWhileItsTimerRuns) {
     EXPECT_EQ(build().bannerText, "ROUTE LOCKED");
     game->core.statusTimer = 0.0f;
     EXPECT_EQ(build().bannerText, "");
+}
+
+// An action's answer on the status line shows over the room for six seconds of frames, then
+// leaves the room clear; the next answer shows again.
+TEST_F(SafeRoomFrame, StatusLineShowsWhileItIsFresh) {
+    game->setUi(UiScreen::InWorld);
+    EXPECT_EQ(build().onlineStatus, "");
+    game->setOnlineStatus("PVP ERROR: queue_closed");
+    EXPECT_EQ(build().onlineStatus, "PVP ERROR: queue_closed");
+
+    std::array<bool, SDL_SCANCODE_COUNT> keys{};
+    FrameInput input;
+    input.keys = keys.data();
+    for (int i = 0; i < 11; ++i) game->updateFrame(0.5f, input);
+    EXPECT_EQ(build().onlineStatus, "PVP ERROR: queue_closed") << "5.5 s is still fresh";
+    game->updateFrame(0.5f, input);
+    EXPECT_EQ(build().onlineStatus, "");
+    EXPECT_EQ(game->online.statusText, "PVP ERROR: queue_closed") << "the online screens keep it";
+
+    game->setOnlineStatus("PVP QUEUE LEFT");
+    EXPECT_EQ(build().onlineStatus, "PVP QUEUE LEFT");
 }
 
 TEST_F(SafeRoomFrame, BuilderStateIsCopiedInOrder) {

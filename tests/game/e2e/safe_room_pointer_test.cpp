@@ -3,11 +3,16 @@
 // equipment and the run's discard box, against a loopback stand-in of the online service.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/rules/pointer_hits.h"
 #include "game_fixture.h"
 #include "test_support.h"
 
@@ -219,6 +224,93 @@ TEST_F(SafeRoomPointer, PlacementsConfirmOnlyOnValidTargetsAndReachTheService) {
     EXPECT_EQ(ui.builderPickedDecorId, 0);
     EXPECT_EQ(status(), "DECOR REMOVED");
     EXPECT_TRUE(sent(service.requestsFor("safe_room/decor_remove"), "42"));
+}
+
+// The ground under a canvas point as the last drawn frame sees it.
+struct GroundHit {
+    bool onGround = false;
+    Vec2 at{};
+};
+GroundHit groundAt(const test::GameFixture& fx, float hx, float hy) {
+    const SDL_Event e = fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, hx, hy);
+    GroundHit hit;
+    hit.onGround = fx.game->renderer3d.screenToGround(e.button.x, e.button.y, hit.at.x, hit.at.y);
+    return hit;
+}
+
+std::vector<OnlineTileColor> takePaints(Game& game) {
+    std::lock_guard lock(game.online.paintMutex);
+    std::vector<OnlineTileColor> taken = std::move(game.online.paintQueue);
+    game.online.paintQueue.clear();
+    return taken;
+}
+
+class SafeRoomPainting : public SafeRoomPointer {
+protected:
+    static constexpr int COLOR = 5;
+    static constexpr float ROW_Y = 260;  // open floor below the builder's right panel
+
+    void SetUp() override {
+        SafeRoomPointer::SetUp();
+        enterOnlineSafeRoom();
+        SafeRoomUiState& ui = game->safeRoomUi;
+        ui.builderActive = true;
+        ui.builderMode = BUILDER_TOOL_PAINT;
+        ui.builderColor = COLOR;
+        ui.builderSnap = 1;  // half tiles: a point in a tile's last quarter rounds into the next one
+        game->prepareSafeRoom("YOUR SAFE ROOM // LIVE");
+        game->render();
+        takePaints(*game);
+    }
+};
+
+TEST_F(SafeRoomPainting, AClickPaintsTheTileUnderThePointerWhateverTheSnap) {
+    int clicked = 0;
+    std::array<std::int32_t, 2> last{-1, -1};
+    for (float hx = 290; hx <= 630 && clicked < 8; hx += 0.5f) {
+        const GroundHit hit = groundAt(fx, hx, ROW_Y);
+        ASSERT_TRUE(hit.onGround) << hx;
+        const float fraction = hit.at.x - std::floor(hit.at.x);
+        const std::array<std::int32_t, 2> under{static_cast<std::int32_t>(std::floor(hit.at.x)),
+                                                 static_cast<std::int32_t>(std::floor(hit.at.y))};
+        if (fraction < 0.8f || fraction > 0.95f || under == last) continue;
+        last = under;
+        ++clicked;
+        click(hx, ROW_Y);
+        const std::vector<OnlineTileColor> painted = takePaints(*game);
+        ASSERT_EQ(painted.size(), 1u) << hx;
+        EXPECT_EQ(painted[0].x, under[0]) << "ground x " << hit.at.x;
+        EXPECT_EQ(painted[0].y, under[1]) << "ground y " << hit.at.y;
+        EXPECT_EQ(painted[0].color, COLOR);
+    }
+    EXPECT_EQ(clicked, 8);
+}
+
+// The builder closes the inventory; a held left button still paints each new tile it crosses,
+// with any tool, and a tile once.
+TEST_F(SafeRoomPainting, ADragPaintsEachTileItCrossesOnce) {
+    game->safeRoomUi.builderMode = BUILDER_TOOL_DECOR;
+    game->safeRoomUi.builderHoverCell = {0, 0};  // outside the floor, so the first tile paints
+    ASSERT_FALSE(game->core.inventoryOpen);
+    std::vector<std::array<std::int32_t, 2>> crossed;
+    for (int k = 0; k <= 20; ++k) {
+        const float hx = 290 + 8.0f * static_cast<float>(k);
+        const GroundHit hit = groundAt(fx, hx, ROW_Y);
+        ASSERT_TRUE(hit.onGround) << hx;
+        const std::array<std::int32_t, 2> under{static_cast<std::int32_t>(std::floor(hit.at.x)),
+                                                 static_cast<std::int32_t>(std::floor(hit.at.y))};
+        if (crossed.empty() || crossed.back() != under) crossed.push_back(under);
+        fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, hx, ROW_Y));
+    }
+    ASSERT_GE(crossed.size(), 3u);
+
+    const std::vector<OnlineTileColor> painted = takePaints(*game);
+    ASSERT_EQ(painted.size(), crossed.size());
+    for (std::size_t i = 0; i < crossed.size(); ++i) {
+        EXPECT_EQ(painted[i].x, crossed[i][0]) << i;
+        EXPECT_EQ(painted[i].y, crossed[i][1]) << i;
+        EXPECT_EQ(painted[i].color, COLOR);
+    }
 }
 
 TEST_F(SafeRoomPointer, PvpOverlayModesQueueAndClose) {

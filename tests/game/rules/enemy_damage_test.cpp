@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -581,6 +582,11 @@ TEST(AwardXp, GainsLevelsAndTheLevelUpFields) {
         {"exactly one level", 1, 0, 220, 0, "RELAY", 2, 0, 1, "LEVEL UP // LV 2 // +1 SKILL POINT"},
         {"two levels at once", 1, 100, 415, 0, nullptr, 3, 10, 2, "LEVEL UP // LV 3 // +2 SKILL POINT"},
         {"a large award from 49 stops at 50", 49, 0, 50000, 0, nullptr, 50, 0, 1,
+         "LEVEL UP // LV 50 // +1 SKILL POINT"},
+        // A kill on xp at the 32-bit limit saturates and levels up to the cap instead of wrapping.
+        {"xp at the 32-bit limit plus a kill", 48, INT32_MAX, 60, 0, "KILL", 50, 0, 2,
+         "LEVEL UP // LV 50 // +2 SKILL POINT"},
+        {"the largest award on xp near the limit", 49, INT32_MAX - 10, INT32_MAX, 3, "KILL", 50, 0, 1,
          "LEVEL UP // LV 50 // +1 SKILL POINT"},
     };
     for (const Case& c : cases) {

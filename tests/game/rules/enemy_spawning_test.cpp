@@ -1,6 +1,7 @@
 // Level scaling, elite tiers, network ids and the four enemy builders.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "enemy_scene_fixture.h"
@@ -31,6 +32,13 @@ TEST(EnemyScalingTest, HitPointsFollowLevelDifficultyAndMissionPower) {
         {"hero at level 11", EnemyType::Runner, 11, 2, false, 1.0f, 50, 236},
         {"online uses power, not difficulty", EnemyType::Runner, 1, 2, true, 1.5f, 50, 75},
         {"online power below 1 is ignored", EnemyType::Runner, 1, 0, true, 0.5f, 50, 50},
+        // Whatever the service sends, the power is at most 8 and not a number counts as 1.
+        {"online power 1e30 is capped", EnemyType::Runner, 1, 0, true, 1e30f, 50, 400},
+        {"online power at the float limit is capped", EnemyType::Runner, 1, 0, true, FLT_MAX, 50, 400},
+        {"online power infinite is capped", EnemyType::Runner, 1, 0, true, INFINITY, 50, 400},
+        {"online power not a number is ignored", EnemyType::Runner, 1, 0, true, NAN, 50, 50},
+        {"online power minus infinity is ignored", EnemyType::Runner, 1, 0, true, -INFINITY, 50, 50},
+        {"online power negative is ignored", EnemyType::Runner, 1, 0, true, -3.0f, 50, 50},
         {"zero rounds up to 1", EnemyType::Crawler, 1, 0, false, 1.0f, 0, 1},
         {"negative base gives 1", EnemyType::Crawler, 1, 0, false, 1.0f, -5, 1},
     };

@@ -2,6 +2,8 @@
 // sentinel lock, second wind, feedback and knockback.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -32,6 +34,13 @@ TEST(HurtPlayer, ScalesByLevelDifficultyAndOnlineMission) {
         {1, 2, false, 1.0f, 10, 40},   // hero quadruples
         {1, 2, true, 1.5f, 10, 15},    // online: the mission scale, not the difficulty
         {1, 0, true, 0.5f, 10, 10},    // a scale below 1 never softens the hit
+        // The service's scale is capped at 8; not a number counts as 1.
+        {1, 0, true, 1e30f, 10, 80},
+        {1, 0, true, FLT_MAX, 10, 80},
+        {1, 0, true, INFINITY, 10, 80},
+        {1, 0, true, NAN, 10, 10},
+        {1, 0, true, -INFINITY, 10, 10},
+        {1, 0, true, -2.0f, 10, 10},
         {21, 1, false, 1.0f, 5, 12},   // 5 x 1.2 x 2
     };
     for (const ScalingCase& c : cases) {

@@ -102,7 +102,7 @@ struct CoopFlowFixture {
             missionActiveAtRunStart = online->onlineMissionActive;
         };
         h.setUi = [this](UiScreen screen) { calls.push_back("ui " + std::to_string(static_cast<int>(screen))); };
-        h.beginSafeRoomVisit = [this](std::int64_t owner) { calls.push_back("visit " + std::to_string(owner)); };
+        h.returnToOwnSafeRoom = [this] { calls.push_back("visit home"); };
         h.authoritativeEnemyDeath = [this](Enemy& e) { wardenDeaths.push_back(&e); };
         h.applyLunarTheme = [this](WarehouseRoom) { calls.push_back("lunar theme"); };
         h.syncEnemiesAndLoot = [this] { calls.push_back("sync enemies"); };
@@ -453,7 +453,7 @@ TEST(CoopMissionFlow, InstanceGoneOnTheServerReturnsToTheSafeRoomAndLosesTheCarr
     EXPECT_EQ(f.mission->travelPhase, 0);
     EXPECT_LT(f.realtime.socketFd, 0);
     EXPECT_TRUE(f.called("stop poller"));
-    EXPECT_TRUE(f.called("visit 5"));
+    EXPECT_TRUE(f.called("visit home"));
     EXPECT_TRUE(f.service.requestsFor("mission/leave").empty());
     EXPECT_TRUE(f.service.requestsFor("mission/join").empty());
 }
@@ -625,7 +625,7 @@ TEST(CoopMissionFlow, ExtractionSettlesLocalLootLeavesAndGoesHome) {
     EXPECT_EQ(f.mission->travelPhase, 0);
     EXPECT_LT(f.realtime.socketFd, 0);
     EXPECT_EQ(f.online->statusText, "CO-OP EXTRACTION COMPLETE // LOOT SECURED");
-    EXPECT_TRUE(f.called("visit 5"));
+    EXPECT_TRUE(f.called("visit home"));
 }
 
 TEST(CoopMissionFlow, DeathReportsScrapPickedUpInTheMissionAndSettlesNothing) {
@@ -646,7 +646,7 @@ TEST(CoopMissionFlow, DeathReportsScrapPickedUpInTheMissionAndSettlesNothing) {
     EXPECT_TRUE(f.drag.bunkerReturnPending);
     EXPECT_FALSE(f.downed);
     EXPECT_EQ(f.online->statusText, "OPERATIVE RECOVERED // RETURNING TO BASE");
-    EXPECT_TRUE(f.called("visit 5"));
+    EXPECT_TRUE(f.called("visit home"));
 }
 
 TEST(CoopMissionFlow, LeavingOnlinePlayDoesNotReturnToTheSafeRoom) {
@@ -657,7 +657,7 @@ TEST(CoopMissionFlow, LeavingOnlinePlayDoesNotReturnToTheSafeRoom) {
               "character_id=5&instance_id=41&state=left&recovered_scrap=0");
     EXPECT_FALSE(f.drag.bunkerReturnPending);
     EXPECT_EQ(f.online->statusText, "LEFT CO-OP MISSION");
-    EXPECT_FALSE(f.called("visit 5"));
+    EXPECT_FALSE(f.called("visit home"));
     EXPECT_FALSE(f.online->onlineMissionActive);
     // A second finish does nothing.
     f.service.clearRequests();

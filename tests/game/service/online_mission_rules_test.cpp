@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/items.h"
 #include "game/rules/bunker_settlement.h"
@@ -277,15 +278,30 @@ TEST(CoopMissionRules, RebuildKeepsDrawnSpotReplaysShotsAndSnapsOnRoomChange) {
 }
 
 TEST(CoopMissionRules, SelfReviveAddsRecoveryDrillAndStaysWithinMaximum) {
-    Profile p;
-    EXPECT_EQ(selfReviveHp(50, p), 50);
-    p.skillRanks[SKILL_RECOVERY_DRILL] = 5;
-    EXPECT_EQ(selfReviveHp(50, p), 60);  // round(1.2 x 50)
-    EXPECT_EQ(selfReviveHp(1, p), 1);
-    EXPECT_EQ(selfReviveHp(95, p), 100);  // 114 capped at 100
-    p.skillRanks[SKILL_VITALITY] = 3;
-    EXPECT_EQ(selfReviveHp(95, p), 114);
-    EXPECT_EQ(selfReviveHp(200, p), 124);
+    struct Case {
+        int drill, vitality, hp, revived;
+    };
+    const Case cases[] = {
+        {0, 0, 50, 50},
+        {5, 0, 50, 60},    // round(1.2 x 50)
+        {5, 0, 1, 1},
+        {5, 0, 95, 100},   // 114 capped at 100
+        {5, 3, 95, 114},   // vitality raises the cap to 124
+        {5, 3, 200, 124},
+        // Whatever the service sends: at most the maximum, at least 1.
+        {0, 0, 1000000000, 100},
+        {0, 0, INT32_MAX, 100},
+        {5, 3, INT32_MAX, 124},
+        {0, 0, 0, 1},
+        {5, 0, -7, 1},
+        {5, 0, INT32_MIN, 1},
+    };
+    for (const Case& c : cases) {
+        Profile p;
+        p.skillRanks[SKILL_RECOVERY_DRILL] = static_cast<std::uint8_t>(c.drill);
+        p.skillRanks[SKILL_VITALITY] = static_cast<std::uint8_t>(c.vitality);
+        EXPECT_EQ(selfReviveHp(c.hp, p), c.revived) << c.hp << " drill " << c.drill << " vitality " << c.vitality;
+    }
 }
 
 TEST(CoopMissionRules, ReadyFlagFollowsTheOwnPartyEntry) {

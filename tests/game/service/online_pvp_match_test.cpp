@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,6 +159,21 @@ TEST(OnlinePvpMatch, OwnHitPointsAreClamped) {
     for (const auto& [sent, shown] : std::vector<std::pair<int, int>>{{90, 90}, {300, 125}, {-5, 0}, {0, 0}}) {
         PvpEventBench b;
         b.apply(pvpEvent(PVP_ME, sent, 0, 0));
+        EXPECT_EQ(b.core.playerHp, shown) << sent;
+        EXPECT_FALSE(b.playerDowned);
+    }
+}
+
+// A respawn comes back with at least 1 and at most the arena's 125 hit points.
+TEST(OnlinePvpMatch, RespawnHitPointsAreClamped) {
+    const std::pair<int, int> cases[] = {{90, 90},   {125, 125}, {126, 125}, {300, 125}, {INT32_MAX, 125},
+                                         {1, 1},     {0, 1},     {-40, 1},   {INT32_MIN, 1}};
+    for (const auto& [sent, shown] : cases) {
+        PvpEventBench b;
+        b.playerDowned = true;
+        RealtimePvpEvent back = pvpEvent(PVP_ME, sent, 0, 0);
+        back.respawned = true;
+        b.apply(back);
         EXPECT_EQ(b.core.playerHp, shown) << sent;
         EXPECT_FALSE(b.playerDowned);
     }

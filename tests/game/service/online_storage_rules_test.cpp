@@ -165,5 +165,31 @@ TEST(OnlineShopPointer, TabsCardsAndClose) {
     EXPECT_EQ(shopPointerAt(200, 200, offers).area, ShopPointerArea::RequisitionRow);
 }
 
+TEST(OnlineShopCheckout, OnlyHttpsAddressesWithAHostAreOpened) {
+    struct Case {
+        const char* address;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://pay.example.test/checkout/77-8", true},
+        {"HTTPS://pay.example.test/c?id=8&sku=tc_pack_1", true},
+        {"https://pay.example.test", true},
+        {"http://pay.example.test/checkout", false},
+        {"file:///home/player/.bashrc", false},
+        {"/usr/bin/xterm", false},
+        {"~/Downloads/run.sh", false},
+        {"javascript:alert(1)", false},
+        {"ftp://pay.example.test/checkout", false},
+        {"https:pay.example.test", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {" https://pay.example.test", false},
+        {"https://pay.example.test/a b", false},
+        {"https://pay.example.test/\n--help", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(checkoutAddressOpenable(c.address), c.opened) << c.address;
+}
+
 }  // namespace
 }  // namespace vn
