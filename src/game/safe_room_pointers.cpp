@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/safe_room_builder.h"
 
 namespace vn {
 
@@ -315,10 +316,10 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button,
     float gx = 0.0f;
     float gy = 0.0f;
     if (!renderer3d.screenToGround(windowX, windowY, gx, gy)) return false;
-    const float sx = snapToBuilderStep(gx, safeRoomUi.builderSnap);
-    const float sy = snapToBuilderStep(gy, safeRoomUi.builderSnap);
-    safeRoomUi.builderHoverCell = {static_cast<std::int32_t>(std::floor(sx)), static_cast<std::int32_t>(std::floor(sy))};
-    answerRoomClick(*this, button, sx, sy);
+    const Vec2 snapped = snapToBuilderGrid({gx, gy}, safeRoomUi.builderSnap);
+    safeRoomUi.builderHoverCell = {static_cast<std::int32_t>(std::floor(snapped.x)),
+                                   static_cast<std::int32_t>(std::floor(snapped.y))};
+    answerRoomClick(*this, button, snapped.x, snapped.y);
     return true;
 }
 
