@@ -113,7 +113,7 @@ TEST_F(RunStart, OfflineDeploymentToTheOutpostBuildsTheLunarRun) {
     EXPECT_EQ(game->mission.loadingText, "LUNAR OUTPOST");
     for (int i = 0; i < 200 && game->mission.travelPhase != 0; ++i) game->updateTravel(0.02f);
     EXPECT_EQ(game->mission.travelPhase, 0);
-    EXPECT_EQ(game->core.sceneMode, 0);
+    EXPECT_EQ(game->core.sceneMode, SceneMode::Run);
     EXPECT_EQ(game->mission.missionId, "lunar_outpost");
     EXPECT_EQ(game->core.statusText, "LUNAR OUTPOST // EXTRACTION OPERATION");
     EXPECT_EQ(service.requestCount(), 0u);
