@@ -83,6 +83,7 @@ TEST(GameStateDefaults, FrontendDragAndSafeRoomGroupsStartAsTheTablesSay) {
 }
 
 TEST(GameStateDefaults, OnlineGroupStartsWithItsListDefaults) {
+    // A fresh sell form's price and hours are checked with the market screens.
     const OnlineRuntimeState online;
     EXPECT_TRUE(online.rememberEmail);
     EXPECT_TRUE(online.emailInput.empty());
@@ -93,8 +94,6 @@ TEST(GameStateDefaults, OnlineGroupStartsWithItsListDefaults) {
     EXPECT_EQ(online.marketRarity, -1);
     EXPECT_EQ(online.marketBrowseSelected, -1);
     EXPECT_EQ(online.marketSellItem, -1);
-    EXPECT_EQ(online.marketSellPrice, 500);
-    EXPECT_EQ(online.marketSellHours, 24);
     EXPECT_EQ(online.marketListingsSelected, -1);
     EXPECT_EQ(online.nextEnemyId, 500000000u);
     EXPECT_EQ(online.lastHeartbeatTick, 0u);
@@ -149,10 +148,8 @@ TEST(OnlineGroupLifetime, AGroupDestroyedWithItsPollerRunningJoinsItFirst) {
 }
 
 TEST(GameStateDefaults, MissionPvpAndCombatGroupsStartAsTheTablesSay) {
+    // What a fresh mission's loading screen shows is checked with the loading frame.
     const MissionRuntimeState mission;
-    EXPECT_EQ(mission.loadingText, "LOADING");
-    EXPECT_EQ(mission.loadingStepTotal, 1);
-    EXPECT_EQ(mission.loadingStepsDone, 0);
     EXPECT_EQ(mission.missionId, "warehouse_13");
     EXPECT_FLOAT_EQ(mission.lunarMeter, 100.0f);
     EXPECT_FLOAT_EQ(mission.lunarHazard.quakeTimer, 5.5f);
