@@ -57,6 +57,15 @@ TEST(FreshGame, ANewProfileCanDeployToTheWarehouseOnly) {
     }
 }
 
+TEST(FreshGame, ANewProfilesSafeRoomHasNoFabricatorOrResearchStationYet) {
+    const GameplayCoreState core;
+    const std::vector<OnlineModulePlacement> none;
+    const SafeRoomLayout layout{none, core.profile, 0};
+    EXPECT_FALSE(safeModulePresent(layout, SAFE_MODULE_FABRICATOR));
+    EXPECT_FALSE(safeModulePresent(layout, SAFE_MODULE_RESEARCH));
+    EXPECT_TRUE(safeModulePresent(layout, SAFE_MODULE_WORKBENCH));
+}
+
 TEST(GameStateDefaults, FrontendDragAndSafeRoomGroupsStartAsTheTablesSay) {
     const FrontendState frontend;
     EXPECT_FALSE(frontend.adminConsoleOpen);
@@ -201,7 +210,6 @@ TEST(GameStateDefaults, NewGameProfileHasStartingModulesAndLoadout) {
     EXPECT_EQ(p.level, 1);
     EXPECT_EQ(p.safeRoomLevel, 1);
     EXPECT_EQ(p.workbenchLevel, 1);
-    EXPECT_EQ(p.fabricatorLevel, 0);
     EXPECT_EQ(p.powerCoreLevel, 1);
     EXPECT_EQ(p.teleporterLevel, 1);
     EXPECT_EQ(p.medBayLevel, 1);
