@@ -1,6 +1,7 @@
 // Mouse input on a real game object through the dispatcher: the safe room's top bar, the base
-// builder, the PvP, records and channels overlays, and dragging items between pack, stash,
-// equipment and the run's discard box, against a loopback stand-in of the online service.
+// builder and clicks in the room, the PvP, records and channels overlays, the station panels'
+// buttons, and dragging items between pack, stash, equipment and the run's discard box, against
+// a loopback stand-in of the online service.
 #include <gtest/gtest.h>
 
 #include <array>
