@@ -1,6 +1,7 @@
 // A fresh UI frame drawn as it comes: a screen whose fill stores nothing shows the common
 // defaults (default volumes and gore level, pages of 1, capacities 16 and 36, a stash page at
-// 150, 24 listing hours, channel 1, three operative slots) rather than zeros.
+// 150, 24 listing hours, channel 1, base level 1, three operative slots) rather than zeros. The
+// keyboard screen's own test shows that a fresh frame captures no key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,24 +34,19 @@ TEST_F(FreshUiFrame, ScreensWithNothingFilledShowTheCommonDefaults) {
         {UiScreen::SettingsGameplay, {"EXTREME"}},
         {UiScreen::OperativeBay, {"OPERATIVE SLOTS  0 / 3"}},
         {UiScreen::GlobalWorld, {"CH #1"}},
+        {UiScreen::OnlineSafeRoom, {" // BASE LV1"}},
         {UiScreen::SafeRoomDropbox, {"PAGE 1 / 1"}},
-        {UiScreen::SecureStorage, {"0 / 16", "0 / 36", "+PAGE 150S"}},
-        {UiScreen::MarketSell, {"24 HOURS"}},
+        {UiScreen::SecureStorage, {"0 / 16", "0 / 36", "+PAGE 150S", "PAGE 1/1"}},
+        {UiScreen::AuctionBrowse, {"PAGE 1 / 1"}},
+        {UiScreen::MarketSell, {"24 HOURS", "PAGE 1 / 1"}},
+        {UiScreen::MyListings, {"PAGE 1 / 1"}},
+        {UiScreen::TradeHistory, {"PAGE 1 / 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.screen));
         draw(on(c.screen));
         for (const std::string& text : c.shown) EXPECT_TRUE(shows(text)) << text;
     }
-}
-
-TEST_F(FreshUiFrame, NoKeyIsBeingCaptured) {
-    Ui3DGLFrame f = on(UiScreen::SettingsKeyboard, 0);
-    f.keyActionNames = {"FIRE"};
-    f.keyBindingNames = {"MOUSE 1"};
-    draw(f);
-    EXPECT_TRUE(shows("FIRE"));
-    EXPECT_FALSE(shows("PRESS A KEY"));
 }
 
 TEST(UiFrameDefaults, NumbersAndFlagsStartAtTheirDefaults) {
@@ -66,22 +62,16 @@ TEST(UiFrameDefaults, NumbersAndFlagsStartAtTheirDefaults) {
         {"operativeBaseLevel", double(f.operativeBaseLevel), 1},
         {"isPartyLeader", double(f.isPartyLeader), 1},
         {"partyAllReady", double(f.partyAllReady), 1},
-        {"safeBaseLevel", double(f.safeBaseLevel), 1},
         {"storageSelected.count", double(f.storageSelected.count), 1},
         {"storageSelected.meleeIcon", double(f.storageSelected.meleeIcon), -1},
         {"storageCursorSide", double(f.storageCursorSide), -1},
-        {"stashPages", double(f.stashPages), 1},
         {"workbenchSelected.count", double(f.workbenchSelected.count), 1},
         {"workbenchSelected.meleeIcon", double(f.workbenchSelected.meleeIcon), -1},
         {"workbenchLevel", double(f.workbenchLevel), 1},
         {"workbenchExtra", double(f.workbenchExtra), -1},
-        {"browsePages", double(f.browsePages), 1},
         {"browseSelected", double(f.browseSelected), -1},
-        {"sellPages", double(f.sellPages), 1},
         {"sellSelected", double(f.sellSelected), -1},
-        {"listingsPages", double(f.listingsPages), 1},
         {"listingsSelected", double(f.listingsSelected), -1},
-        {"historyPages", double(f.historyPages), 1},
         {"listPages", double(f.listPages), 1},
         {"operativeCount", double(f.operativeCount), 0},
         {"createMode", double(f.createMode), 0},
