@@ -7,7 +7,8 @@ keeps the layering a fact of the build: it runs as a test of the normal tree.
                  a subfolder of a library belongs to it unless LAYERS names it as a library
   headless       the libraries in HEADLESS include no window, GL, audio or network header
   vn_library     the vantrel_* entries of LIBS are exactly the libraries the folder includes
-  tests/<area>   the library under test and below, its own area folder and tests/support
+  tests/<area>   the library under test and below, its own area folder and tests/support; a test
+                 folder belongs to the longest area in TEST_AREAS that holds it
   tests/support  any library, no test folder
   bench, tools   any library and tests/support, no other test folder
 
@@ -31,13 +32,16 @@ LAYERS = {
 }
 
 # Test area under tests/ -> the library folders it tests (and so may include, with all below them).
+# The headless game rooms are areas of their own, so their tests cannot reach the whole game.
 TEST_AREAS = {
     "core": ["core"],
     "online": ["online"],
     "realtime": ["online"],
     "audio": ["audio"],
     "render": ["render"],
-    "rules": ["game/rules"],
+    "game/rules": ["game/rules"],
+    "game/service": ["game/service"],
+    "game/poller": ["game/service"],
     "game": ["game"],
     "launcher": ["launcher"],
     "fuzz": ["core", "online", "launcher/update", "game/rules"],
@@ -88,6 +92,16 @@ def resolve(root, including, name):
     return None
 
 
+def test_area_of(folders):
+    """The test area holding a folder under tests/ (the longest in TEST_AREAS), else its first
+    folder, which check_file reports as no area."""
+    for n in range(len(folders), 0, -1):
+        area = "/".join(folders[:n])
+        if area in TEST_AREAS:
+            return area
+    return folders[0] if folders else ""
+
+
 def where(rel):
     """('src', library) | ('support', None) | ('tests', area) | ('other', top folder)."""
     parts = rel.parts
@@ -96,7 +110,7 @@ def where(rel):
     if parts[0] == "tests":
         if len(parts) > 1 and parts[1] == "support":
             return "support", None
-        return "tests", parts[1] if len(parts) > 2 else ""
+        return "tests", test_area_of(parts[1:-1])
     return "other", parts[0]
 
 

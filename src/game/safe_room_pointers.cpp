@@ -317,11 +317,10 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button,
     float gx = 0.0f;
     float gy = 0.0f;
     if (!renderer3d.screenToGround(windowX, windowY, gx, gy)) return false;
-    const float sx = snapToBuilderStep(gx, safeRoomUi.builderSnap);
-    const float sy = snapToBuilderStep(gy, safeRoomUi.builderSnap);
+    const Vec2 snapped = snapToBuilderGrid({gx, gy}, safeRoomUi.builderSnap);
     // Rounding to the snap can cross into the next tile; paint goes to the tile under the pointer.
     safeRoomUi.builderHoverCell = builderTileUnder(Vec2{gx, gy});
-    answerRoomClick(*this, button, sx, sy);
+    answerRoomClick(*this, button, snapped.x, snapped.y);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/app_paths.h"
 #include "launcher/launcher_text.h"
 #include "launcher/launcher_window.h"
+#include "launcher/update/update_crypto.h"
 #include "launcher/update_job.h"
 
 #include <SDL3/SDL.h>
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     // closes, so the process ends with _Exit below instead of unwinding main's stack.
     static vn::Shared shared;
     const std::string channel = "stable";
-    vn::beginUpdateJob(shared, installDir, channel, false);
+    const std::string releaseKey(vn::update::RELEASE_KEY_FINGERPRINT);
+    vn::beginUpdateJob(shared, installDir, channel, false, releaseKey);
     const std::string localNotes = vn::chooseLocalNotes(installDir, vn::localVersion(installDir));
 
     bool running = true;
@@ -64,10 +66,10 @@ int main(int argc, char** argv) {
                         }
                         break;
                     case vn::LauncherButton::Repair:
-                        if (!snap.busy) vn::beginUpdateJob(shared, installDir, channel, true);
+                        if (!snap.busy) vn::beginUpdateJob(shared, installDir, channel, true, releaseKey);
                         break;
                     case vn::LauncherButton::Refresh:
-                        if (!snap.busy) vn::beginUpdateJob(shared, installDir, channel, false);
+                        if (!snap.busy) vn::beginUpdateJob(shared, installDir, channel, false, releaseKey);
                         break;
                     case vn::LauncherButton::None:
                         break;

@@ -100,7 +100,8 @@ Snapshot snapshot(Shared& shared) {
     return copy;
 }
 
-void beginUpdateJob(Shared& shared, const fs::path& installDir, const std::string& channel, bool repair) {
+void beginUpdateJob(Shared& shared, const fs::path& installDir, const std::string& channel, bool repair,
+                    const std::string& keyFingerprint) {
     {
         std::lock_guard<std::mutex> lock(shared.mutex);
         if (shared.busy) return;
@@ -111,12 +112,12 @@ void beginUpdateJob(Shared& shared, const fs::path& installDir, const std::strin
         shared.doneBytes = 0;
         shared.totalBytes = 0;
     }
-    std::thread(runUpdateJob, UpdateJob{&shared, installDir, channel, repair}).detach();
+    std::thread(runUpdateJob, UpdateJob{&shared, installDir, channel, repair, keyFingerprint}).detach();
 }
 
 void runUpdateJob(UpdateJob job) {
     Shared& shared = *job.shared;
-    update::Updater updater(job.installDir);
+    update::Updater updater(job.installDir, job.keyFingerprint);
     updater.serverUrl = trim(update::readTextFile(job.installDir / "data" / "update_server.txt"));
     update::UpdatePlan plan;
     std::string error;

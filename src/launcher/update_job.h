@@ -56,13 +56,14 @@ struct UpdateJob {
     std::filesystem::path installDir;
     std::string channel;
     bool repair = false;
+    std::string keyFingerprint;  // of the public key file the manifest's signature must verify with
 };
 
 Snapshot snapshot(Shared& shared);
 
 // Starts a job unless one is running (then does nothing). The record must outlive the job.
 void beginUpdateJob(Shared& shared, const std::filesystem::path& installDir, const std::string& channel,
-                    bool repair);
+                    bool repair, const std::string& keyFingerprint);
 
 // The job's body, run on the job thread; `busy` must already be set for it.
 void runUpdateJob(UpdateJob job);

@@ -28,5 +28,11 @@ TEST(LoadingScreenFrame, ShowsTheChosenDestinationPictureAndTheStepsDone) {
     EXPECT_FLOAT_EQ(loadingScreenFrame(mission, 0.0f).loadingProgress, 1.0f);
 }
 
+TEST(LoadingScreenFrame, AMissionNothingHasLoadedYetShowsLoadingAtNoProgress) {
+    const Ui3DGLFrame frame = loadingScreenFrame(MissionRuntimeState{}, 0.0f);
+    EXPECT_EQ(frame.loadingTitle, "LOADING");
+    EXPECT_FLOAT_EQ(frame.loadingProgress, 0.0f);
+}
+
 }  // namespace
 }  // namespace vn

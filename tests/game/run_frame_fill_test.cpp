@@ -173,6 +173,45 @@ TEST(RunPlayerFrame, WeaponLaserAndLunarBlock) {
     EXPECT_FLOAT_EQ(frame.meltdownCountdown, 9.0f);
 }
 
+TEST(RunPlayerFrame, ExitPortalOpensPastTwoNodesOnceTheBossIsDown) {
+    struct Case {
+        int nodes;
+        bool bossDown, open;
+    };
+    for (const Case& c : {Case{2, true, false}, Case{3, true, true}, Case{4, true, true}, Case{3, false, false}}) {
+        RunFrameFixture f;
+        f.core.powerNodesOnline = c.nodes;
+        f.core.bossDefeated = c.bossDown;
+        EXPECT_EQ(f.fill().exitPortalOnline, c.open) << c.nodes << " nodes, boss down " << c.bossDown;
+    }
+}
+
+TEST(RunActorsFrame, OnlyAStalkerNotEngagedIsDimmedByTheDark) {
+    // Flashlight off: a stalker outside the fight glows at 0.4; everyone else keeps the full 1.
+    struct Case {
+        EnemyType type;
+        int awareState;
+        float glow;
+    };
+    const Case cases[] = {{EnemyType::Stalker, 0, 0.4f},
+                          {EnemyType::Stalker, 4, 0.4f},
+                          {EnemyType::Stalker, 3, 1.0f},
+                          {EnemyType::Runner, 0, 1.0f}};
+    for (const Case& c : cases) {
+        RunFrameFixture f;
+        f.core.flashlightOn = false;
+        Enemy e;
+        e.type = static_cast<std::int32_t>(c.type);
+        e.alive = true;
+        e.pos = {300.0f, 300.0f};
+        e.awareState = c.awareState;
+        f.core.enemies.push_back(e);
+        const Scene3DGLFrame frame = f.fill();
+        ASSERT_EQ(frame.actors.size(), 1u);
+        EXPECT_FLOAT_EQ(frame.actors[0].glow, c.glow) << static_cast<int>(c.type) << " state " << c.awareState;
+    }
+}
+
 TEST(RunPlayerFrame, FacilityKeepsTheLunarDefaults) {
     RunFrameFixture f;
     const Scene3DGLFrame frame = f.fill();

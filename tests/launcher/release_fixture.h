@@ -1,6 +1,6 @@
 // Test fixtures for the update engine: a throwaway signing key made with OpenSSL at test time
-// (its fingerprint pinned for the test's duration), manifest texts, and a temporary install
-// directory served by the loopback update server.
+// (its fingerprint is the one each updater of the test is given), manifest texts, and a temporary
+// install directory served by the loopback update server.
 #pragma once
 
 #include "fake_update_server.h"
@@ -59,14 +59,6 @@ struct TestSigningKey {
     }
 };
 
-// Pins a fingerprint for the scope of a test and restores the release key's afterwards.
-struct ScopedKeyPin {
-    explicit ScopedKeyPin(const std::string& fingerprint) { update::pinKeyFingerprintForTests(fingerprint); }
-    ~ScopedKeyPin() { update::pinKeyFingerprintForTests(""); }
-    ScopedKeyPin(const ScopedKeyPin&) = delete;
-    ScopedKeyPin& operator=(const ScopedKeyPin&) = delete;
-};
-
 struct ReleaseFile {
     std::string path;
     std::string content;
@@ -105,13 +97,13 @@ inline std::string manifestText(const ReleaseHeader& header, const std::vector<R
     return text;
 }
 
-// A temporary install directory with the test key installed and pinned, and a loopback server
-// publishing releases of the "stable" channel.
+// A temporary install directory with the test key installed, and a loopback server publishing
+// releases of the "stable" channel.
 struct ReleaseWorld {
     TempDir install;
     FakeUpdateServer server;
     TestSigningKey signer;
-    ScopedKeyPin pin{update::sha256Bytes(signer.publicPem)};
+    const std::string keyFingerprint = update::sha256Bytes(signer.publicPem);
 
     ReleaseWorld() { writeFile(install.path / "data" / "update_public_key.pem", signer.publicPem); }
 
@@ -138,7 +130,7 @@ struct ReleaseWorld {
     std::string local(const std::string& path) const { return readFile(install.path / path); }
 
     update::Updater updater() const {
-        update::Updater u(install.path);
+        update::Updater u(install.path, keyFingerprint);
         u.serverUrl = server.baseUrl();
         return u;
     }

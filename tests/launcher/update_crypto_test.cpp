@@ -56,7 +56,7 @@ TEST(UpdateCrypto, UnreadableFilesHaveNoDigest) {
 struct UpdateSignature : ::testing::Test {
     vn::test::TempDir dir;
     vn::test::TestSigningKey signer;
-    vn::test::ScopedKeyPin pin{sha256Bytes(signer.publicPem)};
+    std::string pin = sha256Bytes(signer.publicPem);
     std::string manifest = "{\"version\": \"1.2.0\"}\n";
     std::filesystem::path keyPath = dir / "update_public_key.pem";
 
@@ -64,7 +64,7 @@ struct UpdateSignature : ::testing::Test {
 
     std::string verify(const std::string& text, const std::string& signature) {
         std::string error = "untouched";
-        const bool ok = verifySignedManifest(text, signature, keyPath, error);
+        const bool ok = verifySignedManifest(text, signature, keyPath, pin, error);
         EXPECT_EQ(ok, error == "untouched") << error;
         return error;
     }
@@ -116,12 +116,14 @@ TEST_F(UpdateSignature, KeyFileProblemsAreReportedBeforeTheSignature) {
     // A pinned file that holds no key at all.
     const std::string garbage = "not a key\n";
     vn::test::writeFile(keyPath, garbage);
-    vn::test::ScopedKeyPin garbagePin(sha256Bytes(garbage));
+    pin = sha256Bytes(garbage);
     EXPECT_EQ(verify(manifest, signer.signHex(manifest)), "public_key_parse_failed");
 }
 
-TEST(UpdateCryptoPin, ReleaseFingerprintIsPinnedByDefault) {
-    EXPECT_EQ(vn::update::pinnedKeyFingerprint(), "5e1c9a07d3b84f26a0e7c15d92b3f48e6a0d27c9f1e85b34c7a29d06e3f1b58a");
+TEST_F(UpdateSignature, TheReleasePinTrustsNoOtherKey) {
+    // A well-signed manifest with a key of our own, checked against the release key's fingerprint.
+    pin = std::string(vn::update::RELEASE_KEY_FINGERPRINT);
+    EXPECT_EQ(verify(manifest, signer.signHex(manifest)), "update_public_key_fingerprint_mismatch");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct UpdateJob : ::testing::Test {
 
     // Runs one job on its own thread through the public entry and waits for it to finish.
     Snapshot runJob(bool repair = false) {
-        vn::beginUpdateJob(shared, world.dir(), "stable", repair);
+        vn::beginUpdateJob(shared, world.dir(), "stable", repair, world.keyFingerprint);
         return waitUntil([](const Snapshot& s) { return !s.busy || s.quitRequested; });
     }
 
@@ -94,7 +94,7 @@ TEST_F(UpdateJob, RepairReplacesDamagedFilesAndShowsItsOwnTexts) {
     slowManifest.delayMs = 200;  // and in its check step
     world.server.serveFile("stable/linux/manifest.json", slowManifest);
 
-    vn::beginUpdateJob(shared, world.dir(), "stable", true);
+    vn::beginUpdateJob(shared, world.dir(), "stable", true, world.keyFingerprint);
     const Snapshot checking = vn::snapshot(shared);
     EXPECT_EQ(checking.state, static_cast<int>(UpdateUiState::Checking));
     EXPECT_EQ(checking.status, "CHECKING GAME FILES...");
@@ -123,8 +123,9 @@ TEST_F(UpdateJob, SecondRequestWhileBusyIsRefused) {
     slow.body = vn::test::manifestText(ReleaseHeader{}, files);
     slow.delayMs = 300;
     world.server.serveFile("stable/linux/manifest.json", slow);
-    vn::beginUpdateJob(shared, world.dir(), "stable", false);
-    vn::beginUpdateJob(shared, world.dir(), "stable", true);  // refused: status stays the first job's
+    vn::beginUpdateJob(shared, world.dir(), "stable", false, world.keyFingerprint);
+    // Refused: the status stays the first job's.
+    vn::beginUpdateJob(shared, world.dir(), "stable", true, world.keyFingerprint);
     EXPECT_EQ(vn::snapshot(shared).status, "CHECKING FOR UPDATES...");
     const Snapshot s = waitUntil([](const Snapshot& snap) { return !snap.busy; });
     EXPECT_EQ(s.state, kReady);
@@ -240,7 +241,7 @@ TEST_F(UpdateJob, HelperThatCannotStartKeepsTheLauncherUsable) {
         fresh.publish(ReleaseHeader{}, files);
         c.placeHelper(fresh.dir() / "vantrel-update-helper");
         for (int attempt = 0; attempt < 2; ++attempt) {  // and again: the launcher is still usable
-            vn::beginUpdateJob(record, fresh.dir(), "stable", false);
+            vn::beginUpdateJob(record, fresh.dir(), "stable", false, fresh.keyFingerprint);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             Snapshot s = vn::snapshot(record);
             while (s.busy && !s.quitRequested && std::chrono::steady_clock::now() < deadline) {

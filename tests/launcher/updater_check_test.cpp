@@ -238,7 +238,7 @@ TEST_F(UpdaterCheck, SignatureIsNotFetchedWhenTheManifestFails) {
 }
 
 TEST_F(UpdaterCheck, NoRequestWithoutAServer) {
-    vn::update::Updater updater(world.dir());
+    vn::update::Updater updater(world.dir(), world.keyFingerprint);
     UpdatePlan plan;
     std::string error;
     EXPECT_FALSE(updater.check("stable", plan, error));

@@ -1,15 +1,53 @@
-// A fresh UI frame carries the common defaults for a screen whose fill stores nothing: page
-// counts of 1, selected rows of -1, capacities 16 and 36, stash page price 150, 24 listing
-// hours, channel 1, leader and all-ready true, the default volumes and gore level.
+// A fresh UI frame drawn as it comes: a screen whose fill stores nothing shows the common
+// defaults (default volumes and gore level, pages of 1, capacities 16 and 36, a stash page at
+// 150, 24 listing hours, channel 1, base level 1, three operative slots) rather than zeros. The
+// keyboard screen's own test shows that a fresh frame captures no key.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "render/ui_frame.h"
+#include "ui_records.h"
 
 namespace vn {
 namespace {
+
+class FreshUiFrame : public test::UiScreenTest {
+protected:
+    // Drawn as a text, a button label or a settings row's value.
+    bool shows(const std::string& s) const {
+        for (const UiDrawRecord& rec : t.log.records) {
+            if (rec.text == s || (rec.kind == UiDrawKind::SettingRow && rec.value == s)) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(FreshUiFrame, ScreensWithNothingFilledShowTheCommonDefaults) {
+    struct Case {
+        UiScreen screen;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {UiScreen::SettingsSound, {"100%", "17%", "25%", "92%"}},
+        {UiScreen::SettingsGameplay, {"EXTREME"}},
+        {UiScreen::OperativeBay, {"OPERATIVE SLOTS  0 / 3"}},
+        {UiScreen::GlobalWorld, {"CH #1"}},
+        {UiScreen::OnlineSafeRoom, {" // BASE LV1"}},
+        {UiScreen::SafeRoomDropbox, {"PAGE 1 / 1"}},
+        {UiScreen::SecureStorage, {"0 / 16", "0 / 36", "+PAGE 150S", "PAGE 1/1"}},
+        {UiScreen::AuctionBrowse, {"PAGE 1 / 1"}},
+        {UiScreen::MarketSell, {"24 HOURS", "PAGE 1 / 1"}},
+        {UiScreen::MyListings, {"PAGE 1 / 1"}},
+        {UiScreen::TradeHistory, {"PAGE 1 / 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.screen));
+        draw(on(c.screen));
+        for (const std::string& text : c.shown) EXPECT_TRUE(shows(text)) << text;
+    }
+}
 
 TEST(UiFrameDefaults, NumbersAndFlagsStartAtTheirDefaults) {
     const Ui3DGLFrame f;
@@ -20,39 +58,20 @@ TEST(UiFrameDefaults, NumbersAndFlagsStartAtTheirDefaults) {
     };
     const std::vector<Case> cases = {
         {"screen", double(f.screen), 0},
-        {"volumes[0] master", double(f.volumes[0]), 100},
-        {"volumes[1] music", double(f.volumes[1]), 17},
-        {"volumes[2] ambience", double(f.volumes[2]), 25},
-        {"volumes[3] effects", double(f.volumes[3]), 92},
-        {"goreLevel", double(f.goreLevel), 3},
-        {"captureAction", double(f.captureAction), -1},
-        {"operativeSlotsMax", double(f.operativeSlotsMax), 3},
         {"operativeLevel", double(f.operativeLevel), 1},
         {"operativeBaseLevel", double(f.operativeBaseLevel), 1},
-        {"channel", double(f.channel), 1},
         {"isPartyLeader", double(f.isPartyLeader), 1},
         {"partyAllReady", double(f.partyAllReady), 1},
-        {"safeBaseLevel", double(f.safeBaseLevel), 1},
-        {"dropboxPages", double(f.dropboxPages), 1},
         {"storageSelected.count", double(f.storageSelected.count), 1},
         {"storageSelected.meleeIcon", double(f.storageSelected.meleeIcon), -1},
         {"storageCursorSide", double(f.storageCursorSide), -1},
-        {"packCapacity", double(f.packCapacity), 16},
-        {"stashCapacity", double(f.stashCapacity), 36},
-        {"stashPages", double(f.stashPages), 1},
-        {"stashPagePrice", double(f.stashPagePrice), 150},
         {"workbenchSelected.count", double(f.workbenchSelected.count), 1},
         {"workbenchSelected.meleeIcon", double(f.workbenchSelected.meleeIcon), -1},
         {"workbenchLevel", double(f.workbenchLevel), 1},
         {"workbenchExtra", double(f.workbenchExtra), -1},
-        {"browsePages", double(f.browsePages), 1},
         {"browseSelected", double(f.browseSelected), -1},
-        {"sellHours", double(f.sellHours), 24},
-        {"sellPages", double(f.sellPages), 1},
         {"sellSelected", double(f.sellSelected), -1},
-        {"listingsPages", double(f.listingsPages), 1},
         {"listingsSelected", double(f.listingsSelected), -1},
-        {"historyPages", double(f.historyPages), 1},
         {"listPages", double(f.listPages), 1},
         {"operativeCount", double(f.operativeCount), 0},
         {"createMode", double(f.createMode), 0},

@@ -104,11 +104,6 @@ BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize) {
 
 int channelPageFor(int channel) { return channel >= 1 ? (channel - 1) / CHANNELS_PER_PAGE : 0; }
 
-float snapToBuilderStep(float value, int snap) {
-    const float step = snap == 0 ? 1.0f : snap == 1 ? 0.5f : 0.25f;
-    return std::round(value / step) * step;
-}
-
 int nearestDecorPlacement(const std::vector<OnlineDecorPlacement>& placements, float x, float y, float maxDistance) {
     int best = -1;
     float bestDistance = maxDistance;

@@ -55,9 +55,6 @@ BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize);
 // The channels overlay page that holds a channel: six a page, channel 1 on page 0.
 int channelPageFor(int channel);
 
-// Rounds to a whole, half or quarter tile for snap codes 0, 1, 2 (round half away from zero).
-float snapToBuilderStep(float value, int snap);
-
 // The placed decor nearest to (x, y) within maxDistance tiles; -1 when none is that close.
 int nearestDecorPlacement(const std::vector<OnlineDecorPlacement>& placements, float x, float y, float maxDistance);
 

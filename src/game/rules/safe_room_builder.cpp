@@ -32,6 +32,11 @@ float builderSnapStep(int snap) {
     return STEPS[static_cast<std::size_t>(std::clamp(snap, 0, 2))];
 }
 
+Vec2 snapToBuilderGrid(Vec2 ground, int snap) {
+    const float step = builderSnapStep(snap);
+    return {std::round(ground.x / step) * step, std::round(ground.y / step) * step};
+}
+
 bool safeRoomModulePlacementValid(const SafeRoomLayout& layout, int module, float x, float y) {
     const auto m = static_cast<std::size_t>(std::clamp(module, 0, SAFE_MODULE_COUNT - 1));
     const float width = safeRoomWidthTiles(layout.extraRooms);
@@ -53,8 +58,7 @@ void updateBuilderGhost(SafeRoomUiState& ui, const SafeRoomLayout& layout, bool 
         ui.builderPlacementValid = false;
         return;
     }
-    const float step = builderSnapStep(ui.builderSnap);
-    const Vec2 snapped{std::round(ground.x / step) * step, std::round(ground.y / step) * step};
+    const Vec2 snapped = snapToBuilderGrid(ground, ui.builderSnap);
     ui.builderGhost = snapped;
     ui.builderHoverCell = {truncatedInt(std::floor(snapped.x)), truncatedInt(std::floor(snapped.y))};
     ui.builderPlacementValid = ui.builderPlaceKind == BUILDER_PLACE_MODULE

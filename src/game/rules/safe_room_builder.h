@@ -16,6 +16,8 @@ inline constexpr int BUILDER_PLACE_MODULE = 2;
 
 // Snap step in tiles for builderSnap 0, 1, 2 (clamped): 1, 0.5 or 0.25.
 float builderSnapStep(int snap);
+// The ground point rounded to that step (halves away from zero): the ghost and a room click alike.
+Vec2 snapToBuilderGrid(Vec2 ground, int snap);
 
 // Does module (clamped to 0..7) fit with its centre at (x, y)? Bounds inclusive.
 bool safeRoomModulePlacementValid(const SafeRoomLayout& layout, int module, float x, float y);

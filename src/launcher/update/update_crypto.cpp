@@ -6,24 +6,10 @@
 
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace vn::update {
 namespace {
-
-constexpr const char* kReleaseKeyFingerprint =
-    "5e1c9a07d3b84f26a0e7c15d92b3f48e6a0d27c9f1e85b34c7a29d06e3f1b58a";
-
-std::mutex& pinMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::string& pinOverride() {
-    static std::string pin;
-    return pin;
-}
 
 std::string hex(const unsigned char* bytes, unsigned int length) {
     static const char digits[] = "0123456789abcdef";
@@ -67,16 +53,6 @@ struct FileClose {
 
 }  // namespace
 
-std::string pinnedKeyFingerprint() {
-    std::lock_guard<std::mutex> lock(pinMutex());
-    return pinOverride().empty() ? std::string(kReleaseKeyFingerprint) : pinOverride();
-}
-
-void pinKeyFingerprintForTests(const std::string& fingerprint) {
-    std::lock_guard<std::mutex> lock(pinMutex());
-    pinOverride() = fingerprint;
-}
-
 std::string sha256Bytes(std::string_view data) {
     DigestContext ctx(EVP_MD_CTX_new());
     if (!ctx) return {};
@@ -111,7 +87,7 @@ std::string sha256File(const std::filesystem::path& path) {
 }
 
 bool verifySignedManifest(std::string_view manifest, std::string_view signatureHex,
-                          const std::filesystem::path& keyPath, std::string& error) {
+                          const std::filesystem::path& keyPath, std::string_view keyFingerprint, std::string& error) {
     std::string key;
     if (std::unique_ptr<std::FILE, FileClose> file{std::fopen(keyPath.c_str(), "rb")}) {
         char block[4096];
@@ -123,7 +99,7 @@ bool verifySignedManifest(std::string_view manifest, std::string_view signatureH
         error = "update_public_key_missing";
         return false;
     }
-    if (sha256Bytes(key) != pinnedKeyFingerprint()) {
+    if (sha256Bytes(key) != keyFingerprint) {
         error = "update_public_key_fingerprint_mismatch";
         return false;
     }

@@ -86,7 +86,8 @@ void trimSignatureEnd(std::string& text) {
 
 }  // namespace
 
-Updater::Updater(fs::path dir) : installDir(std::move(dir)) {}
+Updater::Updater(fs::path dir, std::string fingerprint)
+    : installDir(std::move(dir)), keyFingerprint(std::move(fingerprint)) {}
 
 std::string readTextFile(const fs::path& path) {
     // stdio, not a stream iterator: reading a folder must give an empty text, not throw.
@@ -131,7 +132,8 @@ bool Updater::check(const std::string& channel, UpdatePlan& plan, std::string& e
     std::string signature;
     if (!httpGet(joinUrl(base, "manifest.sig"), signature, error)) return false;
     trimSignatureEnd(signature);
-    if (!verifySignedManifest(manifestText, signature, installDir / "data" / "update_public_key.pem", error)) {
+    if (!verifySignedManifest(manifestText, signature, installDir / "data" / "update_public_key.pem", keyFingerprint,
+                              error)) {
         return false;
     }
     Manifest manifest;

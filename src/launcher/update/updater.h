@@ -30,9 +30,11 @@ struct UpdatePlan {
 
 struct Updater {
     std::filesystem::path installDir;
-    std::string serverUrl;  // base URL of the update server; assigned before check
+    std::string keyFingerprint;  // SHA-256 the install's public key file must have
+    std::string serverUrl;       // base URL of the update server; assigned before check
 
-    explicit Updater(std::filesystem::path installDir);
+    // The launcher passes RELEASE_KEY_FINGERPRINT; tests pass the fingerprint of a key of their own.
+    Updater(std::filesystem::path installDir, std::string keyFingerprint);
 
     // Replaces `plan` on success; on failure leaves it untouched and sets `error`.
     bool check(const std::string& channel, UpdatePlan& plan, std::string& error);

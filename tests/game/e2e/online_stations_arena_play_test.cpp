@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "game/rules/bullets.h"
 #include "game/rules/player_movement.h"
@@ -101,7 +100,7 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     // ---- Craft a medkit at the fabricator: the first recipe row ----
     useStation(SAFE_MODULE_FABRICATOR, PANEL_FABRICATOR);
     if (HasFatalFailure()) return;
-    play.fx.click(FABRICATOR_COLUMN_X0[0] + 5, FABRICATOR_ROW_Y0 + 5);
+    play.fx.click(23, 77);  // the first recipe, column x 18-212, row y 72-95
     const auto crafts = play.requestsFor("fabricator/craft");
     ASSERT_EQ(crafts.size(), 1u) << game().core.statusText;
     EXPECT_EQ(crafts[0].body, "character_id=101&recipe=0");
@@ -165,8 +164,8 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     };
     play.press(SDL_SCANCODE_P);
     ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_PVP) << status();
-    play.fx.click(PVP_RANKED_BUTTON.x0 + 5, PVP_RANKED_BUTTON.y0 + 5);  // ranked, for the rank points
-    play.fx.click(PVP_QUEUE_BUTTON.x0 + 5, PVP_QUEUE_BUTTON.y0 + 5);
+    play.fx.click(471, 95);  // ranked (x 466-614 y 90-120), for the rank points
+    play.fx.click(199, 291);  // queue, x 194-382 y 286-320
     const auto joins = play.requestsFor("pvp/queue/join");
     ASSERT_EQ(joins.size(), 1u) << status();
     EXPECT_EQ(joins[0].body, "character_id=101&mode=deathmatch&ranked=1");

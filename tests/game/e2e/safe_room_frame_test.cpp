@@ -298,6 +298,31 @@ TEST_F(SafeRoomFrame, CharacterGearPageRowsWithNothingWorn) {
     }
 }
 
+TEST_F(SafeRoomFrame, CharacterActiveDamageCountsRarityAndTheArmourPiercingKitOnly) {
+    // Plain (seedless) weapons and mods: rarity 1.0 / 1.15 / 1.35 / 1.65, the AP kit (mod bit 4) adds 10.
+    struct Case {
+        Rarity rarity;
+        std::uint8_t mods;
+        const char* shown;
+    } cases[] = {{Rarity::rare, 4, "+45%"},
+                 {Rarity::rare, 1 | 2 | 8, "+35%"},
+                 {Rarity::uncommon, 15, "+25%"},
+                 {Rarity::prototype, 0, "+65%"}};
+    for (const Case& c : cases) {
+        Profile& p = game->core.profile;
+        p.weaponEquipped = {true, true, true};
+        p.weapons[1] = LoadoutWeapon{};
+        p.weapons[1].rarity = c.rarity;
+        p.weapons[1].modsMask = c.mods;
+        game->core.weaponSlot = 1;
+        openStation(0);
+        const Scene3DGLFrame f = build();
+        ASSERT_GE(f.stationLines.size(), 4u);
+        EXPECT_EQ(f.stationLines[3].text, "ACTIVE DAMAGE");
+        EXPECT_EQ(f.stationLines[3].detail, c.shown) << static_cast<int>(c.rarity) << " mods " << int{c.mods};
+    }
+}
+
 TEST_F(SafeRoomFrame, CharacterArmorAndHelmetOfTheTopRarityGiveThirtyFourPercent) {
     Profile& p = game->core.profile;
     p.gear[0] = {Rarity::prototype, true, 0};

@@ -1,6 +1,7 @@
 // Mouse input on a real game object through the dispatcher: the safe room's top bar, the base
-// builder, the PvP, records and channels overlays, and dragging items between pack, stash,
-// equipment and the run's discard box, against a loopback stand-in of the online service.
+// builder and clicks in the room, the PvP, records and channels overlays, the station panels'
+// buttons, and dragging items between pack, stash, equipment and the run's discard box, against
+// a loopback stand-in of the online service.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -55,6 +56,10 @@ protected:
         game->online.onlineSafeRoomActive = true;
     }
     const std::string& status() const { return game->online.statusText; }
+    void openPanel(int panel) {
+        game->core.inventoryOpen = true;
+        game->safeRoomUi.stationPanel = panel;
+    }
 };
 
 // Canvas points inside each top-bar button.
@@ -226,6 +231,65 @@ TEST_F(SafeRoomPointer, PlacementsConfirmOnlyOnValidTargetsAndReachTheService) {
     EXPECT_TRUE(sent(service.requestsFor("safe_room/decor_remove"), "42"));
 }
 
+// With the builder open and nothing being placed, a click in the room answers by tool; the
+// ground point under the pointer is snapped (whole tiles here) before anything is looked up.
+TEST_F(SafeRoomPointer, RoomClicksWithNothingBeingPlacedAnswerByTool) {
+    enterOnlineSafeRoom();
+    service.answer("safe_room/decor_remove", R"({"ok":true})");
+    service.answer("safe_room/customization", R"({"ok":true})");
+    SafeRoomUiState& ui = game->safeRoomUi;
+    ui.builderActive = true;
+    ui.builderSnap = 0;
+    game->core.playerPos = {320.0f, 176.0f};  // mid-room, so the pointer's ground is the room's floor
+    game->render();  // the camera that maps the pointer to the ground
+    constexpr float floorX = 380, floorY = 235;  // open floor, clear of the panels
+    const SDL_Event press = fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, floorX, floorY);
+    float gx = 0.0f, gy = 0.0f;
+    ASSERT_TRUE(game->renderer3d.screenToGround(press.button.x, press.button.y, gx, gy));
+    const float sx = std::round(gx), sy = std::round(gy);
+    // A piece 0.84 tiles from the snapped point is within the pick reach (0.85), not the removal reach (0.82).
+    const auto placeDecorAt = [this](float x, float y) {
+        game->onlineClient.decorPlacements = {OnlineDecorPlacement{42, 3, x, y, 135, 6, "CRATE"}};
+    };
+
+    ui.builderMode = 1;  // decor
+    click(floorX, floorY);
+    EXPECT_EQ(status(), "SELECT DECOR THEN PRESS PLACE");
+    ui.builderMode = 2;  // modules
+    click(floorX, floorY);
+    EXPECT_EQ(status(), "SELECT MODULE THEN PRESS MOVE");
+
+    ui.builderMode = 0;  // paint the floor tile under the snapped point
+    ui.builderColor = 4;
+    click(floorX, floorY);
+    const std::array<std::int32_t, 2> cell{static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)};
+    EXPECT_EQ(ui.builderHoverCell, cell);
+    {
+        std::lock_guard lock(game->online.paintMutex);
+        ASSERT_EQ(game->online.paintQueue.size(), 1u);
+        EXPECT_EQ(game->online.paintQueue[0].x, cell[0]);
+        EXPECT_EQ(game->online.paintQueue[0].y, cell[1]);
+        EXPECT_EQ(game->online.paintQueue[0].color, 4);
+    }
+
+    placeDecorAt(sx + 0.84f, sy);
+    click(floorX, floorY, SDL_BUTTON_RIGHT);
+    EXPECT_TRUE(service.requestsFor("safe_room/decor_remove").empty());
+    ui.builderMode = 3;  // select
+    click(floorX, floorY);
+    EXPECT_EQ(ui.builderPickedDecorId, 42);
+    EXPECT_EQ(ui.builderRotation, 135);
+    EXPECT_EQ(ui.builderColor, 6);
+    EXPECT_EQ(status(), "SELECTED // CRATE // USE PREVIEW MOVE");
+
+    placeDecorAt(sx, sy + 0.8f);
+    click(floorX, floorY, SDL_BUTTON_RIGHT);
+    EXPECT_TRUE(sent(service.requestsFor("safe_room/decor_remove"), "42"));
+    EXPECT_EQ(ui.builderPickedDecorId, 0);
+    EXPECT_EQ(status(), "DECOR REMOVED");
+}
+
+
 // The ground under a canvas point as the last drawn frame sees it.
 struct GroundHit {
     bool onGround = false;
@@ -312,7 +376,6 @@ TEST_F(SafeRoomPainting, ADragPaintsEachTileItCrossesOnce) {
         EXPECT_EQ(painted[i].color, COLOR);
     }
 }
-
 TEST_F(SafeRoomPointer, PvpOverlayModesQueueAndClose) {
     enterOnlineSafeRoom();
     service.answer("pvp/queue/join", R"({"ok":true})");
@@ -405,6 +468,192 @@ TEST_F(SafeRoomPointer, ChannelsOverlaySwitchesAndPages) {
     EXPECT_EQ(game->online.channelPage, 0);
     click(588, 279);
     EXPECT_EQ(game->online.openOverlay, 0);
+}
+
+// ---- Station panels: every point below is inside (or just outside) a box of the panel's layout ----
+
+TEST_F(SafeRoomPointer, WorkbenchTabsWeaponButtonsModRowsAndBlueprintPages) {
+    Profile& p = game->core.profile;
+    p.weaponEquipped = {true, false, true};
+    p.blueprints.assign(12, Blueprint{});
+    game->core.weaponSlot = 0;
+    openPanel(2);
+    SafeRoomUiState& ui = game->safeRoomUi;
+
+    click(440, 50);  // stash side, x 434-548
+    EXPECT_TRUE(ui.workbenchFlag[0]);
+    EXPECT_EQ(game->drag.inventoryFocus, 2);
+    click(430, 63);  // pack side, x 348-430, bottom edge
+    EXPECT_FALSE(ui.workbenchFlag[0]);
+    EXPECT_EQ(game->drag.inventoryFocus, 1);
+
+    click(224, 54);  // slot 2, x 224-314 y 54-92
+    EXPECT_EQ(game->core.weaponSlot, 2);
+    click(216, 92);  // slot 1 is empty
+    EXPECT_EQ(game->core.weaponSlot, 2);
+    EXPECT_EQ(game->core.statusText, "WEAPON SLOT EMPTY - USE TAB LOADOUT");
+    EXPECT_FLOAT_EQ(game->core.statusTimer, 1.4f);
+    click(120, 70);  // between slots 0 and 1: nothing
+    EXPECT_EQ(game->core.weaponSlot, 2);
+
+    click(28, 225);  // mod row 3, y 225-250
+    EXPECT_EQ(game->drag.inventoryFocus, 4);
+    EXPECT_EQ(game->drag.inventoryCursor, 3);
+    click(328, 157);  // mod row 0, y 132-157
+    EXPECT_EQ(game->drag.inventoryCursor, 0);
+    click(200, 160, SDL_BUTTON_RIGHT);  // the gap between rows 0 and 1: nothing
+    EXPECT_EQ(game->drag.inventoryCursor, 0);
+
+    click(552, 43);  // blueprint mode, x 552-622
+    EXPECT_TRUE(ui.workbenchFlag[1]);
+    EXPECT_EQ(ui.workbenchPage, 0);
+    EXPECT_EQ(game->drag.inventoryFocus, 0);
+    click(100, 78 + 23 * 2);  // row 2
+    EXPECT_EQ(ui.workbenchSelection, 2);
+    click(100, 99 + 23 * 2);  // below row 2, above row 3: nothing
+    EXPECT_EQ(ui.workbenchSelection, 2);
+    click(116, 322);  // next page, x 116-198 y 322-342
+    EXPECT_EQ(ui.workbenchPage, 1);
+    click(198, 342);  // only two pages for 12 blueprints
+    EXPECT_EQ(ui.workbenchPage, 1);
+    click(368, 98 + 23);  // page 1, row 1: blueprint 11
+    EXPECT_EQ(ui.workbenchSelection, 11);
+    click(100, 78 + 23 * 2);  // page 1, row 2: no blueprint 12
+    EXPECT_EQ(ui.workbenchSelection, 11);
+    click(110, 342);  // previous, x 28-110
+    EXPECT_EQ(ui.workbenchPage, 0);
+    click(440, 50);  // the stash tab does not answer in blueprint mode
+    EXPECT_TRUE(ui.workbenchFlag[1]);
+    click(348, 43);  // the pack tab leaves it
+    EXPECT_FALSE(ui.workbenchFlag[1]);
+    EXPECT_FALSE(ui.workbenchFlag[0]);
+    EXPECT_EQ(game->drag.inventoryFocus, 1);
+}
+
+TEST_F(SafeRoomPointer, FabricatorLunarTabPagesAndRows) {
+    // Level and power to spare but no helium: each recipe names the cells it needs.
+    Profile& p = game->core.profile;
+    p.fabricatorLevel = 5;
+    p.powerCoreLevel = 5;
+    p.scrap = 10000;
+    p.pack.clear();
+    p.stash.clear();
+    openPanel(3);
+    SafeRoomUiState& ui = game->safeRoomUi;
+
+    click(486, 42);  // lunar tab, x 486-616 y 42-64
+    EXPECT_TRUE(ui.upgradePanelFlag);
+    click(66, 86 + 34 * 4);  // page 0, row 4: LZR-7 ECLIPSE
+    EXPECT_EQ(game->core.statusText, "NEED 10 HELIUM-3 CELLS");
+    click(574, 320);  // page 1, x 510-574 y 300-320
+    EXPECT_EQ(ui.upgradeSelection, 1);
+    click(300, 86);  // page 1, row 0: recipe 6
+    EXPECT_EQ(game->core.statusText, "NEED 7 HELIUM-3 CELLS");
+    click(300, 114 + 34 * 3);  // row 3: recipe 9
+    EXPECT_EQ(game->core.statusText, "NEED 5 HELIUM-3 CELLS");
+    game->core.statusText.clear();
+    click(300, 86 + 34 * 5);  // row 5 would be recipe 11: there is none
+    EXPECT_EQ(game->core.statusText, "");
+    click(300, 116);  // between rows 0 and 1: nothing
+    EXPECT_EQ(game->core.statusText, "");
+    click(440, 300);  // page 0, x 440-502
+    EXPECT_EQ(ui.upgradeSelection, 0);
+    click(372, 64);  // standard tab, x 372-480
+    EXPECT_FALSE(ui.upgradePanelFlag);
+}
+
+TEST_F(SafeRoomPointer, ResearchTabsSidesGridAndArchivePages) {
+    Profile& p = game->core.profile;
+    p.blueprints.assign(11, Blueprint{});
+    openPanel(4);
+    SafeRoomUiState& ui = game->safeRoomUi;
+
+    click(166, 46);  // tab 1, x 166-298 y 46-70
+    EXPECT_EQ(ui.researchTab, 1);
+    EXPECT_EQ(game->core.inventorySelection, 0);
+    click(446, 100);  // stash side, x 446-574 y 78-100
+    EXPECT_TRUE(ui.researchFromStash);
+    EXPECT_EQ(game->drag.inventoryFocus, 2);
+    click(350 + 38 * 2 + 5, 108 + 38 * 4 + 5);  // stash grid (350, 108), pitch 38: column 2, row 4
+    EXPECT_EQ(game->core.inventorySelection, 26);
+    click(350 + 5, 108 + 38 * 5 + 1);  // a sixth row (above the reverse button): the stash grid has five
+    EXPECT_EQ(game->core.inventorySelection, 26);
+    click(442, 78);  // pack side, x 350-442
+    EXPECT_FALSE(ui.researchFromStash);
+    EXPECT_EQ(game->drag.inventoryFocus, 1);
+    click(390 + 43 * 3 + 5, 108 + 43 + 5);  // pack grid (390, 108), pitch 43: cell 7
+    EXPECT_EQ(game->core.inventorySelection, 7);
+
+    click(308, 70);  // tab 2, x 308-440
+    EXPECT_EQ(ui.researchTab, 2);
+    click(384, 82 + 23 * 9);  // archive row 9, x 24-384
+    EXPECT_EQ(ui.researchSelection, 9);
+    click(112, 322);  // next, x 112-194 y 322-342
+    EXPECT_EQ(ui.researchPage, 1);
+    click(112, 322);
+    EXPECT_EQ(ui.researchPage, 1);
+    click(24, 102);  // page 1, row 0: blueprint 10
+    EXPECT_EQ(ui.researchSelection, 10);
+    click(24, 125);  // page 1, row 1: none
+    EXPECT_EQ(ui.researchSelection, 10);
+    click(106, 342);  // previous, x 24-106
+    EXPECT_EQ(ui.researchPage, 0);
+}
+
+TEST_F(SafeRoomPointer, DeploymentNodesDifficultiesAndTheDeployButton) {
+    Profile& p = game->core.profile;
+    p.unlockedRoutes = 0b111;
+    openPanel(6);
+    MissionRuntimeState& m = game->mission;
+
+    click(302 + 24, 181 - 22);  // node 2 at (302, 181), the corner of its box
+    EXPECT_EQ(m.deploySelection, 2);
+    click(258 - 25, 268);  // one past node 4's box
+    EXPECT_EQ(m.deploySelection, 2);
+    click(108, 260 + 22);  // node 3
+    EXPECT_EQ(m.deploySelection, 3);
+    click(92, 116);  // node 0
+    EXPECT_EQ(m.deploySelection, 0);
+    click(258, 98);  // node 1
+    EXPECT_EQ(m.deploySelection, 1);
+
+    m.deployDifficulty = 2;
+    click(398, 236);  // difficulty 0, x 398-465 y 236-260
+    EXPECT_EQ(m.deployDifficulty, 0);
+    click(607, 260);  // difficulty 2 needs level 50
+    EXPECT_EQ(m.deployDifficulty, 0);
+    EXPECT_EQ(game->core.statusText, "HERO LOCKED // LEVEL 50 REQUIRED");
+    click(467, 248);  // between buttons 0 and 1: nothing
+    EXPECT_EQ(game->core.statusText, "HERO LOCKED // LEVEL 50 REQUIRED");
+
+    m.deploySelection = 2;
+    click(420, 286);  // deploy, x 420-600 y 286-318
+    EXPECT_EQ(game->core.statusText, "DERELICT SHIP // ROUTE UNLOCKED // WORLD DATA PENDING");
+}
+
+TEST_F(SafeRoomPointer, CharacterStyleTabSeedsTheEditorFromTheServiceAndTakesItsClicks) {
+    game->onlineClient.token = "session-token";
+    game->onlineClient.characterId = 77;
+    service.answer("character/customization", R"({"ok":true,"player_skin_id":905,"weapon_skin_id":302})");
+    service.answer("records/state",
+                   R"({"ok":true,"titles":[{"id":8,"name":"A"},{"id":9,"name":"B","equipped":true}]})");
+    openPanel(0);
+    SafeRoomUiState& ui = game->safeRoomUi;
+
+    click(132, 37);  // style tab, x 132-236 y 37-57
+    EXPECT_EQ(ui.stationSelection, 1);
+    EXPECT_EQ(service.requestsFor("character/customization").size(), 1u);
+    EXPECT_EQ(service.requestsFor("records/state").size(), 1u);
+    EXPECT_EQ(ui.characterStyle[5], 905);
+    EXPECT_EQ(ui.characterStyle[6], 302);
+    EXPECT_EQ(ui.characterStyle[7], 9);
+
+    click(24 + 96 * 2 + 10, 70);  // the editor's colour tab, (24 + 96 k, 61, 90, 20)
+    EXPECT_EQ(ui.characterStyle[1], 2);
+    click(100, 45, SDL_BUTTON_RIGHT);  // the right button on the loadout tab goes to the editor too
+    EXPECT_EQ(ui.stationSelection, 1);
+    click(128, 57);  // loadout tab, x 24-128
+    EXPECT_EQ(ui.stationSelection, 0);
 }
 
 // The item grids as drawn: origin, columns and pitch.

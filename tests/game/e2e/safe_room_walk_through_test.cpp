@@ -17,7 +17,6 @@
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
-#include "core/hud_layout.h"
 #include "game_fixture.h"
 #include "safe_room_service_stock.h"
 #include "safe_room_walker.h"
@@ -63,9 +62,6 @@ protected:
 
     void dragItem(float fromX, float fromY, float toX, float toY) { fx.dragItem(fromX, fromY, toX, toY); }
     void click(float x, float y, Uint8 button = SDL_BUTTON_LEFT) { fx.click(x, y, button); }
-    void clickInside(const CanvasRect& r, Uint8 button = SDL_BUTTON_LEFT) {
-        click((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, button);
-    }
     // Walks to the station and opens it with the bound key.
     void openStation(int module) {
         ASSERT_TRUE(walkToModule(module));
@@ -179,7 +175,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerUpgradesCraftsAndResearchesAsTheServiceRecor
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_FABRICATOR));
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_FABRICATOR);
     service.clearRequests();
-    click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);  // first row: COMBAT MEDKIT
+    click(38, 82);  // first column x 18-212, first row y 72-95: COMBAT MEDKIT
     const auto crafts = service.requestsFor("fabricator/craft");
     ASSERT_EQ(crafts.size(), 1u);
     EXPECT_EQ(test::safeRoomStockField(crafts[0].body, "recipe"), "0");
@@ -194,7 +190,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerUpgradesCraftsAndResearchesAsTheServiceRecor
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_RESEARCH);
     ASSERT_TRUE(p.blueprints.empty());
     service.clearRequests();
-    clickInside(RESEARCH_EXPERIMENT_BUTTON);
+    click(200, 160);  // the experiment button, x 52-348 y 118-204
     EXPECT_EQ(service.requestsFor("blueprint/research").size(), 1u);
     EXPECT_EQ(game->core.statusText, "ONLINE BLUEPRINT DISCOVERED // ARCHIVED");
     ASSERT_EQ(p.blueprints.size(), 1u);
@@ -225,10 +221,10 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
     ASSERT_EQ(p.pack[0].uuid, "mod-1");
     ASSERT_EQ(p.blueprints.size(), 1u);
 
-    clickInside(WORKBENCH_WEAPON_BUTTONS[1]);
+    click(171, 73);  // slot 1, x 126-216 y 54-92
     EXPECT_EQ(game->core.weaponSlot, 1);
     service.clearRequests();
-    click(WORKBENCH_PACK_GRID.originX + 10, WORKBENCH_PACK_GRID.originY + 10, SDL_BUTTON_RIGHT);
+    click(358, 85, SDL_BUTTON_RIGHT);  // the pack grid's first cell, at (348, 75)
     const auto installs = service.requestsFor("workbench/mod_install");
     ASSERT_EQ(installs.size(), 1u);
     EXPECT_EQ(installs[0].method, "POST");
@@ -251,12 +247,12 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
     press(bound(KeyAction::interact));
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_WORKBENCH);
     ASSERT_EQ(p.blueprints.size(), 1u);
-    clickInside(WORKBENCH_BLUEPRINT_TAB);
+    click(587, 53);  // blueprint tab, x 552-622 y 43-63
     ASSERT_TRUE(game->safeRoomUi.workbenchFlag[1]);
-    click(WORKBENCH_BLUEPRINT_X0 + 20, WORKBENCH_BLUEPRINT_Y0 + 10);  // the first blueprint row
+    click(48, 88);  // the first blueprint row, x 28-368 y 78-98
     EXPECT_EQ(game->safeRoomUi.workbenchSelection, 0);
     service.clearRequests();
-    clickInside(WORKBENCH_CRAFT_BUTTON);
+    click(502, 311);  // craft, x 400-604 y 294-328
     const auto crafts = service.requestsFor("blueprint/craft");
     ASSERT_EQ(crafts.size(), 1u);
     EXPECT_EQ(test::safeRoomStockField(crafts[0].body, "type"), "13");
@@ -271,7 +267,7 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
     EXPECT_EQ(p.weapons[1].modsMask, 1);
 
     // A second craft the stand-in cannot pay for: the service's refusal, nothing changed.
-    clickInside(WORKBENCH_CRAFT_BUTTON);
+    click(502, 311);  // craft, x 400-604 y 294-328
     EXPECT_EQ(game->core.statusText, "FABRICATION ERROR // insufficient_scrap");
     EXPECT_EQ(p.stash.size(), 1u);
     EXPECT_EQ(p.scrap, 800 - test::SAFE_ROOM_STOCK_BLUEPRINT_PRICE);
@@ -301,7 +297,7 @@ TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedA
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_RESEARCH));
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_RESEARCH);
     EXPECT_EQ(game->core.statusText, "RESEARCH STATION ONLINE");
-    clickInside(RESEARCH_EXPERIMENT_BUTTON);
+    click(200, 160);  // the experiment button, x 52-348 y 118-204
     EXPECT_EQ(game->core.statusText, "RESEARCH SAVE FAILED // SCRAP RESTORED");
     EXPECT_EQ(p.blueprints.size(), 1u);
     EXPECT_EQ(p.scrap, 1200);
@@ -309,9 +305,9 @@ TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedA
 
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_WORKBENCH));
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_WORKBENCH);
-    clickInside(WORKBENCH_BLUEPRINT_TAB);
-    click(WORKBENCH_BLUEPRINT_X0 + 20, WORKBENCH_BLUEPRINT_Y0 + 10);
-    clickInside(WORKBENCH_CRAFT_BUTTON);
+    click(587, 53);  // blueprint tab, x 552-622 y 43-63
+    click(48, 88);
+    click(502, 311);  // craft, x 400-604 y 294-328
     EXPECT_EQ(game->core.statusText, "FABRICATION SAVE FAILED // MATERIALS RESTORED");
     EXPECT_TRUE(p.stash.empty());
     EXPECT_EQ(p.scrap, 1200);
@@ -323,7 +319,7 @@ TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedA
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_FABRICATOR));
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_FABRICATOR);
     EXPECT_EQ(game->core.statusText, "FABRICATOR ONLINE");
-    click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);  // first row: COMBAT MEDKIT, 35 scrap
+    click(38, 82);  // first row: COMBAT MEDKIT, 35 scrap
     EXPECT_EQ(game->core.statusText, "CRAFTED COMBAT MEDKIT");
     ASSERT_EQ(p.stash.size(), 1u);
     EXPECT_EQ(p.stash[0].type, ItemType::combatMedkit);
@@ -351,16 +347,16 @@ TEST_F(SafeRoomWalkThrough, TheOwnerEntersBuilderModeAndPlacesADecorPieceTheServ
     OnlineClient& client = game->onlineClient;
     SafeRoomUiState& ui = game->safeRoomUi;
 
-    const float barX = NAV_COLUMN_X0[1] + NAV_BUTTON_W / 2, barY = NAV_ROW_Y0[0] + NAV_BUTTON_H / 2;
+    constexpr float barX = 385, barY = 18;  // the top bar's second column, x 352-418 y 8-28
     click(barX, barY);  // BASE on the top bar
     ASSERT_TRUE(ui.builderActive);
     EXPECT_EQ(game->online.statusText, "BUILD MODE // DECOR");
     ASSERT_EQ(client.decorStock.size(), 1u);
     EXPECT_EQ(client.decorStock[0].quantity, 2);
 
-    click(BUILDER_DECOR_X0 + 20, BUILDER_DECOR_Y0 + 10);
+    click(48, 136);  // the first decor row, x 28-196 y 126-146
     EXPECT_EQ(game->online.statusText, "PREVIEW // CRATE STACK");
-    clickInside(BUILDER_ACTION_BUTTON);  // PLACE DECOR
+    click(548, 224);  // PLACE DECOR, x 478-618 y 212-236
     ASSERT_TRUE(ui.builderPlacing);
     // The ghost follows the pointer over the ground as last drawn.
     game->render();

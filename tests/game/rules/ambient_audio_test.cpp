@@ -171,5 +171,22 @@ TEST(AmbientAudio, EnemyCallsComeFromNearLivingNonNestEnemies) {
     }
 }
 
+TEST(AmbientAudio, ANestAloneNeverCallsButTheTimerRearms) {
+    AmbientFixture f;
+    f.mission.room = 6;
+    f.core.playerPos = {500.0f, 500.0f};
+    f.core.ambientTimers = {1000.0f, 0.01f};
+    Enemy nest;
+    nest.type = static_cast<int>(EnemyType::CrawlerNest);
+    nest.pos = {520.0f, 500.0f};
+    nest.alive = true;
+    nest.awareState = 3;
+    f.core.enemies.push_back(nest);
+    f.step(0.02f);
+    EXPECT_TRUE(f.played.empty());
+    EXPECT_GE(f.core.ambientTimers[1], 2.6f);
+    EXPECT_LT(f.core.ambientTimers[1], 5.8f);
+}
+
 }  // namespace
 }  // namespace vn

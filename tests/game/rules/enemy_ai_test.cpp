@@ -222,6 +222,20 @@ TEST(EnemyAwarenessTimeline, HeardPulseOverridesTheSearchAtOnce) {
     EXPECT_GT(after.pos.x, 700.0f);
 }
 
+TEST(EnemyAwarenessTimeline, UnseenAwarenessFadesWithTheFrameTime) {
+    EnemyAiFixture f;
+    f.core.playerPos = Vec2{100.0f, 100.0f};
+    Enemy e = f.idleEnemy(EnemyType::Infested, Vec2{700.0f, 600.0f});
+    e.awareState = 1;
+    e.awareness = 0.5f;
+    e.stateTimer = 2.0f;
+    f.core.enemies.push_back(e);
+    updateEnemies(f.ai, 0.25f);
+    EXPECT_NEAR(f.core.enemies[0].awareness, 0.46f, 1e-5f);  // 0.5 - 0.16 x 0.25
+    updateEnemies(f.ai, 0.5f);
+    EXPECT_NEAR(f.core.enemies[0].awareness, 0.38f, 1e-5f);
+}
+
 TEST(EnemyAwarenessTimeline, SightRaisesAwarenessSuspicionFirstThenEngagement) {
     EnemyAiFixture f;
     // 100 away, facing the operative: +1.25 per second, engaged above 0.55.
@@ -359,17 +373,35 @@ TEST(EnemyPass, EnemiesBornDuringThePassJoinAfterItAndWaitAFrame) {
 
 // ---- Engaged behaviour ----
 
-TEST(EnemyEngaged, WalkerStrikesInReachAndSetsItsCooldown) {
-    for (bool lunar : {false, true}) {
+TEST(EnemyEngaged, MeleeTypesStrikeOnlyInsideTheirReachAndSetTheirCooldown) {
+    struct Case {
+        const char* what;
+        EnemyType type;
+        bool lunar;
+        float distance;
+        int attackKind;  // 0: no strike this frame
+        float duration, impactAt, cooldown;
+    };
+    const Case cases[] = {
+        {"facility walker", EnemyType::Infested, false, 20.0f, 1, 0.62f, 0.32f, 1.02f},
+        {"lunar walker", EnemyType::Infested, true, 20.0f, 1, 0.68f, 0.36f, 1.16f},
+        {"facility runner within 23", EnemyType::Runner, false, 22.0f, 2, 0.54f, 0.28f, 0.84f},
+        {"lunar runner within 23", EnemyType::Runner, true, 22.0f, 2, 0.58f, 0.30f, 0.92f},
+        // Between 23 and 36 a runner neither slashes nor dashes.
+        {"runner at 30", EnemyType::Runner, false, 30.0f, 0, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         EnemyAiFixture f;
-        if (lunar) f.lunar();
-        f.core.enemies.push_back(f.engagedEnemy(EnemyType::Infested, f.core.playerPos + Vec2{20.0f, 0.0f}));
+        if (c.lunar) f.lunar();
+        f.core.enemies.push_back(f.engagedEnemy(c.type, f.core.playerPos + Vec2{c.distance, 0.0f}));
         updateEnemies(f.ai, DT);
         const Enemy& e = f.core.enemies[0];
-        EXPECT_EQ(e.attackKind, 1);
-        EXPECT_FLOAT_EQ(e.attackDuration, lunar ? 0.68f : 0.62f);
-        EXPECT_FLOAT_EQ(e.attackImpactAt, lunar ? 0.36f : 0.32f);
-        EXPECT_FLOAT_EQ(e.meleeCooldown, lunar ? 1.16f : 1.02f);
+        EXPECT_EQ(e.attackKind, c.attackKind);
+        EXPECT_FLOAT_EQ(e.attackDuration, c.duration);
+        EXPECT_FLOAT_EQ(e.attackImpactAt, c.impactAt);
+        EXPECT_FLOAT_EQ(e.meleeCooldown, c.cooldown);
+        EXPECT_FLOAT_EQ(e.dashTimer, 0.0f);
     }
 }
 

@@ -142,6 +142,11 @@ TEST(DamageEnemy, DealtDamageFromZoneSkillsAndFloors) {
          [](Profile& p) { p.skillRanks[SKILL_EXECUTIONER] = 2; }, 12},
         {"EXECUTIONER not at 31 %", EnemyType::Infested, 31, 100, 0, HitZone::Torso, 10,
          [](Profile& p) { p.skillRanks[SKILL_EXECUTIONER] = 2; }, 10},
+        // 0.3 x 100 lands a hair above 30 in floats; 0.3 x 1000 is exactly 300, so only here is "at" tested.
+        {"EXECUTIONER at exactly 300 of 1000", EnemyType::Infested, 300, 1000, 0, HitZone::Torso, 10,
+         [](Profile& p) { p.skillRanks[SKILL_EXECUTIONER] = 2; }, 12},
+        {"EXECUTIONER not at 301 of 1000", EnemyType::Infested, 301, 1000, 0, HitZone::Torso, 10,
+         [](Profile& p) { p.skillRanks[SKILL_EXECUTIONER] = 2; }, 10},
         {"a sure crit: 1.5", EnemyType::Infested, 100, 100, 0, HitZone::Torso, 10,
          [](Profile& p) { p.skillRanks[SKILL_CRITICAL_SYSTEMS] = 50; }, 15},
         {"a sure crit on the head with BALLISTIC CASCADE: 1.75 x 2.25", EnemyType::Infested, 100, 100, 0,

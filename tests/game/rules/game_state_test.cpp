@@ -1,4 +1,5 @@
-// Start values of the game's state groups and the reference views.
+// Start values of the game's state groups, what a fresh game does with them, and the reference
+// views.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,16 +9,67 @@
 #include <string>
 #include <thread>
 
+#include "game/rules/deployment.h"
+#include "game/rules/enemy_attack_scene.h"
+#include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"
+#include "game/rules/run_hud.h"
+#include "game/rules/safe_room_builder.h"
 
 namespace vn {
 namespace {
+
+TEST(FreshGame, TheWorldWaitsOnTheTitleThenRunsTheFirstRoom) {
+    const FrontendState frontend;
+    const MissionRuntimeState mission;
+    const GameplayCoreState core;
+    const PvpRuntimeState pvp;
+    const OnlineRuntimeState online;
+    const CombatLoadoutState combat;
+    EXPECT_EQ(chooseWorldUpdate(frontend.ui, mission, core, pvp, online, combat, false), WorldUpdate::None);
+    // In the world: no door or travel under way, no match, nothing open, so the run steps.
+    EXPECT_EQ(chooseWorldUpdate(UiScreen::InWorld, mission, core, pvp, online, combat, false), WorldUpdate::Run);
+    EXPECT_FALSE(levelUpActive(frontend, 0));
+    EXPECT_FALSE(isLunarMission(mission));
+}
+
+TEST(FreshGame, TheBuilderGhostWaitsAtTheRoomCentreAndSnapsToHalfTiles) {
+    const std::vector<OnlineModulePlacement> none;
+    const Profile profile;
+    const SafeRoomLayout layout{none, profile, 0};
+    SafeRoomUiState ui;
+    updateBuilderGhost(ui, layout, false, {});  // no ground under the pointer yet
+    EXPECT_FLOAT_EQ(ui.builderGhost.x, 9.5f);
+    EXPECT_FLOAT_EQ(ui.builderGhost.y, 5.5f);
+    EXPECT_EQ(ui.builderHoverCell, (std::array<std::int32_t, 2>{9, 5}));
+    EXPECT_FALSE(ui.builderPlacementValid);
+    updateBuilderGhost(ui, layout, true, {3.13f, 4.26f});
+    EXPECT_FLOAT_EQ(ui.builderGhost.x, 3.0f);
+    EXPECT_FLOAT_EQ(ui.builderGhost.y, 4.5f);
+}
+
+TEST(FreshGame, ANewProfileCanDeployToTheWarehouseOnly) {
+    const GameplayCoreState core;
+    const DeploymentAccess offline;
+    EXPECT_TRUE(deploymentSignalAcquired(core.profile, offline, 0));
+    for (int destination = 1; destination < DEPLOYMENT_DESTINATION_COUNT; ++destination) {
+        EXPECT_FALSE(deploymentSignalAcquired(core.profile, offline, destination)) << destination;
+    }
+}
+
+TEST(FreshGame, ANewProfilesSafeRoomHasNoFabricatorOrResearchStationYet) {
+    const GameplayCoreState core;
+    const std::vector<OnlineModulePlacement> none;
+    const SafeRoomLayout layout{none, core.profile, 0};
+    EXPECT_FALSE(safeModulePresent(layout, SAFE_MODULE_FABRICATOR));
+    EXPECT_FALSE(safeModulePresent(layout, SAFE_MODULE_RESEARCH));
+    EXPECT_TRUE(safeModulePresent(layout, SAFE_MODULE_WORKBENCH));
+}
 
 TEST(GameStateDefaults, FrontendDragAndSafeRoomGroupsStartAsTheTablesSay) {
     const FrontendState frontend;
     EXPECT_FALSE(frontend.adminConsoleOpen);
     EXPECT_EQ(frontend.levelUpCount, 1);
-    EXPECT_EQ(frontend.ui, UiScreen::Title);
     EXPECT_EQ(frontend.uiSelection, 0);
     EXPECT_EQ(frontend.bindingCaptureAction, -1);
     EXPECT_FALSE(frontend.hasActiveGame);
@@ -34,16 +86,13 @@ TEST(GameStateDefaults, FrontendDragAndSafeRoomGroupsStartAsTheTablesSay) {
     const SafeRoomUiState safe;
     EXPECT_EQ(safe.characterStyle, (std::array<std::int32_t, 8>{0, 0, 0, 0, 0, -1, -1, -1}));
     EXPECT_EQ(safe.builderTool, 1);
-    EXPECT_EQ(safe.builderHoverCell, (std::array<std::int32_t, 2>{9, 5}));
-    EXPECT_EQ(safe.builderSnap, 1);
     EXPECT_EQ(safe.builderMode, 1);
-    EXPECT_FLOAT_EQ(safe.builderGhost.x, 9.5f);
-    EXPECT_FLOAT_EQ(safe.builderGhost.y, 5.5f);
     EXPECT_EQ(safe.researchSelection, -1);
     EXPECT_TRUE(safe.researchFlag);
 }
 
 TEST(GameStateDefaults, OnlineGroupStartsWithItsListDefaults) {
+    // A fresh sell form's price and hours are checked with the market screens.
     const OnlineRuntimeState online;
     EXPECT_TRUE(online.rememberEmail);
     EXPECT_TRUE(online.emailInput.empty());
@@ -54,8 +103,6 @@ TEST(GameStateDefaults, OnlineGroupStartsWithItsListDefaults) {
     EXPECT_EQ(online.marketRarity, -1);
     EXPECT_EQ(online.marketBrowseSelected, -1);
     EXPECT_EQ(online.marketSellItem, -1);
-    EXPECT_EQ(online.marketSellPrice, 500);
-    EXPECT_EQ(online.marketSellHours, 24);
     EXPECT_EQ(online.marketListingsSelected, -1);
     EXPECT_EQ(online.nextEnemyId, 500000000u);
     EXPECT_EQ(online.lastHeartbeatTick, 0u);
@@ -110,19 +157,14 @@ TEST(OnlineGroupLifetime, AGroupDestroyedWithItsPollerRunningJoinsItFirst) {
 }
 
 TEST(GameStateDefaults, MissionPvpAndCombatGroupsStartAsTheTablesSay) {
+    // What a fresh mission's loading screen shows is checked with the loading frame.
     const MissionRuntimeState mission;
-    EXPECT_EQ(mission.loadingText, "LOADING");
-    EXPECT_EQ(mission.loadingStepTotal, 1);
-    EXPECT_EQ(mission.loadingStepsDone, 0);
     EXPECT_EQ(mission.missionId, "warehouse_13");
     EXPECT_FLOAT_EQ(mission.lunarMeter, 100.0f);
     EXPECT_FLOAT_EQ(mission.lunarHazard.quakeTimer, 5.5f);
     EXPECT_FLOAT_EQ(mission.lunarHazard.meteorTimer, 4.0f);
-    EXPECT_EQ(mission.doorPhase, 0);
-    EXPECT_EQ(mission.travelPhase, 0);
 
     const PvpRuntimeState pvp;
-    EXPECT_FALSE(pvp.pvpMatchActive);
     EXPECT_EQ(pvp.pvpScore[3], 25);
     EXPECT_EQ(pvp.pvpExotic, -1);
 
@@ -168,11 +210,9 @@ TEST(GameStateDefaults, NewGameProfileHasStartingModulesAndLoadout) {
     EXPECT_EQ(p.level, 1);
     EXPECT_EQ(p.safeRoomLevel, 1);
     EXPECT_EQ(p.workbenchLevel, 1);
-    EXPECT_EQ(p.fabricatorLevel, 0);
     EXPECT_EQ(p.powerCoreLevel, 1);
     EXPECT_EQ(p.teleporterLevel, 1);
     EXPECT_EQ(p.medBayLevel, 1);
-    EXPECT_EQ(p.unlockedRoutes, 1);
     EXPECT_EQ(p.weaponEquipped, (std::array<bool, 3>{true, true, true}));
     EXPECT_EQ(p.exoticIndex, -1);
     EXPECT_EQ(static_cast<int>(p.shield.type), 24);
@@ -263,7 +303,6 @@ TEST(GameStateDefaults, RemoteActorAndPollSnapshotStartValues) {
     EXPECT_EQ(actor.dir8, 2);
     EXPECT_EQ(actor.hp, 100);
     EXPECT_EQ(actor.maxHp, 100);
-    EXPECT_EQ(actor.weaponSlot, 1);
     EXPECT_EQ(actor.weaponItemType, 13);
     EXPECT_EQ(actor.colors, (std::array<std::int32_t, 10>{0, 0, 0, 0, 7, 11, 11, 0, 11, 7}));
 

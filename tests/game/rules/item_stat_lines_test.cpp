@@ -196,6 +196,44 @@ TEST(ItemStatLines, ExoticShowsEachProceduralLineOnce) {
     EXPECT_NE(std::find(flamer.begin(), flamer.end(), "ROLE         AREA DENIAL"), flamer.end());
 }
 
+// The first seed whose rolled variant passes the test; the family (high word) picks the affixes.
+std::uint64_t seedWhere(ItemType type, Rarity rarity, bool (*want)(const VariantStats&)) {
+    for (std::uint64_t k = 1; k < 5000; ++k) {
+        const std::uint64_t seed = (k << 32) | k;
+        if (want(variantStats(type, rarity, seed))) return seed;
+    }
+    return 0;
+}
+
+TEST(ItemStatLines, PanelOnlyLinesStayOutOfTheBackpack) {
+    struct Case {
+        const char* name;
+        ItemType type;
+        bool (*want)(const VariantStats&);
+        std::string (*panelLine)(const VariantStats&);
+    };
+    const Case cases[] = {
+        {"mod calibration", ItemType::recoilStabilizer, [](const VariantStats& v) { return v.calibrationPct >= 1; },
+         [](const VariantStats& v) { return "CALIBRATION  +" + std::to_string(v.calibrationPct) + "%"; }},
+        {"shield proc chance", ItemType::arcShield, [](const VariantStats& v) { return v.procChancePct >= 1; },
+         [](const VariantStats& v) { return "PROC CHANCE  +" + std::to_string(v.procChancePct) + "%"; }},
+        {"armour's own move speed", ItemType::tacticalArmor, [](const VariantStats& v) { return v.moveSpeedPct > 0; },
+         [](const VariantStats& v) { return "MOVE SPEED   +" + std::to_string(v.moveSpeedPct) + "%"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t seed = seedWhere(c.type, Rarity::rare, c.want);
+        ASSERT_NE(seed, 0u);
+        const ItemStack stack = stackOf(c.type, Rarity::rare, 1, seed);
+        const std::string wanted = c.panelLine(variantStats(c.type, Rarity::rare, seed));
+        const Lines panel = linesOf(stack, StatLineSet::Panel);
+        const Lines hud = linesOf(stack, StatLineSet::Hud);
+        EXPECT_EQ(std::count(panel.begin(), panel.end(), wanted), 1);
+        EXPECT_EQ(std::count(hud.begin(), hud.end(), wanted), 0);
+        EXPECT_EQ(hud.size() + 1, panel.size());
+    }
+}
+
 TEST(ItemStatLines, SeededFirearmAddsItsProceduralLinesBeforeQuality) {
     const ItemStack rifle = stackOf(ItemType::rifle, Rarity::uncommon, 1, 0x0BADF00D00000777ULL);
     const Lines lines = linesOf(rifle, StatLineSet::Panel);

@@ -218,6 +218,12 @@ TEST(Melee, DamageSteps) {
     runner.hp = 30;
     q.skillRanks[SKILL_EXECUTION_STRIKE] = 2;
     EXPECT_EQ(meleeTargetDamage(q, runner, 50), 60);
+    // 0.3 x 1000 is exactly 300 in floats (0.3 x 100 is not 30), so this is the boundary itself.
+    runner.maxHp = 1000;
+    runner.hp = 300;
+    EXPECT_EQ(meleeTargetDamage(q, runner, 50), 60);
+    runner.hp = 301;
+    EXPECT_EQ(meleeTargetDamage(q, runner, 50), 50);
 }
 
 TEST(Melee, KnockbackSkipsTheWardenAndBloodRushHealsOnAKill) {

@@ -287,10 +287,13 @@ TEST(PlayerMovement, NeverEndsInsideABlockingTileOverRandomRoomsAndInputs) {
 
 TEST(PlayerMovement, StandingStillMakesNoStepsAndNoNoise) {
     MovementFixture f;
+    f.core.footstepTimer = 0.5f;
     f.run(2.0f);
     EXPECT_TRUE(f.sounds.empty());
     EXPECT_TRUE(f.core.soundPulses.empty());
     EXPECT_FLOAT_EQ(f.core.walkPhase, 0.0f);
+    // The step timer runs on while standing, so the first step after setting off sounds at once.
+    EXPECT_NEAR(f.core.footstepTimer, -1.5f, 1e-3f);
 }
 
 TEST(PlayerMovement, FullSpeedWalkKeepsTheFootstepCadenceAndCyclesTheSteps) {

@@ -135,11 +135,14 @@ TEST(PvpArenaPickups, TakenInTheFourthStepThatSeesIt) {
     EXPECT_EQ(b.ammo()->pos.x, 944.0f);
 }
 
-TEST(PvpArenaPickups, OutOfReachIsNotTaken) {
-    PvpPickupBench b;
-    b.core.playerPos = Vec2{592.0f + 22.5f, 272.0f};
-    for (std::uint64_t now = 0; now < 10; ++now) b.step(now);
-    EXPECT_NE(b.ammo(), nullptr);
+TEST(PvpArenaPickups, ReachIsTwentyTwoUnitsInclusive) {
+    for (const float distance : {22.0f, 22.5f}) {
+        SCOPED_TRACE(distance);
+        PvpPickupBench b;
+        b.core.playerPos = Vec2{592.0f + distance, 272.0f};
+        for (std::uint64_t now = 0; now < 10; ++now) b.step(now);
+        EXPECT_EQ(b.ammo() == nullptr, distance <= 22.0f);
+    }
 }
 
 TEST(PvpArenaPickups, AmmunitionIsCappedBySlot) {

@@ -262,6 +262,7 @@ TEST_F(RunFixture, RunStartResetsThePlayerAndTheRun) {
     core->inventoryOpen = true;
     core->reloading = true;
     core->powerNodesOnline = 3;
+    core->wardenActive = true;
     core->bossDefeated = true;
     core->directorWave = 4;
     core->bullets.push_back(Bullet{});
@@ -301,6 +302,7 @@ TEST_F(RunFixture, RunStartResetsThePlayerAndTheRun) {
     EXPECT_EQ(drag.dragTargetArea, -1);
     EXPECT_EQ(online->downedGiveUpUntilMs, 0u);
     EXPECT_EQ(core->powerNodesOnline, 0);
+    EXPECT_FALSE(core->wardenActive);
     EXPECT_FALSE(core->bossDefeated);
     EXPECT_EQ(core->directorWave, 0);
     EXPECT_FLOAT_EQ(core->directorTimer, 6.5f);

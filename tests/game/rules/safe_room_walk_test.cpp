@@ -184,6 +184,15 @@ TEST(SafeRoomWalk, SlowMovementAnimatesSilently) {
     EXPECT_LT(f.core.footstepTimer, -1.0f);  // it keeps running down
 }
 
+TEST(SafeRoomWalk, StandingStillRunsTheStepTimerDown) {
+    WalkFixture f;
+    f.core.footstepTimer = 0.3f;
+    f.step(0.1f, NONE);
+    EXPECT_TRUE(f.sounds.empty());
+    EXPECT_FLOAT_EQ(f.core.walkPhase, 0.0f);
+    EXPECT_NEAR(f.core.footstepTimer, 0.2f, 1e-6f);
+}
+
 TEST(SafeRoomWalk, AimFollowsThePointerAndFallsBackToTheRight) {
     WalkFixture f;
     f.step(0.01f, NONE, {320.0f, 126.0f});

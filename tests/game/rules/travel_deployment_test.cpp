@@ -266,16 +266,33 @@ TEST(DeployDestination, DifficultyRefusedOnDeployKeepsTheActiveDifficulty) {
 }
 
 TEST(DeployDestination, UnlockedPendingWorldShowsWorldDataPending) {
-    Terminal t;
-    t.profile().unlockedRoutes = 0b1001;
-    t.mission->deploySelection = 3;
-    deploySelectedDestination(t.ctx);
-    EXPECT_EQ(t.core->statusText, "UNDERCITY VAULT // ROUTE UNLOCKED // WORLD DATA PENDING");
-    EXPECT_FLOAT_EQ(t.core->statusTimer, 2.2f);
-    ASSERT_EQ(t.sounds.size(), 1u);
-    EXPECT_EQ(t.sounds[0].id, Sfx::uiBack);
-    EXPECT_FLOAT_EQ(t.sounds[0].volume, 0.58f);
-    EXPECT_EQ(t.missionTravels, 0);
+    // Only the first two destinations can be deployed to, even by an administrator.
+    struct Case {
+        int selection;
+        bool admin;
+        const char* banner;
+    };
+    const Case cases[] = {
+        {2, false, "DERELICT SHIP // ROUTE UNLOCKED // WORLD DATA PENDING"},
+        {2, true, "DERELICT SHIP // ROUTE UNLOCKED // WORLD DATA PENDING"},
+        {3, false, "UNDERCITY VAULT // ROUTE UNLOCKED // WORLD DATA PENDING"},
+        {4, false, "INFECTED WORLD // ROUTE UNLOCKED // WORLD DATA PENDING"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.banner);
+        Terminal t;
+        t.profile().unlockedRoutes = 0b11111;
+        t.ctx.access.admin = c.admin;
+        t.mission->deploySelection = c.selection;
+        deploySelectedDestination(t.ctx);
+        EXPECT_EQ(t.core->statusText, c.banner);
+        EXPECT_FLOAT_EQ(t.core->statusTimer, 2.2f);
+        ASSERT_EQ(t.sounds.size(), 1u);
+        EXPECT_EQ(t.sounds[0].id, Sfx::uiBack);
+        EXPECT_FLOAT_EQ(t.sounds[0].volume, 0.58f);
+        EXPECT_EQ(t.missionTravels, 0);
+        EXPECT_EQ(t.onlineDeploys, 0);
+    }
 }
 
 TEST(DeployDestination, LockedRouteTriesTheUnlockOfflineAndThenDeploys) {

@@ -563,18 +563,29 @@ TEST(Fire, ShotgunFiresSixPelletsAtTheSpreadAngles) {
 }
 
 TEST(Fire, SeededStabilizerNarrowsTheSpreadDownToHalf) {
-    Profile p = plainProfile();
-    const std::uint64_t modSeed =
-        seedWhere(ItemType::recoilStabilizer, Rarity::rare, [](const VariantStats& s) { return s.calibrationPct >= 5; });
-    ASSERT_NE(modSeed, 0u);
-    p.weapons[2].modsMask = 1u << MOD_RECOIL_STABILIZER;
-    p.weapons[2].modSeeds[0] = modSeed;
-    p.weapons[2].modRarities[0] = Rarity::rare;
-    const int power = variantStats(ItemType::recoilStabilizer, Rarity::rare, modSeed).calibrationPct;
-    const float m = std::clamp(0.72f - 0.006f * static_cast<float>(power), 0.5f, 0.72f);
-    const auto angles = shotgunPelletAngles(p, Vec2{1.0f, 0.0f});
-    EXPECT_NEAR(angles[0], -0.115f * m, 1e-6f);
-    EXPECT_NEAR(angles[5], 0.115f * m, 1e-6f);
+    struct Case {
+        int calibration;
+        float outerAngle;  // 0.115 x clamp(0.72 - 0.006 x calibration, 0.5, 0.72)
+    };
+    const Case cases[] = {
+        {30, 0.0621f},  // 0.115 x 0.54
+        {36, 0.05796f},  // 0.115 x 0.504
+        {45, 0.0575f},  // 0.72 - 0.27 = 0.45, held at half
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calibration);
+        const std::uint64_t modSeed = seedWhere(ItemType::recoilStabilizer, Rarity::rare, [&](const VariantStats& s) {
+            return s.calibrationPct == c.calibration;
+        });
+        ASSERT_NE(modSeed, 0u);
+        Profile p = plainProfile();
+        p.weapons[2].modsMask = 1u << MOD_RECOIL_STABILIZER;
+        p.weapons[2].modSeeds[0] = modSeed;
+        p.weapons[2].modRarities[0] = Rarity::rare;
+        const auto angles = shotgunPelletAngles(p, Vec2{1.0f, 0.0f});
+        EXPECT_NEAR(angles[0], -c.outerAngle, 1e-6f);
+        EXPECT_NEAR(angles[5], c.outerAngle, 1e-6f);
+    }
 }
 
 TEST(Fire, OnlineShotsCountForTheRealtimeReport) {

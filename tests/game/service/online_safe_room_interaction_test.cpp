@@ -199,5 +199,17 @@ TEST(OnlineSafeRoomInteraction, APartyMemberTogglesReadinessAndTheLeaderOpensThe
     EXPECT_EQ(f.core.statusText, "PARTY DEPLOYMENT MAP // SELECT DIFFICULTY");
 }
 
+TEST(OnlineSafeRoomInteraction, APartyOfOneDeploysAlone) {
+    // The leader left: one member is no party, so the pad opens the solo map instead of asking for readiness.
+    OnlineRoomFixture f;
+    f.service.answer("party/status",
+                     R"({"ok":true,"party":{"id":5,"leader_character_id":7,"members":[{"id":41,"ready":false}]},)"
+                     R"("invites":[]})");
+    f.interact(AT_PAD);
+    EXPECT_EQ(f.ui.stationPanel, 6);
+    EXPECT_EQ(f.core.statusText, "DEPLOYMENT MAP // SELECT DIFFICULTY");
+    EXPECT_TRUE(f.service.requestsFor("party/ready").empty());
+}
+
 }  // namespace
 }  // namespace vn

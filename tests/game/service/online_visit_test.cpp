@@ -728,6 +728,25 @@ TEST(OnlineVisitActorsRebuild, PlayersBecomeActorsWithTheirDrawnStateCarriedOver
     EXPECT_EQ(after[0].playerId, 90);
 }
 
+TEST(OnlineVisitActorsRebuild, EveryFirearmSlotAndTheMeleeSlotAreShownOthersKeepTheLast) {
+    // The safe-room visit, the co-op mission and the PvP match all read remote players this way.
+    struct Case {
+        int reported, shown;
+    };
+    const Case cases[] = {{0, 0}, {2, 2}, {REMOTE_ACTOR_MELEE_SLOT, REMOTE_ACTOR_MELEE_SLOT}, {3, 1}, {-1, 1},
+                          {REMOTE_ACTOR_MELEE_SLOT + 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reported);
+        RemoteOnlineActor known;
+        known.playerId = 78;
+        known.weaponSlot = 1;
+        RealtimePlayerState p;
+        p.playerId = 78;
+        p.weaponSlot = c.reported;
+        EXPECT_EQ(reportedRemoteActor(&known, p).weaponSlot, c.shown);
+    }
+}
+
 TEST(OnlineVisitActorsRebuild, ReadyFlagFollowsTheOwnPartyEntry) {
     struct Case {
         const char* name;

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The layering check on small trees of its own: a clean tree passes, and each include across a
+layer it must catch fails it with the line that names the fault.
+
+Usage: tools/check_layers_test.py
+"""
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+CHECKER = Path(__file__).resolve().parent / "check_layers.py"
+
+# A tree where every include keeps to its layer.
+CLEAN_TREE = {
+    "src/core/vec.h": "#pragma once\n",
+    "src/game/rules/rule.h": '#pragma once\n#include "core/vec.h"\n',
+    "src/game/service/step.h": '#pragma once\n#include "game/rules/rule.h"\n',
+    "src/game/game.h": '#pragma once\n#include "game/rules/rule.h"\n#include "game/service/step.h"\n',
+    "tests/game/rules/rule_test.cpp": '#include "game/rules/rule.h"\n',
+    "tests/game/service/step_test.cpp": '#include "game/service/step.h"\n',
+    "tests/game/e2e/game_test.cpp": '#include "game/game.h"\n',
+}
+
+
+def check(extra_files):
+    """Runs the checker on the clean tree plus extra_files; returns (exit code, output)."""
+    with tempfile.TemporaryDirectory() as root:
+        for rel, text in {**CLEAN_TREE, **extra_files}.items():
+            path = Path(root) / rel
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text, encoding="utf-8")
+        run = subprocess.run([sys.executable, str(CHECKER), root], capture_output=True, text=True)
+        return run.returncode, run.stdout + run.stderr
+
+
+class CheckLayers(unittest.TestCase):
+    def test_a_clean_tree_passes(self):
+        code, out = check({})
+        self.assertEqual(code, 0, out)
+        self.assertIn("layers ok", out)
+
+    def test_headless_tests_may_not_reach_the_whole_game(self):
+        cases = {
+            "tests/game/rules/peek_test.cpp": "tests/game/rules/peek_test.cpp:1: game/game.h: "
+                                              "tests of game/rules may not include from library game",
+            "tests/game/service/peek_test.cpp": "tests/game/service/peek_test.cpp:1: game/game.h: "
+                                                "tests of game/service may not include from library game",
+        }
+        for rel, fault in cases.items():
+            with self.subTest(rel):
+                code, out = check({rel: '#include "game/game.h"\n'})
+                self.assertNotEqual(code, 0, out)
+                self.assertIn(fault, out)
+
+    def test_rules_tests_may_not_reach_the_service_room(self):
+        code, out = check({"tests/game/rules/peek_test.cpp": '#include "game/service/step.h"\n'})
+        self.assertNotEqual(code, 0, out)
+        self.assertIn("tests of game/rules may not include from library game/service", out)
+
+    def test_a_rules_test_may_not_borrow_a_game_test_helper(self):
+        code, out = check({
+            "tests/game/e2e/helper.h": '#pragma once\n#include "game/game.h"\n',
+            "tests/game/rules/peek_test.cpp": '#include "../e2e/helper.h"\n',
+        })
+        self.assertNotEqual(code, 0, out)
+        self.assertIn("tests of game/rules include from tests/game", out)
+
+
+if __name__ == "__main__":
+    unittest.main()
