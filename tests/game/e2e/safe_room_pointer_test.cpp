@@ -259,10 +259,11 @@ TEST_F(SafeRoomPointer, RoomClicksWithNothingBeingPlacedAnswerByTool) {
     click(floorX, floorY);
     EXPECT_EQ(status(), "SELECT MODULE THEN PRESS MOVE");
 
-    ui.builderMode = 0;  // paint the floor tile under the snapped point
+    ui.builderMode = 0;  // paint the floor tile under the pointer, not under the snapped point
     ui.builderColor = 4;
     click(floorX, floorY);
-    const std::array<std::int32_t, 2> cell{static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)};
+    const std::array<std::int32_t, 2> cell{static_cast<std::int32_t>(std::floor(gx)),
+                                           static_cast<std::int32_t>(std::floor(gy))};
     EXPECT_EQ(ui.builderHoverCell, cell);
     {
         std::lock_guard lock(game->online.paintMutex);
