@@ -19,6 +19,7 @@ const char* const SLOT_LABELS[4] = {"PST", "RFL", "SGN", "EXO"};
 // The party list's left edge at the top right, and the banner's margin to it and to the left edge.
 constexpr float PARTY_PANEL_X = 458.0f;
 constexpr float BANNER_GAP = 8.0f;
+constexpr float BOSS_BAR_W = 404.0f;
 
 // Grinning face, thumbs up, heart, fire, party popper as UTF-8 bytes.
 const char* const CHAT_EMOJI[5] = {"\xF0\x9F\x98\x80", "\xF0\x9F\x91\x8D", "\xE2\x9D\xA4", "\xF0\x9F\x94\xA5",
@@ -195,21 +196,22 @@ struct Hud {
             }
             text(special ? f.specialName : SLOT_LABELS[i], x + 3, 329, special ? 0.82f : 1.0f,
                  {0.66f, 0.76f, 0.69f, 1});
-            text(rarityLetter(rarity), x + 44, 313, 1.0f, {0.7f, 0.82f, 0.74f, 1});
             if (!special) {
                 r.hudSprite(r.worldItems, 12 + i, 32, 32, x + 28, 312, 22, 22, 0.92f);
                 const std::string reserve = i == 0 ? "INF" : num(f.slotAmmo[static_cast<std::size_t>(3 + i)]);
                 text(num(f.slotAmmo[static_cast<std::size_t>(i)]) + "/" + reserve, x + 4, 342, 1.0f,
                      {0.74f, 0.83f, 0.78f, 1});
-                continue;
+            } else {
+                std::array<float, 3> c{0.86f, 0.25f, 0.06f};
+                if (f.specialType == 0) c = {0.2f, 0.78f, 0.92f};
+                if (f.specialType == 1) c = {0.14f, 0.72f, 1.0f};
+                fill(x + 30, 315, 17, 6, {0.45f * c[0], 0.45f * c[1], 0.45f * c[2], 1});
+                fill(x + 27, 320, 23, 5, {c[0], c[1], c[2], 0.95f});
+                fill(x + 43, 317, 8, 3, {c[0], c[1], c[2], 1});
+                text(num(std::max(f.specialCharge, 0)) + "%", x + 4, 342, 0.82f, {0.76f, 0.86f, 0.81f, 1});
             }
-            std::array<float, 3> c{0.86f, 0.25f, 0.06f};
-            if (f.specialType == 0) c = {0.2f, 0.78f, 0.92f};
-            if (f.specialType == 1) c = {0.14f, 0.72f, 1.0f};
-            fill(x + 30, 315, 17, 6, {0.45f * c[0], 0.45f * c[1], 0.45f * c[2], 1});
-            fill(x + 27, 320, 23, 5, {c[0], c[1], c[2], 0.95f});
-            fill(x + 43, 317, 8, 3, {c[0], c[1], c[2], 1});
-            text(num(std::max(f.specialCharge, 0)) + "%", x + 4, 342, 0.82f, {0.76f, 0.86f, 0.81f, 1});
+            // After the icon, which reaches into the slot's top right corner.
+            text(rarityLetter(rarity), x + 44, 313, 1.0f, {0.7f, 0.82f, 0.74f, 1});
         }
     }
 
@@ -291,14 +293,17 @@ struct Hud {
         text("RESULT SAVED // RETURNING TO BASE", 213, 205, 0.55f, {0.58f, 0.73f, 0.66f, 1});
     }
 
+    // Centred at the top; with the party list up, moved left to end short of it, since the bar
+    // would otherwise hide the list's title and first row.
     void bossBar() const {
         const float f01 = clamp01(static_cast<float>(f.wardenStats[0]) / static_cast<float>(std::max(f.wardenStats[1], 1)));
-        fill(118, 8, 404, 28, {0.025f, 0.028f, 0.03f, 0.94f});
-        frame(118, 8, 404, 28, {0.52f, 0.18f, 0.14f, 1});
-        text("BLACK RELAY ABOMINATION // PHASE " + num(f.wardenStats[2]) + " / 3", 190, 12, 1.0f,
+        const float x = f.partyVisible ? PARTY_PANEL_X - BANNER_GAP - BOSS_BAR_W : 118.0f;
+        fill(x, 8, BOSS_BAR_W, 28, {0.025f, 0.028f, 0.03f, 0.94f});
+        frame(x, 8, BOSS_BAR_W, 28, {0.52f, 0.18f, 0.14f, 1});
+        text("BLACK RELAY ABOMINATION // PHASE " + num(f.wardenStats[2]) + " / 3", x + 72, 12, 1.0f,
              {0.95f, 0.67f, 0.58f, 1});
-        fill(132, 25, 376, 7, {0.17f, 0.07f, 0.065f, 1});
-        fill(132, 25, 376.0f * f01, 7, {0.82f, 0.25f, 0.18f, 1});
+        fill(x + 14, 25, 376, 7, {0.17f, 0.07f, 0.065f, 1});
+        fill(x + 14, 25, 376.0f * f01, 7, {0.82f, 0.25f, 0.18f, 1});
     }
 
     // Centred on the canvas; with the party list up, kept left of it (a long co-op header would

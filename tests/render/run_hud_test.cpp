@@ -258,6 +258,23 @@ TEST_F(RunHud, WeaponSlots) {
     const auto charge = rectsAt(293 + 27, 320);
     ASSERT_EQ(charge.size(), 1u);
     EXPECT_FLOAT_EQ(charge[0].color[2], 1.0f);
+    // Each owned slot's rarity letter (top right corner) is drawn over the icon reaching into
+    // that corner, not under it.
+    const auto& recs = t.log.records;
+    for (float slotX : {122.0f, 179.0f, 293.0f}) {
+        SCOPED_TRACE(slotX);
+        std::size_t letter = recs.size();
+        for (std::size_t k = 0; k < recs.size(); ++k) {
+            if (recs[k].kind == UiDrawKind::Text && recs[k].x == slotX + 44 && recs[k].y == 313) letter = k;
+        }
+        ASSERT_LT(letter, recs.size());
+        for (std::size_t k = letter + 1; k < recs.size(); ++k) {
+            const UiDrawRecord& o = recs[k];
+            const bool paints = o.kind == UiDrawKind::Sprite || (o.kind == UiDrawKind::Rect && !o.outline);
+            EXPECT_FALSE(paints && o.x < slotX + 50 && o.x + o.w > slotX + 44 && o.y < 321 && o.y + o.h > 313)
+                << "covered by a drawing at " << o.x << "," << o.y;
+        }
+    }
     t.r.worldItems = {};
 }
 
@@ -487,6 +504,14 @@ TEST_F(RunHud, BossBarAndBanner) {
     ASSERT_NE(extract, nullptr) << "EXTRACT";
     EXPECT_FLOAT_EQ(extract->x, 320 - 14);
     EXPECT_FLOAT_EQ(extract->y, 18);
+    // With the party list up (left edge 458) the bar keeps its size and ends 8 short of it.
+    f.wardenPresent = true;
+    f.partyVisible = true;
+    f.partyLines = {{"KESTREL", "", "READY", false, false, true}};
+    draw(f);
+    EXPECT_TRUE(hasFrame(458 - 8 - 404, 8, 404, 28));
+    EXPECT_EQ(rectsAt(132, 25).size(), 0u);
+    EXPECT_EQ(rectsAt(458 - 8 - 404 + 14, 25).size(), 2u);
 }
 
 // ---- Field pack ---------------------------------------------------------------------------------

@@ -260,7 +260,8 @@ TEST(ScreenLayout, SafeRoomBannerIsReadable) {
 }
 
 // A co-op mission's HUD: the deploy header and other banners stay clear of the party list at
-// the top right, whatever its length, with the boss bar up or not.
+// the top right, whatever its length, with the boss bar up or not; the boss bar hides neither
+// the list's title nor its rows.
 TEST(ScreenLayout, CoopRunHudTextsAreReadable) {
     RecordingRenderer t;
     const std::string header = "ONLINE CO-OP // INSTANCE #1041 // 4 OPERATIVES // NORMAL";
@@ -277,8 +278,16 @@ TEST(ScreenLayout, CoopRunHudTextsAreReadable) {
                 f.wardenStats = {1800, 3200, 2};
                 t.log.records.clear();
                 t.r.drawHudOverlay(f, 1280, 720);
-                const auto faults = faultsOf(layoutFaults(t.log.records), banner);
-                EXPECT_TRUE(faults.empty()) << joined(faults);
+                const auto all = layoutFaults(t.log.records);
+                std::vector<std::string> checked = {banner, "PARTY  " + std::to_string(f.partyReady) + "/" +
+                                                                std::to_string(members)};
+                if (boss) checked.push_back("BLACK RELAY ABOMINATION // PHASE 2 / 3");
+                for (const auto& row : f.partyLines) checked.push_back(row.text);
+                for (const std::string& text : checked) {
+                    ASSERT_NE(t.text(text), nullptr) << text;
+                    const auto faults = faultsOf(all, text);
+                    EXPECT_TRUE(faults.empty()) << joined(faults);
+                }
                 const UiDrawRecord* line = t.text(banner);
                 ASSERT_NE(line, nullptr);
                 EXPECT_GE(line->x, 0.0f);
