@@ -16,7 +16,8 @@ using Rgba = std::array<float, 4>;
 
 const char* const SLOT_LABELS[4] = {"PST", "RFL", "SGN", "EXO"};
 
-// The party list's left edge at the top right, and the banner's margin to it and to the left edge.
+// The party list's left edge at the top right; the margin the banner and the boss bar keep to it
+// (and the banner to the left edge); the boss bar's width.
 constexpr float PARTY_PANEL_X = 458.0f;
 constexpr float BANNER_GAP = 8.0f;
 constexpr float BOSS_BAR_W = 404.0f;
