@@ -118,9 +118,15 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     ASSERT_EQ(game().core.weaponSlot, 0);
     useStation(SAFE_MODULE_WORKBENCH, PANEL_WORKBENCH);
     if (HasFatalFailure()) return;
+    // The stash side, x 434-548, below the top bar's second row (y 32-52), which takes the clicks
+    // above it in the service's room.
+    play.fx.click(440, 58);
     const int optic = stashIndexOf(game().core.profile, "kes-optic");
     ASSERT_GE(optic, 0);
-    game().installModFromInventory(InventoryArea::Stash, optic);
+    ASSERT_LT(optic, 36) << "on the stash grid's first page";
+    // A right click on the optic's cell installs it: six columns from (348, 75), 38 apart.
+    play.fx.click(348.0f + 38.0f * static_cast<float>(optic % 6) + 16.0f,
+                  75.0f + 38.0f * static_cast<float>(optic / 6) + 16.0f, SDL_BUTTON_RIGHT);
     const auto installs = play.requestsFor("workbench/mod_install");
     ASSERT_EQ(installs.size(), 1u) << game().core.statusText;
     EXPECT_EQ(installs[0].body, "character_id=101&weapon_uuid=kes-pistol&mod_uuid=kes-optic");
