@@ -1,5 +1,29 @@
 # Helpers shared by every folder's CMakeLists.
 
+# One precompiled header of the standard headers most library files include, made by the core
+# library (every tree builds it first) and reused by every other library: parsing these headers
+# was more than half of a typical file's compile time. The libraries' compile flags are the same,
+# as reusing a GCC precompiled header requires.
+option(VANTREL_LIBRARY_PCH "Precompile the common standard headers once for every library" ON)
+set(VANTREL_LIBRARY_PCH_HEADERS <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint>
+    <cstring> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <numbers> <optional>
+    <random> <span> <sstream> <string> <string_view> <thread> <unordered_map> <utility> <vector>)
+function(vn_use_library_pch target)
+  if(NOT VANTREL_LIBRARY_PCH)
+    return()
+  endif()
+  if(target STREQUAL "vantrel_core")
+    target_precompile_headers(${target} PRIVATE ${VANTREL_LIBRARY_PCH_HEADERS})
+  else()
+    target_precompile_headers(${target} REUSE_FROM vantrel_core)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 forgets that precompiled standard headers are system headers and reports its false
+    # positive bounds and overflows inside std::string copies there (none without the header).
+    target_compile_options(${target} PRIVATE -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
+  endif()
+endfunction()
+
 # vn_library(NAME folder-name LIBS ...): one static library per source folder, from every
 # .cpp in it except the program entry files listed in EXCLUDE.
 function(vn_library)
@@ -18,6 +42,7 @@ function(vn_library)
   add_library(vantrel_${ARG_NAME} STATIC ${sources})
   target_include_directories(vantrel_${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vantrel_${ARG_NAME} PUBLIC ${ARG_LIBS})
+  vn_use_library_pch(vantrel_${ARG_NAME})
 endfunction()
 
 # vn_test(NAME name LIBS ... [GUI] [THREADS] [SHARDS n]): one test program from every *_test.cpp

@@ -30,7 +30,7 @@ struct HostileRoute {
     std::function<bool(OnlineClient&)> call;
     std::function<bool(const OnlineClient&)> kept;   // the held state is still there
     bool overlongListIsCut = false;
-    std::string negativeText;  // the number made negative, out of the route's range
+    std::string negativeText{};  // the number made negative, out of the route's range
 };
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {

@@ -188,7 +188,7 @@ TEST(ScreenLayout, SafeRoomHudTextsAreReadable) {
         std::string prompt;
         int overlay = PANEL_OVERLAY_NONE;
         bool builder = false;
-        std::string status;
+        std::string status{};
     };
     // 69 bytes: at the bitmap metrics the box reaches its 300-unit cap.
     const std::string widest = "E  OPEN THE SECURE LOCKER AND CHECK EVERY SHELF FOR THE LOST SUPPLIES";

@@ -23,10 +23,10 @@ struct LostSessionScene {
     GameplayCoreState& core;
     CombatLoadoutState& combat;
     bool runActive = false;  // a co-op mission or an arena match is still being played
-    std::function<void()> stopPoller;
-    std::function<void()> syncTextInput;
-    std::function<void(UiScreen screen)> setUi;
-    std::function<void()> frontendAudio;  // the mixer back to the menus
+    std::function<void()> stopPoller{};
+    std::function<void()> syncTextInput{};
+    std::function<void(UiScreen screen)> setUi{};
+    std::function<void()> frontendAudio{};  // the mixer back to the menus
 };
 
 // Once a frame. Does nothing while the client's session was not refused. During a run it only
