@@ -6,7 +6,7 @@
 
 namespace vn {
 
-class Game;
+struct Game;
 
 CombatWiring combatWiring(Game& g);
 

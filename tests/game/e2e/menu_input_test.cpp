@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
-
 using test::keyDown;
 
 SDL_Event textInput(const char* text) {

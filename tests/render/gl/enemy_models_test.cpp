@@ -112,7 +112,8 @@ protected:
 TEST_F(EnemyModels, EveryModelLeavesTheGlStateAsFound) {
     const std::pair<const char*, Actor3DGL> actors[] = {{"idle", idleActor()}, {"busy", busyActor()}};
     for (const NamedModel& m : MODELS) {
-        for (const auto& [label, actor] : actors) {
+        for (const auto& [label, named] : actors) {
+            const Actor3DGL& actor = named;  // clang 14 lambdas cannot capture a structured binding
             // A model ends with boxes, which leave texturing off, and blends normally.
             test::expectGlStateFromEveryEntry(r, {.name = std::string(m.name) + " " + label,
                                                   .draw = [&](Renderer3DGL& g) { (g.*m.draw)(actor, 2.7f); },
