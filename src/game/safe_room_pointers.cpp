@@ -49,6 +49,9 @@ int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 
 bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button) {
     if (button != SDL_BUTTON_LEFT || !online.onlineSafeRoomActive) return false;
+    // The gear and station panels, the deployment map and the skill tree are drawn over the whole
+    // bar: its hidden buttons must not take the clicks meant for the panel's own tabs and rows.
+    if (core.inventoryOpen || combatLoadout.skillScreenOpen) return false;
     const int which = navButtonAt(hx, hy);
     if (which < 0) return false;
     switch (which) {

@@ -118,9 +118,8 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     ASSERT_EQ(game().core.weaponSlot, 0);
     useStation(SAFE_MODULE_WORKBENCH, PANEL_WORKBENCH);
     if (HasFatalFailure()) return;
-    // The stash side, x 434-548, below the top bar's second row (y 32-52), which takes the clicks
-    // above it in the service's room.
-    play.fx.click(440, 58);
+    // The stash tab, x 434-548 y 43-63, where it lies over the hidden top bar's second row.
+    play.fx.click(440, 46);
     const int optic = stashIndexOf(game().core.profile, "kes-optic");
     ASSERT_GE(optic, 0);
     ASSERT_LT(optic, 36) << "on the stash grid's first page";

@@ -76,8 +76,12 @@ TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
     EXPECT_EQ(game->safeRoomUi.stationPanel, 0);
     EXPECT_EQ(game->drag.inventoryFocus, 1);
 
+    click(COL[1], TOP);  // the gear panel now covers the bar
+    EXPECT_FALSE(game->safeRoomUi.builderActive);
+    game->core.inventoryOpen = false;
+    game->online.chatEntryOpen = true;
     click(COL[1], TOP);
-    EXPECT_FALSE(game->core.inventoryOpen);  // the builder closes the inventory
+    EXPECT_FALSE(game->online.chatEntryOpen);  // the builder closes what is open
     EXPECT_TRUE(game->safeRoomUi.builderActive);
     EXPECT_EQ(game->safeRoomUi.builderMode, 1);
     EXPECT_EQ(status(), "BUILD MODE // DECOR");
@@ -117,6 +121,51 @@ TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
     click(COL[4], BOTTOM);
     EXPECT_EQ(game->frontend.ui, UiScreen::Settings);
     EXPECT_EQ(game->frontend.settingsReturnScreen, static_cast<int>(UiScreen::InWorld));
+}
+
+TEST_F(SafeRoomPointer, TheBarUnderAFullPanelTakesNoClicks) {
+    enterOnlineSafeRoom();
+    service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
+    // The workbench's pack and stash tabs (y 43-63) reach up under the bar's second row (y 32-52).
+    openPanel(2);
+    click(400, 45);  // pack tab, under PARTY
+    EXPECT_EQ(game->online.openOverlay, 0);
+    EXPECT_EQ(game->drag.inventoryFocus, 1);
+    click(460, 45);  // stash tab, under CHANNEL
+    EXPECT_EQ(game->online.openOverlay, 0);
+    EXPECT_TRUE(game->safeRoomUi.workbenchFlag[0]);
+    EXPECT_EQ(game->drag.inventoryFocus, 2);
+
+    struct Cover {
+        const char* name;
+        int panel;  // a station panel, or -1 for the skill tree
+    };
+    const Cover covers[] = {{"gear", 0},     {"locker", 1},   {"workbench", 2},  {"fabricator", 3},
+                            {"research", 4}, {"upgrade", 5},  {"deployment", 6}, {"skill tree", -1}};
+    for (const Cover& c : covers) {
+        for (float y : {TOP, BOTTOM}) {
+            for (float x : COL) {
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(x) + "," + std::to_string(y));
+                game->setUi(UiScreen::InWorld);
+                game->core.inventoryOpen = false;
+                game->combatLoadout.skillScreenOpen = false;
+                if (c.panel >= 0) {
+                    openPanel(c.panel);
+                } else {
+                    game->combatLoadout.skillScreenOpen = true;
+                }
+                click(x, y);
+                EXPECT_EQ(game->online.openOverlay, 0);
+                EXPECT_FALSE(game->safeRoomUi.builderActive);
+                EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+            }
+        }
+    }
+    // With the panels closed the same points are the bar's again.
+    game->core.inventoryOpen = false;
+    game->combatLoadout.skillScreenOpen = false;
+    click(COL[1], BOTTOM);
+    EXPECT_EQ(game->online.openOverlay, 2);
 }
 
 TEST_F(SafeRoomPointer, AVisitorCannotOpenTheBuilderAndOfflineTheBarIsDead) {
