@@ -3,7 +3,7 @@
 # One precompiled header of the standard headers most library files include, made by the core
 # library (every tree builds it first) and reused by every other library: parsing these headers
 # was more than half of a typical file's compile time. The libraries' compile flags are the same,
-# as reusing a GCC precompiled header requires.
+# as reusing a precompiled header requires.
 option(VANTREL_LIBRARY_PCH "Precompile the common standard headers once for every library" ON)
 set(VANTREL_LIBRARY_PCH_HEADERS <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint>
     <cstring> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <numbers> <optional>

@@ -19,8 +19,8 @@ configure() {  # dir, extra cmake args...
 mkdir -p "$out"
 
 # The normal tree is built with the system compiler, as the game is; the sanitizer and fuzz trees
-# with clang, whose sanitizers are their reference and which compiles this code in about a
-# third of GCC's time. Sanitizer trees keep line tables for their reports but no full debug info.
+# with clang, whose sanitizers are their reference and which builds them in less than half of
+# GCC's time. Sanitizer trees keep line tables for their reports but no full debug info.
 clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 light_debug=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 echo "== building (normal, address+undefined, thread, fuzz)"
