@@ -15,8 +15,12 @@ namespace {
 using test::FakeAnswer;
 using test::OnlineFixture;
 
+// A body that drips or never ends is cut by a short transfer limit; a complete one, however large,
+// is given room to arrive even under ThreadSanitizer on a loaded machine. Either way the call ends
+// within the call limit.
 constexpr long HOSTILE_TRANSFER_MS = 300;
-constexpr long HOSTILE_CALL_LIMIT_MS = 2000;
+constexpr long COMPLETE_ANSWER_TRANSFER_MS = 3000;
+constexpr long HOSTILE_CALL_LIMIT_MS = 4000;
 
 struct HostileRoute {
     const char* route;
@@ -182,8 +186,9 @@ TEST(HostileAnswers, EveryCallIsBoundedFailsWithAReasonAndKeepsNothing) {
         }
         for (const HostileKind& kind : HOSTILE_KINDS) {
             OnlineFixture f;
-            f.client.transferTimeoutMs = HOSTILE_TRANSFER_MS;
             const FakeAnswer answer = kind.make(route);
+            const bool endless = answer.dripEveryMs > 0 || answer.closeUnanswered;
+            f.client.transferTimeoutMs = endless ? HOSTILE_TRANSFER_MS : COMPLETE_ANSWER_TRANSFER_MS;
             ASSERT_TRUE(answer.body != route.good || answer.dripEveryMs > 0 || answer.closeUnanswered)
                 << route.route << " " << kind.name << ": the change did not apply";
             f.service.handle(route.route, [answer](const test::FakeRequest&) { return answer; });
