@@ -20,9 +20,8 @@ mkdir -p "$out"
 
 # The normal and thread trees are built with the system compiler, as the game is; the
 # address+undefined and fuzz trees with clang, whose sanitizers are their reference and which
-# builds them in less than half of GCC's time (clang's ThreadSanitizer runs the networked tests
-# too slowly for their transfer limits). Sanitizer trees keep line tables for their reports but
-# no full debug info.
+# builds them in less than half of GCC's time. Sanitizer trees keep line tables for their
+# reports but no full debug info.
 clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 light_debug=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 echo "== building (normal, address+undefined, thread, fuzz)"

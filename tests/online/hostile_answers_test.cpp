@@ -189,7 +189,7 @@ TEST(HostileAnswers, EveryCallIsBoundedFailsWithAReasonAndKeepsNothing) {
             const FakeAnswer answer = kind.make(route);
             const bool endless = answer.dripEveryMs > 0 || answer.closeUnanswered;
             f.client.transferTimeoutMs = endless ? HOSTILE_TRANSFER_MS : COMPLETE_ANSWER_TRANSFER_MS;
-            ASSERT_TRUE(answer.body != route.good || answer.dripEveryMs > 0 || answer.closeUnanswered)
+            ASSERT_TRUE(answer.body != route.good || endless)
                 << route.route << " " << kind.name << ": the change did not apply";
             f.service.handle(route.route, [answer](const test::FakeRequest&) { return answer; });
             f.service.answer("character/customization", R"({"ok":true})");
