@@ -8,6 +8,15 @@ option(VANTREL_LIBRARY_PCH "Precompile the common standard headers once for ever
 set(VANTREL_LIBRARY_PCH_HEADERS <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint>
     <cstring> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <numbers> <optional>
     <random> <span> <sstream> <string> <string_view> <thread> <unordered_map> <utility> <vector>)
+
+# GCC 12 forgets that precompiled standard headers are system headers and reports its false
+# positive bounds and overflows inside std::string copies there (none without the header).
+# Every target compiled against a precompiled header takes these.
+set(VANTREL_PCH_WARNING_OPTIONS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(VANTREL_PCH_WARNING_OPTIONS -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
+endif()
+
 function(vn_use_library_pch target)
   if(NOT VANTREL_LIBRARY_PCH)
     return()
@@ -17,11 +26,7 @@ function(vn_use_library_pch target)
   else()
     target_precompile_headers(${target} REUSE_FROM vantrel_core)
   endif()
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # GCC 12 forgets that precompiled standard headers are system headers and reports its false
-    # positive bounds and overflows inside std::string copies there (none without the header).
-    target_compile_options(${target} PRIVATE -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
-  endif()
+  target_compile_options(${target} PRIVATE ${VANTREL_PCH_WARNING_OPTIONS})
 endfunction()
 
 # vn_library(NAME folder-name LIBS ...): one static library per source folder, from every

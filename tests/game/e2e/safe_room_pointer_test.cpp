@@ -12,6 +12,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/rules/pointer_hits.h"
 #include "game_fixture.h"
@@ -73,7 +74,7 @@ TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
 
     click(COL[0], TOP);
     EXPECT_TRUE(game->core.inventoryOpen);
-    EXPECT_EQ(game->safeRoomUi.stationPanel, 0);
+    EXPECT_EQ(game->safeRoomUi.stationPanel, PANEL_NONE);
     EXPECT_EQ(game->drag.inventoryFocus, 1);
 
     click(COL[1], TOP);  // the gear panel now covers the bar
@@ -94,13 +95,16 @@ TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
         float x, y;
         int overlay;
     };
-    const Case toggles[] = {{COL[3], TOP, 5}, {COL[4], TOP, 6}, {COL[0], BOTTOM, 1}, {COL[1], BOTTOM, 2},
-                            {COL[2], BOTTOM, 3}};
+    const Case toggles[] = {{COL[3], TOP, PANEL_OVERLAY_RECORDS},
+                            {COL[4], TOP, PANEL_OVERLAY_SHOP},
+                            {COL[0], BOTTOM, PANEL_OVERLAY_SOCIAL},
+                            {COL[1], BOTTOM, PANEL_OVERLAY_PARTY},
+                            {COL[2], BOTTOM, PANEL_OVERLAY_CHANNELS}};
     for (const Case& c : toggles) {
         click(c.x, c.y);
         EXPECT_EQ(game->online.openOverlay, c.overlay) << c.x << "," << c.y;
         click(c.x, c.y);
-        EXPECT_EQ(game->online.openOverlay, 0) << c.x << "," << c.y;
+        EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE) << c.x << "," << c.y;
     }
     EXPECT_EQ(service.requestsFor("records/state").size(), 2u);  // records and shop, on opening only
     EXPECT_FALSE(service.requestsFor("channels/list").empty());
@@ -109,7 +113,7 @@ TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
     EXPECT_EQ(game->online.channelPage, 1);
 
     click(COL[3], BOTTOM);
-    EXPECT_EQ(game->online.openOverlay, 7);
+    EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_PVP);
     EXPECT_EQ(status(), "PVP ARENA // IRON TIDE");
 
     click(COL[2], TOP);
@@ -127,12 +131,12 @@ TEST_F(SafeRoomPointer, TheBarUnderAFullPanelTakesNoClicks) {
     enterOnlineSafeRoom();
     service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
     // The workbench's pack and stash tabs (y 43-63) reach up under the bar's second row (y 32-52).
-    openPanel(2);
+    openPanel(PANEL_WORKBENCH);
     click(400, 45);  // pack tab, under PARTY
-    EXPECT_EQ(game->online.openOverlay, 0);
+    EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
     EXPECT_EQ(game->drag.inventoryFocus, 1);
     click(460, 45);  // stash tab, under CHANNEL
-    EXPECT_EQ(game->online.openOverlay, 0);
+    EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
     EXPECT_TRUE(game->safeRoomUi.workbenchFlag[0]);
     EXPECT_EQ(game->drag.inventoryFocus, 2);
 
@@ -140,8 +144,14 @@ TEST_F(SafeRoomPointer, TheBarUnderAFullPanelTakesNoClicks) {
         const char* name;
         int panel;  // a station panel, or -1 for the skill tree
     };
-    const Cover covers[] = {{"gear", 0},     {"locker", 1},   {"workbench", 2},  {"fabricator", 3},
-                            {"research", 4}, {"upgrade", 5},  {"deployment", 6}, {"skill tree", -1}};
+    const Cover covers[] = {{"gear", PANEL_CHARACTER},
+                            {"locker", PANEL_LOCKER},
+                            {"workbench", PANEL_WORKBENCH},
+                            {"fabricator", PANEL_FABRICATOR},
+                            {"research", PANEL_RESEARCH},
+                            {"upgrade", PANEL_UPGRADE},
+                            {"deployment", PANEL_DEPLOYMENT},
+                            {"skill tree", -1}};
     for (const Cover& c : covers) {
         for (float y : {TOP, BOTTOM}) {
             for (float x : COL) {
@@ -155,7 +165,7 @@ TEST_F(SafeRoomPointer, TheBarUnderAFullPanelTakesNoClicks) {
                     game->combatLoadout.skillScreenOpen = true;
                 }
                 click(x, y);
-                EXPECT_EQ(game->online.openOverlay, 0);
+                EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
                 EXPECT_FALSE(game->safeRoomUi.builderActive);
                 EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
             }
@@ -165,7 +175,7 @@ TEST_F(SafeRoomPointer, TheBarUnderAFullPanelTakesNoClicks) {
     game->core.inventoryOpen = false;
     game->combatLoadout.skillScreenOpen = false;
     click(COL[1], BOTTOM);
-    EXPECT_EQ(game->online.openOverlay, 2);
+    EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_PARTY);
 }
 
 TEST_F(SafeRoomPointer, AVisitorCannotOpenTheBuilderAndOfflineTheBarIsDead) {
@@ -430,7 +440,7 @@ TEST_F(SafeRoomPointer, PvpOverlayModesQueueAndClose) {
     enterOnlineSafeRoom();
     service.answer("pvp/queue/join", R"({"ok":true})");
     service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
-    game->online.openOverlay = 7;
+    game->online.openOverlay = PANEL_OVERLAY_PVP;
     click(394, 105);
     EXPECT_EQ(game->pvp.queueMode, 1);
     click(540, 105);
@@ -442,7 +452,7 @@ TEST_F(SafeRoomPointer, PvpOverlayModesQueueAndClose) {
     click(258, 105);
     EXPECT_EQ(game->pvp.queueMode, 0);
     click(574, 326);
-    EXPECT_EQ(game->online.openOverlay, 0);
+    EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
 }
 
 TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
@@ -463,7 +473,7 @@ TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
         game->onlineClient.titles[0].name = "WARDEN";
     };
     fillRecords();
-    game->online.openOverlay = 5;
+    game->online.openOverlay = PANEL_OVERLAY_RECORDS;
 
     click(300, 182 + 10);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 2);
@@ -490,7 +500,7 @@ TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
     EXPECT_EQ(status(), "ACHIEVEMENT CLAIMED // FEAT 2");
     EXPECT_TRUE(sent(service.requestsFor("records/claim"), "102"));
     click(440, 324);
-    EXPECT_EQ(game->online.openOverlay, 0);
+    EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
 }
 
 TEST_F(SafeRoomPointer, ChannelsOverlaySwitchesAndPages) {
@@ -503,7 +513,7 @@ TEST_F(SafeRoomPointer, ChannelsOverlaySwitchesAndPages) {
     service.answer("channels/list", list + "]}");
     game->onlineClient.channels.resize(8);
     for (int i = 0; i < 8; ++i) game->onlineClient.channels[static_cast<std::size_t>(i)].channel = i + 1;
-    game->online.openOverlay = 3;
+    game->online.openOverlay = PANEL_OVERLAY_CHANNELS;
 
     click(519, 279);
     EXPECT_EQ(game->online.channelPage, 1);
@@ -513,11 +523,11 @@ TEST_F(SafeRoomPointer, ChannelsOverlaySwitchesAndPages) {
     EXPECT_EQ(status(), "SWITCHED TO CHANNEL #8");
     EXPECT_TRUE(sent(service.requestsFor("channels/switch"), "8"));
     click(425, 200);  // left of the rows, inside the panel: used, nothing happens
-    EXPECT_EQ(game->online.openOverlay, 3);
+    EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_CHANNELS);
     click(459, 279);
     EXPECT_EQ(game->online.channelPage, 0);
     click(588, 279);
-    EXPECT_EQ(game->online.openOverlay, 0);
+    EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
 }
 
 // ---- Station panels: every point below is inside (or just outside) a box of the panel's layout ----
@@ -527,7 +537,7 @@ TEST_F(SafeRoomPointer, WorkbenchTabsWeaponButtonsModRowsAndBlueprintPages) {
     p.weaponEquipped = {true, false, true};
     p.blueprints.assign(12, Blueprint{});
     game->core.weaponSlot = 0;
-    openPanel(2);
+    openPanel(PANEL_WORKBENCH);
     SafeRoomUiState& ui = game->safeRoomUi;
 
     click(440, 50);  // stash side, x 434-548
@@ -588,7 +598,7 @@ TEST_F(SafeRoomPointer, FabricatorLunarTabPagesAndRows) {
     p.scrap = 10000;
     p.pack.clear();
     p.stash.clear();
-    openPanel(3);
+    openPanel(PANEL_FABRICATOR);
     SafeRoomUiState& ui = game->safeRoomUi;
 
     click(486, 42);  // lunar tab, x 486-616 y 42-64
@@ -615,7 +625,7 @@ TEST_F(SafeRoomPointer, FabricatorLunarTabPagesAndRows) {
 TEST_F(SafeRoomPointer, ResearchTabsSidesGridAndArchivePages) {
     Profile& p = game->core.profile;
     p.blueprints.assign(11, Blueprint{});
-    openPanel(4);
+    openPanel(PANEL_RESEARCH);
     SafeRoomUiState& ui = game->safeRoomUi;
 
     click(166, 46);  // tab 1, x 166-298 y 46-70
@@ -653,7 +663,7 @@ TEST_F(SafeRoomPointer, ResearchTabsSidesGridAndArchivePages) {
 TEST_F(SafeRoomPointer, DeploymentNodesDifficultiesAndTheDeployButton) {
     Profile& p = game->core.profile;
     p.unlockedRoutes = 0b111;
-    openPanel(6);
+    openPanel(PANEL_DEPLOYMENT);
     MissionRuntimeState& m = game->mission;
 
     click(302 + 24, 181 - 22);  // node 2 at (302, 181), the corner of its box
@@ -687,7 +697,7 @@ TEST_F(SafeRoomPointer, CharacterStyleTabSeedsTheEditorFromTheServiceAndTakesIts
     service.answer("character/customization", R"({"ok":true,"player_skin_id":905,"weapon_skin_id":302})");
     service.answer("records/state",
                    R"({"ok":true,"titles":[{"id":8,"name":"A"},{"id":9,"name":"B","equipped":true}]})");
-    openPanel(0);
+    openPanel(PANEL_CHARACTER);
     SafeRoomUiState& ui = game->safeRoomUi;
 
     click(132, 37);  // style tab, x 132-236 y 37-57
@@ -721,7 +731,7 @@ float cellY(const Grid& g, int i) { return static_cast<float>(g.y + g.pitch * (i
 
 TEST_F(SafeRoomPointer, LockerDragsTransferBothWaysAndAMissIsNoChange) {
     game->core.inventoryOpen = true;
-    game->safeRoomUi.stationPanel = 1;
+    game->safeRoomUi.stationPanel = PANEL_LOCKER;
     Profile& p = game->core.profile;
     p.pack = {stackOf(ItemType::combatHelmet), stackOf(ItemType::rifle)};
     p.stash.clear();
@@ -752,7 +762,7 @@ TEST_F(SafeRoomPointer, LockerDragsTransferBothWaysAndAMissIsNoChange) {
 
 TEST_F(SafeRoomPointer, CharacterScreenDragsEquipAndUnequip) {
     game->core.inventoryOpen = true;
-    game->safeRoomUi.stationPanel = 0;
+    game->safeRoomUi.stationPanel = PANEL_CHARACTER;
     Profile& p = game->core.profile;
     p.pack = {stackOf(ItemType::combatHelmet)};
     p.gear[1].equipped = false;
@@ -783,7 +793,7 @@ TEST_F(SafeRoomPointer, CharacterScreenDragsEquipAndUnequip) {
 TEST_F(SafeRoomPointer, OnlineEquipmentCannotBeDroppedOnTheStash) {
     enterOnlineSafeRoom();
     game->core.inventoryOpen = true;
-    game->safeRoomUi.stationPanel = 0;
+    game->safeRoomUi.stationPanel = PANEL_CHARACTER;
     game->safeRoomUi.stationPanelFlag = true;  // the stash side is shown
     game->core.profile.weapons[0].uuid = "pistol-1";
     service.answer("inventory/unequip", R"({"ok":true,"items":[],"mailbox":[]})");
@@ -810,7 +820,7 @@ TEST_F(SafeRoomPointer, SignedInPackToStashAndBackAsksTheServiceEachWay) {
     enterOnlineSafeRoom();
     service.answer("inventory/move", R"({"ok":true,"items":[],"mailbox":[]})");
     game->core.inventoryOpen = true;
-    game->safeRoomUi.stationPanel = 1;
+    game->safeRoomUi.stationPanel = PANEL_LOCKER;
     Profile& p = game->core.profile;
     p.pack = {stackOf(ItemType::rifle, "rifle-1")};
     p.stash.clear();
