@@ -118,6 +118,14 @@ struct VisitFlowFixture {
         };
     }
 
+    // A visit without its realtime link, the reconnect put off: what is left to watch is the
+    // poller and the service.
+    void enterWithoutRealtime() {
+        service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, peer.endpoint(), ""));
+        beginOnlineSafeRoomVisit(visit, VISIT_OTHER_ID);
+        online.safeRoomReconnectNextMs = UINT64_MAX;
+    }
+
     bool called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
 
     // One frame on both clocks.
@@ -305,9 +313,7 @@ TEST(OnlineVisitWatch, ThePollerFollowsTheChatPanelAndTheOpenOverlay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VisitFlowFixture f;
-        f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));
-        beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
-        f.online.safeRoomReconnectNextMs = UINT64_MAX;
+        f.enterWithoutRealtime();
         f.online.chatPanelHidden = c.chatHidden;
         f.online.openOverlay = c.overlay;
         f.online.overlayTab = c.tab;
@@ -523,9 +529,7 @@ TEST(OnlineVisitLink, ReconnectDelaysGrowByStepsUpToTenSeconds) {
 
 TEST(OnlineVisitWatch, APartyDeploymentIsJoinedUnlessItIsTheMissionJustFinished) {
     VisitFlowFixture f;
-    f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
-    f.online.safeRoomReconnectNextMs = UINT64_MAX;
+    f.enterWithoutRealtime();
     f.client.partyId = 4;
     f.client.mission.active = true;
     f.client.mission.instanceId = 31;
@@ -549,9 +553,7 @@ TEST(OnlineVisitWatch, APartyDeploymentIsJoinedUnlessItIsTheMissionJustFinished)
 
 TEST(OnlineVisitWatch, AFailedDeploymentWaitsFromTheEndOfTheAttemptWithItsErrorShown) {
     VisitFlowFixture f;
-    f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
-    f.online.safeRoomReconnectNextMs = UINT64_MAX;
+    f.enterWithoutRealtime();
     f.client.partyId = 4;
     f.client.mission.active = true;
     f.client.mission.instanceId = 32;
@@ -579,9 +581,7 @@ TEST(OnlineVisitWatch, AFailedDeploymentWaitsFromTheEndOfTheAttemptWithItsErrorS
 
 TEST(OnlineVisitWatch, WhileQueuedThePvpStatusIsPolledEverySecondAndOnlyAnActiveMatchStarts) {
     VisitFlowFixture f;
-    f.service.answer("safe_room/visit", visitAnswer(VISIT_OTHER_ID, f.peer.endpoint(), ""));
-    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
-    f.online.safeRoomReconnectNextMs = UINT64_MAX;
+    f.enterWithoutRealtime();
     f.client.pvp.queued = true;
     f.service.answer("pvp/status", R"({"ok":true,"queued":true,"match_id":12,"match_status":"forming"})");
     f.frames(150);  // 1.5 s
