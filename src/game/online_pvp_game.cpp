@@ -21,6 +21,9 @@ void Game::beginOnlinePvpMatch() {
     if (!pvpMatchStartable(status)) return;
     stopOnlineSafePoller();
     realtime.close();
+    // Events still queued belong to an earlier session (the last frame's drain of a match, say):
+    // they carry no instance, and applied here they would score or end this match.
+    realtime.consumePvpEvents();
     online.remoteActors.clear();
     online.onlineMissionActive = false;
     online.onlineSafeRoomActive = false;

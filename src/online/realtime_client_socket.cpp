@@ -84,12 +84,14 @@ Receive receiveOne(RealtimeClient& client, std::string& text) {
         client.lastError = "realtime_recv_" + std::to_string(errno);
         return Receive::failed;
     }
-    if (got == 0) return Receive::empty;
-    buffer[got] = '\0';
+    // The sender is checked first: an empty datagram ends the peer's records for this frame, and a
+    // stranger's must not.
     if (!senderIsPeer(client, sender, senderLength)) {
         client.packetsRejected += 1;
         return Receive::rejected;
     }
+    if (got == 0) return Receive::empty;
+    buffer[got] = '\0';
     client.bytesReceived += static_cast<std::uint64_t>(got);
     client.packetsReceived += 1;
     client.lastPacketMs = client.now();

@@ -160,10 +160,14 @@ TEST_F(RealtimeSession, DatagramsFromAStrangerOnlyCountAsRejected) {
     ASSERT_TRUE(peer.sendFromStranger("W|55|0|0|9"));
     ASSERT_TRUE(peer.sendFromStranger("X|session_over"));
     ASSERT_TRUE(peer.sendFromStranger("Y|7|50"));
+    // An empty datagram from a stranger does not end the drain before the peer's record.
+    ASSERT_TRUE(peer.sendFromStranger(""));
+    const std::string fromPeer = "W|" + std::to_string(kInstance) + "|0|0|0";
+    ASSERT_TRUE(peer.send(fromPeer));
     EXPECT_TRUE(client.drainSnapshots());
-    EXPECT_EQ(client.packetsRejected, 3u);
-    EXPECT_EQ(client.packetsReceived, received);
-    EXPECT_EQ(client.bytesReceived, bytes);
+    EXPECT_EQ(client.packetsRejected, 4u);
+    EXPECT_EQ(client.packetsReceived, received + 1);
+    EXPECT_EQ(client.bytesReceived, bytes + fromPeer.size());
     EXPECT_EQ(client.authorityId, 0);
     EXPECT_EQ(client.lastError, "");
     EXPECT_EQ(client.pendingSelfReviveHp, 0);

@@ -171,6 +171,32 @@ TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
     EXPECT_TRUE(g.core.bullets.empty());
 }
 
+TEST_F(PvpArenaMatch, EventsLeftByAnEarlierSessionDoNotReachTheNewMatch) {
+    Game& g = game();
+    // Queued by the last drain of an earlier match: the local player eliminated, that match over.
+    RealtimePvpEvent stale;
+    stale.subjectId = ARENA_ME;
+    stale.actorId = 79;
+    stale.teamAScore = 3;
+    stale.teamBScore = 5;
+    stale.eliminated = true;
+    stale.matchOver = true;
+    g.realtime.pvpEvents.push_back(stale);
+
+    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    const std::array<std::int32_t, 4> startScores = g.pvp.pvpScore;
+    skipCountdown();
+    frame();
+    EXPECT_TRUE(g.pvp.pvpMatchActive);
+    EXPECT_EQ(g.pvp.pvpScore, startScores);
+    EXPECT_EQ(g.pvp.pvpReturnAtMs, 0u);
+    EXPECT_TRUE(g.pvp.pvpMessage.empty());
+    EXPECT_TRUE(g.pvp.pvpKillFeed.empty());
+    EXPECT_EQ(g.core.playerHp, 125);
+    EXPECT_FALSE(g.playerDowned);
+}
+
 TEST_F(PvpArenaMatch, SilentSessionServerSendsThePlayerBack) {
     peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
     findMatch(arenaStatusJson("ctf", 1, 0, 0, 3, peer.endpoint()));
