@@ -10,6 +10,7 @@
 
 #include "core/app_paths.h"
 #include "core/file_replace.h"
+#include "core/stream_fields.h"
 
 namespace vn {
 
@@ -49,12 +50,12 @@ void writeStack(std::ostream& os, const char* key, const ItemStack& s) {
 void readStack15(std::istream& is, std::vector<ItemStack>& inv, std::size_t limit) {
     int type = 0, rarity = 0, count = 1, mask = 0;
     std::uint64_t seed = 0;
-    is >> type >> rarity >> count >> mask >> seed;
+    readFields(is, type, rarity, count, mask, seed);
     ItemStack s;
     for (int m = 0; m < 4; ++m) {
         int modRarity = 0;
         std::uint64_t modSeed = 0;
-        is >> modRarity >> modSeed;
+        readFields(is, modRarity, modSeed);
         s.modRarities[m] = clampRarity(modRarity);
         s.modSeeds[m] = modSeed;
     }
@@ -69,8 +70,8 @@ void readStack15(std::istream& is, std::vector<ItemStack>& inv, std::size_t limi
 // Older stack lines without seeds: "ITEM11" (with modsMask) and "ITEM" (without).
 void readStackOld(std::istream& is, std::vector<ItemStack>& inv, std::size_t limit, bool withMask) {
     int type = 0, rarity = 0, count = 0, mask = 0;
-    is >> type >> rarity >> count;
-    if (withMask) is >> mask;
+    readFields(is, type, rarity, count);
+    if (withMask) readField(is, mask);
     if (type < 0 || type >= ITEM_TYPE_COUNT || count < 1) return;
     ItemStack s;
     s.type = toItemType(type);
@@ -161,18 +162,18 @@ bool readProfile(Profile& out, std::istream& is) {
     while (is >> key) {
         if (key == "VANTREL_PROFILE") {
             int v = 0;
-            is >> v;
+            readField(is, v);
             if (v <= 6) return false;
             version = v;
         } else if (key == "SCRAP") {
-            is >> p.scrap;
+            readField(is, p.scrap);
         } else if (key == "EXTRACTS") {
-            is >> p.extracts;
+            readField(is, p.extracts);
         } else if (key == "DEATHS") {
-            is >> p.deaths;
+            readField(is, p.deaths);
         } else if (key == "PLAYER") {
             int level = 1, xp = 0;
-            is >> level >> xp;
+            readFields(is, level, xp);
             p.level = std::clamp(level, 1, 50);
             p.xp = std::max(xp, 0);
         } else if (key == "SKILLS") {
@@ -182,26 +183,26 @@ bool readProfile(Profile& out, std::istream& is) {
             readLineInts(is, MAJOR_SKILL_COUNT, [&](int i, int v) { p.majorSkills[i] = v != 0; });
         } else if (key == "BASE") {
             int safeRoom = 1, workbench = 1;
-            is >> safeRoom >> workbench;
+            readFields(is, safeRoom, workbench);
             p.safeRoomLevel = std::clamp(safeRoom, 1, 5);
             p.workbenchLevel = std::clamp(workbench, 1, 5);
         } else if (key == "FABRICATOR") {
             int v = 0;
-            is >> v;
+            readField(is, v);
             p.fabricatorLevel = std::clamp(v, 0, 5);
         } else if (key == "BASESYSTEMS") {
             int power = 1, teleporter = 1, medBay = 1;
-            is >> power >> teleporter >> medBay;
+            readFields(is, power, teleporter, medBay);
             p.powerCoreLevel = std::clamp(power, 1, 5);
             p.teleporterLevel = std::clamp(teleporter, 1, 5);
             p.medBayLevel = std::clamp(medBay, 1, 4);
         } else if (key == "ROUTES19") {
             int v = 1;
-            is >> v;
+            readField(is, v);
             p.unlockedRoutes = static_cast<std::uint8_t>(std::clamp(v, 1, 31));
         } else if (key == "WEAPON15" || key == "WEAPON11") {
             int slot = -1, equipped = 1, rarity = 0, mask = 0;
-            is >> slot >> equipped >> rarity >> mask;
+            readFields(is, slot, equipped, rarity, mask);
             if (slot < 0 || slot > 2) {
                 if (key == "WEAPON15") skipLine(is);
                 continue;
@@ -211,31 +212,31 @@ bool readProfile(Profile& out, std::istream& is) {
             w.rarity = clampRarity(rarity);
             w.modsMask = clampMask(mask);
             if (key == "WEAPON15") {
-                is >> w.seed;
+                readField(is, w.seed);
                 for (int m = 0; m < 4; ++m) {
                     int modRarity = 0;
-                    is >> modRarity >> w.modSeeds[m];
+                    readFields(is, modRarity, w.modSeeds[m]);
                     w.modRarities[m] = clampRarity(modRarity);
                 }
             }
         } else if (key == "WEAPON") {
             int slot = -1, rarity = 0, mask = 0;
-            is >> slot >> rarity >> mask;
+            readFields(is, slot, rarity, mask);
             if (slot < 0 || slot > 2) continue;
             p.weaponEquipped[slot] = true;
             p.weapons[slot].rarity = clampRarity(rarity);
             p.weapons[slot].modsMask = clampMask(mask);
         } else if (key == "EXOTIC15" || key == "EXOTIC") {
             int index = -1, rarity = 0;
-            is >> index >> rarity;
-            if (key == "EXOTIC15") is >> p.exoticSeed;
+            readFields(is, index, rarity);
+            if (key == "EXOTIC15") readField(is, p.exoticSeed);
             p.exoticIndex = index > 2 ? 2 : (index < 0 ? -1 : index);
             p.exoticRarity = clampRarity(rarity);
         } else if (key == "GEAR15" || key == "GEAR") {
             for (LoadoutGear& g : p.gear) {
                 int equipped = 0, rarity = 0;
-                is >> equipped >> rarity;
-                if (key == "GEAR15") is >> g.seed;
+                readFields(is, equipped, rarity);
+                if (key == "GEAR15") readField(is, g.seed);
                 g.equipped = equipped != 0;
                 g.rarity = clampRarity(rarity);
             }
@@ -245,7 +246,7 @@ bool readProfile(Profile& out, std::istream& is) {
             int equipped = shield ? 0 : 1;
             int type = shield ? 24 : 34;
             int rarity = 0;
-            is >> equipped >> type >> rarity >> slot.seed;
+            readFields(is, equipped, type, rarity, slot.seed);
             slot.equipped = equipped != 0;
             slot.type = toItemType(shield ? std::clamp(type, 24, 33) : std::clamp(type, 34, 45));
             slot.rarity = clampRarity(rarity);
@@ -260,7 +261,7 @@ bool readProfile(Profile& out, std::istream& is) {
         } else if (key == "BLUEPRINT15") {
             int type = -1, rarity = 0, captured = 0;
             std::uint64_t family = 0;
-            is >> type >> rarity >> family >> captured;
+            readFields(is, type, rarity, family, captured);
             if (type < 0 || type > 45) continue;
             p.blueprints.push_back(Blueprint{toItemType(type), clampRarity(rarity), family, captured != 0});
         } else {

@@ -10,6 +10,7 @@
 
 #include "core/app_paths.h"
 #include "core/file_replace.h"
+#include "core/stream_fields.h"
 
 namespace vn {
 
@@ -88,7 +89,7 @@ bool readSettings(AppSettings& out, std::istream& is) {
     while (is >> key) {
         if (key == "VANTREL_SETTINGS") {
             int v = 0;
-            is >> v;
+            readField(is, v);
             if (v <= 0) {
                 out = defaultSettings();
                 return false;
@@ -96,19 +97,19 @@ bool readSettings(AppSettings& out, std::istream& is) {
             version = v;
         } else if (key == "DISPLAY") {
             int vsync = 1;
-            is >> s.displayIndex >> s.windowMode >> s.resolutionIndex >> vsync >> s.localSteam;
+            readFields(is, s.displayIndex, s.windowMode, s.resolutionIndex, vsync, s.localSteam);
             s.vsync = vsync != 0;
         } else if (key == "AUDIO") {
-            is >> s.masterVolume >> s.musicVolume >> s.ambienceVolume >> s.sfxVolume;
+            readFields(is, s.masterVolume, s.musicVolume, s.ambienceVolume, s.sfxVolume);
         } else if (key == "GAMEPLAY") {
             int v = 1;
-            is >> v;
+            readField(is, v);
             // The first format stored gore as an on/off switch.
             if (version == 1) s.goreLevel = v != 0 ? 3 : 0;
             else s.goreLevel = std::clamp(v, 0, 3);
         } else if (key == "KEY") {
             int action = -1, code = 0;
-            is >> action >> code;
+            readFields(is, action, code);
             if (action >= 0 && action < KEY_ACTION_COUNT && validScancode(code)) s.bindings[action] = code;
         } else {
             is.ignore(std::numeric_limits<std::streamsize>::max(), '\n');

@@ -334,7 +334,9 @@ TEST(ProfileFile, OlderVersionsAreUpgraded) {
 
 TEST(ProfileFile, TooOldOrBadHeaderFailsAndKeepsTheCallersProfile) {
     for (const char* header : {"VANTREL_PROFILE 6", "VANTREL_PROFILE -2", "VANTREL_PROFILE abc",
-                               "SCRAP 3\nVANTREL_PROFILE 19\nVANTREL_PROFILE 5"}) {
+                               "SCRAP 3\nVANTREL_PROFILE 19\nVANTREL_PROFILE 5",
+                               // too large for a version: unparsable, so 0
+                               "VANTREL_PROFILE 99999999999", "VANTREL_PROFILE -99999999999"}) {
         SCOPED_TRACE(header);
         Profile p = richProfile();
         std::istringstream in(std::string(header) + "\nSCRAP 1\nPLAYER 2 3\n");
@@ -355,6 +357,34 @@ TEST(ProfileFile, MalformedValueEndsTheReadWithWhatWasRead) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(q.scrap, 4);
     EXPECT_EQ(q.level, 7);
+}
+
+TEST(ProfileFile, NumbersTooLargeForTheirFieldReadAsZeroAndEndTheRead) {
+    struct Case {
+        const char* lines;  // after a version-19 header and "BASE 3 3"
+        int scrap, extracts, level, safeRoom, workbench;
+        std::size_t stashStacks;
+    };
+    const Case cases[] = {
+        {"SCRAP 99999999999\nEXTRACTS 5\n", 0, 0, 1, 3, 3, 0},
+        {"SCRAP -99999999999\nEXTRACTS 5\n", 0, 0, 1, 3, 3, 0},
+        {"EXTRACTS 2\nPLAYER 99999999999 5\nSCRAP 7\n", 0, 2, 1, 3, 3, 0},
+        {"BASE 99999999999 4\n", 0, 0, 1, 1, 1, 0},  // the workbench, never read, clamps to 1 as well
+        {"ITEM15 0 0 99999999999 0 0 0 0 0 0 0 0 0 0\nSCRAP 7\n", 0, 0, 1, 3, 3, 0},
+        {"ITEM15 0 0 5 0 0 0 0 0 0 0 0 0 0\nSCRAP 7\n", 7, 0, 1, 3, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        bool ok = false;
+        const Profile p = loadText(std::string("VANTREL_PROFILE 19\nBASE 3 3\n") + c.lines, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(p.scrap, c.scrap);
+        EXPECT_EQ(p.extracts, c.extracts);
+        EXPECT_EQ(p.level, c.level);
+        EXPECT_EQ(p.safeRoomLevel, c.safeRoom);
+        EXPECT_EQ(p.workbenchLevel, c.workbench);
+        EXPECT_EQ(p.stash.size(), c.stashStacks);
+    }
 }
 
 TEST(ProfileFile, OldLineFormats) {

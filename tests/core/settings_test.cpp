@@ -194,7 +194,7 @@ TEST(SettingsFile, KeyLinesAreValidated) {
 
 TEST(SettingsFile, BadHeaderGivesDefaultsAndFalse) {
     for (const char* text : {"VANTREL_SETTINGS 0\nAUDIO 1 1 1 1\n", "VANTREL_SETTINGS -1\n", "VANTREL_SETTINGS x\n",
-                             "AUDIO 5 5 5 5\nVANTREL_SETTINGS 0\n"}) {
+                             "AUDIO 5 5 5 5\nVANTREL_SETTINGS 0\n", "VANTREL_SETTINGS 99999999999\n"}) {
         bool ok = true;
         const AppSettings s = loadText(text, &ok);
         EXPECT_FALSE(ok) << text;
@@ -211,6 +211,11 @@ TEST(SettingsFile, MalformedNumberStopsWithWhatWasRead) {
     EXPECT_EQ(s.ambienceVolume, 25);     // nothing after it was read
     EXPECT_EQ(s.goreLevel, 3);
     EXPECT_EQ(s.bindings, DEFAULT_KEYS);
+    // A number too large for its field does not parse either: 0, not the largest volume.
+    const AppSettings huge = loadText("VANTREL_SETTINGS 2\nAUDIO 40 99999999999 10 10\n", &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(huge.musicVolume, 0);
+    EXPECT_EQ(huge.ambienceVolume, 25);
     // Unknown keys are skipped with their line.
     EXPECT_EQ(loadText("VANTREL_SETTINGS 2\nFOV 90 AUDIO 1 1 1 1\nAUDIO 9 9 9 9\n").masterVolume, 9);
 }
