@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/counter_sum.h"
 #include "game/rules/inventory_ops.h"
 
 namespace vn {
@@ -26,8 +27,8 @@ BunkerTransfer settleRunPack(Profile& profile, std::vector<ItemStack>& runPack, 
         if (stack.count <= 0) continue;
         const bool scrap = stack.type == ItemType::salvageScrap;
         if (extracted && scrap) {
-            profile.scrap += stack.count;
-            t.scrapBanked += stack.count;
+            addSaturated(profile.scrap, stack.count);
+            addSaturated(t.scrapBanked, stack.count);
         } else if (extracted) {
             const int a = addMeasured(profile.pack, stack, PACK_MAX_STACKS);
             ItemStack rest = stack;
@@ -37,14 +38,14 @@ BunkerTransfer settleRunPack(Profile& profile, std::vector<ItemStack>& runPack, 
             t.itemsLost += rest.count - b;
         } else if (scrap) {
             const int kept = static_cast<int>(std::floor(keptShare * static_cast<float>(stack.count)));
-            profile.scrap += kept;
-            t.scrapBanked += kept;
+            addSaturated(profile.scrap, kept);
+            addSaturated(t.scrapBanked, kept);
             t.itemsLost += stack.count - kept;
         } else {
             t.itemsLost += stack.count;
         }
     }
-    if (extracted) profile.extracts += 1;
+    if (extracted) addSaturated(profile.extracts, 1);
     runPack.clear();
     compactInventory(profile.pack);
     compactInventory(profile.stash);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/counter_sum.h"
+
 namespace vn {
 namespace {
 
@@ -112,7 +114,7 @@ void unlockSelectedDeploymentRoute(DeploymentContext& ctx) {
         return;
     }
     if (profile.scrap < destination.unlockCost) {
-        setBannerLine(ctx.core, "NEED " + std::to_string(destination.unlockCost - profile.scrap) + " MORE SCRAP", 1.8f);
+        setBannerLine(ctx.core, "NEED " + std::to_string(shortfall(destination.unlockCost, profile.scrap)) + " MORE SCRAP", 1.8f);
         return;
     }
     if (ctx.access.signedIn) {

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "core/counter_sum.h"
 #include "core/inventory.h"
 
 namespace vn {
@@ -28,14 +29,14 @@ int bankLooseScrap(LocalEconomy& economy) {
     for (std::vector<ItemStack>* list : {&economy.profile.pack, &economy.profile.stash}) {
         for (ItemStack& stack : *list) {
             if (stack.type == ItemType::salvageScrap && stack.count > 0) {
-                total += stack.count;
+                addSaturated(total, stack.count);
                 stack.count = 0;
             }
         }
         compactInventory(*list);
     }
     if (total >= 1) {
-        economy.profile.scrap += total;
+        addSaturated(economy.profile.scrap, total);
         if (economy.save) economy.save();
     }
     return total;

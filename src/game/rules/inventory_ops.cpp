@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/counter_sum.h"
 #include "game/rules/economy_action.h"
 #include "game/rules/skill_index.h"
 
@@ -716,7 +717,7 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
                                  ? variantName(stack.type, stack.rarity, stack.seed)
                                  : std::string(itemName(stack.type));
     inv.erase(inv.begin() + index);
-    p.scrap += value;
+    addSaturated(p.scrap, value);
     ctx.core.inventorySelection = std::max(0, std::min(index, static_cast<int>(inv.size()) - 1));
     clearArm();
     saveIfSignedIn(ctx);

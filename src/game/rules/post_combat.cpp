@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/counter_sum.h"
 #include "game/rules/world.h"
 
 namespace vn {
@@ -216,7 +217,7 @@ void updateRuntimePostCombat(PostCombatScene& s, float dt) {
     if (s.core.playerHp <= 0) {
         // Counted once: the frame loop holds the world still while the operative is down.
         if (!s.playerDowned) {
-            s.core.profile.deaths += 1;
+            addSaturated(s.core.profile.deaths, 1);
             s.playerDowned = true;
             s.online.downedGiveUpUntilMs = 0;
             s.online.progressionDirty = true;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/counter_sum.h"
 #include "core/items.h"
 #include "game/rules/bunker_settlement.h"
 #include "game/rules/player_scene.h"
@@ -96,7 +97,7 @@ int recoveredMissionScrap(const std::string& state, const std::vector<ItemStack>
     if (state != "dead") return 0;
     int scrap = 0;
     for (const ItemStack& stack : runPack) {
-        if (isScrap(stack) && isLocal(stack)) scrap += std::max(stack.count, 0);
+        if (isScrap(stack) && isLocal(stack)) addSaturated(scrap, std::max(stack.count, 0));
     }
     return scrap;
 }

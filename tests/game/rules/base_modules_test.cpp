@@ -194,6 +194,16 @@ TEST(ModuleUpgrade, FailedSaveRestoresTheWholeProfile) {
     EXPECT_EQ(f.profile.stash.size(), 1u);
 }
 
+TEST(ModuleUpgrade, BankingLooseScrapIntoAFullPurseStopsAtTheLimit) {
+    EconomyFixture f;
+    f.profile.scrap = INT32_MAX - 10;
+    f.profile.pack.push_back(stackOf(ItemType::salvageScrap, Rarity::common, 999));
+    LocalEconomy economy = f.economy();
+    EXPECT_EQ(upgradeModule(economy, 0).status, "SAFE ROOM LV2 ONLINE // FABRICATION BAY");
+    EXPECT_EQ(f.profile.scrap, INT32_MAX - 250);
+    EXPECT_EQ(countItem(f.profile.pack, ItemType::salvageScrap), 0);
+}
+
 TEST(ModuleUpgrade, NotSignedInAlwaysRollsBack) {
     EconomyFixture f;
     f.profile.scrap = 1000;
@@ -245,6 +255,8 @@ TEST(ModuleUpgrade, RefusalsLeaveTheProfileUntouched) {
         {"med bay needs safe 5", 5, 4, 1, 1, 1, 1, 3, 99999, "REQ SAFE LV5", 2.1f, true},
         {"one scrap short", 0, 1, 1, 0, 1, 1, 1, 249, "NEED 1 MORE SCRAP", 1.7f, true},
         {"workbench short", 1, 2, 1, 1, 1, 1, 1, 100, "NEED 80 MORE SCRAP", 1.7f, true},
+        // A profile file may hold any 32-bit scrap: 250 - (-2147483648).
+        {"deepest debt", 0, 1, 1, 0, 1, 1, 1, INT32_MIN, "NEED 2147483898 MORE SCRAP", 1.7f, true},
     };
     for (const RefusalCase& c : cases) {
         EconomyFixture f;

@@ -513,6 +513,17 @@ TEST(BunkerSettlement, ExtractionBanksScrapAndReturnsWhatFits) {
     EXPECT_TRUE(runPack.empty());
 }
 
+TEST(BunkerSettlement, CountersAtTheirLimitStayThere) {
+    Profile profile;
+    profile.scrap = INT32_MAX - 5;
+    profile.extracts = INT32_MAX;
+    std::vector<ItemStack> runPack{stackOf(ItemType::salvageScrap, 40)};
+    const BunkerTransfer t = settleRunPack(profile, runPack, true);
+    EXPECT_EQ(t.scrapBanked, 40);
+    EXPECT_EQ(profile.scrap, INT32_MAX);
+    EXPECT_EQ(profile.extracts, INT32_MAX);
+}
+
 TEST(BunkerSettlement, ExtractionWithFullPackAndStashLosesTheRest) {
     Profile profile;
     for (std::size_t i = 0; i < PACK_MAX_STACKS; ++i) profile.pack.push_back(stackOf(ItemType::pistol, 1, 100 + i));
