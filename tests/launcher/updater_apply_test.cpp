@@ -246,6 +246,42 @@ TEST_F(UpdaterApply, InstallFailureRestoresEveryEarlierFileInReverse) {
     EXPECT_TRUE(emptyOfFiles(backups[0]));
 }
 
+TEST_F(UpdaterApply, InstallFailurePutsReplacedRelativeLinksBack) {
+    // A relative link dangles once moved into the backup folder; a link may dangle already.
+    struct Case {
+        const char* path;
+        const char* target;      // as written in the link
+        const char* targetFile;  // created in the install, or nullptr for a dangling link
+    };
+    const Case cases[] = {
+        {"vantrel", "bin/vantrel-1.2", "bin/vantrel-1.2"},
+        {"lib/libfoo.so", "libfoo.so.1", "lib/libfoo.so.1"},
+        {"lib/libgone.so", "libgone.so.0", nullptr},
+    };
+    std::vector<ReleaseFile> files;
+    for (const Case& c : cases) {
+        if (c.targetFile) world.installLocal(c.targetFile, std::string("kept ") + c.targetFile);
+        fs::create_directories((world.dir() / c.path).parent_path());
+        fs::create_symlink(c.target, world.dir() / c.path);
+        files.push_back({c.path, std::string("new ") + c.path});
+    }
+    world.installLocal("blocker", "a file where a folder must be");
+    files.push_back({"blocker/x.dat", "x"});
+    const UpdatePlan plan = planFor(files);
+    auto updater = world.updater();
+    std::string error;
+    EXPECT_FALSE(updater.apply(plan, {}, error, nullptr));
+    EXPECT_EQ(error, "update_destination_failed:blocker/x.dat");
+    for (const Case& c : cases) {
+        std::error_code notALink;
+        EXPECT_EQ(fs::read_symlink(world.dir() / c.path, notALink), fs::path(c.target)) << c.path;
+        if (c.targetFile) EXPECT_EQ(world.local(c.targetFile), std::string("kept ") + c.targetFile) << c.path;
+    }
+    const auto backups = workFolders("backup-");
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(emptyOfFiles(backups[0]));
+}
+
 TEST_F(UpdaterApply, PathListedTwiceNeverLosesTheOriginal) {
     world.installLocal("twice.txt", "original");
     UpdatePlan plan = planFor({{"twice.txt", "new"}});

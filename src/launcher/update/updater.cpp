@@ -16,9 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The entry itself, never what a link at it points to: a relative link moved into the backup
+// folder dangles there, yet it is the file to put back, and a dangling link at a destination is
+// still a file to back up.
 bool somethingAt(const fs::path& path) {
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
+    const fs::file_status status = fs::symlink_status(path, ec);
     return fs::status_known(status) && status.type() != fs::file_type::not_found &&
            status.type() != fs::file_type::none;
 }
