@@ -1,10 +1,9 @@
 #include "launcher/launcher_window.h"
 
 #include "launcher/launcher_text.h"
+#include "launcher/process_start.h"
 #include "launcher/update/update_names.h"
 #include "launcher/update/updater.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <system_error>
@@ -160,19 +159,7 @@ bool gameExecutablePresent(const fs::path& installDir) {
     return status.type() != fs::file_type::none && status.type() != fs::file_type::not_found;
 }
 
-bool launchProcess(const fs::path& executable) {
-    // Built before fork: the child of a threaded process may only make exec-safe calls.
-    const std::string program = executable.string();
-    const std::string name = executable.filename().string();
-    const std::string folder = executable.parent_path().string();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        execl(program.c_str(), name.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return child > 0;
-}
+bool launchProcess(const fs::path& executable) { return startProgram(executable.parent_path(), executable, {}); }
 
 bool startGame(Shared& shared, const fs::path& installDir, bool reportFailure) {
     if (gameExecutablePresent(installDir) && launchProcess(gameExecutable(installDir))) return true;

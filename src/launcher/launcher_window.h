@@ -39,7 +39,8 @@ void drawLauncherFrame(SDL_Renderer* renderer, const Snapshot& snap, const std::
 // The game executable, and whether anything stands at its path.
 std::filesystem::path gameExecutable(const std::filesystem::path& installDir);
 bool gameExecutablePresent(const std::filesystem::path& installDir);
-// Starts `executable` as a new process in its own folder without waiting; true when forked.
+// Starts `executable` as a new process in its own folder without waiting; true when it runs
+// (false when it could not be executed, e.g. no execute permission or a folder of that name).
 bool launchProcess(const std::filesystem::path& executable);
 // PLAY: starts the game; on failure (and only when `reportFailure`) marks the record failed
 // with "GAME EXECUTABLE MISSING". True when the game was started.

@@ -1,14 +1,12 @@
 #include "launcher/update_job.h"
 
 #include "launcher/launcher_text.h"
+#include "launcher/process_start.h"
 #include "launcher/update/update_names.h"
 #include "launcher/update/updater.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <thread>
 #include <utility>
 
@@ -27,48 +25,12 @@ void finish(Shared& shared, UpdateUiState state, const std::string& status, cons
 
 // Starts the update helper to put the staged launcher in place once this process has ended.
 void handOverToHelper(const UpdateJob& job, const fs::path& stagedLauncher) {
-    // Everything the child needs is built before fork: only exec-safe calls run after it.
-    const std::string helper = (job.installDir / update::helperBinaryName()).string();
-    const std::string helperName = fs::path(helper).filename().string();
-    const std::string helperDir = fs::path(helper).parent_path().string();
+    const fs::path helper = job.installDir / update::helperBinaryName();
     const std::string launcher = (job.installDir / update::launcherBinaryName()).string();
-    const std::string staged = stagedLauncher.string();
-    const std::string pid = std::to_string(getpid());
-
-    // A close-on-exec pipe tells the two outcomes apart: a successful exec closes it unwritten,
-    // a failed one writes errno into it. Without it a missing helper would look started.
-    int startReport[2];
-    if (pipe2(startReport, O_CLOEXEC) != 0) {
-        finish(*job.shared, UpdateUiState::Failed, "LAUNCHER SELF-UPDATE FAILED", "COULD NOT START UPDATE HELPER");
-        return;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(startReport[0]);
-        int failure = 0;
-        if (chdir(helperDir.c_str()) == 0) {
-            execl(helper.c_str(), helperName.c_str(), "--wait-pid", pid.c_str(), "--replace", staged.c_str(),
-                  "--target", launcher.c_str(), "--relaunch", launcher.c_str(), static_cast<char*>(nullptr));
-            failure = errno;
-            (void)!write(startReport[1], &failure, sizeof failure);
-            _exit(127);
-        }
-        failure = errno;
-        (void)!write(startReport[1], &failure, sizeof failure);
-        _exit(126);
-    }
-    close(startReport[1]);
-    bool started = false;
-    if (child > 0) {
-        int failure = 0;
-        ssize_t got = 0;
-        do {
-            got = read(startReport[0], &failure, sizeof failure);
-        } while (got < 0 && errno == EINTR);
-        started = got <= 0;  // end of file: the exec went through (an unreadable pipe proves nothing)
-        if (!started) waitpid(child, nullptr, 0);
-    }
-    close(startReport[0]);
+    const bool started =
+        startProgram(helper.parent_path(), helper,
+                     {"--wait-pid", std::to_string(getpid()), "--replace", stagedLauncher.string(), "--target",
+                      launcher, "--relaunch", launcher});
     if (started) {
         std::lock_guard<std::mutex> lock(job.shared->mutex);
         job.shared->state = static_cast<std::int32_t>(UpdateUiState::Restarting);

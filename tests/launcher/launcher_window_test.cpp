@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -101,6 +102,50 @@ TEST(LauncherWindow, PlayStartsTheGameInItsOwnFolder) {
     }
     EXPECT_EQ(vn::test::readFile(dir / "started.txt"), dir.path.string() + "\n");
     EXPECT_EQ(vn::snapshot(shared).status, "STARTING...");
+}
+
+TEST(LauncherWindow, GameThatCannotBeExecutedIsReportedAndTheLauncherStays) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> place;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"file without execute bits",
+         [](const fs::path& game) {
+             vn::test::writeFile(game, "#!/bin/sh\ntouch started.txt\n");
+             fs::permissions(game, fs::perms(0644), fs::perm_options::replace);
+         },
+         false},
+        {"folder", [](const fs::path& game) { fs::create_directories(game); }, false},
+        {"executable script",
+         [](const fs::path& game) {
+             vn::test::writeFile(game, "#!/bin/sh\ntouch started.txt\n");
+             fs::permissions(game, fs::perms(0755), fs::perm_options::replace);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        vn::test::TempDir dir;
+        const fs::path game = dir / "vantrel";
+        c.place(game);
+        ASSERT_TRUE(vn::gameExecutablePresent(dir.path)) << c.name;
+        EXPECT_EQ(vn::launchProcess(game), c.starts) << c.name;
+        if (c.starts) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!fs::exists(dir / "started.txt") && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            EXPECT_TRUE(fs::exists(dir / "started.txt")) << c.name;
+            continue;
+        }
+        vn::Shared shared;
+        EXPECT_FALSE(vn::startGame(shared, dir.path, true)) << c.name;
+        const vn::Snapshot s = vn::snapshot(shared);
+        EXPECT_EQ(s.state, static_cast<int>(vn::UpdateUiState::Failed)) << c.name;
+        EXPECT_EQ(s.status, "GAME EXECUTABLE MISSING") << c.name;
+        EXPECT_EQ(s.detail, game.string()) << c.name;
+    }
 }
 
 // Draws frames into a software renderer and reads back pixels the layout fixes.
