@@ -125,7 +125,11 @@ bool LoopbackSessionPeer::sendOn(int fd, const std::string& text) {
     return sent == static_cast<ssize_t>(text.size());
 }
 
-bool LoopbackSessionPeer::send(const std::string& text) { return sendOn(socketFd, text); }
+bool LoopbackSessionPeer::send(const std::string& text) {
+    if (!sendOn(socketFd, text)) return false;
+    sentCount += 1;
+    return true;
+}
 
 bool LoopbackSessionPeer::sendFromStranger(const std::string& text) {
     return sendOn(strangerFd, text);

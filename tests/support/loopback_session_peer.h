@@ -6,11 +6,12 @@
 // missing captures.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <atomic>
 #include <vector>
 
 namespace vn::test {
@@ -48,6 +49,10 @@ struct LoopbackSessionPeer {
     bool send(const std::string& text);
     // Sends the same datagram from a second socket on another port, as a stranger would.
     bool sendFromStranger(const std::string& text);
+    // How many datagrams the peer itself has sent to the client (hello answers included), so a
+    // test can drain until the client has taken them all: loopback delivery may lag behind the
+    // send on a loaded machine.
+    std::size_t sentToClient() const { return sentCount.load(); }
 
     // Every datagram received so far, in arrival order, and the ones starting with a prefix.
     std::vector<std::string> captured() const;
@@ -68,6 +73,7 @@ private:
     std::vector<std::uint8_t> clientAddress;
     std::thread worker;
     std::atomic<bool> running{false};
+    std::atomic<std::size_t> sentCount{0};
 
     void answerHello();
     bool sendOn(int fd, const std::string& text);

@@ -544,12 +544,16 @@ struct EnemySyncSession {
         return peer.captured();
     }
 
-    // The peer answers; the client drains once the datagram is there.
+    // The peer answers; the client drains until it has taken every datagram the peer sent, this
+    // one and the hello's answer before it (loopback delivery may lag behind the send).
     void serverSays(const std::string& text) {
         ASSERT_TRUE(peer.send(text));
-        pollfd waiting{static_cast<int>(client.socketFd), POLLIN, 0};
-        ASSERT_EQ(poll(&waiting, 1, 2000), 1);
-        ASSERT_TRUE(client.drainSnapshots()) << client.lastError;
+        for (int round = 0; client.packetsReceived < peer.sentToClient(); ++round) {
+            ASSERT_LT(round, 20) << "the client never received " << text;
+            pollfd waiting{static_cast<int>(client.socketFd), POLLIN, 0};
+            poll(&waiting, 1, 100);
+            ASSERT_TRUE(client.drainSnapshots()) << client.lastError;
+        }
     }
 
     OnlineEnemySyncScene scene(EnemySyncBench& b, std::uint64_t nowMs) {
