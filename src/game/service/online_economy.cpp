@@ -22,8 +22,15 @@ ActionReport upgradeModuleOnline(OnlineClient& client, const Profile& profile, i
     if (!client.upgradeBaseModule(m)) {
         return soundReport("UPGRADE ERROR // " + client.lastError, 2.1f, Sfx::uiBack, 0.55f, 1.0f);
     }
-    if (client.refreshBaseState() && applyBaseState) applyBaseState();
+    const bool refreshed = client.refreshBaseState();
+    if (refreshed && applyBaseState) applyBaseState();
     client.refreshCharacters();
+    if (!refreshed) {
+        // The service has upgraded (and charged) already; only the copy of its levels is missing,
+        // so "unchanged" would tell the player the opposite of what happened.
+        return soundReport(std::string(moduleDisplayName(m)) + " UPGRADED // SERVER SAVED // REFRESH FAILED", 2.4f,
+                           Sfx::relayActivate, 0.8f, 0.96f);
+    }
     const int after = moduleLevel(profile, m);
     ActionReport report = soundReport(std::string(moduleDisplayName(m)) + " LV" + std::to_string(after) +
                                           " ONLINE // SERVER SAVED",

@@ -77,12 +77,16 @@ TEST(OnlineModuleUpgrade, UnchangedLevelIsReported) {
     EXPECT_FLOAT_EQ(r.seconds, 1.5f);
 }
 
-TEST(OnlineModuleUpgrade, FailedRefreshCopiesNothing) {
+TEST(OnlineModuleUpgrade, FailedRefreshCopiesNothingButSaysTheUpgradeWasSaved) {
     ServiceFixture f;
     f.service.answer("safe_room/upgrade", R"({"ok":true,"base_level":2,"scrap":10})");
+    const Profile before = f.profile;
     const ActionReport r = upgradeModuleOnline(f.client, f.profile, 0, f.applier());
     EXPECT_EQ(f.applied, 0);
-    EXPECT_EQ(r.status, "UPGRADE STATE UNCHANGED");
+    EXPECT_EQ(f.profile.safeRoomLevel, before.safeRoomLevel);
+    EXPECT_EQ(f.profile.scrap, before.scrap);
+    EXPECT_EQ(r.status, "SAFE ROOM UPGRADED // SERVER SAVED // REFRESH FAILED");
+    EXPECT_EQ(r.sfx, Sfx::relayActivate);
 }
 
 TEST(SafeRoomExpansion, AtTheTopNothingIsAsked) {
