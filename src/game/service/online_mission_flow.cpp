@@ -298,6 +298,10 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
     OnlineClient& client = s.client;
     if (!online.onlineMissionActive) return false;
     const bool open = s.realtime.socketFd >= 0;
+    // The session's datagrams are read later in the frame, so after a long frame (the run being
+    // built, a hitch) the last one read is old while newer ones wait unread: those are taken
+    // first, and only a session that really went silent counts as stalled.
+    if (open && s.realtime.lastPacketAgeMs() > MISSION_STALL_MS) s.realtime.drainSnapshots();
     // Compared unsigned: an age of -1 (nothing ever heard) counts as stalled.
     if (open && s.realtime.lastPacketAgeMs() <= MISSION_STALL_MS) {
         online.missionReconnectAttempts = 0;

@@ -397,6 +397,26 @@ TEST(CoopMissionFlow, LinkSilentForMoreThan4200MsIsStalled) {
     EXPECT_TRUE(f.online->onlineMissionActive);
 }
 
+TEST(CoopMissionFlow, DatagramsWaitingAfterALongFrameKeepTheLink) {
+    CoopFlowFixture f;
+    f.startMission();
+    // The session spoke during a frame that lasted far longer than the stall limit.
+    ASSERT_TRUE(f.peer.send("Y|5|50"));
+    f.realtimeMs += 6000;
+    EXPECT_TRUE(f.ensure());
+    EXPECT_TRUE(f.service.requests().empty()) << "no reconnect for a session that spoke";
+    EXPECT_EQ(f.online->missionReconnectAttempts, 0);
+    EXPECT_EQ(f.realtime.lastPacketAgeMs(), 0u);
+
+    // Silent from then on: stalled once the limit has passed since that datagram.
+    f.realtimeMs += 4200;
+    EXPECT_TRUE(f.ensure());
+    f.realtimeMs += 1;
+    f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+    EXPECT_FALSE(f.ensure());
+    EXPECT_EQ(f.routes(), (std::vector<std::string>{"mission/status", "mission/join", "mission/status"}));
+}
+
 TEST(CoopMissionFlow, ReconnectsAreSpacedAndRestoreTheLink) {
     CoopFlowFixture f;
     f.startMission();
