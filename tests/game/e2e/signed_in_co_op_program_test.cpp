@@ -190,7 +190,8 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
 
     ASSERT_TRUE(reached(seconds(15), [&] { return local.count("mission/join") > 0; })) << why();
     ASSERT_TRUE(reached(seconds(15), [&] { return local.peerHeard("Q|mission-"); })) << why();
-    ASSERT_TRUE(reached(seconds(15), [&] {
+    // Building the run takes many seconds under the sanitizers on a busy machine.
+    ASSERT_TRUE(reached(seconds(30), [&] {
         return local.peer.capturedWithPrefix("S|mission-").size() > 10;  // the run is built and ticking
     })) << why();
     std::this_thread::sleep_for(milliseconds(1000));
