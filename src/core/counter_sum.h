@@ -13,9 +13,4 @@ inline void addSaturated(std::int32_t& total, std::int64_t amount) {
     total = static_cast<std::int32_t>(std::clamp<std::int64_t>(total + amount, INT32_MIN, INT32_MAX));
 }
 
-// How much is missing from `have` to reach `cost`, told to the player; either may be any 32-bit value.
-inline std::int64_t shortfall(std::int32_t cost, std::int32_t have) {
-    return static_cast<std::int64_t>(cost) - have;
-}
-
 }  // namespace vn

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "core/counter_sum.h"
-
 
 namespace vn {
 namespace {
@@ -185,7 +183,7 @@ ActionReport upgradeModule(LocalEconomy& economy, int module) {
     }
     const int cost = moduleNextCost(profile, m);
     if (profile.scrap < cost) {
-        return soundReport("NEED " + std::to_string(shortfall(cost, profile.scrap)) + " MORE SCRAP", 1.7f, Sfx::uiBack, 0.55f, 1.0f);
+        return soundReport(needMoreScrapText(cost, profile.scrap), 1.7f, Sfx::uiBack, 0.55f, 1.0f);
     }
     // Taken before the change: the text of the level about to be reached.
     const std::string unlocked = moduleUnlockText(profile, m);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/counter_sum.h"
 #include "core/item_variants.h"
 #include "core/items.h"
 #include "game/rules/fabricator.h"
@@ -70,7 +69,7 @@ std::optional<ActionReport> craftBlueprint(LocalEconomy& economy, int index) {
         return silentReport("POWER CORE UPGRADE REQUIRED", 1.7f);
     }
     const int cost = blueprintCraftCost(bp);
-    if (profile.scrap < cost) return silentReport("NEED " + std::to_string(shortfall(cost, profile.scrap)) + " MORE SCRAP", 1.6f);
+    if (profile.scrap < cost) return silentReport(needMoreScrapText(cost, profile.scrap), 1.6f);
     ItemStack product;
     product.type = bp.type;
     product.rarity = bp.rarity;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/counter_sum.h"
+#include "game/rules/economy_action.h"
 
 namespace vn {
 namespace {
@@ -114,7 +114,7 @@ void unlockSelectedDeploymentRoute(DeploymentContext& ctx) {
         return;
     }
     if (profile.scrap < destination.unlockCost) {
-        setBannerLine(ctx.core, "NEED " + std::to_string(shortfall(destination.unlockCost, profile.scrap)) + " MORE SCRAP", 1.8f);
+        setBannerLine(ctx.core, needMoreScrapText(destination.unlockCost, profile.scrap), 1.8f);
         return;
     }
     if (ctx.access.signedIn) {

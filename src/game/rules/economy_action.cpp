@@ -24,6 +24,10 @@ ActionReport soundReport(std::string status, float seconds, Sfx sfx, float volum
     return report;
 }
 
+std::string needMoreScrapText(std::int32_t cost, std::int32_t have) {
+    return "NEED " + std::to_string(static_cast<std::int64_t>(cost) - have) + " MORE SCRAP";
+}
+
 int bankLooseScrap(LocalEconomy& economy) {
     int total = 0;
     for (std::vector<ItemStack>* list : {&economy.profile.pack, &economy.profile.stash}) {

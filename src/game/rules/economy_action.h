@@ -3,6 +3,7 @@
 // change the profile; the game shows it. Nothing here throws or fails on its own.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -23,6 +24,9 @@ struct ActionReport {
 
 ActionReport silentReport(std::string status, float seconds);
 ActionReport soundReport(std::string status, float seconds, Sfx sfx, float volume, float pitch);
+// "NEED n MORE SCRAP": what is missing from `have` to reach `cost`. Either may be any 32-bit
+// value (a purse from a file or the service), so the difference is worked out in 64 bits.
+std::string needMoreScrapText(std::int32_t cost, std::int32_t have);
 
 // What a local (not service-hosted) action needs besides the profile. save stands for "save
 // the progression to the service when signed in": it returns false both when the player is
