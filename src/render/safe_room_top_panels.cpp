@@ -118,16 +118,26 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
     }
 }
 
+// The first community event, in the box whose click claims its reward: its name, the shared
+// progress toward the goal, and the claim state once the goal is met.
+void eventBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    box(r, 192, 88, 286, 34, {0.018f, 0.06f, 0.05f, 0.98f},
+        f.recordClaimable ? Rgba{0.86f, 0.76f, 0.40f, 1.0f} : Rgba{0.38f, 0.66f, 0.54f, 0.98f});
+    text(r, f.recordTitle, 200, 95, 0.51f, {0.82f, 0.93f, 0.84f, 1});
+    text(r, "PROGRESS " + std::to_string(f.recordProgress) + "/" + std::to_string(f.recordGoal), 200, 109, 0.41f,
+         {0.60f, 0.78f, 0.68f, 1});
+    if (f.recordClaimable || f.recordClaimed) {
+        const float scale = 0.46f;
+        text(r, f.recordText, 470 - r.hudTextWidth(f.recordText, scale), 108, scale,
+             f.recordClaimable ? Rgba{0.95f, 0.80f, 0.36f, 1} : Rgba{0.52f, 0.92f, 0.62f, 1});
+    }
+}
+
 void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     box(r, 180, 40, 452, 306, {0.004f, 0.014f, 0.016f, 0.988f}, {0.30f, 0.54f, 0.46f, 0.98f});
     text(r, f.overlayTitle, 192, 52, 0.88f, {0.88f, 0.95f, 0.90f, 1});
     text(r, f.overlaySubtitle, 192, 68, 0.43f, {0.58f, 0.72f, 0.66f, 1});
-    if (!f.overlayLines2.empty()) {
-        const PanelLine3DGL& season = f.overlayLines2.front();
-        box(r, 192, 88, 286, 34, {0.018f, 0.06f, 0.05f, 0.98f}, {0.38f, 0.66f, 0.54f, 0.98f});
-        text(r, season.text, 200, 95, 0.51f, {0.82f, 0.93f, 0.84f, 1});
-        text(r, season.detail, 200, 109, 0.41f, {0.60f, 0.78f, 0.68f, 1});
-    }
+    if (f.recordVisible) eventBox(r, f);
     const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), 6);
     std::string selectedValue;
     for (std::size_t i = 0; i < n; ++i) {

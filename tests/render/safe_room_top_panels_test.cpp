@@ -1,6 +1,6 @@
 // The safe-room top panels checked from their recorded calls without GL: which panel each
-// open id draws, the row caps, the social tabs, the button contract, the records' rows and
-// title chips, the shop's two pages and the PvP queue label.
+// open id draws, the row caps, the social tabs, the button contract, the records' rows, event box
+// and title chips, the shop's two pages and the PvP queue label.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -155,7 +155,7 @@ TEST_F(TopPanels, PartyPanelDrawsTwoInvitesOnTheirClickRows) {
     EXPECT_EQ(fillAt(430, 228, 192, 13), nullptr);
 }
 
-TEST_F(TopPanels, RecordsRowsSeasonHeaderAndTitleChips) {
+TEST_F(TopPanels, RecordsRowsAndTitleChips) {
     Scene3DGLFrame f = panel(5, 7, "RECORDS // SEASON 3");
     f.overlayLines[1].selected = true;
     f.overlayLines[1].value = "REWARD: NEON VISOR";
@@ -168,9 +168,10 @@ TEST_F(TopPanels, RecordsRowsSeasonHeaderAndTitleChips) {
     f.entryDetail = "SKIN";
     draw(f);
     expectText("RECORDS // SEASON 3", 192, 52);
-    EXPECT_TRUE(hasRect(192, 88, 286, 34, true));
-    expectText("SEASON ONE", 200, 95);
-    expectText("ENDS IN 12 DAYS", 200, 109);
+    // The titles are chips only; with no event the box over the rows stays empty.
+    EXPECT_FALSE(hasRect(192, 88, 286, 34, true));
+    EXPECT_EQ(t.text("SEASON ONE"), nullptr);
+    EXPECT_EQ(t.text("ENDS IN 12 DAYS"), nullptr);
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasRect(192, 128.0f + 27.0f * i, 286, 23, true)) << i;
     EXPECT_EQ(t.text("ROW6"), nullptr);
     expectText("NEON VISOR", 494, 190);
@@ -190,8 +191,55 @@ TEST_F(TopPanels, RecordsRowsSeasonHeaderAndTitleChips) {
 
     f.overlayLines2.clear();
     draw(f);
-    EXPECT_FALSE(hasRect(192, 88, 286, 34, true));
     EXPECT_NE(t.text("OWNED TITLES"), nullptr);
+}
+
+// The first community event shows in the box a click on which claims it: its name, the shared
+// progress toward the goal, and CLAIM REWARD or CLAIMED at the box's right end once the goal is met.
+TEST_F(TopPanels, RecordsEventBoxShowsTheFirstEvent) {
+    struct Case {
+        const char* name;
+        std::int64_t progress, goal;
+        bool claimable, claimed;
+        const char* state;  // drawn at the right end, or nothing
+    };
+    const Case cases[] = {{"under way", 120, 500, false, false, nullptr},
+                          {"goal met", 500, 500, true, false, "CLAIM REWARD"},
+                          {"claimed", 640, 500, false, true, "CLAIMED"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f = panel(5, 2, "RECORDS // SEASON 3");
+        f.overlayLines2 = {{"RECRUIT", "EQUIP", "", false, true, false}};
+        f.recordVisible = true;
+        f.recordTitle = "SIGNAL HUNT";
+        f.recordProgress = c.progress;
+        f.recordGoal = c.goal;
+        f.recordClaimable = c.claimable;
+        f.recordClaimed = c.claimed;
+        f.recordText = c.state ? c.state : std::to_string(c.progress) + "/" + std::to_string(c.goal);
+        draw(f);
+        EXPECT_TRUE(hasRect(192, 88, 286, 34, true));
+        expectText("SIGNAL HUNT", 200, 95);
+        expectText("PROGRESS " + std::to_string(c.progress) + "/" + std::to_string(c.goal), 200, 109);
+        // The title stays a chip, not the box's heading.
+        for (const UiDrawRecord& rec : t.of(UiDrawKind::Text)) {
+            EXPECT_FALSE(rec.text == "RECRUIT" && rec.y < 122) << "a title in the event box";
+        }
+        std::vector<UiDrawRecord> states;
+        for (const UiDrawRecord& rec : t.of(UiDrawKind::Text)) {
+            if (rec.y >= 88 && rec.y < 122 && (rec.text == "CLAIM REWARD" || rec.text == "CLAIMED")) {
+                states.push_back(rec);
+            }
+        }
+        if (c.state == nullptr) {
+            EXPECT_TRUE(states.empty());
+            continue;
+        }
+        ASSERT_EQ(states.size(), 1u);
+        EXPECT_EQ(states[0].text, c.state);
+        EXPECT_NEAR(states[0].x + states[0].w, 470.0f, 0.05f);  // inside the box, right of the name
+        EXPECT_GE(states[0].x, 200.0f + t.r.hudTextWidth("SIGNAL HUNT", 0.51f));
+    }
 }
 
 TEST_F(TopPanels, ShopKindAndDetailSplit) {

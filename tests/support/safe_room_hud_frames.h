@@ -110,8 +110,14 @@ inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
             f.overlaySubtitle = "ACHIEVEMENTS AND EVENTS";
             f.overlayLines = {{"FIRST EXTRACTION", "REWARD: 200 SCRAP", "DONE", true, true, true},
                               {"WARDEN SLAYER", "", "2 / 5", false, true, false}};
-            f.overlayLines2 = {{"SEASON ONE", "", "ENDS IN 12 DAYS", false, true, false},
-                               {"VETERAN", "", "", false, true, true}};
+            f.overlayLines2 = {{"RECRUIT", "EQUIP", "", false, true, false},
+                               {"VETERAN", "EQUIPPED", "", false, true, true}};
+            f.recordVisible = true;
+            f.recordTitle = "SIGNAL HUNT // WEEK 2";
+            f.recordProgress = 5000;
+            f.recordGoal = 5000;
+            f.recordClaimable = true;
+            f.recordText = "CLAIM REWARD";
             f.entryText = "NEON VISOR";
             f.entryDetail = "PLAYER SKIN";
             f.previewVisible = true;
