@@ -88,6 +88,8 @@ void drawMarketMenu(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "2% LISTING FEE", 54, 315, 0.56f, note);
     text(r, "5% SALE TAX", 176, 315, 0.56f, note);
     text(r, "ESCROW PROTECTED", 284, 315, 0.56f, note);
+    // A card whose request failed says why here, where the other market screens report.
+    text(r, f.onlineStatus, 184, 330, 0.62f, STATUS_TEXT);
 }
 
 void drawBrowser(const Renderer3DGL& r, const Ui3DGLFrame& f) {

@@ -75,7 +75,9 @@ TEST_F(MarketScreens, MenuTextsCardsAndBack) {
     EXPECT_TRUE(fills(3, 44).empty());     // no card selected: no accent strip
     EXPECT_TRUE(fills(2, 44).empty());     // nothing hovered
     expectButtons(buttons(), {{"BACK TO SAFE ROOM", 424, 304, 166, 24, true}});
-    EXPECT_EQ(t.text("MENU STATUS"), nullptr);  // the menu has no status line
+    // A failed card request reports on the menu itself, on the line the other market screens use,
+    // clear of BACK TO SAFE ROOM (to y 328) and the notes.
+    expectText("MENU STATUS", 184, 330, 0.62f);
 }
 
 TEST_F(MarketScreens, SelectedCardKeepsItsLookWhileHovered) {
