@@ -21,6 +21,12 @@ const char* const SLOT_LABELS[4] = {"PST", "RFL", "SGN", "EXO"};
 constexpr float PARTY_PANEL_X = 458.0f;
 constexpr float BANNER_GAP = 8.0f;
 constexpr float BOSS_BAR_W = 404.0f;
+// Where the banner goes when the top centre is taken: in PvP under the score box and its flag
+// lines, left of the kill feed; in a lunar mission under the location box, the oxygen and meltdown
+// warnings and the lock notice drawn over this HUD.
+constexpr float PVP_FEED_X = 455.0f;
+constexpr float PVP_BANNER_Y = 72.0f;
+constexpr float LUNAR_BANNER_Y = 66.0f;
 
 // Grinning face, thumbs up, heart, fire, party popper as UTF-8 bytes.
 const char* const CHAT_EMOJI[5] = {"\xF0\x9F\x98\x80", "\xF0\x9F\x91\x8D", "\xE2\x9D\xA4", "\xF0\x9F\x94\xA5",
@@ -250,7 +256,7 @@ struct Hud {
             text("FREE FOR ALL // " + f.pvpRankTitle, 255, 31, 0.52f, {0.64f, 0.79f, 0.89f, 1});
         }
         for (std::size_t k = 0; k < std::min<std::size_t>(f.pvpFeed.size(), 5); ++k) {
-            text(f.pvpFeed[k], 455, 52.0f + 14.0f * static_cast<float>(k), 0.48f, {0.88f, 0.73f, 0.62f, 0.96f});
+            text(f.pvpFeed[k], PVP_FEED_X, 52.0f + 14.0f * static_cast<float>(k), 0.48f, {0.88f, 0.73f, 0.62f, 0.96f});
         }
         if (f.pvpCountdown > 0) {
             fill(252, 118, 136, 72, {0.015f, 0.022f, 0.028f, 0.94f});
@@ -307,19 +313,26 @@ struct Hud {
         fill(x + 14, 25, 376.0f * f01, 7, {0.82f, 0.25f, 0.18f, 1});
     }
 
-    // Centred on the canvas; with the party list up, kept left of it (a long co-op header would
-    // run under the list), and drawn smaller only when even that space is too narrow.
+    // Centred on the canvas; with the party list up (or the PvP kill feed) kept left of it, since a
+    // long co-op header would run under it, and drawn smaller only when even that space is too
+    // narrow. Under the boss bar when one is up; lower where the top centre has boxes of its own.
+    // The held scoreboard covers the banner's place, so it waits until the board is let go.
     void banner() const {
         if (f.bannerText.empty()) return;
+        const bool pvp = f.pvpActive;
+        if (pvp && f.pvpFlagB) return;
         float x = 320.0f - 2.0f * static_cast<float>(std::min<std::size_t>(f.bannerText.size(), 60));
         float scale = 1.0f;
-        if (f.partyVisible) {
-            const float right = PARTY_PANEL_X - BANNER_GAP;
+        if (f.partyVisible || pvp) {
+            const float right = (f.partyVisible ? PARTY_PANEL_X : PVP_FEED_X) - BANNER_GAP;
             const float natural = r.hudTextWidth(f.bannerText, 1.0f);
             if (natural > right - BANNER_GAP) scale = (right - BANNER_GAP) / natural;
             x = std::max(BANNER_GAP, std::min(x, right - natural * scale));
         }
-        text(f.bannerText, x, f.wardenPresent ? 42.0f : 18.0f, scale, {0.87f, 0.93f, 0.88f, 1});
+        float y = f.wardenPresent ? 42.0f : 18.0f;
+        if (pvp) y = PVP_BANNER_Y;
+        if (f.worldKind == WORLD_KIND_LUNAR) y = LUNAR_BANNER_Y;
+        text(f.bannerText, x, y, scale, {0.87f, 0.93f, 0.88f, 1});
     }
 
     // A knife drawn in place of an icon, centred on (cx, cy).

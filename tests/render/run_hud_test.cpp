@@ -626,7 +626,7 @@ TEST_F(RunHud, LunarEnvironmentMeltdownAndLock) {
         f.lunarFlag5 = true;
         drawLunar(f);
         EXPECT_TRUE(has(m.text)) << m.text;
-        EXPECT_TRUE(hasFrame(334, 34, 224, 22));
+        EXPECT_TRUE(hasFrame(334, 34, 112, 22));  // ends short of the party list at 458
         EXPECT_TRUE(has("LUNAR ASCENT // MATTER LOCK"));
     }
 }
