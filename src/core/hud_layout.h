@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "core/panel_codes.h"
+
 namespace vn {
 
 struct CanvasRect {
@@ -44,6 +46,18 @@ inline constexpr CanvasRect BUILDER_ROTATE_BUTTON{28, 314, 90, 336};
 inline constexpr CanvasRect BUILDER_SNAP_BUTTON{94, 314, 156, 336};
 inline constexpr CanvasRect BUILDER_REMOVE_BUTTON{160, 314, 238, 336};
 inline constexpr CanvasRect BUILDER_CLOSE_BUTTON{160, 340, 238, 358};
+
+// ---- Party invite popup: the first pending invite, over the middle of the room ----
+inline constexpr CanvasRect PARTY_INVITE_POPUP{214, 158, 426, 240};
+inline constexpr CanvasRect PARTY_INVITE_ACCEPT_BUTTON{236, 204, 312, 228};
+inline constexpr CanvasRect PARTY_INVITE_DECLINE_BUTTON{328, 204, 404, 228};
+
+// The wide overlays (records, shop, PvP arena) cover the popup's place: while one is open the
+// invite waits under it, neither drawn nor clicked, until it closes.
+constexpr bool overlayHidesPartyInvite(int overlayMode) {
+    return overlayMode == PANEL_OVERLAY_RECORDS || overlayMode == PANEL_OVERLAY_SHOP ||
+           overlayMode == PANEL_OVERLAY_PVP;
+}
 
 // ---- PvP arena overlay ----
 inline constexpr CanvasRect PVP_OVERLAY{180, 40, 632, 346};

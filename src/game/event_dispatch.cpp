@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/app_paths.h"
+#include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
 
@@ -330,9 +331,9 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
 
 bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY,
                                     bool safeRoomSession) {
-    if (safeRoomSession && !onlineClient.partyInvites.empty()) {
+    if (safeRoomSession && !onlineClient.partyInvites.empty() && !overlayHidesPartyInvite(online.openOverlay)) {
         const OnlineInviteInfo invite = onlineClient.partyInvites.front();
-        if (hy >= 204.0f && hy <= 228.0f && hx >= 236.0f && hx <= 312.0f) {
+        if (PARTY_INVITE_ACCEPT_BUTTON.contains(hx, hy)) {
             if (onlineClient.acceptPartyInvite(invite.id)) {
                 setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
@@ -341,7 +342,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
             }
             return true;
         }
-        if (hy >= 204.0f && hy <= 228.0f && hx >= 328.0f && hx <= 404.0f) {
+        if (PARTY_INVITE_DECLINE_BUTTON.contains(hx, hy)) {
             if (onlineClient.declinePartyInvite(invite.id)) {
                 setOnlineStatus("PARTY INVITE DECLINED");
             } else {

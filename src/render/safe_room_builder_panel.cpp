@@ -37,12 +37,17 @@ constexpr Rgba HEADING{0.55f, 0.72f, 0.65f, 1};
 constexpr Rgba ROW_FILL{0.012f, 0.032f, 0.03f, 0.97f};
 constexpr Rgba ROW_EDGE{0.25f, 0.42f, 0.36f, 0.98f};
 
+// Under the header and the top buttons, and left of the party list, so that none of their
+// labels is covered while an object is placed.
+constexpr float PLACEMENT_X = 100.0f;
+constexpr float PLACEMENT_Y = 58.0f;
+
 void placementBanner(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    box(r, 145, 12, 350, 34, {0.004f, 0.015f, 0.017f, 0.94f},
+    box(r, PLACEMENT_X, PLACEMENT_Y, 350, 34, {0.004f, 0.015f, 0.017f, 0.94f},
         f.builderTargetValid ? Rgba{0.28f, 0.62f, 0.48f, 0.98f} : Rgba{0.58f, 0.22f, 0.18f, 0.98f});
-    text(r, "PLACEMENT MODE", 159, 20, 0.62f, {0.88f, 0.95f, 0.88f, 1});
-    text(r, f.builderTargetValid ? "LMB CONFIRM   RMB CANCEL   WHEEL ROTATE" : "INVALID POSITION   MOVE CURSOR", 159,
-         34, 0.45f, {0.72f, 0.84f, 0.74f, 1});
+    text(r, "PLACEMENT MODE", PLACEMENT_X + 14, PLACEMENT_Y + 8, 0.62f, {0.88f, 0.95f, 0.88f, 1});
+    text(r, f.builderTargetValid ? "LMB CONFIRM   RMB CANCEL   WHEEL ROTATE" : "INVALID POSITION   MOVE CURSOR",
+         PLACEMENT_X + 14, PLACEMENT_Y + 22, 0.45f, {0.72f, 0.84f, 0.74f, 1});
 }
 
 void paintPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {

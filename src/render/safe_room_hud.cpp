@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/hud_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -110,7 +111,8 @@ void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, f.onlineRoom ? "ENTER CHAT   SOCIAL   PARTY   MARKET" : "I LOADOUT   K SKILLS", 360, 335, 0.56f,
              {0.63f, 0.82f, 0.70f, 1});
     }
-    if (!f.bannerText.empty()) {
+    // An open station panel would hide the banner; it is drawn over the panel instead.
+    if (!f.bannerText.empty() && !f.stationPanelOpen) {
         text(r, f.bannerText, safeRoomBannerX(f), SAFE_ROOM_BANNER_Y, 0.82f, {0.86f, 0.94f, 0.87f, 1});
     }
 }
@@ -182,38 +184,55 @@ void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
-// The online status line: the strip under every panel, right of the chat and the builder, on a
-// box of its own so it reads over the room and over an open overlay. A line too long for the
-// strip is drawn smaller.
+// The strip under every panel: the station results on the left, the online status line right of
+// the chat and the builder. Each line sits on a box of its own so it reads over the room and over
+// an open panel; a line too long for its part of the strip is drawn smaller.
+constexpr float STRIP_Y = 349.0f;
+constexpr float STRIP_H = 10.0f;
+constexpr float STRIP_PAD = 4.0f;
+constexpr float STRIP_SCALE = 0.62f;
+constexpr float STATION_RESULT_X = 8.0f;
 constexpr float STATUS_X = 292.0f;
-constexpr float STATUS_Y = 349.0f;
-constexpr float STATUS_H = 10.0f;
-constexpr float STATUS_PAD = 4.0f;
-constexpr float STATUS_SCALE = 0.62f;
+constexpr float STRIP_GAP = 4.0f;
+
+void drawStripLine(const Renderer3DGL& r, const std::string& line, float x, float right) {
+    const float room = right - x - 2.0f * STRIP_PAD;
+    const float natural = r.hudTextWidth(line, STRIP_SCALE);
+    const float scale = natural > room ? STRIP_SCALE * room / natural : STRIP_SCALE;
+    const float w = std::min(natural, room) + 2.0f * STRIP_PAD;
+    box(r, x, STRIP_Y, w, STRIP_H, {0.01f, 0.03f, 0.028f, 0.94f}, {0.30f, 0.56f, 0.45f, 0.96f});
+    text(r, line, x + STRIP_PAD, STRIP_Y + 2.0f, scale, {0.90f, 0.97f, 0.88f, 1});
+}
 
 void drawStatusLine(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (f.onlineStatus.empty()) return;
-    const float room = HUD_CANVAS_W - 4.0f - STATUS_X - 2.0f * STATUS_PAD;
-    const float natural = r.hudTextWidth(f.onlineStatus, STATUS_SCALE);
-    const float scale = natural > room ? STATUS_SCALE * room / natural : STATUS_SCALE;
-    const float w = std::min(natural, room) + 2.0f * STATUS_PAD;
-    box(r, STATUS_X, STATUS_Y, w, STATUS_H, {0.01f, 0.03f, 0.028f, 0.94f}, {0.30f, 0.56f, 0.45f, 0.96f});
-    text(r, f.onlineStatus, STATUS_X + STATUS_PAD, STATUS_Y + 2.0f, scale, {0.90f, 0.97f, 0.88f, 1});
+    drawStripLine(r, f.onlineStatus, STATUS_X, HUD_CANVAS_W - 4.0f);
+}
+
+// A craft, a refusal or an equipped style is reported on the banner while the station stays open.
+void drawStationResult(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    if (f.bannerText.empty() || !f.stationPanelOpen) return;
+    drawStripLine(r, f.bannerText, STATION_RESULT_X, STATUS_X - STRIP_GAP);
+}
+
+void rectBox(const Renderer3DGL& r, const CanvasRect& b, Rgba fillColor, Rgba edge) {
+    box(r, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0, fillColor, edge);
 }
 
 void drawPartyInvite(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    box(r, 214, 158, 212, 82, {0.006f, 0.018f, 0.02f, 0.98f}, {0.58f, 0.48f, 0.24f, 0.98f});
+    rectBox(r, PARTY_INVITE_POPUP, {0.006f, 0.018f, 0.02f, 0.98f}, {0.58f, 0.48f, 0.24f, 0.98f});
     text(r, "PARTY INVITE", 274, 170, 1.05f, {0.96f, 0.84f, 0.54f, 1});
     text(r, f.partyInviterName, 250, 188, 0.72f, {0.78f, 0.88f, 0.82f, 1});
-    box(r, 236, 204, 76, 24, {0.03f, 0.12f, 0.08f, 0.98f}, {0.38f, 0.80f, 0.56f, 0.98f});
+    rectBox(r, PARTY_INVITE_ACCEPT_BUTTON, {0.03f, 0.12f, 0.08f, 0.98f}, {0.38f, 0.80f, 0.56f, 0.98f});
     text(r, "ACCEPT", 249, 212, 0.7f, {0.84f, 0.97f, 0.88f, 1});
-    box(r, 328, 204, 76, 24, {0.12f, 0.04f, 0.035f, 0.98f}, {0.76f, 0.30f, 0.24f, 0.98f});
+    rectBox(r, PARTY_INVITE_DECLINE_BUTTON, {0.12f, 0.04f, 0.035f, 0.98f}, {0.76f, 0.30f, 0.24f, 0.98f});
     text(r, "DECLINE", 338, 212, 0.7f, {0.97f, 0.84f, 0.80f, 1});
 }
 
 void drawExtractionSummary(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const bool extracted = f.returnExtracted;
-    box(r, 152, 104, 336, 154, {0.004f, 0.014f, 0.015f, 0.985f},
+    // Narrow enough to end left of the party list at the top right, which stays readable.
+    box(r, 176, 104, 288, 154, {0.004f, 0.014f, 0.015f, 0.985f},
         extracted ? Rgba{0.22f, 0.62f, 0.44f, 0.99f} : Rgba{0.46f, 0.20f, 0.16f, 0.99f});
     if (extracted) {
         text(r, "EXTRACTION COMPLETE", 220, 122, 1.35f, {0.76f, 0.94f, 0.78f, 1});
@@ -253,20 +272,23 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
     drawPromptAndHints(*this, frame);
     drawAdminConsoleOverlay(frame);
     if (frame.onlineRoom) drawChat(*this, frame);
-    if (frame.partyVisible && frame.overlayMode != PANEL_OVERLAY_PARTY) drawPartyPanel(*this, frame);
+    // The party overlay lists the party itself; the builder's preview box takes the list's place.
+    const bool builderPanel = frame.builderActive && !frame.builderGhost;
+    if (frame.partyVisible && frame.overlayMode != PANEL_OVERLAY_PARTY && !builderPanel) drawPartyPanel(*this, frame);
     drawSafeRoomTopPanel(frame);
     // The side panels reach up into the second button row; the buttons stay on top of them.
     const bool sidePanel = frame.overlayMode == PANEL_OVERLAY_SOCIAL || frame.overlayMode == PANEL_OVERLAY_PARTY ||
                            frame.overlayMode == PANEL_OVERLAY_CHANNELS;
     if (frame.onlineRoom && sidePanel) drawTopButtons(*this, frame);
     if (frame.builderActive) drawSafeRoomBuilderPanel(frame);
-    if (frame.partyInvitePending) drawPartyInvite(*this, frame);
+    if (frame.partyInvitePending && !overlayHidesPartyInvite(frame.overlayMode)) drawPartyInvite(*this, frame);
     if (frame.deployPanelOpen) drawDeploymentMap(frame);
     drawSafeRoomManagementOverlay(frame);
     drawSkillOverlay2D(frame);
     // The console again, so it stays readable over any open panel.
     drawAdminConsoleOverlay(frame);
     if (frame.returnSummaryVisible) drawExtractionSummary(*this, frame);
+    drawStationResult(*this, frame);
     drawStatusLine(*this, frame);
     endHudCanvas(false);
     drawPreview(*this, frame, windowW, windowH);

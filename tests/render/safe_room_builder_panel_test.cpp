@@ -56,9 +56,10 @@ TEST_F(BuilderPanel, PlacementBannerReplacesThePanel) {
         f.builderGhost = true;
         f.builderTargetValid = c.accepted;
         draw(f);
-        expectText("PLACEMENT MODE", 159, 20);
-        expectText(c.hint, 159, 34);
-        const UiDrawRecord* edge = rect(145, 12, 350, 34, true);
+        // Under the top buttons and left of the party list.
+        expectText("PLACEMENT MODE", 114, 66);
+        expectText(c.hint, 114, 80);
+        const UiDrawRecord* edge = rect(100, 58, 350, 34, true);
         ASSERT_NE(edge, nullptr);
         EXPECT_FLOAT_EQ(edge->color[0], c.edgeRed);
         EXPECT_EQ(t.text("SAFE BASE BUILDER"), nullptr);

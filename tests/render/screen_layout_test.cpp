@@ -2,16 +2,19 @@
 // texts readable: each lies on the 640 x 360 canvas, no panel drawn after it and no widget covers
 // it, and no two of them overlap. Checked from the recorded calls, without GL, for one filled
 // frame per screen, with a long footer; for the safe-room HUD with its chat closed, open or
-// absent, an overlay or the builder open, its banner and its status line; and for the run HUD's
-// banner beside the party list.
+// absent, an overlay, a station, the builder, an invite or the extraction summary open, its banner
+// and its status line; for the run HUD's banner beside the party list, over the lunar layer and in
+// an arena match; and for the market menu's status line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/object_codes.h"
 #include "core/panel_codes.h"
 #include "online_screens_frames.h"
+#include "render/safe_room_hud.h"
 #include "run_hud_frames.h"
 #include "safe_room_hud_frames.h"
 #include "ui_records.h"
@@ -295,6 +298,276 @@ TEST(ScreenLayout, CoopRunHudTextsAreReadable) {
             }
         }
     }
+}
+
+// The texts drawn inside a box, in drawing order; with `ownFill` set only those drawn after the
+// box's own fill (a panel's texts, not the room's under it).
+std::vector<std::string> textsInside(const std::vector<UiDrawRecord>& recs, const Box& area, bool ownFill = false) {
+    std::size_t from = 0;
+    if (ownFill) {
+        from = recs.size();
+        for (std::size_t i = 0; i < recs.size() && from == recs.size(); ++i) {
+            const Box b = boxOf(recs[i]);
+            if (hides(recs[i]) && b.x0 == area.x0 && b.y0 == area.y0 && b.x1 == area.x1 && b.y1 == area.y1) from = i;
+        }
+    }
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < recs.size(); ++i) {
+        const UiDrawRecord& r = recs[i];
+        if (r.kind == UiDrawKind::Text && !blank(r.text) && contains(area, boxOf(r))) out.push_back(r.text);
+    }
+    return out;
+}
+
+// Every fault that names one of these texts.
+std::vector<std::string> faultsOfAll(const std::vector<std::string>& faults, const std::vector<std::string>& texts) {
+    std::vector<std::string> out;
+    for (const std::string& text : texts) {
+        for (const std::string& fault : faultsOf(faults, text)) out.push_back(fault);
+    }
+    return out;
+}
+
+std::vector<std::string> partyTexts(const Scene3DGLFrame& f) {
+    std::vector<std::string> out = {"PARTY  " + std::to_string(f.partyReady) + "/" + std::to_string(f.partySize)};
+    for (const PanelLine3DGL& row : f.partyLines) out.push_back(row.text);
+    return out;
+}
+
+// A craft, a refusal or a style equipped is told while the station stays open: the banner reads
+// over every station panel, beside the online status line and clear of it.
+TEST(ScreenLayout, StationResultsReadOverAnOpenStation) {
+    RecordingRenderer t;
+    struct Station {
+        const char* name;
+        Scene3DGLFrame frame;
+    };
+    const Station stations[] = {
+        {"workbench", test::withStation(test::busySafeRoom(), STATION_WORKBENCH, 0)},
+        {"fabrication unit", test::withStation(test::busySafeRoom(), STATION_FABRICATION_UNIT, 0)},
+        {"research", test::withStation(test::busySafeRoom(), STATION_RESEARCH, 1)},
+        {"operative locker, style", test::withStation(test::busySafeRoom(), STATION_OPERATIVE_LOCKER, 1)},
+        {"secure locker", test::withLocker(test::busySafeRoom())},
+        {"upgrade grid", test::withUpgradeGrid(test::busySafeRoom())},
+    };
+    const std::string refused = "FABRICATOR ERROR // NOT ENOUGH SCRAP";
+    // The longest status line and a banner as long: both shrink to their halves of the strip.
+    const std::string longest = "PVP ERROR: QUEUE CLOSED FOR SEASON MAINTENANCE // TRY AGAIN IN TEN MINUTES";
+    for (const Station& s : stations) {
+        for (const std::string& banner : {std::string("FABRICATED // SCOPE MK2 // SENT TO STASH"), refused, longest}) {
+            for (const std::string& status : {std::string(), std::string("SERVER OK // 42 MS"), longest}) {
+                SCOPED_TRACE(std::string(s.name) + " // " + banner + " // " + status);
+                Scene3DGLFrame f = s.frame;
+                f.bannerText = banner;
+                f.onlineStatus = status;
+                t.log.records.clear();
+                t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+                const UiDrawRecord* line = t.text(banner);
+                ASSERT_NE(line, nullptr);
+                EXPECT_GE(line->scale, 0.4f) << "still readable";
+                const auto all = layoutFaults(t.log.records);
+                EXPECT_TRUE(faultsOf(all, banner).empty()) << joined(faultsOf(all, banner));
+                if (!status.empty() && status != banner) {
+                    EXPECT_TRUE(faultsOf(all, status).empty()) << joined(faultsOf(all, status));
+                }
+            }
+        }
+    }
+}
+
+// A pending party invite waits under the wide overlays (records, shop, arena) instead of hiding
+// their rows, and keeps clear of the narrow list panels' texts beside it.
+TEST(ScreenLayout, PartyInviteLeavesOverlaysReadable) {
+    RecordingRenderer t;
+    const Box wide{180, 40, 632, 346};
+    for (int overlay : {PANEL_OVERLAY_SOCIAL, PANEL_OVERLAY_PARTY, PANEL_OVERLAY_CHANNELS, PANEL_OVERLAY_RECORDS,
+                        PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
+        SCOPED_TRACE(overlay);
+        Scene3DGLFrame f = test::withTopPanel(test::busySafeRoom(), overlay);
+        f.partyInvitePending = true;
+        f.partyInviterName = "VOSS INVITES YOU";
+        t.log.records.clear();
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        const auto all = layoutFaults(t.log.records);
+        const bool covers = overlay == PANEL_OVERLAY_RECORDS || overlay == PANEL_OVERLAY_SHOP ||
+                            overlay == PANEL_OVERLAY_PVP;
+        std::vector<std::string> checked = textsInside(t.log.records, covers ? wide : Box{420, 42, 632, 312}, true);
+        EXPECT_GT(checked.size(), 2u) << "the panel's own texts";
+        if (covers) {
+            EXPECT_EQ(t.text("PARTY INVITE"), nullptr) << "waits under the overlay";
+        } else {
+            ASSERT_NE(t.text("PARTY INVITE"), nullptr);
+            for (const char* own : {"PARTY INVITE", "VOSS INVITES YOU", "ACCEPT", "DECLINE"}) checked.push_back(own);
+        }
+        const auto faults = faultsOfAll(all, checked);
+        EXPECT_TRUE(faults.empty()) << joined(faults);
+    }
+}
+
+// The lunar layer's location box and warnings sit at the top left and centre; the run banner (a
+// co-op header, a level-up, a shield report) reads below them, beside the party list.
+TEST(ScreenLayout, LunarHudKeepsTheBannerAndPartyReadable) {
+    RecordingRenderer t;
+    const std::string header = "ONLINE CO-OP // INSTANCE #1041 // 4 OPERATIVES // NORMAL";
+    for (const std::string& banner :
+         {std::string("SHIELD BROKEN // RECHARGING"), std::string("LEVEL UP // LV 3 // +1 SKILL POINT"), header,
+          std::string(74, 'W')}) {
+        for (bool party : {false, true}) {
+            for (bool alarms : {false, true}) {
+                SCOPED_TRACE(banner + (party ? " // party" : "") + (alarms ? " // alarms" : ""));
+                Scene3DGLFrame f = test::busyRunFrame(Scene3DGLFrame{});
+                f.worldKind = WORLD_KIND_LUNAR;
+                f.locationName = "TRANQUILITY OUTPOST // HAB RING";
+                f.bannerText = banner;
+                f.partyVisible = party;
+                f.lunarMeter = alarms ? 18.0f : 80.0f;
+                f.meltdownActive = alarms;
+                f.meltdownCountdown = 41.3f;
+                f.lunarFlag5 = alarms;
+                t.log.records.clear();
+                t.r.drawLunarHudOverlay(f, 1280, 720);
+                ASSERT_NE(t.text(banner), nullptr);
+                std::vector<std::string> checked = {banner, f.locationName};
+                if (alarms) {
+                    for (const char* s : {"LOW OXYGEN", "CORE MELTDOWN  42s", "LUNAR ASCENT // MATTER LOCK"}) {
+                        ASSERT_NE(t.text(s), nullptr) << s;
+                        checked.push_back(s);
+                    }
+                }
+                if (party) {
+                    for (const std::string& s : partyTexts(f)) checked.push_back(s);
+                }
+                const auto faults = faultsOfAll(layoutFaults(t.log.records), checked);
+                EXPECT_TRUE(faults.empty()) << joined(faults);
+                EXPECT_GE(t.text(banner)->scale, 0.5f) << "still readable";
+            }
+        }
+    }
+}
+
+// In an arena match the banner (the mode at the start, the outcome at the end) keeps clear of the
+// score box, the flag lines, the kill feed, the countdown and the result panel.
+TEST(ScreenLayout, PvpBannerKeepsTheScoreReadable) {
+    RecordingRenderer t;
+    struct Case {
+        const char* name;
+        bool ctf;
+        int countdown;
+        bool result;
+        std::string banner;
+    };
+    const Case cases[] = {
+        {"deathmatch start", false, 3, false, "PVP DEATHMATCH // FREE FOR ALL"},
+        {"deathmatch end", false, 0, true, "MATCH COMPLETE // DEFEAT"},
+        {"flag start", true, 3, false, "CAPTURE THE FLAG // TEAM A"},
+        {"flag end", true, 0, true, "MATCH COMPLETE // VICTORY"},
+        {"widest", true, 0, false, std::string(74, 'W')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f = test::withPvp(test::busyRunFrame(Scene3DGLFrame{}));
+        f.partyVisible = false;
+        f.pvpFlagB = false;
+        f.pvpCtf = c.ctf;
+        f.pvpCountdown = c.countdown;
+        f.pvpTimerActive = c.result;
+        f.pvpRankTitle = "SKIRMISH";
+        f.pvpFeed = {"KESTREL > VEGA", "ORIN CAPTURED THE FLAG", "VEGA > ORIN", "KESTREL > ORIN"};
+        f.bannerText = c.banner;
+        t.log.records.clear();
+        t.r.drawHudOverlay(f, 1280, 720);
+        const UiDrawRecord* line = t.text(c.banner);
+        ASSERT_NE(line, nullptr);
+        EXPECT_GE(line->scale, 0.5f) << "still readable";
+        std::vector<std::string> checked = {c.banner};
+        for (const std::string& s : textsInside(t.log.records, Box{208, 8, 432, 46})) checked.push_back(s);
+        // The result panel is the match's last word; the feed beside it may go under it.
+        if (!c.result) {
+            for (const std::string& s : f.pvpFeed) checked.push_back(s);
+        }
+        if (c.ctf) {
+            checked.push_back("FLAG A HOME   FLAG B TAKEN");
+            checked.push_back("YOU HAVE THE ENEMY FLAG");
+        }
+        const auto faults = faultsOfAll(layoutFaults(t.log.records), checked);
+        EXPECT_TRUE(faults.empty()) << joined(faults);
+    }
+    // The held scoreboard covers the banner's place; the banner waits until it is let go.
+    Scene3DGLFrame board = test::withPvp(test::busyRunFrame(Scene3DGLFrame{}));
+    board.bannerText = "PVP DEATHMATCH // FREE FOR ALL";
+    t.log.records.clear();
+    t.r.drawHudOverlay(board, 1280, 720);
+    EXPECT_EQ(t.text(board.bannerText), nullptr);
+    const auto faults = faultsOf(layoutFaults(t.log.records), "CTF SCOREBOARD");
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// The builder's preview box takes the party list's place instead of letting it show through, and
+// the placement banner leaves the header, the top buttons' labels and the party list readable.
+TEST(ScreenLayout, BuilderKeepsThePartyAndTopButtonsReadable) {
+    RecordingRenderer t;
+    for (int tool = 0; tool < 4; ++tool) {
+        for (bool ghost : {false, true}) {
+            SCOPED_TRACE(std::to_string(tool) + (ghost ? " placing" : ""));
+            Scene3DGLFrame f = test::withBuilder(test::busySafeRoom(), tool);
+            f.builderGhost = ghost;
+            f.promptText.clear();
+            t.log.records.clear();
+            t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+            const auto all = layoutFaults(t.log.records);
+            std::vector<std::string> checked = partyTexts(f);
+            if (ghost) {
+                checked.push_back("PLACEMENT MODE");
+                checked.push_back("LMB CONFIRM   RMB CANCEL   WHEEL ROTATE");
+                checked.push_back(f.roomTitle);
+                for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) checked.push_back(b.label);
+            } else {
+                checked.push_back("PREVIEW");
+                checked.push_back(tool == 0 ? "FLOOR TILE" : tool == 2 ? "FUNCTIONAL MODULE" : "DECOR OBJECT");
+            }
+            const auto faults = faultsOfAll(all, checked);
+            EXPECT_TRUE(faults.empty()) << joined(faults);
+            EXPECT_EQ(t.text("PARTY  1/3") != nullptr, ghost) << "the list shows only while placing";
+        }
+    }
+}
+
+// The extraction summary leaves the party list beside it readable.
+TEST(ScreenLayout, ExtractionSummaryLeavesThePartyReadable) {
+    RecordingRenderer t;
+    for (bool extracted : {true, false}) {
+        SCOPED_TRACE(extracted);
+        Scene3DGLFrame f = test::busySafeRoom();
+        f.partyLines = {{"KESTREL", "READY", "", false, true, true},
+                        {"VOSS", "LV 9", "", false, true, false},
+                        {"NYX", "AWAY", "", false, true, false},
+                        {"VESPER", "LV 12", "", false, true, false},
+                        {"ORIN", "LV 3", "", false, true, false}};
+        f.partySize = 5;
+        f.returnSummaryVisible = true;
+        f.returnExtracted = extracted;
+        f.returnTotals = {12640, 19, 2};
+        t.log.records.clear();
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        std::vector<std::string> checked = partyTexts(f);
+        for (const char* s : {"EXTRACTION COMPLETE", "OPERATIVE RECOVERED", "SCRAP SECURED  12640", "ITEMS SECURED  19",
+                              "LOST / UNSAVED  2", "ENTER / ESC CONTINUE"}) {
+            checked.push_back(s);
+        }
+        const auto faults = faultsOfAll(layoutFaults(t.log.records), checked);
+        EXPECT_TRUE(faults.empty()) << joined(faults);
+    }
+}
+
+// The market menu's status line (a card's failed request) reads at its longest.
+TEST(ScreenLayout, MarketMenuStatusIsReadable) {
+    RecordingRenderer t;
+    Ui3DGLFrame menu = test::screenFrame(UiScreen::AuctionHouse, 0);
+    menu.onlineStatus = "MARKET ERROR: " + std::string(60, 'W');
+    const auto& records = wholeFrame(t, menu);
+    ASSERT_NE(t.text(menu.onlineStatus), nullptr);
+    const auto faults = layoutFaults(records);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
 // The checker itself: a text covered by a later panel, by a button, or by another text, and a

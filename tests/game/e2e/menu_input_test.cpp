@@ -8,6 +8,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/panel_codes.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "test_support.h"
@@ -498,6 +499,18 @@ TEST_F(MenuInput, PartyInviteButtonsInTheSafeRoom) {
     service.answer("party/accept", R"({"ok":true})");
     service.answer("party/status", R"({"ok":true,"party_id":5,"members":[],"invites":[]})");
     service.answer("party/decline", R"({"ok":false,"error":"gone"})", 404);
+    // Under a wide overlay the popup is not drawn, so a click there is the overlay's.
+    for (int overlay : {PANEL_OVERLAY_RECORDS, PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
+        SCOPED_TRACE(overlay);
+        game->online.openOverlay = overlay;
+        game->online.statusText.clear();
+        send(canvasButton(250, 216));
+        send(canvasButton(350, 216));
+        EXPECT_TRUE(service.requestsFor("party/accept").empty());
+        EXPECT_TRUE(service.requestsFor("party/decline").empty());
+        EXPECT_EQ(game->online.statusText.find("PARTY"), std::string::npos) << game->online.statusText;
+    }
+    game->online.openOverlay = PANEL_OVERLAY_NONE;
     send(canvasButton(350, 216));  // decline
     EXPECT_EQ(game->online.statusText.rfind("PARTY ERROR: ", 0), 0u) << game->online.statusText;
     send(canvasButton(250, 216));  // accept
