@@ -24,6 +24,20 @@ TEST_F(RunHudShots, HudModes) {
     shotScene(withPack(base), "run_hud_field_pack.png");
     shotScene(withSkills(base), "run_hud_skill_tree.png");
     shotScene(withPvp(base), "run_hud_pvp.png");
+    Scene3DGLFrame pvpStart = withPvp(base);
+    pvpStart.partyVisible = false;
+    pvpStart.pvpCtf = false;
+    pvpStart.pvpFlagB = false;
+    pvpStart.pvpCountdown = 3;
+    pvpStart.pvpRankTitle = "SKIRMISH";
+    pvpStart.bannerText = "PVP DEATHMATCH // FREE FOR ALL";
+    shotScene(pvpStart, "run_hud_pvp_banner.png");
+    Scene3DGLFrame pvpEnd = withPvp(base);
+    pvpEnd.partyVisible = false;
+    pvpEnd.pvpFlagB = false;
+    pvpEnd.pvpTimerActive = true;
+    pvpEnd.bannerText = "MATCH COMPLETE // DEFEAT";
+    shotScene(pvpEnd, "run_hud_pvp_result_banner.png");
     Scene3DGLFrame downed = base;
     downed.chatCollapsed = false;
     downed.hudFlagA = true;
@@ -39,6 +53,7 @@ TEST_F(RunHudShots, HudModes) {
     lunar.meltdownActive = true;
     lunar.meltdownCountdown = 41.3f;
     lunar.lunarFlag5 = true;
+    lunar.bannerText = "LEVEL UP // LV 3 // +1 SKILL POINT";
     shotScene(lunar, "run_hud_lunar.png");
 }
 
