@@ -2,6 +2,8 @@
 # Sets up the machine, builds the game and starts it. Unless VANTREL_API_URL names an online
 # service, the local stand-in service with its scripted world is started beside the game (and
 # stopped with it), so the game can be played at once: sign in as pilot@vantrel.test / vantrel.
+# The stand-in listens on fixed ports (VANTREL_LOCAL_PORT, VANTREL_LOCAL_SESSION_PORT), so one
+# started again is found by a game still running; when they are taken, on ports the system picks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${VANTREL_BUILD_ROOT:-$root/build}
@@ -17,20 +19,33 @@ fi
 service_pid=""
 cleanup() { [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true; }
 trap cleanup EXIT
-if [ -z "${VANTREL_API_URL:-}" ] && [ -x "$bin/vantrel_local_service" ]; then
-  log=$(mktemp)
-  "$bin/vantrel_local_service" --quiet >"$log" 2>&1 &
+# Starts the stand-in on the given ports and prints its address; fails when it does not come up.
+start_service() {
+  "$bin/vantrel_local_service" --quiet --port "$1" --session-port "$2" >"$log" 2>&1 &
   service_pid=$!
-  url=""
   for _ in $(seq 1 100); do
     url=$(sed -n 's/^ *service: *//p' "$log" | head -n 1)
-    [ -n "$url" ] && break
+    [ -n "$url" ] && return 0
+    kill -0 "$service_pid" 2>/dev/null || break
     sleep 0.1
   done
-  if [ -z "$url" ]; then
-    cat "$log" >&2
-    echo "play: the local online service did not start" >&2
-    exit 1
+  cleanup
+  service_pid=""
+  return 1
+}
+
+if [ -z "${VANTREL_API_URL:-}" ] && [ -x "$bin/vantrel_local_service" ]; then
+  log=$(mktemp)
+  url=""
+  port=${VANTREL_LOCAL_PORT:-47810}
+  session_port=${VANTREL_LOCAL_SESSION_PORT:-47811}
+  if ! start_service "$port" "$session_port"; then
+    echo "play: ports $port and $session_port are taken; the local online service takes free ones" >&2
+    if ! start_service 0 0; then
+      cat "$log" >&2
+      echo "play: the local online service did not start" >&2
+      exit 1
+    fi
   fi
   export VANTREL_API_URL="$url"
   sed -n 's/^ *sign in: */play: local online service running; sign in as /p' "$log"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -221,6 +222,107 @@ TEST(ScriptedWorldMission, PartyLeaderDeploysOnReadyDropsLootForShotsAndExtracts
     std::lock_guard<std::mutex> hold(f.world.lock);
     EXPECT_EQ(f.world.state.missionLog.claimedLootIds, std::vector<std::int64_t>{loot.lootId});
     EXPECT_EQ(f.world.state.mission.instanceId, 0);
+}
+
+// A mission played through: an enemy the operative registered dies of the hits it reports, the
+// kill's experience is saved, and the extraction and a later death are counted where the game
+// reads them back: the records' lifetime and session counters and the base state. Kestrel
+// starts at level 12 with 506 experience (two fifths of the 1265 that level 12 needs), 240
+// kills, 24 extractions and 4 deaths.
+TEST(ScriptedWorldMission, KillsExtractionsAndDeathsAreCountedAndTheLevelReadsBack) {
+    MissionWorldFixture f;
+    f.signInAsKestrel();
+    ASSERT_TRUE(f.client.refreshInventory()) << f.client.lastError;
+    EXPECT_EQ(f.client.characterLevel, 12);
+    EXPECT_EQ(f.client.xp, 506);
+
+    ASSERT_TRUE(f.client.createMission("warehouse_13", "normal")) << f.client.lastError;
+    ASSERT_TRUE(f.client.joinMission()) << f.client.lastError;
+    RealtimeClient realtime;
+    realtime.sleepMs = [&f](int) { f.pumpOnce(5); };
+    ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.mission.instanceId, 101));
+    ASSERT_TRUE(realtime.handshake(1500)) << realtime.lastError;
+    ASSERT_TRUE(sendMissionState(realtime, 1, 400.0f, 300.0f)) << realtime.lastError;
+
+    // The session takes the enemy over at full health; 25 and 25 of its 40 hit points kill it.
+    constexpr std::int64_t enemyId = 7;
+    ASSERT_TRUE(realtime.registerEnemy(enemyId, 1, 0, 460.0f, 300.0f, 40, 0, 6));
+    ASSERT_TRUE(pumpMissionUntil(f, realtime, [&] { return !realtime.enemies.empty(); }));
+    EXPECT_EQ(realtime.enemies[0].netId, enemyId);
+    EXPECT_EQ(realtime.enemies[0].hp, 40);
+    EXPECT_TRUE(realtime.enemies[0].alive);
+    ASSERT_TRUE(realtime.hitEnemy(enemyId, 1, 25, 0, 1, 460.0f, 300.0f));
+    ASSERT_TRUE(pumpMissionUntil(f, realtime, [&] { return !realtime.enemies.empty() && realtime.enemies[0].hp == 15; }));
+    EXPECT_TRUE(realtime.enemies[0].alive);
+    ASSERT_TRUE(realtime.hitEnemy(enemyId, 1, 25, 0, 1, 460.0f, 300.0f));
+    ASSERT_TRUE(pumpMissionUntil(f, realtime, [&] { return !realtime.enemies.empty() && !realtime.enemies[0].alive; }));
+    EXPECT_EQ(realtime.killedEnemyIds.count(enemyId), 1u);
+    // Hits on the dead and registering it again change nothing: one kill.
+    ASSERT_TRUE(realtime.hitEnemy(enemyId, 1, 25, 0, 1, 460.0f, 300.0f));
+    ASSERT_TRUE(realtime.registerEnemy(enemyId, 1, 0, 460.0f, 300.0f, 40, 0, 6));
+    for (int i = 0; i < 5; ++i) f.pumpOnce(10);
+
+    // An infested's kill is worth 24 experience: 530 of the 1265, still level 12.
+    const std::array<std::uint8_t, 36> ranks = f.client.skillRanks;
+    const std::array<bool, 8> majors = f.client.majorSkills;
+    ASSERT_TRUE(f.client.saveProgression(12, 530, ranks, majors)) << f.client.lastError;
+    ASSERT_TRUE(f.client.settleMissionLoot("")) << f.client.lastError;
+    ASSERT_TRUE(f.client.leaveMission("extracted", 0)) << f.client.lastError;
+
+    ASSERT_TRUE(f.client.refreshRecords()) << f.client.lastError;
+    EXPECT_EQ(f.client.records.lifetimeStats.kills, 241);
+    EXPECT_EQ(f.client.records.lifetimeStats.extracts, 25);
+    EXPECT_EQ(f.client.records.lifetimeStats.deaths, 4);
+    EXPECT_EQ(f.client.records.sessionStats.kills, 1);
+    EXPECT_EQ(f.client.records.sessionStats.extracts, 1);
+    EXPECT_EQ(f.client.records.sessionStats.deaths, 0);
+    ASSERT_TRUE(f.client.refreshBaseState()) << f.client.lastError;
+    EXPECT_EQ(f.client.extracts, 25);
+    ASSERT_TRUE(f.client.refreshCharacters()) << f.client.lastError;
+    EXPECT_EQ(f.client.characters[0].level, 12);
+    EXPECT_EQ(f.client.characters[0].xp, 530);
+
+    // The next mission ends in a death: counted once, the extractions stay.
+    ASSERT_TRUE(f.client.createMission("lunar_outpost", "normal")) << f.client.lastError;
+    ASSERT_TRUE(f.client.joinMission()) << f.client.lastError;
+    ASSERT_TRUE(f.client.leaveMission("dead", 0)) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshRecords()) << f.client.lastError;
+    EXPECT_EQ(f.client.records.lifetimeStats.kills, 241);
+    EXPECT_EQ(f.client.records.lifetimeStats.extracts, 25);
+    EXPECT_EQ(f.client.records.lifetimeStats.deaths, 5);
+    EXPECT_EQ(f.client.records.sessionStats.deaths, 1);
+    ASSERT_TRUE(f.client.refreshBaseState()) << f.client.lastError;
+    EXPECT_EQ(f.client.extracts, 25);
+}
+
+// After an extraction the party stands down; readying up again sends it out on the next mission
+// as the first time, without a second toggle.
+TEST(ScriptedWorldMission, TheLeaderDeploysAgainOnceTheOperativeIsReadyAfterAnExtraction) {
+    MissionWorldFixture f;
+    f.signInAsKestrel();
+    ASSERT_TRUE(f.client.acceptPartyInvite(8001)) << f.client.lastError;
+    ASSERT_TRUE(f.client.setPartyReady(true)) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshMission()) << f.client.lastError;
+    ASSERT_TRUE(f.client.mission.active);
+    const std::int64_t first = f.client.mission.instanceId;
+    ASSERT_TRUE(f.client.joinMission()) << f.client.lastError;
+    ASSERT_TRUE(f.client.leaveMission("extracted", 0)) << f.client.lastError;
+
+    ASSERT_TRUE(f.client.refreshParty()) << f.client.lastError;
+    const auto own = std::find_if(f.client.partyMembers.begin(), f.client.partyMembers.end(),
+                                  [](const OnlinePartyMember& m) { return m.id == 101; });
+    ASSERT_NE(own, f.client.partyMembers.end());
+    EXPECT_FALSE(own->ready);  // home again, not ready
+    ASSERT_TRUE(f.client.refreshMission());
+    EXPECT_FALSE(f.client.mission.active);
+
+    // The player's one press of READY: the leader deploys the next mission.
+    ASSERT_TRUE(f.client.setPartyReady(true)) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshMission()) << f.client.lastError;
+    ASSERT_TRUE(f.client.mission.active);
+    EXPECT_NE(f.client.mission.instanceId, first);
+    ASSERT_EQ(f.client.missionMembers.size(), 1u);
+    EXPECT_EQ(f.client.missionMembers[0].name, "Vesper");
 }
 
 // Each bad request is refused with its code and the world keeps its items and scrap.

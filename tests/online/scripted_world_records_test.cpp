@@ -1,5 +1,5 @@
 // Records, titles, skins and the requisition shop of the local service's scripted world, read
-// by the real online client. Kestrel starts with 400 credits, title 1 (RECRUIT) and skin 1; its
+// by the real online client. Kestrel starts with 400 credits, title 1 (RECRUIT) and skin 101; its
 // first achievement and first event are due, the others are not.
 #include <gtest/gtest.h>
 
@@ -82,19 +82,19 @@ TEST(ScriptedWorldRecords, EarnedTitleIsEquippedAndShownOnTheOperative) {
 TEST(ScriptedWorldRecords, RequisitionSpendsCreditsOnceAndTheSkinCanBeWorn) {
     ScriptedWorldClientFixture f;
     ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
-    EXPECT_FALSE(f.client.equipCosmetic("player_skin", 2));
+    EXPECT_FALSE(f.client.equipCosmetic("player_skin", 204));
     EXPECT_EQ(f.client.lastError, "cosmetic_not_owned");
-    ASSERT_TRUE(f.client.buyRequisitionItem(1)) << f.client.lastError;  // STORM PLATING, skin 2, 300 credits
+    ASSERT_TRUE(f.client.buyRequisitionItem(1)) << f.client.lastError;  // BLOOD RAVEN, skin 204, 300 credits
     EXPECT_EQ(f.client.records.tessarkCredits, 100);
     EXPECT_FALSE(f.client.buyRequisitionItem(1));
     EXPECT_EQ(f.client.lastError, "already_owned");
     EXPECT_FALSE(f.client.buyRequisitionItem(3));  // 500 credits
     EXPECT_EQ(f.client.lastError, "not_enough_tessark_credits");
-    ASSERT_TRUE(f.client.equipCosmetic("player_skin", 2)) << f.client.lastError;
+    ASSERT_TRUE(f.client.equipCosmetic("player_skin", 204)) << f.client.lastError;
     ASSERT_TRUE(f.client.refreshCustomization());
-    EXPECT_EQ(f.client.customization.playerSkinId, 2);
+    EXPECT_EQ(f.client.customization.playerSkinId, 204);
     ASSERT_EQ(f.client.customization.ownedPlayerSkins.size(), 2u);
-    EXPECT_EQ(f.client.customization.ownedPlayerSkins[1].id, 2);
+    EXPECT_EQ(f.client.customization.ownedPlayerSkins[1].id, 204);
     EXPECT_EQ(f.kestrel().records.boughtItemIds, std::vector<int>{1});
 }
 

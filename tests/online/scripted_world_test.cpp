@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "core/items.h"
 #include "fake_online_service.h"
 #include "loopback_session_peer.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
 #include "scripted_world.h"
 #include "scripted_world_client.h"
+#include "test_support.h"
 
 namespace vn::test {
 namespace {
@@ -48,8 +51,8 @@ TEST(ScriptedWorld, SignInListSelectAndReadInventory) {
     ASSERT_TRUE(f.client.refreshInventory()) << f.client.lastError;
     EXPECT_EQ(f.client.inventory.size(), 13u);
     EXPECT_EQ(f.client.stashPages, 2);
-    EXPECT_EQ(f.client.skillRanks[0], 2);
-    EXPECT_EQ(f.client.skillRanks[9], 2);
+    EXPECT_EQ(f.client.skillRanks[0], 4);
+    EXPECT_EQ(f.client.skillRanks[3], 1);
     EXPECT_TRUE(f.client.majorSkills[0]);
     const OnlineInventoryItem* rifle = itemWithUuid(f.client, "kes-rifle");
     ASSERT_NE(rifle, nullptr);
@@ -60,7 +63,7 @@ TEST(ScriptedWorld, SignInListSelectAndReadInventory) {
     EXPECT_EQ(rifle->slot, "rifle");
     const OnlineInventoryItem* ammo = itemWithUuid(f.client, "kes-9mm");
     ASSERT_NE(ammo, nullptr);
-    EXPECT_EQ(ammo->quantity, 120);
+    EXPECT_EQ(ammo->quantity, 96);
 
     // The world keeps what the session changed: a move, a purchase, a spent consumable.
     ASSERT_TRUE(f.client.moveItem("kes-shotgun", "stash")) << f.client.lastError;
@@ -95,16 +98,16 @@ TEST(ScriptedWorld, MarketPagesCategoriesAndHistoryRoles) {
     EXPECT_EQ(f.client.marketListings.size(), 5u);
     ASSERT_TRUE(f.client.refreshMarket("all", "newest", 1, -1));
     ASSERT_EQ(f.client.marketListings.size(), 1u);
-    EXPECT_EQ(f.client.marketListings[0].listingId, 3006);
+    EXPECT_EQ(f.client.marketListings[0].listingId, 3001);  // the oldest comes last
 
     const struct {
         const char* category;
         std::vector<std::int64_t> ids;
-    } cases[] = {{"weapons", {3001, 3002}},
+    } cases[] = {{"weapons", {3002, 3001}},
                  {"shields", {3003}},
                  {"modules", {3005}},
                  {"gear", {}},
-                 {"consumables", {3004, 3006}}};
+                 {"consumables", {3006, 3004}}};
     for (const auto& c : cases) {
         ASSERT_TRUE(f.client.refreshMarket(c.category, "newest", 0, -1)) << c.category;
         std::vector<std::int64_t> ids;
@@ -120,6 +123,72 @@ TEST(ScriptedWorld, MarketPagesCategoriesAndHistoryRoles) {
     EXPECT_EQ(f.client.marketHistory[0].buyer, "Halden");
     EXPECT_EQ(f.client.marketHistory[1].role, "bought");
     EXPECT_EQ(f.client.marketHistory[1].seller, "Vesper");
+}
+
+std::vector<std::int64_t> listedIds(const OnlineClient& client) {
+    std::vector<std::int64_t> ids;
+    for (const OnlineMarketListing& l : client.marketListings) ids.push_back(l.listingId);
+    return ids;
+}
+
+// Each sort key of the browser orders the listings as its name says. The six listings, by id:
+// 3001 rifle rare 1800, 3002 shotgun uncommon 950, 3003 void shield prototype 3200, 3004
+// medkits common 240, 3005 mag uncommon 600, 3006 5.56 common 150; Kestrel then lists its
+// optic for 500 scrap for 2 hours, the newest listing and the first to end.
+TEST(ScriptedWorld, MarketSortsAsEachOrderNames) {
+    ScriptedWorldClientFixture f;
+    ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshInventory()) << f.client.lastError;
+    ASSERT_TRUE(f.client.listMarketItem("kes-optic", 500, 2, nullptr)) << f.client.lastError;
+    std::int64_t own = 0;
+    {
+        std::lock_guard<std::mutex> hold(f.world.lock);
+        own = f.world.state.listings.back().id;
+    }
+    const struct {
+        const char* sort;
+        std::vector<std::int64_t> firstPage;
+    } cases[] = {
+        {"newest", {own, 3006, 3005, 3004, 3003}},
+        {"price_asc", {3006, 3004, own, 3005, 3002}},
+        {"price_desc", {3003, 3001, 3002, 3005, own}},
+        {"rarity", {3003, 3001, own, 3005, 3002}},  // rarest first, newest first within a rarity
+        {"ending", {own, 3001, 3002, 3003, 3004}},  // 2 hours left, then the 24-hour ones in order
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(f.client.refreshMarket("all", c.sort, 0, -1)) << c.sort << ": " << f.client.lastError;
+        EXPECT_EQ(listedIds(f.client), c.firstPage) << c.sort;
+        EXPECT_EQ(f.client.marketTotal, 7) << c.sort;
+    }
+}
+
+// A cancelled listing comes back as a delivery in the dropbox, where the game says it went;
+// claiming it puts the item into the stash.
+TEST(ScriptedWorld, CancelledListingReturnsToTheDropbox) {
+    ScriptedWorldClientFixture f;
+    ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshInventory()) << f.client.lastError;
+    const std::size_t mailBefore = f.client.mailbox.size();
+    ASSERT_TRUE(f.client.listMarketItem("kes-optic", 500, 24, nullptr)) << f.client.lastError;
+    EXPECT_EQ(itemWithUuid(f.client, "kes-optic"), nullptr);
+    ASSERT_TRUE(f.client.refreshMyMarketListings()) << f.client.lastError;
+    ASSERT_EQ(f.client.myMarketListings.size(), 1u);
+
+    ASSERT_TRUE(f.client.cancelMarketListing(f.client.myMarketListings[0].listingId)) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshInventory()) << f.client.lastError;
+    EXPECT_EQ(itemWithUuid(f.client, "kes-optic"), nullptr);  // not in the stash yet
+    ASSERT_EQ(f.client.mailbox.size(), mailBefore + 1);
+    const OnlineMailboxEntry returned = f.client.mailbox.back();
+    EXPECT_EQ(returned.type, toInt(ItemType::reflexOptic));
+    EXPECT_EQ(returned.rarity, toInt(Rarity::uncommon));
+    EXPECT_EQ(returned.variant, 4408);
+    EXPECT_EQ(returned.quantity, 1);
+
+    ASSERT_TRUE(f.client.claimMailbox(returned.id)) << f.client.lastError;
+    const OnlineInventoryItem* optic = itemWithUuid(f.client, "kes-optic");
+    ASSERT_NE(optic, nullptr);
+    EXPECT_EQ(optic->location, "stash");
+    EXPECT_EQ(f.client.mailbox.size(), mailBefore);
 }
 
 // A visit hands out the session peer, whose hello answer and snapshots follow the visited room:
@@ -176,6 +245,48 @@ TEST(ScriptedWorld, VisitedRoomShowsItsScriptedPlayersOverTheSession) {
     ASSERT_TRUE(f.client.leaveSafeRoom()) << f.client.lastError;
     std::lock_guard<std::mutex> hold(f.world.lock);
     EXPECT_EQ(scriptedVisitorSnapshot(f.world.state, 5000), "");
+}
+
+// The stand-in started again on the ports it had: the game's address still reaches it, the new
+// world refuses the old session with the code that sends the player to sign in, and a fresh
+// sign-in works. A port still held is refused, so the caller can fall back to a free one.
+TEST(ScriptedWorld, RestartedOnTheSamePortsTheServiceIsFoundWhereItWas) {
+    std::optional<LoopbackSessionPeer> peer(std::in_place);
+    const std::uint16_t sessionPort = peer->port();
+    ScriptedWorld world;
+    world.state = makeScriptedWorld(peer->endpoint());
+    std::optional<FakeOnlineService> service(std::in_place);
+    serveScriptedWorld(*service, world);
+    const int servicePort = service->port();
+    const std::string url = service->apiUrl();
+    ScopedEnv api{"VANTREL_API_URL", url};
+    ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    OnlineClient client;
+    ASSERT_TRUE(client.login("pilot@vantrel.test", "vantrel")) << client.lastError;
+    ASSERT_TRUE(client.selectCharacter(101)) << client.lastError;
+    EXPECT_THROW(FakeOnlineService taken(servicePort), std::runtime_error);
+    EXPECT_THROW(LoopbackSessionPeer taken(sessionPort), std::runtime_error);
+
+    service.reset();
+    peer.reset();
+    peer.emplace(sessionPort);
+    {
+        std::lock_guard<std::mutex> hold(world.lock);
+        world.state = makeScriptedWorld(peer->endpoint());
+    }
+    service.emplace(servicePort);
+    serveScriptedWorld(*service, world);
+    EXPECT_EQ(service->apiUrl(), url);
+    EXPECT_EQ(peer->port(), sessionPort);
+
+    EXPECT_FALSE(client.refreshInventory());
+    EXPECT_EQ(client.lastError, "auth_required");
+    EXPECT_TRUE(client.sessionRefused);
+    OnlineClient again;
+    ASSERT_TRUE(again.login("pilot@vantrel.test", "vantrel")) << again.lastError;
+    ASSERT_TRUE(again.selectCharacter(101)) << again.lastError;
+    ASSERT_TRUE(again.visitSafeRoom(101)) << again.lastError;
+    EXPECT_EQ(again.realtimeEndpoint, "127.0.0.1:" + std::to_string(sessionPort));
 }
 
 // Every route the game calls is answered from the world; only the administrator's status is

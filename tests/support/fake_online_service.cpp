@@ -123,7 +123,10 @@ std::string FakeRequest::params() const {
     return query.substr(prefix.size() + 1);
 }
 
-FakeOnlineService::FakeOnlineService() {
+FakeOnlineService::FakeOnlineService() : FakeOnlineService(0) {}
+
+FakeOnlineService::FakeOnlineService(int port) {
+    if (port < 0 || port > 65535) throw std::runtime_error("fake service: no such port");
     listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0) throw std::runtime_error("fake service: socket failed");
     const int yes = 1;
@@ -131,12 +134,13 @@ FakeOnlineService::FakeOnlineService() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
     socklen_t length = sizeof address;
     if (bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listenFd_, 32) != 0 ||
         getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         close(listenFd_);
-        throw std::runtime_error("fake service: cannot listen on 127.0.0.1");
+        throw std::runtime_error("fake service: cannot listen on 127.0.0.1" +
+                                 (port > 0 ? ":" + std::to_string(port) : std::string()));
     }
     port_ = ntohs(address.sin_port);
     acceptThread_ = std::thread([this] { acceptLoop(); });

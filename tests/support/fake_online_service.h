@@ -45,6 +45,8 @@ struct FakeAnswer {
 
 struct FakeOnlineService {
     FakeOnlineService();
+    // On this port of 127.0.0.1 (0: one the system chooses); throws when it is taken.
+    explicit FakeOnlineService(int port);
     ~FakeOnlineService();
     FakeOnlineService(const FakeOnlineService&) = delete;
     FakeOnlineService& operator=(const FakeOnlineService&) = delete;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -14,16 +15,16 @@
 namespace vn::test {
 namespace {
 
-int openLoopbackSocket(std::uint16_t* portOut) {
+int openLoopbackSocket(std::uint16_t port, std::uint16_t* portOut) {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0) throw std::runtime_error("loopback peer: socket failed");
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = 0;
+    address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
-        throw std::runtime_error("loopback peer: bind failed");
+        throw std::runtime_error("loopback peer: bind failed" + (port > 0 ? " on port " + std::to_string(port) : std::string()));
     }
     socklen_t length = sizeof address;
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
@@ -38,10 +39,12 @@ int openLoopbackSocket(std::uint16_t* portOut) {
 
 }  // namespace
 
-LoopbackSessionPeer::LoopbackSessionPeer() {
-    socketFd = openLoopbackSocket(&boundPort);
+LoopbackSessionPeer::LoopbackSessionPeer() : LoopbackSessionPeer(0) {}
+
+LoopbackSessionPeer::LoopbackSessionPeer(std::uint16_t port) {
+    socketFd = openLoopbackSocket(port, &boundPort);
     try {
-        strangerFd = openLoopbackSocket(nullptr);
+        strangerFd = openLoopbackSocket(0, nullptr);
     } catch (...) {
         ::close(socketFd);
         throw;

@@ -28,6 +28,8 @@ struct LoopbackSessionPeer {
     std::string refuseReply = "X|ticket_rejected";
 
     LoopbackSessionPeer();
+    // On this port of 127.0.0.1 (0: one the system chooses); throws when it is taken.
+    explicit LoopbackSessionPeer(std::uint16_t port);
     ~LoopbackSessionPeer();
     LoopbackSessionPeer(const LoopbackSessionPeer&) = delete;
     LoopbackSessionPeer& operator=(const LoopbackSessionPeer&) = delete;

@@ -2,6 +2,7 @@
 #include "scripted_world.h"
 
 #include "core/items.h"
+#include "game/rules/enemy_damage.h"
 
 namespace vn::test {
 namespace {
@@ -19,16 +20,20 @@ ScriptedOperative operative(std::int64_t id, const std::string& name, int level,
     made.id = id;
     made.name = name;
     made.level = level;
-    made.xp = static_cast<std::int64_t>(level) * level * 400;
+    // The game keeps the experience earned inside the current level: two fifths of the way on.
+    made.xp = xpToLeaveLevel(level) * 2 / 5;
     made.scrap = scrap;
     made.extracts = level * 2;
     made.deaths = level / 3;
+    made.kills = level * 20;
     made.base.levels[BASE_SAFE_ROOM] = safeRoomLevel;
     made.base.levels[BASE_WORKBENCH] = safeRoomLevel;
     made.base.levels[BASE_FABRICATOR] = safeRoomLevel >= 2 ? safeRoomLevel - 1 : 0;
     made.base.levels[BASE_POWER_CORE] = safeRoomLevel;
-    made.base.levels[BASE_TELEPORTER] = safeRoomLevel >= 3 ? 2 : 1;
-    made.base.levels[BASE_MED_BAY] = safeRoomLevel >= 3 ? 2 : 1;
+    // Each level as the upgrade rules allow it: a safe room of level 5 needed teleporter and
+    // med bay 3, a teleporter of 3 a safe room of 4.
+    made.base.levels[BASE_TELEPORTER] = safeRoomLevel >= 4 ? 3 : safeRoomLevel >= 3 ? 2 : 1;
+    made.base.levels[BASE_MED_BAY] = safeRoomLevel >= 5 ? 3 : safeRoomLevel >= 3 ? 2 : 1;
     return made;
 }
 
@@ -36,7 +41,9 @@ ScriptedOperative operative(std::int64_t id, const std::string& name, int level,
 ScriptedOperative kestrel() {
     ScriptedOperative k = operative(101, "Kestrel", 12, 2400, 3);
     k.colors = {2, 5, 5, 9, 7, 11, 11, 5, 11, 7};
-    k.skillRanks = "2,1,0,0,0,0,0,1,0,2,0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    // Ten ranks in the first tree, bought in an order its prerequisites allow, open OVERKILL; one
+    // of the eleven points of level 12 is left to spend.
+    k.skillRanks = "4,3,2,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     k.majorSkills = "1,0,0,0,0,0,0,0";
     k.stashPages = 2;
     k.items = {
@@ -48,7 +55,7 @@ ScriptedOperative kestrel() {
         item("kes-shield", ItemType::kineticShield, Rarity::rare, 4406, 1, "equipped", "gear", "shield"),
         item("kes-knife", ItemType::combatKnife, Rarity::common, 4407, 1, "equipped", "weapon", "melee"),
         item("kes-medkit", ItemType::combatMedkit, Rarity::common, 0, 3, "inventory", "consumable"),
-        item("kes-9mm", ItemType::ammo9mm, Rarity::common, 0, 120, "inventory", "consumable"),
+        item("kes-9mm", ItemType::ammo9mm, Rarity::common, 0, 96, "inventory", "consumable"),  // a full stack
         item("kes-frag", ItemType::fragGrenade, Rarity::common, 0, 2, "inventory", "consumable"),
         item("kes-scrap", ItemType::salvageScrap, Rarity::common, 0, 40, "stash", "material"),
         item("kes-optic", ItemType::reflexOptic, Rarity::uncommon, 4408, 1, "stash", "gear"),
@@ -63,7 +70,7 @@ ScriptedOperative kestrel() {
     };
     k.records.tessarkCredits = 400;
     k.records.titleIds = {1};
-    k.records.playerSkinIds = {1};
+    k.records.playerSkins = {{101, ""}};
     k.records.achievements = {
         {1, "first_extract", "FIRST EXTRACTION", "Extract from any mission.", 1, false, 1, 50, 2, -1, 0, false},
         {2, "arena_debut", "ARENA DEBUT", "Win a match in the arena.", 0, true, 1, 100, 3, toInt(ItemType::fragGrenade), 2,
@@ -71,7 +78,8 @@ ScriptedOperative kestrel() {
         {3, "hoarder", "HOARDER", "Bank 20000 scrap.", 2400, false, 20000, 200, 0, -1, 0, false},
     };
     k.records.events = {
-        {1, "foundry_drive", "FOUNDRY DRIVE", "Salvage the foundry with every operative.", 8400, 10000, 120, 100, 75, 3, false},
+        {1, "foundry_drive", "FOUNDRY DRIVE", "Salvage the foundry with every operative.", 8400, 10000, 120, 100, 75, 104,
+         false},
         {2, "lunar_push", "LUNAR PUSH", "Carry helium-3 home.", 300, 5000, 10, 50, 120, 0, false},
     };
     k.base.decorStock = {{1, 2}, {4, 1}, {7, 3}};

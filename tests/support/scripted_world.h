@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fake_online_service.h"
+#include "online/realtime_client.h"
 
 namespace vn::test {
 
@@ -79,6 +80,13 @@ struct ScriptedEvent {
     bool claimed = false;
 };
 
+// An owned skin and how it was obtained: "requisition", "event", "achievement", or empty for one
+// the operative started with.
+struct ScriptedOwnedSkin {
+    int id = 0;
+    std::string source;
+};
+
 // What a character keeps of the records: the premium balance, claims, owned titles and skins.
 struct ScriptedRecords {
     int tessarkCredits = 0;
@@ -86,8 +94,8 @@ struct ScriptedRecords {
     std::vector<ScriptedEvent> events;
     std::vector<int> titleIds;  // owned
     int equippedTitleId = 0;
-    std::vector<int> playerSkinIds;  // owned
-    std::vector<int> weaponSkinIds;  // owned
+    std::vector<ScriptedOwnedSkin> playerSkins;
+    std::vector<ScriptedOwnedSkin> weaponSkins;
     std::vector<int> boughtItemIds;  // requisition offers bought
 };
 
@@ -138,6 +146,13 @@ struct ScriptedBase {
     std::vector<std::string> unlockedRoutes;
 };
 
+// What the mission routes and the session reported of one operative's missions.
+struct ScriptedMissionCounts {
+    int kills = 0;
+    int extracts = 0;
+    int deaths = 0;
+};
+
 // A character: one of the account's own operatives, or another player's.
 struct ScriptedOperative {
     std::int64_t id = 0;
@@ -145,8 +160,10 @@ struct ScriptedOperative {
     int level = 1;
     std::int64_t xp = 0;
     int scrap = 0;
-    int extracts = 0;
+    int extracts = 0;  // lifetime, missions only
     int deaths = 0;
+    int kills = 0;
+    ScriptedMissionCounts session;  // since the service started
     int channel = 1;
     bool online = true;
     int stashPages = 1;
@@ -229,6 +246,9 @@ struct ScriptedMission {
     float lootY = 0.0f;
     bool lootClaimed = false;
     bool lootSettled = false;
+    // Enemies the deployed operative registered, in that order: the session keeps their hit
+    // points, takes the hits the game reports and decides their deaths.
+    std::vector<RealtimeEnemyState> enemies;
 };
 
 // An arena match against scripted opponents (scripted_world_pvp.cpp). Joining the queue finds

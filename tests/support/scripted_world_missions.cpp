@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/enemy_codes.h"
 #include "core/items.h"
 
 namespace vn::test {
@@ -23,6 +24,15 @@ constexpr std::int64_t kMateFireEveryMs = 1000;
 // counter last of them.
 constexpr std::size_t kStateRoomField = 2;
 constexpr std::size_t kStateAttackField = 29;
+// "R|ticket|id|room|type|x|y|maxHp|elite|dir", "H|ticket|id|room|damage|kind|zone|x|y|sequence" and
+// "B|ticket|room|id,x,y,dir;...": the enemy packets of the deployed operative.
+constexpr std::size_t kRegisterFields = 10;
+constexpr std::size_t kHitFields = 10;
+constexpr std::size_t kBatchFields = 4;
+// Rooms the session tells apart; any other room index is room 0, as the game files it.
+constexpr int kLastSyncRoom = 10;
+// Enemy lines a snapshot carries at most: the datagram must fit the client's buffer.
+constexpr std::size_t kSnapshotEnemyMax = 96;
 
 std::string missionQuote(const std::string& text) {
     std::string out = "\"";
@@ -101,6 +111,15 @@ const ScriptedOperative* own(const ScriptedWorldState& world, std::int64_t id) {
     }
     return nullptr;
 }
+
+ScriptedOperative* ownToChange(ScriptedWorldState& world, std::int64_t id) {
+    for (ScriptedOperative& op : world.characters) {
+        if (op.id == id) return &op;
+    }
+    return nullptr;
+}
+
+int syncRoom(std::int64_t room) { return room >= 0 && room <= kLastSyncRoom ? static_cast<int>(room) : 0; }
 
 std::string memberJson(const ScriptedOperative& op, const std::string& state) {
     return "{" + numberField("id", op.id) + "," + textField("name", op.name) + "," + numberField("level", op.level) +
@@ -266,12 +285,23 @@ FakeAnswer leave(ScriptedWorldState& world, const std::map<std::string, std::str
     // A fallen operative keeps only the scrap its pack recovered.
     if (state == "dead")
         self.scrap += static_cast<int>(std::clamp<std::int64_t>(number(fields, "recovered_scrap", 0), 0, 100000));
+    if (state == "extracted") {
+        self.extracts += 1;
+        self.session.extracts += 1;
+    } else if (state == "dead") {
+        self.deaths += 1;
+        self.session.deaths += 1;
+    }
     ScriptedMission& m = world.mission;
     m.joinedIds.erase(std::remove(m.joinedIds.begin(), m.joinedIds.end(), self.id), m.joinedIds.end());
     world.missionLog.leaveStates.push_back(state);
     if (m.joinedIds.empty()) {
         world.missionLog.lastEndedInstanceId = m.instanceId;
         m = ScriptedMission{};
+        // Home again, the own operatives stand down; readying up again sends the party out.
+        for (const ScriptedOperative& op : world.characters) {
+            world.readyIds.erase(std::remove(world.readyIds.begin(), world.readyIds.end(), op.id), world.readyIds.end());
+        }
     }
     return ok();
 }
@@ -313,10 +343,90 @@ void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceI
     playerId = world.lastVisitPlayerId;
 }
 
+namespace {
+
+RealtimeEnemyState* missionEnemy(ScriptedMission& m, std::int64_t netId) {
+    for (RealtimeEnemyState& e : m.enemies) {
+        if (e.netId == netId) return &e;
+    }
+    return nullptr;
+}
+
+// Who sent a packet: the ticket "mission-<instance>-<operative>" names the operative.
+std::int64_t ticketOperative(const ScriptedMission& m, const std::string& ticket) {
+    const std::vector<std::string> parts = splitOn(ticket, '-');
+    std::int64_t id = 0;
+    if (parts.size() == 3 && wholeNumber(parts[2], id) && contains(m.joinedIds, id)) return id;
+    return m.joinedIds.front();
+}
+
+void registerMissionEnemy(ScriptedMission& m, const std::vector<std::string>& parts) {
+    std::int64_t id = 0, room = 0, type = 0, maxHp = 0, elite = 0, dir = 0;
+    float x = 0.0f, y = 0.0f;
+    if (parts.size() < kRegisterFields || !wholeNumber(parts[2], id) || !wholeNumber(parts[3], room) ||
+        !wholeNumber(parts[4], type) || !decimalNumber(parts[5], x) || !decimalNumber(parts[6], y) ||
+        !wholeNumber(parts[7], maxHp) || !wholeNumber(parts[8], elite) || !wholeNumber(parts[9], dir)) {
+        return;
+    }
+    // An id registers once: offering it again brings nothing back to life. The sentinel stays
+    // with the operative: its components break where the operative's game sees the hits land.
+    if (id < 1 || maxHp < 1 || type == static_cast<std::int64_t>(EnemyType::Warden) || missionEnemy(m, id)) return;
+    RealtimeEnemyState e;
+    e.netId = id;
+    e.roomIndex = syncRoom(room);
+    e.type = static_cast<int>(type);
+    e.x = x;
+    e.y = y;
+    e.hp = static_cast<int>(maxHp);
+    e.maxHp = static_cast<int>(maxHp);
+    e.eliteTier = static_cast<int>(elite);
+    e.dir8 = static_cast<int>(dir);
+    m.enemies.push_back(e);
+}
+
+void moveMissionEnemies(ScriptedMission& m, const std::vector<std::string>& parts) {
+    if (parts.size() < kBatchFields) return;
+    for (const std::string& entry : splitOn(parts[3], ';')) {
+        const std::vector<std::string> motion = splitOn(entry, ',');
+        std::int64_t id = 0, dir = 0;
+        float x = 0.0f, y = 0.0f;
+        if (motion.size() != 4 || !wholeNumber(motion[0], id) || !decimalNumber(motion[1], x) ||
+            !decimalNumber(motion[2], y) || !wholeNumber(motion[3], dir)) {
+            continue;
+        }
+        RealtimeEnemyState* e = missionEnemy(m, id);
+        if (!e || !e->alive) continue;
+        e->x = x;
+        e->y = y;
+        e->dir8 = static_cast<int>(dir);
+    }
+}
+
+// A reported hit takes its damage; the hit that kills counts for the operative who dealt it.
+void hitMissionEnemy(ScriptedWorldState& world, const std::vector<std::string>& parts) {
+    ScriptedMission& m = world.mission;
+    std::int64_t id = 0, damage = 0;
+    if (parts.size() < kHitFields || !wholeNumber(parts[2], id) || !wholeNumber(parts[4], damage) || damage < 1) return;
+    RealtimeEnemyState* e = missionEnemy(m, id);
+    if (!e || !e->alive) return;
+    e->hp -= static_cast<int>(std::min<std::int64_t>(damage, e->hp));
+    if (e->hp > 0) return;
+    e->alive = false;
+    if (ScriptedOperative* killer = ownToChange(world, ticketOperative(m, parts[1]))) {
+        killer->kills += 1;
+        killer->session.kills += 1;
+    }
+}
+
+}  // namespace
+
 void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram) {
     ScriptedMission& m = world.mission;
     if (m.instanceId <= 0 || m.joinedIds.empty()) return;
     const std::vector<std::string> parts = splitOn(datagram, '|');
+    if (parts[0] == "R") return registerMissionEnemy(m, parts);
+    if (parts[0] == "B") return moveMissionEnemies(m, parts);
+    if (parts[0] == "H") return hitMissionEnemy(world, parts);
     if (parts[0] == "S" && parts.size() > kStateAttackField) {
         std::int64_t room = 0, attacks = 0;
         float x = 0.0f, y = 0.0f;
@@ -368,6 +478,19 @@ std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_
             attacks, m.mateExtracted ? "extracted" : "alive");
         snapshot += "\n";
         snapshot += line;
+    }
+    // The enemies of the operative's room, as the session holds them.
+    std::size_t enemyLines = 0;
+    for (const RealtimeEnemyState& e : m.enemies) {
+        if (e.roomIndex != syncRoom(m.operativeRoom) || enemyLines == kSnapshotEnemyMax) continue;
+        char line[200];
+        std::snprintf(line, sizeof line, "E|%lld|%d|%d|%.2f|%.2f|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d",
+                      static_cast<long long>(e.netId), e.roomIndex, e.type, static_cast<double>(e.x),
+                      static_cast<double>(e.y), e.hp, e.maxHp, e.alive ? 1 : 0, e.eliteTier, e.dir8, e.part1Hp,
+                      e.part1MaxHp, e.part2Hp, e.part2MaxHp, e.part3Hp, e.part3MaxHp);
+        snapshot += "\n";
+        snapshot += line;
+        ++enemyLines;
     }
     if (m.lootId > 0 && !m.lootClaimed) {
         char line[160];

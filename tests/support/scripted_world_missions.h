@@ -26,7 +26,8 @@ FakeAnswer answerScriptedMission(ScriptedWorldState& world, const std::string& r
                                  const std::map<std::string, std::string>& fields, ScriptedOperative& self);
 
 // After a party change: a scripted party leader deploys (opens the party's mission, the mission
-// key of the first unlocked route, normal) once an own operative in the party is ready.
+// key of the first unlocked route, normal) once an own operative in the party is ready. When a
+// mission ends the own operatives stand down, so each deployment follows a fresh ready.
 void scriptedPartyReadyChanged(ScriptedWorldState& world);
 
 // Whom the session peer acknowledges now: the open mission's first joined operative, else the
@@ -35,12 +36,15 @@ void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceI
 
 // One datagram the game sent the session peer, as the mission sees it: a state packet
 // ("S|ticket|room|x|y|...|attacks|sequence|ready") moves the operative and counts its shots, a
-// loot claim ("C|ticket|lootId") takes the personal loot.
+// loot claim ("C|ticket|lootId") takes the personal loot. An enemy registration ("R|...") hands
+// the enemy to the session (all but the sentinel), motion batches ("B|...") move it and reported
+// hits ("H|...") take its hit points; the killing hit counts for the operative who dealt it.
 void scriptedMissionHeard(ScriptedWorldState& world, const std::string& datagram);
 
 // The session snapshot of the open mission: its header (the deployed operative simulates the
 // enemies), the squad mate a little behind the operative's last reported position, firing
-// every second, and the personal loot while it lies unclaimed. Empty without a joined mission.
+// every second, the enemies of the operative's room with the session's hit points, and the
+// personal loot while it lies unclaimed. Empty without a joined mission.
 std::string scriptedMissionSnapshot(const ScriptedWorldState& world, std::int64_t nowMs);
 
 }  // namespace vn::test

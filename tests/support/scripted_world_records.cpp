@@ -38,8 +38,9 @@ struct OfferRow {
     const char* category;
 };
 constexpr OfferRow kOffers[] = {
-    {1, 300, 2, Grant::playerSkin, 2, "skin_storm", "STORM PLATING", "Operative skin", "skins"},
-    {2, 200, 1, Grant::weaponSkin, 1, "wskin_ember", "EMBER WRAP", "Weapon skin", "skins"},
+    // A skin offer carries the game's own name of the skin it grants.
+    {1, 300, 2, Grant::playerSkin, 204, "skin_blood_raven", "BLOOD RAVEN", "Operative skin", "skins"},
+    {2, 200, 1, Grant::weaponSkin, 307, "wskin_nebula_carbine", "NEBULA CARBINE", "Rifle skin", "skins"},
     {3, 500, 2, Grant::title, 3, "title_arena", "ARENA VETERAN", "Title", "titles"},
     {4, 150, 0, Grant::decor, 4, "decor_lamp", "WALL LAMP", "Safe-room decor", "decor"},
 };
@@ -64,6 +65,13 @@ const TitleRow* titleRow(int id) {
 bool owns(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 void grant(std::vector<int>& ids, int id) {
     if (id > 0 && !owns(ids, id)) ids.push_back(id);
+}
+
+bool ownsSkin(const std::vector<ScriptedOwnedSkin>& skins, int id) {
+    return std::any_of(skins.begin(), skins.end(), [id](const ScriptedOwnedSkin& s) { return s.id == id; });
+}
+void grantSkin(std::vector<ScriptedOwnedSkin>& skins, int id, const char* source) {
+    if (id > 0 && !ownsSkin(skins, id)) skins.push_back({id, source});
 }
 
 std::int64_t progressOf(const ScriptedOperative& op, const ScriptedAchievement& a) {
@@ -119,8 +127,11 @@ FakeAnswer recordsDocument(const ScriptedOperative& op) {
     return okAnswer(field("id", 1) + "," + field("no", 1) + "," + textField("key", "season_1") + "," +
                     textField("name", "SEASON 1 // FIRST LIGHT") + "," + textField("subtitle", "LOCAL SERVICE") + "," +
                     field("tessark_credits", r.tessarkCredits) + "," + textField("equipped_title", scriptedEquippedTitle(op)) +
-                    "," + field("lifetime", statsJson(op.level * 20 + op.pvp.kills, op.extracts, op.deaths + op.pvp.deaths)) +
-                    "," + field("session_stats", statsJson(op.pvp.kills, 0, op.pvp.deaths)) + "," +
+                    "," + field("lifetime", statsJson(op.kills + op.pvp.kills, op.extracts, op.deaths + op.pvp.deaths)) +
+                    "," +
+                    field("session_stats", statsJson(op.session.kills + op.pvp.kills, op.session.extracts,
+                                                     op.session.deaths + op.pvp.deaths)) +
+                    "," +
                     field("achievements", array(r.achievements, [&op](const ScriptedAchievement& a) {
                         return achievementJson(op, a);
                     })) +
@@ -136,10 +147,12 @@ std::string scriptedEquippedTitle(const ScriptedOperative& op) {
 }
 
 std::string scriptedOwnedSkinFields(const ScriptedOperative& op) {
-    const auto skins = [](const std::vector<int>& ids) {
-        return array(ids, [](int id) { return "{" + field("id", id) + "," + textField("source", "owned") + "}"; });
+    const auto skins = [](const std::vector<ScriptedOwnedSkin>& owned) {
+        return array(owned, [](const ScriptedOwnedSkin& s) {
+            return "{" + field("id", s.id) + "," + textField("source", s.source) + "}";
+        });
     };
-    return field("player_skins", skins(op.records.playerSkinIds)) + "," + field("weapon_skins", skins(op.records.weaponSkinIds));
+    return field("player_skins", skins(op.records.playerSkins)) + "," + field("weapon_skins", skins(op.records.weaponSkins));
 }
 
 FakeAnswer scriptedRecordsState(ScriptedWorldState&, ScriptedOperative& op, const ScriptedFields&) {
@@ -169,7 +182,7 @@ FakeAnswer scriptedEventClaim(ScriptedWorldState&, ScriptedOperative& op, const 
     if (e->contribution < e->minContribution) return refusal("contribution_too_low");
     e->claimed = true;
     op.records.tessarkCredits += e->rewardTc;
-    grant(op.records.playerSkinIds, e->rewardPlayerSkinId);
+    grantSkin(op.records.playerSkins, e->rewardPlayerSkinId, "event");
     return recordsDocument(op);
 }
 
@@ -185,8 +198,8 @@ FakeAnswer scriptedRequisitionBuy(ScriptedWorldState&, ScriptedOperative& op, co
     const auto offer = std::find_if(std::begin(kOffers), std::end(kOffers), [id](const OfferRow& o) { return o.id == id; });
     if (offer == std::end(kOffers)) return refusal("item_not_found");
     ScriptedRecords& r = op.records;
-    const bool owned = (offer->grant == Grant::playerSkin && owns(r.playerSkinIds, offer->rewardId)) ||
-                       (offer->grant == Grant::weaponSkin && owns(r.weaponSkinIds, offer->rewardId)) ||
+    const bool owned = (offer->grant == Grant::playerSkin && ownsSkin(r.playerSkins, offer->rewardId)) ||
+                       (offer->grant == Grant::weaponSkin && ownsSkin(r.weaponSkins, offer->rewardId)) ||
                        (offer->grant == Grant::title && owns(r.titleIds, offer->rewardId));
     if (owned) return refusal("already_owned");
     if (r.tessarkCredits < offer->priceTc) {
@@ -195,8 +208,8 @@ FakeAnswer scriptedRequisitionBuy(ScriptedWorldState&, ScriptedOperative& op, co
     r.tessarkCredits -= offer->priceTc;
     r.boughtItemIds.push_back(offer->id);
     switch (offer->grant) {
-        case Grant::playerSkin: grant(r.playerSkinIds, offer->rewardId); break;
-        case Grant::weaponSkin: grant(r.weaponSkinIds, offer->rewardId); break;
+        case Grant::playerSkin: grantSkin(r.playerSkins, offer->rewardId, "requisition"); break;
+        case Grant::weaponSkin: grantSkin(r.weaponSkins, offer->rewardId, "requisition"); break;
         case Grant::title: grant(r.titleIds, offer->rewardId); break;
         case Grant::decor: {
             auto& stock = op.base.decorStock;
@@ -220,7 +233,7 @@ FakeAnswer scriptedCosmeticEquip(ScriptedWorldState&, ScriptedOperative& op, con
     const int id = static_cast<int>(std::max<std::int64_t>(fieldNumber(fields, "cosmetic_id", 0), 0));
     if (kind != "player_skin" && kind != "weapon_skin") return refusal("invalid_cosmetic_kind");
     const bool player = kind == "player_skin";
-    if (id != 0 && !owns(player ? op.records.playerSkinIds : op.records.weaponSkinIds, id)) {
+    if (id != 0 && !ownsSkin(player ? op.records.playerSkins : op.records.weaponSkins, id)) {
         return refusal("cosmetic_not_owned");
     }
     (player ? op.playerSkinId : op.weaponSkinId) = id;

@@ -917,6 +917,34 @@ bool inMarketCategory(const ScriptedItem& item, const std::string& category) {
     return true;
 }
 
+// The order each sort key names; ties and unknown keys go newest first. Listing ids grow with
+// every new listing, and every listing here started with its whole duration to run.
+using ListingOrder = bool (*)(const ScriptedListing*, const ScriptedListing*);
+ListingOrder marketOrder(const std::string& sort) {
+    static constexpr ListingOrder newest = [](const ScriptedListing* a, const ScriptedListing* b) { return a->id > b->id; };
+    if (sort == "price_asc") {
+        return [](const ScriptedListing* a, const ScriptedListing* b) {
+            return a->price != b->price ? a->price < b->price : newest(a, b);
+        };
+    }
+    if (sort == "price_desc") {
+        return [](const ScriptedListing* a, const ScriptedListing* b) {
+            return a->price != b->price ? a->price > b->price : newest(a, b);
+        };
+    }
+    if (sort == "rarity") {
+        return [](const ScriptedListing* a, const ScriptedListing* b) {
+            return a->item.rarity != b->item.rarity ? a->item.rarity > b->item.rarity : newest(a, b);
+        };
+    }
+    if (sort == "ending") {
+        return [](const ScriptedListing* a, const ScriptedListing* b) {
+            return a->durationHours != b->durationHours ? a->durationHours < b->durationHours : a->id < b->id;
+        };
+    }
+    return newest;
+}
+
 FakeAnswer marketList(ScriptedWorldState& world, Call& call) {
     const std::int64_t rarity = call.number("rarity", -1);
     const std::string category = call.text("category");
@@ -924,13 +952,7 @@ FakeAnswer marketList(ScriptedWorldState& world, Call& call) {
     for (const ScriptedListing& l : world.listings) {
         if ((rarity < 0 || l.item.rarity == rarity) && inMarketCategory(l.item, category)) shown.push_back(&l);
     }
-    const std::string sort = call.text("sort");
-    if (sort.find("price") != std::string::npos) {
-        const bool descending = sort.find("desc") != std::string::npos || sort.find("high") != std::string::npos;
-        std::stable_sort(shown.begin(), shown.end(), [descending](const ScriptedListing* a, const ScriptedListing* b) {
-            return descending ? a->price > b->price : a->price < b->price;
-        });
-    }
+    std::stable_sort(shown.begin(), shown.end(), marketOrder(call.text("sort")));
     const std::int64_t page = std::max<std::int64_t>(call.number("page", 0), 0);
     const std::size_t first = std::min(shown.size(), static_cast<std::size_t>(page * kMarketPageSize));
     const std::size_t last = std::min(shown.size(), first + kMarketPageSize);
@@ -1013,9 +1035,14 @@ FakeAnswer marketCancel(ScriptedWorldState& world, Call& call) {
     const auto found = std::find_if(world.listings.begin(), world.listings.end(),
                                     [id, &call](const ScriptedListing& l) { return l.id == id && l.sellerId == call.self->id; });
     if (found == world.listings.end()) return refusal("listing_not_found");
-    ScriptedItem returned = found->item;
-    returned.location = "stash";
-    call.self->items.push_back(returned);
+    // The item comes back as a delivery to the dropbox, as the game tells the seller.
+    ScriptedMail returned;
+    returned.id = world.nextId++;
+    returned.subject = "LISTING CANCELLED";
+    returned.body = "Your market listing was cancelled; the item is returned.";
+    returned.item = found->item;
+    returned.item.location.clear();
+    call.self->mailbox.push_back(returned);
     world.listings.erase(found);
     return okAnswer();
 }

@@ -1,6 +1,8 @@
 // Runs the loopback online service with the scripted world, and the loopback session peer for
 // safe-room visits and co-op missions, on 127.0.0.1 until Ctrl-C. Prints the address to give
 // the game in VANTREL_API_URL and each request as it arrives (--quiet leaves the requests out).
+// --port and --session-port fix the two ports (default 0: the system chooses), so a service
+// started again comes back where a running game still looks for it.
 // While a safe-room visit is open, the scripted players in that room walk about in it; in a
 // co-op mission a scripted squad mate follows the operative, and the party leader
 // deploys once you are ready in the party; in an arena match two scripted opponents fight you.
@@ -8,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -27,6 +30,15 @@ std::int64_t steadyNowMs() {
         .count();
 }
 
+// A port number 0..65535 in plain decimal.
+bool readPort(const char* text, std::uint16_t& port) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 65535) return false;
+    port = static_cast<std::uint16_t>(value);
+    return true;
+}
+
 volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int) { stopRequested = 1; }
@@ -35,11 +47,18 @@ void requestStop(int) { stopRequested = 1; }
 
 int main(int argc, char** argv) {
     bool quiet = false;
+    std::uint16_t servicePort = 0;
+    std::uint16_t sessionPort = 0;
     for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--quiet") == 0) {
             quiet = true;
+        } else if (std::strcmp(argv[i], "--port") == 0 && hasValue && readPort(argv[i + 1], servicePort)) {
+            ++i;
+        } else if (std::strcmp(argv[i], "--session-port") == 0 && hasValue && readPort(argv[i + 1], sessionPort)) {
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: %s [--quiet]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--quiet] [--port N] [--session-port N]\n", argv[0]);
             return 2;
         }
     }
@@ -48,10 +67,10 @@ int main(int argc, char** argv) {
 
     try {
         // The peer is pumped from this thread only, so its hello answer can follow the latest visit.
-        vn::test::LoopbackSessionPeer peer;
+        vn::test::LoopbackSessionPeer peer(sessionPort);
         vn::test::ScriptedWorld world;
         world.state = vn::test::makeScriptedWorld(peer.endpoint());
-        vn::test::FakeOnlineService service;
+        vn::test::FakeOnlineService service(servicePort);
         vn::test::serveScriptedWorld(service, world);
 
         std::printf("Local online service on 127.0.0.1\n");
