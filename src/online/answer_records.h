@@ -19,7 +19,9 @@ namespace vn {
 template <typename Record>
 struct AnswerRecordField {
     AnswerField check;
-    std::variant<std::int64_t Record::*, std::int32_t Record::*, std::string Record::*, bool Record::*> member;
+    std::variant<std::int64_t Record::*, std::int32_t Record::*, std::uint64_t Record::*, std::string Record::*,
+                 bool Record::*>
+        member;
 };
 
 // Every field of the record found in object has its kind and range.
@@ -48,6 +50,10 @@ inline void readAnswerMember(std::int64_t& value, std::string_view object, std::
 }
 inline void readAnswerMember(std::int32_t& value, std::string_view object, std::string_view key) {
     value = readAnswerI32(object, key, value);
+}
+// An unsigned member holds a seed: all 64 bits, a minus wrapping.
+inline void readAnswerMember(std::uint64_t& value, std::string_view object, std::string_view key) {
+    if (jsonValueStart(object, key) != std::string_view::npos) value = readAnswerSeed(object, key);
 }
 inline void readAnswerMember(std::string& value, std::string_view object, std::string_view key) {
     if (jsonValueStart(object, key) != std::string_view::npos) value = jsonString(object, key);
