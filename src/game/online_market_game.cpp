@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
-#include "game/service/online_market_rules.h"
 
 namespace vn {
 namespace {

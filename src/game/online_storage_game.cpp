@@ -4,10 +4,10 @@
 
 #include "core/items.h"
 #include "game/game.h"
+#include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
-#include "game/service/online_market_rules.h"
-#include "game/service/online_storage_rules.h"
-#include "game/service/online_storage_shop.h"
+#include "game/rules/online_storage_rules.h"
+#include "game/rules/online_storage_shop.h"
 
 namespace vn {
 namespace {

@@ -26,11 +26,6 @@ const char* const LUNAR_MISSION_ID = "lunar_outpost";
 
 Vec2 toTiles(Vec2 p) { return p * (1.0f / WORLD_PER_TILE); }
 
-int walkFrameOf(float phase) {
-    if (!std::isfinite(phase)) return 0;
-    return ((truncatedInt(phase) % 8) + 8) % 8;
-}
-
 OperativeLook3DGL lookFromSlots(const std::array<std::int32_t, 10>& slots) {
     OperativeLook3DGL look;
     look.primaryColor = cosmeticPaletteRgb(slots[0]);

@@ -11,6 +11,7 @@
 #include "game/rules/deployment.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/run_frame_rules.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/skins.h"
 #include "game/rules/weapon_geometry.h"
@@ -20,12 +21,10 @@ namespace vn {
 
 namespace {
 
-constexpr float WORLD_UNITS_PER_TILE = 32.0f;
 // Faster than this (units per second) the operative walks; at it, it stands.
 constexpr float WALKING_SPEED = 8.0f;
 constexpr float DRIFT_SPEED = 0.01f;
 constexpr float MIN_AIM_LENGTH = 0.01f;
-constexpr int WALK_FRAMES = 8;
 constexpr float PISTOL_MUZZLE_HEIGHT = 0.6683f;
 constexpr float LONG_GUN_MUZZLE_HEIGHT = 0.6642f;
 constexpr int FIRST_MELEE_TYPE = toInt(ItemType::combatKnife);
@@ -52,15 +51,15 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     const ExpansionOffer offer = expansionOffer(expansion, onlineMode, onlineClient.visitIsOwner, profile);
     frame.safeRoomMisc = {offer.cost, offer.requiredLevel, offer.affordable};
 
-    frame.playerX = core.playerPos.x / WORLD_UNITS_PER_TILE;
-    frame.playerZ = core.playerPos.y / WORLD_UNITS_PER_TILE;
+    frame.playerX = core.playerPos.x / World::TILE_SIZE;
+    frame.playerZ = core.playerPos.y / World::TILE_SIZE;
     frame.aimX = core.aimDir.x;
     frame.aimZ = core.aimDir.y;
     const float speed = length(core.playerVel);
     if (speed > WALKING_SPEED) {
         frame.moving = true;
         frame.operativeDir4 = fourWayFacing(core.playerVel);
-        frame.walkFrame = truncatedInt(core.walkPhase) % WALK_FRAMES;
+        frame.walkFrame = walkFrameOf(core.walkPhase);
         const Vec2 dir = normalize(core.playerVel);
         frame.moveDir = {dir.x, dir.y};
     } else {
@@ -106,8 +105,8 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     Vec2 muzzleDir = normalize(core.aimDir);
     if (length(core.aimDir) < MIN_AIM_LENGTH) muzzleDir = directionVector8(std::clamp(core.playerFacing, 0, 7));
     const Vec2 muzzle = gameplayMuzzleFromPlayer(core.playerPos, muzzleDir, frame.weaponSlot, frame.weaponSkinId);
-    frame.muzzleX = muzzle.x / WORLD_UNITS_PER_TILE;
-    frame.muzzleZ = muzzle.y / WORLD_UNITS_PER_TILE;
+    frame.muzzleX = muzzle.x / World::TILE_SIZE;
+    frame.muzzleZ = muzzle.y / World::TILE_SIZE;
     frame.aimLaserEnd = {frame.muzzleX, frame.muzzleZ};
     frame.muzzleY = frame.weaponSlot == 0 ? PISTOL_MUZZLE_HEIGHT : LONG_GUN_MUZZLE_HEIGHT;
     frame.playerLevel = profile.level;

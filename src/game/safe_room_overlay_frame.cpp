@@ -8,6 +8,8 @@
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "game/operative_look.h"
+#include "game/rules/online_social_rules.h"
+#include "game/rules/online_storage_shop.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_frame_rules.h"
 #include "game/rules/safe_room_frame_rules.h"
@@ -17,14 +19,9 @@ namespace vn {
 
 namespace {
 
-constexpr float WORLD_UNITS_PER_TILE = 32.0f;
 // A visitor whose received position is further than this from the drawn one is walking.
 constexpr float VISITOR_STANDING_DISTANCE = 1.4f;
-constexpr int WALK_FRAMES = 8;
 constexpr int VISITOR_ROOM = 0;
-constexpr int SHOP_TAB_OFFERS = 0;
-constexpr int PVP_MODE_DEATHMATCH = 0;
-constexpr int PVP_MODE_CTF = 1;
 constexpr int CENTS_PER_UNIT = 100;
 constexpr int CENTS_NEEDING_ZERO = 10;
 
@@ -88,7 +85,7 @@ void fillParty(Scene3DGLFrame& frame, const OnlineClient& client) {
         frame.overlaySubtitle = "#" + std::to_string(client.partyId) + " // READY " + std::to_string(ready) + "/" +
                                 std::to_string(members);
     }
-    forPage(client.partyMembers, 0, PARTY_OVERLAY_ROWS, [&](const OnlinePartyMember& m, int) {
+    forPage(client.partyMembers, 0, PARTY_OVERLAY_MEMBER_ROWS, [&](const OnlinePartyMember& m, int) {
         const bool leader = m.id == client.partyLeaderId;
         const char* state = m.online && m.ready ? "READY" : (m.online ? "WAIT" : "OFFLINE");
         PanelLine3DGL line = row(leader ? "L // " + m.name : m.name,
@@ -98,7 +95,7 @@ void fillParty(Scene3DGLFrame& frame, const OnlineClient& client) {
         line.maxed = m.online && m.ready;
         frame.overlayLines.push_back(std::move(line));
     });
-    forPage(client.partyInvites, 0, PARTY_OVERLAY_INVITES, [&](const OnlineInviteInfo& invite, int) {
+    forPage(client.partyInvites, 0, PARTY_OVERLAY_INVITE_ROWS, [&](const OnlineInviteInfo& invite, int) {
         PanelLine3DGL line = row("INVITE // " + invite.inviter, "CLICK TO JOIN", "");
         line.maxed = true;
         frame.overlayLines2.push_back(std::move(line));
@@ -217,7 +214,7 @@ void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRun
     const int tab = online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB];
     frame.stationTab = tab;
     frame.onlineValue = client.records.tessarkCredits;
-    if (tab != SHOP_TAB_OFFERS) {
+    if (tab != SHOP_TAB_REQUISITION) {
         frame.overlayTitle = "TESSARK CREDITS";
         frame.overlaySubtitle = "CHECKOUT OPENS IN YOUR BROWSER // CREDITS ARRIVE ONCE PAYMENT CLEARS";
         for (const OnlineTcPackage& p : client.tcPackages) {
@@ -230,7 +227,7 @@ void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRun
     frame.overlayTitle = "REQUISITION // TESSARK SHOP";
     frame.overlaySubtitle = "FAIR COSMETIC PRICES // BUNDLES INCLUDE BONUS TITLE + PLAYER + WEAPON SKIN";
     const int selected = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
-    forPage(client.requisitionItems, online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE], SHOP_OFFERS_PER_PAGE,
+    forPage(client.requisitionItems, online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE], SHOP_ITEMS_PER_PAGE,
             [&](const OnlineRequisitionItem& offer, int index) {
                 PanelLine3DGL line =
                     row(offer.name, requisitionKindLabel(offer.rewardKind), std::to_string(offer.priceTc) + " TC");
@@ -339,14 +336,14 @@ void appendSafeRoomVisitors(Scene3DGLFrame& frame, const std::vector<RemoteOnlin
         if (r.roomIndex != VISITOR_ROOM) continue;
         Actor3DGL a;
         a.category = 1;
-        a.x = r.displayPos.x / WORLD_UNITS_PER_TILE;
-        a.z = r.displayPos.y / WORLD_UNITS_PER_TILE;
+        a.x = r.displayPos.x / World::TILE_SIZE;
+        a.z = r.displayPos.y / World::TILE_SIZE;
         a.dirX = r.aimDir.x;
         a.dirZ = r.aimDir.y;
         const Vec2 step = r.netPos - r.displayPos;
         if (length(step) > VISITOR_STANDING_DISTANCE) {
             a.dir8 = operativeDirection4FromDir8(remoteFacingCode(step));
-            a.walkFrame = std::isfinite(r.walkPhase) ? ((truncatedInt(r.walkPhase) % WALK_FRAMES) + WALK_FRAMES) % WALK_FRAMES : 0;
+            a.walkFrame = walkFrameOf(r.walkPhase);
         } else {
             a.dir8 = operativeDirection4FromDir8(remoteFacingCode(r.aimDir));
             a.walkFrame = 0;

@@ -11,11 +11,7 @@
 
 namespace vn {
 
-// Rows shown on one page of the social overlay and of the party list.
-inline constexpr int SOCIAL_OVERLAY_ROWS = 6;
-inline constexpr int PARTY_OVERLAY_ROWS = 5;
-inline constexpr int PARTY_OVERLAY_INVITES = 2;
-inline constexpr int SHOP_OFFERS_PER_PAGE = 6;
+// Titles listed on one page of the records overlay.
 inline constexpr int RECORDS_OVERLAY_TITLES = 4;
 
 // Title, rows and tool lists of the base builder, when the builder is open in the online room.

@@ -346,16 +346,16 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
 bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
     if (!PVP_OVERLAY.contains(hx, hy)) return false;
     if (PVP_DEATHMATCH_BUTTON.contains(hx, hy)) {
-        pvp.queueMode = 0;
+        pvp.queueMode = PVP_MODE_DEATHMATCH;
     } else if (PVP_CTF_BUTTON.contains(hx, hy)) {
-        pvp.queueMode = 1;
+        pvp.queueMode = PVP_MODE_CTF;
     } else if (PVP_RANKED_BUTTON.contains(hx, hy)) {
         pvp.queueRanked = !pvp.queueRanked;
     } else if (PVP_QUEUE_BUTTON.contains(hx, hy)) {
         if (onlineClient.pvp.queued) {
             setOnlineStatus(onlineClient.leavePvpQueue() ? "PVP QUEUE LEFT" : "PVP ERROR: " + onlineClient.lastError);
         } else {
-            const bool ctf = pvp.queueMode == 1;
+            const bool ctf = pvp.queueMode == PVP_MODE_CTF;
             if (onlineClient.joinPvpQueue(ctf ? "ctf" : "deathmatch", pvp.queueRanked)) {
                 setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
             } else {

@@ -278,14 +278,15 @@ bool jsonWellFormed(std::string_view text, int maxDepth) {
     }
 }
 
+bool answerFieldValid(std::string_view text, const AnswerField& field) {
+    const std::size_t start = jsonValueStart(text, field.key);
+    if (start == npos) return !field.required;
+    return fieldValid(text, start, field);
+}
+
 bool answerFieldsValid(std::string_view text, std::span<const AnswerField> fields) {
     for (const AnswerField& field : fields) {
-        const std::size_t start = jsonValueStart(text, field.key);
-        if (start == npos) {
-            if (field.required) return false;
-            continue;
-        }
-        if (!fieldValid(text, start, field)) return false;
+        if (!answerFieldValid(text, field)) return false;
     }
     return true;
 }

@@ -42,8 +42,10 @@ inline constexpr std::int64_t I32_MAX = std::numeric_limits<std::int32_t>::max()
 // More elements than any list of the service holds (items, mailbox, members, invites).
 inline constexpr std::int64_t ANSWER_LIST_MAX = 2000;
 
-// True when every field found in text (located as the scanning reader finds it: the first
-// occurrence of its quoted key) has its kind and range, and every required field is there.
+// True when the field found in text (located as the scanning reader finds it: the first
+// occurrence of its quoted key) has its kind and range, or is missing and not required.
+bool answerFieldValid(std::string_view text, const AnswerField& field);
+// answerFieldValid for every field of the list.
 bool answerFieldsValid(std::string_view text, std::span<const AnswerField> fields);
 
 }  // namespace vn

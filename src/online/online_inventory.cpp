@@ -9,6 +9,7 @@
 #include "core/profile.h"
 #include "online/answer_checks.h"
 #include "online/answer_fields.h"
+#include "online/answer_records.h"
 #include "online/json_reader.h"
 
 namespace vn {
@@ -61,18 +62,28 @@ std::size_t topLevelScrapKey(std::string_view text) {
     return found;
 }
 
+using Kind = AnswerFieldKind;
+// Longest text of an item or a mail the service hands out, in bytes.
+constexpr std::int64_t ITEM_TEXT_MAX_BYTES = 64;
+constexpr std::int64_t MAIL_TEXT_MAX_BYTES = 2048;
+
+// An item's fields, checked and read by the same list; a missing field keeps the record's
+// default (quantity 1, other numbers 0, texts empty). The per-slot mod seeds and rarities follow.
+constexpr AnswerRecordField<OnlineInventoryItem> ITEM_FIELDS[] = {
+    {{"uuid", Kind::String, 0, ITEM_TEXT_MAX_BYTES}, &OnlineInventoryItem::uuid},
+    {{"type", Kind::Integer, 0, ITEM_TYPE_COUNT - 1}, &OnlineInventoryItem::type},
+    {{"rarity", Kind::Integer, 0, RARITY_COUNT - 1}, &OnlineInventoryItem::rarity},
+    {{"variant", Kind::UnsignedBits}, &OnlineInventoryItem::variant},
+    {{"quantity", Kind::Integer, 1, I32_MAX}, &OnlineInventoryItem::quantity},
+    {{"location", Kind::String, 0, ITEM_TEXT_MAX_BYTES}, &OnlineInventoryItem::location},
+    {{"kind", Kind::String, 0, ITEM_TEXT_MAX_BYTES}, &OnlineInventoryItem::kind},
+    {{"slot", Kind::String, 0, ITEM_TEXT_MAX_BYTES}, &OnlineInventoryItem::slot},
+    {{"salvage_value", Kind::Integer, 0, I32_MAX}, &OnlineInventoryItem::salvageValue},
+    {{"mods_mask", Kind::Integer, 0, I32_MAX}, &OnlineInventoryItem::modsMask},
+};
+
 OnlineInventoryItem readItem(std::string_view object) {
-    OnlineInventoryItem item;
-    item.uuid = jsonString(object, "uuid");
-    item.type = readAnswerI32(object, "type", 0);
-    item.rarity = readAnswerI32(object, "rarity", 0);
-    item.variant = readAnswerSeed(object, "variant");
-    item.quantity = readAnswerI32(object, "quantity", 1);
-    item.location = jsonString(object, "location");
-    item.kind = jsonString(object, "kind");
-    item.slot = jsonString(object, "slot");
-    item.salvageValue = readAnswerI32(object, "salvage_value", 0);
-    item.modsMask = readAnswerI32(object, "mods_mask", 0);
+    OnlineInventoryItem item = readAnswerRecord<OnlineInventoryItem>(object, ITEM_FIELDS);
     for (std::size_t slot = 0; slot < kModSlots; ++slot) {
         const std::string digit = std::to_string(slot);
         item.modSeeds[slot] = readAnswerSeed(object, "mod_seed" + digit);
@@ -99,11 +110,6 @@ OnlineMailboxEntry readMailboxEntry(std::string_view object) {
 
 std::string characterField(std::int64_t id) { return "character_id=" + std::to_string(id); }
 
-using Kind = AnswerFieldKind;
-// Longest text of an item or a mail the service hands out, in bytes.
-constexpr std::int64_t ITEM_TEXT_MAX_BYTES = 64;
-constexpr std::int64_t MAIL_TEXT_MAX_BYTES = 2048;
-
 constexpr AnswerField DOCUMENT_FIELDS[] = {
     {"level", Kind::Integer, 1, MAX_PLAYER_LEVEL},
     {"xp", Kind::Integer},
@@ -113,18 +119,6 @@ constexpr AnswerField DOCUMENT_FIELDS[] = {
     {"major_skills", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
     {"items", Kind::List, 0, ANSWER_LIST_MAX},
     {"mailbox", Kind::List, 0, ANSWER_LIST_MAX},
-};
-constexpr AnswerField ITEM_FIELDS[] = {
-    {"uuid", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
-    {"type", Kind::Integer, 0, ITEM_TYPE_COUNT - 1},
-    {"rarity", Kind::Integer, 0, RARITY_COUNT - 1},
-    {"variant", Kind::UnsignedBits},
-    {"quantity", Kind::Integer, 1, I32_MAX},
-    {"location", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
-    {"kind", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
-    {"slot", Kind::String, 0, ITEM_TEXT_MAX_BYTES},
-    {"salvage_value", Kind::Integer, 0, I32_MAX},
-    {"mods_mask", Kind::Integer, 0, I32_MAX},
 };
 constexpr AnswerField MAIL_FIELDS[] = {
     {"id", Kind::Integer},
@@ -148,7 +142,8 @@ bool everyObjectValid(std::string_view text, std::string_view key, std::span<con
 // The balance keeps its own saturating read.
 bool inventoryDocumentValid(std::string_view text) {
     if (!answerFieldsValid(text, DOCUMENT_FIELDS)) return false;
-    return everyObjectValid(text, "items", ITEM_FIELDS) && everyObjectValid(text, "mailbox", MAIL_FIELDS);
+    return answerRecordsValid<OnlineInventoryItem>(text, "items", ITEM_FIELDS) &&
+           everyObjectValid(text, "mailbox", MAIL_FIELDS);
 }
 
 // POST an item action and take its answer as the new inventory document.

@@ -1,30 +1,16 @@
 // Friends, the party with its invites and ready flags, and safe-room invitations and knocks.
 #include "online/online_client.h"
 
-#include <span>
-
 #include "core/profile.h"
 #include "online/answer_checks.h"
 #include "online/answer_fields.h"
+#include "online/answer_records.h"
 #include "online/json_reader.h"
 
 namespace vn {
 namespace {
 
 std::string characterForm(std::int64_t characterId) { return "character_id=" + std::to_string(characterId); }
-
-OnlineFriendInfo readFriend(std::string_view object) {
-    OnlineFriendInfo info;
-    info.id = jsonInt(object, "id", 0);
-    info.name = jsonString(object, "name");
-    info.level = readAnswerI32(object, "level", 1);
-    info.channel = readAnswerI32(object, "channel", 0);
-    info.status = jsonString(object, "status");
-    info.instance = jsonString(object, "instance");
-    info.incoming = jsonBool(object, "incoming", false);
-    info.online = jsonBool(object, "online", false);
-    return info;
-}
 
 OnlineSafeRoomRequest readSafeRoomRequest(std::string_view object) {
     OnlineSafeRoomRequest request;
@@ -38,61 +24,50 @@ OnlineSafeRoomRequest readSafeRoomRequest(std::string_view object) {
     return request;
 }
 
-OnlinePartyMember readPartyMember(std::string_view object) {
-    OnlinePartyMember member;
-    member.id = jsonInt(object, "id", 0);
-    member.name = jsonString(object, "name");
-    member.level = readAnswerI32(object, "level", 1);
-    member.channel = readAnswerI32(object, "channel", 0);
-    member.instance = jsonString(object, "instance");
-    member.hp = readAnswerI32(object, "hp", 0);
-    member.maxHp = readAnswerI32(object, "max_hp", 0);
-    member.ready = jsonBool(object, "ready", false);
-    member.online = jsonBool(object, "online", false);
-    return member;
-}
-
 using Kind = AnswerFieldKind;
 constexpr std::int64_t NAME_MAX_BYTES = 64;
+
+// Each social record's fields, checked and read by the same list; a missing field keeps the
+// record's default (level 1, other numbers 0, texts empty, flags false).
+constexpr AnswerRecordField<OnlineFriendInfo> FRIEND_FIELDS[] = {
+    {{"id", Kind::Integer}, &OnlineFriendInfo::id},
+    {{"name", Kind::String, 0, NAME_MAX_BYTES}, &OnlineFriendInfo::name},
+    {{"level", Kind::Integer, 1, MAX_PLAYER_LEVEL}, &OnlineFriendInfo::level},
+    {{"channel", Kind::Integer, 0, I32_MAX}, &OnlineFriendInfo::channel},
+    {{"status", Kind::String, 0, NAME_MAX_BYTES}, &OnlineFriendInfo::status},
+    {{"instance", Kind::String, 0, NAME_MAX_BYTES}, &OnlineFriendInfo::instance},
+    {{"incoming", Kind::Bool}, &OnlineFriendInfo::incoming},
+    {{"online", Kind::Bool}, &OnlineFriendInfo::online},
+};
+constexpr AnswerRecordField<OnlinePartyMember> MEMBER_FIELDS[] = {
+    {{"id", Kind::Integer}, &OnlinePartyMember::id},
+    {{"name", Kind::String, 0, NAME_MAX_BYTES}, &OnlinePartyMember::name},
+    {{"level", Kind::Integer, 1, MAX_PLAYER_LEVEL}, &OnlinePartyMember::level},
+    {{"channel", Kind::Integer, 0, I32_MAX}, &OnlinePartyMember::channel},
+    {{"instance", Kind::String, 0, NAME_MAX_BYTES}, &OnlinePartyMember::instance},
+    {{"hp", Kind::Integer, 0, I32_MAX}, &OnlinePartyMember::hp},
+    {{"max_hp", Kind::Integer, 0, I32_MAX}, &OnlinePartyMember::maxHp},
+    {{"ready", Kind::Bool}, &OnlinePartyMember::ready},
+    {{"online", Kind::Bool}, &OnlinePartyMember::online},
+};
+constexpr AnswerRecordField<OnlineInviteInfo> INVITE_FIELDS[] = {
+    {{"id", Kind::Integer}, &OnlineInviteInfo::id},
+    {{"party_id", Kind::Integer}, &OnlineInviteInfo::partyId},
+    {{"inviter", Kind::String, 0, NAME_MAX_BYTES}, &OnlineInviteInfo::inviter},
+};
+constexpr AnswerField FRIENDS_LIST_FIELDS[] = {{"friends", Kind::List, 0, ANSWER_LIST_MAX}};
 constexpr AnswerField PARTY_LIST_FIELDS[] = {{"members", Kind::List, 0, ANSWER_LIST_MAX},
                                              {"invites", Kind::List, 0, ANSWER_LIST_MAX}};
-constexpr AnswerField MEMBER_FIELDS[] = {
-    {"id", Kind::Integer},
-    {"name", Kind::String, 0, NAME_MAX_BYTES},
-    {"level", Kind::Integer, 1, MAX_PLAYER_LEVEL},
-    {"channel", Kind::Integer, 0, I32_MAX},
-    {"instance", Kind::String, 0, NAME_MAX_BYTES},
-    {"hp", Kind::Integer, 0, I32_MAX},
-    {"max_hp", Kind::Integer, 0, I32_MAX},
-    {"ready", Kind::Bool},
-    {"online", Kind::Bool},
-};
-constexpr AnswerField INVITE_FIELDS[] = {
-    {"id", Kind::Integer},
-    {"party_id", Kind::Integer},
-    {"inviter", Kind::String, 0, NAME_MAX_BYTES},
-};
 
-bool partyAnswerValid(std::string_view answer) {
-    if (!answerFieldsValid(answer, PARTY_LIST_FIELDS)) return false;
-    bool valid = true;
-    const auto check = [&valid](std::span<const AnswerField> fields) {
-        return [&valid, fields](std::string_view object) {
-            valid = answerFieldsValid(object, fields);
-            return valid;
-        };
-    };
-    visitJsonObjects(answer, "members", check(MEMBER_FIELDS));
-    if (valid) visitJsonObjects(answer, "invites", check(INVITE_FIELDS));
-    return valid;
+bool friendsAnswerValid(std::string_view answer) {
+    return answerFieldsValid(answer, FRIENDS_LIST_FIELDS) &&
+           answerRecordsValid<OnlineFriendInfo>(answer, "friends", FRIEND_FIELDS);
 }
 
-OnlineInviteInfo readInvite(std::string_view object) {
-    OnlineInviteInfo invite;
-    invite.id = jsonInt(object, "id", 0);
-    invite.partyId = jsonInt(object, "party_id", 0);
-    invite.inviter = jsonString(object, "inviter");
-    return invite;
+bool partyAnswerValid(std::string_view answer) {
+    return answerFieldsValid(answer, PARTY_LIST_FIELDS) &&
+           answerRecordsValid<OnlinePartyMember>(answer, "members", MEMBER_FIELDS) &&
+           answerRecordsValid<OnlineInviteInfo>(answer, "invites", INVITE_FIELDS);
 }
 
 }  // namespace
@@ -100,9 +75,11 @@ OnlineInviteInfo readInvite(std::string_view object) {
 bool OnlineClient::refreshFriends() {
     std::string answer;
     if (!get("friends/list", characterForm(characterId), answer, true)) return false;
-    std::vector<OnlineFriendInfo> list;
-    for (const std::string& object : jsonObjects(answer, "friends")) list.push_back(readFriend(object));
-    friends = std::move(list);
+    if (!friendsAnswerValid(answer)) {
+        lastError = "invalid_friends_response";
+        return false;
+    }
+    friends = readAnswerRecords<OnlineFriendInfo>(answer, "friends", FRIEND_FIELDS);
     return true;
 }
 
@@ -172,13 +149,10 @@ bool OnlineClient::refreshParty() {
         const std::string_view partyText = std::string_view(answer).substr(at);
         id = jsonInt(partyText, "id", 0);
         leader = jsonInt(partyText, "leader_character_id", 0);
-        for (const std::string& object : jsonObjects(partyText, "members")) {
-            members.push_back(readPartyMember(object));
-        }
+        members = readAnswerRecords<OnlinePartyMember>(partyText, "members", MEMBER_FIELDS);
     }
     // Invites wait for this character whether or not it is in a party.
-    std::vector<OnlineInviteInfo> invites;
-    for (const std::string& object : jsonObjects(answer, "invites")) invites.push_back(readInvite(object));
+    std::vector<OnlineInviteInfo> invites = readAnswerRecords<OnlineInviteInfo>(answer, "invites", INVITE_FIELDS);
 
     partyId = id;
     partyLeaderId = leader;

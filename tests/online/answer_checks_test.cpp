@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "online/answer_checks.h"
+#include "online/answer_records.h"
 
 namespace vn {
 namespace {
@@ -75,6 +77,60 @@ TEST(AnswerChecks, FieldsOfTheirKindWithinTheirRange) {
         {R"({"level":5,"items":{}})", false},
     };
     for (const Case& c : cases) EXPECT_EQ(answerFieldsValid(c.text, fields), c.valid) << c.text;
+}
+
+// A record of every member kind, with defaults a reader must keep for missing fields.
+struct Sample {
+    std::int64_t id = -1;
+    std::int32_t level = 1;
+    std::string name = "unnamed";
+    bool online = true;
+};
+constexpr AnswerRecordField<Sample> SAMPLE_FIELDS[] = {
+    {{"id", AnswerFieldKind::Integer}, &Sample::id},
+    {{"level", AnswerFieldKind::Integer, 1, 50}, &Sample::level},
+    {{"name", AnswerFieldKind::String, 0, 8}, &Sample::name},
+    {{"online", AnswerFieldKind::Bool}, &Sample::online},
+};
+
+TEST(AnswerRecords, OneListChecksAndReads) {
+    const Sample full = readAnswerRecord<Sample>(R"({"id":9000000000,"level":50,"name":"Kit","online":false})",
+                                                 SAMPLE_FIELDS);
+    EXPECT_EQ(full.id, 9000000000);
+    EXPECT_EQ(full.level, 50);
+    EXPECT_EQ(full.name, "Kit");
+    EXPECT_FALSE(full.online);
+
+    const Sample empty = readAnswerRecord<Sample>("{}", SAMPLE_FIELDS);
+    EXPECT_EQ(empty.id, -1);
+    EXPECT_EQ(empty.level, 1);
+    EXPECT_EQ(empty.name, "unnamed");
+    EXPECT_TRUE(empty.online);
+
+    struct Case {
+        const char* object;
+        bool valid;
+    } cases[] = {
+        {R"({"id":3,"level":2,"name":"Kit","online":true})", true},
+        {"{}", true},
+        {R"({"level":51})", false},
+        {R"({"id":"3"})", false},
+        {R"({"name":"far too long"})", false},
+        {R"({"online":"yes"})", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(answerRecordValid<Sample>(c.object, SAMPLE_FIELDS), c.valid) << c.object;
+}
+
+TEST(AnswerRecords, AListIsValidOnlyWhenEveryRecordIs) {
+    const char* good = R"({"list":[{"id":1,"name":"A"},{"id":2,"name":"B"}]})";
+    const char* third = R"({"list":[{"id":1},{"id":2},{"level":0}]})";
+    EXPECT_TRUE(answerRecordsValid<Sample>(good, "list", SAMPLE_FIELDS));
+    EXPECT_FALSE(answerRecordsValid<Sample>(third, "list", SAMPLE_FIELDS));
+    const std::vector<Sample> read = readAnswerRecords<Sample>(good, "list", SAMPLE_FIELDS);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].id, 2);
+    EXPECT_EQ(read[1].name, "B");
+    EXPECT_EQ(read[1].level, 1);
 }
 
 }  // namespace

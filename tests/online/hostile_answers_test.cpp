@@ -1,6 +1,7 @@
-// Every kind of hostile answer on the routes the game leans on at login, in the safe room and in
-// a mission: each call is over within its time bound, fails with a reason, and keeps nothing of
-// the broken answer. The only answer taken is an overlong character list, cut to the slots.
+// Every kind of hostile answer on the routes the game leans on at login, in the safe room, in the
+// friends and party lists and in a mission: each call is over within its time bound, fails with a
+// reason, and keeps nothing of the broken answer. The only answer taken is an overlong character
+// list, cut to the slots.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -103,6 +104,7 @@ std::vector<HostileRoute> hostileRoutes() {
     const std::string item = R"({"uuid":"u1","type":13,"rarity":1,"quantity":1,"location":"equipped"})";
     const std::string member = R"({"id":5,"name":"Kit","level":4,"online":true})";
     const std::string missionMember = R"({"character_id":5,"name":"Kit"})";
+    const std::string friendEntry = R"({"id":6,"name":"Wren","level":4,"channel":3,"online":true})";
     std::vector<HostileRoute> routes = {
         {"login", R"({"ok":true,"token":"T-1","id":42,"account_name":"Ann",)" + CHARACTERS, "\"level\":", "4", "\"Ann\"",
          "\"characters\"", CHARACTER, [](OnlineClient&) {},
@@ -150,6 +152,15 @@ std::vector<HostileRoute> hostileRoutes() {
          [](const OnlineClient& c) {
              return c.partyId == 7 && c.partyMembers.size() == 1 && c.partyMembers[0].name == "Held";
          }},
+        {"friends/list", R"({"ok":true,"friends":[)" + friendEntry + "]}", "\"level\":", "4", "\"Wren\"", "\"friends\"",
+         friendEntry,
+         [signedIn](OnlineClient& c) {
+             signedIn(c);
+             c.friends.push_back(OnlineFriendInfo{});
+             c.friends[0].name = "Held";
+         },
+         [](OnlineClient& c) { return c.refreshFriends(); },
+         [](const OnlineClient& c) { return c.friends.size() == 1 && c.friends[0].name == "Held"; }},
         {"mission/status",
          R"({"ok":true,"mission":{"instance_id":41,"mission_key":"warehouse_13","seed":7,"party_size":2,)"
          R"("enemy_count_scale":1.5,"members":[)" + missionMember + "]}}",

@@ -326,6 +326,10 @@ struct MissionRuntimeState {
     std::array<std::array<std::uint8_t, World::TILES>, WAREHOUSE_ROOM_COUNT> roomRupturedTiles{};
 };
 
+// The arena modes a player can queue for (PvpRuntimeState::queueMode).
+inline constexpr std::int32_t PVP_MODE_DEATHMATCH = 0;
+inline constexpr std::int32_t PVP_MODE_CTF = 1;
+
 struct PvpRuntimeState {
     bool pvpQueueOpen = true;
     bool pvpMatchActive = false;
@@ -337,7 +341,7 @@ struct PvpRuntimeState {
     bool pvpHudToggle = false;  // the match scoreboard, flipped by the inventory key
     std::int32_t pvpExotic = -1;
     float pvpExoticAmmo = 0.0f;  // charge of the arena exotic in percent
-    std::int32_t queueMode = 0;  // 0 deathmatch, 1 capture the flag
+    std::int32_t queueMode = PVP_MODE_DEATHMATCH;
     bool queueRanked = false;
     // The running match; SDL ticks (ms), 0 none.
     std::int64_t pvpMatchId = 0;

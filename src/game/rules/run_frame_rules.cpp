@@ -195,6 +195,11 @@ float stalkerRevealGlow(const World& world, Vec2 playerPos, Vec2 aim, bool flash
     return REVEAL_DARK;
 }
 
+int walkFrameOf(float phase) {
+    if (!std::isfinite(phase)) return 0;
+    return ((truncatedInt(phase) % WALK_FRAMES) + WALK_FRAMES) % WALK_FRAMES;
+}
+
 int remoteFacingCode(Vec2 v) {
     if (!(length(v) >= 0.01f)) return 4;
     if (std::fabs(v.y) < std::fabs(v.x)) return v.x > 0.0f ? 2 : 6;

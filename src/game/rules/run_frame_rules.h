@@ -67,6 +67,11 @@ float wardenSlamValue(const Enemy& e);
 float stalkerRevealGlow(const World& world, Vec2 playerPos, Vec2 aim, bool flashlightOn, int photonicsRank,
                         Vec2 enemyPos);
 
+// Frames of the operative's drawn walk cycle; the frame a walk phase shows, wrapped into
+// 0..WALK_FRAMES-1 for either sign, and 0 for a phase that is not finite.
+inline constexpr int WALK_FRAMES = 8;
+int walkFrameOf(float phase);
+
 // 8-way code a remote operative faces from a vector: 2 right, 6 left, 4 down, 0 up; 4 when short.
 int remoteFacingCode(Vec2 v);
 // The room whose remote operatives are drawn.

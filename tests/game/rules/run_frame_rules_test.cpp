@@ -1,4 +1,5 @@
-// Aim laser, skin fit, reload and melee progress, enemy pose values and the lunar room block.
+// Aim laser, skin fit, reload and melee progress, enemy pose values, the walk cycle and the lunar
+// room block.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -210,6 +211,19 @@ TEST(RemoteOperatives, FacingCodeAndRoomFilter) {
     EXPECT_EQ(remoteActorRoomFilter(true, false, false, 11), 0);
     EXPECT_EQ(remoteActorRoomFilter(true, true, false, 5), 0);
     EXPECT_EQ(remoteActorRoomFilter(false, false, true, 5), 0);
+}
+
+TEST(WalkCycle, PhaseWrapsIntoTheEightFrames) {
+    struct Case {
+        float phase;
+        int frame;
+    };
+    const Case cases[] = {
+        {0.0f, 0}, {3.9f, 3}, {7.99f, 7}, {8.0f, 0}, {19.5f, 3},  // whole steps counted, wrapped
+        {-1.0f, 7}, {-9.0f, 7}, {-8.0f, 0},                        // a negative phase wraps forward
+        {NAN, 0}, {INFINITY, 0}, {-INFINITY, 0},                   // broken phases stand still
+    };
+    for (const Case& c : cases) EXPECT_EQ(walkFrameOf(c.phase), c.frame) << c.phase;
 }
 
 TEST(LunarRoom, NamesAndFlags) {

@@ -1,4 +1,4 @@
-#include "game/service/online_storage_shop.h"
+#include "game/rules/online_storage_shop.h"
 
 #include <cstddef>
 

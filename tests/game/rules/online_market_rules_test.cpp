@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/ui_screen.h"
+#include "game/rules/online_market_rules.h"
 #include "game/rules/ui_rules.h"
-#include "game/service/online_market_rules.h"
 
 namespace vn {
 namespace {

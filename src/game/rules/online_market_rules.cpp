@@ -1,4 +1,4 @@
-#include "game/service/online_market_rules.h"
+#include "game/rules/online_market_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // be equipped, paged keyboard entries and the pointer's areas on the interface canvas.
 #include <gtest/gtest.h>
 
-#include "game/service/online_storage_rules.h"
-#include "game/service/online_storage_shop.h"
+#include "game/rules/online_storage_rules.h"
+#include "game/rules/online_storage_shop.h"
 
 namespace vn {
 namespace {
