@@ -9,7 +9,7 @@ namespace vn {
 
 namespace {
 
-constexpr float TILE = 32.0f;
+constexpr float TILE = static_cast<float>(World::TILE_SIZE);
 // Guards a life fraction against a zero duration.
 constexpr float MIN_DURATION = 0.001f;
 

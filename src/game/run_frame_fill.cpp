@@ -16,7 +16,7 @@ namespace vn {
 
 namespace {
 
-constexpr float WORLD_PER_TILE = 32.0f;
+constexpr float WORLD_PER_TILE = static_cast<float>(World::TILE_SIZE);
 constexpr float MOVING_SPEED = 8.0f;
 constexpr float STILL_SPEED = 0.01f;
 constexpr float KNOCKBACK_STANCE_SPEED = 3.0f;
