@@ -17,7 +17,7 @@ Ui3DGLFrame loadingScreenFrame(const MissionRuntimeState& mission, float clock) 
     frame.loadingStep = mission.loadingStepText;
     frame.loadingArt = mission.loadingStepIndex;
     frame.loadingProgress = progress;
-    frame.footer = "VANTREL // OPENGL 3D STREAMING PIPELINE";
+    frame.footer = mission.loadingNote.empty() ? "VANTREL // OPENGL 3D STREAMING PIPELINE" : mission.loadingNote;
     return frame;
 }
 

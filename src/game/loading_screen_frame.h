@@ -1,6 +1,6 @@
 // The interface frame of the loading screen, filled from the mission's loading record: its
-// headline, the current step line, the progress of the steps done and the picture the online
-// flows chose (0 the safe room, 1..5 the deployment destinations).
+// headline, the current step line, the progress of the steps done, the picture the online
+// flows chose (0 the safe room, 1..5 the deployment destinations) and its note as the footer.
 #pragma once
 
 #include "game/rules/game_state.h"

@@ -8,6 +8,7 @@
 #include "game/rules/grenades.h"
 #include "game/rules/interaction_prompt.h"
 #include "game/rules/item_stat_lines.h"
+#include "game/rules/online_status.h"
 #include "game/rules/run_hud.h"
 
 namespace vn {
@@ -177,6 +178,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.homeTripError = online.homeTripError;
 
     fillSceneOnlineWorldUi(frame);
+    frame.onlineStatus = runHudOnlineStatus(online, pvp.pvpMatchActive);
 
     frame.reloadBarVisible = reloadBarVisible(core);
     frame.reloadBar = reloadBarFill(core);

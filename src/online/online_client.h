@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,8 @@ constexpr long ONLINE_TRANSFER_TIMEOUT_MS = 6000;
 inline constexpr std::size_t ONLINE_ANSWER_MAX_BYTES = std::size_t{4} << 20;
 // The service's answer to a token it does not know.
 inline constexpr const char* SESSION_REFUSED_ERROR = "auth_required";
+// A request given up because the client's owner asked (abandonRequest).
+inline constexpr const char* REQUEST_ABANDONED_ERROR = "request_abandoned";
 // Highest index of the operative colour palette.
 inline constexpr std::int32_t OPERATIVE_PALETTE_MAX = 11;
 
@@ -153,6 +156,10 @@ struct OnlineClient {
     // While not 0, the monotonic millisecond (monotonicNowMs) by which requests must be done:
     // a request is cut short at it, and one that would start after it is not made.
     std::int64_t requestDeadlineMs = 0;
+    // Asked before a request and while it runs (at least about once a second while nothing
+    // arrives): true ends it at once as failed with REQUEST_ABANDONED_ERROR. A background
+    // client's owner sets it, so stopping that client does not wait out a slow answer.
+    std::function<bool()> abandonRequest;
     // Longest a whole login may take, the login request and the appearance reads together.
     std::int64_t loginBudgetMs = LOGIN_BUDGET_MS;
     // Longest a whole character refresh may take, the list and the appearance reads together.

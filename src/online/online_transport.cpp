@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -67,6 +68,11 @@ std::string errorFrom(const std::string& answer) {
     return code;
 }
 
+// libcurl's progress hook: a non-zero answer ends the transfer.
+int abandonCb(void* abandon, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return (*static_cast<const std::function<bool()>*>(abandon))() ? 1 : 0;
+}
+
 // Shared tail of post and get: run the transfer, then apply the success test.
 bool performAndDecide(CURL* curl, curl_slist* headers, std::string& answer, std::string& lastError) {
     const CURLcode result = curl_easy_perform(curl);
@@ -75,6 +81,10 @@ bool performAndDecide(CURL* curl, curl_slist* headers, std::string& answer, std:
     if (headers) curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
 
+    if (result == CURLE_ABORTED_BY_CALLBACK) {
+        lastError = REQUEST_ABANDONED_ERROR;
+        return false;
+    }
     if (result == CURLE_WRITE_ERROR) {
         lastError = "answer_too_large";
         return false;
@@ -118,7 +128,27 @@ RequestLimits limitsBefore(long transferTimeoutMs, std::int64_t deadlineMs, std:
     return limits;
 }
 
-void setCommonOptions(CURL* curl, std::string& answer, const RequestLimits& limits) {
+// A request that is not made at all: its owner gave it up, or its deadline has passed.
+bool refusedBeforeStart(const std::function<bool()>& abandon, const RequestLimits& limits, std::string& answer,
+                        std::string& lastError) {
+    if (abandon && abandon()) {
+        lastError = REQUEST_ABANDONED_ERROR;
+    } else if (limits.expired) {
+        lastError = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
+    } else {
+        return false;
+    }
+    answer.clear();
+    return true;
+}
+
+void setCommonOptions(CURL* curl, std::string& answer, const RequestLimits& limits,
+                      const std::function<bool()>& abandon) {
+    if (abandon) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &abandonCb);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::function<bool()>*>(&abandon));
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeCb);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(&answer));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.transferMs);
@@ -187,11 +217,7 @@ std::int64_t OnlineClient::monotonicNowMs() const {
 
 bool OnlineClient::post(const std::string& route, const std::string& form, std::string& answer, bool authenticate) {
     const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, monotonicNowMs());
-    if (limits.expired) {
-        answer.clear();
-        lastError = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
-        return false;
-    }
+    if (refusedBeforeStart(abandonRequest, limits, answer, lastError)) return false;
     ensureCurlReady();
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -204,7 +230,7 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
-    setCommonOptions(curl, answer, limits);
+    setCommonOptions(curl, answer, limits, abandonRequest);
 
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     if (authenticate && !token.empty()) headers = appendAuthHeaders(headers, token);
@@ -214,11 +240,7 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
 
 bool OnlineClient::get(const std::string& route, const std::string& query, std::string& answer, bool authenticate) {
     const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, monotonicNowMs());
-    if (limits.expired) {
-        answer.clear();
-        lastError = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
-        return false;
-    }
+    if (refusedBeforeStart(abandonRequest, limits, answer, lastError)) return false;
     ensureCurlReady();
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -229,7 +251,7 @@ bool OnlineClient::get(const std::string& route, const std::string& query, std::
     std::string url = apiUrl + "?action=" + route;
     if (!query.empty()) url += "&" + query;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    setCommonOptions(curl, answer, limits);
+    setCommonOptions(curl, answer, limits, abandonRequest);
 
     curl_slist* headers = nullptr;
     if (authenticate && !token.empty()) {

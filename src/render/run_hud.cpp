@@ -159,6 +159,21 @@ struct Hud {
         text("G " + f.grenadeName + " X" + num(f.grenadeCount), 492, 292, 1.0f, {0.72f, 0.79f, 0.68f, 1});
     }
 
+    // The online status line (service trouble, the session's end) during an online run: right of
+    // the chat box and just above the info bar, on a box of its own so it reads over the world. A
+    // line too long for the room is drawn smaller.
+    void onlineStatusLine() const {
+        if (f.onlineStatus.empty()) return;
+        constexpr float X = 292.0f, Y = 274.0f, H = 10.0f, PAD = 4.0f, SCALE = 0.62f, RIGHT = 632.0f;
+        const float room = RIGHT - X - 2.0f * PAD;
+        const float natural = r.hudTextWidth(f.onlineStatus, SCALE);
+        const float scale = natural > room ? SCALE * room / natural : SCALE;
+        const float w = std::min(natural, room) + 2.0f * PAD;
+        fill(X, Y, w, H, {0.01f, 0.03f, 0.028f, 0.94f});
+        frame(X, Y, w, H, {0.30f, 0.56f, 0.45f, 0.96f});
+        text(f.onlineStatus, X + PAD, Y + 2.0f, scale, {0.90f, 0.97f, 0.88f, 1});
+    }
+
     void vitals() const {
         fill(8, 308, 108, 44, {0.025f, 0.055f, 0.062f, 0.98f});
         frame(8, 308, 108, 44, {0.32f, 0.47f, 0.42f, 1});
@@ -468,6 +483,7 @@ void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int 
         hud.chat();
         hud.party();
         hud.statusLine();
+        hud.onlineStatusLine();
         hud.vitals();
         hud.weaponSlots();
         hud.objectivePanel();

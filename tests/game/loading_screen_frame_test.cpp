@@ -28,6 +28,12 @@ TEST(LoadingScreenFrame, ShowsTheChosenDestinationPictureAndTheStepsDone) {
     EXPECT_FLOAT_EQ(loadingScreenFrame(mission, 0.0f).loadingProgress, 1.0f);
 }
 
+TEST(LoadingScreenFrame, ANoteTakesTheFootersPlace) {
+    MissionRuntimeState mission;
+    mission.loadingNote = "DEPLOYMENT RETRY 2 // LEAVE THE PARTY TO STOP";
+    EXPECT_EQ(loadingScreenFrame(mission, 0.0f).footer, "DEPLOYMENT RETRY 2 // LEAVE THE PARTY TO STOP");
+}
+
 TEST(LoadingScreenFrame, AMissionNothingHasLoadedYetShowsLoadingAtNoProgress) {
     const Ui3DGLFrame frame = loadingScreenFrame(MissionRuntimeState{}, 0.0f);
     EXPECT_EQ(frame.loadingTitle, "LOADING");

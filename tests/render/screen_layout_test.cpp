@@ -570,6 +570,35 @@ TEST(ScreenLayout, MarketMenuStatusIsReadable) {
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
+// An online run's status line (the session's end, a service that stopped answering) reads beside
+// the chat box, open or closed, and the info bar, and covers none of the run HUD's texts.
+TEST(ScreenLayout, RunHudStatusLineIsReadable) {
+    RecordingRenderer t;
+    const std::string expired = "SESSION EXPIRED // SIGN IN AGAIN AFTER THIS RUN";
+    // The longest status line, 74 characters.
+    const std::string longest = "REALTIME ERROR // SAFE ROOM KEPT // THE SERVICE GAVE A BAD SESSION ADDRESS";
+    for (const std::string& status : {expired, longest}) {
+        for (bool chatOpen : {false, true}) {
+            for (bool arena : {false, true}) {
+                SCOPED_TRACE(status + (chatOpen ? " // chat open" : " // chat closed") + (arena ? " // arena" : ""));
+                Scene3DGLFrame f = test::busyRunFrame(Scene3DGLFrame{});
+                f.chatCollapsed = chatOpen;
+                f.pvpActive = arena;
+                t.log.records.clear();
+                t.r.drawHudOverlay(f, 1280, 720);
+                const auto without = layoutFaults(t.log.records);
+                f.onlineStatus = status;
+                t.log.records.clear();
+                t.r.drawHudOverlay(f, 1280, 720);
+                const UiDrawRecord* line = t.text(status);
+                ASSERT_NE(line, nullptr);
+                EXPECT_GE(line->scale, 0.5f) << "still readable";
+                EXPECT_EQ(joined(layoutFaults(t.log.records)), joined(without));
+            }
+        }
+    }
+}
+
 // The checker itself: a text covered by a later panel, by a button, or by another text, and a
 // text past the edge are all reported; a button's own label is not.
 TEST(ScreenLayout, CheckerFindsEachKindOfFault) {

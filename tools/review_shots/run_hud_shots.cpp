@@ -55,6 +55,14 @@ TEST_F(RunHudShots, HudModes) {
     lunar.lunarFlag5 = true;
     lunar.bannerText = "LEVEL UP // LV 3 // +1 SKILL POINT";
     shotScene(lunar, "run_hud_lunar.png");
+    // The online status line of a co-op run, beside the open chat and the closed one.
+    Scene3DGLFrame expired = base;
+    expired.onlineStatus = "SESSION EXPIRED // SIGN IN AGAIN AFTER THIS RUN";
+    shotScene(expired, "run_hud_online_status.png");
+    Scene3DGLFrame unreadable = base;
+    unreadable.chatCollapsed = false;
+    unreadable.onlineStatus = "REALTIME ERROR // SAFE ROOM KEPT // THE SERVICE GAVE A BAD SESSION ADDRESS";
+    shotScene(unreadable, "run_hud_online_status_chat_closed.png");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <utility>
 
+#include "game/rules/service_error_words.h"
+
 namespace vn {
 
 void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds) {
-    core.statusText = text;
+    core.statusText = inPlayerWords(text);
     core.statusTimer = seconds;
 }
 
@@ -93,6 +95,8 @@ OnlineRuntimeState::SafeRoomPollSnapshot& OnlineRuntimeState::SafeRoomPollSnapsh
     paintSavedCount = std::exchange(other.paintSavedCount, 0);
     paintError = std::exchange(other.paintError, {});
     pollerError = std::exchange(other.pollerError, {});
+    partyReadError = std::exchange(other.partyReadError, {});
+    missionReadError = std::exchange(other.missionReadError, {});
     sessionRefused = std::exchange(other.sessionRefused, false);
     return *this;
 }

@@ -113,6 +113,9 @@ struct OnlineRuntimeState {
         std::int32_t paintSavedCount = 0;
         std::string paintError;
         std::string pollerError;
+        // Why the last party or mission read failed; empty once one succeeded again.
+        std::string partyReadError;
+        std::string missionReadError;
         bool sessionRefused = false;  // the service refused the session's token
 
         SafeRoomPollSnapshot() = default;
@@ -191,6 +194,8 @@ struct OnlineRuntimeState {
     std::uint64_t lastEnemyBatchMs = 0;
     std::uint64_t missionReconnectNextMs = 0;
     std::uint64_t partyDeployCheckMs = 0;
+    // Attempts in a row to follow the party's deployment that did not start the mission.
+    std::int32_t partyDeployFailures = 0;
     std::uint64_t safeRoomReconnectNextMs = 0;
     std::uint64_t downedGiveUpUntilMs = 0;
     std::int64_t lastFinishedMissionInstanceId = 0;
@@ -289,6 +294,9 @@ struct MissionRuntimeState {
     std::int32_t loadingStepIndex = 0;
     std::int32_t loadingStepTotal = 1;
     std::int32_t loadingStepsDone = 0;
+    // Shown under the steps instead of the usual footer while set: why this loading screen is
+    // shown again and how to stop it.
+    std::string loadingNote;
     std::int32_t deploySelection = 0;
     std::int32_t deployDifficulty = 0;
     std::int32_t activeDifficulty = 0;  // 0 normal, 1 hard, 2 hero
@@ -487,7 +495,8 @@ struct GameplayCoreState {
     GameplayCoreState();
 };
 
-// Raises the status banner for seconds; every writer replaces the previous text.
+// Raises the status banner for seconds, with the game's own failure codes in words; every writer
+// replaces the previous text.
 void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds);
 
 // Room the per-frame record vectors keep from the start, so ordinary combat never reallocates.

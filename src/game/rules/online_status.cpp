@@ -1,16 +1,22 @@
 #include "game/rules/online_status.h"
 
+#include "game/rules/service_error_words.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {
 
 void setOnlineStatus(OnlineRuntimeState& onlineState, const std::string& text) {
-    onlineState.statusText = text.substr(0, utf8PrefixBytes(text, ONLINE_STATUS_MAX));
+    const std::string shown = inPlayerWords(text);
+    onlineState.statusText = shown.substr(0, utf8PrefixBytes(shown, ONLINE_STATUS_MAX));
     onlineState.statusTimer = ONLINE_STATUS_SHOWN_SECONDS;
 }
 
 std::string freshOnlineStatus(const OnlineRuntimeState& online) {
     return online.statusTimer > 0.0f ? online.statusText : std::string();
+}
+
+std::string runHudOnlineStatus(const OnlineRuntimeState& online, bool arenaMatch) {
+    return online.onlineMissionActive || arenaMatch ? freshOnlineStatus(online) : std::string();
 }
 
 std::string onlineChatScopeKey(int scope) {

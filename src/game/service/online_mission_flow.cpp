@@ -58,6 +58,14 @@ void stepLine(CoopMissionScene& s, const std::string& text) {
 void closeLoading(MissionRuntimeState& mission) {
     mission.loadingActive = false;
     mission.loadingStepTotal = 1;
+    mission.loadingNote.clear();
+}
+
+// Following the party's deployment again after refused attempts: the player is told it is a
+// retry and how to end the retries.
+std::string deployRetryNote(std::int32_t failures) {
+    if (failures < 1) return {};
+    return "DEPLOYMENT RETRY " + std::to_string(failures) + " // LEAVE THE PARTY TO STOP";
 }
 
 // A failed deploy: the loading screen goes, the safe room stays.
@@ -187,6 +195,7 @@ void beginCoopMission(CoopMissionScene& s) {
     mission.loadingStepIndex = std::clamp(mission.deploySelection + 1, 1, DEPLOYMENT_DESTINATION_COUNT);
     mission.loadingStepTotal = MISSION_LOADING_STEPS;
     mission.loadingStepsDone = 0;
+    mission.loadingNote = deployRetryNote(s.online.partyDeployFailures);
     redraw(s);
 
     const bool safeRoomWasActive = s.online.onlineSafeRoomActive;
@@ -417,7 +426,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
     client.refreshInventory();
     client.refreshCharacters();
     client.refreshBaseState();
-    client.pollChat(onlineChatScopeKey(online.chatScope));
+    // No chat read here: chat saves nothing, and the safe room's poller reads it on arrival.
 
     status(s, missionFinishStatus(state));
     if (returnToSafeRoom) call(s.hooks.returnToOwnSafeRoom);

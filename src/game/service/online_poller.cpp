@@ -55,15 +55,21 @@ void saveTileBatch(OnlineClient& client, OnlineRuntimeState& online, const std::
     if (client.sessionRefused) online.pollSnapshot.sessionRefused = true;
 }
 
+// Why a read failed, for the status line; a failure always has a reason there.
+std::string readFailure(const OnlineClient& client) {
+    return client.lastError.empty() ? std::string("network_error") : client.lastError;
+}
+
 void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online) {
     const bool party = client.refreshParty();
+    const std::string partyError = party ? std::string() : readFailure(client);
     const bool mission = client.refreshMission();
-    if (!party && !mission) {
-        recordPollerError(online, client);
-        return;
-    }
+    const std::string missionError = mission ? std::string() : readFailure(client);
+    if (!party && !mission) recordPollerError(online, client);
     std::lock_guard lock(online.pollerMutex);
     Snapshot& s = online.pollSnapshot;
+    s.partyReadError = partyError;
+    s.missionReadError = missionError;
     if (party) {
         s.hasParty = true;
         s.partyId = client.partyId;
@@ -78,7 +84,37 @@ void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online) {
     }
 }
 
+bool startsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
+
+bool showsReadTrouble(const std::string& status) {
+    return startsWith(status, PARTY_UNREADABLE_STATUS) || startsWith(status, MISSION_UNREADABLE_STATUS) ||
+           startsWith(status, PARTY_AND_MISSION_UNREADABLE_STATUS);
+}
+
+// While the party or the mission cannot be read the status line says so, refreshed by each failed
+// read; a line another action just wrote is left to be read first. Once both read again, a line
+// still saying so goes.
+void reportReadTrouble(OnlineRuntimeState& online, const Snapshot& taken, SafeRoomPollHandOver& result) {
+    const std::string trouble = pollReadTroubleStatus(taken.partyReadError, taken.missionReadError);
+    const bool lineShowsTrouble = showsReadTrouble(online.statusText);
+    if (!trouble.empty()) {
+        if (result.status.empty() && (online.statusTimer <= 0.0f || lineShowsTrouble)) result.status = trouble;
+        return;
+    }
+    if (taken.hasParty && taken.hasMission && lineShowsTrouble) {
+        online.statusText.clear();
+        online.statusTimer = 0.0f;
+    }
+}
+
 }  // namespace
+
+std::string pollReadTroubleStatus(const std::string& partyError, const std::string& missionError) {
+    if (!partyError.empty() && !missionError.empty()) return PARTY_AND_MISSION_UNREADABLE_STATUS + partyError;
+    if (!partyError.empty()) return PARTY_UNREADABLE_STATUS + partyError;
+    if (!missionError.empty()) return MISSION_UNREADABLE_STATUS + missionError;
+    return {};
+}
 
 SafeRoomPollerClock steadyPollerClock() {
     return SafeRoomPollerClock{[] { return std::chrono::steady_clock::now(); },
@@ -204,6 +240,9 @@ void runSafeRoomPoller(const std::stop_token& stop, const SafeRoomPollerSession&
     client.apiUrl = session.apiUrl;
     client.transferTimeoutMs = session.transferTimeoutMs;
     client.adoptBackgroundSession(session.token, session.characterId, session.characterName, session.level);
+    // A stop ends the request in flight: whoever stops the poller (the end of a mission saving
+    // the run) must not wait out a slow answer nobody will read.
+    client.abandonRequest = [&stop] { return stop.stop_requested(); };
     SafeRoomPollerDue due = firstPollerDue(clock.now());
     while (!stop.stop_requested()) {
         if (runSafeRoomPollerPass(client, online, due, clock.now) == SafeRoomPollerTask::none) {
@@ -282,6 +321,7 @@ SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClien
         result.status = "BASE SAVED // " + std::to_string(taken.paintSavedCount) + " TILE" +
                         (taken.paintSavedCount != 1 ? "S" : "");
     }
+    reportReadTrouble(online, taken, result);
     return result;
 }
 

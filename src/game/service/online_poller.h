@@ -84,10 +84,20 @@ void runSafeRoomPoller(const std::stop_token& stop, const SafeRoomPollerSession&
 // Main thread. Start stops a running poller first and starts none without a signed-in
 // character; it asks for chat, friends and party at once.
 void startSafeRoomPoller(OnlineRuntimeState& online, const OnlineClient& main, SafeRoomPollerClock clock);
-// Disables the feeds, waits for the pass in progress and drops what was not handed over.
+// Disables the feeds, ends the pass in progress (its request is given up at once) and drops what
+// was not handed over.
 void stopSafeRoomPoller(OnlineRuntimeState& online);
 // Clamps the paint, shows it in the main client's tiles at once and queues it, one entry a tile.
 void queueSafeRoomTilePaint(OnlineRuntimeState& online, OnlineClient& main, int x, int y, int color);
+
+// The status line while the poller's party or mission reads fail, each followed by the reason;
+// the party comes first in both. Without it a broken party read hides invites for good, and a
+// broken mission read leaves a party member in the room while the leader deploys.
+inline constexpr const char* PARTY_UNREADABLE_STATUS = "PARTY UNREADABLE // ";
+inline constexpr const char* MISSION_UNREADABLE_STATUS = "MISSION UNREADABLE // ";
+inline constexpr const char* PARTY_AND_MISSION_UNREADABLE_STATUS = "PARTY AND MISSION UNREADABLE // ";
+// Empty while both read.
+std::string pollReadTroubleStatus(const std::string& partyError, const std::string& missionError);
 
 struct SafeRoomPollHandOver {
     bool missionApplied = false;  // the objectives follow the new mission state
@@ -97,7 +107,8 @@ struct SafeRoomPollHandOver {
 // (in the chat scope chosen), friends or players on their tab of the social overlay and the
 // channel list on its overlay; the lists only while listsShown.
 void steerSafeRoomPoller(OnlineRuntimeState& online, bool listsShown);
-// Takes the snapshot over and installs its parts into the main client.
+// Takes the snapshot over and installs its parts into the main client. A failing party or
+// mission read is said on the status line while it lasts (see pollReadTroubleStatus).
 SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClient& main, bool builderActive);
 
 }  // namespace vn

@@ -45,17 +45,21 @@ bool watchPartyDeployment(OnlineVisit& visit, std::uint64_t now) {
     OnlineRuntimeState& online = visit.online;
     if (!client.mission.active) {
         online.lastFinishedMissionInstanceId = 0;
+        online.partyDeployFailures = 0;
         return false;
     }
     const std::int64_t instance = client.mission.instanceId;
     if (online.lastFinishedMissionInstanceId > 0 && online.lastFinishedMissionInstanceId != instance) {
         online.lastFinishedMissionInstanceId = 0;
     }
+    // Leaving the party is how the player ends the retries of a refused deployment.
+    if (client.partyId <= 0) online.partyDeployFailures = 0;
     if (client.partyId <= 0 || online.onlineMissionActive || now < online.partyDeployCheckMs) return false;
     online.partyDeployCheckMs = now + VISIT_PARTY_DEPLOY_CHECK_MS;
     if (instance == online.lastFinishedMissionInstanceId) return false;
     setOnlineStatus(online, "PARTY DEPLOYMENT DETECTED // JOINING INSTANCE #" + std::to_string(instance));
     visit.out.beginCoopMission();
+    online.partyDeployFailures = online.onlineMissionActive ? 0 : online.partyDeployFailures + 1;
     // The wait runs from the end of the attempt: a join that used up its whole time-out is not
     // followed by the next one at once, and its refusal stays on the status line meanwhile.
     const std::uint64_t end = visit.out.nowMs ? visit.out.nowMs() : now;

@@ -2,6 +2,9 @@
 // order, the snapshot emptied, and the floor-paint result on the status line.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "game/rules/online_status.h"
 #include "safe_room_poller_rig.h"
 
 namespace vn {
@@ -118,6 +121,80 @@ TEST(SafeRoomPollHandOver, PaintResultOnTheStatusLine) {
         EXPECT_FALSE(handOver.missionApplied);
         EXPECT_EQ(consumeSafeRoomPoll(online, main, c.builder).status, "");  // shown once
     }
+}
+
+// A party or mission read the service breaks is said on the status line for as long as it fails
+// (otherwise an invite never shows, or a leader's deployment is never followed, in silence); the
+// line goes once both read again.
+TEST(SafeRoomPollHandOver, FailingPartyOrMissionReadsAreSaidWhileTheyLast) {
+    const std::string unreadable = "THE SERVICE SENT AN ANSWER THE GAME CANNOT READ";
+    struct Case {
+        const char* name;
+        const char* party;
+        int partyCode;
+        const char* mission;
+        int missionCode;
+        std::string status;
+    } cases[] = {
+        {"party refused", R"({"ok":false,"error":"party_down"})", 500, test::POLLER_RIG_MISSION_NONE, 200,
+         "PARTY UNREADABLE // party_down"},
+        {"party of the wrong type", R"({"ok":true,"party":{"id":"four","members":7},"invites":[]})", 200,
+         test::POLLER_RIG_MISSION_NONE, 200, "PARTY UNREADABLE // " + unreadable},
+        {"mission as an error page", test::POLLER_RIG_PARTY_NONE, 200, "<html>Bad gateway</html>", 502,
+         "MISSION UNREADABLE // THE SERVICE FAILED WITHOUT SAYING WHY"},
+        {"mission cut short", test::POLLER_RIG_PARTY_NONE, 200, R"({"ok":true,"mission":{"instance_id":)", 200,
+         "MISSION UNREADABLE // " + unreadable},
+        {"both refused", R"({"ok":false,"error":"db_down"})", 503, R"({"ok":false,"error":"db_down"})", 503,
+         "PARTY AND MISSION UNREADABLE // db_down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PollerPassRig rig;
+        rig.service.answer("party/status", c.party, c.partyCode);
+        rig.service.answer("mission/status", c.mission, c.missionCode);
+        rig.at(0);
+        rig.pass();  // the heartbeat
+        ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
+        const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(rig.online, rig.main, false);
+        setOnlineStatus(rig.online, handOver.status);  // what the game does with it
+        EXPECT_EQ(rig.online.statusText, c.status);
+
+        // Still failing a while later: still said, even after the line had faded.
+        rig.online.statusTimer = 0.0f;
+        rig.at(3000);
+        ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
+        EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false).status, handOver.status);
+
+        // Both read again: the line is taken down.
+        test::answerEveryPolledRoute(rig.service);
+        rig.at(6000);
+        ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
+        EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false).status, "");
+        EXPECT_EQ(freshOnlineStatus(rig.online), "");
+    }
+}
+
+// Another message just written to the status line is read first: the trouble comes back once it
+// has faded.
+TEST(SafeRoomPollHandOver, ReadTroubleWaitsForAFreshLineToFade) {
+    test::PollerPassRig rig;
+    rig.service.answer("party/status", R"({"ok":false,"error":"party_down"})", 500);
+    rig.at(0);
+    rig.pass();
+    setOnlineStatus(rig.online, "JOINED PARTY FROM ANA");
+    ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
+    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false).status, "");
+    rig.online.statusTimer = 0.0f;
+    rig.at(3000);
+    ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
+    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false).status, "PARTY UNREADABLE // party_down");
+    // A read that works again leaves a line that says something else alone.
+    setOnlineStatus(rig.online, "PARTY INVITE DECLINED");
+    test::answerEveryPolledRoute(rig.service);
+    rig.at(6000);
+    ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
+    consumeSafeRoomPoll(rig.online, rig.main, false);
+    EXPECT_EQ(freshOnlineStatus(rig.online), "PARTY INVITE DECLINED");
 }
 
 // A service that restarted refuses the poller's token too: the main client learns of it at the

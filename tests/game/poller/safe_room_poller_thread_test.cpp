@@ -87,6 +87,25 @@ TEST(SafeRoomPollerThread, StopDuringASlowRequestReturnsWithinTheRequestTimeout)
     EXPECT_TRUE(rig.online.pollerForce[POLLER_CHAT].load());  // force flags are kept
 }
 
+// The end of a mission stops the poller before it saves the run: a chat read that drips or never
+// answers is given up then, not waited out to the transfer limit.
+TEST(SafeRoomPollerThread, StopGivesUpASlowChatReadAtOnce) {
+    PollerThreadRig rig;
+    test::answerEveryPolledRoute(rig.service);
+    rig.service.hang("chat/read");
+    rig.main.transferTimeoutMs = 20000;
+    startSafeRoomPoller(rig.online, rig.main, steadyPollerClock());
+    ASSERT_TRUE(pollerWaitFor([&] { return rig.service.requestsFor("chat/read").size() == 1; }));
+
+    const auto before = std::chrono::steady_clock::now();
+    stopSafeRoomPoller(rig.online);
+    const auto waited = std::chrono::steady_clock::now() - before;
+    // The request is asked about its end at least once a second while nothing arrives.
+    EXPECT_LT(waited, std::chrono::milliseconds(4000));
+    EXPECT_FALSE(rig.online.poller.joinable());
+    EXPECT_EQ(rig.service.requestsFor("chat/read").size(), 1u) << "nothing more was sent after the stop";
+}
+
 TEST(SafeRoomPollerThread, HiddenChatPanelStartsWithChatOff) {
     PollerThreadRig rig;
     rig.service.hang("presence/heartbeat");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ struct CoopFlowFixture {
     std::string missionKey = "warehouse_13";
     std::vector<std::string> calls;
     std::vector<std::string> steps;
+    std::vector<std::string> loadingNotes;  // the loading screen's note at each redraw
     std::int64_t seedAtRunStart = 0;
     bool missionActiveAtRunStart = false;
     std::vector<Enemy*> wardenDeaths;
@@ -83,7 +85,10 @@ struct CoopFlowFixture {
 
     CoopMissionScene scene() {
         CoopMissionHooks h;
-        h.renderLoadingScreen = [this] { calls.push_back("redraw"); };
+        h.renderLoadingScreen = [this] {
+            calls.push_back("redraw");
+            loadingNotes.push_back(mission->loadingNote);
+        };
         h.loadingStepDone = [this](const std::string& text) {
             steps.push_back(text);
             ++mission->loadingStepsDone;
@@ -306,6 +311,74 @@ TEST(CoopMissionFlow, RefusedDeploysKeepTheSafeRoomAndSayWhy) {
         EXPECT_LT(f.realtime.socketFd, 0) << c.name;
         EXPECT_FALSE(f.called("run")) << c.name;
         EXPECT_EQ(f.service.requestCount() > 0, c.askedService) << c.name;
+    }
+}
+
+// A refusal the game makes itself of an answer it cannot use reads as words on the status line;
+// a code the service sent reads as it was sent.
+TEST(CoopMissionFlow, RefusalsOfUnusableAnswersReadAsWords) {
+    struct Case {
+        const char* name;
+        std::function<void(CoopFlowFixture&)> script;
+        std::string status;
+    };
+    const std::vector<Case> cases{
+        {"inventory of the wrong type",
+         [](CoopFlowFixture& f) { f.service.answer("inventory/list", R"({"ok":true,"items":"many","blueprints":[]})"); },
+         "INVENTORY ERROR: THE SERVICE SENT AN ANSWER THE GAME CANNOT READ"},
+        {"truncated mission status",
+         [](CoopFlowFixture& f) { f.service.answer("mission/status", R"({"ok":true,"mission":{"instance_id":4)"); },
+         "MISSION STATUS ERROR: THE SERVICE SENT AN ANSWER THE GAME CANNOT READ"},
+        {"mission status of the wrong type",
+         [](CoopFlowFixture& f) {
+             f.service.answer("mission/status", R"({"ok":true,"mission":{"instance_id":"forty","seed":[1]}})");
+         },
+         "MISSION STATUS ERROR: THE SERVICE SENT AN ANSWER THE GAME CANNOT READ"},
+        {"an error page",
+         [](CoopFlowFixture& f) { f.service.answer("mission/status", "<html><body>Bad gateway</body></html>", 500); },
+         "MISSION STATUS ERROR: THE SERVICE FAILED WITHOUT SAYING WHY"},
+        {"an unusable session address",
+         [](CoopFlowFixture& f) {
+             f.missionExists = true;
+             f.service.answer("mission/join", R"({"ok":true,"realtime_ticket":"tk","realtime_endpoint":"nowhere"})");
+         },
+         "REALTIME ERROR // SAFE ROOM KEPT // THE SERVICE GAVE A BAD SESSION ADDRESS"},
+        {"the service's own code",
+         [](CoopFlowFixture& f) { f.service.answer("mission/join", R"({"ok":false,"error":"instance_full"})", 409); },
+         "MISSION JOIN ERROR: instance_full"},
+    };
+    for (const Case& c : cases) {
+        CoopFlowFixture f;
+        c.script(f);
+        f.begin();
+        EXPECT_EQ(f.online->statusText, c.status) << c.name;
+        EXPECT_FALSE(f.online->onlineMissionActive) << c.name;
+    }
+}
+
+// Following the party's deployment again after refused attempts: the loading screen says it is a
+// retry and how to stop retrying, and says nothing of it once the attempt is over.
+TEST(CoopMissionFlow, TheLoadingScreenOfARetriedDeploymentSaysSo) {
+    struct Case {
+        const char* name;
+        std::int32_t failures;
+        bool refused;
+        std::string note;
+    } cases[] = {
+        {"first attempt", 0, true, ""},
+        {"third attempt, refused", 2, true, "DEPLOYMENT RETRY 2 // LEAVE THE PARTY TO STOP"},
+        {"third attempt, deployed", 2, false, "DEPLOYMENT RETRY 2 // LEAVE THE PARTY TO STOP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoopFlowFixture f;
+        f.online->partyDeployFailures = c.failures;
+        if (c.refused) f.service.answer("mission/join", R"({"ok":false,"error":"instance_full"})", 409);
+        f.begin();
+        EXPECT_EQ(f.online->onlineMissionActive, !c.refused);
+        ASSERT_FALSE(f.loadingNotes.empty());
+        for (const std::string& note : f.loadingNotes) EXPECT_EQ(note, c.note);
+        EXPECT_EQ(f.mission->loadingNote, "") << "the note goes with the loading screen";
     }
 }
 
@@ -630,7 +703,7 @@ TEST(CoopMissionFlow, ExtractionSettlesLocalLootLeavesAndGoesHome) {
     EXPECT_EQ(f.routes(), (std::vector<std::string>{"progression/save", "mission/extract_loot",
                                                     "mission/leave", "presence/heartbeat", "party/status",
                                                     "mission/status", "inventory/list", "character/list",
-                                                    "safe_room/state", "chat/read"}));
+                                                    "safe_room/state"}));
     EXPECT_EQ(f.service.requestsFor("mission/extract_loot")[0].body,
               "character_id=5&instance_id=41&manifest=0%2C0%2C25%2C0%3B13%2C2%2C1%2C99");
     EXPECT_EQ(f.service.requestsFor("mission/leave")[0].body,
@@ -646,6 +719,22 @@ TEST(CoopMissionFlow, ExtractionSettlesLocalLootLeavesAndGoesHome) {
     EXPECT_LT(f.realtime.socketFd, 0);
     EXPECT_EQ(f.online->statusText, "CO-OP EXTRACTION COMPLETE // LOOT SECURED");
     EXPECT_TRUE(f.called("visit home"));
+}
+
+// A chat read that drips or never answers does not hold the end of the mission: chat is not
+// part of saving the run, and the safe room reads it once the player is back.
+TEST(CoopMissionFlow, TheMissionEndReadsNoChat) {
+    CoopFlowFixture f;
+    f.startMission();
+    f.service.hang("chat/read");
+    f.client.transferTimeoutMs = 3000;
+    const auto before = std::chrono::steady_clock::now();
+    f.finish("extracted");
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_FALSE(f.online->onlineMissionActive);
+    EXPECT_EQ(f.online->statusText, "CO-OP EXTRACTION COMPLETE // LOOT SECURED");
+    EXPECT_TRUE(f.service.requestsFor("chat/read").empty());
+    EXPECT_LT(took, std::chrono::milliseconds(3000));
 }
 
 TEST(CoopMissionFlow, DeathReportsScrapPickedUpInTheMissionAndSettlesNothing) {

@@ -126,6 +126,15 @@ struct VisitFlowFixture {
         online.safeRoomReconnectNextMs = UINT64_MAX;
     }
 
+    // In the visit without its link, in a party whose instance 32 is deploying, the next check due.
+    void partyDeploying() {
+        enterWithoutRealtime();
+        client.partyId = 4;
+        client.mission.active = true;
+        client.mission.instanceId = 32;
+        online.partyDeployCheckMs = 0;
+    }
+
     bool called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
 
     // One frame on both clocks.
@@ -553,10 +562,7 @@ TEST(OnlineVisitWatch, APartyDeploymentIsJoinedUnlessItIsTheMissionJustFinished)
 
 TEST(OnlineVisitWatch, AFailedDeploymentWaitsFromTheEndOfTheAttemptWithItsErrorShown) {
     VisitFlowFixture f;
-    f.enterWithoutRealtime();
-    f.client.partyId = 4;
-    f.client.mission.active = true;
-    f.client.mission.instanceId = 32;
+    f.partyDeploying();
     // Each attempt is a join that runs into its six-second time-out and is refused.
     std::vector<std::uint64_t> attempts;
     f.visit.out.nowMs = [&f] { return f.now; };
@@ -565,7 +571,6 @@ TEST(OnlineVisitWatch, AFailedDeploymentWaitsFromTheEndOfTheAttemptWithItsErrorS
         f.now += 6000;
         setOnlineStatus(f.online, "MISSION JOIN ERROR: Timeout was reached");
     };
-    f.online.partyDeployCheckMs = 0;
     f.frame();
     ASSERT_EQ(attempts.size(), 1u);
     const std::uint64_t firstEnd = attempts[0] + 6000;
@@ -577,6 +582,36 @@ TEST(OnlineVisitWatch, AFailedDeploymentWaitsFromTheEndOfTheAttemptWithItsErrorS
     f.frame();
     ASSERT_EQ(attempts.size(), 2u);
     EXPECT_EQ(attempts[1], firstEnd + 2500);
+}
+
+// A deployment the service keeps refusing is tried again every few seconds; the attempts in a row
+// are counted for the loading screen, and leaving the party ends them.
+TEST(OnlineVisitWatch, LeavingThePartyEndsTheRetriesOfARefusedDeployment) {
+    VisitFlowFixture f;
+    f.partyDeploying();
+    std::vector<std::int32_t> failuresSeen;
+    f.visit.out.beginCoopMission = [&f, &failuresSeen] {
+        failuresSeen.push_back(f.online.partyDeployFailures);
+        setOnlineStatus(f.online, "MISSION JOIN ERROR: instance_full");
+    };
+    while (failuresSeen.size() < 3 && f.now < 60000) f.frame();
+    EXPECT_EQ(failuresSeen, (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(f.online.partyDeployFailures, 3);
+
+    f.client.partyId = 0;  // the party was left
+    f.client.partyMembers.clear();
+    const std::uint64_t left = f.now;
+    while (f.now < left + 10000) f.frame();
+    EXPECT_EQ(failuresSeen.size(), 3u) << "no attempt after leaving";
+    EXPECT_EQ(f.online.partyDeployFailures, 0);
+
+    // A deployment that starts ends the count too.
+    f.client.partyId = 4;
+    f.online.partyDeployFailures = 2;
+    f.visit.out.beginCoopMission = [&f] { f.online.onlineMissionActive = true; };
+    f.online.partyDeployCheckMs = 0;
+    f.frame();
+    EXPECT_EQ(f.online.partyDeployFailures, 0);
 }
 
 TEST(OnlineVisitWatch, WhileQueuedThePvpStatusIsPolledEverySecondAndOnlyAnActiveMatchStarts) {

@@ -1,0 +1,46 @@
+#include "game/rules/service_error_words.h"
+
+namespace vn {
+namespace {
+
+bool codeCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
+
+bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+std::string serviceErrorWords(const std::string& code) {
+    // Every reader names its own unusable answer ("invalid_login_response", ...).
+    if (code == "invalid_response" || (startsWith(code, "invalid_") && endsWith(code, "_response"))) {
+        return UNREADABLE_ANSWER_WORDS;
+    }
+    if (code == "answer_too_large") return OVERSIZED_ANSWER_WORDS;
+    if (code == "bad_realtime_endpoint") return BAD_SESSION_ADDRESS_WORDS;
+    if (code == "network_error") return REASONLESS_REFUSAL_WORDS;
+    return {};
+}
+
+std::string inPlayerWords(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!codeCharacter(text[at])) {
+            out += text[at++];
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && codeCharacter(text[end])) ++end;
+        const std::string word = text.substr(at, end - at);
+        const std::string words = serviceErrorWords(word);
+        out += words.empty() ? word : words;
+        at = end;
+    }
+    return out;
+}
+
+}  // namespace vn
