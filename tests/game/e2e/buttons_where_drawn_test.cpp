@@ -433,7 +433,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         channels(g);
         g.online.channelPage = 1;
     };
-    const auto records = [](Game& g) { openOverlay(g, PANEL_OVERLAY_RECORDS); };
     const auto shop = [](Game& g) { openOverlay(g, PANEL_OVERLAY_SHOP); };
     const auto shopCredits = [](Game& g) {
         openOverlay(g, PANEL_OVERLAY_SHOP);
@@ -461,6 +460,20 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         g.safeRoomUi.upgradePanelFlag = true;
     };
     const auto workbench = [](Game& g) { openStation(g, PANEL_WORKBENCH); };
+    const auto builder = [](Game& g) { g.safeRoomUi.builderActive = true; };
+    const auto records = [](Game& g) {
+        OnlineClient& c = g.onlineClient;
+        c.achievements.assign(8, OnlineAchievement{});
+        for (std::size_t i = 0; i < c.achievements.size(); ++i) {
+            c.achievements[i].id = static_cast<std::int32_t>(i + 1);
+            c.achievements[i].name = "RECORD " + std::to_string(i + 1);
+        }
+        openOverlay(g, PANEL_OVERLAY_RECORDS);
+    };
+    const auto recordsPageTwo = [records](Game& g) {
+        records(g);
+        g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = 1;
+    };
     const auto overlayIs = [](int overlay) { return [overlay](Game& g) { return g.online.openOverlay == overlay; }; };
     const auto closed = overlayIs(PANEL_OVERLAY_NONE);
 
@@ -493,12 +506,28 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"channels", channelsPageTwo, "PREV", [](Game& g) { return g.online.channelPage == 0; }},
         {"channels", channels, "CLOSE", closed},
         {"records", records, "CLOSE", closed},
+        {"records", records, "NEXT", [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] == 1; }},
+        {"records", recordsPageTwo, "PREV",
+         [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] == 0; }},
+        {"records", records, "RECORD 3",
+         [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] == 2; }},
         {"shop", shop, "TESSARK CREDITS",
          [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] != 0; }},
         {"shop", shopCredits, "COSMETICS",
          [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] == 0; }},
         {"shop", shop, "CLOSE", closed},
         {"pvp", pvp, "CLOSE", closed},
+        {"pvp", pvp, "CAPTURE THE FLAG", [](Game& g) { return g.pvp.queueMode == 1; }},
+        {"pvp", [pvp](Game& g) { pvp(g); g.pvp.queueMode = 1; }, "DEATHMATCH",
+         [](Game& g) { return g.pvp.queueMode == 0; }},
+        {"pvp", pvp, "UNRANKED", [](Game& g) { return g.pvp.queueRanked; }},
+        {"pvp", pvp, "JOIN QUEUE", [this](Game&) { return service.requestsFor("pvp/queue/join").size() == 1; }},
+        {"builder", builder, "PAINT", [](Game& g) { return g.safeRoomUi.builderMode == BUILDER_TOOL_PAINT; }},
+        {"builder", builder, "MODULE", [](Game& g) { return g.safeRoomUi.builderMode == BUILDER_TOOL_MODULES; }},
+        {"builder", builder, "SELECT", [](Game& g) { return g.safeRoomUi.builderMode == BUILDER_TOOL_SELECT; }},
+        {"builder", builder, "ROTATE", [](Game& g) { return g.safeRoomUi.builderRotation == 45; }},
+        {"builder", builder, "SNAP", [](Game& g) { return g.safeRoomUi.builderSnap == 2; }},  // from 1
+        {"builder", builder, "CLOSE", [](Game& g) { return !g.safeRoomUi.builderActive; }},
         {"character", characterStash, "PACK", [](Game& g) { return g.drag.inventoryFocus == AREA_PACK; }},
         {"character", character, "STASH", [](Game& g) { return g.drag.inventoryFocus == AREA_STASH; }},
         {"character", character, "STYLE", [](Game& g) { return g.safeRoomUi.stationSelection == 1; }},
@@ -522,6 +551,8 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         game->online.overlayTab = 0;
         game->online.statusText.clear();
         game->drag.inventoryFocus = 0;
+        game->pvp.queueMode = 0;
+        game->pvp.queueRanked = false;
         enterOnlineSafeRoom();
         c.setup(*game);
         drawSafeRoom();
