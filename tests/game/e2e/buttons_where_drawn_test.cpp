@@ -423,6 +423,7 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         inAParty(g);
         openOverlay(g, PANEL_OVERLAY_PARTY);
     };
+    const auto invited = [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; };
     const auto channels = [](Game& g) {
         OnlineClient& c = g.onlineClient;
         c.channels.clear();
@@ -492,6 +493,10 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"top bar over the social list", social, "PARTY", overlayIs(PANEL_OVERLAY_PARTY)},
         {"top bar over the party list", party, "SOCIAL", overlayIs(PANEL_OVERLAY_SOCIAL)},
         {"top bar over the channel list", channels, "CHANNEL", closed},
+        {"party invite", invited, "ACCEPT",
+         [this](Game&) { return service.requestsFor("party/accept").size() == 1; }},
+        {"party invite", invited, "DECLINE",
+         [this](Game&) { return service.requestsFor("party/decline").size() == 1; }},
         {"social", social, "PLAYERS", [](Game& g) { return g.online.overlayTab == 1; }},
         {"social", [social](Game& g) { social(g); g.online.overlayTab = 1; }, "FRIENDS",
          [](Game& g) { return g.online.overlayTab == 0; }},
@@ -536,9 +541,13 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
          [](Game& g) { return g.safeRoomUi.characterStyle[STYLE_FIELD_TAB] == 1; }},
         {"research", research, "ARCHIVE", [](Game& g) { return g.safeRoomUi.researchTab == 2; }},
         {"research", research, "REVERSE ENGINEER", [](Game& g) { return g.safeRoomUi.researchTab == 1; }},
+        {"research", reverse, "EXPERIMENT", [](Game& g) { return g.safeRoomUi.researchTab == 0; }},
         {"research", reverse, "SECURE STASH", [](Game& g) { return g.safeRoomUi.researchFromStash; }},
         {"fabricator", fabricator, "LUNAR TECH", [](Game& g) { return g.safeRoomUi.upgradePanelFlag; }},
         {"fabricator", lunarFabricator, "STANDARD", [](Game& g) { return !g.safeRoomUi.upgradePanelFlag; }},
+        {"fabricator", lunarFabricator, "PAGE 2", [](Game& g) { return g.safeRoomUi.upgradeSelection == 1; }},
+        {"fabricator", [lunarFabricator](Game& g) { lunarFabricator(g); g.safeRoomUi.upgradeSelection = 1; }, "PAGE 1",
+         [](Game& g) { return g.safeRoomUi.upgradeSelection == 0; }},
         {"workbench", workbench, "STASH", [](Game& g) { return g.safeRoomUi.workbenchFlag[0]; }},
         {"workbench", workbench, "BLUEPRINT", [](Game& g) { return g.safeRoomUi.workbenchFlag[1]; }},
     };
@@ -553,6 +562,9 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         game->drag.inventoryFocus = 0;
         game->pvp.queueMode = 0;
         game->pvp.queueRanked = false;
+        game->onlineClient.partyId = 0;
+        game->onlineClient.partyMembers.clear();
+        game->onlineClient.partyInvites.clear();
         enterOnlineSafeRoom();
         c.setup(*game);
         drawSafeRoom();
