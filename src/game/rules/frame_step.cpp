@@ -1,4 +1,5 @@
-// The frame's time step, the fire input, which part of the world runs, and the aim and camera of a run.
+// The frame's time step, the fire input, which part of the world runs, and the aim and camera
+// of a run.
 #include "game/rules/frame_step.h"
 
 #include <algorithm>
