@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/rules/gameplay_input.h"
 
 namespace vn {
 
@@ -10,13 +11,16 @@ bool Game::runFrame(FrameLoopState& loop) {
     SDL_Event event{};
     while (SDL_PollEvent(&event)) {
         if (renderer3d.handleEvent(event)) {
-            loop.clickFlag = false;
+            loop.fire = FireTrigger{};
             // The renderer hides its window on a close request; with nothing left on
             // screen that is the player quitting.
             if (!renderer3d.active) loop.running = false;
             continue;
         }
-        dispatchEvent(event, loop.running, loop.clickFlag);
+        const bool heldBefore = loop.fire.held;
+        dispatchEvent(event, loop.running, loop.fire.held);
+        const bool fireReleased = event.type == SDL_EVENT_MOUSE_BUTTON_UP && event.button.button == FIRE_BUTTON;
+        noteFireEvent(loop.fire, heldBefore, fireReleased);
     }
     // A close request ends the loop here: the update could reach a loading screen, which has
     // no window to draw on once the player closed it.
@@ -35,7 +39,7 @@ bool Game::runFrame(FrameLoopState& loop) {
     if (renderer3d.screenToGround(mx, my, gx, gy)) {
         input.mouseView = Vec2{gx * 32.0f - camera.x, gy * 32.0f - camera.y};
     }
-    input.clickFlag = loop.clickFlag;
+    input.clickFlag = takeFireInput(loop.fire);
 
     updateFrame(dt, input);
     render();

@@ -42,7 +42,7 @@ struct FrameInput {
 // What the frame loop keeps from one frame to the next.
 struct FrameLoopState {
     bool running = true;
-    bool clickFlag = false;
+    FireTrigger fire;
     std::uint64_t lastTicks = 0;  // SDL ticks at the start of the last update
 };
 

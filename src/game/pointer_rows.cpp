@@ -1,5 +1,5 @@
-// Pointer handling of the menu screens: the operative bay's areas, the vertical row lists and
-// the volume sliders of the sound settings.
+// Pointer handling of the menu screens: the operative bay's, party screen's and list dialogs'
+// areas, the vertical row lists and the volume sliders of the sound settings.
 #include <algorithm>
 
 #include "core/app_paths.h"
@@ -25,8 +25,23 @@ void Game::handleUiPointer(float x, float y, bool click, bool& running) {
         if (click) activateUi(running);
         return;
     }
+    // The party screen and the list dialogs put buttons side by side: their areas are the drawn
+    // boxes, not rows.
+    const int screen = screenNumber(frontend.ui);
+    if (frontend.ui == UiScreen::Party || isListDialog(screen)) {
+        const int entry = frontend.ui == UiScreen::Party
+                              ? partyScreenEntryAt(x, y, static_cast<int>(onlineClient.partyInvites.size()))
+                              : listDialogEntryAt(screen, x, y, menuCount(frontend.ui));
+        if (entry < 0) return;
+        if (entry != frontend.uiSelection) {
+            frontend.uiSelection = entry;
+            audio.play(Sfx::uiMove, 0.4f, 0.0f, 1.0f);
+        }
+        if (click) activateUi(running);
+        return;
+    }
 
-    const int row = uiRowAt(screenNumber(frontend.ui), x, y, menuCount(frontend.ui));
+    const int row = uiRowAt(screen, x, y, menuCount(frontend.ui));
     if (row < 0) return;
     if (row != frontend.uiSelection) {
         frontend.uiSelection = row;

@@ -1,4 +1,5 @@
-// The frame's time step, which part of the world runs, and the aim and camera of a run.
+// The frame's time step, the fire input, which part of the world runs, and the aim and camera
+// of a run.
 #include "game/rules/frame_step.h"
 
 #include <algorithm>
@@ -9,6 +10,17 @@ namespace vn {
 float frameStep(std::uint64_t lastTicks, std::uint64_t nowTicks) {
     const std::uint64_t elapsed = nowTicks - lastTicks;
     return std::min(static_cast<float>(elapsed) / 1000.0f, MAX_FRAME_STEP);
+}
+
+void noteFireEvent(FireTrigger& trigger, bool heldBefore, bool fireButtonReleased) {
+    if (trigger.held && !heldBefore) trigger.pressed = true;
+    if (heldBefore && !trigger.held && !fireButtonReleased) trigger.pressed = false;
+}
+
+bool takeFireInput(FireTrigger& trigger) {
+    const bool fire = trigger.held || trigger.pressed;
+    trigger.pressed = false;
+    return fire;
 }
 
 WorldUpdate chooseWorldUpdate(UiScreen ui, const MissionRuntimeState& mission, const GameplayCoreState& core,

@@ -15,6 +15,19 @@ inline constexpr float MAX_FRAME_STEP = 0.033f;
 // The time step of a frame: the elapsed milliseconds as seconds, capped at 0.033 s.
 float frameStep(std::uint64_t lastTicks, std::uint64_t nowTicks);
 
+// The fire button between two frames: held is what its press sets and its release clears;
+// pressed keeps a press until the next frame has read it, so a click that starts and ends
+// within one frame's events still fires once.
+struct FireTrigger {
+    bool held = false;
+    bool pressed = false;
+};
+// After one event moved held from heldBefore to trigger.held: a new press is kept; anything but
+// the button's own release that takes the trigger (a menu, a panel, a guard) drops it too.
+void noteFireEvent(FireTrigger& trigger, bool heldBefore, bool fireButtonReleased);
+// Whether this frame fires: held, or pressed since the last frame. Clears the press.
+bool takeFireInput(FireTrigger& trigger);
+
 // Which part of the world runs this frame.
 enum class WorldUpdate { None, Door, Travel, SafeRoom, PvpArena, RunFrozen, Run };
 WorldUpdate chooseWorldUpdate(UiScreen ui, const MissionRuntimeState& mission, const GameplayCoreState& core,

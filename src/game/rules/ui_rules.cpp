@@ -13,6 +13,11 @@ namespace {
 
 constexpr int screenValue(UiScreen screen) { return static_cast<int>(screen); }
 
+// A drawn button's box: left..left + w, top..top + h, edges included.
+bool insideBox(float x, float y, float left, float top, float w, float h) {
+    return x >= left && x <= left + w && y >= top && y <= top + h;
+}
+
 bool isCallsignCharacter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
@@ -166,13 +171,8 @@ bool uiRowGeometry(int screen, UiRowGeometry& g) {
         case UiScreen::AuctionHouse: return set(154, 486, 120, 38);
         case UiScreen::AuctionBrowse:
         case UiScreen::MarketSell: return set(154, 486, 72, 22);
-        case UiScreen::Channels:
-        case UiScreen::Players: return set(154, 486, 80, 22);
         case UiScreen::PlayerCard: return set(154, 486, 138, 34);
-        case UiScreen::Friends:
-        case UiScreen::SafeRoomAccess: return set(146, 494, 116, 24);
         case UiScreen::FriendCard: return set(154, 486, 112, 32);
-        case UiScreen::Party: return set(154, 486, 204, 22);
         case UiScreen::ContinueRun: return set(154, 486, 164, 34);
         case UiScreen::Settings: return set(154, 486, 126, 30);
         case UiScreen::SettingsGraphics: return set(154, 486, 92, 34);
@@ -211,6 +211,44 @@ int operativeBayEntryAt(bool createOpen, float x, float y) {
             const float left = 306.0f + 52.0f * static_cast<float>(i);
             if (x >= left && x <= left + 47.0f) return i + 1;
         }
+    }
+    return -1;
+}
+
+int partyScreenEntryAt(float x, float y, int inviteRows) {
+    const int m = std::clamp(inviteRows, 0, 5);
+    if (insideBox(x, y, 154, 196, 160, 21)) return 0;
+    if (insideBox(x, y, 326, 196, 160, 21)) return m + 1;
+    for (int i = 0; i < m; ++i) {
+        if (insideBox(x, y, 154, 220.0f + 22.0f * static_cast<float>(i), 332, 20)) return 1 + i;
+    }
+    const float lastY = 222.0f + 22.0f * static_cast<float>(m);
+    if (insideBox(x, y, 154, lastY, 160, 21)) return m + 2;
+    if (insideBox(x, y, 326, lastY, 160, 21)) return m + 3;
+    return -1;
+}
+
+bool isListDialog(int screen) {
+    const auto s = static_cast<UiScreen>(screen);
+    return s == UiScreen::Channels || s == UiScreen::Players || s == UiScreen::Friends || s == UiScreen::SafeRoomAccess;
+}
+
+int listDialogEntryAt(int screen, float x, float y, int entries) {
+    if (!isListDialog(screen)) return -1;
+    const bool friends = screen == screenValue(UiScreen::Friends);
+    const int rows = std::max(entries - (friends ? 4 : 3), 0);
+    for (int i = 0; i < rows; ++i) {
+        if (insideBox(x, y, 146, 108.0f + 24.0f * static_cast<float>(i), 348, 21)) return i;
+    }
+    float pageRowTop = 108.0f + 24.0f * static_cast<float>(rows);
+    int first = rows;
+    if (friends) {
+        if (insideBox(x, y, 146, pageRowTop, 348, 21)) return rows;  // BASE INVITES
+        pageRowTop += 24.0f;
+        first = rows + 1;
+    }
+    for (int k = 0; k < 3; ++k) {  // PREV, NEXT, CLOSE
+        if (insideBox(x, y, 146.0f + 120.0f * static_cast<float>(k), pageRowTop, 108, 21)) return first + k;
     }
     return -1;
 }

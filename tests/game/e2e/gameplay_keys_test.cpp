@@ -115,5 +115,37 @@ TEST_F(GameplayKeysOnTheGame, LeftButtonHoldsFire) {
     EXPECT_FALSE(fireHeld);
 }
 
+// A click whose press and release both wait in the queue of one frame, as at a low frame rate:
+// the frame loop still fires once, and the next frame, with nothing held, does not.
+TEST_F(GameplayKeysOnTheGame, AClickShorterThanAFrameStillFiresOnce) {
+    game->frontend.ui = UiScreen::InWorld;
+    game->startNewRun();
+    ASSERT_EQ(game->core.sceneMode, SceneMode::Run);
+    ASSERT_EQ(game->frontend.ui, UiScreen::InWorld);
+    game->core.fireCooldown = 0.0f;
+    game->core.reloading = false;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+
+    FrameLoopState loop;
+    loop.lastTicks = SDL_GetTicks();
+    SDL_Event down = mouseButton(true, SDL_BUTTON_LEFT);
+    SDL_Event up = mouseButton(false, SDL_BUTTON_LEFT);
+    down.button.windowID = up.button.windowID = game->renderer3d.windowId;
+    ASSERT_TRUE(SDL_PushEvent(&down)) << SDL_GetError();
+    ASSERT_TRUE(SDL_PushEvent(&up)) << SDL_GetError();
+    const std::size_t before = game->core.bullets.size();
+    ASSERT_TRUE(game->runFrame(loop));
+    EXPECT_GT(game->core.bullets.size(), before);
+    EXPECT_GT(game->core.fireCooldown, 0.0f);
+    EXPECT_FALSE(loop.fire.held);
+
+    game->core.fireCooldown = 0.0f;
+    const std::size_t afterShot = game->core.bullets.size();
+    ASSERT_TRUE(game->runFrame(loop));
+    EXPECT_LE(game->core.bullets.size(), afterShot);  // no second shot
+    EXPECT_LE(game->core.fireCooldown, 0.0f);
+}
+
 }  // namespace
 }  // namespace vn

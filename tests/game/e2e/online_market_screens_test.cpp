@@ -286,6 +286,44 @@ TEST_F(OnlineMarketScreens, OwnListingsAndCancelling) {
     EXPECT_EQ(game->frontend.uiSelection, 2);
 }
 
+// Seven items to sell (six a page) and eight own listings (seven a page): both lists have two
+// pages, the second holding one row, so NEXT is entry 7 on the first page and entry 2 on the
+// last, where it stays put.
+TEST_F(OnlineMarketScreens, NextStopsAtTheLastPageOfTheSellAndOwnListingsScreens) {
+    holdInventory(storageInventoryJson(test::storageNumberedItems("w", 7, storageItem("", 13, "inventory", 10))));
+    std::string mine;
+    for (int i = 0; i < 8; ++i) mine += (i ? "," : "") + listingJson(i + 1, "KIT", 300, true);
+    service.answer("market/mine", R"({"ok":true,"listings":[)" + mine + "]}");
+    ASSERT_TRUE(game->onlineClient.refreshMyMarketListings());
+
+    struct Case {
+        UiScreen screen;
+        int* page;
+        int nextOnFirstPage;
+        int nextOnLastPage;
+        int Ui3DGLFrame::*framePage;
+        int Ui3DGLFrame::*framePages;
+    } cases[] = {
+        {UiScreen::MarketSell, &game->online.marketSellPage, 7, 2, &Ui3DGLFrame::sellPage, &Ui3DGLFrame::sellPages},
+        {UiScreen::MyListings, &game->online.marketListingsPage, 8, 2, &Ui3DGLFrame::listingsPage,
+         &Ui3DGLFrame::listingsPages},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(S(c.screen));
+        *c.page = 0;
+        show(c.screen);
+        EXPECT_EQ(marketFrame().*c.framePages, 2);
+        enter(c.nextOnFirstPage);
+        EXPECT_EQ(*c.page, 1);
+        ASSERT_EQ(marketFrame().marketRows.size(), 1u);
+        enter(c.nextOnLastPage);
+        EXPECT_EQ(*c.page, 1);
+        EXPECT_EQ(marketFrame().*c.framePage, 1);
+        enter(c.nextOnLastPage);
+        EXPECT_EQ(*c.page, 1);
+    }
+}
+
 TEST_F(OnlineMarketScreens, TradeHistoryRowsAndPages) {
     std::string entries = R"({"type":13,"rarity":2,"seller":"KIT","buyer":"ROOK","price":300,"role":"sold"},)"
                           R"({"type":13,"rarity":0,"seller":"VOSS","buyer":"KIT","price":120,"role":"bought"})";

@@ -660,6 +660,44 @@ TEST_F(SafeRoomPointer, ResearchTabsSidesGridAndArchivePages) {
     EXPECT_EQ(ui.researchPage, 0);
 }
 
+// The keyboard's grid follows the chosen side after a tab click and after a grid-cell click: a
+// step down from cell 0 lands on 4 in the pack (four wide) and on 6 in the stash (six wide).
+TEST_F(SafeRoomPointer, ResearchFocusFollowsTheChosenSideAfterATabOrCellClick) {
+    struct Case {
+        bool fromStash;
+        float cellX, cellY;  // inside cell 0 of that side's grid
+        int focus;
+        int belowCellZero;
+    } cases[] = {
+        {false, 390 + 5, 108 + 5, AREA_PACK, 4},
+        {true, 350 + 5, 108 + 5, AREA_STASH, 6},
+    };
+    openPanel(PANEL_RESEARCH);
+    SafeRoomUiState& ui = game->safeRoomUi;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromStash ? "stash" : "pack");
+        const int otherSide = c.focus == AREA_PACK ? AREA_STASH : AREA_PACK;
+        ui.researchTab = 0;
+        ui.researchFromStash = c.fromStash;
+        game->drag.inventoryFocus = otherSide;
+        game->core.inventorySelection = 3;
+        click(232, 58);  // tab 1, x 166-298 y 46-70
+        ASSERT_EQ(ui.researchTab, 1);
+        EXPECT_EQ(game->drag.inventoryFocus, c.focus);
+        EXPECT_EQ(game->core.inventorySelection, 0);
+        game->inventoryMove(0, 1);
+        EXPECT_EQ(game->core.inventorySelection, c.belowCellZero);
+
+        game->drag.inventoryFocus = otherSide;
+        game->core.inventorySelection = 3;
+        click(c.cellX, c.cellY);
+        EXPECT_EQ(game->drag.inventoryFocus, c.focus);
+        EXPECT_EQ(game->core.inventorySelection, 0);
+        game->inventoryMove(0, 1);
+        EXPECT_EQ(game->core.inventorySelection, c.belowCellZero);
+    }
+}
+
 TEST_F(SafeRoomPointer, DeploymentNodesDifficultiesAndTheDeployButton) {
     Profile& p = game->core.profile;
     p.unlockedRoutes = 0b111;

@@ -1,8 +1,9 @@
-// The frame loop's rules: time step, door and travel fades, the update branch table, aim and
-// camera.
+// The frame loop's rules: time step, the fire input, door and travel fades, the update branch
+// table, aim and camera.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "game/rules/frame_step.h"
 #include "game/rules/travel_fade.h"
@@ -17,6 +18,43 @@ TEST(FrameStep, ElapsedTimeIsCappedAtThirtyThreeMilliseconds) {
     } cases[] = {{1000, 1016, 0.016f}, {1000, 1033, 0.033f}, {1000, 1034, 0.033f}, {1000, 6000, 0.033f},
                  {500, 500, 0.0f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(frameStep(c.last, c.now), c.expected) << c.now - c.last;
+}
+
+// One frame's events as the loop sees them: each step is the held flag the dispatch left and
+// whether the event was the fire button's release; then the frame reads its fire input.
+TEST(FireTrigger, APressFiresAtLeastOnceEvenWhenReleasedWithinTheFrame) {
+    struct Step {
+        bool heldAfter;
+        bool released;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> events;
+        bool heldAtStart;
+        bool fireThisFrame;
+        bool fireNextFrame;  // with no events in between
+    } cases[] = {
+        {"press and release in one frame", {{true, false}, {false, true}}, false, true, false},
+        {"press held over the frame", {{true, false}}, false, true, true},
+        {"no press", {}, false, false, false},
+        {"still held from before", {}, true, true, true},
+        {"released from before", {{false, true}}, true, false, false},
+        {"two quick clicks", {{true, false}, {false, true}, {true, false}, {false, true}}, false, true, false},
+        {"a menu took the held trigger", {{false, false}}, true, false, false},
+        {"pressed, then a panel took it", {{true, false}, {false, false}}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FireTrigger trigger;
+        trigger.held = c.heldAtStart;
+        for (const Step& e : c.events) {
+            const bool before = trigger.held;
+            trigger.held = e.heldAfter;
+            noteFireEvent(trigger, before, e.released);
+        }
+        EXPECT_EQ(takeFireInput(trigger), c.fireThisFrame);
+        EXPECT_EQ(takeFireInput(trigger), c.fireNextFrame);
+    }
 }
 
 TEST(DoorTransition, LoadsTheRoomExactlyOnceEvenWithAHugeStep) {

@@ -169,13 +169,11 @@ TEST(PointerRows, RowsAreHitNearTheirCentresInsideTheirSpan) {
         {UiScreen::Title, 300, 131, 4, -1},     // above row 0
         {UiScreen::SettingsKeyboard, 154, 324, 15, 14},
         {UiScreen::SettingsKeyboard, 154, 343, 15, -1},
-        {UiScreen::Friends, 146, 116, 10, 0},
-        {UiScreen::Friends, 494, 140, 10, 1},
-        {UiScreen::Friends, 145, 116, 10, -1},
         {UiScreen::SettingsSound, 361, 104 + 38 * 3, 5, 3},
         {UiScreen::ConfirmAbandonRun, 300, 243, 2, 1},
         {UiScreen::InWorld, 300, 145, 4, -1},   // no rows in the world
         {UiScreen::OperativeBay, 300, 145, 6, -1},  // the bay has its own areas
+        {UiScreen::Friends, 300, 116, 10, -1},      // so have the list dialogs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << S(c.screen) << " at " << c.x << "," << c.y);
@@ -198,6 +196,75 @@ TEST(PointerRows, OperativeBayAreas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.form << " at " << c.x << "," << c.y);
         EXPECT_EQ(operativeBayEntryAt(c.form, c.x, c.y), c.entry);
+    }
+}
+
+// The party screen is drawn as READY | VISIT LEADER, the invite rows, then LEAVE | CLOSE; each
+// button answers with the entry the keyboard gives it (invites m: VISIT LEADER m + 1, LEAVE
+// m + 2, CLOSE m + 3).
+TEST(PointerRows, PartyScreenButtonsAnswerWhereTheyAreDrawn) {
+    struct Case {
+        int invites;
+        float x, y;
+        int entry;
+    } cases[] = {
+        {0, 234, 206.5f, 0},   // READY's centre
+        {0, 406, 206.5f, 1},   // VISIT LEADER's centre
+        {0, 234, 232.5f, 2},   // LEAVE's centre, at 222..243
+        {0, 406, 232.5f, 3},   // CLOSE's centre
+        {0, 154, 196, 0},      // corners belong to their button
+        {0, 486, 217, 1},
+        {0, 320, 206.5f, -1},  // the gap between READY and VISIT LEADER
+        {0, 234, 219.5f, -1},  // between the rows
+        {0, 406, 250, -1},     // below CLOSE
+        {0, 153, 206.5f, -1},
+        {2, 406, 206.5f, 3},   // two invites: VISIT LEADER is entry 3
+        {2, 320, 230, 1},      // first invite, 220..240 across the whole width
+        {2, 480, 252, 2},      // second invite, 242..262
+        {2, 234, 276.5f, 4},   // LEAVE at 266..287
+        {2, 406, 276.5f, 5},   // CLOSE
+        {9, 406, 342.5f, 8},   // at most five invite rows: CLOSE at 332..353 is entry 5 + 3
+        {9, 300, 318, 5},      // the fifth invite, 308..328
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.invites << " invites at " << c.x << "," << c.y);
+        EXPECT_EQ(partyScreenEntryAt(c.x, c.y, c.invites), c.entry);
+    }
+}
+
+// A list dialog draws row i at (146, 108 + 24 i), 348 by 21, then PREV, NEXT and CLOSE side by
+// side, 108 wide at x 146, 266 and 386; the friends list has BASE INVITES, 348 wide, first and
+// its page buttons one row lower.
+TEST(PointerRows, ListDialogButtonsAnswerWhereTheyAreDrawn) {
+    struct Case {
+        UiScreen screen;
+        int entries;
+        float x, y;
+        int entry;
+    } cases[] = {
+        {UiScreen::Friends, 10, 146, 116, 0},        // six rows and four buttons
+        {UiScreen::Friends, 10, 494, 140, 1},
+        {UiScreen::Friends, 10, 145, 116, -1},
+        {UiScreen::Friends, 10, 320, 262.5f, 6},     // BASE INVITES at 252..273
+        {UiScreen::Friends, 10, 200, 286.5f, 7},     // PREV at 276..297
+        {UiScreen::Friends, 10, 320, 286.5f, 8},     // NEXT
+        {UiScreen::Friends, 10, 440, 286.5f, 9},     // CLOSE
+        {UiScreen::Friends, 10, 260, 286.5f, -1},    // between PREV and NEXT
+        {UiScreen::Channels, 5, 320, 118.5f, 0},     // two rows and three buttons
+        {UiScreen::Channels, 5, 320, 142.5f, 1},
+        {UiScreen::Channels, 5, 200, 166.5f, 2},     // PREV at 156..177
+        {UiScreen::Channels, 5, 320, 166.5f, 3},     // NEXT
+        {UiScreen::Channels, 5, 440, 166.5f, 4},     // CLOSE
+        {UiScreen::Channels, 5, 320, 190.5f, -1},    // below the buttons
+        {UiScreen::Players, 3, 440, 118.5f, 2},      // no rows: the buttons take the first line
+        {UiScreen::SafeRoomAccess, 4, 494, 153, 3},  // CLOSE's corner, one row above
+        {UiScreen::SafeRoomAccess, 4, 495, 143, -1},
+        {UiScreen::Party, 4, 320, 118.5f, -1},       // not a list dialog
+        {UiScreen::Title, 4, 320, 118.5f, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << S(c.screen) << " at " << c.x << "," << c.y);
+        EXPECT_EQ(listDialogEntryAt(S(c.screen), c.x, c.y, c.entries), c.entry);
     }
 }
 

@@ -1,0 +1,579 @@
+// A click lands on the button drawn under it, on every screen and overlay with buttons. The
+// rectangles come from the drawing code itself: the game draws its frame into the interface's
+// call log, and each button (or labelled box of the safe-room panels) is pointed at, at its
+// centre, through the event dispatcher. On the menu screens the pointer then has to make that
+// very button the drawn selection (a click acts on the selection); elsewhere a table names what
+// a click on each label does, observed on the game or on the loopback fake service.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "core/panel_codes.h"
+#include "game/rules/online_entry_style.h"
+#include "game/rules/pointer_hits.h"
+#include "game/game.h"
+#include "game_fixture.h"
+#include "render/hud_canvas.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+// One button as it was drawn.
+struct Drawn {
+    std::string label;
+    float x = 0, y = 0, w = 0, h = 0;
+    bool selected = false;
+    float cx() const { return x + w / 2; }
+    float cy() const { return y + h / 2; }
+    bool sameBox(const Drawn& o) const { return label == o.label && x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+std::string describe(const Drawn& b) {
+    return "\"" + b.label + "\" at " + std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.w) +
+           "x" + std::to_string(b.h);
+}
+
+// The widget buttons and setting rows of a log, in drawing order.
+std::vector<Drawn> widgetButtons(const UiDrawLog& log) {
+    std::vector<Drawn> out;
+    for (const UiDrawRecord& rec : log.records) {
+        if (rec.kind != UiDrawKind::Button && rec.kind != UiDrawKind::SettingRow) continue;
+        out.push_back(Drawn{rec.text, rec.x, rec.y, rec.w, rec.h, rec.selected});
+    }
+    return out;
+}
+
+// The panels of the safe room draw most buttons as a filled or outlined box with a label in
+// it: a label's box is the last rectangle drawn before the text that holds the text's origin,
+// the one the label sits on.
+std::vector<Drawn> labelledBoxes(const UiDrawLog& log) {
+    std::vector<Drawn> out;
+    for (std::size_t i = 0; i < log.records.size(); ++i) {
+        const UiDrawRecord& text = log.records[i];
+        if (text.kind != UiDrawKind::Text || text.text.empty()) continue;
+        for (std::size_t j = i; j-- > 0;) {
+            const UiDrawRecord& box = log.records[j];
+            if (box.kind != UiDrawKind::Rect) continue;
+            if (text.x < box.x || text.x > box.x + box.w || text.y < box.y || text.y > box.y + box.h) continue;
+            out.push_back(Drawn{text.text, box.x, box.y, box.w, box.h, false});
+            break;
+        }
+    }
+    return out;
+}
+
+// The button drawn last whose label is this one, or starts with it when it ends in "*" (the
+// one on top): a widget button if there is one, else a labelled box; none when none was drawn.
+std::optional<Drawn> drawnButton(const UiDrawLog& log, const std::string& label) {
+    const bool prefix = !label.empty() && label.back() == '*';
+    const std::string want = prefix ? label.substr(0, label.size() - 1) : label;
+    const auto matches = [&](const Drawn& d) { return prefix ? d.label.rfind(want, 0) == 0 : d.label == want; };
+    for (const std::vector<Drawn>& found : {widgetButtons(log), labelledBoxes(log)}) {
+        const auto b = std::find_if(found.rbegin(), found.rend(), matches);
+        if (b != found.rend()) return *b;
+    }
+    return std::nullopt;
+}
+
+class ButtonsWhereDrawn : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
+    UiDrawLog log;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel buttons where drawn test"));
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+        game->onlineClient.characterName = "KIT";
+        // Hover looks read a point off the canvas, so only the selection lights a button.
+        log.pointerSet = true;
+        log.pointerX = -100;
+        log.pointerY = -100;
+    }
+
+    // Draws the current menu screen the way a frame does and returns its buttons.
+    std::vector<Drawn> drawMenu() {
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        game->render();
+        game->renderer3d.uiLog = nullptr;
+        return widgetButtons(log);
+    }
+    // Draws the safe room's interface layer of this frame into the log.
+    void drawSafeRoom() {
+        Scene3DGLFrame frame;
+        game->buildSafeRoom3DFrame(frame);
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        game->renderer3d.uiLog = nullptr;
+    }
+    void pointAt(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, x, y)); }
+    void clickAt(float x, float y) { fx.click(x, y); }
+
+    void enterOnlineSafeRoom() {
+        game->core.sceneMode = SceneMode::SafeRoom;
+        game->online.onlineSafeRoomActive = true;
+        game->onlineClient.visitIsOwner = true;
+        game->setUi(UiScreen::InWorld);
+    }
+};
+
+// ---- Menu screens: pointing at a drawn button selects that button and no other ----
+// (The secure storage and the workbench act on a press instead, with no cursor: their buttons
+// are in the click table below.)
+
+struct MenuCase {
+    const char* name;
+    UiScreen screen;
+    std::function<void(Game&)> setup;
+};
+
+OnlinePartyMember member(std::int64_t id, const std::string& name) {
+    OnlinePartyMember m;
+    m.id = id;
+    m.name = name;
+    m.online = true;
+    return m;
+}
+
+OnlineInventoryItem item(const std::string& uuid, const std::string& location, int type = 13) {
+    OnlineInventoryItem i;
+    i.uuid = uuid;
+    i.type = type;
+    i.location = location;
+    i.kind = "gear";
+    i.salvageValue = 40;
+    return i;
+}
+
+OnlineMarketListing listing(std::int64_t id, bool own) {
+    OnlineMarketListing l;
+    l.listingId = id;
+    l.seller = own ? "KIT" : "VOSS";
+    l.type = 13;
+    l.price = 300;
+    return l;
+}
+
+void fillLists(Game& g) {
+    OnlineClient& c = g.onlineClient;
+    c.channels = {OnlineChannelInfo{1, 4, 20}, OnlineChannelInfo{2, 0, 20}, OnlineChannelInfo{3, 9, 20}};
+    OnlinePlayerInfo rook;
+    rook.id = 80;
+    rook.name = "ROOK";
+    rook.channel = 1;
+    c.players = {rook, rook};
+    c.players[1].id = 81;
+    c.players[1].name = "BEX";
+    OnlineFriendInfo bex;
+    bex.id = 81;
+    bex.name = "BEX";
+    bex.online = true;
+    bex.status = "accepted";
+    c.friends = {bex};
+    OnlineSafeRoomRequest knock;
+    knock.id = 5;
+    knock.kind = "knock";
+    knock.status = "pending";
+    knock.otherName = "ROOK";
+    knock.incoming = true;
+    c.safeRoomRequests = {knock};
+    OnlineMailboxEntry mail;
+    mail.id = 3;
+    mail.kind = "scrap";
+    mail.subject = "RETURNED";
+    mail.scrap = 20;
+    c.mailbox = {mail, mail};
+    c.inventory = {item("p0", "inventory"), item("p1", "inventory", 14), item("s0", "stash")};
+    c.marketListings = {listing(1, false), listing(2, false)};
+    c.myMarketListings = {listing(3, true)};
+    OnlineMarketHistoryEntry sold;
+    sold.type = 13;
+    sold.seller = "KIT";
+    sold.buyer = "ROOK";
+    sold.price = 300;
+    c.marketHistory = {sold};
+    g.applyOnlineLoadoutToProfile();
+}
+
+void inAParty(Game& g) {
+    OnlineClient& c = g.onlineClient;
+    c.partyId = 9;
+    c.partyLeaderId = 80;
+    c.partyMembers = {member(77, "KIT"), member(80, "ROOK")};
+    c.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}, OnlineInviteInfo{32, 6, "VESPER"}};
+}
+
+TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
+    const auto none = [](Game&) {};
+    const MenuCase cases[] = {
+        {"title", UiScreen::Title, none},
+        {"account", UiScreen::OnlineAccount, none},
+        {"new operative form", UiScreen::OperativeBay, [](Game& g) { g.online.characterCreateOpen = true; }},
+        {"hub", UiScreen::GlobalWorld, none},
+        {"safe room menu", UiScreen::OnlineSafeRoom, none},
+        {"dropbox", UiScreen::SafeRoomDropbox, fillLists},
+        {"market", UiScreen::AuctionHouse, fillLists},
+        {"market browse", UiScreen::AuctionBrowse, fillLists},
+        {"market sell", UiScreen::MarketSell, fillLists},
+        {"own listings", UiScreen::MyListings, fillLists},
+        {"trade history", UiScreen::TradeHistory, fillLists},
+        {"channels", UiScreen::Channels, fillLists},
+        {"players", UiScreen::Players, fillLists},
+        {"player card", UiScreen::PlayerCard, fillLists},
+        {"friends", UiScreen::Friends, fillLists},
+        {"friend card", UiScreen::FriendCard, fillLists},
+        {"safe room access", UiScreen::SafeRoomAccess, fillLists},
+        {"party, none", UiScreen::Party, none},
+        {"party with invites", UiScreen::Party, inAParty},
+        {"continue run", UiScreen::ContinueRun, none},
+        {"settings", UiScreen::Settings, none},
+        {"graphics", UiScreen::SettingsGraphics, none},
+        {"sound", UiScreen::SettingsSound, none},
+        {"keyboard", UiScreen::SettingsKeyboard, none},
+        {"gameplay", UiScreen::SettingsGameplay, none},
+        {"credits", UiScreen::Credits, none},
+        {"pause", UiScreen::Pause, [](Game& g) { g.frontend.hasActiveGame = true; }},
+        {"confirm new run", UiScreen::ConfirmNewRun, none},
+        {"confirm abandon run", UiScreen::ConfirmAbandonRun, none},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup(*game);
+        game->setUi(c.screen, 0);
+        const std::vector<Drawn> drawn = drawMenu();
+        ASSERT_FALSE(drawn.empty());
+        // What each pointing lit up; a button lit whatever is pointed at (a chosen tab or
+        // filter) shows a state, not the cursor.
+        std::vector<std::vector<Drawn>> lit;
+        for (const Drawn& b : drawn) {
+            pointAt(b.cx(), b.cy());
+            ASSERT_EQ(game->frontend.ui, c.screen) << "pointing at " << describe(b) << " changed the screen";
+            std::vector<Drawn> on;
+            for (const Drawn& after : drawMenu()) {
+                if (after.selected) on.push_back(after);
+            }
+            lit.push_back(on);
+        }
+        auto litIn = [](const std::vector<Drawn>& set, const Drawn& b) {
+            return std::any_of(set.begin(), set.end(), [&b](const Drawn& d) { return d.sameBox(b); });
+        };
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& b = drawn[i];
+            EXPECT_TRUE(litIn(lit[i], b)) << "pointing at " << describe(b) << " selects another entry";
+            for (const Drawn& other : lit[i]) {
+                if (other.sameBox(b)) continue;
+                const bool always = std::all_of(lit.begin(), lit.end(), [&](const auto& s) { return litIn(s, other); });
+                EXPECT_TRUE(always) << "pointing at " << describe(b) << " selects " << describe(other);
+            }
+        }
+        game->frontend.hasActiveGame = false;
+        game->online.characterCreateOpen = false;
+    }
+}
+
+// ---- The party screen: each drawn button does its own work ----
+
+TEST_F(ButtonsWhereDrawn, PartyScreenButtonsDoTheirOwnWork) {
+    inAParty(*game);
+    service.answer("party/ready", R"({"ok":true})");
+    service.answer("party/leave", R"({"ok":true})");
+    service.answer("party/accept", R"({"ok":false,"error":"invite_expired"})", 410);
+    struct Case {
+        const char* label;
+        std::function<bool()> did;
+    } cases[] = {
+        {"NOT READY", [&] { return service.requestsFor("party/ready").size() == 1; }},
+        {"ACCEPT INVITE FROM VESPER",
+         [&] {
+             const auto sent = service.requestsFor("party/accept");
+             return sent.size() == 1 && sent[0].body.find("invite_id=32") != std::string::npos;
+         }},
+        {"VISIT LEADER", [&] { return game->online.statusText == "JOINING PARTY LEADER SAFE ROOM"; }},
+        {"LEAVE", [&] { return service.requestsFor("party/leave").size() == 1; }},
+        {"CLOSE", [&] { return game->frontend.ui == UiScreen::GlobalWorld; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        service.clearRequests();
+        game->online.statusText.clear();
+        inAParty(*game);
+        game->setUi(UiScreen::Party, 0);
+        const std::vector<Drawn> drawn = drawMenu();
+        const auto b = std::find_if(drawn.begin(), drawn.end(), [&c](const Drawn& d) { return d.label == c.label; });
+        ASSERT_NE(b, drawn.end());
+        clickAt(b->cx(), b->cy());
+        EXPECT_TRUE(c.did()) << "after a click on " << describe(*b);
+        if (c.label != std::string("VISIT LEADER")) {
+            EXPECT_NE(game->online.statusText, "JOINING PARTY LEADER SAFE ROOM");
+        }
+    }
+}
+
+// ---- Menu screens whose buttons act on a press ----
+
+TEST_F(ButtonsWhereDrawn, StorageAndWorkbenchButtonsDoWhatTheirLabelsSay) {
+    service.answer("inventory/stash_expand", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+    service.answer("inventory/move", R"({"ok":false,"error":"stash_full"})", 409);
+    service.answer("inventory/salvage", R"({"ok":false,"error":"locked"})", 409);
+    struct Case {
+        const char* name;
+        UiScreen screen;
+        std::function<void(Game&)> setup;
+        const char* label;
+        std::function<bool()> did;
+    } cases[] = {
+        {"next stash page", UiScreen::SecureStorage, [](Game& g) { g.onlineClient.stashPages = 2; }, ">",
+         [this] { return game->drag.stashPage == 1; }},
+        {"previous stash page", UiScreen::SecureStorage,
+         [](Game& g) {
+             g.onlineClient.stashPages = 2;
+             g.drag.stashPage = 1;
+         },
+         "<", [this] { return game->drag.stashPage == 0; }},
+        {"buy a stash page", UiScreen::SecureStorage, [](Game&) {}, "+PAGE*",
+         [this] { return service.requestsFor("inventory/stash_expand").size() == 1; }},
+        {"store the chosen item", UiScreen::SecureStorage,
+         [](Game& g) { g.online.storageSlot = 0; },  // on the pack side, where the cursor starts
+         "STORE IN SECURE STASH", [this] { return service.requestsFor("inventory/move").size() == 1; }},
+        {"salvage the chosen item", UiScreen::Workbench, [](Game& g) { g.online.workbenchItem = 0; }, "SALVAGE //*",
+         [this] { return game->online.statusText.rfind("SALVAGE", 0) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRequests();
+        game->online.statusText.clear();
+        game->drag.stashPage = 0;
+        fillLists(*game);
+        c.setup(*game);
+        game->setUi(c.screen, 0);
+        drawMenu();
+        const std::optional<Drawn> b = drawnButton(log, c.label);
+        ASSERT_TRUE(b.has_value());
+        clickAt(b->cx(), b->cy());
+        EXPECT_TRUE(c.did()) << "after a click on " << describe(*b);
+    }
+}
+
+// A click on a drawn item cell of the storage and the workbench chooses that item: the cell is
+// drawn chosen afterwards, and no other.
+TEST_F(ButtonsWhereDrawn, StorageAndWorkbenchItemCellsAreChosenWhereDrawn) {
+    fillLists(*game);
+    for (UiScreen screen : {UiScreen::SecureStorage, UiScreen::Workbench}) {
+        SCOPED_TRACE(static_cast<int>(screen));
+        game->setUi(screen, 0);
+        drawMenu();
+        std::vector<UiDrawRecord> cells;
+        for (const UiDrawRecord& rec : log.records) {
+            if (rec.kind == UiDrawKind::ItemCell && rec.index >= 0) cells.push_back(rec);
+        }
+        ASSERT_GE(cells.size(), 2u);
+        for (const UiDrawRecord& cell : cells) {
+            SCOPED_TRACE(cell.text + " at " + std::to_string(cell.x) + "," + std::to_string(cell.y));
+            clickAt(cell.x + cell.w / 2, cell.y + cell.h / 2);
+            drawMenu();
+            int chosen = 0;
+            bool thisOne = false;
+            for (const UiDrawRecord& after : log.records) {
+                if (after.kind != UiDrawKind::ItemCell || !after.selected) continue;
+                ++chosen;
+                thisOne = thisOne || (after.x == cell.x && after.y == cell.y && after.w == cell.w);
+            }
+            EXPECT_TRUE(thisOne);
+            EXPECT_EQ(chosen, 1);
+        }
+    }
+}
+
+// ---- The safe room: the top bar, its overlays and the station panels ----
+
+struct RoomCase {
+    const char* name;
+    std::function<void(Game&)> setup;  // what is open before the click
+    const char* label;                 // the drawn label whose box is clicked
+    std::function<bool(Game&)> did;
+};
+
+void openOverlay(Game& g, int overlay) { g.online.openOverlay = overlay; }
+void openStation(Game& g, int panel) {
+    g.core.inventoryOpen = true;
+    g.safeRoomUi.stationPanel = panel;
+}
+
+TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
+    service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
+    service.answer("party/ready", R"({"ok":true})");
+    service.answer("party/leave", R"({"ok":true})");
+    const auto nothing = [](Game&) {};
+    const auto social = [](Game& g) {
+        fillLists(g);
+        openOverlay(g, PANEL_OVERLAY_SOCIAL);
+    };
+    const auto party = [](Game& g) {
+        inAParty(g);
+        openOverlay(g, PANEL_OVERLAY_PARTY);
+    };
+    const auto invited = [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; };
+    const auto channels = [](Game& g) {
+        OnlineClient& c = g.onlineClient;
+        c.channels.clear();
+        for (int i = 1; i <= 8; ++i) c.channels.push_back(OnlineChannelInfo{i, i, 20});
+        openOverlay(g, PANEL_OVERLAY_CHANNELS);
+    };
+    const auto channelsPageTwo = [channels](Game& g) {
+        channels(g);
+        g.online.channelPage = 1;
+    };
+    const auto shop = [](Game& g) { openOverlay(g, PANEL_OVERLAY_SHOP); };
+    const auto shopCredits = [](Game& g) {
+        openOverlay(g, PANEL_OVERLAY_SHOP);
+        g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] = 1;  // the credits page; 0 is the cosmetics
+    };
+    const auto pvp = [](Game& g) { openOverlay(g, PANEL_OVERLAY_PVP); };
+    const auto character = [](Game& g) { openStation(g, PANEL_CHARACTER); };
+    const auto characterStash = [](Game& g) {
+        openStation(g, PANEL_CHARACTER);
+        g.safeRoomUi.stationPanelFlag = true;
+        g.drag.inventoryFocus = AREA_STASH;
+    };
+    const auto characterStyle = [](Game& g) {
+        openStation(g, PANEL_CHARACTER);
+        g.safeRoomUi.stationSelection = 1;
+    };
+    const auto research = [](Game& g) { openStation(g, PANEL_RESEARCH); };
+    const auto reverse = [](Game& g) {
+        openStation(g, PANEL_RESEARCH);
+        g.safeRoomUi.researchTab = 1;
+    };
+    const auto fabricator = [](Game& g) { openStation(g, PANEL_FABRICATOR); };
+    const auto lunarFabricator = [](Game& g) {
+        openStation(g, PANEL_FABRICATOR);
+        g.safeRoomUi.upgradePanelFlag = true;
+    };
+    const auto workbench = [](Game& g) { openStation(g, PANEL_WORKBENCH); };
+    const auto builder = [](Game& g) { g.safeRoomUi.builderActive = true; };
+    const auto records = [](Game& g) {
+        OnlineClient& c = g.onlineClient;
+        c.achievements.assign(8, OnlineAchievement{});
+        for (std::size_t i = 0; i < c.achievements.size(); ++i) {
+            c.achievements[i].id = static_cast<std::int32_t>(i + 1);
+            c.achievements[i].name = "RECORD " + std::to_string(i + 1);
+        }
+        openOverlay(g, PANEL_OVERLAY_RECORDS);
+    };
+    const auto recordsPageTwo = [records](Game& g) {
+        records(g);
+        g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = 1;
+    };
+    const auto overlayIs = [](int overlay) { return [overlay](Game& g) { return g.online.openOverlay == overlay; }; };
+    const auto closed = overlayIs(PANEL_OVERLAY_NONE);
+
+    const RoomCase cases[] = {
+        {"top bar", nothing, "GEAR",
+         [](Game& g) { return g.core.inventoryOpen && g.safeRoomUi.stationPanel == PANEL_CHARACTER; }},
+        {"top bar", nothing, "BASE", [](Game& g) { return g.safeRoomUi.builderActive; }},
+        {"top bar", nothing, "MARKET", [](Game& g) { return g.frontend.ui == UiScreen::AuctionHouse; }},
+        {"top bar", nothing, "RECORDS", overlayIs(PANEL_OVERLAY_RECORDS)},
+        {"top bar", nothing, "SHOP", overlayIs(PANEL_OVERLAY_SHOP)},
+        {"top bar", nothing, "SOCIAL", overlayIs(PANEL_OVERLAY_SOCIAL)},
+        {"top bar", nothing, "PARTY", overlayIs(PANEL_OVERLAY_PARTY)},
+        {"top bar", nothing, "CHANNEL", overlayIs(PANEL_OVERLAY_CHANNELS)},
+        {"top bar", nothing, "PVP", overlayIs(PANEL_OVERLAY_PVP)},
+        {"top bar", nothing, "SETTINGS", [](Game& g) { return g.frontend.ui == UiScreen::Settings; }},
+        {"top bar over the social list", social, "PARTY", overlayIs(PANEL_OVERLAY_PARTY)},
+        {"top bar over the party list", party, "SOCIAL", overlayIs(PANEL_OVERLAY_SOCIAL)},
+        {"top bar over the channel list", channels, "CHANNEL", closed},
+        {"party invite", invited, "ACCEPT",
+         [this](Game&) { return service.requestsFor("party/accept").size() == 1; }},
+        {"party invite", invited, "DECLINE",
+         [this](Game&) { return service.requestsFor("party/decline").size() == 1; }},
+        {"social", social, "PLAYERS", [](Game& g) { return g.online.overlayTab == 1; }},
+        {"social", [social](Game& g) { social(g); g.online.overlayTab = 1; }, "FRIENDS",
+         [](Game& g) { return g.online.overlayTab == 0; }},
+        {"social", [social](Game& g) { social(g); g.online.overlayTab = 1; g.online.playersCursor = 0; }, "BEX",
+         [](Game& g) { return g.online.playersCursor == 1; }},
+        {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "MSG",
+         [](Game& g) { return g.online.statusText == "WHISPER TO BEX"; }},
+        {"party", party, "READY", [this](Game&) { return service.requestsFor("party/ready").size() == 1; }},
+        {"party", party, "LEAVE", [this](Game&) { return service.requestsFor("party/leave").size() == 1; }},
+        {"party", party, "X", closed},
+        {"channels", channels, "NEXT", [](Game& g) { return g.online.channelPage == 1; }},
+        {"channels", channelsPageTwo, "PREV", [](Game& g) { return g.online.channelPage == 0; }},
+        {"channels", channels, "CLOSE", closed},
+        {"records", records, "CLOSE", closed},
+        {"records", records, "NEXT", [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] == 1; }},
+        {"records", recordsPageTwo, "PREV",
+         [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] == 0; }},
+        {"records", records, "RECORD 3",
+         [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] == 2; }},
+        {"shop", shop, "TESSARK CREDITS",
+         [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] != 0; }},
+        {"shop", shopCredits, "COSMETICS",
+         [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] == 0; }},
+        {"shop", shop, "CLOSE", closed},
+        {"pvp", pvp, "CLOSE", closed},
+        {"pvp", pvp, "CAPTURE THE FLAG", [](Game& g) { return g.pvp.queueMode == 1; }},
+        {"pvp", [pvp](Game& g) { pvp(g); g.pvp.queueMode = 1; }, "DEATHMATCH",
+         [](Game& g) { return g.pvp.queueMode == 0; }},
+        {"pvp", pvp, "UNRANKED", [](Game& g) { return g.pvp.queueRanked; }},
+        {"pvp", pvp, "JOIN QUEUE", [this](Game&) { return service.requestsFor("pvp/queue/join").size() == 1; }},
+        {"builder", builder, "PAINT", [](Game& g) { return g.safeRoomUi.builderMode == BUILDER_TOOL_PAINT; }},
+        {"builder", builder, "MODULE", [](Game& g) { return g.safeRoomUi.builderMode == BUILDER_TOOL_MODULES; }},
+        {"builder", builder, "SELECT", [](Game& g) { return g.safeRoomUi.builderMode == BUILDER_TOOL_SELECT; }},
+        {"builder", builder, "ROTATE", [](Game& g) { return g.safeRoomUi.builderRotation == 45; }},
+        {"builder", builder, "SNAP", [](Game& g) { return g.safeRoomUi.builderSnap == 2; }},  // from 1
+        {"builder", builder, "CLOSE", [](Game& g) { return !g.safeRoomUi.builderActive; }},
+        {"character", characterStash, "PACK", [](Game& g) { return g.drag.inventoryFocus == AREA_PACK; }},
+        {"character", character, "STASH", [](Game& g) { return g.drag.inventoryFocus == AREA_STASH; }},
+        {"character", character, "STYLE", [](Game& g) { return g.safeRoomUi.stationSelection == 1; }},
+        {"character", characterStyle, "LOADOUT", [](Game& g) { return g.safeRoomUi.stationSelection == 0; }},
+        {"character", characterStyle, "WEAPON",
+         [](Game& g) { return g.safeRoomUi.characterStyle[STYLE_FIELD_TAB] == 1; }},
+        {"research", research, "ARCHIVE", [](Game& g) { return g.safeRoomUi.researchTab == 2; }},
+        {"research", research, "REVERSE ENGINEER", [](Game& g) { return g.safeRoomUi.researchTab == 1; }},
+        {"research", reverse, "EXPERIMENT", [](Game& g) { return g.safeRoomUi.researchTab == 0; }},
+        {"research", reverse, "SECURE STASH", [](Game& g) { return g.safeRoomUi.researchFromStash; }},
+        {"fabricator", fabricator, "LUNAR TECH", [](Game& g) { return g.safeRoomUi.upgradePanelFlag; }},
+        {"fabricator", lunarFabricator, "STANDARD", [](Game& g) { return !g.safeRoomUi.upgradePanelFlag; }},
+        {"fabricator", lunarFabricator, "PAGE 2", [](Game& g) { return g.safeRoomUi.upgradeSelection == 1; }},
+        {"fabricator", [lunarFabricator](Game& g) { lunarFabricator(g); g.safeRoomUi.upgradeSelection = 1; }, "PAGE 1",
+         [](Game& g) { return g.safeRoomUi.upgradeSelection == 0; }},
+        {"workbench", workbench, "STASH", [](Game& g) { return g.safeRoomUi.workbenchFlag[0]; }},
+        {"workbench", workbench, "BLUEPRINT", [](Game& g) { return g.safeRoomUi.workbenchFlag[1]; }},
+    };
+    for (const RoomCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " // " + c.label);
+        service.clearRequests();
+        game->core.inventoryOpen = false;
+        game->safeRoomUi = SafeRoomUiState{};
+        game->online.openOverlay = PANEL_OVERLAY_NONE;
+        game->online.overlayTab = 0;
+        game->online.statusText.clear();
+        game->drag.inventoryFocus = 0;
+        game->pvp.queueMode = 0;
+        game->pvp.queueRanked = false;
+        game->onlineClient.partyId = 0;
+        game->onlineClient.partyMembers.clear();
+        game->onlineClient.partyInvites.clear();
+        enterOnlineSafeRoom();
+        c.setup(*game);
+        drawSafeRoom();
+        const std::optional<Drawn> b = drawnButton(log, c.label);
+        ASSERT_TRUE(b.has_value());
+        clickAt(b->cx(), b->cy());
+        EXPECT_TRUE(c.did(*game)) << "after a click on " << describe(*b);
+    }
+}
+
+}  // namespace
+}  // namespace vn
