@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "core/panel_codes.h"
 
@@ -52,11 +53,20 @@ inline constexpr CanvasRect PARTY_INVITE_POPUP{214, 158, 426, 240};
 inline constexpr CanvasRect PARTY_INVITE_ACCEPT_BUTTON{236, 204, 312, 228};
 inline constexpr CanvasRect PARTY_INVITE_DECLINE_BUTTON{328, 204, 404, 228};
 
-// The wide overlays (records, shop, PvP arena) cover the popup's place: while one is open the
-// invite waits under it, neither drawn nor clicked, until it closes.
-constexpr bool overlayHidesPartyInvite(int overlayMode) {
+// The wide overlays (records, shop, PvP arena), drawn from y 40 over the middle of the room.
+constexpr bool isWideOverlay(int overlayMode) {
     return overlayMode == PANEL_OVERLAY_RECORDS || overlayMode == PANEL_OVERLAY_SHOP ||
            overlayMode == PANEL_OVERLAY_PVP;
+}
+
+// A wide overlay covers the popup's place: while one is open the invite waits under it, neither
+// drawn nor clicked, until it closes.
+constexpr bool overlayHidesPartyInvite(int overlayMode) { return isWideOverlay(overlayMode); }
+
+// A wide overlay also covers the top bar's second row (row 1 of NAV_ROW_Y0): while one is open
+// that row's buttons are neither drawn nor clicked; the first row stays above the overlay.
+constexpr bool overlayHidesTopBarRow(int overlayMode, std::size_t row) {
+    return row > 0 && isWideOverlay(overlayMode);
 }
 
 // ---- PvP arena overlay ----

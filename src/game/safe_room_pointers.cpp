@@ -54,6 +54,8 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
     if (core.inventoryOpen || combatLoadout.skillScreenOpen) return false;
     const int which = navButtonAt(hx, hy);
     if (which < 0) return false;
+    const std::size_t row = static_cast<std::size_t>(which) / NAV_COLUMN_X0.size();
+    if (overlayHidesTopBarRow(online.openOverlay, row)) return false;
     switch (which) {
         case 0:  // gear
             closeOpenPanels(*this);

@@ -83,6 +83,8 @@ void drawHeader(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) {
+        const std::size_t row = b.y < NAV_ROW_Y0[1] ? 0 : 1;
+        if (overlayHidesTopBarRow(f.overlayMode, row)) continue;
         const bool active = safeRoomButtonActive(f, b.panelId);
         if (active) {
             box(r, b.x, b.y, b.w, b.h, {0.055f, 0.13f, 0.10f, 0.97f}, {0.74f, 0.92f, 0.70f, 0.98f});
@@ -268,7 +270,10 @@ void drawPreview(const Renderer3DGL& r, const Scene3DGLFrame& f, int windowW, in
 void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
     beginHudCanvas();
     drawHeader(*this, frame);
-    if (frame.onlineRoom) drawTopButtons(*this, frame);
+    // The side panels reach up beside the bar's second row: the bar is drawn once, over them.
+    const bool sidePanel = frame.overlayMode == PANEL_OVERLAY_SOCIAL || frame.overlayMode == PANEL_OVERLAY_PARTY ||
+                           frame.overlayMode == PANEL_OVERLAY_CHANNELS;
+    if (frame.onlineRoom && !sidePanel) drawTopButtons(*this, frame);
     drawPromptAndHints(*this, frame);
     drawAdminConsoleOverlay(frame);
     if (frame.onlineRoom) drawChat(*this, frame);
@@ -276,9 +281,6 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
     const bool builderPanel = frame.builderActive && !frame.builderGhost;
     if (frame.partyVisible && frame.overlayMode != PANEL_OVERLAY_PARTY && !builderPanel) drawPartyPanel(*this, frame);
     drawSafeRoomTopPanel(frame);
-    // The side panels reach up into the second button row; the buttons stay on top of them.
-    const bool sidePanel = frame.overlayMode == PANEL_OVERLAY_SOCIAL || frame.overlayMode == PANEL_OVERLAY_PARTY ||
-                           frame.overlayMode == PANEL_OVERLAY_CHANNELS;
     if (frame.onlineRoom && sidePanel) drawTopButtons(*this, frame);
     if (frame.builderActive) drawSafeRoomBuilderPanel(frame);
     if (frame.partyInvitePending && !overlayHidesPartyInvite(frame.overlayMode)) drawPartyInvite(*this, frame);

@@ -404,6 +404,35 @@ TEST(ScreenLayout, PartyInviteLeavesOverlaysReadable) {
     }
 }
 
+// The side lists reach up beside the top bar's second row, which stays readable over them; the
+// wide overlays (records, shop, arena) cover that row, which is then not drawn at all, so no
+// half-hidden label shows above the overlay and none of the overlay's texts sits under a button.
+TEST(ScreenLayout, TopBarRowsAreWholeOrAbsentOverEveryTopPanel) {
+    RecordingRenderer t;
+    const std::vector<std::string> firstRow = {"GEAR", "BASE", "MARKET", "RECORDS", "SHOP"};
+    const std::vector<std::string> secondRow = {"SOCIAL", "PARTY", "CHANNEL", "PVP", "SETTINGS"};
+    for (int overlay : {PANEL_OVERLAY_SOCIAL, PANEL_OVERLAY_PARTY, PANEL_OVERLAY_CHANNELS, PANEL_OVERLAY_RECORDS,
+                        PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
+        SCOPED_TRACE(overlay);
+        const bool wide = overlay == PANEL_OVERLAY_RECORDS || overlay == PANEL_OVERLAY_SHOP ||
+                          overlay == PANEL_OVERLAY_PVP;
+        const Scene3DGLFrame f = test::withTopPanel(test::busySafeRoom(), overlay);
+        t.log.records.clear();
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        std::vector<std::string> checked = textsInside(t.log.records, Box{180, 40, 632, 346}, true);
+        checked.insert(checked.end(), firstRow.begin(), firstRow.end());
+        for (const std::string& label : secondRow) {
+            if (wide) {
+                EXPECT_EQ(t.text(label), nullptr) << label << " is under the overlay";
+            } else {
+                checked.push_back(label);
+            }
+        }
+        const auto faults = faultsOfAll(layoutFaults(t.log.records), checked);
+        EXPECT_TRUE(faults.empty()) << joined(faults);
+    }
+}
+
 // The lunar layer's location box and warnings sit at the top left and centre; the run banner (a
 // co-op header, a level-up, a shield report) reads below them, beside the party list.
 TEST(ScreenLayout, LunarHudKeepsTheBannerAndPartyReadable) {

@@ -178,6 +178,27 @@ TEST_F(SafeRoomPointer, TheBarUnderAFullPanelTakesNoClicks) {
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_PARTY);
 }
 
+TEST_F(SafeRoomPointer, TheSecondRowUnderAWideOverlayTakesNoClicks) {
+    enterOnlineSafeRoom();
+    service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
+    // The records, shop and arena overlays are drawn from y 40, over the bar's second row (y 32-52),
+    // which is then not drawn: its points belong to the overlay.
+    for (int overlay : {PANEL_OVERLAY_RECORDS, PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
+        for (float x : COL) {
+            SCOPED_TRACE(std::to_string(overlay) + " at " + std::to_string(x));
+            game->setUi(UiScreen::InWorld);
+            game->online.openOverlay = overlay;
+            click(x, BOTTOM);
+            EXPECT_EQ(game->online.openOverlay, overlay);
+            EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+        }
+    }
+    // The first row stays above the overlay and still answers.
+    game->online.openOverlay = PANEL_OVERLAY_SHOP;
+    click(COL[3], TOP);
+    EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_RECORDS);
+}
+
 TEST_F(SafeRoomPointer, AVisitorCannotOpenTheBuilderAndOfflineTheBarIsDead) {
     enterOnlineSafeRoom(false);
     click(COL[1], TOP);
