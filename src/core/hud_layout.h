@@ -16,9 +16,10 @@ struct CanvasRect {
     constexpr bool contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
-// One item grid: top-left corner, columns x rows, distance between cells and the cell's side.
+// One item grid: top-left corner, columns x rows, distance between columns, the cell's side and
+// the distance between rows (most grids' rows touch, so it is the side).
 struct GridLayout {
-    int originX, originY, columns, rows, pitch, cell;
+    int originX, originY, columns, rows, pitch, cell, rowPitch;
 };
 
 // ---- Safe-room top bar: ten buttons, five columns in two rows ----
@@ -100,15 +101,15 @@ inline constexpr CanvasRect CHANNELS_NEXT_BUTTON{492, 268, 550, 290};
 inline constexpr CanvasRect CHANNELS_CLOSE_BUTTON{554, 268, 622, 290};
 
 // ---- Item grids ----
-inline constexpr GridLayout RUN_PACK_GRID{86, 70, 4, 4, 42, 36};
-inline constexpr GridLayout LOCKER_PACK_GRID{42, 76, 4, 4, 46, 38};
-inline constexpr GridLayout LOCKER_STASH_GRID{342, 62, 6, 6, 38, 33};
-inline constexpr GridLayout CHARACTER_PACK_GRID{402, 70, 4, 4, 43, 37};
-inline constexpr GridLayout CHARACTER_STASH_GRID{376, 70, 6, 6, 38, 33};
-inline constexpr GridLayout WORKBENCH_PACK_GRID{348, 75, 4, 4, 43, 37};
-inline constexpr GridLayout WORKBENCH_STASH_GRID{348, 75, 6, 6, 38, 33};
-inline constexpr GridLayout RESEARCH_PACK_GRID{390, 108, 4, 4, 43, 37};
-inline constexpr GridLayout RESEARCH_STASH_GRID{350, 108, 6, 5, 38, 33};
+inline constexpr GridLayout RUN_PACK_GRID{86, 70, 4, 4, 42, 36, 42};
+inline constexpr GridLayout LOCKER_PACK_GRID{42, 76, 4, 4, 46, 38, 38};
+inline constexpr GridLayout LOCKER_STASH_GRID{342, 62, 6, 6, 38, 33, 33};
+inline constexpr GridLayout CHARACTER_PACK_GRID{402, 70, 4, 4, 43, 37, 37};
+inline constexpr GridLayout CHARACTER_STASH_GRID{376, 70, 6, 6, 38, 33, 33};
+inline constexpr GridLayout WORKBENCH_PACK_GRID{348, 75, 4, 4, 43, 37, 37};
+inline constexpr GridLayout WORKBENCH_STASH_GRID{348, 75, 6, 6, 38, 33, 33};
+inline constexpr GridLayout RESEARCH_PACK_GRID{390, 108, 4, 4, 43, 37, 37};
+inline constexpr GridLayout RESEARCH_STASH_GRID{350, 108, 6, 5, 38, 33, 33};
 inline constexpr CanvasRect RUN_DISCARD_BOX{500, 238, 568, 276};
 
 // ---- Character screen ----

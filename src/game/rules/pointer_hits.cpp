@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "game/rules/ui_rules.h"
-
 namespace vn {
 
 namespace {
@@ -50,7 +48,18 @@ int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float
 }
 
 int gridCellAt(const GridLayout& g, float x, float y) {
-    return uiGridIndex(x, y, g.originX, g.originY, g.columns, g.rows, g.pitch, g.cell);
+    // Columns and rows step by their own pitch, as the panels draw them; the gap after a cell
+    // belongs to no cell.
+    const float left = static_cast<float>(g.originX);
+    const float top = static_cast<float>(g.originY);
+    if (x < left || y < top) return -1;
+    const int column = static_cast<int>((x - left) / static_cast<float>(g.pitch));
+    const int row = static_cast<int>((y - top) / static_cast<float>(g.rowPitch));
+    if (column >= g.columns || row >= g.rows) return -1;
+    const float cell = static_cast<float>(g.cell);
+    if (x - (left + static_cast<float>(g.pitch * column)) > cell) return -1;
+    if (y - (top + static_cast<float>(g.rowPitch * row)) > cell) return -1;
+    return row * g.columns + column;
 }
 
 int equipmentBoxAt(float x, float y) {

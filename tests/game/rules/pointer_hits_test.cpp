@@ -50,8 +50,33 @@ TEST(DragTarget, GapsPanelsAndTheResearchStashHaveNoTarget) {
     q.stationPanel = 2;
     q.workbenchBlueprintMode = true;
     EXPECT_EQ(dragTargetAt(q, 348 + 5, 75 + 5).area, 0);
-    EXPECT_EQ(gridCellAt(RESEARCH_STASH_GRID, 350 + 5, 108 + 38 * 5 + 5), -1);  // five rows only
-    EXPECT_EQ(gridCellAt(RESEARCH_STASH_GRID, 350 + 5, 108 + 38 * 4 + 5), 24);
+    EXPECT_EQ(gridCellAt(RESEARCH_STASH_GRID, 350 + 5, 108 + 33 * 5 + 5), -1);  // five rows only
+    EXPECT_EQ(gridCellAt(RESEARCH_STASH_GRID, 350 + 5, 108 + 33 * 4 + 5), 24);
+}
+
+// Rows step by the cell's side where the panels draw them touching, columns by the pitch: the
+// middle of each grid's last cell as drawn is that cell.
+TEST(GridCell, TheLastCellIsWhereItIsDrawn) {
+    struct Case {
+        const char* name;
+        const GridLayout& grid;
+        float x, y;  // the middle of the last cell as drawn
+        int last;
+    } cases[] = {
+        {"run pack", RUN_PACK_GRID, 86 + 42 * 3 + 18, 70 + 42 * 3 + 18, 15},
+        {"locker pack", LOCKER_PACK_GRID, 42 + 46 * 3 + 19, 76 + 38 * 3 + 19, 15},
+        {"locker stash", LOCKER_STASH_GRID, 342 + 38 * 5 + 16, 62 + 33 * 5 + 16, 35},
+        {"character pack", CHARACTER_PACK_GRID, 402 + 43 * 3 + 18, 70 + 37 * 3 + 18, 15},
+        {"character stash", CHARACTER_STASH_GRID, 376 + 38 * 5 + 16, 70 + 33 * 5 + 16, 35},
+        {"workbench pack", WORKBENCH_PACK_GRID, 348 + 43 * 3 + 18, 75 + 37 * 3 + 18, 15},
+        {"workbench stash", WORKBENCH_STASH_GRID, 348 + 38 * 5 + 16, 75 + 33 * 5 + 16, 35},
+        {"research pack", RESEARCH_PACK_GRID, 390 + 43 * 3 + 18, 108 + 37 * 3 + 18, 15},
+        {"research stash", RESEARCH_STASH_GRID, 350 + 38 * 5 + 16, 108 + 33 * 4 + 16, 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(gridCellAt(c.grid, c.x, c.y), c.last);
+    }
 }
 
 TEST(BuilderPanel, ControlsDependOnTheTool) {
