@@ -331,6 +331,9 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
 
 bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY,
                                     bool safeRoomSession) {
+    // The pack, the station panels, the deployment map and the skill tree are drawn over the chat,
+    // the party invite and the overlays: a press there belongs to the panel.
+    if (core.inventoryOpen || combatLoadout.skillScreenOpen) return false;
     if (safeRoomSession && !onlineClient.partyInvites.empty() && !overlayHidesPartyInvite(online.openOverlay)) {
         const OnlineInviteInfo invite = onlineClient.partyInvites.front();
         if (PARTY_INVITE_ACCEPT_BUTTON.contains(hx, hy)) {

@@ -82,6 +82,39 @@ std::optional<Drawn> drawnButton(const UiDrawLog& log, const std::string& label)
     return std::nullopt;
 }
 
+// The filled rectangles of one size, in drawing order: the cells of an item grid, the rows of
+// a list, the tiles of a panel. Outlines drawn over them are left out.
+std::vector<Drawn> fillsSized(const UiDrawLog& log, float w, float h) {
+    std::vector<Drawn> out;
+    for (const UiDrawRecord& rec : log.records) {
+        if (rec.kind != UiDrawKind::Rect || rec.outline || rec.w != w || rec.h != h) continue;
+        out.push_back(Drawn{"", rec.x, rec.y, rec.w, rec.h, false});
+    }
+    return out;
+}
+
+// The filled rectangle drawn last before this text: a marker whose name is written beside it.
+std::optional<Drawn> fillDrawnBefore(const UiDrawLog& log, const std::string& label) {
+    for (std::size_t i = log.records.size(); i-- > 0;) {
+        const UiDrawRecord& text = log.records[i];
+        if (text.kind != UiDrawKind::Text || text.text != label) continue;
+        for (std::size_t j = i; j-- > 0;) {
+            const UiDrawRecord& box = log.records[j];
+            if (box.kind == UiDrawKind::Rect && !box.outline) return Drawn{label, box.x, box.y, box.w, box.h, false};
+        }
+    }
+    return std::nullopt;
+}
+
+// Boxes of one size a panel draws, in drawing order; the k-th box does the k-th entry's work.
+struct BoxesCase {
+    const char* name;
+    std::function<void(Game&)> setup;
+    float w, h;         // the size the panel draws these boxes at
+    std::size_t count;  // how many it draws
+    std::function<bool(Game&, int)> did;
+};
+
 class ButtonsWhereDrawn : public ::testing::Test {
 protected:
     test::GameFixture fx{test::OnlineService::fake};
@@ -108,17 +141,59 @@ protected:
         game->renderer3d.uiLog = nullptr;
         return widgetButtons(log);
     }
-    // Draws the safe room's interface layer of this frame into the log.
-    void drawSafeRoom() {
+    // Draws the interface layer of this frame, the safe room's or the run's, into the log.
+    void drawHud() {
         Scene3DGLFrame frame;
-        game->buildSafeRoom3DFrame(frame);
+        game->fillScene3DFrame(frame);
         log.records.clear();
         game->renderer3d.uiLog = &log;
-        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        if (game->core.sceneMode == SceneMode::SafeRoom) {
+            game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        } else {
+            game->renderer3d.drawHudOverlay(frame, 1280, 720);
+        }
         game->renderer3d.uiLog = nullptr;
     }
     void pointAt(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, x, y)); }
     void clickAt(float x, float y) { fx.click(x, y); }
+
+    // The online safe room with nothing open, no party and no request sent yet.
+    void freshSafeRoom() {
+        service.clearRequests();
+        game->core.inventoryOpen = false;
+        game->safeRoomUi = SafeRoomUiState{};
+        game->drag = DragState{};
+        game->combatLoadout.skillScreenOpen = false;
+        game->combatLoadout.skillCursor = {0, 0};
+        game->online.openOverlay = PANEL_OVERLAY_NONE;
+        game->online.overlayTab = 0;
+        game->online.statusText.clear();
+        game->core.statusText.clear();
+        game->pvp.queueMode = 0;
+        game->pvp.queueRanked = false;
+        game->onlineClient.partyId = 0;
+        game->onlineClient.partyMembers.clear();
+        game->onlineClient.partyInvites.clear();
+        enterOnlineSafeRoom();
+    }
+
+    // Clicks the centre of every box of the case's size in the safe room, each from the case's
+    // setup, and checks that it did that box's work.
+    void clickEveryBox(const BoxesCase& c) {
+        SCOPED_TRACE(c.name);
+        freshSafeRoom();
+        c.setup(*game);
+        drawHud();
+        const std::size_t drawn = fillsSized(log, c.w, c.h).size();
+        ASSERT_EQ(drawn, c.count);
+        for (std::size_t k = 0; k < drawn; ++k) {
+            c.setup(*game);
+            drawHud();
+            const Drawn b = fillsSized(log, c.w, c.h).at(k);
+            clickAt(b.cx(), b.cy());
+            EXPECT_TRUE(c.did(*game, static_cast<int>(k))) << "after a click on box " << k << " " << describe(b);
+        }
+    }
 
     void enterOnlineSafeRoom() {
         game->core.sceneMode = SceneMode::SafeRoom;
@@ -214,12 +289,25 @@ void inAParty(Game& g) {
     c.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}, OnlineInviteInfo{32, 6, "VESPER"}};
 }
 
+// Two operatives in three slots: every button of the bay is live.
+void twoOperatives(Game& g) {
+    OnlineCharacterSummary kit;
+    kit.id = 77;
+    kit.name = "KIT";
+    OnlineCharacterSummary rook;
+    rook.id = 78;
+    rook.name = "ROOK";
+    g.onlineClient.characters = {kit, rook};
+    g.onlineClient.characterSlotMax = 3;
+}
+
 TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
     const auto none = [](Game&) {};
     const MenuCase cases[] = {
         {"title", UiScreen::Title, none},
         {"account", UiScreen::OnlineAccount, none},
         {"new operative form", UiScreen::OperativeBay, [](Game& g) { g.online.characterCreateOpen = true; }},
+        {"operative bay", UiScreen::OperativeBay, twoOperatives},
         {"hub", UiScreen::GlobalWorld, none},
         {"safe room menu", UiScreen::OnlineSafeRoom, none},
         {"dropbox", UiScreen::SafeRoomDropbox, fillLists},
@@ -279,6 +367,7 @@ TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
         }
         game->frontend.hasActiveGame = false;
         game->online.characterCreateOpen = false;
+        game->onlineClient.characters.clear();
     }
 }
 
@@ -553,25 +642,236 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
     };
     for (const RoomCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " // " + c.label);
-        service.clearRequests();
-        game->core.inventoryOpen = false;
-        game->safeRoomUi = SafeRoomUiState{};
-        game->online.openOverlay = PANEL_OVERLAY_NONE;
-        game->online.overlayTab = 0;
-        game->online.statusText.clear();
-        game->drag.inventoryFocus = 0;
-        game->pvp.queueMode = 0;
-        game->pvp.queueRanked = false;
-        game->onlineClient.partyId = 0;
-        game->onlineClient.partyMembers.clear();
-        game->onlineClient.partyInvites.clear();
-        enterOnlineSafeRoom();
+        freshSafeRoom();
         c.setup(*game);
-        drawSafeRoom();
+        drawHud();
         const std::optional<Drawn> b = drawnButton(log, c.label);
         ASSERT_TRUE(b.has_value());
         clickAt(b->cx(), b->cy());
         EXPECT_TRUE(c.did(*game)) << "after a click on " << describe(*b);
+    }
+}
+
+
+// ---- The station panels, the deployment map and the skill screen: boxes drawn as plain fills ----
+
+// The body of the last request sent to an endpoint ends with this field, which it sends last.
+bool lastRequestEndsWith(test::FakeOnlineService& service, const std::string& endpoint, const std::string& field) {
+    const auto sent = service.requestsFor(endpoint);
+    if (sent.empty()) return false;
+    const std::string& body = sent.back().body;
+    return body.size() >= field.size() && body.compare(body.size() - field.size(), field.size(), field) == 0;
+}
+
+Blueprint blueprint(ItemType type) {
+    Blueprint b;
+    b.type = type;
+    return b;
+}
+
+// Twelve blueprints: a full page of ten and two on the second.
+void twelveBlueprints(Game& g) {
+    g.core.profile.blueprints.clear();
+    for (int i = 0; i < 12; ++i) {
+        g.core.profile.blueprints.push_back(blueprint(i % 2 == 0 ? ItemType::combatMedkit : ItemType::implosionGrenade));
+    }
+}
+
+TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
+    service.answer("fabricator/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+    service.answer("fabricator/lunar_craft", R"({"ok":false,"error":"not_enough_h3"})", 409);
+    const auto selected = [](int area) {
+        return [area](Game& g, int k) { return g.drag.inventoryFocus == area && g.core.inventorySelection == k; };
+    };
+    const auto station = [](int panel, std::function<void(Game&)> more = nullptr) {
+        return [panel, more](Game& g) {
+            openStation(g, panel);
+            if (more) more(g);
+        };
+    };
+    const BoxesCase cases[] = {
+        {"locker pack", station(PANEL_LOCKER), 38, 38, 16, selected(AREA_PACK)},
+        {"locker stash", station(PANEL_LOCKER), 33, 33, 36, selected(AREA_STASH)},
+        {"character pack", station(PANEL_CHARACTER), 37, 37, 16, selected(AREA_PACK)},
+        {"character stash", station(PANEL_CHARACTER, [](Game& g) { g.safeRoomUi.stationPanelFlag = true; }), 33, 33,
+         36, selected(AREA_STASH)},
+        {"character equipment", station(PANEL_CHARACTER), 102, 30, 9,
+         [](Game& g, int k) { return g.drag.inventoryFocus == AREA_EQUIPMENT && g.drag.inventoryCursor == k; }},
+        {"character colour layers",
+         station(PANEL_CHARACTER,
+                 [](Game& g) {
+                     g.safeRoomUi.stationSelection = 1;
+                     g.safeRoomUi.characterStyle[STYLE_FIELD_TAB] = STYLE_TAB_COLORS;
+                 }),
+         170, 22, 10, [](Game& g, int k) { return g.safeRoomUi.characterStyle[STYLE_FIELD_COLOR_SLOT] == k; }},
+        {"workbench pack", station(PANEL_WORKBENCH), 37, 37, 16, selected(AREA_PACK)},
+        {"workbench stash", station(PANEL_WORKBENCH, [](Game& g) { g.safeRoomUi.workbenchFlag[0] = true; }), 33, 33,
+         36, selected(AREA_STASH)},
+        {"workbench weapons",
+         station(PANEL_WORKBENCH, [](Game& g) { g.core.profile.weaponEquipped = {true, true, true}; }),
+         90, 38, 3, [](Game& g, int k) { return g.core.weaponSlot == k; }},
+        {"workbench mod rows", station(PANEL_WORKBENCH), 300, 25, 4,
+         [](Game& g, int k) { return g.drag.inventoryFocus == AREA_MOD_SLOTS && g.drag.inventoryCursor == k; }},
+        {"workbench blueprints",
+         station(PANEL_WORKBENCH,
+                 [](Game& g) {
+                     twelveBlueprints(g);
+                     g.safeRoomUi.workbenchFlag[1] = true;
+                 }),
+         340, 20, 10, [](Game& g, int k) { return g.safeRoomUi.workbenchSelection == k; }},
+        {"research pack", station(PANEL_RESEARCH, [](Game& g) { g.safeRoomUi.researchTab = 1; }), 37, 37, 16,
+         selected(AREA_PACK)},
+        {"research stash",
+         station(PANEL_RESEARCH,
+                 [](Game& g) {
+                     g.safeRoomUi.researchTab = 1;
+                     g.safeRoomUi.researchFromStash = true;
+                 }),
+         33, 33, 30, selected(AREA_STASH)},
+        {"research archive",
+         station(PANEL_RESEARCH,
+                 [](Game& g) {
+                     twelveBlueprints(g);
+                     g.safeRoomUi.researchTab = 2;
+                 }),
+         360, 20, 10, [](Game& g, int k) { return g.safeRoomUi.researchSelection == k; }},
+        {"fabricator recipes", station(PANEL_FABRICATOR), 194, 23, 27,
+         [this](Game&, int k) {
+             return lastRequestEndsWith(service, "fabricator/craft", "&recipe=" + std::to_string(k));
+         }},
+        {"lunar recipes", station(PANEL_FABRICATOR, [](Game& g) { g.safeRoomUi.upgradePanelFlag = true; }), 508, 28, 6,
+         [this](Game&, int k) {
+             return lastRequestEndsWith(service, "fabricator/lunar_craft", "&recipe=" + std::to_string(k));
+         }},
+        {"lunar recipes, second page",
+         station(PANEL_FABRICATOR,
+                 [](Game& g) {
+                     g.safeRoomUi.upgradePanelFlag = true;
+                     g.safeRoomUi.upgradeSelection = 1;
+                 }),
+         508, 28, 5,
+         [this](Game&, int k) {
+             return lastRequestEndsWith(service, "fabricator/lunar_craft", "&recipe=" + std::to_string(6 + k));
+         }},
+        {"upgrade tiles", station(PANEL_UPGRADE), 188, 108, 6,
+         [](Game& g, int k) { return g.drag.inventoryCursor == k; }},
+        {"deployment difficulty",
+         station(PANEL_DEPLOYMENT,
+                 [](Game& g) {
+                     g.core.profile.extracts = 1;  // HARD takes one extraction, HERO level 50
+                     g.core.profile.level = 50;
+                 }),
+         67, 24, 3, [](Game& g, int k) { return g.mission.deployDifficulty == k; }},
+    };
+    for (const BoxesCase& c : cases) clickEveryBox(c);
+}
+
+// The skill screen over the safe room: tree tabs, skill rows, major cards and the respec box take
+// the cursor where they are drawn.
+TEST_F(ButtonsWhereDrawn, SkillScreenBoxesTakeTheCursorWhereDrawn) {
+    const auto row = [](int first) {
+        return [first](Game& g, int k) { return g.combatLoadout.skillCursor[1] == first + k; };
+    };
+    // From the far corner, so each click has to move the cursor.
+    const auto skills = [](Game& g) {
+        g.combatLoadout.skillScreenOpen = true;
+        g.combatLoadout.skillCursor = {3, 10};
+    };
+    const BoxesCase cases[] = {
+        {"tree tabs", skills, 90, 24, 4,
+         [](Game& g, int k) { return g.combatLoadout.skillCursor[0] == k && g.combatLoadout.skillCursor[1] == 0; }},
+        {"skill rows", skills, 370, 22, 9, row(0)},
+        {"major cards", skills, 204, 48, 2, row(9)},
+        {"respec box", skills, 204, 38, 1, row(11)},
+    };
+    for (const BoxesCase& c : cases) clickEveryBox(c);
+}
+
+// Labelled buttons of the station panels, the deployment map and the skill screen.
+TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
+    service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+    service.answer("blueprint/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+    const auto research = [](Game& g) {
+        twelveBlueprints(g);
+        openStation(g, PANEL_RESEARCH);
+        g.safeRoomUi.researchTab = 2;
+    };
+    const auto blueprints = [](Game& g) {
+        twelveBlueprints(g);
+        openStation(g, PANEL_WORKBENCH);
+        g.safeRoomUi.workbenchFlag[1] = true;
+    };
+    const auto map = [](Game& g) { openStation(g, PANEL_DEPLOYMENT); };
+    const auto mapNode = [](int k) { return [k](Game& g) { return g.mission.deploySelection == k; }; };
+    const RoomCase cases[] = {
+        {"research archive", research, "NEXT >", [](Game& g) { return g.safeRoomUi.researchPage == 1; }},
+        {"research archive", [research](Game& g) { research(g); g.safeRoomUi.researchPage = 1; }, "< PREV",
+         [](Game& g) { return g.safeRoomUi.researchPage == 0; }},
+        {"workbench blueprints", blueprints, "NEXT >", [](Game& g) { return g.safeRoomUi.workbenchPage == 1; }},
+        {"workbench blueprints", [blueprints](Game& g) { blueprints(g); g.safeRoomUi.workbenchPage = 1; }, "< PREV",
+         [](Game& g) { return g.safeRoomUi.workbenchPage == 0; }},
+        {"workbench blueprints", blueprints, "< GEAR", [](Game& g) { return !g.safeRoomUi.workbenchFlag[1]; }},
+        {"workbench blueprints", blueprints, "FABRICATE BLUEPRINT",
+         [this](Game&) { return service.requestsFor("blueprint/craft").size() == 1; }},
+        {"upgrade grid",
+         [](Game& g) {
+             openStation(g, PANEL_UPGRADE);
+             g.drag.inventoryCursor = 2;
+         },
+         "UPGRADE SELECTED",
+         [this](Game&) {
+             const auto sent = service.requestsFor("safe_room/upgrade");
+             return sent.size() == 1 && sent[0].body.find("module=2") != std::string::npos;
+         }},
+        {"deployment map", map, "HERO",
+         [](Game& g) { return g.core.statusText == "HERO LOCKED // LEVEL 50 REQUIRED"; }},
+        {"deployment node", [map](Game& g) { map(g); g.mission.deploySelection = 4; }, "W13", mapNode(0)},
+        {"deployment node", map, "LUNA", mapNode(1)},
+        {"deployment node", map, "SHIP", mapNode(2)},
+        {"deployment node", map, "VAULT", mapNode(3)},
+        {"deployment node", map, "XENO", mapNode(4)},
+        {"deployment map", [map](Game& g) { map(g); g.mission.deploySelection = 1; }, "ROUTE LOCKED",
+         [](Game& g) { return g.core.statusText.rfind("TELEPORTER LV", 0) == 0; }},
+        {"skill screen",
+         [](Game& g) {
+             g.combatLoadout.skillScreenOpen = true;
+             g.combatLoadout.skillCursor = {0, 11};
+             g.core.profile.scrap = 0;
+         },
+         "CONFIRM RESPEC", [](Game& g) { return g.core.statusText.rfind("RESPEC REQUIRES", 0) == 0; }},
+    };
+    for (const RoomCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " // " + c.label);
+        freshSafeRoom();
+        c.setup(*game);
+        drawHud();
+        // A route node's name is written under its marker.
+        const std::optional<Drawn> b = c.name == std::string("deployment node") ? fillDrawnBefore(log, c.label)
+                                                                                : drawnButton(log, c.label);
+        ASSERT_TRUE(b.has_value());
+        clickAt(b->cx(), b->cy());
+        EXPECT_TRUE(c.did(*game)) << "after a click on " << describe(*b);
+    }
+}
+
+// The field pack of a run: a click on a drawn cell chooses that cell.
+TEST_F(ButtonsWhereDrawn, RunPackCellsAreChosenWhereDrawn) {
+    game->setUi(UiScreen::InWorld);
+    game->core.sceneMode = SceneMode::Run;
+    game->core.world.objects.fill(OBJECT_NONE);
+    game->core.enemies.clear();
+    game->core.runPack.clear();  // nothing to pick up and drag away
+    game->core.inventoryOpen = true;
+    drawHud();
+    const std::size_t drawn = fillsSized(log, 36, 36).size();
+    ASSERT_EQ(drawn, 16u);
+    for (std::size_t k = 0; k < drawn; ++k) {
+        game->core.inventorySelection = -1;
+        drawHud();
+        const Drawn b = fillsSized(log, 36, 36).at(k);
+        clickAt(b.cx(), b.cy());
+        EXPECT_EQ(game->core.inventorySelection, static_cast<int>(k)) << "after a click on " << describe(b);
+        EXPECT_EQ(game->drag.inventoryFocus, AREA_PACK);
     }
 }
 
