@@ -673,7 +673,22 @@ Blueprint blueprint(ItemType type) {
 void twelveBlueprints(Game& g) {
     g.core.profile.blueprints.clear();
     for (int i = 0; i < 12; ++i) {
-        g.core.profile.blueprints.push_back(blueprint(i % 2 == 0 ? ItemType::combatMedkit : ItemType::implosionGrenade));
+        const ItemType type = i % 2 == 0 ? ItemType::combatMedkit : ItemType::implosionGrenade;
+        g.core.profile.blueprints.push_back(blueprint(type));
+    }
+}
+
+// The style locker's titles page with four owned titles, ids 101..104, after the "none" card.
+void titlesPage(Game& g) {
+    openStation(g, PANEL_CHARACTER);
+    g.safeRoomUi.stationSelection = 1;
+    g.safeRoomUi.characterStyle[STYLE_FIELD_TAB] = STYLE_TAB_TITLES;
+    g.onlineClient.titles.clear();
+    for (int i = 1; i <= 4; ++i) {
+        OnlineTitle t;
+        t.id = 100 + i;
+        t.name = "TITLE " + std::to_string(i);
+        g.onlineClient.titles.push_back(t);
     }
 }
 
@@ -753,6 +768,17 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
          [this](Game&, int k) {
              return lastRequestEndsWith(service, "fabricator/lunar_craft", "&recipe=" + std::to_string(6 + k));
          }},
+        {"locker stash under a party invite",
+         station(PANEL_LOCKER, [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; }), 33,
+         33, 36,
+         [this](Game& g, int k) {
+             return g.drag.inventoryFocus == AREA_STASH && g.core.inventorySelection == k &&
+                    service.requestsFor("party/accept").empty() && service.requestsFor("party/decline").empty();
+         }},
+        {"title cards", titlesPage, 114, 48, 5,
+         [](Game& g, int k) {
+             return g.safeRoomUi.characterStyle[STYLE_FIELD_TITLE_SELECTION] == (k == 0 ? 0 : 100 + k);  // 0: none
+         }},
         {"upgrade tiles", station(PANEL_UPGRADE), 188, 108, 6,
          [](Game& g, int k) { return g.drag.inventoryCursor == k; }},
         {"deployment difficulty",
@@ -823,6 +849,8 @@ TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
              const auto sent = service.requestsFor("safe_room/upgrade");
              return sent.size() == 1 && sent[0].body.find("module=2") != std::string::npos;
          }},
+        {"title cards", titlesPage, "APPLY / EQUIP",
+         [this](Game&) { return service.requestsFor("records/equip_title").size() == 1; }},
         {"deployment map", map, "HERO",
          [](Game& g) { return g.core.statusText == "HERO LOCKED // LEVEL 50 REQUIRED"; }},
         {"deployment node", [map](Game& g) { map(g); g.mission.deploySelection = 4; }, "W13", mapNode(0)},
