@@ -775,6 +775,8 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
              return g.drag.inventoryFocus == AREA_STASH && g.core.inventorySelection == k &&
                     service.requestsFor("party/accept").empty() && service.requestsFor("party/decline").empty();
          }},
+        {"upgrade grid expansion", station(PANEL_UPGRADE), 382, 24, 1,
+         [this](Game&, int) { return service.requestsFor("safe_room/expand").size() == 1; }},
         {"title cards", titlesPage, 114, 48, 5,
          [](Game& g, int k) {
              return g.safeRoomUi.characterStyle[STYLE_FIELD_TITLE_SELECTION] == (k == 0 ? 0 : 100 + k);  // 0: none
@@ -849,6 +851,8 @@ TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
              const auto sent = service.requestsFor("safe_room/upgrade");
              return sent.size() == 1 && sent[0].body.find("module=2") != std::string::npos;
          }},
+        {"research", [](Game& g) { openStation(g, PANEL_RESEARCH); }, "EXPERIMENTAL*",
+         [this](Game&) { return service.requestsFor("blueprint/research").size() == 1; }},
         {"title cards", titlesPage, "APPLY / EQUIP",
          [this](Game&) { return service.requestsFor("records/equip_title").size() == 1; }},
         {"deployment map", map, "HERO",
