@@ -2,6 +2,8 @@
 // each drop does.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/rules/pointer_hits.h"
 
 namespace vn {
@@ -77,6 +79,10 @@ TEST(GridCell, TheLastCellIsWhereItIsDrawn) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(gridCellAt(c.grid, c.x, c.y), c.last);
     }
+    EXPECT_EQ(gridCellAt(LOCKER_STASH_GRID, 342 + 5, 62 + 33 * 6 + 1), -1);  // below the last row
+    EXPECT_EQ(gridCellAt(LOCKER_STASH_GRID, 342 + 33 + 2, 62 + 5), -1);      // in the gap after a column
+    EXPECT_EQ(gridCellAt(LOCKER_STASH_GRID, 1e30f, 1e30f), -1);
+    EXPECT_EQ(gridCellAt(LOCKER_STASH_GRID, std::nanf(""), 70), -1);
 }
 
 TEST(BuilderPanel, ControlsDependOnTheTool) {
