@@ -136,12 +136,14 @@ TEST_F(SafeRoomHud, ActiveButtonsFollowPanelBuilderAndLoadoutState) {
         std::sort(want.begin(), want.end());
         EXPECT_EQ(active, want);
 
-        // Drawn: the stripe marks every active button, and the PVP button always.
+        // Drawn: the stripe marks every active button, and the PVP button always, on every row
+        // that is drawn; the records, shop and arena overlays cover the second row, drawn not at all.
         draw(f);
         for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) {
             const bool striped = rect(b.x + 2, b.y + 2, 2, 16, false) != nullptr;
             const bool isActive = std::find(want.begin(), want.end(), b.label) != want.end();
-            EXPECT_EQ(striped, isActive || std::string(b.label) == "PVP") << b.label;
+            const bool secondRowCovered = b.y == 32 && (c.overlayMode == 5 || c.overlayMode == 6 || c.overlayMode == 7);
+            EXPECT_EQ(striped, !secondRowCovered && (isActive || std::string(b.label) == "PVP")) << b.label;
         }
     }
 }
