@@ -5,17 +5,11 @@ namespace {
 
 bool codeCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
 
-bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 }  // namespace
 
 std::string serviceErrorWords(const std::string& code) {
     // Every reader names its own unusable answer ("invalid_login_response", ...).
-    if (code == "invalid_response" || (startsWith(code, "invalid_") && endsWith(code, "_response"))) {
+    if (code == "invalid_response" || (code.starts_with("invalid_") && code.ends_with("_response"))) {
         return UNREADABLE_ANSWER_WORDS;
     }
     if (code == "answer_too_large") return OVERSIZED_ANSWER_WORDS;

@@ -84,11 +84,9 @@ void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online) {
     }
 }
 
-bool startsWith(const std::string& text, const char* head) { return text.rfind(head, 0) == 0; }
-
 bool showsReadTrouble(const std::string& status) {
-    return startsWith(status, PARTY_UNREADABLE_STATUS) || startsWith(status, MISSION_UNREADABLE_STATUS) ||
-           startsWith(status, PARTY_AND_MISSION_UNREADABLE_STATUS);
+    return status.starts_with(PARTY_UNREADABLE_STATUS) || status.starts_with(MISSION_UNREADABLE_STATUS) ||
+           status.starts_with(PARTY_AND_MISSION_UNREADABLE_STATUS);
 }
 
 // While the party or the mission cannot be read the status line says so, refreshed by each failed
