@@ -1,11 +1,13 @@
-// The crafting stations and the mailbox of the local service's scripted world, through the real
-// online client: each action takes the scrap the game's tables name, puts its product into the
-// stash the next inventory read shows, and is refused, with nothing moved, when the operative
-// falls short. Kestrel starts with 2400 scrap, safe room 3, workbench 3, fabricator 2, power
-// core 3 and a researched pistol blueprint of family 0x2A11.
+// The crafting stations, the base upgrades and the mailbox of the local service's scripted world,
+// through the real online client: each action takes the scrap the game's tables name, puts its
+// product into the stash the next inventory read shows or raises its module, and is refused,
+// with nothing moved, when the operative falls short. Kestrel starts with 2400 scrap, 24
+// extractions, two stash pages, safe room 3, workbench 3, fabricator 2, power core 3, teleporter
+// 2, med bay 2, no extra room, and a researched pistol blueprint of family 0x2A11.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@ struct StationCase {
     Product product;
     std::string blueprintSource;  // a new blueprint from this source; empty: none
     std::string itemGone;         // uuid the action uses up
+    int raisedModule = -1;        // the base module one level higher afterwards; -1: none
 };
 
 ScriptedOperative& kestrelIn(ScriptedWorldState& w) { return w.characters[0]; }
@@ -95,6 +98,41 @@ const std::vector<StationCase>& stationCases() {
          "item_not_blueprint_drop", 0, {}, "", ""},
         {"mail claimed into the stash", nullptr, [](OnlineClient& c) { return c.claimMailbox(9101); }, "", 0,
          {EXTENDED_MAG, 2, 1}, "", ""},
+        // The upgrade panel's prices: MED BAY LV2 -> 3 costs 700, SAFE ROOM LV3 -> 4 1400 (its
+        // WB3 F2 P3 T2 EX5 are all met).
+        {"med bay upgrade", nullptr, [](OnlineClient& c) { return c.upgradeBaseModule(BASE_MED_BAY); }, "", 700, {}, "", "",
+         BASE_MED_BAY},
+        {"safe room upgrade", nullptr, [](OnlineClient& c) { return c.upgradeBaseModule(BASE_SAFE_ROOM); }, "", 1400, {}, "",
+         "", BASE_SAFE_ROOM},
+        {"upgrade short of scrap", [](ScriptedWorldState& w) { kestrelIn(w).scrap = 600; },
+         [](OnlineClient& c) { return c.upgradeBaseModule(BASE_MED_BAY); }, "NEED 100 MORE SCRAP // COST 700 // HAVE 600", 0,
+         {}, "", ""},
+        // Fabricator 3 needs safe room 4; teleporter 3 a safe room of 4 and six extractions.
+        {"upgrade above the safe room", nullptr, [](OnlineClient& c) { return c.upgradeBaseModule(BASE_FABRICATOR); },
+         "REQ SAFE LV4", 0, {}, "", ""},
+        {"upgrade short of extractions",
+         [](ScriptedWorldState& w) {
+             kestrelIn(w).base.levels[BASE_SAFE_ROOM] = 4;
+             kestrelIn(w).extracts = 5;
+         },
+         [](OnlineClient& c) { return c.upgradeBaseModule(BASE_TELEPORTER); }, "REQ SAFE4 + 6 EXTRACTS", 0, {}, "", ""},
+        {"upgrade at the top level", [](ScriptedWorldState& w) { kestrelIn(w).base.levels[BASE_MED_BAY] = 4; },
+         [](OnlineClient& c) { return c.upgradeBaseModule(BASE_MED_BAY); }, "MODULE ALREADY AT MAX LEVEL", 0, {}, "", ""},
+        // Extra rooms cost 1500, 3500 and 7000 and need safe room 2, 3 and 4.
+        {"second extra room",
+         [](ScriptedWorldState& w) {
+             kestrelIn(w).base.expansion = 1;
+             kestrelIn(w).scrap = 4000;
+         },
+         [](OnlineClient& c) { return c.expandSafeRoom(); }, "", 3500, {}, "", ""},
+        {"third extra room above the safe room",
+         [](ScriptedWorldState& w) {
+             kestrelIn(w).base.expansion = 2;
+             kestrelIn(w).scrap = 8000;
+         },
+         [](OnlineClient& c) { return c.expandSafeRoom(); }, "BASE LV4 REQUIRED", 0, {}, "", ""},
+        // The storage screen offers a third stash page for 250.
+        {"stash page", nullptr, [](OnlineClient& c) { return c.expandStash(); }, "", 250, {}, "", ""},
     };
     return cases;
 }
@@ -139,6 +177,9 @@ TEST(ScriptedWorldStations, EachActionTakesItsCostAndGivesItsProductOrChangesNot
             EXPECT_EQ(f.client.blueprints.size(), after.blueprints.size());
         }
         if (!c.itemGone.empty()) EXPECT_EQ(itemWithUuid(f.client, c.itemGone), nullptr);
+        std::array<int, SCRIPTED_BASE_MODULES> levels = before.base.levels;
+        if (c.raisedModule >= 0) ++levels[static_cast<std::size_t>(c.raisedModule)];
+        EXPECT_EQ(after.base.levels, levels);
     }
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "core/items.h"
+#include "core/profile.h"
+#include "game/rules/base_modules.h"
+#include "game/rules/online_storage_rules.h"
 #include "scripted_world.h"
 #include "scripted_world_json.h"
 #include "scripted_world_missions.h"
@@ -17,7 +20,7 @@ namespace vn::test {
 namespace {
 
 constexpr int kMaxStashPages = 5;
-constexpr int kMaxExpansion = 3;
+constexpr int kMaxExpansion = static_cast<int>(EXPANSION_COSTS.size());
 constexpr int kMarketPageSize = 5;  // the game counts its browse pages at five listings
 constexpr int kChatKept = 200;
 constexpr int kChatMessageMax = 200;
@@ -414,7 +417,7 @@ FakeAnswer inventoryConsumeBatch(ScriptedWorldState&, Call& call) {
 FakeAnswer stashExpand(ScriptedWorldState&, Call& call) {
     ScriptedOperative& op = *call.self;
     if (op.stashPages >= kMaxStashPages) return refusal("stash_max_pages");
-    const int cost = 1000 * op.stashPages;
+    const int cost = stashPagePrice(op.stashPages);  // what the storage screen's +PAGE shows
     if (op.scrap < cost) return notEnoughScrap(cost, op.scrap);
     op.scrap -= cost;
     ++op.stashPages;
@@ -452,23 +455,52 @@ FakeAnswer baseState(ScriptedWorldState&, Call& call) {
     return okAnswer(baseFields(*call.self, "base_level") + "," + field("scrap", call.self->scrap));
 }
 
+// The base as the game's module rules read it, so that the price and the requirements the
+// upgrade panel shows are the ones charged and checked here.
+Profile baseProfile(const ScriptedOperative& op) {
+    Profile p;
+    p.safeRoomLevel = op.base.levels[BASE_SAFE_ROOM];
+    p.workbenchLevel = op.base.levels[BASE_WORKBENCH];
+    p.fabricatorLevel = op.base.levels[BASE_FABRICATOR];
+    p.powerCoreLevel = op.base.levels[BASE_POWER_CORE];
+    p.teleporterLevel = op.base.levels[BASE_TELEPORTER];
+    p.medBayLevel = op.base.levels[BASE_MED_BAY];
+    p.extracts = op.extracts;
+    p.scrap = op.scrap;
+    return p;
+}
+
+FakeAnswer requirementsNotMet(const std::string& reason) {
+    return refusal("base_upgrade_requirements_not_met", 200, textField("reason", reason));
+}
+
 FakeAnswer baseUpgrade(ScriptedWorldState&, Call& call) {
     ScriptedOperative& op = *call.self;
-    const int module = static_cast<int>(std::clamp<std::int64_t>(call.number("module", 0), 0, SCRIPTED_BASE_MODULES - 1));
-    const int highest = module == BASE_MED_BAY ? 4 : 5;
+    // The world numbers its modules as the game does.
+    const int module =
+        static_cast<int>(std::clamp<std::int64_t>(call.number("module", 0), MODULE_SAFE_ROOM, MODULE_MED_BAY));
+    const Profile base = baseProfile(op);
     int& level = op.base.levels[static_cast<std::size_t>(module)];
-    if (level >= highest) return refusal("base_module_max_level");
-    const int cost = 400 * (level + 1);
+    if (level >= moduleMaxLevel(module)) return refusal("base_module_max_level");
+    if (!moduleRequirementsMet(base, module)) return requirementsNotMet(moduleRequirementText(base, module));
+    const int cost = moduleNextCost(base, module);
     if (op.scrap < cost) return notEnoughScrap(cost, op.scrap);
     op.scrap -= cost;
     ++level;
+    // The fabricator comes with the second safe-room level.
+    if (module == MODULE_SAFE_ROOM) op.base.levels[BASE_FABRICATOR] = std::max(op.base.levels[BASE_FABRICATOR], 1);
     return okAnswer(baseFields(op, "base_level") + "," + field("scrap", op.scrap));
 }
 
 FakeAnswer baseExpand(ScriptedWorldState&, Call& call) {
     ScriptedOperative& op = *call.self;
     if (op.base.expansion >= kMaxExpansion) return refusal("safe_room_max_expansion");
-    const int cost = 1500 * (op.base.expansion + 1);
+    const auto next = static_cast<std::size_t>(op.base.expansion);
+    const int needed = EXPANSION_SAFE_LEVELS[next];
+    if (op.base.levels[BASE_SAFE_ROOM] < needed) {
+        return requirementsNotMet("BASE LV" + std::to_string(needed) + " REQUIRED");
+    }
+    const int cost = EXPANSION_COSTS[next];
     if (op.scrap < cost) return notEnoughScrap(cost, op.scrap);
     op.scrap -= cost;
     ++op.base.expansion;

@@ -266,7 +266,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     local.read([&](ScriptedWorldState& w) {
         const ScriptedOperative& kestrel = w.characters[0];
         EXPECT_EQ(kestrel.base.levels[BASE_SAFE_ROOM], 4);
-        EXPECT_EQ(kestrel.scrap, 2400 - 400 * 4);
+        EXPECT_EQ(kestrel.scrap, 2400 - 1400);  // SAFE ROOM LV3 -> 4 costs 1400 on the upgrade card
         EXPECT_EQ(w.mission.instanceId, 0);
         EXPECT_EQ(w.missionLog.lastEndedInstanceId, created[0]);
         EXPECT_EQ(w.missionLog.leaveStates, std::vector<std::string>{"extracted"});

@@ -13,6 +13,8 @@
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/skills.h"
 #include "game/rules/skins.h"
+#include "game/service/online_economy.h"
+#include "game/service/online_mirror.h"
 #include "scripted_world.h"
 #include "scripted_world_client.h"
 
@@ -132,6 +134,32 @@ TEST(ScriptedWorld, SeededOperativesAgreeWithTheGamesTables) {
     for (const ScriptedListing& l : world.listings) {
         EXPECT_LE(l.item.quantity, itemMaxStack(toItemType(l.item.type))) << l.id;
     }
+}
+
+// The upgrade panel's card and the service agree: the price the card shows is the one taken,
+// and a module whose requirements the card lists as unmet is refused with that same text.
+// Kestrel's med bay is at level 2 of 4 and its fabricator at 2 with the safe room at 3.
+TEST(ScriptedWorldBase, UpgradesChargeWhatTheCardShows) {
+    ScriptedWorldClientFixture f;
+    ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
+    f.client.visitIsOwner = true;
+    ASSERT_TRUE(f.client.refreshBaseState()) << f.client.lastError;
+    Profile profile;
+    const auto mirror = [&] { mirrorOnlineBaseState(f.client, profile); };
+    mirror();
+    ASSERT_EQ(profile.scrap, 2400);
+
+    EXPECT_EQ(moduleNextCost(profile, MODULE_MED_BAY), 700);
+    const ActionReport bought = upgradeModuleOnline(f.client, profile, MODULE_MED_BAY, mirror);
+    EXPECT_EQ(bought.status, "MED BAY LV3 ONLINE // SERVER SAVED");
+    EXPECT_EQ(profile.scrap, 2400 - 700);
+    EXPECT_EQ(f.kestrel().scrap, 2400 - 700);
+
+    EXPECT_EQ(moduleRequirementText(profile, MODULE_FABRICATOR), "REQ SAFE LV4");
+    const ActionReport refused = upgradeModuleOnline(f.client, profile, MODULE_FABRICATOR, mirror);
+    EXPECT_EQ(refused.status, "UPGRADE ERROR // REQ SAFE LV4");
+    EXPECT_EQ(f.kestrel().scrap, 2400 - 700);
+    EXPECT_EQ(f.kestrel().base.levels[BASE_FABRICATOR], 2);
 }
 
 // The shop sells each skin under the name the game gives it, and an owned skin reads back with
