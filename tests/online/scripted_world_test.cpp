@@ -77,6 +77,7 @@ TEST(ScriptedWorld, SignInListSelectAndReadInventory) {
     EXPECT_EQ(itemWithUuid(f.client, "kes-shotgun")->location, "stash");
     ASSERT_NE(itemWithUuid(f.client, "mk-medkits"), nullptr);
     EXPECT_EQ(itemWithUuid(f.client, "mk-medkits")->quantity, 5);
+    EXPECT_EQ(itemWithUuid(f.client, "mk-medkits")->location, "stash");  // delivered to storage, not the pack
     EXPECT_EQ(itemWithUuid(f.client, "kes-medkit")->quantity, 2);
 
     // Signed out, the world serves nothing again.

@@ -1054,8 +1054,10 @@ FakeAnswer marketBuy(ScriptedWorldState& world, Call& call) {
     if (op.scrap < found->price) return notEnoughScrap(found->price, op.scrap);
     op.scrap -= found->price;
     if (ScriptedOperative* seller = anyOperative(world, found->sellerId)) seller->scrap += found->price - listingTax(found->price);
+    // Bought goods are delivered to the safe room's storage, as the game tells the buyer.
     ScriptedItem bought = found->item;
-    bought.location = "inventory";
+    bought.location = "stash";
+    bought.slot.clear();
     op.items.push_back(bought);
     world.history.push_back({world.nextId++, found->id, bought, found->seller, op.name, found->price});
     world.listings.erase(found);

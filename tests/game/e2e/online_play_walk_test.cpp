@@ -154,9 +154,13 @@ TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
     EXPECT_EQ(play.kestrel().scrap, PLAY_KESTREL_SCRAP - PLAY_MEDKITS_PRICE);
     ASSERT_NE(playItem(play.kestrel(), "mk-medkits"), nullptr);
     expectProfileIsTheWorlds("the purchase");
-    EXPECT_EQ(std::count_if(game().core.profile.pack.begin(), game().core.profile.pack.end(),
+    // Delivered to the safe room's storage as the game says, where a lost run cannot take it.
+    EXPECT_EQ(std::count_if(game().core.profile.stash.begin(), game().core.profile.stash.end(),
                             [](const ItemStack& s) { return s.uuid == "mk-medkits"; }),
               1);
+    EXPECT_EQ(std::count_if(game().core.profile.pack.begin(), game().core.profile.pack.end(),
+                            [](const ItemStack& s) { return s.uuid == "mk-medkits"; }),
+              0);
 
     // ---- List the shotgun for sale ----
     ASSERT_TRUE(play.choose(PLAY_BROWSE_FIRST_ROW + marketRows() + 3));  // back
