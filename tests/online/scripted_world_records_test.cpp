@@ -1,8 +1,12 @@
 // Records, titles, skins and the requisition shop of the local service's scripted world, read
 // by the real online client. Kestrel starts with 400 credits, title 1 (RECRUIT) and skin 101; its
-// first achievement and first event are due, the others are not.
+// first achievement is due, the others are not. The first event (FOUNDRY DRIVE) stands at 8400
+// of 10000 with Kestrel's share at 120 of the 100 needed; each mission kill adds 200 and each
+// extraction 800. The second (LUNAR PUSH) stands at 300 of 5000, Kestrel's share at 10 of 50,
+// and each extraction adds 940.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,19 +21,33 @@ struct ClaimCase {
     int id;
     std::string error;  // empty: paid out
     int creditsGained = 0;
+    std::function<void(ScriptedOperative&)> before = nullptr;  // what happened before the claim
 };
+
+void missions(ScriptedOperative& op, int kills, int extracts) {
+    op.session.kills = kills;
+    op.session.extracts = extracts;
+}
 
 TEST(ScriptedWorldRecords, ClaimsPayOutOnceAndOnlyWhenDue) {
     const std::vector<ClaimCase> cases = {
         {"achievement due", false, 1, "", 50},
         {"achievement not reached", false, 3, "achievement_not_completed"},
         {"achievement unknown", false, 99, "achievement_not_found"},
-        {"event with enough contribution", true, 1, "", 75},
-        {"event with too little contribution", true, 2, "contribution_too_low"},
+        {"event short of its goal", true, 1, "event_not_completed"},
+        {"event 200 short after seven kills", true, 1, "event_not_completed", 0,
+         [](ScriptedOperative& op) { missions(op, 7, 0); }},
+        {"event reached by eight kills", true, 1, "", 75, [](ScriptedOperative& op) { missions(op, 8, 0); }},
+        {"event reached by two extractions", true, 1, "", 75, [](ScriptedOperative& op) { missions(op, 0, 2); }},
+        {"second event after five extractions", true, 2, "", 120, [](ScriptedOperative& op) { missions(op, 0, 5); }},
+        // Reached by the others' work alone: the operative's own share is still short.
+        {"event with too little contribution", true, 2, "contribution_too_low", 0,
+         [](ScriptedOperative& op) { op.records.events[1].globalProgress = 5000; }},
     };
     for (const ClaimCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedWorldClientFixture f;
+        if (c.before) f.change([&c](ScriptedWorldState& w) { c.before(w.characters[0]); return 0; });
         ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
         const auto claim = [&] { return c.event ? f.client.claimSessionEvent(c.id) : f.client.claimAchievement(c.id); };
         EXPECT_EQ(claim(), c.error.empty()) << f.client.lastError;
@@ -43,6 +61,34 @@ TEST(ScriptedWorldRecords, ClaimsPayOutOnceAndOnlyWhenDue) {
         ASSERT_TRUE(f.client.refreshRecords());
         EXPECT_EQ(f.client.records.tessarkCredits, 400 + c.creditsGained);
     }
+}
+
+// Missions played through the mission routes move the community event: each extraction adds
+// 800 to the progress and to Kestrel's share, and the progress stops at the goal.
+TEST(ScriptedWorldRecords, ExtractionsMoveTheCommunityEventUpToItsGoal) {
+    ScriptedWorldClientFixture f;
+    ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
+    const struct {
+        std::int64_t progress;
+        std::int64_t contribution;
+    } after[] = {{9200, 920}, {10000, 1720}, {10000, 2520}};
+    for (const auto& expected : after) {
+        ASSERT_TRUE(f.client.createMission("warehouse_13", "normal")) << f.client.lastError;
+        ASSERT_TRUE(f.client.joinMission()) << f.client.lastError;
+        ASSERT_TRUE(f.client.leaveMission("extracted", 0)) << f.client.lastError;
+        ASSERT_TRUE(f.client.refreshRecords()) << f.client.lastError;
+        ASSERT_EQ(f.client.events.size(), 2u);
+        EXPECT_EQ(f.client.events[0].globalProgress, expected.progress);
+        EXPECT_EQ(f.client.events[0].globalTarget, 10000);
+        EXPECT_EQ(f.client.events[0].contribution, expected.contribution);
+    }
+    // A death moves nothing.
+    ASSERT_TRUE(f.client.createMission("warehouse_13", "normal")) << f.client.lastError;
+    ASSERT_TRUE(f.client.joinMission()) << f.client.lastError;
+    ASSERT_TRUE(f.client.leaveMission("dead", 0)) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshRecords()) << f.client.lastError;
+    EXPECT_EQ(f.client.events[0].contribution, 2520);
+    EXPECT_EQ(f.client.events[1].globalProgress, 300 + 3 * 940);
 }
 
 TEST(ScriptedWorldRecords, DocumentReadsWithItsHeaderAheadOfTheLists) {

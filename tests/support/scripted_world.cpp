@@ -78,9 +78,10 @@ ScriptedOperative kestrel() {
         {3, "hoarder", "HOARDER", "Bank 20000 scrap.", 2400, false, 20000, 200, 0, -1, 0, false},
     };
     k.records.events = {
+        // Eight kills or two extractions reach the first goal; five extractions the second.
         {1, "foundry_drive", "FOUNDRY DRIVE", "Salvage the foundry with every operative.", 8400, 10000, 120, 100, 75, 104,
-         false},
-        {2, "lunar_push", "LUNAR PUSH", "Carry helium-3 home.", 300, 5000, 10, 50, 120, 0, false},
+         false, 200, 800},
+        {2, "lunar_push", "LUNAR PUSH", "Carry helium-3 home.", 300, 5000, 10, 50, 120, 0, false, 0, 940},
     };
     k.base.decorStock = {{1, 2}, {4, 1}, {7, 3}};
     k.base.tiles = {{3, 3, 4}, {4, 3, 4}, {5, 3, 4}};

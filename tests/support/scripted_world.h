@@ -65,7 +65,9 @@ struct ScriptedAchievement {
     bool claimed = false;
 };
 
-// A community goal; a share of at least minContribution earns the reward.
+// A community goal; a share of at least minContribution earns the reward once the goal is
+// reached. The operative's mission kills and extractions since the service started each add
+// their share to the global progress and to the operative's contribution.
 struct ScriptedEvent {
     int id = 0;
     std::string key;
@@ -78,6 +80,8 @@ struct ScriptedEvent {
     int rewardTc = 0;
     int rewardPlayerSkinId = 0;  // 0: none
     bool claimed = false;
+    int progressPerKill = 0;
+    int progressPerExtraction = 0;
 };
 
 // An owned skin and how it was obtained: "requisition", "event", "achievement", or empty for one

@@ -95,12 +95,24 @@ std::string achievementJson(const ScriptedOperative& op, const ScriptedAchieveme
            flagField("claimed", a.claimed) + "}";
 }
 
-std::string eventJson(const ScriptedEvent& e) {
+struct EventStanding {
+    std::int64_t progress = 0;  // never past the goal
+    std::int64_t contribution = 0;
+};
+
+EventStanding standingOf(const ScriptedOperative& op, const ScriptedEvent& e) {
+    const std::int64_t added = static_cast<std::int64_t>(e.progressPerKill) * op.session.kills +
+                               static_cast<std::int64_t>(e.progressPerExtraction) * op.session.extracts;
+    return {std::min(e.globalProgress + added, e.globalTarget), e.contribution + added};
+}
+
+std::string eventJson(const ScriptedOperative& op, const ScriptedEvent& e) {
+    const EventStanding standing = standingOf(op, e);
     return "{" + field("id", e.id) + "," + textField("key", e.key) + "," + textField("name", e.name) + "," +
            textField("description", e.description) + "," + textField("reward_title", "") + "," +
            textField("reward_cosmetic_type", e.rewardPlayerSkinId > 0 ? "player_skin" : "") + "," +
-           textField("status", "active") + "," + field("global_progress", e.globalProgress) + "," +
-           field("global_target", e.globalTarget) + "," + field("contribution", e.contribution) + "," +
+           textField("status", "active") + "," + field("global_progress", standing.progress) + "," +
+           field("global_target", e.globalTarget) + "," + field("contribution", standing.contribution) + "," +
            field("min_contribution", e.minContribution) + "," + field("reward_tc", e.rewardTc) + "," +
            field("reward_cosmetic_id", e.rewardPlayerSkinId) + "," + field("reward_item_type", -1) + "," +
            field("reward_item_qty", 0) + "," + flagField("claimed", e.claimed) + "}";
@@ -135,7 +147,9 @@ FakeAnswer recordsDocument(const ScriptedOperative& op) {
                     field("achievements", array(r.achievements, [&op](const ScriptedAchievement& a) {
                         return achievementJson(op, a);
                     })) +
-                    "," + field("events", array(r.events, eventJson)) + "," + field("titles", titles) + "," +
+                    "," +
+                    field("events", array(r.events, [&op](const ScriptedEvent& e) { return eventJson(op, e); })) +
+                    "," + field("titles", titles) + "," +
                     field("requisition_items", array(kOffers, offerJson)) + "," + field("tc_packages", "[]"));
 }
 
@@ -179,7 +193,9 @@ FakeAnswer scriptedEventClaim(ScriptedWorldState&, ScriptedOperative& op, const 
     const auto e = std::find_if(list.begin(), list.end(), [id](const ScriptedEvent& entry) { return entry.id == id; });
     if (e == list.end()) return refusal("event_not_found");
     if (e->claimed) return refusal("already_claimed");
-    if (e->contribution < e->minContribution) return refusal("contribution_too_low");
+    const EventStanding standing = standingOf(op, *e);
+    if (standing.progress < e->globalTarget) return refusal("event_not_completed");
+    if (standing.contribution < e->minContribution) return refusal("contribution_too_low");
     e->claimed = true;
     op.records.tessarkCredits += e->rewardTc;
     grantSkin(op.records.playerSkins, e->rewardPlayerSkinId, "event");

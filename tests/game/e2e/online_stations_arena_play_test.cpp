@@ -220,5 +220,49 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     EXPECT_TRUE(has(status(), "PVP RESULT // BRONZE // 30 RP")) << status();
 }
 
+// The community event on the records screen: FOUNDRY DRIVE stands at 8400 of 10000 and each
+// extraction adds 800, so after two missions extracted the event box reads CLAIM REWARD and a
+// click on it pays the 75 credits once.
+TEST_F(OnlineStationsArenaPlay, TwoExtractionsLetTheCommunityEventBeClaimedFromTheRecords) {
+    signInAndEnterTheRoom();
+    if (HasFatalFailure()) return;
+    const auto recordText = [this] {
+        Scene3DGLFrame frame;
+        game().buildSafeRoom3DFrame(frame);
+        return frame.recordText;
+    };
+    const auto toggleRecords = [this] { play.fx.click(525, 18); };  // RECORDS on the top bar
+    const auto clickEventBox = [this] { play.fx.click(300, 105); };  // x 192-478 y 88-122
+
+    toggleRecords();
+    ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_RECORDS) << status();
+    EXPECT_EQ(recordText(), "8400/10000");
+    clickEventBox();
+    EXPECT_TRUE(play.requestsFor("events/claim").empty()) << "not due yet";
+    toggleRecords();
+
+    // Two missions of the operative's, each ended by an extraction.
+    OnlineClient missions;
+    missions.token = game().onlineClient.token;
+    missions.characterId = test::ONLINE_PLAY_KESTREL;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(missions.createMission("warehouse_13", "normal")) << missions.lastError;
+        ASSERT_TRUE(missions.joinMission()) << missions.lastError;
+        ASSERT_TRUE(missions.leaveMission("extracted", 0)) << missions.lastError;
+    }
+
+    toggleRecords();  // read again on opening
+    ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_RECORDS) << status();
+    EXPECT_EQ(recordText(), "CLAIM REWARD");
+    clickEventBox();
+    ASSERT_EQ(play.requestsFor("events/claim").size(), 1u) << status();
+    EXPECT_EQ(status(), "SESSION EVENT REWARD CLAIMED");
+    EXPECT_EQ(recordText(), "CLAIMED");
+    EXPECT_TRUE(play.kestrel().records.events[0].claimed);
+    EXPECT_EQ(play.kestrel().records.tessarkCredits, 400 + 75);
+    clickEventBox();  // claimed: nothing more is asked
+    EXPECT_EQ(play.requestsFor("events/claim").size(), 1u);
+}
+
 }  // namespace
 }  // namespace vn

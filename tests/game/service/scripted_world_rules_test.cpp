@@ -176,7 +176,9 @@ TEST(ScriptedWorldRecords, OwnedSkinsCarryTheNamesAndSourcesTheyWereObtainedWith
     }
     EXPECT_EQ(skinOffers, 2);
 
-    // 400 credits, +50 for the first achievement and +75 for the first event, less 300 and 200.
+    // 400 credits, +50 for the first achievement and +75 for the first event (whose goal two
+    // extractions reach), less 300 and 200.
+    f.change([](ScriptedWorldState& w) { return w.characters[0].session.extracts = 2; });
     ASSERT_TRUE(f.client.claimAchievement(1)) << f.client.lastError;
     ASSERT_TRUE(f.client.claimSessionEvent(1)) << f.client.lastError;  // rewards skin 104
     ASSERT_TRUE(f.client.buyRequisitionItem(1)) << f.client.lastError;  // player skin 204
