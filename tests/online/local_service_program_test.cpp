@@ -1,0 +1,183 @@
+// The local service program itself, started as a player starts it: on the two ports it is given
+// it prints the addresses to use and answers there, the online client's sign-in on the service
+// port and a session hello on the session port; a stop request ends it cleanly.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "online/online_client.h"
+#include "test_support.h"
+
+namespace vn {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kProgramBudget = std::chrono::seconds(20);
+constexpr int kHelloWaitMs = 3000;
+
+// A loopback socket of the kind on the port the system picks; -1 on failure.
+int boundLoopback(int kind, std::uint16_t& port) {
+    const int fd = socket(AF_INET, kind | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(fd);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+// The service program as a child with its output on a pipe; killed if still running at the end.
+struct LocalServiceProcess {
+    pid_t pid = -1;
+    int output = -1;
+    std::string printed;
+
+    LocalServiceProcess(const std::filesystem::path& program, std::uint16_t port, std::uint16_t sessionPort) {
+        const std::string path = program.string();
+        const std::string portText = std::to_string(port);
+        const std::string sessionText = std::to_string(sessionPort);
+        const char* argv[] = {path.c_str(), "--quiet", "--port", portText.c_str(), "--session-port", sessionText.c_str(),
+                              nullptr};
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(ends[1], STDOUT_FILENO);
+            execv(path.c_str(), const_cast<char* const*>(argv));
+            _exit(127);
+        }
+        close(ends[1]);
+        output = ends[0];
+    }
+    ~LocalServiceProcess() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (output >= 0) close(output);
+    }
+    LocalServiceProcess(const LocalServiceProcess&) = delete;
+    LocalServiceProcess& operator=(const LocalServiceProcess&) = delete;
+
+    // Takes what the program has written, waiting until the deadline: Read::data, or Read::ended
+    // once the program has closed its output, or Read::late.
+    enum class Read { data, ended, late };
+    Read readMore(Clock::time_point deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        pollfd waiting{output, POLLIN, 0};
+        if (left <= 0 || poll(&waiting, 1, static_cast<int>(left)) <= 0) return Read::late;
+        char buffer[512];
+        const ssize_t got = read(output, buffer, sizeof buffer);
+        if (got <= 0) return Read::ended;
+        printed.append(buffer, static_cast<std::size_t>(got));
+        return Read::data;
+    }
+
+    // Reads the output until it holds the text; false when it ends or the deadline passes first.
+    bool readUntil(const std::string& text, Clock::time_point deadline) {
+        while (printed.find(text) == std::string::npos) {
+            if (readMore(deadline) != Read::data) return false;
+        }
+        return true;
+    }
+
+    // Asks the program to stop and collects its exit code; nothing when it is still running at
+    // the deadline (the destructor kills it).
+    std::optional<int> stop(Clock::time_point deadline) {
+        kill(pid, SIGTERM);
+        Read read = Read::data;
+        while (read == Read::data) read = readMore(deadline);
+        if (read == Read::late) return std::nullopt;
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid) return std::nullopt;
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+};
+
+TEST(LocalServiceProgram, PrintsAndAnswersOnTheTwoPortsItIsGiven) {
+    std::error_code ec;
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "vantrel_local_service";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "vantrel_local_service is not built in this tree";
+
+    // Two free ports with different numbers, so that one given in place of the other shows.
+    std::uint16_t port = 0;
+    std::uint16_t sessionPort = 0;
+    const int heldTcp = boundLoopback(SOCK_STREAM, port);
+    int heldUdp = boundLoopback(SOCK_DGRAM, sessionPort);
+    if (heldUdp >= 0 && sessionPort == port) {
+        const int other = boundLoopback(SOCK_DGRAM, sessionPort);
+        close(heldUdp);
+        heldUdp = other;
+    }
+    ASSERT_GE(heldTcp, 0);
+    ASSERT_GE(heldUdp, 0);
+    ASSERT_NE(port, sessionPort);
+    close(heldTcp);
+    close(heldUdp);
+
+    const auto deadline = Clock::now() + kProgramBudget;
+    LocalServiceProcess service(program, port, sessionPort);
+    ASSERT_GT(service.pid, 0);
+    ASSERT_TRUE(service.readUntil("Ctrl-C stops the service.\n", deadline)) << service.printed;
+    const std::string apiUrl = "http://127.0.0.1:" + std::to_string(port) + "/vantrel/api.php";
+    EXPECT_NE(service.printed.find("  service:  " + apiUrl + "\n"), std::string::npos) << service.printed;
+    EXPECT_NE(service.printed.find("  sessions: 127.0.0.1:" + std::to_string(sessionPort) + " (udp)\n"),
+              std::string::npos)
+        << service.printed;
+
+    // The service port signs the scripted account in.
+    {
+        test::ScopedEnv api{"VANTREL_API_URL", apiUrl};
+        test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+        OnlineClient client;
+        EXPECT_TRUE(client.login("pilot@vantrel.test", "vantrel")) << client.lastError;
+        EXPECT_EQ(client.accountName, "pilot");
+    }
+
+    // The session port acknowledges a hello.
+    std::uint16_t ownPort = 0;
+    const int udp = boundLoopback(SOCK_DGRAM, ownPort);
+    ASSERT_GE(udp, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(sessionPort);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const std::string hello = "Q|RT-check";
+    ASSERT_EQ(sendto(udp, hello.data(), hello.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+              static_cast<ssize_t>(hello.size()));
+    pollfd waiting{udp, POLLIN, 0};
+    std::string answer;
+    if (poll(&waiting, 1, kHelloWaitMs) > 0) {
+        char buffer[512];
+        const ssize_t got = recv(udp, buffer, sizeof buffer, 0);
+        if (got > 0) answer.assign(buffer, static_cast<std::size_t>(got));
+    }
+    close(udp);
+    EXPECT_EQ(answer.rfind("O|", 0), 0u) << "hello answered with \"" << answer << "\"";
+
+    EXPECT_EQ(service.stop(deadline), 0);
+    EXPECT_NE(service.printed.find("Stopped.\n"), std::string::npos) << service.printed;
+}
+
+}  // namespace
+}  // namespace vn
