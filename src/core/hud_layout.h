@@ -1,7 +1,7 @@
-// Where the clickable parts of the 640 x 360 interface canvas lie: the safe room's top bar, the
-// base builder panel, the PvP, records and channels overlays, the item grids and the station
-// panel buttons. The click handling and the drawing both read these, so a box drawn is a box hit.
-// All bounds are inclusive.
+// Where the clickable parts of the 640 x 360 interface canvas lie: the base builder panel, the
+// PvP, records and channels overlays, the item grids and the station panel buttons (the safe
+// room's top bar is in safe_room_overlay_layout.h). The click handling and the drawing both read
+// these, so a box drawn is a box hit. All bounds are inclusive.
 #pragma once
 
 #include <array>
@@ -21,12 +21,6 @@ struct CanvasRect {
 struct GridLayout {
     int originX, originY, columns, rows, pitch, cell, rowPitch;
 };
-
-// ---- Safe-room top bar: ten buttons, five columns in two rows ----
-inline constexpr std::array<float, 5> NAV_COLUMN_X0{282, 352, 422, 492, 562};
-inline constexpr float NAV_BUTTON_W = 66;  // x0 .. x0 + 66
-inline constexpr std::array<float, 2> NAV_ROW_Y0{8, 32};
-inline constexpr float NAV_BUTTON_H = 20;  // y0 .. y0 + 20
 
 // ---- Base builder panel ----
 inline constexpr std::array<CanvasRect, 4> BUILDER_TOOL_TABS{{
@@ -63,12 +57,6 @@ constexpr bool isWideOverlay(int overlayMode) {
 // A wide overlay covers the popup's place: while one is open the invite waits under it, neither
 // drawn nor clicked, until it closes.
 constexpr bool overlayHidesPartyInvite(int overlayMode) { return isWideOverlay(overlayMode); }
-
-// A wide overlay also covers the top bar's second row (row 1 of NAV_ROW_Y0): while one is open
-// that row's buttons are neither drawn nor clicked; the first row stays above the overlay.
-constexpr bool overlayHidesTopBarRow(int overlayMode, std::size_t row) {
-    return row > 0 && isWideOverlay(overlayMode);
-}
 
 // ---- PvP arena overlay ----
 inline constexpr CanvasRect PVP_OVERLAY{180, 40, 632, 346};

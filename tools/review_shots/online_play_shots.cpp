@@ -13,6 +13,7 @@
 
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "frame_png.h"
 #include "game/game.h"
 #include "online_play_fixture.h"

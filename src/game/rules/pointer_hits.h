@@ -9,6 +9,7 @@
 #include "core/hud_layout.h"
 #include "core/online_records.h"
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 
 namespace vn {
 
@@ -30,7 +31,7 @@ inline constexpr int PLACE_DECOR = 1;
 inline constexpr int PLACE_MOVE_MODULE = 2;
 inline constexpr int PLACE_MOVE_DECOR = 3;
 
-// The top-bar button under the point: 0..4 the top row, 5..9 the bottom row, -1 none.
+// The top-bar button under the point, its index in TOP_BAR_BUTTONS; -1 none.
 int navButtonAt(float x, float y);
 
 // Row k of a list whose rows start at y0 + pitch k and are h tall, between x0 and x1; -1 when
