@@ -45,6 +45,9 @@ void endPlacement(SafeRoomUiState& ui) {
 
 int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 
+// A title chip takes its clicks 2 units above where it is drawn.
+CanvasRect titleChipClickArea(const CanvasRect& chip) { return {chip.x0, chip.y0 - 2, chip.x1, chip.y1 - 2}; }
+
 }  // namespace
 
 bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button) {
@@ -346,7 +349,7 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
 }
 
 bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
-    if (!PVP_OVERLAY.contains(hx, hy)) return false;
+    if (!WIDE_OVERLAY.contains(hx, hy)) return false;
     if (PVP_DEATHMATCH_BUTTON.contains(hx, hy)) {
         pvp.queueMode = PVP_MODE_DEATHMATCH;
     } else if (PVP_CTF_BUTTON.contains(hx, hy)) {
@@ -371,7 +374,7 @@ bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
 }
 
 bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
-    if (!RECORDS_OVERLAY.contains(hx, hy)) return false;
+    if (!WIDE_OVERLAY.contains(hx, hy)) return false;
     OnlineClient& records = onlineClient;
     std::int32_t& page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
     std::int32_t& selection = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
@@ -385,8 +388,7 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         }
         return true;
     }
-    const int row = listRowAt(hx, hy, RECORDS_ROW_X0, RECORDS_ROW_X1, RECORDS_ROW_Y0, RECORDS_ROW_PITCH, RECORDS_ROW_H,
-                              RECORDS_ROWS_PER_PAGE);
+    const int row = listRowAt(hx, hy, RECORDS_LIST, RECORDS_ROWS_PER_PAGE);
     if (row >= 0) {
         const int index = page * RECORDS_ROWS_PER_PAGE + row;
         if (index < count) selection = index;
@@ -403,7 +405,7 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         return true;
     }
     for (std::size_t i = 0; i < RECORDS_TITLE_BUTTONS.size(); ++i) {
-        if (!RECORDS_TITLE_BUTTONS[i].contains(hx, hy)) continue;
+        if (!titleChipClickArea(RECORDS_TITLE_BUTTONS[i]).contains(hx, hy)) continue;
         if (i < records.titles.size()) {
             const OnlineTitle title = records.titles[i];
             setOnlineStatus(onlineClient.equipTitle(title.id) ? "TITLE EQUIPPED // " + title.name
@@ -429,10 +431,9 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
 }
 
 bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
-    if (!CHANNELS_OVERLAY.contains(hx, hy)) return false;
+    if (!SIDE_OVERLAY.contains(hx, hy)) return false;
     const int count = static_cast<int>(onlineClient.channels.size());
-    const int row = listRowAt(hx, hy, CHANNELS_ROW_X0, CHANNELS_ROW_X1, CHANNELS_ROW_Y0, CHANNELS_ROW_PITCH,
-                              CHANNELS_ROW_H, CHANNELS_PER_PAGE);
+    const int row = listRowAt(hx, hy, SIDE_OVERLAY_LIST, CHANNELS_PER_PAGE);
     if (row >= 0) {
         const int index = online.channelPage * CHANNELS_PER_PAGE + row;
         if (index >= 0 && index < count) {

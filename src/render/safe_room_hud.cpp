@@ -273,8 +273,7 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
     beginHudCanvas();
     drawHeader(*this, frame);
     // The side panels reach up beside the bar's second row: the bar is drawn once, over them.
-    const bool sidePanel = frame.overlayMode == PANEL_OVERLAY_SOCIAL || frame.overlayMode == PANEL_OVERLAY_PARTY ||
-                           frame.overlayMode == PANEL_OVERLAY_CHANNELS;
+    const bool sidePanel = isSideOverlay(frame.overlayMode);
     if (frame.onlineRoom && !sidePanel) drawTopButtons(*this, frame);
     drawPromptAndHints(*this, frame);
     drawAdminConsoleOverlay(frame);

@@ -43,6 +43,13 @@ int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float
     return -1;
 }
 
+int listRowAt(float x, float y, const CanvasRows& list, int rows) {
+    for (int k = 0; k < rows; ++k) {
+        if (list.row(k).contains(x, y)) return k;
+    }
+    return -1;
+}
+
 int gridCellAt(const GridLayout& g, float x, float y) {
     // Columns and rows step by their own pitch, as the panels draw them; the gap after a cell
     // belongs to no cell.

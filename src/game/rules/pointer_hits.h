@@ -37,6 +37,8 @@ int navButtonAt(float x, float y);
 // Row k of a list whose rows start at y0 + pitch k and are h tall, between x0 and x1; -1 when
 // the point is on none of the first `rows`.
 int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float h, int rows);
+// The same over a named list: row k of the first `rows` under the point, or -1.
+int listRowAt(float x, float y, const CanvasRows& list, int rows);
 
 // The cell of a grid under the point, -1 outside or in a gap.
 int gridCellAt(const GridLayout& grid, float x, float y);
