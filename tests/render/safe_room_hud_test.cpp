@@ -436,7 +436,9 @@ TEST_F(SafeRoomHud, TopButtonsStayOverTheSidePanels) {
         std::size_t lastChannel = 0;
         for (std::size_t i = 0; i < t.log.records.size(); ++i) {
             const UiDrawRecord& rec = t.log.records[i];
-            if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.x == 420 && rec.y == 42) panel = i;
+            if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.x == SIDE_OVERLAY.x0 && rec.y == SIDE_OVERLAY.y0) {
+                panel = i;
+            }
             if (rec.kind == UiDrawKind::Text && rec.text == "CHANNEL") lastChannel = i;
         }
         ASSERT_LT(panel, t.log.records.size());
