@@ -45,9 +45,6 @@ void endPlacement(SafeRoomUiState& ui) {
 
 int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 
-// A title chip takes its clicks 2 units above where it is drawn.
-CanvasRect titleChipClickArea(const CanvasRect& chip) { return {chip.x0, chip.y0 - 2, chip.x1, chip.y1 - 2}; }
-
 }  // namespace
 
 bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button) {
@@ -405,7 +402,7 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         return true;
     }
     for (std::size_t i = 0; i < RECORDS_TITLE_BUTTONS.size(); ++i) {
-        if (!titleChipClickArea(RECORDS_TITLE_BUTTONS[i]).contains(hx, hy)) continue;
+        if (!RECORDS_TITLE_BUTTONS[i].contains(hx, hy)) continue;
         if (i < records.titles.size()) {
             const OnlineTitle title = records.titles[i];
             setOnlineStatus(onlineClient.equipTitle(title.id) ? "TITLE EQUIPPED // " + title.name

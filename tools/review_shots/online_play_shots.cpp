@@ -278,7 +278,8 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     click(navX(4), navY(4));
     ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_SHOP);
     shot("play_36_shop_requisition.png");
-    click(200, 140);  // the second offer
+    const CanvasRect secondOffer = SHOP_REQUISITION_LIST.row(1);
+    click((secondOffer.x0 + secondOffer.x1) / 2, (secondOffer.y0 + secondOffer.y1) / 2);
     shot("play_37_shop_offer_chosen.png");
     click(300, 86);  // credits tab
     shot("play_38_shop_credits.png");

@@ -7,12 +7,6 @@
 namespace vn {
 namespace {
 
-// A requisition row takes its clicks 6 units above where it is drawn.
-CanvasRect requisitionRowClickArea(int k) {
-    const CanvasRect drawn = SHOP_REQUISITION_LIST.row(k);
-    return {drawn.x0, drawn.y0 - 6, drawn.x1, drawn.y1 - 6};
-}
-
 ShopPointerHit hitOf(ShopPointerArea area, int index = -1) { return ShopPointerHit{area, index}; }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix) {
@@ -33,7 +27,7 @@ ShopPointerHit shopPointerAt(float x, float y, const ShopOverlayView& view) {
     if (view.tab == SHOP_TAB_REQUISITION) {
         const int first = view.page * SHOP_ITEMS_PER_PAGE;
         for (int k = 0; k < SHOP_ITEMS_PER_PAGE; ++k) {
-            if (requisitionRowClickArea(k).contains(x, y) && first + k < view.itemCount) {
+            if (SHOP_REQUISITION_LIST.row(k).contains(x, y) && first + k < view.itemCount) {
                 return hitOf(ShopPointerArea::RequisitionRow, first + k);
             }
         }

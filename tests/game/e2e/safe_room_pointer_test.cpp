@@ -501,9 +501,13 @@ TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
 
     clickMiddle(RECORDS_LIST.row(2));
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 2);
-    clickMiddle(RECORDS_TITLE_BUTTONS[0]);
+    // The chip takes its clicks down to its drawn bottom edge, above the chip of the third title.
+    const CanvasRect& chip = RECORDS_TITLE_BUTTONS[0];
+    click(chip.x0, chip.y1);
     EXPECT_EQ(status(), "TITLE EQUIPPED // WARDEN");
     fillRecords();
+    click(chip.x0 + 4, chip.y0 - 1);  // above the chip: nothing asked
+    EXPECT_EQ(service.requestsFor("records/equip_title").size(), 1u);
     clickMiddle(RECORDS_TITLE_BUTTONS[1]);  // no second title: nothing asked
     EXPECT_EQ(service.requestsFor("records/equip_title").size(), 1u);
 

@@ -135,17 +135,26 @@ TEST(OnlineShopPointer, PressesOutsideThePanelGoToTheWorld) {
 TEST(OnlineShopPointer, RequisitionTabRowsPagesAndBuy) {
     // Seven items: page 1 shows one row; its other rows, and its next page, do nothing.
     const ShopOverlayView second{SHOP_TAB_REQUISITION, 1, 6, 7, 0};
-    EXPECT_EQ(shopPointerAt(192, 102, second).area, ShopPointerArea::RequisitionRow);
-    EXPECT_EQ(shopPointerAt(192, 102, second).index, 6);
-    for (int k = 1; k < 6; ++k) EXPECT_EQ(shopPointerAt(300, 110 + 34 * k, second).area, ShopPointerArea::Nothing) << k;
+    const CanvasRect row0 = SHOP_REQUISITION_LIST.row(0);
+    EXPECT_EQ(shopPointerAt(row0.x0, row0.y0, second).area, ShopPointerArea::RequisitionRow);
+    EXPECT_EQ(shopPointerAt(row0.x0, row0.y0, second).index, 6);
+    for (int k = 1; k < 6; ++k) {
+        const CanvasRect row = SHOP_REQUISITION_LIST.row(k);
+        EXPECT_EQ(shopPointerAt(300, (row.y0 + row.y1) / 2, second).area, ShopPointerArea::Nothing) << k;
+    }
     EXPECT_EQ(shopPointerAt(SHOP_NEXT_BUTTON.x0, SHOP_NEXT_BUTTON.y0, second).area, ShopPointerArea::Nothing);
     EXPECT_EQ(shopPointerAt(SHOP_PREVIOUS_BUTTON.x1, SHOP_PREVIOUS_BUTTON.y1, second).area,
               ShopPointerArea::PreviousPage);
     EXPECT_EQ(shopPointerAt(SHOP_BUY_BUTTON.x0, SHOP_BUY_BUTTON.y0, second).area, ShopPointerArea::Buy);
     EXPECT_EQ(shopPointerAt(SHOP_BUY_BUTTON.x1, SHOP_BUY_BUTTON.y1, second).index, 6);
 
+    // A row takes its clicks where it is drawn, to its bottom edge; the gap above it is no row's.
     const ShopOverlayView first{SHOP_TAB_REQUISITION, 0, -1, 7, 0};
-    EXPECT_EQ(shopPointerAt(398, 132 + 34 * 5, first).index, 5);
+    const CanvasRect row1 = SHOP_REQUISITION_LIST.row(1), row5 = SHOP_REQUISITION_LIST.row(5);
+    EXPECT_EQ(shopPointerAt(row5.x1, row5.y1, first).index, 5);
+    EXPECT_EQ(shopPointerAt(row0.x1, row0.y1, first).index, 0);
+    EXPECT_EQ(shopPointerAt(300, row1.y0 - 2, first).area, ShopPointerArea::Nothing);
+    EXPECT_EQ(shopPointerAt(300, row0.y0 - 2, first).area, ShopPointerArea::Nothing);
     EXPECT_EQ(shopPointerAt(SHOP_NEXT_BUTTON.x1, SHOP_NEXT_BUTTON.y1, first).area, ShopPointerArea::NextPage);
     EXPECT_EQ(shopPointerAt(SHOP_PREVIOUS_BUTTON.x0, SHOP_PREVIOUS_BUTTON.y0, first).area,
               ShopPointerArea::Nothing);  // no page before 0
