@@ -1,7 +1,7 @@
-// Where the clickable parts of the 640 x 360 interface canvas lie: the safe room's top bar, the
-// base builder panel, the PvP, records and channels overlays, the item grids and the station
-// panel buttons. The click handling and the drawing both read these, so a box drawn is a box hit.
-// All bounds are inclusive.
+// Where the clickable parts of the 640 x 360 interface canvas lie: the base builder panel, the
+// party invite popup, the item grids and the station panel buttons (the safe room's top bar and
+// overlays are in safe_room_overlay_layout.h). The click handling and the drawing both read
+// these, so a box drawn is a box hit. All bounds are inclusive.
 #pragma once
 
 #include <array>
@@ -21,12 +21,6 @@ struct CanvasRect {
 struct GridLayout {
     int originX, originY, columns, rows, pitch, cell, rowPitch;
 };
-
-// ---- Safe-room top bar: ten buttons, five columns in two rows ----
-inline constexpr std::array<float, 5> NAV_COLUMN_X0{282, 352, 422, 492, 562};
-inline constexpr float NAV_BUTTON_W = 66;  // x0 .. x0 + 66
-inline constexpr std::array<float, 2> NAV_ROW_Y0{8, 32};
-inline constexpr float NAV_BUTTON_H = 20;  // y0 .. y0 + 20
 
 // ---- Base builder panel ----
 inline constexpr std::array<CanvasRect, 4> BUILDER_TOOL_TABS{{
@@ -54,51 +48,8 @@ inline constexpr CanvasRect PARTY_INVITE_POPUP{214, 158, 426, 240};
 inline constexpr CanvasRect PARTY_INVITE_ACCEPT_BUTTON{236, 204, 312, 228};
 inline constexpr CanvasRect PARTY_INVITE_DECLINE_BUTTON{328, 204, 404, 228};
 
-// The wide overlays (records, shop, PvP arena), drawn from y 40 over the middle of the room.
-constexpr bool isWideOverlay(int overlayMode) {
-    return overlayMode == PANEL_OVERLAY_RECORDS || overlayMode == PANEL_OVERLAY_SHOP ||
-           overlayMode == PANEL_OVERLAY_PVP;
-}
-
-// A wide overlay covers the popup's place: while one is open the invite waits under it, neither
-// drawn nor clicked, until it closes.
-constexpr bool overlayHidesPartyInvite(int overlayMode) { return isWideOverlay(overlayMode); }
-
-// A wide overlay also covers the top bar's second row (row 1 of NAV_ROW_Y0): while one is open
-// that row's buttons are neither drawn nor clicked; the first row stays above the overlay.
-constexpr bool overlayHidesTopBarRow(int overlayMode, std::size_t row) {
-    return row > 0 && isWideOverlay(overlayMode);
-}
-
-// ---- PvP arena overlay ----
-inline constexpr CanvasRect PVP_OVERLAY{180, 40, 632, 346};
-inline constexpr CanvasRect PVP_DEATHMATCH_BUTTON{194, 90, 322, 120};
-inline constexpr CanvasRect PVP_CTF_BUTTON{330, 90, 458, 120};
-inline constexpr CanvasRect PVP_RANKED_BUTTON{466, 90, 614, 120};
-inline constexpr CanvasRect PVP_QUEUE_BUTTON{194, 286, 382, 320};
-inline constexpr CanvasRect PVP_CLOSE_BUTTON{530, 314, 618, 338};
-
-// ---- Records overlay ----
-inline constexpr CanvasRect RECORDS_OVERLAY{180, 40, 632, 346};
-inline constexpr CanvasRect RECORDS_EVENT_BOX{192, 88, 478, 122};
-inline constexpr int RECORDS_ROWS_PER_PAGE = 6;
-inline constexpr float RECORDS_ROW_X0 = 192, RECORDS_ROW_X1 = 478;
-inline constexpr float RECORDS_ROW_Y0 = 128, RECORDS_ROW_PITCH = 27, RECORDS_ROW_H = 23;
-inline constexpr CanvasRect RECORDS_CLAIM_BUTTON{500, 226, 604, 246};
-inline constexpr std::array<CanvasRect, 4> RECORDS_TITLE_BUTTONS{{
-    {486, 266, 549, 284}, {553, 266, 616, 284}, {486, 286, 549, 304}, {553, 286, 616, 304}}};
-inline constexpr CanvasRect RECORDS_PREVIOUS_BUTTON{192, 314, 258, 334};
-inline constexpr CanvasRect RECORDS_NEXT_BUTTON{262, 314, 328, 334};
-inline constexpr CanvasRect RECORDS_CLOSE_BUTTON{402, 314, 478, 334};
-
-// ---- Channels overlay ----
-inline constexpr CanvasRect CHANNELS_OVERLAY{420, 42, 632, 312};
+// ---- Channels overlay (its boxes are the side overlay's, in safe_room_overlay_layout.h) ----
 inline constexpr int CHANNELS_PER_PAGE = 6;
-inline constexpr float CHANNELS_ROW_X0 = 430, CHANNELS_ROW_X1 = 622;
-inline constexpr float CHANNELS_ROW_Y0 = 106, CHANNELS_ROW_PITCH = 27, CHANNELS_ROW_H = 24;
-inline constexpr CanvasRect CHANNELS_PREVIOUS_BUTTON{430, 268, 488, 290};
-inline constexpr CanvasRect CHANNELS_NEXT_BUTTON{492, 268, 550, 290};
-inline constexpr CanvasRect CHANNELS_CLOSE_BUTTON{554, 268, 622, 290};
 
 // ---- Item grids ----
 inline constexpr GridLayout RUN_PACK_GRID{86, 70, 4, 4, 42, 36, 42};

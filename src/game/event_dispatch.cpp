@@ -6,6 +6,7 @@
 #include "core/app_paths.h"
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 
 namespace vn {

@@ -5,14 +5,15 @@
 
 #include <vector>
 
+#include "core/safe_room_overlay_layout.h"
 #include "game/rules/game_state.h"
 #include "online/online_client.h"
 #include "render/scene_frame.h"
 
 namespace vn {
 
-// Titles listed on one page of the records overlay.
-inline constexpr int RECORDS_OVERLAY_TITLES = 4;
+// Titles listed on one page of the records overlay: one a chip.
+inline constexpr int RECORDS_OVERLAY_TITLES = static_cast<int>(RECORDS_TITLE_BUTTONS.size());
 
 // Title, rows and tool lists of the base builder, when the builder is open in the online room.
 void fillSafeRoomBuilderLists(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui);

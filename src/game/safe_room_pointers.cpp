@@ -54,10 +54,10 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
     if (core.inventoryOpen || combatLoadout.skillScreenOpen) return false;
     const int which = navButtonAt(hx, hy);
     if (which < 0) return false;
-    const std::size_t row = static_cast<std::size_t>(which) / NAV_COLUMN_X0.size();
-    if (overlayHidesTopBarRow(online.openOverlay, row)) return false;
-    switch (which) {
-        case 0:  // gear
+    const TopBarButton& pressed = TOP_BAR_BUTTONS[static_cast<std::size_t>(which)];
+    if (overlayHidesTopBarRow(online.openOverlay, pressed.row)) return false;
+    switch (pressed.panelId) {
+        case HUD_BUTTON_GEAR:
             closeOpenPanels(*this);
             core.inventoryOpen = true;
             online.openOverlay = PANEL_OVERLAY_NONE;
@@ -65,7 +65,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
             drag.inventoryFocus = AREA_PACK;
             core.inventorySelection = 0;
             break;
-        case 1: {  // base builder
+        case HUD_BUTTON_BASE: {
             if (!onlineClient.visitIsOwner) {
                 setOnlineStatus("ONLY THE BASE OWNER CAN EDIT");
                 break;
@@ -86,7 +86,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
             }
             break;
         }
-        case 2:  // market
+        case HUD_BUTTON_MARKET:
             closeOpenPanels(*this);
             online.openOverlay = PANEL_OVERLAY_NONE;
             onlineClient.refreshInventory();
@@ -95,14 +95,14 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
             setUi(UiScreen::AuctionHouse);
             setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
             break;
-        case 3:  // records
+        case PANEL_OVERLAY_RECORDS:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_RECORDS)) {
                 onlineClient.refreshRecords();
                 online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = 0;
             }
             break;
-        case 4:  // requisition shop
+        case PANEL_OVERLAY_SHOP:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_SHOP)) {
                 onlineClient.refreshRecords();
@@ -110,7 +110,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
                 online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE] = 0;
             }
             break;
-        case 5:  // social
+        case PANEL_OVERLAY_SOCIAL:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_SOCIAL)) {
                 online.overlayTab = 0;
@@ -120,14 +120,14 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
                 online.pollerForce[POLLER_PLAYERS].store(true);
             }
             break;
-        case 6:  // party
+        case PANEL_OVERLAY_PARTY:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_PARTY)) {
                 onlineClient.refreshParty();
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             }
             break;
-        case 7:  // channels
+        case PANEL_OVERLAY_CHANNELS:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_CHANNELS)) {
                 onlineClient.refreshChannels();
@@ -135,7 +135,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
                 online.pollerForce[POLLER_CHANNELS].store(true);
             }
             break;
-        case 8:  // PvP arena
+        case PANEL_OVERLAY_PVP:
             closeOpenPanels(*this);
             if (onlineClient.refreshPvpStatus()) {
                 online.openOverlay = PANEL_OVERLAY_PVP;
@@ -144,7 +144,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
                 setOnlineStatus("PVP ERROR: " + onlineClient.lastError);
             }
             break;
-        default:  // settings, back to the world afterwards
+        default:  // HUD_BUTTON_SETTINGS, back to the world afterwards
             closeOpenPanels(*this);
             frontend.settingsReturnScreen = static_cast<int>(UiScreen::InWorld);
             setUi(UiScreen::Settings);
@@ -346,7 +346,7 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
 }
 
 bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
-    if (!PVP_OVERLAY.contains(hx, hy)) return false;
+    if (!WIDE_OVERLAY.contains(hx, hy)) return false;
     if (PVP_DEATHMATCH_BUTTON.contains(hx, hy)) {
         pvp.queueMode = PVP_MODE_DEATHMATCH;
     } else if (PVP_CTF_BUTTON.contains(hx, hy)) {
@@ -371,7 +371,7 @@ bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
 }
 
 bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
-    if (!RECORDS_OVERLAY.contains(hx, hy)) return false;
+    if (!WIDE_OVERLAY.contains(hx, hy)) return false;
     OnlineClient& records = onlineClient;
     std::int32_t& page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
     std::int32_t& selection = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
@@ -385,8 +385,7 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         }
         return true;
     }
-    const int row = listRowAt(hx, hy, RECORDS_ROW_X0, RECORDS_ROW_X1, RECORDS_ROW_Y0, RECORDS_ROW_PITCH, RECORDS_ROW_H,
-                              RECORDS_ROWS_PER_PAGE);
+    const int row = listRowAt(hx, hy, RECORDS_LIST, RECORDS_ROWS_PER_PAGE);
     if (row >= 0) {
         const int index = page * RECORDS_ROWS_PER_PAGE + row;
         if (index < count) selection = index;
@@ -429,10 +428,9 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
 }
 
 bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
-    if (!CHANNELS_OVERLAY.contains(hx, hy)) return false;
+    if (!SIDE_OVERLAY.contains(hx, hy)) return false;
     const int count = static_cast<int>(onlineClient.channels.size());
-    const int row = listRowAt(hx, hy, CHANNELS_ROW_X0, CHANNELS_ROW_X1, CHANNELS_ROW_Y0, CHANNELS_ROW_PITCH,
-                              CHANNELS_ROW_H, CHANNELS_PER_PAGE);
+    const int row = listRowAt(hx, hy, SIDE_OVERLAY_LIST, CHANNELS_PER_PAGE);
     if (row >= 0) {
         const int index = online.channelPage * CHANNELS_PER_PAGE + row;
         if (index >= 0 && index < count) {

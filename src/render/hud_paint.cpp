@@ -19,6 +19,12 @@ void text(const Renderer3DGL& r, const std::string& s, float x, float y, float s
     r.hudText(s, x, y, scale, c.r, c.g, c.b, c.a);
 }
 
+void fill(const Renderer3DGL& r, const CanvasRect& at, Rgba c) { fill(r, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, c); }
+
+void box(const Renderer3DGL& r, const CanvasRect& at, Rgba fillColor, Rgba outline) {
+    box(r, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, fillColor, outline);
+}
+
 // The knife picture of a melee item, in units of a 32-unit cell around the cell's centre.
 void meleePicture(const Renderer3DGL& r, int meleeIcon, float x, float y, float s) {
     const float u = s / 32.0f;

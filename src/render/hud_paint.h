@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/hud_layout.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn::paint {
@@ -18,6 +19,11 @@ void frameRect(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c
 // A filled rectangle with its outline on top.
 void box(const Renderer3DGL& r, float x, float y, float w, float h, Rgba fillColor, Rgba outline);
 void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c);
+
+// The same over a box of the shared canvas layout, whose bounds are inclusive: it is drawn
+// x1 - x0 wide and y1 - y0 high, the span the click rules take.
+void fill(const Renderer3DGL& r, const CanvasRect& at, Rgba c);
+void box(const Renderer3DGL& r, const CanvasRect& at, Rgba fillColor, Rgba outline);
 
 // The knife picture of a melee item in the square cell (x, y, s), by its melee icon index.
 void meleePicture(const Renderer3DGL& r, int meleeIcon, float x, float y, float s);

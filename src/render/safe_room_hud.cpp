@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/hud_layout.h"
+#include "core/safe_room_overlay_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -82,23 +83,24 @@ void drawHeader(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 }
 
 void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) {
-        const std::size_t row = b.y < NAV_ROW_Y0[1] ? 0 : 1;
-        if (overlayHidesTopBarRow(f.overlayMode, row)) continue;
-        const bool active = safeRoomButtonActive(f, b.panelId);
+    for (const TopBarButton& button : TOP_BAR_BUTTONS) {
+        if (overlayHidesTopBarRow(f.overlayMode, button.row)) continue;
+        const CanvasRect b = topBarButtonBox(button);
+        const bool active = safeRoomButtonActive(f, button.panelId);
         if (active) {
-            box(r, b.x, b.y, b.w, b.h, {0.055f, 0.13f, 0.10f, 0.97f}, {0.74f, 0.92f, 0.70f, 0.98f});
+            box(r, b, {0.055f, 0.13f, 0.10f, 0.97f}, {0.74f, 0.92f, 0.70f, 0.98f});
         } else {
-            box(r, b.x, b.y, b.w, b.h, {0.01f, 0.027f, 0.026f, 0.97f}, {0.28f, 0.48f, 0.40f, 0.98f});
+            box(r, b, {0.01f, 0.027f, 0.026f, 0.97f}, {0.28f, 0.48f, 0.40f, 0.98f});
         }
-        if (b.accent) {
-            fill(r, b.x + 2, b.y + 2, 2, b.h - 4, {1.0f, 0.25f, 0.20f, 1.0f});
+        const float h = b.y1 - b.y0;
+        if (button.accent) {
+            fill(r, b.x0 + 2, b.y0 + 2, 2, h - 4, {1.0f, 0.25f, 0.20f, 1.0f});
         } else if (active) {
-            fill(r, b.x + 2, b.y + 2, 2, b.h - 4, {0.95f, 0.43f, 0.10f, 1.0f});
+            fill(r, b.x0 + 2, b.y0 + 2, 2, h - 4, {0.95f, 0.43f, 0.10f, 1.0f});
         }
-        const std::string label = b.label;
+        const std::string label = button.label;
         const Rgba labelColor = active ? Rgba{0.93f, 0.98f, 0.90f, 1} : Rgba{0.74f, 0.86f, 0.78f, 1};
-        text(r, label, b.x + 7, b.y + 6, label.size() <= 6 ? 0.6f : 0.5f, labelColor);
+        text(r, label, b.x0 + 7, b.y0 + 6, label.size() <= 6 ? 0.6f : 0.5f, labelColor);
     }
 }
 
@@ -271,8 +273,7 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
     beginHudCanvas();
     drawHeader(*this, frame);
     // The side panels reach up beside the bar's second row: the bar is drawn once, over them.
-    const bool sidePanel = frame.overlayMode == PANEL_OVERLAY_SOCIAL || frame.overlayMode == PANEL_OVERLAY_PARTY ||
-                           frame.overlayMode == PANEL_OVERLAY_CHANNELS;
+    const bool sidePanel = isSideOverlay(frame.overlayMode);
     if (frame.onlineRoom && !sidePanel) drawTopButtons(*this, frame);
     drawPromptAndHints(*this, frame);
     drawAdminConsoleOverlay(frame);

@@ -1,5 +1,5 @@
 // The layout rules of the safe-room HUD that the game's click handling shares with the drawing:
-// the ten top buttons, when a button shows as active, the prompt box, the chat input text and
+// when a top-bar button shows as active, the prompt box, the chat input text and
 // which 3D preview (if any) goes where. Pure and total: any frame value gives a defined answer.
 #pragma once
 
@@ -7,37 +7,10 @@
 #include <string>
 
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "render/scene_frame.h"
 
 namespace vn {
-
-// Top-button ids that open no overlay: the gear button shows as active while the operative's
-// locker is open, the base button while the builder is; market and settings never do.
-inline constexpr std::int32_t HUD_BUTTON_MARKET = PANEL_OVERLAY_NONE;
-inline constexpr std::int32_t HUD_BUTTON_GEAR = 4;
-inline constexpr std::int32_t HUD_BUTTON_BASE = 8;
-inline constexpr std::int32_t HUD_BUTTON_SETTINGS = 9;
-
-// One top button of the safe-room HUD; every button is 66 x 20 canvas units.
-struct SafeRoomHudButton {
-    const char* label;
-    float x, y, w, h;
-    std::int32_t panelId;  // an overlay code, or one of the HUD_BUTTON_* ids above
-    bool accent;           // always striped red
-};
-
-inline constexpr std::array<SafeRoomHudButton, 10> SAFE_ROOM_HUD_BUTTONS{{
-    {"GEAR", 282, 8, 66, 20, HUD_BUTTON_GEAR, false},
-    {"BASE", 352, 8, 66, 20, HUD_BUTTON_BASE, false},
-    {"MARKET", 422, 8, 66, 20, HUD_BUTTON_MARKET, false},
-    {"RECORDS", 492, 8, 66, 20, PANEL_OVERLAY_RECORDS, false},
-    {"SHOP", 562, 8, 66, 20, PANEL_OVERLAY_SHOP, false},
-    {"SOCIAL", 282, 32, 66, 20, PANEL_OVERLAY_SOCIAL, false},
-    {"PARTY", 352, 32, 66, 20, PANEL_OVERLAY_PARTY, false},
-    {"CHANNEL", 422, 32, 66, 20, PANEL_OVERLAY_CHANNELS, false},
-    {"PVP", 492, 32, 66, 20, PANEL_OVERLAY_PVP, true},
-    {"SETTINGS", 562, 32, 66, 20, HUD_BUTTON_SETTINGS, false},
-}};
 
 // The five emoji of the chat box's quick buttons, as the UTF-8 the chat line carries.
 inline constexpr std::array<const char*, 5> SAFE_ROOM_CHAT_EMOJI{

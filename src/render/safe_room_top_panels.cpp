@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -52,98 +53,98 @@ constexpr Rgba TAB_ON_EDGE{0.74f, 0.90f, 0.70f, 1.0f};
 constexpr Rgba TAB_OFF_FILL{0.015f, 0.04f, 0.035f, 0.98f};
 constexpr Rgba TAB_OFF_EDGE{0.30f, 0.45f, 0.38f, 1.0f};
 
-void stdButton(const Renderer3DGL& r, const char* label, float x, float y, float w, float h, float lx, float ly,
-               float scale) {
-    box(r, x, y, w, h, STD_FILL, STD_EDGE);
+void stdButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale) {
+    box(r, at, STD_FILL, STD_EDGE);
     text(r, label, lx, ly, scale, STD_TEXT);
 }
-void pageButton(const Renderer3DGL& r, const char* label, float x, float y, float w, float h, float lx, float ly,
-                float scale) {
-    box(r, x, y, w, h, STD_FILL, PAGE_EDGE);
+void pageButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale) {
+    box(r, at, STD_FILL, PAGE_EDGE);
     text(r, label, lx, ly, scale, PAGE_TEXT);
 }
-void tab(const Renderer3DGL& r, const char* label, bool active, float x, float y, float w, float h, float lx,
-         float ly, float scale, Rgba labelColor) {
-    box(r, x, y, w, h, active ? TAB_ON_FILL : TAB_OFF_FILL, active ? TAB_ON_EDGE : TAB_OFF_EDGE);
+void tab(const Renderer3DGL& r, const char* label, bool active, const CanvasRect& at, float lx, float ly, float scale,
+         Rgba labelColor) {
+    box(r, at, active ? TAB_ON_FILL : TAB_OFF_FILL, active ? TAB_ON_EDGE : TAB_OFF_EDGE);
     text(r, label, lx, ly, scale, labelColor);
 }
 
-// Pending invites on the rows the game hit-tests (y 228 and 242, 14 apart). Drawn before the
-// member rows so that a fifth member covers the first invite just where it takes its clicks.
+// Pending invites on the rows the game hit-tests. Drawn before the member rows so that a fifth
+// member covers the first invite just where it takes its clicks.
 void partyInvites(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    const std::size_t n = std::min<std::size_t>(f.overlayLines2.size(), 2);
+    const std::size_t n = std::min<std::size_t>(f.overlayLines2.size(), PARTY_OVERLAY_INVITES.count);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& invite = f.overlayLines2[i];
-        const float y = 228.0f + 14.0f * static_cast<float>(i);
-        box(r, 430, y, 192, 13, {0.03f, 0.09f, 0.06f, 0.96f}, {0.48f, 0.78f, 0.56f, 0.98f});
-        text(r, invite.text, 436, y + 4, 0.42f, {0.86f, 0.95f, 0.86f, 1});
-        text(r, invite.value, 566, y + 4.5f, 0.34f, {0.48f, 0.86f, 0.58f, 1});
+        const CanvasRect row = PARTY_OVERLAY_INVITES.row(static_cast<int>(i));
+        box(r, row, {0.03f, 0.09f, 0.06f, 0.96f}, {0.48f, 0.78f, 0.56f, 0.98f});
+        text(r, invite.text, 436, row.y0 + 4, 0.42f, {0.86f, 0.95f, 0.86f, 1});
+        text(r, invite.value, 566, row.y0 + 4.5f, 0.34f, {0.48f, 0.86f, 0.58f, 1});
     }
 }
 
 void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
-    box(r, 420, 42, 212, 270, {0.004f, 0.014f, 0.016f, 0.985f}, {0.30f, 0.54f, 0.46f, 0.98f});
+    box(r, SIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.985f}, {0.30f, 0.54f, 0.46f, 0.98f});
     text(r, f.overlayTitle, 430, 53, 0.82f, {0.86f, 0.94f, 0.89f, 1});
     text(r, f.overlaySubtitle, 430, 68, 0.46f, {0.56f, 0.72f, 0.66f, 1});
     if (id == PANEL_OVERLAY_SOCIAL) {
         const bool friends = socialFriendsTabActive(f.overlayTitle);
         const Rgba label{0.84f, 0.92f, 0.86f, 1};
-        tab(r, "FRIENDS", friends, 430, 76, 86, 20, 442, 83, 0.52f, label);
-        tab(r, "PLAYERS", !friends, 522, 76, 86, 20, 534, 83, 0.52f, label);
+        tab(r, "FRIENDS", friends, SOCIAL_OVERLAY_TABS[0], 442, 83, 0.52f, label);
+        tab(r, "PLAYERS", !friends, SOCIAL_OVERLAY_TABS[1], 534, 83, 0.52f, label);
     }
     if (id == PANEL_OVERLAY_PARTY) partyInvites(r, f);
-    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), 6);
+    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SIDE_OVERLAY_LIST.count);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.overlayLines[i];
-        const float y = 106.0f + 27.0f * static_cast<float>(i);
-        box(r, 430, y, 192, 24, row.selected ? Rgba{0.04f, 0.11f, 0.09f, 0.96f} : Rgba{0.012f, 0.032f, 0.03f, 0.96f},
+        const CanvasRect at = SIDE_OVERLAY_LIST.row(static_cast<int>(i));
+        const float y = at.y0;
+        box(r, at, row.selected ? Rgba{0.04f, 0.11f, 0.09f, 0.96f} : Rgba{0.012f, 0.032f, 0.03f, 0.96f},
             row.selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
         text(r, row.text, 438, y + 5, 0.52f, {0.84f, row.selected ? 0.94f : 0.8f, 0.84f, 1});
         text(r, row.detail, 566, y + 7, 0.42f,
              row.maxed ? Rgba{0.48f, 0.86f, 0.58f, 1} : Rgba{0.67f, 0.68f, 0.61f, 1});
     }
     if (id == PANEL_OVERLAY_SOCIAL) {
-        stdButton(r, "ACT", 430, 268, 58, 22, 447, 276, 0.48f);
-        stdButton(r, "MSG", 492, 268, 58, 22, 507, 276, 0.48f);
-        stdButton(r, "VISIT", 554, 268, 68, 22, 566, 276, 0.48f);
-    } else if (id == 2) {
-        stdButton(r, "READY", 430, 268, 78, 22, 443, 276, 0.48f);
-        box(r, 512, 268, 60, 22, {0.05f, 0.025f, 0.025f, 0.98f}, {0.66f, 0.34f, 0.28f, 1.0f});
+        stdButton(r, "ACT", SIDE_OVERLAY_BUTTONS[0], 447, 276, 0.48f);
+        stdButton(r, "MSG", SIDE_OVERLAY_BUTTONS[1], 507, 276, 0.48f);
+        stdButton(r, "VISIT", SIDE_OVERLAY_BUTTONS[2], 566, 276, 0.48f);
+    } else if (id == PANEL_OVERLAY_PARTY) {
+        stdButton(r, "READY", PARTY_OVERLAY_BUTTONS[0], 443, 276, 0.48f);
+        box(r, PARTY_OVERLAY_BUTTONS[1], {0.05f, 0.025f, 0.025f, 0.98f}, {0.66f, 0.34f, 0.28f, 1.0f});
         text(r, "LEAVE", 521, 276, 0.45f, {0.92f, 0.72f, 0.68f, 1});
-        stdButton(r, "X", 576, 268, 46, 22, 594, 276, 0.52f);
+        stdButton(r, "X", PARTY_OVERLAY_BUTTONS[2], 594, 276, 0.52f);
     } else {
-        stdButton(r, "PREV", 430, 268, 58, 22, 439, 276, 0.44f);
-        stdButton(r, "NEXT", 492, 268, 58, 22, 501, 276, 0.44f);
-        stdButton(r, "CLOSE", 554, 268, 68, 22, 563, 276, 0.42f);
+        stdButton(r, "PREV", CHANNELS_PREVIOUS_BUTTON, 439, 276, 0.44f);
+        stdButton(r, "NEXT", CHANNELS_NEXT_BUTTON, 501, 276, 0.44f);
+        stdButton(r, "CLOSE", CHANNELS_CLOSE_BUTTON, 563, 276, 0.42f);
     }
 }
 
 // The first community event, in the box whose click claims its reward: its name, the shared
 // progress toward the goal, and the claim state once the goal is met.
 void eventBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    box(r, 192, 88, 286, 34, {0.018f, 0.06f, 0.05f, 0.98f},
+    box(r, RECORDS_EVENT_BOX, {0.018f, 0.06f, 0.05f, 0.98f},
         f.recordClaimable ? Rgba{0.86f, 0.76f, 0.40f, 1.0f} : Rgba{0.38f, 0.66f, 0.54f, 0.98f});
     text(r, f.recordTitle, 200, 95, 0.51f, {0.82f, 0.93f, 0.84f, 1});
     text(r, "PROGRESS " + std::to_string(f.recordProgress) + "/" + std::to_string(f.recordGoal), 200, 109, 0.41f,
          {0.60f, 0.78f, 0.68f, 1});
     if (f.recordClaimable || f.recordClaimed) {
         const float scale = 0.46f;
-        text(r, f.recordText, 470 - r.hudTextWidth(f.recordText, scale), 108, scale,
+        text(r, f.recordText, RECORDS_EVENT_BOX.x1 - 8 - r.hudTextWidth(f.recordText, scale), 108, scale,
              f.recordClaimable ? Rgba{0.95f, 0.80f, 0.36f, 1} : Rgba{0.52f, 0.92f, 0.62f, 1});
     }
 }
 
 void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    box(r, 180, 40, 452, 306, {0.004f, 0.014f, 0.016f, 0.988f}, {0.30f, 0.54f, 0.46f, 0.98f});
+    box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.988f}, {0.30f, 0.54f, 0.46f, 0.98f});
     text(r, f.overlayTitle, 192, 52, 0.88f, {0.88f, 0.95f, 0.90f, 1});
     text(r, f.overlaySubtitle, 192, 68, 0.43f, {0.58f, 0.72f, 0.66f, 1});
     if (f.recordVisible) eventBox(r, f);
-    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), 6);
+    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), RECORDS_LIST.count);
     std::string selectedValue;
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.overlayLines[i];
-        const float y = 128.0f + 27.0f * static_cast<float>(i);
-        box(r, 192, y, 286, 23, row.selected ? Rgba{0.05f, 0.13f, 0.10f, 0.97f} : Rgba{0.012f, 0.032f, 0.03f, 0.97f},
+        const CanvasRect at = RECORDS_LIST.row(static_cast<int>(i));
+        const float y = at.y0;
+        box(r, at, row.selected ? Rgba{0.05f, 0.13f, 0.10f, 0.97f} : Rgba{0.012f, 0.032f, 0.03f, 0.97f},
             row.selected ? Rgba{0.66f, 0.88f, 0.70f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
         text(r, row.text, 200, y + 6, 0.49f, row.maxed ? Rgba{0.52f, 0.92f, 0.62f, 1} : Rgba{0.82f, 0.90f, 0.83f, 1});
         text(r, row.detail, 424, y + 7, 0.40f, {0.67f, 0.68f, 0.61f, 1});
@@ -154,28 +155,28 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, f.entryText, 494, 190, 0.39f, {0.88f, 0.92f, 0.83f, 1});
     text(r, f.entryDetail, 494, 204, 0.31f, {0.92f, 0.73f, 0.30f, 1});
     text(r, selectedValue, 494, 215, 0.30f, {0.67f, 0.79f, 0.70f, 1});
-    box(r, 500, 226, 104, 20, STD_FILL, {0.42f, 0.70f, 0.55f, 1.0f});
+    box(r, RECORDS_CLAIM_BUTTON, STD_FILL, {0.42f, 0.70f, 0.55f, 1.0f});
     text(r, "CLAIM REWARD", 514, 233, 0.40f, {0.86f, 0.95f, 0.86f, 1});
     text(r, "OWNED TITLES", 490, 260, 0.40f, {0.78f, 0.88f, 0.80f, 1});
-    const std::size_t chips = std::min<std::size_t>(f.overlayLines2.size(), 4);
+    const std::size_t chips = std::min(f.overlayLines2.size(), RECORDS_TITLE_BUTTONS.size());
     for (std::size_t i = 0; i < chips; ++i) {
         const PanelLine3DGL& title = f.overlayLines2[i];
-        const float x = i % 2 == 0 ? 486.0f : 553.0f;
-        const float y = 268.0f + 20.0f * static_cast<float>(i / 2);
-        box(r, x, y, 63, 18, {0.015f, 0.045f, 0.04f, 0.98f}, title.maxed ? TAB_ON_EDGE : TAB_OFF_EDGE);
-        text(r, title.text.substr(0, 9), x + 5, y + 6, 0.34f, {0.84f, 0.90f, 0.80f, 1});
+        const CanvasRect& chip = RECORDS_TITLE_BUTTONS[i];
+        box(r, chip, {0.015f, 0.045f, 0.04f, 0.98f}, title.maxed ? TAB_ON_EDGE : TAB_OFF_EDGE);
+        text(r, title.text.substr(0, 9), chip.x0 + 5, chip.y0 + 6, 0.34f, {0.84f, 0.90f, 0.80f, 1});
     }
-    pageButton(r, "PREV", 192, 314, 66, 20, 207, 321, 0.44f);
-    pageButton(r, "NEXT", 262, 314, 66, 20, 277, 321, 0.44f);
-    pageButton(r, "CLOSE", 402, 314, 76, 20, 415, 321, 0.44f);
+    pageButton(r, "PREV", RECORDS_PREVIOUS_BUTTON, 207, 321, 0.44f);
+    pageButton(r, "NEXT", RECORDS_NEXT_BUTTON, 277, 321, 0.44f);
+    pageButton(r, "CLOSE", RECORDS_CLOSE_BUTTON, 415, 321, 0.44f);
 }
 
 void currencyPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), 4);
+    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SHOP_PACKAGE_CARDS);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& pkg = f.overlayLines[i];
-        const float x = 192.0f + 104.0f * static_cast<float>(i);
-        box(r, x, 108, 96, 174, {0.012f, 0.035f, 0.032f, 0.98f},
+        const CanvasRect card = shopPackageCard(static_cast<int>(i));
+        const float x = card.x0;
+        box(r, card, {0.012f, 0.035f, 0.032f, 0.98f},
             i == 2 ? Rgba{0.74f, 0.58f, 0.20f, 1.0f} : Rgba{0.34f, 0.58f, 0.48f, 1.0f});
         text(r, SHOP_PACKAGE_BADGES[i], x + 8, 118, 0.35f,
              i == 2 ? Rgba{0.95f, 0.76f, 0.24f, 1} : Rgba{0.60f, 0.78f, 0.68f, 1});
@@ -200,11 +201,12 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const Rgba label{0.56f, 0.74f, 0.64f, 1};
     text(r, "CATALOG", 192, 99, 0.38f, label);
     text(r, "FEATURED PREVIEW", 414, 99, 0.38f, label);
-    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), 6);
+    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SHOP_REQUISITION_LIST.count);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.overlayLines[i];
-        const float y = 108.0f + 34.0f * static_cast<float>(i);
-        box(r, 192, y, 206, 30, row.selected ? Rgba{0.05f, 0.12f, 0.10f, 0.98f} : Rgba{0.012f, 0.032f, 0.03f, 0.98f},
+        const CanvasRect at = SHOP_REQUISITION_LIST.row(static_cast<int>(i));
+        const float y = at.y0;
+        box(r, at, row.selected ? Rgba{0.05f, 0.12f, 0.10f, 0.98f} : Rgba{0.012f, 0.032f, 0.03f, 0.98f},
             row.selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
         if (row.selected) fill(r, 195, y + 4, 3, 22, {0.95f, 0.43f, 0.10f, 1.0f});
         text(r, row.text, 202, y + 5, 0.43f, {0.84f, 0.92f, 0.84f, 1});
@@ -218,15 +220,15 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, first, 416, 228, 0.31f, {0.62f, 0.76f, 0.69f, 1});
     text(r, rest, 416, 239, 0.30f, {0.55f, 0.69f, 0.62f, 1});
     text(r, std::to_string(f.entryValues[0]) + " TC", 416, 258, 0.54f, {0.95f, 0.76f, 0.24f, 1});
-    box(r, 472, 274, 140, 22, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
+    box(r, SHOP_BUY_BUTTON, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
     text(r, "ACQUIRE ITEM", 501, 282, 0.45f, {0.88f, 0.96f, 0.87f, 1});
-    pageButton(r, "PREV", 192, 310, 66, 18, 207, 316, 0.42f);
-    pageButton(r, "NEXT", 262, 310, 66, 18, 277, 316, 0.42f);
+    pageButton(r, "PREV", SHOP_PREVIOUS_BUTTON, 207, 316, 0.42f);
+    pageButton(r, "NEXT", SHOP_NEXT_BUTTON, 277, 316, 0.42f);
 }
 
 void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const bool currency = f.stationTab != 0;
-    box(r, 180, 40, 452, 306, {0.004f, 0.014f, 0.016f, 0.995f}, {0.34f, 0.56f, 0.47f, 0.98f});
+    box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.995f}, {0.34f, 0.56f, 0.47f, 0.98f});
     text(r, currency ? "TESSARK CREDITS // BUY TC" : "SHOP // COSMETICS & BUNDLES", 192, 50, 0.87f,
          {0.88f, 0.95f, 0.90f, 1});
     std::string line = "PLAYER SKINS 1300 TC // WEAPON SKINS 600 TC // COMPLETE BUNDLES FROM 1750 TC";
@@ -238,26 +240,27 @@ void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, line, 192, 66, 0.39f, {0.56f, 0.70f, 0.64f, 1});
     box(r, 500, 48, 118, 20, {0.018f, 0.06f, 0.05f, 0.98f}, {0.46f, 0.74f, 0.58f, 0.98f});
     text(r, "BALANCE " + std::to_string(f.onlineValue) + " TC", 508, 55, 0.43f, {0.92f, 0.77f, 0.31f, 1});
-    tab(r, "COSMETICS", !currency, 192, 76, 92, 20, 205, 83, 0.43f, STD_TEXT);
-    tab(r, "TESSARK CREDITS", currency, 288, 76, 112, 20, 297, 83, 0.38f, STD_TEXT);
+    tab(r, "COSMETICS", !currency, SHOP_TABS[0], 205, 83, 0.43f, STD_TEXT);
+    tab(r, "TESSARK CREDITS", currency, SHOP_TABS[1], 297, 83, 0.38f, STD_TEXT);
     if (currency) {
         currencyPage(r, f);
     } else {
         cosmeticsPage(r, f);
     }
-    pageButton(r, "CLOSE", 542, 314, 76, 20, 555, 321, 0.44f);
+    pageButton(r, "CLOSE", SHOP_CLOSE_BUTTON, 555, 321, 0.44f);
 }
 
 void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    box(r, 180, 40, 452, 306, {0.004f, 0.014f, 0.016f, 0.985f}, {0.48f, 0.40f, 0.18f, 0.98f});
+    box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.985f}, {0.48f, 0.40f, 0.18f, 0.98f});
     text(r, f.overlayTitle, 194, 52, 1.18f, {0.95f, 0.88f, 0.58f, 1});
     text(r, f.overlaySubtitle, 194, 74, 0.62f, {0.66f, 0.82f, 0.74f, 1});
-    for (std::size_t i = 0; i < f.overlayLines.size(); ++i) {
+    const std::size_t modes = std::min(f.overlayLines.size(), PVP_MODE_BUTTONS.size());
+    for (std::size_t i = 0; i < modes; ++i) {
         const PanelLine3DGL& mode = f.overlayLines[i];
-        const float x = 194.0f + 136.0f * static_cast<float>(i);
-        const float w = i == 2 ? 148.0f : 128.0f;
-        const bool hovered = r.uiHovered(x, 90, w, 30, nullptr);
-        box(r, x, 90, w, 30,
+        const CanvasRect& at = PVP_MODE_BUTTONS[i];
+        const float x = at.x0;
+        const bool hovered = r.uiHovered(x, at.y0, at.x1 - at.x0, at.y1 - at.y0, nullptr);
+        box(r, at,
             hovered || mode.selected ? Rgba{0.05f, 0.09f, 0.07f, 0.98f} : Rgba{0.012f, 0.028f, 0.026f, 0.98f},
             mode.selected ? Rgba{0.86f, 0.76f, 0.40f, 1.0f} : Rgba{0.34f, 0.43f, 0.34f, 1.0f});
         text(r, mode.text, x + 8, 99, mode.text.size() <= 11 ? 0.6f : 0.49f, {0.90f, 0.92f, 0.84f, 1});
@@ -280,9 +283,9 @@ void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             text(r, s[k].detail, 568, y, 0.39f, {0.62f, 0.68f, 0.65f, 1});
         }
     }
-    box(r, 194, 286, 188, 34, {0.03f, 0.11f, 0.08f, 0.99f}, {0.76f, 0.64f, 0.26f, 1.0f});
+    box(r, PVP_QUEUE_BUTTON, {0.03f, 0.11f, 0.08f, 0.99f}, {0.76f, 0.64f, 0.26f, 1.0f});
     text(r, pvpQueueLabel(f), 242, 297, 0.76f, {0.96f, 0.91f, 0.66f, 1});
-    box(r, 530, 314, 88, 24, {0.04f, 0.05f, 0.05f, 0.98f}, {0.42f, 0.50f, 0.46f, 1.0f});
+    box(r, PVP_CLOSE_BUTTON, {0.04f, 0.05f, 0.05f, 0.98f}, {0.42f, 0.50f, 0.46f, 1.0f});
     text(r, "CLOSE", 550, 321, 0.62f, {0.80f, 0.88f, 0.82f, 1});
 }
 

@@ -73,23 +73,25 @@ TEST_F(SafeRoomHud, HeaderShowsTitleAndStatusNumbersInOrder) {
 TEST_F(SafeRoomHud, TopButtonsFollowTheTableWithFittedLabels) {
     struct Want {
         const char* label;
-        float x, y;
-        float scale;
+        float scale;  // labels longer than six letters are drawn smaller
     };
     const std::vector<Want> want = {
-        {"GEAR", 282, 8, 0.6f},     {"BASE", 352, 8, 0.6f},   {"MARKET", 422, 8, 0.6f},  {"RECORDS", 492, 8, 0.5f},
-        {"SHOP", 562, 8, 0.6f},     {"SOCIAL", 282, 32, 0.6f}, {"PARTY", 352, 32, 0.6f}, {"CHANNEL", 422, 32, 0.5f},
-        {"PVP", 492, 32, 0.6f},     {"SETTINGS", 562, 32, 0.5f},
+        {"GEAR", 0.6f}, {"BASE", 0.6f},  {"MARKET", 0.6f},  {"RECORDS", 0.5f}, {"SHOP", 0.6f},
+        {"SOCIAL", 0.6f}, {"PARTY", 0.6f}, {"CHANNEL", 0.5f}, {"PVP", 0.6f},     {"SETTINGS", 0.5f},
     };
+    ASSERT_EQ(want.size(), TOP_BAR_BUTTONS.size());
     draw(onlineRoom());
-    for (const Want& w : want) {
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const Want& w = want[i];
         SCOPED_TRACE(w.label);
-        EXPECT_NE(rect(w.x, w.y, 66, 20, false), nullptr);
-        EXPECT_NE(rect(w.x, w.y, 66, 20, true), nullptr);
+        EXPECT_STREQ(TOP_BAR_BUTTONS[i].label, w.label);
+        const CanvasRect at = topBarButtonBox(TOP_BAR_BUTTONS[i]);
+        EXPECT_NE(rect(at.x0, at.y0, 66, 20, false), nullptr);
+        EXPECT_NE(rect(at.x0, at.y0, 66, 20, true), nullptr);
         const UiDrawRecord* label = t.text(w.label);
         ASSERT_NE(label, nullptr);
-        EXPECT_FLOAT_EQ(label->x, w.x + 7);
-        EXPECT_FLOAT_EQ(label->y, w.y + 6);
+        EXPECT_FLOAT_EQ(label->x, at.x0 + 7);
+        EXPECT_FLOAT_EQ(label->y, at.y0 + 6);
         EXPECT_FLOAT_EQ(label->scale, w.scale);
     }
 }
@@ -128,7 +130,7 @@ TEST_F(SafeRoomHud, ActiveButtonsFollowPanelBuilderAndLoadoutState) {
         f.stationPanelOpen = c.stationOpen;
         f.stationKind = c.stationKind;
         std::vector<std::string> active;
-        for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) {
+        for (const TopBarButton& b : TOP_BAR_BUTTONS) {
             if (safeRoomButtonActive(f, b.panelId)) active.push_back(b.label);
         }
         std::vector<std::string> want = c.active;
@@ -139,10 +141,11 @@ TEST_F(SafeRoomHud, ActiveButtonsFollowPanelBuilderAndLoadoutState) {
         // Drawn: the stripe marks every active button, and the PVP button always, on every row
         // that is drawn; the records, shop and arena overlays cover the second row, drawn not at all.
         draw(f);
-        for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) {
-            const bool striped = rect(b.x + 2, b.y + 2, 2, 16, false) != nullptr;
+        for (const TopBarButton& b : TOP_BAR_BUTTONS) {
+            const CanvasRect at = topBarButtonBox(b);
+            const bool striped = rect(at.x0 + 2, at.y0 + 2, 2, 16, false) != nullptr;
             const bool isActive = std::find(want.begin(), want.end(), b.label) != want.end();
-            const bool secondRowCovered = b.y == 32 && (c.overlayMode == 5 || c.overlayMode == 6 || c.overlayMode == 7);
+            const bool secondRowCovered = b.row == 1 && (c.overlayMode == 5 || c.overlayMode == 6 || c.overlayMode == 7);
             EXPECT_EQ(striped, !secondRowCovered && (isActive || std::string(b.label) == "PVP")) << b.label;
         }
     }
@@ -152,7 +155,7 @@ TEST_F(SafeRoomHud, OfflineRoomHasNoButtonsNoChatAndTheLoadoutHint) {
     Scene3DGLFrame f;
     f.chatLines = {"hello"};
     draw(f);
-    for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) EXPECT_FALSE(hasText(b.label)) << b.label;
+    for (const TopBarButton& b : TOP_BAR_BUTTONS) EXPECT_FALSE(hasText(b.label)) << b.label;
     EXPECT_FALSE(hasText("CHAT // GLOBAL // ENTER"));
     EXPECT_EQ(rect(10, 326, 276, 22, false), nullptr);
     const UiDrawRecord* hint = t.text("I LOADOUT   K SKILLS");
@@ -433,7 +436,9 @@ TEST_F(SafeRoomHud, TopButtonsStayOverTheSidePanels) {
         std::size_t lastChannel = 0;
         for (std::size_t i = 0; i < t.log.records.size(); ++i) {
             const UiDrawRecord& rec = t.log.records[i];
-            if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.x == 420 && rec.y == 42) panel = i;
+            if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.x == SIDE_OVERLAY.x0 && rec.y == SIDE_OVERLAY.y0) {
+                panel = i;
+            }
             if (rec.kind == UiDrawKind::Text && rec.text == "CHANNEL") lastChannel = i;
         }
         ASSERT_LT(panel, t.log.records.size());

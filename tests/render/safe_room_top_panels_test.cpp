@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/safe_room_overlay_layout.h"
 #include "render/safe_room_top_panels.h"
 #include "ui_records.h"
 
@@ -28,6 +29,11 @@ protected:
         }
         return false;
     }
+    // A named box of the layout, drawn x1 - x0 wide and y1 - y0 high.
+    bool hasBox(const CanvasRect& at, bool outline) const {
+        return hasRect(at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, outline);
+    }
+    const UiDrawRecord* fillAt(const CanvasRect& at) const { return fillAt(at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0); }
     const UiDrawRecord* fillAt(float x, float y, float w, float h) const {
         for (const auto& rec : t.log.records) {
             if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.x == x && rec.y == y && rec.w == w && rec.h == h)
@@ -91,9 +97,9 @@ TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndTheTabOfItsTitle) {
         SCOPED_TRACE(c.title);
         EXPECT_EQ(socialFriendsTabActive(c.title), c.friends);
         draw(panel(1, 8, c.title));
-        EXPECT_FLOAT_EQ(fillAt(430, 76, 86, 20)->color[0], c.friends ? 0.06f : 0.015f);
-        EXPECT_FLOAT_EQ(fillAt(522, 76, 86, 20)->color[0], c.friends ? 0.015f : 0.06f);
-        for (int i = 0; i < 6; ++i) EXPECT_NE(fillAt(430, 106.0f + 27.0f * i, 192, 24), nullptr) << i;
+        EXPECT_FLOAT_EQ(fillAt(SOCIAL_OVERLAY_TABS[0])->color[0], c.friends ? 0.06f : 0.015f);
+        EXPECT_FLOAT_EQ(fillAt(SOCIAL_OVERLAY_TABS[1])->color[0], c.friends ? 0.015f : 0.06f);
+        for (int i = 0; i < 6; ++i) EXPECT_NE(fillAt(SIDE_OVERLAY_LIST.row(i)), nullptr) << i;
         EXPECT_NE(t.text("ROW5"), nullptr);
         EXPECT_EQ(t.text("ROW6"), nullptr);
         expectText(c.title, 430, 53);
@@ -103,10 +109,8 @@ TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndTheTabOfItsTitle) {
     expectText("ACT", 447, 276);
     expectText("MSG", 507, 276);
     expectText("VISIT", 566, 276);
-    EXPECT_TRUE(hasRect(430, 268, 58, 22, true));
-    EXPECT_TRUE(hasRect(492, 268, 58, 22, true));
-    EXPECT_TRUE(hasRect(554, 268, 68, 22, true));
-    EXPECT_EQ(fillAt(430, 106, 192, 24), nullptr);
+    for (const CanvasRect& button : SIDE_OVERLAY_BUTTONS) EXPECT_TRUE(hasBox(button, true));
+    EXPECT_EQ(fillAt(SIDE_OVERLAY_LIST.row(0)), nullptr);
 }
 
 TEST_F(TopPanels, PartyAndChannelPanelsHaveTheirOwnButtonsAndNoTabs) {
@@ -115,44 +119,43 @@ TEST_F(TopPanels, PartyAndChannelPanelsHaveTheirOwnButtonsAndNoTabs) {
     expectText("READY", 443, 276);
     expectText("LEAVE", 521, 276);
     expectText("X", 594, 276);
-    EXPECT_TRUE(hasRect(430, 268, 78, 22, true));
-    EXPECT_TRUE(hasRect(512, 268, 60, 22, true));
-    EXPECT_TRUE(hasRect(576, 268, 46, 22, true));
+    for (const CanvasRect& button : PARTY_OVERLAY_BUTTONS) EXPECT_TRUE(hasBox(button, true));
     draw(panel(3, 1));
     expectText("PREV", 439, 276);
     expectText("NEXT", 501, 276);
     expectText("CLOSE", 563, 276);
-    EXPECT_TRUE(hasRect(554, 268, 68, 22, true));
+    EXPECT_TRUE(hasBox(CHANNELS_CLOSE_BUTTON, true));
 }
 
-// Pending invites sit on the two rows the game takes clicks on (y 228..241 and 242..255), drawn
-// before the members so that a fifth member covers the first where it wins the click.
+// Pending invites sit on the two rows the game takes clicks on, drawn before the members so that a
+// fifth member covers the first where it wins the click.
 TEST_F(TopPanels, PartyPanelDrawsTwoInvitesOnTheirClickRows) {
     Scene3DGLFrame f = panel(2, 5, "PARTY");
     f.overlayLines2 = {{"INVITE // ASH", "CLICK TO JOIN", "", false, true, true},
                        {"INVITE // BRAM", "CLICK TO JOIN", "", false, true, true},
                        {"INVITE // CINDER", "CLICK TO JOIN", "", false, true, true}};
     draw(f);
-    ASSERT_NE(fillAt(430, 228, 192, 13), nullptr);
-    ASSERT_NE(fillAt(430, 242, 192, 13), nullptr);
+    const CanvasRect first = PARTY_OVERLAY_INVITES.row(0), second = PARTY_OVERLAY_INVITES.row(1);
+    ASSERT_NE(fillAt(first), nullptr);
+    ASSERT_NE(fillAt(second), nullptr);
     for (const char* name : {"INVITE // ASH", "INVITE // BRAM"}) {
         const UiDrawRecord* rec = t.text(name);
         ASSERT_NE(rec, nullptr) << name;
-        EXPECT_GE(rec->x, 430);
-        EXPECT_LE(rec->x + rec->w, 622);
+        EXPECT_GE(rec->x, first.x0);
+        EXPECT_LE(rec->x + rec->w, first.x1);
     }
-    EXPECT_GE(t.text("INVITE // BRAM")->y, 242);
-    EXPECT_LE(t.text("INVITE // BRAM")->y + t.text("INVITE // BRAM")->h, 255);
+    EXPECT_GE(t.text("INVITE // BRAM")->y, second.y0);
+    EXPECT_LE(t.text("INVITE // BRAM")->y + t.text("INVITE // BRAM")->h, second.y1);
     EXPECT_EQ(t.text("INVITE // CINDER"), nullptr);
     std::size_t invite = 0, fifthMember = 0;
     for (std::size_t i = 0; i < t.log.records.size(); ++i) {
         const UiDrawRecord& rec = t.log.records[i];
-        if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.y == 228) invite = i;
-        if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.y == 214) fifthMember = i;
+        if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.y == first.y0) invite = i;
+        if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.y == SIDE_OVERLAY_LIST.row(4).y0) fifthMember = i;
     }
     EXPECT_LT(invite, fifthMember);
     draw(panel(1, 5, "SOCIAL // FRIENDS"));
-    EXPECT_EQ(fillAt(430, 228, 192, 13), nullptr);
+    EXPECT_EQ(fillAt(first), nullptr);
 }
 
 TEST_F(TopPanels, RecordsRowsAndTitleChips) {
@@ -169,20 +172,18 @@ TEST_F(TopPanels, RecordsRowsAndTitleChips) {
     draw(f);
     expectText("RECORDS // SEASON 3", 192, 52);
     // The titles are chips only; with no event the box over the rows stays empty.
-    EXPECT_FALSE(hasRect(192, 88, 286, 34, true));
+    EXPECT_FALSE(hasBox(RECORDS_EVENT_BOX, true));
     EXPECT_EQ(t.text("SEASON ONE"), nullptr);
     EXPECT_EQ(t.text("ENDS IN 12 DAYS"), nullptr);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasRect(192, 128.0f + 27.0f * i, 286, 23, true)) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasBox(RECORDS_LIST.row(i), true)) << i;
     EXPECT_EQ(t.text("ROW6"), nullptr);
     expectText("NEON VISOR", 494, 190);
     expectText("REWARD: NEON VISOR", 494, 215);
     expectText("CLAIM REWARD", 514, 233);
     // Chips: the first four entries, two per row, names cut to nine bytes.
-    EXPECT_TRUE(hasRect(486, 268, 63, 18, true));
-    EXPECT_TRUE(hasRect(553, 268, 63, 18, true));
-    EXPECT_TRUE(hasRect(486, 288, 63, 18, true));
-    EXPECT_TRUE(hasRect(553, 288, 63, 18, true));
-    EXPECT_FALSE(hasRect(486, 308, 63, 18, true));
+    for (const CanvasRect& chip : RECORDS_TITLE_BUTTONS) EXPECT_TRUE(hasBox(chip, true));
+    const CanvasRect third = RECORDS_TITLE_BUTTONS[2];
+    EXPECT_FALSE(hasRect(third.x0, third.y1 + 2, third.x1 - third.x0, third.y1 - third.y0, true));  // no fifth
     EXPECT_NE(t.text("VETERAN O"), nullptr);
     EXPECT_EQ(t.text("FIFTH"), nullptr);
     expectText("PREV", 207, 321);
@@ -218,16 +219,17 @@ TEST_F(TopPanels, RecordsEventBoxShowsTheFirstEvent) {
         f.recordClaimed = c.claimed;
         f.recordText = c.state ? c.state : std::to_string(c.progress) + "/" + std::to_string(c.goal);
         draw(f);
-        EXPECT_TRUE(hasRect(192, 88, 286, 34, true));
+        EXPECT_TRUE(hasBox(RECORDS_EVENT_BOX, true));
         expectText("SIGNAL HUNT", 200, 95);
         expectText("PROGRESS " + std::to_string(c.progress) + "/" + std::to_string(c.goal), 200, 109);
         // The title stays a chip, not the box's heading.
         for (const UiDrawRecord& rec : t.of(UiDrawKind::Text)) {
-            EXPECT_FALSE(rec.text == "RECRUIT" && rec.y < 122) << "a title in the event box";
+            EXPECT_FALSE(rec.text == "RECRUIT" && rec.y < RECORDS_EVENT_BOX.y1) << "a title in the event box";
         }
         std::vector<UiDrawRecord> states;
         for (const UiDrawRecord& rec : t.of(UiDrawKind::Text)) {
-            if (rec.y >= 88 && rec.y < 122 && (rec.text == "CLAIM REWARD" || rec.text == "CLAIMED")) {
+            if (rec.y >= RECORDS_EVENT_BOX.y0 && rec.y < RECORDS_EVENT_BOX.y1 &&
+                (rec.text == "CLAIM REWARD" || rec.text == "CLAIMED")) {
                 states.push_back(rec);
             }
         }
@@ -273,9 +275,9 @@ TEST_F(TopPanels, ShopCosmeticsPage) {
     expectText("SHOP // COSMETICS & BUNDLES", 192, 50);
     expectText("PLAYER SKINS 1300 TC // WEAPON SKINS 600 TC // COMPLETE BUNDLES FROM 1750 TC", 192, 66);
     expectText("BALANCE 2450 TC", 508, 55);
-    EXPECT_FLOAT_EQ(fillAt(192, 76, 92, 20)->color[0], 0.06f);    // cosmetics tab active
-    EXPECT_FLOAT_EQ(fillAt(288, 76, 112, 20)->color[0], 0.015f);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasRect(192, 108.0f + 34.0f * i, 206, 30, true)) << i;
+    EXPECT_FLOAT_EQ(fillAt(SHOP_TABS[0])->color[0], 0.06f);  // cosmetics tab active
+    EXPECT_FLOAT_EQ(fillAt(SHOP_TABS[1])->color[0], 0.015f);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasBox(SHOP_REQUISITION_LIST.row(i), true)) << i;
     EXPECT_EQ(t.text("ROW6"), nullptr);
     EXPECT_NE(fillAt(195, 180, 3, 22), nullptr);  // marker of the selected third row
     EXPECT_EQ(fillAt(195, 112, 3, 22), nullptr);
@@ -300,19 +302,19 @@ TEST_F(TopPanels, ShopCurrencyPageShowsAtMostFourPackages) {
     for (int i = 0; i < 5; ++i) f.overlayLines.push_back({names[i], "", "4.99 EUR", false, true, false});
     draw(f);
     expectText("TESSARK CREDITS // BUY TC", 192, 50);
-    EXPECT_FLOAT_EQ(fillAt(192, 76, 92, 20)->color[0], 0.015f);
-    EXPECT_FLOAT_EQ(fillAt(288, 76, 112, 20)->color[0], 0.06f);
+    EXPECT_FLOAT_EQ(fillAt(SHOP_TABS[0])->color[0], 0.015f);
+    EXPECT_FLOAT_EQ(fillAt(SHOP_TABS[1])->color[0], 0.06f);
     const char* badges[4] = {"STARTER", "POPULAR", "BEST VALUE", "MAX VALUE"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const float x = 192.0f + 104.0f * i;
-        EXPECT_TRUE(hasRect(x, 108, 96, 174, true));
+        const float x = shopPackageCard(i).x0;
+        EXPECT_TRUE(hasBox(shopPackageCard(i), true));
         expectText(badges[i], x + 8, 118);
         expectText(names[i], x + 8, 144);
         EXPECT_TRUE(hasRect(x + 8, 254, 80, 20, true));
     }
     EXPECT_EQ(t.text("9999 TC"), nullptr);
-    EXPECT_FALSE(hasRect(608, 108, 96, 174, true));
+    EXPECT_FALSE(hasBox(shopPackageCard(4), true));
     EXPECT_EQ(t.text("CATALOG"), nullptr);
     EXPECT_NE(t.text("CLOSE"), nullptr);
 }
@@ -324,9 +326,7 @@ TEST_F(TopPanels, PvpModesStatusRewardsAndQueueLabel) {
                       {"CAPTURE THE FLAG", "", "", false, true, false}};
     draw(f);
     expectText("PVP ARENA", 194, 52);
-    EXPECT_TRUE(hasRect(194, 90, 128, 30, true));
-    EXPECT_TRUE(hasRect(330, 90, 128, 30, true));
-    EXPECT_TRUE(hasRect(466, 90, 148, 30, true));
+    for (const CanvasRect& mode : PVP_MODE_BUTTONS) EXPECT_TRUE(hasBox(mode, true));
     const auto* shortMode = t.text("DEATHMATCH");
     ASSERT_NE(shortMode, nullptr) << "DEATHMATCH";
     EXPECT_FLOAT_EQ(shortMode->scale, 0.6f);  // ten characters

@@ -549,7 +549,7 @@ TEST(ScreenLayout, BuilderKeepsThePartyAndTopButtonsReadable) {
                 checked.push_back("PLACEMENT MODE");
                 checked.push_back("LMB CONFIRM   RMB CANCEL   WHEEL ROTATE");
                 checked.push_back(f.roomTitle);
-                for (const SafeRoomHudButton& b : SAFE_ROOM_HUD_BUTTONS) checked.push_back(b.label);
+                for (const TopBarButton& b : TOP_BAR_BUTTONS) checked.push_back(b.label);
             } else {
                 checked.push_back("PREVIEW");
                 checked.push_back(tool == 0 ? "FLOOR TILE" : tool == 2 ? "FUNCTIONAL MODULE" : "DECOR OBJECT");

@@ -13,6 +13,7 @@
 
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "frame_png.h"
 #include "game/game.h"
 #include "online_play_fixture.h"
@@ -277,7 +278,8 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     click(navX(4), navY(4));
     ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_SHOP);
     shot("play_36_shop_requisition.png");
-    click(200, 140);  // the second offer
+    const CanvasRect secondOffer = SHOP_REQUISITION_LIST.row(1);
+    click((secondOffer.x0 + secondOffer.x1) / 2, (secondOffer.y0 + secondOffer.y1) / 2);
     shot("play_37_shop_offer_chosen.png");
     click(300, 86);  // credits tab
     shot("play_38_shop_credits.png");

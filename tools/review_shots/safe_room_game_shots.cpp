@@ -12,6 +12,7 @@
 
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"

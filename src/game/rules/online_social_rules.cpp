@@ -2,37 +2,16 @@
 
 #include <algorithm>
 
+#include "game/rules/pointer_hits.h"
+
 namespace vn {
 
+// The side overlay draws as many rows as these lists fill and click.
+static_assert(SOCIAL_OVERLAY_ROWS == SIDE_OVERLAY_LIST.count);
+static_assert(PARTY_OVERLAY_MEMBER_ROWS <= SIDE_OVERLAY_LIST.count);
+static_assert(PARTY_OVERLAY_INVITE_ROWS == PARTY_OVERLAY_INVITES.count);
+
 namespace {
-
-bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
-
-constexpr float OVERLAY_LEFT = 420;
-constexpr float OVERLAY_RIGHT = 632;
-constexpr float OVERLAY_TOP = 42;
-constexpr float OVERLAY_BOTTOM = 312;
-constexpr float LIST_LEFT = 430;
-constexpr float LIST_RIGHT = 622;
-constexpr float ROW_TOP = 106;
-constexpr float ROW_STEP = 27;
-constexpr float ROW_HEIGHT = 24;
-constexpr float BUTTON_TOP = 268;
-constexpr float BUTTON_BOTTOM = 290;
-
-bool insideOverlay(float x, float y) {
-    return within(x, OVERLAY_LEFT, OVERLAY_RIGHT) && within(y, OVERLAY_TOP, OVERLAY_BOTTOM);
-}
-
-// The list row under (x, y) among the first `rows`, or -1.
-int listRowAt(float x, float y, int rows) {
-    if (!within(x, LIST_LEFT, LIST_RIGHT)) return -1;
-    for (int i = 0; i < rows; ++i) {
-        const float top = ROW_TOP + ROW_STEP * static_cast<float>(i);
-        if (within(y, top, top + ROW_HEIGHT)) return i;
-    }
-    return -1;
-}
 
 const OnlinePartyMember* ownMember(const std::vector<OnlinePartyMember>& members, std::int64_t ownId) {
     const auto found = std::find_if(members.begin(), members.end(),
@@ -97,35 +76,31 @@ PartyReadiness partyReadiness(std::int64_t partyId, std::int64_t leaderId, std::
 }
 
 SocialOverlayHit socialOverlayHitAt(float x, float y, int rowsFilled) {
-    if (!insideOverlay(x, y)) return {};
-    if (within(y, 76, 96)) {
-        if (within(x, 430, 516)) return {SocialOverlayArea::friendsTab};
-        if (within(x, 522, 608)) return {SocialOverlayArea::playersTab};
-    }
-    const int row = listRowAt(x, y, std::min(rowsFilled, SOCIAL_OVERLAY_ROWS));
+    if (!SIDE_OVERLAY.contains(x, y)) return {};
+    if (SOCIAL_OVERLAY_TABS[0].contains(x, y)) return {SocialOverlayArea::friendsTab};
+    if (SOCIAL_OVERLAY_TABS[1].contains(x, y)) return {SocialOverlayArea::playersTab};
+    const int row = listRowAt(x, y, SIDE_OVERLAY_LIST, std::min(rowsFilled, SOCIAL_OVERLAY_ROWS));
     if (row >= 0) return {SocialOverlayArea::row, row};
-    if (within(y, BUTTON_TOP, BUTTON_BOTTOM)) {
-        if (within(x, 430, 488)) return {SocialOverlayArea::actionLeft};
-        if (within(x, 492, 550)) return {SocialOverlayArea::actionMiddle};
-        if (within(x, 554, 622)) return {SocialOverlayArea::actionRight};
-    }
-    if (within(x, 536, 622) && within(y, 286, 306)) return {SocialOverlayArea::close};
+    if (SIDE_OVERLAY_BUTTONS[0].contains(x, y)) return {SocialOverlayArea::actionLeft};
+    if (SIDE_OVERLAY_BUTTONS[1].contains(x, y)) return {SocialOverlayArea::actionMiddle};
+    if (SIDE_OVERLAY_BUTTONS[2].contains(x, y)) return {SocialOverlayArea::actionRight};
+    if (SOCIAL_OVERLAY_CLOSE_AREA.contains(x, y)) return {SocialOverlayArea::close};
     return {SocialOverlayArea::inside};
 }
 
 PartyOverlayHit partyOverlayHitAt(float x, float y, int memberCount, int inviteCount) {
-    if (!insideOverlay(x, y)) return {};
-    const int member = listRowAt(x, y, std::min(memberCount, PARTY_OVERLAY_MEMBER_ROWS));
+    if (!SIDE_OVERLAY.contains(x, y)) return {};
+    const int member = listRowAt(x, y, SIDE_OVERLAY_LIST, std::min(memberCount, PARTY_OVERLAY_MEMBER_ROWS));
     if (member >= 0) return {PartyOverlayArea::memberRow, member};
-    if (within(x, OVERLAY_LEFT, LIST_RIGHT)) {
-        if (inviteCount >= 1 && within(y, 228, 241)) return {PartyOverlayArea::inviteRow, 0};
-        if (inviteCount >= 2 && within(y, 242, 255)) return {PartyOverlayArea::inviteRow, 1};
+    // An invite row takes its clicks from the panel's left edge.
+    for (int i = 0; i < std::min(inviteCount, PARTY_OVERLAY_INVITE_ROWS); ++i) {
+        CanvasRect invite = PARTY_OVERLAY_INVITES.row(i);
+        invite.x0 = SIDE_OVERLAY.x0;
+        if (invite.contains(x, y)) return {PartyOverlayArea::inviteRow, i};
     }
-    if (within(y, BUTTON_TOP, BUTTON_BOTTOM)) {
-        if (within(x, 430, 508)) return {PartyOverlayArea::ready};
-        if (within(x, 512, 572)) return {PartyOverlayArea::leave};
-        if (within(x, 576, 622)) return {PartyOverlayArea::close};
-    }
+    if (PARTY_OVERLAY_BUTTONS[0].contains(x, y)) return {PartyOverlayArea::ready};
+    if (PARTY_OVERLAY_BUTTONS[1].contains(x, y)) return {PartyOverlayArea::leave};
+    if (PARTY_OVERLAY_BUTTONS[2].contains(x, y)) return {PartyOverlayArea::close};
     return {PartyOverlayArea::inside};
 }
 

@@ -7,11 +7,6 @@
 namespace vn {
 namespace {
 
-bool inside(float x, float y, int left, int top, int right, int bottom) {
-    return x >= static_cast<float>(left) && x <= static_cast<float>(right) && y >= static_cast<float>(top) &&
-           y <= static_cast<float>(bottom);
-}
-
 ShopPointerHit hitOf(ShopPointerArea area, int index = -1) { return ShopPointerHit{area, index}; }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix) {
@@ -26,31 +21,31 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view lowerPrefix)
 }  // namespace
 
 ShopPointerHit shopPointerAt(float x, float y, const ShopOverlayView& view) {
-    if (!inside(x, y, 180, 40, 632, 346)) return hitOf(ShopPointerArea::Outside);
-    if (inside(x, y, 192, 76, 284, 96)) return hitOf(ShopPointerArea::RequisitionTab);
-    if (inside(x, y, 288, 76, 400, 96)) return hitOf(ShopPointerArea::CreditsTab);
+    if (!WIDE_OVERLAY.contains(x, y)) return hitOf(ShopPointerArea::Outside);
+    if (SHOP_TABS[SHOP_TAB_REQUISITION].contains(x, y)) return hitOf(ShopPointerArea::RequisitionTab);
+    if (SHOP_TABS[SHOP_TAB_CREDITS].contains(x, y)) return hitOf(ShopPointerArea::CreditsTab);
     if (view.tab == SHOP_TAB_REQUISITION) {
         const int first = view.page * SHOP_ITEMS_PER_PAGE;
         for (int k = 0; k < SHOP_ITEMS_PER_PAGE; ++k) {
-            if (inside(x, y, 192, 102 + 34 * k, 398, 132 + 34 * k) && first + k < view.itemCount) {
+            if (SHOP_REQUISITION_LIST.row(k).contains(x, y) && first + k < view.itemCount) {
                 return hitOf(ShopPointerArea::RequisitionRow, first + k);
             }
         }
-        if (inside(x, y, 472, 274, 612, 296) && view.selection >= 0 && view.selection < view.itemCount) {
+        if (SHOP_BUY_BUTTON.contains(x, y) && view.selection >= 0 && view.selection < view.itemCount) {
             return hitOf(ShopPointerArea::Buy, view.selection);
         }
-        if (inside(x, y, 192, 310, 258, 328) && view.page > 0) return hitOf(ShopPointerArea::PreviousPage);
-        if (inside(x, y, 262, 310, 328, 328) && view.page + 1 < pageCount(view.itemCount, SHOP_ITEMS_PER_PAGE)) {
+        if (SHOP_PREVIOUS_BUTTON.contains(x, y) && view.page > 0) return hitOf(ShopPointerArea::PreviousPage);
+        if (SHOP_NEXT_BUTTON.contains(x, y) && view.page + 1 < pageCount(view.itemCount, SHOP_ITEMS_PER_PAGE)) {
             return hitOf(ShopPointerArea::NextPage);
         }
     } else if (view.tab == SHOP_TAB_CREDITS) {
         for (int k = 0; k < SHOP_PACKAGE_CARDS; ++k) {
-            if (inside(x, y, 192 + 104 * k, 108, 288 + 104 * k, 282) && k < view.packageCount) {
+            if (shopPackageCard(k).contains(x, y) && k < view.packageCount) {
                 return hitOf(ShopPointerArea::PackageCard, k);
             }
         }
     }
-    if (inside(x, y, 542, 314, 618, 334)) return hitOf(ShopPointerArea::Close);
+    if (SHOP_CLOSE_BUTTON.contains(x, y)) return hitOf(ShopPointerArea::Close);
     return hitOf(ShopPointerArea::Nothing);
 }
 

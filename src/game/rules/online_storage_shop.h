@@ -5,12 +5,12 @@
 
 #include <string_view>
 
+#include "core/safe_room_overlay_layout.h"
+
 namespace vn {
 
 inline constexpr int SHOP_TAB_REQUISITION = 0;
 inline constexpr int SHOP_TAB_CREDITS = 1;
-inline constexpr int SHOP_ITEMS_PER_PAGE = 6;
-inline constexpr int SHOP_PACKAGE_CARDS = 4;
 
 enum class ShopPointerArea {
     Outside,  // not on the panel: the press goes on to the world

@@ -28,13 +28,8 @@ DragTarget gridTarget(const GridLayout& grid, int area, float x, float y, const 
 }  // namespace
 
 int navButtonAt(float x, float y) {
-    for (std::size_t row = 0; row < NAV_ROW_Y0.size(); ++row) {
-        if (!inSpan(y, NAV_ROW_Y0[row], NAV_ROW_Y0[row] + NAV_BUTTON_H)) continue;
-        for (std::size_t col = 0; col < NAV_COLUMN_X0.size(); ++col) {
-            if (inSpan(x, NAV_COLUMN_X0[col], NAV_COLUMN_X0[col] + NAV_BUTTON_W)) {
-                return static_cast<int>(row * NAV_COLUMN_X0.size() + col);
-            }
-        }
+    for (std::size_t i = 0; i < TOP_BAR_BUTTONS.size(); ++i) {
+        if (topBarButtonBox(TOP_BAR_BUTTONS[i]).contains(x, y)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -44,6 +39,13 @@ int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float
     for (int k = 0; k < rows; ++k) {
         const float top = y0 + pitch * static_cast<float>(k);
         if (inSpan(y, top, top + h)) return k;
+    }
+    return -1;
+}
+
+int listRowAt(float x, float y, const CanvasRows& list, int rows) {
+    for (int k = 0; k < rows; ++k) {
+        if (list.row(k).contains(x, y)) return k;
     }
     return -1;
 }

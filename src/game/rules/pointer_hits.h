@@ -9,6 +9,7 @@
 #include "core/hud_layout.h"
 #include "core/online_records.h"
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 
 namespace vn {
 
@@ -30,12 +31,14 @@ inline constexpr int PLACE_DECOR = 1;
 inline constexpr int PLACE_MOVE_MODULE = 2;
 inline constexpr int PLACE_MOVE_DECOR = 3;
 
-// The top-bar button under the point: 0..4 the top row, 5..9 the bottom row, -1 none.
+// The top-bar button under the point, its index in TOP_BAR_BUTTONS; -1 none.
 int navButtonAt(float x, float y);
 
 // Row k of a list whose rows start at y0 + pitch k and are h tall, between x0 and x1; -1 when
 // the point is on none of the first `rows`.
 int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float h, int rows);
+// The same over a named list: row k of the first `rows` under the point, or -1.
+int listRowAt(float x, float y, const CanvasRows& list, int rows);
 
 // The cell of a grid under the point, -1 outside or in a gap.
 int gridCellAt(const GridLayout& grid, float x, float y);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "storage_screens_fixture.h"
 
 namespace vn {
@@ -47,57 +48,58 @@ protected:
     int& selection() { return game->online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER]; }
     // A left press in the world, as the player clicks.
     void clickAt(float x, float y) { fx.click(x, y); }
+    void clickMiddle(const CanvasRect& b) { clickAt((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2); }
 };
 
 TEST_F(OnlineShopOverlay, PressesOffThePanelGoToTheWorld) {
-    EXPECT_FALSE(game->handleSafeRoomShopOverlayPointer(150, 200));
-    EXPECT_FALSE(game->handleSafeRoomShopOverlayPointer(640, 200));
+    EXPECT_FALSE(game->handleSafeRoomShopOverlayPointer(WIDE_OVERLAY.x0 - 30, 200));
+    EXPECT_FALSE(game->handleSafeRoomShopOverlayPointer(WIDE_OVERLAY.x1 + 8, 200));
     EXPECT_TRUE(game->handleSafeRoomShopOverlayPointer(200, 300));  // on the panel, on nothing
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_SHOP);
     EXPECT_EQ(service.requestCount(), 0u);
 }
 
 TEST_F(OnlineShopOverlay, RequisitionRowsPagesAndBuying) {
-    clickAt(200, 140);  // row 1
+    clickMiddle(SHOP_REQUISITION_LIST.row(1));
     EXPECT_EQ(selection(), 1);
-    clickAt(300, 320);  // next page: the seventh offer alone
+    clickMiddle(SHOP_NEXT_BUTTON);  // the seventh offer alone
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(selection(), 6);
-    clickAt(300, 150);  // row 1 of page 1 is empty
+    clickMiddle(SHOP_REQUISITION_LIST.row(1));  // row 1 of page 1 is empty
     EXPECT_EQ(selection(), 6);
-    clickAt(300, 320);  // no third page
+    clickMiddle(SHOP_NEXT_BUTTON);  // no third page
     EXPECT_EQ(page(), 1);
 
     service.answer("requisition/buy", R"({"ok":false,"error":"not_enough_credits"})", 400);
-    clickAt(500, 285);
+    clickMiddle(SHOP_BUY_BUTTON);
     ASSERT_EQ(service.requestsFor("requisition/buy").size(), 1u);
     EXPECT_EQ(service.requestsFor("requisition/buy")[0].body, "character_id=77&item_id=46");
     EXPECT_EQ(status(), "SHOP ERROR: " + game->onlineClient.lastError);
 
     service.answer("requisition/buy", R"({"ok":true,"tessark_credits":20})");
-    clickAt(500, 285);
+    clickMiddle(SHOP_BUY_BUTTON);
     EXPECT_EQ(status(), "REQUISITION ACQUIRED // OFFER 6");
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(selection(), 6);
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_SHOP);
 
-    clickAt(220, 320);  // previous page
+    clickMiddle(SHOP_PREVIOUS_BUTTON);
     EXPECT_EQ(page(), 0);
     EXPECT_EQ(selection(), 0);
-    clickAt(560, 320);  // close
+    clickMiddle(SHOP_CLOSE_BUTTON);
     EXPECT_EQ(game->online.openOverlay, 0);
 }
 
 TEST_F(OnlineShopOverlay, CreditPackageOpensTheCheckoutAddress) {
-    clickAt(300, 86);  // credits tab
+    clickMiddle(SHOP_TABS[1]);  // credits
     EXPECT_EQ(tab(), 1);
-    clickAt(450, 200);  // a card past the two packages
+    clickMiddle(shopPackageCard(2));  // a card past the two packages
     EXPECT_EQ(service.requestCount(), 0u);
     EXPECT_TRUE(openedUrls.empty());
 
     service.answer("requisition/create_order",
                    R"({"ok":true,"checkout_url":"https://pay.example.test/checkout/77-8"})");
-    clickAt(340, 200);  // card 1
+    clickMiddle(shopPackageCard(1));
     const auto orders = service.requestsFor("requisition/create_order");
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0].body, "character_id=77&package_id=8&package_sku=tc_pack_1");
@@ -106,29 +108,29 @@ TEST_F(OnlineShopOverlay, CreditPackageOpensTheCheckoutAddress) {
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_SHOP);
 
     browserOpens = false;
-    clickAt(200, 200);  // card 0
+    clickMiddle(shopPackageCard(0));
     EXPECT_EQ(openedUrls.size(), 2u);
     EXPECT_EQ(status(), "CHECKOUT READY // OPEN BROWSER FAILED");
 
     service.answer("requisition/create_order", R"({"ok":true,"checkout_url":""})");
-    clickAt(200, 200);
+    clickMiddle(shopPackageCard(0));
     EXPECT_EQ(openedUrls.size(), 2u);
     EXPECT_EQ(status(), "PAYMENT ERROR: EMPTY CHECKOUT URL");
 
     // An address that is not https never reaches the desktop opener.
     for (const char* address : {"file:///home/player/.profile", "/usr/bin/xterm", "http://pay.example.test/c"}) {
         service.answer("requisition/create_order", std::string(R"({"ok":true,"checkout_url":")") + address + "\"}");
-        clickAt(200, 200);
+        clickMiddle(shopPackageCard(0));
         EXPECT_EQ(openedUrls.size(), 2u) << address;
         EXPECT_EQ(status(), "PAYMENT ERROR: CHECKOUT URL NOT HTTPS") << address;
     }
 
     service.answer("requisition/create_order", R"({"ok":false,"error":"payments_disabled"})", 503);
-    clickAt(200, 200);
+    clickMiddle(shopPackageCard(0));
     EXPECT_EQ(openedUrls.size(), 2u);
     EXPECT_EQ(status(), "PAYMENT ERROR // CREDIT PACK 0 // " + game->onlineClient.lastError);
 
-    clickAt(600, 330);  // close, below the cards
+    clickMiddle(SHOP_CLOSE_BUTTON);  // below the cards
     EXPECT_EQ(game->online.openOverlay, 0);
     EXPECT_EQ(tab(), 1);  // kept for the next opening
 }

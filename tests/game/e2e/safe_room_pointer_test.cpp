@@ -49,6 +49,7 @@ protected:
     }
 
     void click(float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) { fx.click(hx, hy, button); }
+    void clickMiddle(const CanvasRect& b) { click((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2); }
     void dragItem(float fromX, float fromY, float toX, float toY) { fx.dragItem(fromX, fromY, toX, toY); }
     void enterOnlineSafeRoom(bool owner = true) {
         game->onlineClient.token = "session-token";
@@ -63,9 +64,11 @@ protected:
     }
 };
 
-// Canvas points inside each top-bar button.
-constexpr float TOP = 18, BOTTOM = 42;
-constexpr float COL[5] = {315, 385, 455, 525, 595};
+// Canvas points inside each top-bar button: the middle of each row and column.
+constexpr float TOP = NAV_ROW_Y0[0] + NAV_BUTTON_H / 2, BOTTOM = NAV_ROW_Y0[1] + NAV_BUTTON_H / 2;
+constexpr std::array<float, 5> COL{NAV_COLUMN_X0[0] + NAV_BUTTON_W / 2, NAV_COLUMN_X0[1] + NAV_BUTTON_W / 2,
+                                   NAV_COLUMN_X0[2] + NAV_BUTTON_W / 2, NAV_COLUMN_X0[3] + NAV_BUTTON_W / 2,
+                                   NAV_COLUMN_X0[4] + NAV_BUTTON_W / 2};
 
 TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
     enterOnlineSafeRoom();
@@ -462,17 +465,17 @@ TEST_F(SafeRoomPointer, PvpOverlayModesQueueAndClose) {
     service.answer("pvp/queue/join", R"({"ok":true})");
     service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
     game->online.openOverlay = PANEL_OVERLAY_PVP;
-    click(394, 105);
+    clickMiddle(PVP_CTF_BUTTON);
     EXPECT_EQ(game->pvp.queueMode, 1);
-    click(540, 105);
+    clickMiddle(PVP_RANKED_BUTTON);
     EXPECT_TRUE(game->pvp.queueRanked);
-    click(288, 303);
+    clickMiddle(PVP_QUEUE_BUTTON);
     EXPECT_EQ(status(), "PVP QUEUED // CAPTURE THE FLAG");
     ASSERT_EQ(service.requestsFor("pvp/queue/join").size(), 1u);
     EXPECT_TRUE(sent(service.requestsFor("pvp/queue/join"), "ctf"));
-    click(258, 105);
+    clickMiddle(PVP_DEATHMATCH_BUTTON);
     EXPECT_EQ(game->pvp.queueMode, 0);
-    click(574, 326);
+    clickMiddle(PVP_CLOSE_BUTTON);
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
 }
 
@@ -496,31 +499,35 @@ TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
     fillRecords();
     game->online.openOverlay = PANEL_OVERLAY_RECORDS;
 
-    click(300, 182 + 10);
+    clickMiddle(RECORDS_LIST.row(2));
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 2);
-    click(517, 275);
+    // The chip takes its clicks down to its drawn bottom edge, above the chip of the third title.
+    const CanvasRect& chip = RECORDS_TITLE_BUTTONS[0];
+    click(chip.x0, chip.y1);
     EXPECT_EQ(status(), "TITLE EQUIPPED // WARDEN");
     fillRecords();
-    click(584, 275);  // no second title: nothing asked
+    click(chip.x0 + 4, chip.y0 - 1);  // above the chip: nothing asked
+    EXPECT_EQ(service.requestsFor("records/equip_title").size(), 1u);
+    clickMiddle(RECORDS_TITLE_BUTTONS[1]);  // no second title: nothing asked
     EXPECT_EQ(service.requestsFor("records/equip_title").size(), 1u);
 
-    click(295, 324);
+    clickMiddle(RECORDS_NEXT_BUTTON);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE], 1);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 6);
-    click(295, 324);  // the last page
+    clickMiddle(RECORDS_NEXT_BUTTON);  // the last page
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE], 1);
-    click(300, 155 + 10);  // the second row of page 1 is entry 7
+    clickMiddle(RECORDS_LIST.row(1));  // the second row of page 1 is entry 7
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 7);
-    click(225, 324);
+    clickMiddle(RECORDS_PREVIOUS_BUTTON);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE], 0);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 0);
-    click(552, 236);  // entry 0 is not completed: nothing asked
+    clickMiddle(RECORDS_CLAIM_BUTTON);  // entry 0 is not completed: nothing asked
     EXPECT_TRUE(service.requestsFor("records/claim").empty());
-    click(300, 182 + 10);
-    click(552, 236);
+    clickMiddle(RECORDS_LIST.row(2));
+    clickMiddle(RECORDS_CLAIM_BUTTON);
     EXPECT_EQ(status(), "ACHIEVEMENT CLAIMED // FEAT 2");
     EXPECT_TRUE(sent(service.requestsFor("records/claim"), "102"));
-    click(440, 324);
+    clickMiddle(RECORDS_CLOSE_BUTTON);
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
 }
 
@@ -536,18 +543,18 @@ TEST_F(SafeRoomPointer, ChannelsOverlaySwitchesAndPages) {
     for (int i = 0; i < 8; ++i) game->onlineClient.channels[static_cast<std::size_t>(i)].channel = i + 1;
     game->online.openOverlay = PANEL_OVERLAY_CHANNELS;
 
-    click(519, 279);
+    clickMiddle(CHANNELS_NEXT_BUTTON);
     EXPECT_EQ(game->online.channelPage, 1);
-    click(519, 279);  // two pages only
+    clickMiddle(CHANNELS_NEXT_BUTTON);  // two pages only
     EXPECT_EQ(game->online.channelPage, 1);
-    click(500, 106 + 27 + 10);  // page 1, row 1: channel 8
+    clickMiddle(SIDE_OVERLAY_LIST.row(1));  // page 1, row 1: channel 8
     EXPECT_EQ(status(), "SWITCHED TO CHANNEL #8");
     EXPECT_TRUE(sent(service.requestsFor("channels/switch"), "8"));
-    click(425, 200);  // left of the rows, inside the panel: used, nothing happens
+    click(SIDE_OVERLAY_LIST.x0 - 5, 200);  // left of the rows, inside the panel: used, nothing happens
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_CHANNELS);
-    click(459, 279);
+    clickMiddle(CHANNELS_PREVIOUS_BUTTON);
     EXPECT_EQ(game->online.channelPage, 0);
-    click(588, 279);
+    clickMiddle(CHANNELS_CLOSE_BUTTON);
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
 }
 

@@ -2,6 +2,8 @@
 // be equipped, paged keyboard entries and the pointer's areas on the interface canvas.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/online_storage_shop.h"
 
@@ -120,48 +122,65 @@ TEST(OnlineStorageRules, WorkbenchPointerAreas) {
 
 TEST(OnlineShopPointer, PressesOutsideThePanelGoToTheWorld) {
     const ShopOverlayView view{SHOP_TAB_REQUISITION, 0, -1, 3, 2};
-    EXPECT_EQ(shopPointerAt(150, 200, view).area, ShopPointerArea::Outside);
-    EXPECT_EQ(shopPointerAt(633, 200, view).area, ShopPointerArea::Outside);
-    EXPECT_EQ(shopPointerAt(400, 39, view).area, ShopPointerArea::Outside);
-    EXPECT_EQ(shopPointerAt(400, 347, view).area, ShopPointerArea::Outside);
-    EXPECT_EQ(shopPointerAt(180, 40, view).area, ShopPointerArea::Nothing);
-    EXPECT_EQ(shopPointerAt(632, 346, view).area, ShopPointerArea::Nothing);
+    const CanvasRect& panel = WIDE_OVERLAY;
+    EXPECT_EQ(shopPointerAt(panel.x0 - 30, 200, view).area, ShopPointerArea::Outside);
+    EXPECT_EQ(shopPointerAt(panel.x1 + 1, 200, view).area, ShopPointerArea::Outside);
+    EXPECT_EQ(shopPointerAt(400, panel.y0 - 1, view).area, ShopPointerArea::Outside);
+    EXPECT_EQ(shopPointerAt(400, panel.y1 + 1, view).area, ShopPointerArea::Outside);
+    EXPECT_EQ(shopPointerAt(std::nanf(""), 200, view).area, ShopPointerArea::Outside);
+    EXPECT_EQ(shopPointerAt(panel.x0, panel.y0, view).area, ShopPointerArea::Nothing);
+    EXPECT_EQ(shopPointerAt(panel.x1, panel.y1, view).area, ShopPointerArea::Nothing);
 }
 
 TEST(OnlineShopPointer, RequisitionTabRowsPagesAndBuy) {
     // Seven items: page 1 shows one row; its other rows, and its next page, do nothing.
     const ShopOverlayView second{SHOP_TAB_REQUISITION, 1, 6, 7, 0};
-    EXPECT_EQ(shopPointerAt(192, 102, second).area, ShopPointerArea::RequisitionRow);
-    EXPECT_EQ(shopPointerAt(192, 102, second).index, 6);
-    for (int k = 1; k < 6; ++k) EXPECT_EQ(shopPointerAt(300, 110 + 34 * k, second).area, ShopPointerArea::Nothing) << k;
-    EXPECT_EQ(shopPointerAt(262, 310, second).area, ShopPointerArea::Nothing);
-    EXPECT_EQ(shopPointerAt(258, 328, second).area, ShopPointerArea::PreviousPage);
-    EXPECT_EQ(shopPointerAt(472, 274, second).area, ShopPointerArea::Buy);
-    EXPECT_EQ(shopPointerAt(612, 296, second).index, 6);
+    const CanvasRect row0 = SHOP_REQUISITION_LIST.row(0);
+    EXPECT_EQ(shopPointerAt(row0.x0, row0.y0, second).area, ShopPointerArea::RequisitionRow);
+    EXPECT_EQ(shopPointerAt(row0.x0, row0.y0, second).index, 6);
+    for (int k = 1; k < 6; ++k) {
+        const CanvasRect row = SHOP_REQUISITION_LIST.row(k);
+        EXPECT_EQ(shopPointerAt(300, (row.y0 + row.y1) / 2, second).area, ShopPointerArea::Nothing) << k;
+    }
+    EXPECT_EQ(shopPointerAt(SHOP_NEXT_BUTTON.x0, SHOP_NEXT_BUTTON.y0, second).area, ShopPointerArea::Nothing);
+    EXPECT_EQ(shopPointerAt(SHOP_PREVIOUS_BUTTON.x1, SHOP_PREVIOUS_BUTTON.y1, second).area,
+              ShopPointerArea::PreviousPage);
+    EXPECT_EQ(shopPointerAt(SHOP_BUY_BUTTON.x0, SHOP_BUY_BUTTON.y0, second).area, ShopPointerArea::Buy);
+    EXPECT_EQ(shopPointerAt(SHOP_BUY_BUTTON.x1, SHOP_BUY_BUTTON.y1, second).index, 6);
 
+    // A row takes its clicks where it is drawn, to its bottom edge; the gap above it is no row's.
     const ShopOverlayView first{SHOP_TAB_REQUISITION, 0, -1, 7, 0};
-    EXPECT_EQ(shopPointerAt(398, 132 + 34 * 5, first).index, 5);
-    EXPECT_EQ(shopPointerAt(328, 328, first).area, ShopPointerArea::NextPage);
-    EXPECT_EQ(shopPointerAt(192, 310, first).area, ShopPointerArea::Nothing);  // no page before 0
-    EXPECT_EQ(shopPointerAt(500, 280, first).area, ShopPointerArea::Nothing);  // buy without a choice
+    const CanvasRect row1 = SHOP_REQUISITION_LIST.row(1), row5 = SHOP_REQUISITION_LIST.row(5);
+    EXPECT_EQ(shopPointerAt(row5.x1, row5.y1, first).index, 5);
+    EXPECT_EQ(shopPointerAt(row0.x1, row0.y1, first).index, 0);
+    EXPECT_EQ(shopPointerAt(300, row1.y0 - 2, first).area, ShopPointerArea::Nothing);
+    EXPECT_EQ(shopPointerAt(300, row0.y0 - 2, first).area, ShopPointerArea::Nothing);
+    EXPECT_EQ(shopPointerAt(SHOP_NEXT_BUTTON.x1, SHOP_NEXT_BUTTON.y1, first).area, ShopPointerArea::NextPage);
+    EXPECT_EQ(shopPointerAt(SHOP_PREVIOUS_BUTTON.x0, SHOP_PREVIOUS_BUTTON.y0, first).area,
+              ShopPointerArea::Nothing);  // no page before 0
+    const float buyX = (SHOP_BUY_BUTTON.x0 + SHOP_BUY_BUTTON.x1) / 2, buyY = (SHOP_BUY_BUTTON.y0 + SHOP_BUY_BUTTON.y1) / 2;
+    EXPECT_EQ(shopPointerAt(buyX, buyY, first).area, ShopPointerArea::Nothing);  // buy without a choice
     const ShopOverlayView six{SHOP_TAB_REQUISITION, 0, 7, 6, 0};
-    EXPECT_EQ(shopPointerAt(262, 310, six).area, ShopPointerArea::Nothing);  // one page only
-    EXPECT_EQ(shopPointerAt(500, 280, six).area, ShopPointerArea::Nothing);  // choice out of range
+    EXPECT_EQ(shopPointerAt(SHOP_NEXT_BUTTON.x0, SHOP_NEXT_BUTTON.y0, six).area, ShopPointerArea::Nothing);  // one page only
+    EXPECT_EQ(shopPointerAt(buyX, buyY, six).area, ShopPointerArea::Nothing);  // choice out of range
 }
 
 TEST(OnlineShopPointer, TabsCardsAndClose) {
     const ShopOverlayView credits{SHOP_TAB_CREDITS, 0, 0, 7, 2};
-    EXPECT_EQ(shopPointerAt(192, 76, credits).area, ShopPointerArea::RequisitionTab);
-    EXPECT_EQ(shopPointerAt(400, 96, credits).area, ShopPointerArea::CreditsTab);
-    EXPECT_EQ(shopPointerAt(192, 108, credits).area, ShopPointerArea::PackageCard);
-    EXPECT_EQ(shopPointerAt(392, 282, credits).index, 1);
-    EXPECT_EQ(shopPointerAt(289, 200, credits).area, ShopPointerArea::Nothing);      // between cards
-    EXPECT_EQ(shopPointerAt(450, 200, credits).area, ShopPointerArea::Nothing);      // a card past the packages
-    EXPECT_EQ(shopPointerAt(200, 110, credits).area, ShopPointerArea::PackageCard);  // not a requisition row
-    EXPECT_EQ(shopPointerAt(500, 280, credits).area, ShopPointerArea::Nothing);      // no buy on this tab
-    EXPECT_EQ(shopPointerAt(542, 314, credits).area, ShopPointerArea::Close);
+    const CanvasRect card0 = shopPackageCard(0), card1 = shopPackageCard(1), card2 = shopPackageCard(2);
+    EXPECT_EQ(shopPointerAt(SHOP_TABS[0].x0, SHOP_TABS[0].y0, credits).area, ShopPointerArea::RequisitionTab);
+    EXPECT_EQ(shopPointerAt(SHOP_TABS[1].x1, SHOP_TABS[1].y1, credits).area, ShopPointerArea::CreditsTab);
+    EXPECT_EQ(shopPointerAt(card0.x0, card0.y0, credits).area, ShopPointerArea::PackageCard);
+    EXPECT_EQ(shopPointerAt(card1.x1, card1.y1, credits).index, 1);
+    EXPECT_EQ(shopPointerAt(card0.x1 + 1, 200, credits).area, ShopPointerArea::Nothing);  // between cards
+    EXPECT_EQ(shopPointerAt(card2.x0 + 10, 200, credits).area, ShopPointerArea::Nothing);  // a card past the packages
+    EXPECT_EQ(shopPointerAt(card0.x0 + 8, card0.y0 + 2, credits).area,
+              ShopPointerArea::PackageCard);  // not a requisition row
+    const float buyX = (SHOP_BUY_BUTTON.x0 + SHOP_BUY_BUTTON.x1) / 2, buyY = (SHOP_BUY_BUTTON.y0 + SHOP_BUY_BUTTON.y1) / 2;
+    EXPECT_EQ(shopPointerAt(buyX, buyY, credits).area, ShopPointerArea::Nothing);  // no buy on this tab
+    EXPECT_EQ(shopPointerAt(SHOP_CLOSE_BUTTON.x0, SHOP_CLOSE_BUTTON.y0, credits).area, ShopPointerArea::Close);
     const ShopOverlayView offers{SHOP_TAB_REQUISITION, 0, 0, 7, 2};
-    EXPECT_EQ(shopPointerAt(618, 334, offers).area, ShopPointerArea::Close);
+    EXPECT_EQ(shopPointerAt(SHOP_CLOSE_BUTTON.x1, SHOP_CLOSE_BUTTON.y1, offers).area, ShopPointerArea::Close);
     EXPECT_EQ(shopPointerAt(200, 200, offers).area, ShopPointerArea::RequisitionRow);
 }
 
