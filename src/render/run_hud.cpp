@@ -492,7 +492,8 @@ void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int 
         hud.banner();
     }
     drawSkillOverlay2D(frame);
-    if (frame.hudFlagA) hud.downedPanel();
+    // An eliminated arena player sees the banner's respawn wait: the card's way home is not theirs.
+    if (frame.hudFlagA && !frame.pvpActive) hud.downedPanel();
     if (frame.homeTripFailed) hud.homeTripPanel();
     endHudCanvas(true);
 }

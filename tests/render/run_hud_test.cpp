@@ -98,6 +98,19 @@ TEST_F(RunHud, DownedPanelLastAndReviveText) {
     EXPECT_FALSE(has("OPERATIVE DOWN"));
 }
 
+// Eliminated in an arena match: the respawn wait in the banner, and no co-op card over it.
+TEST_F(RunHud, EliminatedInAMatchShowsTheRespawnWaitNotTheDownedCard) {
+    Scene3DGLFrame f;
+    f.pvpActive = true;
+    f.hudFlagA = true;
+    f.bannerText = "RESPAWN 4...";
+    draw(f);
+    EXPECT_TRUE(has("RESPAWN 4..."));
+    EXPECT_FALSE(has("OPERATIVE DOWN"));
+    EXPECT_FALSE(has("ENTER - RETURN TO SAFE ROOM"));
+    EXPECT_FALSE(hasFrame(126, 116, 388, 126));
+}
+
 TEST_F(RunHud, EdgeFramesTakeTheFirstCondition) {
     struct Case {
         float burning, toxic;
