@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/rules/player_movement.h"
+#include "game/rules/run_start.h"
 #include "game/service/online_pvp_match.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
@@ -367,6 +368,24 @@ TEST_F(PvpArenaMatch, EnterWhileEliminatedWaitsAndAbandoningLeavesTheMatch) {
     EXPECT_TRUE(g.online.onlineSafeRoomActive);
     EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);
     EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
+}
+
+// After a lunar mission the arena is the facility's arena: no lunar scene, HUD box or hazard.
+TEST_F(PvpArenaMatch, AMatchAfterALunarMissionIsNotLunar) {
+    Game& g = game();
+    g.mission.missionId = LUNAR_MISSION_ID;
+    g.mission.room = 4;
+    g.mission.lunarMeter = 20.0f;
+    g.mission.lunarHazard.meltdownActive = true;
+    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    skipCountdown();
+    frame();
+    Scene3DGLFrame f;
+    g.fillScene3DFrame(f);
+    EXPECT_EQ(f.worldKind, 0);  // the facility's scene and HUD, without the lunar layer
+    EXPECT_FALSE(f.meltdownActive);
+    EXPECT_TRUE(f.pvpActive);
 }
 
 // The match is over but the service will not open the safe room: the arena stays on screen with
