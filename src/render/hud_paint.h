@@ -19,6 +19,10 @@ void frameRect(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c
 void box(const Renderer3DGL& r, float x, float y, float w, float h, Rgba fillColor, Rgba outline);
 void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, Rgba c);
 
+// A status strip: one line from x on a box of its own, STATUS_STRIP_H tall, so it reads over the
+// world or an open panel; a line too long to end by right is drawn smaller.
+void statusStrip(const Renderer3DGL& r, const std::string& line, float x, float y, float right);
+
 // The knife picture of a melee item in the square cell (x, y, s), by its melee icon index.
 void meleePicture(const Renderer3DGL& r, int meleeIcon, float x, float y, float s);
 
