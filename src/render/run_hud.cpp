@@ -400,14 +400,17 @@ struct Hud {
         } else {
             text("SELECT AN ITEM", 340, 108, 0.72f, {0.48f, 0.62f, 0.57f, 1});
         }
+        // The discard box the drop rules hit-test.
+        constexpr CanvasRect TRASH = RUN_DISCARD_BOX;
+        constexpr float TRASH_W = TRASH.x1 - TRASH.x0, TRASH_H = TRASH.y1 - TRASH.y0;
         const bool dragging = cur.dragging != 0;
         if (dragging) {
             fill(82, 66, 170, 170, {0.03f, 0.13f, 0.08f, 0.18f});
-            fill(498, 236, 72, 42, {0.18f, 0.035f, 0.03f, 0.2f});
+            fill(TRASH.x0 - 2, TRASH.y0 - 2, TRASH_W + 4, TRASH_H + 4, {0.18f, 0.035f, 0.03f, 0.2f});
         }
-        fill(500, 238, 68, 38, {0.16f, 0.055f, 0.05f, 0.98f});
-        frame(500, 238, 68, 38, {0.86f, 0.39f, 0.31f, 0.99f});
-        text("TRASH", 514, 251, 0.72f, {0.92f, 0.65f, 0.57f, 1});
+        fill(TRASH.x0, TRASH.y0, TRASH_W, TRASH_H, {0.16f, 0.055f, 0.05f, 0.98f});
+        frame(TRASH.x0, TRASH.y0, TRASH_W, TRASH_H, {0.86f, 0.39f, 0.31f, 0.99f});
+        text("TRASH", TRASH.x0 + 14, TRASH.y0 + 13, 0.72f, {0.92f, 0.65f, 0.57f, 1});
         text("LMB DRAG   RMB USE/EQUIP   TAB CLOSE", 330, 286, 0.64f, {0.76f, 0.88f, 0.8f, 1});
         if (!dragging) return;
         const bool ready = cur.dropValid != 0;

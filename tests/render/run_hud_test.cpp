@@ -566,7 +566,7 @@ TEST_F(RunHud, FieldPackGridDetailAndDrag) {
     const auto* statTwo = t.text("1S USE");
     ASSERT_NE(statTwo, nullptr) << "1S USE";
     EXPECT_FLOAT_EQ(statTwo->y, 135);
-    EXPECT_TRUE(hasFrame(500, 238, 68, 38));
+    EXPECT_TRUE(hasFrame(RUN_DISCARD_BOX));
     EXPECT_FALSE(has("MOVING ITEM"));
     // Dragging the medkit to a refused place.
     f.inventoryCursor.dragging = 1;
