@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "game/rules/pvp_arena_pickups.h"
 #include "game/rules/pvp_arena_step.h"
+#include "game/rules/run_start.h"
 #include "game/service/online_pvp_match.h"
 
 namespace vn {
@@ -56,7 +57,8 @@ void Game::beginOnlinePvpMatch() {
 
     core.world.buildPvpArena();
     core.sceneMode = SceneMode::Run;
-    mission.room = 0;
+    // The last run's mission (a lunar one, say) would theme and draw the arena as its own.
+    clearMissionRecord(mission);
     core.enemies.clear();
     core.lootCaches.clear();
     core.pickups.clear();

@@ -43,9 +43,11 @@ SessionContext sessionContext(Game& g) {
     hooks.setFrontendAudio = [&g](bool on) { g.audio.setFrontendMode(on); };
     hooks.syncTextInput = [&g] { g.syncTextInput(); };
     hooks.finishOnlineMission = [&g](const std::string& reason, bool back) { g.finishOnlineMission(reason, back); };
+    hooks.finishOnlinePvpMatch = [&g](bool leave) { g.finishOnlinePvpMatch(leave); };
     hooks.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };
     hooks.play = [&g](Sfx id, float volume, float pan, float pitch) { g.audio.play(id, volume, pan, pitch); };
-    return SessionContext{g.core,          g.frontend,  g.drag, g.mission, g.online, g.playerDowned, defaultSavePath(),
+    return SessionContext{g.core,   g.frontend, g.drag,         g.mission,
+                          g.online, g.pvp,      g.playerDowned, defaultSavePath(),
                           g.signedInWithCharacter(), SDL_GetTicks(), std::move(hooks)};
 }
 

@@ -1,5 +1,9 @@
 #include "render/hud_paint.h"
 
+#include <algorithm>
+
+#include "core/run_hud_layout.h"
+
 namespace vn::paint {
 
 void fill(const Renderer3DGL& r, float x, float y, float w, float h, Rgba c) {
@@ -23,6 +27,16 @@ void fill(const Renderer3DGL& r, const CanvasRect& at, Rgba c) { fill(r, at.x0, 
 
 void box(const Renderer3DGL& r, const CanvasRect& at, Rgba fillColor, Rgba outline) {
     box(r, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, fillColor, outline);
+}
+
+void statusStrip(const Renderer3DGL& r, const std::string& line, float x, float y, float right) {
+    constexpr float PAD = 4.0f, SCALE = 0.62f;
+    const float room = right - x - 2.0f * PAD;
+    const float natural = r.hudTextWidth(line, SCALE);
+    const float scale = natural > room ? SCALE * room / natural : SCALE;
+    const float w = std::min(natural, room) + 2.0f * PAD;
+    box(r, x, y, w, STATUS_STRIP_H, {0.01f, 0.03f, 0.028f, 0.94f}, {0.30f, 0.56f, 0.45f, 0.96f});
+    text(r, line, x + PAD, y + 2.0f, scale, {0.90f, 0.97f, 0.88f, 1});
 }
 
 // The knife picture of a melee item, in units of a 32-unit cell around the cell's centre.

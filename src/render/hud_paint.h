@@ -25,6 +25,10 @@ void text(const Renderer3DGL& r, const std::string& s, float x, float y, float s
 void fill(const Renderer3DGL& r, const CanvasRect& at, Rgba c);
 void box(const Renderer3DGL& r, const CanvasRect& at, Rgba fillColor, Rgba outline);
 
+// A status strip: one line from x on a box of its own, STATUS_STRIP_H tall, so it reads over the
+// world or an open panel; a line too long to end by right is drawn smaller.
+void statusStrip(const Renderer3DGL& r, const std::string& line, float x, float y, float right);
+
 // The knife picture of a melee item in the square cell (x, y, s), by its melee icon index.
 void meleePicture(const Renderer3DGL& r, int meleeIcon, float x, float y, float s);
 

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/run_hud_layout.h"
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 
@@ -15,18 +17,6 @@ namespace {
 using Rgba = std::array<float, 4>;
 
 const char* const SLOT_LABELS[4] = {"PST", "RFL", "SGN", "EXO"};
-
-// The party list's left edge at the top right; the margin the banner and the boss bar keep to it
-// (and the banner to the left edge); the boss bar's width.
-constexpr float PARTY_PANEL_X = 458.0f;
-constexpr float BANNER_GAP = 8.0f;
-constexpr float BOSS_BAR_W = 404.0f;
-// Where the banner goes when the top centre is taken: in PvP under the score box and its flag
-// lines, left of the kill feed; in a lunar mission under the location box, the oxygen and meltdown
-// warnings and the lock notice drawn over this HUD.
-constexpr float PVP_FEED_X = 455.0f;
-constexpr float PVP_BANNER_Y = 72.0f;
-constexpr float LUNAR_BANNER_Y = 66.0f;
 
 // Grinning face, thumbs up, heart, fire, party popper as UTF-8 bytes.
 const char* const CHAT_EMOJI[5] = {"\xF0\x9F\x98\x80", "\xF0\x9F\x91\x8D", "\xE2\x9D\xA4", "\xF0\x9F\x94\xA5",
@@ -129,49 +119,44 @@ struct Hud {
         if (!f.partyVisible) return;
         const int n = static_cast<int>(std::min<std::size_t>(f.partyLines.size(), 5));
         const float h = 18.0f * static_cast<float>(n) + 19.0f;
-        fill(PARTY_PANEL_X, 10, 172, h, {0.003f, 0.012f, 0.014f, 0.84f});
-        frame(PARTY_PANEL_X, 10, 172, h, {0.25f, 0.52f, 0.42f, 0.9f});
-        text("PARTY  " + num(f.partyReady) + "/" + num(f.partySize), 466, 15, 0.62f, {0.84f, 0.96f, 0.87f, 1});
+        constexpr float X = RUN_PARTY_LIST_X, Y = RUN_PARTY_LIST_Y;
+        fill(X, Y, RUN_PARTY_LIST_W, h, {0.003f, 0.012f, 0.014f, 0.84f});
+        frame(X, Y, RUN_PARTY_LIST_W, h, {0.25f, 0.52f, 0.42f, 0.9f});
+        text("PARTY  " + num(f.partyReady) + "/" + num(f.partySize), X + 8, Y + 5, 0.62f, {0.84f, 0.96f, 0.87f, 1});
         for (int k = 0; k < n; ++k) {
             const auto& row = f.partyLines[static_cast<std::size_t>(k)];
-            const float y = 29.0f + 18.0f * static_cast<float>(k);
-            fill(463, y, 162, 15, {0.008f, 0.026f, 0.025f, 0.86f});
-            text(row.text, 467, y + 3, 0.54f, {0.79f, 0.9f, 0.82f, 1});
-            text(row.detail, 590, y + 3, 0.48f, row.maxed ? Rgba{0.5f, 0.91f, 0.64f, 1} : Rgba{0.7f, 0.68f, 0.58f, 1});
+            const float y = Y + 19.0f + 18.0f * static_cast<float>(k);
+            fill(X + 5, y, 162, 15, {0.008f, 0.026f, 0.025f, 0.86f});
+            text(row.text, X + 9, y + 3, 0.54f, {0.79f, 0.9f, 0.82f, 1});
+            text(row.detail, X + 132, y + 3, 0.48f, row.maxed ? Rgba{0.5f, 0.91f, 0.64f, 1} : Rgba{0.7f, 0.68f, 0.58f, 1});
         }
     }
 
     void statusLine() const {
-        fill(8, 288, 624, 15, {0.026f, 0.06f, 0.066f, 0.92f});
-        frame(8, 288, 624, 15, {0.18f, 0.35f, 0.32f, 0.98f});
-        text(f.flashlightOn ? "LIGHT F" : "DARK F", 14, 292, 1.0f, {0.65f, 0.84f, 0.75f, 1});
+        constexpr CanvasRect BAR = RUN_INFO_BAR;
+        constexpr float Y = BAR.y0 + 4;
+        fill(BAR.x0, BAR.y0, BAR.x1 - BAR.x0, BAR.y1 - BAR.y0, {0.026f, 0.06f, 0.066f, 0.92f});
+        frame(BAR.x0, BAR.y0, BAR.x1 - BAR.x0, BAR.y1 - BAR.y0, {0.18f, 0.35f, 0.32f, 0.98f});
+        text(f.flashlightOn ? "LIGHT F" : "DARK F", 14, Y, 1.0f, {0.65f, 0.84f, 0.75f, 1});
         if (f.enemyEngaged) {
-            text("ALERT", 104, 292, 1.0f, {0.95f, 0.34f, 0.28f, 1});
+            text("ALERT", 104, Y, 1.0f, {0.95f, 0.34f, 0.28f, 1});
         } else {
-            text("STEALTH", 104, 292, 1.0f, {0.5f, 0.82f, 0.64f, 1});
+            text("STEALTH", 104, Y, 1.0f, {0.5f, 0.82f, 0.64f, 1});
         }
-        text("OBJ " + num(f.objectiveStage) + "/3", 186, 292, 1.0f, {0.66f, 0.78f, 0.7f, 1});
-        text("PACK " + num(f.packCount) + "/" + num(f.packCapacity), 252, 292, 1.0f, {0.66f, 0.78f, 0.7f, 1});
+        text("OBJ " + num(f.objectiveStage) + "/3", 186, Y, 1.0f, {0.66f, 0.78f, 0.7f, 1});
+        text("PACK " + num(f.packCount) + "/" + num(f.packCapacity), 252, Y, 1.0f, {0.66f, 0.78f, 0.7f, 1});
         const bool specialActive = f.slotFlags[5] != 0;
         std::string special = std::string(specialActive ? ">4 " : "4 ") + f.specialName;
         if (f.specialName != "EMPTY") special += " " + num(f.specialCharge) + "%";
-        text(special, 365, 292, 1.0f, specialActive ? Rgba{0.86f, 0.94f, 0.84f, 1} : Rgba{0.64f, 0.79f, 0.7f, 1});
-        text("G " + f.grenadeName + " X" + num(f.grenadeCount), 492, 292, 1.0f, {0.72f, 0.79f, 0.68f, 1});
+        text(special, 365, Y, 1.0f, specialActive ? Rgba{0.86f, 0.94f, 0.84f, 1} : Rgba{0.64f, 0.79f, 0.7f, 1});
+        text("G " + f.grenadeName + " X" + num(f.grenadeCount), 492, Y, 1.0f, {0.72f, 0.79f, 0.68f, 1});
     }
 
     // The online status line (service trouble, the session's end) during an online run: right of
-    // the chat box and just above the info bar, on a box of its own so it reads over the world. A
-    // line too long for the room is drawn smaller.
+    // the chat box and just above the info bar, on a strip of its own so it reads over the world.
     void onlineStatusLine() const {
         if (f.onlineStatus.empty()) return;
-        constexpr float X = 292.0f, Y = 274.0f, H = 10.0f, PAD = 4.0f, SCALE = 0.62f, RIGHT = 632.0f;
-        const float room = RIGHT - X - 2.0f * PAD;
-        const float natural = r.hudTextWidth(f.onlineStatus, SCALE);
-        const float scale = natural > room ? SCALE * room / natural : SCALE;
-        const float w = std::min(natural, room) + 2.0f * PAD;
-        fill(X, Y, w, H, {0.01f, 0.03f, 0.028f, 0.94f});
-        frame(X, Y, w, H, {0.30f, 0.56f, 0.45f, 0.96f});
-        text(f.onlineStatus, X + PAD, Y + 2.0f, scale, {0.90f, 0.97f, 0.88f, 1});
+        paint::statusStrip(r, f.onlineStatus, STATUS_STRIP_X, RUN_STATUS_STRIP_Y, RUN_STATUS_STRIP_RIGHT);
     }
 
     void vitals() const {
@@ -257,21 +242,26 @@ struct Hud {
 
     void pvp() const {
         const auto& s = f.pvpScores;
-        fill(208, 8, 224, 38, {0.01f, 0.018f, 0.024f, 0.94f});
-        frame(208, 8, 224, 38, {0.42f, 0.52f, 0.72f, 0.96f});
+        constexpr CanvasRect BOX = PVP_SCORE_BOX;
+        fill(BOX.x0, BOX.y0, BOX.x1 - BOX.x0, BOX.y1 - BOX.y0, {0.01f, 0.018f, 0.024f, 0.94f});
+        frame(BOX.x0, BOX.y0, BOX.x1 - BOX.x0, BOX.y1 - BOX.y0, {0.42f, 0.52f, 0.72f, 0.96f});
         if (f.pvpCtf) {
             text("TEAM A " + num(s[1]) + " - " + num(s[2]) + " TEAM B", 252, 14, 0.84f, {0.88f, 0.93f, 1.0f, 1});
             text(std::string("CAPTURE THE FLAG // TEAM ") + (s[0] == 1 ? "A" : "B"), 247, 31, 0.52f,
                  {0.64f, 0.79f, 0.89f, 1});
-            text("FLAG A " + f.pvpText2 + "   FLAG B " + f.pvpText3, 228, 48, 0.46f, {0.74f, 0.86f, 0.82f, 1});
-            if (f.pvpCarryingFlag) text("YOU HAVE THE ENEMY FLAG", 225, 62, 0.52f, {1.0f, 0.72f, 0.28f, 1});
+            text("FLAG A " + f.pvpText2 + "   FLAG B " + f.pvpText3, 228, PVP_FLAG_LINE_Y, 0.46f,
+                 {0.74f, 0.86f, 0.82f, 1});
+            if (f.pvpCarryingFlag) {
+                text("YOU HAVE THE ENEMY FLAG", 225, PVP_CARRIER_LINE_Y, 0.52f, {1.0f, 0.72f, 0.28f, 1});
+            }
         } else {
             text("YOU " + num(s[1]) + " / " + num(s[3]) + "   LEADER " + num(s[2]), 239, 14, 0.84f,
                  {0.88f, 0.93f, 1.0f, 1});
             text("FREE FOR ALL // " + f.pvpRankTitle, 255, 31, 0.52f, {0.64f, 0.79f, 0.89f, 1});
         }
         for (std::size_t k = 0; k < std::min<std::size_t>(f.pvpFeed.size(), 5); ++k) {
-            text(f.pvpFeed[k], PVP_FEED_X, 52.0f + 14.0f * static_cast<float>(k), 0.48f, {0.88f, 0.73f, 0.62f, 0.96f});
+            text(f.pvpFeed[k], PVP_FEED_X, PVP_FEED_Y + RUN_TOP_LINE_STEP * static_cast<float>(k), 0.48f,
+                 {0.88f, 0.73f, 0.62f, 0.96f});
         }
         if (f.pvpCountdown > 0) {
             fill(252, 118, 136, 72, {0.015f, 0.022f, 0.028f, 0.94f});
@@ -319,9 +309,9 @@ struct Hud {
     // would otherwise hide the list's title and first row.
     void bossBar() const {
         const float f01 = clamp01(static_cast<float>(f.wardenStats[0]) / static_cast<float>(std::max(f.wardenStats[1], 1)));
-        const float x = f.partyVisible ? PARTY_PANEL_X - BANNER_GAP - BOSS_BAR_W : 118.0f;
-        fill(x, 8, BOSS_BAR_W, 28, {0.025f, 0.028f, 0.03f, 0.94f});
-        frame(x, 8, BOSS_BAR_W, 28, {0.52f, 0.18f, 0.14f, 1});
+        const float x = f.partyVisible ? RUN_BOSS_BAR_BESIDE_PARTY_X : RUN_BOSS_BAR_X;
+        fill(x, RUN_BOSS_BAR_Y, RUN_BOSS_BAR_W, RUN_BOSS_BAR_H, {0.025f, 0.028f, 0.03f, 0.94f});
+        frame(x, RUN_BOSS_BAR_Y, RUN_BOSS_BAR_W, RUN_BOSS_BAR_H, {0.52f, 0.18f, 0.14f, 1});
         text("BLACK RELAY ABOMINATION // PHASE " + num(f.wardenStats[2]) + " / 3", x + 72, 12, 1.0f,
              {0.95f, 0.67f, 0.58f, 1});
         fill(x + 14, 25, 376, 7, {0.17f, 0.07f, 0.065f, 1});
@@ -339,12 +329,12 @@ struct Hud {
         float x = 320.0f - 2.0f * static_cast<float>(std::min<std::size_t>(f.bannerText.size(), 60));
         float scale = 1.0f;
         if (f.partyVisible || pvp) {
-            const float right = (f.partyVisible ? PARTY_PANEL_X : PVP_FEED_X) - BANNER_GAP;
+            const float right = (f.partyVisible ? RUN_PARTY_LIST_X : PVP_FEED_X) - RUN_BANNER_GAP;
             const float natural = r.hudTextWidth(f.bannerText, 1.0f);
-            if (natural > right - BANNER_GAP) scale = (right - BANNER_GAP) / natural;
-            x = std::max(BANNER_GAP, std::min(x, right - natural * scale));
+            if (natural > right - RUN_BANNER_GAP) scale = (right - RUN_BANNER_GAP) / natural;
+            x = std::max(RUN_BANNER_GAP, std::min(x, right - natural * scale));
         }
-        float y = f.wardenPresent ? 42.0f : 18.0f;
+        float y = f.wardenPresent ? RUN_BANNER_UNDER_BOSS_BAR_Y : RUN_BANNER_Y;
         if (pvp) y = PVP_BANNER_Y;
         if (f.worldKind == WORLD_KIND_LUNAR) y = LUNAR_BANNER_Y;
         text(f.bannerText, x, y, scale, {0.87f, 0.93f, 0.88f, 1});
@@ -410,14 +400,17 @@ struct Hud {
         } else {
             text("SELECT AN ITEM", 340, 108, 0.72f, {0.48f, 0.62f, 0.57f, 1});
         }
+        // The discard box the drop rules hit-test.
+        constexpr CanvasRect TRASH = RUN_DISCARD_BOX;
+        constexpr float TRASH_W = TRASH.x1 - TRASH.x0, TRASH_H = TRASH.y1 - TRASH.y0;
         const bool dragging = cur.dragging != 0;
         if (dragging) {
             fill(82, 66, 170, 170, {0.03f, 0.13f, 0.08f, 0.18f});
-            fill(498, 236, 72, 42, {0.18f, 0.035f, 0.03f, 0.2f});
+            fill(TRASH.x0 - 2, TRASH.y0 - 2, TRASH_W + 4, TRASH_H + 4, {0.18f, 0.035f, 0.03f, 0.2f});
         }
-        fill(500, 238, 68, 38, {0.16f, 0.055f, 0.05f, 0.98f});
-        frame(500, 238, 68, 38, {0.86f, 0.39f, 0.31f, 0.99f});
-        text("TRASH", 514, 251, 0.72f, {0.92f, 0.65f, 0.57f, 1});
+        fill(TRASH.x0, TRASH.y0, TRASH_W, TRASH_H, {0.16f, 0.055f, 0.05f, 0.98f});
+        frame(TRASH.x0, TRASH.y0, TRASH_W, TRASH_H, {0.86f, 0.39f, 0.31f, 0.99f});
+        text("TRASH", TRASH.x0 + 14, TRASH.y0 + 13, 0.72f, {0.92f, 0.65f, 0.57f, 1});
         text("LMB DRAG   RMB USE/EQUIP   TAB CLOSE", 330, 286, 0.64f, {0.76f, 0.88f, 0.8f, 1});
         if (!dragging) return;
         const bool ready = cur.dropValid != 0;
@@ -437,9 +430,14 @@ struct Hud {
         }
     }
 
+    void cardBox(Rgba edge) const {
+        constexpr CanvasRect C = RUN_CARD;
+        fill(C.x0, C.y0, C.x1 - C.x0, C.y1 - C.y0, {0.006f, 0.01f, 0.011f, 0.96f});
+        frame(C.x0, C.y0, C.x1 - C.x0, C.y1 - C.y0, edge);
+    }
+
     void downedPanel() const {
-        fill(126, 116, 388, 126, {0.006f, 0.01f, 0.011f, 0.96f});
-        frame(126, 116, 388, 126, {0.62f, 0.17f, 0.12f, 0.99f});
+        cardBox({0.62f, 0.17f, 0.12f, 0.99f});
         text("OPERATIVE DOWN", 220, 137, 1.75f, {0.98f, 0.55f, 0.46f, 1});
         text(f.hudFlagB ? "PARTY CAN REVIVE YOU WITH E" : "RECOVERY TEAM STANDING BY", 206, 174, 0.72f,
              {0.8f, 0.72f, 0.67f, 1});
@@ -449,14 +447,13 @@ struct Hud {
     // The trip home failed: why, and the key that tries again; each line centred on the panel, a
     // long reason drawn smaller to fit.
     void homeTripPanel() const {
-        fill(126, 116, 388, 126, {0.006f, 0.01f, 0.011f, 0.96f});
-        frame(126, 116, 388, 126, {0.62f, 0.42f, 0.12f, 0.99f});
+        cardBox({0.62f, 0.42f, 0.12f, 0.99f});
         centred("SAFE ROOM UNREACHABLE", 137, 1.75f, {0.98f, 0.78f, 0.46f, 1});
         centred(f.homeTripError, 174, 0.72f, {0.84f, 0.76f, 0.70f, 1});
         centred("ENTER - RETRY RETURN TO SAFE ROOM", 202, 0.82f, {0.95f, 0.86f, 0.72f, 1});
     }
     void centred(const std::string& s, float y, float scale, Rgba c) const {
-        constexpr float PANEL_X = 126.0f, PANEL_W = 388.0f, PAD = 12.0f;
+        constexpr float PANEL_X = RUN_CARD.x0, PANEL_W = RUN_CARD.x1 - RUN_CARD.x0, PAD = 12.0f;
         const float natural = r.hudTextWidth(s, scale);
         const float fitted = natural > PANEL_W - 2.0f * PAD ? scale * (PANEL_W - 2.0f * PAD) / natural : scale;
         text(s, PANEL_X + (PANEL_W - r.hudTextWidth(s, fitted)) / 2.0f, y, fitted, c);
@@ -492,7 +489,8 @@ void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int 
         hud.banner();
     }
     drawSkillOverlay2D(frame);
-    if (frame.hudFlagA) hud.downedPanel();
+    // An eliminated arena player sees the banner's respawn wait: the card's way home is not theirs.
+    if (frame.hudFlagA && !frame.pvpActive) hud.downedPanel();
     if (frame.homeTripFailed) hud.homeTripPanel();
     endHudCanvas(true);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/hud_layout.h"
+#include "core/run_hud_layout.h"
 #include "core/safe_room_overlay_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
@@ -189,34 +190,20 @@ void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 }
 
 // The strip under every panel: the station results on the left, the online status line right of
-// the chat and the builder. Each line sits on a box of its own so it reads over the room and over
-// an open panel; a line too long for its part of the strip is drawn smaller.
+// the chat and the builder, each a status strip of its own.
 constexpr float STRIP_Y = 349.0f;
-constexpr float STRIP_H = 10.0f;
-constexpr float STRIP_PAD = 4.0f;
-constexpr float STRIP_SCALE = 0.62f;
 constexpr float STATION_RESULT_X = 8.0f;
-constexpr float STATUS_X = 292.0f;
 constexpr float STRIP_GAP = 4.0f;
-
-void drawStripLine(const Renderer3DGL& r, const std::string& line, float x, float right) {
-    const float room = right - x - 2.0f * STRIP_PAD;
-    const float natural = r.hudTextWidth(line, STRIP_SCALE);
-    const float scale = natural > room ? STRIP_SCALE * room / natural : STRIP_SCALE;
-    const float w = std::min(natural, room) + 2.0f * STRIP_PAD;
-    box(r, x, STRIP_Y, w, STRIP_H, {0.01f, 0.03f, 0.028f, 0.94f}, {0.30f, 0.56f, 0.45f, 0.96f});
-    text(r, line, x + STRIP_PAD, STRIP_Y + 2.0f, scale, {0.90f, 0.97f, 0.88f, 1});
-}
 
 void drawStatusLine(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (f.onlineStatus.empty()) return;
-    drawStripLine(r, f.onlineStatus, STATUS_X, HUD_CANVAS_W - 4.0f);
+    paint::statusStrip(r, f.onlineStatus, STATUS_STRIP_X, STRIP_Y, HUD_CANVAS_W - 4.0f);
 }
 
 // A craft, a refusal or an equipped style is reported on the banner while the station stays open.
 void drawStationResult(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (f.bannerText.empty() || !f.stationPanelOpen) return;
-    drawStripLine(r, f.bannerText, STATION_RESULT_X, STATUS_X - STRIP_GAP);
+    paint::statusStrip(r, f.bannerText, STATION_RESULT_X, STRIP_Y, STATUS_STRIP_X - STRIP_GAP);
 }
 
 void rectBox(const Renderer3DGL& r, const CanvasRect& b, Rgba fillColor, Rgba edge) {

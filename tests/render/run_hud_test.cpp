@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/run_hud_layout.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -40,6 +41,7 @@ protected:
         }
         return false;
     }
+    bool hasFrame(const CanvasRect& b) const { return hasFrame(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0); }
 
     RecordingRenderer t;
 };
@@ -96,6 +98,19 @@ TEST_F(RunHud, DownedPanelLastAndReviveText) {
     f.hudFlagA = false;
     draw(f);
     EXPECT_FALSE(has("OPERATIVE DOWN"));
+}
+
+// Eliminated in an arena match: the respawn wait in the banner, and no co-op card over it.
+TEST_F(RunHud, EliminatedInAMatchShowsTheRespawnWaitNotTheDownedCard) {
+    Scene3DGLFrame f;
+    f.pvpActive = true;
+    f.hudFlagA = true;
+    f.bannerText = "RESPAWN 4...";
+    draw(f);
+    EXPECT_TRUE(has("RESPAWN 4..."));
+    EXPECT_FALSE(has("OPERATIVE DOWN"));
+    EXPECT_FALSE(has("ENTER - RETURN TO SAFE ROOM"));
+    EXPECT_FALSE(hasFrame(RUN_CARD));
 }
 
 TEST_F(RunHud, EdgeFramesTakeTheFirstCondition) {
@@ -367,7 +382,7 @@ TEST_F(RunHud, PartyPanelCapsAtFiveRows) {
     f.partySize = 7;
     for (int i = 0; i < 7; ++i) f.partyLines.push_back({"OP" + std::to_string(i), "", i == 0 ? "READY" : "WAIT", false, false, i == 0});
     draw(f);
-    const auto panel = rectsAt(458, 10);
+    const auto panel = rectsAt(RUN_PARTY_LIST_X, RUN_PARTY_LIST_Y);
     ASSERT_EQ(panel.size(), 1u);
     EXPECT_FLOAT_EQ(panel[0].h, 109);
     EXPECT_TRUE(has("PARTY  2/7"));
@@ -397,9 +412,9 @@ TEST_F(RunHud, FailedTripHomePanelGivesTheReasonAndTheRetryKey) {
         ASSERT_TRUE(has("SAFE ROOM UNREACHABLE"));
         const UiDrawRecord* reason = t.text(why);
         ASSERT_NE(reason, nullptr);
-        EXPECT_GE(reason->x, 126.0f);
-        EXPECT_LE(reason->x + reason->w, 126.0f + 388.0f);
-        EXPECT_TRUE(hasFrame(126, 116, 388, 126));
+        EXPECT_GE(reason->x, RUN_CARD.x0);
+        EXPECT_LE(reason->x + reason->w, RUN_CARD.x1);
+        EXPECT_TRUE(hasFrame(RUN_CARD));
     }
     Scene3DGLFrame home;
     draw(home);
@@ -504,14 +519,14 @@ TEST_F(RunHud, BossBarAndBanner) {
     ASSERT_NE(extract, nullptr) << "EXTRACT";
     EXPECT_FLOAT_EQ(extract->x, 320 - 14);
     EXPECT_FLOAT_EQ(extract->y, 18);
-    // With the party list up (left edge 458) the bar keeps its size and ends 8 short of it.
+    // With the party list up the bar keeps its size and ends 8 short of the list's left edge.
     f.wardenPresent = true;
     f.partyVisible = true;
     f.partyLines = {{"KESTREL", "", "READY", false, false, true}};
     draw(f);
-    EXPECT_TRUE(hasFrame(458 - 8 - 404, 8, 404, 28));
+    EXPECT_TRUE(hasFrame(RUN_PARTY_LIST_X - 8 - 404, 8, 404, 28));
     EXPECT_EQ(rectsAt(132, 25).size(), 0u);
-    EXPECT_EQ(rectsAt(458 - 8 - 404 + 14, 25).size(), 2u);
+    EXPECT_EQ(rectsAt(RUN_PARTY_LIST_X - 8 - 404 + 14, 25).size(), 2u);
 }
 
 // ---- Field pack ---------------------------------------------------------------------------------
@@ -551,7 +566,7 @@ TEST_F(RunHud, FieldPackGridDetailAndDrag) {
     const auto* statTwo = t.text("1S USE");
     ASSERT_NE(statTwo, nullptr) << "1S USE";
     EXPECT_FLOAT_EQ(statTwo->y, 135);
-    EXPECT_TRUE(hasFrame(500, 238, 68, 38));
+    EXPECT_TRUE(hasFrame(RUN_DISCARD_BOX));
     EXPECT_FALSE(has("MOVING ITEM"));
     // Dragging the medkit to a refused place.
     f.inventoryCursor.dragging = 1;
@@ -626,7 +641,8 @@ TEST_F(RunHud, LunarEnvironmentMeltdownAndLock) {
         f.lunarFlag5 = true;
         drawLunar(f);
         EXPECT_TRUE(has(m.text)) << m.text;
-        EXPECT_TRUE(hasFrame(334, 34, 112, 22));  // ends short of the party list at 458
+        EXPECT_TRUE(hasFrame(LUNAR_MELTDOWN_WARNING));
+        EXPECT_LT(LUNAR_MELTDOWN_WARNING.x1, RUN_PARTY_LIST_X);  // ends short of the party list
         EXPECT_TRUE(has("LUNAR ASCENT // MATTER LOCK"));
     }
 }

@@ -13,6 +13,7 @@
 
 #include "core/object_codes.h"
 #include "core/panel_codes.h"
+#include "core/run_hud_layout.h"
 #include "online_screens_frames.h"
 #include "render/safe_room_hud.h"
 #include "run_hud_frames.h"
@@ -509,7 +510,7 @@ TEST(ScreenLayout, PvpBannerKeepsTheScoreReadable) {
         ASSERT_NE(line, nullptr);
         EXPECT_GE(line->scale, 0.5f) << "still readable";
         std::vector<std::string> checked = {c.banner};
-        for (const std::string& s : textsInside(t.log.records, Box{208, 8, 432, 46})) checked.push_back(s);
+        for (const std::string& s : textsInside(t.log.records, Box{PVP_SCORE_BOX.x0, PVP_SCORE_BOX.y0, PVP_SCORE_BOX.x1, PVP_SCORE_BOX.y1})) checked.push_back(s);
         // The result panel is the match's last word; the feed beside it may go under it.
         if (!c.result) {
             for (const std::string& s : f.pvpFeed) checked.push_back(s);

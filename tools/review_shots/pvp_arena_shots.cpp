@@ -158,6 +158,18 @@ TEST_F(PvpArenaShots, FailedTripHome) {
     shot("pvp_trip_home_retried.png");
 }
 
+// A match found right after a lunar mission: the arena, its score box and no lunar box.
+TEST_F(PvpArenaShots, AfterALunarMission) {
+    game->mission.missionId = "lunar_outpost";
+    game->mission.room = 4;
+    game->mission.lunarMeter = 20.0f;
+    startMatch("deathmatch", 0, "[]");
+    rivals(720.0f, 820.0f);
+    game->pvp.pvpCountdownEndMs = 0;
+    play(0.4f);
+    shot("pvp_after_lunar_mission.png");
+}
+
 TEST_F(PvpArenaShots, CaptureTheFlag) {
     startMatch("ctf", 1, R"([{"character_id":77,"name":"KIT","team":1},{"character_id":9,"name":"REX","team":2},)"
                          R"({"character_id":10,"name":"AMY","team":1}])");

@@ -62,6 +62,11 @@ void loadSavedGame(SessionContext& ctx) {
 }
 
 void abandonToTitle(SessionContext& ctx) {
+    // The match is left with the service, or it goes on without the player and is still held here.
+    if (ctx.pvp.pvpMatchActive) {
+        if (ctx.hooks.finishOnlinePvpMatch) ctx.hooks.finishOnlinePvpMatch(true);
+        return;
+    }
     if (ctx.online.onlineMissionActive) {
         if (ctx.hooks.finishOnlineMission) ctx.hooks.finishOnlineMission("left", true);
         return;
@@ -83,6 +88,8 @@ void abandonToTitle(SessionContext& ctx) {
 
 void confirm(SessionContext& ctx) {
     if (!ctx.playerDowned) return;
+    // An eliminated player waits for the server's respawn: there is nothing to give up.
+    if (ctx.pvp.pvpMatchActive) return;
     if (ctx.online.onlineMissionActive) {
         if (ctx.online.downedGiveUpUntilMs < ctx.nowMs) {
             ctx.online.downedGiveUpUntilMs = ctx.nowMs + GIVE_UP_CONFIRM_MS;

@@ -31,6 +31,8 @@ struct SessionHooks {
     std::function<void(bool on)> setFrontendAudio;
     std::function<void()> syncTextInput;
     std::function<void(const std::string& reason, bool returnToSafeRoom)> finishOnlineMission;
+    // Ends the arena match; leave tells the service the player quit it.
+    std::function<void(bool leave)> finishOnlinePvpMatch;
     std::function<void()> renderLoadingScreen;
     std::function<void(Sfx id, float volume, float pan, float pitch)> play;
 };
@@ -41,6 +43,7 @@ struct SessionContext {
     DragState& drag;
     MissionRuntimeState& mission;
     OnlineRuntimeState& online;
+    const PvpRuntimeState& pvp;
     bool& playerDowned;
     std::filesystem::path savePath;
     bool signedInWithCharacter = false;

@@ -283,6 +283,9 @@ struct LunarHazardState {
     float ascentTimer = 0.0f;
 };
 
+// The mission a record holds when no other was deployed: the facility.
+inline constexpr const char* FACILITY_MISSION_ID = "warehouse_13";
+
 struct MissionRuntimeState {
     std::int32_t travelPhase = 0;  // 0 idle, 1 fading out, 2 fading in
     float travelProgress = 0.0f;
@@ -301,7 +304,7 @@ struct MissionRuntimeState {
     std::int32_t deployDifficulty = 0;
     std::int32_t activeDifficulty = 0;  // 0 normal, 1 hard, 2 hero
     bool interactPrompted = false;
-    std::string missionId = "warehouse_13";
+    std::string missionId = FACILITY_MISSION_ID;
     float lunarMeter = 100.0f;  // air supply, 100 = full
     float slowTimer = 0.0f;
     float sentinelLockTimer = 0.0f;  // seconds the sentinel plating's reactive lock still holds

@@ -352,6 +352,12 @@ void populateWarehouseRoomCaches(RunContext& ctx, WarehouseRoom room, unsigned l
     for (LootCache& placed : ctx.core.lootCaches) placed.name = cache.lunarName;
 }
 
+void clearMissionRecord(MissionRuntimeState& mission) {
+    resetMission(mission);
+    mission.missionId = FACILITY_MISSION_ID;
+    mission.activeDifficulty = 0;
+}
+
 void startNewRun(RunContext& ctx) {
     GameplayCoreState& core = ctx.core;
     MissionRuntimeState& mission = ctx.mission;

@@ -81,6 +81,9 @@ void armRoomCombatEvent(RoomCombatEvent& event, WarehouseRoom room, bool roomCle
 std::pair<std::string, float> roomArrivalBanner(WarehouseRoom room, bool lunar);
 
 void startNewRun(RunContext& ctx);
+// The mission record of a start that is no mission (the arena): the facility, room 0, no hazard,
+// timer or room memory of the last run. The deployment panel's choices stay: they are the player's.
+void clearMissionRecord(MissionRuntimeState& mission);
 void loadWarehouseRoom(RunContext& ctx, WarehouseRoom room, int entrySide);
 void populateWarehouseRoomCaches(RunContext& ctx, WarehouseRoom room, unsigned long roomIndex);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/rules/player_movement.h"
+#include "game/rules/run_start.h"
 #include "game/service/online_pvp_match.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
@@ -329,6 +330,62 @@ TEST_F(PvpArenaMatch, LeavingTellsTheService) {
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
     EXPECT_NE(g.online.statusText.rfind("PVP RESULT", 0), 0u);  // a failed refresh leaves the visit's line
+}
+
+// Eliminated, Enter waits for the server's respawn; the pause menu's abandon leaves the match with
+// the service and goes home to the own safe room, the match no longer held.
+TEST_F(PvpArenaMatch, EnterWhileEliminatedWaitsAndAbandoningLeavesTheMatch) {
+    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    Game& g = game();
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    skipCountdown();
+    frame();
+    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+    peer.send(combatRecord(ARENA_ME, 0, 9, 0, 1, true, false, false, "Rex", "Kit"));
+    ASSERT_TRUE(framesUntil([&] { return g.playerDowned; }));
+
+    fx.press(SDL_SCANCODE_RETURN);
+    fx.press(SDL_SCANCODE_KP_ENTER);
+    frame();
+    EXPECT_TRUE(g.pvp.pvpMatchActive);
+    EXPECT_EQ(g.core.sceneMode, SceneMode::Run);
+    EXPECT_EQ(g.mission.travelPhase, 0);
+    EXPECT_FALSE(g.mission.loadingActive);
+    EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
+    EXPECT_TRUE(service.requestsFor("pvp/match/leave").empty());
+
+    service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":77,"owner_name":"KIT",)"
+                                      R"("is_owner":true,"base_level":2})");
+    fx.press(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(g.frontend.ui, UiScreen::Pause);
+    fx.press(SDL_SCANCODE_DOWN);
+    fx.press(SDL_SCANCODE_DOWN);
+    fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(g.frontend.ui, UiScreen::ConfirmAbandonRun);
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(g.pvp.pvpMatchActive);
+    EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
+    EXPECT_TRUE(g.online.onlineSafeRoomActive);
+    EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);
+    EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
+}
+
+// After a lunar mission the arena is the facility's arena: no lunar scene, HUD box or hazard.
+TEST_F(PvpArenaMatch, AMatchAfterALunarMissionIsNotLunar) {
+    Game& g = game();
+    g.mission.missionId = LUNAR_MISSION_ID;
+    g.mission.room = 4;
+    g.mission.lunarMeter = 20.0f;
+    g.mission.lunarHazard.meltdownActive = true;
+    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    skipCountdown();
+    frame();
+    Scene3DGLFrame f;
+    g.fillScene3DFrame(f);
+    EXPECT_EQ(f.worldKind, 0);  // the facility's scene and HUD, without the lunar layer
+    EXPECT_FALSE(f.meltdownActive);
+    EXPECT_TRUE(f.pvpActive);
 }
 
 // The match is over but the service will not open the safe room: the arena stays on screen with

@@ -21,6 +21,7 @@ struct SessionFixture : ::testing::Test {
     DragState drag;
     std::unique_ptr<MissionRuntimeState> mission = std::make_unique<MissionRuntimeState>();
     std::unique_ptr<OnlineRuntimeState> online = std::make_unique<OnlineRuntimeState>();
+    PvpRuntimeState pvp;
     bool downed = false;
 
     std::vector<std::string> calls;
@@ -43,12 +44,14 @@ struct SessionFixture : ::testing::Test {
         hooks.finishOnlineMission = [this](const std::string& reason, bool back) {
             calls.push_back("finish " + reason + (back ? " home" : ""));
         };
+        hooks.finishOnlinePvpMatch = [this](bool leave) { calls.push_back(leave ? "leave match" : "match over"); };
         hooks.renderLoadingScreen = [this] { calls.push_back("loading screen"); };
         hooks.play = [this](Sfx id, float volume, float pan, float pitch) {
             calls.push_back("play " + std::to_string(static_cast<int>(id)) + " " + std::to_string(volume) + " " +
                             std::to_string(pan) + " " + std::to_string(pitch));
         };
-        return SessionContext{*core, frontend, drag, *mission, *online, downed, savePath, signedIn, nowMs, std::move(hooks)};
+        return SessionContext{*core,  frontend, drag,     *mission, *online,         pvp,
+                              downed, savePath, signedIn, nowMs,    std::move(hooks)};
     }
 
     void writeSave(int scrap) {
@@ -201,6 +204,40 @@ TEST_F(SessionFixture, AbandoningAnOnlineMissionLeavesThroughTheMissionFlow) {
     EXPECT_EQ(calls, std::vector<std::string>{"finish left home"});
     EXPECT_EQ(core->runPack.size(), 4u);
     EXPECT_EQ(frontend.ui, UiScreen::ConfirmAbandonRun);
+}
+
+// Abandoning an arena match leaves it with the service; the offline abandon (reload the save, go
+// to the title) is not taken.
+TEST_F(SessionFixture, AbandoningAnArenaMatchLeavesItWithTheService) {
+    pvp.pvpMatchActive = true;
+    writeSave(50);
+    core->profile.scrap = 900;
+    frontend.ui = UiScreen::ConfirmAbandonRun;
+    SessionContext ctx = context();
+    abandonToTitle(ctx);
+    EXPECT_EQ(calls, std::vector<std::string>{"leave match"});
+    EXPECT_EQ(core->profile.scrap, 900);
+    EXPECT_EQ(frontend.ui, UiScreen::ConfirmAbandonRun);
+}
+
+// Eliminated in a match, Enter waits for the server's respawn: no travel home, no give-up, no leave.
+TEST_F(SessionFixture, ConfirmWhileEliminatedInAMatchDoesNothing) {
+    pvp.pvpMatchActive = true;
+    downed = true;
+    core->inventoryOpen = true;
+    const std::string banner = core->statusText;
+    const std::uint64_t presses[] = {10000, 11000};
+    for (const std::uint64_t at : presses) {
+        SessionContext ctx = context(at);
+        confirm(ctx);
+    }
+    EXPECT_EQ(mission->travelPhase, 0);
+    EXPECT_FALSE(mission->loadingActive);
+    EXPECT_TRUE(core->inventoryOpen);
+    EXPECT_EQ(online->downedGiveUpUntilMs, 0u);
+    EXPECT_EQ(core->statusText, banner);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(downed);
 }
 
 TEST_F(SessionFixture, OfflineConfirmStartsTheTravelHome) {

@@ -1,0 +1,59 @@
+// The in-run HUD's shared edges on the 640 x 360 canvas: the party list at the top right, the
+// arena's score box at the top centre, the lunar location box at the top left and the info bar
+// along the bottom. The banner, the boss bar, the lunar warnings and the status strip keep clear
+// of them, so their places are worked out from these edges instead of being stated again.
+// Boxes are corner pairs, as in hud_layout.h.
+#pragma once
+
+#include "core/hud_layout.h"
+
+namespace vn {
+
+// ---- Party list (top right) ----
+inline constexpr float RUN_PARTY_LIST_X = 458;  // its left edge
+inline constexpr float RUN_PARTY_LIST_Y = 10, RUN_PARTY_LIST_W = 172;
+// The banner keeps this far from the canvas's left edge and from a box on its right; the boss
+// bar ends as far short of the party list.
+inline constexpr float RUN_BANNER_GAP = 8;
+// The step between the small text lines under the top boxes.
+inline constexpr float RUN_TOP_LINE_STEP = 14;
+
+// ---- Boss bar (top centre, or ending short of the party list) ----
+inline constexpr float RUN_BOSS_BAR_X = 118, RUN_BOSS_BAR_Y = 8, RUN_BOSS_BAR_W = 404, RUN_BOSS_BAR_H = 28;
+inline constexpr float RUN_BOSS_BAR_BESIDE_PARTY_X = RUN_PARTY_LIST_X - RUN_BANNER_GAP - RUN_BOSS_BAR_W;
+// The banner's line at the top, or under the boss bar while one is up.
+inline constexpr float RUN_BANNER_Y = 18;
+inline constexpr float RUN_BANNER_UNDER_BOSS_BAR_Y = RUN_BOSS_BAR_Y + RUN_BOSS_BAR_H + 6;
+
+// ---- Arena score box (top centre), its flag lines and the kill feed right of it ----
+inline constexpr CanvasRect PVP_SCORE_BOX{208, 8, 432, 46};
+inline constexpr float PVP_FLAG_LINE_Y = PVP_SCORE_BOX.y1 + 2;
+inline constexpr float PVP_CARRIER_LINE_Y = PVP_FLAG_LINE_Y + RUN_TOP_LINE_STEP;
+inline constexpr float PVP_FEED_X = 455, PVP_FEED_Y = 52;
+// Under the score box and both flag lines, left of the kill feed.
+inline constexpr float PVP_BANNER_Y = PVP_CARRIER_LINE_Y + 10;
+
+// ---- Lunar layer (top left) ----
+inline constexpr CanvasRect LUNAR_LOCATION_BOX{8, 8, 324, 45};
+// The oxygen and meltdown warnings stand between the location box and the party list.
+inline constexpr float LUNAR_WARNING_X0 = LUNAR_LOCATION_BOX.x1 + 10;
+inline constexpr float LUNAR_WARNING_X1 = RUN_PARTY_LIST_X - 12;
+inline constexpr CanvasRect LUNAR_OXYGEN_WARNING{LUNAR_WARNING_X0, 8, LUNAR_WARNING_X1, 30};
+inline constexpr CanvasRect LUNAR_MELTDOWN_WARNING{LUNAR_WARNING_X0, 34, LUNAR_WARNING_X1, 56};
+// The lock notice goes under the location box, and the run banner a line below it.
+inline constexpr float LUNAR_LOCK_NOTICE_Y = LUNAR_LOCATION_BOX.y1 + 7;
+inline constexpr float LUNAR_BANNER_Y = LUNAR_LOCK_NOTICE_Y + RUN_TOP_LINE_STEP;
+
+// ---- The card over the middle: the downed operative's, or the failed trip home's ----
+inline constexpr CanvasRect RUN_CARD{126, 116, 514, 242};
+
+// ---- Bottom: the info bar, and the status strip right of the chat box ----
+inline constexpr CanvasRect RUN_INFO_BAR{8, 288, 632, 303};
+// A status strip is one line on a box of its own this tall; the run HUD's sits just above the
+// info bar and ends where the bar ends; the safe room's strip starts at the same x.
+inline constexpr float STATUS_STRIP_H = 10;
+inline constexpr float STATUS_STRIP_X = 292;
+inline constexpr float RUN_STATUS_STRIP_Y = RUN_INFO_BAR.y0 - 4 - STATUS_STRIP_H;
+inline constexpr float RUN_STATUS_STRIP_RIGHT = RUN_INFO_BAR.x1;
+
+}  // namespace vn
