@@ -93,7 +93,7 @@ inline constexpr CanvasRect RECORDS_CLOSE_BUTTON{402, 314, 478, 334};
 
 // ---- Channels overlay ----
 inline constexpr CanvasRect CHANNELS_OVERLAY{420, 42, 632, 312};
-inline constexpr int CHANNELS_PER_PAGE = 6;
+inline constexpr int CHANNELS_OVERLAY_PER_PAGE = 6;  // channel rows of the side overlay
 inline constexpr float CHANNELS_ROW_X0 = 430, CHANNELS_ROW_X1 = 622;
 inline constexpr float CHANNELS_ROW_Y0 = 106, CHANNELS_ROW_PITCH = 27, CHANNELS_ROW_H = 24;
 inline constexpr CanvasRect CHANNELS_PREVIOUS_BUTTON{430, 268, 488, 290};

@@ -74,10 +74,10 @@ void fillChannels(Ui3DGLFrame& frame, int selection, const OnlineClient& client,
     frame.listTitle = "ONLINE / CHANNELS";
     frame.listSubtitle = "20 VISIBLE PLAYERS PER CHANNEL // GLOBAL SOCIAL STAYS CONNECTED";
     frame.listPage = online.channelPage;
-    frame.listPages = listPages(n, CHANNELS_PER_PAGE);
-    const int rows = online.channelPage < 0 ? 0 : pagedRows(n, online.channelPage, CHANNELS_PER_PAGE);
+    frame.listPages = listPages(n, CHANNELS_SCREEN_PER_PAGE);
+    const int rows = online.channelPage < 0 ? 0 : pagedRows(n, online.channelPage, CHANNELS_SCREEN_PER_PAGE);
     for (int i = 0; i < rows; ++i) {
-        const std::size_t index = static_cast<std::size_t>(online.channelPage * CHANNELS_PER_PAGE + i);
+        const std::size_t index = static_cast<std::size_t>(online.channelPage * CHANNELS_SCREEN_PER_PAGE + i);
         const OnlineChannelInfo& c = client.channels[index];
         const bool own = c.channel == client.channel;
         frame.listRows.push_back({"CHANNEL #" + std::to_string(c.channel),

@@ -9,7 +9,8 @@
 
 namespace vn {
 
-inline constexpr int CHANNELS_PER_PAGE = 9;
+// Channel rows of the channels screen (the side overlay shows fewer).
+inline constexpr int CHANNELS_SCREEN_PER_PAGE = 9;
 inline constexpr int PLAYERS_PER_PAGE = 8;
 inline constexpr std::size_t PLAYER_ROW_NAME_CHARS = 28;
 

@@ -432,9 +432,9 @@ bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
     if (!CHANNELS_OVERLAY.contains(hx, hy)) return false;
     const int count = static_cast<int>(onlineClient.channels.size());
     const int row = listRowAt(hx, hy, CHANNELS_ROW_X0, CHANNELS_ROW_X1, CHANNELS_ROW_Y0, CHANNELS_ROW_PITCH,
-                              CHANNELS_ROW_H, CHANNELS_PER_PAGE);
+                              CHANNELS_ROW_H, CHANNELS_OVERLAY_PER_PAGE);
     if (row >= 0) {
-        const int index = online.channelPage * CHANNELS_PER_PAGE + row;
+        const int index = online.channelPage * CHANNELS_OVERLAY_PER_PAGE + row;
         if (index >= 0 && index < count) {
             const int id = onlineClient.channels[static_cast<std::size_t>(index)].channel;
             setOnlineStatus(onlineClient.switchChannel(id) ? "SWITCHED TO CHANNEL #" + std::to_string(id)
@@ -443,7 +443,7 @@ bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
         }
         return true;
     }
-    const int pages = std::max(1, (count + CHANNELS_PER_PAGE - 1) / CHANNELS_PER_PAGE);
+    const int pages = std::max(1, (count + CHANNELS_OVERLAY_PER_PAGE - 1) / CHANNELS_OVERLAY_PER_PAGE);
     if (CHANNELS_PREVIOUS_BUTTON.contains(hx, hy)) {
         online.channelPage = std::max(online.channelPage - 1, 0);
     } else if (CHANNELS_NEXT_BUTTON.contains(hx, hy)) {
