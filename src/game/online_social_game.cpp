@@ -131,7 +131,7 @@ void Game::activateFriendsListEntry() {
             break;
         case FriendsListAction::accessList:
             onlineClient.refreshSafeRoomRequests();
-            online.accessCursor = 0;
+            online.requestPage = 0;
             setUi(UiScreen::SafeRoomAccess);
             break;
         case FriendsListAction::previousPage:

@@ -82,7 +82,8 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
         frame.listSubtitle = "PARTY VISITS DIRECT // FRIENDS CAN INVITE OR KNOCK";
         const auto& requests = onlineClient.safeRoomRequests;
         frame.listPages = pagesFor(requests.size(), 7);
-        const int page = std::max(online.accessCursor, 0) / 7;
+        // The page the keys and clicks act on.
+        const int page = std::max(online.requestPage, 0);
         frame.listPage = page;
         for (int i = 0; i < 7 && page * 7 + i < static_cast<int>(requests.size()); ++i) {
             const OnlineSafeRoomRequest& r = requests[static_cast<std::size_t>(page * 7 + i)];

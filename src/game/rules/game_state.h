@@ -143,7 +143,6 @@ struct OnlineRuntimeState {
     std::int32_t friendsCursor = 0;
     std::int32_t characterIndex = 0;
     std::int32_t friendsPage = 0;
-    std::int32_t accessCursor = 0;
     // Pages of the channel, player and safe-room access menu lists.
     std::int32_t channelPage = 0;
     std::int32_t playerPage = 0;

@@ -207,10 +207,10 @@ TEST_F(OnlineSocialScreens, FriendsListPagesAndOpensCards) {
     EXPECT_EQ(game().online.friendsCursor, 6);
     EXPECT_EQ(game().frontend.ui, UiScreen::FriendCard);
     service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
-    game().online.accessCursor = 4;
+    game().online.requestPage = 4;
     activate(UiScreen::Friends, 1);
     EXPECT_EQ(game().frontend.ui, UiScreen::SafeRoomAccess);
-    EXPECT_EQ(game().online.accessCursor, 0);
+    EXPECT_EQ(game().online.requestPage, 0);
     EXPECT_EQ(service.requestsFor("safe_room/requests").size(), 1u);
     activate(UiScreen::Friends, 2);
     EXPECT_EQ(game().online.friendsPage, 0);
