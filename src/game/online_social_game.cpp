@@ -142,7 +142,7 @@ void Game::activateFriendsListEntry() {
             if (online.friendsPage + 1 < friendsPageCount(count)) ++online.friendsPage;
             setUi(UiScreen::Friends);
             break;
-        case FriendsListAction::back: setUi(UiScreen::GlobalWorld, HUB_ENTRY_FRIENDS); break;
+        case FriendsListAction::back: closeUi(); break;
     }
 }
 
@@ -251,7 +251,7 @@ bool Game::activatePartyUi(bool&) {
             setOnlineStatus(onlineClient.leaveParty() ? "LEFT PARTY" : "PARTY ERROR: " + onlineClient.lastError);
             setUi(UiScreen::Party);
             break;
-        case PartyScreenAction::back: setUi(UiScreen::GlobalWorld, HUB_ENTRY_PARTY); break;
+        case PartyScreenAction::back: closeUi(); break;
     }
     return true;
 }

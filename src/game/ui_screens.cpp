@@ -75,6 +75,13 @@ void Game::backUi(bool& running) {
     if (step.changesScreen) setUi(screenOf(step.screen), step.selection);
 }
 
+void Game::closeUi() {
+    const BackStep step =
+        backStepFor(screenNumber(frontend.ui), online.onlineSafeRoomActive, online.characterCreateOpen,
+                    !onlineClient.characters.empty(), frontend.settingsReturnScreen);
+    if (step.changesScreen) setUi(screenOf(step.screen), step.selection);
+}
+
 void Game::activateUi(bool& running) {
     const int entry = frontend.uiSelection;
     switch (frontend.ui) {
@@ -200,7 +207,7 @@ void Game::activateOnlineUi(bool& running) {
             if (online.channelPage + 1 < pageCount(n, 9)) ++online.channelPage;
             setUi(UiScreen::Channels, 0);
         } else {
-            setUi(UiScreen::GlobalWorld, 4);
+            closeUi();
         }
         return;
     }
@@ -217,7 +224,7 @@ void Game::activateOnlineUi(bool& running) {
             if (online.playerPage + 1 < pageCount(n, 8)) ++online.playerPage;
             setUi(UiScreen::Players, 0);
         } else {
-            setUi(UiScreen::GlobalWorld, 5);
+            closeUi();
         }
         return;
     }

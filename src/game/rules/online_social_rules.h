@@ -28,9 +28,6 @@ inline constexpr int FRIEND_CARD_WHISPER = 2;
 inline constexpr int FRIEND_CARD_JOIN_CHANNEL = 3;
 inline constexpr int FRIEND_CARD_BASE_INVITE = 4;
 inline constexpr int FRIEND_CARD_VISIT = 5;
-// The hub entries the friends and party screens return to.
-inline constexpr int HUB_ENTRY_FRIENDS = 6;
-inline constexpr int HUB_ENTRY_PARTY = 7;
 
 enum class FriendsListAction { openCard, accessList, previousPage, nextPage, back };
 struct FriendsListChoice {

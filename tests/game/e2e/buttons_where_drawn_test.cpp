@@ -429,6 +429,46 @@ TEST_F(ButtonsWhereDrawn, PartyScreenButtonsDoTheirOwnWork) {
     }
 }
 
+// ---- CLOSE on the social lists goes where Esc goes: back to the room they were opened over ----
+
+TEST_F(ButtonsWhereDrawn, CloseOnTheSocialListsGoesWhereEscapeGoes) {
+    struct Case {
+        const char* name;
+        UiScreen screen;
+        int hubEntry;  // the hub's entry that opens the list
+    } cases[] = {
+        {"channels", UiScreen::Channels, 4},
+        {"players", UiScreen::Players, 5},
+        {"friends", UiScreen::Friends, 6},
+        {"party", UiScreen::Party, 7},
+    };
+    fillLists(*game);
+    for (const Case& c : cases) {
+        for (const bool overRoom : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (overRoom ? " over the safe room" : " from the hub"));
+            game->online.onlineSafeRoomActive = overRoom;
+            game->core.sceneMode = overRoom ? SceneMode::SafeRoom : SceneMode::Run;
+            const UiScreen home = overRoom ? UiScreen::InWorld : UiScreen::GlobalWorld;
+            const int homeEntry = overRoom ? 0 : c.hubEntry;
+
+            game->setUi(c.screen, 0);
+            const std::vector<Drawn> drawn = drawMenu();
+            const auto close =
+                std::find_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.label == "CLOSE"; });
+            ASSERT_NE(close, drawn.end());
+            clickAt(close->cx(), close->cy());
+            EXPECT_EQ(game->frontend.ui, home) << "after a click on " << describe(*close);
+            EXPECT_EQ(game->frontend.uiSelection, homeEntry);
+
+            game->setUi(c.screen, 0);
+            fx.press(SDL_SCANCODE_ESCAPE);
+            EXPECT_EQ(game->frontend.ui, home) << "after Esc";
+            EXPECT_EQ(game->frontend.uiSelection, homeEntry);
+        }
+    }
+    game->online.onlineSafeRoomActive = false;
+}
+
 // ---- The access list: the page drawn is the page clicked ----
 
 TEST_F(ButtonsWhereDrawn, AccessListAnswersTheRequestDrawnOnEachPage) {
