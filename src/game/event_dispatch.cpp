@@ -7,6 +7,7 @@
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {
@@ -171,7 +172,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
                 onlineClient.refreshSafeRoomCustomization(onlineClient.characterId);
                 setOnlineStatus("NEW ROOM BUILT // -" + std::to_string(baseExpansionCost(std::max(level, 0))) + " SCRAP");
             } else {
-                setOnlineStatus("EXPANSION ERROR // " + onlineClient.lastError);
+                setOnlineStatus("EXPANSION ERROR // " + reasonInWords(onlineClient.lastError));
             }
             return true;
         }
@@ -186,7 +187,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
         }
         if (code == SDL_SCANCODE_F11 && frontend.adminConsoleOpen) {
             if (!onlineClient.refreshAdminStatus()) {
-                setBannerLine(core, "ADMIN REFRESH FAILED // " + onlineClient.lastError, 1.8f);
+                setBannerLine(core, "ADMIN REFRESH FAILED // " + reasonInWords(onlineClient.lastError), 1.8f);
             }
             clickFlag = false;
             return true;
@@ -322,7 +323,7 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
                 online.openOverlay = PANEL_OVERLAY_PVP;
                 setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
             } else {
-                setOnlineStatus("PVP ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PVP ERROR: " + reasonInWords(onlineClient.lastError));
             }
             return true;
         default: return false;
@@ -341,7 +342,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
                 setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             } else {
-                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             }
             return true;
         }
@@ -349,7 +350,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
             if (onlineClient.declinePartyInvite(invite.id)) {
                 setOnlineStatus("PARTY INVITE DECLINED");
             } else {
-                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             }
             return true;
         }

@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "game/rules/pvp_arena_pickups.h"
 #include "game/rules/pvp_arena_step.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_pvp_match.h"
 
 namespace vn {
@@ -36,7 +37,7 @@ void Game::beginOnlinePvpMatch() {
         realtime.close();
         onlineClient.leavePvpMatch();
         beginOnlineSafeRoomVisit(onlineClient.characterId);
-        setOnlineStatus("PVP REALTIME ERROR // " + error);
+        setOnlineStatus("PVP REALTIME ERROR // " + reasonInWords(error));
         return;
     }
 

@@ -5,6 +5,7 @@
 #include "core/app_paths.h"
 #include "game/game.h"
 #include "game/key_names.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_list_sizes.h"
 
 namespace vn {
@@ -198,7 +199,7 @@ void Game::activateOnlineUi(bool& running) {
                 setOnlineStatus("SWITCHED TO CHANNEL #" + std::to_string(channel));
                 setUi(visit ? UiScreen::InWorld : UiScreen::GlobalWorld);
             } else {
-                setOnlineStatus("CHANNEL ERROR: " + onlineClient.lastError);
+                setOnlineStatus("CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }
         } else if (entry == k) {
             if (online.channelPage > 0) --online.channelPage;
@@ -258,7 +259,7 @@ void Game::activateSafeRoomAccessUi() {
                 onlineClient.refreshSafeRoomRequests();
                 setUi(UiScreen::SafeRoomAccess);
             } else {
-                setOnlineStatus("BASE REQUEST ERROR: " + onlineClient.lastError);
+                setOnlineStatus("BASE REQUEST ERROR: " + reasonInWords(onlineClient.lastError));
             }
         } else {
             setOnlineStatus("WAITING FOR OTHER PLAYER");
@@ -289,7 +290,7 @@ void Game::activateGlobalWorldUi() {
                 online.storageSlot = -1;
                 setUi(UiScreen::OnlineSafeRoom);
             } else {
-                setOnlineStatus("SAFE ROOM ERROR: " + onlineClient.lastError);
+                setOnlineStatus("SAFE ROOM ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         case 4:

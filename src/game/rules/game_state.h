@@ -494,8 +494,8 @@ struct GameplayCoreState {
     GameplayCoreState();
 };
 
-// Raises the status banner for seconds, with the game's own failure codes in words; every writer
-// replaces the previous text.
+// Raises the status banner for seconds (a failure's reason already in words, reasonInWords);
+// every writer replaces the previous text.
 void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds);
 
 // Room the per-frame record vectors keep from the start, so ordinary combat never reallocates.

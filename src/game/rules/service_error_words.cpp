@@ -18,7 +18,7 @@ std::string serviceErrorWords(const std::string& code) {
     return {};
 }
 
-std::string inPlayerWords(const std::string& text) {
+std::string reasonInWords(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     std::size_t at = 0;

@@ -264,6 +264,21 @@ TEST_F(OnlineSocialScreens, FriendCardEntries) {
     EXPECT_EQ(game().frontend.ui, UiScreen::Friends);
 }
 
+// A callsign may be spelled like one of the game's own failure codes: the line shows the name as
+// it is, and only a failure's reason is put into words.
+TEST_F(OnlineSocialScreens, AFriendNamedLikeACodeKeepsTheName) {
+    game().onlineClient.friends = {socialFriend(53, "network_error", true, false)};
+    service.answer("party/invite", R"({"ok":true})");
+    service.answer("safe_room/invite", R"({"ok":false})", 409);  // refused without a reason
+    game().online.friendsCursor = 0;
+    activate(UiScreen::FriendCard, 1);
+    EXPECT_EQ(game().online.statusText, "PARTY INVITE SENT TO network_error");
+    activate(UiScreen::FriendCard, 2);
+    EXPECT_EQ(game().online.statusText, "WHISPER TO network_error");
+    activate(UiScreen::FriendCard, 4);
+    EXPECT_EQ(game().online.statusText, "BASE INVITE ERROR: THE SERVICE FAILED WITHOUT SAYING WHY");
+}
+
 TEST_F(OnlineSocialScreens, PartyScreenEntries) {
     activate(UiScreen::Party, 0);
     EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
