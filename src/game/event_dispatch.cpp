@@ -303,7 +303,7 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
     switch (code) {
         case SDL_SCANCODE_F5:
             onlineClient.refreshChannels();
-            online.channelPage = onlineClient.channel > 9 ? (onlineClient.channel - 1) / 9 : 0;
+            online.channelPage = channelScreenPageFor(onlineClient.channel);
             setUi(UiScreen::Channels);
             return true;
         case SDL_SCANCODE_F6:

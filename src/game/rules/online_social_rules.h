@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "core/online_records.h"
+#include "core/social_screen_layout.h"
 
 namespace vn {
 
-inline constexpr int FRIENDS_PER_PAGE = 6;
-inline constexpr int PARTY_SCREEN_INVITES = 5;
 inline constexpr int SOCIAL_OVERLAY_ROWS = 6;
 inline constexpr int PARTY_OVERLAY_MEMBER_ROWS = 5;
 inline constexpr int PARTY_OVERLAY_INVITE_ROWS = 2;
