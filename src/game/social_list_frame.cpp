@@ -5,6 +5,7 @@
 
 #include "core/social_screen_layout.h"
 #include "game/rules/online_status.h"
+#include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 // Names are cut by characters, never inside a multi-byte one.
 std::string cut(const std::string& text, std::size_t length) { return text.substr(0, utf8PrefixBytes(text, length)); }
-
-int pagesFor(std::size_t count, int perPage) {
-    const auto per = static_cast<std::size_t>(perPage);
-    if (count <= per) return 1;
-    return static_cast<int>((count + per - 1) / per);
-}
 
 PanelLine3DGL listRow() {
     PanelLine3DGL row;
@@ -47,7 +42,7 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
         frame.listSubtitle = "FRIENDS STAY CONNECTED ACROSS EVERY CHANNEL";
         const auto& friends = onlineClient.friends;
         frame.listPage = online.friendsPage;
-        frame.listPages = pagesFor(friends.size(), FRIENDS_PER_PAGE);
+        frame.listPages = pageCount(static_cast<int>(friends.size()), FRIENDS_PER_PAGE);
         const int first = online.friendsPage * FRIENDS_PER_PAGE;
         for (int i = 0; i < FRIENDS_PER_PAGE && first >= 0 && first + i < static_cast<int>(friends.size()); ++i) {
             const OnlineFriendInfo& f = friends[static_cast<std::size_t>(first + i)];
@@ -83,7 +78,7 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
         frame.listTitle = "ONLINE / SAFE ROOM ACCESS";
         frame.listSubtitle = "PARTY VISITS DIRECT // FRIENDS CAN INVITE OR KNOCK";
         const auto& requests = onlineClient.safeRoomRequests;
-        frame.listPages = pagesFor(requests.size(), SAFE_ROOM_REQUESTS_PER_PAGE);
+        frame.listPages = pageCount(static_cast<int>(requests.size()), SAFE_ROOM_REQUESTS_PER_PAGE);
         // The page the keys and clicks act on.
         const int page = std::max(online.requestPage, 0);
         frame.listPage = page;
