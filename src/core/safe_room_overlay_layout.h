@@ -42,7 +42,7 @@ struct CanvasRows {
 
 // ---- Side overlays: social, party and channels ----
 inline constexpr CanvasRect SIDE_OVERLAY{420, 42, 632, 312};
-// Their list: six rows drawn (the channels list pages by CHANNELS_PER_PAGE of them).
+// Their list: six rows drawn (the channels list pages by CHANNELS_OVERLAY_PER_PAGE of them).
 inline constexpr CanvasRows SIDE_OVERLAY_LIST{430, 622, 106, 27, 24, 6};
 // The social overlay's friends and players tabs.
 inline constexpr std::array<CanvasRect, 2> SOCIAL_OVERLAY_TABS{{{430, 76, 516, 96}, {522, 76, 608, 96}}};

@@ -8,6 +8,7 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {
@@ -172,7 +173,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
                 onlineClient.refreshSafeRoomCustomization(onlineClient.characterId);
                 setOnlineStatus("NEW ROOM BUILT // -" + std::to_string(baseExpansionCost(std::max(level, 0))) + " SCRAP");
             } else {
-                setOnlineStatus("EXPANSION ERROR // " + onlineClient.lastError);
+                setOnlineStatus("EXPANSION ERROR // " + reasonInWords(onlineClient.lastError));
             }
             return true;
         }
@@ -187,7 +188,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
         }
         if (code == SDL_SCANCODE_F11 && frontend.adminConsoleOpen) {
             if (!onlineClient.refreshAdminStatus()) {
-                setBannerLine(core, "ADMIN REFRESH FAILED // " + onlineClient.lastError, 1.8f);
+                setBannerLine(core, "ADMIN REFRESH FAILED // " + reasonInWords(onlineClient.lastError), 1.8f);
             }
             clickFlag = false;
             return true;
@@ -303,7 +304,7 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
     switch (code) {
         case SDL_SCANCODE_F5:
             onlineClient.refreshChannels();
-            online.channelPage = onlineClient.channel > 9 ? (onlineClient.channel - 1) / 9 : 0;
+            online.channelPage = channelScreenPageFor(onlineClient.channel);
             setUi(UiScreen::Channels);
             return true;
         case SDL_SCANCODE_F6:
@@ -323,7 +324,7 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
                 online.openOverlay = PANEL_OVERLAY_PVP;
                 setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
             } else {
-                setOnlineStatus("PVP ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PVP ERROR: " + reasonInWords(onlineClient.lastError));
             }
             return true;
         default: return false;
@@ -342,7 +343,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
                 setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             } else {
-                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             }
             return true;
         }
@@ -350,7 +351,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
             if (onlineClient.declinePartyInvite(invite.id)) {
                 setOnlineStatus("PARTY INVITE DECLINED");
             } else {
-                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             }
             return true;
         }

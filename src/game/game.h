@@ -112,6 +112,8 @@ struct Game {
     int menuCount(UiScreen screen) const;
     void moveUi(int delta);
     void backUi(bool& running);
+    // A list's CLOSE: the screen Esc goes to, without Esc's sound or other steps.
+    void closeUi();
     void activateUi(bool& running);
     void adjustSetting(int delta);
     void handleUiPointer(float x, float y, bool click, bool& running);

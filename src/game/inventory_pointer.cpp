@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 
@@ -195,7 +196,7 @@ void discardRunItem(Game& g, int index) {
     const ItemStack stack = pack[static_cast<std::size_t>(index)];
     if (g.online.onlineMissionActive && !stack.uuid.empty() && stack.uuid != "local") {
         if (!g.onlineClient.discardItem(stack.uuid)) {
-            setBannerLine(g.core, "DISCARD FAILED // " + g.onlineClient.lastError, 1.8f);
+            setBannerLine(g.core, "DISCARD FAILED // " + reasonInWords(g.onlineClient.lastError), 1.8f);
             return;
         }
     }

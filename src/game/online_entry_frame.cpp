@@ -18,9 +18,6 @@ constexpr int PALETTE_LAST = 11;
 
 int screenCode(UiScreen screen) { return static_cast<int>(screen); }
 
-// Page count of the channel and player lists: one page up to a full one.
-int listPages(int count, int perPage) { return count <= perPage ? 1 : (count + perPage - 1) / perPage; }
-
 void fillOperativeBay(Ui3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online) {
     const int n = static_cast<int>(client.characters.size());
     frame.createMode = online.characterCreateOpen;
@@ -74,10 +71,10 @@ void fillChannels(Ui3DGLFrame& frame, int selection, const OnlineClient& client,
     frame.listTitle = "ONLINE / CHANNELS";
     frame.listSubtitle = "20 VISIBLE PLAYERS PER CHANNEL // GLOBAL SOCIAL STAYS CONNECTED";
     frame.listPage = online.channelPage;
-    frame.listPages = listPages(n, CHANNELS_PER_PAGE);
-    const int rows = online.channelPage < 0 ? 0 : pagedRows(n, online.channelPage, CHANNELS_PER_PAGE);
+    frame.listPages = pageCount(n, CHANNELS_SCREEN_PER_PAGE);
+    const int rows = online.channelPage < 0 ? 0 : pagedRows(n, online.channelPage, CHANNELS_SCREEN_PER_PAGE);
     for (int i = 0; i < rows; ++i) {
-        const std::size_t index = static_cast<std::size_t>(online.channelPage * CHANNELS_PER_PAGE + i);
+        const std::size_t index = static_cast<std::size_t>(online.channelPage * CHANNELS_SCREEN_PER_PAGE + i);
         const OnlineChannelInfo& c = client.channels[index];
         const bool own = c.channel == client.channel;
         frame.listRows.push_back({"CHANNEL #" + std::to_string(c.channel),
@@ -91,7 +88,7 @@ void fillPlayers(Ui3DGLFrame& frame, int selection, const OnlineClient& client, 
     frame.listTitle = "ONLINE / PLAYERS";
     frame.listSubtitle = "PLAYERS FROM ALL CHANNELS // SELECT FOR SOCIAL ACTIONS";
     frame.listPage = online.playerPage;
-    frame.listPages = listPages(n, PLAYERS_PER_PAGE);
+    frame.listPages = pageCount(n, PLAYERS_PER_PAGE);
     const int rows = online.playerPage < 0 ? 0 : pagedRows(n, online.playerPage, PLAYERS_PER_PAGE);
     for (int i = 0; i < rows; ++i) {
         const std::size_t index = static_cast<std::size_t>(online.playerPage * PLAYERS_PER_PAGE + i);

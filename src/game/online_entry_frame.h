@@ -3,14 +3,13 @@
 
 #include <string>
 
+#include "core/social_screen_layout.h"
 #include "game/rules/game_state.h"
 #include "online/online_client.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
 
-inline constexpr int CHANNELS_PER_PAGE = 9;
-inline constexpr int PLAYERS_PER_PAGE = 8;
 inline constexpr std::size_t PLAYER_ROW_NAME_CHARS = 28;
 
 // Fills the frame for screens 1, 2, 3, 13 and 14 and returns true; false (frame untouched) for

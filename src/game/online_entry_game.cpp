@@ -12,6 +12,7 @@
 #include "game/rules/online_entry_style.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/online_status.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/utf8_text.h"
 #include "game/service/online_session_loss.h"
 
@@ -51,7 +52,7 @@ void Game::activateAccountEntry() {
             }
             setOnlineStatus("CONNECTING...");
             if (!onlineClient.login(online.emailInput, online.passwordInput)) {
-                setOnlineStatus("LOGIN FAILED: " + onlineClient.lastError);
+                setOnlineStatus("LOGIN FAILED: " + reasonInWords(onlineClient.lastError));
                 break;
             }
             saveRememberedOnlineEmail();
@@ -103,7 +104,7 @@ void Game::activateOperativeBayEntry() {
                            onlineClient.characters[static_cast<std::size_t>(online.characterIndex)].id)) {
                 enterOnlineWorld();
             } else {
-                setOnlineStatus("CHARACTER SELECT ERROR: " + onlineClient.lastError);
+                setOnlineStatus("CHARACTER SELECT ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         case BAY_ENTRY_PREVIOUS:
@@ -153,7 +154,7 @@ void Game::pressOperativeDelete() {
         return;
     }
     if (!onlineClient.deleteCharacter(chosen.id, chosen.name)) {
-        setOnlineStatus("DELETE ERROR: " + onlineClient.lastError);
+        setOnlineStatus("DELETE ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     disarmOperativeDelete(online);
@@ -173,7 +174,7 @@ void Game::createOnlineCharacterAndEnter() {
         return;
     }
     if (!onlineClient.ensureCharacter(online.characterNameInput)) {
-        setOnlineStatus("CHARACTER ERROR: " + onlineClient.lastError);
+        setOnlineStatus("CHARACTER ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     online.characterCreateOpen = false;
@@ -183,7 +184,7 @@ void Game::createOnlineCharacterAndEnter() {
         return;
     }
     if (!onlineClient.heartbeat()) {
-        setOnlineStatus("PRESENCE ERROR: " + onlineClient.lastError);
+        setOnlineStatus("PRESENCE ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     // Fill the lists the safe room shows at once; a failure here shows on the next poll.
@@ -209,7 +210,7 @@ void Game::leaveOnline() {
     }
     if (online.onlineSafeRoomActive) {
         if (!onlineClient.leaveSafeRoom()) {
-            setOnlineStatus("SAFE ROOM LEAVE FAILED // " + onlineClient.lastError);
+            setOnlineStatus("SAFE ROOM LEAVE FAILED // " + reasonInWords(onlineClient.lastError));
             setBannerLine(core, "SAFE ROOM CONNECTION ERROR // STILL IN BASE", LOGOUT_BANNER_SECONDS);
             setOnlineStatus("LOGOUT BLOCKED // SAFE ROOM LEAVE STILL PENDING");
             setBannerLine(core, "SAFE ROOM LEAVE FAILED // LOGOUT CANCELLED", LOGOUT_BANNER_SECONDS);

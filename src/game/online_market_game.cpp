@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {
@@ -125,12 +126,12 @@ void activateMarketMenu(Game& game, int entry) {
             if (game.refreshOnlineMarket()) {
                 game.setUi(UiScreen::AuctionBrowse);
             } else {
-                game.setOnlineStatus("MARKET ERROR: " + client.lastError);
+                game.setOnlineStatus("MARKET ERROR: " + reasonInWords(client.lastError));
             }
             return;
         case 1:
             if (!client.refreshInventory()) {
-                game.setOnlineStatus("INVENTORY ERROR: " + client.lastError);
+                game.setOnlineStatus("INVENTORY ERROR: " + reasonInWords(client.lastError));
                 return;
             }
             online.marketSellPage = 0;
@@ -139,7 +140,7 @@ void activateMarketMenu(Game& game, int entry) {
             return;
         case 2:
             if (!client.refreshMyMarketListings()) {
-                game.setOnlineStatus("MARKET ERROR: " + client.lastError);
+                game.setOnlineStatus("MARKET ERROR: " + reasonInWords(client.lastError));
                 return;
             }
             online.marketListingsPage = 0;
@@ -148,7 +149,7 @@ void activateMarketMenu(Game& game, int entry) {
             return;
         case 3:
             if (!client.refreshMarketHistory()) {
-                game.setOnlineStatus("MARKET ERROR: " + client.lastError);
+                game.setOnlineStatus("MARKET ERROR: " + reasonInWords(client.lastError));
                 return;
             }
             online.marketHistoryPage = 0;
@@ -173,7 +174,7 @@ void buyChosenListing(Game& game) {
         return;
     }
     if (!client.buyMarketListing(listing.listingId)) {
-        game.setOnlineStatus("BUY ERROR: " + client.lastError);
+        game.setOnlineStatus("BUY ERROR: " + reasonInWords(client.lastError));
         return;
     }
     game.applyOnlineLoadoutToProfile();
@@ -189,7 +190,9 @@ void changeBrowsePage(Game& game, int delta) {
     const int next = online.marketBrowsePage + delta;
     if (next < 0 || next >= pages) return;
     online.marketBrowsePage = next;
-    if (!game.refreshOnlineMarket()) game.setOnlineStatus("MARKET ERROR: " + game.onlineClient.lastError);
+    if (!game.refreshOnlineMarket()) {
+        game.setOnlineStatus("MARKET ERROR: " + reasonInWords(game.onlineClient.lastError));
+    }
     game.setUi(UiScreen::AuctionBrowse);
 }
 
@@ -226,7 +229,7 @@ void listChosenItem(Game& game) {
     const OnlineInventoryItem item = client.inventory[static_cast<std::size_t>(online.marketSellItem)];
     std::int32_t fee = 0;
     if (!client.listMarketItem(item.uuid, online.marketSellPrice, online.marketSellHours, &fee)) {
-        game.setOnlineStatus("LIST ERROR: " + client.lastError);
+        game.setOnlineStatus("LIST ERROR: " + reasonInWords(client.lastError));
         return;
     }
     game.setOnlineStatus("LISTED // FEE " + std::to_string(fee) + " SCRAP // ITEM IN ESCROW");
@@ -273,7 +276,7 @@ void cancelChosenListing(Game& game) {
         return;
     }
     if (!client.cancelMarketListing(client.myMarketListings[static_cast<std::size_t>(chosen)].listingId)) {
-        game.setOnlineStatus("CANCEL ERROR: " + client.lastError);
+        game.setOnlineStatus("CANCEL ERROR: " + reasonInWords(client.lastError));
         return;
     }
     game.setOnlineStatus("LISTING CANCELLED // ITEM RETURNED TO DROPBOX");

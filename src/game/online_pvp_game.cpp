@@ -3,6 +3,7 @@
 #include "game/rules/pvp_arena_pickups.h"
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/run_start.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_pvp_match.h"
 
 namespace vn {
@@ -37,7 +38,7 @@ void Game::beginOnlinePvpMatch() {
         realtime.close();
         onlineClient.leavePvpMatch();
         beginOnlineSafeRoomVisit(onlineClient.characterId);
-        setOnlineStatus("PVP REALTIME ERROR // " + error);
+        setOnlineStatus("PVP REALTIME ERROR // " + reasonInWords(error));
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/rules/online_social_chat.h"
 #include "game/rules/online_social_rules.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 
@@ -23,7 +24,7 @@ void Game::sendOnlineChat() {
     const std::string key = onlineChatScopeKey();
     const std::int64_t recipient = key == "whisper" ? online.whisperTargetId : 0;
     if (!onlineClient.sendChat(key, online.chatInput, recipient)) {
-        setOnlineStatus("CHAT ERROR: " + onlineClient.lastError);
+        setOnlineStatus("CHAT ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     online.chatInput.clear();
@@ -95,12 +96,14 @@ void Game::activatePlayerCardEntry() {
     const OnlinePlayerInfo player = *found;
     switch (entry) {
         case PLAYER_CARD_ADD_FRIEND:
-            setOnlineStatus(onlineClient.requestFriend(player.id) ? "FRIEND REQUEST SENT"
-                                                                  : "FRIEND ERROR: " + onlineClient.lastError);
+            setOnlineStatus(onlineClient.requestFriend(player.id)
+                                ? "FRIEND REQUEST SENT"
+                                : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
             break;
         case PLAYER_CARD_PARTY_INVITE:
-            setOnlineStatus(onlineClient.inviteParty(player.id) ? "PARTY INVITE SENT"
-                                                                : "PARTY ERROR: " + onlineClient.lastError);
+            setOnlineStatus(onlineClient.inviteParty(player.id)
+                                ? "PARTY INVITE SENT"
+                                : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             break;
         case PLAYER_CARD_WHISPER:
             whisperTo(player.id, player.name);
@@ -113,7 +116,7 @@ void Game::activatePlayerCardEntry() {
                 setOnlineStatus("JOINED " + player.name + " ON CHANNEL #" + std::to_string(player.channel));
                 setUi(UiScreen::GlobalWorld);
             } else {
-                setOnlineStatus("JOIN CHANNEL ERROR: " + onlineClient.lastError);
+                setOnlineStatus("JOIN CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         case PLAYER_CARD_VISIT: beginOnlineSafeRoomVisit(player.id); break;
@@ -131,7 +134,7 @@ void Game::activateFriendsListEntry() {
             break;
         case FriendsListAction::accessList:
             onlineClient.refreshSafeRoomRequests();
-            online.accessCursor = 0;
+            online.requestPage = 0;
             setUi(UiScreen::SafeRoomAccess);
             break;
         case FriendsListAction::previousPage:
@@ -142,7 +145,7 @@ void Game::activateFriendsListEntry() {
             if (online.friendsPage + 1 < friendsPageCount(count)) ++online.friendsPage;
             setUi(UiScreen::Friends);
             break;
-        case FriendsListAction::back: setUi(UiScreen::GlobalWorld, HUB_ENTRY_FRIENDS); break;
+        case FriendsListAction::back: closeUi(); break;
     }
 }
 
@@ -159,15 +162,17 @@ void Game::activateFriendCardEntry() {
             if (!friendRequestIncoming(mate)) {
                 setOnlineStatus("NO INCOMING FRIEND REQUEST");
             } else {
-                setOnlineStatus(onlineClient.acceptFriend(mate.id) ? "FRIEND REQUEST ACCEPTED"
-                                                                   : "FRIEND ERROR: " + onlineClient.lastError);
+                setOnlineStatus(onlineClient.acceptFriend(mate.id)
+                                    ? "FRIEND REQUEST ACCEPTED"
+                                    : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
             }
             onlineClient.refreshFriends();
             setUi(UiScreen::FriendCard);
             break;
         case FRIEND_CARD_PARTY_INVITE:
-            setOnlineStatus(onlineClient.inviteParty(mate.id) ? "PARTY INVITE SENT TO " + mate.name
-                                                              : "PARTY ERROR: " + onlineClient.lastError);
+            setOnlineStatus(onlineClient.inviteParty(mate.id)
+                                ? "PARTY INVITE SENT TO " + mate.name
+                                : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             break;
         case FRIEND_CARD_WHISPER:
             whisperTo(mate.id, mate.name);
@@ -182,7 +187,7 @@ void Game::activateFriendCardEntry() {
                 setOnlineStatus("JOINED FRIEND CHANNEL #" + std::to_string(mate.channel));
                 setUi(UiScreen::GlobalWorld);
             } else {
-                setOnlineStatus("CHANNEL ERROR: " + onlineClient.lastError);
+                setOnlineStatus("CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         case FRIEND_CARD_BASE_INVITE:
@@ -190,7 +195,7 @@ void Game::activateFriendCardEntry() {
                 setOnlineStatus("SAFE ROOM INVITE SENT TO " + mate.name);
                 onlineClient.refreshSafeRoomRequests();
             } else {
-                setOnlineStatus("BASE INVITE ERROR: " + onlineClient.lastError);
+                setOnlineStatus("BASE INVITE ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         case FRIEND_CARD_VISIT:
@@ -200,7 +205,7 @@ void Game::activateFriendCardEntry() {
                 setOnlineStatus("KNOCK SENT TO " + mate.name + " // WAIT FOR ACCESS");
                 onlineClient.refreshSafeRoomRequests();
             } else {
-                setOnlineStatus("KNOCK ERROR: " + onlineClient.lastError);
+                setOnlineStatus("KNOCK ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         default: break;
@@ -213,7 +218,7 @@ void Game::togglePartyReady() {
         return;
     }
     if (!onlineClient.setPartyReady(partyReadyTarget(onlineClient.partyMembers, onlineClient.characterId))) {
-        setOnlineStatus("READY ERROR: " + onlineClient.lastError);
+        setOnlineStatus("READY ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     setOnlineStatus(partyReadyStatus(onlineClient.partyId, onlineClient.partyMembers, onlineClient.characterId));
@@ -235,7 +240,7 @@ bool Game::activatePartyUi(bool&) {
                 setOnlineStatus("PARTY INVITE ACCEPTED");
                 setUi(UiScreen::Party);
             } else {
-                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         }
@@ -248,10 +253,11 @@ bool Game::activatePartyUi(bool&) {
             }
             break;
         case PartyScreenAction::leave:
-            setOnlineStatus(onlineClient.leaveParty() ? "LEFT PARTY" : "PARTY ERROR: " + onlineClient.lastError);
+            setOnlineStatus(onlineClient.leaveParty() ? "LEFT PARTY"
+                                                      : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             setUi(UiScreen::Party);
             break;
-        case PartyScreenAction::back: setUi(UiScreen::GlobalWorld, HUB_ENTRY_PARTY); break;
+        case PartyScreenAction::back: closeUi(); break;
     }
     return true;
 }
@@ -296,7 +302,7 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
     }
     const auto inviteToParty = [&] {
         setOnlineStatus(onlineClient.inviteParty(id) ? "PARTY INVITE SENT TO " + name
-                                                     : "PARTY ERROR: " + onlineClient.lastError);
+                                                     : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
         online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
     };
     const auto whisper = [&] {
@@ -311,7 +317,7 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
     if (playersTab) {
         if (hit.area == SocialOverlayArea::actionLeft) {
             setOnlineStatus(onlineClient.requestFriend(id) ? "FRIEND REQUEST SENT TO " + name
-                                                           : "FRIEND ERROR: " + onlineClient.lastError);
+                                                           : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
             online.pollerForce[POLLER_FRIENDS].store(true);
         } else if (hit.area == SocialOverlayArea::actionMiddle) {
             inviteToParty();
@@ -323,7 +329,7 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
     if (hit.area == SocialOverlayArea::actionLeft) {
         if (incoming) {
             setOnlineStatus(onlineClient.acceptFriend(id) ? "FRIEND ADDED: " + name
-                                                          : "FRIEND ERROR: " + onlineClient.lastError);
+                                                          : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
             online.pollerForce[POLLER_FRIENDS].store(true);
         } else {
             inviteToParty();
@@ -334,7 +340,7 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
         beginOnlineSafeRoomVisit(id);
     } else {
         setOnlineStatus(onlineClient.knockSafeRoom(id) ? "KNOCK SENT TO " + name
-                                                       : "BASE ERROR: " + onlineClient.lastError);
+                                                       : "BASE ERROR: " + reasonInWords(onlineClient.lastError));
     }
     return true;
 }
@@ -362,7 +368,7 @@ bool Game::handleSafeRoomPartyOverlayPointer(float x, float y) {
                 setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             } else {
-                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         }
@@ -379,7 +385,7 @@ bool Game::handleSafeRoomPartyOverlayPointer(float x, float y) {
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
                 online.openOverlay = PANEL_OVERLAY_NONE;
             } else {
-                setOnlineStatus("PARTY ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         case PartyOverlayArea::close: online.openOverlay = PANEL_OVERLAY_NONE; break;

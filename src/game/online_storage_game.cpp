@@ -8,6 +8,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/online_storage_shop.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {
@@ -62,7 +63,7 @@ bool salvageChosenItem(Game& game) {
     const std::string title = game.onlineItemTitle(item);
     std::int32_t gained = 0;
     if (!game.onlineClient.salvageItem(item.uuid, &gained)) {
-        game.setOnlineStatus("SALVAGE ERROR: " + game.onlineClient.lastError);
+        game.setOnlineStatus("SALVAGE ERROR: " + reasonInWords(game.onlineClient.lastError));
         return true;
     }
     game.applyOnlineLoadoutToProfile();
@@ -76,7 +77,7 @@ void equipOrUnequip(Game& game, const OnlineInventoryItem& item) {
     const std::string title = game.onlineItemTitle(item);
     if (item.location == LOCATION_EQUIPPED) {
         if (!client.unequipItem(item.uuid)) {
-            game.setOnlineStatus("UNEQUIP ERROR: " + client.lastError);
+            game.setOnlineStatus("UNEQUIP ERROR: " + reasonInWords(client.lastError));
             return;
         }
         game.applyOnlineLoadoutToProfile();
@@ -88,7 +89,7 @@ void equipOrUnequip(Game& game, const OnlineInventoryItem& item) {
         return;
     }
     if (!client.equipItem(item.uuid)) {
-        game.setOnlineStatus("EQUIP ERROR: " + client.lastError);
+        game.setOnlineStatus("EQUIP ERROR: " + reasonInWords(client.lastError));
         return;
     }
     game.applyOnlineLoadoutToProfile();
@@ -137,7 +138,7 @@ void activateDropbox(Game& game, int entry) {
         const int index = page * DROPBOX_PER_PAGE + chosen.row;
         if (index < 0 || index >= entries) return;
         if (!client.claimMailbox(client.mailbox[static_cast<std::size_t>(index)].id)) {
-            game.setOnlineStatus("CLAIM ERROR: " + client.lastError);
+            game.setOnlineStatus("CLAIM ERROR: " + reasonInWords(client.lastError));
             return;
         }
         game.applyOnlineLoadoutToProfile();
@@ -219,7 +220,7 @@ void moveChosenItem(Game& game) {
     const std::string uuid = chosen->uuid;
     const std::string target = fromPack ? LOCATION_STASH : LOCATION_PACK;
     if (!game.onlineClient.moveItem(uuid, target)) {
-        game.setOnlineStatus("STORAGE ERROR: " + game.onlineClient.lastError);
+        game.setOnlineStatus("STORAGE ERROR: " + reasonInWords(game.onlineClient.lastError));
         return;
     }
     game.applyOnlineLoadoutToProfile();
@@ -230,7 +231,7 @@ void moveChosenItem(Game& game) {
 void buyStashPage(Game& game) {
     OnlineClient& client = game.onlineClient;
     if (!client.expandStash()) {
-        game.setOnlineStatus("STASH EXPAND ERROR: " + client.lastError);
+        game.setOnlineStatus("STASH EXPAND ERROR: " + reasonInWords(client.lastError));
         return;
     }
     game.applyOnlineLoadoutToProfile();
@@ -469,7 +470,7 @@ bool Game::handleSafeRoomShopOverlayPointer(float x, float y) {
             if (onlineClient.buyRequisitionItem(item.id)) {
                 setOnlineStatus("REQUISITION ACQUIRED // " + item.name);
             } else {
-                setOnlineStatus("SHOP ERROR: " + onlineClient.lastError);
+                setOnlineStatus("SHOP ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         }
@@ -478,7 +479,7 @@ bool Game::handleSafeRoomShopOverlayPointer(float x, float y) {
             setOnlineStatus("CREATING CHECKOUT // " + package.name);
             std::string url;
             if (!onlineClient.createTessarkCreditOrder(package.id, package.sku, &url)) {
-                setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + onlineClient.lastError);
+                setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + reasonInWords(onlineClient.lastError));
             } else if (url.empty()) {
                 setOnlineStatus("PAYMENT ERROR: EMPTY CHECKOUT URL");
             } else if (!checkoutAddressOpenable(url)) {

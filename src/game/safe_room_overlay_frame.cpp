@@ -105,7 +105,7 @@ void fillParty(Scene3DGLFrame& frame, const OnlineClient& client) {
 void fillChannels(Scene3DGLFrame& frame, const OnlineClient& client, int page) {
     frame.overlayTitle = "CHANNELS";
     frame.overlaySubtitle = "20 OPERATIVES MAX // GLOBAL SOCIAL STAYS CONNECTED";
-    forPage(client.channels, page, CHANNELS_PER_PAGE, [&](const OnlineChannelInfo& c, int) {
+    forPage(client.channels, page, CHANNELS_OVERLAY_PER_PAGE, [&](const OnlineChannelInfo& c, int) {
         frame.overlayLines.push_back(row("CHANNEL #" + std::to_string(c.channel),
                                          std::to_string(c.players) + " / " + std::to_string(c.capacity),
                                          c.channel == client.channel ? "CURRENT" : "JOIN"));

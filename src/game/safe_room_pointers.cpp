@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_builder.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 
@@ -141,7 +142,7 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
                 online.openOverlay = PANEL_OVERLAY_PVP;
                 setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
             } else {
-                setOnlineStatus("PVP ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PVP ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         default:  // HUD_BUTTON_SETTINGS, back to the world afterwards
@@ -177,7 +178,7 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
                 g.setOnlineStatus("PLACED // " + decor.name);
                 client.refreshSafeRoomCustomization(0);
             } else {
-                g.setOnlineStatus("PLACE ERROR // " + client.lastError);
+                g.setOnlineStatus("PLACE ERROR // " + reasonInWords(client.lastError));
             }
         } else {
             g.setOnlineStatus("DECOR OUT OF STOCK");
@@ -187,14 +188,14 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
         if (client.moveSafeRoomModule(MODULE_KEYS[m], tx, ty, ui.builderRotation)) {
             g.setOnlineStatus(std::string("MOVED // ") + MODULE_NAMES[m]);
         } else {
-            g.setOnlineStatus("MOVE ERROR // " + client.lastError);
+            g.setOnlineStatus("MOVE ERROR // " + reasonInWords(client.lastError));
         }
     } else if (ui.builderPlaceKind == PLACE_MOVE_DECOR && ui.builderPickedDecorId != 0) {
         if (client.moveSafeRoomDecor(ui.builderPickedDecorId, tx, ty, ui.builderRotation, ui.builderColor)) {
             g.setOnlineStatus("DECOR MOVED");
             client.refreshSafeRoomCustomization(0);
         } else {
-            g.setOnlineStatus("MOVE ERROR // " + client.lastError);
+            g.setOnlineStatus("MOVE ERROR // " + reasonInWords(client.lastError));
         }
         ui.builderPickedDecorId = 0;
     }
@@ -257,7 +258,7 @@ static void answerBuilderPanel(Game& g, const BuilderHit& hit) {
                     client.refreshSafeRoomCustomization(0);
                     g.setOnlineStatus("DECOR REMOVED");
                 } else {
-                    g.setOnlineStatus("REMOVE ERROR // " + client.lastError);
+                    g.setOnlineStatus("REMOVE ERROR // " + reasonInWords(client.lastError));
                 }
             }
             break;
@@ -282,7 +283,7 @@ static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
             client.refreshSafeRoomCustomization(0);
             g.setOnlineStatus("DECOR REMOVED");
         } else {
-            g.setOnlineStatus("REMOVE ERROR // " + client.lastError);
+            g.setOnlineStatus("REMOVE ERROR // " + reasonInWords(client.lastError));
         }
         return;
     }
@@ -355,13 +356,14 @@ bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
         pvp.queueRanked = !pvp.queueRanked;
     } else if (PVP_QUEUE_BUTTON.contains(hx, hy)) {
         if (onlineClient.pvp.queued) {
-            setOnlineStatus(onlineClient.leavePvpQueue() ? "PVP QUEUE LEFT" : "PVP ERROR: " + onlineClient.lastError);
+            setOnlineStatus(onlineClient.leavePvpQueue() ? "PVP QUEUE LEFT"
+                                                         : "PVP ERROR: " + reasonInWords(onlineClient.lastError));
         } else {
             const bool ctf = pvp.queueMode == PVP_MODE_CTF;
             if (onlineClient.joinPvpQueue(ctf ? "ctf" : "deathmatch", pvp.queueRanked)) {
                 setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
             } else {
-                setOnlineStatus("PVP ERROR: " + onlineClient.lastError);
+                setOnlineStatus("PVP ERROR: " + reasonInWords(onlineClient.lastError));
             }
         }
     } else if (PVP_CLOSE_BUTTON.contains(hx, hy)) {
@@ -380,8 +382,9 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
     if (!records.events.empty() && RECORDS_EVENT_BOX.contains(hx, hy)) {
         const OnlineEventRecord& event = records.events.front();
         if (event.globalProgress >= event.globalTarget && event.contribution >= event.minContribution && !event.claimed) {
-            setOnlineStatus(onlineClient.claimSessionEvent(event.id) ? "SESSION EVENT REWARD CLAIMED"
-                                                                      : "EVENT ERROR: " + onlineClient.lastError);
+            setOnlineStatus(onlineClient.claimSessionEvent(event.id)
+                                ? "SESSION EVENT REWARD CLAIMED"
+                                : "EVENT ERROR: " + reasonInWords(onlineClient.lastError));
         }
         return true;
     }
@@ -395,8 +398,9 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         if (selection >= 0 && selection < count) {
             const OnlineAchievement a = records.achievements[static_cast<std::size_t>(selection)];
             if (a.completed && !a.claimed) {
-                setOnlineStatus(onlineClient.claimAchievement(a.id) ? "ACHIEVEMENT CLAIMED // " + a.name
-                                                                     : "RECORD ERROR: " + onlineClient.lastError);
+                setOnlineStatus(onlineClient.claimAchievement(a.id)
+                                    ? "ACHIEVEMENT CLAIMED // " + a.name
+                                    : "RECORD ERROR: " + reasonInWords(onlineClient.lastError));
             }
         }
         return true;
@@ -405,8 +409,9 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         if (!RECORDS_TITLE_BUTTONS[i].contains(hx, hy)) continue;
         if (i < records.titles.size()) {
             const OnlineTitle title = records.titles[i];
-            setOnlineStatus(onlineClient.equipTitle(title.id) ? "TITLE EQUIPPED // " + title.name
-                                                               : "TITLE ERROR: " + onlineClient.lastError);
+            setOnlineStatus(onlineClient.equipTitle(title.id)
+                                ? "TITLE EQUIPPED // " + title.name
+                                : "TITLE ERROR: " + reasonInWords(onlineClient.lastError));
         }
         return true;
     }
@@ -430,18 +435,18 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
 bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
     if (!SIDE_OVERLAY.contains(hx, hy)) return false;
     const int count = static_cast<int>(onlineClient.channels.size());
-    const int row = listRowAt(hx, hy, SIDE_OVERLAY_LIST, CHANNELS_PER_PAGE);
+    const int row = listRowAt(hx, hy, SIDE_OVERLAY_LIST, CHANNELS_OVERLAY_PER_PAGE);
     if (row >= 0) {
-        const int index = online.channelPage * CHANNELS_PER_PAGE + row;
+        const int index = online.channelPage * CHANNELS_OVERLAY_PER_PAGE + row;
         if (index >= 0 && index < count) {
             const int id = onlineClient.channels[static_cast<std::size_t>(index)].channel;
             setOnlineStatus(onlineClient.switchChannel(id) ? "SWITCHED TO CHANNEL #" + std::to_string(id)
-                                                           : "CHANNEL ERROR: " + onlineClient.lastError);
+                                                           : "CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             onlineClient.refreshChannels();
         }
         return true;
     }
-    const int pages = std::max(1, (count + CHANNELS_PER_PAGE - 1) / CHANNELS_PER_PAGE);
+    const int pages = std::max(1, (count + CHANNELS_OVERLAY_PER_PAGE - 1) / CHANNELS_OVERLAY_PER_PAGE);
     if (CHANNELS_PREVIOUS_BUTTON.contains(hx, hy)) {
         online.channelPage = std::max(online.channelPage - 1, 0);
     } else if (CHANNELS_NEXT_BUTTON.contains(hx, hy)) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 
@@ -65,7 +66,7 @@ void Game::respecSkills() {
     }
     if (!onlineClient.token.empty() && onlineClient.characterId > 0) {
         if (!onlineClient.respecSkills()) {
-            setBannerLine(core, "RESPEC FAILED // " + onlineClient.lastError, 1.8f);
+            setBannerLine(core, "RESPEC FAILED // " + reasonInWords(onlineClient.lastError), 1.8f);
             return;
         }
         profile.scrap = onlineClient.scrap;

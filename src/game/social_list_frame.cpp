@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/social_screen_layout.h"
 #include "game/rules/online_status.h"
+#include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
 
@@ -12,11 +14,6 @@ namespace {
 
 // Names are cut by characters, never inside a multi-byte one.
 std::string cut(const std::string& text, std::size_t length) { return text.substr(0, utf8PrefixBytes(text, length)); }
-
-int pagesFor(std::size_t count, std::size_t perPage) {
-    if (count <= perPage) return 1;
-    return static_cast<int>((count + perPage - 1) / perPage);
-}
 
 PanelLine3DGL listRow() {
     PanelLine3DGL row;
@@ -45,9 +42,9 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
         frame.listSubtitle = "FRIENDS STAY CONNECTED ACROSS EVERY CHANNEL";
         const auto& friends = onlineClient.friends;
         frame.listPage = online.friendsPage;
-        frame.listPages = pagesFor(friends.size(), 6);
-        const int first = online.friendsPage * 6;
-        for (int i = 0; i < 6 && first >= 0 && first + i < static_cast<int>(friends.size()); ++i) {
+        frame.listPages = pageCount(static_cast<int>(friends.size()), FRIENDS_PER_PAGE);
+        const int first = online.friendsPage * FRIENDS_PER_PAGE;
+        for (int i = 0; i < FRIENDS_PER_PAGE && first >= 0 && first + i < static_cast<int>(friends.size()); ++i) {
             const OnlineFriendInfo& f = friends[static_cast<std::size_t>(first + i)];
             PanelLine3DGL row = listRow();
             row.text = cut(f.name, 25);
@@ -81,11 +78,13 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
         frame.listTitle = "ONLINE / SAFE ROOM ACCESS";
         frame.listSubtitle = "PARTY VISITS DIRECT // FRIENDS CAN INVITE OR KNOCK";
         const auto& requests = onlineClient.safeRoomRequests;
-        frame.listPages = pagesFor(requests.size(), 7);
-        const int page = std::max(online.accessCursor, 0) / 7;
+        frame.listPages = pageCount(static_cast<int>(requests.size()), SAFE_ROOM_REQUESTS_PER_PAGE);
+        // The page the keys and clicks act on.
+        const int page = std::max(online.requestPage, 0);
         frame.listPage = page;
-        for (int i = 0; i < 7 && page * 7 + i < static_cast<int>(requests.size()); ++i) {
-            const OnlineSafeRoomRequest& r = requests[static_cast<std::size_t>(page * 7 + i)];
+        const int first = page * SAFE_ROOM_REQUESTS_PER_PAGE;
+        for (int i = 0; i < SAFE_ROOM_REQUESTS_PER_PAGE && first + i < static_cast<int>(requests.size()); ++i) {
+            const OnlineSafeRoomRequest& r = requests[static_cast<std::size_t>(first + i)];
             const bool pending = r.status == "pending";
             PanelLine3DGL row = listRow();
             if (r.canVisit) {
@@ -121,7 +120,8 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
             frame.partyRows.push_back(row);
         }
         frame.partyReady = ready;
-        for (std::size_t i = 0; i < onlineClient.partyInvites.size() && i < 5; ++i) {
+        const auto invites = static_cast<std::size_t>(PARTY_SCREEN_INVITES);
+        for (std::size_t i = 0; i < onlineClient.partyInvites.size() && i < invites; ++i) {
             PanelLine3DGL row = listRow();
             row.text = "ACCEPT INVITE FROM " + cut(onlineClient.partyInvites[i].inviter, 24);
             row.selected = static_cast<int>(i) == selection;

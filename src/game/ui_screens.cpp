@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/app_paths.h"
+#include "core/social_screen_layout.h"
 #include "game/game.h"
 #include "game/key_names.h"
+#include "game/rules/online_market_rules.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_list_sizes.h"
 
 namespace vn {
@@ -72,6 +75,13 @@ void Game::backUi(bool& running) {
         case BackAction::Logout: onlineClient.logout(); break;
         case BackAction::None: break;
     }
+    if (step.changesScreen) setUi(screenOf(step.screen), step.selection);
+}
+
+void Game::closeUi() {
+    const BackStep step =
+        backStepFor(screenNumber(frontend.ui), online.onlineSafeRoomActive, online.characterCreateOpen,
+                    !onlineClient.characters.empty(), frontend.settingsReturnScreen);
     if (step.changesScreen) setUi(screenOf(step.screen), step.selection);
 }
 
@@ -183,41 +193,41 @@ void Game::activateOnlineUi(bool& running) {
 
     if (screenOf(screen) == UiScreen::Channels) {
         const int n = static_cast<int>(onlineClient.channels.size());
-        const int k = pagedRows(n, online.channelPage, 9);
-        const int index = online.channelPage * 9 + entry;
+        const int k = pagedRows(n, online.channelPage, CHANNELS_SCREEN_PER_PAGE);
+        const int index = online.channelPage * CHANNELS_SCREEN_PER_PAGE + entry;
         if (entry < k && index >= 0 && index < n) {
             const int channel = onlineClient.channels[static_cast<std::size_t>(index)].channel;
             if (onlineClient.switchChannel(channel)) {
                 setOnlineStatus("SWITCHED TO CHANNEL #" + std::to_string(channel));
                 setUi(visit ? UiScreen::InWorld : UiScreen::GlobalWorld);
             } else {
-                setOnlineStatus("CHANNEL ERROR: " + onlineClient.lastError);
+                setOnlineStatus("CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }
         } else if (entry == k) {
             if (online.channelPage > 0) --online.channelPage;
             setUi(UiScreen::Channels, 0);
         } else if (entry == k + 1) {
-            if (online.channelPage + 1 < pageCount(n, 9)) ++online.channelPage;
+            if (online.channelPage + 1 < pageCount(n, CHANNELS_SCREEN_PER_PAGE)) ++online.channelPage;
             setUi(UiScreen::Channels, 0);
         } else {
-            setUi(UiScreen::GlobalWorld, 4);
+            closeUi();
         }
         return;
     }
     if (screenOf(screen) == UiScreen::Players) {
         const int n = static_cast<int>(onlineClient.players.size());
-        const int k = pagedRows(n, online.playerPage, 8);
+        const int k = pagedRows(n, online.playerPage, PLAYERS_PER_PAGE);
         if (entry < k) {
-            online.playersCursor = online.playerPage * 8 + entry;
+            online.playersCursor = online.playerPage * PLAYERS_PER_PAGE + entry;
             setUi(UiScreen::PlayerCard);
         } else if (entry == k) {
             if (online.playerPage > 0) --online.playerPage;
             setUi(UiScreen::Players, 0);
         } else if (entry == k + 1) {
-            if (online.playerPage + 1 < pageCount(n, 8)) ++online.playerPage;
+            if (online.playerPage + 1 < pageCount(n, PLAYERS_PER_PAGE)) ++online.playerPage;
             setUi(UiScreen::Players, 0);
         } else {
-            setUi(UiScreen::GlobalWorld, 5);
+            closeUi();
         }
         return;
     }
@@ -236,9 +246,9 @@ void Game::activateOnlineUi(bool& running) {
 
 void Game::activateSafeRoomAccessUi() {
     const int n = static_cast<int>(onlineClient.safeRoomRequests.size());
-    const int k = pagedRows(n, online.requestPage, 7);
+    const int k = pagedRows(n, online.requestPage, SAFE_ROOM_REQUESTS_PER_PAGE);
     const int entry = frontend.uiSelection;
-    const int index = online.requestPage * 7 + entry;
+    const int index = online.requestPage * SAFE_ROOM_REQUESTS_PER_PAGE + entry;
     if (entry < k && index >= 0 && index < n) {
         // A copy: the refresh below replaces the list.
         const OnlineSafeRoomRequest request = onlineClient.safeRoomRequests[static_cast<std::size_t>(index)];
@@ -251,7 +261,7 @@ void Game::activateSafeRoomAccessUi() {
                 onlineClient.refreshSafeRoomRequests();
                 setUi(UiScreen::SafeRoomAccess);
             } else {
-                setOnlineStatus("BASE REQUEST ERROR: " + onlineClient.lastError);
+                setOnlineStatus("BASE REQUEST ERROR: " + reasonInWords(onlineClient.lastError));
             }
         } else {
             setOnlineStatus("WAITING FOR OTHER PLAYER");
@@ -260,7 +270,7 @@ void Game::activateSafeRoomAccessUi() {
         if (online.requestPage > 0) --online.requestPage;
         setUi(UiScreen::SafeRoomAccess, 0);
     } else if (entry == k + 1) {
-        if (online.requestPage + 1 < pageCount(n, 7)) ++online.requestPage;
+        if (online.requestPage + 1 < pageCount(n, SAFE_ROOM_REQUESTS_PER_PAGE)) ++online.requestPage;
         setUi(UiScreen::SafeRoomAccess, 0);
     } else {
         setUi(UiScreen::Friends);
@@ -282,12 +292,12 @@ void Game::activateGlobalWorldUi() {
                 online.storageSlot = -1;
                 setUi(UiScreen::OnlineSafeRoom);
             } else {
-                setOnlineStatus("SAFE ROOM ERROR: " + onlineClient.lastError);
+                setOnlineStatus("SAFE ROOM ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
         case 4:
             onlineClient.refreshChannels();
-            online.channelPage = onlineClient.channel > 9 ? (onlineClient.channel - 1) / 9 : 0;
+            online.channelPage = channelScreenPageFor(onlineClient.channel);
             setUi(UiScreen::Channels);
             break;
         case 5:
@@ -369,7 +379,8 @@ void Game::adjustSetting(int delta) {
             setUi(UiScreen::AuctionBrowse, row);
             return;
         case UiScreen::MarketSell: {
-            const int k = pagedRows(static_cast<int>(onlineMarketSellIndices().size()), online.marketSellPage, 6);
+            const int sellable = static_cast<int>(onlineMarketSellIndices().size());
+            const int k = pagedRows(sellable, online.marketSellPage, MARKET_SELL_PER_PAGE);
             if (row == k + 2) {
                 online.marketSellPrice = stepMarketSellPrice(online.marketSellPrice, delta);
             } else if (row == k + 3) {

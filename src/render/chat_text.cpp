@@ -20,7 +20,7 @@ struct EmojiBytes {
 };
 
 // In table order; index = what hudEmoji receives.
-constexpr EmojiBytes EMOJI[CHAT_EMOJI_COUNT] = {
+constexpr EmojiBytes EMOJI[CHAT_TEXT_EMOJI_COUNT] = {
     {{0xF0, 0x9F, 0x98, 0x80}, 4},  // grinning face
     {{0xF0, 0x9F, 0x91, 0x8D}, 4},  // thumbs up
     {{0xE2, 0x9D, 0xA4, 0x00}, 3},  // heart
@@ -50,7 +50,7 @@ ChatToken nextChatToken(std::string_view text, std::size_t i) {
     const std::size_t left = text.size() - i;
     if (left >= 3) {
         // Four-byte rows 0 and 1, then the three-byte heart, then rows 3..5: the table's order.
-        static constexpr int ORDER[CHAT_EMOJI_COUNT] = {0, 1, 2, 3, 4, 5};
+        static constexpr int ORDER[CHAT_TEXT_EMOJI_COUNT] = {0, 1, 2, 3, 4, 5};
         for (const int row : ORDER) {
             if (left < 4 && row != 2) continue;
             if (matchesAt(text, i, row)) {

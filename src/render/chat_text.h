@@ -10,7 +10,8 @@
 
 namespace vn {
 
-inline constexpr int CHAT_EMOJI_COUNT = 6;
+// The emoji a chat line shows as icons (one more than the quick buttons send).
+inline constexpr int CHAT_TEXT_EMOJI_COUNT = 6;
 
 // One step of a chat line.
 struct ChatToken {

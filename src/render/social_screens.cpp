@@ -3,6 +3,7 @@
 // and how its rows are flagged is the frame writer's choice; these only draw it.
 #include <string>
 
+#include "core/social_screen_layout.h"
 #include "render/hud_canvas.h"
 
 namespace vn {
@@ -32,12 +33,19 @@ void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& labe
     r.uiButton(label, x, y, w, h, f.selection == index, disabled);
 }
 
+// A button on its box, the one the click rules hit.
+void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, const CanvasRect& b, int index,
+            bool disabled = false) {
+    button(r, f, label, b.x0, b.y0, rectWidth(b), rectHeight(b), index, disabled);
+}
+
 constexpr Rgb STATUS_TEXT{0.52f, 0.67f, 0.63f};
 constexpr Rgb NAME_TEXT{0.77f, 0.87f, 0.83f};
 constexpr Rgb DETAIL_ON{0.49f, 0.84f, 0.62f};
 constexpr Rgb DETAIL_OFF{0.61f, 0.64f, 0.58f};
 
-void dialogPanel(const Renderer3DGL& r, float x, float y, float w, float h) {
+void dialogPanel(const Renderer3DGL& r, const CanvasRect& b) {
+    const float x = b.x0, y = b.y0, w = rectWidth(b), h = rectHeight(b);
     panel(r, x, y, w, h, {0.006f, 0.018f, 0.02f, 0.98f}, {0.28f, 0.53f, 0.45f, 0.96f});
     fill(r, x + 1, y + 1, w - 2, 28, {0.014f, 0.046f, 0.041f, 0.99f});
 }
@@ -47,30 +55,29 @@ void cardPanel(const Renderer3DGL& r, float x, float y, float w, float h) {
 }
 
 void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    dialogPanel(r, 130, 72, 380, 246);
+    dialogPanel(r, LIST_DIALOG_PANEL);
     text(r, f.listTitle.empty() ? std::string("SOCIAL") : f.listTitle, 146, 81, 0.92f, {0.82f, 0.93f, 0.86f});
     if (!f.listSubtitle.empty()) text(r, f.listSubtitle, 146, 96, 0.58f, {0.48f, 0.64f, 0.60f});  // above the rows
     const int n = static_cast<int>(f.listRows.size());
     for (int i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.listRows[static_cast<std::size_t>(i)];
-        const float y = 116.0f + 24.0f * static_cast<float>(i);
-        r.uiButton(row.text, 146, y - 8, 348, 21, row.selected, !row.enabled);
-        if (!row.value.empty()) text(r, row.value, 390, y - 1, 0.52f, {0.53f, 0.69f, 0.62f});
-        if (!row.detail.empty()) text(r, row.detail, 448, y - 1, 0.52f, row.maxed ? DETAIL_ON : DETAIL_OFF);
+        const CanvasRect b = listDialogRow(i);
+        r.uiButton(row.text, b.x0, b.y0, rectWidth(b), rectHeight(b), row.selected, !row.enabled);
+        // The value and detail columns sit on the row's button, 7 below its top.
+        if (!row.value.empty()) text(r, row.value, 390, b.y0 + 7, 0.52f, {0.53f, 0.69f, 0.62f});
+        if (!row.detail.empty()) text(r, row.detail, 448, b.y0 + 7, 0.52f, row.maxed ? DETAIL_ON : DETAIL_OFF);
     }
-    const float footY = 116.0f + 24.0f * static_cast<float>(n);
+    const int screen = f.screen;
+    int first = n;
+    if (listDialogHasBaseInvites(screen)) {
+        button(r, f, "BASE INVITES", listDialogRow(n), n);
+        first = n + 1;
+    }
     const bool firstPage = f.listPage <= 0;
     const bool lastPage = f.listPage + 1 >= f.listPages;
-    if (f.screen == screenNumber(UiScreen::Friends)) {
-        button(r, f, "BASE INVITES", 146, footY - 8, 348, 21, n);
-        button(r, f, "PREV", 146, footY + 16, 108, 21, n + 1, firstPage);
-        button(r, f, "NEXT", 266, footY + 16, 108, 21, n + 2, lastPage);
-        button(r, f, "CLOSE", 386, footY + 16, 108, 21, n + 3);
-    } else {
-        button(r, f, "PREV", 146, footY - 8, 108, 21, n, firstPage);
-        button(r, f, "NEXT", 266, footY - 8, 108, 21, n + 1, lastPage);
-        button(r, f, "CLOSE", 386, footY - 8, 108, 21, n + 2);
-    }
+    button(r, f, "PREV", listDialogPageButton(screen, n, 0), first, firstPage);
+    button(r, f, "NEXT", listDialogPageButton(screen, n, 1), first + 1, lastPage);
+    button(r, f, "CLOSE", listDialogPageButton(screen, n, 2), first + 2);
     text(r, f.onlineStatus, 146, 302, 0.56f, STATUS_TEXT);
 }
 
@@ -108,7 +115,7 @@ void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 }
 
 void drawParty(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    dialogPanel(r, 142, 78, 356, 238);
+    dialogPanel(r, PARTY_SCREEN_PANEL);
     text(r, "PARTY", 158, 87, 1.0f, {0.82f, 0.93f, 0.86f});
     const bool inParty = f.partyNumber > 0;
     if (inParty) {
@@ -128,15 +135,14 @@ void drawParty(const Renderer3DGL& r, const Ui3DGLFrame& f) {
         text(r, "NO ACTIVE PARTY", 158, 116, 0.72f, {0.42f, 0.58f, 0.54f});
     }
     const int m = static_cast<int>(f.listRows.size());
-    button(r, f, f.selfReady ? "READY" : "NOT READY", 154, 196, 160, 21, 0, !inParty);
-    button(r, f, "VISIT LEADER", 326, 196, 160, 21, m + 1, !inParty);
+    button(r, f, f.selfReady ? "READY" : "NOT READY", PARTY_SCREEN_READY_BUTTON, 0, !inParty);
+    button(r, f, "VISIT LEADER", PARTY_SCREEN_VISIT_LEADER_BUTTON, m + 1, !inParty);
     // Invite rows are highlighted only by the cursor, never by their own flags.
     for (int i = 0; i < m; ++i) {
-        button(r, f, f.listRows[static_cast<std::size_t>(i)].text, 154, 220.0f + 22.0f * i, 332, 20, 1 + i);
+        button(r, f, f.listRows[static_cast<std::size_t>(i)].text, partyScreenInviteRow(i), 1 + i);
     }
-    const float lastY = 222.0f + 22.0f * static_cast<float>(m);
-    button(r, f, "LEAVE", 154, lastY, 160, 21, m + 2, !inParty);
-    button(r, f, "CLOSE", 326, lastY, 160, 21, m + 3);
+    button(r, f, "LEAVE", partyScreenLeaveButton(m), m + 2, !inParty);
+    button(r, f, "CLOSE", partyScreenCloseButton(m), m + 3);
     text(r, f.onlineStatus, 158, 300, 0.54f, STATUS_TEXT);
 }
 

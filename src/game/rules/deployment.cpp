@@ -5,6 +5,7 @@
 #include <array>
 
 #include "game/rules/economy_action.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {
@@ -120,7 +121,7 @@ void unlockSelectedDeploymentRoute(DeploymentContext& ctx) {
     if (ctx.access.signedIn) {
         std::string error;
         if (!ctx.unlockRouteOnline || !ctx.unlockRouteOnline(destination.routeKey, error)) {
-            setBannerLine(ctx.core, "ROUTE UNLOCK FAILED // " + error, 2.0f);
+            setBannerLine(ctx.core, "ROUTE UNLOCK FAILED // " + reasonInWords(error), 2.0f);
             return;
         }
     } else {

@@ -4,12 +4,10 @@
 
 #include <utility>
 
-#include "game/rules/service_error_words.h"
-
 namespace vn {
 
 void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds) {
-    core.statusText = inPlayerWords(text);
+    core.statusText = text;
     core.statusTimer = seconds;
 }
 

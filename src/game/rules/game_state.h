@@ -143,7 +143,6 @@ struct OnlineRuntimeState {
     std::int32_t friendsCursor = 0;
     std::int32_t characterIndex = 0;
     std::int32_t friendsPage = 0;
-    std::int32_t accessCursor = 0;
     // Pages of the channel, player and safe-room access menu lists.
     std::int32_t channelPage = 0;
     std::int32_t playerPage = 0;
@@ -498,8 +497,8 @@ struct GameplayCoreState {
     GameplayCoreState();
 };
 
-// Raises the status banner for seconds, with the game's own failure codes in words; every writer
-// replaces the previous text.
+// Raises the status banner for seconds (a failure's reason already in words, reasonInWords);
+// every writer replaces the previous text.
 void setBannerLine(GameplayCoreState& core, const std::string& text, float seconds);
 
 // Room the per-frame record vectors keep from the start, so ordinary combat never reallocates.

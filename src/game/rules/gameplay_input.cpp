@@ -5,6 +5,7 @@
 
 #include "core/hud_layout.h"
 #include "game/rules/safe_room_interaction.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {
@@ -132,7 +133,7 @@ void toggleInventory(GameplayInputContext& ctx, bool& fireHeld) {
     if (core.sceneMode == SceneMode::SafeRoom && ctx.onlineSafeRoomVisit) {
         std::string error;
         if (ctx.hooks.refreshOnlineInventory && !ctx.hooks.refreshOnlineInventory(error)) {
-            setBannerLine(core, "INVENTORY SYNC ERROR // " + error, 1.8f);
+            setBannerLine(core, "INVENTORY SYNC ERROR // " + reasonInWords(error), 1.8f);
         } else {
             call(ctx.hooks.applyOnlineLoadoutToProfile);
         }

@@ -5,6 +5,7 @@
 
 #include "game/rules/enemy_attack_scene.h"
 #include "game/rules/enemy_effects.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {
@@ -50,7 +51,7 @@ bool tryRevive(InteractionScene& s) {
         s.online.reviveTargetId = 0;
         s.online.reviveRepeatUntilMs = s.nowMs + REVIVE_FAILED_RETRY_MS;
         const std::string reason = s.hooks.realtimeError ? s.hooks.realtimeError() : std::string();
-        setBannerLine(s.core, "REVIVE FAILED // " + reason, 1.5f);
+        setBannerLine(s.core, "REVIVE FAILED // " + reasonInWords(reason), 1.5f);
     } else {
         s.online.reviveTargetId = id;
         s.online.reviveRepeatUntilMs = s.nowMs + REVIVE_REPEAT_MS;
@@ -285,7 +286,7 @@ void handleRelayInteraction(InteractionScene& s, ObjectKind& tile, Vec2 position
         }
         if (!s.hooks.activateMissionRelay || !s.hooks.activateMissionRelay(index)) {
             const std::string reason = s.hooks.onlineError ? s.hooks.onlineError() : std::string();
-            setBannerLine(s.core, "RELAY SYNC ERROR // " + reason, 1.8f);
+            setBannerLine(s.core, "RELAY SYNC ERROR // " + reasonInWords(reason), 1.8f);
             return;
         }
         tile = OBJECT_RELAY_TERMINAL_ONLINE;

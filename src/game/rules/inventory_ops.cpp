@@ -7,6 +7,7 @@
 
 #include "core/counter_sum.h"
 #include "game/rules/economy_action.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/skill_index.h"
 
 namespace vn {
@@ -68,7 +69,7 @@ bool equipOnline(InventoryContext& ctx, const ItemStack& stack) {
         return false;
     }
     if (!ctx.service.equipItem(stack.uuid)) {
-        setBannerLine(ctx.core, "EQUIP ERROR // " + ctx.service.lastError(), 1.7f);
+        setBannerLine(ctx.core, "EQUIP ERROR // " + reasonInWords(ctx.service.lastError()), 1.7f);
         return false;
     }
     applyOnline(ctx);
@@ -310,7 +311,7 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
         }
         const std::string uuid = record->uuid;
         if (!ctx.service.unequipItem(uuid)) {
-            setBannerLine(ctx.core, "UNEQUIP ERROR // " + ctx.service.lastError(), 1.7f);
+            setBannerLine(ctx.core, "UNEQUIP ERROR // " + reasonInWords(ctx.service.lastError()), 1.7f);
             return false;
         }
         applyOnline(ctx);
@@ -412,7 +413,7 @@ bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index,
         }
         const bool toStash = to == InventoryArea::Stash;
         if (!ctx.service.moveItem(stack.uuid, toStash ? "stash" : "inventory")) {
-            setBannerLine(ctx.core, "STORAGE ERROR // " + ctx.service.lastError(), 1.7f);
+            setBannerLine(ctx.core, "STORAGE ERROR // " + reasonInWords(ctx.service.lastError()), 1.7f);
             return false;
         }
         applyOnline(ctx);
@@ -461,7 +462,7 @@ bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int inde
         }
         const std::string weaponUuid = weapon->uuid;
         if (!ctx.service.installWeaponMod(weaponUuid, mod.uuid)) {
-            setBannerLine(ctx.core, "MOD INSTALL ERROR // " + ctx.service.lastError(), 1.9f);
+            setBannerLine(ctx.core, "MOD INSTALL ERROR // " + reasonInWords(ctx.service.lastError()), 1.9f);
             return false;
         }
         applyOnline(ctx);
@@ -510,7 +511,7 @@ bool removeInstalledMod(InventoryContext& ctx, int modSlot) {
         }
         const std::string weaponUuid = weapon->uuid;
         if (!ctx.service.removeWeaponMod(weaponUuid, modSlot)) {
-            setBannerLine(ctx.core, "MOD REMOVE ERROR // " + ctx.service.lastError(), 1.8f);
+            setBannerLine(ctx.core, "MOD REMOVE ERROR // " + reasonInWords(ctx.service.lastError()), 1.8f);
             return false;
         }
         applyOnline(ctx);
@@ -551,7 +552,7 @@ bool consumeRunItem(InventoryContext& ctx, ItemType type, int count) {
         left -= take;
     }
     if (ctx.online.onlineMissionActive && !served.empty() && !ctx.service.consumeItems(served)) {
-        setBannerLine(ctx.core, "SERVER INVENTORY ERROR // " + ctx.service.lastError(), 1.8f);
+        setBannerLine(ctx.core, "SERVER INVENTORY ERROR // " + reasonInWords(ctx.service.lastError()), 1.8f);
         return false;
     }
     for (const auto& [i, take] : takes) pack[i].count -= take;
@@ -682,7 +683,7 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
         }
         std::int32_t value = 0;
         if (!ctx.service.salvageItem(stack.uuid, &value)) {
-            setBannerLine(ctx.core, "SALVAGE ERROR // " + ctx.service.lastError(), 1.8f);
+            setBannerLine(ctx.core, "SALVAGE ERROR // " + reasonInWords(ctx.service.lastError()), 1.8f);
             return;
         }
         applyOnline(ctx);

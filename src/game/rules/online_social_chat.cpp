@@ -79,9 +79,9 @@ ChatPanelHit chatPanelHitAt(float x, float y, bool inMission, bool folded) {
     }
     if (within(y, r.entryTop, r.entryBottom)) {
         if (within(x, 16, 218)) return {ChatPanelArea::openEntry};
-        if (within(x, CHAT_EMOJI_LEFT, CHAT_EMOJI_LEFT + CHAT_EMOJI_STEP * CHAT_EMOJI_COUNT - 1)) {
+        if (within(x, CHAT_EMOJI_LEFT, CHAT_EMOJI_LEFT + CHAT_EMOJI_STEP * CHAT_QUICK_EMOJI_COUNT - 1)) {
             const int i = static_cast<int>((x - CHAT_EMOJI_LEFT) / CHAT_EMOJI_STEP);
-            return {ChatPanelArea::emoji, i < CHAT_EMOJI_COUNT ? i : CHAT_EMOJI_COUNT - 1};
+            return {ChatPanelArea::emoji, i < CHAT_QUICK_EMOJI_COUNT ? i : CHAT_QUICK_EMOJI_COUNT - 1};
         }
     }
     return {ChatPanelArea::inside};

@@ -18,7 +18,8 @@ inline constexpr int CHAT_SCOPE_WHISPER = 4;
 // The longest chat line the emoji buttons may grow, in bytes.
 inline constexpr std::size_t CHAT_INPUT_MAX_BYTES = 220;
 inline constexpr std::size_t HUB_CHAT_LINE_CHARS = 66;
-inline constexpr int CHAT_EMOJI_COUNT = 5;
+// The quick emoji buttons beside the chat entry (the chat text shows one emoji more).
+inline constexpr int CHAT_QUICK_EMOJI_COUNT = 5;
 
 // "GLOBAL", "CHANNEL", "PARTY", "TRADE", or "WHISPER " + the recipient ("WHISPER" without one).
 std::string chatScopeLabel(int scope, const std::string& whisperName);

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "core/online_records.h"
+#include "core/social_screen_layout.h"
 
 namespace vn {
 
-inline constexpr int FRIENDS_PER_PAGE = 6;
-inline constexpr int PARTY_SCREEN_INVITES = 5;
 inline constexpr int SOCIAL_OVERLAY_ROWS = 6;
 inline constexpr int PARTY_OVERLAY_MEMBER_ROWS = 5;
 inline constexpr int PARTY_OVERLAY_INVITE_ROWS = 2;
@@ -28,9 +27,6 @@ inline constexpr int FRIEND_CARD_WHISPER = 2;
 inline constexpr int FRIEND_CARD_JOIN_CHANNEL = 3;
 inline constexpr int FRIEND_CARD_BASE_INVITE = 4;
 inline constexpr int FRIEND_CARD_VISIT = 5;
-// The hub entries the friends and party screens return to.
-inline constexpr int HUB_ENTRY_FRIENDS = 6;
-inline constexpr int HUB_ENTRY_PARTY = 7;
 
 enum class FriendsListAction { openCard, accessList, previousPage, nextPage, back };
 struct FriendsListChoice {

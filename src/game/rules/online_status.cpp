@@ -1,13 +1,11 @@
 #include "game/rules/online_status.h"
 
-#include "game/rules/service_error_words.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {
 
 void setOnlineStatus(OnlineRuntimeState& onlineState, const std::string& text) {
-    const std::string shown = inPlayerWords(text);
-    onlineState.statusText = shown.substr(0, utf8PrefixBytes(shown, ONLINE_STATUS_MAX));
+    onlineState.statusText = text.substr(0, utf8PrefixBytes(text, ONLINE_STATUS_MAX));
     onlineState.statusTimer = ONLINE_STATUS_SHOWN_SECONDS;
 }
 

@@ -11,8 +11,8 @@ inline constexpr int ONLINE_STATUS_MAX = 74;
 // Long enough to read a full line of 74 characters.
 inline constexpr float ONLINE_STATUS_SHOWN_SECONDS = 6.0f;
 
-// The online status line: the first 74 characters of text, with the game's own failure codes in
-// words, shown over the world for ONLINE_STATUS_SHOWN_SECONDS from now.
+// The online status line: the first 74 characters of text (a failure's reason already in words,
+// reasonInWords), shown over the world for ONLINE_STATUS_SHOWN_SECONDS from now.
 void setOnlineStatus(OnlineRuntimeState& online, const std::string& text);
 // What the world shows of the status line: the text while it is fresh, else nothing.
 std::string freshOnlineStatus(const OnlineRuntimeState& online);

@@ -116,7 +116,7 @@ BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize) {
     return {};
 }
 
-int channelPageFor(int channel) { return channel >= 1 ? (channel - 1) / CHANNELS_PER_PAGE : 0; }
+int channelPageFor(int channel) { return channel >= 1 ? (channel - 1) / CHANNELS_OVERLAY_PER_PAGE : 0; }
 
 int nearestDecorPlacement(const std::vector<OnlineDecorPlacement>& placements, float x, float y, float maxDistance) {
     int best = -1;

@@ -11,6 +11,7 @@
 #include "game/rules/lunar_theme.h"
 #include "game/rules/player_scene.h"
 #include "game/rules/room_names.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/weapons.h"
 
 namespace vn {
@@ -284,7 +285,7 @@ bool loadRunAmmunition(RunContext& ctx) {
         if (!served.empty()) accepted = ctx.hooks.consumeItems && ctx.hooks.consumeItems(served);
         if (!accepted) {
             const std::string reason = ctx.hooks.lastError ? ctx.hooks.lastError() : std::string();
-            setBannerLine(core, "AMMO LOAD ERROR // PACK PRESERVED // " + reason, AMMO_ERROR_SECONDS);
+            setBannerLine(core, "AMMO LOAD ERROR // PACK PRESERVED // " + reasonInWords(reason), AMMO_ERROR_SECONDS);
         }
     }
     if (accepted) {

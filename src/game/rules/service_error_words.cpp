@@ -18,18 +18,18 @@ std::string serviceErrorWords(const std::string& code) {
     return {};
 }
 
-std::string inPlayerWords(const std::string& text) {
+std::string reasonInWords(const std::string& reason) {
     std::string out;
-    out.reserve(text.size());
+    out.reserve(reason.size());
     std::size_t at = 0;
-    while (at < text.size()) {
-        if (!codeCharacter(text[at])) {
-            out += text[at++];
+    while (at < reason.size()) {
+        if (!codeCharacter(reason[at])) {
+            out += reason[at++];
             continue;
         }
         std::size_t end = at;
-        while (end < text.size() && codeCharacter(text[end])) ++end;
-        const std::string word = text.substr(at, end - at);
+        while (end < reason.size() && codeCharacter(reason[end])) ++end;
+        const std::string word = reason.substr(at, end - at);
         const std::string words = serviceErrorWords(word);
         out += words.empty() ? word : words;
         at = end;

@@ -15,8 +15,9 @@ inline constexpr const char* REASONLESS_REFUSAL_WORDS = "THE SERVICE FAILED WITH
 
 // The words for one of the game's own failure codes; empty for any other text.
 std::string serviceErrorWords(const std::string& code);
-// The text with each of the game's own failure codes in it (a whole word of lower-case letters,
-// digits and "_") replaced by its words.
-std::string inPlayerWords(const std::string& text);
+// A failure's reason as the player reads it: each of the game's own failure codes in it (a whole
+// word of lower-case letters, digits and "_") replaced by its words. Only the reason goes through
+// here, where it is added to a status line: the rest of the line (names, titles) is shown as it is.
+std::string reasonInWords(const std::string& reason);
 
 }  // namespace vn

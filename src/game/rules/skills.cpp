@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 
@@ -81,7 +82,7 @@ ActionReport buySkill(Profile& profile, int tree, int slot, const ProgressionSav
     std::string error;
     if (save && !save(error)) {
         --rank;
-        return silentReport("SKILL SAVE FAILED // POINT RESTORED // " + error, 2.2f);
+        return silentReport("SKILL SAVE FAILED // POINT RESTORED // " + reasonInWords(error), 2.2f);
     }
     return soundReport(std::string(def.name) + " " + std::to_string(rank) + "/" + std::to_string(def.maxRank), 1.4f,
                        Sfx::uiConfirm, 0.58f, 1.0f);
@@ -101,7 +102,7 @@ ActionReport buyMajor(Profile& profile, int tree, int which, const ProgressionSa
     std::string error;
     if (save && !save(error)) {
         profile.majorSkills[index] = false;
-        return silentReport("MAJOR SAVE FAILED // POINT RESTORED // " + error, 2.2f);
+        return silentReport("MAJOR SAVE FAILED // POINT RESTORED // " + reasonInWords(error), 2.2f);
     }
     return soundReport(std::string("MAJOR UNLOCKED // ") + MAJOR_NAMES[index], 1.8f, Sfx::uiConfirm, 0.72f, 1.0f);
 }

@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/social_screen_layout.h"
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
+#include "game/rules/online_market_rules.h"
+#include "game/rules/online_storage_rules.h"
 
 namespace vn {
 namespace {
 
 constexpr int screenValue(UiScreen screen) { return static_cast<int>(screen); }
 
-// A drawn button's box: left..left + w, top..top + h, edges included.
-bool insideBox(float x, float y, float left, float top, float w, float h) {
-    return x >= left && x <= left + w && y >= top && y <= top + h;
-}
+constexpr int listDialogEntries(int screen, int rows) { return rows + listDialogFooterEntries(screen); }
 
 bool isCallsignCharacter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
@@ -35,6 +35,10 @@ int pageCount(int count, int perPage) {
     return std::max(1, (count + perPage - 1) / perPage);
 }
 
+int channelScreenPageFor(int channel) {
+    return channel > CHANNELS_SCREEN_PER_PAGE ? (channel - 1) / CHANNELS_SCREEN_PER_PAGE : 0;
+}
+
 int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount) {
     switch (static_cast<UiScreen>(screen)) {
         case UiScreen::Title: return 4;
@@ -42,21 +46,30 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
         case UiScreen::OperativeBay: return online.characterCreateOpen ? 3 : 6;
         case UiScreen::GlobalWorld: return 10;
         case UiScreen::OnlineSafeRoom: return 6;
-        case UiScreen::SafeRoomDropbox: return pagedRows(lists.mailbox, online.dropboxPage, 8) + 3;
-        case UiScreen::SecureStorage: return pagedRows(lists.serverItems, online.storageListPage, 7) + 3;
-        case UiScreen::Workbench: return pagedRows(lists.workbenchItems, online.workbenchPage, 7) + 4;
+        case UiScreen::SafeRoomDropbox: return pagedRows(lists.mailbox, online.dropboxPage, DROPBOX_PER_PAGE) + 3;
+        case UiScreen::SecureStorage:
+            return pagedRows(lists.serverItems, online.storageListPage, STORAGE_LIST_PER_PAGE) + 3;
+        case UiScreen::Workbench:
+            return pagedRows(lists.workbenchItems, online.workbenchPage, WORKBENCH_LIST_PER_PAGE) + 4;
         case UiScreen::AuctionHouse: return 5;
         case UiScreen::AuctionBrowse: return lists.marketListings + 7;
-        case UiScreen::MarketSell: return pagedRows(sellableCount, online.marketSellPage, 6) + 6;
-        case UiScreen::MyListings: return pagedRows(lists.myMarketListings, online.marketListingsPage, 7) + 4;
-        case UiScreen::TradeHistory: return pagedRows(lists.marketHistory, online.marketHistoryPage, 8) + 3;
-        case UiScreen::Channels: return pagedRows(lists.channels, online.channelPage, 9) + 3;
-        case UiScreen::Players: return pagedRows(lists.players, online.playerPage, 8) + 3;
+        case UiScreen::MarketSell: return pagedRows(sellableCount, online.marketSellPage, MARKET_SELL_PER_PAGE) + 6;
+        case UiScreen::MyListings:
+            return pagedRows(lists.myMarketListings, online.marketListingsPage, MARKET_LISTINGS_PER_PAGE) + 4;
+        case UiScreen::TradeHistory:
+            return pagedRows(lists.marketHistory, online.marketHistoryPage, MARKET_HISTORY_PER_PAGE) + 3;
+        case UiScreen::Channels:
+            return listDialogEntries(screen, pagedRows(lists.channels, online.channelPage, CHANNELS_SCREEN_PER_PAGE));
+        case UiScreen::Players:
+            return listDialogEntries(screen, pagedRows(lists.players, online.playerPage, PLAYERS_PER_PAGE));
         case UiScreen::PlayerCard: return 6;
-        case UiScreen::Friends: return pagedRows(lists.friends, online.friendsPage, 6) + 4;
+        case UiScreen::Friends:
+            return listDialogEntries(screen, pagedRows(lists.friends, online.friendsPage, FRIENDS_PER_PAGE));
         case UiScreen::FriendCard: return 7;
-        case UiScreen::SafeRoomAccess: return pagedRows(lists.safeRoomRequests, online.requestPage, 7) + 3;
-        case UiScreen::Party: return std::min(lists.partyInvites, 5) + 4;
+        case UiScreen::SafeRoomAccess:
+            return listDialogEntries(
+                screen, pagedRows(lists.safeRoomRequests, online.requestPage, SAFE_ROOM_REQUESTS_PER_PAGE));
+        case UiScreen::Party: return std::min(lists.partyInvites, PARTY_SCREEN_INVITES) + 4;
         case UiScreen::ContinueRun: return 2;
         case UiScreen::Settings: return 5;
         case UiScreen::SettingsGraphics: return 6;
@@ -216,15 +229,14 @@ int operativeBayEntryAt(bool createOpen, float x, float y) {
 }
 
 int partyScreenEntryAt(float x, float y, int inviteRows) {
-    const int m = std::clamp(inviteRows, 0, 5);
-    if (insideBox(x, y, 154, 196, 160, 21)) return 0;
-    if (insideBox(x, y, 326, 196, 160, 21)) return m + 1;
+    const int m = std::clamp(inviteRows, 0, PARTY_SCREEN_INVITES);
+    if (PARTY_SCREEN_READY_BUTTON.contains(x, y)) return 0;
+    if (PARTY_SCREEN_VISIT_LEADER_BUTTON.contains(x, y)) return m + 1;
     for (int i = 0; i < m; ++i) {
-        if (insideBox(x, y, 154, 220.0f + 22.0f * static_cast<float>(i), 332, 20)) return 1 + i;
+        if (partyScreenInviteRow(i).contains(x, y)) return 1 + i;
     }
-    const float lastY = 222.0f + 22.0f * static_cast<float>(m);
-    if (insideBox(x, y, 154, lastY, 160, 21)) return m + 2;
-    if (insideBox(x, y, 326, lastY, 160, 21)) return m + 3;
+    if (partyScreenLeaveButton(m).contains(x, y)) return m + 2;
+    if (partyScreenCloseButton(m).contains(x, y)) return m + 3;
     return -1;
 }
 
@@ -235,20 +247,17 @@ bool isListDialog(int screen) {
 
 int listDialogEntryAt(int screen, float x, float y, int entries) {
     if (!isListDialog(screen)) return -1;
-    const bool friends = screen == screenValue(UiScreen::Friends);
-    const int rows = std::max(entries - (friends ? 4 : 3), 0);
+    const int rows = std::max(entries - listDialogFooterEntries(screen), 0);
     for (int i = 0; i < rows; ++i) {
-        if (insideBox(x, y, 146, 108.0f + 24.0f * static_cast<float>(i), 348, 21)) return i;
+        if (listDialogRow(i).contains(x, y)) return i;
     }
-    float pageRowTop = 108.0f + 24.0f * static_cast<float>(rows);
     int first = rows;
-    if (friends) {
-        if (insideBox(x, y, 146, pageRowTop, 348, 21)) return rows;  // BASE INVITES
-        pageRowTop += 24.0f;
+    if (listDialogHasBaseInvites(screen)) {
+        if (listDialogRow(rows).contains(x, y)) return rows;  // BASE INVITES
         first = rows + 1;
     }
-    for (int k = 0; k < 3; ++k) {  // PREV, NEXT, CLOSE
-        if (insideBox(x, y, 146.0f + 120.0f * static_cast<float>(k), pageRowTop, 108, 21)) return first + k;
+    for (int k = 0; k < LIST_DIALOG_PAGE_BUTTONS; ++k) {  // PREV, NEXT, CLOSE
+        if (listDialogPageButton(screen, rows, k).contains(x, y)) return first + k;
     }
     return -1;
 }

@@ -32,6 +32,8 @@ struct OnlineListSizes {
 int pagedRows(int count, int page, int perPage);
 // Pages of a paged list: max(1, ceil(n / perPage)).
 int pageCount(int count, int perPage);
+// The channels screen's page that holds a channel (channel 1 on page 0; page 0 for no channel).
+int channelScreenPageFor(int channel);
 
 // Selectable entries of a screen; 0 for the world and any value outside 0..29. The market
 // sell list length comes from the caller (it depends on the online flow's filter).

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "game/rules/service_error_words.h"
+
 namespace vn {
 namespace {
 
@@ -14,7 +16,7 @@ OnlineDeployOutcome bannerOnly(std::string text, float seconds) {
 }
 
 OnlineDeployOutcome syncFailed(const OnlineClient& client) {
-    return bannerOnly("PARTY SYNC FAILED // " + client.lastError, 1.9f);
+    return bannerOnly("PARTY SYNC FAILED // " + reasonInWords(client.lastError), 1.9f);
 }
 
 bool readyAndOnline(const OnlinePartyMember& m) { return m.online && m.ready; }
@@ -39,7 +41,9 @@ OnlineDeployOutcome deployWithParty(OnlineClient& client, std::atomic<bool>& par
         // A failed sync leaves the party as last seen: say so rather than deploy on old news.
         if (!client.refreshParty()) return syncFailed(client);
     } else {
-        if (!client.setPartyReady(true)) return bannerOnly("READY SYNC FAILED // " + client.lastError, 1.9f);
+        if (!client.setPartyReady(true)) {
+            return bannerOnly("READY SYNC FAILED // " + reasonInWords(client.lastError), 1.9f);
+        }
         partyRefreshRequest = true;
         if (!client.refreshParty()) return syncFailed(client);
     }

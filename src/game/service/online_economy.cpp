@@ -10,6 +10,7 @@
 #include "game/rules/base_modules.h"
 #include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 
@@ -20,7 +21,7 @@ ActionReport upgradeModuleOnline(OnlineClient& client, const Profile& profile, i
     // The service checks level, requirements and scrap; nothing is decided here first.
     const int before = moduleLevel(profile, m);
     if (!client.upgradeBaseModule(m)) {
-        return soundReport("UPGRADE ERROR // " + client.lastError, 2.1f, Sfx::uiBack, 0.55f, 1.0f);
+        return soundReport("UPGRADE ERROR // " + reasonInWords(client.lastError), 2.1f, Sfx::uiBack, 0.55f, 1.0f);
     }
     const bool refreshed = client.refreshBaseState();
     if (refreshed && applyBaseState) applyBaseState();
@@ -50,7 +51,7 @@ ExpansionOutcome expandSafeRoomOnline(OnlineClient& client, Profile& profile) {
         return outcome;
     }
     if (!client.expandSafeRoom()) {
-        outcome.onlineStatus = "EXPANSION ERROR // " + client.lastError;
+        outcome.onlineStatus = "EXPANSION ERROR // " + reasonInWords(client.lastError);
         return outcome;
     }
     profile.scrap = client.scrap;
@@ -67,7 +68,7 @@ std::optional<ActionReport> craftBlueprintOnline(OnlineClient& client, const Pro
     if (index < 0 || index >= static_cast<int>(profile.blueprints.size())) return std::nullopt;
     const Blueprint bp = profile.blueprints[static_cast<std::size_t>(index)];
     if (!client.craftBlueprint(static_cast<int>(bp.type), static_cast<int>(bp.rarity), bp.family)) {
-        return soundReport("FABRICATION ERROR // " + client.lastError, 2.0f, Sfx::uiBack, 0.5f, 1.0f);
+        return soundReport("FABRICATION ERROR // " + reasonInWords(client.lastError), 2.0f, Sfx::uiBack, 0.5f, 1.0f);
     }
     if (copies.applyLoadout) copies.applyLoadout();
     if (copies.syncBlueprints) copies.syncBlueprints();
@@ -77,7 +78,7 @@ std::optional<ActionReport> craftBlueprintOnline(OnlineClient& client, const Pro
 ActionReport researchOnline(OnlineClient& client, const Profile& profile, int& researchSelection,
                             const OnlineProfileCopies& copies) {
     if (!client.researchBlueprint()) {
-        return soundReport("RESEARCH ERROR // " + client.lastError, 2.0f, Sfx::uiBack, 0.5f, 1.0f);
+        return soundReport("RESEARCH ERROR // " + reasonInWords(client.lastError), 2.0f, Sfx::uiBack, 0.5f, 1.0f);
     }
     client.refreshInventory();
     if (copies.applyLoadout) copies.applyLoadout();
@@ -100,7 +101,7 @@ ActionReport reverseEngineerOnline(OnlineClient& client, const Profile& profile,
     const bool ok = encrypted ? client.archiveBlueprintDrop(uuid) : client.reverseEngineerBlueprint(uuid);
     if (!ok) {
         const std::string prefix = encrypted ? "BLUEPRINT ARCHIVE ERROR // " : "RESEARCH ERROR // ";
-        return soundReport(prefix + client.lastError, 2.0f, Sfx::uiBack, 0.5f, 1.0f);
+        return soundReport(prefix + reasonInWords(client.lastError), 2.0f, Sfx::uiBack, 0.5f, 1.0f);
     }
     if (copies.applyLoadout) copies.applyLoadout();
     if (copies.syncBlueprints) copies.syncBlueprints();
@@ -113,7 +114,7 @@ ActionReport reverseEngineerOnline(OnlineClient& client, const Profile& profile,
 std::optional<ActionReport> craftRecipeOnline(OnlineClient& client, int index, const OnlineProfileCopies& copies) {
     if (index < 0 || index >= FABRICATOR_RECIPE_COUNT) return std::nullopt;
     if (!client.craftFabricatorRecipe(index)) {
-        return soundReport("FABRICATOR ERROR // " + client.lastError, 2.0f, Sfx::uiBack, 0.48f, 1.0f);
+        return soundReport("FABRICATOR ERROR // " + reasonInWords(client.lastError), 2.0f, Sfx::uiBack, 0.48f, 1.0f);
     }
     if (copies.applyLoadout) copies.applyLoadout();
     const char* name = fabricatorRecipes()[static_cast<std::size_t>(index)].name;
@@ -123,7 +124,7 @@ std::optional<ActionReport> craftRecipeOnline(OnlineClient& client, int index, c
 std::optional<ActionReport> craftLunarRecipeOnline(OnlineClient& client, int index, const OnlineProfileCopies& copies) {
     if (index < 0 || index >= LUNAR_RECIPE_COUNT) return std::nullopt;
     if (!client.craftLunarFabricatorRecipe(index)) {
-        return soundReport("LUNAR FAB ERROR // " + client.lastError, 2.0f, Sfx::uiBack, 0.5f, 0.94f);
+        return soundReport("LUNAR FAB ERROR // " + reasonInWords(client.lastError), 2.0f, Sfx::uiBack, 0.5f, 0.94f);
     }
     if (copies.applyLoadout) copies.applyLoadout();
     const char* name = LUNAR_RECIPES[static_cast<std::size_t>(index)].name;

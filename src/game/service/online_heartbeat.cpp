@@ -2,6 +2,7 @@
 
 #include "core/ui_screen.h"
 #include "game/rules/online_status.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 
@@ -17,7 +18,7 @@ bool stepGlobalHeartbeat(OnlineClient& client, OnlineRuntimeState& online, UiScr
         client.refreshInventory();
         online.lastHeartbeatTick = ticks();
     } else {
-        setOnlineStatus(online, "CONNECTION: " + client.lastError);
+        setOnlineStatus(online, "CONNECTION: " + reasonInWords(client.lastError));
         // Stamped on failure too: each request blocks the frame, so a service that is down
         // must not be asked again on the very next frame.
         online.lastHeartbeatTick = now;

@@ -12,6 +12,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/player_scene.h"
 #include "game/rules/run_start.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/service/online_poller.h"
 
@@ -146,7 +147,9 @@ bool sendDownedState(CoopMissionScene& s, std::uint64_t now, int room) {
     const Vec2 pos = s.core.playerPos;
     const Vec2 aim = s.core.aimDir;
     if (!s.realtime.tickDowned(room, pos.x, pos.y, aim.x, aim.y, s.core.playerFacing, slot)) {
-        if ((now / 1000) % DOWNED_ERROR_EVERY_S == 0) status(s, "DOWNED SYNC WAIT // " + s.realtime.lastError);
+        if ((now / 1000) % DOWNED_ERROR_EVERY_S == 0) {
+            status(s, "DOWNED SYNC WAIT // " + reasonInWords(s.realtime.lastError));
+        }
         return false;
     }
     const int hp = s.realtime.consumeSelfReviveHp();
@@ -199,7 +202,7 @@ void beginCoopMission(CoopMissionScene& s) {
     redraw(s);
 
     const bool safeRoomWasActive = s.online.onlineSafeRoomActive;
-    if (!client.refreshInventory()) return refuseDeploy(s, "INVENTORY ERROR: " + client.lastError);
+    if (!client.refreshInventory()) return refuseDeploy(s, "INVENTORY ERROR: " + reasonInWords(client.lastError));
 
     step(s, "VALIDATING LOADOUT");
     if (!hasEquippedMissionWeapon(client.inventory)) {
@@ -209,7 +212,7 @@ void beginCoopMission(CoopMissionScene& s) {
     client.refreshParty();
 
     step(s, "CHECKING MISSION STATUS");
-    if (!client.refreshMission()) return refuseDeploy(s, "MISSION STATUS ERROR: " + client.lastError);
+    if (!client.refreshMission()) return refuseDeploy(s, "MISSION STATUS ERROR: " + reasonInWords(client.lastError));
     step(s, "MISSION STATUS READY");
 
     if (!client.mission.active) {
@@ -222,10 +225,10 @@ void beginCoopMission(CoopMissionScene& s) {
     // Only a missing instance is created; an active one is joined as it stands.
     if (!client.mission.active &&
         !client.createMission(destination.routeKey, difficultyRequestValue(mission.deployDifficulty))) {
-        return refuseDeploy(s, "MISSION CREATE ERROR: " + client.lastError);
+        return refuseDeploy(s, "MISSION CREATE ERROR: " + reasonInWords(client.lastError));
     }
     step(s, "LOCKING DEPLOYMENT COORDINATES");
-    if (!client.joinMission()) return refuseDeploy(s, "MISSION JOIN ERROR: " + client.lastError);
+    if (!client.joinMission()) return refuseDeploy(s, "MISSION JOIN ERROR: " + reasonInWords(client.lastError));
 
     step(s, "CONNECTING REALTIME");
     mission.missionId = client.mission.missionKey.empty() ? DEFAULT_MISSION_KEY : client.mission.missionKey;
@@ -235,12 +238,13 @@ void beginCoopMission(CoopMissionScene& s) {
     }
     if (!s.realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.mission.instanceId,
                          client.characterId)) {
-        return refuseDeploy(s, "REALTIME ERROR // SAFE ROOM KEPT // " + s.realtime.lastError);
+        return refuseDeploy(s, "REALTIME ERROR // SAFE ROOM KEPT // " + reasonInWords(s.realtime.lastError));
     }
     if (!s.realtime.handshake(MISSION_HANDSHAKE_MS)) {
         const std::string reason = s.realtime.lastError;
         s.realtime.close();
-        return refuseDeploy(s, "REALTIME UNREACHABLE [" + client.realtimeEndpoint + "] // SAFE ROOM KEPT // " + reason);
+        return refuseDeploy(
+            s, "REALTIME UNREACHABLE [" + client.realtimeEndpoint + "] // SAFE ROOM KEPT // " + reasonInWords(reason));
     }
 
     // Leaving the safe room is local only: the mission join already told the service.
@@ -323,7 +327,7 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
     status(s, open ? "REALTIME STALLED // RECONNECTING" : "REALTIME OFFLINE // RECONNECTING");
 
     if (!client.refreshMission()) {
-        status(s, "REALTIME RECONNECT WAIT // " + client.lastError);
+        status(s, "REALTIME RECONNECT WAIT // " + reasonInWords(client.lastError));
         return false;
     }
     if (!client.mission.active) {
@@ -342,14 +346,14 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
         return false;
     }
     if (!client.joinMission()) {
-        status(s, "REALTIME RECONNECT WAIT // " + client.lastError);
+        status(s, "REALTIME RECONNECT WAIT // " + reasonInWords(client.lastError));
         return false;
     }
     s.realtime.close();
     if (!s.realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.mission.instanceId,
                          client.characterId) ||
         !s.realtime.handshake(MISSION_RECONNECT_HANDSHAKE_MS)) {
-        status(s, "REALTIME RECONNECT FAILED // " + s.realtime.lastError);
+        status(s, "REALTIME RECONNECT FAILED // " + reasonInWords(s.realtime.lastError));
         s.realtime.close();
         return false;
     }
@@ -380,7 +384,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
         if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
         clearTravelKeepingProgress(s.mission);
         online.progressionDirty = true;
-        status(s, "PROGRESSION SAVE FAILED // " + client.lastError);
+        status(s, "PROGRESSION SAVE FAILED // " + reasonInWords(client.lastError));
         setBannerLine(s.core, "LEVEL / SKILLS NOT SAVED // RUN KEPT // RETRY", SAVE_FAILED_BANNER_SECONDS);
         return;
     }
@@ -393,7 +397,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
             if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
             clearTravelKeepingProgress(s.mission);
             call(s.hooks.startPoller);
-            status(s, "EXTRACTION NOT SAVED // " + client.lastError);
+            status(s, "EXTRACTION NOT SAVED // " + reasonInWords(client.lastError));
             setBannerLine(s.core, "EXTRACTION SAVE FAILED // LOOT KEPT // RETRY EXTRACTION", SAVE_FAILED_BANNER_SECONDS);
             return;
         }
@@ -408,7 +412,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
         if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
         clearTravelKeepingProgress(s.mission);
         call(s.hooks.startPoller);
-        status(s, "MISSION FINALIZE FAILED // " + client.lastError);
+        status(s, "MISSION FINALIZE FAILED // " + reasonInWords(client.lastError));
         setBannerLine(s.core, "SERVER SAVE FAILED // RUN STATE KEPT // PRESS ENTER TO RETRY", SAVE_FAILED_BANNER_SECONDS);
         return;
     }
@@ -494,7 +498,7 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
     if (s.playerDowned && !sendDownedState(s, now, room)) return;
 
     if (!sendPlayerState(s, room)) {
-        if ((now / 1000) % TICK_ERROR_EVERY_S == 0) status(s, "REALTIME: " + s.realtime.lastError);
+        if ((now / 1000) % TICK_ERROR_EVERY_S == 0) status(s, "REALTIME: " + reasonInWords(s.realtime.lastError));
         return;
     }
     call(s.hooks.syncEnemiesAndLoot);

@@ -9,6 +9,7 @@
 #include "core/panel_codes.h"
 #include "game/rules/online_status.h"
 #include "game/rules/safe_room_frame_rules.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 
@@ -108,9 +109,11 @@ void reportReadTrouble(OnlineRuntimeState& online, const Snapshot& taken, SafeRo
 }  // namespace
 
 std::string pollReadTroubleStatus(const std::string& partyError, const std::string& missionError) {
-    if (!partyError.empty() && !missionError.empty()) return PARTY_AND_MISSION_UNREADABLE_STATUS + partyError;
-    if (!partyError.empty()) return PARTY_UNREADABLE_STATUS + partyError;
-    if (!missionError.empty()) return MISSION_UNREADABLE_STATUS + missionError;
+    if (!partyError.empty() && !missionError.empty()) {
+        return PARTY_AND_MISSION_UNREADABLE_STATUS + reasonInWords(partyError);
+    }
+    if (!partyError.empty()) return PARTY_UNREADABLE_STATUS + reasonInWords(partyError);
+    if (!missionError.empty()) return MISSION_UNREADABLE_STATUS + reasonInWords(missionError);
     return {};
 }
 
@@ -314,7 +317,7 @@ SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClien
         result.missionApplied = true;
     }
     if (!taken.paintError.empty()) {
-        result.status = "BASE SAVE RETRY // " + taken.paintError;
+        result.status = "BASE SAVE RETRY // " + reasonInWords(taken.paintError);
     } else if (taken.paintSaved && builderActive) {
         result.status = "BASE SAVED // " + std::to_string(taken.paintSavedCount) + " TILE" +
                         (taken.paintSavedCount != 1 ? "S" : "");

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "game/rules/service_error_words.h"
+
 namespace vn {
 namespace {
 
@@ -24,7 +26,7 @@ bool syncItemsAndBlueprints(OnlineClient& client, const SafeRoomOnlineOutlets& o
 
 void openLocker(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
     if (!client.refreshInventory()) {
-        setBannerLine(ctx.core, "SECURE STORAGE ERROR // " + client.lastError, 1.9f);
+        setBannerLine(ctx.core, "SECURE STORAGE ERROR // " + reasonInWords(client.lastError), 1.9f);
         return;
     }
     call(out.openSecureStorage);
@@ -33,7 +35,7 @@ void openLocker(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOn
 
 void openWorkbench(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
     if (!syncItemsAndBlueprints(client, out)) {
-        setBannerLine(ctx.core, "WORKBENCH SYNC ERROR // " + client.lastError, 1.9f);
+        setBannerLine(ctx.core, "WORKBENCH SYNC ERROR // " + reasonInWords(client.lastError), 1.9f);
         return;
     }
     resetWorkbenchPanel(ctx);
@@ -50,7 +52,7 @@ const OnlinePartyMember* ownMember(const OnlineClient& client) {
 
 void useDeploymentPad(SafeRoomInteraction& ctx, OnlineClient& client) {
     if (!client.refreshParty()) {
-        setBannerLine(ctx.core, "PARTY SYNC ERROR // " + client.lastError, 1.7f);
+        setBannerLine(ctx.core, "PARTY SYNC ERROR // " + reasonInWords(client.lastError), 1.7f);
         return;
     }
     const bool inParty = client.partyId > 0 && client.partyMembers.size() > 1;
@@ -65,7 +67,7 @@ void useDeploymentPad(SafeRoomInteraction& ctx, OnlineClient& client) {
         return;
     }
     if (!client.refreshTeleporterRoutes()) {
-        setBannerLine(ctx.core, "DEPLOYMENT SYNC ERROR // " + client.lastError, 1.7f);
+        setBannerLine(ctx.core, "DEPLOYMENT SYNC ERROR // " + reasonInWords(client.lastError), 1.7f);
         return;
     }
     openStationPanel(ctx, PANEL_DEPLOYMENT);
@@ -98,7 +100,7 @@ void openFabricator(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRo
         return;
     }
     if (!client.refreshInventory()) {
-        setBannerLine(ctx.core, "FABRICATOR SYNC ERROR // " + client.lastError, 1.8f);
+        setBannerLine(ctx.core, "FABRICATOR SYNC ERROR // " + reasonInWords(client.lastError), 1.8f);
         return;
     }
     call(out.copies.applyLoadout);
@@ -113,7 +115,7 @@ void openResearch(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoom
         return;
     }
     if (!syncItemsAndBlueprints(client, out)) {
-        setBannerLine(ctx.core, "RESEARCH SYNC ERROR // " + client.lastError, 1.9f);
+        setBannerLine(ctx.core, "RESEARCH SYNC ERROR // " + reasonInWords(client.lastError), 1.9f);
         return;
     }
     resetResearchPanel(ctx);

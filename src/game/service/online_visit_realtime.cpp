@@ -8,6 +8,7 @@
 #include "core/panel_codes.h"
 #include "game/rules/online_status.h"
 #include "game/rules/player_scene.h"
+#include "game/rules/service_error_words.h"
 #include "game/rules/shield.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/service/online_visit_start.h"
@@ -84,7 +85,7 @@ bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
     OnlineClient& client = visit.client;
     const std::int64_t owner = client.visitOwnerId > 0 ? client.visitOwnerId : client.characterId;
     if (!client.visitSafeRoom(owner)) {
-        setOnlineStatus(online, "SAFE ROOM REALTIME WAIT // " + client.lastError);
+        setOnlineStatus(online, "SAFE ROOM REALTIME WAIT // " + reasonInWords(client.lastError));
         return false;
     }
     if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
@@ -93,7 +94,7 @@ bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
     }
     if (!realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.visitInstanceId, client.characterId) ||
         !realtime.handshake(VISIT_HANDSHAKE_MS)) {
-        setOnlineStatus(online, "SAFE ROOM REALTIME RECONNECT FAILED // " + realtime.lastError);
+        setOnlineStatus(online, "SAFE ROOM REALTIME RECONNECT FAILED // " + reasonInWords(realtime.lastError));
         realtime.close();
         return false;
     }
@@ -130,7 +131,7 @@ bool sendLocalTick(OnlineVisit& visit) {
 // silent would otherwise stay open and dead for the rest of the visit.
 void dropLink(OnlineVisit& visit, const std::string& cause) {
     visit.realtime.close();
-    setOnlineStatus(visit.online, "SAFE ROOM REALTIME LOST // " + cause);
+    setOnlineStatus(visit.online, "SAFE ROOM REALTIME LOST // " + reasonInWords(cause));
 }
 
 }  // namespace
@@ -219,7 +220,7 @@ void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t no
     RealtimeClient& realtime = visit.realtime;
     if (!sendLocalTick(visit)) {
         if ((now / 1000) % TICK_ERROR_SHOW_PERIOD_S == 0) {
-            setOnlineStatus(online, "SAFE ROOM REALTIME: " + realtime.lastError);
+            setOnlineStatus(online, "SAFE ROOM REALTIME: " + reasonInWords(realtime.lastError));
         }
         realtime.close();
         return;

@@ -1,6 +1,7 @@
 #include "game/service/online_visit_session.h"
 
 #include "game/rules/online_status.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_visit_start.h"
 
 namespace vn {
@@ -13,7 +14,7 @@ void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now) {
         return;
     }
     if (!client.heartbeat()) {
-        setOnlineStatus(online, "PRESENCE ERROR: " + client.lastError);
+        setOnlineStatus(online, "PRESENCE ERROR: " + reasonInWords(client.lastError));
         return;
     }
     client.refreshChannels();
@@ -32,7 +33,7 @@ void finishOnlineSafeRoomVisit(OnlineVisit& visit) {
     OnlineRuntimeState& online = visit.online;
     if (!online.onlineSafeRoomActive) return;
     if (!client.leaveSafeRoom()) {
-        setOnlineStatus(online, "SAFE ROOM LEAVE FAILED // " + client.lastError);
+        setOnlineStatus(online, "SAFE ROOM LEAVE FAILED // " + reasonInWords(client.lastError));
         setBannerLine(visit.core, "SAFE ROOM CONNECTION ERROR // STILL IN BASE", VISIT_LEAVE_FAILED_BANNER_S);
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/online_status.h"
+#include "game/rules/service_error_words.h"
 #include "game/service/online_mirror.h"
 
 namespace vn {
@@ -22,7 +23,10 @@ std::string finalVisitStatus(bool inventoryWasEmpty, bool ready, const std::stri
         return ready ? "SAFE ROOM ONLINE // INVENTORY SYNC PENDING"
                      : "SAFE ROOM ONLINE // INVENTORY SYNC PENDING // " + realtimeNote;
     }
-    if (!layoutOk) return "SAFE ROOM ONLINE // MODULE LAYOUT LOADED FROM VISIT // CUSTOMIZATION WARN: " + customizationWarn;
+    if (!layoutOk) {
+        return "SAFE ROOM ONLINE // MODULE LAYOUT LOADED FROM VISIT // CUSTOMIZATION WARN: " +
+               reasonInWords(customizationWarn);
+    }
     if (ready) return "SAFE ROOM ONLINE // REALTIME READY";
     return "SAFE ROOM ONLINE // " + realtimeNote;
 }
@@ -32,10 +36,10 @@ std::string finalVisitStatus(bool inventoryWasEmpty, bool ready, const std::stri
 std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& client) {
     if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) return "REALTIME TICKET MISSING";
     if (!realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.visitInstanceId, client.characterId)) {
-        return "REALTIME ERROR: " + realtime.lastError;
+        return "REALTIME ERROR: " + reasonInWords(realtime.lastError);
     }
     if (!realtime.handshake(VISIT_HANDSHAKE_MS)) {
-        const std::string note = "REALTIME OFFLINE: " + realtime.lastError;
+        const std::string note = "REALTIME OFFLINE: " + reasonInWords(realtime.lastError);
         realtime.close();
         return note;
     }
@@ -64,7 +68,7 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     loadingStep(visit, "LOCATING SAFE ROOM");
     if (!client.visitSafeRoom(ownerCharacterId)) {
         mission.loadingActive = false;
-        setOnlineStatus(online, "SAFE ROOM VISIT ERROR: " + client.lastError);
+        setOnlineStatus(online, "SAFE ROOM VISIT ERROR: " + reasonInWords(client.lastError));
         return;
     }
 

@@ -281,6 +281,20 @@ void fillLists(Game& g) {
     g.applyOnlineLoadoutToProfile();
 }
 
+// Nine knocks at the door, R0 .. R8 (request ids 100 .. 108): more than one page of the access list.
+void nineKnocks(Game& g) {
+    g.onlineClient.safeRoomRequests.clear();
+    for (int i = 0; i < 9; ++i) {
+        OnlineSafeRoomRequest knock;
+        knock.id = 100 + i;
+        knock.kind = "knock";
+        knock.status = "pending";
+        knock.otherName = "R" + std::to_string(i);
+        knock.incoming = true;
+        g.onlineClient.safeRoomRequests.push_back(knock);
+    }
+}
+
 void inAParty(Game& g) {
     OnlineClient& c = g.onlineClient;
     c.partyId = 9;
@@ -322,6 +336,11 @@ TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
         {"friends", UiScreen::Friends, fillLists},
         {"friend card", UiScreen::FriendCard, fillLists},
         {"safe room access", UiScreen::SafeRoomAccess, fillLists},
+        {"safe room access, second page of nine", UiScreen::SafeRoomAccess,
+         [](Game& g) {
+             nineKnocks(g);
+             g.online.requestPage = 1;
+         }},
         {"party, none", UiScreen::Party, none},
         {"party with invites", UiScreen::Party, inAParty},
         {"continue run", UiScreen::ContinueRun, none},
@@ -366,6 +385,7 @@ TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
             }
         }
         game->frontend.hasActiveGame = false;
+        game->online.requestPage = 0;
         game->online.characterCreateOpen = false;
         game->onlineClient.characters.clear();
     }
@@ -407,6 +427,84 @@ TEST_F(ButtonsWhereDrawn, PartyScreenButtonsDoTheirOwnWork) {
             EXPECT_NE(game->online.statusText, "JOINING PARTY LEADER SAFE ROOM");
         }
     }
+}
+
+// ---- CLOSE on the social lists goes where Esc goes: back to the room they were opened over ----
+
+TEST_F(ButtonsWhereDrawn, CloseOnTheSocialListsGoesWhereEscapeGoes) {
+    struct Case {
+        const char* name;
+        UiScreen screen;
+        int hubEntry;  // the hub's entry that opens the list
+    } cases[] = {
+        {"channels", UiScreen::Channels, 4},
+        {"players", UiScreen::Players, 5},
+        {"friends", UiScreen::Friends, 6},
+        {"party", UiScreen::Party, 7},
+    };
+    fillLists(*game);
+    for (const Case& c : cases) {
+        for (const bool overRoom : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (overRoom ? " over the safe room" : " from the hub"));
+            game->online.onlineSafeRoomActive = overRoom;
+            game->core.sceneMode = overRoom ? SceneMode::SafeRoom : SceneMode::Run;
+            const UiScreen home = overRoom ? UiScreen::InWorld : UiScreen::GlobalWorld;
+            const int homeEntry = overRoom ? 0 : c.hubEntry;
+
+            game->setUi(c.screen, 0);
+            const std::vector<Drawn> drawn = drawMenu();
+            const auto close =
+                std::find_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.label == "CLOSE"; });
+            ASSERT_NE(close, drawn.end());
+            clickAt(close->cx(), close->cy());
+            EXPECT_EQ(game->frontend.ui, home) << "after a click on " << describe(*close);
+            EXPECT_EQ(game->frontend.uiSelection, homeEntry);
+
+            game->setUi(c.screen, 0);
+            fx.press(SDL_SCANCODE_ESCAPE);
+            EXPECT_EQ(game->frontend.ui, home) << "after Esc";
+            EXPECT_EQ(game->frontend.uiSelection, homeEntry);
+        }
+    }
+    game->online.onlineSafeRoomActive = false;
+}
+
+// ---- The access list: the page drawn is the page clicked ----
+
+TEST_F(ButtonsWhereDrawn, AccessListAnswersTheRequestDrawnOnEachPage) {
+    service.answer("safe_room/respond", R"({"ok":true})");
+    service.answer("safe_room/requests", R"({"ok":false,"error":"busy"})", 409);  // the list stays as it is
+    nineKnocks(*game);
+    game->online.requestPage = 0;
+    game->setUi(UiScreen::SafeRoomAccess, 0);
+    const auto drawnNow = [&](const std::string& label) -> std::optional<Drawn> {
+        for (const Drawn& d : drawMenu()) {
+            if (d.label == label) return d;
+        }
+        return std::nullopt;
+    };
+    const auto press = [&](const std::string& label) {
+        const std::optional<Drawn> b = drawnNow(label);
+        if (b) clickAt(b->cx(), b->cy());
+        return b.has_value();
+    };
+    const auto answered = [&]() -> std::string {
+        const auto sent = service.requestsFor("safe_room/respond");
+        if (sent.size() != 1) return "requests: " + std::to_string(sent.size());
+        const std::size_t at = sent[0].body.find("request_id=");
+        return at == std::string::npos ? sent[0].body : sent[0].body.substr(at, 14);
+    };
+    // The second page holds R7 and R8; the first page's last request is R6.
+    ASSERT_TRUE(press("NEXT"));
+    ASSERT_FALSE(drawnNow("ALLOW R6 INTO MY BASE"));
+    service.clearRequests();
+    ASSERT_TRUE(press("ALLOW R8 INTO MY BASE"));
+    EXPECT_EQ(answered(), "request_id=108");
+    // Still on the second page: PREV is drawn where the third row would be and goes back.
+    ASSERT_TRUE(press("PREV"));
+    service.clearRequests();
+    ASSERT_TRUE(press("ALLOW R2 INTO MY BASE"));
+    EXPECT_EQ(answered(), "request_id=102");
 }
 
 // ---- Menu screens whose buttons act on a press ----

@@ -207,10 +207,10 @@ TEST_F(OnlineSocialScreens, FriendsListPagesAndOpensCards) {
     EXPECT_EQ(game().online.friendsCursor, 6);
     EXPECT_EQ(game().frontend.ui, UiScreen::FriendCard);
     service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
-    game().online.accessCursor = 4;
+    game().online.requestPage = 4;
     activate(UiScreen::Friends, 1);
     EXPECT_EQ(game().frontend.ui, UiScreen::SafeRoomAccess);
-    EXPECT_EQ(game().online.accessCursor, 0);
+    EXPECT_EQ(game().online.requestPage, 0);
     EXPECT_EQ(service.requestsFor("safe_room/requests").size(), 1u);
     activate(UiScreen::Friends, 2);
     EXPECT_EQ(game().online.friendsPage, 0);
@@ -262,6 +262,21 @@ TEST_F(OnlineSocialScreens, FriendCardEntries) {
     EXPECT_EQ(game().online.statusText, "WHISPER TO BEX");
     activate(UiScreen::FriendCard, 6);
     EXPECT_EQ(game().frontend.ui, UiScreen::Friends);
+}
+
+// A callsign may be spelled like one of the game's own failure codes: the line shows the name as
+// it is, and only a failure's reason is put into words.
+TEST_F(OnlineSocialScreens, AFriendNamedLikeACodeKeepsTheName) {
+    game().onlineClient.friends = {socialFriend(53, "network_error", true, false)};
+    service.answer("party/invite", R"({"ok":true})");
+    service.answer("safe_room/invite", R"({"ok":false})", 409);  // refused without a reason
+    game().online.friendsCursor = 0;
+    activate(UiScreen::FriendCard, 1);
+    EXPECT_EQ(game().online.statusText, "PARTY INVITE SENT TO network_error");
+    activate(UiScreen::FriendCard, 2);
+    EXPECT_EQ(game().online.statusText, "WHISPER TO network_error");
+    activate(UiScreen::FriendCard, 4);
+    EXPECT_EQ(game().online.statusText, "BASE INVITE ERROR: THE SERVICE FAILED WITHOUT SAYING WHY");
 }
 
 TEST_F(OnlineSocialScreens, PartyScreenEntries) {

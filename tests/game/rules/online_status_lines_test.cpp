@@ -1,5 +1,6 @@
-// What the status line and the banner show of a failure: the game's own codes in words, the
-// service's codes and the transport's texts as they are; and when a run's HUD shows the line.
+// What the status line and the banner show of a failure: the reason's own codes in words, the
+// service's codes and the transport's texts as they are, and the rest of the line as it is; and
+// when a run's HUD shows the line.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,20 +36,25 @@ TEST(ServiceErrorWords, OwnCodesBecomeWordsOthersStay) {
         {"invalid_response", unreadable},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(inPlayerWords(c.text), c.shown) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(reasonInWords(c.text), c.shown) << c.text;
 }
 
-TEST(ServiceErrorWords, StatusLineAndBannerShowTheWords) {
+// A callsign may read like a code ("network_error" is a valid one): the status line and the
+// banner show the line they are given, and only the reason put into words goes through the words.
+TEST(ServiceErrorWords, StatusLineAndBannerShowANameThatReadsLikeACodeAsItIs) {
     OnlineRuntimeState online;
-    setOnlineStatus(online, "INVENTORY ERROR: invalid_inventory_response");
-    EXPECT_EQ(online.statusText, "INVENTORY ERROR: THE SERVICE SENT AN ANSWER THE GAME CANNOT READ");
+    setOnlineStatus(online, "FRIEND ADDED: network_error");
+    EXPECT_EQ(online.statusText, "FRIEND ADDED: network_error");
+    setOnlineStatus(online, "PARTY INVITE SENT TO invalid_party_response");
+    EXPECT_EQ(online.statusText, "PARTY INVITE SENT TO invalid_party_response");
     // The words count toward the line's 74 characters, not the code.
-    setOnlineStatus(online, "REALTIME ERROR // SAFE ROOM KEPT // bad_realtime_endpoint // RETRY LATER");
+    setOnlineStatus(
+        online, "REALTIME ERROR // SAFE ROOM KEPT // " + reasonInWords("bad_realtime_endpoint") + " // RETRY LATER");
     EXPECT_EQ(online.statusText, "REALTIME ERROR // SAFE ROOM KEPT // THE SERVICE GAVE A BAD SESSION ADDRESS");
 
     const auto core = std::make_unique<GameplayCoreState>();
-    setBannerLine(*core, "RELAY SYNC ERROR // invalid_mission_response", 1.8f);
-    EXPECT_EQ(core->statusText, "RELAY SYNC ERROR // THE SERVICE SENT AN ANSWER THE GAME CANNOT READ");
+    setBannerLine(*core, "answer_too_large OPENED // EXPLOSIVES SECURED", 1.8f);
+    EXPECT_EQ(core->statusText, "answer_too_large OPENED // EXPLOSIVES SECURED");
     EXPECT_FLOAT_EQ(core->statusTimer, 1.8f);
 }
 

@@ -3,6 +3,9 @@
 // the skill screen's pointer areas.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/social_screen_layout.h"
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
 #include "game/rules/ui_rules.h"
@@ -20,6 +23,16 @@ TEST(MenuWrap, WrapsAtBothEnds) {
     EXPECT_EQ(wrapIndex(2, +1, 0), 2);  // no entries: nothing happens
     EXPECT_EQ(pageCount(10, 9), 2);
     EXPECT_EQ(pageCount(0, 9), 1);
+}
+
+// The channels screen opens on the page of the current channel, nine channels a page.
+TEST(MenuWrap, ChannelsScreenOpensOnTheCurrentChannelsPage) {
+    EXPECT_EQ(channelScreenPageFor(1), 0);
+    EXPECT_EQ(channelScreenPageFor(9), 0);
+    EXPECT_EQ(channelScreenPageFor(10), 1);
+    EXPECT_EQ(channelScreenPageFor(19), 2);
+    EXPECT_EQ(channelScreenPageFor(0), 0);  // no channel yet
+    EXPECT_EQ(channelScreenPageFor(-12), 0);
 }
 
 TEST(BackTargets, EscapeLeadsWhereTheTableSays) {
@@ -199,6 +212,9 @@ TEST(PointerRows, OperativeBayAreas) {
     }
 }
 
+float centreX(const CanvasRect& b) { return (b.x0 + b.x1) / 2; }
+float centreY(const CanvasRect& b) { return (b.y0 + b.y1) / 2; }
+
 // The party screen is drawn as READY | VISIT LEADER, the invite rows, then LEAVE | CLOSE; each
 // button answers with the entry the keyboard gives it (invites m: VISIT LEADER m + 1, LEAVE
 // m + 2, CLOSE m + 3).
@@ -208,23 +224,24 @@ TEST(PointerRows, PartyScreenButtonsAnswerWhereTheyAreDrawn) {
         float x, y;
         int entry;
     } cases[] = {
-        {0, 234, 206.5f, 0},   // READY's centre
-        {0, 406, 206.5f, 1},   // VISIT LEADER's centre
-        {0, 234, 232.5f, 2},   // LEAVE's centre, at 222..243
-        {0, 406, 232.5f, 3},   // CLOSE's centre
+        {0, centreX(PARTY_SCREEN_READY_BUTTON), centreY(PARTY_SCREEN_READY_BUTTON), 0},
+        {0, centreX(PARTY_SCREEN_VISIT_LEADER_BUTTON), centreY(PARTY_SCREEN_VISIT_LEADER_BUTTON), 1},
+        {0, centreX(partyScreenLeaveButton(0)), centreY(partyScreenLeaveButton(0)), 2},
+        {0, centreX(partyScreenCloseButton(0)), centreY(partyScreenCloseButton(0)), 3},
         {0, 154, 196, 0},      // corners belong to their button
         {0, 486, 217, 1},
         {0, 320, 206.5f, -1},  // the gap between READY and VISIT LEADER
         {0, 234, 219.5f, -1},  // between the rows
         {0, 406, 250, -1},     // below CLOSE
         {0, 153, 206.5f, -1},
-        {2, 406, 206.5f, 3},   // two invites: VISIT LEADER is entry 3
+        {2, centreX(PARTY_SCREEN_VISIT_LEADER_BUTTON), centreY(PARTY_SCREEN_VISIT_LEADER_BUTTON), 3},
         {2, 320, 230, 1},      // first invite, 220..240 across the whole width
         {2, 480, 252, 2},      // second invite, 242..262
-        {2, 234, 276.5f, 4},   // LEAVE at 266..287
-        {2, 406, 276.5f, 5},   // CLOSE
+        {2, centreX(partyScreenLeaveButton(2)), centreY(partyScreenLeaveButton(2)), 4},
+        {2, centreX(partyScreenCloseButton(2)), centreY(partyScreenCloseButton(2)), 5},
         {9, 406, 342.5f, 8},   // at most five invite rows: CLOSE at 332..353 is entry 5 + 3
         {9, 300, 318, 5},      // the fifth invite, 308..328
+        {0, std::nanf(""), 206.5f, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.invites << " invites at " << c.x << "," << c.y);
@@ -250,13 +267,15 @@ TEST(PointerRows, ListDialogButtonsAnswerWhereTheyAreDrawn) {
         {UiScreen::Friends, 10, 320, 286.5f, 8},     // NEXT
         {UiScreen::Friends, 10, 440, 286.5f, 9},     // CLOSE
         {UiScreen::Friends, 10, 260, 286.5f, -1},    // between PREV and NEXT
-        {UiScreen::Channels, 5, 320, 118.5f, 0},     // two rows and three buttons
-        {UiScreen::Channels, 5, 320, 142.5f, 1},
+        {UiScreen::Channels, 5, centreX(listDialogRow(0)), centreY(listDialogRow(0)), 0},  // two rows, three buttons
+        {UiScreen::Channels, 5, centreX(listDialogRow(1)), centreY(listDialogRow(1)), 1},
         {UiScreen::Channels, 5, 200, 166.5f, 2},     // PREV at 156..177
         {UiScreen::Channels, 5, 320, 166.5f, 3},     // NEXT
         {UiScreen::Channels, 5, 440, 166.5f, 4},     // CLOSE
         {UiScreen::Channels, 5, 320, 190.5f, -1},    // below the buttons
-        {UiScreen::Players, 3, 440, 118.5f, 2},      // no rows: the buttons take the first line
+        {UiScreen::Players, 3, centreX(listDialogPageButton(S(UiScreen::Players), 0, 2)),
+         centreY(listDialogPageButton(S(UiScreen::Players), 0, 2)), 2},  // no rows: the buttons take the first line
+        {UiScreen::Players, 3, 440, std::nanf(""), -1},
         {UiScreen::SafeRoomAccess, 4, 494, 153, 3},  // CLOSE's corner, one row above
         {UiScreen::SafeRoomAccess, 4, 495, 143, -1},
         {UiScreen::Party, 4, 320, 118.5f, -1},       // not a list dialog
