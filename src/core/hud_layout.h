@@ -48,9 +48,6 @@ inline constexpr CanvasRect PARTY_INVITE_POPUP{214, 158, 426, 240};
 inline constexpr CanvasRect PARTY_INVITE_ACCEPT_BUTTON{236, 204, 312, 228};
 inline constexpr CanvasRect PARTY_INVITE_DECLINE_BUTTON{328, 204, 404, 228};
 
-// ---- Channels overlay (its boxes are the side overlay's, in safe_room_overlay_layout.h) ----
-inline constexpr int CHANNELS_OVERLAY_PER_PAGE = 6;  // channel rows of the side overlay
-
 // ---- Item grids ----
 inline constexpr GridLayout RUN_PACK_GRID{86, 70, 4, 4, 42, 36, 42};
 inline constexpr GridLayout LOCKER_PACK_GRID{42, 76, 4, 4, 46, 38, 38};

@@ -42,8 +42,9 @@ struct CanvasRows {
 
 // ---- Side overlays: social, party and channels ----
 inline constexpr CanvasRect SIDE_OVERLAY{420, 42, 632, 312};
-// Their list: six rows drawn (the channels list pages by CHANNELS_OVERLAY_PER_PAGE of them).
+// Their list: six rows drawn; the channels list pages by as many.
 inline constexpr CanvasRows SIDE_OVERLAY_LIST{430, 622, 106, 27, 24, 6};
+inline constexpr int CHANNELS_OVERLAY_PER_PAGE = SIDE_OVERLAY_LIST.count;
 // The social overlay's friends and players tabs.
 inline constexpr std::array<CanvasRect, 2> SOCIAL_OVERLAY_TABS{{{430, 76, 516, 96}, {522, 76, 608, 96}}};
 // The three buttons along the bottom of the social (ACT, MSG, VISIT) and channels (PREV, NEXT,

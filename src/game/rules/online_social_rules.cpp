@@ -6,10 +6,8 @@
 
 namespace vn {
 
-// The side overlay draws as many rows as these lists fill and click.
-static_assert(SOCIAL_OVERLAY_ROWS == SIDE_OVERLAY_LIST.count);
+// The party's members share the side overlay's list.
 static_assert(PARTY_OVERLAY_MEMBER_ROWS <= SIDE_OVERLAY_LIST.count);
-static_assert(PARTY_OVERLAY_INVITE_ROWS == PARTY_OVERLAY_INVITES.count);
 
 namespace {
 

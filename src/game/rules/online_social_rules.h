@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "core/online_records.h"
+#include "core/safe_room_overlay_layout.h"
 #include "core/social_screen_layout.h"
 
 namespace vn {
 
-inline constexpr int SOCIAL_OVERLAY_ROWS = 6;
+// The side overlays fill and click as many rows as they draw.
+inline constexpr int SOCIAL_OVERLAY_ROWS = SIDE_OVERLAY_LIST.count;
 inline constexpr int PARTY_OVERLAY_MEMBER_ROWS = 5;
-inline constexpr int PARTY_OVERLAY_INVITE_ROWS = 2;
+inline constexpr int PARTY_OVERLAY_INVITE_ROWS = PARTY_OVERLAY_INVITES.count;
 
 // Entries of the player card and the friend card.
 inline constexpr int PLAYER_CARD_ADD_FRIEND = 0;
