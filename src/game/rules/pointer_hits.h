@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/online_records.h"
 #include "core/panel_codes.h"
@@ -36,9 +37,6 @@ int navButtonAt(float x, float y);
 // Row k of a list whose rows start at y0 + pitch k and are h tall, between x0 and x1; -1 when
 // the point is on none of the first `rows`.
 int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float h, int rows);
-
-// The cell of a grid under the point, -1 outside or in a gap.
-int gridCellAt(const GridLayout& grid, float x, float y);
 
 // The equipment box (slot 0..8) under the point, -1 none.
 int equipmentBoxAt(float x, float y);
