@@ -1,7 +1,7 @@
 // Where the clickable parts of the 640 x 360 interface canvas lie: the base builder panel, the
-// party invite popup, the item grids and the station panel buttons (the safe room's top bar and
-// overlays are in safe_room_overlay_layout.h). The click handling and the drawing both read
-// these, so a box drawn is a box hit. All bounds are inclusive.
+// party invite popup, the run's discard box and the station panel buttons (the safe room's top bar
+// and overlays are in safe_room_overlay_layout.h, the item grids in grid_layout.h). The click
+// handling and the drawing both read these, so a box drawn is a box hit. All bounds are inclusive.
 #pragma once
 
 #include <array>
@@ -14,12 +14,6 @@ namespace vn {
 struct CanvasRect {
     float x0, y0, x1, y1;
     constexpr bool contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-
-// One item grid: top-left corner, columns x rows, distance between columns, the cell's side and
-// the distance between rows (most grids' rows touch, so it is the side).
-struct GridLayout {
-    int originX, originY, columns, rows, pitch, cell, rowPitch;
 };
 
 // ---- Base builder panel ----
@@ -48,16 +42,7 @@ inline constexpr CanvasRect PARTY_INVITE_POPUP{214, 158, 426, 240};
 inline constexpr CanvasRect PARTY_INVITE_ACCEPT_BUTTON{236, 204, 312, 228};
 inline constexpr CanvasRect PARTY_INVITE_DECLINE_BUTTON{328, 204, 404, 228};
 
-// ---- Item grids ----
-inline constexpr GridLayout RUN_PACK_GRID{86, 70, 4, 4, 42, 36, 42};
-inline constexpr GridLayout LOCKER_PACK_GRID{42, 76, 4, 4, 46, 38, 38};
-inline constexpr GridLayout LOCKER_STASH_GRID{342, 62, 6, 6, 38, 33, 33};
-inline constexpr GridLayout CHARACTER_PACK_GRID{402, 70, 4, 4, 43, 37, 37};
-inline constexpr GridLayout CHARACTER_STASH_GRID{376, 70, 6, 6, 38, 33, 33};
-inline constexpr GridLayout WORKBENCH_PACK_GRID{348, 75, 4, 4, 43, 37, 37};
-inline constexpr GridLayout WORKBENCH_STASH_GRID{348, 75, 6, 6, 38, 33, 33};
-inline constexpr GridLayout RESEARCH_PACK_GRID{390, 108, 4, 4, 43, 37, 37};
-inline constexpr GridLayout RESEARCH_STASH_GRID{350, 108, 6, 5, 38, 33, 33};
+// ---- Run field pack (its grid is in core/grid_layout.h) ----
 inline constexpr CanvasRect RUN_DISCARD_BOX{500, 238, 568, 276};
 
 // ---- Character screen ----

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/inventory.h"
 #include "core/items.h"
@@ -22,10 +23,6 @@ namespace {
 
 constexpr int MODULE_COUNT = 6;
 constexpr int ARCHIVE_NAME_CHARS = 34;
-
-constexpr std::size_t gridCells(const GridLayout& grid) {
-    return static_cast<std::size_t>(grid.columns * grid.rows);
-}
 
 // Pages of ten blueprints; an empty or short archive still has one page.
 int blueprintPages(std::size_t count) {
@@ -163,7 +160,7 @@ void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame& frame) {
     if (tab == 1) {
         const bool fromStash = safeRoomUi.researchFromStash;
         const std::vector<ItemStack>& list = fromStash ? profile.stash : profile.pack;
-        const std::size_t limit = gridCells(fromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID);
+        const auto limit = static_cast<std::size_t>(gridCells(fromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID));
         for (std::size_t i = 0; i < std::min(limit, list.size()); ++i) {
             frame.stationItems.emplace_back(
                 makeSafeRoomPanelItem(list[i], core.inventorySelection == static_cast<int>(i)));
@@ -238,7 +235,7 @@ void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame) {
     }
 
     const std::vector<ItemStack>& list = fromStash ? profile.stash : profile.pack;
-    const std::size_t limit = gridCells(fromStash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID);
+    const auto limit = static_cast<std::size_t>(gridCells(fromStash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID));
     const int gridFocus = fromStash ? AREA_STASH : AREA_PACK;
     for (std::size_t i = 0; i < std::min(limit, list.size()); ++i) {
         const bool selected = core.inventorySelection == static_cast<int>(i) && drag.inventoryFocus == gridFocus;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/grid_layout.h"
 #include "render/hud_canvas.h"
 
 namespace vn {
@@ -31,17 +32,15 @@ void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& labe
     r.uiButton(label, x, y, w, h, f.selection == index, disabled);
 }
 
-// A grid of item cells: the first `cells` items of the list, empty cells after them.
-void drawItemGrid(const Renderer3DGL& r, const std::vector<UiItem3DGL>& items, int cells, int columns, float x0,
-                  float y0, float stepX, float stepY, float size) {
-    for (int i = 0; i < cells; ++i) {
-        const float x = x0 + stepX * static_cast<float>(i % columns);
-        const float y = y0 + stepY * static_cast<float>(i / columns);
+// A grid of item cells holding the items in order; the cells past the last item stay empty.
+void drawItemGrid(const Renderer3DGL& r, const std::vector<UiItem3DGL>& items, const GridLayout& grid) {
+    for (int i = 0; i < gridCells(grid); ++i) {
+        const GridCellBox cell = gridCell(grid, i);
         if (static_cast<std::size_t>(i) < items.size()) {
             const UiItem3DGL& item = items[static_cast<std::size_t>(i)];
-            r.drawItemCell(&item, x, y, size, item.selected);
+            r.drawItemCell(&item, cell.x, cell.y, cell.side, item.selected);
         } else {
-            r.drawItemCell(nullptr, x, y, size, false);
+            r.drawItemCell(nullptr, cell.x, cell.y, cell.side, false);
         }
     }
 }
@@ -142,8 +141,8 @@ void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
     uiButton(">", 486, 76, 28, 16, false, f.stashPage + 1 >= f.stashPages);
     uiButton("+PAGE " + num(f.stashPagePrice) + "S", 518, 76, 84, 16, false, false);
 
-    drawItemGrid(*this, f.storagePackItems, 16, 4, 34, 96, 48, 42, 38);
-    drawItemGrid(*this, f.storageStashItems, 36, 6, 338, 106, 43, 35, 31);
+    drawItemGrid(*this, f.storagePackItems, SECURE_STORAGE_PACK_GRID);
+    drawItemGrid(*this, f.storageStashItems, SECURE_STORAGE_STASH_GRID);
     drawItemDetail(f.storageHasSelection ? &f.storageSelected : nullptr, 34, 282, 270);
 
     const bool has = f.storageHasSelection;
@@ -180,7 +179,7 @@ void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
     text(*this, "SALVAGE RETURNS SCRAP TO CHARACTER", 38, 312, 0.56f, {0.50f, 0.67f, 0.59f});
 
     text(*this, "PACK + SECURE STASH", 330, 82, 0.72f, {0.60f, 0.76f, 0.65f});
-    drawItemGrid(*this, f.workbenchSalvage, 24, 6, 330, 98, 43, 38, 33);
+    drawItemGrid(*this, f.workbenchSalvage, WORKBENCH_SALVAGE_GRID);
 
     const bool has = f.workbenchHasSelection;
     uiButton(has ? "SALVAGE // " + f.workbenchSelected.title : std::string("SELECT ITEM TO SALVAGE"), 330, 258, 258,

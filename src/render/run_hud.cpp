@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/grid_layout.h"
 #include "core/run_hud_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
@@ -361,16 +362,17 @@ struct Hud {
         text("FIELD PACK", 56, 52, 1.02f, {0.91f, 0.96f, 0.92f, 1});
         text("ACTIVE RUN", 56, 65, 0.58f, {0.5f, 0.73f, 0.63f, 1});
         text(num(static_cast<long long>(items.size())) + " / 16", 506, 52, 0.72f, {0.61f, 0.76f, 0.68f, 1});
-        for (int i = 0; i < 16; ++i) {
-            const float x = 86.0f + 42.0f * static_cast<float>(i % 4);
-            const float y = 70.0f + 42.0f * static_cast<float>(i / 4);
+        for (int i = 0; i < gridCells(RUN_PACK_GRID); ++i) {
+            const GridCellBox cell = gridCell(RUN_PACK_GRID, i);
+            const float x = cell.x;
+            const float y = cell.y;
             const bool has = static_cast<std::size_t>(i) < items.size();
             if (has && items[static_cast<std::size_t>(i)].selected) {
-                fill(x, y, 36, 36, {0.15f, 0.27f, 0.2f, 0.98f});
-                frame(x, y, 36, 36, {0.73f, 0.9f, 0.69f, 0.98f});
+                fill(x, y, cell.side, cell.side, {0.15f, 0.27f, 0.2f, 0.98f});
+                frame(x, y, cell.side, cell.side, {0.73f, 0.9f, 0.69f, 0.98f});
             } else {
-                fill(x, y, 36, 36, {0.045f, 0.1f, 0.085f, 0.98f});
-                frame(x, y, 36, 36, {0.25f, 0.4f, 0.34f, 0.98f});
+                fill(x, y, cell.side, cell.side, {0.045f, 0.1f, 0.085f, 0.98f});
+                frame(x, y, cell.side, cell.side, {0.25f, 0.4f, 0.34f, 0.98f});
             }
             if (!has) continue;
             const auto& item = items[static_cast<std::size_t>(i)];

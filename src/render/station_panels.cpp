@@ -4,7 +4,9 @@
 // empty lists leave empty cells.
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "core/grid_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -42,6 +44,15 @@ void itemCell(const Renderer3DGL& r, const GameInventoryItem3DGL* item, float x,
     if (item->count > 1) text(r, std::to_string(item->count), x + s - 10, y + s - 9, 0.52f, {0.9f, 0.94f, 0.9f, 1});
 }
 
+// Every cell of a grid, holding the items in order; the cells past the last item stay empty.
+void itemGrid(const Renderer3DGL& r, const GridLayout& grid, const std::vector<GameInventoryItem3DGL>& items) {
+    for (int i = 0; i < gridCells(grid); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const GridCellBox cell = gridCell(grid, i);
+        itemCell(r, k < items.size() ? &items[k] : nullptr, cell.x, cell.y, cell.side);
+    }
+}
+
 void dragGhost(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const float dx = f.dragPos[0];
     const float dy = f.dragPos[1];
@@ -69,14 +80,8 @@ void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, std::to_string(f.stationItems.size()) + " / 16", 181, 50, 0.56f, counter);
     text(r, "SECURE STASH", 342, 47, 0.66f, label);
     text(r, std::to_string(f.stationItems2.size()) + " / 36", 564, 47, 0.56f, counter);
-    for (std::size_t i = 0; i < 16; ++i) {
-        const GameInventoryItem3DGL* item = i < f.stationItems.size() ? &f.stationItems[i] : nullptr;
-        itemCell(r, item, 42.0f + 46.0f * static_cast<float>(i % 4), 76.0f + 38.0f * static_cast<float>(i / 4), 38);
-    }
-    for (std::size_t i = 0; i < 36; ++i) {
-        const GameInventoryItem3DGL* item = i < f.stationItems2.size() ? &f.stationItems2[i] : nullptr;
-        itemCell(r, item, 342.0f + 38.0f * static_cast<float>(i % 6), 62.0f + 33.0f * static_cast<float>(i / 6), 33);
-    }
+    itemGrid(r, LOCKER_PACK_GRID, f.stationItems);
+    itemGrid(r, LOCKER_STASH_GRID, f.stationItems2);
     text(r, "RMB FIELD PACK -> STORE     RMB STASH -> TAKE", 42, 327, 0.56f, {0.56f, 0.75f, 0.64f, 1});
     if (f.dragActive) dragGhost(r, f);
 }
@@ -176,17 +181,7 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         fill(r, 446, 78, 128, 22, {stash ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
         text(r, "FIELD PACK", 358, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
         text(r, "SECURE STASH", 454, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
-        const std::size_t cells = stash ? 30 : 16;
-        for (std::size_t i = 0; i < cells; ++i) {
-            const GameInventoryItem3DGL* item = i < f.stationItems.size() ? &f.stationItems[i] : nullptr;
-            if (stash) {
-                itemCell(r, item, 350.0f + 38.0f * static_cast<float>(i % 6), 108.0f + 33.0f * static_cast<float>(i / 6),
-                         33);
-            } else {
-                itemCell(r, item, 390.0f + 43.0f * static_cast<float>(i % 4), 108.0f + 37.0f * static_cast<float>(i / 4),
-                         37);
-            }
-        }
+        itemGrid(r, stash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, f.stationItems);
         fill(r, 350, 300, 250, 30, {0.07f, 0.19f, 0.14f, 0.99f});
         frameRect(r, 350, 300, 250, 30, {0.58f, 0.87f, 0.68f, 1});
         text(r, "ANALYZE SELECTED", 420, 311, 0.68f, {0.88f, 0.96f, 0.88f, 1});
@@ -299,15 +294,7 @@ void workbenchModding(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, slot.text, 38, y + 8, 0.6f, {0.76f, 0.87f, 0.78f, 1});
         text(r, slot.value, 205, y + 8, 0.55f, {0.49f, 0.62f, 0.54f, 1});
     }
-    const std::size_t cells = stash ? 36 : 16;
-    for (std::size_t i = 0; i < cells; ++i) {
-        const GameInventoryItem3DGL* item = i < f.stationItems.size() ? &f.stationItems[i] : nullptr;
-        if (stash) {
-            itemCell(r, item, 348.0f + 38.0f * static_cast<float>(i % 6), 75.0f + 33.0f * static_cast<float>(i / 6), 33);
-        } else {
-            itemCell(r, item, 348.0f + 43.0f * static_cast<float>(i % 4), 75.0f + 37.0f * static_cast<float>(i / 4), 37);
-        }
-    }
+    itemGrid(r, stash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, f.stationItems);
     fill(r, 348, 315, 256, 24, {0.08f, 0.15f, 0.1f, 0.98f});
     frameRect(r, 348, 315, 256, 24, {0.62f, 0.72f, 0.41f, 1});
     text(r, "SALVAGE SELECTED [X]", 390, 323, 0.62f, {0.9f, 0.86f, 0.66f, 1});
@@ -390,15 +377,7 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const bool stash = f.stationFlags[1];
     r.uiButton("PACK", 392, 43, 92, 20, !stash, false);
     r.uiButton("STASH", 488, 43, 122, 20, stash, false);
-    const std::size_t cells = stash ? 36 : 16;
-    for (std::size_t i = 0; i < cells; ++i) {
-        const GameInventoryItem3DGL* item = i < f.stationItems.size() ? &f.stationItems[i] : nullptr;
-        if (stash) {
-            itemCell(r, item, 376.0f + 38.0f * static_cast<float>(i % 6), 70.0f + 33.0f * static_cast<float>(i / 6), 33);
-        } else {
-            itemCell(r, item, 402.0f + 43.0f * static_cast<float>(i % 4), 70.0f + 37.0f * static_cast<float>(i / 4), 37);
-        }
-    }
+    itemGrid(r, stash ? CHARACTER_STASH_GRID : CHARACTER_PACK_GRID, f.stationItems);
     text(r, "RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE", 24, 332, 0.54f, {0.55f, 0.72f, 0.62f, 1});
 }
 

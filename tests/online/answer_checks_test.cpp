@@ -123,9 +123,20 @@ TEST(AnswerRecords, OneListChecksAndReads) {
 
 TEST(AnswerRecords, AListIsValidOnlyWhenEveryRecordIs) {
     const char* good = R"({"list":[{"id":1,"name":"A"},{"id":2,"name":"B"}]})";
-    const char* third = R"({"list":[{"id":1},{"id":2},{"level":0}]})";
-    EXPECT_TRUE(answerRecordsValid<Sample>(good, "list", SAMPLE_FIELDS));
-    EXPECT_FALSE(answerRecordsValid<Sample>(third, "list", SAMPLE_FIELDS));
+    // A broken record anywhere in the list spoils it, whatever follows it.
+    struct Case {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {good, true},
+        {R"({"list":[]})", true},
+        {R"({"list":[{"level":0}]})", false},
+        {R"({"list":[{"level":0},{"id":2}]})", false},
+        {R"({"list":[{"id":"1"},{"id":2},{"id":3}]})", false},
+        {R"({"list":[{"id":1},{"name":"far too long"},{"id":3}]})", false},
+        {R"({"list":[{"id":1},{"id":2},{"level":0}]})", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(answerRecordsValid<Sample>(c.text, "list", SAMPLE_FIELDS), c.valid) << c.text;
     const std::vector<Sample> read = readAnswerRecords<Sample>(good, "list", SAMPLE_FIELDS);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[1].id, 2);

@@ -212,6 +212,30 @@ TEST(OnlineInventoryDocument, ASeedThatIsNoNumberRefusesTheDocument) {
     }
 }
 
+// One broken item or mail refuses the whole document wherever it stands in its list, first
+// and in the middle as much as last.
+TEST(OnlineInventoryDocument, ABrokenRecordAnywhereInAListRefusesTheDocument) {
+    const char* cases[] = {
+        R"({"items":[{"uuid":"a","quantity":0},{"uuid":"b"}]})",
+        R"({"items":[{"uuid":"a"},{"uuid":"b","type":"3"},{"uuid":"c"}]})",
+        R"({"items":[{"uuid":"a","rarity":-1},{"uuid":"b"},{"uuid":"c"}]})",
+        R"({"mailbox":[{"id":"4"},{"id":5}]})",
+        R"({"mailbox":[{"id":4},{"id":5,"scrap":-1},{"id":6}]})",
+        R"({"mailbox":[{"id":4,"kind":7},{"id":5}]})",
+    };
+    for (const char* answer : cases) {
+        OnlineFixture f;
+        f.client.inventory = {itemWithUuid("old")};
+        f.client.mailbox = {mailWithId(70)};
+        EXPECT_FALSE(f.client.applyInventoryResponse(answer)) << answer;
+        EXPECT_EQ(f.client.lastError, "invalid_inventory_response") << answer;
+        ASSERT_EQ(f.client.inventory.size(), 1u) << answer;
+        EXPECT_EQ(f.client.inventory[0].uuid, "old") << answer;
+        ASSERT_EQ(f.client.mailbox.size(), 1u) << answer;
+        EXPECT_EQ(f.client.mailbox[0].id, 70) << answer;
+    }
+}
+
 TEST(OnlineInventoryDocument, MailboxEntryFieldsAndDefaults) {
     OnlineFixture f;
     f.client.applyInventoryResponse(

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"

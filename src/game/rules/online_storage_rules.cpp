@@ -11,16 +11,6 @@ bool inside(float x, float y, float left, float top, float right, float bottom) 
     return x >= left && x <= right && y >= top && y <= bottom;
 }
 
-// The cell of a grid under the pointer, cells of `size` at `pitchX` x `pitchY`; -1 between cells.
-int gridCellAt(float x, float y, int originX, int originY, int columns, int rows, int pitchX, int pitchY, int size) {
-    for (int i = 0; i < columns * rows; ++i) {
-        const float x0 = static_cast<float>(originX + pitchX * (i % columns));
-        const float y0 = static_cast<float>(originY + pitchY * (i / columns));
-        if (inside(x, y, x0, y0, x0 + static_cast<float>(size), y0 + static_cast<float>(size))) return i;
-    }
-    return -1;
-}
-
 }  // namespace
 
 int stashPagesShown(int stashPages) { return std::max(stashPages, 1); }
@@ -61,10 +51,10 @@ PagedListEntry pagedListEntry(int entry, int rows) {
 
 StoragePointerHit storagePointerAt(float x, float y) {
     StoragePointerHit hit;
-    if (const int cell = gridCellAt(x, y, 34, 96, 4, 4, 48, 42, 38); cell >= 0) {
+    if (const int cell = gridCellAt(SECURE_STORAGE_PACK_GRID, x, y); cell >= 0) {
         hit.area = StoragePointerArea::PackCell;
         hit.cell = cell;
-    } else if (const int stash = gridCellAt(x, y, 338, 106, 6, 6, 43, 35, 33); stash >= 0) {
+    } else if (const int stash = gridCellAt(SECURE_STORAGE_STASH_GRID, x, y); stash >= 0) {
         hit.area = StoragePointerArea::StashCell;
         hit.cell = stash;
     } else if (inside(x, y, 454, 76, 482, 92)) {
@@ -81,7 +71,7 @@ StoragePointerHit storagePointerAt(float x, float y) {
 
 WorkbenchPointerHit workbenchPointerAt(float x, float y) {
     WorkbenchPointerHit hit;
-    if (const int cell = gridCellAt(x, y, 330, 98, 6, 4, 43, 38, 33); cell >= 0) {
+    if (const int cell = gridCellAt(WORKBENCH_SALVAGE_GRID, x, y); cell >= 0) {
         hit.area = WorkbenchPointerArea::SalvageCell;
         hit.cell = cell;
     } else if (inside(x, y, 330, 258, 588, 286)) {

@@ -6,14 +6,16 @@
 
 #include <string>
 
+#include "core/grid_layout.h"
+
 namespace vn {
 
 inline constexpr int DROPBOX_PER_PAGE = 8;
 inline constexpr int STORAGE_LIST_PER_PAGE = 7;
 inline constexpr int WORKBENCH_LIST_PER_PAGE = 7;
-inline constexpr int PACK_CELLS = 16;
-inline constexpr int STASH_CELLS_PER_PAGE = 36;
-inline constexpr int WORKBENCH_SALVAGE_CELLS = 24;
+inline constexpr int PACK_CELLS = gridCells(SECURE_STORAGE_PACK_GRID);
+inline constexpr int STASH_CELLS_PER_PAGE = gridCells(SECURE_STORAGE_STASH_GRID);
+inline constexpr int WORKBENCH_SALVAGE_CELLS = gridCells(WORKBENCH_SALVAGE_GRID);
 inline constexpr int DROPBOX_LINE_MAX = 52;
 inline constexpr int STORAGE_TITLE_MAX = 28;
 inline constexpr int STORAGE_LINE_MAX = 34;

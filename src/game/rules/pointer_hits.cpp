@@ -1,6 +1,5 @@
 #include "game/rules/pointer_hits.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace vn {
@@ -48,23 +47,6 @@ int listRowAt(float x, float y, const CanvasRows& list, int rows) {
         if (list.row(k).contains(x, y)) return k;
     }
     return -1;
-}
-
-int gridCellAt(const GridLayout& g, float x, float y) {
-    // Columns and rows step by their own pitch, as the panels draw them; the gap after a cell
-    // belongs to no cell.
-    const float left = static_cast<float>(g.originX);
-    const float top = static_cast<float>(g.originY);
-    const float right = left + static_cast<float>(g.pitch * g.columns);
-    const float bottom = top + static_cast<float>(g.rowPitch * g.rows);
-    // Written so that a far-off or not-a-number point is turned away before any cast.
-    if (!(x >= left && x < right && y >= top && y < bottom)) return -1;
-    const int column = std::min(static_cast<int>((x - left) / static_cast<float>(g.pitch)), g.columns - 1);
-    const int row = std::min(static_cast<int>((y - top) / static_cast<float>(g.rowPitch)), g.rows - 1);
-    const float cell = static_cast<float>(g.cell);
-    if (x - (left + static_cast<float>(g.pitch * column)) > cell) return -1;
-    if (y - (top + static_cast<float>(g.rowPitch * row)) > cell) return -1;
-    return row * g.columns + column;
 }
 
 int equipmentBoxAt(float x, float y) {

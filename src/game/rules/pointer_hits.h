@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/online_records.h"
 #include "core/panel_codes.h"
@@ -39,9 +40,6 @@ int navButtonAt(float x, float y);
 int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float h, int rows);
 // The same over a named list: row k of the first `rows` under the point, or -1.
 int listRowAt(float x, float y, const CanvasRows& list, int rows);
-
-// The cell of a grid under the point, -1 outside or in a gap.
-int gridCellAt(const GridLayout& grid, float x, float y);
 
 // The equipment box (slot 0..8) under the point, -1 none.
 int equipmentBoxAt(float x, float y);

@@ -274,17 +274,6 @@ int soundSliderValue(int current, float x) {
     return static_cast<int>(std::clamp(value, 0L, 100L));
 }
 
-int uiGridIndex(float x, float y, int originX, int originY, int columns, int rows, int pitch, int cellSize) {
-    if (x < static_cast<float>(originX) || y < static_cast<float>(originY)) return -1;
-    if (pitch <= 0) return -1;
-    const int col = static_cast<int>((x - static_cast<float>(originX)) / static_cast<float>(pitch));
-    const int row = static_cast<int>((y - static_cast<float>(originY)) / static_cast<float>(pitch));
-    if (col < 0 || row < 0 || col >= columns || row >= rows) return -1;
-    if (x - static_cast<float>(originX + pitch * col) > static_cast<float>(cellSize)) return -1;
-    if (y - static_cast<float>(originY + pitch * row) > static_cast<float>(cellSize)) return -1;
-    return row * columns + col;
-}
-
 int stepMarketSellPrice(int price, int delta) {
     const long long step = price <= 109 ? 10 : price / 10;
     const long long next = static_cast<long long>(price) + static_cast<long long>(delta) * step;

@@ -96,9 +96,6 @@ int listDialogEntryAt(int screen, float x, float y, int entries);
 // A click on a volume slider row: the new value 0..100.
 int soundSliderValue(int current, float x);
 
-// Grid hit test with gaps between cells; -1 outside a cell.
-int uiGridIndex(float x, float y, int originX, int originY, int columns, int rows, int pitch, int cellSize);
-
 // Market steppers.
 int stepMarketSellPrice(int price, int delta);
 int stepMarketSellHours(int hours, int delta);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <SDL3/SDL.h>
 
 #include "coop_mission_answers.h"
@@ -67,6 +68,22 @@ struct CoopE2eGame {
         g.beginOnlineCoopMission();
         if (!g.online.onlineMissionActive) return ::testing::AssertionFailure() << g.online.statusText;
         return ::testing::AssertionSuccess();
+    }
+
+    // The session server falls silent before a test moves the link's clock: its thread stops and
+    // the link takes every answer it already sent. A handshake slowed past the hello interval sends
+    // a second hello, and that answer, read after the clock moved, would count as fresh traffic.
+    // Hellos of a later reconnect are answered from the link's own pause between its reads.
+    void silenceSessionServer() {
+        peer.stopThread();
+        RealtimeClient& link = fx.game->realtime;
+        for (int round = 0; link.packetsReceived < peer.sentToClient(); ++round) {
+            ASSERT_LT(round, 20) << "the link never took the session server's answers";
+            pollfd waiting{static_cast<int>(link.socketFd), POLLIN, 0};
+            poll(&waiting, 1, 100);
+            link.drainSnapshots();
+        }
+        link.sleepMs = [this](int waitMs) { peer.pump(waitMs); };
     }
 
     void frames(int count) {
@@ -242,6 +259,7 @@ TEST(CoopMissionGame, StalledLinkIsRestoredFromTheFrameLoop) {
     CoopE2eGame run(987654321);
     ASSERT_TRUE(run.start());
     Game& g = *run.fx.game;
+    run.silenceSessionServer();
     linkMs = g.realtime.lastPacketMs + 4200;
     g.realtime.clockMs = [&linkMs] { return linkMs; };
     run.frames(1);
@@ -266,6 +284,7 @@ TEST(CoopMissionGame, StalledLinkOfAVanishedInstanceEndsTheMission) {
     found.count = 12;
     found.uuid = "local";
     g.core.runPack.push_back(found);
+    run.silenceSessionServer();
     linkMs = g.realtime.lastPacketMs + 4201;
     g.realtime.clockMs = [&linkMs] { return linkMs; };
     run.frames(1);
@@ -286,6 +305,7 @@ TEST(CoopMissionGame, AFailedTripHomeFromAVanishedInstanceOffersTheWayBack) {
     test::FakeOnlineService& service = *run.fx.service;
     service.answer("mission/status", R"({"ok":true,"mission":null})");
     service.answer("safe_room/visit", R"({"ok":false,"error":"safe_room_busy"})", 503);
+    run.silenceSessionServer();
     linkMs = g.realtime.lastPacketMs + 4201;
     g.realtime.clockMs = [&linkMs] { return linkMs; };
     run.frames(1);

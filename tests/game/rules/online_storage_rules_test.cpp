@@ -68,23 +68,25 @@ TEST(OnlineStorageRules, PagedEntriesAreRowsThenControls) {
 }
 
 TEST(OnlineStorageRules, StoragePointerAreas) {
+    const GridCellBox pack = gridCell(SECURE_STORAGE_PACK_GRID, 0);
+    const GridCellBox lastPack = gridCell(SECURE_STORAGE_PACK_GRID, PACK_CELLS - 1);
+    const GridCellBox stash = gridCell(SECURE_STORAGE_STASH_GRID, 0);
+    const GridCellBox lastStash = gridCell(SECURE_STORAGE_STASH_GRID, STASH_CELLS_PER_PAGE - 1);
     const struct {
         float x;
         float y;
         StoragePointerArea area;
         int cell;
     } cases[] = {
-        {34, 96, StoragePointerArea::PackCell, 0},
-        {72, 134, StoragePointerArea::PackCell, 0},  // inclusive far corner
-        {73, 96, StoragePointerArea::None, -1},      // the gap after the first cell
-        {82, 96, StoragePointerArea::PackCell, 1},
-        {178, 222, StoragePointerArea::PackCell, 15},
-        {216, 260, StoragePointerArea::PackCell, 15},
-        {338, 106, StoragePointerArea::StashCell, 0},
-        {553, 106, StoragePointerArea::StashCell, 5},
-        {381, 141, StoragePointerArea::StashCell, 7},
-        {586, 314, StoragePointerArea::StashCell, 35},
-        {372, 106, StoragePointerArea::None, -1},
+        {pack.x, pack.y, StoragePointerArea::PackCell, 0},
+        {pack.x + pack.side, pack.y + pack.side, StoragePointerArea::PackCell, 0},  // inclusive far corner
+        {pack.x + pack.side + 1, pack.y, StoragePointerArea::None, -1},             // the gap after the first cell
+        {pack.x, pack.y + pack.side + 1, StoragePointerArea::None, -1},             // the gap below it
+        {lastPack.x + lastPack.side, lastPack.y + lastPack.side, StoragePointerArea::PackCell, 15},
+        {stash.x, stash.y, StoragePointerArea::StashCell, 0},
+        {lastStash.x + lastStash.side, lastStash.y + lastStash.side, StoragePointerArea::StashCell, 35},
+        {stash.x + stash.side + 1, stash.y, StoragePointerArea::None, -1},
+        {stash.x, stash.y + stash.side + 1, StoragePointerArea::None, -1},
         {454, 76, StoragePointerArea::PreviousStashPage, -1},
         {482, 92, StoragePointerArea::PreviousStashPage, -1},
         {486, 80, StoragePointerArea::NextStashPage, -1},
@@ -102,14 +104,18 @@ TEST(OnlineStorageRules, StoragePointerAreas) {
 }
 
 TEST(OnlineStorageRules, WorkbenchPointerAreas) {
+    const GridCellBox first = gridCell(WORKBENCH_SALVAGE_GRID, 0);
+    const GridCellBox last = gridCell(WORKBENCH_SALVAGE_GRID, WORKBENCH_SALVAGE_CELLS - 1);
     const struct {
         float x;
         float y;
         WorkbenchPointerArea area;
         int cell;
     } cases[] = {
-        {330, 98, WorkbenchPointerArea::SalvageCell, 0},     {416, 136, WorkbenchPointerArea::SalvageCell, 8},
-        {578, 245, WorkbenchPointerArea::SalvageCell, 23},   {364, 98, WorkbenchPointerArea::None, -1},
+        {first.x, first.y, WorkbenchPointerArea::SalvageCell, 0},
+        {last.x + last.side, last.y + last.side, WorkbenchPointerArea::SalvageCell, 23},
+        {first.x + first.side + 1, first.y, WorkbenchPointerArea::None, -1},
+        {first.x, first.y + first.side + 1, WorkbenchPointerArea::None, -1},
         {330, 258, WorkbenchPointerArea::SalvageButton, -1}, {588, 286, WorkbenchPointerArea::SalvageButton, -1},
         {329, 258, WorkbenchPointerArea::None, -1},
     };

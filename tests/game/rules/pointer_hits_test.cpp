@@ -54,13 +54,14 @@ TEST(DragTarget, EquipmentReachesTheStashOnlyOutsideTheOnlineRoom) {
     q.inSafeRoom = true;
     q.stationPanel = 1;  // locker
     q.sourceArea = 3;
-    const float stashX = 342 + 5, stashY = 62 + 5;
-    EXPECT_TRUE(dragTargetAt(q, stashX, stashY).valid);
+    const GridCellBox stash = gridCell(LOCKER_STASH_GRID, 0);
+    EXPECT_TRUE(dragTargetAt(q, stash.x + 5, stash.y + 5).valid);
     q.onlineSafeRoom = true;
-    const DragTarget refused = dragTargetAt(q, stashX, stashY);
+    const DragTarget refused = dragTargetAt(q, stash.x + 5, stash.y + 5);
     EXPECT_EQ(refused.area, 2);
     EXPECT_FALSE(refused.valid);
-    EXPECT_TRUE(dragTargetAt(q, 42 + 5, 76 + 5).valid);  // the pack still takes it
+    const GridCellBox pack = gridCell(LOCKER_PACK_GRID, 0);
+    EXPECT_TRUE(dragTargetAt(q, pack.x + 5, pack.y + 5).valid);  // the pack still takes it
 }
 
 TEST(DragTarget, GapsPanelsAndTheResearchStashHaveNoTarget) {
@@ -68,43 +69,74 @@ TEST(DragTarget, GapsPanelsAndTheResearchStashHaveNoTarget) {
     q.inSafeRoom = true;
     q.stationPanel = 1;
     q.sourceArea = 1;
-    EXPECT_EQ(dragTargetAt(q, 42 + 40, 76 + 5).area, 0);  // between two pack cells
-    q.stationPanel = 3;                                   // fabricator
-    EXPECT_EQ(dragTargetAt(q, 42 + 5, 76 + 5).area, 0);
+    const GridCellBox pack = gridCell(LOCKER_PACK_GRID, 0);
+    EXPECT_EQ(dragTargetAt(q, pack.x + pack.side + 2, pack.y + 5).area, 0);  // between two pack cells
+    q.stationPanel = 3;                                                      // fabricator
+    EXPECT_EQ(dragTargetAt(q, pack.x + 5, pack.y + 5).area, 0);
     q.stationPanel = 2;
     q.workbenchBlueprintMode = true;
-    EXPECT_EQ(dragTargetAt(q, 348 + 5, 75 + 5).area, 0);
-    EXPECT_EQ(gridCellAt(RESEARCH_STASH_GRID, 350 + 5, 108 + 33 * 5 + 5), -1);  // five rows only
-    EXPECT_EQ(gridCellAt(RESEARCH_STASH_GRID, 350 + 5, 108 + 33 * 4 + 5), 24);
+    const GridCellBox bench = gridCell(WORKBENCH_PACK_GRID, 0);
+    EXPECT_EQ(dragTargetAt(q, bench.x + 5, bench.y + 5).area, 0);
 }
 
-// Rows step by the cell's side where the panels draw them touching, columns by the pitch: the
-// middle of each grid's last cell as drawn is that cell.
-TEST(GridCell, TheLastCellIsWhereItIsDrawn) {
+// Every item grid the panels and screens draw.
+struct NamedGrid {
+    const char* name;
+    const GridLayout& grid;
+};
+const NamedGrid ITEM_GRIDS[] = {
+    {"run pack", RUN_PACK_GRID},
+    {"locker pack", LOCKER_PACK_GRID},
+    {"locker stash", LOCKER_STASH_GRID},
+    {"character pack", CHARACTER_PACK_GRID},
+    {"character stash", CHARACTER_STASH_GRID},
+    {"workbench pack", WORKBENCH_PACK_GRID},
+    {"workbench stash", WORKBENCH_STASH_GRID},
+    {"research pack", RESEARCH_PACK_GRID},
+    {"research stash", RESEARCH_STASH_GRID},
+    {"secure storage pack", SECURE_STORAGE_PACK_GRID},
+    {"secure storage stash", SECURE_STORAGE_STASH_GRID},
+    {"workbench salvage", WORKBENCH_SALVAGE_GRID},
+};
+
+// A press on a drawn cell, at its middle or its top-left corner, is that cell; one row past
+// the last is none.
+TEST(GridCell, EveryCellIsHitWhereItIsDrawn) {
+    for (const NamedGrid& g : ITEM_GRIDS) {
+        SCOPED_TRACE(g.name);
+        for (int i = 0; i < gridCells(g.grid); ++i) {
+            const GridCellBox cell = gridCell(g.grid, i);
+            EXPECT_EQ(gridCellAt(g.grid, cell.x + cell.side / 2, cell.y + cell.side / 2), i) << i;
+            EXPECT_EQ(gridCellAt(g.grid, cell.x, cell.y), i) << i;
+        }
+        const GridCellBox last = gridCell(g.grid, gridCells(g.grid) - 1);
+        EXPECT_EQ(gridCellAt(g.grid, last.x + 1, last.y + static_cast<float>(g.grid.rowPitch) + 1), -1);
+    }
+}
+
+// Three columns and two rows of 18-pixel cells, columns 20 apart and rows 24 apart, from (10, 10).
+TEST(GridCell, CellsGapsAndEdges) {
+    constexpr GridLayout grid{10, 10, 3, 2, 20, 18, 24};
+    const GridCellBox fifth = gridCell(grid, 4);
+    EXPECT_EQ(fifth.x, 30);
+    EXPECT_EQ(fifth.y, 34);
+    EXPECT_EQ(fifth.side, 18);
     struct Case {
-        const char* name;
-        const GridLayout& grid;
-        float x, y;  // the middle of the last cell as drawn
-        int last;
+        float x, y;
+        int index;
     } cases[] = {
-        {"run pack", RUN_PACK_GRID, 86 + 42 * 3 + 18, 70 + 42 * 3 + 18, 15},
-        {"locker pack", LOCKER_PACK_GRID, 42 + 46 * 3 + 19, 76 + 38 * 3 + 19, 15},
-        {"locker stash", LOCKER_STASH_GRID, 342 + 38 * 5 + 16, 62 + 33 * 5 + 16, 35},
-        {"character pack", CHARACTER_PACK_GRID, 402 + 43 * 3 + 18, 70 + 37 * 3 + 18, 15},
-        {"character stash", CHARACTER_STASH_GRID, 376 + 38 * 5 + 16, 70 + 33 * 5 + 16, 35},
-        {"workbench pack", WORKBENCH_PACK_GRID, 348 + 43 * 3 + 18, 75 + 37 * 3 + 18, 15},
-        {"workbench stash", WORKBENCH_STASH_GRID, 348 + 38 * 5 + 16, 75 + 33 * 5 + 16, 35},
-        {"research pack", RESEARCH_PACK_GRID, 390 + 43 * 3 + 18, 108 + 37 * 3 + 18, 15},
-        {"research stash", RESEARCH_STASH_GRID, 350 + 38 * 5 + 16, 108 + 33 * 4 + 16, 29},
+        {10, 10, 0}, {28, 28, 0},     // a cell's far edge is inside
+        {29, 10, -1}, {10, 29, -1},   // just past a cell's far edge: the gap
+        {10, 31, -1},                 // still the gap below a row, though a column pitch down
+        {30, 10, 1}, {10, 34, 3}, {55, 49, 5},
+        {70, 10, -1}, {10, 58, -1},   // past the last column and row
+        {9.9f, 10, -1}, {10, 9.5f, -1},
+        {1e30f, 1e30f, -1}, {-1e30f, 10, -1}, {std::nanf(""), 10, -1}, {10, std::nanf(""), -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(gridCellAt(c.grid, c.x, c.y), c.last);
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(gridCellAt(grid, c.x, c.y), c.index);
     }
-    EXPECT_EQ(gridCellAt(LOCKER_STASH_GRID, 342 + 5, 62 + 33 * 6 + 1), -1);  // below the last row
-    EXPECT_EQ(gridCellAt(LOCKER_STASH_GRID, 342 + 33 + 2, 62 + 5), -1);      // in the gap after a column
-    EXPECT_EQ(gridCellAt(LOCKER_STASH_GRID, 1e30f, 1e30f), -1);
-    EXPECT_EQ(gridCellAt(LOCKER_STASH_GRID, std::nanf(""), 70), -1);
 }
 
 TEST(BuilderPanel, ControlsDependOnTheTool) {

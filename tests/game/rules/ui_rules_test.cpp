@@ -302,25 +302,6 @@ TEST(PointerRows, SoundSliderMapsTheTrackToZeroToHundred) {
     }
 }
 
-TEST(GridIndex, CellsGapsAndEdges) {
-    // Three columns and two rows of 18-pixel cells, 20 apart, from (10, 10).
-    struct Case {
-        float x, y;
-        int index;
-    } cases[] = {
-        {10, 10, 0}, {28, 28, 0},   // a cell's far edge is inside
-        {29, 10, -1},               // 19 right of the cell's origin: the gap
-        {30, 10, 1}, {55, 45, 5},
-        {10, 29, -1},
-        {70, 10, -1}, {10, 50, -1}, // past the last column and row
-        {9.9f, 10, -1}, {10, 9.5f, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
-        EXPECT_EQ(uiGridIndex(c.x, c.y, 10, 10, 3, 2, 20, 18), c.index);
-    }
-}
-
 TEST(MarketSteppers, PriceHoursAndRarity) {
     EXPECT_EQ(stepMarketSellPrice(100, +1), 110);
     EXPECT_EQ(stepMarketSellPrice(110, -1), 99);
