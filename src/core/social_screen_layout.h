@@ -1,5 +1,6 @@
 // Where the parts of the social screens lie on the 640 x 360 interface canvas: the list dialog
-// shared by the channels, players, friends and safe-room access lists, and the party screen; and
+// shared by the channels, players, friends and safe-room access lists, the player and friend
+// cards, and the party screen; and
 // how many rows a page of each list shows. The click rules and the drawing both read these, so a
 // box drawn is a box hit. All bounds are inclusive.
 #pragma once
@@ -49,6 +50,21 @@ constexpr CanvasRect listDialogPageButton(int screen, int rows, int k) {
     const int slot = rows + (listDialogHasBaseInvites(screen) ? 1 : 0);
     return rectMoved(LIST_DIALOG_FIRST_PAGE_BUTTON, LIST_DIALOG_PAGE_BUTTON_STEP * static_cast<float>(k),
                      LIST_DIALOG_ROW_STEP * static_cast<float>(slot));
+}
+
+// ---- Player card and friend card: their actions one under the other, a gap between them ----
+inline constexpr int PLAYER_CARD_BUTTONS = 6;
+inline constexpr CanvasRect PLAYER_CARD_FIRST_BUTTON{154, 131, 486, 153};
+inline constexpr float PLAYER_CARD_BUTTON_STEP = 34;
+inline constexpr int FRIEND_CARD_BUTTONS = 7;
+inline constexpr CanvasRect FRIEND_CARD_FIRST_BUTTON{154, 105, 486, 127};
+inline constexpr float FRIEND_CARD_BUTTON_STEP = 32;
+
+constexpr CanvasRect playerCardButton(int i) {
+    return rectMoved(PLAYER_CARD_FIRST_BUTTON, 0, PLAYER_CARD_BUTTON_STEP * static_cast<float>(i));
+}
+constexpr CanvasRect friendCardButton(int i) {
+    return rectMoved(FRIEND_CARD_FIRST_BUTTON, 0, FRIEND_CARD_BUTTON_STEP * static_cast<float>(i));
 }
 
 // ---- Party screen: READY | VISIT LEADER, the invite rows, then LEAVE | CLOSE below them ----

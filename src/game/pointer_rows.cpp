@@ -1,5 +1,5 @@
-// Pointer handling of the menu screens: the operative bay's, party screen's and list dialogs'
-// areas, the vertical row lists and the volume sliders of the sound settings.
+// Pointer handling of the menu screens: the operative bay's, party screen's, list dialogs' and
+// cards' areas, the vertical row lists and the volume sliders of the sound settings.
 #include <algorithm>
 
 #include "core/app_paths.h"
@@ -25,13 +25,15 @@ void Game::handleUiPointer(float x, float y, bool click, bool& running) {
         if (click) activateUi(running);
         return;
     }
-    // The party screen and the list dialogs put buttons side by side: their areas are the drawn
-    // boxes, not rows.
+    // The social screens' areas are their drawn boxes, not rows: the party screen and the list
+    // dialogs put buttons side by side, and a card's buttons have gaps between them.
     const int screen = screenNumber(frontend.ui);
-    if (frontend.ui == UiScreen::Party || isListDialog(screen)) {
+    const bool card = frontend.ui == UiScreen::PlayerCard || frontend.ui == UiScreen::FriendCard;
+    if (frontend.ui == UiScreen::Party || isListDialog(screen) || card) {
         const int entry = frontend.ui == UiScreen::Party
                               ? partyScreenEntryAt(x, y, static_cast<int>(onlineClient.partyInvites.size()))
-                              : listDialogEntryAt(screen, x, y, menuCount(frontend.ui));
+                          : card ? socialCardEntryAt(screen, x, y)
+                                 : listDialogEntryAt(screen, x, y, menuCount(frontend.ui));
         if (entry < 0) return;
         if (entry != frontend.uiSelection) {
             frontend.uiSelection = entry;

@@ -85,9 +85,9 @@ void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("ONLINE / PLAYER");
     cardPanel(r, 132, 76, 376, 270);
     text(r, f.cardName.empty() ? std::string("PLAYER") : f.cardName, 176, 104, 0.88f, NAME_TEXT);
-    static const char* const LABELS[6] = {"ADD FRIEND",          "INVITE TO PARTY", "WHISPER",
-                                          "JOIN PLAYER CHANNEL", "VISIT SAFE ROOM", "BACK"};
-    for (int i = 0; i < 6; ++i) button(r, f, LABELS[i], 154, 131.0f + 34.0f * i, 332, 22, i);
+    static const char* const LABELS[PLAYER_CARD_BUTTONS] = {"ADD FRIEND",          "INVITE TO PARTY", "WHISPER",
+                                                            "JOIN PLAYER CHANNEL", "VISIT SAFE ROOM", "BACK"};
+    for (int i = 0; i < PLAYER_CARD_BUTTONS; ++i) button(r, f, LABELS[i], playerCardButton(i), i);
     text(r, f.onlineStatus, 154, 329, 0.58f, STATUS_TEXT);
 }
 
@@ -104,12 +104,12 @@ void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
         const char* label;
         bool disabled;
     };
-    const Action actions[7] = {{"ACCEPT FRIEND REQUEST", !request},   {"INVITE TO PARTY", !online},
+    const Action actions[FRIEND_CARD_BUTTONS] = {{"ACCEPT FRIEND REQUEST", !request},   {"INVITE TO PARTY", !online},
                                {"WHISPER", !online},                  {"JOIN FRIEND CHANNEL", !reachable},
                                {"INVITE TO MY SAFE ROOM", !online},   {"VISIT / KNOCK SAFE ROOM", !reachable},
                                {"BACK", false}};
-    for (int i = 0; i < 7; ++i) {
-        button(r, f, actions[i].label, 154, 105.0f + 32.0f * i, 332, 22, i, actions[i].disabled);
+    for (int i = 0; i < FRIEND_CARD_BUTTONS; ++i) {
+        button(r, f, actions[i].label, friendCardButton(i), i, actions[i].disabled);
     }
     text(r, f.onlineStatus, 154, 337, 0.58f, STATUS_TEXT);
 }

@@ -62,10 +62,10 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
             return listDialogEntries(screen, pagedRows(lists.channels, online.channelPage, CHANNELS_SCREEN_PER_PAGE));
         case UiScreen::Players:
             return listDialogEntries(screen, pagedRows(lists.players, online.playerPage, PLAYERS_PER_PAGE));
-        case UiScreen::PlayerCard: return 6;
+        case UiScreen::PlayerCard: return PLAYER_CARD_BUTTONS;
         case UiScreen::Friends:
             return listDialogEntries(screen, pagedRows(lists.friends, online.friendsPage, FRIENDS_PER_PAGE));
-        case UiScreen::FriendCard: return 7;
+        case UiScreen::FriendCard: return FRIEND_CARD_BUTTONS;
         case UiScreen::SafeRoomAccess:
             return listDialogEntries(
                 screen, pagedRows(lists.safeRoomRequests, online.requestPage, SAFE_ROOM_REQUESTS_PER_PAGE));
@@ -184,8 +184,6 @@ bool uiRowGeometry(int screen, UiRowGeometry& g) {
         case UiScreen::AuctionHouse: return set(154, 486, 120, 38);
         case UiScreen::AuctionBrowse:
         case UiScreen::MarketSell: return set(154, 486, 72, 22);
-        case UiScreen::PlayerCard: return set(154, 486, 138, 34);
-        case UiScreen::FriendCard: return set(154, 486, 112, 32);
         case UiScreen::ContinueRun: return set(154, 486, 164, 34);
         case UiScreen::Settings: return set(154, 486, 126, 30);
         case UiScreen::SettingsGraphics: return set(154, 486, 92, 34);
@@ -237,6 +235,17 @@ int partyScreenEntryAt(float x, float y, int inviteRows) {
     }
     if (partyScreenLeaveButton(m).contains(x, y)) return m + 2;
     if (partyScreenCloseButton(m).contains(x, y)) return m + 3;
+    return -1;
+}
+
+int socialCardEntryAt(int screen, float x, float y) {
+    const auto s = static_cast<UiScreen>(screen);
+    if (s != UiScreen::PlayerCard && s != UiScreen::FriendCard) return -1;
+    const bool player = s == UiScreen::PlayerCard;
+    const int buttons = player ? PLAYER_CARD_BUTTONS : FRIEND_CARD_BUTTONS;
+    for (int i = 0; i < buttons; ++i) {
+        if ((player ? playerCardButton(i) : friendCardButton(i)).contains(x, y)) return i;
+    }
     return -1;
 }
 

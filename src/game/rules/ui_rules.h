@@ -86,6 +86,9 @@ int operativeBayEntryAt(bool createOpen, float x, float y);
 // selects for that button (READY 0, invite i 1 + i, VISIT LEADER m + 1, LEAVE m + 2, CLOSE
 // m + 3). -1 outside all of them.
 int partyScreenEntryAt(float x, float y, int inviteRows);
+// The player card's or friend card's button under the point, as drawn: the entry the keyboard
+// selects for it, -1 between or outside them or off a card.
+int socialCardEntryAt(int screen, float x, float y);
 // The list dialogs: channels, players, friends and safe-room access.
 bool isListDialog(int screen);
 // A list dialog's button under the point, as drawn: its list rows one under the other, then

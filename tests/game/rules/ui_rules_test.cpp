@@ -287,6 +287,41 @@ TEST(PointerRows, ListDialogButtonsAnswerWhereTheyAreDrawn) {
     }
 }
 
+// The player card draws its six buttons at (154, 131 + 34 i), 332 by 22, and the friend card
+// its seven at (154, 105 + 32 i), 332 by 22: a press anywhere on a drawn button chooses it, and
+// one in the gap between two buttons, or above or below them, chooses none.
+TEST(PointerRows, CardButtonsAnswerWhereTheyAreDrawn) {
+    struct Case {
+        UiScreen screen;
+        float x, y;
+        int entry;
+    } cases[] = {
+        {UiScreen::PlayerCard, 320, 131, 0},    // top edge of ADD FRIEND, 131..153
+        {UiScreen::PlayerCard, 320, 153, 0},    // its lower edge
+        {UiScreen::PlayerCard, 320, 159, -1},   // the gap before INVITE TO PARTY at 165
+        {UiScreen::PlayerCard, 320, 187, 1},    // INVITE TO PARTY's lower edge
+        {UiScreen::PlayerCard, 320, 125, -1},   // above the first button
+        {UiScreen::PlayerCard, 154, 142, 0},    // the left and right edges
+        {UiScreen::PlayerCard, 486, 142, 0},
+        {UiScreen::PlayerCard, 153, 142, -1},
+        {UiScreen::PlayerCard, 320, 323, 5},    // BACK's lower edge, 301..323
+        {UiScreen::PlayerCard, 320, 324, -1},   // below BACK
+        {UiScreen::FriendCard, 320, 127, 0},    // ACCEPT FRIEND REQUEST's lower edge, 105..127
+        {UiScreen::FriendCard, 320, 132, -1},   // the gap before INVITE TO PARTY at 137
+        {UiScreen::FriendCard, 320, 159, 1},    // INVITE TO PARTY's lower edge
+        {UiScreen::FriendCard, 320, 100, -1},   // above the first button
+        {UiScreen::FriendCard, 320, 319, 6},    // BACK's lower edge, 297..319
+        {UiScreen::FriendCard, 320, 320, -1},
+        {UiScreen::FriendCard, 487, 308, -1},
+        {UiScreen::Players, 320, 142, -1},      // not a card
+        {UiScreen::Title, 320, 142, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << S(c.screen) << " at " << c.x << "," << c.y);
+        EXPECT_EQ(socialCardEntryAt(S(c.screen), c.x, c.y), c.entry);
+    }
+}
+
 TEST(PointerRows, SoundSliderMapsTheTrackToZeroToHundred) {
     struct Case {
         int current;
