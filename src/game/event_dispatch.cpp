@@ -367,10 +367,6 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         case PANEL_OVERLAY_CHANNELS:
             if (handleSafeRoomChannelsOverlayPointer(hx, hy)) return true;
             break;
-        case 4:
-            if (hx >= 554.0f && hx <= 622.0f && hy >= 294.0f && hy <= 314.0f) online.openOverlay = PANEL_OVERLAY_NONE;
-            if (hx >= 356.0f && hx <= 632.0f && hy >= 40.0f && hy <= 316.0f) return true;
-            break;
         case PANEL_OVERLAY_RECORDS:
             if (handleSafeRoomRecordsOverlayPointer(hx, hy)) return true;
             break;
