@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app_paths.h"
+#include "core/hud_layout.h"
 #include "fake_online_service.h"
 #include "game/game.h"
 #include "test_support.h"
@@ -115,6 +116,8 @@ struct GameFixture {
         send(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, hx, hy, button));
         send(mouse(SDL_EVENT_MOUSE_BUTTON_UP, hx, hy, button));
     }
+    // A press at the middle of a drawn box.
+    void clickCentre(const CanvasRect& b) { click((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2); }
     void dragItem(float fromX, float fromY, float toX, float toY) {
         send(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, fromX, fromY));
         send(mouse(SDL_EVENT_MOUSE_MOTION, (fromX + toX) / 2, (fromY + toY) / 2));

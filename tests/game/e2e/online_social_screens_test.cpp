@@ -8,6 +8,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "test_support.h"
@@ -330,20 +331,20 @@ TEST_F(OnlineSocialScreens, SocialOverlayTabsRowsAndActions) {
     service.answer("friends/list", R"({"ok":true,"friends":[]})");
     service.answer("safe_room/knock", R"({"ok":true})");
 
-    fx.click(560, 86);  // players tab
+    fx.clickCentre(SOCIAL_OVERLAY_TABS[1]);  // players tab
     EXPECT_EQ(game().online.overlayTab, 1);
     EXPECT_TRUE(game().online.pollerForce[POLLER_PLAYERS].load());
-    fx.click(500, 140);  // second row
+    fx.clickCentre(SIDE_OVERLAY_LIST.row(1));  // second row
     EXPECT_EQ(game().online.playersCursor, 1);
-    fx.click(500, 200);  // an empty row: consumed, cursor kept
+    fx.clickCentre(SIDE_OVERLAY_LIST.row(3));  // an empty row: consumed, cursor kept
     EXPECT_EQ(game().online.playersCursor, 1);
-    fx.click(450, 280);
+    fx.clickCentre(SIDE_OVERLAY_BUTTONS[0]);
     EXPECT_TRUE(sentOnce("friends/request", "target_character_id=42"));
     EXPECT_EQ(game().online.statusText, "FRIEND REQUEST SENT TO RUNE");
-    fx.click(520, 280);
+    fx.clickCentre(SIDE_OVERLAY_BUTTONS[1]);
     EXPECT_TRUE(sentOnce("party/invite", "target_character_id=42"));
     EXPECT_EQ(game().online.statusText, "PARTY INVITE SENT TO RUNE");
-    fx.click(600, 280);  // whisper
+    fx.clickCentre(SIDE_OVERLAY_BUTTONS[2]);  // whisper
     EXPECT_EQ(game().online.whisperTargetId, 42);
     EXPECT_EQ(game().online.pollerChatScope.load(), 4);
     EXPECT_EQ(game().online.openOverlay, 0);
@@ -352,17 +353,17 @@ TEST_F(OnlineSocialScreens, SocialOverlayTabsRowsAndActions) {
 
     game().online.chatEntryOpen = false;
     game().online.openOverlay = PANEL_OVERLAY_SOCIAL;
-    fx.click(470, 86);  // friends tab
+    fx.clickCentre(SOCIAL_OVERLAY_TABS[0]);  // friends tab
     EXPECT_EQ(game().online.overlayTab, 0);
-    fx.click(500, 110);
-    fx.click(450, 280);  // an incoming request: accepted
+    fx.clickCentre(SIDE_OVERLAY_LIST.row(0));
+    fx.clickCentre(SIDE_OVERLAY_BUTTONS[0]);  // an incoming request: accepted
     EXPECT_TRUE(sentOnce("friends/accept", "friend_character_id=52"));
     EXPECT_EQ(game().online.statusText, "FRIEND ADDED: BEX");
     game().onlineClient.friends = {socialFriend(52, "BEX", true, false)};
-    fx.click(600, 280);  // not in the party: knock
+    fx.clickCentre(SIDE_OVERLAY_BUTTONS[2]);  // not in the party: knock
     EXPECT_TRUE(sentOnce("safe_room/knock", "owner_character_id=52"));
     EXPECT_EQ(game().online.statusText, "KNOCK SENT TO BEX");
-    fx.click(600, 300);  // close
+    fx.clickCentre(SOCIAL_OVERLAY_CLOSE_AREA);  // close
     EXPECT_EQ(game().online.openOverlay, 0);
 }
 
@@ -373,32 +374,32 @@ TEST_F(OnlineSocialScreens, PartyOverlayRowsInvitesAndButtons) {
     game().onlineClient.partyMembers = {socialMember(77, "ME", true, false), socialMember(80, "GHOST", false, false)};
     game().onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}};
 
-    fx.click(500, 110);
+    fx.clickCentre(SIDE_OVERLAY_LIST.row(0));
     EXPECT_EQ(game().online.statusText, "THIS IS YOUR OPERATIVE");
-    fx.click(500, 140);
+    fx.clickCentre(SIDE_OVERLAY_LIST.row(1));
     EXPECT_EQ(game().online.statusText, "PARTY MEMBER OFFLINE");
 
     service.answer("party/accept", R"({"ok":true})");
     service.answer("party/status", R"({"ok":true,"party":{"id":5,"leader_character_id":3,"members":[]},"invites":[]})");
-    fx.click(500, 232);
+    fx.clickCentre(PARTY_OVERLAY_INVITES.row(0));
     EXPECT_TRUE(sentOnce("party/accept", "invite_id=31"));
     EXPECT_EQ(game().online.statusText, "JOINED PARTY FROM KESTREL");
 
     service.answer("party/leave", R"({"ok":false,"error":"mission_active_party_locked"})", 409);
-    fx.click(540, 280);
+    fx.clickCentre(PARTY_OVERLAY_BUTTONS[1]);  // leave
     EXPECT_EQ(game().online.statusText, "PARTY ERROR: mission_active_party_locked");
     EXPECT_EQ(game().online.openOverlay, PANEL_OVERLAY_PARTY);
     game().onlineClient.partyId = 0;
-    fx.click(540, 280);
+    fx.clickCentre(PARTY_OVERLAY_BUTTONS[1]);  // leave
     EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
     EXPECT_EQ(game().online.openOverlay, 0);
 
     game().online.openOverlay = PANEL_OVERLAY_PARTY;
     game().online.pollerForce[POLLER_PARTY_AND_MISSION].store(false);
-    fx.click(450, 280);  // ready without a party
+    fx.clickCentre(PARTY_OVERLAY_BUTTONS[0]);  // ready without a party
     EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
     EXPECT_TRUE(game().online.pollerForce[POLLER_PARTY_AND_MISSION].load());
-    fx.click(600, 280);
+    fx.clickCentre(PARTY_OVERLAY_BUTTONS[2]);  // X
     EXPECT_EQ(game().online.openOverlay, 0);
 }
 
