@@ -1,5 +1,6 @@
 // Where the clickable parts of the 640 x 360 interface canvas lie: the base builder panel, the
-// party invite popup, the run's discard box and the station panel buttons (the safe room's top bar
+// party invite popup, the run's discard box, the station panel buttons and the online storage and
+// workbench screens' buttons (the safe room's top bar
 // and overlays are in safe_room_overlay_layout.h, the item grids in grid_layout.h). The click
 // handling and the drawing both read these, so a box drawn is a box hit. All bounds are inclusive.
 #pragma once
@@ -94,6 +95,13 @@ inline constexpr CanvasRect RESEARCH_REVERSE_BUTTON{350, 300, 600, 330};
 inline constexpr float RESEARCH_ARCHIVE_X0 = 24, RESEARCH_ARCHIVE_X1 = 384, RESEARCH_ARCHIVE_Y0 = 82;
 inline constexpr CanvasRect RESEARCH_PREVIOUS_PAGE{24, 322, 106, 342};
 inline constexpr CanvasRect RESEARCH_NEXT_PAGE{112, 322, 194, 342};
+
+// ---- Online secure storage and workbench screens (their item grids are in core/grid_layout.h) ----
+inline constexpr CanvasRect SECURE_STORAGE_PREVIOUS_PAGE{454, 76, 482, 92};
+inline constexpr CanvasRect SECURE_STORAGE_NEXT_PAGE{486, 76, 514, 92};
+inline constexpr CanvasRect SECURE_STORAGE_BUY_PAGE{518, 76, 602, 92};
+inline constexpr CanvasRect SECURE_STORAGE_TRANSFER_BUTTON{338, 318, 594, 342};
+inline constexpr CanvasRect ONLINE_WORKBENCH_SALVAGE_BUTTON{330, 258, 588, 286};
 
 // ---- Deployment map ----
 struct RouteNodeSpot {
