@@ -90,23 +90,22 @@ void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, f.stationTitle.empty() ? std::string("BASE PROGRESSION // UPGRADE GRID") : f.stationTitle);
-    constexpr float COLUMN_X[3] = {24, 226, 428};
-    constexpr float ROW_Y[2] = {72, 198};
-    for (std::size_t i = 0; i < 6; ++i) {
-        const float x = COLUMN_X[i % 3];
-        const float y = ROW_Y[i / 3];
+    constexpr std::size_t COLUMNS = UPGRADE_TILE_X0.size();
+    for (std::size_t i = 0; i < COLUMNS * UPGRADE_TILE_Y0.size(); ++i) {
+        const float x = UPGRADE_TILE_X0[i % COLUMNS];
+        const float y = UPGRADE_TILE_Y0[i / COLUMNS];
+        const float w = UPGRADE_TILE_W;
+        const float h = UPGRADE_TILE_H;
         if (i >= f.stationLines.size()) {
-            fill(r, x, y, 188, 108, {0.035f, 0.075f, 0.065f, 0.99f});
-            frameRect(r, x, y, 188, 108, {0.28f, 0.38f, 0.32f, 1});
+            box(r, x, y, w, h, {0.035f, 0.075f, 0.065f, 0.99f}, {0.28f, 0.38f, 0.32f, 1});
             continue;
         }
         const PanelLine3DGL& row = f.stationLines[i];
         if (row.selected) {
-            fill(r, x, y, 188, 108, {0.08f, 0.16f, 0.13f, 0.99f});
-            frameRect(r, x, y, 188, 108, {0.62f, 0.88f, 0.68f, 1});
+            box(r, x, y, w, h, {0.08f, 0.16f, 0.13f, 0.99f}, {0.62f, 0.88f, 0.68f, 1});
         } else {
-            fill(r, x, y, 188, 108, {0.035f, 0.075f, 0.065f, 0.99f});
-            frameRect(r, x, y, 188, 108, row.enabled ? Rgba{0.45f, 0.7f, 0.55f, 1} : Rgba{0.28f, 0.38f, 0.32f, 1});
+            box(r, x, y, w, h, {0.035f, 0.075f, 0.065f, 0.99f},
+                row.enabled ? Rgba{0.45f, 0.7f, 0.55f, 1} : Rgba{0.28f, 0.38f, 0.32f, 1});
         }
         text(r, row.text, x + 9, y + 9, 0.68f, {0.84f, 0.93f, 0.85f, 1});
         text(r, row.value, x + 9, y + 29, 0.56f, row.maxed ? Rgba{0.6f, 0.68f, 0.6f, 1} : Rgba{0.61f, 0.78f, 0.66f, 1});
@@ -125,18 +124,15 @@ void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (!f.stationLines2.empty()) {
         const PanelLine3DGL& d = f.stationLines2.front();
         if (d.enabled) {
-            fill(r, 24, 316, 382, 24, {0.05f, 0.16f, 0.12f, 0.99f});
-            frameRect(r, 24, 316, 382, 24, {0.64f, 0.88f, 0.68f, 1});
+            box(r, UPGRADE_EXPANSION_BAR, {0.05f, 0.16f, 0.12f, 0.99f}, {0.64f, 0.88f, 0.68f, 1});
         } else {
-            fill(r, 24, 316, 382, 24, {0.025f, 0.07f, 0.06f, 0.99f});
-            frameRect(r, 24, 316, 382, 24, {0.34f, 0.43f, 0.35f, 1});
+            box(r, UPGRADE_EXPANSION_BAR, {0.025f, 0.07f, 0.06f, 0.99f}, {0.34f, 0.43f, 0.35f, 1});
         }
         text(r, d.text + " // " + d.value, 34, 323, 0.46f,
              d.enabled ? Rgba{0.88f, 0.96f, 0.86f, 1} : Rgba{0.62f, 0.68f, 0.6f, 1});
         text(r, d.detail, 294, 323, 0.4f, d.enabled ? Rgba{0.94f, 0.78f, 0.35f, 1} : Rgba{0.7f, 0.56f, 0.48f, 1});
     }
-    fill(r, 428, 316, 188, 24, {0.07f, 0.2f, 0.14f, 1});
-    frameRect(r, 428, 316, 188, 24, {0.6f, 0.88f, 0.69f, 1});
+    box(r, UPGRADE_BUTTON, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
     text(r, "UPGRADE SELECTED", 458, 324, 0.65f, {0.9f, 0.97f, 0.88f, 1});
 }
 
@@ -380,21 +376,20 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (std::size_t i = 0; i < 10; ++i) {
-        const float x = i < 5 ? 246.0f : 426.0f;
-        const float y = 104.0f + 27.0f * static_cast<float>(i % 5);
+        const CanvasRect at = styleColorLayer(static_cast<int>(i));
+        const float x = at.x0;
+        const float y = at.y0;
         const bool selected = f.stationCursor == static_cast<int>(i);
-        fill(r, x, y, 170, 22, selected ? Rgba{0.09f, 0.18f, 0.14f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f});
-        frameRect(r, x, y, 170, 22, selected ? Rgba{0.66f, 0.87f, 0.69f, 1} : Rgba{0.3f, 0.43f, 0.35f, 1});
+        box(r, at, selected ? Rgba{0.09f, 0.18f, 0.14f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
+            selected ? Rgba{0.66f, 0.87f, 0.69f, 1} : Rgba{0.3f, 0.43f, 0.35f, 1});
         text(r, COLOR_LAYERS[i], x + 6, y + 7, 0.54f,
              selected ? Rgba{0.95f, 0.98f, 0.9f, 1} : Rgba{0.79f, 0.89f, 0.8f, 1});
         if (i < f.stationLines.size()) text(r, f.stationLines[i].detail, x + 105, y + 7, 0.48f, {0.57f, 0.72f, 0.63f, 1});
     }
     text(r, "PALETTE", 246, 245, 0.58f, {0.56f, 0.76f, 0.66f, 1});
     for (int i = 0; i < 12; ++i) {
-        const float x = 246.0f + 58.0f * static_cast<float>(i % 6);
-        const float y = 260.0f + 27.0f * static_cast<float>(i / 6);
-        fill(r, x, y, 50, 21, {STYLE_PALETTE[i][0], STYLE_PALETTE[i][1], STYLE_PALETTE[i][2], 0.98f});
-        frameRect(r, x, y, 50, 21, f.stationValue == i ? Rgba{0.98f, 0.82f, 0.54f, 1} : Rgba{0.38f, 0.46f, 0.42f, 1});
+        box(r, styleSwatch(i), {STYLE_PALETTE[i][0], STYLE_PALETTE[i][1], STYLE_PALETTE[i][2], 0.98f},
+            f.stationValue == i ? Rgba{0.98f, 0.82f, 0.54f, 1} : Rgba{0.38f, 0.46f, 0.42f, 1});
     }
     text(r, "COLORS SAVE IMMEDIATELY", 246, 318, 0.54f, {0.54f, 0.72f, 0.62f, 1});
 }
@@ -403,13 +398,13 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const std::size_t n = std::min<std::size_t>(f.stationLines.size(), 9);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& card = f.stationLines[i];
-        const float x = 246.0f + 120.0f * static_cast<float>(i % 3);
-        const float y = 104.0f + 54.0f * static_cast<float>(i / 3);
-        fill(r, x, y, 114, 48, card.selected ? Rgba{0.1f, 0.19f, 0.15f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f});
-        frameRect(r, x, y, 114, 48,
-                  card.maxed      ? Rgba{0.85f, 0.58f, 0.18f, 1}
-                  : card.selected ? Rgba{0.65f, 0.85f, 0.67f, 1}
-                                  : Rgba{0.28f, 0.42f, 0.34f, 1});
+        const CanvasRect at = styleCard(static_cast<int>(i));
+        const float x = at.x0;
+        const float y = at.y0;
+        box(r, at, card.selected ? Rgba{0.1f, 0.19f, 0.15f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
+            card.maxed      ? Rgba{0.85f, 0.58f, 0.18f, 1}
+            : card.selected ? Rgba{0.65f, 0.85f, 0.67f, 1}
+                            : Rgba{0.28f, 0.42f, 0.34f, 1});
         text(r, card.text, x + 5, y + 7, 0.52f, {0.82f, 0.91f, 0.83f, 1});
         if (card.maxed) {
             text(r, "EQUIPPED", x + 5, y + 24, 0.45f, {0.94f, 0.73f, 0.24f, 1});
@@ -417,12 +412,11 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             text(r, card.value, x + 5, y + 24, 0.45f, {0.55f, 0.69f, 0.61f, 1});
         }
     }
-    fill(r, 246, 273, 72, 20, {0.03f, 0.08f, 0.07f, 0.98f});
-    fill(r, 324, 273, 72, 20, {0.03f, 0.08f, 0.07f, 0.98f});
+    fill(r, STYLE_PREVIOUS_PAGE, {0.03f, 0.08f, 0.07f, 0.98f});
+    fill(r, STYLE_NEXT_PAGE, {0.03f, 0.08f, 0.07f, 0.98f});
     text(r, "< PREV", 256, 280, 0.52f, {0.68f, 0.82f, 0.72f, 1});
     text(r, "NEXT >", 334, 280, 0.52f, {0.68f, 0.82f, 0.72f, 1});
-    fill(r, 422, 273, 184, 20, {0.05f, 0.16f, 0.11f, 0.99f});
-    frameRect(r, 422, 273, 184, 20, {0.55f, 0.84f, 0.66f, 1});
+    box(r, STYLE_EQUIP_BUTTON, {0.05f, 0.16f, 0.11f, 0.99f}, {0.55f, 0.84f, 0.66f, 1});
     text(r, "APPLY / EQUIP", 468, 280, 0.56f, {0.88f, 0.95f, 0.87f, 1});
     text(r, "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2), 246, 305, 0.5f,
          {0.53f, 0.69f, 0.6f, 1});
@@ -430,7 +424,7 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (int i = 0; i < 4; ++i) {
-        r.uiButton(STYLE_MODES[i], 24.0f + 96.0f * static_cast<float>(i), 61, 90, 20, f.stationNumbers[1] == i, false);
+        paint::button(r, STYLE_MODES[i], styleModeTab(i), f.stationNumbers[1] == i, false);
     }
     fill(r, 24, 92, 196, 206, {0.006f, 0.018f, 0.019f, 0.985f});
     frameRect(r, 24, 92, 196, 206, {0.34f, 0.59f, 0.48f, 0.99f});
