@@ -1,5 +1,6 @@
 // Where the clickable parts of the 640 x 360 interface canvas lie: the base builder panel, the
-// party invite popup, the run's discard box and the station panel buttons (the safe room's top bar
+// party invite popup, the run's discard box, the station panel buttons and the online storage and
+// workbench screens' buttons (the safe room's top bar
 // and overlays are in safe_room_overlay_layout.h, the item grids in grid_layout.h). The click
 // handling and the drawing both read these, so a box drawn is a box hit. All bounds are inclusive.
 #pragma once
@@ -55,6 +56,30 @@ inline constexpr CanvasRect CHARACTER_LOADOUT_TAB{24, 37, 128, 57};
 inline constexpr CanvasRect CHARACTER_STYLE_TAB{132, 37, 236, 57};
 inline constexpr CanvasRect CHARACTER_PACK_SIDE{392, 43, 484, 63};
 inline constexpr CanvasRect CHARACTER_STASH_SIDE{488, 43, 610, 63};
+// Style tab: its mode tabs in a row, the colour layers in two columns of five, the palette's
+// swatches six to a row, the style cards three to a row, and the page and equip buttons.
+constexpr CanvasRect styleModeTab(int k) {
+    const float x = 24.0f + 96.0f * static_cast<float>(k);
+    return {x, 61, x + 90, 81};
+}
+constexpr CanvasRect styleColorLayer(int i) {
+    const float x = 246.0f + 180.0f * static_cast<float>(i / 5);
+    const float y = 104.0f + 27.0f * static_cast<float>(i % 5);
+    return {x, y, x + 170, y + 22};
+}
+constexpr CanvasRect styleSwatch(int i) {
+    const float x = 246.0f + 58.0f * static_cast<float>(i % 6);
+    const float y = 260.0f + 27.0f * static_cast<float>(i / 6);
+    return {x, y, x + 50, y + 21};
+}
+constexpr CanvasRect styleCard(int i) {
+    const float x = 246.0f + 120.0f * static_cast<float>(i % 3);
+    const float y = 104.0f + 54.0f * static_cast<float>(i / 3);
+    return {x, y, x + 114, y + 48};
+}
+inline constexpr CanvasRect STYLE_PREVIOUS_PAGE{246, 273, 318, 293};
+inline constexpr CanvasRect STYLE_NEXT_PAGE{324, 273, 396, 293};
+inline constexpr CanvasRect STYLE_EQUIP_BUTTON{422, 273, 606, 293};
 
 // ---- Workbench ----
 inline constexpr CanvasRect WORKBENCH_PACK_TAB{348, 43, 430, 63};
@@ -85,6 +110,14 @@ inline constexpr float LUNAR_ROW_X0 = 66, LUNAR_ROW_X1 = 574;
 inline constexpr float LUNAR_ROW_Y0 = 86, LUNAR_ROW_PITCH = 34, LUNAR_ROW_H = 28;
 inline constexpr int LUNAR_ROWS_PER_PAGE = 6;
 
+// ---- Upgrade grid: tile i in column i % 3 and row i / 3; the expansion bar and the upgrade
+// button below them ----
+inline constexpr std::array<float, 3> UPGRADE_TILE_X0{24, 226, 428};
+inline constexpr std::array<float, 2> UPGRADE_TILE_Y0{72, 198};
+inline constexpr float UPGRADE_TILE_W = 188, UPGRADE_TILE_H = 108;
+inline constexpr CanvasRect UPGRADE_EXPANSION_BAR{24, 316, 406, 340};
+inline constexpr CanvasRect UPGRADE_BUTTON{428, 316, 616, 340};
+
 // ---- Research ----
 inline constexpr std::array<CanvasRect, 3> RESEARCH_TABS{{{24, 46, 156, 70}, {166, 46, 298, 70}, {308, 46, 440, 70}}};
 inline constexpr CanvasRect RESEARCH_EXPERIMENT_BUTTON{52, 118, 348, 204};
@@ -94,6 +127,13 @@ inline constexpr CanvasRect RESEARCH_REVERSE_BUTTON{350, 300, 600, 330};
 inline constexpr float RESEARCH_ARCHIVE_X0 = 24, RESEARCH_ARCHIVE_X1 = 384, RESEARCH_ARCHIVE_Y0 = 82;
 inline constexpr CanvasRect RESEARCH_PREVIOUS_PAGE{24, 322, 106, 342};
 inline constexpr CanvasRect RESEARCH_NEXT_PAGE{112, 322, 194, 342};
+
+// ---- Online secure storage and workbench screens (their item grids are in core/grid_layout.h) ----
+inline constexpr CanvasRect SECURE_STORAGE_PREVIOUS_PAGE{454, 76, 482, 92};
+inline constexpr CanvasRect SECURE_STORAGE_NEXT_PAGE{486, 76, 514, 92};
+inline constexpr CanvasRect SECURE_STORAGE_BUY_PAGE{518, 76, 602, 92};
+inline constexpr CanvasRect SECURE_STORAGE_TRANSFER_BUTTON{338, 318, 594, 342};
+inline constexpr CanvasRect ONLINE_WORKBENCH_SALVAGE_BUTTON{330, 258, 588, 286};
 
 // ---- Deployment map ----
 struct RouteNodeSpot {

@@ -29,6 +29,10 @@ void box(const Renderer3DGL& r, const CanvasRect& at, Rgba fillColor, Rgba outli
     box(r, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, fillColor, outline);
 }
 
+void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& at, bool selected, bool disabled) {
+    r.uiButton(label, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, selected, disabled);
+}
+
 void statusStrip(const Renderer3DGL& r, const std::string& line, float x, float y, float right) {
     constexpr float PAD = 4.0f, SCALE = 0.62f;
     const float room = right - x - 2.0f * PAD;

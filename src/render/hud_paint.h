@@ -24,6 +24,8 @@ void text(const Renderer3DGL& r, const std::string& s, float x, float y, float s
 // x1 - x0 wide and y1 - y0 high, the span the click rules take.
 void fill(const Renderer3DGL& r, const CanvasRect& at, Rgba c);
 void box(const Renderer3DGL& r, const CanvasRect& at, Rgba fillColor, Rgba outline);
+// The renderer's labelled button over such a box.
+void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& at, bool selected, bool disabled);
 
 // A status strip: one line from x on a box of its own, STATUS_STRIP_H tall, so it reads over the
 // world or an open panel; a line too long to end by right is drawn smaller.

@@ -6,6 +6,7 @@
 
 #include "core/grid_layout.h"
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 
@@ -137,9 +138,9 @@ void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
     text(*this, num(f.stashCount) + " / " + num(f.stashCapacity), 338, 91, 0.62f, {0.62f, 0.75f, 0.66f});
     text(*this, "PAGE " + num(f.stashPage + 1) + "/" + num(f.stashPages), 454, 94, 0.56f, {0.52f, 0.68f, 0.60f});
 
-    uiButton("<", 454, 76, 28, 16, false, f.stashPage <= 0);
-    uiButton(">", 486, 76, 28, 16, false, f.stashPage + 1 >= f.stashPages);
-    uiButton("+PAGE " + num(f.stashPagePrice) + "S", 518, 76, 84, 16, false, false);
+    paint::button(*this, "<", SECURE_STORAGE_PREVIOUS_PAGE, false, f.stashPage <= 0);
+    paint::button(*this, ">", SECURE_STORAGE_NEXT_PAGE, false, f.stashPage + 1 >= f.stashPages);
+    paint::button(*this, "+PAGE " + num(f.stashPagePrice) + "S", SECURE_STORAGE_BUY_PAGE, false, false);
 
     drawItemGrid(*this, f.storagePackItems, SECURE_STORAGE_PACK_GRID);
     drawItemGrid(*this, f.storageStashItems, SECURE_STORAGE_STASH_GRID);
@@ -148,7 +149,7 @@ void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
     const bool has = f.storageHasSelection;
     const std::string transfer =
         !has ? "SELECT ITEM" : (f.storageCursor == 0 ? "STORE IN SECURE STASH" : "TAKE TO FIELD PACK");
-    uiButton(transfer, 338, 318, 256, 24, has, !has);
+    paint::button(*this, transfer, SECURE_STORAGE_TRANSFER_BUTTON, has, !has);
     text(*this, "CLICK ITEM // TRANSFER // SERVER-SIDE STORAGE", 34, 346, 0.64f, {0.55f, 0.72f, 0.62f});
 }
 
@@ -182,8 +183,8 @@ void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
     drawItemGrid(*this, f.workbenchSalvage, WORKBENCH_SALVAGE_GRID);
 
     const bool has = f.workbenchHasSelection;
-    uiButton(has ? "SALVAGE // " + f.workbenchSelected.title : std::string("SELECT ITEM TO SALVAGE"), 330, 258, 258,
-             28, has, !has);
+    paint::button(*this, has ? "SALVAGE // " + f.workbenchSelected.title : std::string("SELECT ITEM TO SALVAGE"),
+                  ONLINE_WORKBENCH_SALVAGE_BUTTON, has, !has);
     drawItemDetail(has ? &f.workbenchSelected : nullptr, 330, 290, 258);  // ends above the footer line
     // The detail's third line reaches y 332, so the note sits under the modding box instead.
     text(*this, "EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST", 26, 336, 0.58f, {0.55f, 0.72f, 0.62f});

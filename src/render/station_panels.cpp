@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/grid_layout.h"
+#include "core/hud_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -15,6 +16,7 @@ namespace vn {
 namespace {
 
 using paint::Rgba;
+using paint::box;
 using paint::fill;
 using paint::frameRect;
 using paint::text;
@@ -88,23 +90,22 @@ void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, f.stationTitle.empty() ? std::string("BASE PROGRESSION // UPGRADE GRID") : f.stationTitle);
-    constexpr float COLUMN_X[3] = {24, 226, 428};
-    constexpr float ROW_Y[2] = {72, 198};
-    for (std::size_t i = 0; i < 6; ++i) {
-        const float x = COLUMN_X[i % 3];
-        const float y = ROW_Y[i / 3];
+    constexpr std::size_t COLUMNS = UPGRADE_TILE_X0.size();
+    for (std::size_t i = 0; i < COLUMNS * UPGRADE_TILE_Y0.size(); ++i) {
+        const float x = UPGRADE_TILE_X0[i % COLUMNS];
+        const float y = UPGRADE_TILE_Y0[i / COLUMNS];
+        const float w = UPGRADE_TILE_W;
+        const float h = UPGRADE_TILE_H;
         if (i >= f.stationLines.size()) {
-            fill(r, x, y, 188, 108, {0.035f, 0.075f, 0.065f, 0.99f});
-            frameRect(r, x, y, 188, 108, {0.28f, 0.38f, 0.32f, 1});
+            box(r, x, y, w, h, {0.035f, 0.075f, 0.065f, 0.99f}, {0.28f, 0.38f, 0.32f, 1});
             continue;
         }
         const PanelLine3DGL& row = f.stationLines[i];
         if (row.selected) {
-            fill(r, x, y, 188, 108, {0.08f, 0.16f, 0.13f, 0.99f});
-            frameRect(r, x, y, 188, 108, {0.62f, 0.88f, 0.68f, 1});
+            box(r, x, y, w, h, {0.08f, 0.16f, 0.13f, 0.99f}, {0.62f, 0.88f, 0.68f, 1});
         } else {
-            fill(r, x, y, 188, 108, {0.035f, 0.075f, 0.065f, 0.99f});
-            frameRect(r, x, y, 188, 108, row.enabled ? Rgba{0.45f, 0.7f, 0.55f, 1} : Rgba{0.28f, 0.38f, 0.32f, 1});
+            box(r, x, y, w, h, {0.035f, 0.075f, 0.065f, 0.99f},
+                row.enabled ? Rgba{0.45f, 0.7f, 0.55f, 1} : Rgba{0.28f, 0.38f, 0.32f, 1});
         }
         text(r, row.text, x + 9, y + 9, 0.68f, {0.84f, 0.93f, 0.85f, 1});
         text(r, row.value, x + 9, y + 29, 0.56f, row.maxed ? Rgba{0.6f, 0.68f, 0.6f, 1} : Rgba{0.61f, 0.78f, 0.66f, 1});
@@ -123,39 +124,36 @@ void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (!f.stationLines2.empty()) {
         const PanelLine3DGL& d = f.stationLines2.front();
         if (d.enabled) {
-            fill(r, 24, 316, 382, 24, {0.05f, 0.16f, 0.12f, 0.99f});
-            frameRect(r, 24, 316, 382, 24, {0.64f, 0.88f, 0.68f, 1});
+            box(r, UPGRADE_EXPANSION_BAR, {0.05f, 0.16f, 0.12f, 0.99f}, {0.64f, 0.88f, 0.68f, 1});
         } else {
-            fill(r, 24, 316, 382, 24, {0.025f, 0.07f, 0.06f, 0.99f});
-            frameRect(r, 24, 316, 382, 24, {0.34f, 0.43f, 0.35f, 1});
+            box(r, UPGRADE_EXPANSION_BAR, {0.025f, 0.07f, 0.06f, 0.99f}, {0.34f, 0.43f, 0.35f, 1});
         }
         text(r, d.text + " // " + d.value, 34, 323, 0.46f,
              d.enabled ? Rgba{0.88f, 0.96f, 0.86f, 1} : Rgba{0.62f, 0.68f, 0.6f, 1});
         text(r, d.detail, 294, 323, 0.4f, d.enabled ? Rgba{0.94f, 0.78f, 0.35f, 1} : Rgba{0.7f, 0.56f, 0.48f, 1});
     }
-    fill(r, 428, 316, 188, 24, {0.07f, 0.2f, 0.14f, 1});
-    frameRect(r, 428, 316, 188, 24, {0.6f, 0.88f, 0.69f, 1});
+    box(r, UPGRADE_BUTTON, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
     text(r, "UPGRADE SELECTED", 458, 324, 0.65f, {0.9f, 0.97f, 0.88f, 1});
 }
 
 void researchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
     static constexpr const char* LABELS[3] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
-    const float x = 24.0f + 142.0f * static_cast<float>(i);
+    const CanvasRect& tab = RESEARCH_TABS[static_cast<std::size_t>(i)];
+    const float x = tab.x0;
+    const float w = tab.x1 - tab.x0;
+    const float h = tab.y1 - tab.y0;
     bool pressed = false;
-    const bool hovered = r.uiHovered(x, 46, 132, 24, &pressed);
-    const float y = pressed ? 47.0f : 46.0f;
+    const bool hovered = r.uiHovered(x, tab.y0, w, h, &pressed);
+    const float y = pressed ? tab.y0 + 1 : tab.y0;
     const bool selected = f.stationTab == i;
     if (selected) {
-        fill(r, x, y, 132, 24, {0.08f, 0.18f, 0.14f, 0.98f});
-        frameRect(r, x, y, 132, 24, {0.66f, 0.87f, 0.68f, 1});
+        box(r, x, y, w, h, {0.08f, 0.18f, 0.14f, 0.98f}, {0.66f, 0.87f, 0.68f, 1});
         fill(r, x + 3, y + 3, 3, 18, {0.92f, 0.39f, 0.08f, 1});
     } else if (hovered) {
-        fill(r, x, y, 132, 24, {0.05f, 0.12f, 0.1f, 0.98f});
-        frameRect(r, x, y, 132, 24, {0.48f, 0.72f, 0.59f, 1});
+        box(r, x, y, w, h, {0.05f, 0.12f, 0.1f, 0.98f}, {0.48f, 0.72f, 0.59f, 1});
         fill(r, x + 3, y + 3, 2, 18, {0.32f, 0.92f, 0.6f, 0.9f});
     } else {
-        fill(r, x, y, 132, 24, {0.03f, 0.075f, 0.065f, 0.98f});
-        frameRect(r, x, y, 132, 24, {0.28f, 0.42f, 0.34f, 1});
+        box(r, x, y, w, h, {0.03f, 0.075f, 0.065f, 0.98f}, {0.28f, 0.42f, 0.34f, 1});
     }
     text(r, LABELS[i], x + 8, y + 8, 0.58f,
          selected || hovered ? Rgba{0.88f, 0.95f, 0.86f, 1} : Rgba{0.58f, 0.65f, 0.58f, 1});
@@ -165,8 +163,7 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, "RESEARCH STATION // BLUEPRINT DATABASE");
     for (int i = 0; i < 3; ++i) researchTab(r, f, i);
     if (f.stationTab == 0) {
-        fill(r, 52, 118, 296, 86, {0.025f, 0.075f, 0.065f, 0.99f});
-        frameRect(r, 52, 118, 296, 86, {0.46f, 0.78f, 0.63f, 1});
+        box(r, RESEARCH_EXPERIMENT_BUTTON, {0.025f, 0.075f, 0.065f, 0.99f}, {0.46f, 0.78f, 0.63f, 1});
         const bool empty = f.stationLines.empty();
         const PanelLine3DGL card = empty ? PanelLine3DGL{"EXPERIMENTAL RESEARCH", "DISCOVER A NEW BLUEPRINT",
                                                          "500 SCRAP", false, false, false}
@@ -177,30 +174,28 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, "CLICK PANEL OR PRESS E", 52, 226, 0.62f, {0.56f, 0.72f, 0.63f, 1});
     } else if (f.stationTab == 1) {
         const bool stash = f.stationFlags[1];
-        fill(r, 350, 78, 92, 22, {stash ? 0.03f : 0.08f, 0.16f, 0.14f, 0.95f});
-        fill(r, 446, 78, 128, 22, {stash ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+        fill(r, RESEARCH_PACK_SIDE, {stash ? 0.03f : 0.08f, 0.16f, 0.14f, 0.95f});
+        fill(r, RESEARCH_STASH_SIDE, {stash ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
         text(r, "FIELD PACK", 358, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
         text(r, "SECURE STASH", 454, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
         itemGrid(r, stash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, f.stationItems);
-        fill(r, 350, 300, 250, 30, {0.07f, 0.19f, 0.14f, 0.99f});
-        frameRect(r, 350, 300, 250, 30, {0.58f, 0.87f, 0.68f, 1});
+        box(r, RESEARCH_REVERSE_BUTTON, {0.07f, 0.19f, 0.14f, 0.99f}, {0.58f, 0.87f, 0.68f, 1});
         text(r, "ANALYZE SELECTED", 420, 311, 0.68f, {0.88f, 0.96f, 0.88f, 1});
     } else if (f.stationTab == 2) {
         for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
             const PanelLine3DGL& row = f.stationLines[k];
-            const float y = 82.0f + 23.0f * static_cast<float>(k);
+            const float y = RESEARCH_ARCHIVE_Y0 + BLUEPRINT_ROW_PITCH * static_cast<float>(k);
+            const CanvasRect at{RESEARCH_ARCHIVE_X0, y, RESEARCH_ARCHIVE_X1, y + BLUEPRINT_ROW_H};
             if (row.selected) {
-                fill(r, 24, y, 360, 20, {0.09f, 0.18f, 0.14f, 0.98f});
-                frameRect(r, 24, y, 360, 20, {0.67f, 0.86f, 0.68f, 1});
+                box(r, at, {0.09f, 0.18f, 0.14f, 0.98f}, {0.67f, 0.86f, 0.68f, 1});
             } else {
-                fill(r, 24, y, 360, 20, {0.03f, 0.07f, 0.06f, 0.98f});
-                frameRect(r, 24, y, 360, 20, {0.29f, 0.42f, 0.34f, 1});
+                box(r, at, {0.03f, 0.07f, 0.06f, 0.98f}, {0.29f, 0.42f, 0.34f, 1});
             }
             text(r, row.text, 32, y + 6, 0.56f, {0.77f, 0.88f, 0.79f, 1});
             text(r, row.detail, 255, y + 6, 0.49f, {0.58f, 0.72f, 0.63f, 1});
         }
-        fill(r, 24, 322, 82, 20, {0.035f, 0.09f, 0.075f, 0.98f});
-        fill(r, 112, 322, 82, 20, {0.035f, 0.09f, 0.075f, 0.98f});
+        fill(r, RESEARCH_PREVIOUS_PAGE, {0.035f, 0.09f, 0.075f, 0.98f});
+        fill(r, RESEARCH_NEXT_PAGE, {0.035f, 0.09f, 0.075f, 0.98f});
         text(r, "< PREV", 34, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
         text(r, "NEXT >", 122, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
         text(r, "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2), 244, 328, 0.54f,
@@ -211,20 +206,21 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, "FABRICATION UNIT LV" + std::to_string(f.stationNumbers[0]) + "/5");
     const bool lunar = f.stationTab == 1;
-    fill(r, 372, 42, 108, 22, lunar ? Rgba{0.03f, 0.08f, 0.07f, 0.98f} : Rgba{0.1f, 0.18f, 0.14f, 0.98f});
-    frameRect(r, 372, 42, 108, 22, {0.38f, 0.63f, 0.52f, 1});
-    fill(r, 486, 42, 130, 22, lunar ? Rgba{0.03f, 0.17f, 0.16f, 0.98f} : Rgba{0.03f, 0.08f, 0.07f, 0.98f});
-    frameRect(r, 486, 42, 130, 22, {0.36f, 0.76f, 0.84f, 1});
+    box(r, FABRICATOR_STANDARD_TAB, lunar ? Rgba{0.03f, 0.08f, 0.07f, 0.98f} : Rgba{0.1f, 0.18f, 0.14f, 0.98f},
+        {0.38f, 0.63f, 0.52f, 1});
+    box(r, FABRICATOR_LUNAR_TAB, lunar ? Rgba{0.03f, 0.17f, 0.16f, 0.98f} : Rgba{0.03f, 0.08f, 0.07f, 0.98f},
+        {0.36f, 0.76f, 0.84f, 1});
     text(r, "STANDARD", 389, 49, 0.64f, {0.83f, 0.91f, 0.84f, 1});
     text(r, "LUNAR TECH", 503, 49, 0.64f, {0.65f, 0.9f, 0.96f, 1});
     if (!lunar) {
-        const std::size_t n = std::min<std::size_t>(f.stationLines.size(), 27);
+        constexpr auto ROWS = static_cast<std::size_t>(FABRICATOR_ROWS);
+        const std::size_t n = std::min(f.stationLines.size(), FABRICATOR_COLUMN_X0.size() * ROWS);
         for (std::size_t i = 0; i < n; ++i) {
             const PanelLine3DGL& row = f.stationLines[i];
-            const float x = 18.0f + 205.0f * static_cast<float>(i / 9);
-            const float y = 72.0f + 27.0f * static_cast<float>(i % 9);
-            fill(r, x, y, 194, 23, {0.025f, 0.065f, 0.055f, 0.98f});
-            frameRect(r, x, y, 194, 23, row.enabled ? Rgba{0.31f, 0.52f, 0.42f, 1} : Rgba{0.26f, 0.31f, 0.28f, 1});
+            const float x = FABRICATOR_COLUMN_X0[i / ROWS];
+            const float y = FABRICATOR_ROW_Y0 + FABRICATOR_ROW_PITCH * static_cast<float>(i % ROWS);
+            box(r, x, y, FABRICATOR_COLUMN_W, FABRICATOR_ROW_H, {0.025f, 0.065f, 0.055f, 0.98f},
+                row.enabled ? Rgba{0.31f, 0.52f, 0.42f, 1} : Rgba{0.26f, 0.31f, 0.28f, 1});
             text(r, row.text, x + 7, y + 6, 0.54f,
                  row.enabled ? Rgba{0.78f, 0.87f, 0.8f, 1} : Rgba{0.55f, 0.6f, 0.55f, 1});
             text(r, row.value, x + 122, y + 14, 0.45f, {0.52f, 0.67f, 0.58f, 1});
@@ -233,16 +229,16 @@ void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, "H3 " + std::to_string(f.stationNumbers[1]), 286, 49, 0.64f, {0.65f, 0.9f, 0.96f, 1});
         for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
             const PanelLine3DGL& row = f.stationLines[k];
-            const float y = 86.0f + 34.0f * static_cast<float>(k);
-            fill(r, 66, y, 508, 28, {0.018f, 0.055f, 0.06f, 0.98f});
-            frameRect(r, 66, y, 508, 28, row.enabled ? Rgba{0.3f, 0.69f, 0.74f, 1} : Rgba{0.36f, 0.32f, 0.28f, 1});
+            const float y = LUNAR_ROW_Y0 + LUNAR_ROW_PITCH * static_cast<float>(k);
+            box(r, {LUNAR_ROW_X0, y, LUNAR_ROW_X1, y + LUNAR_ROW_H}, {0.018f, 0.055f, 0.06f, 0.98f},
+                row.enabled ? Rgba{0.3f, 0.69f, 0.74f, 1} : Rgba{0.36f, 0.32f, 0.28f, 1});
             text(r, row.text, 76, y + 6, 0.68f,
                  row.enabled ? Rgba{0.83f, 0.94f, 0.95f, 1} : Rgba{0.64f, 0.58f, 0.55f, 1});
             text(r, row.value, 330, y + 6, 0.56f, {0.52f, 0.8f, 0.85f, 1});
             text(r, row.detail, 330, y + 17, 0.48f, {0.42f, 0.64f, 0.68f, 1});
         }
-        fill(r, 440, 300, 62, 20, {f.stationValue == 0 ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
-        fill(r, 510, 300, 64, 20, {f.stationValue == 1 ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+        fill(r, FABRICATOR_LUNAR_PAGE0, {f.stationValue == 0 ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+        fill(r, FABRICATOR_LUNAR_PAGE1, {f.stationValue == 1 ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
         text(r, "PAGE 1", 450, 306, 0.55f, {0.75f, 0.9f, 0.9f, 1});
         text(r, "PAGE 2", 520, 306, 0.55f, {0.75f, 0.9f, 0.9f, 1});
     }
@@ -251,22 +247,22 @@ void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void workbenchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
     static constexpr const char* LABELS[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
-    const float x = 28.0f + 98.0f * static_cast<float>(i);
+    const CanvasRect& tab = WORKBENCH_WEAPON_BUTTONS[static_cast<std::size_t>(i)];
+    const float x = tab.x0;
+    const float w = tab.x1 - tab.x0;
+    const float h = tab.y1 - tab.y0;
     bool pressed = false;
-    const bool hovered = r.uiHovered(x, 54, 90, 38, &pressed);
-    const float y = pressed ? 55.0f : 54.0f;
+    const bool hovered = r.uiHovered(x, tab.y0, w, h, &pressed);
+    const float y = pressed ? tab.y0 + 1 : tab.y0;
     const bool selected = f.stationNumbers[1] == i;
     if (selected) {
-        fill(r, x, y, 90, 38, {0.09f, 0.18f, 0.14f, 0.98f});
-        frameRect(r, x, y, 90, 38, {0.66f, 0.87f, 0.68f, 1});
+        box(r, x, y, w, h, {0.09f, 0.18f, 0.14f, 0.98f}, {0.66f, 0.87f, 0.68f, 1});
         fill(r, x + 3, y + 4, 3, 30, {0.92f, 0.39f, 0.08f, 1});
     } else if (hovered) {
-        fill(r, x, y, 90, 38, {0.055f, 0.12f, 0.1f, 0.98f});
-        frameRect(r, x, y, 90, 38, {0.48f, 0.72f, 0.59f, 1});
+        box(r, x, y, w, h, {0.055f, 0.12f, 0.1f, 0.98f}, {0.48f, 0.72f, 0.59f, 1});
         fill(r, x + 3, y + 4, 2, 30, {0.32f, 0.92f, 0.6f, 0.9f});
     } else {
-        fill(r, x, y, 90, 38, {0.03f, 0.08f, 0.07f, 0.98f});
-        frameRect(r, x, y, 90, 38, {0.3f, 0.43f, 0.35f, 1});
+        box(r, x, y, w, h, {0.03f, 0.08f, 0.07f, 0.98f}, {0.3f, 0.43f, 0.35f, 1});
     }
     text(r, LABELS[i], x + 10, y + 13, 0.62f,
          selected || hovered ? Rgba{0.9f, 0.96f, 0.88f, 1} : Rgba{0.8f, 0.9f, 0.82f, 1});
@@ -275,52 +271,49 @@ void workbenchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
 void workbenchModding(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (int i = 0; i < 3; ++i) workbenchTab(r, f, i);
     const bool stash = f.stationFlags[1];
-    fill(r, 348, 43, 82, 20, {stash ? 0.03f : 0.08f, 0.16f, 0.14f, 0.95f});
-    fill(r, 434, 43, 114, 20, {stash ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
-    fill(r, 552, 43, 70, 20, {0.04f, 0.11f, 0.09f, 0.98f});
+    fill(r, WORKBENCH_PACK_TAB, {stash ? 0.03f : 0.08f, 0.16f, 0.14f, 0.95f});
+    fill(r, WORKBENCH_STASH_TAB, {stash ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+    fill(r, WORKBENCH_BLUEPRINT_TAB, {0.04f, 0.11f, 0.09f, 0.98f});
     text(r, "PACK", 360, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
     text(r, "STASH", 446, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
     text(r, "BLUEPRINT", 555, 49, 0.5f, {0.69f, 0.84f, 0.73f, 1});
-    for (std::size_t k = 0; k < 4; ++k) {
-        const float y = 132.0f + 31.0f * static_cast<float>(k);
+    for (std::size_t k = 0; k < WORKBENCH_MOD_ROWS.size(); ++k) {
+        const CanvasRect& at = WORKBENCH_MOD_ROWS[k];
         if (k >= f.stationLines2.size()) {
-            fill(r, 28, y, 300, 25, {0.025f, 0.07f, 0.06f, 0.98f});
-            frameRect(r, 28, y, 300, 25, {0.28f, 0.42f, 0.34f, 1});
+            box(r, at, {0.025f, 0.07f, 0.06f, 0.98f}, {0.28f, 0.42f, 0.34f, 1});
             continue;
         }
         const PanelLine3DGL& slot = f.stationLines2[k];
-        fill(r, 28, y, 300, 25, slot.selected ? Rgba{0.08f, 0.17f, 0.13f, 0.98f} : Rgba{0.025f, 0.07f, 0.06f, 0.98f});
-        frameRect(r, 28, y, 300, 25, slot.maxed ? Rgba{0.5f, 0.76f, 0.57f, 1} : Rgba{0.28f, 0.42f, 0.34f, 1});
-        text(r, slot.text, 38, y + 8, 0.6f, {0.76f, 0.87f, 0.78f, 1});
-        text(r, slot.value, 205, y + 8, 0.55f, {0.49f, 0.62f, 0.54f, 1});
+        box(r, at, slot.selected ? Rgba{0.08f, 0.17f, 0.13f, 0.98f} : Rgba{0.025f, 0.07f, 0.06f, 0.98f},
+            slot.maxed ? Rgba{0.5f, 0.76f, 0.57f, 1} : Rgba{0.28f, 0.42f, 0.34f, 1});
+        text(r, slot.text, 38, at.y0 + 8, 0.6f, {0.76f, 0.87f, 0.78f, 1});
+        text(r, slot.value, 205, at.y0 + 8, 0.55f, {0.49f, 0.62f, 0.54f, 1});
     }
     itemGrid(r, stash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, f.stationItems);
-    fill(r, 348, 315, 256, 24, {0.08f, 0.15f, 0.1f, 0.98f});
-    frameRect(r, 348, 315, 256, 24, {0.62f, 0.72f, 0.41f, 1});
+    box(r, WORKBENCH_SALVAGE_BUTTON, {0.08f, 0.15f, 0.1f, 0.98f}, {0.62f, 0.72f, 0.41f, 1});
     text(r, "SALVAGE SELECTED [X]", 390, 323, 0.62f, {0.9f, 0.86f, 0.66f, 1});
 }
 
 void workbenchBlueprints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    fill(r, 348, 43, 82, 20, {0.04f, 0.1f, 0.08f, 0.98f});
+    // Back to the gear: over the pack tab, which takes the click back.
+    fill(r, WORKBENCH_PACK_TAB, {0.04f, 0.1f, 0.08f, 0.98f});
     text(r, "< GEAR", 358, 49, 0.58f, {0.72f, 0.86f, 0.75f, 1});
     for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
         const PanelLine3DGL& row = f.stationLines[k];
-        const float y = 78.0f + 23.0f * static_cast<float>(k);
+        const float y = WORKBENCH_BLUEPRINT_Y0 + BLUEPRINT_ROW_PITCH * static_cast<float>(k);
+        const CanvasRect at{WORKBENCH_BLUEPRINT_X0, y, WORKBENCH_BLUEPRINT_X1, y + BLUEPRINT_ROW_H};
         if (row.selected) {
-            fill(r, 28, y, 340, 20, {0.09f, 0.18f, 0.14f, 0.98f});
-            frameRect(r, 28, y, 340, 20, {0.68f, 0.87f, 0.69f, 1});
+            box(r, at, {0.09f, 0.18f, 0.14f, 0.98f}, {0.68f, 0.87f, 0.69f, 1});
         } else {
-            fill(r, 28, y, 340, 20, {0.03f, 0.07f, 0.06f, 0.98f});
-            frameRect(r, 28, y, 340, 20, {0.29f, 0.42f, 0.34f, 1});
+            box(r, at, {0.03f, 0.07f, 0.06f, 0.98f}, {0.29f, 0.42f, 0.34f, 1});
         }
         text(r, row.text, 36, y + 6, 0.56f, {0.78f, 0.89f, 0.8f, 1});
         text(r, row.detail, 255, y + 6, 0.5f, row.enabled ? Rgba{0.61f, 0.79f, 0.67f, 1} : Rgba{0.67f, 0.48f, 0.42f, 1});
     }
-    fill(r, 400, 294, 204, 34, {0.07f, 0.2f, 0.14f, 1});
-    frameRect(r, 400, 294, 204, 34, {0.6f, 0.88f, 0.69f, 1});
+    box(r, WORKBENCH_CRAFT_BUTTON, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
     text(r, "FABRICATE BLUEPRINT", 430, 306, 0.64f, {0.88f, 0.96f, 0.88f, 1});
-    fill(r, 28, 322, 82, 20, {0.035f, 0.09f, 0.075f, 0.98f});
-    fill(r, 116, 322, 82, 20, {0.035f, 0.09f, 0.075f, 0.98f});
+    fill(r, WORKBENCH_PREVIOUS_PAGE, {0.035f, 0.09f, 0.075f, 0.98f});
+    fill(r, WORKBENCH_NEXT_PAGE, {0.035f, 0.09f, 0.075f, 0.98f});
     text(r, "< PREV", 38, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
     text(r, "NEXT >", 126, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
 }
@@ -346,11 +339,11 @@ constexpr float STYLE_PALETTE[12][3] = {
 void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const Rgba heading{0.56f, 0.76f, 0.66f, 1};
     text(r, "EQUIPPED", 24, 58, 0.7f, heading);
-    constexpr float SLOT_X[3] = {24, 136, 248};
-    constexpr float SLOT_Y[3] = {61, 99, 137};
-    for (std::size_t i = 0; i < 9; ++i) {
-        const float x = SLOT_X[i % 3];
-        const float y = SLOT_Y[i / 3];
+    // Each slot's box is drawn a little inside the span that takes its clicks.
+    constexpr std::size_t COLUMNS = EQUIPMENT_BOX_X0.size();
+    for (std::size_t i = 0; i < COLUMNS * EQUIPMENT_BOX_Y0.size(); ++i) {
+        const float x = EQUIPMENT_BOX_X0[i % COLUMNS];
+        const float y = EQUIPMENT_BOX_Y0[i / COLUMNS];
         if (i >= f.stationLines2.size()) {
             fill(r, x, y, 102, 30, {0.035f, 0.08f, 0.07f, 0.99f});
             frameRect(r, x, y, 102, 30, {0.27f, 0.4f, 0.34f, 1});
@@ -375,29 +368,28 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, f.stationLines[k].value, 221, y, 0.52f, {0.7f, 0.87f, 0.73f, 1});
     }
     const bool stash = f.stationFlags[1];
-    r.uiButton("PACK", 392, 43, 92, 20, !stash, false);
-    r.uiButton("STASH", 488, 43, 122, 20, stash, false);
+    paint::button(r, "PACK", CHARACTER_PACK_SIDE, !stash, false);
+    paint::button(r, "STASH", CHARACTER_STASH_SIDE, stash, false);
     itemGrid(r, stash ? CHARACTER_STASH_GRID : CHARACTER_PACK_GRID, f.stationItems);
     text(r, "RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE", 24, 332, 0.54f, {0.55f, 0.72f, 0.62f, 1});
 }
 
 void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (std::size_t i = 0; i < 10; ++i) {
-        const float x = i < 5 ? 246.0f : 426.0f;
-        const float y = 104.0f + 27.0f * static_cast<float>(i % 5);
+        const CanvasRect at = styleColorLayer(static_cast<int>(i));
+        const float x = at.x0;
+        const float y = at.y0;
         const bool selected = f.stationCursor == static_cast<int>(i);
-        fill(r, x, y, 170, 22, selected ? Rgba{0.09f, 0.18f, 0.14f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f});
-        frameRect(r, x, y, 170, 22, selected ? Rgba{0.66f, 0.87f, 0.69f, 1} : Rgba{0.3f, 0.43f, 0.35f, 1});
+        box(r, at, selected ? Rgba{0.09f, 0.18f, 0.14f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
+            selected ? Rgba{0.66f, 0.87f, 0.69f, 1} : Rgba{0.3f, 0.43f, 0.35f, 1});
         text(r, COLOR_LAYERS[i], x + 6, y + 7, 0.54f,
              selected ? Rgba{0.95f, 0.98f, 0.9f, 1} : Rgba{0.79f, 0.89f, 0.8f, 1});
         if (i < f.stationLines.size()) text(r, f.stationLines[i].detail, x + 105, y + 7, 0.48f, {0.57f, 0.72f, 0.63f, 1});
     }
     text(r, "PALETTE", 246, 245, 0.58f, {0.56f, 0.76f, 0.66f, 1});
     for (int i = 0; i < 12; ++i) {
-        const float x = 246.0f + 58.0f * static_cast<float>(i % 6);
-        const float y = 260.0f + 27.0f * static_cast<float>(i / 6);
-        fill(r, x, y, 50, 21, {STYLE_PALETTE[i][0], STYLE_PALETTE[i][1], STYLE_PALETTE[i][2], 0.98f});
-        frameRect(r, x, y, 50, 21, f.stationValue == i ? Rgba{0.98f, 0.82f, 0.54f, 1} : Rgba{0.38f, 0.46f, 0.42f, 1});
+        box(r, styleSwatch(i), {STYLE_PALETTE[i][0], STYLE_PALETTE[i][1], STYLE_PALETTE[i][2], 0.98f},
+            f.stationValue == i ? Rgba{0.98f, 0.82f, 0.54f, 1} : Rgba{0.38f, 0.46f, 0.42f, 1});
     }
     text(r, "COLORS SAVE IMMEDIATELY", 246, 318, 0.54f, {0.54f, 0.72f, 0.62f, 1});
 }
@@ -406,13 +398,13 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const std::size_t n = std::min<std::size_t>(f.stationLines.size(), 9);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& card = f.stationLines[i];
-        const float x = 246.0f + 120.0f * static_cast<float>(i % 3);
-        const float y = 104.0f + 54.0f * static_cast<float>(i / 3);
-        fill(r, x, y, 114, 48, card.selected ? Rgba{0.1f, 0.19f, 0.15f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f});
-        frameRect(r, x, y, 114, 48,
-                  card.maxed      ? Rgba{0.85f, 0.58f, 0.18f, 1}
-                  : card.selected ? Rgba{0.65f, 0.85f, 0.67f, 1}
-                                  : Rgba{0.28f, 0.42f, 0.34f, 1});
+        const CanvasRect at = styleCard(static_cast<int>(i));
+        const float x = at.x0;
+        const float y = at.y0;
+        box(r, at, card.selected ? Rgba{0.1f, 0.19f, 0.15f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
+            card.maxed      ? Rgba{0.85f, 0.58f, 0.18f, 1}
+            : card.selected ? Rgba{0.65f, 0.85f, 0.67f, 1}
+                            : Rgba{0.28f, 0.42f, 0.34f, 1});
         text(r, card.text, x + 5, y + 7, 0.52f, {0.82f, 0.91f, 0.83f, 1});
         if (card.maxed) {
             text(r, "EQUIPPED", x + 5, y + 24, 0.45f, {0.94f, 0.73f, 0.24f, 1});
@@ -420,12 +412,11 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             text(r, card.value, x + 5, y + 24, 0.45f, {0.55f, 0.69f, 0.61f, 1});
         }
     }
-    fill(r, 246, 273, 72, 20, {0.03f, 0.08f, 0.07f, 0.98f});
-    fill(r, 324, 273, 72, 20, {0.03f, 0.08f, 0.07f, 0.98f});
+    fill(r, STYLE_PREVIOUS_PAGE, {0.03f, 0.08f, 0.07f, 0.98f});
+    fill(r, STYLE_NEXT_PAGE, {0.03f, 0.08f, 0.07f, 0.98f});
     text(r, "< PREV", 256, 280, 0.52f, {0.68f, 0.82f, 0.72f, 1});
     text(r, "NEXT >", 334, 280, 0.52f, {0.68f, 0.82f, 0.72f, 1});
-    fill(r, 422, 273, 184, 20, {0.05f, 0.16f, 0.11f, 0.99f});
-    frameRect(r, 422, 273, 184, 20, {0.55f, 0.84f, 0.66f, 1});
+    box(r, STYLE_EQUIP_BUTTON, {0.05f, 0.16f, 0.11f, 0.99f}, {0.55f, 0.84f, 0.66f, 1});
     text(r, "APPLY / EQUIP", 468, 280, 0.56f, {0.88f, 0.95f, 0.87f, 1});
     text(r, "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2), 246, 305, 0.5f,
          {0.53f, 0.69f, 0.6f, 1});
@@ -433,7 +424,7 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (int i = 0; i < 4; ++i) {
-        r.uiButton(STYLE_MODES[i], 24.0f + 96.0f * static_cast<float>(i), 61, 90, 20, f.stationNumbers[1] == i, false);
+        paint::button(r, STYLE_MODES[i], styleModeTab(i), f.stationNumbers[1] == i, false);
     }
     fill(r, 24, 92, 196, 206, {0.006f, 0.018f, 0.019f, 0.985f});
     frameRect(r, 24, 92, 196, 206, {0.34f, 0.59f, 0.48f, 0.99f});
@@ -451,8 +442,8 @@ void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, "OPERATIVE // LOADOUT + STYLE LOCKER");
     const bool style = f.stationTab == 1;
-    r.uiButton("LOADOUT", 24, 37, 104, 20, !style, false);
-    r.uiButton("STYLE", 132, 37, 104, 20, style, false);
+    paint::button(r, "LOADOUT", CHARACTER_LOADOUT_TAB, !style, false);
+    paint::button(r, "STYLE", CHARACTER_STYLE_TAB, style, false);
     if (style) {
         styleTab(r, f);
     } else {

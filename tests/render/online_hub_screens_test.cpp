@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hud_layout.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -13,6 +14,11 @@ namespace {
 
 using test::ExpectedButton;
 using test::expectButtons;
+
+// A button expected over a named box of the layout the clicks read.
+ExpectedButton over(const std::string& label, const CanvasRect& at, bool selected = false, bool disabled = false) {
+    return {label, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, selected, disabled};
+}
 
 class OnlineHubScreens : public test::UiScreenTest {
 protected:
@@ -213,9 +219,9 @@ TEST_F(OnlineHubScreens, StorageStashPageButtons) {
         draw(f);
         const auto all = buttons();
         ASSERT_EQ(all.size(), 4u);
-        expectButtons({all[0], all[1], all[2]}, {{"<", 454, 76, 28, 16, false, c.prevDisabled},
-                                                 {">", 486, 76, 28, 16, false, c.nextDisabled},
-                                                 {"+PAGE 250S", 518, 76, 84, 16}});
+        expectButtons({all[0], all[1], all[2]}, {over("<", SECURE_STORAGE_PREVIOUS_PAGE, false, c.prevDisabled),
+                                                 over(">", SECURE_STORAGE_NEXT_PAGE, false, c.nextDisabled),
+                                                 over("+PAGE 250S", SECURE_STORAGE_BUY_PAGE)});
         expectText("PAGE " + std::to_string(c.page + 1) + "/" + std::to_string(c.pages), 454, 94, 0.56f);
     }
 }
@@ -290,7 +296,7 @@ TEST_F(OnlineHubScreens, StorageTransferButton) {
         draw(f);
         const auto all = buttons();
         ASSERT_EQ(all.size(), 4u);
-        expectButtons({all[3]}, {{c.label, 338, 318, 256, 24, c.hasSelection, !c.hasSelection}});
+        expectButtons({all[3]}, {over(c.label, SECURE_STORAGE_TRANSFER_BUTTON, c.hasSelection, !c.hasSelection)});
         EXPECT_EQ(t.of(UiDrawKind::ItemDetail)[0].text, c.hasSelection ? "VECTOR SMG" : "");
     }
 }
@@ -343,12 +349,12 @@ TEST_F(OnlineHubScreens, WorkbenchSalvageGridAndButton) {
     EXPECT_FLOAT_EQ(cells[23].y, 98 + 38 * 3);
     EXPECT_FLOAT_EQ(cells[23].w, 33);
     EXPECT_TRUE(cells[7].selected);
-    expectButtons(buttons(), {{"SELECT ITEM TO SALVAGE", 330, 258, 258, 28, false, true}});
+    expectButtons(buttons(), {over("SELECT ITEM TO SALVAGE", ONLINE_WORKBENCH_SALVAGE_BUTTON, false, true)});
 
     f.workbenchHasSelection = true;
     f.workbenchSelected = item("J7");
     draw(f);
-    expectButtons(buttons(), {{"SALVAGE // J7", 330, 258, 258, 28, true, false}});
+    expectButtons(buttons(), {over("SALVAGE // J7", ONLINE_WORKBENCH_SALVAGE_BUTTON, true, false)});
     const auto detail = t.of(UiDrawKind::ItemDetail);
     ASSERT_EQ(detail.size(), 1u);
     EXPECT_EQ(detail[0].text, "J7");

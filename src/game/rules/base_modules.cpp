@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/hud_layout.h"
+
 
 namespace vn {
 namespace {
@@ -206,22 +208,23 @@ ActionReport upgradeModule(LocalEconomy& economy, int module) {
 
 UpgradePanelHit upgradePanelHitAt(float x, float y) {
     UpgradePanelHit hit;
-    if (x < 24.0f) return hit;
-    if (inside(y, 316.0f, 340.0f)) {
-        if (inside(x, 24.0f, 406.0f)) hit.target = UpgradePanelTarget::Expansion;
-        else if (inside(x, 428.0f, 616.0f)) hit.target = UpgradePanelTarget::Upgrade;
+    if (UPGRADE_EXPANSION_BAR.contains(x, y)) {
+        hit.target = UpgradePanelTarget::Expansion;
         return hit;
     }
-    int row = -1;
-    if (inside(y, 72.0f, 180.0f)) row = 0;
-    else if (inside(y, 198.0f, 306.0f)) row = 1;
-    int column = -1;
-    if (inside(x, 24.0f, 212.0f)) column = 0;
-    else if (inside(x, 226.0f, 414.0f)) column = 1;
-    else if (inside(x, 428.0f, 616.0f)) column = 2;
-    if (row < 0 || column < 0) return hit;
-    hit.target = UpgradePanelTarget::Tile;
-    hit.tile = row * 3 + column;
+    if (UPGRADE_BUTTON.contains(x, y)) {
+        hit.target = UpgradePanelTarget::Upgrade;
+        return hit;
+    }
+    for (std::size_t row = 0; row < UPGRADE_TILE_Y0.size(); ++row) {
+        if (!inside(y, UPGRADE_TILE_Y0[row], UPGRADE_TILE_Y0[row] + UPGRADE_TILE_H)) continue;
+        for (std::size_t column = 0; column < UPGRADE_TILE_X0.size(); ++column) {
+            if (!inside(x, UPGRADE_TILE_X0[column], UPGRADE_TILE_X0[column] + UPGRADE_TILE_W)) continue;
+            hit.target = UpgradePanelTarget::Tile;
+            hit.tile = static_cast<int>(row * UPGRADE_TILE_X0.size() + column);
+            return hit;
+        }
+    }
     return hit;
 }
 

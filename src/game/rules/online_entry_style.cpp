@@ -2,46 +2,30 @@
 
 #include <algorithm>
 
+#include "core/hud_layout.h"
 #include "game/rules/safe_room_frame_rules.h"
 
 namespace vn {
 
-namespace {
-
-bool inRect(float x, float y, float left, float top, float width, float height) {
-    return x >= left && x <= left + width && y >= top && y <= top + height;
-}
-
-}  // namespace
-
 StyleHit styleLockerHitAt(float x, float y, int tab) {
     for (int k = 0; k < STYLE_TAB_COUNT; ++k) {
-        if (inRect(x, y, 24.0f + 96.0f * static_cast<float>(k), 61, 90, 20)) return {StyleControl::tab, k};
+        if (styleModeTab(k).contains(x, y)) return {StyleControl::tab, k};
     }
     if (tab == STYLE_TAB_COLORS) {
         for (int i = 0; i < STYLE_COLOR_SLOTS; ++i) {
-            if (inRect(x, y, 246.0f + 180.0f * static_cast<float>(i / 5), 104.0f + 27.0f * static_cast<float>(i % 5),
-                       170, 22)) {
-                return {StyleControl::colorSlot, i};
-            }
+            if (styleColorLayer(i).contains(x, y)) return {StyleControl::colorSlot, i};
         }
         for (int i = 0; i < STYLE_PALETTE_SIZE; ++i) {
-            if (inRect(x, y, 246.0f + 58.0f * static_cast<float>(i % 6), 260.0f + 27.0f * static_cast<float>(i / 6),
-                       50, 21)) {
-                return {StyleControl::swatch, i};
-            }
+            if (styleSwatch(i).contains(x, y)) return {StyleControl::swatch, i};
         }
         return {};
     }
     for (int i = 0; i < STYLE_GRID_CELLS; ++i) {
-        if (inRect(x, y, 246.0f + 120.0f * static_cast<float>(i % 3), 104.0f + 54.0f * static_cast<float>(i / 3),
-                   114, 48)) {
-            return {StyleControl::cell, i};
-        }
+        if (styleCard(i).contains(x, y)) return {StyleControl::cell, i};
     }
-    if (inRect(x, y, 246, 273, 72, 20)) return {StyleControl::previousPage};
-    if (inRect(x, y, 324, 273, 72, 20)) return {StyleControl::nextPage};
-    if (inRect(x, y, 422, 273, 184, 20)) return {StyleControl::equip};
+    if (STYLE_PREVIOUS_PAGE.contains(x, y)) return {StyleControl::previousPage};
+    if (STYLE_NEXT_PAGE.contains(x, y)) return {StyleControl::nextPage};
+    if (STYLE_EQUIP_BUTTON.contains(x, y)) return {StyleControl::equip};
     return {};
 }
 

@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
+#include "core/hud_layout.h"
 #include "core/items.h"
 
 namespace vn {
-namespace {
-
-bool inside(float x, float y, float left, float top, float right, float bottom) {
-    return x >= left && x <= right && y >= top && y <= bottom;
-}
-
-}  // namespace
 
 int stashPagesShown(int stashPages) { return std::max(stashPages, 1); }
 
@@ -57,13 +51,13 @@ StoragePointerHit storagePointerAt(float x, float y) {
     } else if (const int stash = gridCellAt(SECURE_STORAGE_STASH_GRID, x, y); stash >= 0) {
         hit.area = StoragePointerArea::StashCell;
         hit.cell = stash;
-    } else if (inside(x, y, 454, 76, 482, 92)) {
+    } else if (SECURE_STORAGE_PREVIOUS_PAGE.contains(x, y)) {
         hit.area = StoragePointerArea::PreviousStashPage;
-    } else if (inside(x, y, 486, 76, 514, 92)) {
+    } else if (SECURE_STORAGE_NEXT_PAGE.contains(x, y)) {
         hit.area = StoragePointerArea::NextStashPage;
-    } else if (inside(x, y, 518, 76, 602, 92)) {
+    } else if (SECURE_STORAGE_BUY_PAGE.contains(x, y)) {
         hit.area = StoragePointerArea::BuyStashPage;
-    } else if (inside(x, y, 338, 318, 594, 342)) {
+    } else if (SECURE_STORAGE_TRANSFER_BUTTON.contains(x, y)) {
         hit.area = StoragePointerArea::MoveItem;
     }
     return hit;
@@ -74,7 +68,7 @@ WorkbenchPointerHit workbenchPointerAt(float x, float y) {
     if (const int cell = gridCellAt(WORKBENCH_SALVAGE_GRID, x, y); cell >= 0) {
         hit.area = WorkbenchPointerArea::SalvageCell;
         hit.cell = cell;
-    } else if (inside(x, y, 330, 258, 588, 286)) {
+    } else if (ONLINE_WORKBENCH_SALVAGE_BUTTON.contains(x, y)) {
         hit.area = WorkbenchPointerArea::SalvageButton;
     }
     return hit;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/hud_layout.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/online_storage_shop.h"
 
@@ -72,6 +73,10 @@ TEST(OnlineStorageRules, StoragePointerAreas) {
     const GridCellBox lastPack = gridCell(SECURE_STORAGE_PACK_GRID, PACK_CELLS - 1);
     const GridCellBox stash = gridCell(SECURE_STORAGE_STASH_GRID, 0);
     const GridCellBox lastStash = gridCell(SECURE_STORAGE_STASH_GRID, STASH_CELLS_PER_PAGE - 1);
+    const CanvasRect& previous = SECURE_STORAGE_PREVIOUS_PAGE;
+    const CanvasRect& next = SECURE_STORAGE_NEXT_PAGE;
+    const CanvasRect& buy = SECURE_STORAGE_BUY_PAGE;
+    const CanvasRect& move = SECURE_STORAGE_TRANSFER_BUTTON;
     const struct {
         float x;
         float y;
@@ -87,14 +92,14 @@ TEST(OnlineStorageRules, StoragePointerAreas) {
         {lastStash.x + lastStash.side, lastStash.y + lastStash.side, StoragePointerArea::StashCell, 35},
         {stash.x + stash.side + 1, stash.y, StoragePointerArea::None, -1},
         {stash.x, stash.y + stash.side + 1, StoragePointerArea::None, -1},
-        {454, 76, StoragePointerArea::PreviousStashPage, -1},
-        {482, 92, StoragePointerArea::PreviousStashPage, -1},
-        {486, 80, StoragePointerArea::NextStashPage, -1},
-        {518, 80, StoragePointerArea::BuyStashPage, -1},
-        {602, 92, StoragePointerArea::BuyStashPage, -1},
-        {338, 318, StoragePointerArea::MoveItem, -1},
-        {594, 342, StoragePointerArea::MoveItem, -1},
-        {595, 342, StoragePointerArea::None, -1},
+        {previous.x0, previous.y0, StoragePointerArea::PreviousStashPage, -1},
+        {previous.x1, previous.y1, StoragePointerArea::PreviousStashPage, -1},
+        {next.x0, next.y0 + 4, StoragePointerArea::NextStashPage, -1},
+        {buy.x0, buy.y0 + 4, StoragePointerArea::BuyStashPage, -1},
+        {buy.x1, buy.y1, StoragePointerArea::BuyStashPage, -1},
+        {move.x0, move.y0, StoragePointerArea::MoveItem, -1},
+        {move.x1, move.y1, StoragePointerArea::MoveItem, -1},
+        {move.x1 + 1, move.y1, StoragePointerArea::None, -1},
     };
     for (const auto& c : cases) {
         const StoragePointerHit hit = storagePointerAt(c.x, c.y);
@@ -106,6 +111,7 @@ TEST(OnlineStorageRules, StoragePointerAreas) {
 TEST(OnlineStorageRules, WorkbenchPointerAreas) {
     const GridCellBox first = gridCell(WORKBENCH_SALVAGE_GRID, 0);
     const GridCellBox last = gridCell(WORKBENCH_SALVAGE_GRID, WORKBENCH_SALVAGE_CELLS - 1);
+    const CanvasRect& salvage = ONLINE_WORKBENCH_SALVAGE_BUTTON;
     const struct {
         float x;
         float y;
@@ -116,8 +122,9 @@ TEST(OnlineStorageRules, WorkbenchPointerAreas) {
         {last.x + last.side, last.y + last.side, WorkbenchPointerArea::SalvageCell, 23},
         {first.x + first.side + 1, first.y, WorkbenchPointerArea::None, -1},
         {first.x, first.y + first.side + 1, WorkbenchPointerArea::None, -1},
-        {330, 258, WorkbenchPointerArea::SalvageButton, -1}, {588, 286, WorkbenchPointerArea::SalvageButton, -1},
-        {329, 258, WorkbenchPointerArea::None, -1},
+        {salvage.x0, salvage.y0, WorkbenchPointerArea::SalvageButton, -1},
+        {salvage.x1, salvage.y1, WorkbenchPointerArea::SalvageButton, -1},
+        {salvage.x0 - 1, salvage.y0, WorkbenchPointerArea::None, -1},
     };
     for (const auto& c : cases) {
         const WorkbenchPointerHit hit = workbenchPointerAt(c.x, c.y);
