@@ -1,8 +1,8 @@
 // Where the clickable parts of the 640 x 360 interface canvas lie: the base builder panel, the
 // party invite popup, the run's discard box, the station panel buttons and the online storage and
-// workbench screens' buttons (the safe room's top bar
-// and overlays are in safe_room_overlay_layout.h, the item grids in grid_layout.h). The click
-// handling and the drawing both read these, so a box drawn is a box hit. All bounds are inclusive.
+// workbench screens' buttons (the safe room's top bar and overlays are in
+// safe_room_overlay_layout.h, the item grids in grid_layout.h). The click handling and the drawing
+// both read these, so a box drawn is a box hit. All bounds are inclusive.
 #pragma once
 
 #include <array>

@@ -1,8 +1,7 @@
 // Where the parts of the social screens lie on the 640 x 360 interface canvas: the list dialog
 // shared by the channels, players, friends and safe-room access lists, the player and friend
-// cards, and the party screen; and
-// how many rows a page of each list shows. The click rules and the drawing both read these, so a
-// box drawn is a box hit. All bounds are inclusive.
+// cards, and the party screen; and how many rows a page of each list shows. The click rules and
+// the drawing both read these, so a box drawn is a box hit. All bounds are inclusive.
 #pragma once
 
 #include "core/hud_layout.h"
