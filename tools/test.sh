@@ -18,10 +18,9 @@ configure() {  # dir, extra cmake args...
 }
 mkdir -p "$out"
 
-# The normal and thread trees are built with the system compiler, as the game is; the
-# address+undefined and fuzz trees with clang, whose sanitizers are their reference and which
-# builds them in less than half of GCC's time. Sanitizer trees keep line tables for their
-# reports but no full debug info.
+# The normal tree is built with the system compiler, as the game is; the sanitizer and fuzz
+# trees with clang, whose sanitizers are their reference and which builds them in about half of
+# GCC's time. Sanitizer trees keep line tables for their reports but no full debug info.
 clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 light_debug=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 echo "== building (normal, address+undefined, thread, fuzz)"
@@ -29,7 +28,7 @@ configure main -DCMAKE_BUILD_TYPE=Release
 cmake --build "$out/main" -j "$jobs"
 configure asan "${clang[@]}" -DCMAKE_BUILD_TYPE=Debug "${light_debug[@]}" -DVANTREL_SANITIZE=address,undefined -DVANTREL_BENCH=OFF
 cmake --build "$out/asan" -j "$jobs"
-configure tsan -DCMAKE_BUILD_TYPE=Debug "${light_debug[@]}" -DVANTREL_SANITIZE=thread -DVANTREL_BENCH=OFF
+configure tsan "${clang[@]}" -DCMAKE_BUILD_TYPE=Debug "${light_debug[@]}" -DVANTREL_SANITIZE=thread -DVANTREL_BENCH=OFF
 cmake --build "$out/tsan" -j "$jobs" --target vantrel_thread_tests
 configure fuzz "${clang[@]}" -DCMAKE_BUILD_TYPE=Debug -DVANTREL_FUZZ=ON
 cmake --build "$out/fuzz" -j "$jobs"
