@@ -9,6 +9,7 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/ui_rules.h"
 
 namespace vn {
 
@@ -415,7 +416,7 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         }
         return true;
     }
-    const int pages = std::max(1, (count + RECORDS_ROWS_PER_PAGE - 1) / RECORDS_ROWS_PER_PAGE);
+    const int pages = pageCount(count, RECORDS_ROWS_PER_PAGE);
     if (RECORDS_PREVIOUS_BUTTON.contains(hx, hy)) {
         if (page >= 1) {
             --page;
@@ -446,7 +447,7 @@ bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
         }
         return true;
     }
-    const int pages = std::max(1, (count + CHANNELS_OVERLAY_PER_PAGE - 1) / CHANNELS_OVERLAY_PER_PAGE);
+    const int pages = pageCount(count, CHANNELS_OVERLAY_PER_PAGE);
     if (CHANNELS_PREVIOUS_BUTTON.contains(hx, hy)) {
         online.channelPage = std::max(online.channelPage - 1, 0);
     } else if (CHANNELS_NEXT_BUTTON.contains(hx, hy)) {
