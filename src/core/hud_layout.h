@@ -8,14 +8,10 @@
 #include <array>
 #include <cstddef>
 
+#include "core/canvas_rect.h"
 #include "core/panel_codes.h"
 
 namespace vn {
-
-struct CanvasRect {
-    float x0, y0, x1, y1;
-    constexpr bool contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
 
 // ---- Base builder panel ----
 inline constexpr std::array<CanvasRect, 4> BUILDER_TOOL_TABS{{

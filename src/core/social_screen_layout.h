@@ -9,14 +9,6 @@
 
 namespace vn {
 
-// A box's size, for drawing it from its corner.
-constexpr float rectWidth(const CanvasRect& r) { return r.x1 - r.x0; }
-constexpr float rectHeight(const CanvasRect& r) { return r.y1 - r.y0; }
-// The same box moved right by dx and down by dy.
-constexpr CanvasRect rectMoved(const CanvasRect& r, float dx, float dy) {
-    return {r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy};
-}
-
 // ---- Rows a page of each list shows: the entry count, the frame's rows and the activation ----
 inline constexpr int CHANNELS_SCREEN_PER_PAGE = 9;  // the channels overlay shows fewer
 inline constexpr int PLAYERS_PER_PAGE = 8;

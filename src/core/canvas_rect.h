@@ -1,0 +1,39 @@
+// The shapes every layout header of the 640 x 360 interface canvas is written in: a box, and a
+// row of equal boxes a fixed step apart. Bounds are inclusive: a box is drawn x1 - x0 wide and
+// y1 - y0 high from (x0, y0), and a press on its edge hits it.
+#pragma once
+
+namespace vn {
+
+struct CanvasRect {
+    float x0, y0, x1, y1;
+    constexpr bool contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// A box's size, for drawing it from its corner.
+constexpr float rectWidth(const CanvasRect& r) { return r.x1 - r.x0; }
+constexpr float rectHeight(const CanvasRect& r) { return r.y1 - r.y0; }
+// The same box moved right by dx and down by dy.
+constexpr CanvasRect rectMoved(const CanvasRect& r, float dx, float dy) {
+    return {r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy};
+}
+
+// `count` boxes the size of `first`, each moved (stepX, stepY) from the one before: a column of
+// list rows has stepX 0, a row of tabs stepY 0.
+struct CanvasRow {
+    CanvasRect first;
+    float stepX = 0, stepY = 0;
+    int count = 1;
+
+    constexpr CanvasRect box(int k) const {
+        return rectMoved(first, stepX * static_cast<float>(k), stepY * static_cast<float>(k));
+    }
+    // The first of the boxes that holds the point; -1 in the gaps, outside, or for not-a-number.
+    constexpr int boxAt(float x, float y) const {
+        for (int k = 0; k < count; ++k)
+            if (box(k).contains(x, y)) return k;
+        return -1;
+    }
+};
+
+}  // namespace vn
