@@ -9,7 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${VANTREL_BUILD_ROOT:-$root/build}
 bash "$root/tools/setup.sh"
 cmake -S "$root" -B "$out/main" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$out/main" -j "$(nproc)"
+# Only what is started here: the game, the stand-in service and the assets and data beside them.
+# The test command builds the tests, benchmarks and review shots in the same tree.
+cmake --build "$out/main" -j "$(nproc)" --target vantrel vantrel_local_service vantrel_install_tree
 bin="$out/main/bin"
 if [ ! -x "$bin/vantrel" ]; then
   echo "play: the game program was not built" >&2
