@@ -18,15 +18,24 @@ constexpr CanvasRect rectMoved(const CanvasRect& r, float dx, float dy) {
     return {r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy};
 }
 
-// `count` boxes the size of `first`, each moved (stepX, stepY) from the one before: a column of
-// list rows has stepX 0, a row of tabs stepY 0.
+// `count` boxes the size of `first` a fixed step apart: a column of list rows has stepX 0, a row
+// of tabs stepY 0. A grid sets `perLine`: box k then sits k % perLine steps right and
+// k / perLine steps down, or, filled column by column, k % perLine steps down and k / perLine
+// steps right.
 struct CanvasRow {
     CanvasRect first;
     float stepX = 0, stepY = 0;
     int count = 1;
+    int perLine = 0;           // in a grid, boxes to a line before the next starts; 0 for one line
+    bool columnFirst = false;  // a grid filled down each column before the next
 
     constexpr CanvasRect box(int k) const {
-        return rectMoved(first, stepX * static_cast<float>(k), stepY * static_cast<float>(k));
+        int right = k, down = k;
+        if (perLine > 0) {
+            right = columnFirst ? k / perLine : k % perLine;
+            down = columnFirst ? k % perLine : k / perLine;
+        }
+        return rectMoved(first, stepX * static_cast<float>(right), stepY * static_cast<float>(down));
     }
     // The first of the boxes that holds the point; -1 in the gaps, outside, or for not-a-number.
     constexpr int boxAt(float x, float y) const {

@@ -43,19 +43,31 @@ constexpr int gridCellAt(const GridLayout& g, float x, float y) {
 }
 
 // ---- Safe-room station panels and the run's field pack ----
-inline constexpr GridLayout RUN_PACK_GRID{86, 70, 4, 4, 42, 36, 42};
-inline constexpr GridLayout LOCKER_PACK_GRID{42, 76, 4, 4, 46, 38, 38};
-inline constexpr GridLayout LOCKER_STASH_GRID{342, 62, 6, 6, 38, 33, 33};
-inline constexpr GridLayout CHARACTER_PACK_GRID{402, 70, 4, 4, 43, 37, 37};
-inline constexpr GridLayout CHARACTER_STASH_GRID{376, 70, 6, 6, 38, 33, 33};
-inline constexpr GridLayout WORKBENCH_PACK_GRID{348, 75, 4, 4, 43, 37, 37};
-inline constexpr GridLayout WORKBENCH_STASH_GRID{348, 75, 6, 6, 38, 33, 33};
-inline constexpr GridLayout RESEARCH_PACK_GRID{390, 108, 4, 4, 43, 37, 37};
-inline constexpr GridLayout RESEARCH_STASH_GRID{350, 108, 6, 5, 38, 33, 33};
+inline constexpr GridLayout RUN_PACK_GRID{
+    .originX = 86, .originY = 70, .columns = 4, .rows = 4, .pitch = 42, .cell = 36, .rowPitch = 42};
+inline constexpr GridLayout LOCKER_PACK_GRID{
+    .originX = 42, .originY = 76, .columns = 4, .rows = 4, .pitch = 46, .cell = 38, .rowPitch = 38};
+inline constexpr GridLayout LOCKER_STASH_GRID{
+    .originX = 342, .originY = 62, .columns = 6, .rows = 6, .pitch = 38, .cell = 33, .rowPitch = 33};
+inline constexpr GridLayout CHARACTER_PACK_GRID{
+    .originX = 402, .originY = 70, .columns = 4, .rows = 4, .pitch = 43, .cell = 37, .rowPitch = 37};
+inline constexpr GridLayout CHARACTER_STASH_GRID{
+    .originX = 376, .originY = 70, .columns = 6, .rows = 6, .pitch = 38, .cell = 33, .rowPitch = 33};
+inline constexpr GridLayout WORKBENCH_PACK_GRID{
+    .originX = 348, .originY = 75, .columns = 4, .rows = 4, .pitch = 43, .cell = 37, .rowPitch = 37};
+inline constexpr GridLayout WORKBENCH_STASH_GRID{
+    .originX = 348, .originY = 75, .columns = 6, .rows = 6, .pitch = 38, .cell = 33, .rowPitch = 33};
+inline constexpr GridLayout RESEARCH_PACK_GRID{
+    .originX = 390, .originY = 108, .columns = 4, .rows = 4, .pitch = 43, .cell = 37, .rowPitch = 37};
+inline constexpr GridLayout RESEARCH_STASH_GRID{
+    .originX = 350, .originY = 108, .columns = 6, .rows = 5, .pitch = 38, .cell = 33, .rowPitch = 33};
 
 // ---- Online screens: secure storage (a page of the stash) and the workbench's salvage grid ----
-inline constexpr GridLayout SECURE_STORAGE_PACK_GRID{34, 96, 4, 4, 48, 38, 42};
-inline constexpr GridLayout SECURE_STORAGE_STASH_GRID{338, 106, 6, 6, 43, 31, 35};
-inline constexpr GridLayout WORKBENCH_SALVAGE_GRID{330, 98, 6, 4, 43, 33, 38};
+inline constexpr GridLayout SECURE_STORAGE_PACK_GRID{
+    .originX = 34, .originY = 96, .columns = 4, .rows = 4, .pitch = 48, .cell = 38, .rowPitch = 42};
+inline constexpr GridLayout SECURE_STORAGE_STASH_GRID{
+    .originX = 338, .originY = 106, .columns = 6, .rows = 6, .pitch = 43, .cell = 31, .rowPitch = 35};
+inline constexpr GridLayout WORKBENCH_SALVAGE_GRID{
+    .originX = 330, .originY = 98, .columns = 6, .rows = 4, .pitch = 43, .cell = 33, .rowPitch = 38};
 
 }  // namespace vn

@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "core/canvas_rect.h"
+#include "core/menu_rules.h"
 #include "core/panel_codes.h"
 
 namespace vn {
@@ -44,35 +45,18 @@ inline constexpr CanvasRect RUN_DISCARD_BOX{500, 238, 568, 276};
 
 // ---- Character screen ----
 // Equipment boxes: slot = row x 3 + column.
-inline constexpr std::array<float, 3> EQUIPMENT_BOX_X0{24, 136, 248};
-inline constexpr float EQUIPMENT_BOX_W = 106;
-inline constexpr std::array<float, 3> EQUIPMENT_BOX_Y0{61, 99, 137};
-inline constexpr float EQUIPMENT_BOX_H = 32;
+inline constexpr CanvasRow EQUIPMENT_BOXES{{24, 61, 126, 91}, 112, 38, 9, 3};
 inline constexpr CanvasRect CHARACTER_LOADOUT_TAB{24, 37, 128, 57};
 inline constexpr CanvasRect CHARACTER_STYLE_TAB{132, 37, 236, 57};
 inline constexpr CanvasRect CHARACTER_PACK_SIDE{392, 43, 484, 63};
 inline constexpr CanvasRect CHARACTER_STASH_SIDE{488, 43, 610, 63};
-// Style tab: its mode tabs in a row, the colour layers in two columns of five, the palette's
-// swatches six to a row, the style cards three to a row, and the page and equip buttons.
-constexpr CanvasRect styleModeTab(int k) {
-    const float x = 24.0f + 96.0f * static_cast<float>(k);
-    return {x, 61, x + 90, 81};
-}
-constexpr CanvasRect styleColorLayer(int i) {
-    const float x = 246.0f + 180.0f * static_cast<float>(i / 5);
-    const float y = 104.0f + 27.0f * static_cast<float>(i % 5);
-    return {x, y, x + 170, y + 22};
-}
-constexpr CanvasRect styleSwatch(int i) {
-    const float x = 246.0f + 58.0f * static_cast<float>(i % 6);
-    const float y = 260.0f + 27.0f * static_cast<float>(i / 6);
-    return {x, y, x + 50, y + 21};
-}
-constexpr CanvasRect styleCard(int i) {
-    const float x = 246.0f + 120.0f * static_cast<float>(i % 3);
-    const float y = 104.0f + 54.0f * static_cast<float>(i / 3);
-    return {x, y, x + 114, y + 48};
-}
+// Style tab: its four mode tabs in a row, the ten colour layers in two columns of five, the
+// palette's twelve swatches six to a row, the nine style cards three to a row, and the page and
+// equip buttons.
+inline constexpr CanvasRow STYLE_MODE_TABS{{24, 61, 114, 81}, 96, 0, 4};
+inline constexpr CanvasRow STYLE_COLOR_LAYERS{{246, 104, 416, 126}, 180, 27, 10, 5, true};
+inline constexpr CanvasRow STYLE_SWATCHES{{246, 260, 296, 281}, 58, 27, 12, 6};
+inline constexpr CanvasRow STYLE_CARDS{{246, 104, 360, 152}, 120, 54, 9, 3};
 inline constexpr CanvasRect STYLE_PREVIOUS_PAGE{246, 273, 318, 293};
 inline constexpr CanvasRect STYLE_NEXT_PAGE{324, 273, 396, 293};
 inline constexpr CanvasRect STYLE_EQUIP_BUTTON{422, 273, 606, 293};
@@ -81,46 +65,37 @@ inline constexpr CanvasRect STYLE_EQUIP_BUTTON{422, 273, 606, 293};
 inline constexpr CanvasRect WORKBENCH_PACK_TAB{348, 43, 430, 63};
 inline constexpr CanvasRect WORKBENCH_STASH_TAB{434, 43, 548, 63};
 inline constexpr CanvasRect WORKBENCH_BLUEPRINT_TAB{552, 43, 622, 63};
-inline constexpr int BLUEPRINT_ROWS_PER_PAGE = 10;
-inline constexpr float WORKBENCH_BLUEPRINT_X0 = 28, WORKBENCH_BLUEPRINT_X1 = 368;
-inline constexpr float WORKBENCH_BLUEPRINT_Y0 = 78, BLUEPRINT_ROW_PITCH = 23, BLUEPRINT_ROW_H = 20;
+inline constexpr CanvasRow WORKBENCH_BLUEPRINT_ROWS{{28, 78, 368, 98}, 0, 23, BLUEPRINT_ROWS_PER_PAGE};
 inline constexpr CanvasRect WORKBENCH_PREVIOUS_PAGE{28, 322, 110, 342};
 inline constexpr CanvasRect WORKBENCH_NEXT_PAGE{116, 322, 198, 342};
 inline constexpr CanvasRect WORKBENCH_CRAFT_BUTTON{400, 294, 604, 328};
-inline constexpr std::array<CanvasRect, 3> WORKBENCH_WEAPON_BUTTONS{{
-    {28, 54, 118, 92}, {126, 54, 216, 92}, {224, 54, 314, 92}}};
-inline constexpr std::array<CanvasRect, 4> WORKBENCH_MOD_ROWS{{
-    {28, 132, 328, 157}, {28, 163, 328, 188}, {28, 194, 328, 219}, {28, 225, 328, 250}}};
+inline constexpr CanvasRow WORKBENCH_WEAPON_BUTTONS{{28, 54, 118, 92}, 98, 0, 3};
+inline constexpr CanvasRow WORKBENCH_MOD_ROWS{{28, 132, 328, 157}, 0, 31, 4};
 inline constexpr CanvasRect WORKBENCH_SALVAGE_BUTTON{348, 315, 604, 339};
 
 // ---- Fabricator ----
-inline constexpr std::array<float, 3> FABRICATOR_COLUMN_X0{18, 223, 428};
-inline constexpr float FABRICATOR_COLUMN_W = 194;
-inline constexpr float FABRICATOR_ROW_Y0 = 72, FABRICATOR_ROW_PITCH = 27, FABRICATOR_ROW_H = 23;
-inline constexpr int FABRICATOR_ROWS = 9;
+// The recipes in three columns, filled column by column.
+inline constexpr CanvasRow FABRICATOR_RECIPE_ROWS{
+    {18, 72, 212, 95}, 205, 27, 3 * FABRICATOR_ROWS, FABRICATOR_ROWS, true};
 inline constexpr CanvasRect FABRICATOR_STANDARD_TAB{372, 42, 480, 64};
 inline constexpr CanvasRect FABRICATOR_LUNAR_TAB{486, 42, 616, 64};
 inline constexpr CanvasRect FABRICATOR_LUNAR_PAGE0{440, 300, 502, 320};
 inline constexpr CanvasRect FABRICATOR_LUNAR_PAGE1{510, 300, 574, 320};
-inline constexpr float LUNAR_ROW_X0 = 66, LUNAR_ROW_X1 = 574;
-inline constexpr float LUNAR_ROW_Y0 = 86, LUNAR_ROW_PITCH = 34, LUNAR_ROW_H = 28;
-inline constexpr int LUNAR_ROWS_PER_PAGE = 6;
+inline constexpr CanvasRow LUNAR_RECIPE_ROWS{{66, 86, 574, 114}, 0, 34, LUNAR_ROWS_PER_PAGE};
 
 // ---- Upgrade grid: tile i in column i % 3 and row i / 3; the expansion bar and the upgrade
 // button below them ----
-inline constexpr std::array<float, 3> UPGRADE_TILE_X0{24, 226, 428};
-inline constexpr std::array<float, 2> UPGRADE_TILE_Y0{72, 198};
-inline constexpr float UPGRADE_TILE_W = 188, UPGRADE_TILE_H = 108;
+inline constexpr CanvasRow UPGRADE_TILES{{24, 72, 212, 180}, 202, 126, 6, 3};
 inline constexpr CanvasRect UPGRADE_EXPANSION_BAR{24, 316, 406, 340};
 inline constexpr CanvasRect UPGRADE_BUTTON{428, 316, 616, 340};
 
 // ---- Research ----
-inline constexpr std::array<CanvasRect, 3> RESEARCH_TABS{{{24, 46, 156, 70}, {166, 46, 298, 70}, {308, 46, 440, 70}}};
+inline constexpr CanvasRow RESEARCH_TABS{{24, 46, 156, 70}, 142, 0, 3};
 inline constexpr CanvasRect RESEARCH_EXPERIMENT_BUTTON{52, 118, 348, 204};
 inline constexpr CanvasRect RESEARCH_PACK_SIDE{350, 78, 442, 100};
 inline constexpr CanvasRect RESEARCH_STASH_SIDE{446, 78, 574, 100};
 inline constexpr CanvasRect RESEARCH_REVERSE_BUTTON{350, 300, 600, 330};
-inline constexpr float RESEARCH_ARCHIVE_X0 = 24, RESEARCH_ARCHIVE_X1 = 384, RESEARCH_ARCHIVE_Y0 = 82;
+inline constexpr CanvasRow RESEARCH_ARCHIVE_ROWS{{24, 82, 384, 102}, 0, 23, BLUEPRINT_ROWS_PER_PAGE};
 inline constexpr CanvasRect RESEARCH_PREVIOUS_PAGE{24, 322, 106, 342};
 inline constexpr CanvasRect RESEARCH_NEXT_PAGE{112, 322, 194, 342};
 

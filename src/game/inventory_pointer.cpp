@@ -102,14 +102,8 @@ void handleFabricatorButtons(Game& g, float x, float y) {
         return;
     }
     if (!ui.upgradePanelFlag) {
-        for (std::size_t col = 0; col < FABRICATOR_COLUMN_X0.size(); ++col) {
-            const int row = listRowAt(x, y, FABRICATOR_COLUMN_X0[col], FABRICATOR_COLUMN_X0[col] + FABRICATOR_COLUMN_W,
-                                      FABRICATOR_ROW_Y0, FABRICATOR_ROW_PITCH, FABRICATOR_ROW_H, FABRICATOR_ROWS);
-            if (row >= 0) {
-                g.craftRecipe(static_cast<int>(col) * FABRICATOR_ROWS + row);
-                return;
-            }
-        }
+        const int recipe = FABRICATOR_RECIPE_ROWS.boxAt(x, y);
+        if (recipe >= 0) g.craftRecipe(recipe);
         return;
     }
     if (FABRICATOR_LUNAR_PAGE0.contains(x, y)) {
@@ -122,17 +116,16 @@ void handleFabricatorButtons(Game& g, float x, float y) {
         g.audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.05f);
         return;
     }
-    const int row =
-        listRowAt(x, y, LUNAR_ROW_X0, LUNAR_ROW_X1, LUNAR_ROW_Y0, LUNAR_ROW_PITCH, LUNAR_ROW_H, LUNAR_ROWS_PER_PAGE);
+    const int row = LUNAR_RECIPE_ROWS.boxAt(x, y);
     const int index = ui.upgradeSelection * LUNAR_ROWS_PER_PAGE + row;
     if (row >= 0 && index <= LUNAR_RECIPE_LAST) g.craftLunarRecipe(index);
 }
 
 void handleResearchButtons(Game& g, float x, float y) {
     SafeRoomUiState& ui = g.safeRoomUi;
-    for (std::size_t tab = 0; tab < RESEARCH_TABS.size(); ++tab) {
-        if (!RESEARCH_TABS[tab].contains(x, y)) continue;
-        ui.researchTab = static_cast<int>(tab);
+    const int tab = RESEARCH_TABS.boxAt(x, y);
+    if (tab >= 0) {
+        ui.researchTab = tab;
         g.core.inventorySelection = 0;
         g.drag.inventoryFocus = ui.researchFromStash ? AREA_STASH : AREA_PACK;
         g.audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
@@ -160,8 +153,7 @@ void handleResearchButtons(Game& g, float x, float y) {
         return;
     }
     const int count = static_cast<int>(g.core.profile.blueprints.size());
-    const int row = listRowAt(x, y, RESEARCH_ARCHIVE_X0, RESEARCH_ARCHIVE_X1, RESEARCH_ARCHIVE_Y0, BLUEPRINT_ROW_PITCH,
-                              BLUEPRINT_ROW_H, BLUEPRINT_ROWS_PER_PAGE);
+    const int row = RESEARCH_ARCHIVE_ROWS.boxAt(x, y);
     if (row >= 0) {
         const int index = ui.researchPage * BLUEPRINT_ROWS_PER_PAGE + row;
         if (index < count) ui.researchSelection = index;
@@ -445,8 +437,7 @@ void Game::handleWorkbenchInventoryPointer(float x, float y, std::uint8_t, bool 
     }
     if (blueprintMode) {
         if (rightButton) return;
-        const int row = listRowAt(x, y, WORKBENCH_BLUEPRINT_X0, WORKBENCH_BLUEPRINT_X1, WORKBENCH_BLUEPRINT_Y0,
-                                  BLUEPRINT_ROW_PITCH, BLUEPRINT_ROW_H, BLUEPRINT_ROWS_PER_PAGE);
+        const int row = WORKBENCH_BLUEPRINT_ROWS.boxAt(x, y);
         if (row >= 0) {
             const int index = ui.workbenchPage * BLUEPRINT_ROWS_PER_PAGE + row;
             if (index < blueprints) ui.workbenchSelection = index;
@@ -460,21 +451,21 @@ void Game::handleWorkbenchInventoryPointer(float x, float y, std::uint8_t, bool 
         return;
     }
     if (!rightButton) {
-        for (std::size_t slot = 0; slot < WORKBENCH_WEAPON_BUTTONS.size(); ++slot) {
-            if (!WORKBENCH_WEAPON_BUTTONS[slot].contains(x, y)) continue;
-            if (!core.profile.weaponEquipped[slot]) {
+        const int slot = WORKBENCH_WEAPON_BUTTONS.boxAt(x, y);
+        if (slot >= 0) {
+            if (!core.profile.weaponEquipped[static_cast<std::size_t>(slot)]) {
                 setBannerLine(core, "WEAPON SLOT EMPTY - USE TAB LOADOUT", 1.4f);
             } else {
-                core.weaponSlot = static_cast<int>(slot);
+                core.weaponSlot = slot;
                 audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);
             }
             return;
         }
     }
-    for (std::size_t slot = 0; slot < WORKBENCH_MOD_ROWS.size(); ++slot) {
-        if (!WORKBENCH_MOD_ROWS[slot].contains(x, y)) continue;
+    const int modSlot = WORKBENCH_MOD_ROWS.boxAt(x, y);
+    if (modSlot >= 0) {
         drag.inventoryFocus = AREA_MOD_SLOTS;
-        drag.inventoryCursor = static_cast<int>(slot);
+        drag.inventoryCursor = modSlot;
         if (rightButton) inventoryContextAction();
         return;
     }

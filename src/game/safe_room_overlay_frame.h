@@ -13,7 +13,7 @@
 namespace vn {
 
 // Titles listed on one page of the records overlay: one a chip.
-inline constexpr int RECORDS_OVERLAY_TITLES = static_cast<int>(RECORDS_TITLE_BUTTONS.size());
+inline constexpr int RECORDS_OVERLAY_TITLES = static_cast<int>(static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count));
 
 // Title, rows and tool lists of the base builder, when the builder is open in the online room.
 void fillSafeRoomBuilderLists(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui);

@@ -406,8 +406,8 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         }
         return true;
     }
-    for (std::size_t i = 0; i < RECORDS_TITLE_BUTTONS.size(); ++i) {
-        if (!RECORDS_TITLE_BUTTONS[i].contains(hx, hy)) continue;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count); ++i) {
+        if (!RECORDS_TITLE_BUTTONS.box(i).contains(hx, hy)) continue;
         if (i < records.titles.size()) {
             const OnlineTitle title = records.titles[i];
             setOnlineStatus(onlineClient.equipTitle(title.id)

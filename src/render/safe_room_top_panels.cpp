@@ -73,7 +73,7 @@ void partyInvites(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const std::size_t n = std::min<std::size_t>(f.overlayLines2.size(), PARTY_OVERLAY_INVITES.count);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& invite = f.overlayLines2[i];
-        const CanvasRect row = PARTY_OVERLAY_INVITES.row(static_cast<int>(i));
+        const CanvasRect row = PARTY_OVERLAY_INVITES.box(static_cast<int>(i));
         box(r, row, {0.03f, 0.09f, 0.06f, 0.96f}, {0.48f, 0.78f, 0.56f, 0.98f});
         text(r, invite.text, 436, row.y0 + 4, 0.42f, {0.86f, 0.95f, 0.86f, 1});
         text(r, invite.value, 566, row.y0 + 4.5f, 0.34f, {0.48f, 0.86f, 0.58f, 1});
@@ -94,7 +94,7 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
     const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SIDE_OVERLAY_LIST.count);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.overlayLines[i];
-        const CanvasRect at = SIDE_OVERLAY_LIST.row(static_cast<int>(i));
+        const CanvasRect at = SIDE_OVERLAY_LIST.box(static_cast<int>(i));
         const float y = at.y0;
         box(r, at, row.selected ? Rgba{0.04f, 0.11f, 0.09f, 0.96f} : Rgba{0.012f, 0.032f, 0.03f, 0.96f},
             row.selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
@@ -142,7 +142,7 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     std::string selectedValue;
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.overlayLines[i];
-        const CanvasRect at = RECORDS_LIST.row(static_cast<int>(i));
+        const CanvasRect at = RECORDS_LIST.box(static_cast<int>(i));
         const float y = at.y0;
         box(r, at, row.selected ? Rgba{0.05f, 0.13f, 0.10f, 0.97f} : Rgba{0.012f, 0.032f, 0.03f, 0.97f},
             row.selected ? Rgba{0.66f, 0.88f, 0.70f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
@@ -158,10 +158,10 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     box(r, RECORDS_CLAIM_BUTTON, STD_FILL, {0.42f, 0.70f, 0.55f, 1.0f});
     text(r, "CLAIM REWARD", 514, 233, 0.40f, {0.86f, 0.95f, 0.86f, 1});
     text(r, "OWNED TITLES", 490, 260, 0.40f, {0.78f, 0.88f, 0.80f, 1});
-    const std::size_t chips = std::min(f.overlayLines2.size(), RECORDS_TITLE_BUTTONS.size());
+    const std::size_t chips = std::min(f.overlayLines2.size(), static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count));
     for (std::size_t i = 0; i < chips; ++i) {
         const PanelLine3DGL& title = f.overlayLines2[i];
-        const CanvasRect& chip = RECORDS_TITLE_BUTTONS[i];
+        const CanvasRect& chip = RECORDS_TITLE_BUTTONS.box(i);
         box(r, chip, {0.015f, 0.045f, 0.04f, 0.98f}, title.maxed ? TAB_ON_EDGE : TAB_OFF_EDGE);
         text(r, title.text.substr(0, 9), chip.x0 + 5, chip.y0 + 6, 0.34f, {0.84f, 0.90f, 0.80f, 1});
     }
@@ -174,7 +174,7 @@ void currencyPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SHOP_PACKAGE_CARDS);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& pkg = f.overlayLines[i];
-        const CanvasRect card = shopPackageCard(static_cast<int>(i));
+        const CanvasRect card = SHOP_PACKAGE_CARD_ROW.box(static_cast<int>(i));
         const float x = card.x0;
         box(r, card, {0.012f, 0.035f, 0.032f, 0.98f},
             i == 2 ? Rgba{0.74f, 0.58f, 0.20f, 1.0f} : Rgba{0.34f, 0.58f, 0.48f, 1.0f});
@@ -204,7 +204,7 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SHOP_REQUISITION_LIST.count);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.overlayLines[i];
-        const CanvasRect at = SHOP_REQUISITION_LIST.row(static_cast<int>(i));
+        const CanvasRect at = SHOP_REQUISITION_LIST.box(static_cast<int>(i));
         const float y = at.y0;
         box(r, at, row.selected ? Rgba{0.05f, 0.12f, 0.10f, 0.98f} : Rgba{0.012f, 0.032f, 0.03f, 0.98f},
             row.selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});

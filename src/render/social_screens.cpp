@@ -87,7 +87,7 @@ void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, f.cardName.empty() ? std::string("PLAYER") : f.cardName, 176, 104, 0.88f, NAME_TEXT);
     static const char* const LABELS[PLAYER_CARD_BUTTONS] = {"ADD FRIEND",          "INVITE TO PARTY", "WHISPER",
                                                             "JOIN PLAYER CHANNEL", "VISIT SAFE ROOM", "BACK"};
-    for (int i = 0; i < PLAYER_CARD_BUTTONS; ++i) button(r, f, LABELS[i], playerCardButton(i), i);
+    for (int i = 0; i < PLAYER_CARD_BUTTONS; ++i) button(r, f, LABELS[i], PLAYER_CARD_BUTTON_COLUMN.box(i), i);
     text(r, f.onlineStatus, 154, 329, 0.58f, STATUS_TEXT);
 }
 
@@ -109,7 +109,7 @@ void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
                                {"INVITE TO MY SAFE ROOM", !online},   {"VISIT / KNOCK SAFE ROOM", !reachable},
                                {"BACK", false}};
     for (int i = 0; i < FRIEND_CARD_BUTTONS; ++i) {
-        button(r, f, actions[i].label, friendCardButton(i), i, actions[i].disabled);
+        button(r, f, actions[i].label, FRIEND_CARD_BUTTON_COLUMN.box(i), i, actions[i].disabled);
     }
     text(r, f.onlineStatus, 154, 337, 0.58f, STATUS_TEXT);
 }
@@ -139,7 +139,7 @@ void drawParty(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     button(r, f, "VISIT LEADER", PARTY_SCREEN_VISIT_LEADER_BUTTON, m + 1, !inParty);
     // Invite rows are highlighted only by the cursor, never by their own flags.
     for (int i = 0; i < m; ++i) {
-        button(r, f, f.listRows[static_cast<std::size_t>(i)].text, partyScreenInviteRow(i), 1 + i);
+        button(r, f, f.listRows[static_cast<std::size_t>(i)].text, PARTY_SCREEN_INVITE_ROWS.box(i), 1 + i);
     }
     button(r, f, "LEAVE", partyScreenLeaveButton(m), m + 2, !inParty);
     button(r, f, "CLOSE", partyScreenCloseButton(m), m + 3);

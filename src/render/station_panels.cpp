@@ -90,12 +90,9 @@ void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, f.stationTitle.empty() ? std::string("BASE PROGRESSION // UPGRADE GRID") : f.stationTitle);
-    constexpr std::size_t COLUMNS = UPGRADE_TILE_X0.size();
-    for (std::size_t i = 0; i < COLUMNS * UPGRADE_TILE_Y0.size(); ++i) {
-        const float x = UPGRADE_TILE_X0[i % COLUMNS];
-        const float y = UPGRADE_TILE_Y0[i / COLUMNS];
-        const float w = UPGRADE_TILE_W;
-        const float h = UPGRADE_TILE_H;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(UPGRADE_TILES.count); ++i) {
+        const CanvasRect tile = UPGRADE_TILES.box(static_cast<int>(i));
+        const float x = tile.x0, y = tile.y0, w = rectWidth(tile), h = rectHeight(tile);
         if (i >= f.stationLines.size()) {
             box(r, x, y, w, h, {0.035f, 0.075f, 0.065f, 0.99f}, {0.28f, 0.38f, 0.32f, 1});
             continue;
@@ -138,7 +135,7 @@ void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void researchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
     static constexpr const char* LABELS[3] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
-    const CanvasRect& tab = RESEARCH_TABS[static_cast<std::size_t>(i)];
+    const CanvasRect& tab = RESEARCH_TABS.box(i);
     const float x = tab.x0;
     const float w = tab.x1 - tab.x0;
     const float h = tab.y1 - tab.y0;
@@ -184,8 +181,8 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     } else if (f.stationTab == 2) {
         for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
             const PanelLine3DGL& row = f.stationLines[k];
-            const float y = RESEARCH_ARCHIVE_Y0 + BLUEPRINT_ROW_PITCH * static_cast<float>(k);
-            const CanvasRect at{RESEARCH_ARCHIVE_X0, y, RESEARCH_ARCHIVE_X1, y + BLUEPRINT_ROW_H};
+            const CanvasRect at = RESEARCH_ARCHIVE_ROWS.box(static_cast<int>(k));
+            const float y = at.y0;
             if (row.selected) {
                 box(r, at, {0.09f, 0.18f, 0.14f, 0.98f}, {0.67f, 0.86f, 0.68f, 1});
             } else {
@@ -213,13 +210,12 @@ void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "STANDARD", 389, 49, 0.64f, {0.83f, 0.91f, 0.84f, 1});
     text(r, "LUNAR TECH", 503, 49, 0.64f, {0.65f, 0.9f, 0.96f, 1});
     if (!lunar) {
-        constexpr auto ROWS = static_cast<std::size_t>(FABRICATOR_ROWS);
-        const std::size_t n = std::min(f.stationLines.size(), FABRICATOR_COLUMN_X0.size() * ROWS);
+        const std::size_t n = std::min(f.stationLines.size(), static_cast<std::size_t>(FABRICATOR_RECIPE_ROWS.count));
         for (std::size_t i = 0; i < n; ++i) {
             const PanelLine3DGL& row = f.stationLines[i];
-            const float x = FABRICATOR_COLUMN_X0[i / ROWS];
-            const float y = FABRICATOR_ROW_Y0 + FABRICATOR_ROW_PITCH * static_cast<float>(i % ROWS);
-            box(r, x, y, FABRICATOR_COLUMN_W, FABRICATOR_ROW_H, {0.025f, 0.065f, 0.055f, 0.98f},
+            const CanvasRect at = FABRICATOR_RECIPE_ROWS.box(static_cast<int>(i));
+            const float x = at.x0, y = at.y0;
+            box(r, at, {0.025f, 0.065f, 0.055f, 0.98f},
                 row.enabled ? Rgba{0.31f, 0.52f, 0.42f, 1} : Rgba{0.26f, 0.31f, 0.28f, 1});
             text(r, row.text, x + 7, y + 6, 0.54f,
                  row.enabled ? Rgba{0.78f, 0.87f, 0.8f, 1} : Rgba{0.55f, 0.6f, 0.55f, 1});
@@ -229,8 +225,9 @@ void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, "H3 " + std::to_string(f.stationNumbers[1]), 286, 49, 0.64f, {0.65f, 0.9f, 0.96f, 1});
         for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
             const PanelLine3DGL& row = f.stationLines[k];
-            const float y = LUNAR_ROW_Y0 + LUNAR_ROW_PITCH * static_cast<float>(k);
-            box(r, {LUNAR_ROW_X0, y, LUNAR_ROW_X1, y + LUNAR_ROW_H}, {0.018f, 0.055f, 0.06f, 0.98f},
+            const CanvasRect at = LUNAR_RECIPE_ROWS.box(static_cast<int>(k));
+            const float y = at.y0;
+            box(r, at, {0.018f, 0.055f, 0.06f, 0.98f},
                 row.enabled ? Rgba{0.3f, 0.69f, 0.74f, 1} : Rgba{0.36f, 0.32f, 0.28f, 1});
             text(r, row.text, 76, y + 6, 0.68f,
                  row.enabled ? Rgba{0.83f, 0.94f, 0.95f, 1} : Rgba{0.64f, 0.58f, 0.55f, 1});
@@ -247,7 +244,7 @@ void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void workbenchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
     static constexpr const char* LABELS[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
-    const CanvasRect& tab = WORKBENCH_WEAPON_BUTTONS[static_cast<std::size_t>(i)];
+    const CanvasRect& tab = WORKBENCH_WEAPON_BUTTONS.box(i);
     const float x = tab.x0;
     const float w = tab.x1 - tab.x0;
     const float h = tab.y1 - tab.y0;
@@ -277,8 +274,8 @@ void workbenchModding(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "PACK", 360, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
     text(r, "STASH", 446, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
     text(r, "BLUEPRINT", 555, 49, 0.5f, {0.69f, 0.84f, 0.73f, 1});
-    for (std::size_t k = 0; k < WORKBENCH_MOD_ROWS.size(); ++k) {
-        const CanvasRect& at = WORKBENCH_MOD_ROWS[k];
+    for (std::size_t k = 0; k < static_cast<std::size_t>(WORKBENCH_MOD_ROWS.count); ++k) {
+        const CanvasRect& at = WORKBENCH_MOD_ROWS.box(static_cast<int>(k));
         if (k >= f.stationLines2.size()) {
             box(r, at, {0.025f, 0.07f, 0.06f, 0.98f}, {0.28f, 0.42f, 0.34f, 1});
             continue;
@@ -300,8 +297,8 @@ void workbenchBlueprints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "< GEAR", 358, 49, 0.58f, {0.72f, 0.86f, 0.75f, 1});
     for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
         const PanelLine3DGL& row = f.stationLines[k];
-        const float y = WORKBENCH_BLUEPRINT_Y0 + BLUEPRINT_ROW_PITCH * static_cast<float>(k);
-        const CanvasRect at{WORKBENCH_BLUEPRINT_X0, y, WORKBENCH_BLUEPRINT_X1, y + BLUEPRINT_ROW_H};
+        const CanvasRect at = WORKBENCH_BLUEPRINT_ROWS.box(static_cast<int>(k));
+        const float y = at.y0;
         if (row.selected) {
             box(r, at, {0.09f, 0.18f, 0.14f, 0.98f}, {0.68f, 0.87f, 0.69f, 1});
         } else {
@@ -339,23 +336,19 @@ constexpr float STYLE_PALETTE[12][3] = {
 void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const Rgba heading{0.56f, 0.76f, 0.66f, 1};
     text(r, "EQUIPPED", 24, 58, 0.7f, heading);
-    // Each slot's box is drawn a little inside the span that takes its clicks.
-    constexpr std::size_t COLUMNS = EQUIPMENT_BOX_X0.size();
-    for (std::size_t i = 0; i < COLUMNS * EQUIPMENT_BOX_Y0.size(); ++i) {
-        const float x = EQUIPMENT_BOX_X0[i % COLUMNS];
-        const float y = EQUIPMENT_BOX_Y0[i / COLUMNS];
+    for (std::size_t i = 0; i < static_cast<std::size_t>(EQUIPMENT_BOXES.count); ++i) {
+        const CanvasRect at = EQUIPMENT_BOXES.box(static_cast<int>(i));
+        const float x = at.x0, y = at.y0;
         if (i >= f.stationLines2.size()) {
-            fill(r, x, y, 102, 30, {0.035f, 0.08f, 0.07f, 0.99f});
-            frameRect(r, x, y, 102, 30, {0.27f, 0.4f, 0.34f, 1});
+            box(r, at, {0.035f, 0.08f, 0.07f, 0.99f}, {0.27f, 0.4f, 0.34f, 1});
             continue;
         }
         const PanelLine3DGL& slot = f.stationLines2[i];
         if (slot.selected) {
-            fill(r, x, y, 102, 30, {0.11f, 0.21f, 0.16f, 0.99f});
-            frameRect(r, x, y, 102, 30, {0.68f, 0.88f, 0.68f, 1});
+            box(r, at, {0.11f, 0.21f, 0.16f, 0.99f}, {0.68f, 0.88f, 0.68f, 1});
         } else {
-            fill(r, x, y, 102, 30, {0.035f, 0.08f, 0.07f, 0.99f});
-            frameRect(r, x, y, 102, 30, slot.maxed ? Rgba{0.46f, 0.69f, 0.52f, 1} : Rgba{0.27f, 0.4f, 0.34f, 1});
+            box(r, at, {0.035f, 0.08f, 0.07f, 0.99f},
+                slot.maxed ? Rgba{0.46f, 0.69f, 0.52f, 1} : Rgba{0.27f, 0.4f, 0.34f, 1});
         }
         text(r, slot.text, x + 7, y + 6, 0.55f, {0.82f, 0.91f, 0.83f, 1});
         text(r, slot.value, x + 7, y + 17, 0.46f, {0.48f, 0.6f, 0.54f, 1});
@@ -376,7 +369,7 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (std::size_t i = 0; i < 10; ++i) {
-        const CanvasRect at = styleColorLayer(static_cast<int>(i));
+        const CanvasRect at = STYLE_COLOR_LAYERS.box(static_cast<int>(i));
         const float x = at.x0;
         const float y = at.y0;
         const bool selected = f.stationCursor == static_cast<int>(i);
@@ -388,7 +381,7 @@ void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
     text(r, "PALETTE", 246, 245, 0.58f, {0.56f, 0.76f, 0.66f, 1});
     for (int i = 0; i < 12; ++i) {
-        box(r, styleSwatch(i), {STYLE_PALETTE[i][0], STYLE_PALETTE[i][1], STYLE_PALETTE[i][2], 0.98f},
+        box(r, STYLE_SWATCHES.box(i), {STYLE_PALETTE[i][0], STYLE_PALETTE[i][1], STYLE_PALETTE[i][2], 0.98f},
             f.stationValue == i ? Rgba{0.98f, 0.82f, 0.54f, 1} : Rgba{0.38f, 0.46f, 0.42f, 1});
     }
     text(r, "COLORS SAVE IMMEDIATELY", 246, 318, 0.54f, {0.54f, 0.72f, 0.62f, 1});
@@ -398,7 +391,7 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const std::size_t n = std::min<std::size_t>(f.stationLines.size(), 9);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& card = f.stationLines[i];
-        const CanvasRect at = styleCard(static_cast<int>(i));
+        const CanvasRect at = STYLE_CARDS.box(static_cast<int>(i));
         const float x = at.x0;
         const float y = at.y0;
         box(r, at, card.selected ? Rgba{0.1f, 0.19f, 0.15f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
@@ -424,7 +417,7 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (int i = 0; i < 4; ++i) {
-        paint::button(r, STYLE_MODES[i], styleModeTab(i), f.stationNumbers[1] == i, false);
+        paint::button(r, STYLE_MODES[i], STYLE_MODE_TABS.box(i), f.stationNumbers[1] == i, false);
     }
     fill(r, 24, 92, 196, 206, {0.006f, 0.018f, 0.019f, 0.985f});
     frameRect(r, 24, 92, 196, 206, {0.34f, 0.59f, 0.48f, 0.99f});

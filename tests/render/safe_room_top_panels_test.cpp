@@ -99,7 +99,7 @@ TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndTheTabOfItsTitle) {
         draw(panel(1, 8, c.title));
         EXPECT_FLOAT_EQ(fillAt(SOCIAL_OVERLAY_TABS[0])->color[0], c.friends ? 0.06f : 0.015f);
         EXPECT_FLOAT_EQ(fillAt(SOCIAL_OVERLAY_TABS[1])->color[0], c.friends ? 0.015f : 0.06f);
-        for (int i = 0; i < 6; ++i) EXPECT_NE(fillAt(SIDE_OVERLAY_LIST.row(i)), nullptr) << i;
+        for (int i = 0; i < 6; ++i) EXPECT_NE(fillAt(SIDE_OVERLAY_LIST.box(i)), nullptr) << i;
         EXPECT_NE(t.text("ROW5"), nullptr);
         EXPECT_EQ(t.text("ROW6"), nullptr);
         expectText(c.title, 430, 53);
@@ -110,7 +110,7 @@ TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndTheTabOfItsTitle) {
     expectText("MSG", 507, 276);
     expectText("VISIT", 566, 276);
     for (const CanvasRect& button : SIDE_OVERLAY_BUTTONS) EXPECT_TRUE(hasBox(button, true));
-    EXPECT_EQ(fillAt(SIDE_OVERLAY_LIST.row(0)), nullptr);
+    EXPECT_EQ(fillAt(SIDE_OVERLAY_LIST.box(0)), nullptr);
 }
 
 TEST_F(TopPanels, PartyAndChannelPanelsHaveTheirOwnButtonsAndNoTabs) {
@@ -135,7 +135,7 @@ TEST_F(TopPanels, PartyPanelDrawsTwoInvitesOnTheirClickRows) {
                        {"INVITE // BRAM", "CLICK TO JOIN", "", false, true, true},
                        {"INVITE // CINDER", "CLICK TO JOIN", "", false, true, true}};
     draw(f);
-    const CanvasRect first = PARTY_OVERLAY_INVITES.row(0), second = PARTY_OVERLAY_INVITES.row(1);
+    const CanvasRect first = PARTY_OVERLAY_INVITES.box(0), second = PARTY_OVERLAY_INVITES.box(1);
     ASSERT_NE(fillAt(first), nullptr);
     ASSERT_NE(fillAt(second), nullptr);
     for (const char* name : {"INVITE // ASH", "INVITE // BRAM"}) {
@@ -151,7 +151,7 @@ TEST_F(TopPanels, PartyPanelDrawsTwoInvitesOnTheirClickRows) {
     for (std::size_t i = 0; i < t.log.records.size(); ++i) {
         const UiDrawRecord& rec = t.log.records[i];
         if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.y == first.y0) invite = i;
-        if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.y == SIDE_OVERLAY_LIST.row(4).y0) fifthMember = i;
+        if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.y == SIDE_OVERLAY_LIST.box(4).y0) fifthMember = i;
     }
     EXPECT_LT(invite, fifthMember);
     draw(panel(1, 5, "SOCIAL // FRIENDS"));
@@ -175,14 +175,14 @@ TEST_F(TopPanels, RecordsRowsAndTitleChips) {
     EXPECT_FALSE(hasBox(RECORDS_EVENT_BOX, true));
     EXPECT_EQ(t.text("SEASON ONE"), nullptr);
     EXPECT_EQ(t.text("ENDS IN 12 DAYS"), nullptr);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasBox(RECORDS_LIST.row(i), true)) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasBox(RECORDS_LIST.box(i), true)) << i;
     EXPECT_EQ(t.text("ROW6"), nullptr);
     expectText("NEON VISOR", 494, 190);
     expectText("REWARD: NEON VISOR", 494, 215);
     expectText("CLAIM REWARD", 514, 233);
     // Chips: the first four entries, two per row, names cut to nine bytes.
-    for (const CanvasRect& chip : RECORDS_TITLE_BUTTONS) EXPECT_TRUE(hasBox(chip, true));
-    const CanvasRect third = RECORDS_TITLE_BUTTONS[2];
+    for (int i = 0; i < RECORDS_TITLE_BUTTONS.count; ++i) EXPECT_TRUE(hasBox(RECORDS_TITLE_BUTTONS.box(i), true));
+    const CanvasRect third = RECORDS_TITLE_BUTTONS.box(2);
     EXPECT_FALSE(hasRect(third.x0, third.y1 + 2, third.x1 - third.x0, third.y1 - third.y0, true));  // no fifth
     EXPECT_NE(t.text("VETERAN O"), nullptr);
     EXPECT_EQ(t.text("FIFTH"), nullptr);
@@ -277,7 +277,7 @@ TEST_F(TopPanels, ShopCosmeticsPage) {
     expectText("BALANCE 2450 TC", 508, 55);
     EXPECT_FLOAT_EQ(fillAt(SHOP_TABS[0])->color[0], 0.06f);  // cosmetics tab active
     EXPECT_FLOAT_EQ(fillAt(SHOP_TABS[1])->color[0], 0.015f);
-    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasBox(SHOP_REQUISITION_LIST.row(i), true)) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(hasBox(SHOP_REQUISITION_LIST.box(i), true)) << i;
     EXPECT_EQ(t.text("ROW6"), nullptr);
     EXPECT_NE(fillAt(195, 180, 3, 22), nullptr);  // marker of the selected third row
     EXPECT_EQ(fillAt(195, 112, 3, 22), nullptr);
@@ -307,14 +307,14 @@ TEST_F(TopPanels, ShopCurrencyPageShowsAtMostFourPackages) {
     const char* badges[4] = {"STARTER", "POPULAR", "BEST VALUE", "MAX VALUE"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const float x = shopPackageCard(i).x0;
-        EXPECT_TRUE(hasBox(shopPackageCard(i), true));
+        const float x = SHOP_PACKAGE_CARD_ROW.box(i).x0;
+        EXPECT_TRUE(hasBox(SHOP_PACKAGE_CARD_ROW.box(i), true));
         expectText(badges[i], x + 8, 118);
         expectText(names[i], x + 8, 144);
         EXPECT_TRUE(hasRect(x + 8, 254, 80, 20, true));
     }
     EXPECT_EQ(t.text("9999 TC"), nullptr);
-    EXPECT_FALSE(hasBox(shopPackageCard(4), true));
+    EXPECT_FALSE(hasBox(SHOP_PACKAGE_CARD_ROW.box(4), true));
     EXPECT_EQ(t.text("CATALOG"), nullptr);
     EXPECT_NE(t.text("CLOSE"), nullptr);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
@@ -41,9 +42,6 @@ constexpr const char* PLAY_SHOTS_RECORDS =
     R"({"id":7,"sku":"tc_500","name":"500 CREDITS","credits":500,"bonus_credits":0,"price_cents":499,"currency":"EUR"},)"
     R"({"id":8,"sku":"tc_1200","name":"1200 CREDITS","credits":1000,"bonus_credits":200,"price_cents":999,"currency":"EUR"}]})";
 
-// A nav bar button's centre on the canvas: buttons are numbered along the top row, then the second.
-float navX(int button) { return NAV_COLUMN_X0[static_cast<std::size_t>(button % 5)] + NAV_BUTTON_W / 2; }
-float navY(int button) { return NAV_ROW_Y0[static_cast<std::size_t>(button / 5)] + NAV_BUTTON_H / 2; }
 
 class OnlinePlayShots : public ::testing::Test {
 protected:
@@ -80,6 +78,9 @@ protected:
                     game().online.statusText.c_str());
     }
     void click(float x, float y) { play.fx.click(x, y); }
+    void clickMiddle(const CanvasRect& r) { click((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2); }
+    // Top-bar buttons are numbered along the top row, then the second.
+    void clickTopBar(int button) { clickMiddle(TOP_BAR_GRID.box(button)); }
     // The poller thread reads the service on its own; its results are taken in as a frame would.
     void waitForPoller(const std::function<bool()>& done) {
         for (int i = 0; i < 200 && !done(); ++i) {
@@ -149,24 +150,24 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     shot("play_11_chat_sent_in_scope.png");
 
     // Vesper's party invite waits in the middle of the room: join it.
-    click(274, 216);
+    clickMiddle(PARTY_INVITE_ACCEPT_BUTTON);
     waitForPoller([this] { return game().onlineClient.partyMembers.size() >= 3; });
     play.frames(2);
     shot("play_11b_party_joined.png");
 
     // ---- Social and party overlays ----
-    click(navX(5), navY(5));
+    clickTopBar(5);
     shot("play_12_social_friends.png");
-    click(500, 110);  // the first friend
+    clickMiddle(SIDE_OVERLAY_LIST.box(0));  // the first friend
     shot("play_13_social_friend_chosen.png");
-    click(560, 86);  // players tab
+    clickMiddle(SOCIAL_OVERLAY_TABS[SOCIAL_TAB_PLAYERS]);
     shot("play_14_social_players.png");
-    click(navX(6), navY(6));
+    clickTopBar(6);
     shot("play_15_party_overlay.png");
-    click(navX(6), navY(6));  // closes
-    click(navX(7), navY(7));
+    clickTopBar(6);  // closes
+    clickTopBar(7);
     shot("play_15b_channels_overlay.png");
-    click(navX(7), navY(7));
+    clickTopBar(7);
     play.press(SDL_SCANCODE_F6);
     shot("play_15c_friends_screen.png");
     play.press(SDL_SCANCODE_ESCAPE);
@@ -262,9 +263,10 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     ASSERT_TRUE(play.choose(2));
     ASSERT_EQ(game().frontend.ui, UiScreen::SecureStorage);
     shot("play_31_storage.png");
-    click(34 + 5, 96 + 5);  // pack cell 0
+    const GridCellBox packCell = gridCell(SECURE_STORAGE_PACK_GRID, 0);
+    click(packCell.x + packCell.side / 2, packCell.y + packCell.side / 2);
     shot("play_32_storage_chosen.png");
-    click(400, 330);  // to the stash
+    clickMiddle(SECURE_STORAGE_TRANSFER_BUTTON);  // to the stash
     shot("play_33_storage_moved.png");
     game().setUi(UiScreen::OnlineSafeRoom, 3);
     ASSERT_TRUE(play.choose(3));
@@ -275,18 +277,17 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
 
     // ---- The shop overlay ----
     game().setUi(UiScreen::InWorld);
-    click(navX(4), navY(4));
+    clickTopBar(4);
     ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_SHOP);
     shot("play_36_shop_requisition.png");
-    const CanvasRect secondOffer = SHOP_REQUISITION_LIST.row(1);
-    click((secondOffer.x0 + secondOffer.x1) / 2, (secondOffer.y0 + secondOffer.y1) / 2);
+    clickMiddle(SHOP_REQUISITION_LIST.box(1));
     shot("play_37_shop_offer_chosen.png");
-    click(300, 86);  // credits tab
+    clickMiddle(SHOP_TABS[1]);  // credits tab
     shot("play_38_shop_credits.png");
-    click(navX(3), navY(3));
+    clickTopBar(3);
     ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_RECORDS);
     shot("play_39_records_overlay.png");
-    click(navX(8), navY(8));
+    clickTopBar(8);
     shot("play_40_pvp_overlay.png");
 }
 

@@ -30,7 +30,9 @@ namespace {
 constexpr const char* REFUSED = R"({"ok":false,"error":"insufficient_scrap"})";
 
 // Canvas points of the controls the shots press, beside the shared layout's.
-constexpr float BUILDER_BAR_X = NAV_COLUMN_X0[1] + NAV_BUTTON_W / 2, BUILDER_BAR_Y = NAV_ROW_Y0[0] + NAV_BUTTON_H / 2;
+constexpr CanvasRect BUILDER_BAR_BUTTON = TOP_BAR_GRID.box(1);
+constexpr float BUILDER_BAR_X = (BUILDER_BAR_BUTTON.x0 + BUILDER_BAR_BUTTON.x1) / 2;
+constexpr float BUILDER_BAR_Y = (BUILDER_BAR_BUTTON.y0 + BUILDER_BAR_BUTTON.y1) / 2;
 // Open floor right of the operative, clear of the builder's two panels.
 constexpr float DECOR_SPOT_X = 380, DECOR_SPOT_Y = 235;
 
@@ -108,9 +110,9 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     // pressed again it is no longer a station: the last shot shows what that does.
     service.answerOnce("fabricator/craft", REFUSED, 409);
     visit(SAFE_MODULE_FABRICATOR, "02_fabricator");
-    click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);
+    clickInside(FABRICATOR_RECIPE_ROWS.box(0));
     shot("saferoom_02_fabricator_refused.png");
-    click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);
+    clickInside(FABRICATOR_RECIPE_ROWS.box(0));
     shot("saferoom_02_fabricator_done.png");
     closePanel();
     shot("saferoom_02_fabricator_done_banner.png");
@@ -126,21 +128,21 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     shootBanner("saferoom_03_research_refused_banner.png");
     clickInside(RESEARCH_EXPERIMENT_BUTTON);
     shot("saferoom_03_research_done.png");
-    clickInside(RESEARCH_TABS[2]);
+    clickInside(RESEARCH_TABS.box(2));
     shot("saferoom_03_research_archive.png");
     closePanel();
 
     // Workbench: the service's rifle takes the stabiliser from the pack; then, reopened, the stored
     // blueprint is fabricated, and a second craft the scrap cannot pay for is refused.
     visit(SAFE_MODULE_WORKBENCH, "04_workbench");
-    clickInside(WORKBENCH_WEAPON_BUTTONS[1]);
+    clickInside(WORKBENCH_WEAPON_BUTTONS.box(1));
     shot("saferoom_04_workbench_rifle.png");
     click(WORKBENCH_PACK_GRID.originX + 10, WORKBENCH_PACK_GRID.originY + 10, SDL_BUTTON_RIGHT);
     shot("saferoom_04_workbench_mod.png");
     closePanel();
     interact();
     clickInside(WORKBENCH_BLUEPRINT_TAB);
-    click(WORKBENCH_BLUEPRINT_X0 + 20, WORKBENCH_BLUEPRINT_Y0 + 10);
+    clickInside(WORKBENCH_BLUEPRINT_ROWS.box(0));
     shot("saferoom_04_workbench_blueprints.png");
     clickInside(WORKBENCH_CRAFT_BUTTON);
     shot("saferoom_04_workbench_blueprint_done.png");
@@ -187,12 +189,12 @@ TEST_F(SafeRoomGameShots, BannerChatAndStatusLine) {
     ASSERT_FALSE(game->online.chatPanelHidden);
     shot("ui_room_banner_chat_open.png");
 
-    click(NAV_COLUMN_X0[3] + NAV_BUTTON_W / 2, NAV_ROW_Y0[1] + NAV_BUTTON_H / 2);  // PVP
+    clickInside(TOP_BAR_GRID.box(TOP_BAR_COLUMNS + 3));  // PVP
     ASSERT_EQ(game->online.openOverlay, PANEL_OVERLAY_PVP);
     shot("ui_room_pvp_overlay.png");
-    click(288, 303);  // JOIN QUEUE
+    clickInside(PVP_QUEUE_BUTTON);
     shot("ui_room_pvp_refused.png");
-    click(574, 326);  // close
+    clickInside(PVP_CLOSE_BUTTON);
     shot("ui_room_refused_after_close.png");
     fx.press(SDL_SCANCODE_F4);  // chat folded
     shot("ui_room_chat_folded.png");
@@ -219,14 +221,14 @@ TEST_F(SafeRoomGameShots, OfflineRefusals) {
 
     visit(SAFE_MODULE_WORKBENCH, "offline_03_workbench");
     clickInside(WORKBENCH_BLUEPRINT_TAB);
-    click(WORKBENCH_BLUEPRINT_X0 + 20, WORKBENCH_BLUEPRINT_Y0 + 10);
+    clickInside(WORKBENCH_BLUEPRINT_ROWS.box(0));
     clickInside(WORKBENCH_CRAFT_BUTTON);
     shot("saferoom_offline_03_blueprint_refused.png");
     closePanel();
     shot("saferoom_offline_03_blueprint_refused_banner.png");
 
     visit(SAFE_MODULE_FABRICATOR, "offline_04_fabricator");
-    click(FABRICATOR_COLUMN_X0[0] + 20, FABRICATOR_ROW_Y0 + 10);
+    clickInside(FABRICATOR_RECIPE_ROWS.box(0));
     shot("saferoom_offline_04_fabricator_done.png");
     closePanel();
     shot("saferoom_offline_04_fabricator_done_banner.png");

@@ -216,14 +216,10 @@ UpgradePanelHit upgradePanelHitAt(float x, float y) {
         hit.target = UpgradePanelTarget::Upgrade;
         return hit;
     }
-    for (std::size_t row = 0; row < UPGRADE_TILE_Y0.size(); ++row) {
-        if (!inside(y, UPGRADE_TILE_Y0[row], UPGRADE_TILE_Y0[row] + UPGRADE_TILE_H)) continue;
-        for (std::size_t column = 0; column < UPGRADE_TILE_X0.size(); ++column) {
-            if (!inside(x, UPGRADE_TILE_X0[column], UPGRADE_TILE_X0[column] + UPGRADE_TILE_W)) continue;
-            hit.target = UpgradePanelTarget::Tile;
-            hit.tile = static_cast<int>(row * UPGRADE_TILE_X0.size() + column);
-            return hit;
-        }
+    const int tile = UPGRADE_TILES.boxAt(x, y);
+    if (tile >= 0) {
+        hit.target = UpgradePanelTarget::Tile;
+        hit.tile = tile;
     }
     return hit;
 }

@@ -9,19 +9,19 @@ namespace vn {
 
 StyleHit styleLockerHitAt(float x, float y, int tab) {
     for (int k = 0; k < STYLE_TAB_COUNT; ++k) {
-        if (styleModeTab(k).contains(x, y)) return {StyleControl::tab, k};
+        if (STYLE_MODE_TABS.box(k).contains(x, y)) return {StyleControl::tab, k};
     }
     if (tab == STYLE_TAB_COLORS) {
         for (int i = 0; i < STYLE_COLOR_SLOTS; ++i) {
-            if (styleColorLayer(i).contains(x, y)) return {StyleControl::colorSlot, i};
+            if (STYLE_COLOR_LAYERS.box(i).contains(x, y)) return {StyleControl::colorSlot, i};
         }
         for (int i = 0; i < STYLE_PALETTE_SIZE; ++i) {
-            if (styleSwatch(i).contains(x, y)) return {StyleControl::swatch, i};
+            if (STYLE_SWATCHES.box(i).contains(x, y)) return {StyleControl::swatch, i};
         }
         return {};
     }
     for (int i = 0; i < STYLE_GRID_CELLS; ++i) {
-        if (styleCard(i).contains(x, y)) return {StyleControl::cell, i};
+        if (STYLE_CARDS.box(i).contains(x, y)) return {StyleControl::cell, i};
     }
     if (STYLE_PREVIOUS_PAGE.contains(x, y)) return {StyleControl::previousPage};
     if (STYLE_NEXT_PAGE.contains(x, y)) return {StyleControl::nextPage};

@@ -92,7 +92,7 @@ PartyOverlayHit partyOverlayHitAt(float x, float y, int memberCount, int inviteC
     if (member >= 0) return {PartyOverlayArea::memberRow, member};
     // An invite row takes its clicks from the panel's left edge.
     for (int i = 0; i < std::min(inviteCount, PARTY_OVERLAY_INVITE_ROWS); ++i) {
-        CanvasRect invite = PARTY_OVERLAY_INVITES.row(i);
+        CanvasRect invite = PARTY_OVERLAY_INVITES.box(i);
         invite.x0 = SIDE_OVERLAY.x0;
         if (invite.contains(x, y)) return {PartyOverlayArea::inviteRow, i};
     }

@@ -13,9 +13,8 @@
 namespace vn {
 
 // The side overlays fill and click as many rows as they draw.
-inline constexpr int SOCIAL_OVERLAY_ROWS = SIDE_OVERLAY_LIST.count;
+inline constexpr int SOCIAL_OVERLAY_ROWS = SIDE_OVERLAY_ROWS;
 inline constexpr int PARTY_OVERLAY_MEMBER_ROWS = 5;
-inline constexpr int PARTY_OVERLAY_INVITE_ROWS = PARTY_OVERLAY_INVITES.count;
 
 // Entries of the player card and the friend card.
 inline constexpr int PLAYER_CARD_ADD_FRIEND = 0;

@@ -27,7 +27,7 @@ ShopPointerHit shopPointerAt(float x, float y, const ShopOverlayView& view) {
     if (view.tab == SHOP_TAB_REQUISITION) {
         const int first = view.page * SHOP_ITEMS_PER_PAGE;
         for (int k = 0; k < SHOP_ITEMS_PER_PAGE; ++k) {
-            if (SHOP_REQUISITION_LIST.row(k).contains(x, y) && first + k < view.itemCount) {
+            if (SHOP_REQUISITION_LIST.box(k).contains(x, y) && first + k < view.itemCount) {
                 return hitOf(ShopPointerArea::RequisitionRow, first + k);
             }
         }
@@ -40,7 +40,7 @@ ShopPointerHit shopPointerAt(float x, float y, const ShopOverlayView& view) {
         }
     } else if (view.tab == SHOP_TAB_CREDITS) {
         for (int k = 0; k < SHOP_PACKAGE_CARDS; ++k) {
-            if (shopPackageCard(k).contains(x, y) && k < view.packageCount) {
+            if (SHOP_PACKAGE_CARD_ROW.box(k).contains(x, y) && k < view.packageCount) {
                 return hitOf(ShopPointerArea::PackageCard, k);
             }
         }

@@ -34,32 +34,17 @@ int navButtonAt(float x, float y) {
 }
 
 int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float h, int rows) {
-    if (!inSpan(x, x0, x1)) return -1;
+    return listRowAt(x, y, CanvasRow{{x0, y0, x1, y0 + h}, 0, pitch, rows}, rows);
+}
+
+int listRowAt(float x, float y, const CanvasRow& list, int rows) {
     for (int k = 0; k < rows; ++k) {
-        const float top = y0 + pitch * static_cast<float>(k);
-        if (inSpan(y, top, top + h)) return k;
+        if (list.box(k).contains(x, y)) return k;
     }
     return -1;
 }
 
-int listRowAt(float x, float y, const CanvasRows& list, int rows) {
-    for (int k = 0; k < rows; ++k) {
-        if (list.row(k).contains(x, y)) return k;
-    }
-    return -1;
-}
-
-int equipmentBoxAt(float x, float y) {
-    for (std::size_t row = 0; row < EQUIPMENT_BOX_Y0.size(); ++row) {
-        if (!inSpan(y, EQUIPMENT_BOX_Y0[row], EQUIPMENT_BOX_Y0[row] + EQUIPMENT_BOX_H)) continue;
-        for (std::size_t col = 0; col < EQUIPMENT_BOX_X0.size(); ++col) {
-            if (inSpan(x, EQUIPMENT_BOX_X0[col], EQUIPMENT_BOX_X0[col] + EQUIPMENT_BOX_W)) {
-                return static_cast<int>(row * 3 + col);
-            }
-        }
-    }
-    return -1;
-}
+int equipmentBoxAt(float x, float y) { return EQUIPMENT_BOXES.boxAt(x, y); }
 
 BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize) {
     for (std::size_t i = 0; i < BUILDER_TOOL_TABS.size(); ++i) {

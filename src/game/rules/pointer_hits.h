@@ -35,11 +35,10 @@ inline constexpr int PLACE_MOVE_DECOR = 3;
 // The top-bar button under the point, its index in TOP_BAR_BUTTONS; -1 none.
 int navButtonAt(float x, float y);
 
-// Row k of a list whose rows start at y0 + pitch k and are h tall, between x0 and x1; -1 when
-// the point is on none of the first `rows`.
+// Row k of the first `rows` of a list under the point (the rows that hold an entry), or -1.
+int listRowAt(float x, float y, const CanvasRow& list, int rows);
+// The same for rows from y0 + pitch k, h tall, between x0 and x1.
 int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float h, int rows);
-// The same over a named list: row k of the first `rows` under the point, or -1.
-int listRowAt(float x, float y, const CanvasRows& list, int rows);
 
 // The equipment box (slot 0..8) under the point, -1 none.
 int equipmentBoxAt(float x, float y);

@@ -231,7 +231,7 @@ int partyScreenEntryAt(float x, float y, int inviteRows) {
     if (PARTY_SCREEN_READY_BUTTON.contains(x, y)) return 0;
     if (PARTY_SCREEN_VISIT_LEADER_BUTTON.contains(x, y)) return m + 1;
     for (int i = 0; i < m; ++i) {
-        if (partyScreenInviteRow(i).contains(x, y)) return 1 + i;
+        if (PARTY_SCREEN_INVITE_ROWS.box(i).contains(x, y)) return 1 + i;
     }
     if (partyScreenLeaveButton(m).contains(x, y)) return m + 2;
     if (partyScreenCloseButton(m).contains(x, y)) return m + 3;
@@ -244,7 +244,7 @@ int socialCardEntryAt(int screen, float x, float y) {
     const bool player = s == UiScreen::PlayerCard;
     const int buttons = player ? PLAYER_CARD_BUTTONS : FRIEND_CARD_BUTTONS;
     for (int i = 0; i < buttons; ++i) {
-        if ((player ? playerCardButton(i) : friendCardButton(i)).contains(x, y)) return i;
+        if ((player ? PLAYER_CARD_BUTTON_COLUMN.box(i) : FRIEND_CARD_BUTTON_COLUMN.box(i)).contains(x, y)) return i;
     }
     return -1;
 }

@@ -1,12 +1,13 @@
 // A click lands on the button drawn under it, on every screen and overlay with buttons. The
 // rectangles come from the drawing code itself: the game draws its frame into the interface's
-// call log, and each button (or labelled box of the safe-room panels) is pointed at, at its
-// centre, through the event dispatcher. On the menu screens the pointer then has to make that
+// call log, and each button (or labelled box of the safe-room panels) is pointed at through the
+// event dispatcher, at its centre and one unit inside each of its four corners. On the menu screens the pointer then has to make that
 // very button the drawn selection (a click acts on the selection); elsewhere a table names what
 // a click on each label does, observed on the game or on the loopback fake service.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +39,27 @@ struct Drawn {
 std::string describe(const Drawn& b) {
     return "\"" + b.label + "\" at " + std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.w) +
            "x" + std::to_string(b.h);
+}
+
+// Where a box is pressed: its centre, then one unit inside each corner. A press at the centre
+// still lands when the drawn box and the box the clicks take have drifted a few units apart; one
+// at a corner does not.
+struct PressPoint {
+    float x, y;
+    const char* where;
+};
+
+std::array<PressPoint, 5> pressPoints(const Drawn& b) {
+    const float left = b.x + 1, right = b.x + b.w - 1, top = b.y + 1, bottom = b.y + b.h - 1;
+    return {{{b.cx(), b.cy(), "centre"},
+             {left, top, "top left"},
+             {right, top, "top right"},
+             {left, bottom, "bottom left"},
+             {right, bottom, "bottom right"}}};
+}
+
+std::string describe(const Drawn& b, const PressPoint& p) {
+    return describe(b) + ", " + p.where + " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
 }
 
 // The widget buttons and setting rows of a log, in drawing order.
@@ -115,6 +137,14 @@ struct BoxesCase {
     std::function<bool(Game&, int)> did;
 };
 
+// A labelled box of the safe room and what a click on it does.
+struct RoomCase {
+    const char* name;
+    std::function<void(Game&)> setup;  // what is open before the click
+    const char* label;                 // the drawn label whose box is clicked
+    std::function<bool(Game&)> did;
+};
+
 class ButtonsWhereDrawn : public ::testing::Test {
 protected:
     test::GameFixture fx{test::OnlineService::fake};
@@ -177,8 +207,8 @@ protected:
         enterOnlineSafeRoom();
     }
 
-    // Clicks the centre of every box of the case's size in the safe room, each from the case's
-    // setup, and checks that it did that box's work.
+    // Presses every box of the case's size in the safe room at its centre and corners, each
+    // press from the case's setup, and checks that it did that box's work.
     void clickEveryBox(const BoxesCase& c) {
         SCOPED_TRACE(c.name);
         freshSafeRoom();
@@ -187,11 +217,40 @@ protected:
         const std::size_t drawn = fillsSized(log, c.w, c.h).size();
         ASSERT_EQ(drawn, c.count);
         for (std::size_t k = 0; k < drawn; ++k) {
+            const Drawn b = fillsSized(log, c.w, c.h).at(k);
+            for (const PressPoint& p : pressPoints(b)) {
+                freshSafeRoom();
+                c.setup(*game);
+                drawHud();
+                // Another box first, so that a press that misses leaves that box's work behind.
+                if (drawn > 1) {
+                    const Drawn other = fillsSized(log, c.w, c.h).at(k == 0 ? 1 : 0);
+                    clickAt(other.cx(), other.cy());
+                    drawHud();
+                }
+                clickAt(p.x, p.y);
+                EXPECT_TRUE(c.did(*game, static_cast<int>(k))) << "after a click on box " << k << " " << describe(b, p);
+            }
+        }
+    }
+
+    // Presses the case's box at its centre and corners, each press from a fresh room and the
+    // case's setup, and checks that each did the box's work. `find` picks the box out of the drawing.
+    using FindBox = std::function<std::optional<Drawn>(const RoomCase&, const UiDrawLog&)>;
+    void pressEveryPoint(const RoomCase& c, const FindBox& find) {
+        SCOPED_TRACE(std::string(c.name) + " // " + c.label);
+        const auto open = [&] {
+            freshSafeRoom();
             c.setup(*game);
             drawHud();
-            const Drawn b = fillsSized(log, c.w, c.h).at(k);
-            clickAt(b.cx(), b.cy());
-            EXPECT_TRUE(c.did(*game, static_cast<int>(k))) << "after a click on box " << k << " " << describe(b);
+        };
+        open();
+        const std::optional<Drawn> b = find(c, log);
+        ASSERT_TRUE(b.has_value());
+        for (const PressPoint& p : pressPoints(*b)) {
+            open();
+            clickAt(p.x, p.y);
+            EXPECT_TRUE(c.did(*game)) << "after a click on " << describe(*b, p);
         }
     }
 
@@ -361,27 +420,41 @@ TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
         const std::vector<Drawn> drawn = drawMenu();
         ASSERT_FALSE(drawn.empty());
         // What each pointing lit up; a button lit whatever is pointed at (a chosen tab or
-        // filter) shows a state, not the cursor.
-        std::vector<std::vector<Drawn>> lit;
-        for (const Drawn& b : drawn) {
-            pointAt(b.cx(), b.cy());
-            ASSERT_EQ(game->frontend.ui, c.screen) << "pointing at " << describe(b) << " changed the screen";
-            std::vector<Drawn> on;
-            for (const Drawn& after : drawMenu()) {
-                if (after.selected) on.push_back(after);
+        // filter) shows a state, not the cursor. Each point is reached from another button's
+        // centre, so that a point that misses leaves that button lit.
+        struct Pointing {
+            Drawn button;
+            PressPoint at;
+            std::vector<Drawn> lit;
+        };
+        std::vector<Pointing> pointings;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& b = drawn[i];
+            for (const PressPoint& p : pressPoints(b)) {
+                if (drawn.size() > 1) {
+                    const Drawn& other = drawn[i == 0 ? 1 : 0];
+                    pointAt(other.cx(), other.cy());
+                }
+                pointAt(p.x, p.y);
+                ASSERT_EQ(game->frontend.ui, c.screen) << "pointing at " << describe(b, p) << " changed the screen";
+                std::vector<Drawn> on;
+                for (const Drawn& after : drawMenu()) {
+                    if (after.selected) on.push_back(after);
+                }
+                pointings.push_back({b, p, on});
             }
-            lit.push_back(on);
         }
         auto litIn = [](const std::vector<Drawn>& set, const Drawn& b) {
             return std::any_of(set.begin(), set.end(), [&b](const Drawn& d) { return d.sameBox(b); });
         };
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            const Drawn& b = drawn[i];
-            EXPECT_TRUE(litIn(lit[i], b)) << "pointing at " << describe(b) << " selects another entry";
-            for (const Drawn& other : lit[i]) {
+        for (const Pointing& pointing : pointings) {
+            const Drawn& b = pointing.button;
+            EXPECT_TRUE(litIn(pointing.lit, b)) << "pointing at " << describe(b, pointing.at) << " selects another entry";
+            for (const Drawn& other : pointing.lit) {
                 if (other.sameBox(b)) continue;
-                const bool always = std::all_of(lit.begin(), lit.end(), [&](const auto& s) { return litIn(s, other); });
-                EXPECT_TRUE(always) << "pointing at " << describe(b) << " selects " << describe(other);
+                const bool always = std::all_of(pointings.begin(), pointings.end(),
+                                                [&](const Pointing& q) { return litIn(q.lit, other); });
+                EXPECT_TRUE(always) << "pointing at " << describe(b, pointing.at) << " selects " << describe(other);
             }
         }
         game->frontend.hasActiveGame = false;
@@ -414,17 +487,22 @@ TEST_F(ButtonsWhereDrawn, PartyScreenButtonsDoTheirOwnWork) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        service.clearRequests();
-        game->online.statusText.clear();
-        inAParty(*game);
         game->setUi(UiScreen::Party, 0);
-        const std::vector<Drawn> drawn = drawMenu();
+        std::vector<Drawn> drawn = drawMenu();
         const auto b = std::find_if(drawn.begin(), drawn.end(), [&c](const Drawn& d) { return d.label == c.label; });
         ASSERT_NE(b, drawn.end());
-        clickAt(b->cx(), b->cy());
-        EXPECT_TRUE(c.did()) << "after a click on " << describe(*b);
-        if (c.label != std::string("VISIT LEADER")) {
-            EXPECT_NE(game->online.statusText, "JOINING PARTY LEADER SAFE ROOM");
+        const Drawn button = *b;
+        for (const PressPoint& p : pressPoints(button)) {
+            service.clearRequests();
+            game->online.statusText.clear();
+            inAParty(*game);
+            game->setUi(UiScreen::Party, 0);
+            drawMenu();
+            clickAt(p.x, p.y);
+            EXPECT_TRUE(c.did()) << "after a click on " << describe(button, p);
+            if (c.label != std::string("VISIT LEADER")) {
+                EXPECT_NE(game->online.statusText, "JOINING PARTY LEADER SAFE ROOM");
+            }
         }
     }
 }
@@ -536,8 +614,7 @@ TEST_F(ButtonsWhereDrawn, StorageAndWorkbenchButtonsDoWhatTheirLabelsSay) {
         {"salvage the chosen item", UiScreen::Workbench, [](Game& g) { g.online.workbenchItem = 0; }, "SALVAGE //*",
          [this] { return game->online.statusText.rfind("SALVAGE", 0) == 0; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const auto open = [this](const Case& c) {
         service.clearRequests();
         game->online.statusText.clear();
         game->drag.stashPage = 0;
@@ -545,10 +622,17 @@ TEST_F(ButtonsWhereDrawn, StorageAndWorkbenchButtonsDoWhatTheirLabelsSay) {
         c.setup(*game);
         game->setUi(c.screen, 0);
         drawMenu();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c);
         const std::optional<Drawn> b = drawnButton(log, c.label);
         ASSERT_TRUE(b.has_value());
-        clickAt(b->cx(), b->cy());
-        EXPECT_TRUE(c.did()) << "after a click on " << describe(*b);
+        for (const PressPoint& p : pressPoints(*b)) {
+            open(c);
+            clickAt(p.x, p.y);
+            EXPECT_TRUE(c.did()) << "after a click on " << describe(*b, p);
+        }
     }
 }
 
@@ -565,31 +649,30 @@ TEST_F(ButtonsWhereDrawn, StorageAndWorkbenchItemCellsAreChosenWhereDrawn) {
             if (rec.kind == UiDrawKind::ItemCell && rec.index >= 0) cells.push_back(rec);
         }
         ASSERT_GE(cells.size(), 2u);
-        for (const UiDrawRecord& cell : cells) {
-            SCOPED_TRACE(cell.text + " at " + std::to_string(cell.x) + "," + std::to_string(cell.y));
-            clickAt(cell.x + cell.w / 2, cell.y + cell.h / 2);
-            drawMenu();
-            int chosen = 0;
-            bool thisOne = false;
-            for (const UiDrawRecord& after : log.records) {
-                if (after.kind != UiDrawKind::ItemCell || !after.selected) continue;
-                ++chosen;
-                thisOne = thisOne || (after.x == cell.x && after.y == cell.y && after.w == cell.w);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const UiDrawRecord& cell = cells[i];
+            const UiDrawRecord& other = cells[i == 0 ? 1 : 0];
+            const Drawn box{cell.text, cell.x, cell.y, cell.w, cell.h, false};
+            for (const PressPoint& p : pressPoints(box)) {
+                SCOPED_TRACE(describe(box, p));
+                clickAt(other.x + other.w / 2, other.y + other.h / 2);  // a press that misses leaves this one chosen
+                clickAt(p.x, p.y);
+                drawMenu();
+                int chosen = 0;
+                bool thisOne = false;
+                for (const UiDrawRecord& after : log.records) {
+                    if (after.kind != UiDrawKind::ItemCell || !after.selected) continue;
+                    ++chosen;
+                    thisOne = thisOne || (after.x == cell.x && after.y == cell.y && after.w == cell.w);
+                }
+                EXPECT_TRUE(thisOne);
+                EXPECT_EQ(chosen, 1);
             }
-            EXPECT_TRUE(thisOne);
-            EXPECT_EQ(chosen, 1);
         }
     }
 }
 
 // ---- The safe room: the top bar, its overlays and the station panels ----
-
-struct RoomCase {
-    const char* name;
-    std::function<void(Game&)> setup;  // what is open before the click
-    const char* label;                 // the drawn label whose box is clicked
-    std::function<bool(Game&)> did;
-};
 
 void openOverlay(Game& g, int overlay) { g.online.openOverlay = overlay; }
 void openStation(Game& g, int panel) {
@@ -739,14 +822,7 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"workbench", workbench, "BLUEPRINT", [](Game& g) { return g.safeRoomUi.workbenchFlag[1]; }},
     };
     for (const RoomCase& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " // " + c.label);
-        freshSafeRoom();
-        c.setup(*game);
-        drawHud();
-        const std::optional<Drawn> b = drawnButton(log, c.label);
-        ASSERT_TRUE(b.has_value());
-        clickAt(b->cx(), b->cy());
-        EXPECT_TRUE(c.did(*game)) << "after a click on " << describe(*b);
+        pressEveryPoint(c, [](const RoomCase& rc, const UiDrawLog& drawn) { return drawnButton(drawn, rc.label); });
     }
 }
 
@@ -970,18 +1046,11 @@ TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
          },
          "CONFIRM RESPEC", [](Game& g) { return g.core.statusText.rfind("RESPEC REQUIRES", 0) == 0; }},
     };
-    for (const RoomCase& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " // " + c.label);
-        freshSafeRoom();
-        c.setup(*game);
-        drawHud();
-        // A route node's name is written under its marker.
-        const std::optional<Drawn> b = c.name == std::string("deployment node") ? fillDrawnBefore(log, c.label)
-                                                                                : drawnButton(log, c.label);
-        ASSERT_TRUE(b.has_value());
-        clickAt(b->cx(), b->cy());
-        EXPECT_TRUE(c.did(*game)) << "after a click on " << describe(*b);
-    }
+    // A route node's name is written under its marker.
+    const auto nodeOrButton = [](const RoomCase& c, const UiDrawLog& drawn) {
+        return c.name == std::string("deployment node") ? fillDrawnBefore(drawn, c.label) : drawnButton(drawn, c.label);
+    };
+    for (const RoomCase& c : cases) pressEveryPoint(c, nodeOrButton);
 }
 
 // The field pack of a run: a click on a drawn cell chooses that cell.
@@ -996,12 +1065,14 @@ TEST_F(ButtonsWhereDrawn, RunPackCellsAreChosenWhereDrawn) {
     const std::size_t drawn = fillsSized(log, 36, 36).size();
     ASSERT_EQ(drawn, 16u);
     for (std::size_t k = 0; k < drawn; ++k) {
-        game->core.inventorySelection = -1;
-        drawHud();
         const Drawn b = fillsSized(log, 36, 36).at(k);
-        clickAt(b.cx(), b.cy());
-        EXPECT_EQ(game->core.inventorySelection, static_cast<int>(k)) << "after a click on " << describe(b);
-        EXPECT_EQ(game->drag.inventoryFocus, AREA_PACK);
+        for (const PressPoint& p : pressPoints(b)) {
+            game->core.inventorySelection = -1;
+            drawHud();
+            clickAt(p.x, p.y);
+            EXPECT_EQ(game->core.inventorySelection, static_cast<int>(k)) << "after a click on " << describe(b, p);
+            EXPECT_EQ(game->drag.inventoryFocus, AREA_PACK);
+        }
     }
 }
 

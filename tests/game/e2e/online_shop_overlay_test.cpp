@@ -60,12 +60,12 @@ TEST_F(OnlineShopOverlay, PressesOffThePanelGoToTheWorld) {
 }
 
 TEST_F(OnlineShopOverlay, RequisitionRowsPagesAndBuying) {
-    clickMiddle(SHOP_REQUISITION_LIST.row(1));
+    clickMiddle(SHOP_REQUISITION_LIST.box(1));
     EXPECT_EQ(selection(), 1);
     clickMiddle(SHOP_NEXT_BUTTON);  // the seventh offer alone
     EXPECT_EQ(page(), 1);
     EXPECT_EQ(selection(), 6);
-    clickMiddle(SHOP_REQUISITION_LIST.row(1));  // row 1 of page 1 is empty
+    clickMiddle(SHOP_REQUISITION_LIST.box(1));  // row 1 of page 1 is empty
     EXPECT_EQ(selection(), 6);
     clickMiddle(SHOP_NEXT_BUTTON);  // no third page
     EXPECT_EQ(page(), 1);
@@ -93,13 +93,13 @@ TEST_F(OnlineShopOverlay, RequisitionRowsPagesAndBuying) {
 TEST_F(OnlineShopOverlay, CreditPackageOpensTheCheckoutAddress) {
     clickMiddle(SHOP_TABS[1]);  // credits
     EXPECT_EQ(tab(), 1);
-    clickMiddle(shopPackageCard(2));  // a card past the two packages
+    clickMiddle(SHOP_PACKAGE_CARD_ROW.box(2));  // a card past the two packages
     EXPECT_EQ(service.requestCount(), 0u);
     EXPECT_TRUE(openedUrls.empty());
 
     service.answer("requisition/create_order",
                    R"({"ok":true,"checkout_url":"https://pay.example.test/checkout/77-8"})");
-    clickMiddle(shopPackageCard(1));
+    clickMiddle(SHOP_PACKAGE_CARD_ROW.box(1));
     const auto orders = service.requestsFor("requisition/create_order");
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0].body, "character_id=77&package_id=8&package_sku=tc_pack_1");
@@ -108,25 +108,25 @@ TEST_F(OnlineShopOverlay, CreditPackageOpensTheCheckoutAddress) {
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_SHOP);
 
     browserOpens = false;
-    clickMiddle(shopPackageCard(0));
+    clickMiddle(SHOP_PACKAGE_CARD_ROW.box(0));
     EXPECT_EQ(openedUrls.size(), 2u);
     EXPECT_EQ(status(), "CHECKOUT READY // OPEN BROWSER FAILED");
 
     service.answer("requisition/create_order", R"({"ok":true,"checkout_url":""})");
-    clickMiddle(shopPackageCard(0));
+    clickMiddle(SHOP_PACKAGE_CARD_ROW.box(0));
     EXPECT_EQ(openedUrls.size(), 2u);
     EXPECT_EQ(status(), "PAYMENT ERROR: EMPTY CHECKOUT URL");
 
     // An address that is not https never reaches the desktop opener.
     for (const char* address : {"file:///home/player/.profile", "/usr/bin/xterm", "http://pay.example.test/c"}) {
         service.answer("requisition/create_order", std::string(R"({"ok":true,"checkout_url":")") + address + "\"}");
-        clickMiddle(shopPackageCard(0));
+        clickMiddle(SHOP_PACKAGE_CARD_ROW.box(0));
         EXPECT_EQ(openedUrls.size(), 2u) << address;
         EXPECT_EQ(status(), "PAYMENT ERROR: CHECKOUT URL NOT HTTPS") << address;
     }
 
     service.answer("requisition/create_order", R"({"ok":false,"error":"payments_disabled"})", 503);
-    clickMiddle(shopPackageCard(0));
+    clickMiddle(SHOP_PACKAGE_CARD_ROW.box(0));
     EXPECT_EQ(openedUrls.size(), 2u);
     EXPECT_EQ(status(), "PAYMENT ERROR // CREDIT PACK 0 // " + game->onlineClient.lastError);
 

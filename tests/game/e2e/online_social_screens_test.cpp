@@ -334,9 +334,9 @@ TEST_F(OnlineSocialScreens, SocialOverlayTabsRowsAndActions) {
     fx.clickCentre(SOCIAL_OVERLAY_TABS[1]);  // players tab
     EXPECT_EQ(game().online.overlayTab, 1);
     EXPECT_TRUE(game().online.pollerForce[POLLER_PLAYERS].load());
-    fx.clickCentre(SIDE_OVERLAY_LIST.row(1));  // second row
+    fx.clickCentre(SIDE_OVERLAY_LIST.box(1));  // second row
     EXPECT_EQ(game().online.playersCursor, 1);
-    fx.clickCentre(SIDE_OVERLAY_LIST.row(3));  // an empty row: consumed, cursor kept
+    fx.clickCentre(SIDE_OVERLAY_LIST.box(3));  // an empty row: consumed, cursor kept
     EXPECT_EQ(game().online.playersCursor, 1);
     fx.clickCentre(SIDE_OVERLAY_BUTTONS[0]);
     EXPECT_TRUE(sentOnce("friends/request", "target_character_id=42"));
@@ -355,7 +355,7 @@ TEST_F(OnlineSocialScreens, SocialOverlayTabsRowsAndActions) {
     game().online.openOverlay = PANEL_OVERLAY_SOCIAL;
     fx.clickCentre(SOCIAL_OVERLAY_TABS[0]);  // friends tab
     EXPECT_EQ(game().online.overlayTab, 0);
-    fx.clickCentre(SIDE_OVERLAY_LIST.row(0));
+    fx.clickCentre(SIDE_OVERLAY_LIST.box(0));
     fx.clickCentre(SIDE_OVERLAY_BUTTONS[0]);  // an incoming request: accepted
     EXPECT_TRUE(sentOnce("friends/accept", "friend_character_id=52"));
     EXPECT_EQ(game().online.statusText, "FRIEND ADDED: BEX");
@@ -374,14 +374,14 @@ TEST_F(OnlineSocialScreens, PartyOverlayRowsInvitesAndButtons) {
     game().onlineClient.partyMembers = {socialMember(77, "ME", true, false), socialMember(80, "GHOST", false, false)};
     game().onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}};
 
-    fx.clickCentre(SIDE_OVERLAY_LIST.row(0));
+    fx.clickCentre(SIDE_OVERLAY_LIST.box(0));
     EXPECT_EQ(game().online.statusText, "THIS IS YOUR OPERATIVE");
-    fx.clickCentre(SIDE_OVERLAY_LIST.row(1));
+    fx.clickCentre(SIDE_OVERLAY_LIST.box(1));
     EXPECT_EQ(game().online.statusText, "PARTY MEMBER OFFLINE");
 
     service.answer("party/accept", R"({"ok":true})");
     service.answer("party/status", R"({"ok":true,"party":{"id":5,"leader_character_id":3,"members":[]},"invites":[]})");
-    fx.clickCentre(PARTY_OVERLAY_INVITES.row(0));
+    fx.clickCentre(PARTY_OVERLAY_INVITES.box(0));
     EXPECT_TRUE(sentOnce("party/accept", "invite_id=31"));
     EXPECT_EQ(game().online.statusText, "JOINED PARTY FROM KESTREL");
 

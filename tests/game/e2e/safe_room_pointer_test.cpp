@@ -65,10 +65,12 @@ protected:
 };
 
 // Canvas points inside each top-bar button: the middle of each row and column.
-constexpr float TOP = NAV_ROW_Y0[0] + NAV_BUTTON_H / 2, BOTTOM = NAV_ROW_Y0[1] + NAV_BUTTON_H / 2;
-constexpr std::array<float, 5> COL{NAV_COLUMN_X0[0] + NAV_BUTTON_W / 2, NAV_COLUMN_X0[1] + NAV_BUTTON_W / 2,
-                                   NAV_COLUMN_X0[2] + NAV_BUTTON_W / 2, NAV_COLUMN_X0[3] + NAV_BUTTON_W / 2,
-                                   NAV_COLUMN_X0[4] + NAV_BUTTON_W / 2};
+constexpr float centreY(const CanvasRect& r) { return (r.y0 + r.y1) / 2; }
+constexpr float centreX(const CanvasRect& r) { return (r.x0 + r.x1) / 2; }
+constexpr float TOP = centreY(TOP_BAR_GRID.box(0)), BOTTOM = centreY(TOP_BAR_GRID.box(TOP_BAR_COLUMNS));
+constexpr std::array<float, 5> COL{centreX(TOP_BAR_GRID.box(0)), centreX(TOP_BAR_GRID.box(1)),
+                                   centreX(TOP_BAR_GRID.box(2)), centreX(TOP_BAR_GRID.box(3)),
+                                   centreX(TOP_BAR_GRID.box(4))};
 
 TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
     enterOnlineSafeRoom();
@@ -499,16 +501,16 @@ TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
     fillRecords();
     game->online.openOverlay = PANEL_OVERLAY_RECORDS;
 
-    clickMiddle(RECORDS_LIST.row(2));
+    clickMiddle(RECORDS_LIST.box(2));
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 2);
     // The chip takes its clicks down to its drawn bottom edge, above the chip of the third title.
-    const CanvasRect& chip = RECORDS_TITLE_BUTTONS[0];
+    const CanvasRect& chip = RECORDS_TITLE_BUTTONS.box(0);
     click(chip.x0, chip.y1);
     EXPECT_EQ(status(), "TITLE EQUIPPED // WARDEN");
     fillRecords();
     click(chip.x0 + 4, chip.y0 - 1);  // above the chip: nothing asked
     EXPECT_EQ(service.requestsFor("records/equip_title").size(), 1u);
-    clickMiddle(RECORDS_TITLE_BUTTONS[1]);  // no second title: nothing asked
+    clickMiddle(RECORDS_TITLE_BUTTONS.box(1));  // no second title: nothing asked
     EXPECT_EQ(service.requestsFor("records/equip_title").size(), 1u);
 
     clickMiddle(RECORDS_NEXT_BUTTON);
@@ -516,14 +518,14 @@ TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 6);
     clickMiddle(RECORDS_NEXT_BUTTON);  // the last page
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE], 1);
-    clickMiddle(RECORDS_LIST.row(1));  // the second row of page 1 is entry 7
+    clickMiddle(RECORDS_LIST.box(1));  // the second row of page 1 is entry 7
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 7);
     clickMiddle(RECORDS_PREVIOUS_BUTTON);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE], 0);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 0);
     clickMiddle(RECORDS_CLAIM_BUTTON);  // entry 0 is not completed: nothing asked
     EXPECT_TRUE(service.requestsFor("records/claim").empty());
-    clickMiddle(RECORDS_LIST.row(2));
+    clickMiddle(RECORDS_LIST.box(2));
     clickMiddle(RECORDS_CLAIM_BUTTON);
     EXPECT_EQ(status(), "ACHIEVEMENT CLAIMED // FEAT 2");
     EXPECT_TRUE(sent(service.requestsFor("records/claim"), "102"));
@@ -547,10 +549,10 @@ TEST_F(SafeRoomPointer, ChannelsOverlaySwitchesAndPages) {
     EXPECT_EQ(game->online.channelPage, 1);
     clickMiddle(CHANNELS_NEXT_BUTTON);  // two pages only
     EXPECT_EQ(game->online.channelPage, 1);
-    clickMiddle(SIDE_OVERLAY_LIST.row(1));  // page 1, row 1: channel 8
+    clickMiddle(SIDE_OVERLAY_LIST.box(1));  // page 1, row 1: channel 8
     EXPECT_EQ(status(), "SWITCHED TO CHANNEL #8");
     EXPECT_TRUE(sent(service.requestsFor("channels/switch"), "8"));
-    click(SIDE_OVERLAY_LIST.x0 - 5, 200);  // left of the rows, inside the panel: used, nothing happens
+    click(SIDE_OVERLAY_LIST.first.x0 - 5, 200);  // left of the rows, inside the panel: used, nothing happens
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_CHANNELS);
     clickMiddle(CHANNELS_PREVIOUS_BUTTON);
     EXPECT_EQ(game->online.channelPage, 0);

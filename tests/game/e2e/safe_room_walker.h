@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/hud_layout.h"
 #include "game/game.h"
 #include "game/rules/safe_room_layout.h"
 #include "game/rules/safe_room_walk.h"
@@ -42,9 +43,12 @@ inline constexpr float PAD_STAND_OFF = 40.0f;
 // The open band across the room between the top and the bottom rows; the spawn spot lies on it.
 inline constexpr float LANE_Y = 176.0f;
 
-// Canvas points inside the upgrade panel's workbench tile and its upgrade button.
-inline constexpr float UPGRADE_WORKBENCH_TILE_X = 320, UPGRADE_TILE_Y = 120;
-inline constexpr float UPGRADE_BUTTON_X = 520, UPGRADE_BUTTON_Y = 328;
+// The middles of the upgrade panel's workbench tile (its second) and of its upgrade button.
+inline constexpr CanvasRect UPGRADE_WORKBENCH_TILE = UPGRADE_TILES.box(1);
+inline constexpr float UPGRADE_WORKBENCH_TILE_X = (UPGRADE_WORKBENCH_TILE.x0 + UPGRADE_WORKBENCH_TILE.x1) / 2;
+inline constexpr float UPGRADE_TILE_Y = (UPGRADE_WORKBENCH_TILE.y0 + UPGRADE_WORKBENCH_TILE.y1) / 2;
+inline constexpr float UPGRADE_BUTTON_X = (UPGRADE_BUTTON.x0 + UPGRADE_BUTTON.x1) / 2;
+inline constexpr float UPGRADE_BUTTON_Y = (UPGRADE_BUTTON.y0 + UPGRADE_BUTTON.y1) / 2;
 
 inline ItemStack onlineStack(ItemType type, const std::string& uuid) {
     ItemStack s;

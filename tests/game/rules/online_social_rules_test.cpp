@@ -82,7 +82,7 @@ TEST(OnlineSocialRules, SocialOverlayAreas) {
         int row;
     };
     const CanvasRect& panel = SIDE_OVERLAY;
-    const CanvasRect row0 = SIDE_OVERLAY_LIST.row(0), row1 = SIDE_OVERLAY_LIST.row(1), row5 = SIDE_OVERLAY_LIST.row(5);
+    const CanvasRect row0 = SIDE_OVERLAY_LIST.box(0), row1 = SIDE_OVERLAY_LIST.box(1), row5 = SIDE_OVERLAY_LIST.box(5);
     const auto& tab = SOCIAL_OVERLAY_TABS;
     const auto& button = SIDE_OVERLAY_BUTTONS;
     const CanvasRect& close = SOCIAL_OVERLAY_CLOSE_AREA;
@@ -121,8 +121,8 @@ TEST(OnlineSocialRules, PartyOverlayAreas) {
         int row;
     };
     const CanvasRect& panel = SIDE_OVERLAY;
-    const CanvasRect member0 = SIDE_OVERLAY_LIST.row(0), member1 = SIDE_OVERLAY_LIST.row(1);
-    const CanvasRect invite0 = PARTY_OVERLAY_INVITES.row(0), invite1 = PARTY_OVERLAY_INVITES.row(1);
+    const CanvasRect member0 = SIDE_OVERLAY_LIST.box(0), member1 = SIDE_OVERLAY_LIST.box(1);
+    const CanvasRect invite0 = PARTY_OVERLAY_INVITES.box(0), invite1 = PARTY_OVERLAY_INVITES.box(1);
     const auto& button = PARTY_OVERLAY_BUTTONS;
     const Case cases[] = {
         {member0.x0, member0.y0, 1, 0, PartyOverlayArea::memberRow, 0},

@@ -148,11 +148,11 @@ TEST(OnlineShopPointer, PressesOutsideThePanelGoToTheWorld) {
 TEST(OnlineShopPointer, RequisitionTabRowsPagesAndBuy) {
     // Seven items: page 1 shows one row; its other rows, and its next page, do nothing.
     const ShopOverlayView second{SHOP_TAB_REQUISITION, 1, 6, 7, 0};
-    const CanvasRect row0 = SHOP_REQUISITION_LIST.row(0);
+    const CanvasRect row0 = SHOP_REQUISITION_LIST.box(0);
     EXPECT_EQ(shopPointerAt(row0.x0, row0.y0, second).area, ShopPointerArea::RequisitionRow);
     EXPECT_EQ(shopPointerAt(row0.x0, row0.y0, second).index, 6);
     for (int k = 1; k < 6; ++k) {
-        const CanvasRect row = SHOP_REQUISITION_LIST.row(k);
+        const CanvasRect row = SHOP_REQUISITION_LIST.box(k);
         EXPECT_EQ(shopPointerAt(300, (row.y0 + row.y1) / 2, second).area, ShopPointerArea::Nothing) << k;
     }
     EXPECT_EQ(shopPointerAt(SHOP_NEXT_BUTTON.x0, SHOP_NEXT_BUTTON.y0, second).area, ShopPointerArea::Nothing);
@@ -163,7 +163,7 @@ TEST(OnlineShopPointer, RequisitionTabRowsPagesAndBuy) {
 
     // A row takes its clicks where it is drawn, to its bottom edge; the gap above it is no row's.
     const ShopOverlayView first{SHOP_TAB_REQUISITION, 0, -1, 7, 0};
-    const CanvasRect row1 = SHOP_REQUISITION_LIST.row(1), row5 = SHOP_REQUISITION_LIST.row(5);
+    const CanvasRect row1 = SHOP_REQUISITION_LIST.box(1), row5 = SHOP_REQUISITION_LIST.box(5);
     EXPECT_EQ(shopPointerAt(row5.x1, row5.y1, first).index, 5);
     EXPECT_EQ(shopPointerAt(row0.x1, row0.y1, first).index, 0);
     EXPECT_EQ(shopPointerAt(300, row1.y0 - 2, first).area, ShopPointerArea::Nothing);
@@ -180,7 +180,7 @@ TEST(OnlineShopPointer, RequisitionTabRowsPagesAndBuy) {
 
 TEST(OnlineShopPointer, TabsCardsAndClose) {
     const ShopOverlayView credits{SHOP_TAB_CREDITS, 0, 0, 7, 2};
-    const CanvasRect card0 = shopPackageCard(0), card1 = shopPackageCard(1), card2 = shopPackageCard(2);
+    const CanvasRect card0 = SHOP_PACKAGE_CARD_ROW.box(0), card1 = SHOP_PACKAGE_CARD_ROW.box(1), card2 = SHOP_PACKAGE_CARD_ROW.box(2);
     EXPECT_EQ(shopPointerAt(SHOP_TABS[0].x0, SHOP_TABS[0].y0, credits).area, ShopPointerArea::RequisitionTab);
     EXPECT_EQ(shopPointerAt(SHOP_TABS[1].x1, SHOP_TABS[1].y1, credits).area, ShopPointerArea::CreditsTab);
     EXPECT_EQ(shopPointerAt(card0.x0, card0.y0, credits).area, ShopPointerArea::PackageCard);

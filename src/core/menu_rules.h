@@ -1,0 +1,75 @@
+// The menu rules the drawing and the clicks both follow: how many entries a page of each list
+// shows, which entries a list dialog's footer holds, which overlay covers what, and the ids of
+// the safe room's top-bar buttons. Where those entries lie is in the layout headers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/panel_codes.h"
+#include "core/ui_screen.h"
+
+namespace vn {
+
+// ---- Entries a page of each list shows ----
+inline constexpr int CHANNELS_SCREEN_PER_PAGE = 9;  // the channels overlay shows fewer
+inline constexpr int PLAYERS_PER_PAGE = 8;
+inline constexpr int FRIENDS_PER_PAGE = 6;
+inline constexpr int SAFE_ROOM_REQUESTS_PER_PAGE = 7;
+// The party screen offers the first five pending invites.
+inline constexpr int PARTY_SCREEN_INVITES = 5;
+// The actions the player and friend cards offer.
+inline constexpr int PLAYER_CARD_BUTTONS = 6;
+inline constexpr int FRIEND_CARD_BUTTONS = 7;
+// The side overlays' lists (social, party members, channels) show six rows.
+inline constexpr int SIDE_OVERLAY_ROWS = 6;
+inline constexpr int CHANNELS_OVERLAY_PER_PAGE = SIDE_OVERLAY_ROWS;
+// The party overlay shows the first two pending invites under its members.
+inline constexpr int PARTY_OVERLAY_INVITE_ROWS = 2;
+inline constexpr int RECORDS_ROWS_PER_PAGE = 6;
+inline constexpr int SHOP_ITEMS_PER_PAGE = 6;
+inline constexpr int SHOP_PACKAGE_CARDS = 4;
+// The workbench's blueprints and the research archive.
+inline constexpr int BLUEPRINT_ROWS_PER_PAGE = 10;
+// The fabricator's standard recipes stand nine to a column; its lunar tech six to a page.
+inline constexpr int FABRICATOR_ROWS = 9;
+inline constexpr int LUNAR_ROWS_PER_PAGE = 6;
+
+// ---- List dialog footer: BASE INVITES where there is one, then PREV, NEXT and CLOSE ----
+inline constexpr int LIST_DIALOG_PAGE_BUTTONS = 3;
+// The friends list has BASE INVITES, as wide as a row, in the slot after its rows.
+constexpr bool listDialogHasBaseInvites(int screen) { return screen == screenNumber(UiScreen::Friends); }
+constexpr int listDialogFooterEntries(int screen) {
+    return (listDialogHasBaseInvites(screen) ? 1 : 0) + LIST_DIALOG_PAGE_BUTTONS;
+}
+
+// ---- Which overlay is which, and what it covers ----
+// The wide overlays (records, shop, PvP arena), drawn from y 40 over the middle of the room.
+constexpr bool isWideOverlay(int overlayMode) {
+    return overlayMode == PANEL_OVERLAY_RECORDS || overlayMode == PANEL_OVERLAY_SHOP ||
+           overlayMode == PANEL_OVERLAY_PVP;
+}
+// The side overlays (social, party, channels), drawn at the room's right from y 42, beside the
+// top bar's second row: the bar is drawn again over them.
+constexpr bool isSideOverlay(int overlayMode) {
+    return overlayMode == PANEL_OVERLAY_SOCIAL || overlayMode == PANEL_OVERLAY_PARTY ||
+           overlayMode == PANEL_OVERLAY_CHANNELS;
+}
+// A wide overlay covers the party invite popup's place: while one is open the invite waits under
+// it, neither drawn nor clicked, until it closes.
+constexpr bool overlayHidesPartyInvite(int overlayMode) { return isWideOverlay(overlayMode); }
+// A wide overlay also covers the top bar's second row: while one is open that row's buttons are
+// neither drawn nor clicked; the first row stays above the overlay.
+constexpr bool overlayHidesTopBarRow(int overlayMode, std::size_t row) { return row > 0 && isWideOverlay(overlayMode); }
+
+// ---- Top-bar button ids ----
+// The buttons that open an overlay carry its code. The ones that open none: the gear button
+// shows as active while the operative's locker is open, the base button while the builder is;
+// market and settings never do. They are kept apart from the overlay codes so that one id names
+// one button.
+inline constexpr std::int32_t HUD_BUTTON_MARKET = PANEL_OVERLAY_NONE;
+inline constexpr std::int32_t HUD_BUTTON_GEAR = 4;
+inline constexpr std::int32_t HUD_BUTTON_BASE = 8;
+inline constexpr std::int32_t HUD_BUTTON_SETTINGS = 9;
+
+}  // namespace vn
