@@ -31,7 +31,8 @@ struct CanvasTileGrid {
 };
 
 // ---- Tool panel ----
-inline constexpr CanvasRect BUILDER_PANEL{14, 56, 258, 356};
+// Reaches down to the bottom of CLOSE, so that no button sticks out of it.
+inline constexpr CanvasRect BUILDER_PANEL{14, 56, 258, 358};
 // PAINT, DECOR, MODULE, SELECT, four units apart. MODULE is wider for its label, so SELECT
 // starts after it rather than on the 54-unit step of the first three.
 inline constexpr std::array<CanvasRect, 4> BUILDER_TOOL_TABS{{

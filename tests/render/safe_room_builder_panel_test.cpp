@@ -65,7 +65,7 @@ TEST_F(BuilderPanel, PlacementBannerReplacesThePanel) {
         EXPECT_FLOAT_EQ(edge->color[0], c.edgeRed);
         EXPECT_EQ(t.text("SAFE BASE BUILDER"), nullptr);
         EXPECT_EQ(t.text("PREVIEW"), nullptr);
-        EXPECT_EQ(rect(14, 56, 244, 300, true), nullptr);
+        EXPECT_EQ(rect(14, 56, 244, 302, true), nullptr);
     }
     Scene3DGLFrame closed = builder(1);
     closed.builderActive = false;
@@ -225,6 +225,29 @@ TEST_F(BuilderPanel, BottomButtonsAndStatusLine) {
     EXPECT_NE(rect(94, 314, 62, 22, true), nullptr);
     EXPECT_NE(rect(160, 314, 78, 22, true), nullptr);
     EXPECT_NE(rect(160, 340, 78, 18, false), nullptr);
+}
+
+// Everything the tool panel draws stays inside its frame, CLOSE at the bottom included.
+TEST_F(BuilderPanel, ThePanelHoldsEveryBoxDrawnOnIt) {
+    for (int tool = 0; tool < 4; ++tool) {
+        SCOPED_TRACE(tool);
+        Scene3DGLFrame f = builder(tool);
+        f.overlayLines.assign(8, {"CRATE STACK", "x3", "", false, true, false});
+        draw(f);
+        const UiDrawRecord* frame = rect(14, 56, 244, 302, true);
+        ASSERT_NE(frame, nullptr);
+        const UiDrawRecord* preview = rect(466, 62, 164, 178, false);
+        ASSERT_NE(preview, nullptr);
+        int inside = 0;
+        for (const UiDrawRecord* rec = frame + 1; rec < preview; ++rec) {
+            if (rec->kind != UiDrawKind::Rect) continue;
+            ++inside;
+            EXPECT_TRUE(rec->x >= frame->x && rec->y >= frame->y && rec->x + rec->w <= frame->x + frame->w &&
+                        rec->y + rec->h <= frame->y + frame->h)
+                << rec->x << "," << rec->y << " " << rec->w << "x" << rec->h;
+        }
+        EXPECT_GE(inside, 2 * 8);  // the tabs and the bottom buttons, filled and outlined
+    }
 }
 
 // Every box the builder's click code takes is drawn as exactly that box, filled, on the page
