@@ -1,8 +1,8 @@
-// Where the clickable parts of the 640 x 360 interface canvas lie: the base builder panel, the
-// party invite popup, the run's discard box, the station panel buttons and the online storage and
-// workbench screens' buttons (the safe room's top bar and overlays are in
-// safe_room_overlay_layout.h, the item grids in grid_layout.h). The click handling and the drawing
-// both read these, so a box drawn is a box hit. All bounds are inclusive.
+// Where the clickable parts of the 640 x 360 interface canvas lie: the party invite popup, the
+// run's discard box, the station panel buttons and the online storage and workbench screens'
+// buttons (the safe room's top bar and overlays are in safe_room_overlay_layout.h, the base
+// builder in builder_panel_layout.h, the item grids in grid_layout.h). The click handling and the
+// drawing both read these, so a box drawn is a box hit. All bounds are inclusive.
 #pragma once
 
 #include <array>
@@ -13,27 +13,6 @@
 #include "core/panel_codes.h"
 
 namespace vn {
-
-// ---- Base builder panel ----
-inline constexpr std::array<CanvasRect, 4> BUILDER_TOOL_TABS{{
-    {24, 88, 74, 108}, {78, 88, 128, 108}, {132, 88, 190, 108}, {194, 88, 248, 108}}};
-// Paint swatches: column i % 4, row i / 4.
-inline constexpr float BUILDER_SWATCH_X0 = 28, BUILDER_SWATCH_PITCH_X = 35, BUILDER_SWATCH_W = 28;
-inline constexpr float BUILDER_SWATCH_Y0 = 126, BUILDER_SWATCH_PITCH_Y = 31, BUILDER_SWATCH_H = 24;
-// Module list: even modules in the left column, odd in the right, four rows.
-inline constexpr std::array<float, 2> BUILDER_MODULE_COLUMN_X0{28, 119};
-inline constexpr float BUILDER_MODULE_W = 84;
-inline constexpr std::array<float, 4> BUILDER_MODULE_ROW_Y0{126, 157, 188, 219};
-inline constexpr float BUILDER_MODULE_H = 26;
-// Decor stock rows: y 126 + 23 k .. + 20, up to eight.
-inline constexpr float BUILDER_DECOR_X0 = 28, BUILDER_DECOR_X1 = 196;
-inline constexpr float BUILDER_DECOR_Y0 = 126, BUILDER_DECOR_PITCH = 23, BUILDER_DECOR_H = 20;
-inline constexpr int BUILDER_DECOR_ROWS = 8;
-inline constexpr CanvasRect BUILDER_ACTION_BUTTON{478, 212, 618, 236};
-inline constexpr CanvasRect BUILDER_ROTATE_BUTTON{28, 314, 90, 336};
-inline constexpr CanvasRect BUILDER_SNAP_BUTTON{94, 314, 156, 336};
-inline constexpr CanvasRect BUILDER_REMOVE_BUTTON{160, 314, 238, 336};
-inline constexpr CanvasRect BUILDER_CLOSE_BUTTON{160, 340, 238, 358};
 
 // ---- Party invite popup: the first pending invite, over the middle of the room ----
 inline constexpr CanvasRect PARTY_INVITE_POPUP{214, 158, 426, 240};

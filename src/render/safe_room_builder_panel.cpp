@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/builder_panel_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -37,66 +38,73 @@ constexpr Rgba HEADING{0.55f, 0.72f, 0.65f, 1};
 constexpr Rgba ROW_FILL{0.012f, 0.032f, 0.03f, 0.97f};
 constexpr Rgba ROW_EDGE{0.25f, 0.42f, 0.36f, 0.98f};
 
-// Under the header and the top buttons, and left of the party list, so that none of their
-// labels is covered while an object is placed.
-constexpr float PLACEMENT_X = 100.0f;
-constexpr float PLACEMENT_Y = 58.0f;
+// Every tool page's heading and lines start at the left edge of its boxes.
+constexpr float PAGE_X = 28.0f;
+constexpr float PAGE_HEADING_Y = 116.0f;
+
+// The outline of a box of the layout, over what is drawn in it.
+void outline(const Renderer3DGL& r, const CanvasRect& at, Rgba c) {
+    r.hudRect(at.x0, at.y0, rectWidth(at), rectHeight(at), c.r, c.g, c.b, c.a, true);
+}
 
 void placementBanner(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    box(r, PLACEMENT_X, PLACEMENT_Y, 350, 34, {0.004f, 0.015f, 0.017f, 0.94f},
+    const CanvasRect& at = BUILDER_PLACEMENT_BANNER;
+    box(r, at, {0.004f, 0.015f, 0.017f, 0.94f},
         f.builderTargetValid ? Rgba{0.28f, 0.62f, 0.48f, 0.98f} : Rgba{0.58f, 0.22f, 0.18f, 0.98f});
-    text(r, "PLACEMENT MODE", PLACEMENT_X + 14, PLACEMENT_Y + 8, 0.62f, {0.88f, 0.95f, 0.88f, 1});
+    text(r, "PLACEMENT MODE", at.x0 + 14, at.y0 + 8, 0.62f, {0.88f, 0.95f, 0.88f, 1});
     text(r, f.builderTargetValid ? "LMB CONFIRM   RMB CANCEL   WHEEL ROTATE" : "INVALID POSITION   MOVE CURSOR",
-         PLACEMENT_X + 14, PLACEMENT_Y + 22, 0.45f, {0.72f, 0.84f, 0.74f, 1});
+         at.x0 + 14, at.y0 + 22, 0.45f, {0.72f, 0.84f, 0.74f, 1});
 }
 
 void paintPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    text(r, "FLOOR COLOR", 28, 116, 0.5f, HEADING);
-    for (int i = 0; i < 12; ++i) {
-        const float x = 28.0f + 35.0f * static_cast<float>(i % 4);
-        const float y = 126.0f + 31.0f * static_cast<float>(i / 4);
+    text(r, "FLOOR COLOR", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
+    for (int i = 0; i < BUILDER_SWATCHES.count(); ++i) {
+        const CanvasRect at = BUILDER_SWATCHES.box(i);
         const auto& c = BUILDER_FLOOR_PALETTE[static_cast<std::size_t>(i)];
-        fill(r, x, y, 28, 24, {c[0], c[1], c[2], 0.98f});
-        r.hudRect(x, y, 28, 24, 0.32f, 0.42f, 0.36f, 1.0f, true);
-        if (i == f.builderSelection[0]) r.hudRect(x, y, 28, 24, 0.98f, 0.82f, 0.54f, 1.0f, true);
+        fill(r, at, {c[0], c[1], c[2], 0.98f});
+        outline(r, at, {0.32f, 0.42f, 0.36f, 1.0f});
+        if (i == f.builderSelection[0]) outline(r, at, {0.98f, 0.82f, 0.54f, 1.0f});
     }
-    text(r, "LMB PAINT FLOOR", 28, 230, 0.47f, {0.72f, 0.86f, 0.72f, 1});
+    text(r, "LMB PAINT FLOOR", PAGE_X, 230, 0.47f, {0.72f, 0.86f, 0.72f, 1});
 }
 
+// Only the rows the click code takes are drawn: a ninth would lie over the bottom buttons.
 void decorPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    text(r, "DECOR INVENTORY", 28, 116, 0.5f, HEADING);
-    for (std::size_t i = 0; i < f.overlayLines.size(); ++i) {
+    text(r, "DECOR INVENTORY", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
+    const std::size_t rows = std::min(f.overlayLines.size(), static_cast<std::size_t>(BUILDER_DECOR_ROWS.count));
+    for (std::size_t i = 0; i < rows; ++i) {
         const PanelLine3DGL& row = f.overlayLines[i];
-        const float y = 126.0f + 23.0f * static_cast<float>(i);
+        const CanvasRect at = BUILDER_DECOR_ROWS.box(static_cast<int>(i));
         if (row.selected) {
-            box(r, 28, y, 168, 20, {0.05f, 0.13f, 0.10f, 0.97f}, {0.62f, 0.86f, 0.68f, 0.98f});
+            box(r, at, {0.05f, 0.13f, 0.10f, 0.97f}, {0.62f, 0.86f, 0.68f, 0.98f});
         } else {
-            box(r, 28, y, 168, 20, ROW_FILL, ROW_EDGE);
+            box(r, at, ROW_FILL, ROW_EDGE);
         }
         const std::string name = (row.selected ? "> " : "  ") + row.text.substr(0, 18);
-        text(r, name, 34, y + 7, 0.42f, row.selected ? Rgba{0.95f, 0.98f, 0.90f, 1} : Rgba{0.80f, 0.89f, 0.80f, 1});
-        text(r, row.value, 166, y + 7, 0.39f, {0.64f, 0.76f, 0.67f, 1});
+        text(r, name, at.x0 + 6, at.y0 + 7, 0.42f,
+             row.selected ? Rgba{0.95f, 0.98f, 0.90f, 1} : Rgba{0.80f, 0.89f, 0.80f, 1});
+        text(r, row.value, at.x0 + 138, at.y0 + 7, 0.39f, {0.64f, 0.76f, 0.67f, 1});
     }
 }
 
 void modulePage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    text(r, "FUNCTIONAL MODULES", 28, 116, 0.5f, HEADING);
-    for (int i = 0; i < 8; ++i) {
-        const float x = 28.0f + 91.0f * static_cast<float>(i % 2);
-        const float y = 126.0f + 32.0f * static_cast<float>(i / 2);
-        box(r, x, y, 84, 26, i == f.builderSelection[4] ? Rgba{0.055f, 0.15f, 0.12f, 0.97f} : ROW_FILL, ROW_EDGE);
-        text(r, BUILDER_MODULE_NAMES[static_cast<std::size_t>(i)], x + 6, y + 10, 0.34f, {0.80f, 0.89f, 0.80f, 1});
+    text(r, "FUNCTIONAL MODULES", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
+    for (int i = 0; i < BUILDER_MODULE_TILES.count(); ++i) {
+        const CanvasRect at = BUILDER_MODULE_TILES.box(i);
+        box(r, at, i == f.builderSelection[4] ? Rgba{0.055f, 0.15f, 0.12f, 0.97f} : ROW_FILL, ROW_EDGE);
+        text(r, BUILDER_MODULE_NAMES[static_cast<std::size_t>(i)], at.x0 + 6, at.y0 + 10, 0.34f,
+             {0.80f, 0.89f, 0.80f, 1});
     }
-    text(r, "LMB WORLD = MOVE MODULE", 28, 262, 0.42f, {0.74f, 0.85f, 0.70f, 1});
+    text(r, "LMB WORLD = MOVE MODULE", PAGE_X, 262, 0.42f, {0.74f, 0.85f, 0.70f, 1});
 }
 
 void selectPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    text(r, "SELECT / MOVE DECOR", 28, 116, 0.5f, HEADING);
-    text(r, "CLICK DECOR IN WORLD", 28, 136, 0.43f, {0.72f, 0.86f, 0.72f, 1});
-    text(r, "CLICK NEW POSITION TO MOVE", 28, 153, 0.40f, {0.63f, 0.77f, 0.67f, 1});
-    text(r, "RIGHT CLICK = REMOVE", 28, 170, 0.40f, {0.82f, 0.55f, 0.48f, 1});
+    text(r, "SELECT / MOVE DECOR", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
+    text(r, "CLICK DECOR IN WORLD", PAGE_X, 136, 0.43f, {0.72f, 0.86f, 0.72f, 1});
+    text(r, "CLICK NEW POSITION TO MOVE", PAGE_X, 153, 0.40f, {0.63f, 0.77f, 0.67f, 1});
+    text(r, "RIGHT CLICK = REMOVE", PAGE_X, 170, 0.40f, {0.82f, 0.55f, 0.48f, 1});
     if (f.builderItem != 0) {
-        text(r, "SELECTED #" + std::to_string(f.builderItem), 28, 196, 0.48f, {0.95f, 0.82f, 0.42f, 1});
+        text(r, "SELECTED #" + std::to_string(f.builderItem), PAGE_X, 196, 0.48f, {0.95f, 0.82f, 0.42f, 1});
     }
 }
 
@@ -112,34 +120,39 @@ std::string previewName(const Scene3DGLFrame& f, int tool) {
 }
 
 void previewBox(const Renderer3DGL& r, const Scene3DGLFrame& f, int tool) {
-    box(r, 466, 62, 164, 178, {0.006f, 0.017f, 0.019f, 0.96f}, {0.32f, 0.55f, 0.46f, 0.98f});
-    text(r, "PREVIEW", 478, 72, 0.6f, {0.80f, 0.91f, 0.81f, 1});
-    text(r, previewName(f, tool), 478, 91, 0.48f, {0.88f, 0.94f, 0.86f, 1});
+    const CanvasRect& panel = BUILDER_PREVIEW_PANEL;
+    box(r, panel, {0.006f, 0.017f, 0.019f, 0.96f}, {0.32f, 0.55f, 0.46f, 0.98f});
+    text(r, "PREVIEW", panel.x0 + 12, panel.y0 + 10, 0.6f, {0.80f, 0.91f, 0.81f, 1});
+    text(r, previewName(f, tool), panel.x0 + 12, panel.y0 + 29, 0.48f, {0.88f, 0.94f, 0.86f, 1});
     const char* detail = tool == 0 ? "FLOOR TILE" : tool == 2 ? "FUNCTIONAL MODULE" : "DECOR OBJECT";
-    text(r, detail, 478, 106, 0.40f, {0.60f, 0.74f, 0.66f, 1});
-    box(r, 490, 124, 116, 84, {0.015f, 0.036f, 0.037f, 0.98f}, {0.28f, 0.46f, 0.40f, 0.98f});
+    text(r, detail, panel.x0 + 12, panel.y0 + 44, 0.40f, {0.60f, 0.74f, 0.66f, 1});
+    const CanvasRect& thumb = BUILDER_PREVIEW_THUMBNAIL;
+    box(r, thumb, {0.015f, 0.036f, 0.037f, 0.98f}, {0.28f, 0.46f, 0.40f, 0.98f});
     // A flat pictogram: a floor tile in the chosen colour, or a block with a lit strip.
     if (tool == 0) {
         const auto& c = BUILDER_FLOOR_PALETTE[static_cast<std::size_t>(std::clamp(f.builderSelection[0], 0, 11))];
-        fill(r, 512, 150, 72, 40, {c[0], c[1], c[2], 0.98f});
+        fill(r, thumb.x0 + 22, thumb.y0 + 26, 72, 40, {c[0], c[1], c[2], 0.98f});
     } else {
-        fill(r, 522, 146, 52, 40, {0.18f, 0.26f, 0.25f, 0.98f});
-        fill(r, 530, 156, 36, 8, tool == 2 ? Rgba{0.30f, 0.86f, 0.78f, 0.98f} : Rgba{0.92f, 0.62f, 0.26f, 0.98f});
+        fill(r, thumb.x0 + 32, thumb.y0 + 22, 52, 40, {0.18f, 0.26f, 0.25f, 0.98f});
+        fill(r, thumb.x0 + 40, thumb.y0 + 32, 36, 8,
+             tool == 2 ? Rgba{0.30f, 0.86f, 0.78f, 0.98f} : Rgba{0.92f, 0.62f, 0.26f, 0.98f});
     }
-    box(r, 478, 212, 140, 24, {0.02f, 0.07f, 0.05f, 0.98f}, {0.44f, 0.74f, 0.58f, 1.0f});
-    text(r, builderActionLabel(tool), 500, 220, 0.46f, {0.88f, 0.96f, 0.86f, 1});
+    const CanvasRect& action = BUILDER_ACTION_BUTTON;
+    box(r, action, {0.02f, 0.07f, 0.05f, 0.98f}, {0.44f, 0.74f, 0.58f, 1.0f});
+    text(r, builderActionLabel(tool), action.x0 + 22, action.y0 + 8, 0.46f, {0.88f, 0.96f, 0.86f, 1});
 }
 
 void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const int tool = f.builderSelection[5];
-    box(r, 14, 56, 244, 300, {0.004f, 0.014f, 0.016f, 0.985f}, {0.34f, 0.57f, 0.47f, 0.98f});
-    text(r, "SAFE BASE BUILDER", 26, 66, 0.76f, {0.88f, 0.95f, 0.88f, 1});
-    for (int i = 0; i < 4; ++i) {
-        const float x = 24.0f + 54.0f * static_cast<float>(i);
-        const float w = i == 2 ? 58.0f : 50.0f;
-        box(r, x, 88, w, 20, i == tool ? Rgba{0.06f, 0.17f, 0.13f, 0.98f} : Rgba{0.015f, 0.04f, 0.035f, 0.98f},
+    const CanvasRect& panel = BUILDER_PANEL;
+    box(r, panel, {0.004f, 0.014f, 0.016f, 0.985f}, {0.34f, 0.57f, 0.47f, 0.98f});
+    text(r, "SAFE BASE BUILDER", panel.x0 + 12, panel.y0 + 10, 0.76f, {0.88f, 0.95f, 0.88f, 1});
+    for (std::size_t i = 0; i < BUILDER_TOOL_TABS.size(); ++i) {
+        const CanvasRect& at = BUILDER_TOOL_TABS[i];
+        box(r, at,
+            static_cast<int>(i) == tool ? Rgba{0.06f, 0.17f, 0.13f, 0.98f} : Rgba{0.015f, 0.04f, 0.035f, 0.98f},
             {0.30f, 0.45f, 0.38f, 1.0f});
-        text(r, BUILDER_TOOLS[static_cast<std::size_t>(i)], x + 6, 95, 0.42f, {0.84f, 0.92f, 0.84f, 1});
+        text(r, BUILDER_TOOLS[i], at.x0 + 6, at.y0 + 7, 0.42f, {0.84f, 0.92f, 0.84f, 1});
     }
     switch (tool) {
         case 0: paintPage(r, f); break;
@@ -151,16 +164,21 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const Rgba buttonFill{0.02f, 0.06f, 0.05f, 0.98f};
     const Rgba buttonEdge{0.38f, 0.66f, 0.54f, 1.0f};
     const Rgba buttonText{0.84f, 0.93f, 0.85f, 1};
-    box(r, 28, 314, 62, 22, buttonFill, buttonEdge);
-    text(r, "ROTATE", 36, 321, 0.42f, buttonText);
-    box(r, 94, 314, 62, 22, buttonFill, buttonEdge);
-    text(r, "SNAP", 108, 321, 0.42f, buttonText);
-    box(r, 160, 314, 78, 22, {0.08f, 0.03f, 0.03f, 0.98f}, {0.70f, 0.34f, 0.28f, 1.0f});
-    text(r, "REMOVE", 174, 321, 0.42f, {0.92f, 0.72f, 0.68f, 1});
-    text(r, "ROT " + std::to_string(f.builderSelection[2]) + " // SNAP " + builderSnapText(f.builderSelection[3]), 28,
-         342, 0.39f, {0.70f, 0.80f, 0.72f, 1});
-    box(r, 160, 340, 78, 18, {0.02f, 0.05f, 0.05f, 0.98f}, {0.30f, 0.45f, 0.38f, 1.0f});
-    text(r, "CLOSE", 176, 345, 0.39f, {0.76f, 0.84f, 0.77f, 1});
+    const CanvasRect& rotate = BUILDER_ROTATE_BUTTON;
+    box(r, rotate, buttonFill, buttonEdge);
+    text(r, "ROTATE", rotate.x0 + 8, rotate.y0 + 7, 0.42f, buttonText);
+    const CanvasRect& snap = BUILDER_SNAP_BUTTON;
+    box(r, snap, buttonFill, buttonEdge);
+    text(r, "SNAP", snap.x0 + 14, snap.y0 + 7, 0.42f, buttonText);
+    const CanvasRect& remove = BUILDER_REMOVE_BUTTON;
+    box(r, remove, {0.08f, 0.03f, 0.03f, 0.98f}, {0.70f, 0.34f, 0.28f, 1.0f});
+    text(r, "REMOVE", remove.x0 + 14, remove.y0 + 7, 0.42f, {0.92f, 0.72f, 0.68f, 1});
+    // The status line sits left of CLOSE, on its row.
+    const CanvasRect& close = BUILDER_CLOSE_BUTTON;
+    text(r, "ROT " + std::to_string(f.builderSelection[2]) + " // SNAP " + builderSnapText(f.builderSelection[3]),
+         PAGE_X, close.y0 + 2, 0.39f, {0.70f, 0.80f, 0.72f, 1});
+    box(r, close, {0.02f, 0.05f, 0.05f, 0.98f}, {0.30f, 0.45f, 0.38f, 1.0f});
+    text(r, "CLOSE", close.x0 + 16, close.y0 + 5, 0.39f, {0.76f, 0.84f, 0.77f, 1});
     previewBox(r, f, tool);
 }
 

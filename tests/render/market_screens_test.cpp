@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/market_screen_layout.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -28,6 +30,28 @@ protected:
             if (!rec.outline && rec.w == w && rec.h == h) out.push_back(rec);
         }
         return out;
+    }
+    // A fill and an outline drawn exactly over the box.
+    bool panelDrawnOver(const CanvasRect& box) const {
+        bool filled = false, outlined = false;
+        for (const auto& rec : t.of(UiDrawKind::Rect)) {
+            if (rec.x != box.x0 || rec.y != box.y0 || rec.w != rectWidth(box) || rec.h != rectHeight(box)) continue;
+            (rec.outline ? outlined : filled) = true;
+        }
+        return filled && outlined;
+    }
+    // The buttons drawn, in order, are these labels over these boxes.
+    void expectButtonsOver(const std::vector<std::pair<std::string, CanvasRect>>& want) const {
+        const std::vector<UiDrawRecord> got = buttons();
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(want[i].first);
+            EXPECT_EQ(got[i].text, want[i].first);
+            EXPECT_EQ(got[i].x, want[i].second.x0);
+            EXPECT_EQ(got[i].y, want[i].second.y0);
+            EXPECT_EQ(got[i].w, rectWidth(want[i].second));
+            EXPECT_EQ(got[i].h, rectHeight(want[i].second));
+        }
     }
     static std::vector<PanelLine3DGL> rows(int n, int selected = -1) {
         std::vector<PanelLine3DGL> out;
@@ -295,6 +319,66 @@ TEST_F(MarketScreens, TradeHistoryRowsAndButtons) {
     draw(f);
     expectText("NO COMPLETED TRADES YET", 204, 108, 0.7f);
     EXPECT_TRUE(buttons()[2].selected);
+}
+
+// ---- Boxes drawn where the click rules find them ---------------------------------------------
+
+// Every panel, card, row and button of the five screens is drawn over the box the click rules
+// read, at a full page of rows (pointer away, so nothing sinks).
+TEST_F(MarketScreens, EveryBoxIsDrawnWhereItIsNamed) {
+    pointAt(0, 0, false);
+    draw(on(UiScreen::AuctionHouse));
+    EXPECT_TRUE(panelDrawnOver(MARKET_MENU_PANEL));
+    EXPECT_TRUE(panelDrawnOver(MARKET_MENU_BANNER));
+    for (int i = 0; i < MARKET_MENU_CARDS; ++i) EXPECT_TRUE(panelDrawnOver(marketMenuCard(i))) << "card " << i;
+    expectButtonsOver({{"BACK TO SAFE ROOM", MARKET_MENU_BACK_BUTTON}});
+
+    Ui3DGLFrame browse = on(UiScreen::AuctionBrowse);
+    browse.marketRows = rows(MARKET_BROWSE_ROWS.count);
+    draw(browse);
+    EXPECT_TRUE(panelDrawnOver(MARKET_BROWSE_PANEL));
+    EXPECT_TRUE(panelDrawnOver(MARKET_BROWSE_FILTER_BAR));
+    for (int i = 0; i < MARKET_BROWSE_ROWS.count; ++i) EXPECT_TRUE(panelDrawnOver(MARKET_BROWSE_ROWS.box(i))) << i;
+    expectButtonsOver({{"CATEGORY // ", MARKET_BROWSE_CATEGORY_BUTTON},
+                       {"SORT // ", MARKET_BROWSE_SORT_BUTTON},
+                       {"RARITY // ", MARKET_BROWSE_RARITY_BUTTON},
+                       {"PREV", MARKET_BROWSE_PAGE_BUTTONS.box(0)},
+                       {"NEXT", MARKET_BROWSE_PAGE_BUTTONS.box(1)},
+                       {"BUY", MARKET_BROWSE_BUY_BUTTON},
+                       {"BACK", MARKET_BROWSE_BACK_BUTTON}});
+
+    Ui3DGLFrame sell = on(UiScreen::MarketSell);
+    sell.marketRows = rows(MARKET_SELL_ROWS.count);
+    draw(sell);
+    EXPECT_TRUE(panelDrawnOver(MARKET_LIST_PANEL));
+    for (int i = 0; i < MARKET_SELL_ROWS.count; ++i) EXPECT_TRUE(panelDrawnOver(MARKET_SELL_ROWS.box(i))) << i;
+    expectButtonsOver({{"PREV", MARKET_SELL_PAGE_BUTTONS.box(0)},
+                       {"NEXT", MARKET_SELL_PAGE_BUTTONS.box(1)},
+                       {"PRICE 0", MARKET_SELL_PRICE_BUTTON},
+                       {"24 HOURS", MARKET_SELL_HOURS_BUTTON},
+                       {"LIST // FEE 0 // NET 0", MARKET_SELL_LIST_BUTTON},
+                       {"BACK", MARKET_SELL_BACK_BUTTON}});
+
+    Ui3DGLFrame listings = on(UiScreen::MyListings);
+    listings.marketRows = rows(MARKET_LISTINGS_ROWS.count);
+    draw(listings);
+    EXPECT_TRUE(panelDrawnOver(MARKET_LIST_PANEL));
+    for (int i = 0; i < MARKET_LISTINGS_ROWS.count; ++i) {
+        EXPECT_TRUE(panelDrawnOver(MARKET_LISTINGS_ROWS.box(i))) << i;
+    }
+    expectButtonsOver({{"PREV", MARKET_LISTINGS_PAGE_BUTTONS.box(0)},
+                       {"NEXT", MARKET_LISTINGS_PAGE_BUTTONS.box(1)},
+                       {"CANCEL LISTING", MARKET_LISTINGS_CANCEL_BUTTON},
+                       {"BACK", MARKET_LISTINGS_BACK_BUTTON}});
+
+    Ui3DGLFrame history = on(UiScreen::TradeHistory);
+    history.marketRows = rows(MARKET_HISTORY_ROWS.count);
+    draw(history);
+    EXPECT_TRUE(panelDrawnOver(MARKET_LIST_PANEL));
+    for (int i = 0; i < MARKET_HISTORY_ROWS.count; ++i) EXPECT_TRUE(panelDrawnOver(MARKET_HISTORY_ROWS.box(i))) << i;
+    expectButtonsOver({{"PREV", MARKET_HISTORY_PAGE_BUTTONS.box(0)},
+                       {"NEXT", MARKET_HISTORY_PAGE_BUTTONS.box(1)},
+                       {"BACK", MARKET_HISTORY_BACK_BUTTON}});
 }
 
 }  // namespace

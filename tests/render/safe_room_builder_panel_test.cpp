@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/builder_panel_layout.h"
 #include "render/safe_room_builder_panel.h"
 #include "ui_records.h"
 
@@ -64,7 +65,7 @@ TEST_F(BuilderPanel, PlacementBannerReplacesThePanel) {
         EXPECT_FLOAT_EQ(edge->color[0], c.edgeRed);
         EXPECT_EQ(t.text("SAFE BASE BUILDER"), nullptr);
         EXPECT_EQ(t.text("PREVIEW"), nullptr);
-        EXPECT_EQ(rect(14, 56, 244, 300, true), nullptr);
+        EXPECT_EQ(rect(14, 56, 244, 302, true), nullptr);
     }
     Scene3DGLFrame closed = builder(1);
     closed.builderActive = false;
@@ -77,9 +78,12 @@ TEST_F(BuilderPanel, ToolTabsMarkTheActiveTool) {
         SCOPED_TRACE(tool);
         draw(builder(tool));
         const char* labels[4] = {"PAINT", "DECOR", "MODULE", "SELECT"};
+        // MODULE is wider for its label; SELECT follows it with the same 4-unit gap, not over it.
+        const float xs[4] = {24, 78, 132, 194};
+        const float ws[4] = {50, 50, 58, 50};
         for (int i = 0; i < 4; ++i) {
-            const float x = 24.0f + 54.0f * i;
-            const float w = i == 2 ? 58.0f : 50.0f;
+            const float x = xs[i];
+            const float w = ws[i];
             const UiDrawRecord* tab = rect(x, 88, w, 20, false);
             ASSERT_NE(tab, nullptr) << labels[i];
             EXPECT_FLOAT_EQ(tab->color[0], i == tool ? 0.06f : 0.015f) << labels[i];
@@ -150,6 +154,12 @@ TEST_F(BuilderPanel, DecorRowsCutNamesAndMarkTheSelection) {
     EXPECT_FLOAT_EQ(name->x, 478);
     EXPECT_FLOAT_EQ(name->y, 91);
 
+    // Eight rows at most: a ninth would lie over the bottom buttons, where no press reaches it.
+    f.overlayLines.assign(10, {"CRATE STACK", "x3", "", false, true, false});
+    draw(f);
+    EXPECT_NE(rect(28, 287, 168, 20, true), nullptr);
+    EXPECT_EQ(rect(28, 310, 168, 20, true), nullptr);
+
     f.overlayLines.clear();
     draw(f);
     EXPECT_NE(t.text("DECOR INVENTORY"), nullptr);
@@ -215,6 +225,55 @@ TEST_F(BuilderPanel, BottomButtonsAndStatusLine) {
     EXPECT_NE(rect(94, 314, 62, 22, true), nullptr);
     EXPECT_NE(rect(160, 314, 78, 22, true), nullptr);
     EXPECT_NE(rect(160, 340, 78, 18, false), nullptr);
+}
+
+// Everything the tool panel draws stays inside its frame, CLOSE at the bottom included.
+TEST_F(BuilderPanel, ThePanelHoldsEveryBoxDrawnOnIt) {
+    for (int tool = 0; tool < 4; ++tool) {
+        SCOPED_TRACE(tool);
+        Scene3DGLFrame f = builder(tool);
+        f.overlayLines.assign(8, {"CRATE STACK", "x3", "", false, true, false});
+        draw(f);
+        const UiDrawRecord* frame = rect(14, 56, 244, 302, true);
+        ASSERT_NE(frame, nullptr);
+        const UiDrawRecord* preview = rect(466, 62, 164, 178, false);
+        ASSERT_NE(preview, nullptr);
+        int inside = 0;
+        for (const UiDrawRecord* rec = frame + 1; rec < preview; ++rec) {
+            if (rec->kind != UiDrawKind::Rect) continue;
+            ++inside;
+            EXPECT_TRUE(rec->x >= frame->x && rec->y >= frame->y && rec->x + rec->w <= frame->x + frame->w &&
+                        rec->y + rec->h <= frame->y + frame->h)
+                << rec->x << "," << rec->y << " " << rec->w << "x" << rec->h;
+        }
+        EXPECT_GE(inside, 2 * 8);  // the tabs and the bottom buttons, filled and outlined
+    }
+}
+
+// Every box the builder's click code takes is drawn as exactly that box, filled, on the page
+// where it answers: the tabs, the bottom buttons and the action button on every page, and each
+// page's own boxes.
+TEST_F(BuilderPanel, EveryBoxTheClicksTakeIsDrawnWhereItIsNamed) {
+    for (int tool = 0; tool < 4; ++tool) {
+        SCOPED_TRACE(tool);
+        Scene3DGLFrame f = builder(tool);
+        f.overlayLines.assign(8, {"CRATE STACK", "x3", "", false, true, false});
+        draw(f);
+        std::vector<CanvasRect> named(BUILDER_TOOL_TABS.begin(), BUILDER_TOOL_TABS.end());
+        for (const CanvasRect& b : {BUILDER_ROTATE_BUTTON, BUILDER_SNAP_BUTTON, BUILDER_REMOVE_BUTTON,
+                                    BUILDER_CLOSE_BUTTON, BUILDER_ACTION_BUTTON})
+            named.push_back(b);
+        if (tool == 0)
+            for (int i = 0; i < BUILDER_SWATCHES.count(); ++i) named.push_back(BUILDER_SWATCHES.box(i));
+        if (tool == 1)
+            for (int k = 0; k < BUILDER_DECOR_ROWS.count; ++k) named.push_back(BUILDER_DECOR_ROWS.box(k));
+        if (tool == 2)
+            for (int i = 0; i < BUILDER_MODULE_TILES.count(); ++i) named.push_back(BUILDER_MODULE_TILES.box(i));
+        for (const CanvasRect& b : named) {
+            EXPECT_NE(rect(b.x0, b.y0, rectWidth(b), rectHeight(b), false), nullptr)
+                << b.x0 << "," << b.y0 << " .. " << b.x1 << "," << b.y1;
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/builder_panel_layout.h"
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
@@ -167,7 +168,7 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     // Builder: opened from the top bar with the service's decor stock, a crate placed on open floor.
     click(BUILDER_BAR_X, BUILDER_BAR_Y);
     shot("saferoom_06_builder.png");
-    click(BUILDER_DECOR_X0 + 20, BUILDER_DECOR_Y0 + 10);
+    clickInside(BUILDER_DECOR_ROWS.box(0));
     clickInside(BUILDER_ACTION_BUTTON);
     fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, DECOR_SPOT_X, DECOR_SPOT_Y));
     shot("saferoom_06_builder_ghost.png");

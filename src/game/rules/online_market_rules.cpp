@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/market_screen_layout.h"
 #include "core/ui_screen.h"
 
 namespace vn {
@@ -17,33 +18,33 @@ constexpr const char* SORT_KEYS[MARKET_SORT_COUNT] = {"newest", "price_asc", "pr
 constexpr const char* SORT_LABELS[MARKET_SORT_COUNT] = {"NEWEST", "PRICE LOW", "PRICE HIGH", "RARITY", "ENDING SOON"};
 constexpr const char* RARITY_LABELS[5] = {"ALL", "COMMON", "UNCOMMON", "RARE", "PROTOTYPE"};
 
-struct Area {
-    int left;
-    int top;
-    int right;
-    int bottom;
-    int entry;  // added to the row count for the areas after the rows
+// A pressable box and the keyboard entry it stands for.
+struct EntryBox {
+    CanvasRect box;
+    int entry;
 };
 
-bool inside(float x, float y, const Area& a) {
-    return x >= static_cast<float>(a.left) && x <= static_cast<float>(a.right) && y >= static_cast<float>(a.top) &&
-           y <= static_cast<float>(a.bottom);
-}
-
-// Row i spans y top + 25 i .. top + 22 + 25 i.
-int rowAt(float x, float y, int left, int right, int top, int rows) {
-    for (int i = 0; i < rows; ++i) {
-        if (inside(x, y, Area{left, top + 25 * i, right, top + 22 + 25 * i, 0})) return i;
+// The entry of the first box holding the point, plus `offset` (the row count for the buttons
+// after the rows); -1 when none does.
+int firstEntry(float x, float y, std::initializer_list<EntryBox> boxes, int offset) {
+    for (const EntryBox& b : boxes) {
+        if (b.box.contains(x, y)) return offset + b.entry;
     }
     return -1;
 }
 
-int firstArea(float x, float y, std::initializer_list<Area> areas, int offset) {
-    for (const Area& a : areas) {
-        if (inside(x, y, a)) return offset + a.entry;
-    }
-    return -1;
+// The row under the point among the first `rows` rows of the column.
+int rowAt(float x, float y, const CanvasRow& column, int rows) {
+    CanvasRow shown = column;
+    shown.count = rows;
+    return shown.boxAt(x, y);
 }
+
+// A full page of each list fits in the rows its screen lays out.
+static_assert(MARKET_BROWSE_PER_PAGE <= MARKET_BROWSE_ROWS.count);
+static_assert(MARKET_SELL_PER_PAGE <= MARKET_SELL_ROWS.count);
+static_assert(MARKET_LISTINGS_PER_PAGE <= MARKET_LISTINGS_ROWS.count);
+static_assert(MARKET_HISTORY_PER_PAGE <= MARKET_HISTORY_ROWS.count);
 
 }  // namespace
 
@@ -80,41 +81,54 @@ std::vector<int> marketSellableIndices(const std::vector<OnlineInventoryItem>& i
 int marketPointerEntry(int screen, float x, float y, int rows) {
     switch (static_cast<UiScreen>(screen)) {
         case UiScreen::AuctionHouse:
-            return firstArea(x, y,
-                             {{50, 166, 310, 220, 0},
-                              {322, 166, 582, 220, 1},
-                              {50, 232, 310, 286, 2},
-                              {322, 232, 582, 286, 3},
-                              {424, 304, 590, 328, 4}},
-                             0);
+            return firstEntry(x, y,
+                              {{marketMenuCard(0), 0},
+                               {marketMenuCard(1), 1},
+                               {marketMenuCard(2), 2},
+                               {marketMenuCard(3), 3},
+                               {MARKET_MENU_BACK_BUTTON, MARKET_MENU_CARDS}},
+                              0);
         case UiScreen::AuctionBrowse: {
-            const int filter =
-                firstArea(x, y, {{38, 72, 216, 120, 0}, {222, 72, 400, 120, 1}, {406, 72, 602, 120, 2}}, 0);
-            if (filter >= 0) return filter;
-            if (const int row = rowAt(x, y, 38, 602, 140, rows); row >= 0) return MARKET_BROWSE_FILTER_ENTRIES + row;
-            return firstArea(
+            const int filter = firstEntry(
                 x, y,
-                {{38, 286, 114, 306, 3}, {120, 286, 196, 306, 4}, {352, 286, 468, 306, 5}, {476, 286, 602, 306, 6}},
-                rows);
+                {{MARKET_BROWSE_CATEGORY_BUTTON, 0}, {MARKET_BROWSE_SORT_BUTTON, 1}, {MARKET_BROWSE_RARITY_BUTTON, 2}},
+                0);
+            if (filter >= 0) return filter;
+            if (const int row = rowAt(x, y, MARKET_BROWSE_ROWS, rows); row >= 0) {
+                return MARKET_BROWSE_FILTER_ENTRIES + row;
+            }
+            return firstEntry(x, y,
+                              {{MARKET_BROWSE_PAGE_BUTTONS.box(0), 0},
+                               {MARKET_BROWSE_PAGE_BUTTONS.box(1), 1},
+                               {MARKET_BROWSE_BUY_BUTTON, 2},
+                               {MARKET_BROWSE_BACK_BUTTON, 3}},
+                              MARKET_BROWSE_FILTER_ENTRIES + rows);
         }
         case UiScreen::MarketSell:
-            if (const int row = rowAt(x, y, 52, 588, 78, rows); row >= 0) return row;
-            return firstArea(x, y,
-                             {{52, 250, 126, 270, 0},
-                              {132, 250, 206, 270, 1},
-                              {220, 250, 384, 270, 2},
-                              {392, 250, 588, 270, 3},
-                              {220, 284, 480, 304, 4},
-                              {488, 284, 588, 304, 5}},
-                             rows);
+            if (const int row = rowAt(x, y, MARKET_SELL_ROWS, rows); row >= 0) return row;
+            return firstEntry(x, y,
+                              {{MARKET_SELL_PAGE_BUTTONS.box(0), 0},
+                               {MARKET_SELL_PAGE_BUTTONS.box(1), 1},
+                               {MARKET_SELL_PRICE_BUTTON, 2},
+                               {MARKET_SELL_HOURS_BUTTON, 3},
+                               {MARKET_SELL_LIST_BUTTON, 4},
+                               {MARKET_SELL_BACK_BUTTON, 5}},
+                              rows);
         case UiScreen::MyListings:
-            if (const int row = rowAt(x, y, 52, 588, 78, rows); row >= 0) return row;
-            return firstArea(
-                x, y,
-                {{52, 282, 128, 302, 0}, {136, 282, 212, 302, 1}, {300, 282, 470, 302, 2}, {478, 282, 588, 302, 3}},
-                rows);
+            if (const int row = rowAt(x, y, MARKET_LISTINGS_ROWS, rows); row >= 0) return row;
+            return firstEntry(x, y,
+                              {{MARKET_LISTINGS_PAGE_BUTTONS.box(0), 0},
+                               {MARKET_LISTINGS_PAGE_BUTTONS.box(1), 1},
+                               {MARKET_LISTINGS_CANCEL_BUTTON, 2},
+                               {MARKET_LISTINGS_BACK_BUTTON, 3}},
+                              rows);
         case UiScreen::TradeHistory:
-            return firstArea(x, y, {{52, 286, 138, 306, 0}, {146, 286, 232, 306, 1}, {478, 286, 588, 306, 2}}, rows);
+            // The history rows are read, not pressed.
+            return firstEntry(x, y,
+                              {{MARKET_HISTORY_PAGE_BUTTONS.box(0), 0},
+                               {MARKET_HISTORY_PAGE_BUTTONS.box(1), 1},
+                               {MARKET_HISTORY_BACK_BUTTON, 2}},
+                              rows);
         default: return -1;
     }
 }

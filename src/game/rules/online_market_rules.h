@@ -1,6 +1,7 @@
 // The rules of the player market screens: the filter tables, the shown listing fee and net,
-// the starting price of a chosen item, page sizes and the pointer's hit areas of the five
-// market screens on the 640 x 360 canvas. Free functions over plain values; none of them fails.
+// the starting price of a chosen item, page sizes and which keyboard entry each box of the five
+// market screens stands for (the boxes are in core/market_screen_layout.h). Free functions over
+// plain values; none of them fails.
 #pragma once
 
 #include <string>

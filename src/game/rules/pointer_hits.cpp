@@ -51,29 +51,16 @@ BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize) {
         if (BUILDER_TOOL_TABS[i].contains(x, y)) return {BuilderControl::Tool, static_cast<int>(i)};
     }
     if (tool == BUILDER_TOOL_PAINT) {
-        for (int i = 0; i < 12; ++i) {
-            const float x0 = BUILDER_SWATCH_X0 + BUILDER_SWATCH_PITCH_X * static_cast<float>(i % 4);
-            const float y0 = BUILDER_SWATCH_Y0 + BUILDER_SWATCH_PITCH_Y * static_cast<float>(i / 4);
-            if (inSpan(x, x0, x0 + BUILDER_SWATCH_W) && inSpan(y, y0, y0 + BUILDER_SWATCH_H)) {
-                return {BuilderControl::Swatch, i};
-            }
-        }
+        const int i = BUILDER_SWATCHES.boxAt(x, y);
+        if (i >= 0) return {BuilderControl::Swatch, i};
     }
     if (tool == BUILDER_TOOL_MODULES) {
-        for (std::size_t col = 0; col < BUILDER_MODULE_COLUMN_X0.size(); ++col) {
-            if (!inSpan(x, BUILDER_MODULE_COLUMN_X0[col], BUILDER_MODULE_COLUMN_X0[col] + BUILDER_MODULE_W)) continue;
-            for (std::size_t row = 0; row < BUILDER_MODULE_ROW_Y0.size(); ++row) {
-                if (inSpan(y, BUILDER_MODULE_ROW_Y0[row], BUILDER_MODULE_ROW_Y0[row] + BUILDER_MODULE_H)) {
-                    return {BuilderControl::Module, static_cast<int>(row * 2 + col)};
-                }
-            }
-        }
+        const int i = BUILDER_MODULE_TILES.boxAt(x, y);
+        if (i >= 0) return {BuilderControl::Module, i};
     }
     if (tool == BUILDER_TOOL_DECOR) {
-        const int rows = decorStockSize < BUILDER_DECOR_ROWS ? decorStockSize : BUILDER_DECOR_ROWS;
-        const int k = listRowAt(x, y, BUILDER_DECOR_X0, BUILDER_DECOR_X1, BUILDER_DECOR_Y0, BUILDER_DECOR_PITCH,
-                                BUILDER_DECOR_H, rows);
-        if (k >= 0) return {BuilderControl::Decor, k};
+        const int k = BUILDER_DECOR_ROWS.boxAt(x, y);
+        if (k >= 0 && k < decorStockSize) return {BuilderControl::Decor, k};
     }
     if (tool != BUILDER_TOOL_PAINT && BUILDER_ACTION_BUTTON.contains(x, y)) return {BuilderControl::Action, -1};
     if (BUILDER_ROTATE_BUTTON.contains(x, y)) return {BuilderControl::Rotate, -1};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/builder_panel_layout.h"
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/online_records.h"

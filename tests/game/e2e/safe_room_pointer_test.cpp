@@ -7,7 +7,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <SDL3/SDL.h>
@@ -16,6 +19,7 @@
 #include "game/game.h"
 #include "game/rules/pointer_hits.h"
 #include "game_fixture.h"
+#include "render/hud_canvas.h"
 #include "test_support.h"
 
 namespace vn {
@@ -261,6 +265,133 @@ TEST_F(SafeRoomPointer, BuilderToolsSwatchesListsRotationAndSnap) {
 
     click(199, 349);
     EXPECT_FALSE(game->safeRoomUi.builderActive);
+}
+
+// The builder's boxes as drawn: each labelled box (the filled box a label is written on) and each
+// tile of a page, pressed through the dispatcher one unit inside each corner and at the centre.
+// Every press does that box's work.
+class SafeRoomBuilderBoxes : public SafeRoomPointer {
+protected:
+    UiDrawLog log;
+
+    void SetUp() override {
+        SafeRoomPointer::SetUp();
+        enterOnlineSafeRoom();
+        service.answer("safe_room/decor_remove", R"({"ok":true})");
+        service.answer("safe_room/customization", R"({"ok":true})");
+    }
+
+    // The builder open on a tool page with eight decor rows and nothing chosen yet: the indexes a
+    // press sets are -1, and a decor is picked for REMOVE.
+    void openBuilder(int tool) {
+        game->onlineClient.decorStock.clear();
+        for (int k = 0; k < 8; ++k) game->onlineClient.decorStock.push_back({20 + k, "CRATE", 1, 0});
+        SafeRoomUiState& ui = game->safeRoomUi;
+        ui = SafeRoomUiState{};
+        ui.builderActive = true;
+        ui.builderMode = tool;
+        ui.builderColor = -1;
+        ui.builderSelection = -1;
+        ui.builderDecorIndex = -1;
+        ui.builderPickedDecorId = 42;
+    }
+    void drawHud() {
+        Scene3DGLFrame frame;
+        game->fillScene3DFrame(frame);
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        game->renderer3d.uiLog = nullptr;
+    }
+    // The last filled box drawn before the label that holds the label's origin.
+    std::optional<CanvasRect> boxUnder(const std::string& label) const {
+        for (std::size_t i = log.records.size(); i-- > 0;) {
+            const UiDrawRecord& text = log.records[i];
+            if (text.kind != UiDrawKind::Text || text.text != label) continue;
+            for (std::size_t j = i; j-- > 0;) {
+                const UiDrawRecord& b = log.records[j];
+                if (b.kind != UiDrawKind::Rect || b.outline) continue;
+                if (text.x < b.x || text.x > b.x + b.w || text.y < b.y || text.y > b.y + b.h) continue;
+                return CanvasRect{b.x, b.y, b.x + b.w, b.y + b.h};
+            }
+        }
+        return std::nullopt;
+    }
+    // The filled boxes of one size, in drawing order.
+    std::vector<CanvasRect> fillsSized(float w, float h) const {
+        std::vector<CanvasRect> out;
+        for (const UiDrawRecord& b : log.records) {
+            if (b.kind == UiDrawKind::Rect && !b.outline && b.w == w && b.h == h)
+                out.push_back({b.x, b.y, b.x + b.w, b.y + b.h});
+        }
+        return out;
+    }
+    // Presses the box at its five points, each from a freshly opened page.
+    void pressEverywhere(const std::string& name, int tool, const CanvasRect& b,
+                         const std::function<bool(const SafeRoomUiState&)>& did) {
+        const float points[5][2] = {{b.x0 + 1, b.y0 + 1},
+                                    {b.x1 - 1, b.y0 + 1},
+                                    {b.x0 + 1, b.y1 - 1},
+                                    {b.x1 - 1, b.y1 - 1},
+                                    {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}};
+        for (const auto& p : points) {
+            openBuilder(tool);
+            click(p[0], p[1]);
+            EXPECT_TRUE(did(game->safeRoomUi)) << name << " pressed at " << p[0] << "," << p[1];
+        }
+    }
+};
+
+TEST_F(SafeRoomBuilderBoxes, EveryDrawnBoxAnswersOneUnitInsideItsCornersAndAtItsCentre) {
+    struct Labelled {
+        const char* label;
+        std::function<bool(const SafeRoomUiState&)> did;
+    };
+    const std::vector<Labelled> everyPage = {
+        {"PAINT", [](const SafeRoomUiState& ui) { return ui.builderMode == BUILDER_TOOL_PAINT; }},
+        {"DECOR", [](const SafeRoomUiState& ui) { return ui.builderMode == BUILDER_TOOL_DECOR; }},
+        {"MODULE", [](const SafeRoomUiState& ui) { return ui.builderMode == BUILDER_TOOL_MODULES; }},
+        {"SELECT", [](const SafeRoomUiState& ui) { return ui.builderMode == BUILDER_TOOL_SELECT; }},
+        {"ROTATE", [](const SafeRoomUiState& ui) { return ui.builderRotation == 45; }},
+        {"SNAP", [](const SafeRoomUiState& ui) { return ui.builderSnap == 2; }},  // from 1
+        {"REMOVE", [](const SafeRoomUiState& ui) { return ui.builderPickedDecorId == 0; }},
+        {"CLOSE", [](const SafeRoomUiState& ui) { return !ui.builderActive; }},
+    };
+    struct Tiles {
+        int tool;
+        float w, h;  // the size the page draws its tiles at
+        int count;
+        std::function<bool(const SafeRoomUiState&, int)> did;
+    };
+    const Tiles pages[] = {
+        {BUILDER_TOOL_PAINT, 28, 24, 12, [](const SafeRoomUiState& ui, int k) { return ui.builderColor == k; }},
+        {BUILDER_TOOL_DECOR, 168, 20, 8, [](const SafeRoomUiState& ui, int k) { return ui.builderDecorIndex == k; }},
+        {BUILDER_TOOL_MODULES, 84, 26, 8, [](const SafeRoomUiState& ui, int k) { return ui.builderSelection == k; }},
+        {BUILDER_TOOL_SELECT, 0, 0, 0, nullptr},
+    };
+    for (const Tiles& page : pages) {
+        SCOPED_TRACE("tool " + std::to_string(page.tool));
+        openBuilder(page.tool);
+        drawHud();
+        for (const Labelled& l : everyPage) {
+            const std::optional<CanvasRect> b = boxUnder(l.label);
+            ASSERT_TRUE(b.has_value()) << l.label;
+            pressEverywhere(l.label, page.tool, *b, l.did);
+        }
+        if (page.tool == BUILDER_TOOL_MODULES) {
+            const std::optional<CanvasRect> move = boxUnder("MOVE MODULE");
+            ASSERT_TRUE(move.has_value());
+            pressEverywhere("MOVE MODULE", page.tool, *move,
+                            [](const SafeRoomUiState& ui) { return ui.builderPlacing; });
+        }
+        if (page.count == 0) continue;
+        const std::vector<CanvasRect> tiles = fillsSized(page.w, page.h);
+        ASSERT_EQ(tiles.size(), static_cast<std::size_t>(page.count));
+        for (int k = 0; k < page.count; ++k) {
+            pressEverywhere("tile " + std::to_string(k), page.tool, tiles[static_cast<std::size_t>(k)],
+                            [&page, k](const SafeRoomUiState& ui) { return page.did(ui, k); });
+        }
+    }
 }
 
 TEST_F(SafeRoomPointer, PlacementsConfirmOnlyOnValidTargetsAndReachTheService) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/market_screen_layout.h"
 #include "core/ui_screen.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/ui_rules.h"
@@ -100,6 +102,69 @@ TEST(OnlineMarketRules, PointerEntriesOfEachScreen) {
     for (const auto& c : cases) {
         EXPECT_EQ(marketPointerEntry(S(c.screen), c.x, c.y, c.rows), c.entry)
             << S(c.screen) << " at " << c.x << "," << c.y;
+    }
+}
+
+// Every box of the five screens, at a full page of rows, takes a press one unit inside each of
+// its corners and at its centre to its own entry: a box hit only in part is a box drawn in one
+// place and hit in another.
+TEST(OnlineMarketRules, EveryBoxIsHitToItsCorners) {
+    struct Case {
+        UiScreen screen;
+        int rows;
+        CanvasRect box;
+        int entry;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 4; ++i) cases.push_back({UiScreen::AuctionHouse, 0, marketMenuCard(i), i});
+    cases.push_back({UiScreen::AuctionHouse, 0, MARKET_MENU_BACK_BUTTON, 4});
+
+    const int browseRows = MARKET_BROWSE_PER_PAGE;
+    cases.push_back({UiScreen::AuctionBrowse, browseRows, MARKET_BROWSE_CATEGORY_BUTTON, 0});
+    cases.push_back({UiScreen::AuctionBrowse, browseRows, MARKET_BROWSE_SORT_BUTTON, 1});
+    cases.push_back({UiScreen::AuctionBrowse, browseRows, MARKET_BROWSE_RARITY_BUTTON, 2});
+    for (int i = 0; i < browseRows; ++i)
+        cases.push_back({UiScreen::AuctionBrowse, browseRows, MARKET_BROWSE_ROWS.box(i), 3 + i});
+    cases.push_back({UiScreen::AuctionBrowse, browseRows, MARKET_BROWSE_PAGE_BUTTONS.box(0), browseRows + 3});
+    cases.push_back({UiScreen::AuctionBrowse, browseRows, MARKET_BROWSE_PAGE_BUTTONS.box(1), browseRows + 4});
+    cases.push_back({UiScreen::AuctionBrowse, browseRows, MARKET_BROWSE_BUY_BUTTON, browseRows + 5});
+    cases.push_back({UiScreen::AuctionBrowse, browseRows, MARKET_BROWSE_BACK_BUTTON, browseRows + 6});
+
+    const int sellRows = MARKET_SELL_PER_PAGE;
+    for (int i = 0; i < sellRows; ++i) cases.push_back({UiScreen::MarketSell, sellRows, MARKET_SELL_ROWS.box(i), i});
+    cases.push_back({UiScreen::MarketSell, sellRows, MARKET_SELL_PAGE_BUTTONS.box(0), sellRows});
+    cases.push_back({UiScreen::MarketSell, sellRows, MARKET_SELL_PAGE_BUTTONS.box(1), sellRows + 1});
+    cases.push_back({UiScreen::MarketSell, sellRows, MARKET_SELL_PRICE_BUTTON, sellRows + 2});
+    cases.push_back({UiScreen::MarketSell, sellRows, MARKET_SELL_HOURS_BUTTON, sellRows + 3});
+    cases.push_back({UiScreen::MarketSell, sellRows, MARKET_SELL_LIST_BUTTON, sellRows + 4});
+    cases.push_back({UiScreen::MarketSell, sellRows, MARKET_SELL_BACK_BUTTON, sellRows + 5});
+
+    const int listingRows = MARKET_LISTINGS_PER_PAGE;
+    for (int i = 0; i < listingRows; ++i)
+        cases.push_back({UiScreen::MyListings, listingRows, MARKET_LISTINGS_ROWS.box(i), i});
+    cases.push_back({UiScreen::MyListings, listingRows, MARKET_LISTINGS_PAGE_BUTTONS.box(0), listingRows});
+    cases.push_back({UiScreen::MyListings, listingRows, MARKET_LISTINGS_PAGE_BUTTONS.box(1), listingRows + 1});
+    cases.push_back({UiScreen::MyListings, listingRows, MARKET_LISTINGS_CANCEL_BUTTON, listingRows + 2});
+    cases.push_back({UiScreen::MyListings, listingRows, MARKET_LISTINGS_BACK_BUTTON, listingRows + 3});
+
+    const int historyRows = MARKET_HISTORY_PER_PAGE;
+    cases.push_back({UiScreen::TradeHistory, historyRows, MARKET_HISTORY_PAGE_BUTTONS.box(0), historyRows});
+    cases.push_back({UiScreen::TradeHistory, historyRows, MARKET_HISTORY_PAGE_BUTTONS.box(1), historyRows + 1});
+    cases.push_back({UiScreen::TradeHistory, historyRows, MARKET_HISTORY_BACK_BUTTON, historyRows + 2});
+
+    for (const Case& c : cases) {
+        const CanvasRect& b = c.box;
+        const struct {
+            float x, y;
+        } presses[] = {{b.x0 + 1, b.y0 + 1},
+                       {b.x1 - 1, b.y0 + 1},
+                       {b.x0 + 1, b.y1 - 1},
+                       {b.x1 - 1, b.y1 - 1},
+                       {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}};
+        for (const auto& p : presses) {
+            EXPECT_EQ(marketPointerEntry(S(c.screen), p.x, p.y, c.rows), c.entry)
+                << "screen " << S(c.screen) << " entry " << c.entry << " at " << p.x << "," << p.y;
+        }
     }
 }
 

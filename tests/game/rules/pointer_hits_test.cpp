@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "game/rules/pointer_hits.h"
 
@@ -161,6 +163,90 @@ TEST(BuilderPanel, ControlsDependOnTheTool) {
     EXPECT_EQ(builderPanelHit(500, 220, 0, 0).control, BuilderControl::None);  // paint has no action button
     const BuilderHit last = builderPanelHit(28 + 35 * 3 + 1, 126 + 31 * 2 + 1, 0, 0);
     EXPECT_EQ(last.index, 11);
+}
+
+// Each box of the builder panel takes a press one unit inside each of its corners and at its
+// centre. The boxes are those drawn: tabs 20 high from y 88 (SELECT after the wider MODULE, with
+// the same 4-unit gap), swatches 28 x 24 on steps of 35 and 31, module tiles 84 x 26 on steps of
+// 91 and 32, decor rows 168 x 20 on a step of 23.
+TEST(BuilderPanel, EveryBoxAnswersAtItsCornersAndCentre) {
+    struct Case {
+        std::string name;
+        int tool;
+        CanvasRect box;
+        BuilderControl control;
+        int index;
+    };
+    std::vector<Case> cases = {
+        {"PAINT", BUILDER_TOOL_MODULES, {24, 88, 74, 108}, BuilderControl::Tool, 0},
+        {"DECOR", BUILDER_TOOL_MODULES, {78, 88, 128, 108}, BuilderControl::Tool, 1},
+        {"MODULE", BUILDER_TOOL_MODULES, {132, 88, 190, 108}, BuilderControl::Tool, 2},
+        {"SELECT", BUILDER_TOOL_MODULES, {194, 88, 244, 108}, BuilderControl::Tool, 3},
+        {"ACTION", BUILDER_TOOL_MODULES, {478, 212, 618, 236}, BuilderControl::Action, -1},
+        {"ROTATE", BUILDER_TOOL_PAINT, {28, 314, 90, 336}, BuilderControl::Rotate, -1},
+        {"SNAP", BUILDER_TOOL_PAINT, {94, 314, 156, 336}, BuilderControl::Snap, -1},
+        {"REMOVE", BUILDER_TOOL_SELECT, {160, 314, 238, 336}, BuilderControl::Remove, -1},
+        {"CLOSE", BUILDER_TOOL_SELECT, {160, 340, 238, 358}, BuilderControl::Close, -1},
+    };
+    for (int i = 0; i < 12; ++i) {
+        const float x = 28.0f + 35.0f * static_cast<float>(i % 4), y = 126.0f + 31.0f * static_cast<float>(i / 4);
+        cases.push_back({"swatch " + std::to_string(i), BUILDER_TOOL_PAINT, {x, y, x + 28, y + 24},
+                         BuilderControl::Swatch, i});
+    }
+    for (int i = 0; i < 8; ++i) {
+        const float x = 28.0f + 91.0f * static_cast<float>(i % 2), y = 126.0f + 32.0f * static_cast<float>(i / 2);
+        cases.push_back({"module " + std::to_string(i), BUILDER_TOOL_MODULES, {x, y, x + 84, y + 26},
+                         BuilderControl::Module, i});
+    }
+    for (int k = 0; k < 8; ++k) {
+        const float y = 126.0f + 23.0f * static_cast<float>(k);
+        cases.push_back({"decor row " + std::to_string(k), BUILDER_TOOL_DECOR, {28, y, 196, y + 20},
+                         BuilderControl::Decor, k});
+    }
+    for (const Case& c : cases) {
+        const CanvasRect& b = c.box;
+        const float points[5][2] = {{b.x0 + 1, b.y0 + 1},
+                                    {b.x1 - 1, b.y0 + 1},
+                                    {b.x0 + 1, b.y1 - 1},
+                                    {b.x1 - 1, b.y1 - 1},
+                                    {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}};
+        for (const auto& p : points) {
+            SCOPED_TRACE(::testing::Message() << c.name << " at " << p[0] << "," << p[1]);
+            const BuilderHit hit = builderPanelHit(p[0], p[1], c.tool, 8);
+            EXPECT_EQ(hit.control, c.control);
+            EXPECT_EQ(hit.index, c.index);
+        }
+    }
+}
+
+// A press in the gap beside a box, or just past the last one, chooses nothing.
+TEST(BuilderPanel, APressBetweenBoxesChoosesNothing) {
+    struct Case {
+        const char* name;
+        int tool;
+        float x, y;
+    };
+    const Case cases[] = {
+        {"between PAINT and DECOR", BUILDER_TOOL_PAINT, 76, 98},
+        {"between DECOR and MODULE", BUILDER_TOOL_PAINT, 130, 98},
+        {"between MODULE and SELECT", BUILDER_TOOL_PAINT, 192, 98},
+        {"right of SELECT", BUILDER_TOOL_PAINT, 246, 98},
+        {"between swatch columns", BUILDER_TOOL_PAINT, 59.5f, 138},
+        {"between swatch rows", BUILDER_TOOL_PAINT, 42, 153.5f},
+        {"between module columns", BUILDER_TOOL_MODULES, 115.5f, 139},
+        {"between module rows 1 and 2", BUILDER_TOOL_MODULES, 70, 155},
+        {"just above module row 3", BUILDER_TOOL_MODULES, 70, 189},
+        {"between module rows 3 and 4", BUILDER_TOOL_MODULES, 160, 219},
+        {"below the last module row", BUILDER_TOOL_MODULES, 70, 249},
+        {"between decor rows", BUILDER_TOOL_DECOR, 100, 147.5f},
+        {"where a ninth decor row would start", BUILDER_TOOL_DECOR, 180, 312},
+        {"between ROTATE and SNAP", BUILDER_TOOL_PAINT, 92, 325},
+        {"between REMOVE and CLOSE", BUILDER_TOOL_PAINT, 200, 338},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(builderPanelHit(c.x, c.y, c.tool, 12).control, BuilderControl::None);
+    }
 }
 
 }  // namespace
