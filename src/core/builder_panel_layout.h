@@ -11,25 +11,6 @@
 
 namespace vn {
 
-// Equal tiles in rows: `rows` copies of `row`, each `rowStep` below the one before. Tile i lies in
-// column i % row.count of row i / row.count.
-struct CanvasTileGrid {
-    CanvasRow row;
-    float rowStep = 0;
-    int rows = 1;
-
-    constexpr int count() const { return row.count * rows; }
-    constexpr CanvasRect box(int i) const {
-        return rectMoved(row.box(i % row.count), 0, rowStep * static_cast<float>(i / row.count));
-    }
-    // The tile that holds the point; -1 in the gaps, outside, or for not-a-number.
-    constexpr int boxAt(float x, float y) const {
-        for (int i = 0; i < count(); ++i)
-            if (box(i).contains(x, y)) return i;
-        return -1;
-    }
-};
-
 // ---- Tool panel ----
 // Reaches down to the bottom of CLOSE, so that no button sticks out of it.
 inline constexpr CanvasRect BUILDER_PANEL{14, 56, 258, 358};
@@ -38,11 +19,11 @@ inline constexpr CanvasRect BUILDER_PANEL{14, 56, 258, 358};
 inline constexpr std::array<CanvasRect, 4> BUILDER_TOOL_TABS{{
     {24, 88, 74, 108}, {78, 88, 128, 108}, {132, 88, 190, 108}, {194, 88, 244, 108}}};
 // Paint page: twelve floor colours, four to a row.
-inline constexpr CanvasTileGrid BUILDER_SWATCHES{
-    .row = {.first = {28, 126, 56, 150}, .stepX = 35, .count = 4}, .rowStep = 31, .rows = 3};
+inline constexpr CanvasRow BUILDER_SWATCHES{
+    .first = {28, 126, 56, 150}, .stepX = 35, .stepY = 31, .count = 12, .perLine = 4};
 // Module page: the eight modules two to a row, even ones on the left.
-inline constexpr CanvasTileGrid BUILDER_MODULE_TILES{
-    .row = {.first = {28, 126, 112, 152}, .stepX = 91, .count = 2}, .rowStep = 32, .rows = 4};
+inline constexpr CanvasRow BUILDER_MODULE_TILES{
+    .first = {28, 126, 112, 152}, .stepX = 91, .stepY = 32, .count = 8, .perLine = 2};
 // Decor page: one row per stock entry; more would run into the bottom buttons.
 inline constexpr CanvasRow BUILDER_DECOR_ROWS{.first = {28, 126, 196, 146}, .stepY = 23, .count = 8};
 inline constexpr CanvasRect BUILDER_ROTATE_BUTTON{28, 314, 90, 336};

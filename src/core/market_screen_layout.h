@@ -13,15 +13,10 @@ namespace vn {
 inline constexpr CanvasRect MARKET_MENU_PANEL{34, 46, 606, 344};
 inline constexpr CanvasRect MARKET_MENU_BANNER{50, 92, 590, 150};
 inline constexpr int MARKET_MENU_CARDS = 4;
-// One line of two cards; the second line lies one line step below.
-inline constexpr CanvasRow MARKET_MENU_CARD_LINE{.first = {50, 166, 310, 220}, .stepX = 272, .count = 2};
-inline constexpr float MARKET_MENU_CARD_LINE_STEP = 66;
+// Card i (0 browse, 1 sell, 2 my listings, 3 trade history), two to a line.
+inline constexpr CanvasRow MARKET_MENU_CARD_GRID{
+    .first = {50, 166, 310, 220}, .stepX = 272, .stepY = 66, .count = MARKET_MENU_CARDS, .perLine = 2};
 inline constexpr CanvasRect MARKET_MENU_BACK_BUTTON{424, 304, 590, 328};
-
-// Card i (0 browse, 1 sell, 2 my listings, 3 trade history) is in column i mod 2, line i div 2.
-constexpr CanvasRect marketMenuCard(int i) {
-    return rectMoved(MARKET_MENU_CARD_LINE.box(i % 2), 0, MARKET_MENU_CARD_LINE_STEP * static_cast<float>(i / 2));
-}
 
 // ---- Listing browser: the filter bar, the listing rows, PREV | NEXT, BUY, BACK ----
 inline constexpr CanvasRect MARKET_BROWSE_PANEL{24, 42, 616, 348};

@@ -67,7 +67,7 @@ void drawMarketMenu(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     static const char* const SUBTITLES[MARKET_MENU_CARDS] = {"SEARCH ACTIVE LISTINGS", "CREATE A PLAYER LISTING",
                                                              "MANAGE ACTIVE SALES", "PURCHASES + SALES"};
     for (int i = 0; i < MARKET_MENU_CARDS; ++i) {
-        const CanvasRect card = marketMenuCard(i);
+        const CanvasRect card = MARKET_MENU_CARD_GRID.box(i);
         const float w = rectWidth(card);
         const float h = rectHeight(card);
         const float x = card.x0;

@@ -58,7 +58,7 @@ void placementBanner(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void paintPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "FLOOR COLOR", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
-    for (int i = 0; i < BUILDER_SWATCHES.count(); ++i) {
+    for (int i = 0; i < BUILDER_SWATCHES.count; ++i) {
         const CanvasRect at = BUILDER_SWATCHES.box(i);
         const auto& c = BUILDER_FLOOR_PALETTE[static_cast<std::size_t>(i)];
         fill(r, at, {c[0], c[1], c[2], 0.98f});
@@ -89,7 +89,7 @@ void decorPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void modulePage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "FUNCTIONAL MODULES", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
-    for (int i = 0; i < BUILDER_MODULE_TILES.count(); ++i) {
+    for (int i = 0; i < BUILDER_MODULE_TILES.count; ++i) {
         const CanvasRect at = BUILDER_MODULE_TILES.box(i);
         box(r, at, i == f.builderSelection[4] ? Rgba{0.055f, 0.15f, 0.12f, 0.97f} : ROW_FILL, ROW_EDGE);
         text(r, BUILDER_MODULE_NAMES[static_cast<std::size_t>(i)], at.x0 + 6, at.y0 + 10, 0.34f,

@@ -330,7 +330,7 @@ TEST_F(MarketScreens, EveryBoxIsDrawnWhereItIsNamed) {
     draw(on(UiScreen::AuctionHouse));
     EXPECT_TRUE(panelDrawnOver(MARKET_MENU_PANEL));
     EXPECT_TRUE(panelDrawnOver(MARKET_MENU_BANNER));
-    for (int i = 0; i < MARKET_MENU_CARDS; ++i) EXPECT_TRUE(panelDrawnOver(marketMenuCard(i))) << "card " << i;
+    for (int i = 0; i < MARKET_MENU_CARDS; ++i) EXPECT_TRUE(panelDrawnOver(MARKET_MENU_CARD_GRID.box(i))) << "card " << i;
     expectButtonsOver({{"BACK TO SAFE ROOM", MARKET_MENU_BACK_BUTTON}});
 
     Ui3DGLFrame browse = on(UiScreen::AuctionBrowse);

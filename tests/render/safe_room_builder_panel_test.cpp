@@ -264,11 +264,11 @@ TEST_F(BuilderPanel, EveryBoxTheClicksTakeIsDrawnWhereItIsNamed) {
                                     BUILDER_CLOSE_BUTTON, BUILDER_ACTION_BUTTON})
             named.push_back(b);
         if (tool == 0)
-            for (int i = 0; i < BUILDER_SWATCHES.count(); ++i) named.push_back(BUILDER_SWATCHES.box(i));
+            for (int i = 0; i < BUILDER_SWATCHES.count; ++i) named.push_back(BUILDER_SWATCHES.box(i));
         if (tool == 1)
             for (int k = 0; k < BUILDER_DECOR_ROWS.count; ++k) named.push_back(BUILDER_DECOR_ROWS.box(k));
         if (tool == 2)
-            for (int i = 0; i < BUILDER_MODULE_TILES.count(); ++i) named.push_back(BUILDER_MODULE_TILES.box(i));
+            for (int i = 0; i < BUILDER_MODULE_TILES.count; ++i) named.push_back(BUILDER_MODULE_TILES.box(i));
         for (const CanvasRect& b : named) {
             EXPECT_NE(rect(b.x0, b.y0, rectWidth(b), rectHeight(b), false), nullptr)
                 << b.x0 << "," << b.y0 << " .. " << b.x1 << "," << b.y1;

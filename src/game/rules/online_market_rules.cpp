@@ -82,10 +82,10 @@ int marketPointerEntry(int screen, float x, float y, int rows) {
     switch (static_cast<UiScreen>(screen)) {
         case UiScreen::AuctionHouse:
             return firstEntry(x, y,
-                              {{marketMenuCard(0), 0},
-                               {marketMenuCard(1), 1},
-                               {marketMenuCard(2), 2},
-                               {marketMenuCard(3), 3},
+                              {{MARKET_MENU_CARD_GRID.box(0), 0},
+                               {MARKET_MENU_CARD_GRID.box(1), 1},
+                               {MARKET_MENU_CARD_GRID.box(2), 2},
+                               {MARKET_MENU_CARD_GRID.box(3), 3},
                                {MARKET_MENU_BACK_BUTTON, MARKET_MENU_CARDS}},
                               0);
         case UiScreen::AuctionBrowse: {

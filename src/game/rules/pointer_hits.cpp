@@ -6,8 +6,6 @@ namespace vn {
 
 namespace {
 
-bool inSpan(float v, float lo, float hi) { return v >= lo && v <= hi; }
-
 bool isItemArea(int area) { return area == AREA_PACK || area == AREA_STASH; }
 
 // A drop on the pack takes items from either side and from the equipment; a drop on the stash
@@ -31,10 +29,6 @@ int navButtonAt(float x, float y) {
         if (topBarButtonBox(TOP_BAR_BUTTONS[i]).contains(x, y)) return static_cast<int>(i);
     }
     return -1;
-}
-
-int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float h, int rows) {
-    return listRowAt(x, y, CanvasRow{{x0, y0, x1, y0 + h}, 0, pitch, rows}, rows);
 }
 
 int listRowAt(float x, float y, const CanvasRow& list, int rows) {

@@ -38,8 +38,6 @@ int navButtonAt(float x, float y);
 
 // Row k of the first `rows` of a list under the point (the rows that hold an entry), or -1.
 int listRowAt(float x, float y, const CanvasRow& list, int rows);
-// The same for rows from y0 + pitch k, h tall, between x0 and x1.
-int listRowAt(float x, float y, float x0, float x1, float y0, float pitch, float h, int rows);
 
 // The equipment box (slot 0..8) under the point, -1 none.
 int equipmentBoxAt(float x, float y);

@@ -116,7 +116,7 @@ TEST(OnlineMarketRules, EveryBoxIsHitToItsCorners) {
         int entry;
     };
     std::vector<Case> cases;
-    for (int i = 0; i < 4; ++i) cases.push_back({UiScreen::AuctionHouse, 0, marketMenuCard(i), i});
+    for (int i = 0; i < 4; ++i) cases.push_back({UiScreen::AuctionHouse, 0, MARKET_MENU_CARD_GRID.box(i), i});
     cases.push_back({UiScreen::AuctionHouse, 0, MARKET_MENU_BACK_BUTTON, 4});
 
     const int browseRows = MARKET_BROWSE_PER_PAGE;
