@@ -159,7 +159,7 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "REMOVE", 174, 321, 0.42f, {0.92f, 0.72f, 0.68f, 1});
     text(r, "ROT " + std::to_string(f.builderSelection[2]) + " // SNAP " + builderSnapText(f.builderSelection[3]), 28,
          342, 0.39f, {0.70f, 0.80f, 0.72f, 1});
-    box(r, 160, 340, 78, 18, {0.02f, 0.05f, 0.05f, 0.98f}, {0.30f, 0.45f, 0.38f, 1.0f});
+    box(r, BUILDER_CLOSE_BUTTON, {0.02f, 0.05f, 0.05f, 0.98f}, {0.30f, 0.45f, 0.38f, 1.0f});
     text(r, "CLOSE", 176, 345, 0.39f, {0.76f, 0.84f, 0.77f, 1});
     previewBox(r, f, tool);
 }

@@ -214,7 +214,7 @@ TEST_F(BuilderPanel, BottomButtonsAndStatusLine) {
     EXPECT_NE(rect(28, 314, 62, 22, true), nullptr);
     EXPECT_NE(rect(94, 314, 62, 22, true), nullptr);
     EXPECT_NE(rect(160, 314, 78, 22, true), nullptr);
-    EXPECT_NE(rect(160, 340, 78, 18, false), nullptr);
+    EXPECT_NE(rect(160, 340, 78, 14, false), nullptr);  // ends inside the panel (356)
 }
 
 }  // namespace
