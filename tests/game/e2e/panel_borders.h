@@ -78,7 +78,9 @@ inline BorderBox panelUnder(const UiDrawLog& log, std::size_t before, float x, f
     return {0, 0, HUD_CANVAS_W, HUD_CANVAS_H};
 }
 
-inline bool isCanvas(const BorderBox& b) { return b.x0 <= 0 && b.y0 <= 0 && b.x1 >= HUD_CANVAS_W && b.y1 >= HUD_CANVAS_H; }
+inline bool isCanvas(const BorderBox& b) {
+    return b.x0 <= 0 && b.y0 <= 0 && b.x1 >= HUD_CANVAS_W && b.y1 >= HUD_CANVAS_H;
+}
 
 // Every crossing in the log, one line each.
 inline std::vector<std::string> panelBorderCrossings(const UiDrawLog& log) {
