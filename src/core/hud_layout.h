@@ -24,7 +24,8 @@ inline constexpr CanvasRect RUN_DISCARD_BOX{500, 238, 568, 276};
 
 // ---- Character screen ----
 // Equipment boxes: slot = row x 3 + column.
-inline constexpr CanvasRow EQUIPMENT_BOXES{{24, 61, 126, 91}, 112, 38, 9, 3};
+// Below the "EQUIPPED" heading, which sits under the LOADOUT / STYLE tabs.
+inline constexpr CanvasRow EQUIPMENT_BOXES{{24, 73, 126, 103}, 112, 38, 9, 3};
 inline constexpr CanvasRect CHARACTER_LOADOUT_TAB{24, 37, 128, 57};
 inline constexpr CanvasRect CHARACTER_STYLE_TAB{132, 37, 236, 57};
 inline constexpr CanvasRect CHARACTER_PACK_SIDE{392, 43, 484, 63};
@@ -93,6 +94,7 @@ inline constexpr std::array<RouteNodeSpot, 5> DEPLOY_ROUTE_NODES{{{92, 116}, {25
 inline constexpr float DEPLOY_NODE_HALF_W = 24, DEPLOY_NODE_HALF_H = 22;
 inline constexpr std::array<CanvasRect, 3> DEPLOY_DIFFICULTY_BUTTONS{{
     {398, 236, 465, 260}, {469, 236, 536, 260}, {540, 236, 607, 260}}};
-inline constexpr CanvasRect DEPLOY_BUTTON{420, 286, 600, 318};
+// Inside the info box (y 66 .. 312), below the difficulty description.
+inline constexpr CanvasRect DEPLOY_BUTTON{420, 278, 600, 308};
 
 }  // namespace vn

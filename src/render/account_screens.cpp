@@ -70,7 +70,9 @@ void Renderer3DGL::drawAccountScreen(const Ui3DGLFrame& f) const {
     text(*this, "VANTREL ACCOUNT", 154, 92, 0.82f, {0.76f, 0.89f, 0.82f});
     drawTextField("EMAIL", f.loginEmail, 122, f.selection == 0, false, f.time);
     drawTextField("PASSWORD", f.loginPassword, 160, f.selection == 1, true, f.time);
-    uiSettingRow("REMEMBER EMAIL", f.rememberEmail ? "YES" : "NO", 198, f.selection == 2);
+    // On the column of the fields and buttons (the one the clicks take): a settings row is wider
+    // than this panel.
+    uiSettingRow("REMEMBER EMAIL", f.rememberEmail ? "YES" : "NO", 198, f.selection == 2, 154, 332);
     uiButton("LOGIN", 154, 229, 332, 22, f.selection == 3, false);
     uiButton("CREATE ACCOUNT", 154, 267, 332, 22, f.selection == 4, false);
     uiButton("BACK", 154, 299, 332, 22, f.selection == 5, false);

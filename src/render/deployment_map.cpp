@@ -114,20 +114,23 @@ void infoBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, deploymentDifficultyText(d), 408, 266, 0.70f, VALUE);
 
     if (routeOnline(f, s)) {
-        box(r, 420, 286, 180, 32, {0.05f, 0.20f, 0.14f, 1.0f}, {0.58f, 0.90f, 0.70f, 1.0f});
+        box(r, DEPLOY_BUTTON, {0.05f, 0.20f, 0.14f, 1.0f}, {0.58f, 0.90f, 0.70f, 1.0f});
     } else {
-        box(r, 420, 286, 180, 32, {0.06f, 0.07f, 0.07f, 1.0f}, {0.34f, 0.38f, 0.36f, 1.0f});
+        box(r, DEPLOY_BUTTON, {0.06f, 0.07f, 0.07f, 1.0f}, {0.34f, 0.38f, 0.36f, 1.0f});
     }
-    text(r, deploymentButtonLabel(f, s), 438, 296, 0.86f,
+    text(r, deploymentButtonLabel(f, s), 438, DEPLOY_BUTTON.y0 + 10, 0.86f,
          routeOnline(f, s) ? Rgba{0.90f, 0.98f, 0.90f, 1} : Rgba{0.64f, 0.68f, 0.66f, 1});
     const std::string unlock = deploymentUnlockLine(f, s);
-    if (!unlock.empty()) text(r, unlock, 438, 307, 0.56f, {0.93f, 0.78f, 0.39f, 1});
+    if (!unlock.empty()) text(r, unlock, 438, DEPLOY_BUTTON.y0 + 21, 0.56f, {0.93f, 0.78f, 0.39f, 1});
 }
 
 }  // namespace
 
 void Renderer3DGL::drawDeploymentMap(const Scene3DGLFrame& frame) const {
-    box(*this, 12, 12, 616, 336, {0.006f, 0.016f, 0.017f, 0.965f}, {0.24f, 0.46f, 0.39f, 0.98f});
+    // Dim the room like a station panel does, and hide the bar and chat under the map outright:
+    // through a translucent map their labels read as the map's own.
+    fill(*this, 0, 0, HUD_CANVAS_W, HUD_CANVAS_H, {0.0f, 0.006f, 0.007f, 0.76f});
+    box(*this, 12, 12, 616, 336, {0.006f, 0.016f, 0.017f, 1.0f}, {0.24f, 0.46f, 0.39f, 0.98f});
     text(*this, "DEPLOYMENT NETWORK // TESSARK MAP", 24, 22, 1.25f, {0.86f, 0.95f, 0.88f, 1});
     text(*this, "SELECT COORDINATE // E DEPLOY // ESC CLOSE", 24, 43, 0.86f, {0.58f, 0.76f, 0.66f, 1});
     mapArea(*this, frame);

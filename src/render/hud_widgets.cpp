@@ -20,6 +20,9 @@ struct ButtonColors {
 
 constexpr Rgba TOP_LINE_LIT{0.28f, 0.54f, 0.44f, 0.72f};
 constexpr Rgba PRESS_BAR{0.32f, 0.92f, 0.6f, 0.88f};
+// A settings row spans x 118 .. 522; its label starts 14 in and its value ends 16 short of the right.
+constexpr float SETTING_ROW_X = 118.0f, SETTING_ROW_W = 404.0f;
+constexpr float SETTING_ROW_LABEL_INSET = 14.0f, SETTING_ROW_VALUE_INSET = 16.0f;
 
 ButtonColors buttonColors(UiButtonLook look, bool hovered, bool pressed) {
     switch (look) {
@@ -145,26 +148,33 @@ void Renderer3DGL::uiButton(const std::string& label, float x, float y, float w,
 }
 
 void Renderer3DGL::uiSettingRow(const std::string& label, const std::string& value, float y, bool selected) const {
+    uiSettingRow(label, value, y, selected, SETTING_ROW_X, SETTING_ROW_W);
+}
+
+void Renderer3DGL::uiSettingRow(const std::string& label, const std::string& value, float y, bool selected, float x,
+                                float w) const {
     if (uiLog) {
         UiDrawRecord rec;
         rec.kind = UiDrawKind::SettingRow;
-        rec.x = 118.0f, rec.y = y - 6.0f, rec.w = 404.0f, rec.h = 22.0f;
+        rec.x = x, rec.y = y - 6.0f, rec.w = w, rec.h = 22.0f;
         rec.selected = selected;
         rec.text = label;
         rec.value = value;
         uiLog->records.push_back(std::move(rec));
     }
+    const float labelX = x + SETTING_ROW_LABEL_INSET;
+    const float valueRight = x + w - SETTING_ROW_VALUE_INSET;
     if (selected) {
-        fill(*this, 118.0f, y - 6.0f, 404.0f, 22.0f, {0.025f, 0.095f, 0.085f, 0.94f});
-        outline(*this, 118.0f, y - 6.0f, 404.0f, 22.0f, {0.54f, 0.82f, 0.7f, 0.92f});
-        fill(*this, 121.0f, y - 3.0f, 3.0f, 16.0f, {0.78f, 0.37f, 0.1f, 1.0f});
-        hudText(label, 132.0f, y, 1.0f, 0.72f, 0.9f, 0.82f, 1.0f);
-        hudText(value, 506.0f - hudTextWidth(value, 1.0f), y, 1.0f, 0.92f, 0.96f, 0.9f, 1.0f);
+        fill(*this, x, y - 6.0f, w, 22.0f, {0.025f, 0.095f, 0.085f, 0.94f});
+        outline(*this, x, y - 6.0f, w, 22.0f, {0.54f, 0.82f, 0.7f, 0.92f});
+        fill(*this, x + 3.0f, y - 3.0f, 3.0f, 16.0f, {0.78f, 0.37f, 0.1f, 1.0f});
+        hudText(label, labelX, y, 1.0f, 0.72f, 0.9f, 0.82f, 1.0f);
+        hudText(value, valueRight - hudTextWidth(value, 1.0f), y, 1.0f, 0.92f, 0.96f, 0.9f, 1.0f);
     } else {
-        fill(*this, 118.0f, y - 6.0f, 404.0f, 22.0f, {0.01f, 0.035f, 0.036f, 0.68f});
-        outline(*this, 118.0f, y - 6.0f, 404.0f, 22.0f, {0.16f, 0.28f, 0.26f, 0.92f});
-        hudText(label, 132.0f, y, 1.0f, 0.5f, 0.64f, 0.61f, 1.0f);
-        hudText(value, 506.0f - hudTextWidth(value, 1.0f), y, 1.0f, 0.66f, 0.75f, 0.72f, 1.0f);
+        fill(*this, x, y - 6.0f, w, 22.0f, {0.01f, 0.035f, 0.036f, 0.68f});
+        outline(*this, x, y - 6.0f, w, 22.0f, {0.16f, 0.28f, 0.26f, 0.92f});
+        hudText(label, labelX, y, 1.0f, 0.5f, 0.64f, 0.61f, 1.0f);
+        hudText(value, valueRight - hudTextWidth(value, 1.0f), y, 1.0f, 0.66f, 0.75f, 0.72f, 1.0f);
     }
 }
 

@@ -150,7 +150,8 @@ void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
     const std::string transfer =
         !has ? "SELECT ITEM" : (f.storageCursor == 0 ? "STORE IN SECURE STASH" : "TAKE TO FIELD PACK");
     paint::button(*this, transfer, SECURE_STORAGE_TRANSFER_BUTTON, has, !has);
-    text(*this, "CLICK ITEM // TRANSFER // SERVER-SIDE STORAGE", 34, 346, 0.64f, {0.55f, 0.72f, 0.62f});
+    // Between the field pack and the item detail: below the detail it would cross the panel's edge.
+    text(*this, "CLICK ITEM // TRANSFER // SERVER-SIDE STORAGE", 34, 267, 0.64f, {0.55f, 0.72f, 0.62f});
 }
 
 void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {

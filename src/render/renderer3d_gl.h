@@ -278,6 +278,9 @@ struct Renderer3DGL {
     bool uiHovered(float x, float y, float w, float h, bool* pressed) const;
     void uiButton(const std::string& label, float x, float y, float w, float h, bool selected, bool disabled) const;
     void uiSettingRow(const std::string& label, const std::string& value, float y, bool selected) const;
+    // The same row over x .. x + w, for a panel narrower than the settings rows.
+    void uiSettingRow(const std::string& label, const std::string& value, float y, bool selected, float x,
+                      float w) const;
     void uiVolumeBar(int value, float y) const;
 
     // Chat lines with the six emoji drawn as icons.

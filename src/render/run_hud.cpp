@@ -360,7 +360,7 @@ struct Hud {
         fill(40, 42, 560, 276, {0.008f, 0.025f, 0.025f, 0.985f});
         frame(40, 42, 560, 276, {0.36f, 0.63f, 0.5f, 0.98f});
         text("FIELD PACK", 56, 52, 1.02f, {0.91f, 0.96f, 0.92f, 1});
-        text("ACTIVE RUN", 56, 65, 0.58f, {0.5f, 0.73f, 0.63f, 1});
+        text("ACTIVE RUN", 56, 63, 0.58f, {0.5f, 0.73f, 0.63f, 1});  // clear of the first cell at y 70
         text(num(static_cast<long long>(items.size())) + " / 16", 506, 52, 0.72f, {0.61f, 0.76f, 0.68f, 1});
         for (int i = 0; i < gridCells(RUN_PACK_GRID); ++i) {
             const GridCellBox cell = gridCell(RUN_PACK_GRID, i);

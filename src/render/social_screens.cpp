@@ -57,7 +57,8 @@ void cardPanel(const Renderer3DGL& r, float x, float y, float w, float h) {
 void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     dialogPanel(r, LIST_DIALOG_PANEL);
     text(r, f.listTitle.empty() ? std::string("SOCIAL") : f.listTitle, 146, 81, 0.92f, {0.82f, 0.93f, 0.86f});
-    if (!f.listSubtitle.empty()) text(r, f.listSubtitle, 146, 96, 0.58f, {0.48f, 0.64f, 0.60f});  // above the rows
+    // Above the rows, on the title strip (which ends 29 below the panel's top).
+    if (!f.listSubtitle.empty()) text(r, f.listSubtitle, 146, 94, 0.58f, {0.48f, 0.64f, 0.60f});
     const int n = static_cast<int>(f.listRows.size());
     for (int i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.listRows[static_cast<std::size_t>(i)];
@@ -93,7 +94,7 @@ void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 
 void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("ONLINE / FRIEND", 66);
-    cardPanel(r, 116, 66, 408, 284);
+    cardPanel(r, 116, 66, 408, 280);  // ends above the footer line at 349
     text(r, f.cardName.empty() ? std::string("FRIEND") : f.cardName, 150, 82, 0.82f, NAME_TEXT);
     // The friend's state rides in the flags of the first row: a pending request, online,
     // and in a joinable channel / safe room.

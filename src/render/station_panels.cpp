@@ -335,7 +335,7 @@ constexpr float STYLE_PALETTE[12][3] = {
 
 void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const Rgba heading{0.56f, 0.76f, 0.66f, 1};
-    text(r, "EQUIPPED", 24, 58, 0.7f, heading);
+    text(r, "EQUIPPED", 24, 61, 0.7f, heading);
     for (std::size_t i = 0; i < static_cast<std::size_t>(EQUIPMENT_BOXES.count); ++i) {
         const CanvasRect at = EQUIPMENT_BOXES.box(static_cast<int>(i));
         const float x = at.x0, y = at.y0;
@@ -353,10 +353,10 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, slot.text, x + 7, y + 6, 0.55f, {0.82f, 0.91f, 0.83f, 1});
         text(r, slot.value, x + 7, y + 17, 0.46f, {0.48f, 0.6f, 0.54f, 1});
     }
-    text(r, "SURVIVAL STATUS", 24, 180, 0.66f, heading);
+    text(r, "SURVIVAL STATUS", 24, 192, 0.66f, heading);
     const std::size_t rows = std::min<std::size_t>(f.stationLines.size(), 6);
     for (std::size_t k = 0; k < rows; ++k) {
-        const float y = 195.0f + 16.0f * static_cast<float>(k);
+        const float y = 207.0f + 16.0f * static_cast<float>(k);
         text(r, f.stationLines[k].text, 28, y, 0.52f, {0.55f, 0.68f, 0.61f, 1});
         text(r, f.stationLines[k].value, 221, y, 0.52f, {0.7f, 0.87f, 0.73f, 1});
     }

@@ -98,7 +98,7 @@ void drawSoundScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 
 void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / KEYBOARD", 48);
-    plainPanel(r, 98, 48, 444, 284, 0.95f, 0.90f);
+    plainPanel(r, 98, 48, 444, 296, 0.95f, 0.90f);  // down past BACK under thirteen rows
     const int n = static_cast<int>(std::min(f.keyActionNames.size(), f.keyBindingNames.size()));
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -119,7 +119,7 @@ void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 
 void drawGameplayScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / GAMEPLAY");
-    plainPanel(r, 128, 112, 384, 138, 0.94f, 0.90f);
+    plainPanel(r, 100, 112, 440, 138, 0.94f, 0.90f);  // as wide as the settings row on it
     r.uiSettingRow("GORE LEVEL", goreLevelLabel(f.goreLevel), 136, f.selection == 0);
     button(r, f, "BACK", 154, 171, 332, 22, 1);
     text(r, "EXTREME: PERSISTENT BLOOD / GIBS / DRIPPING", 196, 282, 0.82f, {0.35f, 0.50f, 0.47f});

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/hud_layout.h"
 #include "render/deployment_map.h"
+#include "render/hud_canvas.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -63,6 +65,63 @@ TEST_F(DeploymentMap, MapIsDrawnOverThePartyInvite) {
     ASSERT_NE(invite, nullptr);
     ASSERT_NE(map, nullptr);
     EXPECT_GT(map, invite);
+}
+
+// The deploy button and its two lines lie inside the info box (392, 66) .. (616, 312), for a
+// locked route too, whose button carries the unlock price under its label.
+TEST_F(DeploymentMap, DeployButtonStaysInsideTheInfoBox) {
+    Scene3DGLFrame f = open(2);
+    f.routeUnlocked[2] = true;  // locked only by scrap
+    f.routeCost[2] = 1800;
+    draw(f);
+    ASSERT_TRUE(hasRect(392, 66, 224, 246, false));
+    ASSERT_TRUE(hasRect(DEPLOY_BUTTON.x0, DEPLOY_BUTTON.y0, rectWidth(DEPLOY_BUTTON), rectHeight(DEPLOY_BUTTON), false));
+    EXPECT_GE(DEPLOY_BUTTON.x0, 392);
+    EXPECT_LE(DEPLOY_BUTTON.x1, 616);
+    EXPECT_LE(DEPLOY_BUTTON.y1, 312);
+    // Below the difficulty description, whose line ends at 266 + 10.6 x 0.70.
+    EXPECT_GE(DEPLOY_BUTTON.y0, 266 + HUD_LINE_HEIGHT * 0.70f);
+    for (const char* line : {"ROUTE LOCKED", "UNLOCK 1800 SCRAP"}) {
+        SCOPED_TRACE(line);
+        const UiDrawRecord* drawn = t.text(line);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_GE(drawn->y, DEPLOY_BUTTON.y0);
+        EXPECT_LE(drawn->y + drawn->h, DEPLOY_BUTTON.y1);
+    }
+}
+
+// Nothing of the safe-room HUD under the map shows through it: every text drawn before the map
+// that lies inside the map's box is covered by a later fill opaque to within one 8-bit step.
+TEST_F(DeploymentMap, NothingUnderTheMapShowsThrough) {
+    Scene3DGLFrame f = open();
+    f.onlineRoom = true;  // the top bar and the chat bar
+    f.roomTitle = "KESTREL // SAFE ROOM";
+    draw(f);
+    const UiDrawRecord* title = t.text("DEPLOYMENT NETWORK // TESSARK MAP");
+    ASSERT_NE(title, nullptr);
+    const std::size_t mapFirst = static_cast<std::size_t>(title - t.log.records.data());
+    const auto within = [](const UiDrawRecord& in, const UiDrawRecord& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+    };
+    const UiDrawRecord mapBox = [] {
+        UiDrawRecord r;
+        r.x = 12, r.y = 12, r.w = 616, r.h = 336;
+        return r;
+    }();
+    int under = 0;
+    for (std::size_t i = 0; i < mapFirst; ++i) {
+        const UiDrawRecord& below = t.log.records[i];
+        if (below.kind != UiDrawKind::Text || below.text.empty() || !within(below, mapBox)) continue;
+        ++under;
+        bool hidden = false;
+        for (std::size_t j = i + 1; j < t.log.records.size() && !hidden; ++j) {
+            const UiDrawRecord& cover = t.log.records[j];
+            hidden = cover.kind == UiDrawKind::Rect && !cover.outline && cover.color[3] > 1.0f - 1.0f / 255.0f &&
+                     within(below, cover);
+        }
+        EXPECT_TRUE(hidden) << "\"" << below.text << "\" shows through the map";
+    }
+    EXPECT_GE(under, 10);  // the ten top-bar labels at least
 }
 
 TEST_F(DeploymentMap, GridLinesCoverTheMapArea) {
@@ -141,9 +200,9 @@ TEST_F(DeploymentMap, RouteLineAndDeployLabelFollowTheFirstMatchingState) {
         const UiDrawRecord* label = t.text(c.label);
         ASSERT_NE(label, nullptr);
         EXPECT_FLOAT_EQ(label->x, 438);
-        EXPECT_FLOAT_EQ(label->y, 296);
+        EXPECT_FLOAT_EQ(label->y, 288);
         EXPECT_EQ(t.text("UNLOCK 1800 SCRAP") != nullptr, std::string(c.unlock) != "");
-        EXPECT_TRUE(hasRect(420, 286, 180, 32, true));
+        EXPECT_TRUE(hasRect(420, 278, 180, 30, true));
     }
 }
 

@@ -242,7 +242,7 @@ TEST_F(OnlineHubScreens, StorageTextsGridsAndDetail) {
     expectText("20 / 16", 174, 80, 0.65f);
     expectText("SECURE STASH", 338, 80, 0.72f);
     expectText("40 / 72", 338, 91, 0.62f);
-    expectText("CLICK ITEM // TRANSFER // SERVER-SIDE STORAGE", 34, 346, 0.64f);
+    expectText("CLICK ITEM // TRANSFER // SERVER-SIDE STORAGE", 34, 267, 0.64f);
 
     const auto cells = t.of(UiDrawKind::ItemCell);
     ASSERT_EQ(cells.size(), 16u + 36u);  // only the first 16 pack and 36 stash items

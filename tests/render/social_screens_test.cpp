@@ -48,7 +48,7 @@ TEST_F(SocialScreens, ListDialogTitleAndSubtitle) {
     draw(f);
     EXPECT_EQ(t.text("SOCIAL"), nullptr);
     expectText("CHANNELS", 146, 81, 0.92f);
-    expectText("PICK A CHANNEL", 146, 96, 0.58f);  // above the first row
+    expectText("PICK A CHANNEL", 146, 94, 0.58f);  // above the first row, on the title strip
     expectText("CHANNEL 3 JOINED", 146, 302, 0.56f);
 }
 

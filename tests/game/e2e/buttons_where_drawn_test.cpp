@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/rules/pointer_hits.h"
 #include "game/game.h"
 #include "game_fixture.h"
+#include "panel_borders.h"
 #include "render/hud_canvas.h"
 #include "test_support.h"
 
@@ -128,6 +130,68 @@ std::optional<Drawn> fillDrawnBefore(const UiDrawLog& log, const std::string& la
     return std::nullopt;
 }
 
+// ---- The border check itself, on hand-made logs of the shapes met in play ----
+
+UiDrawRecord rectRecord(float x, float y, float w, float h, float alpha = 0.98f) {
+    UiDrawRecord r;
+    r.kind = UiDrawKind::Rect;
+    r.x = x, r.y = y, r.w = w, r.h = h;
+    r.color = {0.1f, 0.1f, 0.1f, alpha};
+    return r;
+}
+// A line of text as the renderer records it: measured width and line height.
+UiDrawRecord textRecord(const std::string& s, float x, float y, float w, float h) {
+    UiDrawRecord r;
+    r.kind = UiDrawKind::Text;
+    r.x = x, r.y = y, r.w = w, r.h = h;
+    r.text = s;
+    return r;
+}
+UiDrawRecord rowRecord(const std::string& label, float x, float y, float w, float h) {
+    UiDrawRecord r;
+    r.kind = UiDrawKind::SettingRow;
+    r.x = x, r.y = y, r.w = w, r.h = h;
+    r.text = label;
+    return r;
+}
+
+TEST(PanelBorderCheck, FindsTextAndButtonsAcrossTheirPanel) {
+    const UiDrawRecord panel = rectRecord(12, 42, 616, 306);  // 12..628 x 42..348
+    struct Case {
+        const char* name;
+        std::vector<UiDrawRecord> drawn;
+        std::size_t crossings;
+    } cases[] = {
+        {"a line inside its panel", {panel, textRecord("HINT", 34, 330, 200, 7)}, 0},
+        {"a line over the panel's bottom edge", {panel, textRecord("HINT", 34, 346, 200, 7)}, 1},
+        {"a line out of the canvas with no panel under it", {textRecord("HINT", 600, 10, 60, 7)}, 1},
+        {"a heading cut by a box drawn after it",
+         {panel, textRecord("EQUIPPED", 24, 58, 40, 7.4f), rectRecord(24, 61, 102, 30)}, 1},
+        {"a box drawn after a line, beside it",
+         {panel, textRecord("EQUIPPED", 24, 48, 40, 7.4f), rectRecord(24, 61, 102, 30)}, 0},
+        {"a faint tint drawn over a line",
+         {panel, textRecord("ROW", 24, 100, 40, 7), rectRecord(20, 96, 200, 16, 0.2f)}, 0},
+        {"a labelled box out of the box it sits on",
+         {panel, rectRecord(392, 66, 224, 246), rectRecord(420, 286, 180, 32),
+          textRecord("DEPLOY", 438, 296, 40, 9)},
+         1},
+        {"a labelled box inside the box it sits on",
+         {panel, rectRecord(392, 66, 224, 246), rectRecord(420, 278, 180, 30),
+          textRecord("DEPLOY", 438, 288, 40, 9)},
+         0},
+        {"a row wider than its panel",
+         {rectRecord(122, 78, 396, 258), rowRecord("REMEMBER EMAIL", 118, 192, 404, 22)}, 1},
+        {"a line starting on a hairline of a grid",
+         {panel, rectRecord(168, 72, 1, 234), textRecord("B-07", 168, 203, 24, 8)}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawLog log;
+        log.records = c.drawn;
+        EXPECT_EQ(test::panelBorderCrossings(log).size(), c.crossings);
+    }
+}
+
 // Boxes of one size a panel draws, in drawing order; the k-th box does the k-th entry's work.
 struct BoxesCase {
     const char* name;
@@ -163,12 +227,22 @@ protected:
         log.pointerY = -100;
     }
 
+    // Every screen this file walks is also checked for text and buttons across the edge of
+    // their panel; each crossing is told once per test, under the trace of the case that drew it.
+    std::set<std::string> crossingsTold;
+    void expectInsideTheirPanels() {
+        for (const std::string& crossing : test::panelBorderCrossings(log)) {
+            if (crossingsTold.insert(crossing).second) ADD_FAILURE() << crossing;
+        }
+    }
+
     // Draws the current menu screen the way a frame does and returns its buttons.
     std::vector<Drawn> drawMenu() {
         log.records.clear();
         game->renderer3d.uiLog = &log;
         game->render();
         game->renderer3d.uiLog = nullptr;
+        expectInsideTheirPanels();
         return widgetButtons(log);
     }
     // Draws the interface layer of this frame, the safe room's or the run's, into the log.
@@ -183,6 +257,7 @@ protected:
             game->renderer3d.drawHudOverlay(frame, 1280, 720);
         }
         game->renderer3d.uiLog = nullptr;
+        expectInsideTheirPanels();
     }
     void pointAt(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, x, y)); }
     void clickAt(float x, float y) { fx.click(x, y); }

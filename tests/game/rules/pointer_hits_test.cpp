@@ -39,15 +39,15 @@ TEST(TopBar, ButtonsAnswerOverTheirBoxesOnly) {
 }
 
 // The locker's equipment slots answer where they are drawn, 102 x 30 boxes 112 and 38 apart from
-// (24, 61): the bands between them choose no slot.
+// (24, 73): the bands between them choose no slot.
 TEST(EquipmentBoxes, ASlotAnswersOverItsDrawnBoxOnly) {
     const float cases[][3] = {
-        {24, 61, 0},    {126, 91, 0},  {125, 62, 0},  // the first slot's corners
-        {136, 99, 4},   {238, 129, 4},                // the middle slot's
-        {350, 167, 8},                                // the last slot's far corner
-        {128, 70, -1},  {135, 70, -1},                // right of the first, short of the second
-        {30, 92, -1},   {30, 98, -1},                 // under the first, above the next line
-        {351, 167, -1}, {std::nanf(""), 70, -1},
+        {24, 73, 0},    {126, 103, 0}, {125, 74, 0},  // the first slot's corners
+        {136, 111, 4},  {238, 141, 4},                // the middle slot's
+        {350, 179, 8},                                // the last slot's far corner
+        {128, 82, -1},  {135, 82, -1},                // right of the first, short of the second
+        {30, 104, -1},  {30, 110, -1},                // under the first, above the next line
+        {351, 179, -1}, {std::nanf(""), 82, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(equipmentBoxAt(c[0], c[1]), static_cast<int>(c[2])) << c[0] << "," << c[1];
 }

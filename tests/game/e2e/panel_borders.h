@@ -1,0 +1,136 @@
+// Text and buttons that run across the edge of the panel they are drawn on, found in the
+// interface's call log. The panel of a text is the rectangle drawn last before it that holds the
+// text's origin; the panel of a button (a widget button, row or field, or a box with a label on
+// it) is the larger rectangle drawn last before it that holds the button's centre. The whole
+// text line (measured width, line height) or the whole button has to lie inside its panel, and
+// no box drawn later on the same panel may cover part of a text. Hairlines (grid lines,
+// separators) are no panels; boxes that only touch share an edge and hold neither's corner.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/hud_canvas.h"
+
+namespace vn::test {
+
+// Less than a unit over an edge is rounding, not a crossing.
+inline constexpr float BORDER_SLACK = 0.5f;
+// Rectangles this thin or thinner are lines, not panels.
+inline constexpr float PANEL_MIN_SIDE = 3.0f;
+// Boxes fainter than this tint what lies under them instead of hiding it.
+inline constexpr float COVER_MIN_ALPHA = 0.5f;
+
+struct BorderBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool holds(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+    float area() const { return (x1 - x0) * (y1 - y0); }
+    bool inside(const BorderBox& o) const {
+        return x0 >= o.x0 - BORDER_SLACK && y0 >= o.y0 - BORDER_SLACK && x1 <= o.x1 + BORDER_SLACK &&
+               y1 <= o.y1 + BORDER_SLACK;
+    }
+    bool sameAs(const BorderBox& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
+    bool overlaps(const BorderBox& o) const {
+        return std::min(x1, o.x1) - std::max(x0, o.x0) > BORDER_SLACK &&
+               std::min(y1, o.y1) - std::max(y0, o.y0) > BORDER_SLACK;
+    }
+};
+
+inline BorderBox boxOf(const UiDrawRecord& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+
+inline std::string describeBox(const BorderBox& b) {
+    return "(" + std::to_string(static_cast<int>(b.x0)) + "," + std::to_string(static_cast<int>(b.y0)) + ")-(" +
+           std::to_string(static_cast<int>(b.x1)) + "," + std::to_string(static_cast<int>(b.y1)) + ")";
+}
+
+// Texts and button labels that cross on purpose, by name, with the reason.
+struct MeantCrossing {
+    const char* name;
+    const char* reason;
+};
+inline constexpr std::array<MeantCrossing, 3> MEANT_CROSSINGS{{
+    // The safe room's side panels reach up beside the top bar's second row, and the bar is drawn
+    // over their top edge: its buttons stay whole and clickable above the panel.
+    {"CHANNEL", "top bar, drawn over the top of a side panel"},
+    {"PVP", "top bar, drawn over the top of a side panel"},
+    {"SETTINGS", "top bar, drawn over the top of a side panel"},
+}};
+
+inline bool crossingIsMeant(const std::string& name) {
+    return std::any_of(MEANT_CROSSINGS.begin(), MEANT_CROSSINGS.end(),
+                       [&](const MeantCrossing& m) { return name == m.name; });
+}
+
+// The panel under (x, y) among records [0, before): the last rectangle drawn there that is no
+// hairline and, for a box, larger than that box; the canvas when none is.
+inline BorderBox panelUnder(const UiDrawLog& log, std::size_t before, float x, float y,
+                            const std::optional<BorderBox>& box = std::nullopt) {
+    for (std::size_t j = before; j-- > 0;) {
+        const UiDrawRecord& r = log.records[j];
+        if (r.kind != UiDrawKind::Rect || r.w <= PANEL_MIN_SIDE || r.h <= PANEL_MIN_SIDE) continue;
+        const BorderBox b = boxOf(r);
+        if (box && b.area() <= box->area()) continue;
+        if (b.holds(x, y)) return b;
+    }
+    return {0, 0, HUD_CANVAS_W, HUD_CANVAS_H};
+}
+
+inline bool isCanvas(const BorderBox& b) {
+    return b.x0 <= 0 && b.y0 <= 0 && b.x1 >= HUD_CANVAS_W && b.y1 >= HUD_CANVAS_H;
+}
+
+// Every crossing in the log, one line each.
+inline std::vector<std::string> panelBorderCrossings(const UiDrawLog& log) {
+    std::vector<std::string> found;
+    const auto& recs = log.records;
+    // Boxes with a label on them: the safe-room panels draw their buttons as a box and a text.
+    std::vector<const std::string*> labelOf(recs.size(), nullptr);
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        const UiDrawRecord& t = recs[i];
+        if (t.kind != UiDrawKind::Text || t.text.empty()) continue;
+        if (crossingIsMeant(t.text)) continue;
+        const BorderBox line = boxOf(t);
+        const BorderBox panel = panelUnder(log, i, t.x, t.y);
+        if (!line.inside(panel)) {
+            found.push_back("text \"" + t.text + "\" " + describeBox(line) + " crosses its panel " + describeBox(panel));
+        }
+        for (std::size_t j = i; j-- > 0;) {
+            const UiDrawRecord& r = recs[j];
+            if (r.kind == UiDrawKind::Rect && boxOf(r).sameAs(panel)) {
+                if (labelOf[j] == nullptr) labelOf[j] = &t.text;
+                break;
+            }
+        }
+        if (isCanvas(panel)) continue;
+        for (std::size_t j = i + 1; j < recs.size(); ++j) {
+            const UiDrawRecord& r = recs[j];
+            if (r.kind != UiDrawKind::Rect || r.outline || r.color[3] < COVER_MIN_ALPHA) continue;
+            const BorderBox cover = boxOf(r);
+            if (cover.inside(panel) && !cover.sameAs(panel) && cover.overlaps(line)) {
+                found.push_back("text \"" + t.text + "\" " + describeBox(line) + " is cut by the box " +
+                                describeBox(cover) + " drawn after it");
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        const UiDrawRecord& b = recs[i];
+        const bool widget =
+            b.kind == UiDrawKind::Button || b.kind == UiDrawKind::SettingRow || b.kind == UiDrawKind::TextField;
+        const std::string& name = widget ? b.text : (labelOf[i] ? *labelOf[i] : b.text);
+        if (!widget && labelOf[i] == nullptr) continue;
+        if (crossingIsMeant(name)) continue;
+        const BorderBox own = boxOf(b);
+        const BorderBox panel = panelUnder(log, i, b.x + b.w / 2, b.y + b.h / 2, own);
+        if (!own.inside(panel)) {
+            found.push_back((widget ? "button \"" : "box of \"") + name + "\" " + describeBox(own) +
+                            " crosses its panel " + describeBox(panel));
+        }
+    }
+    return found;
+}
+
+}  // namespace vn::test
