@@ -23,8 +23,8 @@ inline constexpr CanvasRect PARTY_INVITE_DECLINE_BUTTON{328, 204, 404, 228};
 inline constexpr CanvasRect RUN_DISCARD_BOX{500, 238, 568, 276};
 
 // ---- Character screen ----
-// Equipment boxes: slot = row x 3 + column.
-// Below the "EQUIPPED" heading, which sits under the LOADOUT / STYLE tabs.
+// Equipment boxes, slot = row x 3 + column, below the "EQUIPPED" heading under the LOADOUT and
+// STYLE tabs.
 inline constexpr CanvasRow EQUIPMENT_BOXES{{24, 73, 126, 103}, 112, 38, 9, 3};
 inline constexpr CanvasRect CHARACTER_LOADOUT_TAB{24, 37, 128, 57};
 inline constexpr CanvasRect CHARACTER_STYLE_TAB{132, 37, 236, 57};
