@@ -19,6 +19,9 @@ inline constexpr CanvasRect PARTY_INVITE_POPUP{214, 158, 426, 240};
 inline constexpr CanvasRect PARTY_INVITE_ACCEPT_BUTTON{236, 204, 312, 228};
 inline constexpr CanvasRect PARTY_INVITE_DECLINE_BUTTON{328, 204, 404, 228};
 
+// ---- Return summary: after a run the room waits for its button (or Enter / Esc) ----
+inline constexpr CanvasRect BUNKER_RETURN_CONTINUE_BUTTON{224, 226, 416, 248};
+
 // ---- Run field pack (its grid is in core/grid_layout.h) ----
 inline constexpr CanvasRect RUN_DISCARD_BOX{500, 238, 568, 276};
 

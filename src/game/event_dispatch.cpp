@@ -208,7 +208,7 @@ bool Game::handleTransitionGuards(const SDL_Event& event) {
         float hx = 0.0f;
         float hy = 0.0f;
         pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
-        acknowledged = hx >= 224.0f && hx <= 416.0f && hy >= 226.0f && hy <= 248.0f;
+        acknowledged = BUNKER_RETURN_CONTINUE_BUTTON.contains(hx, hy);
     }
     if (acknowledged) drag.bunkerReturnPending = false;
     return true;

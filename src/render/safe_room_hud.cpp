@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/chat_panel_layout.h"
 #include "core/hud_layout.h"
 #include "core/run_hud_layout.h"
 #include "core/safe_room_overlay_layout.h"
@@ -39,7 +40,7 @@ SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded, bo
 }
 
 float safeRoomBannerX(const Scene3DGLFrame& frame) {
-    const bool leftSideTaken = (frame.onlineRoom && frame.chatCollapsed) || frame.builderActive;
+    const bool leftSideTaken = (frame.onlineRoom && frame.chatExpanded) || frame.builderActive;
     return leftSideTaken ? SAFE_ROOM_PROMPT_BESIDE_CHAT_X : SAFE_ROOM_BANNER_X;
 }
 
@@ -108,10 +109,10 @@ void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (!f.promptText.empty()) {
         const float width = r.hudTextWidth(f.promptText, 0.68f);
-        const SafeRoomPromptBox p = safeRoomPromptBox(width, f.chatCollapsed, f.onlineRoom);
+        const SafeRoomPromptBox p = safeRoomPromptBox(width, f.chatExpanded, f.onlineRoom);
         box(r, p.x, 323, p.w, 21, {0.01f, 0.03f, 0.028f, 0.9f}, {0.28f, 0.56f, 0.44f, 0.94f});
         text(r, f.promptText, p.x + 12, 330, 0.68f, {0.88f, 1.0f, 0.91f, 1});
-    } else if (!f.chatCollapsed) {
+    } else if (!f.chatExpanded) {
         fill(r, 350, 329, 280, 18, {0.012f, 0.03f, 0.028f, 0.78f});
         text(r, f.onlineRoom ? "ENTER CHAT   SOCIAL   PARTY   MARKET" : "I LOADOUT   K SKILLS", 360, 335, 0.56f,
              {0.63f, 0.82f, 0.70f, 1});
@@ -122,40 +123,53 @@ void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
+// The chat's texts sit this far inside the boxes they belong to.
+constexpr float CHAT_TEXT_INSET = 4, CHAT_TITLE_TEXT_DOWN = 5, CHAT_FOLD_MARK_INSET = 6;
+constexpr float CHAT_LINES_DOWN = 29, CHAT_LINE_STEP = 10;
+constexpr float CHAT_INPUT_TEXT_INSET = 5;
+constexpr float CHAT_BAR_TEXT_RIGHT = 8, CHAT_BAR_TEXT_DOWN = 7;
+
 void drawChat(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    if (!f.chatCollapsed) {
+    const ChatPanelLayout& l = SAFE_ROOM_CHAT_PANEL;
+    if (!f.chatExpanded) {
+        const CanvasRect& bar = l.foldedBar;
         bool pressed = false;
-        const bool hovered = r.uiHovered(10, 326, 276, 22, &pressed);
-        const float y = pressed ? 327.0f : 326.0f;
+        const bool hovered = r.uiHovered(bar.x0, bar.y0, rectWidth(bar), rectHeight(bar), &pressed);
+        const CanvasRect shown = pressed ? rectMoved(bar, 0, 1) : bar;
         if (hovered) {
-            box(r, 10, y, 276, 22, {0.008f, 0.045f, 0.04f, 0.9f}, {0.42f, 0.67f, 0.55f, 0.96f});
+            box(r, shown, {0.008f, 0.045f, 0.04f, 0.9f}, {0.42f, 0.67f, 0.55f, 0.96f});
         } else {
-            box(r, 10, y, 276, 22, {0.008f, 0.024f, 0.024f, 0.9f}, {0.20f, 0.43f, 0.36f, 0.96f});
+            box(r, shown, {0.008f, 0.024f, 0.024f, 0.9f}, {0.20f, 0.43f, 0.36f, 0.96f});
         }
-        text(r, f.chatHeader + " // ENTER", 18, y + 7, 0.6f, {0.70f, 0.86f, 0.77f, 1});
+        text(r, f.chatHeader + " // ENTER", shown.x0 + CHAT_BAR_TEXT_RIGHT, shown.y0 + CHAT_BAR_TEXT_DOWN, 0.6f,
+             {0.70f, 0.86f, 0.77f, 1});
         return;
     }
-    box(r, 10, 216, 276, 132, {0.004f, 0.015f, 0.017f, 0.96f}, {0.24f, 0.48f, 0.40f, 0.98f});
-    fill(r, 12, 218, 272, 20, {0.014f, 0.05f, 0.044f, 0.98f});
-    text(r, f.chatHeader, 16, 223, 0.68f, {0.58f, 0.91f, 0.79f, 1});
-    text(r, "X", 264, 223, 0.66f, {0.86f, 0.55f, 0.45f, 1});
+    box(r, l.panel, {0.004f, 0.015f, 0.017f, 0.96f}, {0.24f, 0.48f, 0.40f, 0.98f});
+    fill(r, l.titleStrip, {0.014f, 0.05f, 0.044f, 0.98f});
+    const float titleY = l.titleStrip.y0 + CHAT_TITLE_TEXT_DOWN;
+    text(r, f.chatHeader, l.titleStrip.x0 + CHAT_TEXT_INSET, titleY, 0.68f, {0.58f, 0.91f, 0.79f, 1});
+    text(r, "X", l.foldButton.x0 + CHAT_FOLD_MARK_INSET, titleY, 0.66f, {0.86f, 0.55f, 0.45f, 1});
     const std::size_t shown = std::min<std::size_t>(f.chatLines.size(), 8);
     const std::size_t first = f.chatLines.size() - shown;
+    const float linesX = l.titleStrip.x0 + CHAT_TEXT_INSET;
     for (std::size_t i = 0; i < shown; ++i) {
-        r.hudChatText(f.chatLines[first + i], 16, 245.0f + 10.0f * static_cast<float>(i), 0.54f, 0.68f, 0.79f,
-                      0.72f, 1.0f);
+        const float y = l.panel.y0 + CHAT_LINES_DOWN + CHAT_LINE_STEP * static_cast<float>(i);
+        r.hudChatText(f.chatLines[first + i], linesX, y, 0.54f, 0.68f, 0.79f, 0.72f, 1.0f);
     }
-    const bool hovered = r.uiHovered(16, 322, 202, 18, nullptr);
-    fill(r, 16, 322, 202, 18, {0.01f, 0.05f, 0.044f, 0.99f});
+    const CanvasRect& entry = l.entryField;
+    const float entryW = rectWidth(entry), entryH = rectHeight(entry);
+    const bool hovered = r.uiHovered(entry.x0, entry.y0, entryW, entryH, nullptr);
+    fill(r, entry, {0.01f, 0.05f, 0.044f, 0.99f});
     const Rgba edge = f.chatTyping ? Rgba{0.70f, 0.90f, 0.74f, 1.0f}
                                    : (hovered ? Rgba{0.40f, 0.66f, 0.54f, 0.98f} : Rgba{0.26f, 0.50f, 0.42f, 0.98f});
-    frameRect(r, 16, 322, 202, 18, edge);
-    r.hudChatText(safeRoomChatInputShown(f.chatInput, f.chatTyping, f.sceneTime), 21, 327, 0.58f, 0.84f, 0.94f,
-                  0.86f, 1.0f);
+    frameRect(r, entry.x0, entry.y0, entryW, entryH, edge);
+    r.hudChatText(safeRoomChatInputShown(f.chatInput, f.chatTyping, f.sceneTime), entry.x0 + CHAT_INPUT_TEXT_INSET,
+                  entry.y0 + CHAT_INPUT_TEXT_INSET, 0.58f, 0.84f, 0.94f, 0.86f, 1.0f);
     for (std::size_t i = 0; i < SAFE_ROOM_CHAT_EMOJI.size(); ++i) {
-        const float x = 224.0f + 11.0f * static_cast<float>(i);
-        fill(r, x, 322, 10, 18, {0.025f, 0.07f, 0.06f, 0.98f});
-        r.hudChatText(SAFE_ROOM_CHAT_EMOJI[i], x + 1, 326, 0.52f, 1, 1, 1, 1);
+        const CanvasRect b = l.emojiButtons.box(static_cast<int>(i));
+        fill(r, b, {0.025f, 0.07f, 0.06f, 0.98f});
+        r.hudChatText(SAFE_ROOM_CHAT_EMOJI[i], b.x0 + 1, b.y0 + CHAT_TEXT_INSET, 0.52f, 1, 1, 1, 1);
     }
 }
 
@@ -233,8 +247,11 @@ void drawExtractionSummary(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "SCRAP SECURED  " + std::to_string(f.returnTotals[0]), 190, 158, 0.72f, {0.76f, 0.87f, 0.78f, 1});
     text(r, "ITEMS SECURED  " + std::to_string(f.returnTotals[1]), 190, 181, 0.72f, {0.76f, 0.87f, 0.78f, 1});
     text(r, "LOST / UNSAVED  " + std::to_string(f.returnTotals[2]), 190, 204, 0.72f, {0.82f, 0.61f, 0.52f, 1});
-    box(r, 224, 226, 192, 22, {0.04f, 0.13f, 0.10f, 0.99f}, {0.55f, 0.84f, 0.66f, 1.0f});
-    text(r, "ENTER / ESC CONTINUE", 250, 233, 0.6f, {0.88f, 0.95f, 0.87f, 1});
+    const CanvasRect& button = BUNKER_RETURN_CONTINUE_BUTTON;
+    constexpr float LABEL_RIGHT = 26, LABEL_DOWN = 7;  // the label about centred on the button
+    box(r, button, {0.04f, 0.13f, 0.10f, 0.99f}, {0.55f, 0.84f, 0.66f, 1.0f});
+    text(r, "ENTER / ESC CONTINUE", button.x0 + LABEL_RIGHT, button.y0 + LABEL_DOWN, 0.6f,
+         {0.88f, 0.95f, 0.87f, 1});
 }
 
 void drawPreview(const Renderer3DGL& r, const Scene3DGLFrame& f, int windowW, int windowH) {

@@ -282,7 +282,7 @@ struct Scene3DGLFrame {
 
     // Chat.
     std::string chatHeader = "CHAT // GLOBAL";
-    bool chatCollapsed = false;
+    bool chatExpanded = false;  // the full chat box; clear: the one-line bar
     bool chatTyping = false;
     std::string chatInput;
     std::vector<std::string> chatLines;

@@ -86,9 +86,8 @@ TEST(OnlineWorldUi, HeaderNamesTheScopeAndTheWhisperTarget) {
     }
 }
 
-// The overlays draw the full chat box while chatCollapsed is set and the one-line bar while it
-// is clear, so the flag is the inverse of the folded panel: an unfolded panel shows its lines
-// and the line being typed, where the chat pointer looks for them.
+// The frame's flag is the inverse of the folded panel: an unfolded panel shows its lines and the
+// line being typed, where the chat pointer looks for them.
 TEST(OnlineWorldUi, CopiesThePanelAndEntryState) {
     const struct {
         bool hidden;
@@ -101,7 +100,7 @@ TEST(OnlineWorldUi, CopiesThePanelAndEntryState) {
         f.online.chatEntryOpen = c.typing;
         f.online.chatInput = "on my way";
         const Scene3DGLFrame frame = f.fill();
-        EXPECT_EQ(frame.chatCollapsed, c.expanded) << c.hidden << c.typing;
+        EXPECT_EQ(frame.chatExpanded, c.expanded) << c.hidden << c.typing;
         EXPECT_EQ(frame.chatTyping, c.typing) << c.hidden << c.typing;
         EXPECT_EQ(frame.chatInput, "on my way");
     }

@@ -347,7 +347,7 @@ TEST_F(RunHud, ChatInputShown) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f;
-        f.chatCollapsed = true;
+        f.chatExpanded = true;
         f.chatInput = c.input;
         f.chatTyping = c.typing;
         f.sceneTime = c.time;
@@ -361,7 +361,7 @@ TEST_F(RunHud, ChatInputShown) {
 
 TEST_F(RunHud, OpenChatShowsLastEightLinesAndFiveEmoji) {
     Scene3DGLFrame f;
-    f.chatCollapsed = true;
+    f.chatExpanded = true;
     for (int i = 0; i < 11; ++i) f.chatLines.push_back("L" + std::to_string(i));
     draw(f);
     EXPECT_FALSE(has("L2"));

@@ -176,7 +176,7 @@ TEST_F(SafeRoomHud, HintBarGivesWayToPromptAndOpenChat) {
     draw(prompt);
     EXPECT_FALSE(hasText("ENTER CHAT   SOCIAL   PARTY   MARKET"));
     Scene3DGLFrame chat = onlineRoom();
-    chat.chatCollapsed = true;
+    chat.chatExpanded = true;
     draw(chat);
     EXPECT_FALSE(hasText("ENTER CHAT   SOCIAL   PARTY   MARKET"));
 }
@@ -254,7 +254,7 @@ TEST_F(SafeRoomHud, StatusLineIsDrawnLastOnItsOwnBox) {
             Scene3DGLFrame f = onlineRoom();
             f.overlayMode = overlay;
             f.builderActive = builder;
-            f.chatCollapsed = true;
+            f.chatExpanded = true;
             f.onlineStatus = refused;
             draw(f);
             const UiDrawRecord* line = t.text(refused);
@@ -316,7 +316,7 @@ TEST_F(SafeRoomHud, ChatInputShowsTailCursorOrHint) {
 
 TEST_F(SafeRoomHud, ExpandedChatShowsTheNewestEightLinesOldestFirst) {
     Scene3DGLFrame f = onlineRoom();
-    f.chatCollapsed = true;
+    f.chatExpanded = true;
     f.chatHeader = "CHAT // PARTY";
     for (int i = 1; i <= 11; ++i) f.chatLines.push_back("L" + std::to_string(i));
     draw(f);
@@ -336,7 +336,7 @@ TEST_F(SafeRoomHud, ExpandedChatShowsTheNewestEightLinesOldestFirst) {
 
 TEST_F(SafeRoomHud, ExpandedChatHasFiveEmojiButtons) {
     Scene3DGLFrame f = onlineRoom();
-    f.chatCollapsed = true;
+    f.chatExpanded = true;
     draw(f);
     const auto emoji = t.of(UiDrawKind::Emoji);
     ASSERT_EQ(emoji.size(), 5u);

@@ -218,7 +218,7 @@ TEST(ScreenLayout, SafeRoomHudTextsAreReadable) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f = test::busySafeRoom();
         f.onlineRoom = c.online;
-        f.chatCollapsed = c.chatOpen;
+        f.chatExpanded = c.chatOpen;
         f.promptText = c.prompt;
         f.overlayMode = c.overlay;
         f.builderActive = c.builder;
@@ -251,7 +251,7 @@ TEST(ScreenLayout, SafeRoomBannerIsReadable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f = test::busySafeRoom();
-        f.chatCollapsed = c.chatOpen;
+        f.chatExpanded = c.chatOpen;
         f.builderActive = c.builder;
         f.bannerText = "YOUR SAFE ROOM // LIVE";
         t.log.records.clear();
@@ -612,7 +612,7 @@ TEST(ScreenLayout, RunHudStatusLineIsReadable) {
             for (bool arena : {false, true}) {
                 SCOPED_TRACE(status + (chatOpen ? " // chat open" : " // chat closed") + (arena ? " // arena" : ""));
                 Scene3DGLFrame f = test::busyRunFrame(Scene3DGLFrame{});
-                f.chatCollapsed = chatOpen;
+                f.chatExpanded = chatOpen;
                 f.pvpActive = arena;
                 t.log.records.clear();
                 t.r.drawHudOverlay(f, 1280, 720);

@@ -39,7 +39,7 @@ TEST_F(RunHudShots, HudModes) {
     pvpEnd.bannerText = "MATCH COMPLETE // DEFEAT";
     shotScene(pvpEnd, "run_hud_pvp_result_banner.png");
     Scene3DGLFrame downed = base;
-    downed.chatCollapsed = false;
+    downed.chatExpanded = false;
     downed.hudFlagA = true;
     downed.hudFlagB = true;
     downed.wardenPresent = true;
@@ -47,7 +47,7 @@ TEST_F(RunHudShots, HudModes) {
     downed.hudValueB = 3.0f;
     shotScene(downed, "run_hud_downed_boss.png");
     Scene3DGLFrame lunar = busyRunFrame(test::referenceLunarFrame(false));
-    lunar.chatCollapsed = false;
+    lunar.chatExpanded = false;
     lunar.lunarMeter = 18.0f;
     lunar.lunarFogFlag = true;
     lunar.meltdownActive = true;
@@ -60,7 +60,7 @@ TEST_F(RunHudShots, HudModes) {
     expired.onlineStatus = "SESSION EXPIRED // SIGN IN AGAIN AFTER THIS RUN";
     shotScene(expired, "run_hud_online_status.png");
     Scene3DGLFrame unreadable = base;
-    unreadable.chatCollapsed = false;
+    unreadable.chatExpanded = false;
     unreadable.onlineStatus = "REALTIME ERROR // SAFE ROOM KEPT // THE SERVICE GAVE A BAD SESSION ADDRESS";
     shotScene(unreadable, "run_hud_online_status_chat_closed.png");
 }

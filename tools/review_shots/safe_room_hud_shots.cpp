@@ -22,7 +22,7 @@ using SafeRoomHudShots = test::ShotTest;
 TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     shotScene(busySafeRoom(), "safehud_online.png");
     Scene3DGLFrame chatOpen = busySafeRoom();
-    chatOpen.chatCollapsed = true;
+    chatOpen.chatExpanded = true;
     chatOpen.overlayMode = 7;
     shotScene(chatOpen, "safehud_chat_open.png");
     Scene3DGLFrame offline = busySafeRoom();

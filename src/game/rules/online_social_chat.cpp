@@ -2,27 +2,10 @@
 
 #include <cctype>
 
+#include "core/chat_panel_layout.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {
-
-namespace {
-
-bool within(float v, float lo, float hi) { return v >= lo && v <= hi; }
-
-// Vertical layout of the chat panel; the mission's lies 66 pixels above the safe room's.
-struct ChatPanelRows {
-    float top, bottom, headerTop, headerBottom, entryTop, entryBottom, barTop, barBottom;
-};
-constexpr ChatPanelRows MISSION_CHAT_ROWS{150, 282, 154, 170, 256, 274, 240, 262};
-constexpr ChatPanelRows SAFE_ROOM_CHAT_ROWS{216, 348, 220, 236, 322, 340, 326, 348};
-constexpr float CHAT_PANEL_LEFT = 10;
-constexpr float CHAT_PANEL_RIGHT = 286;
-constexpr float CHAT_BAR_RIGHT = 224;
-constexpr float CHAT_EMOJI_LEFT = 224;
-constexpr float CHAT_EMOJI_STEP = 11;
-
-}  // namespace
 
 std::string chatScopeLabel(int scope, const std::string& whisperName) {
     switch (scope) {
@@ -64,26 +47,18 @@ bool appendChatEmoji(std::string& chatInput, int index) {
     return true;
 }
 
+static_assert(SAFE_ROOM_CHAT_PANEL.emojiButtons.count == CHAT_QUICK_EMOJI_COUNT &&
+                  MISSION_CHAT_PANEL.emojiButtons.count == CHAT_QUICK_EMOJI_COUNT,
+              "one quick emoji button per quick emoji");
+
 ChatPanelHit chatPanelHitAt(float x, float y, bool inMission, bool folded) {
-    const ChatPanelRows& r = inMission ? MISSION_CHAT_ROWS : SAFE_ROOM_CHAT_ROWS;
-    if (folded) {
-        if (within(x, CHAT_PANEL_LEFT, CHAT_BAR_RIGHT) && within(y, r.barTop, r.barBottom)) {
-            return {ChatPanelArea::unfold};
-        }
-        return {};
-    }
-    if (!within(x, CHAT_PANEL_LEFT, CHAT_PANEL_RIGHT) || !within(y, r.top, r.bottom)) return {};
-    if (within(y, r.headerTop, r.headerBottom)) {
-        if (within(x, 16, 94)) return {ChatPanelArea::cycleScope};
-        if (within(x, 258, 278)) return {ChatPanelArea::fold};
-    }
-    if (within(y, r.entryTop, r.entryBottom)) {
-        if (within(x, 16, 218)) return {ChatPanelArea::openEntry};
-        if (within(x, CHAT_EMOJI_LEFT, CHAT_EMOJI_LEFT + CHAT_EMOJI_STEP * CHAT_QUICK_EMOJI_COUNT - 1)) {
-            const int i = static_cast<int>((x - CHAT_EMOJI_LEFT) / CHAT_EMOJI_STEP);
-            return {ChatPanelArea::emoji, i < CHAT_QUICK_EMOJI_COUNT ? i : CHAT_QUICK_EMOJI_COUNT - 1};
-        }
-    }
+    const ChatPanelLayout& l = inMission ? MISSION_CHAT_PANEL : SAFE_ROOM_CHAT_PANEL;
+    if (folded) return l.foldedBar.contains(x, y) ? ChatPanelHit{ChatPanelArea::unfold} : ChatPanelHit{};
+    if (!l.panel.contains(x, y)) return {};
+    if (l.scopeButton.contains(x, y)) return {ChatPanelArea::cycleScope};
+    if (l.foldButton.contains(x, y)) return {ChatPanelArea::fold};
+    if (l.entryField.contains(x, y)) return {ChatPanelArea::openEntry};
+    if (const int k = l.emojiButtons.boxAt(x, y); k >= 0) return {ChatPanelArea::emoji, k};
     return {ChatPanelArea::inside};
 }
 

@@ -123,7 +123,7 @@ TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
     ASSERT_TRUE(game().onlineClient.pollChat(game().onlineChatScopeKey())) << game().onlineClient.lastError;
     Scene3DGLFrame scene;
     game().fillScene3DFrame(scene);
-    EXPECT_TRUE(scene.chatCollapsed) << "the full chat box, not the one-line bar";
+    EXPECT_TRUE(scene.chatExpanded) << "the full chat box, not the one-line bar";
     EXPECT_FALSE(scene.chatTyping);
     ASSERT_FALSE(scene.chatLines.empty());
     EXPECT_EQ(scene.chatLines.back(), "[G] Kestrel: hello team");

@@ -2,6 +2,7 @@
 // canvas clicks against the loopback fake service: each action's request and the screen shown.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game_fixture.h"
+#include "render/hud_canvas.h"
 #include "test_support.h"
 
 namespace vn {
@@ -158,6 +160,51 @@ TEST_F(OnlineSocialScreens, ChatPanelFoldsUnfoldsAndTakesEmoji) {
     game().online.chatScope = 0;
     fx.click(50, 228);  // the scope button
     EXPECT_EQ(game().online.chatScope, 1);
+}
+
+// The folded bar lights wherever the pointer is over it, across its drawn 10..286: a press at each
+// of those places unfolds the panel, one unit inside each corner and right of x 224, where no
+// emoji button is drawn while the panel is folded. The mission's bar, drawn 86 higher, the same.
+TEST_F(OnlineSocialScreens, FoldedChatBarUnfoldsWhereverItLights) {
+    struct Point {
+        float x, y;
+    };
+    inSafeRoom();
+    UiDrawLog log;
+    log.pointerSet = true;
+    const auto barLit = [&](Point p) {
+        Scene3DGLFrame frame;
+        game().fillScene3DFrame(frame);
+        log.records.clear();
+        log.pointerX = p.x;
+        log.pointerY = p.y;
+        game().renderer3d.uiLog = &log;
+        game().renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        game().renderer3d.uiLog = nullptr;
+        for (const UiDrawRecord& rec : log.records) {
+            if (rec.kind == UiDrawKind::Rect && !rec.outline && rec.x == 10 && rec.y == 326 && rec.w == 276 &&
+                rec.h == 22) {
+                return rec.color == std::array<float, 4>{0.008f, 0.045f, 0.04f, 0.9f};
+            }
+        }
+        return false;
+    };
+    for (const Point p : {Point{11, 327}, Point{285, 327}, Point{11, 347}, Point{285, 347}, Point{255, 337}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        game().online.chatPanelHidden = true;
+        EXPECT_TRUE(barLit(p));
+        fx.click(p.x, p.y);
+        EXPECT_FALSE(game().online.chatPanelHidden);
+    }
+
+    game().online.onlineSafeRoomActive = false;
+    game().online.onlineMissionActive = true;
+    for (const Point p : {Point{11, 241}, Point{285, 241}, Point{11, 261}, Point{285, 261}, Point{255, 251}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y) + " in a mission");
+        game().online.chatPanelHidden = true;
+        fx.click(p.x, p.y);
+        EXPECT_FALSE(game().online.chatPanelHidden);
+    }
 }
 
 TEST_F(OnlineSocialScreens, PlayerCardEntries) {

@@ -91,9 +91,6 @@ TEST(OnlineSocialChat, PanelAreasInTheSafeRoomAndInAMission) {
         {16, 154, true, false, ChatPanelArea::cycleScope, -1},
         {16, 256, true, false, ChatPanelArea::openEntry, -1},
         {16, 322, true, false, ChatPanelArea::outside, -1},  // below the mission panel
-        {10, 326, false, true, ChatPanelArea::unfold, -1},
-        {224, 348, false, true, ChatPanelArea::unfold, -1},
-        {225, 348, false, true, ChatPanelArea::outside, -1},
         {16, 220, false, true, ChatPanelArea::outside, -1},  // folded: the header is gone
         {100, 250, true, true, ChatPanelArea::unfold, -1},
     };
@@ -101,6 +98,28 @@ TEST(OnlineSocialChat, PanelAreasInTheSafeRoomAndInAMission) {
         const ChatPanelHit hit = chatPanelHitAt(c.x, c.y, c.mission, c.folded);
         EXPECT_EQ(hit.area, c.area) << c.x << "," << c.y << " mission " << c.mission << " folded " << c.folded;
         if (c.area == ChatPanelArea::emoji) EXPECT_EQ(hit.emoji, c.emoji) << c.x;
+    }
+}
+
+// The folded bar is drawn (10, 326, 276, 22) in the safe room and (10, 240, 276, 22) in a mission,
+// and lights under the pointer over all of it: x 10..286. A press anywhere it lights unfolds the
+// panel, out to its right end, where no emoji button is drawn while the panel is folded.
+TEST(OnlineSocialChat, FoldedBarTakesPressesAcrossItsWholeDrawnWidth) {
+    struct Case {
+        float x, y;
+        bool mission, unfolds;
+    };
+    const Case cases[] = {
+        {10, 326, false, true},   {286, 326, false, true}, {10, 348, false, true},  {286, 348, false, true},
+        {225, 337, false, true},  {255, 337, false, true}, {285, 330, false, true},  // right of x 224
+        {9, 337, false, false},   {287, 337, false, false}, {150, 325, false, false}, {150, 349, false, false},
+        {10, 240, true, true},    {286, 240, true, true},  {10, 262, true, true},   {286, 262, true, true},
+        {255, 251, true, true},   {287, 251, true, false}, {150, 239, true, false}, {150, 263, true, false},
+    };
+    for (const Case& c : cases) {
+        const ChatPanelHit hit = chatPanelHitAt(c.x, c.y, c.mission, true);
+        EXPECT_EQ(hit.area, c.unfolds ? ChatPanelArea::unfold : ChatPanelArea::outside)
+            << c.x << "," << c.y << " mission " << c.mission;
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(SafeRoomHudGl, EveryLayerDrawsWithoutErrorsAndRestoresTheState) {
     offline.onlineRoom = false;
     offline.promptText.clear();
     Scene3DGLFrame chatOpen = busySafeRoom();
-    chatOpen.chatCollapsed = true;
+    chatOpen.chatExpanded = true;
     Scene3DGLFrame invite = busySafeRoom();
     invite.partyInvitePending = true;
     invite.partyInviterName = "VOSS INVITES YOU";
