@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/menu_screen_layout.h"
 #include "render/hud_canvas.h"
 
 namespace vn {
@@ -145,40 +146,43 @@ void Renderer3DGL::uiButton(const std::string& label, float x, float y, float w,
 }
 
 void Renderer3DGL::uiSettingRow(const std::string& label, const std::string& value, float y, bool selected) const {
+    const CanvasRect row = settingRowOnLine(y);
+    const float w = rectWidth(row), h = rectHeight(row);
     if (uiLog) {
         UiDrawRecord rec;
         rec.kind = UiDrawKind::SettingRow;
-        rec.x = 118.0f, rec.y = y - 6.0f, rec.w = 404.0f, rec.h = 22.0f;
+        rec.x = row.x0, rec.y = row.y0, rec.w = w, rec.h = h;
         rec.selected = selected;
         rec.text = label;
         rec.value = value;
         uiLog->records.push_back(std::move(rec));
     }
+    const float labelX = row.x0 + 14.0f, valueRight = row.x1 - 16.0f;
     if (selected) {
-        fill(*this, 118.0f, y - 6.0f, 404.0f, 22.0f, {0.025f, 0.095f, 0.085f, 0.94f});
-        outline(*this, 118.0f, y - 6.0f, 404.0f, 22.0f, {0.54f, 0.82f, 0.7f, 0.92f});
-        fill(*this, 121.0f, y - 3.0f, 3.0f, 16.0f, {0.78f, 0.37f, 0.1f, 1.0f});
-        hudText(label, 132.0f, y, 1.0f, 0.72f, 0.9f, 0.82f, 1.0f);
-        hudText(value, 506.0f - hudTextWidth(value, 1.0f), y, 1.0f, 0.92f, 0.96f, 0.9f, 1.0f);
+        fill(*this, row.x0, row.y0, w, h, {0.025f, 0.095f, 0.085f, 0.94f});
+        outline(*this, row.x0, row.y0, w, h, {0.54f, 0.82f, 0.7f, 0.92f});
+        fill(*this, row.x0 + 3.0f, row.y0 + 3.0f, 3.0f, 16.0f, {0.78f, 0.37f, 0.1f, 1.0f});
+        hudText(label, labelX, y, 1.0f, 0.72f, 0.9f, 0.82f, 1.0f);
+        hudText(value, valueRight - hudTextWidth(value, 1.0f), y, 1.0f, 0.92f, 0.96f, 0.9f, 1.0f);
     } else {
-        fill(*this, 118.0f, y - 6.0f, 404.0f, 22.0f, {0.01f, 0.035f, 0.036f, 0.68f});
-        outline(*this, 118.0f, y - 6.0f, 404.0f, 22.0f, {0.16f, 0.28f, 0.26f, 0.92f});
-        hudText(label, 132.0f, y, 1.0f, 0.5f, 0.64f, 0.61f, 1.0f);
-        hudText(value, 506.0f - hudTextWidth(value, 1.0f), y, 1.0f, 0.66f, 0.75f, 0.72f, 1.0f);
+        fill(*this, row.x0, row.y0, w, h, {0.01f, 0.035f, 0.036f, 0.68f});
+        outline(*this, row.x0, row.y0, w, h, {0.16f, 0.28f, 0.26f, 0.92f});
+        hudText(label, labelX, y, 1.0f, 0.5f, 0.64f, 0.61f, 1.0f);
+        hudText(value, valueRight - hudTextWidth(value, 1.0f), y, 1.0f, 0.66f, 0.75f, 0.72f, 1.0f);
     }
 }
 
-void Renderer3DGL::uiVolumeBar(int value, float y) const {
+void Renderer3DGL::uiVolumeBar(int value, const CanvasRect& track) const {
     const float width = uiVolumeFillWidth(value);
     if (uiLog) {
         UiDrawRecord rec;
         rec.kind = UiDrawKind::VolumeBar;
-        rec.x = 315.0f, rec.y = y + 1.0f, rec.w = width, rec.h = 4.0f;
+        rec.x = track.x0 + 1.0f, rec.y = track.y0 + 1.0f, rec.w = width, rec.h = rectHeight(track) - 2.0f;
         rec.index = value;
         uiLog->records.push_back(std::move(rec));
     }
-    fill(*this, 314.0f, y, 94.0f, 6.0f, {0.02f, 0.04f, 0.042f, 0.98f});
-    fill(*this, 315.0f, y + 1.0f, width, 4.0f, {0.33f, 0.72f, 0.62f, 0.98f});
+    fill(*this, track.x0, track.y0, rectWidth(track), rectHeight(track), {0.02f, 0.04f, 0.042f, 0.98f});
+    fill(*this, track.x0 + 1.0f, track.y0 + 1.0f, width, rectHeight(track) - 2.0f, {0.33f, 0.72f, 0.62f, 0.98f});
 }
 
 }  // namespace vn
