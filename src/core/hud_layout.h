@@ -89,14 +89,20 @@ inline constexpr CanvasRect SECURE_STORAGE_BUY_PAGE{518, 76, 602, 92};
 inline constexpr CanvasRect SECURE_STORAGE_TRANSFER_BUTTON{338, 318, 594, 342};
 inline constexpr CanvasRect ONLINE_WORKBENCH_SALVAGE_BUTTON{330, 258, 588, 286};
 
-// ---- Deployment map ----
+// ---- Deployment map: the five worlds' nodes (where each marker is centred), the difficulty
+// selector and the deploy button ----
 struct RouteNodeSpot {
     float x, y;
 };
 inline constexpr std::array<RouteNodeSpot, 5> DEPLOY_ROUTE_NODES{{{92, 116}, {258, 98}, {302, 181}, {108, 260}, {258, 268}}};
+// A node is picked this far around its centre: a target wider than its small marker that holds
+// the name written under it.
 inline constexpr float DEPLOY_NODE_HALF_W = 24, DEPLOY_NODE_HALF_H = 22;
-inline constexpr std::array<CanvasRect, 3> DEPLOY_DIFFICULTY_BUTTONS{{
-    {398, 236, 465, 260}, {469, 236, 536, 260}, {540, 236, 607, 260}}};
+constexpr CanvasRect deployNodePickArea(std::size_t node) {
+    const RouteNodeSpot c = DEPLOY_ROUTE_NODES[node];
+    return {c.x - DEPLOY_NODE_HALF_W, c.y - DEPLOY_NODE_HALF_H, c.x + DEPLOY_NODE_HALF_W, c.y + DEPLOY_NODE_HALF_H};
+}
+inline constexpr CanvasRow DEPLOY_DIFFICULTY_BUTTONS{{398, 236, 465, 260}, 71, 0, 3};
 // Inside the info box (y 66 .. 312), below the difficulty description.
 inline constexpr CanvasRect DEPLOY_BUTTON{420, 278, 600, 308};
 

@@ -2,9 +2,9 @@
 // panels' buttons, and dragging an item between pack, stash and equipment (or, in a run, into
 // the discard box). Hit areas come from the shared canvas layout.
 #include <algorithm>
-#include <cmath>
 
 #include "game/game.h"
+#include "game/rules/deployment.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
 
@@ -165,21 +165,16 @@ void handleResearchButtons(Game& g, float x, float y) {
 }
 
 void handleDeploymentButtons(Game& g, float x, float y) {
-    for (std::size_t i = 0; i < DEPLOY_ROUTE_NODES.size(); ++i) {
-        if (std::fabs(x - DEPLOY_ROUTE_NODES[i].x) <= DEPLOY_NODE_HALF_W &&
-            std::fabs(y - DEPLOY_ROUTE_NODES[i].y) <= DEPLOY_NODE_HALF_H) {
-            g.mission.deploySelection = static_cast<int>(i);
+    const DeploymentMapHit hit = deploymentMapHitAt(x, y);
+    switch (hit.control) {
+        case DeploymentMapControl::Node:
+            g.mission.deploySelection = hit.index;
             g.audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);
-            return;
-        }
+            break;
+        case DeploymentMapControl::Difficulty: g.selectDeploymentDifficulty(hit.index); break;
+        case DeploymentMapControl::Deploy: g.deploySelectedDestination(); break;
+        case DeploymentMapControl::None: break;
     }
-    for (std::size_t i = 0; i < DEPLOY_DIFFICULTY_BUTTONS.size(); ++i) {
-        if (DEPLOY_DIFFICULTY_BUTTONS[i].contains(x, y)) {
-            g.selectDeploymentDifficulty(static_cast<int>(i));
-            return;
-        }
-    }
-    if (DEPLOY_BUTTON.contains(x, y)) g.deploySelectedDestination();
 }
 
 // Discards the dragged run-pack stack; a stack the service knows is discarded there first.

@@ -3,7 +3,9 @@
 // the bay's preview window is drawn by the UI pass after this overlay.
 #include <string>
 
+#include "core/menu_screen_layout.h"
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 
@@ -19,10 +21,10 @@ std::string num(std::int32_t v) { return std::to_string(v); }
 
 void drawCreateVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "CREATE A NEW VANTREL OPERATIVE", 168, 100, 1.15f, {0.77f, 0.88f, 0.82f});
-    r.drawTextField("CALLSIGN", f.newCallsign, 132, f.selection == 0, false, f.time);
+    r.drawTextField("CALLSIGN", f.newCallsign, textFieldLine(CREATE_CALLSIGN_FIELD), f.selection == 0, false, f.time);
     text(r, "UNIQUE CALLSIGN // 3-28 CHARACTERS", 186, 174, 0.8f, {0.42f, 0.59f, 0.55f});
-    r.uiButton("CREATE OPERATIVE + ENTER SAFE ROOM", 154, 195, 332, 22, f.selection == 1, false);
-    r.uiButton(f.operativeCount != 0 ? "CANCEL" : "BACK TO LOGIN", 154, 237, 332, 22, f.selection == 2, false);
+    paint::button(r, "CREATE OPERATIVE + ENTER SAFE ROOM", CREATE_OPERATIVE_BUTTON, f.selection == 1, false);
+    paint::button(r, f.operativeCount != 0 ? "CANCEL" : "BACK TO LOGIN", CREATE_CANCEL_BUTTON, f.selection == 2, false);
 }
 
 void drawRosterVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
@@ -47,13 +49,13 @@ void drawRosterVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "TITLE  " + (f.operativeTitle.empty() ? std::string("NONE") : f.operativeTitle), 322, 218, 0.78f,
          {0.82f, 0.73f, 0.39f});
 
-    r.uiButton("ENTER SAFE BASE", 306, 228, 258, 32, f.selection == 0, false);
+    paint::button(r, "ENTER SAFE BASE", BAY_ENTER_BUTTON, f.selection == 0, false);
     static const char* const SLOT_LABELS[5] = {"PREV", "NEXT", "NEW", "DELETE", "SLOT +"};
     const bool single = f.operativeCount <= 1;
     const bool full = f.operativeSlotsUsed >= f.operativeSlotsMax;
     const bool disabled[5] = {single, single, full, false, false};
     for (int i = 0; i < 5; ++i) {
-        r.uiButton(SLOT_LABELS[i], 306.0f + 52.0f * i, 270, 47, 25, f.selection == i + 1, disabled[i]);
+        paint::button(r, SLOT_LABELS[i], BAY_SLOT_BUTTONS.box(i), f.selection == i + 1, disabled[i]);
     }
     text(r, "SLOT " + num(f.selectedOperative + 1) + " / " + num(f.operativeCount), 92, 304, 0.82f,
          {0.72f, 0.64f, 0.37f});
@@ -68,14 +70,12 @@ void Renderer3DGL::drawAccountScreen(const Ui3DGLFrame& f) const {
     hudRect(122, 78, 396, 258, 0.30f, 0.56f, 0.47f, 0.96f, true);
     hudRect(125, 81, 390, 3, 0.88f, 0.34f, 0.08f, 0.92f, false);
     text(*this, "VANTREL ACCOUNT", 154, 92, 0.82f, {0.76f, 0.89f, 0.82f});
-    drawTextField("EMAIL", f.loginEmail, 122, f.selection == 0, false, f.time);
-    drawTextField("PASSWORD", f.loginPassword, 160, f.selection == 1, true, f.time);
-    // On the column of the fields and buttons (the one the clicks take): a settings row is wider
-    // than this panel.
-    uiSettingRow("REMEMBER EMAIL", f.rememberEmail ? "YES" : "NO", 198, f.selection == 2, 154, 332);
-    uiButton("LOGIN", 154, 229, 332, 22, f.selection == 3, false);
-    uiButton("CREATE ACCOUNT", 154, 267, 332, 22, f.selection == 4, false);
-    uiButton("BACK", 154, 299, 332, 22, f.selection == 5, false);
+    drawTextField("EMAIL", f.loginEmail, textFieldLine(ACCOUNT_EMAIL_FIELD), f.selection == 0, false, f.time);
+    drawTextField("PASSWORD", f.loginPassword, textFieldLine(ACCOUNT_PASSWORD_FIELD), f.selection == 1, true, f.time);
+    uiSettingRow("REMEMBER EMAIL", f.rememberEmail ? "YES" : "NO", ACCOUNT_REMEMBER_EMAIL_ROW, f.selection == 2);
+    paint::button(*this, "LOGIN", ACCOUNT_LOGIN_BUTTON, f.selection == 3, false);
+    paint::button(*this, "CREATE ACCOUNT", ACCOUNT_CREATE_BUTTON, f.selection == 4, false);
+    paint::button(*this, "BACK", ACCOUNT_BACK_BUTTON, f.selection == 5, false);
     text(*this, f.onlineStatus, 154, 329, 0.74f, {0.50f, 0.70f, 0.64f});
     // Inside the panel, right of the status line and clear of the footer below.
     hudText("PASSWORD IS NEVER SAVED", 486 - hudTextWidth("PASSWORD IS NEVER SAVED", 0.64f), 324, 0.64f, 0.34f,

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/hud_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -73,9 +74,10 @@ void mapArea(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const int selected = f.deployState[0];
     for (int i = 0; i < 5; ++i) {
         const DeploymentWorld& w = DEPLOYMENT_WORLDS[static_cast<std::size_t>(i)];
+        const RouteNodeSpot node = DEPLOY_ROUTE_NODES[static_cast<std::size_t>(i)];
         const float side = i == selected ? 18.0f : 14.0f;
-        const float x = w.nodeX - side / 2.0f;
-        const float y = w.nodeY - side / 2.0f;
+        const float x = node.x - side / 2.0f;
+        const float y = node.y - side / 2.0f;
         if (routeOnline(f, i)) {
             box(r, x, y, side, side, {0.18f, 0.58f, 0.46f, 1.0f},
                 i == selected ? Rgba{0.78f, 0.96f, 0.82f, 1.0f} : Rgba{0.38f, 0.72f, 0.60f, 1.0f});
@@ -102,13 +104,14 @@ void infoBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
     text(r, "DIFFICULTY", 408, 211, 0.78f, LABEL);
     const int d = f.deployState[1];
-    for (int i = 0; i < 3; ++i) {
-        const float x = 398.0f + 71.0f * static_cast<float>(i);
+    for (int i = 0; i < DEPLOY_DIFFICULTY_BUTTONS.count; ++i) {
+        const CanvasRect b = DEPLOY_DIFFICULTY_BUTTONS.box(i);
+        const float x = b.x0;
         const bool chosen = i == d;
-        box(r, x, 236, 67, 24, chosen ? Rgba{0.06f, 0.18f, 0.13f, 0.99f} : Rgba{0.02f, 0.05f, 0.047f, 0.99f},
+        box(r, b, chosen ? Rgba{0.06f, 0.18f, 0.13f, 0.99f} : Rgba{0.02f, 0.05f, 0.047f, 0.99f},
             chosen ? Rgba{0.74f, 0.92f, 0.70f, 1.0f} : Rgba{0.26f, 0.42f, 0.36f, 0.98f});
         const bool available = f.difficultyUnlocked[static_cast<std::size_t>(i)];
-        text(r, DEPLOYMENT_DIFFICULTIES[static_cast<std::size_t>(i)], x + 7, 244, 0.76f,
+        text(r, DEPLOYMENT_DIFFICULTIES[static_cast<std::size_t>(i)], x + 7, b.y0 + 8, 0.76f,
              available ? Rgba{0.88f, 0.97f, 0.88f, 1} : Rgba{0.40f, 0.46f, 0.43f, 1});
     }
     text(r, deploymentDifficultyText(d), 408, 266, 0.70f, VALUE);

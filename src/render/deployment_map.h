@@ -1,6 +1,7 @@
-// The deployment map's tables and texts: the five mission worlds, the three difficulties and
-// the route state line and deploy label the map shows for the selected world. Pure and total:
-// out-of-range selections fall back to the nearest world or the standard difficulty.
+// The deployment map's tables and texts: the five mission worlds (their nodes' places are in
+// core/hud_layout.h), the three difficulties and the route state line and deploy label the map
+// shows for the selected world. Pure and total: out-of-range selections fall back to the nearest
+// world or the standard difficulty.
 #pragma once
 
 #include <array>
@@ -15,16 +16,14 @@ struct DeploymentWorld {
     const char* shortName;
     const char* zone;
     const char* loot;
-    float nodeX;
-    float nodeY;
 };
 
 inline constexpr std::array<DeploymentWorld, 5> DEPLOYMENT_WORLDS{{
-    {"WAREHOUSE 13", "W13", "INDUSTRIAL FACILITY", "COMPONENTS / WEAPONS", 92, 116},
-    {"LUNAR OUTPOST", "LUNA", "MOON BASE", "ENERGY TECH / RARE MODS", 258, 98},
-    {"DERELICT SHIP", "SHIP", "ORBITAL WRECK", "MILITARY / PROTOTYPE", 302, 181},
-    {"UNDERCITY VAULT", "VAULT", "SUBTERRANEAN", "MEDICAL / BIOLOGICAL", 108, 260},
-    {"INFECTED WORLD", "XENO", "EXOPLANET // UNKNOWN", "EXOTIC", 258, 268},
+    {"WAREHOUSE 13", "W13", "INDUSTRIAL FACILITY", "COMPONENTS / WEAPONS"},
+    {"LUNAR OUTPOST", "LUNA", "MOON BASE", "ENERGY TECH / RARE MODS"},
+    {"DERELICT SHIP", "SHIP", "ORBITAL WRECK", "MILITARY / PROTOTYPE"},
+    {"UNDERCITY VAULT", "VAULT", "SUBTERRANEAN", "MEDICAL / BIOLOGICAL"},
+    {"INFECTED WORLD", "XENO", "EXOPLANET // UNKNOWN", "EXOTIC"},
 }};
 
 inline constexpr std::array<const char*, 3> DEPLOYMENT_DIFFICULTIES{"NORMAL", "HARD", "HERO"};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/menu_screen_layout.h"
 #include "render/hud_canvas.h"
 
 namespace vn {
@@ -20,9 +21,6 @@ struct ButtonColors {
 
 constexpr Rgba TOP_LINE_LIT{0.28f, 0.54f, 0.44f, 0.72f};
 constexpr Rgba PRESS_BAR{0.32f, 0.92f, 0.6f, 0.88f};
-// A settings row spans x 118 .. 522; its label starts 14 in and its value ends 16 short of the right.
-constexpr float SETTING_ROW_X = 118.0f, SETTING_ROW_W = 404.0f;
-constexpr float SETTING_ROW_LABEL_INSET = 14.0f, SETTING_ROW_VALUE_INSET = 16.0f;
 
 ButtonColors buttonColors(UiButtonLook look, bool hovered, bool pressed) {
     switch (look) {
@@ -148,47 +146,48 @@ void Renderer3DGL::uiButton(const std::string& label, float x, float y, float w,
 }
 
 void Renderer3DGL::uiSettingRow(const std::string& label, const std::string& value, float y, bool selected) const {
-    uiSettingRow(label, value, y, selected, SETTING_ROW_X, SETTING_ROW_W);
+    uiSettingRow(label, value, settingRowOnLine(y), selected);
 }
 
-void Renderer3DGL::uiSettingRow(const std::string& label, const std::string& value, float y, bool selected, float x,
-                                float w) const {
+void Renderer3DGL::uiSettingRow(const std::string& label, const std::string& value, const CanvasRect& row,
+                                bool selected) const {
+    const float y = settingRowLine(row);
+    const float w = rectWidth(row), h = rectHeight(row);
     if (uiLog) {
         UiDrawRecord rec;
         rec.kind = UiDrawKind::SettingRow;
-        rec.x = x, rec.y = y - 6.0f, rec.w = w, rec.h = 22.0f;
+        rec.x = row.x0, rec.y = row.y0, rec.w = w, rec.h = h;
         rec.selected = selected;
         rec.text = label;
         rec.value = value;
         uiLog->records.push_back(std::move(rec));
     }
-    const float labelX = x + SETTING_ROW_LABEL_INSET;
-    const float valueRight = x + w - SETTING_ROW_VALUE_INSET;
+    const float labelX = row.x0 + 14.0f, valueRight = row.x1 - 16.0f;
     if (selected) {
-        fill(*this, x, y - 6.0f, w, 22.0f, {0.025f, 0.095f, 0.085f, 0.94f});
-        outline(*this, x, y - 6.0f, w, 22.0f, {0.54f, 0.82f, 0.7f, 0.92f});
-        fill(*this, x + 3.0f, y - 3.0f, 3.0f, 16.0f, {0.78f, 0.37f, 0.1f, 1.0f});
+        fill(*this, row.x0, row.y0, w, h, {0.025f, 0.095f, 0.085f, 0.94f});
+        outline(*this, row.x0, row.y0, w, h, {0.54f, 0.82f, 0.7f, 0.92f});
+        fill(*this, row.x0 + 3.0f, row.y0 + 3.0f, 3.0f, 16.0f, {0.78f, 0.37f, 0.1f, 1.0f});
         hudText(label, labelX, y, 1.0f, 0.72f, 0.9f, 0.82f, 1.0f);
         hudText(value, valueRight - hudTextWidth(value, 1.0f), y, 1.0f, 0.92f, 0.96f, 0.9f, 1.0f);
     } else {
-        fill(*this, x, y - 6.0f, w, 22.0f, {0.01f, 0.035f, 0.036f, 0.68f});
-        outline(*this, x, y - 6.0f, w, 22.0f, {0.16f, 0.28f, 0.26f, 0.92f});
+        fill(*this, row.x0, row.y0, w, h, {0.01f, 0.035f, 0.036f, 0.68f});
+        outline(*this, row.x0, row.y0, w, h, {0.16f, 0.28f, 0.26f, 0.92f});
         hudText(label, labelX, y, 1.0f, 0.5f, 0.64f, 0.61f, 1.0f);
         hudText(value, valueRight - hudTextWidth(value, 1.0f), y, 1.0f, 0.66f, 0.75f, 0.72f, 1.0f);
     }
 }
 
-void Renderer3DGL::uiVolumeBar(int value, float y) const {
+void Renderer3DGL::uiVolumeBar(int value, const CanvasRect& track) const {
     const float width = uiVolumeFillWidth(value);
     if (uiLog) {
         UiDrawRecord rec;
         rec.kind = UiDrawKind::VolumeBar;
-        rec.x = 315.0f, rec.y = y + 1.0f, rec.w = width, rec.h = 4.0f;
+        rec.x = track.x0 + 1.0f, rec.y = track.y0 + 1.0f, rec.w = width, rec.h = rectHeight(track) - 2.0f;
         rec.index = value;
         uiLog->records.push_back(std::move(rec));
     }
-    fill(*this, 314.0f, y, 94.0f, 6.0f, {0.02f, 0.04f, 0.042f, 0.98f});
-    fill(*this, 315.0f, y + 1.0f, width, 4.0f, {0.33f, 0.72f, 0.62f, 0.98f});
+    fill(*this, track.x0, track.y0, rectWidth(track), rectHeight(track), {0.02f, 0.04f, 0.042f, 0.98f});
+    fill(*this, track.x0 + 1.0f, track.y0 + 1.0f, width, rectHeight(track) - 2.0f, {0.33f, 0.72f, 0.62f, 0.98f});
 }
 
 }  // namespace vn

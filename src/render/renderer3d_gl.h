@@ -12,6 +12,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/canvas_rect.h"
 #include "render/render_camera.h"
 #include "render/voxel_model.h"
 #include "render/scene_frame.h"
@@ -278,10 +279,10 @@ struct Renderer3DGL {
     bool uiHovered(float x, float y, float w, float h, bool* pressed) const;
     void uiButton(const std::string& label, float x, float y, float w, float h, bool selected, bool disabled) const;
     void uiSettingRow(const std::string& label, const std::string& value, float y, bool selected) const;
-    // The same row over x .. x + w, for a panel narrower than the settings rows.
-    void uiSettingRow(const std::string& label, const std::string& value, float y, bool selected, float x,
-                      float w) const;
-    void uiVolumeBar(int value, float y) const;
+    // The same row over its own box, for a panel narrower than the settings rows.
+    void uiSettingRow(const std::string& label, const std::string& value, const CanvasRect& row, bool selected) const;
+    // The bar across its track: the fill inset one unit, as long as the value says.
+    void uiVolumeBar(int value, const CanvasRect& track) const;
 
     // Chat lines with the six emoji drawn as icons.
     void hudChatText(const std::string& text, float x, float y, float scale, float r, float g, float b,

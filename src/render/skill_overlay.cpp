@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/skill_screen_layout.h"
 #include "render/hud_canvas.h"
 
 namespace vn {
@@ -30,14 +31,15 @@ struct Panel {
         fill(x0, y0, x1, y1, fillColor);
         r.hudRect(x0, y0, x1 - x0, y1 - y0, line[0], line[1], line[2], line[3], true);
     }
+    void box(const CanvasRect& b, Rgba fillColor, Rgba line) const { box(b.x0, b.y0, b.x1, b.y1, fillColor, line); }
     void text(const std::string& s, float x, float y, float scale, Rgba c) const {
         r.hudText(s, x, y, scale, c[0], c[1], c[2], c[3]);
     }
 };
 
-void skillRow(const Panel& p, const PanelLine3DGL* line, float y) {
+void skillRow(const Panel& p, const PanelLine3DGL* line, const CanvasRect& row) {
     if (line == nullptr) {
-        p.box(24, y, 394, y + 22, ROW_FILL_DIM, ROW_LINE_DIM);
+        p.box(row, ROW_FILL_DIM, ROW_LINE_DIM);
         return;
     }
     const bool sel = line->selected;
@@ -53,14 +55,15 @@ void skillRow(const Panel& p, const PanelLine3DGL* line, float y) {
         fill = ROW_FILL_LIT;
         outline = {0.3f, 0.46f, 0.39f, 0.98f};
     }
-    p.box(24, y, 394, y + 22, fill, outline);
+    p.box(row, fill, outline);
+    const float y = row.y0;
     const bool brightName = line->enabled || (!sel && line->maxed);
     const bool goldDetail = line->maxed && (!sel || line->enabled);
     p.text(line->text, 34, y + 7, 0.66f, brightName ? Rgba{0.76f, 0.86f, 0.77f, 1} : Rgba{0.39f, 0.43f, 0.39f, 1});
     p.text(line->detail, 292, y + 7, 0.6f, goldDetail ? Rgba{0.84f, 0.88f, 0.55f, 1} : Rgba{0.57f, 0.68f, 0.59f, 1});
 }
 
-void majorCard(const Panel& p, const PanelLine3DGL* card, float y) {
+void majorCard(const Panel& p, const PanelLine3DGL* card, const CanvasRect& at) {
     Rgba fill{0.035f, 0.08f, 0.07f, 0.98f};
     Rgba outline{0.32f, 0.45f, 0.37f, 1};
     if (card != nullptr && card->maxed) {
@@ -70,8 +73,9 @@ void majorCard(const Panel& p, const PanelLine3DGL* card, float y) {
         fill = {0.08f, 0.15f, 0.12f, 0.98f};
         outline = {0.7f, 0.86f, 0.68f, 1};
     }
-    p.box(410, y, 614, y + 48, fill, outline);
+    p.box(at, fill, outline);
     if (card == nullptr) return;
+    const float y = at.y0;
     p.text(card->text, 420, y + 9, 0.66f, card->maxed ? Rgba{0.93f, 0.86f, 0.52f, 1} : Rgba{0.76f, 0.83f, 0.71f, 1});
     p.text(card->value, 420, y + 26, 0.54f, {0.57f, 0.73f, 0.63f, 1});
     p.text(card->detail, 420, y + 39, 0.52f, card->maxed ? Rgba{0.66f, 0.86f, 0.69f, 1} : Rgba{0.5f, 0.62f, 0.55f, 1});
@@ -103,10 +107,11 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     p.text("SKILL PTS " + std::to_string(st.skillPoints) + "   MAJOR PTS " + std::to_string(st.majorPoints), 410, 51,
            0.68f, {0.7f, 0.86f, 0.75f, 1});
 
-    for (int k = 0; k < 4; ++k) {
-        const float x = 24.0f + 96.0f * static_cast<float>(k);
+    for (int k = 0; k < SKILL_TREE_TABS.count; ++k) {
+        const CanvasRect tab = SKILL_TREE_TABS.box(k);
+        const float x = tab.x0;
         const bool sel = k == st.tab;
-        p.box(x, 45, x + 90, 69, sel ? Rgba{0.08f, 0.18f, 0.14f, 0.98f} : Rgba{0.025f, 0.075f, 0.065f, 0.98f},
+        p.box(tab, sel ? Rgba{0.08f, 0.18f, 0.14f, 0.98f} : Rgba{0.025f, 0.075f, 0.065f, 0.98f},
               sel ? Rgba{0.68f, 0.86f, 0.7f, 1} : Rgba{0.28f, 0.42f, 0.36f, 1});
         p.text(TREE_TABS[k], x + (k == 1 ? 10.0f : 18.0f), 53, 0.72f,
                sel ? Rgba{0.88f, 0.94f, 0.87f, 1} : Rgba{0.54f, 0.64f, 0.57f, 1});
@@ -114,9 +119,9 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     p.text(TREE_HEADINGS[std::clamp(st.tab, 0, 3)], 24, 69, 0.72f, {0.64f, 0.81f, 0.69f, 1});
     p.text("TREE SPENT " + std::to_string(st.treeSpent), 286, 69, 0.66f, {0.56f, 0.71f, 0.62f, 1});
 
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < SKILL_ROWS.count; ++i) {
         const auto idx = static_cast<std::size_t>(i);
-        skillRow(p, idx < frame.skillLines.size() ? &frame.skillLines[idx] : nullptr, 78.0f + 25.0f * static_cast<float>(i));
+        skillRow(p, idx < frame.skillLines.size() ? &frame.skillLines[idx] : nullptr, SKILL_ROWS.box(i));
     }
 
     p.box(410, 78, 614, 134, {0.025f, 0.07f, 0.06f, 0.97f}, {0.3f, 0.48f, 0.4f, 0.98f});
@@ -127,14 +132,13 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
         p.text(line.detail, 420, 120, 0.56f, {0.53f, 0.69f, 0.6f, 1});
     }
 
-    for (int j = 0; j < 2; ++j) {
+    for (int j = 0; j < SKILL_MAJOR_CARDS.count; ++j) {
         const auto idx = static_cast<std::size_t>(j);
-        majorCard(p, idx < frame.skillLines2.size() ? &frame.skillLines2[idx] : nullptr,
-                  142.0f + 58.0f * static_cast<float>(j));
+        majorCard(p, idx < frame.skillLines2.size() ? &frame.skillLines2[idx] : nullptr, SKILL_MAJOR_CARDS.box(j));
     }
 
     const bool respecSelected = st.cursor == 11;
-    p.box(410, 274, 614, 312, respecSelected ? Rgba{0.13f, 0.12f, 0.08f, 0.98f} : Rgba{0.045f, 0.075f, 0.065f, 0.98f},
+    p.box(SKILL_RESPEC_BOX, respecSelected ? Rgba{0.13f, 0.12f, 0.08f, 0.98f} : Rgba{0.045f, 0.075f, 0.065f, 0.98f},
           respecSelected ? Rgba{0.88f, 0.66f, 0.37f, 1} : Rgba{0.42f, 0.39f, 0.34f, 1});
     p.text("NEURAL RESPEC", 428, 284, 0.7f, {0.85f, 0.81f, 0.71f, 1});
     if (st.inSafeRoom != 0) {
@@ -143,7 +147,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
         p.text("SAFE ROOM ONLY", 493, 298, 0.54f, {0.66f, 0.48f, 0.43f, 1});
     }
 
-    p.box(410, 316, 614, 340, {0.08f, 0.18f, 0.14f, 1}, {0.64f, 0.87f, 0.69f, 1});
+    p.box(SKILL_ACTION_BUTTON, {0.08f, 0.18f, 0.14f, 1}, {0.64f, 0.87f, 0.69f, 1});
     const char* action = st.cursor <= 8 ? "INVEST 1 POINT" : (st.cursor <= 10 ? "UNLOCK MAJOR" : "CONFIRM RESPEC");
     p.text(action, 446, 324, 0.68f, {0.87f, 0.95f, 0.87f, 1});
     p.text("LMB SELECTS ONLY   ENTER / E CONFIRMS   K CLOSE", 24, 327, 0.62f, {0.57f, 0.73f, 0.64f, 1});

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/menu_screen_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -34,9 +35,14 @@ void plainPanel(const Renderer3DGL& r, float x, float y, float w, float h, float
     panel(r, x, y, w, h, {0.008f, 0.021f, 0.022f, fillAlpha}, {0.23f, 0.45f, 0.39f, lineAlpha});
 }
 
-void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const char* label, float x, float y, float w, float h,
-            int index, bool disabled = false) {
-    r.uiButton(label, x, y, w, h, f.selection == index, disabled);
+void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const char* label, const CanvasRect& at, int index,
+            bool disabled = false) {
+    paint::button(r, label, at, f.selection == index, disabled);
+}
+
+void settingRow(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, const std::string& value,
+                const CanvasRect& at, int index) {
+    r.uiSettingRow(label, value, settingRowLine(at), f.selection == index);
 }
 
 constexpr Rgb HINT{0.36f, 0.52f, 0.49f};
@@ -44,7 +50,7 @@ constexpr Rgb HINT{0.36f, 0.52f, 0.49f};
 void drawTitleScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     panel(r, 224, 126, 192, 132, {0.008f, 0.02f, 0.021f, 0.92f}, {0.25f, 0.47f, 0.40f, 0.84f});
     static const char* const LABELS[4] = {"PLAY ONLINE", "SETTINGS", "CREDITS", "QUIT"};
-    for (int i = 0; i < 4; ++i) button(r, f, LABELS[i], 233, 137.0f + 28.0f * i, 174, 23, i);
+    for (int i = 0; i < 4; ++i) button(r, f, LABELS[i], TITLE_MENU_BUTTONS.box(i), i);
     text(r, "ONLINE WORLD // PERSISTENT OPERATIVES", 245, 273, 0.88f, {0.46f, 0.63f, 0.59f});
 }
 
@@ -56,8 +62,8 @@ void drawContinueRunScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     } else {
         text(r, "NO LOCAL RUN DATA", 184, 136, 1.0f, {0.55f, 0.61f, 0.58f});
     }
-    button(r, f, "CONTINUE", 154, 157, 332, 24, 0, !f.hasActiveGame);
-    button(r, f, "BACK", 154, 191, 332, 24, 1);
+    button(r, f, "CONTINUE", CONTINUE_RUN_BUTTONS.box(0), 0, !f.hasActiveGame);
+    button(r, f, "BACK", CONTINUE_RUN_BUTTONS.box(1), 1);
     text(r, "LEGACY SAVE FLOW // OPENGL UI", 208, 232, 0.72f, {0.46f, 0.62f, 0.58f});
 }
 
@@ -65,7 +71,7 @@ void drawSettingsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS");
     panel(r, 118, 106, 404, 190, {0.008f, 0.021f, 0.022f, 0.92f}, {0.24f, 0.46f, 0.40f, 0.88f});
     static const char* const LABELS[5] = {"GRAPHICS / DISPLAY", "SOUND", "KEYBOARD CONTROLS", "GAMEPLAY", "BACK"};
-    for (int i = 0; i < 5; ++i) button(r, f, LABELS[i], 154, 119.0f + 30.0f * i, 332, 22, i);
+    for (int i = 0; i < 5; ++i) button(r, f, LABELS[i], SETTINGS_MENU_BUTTONS.box(i), i);
 }
 
 void drawGraphicsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
@@ -73,13 +79,13 @@ void drawGraphicsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     plainPanel(r, 100, 72, 440, 242, 0.94f, 0.90f);
     const std::string monitor = f.monitorName.empty() ? std::to_string(static_cast<long long>(f.displayIndex) + 1)
                                                       : f.monitorName;
-    r.uiSettingRow("DISPLAY MODE", f.windowMode == 0 ? "WINDOWED" : "BORDERLESS", 92, f.selection == 0);
-    r.uiSettingRow("MONITOR", monitor, 126, f.selection == 1);
-    r.uiSettingRow("RESOLUTION", f.windowMode == 1 ? std::string("DESKTOP") : f.resolutionName, 160,
-                   f.selection == 2);
-    r.uiSettingRow("VSYNC", f.vsync ? "ON" : "OFF", 194, f.selection == 3);
-    r.uiSettingRow("LOCAL STEAM / VAPOR", localSteamLabel(f.localSteam), 228, f.selection == 4);
-    button(r, f, "BACK", 154, 255, 332, 22, 5);
+    const CanvasRow& rows = GRAPHICS_SETTING_ROWS;
+    settingRow(r, f, "DISPLAY MODE", f.windowMode == 0 ? "WINDOWED" : "BORDERLESS", rows.box(0), 0);
+    settingRow(r, f, "MONITOR", monitor, rows.box(1), 1);
+    settingRow(r, f, "RESOLUTION", f.windowMode == 1 ? std::string("DESKTOP") : f.resolutionName, rows.box(2), 2);
+    settingRow(r, f, "VSYNC", f.vsync ? "ON" : "OFF", rows.box(3), 3);
+    settingRow(r, f, "LOCAL STEAM / VAPOR", localSteamLabel(f.localSteam), rows.box(4), 4);
+    button(r, f, "BACK", GRAPHICS_BACK_BUTTON, 5);
     text(r, "LEFT / RIGHT CHANGE - APPLIES IMMEDIATELY", 208, 329, 0.88f, HINT);
 }
 
@@ -89,10 +95,10 @@ void drawSoundScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     static const char* const LABELS[4] = {"MASTER", "MUSIC", "AMBIENCE", "SFX"};
     for (int i = 0; i < 4; ++i) {
         const int volume = f.volumes[static_cast<std::size_t>(i)];
-        r.uiSettingRow(LABELS[i], std::to_string(volume) + "%", 104.0f + 38.0f * i, f.selection == i);
-        r.uiVolumeBar(volume, 115.0f + 38.0f * i);
+        settingRow(r, f, LABELS[i], std::to_string(volume) + "%", SOUND_VOLUME_ROWS.box(i), i);
+        r.uiVolumeBar(volume, SOUND_VOLUME_BARS.box(i));
     }
-    button(r, f, "BACK", 154, 249, 332, 22, 4);
+    button(r, f, "BACK", SOUND_BACK_BUTTON, 4);
     text(r, "LEFT / RIGHT 5% // CLICK BAR TO SET", 227, 329, 0.88f, HINT);
 }
 
@@ -102,12 +108,13 @@ void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     const int n = static_cast<int>(std::min(f.keyActionNames.size(), f.keyBindingNames.size()));
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        r.uiSettingRow(f.keyActionNames[k], f.keyBindingNames[k], 58.0f + 19.0f * i, f.selection == i);
+        settingRow(r, f, f.keyActionNames[k], f.keyBindingNames[k], KEYBOARD_BINDING_ROWS.box(i), i);
     }
-    button(r, f, "RESET DEFAULTS", 154, 51.0f + 19.0f * n, 332, 22, n);
-    button(r, f, "BACK", 154, 70.0f + 19.0f * n, 332, 22, n + 1);
+    const CanvasRect reset = keyboardButton(0, n);
+    button(r, f, "RESET DEFAULTS", reset, n);
+    button(r, f, "BACK", keyboardButton(1, n), n + 1);
     // Fire is fixed to the mouse: shown in the margin left of the two buttons, below the rows.
-    const float fireY = 51.0f + 19.0f * n + 6.0f;
+    const float fireY = reset.y0 + 6.0f;
     text(r, "FIRE", 106, fireY, 0.88f, {0.47f, 0.62f, 0.60f});
     text(r, "MOUSE 1", 106, fireY + 11.0f, 0.88f, {0.67f, 0.78f, 0.75f});
     if (f.captureAction >= 0) {
@@ -120,8 +127,8 @@ void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 void drawGameplayScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / GAMEPLAY");
     plainPanel(r, 100, 112, 440, 138, 0.94f, 0.90f);  // as wide as the settings row on it
-    r.uiSettingRow("GORE LEVEL", goreLevelLabel(f.goreLevel), 136, f.selection == 0);
-    button(r, f, "BACK", 154, 171, 332, 22, 1);
+    settingRow(r, f, "GORE LEVEL", goreLevelLabel(f.goreLevel), GAMEPLAY_GORE_ROW, 0);
+    button(r, f, "BACK", GAMEPLAY_BACK_BUTTON, 1);
     text(r, "EXTREME: PERSISTENT BLOOD / GIBS / DRIPPING", 196, 282, 0.82f, {0.35f, 0.50f, 0.47f});
 }
 
@@ -133,14 +140,14 @@ void drawCreditsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "ONLINE CO-OP EXTRACTION SHOOTER", 235, 193, 0.9f, {0.52f, 0.69f, 0.66f});
     text(r, "SURVIVE // LOOT // EXTRACT", 258, 212, 0.9f, {0.52f, 0.69f, 0.66f});
     text(r, "THANK YOU FOR PLAYING", 270, 231, 0.9f, {0.48f, 0.65f, 0.60f});
-    button(r, f, "BACK", 154, 293, 332, 22, 0);
+    button(r, f, "BACK", CREDITS_BACK_BUTTON, 0);
 }
 
 void drawPauseScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("PAUSED");
     plainPanel(r, 142, 106, 356, 190, 0.95f, 0.92f);
     static const char* const LABELS[4] = {"RESUME", "SETTINGS", "RETURN TO TITLE", "QUIT"};
-    for (int i = 0; i < 4; ++i) button(r, f, LABELS[i], 154, 135.0f + 34.0f * i, 332, 22, i);
+    for (int i = 0; i < 4; ++i) button(r, f, LABELS[i], PAUSE_MENU_BUTTONS.box(i), i);
 }
 
 void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f, bool abandon) {
@@ -149,8 +156,8 @@ void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f, bool abandon
     text(r, abandon ? "ABANDON CURRENT RUN?" : "START A NEW RUN?", 224, 154, 2.0f, {0.90f, 0.68f, 0.52f});
     text(r, abandon ? "UNEXTRACTED LOOT WILL BE LOST" : "CURRENT PROGRESS MAY BE REPLACED", 230, 184, 0.88f,
          {0.62f, 0.70f, 0.66f});
-    button(r, f, "YES", 154, 198, 332, 22, 0);
-    button(r, f, "NO", 154, 236, 332, 22, 1);
+    button(r, f, "YES", WARNING_BUTTONS.box(0), 0);
+    button(r, f, "NO", WARNING_BUTTONS.box(1), 1);
 }
 
 void drawLoadingScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
@@ -258,10 +265,12 @@ void Renderer3DGL::drawScreenTitle(const std::string& title, float above) const 
 void Renderer3DGL::drawTextField(const std::string& label, const std::string& value, float y, bool selected,
                                  bool masked, float time) const {
     const std::string shown = textFieldShown(value, masked, selected, time);
+    const CanvasRect box = textFieldOnLine(y);
+    const float w = rectWidth(box), h = rectHeight(box);
     if (uiLog) {
         UiDrawRecord rec;
         rec.kind = UiDrawKind::TextField;
-        rec.x = 154, rec.y = y - 4, rec.w = 332, rec.h = 27;
+        rec.x = box.x0, rec.y = box.y0, rec.w = w, rec.h = h;
         rec.selected = selected;
         rec.index = masked ? 1 : 0;
         rec.text = label;
@@ -269,14 +278,14 @@ void Renderer3DGL::drawTextField(const std::string& label, const std::string& va
         uiLog->records.push_back(std::move(rec));
     }
     // Just above its own box: a field 38 below another keeps its label clear of that box.
-    hudText(label, 154, y - 14, 0.86f, 0.45f, 0.62f, 0.58f, 1.0f);
-    hudRect(154, y - 4, 332, 27, 0.006f, 0.02f, 0.021f, 0.94f, false);
+    hudText(label, box.x0, y - 14, 0.86f, 0.45f, 0.62f, 0.58f, 1.0f);
+    hudRect(box.x0, box.y0, w, h, 0.006f, 0.02f, 0.021f, 0.94f, false);
     if (selected) {
-        hudRect(154, y - 4, 332, 27, 0.58f, 0.84f, 0.72f, 0.96f, true);
-        hudText(shown, 166, y + 5, 1.0f, 0.85f, 0.96f, 0.88f, 1.0f);
+        hudRect(box.x0, box.y0, w, h, 0.58f, 0.84f, 0.72f, 0.96f, true);
+        hudText(shown, box.x0 + 12, y + 5, 1.0f, 0.85f, 0.96f, 0.88f, 1.0f);
     } else {
-        hudRect(154, y - 4, 332, 27, 0.20f, 0.34f, 0.31f, 0.96f, true);
-        hudText(shown, 166, y + 5, 1.0f, 0.64f, 0.76f, 0.72f, 1.0f);
+        hudRect(box.x0, box.y0, w, h, 0.20f, 0.34f, 0.31f, 0.96f, true);
+        hudText(shown, box.x0 + 12, y + 5, 1.0f, 0.64f, 0.76f, 0.72f, 1.0f);
     }
 }
 

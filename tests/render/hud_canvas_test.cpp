@@ -333,7 +333,7 @@ TEST(UiVolumeBar, FillIsTheClampedValueTimes92Over100Rounded) {
         SCOPED_TRACE(c.value);
         EXPECT_FLOAT_EQ(uiVolumeFillWidth(c.value), c.width);
         RecordingRenderer t;
-        t.r.uiVolumeBar(c.value, 115);
+        t.r.uiVolumeBar(c.value, CanvasRect{314, 115, 408, 121});
         const auto rects = t.of(UiDrawKind::Rect);
         ASSERT_EQ(rects.size(), 2u);
         EXPECT_FLOAT_EQ(rects[0].x, 314);

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 
+#include "core/menu_screen_layout.h"
+#include "core/skill_screen_layout.h"
 #include "core/social_screen_layout.h"
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
@@ -172,8 +176,6 @@ bool uiRowGeometry(int screen, UiRowGeometry& g) {
         return true;
     };
     switch (static_cast<UiScreen>(screen)) {
-        case UiScreen::Title: return set(228, 414, 145, 28);
-        case UiScreen::OnlineAccount: return set(154, 486, 122, 38);
         case UiScreen::GlobalWorld: return set(154, 486, 116, 24);
         case UiScreen::OnlineSafeRoom: return set(154, 486, 112, 30);
         case UiScreen::SafeRoomDropbox:
@@ -184,23 +186,62 @@ bool uiRowGeometry(int screen, UiRowGeometry& g) {
         case UiScreen::AuctionHouse: return set(154, 486, 120, 38);
         case UiScreen::AuctionBrowse:
         case UiScreen::MarketSell: return set(154, 486, 72, 22);
-        case UiScreen::ContinueRun: return set(154, 486, 164, 34);
-        case UiScreen::Settings: return set(154, 486, 126, 30);
-        case UiScreen::SettingsGraphics: return set(154, 486, 92, 34);
-        case UiScreen::SettingsSound: return set(154, 486, 104, 38);
-        case UiScreen::SettingsKeyboard: return set(154, 486, 58, 19);
-        case UiScreen::SettingsGameplay: return set(154, 486, 136, 42);
-        case UiScreen::Credits: return set(154, 486, 300, 28);
-        case UiScreen::Pause: return set(154, 486, 142, 34);
+        default: return false;
+    }
+}
+
+bool menuEntryBox(int screen, int entry, int count, CanvasRect& box) {
+    if (entry < 0 || entry >= count) return false;
+    auto from = [&box](const CanvasRect& named) {
+        box = named;
+        return true;
+    };
+    // The row's box for the first `rows` entries, then the boxes after them.
+    auto rowThen = [&](const CanvasRow& row, int rows, std::initializer_list<CanvasRect> after) {
+        if (entry < rows) return from(row.box(entry));
+        const int k = entry - rows;
+        if (k >= static_cast<int>(after.size())) return false;
+        return from(after.begin()[k]);
+    };
+    switch (static_cast<UiScreen>(screen)) {
+        case UiScreen::Title: return rowThen(TITLE_MENU_BUTTONS, TITLE_MENU_BUTTONS.count, {});
+        case UiScreen::OnlineAccount: {
+            const CanvasRect boxes[] = {ACCOUNT_EMAIL_FIELD,   ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW,
+                                        ACCOUNT_LOGIN_BUTTON,  ACCOUNT_CREATE_BUTTON,  ACCOUNT_BACK_BUTTON};
+            return entry < static_cast<int>(std::size(boxes)) && from(boxes[entry]);
+        }
+        case UiScreen::ContinueRun: return rowThen(CONTINUE_RUN_BUTTONS, CONTINUE_RUN_BUTTONS.count, {});
+        case UiScreen::Settings: return rowThen(SETTINGS_MENU_BUTTONS, SETTINGS_MENU_BUTTONS.count, {});
+        case UiScreen::SettingsGraphics:
+            return rowThen(GRAPHICS_SETTING_ROWS, GRAPHICS_SETTING_ROWS.count, {GRAPHICS_BACK_BUTTON});
+        case UiScreen::SettingsSound: return rowThen(SOUND_VOLUME_ROWS, SOUND_VOLUME_ROWS.count, {SOUND_BACK_BUTTON});
+        case UiScreen::SettingsKeyboard: {
+            const int rows = std::clamp(count - KEYBOARD_BUTTONS_UNDER_NO_ROWS.count, 0, KEYBOARD_BINDING_ROWS.count);
+            return rowThen(KEYBOARD_BINDING_ROWS, rows, {keyboardButton(0, rows), keyboardButton(1, rows)});
+        }
+        case UiScreen::SettingsGameplay: return rowThen({GAMEPLAY_GORE_ROW}, 1, {GAMEPLAY_BACK_BUTTON});
+        case UiScreen::Credits: return rowThen({CREDITS_BACK_BUTTON}, 1, {});
+        case UiScreen::Pause: return rowThen(PAUSE_MENU_BUTTONS, PAUSE_MENU_BUTTONS.count, {});
         case UiScreen::ConfirmNewRun:
-        case UiScreen::ConfirmAbandonRun: return set(154, 486, 205, 38);
+        case UiScreen::ConfirmAbandonRun: return rowThen(WARNING_BUTTONS, WARNING_BUTTONS.count, {});
         default: return false;
     }
 }
 
 int uiRowAt(int screen, float x, float y, int count) {
+    if (count <= 0) return -1;
+    CanvasRect box{};
+    if (menuEntryBox(screen, 0, count, box)) {
+        // From the last: a box drawn later lies over the one before where they overlap.
+        for (int i = count; i-- > 0;) {
+            if (menuEntryBox(screen, i, count, box) && box.contains(x, y)) return i;
+        }
+        // A volume bar's foot reaches one unit below its row.
+        if (screen == screenValue(UiScreen::SettingsSound)) return SOUND_VOLUME_BARS.boxAt(x, y);
+        return -1;
+    }
     UiRowGeometry g;
-    if (count <= 0 || !uiRowGeometry(screen, g)) return -1;
+    if (!uiRowGeometry(screen, g)) return -1;
     if (x < g.left || x > g.right) return -1;
     const int i = static_cast<int>(std::floor((y - g.top + 0.45f * g.h) / g.h));
     if (i < 0 || i >= count) return -1;
@@ -210,20 +251,15 @@ int uiRowAt(int screen, float x, float y, int count) {
 
 int operativeBayEntryAt(bool createOpen, float x, float y) {
     if (createOpen) {
-        if (x < 154 || x > 486) return -1;
-        if (y >= 121 && y <= 149) return 0;
-        if (y >= 191 && y <= 219) return 1;
-        if (y >= 233 && y <= 261) return 2;
+        const CanvasRect form[] = {CREATE_CALLSIGN_FIELD, CREATE_OPERATIVE_BUTTON, CREATE_CANCEL_BUTTON};
+        for (int i = 0; i < static_cast<int>(std::size(form)); ++i) {
+            if (form[i].contains(x, y)) return i;
+        }
         return -1;
     }
-    if (x >= 306 && x <= 564 && y >= 228 && y <= 260) return 0;
-    if (y >= 270 && y <= 295) {
-        for (int i = 0; i < 5; ++i) {
-            const float left = 306.0f + 52.0f * static_cast<float>(i);
-            if (x >= left && x <= left + 47.0f) return i + 1;
-        }
-    }
-    return -1;
+    if (BAY_ENTER_BUTTON.contains(x, y)) return 0;
+    const int slot = BAY_SLOT_BUTTONS.boxAt(x, y);
+    return slot >= 0 ? slot + 1 : -1;
 }
 
 int partyScreenEntryAt(float x, float y, int inviteRows) {
@@ -272,13 +308,16 @@ int listDialogEntryAt(int screen, float x, float y, int entries) {
 }
 
 int soundSliderValue(int current, float x) {
+    // Every bar lies over the same span; left of it lowers by a step, right of it raises.
+    constexpr CanvasRect TRACK = SOUND_VOLUME_BARS.first;
+    constexpr long STEP = 5;
     long value = 0;
-    if (x < 314.0f) {
-        value = static_cast<long>(current) - 5;
-    } else if (x > 408.0f) {
-        value = static_cast<long>(current) + 5;
+    if (x < TRACK.x0) {
+        value = static_cast<long>(current) - STEP;
+    } else if (x > TRACK.x1) {
+        value = static_cast<long>(current) + STEP;
     } else {
-        value = std::lround((x - 314.0f) * 100.0f / 94.0f);
+        value = std::lround((x - TRACK.x0) * 100.0f / rectWidth(TRACK));
     }
     return static_cast<int>(std::clamp(value, 0L, 100L));
 }
@@ -310,24 +349,13 @@ int baseExpansionCost(int level) {
 int respecPrice(int level) { return 300 + 10 * level; }
 
 SkillPointerHit skillPointerAt(float x, float y) {
-    for (int i = 0; i < 4; ++i) {
-        const float left = 24.0f + 96.0f * static_cast<float>(i);
-        if (x >= left && x <= left + 90.0f && y >= 45.0f && y <= 69.0f) {
-            return SkillPointerHit{SkillPointerKind::Select, i, 0};
-        }
+    if (const int tab = SKILL_TREE_TABS.boxAt(x, y); tab >= 0) return SkillPointerHit{SkillPointerKind::Select, tab, 0};
+    if (const int row = SKILL_ROWS.boxAt(x, y); row >= 0) return SkillPointerHit{SkillPointerKind::Select, -1, row};
+    if (const int card = SKILL_MAJOR_CARDS.boxAt(x, y); card >= 0) {
+        return SkillPointerHit{SkillPointerKind::Select, -1, SKILL_ROWS.count + card};
     }
-    if (x >= 24.0f && x <= 394.0f) {
-        for (int i = 0; i < 9; ++i) {
-            const float top = 78.0f + 25.0f * static_cast<float>(i);
-            if (y >= top && y <= top + 22.0f) return SkillPointerHit{SkillPointerKind::Select, -1, i};
-        }
-    }
-    if (x >= 410.0f && x <= 614.0f) {
-        if (y >= 142.0f && y <= 190.0f) return SkillPointerHit{SkillPointerKind::Select, -1, 9};
-        if (y >= 200.0f && y <= 248.0f) return SkillPointerHit{SkillPointerKind::Select, -1, 10};
-        if (y >= 274.0f && y <= 312.0f) return SkillPointerHit{SkillPointerKind::Select, -1, 11};
-        if (y >= 316.0f && y <= 340.0f) return SkillPointerHit{SkillPointerKind::Act, -1, -1};
-    }
+    if (SKILL_RESPEC_BOX.contains(x, y)) return SkillPointerHit{SkillPointerKind::Select, -1, SKILL_ROWS.count + SKILL_MAJOR_CARDS.count};
+    if (SKILL_ACTION_BUTTON.contains(x, y)) return SkillPointerHit{SkillPointerKind::Act, -1, -1};
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/canvas_rect.h"
 #include "core/settings.h"
 
 namespace vn {
@@ -69,7 +70,8 @@ void appendTextInput(std::string& field, const char* text, std::size_t limit, bo
 // Removes the last UTF-8 character (its continuation bytes and lead byte); nothing when empty.
 void popLastUtf8Character(std::string& text);
 
-// Pointer rows of a list screen: row i is centred at top + i x h and spans left..right.
+// Pointer rows of a list screen drawn without named boxes: row i is centred at top + i x h and
+// spans left..right.
 struct UiRowGeometry {
     float left = 0.0f;
     float right = 0.0f;
@@ -77,7 +79,11 @@ struct UiRowGeometry {
     float h = 0.0f;
 };
 bool uiRowGeometry(int screen, UiRowGeometry& geometry);
-// The row under the pointer, or -1.
+// The box a front-end menu (title, account, continue run, settings, credits, pause, warnings)
+// draws for one of its `count` entries; false for another screen or an entry it does not have.
+bool menuEntryBox(int screen, int entry, int count, CanvasRect& box);
+// The entry under the pointer, or -1: on a menu with entry boxes the box drawn on top there,
+// elsewhere the row.
 int uiRowAt(int screen, float x, float y, int count);
 // The operative bay's hit areas; -1 outside all of them.
 int operativeBayEntryAt(bool createOpen, float x, float y);

@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/hud_layout.h"
 #include "game/rules/bunker_settlement.h"
 #include "game/rules/deployment.h"
 #include "game/rules/room_doors.h"
@@ -547,6 +549,42 @@ TEST(BunkerSettlement, ExtractionSpillsFromPackIntoStash) {
     EXPECT_EQ(t.itemsReturned, 1);
     EXPECT_EQ(t.itemsLost, 0);
     EXPECT_EQ(countItem(profile.stash, ItemType::rifle), 1);
+}
+
+// Each node's pick area, difficulty button and the deploy button answer near each corner and at
+// the centre; the nodes are picked around the places 92,116 .. 258,268 within 24 across and 22
+// up or down.
+TEST(DeploymentMapPointer, BoxesAnswerAtTheirCornersAndCentre) {
+    struct Case {
+        CanvasRect box;
+        DeploymentMapControl control;
+        int index;
+    };
+    const Case cases[] = {
+        {{68, 94, 116, 138}, DeploymentMapControl::Node, 0},
+        {{234, 76, 282, 120}, DeploymentMapControl::Node, 1},
+        {{278, 159, 326, 203}, DeploymentMapControl::Node, 2},
+        {{84, 238, 132, 282}, DeploymentMapControl::Node, 3},
+        {{234, 246, 282, 290}, DeploymentMapControl::Node, 4},
+        {DEPLOY_DIFFICULTY_BUTTONS.box(0), DeploymentMapControl::Difficulty, 0},
+        {DEPLOY_DIFFICULTY_BUTTONS.box(1), DeploymentMapControl::Difficulty, 1},
+        {DEPLOY_DIFFICULTY_BUTTONS.box(2), DeploymentMapControl::Difficulty, 2},
+        {DEPLOY_BUTTON, DeploymentMapControl::Deploy, -1},
+    };
+    for (const Case& c : cases) {
+        const CanvasRect& b = c.box;
+        const std::pair<float, float> points[] = {{b.x0 + 1, b.y0 + 1}, {b.x1 - 1, b.y0 + 1}, {b.x0 + 1, b.y1 - 1},
+                                                  {b.x1 - 1, b.y1 - 1}, {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}};
+        for (const auto& [x, y] : points) {
+            SCOPED_TRACE(::testing::Message() << x << "," << y);
+            const DeploymentMapHit hit = deploymentMapHitAt(x, y);
+            EXPECT_EQ(hit.control, c.control);
+            EXPECT_EQ(hit.index, c.index);
+        }
+    }
+    EXPECT_EQ(deploymentMapHitAt(466.5f, 248).control, DeploymentMapControl::None);  // between HARD and NORMAL
+    EXPECT_EQ(deploymentMapHitAt(117, 116).control, DeploymentMapControl::None);     // right of node 0's area
+    EXPECT_EQ(deploymentMapHitAt(510, 319).control, DeploymentMapControl::None);     // below DEPLOY
 }
 
 }  // namespace

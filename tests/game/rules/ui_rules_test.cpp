@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "core/menu_screen_layout.h"
+#include "core/skill_screen_layout.h"
 #include "core/social_screen_layout.h"
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
@@ -163,6 +167,7 @@ TEST(TextFields, ChatBackspaceRemovesAWholeCharacter) {
     }
 }
 
+// The hub's rows: centred at 116 + 24 i, spanning 154..486.
 TEST(PointerRows, RowsAreHitNearTheirCentresInsideTheirSpan) {
     struct Case {
         UiScreen screen;
@@ -170,16 +175,16 @@ TEST(PointerRows, RowsAreHitNearTheirCentresInsideTheirSpan) {
         int count;
         int row;
     } cases[] = {
-        {UiScreen::Title, 228, 145, 4, 0},
-        {UiScreen::Title, 414, 173, 4, 1},
-        {UiScreen::Title, 227, 145, 4, -1},     // left of the span
-        {UiScreen::Title, 415, 145, 4, -1},     // right of the span
-        {UiScreen::Title, 300, 158.4f, 4, 0},   // 13.4 below row 0's centre: within 0.48 h
-        {UiScreen::Title, 300, 158.6f, 4, -1},  // 13.6: between rows
-        {UiScreen::Title, 300, 161, 4, 1},      // 12 above row 1's centre
-        {UiScreen::Title, 300, 229, 4, 3},
-        {UiScreen::Title, 300, 257, 4, -1},     // a fifth row does not exist
-        {UiScreen::Title, 300, 131, 4, -1},     // above row 0
+        {UiScreen::GlobalWorld, 154, 116, 10, 0},
+        {UiScreen::GlobalWorld, 486, 140, 10, 1},
+        {UiScreen::GlobalWorld, 153, 116, 10, -1},     // left of the span
+        {UiScreen::GlobalWorld, 487, 116, 10, -1},     // right of the span
+        {UiScreen::GlobalWorld, 300, 127.5f, 10, 0},   // 11.5 below row 0's centre: within 0.48 h
+        {UiScreen::GlobalWorld, 300, 127.6f, 10, -1},  // 11.6: between rows
+        {UiScreen::GlobalWorld, 300, 130, 10, 1},      // 10 above row 1's centre
+        {UiScreen::GlobalWorld, 300, 332, 10, 9},
+        {UiScreen::GlobalWorld, 300, 356, 10, -1},     // an eleventh row does not exist
+        {UiScreen::GlobalWorld, 300, 104, 10, -1},     // above row 0
         {UiScreen::SettingsKeyboard, 154, 324, 15, 14},
         {UiScreen::SettingsKeyboard, 154, 343, 15, -1},
         {UiScreen::SettingsSound, 361, 104 + 38 * 3, 5, 3},
@@ -194,14 +199,17 @@ TEST(PointerRows, RowsAreHitNearTheirCentresInsideTheirSpan) {
     }
 }
 
+// The creation form's areas are its drawn boxes: the callsign field 128..155, CREATE 195..217 and
+// CANCEL 237..259, all 154..486 wide.
 TEST(PointerRows, OperativeBayAreas) {
     struct Case {
         bool form;
         float x, y;
         int entry;
     } cases[] = {
-        {true, 154, 121, 0}, {true, 486, 149, 0}, {true, 300, 205, 1}, {true, 300, 261, 2},
-        {true, 300, 170, -1}, {true, 153, 135, -1}, {true, 300, 262, -1},
+        {true, 154, 128, 0}, {true, 486, 155, 0}, {true, 300, 205, 1}, {true, 300, 259, 2},
+        {true, 300, 170, -1}, {true, 153, 135, -1}, {true, 300, 260, -1},
+        {true, 300, 125, -1}, {true, 300, 219, -1}, {true, 300, 235, -1},  // outside the drawn boxes
         {false, 306, 228, 0}, {false, 564, 260, 0}, {false, 330, 280, 1}, {false, 353, 295, 1},
         {false, 355, 280, -1}, {false, 358, 270, 2}, {false, 440, 280, 3}, {false, 509, 280, 4},
         {false, 561, 280, 5}, {false, 562, 280, -1}, {false, 400, 265, -1}, {false, 400, 296, -1},
@@ -214,6 +222,93 @@ TEST(PointerRows, OperativeBayAreas) {
 
 float centreX(const CanvasRect& b) { return (b.x0 + b.x1) / 2; }
 float centreY(const CanvasRect& b) { return (b.y0 + b.y1) / 2; }
+
+// One unit inside each corner of a box, and its centre.
+std::vector<std::pair<float, float>> cornersAndCentre(const CanvasRect& b) {
+    return {{b.x0 + 1, b.y0 + 1}, {b.x1 - 1, b.y0 + 1}, {b.x0 + 1, b.y1 - 1}, {b.x1 - 1, b.y1 - 1},
+            {centreX(b), centreY(b)}};
+}
+
+CanvasRect rowBox(const CanvasRow& row, int k) { return row.box(k); }
+
+// Every box a front-end menu draws answers with its own entry near each of its corners and at
+// its centre, not only where the row's centre would be.
+TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
+    struct Case {
+        UiScreen screen;
+        int count;
+        CanvasRect box;
+        int entry;
+        bool edgesClear = true;  // nothing drawn just outside its four sides
+    };
+    std::vector<Case> cases;
+    const auto row = [&cases](UiScreen screen, int count, const CanvasRow& boxes, bool edgesClear = true) {
+        for (int k = 0; k < boxes.count; ++k) cases.push_back({screen, count, rowBox(boxes, k), k, edgesClear});
+    };
+    row(UiScreen::Title, 4, TITLE_MENU_BUTTONS);
+    const CanvasRect account[] = {ACCOUNT_EMAIL_FIELD,  ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW,
+                                  ACCOUNT_LOGIN_BUTTON, ACCOUNT_CREATE_BUTTON,  ACCOUNT_BACK_BUTTON};
+    for (int k = 0; k < 6; ++k) cases.push_back({UiScreen::OnlineAccount, 6, account[k], k});
+    row(UiScreen::ContinueRun, 2, CONTINUE_RUN_BUTTONS);
+    row(UiScreen::Settings, 5, SETTINGS_MENU_BUTTONS);
+    row(UiScreen::SettingsGraphics, 6, GRAPHICS_SETTING_ROWS);
+    cases.push_back({UiScreen::SettingsGraphics, 6, GRAPHICS_BACK_BUTTON, 5});
+    row(UiScreen::SettingsSound, 5, SOUND_VOLUME_ROWS, false);  // each has its bar's foot below it
+    row(UiScreen::SettingsSound, 5, SOUND_VOLUME_BARS, false);  // a bar lies on its row
+    cases.push_back({UiScreen::SettingsSound, 5, SOUND_BACK_BUTTON, 4});
+    cases.push_back({UiScreen::SettingsKeyboard, 15, {154, 317, 486, 339}, 14, false});  // BACK, over RESET DEFAULTS
+    cases.push_back({UiScreen::SettingsKeyboard, 4, {154, 108, 486, 130}, 3, false});    // two rows: BACK
+    cases.push_back({UiScreen::SettingsGameplay, 2, GAMEPLAY_GORE_ROW, 0});
+    cases.push_back({UiScreen::SettingsGameplay, 2, GAMEPLAY_BACK_BUTTON, 1});
+    cases.push_back({UiScreen::Credits, 1, CREDITS_BACK_BUTTON, 0});
+    row(UiScreen::Pause, 4, PAUSE_MENU_BUTTONS);
+    row(UiScreen::ConfirmNewRun, 2, WARNING_BUTTONS);
+    row(UiScreen::ConfirmAbandonRun, 2, WARNING_BUTTONS);
+    for (const Case& c : cases) {
+        for (const auto& [x, y] : cornersAndCentre(c.box)) {
+            SCOPED_TRACE(::testing::Message() << S(c.screen) << " entry " << c.entry << " at " << x << "," << y);
+            EXPECT_EQ(uiRowAt(S(c.screen), x, y, c.count), c.entry);
+        }
+        if (!c.edgesClear) continue;
+        // Just outside each of its sides nothing is hit: the gaps between the boxes are no one's.
+        const std::pair<float, float> outside[] = {{c.box.x0 - 1, centreY(c.box)},
+                                                   {c.box.x1 + 1, centreY(c.box)},
+                                                   {centreX(c.box), c.box.y0 - 1},
+                                                   {centreX(c.box), c.box.y1 + 1}};
+        for (const auto& [x, y] : outside) {
+            EXPECT_EQ(uiRowAt(S(c.screen), x, y, c.count), -1)
+                << S(c.screen) << " entry " << c.entry << " outside at " << x << "," << y;
+        }
+    }
+    // A volume bar's foot reaches a unit below its row, and is still that row's.
+    EXPECT_EQ(uiRowAt(S(UiScreen::SettingsSound), 361, 121, 5), 0);
+    EXPECT_EQ(uiRowAt(S(UiScreen::SettingsSound), 361, 122, 5), -1);
+}
+
+// The keyboard screen draws a row every 19 units, each 22 high, so each lies over the foot of
+// the one before: a press there takes the row on top, the one the player sees.
+TEST(PointerRows, KeyboardRowsAnswerWhereTheyShow) {
+    constexpr int ENTRIES = KEY_ACTION_COUNT + 2;
+    const int keyboard = S(UiScreen::SettingsKeyboard);
+    for (int k = 0; k < KEY_ACTION_COUNT; ++k) {
+        const CanvasRect b = KEYBOARD_BINDING_ROWS.box(k);
+        SCOPED_TRACE(k);
+        EXPECT_EQ(uiRowAt(keyboard, b.x0 + 1, b.y0 + 1, ENTRIES), k);
+        EXPECT_EQ(uiRowAt(keyboard, b.x1 - 1, b.y0 + 1, ENTRIES), k);
+        EXPECT_EQ(uiRowAt(keyboard, centreX(b), centreY(b), ENTRIES), k);
+        EXPECT_EQ(uiRowAt(keyboard, b.x0 + 1, b.y1 - 4, ENTRIES), k);  // the lowest unit still its own
+    }
+    // RESET DEFAULTS, 298..320, lies over row 12 and under BACK from 317.
+    EXPECT_EQ(uiRowAt(keyboard, 155, 299, ENTRIES), 13);
+    EXPECT_EQ(uiRowAt(keyboard, 485, 299, ENTRIES), 13);
+    EXPECT_EQ(uiRowAt(keyboard, 320, 309, ENTRIES), 13);
+    EXPECT_EQ(uiRowAt(keyboard, 155, 316, ENTRIES), 13);
+    EXPECT_EQ(uiRowAt(keyboard, 155, 319, ENTRIES), 14);
+    EXPECT_EQ(uiRowAt(keyboard, 300, 72, ENTRIES), 1);    // row 0 is 52..74, row 1 from 71
+    EXPECT_EQ(uiRowAt(keyboard, 300, 300, ENTRIES), 13);  // row 12 ends at 302, RESET DEFAULTS from 298
+    EXPECT_EQ(uiRowAt(keyboard, 130, 300, ENTRIES), 12);  // left of RESET DEFAULTS, still the row
+    EXPECT_EQ(uiRowAt(keyboard, 300, 51, ENTRIES), -1);   // above the first row
+}
 
 // The party screen is drawn as READY | VISIT LEADER, the invite rows, then LEAVE | CLOSE; each
 // button answers with the entry the keyboard gives it (invites m: VISIT LEADER m + 1, LEAVE
@@ -322,6 +417,26 @@ TEST(PointerRows, CardButtonsAnswerWhereTheyAreDrawn) {
     }
 }
 
+// Each box of the operative bay answers near its corners and at its centre.
+TEST(PointerRows, OperativeBayBoxesAnswerAtTheirCornersAndCentre) {
+    struct Case {
+        bool form;
+        CanvasRect box;
+        int entry;
+    };
+    std::vector<Case> cases = {
+        {true, CREATE_CALLSIGN_FIELD, 0}, {true, CREATE_OPERATIVE_BUTTON, 1}, {true, CREATE_CANCEL_BUTTON, 2},
+        {false, BAY_ENTER_BUTTON, 0},
+    };
+    for (int k = 0; k < BAY_SLOT_BUTTONS.count; ++k) cases.push_back({false, BAY_SLOT_BUTTONS.box(k), k + 1});
+    for (const Case& c : cases) {
+        for (const auto& [x, y] : cornersAndCentre(c.box)) {
+            SCOPED_TRACE(::testing::Message() << c.form << " entry " << c.entry << " at " << x << "," << y);
+            EXPECT_EQ(operativeBayEntryAt(c.form, x, y), c.entry);
+        }
+    }
+}
+
 TEST(PointerRows, SoundSliderMapsTheTrackToZeroToHundred) {
     struct Case {
         int current;
@@ -364,6 +479,30 @@ TEST(BuilderAndPrices, RotationExpansionAndRespec) {
     EXPECT_EQ(baseExpansionCost(2), 7000);
     EXPECT_EQ(respecPrice(1), 310);
     EXPECT_EQ(respecPrice(12), 420);
+}
+
+// Every box of the skill screen answers near its corners and at its centre.
+TEST(SkillPointer, BoxesAnswerAtTheirCornersAndCentre) {
+    struct Case {
+        CanvasRect box;
+        SkillPointerKind kind;
+        int column, row;
+    };
+    std::vector<Case> cases;
+    for (int k = 0; k < 4; ++k) cases.push_back({SKILL_TREE_TABS.box(k), SkillPointerKind::Select, k, 0});
+    for (int k = 0; k < 9; ++k) cases.push_back({SKILL_ROWS.box(k), SkillPointerKind::Select, -1, k});
+    for (int k = 0; k < 2; ++k) cases.push_back({SKILL_MAJOR_CARDS.box(k), SkillPointerKind::Select, -1, 9 + k});
+    cases.push_back({SKILL_RESPEC_BOX, SkillPointerKind::Select, -1, 11});
+    cases.push_back({SKILL_ACTION_BUTTON, SkillPointerKind::Act, -1, -1});
+    for (const Case& c : cases) {
+        for (const auto& [x, y] : cornersAndCentre(c.box)) {
+            SCOPED_TRACE(::testing::Message() << x << "," << y);
+            const SkillPointerHit hit = skillPointerAt(x, y);
+            EXPECT_EQ(hit.kind, c.kind);
+            EXPECT_EQ(hit.column, c.column);
+            EXPECT_EQ(hit.row, c.row);
+        }
+    }
 }
 
 TEST(SkillPointer, TabsRowsAndTheActButton) {

@@ -1,0 +1,82 @@
+// Where the front-end menus lie on the 640 x 360 interface canvas: the title, the account
+// screen, the operative bay, continue run, the settings screens, credits, pause and the two
+// warnings, with the two widgets they share (the setting row and the text field). The drawing
+// and the click rules both read these, so a box drawn is a box hit. All bounds are inclusive.
+#pragma once
+
+#include "core/canvas_rect.h"
+#include "core/settings.h"
+
+namespace vn {
+
+// ---- The widgets drawn around a text line: each box below is one of these moved down to its line ----
+// A setting row: the label at the left, the value at the right, the box from 6 above the line.
+inline constexpr CanvasRect SETTING_ROW_ON_LINE_ZERO{118, -6, 522, 16};
+// A text field: its label above the box, the text inside it, the box from 4 above the line.
+inline constexpr CanvasRect TEXT_FIELD_ON_LINE_ZERO{154, -4, 486, 23};
+
+constexpr CanvasRect settingRowOnLine(float line) { return rectMoved(SETTING_ROW_ON_LINE_ZERO, 0, line); }
+constexpr CanvasRect textFieldOnLine(float line) { return rectMoved(TEXT_FIELD_ON_LINE_ZERO, 0, line); }
+// The text line a setting row or text field box is drawn around.
+constexpr float settingRowLine(const CanvasRect& row) { return row.y0 - SETTING_ROW_ON_LINE_ZERO.y0; }
+constexpr float textFieldLine(const CanvasRect& field) { return field.y0 - TEXT_FIELD_ON_LINE_ZERO.y0; }
+
+// ---- Title: PLAY ONLINE, SETTINGS, CREDITS, QUIT ----
+inline constexpr CanvasRow TITLE_MENU_BUTTONS{{233, 137, 407, 160}, 0, 28, 4};
+
+// ---- Account: e-mail, password, REMEMBER EMAIL, LOGIN, CREATE ACCOUNT, BACK ----
+inline constexpr CanvasRect ACCOUNT_EMAIL_FIELD = textFieldOnLine(122);
+inline constexpr CanvasRect ACCOUNT_PASSWORD_FIELD = textFieldOnLine(160);
+// On the column of the fields and buttons: a settings row is wider than this panel.
+inline constexpr CanvasRect ACCOUNT_REMEMBER_EMAIL_ROW{154, 192, 486, 214};
+inline constexpr CanvasRect ACCOUNT_LOGIN_BUTTON{154, 229, 486, 251};
+inline constexpr CanvasRect ACCOUNT_CREATE_BUTTON{154, 267, 486, 289};
+inline constexpr CanvasRect ACCOUNT_BACK_BUTTON{154, 299, 486, 321};
+
+// ---- Operative bay: the creation form's callsign, CREATE and CANCEL; the roster's ENTER SAFE
+// BASE and its slot buttons PREV, NEXT, NEW, DELETE, SLOT + ----
+inline constexpr CanvasRect CREATE_CALLSIGN_FIELD = textFieldOnLine(132);
+inline constexpr CanvasRect CREATE_OPERATIVE_BUTTON{154, 195, 486, 217};
+inline constexpr CanvasRect CREATE_CANCEL_BUTTON{154, 237, 486, 259};
+inline constexpr CanvasRect BAY_ENTER_BUTTON{306, 228, 564, 260};
+inline constexpr CanvasRow BAY_SLOT_BUTTONS{{306, 270, 353, 295}, 52, 0, 5};
+
+// ---- Continue run: CONTINUE, BACK ----
+inline constexpr CanvasRow CONTINUE_RUN_BUTTONS{{154, 157, 486, 181}, 0, 34, 2};
+
+// ---- Settings: GRAPHICS / DISPLAY, SOUND, KEYBOARD CONTROLS, GAMEPLAY, BACK ----
+inline constexpr CanvasRow SETTINGS_MENU_BUTTONS{{154, 119, 486, 141}, 0, 30, 5};
+
+// ---- Graphics: five setting rows, then BACK ----
+inline constexpr CanvasRow GRAPHICS_SETTING_ROWS{settingRowOnLine(92), 0, 34, 5};
+inline constexpr CanvasRect GRAPHICS_BACK_BUTTON{154, 255, 486, 277};
+
+// ---- Sound: four volume rows, each with its bar (the slider's track), then BACK ----
+inline constexpr CanvasRow SOUND_VOLUME_ROWS{settingRowOnLine(104), 0, 38, 4};
+inline constexpr CanvasRow SOUND_VOLUME_BARS{{314, 115, 408, 121}, 0, 38, 4};
+inline constexpr CanvasRect SOUND_BACK_BUTTON{154, 249, 486, 271};
+
+// ---- Keyboard: a row per bindable action (each is drawn over the foot of the one before),
+// then RESET DEFAULTS and BACK, which move one row step down for each row drawn ----
+inline constexpr CanvasRow KEYBOARD_BINDING_ROWS{settingRowOnLine(58), 0, 19, KEY_ACTION_COUNT};
+inline constexpr CanvasRow KEYBOARD_BUTTONS_UNDER_NO_ROWS{{154, 51, 486, 73}, 0, 19, 2};
+
+constexpr CanvasRect keyboardButton(int k, int bindingRows) {
+    return rectMoved(KEYBOARD_BUTTONS_UNDER_NO_ROWS.box(k), 0,
+                     KEYBOARD_BINDING_ROWS.stepY * static_cast<float>(bindingRows));
+}
+
+// ---- Gameplay: GORE LEVEL, BACK ----
+inline constexpr CanvasRect GAMEPLAY_GORE_ROW = settingRowOnLine(136);
+inline constexpr CanvasRect GAMEPLAY_BACK_BUTTON{154, 171, 486, 193};
+
+// ---- Credits: BACK ----
+inline constexpr CanvasRect CREDITS_BACK_BUTTON{154, 293, 486, 315};
+
+// ---- Pause: RESUME, SETTINGS, RETURN TO TITLE, QUIT ----
+inline constexpr CanvasRow PAUSE_MENU_BUTTONS{{154, 135, 486, 157}, 0, 34, 4};
+
+// ---- The two warnings (new run, abandon run): YES, NO ----
+inline constexpr CanvasRow WARNING_BUTTONS{{154, 198, 486, 220}, 0, 38, 2};
+
+}  // namespace vn

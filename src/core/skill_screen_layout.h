@@ -1,0 +1,17 @@
+// Where the skill screen ("OPERATIVE PROGRESSION") puts its boxes on the 640 x 360 interface
+// canvas: the four tree tabs, the nine skill rows, and in the right column the two major cards,
+// the respec box and the action button. The drawing and the pointer both read these, so a box
+// drawn is a box hit. All bounds are inclusive.
+#pragma once
+
+#include "core/canvas_rect.h"
+
+namespace vn {
+
+inline constexpr CanvasRow SKILL_TREE_TABS{{24, 45, 114, 69}, 96, 0, 4};
+inline constexpr CanvasRow SKILL_ROWS{{24, 78, 394, 100}, 0, 25, 9};
+inline constexpr CanvasRow SKILL_MAJOR_CARDS{{410, 142, 614, 190}, 0, 58, 2};
+inline constexpr CanvasRect SKILL_RESPEC_BOX{410, 274, 614, 312};
+inline constexpr CanvasRect SKILL_ACTION_BUTTON{410, 316, 614, 340};
+
+}  // namespace vn

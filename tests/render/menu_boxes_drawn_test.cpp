@@ -1,0 +1,185 @@
+// The front-end menus, the skill screen and the deployment map draw their boxes where the shared
+// layout names them, the boxes the click rules take: checked from the recorded calls without GL,
+// widget by widget in drawing order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/hud_layout.h"
+#include "core/menu_screen_layout.h"
+#include "core/skill_screen_layout.h"
+#include "ui_records.h"
+
+namespace vn {
+namespace {
+
+using test::RecordingRenderer;
+
+CanvasRect rectOf(const UiDrawRecord& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
+
+void expectSameRect(const CanvasRect& got, const CanvasRect& want) {
+    EXPECT_FLOAT_EQ(got.x0, want.x0);
+    EXPECT_FLOAT_EQ(got.y0, want.y0);
+    EXPECT_FLOAT_EQ(got.x1, want.x1);
+    EXPECT_FLOAT_EQ(got.y1, want.y1);
+}
+
+std::vector<CanvasRect> rowBoxes(const CanvasRow& row, int count) {
+    std::vector<CanvasRect> out;
+    for (int k = 0; k < count; ++k) out.push_back(row.box(k));
+    return out;
+}
+
+std::vector<CanvasRect> operator+(std::vector<CanvasRect> a, const std::vector<CanvasRect>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The buttons, setting rows and text fields a frame draws, in drawing order.
+std::vector<CanvasRect> widgetRects(const UiDrawLog& log) {
+    std::vector<CanvasRect> out;
+    for (const UiDrawRecord& rec : log.records) {
+        if (rec.kind == UiDrawKind::Button || rec.kind == UiDrawKind::SettingRow || rec.kind == UiDrawKind::TextField) {
+            out.push_back(rectOf(rec));
+        }
+    }
+    return out;
+}
+
+Ui3DGLFrame menu(UiScreen screen) {
+    Ui3DGLFrame f;
+    f.screen = static_cast<std::uint8_t>(screenNumber(screen));
+    return f;
+}
+
+TEST(MenuBoxesDrawn, EveryMenuWidgetIsItsNamedBox) {
+    Ui3DGLFrame keyboard = menu(UiScreen::SettingsKeyboard);
+    for (int i = 0; i < KEY_ACTION_COUNT; ++i) {
+        keyboard.keyActionNames.push_back("ACTION");
+        keyboard.keyBindingNames.push_back("KEY");
+    }
+    Ui3DGLFrame shortKeyboard = menu(UiScreen::SettingsKeyboard);
+    shortKeyboard.keyActionNames = {"MOVE UP", "MOVE DOWN"};
+    shortKeyboard.keyBindingNames = {"W", "S", "EXTRA"};  // the shorter list counts
+    Ui3DGLFrame form = menu(UiScreen::OperativeBay);
+    form.createMode = true;
+    Ui3DGLFrame roster = menu(UiScreen::OperativeBay);
+    roster.operativeCount = 2;
+    struct Case {
+        const char* name;
+        Ui3DGLFrame frame;
+        std::vector<CanvasRect> boxes;
+    };
+    const Case cases[] = {
+        {"title", menu(UiScreen::Title), rowBoxes(TITLE_MENU_BUTTONS, 4)},
+        {"account", menu(UiScreen::OnlineAccount),
+         {ACCOUNT_EMAIL_FIELD, ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW, ACCOUNT_LOGIN_BUTTON,
+          ACCOUNT_CREATE_BUTTON, ACCOUNT_BACK_BUTTON}},
+        {"create form", form, {CREATE_CALLSIGN_FIELD, CREATE_OPERATIVE_BUTTON, CREATE_CANCEL_BUTTON}},
+        {"roster", roster, std::vector<CanvasRect>{BAY_ENTER_BUTTON} + rowBoxes(BAY_SLOT_BUTTONS, 5)},
+        {"continue run", menu(UiScreen::ContinueRun), rowBoxes(CONTINUE_RUN_BUTTONS, 2)},
+        {"settings", menu(UiScreen::Settings), rowBoxes(SETTINGS_MENU_BUTTONS, 5)},
+        {"graphics", menu(UiScreen::SettingsGraphics), rowBoxes(GRAPHICS_SETTING_ROWS, 5) + std::vector{GRAPHICS_BACK_BUTTON}},
+        {"sound", menu(UiScreen::SettingsSound), rowBoxes(SOUND_VOLUME_ROWS, 4) + std::vector{SOUND_BACK_BUTTON}},
+        {"keyboard", keyboard,
+         rowBoxes(KEYBOARD_BINDING_ROWS, KEY_ACTION_COUNT) +
+             std::vector{CanvasRect{154, 298, 486, 320}, CanvasRect{154, 317, 486, 339}}},
+        {"keyboard, two rows", shortKeyboard,
+         rowBoxes(KEYBOARD_BINDING_ROWS, 2) + std::vector{CanvasRect{154, 89, 486, 111}, CanvasRect{154, 108, 486, 130}}},
+        {"gameplay", menu(UiScreen::SettingsGameplay), {GAMEPLAY_GORE_ROW, GAMEPLAY_BACK_BUTTON}},
+        {"credits", menu(UiScreen::Credits), {CREDITS_BACK_BUTTON}},
+        {"pause", menu(UiScreen::Pause), rowBoxes(PAUSE_MENU_BUTTONS, 4)},
+        {"new run warning", menu(UiScreen::ConfirmNewRun), rowBoxes(WARNING_BUTTONS, 2)},
+        {"abandon run warning", menu(UiScreen::ConfirmAbandonRun), rowBoxes(WARNING_BUTTONS, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingRenderer t;
+        t.r.drawUiOverlay(c.frame, 1280, 720);
+        const std::vector<CanvasRect> drawn = widgetRects(t.log);
+        ASSERT_EQ(drawn.size(), c.boxes.size());
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            SCOPED_TRACE(k);
+            expectSameRect(drawn[k], c.boxes[k]);
+        }
+    }
+}
+
+// A volume bar's track is its named bar; the fill starts one unit inside it.
+TEST(MenuBoxesDrawn, VolumeBarsLieOnTheirNamedTracks) {
+    RecordingRenderer t;
+    Ui3DGLFrame f = menu(UiScreen::SettingsSound);
+    f.volumes = {0, 50, 100, 25};
+    t.r.drawUiOverlay(f, 1280, 720);
+    const auto bars = t.of(UiDrawKind::VolumeBar);
+    ASSERT_EQ(bars.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        const CanvasRect track = SOUND_VOLUME_BARS.box(k);
+        bool trackDrawn = false;
+        for (const auto& rec : t.of(UiDrawKind::Rect)) {
+            const CanvasRect r = rectOf(rec);
+            trackDrawn = trackDrawn || (r.x0 == track.x0 && r.y0 == track.y0 && r.x1 == track.x1 && r.y1 == track.y1);
+        }
+        EXPECT_TRUE(trackDrawn);
+        EXPECT_FLOAT_EQ(bars[static_cast<std::size_t>(k)].x, track.x0 + 1);
+        EXPECT_FLOAT_EQ(bars[static_cast<std::size_t>(k)].y, track.y0 + 1);
+    }
+}
+
+// The filled rectangles of a canvas pass, outlines left out.
+std::vector<CanvasRect> fills(const UiDrawLog& log) {
+    std::vector<CanvasRect> out;
+    for (const UiDrawRecord& rec : log.records) {
+        if (rec.kind == UiDrawKind::Rect && !rec.outline) out.push_back(rectOf(rec));
+    }
+    return out;
+}
+
+bool hasFill(const UiDrawLog& log, const CanvasRect& want) {
+    for (const CanvasRect& r : fills(log)) {
+        if (r.x0 == want.x0 && r.y0 == want.y0 && r.x1 == want.x1 && r.y1 == want.y1) return true;
+    }
+    return false;
+}
+
+TEST(MenuBoxesDrawn, SkillScreenBoxesAreTheNamedOnes) {
+    RecordingRenderer t;
+    Scene3DGLFrame f;
+    f.skillUiOpen = true;
+    t.r.drawSkillOverlay2D(f);
+    std::vector<CanvasRect> named = rowBoxes(SKILL_TREE_TABS, 4) + rowBoxes(SKILL_ROWS, 9) +
+                                    rowBoxes(SKILL_MAJOR_CARDS, 2) + std::vector{SKILL_RESPEC_BOX, SKILL_ACTION_BUTTON};
+    for (const CanvasRect& box : named) {
+        SCOPED_TRACE(::testing::Message() << box.x0 << "," << box.y0);
+        EXPECT_TRUE(hasFill(t.log, box));
+    }
+}
+
+TEST(MenuBoxesDrawn, DeploymentMapBoxesAreTheNamedOnes) {
+    RecordingRenderer t;
+    Scene3DGLFrame f;
+    f.deployPanelOpen = true;
+    f.deployState = {1, 0};
+    t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+    for (int k = 0; k < DEPLOY_DIFFICULTY_BUTTONS.count; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(hasFill(t.log, DEPLOY_DIFFICULTY_BUTTONS.box(k)));
+    }
+    EXPECT_TRUE(hasFill(t.log, DEPLOY_BUTTON));
+    // Each node's marker (the selected one larger) is centred on its named place, inside the area
+    // that picks it.
+    for (std::size_t i = 0; i < DEPLOY_ROUTE_NODES.size(); ++i) {
+        SCOPED_TRACE(i);
+        const float half = i == 1 ? 9.0f : 7.0f;
+        const RouteNodeSpot c = DEPLOY_ROUTE_NODES[i];
+        const CanvasRect marker{c.x - half, c.y - half, c.x + half, c.y + half};
+        EXPECT_TRUE(hasFill(t.log, marker));
+        const CanvasRect pick = deployNodePickArea(i);
+        EXPECT_TRUE(pick.contains(marker.x0, marker.y0) && pick.contains(marker.x1, marker.y1));
+    }
+}
+
+}  // namespace
+}  // namespace vn
