@@ -1,6 +1,25 @@
 // The shapes every layout header of the 640 x 360 interface canvas is written in: a box, and a
 // row of equal boxes a fixed step apart. Bounds are inclusive: a box is drawn x1 - x0 wide and
 // y1 - y0 high from (x0, y0), and a press on its edge hits it.
+//
+// Each box is named once, in one of these headers, and both the drawing and the click rules read
+// it, so a box drawn is the box hit:
+// - menu_screen_layout.h: the title, account, operative bay, settings (graphics, sound, keyboard,
+//   gameplay), credits, pause and warning screens.
+// - social_screen_layout.h: the list dialog of the channels, players, friends and access lists,
+//   the player and friend cards, and the party screen.
+// - market_screen_layout.h: the five player-market screens.
+// - safe_room_overlay_layout.h: the safe room's top bar and the overlays it opens, the side ones
+//   (social, party, channels) and the wide ones (records, shop, PvP arena).
+// - builder_panel_layout.h: the base builder's tool panel, preview box and placement banner.
+// - chat_panel_layout.h: the in-world chat panel, in the safe room and lifted in a mission.
+// - skill_screen_layout.h: the skill screen over the room.
+// - hud_layout.h: the party invite popup, the return summary's button, the run's discard box,
+//   the station panels (character and style, workbench, fabricator, upgrade grid, research), the
+//   online storage and workbench screens' buttons, and the deployment map.
+// - grid_layout.h: every item grid, of the station panels, the run's pack and the online screens.
+// - run_hud_layout.h: the edges of the in-run HUD's boxes, which its other parts keep clear of.
+// How many entries a page shows and which overlay covers what are menu rules, in menu_rules.h.
 #pragma once
 
 namespace vn {

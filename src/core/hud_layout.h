@@ -1,8 +1,8 @@
-// Where the clickable parts of the 640 x 360 interface canvas lie: the party invite popup, the
-// run's discard box, the station panel buttons and the online storage and workbench screens'
-// buttons (the safe room's top bar and overlays are in safe_room_overlay_layout.h, the base
-// builder in builder_panel_layout.h, the item grids in grid_layout.h). The click handling and the
-// drawing both read these, so a box drawn is a box hit. All bounds are inclusive.
+// Where the clickable parts of the 640 x 360 interface canvas lie that have no header of their
+// own: the party invite popup, the return summary's button, the run's discard box, the station
+// panels, the online storage and workbench screens' buttons and the deployment map (canvas_rect.h
+// maps the rest). The click handling and the drawing both read these, so a box drawn is a box hit.
+// All bounds are inclusive.
 #pragma once
 
 #include <array>

@@ -16,6 +16,8 @@ inline constexpr int CHANNELS_SCREEN_PER_PAGE = 9;  // the channels overlay show
 inline constexpr int PLAYERS_PER_PAGE = 8;
 inline constexpr int FRIENDS_PER_PAGE = 6;
 inline constexpr int SAFE_ROOM_REQUESTS_PER_PAGE = 7;
+// The dropbox shows eight deliveries a page.
+inline constexpr int DROPBOX_PER_PAGE = 8;
 // The party screen offers the first five pending invites.
 inline constexpr int PARTY_SCREEN_INVITES = 5;
 // The actions the player and friend cards offer.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/canvas_rect.h"
+#include "core/menu_rules.h"
 #include "core/settings.h"
 
 namespace vn {
@@ -41,6 +42,20 @@ inline constexpr CanvasRect CREATE_CANCEL_BUTTON{154, 237, 486, 259};
 inline constexpr CanvasRect BAY_ENTER_BUTTON{306, 228, 564, 260};
 inline constexpr CanvasRow BAY_SLOT_BUTTONS{{306, 270, 353, 295}, 52, 0, 5};
 
+// ---- Online hub: the CHAT field, the CHAT SCOPE row, six buttons, then DEPLOY and LOG OUT ----
+inline constexpr CanvasRect HUB_CHAT_FIELD = textFieldOnLine(116);
+inline constexpr CanvasRect HUB_CHAT_SCOPE_ROW = settingRowOnLine(140);
+inline constexpr CanvasRow HUB_MENU_BUTTONS{{154, 157, 486, 179}, 0, 24, 6};
+inline constexpr CanvasRect HUB_DEPLOY_BUTTON{154, 301, 486, 323};
+inline constexpr CanvasRect HUB_LOG_OUT_BUTTON{154, 325, 486, 347};
+
+// ---- Online safe room menu: six buttons ----
+inline constexpr CanvasRow SAFE_ROOM_MENU_BUTTONS{{154, 105, 486, 127}, 0, 30, 6};
+
+// ---- Dropbox: a row per delivery on the page, then PREVIOUS PAGE, NEXT PAGE and BACK in the
+// slots after them ----
+inline constexpr CanvasRow DROPBOX_ROW_SLOTS{{154, 75, 486, 97}, 0, 22, DROPBOX_PER_PAGE + 3};
+
 // ---- Continue run: CONTINUE, BACK ----
 inline constexpr CanvasRow CONTINUE_RUN_BUTTONS{{154, 157, 486, 181}, 0, 34, 2};
 
@@ -56,10 +71,10 @@ inline constexpr CanvasRow SOUND_VOLUME_ROWS{settingRowOnLine(104), 0, 38, 4};
 inline constexpr CanvasRow SOUND_VOLUME_BARS{{314, 115, 408, 121}, 0, 38, 4};
 inline constexpr CanvasRect SOUND_BACK_BUTTON{154, 249, 486, 271};
 
-// ---- Keyboard: a row per bindable action (each is drawn over the foot of the one before),
+// ---- Keyboard: a row per bindable action, lower than a settings row so that thirteen fit apart,
 // then RESET DEFAULTS and BACK, which move one row step down for each row drawn ----
-inline constexpr CanvasRow KEYBOARD_BINDING_ROWS{settingRowOnLine(58), 0, 19, KEY_ACTION_COUNT};
-inline constexpr CanvasRow KEYBOARD_BUTTONS_UNDER_NO_ROWS{{154, 51, 486, 73}, 0, 19, 2};
+inline constexpr CanvasRow KEYBOARD_BINDING_ROWS{{118, 52, 522, 69}, 0, 19, KEY_ACTION_COUNT};
+inline constexpr CanvasRow KEYBOARD_BUTTONS_UNDER_NO_ROWS{{154, 51, 486, 73}, 0, 24, 2};
 
 constexpr CanvasRect keyboardButton(int k, int bindingRows) {
     return rectMoved(KEYBOARD_BUTTONS_UNDER_NO_ROWS.box(k), 0,

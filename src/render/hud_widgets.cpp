@@ -166,7 +166,7 @@ void Renderer3DGL::uiSettingRow(const std::string& label, const std::string& val
     if (selected) {
         fill(*this, row.x0, row.y0, w, h, {0.025f, 0.095f, 0.085f, 0.94f});
         outline(*this, row.x0, row.y0, w, h, {0.54f, 0.82f, 0.7f, 0.92f});
-        fill(*this, row.x0 + 3.0f, row.y0 + 3.0f, 3.0f, 16.0f, {0.78f, 0.37f, 0.1f, 1.0f});
+        fill(*this, row.x0 + 3.0f, row.y0 + 3.0f, 3.0f, h - 6.0f, {0.78f, 0.37f, 0.1f, 1.0f});
         hudText(label, labelX, y, 1.0f, 0.72f, 0.9f, 0.82f, 1.0f);
         hudText(value, valueRight - hudTextWidth(value, 1.0f), y, 1.0f, 0.92f, 0.96f, 0.9f, 1.0f);
     } else {

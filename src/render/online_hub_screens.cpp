@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/grid_layout.h"
+#include "core/menu_screen_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -28,9 +29,9 @@ constexpr Rgba ONLINE_LINE{0.24f, 0.47f, 0.40f, 0.92f};
 
 std::string num(std::int32_t v) { return std::to_string(v); }
 
-void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, float x, float y, float w,
-            float h, int index, bool disabled = false) {
-    r.uiButton(label, x, y, w, h, f.selection == index, disabled);
+void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, const CanvasRect& at, int index,
+            bool disabled = false) {
+    r.uiButton(label, at.x0, at.y0, rectWidth(at), rectHeight(at), f.selection == index, disabled);
 }
 
 // A grid of item cells holding the items in order; the cells past the last item stay empty.
@@ -75,16 +76,16 @@ void Renderer3DGL::drawGlobalWorldScreen(const Ui3DGLFrame& f) const {
         // Right of the chat field's label and above its box.
         text(*this, f.chatLines[i], 180, 97.0f + 7.0f * static_cast<float>(i), 0.62f, {0.43f, 0.61f, 0.57f});
     }
-    drawTextField("CHAT", f.chatDraft, 116, f.selection == 0, false, f.time);
-    uiSettingRow("CHAT SCOPE", f.chatScopeLabel, 140, f.selection == 1);
+    drawTextField("CHAT", f.chatDraft, textFieldLine(HUB_CHAT_FIELD), f.selection == 0, false, f.time);
+    uiSettingRow("CHAT SCOPE", f.chatScopeLabel, HUB_CHAT_SCOPE_ROW, f.selection == 1);
 
     static const char* const LABELS[6] = {"SEND MESSAGE",          "SAFE ROOM / GEAR / DROPBOX",
                                           "CHANNELS / SWITCH",     "ONLINE PLAYERS / SOCIAL",
                                           "FRIENDS / BASE ACCESS", "PARTY / READY / INVITES"};
-    for (int i = 0; i < 6; ++i) button(*this, f, LABELS[i], 154, 157.0f + 24.0f * i, 332, 22, 2 + i);
+    for (int i = 0; i < HUB_MENU_BUTTONS.count; ++i) button(*this, f, LABELS[i], HUB_MENU_BUTTONS.box(i), 2 + i);
     const DeployEntry deploy = deployEntry(f);
-    button(*this, f, deploy.label, 154, 301, 332, 22, 8, deploy.disabled);
-    button(*this, f, "LOG OUT", 154, 325, 332, 22, 9);
+    button(*this, f, deploy.label, HUB_DEPLOY_BUTTON, 8, deploy.disabled);
+    button(*this, f, "LOG OUT", HUB_LOG_OUT_BUTTON, 9);
     text(*this, f.onlineStatus, 96, 348, 0.72f, {0.48f, 0.67f, 0.62f});
 }
 
@@ -101,7 +102,7 @@ void Renderer3DGL::drawOnlineSafeRoomScreen(const Ui3DGLFrame& f) const {
                                    "WORKBENCH / SALVAGE ITEMS",
                                    "GLOBAL BLACK MARKET",
                                    "BACK TO GLOBAL WORLD"};
-    for (int i = 0; i < 6; ++i) button(*this, f, labels[i], 154, 105.0f + 30.0f * i, 332, 22, i);
+    for (int i = 0; i < SAFE_ROOM_MENU_BUTTONS.count; ++i) button(*this, f, labels[i], SAFE_ROOM_MENU_BUTTONS.box(i), i);
     text(*this, "VISITORS CANNOT TAKE YOUR ITEMS // ALL CHANGES ARE SERVER-SIDE", 132, 292, 0.72f,
          {0.42f, 0.59f, 0.55f});
     text(*this, f.onlineStatus, 132, 308, 0.76f, {0.48f, 0.67f, 0.62f});
@@ -116,12 +117,11 @@ void Renderer3DGL::drawDropboxScreen(const Ui3DGLFrame& f) const {
     // Below the three page buttons, which move up to the top when the page is empty.
     if (n == 0) text(*this, "DROPBOX EMPTY", 230, 160, 1.35f, {0.37f, 0.50f, 0.47f});
     for (int i = 0; i < n; ++i) {
-        button(*this, f, f.dropboxLines[static_cast<std::size_t>(i)], 154, 75.0f + 22.0f * i, 332, 22, i);
+        button(*this, f, f.dropboxLines[static_cast<std::size_t>(i)], DROPBOX_ROW_SLOTS.box(i), i);
     }
-    const float below = 22.0f * static_cast<float>(n);
-    button(*this, f, "PREVIOUS PAGE", 154, 75 + below, 332, 22, n, f.dropboxPage <= 0);
-    button(*this, f, "NEXT PAGE", 154, 97 + below, 332, 22, n + 1, f.dropboxPage + 1 >= f.dropboxPages);
-    button(*this, f, "BACK", 154, 119 + below, 332, 22, n + 2);
+    button(*this, f, "PREVIOUS PAGE", DROPBOX_ROW_SLOTS.box(n), n, f.dropboxPage <= 0);
+    button(*this, f, "NEXT PAGE", DROPBOX_ROW_SLOTS.box(n + 1), n + 1, f.dropboxPage + 1 >= f.dropboxPages);
+    button(*this, f, "BACK", DROPBOX_ROW_SLOTS.box(n + 2), n + 2);
     text(*this, "PAGE " + num(f.dropboxPage + 1) + " / " + num(f.dropboxPages), 112, 315, 0.68f,
          {0.43f, 0.58f, 0.54f});
     text(*this, f.onlineStatus, 112, 333, 0.7f, {0.50f, 0.68f, 0.63f});

@@ -42,7 +42,7 @@ void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const char* label, cons
 
 void settingRow(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, const std::string& value,
                 const CanvasRect& at, int index) {
-    r.uiSettingRow(label, value, settingRowLine(at), f.selection == index);
+    r.uiSettingRow(label, value, at, f.selection == index);
 }
 
 constexpr Rgb HINT{0.36f, 0.52f, 0.49f};
@@ -104,7 +104,7 @@ void drawSoundScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 
 void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / KEYBOARD", 48);
-    plainPanel(r, 98, 48, 444, 296, 0.95f, 0.90f);  // down past BACK under thirteen rows
+    plainPanel(r, 98, 48, 444, 300, 0.95f, 0.90f);  // down past BACK under thirteen rows
     const int n = static_cast<int>(std::min(f.keyActionNames.size(), f.keyBindingNames.size()));
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);

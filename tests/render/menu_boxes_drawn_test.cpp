@@ -84,9 +84,9 @@ TEST(MenuBoxesDrawn, EveryMenuWidgetIsItsNamedBox) {
         {"sound", menu(UiScreen::SettingsSound), rowBoxes(SOUND_VOLUME_ROWS, 4) + std::vector{SOUND_BACK_BUTTON}},
         {"keyboard", keyboard,
          rowBoxes(KEYBOARD_BINDING_ROWS, KEY_ACTION_COUNT) +
-             std::vector{CanvasRect{154, 298, 486, 320}, CanvasRect{154, 317, 486, 339}}},
+             std::vector{CanvasRect{154, 298, 486, 320}, CanvasRect{154, 322, 486, 344}}},
         {"keyboard, two rows", shortKeyboard,
-         rowBoxes(KEYBOARD_BINDING_ROWS, 2) + std::vector{CanvasRect{154, 89, 486, 111}, CanvasRect{154, 108, 486, 130}}},
+         rowBoxes(KEYBOARD_BINDING_ROWS, 2) + std::vector{CanvasRect{154, 89, 486, 111}, CanvasRect{154, 113, 486, 135}}},
         {"gameplay", menu(UiScreen::SettingsGameplay), {GAMEPLAY_GORE_ROW, GAMEPLAY_BACK_BUTTON}},
         {"credits", menu(UiScreen::Credits), {CREDITS_BACK_BUTTON}},
         {"pause", menu(UiScreen::Pause), rowBoxes(PAUSE_MENU_BUTTONS, 4)},

@@ -246,7 +246,7 @@ TEST_F(UiScreens, KeyboardRowsThenResetAndBack) {
         EXPECT_FLOAT_EQ(r[i].y, 58 + 19.0f * i - 6);
         EXPECT_FALSE(r[i].selected);
     }
-    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 298, 332, 22, true}, {"BACK", 154, 317, 332, 22}});
+    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 298, 332, 22, true}, {"BACK", 154, 322, 332, 22}});
     EXPECT_TRUE(hasText("FIRE"));
     EXPECT_TRUE(hasText("MOUSE 1"));
     EXPECT_FALSE(hasText("PRESS A KEY"));
@@ -255,10 +255,10 @@ TEST_F(UiScreens, KeyboardRowsThenResetAndBack) {
     draw(keyboardFrame(5, 3, 1));
     ASSERT_EQ(rows().size(), 3u);
     EXPECT_TRUE(rows()[1].selected);
-    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 108, 332, 22}, {"BACK", 154, 127, 332, 22}});
+    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 108, 332, 22}, {"BACK", 154, 132, 332, 22}});
     draw(keyboardFrame(0, 4, 1));
     EXPECT_TRUE(rows().empty());
-    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 51, 332, 22}, {"BACK", 154, 70, 332, 22, true}});
+    expectButtons(buttons(), {{"RESET DEFAULTS", 154, 51, 332, 22}, {"BACK", 154, 75, 332, 22, true}});
 }
 
 TEST_F(UiScreens, KeyboardCaptureBoxComesLast) {

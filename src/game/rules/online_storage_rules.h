@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/grid_layout.h"
+#include "core/menu_rules.h"
 
 namespace vn {
 
-inline constexpr int DROPBOX_PER_PAGE = 8;
 inline constexpr int STORAGE_LIST_PER_PAGE = 7;
 inline constexpr int WORKBENCH_LIST_PER_PAGE = 7;
 inline constexpr int PACK_CELLS = gridCells(SECURE_STORAGE_PACK_GRID);

@@ -176,9 +176,6 @@ bool uiRowGeometry(int screen, UiRowGeometry& g) {
         return true;
     };
     switch (static_cast<UiScreen>(screen)) {
-        case UiScreen::GlobalWorld: return set(154, 486, 116, 24);
-        case UiScreen::OnlineSafeRoom: return set(154, 486, 112, 30);
-        case UiScreen::SafeRoomDropbox:
         case UiScreen::SecureStorage:
         case UiScreen::Workbench:
         case UiScreen::MyListings:
@@ -205,6 +202,15 @@ bool menuEntryBox(int screen, int entry, int count, CanvasRect& box) {
     };
     switch (static_cast<UiScreen>(screen)) {
         case UiScreen::Title: return rowThen(TITLE_MENU_BUTTONS, TITLE_MENU_BUTTONS.count, {});
+        case UiScreen::GlobalWorld: {
+            // The chat field and the scope row, the buttons, then DEPLOY and LOG OUT.
+            if (entry < 2) return from(entry == 0 ? HUB_CHAT_FIELD : HUB_CHAT_SCOPE_ROW);
+            const int button = entry - 2;
+            if (button < HUB_MENU_BUTTONS.count) return from(HUB_MENU_BUTTONS.box(button));
+            return from(button == HUB_MENU_BUTTONS.count ? HUB_DEPLOY_BUTTON : HUB_LOG_OUT_BUTTON);
+        }
+        case UiScreen::OnlineSafeRoom: return rowThen(SAFE_ROOM_MENU_BUTTONS, SAFE_ROOM_MENU_BUTTONS.count, {});
+        case UiScreen::SafeRoomDropbox: return rowThen(DROPBOX_ROW_SLOTS, DROPBOX_ROW_SLOTS.count, {});
         case UiScreen::OnlineAccount: {
             const CanvasRect boxes[] = {ACCOUNT_EMAIL_FIELD,   ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW,
                                         ACCOUNT_LOGIN_BUTTON,  ACCOUNT_CREATE_BUTTON,  ACCOUNT_BACK_BUTTON};

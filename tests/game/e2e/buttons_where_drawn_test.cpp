@@ -560,19 +560,21 @@ TEST_F(ButtonsWhereDrawn, PartyScreenButtonsDoTheirOwnWork) {
         {"LEAVE", [&] { return service.requestsFor("party/leave").size() == 1; }},
         {"CLOSE", [&] { return game->frontend.ui == UiScreen::GlobalWorld; }},
     };
+    const auto open = [this] {
+        service.clearRequests();
+        game->online.statusText.clear();
+        inAParty(*game);
+        game->setUi(UiScreen::Party, 0);
+        return drawMenu();
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        game->setUi(UiScreen::Party, 0);
-        std::vector<Drawn> drawn = drawMenu();
+        const std::vector<Drawn> drawn = open();
         const auto b = std::find_if(drawn.begin(), drawn.end(), [&c](const Drawn& d) { return d.label == c.label; });
         ASSERT_NE(b, drawn.end());
         const Drawn button = *b;
         for (const PressPoint& p : pressPoints(button)) {
-            service.clearRequests();
-            game->online.statusText.clear();
-            inAParty(*game);
-            game->setUi(UiScreen::Party, 0);
-            drawMenu();
+            open();
             clickAt(p.x, p.y);
             EXPECT_TRUE(c.did()) << "after a click on " << describe(button, p);
             if (c.label != std::string("VISIT LEADER")) {

@@ -167,7 +167,10 @@ TEST(TextFields, ChatBackspaceRemovesAWholeCharacter) {
     }
 }
 
-// The hub's rows: centred at 116 + 24 i, spanning 154..486.
+// The screens still found by rows (the listings list: centred at 82 + 22 i, spanning 154..486),
+// and the hub's drawn boxes: the chat field 112..139 under the wider CHAT SCOPE row 134..156, six
+// buttons 157 + 24 i .. 179 + 24 i, DEPLOY 301..323 and LOG OUT 325..347, all but the scope row
+// 154..486 wide.
 TEST(PointerRows, RowsAreHitNearTheirCentresInsideTheirSpan) {
     struct Case {
         UiScreen screen;
@@ -175,18 +178,26 @@ TEST(PointerRows, RowsAreHitNearTheirCentresInsideTheirSpan) {
         int count;
         int row;
     } cases[] = {
+        {UiScreen::MyListings, 154, 82, 6, 0},
+        {UiScreen::MyListings, 153, 82, 6, -1},       // left of the span
+        {UiScreen::MyListings, 487, 82, 6, -1},       // right of the span
+        {UiScreen::MyListings, 300, 92.5f, 6, 0},     // 10.5 below row 0's centre: within 0.48 h
+        {UiScreen::MyListings, 300, 92.6f, 6, -1},    // 10.6: between rows
+        {UiScreen::MyListings, 300, 95, 6, 1},        // 9 above row 1's centre
+        {UiScreen::MyListings, 300, 214, 6, -1},      // a seventh row does not exist
         {UiScreen::GlobalWorld, 154, 116, 10, 0},
         {UiScreen::GlobalWorld, 486, 140, 10, 1},
-        {UiScreen::GlobalWorld, 153, 116, 10, -1},     // left of the span
-        {UiScreen::GlobalWorld, 487, 116, 10, -1},     // right of the span
-        {UiScreen::GlobalWorld, 300, 127.5f, 10, 0},   // 11.5 below row 0's centre: within 0.48 h
-        {UiScreen::GlobalWorld, 300, 127.6f, 10, -1},  // 11.6: between rows
-        {UiScreen::GlobalWorld, 300, 130, 10, 1},      // 10 above row 1's centre
-        {UiScreen::GlobalWorld, 300, 332, 10, 9},
-        {UiScreen::GlobalWorld, 300, 356, 10, -1},     // an eleventh row does not exist
-        {UiScreen::GlobalWorld, 300, 104, 10, -1},     // above row 0
+        {UiScreen::GlobalWorld, 119, 145, 10, 1},     // the scope row reaches past the column
+        {UiScreen::GlobalWorld, 300, 137, 10, 1},     // drawn over the field's foot
+        {UiScreen::GlobalWorld, 153, 116, 10, -1},    // left of the field
+        {UiScreen::GlobalWorld, 487, 116, 10, -1},    // right of the field
+        {UiScreen::GlobalWorld, 300, 180, 10, -1},    // between SEND MESSAGE and the next button
+        {UiScreen::GlobalWorld, 300, 181, 10, 3},
+        {UiScreen::GlobalWorld, 300, 336, 10, 9},
+        {UiScreen::GlobalWorld, 300, 348, 10, -1},    // below LOG OUT
+        {UiScreen::GlobalWorld, 300, 111, 10, -1},    // above the field
         {UiScreen::SettingsKeyboard, 154, 324, 15, 14},
-        {UiScreen::SettingsKeyboard, 154, 343, 15, -1},
+        {UiScreen::SettingsKeyboard, 154, 345, 15, -1},
         {UiScreen::SettingsSound, 361, 104 + 38 * 3, 5, 3},
         {UiScreen::ConfirmAbandonRun, 300, 243, 2, 1},
         {UiScreen::InWorld, 300, 145, 4, -1},   // no rows in the world
@@ -256,8 +267,20 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     row(UiScreen::SettingsSound, 5, SOUND_VOLUME_ROWS, false);  // each has its bar's foot below it
     row(UiScreen::SettingsSound, 5, SOUND_VOLUME_BARS, false);  // a bar lies on its row
     cases.push_back({UiScreen::SettingsSound, 5, SOUND_BACK_BUTTON, 4});
-    cases.push_back({UiScreen::SettingsKeyboard, 15, {154, 317, 486, 339}, 14, false});  // BACK, over RESET DEFAULTS
-    cases.push_back({UiScreen::SettingsKeyboard, 4, {154, 108, 486, 130}, 3, false});    // two rows: BACK
+    // The hub: CHAT SCOPE (drawn over the chat field's foot, so that edge is not clear), the six
+    // buttons, DEPLOY and LOG OUT.
+    cases.push_back({UiScreen::GlobalWorld, 10, HUB_CHAT_SCOPE_ROW, 1, false});
+    for (int k = 0; k < HUB_MENU_BUTTONS.count; ++k) {
+        cases.push_back({UiScreen::GlobalWorld, 10, HUB_MENU_BUTTONS.box(k), 2 + k, k > 0});  // the first under CHAT SCOPE
+    }
+    cases.push_back({UiScreen::GlobalWorld, 10, HUB_DEPLOY_BUTTON, 8});
+    cases.push_back({UiScreen::GlobalWorld, 10, HUB_LOG_OUT_BUTTON, 9});
+    row(UiScreen::OnlineSafeRoom, 6, SAFE_ROOM_MENU_BUTTONS);
+    // The dropbox with two deliveries: their rows, then PREVIOUS PAGE, NEXT PAGE and BACK, each
+    // row's edge on the next.
+    for (int k = 0; k < 5; ++k) cases.push_back({UiScreen::SafeRoomDropbox, 5, DROPBOX_ROW_SLOTS.box(k), k, false});
+    cases.push_back({UiScreen::SettingsKeyboard, 15, {154, 322, 486, 344}, 14});  // BACK
+    cases.push_back({UiScreen::SettingsKeyboard, 4, {154, 113, 486, 135}, 3});    // two rows: BACK
     cases.push_back({UiScreen::SettingsGameplay, 2, GAMEPLAY_GORE_ROW, 0});
     cases.push_back({UiScreen::SettingsGameplay, 2, GAMEPLAY_BACK_BUTTON, 1});
     cases.push_back({UiScreen::Credits, 1, CREDITS_BACK_BUTTON, 0});
@@ -296,18 +319,18 @@ TEST(PointerRows, KeyboardRowsAnswerWhereTheyShow) {
         EXPECT_EQ(uiRowAt(keyboard, b.x0 + 1, b.y0 + 1, ENTRIES), k);
         EXPECT_EQ(uiRowAt(keyboard, b.x1 - 1, b.y0 + 1, ENTRIES), k);
         EXPECT_EQ(uiRowAt(keyboard, centreX(b), centreY(b), ENTRIES), k);
-        EXPECT_EQ(uiRowAt(keyboard, b.x0 + 1, b.y1 - 4, ENTRIES), k);  // the lowest unit still its own
+        EXPECT_EQ(uiRowAt(keyboard, b.x0 + 1, b.y1 - 1, ENTRIES), k);
+        EXPECT_EQ(uiRowAt(keyboard, b.x1 - 1, b.y1 - 1, ENTRIES), k);
     }
-    // RESET DEFAULTS, 298..320, lies over row 12 and under BACK from 317.
-    EXPECT_EQ(uiRowAt(keyboard, 155, 299, ENTRIES), 13);
-    EXPECT_EQ(uiRowAt(keyboard, 485, 299, ENTRIES), 13);
-    EXPECT_EQ(uiRowAt(keyboard, 320, 309, ENTRIES), 13);
-    EXPECT_EQ(uiRowAt(keyboard, 155, 316, ENTRIES), 13);
-    EXPECT_EQ(uiRowAt(keyboard, 155, 319, ENTRIES), 14);
-    EXPECT_EQ(uiRowAt(keyboard, 300, 72, ENTRIES), 1);    // row 0 is 52..74, row 1 from 71
-    EXPECT_EQ(uiRowAt(keyboard, 300, 300, ENTRIES), 13);  // row 12 ends at 302, RESET DEFAULTS from 298
-    EXPECT_EQ(uiRowAt(keyboard, 130, 300, ENTRIES), 12);  // left of RESET DEFAULTS, still the row
-    EXPECT_EQ(uiRowAt(keyboard, 300, 51, ENTRIES), -1);   // above the first row
+    // Rows 17 high every 19 from 52, then RESET DEFAULTS at 298..320 and BACK at 322..344 under
+    // thirteen rows: nothing overlaps, so each gap answers none.
+    const float cases[][3] = {
+        {300, 69, 0},  {300, 70, -1},  {300, 71, 1},                   // between rows 0 and 1
+        {130, 290, 12}, {300, 298, 13},                                 // row 12 ends at 297
+        {155, 299, 13}, {485, 319, 13}, {320, 321, -1},                 // RESET DEFAULTS, then the gap
+        {155, 323, 14}, {485, 343, 14}, {300, 345, -1}, {300, 51, -1},  // BACK; below it; above the first row
+    };
+    for (const auto& c : cases) EXPECT_EQ(uiRowAt(keyboard, c[0], c[1], ENTRIES), static_cast<int>(c[2])) << c[0] << "," << c[1];
 }
 
 // The party screen is drawn as READY | VISIT LEADER, the invite rows, then LEAVE | CLOSE; each
