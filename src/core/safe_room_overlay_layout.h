@@ -47,8 +47,8 @@ inline constexpr CanvasRows SIDE_OVERLAY_LIST{430, 622, 106, 27, 24, 6};
 inline constexpr int CHANNELS_OVERLAY_PER_PAGE = SIDE_OVERLAY_LIST.count;
 // The social overlay's friends and players tabs.
 inline constexpr std::array<CanvasRect, 2> SOCIAL_OVERLAY_TABS{{{430, 76, 516, 96}, {522, 76, 608, 96}}};
-// The three buttons along the bottom of the social (ACT, MSG, VISIT) and channels (PREV, NEXT,
-// CLOSE) overlays.
+// The three buttons along the bottom of the social overlay (their words by tab in
+// core/social_overlay_buttons.h) and the channels overlay (PREV, NEXT, CLOSE).
 inline constexpr std::array<CanvasRect, 3> SIDE_OVERLAY_BUTTONS{{
     {430, 268, 488, 290}, {492, 268, 550, 290}, {554, 268, 622, 290}}};
 inline constexpr CanvasRect CHANNELS_PREVIOUS_BUTTON = SIDE_OVERLAY_BUTTONS[0];
