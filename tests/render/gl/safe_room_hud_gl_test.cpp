@@ -118,7 +118,8 @@ TEST_F(SafeRoomHudGl, SocialButtonWordsFitTheirBoxesInTheInterfaceFont) {
             const auto drawn = std::find_if(log.records.begin(), log.records.end(), [&](const UiDrawRecord& rec) {
                 return rec.kind == UiDrawKind::Text && rec.text == word && box.contains(rec.x, rec.y);
             });
-            ASSERT_NE(drawn, log.records.end());
+            EXPECT_NE(drawn, log.records.end());
+            if (drawn == log.records.end()) continue;
             EXPECT_GT(drawn->w, 0.0f);
             EXPECT_LT(drawn->x + drawn->w, box.x1);
         }
