@@ -1,5 +1,6 @@
 // Online chat, friends, party and the social overlays.
 #include "core/panel_codes.h"
+#include "core/social_overlay_buttons.h"
 #include "game/game.h"
 #include "game/rules/online_social_chat.h"
 #include "game/rules/online_social_rules.h"
@@ -305,42 +306,40 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
                                                      : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
         online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
     };
-    const auto whisper = [&] {
-        whisperTo(id, name);
-        online.pollerChatScope.store(CHAT_SCOPE_WHISPER);
-        online.openOverlay = PANEL_OVERLAY_NONE;
-        online.chatEntryOpen = true;
-        online.chatPanelHidden = false;
-        syncTextInput();
-        setOnlineStatus("WHISPER TO " + name);
-    };
-    if (playersTab) {
-        if (hit.area == SocialOverlayArea::actionLeft) {
-            setOnlineStatus(onlineClient.requestFriend(id) ? "FRIEND REQUEST SENT TO " + name
-                                                           : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
-            online.pollerForce[POLLER_FRIENDS].store(true);
-        } else if (hit.area == SocialOverlayArea::actionMiddle) {
-            inviteToParty();
-        } else {
-            whisper();
-        }
-        return true;
-    }
-    if (hit.area == SocialOverlayArea::actionLeft) {
-        if (incoming) {
+    // The button's word on this tab names the action: both come from one table.
+    switch (socialOverlayButton(online.overlayTab, socialOverlayButtonIndex(hit.area)).action) {
+        case SocialButtonAction::acceptOrInvite:
+            if (!incoming) {
+                inviteToParty();
+                break;
+            }
             setOnlineStatus(onlineClient.acceptFriend(id) ? "FRIEND ADDED: " + name
                                                           : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
             online.pollerForce[POLLER_FRIENDS].store(true);
-        } else {
-            inviteToParty();
-        }
-    } else if (hit.area == SocialOverlayArea::actionMiddle) {
-        whisper();
-    } else if (isPartyMember(onlineClient.partyMembers, id)) {
-        beginOnlineSafeRoomVisit(id);
-    } else {
-        setOnlineStatus(onlineClient.knockSafeRoom(id) ? "KNOCK SENT TO " + name
-                                                       : "BASE ERROR: " + reasonInWords(onlineClient.lastError));
+            break;
+        case SocialButtonAction::addFriend:
+            setOnlineStatus(onlineClient.requestFriend(id) ? "FRIEND REQUEST SENT TO " + name
+                                                           : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
+            online.pollerForce[POLLER_FRIENDS].store(true);
+            break;
+        case SocialButtonAction::partyInvite: inviteToParty(); break;
+        case SocialButtonAction::whisper:
+            whisperTo(id, name);
+            online.pollerChatScope.store(CHAT_SCOPE_WHISPER);
+            online.openOverlay = PANEL_OVERLAY_NONE;
+            online.chatEntryOpen = true;
+            online.chatPanelHidden = false;
+            syncTextInput();
+            setOnlineStatus("WHISPER TO " + name);
+            break;
+        case SocialButtonAction::visit:
+            if (isPartyMember(onlineClient.partyMembers, id)) {
+                beginOnlineSafeRoomVisit(id);
+            } else {
+                setOnlineStatus(onlineClient.knockSafeRoom(id) ? "KNOCK SENT TO " + name
+                                                               : "BASE ERROR: " + reasonInWords(onlineClient.lastError));
+            }
+            break;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/items.h"
 #include "game/game.h"
@@ -168,7 +169,10 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.hudValueB = core.burnTimer;
     frame.hudValueC = core.toxicTimer;
 
-    frame.objectiveText = objectiveLine(core.powerNodesOnline, core.bossDefeated, mission.room);
+    // The arena has no nodes: a match shows its own goal instead.
+    HudObjective objective = hudObjective(core.powerNodesOnline, core.bossDefeated, mission.room, pvp);
+    frame.objectiveText = std::move(objective.line);
+    frame.objectiveCounter = std::move(objective.counter);
     frame.promptText = interactionPrompt();
     frame.bannerText = core.statusTimer > 0.0f ? core.statusText : std::string();
 

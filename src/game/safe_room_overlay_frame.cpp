@@ -13,6 +13,7 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_frame_rules.h"
 #include "game/rules/safe_room_frame_rules.h"
+#include "game/rules/session_event_claim.h"
 #include "game/rules/skins.h"
 
 namespace vn {
@@ -152,7 +153,7 @@ void fillEventRecord(Scene3DGLFrame& frame, const std::vector<OnlineEventRecord>
     frame.recordProgress = e.globalProgress;
     frame.recordGoal = std::max<std::int64_t>(1, e.globalTarget);
     frame.recordClaimed = e.claimed;
-    frame.recordClaimable = e.globalProgress >= e.globalTarget && e.contribution >= e.minContribution && !e.claimed;
+    frame.recordClaimable = sessionEventClaimable(e);
     if (frame.recordClaimable) {
         frame.recordText = "CLAIM REWARD";
     } else if (e.claimed) {

@@ -9,6 +9,7 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/session_event_claim.h"
 #include "game/rules/ui_rules.h"
 
 namespace vn {
@@ -381,11 +382,13 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
     const int count = static_cast<int>(records.achievements.size());
 
     if (!records.events.empty() && RECORDS_EVENT_BOX.contains(hx, hy)) {
-        const OnlineEventRecord& event = records.events.front();
-        if (event.globalProgress >= event.globalTarget && event.contribution >= event.minContribution && !event.claimed) {
+        const OnlineEventRecord event = records.events.front();  // a claim reloads the list
+        if (sessionEventClaimable(event)) {
             setOnlineStatus(onlineClient.claimSessionEvent(event.id)
                                 ? "SESSION EVENT REWARD CLAIMED"
                                 : "EVENT ERROR: " + reasonInWords(onlineClient.lastError));
+        } else {
+            setOnlineStatus(sessionEventRefusal(event));
         }
         return true;
     }

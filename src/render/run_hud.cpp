@@ -158,7 +158,7 @@ struct Hud {
         } else {
             text("STEALTH", 104, Y, 1.0f, {0.5f, 0.82f, 0.64f, 1});
         }
-        text("OBJ " + num(f.objectiveStage) + "/3", 186, Y, 1.0f, {0.66f, 0.78f, 0.7f, 1});
+        text(f.objectiveCounter, 186, Y, 1.0f, {0.66f, 0.78f, 0.7f, 1});
         text("PACK " + num(f.packCount) + "/" + num(f.packCapacity), 252, Y, 1.0f, {0.66f, 0.78f, 0.7f, 1});
         const bool specialActive = f.slotFlags[5] != 0;
         std::string special = std::string(specialActive ? ">4 " : "4 ") + f.specialName;

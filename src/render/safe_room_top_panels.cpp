@@ -4,10 +4,12 @@
 #include "render/safe_room_top_panels.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
+#include "core/social_overlay_buttons.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -103,9 +105,13 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
              row.maxed ? Rgba{0.48f, 0.86f, 0.58f, 1} : Rgba{0.67f, 0.68f, 0.61f, 1});
     }
     if (id == PANEL_OVERLAY_SOCIAL) {
-        stdButton(r, "ACT", SIDE_OVERLAY_BUTTONS[0], 447, 276, 0.48f);
-        stdButton(r, "MSG", SIDE_OVERLAY_BUTTONS[1], 507, 276, 0.48f);
-        stdButton(r, "VISIT", SIDE_OVERLAY_BUTTONS[2], 566, 276, 0.48f);
+        // Each button carries the word of what a press on it does on the open tab.
+        static constexpr std::array<float, 3> LABEL_X{447, 507, 566};
+        const int tabShown = socialFriendsTabActive(f.overlayTitle) ? SOCIAL_TAB_FRIENDS : SOCIAL_TAB_PLAYERS;
+        for (int k = 0; k < 3; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            stdButton(r, socialOverlayButton(tabShown, k).label, SIDE_OVERLAY_BUTTONS[at], LABEL_X[at], 276, 0.48f);
+        }
     } else if (id == PANEL_OVERLAY_PARTY) {
         stdButton(r, "READY", PARTY_OVERLAY_BUTTONS[0], 443, 276, 0.48f);
         box(r, PARTY_OVERLAY_BUTTONS[1], {0.05f, 0.025f, 0.025f, 0.98f}, {0.66f, 0.34f, 0.28f, 1.0f});

@@ -246,7 +246,7 @@ TEST_F(MixerFixture, ShortLoopWrapsFrameByFrame) {
 }
 
 TEST_F(MixerFixture, PlayClampsGainPanAndPitch) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     audio.clips[static_cast<int>(Sfx::rifleShot)] = rampClip(100);
     struct Case {
         float volume, pan, pitch;
@@ -272,7 +272,7 @@ TEST_F(MixerFixture, PlayClampsGainPanAndPitch) {
 }
 
 TEST_F(MixerFixture, LoudFarLeftSlowVoiceSoundsAsClamped) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     setWeight(MC::frontend, 0.0f);  // loops are empty anyway
     audio.sfxVolume = 0.5f;
     audio.clips[static_cast<int>(Sfx::enemyHit)] = rampClip(100);
@@ -289,7 +289,7 @@ TEST_F(MixerFixture, LoudFarLeftSlowVoiceSoundsAsClamped) {
 }
 
 TEST_F(MixerFixture, ThirtyThirdVoiceDropsTheOldest) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     audio.clips[static_cast<int>(Sfx::uiMove)] = constantClip(1000, 0.1f, 0.1f);
     for (int i = 0; i < 33; ++i) {
         audio.play(Sfx::uiMove, static_cast<float>(i) / 100.0f, 0.0f, 1.0f);
@@ -301,7 +301,7 @@ TEST_F(MixerFixture, ThirtyThirdVoiceDropsTheOldest) {
 }
 
 TEST_F(MixerFixture, VoicePlaysUpToTheLastFrameThenIsRemoved) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     setWeight(MC::frontend, 0.0f);
     audio.clips[static_cast<int>(Sfx::reload)] = constantClip(10, 0.5f, 0.25f);
     audio.play(Sfx::reload, 1.0f, 0.0f, 1.0f);
@@ -315,7 +315,7 @@ TEST_F(MixerFixture, VoicePlaysUpToTheLastFrameThenIsRemoved) {
 }
 
 TEST_F(MixerFixture, VoiceSpanningBlocksContinuesWhereItStopped) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     setWeight(MC::frontend, 0.0f);
     audio.clips[static_cast<int>(Sfx::doorOpen)] = rampClip(50);
     audio.play(Sfx::doorOpen, 1.0f, 0.0f, 1.0f);
@@ -327,7 +327,7 @@ TEST_F(MixerFixture, VoiceSpanningBlocksContinuesWhereItStopped) {
 }
 
 TEST_F(MixerFixture, OneFrameClipIsNeverHeardAndLeavesAtTheNextMix) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     setWeight(MC::frontend, 0.0f);
     audio.clips[static_cast<int>(Sfx::uiBack)] = constantClip(1, 0.9f, 0.9f);
     audio.play(Sfx::uiBack, 1.0f, 0.0f, 1.0f);
@@ -338,7 +338,7 @@ TEST_F(MixerFixture, OneFrameClipIsNeverHeardAndLeavesAtTheNextMix) {
 }
 
 TEST_F(MixerFixture, EmptyOrBrokenClipsAreIgnoredByPlayAndSilentAsLoops) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     audio.clips[static_cast<int>(Sfx::bossRoar)] = AudioSystem::Clip{};
     AudioSystem::Clip shortSamples;
     shortSamples.frames = 10;
@@ -356,7 +356,7 @@ TEST_F(MixerFixture, EmptyOrBrokenClipsAreIgnoredByPlayAndSilentAsLoops) {
 }
 
 TEST_F(MixerFixture, VoiceWhoseClipWasEmptiedIsDroppedSilently) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     setWeight(MC::frontend, 0.0f);
     audio.clips[static_cast<int>(Sfx::ventHiss)] = constantClip(100, 0.5f, 0.5f);
     audio.play(Sfx::ventHiss, 1.0f, 0.0f, 1.0f);
@@ -387,7 +387,7 @@ TEST_F(MixerFixture, WithoutAStreamPlayDoesNothingAndSettersStillStore) {
 }
 
 TEST_F(MixerFixture, BusVolumesScaleTheirOwnBus) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     setWeight(MC::frontend, 1.0f);
     audio.loopClips[static_cast<int>(LT::titleMusic)] = constantClip(10, 0.1f, 0.1f);
     audio.loopClips[static_cast<int>(LT::menuAmbience)] = constantClip(10, 0.01f, 0.01f);
@@ -411,7 +411,7 @@ TEST_F(MixerFixture, ClipperShapesTheSumAndLeavesSilenceSilent) {
 }
 
 TEST_F(MixerFixture, CallbackQueuesWholeFramesForTheBytesAsked) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     audio.loopClips[static_cast<int>(LT::titleMusic)] = constantClip(10, 0.25f, 0.5f);
     struct Case {
         int additional;
@@ -431,7 +431,7 @@ TEST_F(MixerFixture, CallbackQueuesWholeFramesForTheBytesAsked) {
 }
 
 TEST_F(MixerFixture, StreamPullRunsTheCallbackAndDeliversTheMix) {
-    attachStream();
+    ASSERT_NO_FATAL_FAILURE(attachStream());
     audio.loopClips[static_cast<int>(LT::titleMusic)] = constantClip(10, 0.25f, 0.5f);
     ASSERT_TRUE(SDL_SetAudioStreamGetCallback(audio.stream, AudioSystem::audioCallback, &audio));
     float out[8] = {};

@@ -75,7 +75,7 @@ bool pumpMissionUntil(MissionWorldFixture& f, RealtimeClient& realtime, Done don
 
 TEST(ScriptedWorldMission, DeployFightWithTheSquadMateExtractAndKeepTheLoot) {
     MissionWorldFixture f;
-    f.signInAsKestrel();
+    ASSERT_NO_FATAL_FAILURE(f.signInAsKestrel());
     ASSERT_TRUE(f.client.refreshMission()) << f.client.lastError;
     EXPECT_FALSE(f.client.mission.active);
 
@@ -157,7 +157,7 @@ TEST(ScriptedWorldMission, DeployFightWithTheSquadMateExtractAndKeepTheLoot) {
 // personal loot down at its feet, and its claim lets the leader finish the boss and extract.
 TEST(ScriptedWorldMission, PartyLeaderDeploysOnReadyDropsLootForShotsAndExtractsOnceItIsClaimed) {
     MissionWorldFixture f;
-    f.signInAsKestrel();
+    ASSERT_NO_FATAL_FAILURE(f.signInAsKestrel());
     ASSERT_TRUE(f.client.acceptPartyInvite(8001)) << f.client.lastError;
     ASSERT_TRUE(f.client.refreshMission());
     EXPECT_FALSE(f.client.mission.active);  // the leader waits for the operative
@@ -231,7 +231,7 @@ TEST(ScriptedWorldMission, PartyLeaderDeploysOnReadyDropsLootForShotsAndExtracts
 // kills, 24 extractions and 4 deaths.
 TEST(ScriptedWorldMission, KillsExtractionsAndDeathsAreCountedAndTheLevelReadsBack) {
     MissionWorldFixture f;
-    f.signInAsKestrel();
+    ASSERT_NO_FATAL_FAILURE(f.signInAsKestrel());
     ASSERT_TRUE(f.client.refreshInventory()) << f.client.lastError;
     EXPECT_EQ(f.client.characterLevel, 12);
     EXPECT_EQ(f.client.xp, 506);
@@ -299,7 +299,7 @@ TEST(ScriptedWorldMission, KillsExtractionsAndDeathsAreCountedAndTheLevelReadsBa
 // as the first time, without a second toggle.
 TEST(ScriptedWorldMission, TheLeaderDeploysAgainOnceTheOperativeIsReadyAfterAnExtraction) {
     MissionWorldFixture f;
-    f.signInAsKestrel();
+    ASSERT_NO_FATAL_FAILURE(f.signInAsKestrel());
     ASSERT_TRUE(f.client.acceptPartyInvite(8001)) << f.client.lastError;
     ASSERT_TRUE(f.client.setPartyReady(true)) << f.client.lastError;
     ASSERT_TRUE(f.client.refreshMission()) << f.client.lastError;
@@ -349,7 +349,7 @@ TEST(ScriptedWorldMission, RefusalsLeaveTheWorldAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MissionWorldFixture f;
-        f.signInAsKestrel();
+        ASSERT_NO_FATAL_FAILURE(f.signInAsKestrel());
         ASSERT_TRUE(f.client.createMission("warehouse_13", "normal"));
         ASSERT_TRUE(f.client.joinMission());
         const std::size_t itemsBefore = f.kestrelItems().size();
@@ -378,7 +378,7 @@ TEST(ScriptedWorldMission, RefusalsLeaveTheWorldAsItWas) {
 // A fallen operative keeps only the scrap it recovered, and the loot is not settled.
 TEST(ScriptedWorldMission, DeathEndsTheMissionWithTheRecoveredScrapOnly) {
     MissionWorldFixture f;
-    f.signInAsKestrel();
+    ASSERT_NO_FATAL_FAILURE(f.signInAsKestrel());
     ASSERT_TRUE(f.client.createMission("lunar_outpost", "normal"));
     ASSERT_TRUE(f.client.joinMission());
     const std::size_t itemsBefore = f.kestrelItems().size();

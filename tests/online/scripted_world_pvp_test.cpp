@@ -106,7 +106,7 @@ TEST(ScriptedWorldPvp, LeavingTheQueueFindsNoMatch) {
 
 TEST(ScriptedWorldPvp, OpponentsStandInTheSnapshotFacingTheOperative) {
     ArenaFixture f;
-    f.matched("deathmatch");
+    ASSERT_NO_FATAL_FAILURE(f.matched("deathmatch"));
     f.standAt(240.0f, 176.0f, START_MS + 50);
     const std::string snapshot = f.change([](ScriptedWorldState& w) { return scriptedPvpSnapshot(w, START_MS + 100); });
     RealtimeClient realtime;
@@ -124,7 +124,7 @@ TEST(ScriptedWorldPvp, OpponentsStandInTheSnapshotFacingTheOperative) {
 
 TEST(ScriptedWorldPvp, HitsWoundAndKillAndTheFifthKillWinsTheDeathmatch) {
     ArenaFixture f;
-    f.matched("deathmatch");
+    ASSERT_NO_FATAL_FAILURE(f.matched("deathmatch"));
     f.hit(HALDEN, 100, START_MS + 100);
     f.hit(HALDEN, 40, START_MS + 200);
     // Own kills and the leader's kills stand where team scores stand in CTF.
@@ -171,7 +171,7 @@ TEST(ScriptedWorldPvp, HitsWoundAndKillAndTheFifthKillWinsTheDeathmatch) {
 
 TEST(ScriptedWorldPvp, OpponentsHoldFireThroughTheCountdownThenWearTheOperativeDown) {
     ArenaFixture f;
-    f.matched("deathmatch");
+    ASSERT_NO_FATAL_FAILURE(f.matched("deathmatch"));
     f.step(START_MS + 3200);  // the game's countdown
     EXPECT_TRUE(f.events().empty());
     f.step(START_MS + 3900);  // Halden's first shot: 9 damage
@@ -199,8 +199,9 @@ TEST(ScriptedWorldPvp, OpponentsHoldFireThroughTheCountdownThenWearTheOperativeD
 
 TEST(ScriptedWorldPvp, FlagsAreTakenAtTheirBaseAndTheThirdCaptureWins) {
     ArenaFixture f;
-    f.matched("ctf");
+    ASSERT_NO_FATAL_FAILURE(f.matched("ctf"));
     EXPECT_EQ(f.client.pvp.team, 1);
+    ASSERT_GE(f.client.pvp.matchPlayers.size(), 2u);
     EXPECT_EQ(f.client.pvp.matchPlayers[1].team, 2);
     std::int64_t t = START_MS + 100;
     f.standAt(700.0f, 544.0f, t);
@@ -222,7 +223,7 @@ TEST(ScriptedWorldPvp, FlagsAreTakenAtTheirBaseAndTheThirdCaptureWins) {
 
 TEST(ScriptedWorldPvp, LeavingAMatchForfeitsIt) {
     ArenaFixture f;
-    f.matched("deathmatch");
+    ASSERT_NO_FATAL_FAILURE(f.matched("deathmatch"));
     ASSERT_TRUE(f.client.leavePvpMatch()) << f.client.lastError;
     EXPECT_EQ(f.client.pvp.matchId, 0);
     EXPECT_EQ(f.client.pvp.losses, 1);

@@ -246,7 +246,7 @@ TEST_F(RealtimeRecords, ShotRecords) {
     // An unknown player: no record, but its counter and last-seen time are kept.
     clock.ms += 40;
     EXPECT_TRUE(apply("F|55|12|4|1"));
-    EXPECT_EQ(client.players.size(), 1u);
+    ASSERT_EQ(client.players.size(), 1u);
     EXPECT_EQ(client.playerAttackCounters.at(12), 4);
     EXPECT_EQ(client.playerLastSeenMs.at(12), clock.ms);
 
@@ -278,7 +278,7 @@ TEST_F(RealtimeRecords, EnemyMotions) {
     EXPECT_EQ(client.enemies[2].hp, 0);
     EXPECT_FLOAT_EQ(client.enemies[2].x, 3.0f);
     EXPECT_EQ(client.enemies[2].roomIndex, 1);
-    EXPECT_EQ(client.enemies.size(), 3u) << "motions never create enemies";
+    ASSERT_EQ(client.enemies.size(), 3u) << "motions never create enemies";
 
     EXPECT_FALSE(apply("M|55|4|33,7,8,1"));  // nothing moved
     EXPECT_FALSE(apply("M|56|4|31,0,0,0"));  // another instance

@@ -56,7 +56,7 @@ TEST_F(RealtimeSession, OpenReportsAnUnresolvablePort) {
 }
 
 TEST_F(RealtimeSession, OpenStoresTheSessionAndStartsTheClock) {
-    openClient();
+    ASSERT_NO_FATAL_FAILURE(openClient());
     EXPECT_GE(client.socketFd, 0);
     EXPECT_EQ(client.ticket, "tkt");
     EXPECT_EQ(client.instanceId, kInstance);
@@ -70,7 +70,7 @@ TEST_F(RealtimeSession, OpenStoresTheSessionAndStartsTheClock) {
 }
 
 TEST_F(RealtimeSession, HandshakeAcceptedByMatchingAcknowledgement) {
-    openClient();
+    ASSERT_NO_FATAL_FAILURE(openClient());
     EXPECT_TRUE(client.handshake(1200)) << client.lastError;
     EXPECT_EQ(client.lastError, "");
     ASSERT_TRUE(peer.waitForCaptured(1, 2000));
@@ -81,7 +81,7 @@ TEST_F(RealtimeSession, HandshakeAcceptedByMatchingAcknowledgement) {
 TEST_F(RealtimeSession, HandshakeRefusalKeepsTheWholeDatagram) {
     peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::refuse;
     peer.refuseReply = "X|ticket_expired|try again";
-    openClient();
+    ASSERT_NO_FATAL_FAILURE(openClient());
     EXPECT_FALSE(client.handshake(4500));
     EXPECT_EQ(client.lastError, "X|ticket_expired|try again");
     EXPECT_GE(client.socketFd, 0) << "a refused handshake leaves the socket to the caller";
@@ -90,7 +90,7 @@ TEST_F(RealtimeSession, HandshakeRefusalKeepsTheWholeDatagram) {
 TEST_F(RealtimeSession, HandshakeIgnoresAcknowledgementsForSomeoneElse) {
     for (const char* reply : {"O|56|7", "O|55|8", "O|55", "O|x|7"}) {
         peer.acceptReply = reply;
-        openClient();
+        ASSERT_NO_FATAL_FAILURE(openClient());
         const std::uint64_t start = clock.ms;
         EXPECT_FALSE(client.handshake(1200)) << reply;
         EXPECT_EQ(client.lastError, "realtime_handshake_timeout") << reply;
@@ -110,7 +110,7 @@ TEST_F(RealtimeSession, HandshakeCompletesOnASnapshotNamingTheInstance) {
     };
     for (const Case& c : cases) {
         peer.acceptReply = c.reply;
-        openClient();
+        ASSERT_NO_FATAL_FAILURE(openClient());
         EXPECT_TRUE(client.handshake(1200)) << c.reply;
         EXPECT_EQ(client.authorityId, c.authority);
         EXPECT_EQ(client.players.size(), c.players);
@@ -126,7 +126,7 @@ TEST_F(RealtimeSession, SilentServerTimesOutAfterTheClampedWait) {
     peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::silent;
     peerAnswers = false;
     for (const Case& c : cases) {
-        openClient();
+        ASSERT_NO_FATAL_FAILURE(openClient());
         helloTimes.clear();
         peer.clearCaptured();
         const std::uint64_t start = clock.ms;
@@ -153,7 +153,7 @@ TEST_F(RealtimeSession, HandshakeAndSendOnAClosedClient) {
 }
 
 TEST_F(RealtimeSession, DatagramsFromAStrangerOnlyCountAsRejected) {
-    openClient();
+    ASSERT_NO_FATAL_FAILURE(openClient());
     ASSERT_TRUE(client.handshake(1200));
     const std::uint64_t received = client.packetsReceived;
     const std::uint64_t bytes = client.bytesReceived;
@@ -175,7 +175,7 @@ TEST_F(RealtimeSession, DatagramsFromAStrangerOnlyCountAsRejected) {
 
 TEST_F(RealtimeSession, StrangerCannotRefuseOrCompleteTheHandshake) {
     peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::silent;
-    openClient();
+    ASSERT_NO_FATAL_FAILURE(openClient());
     ASSERT_TRUE(client.sendPacket("hello"));
     ASSERT_TRUE(peer.waitForCaptured(1, 2000));  // the peer now knows where the client is
     ASSERT_TRUE(peer.sendFromStranger("X|forged"));
@@ -187,7 +187,7 @@ TEST_F(RealtimeSession, StrangerCannotRefuseOrCompleteTheHandshake) {
 }
 
 TEST_F(RealtimeSession, CloseKeepsErrorCountersAndEvents) {
-    openClient();
+    ASSERT_NO_FATAL_FAILURE(openClient());
     ASSERT_TRUE(client.handshake(1200));
     ASSERT_TRUE(client.sendPacket("C|tkt|1"));
     client.lastError = "realtime_handshake_timeout";
@@ -208,7 +208,7 @@ TEST_F(RealtimeSession, CloseKeepsErrorCountersAndEvents) {
     EXPECT_EQ(client.lastPacketAgeMs(), std::numeric_limits<std::uint64_t>::max());
 
     // Reopening restarts the counters and error; queued events survive until taken.
-    openClient();
+    ASSERT_NO_FATAL_FAILURE(openClient());
     EXPECT_EQ(client.packetsSent, 0u);
     EXPECT_EQ(client.packetsReceived, 0u);
     EXPECT_EQ(client.lastError, "");

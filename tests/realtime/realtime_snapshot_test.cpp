@@ -28,9 +28,11 @@ struct RealtimeSnapshot : ::testing::Test {
 
     bool apply(const std::string& text) { return client.parseSnapshot(text); }
 
+    // A failed count fails the test and reads an empty record instead of past the list.
     const RealtimePlayerState& onlyPlayer() {
         EXPECT_EQ(client.players.size(), 1u);
-        return client.players.front();
+        static const RealtimePlayerState none{};
+        return client.players.empty() ? none : client.players.front();
     }
 };
 

@@ -170,7 +170,7 @@ TEST_F(RunHud, StatusLineTexts) {
     Scene3DGLFrame f;
     f.flashlightOn = false;
     f.enemyEngaged = true;
-    f.objectiveStage = 2;
+    f.objectiveCounter = "OBJ 2/3";
     f.packCount = 7;
     f.packCapacity = 12;
     f.grenadeName = "EMP";

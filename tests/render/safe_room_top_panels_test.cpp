@@ -3,6 +3,7 @@
 // and title chips, the shop's two pages and the PvP queue label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,9 @@ TEST_F(TopPanels, EachIdOpensItsPanelAndOthersNone) {
         int id;
         const char* marker;  // a text only that panel draws
     };
-    const std::vector<Case> cases = {{1, "VISIT"}, {2, "READY"}, {3, "NEXT"}, {5, "REWARD PREVIEW"},
+    const std::vector<Case> cases = {{1, "MSG"}, {2, "READY"}, {3, "NEXT"}, {5, "REWARD PREVIEW"},
                                      {6, "BALANCE 0 TC"}, {7, "JOIN QUEUE"}};
-    const std::vector<std::string> markers = {"VISIT", "READY", "REWARD PREVIEW", "BALANCE 0 TC", "JOIN QUEUE"};
+    const std::vector<std::string> markers = {"MSG", "READY", "REWARD PREVIEW", "BALANCE 0 TC", "JOIN QUEUE"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         draw(panel(c.id));
@@ -106,11 +107,36 @@ TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndTheTabOfItsTitle) {
     }
     draw(panel(1, 0));
     expectText("SUB", 430, 68);
-    expectText("ACT", 447, 276);
-    expectText("MSG", 507, 276);
-    expectText("VISIT", 566, 276);
     for (const CanvasRect& button : SIDE_OVERLAY_BUTTONS) EXPECT_TRUE(hasBox(button, true));
     EXPECT_EQ(fillAt(SIDE_OVERLAY_LIST.box(0)), nullptr);
+}
+
+// The three buttons say what they do on the open tab: on FRIENDS the left one accepts or invites,
+// then whisper and visit; on PLAYERS add as friend, party invite and whisper. Each word sits in
+// its own box, at the same place on both tabs.
+TEST_F(TopPanels, SocialButtonsAreLabelledWithTheirActionOnTheOpenTab) {
+    struct Case {
+        const char* title;
+        std::vector<std::string> words;  // left, middle, right
+    };
+    const std::vector<Case> cases = {{"SOCIAL // FRIENDS", {"ACT", "MSG", "VISIT"}},
+                                     {"SOCIAL // ONLINE", {"ADD", "INVITE", "MSG"}}};
+    const float wordX[] = {447, 507, 566};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        draw(panel(1, 2, c.title));
+        for (std::size_t k = 0; k < c.words.size(); ++k) {
+            expectText(c.words[k], wordX[k], 276);
+            const UiDrawRecord* word = t.text(c.words[k]);
+            ASSERT_NE(word, nullptr);
+            EXPECT_LE(word->x + word->w, SIDE_OVERLAY_BUTTONS[k].x1) << c.words[k];
+        }
+        for (const char* other : {"ACT", "VISIT", "ADD", "INVITE"}) {
+            if (std::find(c.words.begin(), c.words.end(), other) == c.words.end()) {
+                EXPECT_EQ(t.text(other), nullptr) << other;
+            }
+        }
+    }
 }
 
 TEST_F(TopPanels, PartyAndChannelPanelsHaveTheirOwnButtonsAndNoTabs) {

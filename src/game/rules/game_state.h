@@ -339,6 +339,8 @@ struct MissionRuntimeState {
 // The arena modes a player can queue for (PvpRuntimeState::queueMode).
 inline constexpr std::int32_t PVP_MODE_DEATHMATCH = 0;
 inline constexpr std::int32_t PVP_MODE_CTF = 1;
+// The team number of team A in a capture-the-flag match; team B is any other.
+inline constexpr std::int32_t PVP_TEAM_A = 1;
 
 struct PvpRuntimeState {
     bool pvpQueueOpen = true;

@@ -86,6 +86,15 @@ SocialOverlayHit socialOverlayHitAt(float x, float y, int rowsFilled) {
     return {SocialOverlayArea::inside};
 }
 
+int socialOverlayButtonIndex(SocialOverlayArea area) {
+    switch (area) {
+        case SocialOverlayArea::actionLeft: return 0;
+        case SocialOverlayArea::actionMiddle: return 1;
+        case SocialOverlayArea::actionRight: return 2;
+        default: return -1;
+    }
+}
+
 PartyOverlayHit partyOverlayHitAt(float x, float y, int memberCount, int inviteCount) {
     if (!SIDE_OVERLAY.contains(x, y)) return {};
     const int member = listRowAt(x, y, SIDE_OVERLAY_LIST, std::min(memberCount, PARTY_OVERLAY_MEMBER_ROWS));

@@ -82,6 +82,8 @@ struct SocialOverlayHit {
 };
 // rowsFilled: entries shown in the open tab's list; presses on empty rows hit nothing.
 SocialOverlayHit socialOverlayHitAt(float x, float y, int rowsFilled);
+// Which of the three bottom buttons an area is, left to right; -1 for any other area.
+int socialOverlayButtonIndex(SocialOverlayArea area);
 
 enum class PartyOverlayArea { outside, inside, memberRow, inviteRow, ready, leave, close };
 struct PartyOverlayHit {

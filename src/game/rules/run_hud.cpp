@@ -20,6 +20,21 @@ std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room) {
     return "REACH BLACK RELAY CORE";
 }
 
+HudObjective hudObjective(int powerNodesOnline, bool bossDefeated, int room, const PvpRuntimeState& pvp) {
+    if (!pvp.pvpMatchActive) {
+        return {objectiveLine(powerNodesOnline, bossDefeated, room),
+                "OBJ " + std::to_string(powerNodesOnline) + "/" + std::to_string(FACILITY_POWER_NODES)};
+    }
+    // The counters as the match began or its last event left them: team, then team A's and
+    // team B's captures in capture the flag; own and leader's kills in deathmatch; the limit last.
+    const std::string limit = std::to_string(std::max(pvp.pvpScore[3], 1));
+    if (pvp.pvpMode == "ctf") {
+        const int ownCaptures = pvp.pvpScore[0] == PVP_TEAM_A ? pvp.pvpScore[1] : pvp.pvpScore[2];
+        return {"CAPTURE THE ENEMY FLAG // FIRST TO " + limit, "CAPS " + std::to_string(ownCaptures) + "/" + limit};
+    }
+    return {"ELIMINATE OPERATIVES // FIRST TO " + limit, "KILLS " + std::to_string(pvp.pvpScore[1]) + "/" + limit};
+}
+
 const char* specialWeaponName(int exoticIndex) {
     if (exoticIndex < 0) return "EMPTY";
     if (exoticIndex == 0) return "PULSE";

@@ -23,7 +23,6 @@ inline constexpr std::uint64_t PVP_RESULT_SHOW_MS = 3600;
 inline constexpr int PVP_MAX_HP = 125;
 inline constexpr std::size_t PVP_KILL_FEED_LINES = 5;
 inline constexpr std::array<int, 3> PVP_START_RESERVES{48, 120, 30};
-inline constexpr int PVP_TEAM_A = 1;
 // Spawn points when the service gives none, each axis alone.
 inline constexpr float PVP_START_X = 1296.0f;
 inline constexpr float PVP_START_X_TEAM_A = 240.0f;

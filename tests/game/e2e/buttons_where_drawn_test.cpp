@@ -766,6 +766,11 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         fillLists(g);
         openOverlay(g, PANEL_OVERLAY_SOCIAL);
     };
+    const auto socialPlayers = [social](Game& g) {
+        social(g);
+        g.online.overlayTab = SOCIAL_TAB_PLAYERS;
+        g.online.playersCursor = 0;
+    };
     const auto party = [](Game& g) {
         inAParty(g);
         openOverlay(g, PANEL_OVERLAY_PARTY);
@@ -851,6 +856,15 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
          [](Game& g) { return g.online.playersCursor == 1; }},
         {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "MSG",
          [](Game& g) { return g.online.statusText == "WHISPER TO BEX"; }},
+        {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "ACT",
+         [this](Game&) { return service.requestsFor("party/invite").size() == 1; }},
+        {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "VISIT",
+         [this](Game&) { return service.requestsFor("safe_room/knock").size() == 1; }},
+        {"social players", socialPlayers, "ADD",
+         [this](Game&) { return service.requestsFor("friends/request").size() == 1; }},
+        {"social players", socialPlayers, "INVITE",
+         [this](Game&) { return service.requestsFor("party/invite").size() == 1; }},
+        {"social players", socialPlayers, "MSG", [](Game& g) { return g.online.statusText == "WHISPER TO ROOK"; }},
         {"party", party, "READY", [this](Game&) { return service.requestsFor("party/ready").size() == 1; }},
         {"party", party, "LEAVE", [this](Game&) { return service.requestsFor("party/leave").size() == 1; }},
         {"party", party, "X", closed},

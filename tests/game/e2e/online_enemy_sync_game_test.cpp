@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(OnlineEnemySyncGame, NothingHappensOutsideAMissionOrWithoutTheLink) {
-    enterMission();
+    ASSERT_NO_FATAL_FAILURE(enterMission());
     game().online.onlineMissionActive = false;
     game().syncOnlineEnemiesAndLoot();
     EXPECT_TRUE(game().online.enemySyncStamps.empty());
@@ -53,7 +53,7 @@ TEST_F(OnlineEnemySyncGame, NothingHappensOutsideAMissionOrWithoutTheLink) {
 }
 
 TEST_F(OnlineEnemySyncGame, RegistersThroughTheRealtimeClientAndAppliesTheServersDeath) {
-    enterMission();
+    ASSERT_NO_FATAL_FAILURE(enterMission());
     Game& g = game();
     g.syncOnlineEnemiesAndLoot();
     ASSERT_TRUE(peer.waitForCaptured(1, 2000));

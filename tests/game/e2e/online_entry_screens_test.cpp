@@ -72,7 +72,7 @@ protected:
 TEST_F(OnlineEntryScreens, LoginSuccessOpensTheBayAndForgetsThePassword) {
     game().online.deleteConfirmUntilMs = 99999999;
     game().online.characterIndex = 4;
-    inBayWithTwo();
+    ASSERT_NO_FATAL_FAILURE(inBayWithTwo());
     const auto logins = service.requestsFor("login");
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_TRUE(entryHas(logins[0].body, "email=pilot%40example.org"));
@@ -203,7 +203,7 @@ TEST_F(OnlineEntryScreens, CreateStopsWhenThePresenceFails) {
 }
 
 TEST_F(OnlineEntryScreens, SelectChoosesTheHighlightedOperativeAndPreviousWraps) {
-    inBayWithTwo();
+    ASSERT_NO_FATAL_FAILURE(inBayWithTwo());
     activate(UiScreen::OperativeBay, 1);  // previous from the first: the last
     EXPECT_EQ(game().online.characterIndex, 1);
     EXPECT_EQ(game().frontend.uiSelection, 1);
@@ -216,7 +216,7 @@ TEST_F(OnlineEntryScreens, SelectChoosesTheHighlightedOperativeAndPreviousWraps)
 }
 
 TEST_F(OnlineEntryScreens, DeleteConfirmationIsBoundToTheNamedOperative) {
-    inBayWithTwo();
+    ASSERT_NO_FATAL_FAILURE(inBayWithTwo());
     ASSERT_GT(SDL_GetTicks(), 1u);
     service.answer("character/delete", R"({"ok":true,"characters":[{"id":11,"name":"KESTREL"}]})");
 
@@ -248,7 +248,7 @@ TEST_F(OnlineEntryScreens, DeleteConfirmationIsBoundToTheNamedOperative) {
 }
 
 TEST_F(OnlineEntryScreens, DeletingTheLastOperativeOpensTheFormWhoseCancelLogsOut) {
-    inBayWithTwo();
+    ASSERT_NO_FATAL_FAILURE(inBayWithTwo());
     service.answer("character/delete", R"({"ok":false,"error":"character_locked"})", 409);
     activate(UiScreen::OperativeBay, 4);
     activate(UiScreen::OperativeBay, 4);
@@ -272,7 +272,7 @@ TEST_F(OnlineEntryScreens, DeletingTheLastOperativeOpensTheFormWhoseCancelLogsOu
 }
 
 TEST_F(OnlineEntryScreens, NewOperativeNeedsAFreeSlot) {
-    inBayWithTwo();
+    ASSERT_NO_FATAL_FAILURE(inBayWithTwo());
     activate(UiScreen::OperativeBay, 3);
     EXPECT_TRUE(game().online.characterCreateOpen);
     EXPECT_EQ(game().online.statusText, "ENTER NEW OPERATIVE NAME");

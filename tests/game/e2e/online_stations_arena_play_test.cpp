@@ -95,7 +95,7 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     EXPECT_EQ(play.kestrel().blueprints[1].source, "research");
     EXPECT_EQ(play.kestrel().scrap, KESTREL_SCRAP - RESEARCH_PRICE_SCRAP);
     EXPECT_EQ(game().core.profile.blueprints.size(), 2u);
-    closeStation();
+    ASSERT_NO_FATAL_FAILURE(closeStation());
 
     // ---- Craft a medkit at the fabricator: the first recipe row ----
     useStation(SAFE_MODULE_FABRICATOR, PANEL_FABRICATOR);
@@ -111,7 +111,7 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     EXPECT_TRUE(std::any_of(stash.begin(), stash.end(), [](const test::ScriptedItem& i) {
         return i.location == "stash" && i.type == 1 && i.quantity == 1;
     })) << "a medkit in the stash";
-    closeStation();
+    ASSERT_NO_FATAL_FAILURE(closeStation());
 
     // ---- Mod the pistol at the workbench with the reflex optic from the stash ----
     play.press(play.fx.bound(KeyAction::weapon1));  // the pistol in hand
@@ -137,7 +137,7 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     EXPECT_EQ(pistol->modsMask, REFLEX_OPTIC_BIT);
     EXPECT_EQ(pistol->modSeeds[3], 4408u);
     EXPECT_EQ(game().core.profile.weapons[0].modsMask, REFLEX_OPTIC_BIT);
-    closeStation();
+    ASSERT_NO_FATAL_FAILURE(closeStation());
 
     // ---- Claim the first dropbox delivery from the safe-room menu of the world hub ----
     game().setUi(UiScreen::GlobalWorld, GLOBAL_HUB_SAFE_ROOM);
@@ -239,6 +239,7 @@ TEST_F(OnlineStationsArenaPlay, TwoExtractionsLetTheCommunityEventBeClaimedFromT
     EXPECT_EQ(recordText(), "8400/10000");
     clickEventBox();
     EXPECT_TRUE(play.requestsFor("events/claim").empty()) << "not due yet";
+    EXPECT_EQ(status(), "EVENT NOT COMPLETE // 8400/10000");
     toggleRecords();
 
     // Two missions of the operative's, each ended by an extraction.

@@ -158,7 +158,7 @@ TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
     EXPECT_EQ(frame.screen, S(UiScreen::SecureStorage));
     EXPECT_EQ(frame.packCount, 20);
     EXPECT_EQ(frame.packCapacity, 16);
-    EXPECT_EQ(frame.storagePackItems.size(), 16u);
+    ASSERT_EQ(frame.storagePackItems.size(), 16u);
     EXPECT_EQ(frame.stashCount, 45);
     EXPECT_EQ(frame.stashPages, 3);
     EXPECT_EQ(frame.stashCapacity, 108);

@@ -104,7 +104,7 @@ TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
     g.pvp.pvpKillFeed = {"old"};
 
     const std::uint64_t before = SDL_GetTicks();
-    findMatch(arenaStatusJson("deathmatch", 2, 0, 700, 0, peer.endpoint()));
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 2, 0, 700, 0, peer.endpoint())));
     const std::uint64_t after = SDL_GetTicks();
 
     EXPECT_TRUE(g.pvp.pvpMatchActive);
@@ -184,7 +184,7 @@ TEST_F(PvpArenaMatch, EventsLeftByAnEarlierSessionDoNotReachTheNewMatch) {
     stale.matchOver = true;
     g.realtime.pvpEvents.push_back(stale);
 
-    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     const std::array<std::int32_t, 4> startScores = g.pvp.pvpScore;
     skipCountdown();
@@ -200,7 +200,7 @@ TEST_F(PvpArenaMatch, EventsLeftByAnEarlierSessionDoNotReachTheNewMatch) {
 
 TEST_F(PvpArenaMatch, SilentSessionServerSendsThePlayerBack) {
     peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
-    findMatch(arenaStatusJson("ctf", 1, 0, 0, 3, peer.endpoint()));
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("ctf", 1, 0, 0, 3, peer.endpoint())));
     Game& g = game();
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_LT(g.realtime.socketFd, 0);
@@ -224,7 +224,7 @@ TEST_F(PvpArenaMatch, InactiveMatchIsIgnored) {
 }
 
 TEST_F(PvpArenaMatch, ScriptedDeathmatchFromFirstBloodToVictory) {
-    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
     Game& g = game();
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     skipCountdown();
@@ -285,7 +285,7 @@ TEST_F(PvpArenaMatch, ScriptedDeathmatchFromFirstBloodToVictory) {
 // The HUD shows what the match flow sets: the start countdown digits, the scoreboard switch and,
 // once the server ends the match, the result panel until the return.
 TEST_F(PvpArenaMatch, HudCountsDownThenShowsTheResult) {
-    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
     Game& g = game();
     ASSERT_TRUE(g.pvp.pvpMatchActive);
 
@@ -322,7 +322,7 @@ TEST_F(PvpArenaMatch, HudCountsDownThenShowsTheResult) {
 }
 
 TEST_F(PvpArenaMatch, LeavingTellsTheService) {
-    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
     Game& g = game();
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     service.answer("pvp/status", R"({"ok":false,"error":"pvp_offline"})", 503);
@@ -335,7 +335,7 @@ TEST_F(PvpArenaMatch, LeavingTellsTheService) {
 // Eliminated, Enter waits for the server's respawn; the pause menu's abandon leaves the match with
 // the service and goes home to the own safe room, the match no longer held.
 TEST_F(PvpArenaMatch, EnterWhileEliminatedWaitsAndAbandoningLeavesTheMatch) {
-    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
     Game& g = game();
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     skipCountdown();
@@ -377,7 +377,7 @@ TEST_F(PvpArenaMatch, AMatchAfterALunarMissionIsNotLunar) {
     g.mission.room = 4;
     g.mission.lunarMeter = 20.0f;
     g.mission.lunarHazard.meltdownActive = true;
-    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     skipCountdown();
     frame();
@@ -392,7 +392,7 @@ TEST_F(PvpArenaMatch, AMatchAfterALunarMissionIsNotLunar) {
 // the reason and the retry key, the world holds still, and Enter tries the way home again until it
 // gets there.
 TEST_F(PvpArenaMatch, AFailedTripHomeSaysWhyAndEnterRetriesIt) {
-    findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint()));
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
     Game& g = game();
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     service.answer("safe_room/visit", R"({"ok":false,"error":"safe_room_busy"})", 503);
@@ -436,7 +436,7 @@ TEST_F(PvpArenaMatch, CtfBannersDefeatAndTeamMatesInTheLineOfFire) {
     const std::string players =
         R"([{"character_id":77,"name":"Kit","team":1},{"character_id":78,"name":"Amy","team":1},)"
         R"({"character_id":79,"name":"Rex","team":2}])";
-    findMatch(arenaStatusJson("ctf", 1, 600, 512, 3, peer.endpoint(), players));
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("ctf", 1, 600, 512, 3, peer.endpoint(), players)));
     Game& g = game();
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     EXPECT_EQ(g.core.statusText, "PVP CTF // TEAM A");

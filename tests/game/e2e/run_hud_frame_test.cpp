@@ -90,6 +90,7 @@ TEST_F(RunHudFrame, HealthSlotsAmmoAndTheRunPack) {
     EXPECT_EQ(f.specialType, 1);
     EXPECT_EQ(f.objectiveStage, 1);
     EXPECT_EQ(f.objectiveText, "ADVANCE TO BIO CONTAINMENT // NODE 2");
+    EXPECT_EQ(f.objectiveCounter, "OBJ 1/3");
     EXPECT_FALSE(f.inventoryMain);
     EXPECT_TRUE(f.inventoryItems.empty());
     EXPECT_FALSE(f.reloadBarVisible);
@@ -103,6 +104,9 @@ TEST_F(RunHudFrame, HealthSlotsAmmoAndTheRunPack) {
     EXPECT_EQ(pvp.maxHealth, 125);
     EXPECT_EQ(pvp.grenadeName, "FRAG");
     EXPECT_EQ(pvp.grenadeCount, 0);
+    // The arena has no nodes: the facility's node count left on the core is not shown.
+    EXPECT_EQ(pvp.objectiveText, "ELIMINATE OPERATIVES // FIRST TO 25");
+    EXPECT_EQ(pvp.objectiveCounter, "KILLS 0/25");
 }
 
 TEST_F(RunHudFrame, BackpackCellsCarryTheHudStatLines) {

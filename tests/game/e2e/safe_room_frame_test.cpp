@@ -654,7 +654,7 @@ TEST_F(SafeRoomFrame, RecordsOverlayPagesAchievementsAndDescribesTheSelectedOne)
 
     game->online.overlayScroll = {0, 0, 0, 0, 0};
     const Scene3DGLFrame first = build();
-    EXPECT_EQ(first.overlayLines.size(), 6u);
+    ASSERT_EQ(first.overlayLines.size(), 6u);
     EXPECT_EQ(first.overlayLines[0].detail, "3/10");
     EXPECT_EQ(first.entryDetail, "REWARD // RECORD PRESTIGE");
     game->online.overlayScroll = {0, 8, 0, 0, 0};  // past the list: no entry

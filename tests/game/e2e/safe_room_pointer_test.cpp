@@ -664,6 +664,48 @@ TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
 }
 
+// A press on the community event's box always answers: the claim once it is due, else the status
+// line says why not, with the shared progress and the player's own share; nothing is asked of
+// the service before the claim is due.
+TEST_F(SafeRoomPointer, RecordsEventBoxClaimsWhenDueAndElseSaysWhyNot) {
+    enterOnlineSafeRoom();
+    service.answer("events/claim", R"({"ok":true})");
+    game->online.openOverlay = PANEL_OVERLAY_RECORDS;
+    struct Case {
+        std::int64_t progress, target, contribution, minimum;
+        bool claimed;
+        const char* status;
+        std::size_t claims;  // requests sent
+    };
+    const Case cases[] = {
+        {8400, 10000, 120, 100, false, "EVENT NOT COMPLETE // 8400/10000", 0},
+        {9999, 10000, 100, 100, false, "EVENT NOT COMPLETE // 9999/10000", 0},
+        {8400, 10000, 40, 100, false, "EVENT NOT COMPLETE // 8400/10000 // YOUR SHARE 40/100", 0},
+        {10000, 10000, 99, 100, false, "EVENT SHARE TOO LOW // YOUR SHARE 99/100", 0},
+        {12000, 10000, 0, 100, false, "EVENT SHARE TOO LOW // YOUR SHARE 0/100", 0},
+        {12000, 10000, 300, 100, true, "EVENT REWARD ALREADY CLAIMED", 0},
+        {10000, 10000, 100, 100, false, "SESSION EVENT REWARD CLAIMED", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        service.clearRequests();
+        game->online.statusText.clear();
+        OnlineEventRecord e;
+        e.id = 41;
+        e.name = "FOUNDRY DRIVE";
+        e.globalProgress = c.progress;
+        e.globalTarget = c.target;
+        e.contribution = c.contribution;
+        e.minContribution = c.minimum;
+        e.claimed = c.claimed;
+        game->onlineClient.events = {e};
+        clickMiddle(RECORDS_EVENT_BOX);
+        EXPECT_EQ(status(), c.status);
+        EXPECT_EQ(service.requestsFor("events/claim").size(), c.claims);
+        EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_RECORDS);
+    }
+}
+
 TEST_F(SafeRoomPointer, ChannelsOverlaySwitchesAndPages) {
     enterOnlineSafeRoom();
     service.answer("channels/switch", R"({"ok":true,"channel":8,"online":3})");
@@ -946,13 +988,13 @@ TEST_F(SafeRoomPointer, LockerDragsTransferBothWaysAndAMissIsNoChange) {
     dragItem(cellX(LOCKER_STASH, 0), cellY(LOCKER_STASH, 0), cellX(LOCKER_PACK, 3),
              cellY(LOCKER_PACK, 3));
     EXPECT_TRUE(p.stash.empty());
-    EXPECT_EQ(p.pack.size(), 2u);
+    ASSERT_EQ(p.pack.size(), 2u);
     EXPECT_EQ(game->drag.inventoryFocus, 1);
 
     const std::vector<ItemStack> pack = p.pack;
     dragItem(cellX(LOCKER_PACK, 0), cellY(LOCKER_PACK, 0), 250, 330);  // on no grid
     dragItem(cellX(LOCKER_PACK, 0), cellY(LOCKER_PACK, 0), 42 + 40, 76 + 5);  // in a gap
-    EXPECT_EQ(p.pack.size(), pack.size());
+    ASSERT_EQ(p.pack.size(), pack.size());
     EXPECT_EQ(p.pack[0].type, pack[0].type);
     EXPECT_TRUE(p.stash.empty());
     EXPECT_EQ(game->drag.dragSourceArea, 0);

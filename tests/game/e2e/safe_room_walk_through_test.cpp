@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(SafeRoomWalkThrough, TheOwnerWalksToEveryModuleAndEachStationOpensFromTheService) {
-    enterRoom(true);
+    ASSERT_NO_FATAL_FAILURE(enterRoom(true));
     ASSERT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
     EXPECT_FLOAT_EQ(game->core.playerPos.x, SAFE_ROOM_SPAWN.x);
     EXPECT_FLOAT_EQ(game->core.playerPos.y, SAFE_ROOM_SPAWN.y);
@@ -132,7 +132,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerWalksToEveryModuleAndEachStationOpensFromThe
 }
 
 TEST_F(SafeRoomWalkThrough, AVisitorIsTurnedAwayAtTheUpgradeTerminalAndAskedNothing) {
-    enterRoom(false);
+    ASSERT_NO_FATAL_FAILURE(enterRoom(false));
     ASSERT_FALSE(game->onlineClient.visitIsOwner);
     ASSERT_TRUE(walkToModule(SAFE_MODULE_UPGRADE));
     ASSERT_EQ(game->safeRoomFocus(), SAFE_MODULE_UPGRADE + 1);
@@ -154,7 +154,7 @@ TEST_F(SafeRoomWalkThrough, AVisitorIsTurnedAwayAtTheUpgradeTerminalAndAskedNoth
 TEST_F(SafeRoomWalkThrough, TheOwnerUpgradesCraftsAndResearchesAsTheServiceRecordsIt) {
     stock.scrap = 1200;
     stock.serve(service);
-    enterRoom(true);
+    ASSERT_NO_FATAL_FAILURE(enterRoom(true));
     Profile& p = game->core.profile;
 
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_UPGRADE));
@@ -211,7 +211,7 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
                    {"mod-1", static_cast<int>(ItemType::recoilStabilizer), 1, "inventory", ""}};
     stock.blueprints = {{static_cast<int>(ItemType::rifle), 1, 7, "reverse_engineer"}};
     stock.serve(service);
-    enterRoom(true);
+    ASSERT_NO_FATAL_FAILURE(enterRoom(true));
     Profile& p = game->core.profile;
 
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_WORKBENCH));
@@ -343,7 +343,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerEntersBuilderModeAndPlacesADecorPieceTheServ
     stock.decor = {{3, "CRATE STACK", 2, 1}};
     stock.modulesJson = test::VISIT_MODULES;
     stock.serve(service);
-    enterRoom(true);
+    ASSERT_NO_FATAL_FAILURE(enterRoom(true));
     OnlineClient& client = game->onlineClient;
     SafeRoomUiState& ui = game->safeRoomUi;
 
@@ -406,7 +406,7 @@ TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRe
     stock.items = {{"helmet-1", static_cast<int>(ItemType::combatHelmet), 0, "inventory", ""},
                    {"rifle-1", static_cast<int>(ItemType::rifle), 0, "inventory", ""}};
     stock.serve(service);
-    enterRoom(true);
+    ASSERT_NO_FATAL_FAILURE(enterRoom(true));
     ASSERT_TRUE(walkToModule(SAFE_MODULE_LOCKER));
     press(bound(KeyAction::interact));
     ASSERT_EQ(game->frontend.ui, UiScreen::SecureStorage);

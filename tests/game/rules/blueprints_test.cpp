@@ -312,7 +312,7 @@ TEST(ReverseEngineer, FailedSaveRestoresItemAndSelection) {
     EXPECT_EQ(r.status, "RESEARCH SAVE FAILED // ITEM RESTORED");
     EXPECT_FLOAT_EQ(r.seconds, 1.9f);
     EXPECT_EQ(r.sfx, Sfx::uiBack);
-    EXPECT_EQ(f.profile.pack.size(), 2u);
+    ASSERT_EQ(f.profile.pack.size(), 2u);
     EXPECT_EQ(f.profile.pack[1].type, ItemType::cryoGrenade);
     EXPECT_EQ(inv, 1);
     EXPECT_EQ(f.profile.blueprints.size(), 1u);

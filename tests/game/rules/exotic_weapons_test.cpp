@@ -507,7 +507,7 @@ TEST(PvpExotic, PulsePickupWithSixtyChargeFiresThreeShotsThenDepletes) {
     EXPECT_FALSE(f.combat.exoticSelected);
     EXPECT_EQ(f.core.statusText, "EXOTIC DEPLETED // FIND A NEW SPAWN");
     EXPECT_FLOAT_EQ(f.core.statusTimer, 1.3f);
-    EXPECT_EQ(f.sounds.size(), 3u);
+    ASSERT_EQ(f.sounds.size(), 3u);
     EXPECT_EQ(f.sounds[0].sfx, Sfx::pulseBlast);
     EXPECT_FLOAT_EQ(f.sounds[0].volume, 0.85f);
 

@@ -382,7 +382,7 @@ TEST(RoomEventTest, KindZeroOnlyActivatesAndUnknownKindsOnlyAlert) {
     f.combat.roomEvent = RoomCombatEvent{9, 1, 1.5f, 0.4f};
     activateRoomCombatEvent(f.scene);
     EXPECT_FLOAT_EQ(f.combat.roomEvent.timer, 1.5f);
-    EXPECT_EQ(f.core.enemies.size(), 1u);
+    ASSERT_EQ(f.core.enemies.size(), 1u);
     EXPECT_EQ(f.core.enemies[0].awareState, 3);
     EXPECT_TRUE(f.sounds.empty());
 }

@@ -1,6 +1,7 @@
 // The run HUD's derived values.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,38 @@ TEST(RunHud, ObjectiveLines) {
         {4, true, 2, "EXIT PORTAL ONLINE"},
     };
     for (const Case& c : cases) EXPECT_EQ(objectiveLine(c.relays, c.boss, c.room), c.text) << c.relays << c.room;
+}
+
+// A run shows the facility's nodes; an arena match, which has no nodes, its own goal and the
+// player's (deathmatch) or own team's (capture the flag) score toward the limit, whatever node
+// count a run before it left behind.
+TEST(RunHud, ObjectiveOfARunAndOfAnArenaMatch) {
+    struct Case {
+        const char* name;
+        bool match;
+        const char* mode;
+        std::array<std::int32_t, 4> scores;  // team, then kills or captures, then the limit
+        const char* line;
+        const char* counter;
+    };
+    const std::vector<Case> cases = {
+        {"co-op mission", false, "", {0, 0, 0, 25}, "ADVANCE TO BIO CONTAINMENT // NODE 2", "OBJ 1/3"},
+        {"deathmatch", true, "deathmatch", {0, 7, 9, 25}, "ELIMINATE OPERATIVES // FIRST TO 25", "KILLS 7/25"},
+        {"ctf team a", true, "ctf", {1, 2, 0, 3}, "CAPTURE THE ENEMY FLAG // FIRST TO 3", "CAPS 2/3"},
+        {"ctf team b", true, "ctf", {2, 2, 1, 3}, "CAPTURE THE ENEMY FLAG // FIRST TO 3", "CAPS 1/3"},
+        {"no limit given", true, "deathmatch", {0, 0, 0, 0}, "ELIMINATE OPERATIVES // FIRST TO 1", "KILLS 0/1"},
+        {"queued, no match yet", false, "ctf", {1, 2, 0, 3}, "ADVANCE TO BIO CONTAINMENT // NODE 2", "OBJ 1/3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PvpRuntimeState pvp;
+        pvp.pvpMatchActive = c.match;
+        pvp.pvpMode = c.mode;
+        pvp.pvpScore = c.scores;
+        const HudObjective got = hudObjective(1, false, 0, pvp);
+        EXPECT_EQ(got.line, c.line);
+        EXPECT_EQ(got.counter, c.counter);
+    }
 }
 
 TEST(RunHud, SpecialWeaponNameAndCharge) {

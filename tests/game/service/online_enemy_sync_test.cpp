@@ -469,7 +469,7 @@ TEST(OnlineEnemySync, ServerLootIsLaidOutOnceWithClampedItems) {
     EXPECT_FLOAT_EQ(q.bob, 2.0f * 0.17f);
 
     b.sync(1100);  // already lying: no second copy
-    EXPECT_EQ(b.core.pickups.size(), 2u);
+    ASSERT_EQ(b.core.pickups.size(), 2u);
 
     // Picked up: the pickup code marks it taken and claims it; the server's list still names
     // it, yet it never comes back.
@@ -586,14 +586,14 @@ TEST(OnlineEnemySyncSession, RegistrationAndBatchPacketsAsTheServerReceivesThem)
     EXPECT_EQ(packets[0], "R|tkt|1000301|3|0|96.50|64.25|120|2|5");
 
     // The server lists the enemy and names this client its authority.
-    session.serverSays(
+    ASSERT_NO_FATAL_FAILURE(session.serverSays(
         "W|55|0|0|7\n"
-        "E|1000301|3|0|96.5|64.25|120|120|1|2|5|100|100|100|100|160|160");
+        "E|1000301|3|0|96.5|64.25|120|120|1|2|5|100|100|100|100|160|160"));
     b.local(1000302, Vec2{-3.0f, 7.25f}).dir8 = 9;  // written as 7
-    session.serverSays(
+    ASSERT_NO_FATAL_FAILURE(session.serverSays(
         "W|55|0|0|7\n"
         "E|1000301|3|0|96.5|64.25|120|120|1|2|5|100|100|100|100|160|160\n"
-        "E|1000302|3|0|-3|7.25|80|80|1|0|7|100|100|100|100|160|160");
+        "E|1000302|3|0|-3|7.25|80|80|1|0|7|100|100|100|100|160|160"));
     {
         OnlineEnemySyncScene s = session.scene(b, 1200);
         syncOnlineEnemiesAndLoot(s);
@@ -628,7 +628,7 @@ TEST(OnlineEnemySyncSession, AHitOnAServerOwnedEnemyIsSentAndTheServersDeathKill
     b.local(1000301, Vec2{96.5f, 64.25f});
     session.client.sendPacket("Q|tkt");  // the peer learns where the client is
     ASSERT_TRUE(session.peer.waitForCaptured(1, 2000));
-    session.serverSays("W|55|0|0|9\nE|1000301|3|0|96.5|64.25|80|80|1|0|3|100|100|100|100|160|160");
+    ASSERT_NO_FATAL_FAILURE(session.serverSays("W|55|0|0|9\nE|1000301|3|0|96.5|64.25|80|80|1|0|3|100|100|100|100|160|160"));
     auto sync = [&](std::uint64_t now) {
         OnlineEnemySyncScene s = session.scene(b, now);
         s.enemyKilled = [&damage](Enemy& e) { handleAuthoritativeEnemyDeath(damage, e); };
@@ -644,7 +644,7 @@ TEST(OnlineEnemySyncSession, AHitOnAServerOwnedEnemyIsSentAndTheServersDeathKill
     EXPECT_EQ(b.core.enemies[0].hp, 80);  // not applied here: the server decides
     EXPECT_TRUE(b.core.enemies[0].alive);
 
-    session.serverSays("D|55|1000301|3");
+    ASSERT_NO_FATAL_FAILURE(session.serverSays("D|55|1000301|3"));
     for (std::uint64_t now : {1100u, 1200u}) sync(now);
     EXPECT_FALSE(b.core.enemies[0].alive);
     EXPECT_EQ(deaths, 1);
@@ -657,7 +657,7 @@ TEST(OnlineEnemySyncSession, LootFromTheServerSnapshotAppearsInTheRoom) {
     EnemySyncBench b;
     session.client.sendPacket("Q|tkt");
     ASSERT_TRUE(session.peer.waitForCaptured(1, 2000));
-    session.serverSays("W|55|0|0|9\nL|88|3|320.5|96|13|1|0|4242\nL|89|5|0|0|13|1|1|0");
+    ASSERT_NO_FATAL_FAILURE(session.serverSays("W|55|0|0|9\nL|88|3|320.5|96|13|1|0|4242\nL|89|5|0|0|13|1|1|0"));
     OnlineEnemySyncScene s = session.scene(b, 1000);
     syncOnlineEnemiesAndLoot(s);
     ASSERT_EQ(b.core.pickups.size(), 1u);

@@ -400,7 +400,7 @@ TEST(CoopMissionFlow, SilentSessionServerIsGivenUpAfterFourAndAHalfSeconds) {
 
 TEST(CoopMissionFlow, ObjectivesCountRelaysAndLightTheCurrentRoomsRelay) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.client.mission.relayMask = 2;
     f.mission->room = 5;
     f.core->world.objects[World::index(20, 12)] = OBJECT_RELAY_TERMINAL_OFFLINE;
@@ -416,7 +416,7 @@ TEST(CoopMissionFlow, ObjectivesCountRelaysAndLightTheCurrentRoomsRelay) {
 
 TEST(CoopMissionFlow, BossDefeatedOnTheServerKillsTheLivingWardenThroughTheDeathRule) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     Enemy grunt;
     grunt.alive = true;
     Enemy warden;
@@ -432,7 +432,7 @@ TEST(CoopMissionFlow, BossDefeatedOnTheServerKillsTheLivingWardenThroughTheDeath
 
 TEST(CoopMissionFlow, BossDefeatedWithoutAWardenHereSealsTheFinalRoom) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.mission->room = 10;
     f.mission->missionId = "lunar_outpost";
     f.client.mission.bossDefeated = true;
@@ -455,7 +455,7 @@ TEST(CoopMissionFlow, BossDefeatedWithoutAWardenHereSealsTheFinalRoom) {
 
 TEST(CoopMissionFlow, LinkSilentForMoreThan4200MsIsStalled) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.realtimeMs += 4200;
     EXPECT_TRUE(f.ensure());
     EXPECT_TRUE(f.service.requests().empty());
@@ -472,7 +472,7 @@ TEST(CoopMissionFlow, LinkSilentForMoreThan4200MsIsStalled) {
 
 TEST(CoopMissionFlow, DatagramsWaitingAfterALongFrameKeepTheLink) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     // The session spoke during a frame that lasted far longer than the stall limit.
     ASSERT_TRUE(f.peer.send("Y|5|50"));
     f.realtimeMs += 6000;
@@ -492,7 +492,7 @@ TEST(CoopMissionFlow, DatagramsWaitingAfterALongFrameKeepTheLink) {
 
 TEST(CoopMissionFlow, ReconnectsAreSpacedAndRestoreTheLink) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.realtime.close();
     f.service.answer("mission/status", R"({"ok":false,"error":"busy"})", 503);
     EXPECT_FALSE(f.ensure());
@@ -530,7 +530,7 @@ TEST(CoopMissionFlow, ReconnectsAreSpacedAndRestoreTheLink) {
 
 TEST(CoopMissionFlow, InstanceGoneOnTheServerReturnsToTheSafeRoomAndLosesTheCarriedLoot) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.missionExists = false;
     f.core->runPack = {ItemStack{}};
     f.core->runPack[0].count = 3;
@@ -555,7 +555,7 @@ TEST(CoopMissionFlow, InstanceGoneOnTheServerReturnsToTheSafeRoomAndLosesTheCarr
 
 TEST(CoopMissionFlow, StateGoesOutAtMostOnceEvery50Ms) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.frame();
     EXPECT_EQ(f.online->lastRealtimeTickMs, f.ticks);
     EXPECT_TRUE(f.called("consume poller"));
@@ -580,7 +580,7 @@ TEST(CoopMissionFlow, StateGoesOutAtMostOnceEvery50Ms) {
 
 TEST(CoopMissionFlow, PollerFlagsFollowTheOverlays) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.online->chatPanelHidden = true;
     f.online->chatScope = 2;
     f.frame();
@@ -600,7 +600,7 @@ TEST(CoopMissionFlow, PollerFlagsFollowTheOverlays) {
 
 TEST(CoopMissionFlow, DownedStateGoesOutAndAPartyReviveStandsThePlayerUp) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.core->profile.skillRanks[17] = 5;  // RECOVERY DRILL
     f.downed = true;
     f.online->downedGiveUpUntilMs = f.ticks + 2000;
@@ -631,7 +631,7 @@ TEST(CoopMissionFlow, DownedStateGoesOutAndAPartyReviveStandsThePlayerUp) {
 
 TEST(CoopMissionFlow, ReviveTargetIsForgottenOnceTheOperativeStands) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     RealtimePlayerState mate;
     mate.playerId = 9;
     mate.hp = 0;
@@ -649,7 +649,7 @@ TEST(CoopMissionFlow, ReviveTargetIsForgottenOnceTheOperativeStands) {
 
 TEST(CoopMissionFlow, FollowerIsPulledIntoTheLeadersExtraction) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.client.partyId = 4;
     f.client.partyLeaderId = 9;
     f.client.mission.bossDefeated = true;
@@ -666,7 +666,7 @@ TEST(CoopMissionFlow, FollowerIsPulledIntoTheLeadersExtraction) {
 
 TEST(CoopMissionFlow, OtherOperativesShotsAreReplayed) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     RealtimePlayerState mate;
     mate.playerId = 9;
     mate.x = 300.0f;
@@ -691,7 +691,7 @@ TEST(CoopMissionFlow, OtherOperativesShotsAreReplayed) {
 
 TEST(CoopMissionFlow, ExtractionSettlesLocalLootLeavesAndGoesHome) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.core->runPack = {ItemStack{ItemType::salvageScrap, Rarity::common, 25}, ItemStack{ItemType::rifle, Rarity::rare, 1},
                        ItemStack{ItemType::salvageScrap, Rarity::common, 40}};
     f.core->runPack[0].uuid = "local";
@@ -725,7 +725,7 @@ TEST(CoopMissionFlow, ExtractionSettlesLocalLootLeavesAndGoesHome) {
 // part of saving the run, and the safe room reads it once the player is back.
 TEST(CoopMissionFlow, TheMissionEndReadsNoChat) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.service.hang("chat/read");
     f.client.transferTimeoutMs = 3000;
     const auto before = std::chrono::steady_clock::now();
@@ -739,7 +739,7 @@ TEST(CoopMissionFlow, TheMissionEndReadsNoChat) {
 
 TEST(CoopMissionFlow, DeathReportsScrapPickedUpInTheMissionAndSettlesNothing) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.core->runPack = {ItemStack{ItemType::salvageScrap, Rarity::common, 25}, ItemStack{ItemType::rifle, Rarity::rare, 1},
                        ItemStack{ItemType::salvageScrap, Rarity::common, 40}};
     f.core->runPack[0].uuid = "local";
@@ -760,7 +760,7 @@ TEST(CoopMissionFlow, DeathReportsScrapPickedUpInTheMissionAndSettlesNothing) {
 
 TEST(CoopMissionFlow, LeavingOnlinePlayDoesNotReturnToTheSafeRoom) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.finish("left", false);
     EXPECT_EQ(f.service.requestsFor("mission/leave")[0].body,
               "character_id=5&instance_id=41&state=left&recovered_scrap=0");
@@ -780,7 +780,7 @@ TEST(CoopMissionFlow, ARunEndingAfterTheSessionWasRefusedEndsTheMissionLocally) 
     const bool refusedBeforeTheEnd[] = {true, false};
     for (const bool before : refusedBeforeTheEnd) {
         CoopFlowFixture f;
-        f.startMission();
+        ASSERT_NO_FATAL_FAILURE(f.startMission());
         f.service.answer("progression/save", R"({"ok":false,"error":"auth_required"})", 401);
         f.service.answer("party/status", R"({"ok":false,"error":"auth_required"})", 401);
         if (before) f.client.refreshParty();  // what the poller hands over
@@ -799,7 +799,7 @@ TEST(CoopMissionFlow, ARunEndingAfterTheSessionWasRefusedEndsTheMissionLocally) 
 
 TEST(CoopMissionFlow, FailedSavesKeepTheMissionAndARetryDoesNotSettleTwice) {
     CoopFlowFixture f;
-    f.startMission();
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.core->runPack = {ItemStack{ItemType::salvageScrap, Rarity::common, 25}};
     f.core->runPack[0].uuid = "local";
 

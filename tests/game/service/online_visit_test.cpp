@@ -365,7 +365,7 @@ TEST(OnlineVisitPresence, AVisitorAppearsGlidesJumpsAndLeaves) {
     VisitFlowFixture f;
     beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
     f.frames(5);
-    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f)});
+    ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f)}));
     f.frames(5);
     const RemoteOnlineActor* raven = f.actor(VISIT_OTHER_ID);
     ASSERT_NE(raven, nullptr);
@@ -379,7 +379,7 @@ TEST(OnlineVisitPresence, AVisitorAppearsGlidesJumpsAndLeaves) {
     EXPECT_FLOAT_EQ(raven->aimDir.y, 1.0f);
 
     // A step of 30 units: each frame closes 1 - e^(-14 x 0.01) of what is left, never overshooting.
-    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 130.0f, 120.0f)});
+    ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 130.0f, 120.0f)}));
     f.frames(5);
     raven = f.actor(VISIT_OTHER_ID);
     ASSERT_NE(raven, nullptr);
@@ -399,7 +399,7 @@ TEST(OnlineVisitPresence, AVisitorAppearsGlidesJumpsAndLeaves) {
     }
 
     // More than 120 units away: shown there at once.
-    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 400.0f, 120.0f)});
+    ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 400.0f, 120.0f)}));
     f.frames(10);
     raven = f.actor(VISIT_OTHER_ID);
     ASSERT_NE(raven, nullptr);
@@ -407,7 +407,7 @@ TEST(OnlineVisitPresence, AVisitorAppearsGlidesJumpsAndLeaves) {
 
     // No longer listed for longer than the server's expiry: gone.
     f.linkMs += 3600;
-    f.sendSnapshot({});
+    ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({}));
     f.frames(10);
     EXPECT_EQ(f.actor(VISIT_OTHER_ID), nullptr);
     EXPECT_TRUE(f.online.remoteActors.empty());
@@ -418,11 +418,11 @@ TEST(OnlineVisitPresence, AnAttackCounterThatJumpsReplaysOneAttack) {
     VisitFlowFixture f;
     beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
     f.frames(5);
-    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f, 0, 0)});
+    ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f, 0, 0)}));
     f.frames(5);
     ASSERT_NE(f.actor(VISIT_OTHER_ID), nullptr);
     EXPECT_EQ(f.attackBatches, 0);
-    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f, 3, 0)});
+    ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f, 3, 0)}));
     f.frames(5);
     EXPECT_EQ(f.attackBatches, 1);
     ASSERT_EQ(f.shown.fx.size(), 1u);
@@ -436,7 +436,7 @@ TEST(OnlineVisitPresence, AnAttackCounterThatJumpsReplaysOneAttack) {
 TEST(OnlineVisitLink, ASilentServerIsDroppedAndReconnectedOnTheGrowingDelay) {
     VisitFlowFixture f;
     beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
-    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f)});
+    ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 100.0f, 120.0f)}));
     f.frames(5);
     ASSERT_NE(f.actor(VISIT_OTHER_ID), nullptr);
     ASSERT_EQ(f.service.requestsFor("safe_room/visit").size(), 1u);
@@ -486,7 +486,7 @@ TEST(OnlineVisitLink, ASilentServerIsDroppedAndReconnectedOnTheGrowingDelay) {
     f.frames(6);
     ASSERT_TRUE(f.peer.waitForCaptured(1, 1000));
     EXPECT_FALSE(f.peer.capturedWithPrefix("S|TK9|0|222.000|").empty());
-    f.sendSnapshot({playerLine(VISIT_OTHER_ID, 110.0f, 120.0f)});
+    ASSERT_NO_FATAL_FAILURE(f.sendSnapshot({playerLine(VISIT_OTHER_ID, 110.0f, 120.0f)}));
     f.frames(6);
     EXPECT_NE(f.actor(VISIT_OTHER_ID), nullptr);
 }
@@ -685,6 +685,7 @@ TEST(OnlineVisitSession, LeavingClosesEverythingAndAFailedLeaveKeepsTheVisit) {
     EXPECT_LT(f.realtime.socketFd, 0);
     EXPECT_TRUE(f.online.remoteActors.empty());
     EXPECT_TRUE(f.called("stopPoller"));
+    ASSERT_FALSE(f.calls.empty());
     EXPECT_EQ(f.calls.back(), "setUi 2");
     EXPECT_FALSE(f.service.requestsFor("character/list").empty());
 }

@@ -307,7 +307,7 @@ void writeFourCellAtlas(const std::filesystem::path& path) {
 }
 
 TEST_F(RenderPasses, FloorTilesTakeTheirCellAndShade) {
-    writeFourCellAtlas(dir.path / "atlas4.png");
+    ASSERT_NO_FATAL_FAILURE(writeFourCellAtlas(dir.path / "atlas4.png"));
     const Renderer3DGL::GLTexture old = r.industrialAtlas;
     r.industrialAtlas = r.loadTexture("atlas4.png", false);
     ASSERT_NE(r.industrialAtlas.id, 0u);

@@ -2,10 +2,14 @@
 // draws without GL errors and hands back the state the 3D pass expects.
 #include <SDL3/SDL_opengl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
+#include "core/social_overlay_buttons.h"
 #include "renderer_gl_fixture.h"
 #include "render/hud_canvas.h"
 #include "safe_room_hud_frames.h"
@@ -93,6 +97,34 @@ TEST_F(SafeRoomHudGl, EveryLayerDrawsWithoutErrorsAndRestoresTheState) {
         EXPECT_TRUE(glIsEnabled(GL_ALPHA_TEST));
         EXPECT_TRUE(glIsEnabled(GL_BLEND));
     }
+}
+
+// Measured in the interface font itself, each social button's word on either tab ends inside
+// its box.
+TEST_F(SafeRoomHudGl, SocialButtonWordsFitTheirBoxesInTheInterfaceFont) {
+    if (!r.systemFontReady) GTEST_SKIP() << "no system font";
+    UiDrawLog log;
+    log.recordOnly = true;
+    r.uiLog = &log;
+    for (const int tab : {SOCIAL_TAB_FRIENDS, SOCIAL_TAB_PLAYERS}) {
+        Scene3DGLFrame f = withTopPanel(busySafeRoom(), PANEL_OVERLAY_SOCIAL);
+        f.overlayTitle = tab == SOCIAL_TAB_FRIENDS ? "SOCIAL // FRIENDS" : "SOCIAL // ONLINE";
+        log.records.clear();
+        r.drawSafeRoomHudOverlay(f, pw, ph);
+        for (int k = 0; k < 3; ++k) {
+            const CanvasRect& box = SIDE_OVERLAY_BUTTONS[static_cast<std::size_t>(k)];
+            const std::string word = socialOverlayButton(tab, k).label;
+            SCOPED_TRACE(word);
+            const auto drawn = std::find_if(log.records.begin(), log.records.end(), [&](const UiDrawRecord& rec) {
+                return rec.kind == UiDrawKind::Text && rec.text == word && box.contains(rec.x, rec.y);
+            });
+            EXPECT_NE(drawn, log.records.end());
+            if (drawn == log.records.end()) continue;
+            EXPECT_GT(drawn->w, 0.0f);
+            EXPECT_LT(drawn->x + drawn->w, box.x1);
+        }
+    }
+    r.uiLog = nullptr;
 }
 
 TEST_F(SafeRoomHudGl, WholeSafeRoomFramePassesWithTheHud) {
