@@ -24,6 +24,7 @@
 #include "panel_borders.h"
 #include "render/hud_canvas.h"
 #include "test_support.h"
+#include "press_points.h"
 
 namespace vn {
 namespace {
@@ -43,22 +44,9 @@ std::string describe(const Drawn& b) {
            "x" + std::to_string(b.h);
 }
 
-// Where a box is pressed: its centre, then one unit inside each corner. A press at the centre
-// still lands when the drawn box and the box the clicks take have drifted a few units apart; one
-// at a corner does not.
-struct PressPoint {
-    float x, y;
-    const char* where;
-};
+using test::PressPoint;
 
-std::array<PressPoint, 5> pressPoints(const Drawn& b) {
-    const float left = b.x + 1, right = b.x + b.w - 1, top = b.y + 1, bottom = b.y + b.h - 1;
-    return {{{b.cx(), b.cy(), "centre"},
-             {left, top, "top left"},
-             {right, top, "top right"},
-             {left, bottom, "bottom left"},
-             {right, bottom, "bottom right"}}};
-}
+std::array<PressPoint, 5> pressPoints(const Drawn& b) { return test::pressPoints({b.x, b.y, b.x + b.w, b.y + b.h}); }
 
 std::string describe(const Drawn& b, const PressPoint& p) {
     return describe(b) + ", " + p.where + " (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";

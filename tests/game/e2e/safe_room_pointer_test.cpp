@@ -21,6 +21,7 @@
 #include "game_fixture.h"
 #include "render/hud_canvas.h"
 #include "test_support.h"
+#include "press_points.h"
 
 namespace vn {
 namespace {
@@ -329,15 +330,10 @@ protected:
     // Presses the box at its five points, each from a freshly opened page.
     void pressEverywhere(const std::string& name, int tool, const CanvasRect& b,
                          const std::function<bool(const SafeRoomUiState&)>& did) {
-        const float points[5][2] = {{b.x0 + 1, b.y0 + 1},
-                                    {b.x1 - 1, b.y0 + 1},
-                                    {b.x0 + 1, b.y1 - 1},
-                                    {b.x1 - 1, b.y1 - 1},
-                                    {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}};
-        for (const auto& p : points) {
+        for (const test::PressPoint& p : test::pressPoints(b)) {
             openBuilder(tool);
-            click(p[0], p[1]);
-            EXPECT_TRUE(did(game->safeRoomUi)) << name << " pressed at " << p[0] << "," << p[1];
+            click(p.x, p.y);
+            EXPECT_TRUE(did(game->safeRoomUi)) << name << " pressed at " << p.x << "," << p.y;
         }
     }
 };

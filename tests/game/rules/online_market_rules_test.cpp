@@ -9,6 +9,7 @@
 #include "core/ui_screen.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/ui_rules.h"
+#include "press_points.h"
 
 namespace vn {
 namespace {
@@ -153,15 +154,7 @@ TEST(OnlineMarketRules, EveryBoxIsHitToItsCorners) {
     cases.push_back({UiScreen::TradeHistory, historyRows, MARKET_HISTORY_BACK_BUTTON, historyRows + 2});
 
     for (const Case& c : cases) {
-        const CanvasRect& b = c.box;
-        const struct {
-            float x, y;
-        } presses[] = {{b.x0 + 1, b.y0 + 1},
-                       {b.x1 - 1, b.y0 + 1},
-                       {b.x0 + 1, b.y1 - 1},
-                       {b.x1 - 1, b.y1 - 1},
-                       {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}};
-        for (const auto& p : presses) {
+        for (const test::PressPoint& p : test::pressPoints(c.box)) {
             EXPECT_EQ(marketPointerEntry(S(c.screen), p.x, p.y, c.rows), c.entry)
                 << "screen " << S(c.screen) << " entry " << c.entry << " at " << p.x << "," << p.y;
         }

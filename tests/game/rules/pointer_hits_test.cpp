@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/pointer_hits.h"
+#include "press_points.h"
 
 namespace vn {
 namespace {
@@ -204,15 +205,9 @@ TEST(BuilderPanel, EveryBoxAnswersAtItsCornersAndCentre) {
                          BuilderControl::Decor, k});
     }
     for (const Case& c : cases) {
-        const CanvasRect& b = c.box;
-        const float points[5][2] = {{b.x0 + 1, b.y0 + 1},
-                                    {b.x1 - 1, b.y0 + 1},
-                                    {b.x0 + 1, b.y1 - 1},
-                                    {b.x1 - 1, b.y1 - 1},
-                                    {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}};
-        for (const auto& p : points) {
-            SCOPED_TRACE(::testing::Message() << c.name << " at " << p[0] << "," << p[1]);
-            const BuilderHit hit = builderPanelHit(p[0], p[1], c.tool, 8);
+        for (const test::PressPoint& p : test::pressPoints(c.box)) {
+            SCOPED_TRACE(::testing::Message() << c.name << " at " << p.x << "," << p.y);
+            const BuilderHit hit = builderPanelHit(p.x, p.y, c.tool, 8);
             EXPECT_EQ(hit.control, c.control);
             EXPECT_EQ(hit.index, c.index);
         }

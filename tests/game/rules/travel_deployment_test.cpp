@@ -11,6 +11,7 @@
 #include "game/rules/deployment.h"
 #include "game/rules/room_doors.h"
 #include "game/rules/travel_fade.h"
+#include "press_points.h"
 
 namespace vn {
 namespace {
@@ -572,10 +573,7 @@ TEST(DeploymentMapPointer, BoxesAnswerAtTheirCornersAndCentre) {
         {DEPLOY_BUTTON, DeploymentMapControl::Deploy, -1},
     };
     for (const Case& c : cases) {
-        const CanvasRect& b = c.box;
-        const std::pair<float, float> points[] = {{b.x0 + 1, b.y0 + 1}, {b.x1 - 1, b.y0 + 1}, {b.x0 + 1, b.y1 - 1},
-                                                  {b.x1 - 1, b.y1 - 1}, {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2}};
-        for (const auto& [x, y] : points) {
+        for (const auto& [x, y, where] : test::pressPoints(c.box)) {
             SCOPED_TRACE(::testing::Message() << x << "," << y);
             const DeploymentMapHit hit = deploymentMapHitAt(x, y);
             EXPECT_EQ(hit.control, c.control);

@@ -13,6 +13,7 @@
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
 #include "game/rules/ui_rules.h"
+#include "press_points.h"
 
 namespace vn {
 namespace {
@@ -234,12 +235,6 @@ TEST(PointerRows, OperativeBayAreas) {
 float centreX(const CanvasRect& b) { return (b.x0 + b.x1) / 2; }
 float centreY(const CanvasRect& b) { return (b.y0 + b.y1) / 2; }
 
-// One unit inside each corner of a box, and its centre.
-std::vector<std::pair<float, float>> cornersAndCentre(const CanvasRect& b) {
-    return {{b.x0 + 1, b.y0 + 1}, {b.x1 - 1, b.y0 + 1}, {b.x0 + 1, b.y1 - 1}, {b.x1 - 1, b.y1 - 1},
-            {centreX(b), centreY(b)}};
-}
-
 CanvasRect rowBox(const CanvasRow& row, int k) { return row.box(k); }
 
 // Every box a front-end menu draws answers with its own entry near each of its corners and at
@@ -288,7 +283,7 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     row(UiScreen::ConfirmNewRun, 2, WARNING_BUTTONS);
     row(UiScreen::ConfirmAbandonRun, 2, WARNING_BUTTONS);
     for (const Case& c : cases) {
-        for (const auto& [x, y] : cornersAndCentre(c.box)) {
+        for (const auto& [x, y, where] : test::pressPoints(c.box)) {
             SCOPED_TRACE(::testing::Message() << S(c.screen) << " entry " << c.entry << " at " << x << "," << y);
             EXPECT_EQ(uiRowAt(S(c.screen), x, y, c.count), c.entry);
         }
@@ -453,7 +448,7 @@ TEST(PointerRows, OperativeBayBoxesAnswerAtTheirCornersAndCentre) {
     };
     for (int k = 0; k < BAY_SLOT_BUTTONS.count; ++k) cases.push_back({false, BAY_SLOT_BUTTONS.box(k), k + 1});
     for (const Case& c : cases) {
-        for (const auto& [x, y] : cornersAndCentre(c.box)) {
+        for (const auto& [x, y, where] : test::pressPoints(c.box)) {
             SCOPED_TRACE(::testing::Message() << c.form << " entry " << c.entry << " at " << x << "," << y);
             EXPECT_EQ(operativeBayEntryAt(c.form, x, y), c.entry);
         }
@@ -518,7 +513,7 @@ TEST(SkillPointer, BoxesAnswerAtTheirCornersAndCentre) {
     cases.push_back({SKILL_RESPEC_BOX, SkillPointerKind::Select, -1, 11});
     cases.push_back({SKILL_ACTION_BUTTON, SkillPointerKind::Act, -1, -1});
     for (const Case& c : cases) {
-        for (const auto& [x, y] : cornersAndCentre(c.box)) {
+        for (const auto& [x, y, where] : test::pressPoints(c.box)) {
             SCOPED_TRACE(::testing::Message() << x << "," << y);
             const SkillPointerHit hit = skillPointerAt(x, y);
             EXPECT_EQ(hit.kind, c.kind);
