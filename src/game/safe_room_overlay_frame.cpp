@@ -59,7 +59,7 @@ void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineR
     if (online.overlayTab == SOCIAL_TAB_FRIENDS) {
         frame.overlayTitle = "SOCIAL // FRIENDS";
         frame.overlaySubtitle = "FRIENDS ACROSS ALL CHANNELS";
-        forPage(client.friends, 0, SOCIAL_OVERLAY_ROWS, [&](const OnlineFriendInfo& f, int index) {
+        forPage(client.friends, 0, SIDE_OVERLAY_ROWS, [&](const OnlineFriendInfo& f, int index) {
             PanelLine3DGL line = row(f.name, "LV" + std::to_string(f.level), f.online ? "ONLINE" : "OFFLINE");
             line.selected = index == online.friendsCursor;
             frame.overlayLines.push_back(std::move(line));
@@ -68,7 +68,7 @@ void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineR
     }
     frame.overlayTitle = "SOCIAL // ONLINE";
     frame.overlaySubtitle = "OPERATIVES IN CURRENT CHANNEL";
-    forPage(client.players, 0, SOCIAL_OVERLAY_ROWS, [&](const OnlinePlayerInfo& p, int index) {
+    forPage(client.players, 0, SIDE_OVERLAY_ROWS, [&](const OnlinePlayerInfo& p, int index) {
         PanelLine3DGL line = row(p.name, "LV" + std::to_string(p.level), "ACTIVE");
         line.selected = index == online.playersCursor;
         frame.overlayLines.push_back(std::move(line));

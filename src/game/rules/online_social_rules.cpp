@@ -77,7 +77,7 @@ SocialOverlayHit socialOverlayHitAt(float x, float y, int rowsFilled) {
     if (!SIDE_OVERLAY.contains(x, y)) return {};
     if (SOCIAL_OVERLAY_TABS[0].contains(x, y)) return {SocialOverlayArea::friendsTab};
     if (SOCIAL_OVERLAY_TABS[1].contains(x, y)) return {SocialOverlayArea::playersTab};
-    const int row = listRowAt(x, y, SIDE_OVERLAY_LIST, std::min(rowsFilled, SOCIAL_OVERLAY_ROWS));
+    const int row = listRowAt(x, y, SIDE_OVERLAY_LIST, std::min(rowsFilled, SIDE_OVERLAY_ROWS));
     if (row >= 0) return {SocialOverlayArea::row, row};
     if (SIDE_OVERLAY_BUTTONS[0].contains(x, y)) return {SocialOverlayArea::actionLeft};
     if (SIDE_OVERLAY_BUTTONS[1].contains(x, y)) return {SocialOverlayArea::actionMiddle};

@@ -12,8 +12,8 @@
 
 namespace vn {
 
-// The side overlays fill and click as many rows as they draw.
-inline constexpr int SOCIAL_OVERLAY_ROWS = SIDE_OVERLAY_ROWS;
+// The party overlay lists five members, the first two invites under them (the social overlay
+// fills and clicks SIDE_OVERLAY_ROWS, as many as it draws).
 inline constexpr int PARTY_OVERLAY_MEMBER_ROWS = 5;
 
 // Entries of the player card and the friend card.
