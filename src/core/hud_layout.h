@@ -28,7 +28,8 @@ inline constexpr CanvasRect RUN_DISCARD_BOX{500, 238, 568, 276};
 // ---- Character screen ----
 // Equipment boxes, slot = row x 3 + column, below the "EQUIPPED" heading under the LOADOUT and
 // STYLE tabs.
-inline constexpr CanvasRow EQUIPMENT_BOXES{{24, 73, 126, 103}, 112, 38, 9, 3};
+inline constexpr CanvasRow EQUIPMENT_BOXES{
+    .first = {24, 73, 126, 103}, .stepX = 112, .stepY = 38, .count = 9, .perLine = 3};
 inline constexpr CanvasRect CHARACTER_LOADOUT_TAB{24, 37, 128, 57};
 inline constexpr CanvasRect CHARACTER_STYLE_TAB{132, 37, 236, 57};
 inline constexpr CanvasRect CHARACTER_PACK_SIDE{392, 43, 484, 63};
@@ -36,10 +37,13 @@ inline constexpr CanvasRect CHARACTER_STASH_SIDE{488, 43, 610, 63};
 // Style tab: its four mode tabs in a row, the ten colour layers in two columns of five, the
 // palette's twelve swatches six to a row, the nine style cards three to a row, and the page and
 // equip buttons.
-inline constexpr CanvasRow STYLE_MODE_TABS{{24, 61, 114, 81}, 96, 0, 4};
-inline constexpr CanvasRow STYLE_COLOR_LAYERS{{246, 104, 416, 126}, 180, 27, 10, 5, true};
-inline constexpr CanvasRow STYLE_SWATCHES{{246, 260, 296, 281}, 58, 27, 12, 6};
-inline constexpr CanvasRow STYLE_CARDS{{246, 104, 360, 152}, 120, 54, 9, 3};
+inline constexpr CanvasRow STYLE_MODE_TABS{.first = {24, 61, 114, 81}, .stepX = 96, .count = 4};
+inline constexpr CanvasRow STYLE_COLOR_LAYERS{
+    .first = {246, 104, 416, 126}, .stepX = 180, .stepY = 27, .count = 10, .perLine = 5, .columnFirst = true};
+inline constexpr CanvasRow STYLE_SWATCHES{
+    .first = {246, 260, 296, 281}, .stepX = 58, .stepY = 27, .count = 12, .perLine = 6};
+inline constexpr CanvasRow STYLE_CARDS{
+    .first = {246, 104, 360, 152}, .stepX = 120, .stepY = 54, .count = 9, .perLine = 3};
 inline constexpr CanvasRect STYLE_PREVIOUS_PAGE{246, 273, 318, 293};
 inline constexpr CanvasRect STYLE_NEXT_PAGE{324, 273, 396, 293};
 inline constexpr CanvasRect STYLE_EQUIP_BUTTON{422, 273, 606, 293};
@@ -48,37 +52,42 @@ inline constexpr CanvasRect STYLE_EQUIP_BUTTON{422, 273, 606, 293};
 inline constexpr CanvasRect WORKBENCH_PACK_TAB{348, 43, 430, 63};
 inline constexpr CanvasRect WORKBENCH_STASH_TAB{434, 43, 548, 63};
 inline constexpr CanvasRect WORKBENCH_BLUEPRINT_TAB{552, 43, 622, 63};
-inline constexpr CanvasRow WORKBENCH_BLUEPRINT_ROWS{{28, 78, 368, 98}, 0, 23, BLUEPRINT_ROWS_PER_PAGE};
+inline constexpr CanvasRow WORKBENCH_BLUEPRINT_ROWS{
+    .first = {28, 78, 368, 98}, .stepY = 23, .count = BLUEPRINT_ROWS_PER_PAGE};
 inline constexpr CanvasRect WORKBENCH_PREVIOUS_PAGE{28, 322, 110, 342};
 inline constexpr CanvasRect WORKBENCH_NEXT_PAGE{116, 322, 198, 342};
 inline constexpr CanvasRect WORKBENCH_CRAFT_BUTTON{400, 294, 604, 328};
-inline constexpr CanvasRow WORKBENCH_WEAPON_BUTTONS{{28, 54, 118, 92}, 98, 0, 3};
-inline constexpr CanvasRow WORKBENCH_MOD_ROWS{{28, 132, 328, 157}, 0, 31, 4};
+inline constexpr CanvasRow WORKBENCH_WEAPON_BUTTONS{.first = {28, 54, 118, 92}, .stepX = 98, .count = 3};
+inline constexpr CanvasRow WORKBENCH_MOD_ROWS{.first = {28, 132, 328, 157}, .stepY = 31, .count = 4};
 inline constexpr CanvasRect WORKBENCH_SALVAGE_BUTTON{348, 315, 604, 339};
 
 // ---- Fabricator ----
 // The recipes in three columns, filled column by column.
-inline constexpr CanvasRow FABRICATOR_RECIPE_ROWS{
-    {18, 72, 212, 95}, 205, 27, 3 * FABRICATOR_ROWS, FABRICATOR_ROWS, true};
+inline constexpr CanvasRow FABRICATOR_RECIPE_ROWS{.first = {18, 72, 212, 95}, .stepX = 205, .stepY = 27,
+                                                 .count = 3 * FABRICATOR_ROWS, .perLine = FABRICATOR_ROWS,
+                                                 .columnFirst = true};
 inline constexpr CanvasRect FABRICATOR_STANDARD_TAB{372, 42, 480, 64};
 inline constexpr CanvasRect FABRICATOR_LUNAR_TAB{486, 42, 616, 64};
 inline constexpr CanvasRect FABRICATOR_LUNAR_PAGE0{440, 300, 502, 320};
 inline constexpr CanvasRect FABRICATOR_LUNAR_PAGE1{510, 300, 574, 320};
-inline constexpr CanvasRow LUNAR_RECIPE_ROWS{{66, 86, 574, 114}, 0, 34, LUNAR_ROWS_PER_PAGE};
+inline constexpr CanvasRow LUNAR_RECIPE_ROWS{
+    .first = {66, 86, 574, 114}, .stepY = 34, .count = LUNAR_ROWS_PER_PAGE};
 
 // ---- Upgrade grid: tile i in column i % 3 and row i / 3; the expansion bar and the upgrade
 // button below them ----
-inline constexpr CanvasRow UPGRADE_TILES{{24, 72, 212, 180}, 202, 126, 6, 3};
+inline constexpr CanvasRow UPGRADE_TILES{
+    .first = {24, 72, 212, 180}, .stepX = 202, .stepY = 126, .count = 6, .perLine = 3};
 inline constexpr CanvasRect UPGRADE_EXPANSION_BAR{24, 316, 406, 340};
 inline constexpr CanvasRect UPGRADE_BUTTON{428, 316, 616, 340};
 
 // ---- Research ----
-inline constexpr CanvasRow RESEARCH_TABS{{24, 46, 156, 70}, 142, 0, 3};
+inline constexpr CanvasRow RESEARCH_TABS{.first = {24, 46, 156, 70}, .stepX = 142, .count = 3};
 inline constexpr CanvasRect RESEARCH_EXPERIMENT_BUTTON{52, 118, 348, 204};
 inline constexpr CanvasRect RESEARCH_PACK_SIDE{350, 78, 442, 100};
 inline constexpr CanvasRect RESEARCH_STASH_SIDE{446, 78, 574, 100};
 inline constexpr CanvasRect RESEARCH_REVERSE_BUTTON{350, 300, 600, 330};
-inline constexpr CanvasRow RESEARCH_ARCHIVE_ROWS{{24, 82, 384, 102}, 0, 23, BLUEPRINT_ROWS_PER_PAGE};
+inline constexpr CanvasRow RESEARCH_ARCHIVE_ROWS{
+    .first = {24, 82, 384, 102}, .stepY = 23, .count = BLUEPRINT_ROWS_PER_PAGE};
 inline constexpr CanvasRect RESEARCH_PREVIOUS_PAGE{24, 322, 106, 342};
 inline constexpr CanvasRect RESEARCH_NEXT_PAGE{112, 322, 194, 342};
 
@@ -102,7 +111,7 @@ constexpr CanvasRect deployNodePickArea(std::size_t node) {
     const RouteNodeSpot c = DEPLOY_ROUTE_NODES[node];
     return {c.x - DEPLOY_NODE_HALF_W, c.y - DEPLOY_NODE_HALF_H, c.x + DEPLOY_NODE_HALF_W, c.y + DEPLOY_NODE_HALF_H};
 }
-inline constexpr CanvasRow DEPLOY_DIFFICULTY_BUTTONS{{398, 236, 465, 260}, 71, 0, 3};
+inline constexpr CanvasRow DEPLOY_DIFFICULTY_BUTTONS{.first = {398, 236, 465, 260}, .stepX = 71, .count = 3};
 // Inside the info box (y 66 .. 312), below the difficulty description.
 inline constexpr CanvasRect DEPLOY_BUTTON{420, 278, 600, 308};
 

@@ -23,7 +23,7 @@ constexpr float settingRowLine(const CanvasRect& row) { return row.y0 - SETTING_
 constexpr float textFieldLine(const CanvasRect& field) { return field.y0 - TEXT_FIELD_ON_LINE_ZERO.y0; }
 
 // ---- Title: PLAY ONLINE, SETTINGS, CREDITS, QUIT ----
-inline constexpr CanvasRow TITLE_MENU_BUTTONS{{233, 137, 407, 160}, 0, 28, 4};
+inline constexpr CanvasRow TITLE_MENU_BUTTONS{.first = {233, 137, 407, 160}, .stepY = 28, .count = 4};
 
 // ---- Account: e-mail, password, REMEMBER EMAIL, LOGIN, CREATE ACCOUNT, BACK ----
 inline constexpr CanvasRect ACCOUNT_EMAIL_FIELD = textFieldOnLine(122);
@@ -40,41 +40,44 @@ inline constexpr CanvasRect CREATE_CALLSIGN_FIELD = textFieldOnLine(132);
 inline constexpr CanvasRect CREATE_OPERATIVE_BUTTON{154, 195, 486, 217};
 inline constexpr CanvasRect CREATE_CANCEL_BUTTON{154, 237, 486, 259};
 inline constexpr CanvasRect BAY_ENTER_BUTTON{306, 228, 564, 260};
-inline constexpr CanvasRow BAY_SLOT_BUTTONS{{306, 270, 353, 295}, 52, 0, 5};
+inline constexpr CanvasRow BAY_SLOT_BUTTONS{.first = {306, 270, 353, 295}, .stepX = 52, .count = 5};
 
 // ---- Online hub: the CHAT field, the CHAT SCOPE row, six buttons, then DEPLOY and LOG OUT ----
 inline constexpr CanvasRect HUB_CHAT_FIELD = textFieldOnLine(116);
 inline constexpr CanvasRect HUB_CHAT_SCOPE_ROW = settingRowOnLine(140);
-inline constexpr CanvasRow HUB_MENU_BUTTONS{{154, 157, 486, 179}, 0, 24, 6};
+inline constexpr CanvasRow HUB_MENU_BUTTONS{.first = {154, 157, 486, 179}, .stepY = 24, .count = 6};
 inline constexpr CanvasRect HUB_DEPLOY_BUTTON{154, 301, 486, 323};
 inline constexpr CanvasRect HUB_LOG_OUT_BUTTON{154, 325, 486, 347};
 
 // ---- Online safe room menu: six buttons ----
-inline constexpr CanvasRow SAFE_ROOM_MENU_BUTTONS{{154, 105, 486, 127}, 0, 30, 6};
+inline constexpr CanvasRow SAFE_ROOM_MENU_BUTTONS{.first = {154, 105, 486, 127}, .stepY = 30, .count = 6};
 
 // ---- Dropbox: a row per delivery on the page, then PREVIOUS PAGE, NEXT PAGE and BACK in the
 // slots after them ----
-inline constexpr CanvasRow DROPBOX_ROW_SLOTS{{154, 75, 486, 97}, 0, 22, DROPBOX_PER_PAGE + 3};
+inline constexpr CanvasRow DROPBOX_ROW_SLOTS{
+    .first = {154, 75, 486, 97}, .stepY = 22, .count = DROPBOX_PER_PAGE + 3};
 
 // ---- Continue run: CONTINUE, BACK ----
-inline constexpr CanvasRow CONTINUE_RUN_BUTTONS{{154, 157, 486, 181}, 0, 34, 2};
+inline constexpr CanvasRow CONTINUE_RUN_BUTTONS{.first = {154, 157, 486, 181}, .stepY = 34, .count = 2};
 
 // ---- Settings: GRAPHICS / DISPLAY, SOUND, KEYBOARD CONTROLS, GAMEPLAY, BACK ----
-inline constexpr CanvasRow SETTINGS_MENU_BUTTONS{{154, 119, 486, 141}, 0, 30, 5};
+inline constexpr CanvasRow SETTINGS_MENU_BUTTONS{.first = {154, 119, 486, 141}, .stepY = 30, .count = 5};
 
 // ---- Graphics: five setting rows, then BACK ----
-inline constexpr CanvasRow GRAPHICS_SETTING_ROWS{settingRowOnLine(92), 0, 34, 5};
+inline constexpr CanvasRow GRAPHICS_SETTING_ROWS{.first = settingRowOnLine(92), .stepY = 34, .count = 5};
 inline constexpr CanvasRect GRAPHICS_BACK_BUTTON{154, 255, 486, 277};
 
 // ---- Sound: four volume rows, each with its bar (the slider's track), then BACK ----
-inline constexpr CanvasRow SOUND_VOLUME_ROWS{settingRowOnLine(104), 0, 38, 4};
-inline constexpr CanvasRow SOUND_VOLUME_BARS{{314, 115, 408, 121}, 0, 38, 4};
+inline constexpr CanvasRow SOUND_VOLUME_ROWS{.first = settingRowOnLine(104), .stepY = 38, .count = 4};
+inline constexpr CanvasRow SOUND_VOLUME_BARS{.first = {314, 115, 408, 121}, .stepY = 38, .count = 4};
 inline constexpr CanvasRect SOUND_BACK_BUTTON{154, 249, 486, 271};
 
 // ---- Keyboard: a row per bindable action, lower than a settings row so that thirteen fit apart,
 // then RESET DEFAULTS and BACK, which move one row step down for each row drawn ----
-inline constexpr CanvasRow KEYBOARD_BINDING_ROWS{{118, 52, 522, 69}, 0, 19, KEY_ACTION_COUNT};
-inline constexpr CanvasRow KEYBOARD_BUTTONS_UNDER_NO_ROWS{{154, 51, 486, 73}, 0, 24, 2};
+inline constexpr CanvasRow KEYBOARD_BINDING_ROWS{
+    .first = {118, 52, 522, 69}, .stepY = 19, .count = KEY_ACTION_COUNT};
+inline constexpr CanvasRow KEYBOARD_BUTTONS_UNDER_NO_ROWS{
+    .first = {154, 51, 486, 73}, .stepY = 24, .count = 2};
 
 constexpr CanvasRect keyboardButton(int k, int bindingRows) {
     return rectMoved(KEYBOARD_BUTTONS_UNDER_NO_ROWS.box(k), 0,
@@ -89,9 +92,9 @@ inline constexpr CanvasRect GAMEPLAY_BACK_BUTTON{154, 171, 486, 193};
 inline constexpr CanvasRect CREDITS_BACK_BUTTON{154, 293, 486, 315};
 
 // ---- Pause: RESUME, SETTINGS, RETURN TO TITLE, QUIT ----
-inline constexpr CanvasRow PAUSE_MENU_BUTTONS{{154, 135, 486, 157}, 0, 34, 4};
+inline constexpr CanvasRow PAUSE_MENU_BUTTONS{.first = {154, 135, 486, 157}, .stepY = 34, .count = 4};
 
 // ---- The two warnings (new run, abandon run): YES, NO ----
-inline constexpr CanvasRow WARNING_BUTTONS{{154, 198, 486, 220}, 0, 38, 2};
+inline constexpr CanvasRow WARNING_BUTTONS{.first = {154, 198, 486, 220}, .stepY = 38, .count = 2};
 
 }  // namespace vn

@@ -15,7 +15,8 @@ namespace vn {
 // ---- Side overlays: social, party and channels ----
 inline constexpr CanvasRect SIDE_OVERLAY{420, 42, 632, 312};
 // Their list.
-inline constexpr CanvasRow SIDE_OVERLAY_LIST{{430, 106, 622, 130}, 0, 27, SIDE_OVERLAY_ROWS};
+inline constexpr CanvasRow SIDE_OVERLAY_LIST{
+    .first = {430, 106, 622, 130}, .stepY = 27, .count = SIDE_OVERLAY_ROWS};
 // The social overlay's friends and players tabs.
 inline constexpr std::array<CanvasRect, 2> SOCIAL_OVERLAY_TABS{{{430, 76, 516, 96}, {522, 76, 608, 96}}};
 // The three buttons along the bottom of the social overlay (their words by tab in
@@ -31,7 +32,8 @@ inline constexpr CanvasRect SOCIAL_OVERLAY_CLOSE_AREA{536, 286, 622, 306};
 inline constexpr std::array<CanvasRect, 3> PARTY_OVERLAY_BUTTONS{{
     {430, 268, 508, 290}, {512, 268, 572, 290}, {576, 268, 622, 290}}};
 // Its first two pending invites, under the members; a fifth member's row covers the first.
-inline constexpr CanvasRow PARTY_OVERLAY_INVITES{{430, 228, 622, 241}, 0, 14, PARTY_OVERLAY_INVITE_ROWS};
+inline constexpr CanvasRow PARTY_OVERLAY_INVITES{
+    .first = {430, 228, 622, 241}, .stepY = 14, .count = PARTY_OVERLAY_INVITE_ROWS};
 
 // ---- Wide overlays: records, shop and PvP arena ----
 inline constexpr CanvasRect WIDE_OVERLAY{180, 40, 632, 346};
@@ -48,10 +50,12 @@ inline constexpr CanvasRect PVP_CLOSE_BUTTON{530, 314, 618, 338};
 // The records: the first community event's box (a click claims it), the achievement rows, the
 // reward's CLAIM button, the four owned titles' chips and the page buttons.
 inline constexpr CanvasRect RECORDS_EVENT_BOX{192, 88, 478, 122};
-inline constexpr CanvasRow RECORDS_LIST{{192, 128, 478, 151}, 0, 27, RECORDS_ROWS_PER_PAGE};
+inline constexpr CanvasRow RECORDS_LIST{
+    .first = {192, 128, 478, 151}, .stepY = 27, .count = RECORDS_ROWS_PER_PAGE};
 inline constexpr CanvasRect RECORDS_CLAIM_BUTTON{500, 226, 604, 246};
 // Two to a line.
-inline constexpr CanvasRow RECORDS_TITLE_BUTTONS{{486, 268, 549, 286}, 67, 20, 4, 2};
+inline constexpr CanvasRow RECORDS_TITLE_BUTTONS{
+    .first = {486, 268, 549, 286}, .stepX = 67, .stepY = 20, .count = 4, .perLine = 2};
 inline constexpr CanvasRect RECORDS_PREVIOUS_BUTTON{192, 314, 258, 334};
 inline constexpr CanvasRect RECORDS_NEXT_BUTTON{262, 314, 328, 334};
 inline constexpr CanvasRect RECORDS_CLOSE_BUTTON{402, 314, 478, 334};
@@ -59,16 +63,20 @@ inline constexpr CanvasRect RECORDS_CLOSE_BUTTON{402, 314, 478, 334};
 // The shop: its two page tabs, the requisition rows with the BUY and page buttons, the credit
 // package cards, and CLOSE on both pages.
 inline constexpr std::array<CanvasRect, 2> SHOP_TABS{{{192, 76, 284, 96}, {288, 76, 400, 96}}};
-inline constexpr CanvasRow SHOP_REQUISITION_LIST{{192, 108, 398, 138}, 0, 34, SHOP_ITEMS_PER_PAGE};
+inline constexpr CanvasRow SHOP_REQUISITION_LIST{
+    .first = {192, 108, 398, 138}, .stepY = 34, .count = SHOP_ITEMS_PER_PAGE};
 inline constexpr CanvasRect SHOP_BUY_BUTTON{472, 274, 612, 296};
 inline constexpr CanvasRect SHOP_PREVIOUS_BUTTON{192, 310, 258, 328};
 inline constexpr CanvasRect SHOP_NEXT_BUTTON{262, 310, 328, 328};
-inline constexpr CanvasRow SHOP_PACKAGE_CARD_ROW{{192, 108, 288, 282}, 104, 0, SHOP_PACKAGE_CARDS};
+inline constexpr CanvasRow SHOP_PACKAGE_CARD_ROW{
+    .first = {192, 108, 288, 282}, .stepX = 104, .count = SHOP_PACKAGE_CARDS};
 inline constexpr CanvasRect SHOP_CLOSE_BUTTON{542, 314, 618, 334};
 
 // ---- Top bar: ten buttons, five to a line in two lines ----
 inline constexpr int TOP_BAR_COLUMNS = 5, TOP_BAR_LINES = 2;
-inline constexpr CanvasRow TOP_BAR_GRID{{282, 8, 348, 28}, 70, 24, TOP_BAR_COLUMNS * TOP_BAR_LINES, TOP_BAR_COLUMNS};
+inline constexpr CanvasRow TOP_BAR_GRID{
+    .first = {282, 8, 348, 28}, .stepX = 70, .stepY = 24, .count = TOP_BAR_COLUMNS * TOP_BAR_LINES,
+    .perLine = TOP_BAR_COLUMNS};
 
 struct TopBarButton {
     const char* label;

@@ -8,9 +8,9 @@
 
 namespace vn {
 
-inline constexpr CanvasRow SKILL_TREE_TABS{{24, 45, 114, 69}, 96, 0, 4};
-inline constexpr CanvasRow SKILL_ROWS{{24, 78, 394, 100}, 0, 25, 9};
-inline constexpr CanvasRow SKILL_MAJOR_CARDS{{410, 142, 614, 190}, 0, 58, 2};
+inline constexpr CanvasRow SKILL_TREE_TABS{.first = {24, 45, 114, 69}, .stepX = 96, .count = 4};
+inline constexpr CanvasRow SKILL_ROWS{.first = {24, 78, 394, 100}, .stepY = 25, .count = 9};
+inline constexpr CanvasRow SKILL_MAJOR_CARDS{.first = {410, 142, 614, 190}, .stepY = 58, .count = 2};
 inline constexpr CanvasRect SKILL_RESPEC_BOX{410, 274, 614, 312};
 inline constexpr CanvasRect SKILL_ACTION_BUTTON{410, 316, 614, 340};
 

@@ -13,9 +13,11 @@ namespace vn {
 inline constexpr CanvasRect LIST_DIALOG_PANEL{130, 72, 510, 318};
 // The row slots: a page's rows, then BASE INVITES where there is one, then the page buttons; as
 // many as the longest page and two footer lines take.
-inline constexpr CanvasRow LIST_DIALOG_ROW_SLOTS{{146, 108, 494, 129}, 0, 24, CHANNELS_SCREEN_PER_PAGE + 2};
+inline constexpr CanvasRow LIST_DIALOG_ROW_SLOTS{
+    .first = {146, 108, 494, 129}, .stepY = 24, .count = CHANNELS_SCREEN_PER_PAGE + 2};
 // PREV, NEXT and CLOSE side by side, in the first row slot; moved down into the slot after the rows.
-inline constexpr CanvasRow LIST_DIALOG_PAGE_BUTTON_ROW{{146, 108, 254, 129}, 120, 0, LIST_DIALOG_PAGE_BUTTONS};
+inline constexpr CanvasRow LIST_DIALOG_PAGE_BUTTON_ROW{
+    .first = {146, 108, 254, 129}, .stepX = 120, .count = LIST_DIALOG_PAGE_BUTTONS};
 
 // Row slot i: list row i, or for i past the rows the footer's lines.
 constexpr CanvasRect listDialogRow(int slot) { return LIST_DIALOG_ROW_SLOTS.box(slot); }
@@ -26,14 +28,17 @@ constexpr CanvasRect listDialogPageButton(int screen, int rows, int k) {
 }
 
 // ---- Player card and friend card: their actions one under the other, a gap between them ----
-inline constexpr CanvasRow PLAYER_CARD_BUTTON_COLUMN{{154, 131, 486, 153}, 0, 34, PLAYER_CARD_BUTTONS};
-inline constexpr CanvasRow FRIEND_CARD_BUTTON_COLUMN{{154, 105, 486, 127}, 0, 32, FRIEND_CARD_BUTTONS};
+inline constexpr CanvasRow PLAYER_CARD_BUTTON_COLUMN{
+    .first = {154, 131, 486, 153}, .stepY = 34, .count = PLAYER_CARD_BUTTONS};
+inline constexpr CanvasRow FRIEND_CARD_BUTTON_COLUMN{
+    .first = {154, 105, 486, 127}, .stepY = 32, .count = FRIEND_CARD_BUTTONS};
 
 // ---- Party screen: READY | VISIT LEADER, the invite rows, then LEAVE | CLOSE below them ----
 inline constexpr CanvasRect PARTY_SCREEN_PANEL{142, 78, 498, 316};
 inline constexpr CanvasRect PARTY_SCREEN_READY_BUTTON{154, 196, 314, 217};
 inline constexpr CanvasRect PARTY_SCREEN_VISIT_LEADER_BUTTON{326, 196, 486, 217};
-inline constexpr CanvasRow PARTY_SCREEN_INVITE_ROWS{{154, 220, 486, 240}, 0, 22, PARTY_SCREEN_INVITES};
+inline constexpr CanvasRow PARTY_SCREEN_INVITE_ROWS{
+    .first = {154, 220, 486, 240}, .stepY = 22, .count = PARTY_SCREEN_INVITES};
 // LEAVE and CLOSE with no invite rows; each invite row moves them one step down.
 inline constexpr CanvasRect PARTY_SCREEN_LEAVE_BUTTON{154, 222, 314, 243};
 inline constexpr CanvasRect PARTY_SCREEN_CLOSE_BUTTON{326, 222, 486, 243};
