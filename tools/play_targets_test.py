@@ -2,17 +2,18 @@
 """The play command builds only what it starts.
 
 tools/play.sh names its build targets; this asks the build tree's ninja for every command those
-targets need from scratch and checks that the only programs linked are the game and the local
-stand-in service: no test, benchmark, review-shot or asset-generator program is built before the
-window opens. Usage: play_targets_test.py SOURCE_DIR BUILD_DIR
+targets need from scratch and checks that the programs linked are exactly the ones play.sh starts
+(the game and the local stand-in service): each of them is built, and no test, benchmark,
+review-shot or asset-generator program is built before the window opens.
+Usage: play_targets_test.py SOURCE_DIR BUILD_DIR
 """
 import re
 import subprocess
 import sys
 from pathlib import Path
 
-# The programs play.sh starts, and nothing else.
-STARTED = {"vantrel", "vantrel_local_service"}
+# A program of the install tree as play.sh names it: "$bin/name", or ./name once it has changed there.
+PROGRAM = re.compile(r'(?:"\$bin/|(?<![\w/.])\./)([\w-]+)')
 
 
 def play_targets(play_script: str) -> list[str]:
@@ -23,6 +24,15 @@ def play_targets(play_script: str) -> list[str]:
     return []
 
 
+def started_programs(play_script: str) -> set[str]:
+    """The programs play.sh runs from the install tree, read from its commands (not its comments)."""
+    names = set()
+    for line in play_script.splitlines():
+        if not line.lstrip().startswith("#"):
+            names.update(PROGRAM.findall(line))
+    return names
+
+
 def linked_programs(commands: str) -> set[str]:
     """The programs the commands link into the tree's bin folder."""
     return set(re.findall(r"-o\s+bin/(\S+)", commands))
@@ -30,7 +40,9 @@ def linked_programs(commands: str) -> set[str]:
 
 def main() -> int:
     source, build = Path(sys.argv[1]), Path(sys.argv[2])
-    targets = play_targets((source / "tools" / "play.sh").read_text())
+    script = (source / "tools" / "play.sh").read_text()
+    targets = play_targets(script)
+    started = started_programs(script)
     if not targets:
         print("play.sh builds every target instead of naming the ones it starts")
         return 1
@@ -41,9 +53,12 @@ def main() -> int:
         return 1
     linked = linked_programs(run.stdout)
     failures = []
-    if "vantrel" not in linked:
-        failures.append("the game program is not among what play.sh builds")
-    extra = sorted(linked - STARTED)
+    if "vantrel" not in started:
+        failures.append("play.sh does not start the game program")
+    missing = sorted(started - linked)
+    if missing:
+        failures.append("play.sh starts programs it does not build: " + ", ".join(missing))
+    extra = sorted(linked - started)
     if extra:
         failures.append("play.sh builds programs it does not start: " + ", ".join(extra))
     for failure in failures:
