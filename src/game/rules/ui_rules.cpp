@@ -170,23 +170,6 @@ void popLastUtf8Character(std::string& text) {
     if (!text.empty()) text.pop_back();
 }
 
-bool uiRowGeometry(int screen, UiRowGeometry& g) {
-    auto set = [&g](float left, float right, float top, float h) {
-        g = UiRowGeometry{left, right, top, h};
-        return true;
-    };
-    switch (static_cast<UiScreen>(screen)) {
-        case UiScreen::SecureStorage:
-        case UiScreen::Workbench:
-        case UiScreen::MyListings:
-        case UiScreen::TradeHistory: return set(154, 486, 82, 22);
-        case UiScreen::AuctionHouse: return set(154, 486, 120, 38);
-        case UiScreen::AuctionBrowse:
-        case UiScreen::MarketSell: return set(154, 486, 72, 22);
-        default: return false;
-    }
-}
-
 bool menuEntryBox(int screen, int entry, int count, CanvasRect& box) {
     if (entry < 0 || entry >= count) return false;
     auto from = [&box](const CanvasRect& named) {
@@ -237,22 +220,13 @@ bool menuEntryBox(int screen, int entry, int count, CanvasRect& box) {
 int uiRowAt(int screen, float x, float y, int count) {
     if (count <= 0) return -1;
     CanvasRect box{};
-    if (menuEntryBox(screen, 0, count, box)) {
-        // From the last: a box drawn later lies over the one before where they overlap.
-        for (int i = count; i-- > 0;) {
-            if (menuEntryBox(screen, i, count, box) && box.contains(x, y)) return i;
-        }
-        // A volume bar's foot reaches one unit below its row.
-        if (screen == screenValue(UiScreen::SettingsSound)) return SOUND_VOLUME_BARS.boxAt(x, y);
-        return -1;
+    // From the last: a box drawn later lies over the one before where they overlap.
+    for (int i = count; i-- > 0;) {
+        if (menuEntryBox(screen, i, count, box) && box.contains(x, y)) return i;
     }
-    UiRowGeometry g;
-    if (!uiRowGeometry(screen, g)) return -1;
-    if (x < g.left || x > g.right) return -1;
-    const int i = static_cast<int>(std::floor((y - g.top + 0.45f * g.h) / g.h));
-    if (i < 0 || i >= count) return -1;
-    if (std::fabs(y - (g.top + static_cast<float>(i) * g.h)) > 0.48f * g.h) return -1;
-    return i;
+    // A volume bar's foot reaches one unit below its row.
+    if (screen == screenValue(UiScreen::SettingsSound)) return SOUND_VOLUME_BARS.boxAt(x, y);
+    return -1;
 }
 
 int operativeBayEntryAt(bool createOpen, float x, float y) {

@@ -70,20 +70,11 @@ void appendTextInput(std::string& field, const char* text, std::size_t limit, bo
 // Removes the last UTF-8 character (its continuation bytes and lead byte); nothing when empty.
 void popLastUtf8Character(std::string& text);
 
-// Pointer rows of a list screen drawn without named boxes: row i is centred at top + i x h and
-// spans left..right.
-struct UiRowGeometry {
-    float left = 0.0f;
-    float right = 0.0f;
-    float top = 0.0f;
-    float h = 0.0f;
-};
-bool uiRowGeometry(int screen, UiRowGeometry& geometry);
 // The box a front-end menu (title, account, continue run, settings, credits, pause, warnings)
 // draws for one of its `count` entries; false for another screen or an entry it does not have.
 bool menuEntryBox(int screen, int entry, int count, CanvasRect& box);
-// The entry under the pointer, or -1: on a menu with entry boxes the box drawn on top there,
-// elsewhere the row.
+// The entry under the pointer, or -1: the entry box drawn on top there on a menu with entry boxes;
+// always -1 on the other screens, which take presses on areas of their own.
 int uiRowAt(int screen, float x, float y, int count);
 // The operative bay's hit areas; -1 outside all of them.
 int operativeBayEntryAt(bool createOpen, float x, float y);

@@ -168,24 +168,21 @@ TEST(TextFields, ChatBackspaceRemovesAWholeCharacter) {
     }
 }
 
-// The screens still found by rows (the listings list: centred at 82 + 22 i, spanning 154..486),
-// and the hub's drawn boxes: the chat field 112..139 under the wider CHAT SCOPE row 134..156, six
+// The hub's drawn boxes: the chat field 112..139 under the wider CHAT SCOPE row 134..156, six
 // buttons 157 + 24 i .. 179 + 24 i, DEPLOY 301..323 and LOG OUT 325..347, all but the scope row
-// 154..486 wide.
-TEST(PointerRows, RowsAreHitNearTheirCentresInsideTheirSpan) {
+// 154..486 wide. The storage, workbench and market screens take presses on their own boxes, so
+// the rows find nothing there, not even where a list row is drawn.
+TEST(PointerRows, MenuEntriesAreHitInsideTheirDrawnBoxes) {
     struct Case {
         UiScreen screen;
         float x, y;
         int count;
         int row;
     } cases[] = {
-        {UiScreen::MyListings, 154, 82, 6, 0},
-        {UiScreen::MyListings, 153, 82, 6, -1},       // left of the span
-        {UiScreen::MyListings, 487, 82, 6, -1},       // right of the span
-        {UiScreen::MyListings, 300, 92.5f, 6, 0},     // 10.5 below row 0's centre: within 0.48 h
-        {UiScreen::MyListings, 300, 92.6f, 6, -1},    // 10.6: between rows
-        {UiScreen::MyListings, 300, 95, 6, 1},        // 9 above row 1's centre
-        {UiScreen::MyListings, 300, 214, 6, -1},      // a seventh row does not exist
+        {UiScreen::MyListings, 300, 82, 6, -1},
+        {UiScreen::TradeHistory, 300, 104, 6, -1},
+        {UiScreen::SecureStorage, 300, 82, 6, -1},
+        {UiScreen::AuctionHouse, 300, 120, 5, -1},
         {UiScreen::GlobalWorld, 154, 116, 10, 0},
         {UiScreen::GlobalWorld, 486, 140, 10, 1},
         {UiScreen::GlobalWorld, 119, 145, 10, 1},     // the scope row reaches past the column
@@ -274,6 +271,15 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     // The dropbox with two deliveries: their rows, then PREVIOUS PAGE, NEXT PAGE and BACK, each
     // row's edge on the next.
     for (int k = 0; k < 5; ++k) cases.push_back({UiScreen::SafeRoomDropbox, 5, DROPBOX_ROW_SLOTS.box(k), k, false});
+    // A full page of eight deliveries, rows 75 + 22 k .. 97 + 22 k, puts PREVIOUS PAGE at 251..273,
+    // NEXT PAGE at 273..295 and BACK at 295..317.
+    for (int k = 0; k < 8; ++k) {
+        const float top = 75.0f + 22.0f * static_cast<float>(k);
+        cases.push_back({UiScreen::SafeRoomDropbox, 11, {154, top, 486, top + 22}, k, false});
+    }
+    cases.push_back({UiScreen::SafeRoomDropbox, 11, {154, 251, 486, 273}, 8, false});
+    cases.push_back({UiScreen::SafeRoomDropbox, 11, {154, 273, 486, 295}, 9, false});
+    cases.push_back({UiScreen::SafeRoomDropbox, 11, {154, 295, 486, 317}, 10, false});
     cases.push_back({UiScreen::SettingsKeyboard, 15, {154, 322, 486, 344}, 14});  // BACK
     cases.push_back({UiScreen::SettingsKeyboard, 4, {154, 113, 486, 135}, 3});    // two rows: BACK
     cases.push_back({UiScreen::SettingsGameplay, 2, GAMEPLAY_GORE_ROW, 0});
