@@ -298,8 +298,8 @@ void fillSafeRoomBuilderLists(Scene3DGLFrame& frame, const OnlineClient& client,
         frame.overlayLines.reserve(client.decorStock.size());
         for (std::size_t i = 0; i < client.decorStock.size(); ++i) {
             const OnlineDecorStock& stock = client.decorStock[i];
-            PanelLine3DGL line = row(stock.name, "DECOR #" + std::to_string(stock.decorId),
-                                     "x" + std::to_string(stock.quantity));
+            // The name and how many are left to place: the decor's number means nothing to the player.
+            PanelLine3DGL line = row(stock.name, "x" + std::to_string(stock.quantity), "");
             line.selected = static_cast<int>(i) == ui.builderDecorIndex;
             line.maxed = stock.quantity > 0;
             frame.overlayLines.push_back(std::move(line));

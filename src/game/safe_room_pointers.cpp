@@ -300,7 +300,7 @@ static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
             ui.builderPickedDecorId = picked.id;
             ui.builderRotation = picked.rotation;
             ui.builderColor = picked.color;
-            g.setOnlineStatus("SELECTED // " + picked.name + " // USE PREVIEW MOVE");
+            g.setOnlineStatus("SELECTED // " + picked.name + " // PRESS MOVE SELECTED");
             break;
         }
         case BUILDER_TOOL_DECOR: g.setOnlineStatus("SELECT DECOR THEN PRESS PLACE"); break;

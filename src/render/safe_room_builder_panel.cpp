@@ -98,24 +98,35 @@ void modulePage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "LMB WORLD = MOVE MODULE", PAGE_X, 262, 0.42f, {0.74f, 0.85f, 0.70f, 1});
 }
 
+// The name of the decor the page has selected: the stock row on the DECOR page, the placed decor
+// picked in the room on the SELECT page; empty when none is.
+std::string selectedDecorName(const Scene3DGLFrame& f, int tool) {
+    if (tool != 1 && tool != 3) return {};
+    for (const PanelLine3DGL& row : f.overlayLines) {
+        if (row.selected) return row.text;
+    }
+    return {};
+}
+
 void selectPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "SELECT / MOVE DECOR", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
     text(r, "CLICK DECOR IN WORLD", PAGE_X, 136, 0.43f, {0.72f, 0.86f, 0.72f, 1});
     text(r, "CLICK NEW POSITION TO MOVE", PAGE_X, 153, 0.40f, {0.63f, 0.77f, 0.67f, 1});
     text(r, "RIGHT CLICK = REMOVE", PAGE_X, 170, 0.40f, {0.82f, 0.55f, 0.48f, 1});
     if (f.builderItem != 0) {
-        text(r, "SELECTED #" + std::to_string(f.builderItem), PAGE_X, 196, 0.48f, {0.95f, 0.82f, 0.42f, 1});
+        // The pick by the name the room shows it under, never by its placement number.
+        const std::string name = selectedDecorName(f, 3);
+        text(r, name.empty() ? std::string("SELECTED") : "SELECTED // " + name.substr(0, 18), PAGE_X, 196, 0.48f,
+             {0.95f, 0.82f, 0.42f, 1});
     }
 }
 
 // The preview's object name: the module on the module page, else the selected object's text,
-// else the selected decor row, else the prompt to pick something.
+// else the selected decor, else the prompt to pick something.
 std::string previewName(const Scene3DGLFrame& f, int tool) {
     if (tool == 2) return BUILDER_MODULE_NAMES[static_cast<std::size_t>(std::clamp(f.builderSelection[4], 0, 7))];
     if (!f.entryText.empty()) return f.entryText;
-    for (const PanelLine3DGL& row : f.overlayLines) {
-        if (row.selected && tool == 1) return row.text;
-    }
+    if (std::string name = selectedDecorName(f, tool); !name.empty()) return name;
     return "SELECT OBJECT";
 }
 

@@ -188,16 +188,26 @@ TEST_F(BuilderPanel, ModuleGridHighlightsTheSelectedModuleAndNamesIt) {
     expectText("LMB WORLD = MOVE MODULE", 28, 262);
 }
 
-TEST_F(BuilderPanel, SelectPageShowsThePickedDecorNumber) {
+// The SELECT page's rows are the placed decor, the picked one selected: the page and the preview
+// name the pick as the room shows it, never by its placement number.
+TEST_F(BuilderPanel, SelectPageAndPreviewNameThePickedDecor) {
     Scene3DGLFrame f = builder(3);
+    f.overlayLines = {{"WALL LAMP", "PLACED #4096", "CLICK IN WORLD", false, true, false},
+                      {"CRATE STACK", "PLACED #4097", "CLICK IN WORLD", false, true, false}};
     draw(f);
     expectText("CLICK DECOR IN WORLD", 28, 136);
     expectText("CLICK NEW POSITION TO MOVE", 28, 153);
     expectText("RIGHT CLICK = REMOVE", 28, 170);
-    for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_NE(rec.text.rfind("SELECTED #", 0), 0u);
+    for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_NE(rec.text.rfind("SELECTED", 0), 0u) << rec.text;
+    expectText("SELECT OBJECT", 478, 91);
+
     f.builderItem = 4097;
+    f.overlayLines[1] = {"CRATE STACK", "PLACED #4097", "SELECTED", true, true, false};
     draw(f);
-    expectText("SELECTED #4097", 28, 196);
+    expectText("SELECTED // CRATE STACK", 28, 196);
+    expectText("CRATE STACK", 478, 91);
+    EXPECT_EQ(t.text("SELECT OBJECT"), nullptr);
+    for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_EQ(rec.text.find("4097"), std::string::npos) << rec.text;
 }
 
 TEST_F(BuilderPanel, BottomButtonsAndStatusLine) {

@@ -182,6 +182,17 @@ std::string baseFields(const ScriptedOperative& op, const char* levelKey) {
            "," + field("expansion_level", b.expansion) + "," + field("extracts", op.extracts);
 }
 
+// The name the service gives each kind of decor, as the builder lists it; a kind the world does
+// not name goes by its number.
+std::string decorName(int decorId) {
+    switch (decorId) {
+        case 1: return "CRATE STACK";
+        case 4: return "WALL LAMP";
+        case 7: return "RELAY TROPHY";
+        default: return "DECOR " + std::to_string(decorId);
+    }
+}
+
 std::string moduleJson(const ScriptedModule& m) {
     return "{" + textField("key", m.key) + "," + decimalField("x", m.x) + "," + decimalField("y", m.y) + "," +
            field("rotation", m.rotation) + "}";
@@ -601,7 +612,7 @@ FakeAnswer roomCustomization(ScriptedWorldState& world, Call& call) {
         return "{" + field("x", t.x) + "," + field("y", t.y) + "," + field("color", t.color) + "}";
     });
     const std::string stock = array(b.decorStock, [](const std::pair<int, int>& s) {
-        return "{" + field("decor_id", s.first) + "," + textField("name", "DECOR " + std::to_string(s.first)) + "," +
+        return "{" + field("decor_id", s.first) + "," + textField("name", decorName(s.first)) + "," +
                field("quantity", s.second) + "," + field("rarity", 0) + "}";
     });
     const std::string decor = array(b.decor, [](const ScriptedDecor& d) {
@@ -642,7 +653,7 @@ FakeAnswer decorPlace(ScriptedWorldState& world, Call& call) {
     ScriptedDecor placed;
     placed.id = world.nextId++;
     placed.decorId = decorId;
-    placed.name = "DECOR " + std::to_string(decorId);
+    placed.name = decorName(decorId);
     placed.x = call.decimal("x", 0.0f);
     placed.y = call.decimal("y", 0.0f);
     placed.rotation = static_cast<int>(((call.number("rotation", 0) % 360) + 360) % 360);

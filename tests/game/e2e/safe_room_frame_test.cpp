@@ -461,7 +461,8 @@ TEST_F(SafeRoomFrame, BuilderDecorToolListsTheStock) {
     game->onlineClient.decorStock = {{4, "SUPPLY CRATE", 3, 0}, {9, "FLOOR LAMP", 0, 1}};
     const Scene3DGLFrame f = build();
     EXPECT_EQ(f.overlayTitle, "SAFE BASE BUILDER");
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"SUPPLY CRATE", "DECOR #4", "x3"}, {"FLOOR LAMP", "DECOR #9", "x0"}}));
+    // Each row: the decor's name, then how many are left to place.
+    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"SUPPLY CRATE", "x3", ""}, {"FLOOR LAMP", "x0", ""}}));
     ASSERT_EQ(f.overlayLines.size(), 2u);
     EXPECT_FALSE(f.overlayLines[0].selected);
     EXPECT_TRUE(f.overlayLines[1].selected);

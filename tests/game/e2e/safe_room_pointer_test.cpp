@@ -493,7 +493,7 @@ TEST_F(SafeRoomPointer, RoomClicksWithNothingBeingPlacedAnswerByTool) {
     EXPECT_EQ(ui.builderPickedDecorId, 42);
     EXPECT_EQ(ui.builderRotation, 135);
     EXPECT_EQ(ui.builderColor, 6);
-    EXPECT_EQ(status(), "SELECTED // CRATE // USE PREVIEW MOVE");
+    EXPECT_EQ(status(), "SELECTED // CRATE // PRESS MOVE SELECTED");
 
     placeDecorAt(sx, sy + 0.8f);
     click(floorX, floorY, SDL_BUTTON_RIGHT);
