@@ -1,8 +1,8 @@
 // Where the base builder lies on the 640 x 360 interface canvas: its tool panel on the left (the
 // tool tabs, each tool page's swatches, decor rows or module tiles, and the bottom buttons), the
 // preview box on the right with the action button, and the banner that replaces both while an
-// object is placed. The builder's drawing and its click code both read these, so a box drawn is a
-// box hit. All bounds are inclusive.
+// object is placed. The builder's drawing and its click code both read these, so the two agree
+// on where every box lies. All bounds are inclusive.
 #pragma once
 
 #include <array>

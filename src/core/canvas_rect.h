@@ -3,9 +3,11 @@
 // y1 - y0 high from (x0, y0), and a press on its edge hits it.
 //
 // Each box is named once, in one of these headers, and both the drawing and the click rules read
-// it, so a box drawn is the box hit:
-// - menu_screen_layout.h: the title, account, operative bay, settings (graphics, sound, keyboard,
-//   gameplay), credits, pause and warning screens.
+// it, so the two agree on where every box lies. Some boxes are only drawn (panels, banners); a
+// press area that is not drawn says so where it is named.
+// - menu_screen_layout.h: the title, account, operative bay, online hub, online safe-room menu,
+//   dropbox, continue run, settings (graphics, sound, keyboard, gameplay), credits, pause and
+//   warning screens.
 // - social_screen_layout.h: the list dialog of the channels, players, friends and access lists,
 //   the player and friend cards, and the party screen.
 // - market_screen_layout.h: the five player-market screens.

@@ -1,14 +1,18 @@
-// The in-world chat panel on the 640 x 360 interface canvas, in its two places: the safe room's
-// at the bottom left, and a mission's lifted clear of the run's info bar. Unfolded it is a box
-// with a title strip (the scope label, which cycles the scope, and the "X" that folds it), the
-// chat lines, and an entry row of the input field and five quick emoji buttons; folded it is a
-// one-line bar. The drawing and the click handling both read these, so a box drawn is a box hit.
+// The in-world chat panel on the 640 x 360 interface canvas, in its two places: the safe room's at
+// the bottom left, and a mission's lifted clear of the run's info bar. Unfolded it is a box with a
+// title strip (the scope label, which cycles the scope, and the "X" that folds it), the chat lines,
+// and an entry row of the input field and five quick emoji buttons; folded it is a one-line bar.
+// The drawing and the click handling both read these, so the two agree on where every box lies.
 // Bounds are inclusive, as in canvas_rect.h.
 #pragma once
 
 #include "core/canvas_rect.h"
+#include "core/chat_quick_emoji.h"
 
 namespace vn {
+
+// One button per quick emoji.
+inline constexpr int QUICK_EMOJI_BUTTONS = static_cast<int>(CHAT_QUICK_EMOJI.size());
 
 struct ChatPanelLayout {
     CanvasRect panel;        // the unfolded box; every press inside it belongs to the chat
@@ -26,7 +30,7 @@ inline constexpr ChatPanelLayout SAFE_ROOM_CHAT_PANEL{
     .scopeButton = {16, 220, 94, 236},
     .foldButton = {258, 220, 278, 236},
     .entryField = {16, 322, 218, 340},
-    .emojiButtons = {.first = {224, 322, 234, 340}, .stepX = 11, .count = 5},
+    .emojiButtons = {.first = {224, 322, 234, 340}, .stepX = 11, .count = QUICK_EMOJI_BUTTONS},
     .foldedBar = {10, 326, 286, 348},
 };
 

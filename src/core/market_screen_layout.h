@@ -1,7 +1,7 @@
-// Where the parts of the five player-market screens lie on the 640 x 360 interface canvas: the
-// menu with its four cards, the listing browser, the sell form, the player's own listings and the
-// trade history. The click rules and the drawing both read these, so a box drawn is a box hit.
-// All bounds are inclusive. List rows are columns of equal boxes counted as the rows that fit
+// Where the parts of the five player-market screens lie on the 640 x 360 interface canvas: the menu
+// with its four cards, the listing browser, the sell form, the player's own listings and the trade
+// history. The click rules and the drawing both read these, so the two agree on where every box
+// lies. All bounds are inclusive. List rows are columns of equal boxes counted as the rows that fit
 // above the screen's page line; a screen may be handed more, which follow on at the same step.
 #pragma once
 

@@ -1,7 +1,8 @@
 // Where the front-end menus lie on the 640 x 360 interface canvas: the title, the account
-// screen, the operative bay, continue run, the settings screens, credits, pause and the two
-// warnings, with the two widgets they share (the setting row and the text field). The drawing
-// and the click rules both read these, so a box drawn is a box hit. All bounds are inclusive.
+// screen, the operative bay, the online hub, the online safe-room menu, the dropbox, continue run,
+// the settings screens, credits, pause and the two warnings, with the two widgets they share (the
+// setting row and the text field). The drawing and the click rules both read these, so the two
+// agree on where every box lies. All bounds are inclusive.
 #pragma once
 
 #include "core/canvas_rect.h"

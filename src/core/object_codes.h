@@ -29,6 +29,9 @@ enum class WarehouseRoom : std::int32_t {
     BlackRelayCore = 10,
 };
 
+// The power nodes a facility run restores (Scene3DGLFrame::objectiveStage counts those online).
+inline constexpr int FACILITY_POWER_NODES = 3;
+
 // Object codes of a grid tile (World::objects, Scene3DGLFrame::objectCodes); 0 is an empty tile.
 enum ObjectCode : std::uint8_t {
     OBJECT_NONE = 0,

@@ -1,6 +1,6 @@
 // Where the online safe room's top bar and the overlays it opens lie on the 640 x 360 interface
-// canvas. The drawing and the click handling both read these, so a box drawn is the box clicked.
-// All bounds are inclusive: a box is drawn x1 - x0 wide and y1 - y0 high.
+// canvas. The drawing and the click handling both read these, so the two agree on where every box
+// lies. All bounds are inclusive: a box is drawn x1 - x0 wide and y1 - y0 high.
 #pragma once
 
 #include <array>

@@ -1,7 +1,7 @@
 // Where the skill screen ("OPERATIVE PROGRESSION") puts its boxes on the 640 x 360 interface
 // canvas: the four tree tabs, the nine skill rows, and in the right column the two major cards,
-// the respec box and the action button. The drawing and the pointer both read these, so a box
-// drawn is a box hit. All bounds are inclusive.
+// the respec box and the action button. The drawing and the pointer both read these, so the two
+// agree on where every box lies. All bounds are inclusive.
 #pragma once
 
 #include "core/canvas_rect.h"

@@ -1,7 +1,8 @@
 // Where the parts of the social screens lie on the 640 x 360 interface canvas: the list dialog
-// shared by the channels, players, friends and safe-room access lists, the player and friend
-// cards, and the party screen. How many rows a page of each list shows is a menu rule, in
-// core/menu_rules.h. The click rules and the drawing both read these, so a box drawn is a box hit.
+// shared by the channels, players, friends and safe-room access lists, the player and friend cards,
+// and the party screen. How many rows a page of each list shows is a menu rule, in
+// core/menu_rules.h. The click rules and the drawing both read these, so the two agree on where
+// every box lies.
 #pragma once
 
 #include "core/canvas_rect.h"

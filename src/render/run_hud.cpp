@@ -7,7 +7,9 @@
 #include <string>
 
 #include "core/chat_panel_layout.h"
+#include "core/chat_quick_emoji.h"
 #include "core/grid_layout.h"
+#include "core/object_codes.h"
 #include "core/run_hud_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
@@ -19,10 +21,6 @@ namespace {
 using Rgba = std::array<float, 4>;
 
 const char* const SLOT_LABELS[4] = {"PST", "RFL", "SGN", "EXO"};
-
-// Grinning face, thumbs up, heart, fire, party popper as UTF-8 bytes.
-const char* const CHAT_EMOJI[5] = {"\xF0\x9F\x98\x80", "\xF0\x9F\x91\x8D", "\xE2\x9D\xA4", "\xF0\x9F\x94\xA5",
-                                   "\xF0\x9F\x8E\x89"};
 
 std::string num(long long v) { return std::to_string(v); }
 
@@ -91,7 +89,6 @@ struct Hud {
         constexpr float LINES_DOWN = 29, LINE_STEP = 10, INPUT_TEXT_INSET = 5;
         constexpr float BAR_TEXT_RIGHT = 8, BAR_TEXT_DOWN = 7;
         const ChatPanelLayout& l = MISSION_CHAT_PANEL;
-        static_assert(std::size(CHAT_EMOJI) == static_cast<std::size_t>(MISSION_CHAT_PANEL.emojiButtons.count));
         if (!f.chatExpanded) {
             fill(l.foldedBar, {0.008f, 0.024f, 0.024f, 0.9f});
             frame(l.foldedBar, {0.2f, 0.43f, 0.36f, 0.94f});
@@ -126,7 +123,8 @@ struct Hud {
         for (int k = 0; k < l.emojiButtons.count; ++k) {
             const CanvasRect b = l.emojiButtons.box(k);
             fill(b, {0.025f, 0.07f, 0.06f, 0.98f});
-            r.hudChatText(CHAT_EMOJI[k], b.x0 + 1, b.y0 + TEXT_INSET, 0.52f, 1, 1, 1, 1);
+            const char* emoji = CHAT_QUICK_EMOJI[static_cast<std::size_t>(k)];
+            r.hudChatText(emoji, b.x0 + 1, b.y0 + TEXT_INSET, 0.52f, 1, 1, 1, 1);
         }
     }
 
@@ -158,7 +156,11 @@ struct Hud {
         } else {
             text("STEALTH", 104, Y, 1.0f, {0.5f, 0.82f, 0.64f, 1});
         }
-        text(f.objectiveCounter, 186, Y, 1.0f, {0.66f, 0.78f, 0.7f, 1});
+        // The power nodes online, or in an arena match, which has none, its own score.
+        const std::string objective = f.objectiveCounter.empty()
+                                          ? "OBJ " + num(f.objectiveStage) + "/" + num(FACILITY_POWER_NODES)
+                                          : f.objectiveCounter;
+        text(objective, 186, Y, 1.0f, {0.66f, 0.78f, 0.7f, 1});
         text("PACK " + num(f.packCount) + "/" + num(f.packCapacity), 252, Y, 1.0f, {0.66f, 0.78f, 0.7f, 1});
         const bool specialActive = f.slotFlags[5] != 0;
         std::string special = std::string(specialActive ? ">4 " : "4 ") + f.specialName;

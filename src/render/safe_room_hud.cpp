@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/chat_panel_layout.h"
+#include "core/chat_quick_emoji.h"
 #include "core/hud_layout.h"
 #include "core/run_hud_layout.h"
 #include "core/safe_room_overlay_layout.h"
@@ -166,10 +167,11 @@ void drawChat(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     frameRect(r, entry.x0, entry.y0, entryW, entryH, edge);
     r.hudChatText(safeRoomChatInputShown(f.chatInput, f.chatTyping, f.sceneTime), entry.x0 + CHAT_INPUT_TEXT_INSET,
                   entry.y0 + CHAT_INPUT_TEXT_INSET, 0.58f, 0.84f, 0.94f, 0.86f, 1.0f);
-    for (std::size_t i = 0; i < SAFE_ROOM_CHAT_EMOJI.size(); ++i) {
-        const CanvasRect b = l.emojiButtons.box(static_cast<int>(i));
+    for (int k = 0; k < l.emojiButtons.count; ++k) {
+        const CanvasRect b = l.emojiButtons.box(k);
         fill(r, b, {0.025f, 0.07f, 0.06f, 0.98f});
-        r.hudChatText(SAFE_ROOM_CHAT_EMOJI[i], b.x0 + 1, b.y0 + CHAT_TEXT_INSET, 0.52f, 1, 1, 1, 1);
+        const char* emoji = CHAT_QUICK_EMOJI[static_cast<std::size_t>(k)];
+        r.hudChatText(emoji, b.x0 + 1, b.y0 + CHAT_TEXT_INSET, 0.52f, 1, 1, 1, 1);
     }
 }
 

@@ -3,7 +3,6 @@
 // which 3D preview (if any) goes where. Pure and total: any frame value gives a defined answer.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "core/panel_codes.h"
@@ -11,15 +10,6 @@
 #include "render/scene_frame.h"
 
 namespace vn {
-
-// The five emoji of the chat box's quick buttons, as the UTF-8 the chat line carries.
-inline constexpr std::array<const char*, 5> SAFE_ROOM_CHAT_EMOJI{
-    "\xF0\x9F\x98\x80",  // grinning face
-    "\xF0\x9F\x91\x8D",  // thumbs up
-    "\xE2\x9D\xA4",      // heavy black heart
-    "\xF0\x9F\x94\xA5",  // fire
-    "\xF0\x9F\x8E\x89",  // party popper
-};
 
 // Whether the top button with this panel id shows as active for the frame.
 bool safeRoomButtonActive(const Scene3DGLFrame& frame, std::int32_t panelId);

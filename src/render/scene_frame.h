@@ -256,7 +256,7 @@ struct Scene3DGLFrame {
     std::int32_t specialRarity = 0;
     std::int32_t specialType = -1;
     std::int32_t objectiveStage = 0;
-    std::string objectiveCounter;  // the info bar's objective cell: nodes on a run, the score in a match
+    std::string objectiveCounter;  // a match's score toward its limit, shown instead of the nodes; empty on a run
     std::int32_t packCount = 0;
     std::int32_t packCapacity = 16;
     std::int32_t grenadeCount = 0;

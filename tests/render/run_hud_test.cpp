@@ -170,7 +170,7 @@ TEST_F(RunHud, StatusLineTexts) {
     Scene3DGLFrame f;
     f.flashlightOn = false;
     f.enemyEngaged = true;
-    f.objectiveCounter = "OBJ 2/3";
+    f.objectiveStage = 2;
     f.packCount = 7;
     f.packCapacity = 12;
     f.grenadeName = "EMP";
@@ -178,6 +178,11 @@ TEST_F(RunHud, StatusLineTexts) {
     draw(f);
     for (const char* s : {"DARK F", "ALERT", "OBJ 2/3", "PACK 7/12", "G EMP X3"}) EXPECT_TRUE(has(s)) << s;
     EXPECT_FALSE(has("STEALTH"));
+    // A match's own score takes the nodes' place.
+    f.objectiveCounter = "KILLS 7/25";
+    draw(f);
+    EXPECT_TRUE(has("KILLS 7/25"));
+    EXPECT_FALSE(has("OBJ 2/3"));
 }
 
 TEST_F(RunHud, VitalsClampHealthAndShield) {
@@ -371,8 +376,13 @@ TEST_F(RunHud, OpenChatShowsLastEightLinesAndFiveEmoji) {
         EXPECT_FLOAT_EQ(rec->y, 179 + 10 * (i - 3));
     }
     EXPECT_TRUE(has("X"));
-    EXPECT_EQ(t.of(UiDrawKind::Emoji).size(), 5u);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(rectsAt(224.0f + 11.0f * k, 256).size(), 1u);
+    // The safe room's quick emoji in the same order: grinning face, thumbs up, heart, fire, party popper.
+    const auto emoji = t.of(UiDrawKind::Emoji);
+    ASSERT_EQ(emoji.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(rectsAt(224.0f + 11.0f * k, 256).size(), 1u);
+        EXPECT_EQ(emoji[static_cast<std::size_t>(k)].index, k);
+    }
 }
 
 TEST_F(RunHud, PartyPanelCapsAtFiveRows) {

@@ -346,11 +346,9 @@ TEST_F(SafeRoomHud, ExpandedChatHasFiveEmojiButtons) {
         EXPECT_NE(rect(x, 322, 10, 18, false), nullptr);
         EXPECT_FLOAT_EQ(emoji[static_cast<std::size_t>(i)].x, x + 1);
     }
-    // Each quick button is a distinct emoji the chat line recognises.
-    std::vector<int> kinds;
-    for (const auto& e : emoji) kinds.push_back(e.index);
-    std::sort(kinds.begin(), kinds.end());
-    EXPECT_EQ(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    // Left to right: grinning face, thumbs up, heart, fire, party popper, the first five icons of
+    // the chat line's emoji table, as the chat rules append them.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(emoji[static_cast<std::size_t>(i)].index, i);
 }
 
 TEST_F(SafeRoomHud, CollapsedChatButtonDropsOneUnitWhenPressed) {

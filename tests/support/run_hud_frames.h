@@ -19,7 +19,6 @@ inline Scene3DGLFrame busyRunFrame(Scene3DGLFrame f) {
     f.shieldMaxEnergy = 50.0f;
     f.enemyEngaged = true;
     f.objectiveStage = 2;
-    f.objectiveCounter = "OBJ 2/3";
     f.packCount = 9;
     f.packCapacity = 16;
     f.grenadeName = "FRAG";

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/chat_panel_layout.h"
+#include "core/chat_quick_emoji.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {
@@ -30,14 +31,8 @@ std::string hubChatLine(const OnlineChatEntry& entry) {
 }
 
 std::string chatEmoji(int index) {
-    switch (index) {
-        case 0: return "\xF0\x9F\x98\x80";  // grinning face
-        case 1: return "\xF0\x9F\x91\x8D";  // thumbs up
-        case 2: return "\xE2\x9D\xA4";      // heavy heart, no variation selector
-        case 3: return "\xF0\x9F\x94\xA5";  // fire
-        case 4: return "\xF0\x9F\x8E\x89";  // party popper
-        default: return {};
-    }
+    if (index < 0 || index >= static_cast<int>(CHAT_QUICK_EMOJI.size())) return {};
+    return CHAT_QUICK_EMOJI[static_cast<std::size_t>(index)];
 }
 
 bool appendChatEmoji(std::string& chatInput, int index) {
@@ -46,10 +41,6 @@ bool appendChatEmoji(std::string& chatInput, int index) {
     chatInput += emoji;
     return true;
 }
-
-static_assert(SAFE_ROOM_CHAT_PANEL.emojiButtons.count == CHAT_QUICK_EMOJI_COUNT &&
-                  MISSION_CHAT_PANEL.emojiButtons.count == CHAT_QUICK_EMOJI_COUNT,
-              "one quick emoji button per quick emoji");
 
 ChatPanelHit chatPanelHitAt(float x, float y, bool inMission, bool folded) {
     const ChatPanelLayout& l = inMission ? MISSION_CHAT_PANEL : SAFE_ROOM_CHAT_PANEL;

@@ -18,8 +18,6 @@ inline constexpr int CHAT_SCOPE_WHISPER = 4;
 // The longest chat line the emoji buttons may grow, in bytes.
 inline constexpr std::size_t CHAT_INPUT_MAX_BYTES = 220;
 inline constexpr std::size_t HUB_CHAT_LINE_CHARS = 66;
-// The quick emoji buttons beside the chat entry (the chat text shows one emoji more).
-inline constexpr int CHAT_QUICK_EMOJI_COUNT = 5;
 
 // "GLOBAL", "CHANNEL", "PARTY", "TRADE", or "WHISPER " + the recipient ("WHISPER" without one).
 std::string chatScopeLabel(int scope, const std::string& whisperName);
@@ -30,7 +28,7 @@ int nextChatScope(int scope, int delta, bool hasRecipient);
 // sender + ": " + message, cut to 66 characters (never inside one).
 std::string hubChatLine(const OnlineChatEntry& entry);
 
-// The UTF-8 bytes of quick emoji i (0..4).
+// The UTF-8 bytes of quick emoji i (0..4); empty for any other i.
 std::string chatEmoji(int index);
 // Appends emoji i when the line stays within 220 bytes; false when it would not fit.
 bool appendChatEmoji(std::string& chatInput, int index);

@@ -22,8 +22,7 @@ std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room) {
 
 HudObjective hudObjective(int powerNodesOnline, bool bossDefeated, int room, const PvpRuntimeState& pvp) {
     if (!pvp.pvpMatchActive) {
-        return {objectiveLine(powerNodesOnline, bossDefeated, room),
-                "OBJ " + std::to_string(powerNodesOnline) + "/" + std::to_string(FACILITY_POWER_NODES)};
+        return {objectiveLine(powerNodesOnline, bossDefeated, room), {}};
     }
     // The counters as the match began or its last event left them: team, then team A's and
     // team B's captures in capture the flag; own and leader's kills in deathmatch; the limit last.

@@ -18,13 +18,10 @@ inline constexpr int AWARE_ENGAGED = 3;
 int hudMaxHealth(const Profile& profile, bool pvpMatch);
 std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room);
 
-// The facility's node count the info bar shows on a run: "OBJ n/3".
-inline constexpr int FACILITY_POWER_NODES = 3;
-
 // What the objective box and the info bar's objective cell say. On a run: the facility's node
-// line and "OBJ n/3". In an arena match, which has no nodes: the match's own goal, first to the
-// score limit, and the player's kills (deathmatch) or own team's captures (capture the flag)
-// toward it.
+// line, and no counter: the cell shows the nodes online, "OBJ n/3". In an arena match, which has
+// no nodes: the match's own goal, first to the score limit, and the player's kills (deathmatch)
+// or own team's captures (capture the flag) toward it, in place of the nodes.
 struct HudObjective {
     std::string line;
     std::string counter;

@@ -90,7 +90,7 @@ TEST_F(RunHudFrame, HealthSlotsAmmoAndTheRunPack) {
     EXPECT_EQ(f.specialType, 1);
     EXPECT_EQ(f.objectiveStage, 1);
     EXPECT_EQ(f.objectiveText, "ADVANCE TO BIO CONTAINMENT // NODE 2");
-    EXPECT_EQ(f.objectiveCounter, "OBJ 1/3");
+    EXPECT_EQ(f.objectiveCounter, "");  // the info bar shows the stage
     EXPECT_FALSE(f.inventoryMain);
     EXPECT_TRUE(f.inventoryItems.empty());
     EXPECT_FALSE(f.reloadBarVisible);

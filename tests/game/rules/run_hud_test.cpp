@@ -38,9 +38,9 @@ TEST(RunHud, ObjectiveLines) {
     for (const Case& c : cases) EXPECT_EQ(objectiveLine(c.relays, c.boss, c.room), c.text) << c.relays << c.room;
 }
 
-// A run shows the facility's nodes; an arena match, which has no nodes, its own goal and the
-// player's (deathmatch) or own team's (capture the flag) score toward the limit, whatever node
-// count a run before it left behind.
+// A run shows the facility's node line and leaves the counter to the nodes online; an arena
+// match, which has no nodes, its own goal and the player's (deathmatch) or own team's (capture the
+// flag) score toward the limit, whatever node count a run before it left behind.
 TEST(RunHud, ObjectiveOfARunAndOfAnArenaMatch) {
     struct Case {
         const char* name;
@@ -51,12 +51,12 @@ TEST(RunHud, ObjectiveOfARunAndOfAnArenaMatch) {
         const char* counter;
     };
     const std::vector<Case> cases = {
-        {"co-op mission", false, "", {0, 0, 0, 25}, "ADVANCE TO BIO CONTAINMENT // NODE 2", "OBJ 1/3"},
+        {"co-op mission", false, "", {0, 0, 0, 25}, "ADVANCE TO BIO CONTAINMENT // NODE 2", ""},
         {"deathmatch", true, "deathmatch", {0, 7, 9, 25}, "ELIMINATE OPERATIVES // FIRST TO 25", "KILLS 7/25"},
         {"ctf team a", true, "ctf", {1, 2, 0, 3}, "CAPTURE THE ENEMY FLAG // FIRST TO 3", "CAPS 2/3"},
         {"ctf team b", true, "ctf", {2, 2, 1, 3}, "CAPTURE THE ENEMY FLAG // FIRST TO 3", "CAPS 1/3"},
         {"no limit given", true, "deathmatch", {0, 0, 0, 0}, "ELIMINATE OPERATIVES // FIRST TO 1", "KILLS 0/1"},
-        {"queued, no match yet", false, "ctf", {1, 2, 0, 3}, "ADVANCE TO BIO CONTAINMENT // NODE 2", "OBJ 1/3"},
+        {"queued, no match yet", false, "ctf", {1, 2, 0, 3}, "ADVANCE TO BIO CONTAINMENT // NODE 2", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
