@@ -8,8 +8,8 @@
 
 #include "core/online_records.h"
 #include "core/panel_codes.h"
-#include "core/social_overlay_buttons.h"
 #include "core/safe_room_overlay_layout.h"
+#include "core/social_overlay_buttons.h"
 #include "core/social_screen_layout.h"
 
 namespace vn {

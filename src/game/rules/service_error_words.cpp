@@ -13,7 +13,8 @@ struct CodeWords {
 };
 
 // Every code a refusal of the service carries, and those the online client gives a request it
-// never sent or could not complete (the session link's own are not here). Kept short: the status line holds 74 characters with its prefix.
+// never sent or could not complete (the session link's own are not here). Kept short: the status
+// line holds 74 characters with its prefix.
 constexpr auto CODE_WORDS = std::to_array<CodeWords>({
     // The game's own.
     {"answer_too_large", OVERSIZED_ANSWER_WORDS},
