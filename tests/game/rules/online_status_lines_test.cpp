@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -50,42 +49,53 @@ TEST(ServiceErrorWords, OwnCodesBecomeWordsOthersStay) {
 // Every refusal code in the sources of the stand-in services (tests/support, tools/local_service)
 // and every code the online client (src/online/online_*) gives a request itself, collected from
 // the sources, so that a new code without words fails here.
-std::set<std::string> codesIn(const std::filesystem::path& folder, const std::regex& pattern,
-                              const std::string& fileStart = "") {
-    std::set<std::string> codes;
+bool codeCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
+
+// The word right after each `before` in the folder's files whose names start with fileStart,
+// with its opening quote when it has one.
+std::set<std::string> wordsAfter(const std::filesystem::path& folder, const std::string& before,
+                                 const std::string& fileStart = "") {
+    std::set<std::string> words;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.path().filename().string().starts_with(fileStart)) continue;
         const std::string text = test::readFile(entry.path());
-        for (std::sregex_iterator m(text.begin(), text.end(), pattern), end; m != end; ++m) codes.insert((*m)[1]);
+        for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
+            std::size_t start = at + before.size();
+            const bool quoted = start < text.size() && text[start] == '"';
+            std::size_t end = start += quoted ? 1 : 0;
+            while (end < text.size() && codeCharacter(text[end])) ++end;
+            words.insert((quoted ? "\"" : "") + text.substr(start, end - start));
+        }
     }
-    return codes;
+    return words;
 }
 
 TEST(ServiceErrorWords, EveryCodeTheStandInsAndTheClientGiveReadsAsWords) {
     const std::filesystem::path root = test::sourceDir();
-    // refusal("code", ...) and refused("code"), and the raw answer of an unscripted route.
-    const std::regex refusal(R"re(\brefus(?:al|ed)\(\s*"([a-z0-9_]+)")re");
-    const std::regex rawAnswer(R"re(\\"error\\":\\"([a-z0-9_]+)\\")re");
-    // A refusal whose code is not written out would go unseen here.
-    const std::regex anyRefusal(R"re(\brefus(?:al|ed)\(\s*([^\s)]*))re");
     std::set<std::string> codes;
     for (const char* folder : {"tests/support", "tools/local_service"}) {
-        for (const std::regex* pattern : {&refusal, &rawAnswer}) {
-            const std::set<std::string> found = codesIn(root / folder, *pattern);
-            codes.insert(found.begin(), found.end());
+        // refusal("code", ...) and refused("code"); a refusal whose code is not written out
+        // would go unseen, so there is none but the helpers' own definitions.
+        for (const char* call : {"refusal(", "refused("}) {
+            for (const std::string& word : wordsAfter(root / folder, call)) {
+                if (word == "const") continue;
+                ASSERT_TRUE(word.starts_with('"')) << call << word;
+                codes.insert(word.substr(1));
+            }
         }
-        for (const std::string& argument : codesIn(root / folder, anyRefusal)) {
-            EXPECT_TRUE(argument.starts_with('"') || argument == "const") << argument;  // a call, or the helper itself
-        }
+        // The raw answer of an unscripted route.
+        const std::set<std::string> raw = wordsAfter(root / folder, R"(\"error\":\")");
+        codes.insert(raw.begin(), raw.end());
     }
-    // The stand-ins' own names for codes the game reads specially, and the plain refusals.
-    for (const char* known : {"not_enough_scrap", "unknown_route", "party_required", "already_owned"}) {
+    // The walk finds the helpers' codes, the raw answer's and plain refusals.
+    for (const char* known : {"not_enough_scrap", "invalid_mission", "unknown_route", "party_required"}) {
         EXPECT_TRUE(codes.contains(known)) << known;
     }
-    const std::set<std::string> client =
-        codesIn(root / "src/online", std::regex(R"re(lastError = "([a-z0-9_]+)")re"), "online_");
-    EXPECT_TRUE(client.contains("character_required"));
-    codes.insert(client.begin(), client.end());
+    const std::set<std::string> client = wordsAfter(root / "src/online", "lastError = ", "online_");
+    EXPECT_TRUE(client.contains("\"character_required"));
+    for (const std::string& word : client) {
+        if (word.starts_with('"')) codes.insert(word.substr(1));
+    }
     for (const std::string& code : codes) {
         EXPECT_NE(serviceErrorWords(code), "") << code;
         EXPECT_EQ(reasonInWords("X: " + code).find(code), std::string::npos) << code;
