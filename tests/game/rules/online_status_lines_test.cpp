@@ -46,9 +46,6 @@ TEST(ServiceErrorWords, OwnCodesBecomeWordsOthersStay) {
     for (const Case& c : cases) EXPECT_EQ(reasonInWords(c.text), c.shown) << c.text;
 }
 
-// Every refusal code in the sources of the stand-in services (tests/support, tools/local_service)
-// and every code the online client (src/online/online_*) gives a request itself, collected from
-// the sources, so that a new code without words fails here.
 bool codeCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
 
 // The word right after each `before` in the folder's files whose names start with fileStart,
@@ -62,7 +59,8 @@ std::set<std::string> wordsAfter(const std::filesystem::path& folder, const std:
         for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
             std::size_t start = at + before.size();
             const bool quoted = start < text.size() && text[start] == '"';
-            std::size_t end = start += quoted ? 1 : 0;
+            if (quoted) ++start;
+            std::size_t end = start;
             while (end < text.size() && codeCharacter(text[end])) ++end;
             words.insert((quoted ? "\"" : "") + text.substr(start, end - start));
         }
@@ -70,6 +68,9 @@ std::set<std::string> wordsAfter(const std::filesystem::path& folder, const std:
     return words;
 }
 
+// Every refusal code in the sources of the stand-in services (tests/support, tools/local_service)
+// and every code the online client (src/online/online_*) gives a request itself, collected from
+// the sources, so that a new code without words fails here.
 TEST(ServiceErrorWords, EveryCodeTheStandInsAndTheClientGiveReadsAsWords) {
     const std::filesystem::path root = test::sourceDir();
     std::set<std::string> codes;
