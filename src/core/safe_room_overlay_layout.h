@@ -19,7 +19,7 @@ inline constexpr CanvasRow SIDE_OVERLAY_LIST{
     .first = {430, 106, 622, 130}, .stepY = 27, .count = SIDE_OVERLAY_ROWS};
 // The social overlay's friends and players tabs.
 inline constexpr std::array<CanvasRect, 2> SOCIAL_OVERLAY_TABS{{{430, 76, 516, 96}, {522, 76, 608, 96}}};
-// The three buttons along the bottom of the social overlay (their words by tab in
+// The three buttons along the bottom of the social overlay (their words by row in
 // core/social_overlay_buttons.h) and the channels overlay (PREV, NEXT, CLOSE).
 inline constexpr std::array<CanvasRect, 3> SIDE_OVERLAY_BUTTONS{{
     {430, 268, 488, 290}, {492, 268, 550, 290}, {554, 268, 622, 290}}};

@@ -1,17 +1,18 @@
-// What the social overlay's three bottom buttons do on each of its tabs, and the word drawn on
-// each. The drawing and the click handling both read this one table, so a button always says
-// what a press on it does.
+// What the social overlay's three bottom buttons do, and the word drawn on each, for each set of
+// buttons the overlay shows: the FRIENDS tab on a friend, the FRIENDS tab on a friend request
+// waiting for this player's answer, and the PLAYERS tab. The game chooses the set, puts it in the
+// frame and takes presses by it; the drawing and the click handling both read this one table,
+// so a button always says what a press on it does.
 #pragma once
 
 #include <array>
 #include <cstddef>
-
-#include "core/panel_codes.h"
+#include <cstdint>
 
 namespace vn {
 
 enum class SocialButtonAction {
-    acceptOrInvite,  // accepts a friend request waiting for this player, else invites to the party
+    acceptFriend,
     addFriend,
     partyInvite,
     whisper,
@@ -23,20 +24,29 @@ struct SocialButton {
     const char* label;
 };
 
-// Left, middle and right button, by tab (SOCIAL_TAB_FRIENDS, SOCIAL_TAB_PLAYERS).
-inline constexpr std::array<std::array<SocialButton, 3>, 2> SOCIAL_OVERLAY_TAB_BUTTONS{{
-    {{{SocialButtonAction::acceptOrInvite, "ACT"},
+// The button sets (Scene3DGLFrame::socialButtonSet).
+inline constexpr std::int32_t SOCIAL_BUTTONS_FRIEND = 0;  // also a request this player sent, or no row
+inline constexpr std::int32_t SOCIAL_BUTTONS_FRIEND_REQUEST = 1;
+inline constexpr std::int32_t SOCIAL_BUTTONS_PLAYER = 2;
+
+// Left, middle and right button, by set.
+inline constexpr std::array<std::array<SocialButton, 3>, 3> SOCIAL_OVERLAY_BUTTON_SETS{{
+    {{{SocialButtonAction::partyInvite, "INVITE"},
+      {SocialButtonAction::whisper, "MSG"},
+      {SocialButtonAction::visit, "VISIT"}}},
+    {{{SocialButtonAction::acceptFriend, "ACCEPT"},
       {SocialButtonAction::whisper, "MSG"},
       {SocialButtonAction::visit, "VISIT"}}},
     {{{SocialButtonAction::addFriend, "ADD"},
       {SocialButtonAction::partyInvite, "INVITE"},
       {SocialButtonAction::whisper, "MSG"}}},
 }};
-static_assert(SOCIAL_TAB_FRIENDS == 0 && SOCIAL_TAB_PLAYERS == 1, "the table is indexed by tab");
 
-constexpr const SocialButton& socialOverlayButton(int tab, int button) {
-    const int row = tab == SOCIAL_TAB_PLAYERS ? SOCIAL_TAB_PLAYERS : SOCIAL_TAB_FRIENDS;
-    return SOCIAL_OVERLAY_TAB_BUTTONS[static_cast<std::size_t>(row)][static_cast<std::size_t>(button)];
+// An unknown set reads as the friends' buttons.
+constexpr const SocialButton& socialOverlayButton(std::int32_t set, int button) {
+    const std::int32_t row = set == SOCIAL_BUTTONS_FRIEND_REQUEST || set == SOCIAL_BUTTONS_PLAYER ? set
+                                                                                               : SOCIAL_BUTTONS_FRIEND;
+    return SOCIAL_OVERLAY_BUTTON_SETS[static_cast<std::size_t>(row)][static_cast<std::size_t>(button)];
 }
 
 }  // namespace vn

@@ -288,7 +288,7 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
     // An action on the entry under the tab's cursor; a copy, as the requests may replace the list.
     std::int64_t id = 0;
     std::string name;
-    bool incoming = false;
+    std::int32_t buttons = SOCIAL_BUTTONS_PLAYER;
     if (playersTab) {
         const OnlinePlayerInfo* p = entryAt(onlineClient.players, online.playersCursor);
         if (p == nullptr) return true;
@@ -299,20 +299,11 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
         if (f == nullptr) return true;
         id = f->id;
         name = f->name;
-        incoming = friendRequestIncoming(*f);
+        buttons = socialButtonSet(SOCIAL_TAB_FRIENDS, f);
     }
-    const auto inviteToParty = [&] {
-        setOnlineStatus(onlineClient.inviteParty(id) ? "PARTY INVITE SENT TO " + name
-                                                     : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-        online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-    };
-    // The button's word on this tab names the action: both come from one table.
-    switch (socialOverlayButton(online.overlayTab, socialOverlayButtonIndex(hit.area)).action) {
-        case SocialButtonAction::acceptOrInvite:
-            if (!incoming) {
-                inviteToParty();
-                break;
-            }
+    // The button's word for this row names the action: both come from one table.
+    switch (socialOverlayButton(buttons, socialOverlayButtonIndex(hit.area)).action) {
+        case SocialButtonAction::acceptFriend:
             setOnlineStatus(onlineClient.acceptFriend(id) ? "FRIEND ADDED: " + name
                                                           : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
             online.pollerForce[POLLER_FRIENDS].store(true);
@@ -322,7 +313,11 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
                                                            : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
             online.pollerForce[POLLER_FRIENDS].store(true);
             break;
-        case SocialButtonAction::partyInvite: inviteToParty(); break;
+        case SocialButtonAction::partyInvite:
+            setOnlineStatus(onlineClient.inviteParty(id) ? "PARTY INVITE SENT TO " + name
+                                                         : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
+            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+            break;
         case SocialButtonAction::whisper:
             whisperTo(id, name);
             online.pollerChatScope.store(CHAT_SCOPE_WHISPER);

@@ -8,6 +8,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/online_storage_shop.h"
+#include "game/rules/requisition_offers.h"
 #include "game/rules/service_error_words.h"
 
 namespace vn {
@@ -467,7 +468,9 @@ bool Game::handleSafeRoomShopOverlayPointer(float x, float y) {
         case ShopPointerArea::Buy: {
             // Copies: a purchase refreshes the records.
             const OnlineRequisitionItem item = onlineClient.requisitionItems[static_cast<std::size_t>(hit.index)];
-            if (onlineClient.buyRequisitionItem(item.id)) {
+            if (requisitionOwned(item, onlineClient.customization, onlineClient.titles)) {
+                setOnlineStatus("ALREADY OWNED // " + item.name);
+            } else if (onlineClient.buyRequisitionItem(item.id)) {
                 setOnlineStatus("REQUISITION ACQUIRED // " + item.name);
             } else {
                 setOnlineStatus("SHOP ERROR: " + reasonInWords(onlineClient.lastError));

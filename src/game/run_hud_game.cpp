@@ -85,6 +85,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.pvpCtf = pvp.pvpMatchActive && pvp.pvpMode == "ctf";
     frame.pvpScores = pvp.pvpScore;
     frame.pvpRankTitle = onlinePvp.rankName;
+    frame.pvpRanked = onlinePvp.ranked;
     frame.pvpText2 = onlinePvp.flagAState;
     frame.pvpText3 = onlinePvp.flagBState;
     frame.pvpCarryingFlag = me != 0 && (onlinePvp.flagACarrierId == me || onlinePvp.flagBCarrierId == me);

@@ -8,9 +8,11 @@
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "game/operative_look.h"
+#include "game/rules/achievement_claim.h"
 #include "game/rules/online_social_rules.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/requisition_offers.h"
 #include "game/rules/run_frame_rules.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/session_event_claim.h"
@@ -60,12 +62,16 @@ void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineR
         frame.overlayTitle = "SOCIAL // FRIENDS";
         frame.overlaySubtitle = "FRIENDS ACROSS ALL CHANNELS";
         forPage(client.friends, 0, SIDE_OVERLAY_ROWS, [&](const OnlineFriendInfo& f, int index) {
-            PanelLine3DGL line = row(f.name, "LV" + std::to_string(f.level), f.online ? "ONLINE" : "OFFLINE");
+            std::string standing = friendRequestLabel(f);
+            if (standing.empty()) standing = f.online ? "ONLINE" : "OFFLINE";
+            PanelLine3DGL line = row(f.name, "LV" + std::to_string(f.level), std::move(standing));
             line.selected = index == online.friendsCursor;
             frame.overlayLines.push_back(std::move(line));
         });
+        frame.socialButtonSet = socialButtonSet(SOCIAL_TAB_FRIENDS, entryAt(client.friends, online.friendsCursor));
         return;
     }
+    frame.socialButtonSet = SOCIAL_BUTTONS_PLAYER;
     frame.overlayTitle = "SOCIAL // ONLINE";
     frame.overlaySubtitle = "OPERATIVES IN CURRENT CHANNEL";
     forPage(client.players, 0, SIDE_OVERLAY_ROWS, [&](const OnlinePlayerInfo& p, int index) {
@@ -137,12 +143,6 @@ std::string achievementRewards(const OnlineAchievement& a) {
     }
     if (a.rewardItemQty > 0) add("ITEM x" + std::to_string(a.rewardItemQty));
     return joined.empty() ? "REWARD // RECORD PRESTIGE" : joined;
-}
-
-std::string achievementState(const OnlineAchievement& a) {
-    if (a.claimed) return "CLAIMED";
-    if (a.completed) return "READY";
-    return std::to_string(a.progress) + "/" + std::to_string(a.target);
 }
 
 void fillEventRecord(Scene3DGLFrame& frame, const std::vector<OnlineEventRecord>& events) {
@@ -226,7 +226,7 @@ void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRun
         return;
     }
     frame.overlayTitle = "REQUISITION // TESSARK SHOP";
-    frame.overlaySubtitle = "FAIR COSMETIC PRICES // BUNDLES INCLUDE BONUS TITLE + PLAYER + WEAPON SKIN";
+    frame.overlaySubtitle = shopPriceLine(client.requisitionItems);
     const int selected = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
     forPage(client.requisitionItems, online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE], SHOP_ITEMS_PER_PAGE,
             [&](const OnlineRequisitionItem& offer, int index) {
@@ -237,6 +237,7 @@ void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRun
             });
     if (const OnlineRequisitionItem* offer = entryAt(client.requisitionItems, selected)) {
         fillShopOffer(frame, *offer, client.customization);
+        frame.entryOwned = requisitionOwned(*offer, client.customization, client.titles);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "game/rules/achievement_claim.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
@@ -401,10 +402,12 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
     if (RECORDS_CLAIM_BUTTON.contains(hx, hy)) {
         if (selection >= 0 && selection < count) {
             const OnlineAchievement a = records.achievements[static_cast<std::size_t>(selection)];
-            if (a.completed && !a.claimed) {
+            if (achievementClaimable(a)) {
                 setOnlineStatus(onlineClient.claimAchievement(a.id)
                                     ? "ACHIEVEMENT CLAIMED // " + a.name
                                     : "RECORD ERROR: " + reasonInWords(onlineClient.lastError));
+            } else {
+                setOnlineStatus(achievementRefusal(a));
             }
         }
         return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/social_screen_layout.h"
+#include "game/rules/online_social_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
@@ -50,7 +51,7 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
             row.text = cut(f.name, 25);
             row.value = "LV" + std::to_string(f.level);
             if (f.status == "pending") {
-                row.detail = f.incoming ? "REQUEST IN" : "REQUEST OUT";
+                row.detail = friendRequestLabel(f);
             } else if (!f.online) {
                 row.detail = "OFFLINE";
             } else {

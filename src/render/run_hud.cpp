@@ -316,9 +316,13 @@ struct Hud {
         frame(176, 96, 288, 150, won ? Rgba{0.72f, 0.58f, 0.16f, 1} : Rgba{0.68f, 0.16f, 0.12f, 1});
         const std::string title = !f.pvpStatus.empty() ? f.pvpStatus : (won ? "VICTORY" : "DEFEAT");
         text(title, won ? 257.0f : 261.0f, 122, 1.55f, won ? Rgba{1.0f, 0.82f, 0.25f, 1} : Rgba{0.96f, 0.38f, 0.28f, 1});
-        text(f.pvpCtf ? "FINAL " + num(f.pvpScores[1]) + " - " + num(f.pvpScores[2])
-                      : "RANKED ARENA // " + f.pvpRankTitle,
-             246, 164, 0.72f, {0.78f, 0.86f, 0.81f, 1});
+        std::string match = "UNRANKED DEATHMATCH";
+        if (f.pvpCtf) {
+            match = "FINAL " + num(f.pvpScores[1]) + " - " + num(f.pvpScores[2]);
+        } else if (f.pvpRanked) {
+            match = "RANKED ARENA // " + f.pvpRankTitle;
+        }
+        text(match, 246, 164, 0.72f, {0.78f, 0.86f, 0.81f, 1});
         text("RESULT SAVED // RETURNING TO BASE", 213, 205, 0.55f, {0.58f, 0.73f, 0.66f, 1});
     }
 

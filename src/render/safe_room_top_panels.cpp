@@ -45,6 +45,9 @@ using paint::fill;
 using paint::box;
 using paint::text;
 
+constexpr float SOCIAL_BUTTON_WORD_SCALE = 0.48f;
+constexpr float SIDE_OVERLAY_DETAIL_MARGIN = 4.0f;  // between a row's state and its right edge
+
 constexpr Rgba STD_FILL{0.02f, 0.06f, 0.05f, 0.98f};
 constexpr Rgba STD_EDGE{0.38f, 0.66f, 0.54f, 1.0f};
 constexpr Rgba STD_TEXT{0.84f, 0.93f, 0.85f, 1};
@@ -101,16 +104,19 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
         box(r, at, row.selected ? Rgba{0.04f, 0.11f, 0.09f, 0.96f} : Rgba{0.012f, 0.032f, 0.03f, 0.96f},
             row.selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
         text(r, row.text, 438, y + 5, 0.52f, {0.84f, row.selected ? 0.94f : 0.8f, 0.84f, 1});
-        text(r, row.detail, 566, y + 7, 0.42f,
+        // A long state ("REQUEST IN") is moved left to end inside the row.
+        const float detailX = std::min(566.0f, at.x1 - SIDE_OVERLAY_DETAIL_MARGIN - r.hudTextWidth(row.detail, 0.42f));
+        text(r, row.detail, detailX, y + 7, 0.42f,
              row.maxed ? Rgba{0.48f, 0.86f, 0.58f, 1} : Rgba{0.67f, 0.68f, 0.61f, 1});
     }
     if (id == PANEL_OVERLAY_SOCIAL) {
-        // Each button carries the word of what a press on it does on the open tab.
-        static constexpr std::array<float, 3> LABEL_X{447, 507, 566};
-        const int tabShown = socialFriendsTabActive(f.overlayTitle) ? SOCIAL_TAB_FRIENDS : SOCIAL_TAB_PLAYERS;
+        // Each button carries the word of what a press on it does on the row under the cursor,
+        // centred, as the word changes with the row.
         for (int k = 0; k < 3; ++k) {
-            const auto at = static_cast<std::size_t>(k);
-            stdButton(r, socialOverlayButton(tabShown, k).label, SIDE_OVERLAY_BUTTONS[at], LABEL_X[at], 276, 0.48f);
+            const CanvasRect& at = SIDE_OVERLAY_BUTTONS[static_cast<std::size_t>(k)];
+            const char* word = socialOverlayButton(f.socialButtonSet, k).label;
+            const float x = at.x0 + (at.x1 - at.x0 - r.hudTextWidth(word, SOCIAL_BUTTON_WORD_SCALE)) / 2.0f;
+            stdButton(r, word, at, x, 276, SOCIAL_BUTTON_WORD_SCALE);
         }
     } else if (id == PANEL_OVERLAY_PARTY) {
         stdButton(r, "READY", PARTY_OVERLAY_BUTTONS[0], 443, 276, 0.48f);
@@ -226,8 +232,13 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, first, 416, 228, 0.31f, {0.62f, 0.76f, 0.69f, 1});
     text(r, rest, 416, 239, 0.30f, {0.55f, 0.69f, 0.62f, 1});
     text(r, std::to_string(f.entryValues[0]) + " TC", 416, 258, 0.54f, {0.95f, 0.76f, 0.24f, 1});
-    box(r, SHOP_BUY_BUTTON, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
-    text(r, "ACQUIRE ITEM", 501, 282, 0.45f, {0.88f, 0.96f, 0.87f, 1});
+    if (f.entryOwned) {
+        box(r, SHOP_BUY_BUTTON, {0.02f, 0.04f, 0.04f, 0.98f}, {0.30f, 0.42f, 0.36f, 1.0f});
+        text(r, "OWNED", 524, 282, 0.45f, {0.56f, 0.66f, 0.60f, 1});
+    } else {
+        box(r, SHOP_BUY_BUTTON, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
+        text(r, "ACQUIRE ITEM", 501, 282, 0.45f, {0.88f, 0.96f, 0.87f, 1});
+    }
     pageButton(r, "PREV", SHOP_PREVIOUS_BUTTON, 207, 316, 0.42f);
     pageButton(r, "NEXT", SHOP_NEXT_BUTTON, 277, 316, 0.42f);
 }
@@ -237,7 +248,8 @@ void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.995f}, {0.34f, 0.56f, 0.47f, 0.98f});
     text(r, currency ? "TESSARK CREDITS // BUY TC" : "SHOP // COSMETICS & BUNDLES", 192, 50, 0.87f,
          {0.88f, 0.95f, 0.90f, 1});
-    std::string line = "PLAYER SKINS 1300 TC // WEAPON SKINS 600 TC // COMPLETE BUNDLES FROM 1750 TC";
+    // The cosmetics page's prices, as the game read them from the offers.
+    std::string line = f.overlaySubtitle;
     if (currency) {
         // Packages come cheapest first, so the first price is the smallest.
         line = "SECURE CHECKOUT BY OUR PAYMENT PROVIDER";

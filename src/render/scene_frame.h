@@ -293,6 +293,7 @@ struct Scene3DGLFrame {
     bool pvpCtf = false;
     std::array<std::int32_t, 4> pvpScores{0, 0, 0, 25};
     std::string pvpRankTitle;
+    bool pvpRanked = false;  // the match moves rank points; the result card names which it was
     std::string pvpText2;
     std::string pvpText3;
     bool pvpCarryingFlag = false;
@@ -348,6 +349,7 @@ struct Scene3DGLFrame {
     std::array<std::int32_t, 2> builderTile{};
     std::string overlayTitle;
     std::string overlaySubtitle;
+    std::int32_t socialButtonSet = 0;  // the social overlay's buttons, SOCIAL_BUTTONS_* of core/social_overlay_buttons.h
     std::string onlineStatus;
     std::vector<PanelLine3DGL> overlayLines;
     std::vector<PanelLine3DGL> overlayLines2;
@@ -355,6 +357,7 @@ struct Scene3DGLFrame {
     std::string entryText;
     std::string entryDetail;
     std::array<std::int32_t, 2> entryValues{};
+    bool entryOwned = false;  // the shop's chosen offer grants what the player holds: nothing to buy
     std::int32_t onlineValue = 0;
     bool recordVisible = false;
     bool recordClaimable = false;

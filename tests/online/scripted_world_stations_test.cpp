@@ -1,9 +1,10 @@
-// The crafting stations, the base upgrades and the mailbox of the local service's scripted world,
-// through the real online client: each action takes the scrap the game's tables name, puts its
-// product into the stash the next inventory read shows or raises its module, and is refused,
-// with nothing moved, when the operative falls short. Kestrel starts with 2400 scrap, 24
-// extractions, two stash pages, safe room 3, workbench 3, fabricator 2, power core 3, teleporter
-// 2, med bay 2, no extra room, and a researched pistol blueprint of family 0x2A11.
+// The crafting stations, the base upgrades, the mailbox and the skill respec of the local
+// service's scripted world, through the real online client: each action takes the scrap the
+// game's tables name, puts its product into the stash the next inventory read shows or raises its
+// module, and is refused, with nothing moved, when the operative falls short. Kestrel (level 12)
+// starts with 2400 scrap, 24 extractions, two stash pages, safe room 3, workbench 3, fabricator 2,
+// power core 3, teleporter 2, med bay 2, no extra room, and a researched pistol blueprint of
+// family 0x2A11.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +134,10 @@ const std::vector<StationCase>& stationCases() {
          [](OnlineClient& c) { return c.expandSafeRoom(); }, "BASE LV4 REQUIRED", 0, {}, "", ""},
         // The storage screen offers a third stash page for 250.
         {"stash page", nullptr, [](OnlineClient& c) { return c.expandStash(); }, "", 250, {}, "", ""},
+        // The skill screen prices a respec at 300 + 10 per level: 420 at Kestrel's level 12.
+        {"respec", nullptr, [](OnlineClient& c) { return c.respecSkills(); }, "", 420, {}, "", ""},
+        {"respec short of scrap", [](ScriptedWorldState& w) { kestrelIn(w).scrap = 400; },
+         [](OnlineClient& c) { return c.respecSkills(); }, "NEED 20 MORE SCRAP // COST 420 // HAVE 400", 0, {}, "", ""},
     };
     return cases;
 }

@@ -495,7 +495,14 @@ TEST_F(RunHud, PvpScoreboardAndResult) {
     const auto* victory = t.text("VICTORY");
     ASSERT_NE(victory, nullptr) << "VICTORY";
     EXPECT_FLOAT_EQ(victory->x, 257);
-    EXPECT_TRUE(has("RANKED ARENA // "));
+    // The deathmatch card says whether the match moved rank points.
+    EXPECT_TRUE(has("UNRANKED DEATHMATCH"));
+    EXPECT_FALSE(has("RANKED ARENA // "));
+    f.pvpRanked = true;
+    f.pvpRankTitle = "BRONZE";
+    draw(f);
+    EXPECT_TRUE(has("RANKED ARENA // BRONZE"));
+    EXPECT_FALSE(has("UNRANKED DEATHMATCH"));
     f.pvpFlagC = false;
     f.pvpCtf = true;
     f.pvpScores = {1, 2, 5, 0};

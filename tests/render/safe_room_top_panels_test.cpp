@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/safe_room_overlay_layout.h"
+#include "core/social_overlay_buttons.h"
 #include "render/safe_room_top_panels.h"
 #include "ui_records.h"
 
@@ -111,32 +112,51 @@ TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndTheTabOfItsTitle) {
     EXPECT_EQ(fillAt(SIDE_OVERLAY_LIST.box(0)), nullptr);
 }
 
-// The three buttons say what they do on the open tab: on FRIENDS the left one accepts or invites,
-// then whisper and visit; on PLAYERS add as friend, party invite and whisper. Each word sits in
-// its own box, at the same place on both tabs.
-TEST_F(TopPanels, SocialButtonsAreLabelledWithTheirActionOnTheOpenTab) {
+// The three buttons say what they do on the row under the cursor: on a friend party invite,
+// whisper and visit; on a friend request waiting for the player accept, whisper and visit; on
+// PLAYERS add as friend, party invite and whisper. Each word sits centred in its own box.
+TEST_F(TopPanels, SocialButtonsAreLabelledWithTheirActionOnTheRow) {
     struct Case {
-        const char* title;
+        std::int32_t set;
         std::vector<std::string> words;  // left, middle, right
     };
-    const std::vector<Case> cases = {{"SOCIAL // FRIENDS", {"ACT", "MSG", "VISIT"}},
-                                     {"SOCIAL // ONLINE", {"ADD", "INVITE", "MSG"}}};
-    const float wordX[] = {447, 507, 566};
+    const std::vector<Case> cases = {{SOCIAL_BUTTONS_FRIEND, {"INVITE", "MSG", "VISIT"}},
+                                     {SOCIAL_BUTTONS_FRIEND_REQUEST, {"ACCEPT", "MSG", "VISIT"}},
+                                     {SOCIAL_BUTTONS_PLAYER, {"ADD", "INVITE", "MSG"}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        draw(panel(1, 2, c.title));
+        SCOPED_TRACE(c.words[0]);
+        Scene3DGLFrame f = panel(1, 2, "SOCIAL // FRIENDS");
+        f.socialButtonSet = c.set;
+        draw(f);
         for (std::size_t k = 0; k < c.words.size(); ++k) {
-            expectText(c.words[k], wordX[k], 276);
+            const CanvasRect& box = SIDE_OVERLAY_BUTTONS[k];
             const UiDrawRecord* word = t.text(c.words[k]);
-            ASSERT_NE(word, nullptr);
-            EXPECT_LE(word->x + word->w, SIDE_OVERLAY_BUTTONS[k].x1) << c.words[k];
+            ASSERT_NE(word, nullptr) << c.words[k];
+            EXPECT_FLOAT_EQ(word->y, 276);
+            EXPECT_GT(word->x, box.x0) << c.words[k];
+            EXPECT_LT(word->x + word->w, box.x1) << c.words[k];
+            EXPECT_NEAR(word->x - box.x0, box.x1 - (word->x + word->w), 0.01f) << c.words[k];
         }
-        for (const char* other : {"ACT", "VISIT", "ADD", "INVITE"}) {
+        for (const char* other : {"ACCEPT", "VISIT", "ADD", "INVITE"}) {
             if (std::find(c.words.begin(), c.words.end(), other) == c.words.end()) {
                 EXPECT_EQ(t.text(other), nullptr) << other;
             }
         }
     }
+}
+
+// A row's state sits at its column; one too long for it ("REQUEST IN") is moved left to end
+// inside the row.
+TEST_F(TopPanels, SocialRowStateEndsInsideTheRow) {
+    Scene3DGLFrame f = panel(1, 2, "SOCIAL // FRIENDS");
+    f.overlayLines[0].detail = "ONLINE";
+    f.overlayLines[1].detail = "REQUEST IN";
+    draw(f);
+    expectText("ONLINE", 566, SIDE_OVERLAY_LIST.box(0).y0 + 7);
+    const UiDrawRecord* request = t.text("REQUEST IN");
+    ASSERT_NE(request, nullptr);
+    EXPECT_LT(request->x + request->w, SIDE_OVERLAY_LIST.box(1).x1);
+    EXPECT_GT(request->x, 500.0f);
 }
 
 TEST_F(TopPanels, PartyAndChannelPanelsHaveTheirOwnButtonsAndNoTabs) {
@@ -297,9 +317,10 @@ TEST_F(TopPanels, ShopCosmeticsPage) {
     f.entryText = "EMBER RIFLE";
     f.entryDetail = "A RIFLE WRAP FORGED IN THE CORE AND COOLED IN ASH";
     f.entryValues = {600, 0};
+    f.overlaySubtitle = "WEAPON SKINS FROM 600 TC";  // the prices the game read from the offers
     draw(f);
     expectText("SHOP // COSMETICS & BUNDLES", 192, 50);
-    expectText("PLAYER SKINS 1300 TC // WEAPON SKINS 600 TC // COMPLETE BUNDLES FROM 1750 TC", 192, 66);
+    expectText("WEAPON SKINS FROM 600 TC", 192, 66);
     expectText("BALANCE 2450 TC", 508, 55);
     EXPECT_FLOAT_EQ(fillAt(SHOP_TABS[0])->color[0], 0.06f);  // cosmetics tab active
     EXPECT_FLOAT_EQ(fillAt(SHOP_TABS[1])->color[0], 0.015f);
@@ -315,6 +336,12 @@ TEST_F(TopPanels, ShopCosmeticsPage) {
     expectText("ACQUIRE ITEM", 501, 282);
     expectText("CLOSE", 555, 321);
     EXPECT_EQ(t.text("BUY NOW"), nullptr);
+
+    // An offer the player owns has nothing to buy.
+    f.entryOwned = true;
+    draw(f);
+    expectText("OWNED", 524, 282);
+    EXPECT_EQ(t.text("ACQUIRE ITEM"), nullptr);
 
     f.entryText.clear();
     draw(f);

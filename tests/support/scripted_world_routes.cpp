@@ -11,6 +11,7 @@
 #include "core/profile.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/online_storage_rules.h"
+#include "game/rules/ui_rules.h"
 #include "scripted_world.h"
 #include "scripted_world_json.h"
 #include "scripted_world_missions.h"
@@ -444,10 +445,15 @@ FakeAnswer progressionSave(ScriptedWorldState&, Call& call) {
     return inventoryDocument(op);
 }
 
+// Charges the price the skill screen shows for the operative's level.
 FakeAnswer progressionRespec(ScriptedWorldState&, Call& call) {
-    call.self->skillRanks.clear();
-    call.self->majorSkills.clear();
-    return inventoryDocument(*call.self);
+    ScriptedOperative& op = *call.self;
+    const int price = respecPrice(op.level);
+    if (op.scrap < price) return notEnoughScrap(price, op.scrap);
+    op.scrap -= price;
+    op.skillRanks.clear();
+    op.majorSkills.clear();
+    return inventoryDocument(op);
 }
 
 FakeAnswer salvage(ScriptedWorldState&, Call& call) {

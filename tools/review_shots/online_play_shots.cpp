@@ -32,7 +32,11 @@ constexpr const char* PLAY_SHOTS_MAILBOX =
 // The records answer with requisition offers and credit packages for the shop overlay.
 constexpr const char* PLAY_SHOTS_RECORDS =
     R"({"ok":true,"season":{"id":3,"no":3,"key":"dust","name":"SEASON 3 // DUST","subtitle":"FIELD RECORDS"},)"
-    R"("tessark_credits":340,"achievements":[],"events":[],"titles":[],"requisition_items":[)"
+    R"("tessark_credits":340,"achievements":[)"
+    R"({"id":5,"key":"first_extract","category":"missions","name":"FIRST EXTRACTION",)"
+    R"("description":"Extract from any mission","progress":0,"target":1,"reward_tc":50},)"
+    R"({"id":6,"key":"ten_kills","category":"combat","name":"TEN DOWN","description":"Defeat ten hostiles",)"
+    R"("progress":10,"target":10,"completed":true,"claimed":true}],"events":[],"titles":[],"requisition_items":[)"
     R"({"id":41,"name":"FIELD MEDIC BUNDLE","description":"Three medkits and a stim","category":"supply",)"
     R"("price_tc":1750,"rarity":2,"reward_kind":"bundle","bundle_player_skin_id":4,"bundle_title_key":"medic"},)"
     R"({"id":42,"name":"NIGHT OPS SKIN","description":"Operative skin, matte black","category":"cosmetic",)"
@@ -160,6 +164,14 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     shot("play_12_social_friends.png");
     clickMiddle(SIDE_OVERLAY_LIST.box(0));  // the first friend
     shot("play_13_social_friend_chosen.png");
+    // The friend request waiting for the player: named on its row, ACCEPT on the left button.
+    const auto& friends = game().onlineClient.friends;
+    for (std::size_t i = 0; i < friends.size() && i < static_cast<std::size_t>(SIDE_OVERLAY_LIST.count); ++i) {
+        if (friends[i].status == "pending" && friends[i].incoming) {
+            clickMiddle(SIDE_OVERLAY_LIST.box(static_cast<int>(i)));
+            shot("play_13b_social_friend_request.png");
+        }
+    }
     clickMiddle(SOCIAL_OVERLAY_TABS[SOCIAL_TAB_PLAYERS]);
     shot("play_14_social_players.png");
     clickTopBar(6);
@@ -287,6 +299,13 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     clickTopBar(3);
     ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_RECORDS);
     shot("play_39_records_overlay.png");
+    // CLAIM REWARD on the unfinished achievement, then on the one already claimed: each says why not.
+    clickMiddle(RECORDS_LIST.box(0));
+    clickMiddle(RECORDS_CLAIM_BUTTON);
+    shot("play_39b_records_claim_not_complete.png");
+    clickMiddle(RECORDS_LIST.box(1));
+    clickMiddle(RECORDS_CLAIM_BUTTON);
+    shot("play_39c_records_claim_already_claimed.png");
     clickTopBar(8);
     shot("play_40_pvp_overlay.png");
 }

@@ -43,6 +43,17 @@ PartyScreenChoice partyScreenChoice(int inviteCount, int entry) {
 
 bool friendRequestIncoming(const OnlineFriendInfo& entry) { return entry.status == "pending" && entry.incoming; }
 
+std::string friendRequestLabel(const OnlineFriendInfo& entry) {
+    if (entry.status != "pending") return {};
+    return entry.incoming ? "REQUEST IN" : "REQUEST OUT";
+}
+
+std::int32_t socialButtonSet(int tab, const OnlineFriendInfo* underCursor) {
+    if (tab == SOCIAL_TAB_PLAYERS) return SOCIAL_BUTTONS_PLAYER;
+    return underCursor != nullptr && friendRequestIncoming(*underCursor) ? SOCIAL_BUTTONS_FRIEND_REQUEST
+                                                                         : SOCIAL_BUTTONS_FRIEND;
+}
+
 bool isPartyMember(const std::vector<OnlinePartyMember>& members, std::int64_t characterId) {
     return ownMember(members, characterId) != nullptr;
 }

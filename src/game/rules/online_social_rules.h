@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/online_records.h"
+#include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
+#include "core/social_overlay_buttons.h"
 #include "core/social_screen_layout.h"
 
 namespace vn {
@@ -47,6 +49,12 @@ PartyScreenChoice partyScreenChoice(int inviteCount, int entry);
 
 // A friend entry that waits for this player's answer.
 bool friendRequestIncoming(const OnlineFriendInfo& entry);
+// "REQUEST IN" for a request waiting for this player, "REQUEST OUT" for one this player sent and
+// empty for an accepted friend: a request is never shown as a friend.
+std::string friendRequestLabel(const OnlineFriendInfo& entry);
+// The social overlay's buttons (SOCIAL_BUTTONS_*) on the tab, for the friend under the cursor
+// (nullptr: none).
+std::int32_t socialButtonSet(int tab, const OnlineFriendInfo* underCursor);
 bool isPartyMember(const std::vector<OnlinePartyMember>& members, std::int64_t characterId);
 
 // The ready value a toggle sends: the opposite of the own entry's when it is there and online,

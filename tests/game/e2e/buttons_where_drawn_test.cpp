@@ -754,6 +754,17 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         fillLists(g);
         openOverlay(g, PANEL_OVERLAY_SOCIAL);
     };
+    // A friend request waiting for the player, under the cursor.
+    const auto socialRequest = [social](Game& g) {
+        social(g);
+        OnlineFriendInfo wren;
+        wren.id = 82;
+        wren.name = "WREN";
+        wren.status = "pending";
+        wren.incoming = true;
+        g.onlineClient.friends.push_back(wren);
+        g.online.friendsCursor = 1;
+    };
     const auto socialPlayers = [social](Game& g) {
         social(g);
         g.online.overlayTab = SOCIAL_TAB_PLAYERS;
@@ -844,8 +855,10 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
          [](Game& g) { return g.online.playersCursor == 1; }},
         {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "MSG",
          [](Game& g) { return g.online.statusText == "WHISPER TO BEX"; }},
-        {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "ACT",
+        {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "INVITE",
          [this](Game&) { return service.requestsFor("party/invite").size() == 1; }},
+        {"social request", socialRequest, "ACCEPT",
+         [this](Game&) { return service.requestsFor("friends/accept").size() == 1; }},
         {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "VISIT",
          [this](Game&) { return service.requestsFor("safe_room/knock").size() == 1; }},
         {"social players", socialPlayers, "ADD",

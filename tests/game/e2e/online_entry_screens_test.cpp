@@ -106,7 +106,7 @@ TEST_F(OnlineEntryScreens, LoginRefusalsKeepTheScreenAndThePassword) {
     service.answer("login", R"({"ok":false,"error":"invalid_credentials"})", 401);
     typeLogin("pilot@example.org", "wrong");
     activate(UiScreen::OnlineAccount, 3);
-    EXPECT_EQ(game().online.statusText, "LOGIN FAILED: invalid_credentials");
+    EXPECT_EQ(game().online.statusText, "LOGIN FAILED: WRONG E-MAIL OR PASSWORD");
     EXPECT_EQ(game().frontend.ui, UiScreen::OnlineAccount);
     EXPECT_EQ(game().online.passwordInput, "wrong");
     EXPECT_TRUE(game().onlineClient.token.empty());

@@ -70,11 +70,22 @@ TEST_F(OnlineShopOverlay, RequisitionRowsPagesAndBuying) {
     clickMiddle(SHOP_NEXT_BUTTON);  // no third page
     EXPECT_EQ(page(), 1);
 
-    service.answer("requisition/buy", R"({"ok":false,"error":"not_enough_credits"})", 400);
+    // An offer of a skin the player holds asks nothing and says so.
+    OnlineRequisitionItem& offer = game->onlineClient.requisitionItems[6];
+    offer.rewardKind = "player_skin";
+    offer.rewardId = 204;
+    game->onlineClient.customization.ownedPlayerSkins = {{204, "requisition"}};
+    clickMiddle(SHOP_BUY_BUTTON);
+    EXPECT_EQ(status(), "ALREADY OWNED // OFFER 6");
+    EXPECT_TRUE(service.requestsFor("requisition/buy").empty());
+    game->onlineClient.customization.ownedPlayerSkins.clear();
+
+    // The service's refusal reads in words.
+    service.answer("requisition/buy", R"({"ok":false,"error":"not_enough_tessark_credits","required":300})");
     clickMiddle(SHOP_BUY_BUTTON);
     ASSERT_EQ(service.requestsFor("requisition/buy").size(), 1u);
     EXPECT_EQ(service.requestsFor("requisition/buy")[0].body, "character_id=77&item_id=46");
-    EXPECT_EQ(status(), "SHOP ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(status(), "SHOP ERROR: NOT ENOUGH TESSARK CREDITS");
 
     service.answer("requisition/buy", R"({"ok":true,"tessark_credits":20})");
     clickMiddle(SHOP_BUY_BUTTON);

@@ -434,7 +434,7 @@ TEST_F(OnlineSocialScreens, PartyOverlayRowsInvitesAndButtons) {
 
     service.answer("party/leave", R"({"ok":false,"error":"mission_active_party_locked"})", 409);
     fx.clickCentre(PARTY_OVERLAY_BUTTONS[1]);  // leave
-    EXPECT_EQ(game().online.statusText, "PARTY ERROR: mission_active_party_locked");
+    EXPECT_EQ(game().online.statusText, "PARTY ERROR: NO PARTY CHANGE DURING A MISSION");
     EXPECT_EQ(game().online.openOverlay, PANEL_OVERLAY_PARTY);
     game().onlineClient.partyId = 0;
     fx.clickCentre(PARTY_OVERLAY_BUTTONS[1]);  // leave

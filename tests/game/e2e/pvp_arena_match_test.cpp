@@ -319,6 +319,9 @@ TEST_F(PvpArenaMatch, HudCountsDownThenShowsTheResult) {
     EXPECT_TRUE(result.pvpTimerActive);
     EXPECT_TRUE(result.pvpFlagC);
     EXPECT_EQ(result.pvpStatus, "VICTORY");
+    // The status at the start named no "ranked": a ranked match, as the service counts it, so the
+    // card names the rank and not an unranked match.
+    EXPECT_TRUE(result.pvpRanked);
 }
 
 TEST_F(PvpArenaMatch, LeavingTellsTheService) {

@@ -9,6 +9,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/social_overlay_buttons.h"
 #include "game/game.h"
 #include "game/rules/skins.h"
 #include "game_fixture.h"
@@ -529,8 +530,23 @@ TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     ASSERT_EQ(f.overlayLines.size(), 6u);
     EXPECT_EQ(rowTexts(f.overlayLines)[0], (std::array<std::string, 3>{"F0", "LV10", "ONLINE"}));
     EXPECT_EQ(rowTexts(f.overlayLines)[5], (std::array<std::string, 3>{"F5", "LV15", "OFFLINE"}));
+    EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_FRIEND);
+    // A request is named on its row, never shown as a friend, and one waiting for the player
+    // puts the accepting buttons under the cursor.
+    auto& friends = game->onlineClient.friends;
+    friends[1].status = "pending";
+    friends[1].incoming = true;
+    friends[2].status = "pending";
+    game->online.friendsCursor = 1;
+    f = build();
+    EXPECT_EQ(rowTexts(f.overlayLines)[1], (std::array<std::string, 3>{"F1", "LV11", "REQUEST IN"}));
+    EXPECT_EQ(rowTexts(f.overlayLines)[2], (std::array<std::string, 3>{"F2", "LV12", "REQUEST OUT"}));
+    EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_FRIEND_REQUEST);
+    game->online.friendsCursor = 2;
+    EXPECT_EQ(build().socialButtonSet, SOCIAL_BUTTONS_FRIEND);
     game->online.overlayTab = 1;
     f = build();
+    EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_PLAYER);
     EXPECT_EQ(f.overlayTitle, "SOCIAL // ONLINE");
     EXPECT_EQ(f.overlaySubtitle, "OPERATIVES IN CURRENT CHANNEL");
     EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"RAVEN", "LV31", "ACTIVE"}}));
@@ -734,7 +750,8 @@ TEST_F(SafeRoomFrame, ShopOffersPageKindLabelsAndPrices) {
     game->online.overlayScroll = {0, 0, 1, 0, 0};
     Scene3DGLFrame f = build();
     EXPECT_EQ(f.overlayTitle, "REQUISITION // TESSARK SHOP");
-    EXPECT_EQ(f.overlaySubtitle, "FAIR COSMETIC PRICES // BUNDLES INCLUDE BONUS TITLE + PLAYER + WEAPON SKIN");
+    // The lowest price of each kind on offer: player skins 200 and 800, the weapon skin 300, the bundle 100.
+    EXPECT_EQ(f.overlaySubtitle, "PLAYER SKINS FROM 200 TC // WEAPON SKINS FROM 300 TC // COMPLETE BUNDLES FROM 100 TC");
     EXPECT_EQ(f.stationTab, 0);
     EXPECT_EQ(f.onlineValue, 950);
     EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"O0", "BUNDLE // TITLE + PLAYER + WEAPON", "100 TC"},

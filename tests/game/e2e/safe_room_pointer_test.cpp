@@ -650,12 +650,18 @@ TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
     clickMiddle(RECORDS_PREVIOUS_BUTTON);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE], 0);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 0);
-    clickMiddle(RECORDS_CLAIM_BUTTON);  // entry 0 is not completed: nothing asked
+    clickMiddle(RECORDS_CLAIM_BUTTON);  // entry 0 is not completed: nothing asked, and the line says so
     EXPECT_TRUE(service.requestsFor("records/claim").empty());
+    EXPECT_EQ(status(), "ACHIEVEMENT NOT COMPLETE // 0/1");
     clickMiddle(RECORDS_LIST.box(2));
     clickMiddle(RECORDS_CLAIM_BUTTON);
     EXPECT_EQ(status(), "ACHIEVEMENT CLAIMED // FEAT 2");
     EXPECT_TRUE(sent(service.requestsFor("records/claim"), "102"));
+    fillRecords();
+    game->onlineClient.achievements[2].claimed = true;
+    clickMiddle(RECORDS_CLAIM_BUTTON);  // claimed once: nothing more asked
+    EXPECT_EQ(status(), "ACHIEVEMENT ALREADY CLAIMED");
+    EXPECT_EQ(service.requestsFor("records/claim").size(), 1u);
     clickMiddle(RECORDS_CLOSE_BUTTON);
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
 }

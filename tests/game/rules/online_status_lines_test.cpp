@@ -1,14 +1,17 @@
-// What the status line and the banner show of a failure: the reason's own codes in words, the
-// service's codes and the transport's texts as they are, and the rest of the line as it is; and
-// when a run's HUD shows the line.
+// What the status line and the banner show of a failure: the reason's codes, the game's own and
+// every one the stand-in services send, in words, the transport's texts as they are, and the rest
+// of the line as it is; and when a run's HUD shows the line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "game/rules/game_state.h"
 #include "game/rules/online_status.h"
 #include "game/rules/service_error_words.h"
+#include "test_support.h"
 
 namespace vn {
 namespace {
@@ -27,9 +30,13 @@ TEST(ServiceErrorWords, OwnCodesBecomeWordsOthersStay) {
         {"X: answer_too_large", "X: THE SERVICE SENT AN ANSWER TOO LARGE TO READ"},
         {"REALTIME: bad_realtime_endpoint", "REALTIME: THE SERVICE GAVE A BAD SESSION ADDRESS"},
         {"MISSION STATUS ERROR: network_error", "MISSION STATUS ERROR: THE SERVICE FAILED WITHOUT SAYING WHY"},
-        // The service's own codes, the transport's texts and codes inside longer words stay.
+        // The service's codes.
+        {"SHOP ERROR: not_enough_tessark_credits", "SHOP ERROR: NOT ENOUGH TESSARK CREDITS"},
+        {"PARTY ERROR: party_required", "PARTY ERROR: NOT IN A PARTY"},
+        {"PARTY ERROR: already_in_party", "PARTY ERROR: ALREADY IN THE PARTY"},
+        {"LOGIN FAILED: auth_required", "LOGIN FAILED: SIGNED OUT // SIGN IN AGAIN"},
+        // A code no table names, the transport's texts and codes inside longer words stay.
         {"MISSION JOIN ERROR: instance_full", "MISSION JOIN ERROR: instance_full"},
-        {"LOGIN FAILED: auth_required", "LOGIN FAILED: auth_required"},
         {"PRESENCE ERROR: Couldn't connect to server", "PRESENCE ERROR: Couldn't connect to server"},
         {"X: my_invalid_response_code", "X: my_invalid_response_code"},
         {"X: invalid_response2", "X: invalid_response2"},
@@ -37,6 +44,63 @@ TEST(ServiceErrorWords, OwnCodesBecomeWordsOthersStay) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(reasonInWords(c.text), c.shown) << c.text;
+}
+
+bool codeCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
+
+// The word right after each `before` in the folder's files whose names start with fileStart,
+// with its opening quote when it has one.
+std::set<std::string> wordsAfter(const std::filesystem::path& folder, const std::string& before,
+                                 const std::string& fileStart = "") {
+    std::set<std::string> words;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.path().filename().string().starts_with(fileStart)) continue;
+        const std::string text = test::readFile(entry.path());
+        for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
+            std::size_t start = at + before.size();
+            const bool quoted = start < text.size() && text[start] == '"';
+            if (quoted) ++start;
+            std::size_t end = start;
+            while (end < text.size() && codeCharacter(text[end])) ++end;
+            words.insert((quoted ? "\"" : "") + text.substr(start, end - start));
+        }
+    }
+    return words;
+}
+
+// Every refusal code in the sources of the stand-in services (tests/support, tools/local_service)
+// and every code the online client (src/online/online_*) gives a request itself, collected from
+// the sources, so that a new code without words fails here.
+TEST(ServiceErrorWords, EveryCodeTheStandInsAndTheClientGiveReadsAsWords) {
+    const std::filesystem::path root = test::sourceDir();
+    std::set<std::string> codes;
+    for (const char* folder : {"tests/support", "tools/local_service"}) {
+        // refusal("code", ...) and refused("code"); a refusal whose code is not written out
+        // would go unseen, so there is none but the helpers' own definitions.
+        for (const char* call : {"refusal(", "refused("}) {
+            for (const std::string& word : wordsAfter(root / folder, call)) {
+                if (word == "const") continue;
+                ASSERT_TRUE(word.starts_with('"')) << call << word;
+                codes.insert(word.substr(1));
+            }
+        }
+        // The raw answer of an unscripted route.
+        const std::set<std::string> raw = wordsAfter(root / folder, R"(\"error\":\")");
+        codes.insert(raw.begin(), raw.end());
+    }
+    // The walk finds the helpers' codes, the raw answer's and plain refusals.
+    for (const char* known : {"not_enough_scrap", "invalid_mission", "unknown_route", "party_required"}) {
+        EXPECT_TRUE(codes.contains(known)) << known;
+    }
+    const std::set<std::string> client = wordsAfter(root / "src/online", "lastError = ", "online_");
+    EXPECT_TRUE(client.contains("\"character_required"));
+    for (const std::string& word : client) {
+        if (word.starts_with('"')) codes.insert(word.substr(1));
+    }
+    for (const std::string& code : codes) {
+        EXPECT_NE(serviceErrorWords(code), "") << code;
+        EXPECT_EQ(reasonInWords("X: " + code).find(code), std::string::npos) << code;
+    }
 }
 
 // A callsign may read like a code ("network_error" is a valid one): the status line and the

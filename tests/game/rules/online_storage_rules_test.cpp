@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/hud_layout.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/online_storage_shop.h"
+#include "game/rules/requisition_offers.h"
 
 namespace vn {
 namespace {
@@ -195,6 +198,55 @@ TEST(OnlineShopPointer, TabsCardsAndClose) {
     const ShopOverlayView offers{SHOP_TAB_REQUISITION, 0, 0, 7, 2};
     EXPECT_EQ(shopPointerAt(SHOP_CLOSE_BUTTON.x1, SHOP_CLOSE_BUTTON.y1, offers).area, ShopPointerArea::Close);
     EXPECT_EQ(shopPointerAt(200, 200, offers).area, ShopPointerArea::RequisitionRow);
+}
+
+// The prices line names only the kinds on offer, each at its lowest price: the local service
+// sells a player skin at 300, a weapon skin at 200, a title and decor, and no bundle.
+TEST(OnlineShopOffers, ThePricesLineNamesWhatIsOnOfferAtItsLowestPrice) {
+    const auto offer = [](const char* kind, int price) {
+        OnlineRequisitionItem o;
+        o.rewardKind = kind;
+        o.priceTc = price;
+        return o;
+    };
+    struct Case {
+        std::vector<OnlineRequisitionItem> offers;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{offer("player_skin", 300), offer("weapon_skin", 200), offer("title", 500), offer("decor", 150)},
+         "PLAYER SKINS FROM 300 TC // WEAPON SKINS FROM 200 TC"},
+        {{offer("bundle", 2100), offer("weapon_skin", 650), offer("bundle", 1750), offer("weapon_skin", 600)},
+         "WEAPON SKINS FROM 600 TC // COMPLETE BUNDLES FROM 1750 TC"},
+        {{offer("decor", 150)}, ""},
+        {{}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shopPriceLine(c.offers), c.line) << c.line;
+}
+
+// A skin or title the player holds is owned; a bundle or decor never is here.
+TEST(OnlineShopOffers, OwnedSkinsAndTitles) {
+    OnlineCustomizationState look;
+    look.ownedPlayerSkins = {{204, "requisition"}};
+    look.ownedWeaponSkins = {{307, "requisition"}};
+    std::vector<OnlineTitle> titles(1);
+    titles[0].id = 3;
+    struct Case {
+        const char* kind;
+        int rewardId;
+        bool owned;
+    };
+    const Case cases[] = {
+        {"player_skin", 204, true}, {"player_skin", 307, false}, {"weapon_skin", 307, true},
+        {"weapon_skin", 204, false}, {"title", 3, true},         {"title", 4, false},
+        {"decor", 4, false},        {"bundle", 204, false},
+    };
+    for (const Case& c : cases) {
+        OnlineRequisitionItem o;
+        o.rewardKind = c.kind;
+        o.rewardId = c.rewardId;
+        EXPECT_EQ(requisitionOwned(o, look, titles), c.owned) << c.kind << " " << c.rewardId;
+    }
 }
 
 TEST(OnlineShopCheckout, OnlyHttpsAddressesWithAHostAreOpened) {

@@ -116,7 +116,7 @@ TEST(SafeRoomExpansion, ServiceErrorKeepsScrap) {
     f.profile.scrap = 700;
     f.service.answer("safe_room/expand", R"({"ok":false,"error":"safe_room_level_required"})");
     const ExpansionOutcome out = expandSafeRoomOnline(f.client, f.profile);
-    EXPECT_EQ(out.onlineStatus, "EXPANSION ERROR // safe_room_level_required");
+    EXPECT_EQ(out.onlineStatus, "EXPANSION ERROR // SAFE ROOM LEVEL TOO LOW");
     EXPECT_FALSE(out.built);
     EXPECT_EQ(f.profile.scrap, 700);
 }

@@ -55,7 +55,7 @@ TEST(OnlineFabricator, SuccessAndFailureOfBothBooks) {
     EXPECT_EQ(r->sfx, Sfx::uiConfirm);
     EXPECT_EQ(f.loadoutCopies, 1);
     r = craftRecipeOnline(f.client, 3, f.copies());
-    EXPECT_EQ(r->status, "FABRICATOR ERROR // fabricator_level_required");
+    EXPECT_EQ(r->status, "FABRICATOR ERROR // FABRICATOR LEVEL TOO LOW");
     EXPECT_FLOAT_EQ(r->volume, 0.48f);
     EXPECT_EQ(f.loadoutCopies, 1);
 
@@ -141,7 +141,7 @@ TEST(OnlineReverseEngineer, RoutesByItemKind) {
 
     inv = 0;
     r = reverseEngineerOnline(f.client, f.profile, true, inv, research, f.copies());
-    EXPECT_EQ(r.status, "RESEARCH ERROR // item_not_found");
+    EXPECT_EQ(r.status, "RESEARCH ERROR // NO SUCH ITEM");
     EXPECT_EQ(inv, 0);
     f.profile.stash.insert(f.profile.stash.begin(), serverItem(ItemType::combatMedkit, "kit-2"));
     inv = 1;

@@ -99,21 +99,21 @@ TEST_F(SafeRoomHudGl, EveryLayerDrawsWithoutErrorsAndRestoresTheState) {
     }
 }
 
-// Measured in the interface font itself, each social button's word on either tab ends inside
+// Measured in the interface font itself, each social button's word of every set ends inside
 // its box.
 TEST_F(SafeRoomHudGl, SocialButtonWordsFitTheirBoxesInTheInterfaceFont) {
     if (!r.systemFontReady) GTEST_SKIP() << "no system font";
     UiDrawLog log;
     log.recordOnly = true;
     r.uiLog = &log;
-    for (const int tab : {SOCIAL_TAB_FRIENDS, SOCIAL_TAB_PLAYERS}) {
+    for (const std::int32_t set : {SOCIAL_BUTTONS_FRIEND, SOCIAL_BUTTONS_FRIEND_REQUEST, SOCIAL_BUTTONS_PLAYER}) {
         Scene3DGLFrame f = withTopPanel(busySafeRoom(), PANEL_OVERLAY_SOCIAL);
-        f.overlayTitle = tab == SOCIAL_TAB_FRIENDS ? "SOCIAL // FRIENDS" : "SOCIAL // ONLINE";
+        f.socialButtonSet = set;
         log.records.clear();
         r.drawSafeRoomHudOverlay(f, pw, ph);
         for (int k = 0; k < 3; ++k) {
             const CanvasRect& box = SIDE_OVERLAY_BUTTONS[static_cast<std::size_t>(k)];
-            const std::string word = socialOverlayButton(tab, k).label;
+            const std::string word = socialOverlayButton(set, k).label;
             SCOPED_TRACE(word);
             const auto drawn = std::find_if(log.records.begin(), log.records.end(), [&](const UiDrawRecord& rec) {
                 return rec.kind == UiDrawKind::Text && rec.text == word && box.contains(rec.x, rec.y);

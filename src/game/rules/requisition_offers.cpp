@@ -1,0 +1,51 @@
+#include "game/rules/requisition_offers.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+namespace vn {
+namespace {
+
+struct PricedKind {
+    const char* kind;
+    const char* words;
+};
+
+constexpr std::array<PricedKind, 3> PRICED_KINDS{{
+    {"player_skin", "PLAYER SKINS"},
+    {"weapon_skin", "WEAPON SKINS"},
+    {"bundle", "COMPLETE BUNDLES"},
+}};
+
+bool holds(const std::vector<OnlineOwnedCosmetic>& owned, std::int32_t id) {
+    return std::any_of(owned.begin(), owned.end(), [id](const OnlineOwnedCosmetic& c) { return c.id == id; });
+}
+
+}  // namespace
+
+std::string shopPriceLine(const std::vector<OnlineRequisitionItem>& offers) {
+    std::string line;
+    for (const PricedKind& priced : PRICED_KINDS) {
+        std::int32_t lowest = INT32_MAX;
+        for (const OnlineRequisitionItem& offer : offers) {
+            if (offer.rewardKind == priced.kind) lowest = std::min(lowest, offer.priceTc);
+        }
+        if (lowest == INT32_MAX) continue;
+        if (!line.empty()) line += " // ";
+        line += std::string(priced.words) + " FROM " + std::to_string(lowest) + " TC";
+    }
+    return line;
+}
+
+bool requisitionOwned(const OnlineRequisitionItem& offer, const OnlineCustomizationState& look,
+                      const std::vector<OnlineTitle>& titles) {
+    if (offer.rewardKind == "player_skin") return holds(look.ownedPlayerSkins, offer.rewardId);
+    if (offer.rewardKind == "weapon_skin") return holds(look.ownedWeaponSkins, offer.rewardId);
+    if (offer.rewardKind == "title") {
+        return std::any_of(titles.begin(), titles.end(), [&](const OnlineTitle& t) { return t.id == offer.rewardId; });
+    }
+    return false;
+}
+
+}  // namespace vn
