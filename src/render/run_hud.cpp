@@ -410,7 +410,8 @@ struct Hud {
             text(item.line, 340, 104, 0.58f, {0.62f, 0.77f, 0.68f, 1});
             const auto shown = std::min(item.statLines.size(), static_cast<std::size_t>(RUN_PACK_DETAIL_STAT_LINES));
             for (std::size_t k = 0; k < shown; ++k) {
-                text(item.statLines[k], 340, RUN_PACK_STAT_LINES_Y + RUN_PACK_STAT_LINE_STEP * static_cast<float>(k), 0.54f,
+                const float y = RUN_PACK_STAT_LINES_Y + RUN_PACK_STAT_LINE_STEP * static_cast<float>(k);
+                text(item.statLines[k], 340, y, 0.54f,
                      k == 0 ? Rgba{0.86f, 0.91f, 0.8f, 1} : Rgba{0.67f, 0.79f, 0.71f, 1});
             }
             text("RMB USE / EQUIP WHEN AVAILABLE", 340, 238, 0.5f, {0.48f, 0.64f, 0.58f, 1});
