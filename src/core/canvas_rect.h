@@ -26,6 +26,11 @@
 
 namespace vn {
 
+// The menu screens' footer line runs along the bottom of the canvas from here: panels end above it.
+inline constexpr float CANVAS_FOOTER_Y = 349;
+// The height a line of small text (scale 0.75 or less) takes, with a little air under it.
+inline constexpr float SMALL_TEXT_LINE_ROOM = 8;
+
 struct CanvasRect {
     float x0, y0, x1, y1;
     constexpr bool contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }

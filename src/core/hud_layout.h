@@ -22,8 +22,16 @@ inline constexpr CanvasRect PARTY_INVITE_DECLINE_BUTTON{328, 204, 404, 228};
 // ---- Return summary: after a run the room waits for its button (or Enter / Esc) ----
 inline constexpr CanvasRect BUNKER_RETURN_CONTINUE_BUTTON{224, 226, 416, 248};
 
-// ---- Run field pack (its grid is in core/grid_layout.h) ----
+// ---- Run field pack (its grid is in core/grid_layout.h): the chosen item's detail box, tall
+// enough for all the stat lines it shows, and the discard box under it ----
+inline constexpr CanvasRect RUN_PACK_DETAIL_BOX{330, 82, 568, 230};
+inline constexpr int RUN_PACK_DETAIL_STAT_LINES = 8;
+inline constexpr float RUN_PACK_STAT_LINES_Y = 121, RUN_PACK_STAT_LINE_STEP = 14;
 inline constexpr CanvasRect RUN_DISCARD_BOX{500, 238, 568, 276};
+static_assert(RUN_PACK_STAT_LINES_Y + RUN_PACK_STAT_LINE_STEP * (RUN_PACK_DETAIL_STAT_LINES - 1) +
+                      SMALL_TEXT_LINE_ROOM <= RUN_PACK_DETAIL_BOX.y1 &&
+                  RUN_PACK_DETAIL_BOX.y1 < RUN_DISCARD_BOX.y0,
+              "the last stat line stays in the detail box, and the box above the discard box");
 
 // ---- Character screen ----
 // Equipment boxes, slot = row x 3 + column, below the "EQUIPPED" heading under the LOADOUT and

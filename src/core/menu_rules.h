@@ -3,6 +3,7 @@
 // the safe room's top-bar buttons. Where those entries lie is in the layout headers.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,7 +19,8 @@ inline constexpr int FRIENDS_PER_PAGE = 6;
 inline constexpr int SAFE_ROOM_REQUESTS_PER_PAGE = 7;
 // The dropbox shows eight deliveries a page.
 inline constexpr int DROPBOX_PER_PAGE = 8;
-// The party screen offers the first five pending invites.
+// The party screen lists the first five members and offers the first five pending invites.
+inline constexpr int PARTY_SCREEN_MEMBERS = 5;
 inline constexpr int PARTY_SCREEN_INVITES = 5;
 // The actions the player and friend cards offer.
 inline constexpr int PLAYER_CARD_BUTTONS = 6;
@@ -44,6 +46,15 @@ constexpr bool listDialogHasBaseInvites(int screen) { return screen == screenNum
 constexpr int listDialogFooterEntries(int screen) {
     return (listDialogHasBaseInvites(screen) ? 1 : 0) + LIST_DIALOG_PAGE_BUTTONS;
 }
+// The row slots a page fills: its rows, then the footer's lines (BASE INVITES on a line of its
+// own, the page buttons side by side on the next).
+constexpr int listDialogSlots(int screen, int rows) { return rows + (listDialogHasBaseInvites(screen) ? 2 : 1); }
+// The most slots a full page of any of the dialog's lists fills: the dialog is sized for it.
+inline constexpr int LIST_DIALOG_MOST_SLOTS =
+    std::max({listDialogSlots(screenNumber(UiScreen::Channels), CHANNELS_SCREEN_PER_PAGE),
+              listDialogSlots(screenNumber(UiScreen::Players), PLAYERS_PER_PAGE),
+              listDialogSlots(screenNumber(UiScreen::Friends), FRIENDS_PER_PAGE),
+              listDialogSlots(screenNumber(UiScreen::SafeRoomAccess), SAFE_ROOM_REQUESTS_PER_PAGE)});
 
 // ---- Which overlay is which, and what it covers ----
 // The wide overlays (records, shop, PvP arena), drawn from y 40 over the middle of the room.

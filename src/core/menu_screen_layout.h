@@ -44,11 +44,15 @@ inline constexpr CanvasRect BAY_ENTER_BUTTON{306, 228, 564, 260};
 inline constexpr CanvasRow BAY_SLOT_BUTTONS{.first = {306, 270, 353, 295}, .stepX = 52, .count = 5};
 
 // ---- Online hub: the CHAT field, the CHAT SCOPE row, six buttons, then DEPLOY and LOG OUT ----
-inline constexpr CanvasRect HUB_CHAT_FIELD = textFieldOnLine(116);
+// The field is lower than the other text fields (its text on line 116 as theirs would be), so
+// that it ends just above the scope row, which ends just above the first button.
+inline constexpr CanvasRect HUB_CHAT_FIELD{154, 112, 486, 133};
 inline constexpr CanvasRect HUB_CHAT_SCOPE_ROW = settingRowOnLine(140);
 inline constexpr CanvasRow HUB_MENU_BUTTONS{.first = {154, 157, 486, 179}, .stepY = 24, .count = 6};
 inline constexpr CanvasRect HUB_DEPLOY_BUTTON{154, 301, 486, 323};
 inline constexpr CanvasRect HUB_LOG_OUT_BUTTON{154, 325, 486, 347};
+static_assert(HUB_CHAT_FIELD.y1 < HUB_CHAT_SCOPE_ROW.y0 && HUB_CHAT_SCOPE_ROW.y1 < HUB_MENU_BUTTONS.first.y0,
+              "the chat field, the scope row and the buttons lie one under the other");
 
 // ---- Online safe room menu: six buttons ----
 inline constexpr CanvasRow SAFE_ROOM_MENU_BUTTONS{.first = {154, 105, 486, 127}, .stepY = 30, .count = 6};

@@ -406,7 +406,8 @@ void Game::handleWorkbenchInventoryPointer(float x, float y, std::uint8_t, bool 
     bool& blueprintMode = ui.workbenchFlag[1];
     const int blueprints = static_cast<int>(core.profile.blueprints.size());
     if (!rightButton) {
-        if (WORKBENCH_BLUEPRINT_TAB.contains(x, y)) {
+        // The blueprint view draws no BLUEPRINT tab: a press on its place is a press on the blueprints.
+        if (!blueprintMode && WORKBENCH_BLUEPRINT_TAB.contains(x, y)) {
             blueprintMode = true;
             ui.workbenchPage = 0;
             ui.workbenchSelection = std::clamp(ui.workbenchSelection, 0, std::max(blueprints - 1, 0));

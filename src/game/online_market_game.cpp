@@ -46,7 +46,7 @@ void fillBrowse(const Game& game, Ui3DGLFrame& frame) {
     frame.categoryLabel = marketCategoryLabel(online.marketCategory);
     frame.sortLabel = marketSortLabel(online.marketSort);
     frame.rarityLabel = marketRarityLabel(online.marketRarity);
-    for (int i = 0; i < sizeOf(client.marketListings); ++i) {
+    for (int i = 0; i < marketBrowseRows(sizeOf(client.marketListings)); ++i) {
         const OnlineMarketListing& listing = client.marketListings[static_cast<std::size_t>(i)];
         const bool selected = i == online.marketBrowseSelected;
         PanelLine3DGL row = marketRow(game.clipOnline(game.onlineItemTitle(itemOfRecord(listing)), 34),
@@ -198,7 +198,7 @@ void changeBrowsePage(Game& game, int delta) {
 
 void activateBrowse(Game& game, int entry) {
     OnlineRuntimeState& online = game.online;
-    const int n = sizeOf(game.onlineClient.marketListings);
+    const int n = marketBrowseRows(sizeOf(game.onlineClient.marketListings));
     if (entry >= 0 && entry < MARKET_BROWSE_FILTER_ENTRIES) {
         game.adjustSetting(+1);
     } else if (entry >= MARKET_BROWSE_FILTER_ENTRIES && entry < n + MARKET_BROWSE_FILTER_ENTRIES) {

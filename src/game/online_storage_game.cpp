@@ -295,7 +295,7 @@ int marketRowsShown(const Game& game, UiScreen screen) {
     const OnlineClient& client = game.onlineClient;
     const OnlineRuntimeState& online = game.online;
     switch (screen) {
-        case UiScreen::AuctionBrowse: return sizeOf(client.marketListings);
+        case UiScreen::AuctionBrowse: return marketBrowseRows(sizeOf(client.marketListings));
         case UiScreen::MarketSell:
             return pagedRows(sizeOf(game.onlineMarketSellIndices()), online.marketSellPage, MARKET_SELL_PER_PAGE);
         case UiScreen::MyListings:

@@ -21,7 +21,7 @@ std::string num(std::int32_t v) { return std::to_string(v); }
 
 void drawCreateVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "CREATE A NEW VANTREL OPERATIVE", 168, 100, 1.15f, {0.77f, 0.88f, 0.82f});
-    r.drawTextField("CALLSIGN", f.newCallsign, textFieldLine(CREATE_CALLSIGN_FIELD), f.selection == 0, false, f.time);
+    r.drawTextField("CALLSIGN", f.newCallsign, CREATE_CALLSIGN_FIELD, f.selection == 0, false, f.time);
     text(r, "UNIQUE CALLSIGN // 3-28 CHARACTERS", 186, 174, 0.8f, {0.42f, 0.59f, 0.55f});
     paint::button(r, "CREATE OPERATIVE + ENTER SAFE ROOM", CREATE_OPERATIVE_BUTTON, f.selection == 1, false);
     paint::button(r, f.operativeCount != 0 ? "CANCEL" : "BACK TO LOGIN", CREATE_CANCEL_BUTTON, f.selection == 2, false);
@@ -70,8 +70,8 @@ void Renderer3DGL::drawAccountScreen(const Ui3DGLFrame& f) const {
     hudRect(122, 78, 396, 258, 0.30f, 0.56f, 0.47f, 0.96f, true);
     hudRect(125, 81, 390, 3, 0.88f, 0.34f, 0.08f, 0.92f, false);
     text(*this, "VANTREL ACCOUNT", 154, 92, 0.82f, {0.76f, 0.89f, 0.82f});
-    drawTextField("EMAIL", f.loginEmail, textFieldLine(ACCOUNT_EMAIL_FIELD), f.selection == 0, false, f.time);
-    drawTextField("PASSWORD", f.loginPassword, textFieldLine(ACCOUNT_PASSWORD_FIELD), f.selection == 1, true, f.time);
+    drawTextField("EMAIL", f.loginEmail, ACCOUNT_EMAIL_FIELD, f.selection == 0, false, f.time);
+    drawTextField("PASSWORD", f.loginPassword, ACCOUNT_PASSWORD_FIELD, f.selection == 1, true, f.time);
     uiSettingRow("REMEMBER EMAIL", f.rememberEmail ? "YES" : "NO", ACCOUNT_REMEMBER_EMAIL_ROW, f.selection == 2);
     paint::button(*this, "LOGIN", ACCOUNT_LOGIN_BUTTON, f.selection == 3, false);
     paint::button(*this, "CREATE ACCOUNT", ACCOUNT_CREATE_BUTTON, f.selection == 4, false);

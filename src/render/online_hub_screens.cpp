@@ -76,7 +76,7 @@ void Renderer3DGL::drawGlobalWorldScreen(const Ui3DGLFrame& f) const {
         // Right of the chat field's label and above its box.
         text(*this, f.chatLines[i], 180, 97.0f + 7.0f * static_cast<float>(i), 0.62f, {0.43f, 0.61f, 0.57f});
     }
-    drawTextField("CHAT", f.chatDraft, textFieldLine(HUB_CHAT_FIELD), f.selection == 0, false, f.time);
+    drawTextField("CHAT", f.chatDraft, HUB_CHAT_FIELD, f.selection == 0, false, f.time);
     uiSettingRow("CHAT SCOPE", f.chatScopeLabel, HUB_CHAT_SCOPE_ROW, f.selection == 1);
 
     static const char* const LABELS[6] = {"SEND MESSAGE",          "SAFE ROOM / GEAR / DROPBOX",

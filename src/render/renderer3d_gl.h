@@ -296,8 +296,8 @@ struct Renderer3DGL {
     // The room the common header has above the current screen's panels: the top of the canvas
     // until the screen's title lowers it.
     mutable float headerRoom = 360.0f;
-    void drawTextField(const std::string& label, const std::string& value, float y, bool selected, bool masked,
-                       float time) const;
+    void drawTextField(const std::string& label, const std::string& value, const CanvasRect& box, bool selected,
+                       bool masked, float time) const;
     void drawItemCell(const UiItem3DGL* item, float x, float y, float size, bool selected) const;
     void drawItemDetail(const UiItem3DGL* item, float x, float y, float w) const;
     void drawAccountScreen(const Ui3DGLFrame& frame) const;

@@ -406,16 +406,18 @@ struct Hud {
             }
             if (item.count >= 2) text(num(item.count), x + 27, melee ? y : y + 27, 0.56f, {0.9f, 0.94f, 0.89f, 1});
         }
-        fill(330, 82, 238, 70, {0.018f, 0.05f, 0.043f, 0.98f});
-        frame(330, 82, 238, 70, {0.3f, 0.55f, 0.43f, 0.98f});
+        fill(RUN_PACK_DETAIL_BOX, {0.018f, 0.05f, 0.043f, 0.98f});
+        frame(RUN_PACK_DETAIL_BOX, {0.3f, 0.55f, 0.43f, 0.98f});
         const bool valid = cur.selectedCell >= 0 && static_cast<std::size_t>(cur.selectedCell) < items.size();
         if (valid) {
             const auto& item = items[static_cast<std::size_t>(cur.selectedCell)];
             const auto c = rarityColor(item.rarity);
             text(item.title, 340, 88, 0.76f, {c[0], c[1], c[2], 1});
             text(item.line, 340, 104, 0.58f, {0.62f, 0.77f, 0.68f, 1});
-            for (std::size_t k = 0; k < std::min<std::size_t>(item.statLines.size(), 8); ++k) {
-                text(item.statLines[k], 340, 121.0f + 14.0f * static_cast<float>(k), 0.54f,
+            const auto shown = std::min(item.statLines.size(), static_cast<std::size_t>(RUN_PACK_DETAIL_STAT_LINES));
+            for (std::size_t k = 0; k < shown; ++k) {
+                const float y = RUN_PACK_STAT_LINES_Y + RUN_PACK_STAT_LINE_STEP * static_cast<float>(k);
+                text(item.statLines[k], 340, y, 0.54f,
                      k == 0 ? Rgba{0.86f, 0.91f, 0.8f, 1} : Rgba{0.67f, 0.79f, 0.71f, 1});
             }
             text("RMB USE / EQUIP WHEN AVAILABLE", 340, 238, 0.5f, {0.48f, 0.64f, 0.58f, 1});
@@ -499,7 +501,9 @@ void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int 
         hud.fill(0, 284, 640, 76, {0.003f, 0.009f, 0.011f, 0.16f});
         hud.fill(0, 302, 640, 58, {0.0f, 0.0f, 0.0f, 0.13f});
         hud.hudArt();
-        hud.chat();
+        // An arena match offers no chat: the poller that reads it stops for the match, and the
+        // arena keeps moving under a line being typed.
+        if (!frame.pvpActive) hud.chat();
         hud.party();
         hud.statusLine();
         hud.onlineStatusLine();

@@ -188,9 +188,9 @@ void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.partyLines[i];
         const float y = 81.0f + 20.0f * static_cast<float>(i);
-        const bool hovered = r.uiHovered(472, y, 150, 17, nullptr);
-        Rgba quad = row.maxed ? Rgba{0.03f, 0.10f, 0.06f, 0.94f} : Rgba{0.012f, 0.035f, 0.034f, 0.94f};
-        if (hovered) quad = row.maxed ? Rgba{0.05f, 0.15f, 0.09f, 0.94f} : Rgba{0.03f, 0.08f, 0.07f, 0.94f};
+        // A row is read, not pressed (the party's actions are on the PARTY panel), so the
+        // pointer does not light it.
+        const Rgba quad = row.maxed ? Rgba{0.03f, 0.10f, 0.06f, 0.94f} : Rgba{0.012f, 0.035f, 0.034f, 0.94f};
         fill(r, 472, y, 150, 17, quad);
         text(r, row.text, 476, y + 4, 0.52f,
              row.maxed ? Rgba{0.62f, 0.96f, 0.70f, 1} : Rgba{0.77f, 0.88f, 0.79f, 1});

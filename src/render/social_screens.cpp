@@ -1,6 +1,7 @@
 // The social screens of online play: the list dialog shared by channels, players, friends and
 // safe-room access, the player card, the friend card and the party screen. What each list holds
 // and how its rows are flagged is the frame writer's choice; these only draw it.
+#include <algorithm>
 #include <string>
 
 #include "core/social_screen_layout.h"
@@ -56,9 +57,10 @@ void cardPanel(const Renderer3DGL& r, float x, float y, float w, float h) {
 
 void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     dialogPanel(r, LIST_DIALOG_PANEL);
-    text(r, f.listTitle.empty() ? std::string("SOCIAL") : f.listTitle, 146, 81, 0.92f, {0.82f, 0.93f, 0.86f});
-    // Above the rows, on the title strip (which ends 29 below the panel's top).
-    if (!f.listSubtitle.empty()) text(r, f.listSubtitle, 146, 94, 0.58f, {0.48f, 0.64f, 0.60f});
+    const float textX = LIST_DIALOG_ROW_SLOTS.first.x0;
+    text(r, f.listTitle.empty() ? std::string("SOCIAL") : f.listTitle, textX, LIST_DIALOG_TITLE_Y, 0.92f,
+         {0.82f, 0.93f, 0.86f});
+    if (!f.listSubtitle.empty()) text(r, f.listSubtitle, textX, LIST_DIALOG_SUBTITLE_Y, 0.58f, {0.48f, 0.64f, 0.60f});
     const int n = static_cast<int>(f.listRows.size());
     for (int i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.listRows[static_cast<std::size_t>(i)];
@@ -79,7 +81,7 @@ void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     button(r, f, "PREV", listDialogPageButton(screen, n, 0), first, firstPage);
     button(r, f, "NEXT", listDialogPageButton(screen, n, 1), first + 1, lastPage);
     button(r, f, "CLOSE", listDialogPageButton(screen, n, 2), first + 2);
-    text(r, f.onlineStatus, 146, 302, 0.56f, STATUS_TEXT);
+    text(r, f.onlineStatus, textX, LIST_DIALOG_STATUS_Y, 0.56f, STATUS_TEXT);
 }
 
 void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
@@ -117,23 +119,23 @@ void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 
 void drawParty(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     dialogPanel(r, PARTY_SCREEN_PANEL);
-    text(r, "PARTY", 158, 87, 1.0f, {0.82f, 0.93f, 0.86f});
+    text(r, "PARTY", 158, PARTY_SCREEN_TITLE_Y, 1.0f, {0.82f, 0.93f, 0.86f});
     const bool inParty = f.partyNumber > 0;
     if (inParty) {
         text(r,
              "#" + num(f.partyNumber) + "   " + num(f.partySize) + "/5   READY " + num(f.partyReady) + "/" +
                  num(f.partySize),
-             232, 88, 0.66f, {0.88f, 0.75f, 0.40f});
-        const std::size_t shown = f.partyRows.size() < 5 ? f.partyRows.size() : 5;
+             232, PARTY_SCREEN_TITLE_Y + 1, 0.66f, {0.88f, 0.75f, 0.40f});
+        const std::size_t shown = std::min(f.partyRows.size(), static_cast<std::size_t>(PARTY_SCREEN_MEMBERS));
         for (std::size_t i = 0; i < shown; ++i) {
             const PanelLine3DGL& member = f.partyRows[i];
-            const float y = 116.0f + 17.0f * static_cast<float>(i);
+            const float y = PARTY_SCREEN_MEMBERS_Y + PARTY_SCREEN_MEMBER_STEP * static_cast<float>(i);
             text(r, member.text, 158, y, 0.6f, {0.68f, 0.82f, 0.74f});
             text(r, member.value, 316, y, 0.52f, {0.50f, 0.66f, 0.59f});
             text(r, member.detail, 446, y, 0.52f, member.maxed ? DETAIL_ON : DETAIL_OFF);
         }
     } else {
-        text(r, "NO ACTIVE PARTY", 158, 116, 0.72f, {0.42f, 0.58f, 0.54f});
+        text(r, "NO ACTIVE PARTY", 158, PARTY_SCREEN_MEMBERS_Y, 0.72f, {0.42f, 0.58f, 0.54f});
     }
     const int m = static_cast<int>(f.listRows.size());
     button(r, f, f.selfReady ? "READY" : "NOT READY", PARTY_SCREEN_READY_BUTTON, 0, !inParty);
@@ -144,7 +146,7 @@ void drawParty(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     }
     button(r, f, "LEAVE", partyScreenLeaveButton(m), m + 2, !inParty);
     button(r, f, "CLOSE", partyScreenCloseButton(m), m + 3);
-    text(r, f.onlineStatus, 158, 300, 0.54f, STATUS_TEXT);
+    text(r, f.onlineStatus, 158, PARTY_SCREEN_STATUS_Y, 0.54f, STATUS_TEXT);
 }
 
 }  // namespace

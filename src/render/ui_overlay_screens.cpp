@@ -183,7 +183,7 @@ void drawFooter(const Renderer3DGL& r, const std::string& line) {
         width = r.hudTextWidth(line, scale);
     }
     const float x = std::min(438.0f, HUD_CANVAS_W - MARGIN - width);
-    r.hudText(line, x, 349, scale, 0.38f, 0.48f, 0.45f, 0.88f);
+    r.hudText(line, x, CANVAS_FOOTER_Y, scale, 0.38f, 0.48f, 0.45f, 0.88f);
 }
 
 // The game's name, its underline and the tag line in the top-left corner. Full size where the
@@ -262,10 +262,10 @@ void Renderer3DGL::drawScreenTitle(const std::string& title, float above) const 
     hudText(title, (HUD_CANVAS_W - width) * 0.5f, y, SCALE, 0.78f, 0.88f, 0.83f, 1.0f);
 }
 
-void Renderer3DGL::drawTextField(const std::string& label, const std::string& value, float y, bool selected,
-                                 bool masked, float time) const {
+void Renderer3DGL::drawTextField(const std::string& label, const std::string& value, const CanvasRect& box,
+                                 bool selected, bool masked, float time) const {
     const std::string shown = textFieldShown(value, masked, selected, time);
-    const CanvasRect box = textFieldOnLine(y);
+    const float y = textFieldLine(box);
     const float w = rectWidth(box), h = rectHeight(box);
     if (uiLog) {
         UiDrawRecord rec;

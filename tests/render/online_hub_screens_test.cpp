@@ -54,6 +54,7 @@ TEST_F(OnlineHubScreens, GlobalWorldHeaderFieldRowAndButtons) {
     ASSERT_EQ(fields.size(), 1u);
     EXPECT_EQ(fields[0].text, "CHAT");
     EXPECT_FLOAT_EQ(fields[0].y, 112);  // field box starts 4 above its line
+    EXPECT_FLOAT_EQ(fields[0].h, 21);   // and ends at 133, above CHAT SCOPE at 134
     EXPECT_FALSE(fields[0].selected);
     EXPECT_EQ(fields[0].index, 0);  // not masked
     const auto rows = t.of(UiDrawKind::SettingRow);

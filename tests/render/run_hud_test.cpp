@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chat_panel_layout.h"
 #include "core/run_hud_layout.h"
 #include "ui_records.h"
 
@@ -81,6 +82,25 @@ TEST_F(RunHud, ModeChoosesWhichPartsAreDrawn) {
         EXPECT_TRUE(hasFrame(3, 3, 634, 354));
         EXPECT_TRUE(has("OPERATIVE DOWN"));
         EXPECT_EQ(rectsAt(0, 284).size(), c.normal ? 1u : 0u);  // bottom shade only in the normal HUD
+    }
+}
+
+// The chat runs in a co-op mission, not in an arena match: there neither its bar nor its box is
+// drawn, so nothing offers it.
+TEST_F(RunHud, AnArenaMatchDrawsNoChat) {
+    for (const bool arena : {false, true}) {
+        for (const bool expanded : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << (arena ? "arena" : "mission") << (expanded ? ", box" : ", bar"));
+            Scene3DGLFrame f;
+            f.pvpActive = arena;
+            f.chatExpanded = expanded;
+            f.chatLines = {"[G] WREN: GG"};
+            draw(f);
+            EXPECT_EQ(has("CHAT // GLOBAL // ENTER"), !arena && !expanded);
+            EXPECT_EQ(has("CHAT // GLOBAL"), !arena && expanded);
+            EXPECT_EQ(hasFrame(MISSION_CHAT_PANEL.foldedBar), !arena && !expanded);
+            EXPECT_EQ(hasFrame(MISSION_CHAT_PANEL.panel), !arena && expanded);
+        }
     }
 }
 
@@ -602,6 +622,24 @@ TEST_F(RunHud, FieldPackGridDetailAndDrag) {
     EXPECT_TRUE(has("SELECT AN ITEM"));
     EXPECT_TRUE(rectsAt(278, 178).empty());
     t.r.worldItems = {};
+}
+
+// The detail box holds the most stat lines it shows: eight, from y 121 every 14, the last ending
+// above the box's foot at 230; a ninth is not drawn.
+TEST_F(RunHud, FieldPackDetailHoldsEveryStatLineItShows) {
+    Scene3DGLFrame f;
+    f.inventoryMain = true;
+    GameInventoryItem3DGL rifle{"PULSE RIFLE", "PROTOTYPE // QTY 1", 1, 3, 5, -1, true, {}};
+    for (int k = 0; k < 9; ++k) rifle.statLines.push_back("STAT " + std::to_string(k));
+    f.inventoryItems = {rifle};
+    f.inventoryCursor.selectedCell = 0;
+    draw(f);
+    EXPECT_TRUE(hasFrame(330, 82, 238, 148));
+    const auto* last = t.text("STAT 7");
+    ASSERT_NE(last, nullptr);
+    EXPECT_FLOAT_EQ(last->y, 219);
+    EXPECT_LE(last->y + last->h, 230);
+    EXPECT_FALSE(has("STAT 8"));
 }
 
 // ---- Lunar layer ---------------------------------------------------------------------------------

@@ -397,6 +397,32 @@ TEST_F(SafeRoomHud, PartyPanelShowsAtMostFiveRows) {
     EXPECT_NE(rect(466, 58, 162, 62, true), nullptr);
 }
 
+// The rows are read, not pressed: the pointer over one, pressed or not, leaves its look as it is.
+TEST_F(SafeRoomHud, PartyRowsAreNotLitUnderThePointer) {
+    Scene3DGLFrame f;
+    f.partyVisible = true;
+    f.partyLines = {{"VESPER", "", "READY", false, true, true}, {"QUILL", "", "WAIT", false, true, false}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const float y = 81.0f + 20.0f * static_cast<float>(i);
+        t.log.pointerSet = false;
+        draw(f);
+        ASSERT_NE(rect(472, y, 150, 17, false), nullptr);
+        const auto plain = rect(472, y, 150, 17, false)->color;
+        for (const bool down : {false, true}) {
+            t.log.pointerSet = true;
+            t.log.pointerX = 540;
+            t.log.pointerY = y + 8;
+            t.log.pointerDown = down;
+            draw(f);
+            ASSERT_NE(rect(472, y, 150, 17, false), nullptr);
+            EXPECT_EQ(rect(472, y, 150, 17, false)->color, plain) << (down ? "pressed" : "pointed at");
+        }
+    }
+    t.log.pointerSet = false;
+    t.log.pointerDown = false;
+}
+
 // The panel is 162 wide: the state word goes where the row ends and the level and hit points
 // sit before it, all inside the row (472..622).
 TEST_F(SafeRoomHud, PartyRowsShowTheStateAndKeepTheirTextsInsideTheRow) {

@@ -26,6 +26,15 @@ protected:
         r.maxed = maxed;
         return r;
     }
+    // The filled panel drawn exactly here, or null.
+    const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
+        for (const auto& rec : t.log.records) {
+            if (rec.kind == UiDrawKind::Rect && rec.outline == outline && rec.x == x && rec.y == y && rec.w == w &&
+                rec.h == h)
+                return &rec;
+        }
+        return nullptr;
+    }
     static std::vector<PanelLine3DGL> rows(int n) {
         std::vector<PanelLine3DGL> out;
         for (int i = 0; i < n; ++i) out.push_back(row("ROW " + std::to_string(i), false, true, false));
@@ -38,8 +47,8 @@ protected:
 TEST_F(SocialScreens, ListDialogTitleAndSubtitle) {
     Ui3DGLFrame f = on(UiScreen::Channels);
     draw(f);
-    expectText("SOCIAL", 146, 81, 0.92f);
-    for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_NE(rec.y, 105) << rec.text;
+    expectText("SOCIAL", 146, 65, 0.92f);
+    for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_NE(rec.y, 78) << rec.text;
     EXPECT_EQ(t.text("ONLINE / GLOBAL WORLD"), nullptr);
 
     f.listTitle = "CHANNELS";
@@ -47,9 +56,9 @@ TEST_F(SocialScreens, ListDialogTitleAndSubtitle) {
     f.onlineStatus = "CHANNEL 3 JOINED";
     draw(f);
     EXPECT_EQ(t.text("SOCIAL"), nullptr);
-    expectText("CHANNELS", 146, 81, 0.92f);
-    expectText("PICK A CHANNEL", 146, 94, 0.58f);  // above the first row, on the title strip
-    expectText("CHANNEL 3 JOINED", 146, 302, 0.56f);
+    expectText("CHANNELS", 146, 65, 0.92f);
+    expectText("PICK A CHANNEL", 146, 78, 0.58f);  // above the first row, on the title strip
+    expectText("CHANNEL 3 JOINED", 146, 333, 0.56f);
 }
 
 TEST_F(SocialScreens, ListFooterPerScreenWithSixRows) {
@@ -62,22 +71,41 @@ TEST_F(SocialScreens, ListFooterPerScreenWithSixRows) {
         draw(f);
         const auto all = buttons();
         ASSERT_EQ(all.size(), 9u);
-        expectButtons({all.begin() + 6, all.end()}, {{"PREV", 146, 252, 108, 21},
-                                                     {"NEXT", 266, 252, 108, 21},
-                                                     {"CLOSE", 386, 252, 108, 21, true}});
+        expectButtons({all.begin() + 6, all.end()}, {{"PREV", 146, 236, 108, 21},
+                                                     {"NEXT", 266, 236, 108, 21},
+                                                     {"CLOSE", 386, 236, 108, 21, true}});
     }
     Ui3DGLFrame friends = on(UiScreen::Friends, 6);
     friends.listRows = rows(6);
     draw(friends);
     const auto all = buttons();
     ASSERT_EQ(all.size(), 10u);
-    expectButtons({all.begin() + 6, all.end()}, {{"BASE INVITES", 146, 252, 348, 21, true},
-                                                 {"PREV", 146, 276, 108, 21, false, true},
-                                                 {"NEXT", 266, 276, 108, 21, false, true},
-                                                 {"CLOSE", 386, 276, 108, 21}});
+    expectButtons({all.begin() + 6, all.end()}, {{"BASE INVITES", 146, 236, 348, 21, true},
+                                                 {"PREV", 146, 260, 108, 21, false, true},
+                                                 {"NEXT", 266, 260, 108, 21, false, true},
+                                                 {"CLOSE", 386, 260, 108, 21}});
     friends.selection = 9;
     draw(friends);
     EXPECT_TRUE(buttons()[9].selected);
+}
+
+// The dialog is drawn for its longest page: nine channels, then PREV, NEXT and CLOSE on the tenth
+// line (308..329) and the status line under them (333), all inside the panel (56..342).
+TEST_F(SocialScreens, AFullChannelsPageKeepsItsFooterAndStatusInsideTheDialog) {
+    Ui3DGLFrame f = on(UiScreen::Channels);
+    f.listRows = rows(9);
+    f.listPages = 2;
+    f.onlineStatus = "CHANNEL LIST SYNCED";
+    draw(f);
+    EXPECT_NE(rect(130, 56, 380, 286, false), nullptr);
+    const auto all = buttons();
+    ASSERT_EQ(all.size(), 12u);
+    expectButtons({all.begin() + 8, all.end()}, {{"ROW 8", 146, 284, 348, 21},
+                                                 {"PREV", 146, 308, 108, 21, false, true},
+                                                 {"NEXT", 266, 308, 108, 21},
+                                                 {"CLOSE", 386, 308, 108, 21}});
+    expectText("CHANNEL LIST SYNCED", 146, 333, 0.56f);
+    EXPECT_LE(t.text("CHANNEL LIST SYNCED")->y + t.text("CHANNEL LIST SYNCED")->h, 342);
 }
 
 TEST_F(SocialScreens, ListRowsStatesValuesAndDetails) {
@@ -88,16 +116,16 @@ TEST_F(SocialScreens, ListRowsStatesValuesAndDetails) {
     const auto all = buttons();
     ASSERT_EQ(all.size(), 6u);
     // A row's highlight is its own flag, not the cursor.
-    expectButtons({all.begin(), all.begin() + 3}, {{"ALPHA", 146, 108, 348, 21, true, false},
-                                                   {"BRAVO", 146, 132, 348, 21, false, true},
-                                                   {"CHARLIE", 146, 156, 348, 21, false, false}});
-    expectText("LV 12", 390, 115, 0.52f);
-    expectText("ONLINE", 448, 115, 0.52f);
-    expectText("LV 3", 390, 139, 0.52f);  // a disabled row keeps its texts
-    expectText("AWAY", 448, 139, 0.52f);
+    expectButtons({all.begin(), all.begin() + 3}, {{"ALPHA", 146, 92, 348, 21, true, false},
+                                                   {"BRAVO", 146, 116, 348, 21, false, true},
+                                                   {"CHARLIE", 146, 140, 348, 21, false, false}});
+    expectText("LV 12", 390, 99, 0.52f);
+    expectText("ONLINE", 448, 99, 0.52f);
+    expectText("LV 3", 390, 123, 0.52f);  // a disabled row keeps its texts
+    expectText("AWAY", 448, 123, 0.52f);
     EXPECT_NE(t.text("ONLINE")->color, t.text("AWAY")->color);  // the third flag marks the detail
     int texts = 0;
-    for (const auto& rec : t.of(UiDrawKind::Text)) texts += rec.y == 163 ? 1 : 0;
+    for (const auto& rec : t.of(UiDrawKind::Text)) texts += rec.y == 147 ? 1 : 0;
     EXPECT_EQ(texts, 0);  // empty value and detail draw nothing
     EXPECT_TRUE(all[3].selected);  // PREV at index n
 }
@@ -180,11 +208,11 @@ TEST_F(SocialScreens, PartyHeaderAndMembers) {
                                   i < 3 ? "READY" + std::to_string(i) : "WAIT" + std::to_string(i)));
     }
     draw(f);
-    expectText("PARTY", 158, 87, 1.0f);
-    expectText("#42   5/5   READY 3/5", 232, 88, 0.66f);
-    expectText("PARTY SYNCED", 158, 300, 0.54f);
+    expectText("PARTY", 158, 65, 1.0f);
+    expectText("#42   5/5   READY 3/5", 232, 66, 0.66f);
+    expectText("PARTY SYNCED", 158, 335, 0.54f);
     for (int i = 0; i < 5; ++i) {
-        const float y = 116.0f + 17.0f * i;
+        const float y = 94.0f + 17.0f * i;
         expectText("MEMBER" + std::to_string(i), 158, y, 0.6f);
         expectText("LV" + std::to_string(10 + i), 316, y, 0.52f);
         expectText((i < 3 ? "READY" : "WAIT") + std::to_string(i), 446, y, 0.52f);
@@ -201,12 +229,12 @@ TEST_F(SocialScreens, PartyButtonsWithInviteRows) {
     f.listRows = {row("ACCEPT INVITE FROM ONYX", true, true, true), row("INVITE WREN", false, false, false)};
     draw(f);
     // Invite rows come after VISIT LEADER and light up only under the cursor.
-    expectButtons(buttons(), {{"READY", 154, 196, 160, 21},
-                              {"VISIT LEADER", 326, 196, 160, 21},
-                              {"ACCEPT INVITE FROM ONYX", 154, 220, 332, 20},
-                              {"INVITE WREN", 154, 242, 332, 20, true},
-                              {"LEAVE", 154, 266, 160, 21},
-                              {"CLOSE", 326, 266, 160, 21}});
+    expectButtons(buttons(), {{"READY", 154, 174, 160, 21},
+                              {"VISIT LEADER", 326, 174, 160, 21},
+                              {"ACCEPT INVITE FROM ONYX", 154, 198, 332, 20},
+                              {"INVITE WREN", 154, 220, 332, 20, true},
+                              {"LEAVE", 154, 244, 160, 21},
+                              {"CLOSE", 326, 244, 160, 21}});
     for (const int sel : {3, 4, 5}) {
         f.selection = sel;
         draw(f);
@@ -215,18 +243,36 @@ TEST_F(SocialScreens, PartyButtonsWithInviteRows) {
     }
 }
 
+// With all five invites offered LEAVE and CLOSE stand under the fifth (286..306) at 310..331 and
+// the status line under them (335), inside the panel (56..344).
+TEST_F(SocialScreens, PartyWithEveryInviteKeepsLeaveCloseAndStatusInsideThePanel) {
+    Ui3DGLFrame f = on(UiScreen::Party);
+    f.partyNumber = 3;
+    f.listRows = rows(5);
+    f.onlineStatus = "PARTY SYNCED";
+    draw(f);
+    EXPECT_NE(rect(142, 56, 356, 288, false), nullptr);
+    const auto all = buttons();
+    ASSERT_EQ(all.size(), 9u);
+    expectButtons({all.begin() + 6, all.end()}, {{"ROW 4", 154, 286, 332, 20},
+                                                 {"LEAVE", 154, 310, 160, 21},
+                                                 {"CLOSE", 326, 310, 160, 21}});
+    expectText("PARTY SYNCED", 158, 335, 0.54f);
+    EXPECT_LE(t.text("PARTY SYNCED")->y + t.text("PARTY SYNCED")->h, 344);
+}
+
 TEST_F(SocialScreens, OutsideAPartyOnlyCloseAndInvitesStayAvailable) {
     Ui3DGLFrame f = on(UiScreen::Party, 0);
     f.partyRows = rows(2);  // stale members are not drawn outside a party
     f.listRows = rows(1);
     draw(f);
-    expectText("NO ACTIVE PARTY", 158, 116, 0.72f);
+    expectText("NO ACTIVE PARTY", 158, 94, 0.72f);
     EXPECT_EQ(t.text("ROW 1"), nullptr);
-    expectButtons(buttons(), {{"NOT READY", 154, 196, 160, 21, true, true},
-                              {"VISIT LEADER", 326, 196, 160, 21, false, true},
-                              {"ROW 0", 154, 220, 332, 20},
-                              {"LEAVE", 154, 244, 160, 21, false, true},
-                              {"CLOSE", 326, 244, 160, 21}});
+    expectButtons(buttons(), {{"NOT READY", 154, 174, 160, 21, true, true},
+                              {"VISIT LEADER", 326, 174, 160, 21, false, true},
+                              {"ROW 0", 154, 198, 332, 20},
+                              {"LEAVE", 154, 222, 160, 21, false, true},
+                              {"CLOSE", 326, 222, 160, 21}});
     for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_EQ(rec.text.rfind('#', 0), std::string::npos) << rec.text;
 }
 

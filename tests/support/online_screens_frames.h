@@ -133,7 +133,10 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     out.emplace_back("safe room", room);
 
     Ui3DGLFrame drop = screenFrame(UiScreen::SafeRoomDropbox, 2);
-    drop.dropboxLines = {"MARKET SALE // +380 SCRAP", "PURCHASE // VECTOR SMG", "GIFT FROM WREN // MEDKIT X3"};
+    // A full page of eight deliveries.
+    drop.dropboxLines = {"MARKET SALE // +380 SCRAP", "PURCHASE // VECTOR SMG", "GIFT FROM WREN // MEDKIT X3",
+                         "RETURNED // LISTING EXPIRED", "MARKET SALE // +95 SCRAP", "PURCHASE // PULSE CORE",
+                         "GIFT FROM ONYX // SCRAP X40", "RETURNED // LISTING CANCELLED"};
     drop.dropboxPage = 0;
     drop.dropboxPages = 2;
     out.emplace_back("dropbox", drop);
@@ -207,10 +210,11 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     out.emplace_back("trade history", history);
     out.emplace_back("trade history empty", screenFrame(UiScreen::TradeHistory));
 
+    // A full page: nine channels, the most a page of any list dialog holds.
     Ui3DGLFrame channels = screenFrame(UiScreen::Channels, 1);
     channels.listTitle = "CHANNELS";
     channels.listSubtitle = "SWITCH TO ANOTHER CHANNEL";
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 9; ++i) {
         channels.listRows.push_back(screenLine("CHANNEL " + std::to_string(i + 1), std::to_string(10 * i + 4) + "/100",
                                                i == 2 ? "HERE" : "OPEN", i == 2, i != 4, i == 2));
     }
@@ -247,13 +251,18 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
 
     Ui3DGLFrame party = screenFrame(UiScreen::Party);
     party.partyNumber = 9;
-    party.partySize = 3;
-    party.partyReady = 2;
+    party.partySize = 5;
+    party.partyReady = 3;
     party.selfReady = true;
     party.partyRows = {screenLine("KESTREL", "LEADER // LV 14", "READY", false, true, true),
                        screenLine("WREN", "LV 9", "READY", false, true, true),
-                       screenLine("ONYX", "LV 11", "NOT READY", false, true, false)};
-    party.listRows = {screenLine("ACCEPT INVITE FROM ASH", "", "", false, true, false)};
+                       screenLine("ONYX", "LV 11", "NOT READY", false, true, false),
+                       screenLine("ASH", "LV 21", "READY", false, true, true),
+                       screenLine("QUILL", "LV 3", "OFFLINE", false, false, false)};
+    // Every invite the screen offers.
+    for (const char* from : {"ASH", "BEX", "CORD", "DUNE", "EMBER"}) {
+        party.listRows.push_back(screenLine(std::string("ACCEPT INVITE FROM ") + from, "", "", false, true, false));
+    }
     out.emplace_back("party", party);
     return out;
 }

@@ -22,6 +22,12 @@ inline constexpr int MARKET_PRICE_MAX = 10000000;
 // Keyboard entries of the browse screen before its listing rows: category, sort, rarity.
 inline constexpr int MARKET_BROWSE_FILTER_ENTRIES = 3;
 
+// The browse screen's rows for the listings the service sent: one a listing, at most a page's
+// worth even when the service sends more, which are neither drawn nor pressed.
+constexpr int marketBrowseRows(int listingsHeld) {
+    return listingsHeld < 0 ? 0 : listingsHeld < MARKET_BROWSE_PER_PAGE ? listingsHeld : MARKET_BROWSE_PER_PAGE;
+}
+
 // Request keys and labels of the filters; indices are clamped to their tables.
 const char* marketCategoryKey(int category);
 const char* marketCategoryLabel(int category);
@@ -42,7 +48,7 @@ int marketStartPrice(int salvageValue);
 std::vector<int> marketSellableIndices(const std::vector<OnlineInventoryItem>& inventory);
 
 // The keyboard entry under the pointer on market screen 8..12 with `rows` list rows shown
-// (listings held on screen 9, the page's rows elsewhere); -1 outside every area.
+// (`marketBrowseRows` on screen 9, the page's rows elsewhere); -1 outside every area.
 int marketPointerEntry(int screen, float x, float y, int rows);
 
 }  // namespace vn

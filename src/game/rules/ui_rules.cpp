@@ -56,7 +56,7 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
         case UiScreen::Workbench:
             return pagedRows(lists.workbenchItems, online.workbenchPage, WORKBENCH_LIST_PER_PAGE) + 4;
         case UiScreen::AuctionHouse: return 5;
-        case UiScreen::AuctionBrowse: return lists.marketListings + 7;
+        case UiScreen::AuctionBrowse: return marketBrowseRows(lists.marketListings) + 7;
         case UiScreen::MarketSell: return pagedRows(sellableCount, online.marketSellPage, MARKET_SELL_PER_PAGE) + 6;
         case UiScreen::MyListings:
             return pagedRows(lists.myMarketListings, online.marketListingsPage, MARKET_LISTINGS_PER_PAGE) + 4;

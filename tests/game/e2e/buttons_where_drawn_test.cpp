@@ -18,6 +18,7 @@
 
 #include "core/panel_codes.h"
 #include "game/rules/online_entry_style.h"
+#include "game/rules/online_market_rules.h"
 #include "game/rules/pointer_hits.h"
 #include "game/game.h"
 #include "game_fixture.h"
@@ -1166,6 +1167,189 @@ TEST_F(ButtonsWhereDrawn, RunPackCellsAreChosenWhereDrawn) {
             EXPECT_EQ(game->drag.inventoryFocus, AREA_PACK);
         }
     }
+}
+
+// ---- Full pages: every list at its longest page, inside its panel, its footer answering ----
+
+// How many of each list make three pages, the middle one shown: a page as long as a page gets,
+// with PREV and NEXT both live.
+constexpr int FULL_PAGES = 3;
+constexpr int MIDDLE_PAGE = 1;
+// The service sends seven listings for a browse page of five.
+constexpr int LISTINGS_SENT = 7;
+
+std::string sentListingsJson() {
+    std::string list;
+    for (int i = 0; i < LISTINGS_SENT; ++i) {
+        if (!list.empty()) list += ",";
+        list += R"({"listing_id":)" + std::to_string(700 + i) +
+                R"(,"seller":"VOSS","type":13,"rarity":1,"variant":0,"quantity":1,"price":300,"own":false})";
+    }
+    return R"({"ok":true,"total":)" + std::to_string(FULL_PAGES * MARKET_BROWSE_PER_PAGE) +
+           R"(,"scrap":900,"listings":[)" + list + "]}";
+}
+
+// Every list of the menu screens three pages long and shown on its middle page; the party full,
+// with more invites than the screen offers; the service's browse answer longer than a page.
+void fullPages(Game& g) {
+    OnlineClient& c = g.onlineClient;
+    OnlineRuntimeState& o = g.online;
+    c.channels.clear();
+    for (int i = 1; i <= FULL_PAGES * CHANNELS_SCREEN_PER_PAGE; ++i) c.channels.push_back({i, i % 20, 20});
+    c.players.clear();
+    for (int i = 0; i < FULL_PAGES * PLAYERS_PER_PAGE; ++i) {
+        OnlinePlayerInfo p;
+        p.id = 200 + i;
+        p.name = "P" + std::to_string(i);
+        p.channel = 1;
+        c.players.push_back(p);
+    }
+    c.friends.clear();
+    for (int i = 0; i < FULL_PAGES * FRIENDS_PER_PAGE; ++i) {
+        OnlineFriendInfo f;
+        f.id = 300 + i;
+        f.name = "F" + std::to_string(i);
+        f.online = true;
+        f.status = "accepted";
+        c.friends.push_back(f);
+    }
+    c.safeRoomRequests.clear();
+    for (int i = 0; i < FULL_PAGES * SAFE_ROOM_REQUESTS_PER_PAGE; ++i) {
+        OnlineSafeRoomRequest knock;
+        knock.id = 100 + i;
+        knock.kind = "knock";
+        knock.status = "pending";
+        knock.otherName = "R" + std::to_string(i);
+        knock.incoming = true;
+        c.safeRoomRequests.push_back(knock);
+    }
+    c.mailbox.clear();
+    for (int i = 0; i < FULL_PAGES * DROPBOX_PER_PAGE; ++i) {
+        OnlineMailboxEntry mail;
+        mail.id = 400 + i;
+        mail.kind = "scrap";
+        mail.subject = "DELIVERY " + std::to_string(i);
+        mail.scrap = 20;
+        c.mailbox.push_back(mail);
+    }
+    c.inventory.clear();
+    for (int i = 0; i < FULL_PAGES * MARKET_SELL_PER_PAGE; ++i) c.inventory.push_back(item("s" + std::to_string(i), "stash"));
+    c.myMarketListings.clear();
+    for (int i = 0; i < FULL_PAGES * MARKET_LISTINGS_PER_PAGE; ++i) c.myMarketListings.push_back(listing(500 + i, true));
+    c.marketHistory.clear();
+    for (int i = 0; i < FULL_PAGES * MARKET_HISTORY_PER_PAGE; ++i) {
+        OnlineMarketHistoryEntry sold;
+        sold.type = 13;
+        sold.seller = "KIT";
+        sold.buyer = "B" + std::to_string(i);
+        sold.price = 300;
+        c.marketHistory.push_back(sold);
+    }
+    c.marketListings.clear();
+    for (int i = 0; i < LISTINGS_SENT; ++i) c.marketListings.push_back(listing(700 + i, false));
+    c.marketTotal = FULL_PAGES * MARKET_BROWSE_PER_PAGE;
+    c.partyId = 9;
+    c.partyLeaderId = 80;
+    c.partyMembers = {member(77, "KIT"), member(80, "ROOK"), member(81, "BEX"), member(82, "VESPER"),
+                      member(83, "QUILL")};
+    c.partyInvites.clear();
+    for (int i = 0; i <= PARTY_SCREEN_INVITES; ++i) c.partyInvites.push_back({31 + i, 5 + i, "INVITER " + std::to_string(i)});
+    for (std::int32_t* page : {&o.channelPage, &o.playerPage, &o.friendsPage, &o.requestPage, &o.dropboxPage,
+                               &o.marketBrowsePage, &o.marketSellPage, &o.marketListingsPage, &o.marketHistoryPage}) {
+        *page = MIDDLE_PAGE;
+    }
+}
+
+// A footer button by its label, and what a press on it does.
+struct FooterPress {
+    const char* label;
+    std::function<bool(Game&)> did;
+};
+
+struct FullPageCase {
+    const char* name;
+    UiScreen screen;
+    std::vector<FooterPress> presses;
+};
+
+// PREV, NEXT and the way out of a paged screen: the page before and after the middle one, and
+// another screen.
+std::vector<FooterPress> pagedFooter(UiScreen screen, std::int32_t OnlineRuntimeState::*page, const char* prev = "PREV",
+                                     const char* next = "NEXT", const char* out = "BACK") {
+    return {{prev, [page](Game& g) { return g.online.*page == MIDDLE_PAGE - 1; }},
+            {next, [page](Game& g) { return g.online.*page == MIDDLE_PAGE + 1; }},
+            {out, [screen](Game& g) { return g.frontend.ui != screen; }}};
+}
+
+// Each screen the click walk visits, at its fullest: drawn inside its panels (the draw checks),
+// and each footer button pressed one unit inside its corners and at its centre does its work.
+TEST_F(ButtonsWhereDrawn, FullPagesStayInsideTheirPanelsAndTheirFootersAnswer) {
+    service.answer("market/list", sentListingsJson());
+    service.answer("party/leave", R"({"ok":true})");
+    using O = OnlineRuntimeState;
+    const FullPageCase cases[] = {
+        {"channels", UiScreen::Channels, pagedFooter(UiScreen::Channels, &O::channelPage, "PREV", "NEXT", "CLOSE")},
+        {"players", UiScreen::Players, pagedFooter(UiScreen::Players, &O::playerPage, "PREV", "NEXT", "CLOSE")},
+        {"friends", UiScreen::Friends, pagedFooter(UiScreen::Friends, &O::friendsPage, "PREV", "NEXT", "CLOSE")},
+        {"safe room access", UiScreen::SafeRoomAccess,
+         pagedFooter(UiScreen::SafeRoomAccess, &O::requestPage, "PREV", "NEXT", "CLOSE")},
+        {"party with every invite", UiScreen::Party,
+         {{"LEAVE", [this](Game&) { return service.requestsFor("party/leave").size() == 1; }},
+          {"CLOSE", [](Game& g) { return g.frontend.ui != UiScreen::Party; }}}},
+        {"dropbox", UiScreen::SafeRoomDropbox,
+         pagedFooter(UiScreen::SafeRoomDropbox, &O::dropboxPage, "PREVIOUS PAGE", "NEXT PAGE")},
+        {"market browse, more listings sent than a page", UiScreen::AuctionBrowse,
+         pagedFooter(UiScreen::AuctionBrowse, &O::marketBrowsePage)},
+        {"market sell", UiScreen::MarketSell, pagedFooter(UiScreen::MarketSell, &O::marketSellPage)},
+        {"own listings", UiScreen::MyListings, pagedFooter(UiScreen::MyListings, &O::marketListingsPage)},
+        {"trade history", UiScreen::TradeHistory, pagedFooter(UiScreen::TradeHistory, &O::marketHistoryPage)},
+    };
+    for (const FullPageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto open = [&] {
+            service.clearRequests();
+            fullPages(*game);
+            game->setUi(c.screen, 0);
+            drawMenu();
+        };
+        open();
+        for (const FooterPress& press : c.presses) {
+            SCOPED_TRACE(press.label);
+            const std::optional<Drawn> b = drawnButton(log, press.label);
+            ASSERT_TRUE(b.has_value());
+            for (const PressPoint& p : pressPoints(*b)) {
+                open();
+                clickAt(p.x, p.y);
+                EXPECT_TRUE(press.did(*game)) << "after a click on " << describe(*b, p);
+            }
+        }
+    }
+    game->onlineClient.partyId = 0;
+}
+
+// The run's field pack with its wordiest item chosen: a seeded firearm lists damage, fire rate,
+// magazine, reload, its two variant lines and its quality, all inside the detail box.
+TEST_F(ButtonsWhereDrawn, RunPackDetailOfTheWordiestItemStaysInItsBox) {
+    game->setUi(UiScreen::InWorld);
+    game->core.sceneMode = SceneMode::Run;
+    game->core.world.objects.fill(OBJECT_NONE);
+    game->core.enemies.clear();
+    ItemStack rifle;
+    rifle.type = ItemType::rifle;
+    rifle.rarity = Rarity::rare;
+    rifle.count = 1;
+    rifle.seed = 0x5EEDu;
+    game->core.runPack = {rifle};
+    game->core.inventoryOpen = true;
+    game->core.inventorySelection = 0;
+    Scene3DGLFrame frame;
+    game->fillScene3DFrame(frame);
+    ASSERT_EQ(frame.inventoryItems.size(), 1u);
+    EXPECT_EQ(frame.inventoryItems[0].statLines.size(), 7u);
+    drawHud();
+    EXPECT_NE(std::find_if(log.records.begin(), log.records.end(),
+                           [&](const UiDrawRecord& r) { return r.text == frame.inventoryItems[0].statLines.back(); }),
+              log.records.end());
 }
 
 }  // namespace

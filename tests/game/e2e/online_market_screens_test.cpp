@@ -97,6 +97,22 @@ TEST_F(OnlineMarketScreens, BrowseWithFiltersAndPages) {
     EXPECT_EQ(status(), "MARKET ERROR: " + game->onlineClient.lastError);
 }
 
+// A service that sends more listings than a page holds: the screen shows and counts five rows,
+// so the entries after them are the same as for five.
+TEST_F(OnlineMarketScreens, MoreListingsThanAPageShowAsAPage) {
+    service.answer("market/list", listingsJson(8, 12));
+    show(UiScreen::AuctionHouse);
+    enter(0);
+    ASSERT_EQ(game->frontend.ui, UiScreen::AuctionBrowse);
+    EXPECT_EQ(marketFrame().marketRows.size(), 5u);
+    EXPECT_EQ(game->menuCount(UiScreen::AuctionBrowse), 12);  // filters 0..2, rows 3..7, then four buttons
+    enter(9);
+    EXPECT_EQ(game->online.marketBrowsePage, 1);
+    EXPECT_EQ(game->online.marketBrowseSelected, -1);
+    enter(11);
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+}
+
 TEST_F(OnlineMarketScreens, SelectAndBuyAListing) {
     const std::string rows = listingJson(1, "VOSS", 300) + "," + listingJson(2, "KIT", 150, true, 3);
     service.answer("market/list", R"({"ok":true,"total":2,"scrap":900,"listings":[)" + rows + "]}");

@@ -783,6 +783,9 @@ TEST_F(SafeRoomPointer, WorkbenchTabsWeaponButtonsModRowsAndBlueprintPages) {
     EXPECT_EQ(ui.workbenchPage, 1);
     click(368, 98 + 23);  // page 1, row 1: blueprint 11
     EXPECT_EQ(ui.workbenchSelection, 11);
+    click(600, 50);  // where the gear view draws the BLUEPRINT tab; this view draws nothing there
+    EXPECT_EQ(ui.workbenchPage, 1);
+    EXPECT_EQ(ui.workbenchSelection, 11);
     click(100, 78 + 23 * 2);  // page 1, row 2: no blueprint 12
     EXPECT_EQ(ui.workbenchSelection, 11);
     click(110, 342);  // previous, x 28-110

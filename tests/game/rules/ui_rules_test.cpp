@@ -186,14 +186,15 @@ TEST(PointerRows, MenuEntriesAreHitInsideTheirDrawnBoxes) {
         {UiScreen::GlobalWorld, 154, 116, 10, 0},
         {UiScreen::GlobalWorld, 486, 140, 10, 1},
         {UiScreen::GlobalWorld, 119, 145, 10, 1},     // the scope row reaches past the column
-        {UiScreen::GlobalWorld, 300, 137, 10, 1},     // drawn over the field's foot
+        {UiScreen::GlobalWorld, 300, 133, 10, 0},     // the field's foot
+        {UiScreen::GlobalWorld, 300, 134, 10, 1},     // the scope row, just under it
         {UiScreen::GlobalWorld, 153, 116, 10, -1},    // left of the field
         {UiScreen::GlobalWorld, 487, 116, 10, -1},    // right of the field
         {UiScreen::GlobalWorld, 300, 180, 10, -1},    // between SEND MESSAGE and the next button
         {UiScreen::GlobalWorld, 300, 181, 10, 3},
         {UiScreen::GlobalWorld, 300, 336, 10, 9},
         {UiScreen::GlobalWorld, 300, 348, 10, -1},    // below LOG OUT
-        {UiScreen::GlobalWorld, 300, 111, 10, -1},    // above the field
+        {UiScreen::GlobalWorld, 300, 105, 10, -1},    // above the field
         {UiScreen::SettingsKeyboard, 154, 324, 15, 14},
         {UiScreen::SettingsKeyboard, 154, 345, 15, -1},
         {UiScreen::SettingsSound, 361, 104 + 38 * 3, 5, 3},
@@ -259,8 +260,9 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     row(UiScreen::SettingsSound, 5, SOUND_VOLUME_ROWS, false);  // each has its bar's foot below it
     row(UiScreen::SettingsSound, 5, SOUND_VOLUME_BARS, false);  // a bar lies on its row
     cases.push_back({UiScreen::SettingsSound, 5, SOUND_BACK_BUTTON, 4});
-    // The hub: CHAT SCOPE (drawn over the chat field's foot, so that edge is not clear), the six
-    // buttons, DEPLOY and LOG OUT.
+    // The hub: the CHAT field and CHAT SCOPE just under it (the edges between them are not clear),
+    // the six buttons, DEPLOY and LOG OUT.
+    cases.push_back({UiScreen::GlobalWorld, 10, HUB_CHAT_FIELD, 0, false});
     cases.push_back({UiScreen::GlobalWorld, 10, HUB_CHAT_SCOPE_ROW, 1, false});
     for (int k = 0; k < HUB_MENU_BUTTONS.count; ++k) {
         cases.push_back({UiScreen::GlobalWorld, 10, HUB_MENU_BUTTONS.box(k), 2 + k, k > 0});  // the first under CHAT SCOPE
@@ -347,19 +349,19 @@ TEST(PointerRows, PartyScreenButtonsAnswerWhereTheyAreDrawn) {
         {0, centreX(PARTY_SCREEN_VISIT_LEADER_BUTTON), centreY(PARTY_SCREEN_VISIT_LEADER_BUTTON), 1},
         {0, centreX(partyScreenLeaveButton(0)), centreY(partyScreenLeaveButton(0)), 2},
         {0, centreX(partyScreenCloseButton(0)), centreY(partyScreenCloseButton(0)), 3},
-        {0, 154, 196, 0},      // corners belong to their button
-        {0, 486, 217, 1},
-        {0, 320, 206.5f, -1},  // the gap between READY and VISIT LEADER
-        {0, 234, 219.5f, -1},  // between the rows
-        {0, 406, 250, -1},     // below CLOSE
-        {0, 153, 206.5f, -1},
+        {0, 154, 174, 0},      // corners belong to their button
+        {0, 486, 195, 1},
+        {0, 320, 184.5f, -1},  // the gap between READY and VISIT LEADER
+        {0, 234, 197.5f, -1},  // between the rows
+        {0, 406, 228, -1},     // below CLOSE
+        {0, 153, 184.5f, -1},
         {2, centreX(PARTY_SCREEN_VISIT_LEADER_BUTTON), centreY(PARTY_SCREEN_VISIT_LEADER_BUTTON), 3},
-        {2, 320, 230, 1},      // first invite, 220..240 across the whole width
-        {2, 480, 252, 2},      // second invite, 242..262
+        {2, 320, 208, 1},      // first invite, 198..218 across the whole width
+        {2, 480, 230, 2},      // second invite, 220..240
         {2, centreX(partyScreenLeaveButton(2)), centreY(partyScreenLeaveButton(2)), 4},
         {2, centreX(partyScreenCloseButton(2)), centreY(partyScreenCloseButton(2)), 5},
-        {9, 406, 342.5f, 8},   // at most five invite rows: CLOSE at 332..353 is entry 5 + 3
-        {9, 300, 318, 5},      // the fifth invite, 308..328
+        {9, 406, 320.5f, 8},   // at most five invite rows: CLOSE at 310..331 is entry 5 + 3
+        {9, 300, 296, 5},      // the fifth invite, 286..306
         {0, std::nanf(""), 206.5f, -1},
     };
     for (const auto& c : cases) {
@@ -368,7 +370,7 @@ TEST(PointerRows, PartyScreenButtonsAnswerWhereTheyAreDrawn) {
     }
 }
 
-// A list dialog draws row i at (146, 108 + 24 i), 348 by 21, then PREV, NEXT and CLOSE side by
+// A list dialog draws row i at (146, 92 + 24 i), 348 by 21, then PREV, NEXT and CLOSE side by
 // side, 108 wide at x 146, 266 and 386; the friends list has BASE INVITES, 348 wide, first and
 // its page buttons one row lower.
 TEST(PointerRows, ListDialogButtonsAnswerWhereTheyAreDrawn) {
@@ -378,25 +380,27 @@ TEST(PointerRows, ListDialogButtonsAnswerWhereTheyAreDrawn) {
         float x, y;
         int entry;
     } cases[] = {
-        {UiScreen::Friends, 10, 146, 116, 0},        // six rows and four buttons
-        {UiScreen::Friends, 10, 494, 140, 1},
-        {UiScreen::Friends, 10, 145, 116, -1},
-        {UiScreen::Friends, 10, 320, 262.5f, 6},     // BASE INVITES at 252..273
-        {UiScreen::Friends, 10, 200, 286.5f, 7},     // PREV at 276..297
-        {UiScreen::Friends, 10, 320, 286.5f, 8},     // NEXT
-        {UiScreen::Friends, 10, 440, 286.5f, 9},     // CLOSE
-        {UiScreen::Friends, 10, 260, 286.5f, -1},    // between PREV and NEXT
+        {UiScreen::Friends, 10, 146, 100, 0},        // six rows and four buttons
+        {UiScreen::Friends, 10, 494, 124, 1},
+        {UiScreen::Friends, 10, 145, 100, -1},
+        {UiScreen::Friends, 10, 320, 246.5f, 6},     // BASE INVITES at 236..257
+        {UiScreen::Friends, 10, 200, 270.5f, 7},     // PREV at 260..281
+        {UiScreen::Friends, 10, 320, 270.5f, 8},     // NEXT
+        {UiScreen::Friends, 10, 440, 270.5f, 9},     // CLOSE
+        {UiScreen::Friends, 10, 260, 270.5f, -1},    // between PREV and NEXT
         {UiScreen::Channels, 5, centreX(listDialogRow(0)), centreY(listDialogRow(0)), 0},  // two rows, three buttons
         {UiScreen::Channels, 5, centreX(listDialogRow(1)), centreY(listDialogRow(1)), 1},
-        {UiScreen::Channels, 5, 200, 166.5f, 2},     // PREV at 156..177
-        {UiScreen::Channels, 5, 320, 166.5f, 3},     // NEXT
-        {UiScreen::Channels, 5, 440, 166.5f, 4},     // CLOSE
-        {UiScreen::Channels, 5, 320, 190.5f, -1},    // below the buttons
+        {UiScreen::Channels, 5, 200, 150.5f, 2},     // PREV at 140..161
+        {UiScreen::Channels, 5, 320, 150.5f, 3},     // NEXT
+        {UiScreen::Channels, 5, 440, 150.5f, 4},     // CLOSE
+        {UiScreen::Channels, 5, 320, 174.5f, -1},    // below the buttons
+        {UiScreen::Channels, 12, 494, 329, 11},      // a full page's CLOSE, 308..329
+        {UiScreen::Channels, 12, 320, 330, -1},      // under it, over the status line
         {UiScreen::Players, 3, centreX(listDialogPageButton(S(UiScreen::Players), 0, 2)),
          centreY(listDialogPageButton(S(UiScreen::Players), 0, 2)), 2},  // no rows: the buttons take the first line
         {UiScreen::Players, 3, 440, std::nanf(""), -1},
-        {UiScreen::SafeRoomAccess, 4, 494, 153, 3},  // CLOSE's corner, one row above
-        {UiScreen::SafeRoomAccess, 4, 495, 143, -1},
+        {UiScreen::SafeRoomAccess, 4, 494, 137, 3},  // CLOSE's corner, one row above
+        {UiScreen::SafeRoomAccess, 4, 495, 127, -1},
         {UiScreen::Party, 4, 320, 118.5f, -1},       // not a list dialog
         {UiScreen::Title, 4, 320, 118.5f, -1},
     };
