@@ -81,6 +81,7 @@ void Game::whisperTo(std::int64_t characterId, const std::string& name) {
 void Game::openRoomWhisper(std::int64_t characterId, const std::string& name) {
     whisperTo(characterId, name);
     online.pollerChatScope.store(CHAT_SCOPE_WHISPER);
+    online.pollerForce[POLLER_CHAT].store(true);  // the panel's lines follow the new scope at once
     online.openOverlay = PANEL_OVERLAY_NONE;
     online.chatEntryOpen = true;
     online.chatPanelHidden = false;

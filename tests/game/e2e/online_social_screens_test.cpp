@@ -349,6 +349,7 @@ TEST_F(OnlineSocialScreens, CardsChosenInTheRoomKeepThePlayerInTheRoom) {
         EXPECT_EQ(game().online.chatPanelHidden, !c.whisper);
         EXPECT_EQ(game().online.chatScope, c.whisper ? 4 : 0);
         EXPECT_EQ(game().online.pollerChatScope.load(), c.whisper ? 4 : 0);
+        EXPECT_EQ(game().online.pollerForce[POLLER_CHAT].exchange(false), c.whisper);
         if (c.whisper) EXPECT_EQ(game().online.whisperTargetName, c.card == UiScreen::PlayerCard ? "ONYX" : "BEX");
     }
 }
