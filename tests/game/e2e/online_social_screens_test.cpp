@@ -312,7 +312,7 @@ TEST_F(OnlineSocialScreens, FriendCardEntries) {
     EXPECT_EQ(game().frontend.ui, UiScreen::Friends);
 }
 
-// Chosen in the safe room (F6 and the players list open the cards there), a card's whisper and
+// Chosen while the safe room is up (F6 opens the friends list there), a card's whisper and
 // channel switch leave the player in the room: the whisper opens the room's chat entry, as the
 // social overlay's whisper does, instead of the hub, whose Esc leads on towards signing out.
 TEST_F(OnlineSocialScreens, CardsChosenInTheRoomKeepThePlayerInTheRoom) {
