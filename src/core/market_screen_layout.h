@@ -9,7 +9,7 @@
 
 namespace vn {
 
-// ---- Market menu: the banner, four cards in two lines of two, BACK TO SAFE ROOM ----
+// ---- Market menu: the banner with the dropbox button, four cards in two lines of two, BACK ----
 inline constexpr CanvasRect MARKET_MENU_PANEL{34, 46, 606, 344};
 inline constexpr CanvasRect MARKET_MENU_BANNER{50, 92, 590, 150};
 inline constexpr int MARKET_MENU_CARDS = 4;
@@ -17,6 +17,10 @@ inline constexpr int MARKET_MENU_CARDS = 4;
 inline constexpr CanvasRow MARKET_MENU_CARD_GRID{
     .first = {50, 166, 310, 220}, .stepX = 272, .stepY = 66, .count = MARKET_MENU_CARDS, .perLine = 2};
 inline constexpr CanvasRect MARKET_MENU_BACK_BUTTON{424, 304, 590, 328};
+// A cancelled listing's item waits in the dropbox: its way in sits at the banner's right, entry 5,
+// after the cards (0..3) and BACK (4).
+inline constexpr CanvasRect MARKET_MENU_DROPBOX_BUTTON{424, 108, 574, 134};
+inline constexpr int MARKET_MENU_DROPBOX_ENTRY = MARKET_MENU_CARDS + 1;
 
 // ---- Listing browser: the filter bar, the listing rows, PREV | NEXT, BUY, BACK ----
 inline constexpr CanvasRect MARKET_BROWSE_PANEL{24, 42, 616, 348};

@@ -218,9 +218,13 @@ struct Game {
     void activateFriendCardEntry();
     void togglePartyReady();
     void whisperTo(std::int64_t characterId, const std::string& name);
+    void openRoomWhisper(std::int64_t characterId, const std::string& name);
+    void whisperFromCard(std::int64_t characterId, const std::string& name);
+    UiScreen screenAfterCard() const;
 
     // ---- Online flow: storage, market and shop (online_storage_game.cpp, online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
+    void openOnlineDropbox();
     bool activateSafeStorageUi(bool& running);
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);

@@ -2,6 +2,7 @@
 // the own listings with cancelling, and the trade history.
 #include <algorithm>
 
+#include "core/market_screen_layout.h"
 #include "game/game.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
@@ -156,6 +157,7 @@ void activateMarketMenu(Game& game, int entry) {
             game.setUi(UiScreen::TradeHistory);
             return;
         case 4: leaveMarket(game); return;
+        case MARKET_MENU_DROPBOX_ENTRY: game.openOnlineDropbox(); return;
         default: return;
     }
 }
@@ -279,9 +281,11 @@ void cancelChosenListing(Game& game) {
         game.setOnlineStatus("CANCEL ERROR: " + reasonInWords(client.lastError));
         return;
     }
-    game.setOnlineStatus("LISTING CANCELLED // ITEM RETURNED TO DROPBOX");
+    game.setOnlineStatus("LISTING CANCELLED // ITEM RETURNED TO DROPBOX // MARKET MENU > DROPBOX");
     online.marketListingsSelected = -1;
     client.refreshMyMarketListings();
+    // The market menu's dropbox button counts the deliveries: the returned item is one.
+    client.refreshInventory();
     game.setUi(UiScreen::MyListings);
 }
 
@@ -328,6 +332,7 @@ bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
     frame.onlineStatus = clipOnline(online.statusText, ONLINE_STATUS_MAX);
     frame.marketBalance = onlineClient.scrap;
+    frame.safeRoomDropboxCount = static_cast<std::int32_t>(onlineClient.mailbox.size());
     switch (frontend.ui) {
         case UiScreen::AuctionBrowse: fillBrowse(*this, frame); break;
         case UiScreen::MarketSell: fillSell(*this, frame); break;

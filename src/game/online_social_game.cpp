@@ -77,6 +77,34 @@ void Game::whisperTo(std::int64_t characterId, const std::string& name) {
     online.chatScope = CHAT_SCOPE_WHISPER;
 }
 
+// The whisper opens the room's own chat entry, where the player stands.
+void Game::openRoomWhisper(std::int64_t characterId, const std::string& name) {
+    whisperTo(characterId, name);
+    online.pollerChatScope.store(CHAT_SCOPE_WHISPER);
+    online.pollerForce[POLLER_CHAT].store(true);  // the panel's lines follow the new scope at once
+    online.openOverlay = PANEL_OVERLAY_NONE;
+    online.chatEntryOpen = true;
+    online.chatPanelHidden = false;
+    syncTextInput();
+    setOnlineStatus("WHISPER TO " + name);
+}
+
+// A card opened from the safe room leaves the player in the room; one opened from the hub's
+// screens goes back to the hub, whose chat row takes the whisper.
+UiScreen Game::screenAfterCard() const {
+    return online.onlineSafeRoomActive ? UiScreen::InWorld : UiScreen::GlobalWorld;
+}
+
+void Game::whisperFromCard(std::int64_t characterId, const std::string& name) {
+    setUi(screenAfterCard());
+    if (online.onlineSafeRoomActive) {
+        openRoomWhisper(characterId, name);
+        return;
+    }
+    whisperTo(characterId, name);
+    setOnlineStatus("WHISPER TO " + name);
+}
+
 bool Game::activateFriendsUi(bool&) {
     switch (frontend.ui) {
         case UiScreen::PlayerCard: activatePlayerCardEntry(); return true;
@@ -107,15 +135,13 @@ void Game::activatePlayerCardEntry() {
                                 : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             break;
         case PLAYER_CARD_WHISPER:
-            whisperTo(player.id, player.name);
             onlineClient.pollChat("whisper");
-            setOnlineStatus("WHISPER TO " + player.name);
-            setUi(UiScreen::GlobalWorld);
+            whisperFromCard(player.id, player.name);
             break;
         case PLAYER_CARD_JOIN_CHANNEL:
             if (onlineClient.switchChannel(player.channel)) {
                 setOnlineStatus("JOINED " + player.name + " ON CHANNEL #" + std::to_string(player.channel));
-                setUi(UiScreen::GlobalWorld);
+                setUi(screenAfterCard());
             } else {
                 setOnlineStatus("JOIN CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }
@@ -176,17 +202,15 @@ void Game::activateFriendCardEntry() {
                                 : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             break;
         case FRIEND_CARD_WHISPER:
-            whisperTo(mate.id, mate.name);
             online.chatInput.clear();
-            setOnlineStatus("WHISPER TO " + mate.name);
-            setUi(UiScreen::GlobalWorld);
+            whisperFromCard(mate.id, mate.name);
             break;
         case FRIEND_CARD_JOIN_CHANNEL:
             if (!mate.online) {
                 setOnlineStatus("FRIEND IS OFFLINE");
             } else if (onlineClient.switchChannel(mate.channel)) {
                 setOnlineStatus("JOINED FRIEND CHANNEL #" + std::to_string(mate.channel));
-                setUi(UiScreen::GlobalWorld);
+                setUi(screenAfterCard());
             } else {
                 setOnlineStatus("CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }
@@ -318,15 +342,7 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
                                                          : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             break;
-        case SocialButtonAction::whisper:
-            whisperTo(id, name);
-            online.pollerChatScope.store(CHAT_SCOPE_WHISPER);
-            online.openOverlay = PANEL_OVERLAY_NONE;
-            online.chatEntryOpen = true;
-            online.chatPanelHidden = false;
-            syncTextInput();
-            setOnlineStatus("WHISPER TO " + name);
-            break;
+        case SocialButtonAction::whisper: openRoomWhisper(id, name); break;
         case SocialButtonAction::visit:
             if (isPartyMember(onlineClient.partyMembers, id)) {
                 beginOnlineSafeRoomVisit(id);

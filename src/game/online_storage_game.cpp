@@ -104,11 +104,7 @@ void activateSafeRoomMenu(Game& game, int entry) {
     OnlineRuntimeState& online = game.online;
     switch (entry) {
         case 0: game.beginOnlineSafeRoomVisit(client.characterId); return;
-        case 1:
-            client.refreshInventory();
-            online.dropboxPage = 0;
-            game.setUi(UiScreen::SafeRoomDropbox);
-            return;
+        case 1: game.openOnlineDropbox(); return;
         case 2:
             client.refreshInventory();
             online.storageListPage = 0;
@@ -319,6 +315,13 @@ void marketPointer(Game& game, float x, float y, bool pressed, bool& running) {
 }
 
 }  // namespace
+
+// From the hub's safe-room menu or the market menu; Back leads to the room when the player is in it.
+void Game::openOnlineDropbox() {
+    onlineClient.refreshInventory();
+    online.dropboxPage = 0;
+    setUi(UiScreen::SafeRoomDropbox);
+}
 
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
     if (!isStorageScreen(frontend.ui)) return false;

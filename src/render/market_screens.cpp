@@ -61,6 +61,8 @@ void drawMarketMenu(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     panel(r, MARKET_MENU_BANNER, {0.015f, 0.043f, 0.039f, 0.97f}, {0.32f, 0.54f, 0.45f, 0.96f});
     text(r, "LIVE PLAYER AUCTIONS", 68, 105, 1.35f, {0.87f, 0.94f, 0.88f});
     text(r, "BUY GEAR // LIST LOOT // DELIVERY TO SAFE ROOM STORAGE", 68, 130, 0.68f, {0.52f, 0.69f, 0.63f});
+    button(r, f, "DROPBOX / INCOMING  [" + num(f.safeRoomDropboxCount) + "]", MARKET_MENU_DROPBOX_BUTTON,
+           MARKET_MENU_DROPBOX_ENTRY);
 
     static const char* const TITLES[MARKET_MENU_CARDS] = {"BROWSE AUCTIONS", "SELL ITEM", "MY LISTINGS",
                                                           "TRADE HISTORY"};

@@ -1,6 +1,7 @@
 // The skill tree panel ("OPERATIVE PROGRESSION") drawn inside the calling HUD's canvas pass:
 // header with level and experience, four tree tabs, nine skill rows, the detail box, two major
-// cards, the respec box and the action button. Only shows what the game put in the frame.
+// cards, the respec box, the action button and the status strip. Only shows what the game put in
+// the frame.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -81,6 +82,18 @@ void majorCard(const Panel& p, const PanelLine3DGL* card, const CanvasRect& at) 
     p.text(card->detail, 420, y + 39, 0.52f, card->maxed ? Rgba{0.66f, 0.86f, 0.69f, 1} : Rgba{0.5f, 0.62f, 0.55f, 1});
 }
 
+// The banner line on a strip of its own; a line too long for the strip is drawn smaller.
+void statusStrip(const Panel& p, const std::string& line) {
+    if (line.empty()) return;
+    constexpr float PAD = 6.0f, SCALE = 0.66f, TEXT_DOWN = 5.0f;
+    const CanvasRect& at = SKILL_STATUS_STRIP;
+    p.box(at, {0.03f, 0.08f, 0.07f, 0.98f}, {0.5f, 0.72f, 0.58f, 1});
+    const float room = rectWidth(at) - 2.0f * PAD;
+    const float natural = p.r.hudTextWidth(line, SCALE);
+    const float scale = natural > room ? SCALE * room / natural : SCALE;
+    p.text(line, at.x0 + PAD, at.y0 + TEXT_DOWN, scale, {0.9f, 0.97f, 0.88f, 1});
+}
+
 }  // namespace
 
 void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
@@ -151,6 +164,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     const char* action = st.cursor <= 8 ? "INVEST 1 POINT" : (st.cursor <= 10 ? "UNLOCK MAJOR" : "CONFIRM RESPEC");
     p.text(action, 446, 324, 0.68f, {0.87f, 0.95f, 0.87f, 1});
     p.text("LMB SELECTS ONLY   ENTER / E CONFIRMS   K CLOSE", 24, 327, 0.62f, {0.57f, 0.73f, 0.64f, 1});
+    statusStrip(p, frame.bannerText);
 }
 
 }  // namespace vn

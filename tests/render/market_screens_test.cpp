@@ -98,7 +98,8 @@ TEST_F(MarketScreens, MenuTextsCardsAndBack) {
     EXPECT_EQ(fills(260, 54).size(), 8u);  // a shadow and a body per card
     EXPECT_TRUE(fills(3, 44).empty());     // no card selected: no accent strip
     EXPECT_TRUE(fills(2, 44).empty());     // nothing hovered
-    expectButtons(buttons(), {{"BACK TO SAFE ROOM", 424, 304, 166, 24, true}});
+    expectButtons(buttons(), {{"DROPBOX / INCOMING  [0]", 424, 108, 150, 26, false},
+                              {"BACK TO SAFE ROOM", 424, 304, 166, 24, true}});
     // A failed card request reports on the menu itself, on the line the other market screens use,
     // clear of BACK TO SAFE ROOM (to y 328) and the notes.
     expectText("MENU STATUS", 184, 330, 0.62f);
@@ -327,11 +328,14 @@ TEST_F(MarketScreens, TradeHistoryRowsAndButtons) {
 // read, at a full page of rows (pointer away, so nothing sinks).
 TEST_F(MarketScreens, EveryBoxIsDrawnWhereItIsNamed) {
     pointAt(0, 0, false);
-    draw(on(UiScreen::AuctionHouse));
+    Ui3DGLFrame menu = on(UiScreen::AuctionHouse);
+    menu.safeRoomDropboxCount = 3;
+    draw(menu);
     EXPECT_TRUE(panelDrawnOver(MARKET_MENU_PANEL));
     EXPECT_TRUE(panelDrawnOver(MARKET_MENU_BANNER));
     for (int i = 0; i < MARKET_MENU_CARDS; ++i) EXPECT_TRUE(panelDrawnOver(MARKET_MENU_CARD_GRID.box(i))) << "card " << i;
-    expectButtonsOver({{"BACK TO SAFE ROOM", MARKET_MENU_BACK_BUTTON}});
+    expectButtonsOver({{"DROPBOX / INCOMING  [3]", MARKET_MENU_DROPBOX_BUTTON},
+                       {"BACK TO SAFE ROOM", MARKET_MENU_BACK_BUTTON}});
 
     Ui3DGLFrame browse = on(UiScreen::AuctionBrowse);
     browse.marketRows = rows(MARKET_BROWSE_ROWS.count);

@@ -75,7 +75,7 @@ TEST_F(RunHud, ModeChoosesWhichPartsAreDrawn) {
         draw(f);
         EXPECT_EQ(has("STEALTH"), c.normal);
         EXPECT_EQ(has("CHAT // GLOBAL // ENTER"), c.normal);
-        EXPECT_EQ(has("SIGNAL LOST"), c.normal);
+        EXPECT_EQ(has("SIGNAL LOST"), c.normal || c.tree);  // the tree shows it on its own strip
         EXPECT_EQ(has("FIELD PACK"), c.pack);
         EXPECT_EQ(has("OPERATIVE PROGRESSION"), c.tree);
         EXPECT_TRUE(hasFrame(1, 1, 638, 358));

@@ -1,6 +1,6 @@
 // The skill tree overlay and the admin console panel, checked from the recorded canvas calls:
 // header numbers and the experience bar, tabs and headings, the row and card looks, the detail
-// box, the respec box and the action label, and the console's line limits.
+// box, the respec box and the action label, the status strip, and the console's line limits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,6 +224,41 @@ TEST_F(SkillOverlay, DetailBoxCardsRespecAndAction) {
         ASSERT_NE(level, nullptr) << "LV 20";
         EXPECT_FLOAT_EQ(level->y, 239);
     }
+}
+
+// The screen covers the HUD's banner, so a purchase's result or refusal shows on the screen's own
+// strip, over the panel, for as long as the banner would; a long line is drawn smaller to fit.
+TEST_F(SkillOverlay, BannerLineShowsOnTheStatusStrip) {
+    struct Case {
+        std::string line;
+        float scale;
+    };
+    // 100 bitmap glyphs at 0.66 are 389.4 wide; the strip leaves 370 - 2 x 6 = 358.
+    const Case cases[] = {{"NO SKILL POINTS", 0.66f},
+                          {"SPEND 10 POINTS IN TREE FIRST", 0.66f},
+                          {"NEURAL RECALIBRATION COMPLETE", 0.66f},
+                          {std::string(100, 'W'), 0.66f * 358.0f / 389.4f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Scene3DGLFrame f = open();
+        f.bannerText = c.line;
+        draw(f);
+        const auto strip = rectsAt(24, 304, false);
+        ASSERT_EQ(strip.size(), 1u);
+        EXPECT_FLOAT_EQ(strip[0].w, 370);
+        EXPECT_FLOAT_EQ(strip[0].h, 16);
+        const auto* line = t.text(c.line);
+        ASSERT_NE(line, nullptr);
+        EXPECT_FLOAT_EQ(line->x, 30);
+        EXPECT_FLOAT_EQ(line->y, 309);
+        EXPECT_NEAR(line->scale, c.scale, 1e-4);
+        EXPECT_LE(line->w, 358.01f);
+        // Drawn after the panel and the strip: the line is on top.
+        EXPECT_EQ(&t.log.records.back(), line);
+    }
+    Scene3DGLFrame quiet = open();
+    draw(quiet);
+    EXPECT_TRUE(rectsAt(24, 304, false).empty());
 }
 
 // ---- Admin console ------------------------------------------------------------------------------

@@ -182,7 +182,14 @@ TEST_F(OnlinePlayShots, SignInChatMarketAndStorage) {
     clickTopBar(7);
     play.press(SDL_SCANCODE_F6);
     shot("play_15c_friends_screen.png");
-    play.press(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(play.choose(0));  // the first friend's card
+    ASSERT_EQ(game().frontend.ui, UiScreen::FriendCard);
+    ASSERT_TRUE(play.choose(2));  // whisper: the room stays, its chat entry opens
+    int waits = 0;  // the poller's chat read in whisper scope, taken in
+    waitForPoller([&waits] { return ++waits > 40; });
+    play.frames(2);
+    shot("play_15c2_room_after_card_whisper.png");
+    game().online.chatEntryOpen = false;
     game().setUi(UiScreen::InWorld);
     play.press(SDL_SCANCODE_F7);
     shot("play_15d_party_screen.png");

@@ -85,6 +85,8 @@ TEST_F(RunGameShots, TitleRunOverlaysAndDowned) {
     fx.press(SDL_SCANCODE_K);
     EXPECT_TRUE(game->combatLoadout.skillScreenOpen);
     shot("game_run_skill_tree.png");
+    fx.press(SDL_SCANCODE_RETURN);  // invest: the result shows on the screen's own strip
+    shot("game_run_skill_tree_invested.png");
     fx.press(SDL_SCANCODE_K);
 
     game->core.playerHp = 0;

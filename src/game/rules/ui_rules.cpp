@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "core/market_screen_layout.h"
 #include "core/menu_screen_layout.h"
 #include "core/skill_screen_layout.h"
 #include "core/social_screen_layout.h"
@@ -55,7 +56,7 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
             return pagedRows(lists.serverItems, online.storageListPage, STORAGE_LIST_PER_PAGE) + 3;
         case UiScreen::Workbench:
             return pagedRows(lists.workbenchItems, online.workbenchPage, WORKBENCH_LIST_PER_PAGE) + 4;
-        case UiScreen::AuctionHouse: return 5;
+        case UiScreen::AuctionHouse: return MARKET_MENU_DROPBOX_ENTRY + 1;
         case UiScreen::AuctionBrowse: return marketBrowseRows(lists.marketListings) + 7;
         case UiScreen::MarketSell: return pagedRows(sellableCount, online.marketSellPage, MARKET_SELL_PER_PAGE) + 6;
         case UiScreen::MyListings:

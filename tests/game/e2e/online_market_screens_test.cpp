@@ -287,12 +287,15 @@ TEST_F(OnlineMarketScreens, OwnListingsAndCancelling) {
     EXPECT_EQ(game->online.marketListingsSelected, 7);
 
     service.answer("market/cancel", R"({"ok":true})");
+    service.answer("inventory/list",
+                   storageInventoryJson({}, 500, 1, R"(,"mailbox":[{"id":4,"kind":"market_return","type":13}])"));
     service.clearRequests();
     enter(3);
     const auto cancels = service.requestsFor("market/cancel");
     ASSERT_EQ(cancels.size(), 1u);
     EXPECT_EQ(cancels[0].body, "character_id=77&listing_id=8");
-    EXPECT_EQ(status(), "LISTING CANCELLED // ITEM RETURNED TO DROPBOX");
+    // Where the item went and the way there.
+    EXPECT_EQ(status(), "LISTING CANCELLED // ITEM RETURNED TO DROPBOX // MARKET MENU > DROPBOX");
     EXPECT_EQ(game->online.marketListingsSelected, -1);
     EXPECT_EQ(service.requestsFor("market/mine").size(), 1u);
     EXPECT_EQ(game->frontend.ui, UiScreen::MyListings);
@@ -300,6 +303,7 @@ TEST_F(OnlineMarketScreens, OwnListingsAndCancelling) {
     enter(4);  // back
     EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
     EXPECT_EQ(game->frontend.uiSelection, 2);
+    EXPECT_EQ(marketFrame().safeRoomDropboxCount, 1);  // the returned item, counted on the menu's way in
 }
 
 // Seven items to sell (six a page) and eight own listings (seven a page): both lists have two
@@ -391,6 +395,36 @@ TEST_F(OnlineMarketScreens, MenuLeavesToTheRoomOrTheSafeRoomMenu) {
     show(UiScreen::AuctionHouse);
     enter(4);
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+}
+
+// The market menu, which the room opens, is the room's way into the dropbox: by key or press, to
+// the dropbox's first page with the deliveries fresh; Back and the dropbox's own BACK lead to the room.
+TEST_F(OnlineMarketScreens, MenuOpensTheDropboxAndTheRoomTakesThePlayerBack) {
+    game->online.onlineSafeRoomActive = true;
+    game->core.sceneMode = SceneMode::SafeRoom;
+    service.answer("inventory/list",
+                   storageInventoryJson({}, 500, 1, R"(,"mailbox":[{"id":4,"kind":"scrap","scrap":120}])"));
+    for (const bool byPointer : {false, true}) {
+        SCOPED_TRACE(byPointer ? "pressed" : "entered");
+        game->online.dropboxPage = 2;
+        service.clearRequests();
+        show(UiScreen::AuctionHouse);
+        if (byPointer) {
+            pressAt(500, 120);
+        } else {
+            enter(5);
+        }
+        EXPECT_EQ(game->frontend.ui, UiScreen::SafeRoomDropbox);
+        EXPECT_EQ(game->online.dropboxPage, 0);
+        EXPECT_EQ(service.requestsFor("inventory/list").size(), 1u);
+        EXPECT_EQ(storageFrame().dropboxLines, std::vector<std::string>{"SCRAP DELIVERY // +120"});
+        if (byPointer) {
+            enter(3);  // one delivery: previous, next, then BACK
+        } else {
+            fx.press(SDL_SCANCODE_ESCAPE);
+        }
+        EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+    }
 }
 
 TEST_F(OnlineMarketScreens, PointerMovesTheCursorAndAPressActs) {

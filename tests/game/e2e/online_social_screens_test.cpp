@@ -312,6 +312,48 @@ TEST_F(OnlineSocialScreens, FriendCardEntries) {
     EXPECT_EQ(game().frontend.ui, UiScreen::Friends);
 }
 
+// Chosen while the safe room is up (F6 opens the friends list there), a card's whisper and
+// channel switch leave the player in the room: the whisper opens the room's chat entry, as the
+// social overlay's whisper does, instead of the hub, whose Esc leads on towards signing out.
+TEST_F(OnlineSocialScreens, CardsChosenInTheRoomKeepThePlayerInTheRoom) {
+    struct Case {
+        UiScreen card;
+        int entry;
+        const char* status;
+        bool whisper;
+    };
+    const Case cases[] = {
+        {UiScreen::PlayerCard, 2, "WHISPER TO ONYX", true},
+        {UiScreen::PlayerCard, 3, "JOINED ONYX ON CHANNEL #6", false},
+        {UiScreen::FriendCard, 2, "WHISPER TO BEX", true},
+        {UiScreen::FriendCard, 3, "JOINED FRIEND CHANNEL #3", false},
+    };
+    game().onlineClient.players = {socialPlayer(41, "ONYX", 6)};
+    game().onlineClient.friends = {socialFriend(52, "BEX", true, false)};
+    service.answer("channels/switch", R"({"ok":true,"channel":6,"online":9})");
+    service.answer("channels/list", R"({"ok":true,"online":9,"channels":[]})");
+    service.answer("chat/read", R"({"ok":true,"messages":[]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        inSafeRoom();
+        game().online.playersCursor = 0;
+        game().online.friendsCursor = 0;
+        game().online.chatEntryOpen = false;
+        game().online.chatPanelHidden = true;
+        game().online.chatScope = 0;
+        game().online.pollerChatScope.store(0);
+        activate(c.card, c.entry);
+        EXPECT_EQ(game().online.statusText, c.status);
+        EXPECT_EQ(game().frontend.ui, UiScreen::InWorld);
+        EXPECT_EQ(game().online.chatEntryOpen, c.whisper);
+        EXPECT_EQ(game().online.chatPanelHidden, !c.whisper);
+        EXPECT_EQ(game().online.chatScope, c.whisper ? 4 : 0);
+        EXPECT_EQ(game().online.pollerChatScope.load(), c.whisper ? 4 : 0);
+        EXPECT_EQ(game().online.pollerForce[POLLER_CHAT].exchange(false), c.whisper);
+        if (c.whisper) EXPECT_EQ(game().online.whisperTargetName, c.card == UiScreen::PlayerCard ? "ONYX" : "BEX");
+    }
+}
+
 // A callsign may be spelled like one of the game's own failure codes: the line shows the name as
 // it is, and only a failure's reason is put into words.
 TEST_F(OnlineSocialScreens, AFriendNamedLikeACodeKeepsTheName) {

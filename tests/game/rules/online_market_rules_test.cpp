@@ -81,6 +81,8 @@ TEST(OnlineMarketRules, PointerEntriesOfEachScreen) {
         {UiScreen::AuctionHouse, 0, 50, 166, 0},    {UiScreen::AuctionHouse, 0, 582, 220, 1},
         {UiScreen::AuctionHouse, 0, 50, 286, 2},    {UiScreen::AuctionHouse, 0, 322, 232, 3},
         {UiScreen::AuctionHouse, 0, 590, 328, 4},   {UiScreen::AuctionHouse, 0, 316, 200, -1},
+        {UiScreen::AuctionHouse, 0, 424, 108, 5},   {UiScreen::AuctionHouse, 0, 574, 134, 5},  // the dropbox
+        {UiScreen::AuctionHouse, 0, 420, 120, -1},
         {UiScreen::AuctionBrowse, 4, 38, 72, 0},    {UiScreen::AuctionBrowse, 4, 300, 100, 1},
         {UiScreen::AuctionBrowse, 4, 602, 120, 2},  {UiScreen::AuctionBrowse, 4, 38, 140, 3},
         {UiScreen::AuctionBrowse, 4, 602, 237, 6},   // the fourth row's last line
@@ -119,6 +121,7 @@ TEST(OnlineMarketRules, EveryBoxIsHitToItsCorners) {
     std::vector<Case> cases;
     for (int i = 0; i < 4; ++i) cases.push_back({UiScreen::AuctionHouse, 0, MARKET_MENU_CARD_GRID.box(i), i});
     cases.push_back({UiScreen::AuctionHouse, 0, MARKET_MENU_BACK_BUTTON, 4});
+    cases.push_back({UiScreen::AuctionHouse, 0, MARKET_MENU_DROPBOX_BUTTON, 5});
 
     const int browseRows = MARKET_BROWSE_PER_PAGE;
     cases.push_back({UiScreen::AuctionBrowse, browseRows, MARKET_BROWSE_CATEGORY_BUTTON, 0});
