@@ -263,8 +263,9 @@ TEST_F(BuilderPanel, EveryBoxTheClicksTakeIsDrawnWhereItIsNamed) {
         draw(f);
         std::vector<CanvasRect> named(BUILDER_TOOL_TABS.begin(), BUILDER_TOOL_TABS.end());
         for (const CanvasRect& b : {BUILDER_ROTATE_BUTTON, BUILDER_SNAP_BUTTON, BUILDER_REMOVE_BUTTON,
-                                    BUILDER_CLOSE_BUTTON, BUILDER_ACTION_BUTTON})
+                                    BUILDER_CLOSE_BUTTON})
             named.push_back(b);
+        if (tool != 0) named.push_back(BUILDER_ACTION_BUTTON);  // the paint page has no action
         if (tool == 0)
             for (int i = 0; i < BUILDER_SWATCHES.count; ++i) named.push_back(BUILDER_SWATCHES.box(i));
         if (tool == 1)
