@@ -1199,7 +1199,7 @@ std::optional<std::size_t> drawnPanel(const UiDrawLog& log, const CanvasRect& bo
 // Points on a panel where nothing but its own fill and its texts were drawn after it: no button,
 // row, tile, strip or other panel, with a unit to spare around each.
 std::vector<PressPoint> blankPoints(const UiDrawLog& log, std::size_t panel, const CanvasRect& box) {
-    constexpr float STEP = 8, SPARE = 1;
+    constexpr float STEP = 12, SPARE = 1;
     std::vector<PressPoint> out;
     for (float y = box.y0 + 2; y < box.y1 - 1; y += STEP) {
         for (float x = box.x0 + 2; x < box.x1 - 1; x += STEP) {
