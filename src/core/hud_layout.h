@@ -1,7 +1,8 @@
 // Where the clickable parts of the 640 x 360 interface canvas lie that have no header of their
 // own: the party invite popup, the safe room's title box and party list, the return summary's
 // button, the run's discard box, the station panels, the online storage and workbench screens'
-// buttons and the deployment map (canvas_rect.h maps the rest). The click handling and the drawing both read these, so a box drawn is a box hit.
+// buttons and the deployment map (canvas_rect.h maps the rest). The click handling and the
+// drawing both read these, so a box drawn is a box hit.
 // All bounds are inclusive.
 #pragma once
 

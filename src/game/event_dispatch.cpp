@@ -19,6 +19,10 @@ bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN
 bool isFreshKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat; }
 int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
 bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
+// The mission's interface rather than the safe room's: its panels, and the chat in its place.
+bool onMissionScreen(const Game& g) {
+    return g.online.onlineMissionActive || g.core.sceneMode != SceneMode::SafeRoom;
+}
 
 }  // namespace
 
@@ -337,30 +341,30 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
 }
 
 ShownPanels Game::shownPanels() const {
-    const bool safeRoom = core.sceneMode == SceneMode::SafeRoom;
-    const bool safeRoomSession = online.onlineSafeRoomActive && !online.onlineMissionActive;
+    const bool mission = onMissionScreen(*this);
+    const bool safeRoom = !mission && online.onlineSafeRoomActive;
     ShownPanels shown;
     shown.fullPanel = core.inventoryOpen || combatLoadout.skillScreenOpen;
-    shown.runCard = !safeRoom && ((playerDowned && !pvp.pvpMatchActive) || online.homeTripFailed);
-    shown.partyInvite = safeRoom && safeRoomSession && !onlineClient.partyInvites.empty();
-    shown.builder = safeRoom && safeRoomSession && safeRoomUi.builderActive;
+    shown.runCard = mission && ((playerDowned && !pvp.pvpMatchActive) || online.homeTripFailed);
+    shown.partyInvite = safeRoom && !onlineClient.partyInvites.empty();
+    shown.builder = safeRoom && safeRoomUi.builderActive;
     shown.placing = safeRoomUi.builderPlacing;
     shown.overlayMode = safeRoom ? online.openOverlay : PANEL_OVERLAY_NONE;
-    shown.topBar = safeRoom && online.onlineSafeRoomActive;
+    shown.topBar = safeRoom;
     if (safeRoom && onlineClient.partyId >= 1 && onlineClient.partyMembers.size() >= 2) {
-        shown.partyRows = static_cast<int>(std::min<std::size_t>(onlineClient.partyMembers.size(), SAFE_ROOM_PARTY_ROWS));
+        const std::size_t members = onlineClient.partyMembers.size();
+        shown.partyRows = static_cast<int>(std::min<std::size_t>(members, SAFE_ROOM_PARTY_ROWS));
     }
     shown.chat = online.onlineSafeRoomActive || online.onlineMissionActive;
     shown.chatFolded = online.chatPanelHidden;
-    shown.chatInMission = !safeRoom;
+    shown.chatInMission = mission;
     shown.header = safeRoom;
     return shown;
 }
 
 HudPanel Game::panelUnder(float hx, float hy) const {
-    const bool safeRoom = core.sceneMode == SceneMode::SafeRoom;
-    const std::span<const HudPanel> order = safeRoom ? std::span<const HudPanel>(SAFE_ROOM_PANELS)
-                                                     : std::span<const HudPanel>(MISSION_PANELS);
+    const std::span<const HudPanel> order = onMissionScreen(*this) ? std::span<const HudPanel>(MISSION_PANELS)
+                                                                   : std::span<const HudPanel>(SAFE_ROOM_PANELS);
     return topmostPanelAt(panelStack(order, shownPanels()), hx, hy);
 }
 

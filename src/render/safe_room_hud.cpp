@@ -300,7 +300,9 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
             case HudPanel::BuilderPreview:
             case HudPanel::PlacementBanner: break;
             case HudPanel::PartyInvite:
-                if (frame.partyInvitePending && !overlayHidesPartyInvite(frame.overlayMode)) drawPartyInvite(*this, frame);
+                if (frame.partyInvitePending && !overlayHidesPartyInvite(frame.overlayMode)) {
+                    drawPartyInvite(*this, frame);
+                }
                 break;
             case HudPanel::FullPanel:
                 if (frame.deployPanelOpen) drawDeploymentMap(frame);

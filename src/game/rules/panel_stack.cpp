@@ -47,7 +47,9 @@ void pushShown(PanelStack& stack, HudPanel panel, const ShownPanels& s) {
             if (isWideOverlay(s.overlayMode)) push(stack, panel, WIDE_OVERLAY);
             break;
         case HudPanel::PartyList:
-            if (s.partyRows > 0 && partyListShown(s.overlayMode, s.builder && !s.placing)) push(stack, panel, safeRoomPartyList(s.partyRows));
+            if (s.partyRows > 0 && partyListShown(s.overlayMode, s.builder && !s.placing)) {
+                push(stack, panel, safeRoomPartyList(s.partyRows));
+            }
             break;
         case HudPanel::Chat: {
             if (!s.chat) break;
