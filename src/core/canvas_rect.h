@@ -22,6 +22,7 @@
 // - grid_layout.h: every item grid, of the station panels, the run's pack and the online screens.
 // - run_hud_layout.h: the edges of the in-run HUD's boxes, which its other parts keep clear of.
 // How many entries a page shows and which overlay covers what are menu rules, in menu_rules.h.
+// Which panel lies over which, drawn and pressed alike, is in panel_stack.h.
 #pragma once
 
 namespace vn {

@@ -1,8 +1,8 @@
-// Where the clickable parts of the 640 x 360 interface canvas lie that have no header of their own:
-// the party invite popup, the return summary's button, the run's discard box, the station panels,
-// the online storage and workbench screens' buttons and the deployment map (canvas_rect.h maps the
-// rest). The click handling and the drawing both read these, so the two agree on where every box
-// lies. All bounds are inclusive.
+// Where the clickable parts of the 640 x 360 interface canvas lie that have no header of their
+// own: the party invite popup, the safe room's title box and party list, the return summary's
+// button, the run's discard box, the station panels, the online storage and workbench screens'
+// buttons and the deployment map (canvas_rect.h maps the rest). The click handling and the
+// drawing both read these, so the two agree on where every box lies. All bounds are inclusive.
 #pragma once
 
 #include <array>
@@ -18,6 +18,13 @@ namespace vn {
 inline constexpr CanvasRect PARTY_INVITE_POPUP{214, 158, 426, 240};
 inline constexpr CanvasRect PARTY_INVITE_ACCEPT_BUTTON{236, 204, 312, 228};
 inline constexpr CanvasRect PARTY_INVITE_DECLINE_BUTTON{328, 204, 404, 228};
+
+// ---- The safe room's title box at the top left, and its party list at the top right: a title
+// line over a row for each of the first five members ----
+inline constexpr CanvasRect SAFE_ROOM_HEADER{8, 8, 268, 46};
+inline constexpr int SAFE_ROOM_PARTY_ROWS = 5;
+// The list's box with `rows` member rows.
+constexpr CanvasRect safeRoomPartyList(int rows) { return {466, 58, 628, 80 + 20 * static_cast<float>(rows)}; }
 
 // ---- Return summary: after a run the room waits for its button (or Enter / Esc) ----
 inline constexpr CanvasRect BUNKER_RETURN_CONTINUE_BUTTON{224, 226, 416, 248};

@@ -2,10 +2,12 @@
 // the world the chain of hotkeys, transition guards, the online chat, hotkeys and pointer, the
 // skill screen, and last the inventory and gameplay handlers.
 #include <algorithm>
+#include <span>
 
 #include "core/app_paths.h"
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
+#include "core/panel_stack.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/rules/service_error_words.h"
@@ -17,6 +19,10 @@ bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN
 bool isFreshKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat; }
 int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
 bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
+// The mission's interface rather than the safe room's: its panels, and the chat in its place.
+bool onMissionScreen(const Game& g) {
+    return g.online.onlineMissionActive || g.core.sceneMode != SceneMode::SafeRoom;
+}
 
 }  // namespace
 
@@ -265,7 +271,10 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         float hx = 0.0f;
         float hy = 0.0f;
         pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
-        return handleOnlinePointerPress(hx, hy, event.button.button, event.button.x, event.button.y, safeRoomSession);
+        return handleOnlinePointerPress(hx, hy, event.button.button, event.button.x, event.button.y);
+    }
+    if (event.type == SDL_EVENT_MOUSE_BUTTON_UP && event.button.button == SDL_BUTTON_LEFT) {
+        safeRoomUi.builderPaintDrag = false;  // and the release goes on
     }
 
     if (event.type == SDL_EVENT_MOUSE_MOTION && safeRoomSession && safeRoomUi.builderActive) {
@@ -331,55 +340,86 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
     }
 }
 
-bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY,
-                                    bool safeRoomSession) {
-    // The pack, the station panels, the deployment map and the skill tree are drawn over the chat,
-    // the party invite and the overlays: a press there belongs to the panel.
-    if (core.inventoryOpen || combatLoadout.skillScreenOpen) return false;
-    if (safeRoomSession && !onlineClient.partyInvites.empty() && !overlayHidesPartyInvite(online.openOverlay)) {
-        const OnlineInviteInfo invite = onlineClient.partyInvites.front();
-        if (PARTY_INVITE_ACCEPT_BUTTON.contains(hx, hy)) {
-            if (onlineClient.acceptPartyInvite(invite.id)) {
-                setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
-                online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-            } else {
-                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            return true;
+ShownPanels Game::shownPanels() const {
+    const bool mission = onMissionScreen(*this);
+    const bool safeRoom = !mission && online.onlineSafeRoomActive;
+    ShownPanels shown;
+    shown.fullPanel = core.inventoryOpen || combatLoadout.skillScreenOpen;
+    shown.runCard = mission && ((playerDowned && !pvp.pvpMatchActive) || online.homeTripFailed);
+    shown.partyInvite = safeRoom && !onlineClient.partyInvites.empty();
+    shown.builder = safeRoom && safeRoomUi.builderActive;
+    shown.placing = safeRoomUi.builderPlacing;
+    shown.overlayMode = safeRoom ? online.openOverlay : PANEL_OVERLAY_NONE;
+    shown.topBar = safeRoom;
+    if (safeRoom && onlineClient.partyId >= 1 && onlineClient.partyMembers.size() >= 2) {
+        const std::size_t members = onlineClient.partyMembers.size();
+        shown.partyRows = static_cast<int>(std::min<std::size_t>(members, SAFE_ROOM_PARTY_ROWS));
+    }
+    shown.chat = online.onlineSafeRoomActive || online.onlineMissionActive;
+    shown.chatFolded = online.chatPanelHidden;
+    shown.chatInMission = mission;
+    shown.header = safeRoom;
+    return shown;
+}
+
+HudPanel Game::panelUnder(float hx, float hy) const {
+    const std::span<const HudPanel> order = onMissionScreen(*this) ? std::span<const HudPanel>(MISSION_PANELS)
+                                                                   : std::span<const HudPanel>(SAFE_ROOM_PANELS);
+    return topmostPanelAt(panelStack(order, shownPanels()), hx, hy);
+}
+
+void Game::answerPartyInvitePress(float hx, float hy) {
+    const OnlineInviteInfo invite = onlineClient.partyInvites.front();
+    if (PARTY_INVITE_ACCEPT_BUTTON.contains(hx, hy)) {
+        if (onlineClient.acceptPartyInvite(invite.id)) {
+            setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
+            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+        } else {
+            setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
         }
-        if (PARTY_INVITE_DECLINE_BUTTON.contains(hx, hy)) {
-            if (onlineClient.declinePartyInvite(invite.id)) {
-                setOnlineStatus("PARTY INVITE DECLINED");
-            } else {
-                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            return true;
+    } else if (PARTY_INVITE_DECLINE_BUTTON.contains(hx, hy)) {
+        if (onlineClient.declinePartyInvite(invite.id)) {
+            setOnlineStatus("PARTY INVITE DECLINED");
+        } else {
+            setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
         }
     }
-    if (handleSafeRoomNavigationPointer(hx, hy, button)) return true;
+}
+
+bool Game::handleOpenOverlayPointer(float hx, float hy) {
     switch (online.openOverlay) {
-        case PANEL_OVERLAY_SOCIAL:
-            if (handleSafeRoomSocialOverlayPointer(hx, hy)) return true;
-            break;
-        case PANEL_OVERLAY_PARTY:
-            if (handleSafeRoomPartyOverlayPointer(hx, hy)) return true;
-            break;
-        case PANEL_OVERLAY_CHANNELS:
-            if (handleSafeRoomChannelsOverlayPointer(hx, hy)) return true;
-            break;
-        case PANEL_OVERLAY_RECORDS:
-            if (handleSafeRoomRecordsOverlayPointer(hx, hy)) return true;
-            break;
-        case PANEL_OVERLAY_SHOP:
-            if (handleSafeRoomShopOverlayPointer(hx, hy)) return true;
-            break;
-        case PANEL_OVERLAY_PVP:
-            if (handleSafeRoomPvpOverlayPointer(hx, hy)) return true;
-            break;
-        default: break;
+        case PANEL_OVERLAY_SOCIAL: return handleSafeRoomSocialOverlayPointer(hx, hy);
+        case PANEL_OVERLAY_PARTY: return handleSafeRoomPartyOverlayPointer(hx, hy);
+        case PANEL_OVERLAY_CHANNELS: return handleSafeRoomChannelsOverlayPointer(hx, hy);
+        case PANEL_OVERLAY_RECORDS: return handleSafeRoomRecordsOverlayPointer(hx, hy);
+        case PANEL_OVERLAY_SHOP: return handleSafeRoomShopOverlayPointer(hx, hy);
+        case PANEL_OVERLAY_PVP: return handleSafeRoomPvpOverlayPointer(hx, hy);
+        default: return false;
     }
-    if (handleSafeRoomBuilderPointer(hx, hy, button, windowX, windowY)) return true;
-    return handleSafeRoomChatPointer(hx, hy);
+}
+
+// A press belongs to the topmost panel drawn at its point, which takes it whether or not it hits
+// one of the panel's buttons; only a press that no panel holds reaches the room.
+bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY) {
+    // A new press ends the drag of the last; only a press in the room begins one.
+    safeRoomUi.builderPaintDrag = false;
+    switch (panelUnder(hx, hy)) {
+        // The pack, the station panels, the deployment map and the skill tree have handlers of
+        // their own, after this one.
+        case HudPanel::FullPanel: return false;
+        case HudPanel::PartyInvite: answerPartyInvitePress(hx, hy); return true;
+        case HudPanel::TopBar: handleSafeRoomNavigationPointer(hx, hy, button); return true;
+        case HudPanel::Overlay: handleOpenOverlayPointer(hx, hy); return true;
+        case HudPanel::Chat: handleSafeRoomChatPointer(hx, hy); return true;
+        case HudPanel::PlacementBanner:
+        case HudPanel::BuilderTools:
+        case HudPanel::BuilderPreview:
+        case HudPanel::None: return handleSafeRoomBuilderPointer(hx, hy, button, windowX, windowY);
+        case HudPanel::RunCard:
+        case HudPanel::PartyList:
+        case HudPanel::Header: return true;
+    }
+    return true;
 }
 
 void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {

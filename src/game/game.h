@@ -22,6 +22,7 @@
 #include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"
 #include "game/rules/inventory_ops.h"
+#include "game/rules/panel_stack.h"
 #include "game/rules/safe_room_layout.h"
 #include "game/rules/skills.h"
 #include "game/rules/ui_rules.h"
@@ -129,8 +130,12 @@ struct Game {
     bool handleTransitionGuards(const SDL_Event& event);
     bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);
     bool handleOnlineHotkey(int scancode, bool safeRoomSession);
-    bool handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY,
-                                  bool safeRoomSession);
+    bool handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY);
+    // The panels drawn this frame, and the one a press at a canvas point belongs to.
+    ShownPanels shownPanels() const;
+    HudPanel panelUnder(float hx, float hy) const;
+    void answerPartyInvitePress(float hx, float hy);
+    bool handleOpenOverlayPointer(float hx, float hy);
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
     void closeChatEntry();

@@ -309,19 +309,27 @@ static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
     }
 }
 
+static bool isBuilderBox(HudPanel panel) {
+    return panel == HudPanel::BuilderTools || panel == HudPanel::BuilderPreview || panel == HudPanel::PlacementBanner;
+}
+
 bool Game::handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button, float windowX, float windowY) {
     if (!safeRoomUi.builderActive || !online.onlineSafeRoomActive) return false;
+    const HudPanel under = panelUnder(hx, hy);
+    // The builder's boxes take every press on them: a left press answers the control under it,
+    // and a press between controls does nothing to the room they cover.
+    if (isBuilderBox(under)) {
+        if (button == SDL_BUTTON_LEFT && !safeRoomUi.builderPlacing) {
+            const BuilderHit hit =
+                builderPanelHit(hx, hy, safeRoomUi.builderMode, static_cast<int>(onlineClient.decorStock.size()));
+            if (hit.control != BuilderControl::None) answerBuilderPanel(*this, hit);
+        }
+        return true;
+    }
+    if (under != HudPanel::None) return false;
     if (safeRoomUi.builderPlacing) {
         answerPlacementClick(*this, button);
         return true;
-    }
-    if (button == SDL_BUTTON_LEFT) {
-        const BuilderHit hit =
-            builderPanelHit(hx, hy, safeRoomUi.builderMode, static_cast<int>(onlineClient.decorStock.size()));
-        if (hit.control != BuilderControl::None) {
-            answerBuilderPanel(*this, hit);
-            return true;
-        }
     }
     float gx = 0.0f;
     float gy = 0.0f;
@@ -329,14 +337,16 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button,
     const Vec2 snapped = snapToBuilderGrid({gx, gy}, safeRoomUi.builderSnap);
     // Rounding to the snap can cross into the next tile; paint goes to the tile under the pointer.
     safeRoomUi.builderHoverCell = builderTileUnder(Vec2{gx, gy});
+    safeRoomUi.builderPaintDrag = button == SDL_BUTTON_LEFT;
     answerRoomClick(*this, button, snapped.x, snapped.y);
     return true;
 }
 
-// Paints floor tiles along a drag with the left button while the builder is open, whatever its
-// tool; the room runs 18 usable columns plus 8 for each extra room.
+// Paints floor tiles along a drag with the left button, begun by a press in the room, while the
+// builder is open, whatever its tool; the room runs 18 usable columns plus 8 for each extra room.
 void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
     if (!safeRoomUi.builderActive || !online.onlineSafeRoomActive || !leftHeld) return;
+    if (!safeRoomUi.builderPaintDrag) return;  // a drag begun on a panel paints nothing
     float gx = 0.0f;
     float gy = 0.0f;
     if (!renderer3d.screenToGround(windowX, windowY, gx, gy)) return;

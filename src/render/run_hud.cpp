@@ -10,6 +10,7 @@
 #include "core/chat_quick_emoji.h"
 #include "core/grid_layout.h"
 #include "core/object_codes.h"
+#include "core/panel_stack.h"
 #include "core/run_hud_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
@@ -514,10 +515,15 @@ void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int 
         if (frame.wardenPresent) hud.bossBar();
         hud.banner();
     }
-    drawSkillOverlay2D(frame);
-    // An eliminated arena player sees the banner's respawn wait: the card's way home is not theirs.
-    if (frame.hudFlagA && !frame.pvpActive) hud.downedPanel();
-    if (frame.homeTripFailed) hud.homeTripPanel();
+    // The panels from the bottom up, in the order a press looks for them from the top down; the
+    // chat is drawn with the HUD's other boxes above, under them all.
+    for (auto panel = MISSION_PANELS.rbegin(); panel != MISSION_PANELS.rend(); ++panel) {
+        if (*panel == HudPanel::FullPanel) drawSkillOverlay2D(frame);
+        if (*panel != HudPanel::RunCard) continue;
+        // An eliminated arena player sees the banner's respawn wait: the card's way home is not theirs.
+        if (frame.hudFlagA && !frame.pvpActive) hud.downedPanel();
+        if (frame.homeTripFailed) hud.homeTripPanel();
+    }
     endHudCanvas(true);
 }
 

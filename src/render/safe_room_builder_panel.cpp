@@ -23,7 +23,7 @@ const char* builderActionLabel(int tool) {
         case 1: return "PLACE DECOR";
         case 2: return "MOVE MODULE";
         case 3: return "MOVE SELECTED";
-        default: return "PREVIEW";
+        default: return nullptr;
     }
 }
 
@@ -148,9 +148,12 @@ void previewBox(const Renderer3DGL& r, const Scene3DGLFrame& f, int tool) {
         fill(r, thumb.x0 + 40, thumb.y0 + 32, 36, 8,
              tool == 2 ? Rgba{0.30f, 0.86f, 0.78f, 0.98f} : Rgba{0.92f, 0.62f, 0.26f, 0.98f});
     }
+    // The paint page has nothing to start from here: the floor is painted in the room itself.
+    const char* label = builderActionLabel(tool);
+    if (label == nullptr) return;
     const CanvasRect& action = BUILDER_ACTION_BUTTON;
     box(r, action, {0.02f, 0.07f, 0.05f, 0.98f}, {0.44f, 0.74f, 0.58f, 1.0f});
-    text(r, builderActionLabel(tool), action.x0 + 22, action.y0 + 8, 0.46f, {0.88f, 0.96f, 0.86f, 1});
+    text(r, label, action.x0 + 22, action.y0 + 8, 0.46f, {0.88f, 0.96f, 0.86f, 1});
 }
 
 void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {

@@ -32,7 +32,7 @@ inline constexpr std::array<std::array<float, 3>, 12> BUILDER_FLOOR_PALETTE{{
 // "1.00" for snap code 0, "0.50" for 1, "0.25" for anything else.
 const char* builderSnapText(int snapCode);
 
-// The preview's action button label for a tool page.
+// The preview's action button label for a tool page; none on the paint page, which draws no button.
 const char* builderActionLabel(int tool);
 
 }  // namespace vn

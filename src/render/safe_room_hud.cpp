@@ -10,6 +10,7 @@
 #include "core/chat_panel_layout.h"
 #include "core/chat_quick_emoji.h"
 #include "core/hud_layout.h"
+#include "core/panel_stack.h"
 #include "core/run_hud_layout.h"
 #include "core/safe_room_overlay_layout.h"
 #include "render/hud_canvas.h"
@@ -77,7 +78,7 @@ using paint::box;
 using paint::text;
 
 void drawHeader(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    box(r, 8, 8, 260, 38, {0.016f, 0.035f, 0.033f, 0.92f}, {0.38f, 0.58f, 0.47f, 0.95f});
+    box(r, SAFE_ROOM_HEADER, {0.016f, 0.035f, 0.033f, 0.92f}, {0.38f, 0.58f, 0.47f, 0.95f});
     text(r, f.roomTitle, 16, 15, 0.86f, {0.86f, 0.94f, 0.88f, 1});
     const std::string status = "LV " + std::to_string(f.playerLevel) + "  SCRAP " + std::to_string(f.hudScrap) +
                                "  EX " + std::to_string(f.hudValue) + "  SP " +
@@ -180,9 +181,8 @@ constexpr float PARTY_VALUE_GAP = 4.0f;
 constexpr float PARTY_VALUE_SCALE = 0.4f;
 
 void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    const std::size_t n = std::min<std::size_t>(f.partyLines.size(), 5);
-    box(r, 466, 58, 162, 20.0f * static_cast<float>(n) + 22.0f, {0.006f, 0.018f, 0.02f, 0.88f},
-        {0.25f, 0.48f, 0.40f, 0.92f});
+    const std::size_t n = std::min<std::size_t>(f.partyLines.size(), SAFE_ROOM_PARTY_ROWS);
+    box(r, safeRoomPartyList(static_cast<int>(n)), {0.006f, 0.018f, 0.02f, 0.88f}, {0.25f, 0.48f, 0.40f, 0.92f});
     text(r, "PARTY  " + std::to_string(f.partyReady) + "/" + std::to_string(f.partySize), 474, 64, 0.56f,
          {0.80f, 0.93f, 0.83f, 1});
     for (std::size_t i = 0; i < n; ++i) {
@@ -277,23 +277,44 @@ void drawPreview(const Renderer3DGL& r, const Scene3DGLFrame& f, int windowW, in
 
 void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
     beginHudCanvas();
-    drawHeader(*this, frame);
-    // The side panels reach up beside the bar's second row: the bar is drawn once, over them.
-    const bool sidePanel = isSideOverlay(frame.overlayMode);
-    if (frame.onlineRoom && !sidePanel) drawTopButtons(*this, frame);
     drawPromptAndHints(*this, frame);
     drawAdminConsoleOverlay(frame);
-    if (frame.onlineRoom) drawChat(*this, frame);
-    // The party overlay lists the party itself; the builder's preview box takes the list's place.
+    // The panels from the bottom up, in the order a press looks for them from the top down.
     const bool builderPanel = frame.builderActive && !frame.builderGhost;
-    if (frame.partyVisible && frame.overlayMode != PANEL_OVERLAY_PARTY && !builderPanel) drawPartyPanel(*this, frame);
-    drawSafeRoomTopPanel(frame);
-    if (frame.onlineRoom && sidePanel) drawTopButtons(*this, frame);
-    if (frame.builderActive) drawSafeRoomBuilderPanel(frame);
-    if (frame.partyInvitePending && !overlayHidesPartyInvite(frame.overlayMode)) drawPartyInvite(*this, frame);
-    if (frame.deployPanelOpen) drawDeploymentMap(frame);
-    drawSafeRoomManagementOverlay(frame);
-    drawSkillOverlay2D(frame);
+    for (auto panel = SAFE_ROOM_PANELS.rbegin(); panel != SAFE_ROOM_PANELS.rend(); ++panel) {
+        switch (*panel) {
+            case HudPanel::Header: drawHeader(*this, frame); break;
+            case HudPanel::Chat:
+                if (frame.onlineRoom) drawChat(*this, frame);
+                break;
+            case HudPanel::PartyList:
+                if (frame.partyVisible && partyListShown(frame.overlayMode, builderPanel)) drawPartyPanel(*this, frame);
+                break;
+            case HudPanel::Overlay: drawSafeRoomTopPanel(frame); break;
+            case HudPanel::TopBar:
+                if (frame.onlineRoom) drawTopButtons(*this, frame);
+                break;
+            case HudPanel::BuilderTools:
+                // One call draws the builder's boxes from the lowest up: the tool panel and the
+                // preview box, or the banner alone.
+                if (frame.builderActive) drawSafeRoomBuilderPanel(frame);
+                break;
+            case HudPanel::BuilderPreview:
+            case HudPanel::PlacementBanner: break;
+            case HudPanel::PartyInvite:
+                if (frame.partyInvitePending && !overlayHidesPartyInvite(frame.overlayMode)) {
+                    drawPartyInvite(*this, frame);
+                }
+                break;
+            case HudPanel::FullPanel:
+                if (frame.deployPanelOpen) drawDeploymentMap(frame);
+                drawSafeRoomManagementOverlay(frame);
+                drawSkillOverlay2D(frame);
+                break;
+            case HudPanel::RunCard:
+            case HudPanel::None: break;
+        }
+    }
     // The console again, so it stays readable over any open panel.
     drawAdminConsoleOverlay(frame);
     if (frame.returnSummaryVisible) drawExtractionSummary(*this, frame);

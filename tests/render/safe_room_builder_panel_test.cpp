@@ -98,7 +98,8 @@ TEST_F(BuilderPanel, PageHeadingsAndActionLabels) {
         const char* heading;
         const char* action;
     };
-    const std::vector<Case> cases = {{0, "FLOOR COLOR", "PREVIEW"},
+    // The paint page paints in the room: it has no action, and draws no button for one.
+    const std::vector<Case> cases = {{0, "FLOOR COLOR", nullptr},
                                      {1, "DECOR INVENTORY", "PLACE DECOR"},
                                      {2, "FUNCTIONAL MODULES", "MOVE MODULE"},
                                      {3, "SELECT / MOVE DECOR", "MOVE SELECTED"}};
@@ -107,11 +108,12 @@ TEST_F(BuilderPanel, PageHeadingsAndActionLabels) {
         EXPECT_STREQ(builderActionLabel(c.tool), c.action);
         draw(builder(c.tool));
         expectText(c.heading, 28, 116);
-        // "PREVIEW" is also the preview box title, so look for the button label by place.
-        bool found = false;
-        for (const auto& rec : t.of(UiDrawKind::Text)) found |= rec.text == c.action && rec.x == 500 && rec.y == 220;
-        EXPECT_TRUE(found);
-        EXPECT_NE(rect(478, 212, 140, 24, true), nullptr);
+        // The button's label by place: "PREVIEW" is also the preview box's title.
+        bool labelled = false;
+        for (const auto& rec : t.of(UiDrawKind::Text)) labelled |= rec.x == 500 && rec.y == 220;
+        EXPECT_EQ(labelled, c.action != nullptr);
+        if (c.action != nullptr) expectText(c.action, 500, 220);
+        EXPECT_EQ(rect(478, 212, 140, 24, true) != nullptr, c.action != nullptr);
         EXPECT_NE(rect(466, 62, 164, 178, true), nullptr);
         EXPECT_NE(rect(490, 124, 116, 84, true), nullptr);
     }
@@ -271,8 +273,9 @@ TEST_F(BuilderPanel, EveryBoxTheClicksTakeIsDrawnWhereItIsNamed) {
         draw(f);
         std::vector<CanvasRect> named(BUILDER_TOOL_TABS.begin(), BUILDER_TOOL_TABS.end());
         for (const CanvasRect& b : {BUILDER_ROTATE_BUTTON, BUILDER_SNAP_BUTTON, BUILDER_REMOVE_BUTTON,
-                                    BUILDER_CLOSE_BUTTON, BUILDER_ACTION_BUTTON})
+                                    BUILDER_CLOSE_BUTTON})
             named.push_back(b);
+        if (tool != 0) named.push_back(BUILDER_ACTION_BUTTON);  // the paint page has no action
         if (tool == 0)
             for (int i = 0; i < BUILDER_SWATCHES.count; ++i) named.push_back(BUILDER_SWATCHES.box(i));
         if (tool == 1)

@@ -201,6 +201,28 @@ TEST_F(SafeRoomGameShots, BannerChatAndStatusLine) {
     shot("ui_room_chat_folded.png");
 }
 
+// Presses that land on a panel but on none of its buttons: between two swatches of the builder's
+// paint page, and on the party invite's body over the open chat, just under ACCEPT. Each panel
+// keeps the press: the floor under the builder stays unpainted and the chat stays open.
+TEST_F(SafeRoomGameShots, PressesBetweenButtonsStayOnThePanel) {
+    stock.decor = {{3, "CRATE STACK", 2, 1}};
+    stock.modulesJson = test::VISIT_MODULES;
+    stock.serve(service);
+    ASSERT_TRUE(test::enterServiceRoom(*game, 77));
+    click(BUILDER_BAR_X, BUILDER_BAR_Y);
+    clickInside(BUILDER_TOOL_TABS[0]);  // PAINT
+    clickInside(BUILDER_SWATCHES.box(6));
+    const CanvasRect left = BUILDER_SWATCHES.box(0), right = BUILDER_SWATCHES.box(1);
+    click((left.x1 + right.x0) / 2, (left.y0 + left.y1) / 2);
+    shot("stack_builder_after_gap_press.png");
+    click(BUILDER_BAR_X, BUILDER_BAR_Y);  // the builder closes
+
+    game->onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}};
+    game->online.chatPanelHidden = false;
+    click(265, PARTY_INVITE_ACCEPT_BUTTON.y1 + 4);
+    shot("stack_invite_over_chat_after_press.png");
+}
+
 // Not signed in, the room is the local one: every action that needs the service to store it is
 // rolled back with its refusal; the fabricator's standard book crafts without a save.
 TEST_F(SafeRoomGameShots, OfflineRefusals) {

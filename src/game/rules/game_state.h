@@ -238,6 +238,8 @@ struct SafeRoomUiState {
     std::int32_t builderPlaceKind = 0;
     Vec2 builderGhost{9.5f, 5.5f};  // tiles
     bool builderPlacementValid = false;
+    // A left press in the room began a held drag: only such a drag paints the floor.
+    bool builderPaintDrag = false;
     std::array<bool, 2> workbenchFlag{};
     std::int32_t workbenchSelection = 0;
     std::int32_t researchSelection = -1;

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "core/panel_codes.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_market_rules.h"
+#include "game/rules/panel_stack.h"
 #include "game/rules/pointer_hits.h"
 #include "game/game.h"
 #include "game_fixture.h"
@@ -219,7 +222,9 @@ protected:
     // Every screen this file walks is also checked for text and buttons across the edge of
     // their panel; each crossing is told once per test, under the trace of the case that drew it.
     std::set<std::string> crossingsTold;
+    bool checkBorders = true;
     void expectInsideTheirPanels() {
+        if (!checkBorders) return;
         for (const std::string& crossing : test::panelBorderCrossings(log)) {
             if (crossingsTold.insert(crossing).second) ADD_FAILURE() << crossing;
         }
@@ -1350,6 +1355,191 @@ TEST_F(ButtonsWhereDrawn, RunPackDetailOfTheWordiestItemStaysInItsBox) {
     EXPECT_NE(std::find_if(log.records.begin(), log.records.end(),
                            [&](const UiDrawRecord& r) { return r.text == frame.inventoryItems[0].statLines.back(); }),
               log.records.end());
+}
+
+// ---- Blank points of the drawn panels: a press there belongs to the panel and does nothing ----
+
+// A screen whose panels overlap, and the way there.
+struct StackedScreen {
+    const char* name;
+    std::function<void(Game&)> setup;
+};
+
+bool sameDrawing(const UiDrawRecord& a, const UiDrawRecord& b) {
+    return a.kind == b.kind && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.text == b.text &&
+           a.value == b.value && a.selected == b.selected && a.color == b.color && a.outline == b.outline;
+}
+std::optional<std::string> firstChange(const UiDrawLog& before, const UiDrawLog& after) {
+    const std::size_t n = std::min(before.records.size(), after.records.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!sameDrawing(before.records[i], after.records[i])) {
+            return "record " + std::to_string(i) + " \"" + before.records[i].text + "\" became \"" +
+                   after.records[i].text + "\"";
+        }
+    }
+    if (before.records.size() != after.records.size()) return std::string("a different number of records");
+    return std::nullopt;
+}
+
+// The last filled rectangle drawn in exactly this box: the panel itself.
+std::optional<std::size_t> drawnPanel(const UiDrawLog& log, const CanvasRect& box) {
+    for (std::size_t i = log.records.size(); i-- > 0;) {
+        const UiDrawRecord& r = log.records[i];
+        if (r.kind == UiDrawKind::Rect && !r.outline && r.x == box.x0 && r.y == box.y0 && r.w == rectWidth(box) &&
+            r.h == rectHeight(box)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// Points on a panel where nothing but its own fill and its texts were drawn after it: no button,
+// row, tile, strip or other panel, with a unit to spare around each.
+std::vector<PressPoint> blankPoints(const UiDrawLog& log, std::size_t panel, const CanvasRect& box) {
+    constexpr float STEP = 12, SPARE = 1;
+    std::vector<PressPoint> out;
+    for (float y = box.y0 + 2; y < box.y1 - 1; y += STEP) {
+        for (float x = box.x0 + 2; x < box.x1 - 1; x += STEP) {
+            bool covered = false;
+            for (std::size_t j = panel + 1; j < log.records.size() && !covered; ++j) {
+                const UiDrawRecord& r = log.records[j];
+                if (r.kind == UiDrawKind::Text) continue;
+                if (r.x == box.x0 && r.y == box.y0 && r.w == rectWidth(box) && r.h == rectHeight(box)) continue;
+                covered = x >= r.x - SPARE && x <= r.x + r.w + SPARE && y >= r.y - SPARE && y <= r.y + r.h + SPARE;
+            }
+            if (!covered) out.push_back({x, y, "blank"});
+        }
+    }
+    return out;
+}
+
+class BlankPanelPoints : public ButtonsWhereDrawn {
+protected:
+    // Presses every blank point of every panel the screen draws, left and right, each from the
+    // screen as set up, and checks that nothing was asked, painted or changed on the screen.
+    void pressBlankPoints(const StackedScreen& screen, bool inMission = false) {
+        SCOPED_TRACE(screen.name);
+        const auto open = [&] {
+            if (inMission) {
+                enterMission();
+            } else {
+                freshSafeRoom();
+            }
+            game->online.chatEntryOpen = false;  // no caret blinking between two drawings
+            game->online.chatInput.clear();
+            screen.setup(*game);
+            drawHud();
+        };
+        open();
+        const PanelStack stack = panelStack(inMission ? std::span<const HudPanel>(MISSION_PANELS)
+                                                      : std::span<const HudPanel>(SAFE_ROOM_PANELS),
+                                            game->shownPanels());
+        for (std::size_t k = 0; k < stack.count; ++k) {
+            const StackedPanel& p = stack.entries[k];
+            if (p.panel == HudPanel::TopBar) continue;  // buttons through and through
+            open();
+            const std::optional<std::size_t> drawn = drawnPanel(log, p.box);
+            ASSERT_TRUE(drawn.has_value()) << "panel " << k << " is not drawn where it is stacked";
+            const std::vector<PressPoint> points = blankPoints(log, *drawn, p.box);
+            EXPECT_FALSE(points.empty()) << "panel " << k;
+            for (const PressPoint& at : points) {
+                for (const Uint8 button : {Uint8{SDL_BUTTON_LEFT}, Uint8{SDL_BUTTON_RIGHT}}) {
+                    open();
+                    const UiDrawLog before = log;
+                    fx.click(at.x, at.y, button);
+                    drawHud();
+                    const std::string where = "panel " + std::to_string(k) + " at (" + std::to_string(at.x) + "," +
+                                              std::to_string(at.y) + ") button " + std::to_string(button);
+                    const bool asked = !service.requests().empty();
+                    bool painted = false;
+                    {
+                        std::lock_guard lock(game->online.paintMutex);
+                        painted = !game->online.paintQueue.empty();
+                        game->online.paintQueue.clear();
+                    }
+                    const std::optional<std::string> change = firstChange(before, log);
+                    EXPECT_FALSE(asked) << where;
+                    EXPECT_FALSE(painted) << where;
+                    EXPECT_FALSE(change.has_value()) << where << ": " << change.value_or("");
+                    if (asked || painted || change) return;  // one point of a screen tells its fault
+                }
+            }
+        }
+    }
+
+    // A co-op mission's field with the chat lifted over it.
+    void enterMission() {
+        service.clearRequests();
+        game->core.sceneMode = SceneMode::Run;
+        game->online.onlineSafeRoomActive = false;
+        game->online.onlineMissionActive = true;
+        game->core.inventoryOpen = false;
+        game->combatLoadout.skillScreenOpen = false;
+        game->online.chatPanelHidden = false;
+        game->online.statusText.clear();
+        game->core.statusText.clear();
+        game->core.world.objects.fill(OBJECT_NONE);
+        game->core.enemies.clear();
+        game->setUi(UiScreen::InWorld);
+    }
+};
+
+TEST_F(BlankPanelPoints, APressOnAPanelAwayFromItsButtonsDoesNothing) {
+    // The room's floor under the builder is where a press that falls through would paint.
+    freshSafeRoom();
+    game->core.playerPos = {320.0f, 176.0f};
+    game->prepareSafeRoom("YOUR SAFE ROOM // LIVE");
+    game->render();
+    const auto builderOn = [](int tool) {
+        return [tool](Game& g) {
+            g.safeRoomUi.builderActive = true;
+            g.safeRoomUi.builderMode = tool;
+            g.online.chatPanelHidden = false;
+        };
+    };
+    const auto invited = [](Game& g) {
+        g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}};
+        g.online.chatPanelHidden = false;
+    };
+    const StackedScreen screens[] = {
+        {"builder, paint page, over the chat", builderOn(BUILDER_TOOL_PAINT)},
+        {"builder, decor page", builderOn(BUILDER_TOOL_DECOR)},
+        {"builder, module page", builderOn(BUILDER_TOOL_MODULES)},
+        {"builder, select page", builderOn(BUILDER_TOOL_SELECT)},
+        {"builder placing",
+         [builderOn](Game& g) {
+             builderOn(BUILDER_TOOL_DECOR)(g);
+             g.safeRoomUi.builderPlacing = true;
+             g.safeRoomUi.builderPlaceKind = PLACE_DECOR;
+         }},
+        {"invite over the chat", invited},
+        {"invite over the builder",
+         [invited, builderOn](Game& g) {
+             builderOn(BUILDER_TOOL_PAINT)(g);
+             invited(g);
+         }},
+        {"the chat, the title box and the party list",
+         [](Game& g) {
+             inAParty(g);
+             g.onlineClient.partyInvites.clear();
+             g.online.chatPanelHidden = false;
+         }},
+    };
+    for (const StackedScreen& screen : screens) pressBlankPoints(screen);
+}
+
+TEST_F(BlankPanelPoints, APressOnAMissionCardDoesNothingToTheChatUnderIt) {
+    checkBorders = false;  // the run's readouts along the bottom are not what this walks
+    const StackedScreen screens[] = {
+        {"downed", [](Game& g) { g.playerDowned = true; }},
+        {"trip home failed",
+         [](Game& g) {
+             g.playerDowned = false;
+             g.online.homeTripFailed = true;
+             g.online.homeTripError = "SAFE ROOM OFFLINE";
+         }},
+    };
+    for (const StackedScreen& screen : screens) pressBlankPoints(screen, true);
 }
 
 }  // namespace

@@ -563,12 +563,14 @@ TEST_F(SafeRoomPainting, AClickPaintsTheTileUnderThePointerWhateverTheSnap) {
     EXPECT_EQ(clicked, 8);
 }
 
-// The builder closes the inventory; a held left button still paints each new tile it crosses,
-// with any tool, and a tile once.
+// The builder closes the inventory; a left button pressed in the room and held still paints each
+// new tile it crosses, with any tool, and a tile once.
 TEST_F(SafeRoomPainting, ADragPaintsEachTileItCrossesOnce) {
     game->safeRoomUi.builderMode = BUILDER_TOOL_DECOR;
-    game->safeRoomUi.builderHoverCell = {0, 0};  // outside the floor, so the first tile paints
     ASSERT_FALSE(game->core.inventoryOpen);
+    fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, 290, ROW_Y));  // the decor tool paints nothing on a press
+    ASSERT_TRUE(takePaints(*game).empty());
+    game->safeRoomUi.builderHoverCell = {0, 0};  // outside the floor, so the first tile paints
     std::vector<std::array<std::int32_t, 2>> crossed;
     for (int k = 0; k <= 20; ++k) {
         const float hx = 290 + 8.0f * static_cast<float>(k);
@@ -589,6 +591,126 @@ TEST_F(SafeRoomPainting, ADragPaintsEachTileItCrossesOnce) {
         EXPECT_EQ(painted[i].color, COLOR);
     }
 }
+
+// A press on the builder's boxes that hits none of their controls belongs to them: it paints no
+// floor under them, removes or picks no decor there, and a drag begun there paints nothing on its
+// way across the room. Each point lies over the room's floor, with a placed decor under it.
+TEST_F(SafeRoomPainting, PressesBetweenTheBuilderControlsLeaveTheRoomUnderThem) {
+    service.answer("safe_room/decor_remove", R"({"ok":true})");
+    service.answer("safe_room/customization", R"({"ok":true})");
+    struct Case {
+        const char* where;
+        int tool;
+        float x, y;
+    } cases[] = {
+        {"between the first two swatches", BUILDER_TOOL_PAINT, 60, 138},
+        {"on the paint page's heading", BUILDER_TOOL_PAINT, 40, 118},
+        {"below the swatches", BUILDER_TOOL_PAINT, 200, 250},
+        {"where the paint page has no action button", BUILDER_TOOL_PAINT, 548, 224},
+        {"below the select page's lines", BUILDER_TOOL_SELECT, 60, 250},
+        {"on the preview box's title", BUILDER_TOOL_SELECT, 500, 75},
+    };
+    SafeRoomUiState& ui = game->safeRoomUi;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const GroundHit hit = groundAt(fx, c.x, c.y);
+        ASSERT_TRUE(hit.onGround);
+        game->onlineClient.decorPlacements = {OnlineDecorPlacement{42, 3, hit.at.x, hit.at.y, 135, 6, "CRATE"}};
+        ui.builderMode = c.tool;
+        ui.builderPickedDecorId = 0;
+        game->online.statusText.clear();
+        service.clearRequests();
+
+        click(c.x, c.y);
+        click(c.x, c.y, SDL_BUTTON_RIGHT);
+        fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, c.x, c.y));
+        for (float hx = 300; hx <= 420; hx += 20) fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, hx, ROW_Y));
+        fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_UP, 420, ROW_Y));
+
+        EXPECT_TRUE(takePaints(*game).empty());
+        EXPECT_TRUE(service.requestsFor("safe_room/decor_remove").empty());
+        EXPECT_EQ(ui.builderPickedDecorId, 0);
+        EXPECT_EQ(status(), "");
+        EXPECT_TRUE(ui.builderActive);
+        EXPECT_EQ(ui.builderMode, c.tool);
+    }
+}
+
+// The invite popup takes every press on its body: over the unfolded chat the press just under
+// ACCEPT leaves the chat open, and over the builder or the room it paints nothing. Neither
+// answer goes out.
+TEST_F(SafeRoomPainting, TheInvitePopupTakesThePressesOnItsBody) {
+    game->onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}};
+    game->online.chatPanelHidden = false;
+    const std::array<std::array<float, 2>, 4> body{{{265, 232}, {230, 180}, {400, 170}, {330, 236}}};
+    for (const bool builder : {false, true}) {
+        game->safeRoomUi.builderActive = builder;
+        for (const auto& p : body) {
+            SCOPED_TRACE(std::string(builder ? "over the builder " : "") + std::to_string(p[0]) + "," +
+                         std::to_string(p[1]));
+            ASSERT_TRUE(groundAt(fx, p[0], p[1]).onGround);
+            click(p[0], p[1]);
+            EXPECT_FALSE(game->online.chatPanelHidden);
+            EXPECT_TRUE(takePaints(*game).empty());
+            EXPECT_EQ(game->safeRoomUi.builderActive, builder);
+        }
+    }
+    EXPECT_TRUE(service.requestsFor("party/accept").empty());
+    EXPECT_TRUE(service.requestsFor("party/decline").empty());
+    EXPECT_EQ(game->onlineClient.partyInvites.size(), 1u);
+}
+
+// Right of the builder's tool panel the unfolded chat still shows, and is pressed as the chat:
+// its fold mark folds it, its last emoji goes into the entry line, the strip between paints nothing.
+TEST_F(SafeRoomPainting, TheChatBesideTheBuilderIsPressedAsTheChat) {
+    game->online.chatPanelHidden = false;
+    game->online.chatInput.clear();
+    for (const float y : {300.0f, 330.0f, 228.0f}) ASSERT_TRUE(groundAt(fx, 270, y).onGround) << y;
+    click(270, 300);  // the strip between
+    EXPECT_TRUE(takePaints(*game).empty());
+    EXPECT_FALSE(game->online.chatPanelHidden);
+    click(270, 330);  // the last emoji, 268..278
+    EXPECT_FALSE(game->online.chatInput.empty());
+    EXPECT_TRUE(game->online.chatEntryOpen);
+    click(270, 228);  // the fold mark, 258..278
+    EXPECT_TRUE(game->online.chatPanelHidden);
+    EXPECT_TRUE(takePaints(*game).empty());
+    EXPECT_TRUE(game->safeRoomUi.builderActive);
+}
+
+// In a co-op mission the downed and failed-trip cards lie over the lifted chat: a press on them
+// neither folds the open chat (its fold mark is under the card) nor unfolds the folded bar.
+TEST_F(SafeRoomPointer, TheMissionCardsCoverTheChat) {
+    game->core.sceneMode = SceneMode::Run;
+    game->online.onlineMissionActive = true;
+    struct Case {
+        const char* card;
+        bool downed, tripFailed, folded;
+        float x, y;
+    } cases[] = {
+        {"downed, over the fold mark", true, false, false, 265, 160},
+        {"trip home failed, over the fold mark", false, true, false, 265, 160},
+        {"downed, over the folded bar's top", true, false, true, 200, 241},
+        {"trip home failed, over the folded bar's top", false, true, true, 200, 241},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        game->playerDowned = c.downed;
+        game->online.homeTripFailed = c.tripFailed;
+        game->online.chatPanelHidden = c.folded;
+        click(c.x, c.y);
+        EXPECT_EQ(game->online.chatPanelHidden, c.folded);
+    }
+    // With no card the same points are the chat's.
+    game->playerDowned = false;
+    game->online.homeTripFailed = false;
+    game->online.chatPanelHidden = false;
+    click(265, 160);
+    EXPECT_TRUE(game->online.chatPanelHidden);
+    click(200, 241);
+    EXPECT_FALSE(game->online.chatPanelHidden);
+}
+
 TEST_F(SafeRoomPointer, PvpOverlayModesQueueAndClose) {
     enterOnlineSafeRoom();
     service.answer("pvp/queue/join", R"({"ok":true})");

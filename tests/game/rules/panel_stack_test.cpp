@@ -1,0 +1,142 @@
+// Which panel a press belongs to where drawn panels overlap: the topmost shown panel that holds
+// the point, or the room when none does. Points are worked out from the boxes' corners by hand.
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "game/rules/panel_stack.h"
+
+namespace vn {
+namespace {
+
+ShownPanels safeRoom() {
+    ShownPanels s;
+    s.topBar = true;
+    s.chat = true;
+    s.header = true;
+    return s;
+}
+ShownPanels withBuilder(ShownPanels s, bool placing = false) {
+    s.builder = true;
+    s.placing = placing;
+    return s;
+}
+ShownPanels withInvite(ShownPanels s) {
+    s.partyInvite = true;
+    return s;
+}
+ShownPanels withOverlay(ShownPanels s, int overlay) {
+    s.overlayMode = overlay;
+    return s;
+}
+ShownPanels withParty(ShownPanels s) {
+    s.partyRows = 2;  // 466..628 x 58..120
+    return s;
+}
+ShownPanels folded(ShownPanels s) {
+    s.chatFolded = true;
+    return s;
+}
+ShownPanels mission(bool card) {
+    ShownPanels s;
+    s.chat = true;
+    s.chatInMission = true;
+    s.runCard = card;
+    return s;
+}
+
+TEST(PanelStack, APressBelongsToTheTopmostShownPanelThatHoldsIt) {
+    using P = HudPanel;
+    struct Case {
+        const char* name;
+        ShownPanels shown;
+        bool inMission;
+        float x, y;
+        HudPanel expected;
+    } cases[] = {
+        // The builder's tool panel (14..258 x 56..358) over the unfolded chat (10..286 x 216..348).
+        {"gap between the first two swatches", withBuilder(safeRoom()), false, 60, 138, P::BuilderTools},
+        {"the paint page's heading", withBuilder(safeRoom()), false, 40, 118, P::BuilderTools},
+        {"the tool panel's right edge over the chat", withBuilder(safeRoom()), false, 258, 230, P::BuilderTools},
+        {"the chat's fold mark right of the tool panel", withBuilder(safeRoom()), false, 270, 230, P::Chat},
+        {"the chat's last emoji right of the tool panel", withBuilder(safeRoom()), false, 270, 330, P::Chat},
+        {"the chat under the tool panel", withBuilder(safeRoom()), false, 100, 300, P::BuilderTools},
+        {"the preview box where the paint page has no button", withBuilder(safeRoom()), false, 548, 224,
+         P::BuilderPreview},
+        {"open floor", withBuilder(safeRoom()), false, 380, 235, P::None},
+        {"the title box", withBuilder(safeRoom()), false, 20, 20, P::Header},
+        {"a top-bar button", withBuilder(safeRoom()), false, 300, 18, P::TopBar},
+        {"between two top-bar buttons", withBuilder(safeRoom()), false, 350, 18, P::None},
+        // Placing: the banner (100..450 x 58..92) alone stands for the builder.
+        {"the banner while placing", withBuilder(safeRoom(), true), false, 200, 70, P::PlacementBanner},
+        {"where the tool panel was, while placing", withBuilder(safeRoom(), true), false, 60, 138, P::None},
+        // The invite popup (214..426 x 158..240) over the chat and the builder.
+        {"just under ACCEPT over the chat's fold mark", withInvite(safeRoom()), false, 265, 232, P::PartyInvite},
+        {"the popup's body over the tool panel", withInvite(withBuilder(safeRoom())), false, 230, 180,
+         P::PartyInvite},
+        {"the popup's body over the room", withInvite(safeRoom()), false, 400, 170, P::PartyInvite},
+        {"the chat beside the popup", withInvite(safeRoom()), false, 150, 300, P::Chat},
+        // Overlays: a wide one (180..632 x 40..346) hides the popup and the bar's second row.
+        {"a wide overlay over the popup's place", withInvite(withOverlay(safeRoom(), PANEL_OVERLAY_RECORDS)), false,
+         300, 200, P::Overlay},
+        {"a wide overlay over the bar's second row", withOverlay(safeRoom(), PANEL_OVERLAY_SHOP), false, 300, 42,
+         P::Overlay},
+        {"the bar's first row over a wide overlay", withOverlay(safeRoom(), PANEL_OVERLAY_PVP), false, 300, 18,
+         P::TopBar},
+        {"a wide overlay over the chat", withOverlay(safeRoom(), PANEL_OVERLAY_RECORDS), false, 200, 300, P::Overlay},
+        // A side one (420..632 x 42..312) lies under the popup and the bar's second row.
+        {"the popup's right edge over a side overlay", withInvite(withOverlay(safeRoom(), PANEL_OVERLAY_SOCIAL)),
+         false, 424, 200, P::PartyInvite},
+        {"the bar's second row over a side overlay", withOverlay(safeRoom(), PANEL_OVERLAY_CHANNELS), false, 430, 45,
+         P::TopBar},
+        {"between the bar's buttons over a side overlay", withOverlay(safeRoom(), PANEL_OVERLAY_CHANNELS), false, 420,
+         45, P::Overlay},
+        // The party list, unless the preview box or the party overlay takes its place.
+        {"the party list", withParty(safeRoom()), false, 500, 100, P::PartyList},
+        {"the party list's foot", withParty(safeRoom()), false, 500, 121, P::None},
+        {"the preview box over the party list", withParty(withBuilder(safeRoom())), false, 500, 100,
+         P::BuilderPreview},
+        {"the party list beside the banner", withParty(withBuilder(safeRoom(), true)), false, 500, 100,
+         P::PartyList},
+        {"the party overlay in the list's place", withParty(withOverlay(safeRoom(), PANEL_OVERLAY_PARTY)), false, 500,
+         100, P::Overlay},
+        // The folded chat is its bar (10..286 x 326..348) alone.
+        {"the folded bar", folded(safeRoom()), false, 100, 340, P::Chat},
+        {"above the folded bar", folded(safeRoom()), false, 100, 300, P::None},
+        // A full panel covers everything.
+        {"a station panel over the builder", [] {
+             ShownPanels s = withInvite(withBuilder(safeRoom()));
+             s.fullPanel = true;
+             return s;
+         }(),
+         false, 250, 232, P::FullPanel},
+        // A mission: the card (126..514 x 116..242) over the lifted chat (10..286 x 150..282).
+        {"the card over the chat's fold mark", mission(true), true, 265, 160, P::RunCard},
+        {"the card over the chat's lines", mission(true), true, 200, 200, P::RunCard},
+        {"the chat left of the card", mission(true), true, 60, 200, P::Chat},
+        {"the chat's fold mark with no card", mission(false), true, 265, 160, P::Chat},
+        {"the card's foot over the folded bar", folded(mission(true)), true, 200, 241, P::RunCard},
+        {"the folded bar under the card", folded(mission(true)), true, 200, 250, P::Chat},
+        {"the mission's field", mission(true), true, 600, 100, P::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::span<const HudPanel> order =
+            c.inMission ? std::span<const HudPanel>(MISSION_PANELS) : std::span<const HudPanel>(SAFE_ROOM_PANELS);
+        EXPECT_EQ(topmostPanelAt(panelStack(order, c.shown), c.x, c.y), c.expected);
+    }
+}
+
+// A panel that is not shown holds no point, however it is listed.
+TEST(PanelStack, OnlyShownPanelsAreStacked) {
+    const PanelStack none = panelStack(SAFE_ROOM_PANELS, ShownPanels{});
+    EXPECT_EQ(none.count, 0u);
+    // The ten top-bar buttons; the second row's five go under a wide overlay, which adds itself.
+    EXPECT_EQ(panelStack(SAFE_ROOM_PANELS, withOverlay(ShownPanels{.topBar = true}, PANEL_OVERLAY_SHOP)).count, 6u);
+    EXPECT_EQ(panelStack(SAFE_ROOM_PANELS, ShownPanels{.topBar = true}).count, 10u);
+    // The mission lists neither the top bar nor the builder.
+    EXPECT_EQ(topmostPanelAt(panelStack(MISSION_PANELS, withBuilder(safeRoom())), 300, 18), HudPanel::None);
+}
+
+}  // namespace
+}  // namespace vn
