@@ -22,12 +22,7 @@ protected:
         t.r.drawSafeRoomHudOverlay(f, 1280, 720);
     }
     const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
-        for (const auto& rec : t.log.records) {
-            if (rec.kind == UiDrawKind::Rect && rec.outline == outline && rec.x == x && rec.y == y && rec.w == w &&
-                rec.h == h)
-                return &rec;
-        }
-        return nullptr;
+        return t.rect(x, y, w, h, outline);
     }
     void expectText(const std::string& s, float x, float y) const {
         const UiDrawRecord* rec = t.text(s);

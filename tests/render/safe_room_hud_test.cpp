@@ -22,14 +22,8 @@ protected:
         t.r.drawSafeRoomHudOverlay(f, 1280, 720);
     }
     bool hasText(const std::string& s) const { return t.text(s) != nullptr; }
-    // The filled rectangle (outline or not) exactly at this place, or null.
     const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
-        for (const auto& rec : t.log.records) {
-            if (rec.kind == UiDrawKind::Rect && rec.outline == outline && rec.x == x && rec.y == y && rec.w == w &&
-                rec.h == h)
-                return &rec;
-        }
-        return nullptr;
+        return t.rect(x, y, w, h, outline);
     }
     std::vector<std::string> chatTexts() const {
         std::vector<std::string> out;

@@ -26,14 +26,8 @@ protected:
         r.maxed = maxed;
         return r;
     }
-    // The filled panel drawn exactly here, or null.
     const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
-        for (const auto& rec : t.log.records) {
-            if (rec.kind == UiDrawKind::Rect && rec.outline == outline && rec.x == x && rec.y == y && rec.w == w &&
-                rec.h == h)
-                return &rec;
-        }
-        return nullptr;
+        return t.rect(x, y, w, h, outline);
     }
     static std::vector<PanelLine3DGL> rows(int n) {
         std::vector<PanelLine3DGL> out;

@@ -58,6 +58,15 @@ struct RecordingRenderer {
         }
         return nullptr;
     }
+    // The rectangle (filled, or its outline) drawn exactly here, or null.
+    const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
+        for (const auto& rec : log.records) {
+            if (rec.kind == UiDrawKind::Rect && rec.outline == outline && rec.x == x && rec.y == y && rec.w == w &&
+                rec.h == h)
+                return &rec;
+        }
+        return nullptr;
+    }
     const UiDrawRecord* button(const std::string& label) const {
         for (const auto& rec : log.records) {
             if (rec.kind == UiDrawKind::Button && rec.text == label) return &rec;
