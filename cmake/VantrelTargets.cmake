@@ -17,22 +17,26 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   set(VANTREL_PCH_WARNING_OPTIONS -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
 endif()
 
+# vn_use_library_pch(target [WITH header...]): WITH gives the target a precompiled header of its
+# own, the common one plus the headers nearly all of its files include.
 function(vn_use_library_pch target)
+  cmake_parse_arguments(ARG "" "" "WITH" ${ARGN})
   if(NOT VANTREL_LIBRARY_PCH)
     return()
   endif()
-  if(target STREQUAL "vantrel_core")
-    target_precompile_headers(${target} PRIVATE ${VANTREL_LIBRARY_PCH_HEADERS})
+  if(target STREQUAL "vantrel_core" OR ARG_WITH)
+    target_precompile_headers(${target} PRIVATE ${VANTREL_LIBRARY_PCH_HEADERS} ${ARG_WITH})
   else()
     target_precompile_headers(${target} REUSE_FROM vantrel_core)
   endif()
   target_compile_options(${target} PRIVATE ${VANTREL_PCH_WARNING_OPTIONS})
 endfunction()
 
-# vn_library(NAME folder-name LIBS ...): one static library per source folder, from every
-# .cpp in it except the program entry files listed in EXCLUDE.
+# vn_library(NAME folder-name LIBS ... [PCH header...]): one static library per source folder,
+# from every .cpp in it except the program entry files listed in EXCLUDE; PCH names headers of
+# the folder to precompile with the common ones.
 function(vn_library)
-  cmake_parse_arguments(ARG "" "NAME" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "LIBS;EXCLUDE;PCH" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(skip IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${skip})
@@ -47,7 +51,8 @@ function(vn_library)
   add_library(vantrel_${ARG_NAME} STATIC ${sources})
   target_include_directories(vantrel_${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vantrel_${ARG_NAME} PUBLIC ${ARG_LIBS})
-  vn_use_library_pch(vantrel_${ARG_NAME})
+  list(TRANSFORM ARG_PCH PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  vn_use_library_pch(vantrel_${ARG_NAME} WITH ${ARG_PCH})
 endfunction()
 
 # vn_test(NAME name LIBS ... [GUI] [THREADS] [SHARDS n]): one test program from every *_test.cpp

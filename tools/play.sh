@@ -8,7 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${VANTREL_BUILD_ROOT:-$root/build}
 bash "$root/tools/setup.sh"
-cmake -S "$root" -B "$out/main" -G Ninja -DCMAKE_BUILD_TYPE=Release
+# clang, as the test command builds and tests this same tree.
+cmake -S "$root" -B "$out/main" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release
 # Only what is started here: the game, the stand-in service and the assets and data beside them.
 # The test command builds the tests, benchmarks and review shots in the same tree.
 cmake --build "$out/main" -j "$(nproc)" --target vantrel vantrel_local_service vantrel_install_tree

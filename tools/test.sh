@@ -18,13 +18,14 @@ configure() {  # dir, extra cmake args...
 }
 mkdir -p "$out"
 
-# The normal tree is built with the system compiler, as the game is; the sanitizer and fuzz
-# trees with clang, whose sanitizers are their reference and which builds them in about half of
-# GCC's time. Sanitizer trees keep line tables for their reports but no full debug info.
+# Every tree is built with clang, as tools/play.sh builds the game: it compiles this code in
+# about half of GCC's time (the test sources, long runs of expanded assertion macros, in less),
+# and its sanitizers are the sanitizer trees' reference. Sanitizer trees keep line tables for
+# their reports but no full debug info.
 clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 light_debug=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 echo "== building (normal, address+undefined, thread, fuzz)"
-configure main -DCMAKE_BUILD_TYPE=Release
+configure main "${clang[@]}" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$out/main" -j "$jobs"
 configure asan "${clang[@]}" -DCMAKE_BUILD_TYPE=Debug "${light_debug[@]}" -DVANTREL_SANITIZE=address,undefined -DVANTREL_BENCH=OFF
 cmake --build "$out/asan" -j "$jobs"
