@@ -224,7 +224,8 @@ struct Hud {
             if (!special) {
                 r.hudSprite(r.worldItems, 12 + i, 32, 32, x + 28, 312, 22, 22, 0.92f);
                 const std::string reserve = i == 0 ? "INF" : num(f.slotAmmo[static_cast<std::size_t>(3 + i)]);
-                text(num(f.slotAmmo[static_cast<std::size_t>(i)]) + "/" + reserve, x + 4, 342, 1.0f,
+                // On RELOAD's line: a line lower would reach past the slot's foot.
+                text(num(f.slotAmmo[static_cast<std::size_t>(i)]) + "/" + reserve, x + 4, 341, 1.0f,
                      {0.74f, 0.83f, 0.78f, 1});
             } else {
                 std::array<float, 3> c{0.86f, 0.25f, 0.06f};

@@ -222,9 +222,7 @@ protected:
     // Every screen this file walks is also checked for text and buttons across the edge of
     // their panel; each crossing is told once per test, under the trace of the case that drew it.
     std::set<std::string> crossingsTold;
-    bool checkBorders = true;
     void expectInsideTheirPanels() {
-        if (!checkBorders) return;
         for (const std::string& crossing : test::panelBorderCrossings(log)) {
             if (crossingsTold.insert(crossing).second) ADD_FAILURE() << crossing;
         }
@@ -1529,7 +1527,6 @@ TEST_F(BlankPanelPoints, APressOnAPanelAwayFromItsButtonsDoesNothing) {
 }
 
 TEST_F(BlankPanelPoints, APressOnAMissionCardDoesNothingToTheChatUnderIt) {
-    checkBorders = false;  // the run's readouts along the bottom are not what this walks
     const StackedScreen screens[] = {
         {"downed", [](Game& g) { g.playerDowned = true; }},
         {"trip home failed",

@@ -135,7 +135,7 @@ TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
     show(UiScreen::SafeRoomDropbox, 0);
     enter(3);
     EXPECT_FALSE(game->onlineClient.lastError.empty());
-    EXPECT_EQ(status(), "CLAIM ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(status(), "CLAIM ERROR: NO SUCH MAIL");
     EXPECT_EQ(game->onlineClient.mailbox.size(), 8u);
 
     show(UiScreen::SafeRoomDropbox);
@@ -365,7 +365,7 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
 
     service.answer("workbench/salvage", R"({"ok":false,"error":"item_equipped"})", 400);
     enter(4);
-    EXPECT_EQ(status(), "SALVAGE ERROR: " + game->onlineClient.lastError);
+    EXPECT_EQ(status(), "SALVAGE ERROR: ITEM IS EQUIPPED");
     EXPECT_EQ(game->online.workbenchItem, 2);
 
     service.answer("workbench/salvage", R"({"ok":true,"scrap_gained":35,"scrap":735,"items":[)"
