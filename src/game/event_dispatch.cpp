@@ -403,7 +403,8 @@ bool Game::handleOpenOverlayPointer(float hx, float hy) {
 bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY) {
     // A new press ends the drag of the last; only a press in the room begins one.
     safeRoomUi.builderPaintDrag = false;
-    switch (panelUnder(hx, hy)) {
+    const HudPanel under = panelUnder(hx, hy);
+    switch (under) {
         // The pack, the station panels, the deployment map and the skill tree have handlers of
         // their own, after this one.
         case HudPanel::FullPanel: return false;
@@ -414,7 +415,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         case HudPanel::PlacementBanner:
         case HudPanel::BuilderTools:
         case HudPanel::BuilderPreview:
-        case HudPanel::None: return handleSafeRoomBuilderPointer(hx, hy, button, windowX, windowY);
+        case HudPanel::None: return handleSafeRoomBuilderPointer(hx, hy, under, button, windowX, windowY);
         case HudPanel::RunCard:
         case HudPanel::PartyList:
         case HudPanel::Header: return true;

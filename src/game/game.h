@@ -398,7 +398,9 @@ struct Game {
     // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
     //      the builder ghost (safe_room_game.cpp) ----
     bool handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button);
-    bool handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button, float windowX, float windowY);
+    // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
+    bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
+                                      float windowY);
     bool handleSafeRoomChannelsOverlayPointer(float hx, float hy);
     bool handleSafeRoomRecordsOverlayPointer(float hx, float hy);
     bool handleSafeRoomPvpOverlayPointer(float hx, float hy);

@@ -313,9 +313,9 @@ static bool isBuilderBox(HudPanel panel) {
     return panel == HudPanel::BuilderTools || panel == HudPanel::BuilderPreview || panel == HudPanel::PlacementBanner;
 }
 
-bool Game::handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button, float windowX, float windowY) {
+bool Game::handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
+                                        float windowY) {
     if (!safeRoomUi.builderActive || !online.onlineSafeRoomActive) return false;
-    const HudPanel under = panelUnder(hx, hy);
     // The builder's boxes take every press on them: a left press answers the control under it,
     // and a press between controls does nothing to the room they cover.
     if (isBuilderBox(under)) {
@@ -326,7 +326,6 @@ bool Game::handleSafeRoomBuilderPointer(float hx, float hy, std::uint8_t button,
         }
         return true;
     }
-    if (under != HudPanel::None) return false;
     if (safeRoomUi.builderPlacing) {
         answerPlacementClick(*this, button);
         return true;
