@@ -48,6 +48,11 @@ export DISPLAY=":$(head -n 1 "$display_file")"
 rm -f "$display_file"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIO_DRIVER=dummy VANTREL_AUDIO_DRIVER=dummy
+# The game asks for a 4x multisampled window and gets one; Mesa's software rasteriser then shades
+# every pixel four times, which was two thirds of a GL test's time. No test looks at smoothed
+# edges, so DRI_NO_MSAA has Mesa draw that window single-sampled: the request, the visual and the
+# fall-back path are the game's own, only the driver's work per pixel changes.
+export DRI_NO_MSAA=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
