@@ -76,6 +76,12 @@ function(vn_test)
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} vantrel_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${ARG_NAME} PRIVATE ${VANTREL_TEST_OPTIONS})
+  # A test program compiles its files in batches of eight, one unit each: alone, a test file spent
+  # about half its compile time on what every test file repeats (the GoogleTest templates it
+  # instantiates and compiles again), and a batch builds in about half the time of its files.
+  # Helpers local to a file therefore need names of their own within the folder; shared ones
+  # live in the folder's headers.
+  set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   if(TARGET vantrel_test_pch)
     target_precompile_headers(${ARG_NAME} REUSE_FROM vantrel_test_pch)
     target_compile_options(${ARG_NAME} PRIVATE ${VANTREL_TEST_PCH_OPTIONS})

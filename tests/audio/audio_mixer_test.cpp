@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -16,7 +18,6 @@ namespace {
 using LT = AudioSystem::LoopTrack;
 using MC = AudioSystem::MusicContext;
 
-constexpr float SQRT2 = 1.41421356f;
 
 AudioSystem::Clip constantClip(std::size_t frames, float left, float right) {
     AudioSystem::Clip clip;
@@ -282,7 +283,7 @@ TEST_F(MixerFixture, LoudFarLeftSlowVoiceSoundsAsClamped) {
     for (int k = 0; k < 4; ++k) {
         // Position k * 0.78 read between ramp frames: (k * 0.78) / 1000.
         const float value = static_cast<float>(k) * 0.78f / 1000.0f;
-        EXPECT_NEAR(audio.mixBuffer[2 * k], softClip(value * g * SQRT2), 1e-6) << k;
+        EXPECT_NEAR(audio.mixBuffer[2 * k], softClip(value * g * std::numbers::sqrt2_v<float>), 1e-6) << k;
         EXPECT_NEAR(audio.mixBuffer[2 * k + 1], 0.0f, 1e-7) << k;
     }
     EXPECT_NEAR(audio.voices[0].position, 4 * 0.78, 1e-5);

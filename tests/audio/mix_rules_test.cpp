@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <cmath>
 #include <limits>
 
@@ -9,7 +11,6 @@ namespace vn {
 namespace {
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float SQRT2 = 1.41421356f;
 
 TEST(MixFrameCount, RoundsBytesUpToWholeStereoFloatFrames) {
     struct Case {
@@ -48,8 +49,8 @@ TEST(EqualPowerPan, CentreIsUnityAndEdgesCarryAllThePower) {
     };
     const Case cases[] = {
         {0.0f, 1.0f, 1.0f},
-        {-1.0f, SQRT2, 0.0f},
-        {1.0f, 0.0f, SQRT2},
+        {-1.0f, std::numbers::sqrt2_v<float>, 0.0f},
+        {1.0f, 0.0f, std::numbers::sqrt2_v<float>},
         // angle 3 pi / 8
         {0.5f, 0.5411961f, 1.3065630f},
     };

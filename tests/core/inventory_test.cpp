@@ -4,18 +4,10 @@
 #include <vector>
 
 #include "core/inventory.h"
+#include "item_stacks.h"
 
 namespace vn {
 namespace {
-
-ItemStack stackOf(ItemType type, int count, Rarity rarity = Rarity::common, std::string uuid = {}) {
-    ItemStack s;
-    s.type = type;
-    s.rarity = rarity;
-    s.count = count;
-    s.uuid = std::move(uuid);
-    return s;
-}
 
 std::vector<int> counts(const std::vector<ItemStack>& inv) {
     std::vector<int> out;
@@ -36,25 +28,25 @@ TEST(Inventory, AddItemCases) {
     const ItemType a556 = ItemType::ammo556;
     const ItemType rifle = ItemType::rifle;
     const AddCase cases[] = {
-        {"tops up to 240, rest in a new stack", {stackOf(a556, 200)}, stackOf(a556, 50), 2, true, {240, 10}},
-        {"large add: one top-up and one new stack", {stackOf(a556, 200)}, stackOf(a556, 250), 2, true, {240, 210}},
-        {"no free slot: refused, untouched", {stackOf(a556, 200)}, stackOf(a556, 250), 1, false, {200}},
-        {"fits by topping up alone", {stackOf(a556, 200)}, stackOf(a556, 40), 1, true, {240}},
-        {"limit 0 still tops up", {stackOf(a556, 100)}, stackOf(a556, 20), 0, true, {120}},
-        {"needs three new stacks", {}, stackOf(a556, 500), 3, true, {240, 240, 20}},
-        {"non-stackable needs a slot per unit", {stackOf(rifle, 1)}, stackOf(rifle, 2), 2, false, {1}},
-        {"non-stackable with room", {stackOf(rifle, 1)}, stackOf(rifle, 2), 3, true, {1, 1, 1}},
-        {"count 0 changes nothing", {stackOf(a556, 5)}, stackOf(a556, 0), 1, true, {5}},
-        {"negative count changes nothing", {stackOf(a556, 5)}, stackOf(a556, -3), 0, true, {5}},
-        {"rarity keeps stacks apart", {stackOf(ItemType::ammo9mm, 10, Rarity::rare)},
-         stackOf(ItemType::ammo9mm, 5), 2, true, {10, 5}},
-        {"uuid items only merge with the same uuid", {stackOf(a556, 10, Rarity::common, "u1"), stackOf(a556, 10)},
-         stackOf(a556, 5, Rarity::common, "u1"), 3, true, {15, 10}},
-        {"item without uuid skips uuid stacks", {stackOf(a556, 10, Rarity::common, "u1"), stackOf(a556, 10)},
-         stackOf(a556, 5), 3, true, {10, 15}},
-        {"different uuid opens a new stack", {stackOf(a556, 10, Rarity::common, "u1")},
-         stackOf(a556, 5, Rarity::common, "u2"), 3, true, {10, 5}},
-        {"full stacks are skipped", {stackOf(a556, 240), stackOf(a556, 230)}, stackOf(a556, 15), 2, false,
+        {"tops up to 240, rest in a new stack", {test::stackOf(a556, 200)}, test::stackOf(a556, 50), 2, true, {240, 10}},
+        {"large add: one top-up and one new stack", {test::stackOf(a556, 200)}, test::stackOf(a556, 250), 2, true, {240, 210}},
+        {"no free slot: refused, untouched", {test::stackOf(a556, 200)}, test::stackOf(a556, 250), 1, false, {200}},
+        {"fits by topping up alone", {test::stackOf(a556, 200)}, test::stackOf(a556, 40), 1, true, {240}},
+        {"limit 0 still tops up", {test::stackOf(a556, 100)}, test::stackOf(a556, 20), 0, true, {120}},
+        {"needs three new stacks", {}, test::stackOf(a556, 500), 3, true, {240, 240, 20}},
+        {"non-stackable needs a slot per unit", {test::stackOf(rifle, 1)}, test::stackOf(rifle, 2), 2, false, {1}},
+        {"non-stackable with room", {test::stackOf(rifle, 1)}, test::stackOf(rifle, 2), 3, true, {1, 1, 1}},
+        {"count 0 changes nothing", {test::stackOf(a556, 5)}, test::stackOf(a556, 0), 1, true, {5}},
+        {"negative count changes nothing", {test::stackOf(a556, 5)}, test::stackOf(a556, -3), 0, true, {5}},
+        {"rarity keeps stacks apart", {test::stackOf(ItemType::ammo9mm, 10, Rarity::rare)},
+         test::stackOf(ItemType::ammo9mm, 5), 2, true, {10, 5}},
+        {"uuid items only merge with the same uuid", {test::stackOf(a556, 10, Rarity::common, "u1"), test::stackOf(a556, 10)},
+         test::stackOf(a556, 5, Rarity::common, "u1"), 3, true, {15, 10}},
+        {"item without uuid skips uuid stacks", {test::stackOf(a556, 10, Rarity::common, "u1"), test::stackOf(a556, 10)},
+         test::stackOf(a556, 5), 3, true, {10, 15}},
+        {"different uuid opens a new stack", {test::stackOf(a556, 10, Rarity::common, "u1")},
+         test::stackOf(a556, 5, Rarity::common, "u2"), 3, true, {10, 5}},
+        {"full stacks are skipped", {test::stackOf(a556, 240), test::stackOf(a556, 230)}, test::stackOf(a556, 15), 2, false,
          {240, 230}},
     };
     for (const AddCase& c : cases) {
@@ -66,7 +58,7 @@ TEST(Inventory, AddItemCases) {
 }
 
 TEST(Inventory, NewStacksCopyEveryField) {
-    ItemStack gun = stackOf(ItemType::shotgun, 1, Rarity::prototype, "abc-1");
+    ItemStack gun = test::stackOf(ItemType::shotgun, 1, Rarity::prototype, "abc-1");
     gun.modsMask = 5;
     gun.seed = 0x1234567890ull;
     gun.modSeeds = {1, 2, 3, 4};
@@ -85,7 +77,7 @@ TEST(Inventory, NewStacksCopyEveryField) {
 
 TEST(Inventory, ConsumeDrainsEarliestStacksFirst) {
     const ItemType med = ItemType::combatMedkit;
-    std::vector<ItemStack> inv{stackOf(med, 3), stackOf(ItemType::ammo9mm, 7), stackOf(med, 4, Rarity::rare)};
+    std::vector<ItemStack> inv{test::stackOf(med, 3), test::stackOf(ItemType::ammo9mm, 7), test::stackOf(med, 4, Rarity::rare)};
     EXPECT_TRUE(consumeItem(inv, med, 5));
     ASSERT_EQ(inv.size(), 2u);
     EXPECT_EQ(inv[0].type, ItemType::ammo9mm);
@@ -95,7 +87,7 @@ TEST(Inventory, ConsumeDrainsEarliestStacksFirst) {
 
 TEST(Inventory, ConsumeRefusalsAndNoOps) {
     const ItemType med = ItemType::combatMedkit;
-    std::vector<ItemStack> inv{stackOf(med, 3), stackOf(med, 4)};
+    std::vector<ItemStack> inv{test::stackOf(med, 3), test::stackOf(med, 4)};
     EXPECT_FALSE(consumeItem(inv, med, 8));
     EXPECT_EQ(counts(inv), (std::vector<int>{3, 4}));
     EXPECT_TRUE(consumeItem(inv, med, 0));
@@ -106,15 +98,15 @@ TEST(Inventory, ConsumeRefusalsAndNoOps) {
     EXPECT_FALSE(consumeItem(empty, med, 1));
     EXPECT_TRUE(consumeItem(empty, med, 0));
     // A successful consume also sweeps stacks that were already empty.
-    std::vector<ItemStack> withEmpty{stackOf(ItemType::ammo9mm, 0), stackOf(med, 2)};
+    std::vector<ItemStack> withEmpty{test::stackOf(ItemType::ammo9mm, 0), test::stackOf(med, 2)};
     EXPECT_TRUE(consumeItem(withEmpty, med, 2));
     EXPECT_TRUE(withEmpty.empty());
 }
 
 TEST(Inventory, CountAndCompact) {
-    std::vector<ItemStack> inv{stackOf(ItemType::ammo9mm, 5), stackOf(ItemType::ammo9mm, 0),
-                               stackOf(ItemType::rifle, 1), stackOf(ItemType::ammo9mm, 7, Rarity::rare),
-                               stackOf(ItemType::rifle, -1)};
+    std::vector<ItemStack> inv{test::stackOf(ItemType::ammo9mm, 5), test::stackOf(ItemType::ammo9mm, 0),
+                               test::stackOf(ItemType::rifle, 1), test::stackOf(ItemType::ammo9mm, 7, Rarity::rare),
+                               test::stackOf(ItemType::rifle, -1)};
     EXPECT_EQ(countItem(inv, ItemType::ammo9mm), 12);
     EXPECT_EQ(countItem(inv, ItemType::shotgun), 0);
     EXPECT_EQ(countItem({}, ItemType::ammo9mm), 0);

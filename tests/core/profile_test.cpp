@@ -5,6 +5,7 @@
 
 #include "core/file_replace.h"
 #include "core/profile.h"
+#include "item_stacks.h"
 #include "test_support.h"
 
 namespace vn {
@@ -12,20 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Profile loadText(const std::string& text, bool* ok = nullptr) {
+Profile loadProfileText(const std::string& text, bool* ok = nullptr) {
     Profile p;
     std::istringstream in(text);
     const bool result = readProfile(p, in);
     if (ok) *ok = result;
     return p;
-}
-
-ItemStack stackOf(ItemType type, int count, Rarity rarity = Rarity::common) {
-    ItemStack s;
-    s.type = type;
-    s.rarity = rarity;
-    s.count = count;
-    return s;
 }
 
 // A profile with a distinct value in every field the file holds.
@@ -62,14 +55,14 @@ Profile richProfile() {
     for (int g = 0; g < 3; ++g) p.gear[g] = LoadoutGear{toRarity(3 - g), g != 1, 77ull << (g * 10)};
     p.shield = LoadoutModule{true, ItemType::phaseShield, Rarity::rare, 555};
     p.melee = LoadoutModule{false, ItemType::arcShockMaul, Rarity::uncommon, 666};
-    ItemStack gun = stackOf(ItemType::rifle, 1, Rarity::rare);
+    ItemStack gun = test::stackOf(ItemType::rifle, 1, Rarity::rare);
     gun.modsMask = 9;
     gun.seed = 4294967298ull;
     gun.modSeeds = {11, 0, 0, 44};
     gun.modRarities = {Rarity::uncommon, Rarity::common, Rarity::common, Rarity::prototype};
     gun.uuid = "stash-gun";
-    p.stash = {gun, stackOf(ItemType::salvageScrap, 999), stackOf(ItemType::ammo9mm, 17, Rarity::rare)};
-    p.pack = {stackOf(ItemType::combatMedkit, 4), stackOf(ItemType::fireAxe, 1, Rarity::prototype)};
+    p.stash = {gun, test::stackOf(ItemType::salvageScrap, 999), test::stackOf(ItemType::ammo9mm, 17, Rarity::rare)};
+    p.pack = {test::stackOf(ItemType::combatMedkit, 4), test::stackOf(ItemType::fireAxe, 1, Rarity::prototype)};
     p.pack[1].seed = 31;
     p.blueprints = {{ItemType::shotgun, Rarity::rare, 5ull << 32, true}, {ItemType::fragGrenade, Rarity::common, 0, false}};
     return p;
@@ -166,13 +159,13 @@ TEST(ProfileFile, DefaultProfileWritesTheExactFormat) {
 
 TEST(ProfileFile, StackAndBlueprintLines) {
     Profile p;
-    ItemStack gun = stackOf(ItemType::pistol, 1, Rarity::rare);
+    ItemStack gun = test::stackOf(ItemType::pistol, 1, Rarity::rare);
     gun.modsMask = 3;
     gun.seed = 30064771073ull;
     gun.modSeeds = {5, 6, 0, 0};
     gun.modRarities = {Rarity::uncommon, Rarity::prototype, Rarity::common, Rarity::common};
     p.stash.push_back(gun);
-    p.pack.push_back(stackOf(ItemType::ammo556, 60));
+    p.pack.push_back(test::stackOf(ItemType::ammo556, 60));
     p.blueprints.push_back({ItemType::rifle, Rarity::uncommon, 42, true});
     std::ostringstream out;
     writeProfile(p, out);
@@ -183,7 +176,7 @@ TEST(ProfileFile, StackAndBlueprintLines) {
 }
 
 TEST(ProfileFile, ClampsOutOfRangeValues) {
-    const Profile p = loadText(
+    const Profile p = loadProfileText(
         "VANTREL_PROFILE 19\nPLAYER 99 -5\nROUTES19 0\nBASESYSTEMS 9 9 9\nBASE 0 7\nFABRICATOR 8\n"
         "EXOTIC15 5 9 3\nSHIELD16 1 50 -2 4\nMELEE17 1 3 7 8\nGEAR15 5 9 1 0 -1 2 1 2 3\n"
         "SKILLS 1 9 -3 x 4\nMAJORS 0 2 0 -1\nWEAPON15 1 0 9 300 12 7 1 -1 2 0 0 0 0\n");
@@ -225,7 +218,7 @@ TEST(ProfileFile, ClampsOutOfRangeValues) {
 }
 
 TEST(ProfileFile, InvalidWeaponSlotSkipsItsWholeLine) {
-    const Profile p = loadText("VANTREL_PROFILE 19\nWEAPON15 3 0 2 5 77 1 2 3 4 5 6 7 8\nSCRAP 5\n"
+    const Profile p = loadProfileText("VANTREL_PROFILE 19\nWEAPON15 3 0 2 5 77 1 2 3 4 5 6 7 8\nSCRAP 5\n"
                                "WEAPON11 -1 0 3 3\nWEAPON 4 3 3\nDEATHS 2\n");
     EXPECT_EQ(p.scrap, 5);
     EXPECT_EQ(p.deaths, 2);
@@ -240,7 +233,7 @@ TEST(ProfileFile, StashAndPackLimitsAndMerging) {
     std::string text = "VANTREL_PROFILE 19\n";
     for (int i = 0; i < 40; ++i) text += "ITEM15 13 0 1 0 " + std::to_string(i + 1) + " 0 0 0 0 0 0 0 0\n";
     for (int i = 0; i < 3; ++i) text += "PACK15 3 0 100 0 0 0 0 0 0 0 0 0 0\n";
-    const Profile p = loadText(text);
+    const Profile p = loadProfileText(text);
     ASSERT_EQ(p.stash.size(), 36u);
     EXPECT_EQ(p.stash.front().seed, 1u);
     EXPECT_EQ(p.stash.back().seed, 36u);
@@ -250,7 +243,7 @@ TEST(ProfileFile, StashAndPackLimitsAndMerging) {
 }
 
 TEST(ProfileFile, StackLinesClampAndSkip) {
-    const Profile p = loadText(
+    const Profile p = loadProfileText(
         "VANTREL_PROFILE 19\nITEM15 60 7 2 999 0 9 1 0 0 0 0 0 0\nITEM15 1 0 0 0 0 0 0 0 0 0 0 0 0\n"
         "ITEM11 2 5 10 4\nITEM11 48 0 5 0\nITEM 15 2 3\nITEM 1 0 0\nPACK11 4 1 6 300\nPACK 47 9 2\n");
     ASSERT_EQ(p.stash.size(), 3u);
@@ -272,7 +265,7 @@ TEST(ProfileFile, StackLinesClampAndSkip) {
 }
 
 TEST(ProfileFile, Blueprints) {
-    const Profile p = loadText("VANTREL_PROFILE 19\nBLUEPRINT15 46 0 1 0\nBLUEPRINT15 13 2 99 1\n"
+    const Profile p = loadProfileText("VANTREL_PROFILE 19\nBLUEPRINT15 46 0 1 0\nBLUEPRINT15 13 2 99 1\n"
                                "BLUEPRINT15 13 2 99 1\nBLUEPRINT15 -1 0 0 0\nBLUEPRINT15 45 8 3 0\n");
     ASSERT_EQ(p.blueprints.size(), 3u);
     EXPECT_EQ(p.blueprints[0].type, ItemType::rifle);
@@ -313,7 +306,7 @@ TEST(ProfileFile, OlderVersionsAreUpgraded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bool ok = false;
-        const Profile p = loadText(c.text, &ok);
+        const Profile p = loadProfileText(c.text, &ok);
         EXPECT_TRUE(ok);
         EXPECT_EQ(p.level, c.level);
         EXPECT_EQ(p.xp, c.xp);
@@ -329,7 +322,7 @@ TEST(ProfileFile, OlderVersionsAreUpgraded) {
         }
     }
     // The exotic seed survives the version-13 reset.
-    EXPECT_EQ(loadText("VANTREL_PROFILE 13\n" + body).exoticSeed, 9u);
+    EXPECT_EQ(loadProfileText("VANTREL_PROFILE 13\n" + body).exoticSeed, 9u);
 }
 
 TEST(ProfileFile, TooOldOrBadHeaderFailsAndKeepsTheCallersProfile) {
@@ -347,13 +340,13 @@ TEST(ProfileFile, TooOldOrBadHeaderFailsAndKeepsTheCallersProfile) {
 
 TEST(ProfileFile, MalformedValueEndsTheReadWithWhatWasRead) {
     bool ok = false;
-    const Profile p = loadText("VANTREL_PROFILE 19\nSCRAP 10\nDEATHS x7\nEXTRACTS 5\n", &ok);
+    const Profile p = loadProfileText("VANTREL_PROFILE 19\nSCRAP 10\nDEATHS x7\nEXTRACTS 5\n", &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(p.scrap, 10);
     EXPECT_EQ(p.deaths, 0);
     EXPECT_EQ(p.extracts, 0);
     // Unknown keys are skipped with the rest of their line; the header may come later.
-    const Profile q = loadText("FUTURE_KEY 1 2 SCRAP 99\nSCRAP 4\nVANTREL_PROFILE 19\nPLAYER 7 8\n", &ok);
+    const Profile q = loadProfileText("FUTURE_KEY 1 2 SCRAP 99\nSCRAP 4\nVANTREL_PROFILE 19\nPLAYER 7 8\n", &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(q.scrap, 4);
     EXPECT_EQ(q.level, 7);
@@ -376,7 +369,7 @@ TEST(ProfileFile, NumbersTooLargeForTheirFieldReadAsZeroAndEndTheRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         bool ok = false;
-        const Profile p = loadText(std::string("VANTREL_PROFILE 19\nBASE 3 3\n") + c.lines, &ok);
+        const Profile p = loadProfileText(std::string("VANTREL_PROFILE 19\nBASE 3 3\n") + c.lines, &ok);
         EXPECT_TRUE(ok);
         EXPECT_EQ(p.scrap, c.scrap);
         EXPECT_EQ(p.extracts, c.extracts);
@@ -388,7 +381,7 @@ TEST(ProfileFile, NumbersTooLargeForTheirFieldReadAsZeroAndEndTheRead) {
 }
 
 TEST(ProfileFile, OldLineFormats) {
-    const Profile p = loadText("VANTREL_PROFILE 19\nWEAPON11 2 0 3 6\nWEAPON 0 2 1\nEXOTIC 0 2\n"
+    const Profile p = loadProfileText("VANTREL_PROFILE 19\nWEAPON11 2 0 3 6\nWEAPON 0 2 1\nEXOTIC 0 2\n"
                                "GEAR 1 2 0 1 1 3\nEXOTIC 9 1\n");
     EXPECT_FALSE(p.weaponEquipped[2]);
     EXPECT_EQ(p.weapons[2].rarity, Rarity::prototype);

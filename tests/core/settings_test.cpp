@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 // The published default keys: W S A D R E F Tab H 1 2 3 C.
 const std::array<int, 13> DEFAULT_KEYS = {26, 22, 4, 7, 21, 8, 9, 43, 11, 30, 31, 32, 6};
 
-AppSettings loadText(const std::string& text, bool* ok = nullptr) {
+AppSettings loadSettingsText(const std::string& text, bool* ok = nullptr) {
     AppSettings s;
     s.masterVolume = -77;  // the loader must never leave a caller's stale value in place
     std::istringstream in(text);
@@ -156,14 +156,14 @@ TEST(SettingsFile, GameplayLineByVersion) {
     };
     for (const Case& c : cases) {
         bool ok = false;
-        EXPECT_EQ(loadText(c.text, &ok).goreLevel, c.gore) << c.text;
+        EXPECT_EQ(loadSettingsText(c.text, &ok).goreLevel, c.gore) << c.text;
         EXPECT_TRUE(ok) << c.text;
     }
 }
 
 TEST(SettingsFile, ClampsDisplayAndAudio) {
     bool ok = false;
-    const AppSettings s = loadText("VANTREL_SETTINGS 2\nDISPLAY -3 7 9 0 5\nAUDIO 150 -4 50 50\n", &ok);
+    const AppSettings s = loadSettingsText("VANTREL_SETTINGS 2\nDISPLAY -3 7 9 0 5\nAUDIO 150 -4 50 50\n", &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(s.displayIndex, 0);
     EXPECT_EQ(s.windowMode, 1);
@@ -174,17 +174,17 @@ TEST(SettingsFile, ClampsDisplayAndAudio) {
     EXPECT_EQ(s.musicVolume, 0);
     EXPECT_EQ(s.ambienceVolume, 50);
     EXPECT_EQ(s.sfxVolume, 50);
-    const AppSettings t = loadText("VANTREL_SETTINGS 2\nDISPLAY 4 -2 -1 1 -1\n");
+    const AppSettings t = loadSettingsText("VANTREL_SETTINGS 2\nDISPLAY 4 -2 -1 1 -1\n");
     EXPECT_EQ(t.displayIndex, 4);
     EXPECT_EQ(t.windowMode, 0);
     EXPECT_EQ(t.resolutionIndex, 0);
     EXPECT_EQ(t.localSteam, 0);
     // The file ending before vsync keeps it on.
-    EXPECT_TRUE(loadText("VANTREL_SETTINGS 2\nDISPLAY 1 1 1").vsync);
+    EXPECT_TRUE(loadSettingsText("VANTREL_SETTINGS 2\nDISPLAY 1 1 1").vsync);
 }
 
 TEST(SettingsFile, KeyLinesAreValidated) {
-    const AppSettings s = loadText("VANTREL_SETTINGS 2\nKEY 13 5\nKEY 0 0\nKEY -1 9\nKEY 4 512\nKEY 0 44\n"
+    const AppSettings s = loadSettingsText("VANTREL_SETTINGS 2\nKEY 13 5\nKEY 0 0\nKEY -1 9\nKEY 4 512\nKEY 0 44\n"
                                    "KEY 12 511\n");
     std::array<int, 13> expected = DEFAULT_KEYS;
     expected[0] = 44;
@@ -196,7 +196,7 @@ TEST(SettingsFile, BadHeaderGivesDefaultsAndFalse) {
     for (const char* text : {"VANTREL_SETTINGS 0\nAUDIO 1 1 1 1\n", "VANTREL_SETTINGS -1\n", "VANTREL_SETTINGS x\n",
                              "AUDIO 5 5 5 5\nVANTREL_SETTINGS 0\n", "VANTREL_SETTINGS 99999999999\n"}) {
         bool ok = true;
-        const AppSettings s = loadText(text, &ok);
+        const AppSettings s = loadSettingsText(text, &ok);
         EXPECT_FALSE(ok) << text;
         expectDefaults(s);
     }
@@ -204,7 +204,7 @@ TEST(SettingsFile, BadHeaderGivesDefaultsAndFalse) {
 
 TEST(SettingsFile, MalformedNumberStopsWithWhatWasRead) {
     bool ok = false;
-    const AppSettings s = loadText("VANTREL_SETTINGS 2\nAUDIO 40 x 10 10\nGAMEPLAY 0\nKEY 0 44\n", &ok);
+    const AppSettings s = loadSettingsText("VANTREL_SETTINGS 2\nAUDIO 40 x 10 10\nGAMEPLAY 0\nKEY 0 44\n", &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(s.masterVolume, 40);
     EXPECT_EQ(s.musicVolume, 0);         // the bad value reads as 0
@@ -212,12 +212,12 @@ TEST(SettingsFile, MalformedNumberStopsWithWhatWasRead) {
     EXPECT_EQ(s.goreLevel, 3);
     EXPECT_EQ(s.bindings, DEFAULT_KEYS);
     // A number too large for its field does not parse either: 0, not the largest volume.
-    const AppSettings huge = loadText("VANTREL_SETTINGS 2\nAUDIO 40 99999999999 10 10\n", &ok);
+    const AppSettings huge = loadSettingsText("VANTREL_SETTINGS 2\nAUDIO 40 99999999999 10 10\n", &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(huge.musicVolume, 0);
     EXPECT_EQ(huge.ambienceVolume, 25);
     // Unknown keys are skipped with their line.
-    EXPECT_EQ(loadText("VANTREL_SETTINGS 2\nFOV 90 AUDIO 1 1 1 1\nAUDIO 9 9 9 9\n").masterVolume, 9);
+    EXPECT_EQ(loadSettingsText("VANTREL_SETTINGS 2\nFOV 90 AUDIO 1 1 1 1\nAUDIO 9 9 9 9\n").masterVolume, 9);
 }
 
 TEST(SettingsFile, MissingOrUnreadableFileGivesDefaults) {

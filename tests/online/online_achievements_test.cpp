@@ -10,13 +10,7 @@ namespace vn {
 namespace {
 
 using test::OnlineFixture;
-
-struct WithCharacter : OnlineFixture {
-    WithCharacter() {
-        client.token = "tok";
-        client.characterId = 5;
-    }
-};
+using test::WithCharacter;
 
 const char* kRecords =
     R"({"ok":true,"season":{"id":4,"no":2,"key":"s-two","name":"Long Night","subtitle":"Second"},)"

@@ -9,13 +9,7 @@ namespace vn {
 namespace {
 
 using test::OnlineFixture;
-
-struct WithCharacter : OnlineFixture {
-    WithCharacter() {
-        client.token = "tok";
-        client.characterId = 5;
-    }
-};
+using test::WithCharacter;
 
 OnlineBlueprint cachedBlueprint() {
     OnlineBlueprint blueprint;

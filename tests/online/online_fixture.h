@@ -14,4 +14,12 @@ struct OnlineFixture {
     OnlineClient client;
 };
 
+// A client signed in and playing character 5.
+struct WithCharacter : OnlineFixture {
+    WithCharacter() {
+        client.token = "tok";
+        client.characterId = 5;
+    }
+};
+
 }  // namespace vn::test

@@ -11,14 +11,7 @@ namespace vn {
 namespace {
 
 using test::OnlineFixture;
-
-// A signed-in client with character 5 selected.
-struct WithCharacter : OnlineFixture {
-    WithCharacter() {
-        client.token = "tok";
-        client.characterId = 5;
-    }
-};
+using test::WithCharacter;
 
 OnlineInventoryItem itemWithUuid(const char* uuid) {
     OnlineInventoryItem item;

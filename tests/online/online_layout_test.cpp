@@ -13,8 +13,8 @@ using test::OnlineFixture;
 std::int64_t fakeNowMs = 0;
 std::int64_t fakeClock() { return fakeNowMs; }
 
-struct Playing : OnlineFixture {
-    Playing() {
+struct ClockedPlayer : OnlineFixture {
+    ClockedPlayer() {
         client.token = "tok";
         client.characterId = 5;
         client.monotonicMs = &fakeClock;
@@ -45,7 +45,7 @@ TEST(OnlineLayout, LocalPaintAreaWidensWithExpansion) {
         {5, 42, 1, true},  {5, 43, 1, false}, {-2, 18, 1, true}, {-2, 19, 1, false},
     };
     for (const Case& c : cases) {
-        Playing f;
+        ClockedPlayer f;
         f.client.expansionLevel = c.expansion;
         f.client.applyLocalSafeRoomTileColor(c.x, c.y, 4);
         EXPECT_EQ(f.client.tileColors.size(), c.painted ? 1u : 0u)
@@ -55,7 +55,7 @@ TEST(OnlineLayout, LocalPaintAreaWidensWithExpansion) {
 }
 
 TEST(OnlineLayout, LocalPaintReplacesRemovesAndCapsColour) {
-    Playing f;
+    ClockedPlayer f;
     OnlineClient& c = f.client;
     c.applyLocalSafeRoomTileColor(3, 4, 14);
     c.applyLocalSafeRoomTileColor(5, 1, 2);
@@ -83,7 +83,7 @@ TEST(OnlineLayout, BatchWritesKeptTilesWithClampedColours) {
          "42,9,1;19,5,2"},
     };
     for (const Case& c : cases) {
-        Playing f;
+        ClockedPlayer f;
         f.client.tileColors = {tile(1, 1, 1)};
         f.service.answer("safe_room/tile_color_batch", R"({"ok":true,"tiles":[]})");
         ASSERT_TRUE(f.client.saveSafeRoomTileColorBatch(c.tiles)) << c.list;
@@ -102,7 +102,7 @@ TEST(OnlineLayout, BatchWithNothingToSendSucceedsWithoutRequest) {
         {tile(0, 3, 3)},
     };
     for (const auto& batch : batches) {
-        Playing f;
+        ClockedPlayer f;
         f.client.lastError = "old";
         EXPECT_TRUE(f.client.saveSafeRoomTileColorBatch(batch));
         EXPECT_EQ(f.client.lastError, "");
@@ -117,7 +117,7 @@ TEST(OnlineLayout, BatchFailuresLeaveReason) {
     EXPECT_EQ(none.client.lastError, "character_required");
     EXPECT_EQ(none.service.requestCount(), 0u);
 
-    Playing f;
+    ClockedPlayer f;
     f.service.answer("safe_room/tile_color_batch", R"({"ok":false,"error":"tiles_rejected"})", 400);
     EXPECT_FALSE(f.client.saveSafeRoomTileColorBatch({tile(1, 1, 1)}));
     EXPECT_EQ(f.client.lastError, "tiles_rejected");
@@ -126,7 +126,7 @@ TEST(OnlineLayout, BatchFailuresLeaveReason) {
 TEST(OnlineLayout, SingleTileEditsLocallyThenSavesClampedTile) {
     const std::pair<int, const char*> cases[] = {{14, "3,4,11"}, {-3, "3,4,0"}, {6, "3,4,6"}};
     for (const auto& [color, sent] : cases) {
-        Playing f;
+        ClockedPlayer f;
         f.client.tileColors = {tile(3, 4, 2)};
         f.service.answer("safe_room/tile_color_batch", R"({"ok":true})");
         ASSERT_TRUE(f.client.setSafeRoomTileColor(3, 4, color));
@@ -141,7 +141,7 @@ TEST(OnlineLayout, SingleTileEditsLocallyThenSavesClampedTile) {
 }
 
 TEST(OnlineLayout, PlacingDecorStoresNormalisedCopyAndSendsValuesUnchanged) {
-    Playing f;
+    ClockedPlayer f;
     f.client.decorStock = {OnlineDecorStock{4, "Lamp", 2, 1}, OnlineDecorStock{7, "Crate", 0, 0},
                            OnlineDecorStock{4, "Lamp again", 5, 1}};
     f.service.answer("safe_room/decor_place", R"({"ok":true,"placement_id":501,"name":"Crate"})");
@@ -170,7 +170,7 @@ TEST(OnlineLayout, PlacingDecorStoresNormalisedCopyAndSendsValuesUnchanged) {
 }
 
 TEST(OnlineLayout, MovingDecorSendsColourOnlyWhenGiven) {
-    Playing f;
+    ClockedPlayer f;
     OnlineDecorPlacement placed;
     placed.id = 501;
     placed.decorId = 4;
@@ -199,7 +199,7 @@ TEST(OnlineLayout, MovingDecorSendsColourOnlyWhenGiven) {
 }
 
 TEST(OnlineLayout, RemovingDecorReturnsItToStock) {
-    Playing f;
+    ClockedPlayer f;
     OnlineDecorPlacement a;
     a.id = 1;
     a.decorId = 4;
@@ -240,7 +240,7 @@ TEST(OnlineLayout, RemovingDecorReturnsItToStock) {
 }
 
 TEST(OnlineLayout, ModuleLayoutTakeOver) {
-    Playing f;
+    ClockedPlayer f;
     const OnlineModulePlacement old{"workbench", 1.0f, 1.0f, 0};
     f.client.moduleLayout = {old};
 
@@ -287,7 +287,7 @@ TEST(OnlineLayout, ModuleMoveVerifiesReadBackWithinTolerance) {
         {R"({"ok":true})", false, "module_persistence_verify_missing"},
     };
     for (const Case& c : cases) {
-        Playing f;
+        ClockedPlayer f;
         f.client.moduleLayout = {OnlineModulePlacement{"workbench", 1, 1, 0}, OnlineModulePlacement{"med bay", 9, 9, 0}};
         f.service.answer("safe_room/module_move", R"({"ok":true})");
         f.service.answer("safe_room/customization", c.readBack);
@@ -310,7 +310,7 @@ TEST(OnlineLayout, ModuleMoveVerifiesReadBackWithinTolerance) {
 }
 
 TEST(OnlineLayout, ModuleMoveTakesServiceConfirmationAndVisitedOwner) {
-    Playing f;
+    ClockedPlayer f;
     f.client.visitOwnerId = 9;
     f.client.pendingModuleMoves = {OnlineModulePlacement{"workbench", 1, 1, 0}};
     f.service.answer("safe_room/module_move", R"({"ok":true,"x":4,"rotation":180})");
@@ -325,14 +325,14 @@ TEST(OnlineLayout, ModuleMoveTakesServiceConfirmationAndVisitedOwner) {
     EXPECT_EQ(f.client.pendingModuleMoves[1].key, "teleporter");
 
     // A failed read-back is reported with its own reason; a failed move changes nothing.
-    Playing g;
+    ClockedPlayer g;
     g.service.answer("safe_room/module_move", R"({"ok":true})");
     g.service.answer("safe_room/customization", R"({"ok":false,"error":"read_down"})", 500);
     EXPECT_FALSE(g.client.moveSafeRoomModule("teleporter", 1, 1, 0));
     EXPECT_EQ(g.client.lastError, "read_down");
     EXPECT_EQ(g.client.moduleLayout.size(), 1u);
 
-    Playing h;
+    ClockedPlayer h;
     h.service.answer("safe_room/module_move", R"({"ok":false,"error":"blocked"})", 400);
     EXPECT_FALSE(h.client.moveSafeRoomModule("teleporter", 1, 1, 0));
     EXPECT_EQ(h.client.lastError, "blocked");
@@ -350,7 +350,7 @@ TEST(OnlineLayout, PendingMoveWinsOverServerLayoutForSixSeconds) {
         bool laidOver;
     } cases[] = {{0, true}, {5999, true}, {6000, false}, {9000, false}};
     for (const Case& c : cases) {
-        Playing f;
+        ClockedPlayer f;
         fakeNowMs = 1000;
         f.service.answer("safe_room/module_move", R"({"ok":true})");
         f.service.answer("safe_room/customization", serverLayout);
@@ -377,7 +377,7 @@ TEST(OnlineLayout, PendingMoveWinsOverServerLayoutForSixSeconds) {
 }
 
 TEST(OnlineLayout, CustomizationReadReplacesListsAsTheyCome) {
-    Playing f;
+    ClockedPlayer f;
     f.client.expansionLevel = 2;
     f.client.tileColors = {tile(1, 1, 1)};
     f.client.moduleLayout = {OnlineModulePlacement{"workbench", 1, 1, 0}};
@@ -427,7 +427,7 @@ TEST(OnlineLayout, CustomizationReadPicksOwner) {
         const char* sent;
     } cases[] = {{9, 4, "9"}, {0, 4, "4"}, {-1, 0, "5"}, {0, 0, "5"}};
     for (const Case& c : cases) {
-        Playing f;
+        ClockedPlayer f;
         f.client.visitOwnerId = c.visitOwner;
         f.service.answer("safe_room/customization", R"({"ok":true})");
         ASSERT_TRUE(f.client.refreshSafeRoomCustomization(c.argument));

@@ -8,8 +8,8 @@ namespace {
 using test::OnlineFixture;
 
 // A signed-in client playing character 5.
-struct Playing : OnlineFixture {
-    Playing() {
+struct MissionPlayer : OnlineFixture {
+    MissionPlayer() {
         client.token = "tok";
         client.characterId = 5;
     }
@@ -50,7 +50,7 @@ TEST(OnlineMissions, StatusWithoutMissionGivesDefaultRecordAndNoMembers) {
         R"({"ok":true,"mission": null,"members":[{"id":3}]})",
     };
     for (const char* answer : answers) {
-        Playing f;
+        MissionPlayer f;
         f.inMission();
         f.client.mission.difficultyMode = "hero";
         f.client.mission.partySize = 3;
@@ -68,7 +68,7 @@ TEST(OnlineMissions, StatusWithoutMissionGivesDefaultRecordAndNoMembers) {
 }
 
 TEST(OnlineMissions, StatusReadsFieldsAfterMissionKeyWithMemberDefaults) {
-    Playing f;
+    MissionPlayer f;
     f.service.answer("mission/status",
                      R"({"ok":true,"instance_id":99,"seed":1,"mission":{"instance_id":7,"mission_key":"lunar_outpost",)"
                      R"("seed":123456789012,"party_size":3,"enemy_count_scale":1.5,"enemy_power_scale":2.25,)"
@@ -128,7 +128,7 @@ TEST(OnlineMissions, ActiveFollowsInstanceIdAndEmptyMemberListReplacesOld) {
         {R"({"ok":true,"mission":{"instance_id":1,"difficulty_mode":"hard"},"members":[]})", true},
     };
     for (const auto& [answer, active] : cases) {
-        Playing f;
+        MissionPlayer f;
         f.inMission();
         f.service.answer("mission/status", answer);
         ASSERT_TRUE(f.client.refreshMission());
@@ -138,7 +138,7 @@ TEST(OnlineMissions, ActiveFollowsInstanceIdAndEmptyMemberListReplacesOld) {
 }
 
 TEST(OnlineMissions, FailedStatusReadChangesNothing) {
-    Playing f;
+    MissionPlayer f;
     f.inMission();
     f.service.answer("mission/status", R"({"ok":false,"error":"status_down"})", 500);
     EXPECT_FALSE(f.client.refreshMission());
@@ -153,7 +153,7 @@ TEST(OnlineMissions, CreateSendsKnownDifficultiesOnlyAndStoresTicketThenReadsSta
         {"hero", "hero"}, {"hard", "hard"}, {"HERO", "normal"}, {"Hard", "normal"}, {"", "normal"}, {"easy", "normal"},
     };
     for (const auto& [difficulty, sent] : cases) {
-        Playing f;
+        MissionPlayer f;
         f.service.answer("mission/create",
                          R"({"ok":true,"realtime_ticket":"T-9","realtime_endpoint":"127.0.0.1:7777"})");
         f.service.answer("mission/status", R"({"ok":true,"mission":{"instance_id":31,"seed":77},"members":[]})");
@@ -174,7 +174,7 @@ TEST(OnlineMissions, CreateSendsKnownDifficultiesOnlyAndStoresTicketThenReadsSta
 
 TEST(OnlineMissions, CreateAndJoinFailures) {
     // The request itself fails: ticket and mission stay.
-    Playing f;
+    MissionPlayer f;
     f.client.realtimeTicket = "OLD";
     f.service.answer("mission/create", R"({"ok":false,"error":"mission_create_failed"})", 400);
     EXPECT_FALSE(f.client.createMission("warehouse_13", "normal"));
@@ -183,7 +183,7 @@ TEST(OnlineMissions, CreateAndJoinFailures) {
     EXPECT_TRUE(f.service.requestsFor("mission/status").empty());
 
     // The trailing status read fails: the ticket was already taken, absent keys give empty texts.
-    Playing g;
+    MissionPlayer g;
     g.client.realtimeEndpoint = "OLD";
     g.service.answer("mission/create", R"({"ok":true,"realtime_ticket":"T-1"})");
     g.service.answer("mission/status", R"({"ok":false,"error":"status_down"})", 503);
@@ -194,7 +194,7 @@ TEST(OnlineMissions, CreateAndJoinFailures) {
 }
 
 TEST(OnlineMissions, JoinNeedsInstanceAndSendsIt) {
-    Playing f;
+    MissionPlayer f;
     EXPECT_FALSE(f.client.joinMission());
     EXPECT_EQ(f.client.lastError, "mission_required");
     EXPECT_EQ(f.service.requestCount(), 0u);
@@ -228,7 +228,7 @@ TEST(OnlineMissions, RelayRefusalsComeBeforeAnyRequest) {
         {0, true, 1, "mission_required"},
     };
     for (const Case& c : cases) {
-        Playing f;
+        MissionPlayer f;
         f.client.mission.instanceId = c.instanceId;
         f.client.mission.active = c.active;
         EXPECT_FALSE(f.client.activateMissionRelay(c.relay));
@@ -238,7 +238,7 @@ TEST(OnlineMissions, RelayRefusalsComeBeforeAnyRequest) {
 }
 
 TEST(OnlineMissions, RelayActivationReadsMaskAndBossKeepingAbsentValues) {
-    Playing f;
+    MissionPlayer f;
     f.inMission();
     f.client.mission.bossDefeated = true;
     f.service.answerOnce("mission/activate_relay", R"({"ok":true,"relay_mask":7,"boss_defeated":false})");
@@ -257,7 +257,7 @@ TEST(OnlineMissions, RelayActivationReadsMaskAndBossKeepingAbsentValues) {
 }
 
 TEST(OnlineMissions, SyncWritesThreeDecimalsAndKeepsMembersWithoutList) {
-    Playing f;
+    MissionPlayer f;
     f.inMission();
     f.service.answerOnce("mission/sync", R"({"ok":true})");
     f.service.answerOnce("mission/sync", R"({"ok":true,"members":[{"id":21,"name":"Zed"},{"id":22}]})");
@@ -288,7 +288,7 @@ TEST(OnlineMissions, SyncWritesThreeDecimalsAndKeepsMembersWithoutList) {
 }
 
 TEST(OnlineMissions, SyncAndSettleNeedAnInstance) {
-    Playing f;
+    MissionPlayer f;
     EXPECT_FALSE(f.client.syncMission(0, 1, 1, 1, 0, 2, 100, 100, 1, 0));
     EXPECT_EQ(f.client.lastError, "mission_required");
     EXPECT_FALSE(f.client.mission.joined);
@@ -299,7 +299,7 @@ TEST(OnlineMissions, SyncAndSettleNeedAnInstance) {
 }
 
 TEST(OnlineMissions, SettleSendsEncodedManifestAndReturnsRequestResult) {
-    Playing f;
+    MissionPlayer f;
     f.inMission(12);
     f.service.answerOnce("mission/extract_loot", R"({"ok":true,"members":[]})");
     f.service.answerOnce("mission/extract_loot", R"({"ok":false,"error":"manifest_rejected"})", 400);
@@ -317,7 +317,7 @@ TEST(OnlineMissions, SettleSendsEncodedManifestAndReturnsRequestResult) {
 TEST(OnlineMissions, LeaveSendsStateAndNonNegativeScrapThenClears) {
     const std::pair<int, const char*> cases[] = {{-40, "0"}, {0, "0"}, {125, "125"}};
     for (const auto& [scrap, sent] : cases) {
-        Playing f;
+        MissionPlayer f;
         f.inMission(7);
         f.client.lastError = "old";
         f.service.answer("mission/leave", R"({"ok":true})");
@@ -334,7 +334,7 @@ TEST(OnlineMissions, LeaveSendsStateAndNonNegativeScrapThenClears) {
 }
 
 TEST(OnlineMissions, LeaveWithoutInstanceSendsNothingAndClears) {
-    Playing f;
+    MissionPlayer f;
     f.inMission(0);
     f.client.mission.relayMask = 3;
     ASSERT_TRUE(f.client.leaveMission("dead", 10));
@@ -346,7 +346,7 @@ TEST(OnlineMissions, LeaveWithoutInstanceSendsNothingAndClears) {
 }
 
 TEST(OnlineMissions, FailedLeaveKeepsEverythingForRetry) {
-    Playing f;
+    MissionPlayer f;
     f.inMission(7);
     f.service.answer("mission/leave", R"({"ok":false,"error":"leave_failed"})", 500);
     EXPECT_FALSE(f.client.leaveMission("dead a b", 5));

@@ -6,13 +6,7 @@ namespace vn {
 namespace {
 
 using test::OnlineFixture;
-
-struct Playing : OnlineFixture {
-    Playing() {
-        client.token = "tok";
-        client.characterId = 5;
-    }
-};
+using test::WithCharacter;
 
 OnlineChatEntry chatEntry(std::int64_t id, const char* message) {
     OnlineChatEntry entry;
@@ -28,7 +22,7 @@ TEST(OnlinePresence, HeartbeatNeedsCharacterAndKeepsValuesTheAnswerLeavesOut) {
     EXPECT_EQ(none.client.lastError, "character_required");
     EXPECT_EQ(none.service.requestCount(), 0u);
 
-    Playing f;
+    WithCharacter f;
     f.client.channel = 2;
     f.client.onlineCount = 10;
     f.service.answerOnce("presence/heartbeat", R"({"ok":true,"channel":4,"online":37})");
@@ -46,7 +40,7 @@ TEST(OnlinePresence, HeartbeatNeedsCharacterAndKeepsValuesTheAnswerLeavesOut) {
 }
 
 TEST(OnlinePresence, ChannelSwitchRefusedDuringMission) {
-    Playing f;
+    WithCharacter f;
     f.client.channel = 2;
     f.client.mission.instanceId = 7;
     f.client.mission.active = true;
@@ -57,7 +51,7 @@ TEST(OnlinePresence, ChannelSwitchRefusedDuringMission) {
 }
 
 TEST(OnlinePresence, ChannelSwitchTakesServiceChannelThenReadsList) {
-    Playing f;
+    WithCharacter f;
     f.client.channel = 2;
     f.client.onlineCount = 5;
     // No "channel" in the answer: the current channel stays, not the requested one.
@@ -75,7 +69,7 @@ TEST(OnlinePresence, ChannelSwitchTakesServiceChannelThenReadsList) {
     EXPECT_EQ(requests[1].params(), "character_id=5");
 
     // A switch that worked followed by a failed list read: false, switch values kept.
-    Playing g;
+    WithCharacter g;
     g.service.answer("channels/switch", R"({"ok":true,"channel":3,"online":9})");
     g.service.answer("channels/list", R"({"ok":false,"error":"list_down"})", 500);
     EXPECT_FALSE(g.client.switchChannel(3));
@@ -85,7 +79,7 @@ TEST(OnlinePresence, ChannelSwitchTakesServiceChannelThenReadsList) {
 }
 
 TEST(OnlinePresence, ChannelAndPlayerListsUseDefaultsAndAnswerOrder) {
-    Playing f;
+    WithCharacter f;
     f.client.onlineCount = 8;
     f.service.answer("channels/list",
                      R"({"ok":true,"channels":[{"channel":3,"players":7,"capacity":40},{"players":2},{"channel":2}]})");
@@ -118,7 +112,7 @@ TEST(OnlinePresence, ChatReadWindowReachesEightyIdsBack) {
         {0, "0"}, {50, "0"}, {80, "0"}, {81, "1"}, {200, "120"},
     };
     for (const auto& [lastId, since] : cases) {
-        Playing f;
+        WithCharacter f;
         f.client.lastChatId = lastId;
         f.service.answer("chat/read", R"({"ok":true,"messages":[]})");
         ASSERT_TRUE(f.client.pollChat("party"));
@@ -127,14 +121,14 @@ TEST(OnlinePresence, ChatReadWindowReachesEightyIdsBack) {
         EXPECT_EQ(requests[0].method, "GET");
         EXPECT_EQ(requests[0].params(), std::string("character_id=5&scope=party&since_id=") + since);
     }
-    Playing f;
+    WithCharacter f;
     f.service.answer("chat/read", R"({"ok":true})");
     ASSERT_TRUE(f.client.pollChat("my scope"));
     EXPECT_EQ(f.service.requestsFor("chat/read")[0].params(), "character_id=5&scope=my%20scope&since_id=0");
 }
 
 TEST(OnlinePresence, ChatReadReplacesWindowAndOnlyRaisesLastId) {
-    Playing f;
+    WithCharacter f;
     f.client.lastChatId = 150;
     f.client.chat = {chatEntry(1, "old")};
     f.service.answerOnce("chat/read",
@@ -176,7 +170,7 @@ TEST(OnlinePresence, SendChatAddsRecipientOnlyWhenPositive) {
         {0, ""}, {-4, ""}, {12, "&recipient_character_id=12"},
     };
     for (const auto& [recipient, tail] : cases) {
-        Playing f;
+        WithCharacter f;
         f.client.chat = {chatEntry(3, "before")};
         f.service.answer("chat/send", R"({"ok":true,"messages":[{"id":4}]})");
         ASSERT_TRUE(f.client.sendChat("whisper", "hi & bye", recipient));
@@ -191,7 +185,7 @@ TEST(OnlinePresence, SendChatAddsRecipientOnlyWhenPositive) {
 }
 
 TEST(OnlinePresence, AdminStatusNeedsAdministrator) {
-    Playing f;
+    WithCharacter f;
     EXPECT_FALSE(f.client.refreshAdminStatus());
     EXPECT_EQ(f.client.lastError, "admin_required");
     EXPECT_FALSE(f.client.adminStatusLoaded);
@@ -220,7 +214,7 @@ TEST(OnlinePresence, AdminStatusNeedsAdministrator) {
 }
 
 TEST(OnlinePresence, ChatHandOverReplacesWindowAndNeverLowersLastId) {
-    Playing f;
+    WithCharacter f;
     f.client.lastChatId = 300;
     f.client.chat = {chatEntry(1, "a"), chatEntry(2, "b")};
     f.client.applyChatSnapshot({chatEntry(120, "x"), chatEntry(250, "y")});
@@ -236,7 +230,7 @@ TEST(OnlinePresence, ChatHandOverReplacesWindowAndNeverLowersLastId) {
 }
 
 TEST(OnlinePresence, HandOversReplaceTheirMembersWhole) {
-    Playing f;
+    WithCharacter f;
     f.client.channels.resize(4);
     f.client.players.resize(4);
     f.client.friends.resize(4);

@@ -9,13 +9,7 @@ namespace vn {
 namespace {
 
 using test::OnlineFixture;
-
-struct WithCharacter : OnlineFixture {
-    WithCharacter() {
-        client.token = "tok";
-        client.characterId = 5;
-    }
-};
+using test::WithCharacter;
 
 const char* kActiveMatch =
     R"({"ok":true,"season_id":3,"season_no":2,"season_key":"s2","season_name":"Dust","season_subtitle":"Arena",)"

@@ -9,8 +9,8 @@ namespace {
 
 using test::OnlineFixture;
 
-struct Playing : OnlineFixture {
-    Playing() {
+struct SafeRoomPlayer : OnlineFixture {
+    SafeRoomPlayer() {
         client.token = "tok";
         client.characterId = 5;
         client.safeRoomLevel = 2;
@@ -41,7 +41,7 @@ void expectNoVisit(const OnlineClient& c) {
 TEST(OnlineSafeRoom, VisitNamesOwnCharacterForOwnerBelowOne) {
     const std::pair<std::int64_t, const char*> cases[] = {{0, "5"}, {-1, "5"}, {9, "9"}};
     for (const auto& [owner, sent] : cases) {
-        Playing f;
+        SafeRoomPlayer f;
         f.service.answer("safe_room/visit", R"({"ok":true,"instance_id":3})");
         ASSERT_TRUE(f.client.visitSafeRoom(owner));
         const auto requests = f.service.requestsFor("safe_room/visit");
@@ -52,7 +52,7 @@ TEST(OnlineSafeRoom, VisitNamesOwnCharacterForOwnerBelowOne) {
 }
 
 TEST(OnlineSafeRoom, VisitReadsRoomLevelsLayoutAndSession) {
-    Playing f;
+    SafeRoomPlayer f;
     f.client.expansionLevel = 2;
     f.client.extracts = 9;
     f.service.answer("safe_room/visit",
@@ -99,7 +99,7 @@ TEST(OnlineSafeRoom, VisitRoomLevelFallbacks) {
         {R"({"ok":true,"instance_id":1,"expansion_level":1,"owner_scrap":0})", 1, 0},
     };
     for (const Case& c : cases) {
-        Playing f;
+        SafeRoomPlayer f;
         f.client.baseLevel = 6;
         f.client.moduleLayout = {OnlineModulePlacement{"fabricator", 1, 1, 0}};
         f.service.answer("safe_room/visit", c.answer);
@@ -112,7 +112,7 @@ TEST(OnlineSafeRoom, VisitRoomLevelFallbacks) {
 }
 
 TEST(OnlineSafeRoom, VisitWithoutInstanceIsRefusedButKeepsWhatWasRead) {
-    Playing f;
+    SafeRoomPlayer f;
     f.service.answer("safe_room/visit",
                      R"({"ok":true,"instance_id":0,"owner_character_id":9,"owner_name":"Rex","realtime_ticket":"X"})");
     EXPECT_FALSE(f.client.visitSafeRoom(9));
@@ -123,7 +123,7 @@ TEST(OnlineSafeRoom, VisitWithoutInstanceIsRefusedButKeepsWhatWasRead) {
 }
 
 TEST(OnlineSafeRoom, FailedVisitChangesNothing) {
-    Playing f;
+    SafeRoomPlayer f;
     f.visiting();
     f.service.answer("safe_room/visit", R"({"ok":false,"error":"visit_denied"})", 403);
     EXPECT_FALSE(f.client.visitSafeRoom(12));
@@ -134,7 +134,7 @@ TEST(OnlineSafeRoom, FailedVisitChangesNothing) {
 }
 
 TEST(OnlineSafeRoom, LeaveWithoutVisitSendsNothingAndKeepsTicket) {
-    Playing f;
+    SafeRoomPlayer f;
     f.visiting();
     f.client.visitActive = false;  // a refused visit left its values behind
     ASSERT_TRUE(f.client.leaveSafeRoom());
@@ -145,7 +145,7 @@ TEST(OnlineSafeRoom, LeaveWithoutVisitSendsNothingAndKeepsTicket) {
 }
 
 TEST(OnlineSafeRoom, LeaveOpenVisitNamesInstanceAndEndsSession) {
-    Playing f;
+    SafeRoomPlayer f;
     f.visiting();
     f.service.answer("safe_room/leave", R"({"ok":true})");
     ASSERT_TRUE(f.client.leaveSafeRoom());
@@ -156,7 +156,7 @@ TEST(OnlineSafeRoom, LeaveOpenVisitNamesInstanceAndEndsSession) {
     EXPECT_EQ(f.client.realtimeTicket, "");
     EXPECT_EQ(f.client.realtimeEndpoint, "");
 
-    Playing g;
+    SafeRoomPlayer g;
     g.visiting();
     g.service.answer("safe_room/leave", R"({"ok":false,"error":"leave_failed"})", 500);
     EXPECT_FALSE(g.client.leaveSafeRoom());
@@ -178,7 +178,7 @@ TEST(OnlineSafeRoom, BaseStateReadsModulesAndUpdatesCharacter) {
         {R"({"ok":true})", 2, 1, 0, 1, 1, 1, 0, 300, 0},
     };
     for (const Case& c : cases) {
-        Playing f;
+        SafeRoomPlayer f;
         f.client.expansionLevel = 3;
         f.client.fabricatorLevel = 4;
         f.client.extracts = 9;
@@ -202,7 +202,7 @@ TEST(OnlineSafeRoom, BaseStateReadsModulesAndUpdatesCharacter) {
 TEST(OnlineSafeRoom, UpgradeClampsModuleAndLeavesExpansion) {
     const std::pair<int, const char*> cases[] = {{9, "5"}, {-2, "0"}, {3, "3"}, {0, "0"}, {5, "5"}};
     for (const auto& [module, sent] : cases) {
-        Playing f;
+        SafeRoomPlayer f;
         f.client.expansionLevel = 2;
         f.service.answer("safe_room/upgrade",
                          R"({"ok":true,"base_level":3,"power_core_level":2,"expansion_level":0,"scrap":100})");
@@ -215,7 +215,7 @@ TEST(OnlineSafeRoom, UpgradeClampsModuleAndLeavesExpansion) {
         EXPECT_EQ(f.client.scrap, 100);
         EXPECT_EQ(f.client.baseScrap, 100);
     }
-    Playing f;
+    SafeRoomPlayer f;
     f.service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap","required":500,"scrap":300})", 400);
     EXPECT_FALSE(f.client.upgradeBaseModule(1));
     EXPECT_EQ(f.client.lastError, "NEED 200 MORE SCRAP // COST 500 // HAVE 300");
@@ -223,7 +223,7 @@ TEST(OnlineSafeRoom, UpgradeClampsModuleAndLeavesExpansion) {
 }
 
 TEST(OnlineSafeRoom, ExpandKeepsValuesTheAnswerLeavesOut) {
-    Playing f;
+    SafeRoomPlayer f;
     f.client.expansionLevel = 1;
     f.client.baseScrap = 250;
     f.service.answerOnce("safe_room/expand", R"({"ok":true,"expansion_level":2,"scrap":40})");
@@ -241,7 +241,7 @@ TEST(OnlineSafeRoom, ExpandKeepsValuesTheAnswerLeavesOut) {
 }
 
 TEST(OnlineSafeRoom, TeleporterRoutesAndUnlock) {
-    Playing f;
+    SafeRoomPlayer f;
     f.service.answer("safe_room/teleporter_routes",
                      R"({"ok":true,"routes":[{"key":"lunar_outpost","name":"Lunar Outpost","teleporter_level":2,)"
                      R"("base_level":3,"scrap_cost":400,"unlocked":true,"available":true},{"key":"derelict_ship"}],)"
@@ -276,7 +276,7 @@ TEST(OnlineSafeRoom, TeleporterRoutesAndUnlock) {
     EXPECT_EQ(f.client.scrap, 650);  // the route read comes last
 
     // Unlock accepted, route read failed: false with the read's reason, scrap already taken.
-    Playing g;
+    SafeRoomPlayer g;
     g.service.answer("safe_room/teleporter_unlock", R"({"ok":true,"scrap":250})");
     g.service.answer("safe_room/teleporter_routes", R"({"ok":false,"error":"routes_down"})", 500);
     g.client.teleporterRoutes.resize(2);

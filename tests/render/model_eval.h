@@ -13,6 +13,9 @@ namespace vn::test {
 
 using Mat4 = std::array<float, 16>;  // column-major, like GL
 
+// How far apart two model coordinates may lie and still be the same point.
+inline constexpr float EPS = 1e-4f;
+
 inline Mat4 identity4() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 
 inline Mat4 mul4(const Mat4& a, const Mat4& b) {

@@ -11,7 +11,7 @@
 namespace vn {
 namespace {
 
-constexpr float EPS = 1e-4f;
+using test::EPS;
 
 void expectRgb(const Rgb& got, float r, float g, float b, const std::string& what) {
     EXPECT_NEAR(got[0], r, EPS) << what;

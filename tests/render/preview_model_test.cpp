@@ -11,7 +11,7 @@
 namespace vn {
 namespace {
 
-constexpr float EPS = 1e-4f;
+using test::EPS;
 
 TEST(PreviewViewport, CanvasRectangleToWindowPixels) {
     struct Case {

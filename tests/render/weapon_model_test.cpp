@@ -14,7 +14,7 @@ namespace vn {
 namespace {
 
 constexpr float PI = 3.14159265358979323846f;
-constexpr float EPS = 1e-4f;
+using test::EPS;
 
 Scene3DGLFrame gunFrame(int slot) {
     Scene3DGLFrame f;

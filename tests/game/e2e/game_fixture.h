@@ -21,6 +21,9 @@ namespace vn::test {
 // Port 9 on loopback refuses at once, so a game without the fake service fails its calls fast.
 inline constexpr const char* UNREACHABLE_API_URL = "http://127.0.0.1:9/vantrel/api.php";
 
+// One frame at 60 frames per second, in seconds: the step the arena tests advance a match by.
+inline constexpr float ARENA_STEP = 1.0f / 60.0f;
+
 enum class OnlineService { unreachable, fake };
 
 inline SDL_Event keyDown(int scancode, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE) {

@@ -31,7 +31,7 @@ constexpr int MEDKIT_RECIPE_SCRAP = 35;  // recipe 0, COMBAT MEDKIT
 constexpr int REFLEX_OPTIC_BIT = 8;
 constexpr int GLOBAL_HUB_SAFE_ROOM = 3;
 constexpr int SAFE_ROOM_MENU_DROPBOX = 1;
-constexpr float ARENA_STEP = 1.0f / 60.0f;
+using test::ARENA_STEP;
 constexpr int ARENA_MAX_FRAMES = 60 * 90;  // game time; far more than five kills take
 // Aimed at the body of the first opponent, who holds right of the spawn (the arena camera rests
 // at the origin there, so canvas and world coincide).

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::int64_t ARENA_ME = 77;
 constexpr std::int64_t ARENA_INSTANCE = 8000;
-constexpr float ARENA_STEP = 1.0f / 60.0f;
+using test::ARENA_STEP;
 
 std::string arenaStatusJson(const std::string& mode, int team, int spawnX, int spawnY, int scoreLimit,
                             const std::string& endpoint, const std::string& players = "[]") {

@@ -19,20 +19,14 @@
 #include "game/game.h"
 #include "game/rules/pointer_hits.h"
 #include "game_fixture.h"
+#include "item_grids.h"
+#include "item_stacks.h"
 #include "render/hud_canvas.h"
 #include "test_support.h"
 #include "press_points.h"
 
 namespace vn {
 namespace {
-
-ItemStack stackOf(ItemType type, const std::string& uuid = "") {
-    ItemStack s;
-    s.type = type;
-    s.count = 1;
-    s.uuid = uuid;
-    return s;
-}
 
 bool sent(const std::vector<test::FakeRequest>& requests, const std::string& text) {
     for (const auto& r : requests) {
@@ -1084,24 +1078,20 @@ TEST_F(SafeRoomPointer, CharacterStyleTabSeedsTheEditorFromTheServiceAndTakesIts
     EXPECT_EQ(ui.stationSelection, 0);
 }
 
-// The item grids as drawn: origin, columns and pitch.
-struct Grid {
-    int x, y, columns, pitch;
-};
-constexpr Grid RUN_PACK{86, 70, 4, 42};
-constexpr Grid LOCKER_PACK{42, 76, 4, 46};
-constexpr Grid LOCKER_STASH{342, 62, 6, 38};
-constexpr Grid CHARACTER_PACK{402, 70, 4, 43};
-constexpr Grid CHARACTER_STASH{376, 70, 6, 38};
-// A point well inside cell i.
-float cellX(const Grid& g, int i) { return static_cast<float>(g.x + g.pitch * (i % g.columns) + 10); }
-float cellY(const Grid& g, int i) { return static_cast<float>(g.y + g.pitch * (i / g.columns) + 10); }
+using test::CHARACTER_PACK;
+using test::CHARACTER_STASH;
+using test::cellX;
+using test::cellY;
+using test::Grid;
+using test::LOCKER_PACK;
+using test::LOCKER_STASH;
+using test::RUN_PACK;
 
 TEST_F(SafeRoomPointer, LockerDragsTransferBothWaysAndAMissIsNoChange) {
     game->core.inventoryOpen = true;
     game->safeRoomUi.stationPanel = PANEL_LOCKER;
     Profile& p = game->core.profile;
-    p.pack = {stackOf(ItemType::combatHelmet), stackOf(ItemType::rifle)};
+    p.pack = {test::stackOf(ItemType::combatHelmet), test::stackOf(ItemType::rifle)};
     p.stash.clear();
 
     dragItem(cellX(LOCKER_PACK, 1), cellY(LOCKER_PACK, 1), cellX(LOCKER_STASH, 4),
@@ -1132,7 +1122,7 @@ TEST_F(SafeRoomPointer, CharacterScreenDragsEquipAndUnequip) {
     game->core.inventoryOpen = true;
     game->safeRoomUi.stationPanel = PANEL_CHARACTER;
     Profile& p = game->core.profile;
-    p.pack = {stackOf(ItemType::combatHelmet)};
+    p.pack = {test::stackOf(ItemType::combatHelmet)};
     p.gear[1].equipped = false;
 
     // Helmet onto the helmet box (row 1, column 1).
@@ -1151,7 +1141,7 @@ TEST_F(SafeRoomPointer, CharacterScreenDragsEquipAndUnequip) {
     EXPECT_EQ(game->drag.inventoryFocus, 1);
 
     // A medkit on a box is refused with its own line and stays in the pack.
-    p.pack = {stackOf(ItemType::combatMedkit)};
+    p.pack = {test::stackOf(ItemType::combatMedkit)};
     dragItem(cellX(CHARACTER_PACK, 0), cellY(CHARACTER_PACK, 0), 24 + 50, 137 + 15);
     EXPECT_EQ(game->core.statusText, "ITEM CANNOT BE EQUIPPED");
     ASSERT_EQ(p.pack.size(), 1u);
@@ -1173,7 +1163,7 @@ TEST_F(SafeRoomPointer, OnlineEquipmentCannotBeDroppedOnTheStash) {
 TEST_F(SafeRoomPointer, RunPackDragIntoTheDiscardBoxDiscards) {
     game->core.sceneMode = SceneMode::Run;
     game->core.inventoryOpen = true;
-    game->core.runPack = {stackOf(ItemType::combatMedkit), stackOf(ItemType::fragGrenade)};
+    game->core.runPack = {test::stackOf(ItemType::combatMedkit), test::stackOf(ItemType::fragGrenade)};
 
     dragItem(cellX(RUN_PACK, 0), cellY(RUN_PACK, 0), 300, 300);  // outside: no change
     EXPECT_EQ(game->core.runPack.size(), 2u);
@@ -1190,7 +1180,7 @@ TEST_F(SafeRoomPointer, SignedInPackToStashAndBackAsksTheServiceEachWay) {
     game->core.inventoryOpen = true;
     game->safeRoomUi.stationPanel = PANEL_LOCKER;
     Profile& p = game->core.profile;
-    p.pack = {stackOf(ItemType::rifle, "rifle-1")};
+    p.pack = {test::stackOf(ItemType::rifle, 1, Rarity::common, "rifle-1")};
     p.stash.clear();
 
     dragItem(cellX(LOCKER_PACK, 0), cellY(LOCKER_PACK, 0), cellX(LOCKER_STASH, 0),
@@ -1199,7 +1189,7 @@ TEST_F(SafeRoomPointer, SignedInPackToStashAndBackAsksTheServiceEachWay) {
 
     // The service's answer is what moves the item; put it where the service said.
     p.pack.clear();
-    p.stash = {stackOf(ItemType::rifle, "rifle-1")};
+    p.stash = {test::stackOf(ItemType::rifle, 1, Rarity::common, "rifle-1")};
     dragItem(cellX(LOCKER_STASH, 0), cellY(LOCKER_STASH, 0), cellX(LOCKER_PACK, 0),
              cellY(LOCKER_PACK, 0));
     EXPECT_EQ(game->core.statusText, "ITEM MOVED TO FIELD PACK");

@@ -18,6 +18,7 @@
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
 #include "game_fixture.h"
+#include "item_grids.h"
 #include "safe_room_service_stock.h"
 #include "safe_room_walker.h"
 #include "test_support.h"
@@ -328,14 +329,10 @@ TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedA
     EXPECT_EQ(service.requestCount(), 0u);
 }
 
-// The item grids of the locker panel as drawn: origin, columns and pitch.
-struct Grid {
-    int x, y, columns, pitch;
-};
-constexpr Grid LOCKER_PACK{42, 76, 4, 46};
-constexpr Grid LOCKER_STASH{342, 62, 6, 38};
-float cellX(const Grid& g, int i) { return static_cast<float>(g.x + g.pitch * (i % g.columns) + 10); }
-float cellY(const Grid& g, int i) { return static_cast<float>(g.y + g.pitch * (i / g.columns) + 10); }
+using test::cellX;
+using test::cellY;
+using test::LOCKER_PACK;
+using test::LOCKER_STASH;
 
 // From the top bar into builder mode, a piece of the service's decor stock placed on open floor:
 // the placement goes out with the piece's id and the room read back holds it.

@@ -12,19 +12,13 @@
 #include "core/object_codes.h"
 #include "game/game.h"
 #include "game_fixture.h"
+#include "item_stacks.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
 
-ItemStack stackOf(ItemType type, int count = 1) {
-    ItemStack s;
-    s.type = type;
-    s.count = count;
-    return s;
-}
-
-std::vector<ItemStack> stacks(std::size_t n) { return std::vector<ItemStack>(n, stackOf(ItemType::combatMedkit)); }
+std::vector<ItemStack> stacks(std::size_t n) { return std::vector<ItemStack>(n, test::stackOf(ItemType::combatMedkit)); }
 
 Blueprint blueprintOf(ItemType type, Rarity rarity) {
     Blueprint b;
@@ -362,8 +356,8 @@ TEST_F(StationPanelFills, FabricatorLunarRowsCountCellsInPackAndStash) {
         SCOPED_TRACE(c.name);
         profile().pack.clear();
         profile().stash.clear();
-        if (c.packCells > 0) profile().pack.push_back(stackOf(ItemType::helium3Cell, c.packCells));
-        if (c.stashCells > 0) profile().stash.push_back(stackOf(ItemType::helium3Cell, c.stashCells));
+        if (c.packCells > 0) profile().pack.push_back(test::stackOf(ItemType::helium3Cell, c.packCells));
+        if (c.stashCells > 0) profile().stash.push_back(test::stackOf(ItemType::helium3Cell, c.stashCells));
         const Scene3DGLFrame f = fabricator();
         EXPECT_EQ(f.stationNumbers[1], c.packCells + c.stashCells);
         EXPECT_EQ(enabledRows(f.stationLines), c.enabled);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/rules/base_modules.h"
+#include "item_stacks.h"
 
 namespace vn {
 namespace {
@@ -32,14 +33,6 @@ struct EconomyFixture {
                             }};
     }
 };
-
-ItemStack stackOf(ItemType type, Rarity rarity, int count) {
-    ItemStack s;
-    s.type = type;
-    s.rarity = rarity;
-    s.count = count;
-    return s;
-}
 
 struct CostCase {
     int module;
@@ -178,7 +171,7 @@ TEST(ModuleUpgrade, FailedSaveRestoresTheWholeProfile) {
     f.saveSucceeds = false;
     f.profile.scrap = 400;
     f.profile.blueprints.push_back(Blueprint{ItemType::combatMedkit, Rarity::common, 0, false});
-    f.profile.stash.push_back(stackOf(ItemType::combatMedkit, Rarity::common, 2));
+    f.profile.stash.push_back(test::stackOf(ItemType::combatMedkit, 2, Rarity::common));
     const Profile before = f.profile;
     LocalEconomy economy = f.economy();
     const ActionReport report = upgradeModule(economy, -1);
@@ -197,7 +190,7 @@ TEST(ModuleUpgrade, FailedSaveRestoresTheWholeProfile) {
 TEST(ModuleUpgrade, BankingLooseScrapIntoAFullPurseStopsAtTheLimit) {
     EconomyFixture f;
     f.profile.scrap = INT32_MAX - 10;
-    f.profile.pack.push_back(stackOf(ItemType::salvageScrap, Rarity::common, 999));
+    f.profile.pack.push_back(test::stackOf(ItemType::salvageScrap, 999, Rarity::common));
     LocalEconomy economy = f.economy();
     EXPECT_EQ(upgradeModule(economy, 0).status, "SAFE ROOM LV2 ONLINE // FABRICATION BAY");
     EXPECT_EQ(f.profile.scrap, INT32_MAX - 250);
@@ -216,9 +209,9 @@ TEST(ModuleUpgrade, NotSignedInAlwaysRollsBack) {
 TEST(ModuleUpgrade, LooseScrapIsBankedBeforeThePriceTest) {
     EconomyFixture f;
     f.profile.scrap = 150;
-    f.profile.pack.push_back(stackOf(ItemType::salvageScrap, Rarity::common, 60));
-    f.profile.stash.push_back(stackOf(ItemType::salvageScrap, Rarity::common, 40));
-    f.profile.stash.push_back(stackOf(ItemType::combatMedkit, Rarity::common, 1));
+    f.profile.pack.push_back(test::stackOf(ItemType::salvageScrap, 60, Rarity::common));
+    f.profile.stash.push_back(test::stackOf(ItemType::salvageScrap, 40, Rarity::common));
+    f.profile.stash.push_back(test::stackOf(ItemType::combatMedkit, 1, Rarity::common));
     LocalEconomy economy = f.economy();
     EXPECT_EQ(upgradeModule(economy, 0).status, "SAFE ROOM LV2 ONLINE // FABRICATION BAY");
     EXPECT_EQ(f.profile.scrap, 0);
@@ -229,7 +222,7 @@ TEST(ModuleUpgrade, LooseScrapIsBankedBeforeThePriceTest) {
 
 TEST(ModuleUpgrade, BankedScrapStaysBankedWhenTheUpgradeSaveFails) {
     EconomyFixture f;
-    f.profile.pack.push_back(stackOf(ItemType::salvageScrap, Rarity::common, 300));
+    f.profile.pack.push_back(test::stackOf(ItemType::salvageScrap, 300, Rarity::common));
     f.saveSucceeds = false;
     LocalEconomy economy = f.economy();
     EXPECT_EQ(upgradeModule(economy, 0).status, "UPGRADE ERROR // SAVE FAILED");

@@ -9,11 +9,12 @@
 #include "combat_sandbox.h"
 #include "game/rules/skill_index.h"
 #include "game/rules/weapon_geometry.h"
+#include "frame_step.h"
 
 namespace vn {
 namespace {
 
-constexpr float DT = 1.0f / 60.0f;
+using test::DT;
 // Close enough that every shot arrives long before its life runs out.
 constexpr float FIRING_RANGE = 260.0f;
 constexpr int FRAME_LIMIT = 60 * 90;

@@ -13,7 +13,7 @@ namespace {
 
 using test::EnemyAiFixture;
 
-constexpr float DT = 0.05f;
+constexpr float AI_STEP = 0.05f;  // seconds: long enough for every timer to move visibly
 
 int stateOf(EnemyAiFixture& f, std::size_t i = 0) { return f.core.enemies[i].awareState; }
 
@@ -25,7 +25,7 @@ TEST(EnemyStatus, CorpseCountsDownAndDoesNothingElse) {
     Enemy gone = f.enemy(EnemyType::Infested, Vec2{600, 600});
     gone.alive = false;
     gone.hitFlash = 0.5f;
-    EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, gone, DT, spawned));
+    EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, gone, AI_STEP, spawned));
     EXPECT_FLOAT_EQ(gone.hitFlash, 0.5f);
 
     Enemy corpse = f.enemy(EnemyType::Infested, Vec2{600, 600});
@@ -33,9 +33,9 @@ TEST(EnemyStatus, CorpseCountsDownAndDoesNothingElse) {
     corpse.corpseTimer = 1.0f;
     corpse.hitFlash = 0.5f;
     corpse.meleeCooldown = 1.0f;
-    EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, corpse, DT, spawned));
-    EXPECT_FLOAT_EQ(corpse.corpseTimer, 1.0f - DT);
-    EXPECT_FLOAT_EQ(corpse.hitFlash, 0.5f - DT);
+    EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, corpse, AI_STEP, spawned));
+    EXPECT_FLOAT_EQ(corpse.corpseTimer, 1.0f - AI_STEP);
+    EXPECT_FLOAT_EQ(corpse.hitFlash, 0.5f - AI_STEP);
     EXPECT_FLOAT_EQ(corpse.meleeCooldown, 1.0f);
 }
 
@@ -48,15 +48,15 @@ TEST(EnemyStatus, TimersCountDownToZeroAndWoundsHoldTheirTimers) {
                        &e.rootTimer};
     for (float* t : timers) *t = 1.0f;
     e.attackTimer = 0.02f;
-    EXPECT_FALSE(updateEnemyAiStatusRuntime(f.ai, e, DT, spawned));
-    for (float* t : timers) EXPECT_FLOAT_EQ(*t, 1.0f - DT);
+    EXPECT_FALSE(updateEnemyAiStatusRuntime(f.ai, e, AI_STEP, spawned));
+    for (float* t : timers) EXPECT_FLOAT_EQ(*t, 1.0f - AI_STEP);
     EXPECT_FLOAT_EQ(e.attackTimer, 0.0f);
 
     Enemy wounded = f.enemy(EnemyType::Infested, Vec2{600, 600});
     wounded.statusBits = LOST_RIGHT_ARM | LOST_LEFT_LEG;
     wounded.attackKind = 1;
     wounded.attackTimer = 0.5f;
-    updateEnemyAiStatusRuntime(f.ai, wounded, DT, spawned);
+    updateEnemyAiStatusRuntime(f.ai, wounded, AI_STEP, spawned);
     EXPECT_FLOAT_EQ(wounded.stunTimer2, 1.0f);
     EXPECT_FLOAT_EQ(wounded.slowTimer, 1.0f);
     // A committed attack owns the pose timer.
@@ -83,7 +83,7 @@ TEST(EnemyStatus, BurningAndBleedingTickDamage) {
         Enemy e = f.enemy(EnemyType::Infested, Vec2{600, 600}, 50);
         (c.burn ? e.burnTimer : e.bleedTimer) = 2.0f;
         (c.burn ? e.burnTick : e.bleedTick) = 0.01f;
-        EXPECT_FALSE(updateEnemyAiStatusRuntime(f.ai, e, DT, spawned)) << c.name;
+        EXPECT_FALSE(updateEnemyAiStatusRuntime(f.ai, e, AI_STEP, spawned)) << c.name;
         ASSERT_EQ(f.damages.size(), 1u) << c.name;
         EXPECT_EQ(f.damages[0].damage, c.damage) << c.name;
         EXPECT_EQ(f.damages[0].source, c.source) << c.name;
@@ -92,11 +92,11 @@ TEST(EnemyStatus, BurningAndBleedingTickDamage) {
         EXPECT_FLOAT_EQ(c.burn ? e.burnTick : e.bleedTick, c.interval) << c.name;
 
         // The next tick waits the whole interval; a killing tick ends the enemy's frame.
-        updateEnemyAiStatusRuntime(f.ai, e, DT, spawned);
+        updateEnemyAiStatusRuntime(f.ai, e, AI_STEP, spawned);
         EXPECT_EQ(f.damages.size(), 1u) << c.name;
         e.hp = c.damage;
         (c.burn ? e.burnTick : e.bleedTick) = 0.0f;
-        EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, e, DT, spawned)) << c.name;
+        EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, e, AI_STEP, spawned)) << c.name;
         EXPECT_FALSE(e.alive) << c.name;
     }
 }
@@ -110,20 +110,20 @@ TEST(EnemyStatus, ImpactAndStunHoldTheEnemyAndCancelItsAttack) {
     hit.attackElapsed = 0.1f;
     hit.attackTimer = 0.4f;
     hit.velocity = Vec2{10, 0};
-    EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, hit, DT, spawned));
+    EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, hit, AI_STEP, spawned));
     EXPECT_EQ(hit.attackKind, 0);
     EXPECT_FLOAT_EQ(hit.attackTimer, 0.0f);
-    EXPECT_NEAR(hit.velocity.x, 10.0f * std::exp(-10.0f * DT), 1e-4f);
-    EXPECT_NEAR(hit.animClock, 2.2f * DT, 1e-6f);
+    EXPECT_NEAR(hit.velocity.x, 10.0f * std::exp(-10.0f * AI_STEP), 1e-4f);
+    EXPECT_NEAR(hit.animClock, 2.2f * AI_STEP, 1e-6f);
 
     Enemy stunned = f.enemy(EnemyType::Infested, Vec2{600, 600});
     stunned.stunTimer = 1.0f;
     stunned.attackKind = 1;
     stunned.velocity = Vec2{10, 0};
-    EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, stunned, DT, spawned));
+    EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, stunned, AI_STEP, spawned));
     EXPECT_EQ(stunned.attackKind, 0);
-    EXPECT_NEAR(stunned.velocity.x, 10.0f * std::exp(-13.0f * DT), 1e-4f);
-    EXPECT_NEAR(stunned.animClock, 1.2f * DT, 1e-6f);
+    EXPECT_NEAR(stunned.velocity.x, 10.0f * std::exp(-13.0f * AI_STEP), 1e-4f);
+    EXPECT_NEAR(stunned.animClock, 1.2f * AI_STEP, 1e-6f);
 }
 
 TEST(EnemyStatus, NestHookClaimsTheEnemy) {
@@ -136,8 +136,8 @@ TEST(EnemyStatus, NestHookClaimsTheEnemy) {
     };
     Enemy nest = f.enemy(EnemyType::CrawlerNest, Vec2{600, 600});
     Enemy walker = f.enemy(EnemyType::Infested, Vec2{600, 600});
-    EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, nest, DT, spawned));
-    EXPECT_FALSE(updateEnemyAiStatusRuntime(f.ai, walker, DT, spawned));
+    EXPECT_TRUE(updateEnemyAiStatusRuntime(f.ai, nest, AI_STEP, spawned));
+    EXPECT_FALSE(updateEnemyAiStatusRuntime(f.ai, walker, AI_STEP, spawned));
     EXPECT_EQ(nestCalls, 2);
 }
 
@@ -172,17 +172,17 @@ TEST(EnemyAwarenessTimeline, EngagedThenSearchThenReturnThenIdle) {
     e.targetPos = Vec2{700.0f, 620.0f};
     f.core.enemies.push_back(e);
 
-    updateEnemies(f.ai, DT);
+    updateEnemies(f.ai, AI_STEP);
     EXPECT_EQ(stateOf(f), 4);
     int frame = 1;
     for (; frame < 95; ++frame) {
-        updateEnemies(f.ai, DT);
+        updateEnemies(f.ai, AI_STEP);
         ASSERT_EQ(stateOf(f), 4) << "frame " << frame;
     }
-    updateEnemies(f.ai, DT);
-    updateEnemies(f.ai, DT);
+    updateEnemies(f.ai, AI_STEP);
+    updateEnemies(f.ai, AI_STEP);
     EXPECT_EQ(stateOf(f), 5);
-    for (int i = 0; i < 400 && stateOf(f) == 5; ++i) updateEnemies(f.ai, DT);
+    for (int i = 0; i < 400 && stateOf(f) == 5; ++i) updateEnemies(f.ai, AI_STEP);
     const Enemy& home = f.core.enemies[0];
     EXPECT_EQ(home.awareState, 0);
     EXPECT_FLOAT_EQ(home.awareness, 0.0f);
@@ -198,9 +198,9 @@ TEST(EnemyAwarenessTimeline, ThreatAnalysisShortensTheSearch) {
     Enemy e = f.engagedEnemy(EnemyType::Infested, Vec2{700.0f, 600.0f});
     e.homePos = Vec2{900.0f, 600.0f};
     f.core.enemies.push_back(e);
-    for (int frame = 0; frame < 50; ++frame) updateEnemies(f.ai, DT);
+    for (int frame = 0; frame < 50; ++frame) updateEnemies(f.ai, AI_STEP);
     EXPECT_EQ(stateOf(f), 4);
-    for (int frame = 0; frame < 2; ++frame) updateEnemies(f.ai, DT);
+    for (int frame = 0; frame < 2; ++frame) updateEnemies(f.ai, AI_STEP);
     EXPECT_EQ(stateOf(f), 5);
 }
 
@@ -212,10 +212,10 @@ TEST(EnemyAwarenessTimeline, HeardPulseOverridesTheSearchAtOnce) {
     e.stateTimer = 3.0f;
     f.core.enemies.push_back(e);
     f.core.soundPulses.push_back(SoundPulse{Vec2{760.0f, 600.0f}, 150.0f, 0.5f, 0.5f});
-    updateEnemies(f.ai, DT);
+    updateEnemies(f.ai, AI_STEP);
     const Enemy& after = f.core.enemies[0];
     EXPECT_EQ(after.awareState, 2);
-    EXPECT_NEAR(after.stateTimer, 4.1f - DT, 1e-5f);
+    EXPECT_NEAR(after.stateTimer, 4.1f - AI_STEP, 1e-5f);
     EXPECT_FLOAT_EQ(after.targetPos.x, 760.0f);
     EXPECT_FLOAT_EQ(after.navGoal.x, 760.0f);
     EXPECT_FLOAT_EQ(after.awareness, 0.12f);
@@ -309,14 +309,14 @@ TEST(EnemyPass, StaggerCancelsTheAttackAndSkipsEverythingElse) {
     e.attackTimer = 0.4f;
     e.velocity = Vec2{20.0f, 0.0f};
     f.core.enemies.push_back(e);
-    updateEnemies(f.ai, DT);
+    updateEnemies(f.ai, AI_STEP);
     const Enemy& after = f.core.enemies[0];
     EXPECT_EQ(after.attackKind, 0);
     EXPECT_FLOAT_EQ(after.attackElapsed, 0.0f);
     EXPECT_FALSE(after.attackImpactDone);
     EXPECT_FLOAT_EQ(after.attackTimer, 0.0f);
-    EXPECT_NEAR(after.velocity.x, 20.0f * std::exp(-8.0f * DT), 1e-4f);
-    EXPECT_NEAR(after.animClock, 2.0f * DT, 1e-6f);
+    EXPECT_NEAR(after.velocity.x, 20.0f * std::exp(-8.0f * AI_STEP), 1e-4f);
+    EXPECT_NEAR(after.animClock, 2.0f * AI_STEP, 1e-6f);
     EXPECT_FLOAT_EQ(after.pos.x, e.pos.x);
     EXPECT_TRUE(f.hurts.empty());
 }
@@ -326,8 +326,8 @@ TEST(EnemyPass, RunningAttackTakesTheFrame) {
     Enemy e = f.engagedEnemy(EnemyType::Infested, f.core.playerPos + Vec2{60.0f, 0.0f});
     ASSERT_TRUE(beginEnemyAttack(e, EnemyAttackKind::InfestedAttack, 0.62f, 0.32f, f.core.playerPos));
     f.core.enemies.push_back(e);
-    updateEnemies(f.ai, DT);
-    EXPECT_FLOAT_EQ(f.core.enemies[0].attackElapsed, DT);
+    updateEnemies(f.ai, AI_STEP);
+    EXPECT_FLOAT_EQ(f.core.enemies[0].attackElapsed, AI_STEP);
     EXPECT_FLOAT_EQ(f.core.enemies[0].pos.x, e.pos.x);
 }
 
@@ -340,7 +340,7 @@ TEST(EnemyPass, ChaseTypesGoThroughTheirHooksAndEveryLiveEnemyThroughThePhaseHoo
     corpse.alive = false;
     corpse.corpseTimer = 2.0f;
     f.core.enemies.push_back(corpse);
-    updateEnemies(f.ai, DT);
+    updateEnemies(f.ai, AI_STEP);
     ASSERT_EQ(f.chases.size(), 3u);
     EXPECT_EQ(f.chases[0].who, "brute");
     EXPECT_NEAR(f.chases[0].distance, 100.0f, 1e-3f);
@@ -364,7 +364,7 @@ TEST(EnemyPass, EnemiesBornDuringThePassJoinAfterItAndWaitAFrame) {
     };
     f.core.enemies.push_back(f.idleEnemy(EnemyType::CrawlerNest, Vec2{700, 700}));
     f.core.enemies.push_back(f.idleEnemy(EnemyType::Infested, Vec2{800, 700}));
-    updateEnemies(f.ai, DT);
+    updateEnemies(f.ai, AI_STEP);
     EXPECT_EQ(nestCalls, 2);
     ASSERT_EQ(f.core.enemies.size(), 4u);
     EXPECT_EQ(f.core.enemies[2].type, static_cast<std::int32_t>(EnemyType::Crawler));
@@ -395,7 +395,7 @@ TEST(EnemyEngaged, MeleeTypesStrikeOnlyInsideTheirReachAndSetTheirCooldown) {
         EnemyAiFixture f;
         if (c.lunar) f.lunar();
         f.core.enemies.push_back(f.engagedEnemy(c.type, f.core.playerPos + Vec2{c.distance, 0.0f}));
-        updateEnemies(f.ai, DT);
+        updateEnemies(f.ai, AI_STEP);
         const Enemy& e = f.core.enemies[0];
         EXPECT_EQ(e.attackKind, c.attackKind);
         EXPECT_FLOAT_EQ(e.attackDuration, c.duration);
@@ -416,7 +416,7 @@ TEST(EnemyEngaged, SpitterFiresAndCoolsDownByWorldAndMark) {
         if (c.lunar) f.lunar();
         f.core.targetPainted = c.painted;
         f.core.enemies.push_back(f.engagedEnemy(EnemyType::Spitter, f.core.playerPos + Vec2{150.0f, 0.0f}));
-        updateEnemies(f.ai, DT);
+        updateEnemies(f.ai, AI_STEP);
         const Enemy& e = f.core.enemies[0];
         EXPECT_EQ(e.attackKind, 3);
         EXPECT_FLOAT_EQ(e.rangedCooldown, c.cooldown);
@@ -428,7 +428,7 @@ TEST(EnemyEngaged, SpitterFiresAndCoolsDownByWorldAndMark) {
 TEST(EnemyEngaged, SpitterTooCloseBacksAwayWithoutFiring) {
     EnemyAiFixture f;
     f.core.enemies.push_back(f.engagedEnemy(EnemyType::Spitter, f.core.playerPos + Vec2{70.0f, 0.0f}));
-    updateEnemies(f.ai, DT);
+    updateEnemies(f.ai, AI_STEP);
     const Enemy& e = f.core.enemies[0];
     EXPECT_EQ(e.attackKind, 0);
     EXPECT_GT(e.pos.x, f.core.playerPos.x + 70.0f);
@@ -438,7 +438,7 @@ TEST(EnemyEngaged, SpitterTooCloseBacksAwayWithoutFiring) {
 TEST(EnemyEngaged, RunnerDashesFromTheFlank) {
     EnemyAiFixture f;
     f.core.enemies.push_back(f.engagedEnemy(EnemyType::Runner, f.core.playerPos + Vec2{60.0f, 0.0f}));
-    updateEnemies(f.ai, DT);
+    updateEnemies(f.ai, AI_STEP);
     const Enemy& e = f.core.enemies[0];
     EXPECT_FLOAT_EQ(e.dashTimer, 0.28f);
     EXPECT_FLOAT_EQ(e.rangedCooldown, 2.1f);
@@ -451,7 +451,7 @@ TEST(EnemyEngaged, LunarStalkerPaintsTheOperative) {
     f.lunar();
     f.core.aimDir = Vec2{1.0f, 0.0f};
     f.core.enemies.push_back(f.engagedEnemy(EnemyType::Stalker, f.core.playerPos + Vec2{90.0f, 0.0f}));
-    updateEnemies(f.ai, DT);
+    updateEnemies(f.ai, AI_STEP);
     const Enemy& e = f.core.enemies[0];
     EXPECT_FLOAT_EQ(e.dashTimer, 0.52f);
     EXPECT_FLOAT_EQ(e.rangedCooldown, 3.15f);
@@ -469,7 +469,7 @@ TEST(EnemyEngaged, LunarStalkerPaintsTheOperative) {
 TEST(EnemyEngaged, FacilityStalkerOutOfLungeRangeOnlyFlanks) {
     EnemyAiFixture f;
     f.core.enemies.push_back(f.engagedEnemy(EnemyType::Stalker, f.core.playerPos + Vec2{90.0f, 0.0f}));
-    updateEnemies(f.ai, DT);
+    updateEnemies(f.ai, AI_STEP);
     EXPECT_FLOAT_EQ(f.core.enemies[0].dashTimer, 0.0f);
     EXPECT_FLOAT_EQ(f.core.targetPainted, 0.0f);
 }

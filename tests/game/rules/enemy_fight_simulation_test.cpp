@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "combat_sandbox.h"
+#include "frame_step.h"
 
 namespace vn {
 namespace {
 
-constexpr float DT = 1.0f / 60.0f;
+using test::DT;
 constexpr int FRAME_LIMIT = 60 * 30;
 // The operative stops walking once an enemy is this close.
 constexpr float STANDING_RANGE = 90.0f;

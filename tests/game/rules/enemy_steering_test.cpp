@@ -7,13 +7,14 @@
 #include "enemy_ai_fixture.h"
 #include "game/rules/enemy_steering.h"
 #include "game/rules/enemy_types.h"
+#include "frame_step.h"
 
 namespace vn {
 namespace {
 
 using test::EnemyAiFixture;
 
-constexpr float DT = 1.0f / 60.0f;
+using test::DT;
 
 struct SpeedCase {
     const char* name;

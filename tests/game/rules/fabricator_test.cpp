@@ -4,6 +4,7 @@
 
 #include "core/items.h"
 #include "game/rules/fabricator.h"
+#include "item_stacks.h"
 
 namespace vn {
 namespace {
@@ -37,14 +38,6 @@ struct FabFixture {
         return report.value_or(ActionReport{});
     }
 };
-
-ItemStack stackOf(ItemType type, int count, Rarity rarity = Rarity::common) {
-    ItemStack s;
-    s.type = type;
-    s.count = count;
-    s.rarity = rarity;
-    return s;
-}
 
 TEST(FabricatorBook, RowsAsListed) {
     const auto& book = fabricatorRecipes();
@@ -155,14 +148,14 @@ TEST(Fabricator, FailedSaveKeepsTheCraft) {
 
 TEST(Fabricator, FullStashRefusesUnlessTheProductStacks) {
     FabFixture f(5, 5, 1000);
-    for (int i = 0; i < 36; ++i) f.profile.stash.push_back(stackOf(ItemType::tacticalArmor, 1));
+    for (int i = 0; i < 36; ++i) f.profile.stash.push_back(test::stackOf(ItemType::tacticalArmor, 1));
     ActionReport r = f.craft(4);
     EXPECT_EQ(r.status, "SECURE LOCKER FULL");
     EXPECT_FLOAT_EQ(r.seconds, 1.4f);
     EXPECT_FALSE(r.playsSound);
     EXPECT_EQ(f.profile.scrap, 1000);
 
-    f.profile.stash[10] = stackOf(ItemType::ammo9mm, 5);
+    f.profile.stash[10] = test::stackOf(ItemType::ammo9mm, 5);
     r = f.craft(1);
     EXPECT_EQ(r.status, "CRAFTED 9MM AMMO x30");
     EXPECT_EQ(f.profile.stash[10].count, 35);
@@ -171,9 +164,9 @@ TEST(Fabricator, FullStashRefusesUnlessTheProductStacks) {
 
 TEST(LunarFabricator, CellsComeFromThePackFirst) {
     FabFixture f(4, 4, 1500);
-    f.profile.pack.push_back(stackOf(ItemType::helium3Cell, 2));
-    f.profile.stash.push_back(stackOf(ItemType::helium3Cell, 2));
-    f.profile.stash.push_back(stackOf(ItemType::helium3Cell, 3));
+    f.profile.pack.push_back(test::stackOf(ItemType::helium3Cell, 2));
+    f.profile.stash.push_back(test::stackOf(ItemType::helium3Cell, 2));
+    f.profile.stash.push_back(test::stackOf(ItemType::helium3Cell, 3));
     const ActionReport r = f.craftLunar(0);
     EXPECT_EQ(r.status, "LUNAR TECH FABRICATED // EVA-7 SELENE ARMOR");
     EXPECT_FLOAT_EQ(r.seconds, 2.1f);
@@ -209,8 +202,8 @@ TEST(LunarFabricator, RefusalsConsumeNothing) {
     };
     for (const Case& c : cases) {
         FabFixture f(c.fab, c.power, c.scrap);
-        f.profile.pack.push_back(stackOf(ItemType::helium3Cell, c.packCells));
-        for (int i = 0; i < c.stashStacks; ++i) f.profile.stash.push_back(stackOf(ItemType::scoutRig, 1));
+        f.profile.pack.push_back(test::stackOf(ItemType::helium3Cell, c.packCells));
+        for (int i = 0; i < c.stashStacks; ++i) f.profile.stash.push_back(test::stackOf(ItemType::scoutRig, 1));
         const ActionReport r = f.craftLunar(c.index);
         EXPECT_EQ(r.status, c.status) << c.index;
         EXPECT_FLOAT_EQ(r.seconds, c.seconds) << c.status;

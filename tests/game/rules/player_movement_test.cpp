@@ -10,6 +10,7 @@
 #include "core/item_variants.h"
 #include "game/rules/inventory_ops.h"
 #include "game/rules/player_movement.h"
+#include "frame_step.h"
 
 namespace vn {
 namespace {
@@ -21,7 +22,7 @@ struct PlayedSound {
     float pitch;
 };
 
-constexpr float DT = 1.0f / 60.0f;
+using test::DT;
 
 // The family key of each set's armour piece; the helmet and the rig follow at +1 and +2.
 std::uint64_t setArmorKey(GearSet set) {
