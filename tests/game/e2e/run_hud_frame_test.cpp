@@ -9,6 +9,7 @@
 
 #include "game/game.h"
 #include "game_fixture.h"
+#include "item_stacks.h"
 #include "test_support.h"
 
 namespace vn {
@@ -22,14 +23,6 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(fx.openWindow("Vantrel run HUD test")); }
 };
-
-ItemStack stackOf(ItemType type, int count, Rarity rarity = Rarity::common) {
-    ItemStack s;
-    s.type = type;
-    s.count = count;
-    s.rarity = rarity;
-    return s;
-}
 
 // A run in room 4 with the player at the centre of tile (10, 10) and nothing in reach.
 void prepareRun(Game& g) {
@@ -60,9 +53,9 @@ TEST_F(RunHudFrame, HealthSlotsAmmoAndTheRunPack) {
     g.core.profile.exoticIndex = 1;
     g.core.profile.exoticRarity = Rarity::rare;
     g.combatLoadout.laserEnergy = 55.8f;
-    g.core.profile.pack = {stackOf(ItemType::implosionGrenade, 9)};  // the bunker pack is not the run's
-    g.core.runPack = {stackOf(ItemType::implosionGrenade, 2), stackOf(ItemType::combatMedkit, 1),
-                      stackOf(ItemType::implosionGrenade, 1)};
+    g.core.profile.pack = {test::stackOf(ItemType::implosionGrenade, 9)};  // the bunker pack is not the run's
+    g.core.runPack = {test::stackOf(ItemType::implosionGrenade, 2), test::stackOf(ItemType::combatMedkit, 1),
+                      test::stackOf(ItemType::implosionGrenade, 1)};
     g.core.powerNodesOnline = 1;
 
     Scene3DGLFrame f;
@@ -119,8 +112,8 @@ TEST_F(RunHudFrame, BackpackCellsCarryTheHudStatLines) {
     g.drag.dragSourceArea = 2;
     g.drag.dragTargetArea = 3;
     g.drag.dragTargetValid = true;
-    g.core.runPack = {stackOf(ItemType::ammo556, 60, Rarity::uncommon), stackOf(ItemType::shotgun, 1),
-                      stackOf(ItemType::combatKnife, 1)};
+    g.core.runPack = {test::stackOf(ItemType::ammo556, 60, Rarity::uncommon), test::stackOf(ItemType::shotgun, 1),
+                      test::stackOf(ItemType::combatKnife, 1)};
 
     Scene3DGLFrame f;
     g.fillFacilityHudFrame(f);
@@ -160,7 +153,7 @@ TEST_F(RunHudFrame, BackpackCellsCarryTheHudStatLines) {
 
 TEST_F(RunHudFrame, PanelItemsCarryTheFullStatLines) {
     Game g(window, renderer);
-    ItemStack shotgun = stackOf(ItemType::shotgun, 1, Rarity::common);
+    ItemStack shotgun = test::stackOf(ItemType::shotgun, 1, Rarity::common);
     shotgun.modsMask = 2;
     const GameInventoryItem3DGL item = g.makeSafeRoomPanelItem(shotgun, true);
     EXPECT_EQ(item.title, "M8 SHOTGUN");
@@ -170,7 +163,7 @@ TEST_F(RunHudFrame, PanelItemsCarryTheFullStatLines) {
     EXPECT_EQ(item.statLines,
               (std::vector<std::string>{"DAMAGE       17 x6", "FIRE RATE    88 RPM", "MAGAZINE     6",
                                         "RELOAD       920 MS", "MODS         MAG ", "QUALITY      COMMON"}));
-    const GameInventoryItem3DGL sledge = g.makeSafeRoomPanelItem(stackOf(ItemType::sledgehammer, 1), false);
+    const GameInventoryItem3DGL sledge = g.makeSafeRoomPanelItem(test::stackOf(ItemType::sledgehammer, 1), false);
     EXPECT_EQ(sledge.meleeIcon, 8);
     EXPECT_FALSE(sledge.selected);
 }
