@@ -519,11 +519,15 @@ void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int 
     // The panels from the bottom up, in the order a press looks for them from the top down; the
     // chat is drawn with the HUD's other boxes above, under them all.
     for (auto panel = MISSION_PANELS.rbegin(); panel != MISSION_PANELS.rend(); ++panel) {
-        if (*panel == HudPanel::FullPanel) drawSkillOverlay2D(frame);
-        if (*panel != HudPanel::RunCard) continue;
-        // An eliminated arena player sees the banner's respawn wait: the card's way home is not theirs.
-        if (frame.hudFlagA && !frame.pvpActive) hud.downedPanel();
-        if (frame.homeTripFailed) hud.homeTripPanel();
+        switch (*panel) {
+            case HudPanel::FullPanel: drawSkillOverlay2D(frame); break;
+            case HudPanel::RunCard:
+                // An eliminated arena player sees the banner's respawn wait: the card's way home is not theirs.
+                if (frame.hudFlagA && !frame.pvpActive) hud.downedPanel();
+                if (frame.homeTripFailed) hud.homeTripPanel();
+                break;
+            default: break;  // the chat, drawn above
+        }
     }
     endHudCanvas(true);
 }
