@@ -340,4 +340,10 @@ SkillPointerHit skillPointerAt(float x, float y) {
     return {};
 }
 
+const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch) {
+    if (onlineSafeRoom) return "LEAVE TO OPERATIVE BAY";
+    if (onlineMissionOrMatch) return "RETURN TO SAFE ROOM";
+    return "RETURN TO TITLE";
+}
+
 }  // namespace vn

@@ -117,4 +117,9 @@ struct SkillPointerHit {
 };
 SkillPointerHit skillPointerAt(float x, float y);
 
+// The pause menu's leave entry, named for where it takes the player: an online safe room is left
+// for the operative bay, an online mission or arena match for the player's own safe room, and
+// anything else (offline play) for the title.
+const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch);
+
 }  // namespace vn

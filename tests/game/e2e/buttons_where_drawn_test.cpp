@@ -21,6 +21,7 @@
 #include "core/panel_codes.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_market_rules.h"
+#include "game/rules/online_status.h"
 #include "game/rules/panel_stack.h"
 #include "game/rules/pointer_hits.h"
 #include "game/game.h"
@@ -251,6 +252,13 @@ protected:
         game->renderer3d.uiLog = nullptr;
         expectInsideTheirPanels();
     }
+    // Undoes what the menu screens' setups change beyond the lists.
+    void undoMenuSetup() {
+        game->frontend.hasActiveGame = false;
+        game->online.requestPage = 0;
+        game->online.characterCreateOpen = false;
+        game->onlineClient.characters.clear();
+    }
     void pointAt(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, x, y)); }
     void clickAt(float x, float y) { fx.click(x, y); }
 
@@ -441,9 +449,10 @@ void twoOperatives(Game& g) {
     g.onlineClient.characterSlotMax = 3;
 }
 
-TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
+// Every menu screen, in the states that draw the most of it.
+std::vector<MenuCase> everyMenuScreen() {
     const auto none = [](Game&) {};
-    const MenuCase cases[] = {
+    return {
         {"title", UiScreen::Title, none},
         {"account", UiScreen::OnlineAccount, none},
         {"new operative form", UiScreen::OperativeBay, [](Game& g) { g.online.characterCreateOpen = true; }},
@@ -480,7 +489,10 @@ TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
         {"confirm new run", UiScreen::ConfirmNewRun, none},
         {"confirm abandon run", UiScreen::ConfirmAbandonRun, none},
     };
-    for (const MenuCase& c : cases) {
+}
+
+TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
+    for (const MenuCase& c : everyMenuScreen()) {
         SCOPED_TRACE(c.name);
         c.setup(*game);
         game->setUi(c.screen, 0);
@@ -524,10 +536,95 @@ TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
                 EXPECT_TRUE(always) << "pointing at " << describe(b, pointing.at) << " selects " << describe(other);
             }
         }
-        game->frontend.hasActiveGame = false;
-        game->online.requestPage = 0;
-        game->online.characterCreateOpen = false;
-        game->onlineClient.characters.clear();
+        undoMenuSetup();
+    }
+}
+
+// ---- Every menu screen with its longest status line: the line lies inside the screen's panel ----
+
+TEST_F(ButtonsWhereDrawn, LongestStatusLineStaysInsideThePanelOfEveryMenuScreen) {
+    // As long as a status line gets, in the words the service's refusals are written in.
+    const std::string longest = "PVP ERROR: QUEUE CLOSED FOR SEASON MAINTENANCE // TRY AGAIN IN TEN MINUTES";
+    ASSERT_EQ(longest.size(), static_cast<std::size_t>(ONLINE_STATUS_MAX));
+    std::vector<MenuCase> screens = everyMenuScreen();
+    screens.push_back({"secure storage", UiScreen::SecureStorage, fillLists});
+    screens.push_back({"workbench", UiScreen::Workbench, fillLists});
+    for (const MenuCase& c : screens) {
+        SCOPED_TRACE(c.name);
+        c.setup(*game);
+        game->setUi(c.screen, 0);
+        game->online.statusText = longest;
+        game->core.statusText = longest;
+        drawMenu();  // no text or button across its panel's edge
+        const auto line = std::find_if(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+            return r.kind == UiDrawKind::Text && r.text == longest;
+        });
+        if (line != log.records.end()) {
+            const std::size_t at = static_cast<std::size_t>(line - log.records.begin());
+            EXPECT_FALSE(test::isCanvas(test::panelUnder(log, at, line->x, line->y)))
+                << "the status line " << test::describeBox(test::boxOf(*line)) << " lies on no panel";
+        }
+        undoMenuSetup();
+    }
+    game->online.statusText.clear();
+    game->core.statusText.clear();
+}
+
+// ---- Entries named for what they do: the pause menu's leave entry, the player card's friend entry ----
+
+TEST_F(ButtonsWhereDrawn, PauseLeaveEntrySaysWhereAPressLands) {
+    service.answer("safe_room/leave", R"({"ok":true})");
+    struct Case {
+        const char* name;
+        bool onlineRoom;
+        const char* label;
+        UiScreen lands;
+    } cases[] = {
+        {"the online safe room", true, "LEAVE TO OPERATIVE BAY", UiScreen::OperativeBay},
+        {"the offline safe room", false, "RETURN TO TITLE", UiScreen::Title},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterOnlineSafeRoom();
+        game->online.onlineSafeRoomActive = c.onlineRoom;
+        game->frontend.hasActiveGame = true;
+        game->setUi(UiScreen::Pause, 0);
+        drawMenu();
+        const std::optional<Drawn> leave = drawnButton(log, c.label);
+        ASSERT_TRUE(leave.has_value());
+        clickAt(leave->cx(), leave->cy());
+        EXPECT_EQ(game->frontend.ui, c.lands);
+    }
+    game->online.onlineSafeRoomActive = false;
+}
+
+TEST_F(ButtonsWhereDrawn, PlayerCardOffersAFriendRequestOnlyToAStranger) {
+    service.answer("friends/request", R"({"ok":false,"error":"already_friends"})", 409);
+    struct Case {
+        const char* name;
+        int cursor;  // ROOK, or BEX who is a friend already
+        const char* label;
+        bool disabled;
+        std::size_t requests;
+    } cases[] = {
+        {"ROOK", 0, "ADD FRIEND", false, 1},
+        {"BEX", 1, "ALREADY FRIENDS", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRequests();
+        fillLists(*game);
+        game->online.playersCursor = c.cursor;
+        game->setUi(UiScreen::PlayerCard, 0);
+        const std::vector<Drawn> drawn = drawMenu();
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn[0].label, c.label);
+        const auto first = std::find_if(log.records.begin(), log.records.end(),
+                                        [](const UiDrawRecord& r) { return r.kind == UiDrawKind::Button; });
+        ASSERT_NE(first, log.records.end());
+        EXPECT_EQ(first->disabled, c.disabled);
+        clickAt(drawn[0].cx(), drawn[0].cy());
+        EXPECT_EQ(service.requestsFor("friends/request").size(), c.requests);
     }
 }
 
@@ -870,6 +967,8 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"social players", socialPlayers, "INVITE",
          [this](Game&) { return service.requestsFor("party/invite").size() == 1; }},
         {"social players", socialPlayers, "MSG", [](Game& g) { return g.online.statusText == "WHISPER TO ROOK"; }},
+        {"social", social, "CLOSE", closed},
+        {"social players", socialPlayers, "CLOSE", closed},
         {"party", party, "READY", [this](Game&) { return service.requestsFor("party/ready").size() == 1; }},
         {"party", party, "LEAVE", [this](Game&) { return service.requestsFor("party/leave").size() == 1; }},
         {"party", party, "X", closed},
@@ -1515,6 +1614,11 @@ TEST_F(BlankPanelPoints, APressOnAPanelAwayFromItsButtonsDoesNothing) {
          [invited, builderOn](Game& g) {
              builderOn(BUILDER_TOOL_PAINT)(g);
              invited(g);
+         }},
+        {"the social overlay's friends",
+         [](Game& g) {
+             fillLists(g);
+             g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
          }},
         {"the chat, the title box and the party list",
          [](Game& g) {

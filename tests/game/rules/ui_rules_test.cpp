@@ -190,10 +190,10 @@ TEST(PointerRows, MenuEntriesAreHitInsideTheirDrawnBoxes) {
         {UiScreen::GlobalWorld, 300, 134, 10, 1},     // the scope row, just under it
         {UiScreen::GlobalWorld, 153, 116, 10, -1},    // left of the field
         {UiScreen::GlobalWorld, 487, 116, 10, -1},    // right of the field
-        {UiScreen::GlobalWorld, 300, 180, 10, -1},    // between SEND MESSAGE and the next button
-        {UiScreen::GlobalWorld, 300, 181, 10, 3},
-        {UiScreen::GlobalWorld, 300, 336, 10, 9},
-        {UiScreen::GlobalWorld, 300, 348, 10, -1},    // below LOG OUT
+        {UiScreen::GlobalWorld, 300, 178, 10, -1},    // between SEND MESSAGE and the next button
+        {UiScreen::GlobalWorld, 300, 179, 10, 3},
+        {UiScreen::GlobalWorld, 300, 331, 10, 9},     // LOG OUT's foot
+        {UiScreen::GlobalWorld, 300, 338, 10, -1},    // the status line below LOG OUT
         {UiScreen::GlobalWorld, 300, 105, 10, -1},    // above the field
         {UiScreen::SettingsKeyboard, 154, 324, 15, 14},
         {UiScreen::SettingsKeyboard, 154, 345, 15, -1},
@@ -561,6 +561,21 @@ TEST(SkillPointer, TabsRowsAndTheActButton) {
             EXPECT_EQ(hit.column, c.column);
             EXPECT_EQ(hit.row, c.row);
         }
+    }
+}
+
+TEST(PauseMenu, TheLeaveEntryNamesWhereItLands) {
+    const struct {
+        bool onlineSafeRoom, onlineMissionOrMatch;
+        const char* label;
+    } cases[] = {
+        {false, false, "RETURN TO TITLE"},
+        {true, false, "LEAVE TO OPERATIVE BAY"},
+        {false, true, "RETURN TO SAFE ROOM"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(pauseLeaveLabel(c.onlineSafeRoom, c.onlineMissionOrMatch), c.label)
+            << c.onlineSafeRoom << " " << c.onlineMissionOrMatch;
     }
 }
 
