@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/loading_screen_frame.h"
+#include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
 
@@ -49,6 +50,8 @@ void Game::render() {
     const AppSettings& s = frontend.settings;
     frame.selection = frontend.uiSelection;
     frame.hasActiveGame = frontend.hasActiveGame;
+    frame.pauseLeaveLabel =
+        pauseLeaveLabel(online.onlineSafeRoomActive, online.onlineMissionActive || pvp.pvpMatchActive);
     frame.time = clock;
     frame.windowMode = s.windowMode;
     frame.displayIndex = s.displayIndex;

@@ -134,12 +134,14 @@ void activateDropbox(Game& game, int entry) {
     if (chosen.isRow) {
         const int index = page * DROPBOX_PER_PAGE + chosen.row;
         if (index < 0 || index >= entries) return;
-        if (!client.claimMailbox(client.mailbox[static_cast<std::size_t>(index)].id)) {
+        // A copy: the claim's answer replaces the mailbox.
+        const OnlineMailboxEntry claimed = client.mailbox[static_cast<std::size_t>(index)];
+        if (!client.claimMailbox(claimed.id)) {
             game.setOnlineStatus("CLAIM ERROR: " + reasonInWords(client.lastError));
             return;
         }
         game.applyOnlineLoadoutToProfile();
-        game.setOnlineStatus("DROPBOX DELIVERY CLAIMED");
+        game.setOnlineStatus(dropboxClaimStatus(claimed));
         page = std::min(page, lastPageIndex(sizeOf(client.mailbox), DROPBOX_PER_PAGE));
         game.setUi(UiScreen::SafeRoomDropbox, entry);
     } else if (chosen.control == 0) {

@@ -136,7 +136,7 @@ struct Hud {
         constexpr float X = RUN_PARTY_LIST_X, Y = RUN_PARTY_LIST_Y;
         fill(X, Y, RUN_PARTY_LIST_W, h, {0.003f, 0.012f, 0.014f, 0.84f});
         frame(X, Y, RUN_PARTY_LIST_W, h, {0.25f, 0.52f, 0.42f, 0.9f});
-        text("PARTY  " + num(f.partyReady) + "/" + num(f.partySize), X + 8, Y + 5, 0.62f, {0.84f, 0.96f, 0.87f, 1});
+        text(partyReadyHeading(f.partyReady, f.partySize), X + 8, Y + 5, 0.62f, {0.84f, 0.96f, 0.87f, 1});
         for (int k = 0; k < n; ++k) {
             const auto& row = f.partyLines[static_cast<std::size_t>(k)];
             const float y = Y + 19.0f + 18.0f * static_cast<float>(k);

@@ -415,7 +415,7 @@ TEST_F(RunHud, PartyPanelCapsAtFiveRows) {
     const auto panel = rectsAt(RUN_PARTY_LIST_X, RUN_PARTY_LIST_Y);
     ASSERT_EQ(panel.size(), 1u);
     EXPECT_FLOAT_EQ(panel[0].h, 109);
-    EXPECT_TRUE(has("PARTY  2/7"));
+    EXPECT_TRUE(has("PARTY // READY 2/7"));
     EXPECT_TRUE(has("OP4"));
     EXPECT_FALSE(has("OP5"));
     const auto* op4 = t.text("OP4");

@@ -370,7 +370,7 @@ TEST_F(SafeRoomHud, PartyPanelShowsAtMostFiveRows) {
     for (int i = 0; i < 7; ++i) f.partyLines.push_back({"OP" + std::to_string(i), "READY", "", false, true, i == 1});
     draw(f);
     EXPECT_NE(rect(466, 58, 162, 122, true), nullptr);
-    const UiDrawRecord* title = t.text("PARTY  2/7");
+    const UiDrawRecord* title = t.text("PARTY // READY 2/7");
     ASSERT_NE(title, nullptr);
     EXPECT_FLOAT_EQ(title->x, 474);
     EXPECT_FLOAT_EQ(title->y, 64);
