@@ -85,6 +85,13 @@ protected:
         for (const Input& input : inputs) give(input);
     }
 
+    // The service routes called since the last clearRequests, in order.
+    std::vector<std::string> calledRoutes() const {
+        std::vector<std::string> routes;
+        for (const test::FakeRequest& r : service.requests()) routes.push_back(r.route);
+        return routes;
+    }
+
     // The place is still running after the screen closed.
     void expectStillIn(Place place) const {
         const Game& g = *game;
@@ -198,11 +205,9 @@ TEST_F(ScreenClosing, HotkeysDoWhatTheirButtonsDo) {
         service.clearRequests();
     };
     auto shown = [this] {
-        std::vector<std::string> routes;
-        for (const test::FakeRequest& r : service.requests()) routes.push_back(r.route);
-        return ShownState{game->frontend.ui,        game->online.openOverlay, game->safeRoomUi.builderActive,
+        return ShownState{game->frontend.ui,        game->online.openOverlay,   game->safeRoomUi.builderActive,
                           game->core.inventoryOpen, game->online.chatEntryOpen, game->online.statusText,
-                          routes};
+                          calledRoutes()};
     };
     for (const Pair& pair : pairs) {
         for (const Start start : pair.starts) {
@@ -225,23 +230,18 @@ TEST_F(ScreenClosing, ListHotkeysRefreshWhatTheHubsEntriesRefresh) {
         int key;
         int hubEntry;
     } pairs[] = {{SDL_SCANCODE_F5, 4}, {SDL_SCANCODE_F6, 6}, {SDL_SCANCODE_F7, 7}};
-    auto routes = [this] {
-        std::vector<std::string> called;
-        for (const test::FakeRequest& r : service.requests()) called.push_back(r.route);
-        return called;
-    };
     for (const Pair& pair : pairs) {
         SCOPED_TRACE(pair.key);
         enter(Place::safeRoom);
         service.clearRequests();
         give(keyPress(pair.key));
-        const std::vector<std::string> byKey = routes();
+        const std::vector<std::string> byKey = calledRoutes();
         const UiScreen keyScreen = game->frontend.ui;
         enter(Place::hub);
         game->frontend.uiSelection = pair.hubEntry;
         service.clearRequests();
         fx.press(SDL_SCANCODE_RETURN);
-        EXPECT_EQ(byKey, routes());
+        EXPECT_EQ(byKey, calledRoutes());
         EXPECT_EQ(keyScreen, game->frontend.ui);
     }
 }
