@@ -24,6 +24,12 @@ bool onMissionScreen(const Game& g) {
     return g.online.onlineMissionActive || g.core.sceneMode != SceneMode::SafeRoom;
 }
 
+// What the top bar's MARKET does before its screen opens: no panel or overlay is left under it.
+void openOnCleanScreen(Game& g) {
+    closeOpenPanels(g);
+    g.online.openOverlay = PANEL_OVERLAY_NONE;
+}
+
 }  // namespace
 
 // Maps a pointer event's window position into the 640 x 360 canvas.
@@ -304,38 +310,25 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
         }
         return true;
     }
+    // A hotkey's screen or panel opens as its button opens it: on a clean screen, without the
+    // builder, the pack or another overlay under it.
     if (code == SDL_SCANCODE_F7 && (safeRoomSession || online.onlineMissionActive)) {
-        onlineClient.refreshParty();
-        setUi(UiScreen::Party);
+        openOnCleanScreen(*this);
+        openPartyScreen();
         return true;
     }
     if (!safeRoomSession) return false;
     switch (code) {
         case SDL_SCANCODE_F5:
-            onlineClient.refreshChannels();
-            online.channelPage = channelScreenPageFor(onlineClient.channel);
-            setUi(UiScreen::Channels);
+            openOnCleanScreen(*this);
+            openChannelsScreen();
             return true;
         case SDL_SCANCODE_F6:
-            onlineClient.refreshFriends();
-            online.friendsPage = 0;
-            setUi(UiScreen::Friends);
+            openOnCleanScreen(*this);
+            openFriendsScreen();
             return true;
-        case SDL_SCANCODE_M:
-            onlineClient.refreshInventory();
-            online.marketBrowsePage = 0;
-            online.marketBrowseSelected = -1;
-            setUi(UiScreen::AuctionHouse);
-            setOnlineStatus("GLOBAL BLACK MARKET // ALL CHANNELS");
-            return true;
-        case SDL_SCANCODE_P:
-            if (onlineClient.refreshPvpStatus()) {
-                online.openOverlay = PANEL_OVERLAY_PVP;
-                setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
-            } else {
-                setOnlineStatus("PVP ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            return true;
+        case SDL_SCANCODE_M: pressTopBarButton(HUD_BUTTON_MARKET); return true;
+        case SDL_SCANCODE_P: pressTopBarButton(PANEL_OVERLAY_PVP); return true;
         default: return false;
     }
 }

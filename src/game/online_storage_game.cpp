@@ -48,14 +48,6 @@ const OnlineInventoryItem* itemAt(const OnlineClient& client, int index) {
     return &client.inventory[static_cast<std::size_t>(index)];
 }
 
-void leaveStorageScreen(Game& game, int menuEntry) {
-    if (game.online.onlineSafeRoomActive) {
-        game.setUi(UiScreen::InWorld, 0);
-    } else {
-        game.setUi(UiScreen::OnlineSafeRoom, menuEntry);
-    }
-}
-
 // Salvages the workbench's chosen item; false when there is no valid choice.
 bool salvageChosenItem(Game& game) {
     const OnlineInventoryItem* chosen = itemAt(game.onlineClient, game.online.workbenchItem);
@@ -151,7 +143,7 @@ void activateDropbox(Game& game, int entry) {
         if (page + 1 < pageCount(entries, DROPBOX_PER_PAGE)) ++page;
         game.setUi(UiScreen::SafeRoomDropbox);
     } else if (chosen.control == 2) {
-        leaveStorageScreen(game, 1);
+        game.closeUi();
     }
 }
 
@@ -172,7 +164,7 @@ void activateStorageList(Game& game, int entry) {
         if (page + 1 < pageCount(items, STORAGE_LIST_PER_PAGE)) ++page;
         game.setUi(UiScreen::SecureStorage);
     } else if (chosen.control == 2) {
-        leaveStorageScreen(game, 2);
+        game.closeUi();
     }
 }
 
@@ -205,7 +197,7 @@ void activateWorkbench(Game& game, int entry) {
         online.workbenchPage = std::min(online.workbenchPage, lastPageIndex(left, WORKBENCH_LIST_PER_PAGE));
         game.setUi(UiScreen::Workbench);
     } else if (chosen.control == 3) {
-        leaveStorageScreen(game, 3);
+        game.closeUi();
     }
 }
 
@@ -318,7 +310,7 @@ void marketPointer(Game& game, float x, float y, bool pressed, bool& running) {
 
 }  // namespace
 
-// From the hub's safe-room menu or the market menu; Back leads to the room when the player is in it.
+// From the hub's safe-room menu or the market menu; BACK leads to the menu it was opened from.
 void Game::openOnlineDropbox() {
     onlineClient.refreshInventory();
     online.dropboxPage = 0;

@@ -15,6 +15,15 @@
 
 namespace vn {
 
+// Most top-bar buttons start from a clean screen: no inventory, builder or chat entry.
+void closeOpenPanels(Game& g) {
+    g.core.inventoryOpen = false;
+    g.drag.inventoryFocus = 0;
+    g.safeRoomUi.builderActive = false;
+    g.online.chatEntryOpen = false;
+    g.syncTextInput();
+}
+
 namespace {
 
 const char* const MODULE_KEYS[8] = {"locker", "workbench", "deployment", "upgrade",
@@ -24,15 +33,6 @@ const char* const MODULE_NAMES[8] = {"LOCKER", "WORKBENCH", "DEPLOYMENT", "UPGRA
 
 inline constexpr float DECOR_REMOVE_REACH = 0.82f;
 inline constexpr float DECOR_PICK_REACH = 0.85f;
-
-// Most top-bar buttons start from a clean screen: no inventory, builder or chat entry.
-void closeOpenPanels(Game& g) {
-    g.core.inventoryOpen = false;
-    g.drag.inventoryFocus = 0;
-    g.safeRoomUi.builderActive = false;
-    g.online.chatEntryOpen = false;
-    g.syncTextInput();
-}
 
 // Opens the overlay unless it is the open one, which closes; true when it opened.
 bool toggleOverlay(Game& g, int overlay) {
@@ -60,7 +60,12 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
     if (which < 0) return false;
     const TopBarButton& pressed = TOP_BAR_BUTTONS[static_cast<std::size_t>(which)];
     if (overlayHidesTopBarRow(online.openOverlay, pressed.row)) return false;
-    switch (pressed.panelId) {
+    pressTopBarButton(pressed.panelId);
+    return true;
+}
+
+void Game::pressTopBarButton(int panelId) {
+    switch (panelId) {
         case HUD_BUTTON_GEAR:
             closeOpenPanels(*this);
             core.inventoryOpen = true;
@@ -154,7 +159,6 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
             setUi(UiScreen::Settings);
             break;
     }
-    return true;
 }
 
 // Confirms or cancels the placement in progress.

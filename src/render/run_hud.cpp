@@ -467,7 +467,11 @@ struct Hud {
         text("OPERATIVE DOWN", 220, 137, 1.75f, {0.98f, 0.55f, 0.46f, 1});
         text(f.hudFlagB ? "PARTY CAN REVIVE YOU WITH E" : "RECOVERY TEAM STANDING BY", 206, 174, 0.72f,
              {0.8f, 0.72f, 0.67f, 1});
-        text("ENTER - RETURN TO SAFE ROOM", 202, 202, 0.82f, {0.95f, 0.82f, 0.72f, 1});
+        // In a co-op mission the key asks what the banner asks: Enter twice gives up.
+        const char* key = !f.hudFlagB         ? "ENTER - RETURN TO SAFE ROOM"
+                          : f.hudGiveUpArmed ? "ENTER AGAIN - GIVE UP"
+                                             : "ENTER TWICE - GIVE UP";
+        text(key, 202, 202, 0.82f, {0.95f, 0.82f, 0.72f, 1});
     }
 
     // The trip home failed: why, and the key that tries again; each line centred on the panel, a

@@ -401,6 +401,7 @@ struct Scene3DGLFrame {
     // HUD flags and skill overlay.
     bool hudFlagA = false;  // the player is down
     bool hudFlagB = false;  // down during an online co-op mission
+    bool hudGiveUpArmed = false;  // down in a co-op mission, and a second Enter now gives up
     bool homeTripFailed = false;  // the way back to the safe room failed; Enter retries
     std::string homeTripError;    // why, as the visit reported it
     bool skillUiOpen = false;

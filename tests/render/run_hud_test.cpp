@@ -104,16 +104,23 @@ TEST_F(RunHud, AnArenaMatchDrawsNoChat) {
     }
 }
 
+// The card's key line says what the banner says: in a co-op mission Enter twice gives up, and
+// once the first press armed it, Enter again; offline one Enter goes home.
 TEST_F(RunHud, DownedPanelLastAndReviveText) {
     Scene3DGLFrame f;
     f.hudFlagA = true;
     f.hudFlagB = true;
     draw(f);
     ASSERT_FALSE(t.log.records.empty());
-    EXPECT_EQ(t.log.records.back().text, "ENTER - RETURN TO SAFE ROOM");
+    EXPECT_EQ(t.log.records.back().text, "ENTER TWICE - GIVE UP");
     EXPECT_TRUE(has("PARTY CAN REVIVE YOU WITH E"));
-    f.hudFlagB = false;
+    f.hudGiveUpArmed = true;
     draw(f);
+    EXPECT_EQ(t.log.records.back().text, "ENTER AGAIN - GIVE UP");
+    f.hudFlagB = false;
+    f.hudGiveUpArmed = false;
+    draw(f);
+    EXPECT_EQ(t.log.records.back().text, "ENTER - RETURN TO SAFE ROOM");
     EXPECT_TRUE(has("RECOVERY TEAM STANDING BY"));
     f.hudFlagA = false;
     draw(f);

@@ -695,6 +695,7 @@ TEST_F(ButtonsWhereDrawn, CloseOnTheSocialListsGoesWhereEscapeGoes) {
             const UiScreen home = overRoom ? UiScreen::InWorld : UiScreen::GlobalWorld;
             const int homeEntry = overRoom ? 0 : c.hubEntry;
 
+            game->setUi(home, homeEntry);  // the list opens from the room or the hub
             game->setUi(c.screen, 0);
             const std::vector<Drawn> drawn = drawMenu();
             const auto close =
@@ -704,6 +705,7 @@ TEST_F(ButtonsWhereDrawn, CloseOnTheSocialListsGoesWhereEscapeGoes) {
             EXPECT_EQ(game->frontend.ui, home) << "after a click on " << describe(*close);
             EXPECT_EQ(game->frontend.uiSelection, homeEntry);
 
+            game->setUi(home, homeEntry);
             game->setUi(c.screen, 0);
             fx.press(SDL_SCANCODE_ESCAPE);
             EXPECT_EQ(game->frontend.ui, home) << "after Esc";

@@ -40,43 +40,50 @@ TEST(MenuWrap, ChannelsScreenOpensOnTheCurrentChannelsPage) {
     EXPECT_EQ(channelScreenPageFor(-12), 0);
 }
 
-TEST(BackTargets, EscapeLeadsWhereTheTableSays) {
+// Title is no place that opens the world's screens: such a screen goes to its menu.
+TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
+    constexpr UiScreen none = UiScreen::Title;
     struct Case {
         UiScreen from;
-        bool visit;
+        UiScreen openedFrom;
         int screen;
         int selection;
     } cases[] = {
-        {UiScreen::OnlineAccount, false, S(UiScreen::Title), 0},
-        {UiScreen::ContinueRun, false, S(UiScreen::Title), 0},
-        {UiScreen::GlobalWorld, false, S(UiScreen::OperativeBay), 1},
-        {UiScreen::OnlineSafeRoom, false, S(UiScreen::GlobalWorld), 3},
-        {UiScreen::SafeRoomDropbox, false, S(UiScreen::OnlineSafeRoom), 1},
-        {UiScreen::SecureStorage, false, S(UiScreen::OnlineSafeRoom), 2},
-        {UiScreen::Workbench, false, S(UiScreen::OnlineSafeRoom), 3},
-        {UiScreen::AuctionHouse, false, S(UiScreen::OnlineSafeRoom), 4},
-        {UiScreen::SafeRoomDropbox, true, S(UiScreen::InWorld), 0},
-        {UiScreen::AuctionHouse, true, S(UiScreen::InWorld), 0},
-        {UiScreen::AuctionBrowse, false, S(UiScreen::AuctionHouse), 0},
-        {UiScreen::TradeHistory, true, S(UiScreen::AuctionHouse), 0},
-        {UiScreen::Channels, false, S(UiScreen::GlobalWorld), 4},
-        {UiScreen::Players, false, S(UiScreen::GlobalWorld), 5},
-        {UiScreen::Friends, false, S(UiScreen::GlobalWorld), 6},
-        {UiScreen::Party, false, S(UiScreen::GlobalWorld), 7},
-        {UiScreen::Party, true, S(UiScreen::InWorld), 0},
-        {UiScreen::PlayerCard, false, S(UiScreen::Players), 0},
-        {UiScreen::FriendCard, false, S(UiScreen::Friends), 0},
-        {UiScreen::SafeRoomAccess, false, S(UiScreen::Friends), 0},
-        {UiScreen::SettingsGraphics, false, S(UiScreen::Settings), 0},
-        {UiScreen::SettingsGameplay, false, S(UiScreen::Settings), 0},
-        {UiScreen::Credits, false, S(UiScreen::Title), 2},
-        {UiScreen::ConfirmNewRun, false, S(UiScreen::Title), 0},
-        {UiScreen::Pause, false, S(UiScreen::InWorld), 0},
-        {UiScreen::ConfirmAbandonRun, false, S(UiScreen::Pause), 2},
+        {UiScreen::OnlineAccount, none, S(UiScreen::Title), 0},
+        {UiScreen::ContinueRun, none, S(UiScreen::Title), 0},
+        {UiScreen::GlobalWorld, none, S(UiScreen::OperativeBay), 1},
+        {UiScreen::OnlineSafeRoom, none, S(UiScreen::GlobalWorld), 3},
+        {UiScreen::SafeRoomDropbox, UiScreen::OnlineSafeRoom, S(UiScreen::OnlineSafeRoom), 1},
+        {UiScreen::SafeRoomDropbox, UiScreen::AuctionHouse, S(UiScreen::AuctionHouse), 5},  // its DROPBOX
+        {UiScreen::SafeRoomDropbox, none, S(UiScreen::OnlineSafeRoom), 1},
+        {UiScreen::SecureStorage, UiScreen::OnlineSafeRoom, S(UiScreen::OnlineSafeRoom), 2},
+        {UiScreen::SecureStorage, UiScreen::InWorld, S(UiScreen::InWorld), 0},  // the locker
+        {UiScreen::Workbench, UiScreen::OnlineSafeRoom, S(UiScreen::OnlineSafeRoom), 3},
+        {UiScreen::AuctionHouse, UiScreen::OnlineSafeRoom, S(UiScreen::OnlineSafeRoom), 4},
+        {UiScreen::AuctionHouse, UiScreen::InWorld, S(UiScreen::InWorld), 0},
+        {UiScreen::AuctionBrowse, none, S(UiScreen::AuctionHouse), 0},
+        {UiScreen::TradeHistory, UiScreen::InWorld, S(UiScreen::AuctionHouse), 0},
+        {UiScreen::Channels, UiScreen::GlobalWorld, S(UiScreen::GlobalWorld), 4},
+        {UiScreen::Channels, UiScreen::InWorld, S(UiScreen::InWorld), 0},
+        {UiScreen::Players, UiScreen::GlobalWorld, S(UiScreen::GlobalWorld), 5},
+        {UiScreen::Friends, UiScreen::GlobalWorld, S(UiScreen::GlobalWorld), 6},
+        {UiScreen::Friends, UiScreen::InWorld, S(UiScreen::InWorld), 0},
+        {UiScreen::Party, UiScreen::GlobalWorld, S(UiScreen::GlobalWorld), 7},
+        {UiScreen::Party, UiScreen::InWorld, S(UiScreen::InWorld), 0},
+        {UiScreen::Party, UiScreen::AuctionHouse, S(UiScreen::GlobalWorld), 7},  // no place that opens it
+        {UiScreen::PlayerCard, none, S(UiScreen::Players), 0},
+        {UiScreen::FriendCard, UiScreen::InWorld, S(UiScreen::Friends), 0},
+        {UiScreen::SafeRoomAccess, none, S(UiScreen::Friends), 0},
+        {UiScreen::SettingsGraphics, none, S(UiScreen::Settings), 0},
+        {UiScreen::SettingsGameplay, none, S(UiScreen::Settings), 0},
+        {UiScreen::Credits, none, S(UiScreen::Title), 2},
+        {UiScreen::ConfirmNewRun, none, S(UiScreen::Title), 0},
+        {UiScreen::Pause, UiScreen::InWorld, S(UiScreen::InWorld), 0},
+        {UiScreen::ConfirmAbandonRun, none, S(UiScreen::Pause), 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(S(c.from));
-        const BackStep step = backStepFor(S(c.from), c.visit, false, false, 0);
+        SCOPED_TRACE(testing::Message() << S(c.from) << " opened from " << S(c.openedFrom));
+        const BackStep step = backStepFor(S(c.from), S(c.openedFrom), false, false, 0);
         EXPECT_TRUE(step.changesScreen);
         EXPECT_EQ(step.action, BackAction::None);
         EXPECT_EQ(step.screen, c.screen);
@@ -84,25 +91,53 @@ TEST(BackTargets, EscapeLeadsWhereTheTableSays) {
     }
 }
 
+// The note is taken when a place that opens the screen opens it; coming back from a card, a page
+// turn or the screen's own sub-screens keeps it.
+TEST(BackTargets, OpeningNotesThePlaceAndSteppingBackKeepsIt) {
+    ScreenOrigins origins{};
+    auto openedFrom = [&origins](UiScreen screen) { return origins[static_cast<std::size_t>(S(screen))]; };
+    noteScreenOpened(origins, UiScreen::InWorld, UiScreen::Friends);
+    noteScreenOpened(origins, UiScreen::Friends, UiScreen::FriendCard);
+    noteScreenOpened(origins, UiScreen::FriendCard, UiScreen::Friends);
+    noteScreenOpened(origins, UiScreen::Friends, UiScreen::Friends);
+    EXPECT_EQ(openedFrom(UiScreen::Friends), UiScreen::InWorld);
+
+    noteScreenOpened(origins, UiScreen::InWorld, UiScreen::AuctionHouse);
+    noteScreenOpened(origins, UiScreen::AuctionHouse, UiScreen::SafeRoomDropbox);
+    noteScreenOpened(origins, UiScreen::SafeRoomDropbox, UiScreen::AuctionHouse);
+    noteScreenOpened(origins, UiScreen::AuctionHouse, UiScreen::AuctionBrowse);
+    noteScreenOpened(origins, UiScreen::AuctionBrowse, UiScreen::AuctionHouse);
+    EXPECT_EQ(openedFrom(UiScreen::AuctionHouse), UiScreen::InWorld);
+    EXPECT_EQ(openedFrom(UiScreen::SafeRoomDropbox), UiScreen::AuctionHouse);
+
+    noteScreenOpened(origins, UiScreen::GlobalWorld, UiScreen::Friends);
+    EXPECT_EQ(openedFrom(UiScreen::Friends), UiScreen::GlobalWorld);
+    noteScreenOpened(origins, UiScreen::OnlineSafeRoom, UiScreen::SafeRoomDropbox);
+    EXPECT_EQ(openedFrom(UiScreen::SafeRoomDropbox), UiScreen::OnlineSafeRoom);
+    noteScreenOpened(origins, UiScreen::InWorld, UiScreen::InWorld);  // no screen of its own: nothing to note
+    noteScreenOpened(origins, UiScreen::InWorld, static_cast<UiScreen>(200));
+    EXPECT_EQ(openedFrom(UiScreen::InWorld), UiScreen::Title);
+}
+
 TEST(BackTargets, TitleQuitsSettingsReturnAndTheOperativeBayClosesOrLogsOut) {
-    const BackStep title = backStepFor(S(UiScreen::Title), false, false, false, 0);
+    const BackStep title = backStepFor(S(UiScreen::Title), 0, false, false, 0);
     EXPECT_EQ(title.action, BackAction::Quit);
     EXPECT_FALSE(title.changesScreen);
 
-    EXPECT_EQ(backStepFor(S(UiScreen::Settings), false, false, false, S(UiScreen::Pause)).screen, S(UiScreen::Pause));
-    EXPECT_EQ(backStepFor(S(UiScreen::Settings), false, false, false, S(UiScreen::Title)).screen, S(UiScreen::Title));
+    EXPECT_EQ(backStepFor(S(UiScreen::Settings), 0, false, false, S(UiScreen::Pause)).screen, S(UiScreen::Pause));
+    EXPECT_EQ(backStepFor(S(UiScreen::Settings), 0, false, false, S(UiScreen::Title)).screen, S(UiScreen::Title));
 
-    const BackStep closeForm = backStepFor(S(UiScreen::OperativeBay), false, true, true, 0);
+    const BackStep closeForm = backStepFor(S(UiScreen::OperativeBay), 0, true, true, 0);
     EXPECT_EQ(closeForm.action, BackAction::CloseCreateForm);
     EXPECT_EQ(closeForm.screen, S(UiScreen::OperativeBay));
     for (const auto& [createOpen, hasCharacters] : {std::pair{true, false}, std::pair{false, true}}) {
-        const BackStep logout = backStepFor(S(UiScreen::OperativeBay), false, createOpen, hasCharacters, 0);
+        const BackStep logout = backStepFor(S(UiScreen::OperativeBay), 0, createOpen, hasCharacters, 0);
         EXPECT_EQ(logout.action, BackAction::Logout);
         EXPECT_EQ(logout.screen, S(UiScreen::OnlineAccount));
     }
 
     for (int screen : {S(UiScreen::InWorld), 31, 200}) {
-        EXPECT_FALSE(backStepFor(screen, false, false, false, 0).changesScreen) << screen;
+        EXPECT_FALSE(backStepFor(screen, 0, false, false, 0).changesScreen) << screen;
     }
 }
 
