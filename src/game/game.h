@@ -140,8 +140,9 @@ struct Game {
     // The panels drawn this frame, and the one a press at a canvas point belongs to.
     ShownPanels shownPanels() const;
     HudPanel panelUnder(float hx, float hy) const;
+    bool pressTakenByCard(const SDL_Event& event) const;
     void answerPartyInvitePress(float hx, float hy);
-    bool handleOpenOverlayPointer(float hx, float hy);
+    void handleOpenOverlayPointer(float hx, float hy);
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
     void closeChatEntry();
@@ -403,16 +404,16 @@ struct Game {
     void confirm();
     // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
     //      the builder ghost (safe_room_game.cpp) ----
-    bool handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button);
+    void handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button);
     // What a top-bar button does (panelId as in TOP_BAR_BUTTONS); the hotkeys of the same panels
     // and screens do the same.
     void pressTopBarButton(int panelId);
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);
-    bool handleSafeRoomChannelsOverlayPointer(float hx, float hy);
-    bool handleSafeRoomRecordsOverlayPointer(float hx, float hy);
-    bool handleSafeRoomPvpOverlayPointer(float hx, float hy);
+    void handleSafeRoomChannelsOverlayPointer(float hx, float hy);
+    void handleSafeRoomRecordsOverlayPointer(float hx, float hy);
+    void handleSafeRoomPvpOverlayPointer(float hx, float hy);
     void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);
     // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----

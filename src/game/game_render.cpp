@@ -100,6 +100,7 @@ void Game::renderOpenGL3DLab() {
 }
 
 void Game::fillScene3DFrame(Scene3DGLFrame& frame) {
+    frame.shown = shownPanels();
     frame.zoomSource = static_cast<std::uint32_t>(mission.doorPhase);
     frame.zoomActive = mission.doorPhase != 0;
     frame.zoomAmount = mission.doorProgress;

@@ -1,6 +1,7 @@
 // Clicks of the online safe room: the top bar, the base builder (panel and room), and the PvP,
-// records and channels overlays. Hit areas come from the shared canvas layout; each handler
-// answers whether it used the click.
+// records and channels overlays. Hit areas come from the shared canvas layout. The panel stack has
+// already given each handler its press (the panel is shown and holds the point), so they look
+// only for the control under it.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -51,17 +52,12 @@ int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 
 }  // namespace
 
-bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button) {
-    if (button != SDL_BUTTON_LEFT || !online.onlineSafeRoomActive) return false;
-    // The gear and station panels, the deployment map and the skill tree are drawn over the whole
-    // bar: its hidden buttons must not take the clicks meant for the panel's own tabs and rows.
-    if (core.inventoryOpen || combatLoadout.skillScreenOpen) return false;
+void Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button) {
+    if (button != SDL_BUTTON_LEFT) return;
     const int which = navButtonAt(hx, hy);
-    if (which < 0) return false;
+    if (which < 0) return;
     const TopBarButton& pressed = TOP_BAR_BUTTONS[static_cast<std::size_t>(which)];
-    if (overlayHidesTopBarRow(online.openOverlay, pressed.row)) return false;
     pressTopBarButton(pressed.panelId);
-    return true;
 }
 
 void Game::pressTopBarButton(int panelId) {
@@ -362,8 +358,7 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
     queueOnlineBasePaint(tile[0], tile[1], safeRoomUi.builderColor);
 }
 
-bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
-    if (!WIDE_OVERLAY.contains(hx, hy)) return false;
+void Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
     if (PVP_DEATHMATCH_BUTTON.contains(hx, hy)) {
         pvp.queueMode = PVP_MODE_DEATHMATCH;
     } else if (PVP_CTF_BUTTON.contains(hx, hy)) {
@@ -385,11 +380,9 @@ bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
     } else if (PVP_CLOSE_BUTTON.contains(hx, hy)) {
         online.openOverlay = PANEL_OVERLAY_NONE;
     }
-    return true;
 }
 
-bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
-    if (!WIDE_OVERLAY.contains(hx, hy)) return false;
+void Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
     OnlineClient& records = onlineClient;
     std::int32_t& page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
     std::int32_t& selection = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
@@ -404,13 +397,13 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         } else {
             setOnlineStatus(sessionEventRefusal(event));
         }
-        return true;
+        return;
     }
     const int row = listRowAt(hx, hy, RECORDS_LIST, RECORDS_ROWS_PER_PAGE);
     if (row >= 0) {
         const int index = page * RECORDS_ROWS_PER_PAGE + row;
         if (index < count) selection = index;
-        return true;
+        return;
     }
     if (RECORDS_CLAIM_BUTTON.contains(hx, hy)) {
         if (selection >= 0 && selection < count) {
@@ -423,7 +416,7 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
                 setOnlineStatus(achievementRefusal(a));
             }
         }
-        return true;
+        return;
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count); ++i) {
         if (!RECORDS_TITLE_BUTTONS.box(i).contains(hx, hy)) continue;
@@ -433,7 +426,7 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
                                 ? "TITLE EQUIPPED // " + title.name
                                 : "TITLE ERROR: " + reasonInWords(onlineClient.lastError));
         }
-        return true;
+        return;
     }
     const int pages = pageCount(count, RECORDS_ROWS_PER_PAGE);
     if (RECORDS_PREVIOUS_BUTTON.contains(hx, hy)) {
@@ -449,11 +442,9 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
     } else if (RECORDS_CLOSE_BUTTON.contains(hx, hy)) {
         online.openOverlay = PANEL_OVERLAY_NONE;
     }
-    return true;
 }
 
-bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
-    if (!SIDE_OVERLAY.contains(hx, hy)) return false;
+void Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
     const int count = static_cast<int>(onlineClient.channels.size());
     const int row = listRowAt(hx, hy, SIDE_OVERLAY_LIST, CHANNELS_OVERLAY_PER_PAGE);
     if (row >= 0) {
@@ -464,7 +455,7 @@ bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
                                                            : "CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             onlineClient.refreshChannels();
         }
-        return true;
+        return;
     }
     const int pages = pageCount(count, CHANNELS_OVERLAY_PER_PAGE);
     if (CHANNELS_PREVIOUS_BUTTON.contains(hx, hy)) {
@@ -474,7 +465,6 @@ bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
     } else if (CHANNELS_CLOSE_BUTTON.contains(hx, hy)) {
         online.openOverlay = PANEL_OVERLAY_NONE;
     }
-    return true;
 }
 
 }  // namespace vn

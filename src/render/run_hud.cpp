@@ -494,22 +494,21 @@ struct Hud {
 
 void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
     (void)windowW, (void)windowH;  // the canvas is fixed at 640 x 360
+    drawRunHud(frame, false);
+}
+
+void Renderer3DGL::drawRunHud(const Scene3DGLFrame& frame, bool lunarLayer) const {
     beginHudCanvas();
     const Hud hud{*this, frame};
     if (vignette.id != 0) hudSprite(vignette, 0, vignette.width, vignette.height, 0, 0, 640, 360, 0.52f);
     hud.edgeFrames();
-    if (frame.inventoryMain) {
-        hud.hudArt();
-        hud.inventoryOverlay();
-    } else if (frame.skillUiOpen) {
+    if (frame.inventoryMain || frame.skillUiOpen) {
         hud.hudArt();
     } else {
+        // The HUD's boxes, which no panel is: under the panels below, and hidden by a full one.
         hud.fill(0, 284, 640, 76, {0.003f, 0.009f, 0.011f, 0.16f});
         hud.fill(0, 302, 640, 58, {0.0f, 0.0f, 0.0f, 0.13f});
         hud.hudArt();
-        // An arena match offers no chat: the poller that reads it stops for the match, and the
-        // arena keeps moving under a line being typed.
-        if (!frame.pvpActive) hud.chat();
         hud.party();
         hud.statusLine();
         hud.onlineStatusLine();
@@ -519,18 +518,29 @@ void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int 
         if (frame.pvpActive) hud.pvp();
         if (frame.wardenPresent) hud.bossBar();
         hud.banner();
+        if (lunarLayer) drawLunarLayer(frame);
     }
-    // The panels from the bottom up, in the order a press looks for them from the top down; the
-    // chat is drawn with the HUD's other boxes above, under them all.
+    // The panels from the bottom up, in the order a press looks for them from the top down.
     for (auto panel = MISSION_PANELS.rbegin(); panel != MISSION_PANELS.rend(); ++panel) {
         switch (*panel) {
-            case HudPanel::FullPanel: drawSkillOverlay2D(frame); break;
-            case HudPanel::RunCard:
-                // An eliminated arena player sees the banner's respawn wait: the card's way home is not theirs.
-                if (frame.hudFlagA && !frame.pvpActive) hud.downedPanel();
-                if (frame.homeTripFailed) hud.homeTripPanel();
+            case HudPanel::FullPanel:
+                if (frame.inventoryMain) hud.inventoryOverlay();
+                drawSkillOverlay2D(frame);
                 break;
-            default: break;  // the chat, drawn above
+            case HudPanel::RunCard:
+                if (!panelShown(frame.shown, *panel)) break;
+                if (frame.homeTripFailed) {
+                    hud.homeTripPanel();
+                } else {
+                    hud.downedPanel();
+                }
+                break;
+            // An arena match offers no chat: the poller that reads it stops for the match, and
+            // the arena keeps moving under a line being typed. Nor does the way home that failed.
+            case HudPanel::Chat:
+                if (panelShown(frame.shown, *panel)) hud.chat();
+                break;
+            default: break;
         }
     }
     endHudCanvas(true);

@@ -302,9 +302,7 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
             case HudPanel::BuilderPreview:
             case HudPanel::PlacementBanner: break;
             case HudPanel::PartyInvite:
-                if (frame.partyInvitePending && !overlayHidesPartyInvite(frame.overlayMode)) {
-                    drawPartyInvite(*this, frame);
-                }
+                if (panelShown(frame.shown, *panel)) drawPartyInvite(*this, frame);
                 break;
             case HudPanel::FullPanel:
                 if (frame.deployPanelOpen) drawDeploymentMap(frame);

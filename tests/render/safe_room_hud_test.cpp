@@ -478,7 +478,7 @@ TEST_F(SafeRoomHud, PartyPanelStepsAsideForTheFullPartyPanel) {
 
 TEST_F(SafeRoomHud, PartyInvitePopup) {
     Scene3DGLFrame f;
-    f.partyInvitePending = true;
+    f.shown.partyInvite = true;
     f.partyInviterName = "KESTREL INVITES YOU";
     draw(f);
     EXPECT_NE(rect(214, 158, 212, 82, true), nullptr);
@@ -495,7 +495,7 @@ TEST_F(SafeRoomHud, PartyInvitePopup) {
     EXPECT_FLOAT_EQ(accept->x, 249);
     EXPECT_FLOAT_EQ(decline->x, 338);
 
-    f.partyInvitePending = false;
+    f.shown.partyInvite = false;
     draw(f);
     EXPECT_FALSE(hasText("PARTY INVITE"));
 }

@@ -384,7 +384,8 @@ TEST(ScreenLayout, PartyInviteLeavesOverlaysReadable) {
                         PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
         SCOPED_TRACE(overlay);
         Scene3DGLFrame f = test::withTopPanel(test::busySafeRoom(), overlay);
-        f.partyInvitePending = true;
+        f.shown.partyInvite = true;
+        f.shown.overlayMode = overlay;
         f.partyInviterName = "VOSS INVITES YOU";
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(f, 1280, 720);

@@ -18,7 +18,9 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/chat_panel_layout.h"
 #include "core/panel_codes.h"
+#include "core/run_hud_layout.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
@@ -1512,10 +1514,45 @@ std::vector<PressPoint> blankPoints(const UiDrawLog& log, std::size_t panel, con
     return out;
 }
 
+// Every box a listed panel can be drawn in: the top bar's buttons one by one, the party list with
+// each number of rows, the chat where each screen puts it.
+std::vector<StackedPanel> everyPanelBox() {
+    std::vector<StackedPanel> out = {
+        {HudPanel::FullPanel, WHOLE_CANVAS},
+        {HudPanel::RunCard, RUN_CARD},
+        {HudPanel::PartyInvite, PARTY_INVITE_POPUP},
+        {HudPanel::PlacementBanner, BUILDER_PLACEMENT_BANNER},
+        {HudPanel::BuilderTools, BUILDER_PANEL},
+        {HudPanel::BuilderPreview, BUILDER_PREVIEW_PANEL},
+        {HudPanel::Overlay, SIDE_OVERLAY},
+        {HudPanel::Overlay, WIDE_OVERLAY},
+        {HudPanel::Header, SAFE_ROOM_HEADER},
+    };
+    for (const TopBarButton& b : TOP_BAR_BUTTONS) out.push_back({HudPanel::TopBar, topBarButtonBox(b)});
+    for (int rows = 1; rows <= SAFE_ROOM_PARTY_ROWS; ++rows) out.push_back({HudPanel::PartyList, safeRoomPartyList(rows)});
+    for (const ChatPanelLayout* l : {&SAFE_ROOM_CHAT_PANEL, &MISSION_CHAT_PANEL}) {
+        out.push_back({HudPanel::Chat, l->panel});
+        out.push_back({HudPanel::Chat, l->foldedBar});
+    }
+    return out;
+}
+
+bool stacked(const PanelStack& stack, const StackedPanel& p) {
+    for (std::size_t k = 0; k < stack.count; ++k) {
+        const CanvasRect& b = stack.entries[k].box;
+        if (stack.entries[k].panel == p.panel && b.x0 == p.box.x0 && b.y0 == p.box.y0 && b.x1 == p.box.x1 &&
+            b.y1 == p.box.y1) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class BlankPanelPoints : public ButtonsWhereDrawn {
 protected:
-    // Presses every blank point of every panel the screen draws, left and right, each from the
-    // screen as set up, and checks that nothing was asked, painted or changed on the screen.
+    // Checks that the screen stacks what it draws and draws what it stacks, then presses every
+    // blank point of every stacked panel, left and right, each from the screen as set up, and
+    // checks that nothing was asked, painted, fired or changed on the screen.
     void pressBlankPoints(const StackedScreen& screen, bool inMission = false) {
         SCOPED_TRACE(screen.name);
         const auto open = [&] {
@@ -1527,12 +1564,20 @@ protected:
             game->online.chatEntryOpen = false;  // no caret blinking between two drawings
             game->online.chatInput.clear();
             screen.setup(*game);
+            fx.clickFlag = false;
             drawHud();
         };
         open();
         const PanelStack stack = panelStack(inMission ? std::span<const HudPanel>(MISSION_PANELS)
                                                       : std::span<const HudPanel>(SAFE_ROOM_PANELS),
                                             game->shownPanels());
+        for (const StackedPanel& p : everyPanelBox()) {
+            const bool ownsBox = p.panel != HudPanel::FullPanel || !stacked(stack, p);  // the vignette is a sprite
+            if (ownsBox && drawnPanel(log, p.box).has_value()) {
+                EXPECT_TRUE(stacked(stack, p)) << "a panel is drawn at (" << p.box.x0 << "," << p.box.y0
+                                               << ") that no press finds";
+            }
+        }
         for (std::size_t k = 0; k < stack.count; ++k) {
             const StackedPanel& p = stack.entries[k];
             if (p.panel == HudPanel::TopBar) continue;  // buttons through and through
@@ -1556,11 +1601,13 @@ protected:
                         painted = !game->online.paintQueue.empty();
                         game->online.paintQueue.clear();
                     }
+                    const bool fired = fx.clickFlag;
                     const std::optional<std::string> change = firstChange(before, log);
                     EXPECT_FALSE(asked) << where;
                     EXPECT_FALSE(painted) << where;
+                    EXPECT_FALSE(fired) << where;
                     EXPECT_FALSE(change.has_value()) << where << ": " << change.value_or("");
-                    if (asked || painted || change) return;  // one point of a screen tells its fault
+                    if (asked || painted || fired || change) return;  // one point of a screen tells its fault
                 }
             }
         }
@@ -1628,16 +1675,51 @@ TEST_F(BlankPanelPoints, APressOnAPanelAwayFromItsButtonsDoesNothing) {
              g.onlineClient.partyInvites.clear();
              g.online.chatPanelHidden = false;
          }},
+        // The player alone in a party: no list is drawn, and none takes presses at the top right.
+        {"a party of one",
+         [](Game& g) {
+             inAParty(g);
+             g.onlineClient.partyMembers.resize(1);
+             g.onlineClient.partyInvites.clear();
+         }},
     };
     for (const StackedScreen& screen : screens) pressBlankPoints(screen);
 }
 
-TEST_F(BlankPanelPoints, APressOnAMissionCardDoesNothingToTheChatUnderIt) {
+// The downed card stays over the skill tree opened under it: it is painted after the tree, and a
+// press on it at a skill row (the third, 24..394 x 128..150, under the card's 116..242) is the
+// card's.
+TEST_F(BlankPanelPoints, TheDownedCardLiesOverTheSkillTree) {
+    enterMission();
+    game->playerDowned = true;
+    game->combatLoadout.skillScreenOpen = true;
+    game->combatLoadout.skillCursor = {0, 0};
+    drawHud();
+    const std::optional<std::size_t> card = drawnPanel(log, RUN_CARD);
+    ASSERT_TRUE(card.has_value());
+    for (std::size_t i = *card + 1; i < log.records.size(); ++i) {
+        const UiDrawRecord& r = log.records[i];
+        EXPECT_TRUE(RUN_CARD.contains(r.x, r.y) && RUN_CARD.contains(r.x + r.w, r.y + r.h))
+            << "\"" << r.text << "\" at (" << r.x << "," << r.y << ") is painted over the card";
+    }
+    fx.click(200, 140);
+    EXPECT_EQ(game->combatLoadout.skillCursor[1], 0);
+    EXPECT_TRUE(game->combatLoadout.skillScreenOpen);
+}
+
+TEST_F(BlankPanelPoints, APressOnAMissionCardDoesNothingToWhatIsUnderIt) {
     const StackedScreen screens[] = {
         {"downed", [](Game& g) { g.playerDowned = true; }},
+        {"downed over the skill tree",
+         [](Game& g) {
+             g.playerDowned = true;
+             g.combatLoadout.skillScreenOpen = true;
+         }},
+        // The mission is over and the room never opened: no session is on, and no chat runs.
         {"trip home failed",
          [](Game& g) {
              g.playerDowned = false;
+             g.online.onlineMissionActive = false;
              g.online.homeTripFailed = true;
              g.online.homeTripError = "SAFE ROOM OFFLINE";
          }},

@@ -31,7 +31,7 @@ protected:
 
     Scene3DGLFrame build() {
         Scene3DGLFrame frame;
-        game->buildSafeRoom3DFrame(frame);
+        game->fillScene3DFrame(frame);
         return frame;
     }
     void visitOnline(int expansionFromService) {
@@ -157,10 +157,10 @@ TEST_F(SafeRoomFrame, HudNumbersAndReturnSummary) {
 
 TEST_F(SafeRoomFrame, PartyInviteShowsOnlyOnline) {
     game->onlineClient.partyInvites = {{1, 2, "VOSS"}, {3, 4, "NYX"}};
-    EXPECT_FALSE(build().partyInvitePending);
+    EXPECT_FALSE(build().shown.partyInvite);
     visitOnline(0);
     const Scene3DGLFrame f = build();
-    EXPECT_TRUE(f.partyInvitePending);
+    EXPECT_TRUE(f.shown.partyInvite);
     EXPECT_EQ(f.partyInviterName, "VOSS");
 }
 
