@@ -8,6 +8,7 @@
 
 #include "game/game.h"
 #include "game/rules/achievement_claim.h"
+#include "game/rules/gameplay_input.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
@@ -64,6 +65,12 @@ void Game::pressTopBarButton(int panelId) {
     switch (panelId) {
         case HUD_BUTTON_GEAR:
             closeOpenPanels(*this);
+            // The pack shows the service's inventory, as the pack key's opening does.
+            if (onlineClient.refreshInventory()) {
+                applyOnlineLoadoutToProfile();
+            } else {
+                setBannerLine(core, packSyncErrorLine(onlineClient.lastError), PACK_SYNC_ERROR_SECONDS);
+            }
             core.inventoryOpen = true;
             online.openOverlay = PANEL_OVERLAY_NONE;
             safeRoomUi.stationPanel = PANEL_CHARACTER;

@@ -41,7 +41,7 @@ constexpr Input keyPress(int code) { return {Input::key, code}; }
 constexpr Input topBarPress(int index) { return {Input::topBar, index}; }
 constexpr Input menuEntry(int entry) { return {Input::entry, entry}; }
 
-constexpr int TOP_BAR_MARKET = 2, TOP_BAR_PVP = 8, TOP_BAR_SETTINGS = 9;
+constexpr int TOP_BAR_GEAR = 0, TOP_BAR_MARKET = 2, TOP_BAR_PVP = 8, TOP_BAR_SETTINGS = 9;
 
 class ScreenClosing : public ::testing::Test {
 protected:
@@ -196,9 +196,11 @@ TEST_F(ScreenClosing, HotkeysDoWhatTheirButtonsDo) {
     } pairs[] = {
         {SDL_SCANCODE_P, TOP_BAR_PVP, {Start::clean, Start::builderOpen, Start::socialOpen}},
         {SDL_SCANCODE_M, TOP_BAR_MARKET, {Start::clean, Start::socialOpen}},
+        {SDL_SCANCODE_TAB, TOP_BAR_GEAR, {Start::clean, Start::builderOpen, Start::socialOpen}},
     };
     auto from = [this](Start start) {
         enter(Place::safeRoom);
+        game->core.inventoryOpen = false;
         game->safeRoomUi.builderActive = start == Start::builderOpen;
         game->online.openOverlay = start == Start::socialOpen ? PANEL_OVERLAY_SOCIAL : PANEL_OVERLAY_NONE;
         game->online.statusText.clear();
