@@ -18,6 +18,7 @@
 
 #include "audio/audio_system.h"
 #include "core/sfx.h"
+#include "core/unit_float.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ std::uint32_t seedFor(const std::string& name) {
 struct Noise {
     std::mt19937 engine;
     explicit Noise(std::uint32_t seed) : engine(seed) {}
-    float white() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(engine); }
-    float chance() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine); }
+    float white() { return 2.0f * vn::rollUnitFloat(engine) - 1.0f; }
+    float chance() { return vn::rollUnitFloat(engine); }
 };
 
 // One-pole low pass; coefficient from the cutoff each sample so sweeps are cheap.

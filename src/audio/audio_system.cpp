@@ -4,6 +4,7 @@
 #include <SDL3/SDL_stdinc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 
@@ -32,6 +33,13 @@ struct StreamLock {
     StreamLock(const StreamLock&) = delete;
     StreamLock& operator=(const StreamLock&) = delete;
 };
+
+// Whole frames of a read position, which is never negative and far below 2^63. Converted through
+// a signed integer: one instruction, where the unsigned 64-bit conversion takes a branch or a
+// blend of two conversions on every frame.
+std::size_t frameIndex(double position) {
+    return static_cast<std::size_t>(static_cast<std::int64_t>(position));
+}
 
 bool playable(const AudioSystem::Clip& clip) {
     return clip.frames > 0 && clip.samples.size() >= clip.frames * 2;
@@ -246,7 +254,7 @@ void AudioSystem::mixFrames(std::size_t frameCount) {
             if (!playable(clip)) {
                 continue;
             }
-            const std::size_t frame = static_cast<std::size_t>(loopPositions[loop]) % clip.frames;
+            const std::size_t frame = frameIndex(loopPositions[loop]) % clip.frames;
             left[loop] = clip.samples[frame * 2];
             right[loop] = clip.samples[frame * 2 + 1];
             loopPositions[loop] += 1.0;
@@ -283,22 +291,28 @@ void AudioSystem::mixFrames(std::size_t frameCount) {
         }
         const PanGains pan = equalPowerPan(voice.pan);
         const float g = voice.gain * sfxVolume;
-        const std::vector<float>& x = voice.clip->samples;
+        // Read through locals: stores into the mix buffer would otherwise make the compiler
+        // reload the clip's samples and the voice's position and pitch on every frame.
+        const float* x = voice.clip->samples.data();
+        float* out = mixBuffer.data();
         const std::size_t last = voice.clip->frames - 1;
         const double lastPosition = static_cast<double>(last);
+        const float pitch = voice.pitch;
+        double position = voice.position;
         for (std::size_t k = 0; k < frameCount; ++k) {
-            if (voice.position >= lastPosition) {
+            if (position >= lastPosition) {
                 break;
             }
-            const std::size_t i = static_cast<std::size_t>(voice.position);
-            const float u = static_cast<float>(voice.position - static_cast<double>(i));
+            const std::size_t i = frameIndex(position);
+            const float u = static_cast<float>(position - static_cast<double>(static_cast<std::int64_t>(i)));
             const std::size_t j = std::min(i + 1, last);
             const float leftValue = x[i * 2] + (x[j * 2] - x[i * 2]) * u;
             const float rightValue = x[i * 2 + 1] + (x[j * 2 + 1] - x[i * 2 + 1]) * u;
-            mixBuffer[k * 2] += leftValue * g * pan.left;
-            mixBuffer[k * 2 + 1] += rightValue * g * pan.right;
-            voice.position += voice.pitch;
+            out[k * 2] += leftValue * g * pan.left;
+            out[k * 2 + 1] += rightValue * g * pan.right;
+            position += pitch;
         }
+        voice.position = position;
     }
     std::erase_if(voices, [](const Voice& voice) {
         return !voice.clip || !playable(*voice.clip) ||

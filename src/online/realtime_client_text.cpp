@@ -1,5 +1,6 @@
 #include "online/realtime_client_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -10,6 +11,8 @@ namespace vn::realtime {
 
 std::vector<std::string> split(std::string_view text, char delimiter) {
     std::vector<std::string> fields;
+    // Sized once: growing field by field moved every string already read several times a line.
+    fields.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), delimiter)) + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find(delimiter, start);

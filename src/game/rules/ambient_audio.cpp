@@ -1,5 +1,6 @@
 #include "game/rules/ambient_audio.h"
 
+#include "core/unit_float.h"
 #include "game/rules/enemy_attack_scene.h"
 #include "game/rules/enemy_effects.h"
 #include "game/rules/enemy_types.h"

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/unit_float.h"
 #include "game/rules/skill_index.h"
 
 namespace vn {
@@ -97,13 +98,6 @@ int deathGibCount(const Enemy& e, int gore, bool explosive, int source) {
 }
 
 }  // namespace
-
-float rollUnitFloat(std::mt19937& rng) {
-    float u = std::uniform_real_distribution<float>(0.0f, 1.0f)(rng);
-    // The float draw can round up to 1; keep it inside [0, 1).
-    if (u >= 1.0f) u = std::nextafter(1.0f, 0.0f);
-    return u;
-}
 
 int rollUniformInt(std::mt19937& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 

@@ -35,8 +35,7 @@ struct EnemyScene {
     SoundPlayer playSound;   // empty: silent
 };
 
-// Uniform float in [0, 1) and uniform integer in [lo, hi] from an engine.
-float rollUnitFloat(std::mt19937& rng);
+// Uniform integer in [lo, hi] from an engine.
 int rollUniformInt(std::mt19937& rng, int lo, int hi);
 
 // The gore level the rules use: above 3 counts as 3, below 0 as 0 (all gore off).

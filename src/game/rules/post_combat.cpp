@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/counter_sum.h"
+#include "core/unit_float.h"
 #include "game/rules/world.h"
 
 namespace vn {
