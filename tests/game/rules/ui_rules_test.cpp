@@ -18,8 +18,6 @@
 namespace vn {
 namespace {
 
-constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
-
 TEST(MenuWrap, WrapsAtBothEnds) {
     EXPECT_EQ(wrapIndex(0, -1, 4), 3);
     EXPECT_EQ(wrapIndex(3, +1, 4), 0);
@@ -47,36 +45,36 @@ TEST(BackTargets, EscapeLeadsWhereTheTableSays) {
         int screen;
         int selection;
     } cases[] = {
-        {UiScreen::OnlineAccount, false, S(UiScreen::Title), 0},
-        {UiScreen::ContinueRun, false, S(UiScreen::Title), 0},
-        {UiScreen::GlobalWorld, false, S(UiScreen::OperativeBay), 1},
-        {UiScreen::OnlineSafeRoom, false, S(UiScreen::GlobalWorld), 3},
-        {UiScreen::SafeRoomDropbox, false, S(UiScreen::OnlineSafeRoom), 1},
-        {UiScreen::SecureStorage, false, S(UiScreen::OnlineSafeRoom), 2},
-        {UiScreen::Workbench, false, S(UiScreen::OnlineSafeRoom), 3},
-        {UiScreen::AuctionHouse, false, S(UiScreen::OnlineSafeRoom), 4},
-        {UiScreen::SafeRoomDropbox, true, S(UiScreen::InWorld), 0},
-        {UiScreen::AuctionHouse, true, S(UiScreen::InWorld), 0},
-        {UiScreen::AuctionBrowse, false, S(UiScreen::AuctionHouse), 0},
-        {UiScreen::TradeHistory, true, S(UiScreen::AuctionHouse), 0},
-        {UiScreen::Channels, false, S(UiScreen::GlobalWorld), 4},
-        {UiScreen::Players, false, S(UiScreen::GlobalWorld), 5},
-        {UiScreen::Friends, false, S(UiScreen::GlobalWorld), 6},
-        {UiScreen::Party, false, S(UiScreen::GlobalWorld), 7},
-        {UiScreen::Party, true, S(UiScreen::InWorld), 0},
-        {UiScreen::PlayerCard, false, S(UiScreen::Players), 0},
-        {UiScreen::FriendCard, false, S(UiScreen::Friends), 0},
-        {UiScreen::SafeRoomAccess, false, S(UiScreen::Friends), 0},
-        {UiScreen::SettingsGraphics, false, S(UiScreen::Settings), 0},
-        {UiScreen::SettingsGameplay, false, S(UiScreen::Settings), 0},
-        {UiScreen::Credits, false, S(UiScreen::Title), 2},
-        {UiScreen::ConfirmNewRun, false, S(UiScreen::Title), 0},
-        {UiScreen::Pause, false, S(UiScreen::InWorld), 0},
-        {UiScreen::ConfirmAbandonRun, false, S(UiScreen::Pause), 2},
+        {UiScreen::OnlineAccount, false, screenNumber(UiScreen::Title), 0},
+        {UiScreen::ContinueRun, false, screenNumber(UiScreen::Title), 0},
+        {UiScreen::GlobalWorld, false, screenNumber(UiScreen::OperativeBay), 1},
+        {UiScreen::OnlineSafeRoom, false, screenNumber(UiScreen::GlobalWorld), 3},
+        {UiScreen::SafeRoomDropbox, false, screenNumber(UiScreen::OnlineSafeRoom), 1},
+        {UiScreen::SecureStorage, false, screenNumber(UiScreen::OnlineSafeRoom), 2},
+        {UiScreen::Workbench, false, screenNumber(UiScreen::OnlineSafeRoom), 3},
+        {UiScreen::AuctionHouse, false, screenNumber(UiScreen::OnlineSafeRoom), 4},
+        {UiScreen::SafeRoomDropbox, true, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::AuctionHouse, true, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::AuctionBrowse, false, screenNumber(UiScreen::AuctionHouse), 0},
+        {UiScreen::TradeHistory, true, screenNumber(UiScreen::AuctionHouse), 0},
+        {UiScreen::Channels, false, screenNumber(UiScreen::GlobalWorld), 4},
+        {UiScreen::Players, false, screenNumber(UiScreen::GlobalWorld), 5},
+        {UiScreen::Friends, false, screenNumber(UiScreen::GlobalWorld), 6},
+        {UiScreen::Party, false, screenNumber(UiScreen::GlobalWorld), 7},
+        {UiScreen::Party, true, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::PlayerCard, false, screenNumber(UiScreen::Players), 0},
+        {UiScreen::FriendCard, false, screenNumber(UiScreen::Friends), 0},
+        {UiScreen::SafeRoomAccess, false, screenNumber(UiScreen::Friends), 0},
+        {UiScreen::SettingsGraphics, false, screenNumber(UiScreen::Settings), 0},
+        {UiScreen::SettingsGameplay, false, screenNumber(UiScreen::Settings), 0},
+        {UiScreen::Credits, false, screenNumber(UiScreen::Title), 2},
+        {UiScreen::ConfirmNewRun, false, screenNumber(UiScreen::Title), 0},
+        {UiScreen::Pause, false, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::ConfirmAbandonRun, false, screenNumber(UiScreen::Pause), 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(S(c.from));
-        const BackStep step = backStepFor(S(c.from), c.visit, false, false, 0);
+        SCOPED_TRACE(screenNumber(c.from));
+        const BackStep step = backStepFor(screenNumber(c.from), c.visit, false, false, 0);
         EXPECT_TRUE(step.changesScreen);
         EXPECT_EQ(step.action, BackAction::None);
         EXPECT_EQ(step.screen, c.screen);
@@ -85,23 +83,25 @@ TEST(BackTargets, EscapeLeadsWhereTheTableSays) {
 }
 
 TEST(BackTargets, TitleQuitsSettingsReturnAndTheOperativeBayClosesOrLogsOut) {
-    const BackStep title = backStepFor(S(UiScreen::Title), false, false, false, 0);
+    const BackStep title = backStepFor(screenNumber(UiScreen::Title), false, false, false, 0);
     EXPECT_EQ(title.action, BackAction::Quit);
     EXPECT_FALSE(title.changesScreen);
 
-    EXPECT_EQ(backStepFor(S(UiScreen::Settings), false, false, false, S(UiScreen::Pause)).screen, S(UiScreen::Pause));
-    EXPECT_EQ(backStepFor(S(UiScreen::Settings), false, false, false, S(UiScreen::Title)).screen, S(UiScreen::Title));
+    const int settings = screenNumber(UiScreen::Settings);
+    const int pause = screenNumber(UiScreen::Pause), titleScreen = screenNumber(UiScreen::Title);
+    EXPECT_EQ(backStepFor(settings, false, false, false, pause).screen, pause);
+    EXPECT_EQ(backStepFor(settings, false, false, false, titleScreen).screen, titleScreen);
 
-    const BackStep closeForm = backStepFor(S(UiScreen::OperativeBay), false, true, true, 0);
+    const BackStep closeForm = backStepFor(screenNumber(UiScreen::OperativeBay), false, true, true, 0);
     EXPECT_EQ(closeForm.action, BackAction::CloseCreateForm);
-    EXPECT_EQ(closeForm.screen, S(UiScreen::OperativeBay));
+    EXPECT_EQ(closeForm.screen, screenNumber(UiScreen::OperativeBay));
     for (const auto& [createOpen, hasCharacters] : {std::pair{true, false}, std::pair{false, true}}) {
-        const BackStep logout = backStepFor(S(UiScreen::OperativeBay), false, createOpen, hasCharacters, 0);
+        const BackStep logout = backStepFor(screenNumber(UiScreen::OperativeBay), false, createOpen, hasCharacters, 0);
         EXPECT_EQ(logout.action, BackAction::Logout);
-        EXPECT_EQ(logout.screen, S(UiScreen::OnlineAccount));
+        EXPECT_EQ(logout.screen, screenNumber(UiScreen::OnlineAccount));
     }
 
-    for (int screen : {S(UiScreen::InWorld), 31, 200}) {
+    for (int screen : {screenNumber(UiScreen::InWorld), 31, 200}) {
         EXPECT_FALSE(backStepFor(screen, false, false, false, 0).changesScreen) << screen;
     }
 }
@@ -127,8 +127,9 @@ TEST(TextFields, FocusFollowsScreenSelectionAndTheWorldChat) {
         {UiScreen::Title, 0, true, true, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << S(c.screen) << "/" << c.selection);
-        EXPECT_EQ(textFieldFocused(S(c.screen), c.selection, c.createOpen, c.session, c.chatOpen), c.focused);
+        SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << "/" << c.selection);
+        EXPECT_EQ(textFieldFocused(screenNumber(c.screen), c.selection, c.createOpen, c.session, c.chatOpen),
+                  c.focused);
     }
 }
 
@@ -204,8 +205,8 @@ TEST(PointerRows, MenuEntriesAreHitInsideTheirDrawnBoxes) {
         {UiScreen::Friends, 300, 116, 10, -1},      // so have the list dialogs
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << S(c.screen) << " at " << c.x << "," << c.y);
-        EXPECT_EQ(uiRowAt(S(c.screen), c.x, c.y, c.count), c.row);
+        SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << " at " << c.x << "," << c.y);
+        EXPECT_EQ(uiRowAt(screenNumber(c.screen), c.x, c.y, c.count), c.row);
     }
 }
 
@@ -292,8 +293,9 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     row(UiScreen::ConfirmAbandonRun, 2, WARNING_BUTTONS);
     for (const Case& c : cases) {
         for (const auto& [x, y, where] : test::pressPoints(c.box)) {
-            SCOPED_TRACE(::testing::Message() << S(c.screen) << " entry " << c.entry << " at " << x << "," << y);
-            EXPECT_EQ(uiRowAt(S(c.screen), x, y, c.count), c.entry);
+            SCOPED_TRACE(::testing::Message()
+                         << screenNumber(c.screen) << " entry " << c.entry << " at " << x << "," << y);
+            EXPECT_EQ(uiRowAt(screenNumber(c.screen), x, y, c.count), c.entry);
         }
         if (!c.edgesClear) continue;
         // Just outside each of its sides nothing is hit: the gaps between the boxes are no one's.
@@ -302,20 +304,20 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
                                                    {centreX(c.box), c.box.y0 - 1},
                                                    {centreX(c.box), c.box.y1 + 1}};
         for (const auto& [x, y] : outside) {
-            EXPECT_EQ(uiRowAt(S(c.screen), x, y, c.count), -1)
-                << S(c.screen) << " entry " << c.entry << " outside at " << x << "," << y;
+            EXPECT_EQ(uiRowAt(screenNumber(c.screen), x, y, c.count), -1)
+                << screenNumber(c.screen) << " entry " << c.entry << " outside at " << x << "," << y;
         }
     }
     // A volume bar's foot reaches a unit below its row, and is still that row's.
-    EXPECT_EQ(uiRowAt(S(UiScreen::SettingsSound), 361, 121, 5), 0);
-    EXPECT_EQ(uiRowAt(S(UiScreen::SettingsSound), 361, 122, 5), -1);
+    EXPECT_EQ(uiRowAt(screenNumber(UiScreen::SettingsSound), 361, 121, 5), 0);
+    EXPECT_EQ(uiRowAt(screenNumber(UiScreen::SettingsSound), 361, 122, 5), -1);
 }
 
 // The keyboard screen draws a row every 19 units, each 22 high, so each lies over the foot of
 // the one before: a press there takes the row on top, the one the player sees.
 TEST(PointerRows, KeyboardRowsAnswerWhereTheyShow) {
     constexpr int ENTRIES = KEY_ACTION_COUNT + 2;
-    const int keyboard = S(UiScreen::SettingsKeyboard);
+    const int keyboard = screenNumber(UiScreen::SettingsKeyboard);
     for (int k = 0; k < KEY_ACTION_COUNT; ++k) {
         const CanvasRect b = KEYBOARD_BINDING_ROWS.box(k);
         SCOPED_TRACE(k);
@@ -396,8 +398,9 @@ TEST(PointerRows, ListDialogButtonsAnswerWhereTheyAreDrawn) {
         {UiScreen::Channels, 5, 320, 174.5f, -1},    // below the buttons
         {UiScreen::Channels, 12, 494, 329, 11},      // a full page's CLOSE, 308..329
         {UiScreen::Channels, 12, 320, 330, -1},      // under it, over the status line
-        {UiScreen::Players, 3, centreX(listDialogPageButton(S(UiScreen::Players), 0, 2)),
-         centreY(listDialogPageButton(S(UiScreen::Players), 0, 2)), 2},  // no rows: the buttons take the first line
+        {UiScreen::Players, 3, centreX(listDialogPageButton(screenNumber(UiScreen::Players), 0, 2)),
+         centreY(listDialogPageButton(screenNumber(UiScreen::Players), 0, 2)),
+         2},  // no rows: the buttons take the first line
         {UiScreen::Players, 3, 440, std::nanf(""), -1},
         {UiScreen::SafeRoomAccess, 4, 494, 137, 3},  // CLOSE's corner, one row above
         {UiScreen::SafeRoomAccess, 4, 495, 127, -1},
@@ -405,8 +408,8 @@ TEST(PointerRows, ListDialogButtonsAnswerWhereTheyAreDrawn) {
         {UiScreen::Title, 4, 320, 118.5f, -1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << S(c.screen) << " at " << c.x << "," << c.y);
-        EXPECT_EQ(listDialogEntryAt(S(c.screen), c.x, c.y, c.entries), c.entry);
+        SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << " at " << c.x << "," << c.y);
+        EXPECT_EQ(listDialogEntryAt(screenNumber(c.screen), c.x, c.y, c.entries), c.entry);
     }
 }
 
@@ -440,8 +443,8 @@ TEST(PointerRows, CardButtonsAnswerWhereTheyAreDrawn) {
         {UiScreen::Title, 320, 142, -1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << S(c.screen) << " at " << c.x << "," << c.y);
-        EXPECT_EQ(socialCardEntryAt(S(c.screen), c.x, c.y), c.entry);
+        SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << " at " << c.x << "," << c.y);
+        EXPECT_EQ(socialCardEntryAt(screenNumber(c.screen), c.x, c.y), c.entry);
     }
 }
 
