@@ -26,14 +26,34 @@ constexpr float textFieldLine(const CanvasRect& field) { return field.y0 - TEXT_
 // ---- Title: PLAY ONLINE, SETTINGS, CREDITS, QUIT ----
 inline constexpr CanvasRow TITLE_MENU_BUTTONS{.first = {233, 137, 407, 160}, .stepY = 28, .count = 4};
 
-// ---- Account: e-mail, password, REMEMBER EMAIL, LOGIN, CREATE ACCOUNT, BACK ----
+// A line of small text (a status line, a note) drawn from the box's corner: the line ends by x1,
+// drawn smaller when it is longer, and takes the box's height.
+constexpr CanvasRect smallTextLine(float x, float y, float right) { return {x, y, right, y + SMALL_TEXT_LINE_ROOM}; }
+constexpr bool boxInside(const CanvasRect& inner, const CanvasRect& outer) {
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+// ---- Account: e-mail, password, REMEMBER EMAIL, LOGIN, CREATE ACCOUNT, BACK, then the password
+// note and the status line, each on a line of its own ----
+inline constexpr CanvasRect ACCOUNT_PANEL{122, 78, 518, 336};
 inline constexpr CanvasRect ACCOUNT_EMAIL_FIELD = textFieldOnLine(122);
 inline constexpr CanvasRect ACCOUNT_PASSWORD_FIELD = textFieldOnLine(160);
 // On the column of the fields and buttons: a settings row is wider than this panel.
 inline constexpr CanvasRect ACCOUNT_REMEMBER_EMAIL_ROW{154, 192, 486, 214};
-inline constexpr CanvasRect ACCOUNT_LOGIN_BUTTON{154, 229, 486, 251};
-inline constexpr CanvasRect ACCOUNT_CREATE_BUTTON{154, 267, 486, 289};
-inline constexpr CanvasRect ACCOUNT_BACK_BUTTON{154, 299, 486, 321};
+inline constexpr CanvasRect ACCOUNT_LOGIN_BUTTON{154, 222, 486, 244};
+inline constexpr CanvasRect ACCOUNT_CREATE_BUTTON{154, 250, 486, 272};
+inline constexpr CanvasRect ACCOUNT_BACK_BUTTON{154, 278, 486, 300};
+// The note ends at the column's right edge.
+inline constexpr CanvasRect ACCOUNT_PASSWORD_NOTE_LINE = smallTextLine(154, 305, 486);
+inline constexpr CanvasRect ACCOUNT_STATUS_LINE = smallTextLine(154, 318, 486);
+static_assert(ACCOUNT_REMEMBER_EMAIL_ROW.y1 < ACCOUNT_LOGIN_BUTTON.y0 && ACCOUNT_LOGIN_BUTTON.y1 < ACCOUNT_CREATE_BUTTON.y0 &&
+                  ACCOUNT_CREATE_BUTTON.y1 < ACCOUNT_BACK_BUTTON.y0 &&
+                  ACCOUNT_BACK_BUTTON.y1 < ACCOUNT_PASSWORD_NOTE_LINE.y0 &&
+                  ACCOUNT_PASSWORD_NOTE_LINE.y1 < ACCOUNT_STATUS_LINE.y0,
+              "the account's rows, buttons, note and status line lie one under the other");
+static_assert(boxInside(ACCOUNT_BACK_BUTTON, ACCOUNT_PANEL) && boxInside(ACCOUNT_STATUS_LINE, ACCOUNT_PANEL) &&
+                  ACCOUNT_PANEL.y1 < CANVAS_FOOTER_Y,
+              "the account's buttons and status line stay inside its panel, the panel above the canvas footer");
 
 // ---- Operative bay: the creation form's callsign, CREATE and CANCEL; the roster's ENTER SAFE
 // BASE and its slot buttons PREV, NEXT, NEW, DELETE, SLOT + ----
@@ -43,16 +63,24 @@ inline constexpr CanvasRect CREATE_CANCEL_BUTTON{154, 237, 486, 259};
 inline constexpr CanvasRect BAY_ENTER_BUTTON{306, 228, 564, 260};
 inline constexpr CanvasRow BAY_SLOT_BUTTONS{.first = {306, 270, 353, 295}, .stepX = 52, .count = 5};
 
-// ---- Online hub: the CHAT field, the CHAT SCOPE row, six buttons, then DEPLOY and LOG OUT ----
+// ---- Online hub: the CHAT field, the CHAT SCOPE row, six buttons, then DEPLOY, LOG OUT and the
+// status line ----
+inline constexpr CanvasRect HUB_PANEL{78, 72, 562, 346};
 // The field is lower than the other text fields (its text on line 116 as theirs would be), so
 // that it ends just above the scope row, which ends just above the first button.
 inline constexpr CanvasRect HUB_CHAT_FIELD{154, 112, 486, 133};
 inline constexpr CanvasRect HUB_CHAT_SCOPE_ROW = settingRowOnLine(140);
-inline constexpr CanvasRow HUB_MENU_BUTTONS{.first = {154, 157, 486, 179}, .stepY = 24, .count = 6};
-inline constexpr CanvasRect HUB_DEPLOY_BUTTON{154, 301, 486, 323};
-inline constexpr CanvasRect HUB_LOG_OUT_BUTTON{154, 325, 486, 347};
-static_assert(HUB_CHAT_FIELD.y1 < HUB_CHAT_SCOPE_ROW.y0 && HUB_CHAT_SCOPE_ROW.y1 < HUB_MENU_BUTTONS.first.y0,
-              "the chat field, the scope row and the buttons lie one under the other");
+inline constexpr CanvasRow HUB_MENU_BUTTONS{.first = {154, 157, 486, 177}, .stepY = 22, .count = 6};
+inline constexpr CanvasRect HUB_DEPLOY_BUTTON{154, 289, 486, 309};
+inline constexpr CanvasRect HUB_LOG_OUT_BUTTON{154, 311, 486, 331};
+// As far in from the panel's right edge as from its left.
+inline constexpr CanvasRect HUB_STATUS_LINE = smallTextLine(96, 335, 544);
+static_assert(HUB_CHAT_FIELD.y1 < HUB_CHAT_SCOPE_ROW.y0 && HUB_CHAT_SCOPE_ROW.y1 < HUB_MENU_BUTTONS.first.y0 &&
+                  HUB_MENU_BUTTONS.box(HUB_MENU_BUTTONS.count - 1).y1 < HUB_DEPLOY_BUTTON.y0 &&
+                  HUB_DEPLOY_BUTTON.y1 < HUB_LOG_OUT_BUTTON.y0 && HUB_LOG_OUT_BUTTON.y1 < HUB_STATUS_LINE.y0,
+              "the chat field, the scope row, the buttons and the status line lie one under the other");
+static_assert(boxInside(HUB_STATUS_LINE, HUB_PANEL) && HUB_PANEL.y1 < CANVAS_FOOTER_Y,
+              "the status line stays inside the hub's panel, the panel above the canvas footer");
 
 // ---- Online safe room menu: six buttons ----
 inline constexpr CanvasRow SAFE_ROOM_MENU_BUTTONS{.first = {154, 105, 486, 127}, .stepY = 30, .count = 6};
@@ -96,7 +124,7 @@ inline constexpr CanvasRect GAMEPLAY_BACK_BUTTON{154, 171, 486, 193};
 // ---- Credits: BACK ----
 inline constexpr CanvasRect CREDITS_BACK_BUTTON{154, 293, 486, 315};
 
-// ---- Pause: RESUME, SETTINGS, RETURN TO TITLE, QUIT ----
+// ---- Pause: RESUME, SETTINGS, the leave entry (RETURN TO TITLE offline), QUIT ----
 inline constexpr CanvasRow PAUSE_MENU_BUTTONS{.first = {154, 135, 486, 157}, .stepY = 34, .count = 4};
 
 // ---- The two warnings (new run, abandon run): YES, NO ----

@@ -5,12 +5,27 @@
 // never reaches what the panel covers. Only a press that no shown panel holds goes to the room or
 // the mission under the interface. The menu screens and the return summary take every press
 // before these lists are read.
+//
+// What a frame shows is worked out once, by shownPanels() of game/rules/panel_stack.h, into a
+// ShownPanels record: the frame carries it to the drawing, and panelShown() below answers for
+// the presses and the drawing alike whether a listed panel is up. A press works it out again at
+// the press, from the same rule: the handlers act on the state as it stands then.
+//
+// Drawn outside the lists, over or under them:
+// - the return summary covers the room and takes every press while it is up (a transition guard
+//   reads it before any list);
+// - the admin console is a read-only window drawn over the safe room's panels so it stays
+//   readable; it answers no press, and a press on it goes to what lies under it, as if it were a
+//   line of the HUD;
+// - the lunar layer (location, oxygen, warnings) is part of the mission's HUD, drawn under the
+//   mission's panels and not at all while a full panel is open, like the HUD's other boxes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "core/canvas_rect.h"
+#include "core/menu_rules.h"
 #include "core/panel_codes.h"
 
 namespace vn {
@@ -46,7 +61,44 @@ constexpr bool partyListShown(int overlayMode, bool builderPanelShown) {
     return overlayMode != PANEL_OVERLAY_PARTY && !builderPanelShown;
 }
 
-// The card stays readable over the skill tree; the chat lies under the run's other boxes.
+// The card stays readable over the skill tree and the pack; the chat lies under them, over the
+// run's HUD boxes, which are no panels: a press on them goes to the mission.
 inline constexpr std::array<HudPanel, 3> MISSION_PANELS{{HudPanel::RunCard, HudPanel::FullPanel, HudPanel::Chat}};
+
+// What the screen shows this frame.
+struct ShownPanels {
+    bool fullPanel = false;   // the pack, a station panel, the deployment map or the skill tree
+    bool runCard = false;     // downed, or the trip home failed
+    bool partyInvite = false;
+    bool builder = false;     // the builder is open
+    bool placing = false;     // and an object is being placed: the banner instead of its panels
+    int overlayMode = PANEL_OVERLAY_NONE;
+    bool topBar = false;
+    int partyRows = 0;        // member rows of the party list, 0 without a party
+    bool chat = false;
+    bool chatFolded = false;
+    bool chatInMission = false;  // the chat lifted clear of the run's info bar
+    bool header = false;
+};
+
+// Whether the listed panel is up: what both its drawing and its presses follow. The top bar's
+// second row hides under a wide overlay button by button, as its boxes in the stack say.
+constexpr bool panelShown(const ShownPanels& s, HudPanel panel) {
+    switch (panel) {
+        case HudPanel::None: return false;
+        case HudPanel::FullPanel: return s.fullPanel;
+        case HudPanel::RunCard: return s.runCard;
+        case HudPanel::PartyInvite: return s.partyInvite && !overlayHidesPartyInvite(s.overlayMode);
+        case HudPanel::PlacementBanner: return s.builder && s.placing;
+        case HudPanel::BuilderTools:
+        case HudPanel::BuilderPreview: return s.builder && !s.placing;
+        case HudPanel::TopBar: return s.topBar;
+        case HudPanel::Overlay: return isSideOverlay(s.overlayMode) || isWideOverlay(s.overlayMode);
+        case HudPanel::PartyList: return s.partyRows > 0 && partyListShown(s.overlayMode, s.builder && !s.placing);
+        case HudPanel::Chat: return s.chat;
+        case HudPanel::Header: return s.header;
+    }
+    return false;
+}
 
 }  // namespace vn

@@ -26,8 +26,11 @@ inline constexpr std::array<CanvasRect, 3> SIDE_OVERLAY_BUTTONS{{
 inline constexpr CanvasRect CHANNELS_PREVIOUS_BUTTON = SIDE_OVERLAY_BUTTONS[0];
 inline constexpr CanvasRect CHANNELS_NEXT_BUTTON = SIDE_OVERLAY_BUTTONS[1];
 inline constexpr CanvasRect CHANNELS_CLOSE_BUTTON = SIDE_OVERLAY_BUTTONS[2];
-// Below VISIT, undrawn: a press there closes the social overlay.
-inline constexpr CanvasRect SOCIAL_OVERLAY_CLOSE_AREA{536, 286, 622, 306};
+// Below the right-hand action button, clear of it: closes the social overlay.
+inline constexpr CanvasRect SOCIAL_OVERLAY_CLOSE_BUTTON{554, 294, 622, 308};
+static_assert(SOCIAL_OVERLAY_CLOSE_BUTTON.y0 > SIDE_OVERLAY_BUTTONS[2].y1 &&
+                  SOCIAL_OVERLAY_CLOSE_BUTTON.y1 < SIDE_OVERLAY.y1 && SOCIAL_OVERLAY_CLOSE_BUTTON.x1 <= SIDE_OVERLAY.x1,
+              "CLOSE lies under the action buttons, inside the panel");
 // The party overlay's own buttons: READY, LEAVE and X.
 inline constexpr std::array<CanvasRect, 3> PARTY_OVERLAY_BUTTONS{{
     {430, 268, 508, 290}, {512, 268, 572, 290}, {576, 268, 622, 290}}};

@@ -39,6 +39,7 @@ enum class UiScreen : std::uint8_t {
     ConfirmAbandonRun = 29,
     InWorld = 30,
 };
+inline constexpr int UI_SCREEN_COUNT = 31;
 
 // The number of a screen, for the rules and frames that take any number (unknown ones show nothing).
 constexpr int screenNumber(UiScreen screen) { return static_cast<int>(screen); }

@@ -24,6 +24,12 @@ bool onMissionScreen(const Game& g) {
     return g.online.onlineMissionActive || g.core.sceneMode != SceneMode::SafeRoom;
 }
 
+// What the top bar's MARKET does before its screen opens: no panel or overlay is left under it.
+void openOnCleanScreen(Game& g) {
+    closeOpenPanels(g);
+    g.online.openOverlay = PANEL_OVERLAY_NONE;
+}
+
 }  // namespace
 
 // Maps a pointer event's window position into the 640 x 360 canvas.
@@ -57,6 +63,10 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         return;
     }
     if ((online.onlineSafeRoomActive || online.onlineMissionActive) && handleOnlineWorldEvent(event, clickFlag)) {
+        clickFlag = false;
+        return;
+    }
+    if (pressTakenByCard(event)) {
         clickFlag = false;
         return;
     }
@@ -304,68 +314,63 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
         }
         return true;
     }
+    // A hotkey's screen or panel opens as its button opens it: on a clean screen, without the
+    // builder, the pack or another overlay under it.
     if (code == SDL_SCANCODE_F7 && (safeRoomSession || online.onlineMissionActive)) {
-        onlineClient.refreshParty();
-        setUi(UiScreen::Party);
+        openOnCleanScreen(*this);
+        openPartyScreen();
         return true;
     }
     if (!safeRoomSession) return false;
     switch (code) {
         case SDL_SCANCODE_F5:
-            onlineClient.refreshChannels();
-            online.channelPage = channelScreenPageFor(onlineClient.channel);
-            setUi(UiScreen::Channels);
+            openOnCleanScreen(*this);
+            openChannelsScreen();
             return true;
         case SDL_SCANCODE_F6:
-            onlineClient.refreshFriends();
-            online.friendsPage = 0;
-            setUi(UiScreen::Friends);
+            openOnCleanScreen(*this);
+            openFriendsScreen();
             return true;
-        case SDL_SCANCODE_M:
-            onlineClient.refreshInventory();
-            online.marketBrowsePage = 0;
-            online.marketBrowseSelected = -1;
-            setUi(UiScreen::AuctionHouse);
-            setOnlineStatus("GLOBAL BLACK MARKET // ALL CHANNELS");
-            return true;
-        case SDL_SCANCODE_P:
-            if (onlineClient.refreshPvpStatus()) {
-                online.openOverlay = PANEL_OVERLAY_PVP;
-                setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
-            } else {
-                setOnlineStatus("PVP ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            return true;
+        case SDL_SCANCODE_M: pressTopBarButton(HUD_BUTTON_MARKET); return true;
+        case SDL_SCANCODE_P: pressTopBarButton(PANEL_OVERLAY_PVP); return true;
         default: return false;
     }
 }
 
 ShownPanels Game::shownPanels() const {
-    const bool mission = onMissionScreen(*this);
-    const bool safeRoom = !mission && online.onlineSafeRoomActive;
-    ShownPanels shown;
-    shown.fullPanel = core.inventoryOpen || combatLoadout.skillScreenOpen;
-    shown.runCard = mission && ((playerDowned && !pvp.pvpMatchActive) || online.homeTripFailed);
-    shown.partyInvite = safeRoom && !onlineClient.partyInvites.empty();
-    shown.builder = safeRoom && safeRoomUi.builderActive;
-    shown.placing = safeRoomUi.builderPlacing;
-    shown.overlayMode = safeRoom ? online.openOverlay : PANEL_OVERLAY_NONE;
-    shown.topBar = safeRoom;
-    if (safeRoom && onlineClient.partyId >= 1 && onlineClient.partyMembers.size() >= 2) {
-        const std::size_t members = onlineClient.partyMembers.size();
-        shown.partyRows = static_cast<int>(std::min<std::size_t>(members, SAFE_ROOM_PARTY_ROWS));
-    }
-    shown.chat = online.onlineSafeRoomActive || online.onlineMissionActive;
-    shown.chatFolded = online.chatPanelHidden;
-    shown.chatInMission = mission;
-    shown.header = safeRoom;
-    return shown;
+    PanelScreenState state;
+    state.missionScreen = onMissionScreen(*this);
+    state.onlineSafeRoom = online.onlineSafeRoomActive;
+    state.onlineMission = online.onlineMissionActive;
+    state.pvpMatch = pvp.pvpMatchActive;
+    state.inventoryOpen = core.inventoryOpen;
+    state.skillTreeOpen = combatLoadout.skillScreenOpen;
+    state.downed = playerDowned;
+    state.homeTripFailed = online.homeTripFailed;
+    state.invitePending = !onlineClient.partyInvites.empty();
+    state.builderOpen = safeRoomUi.builderActive;
+    state.builderPlacing = safeRoomUi.builderPlacing;
+    state.openOverlay = online.openOverlay;
+    state.inParty = onlineClient.partyId >= 1;
+    state.partyMembers = onlineClient.partyMembers.size();
+    state.chatFolded = online.chatPanelHidden;
+    return vn::shownPanels(state);
 }
 
 HudPanel Game::panelUnder(float hx, float hy) const {
     const std::span<const HudPanel> order = onMissionScreen(*this) ? std::span<const HudPanel>(MISSION_PANELS)
                                                                    : std::span<const HudPanel>(SAFE_ROOM_PANELS);
     return topmostPanelAt(panelStack(order, shownPanels()), hx, hy);
+}
+
+// With no session on, the failed trip home and an offline run's downed operative still show the
+// card: a press on it belongs to it, not to the gameplay under it.
+bool Game::pressTakenByCard(const SDL_Event& event) const {
+    if (event.type != SDL_EVENT_MOUSE_BUTTON_DOWN && event.type != SDL_EVENT_MOUSE_BUTTON_UP) return false;
+    float hx = 0.0f;
+    float hy = 0.0f;
+    pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
+    return panelUnder(hx, hy) == HudPanel::RunCard;
 }
 
 void Game::answerPartyInvitePress(float hx, float hy) {
@@ -386,15 +391,15 @@ void Game::answerPartyInvitePress(float hx, float hy) {
     }
 }
 
-bool Game::handleOpenOverlayPointer(float hx, float hy) {
+void Game::handleOpenOverlayPointer(float hx, float hy) {
     switch (online.openOverlay) {
-        case PANEL_OVERLAY_SOCIAL: return handleSafeRoomSocialOverlayPointer(hx, hy);
-        case PANEL_OVERLAY_PARTY: return handleSafeRoomPartyOverlayPointer(hx, hy);
-        case PANEL_OVERLAY_CHANNELS: return handleSafeRoomChannelsOverlayPointer(hx, hy);
-        case PANEL_OVERLAY_RECORDS: return handleSafeRoomRecordsOverlayPointer(hx, hy);
-        case PANEL_OVERLAY_SHOP: return handleSafeRoomShopOverlayPointer(hx, hy);
-        case PANEL_OVERLAY_PVP: return handleSafeRoomPvpOverlayPointer(hx, hy);
-        default: return false;
+        case PANEL_OVERLAY_SOCIAL: handleSafeRoomSocialOverlayPointer(hx, hy); break;
+        case PANEL_OVERLAY_PARTY: handleSafeRoomPartyOverlayPointer(hx, hy); break;
+        case PANEL_OVERLAY_CHANNELS: handleSafeRoomChannelsOverlayPointer(hx, hy); break;
+        case PANEL_OVERLAY_RECORDS: handleSafeRoomRecordsOverlayPointer(hx, hy); break;
+        case PANEL_OVERLAY_SHOP: handleSafeRoomShopOverlayPointer(hx, hy); break;
+        case PANEL_OVERLAY_PVP: handleSafeRoomPvpOverlayPointer(hx, hy); break;
+        default: break;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/rules/frame_step.h"
+#include "game/rules/game_session.h"
 #include "game/rules/travel_fade.h"
 #include "game/service/online_heartbeat.h"
 
@@ -16,8 +17,7 @@ std::uint64_t sdlTicks() { return SDL_GetTicks(); }
 
 void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
-    core.statusTimer = std::max(core.statusTimer - dt, 0.0f);
-    online.statusTimer = std::max(online.statusTimer - dt, 0.0f);
+    stepBannerClocks(core, online, dt);
     stepGlobalHeartbeat(onlineClient, online, frontend.ui, sdlTicks);
     endRefusedOnlineSession();
 

@@ -113,7 +113,9 @@ struct Game {
     int menuCount(UiScreen screen) const;
     void moveUi(int delta);
     void backUi(bool& running);
-    // A list's CLOSE: the screen Esc goes to, without Esc's sound or other steps.
+    // Where Esc, BACK and CLOSE lead from the screen shown: where it was opened.
+    BackStep closingStep() const;
+    // A screen's BACK or CLOSE: the screen Esc goes to, without Esc's sound or other steps.
     void closeUi();
     void activateUi(bool& running);
     void adjustSetting(int delta);
@@ -122,6 +124,10 @@ struct Game {
     std::string keyName(KeyAction action) const;
     void activateOnlineUi(bool& running);
     void activateGlobalWorldUi();
+    // The hub's list screens, as its entries and the world's hotkeys open them.
+    void openChannelsScreen();
+    void openFriendsScreen();
+    void openPartyScreen();
     void activateSafeRoomAccessUi();
 
     // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
@@ -134,8 +140,9 @@ struct Game {
     // The panels drawn this frame, and the one a press at a canvas point belongs to.
     ShownPanels shownPanels() const;
     HudPanel panelUnder(float hx, float hy) const;
+    bool pressTakenByCard(const SDL_Event& event) const;
     void answerPartyInvitePress(float hx, float hy);
-    bool handleOpenOverlayPointer(float hx, float hy);
+    void handleOpenOverlayPointer(float hx, float hy);
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
     void closeChatEntry();
@@ -397,13 +404,16 @@ struct Game {
     void confirm();
     // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
     //      the builder ghost (safe_room_game.cpp) ----
-    bool handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button);
+    void handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button);
+    // What a top-bar button does (panelId as in TOP_BAR_BUTTONS); the hotkeys of the same panels
+    // and screens do the same.
+    void pressTopBarButton(int panelId);
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);
-    bool handleSafeRoomChannelsOverlayPointer(float hx, float hy);
-    bool handleSafeRoomRecordsOverlayPointer(float hx, float hy);
-    bool handleSafeRoomPvpOverlayPointer(float hx, float hy);
+    void handleSafeRoomChannelsOverlayPointer(float hx, float hy);
+    void handleSafeRoomRecordsOverlayPointer(float hx, float hy);
+    void handleSafeRoomPvpOverlayPointer(float hx, float hy);
     void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);
     // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----
@@ -474,5 +484,9 @@ struct Game {
     void reverseEngineerSelected();
     std::string rewardSkinName(int id) const;
 };
+
+// Closes the pack, the builder and the chat entry, as most top-bar buttons do before they open
+// their panel or screen (safe_room_pointers.cpp).
+void closeOpenPanels(Game& g);
 
 }  // namespace vn

@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/loading_screen_frame.h"
+#include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
 
@@ -49,6 +50,8 @@ void Game::render() {
     const AppSettings& s = frontend.settings;
     frame.selection = frontend.uiSelection;
     frame.hasActiveGame = frontend.hasActiveGame;
+    frame.pauseLeaveLabel =
+        pauseLeaveLabel(online.onlineSafeRoomActive, online.onlineMissionActive || pvp.pvpMatchActive);
     frame.time = clock;
     frame.windowMode = s.windowMode;
     frame.displayIndex = s.displayIndex;
@@ -97,6 +100,7 @@ void Game::renderOpenGL3DLab() {
 }
 
 void Game::fillScene3DFrame(Scene3DGLFrame& frame) {
+    frame.shown = shownPanels();
     frame.zoomSource = static_cast<std::uint32_t>(mission.doorPhase);
     frame.zoomActive = mission.doorPhase != 0;
     frame.zoomAmount = mission.doorProgress;

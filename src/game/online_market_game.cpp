@@ -110,14 +110,6 @@ void fillHistory(const Game& game, Ui3DGLFrame& frame) {
     }
 }
 
-void leaveMarket(Game& game) {
-    if (game.online.onlineSafeRoomActive) {
-        game.setUi(UiScreen::InWorld, 0);
-    } else {
-        game.setUi(UiScreen::OnlineSafeRoom, 4);
-    }
-}
-
 void activateMarketMenu(Game& game, int entry) {
     OnlineClient& client = game.onlineClient;
     OnlineRuntimeState& online = game.online;
@@ -156,7 +148,7 @@ void activateMarketMenu(Game& game, int entry) {
             online.marketHistoryPage = 0;
             game.setUi(UiScreen::TradeHistory);
             return;
-        case 4: leaveMarket(game); return;
+        case 4: game.closeUi(); return;
         case MARKET_MENU_DROPBOX_ENTRY: game.openOnlineDropbox(); return;
         default: return;
     }

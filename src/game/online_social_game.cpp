@@ -125,6 +125,11 @@ void Game::activatePlayerCardEntry() {
     const OnlinePlayerInfo player = *found;
     switch (entry) {
         case PLAYER_CARD_ADD_FRIEND:
+            if (const PlayerCardFriendEntry befriend = playerCardFriendEntry(onlineClient.friends, player.id);
+                !befriend.offered) {
+                setOnlineStatus(befriend.label);  // nothing to ask the service
+                break;
+            }
             setOnlineStatus(onlineClient.requestFriend(player.id)
                                 ? "FRIEND REQUEST SENT"
                                 : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));

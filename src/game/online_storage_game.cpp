@@ -48,14 +48,6 @@ const OnlineInventoryItem* itemAt(const OnlineClient& client, int index) {
     return &client.inventory[static_cast<std::size_t>(index)];
 }
 
-void leaveStorageScreen(Game& game, int menuEntry) {
-    if (game.online.onlineSafeRoomActive) {
-        game.setUi(UiScreen::InWorld, 0);
-    } else {
-        game.setUi(UiScreen::OnlineSafeRoom, menuEntry);
-    }
-}
-
 // Salvages the workbench's chosen item; false when there is no valid choice.
 bool salvageChosenItem(Game& game) {
     const OnlineInventoryItem* chosen = itemAt(game.onlineClient, game.online.workbenchItem);
@@ -134,12 +126,14 @@ void activateDropbox(Game& game, int entry) {
     if (chosen.isRow) {
         const int index = page * DROPBOX_PER_PAGE + chosen.row;
         if (index < 0 || index >= entries) return;
-        if (!client.claimMailbox(client.mailbox[static_cast<std::size_t>(index)].id)) {
+        // A copy: the claim's answer replaces the mailbox.
+        const OnlineMailboxEntry claimed = client.mailbox[static_cast<std::size_t>(index)];
+        if (!client.claimMailbox(claimed.id)) {
             game.setOnlineStatus("CLAIM ERROR: " + reasonInWords(client.lastError));
             return;
         }
         game.applyOnlineLoadoutToProfile();
-        game.setOnlineStatus("DROPBOX DELIVERY CLAIMED");
+        game.setOnlineStatus(dropboxClaimStatus(claimed));
         page = std::min(page, lastPageIndex(sizeOf(client.mailbox), DROPBOX_PER_PAGE));
         game.setUi(UiScreen::SafeRoomDropbox, entry);
     } else if (chosen.control == 0) {
@@ -149,7 +143,7 @@ void activateDropbox(Game& game, int entry) {
         if (page + 1 < pageCount(entries, DROPBOX_PER_PAGE)) ++page;
         game.setUi(UiScreen::SafeRoomDropbox);
     } else if (chosen.control == 2) {
-        leaveStorageScreen(game, 1);
+        game.closeUi();
     }
 }
 
@@ -170,7 +164,7 @@ void activateStorageList(Game& game, int entry) {
         if (page + 1 < pageCount(items, STORAGE_LIST_PER_PAGE)) ++page;
         game.setUi(UiScreen::SecureStorage);
     } else if (chosen.control == 2) {
-        leaveStorageScreen(game, 2);
+        game.closeUi();
     }
 }
 
@@ -203,7 +197,7 @@ void activateWorkbench(Game& game, int entry) {
         online.workbenchPage = std::min(online.workbenchPage, lastPageIndex(left, WORKBENCH_LIST_PER_PAGE));
         game.setUi(UiScreen::Workbench);
     } else if (chosen.control == 3) {
-        leaveStorageScreen(game, 3);
+        game.closeUi();
     }
 }
 
@@ -316,7 +310,7 @@ void marketPointer(Game& game, float x, float y, bool pressed, bool& running) {
 
 }  // namespace
 
-// From the hub's safe-room menu or the market menu; Back leads to the room when the player is in it.
+// From the hub's safe-room menu or the market menu; BACK leads to the menu it was opened from.
 void Game::openOnlineDropbox() {
     onlineClient.refreshInventory();
     online.dropboxPage = 0;

@@ -179,6 +179,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
 
     frame.hudFlagA = playerDowned;
     frame.hudFlagB = playerDowned && online.onlineMissionActive;
+    frame.hudGiveUpArmed = frame.hudFlagB && online.downedGiveUpSeconds > 0.0f;
     frame.homeTripFailed = online.homeTripFailed;
     frame.homeTripError = online.homeTripError;
 

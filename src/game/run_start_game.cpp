@@ -48,7 +48,7 @@ SessionContext sessionContext(Game& g) {
     hooks.play = [&g](Sfx id, float volume, float pan, float pitch) { g.audio.play(id, volume, pan, pitch); };
     return SessionContext{g.core,   g.frontend, g.drag,         g.mission,
                           g.online, g.pvp,      g.playerDowned, defaultSavePath(),
-                          g.signedInWithCharacter(), SDL_GetTicks(), std::move(hooks)};
+                          g.signedInWithCharacter(), std::move(hooks)};
 }
 
 }  // namespace

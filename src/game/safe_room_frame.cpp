@@ -127,10 +127,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.returnExtracted = core.bunkerTransfer.extracted;
     frame.returnTotals = {core.bunkerTransfer.scrapBanked, core.bunkerTransfer.itemsReturned,
                           core.bunkerTransfer.itemsLost};
-    if (onlineMode && !onlineClient.partyInvites.empty()) {
-        frame.partyInvitePending = true;
-        frame.partyInviterName = onlineClient.partyInvites.front().inviter;
-    }
+    if (!onlineClient.partyInvites.empty()) frame.partyInviterName = onlineClient.partyInvites.front().inviter;
     frame.deployPanelOpen = core.inventoryOpen && safeRoomUi.stationPanel == PANEL_DEPLOYMENT;
     frame.deployState = {mission.deploySelection, mission.deployDifficulty};
 

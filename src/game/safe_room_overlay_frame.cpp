@@ -17,6 +17,7 @@
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/session_event_claim.h"
 #include "game/rules/skins.h"
+#include "game/rules/utf8_text.h"
 
 namespace vn {
 
@@ -31,6 +32,8 @@ constexpr int CENTS_NEEDING_ZERO = 10;
 const char* const KIND_PLAYER_SKIN = "player_skin";
 const char* const KIND_WEAPON_SKIN = "weapon_skin";
 const char* const KIND_BUNDLE = "bundle";
+const char* const KIND_TITLE = "title";
+const char* const KIND_DECOR = "decor";
 
 PanelLine3DGL row(std::string text, std::string value, std::string detail) {
     PanelLine3DGL line;
@@ -73,7 +76,7 @@ void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineR
     }
     frame.socialButtonSet = SOCIAL_BUTTONS_PLAYER;
     frame.overlayTitle = "SOCIAL // ONLINE";
-    frame.overlaySubtitle = "OPERATIVES IN CURRENT CHANNEL";
+    frame.overlaySubtitle = "OPERATIVES ACROSS ALL CHANNELS";
     forPage(client.players, 0, SIDE_OVERLAY_ROWS, [&](const OnlinePlayerInfo& p, int index) {
         PanelLine3DGL line = row(p.name, "LV" + std::to_string(p.level), "ACTIVE");
         line.selected = index == online.playersCursor;
@@ -133,7 +136,7 @@ void previewWeaponSkin(Scene3DGLFrame& frame, int skinId) {
 std::string achievementRewards(const OnlineAchievement& a) {
     std::string joined;
     const auto add = [&](const std::string& part) { joined += (joined.empty() ? "" : " // ") + part; };
-    if (a.rewardTc > 0) add("+" + std::to_string(a.rewardTc) + " SC");
+    if (a.rewardTc > 0) add("+" + std::to_string(a.rewardTc) + " TC");
     if (!a.rewardTitle.empty()) add("TITLE " + a.rewardTitle);
     if (a.rewardCosmeticId > 0 && a.rewardCosmeticType == KIND_PLAYER_SKIN) {
         add("PLAYER SKIN " + rewardSkinName(a.rewardCosmeticId));
@@ -242,8 +245,9 @@ void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRun
 }
 
 void fillPvp(Scene3DGLFrame& frame, const OnlinePvpState& arena, const PvpRuntimeState& pvp) {
-    frame.overlayTitle = "PVP ARENA // " + arena.seasonName;
-    frame.overlaySubtitle = arena.rankName + " // " + std::to_string(arena.rankPoints) + " RP // " +
+    // The service writes its names and dates in lower case at times: shown in the panel's capitals.
+    frame.overlayTitle = "PVP ARENA // " + upperCaseText(arena.seasonName);
+    frame.overlaySubtitle = upperCaseText(arena.rankName) + " // " + std::to_string(arena.rankPoints) + " RP // " +
                             std::to_string(arena.arenaMarks) + " ARENA MARKS";
     const auto mode = [&](const char* name, const char* about, int code) {
         const bool chosen = pvp.queueMode == code;
@@ -266,10 +270,10 @@ void fillPvp(Scene3DGLFrame& frame, const OnlinePvpState& arena, const PvpRuntim
                                       "SEASON"));
     frame.overlayLines2.push_back(row("CTF CAPTURES " + std::to_string(arena.captures) + " // RETURNS " +
                                           std::to_string(arena.returns),
-                                      "DAMAGE " + std::to_string(arena.damage), arena.seasonEndsAt));
+                                      "DAMAGE " + std::to_string(arena.damage), upperCaseText(arena.seasonEndsAt)));
     for (const OnlinePvpReward& reward : arena.rewards) {
-        PanelLine3DGL line = row(reward.rankKey + " // " + reward.name,
-                                 std::to_string(reward.minRankPoints) + " RP // " + reward.rewardKind,
+        PanelLine3DGL line = row(upperCaseText(reward.rankKey + " // " + reward.name),
+                                 std::to_string(reward.minRankPoints) + " RP // " + requisitionKindLabel(reward.rewardKind),
                                  reward.owned ? "EARNED" : "LOCKED");
         line.maxed = reward.owned;
         frame.overlayLines2.push_back(std::move(line));
@@ -282,8 +286,12 @@ std::string requisitionKindLabel(const std::string& rewardKind) {
     if (rewardKind == KIND_BUNDLE) return "BUNDLE // TITLE + PLAYER + WEAPON";
     if (rewardKind == KIND_PLAYER_SKIN) return "PLAYER SKIN";
     if (rewardKind == KIND_WEAPON_SKIN) return "WEAPON SKIN";
-    if (rewardKind == "decor") return "BASE DECOR";
-    return rewardKind;
+    if (rewardKind == KIND_TITLE) return "TITLE";
+    if (rewardKind == KIND_DECOR) return "BASE DECOR";
+    // A kind this build has no word for: its key in capitals, with spaces for underscores.
+    std::string words = upperCaseText(rewardKind);
+    std::replace(words.begin(), words.end(), '_', ' ');
+    return words;
 }
 
 std::string creditPackagePrice(const std::string& currency, int priceCents) {

@@ -1,12 +1,14 @@
 // Clicks of the online safe room: the top bar, the base builder (panel and room), and the PvP,
-// records and channels overlays. Hit areas come from the shared canvas layout; each handler
-// answers whether it used the click.
+// records and channels overlays. Hit areas come from the shared canvas layout. The panel stack has
+// already given each handler its press (the panel is shown and holds the point), so they look
+// only for the control under it.
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "game/game.h"
 #include "game/rules/achievement_claim.h"
+#include "game/rules/gameplay_input.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
@@ -14,6 +16,15 @@
 #include "game/rules/ui_rules.h"
 
 namespace vn {
+
+// Most top-bar buttons start from a clean screen: no inventory, builder or chat entry.
+void closeOpenPanels(Game& g) {
+    g.core.inventoryOpen = false;
+    g.drag.inventoryFocus = 0;
+    g.safeRoomUi.builderActive = false;
+    g.online.chatEntryOpen = false;
+    g.syncTextInput();
+}
 
 namespace {
 
@@ -24,15 +35,6 @@ const char* const MODULE_NAMES[8] = {"LOCKER", "WORKBENCH", "DEPLOYMENT", "UPGRA
 
 inline constexpr float DECOR_REMOVE_REACH = 0.82f;
 inline constexpr float DECOR_PICK_REACH = 0.85f;
-
-// Most top-bar buttons start from a clean screen: no inventory, builder or chat entry.
-void closeOpenPanels(Game& g) {
-    g.core.inventoryOpen = false;
-    g.drag.inventoryFocus = 0;
-    g.safeRoomUi.builderActive = false;
-    g.online.chatEntryOpen = false;
-    g.syncTextInput();
-}
 
 // Opens the overlay unless it is the open one, which closes; true when it opened.
 bool toggleOverlay(Game& g, int overlay) {
@@ -51,18 +53,24 @@ int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 
 }  // namespace
 
-bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button) {
-    if (button != SDL_BUTTON_LEFT || !online.onlineSafeRoomActive) return false;
-    // The gear and station panels, the deployment map and the skill tree are drawn over the whole
-    // bar: its hidden buttons must not take the clicks meant for the panel's own tabs and rows.
-    if (core.inventoryOpen || combatLoadout.skillScreenOpen) return false;
+void Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button) {
+    if (button != SDL_BUTTON_LEFT) return;
     const int which = navButtonAt(hx, hy);
-    if (which < 0) return false;
+    if (which < 0) return;
     const TopBarButton& pressed = TOP_BAR_BUTTONS[static_cast<std::size_t>(which)];
-    if (overlayHidesTopBarRow(online.openOverlay, pressed.row)) return false;
-    switch (pressed.panelId) {
+    pressTopBarButton(pressed.panelId);
+}
+
+void Game::pressTopBarButton(int panelId) {
+    switch (panelId) {
         case HUD_BUTTON_GEAR:
             closeOpenPanels(*this);
+            // The pack shows the service's inventory, as the pack key's opening does.
+            if (onlineClient.refreshInventory()) {
+                applyOnlineLoadoutToProfile();
+            } else {
+                setBannerLine(core, packSyncErrorLine(onlineClient.lastError), PACK_SYNC_ERROR_SECONDS);
+            }
             core.inventoryOpen = true;
             online.openOverlay = PANEL_OVERLAY_NONE;
             safeRoomUi.stationPanel = PANEL_CHARACTER;
@@ -154,7 +162,6 @@ bool Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
             setUi(UiScreen::Settings);
             break;
     }
-    return true;
 }
 
 // Confirms or cancels the placement in progress.
@@ -358,8 +365,7 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
     queueOnlineBasePaint(tile[0], tile[1], safeRoomUi.builderColor);
 }
 
-bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
-    if (!WIDE_OVERLAY.contains(hx, hy)) return false;
+void Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
     if (PVP_DEATHMATCH_BUTTON.contains(hx, hy)) {
         pvp.queueMode = PVP_MODE_DEATHMATCH;
     } else if (PVP_CTF_BUTTON.contains(hx, hy)) {
@@ -381,11 +387,9 @@ bool Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
     } else if (PVP_CLOSE_BUTTON.contains(hx, hy)) {
         online.openOverlay = PANEL_OVERLAY_NONE;
     }
-    return true;
 }
 
-bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
-    if (!WIDE_OVERLAY.contains(hx, hy)) return false;
+void Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
     OnlineClient& records = onlineClient;
     std::int32_t& page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
     std::int32_t& selection = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
@@ -400,13 +404,13 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         } else {
             setOnlineStatus(sessionEventRefusal(event));
         }
-        return true;
+        return;
     }
     const int row = listRowAt(hx, hy, RECORDS_LIST, RECORDS_ROWS_PER_PAGE);
     if (row >= 0) {
         const int index = page * RECORDS_ROWS_PER_PAGE + row;
         if (index < count) selection = index;
-        return true;
+        return;
     }
     if (RECORDS_CLAIM_BUTTON.contains(hx, hy)) {
         if (selection >= 0 && selection < count) {
@@ -419,7 +423,7 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
                 setOnlineStatus(achievementRefusal(a));
             }
         }
-        return true;
+        return;
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count); ++i) {
         if (!RECORDS_TITLE_BUTTONS.box(i).contains(hx, hy)) continue;
@@ -429,7 +433,7 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
                                 ? "TITLE EQUIPPED // " + title.name
                                 : "TITLE ERROR: " + reasonInWords(onlineClient.lastError));
         }
-        return true;
+        return;
     }
     const int pages = pageCount(count, RECORDS_ROWS_PER_PAGE);
     if (RECORDS_PREVIOUS_BUTTON.contains(hx, hy)) {
@@ -445,11 +449,9 @@ bool Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
     } else if (RECORDS_CLOSE_BUTTON.contains(hx, hy)) {
         online.openOverlay = PANEL_OVERLAY_NONE;
     }
-    return true;
 }
 
-bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
-    if (!SIDE_OVERLAY.contains(hx, hy)) return false;
+void Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
     const int count = static_cast<int>(onlineClient.channels.size());
     const int row = listRowAt(hx, hy, SIDE_OVERLAY_LIST, CHANNELS_OVERLAY_PER_PAGE);
     if (row >= 0) {
@@ -460,7 +462,7 @@ bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
                                                            : "CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             onlineClient.refreshChannels();
         }
-        return true;
+        return;
     }
     const int pages = pageCount(count, CHANNELS_OVERLAY_PER_PAGE);
     if (CHANNELS_PREVIOUS_BUTTON.contains(hx, hy)) {
@@ -470,7 +472,6 @@ bool Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
     } else if (CHANNELS_CLOSE_BUTTON.contains(hx, hy)) {
         online.openOverlay = PANEL_OVERLAY_NONE;
     }
-    return true;
 }
 
 }  // namespace vn

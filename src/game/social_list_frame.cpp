@@ -37,6 +37,12 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
         if (cursor >= 0 && cursor < static_cast<int>(onlineClient.players.size())) {
             const OnlinePlayerInfo& p = onlineClient.players[static_cast<std::size_t>(cursor)];
             frame.cardName = p.name + " // LV" + std::to_string(p.level) + " // CH#" + std::to_string(p.channel);
+            // The friend entry rides in the first row: its word, and whether it offers a request.
+            const PlayerCardFriendEntry befriend = playerCardFriendEntry(onlineClient.friends, p.id);
+            PanelLine3DGL row = listRow();
+            row.text = befriend.label;
+            row.enabled = befriend.offered;
+            frame.listRows.push_back(row);
         }
     } else if (screen == static_cast<int>(UiScreen::Friends)) {
         frame.listTitle = "ONLINE / FRIENDS";

@@ -43,6 +43,7 @@ int Game::menuCount(UiScreen screen) const {
 }
 
 void Game::setUi(UiScreen screen, int selection) {
+    noteScreenOpened(frontend.screenOpenedFrom, frontend.ui, screen);
     frontend.ui = screen;
     frontend.uiSelection = std::clamp(selection, 0, std::max(menuCount(screen) - 1, 0));
     frontend.bindingCaptureAction = -1;
@@ -61,10 +62,17 @@ void Game::moveUi(int delta) {
     syncTextInput();
 }
 
+BackStep Game::closingStep() const {
+    const int screen = screenNumber(frontend.ui);
+    const UiScreen openedFrom =
+        screen < UI_SCREEN_COUNT ? frontend.screenOpenedFrom[static_cast<std::size_t>(screen)] : UiScreen::Title;
+    return backStepFor(screen, screenNumber(openedFrom), online.characterCreateOpen, !onlineClient.characters.empty(),
+                       frontend.settingsReturnScreen);
+}
+
 void Game::backUi(bool& running) {
     audio.play(Sfx::uiBack, 0.5f, 0.0f, 1.0f);
-    const BackStep step = backStepFor(screenNumber(frontend.ui), online.onlineSafeRoomActive, online.characterCreateOpen,
-                                      !onlineClient.characters.empty(), frontend.settingsReturnScreen);
+    const BackStep step = closingStep();
     switch (step.action) {
         case BackAction::Quit: running = false; return;
         case BackAction::CloseCreateForm:
@@ -79,9 +87,7 @@ void Game::backUi(bool& running) {
 }
 
 void Game::closeUi() {
-    const BackStep step =
-        backStepFor(screenNumber(frontend.ui), online.onlineSafeRoomActive, online.characterCreateOpen,
-                    !onlineClient.characters.empty(), frontend.settingsReturnScreen);
+    const BackStep step = closingStep();
     if (step.changesScreen) setUi(screenOf(step.screen), step.selection);
 }
 
@@ -295,31 +301,37 @@ void Game::activateGlobalWorldUi() {
                 setOnlineStatus("SAFE ROOM ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
-        case 4:
-            onlineClient.refreshChannels();
-            online.channelPage = channelScreenPageFor(onlineClient.channel);
-            setUi(UiScreen::Channels);
-            break;
+        case 4: openChannelsScreen(); break;
         case 5:
             onlineClient.refreshPlayers();
             online.playerPage = 0;
             setUi(UiScreen::Players);
             break;
-        case 6:
-            onlineClient.refreshFriends();
-            onlineClient.refreshSafeRoomRequests();
-            online.friendsPage = 0;
-            setUi(UiScreen::Friends);
-            break;
-        case 7:
-            onlineClient.refreshParty();
-            onlineClient.refreshMission();
-            setUi(UiScreen::Party);
-            break;
+        case 6: openFriendsScreen(); break;
+        case 7: openPartyScreen(); break;
         case 8: beginOnlineCoopMission(); break;
         case 9: leaveOnline(); break;
         default: break;  // the chat line
     }
+}
+
+void Game::openChannelsScreen() {
+    onlineClient.refreshChannels();
+    online.channelPage = channelScreenPageFor(onlineClient.channel);
+    setUi(UiScreen::Channels);
+}
+
+void Game::openFriendsScreen() {
+    onlineClient.refreshFriends();
+    onlineClient.refreshSafeRoomRequests();
+    online.friendsPage = 0;
+    setUi(UiScreen::Friends);
+}
+
+void Game::openPartyScreen() {
+    onlineClient.refreshParty();
+    onlineClient.refreshMission();
+    setUi(UiScreen::Party);
 }
 
 void Game::adjustSetting(int delta) {

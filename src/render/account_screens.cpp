@@ -66,8 +66,7 @@ void drawRosterVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 
 void Renderer3DGL::drawAccountScreen(const Ui3DGLFrame& f) const {
     drawScreenTitle("ONLINE / ACCOUNT");
-    hudRect(122, 78, 396, 258, 0.004f, 0.014f, 0.016f, 0.97f, false);
-    hudRect(122, 78, 396, 258, 0.30f, 0.56f, 0.47f, 0.96f, true);
+    paint::box(*this, ACCOUNT_PANEL, {0.004f, 0.014f, 0.016f, 0.97f}, {0.30f, 0.56f, 0.47f, 0.96f});
     hudRect(125, 81, 390, 3, 0.88f, 0.34f, 0.08f, 0.92f, false);
     text(*this, "VANTREL ACCOUNT", 154, 92, 0.82f, {0.76f, 0.89f, 0.82f});
     drawTextField("EMAIL", f.loginEmail, ACCOUNT_EMAIL_FIELD, f.selection == 0, false, f.time);
@@ -76,10 +75,10 @@ void Renderer3DGL::drawAccountScreen(const Ui3DGLFrame& f) const {
     paint::button(*this, "LOGIN", ACCOUNT_LOGIN_BUTTON, f.selection == 3, false);
     paint::button(*this, "CREATE ACCOUNT", ACCOUNT_CREATE_BUTTON, f.selection == 4, false);
     paint::button(*this, "BACK", ACCOUNT_BACK_BUTTON, f.selection == 5, false);
-    text(*this, f.onlineStatus, 154, 329, 0.74f, {0.50f, 0.70f, 0.64f});
-    // Inside the panel, right of the status line and clear of the footer below.
-    hudText("PASSWORD IS NEVER SAVED", 486 - hudTextWidth("PASSWORD IS NEVER SAVED", 0.64f), 324, 0.64f, 0.34f,
-            0.49f, 0.46f, 0.90f);
+    // Under BACK, at the column's right edge; the status line under it has the whole column.
+    const float noteX = ACCOUNT_PASSWORD_NOTE_LINE.x1 - hudTextWidth("PASSWORD IS NEVER SAVED", 0.64f);
+    hudText("PASSWORD IS NEVER SAVED", noteX, ACCOUNT_PASSWORD_NOTE_LINE.y0, 0.64f, 0.34f, 0.49f, 0.46f, 0.90f);
+    paint::lineText(*this, f.onlineStatus, ACCOUNT_STATUS_LINE, 0.74f, {0.50f, 0.70f, 0.64f, 1.0f});
 }
 
 void Renderer3DGL::drawOperativeBayScreen(const Ui3DGLFrame& f) const {

@@ -223,4 +223,8 @@ float Renderer3DGL::hudTextWidth(const std::string& text, float scale) const {
     return static_cast<float>(text.size()) * HUD_BITMAP_ADVANCE * s;
 }
 
+std::string partyReadyHeading(int ready, int members) {
+    return "PARTY // READY " + std::to_string(ready) + "/" + std::to_string(members);
+}
+
 }  // namespace vn

@@ -146,6 +146,9 @@ bool caretBlinkOn(float seconds);
 // text, the blinking "_" while selected, and "_" or " " for an empty result.
 std::string textFieldShown(const std::string& value, bool masked, bool selected, float time);
 
+// The heading of the party list beside the room and the run: how many of the members are ready.
+std::string partyReadyHeading(int ready, int members);
+
 // Labels of the settings screens.
 const char* goreLevelLabel(int goreLevel);
 const char* localSteamLabel(int localSteam);

@@ -29,6 +29,16 @@ void box(const Renderer3DGL& r, const CanvasRect& at, Rgba fillColor, Rgba outli
     box(r, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, fillColor, outline);
 }
 
+void switchTab(const Renderer3DGL& r, const CanvasRect& at, bool shown) {
+    box(r, at, shown ? TAB_SHOWN_FILL : TAB_HIDDEN_FILL, shown ? TAB_SHOWN_EDGE : TAB_HIDDEN_EDGE);
+}
+
+void lineText(const Renderer3DGL& r, const std::string& s, const CanvasRect& line, float scale, Rgba c) {
+    const float natural = r.hudTextWidth(s, scale);
+    const float room = rectWidth(line);
+    text(r, s, line.x0, line.y0, natural > room ? scale * room / natural : scale, c);
+}
+
 void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& at, bool selected, bool disabled) {
     r.uiButton(label, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, selected, disabled);
 }

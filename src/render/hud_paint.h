@@ -24,6 +24,13 @@ void text(const Renderer3DGL& r, const std::string& s, float x, float y, float s
 // x1 - x0 wide and y1 - y0 high, the span the click rules take.
 void fill(const Renderer3DGL& r, const CanvasRect& at, Rgba c);
 void box(const Renderer3DGL& r, const CanvasRect& at, Rgba fillColor, Rgba outline);
+// A line of small text on a line box of the canvas layout (a status line, a note): drawn from the
+// box's corner, and smaller when it would run past the box's right edge.
+void lineText(const Renderer3DGL& r, const std::string& s, const CanvasRect& line, float scale, Rgba c);
+// A tab or side switch over such a box: the one on show lit and outlined bright, the others dim.
+inline constexpr Rgba TAB_SHOWN_FILL{0.06f, 0.16f, 0.13f, 0.98f}, TAB_SHOWN_EDGE{0.74f, 0.90f, 0.70f, 1.0f};
+inline constexpr Rgba TAB_HIDDEN_FILL{0.015f, 0.04f, 0.035f, 0.98f}, TAB_HIDDEN_EDGE{0.30f, 0.45f, 0.38f, 1.0f};
+void switchTab(const Renderer3DGL& r, const CanvasRect& at, bool shown);
 // The renderer's labelled button over such a box.
 void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& at, bool selected, bool disabled);
 

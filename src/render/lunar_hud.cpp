@@ -1,5 +1,5 @@
-// The lunar layer drawn over the in-run HUD: location, oxygen with the environment label, the
-// low-oxygen warning, the meltdown timer and the lock notice. A pure function of the frame.
+// The lunar layer of the in-run HUD: location, oxygen with the environment label, the low-oxygen
+// warning, the meltdown timer and the lock notice. A pure function of the frame.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -31,10 +31,13 @@ long long lunarOxygenRounded(float meter) {
 
 }  // namespace
 
+// The run's HUD draws the layer with its other boxes, under the panels and not under a full one.
 void Renderer3DGL::drawLunarHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
-    drawHudOverlay(frame, windowW, windowH);
-    if (frame.skillUiOpen) return;
-    beginHudCanvas();
+    (void)windowW, (void)windowH;  // the canvas is fixed at 640 x 360
+    drawRunHud(frame, true);
+}
+
+void Renderer3DGL::drawLunarLayer(const Scene3DGLFrame& frame) const {
     box(*this, LUNAR_LOCATION_BOX, {0.008f, 0.018f, 0.026f, 0.9f}, {0.2f, 0.58f, 0.72f, 0.92f});
     hudText(frame.locationName, 16, 15, 0.96f, 0.68f, 0.9f, 1.0f, 1.0f);
     const long long oxygen = lunarOxygenRounded(frame.lunarMeter);
@@ -55,7 +58,6 @@ void Renderer3DGL::drawLunarHudOverlay(const Scene3DGLFrame& frame, int windowW,
                 1.0f, 0.54f, 0.38f, 1.0f);
     }
     if (frame.lunarFlag5) hudText("LUNAR ASCENT // MATTER LOCK", 16, LUNAR_LOCK_NOTICE_Y, 0.9f, 0.64f, 0.94f, 1.0f, 1.0f);
-    endHudCanvas(false);
 }
 
 }  // namespace vn

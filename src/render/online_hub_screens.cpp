@@ -66,7 +66,8 @@ DeployEntry deployEntry(const Ui3DGLFrame& f) {
 
 void Renderer3DGL::drawGlobalWorldScreen(const Ui3DGLFrame& f) const {
     drawScreenTitle("ONLINE / GLOBAL WORLD", 72);
-    panel(*this, 78, 72, 484, 276, {0.006f, 0.018f, 0.02f, 0.96f}, ONLINE_LINE);
+    panel(*this, HUB_PANEL.x0, HUB_PANEL.y0, rectWidth(HUB_PANEL), rectHeight(HUB_PANEL), {0.006f, 0.018f, 0.02f, 0.96f},
+          ONLINE_LINE);
     text(*this, "PLAYER  " + f.characterName, 98, 76, 0.86f, {0.70f, 0.86f, 0.79f});
     text(*this, "CH #" + num(f.channel), 350, 76, 0.86f, {0.92f, 0.75f, 0.34f});
     text(*this, "ONLINE " + num(f.onlineCount), 454, 76, 0.86f, {0.52f, 0.75f, 0.67f});
@@ -86,7 +87,7 @@ void Renderer3DGL::drawGlobalWorldScreen(const Ui3DGLFrame& f) const {
     const DeployEntry deploy = deployEntry(f);
     button(*this, f, deploy.label, HUB_DEPLOY_BUTTON, 8, deploy.disabled);
     button(*this, f, "LOG OUT", HUB_LOG_OUT_BUTTON, 9);
-    text(*this, f.onlineStatus, 96, 348, 0.72f, {0.48f, 0.67f, 0.62f});
+    paint::lineText(*this, f.onlineStatus, HUB_STATUS_LINE, 0.72f, {0.48f, 0.67f, 0.62f, 1.0f});
 }
 
 void Renderer3DGL::drawOnlineSafeRoomScreen(const Ui3DGLFrame& f) const {

@@ -259,6 +259,8 @@ struct Renderer3DGL {
     // Interface overlays drawn on the 640 x 360 canvas over the world or alone.
     void drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;
     void drawLunarHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;
+    void drawRunHud(const Scene3DGLFrame& frame, bool lunarLayer) const;
+    void drawLunarLayer(const Scene3DGLFrame& frame) const;  // inside the run HUD's canvas pass
     void drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;
     void drawUiBackdrop(const Ui3DGLFrame& frame, int windowW, int windowH) const;
     void drawUiOverlay(const Ui3DGLFrame& frame, int windowW, int windowH) const;

@@ -136,7 +136,7 @@ struct Hud {
         constexpr float X = RUN_PARTY_LIST_X, Y = RUN_PARTY_LIST_Y;
         fill(X, Y, RUN_PARTY_LIST_W, h, {0.003f, 0.012f, 0.014f, 0.84f});
         frame(X, Y, RUN_PARTY_LIST_W, h, {0.25f, 0.52f, 0.42f, 0.9f});
-        text("PARTY  " + num(f.partyReady) + "/" + num(f.partySize), X + 8, Y + 5, 0.62f, {0.84f, 0.96f, 0.87f, 1});
+        text(partyReadyHeading(f.partyReady, f.partySize), X + 8, Y + 5, 0.62f, {0.84f, 0.96f, 0.87f, 1});
         for (int k = 0; k < n; ++k) {
             const auto& row = f.partyLines[static_cast<std::size_t>(k)];
             const float y = Y + 19.0f + 18.0f * static_cast<float>(k);
@@ -467,7 +467,11 @@ struct Hud {
         text("OPERATIVE DOWN", 220, 137, 1.75f, {0.98f, 0.55f, 0.46f, 1});
         text(f.hudFlagB ? "PARTY CAN REVIVE YOU WITH E" : "RECOVERY TEAM STANDING BY", 206, 174, 0.72f,
              {0.8f, 0.72f, 0.67f, 1});
-        text("ENTER - RETURN TO SAFE ROOM", 202, 202, 0.82f, {0.95f, 0.82f, 0.72f, 1});
+        // In a co-op mission the key asks what the banner asks: Enter twice gives up.
+        const char* key = !f.hudFlagB         ? "ENTER - RETURN TO SAFE ROOM"
+                          : f.hudGiveUpArmed ? "ENTER AGAIN - GIVE UP"
+                                             : "ENTER TWICE - GIVE UP";
+        text(key, 202, 202, 0.82f, {0.95f, 0.82f, 0.72f, 1});
     }
 
     // The trip home failed: why, and the key that tries again; each line centred on the panel, a
@@ -490,22 +494,21 @@ struct Hud {
 
 void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
     (void)windowW, (void)windowH;  // the canvas is fixed at 640 x 360
+    drawRunHud(frame, false);
+}
+
+void Renderer3DGL::drawRunHud(const Scene3DGLFrame& frame, bool lunarLayer) const {
     beginHudCanvas();
     const Hud hud{*this, frame};
     if (vignette.id != 0) hudSprite(vignette, 0, vignette.width, vignette.height, 0, 0, 640, 360, 0.52f);
     hud.edgeFrames();
-    if (frame.inventoryMain) {
-        hud.hudArt();
-        hud.inventoryOverlay();
-    } else if (frame.skillUiOpen) {
+    if (frame.inventoryMain || frame.skillUiOpen) {
         hud.hudArt();
     } else {
+        // The HUD's boxes, which no panel is: under the panels below, and hidden by a full one.
         hud.fill(0, 284, 640, 76, {0.003f, 0.009f, 0.011f, 0.16f});
         hud.fill(0, 302, 640, 58, {0.0f, 0.0f, 0.0f, 0.13f});
         hud.hudArt();
-        // An arena match offers no chat: the poller that reads it stops for the match, and the
-        // arena keeps moving under a line being typed.
-        if (!frame.pvpActive) hud.chat();
         hud.party();
         hud.statusLine();
         hud.onlineStatusLine();
@@ -515,18 +518,29 @@ void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int 
         if (frame.pvpActive) hud.pvp();
         if (frame.wardenPresent) hud.bossBar();
         hud.banner();
+        if (lunarLayer) drawLunarLayer(frame);
     }
-    // The panels from the bottom up, in the order a press looks for them from the top down; the
-    // chat is drawn with the HUD's other boxes above, under them all.
+    // The panels from the bottom up, in the order a press looks for them from the top down.
     for (auto panel = MISSION_PANELS.rbegin(); panel != MISSION_PANELS.rend(); ++panel) {
         switch (*panel) {
-            case HudPanel::FullPanel: drawSkillOverlay2D(frame); break;
-            case HudPanel::RunCard:
-                // An eliminated arena player sees the banner's respawn wait: the card's way home is not theirs.
-                if (frame.hudFlagA && !frame.pvpActive) hud.downedPanel();
-                if (frame.homeTripFailed) hud.homeTripPanel();
+            case HudPanel::FullPanel:
+                if (frame.inventoryMain) hud.inventoryOverlay();
+                drawSkillOverlay2D(frame);
                 break;
-            default: break;  // the chat, drawn above
+            case HudPanel::RunCard:
+                if (!panelShown(frame.shown, *panel)) break;
+                if (frame.homeTripFailed) {
+                    hud.homeTripPanel();
+                } else {
+                    hud.downedPanel();
+                }
+                break;
+            // An arena match offers no chat: the poller that reads it stops for the match, and
+            // the arena keeps moving under a line being typed. Nor does the way home that failed.
+            case HudPanel::Chat:
+                if (panelShown(frame.shown, *panel)) hud.chat();
+                break;
+            default: break;
         }
     }
     endHudCanvas(true);

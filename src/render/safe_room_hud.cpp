@@ -183,7 +183,7 @@ constexpr float PARTY_VALUE_SCALE = 0.4f;
 void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const std::size_t n = std::min<std::size_t>(f.partyLines.size(), SAFE_ROOM_PARTY_ROWS);
     box(r, safeRoomPartyList(static_cast<int>(n)), {0.006f, 0.018f, 0.02f, 0.88f}, {0.25f, 0.48f, 0.40f, 0.92f});
-    text(r, "PARTY  " + std::to_string(f.partyReady) + "/" + std::to_string(f.partySize), 474, 64, 0.56f,
+    text(r, partyReadyHeading(f.partyReady, f.partySize), 474, 64, 0.56f,
          {0.80f, 0.93f, 0.83f, 1});
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.partyLines[i];
@@ -302,9 +302,7 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
             case HudPanel::BuilderPreview:
             case HudPanel::PlacementBanner: break;
             case HudPanel::PartyInvite:
-                if (frame.partyInvitePending && !overlayHidesPartyInvite(frame.overlayMode)) {
-                    drawPartyInvite(*this, frame);
-                }
+                if (panelShown(frame.shown, *panel)) drawPartyInvite(*this, frame);
                 break;
             case HudPanel::FullPanel:
                 if (frame.deployPanelOpen) drawDeploymentMap(frame);

@@ -19,6 +19,8 @@ const char* shopKindLabel(const std::string& kindKey) {
     if (kindKey == "bundle") return "COMPLETE BUNDLE";
     if (kindKey == "player_skin") return "PLAYER SKIN";
     if (kindKey == "weapon_skin") return "WEAPON SKIN";
+    if (kindKey == "title") return "TITLE";
+    if (kindKey == "decor") return "BASE DECOR";
     return "COSMETIC";
 }
 
@@ -46,6 +48,7 @@ using paint::box;
 using paint::text;
 
 constexpr float SOCIAL_BUTTON_WORD_SCALE = 0.48f;
+constexpr float SOCIAL_CLOSE_WORD_SCALE = 0.42f;
 constexpr float SIDE_OVERLAY_DETAIL_MARGIN = 4.0f;  // between a row's state and its right edge
 
 constexpr Rgba STD_FILL{0.02f, 0.06f, 0.05f, 0.98f};
@@ -53,10 +56,6 @@ constexpr Rgba STD_EDGE{0.38f, 0.66f, 0.54f, 1.0f};
 constexpr Rgba STD_TEXT{0.84f, 0.93f, 0.85f, 1};
 constexpr Rgba PAGE_EDGE{0.36f, 0.60f, 0.50f, 1.0f};
 constexpr Rgba PAGE_TEXT{0.80f, 0.90f, 0.82f, 1};
-constexpr Rgba TAB_ON_FILL{0.06f, 0.16f, 0.13f, 0.98f};
-constexpr Rgba TAB_ON_EDGE{0.74f, 0.90f, 0.70f, 1.0f};
-constexpr Rgba TAB_OFF_FILL{0.015f, 0.04f, 0.035f, 0.98f};
-constexpr Rgba TAB_OFF_EDGE{0.30f, 0.45f, 0.38f, 1.0f};
 
 void stdButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale) {
     box(r, at, STD_FILL, STD_EDGE);
@@ -68,7 +67,7 @@ void pageButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, 
 }
 void tab(const Renderer3DGL& r, const char* label, bool active, const CanvasRect& at, float lx, float ly, float scale,
          Rgba labelColor) {
-    box(r, at, active ? TAB_ON_FILL : TAB_OFF_FILL, active ? TAB_ON_EDGE : TAB_OFF_EDGE);
+    paint::switchTab(r, at, active);
     text(r, label, lx, ly, scale, labelColor);
 }
 
@@ -118,6 +117,9 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
             const float x = at.x0 + (at.x1 - at.x0 - r.hudTextWidth(word, SOCIAL_BUTTON_WORD_SCALE)) / 2.0f;
             stdButton(r, word, at, x, 276, SOCIAL_BUTTON_WORD_SCALE);
         }
+        const CanvasRect& close = SOCIAL_OVERLAY_CLOSE_BUTTON;
+        const float closeX = close.x0 + (rectWidth(close) - r.hudTextWidth("CLOSE", SOCIAL_CLOSE_WORD_SCALE)) / 2.0f;
+        stdButton(r, "CLOSE", close, closeX, close.y0 + 4, SOCIAL_CLOSE_WORD_SCALE);
     } else if (id == PANEL_OVERLAY_PARTY) {
         stdButton(r, "READY", PARTY_OVERLAY_BUTTONS[0], 443, 276, 0.48f);
         box(r, PARTY_OVERLAY_BUTTONS[1], {0.05f, 0.025f, 0.025f, 0.98f}, {0.66f, 0.34f, 0.28f, 1.0f});
@@ -174,7 +176,7 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (std::size_t i = 0; i < chips; ++i) {
         const PanelLine3DGL& title = f.overlayLines2[i];
         const CanvasRect& chip = RECORDS_TITLE_BUTTONS.box(i);
-        box(r, chip, {0.015f, 0.045f, 0.04f, 0.98f}, title.maxed ? TAB_ON_EDGE : TAB_OFF_EDGE);
+        box(r, chip, {0.015f, 0.045f, 0.04f, 0.98f}, title.maxed ? paint::TAB_SHOWN_EDGE : paint::TAB_HIDDEN_EDGE);
         text(r, title.text.substr(0, 9), chip.x0 + 5, chip.y0 + 6, 0.34f, {0.84f, 0.90f, 0.80f, 1});
     }
     pageButton(r, "PREV", RECORDS_PREVIOUS_BUTTON, 207, 321, 0.44f);

@@ -13,7 +13,7 @@ namespace vn {
 
 inline constexpr std::array<const char*, 4> SHOP_PACKAGE_BADGES{"STARTER", "POPULAR", "BEST VALUE", "MAX VALUE"};
 
-// "COMPLETE BUNDLE", "PLAYER SKIN", "WEAPON SKIN" for their kind keys, else "COSMETIC".
+// "COMPLETE BUNDLE", "PLAYER SKIN", "WEAPON SKIN", "TITLE", "BASE DECOR" for their kind keys, else "COSMETIC".
 const char* shopKindLabel(const std::string& kindKey);
 
 // The first 32 bytes of a description and the rest.

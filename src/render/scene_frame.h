@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/object_codes.h"
+#include "core/panel_stack.h"
 #include "render/frame_common.h"
 
 namespace vn {
@@ -305,6 +306,9 @@ struct Scene3DGLFrame {
     std::vector<std::string> pvpFeed;
     std::vector<PanelLine3DGL> hudLines;
 
+    // The stacked panels this frame shows, as the presses see them.
+    ShownPanels shown;
+
     // Party.
     bool partyVisible = false;
     std::int32_t partyReady = 0;
@@ -327,7 +331,6 @@ struct Scene3DGLFrame {
     bool baseLevelHigh = false;
     SafeRoomExpansion3DGL safeRoomMisc;
     std::string roomTitle = "SAFE ROOM";
-    bool partyInvitePending = false;
     std::string partyInviterName;
     bool deployPanelOpen = false;
     std::array<std::int32_t, 2> deployState{};  // route, difficulty
@@ -401,6 +404,7 @@ struct Scene3DGLFrame {
     // HUD flags and skill overlay.
     bool hudFlagA = false;  // the player is down
     bool hudFlagB = false;  // down during an online co-op mission
+    bool hudGiveUpArmed = false;  // down in a co-op mission, and a second Enter now gives up
     bool homeTripFailed = false;  // the way back to the safe room failed; Enter retries
     std::string homeTripError;    // why, as the visit reported it
     bool skillUiOpen = false;

@@ -88,9 +88,14 @@ void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("ONLINE / PLAYER");
     cardPanel(r, 132, 76, 376, 270);
     text(r, f.cardName.empty() ? std::string("PLAYER") : f.cardName, 176, 104, 0.88f, NAME_TEXT);
-    static const char* const LABELS[PLAYER_CARD_BUTTONS] = {"ADD FRIEND",          "INVITE TO PARTY", "WHISPER",
-                                                            "JOIN PLAYER CHANNEL", "VISIT SAFE ROOM", "BACK"};
-    for (int i = 0; i < PLAYER_CARD_BUTTONS; ++i) button(r, f, LABELS[i], PLAYER_CARD_BUTTON_COLUMN.box(i), i);
+    // The friend entry's word and state ride in the first row, as on the friend card.
+    const bool befriend = f.listRows.empty() || f.listRows.front().enabled;
+    const std::string friendLabel = f.listRows.empty() ? std::string("ADD FRIEND") : f.listRows.front().text;
+    const std::string labels[PLAYER_CARD_BUTTONS] = {friendLabel,           "INVITE TO PARTY", "WHISPER",
+                                                     "JOIN PLAYER CHANNEL", "VISIT SAFE ROOM", "BACK"};
+    for (int i = 0; i < PLAYER_CARD_BUTTONS; ++i) {
+        button(r, f, labels[i], PLAYER_CARD_BUTTON_COLUMN.box(i), i, i == 0 && !befriend);
+    }
     text(r, f.onlineStatus, 154, 329, 0.58f, STATUS_TEXT);
 }
 

@@ -171,8 +171,8 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, "CLICK PANEL OR PRESS E", 52, 226, 0.62f, {0.56f, 0.72f, 0.63f, 1});
     } else if (f.stationTab == 1) {
         const bool stash = f.stationFlags[1];
-        fill(r, RESEARCH_PACK_SIDE, {stash ? 0.03f : 0.08f, 0.16f, 0.14f, 0.95f});
-        fill(r, RESEARCH_STASH_SIDE, {stash ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+        paint::switchTab(r, RESEARCH_PACK_SIDE, !stash);
+        paint::switchTab(r, RESEARCH_STASH_SIDE, stash);
         text(r, "FIELD PACK", 358, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
         text(r, "SECURE STASH", 454, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
         itemGrid(r, stash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, f.stationItems);
@@ -234,8 +234,8 @@ void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             text(r, row.value, 330, y + 6, 0.56f, {0.52f, 0.8f, 0.85f, 1});
             text(r, row.detail, 330, y + 17, 0.48f, {0.42f, 0.64f, 0.68f, 1});
         }
-        fill(r, FABRICATOR_LUNAR_PAGE0, {f.stationValue == 0 ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
-        fill(r, FABRICATOR_LUNAR_PAGE1, {f.stationValue == 1 ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+        paint::switchTab(r, FABRICATOR_LUNAR_PAGE0, f.stationValue == 0);
+        paint::switchTab(r, FABRICATOR_LUNAR_PAGE1, f.stationValue == 1);
         text(r, "PAGE 1", 450, 306, 0.55f, {0.75f, 0.9f, 0.9f, 1});
         text(r, "PAGE 2", 520, 306, 0.55f, {0.75f, 0.9f, 0.9f, 1});
     }
@@ -268,8 +268,8 @@ void workbenchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
 void workbenchModding(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (int i = 0; i < 3; ++i) workbenchTab(r, f, i);
     const bool stash = f.stationFlags[1];
-    fill(r, WORKBENCH_PACK_TAB, {stash ? 0.03f : 0.08f, 0.16f, 0.14f, 0.95f});
-    fill(r, WORKBENCH_STASH_TAB, {stash ? 0.08f : 0.03f, 0.16f, 0.14f, 0.95f});
+    paint::switchTab(r, WORKBENCH_PACK_TAB, !stash);
+    paint::switchTab(r, WORKBENCH_STASH_TAB, stash);
     fill(r, WORKBENCH_BLUEPRINT_TAB, {0.04f, 0.11f, 0.09f, 0.98f});
     text(r, "PACK", 360, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
     text(r, "STASH", 446, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});

@@ -19,6 +19,7 @@ struct Ui3DGLFrame {
     std::uint8_t screen = 0;
     std::int32_t selection = 0;
     bool hasActiveGame = false;
+    std::string pauseLeaveLabel = "RETURN TO TITLE";  // the pause menu's third entry
     float time = 0.0f;
     std::string loadingTitle;
     std::string loadingStep;

@@ -146,8 +146,8 @@ void drawCreditsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 void drawPauseScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("PAUSED");
     plainPanel(r, 142, 106, 356, 190, 0.95f, 0.92f);
-    static const char* const LABELS[4] = {"RESUME", "SETTINGS", "RETURN TO TITLE", "QUIT"};
-    for (int i = 0; i < 4; ++i) button(r, f, LABELS[i], PAUSE_MENU_BUTTONS.box(i), i);
+    const char* const labels[4] = {"RESUME", "SETTINGS", f.pauseLeaveLabel.c_str(), "QUIT"};
+    for (int i = 0; i < 4; ++i) button(r, f, labels[i], PAUSE_MENU_BUTTONS.box(i), i);
 }
 
 void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f, bool abandon) {

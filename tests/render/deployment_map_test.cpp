@@ -58,7 +58,7 @@ TEST_F(DeploymentMap, OnlyDrawnWhileOpen) {
 
 TEST_F(DeploymentMap, MapIsDrawnOverThePartyInvite) {
     Scene3DGLFrame f = open();
-    f.partyInvitePending = true;
+    f.shown.partyInvite = true;
     draw(f);
     const UiDrawRecord* invite = t.text("PARTY INVITE");
     const UiDrawRecord* map = t.text("DEPLOYMENT NETWORK // TESSARK MAP");

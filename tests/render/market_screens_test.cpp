@@ -309,7 +309,8 @@ TEST_F(MarketScreens, TradeHistoryRowsAndButtons) {
     expectText("SELLER1", 414, 106, 0.52f);
     expectText("200 S", 522, 106, 0.55f);
     expectText("PAGE 2 / 3", 52, 270, 0.6f);
-    expectText("SOLD PROCEEDS = SCRAP MAIL // PURCHASES = ITEM MAIL", 164, 330, 0.56f);
+    // Where the stand-in service puts them: the seller's scrap, the buyer's safe-room storage.
+    expectText("SALE PROCEEDS = SCRAP BALANCE // PURCHASES = SAFE ROOM STORAGE", 164, 330, 0.56f);
     EXPECT_EQ(t.text("IGNORED"), nullptr);  // no status line here
     expectButtons(buttons(), {{"PREV", 52, 286, 86, 20},
                               {"NEXT", 146, 286, 86, 20, true},

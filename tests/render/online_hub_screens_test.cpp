@@ -48,7 +48,7 @@ TEST_F(OnlineHubScreens, GlobalWorldHeaderFieldRowAndButtons) {
     expectText("CH #4", 350, 76, 0.86f);
     expectText("ONLINE 37", 454, 76, 0.86f);
     expectText("SCRAP 1250   DROPBOX 2", 98, 88, 0.72f);
-    expectText("CONNECTED", 96, 348, 0.72f);
+    expectText("CONNECTED", 96, 335, 0.72f);  // under LOG OUT, above the panel's foot at 346
 
     const auto fields = t.of(UiDrawKind::TextField);
     ASSERT_EQ(fields.size(), 1u);
@@ -63,14 +63,14 @@ TEST_F(OnlineHubScreens, GlobalWorldHeaderFieldRowAndButtons) {
     EXPECT_EQ(rows[0].value, "CHANNEL");
     EXPECT_FALSE(rows[0].selected);
 
-    expectButtons(buttons(), {{"SEND MESSAGE", 154, 157, 332, 22},
-                              {"SAFE ROOM / GEAR / DROPBOX", 154, 181, 332, 22},
-                              {"CHANNELS / SWITCH", 154, 205, 332, 22},
-                              {"ONLINE PLAYERS / SOCIAL", 154, 229, 332, 22, true},
-                              {"FRIENDS / BASE ACCESS", 154, 253, 332, 22},
-                              {"PARTY / READY / INVITES", 154, 277, 332, 22},
-                              {"DEPLOY WAREHOUSE 13 // CO-OP", 154, 301, 332, 22},
-                              {"LOG OUT", 154, 325, 332, 22}});
+    expectButtons(buttons(), {{"SEND MESSAGE", 154, 157, 332, 20},
+                              {"SAFE ROOM / GEAR / DROPBOX", 154, 179, 332, 20},
+                              {"CHANNELS / SWITCH", 154, 201, 332, 20},
+                              {"ONLINE PLAYERS / SOCIAL", 154, 223, 332, 20, true},
+                              {"FRIENDS / BASE ACCESS", 154, 245, 332, 20},
+                              {"PARTY / READY / INVITES", 154, 267, 332, 20},
+                              {"DEPLOY WAREHOUSE 13 // CO-OP", 154, 289, 332, 20},
+                              {"LOG OUT", 154, 311, 332, 20}});
 }
 
 TEST_F(OnlineHubScreens, GlobalWorldFieldAndScopeFollowTheSelection) {
@@ -117,7 +117,7 @@ TEST_F(OnlineHubScreens, GlobalWorldDeployEntryRules) {
         const auto all = buttons();
         ASSERT_EQ(all.size(), 8u);
         EXPECT_EQ(all[6].text, c.label);
-        EXPECT_FLOAT_EQ(all[6].y, 301);
+        EXPECT_FLOAT_EQ(all[6].y, 289);
         EXPECT_EQ(all[6].disabled, c.disabled);
         EXPECT_TRUE(all[6].selected);
     }

@@ -3,6 +3,7 @@
 // oxygen, meltdown) and the rectangles the game hit-tests (party panel, inventory cells, trash).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -71,6 +72,8 @@ TEST_F(RunHud, ModeChoosesWhichPartsAreDrawn) {
         f.skillUiOpen = c.skill;
         f.hudValueB = 3.0f;  // burning: edge frames in every mode
         f.hudFlagA = true;   // downed panel in every mode
+        f.shown.runCard = true;
+        f.shown.chat = c.normal;  // a full panel covers the chat
         f.bannerText = "SIGNAL LOST";
         draw(f);
         EXPECT_EQ(has("STEALTH"), c.normal);
@@ -85,37 +88,46 @@ TEST_F(RunHud, ModeChoosesWhichPartsAreDrawn) {
     }
 }
 
-// The chat runs in a co-op mission, not in an arena match: there neither its bar nor its box is
-// drawn, so nothing offers it.
-TEST_F(RunHud, AnArenaMatchDrawsNoChat) {
-    for (const bool arena : {false, true}) {
+// The chat is drawn, folded to its bar or open, where the frame shows it (not in an arena match,
+// not with no session on) and nowhere else, so nothing offers a chat that does not run.
+TEST_F(RunHud, TheChatIsDrawnWhereTheFrameShowsIt) {
+    for (const bool shown : {false, true}) {
         for (const bool expanded : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << (arena ? "arena" : "mission") << (expanded ? ", box" : ", bar"));
+            SCOPED_TRACE(::testing::Message() << (shown ? "shown" : "not shown") << (expanded ? ", box" : ", bar"));
             Scene3DGLFrame f;
-            f.pvpActive = arena;
+            f.shown.chat = shown;
             f.chatExpanded = expanded;
             f.chatLines = {"[G] WREN: GG"};
             draw(f);
-            EXPECT_EQ(has("CHAT // GLOBAL // ENTER"), !arena && !expanded);
-            EXPECT_EQ(has("CHAT // GLOBAL"), !arena && expanded);
-            EXPECT_EQ(hasFrame(MISSION_CHAT_PANEL.foldedBar), !arena && !expanded);
-            EXPECT_EQ(hasFrame(MISSION_CHAT_PANEL.panel), !arena && expanded);
+            EXPECT_EQ(has("CHAT // GLOBAL // ENTER"), shown && !expanded);
+            EXPECT_EQ(has("CHAT // GLOBAL"), shown && expanded);
+            EXPECT_EQ(hasFrame(MISSION_CHAT_PANEL.foldedBar), shown && !expanded);
+            EXPECT_EQ(hasFrame(MISSION_CHAT_PANEL.panel), shown && expanded);
         }
     }
 }
 
+// The card's key line says what the banner says: in a co-op mission Enter twice gives up, and
+// once the first press armed it, Enter again; offline one Enter goes home.
 TEST_F(RunHud, DownedPanelLastAndReviveText) {
     Scene3DGLFrame f;
     f.hudFlagA = true;
     f.hudFlagB = true;
+    f.shown.runCard = true;
     draw(f);
     ASSERT_FALSE(t.log.records.empty());
-    EXPECT_EQ(t.log.records.back().text, "ENTER - RETURN TO SAFE ROOM");
+    EXPECT_EQ(t.log.records.back().text, "ENTER TWICE - GIVE UP");
     EXPECT_TRUE(has("PARTY CAN REVIVE YOU WITH E"));
-    f.hudFlagB = false;
+    f.hudGiveUpArmed = true;
     draw(f);
+    EXPECT_EQ(t.log.records.back().text, "ENTER AGAIN - GIVE UP");
+    f.hudFlagB = false;
+    f.hudGiveUpArmed = false;
+    draw(f);
+    EXPECT_EQ(t.log.records.back().text, "ENTER - RETURN TO SAFE ROOM");
     EXPECT_TRUE(has("RECOVERY TEAM STANDING BY"));
     f.hudFlagA = false;
+    f.shown.runCard = false;
     draw(f);
     EXPECT_FALSE(has("OPERATIVE DOWN"));
 }
@@ -372,6 +384,7 @@ TEST_F(RunHud, ChatInputShown) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f;
+        f.shown.chat = true;
         f.chatExpanded = true;
         f.chatInput = c.input;
         f.chatTyping = c.typing;
@@ -386,6 +399,7 @@ TEST_F(RunHud, ChatInputShown) {
 
 TEST_F(RunHud, OpenChatShowsLastEightLinesAndFiveEmoji) {
     Scene3DGLFrame f;
+    f.shown.chat = true;
     f.chatExpanded = true;
     for (int i = 0; i < 11; ++i) f.chatLines.push_back("L" + std::to_string(i));
     draw(f);
@@ -415,7 +429,7 @@ TEST_F(RunHud, PartyPanelCapsAtFiveRows) {
     const auto panel = rectsAt(RUN_PARTY_LIST_X, RUN_PARTY_LIST_Y);
     ASSERT_EQ(panel.size(), 1u);
     EXPECT_FLOAT_EQ(panel[0].h, 109);
-    EXPECT_TRUE(has("PARTY  2/7"));
+    EXPECT_TRUE(has("PARTY // READY 2/7"));
     EXPECT_TRUE(has("OP4"));
     EXPECT_FALSE(has("OP5"));
     const auto* op4 = t.text("OP4");
@@ -433,6 +447,7 @@ TEST_F(RunHud, FailedTripHomePanelGivesTheReasonAndTheRetryKey) {
                                    "SAFE ROOM VISIT ERROR: " + std::string(60, 'X')}) {
         SCOPED_TRACE(why);
         Scene3DGLFrame f;
+        f.shown.runCard = true;
         f.homeTripFailed = true;
         f.homeTripError = why;
         f.bannerText = "PVP RESULT // GOLD // 1234 RP";
@@ -721,6 +736,37 @@ TEST_F(RunHud, LunarLayerDrawsAfterTheRunHudAndNotWithTheSkillTree) {
     ASSERT_FALSE(t.log.records.empty());
     EXPECT_EQ(t.log.records.back().text, "O2 50%  SEALED");  // drawn over the run HUD
     EXPECT_TRUE(has("STEALTH"));
+}
+
+// The pack opened in a lunar zone with every line of the lunar layer up: none of the layer's texts
+// lands on one of the pack's (the lock notice once sat on the pack's title at y 52).
+TEST_F(RunHud, TheLunarLayerKeepsOffThePacksTexts) {
+    Scene3DGLFrame f;
+    f.inventoryMain = true;
+    f.lunarMeter = 10.0f;  // the low-oxygen warning
+    f.meltdownActive = true;
+    f.meltdownCountdown = 30.0f;
+    f.lunarFlag5 = true;  // the lock notice
+    f.locationName = "LUNAR OUTPOST";
+    draw(f);
+    const std::vector<UiDrawRecord> pack = t.of(UiDrawKind::Text);
+    ASSERT_TRUE(has("FIELD PACK"));
+    drawLunar(f);
+    const auto boxOf = [&](const UiDrawRecord& r) {
+        return CanvasRect{r.x, r.y, r.x + r.w, r.y + r.h};  // measured width, line height
+    };
+    const auto crosses = [](const CanvasRect& a, const CanvasRect& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    for (const UiDrawRecord& lunar : t.of(UiDrawKind::Text)) {
+        const bool packText = std::any_of(pack.begin(), pack.end(), [&](const UiDrawRecord& p) {
+            return p.text == lunar.text && p.x == lunar.x && p.y == lunar.y;
+        });
+        if (packText) continue;
+        for (const UiDrawRecord& p : pack) {
+            EXPECT_FALSE(crosses(boxOf(lunar), boxOf(p))) << "\"" << lunar.text << "\" crosses \"" << p.text << "\"";
+        }
+    }
 }
 
 }  // namespace

@@ -370,7 +370,7 @@ TEST_F(SafeRoomHud, PartyPanelShowsAtMostFiveRows) {
     for (int i = 0; i < 7; ++i) f.partyLines.push_back({"OP" + std::to_string(i), "READY", "", false, true, i == 1});
     draw(f);
     EXPECT_NE(rect(466, 58, 162, 122, true), nullptr);
-    const UiDrawRecord* title = t.text("PARTY  2/7");
+    const UiDrawRecord* title = t.text("PARTY // READY 2/7");
     ASSERT_NE(title, nullptr);
     EXPECT_FLOAT_EQ(title->x, 474);
     EXPECT_FLOAT_EQ(title->y, 64);
@@ -478,7 +478,7 @@ TEST_F(SafeRoomHud, PartyPanelStepsAsideForTheFullPartyPanel) {
 
 TEST_F(SafeRoomHud, PartyInvitePopup) {
     Scene3DGLFrame f;
-    f.partyInvitePending = true;
+    f.shown.partyInvite = true;
     f.partyInviterName = "KESTREL INVITES YOU";
     draw(f);
     EXPECT_NE(rect(214, 158, 212, 82, true), nullptr);
@@ -495,7 +495,7 @@ TEST_F(SafeRoomHud, PartyInvitePopup) {
     EXPECT_FLOAT_EQ(accept->x, 249);
     EXPECT_FLOAT_EQ(decline->x, 338);
 
-    f.partyInvitePending = false;
+    f.shown.partyInvite = false;
     draw(f);
     EXPECT_FALSE(hasText("PARTY INVITE"));
 }

@@ -137,6 +137,14 @@ TEST_F(TopPanels, SocialButtonsAreLabelledWithTheirActionOnTheRow) {
             EXPECT_LT(word->x + word->w, box.x1) << c.words[k];
             EXPECT_NEAR(word->x - box.x0, box.x1 - (word->x + word->w), 0.01f) << c.words[k];
         }
+        // CLOSE is drawn where a press closes the panel, under the buttons, whatever the row.
+        EXPECT_TRUE(hasBox(SOCIAL_OVERLAY_CLOSE_BUTTON, true));
+        const UiDrawRecord* close = t.text("CLOSE");
+        ASSERT_NE(close, nullptr);
+        EXPECT_GT(close->x, SOCIAL_OVERLAY_CLOSE_BUTTON.x0);
+        EXPECT_LT(close->x + close->w, SOCIAL_OVERLAY_CLOSE_BUTTON.x1);
+        EXPECT_GT(close->y, SOCIAL_OVERLAY_CLOSE_BUTTON.y0);
+        EXPECT_LT(close->y + close->h, SOCIAL_OVERLAY_CLOSE_BUTTON.y1);
         for (const char* other : {"ACCEPT", "VISIT", "ADD", "INVITE"}) {
             if (std::find(c.words.begin(), c.words.end(), other) == c.words.end()) {
                 EXPECT_EQ(t.text(other), nullptr) << other;
@@ -298,7 +306,8 @@ TEST_F(TopPanels, ShopKindAndDetailSplit) {
     for (const Kind& k : std::vector<Kind>{{"bundle", "COMPLETE BUNDLE"},
                                            {"player_skin", "PLAYER SKIN"},
                                            {"weapon_skin", "WEAPON SKIN"},
-                                           {"title", "COSMETIC"},
+                                           {"title", "TITLE"},
+                                           {"decor", "BASE DECOR"},
                                            {"", "COSMETIC"},
                                            {"Bundle", "COSMETIC"}}) {
         EXPECT_STREQ(shopKindLabel(k.key), k.label) << k.key;

@@ -283,8 +283,7 @@ TEST(ScreenLayout, CoopRunHudTextsAreReadable) {
                 t.log.records.clear();
                 t.r.drawHudOverlay(f, 1280, 720);
                 const auto all = layoutFaults(t.log.records);
-                std::vector<std::string> checked = {banner, "PARTY  " + std::to_string(f.partyReady) + "/" +
-                                                                std::to_string(members)};
+                std::vector<std::string> checked = {banner, partyReadyHeading(f.partyReady, static_cast<int>(members))};
                 if (boss) checked.push_back("BLACK RELAY ABOMINATION // PHASE 2 / 3");
                 for (const auto& row : f.partyLines) checked.push_back(row.text);
                 for (const std::string& text : checked) {
@@ -330,7 +329,7 @@ std::vector<std::string> faultsOfAll(const std::vector<std::string>& faults, con
 }
 
 std::vector<std::string> partyTexts(const Scene3DGLFrame& f) {
-    std::vector<std::string> out = {"PARTY  " + std::to_string(f.partyReady) + "/" + std::to_string(f.partySize)};
+    std::vector<std::string> out = {partyReadyHeading(f.partyReady, f.partySize)};
     for (const PanelLine3DGL& row : f.partyLines) out.push_back(row.text);
     return out;
 }
@@ -385,7 +384,8 @@ TEST(ScreenLayout, PartyInviteLeavesOverlaysReadable) {
                         PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
         SCOPED_TRACE(overlay);
         Scene3DGLFrame f = test::withTopPanel(test::busySafeRoom(), overlay);
-        f.partyInvitePending = true;
+        f.shown.partyInvite = true;
+        f.shown.overlayMode = overlay;
         f.partyInviterName = "VOSS INVITES YOU";
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(f, 1280, 720);
@@ -557,7 +557,7 @@ TEST(ScreenLayout, BuilderKeepsThePartyAndTopButtonsReadable) {
             }
             const auto faults = faultsOfAll(all, checked);
             EXPECT_TRUE(faults.empty()) << joined(faults);
-            EXPECT_EQ(t.text("PARTY  1/3") != nullptr, ghost) << "the list shows only while placing";
+            EXPECT_EQ(t.text("PARTY // READY 1/3") != nullptr, ghost) << "the list shows only while placing";
         }
     }
 }

@@ -3,6 +3,7 @@
 // locker's two grids and drag ghost, and the base upgrade grid's cards.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,21 @@ protected:
         }
         return out;
     }
+    // The look of the switch drawn in this box: the tab on show is lit and outlined bright, as the
+    // safe room's panels mark the tab on show, the others dim.
+    enum class TabLook { shown, hidden, undrawn };
+    TabLook tabLook(float x, float y, float w, float h) const {
+        const std::size_t fillAt = indexOfRect(x, y, w, h, false), edgeAt = indexOfRect(x, y, w, h, true);
+        if (fillAt >= t.log.records.size() || edgeAt >= t.log.records.size()) return TabLook::undrawn;
+        const std::array<float, 4>& fill = t.log.records[fillAt].color;
+        const std::array<float, 4>& edge = t.log.records[edgeAt].color;
+        using Rgba = std::array<float, 4>;
+        if (fill == Rgba{0.06f, 0.16f, 0.13f, 0.98f} && edge == Rgba{0.74f, 0.90f, 0.70f, 1.0f}) return TabLook::shown;
+        if (fill == Rgba{0.015f, 0.04f, 0.035f, 0.98f} && edge == Rgba{0.30f, 0.45f, 0.38f, 1.0f}) return TabLook::hidden;
+        return TabLook::undrawn;
+    }
+    static TabLook lookFor(bool shown) { return shown ? TabLook::shown : TabLook::hidden; }
+
     static Scene3DGLFrame locker() {
         Scene3DGLFrame f;
         f.stationPanelOpen = true;
@@ -436,12 +452,8 @@ TEST_F(StationPanels, ResearchGridFollowsTheChosenSide) {
         EXPECT_TRUE(hasRect(c.x0 + c.dx * static_cast<float>(last % c.columns),
                             c.y0 + c.dy * static_cast<float>(last / c.columns), c.side, c.side, true));
         EXPECT_NE(t.text("3"), nullptr);  // the first cell's stack count
-        const UiDrawRecord* pack = fillAtRect(350, 78, 92, 22);
-        const UiDrawRecord* stash = fillAtRect(446, 78, 128, 22);
-        ASSERT_NE(pack, nullptr);
-        ASSERT_NE(stash, nullptr);
-        EXPECT_FLOAT_EQ(pack->color[0], c.stash ? 0.03f : 0.08f);
-        EXPECT_FLOAT_EQ(stash->color[0], c.stash ? 0.08f : 0.03f);
+        EXPECT_EQ(tabLook(350, 78, 92, 22), lookFor(!c.stash));  // FIELD PACK
+        EXPECT_EQ(tabLook(446, 78, 128, 22), lookFor(c.stash));  // SECURE STASH
         EXPECT_NE(t.text("ANALYZE SELECTED"), nullptr);
     }
 }
@@ -499,9 +511,9 @@ TEST_F(StationPanels, FabricationStandardTabShowsThreeColumnsOfNine) {
 TEST_F(StationPanels, FabricationLunarTabRowsAndPageButtons) {
     struct Case {
         int page;
-        float first, second;
+        bool first, second;  // which page switch is lit
     };
-    for (const Case& c : std::vector<Case>{{0, 0.08f, 0.03f}, {1, 0.03f, 0.08f}, {2, 0.03f, 0.03f}}) {
+    for (const Case& c : std::vector<Case>{{0, true, false}, {1, false, true}, {2, false, false}}) {
         SCOPED_TRACE(c.page);
         Scene3DGLFrame f = fabrication(1);
         f.stationValue = c.page;
@@ -512,8 +524,8 @@ TEST_F(StationPanels, FabricationLunarTabRowsAndPageButtons) {
         EXPECT_TRUE(hasRect(66, 86, 508, 28, true));
         EXPECT_TRUE(hasRect(66, 120, 508, 28, true));
         EXPECT_FLOAT_EQ(t.text("COOLS THE CORE")->y, 103);
-        EXPECT_FLOAT_EQ(fillAtRect(440, 300, 62, 20)->color[0], c.first);
-        EXPECT_FLOAT_EQ(fillAtRect(510, 300, 64, 20)->color[0], c.second);
+        EXPECT_EQ(tabLook(440, 300, 62, 20), lookFor(c.first));
+        EXPECT_EQ(tabLook(510, 300, 64, 20), lookFor(c.second));
         EXPECT_NE(t.text("LMB FABRICATE"), nullptr);
     }
     Scene3DGLFrame empty = fabrication(1);
@@ -579,8 +591,8 @@ TEST_F(StationPanels, WorkbenchGridFollowsTheChosenSide) {
         EXPECT_EQ(cells, c.cells);
         EXPECT_TRUE(hasRect(348, 75, c.side, c.side, true));
         EXPECT_TRUE(hasRect(c.lastX, c.lastY, c.side, c.side, true));
-        EXPECT_FLOAT_EQ(fillAtRect(348, 43, 82, 20)->color[0], c.stash ? 0.03f : 0.08f);
-        EXPECT_FLOAT_EQ(fillAtRect(434, 43, 114, 20)->color[0], c.stash ? 0.08f : 0.03f);
+        EXPECT_EQ(tabLook(348, 43, 82, 20), lookFor(!c.stash));  // PACK
+        EXPECT_EQ(tabLook(434, 43, 114, 20), lookFor(c.stash));  // STASH
     }
 }
 

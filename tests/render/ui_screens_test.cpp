@@ -433,13 +433,18 @@ TEST_F(UiScreens, AccountScreenFieldsRowAndButtons) {
     EXPECT_EQ(rows()[0].text, "REMEMBER EMAIL");
     EXPECT_EQ(rows()[0].value, "YES");
     EXPECT_FLOAT_EQ(rows()[0].y, 192);
-    expectButtons(buttons(), {{"LOGIN", 154, 229, 332, 22}, {"CREATE ACCOUNT", 154, 267, 332, 22},
-                              {"BACK", 154, 299, 332, 22}});
+    expectButtons(buttons(), {{"LOGIN", 154, 222, 332, 22}, {"CREATE ACCOUNT", 154, 250, 332, 22},
+                              {"BACK", 154, 278, 332, 22}});
+    // Under BACK the note, then the status line on a line of its own, both inside the panel.
+    const UiDrawRecord* note = t.text("PASSWORD IS NEVER SAVED");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FLOAT_EQ(note->x + note->w, 486);
+    EXPECT_FLOAT_EQ(note->y, 305);
     const UiDrawRecord* status = t.text(f.onlineStatus);
     ASSERT_NE(status, nullptr);
     EXPECT_FLOAT_EQ(status->x, 154);
-    EXPECT_FLOAT_EQ(status->y, 329);
-    EXPECT_TRUE(hasText("PASSWORD IS NEVER SAVED"));
+    EXPECT_FLOAT_EQ(status->y, 318);
+    EXPECT_LE(status->y + status->h, 336);  // the panel's foot
 
     f.selection = 0;
     f.loginEmail.clear();

@@ -12,6 +12,8 @@ namespace vn::test {
 
 // A run frame with every HUD part holding something.
 inline Scene3DGLFrame busyRunFrame(Scene3DGLFrame f) {
+    f.shown.chat = true;  // a co-op run: its chat runs
+    f.shown.chatInMission = true;
     f.health = 62;
     f.maxHealth = 100;
     f.playerLevel = 14;
@@ -53,6 +55,8 @@ inline Scene3DGLFrame busyRunFrame(Scene3DGLFrame f) {
 
 inline Scene3DGLFrame withPack(Scene3DGLFrame f) {
     f.inventoryMain = true;
+    f.shown.fullPanel = true;
+    f.shown.chat = false;  // covered with the HUD's boxes
     f.inventoryItems = {{"FIELD MEDKIT", "CONSUMABLE", 3, 1, 4, -1, false, {"+40 HP", "2S TO APPLY"}},
                         {"COMBAT KNIFE", "MELEE", 1, 0, 0, 0, true, {"18 DMG", "FAST SWING"}},
                         {"RELAY CORE", "OBJECTIVE", 1, 3, 9, -1, false, {}},
@@ -67,6 +71,8 @@ inline Scene3DGLFrame withPack(Scene3DGLFrame f) {
 
 inline Scene3DGLFrame withSkills(Scene3DGLFrame f) {
     f.skillUiOpen = true;
+    f.shown.fullPanel = true;
+    f.shown.chat = false;  // covered with the HUD's boxes
     f.skillUiState = {1, 2, 3, 1, 1840, 2914, 7, 440, 0};
     const char* names[9] = {"IRON LUNGS", "FIELD DRESSING", "ADRENAL SURGE", "THICK SKIN", "SECOND WIND",
                             "PAIN GATE", "SCAVENGER", "LAST STAND", "UNBROKEN"};

@@ -1,7 +1,8 @@
 // Review shots of a co-op mission on the real game object, deployed against the loopback
 // stand-ins of the online service and the session server: the run just after the deploy, two
 // squad mates beside the operative with one of them firing, a downed mate, the operative downed
-// and asked to confirm the give-up, and the squad extraction pulled by the leader's signal.
+// and asked to confirm the give-up, the squad extraction pulled by the leader's signal, and the
+// party screen opened and closed in the mission.
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
@@ -102,6 +103,17 @@ TEST_F(CoopMissionShots, DeployHeaderBesideThePartyList) {
     shot("coop_header_party.png");
 }
 
+// The party screen opened with F7 in the mission, then closed with Esc: the mission is shown again.
+TEST_F(CoopMissionShots, PartyScreenClosedInTheMission) {
+    frames(20);
+    fx.press(SDL_SCANCODE_F7);
+    frames(2);
+    shot("coop_party_screen.png");
+    fx.press(SDL_SCANCODE_ESCAPE);
+    frames(4);
+    shot("coop_party_closed.png");
+}
+
 TEST_F(CoopMissionShots, DeploySquadDownedAndExtraction) {
     frames(20);
     shot("coop_01_deployed.png");
@@ -123,7 +135,7 @@ TEST_F(CoopMissionShots, DeploySquadDownedAndExtraction) {
     shot("coop_04_player_downed.png");
 
     game->playerDowned = false;
-    game->online.downedGiveUpUntilMs = 0;
+    game->online.downedGiveUpSeconds = 0.0f;
     game->onlineClient.partyId = 4;
     game->onlineClient.partyLeaderId = 9;
     game->onlineClient.mission.bossDefeated = true;

@@ -42,6 +42,7 @@ TEST_F(RunHudShots, HudModes) {
     downed.chatExpanded = false;
     downed.hudFlagA = true;
     downed.hudFlagB = true;
+    downed.shown.runCard = true;
     downed.wardenPresent = true;
     downed.wardenStats = {800, 2000, 2};
     downed.hudValueB = 3.0f;
@@ -55,6 +56,7 @@ TEST_F(RunHudShots, HudModes) {
     lunar.lunarFlag5 = true;
     lunar.bannerText = "LEVEL UP // LV 3 // +1 SKILL POINT";
     shotScene(lunar, "run_hud_lunar.png");
+    shotScene(withPack(lunar), "run_hud_lunar_field_pack.png");
     // The online status line of a co-op run, beside the open chat and the closed one.
     Scene3DGLFrame expired = base;
     expired.onlineStatus = "SESSION EXPIRED // SIGN IN AGAIN AFTER THIS RUN";

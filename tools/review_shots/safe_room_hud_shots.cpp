@@ -31,7 +31,7 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     offline.bannerText = "BASE UPGRADED";
     shotScene(offline, "safehud_offline.png");
     Scene3DGLFrame invite = busySafeRoom();
-    invite.partyInvitePending = true;
+    invite.shown.partyInvite = true;
     invite.partyInviterName = "VOSS INVITES YOU";
     shotScene(invite, "safehud_invite.png");
     Scene3DGLFrame summary = busySafeRoom();
@@ -72,7 +72,7 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     refused.onlineStatus = "SERVER OK // 42 MS";
     shotScene(refused, "safehud_station_refused.png");
     Scene3DGLFrame recordsInvite = withTopPanel(busySafeRoom(), 5);
-    recordsInvite.partyInvitePending = true;
+    recordsInvite.shown.partyInvite = true;
     recordsInvite.partyInviterName = "VOSS INVITES YOU";
     shotScene(recordsInvite, "safehud_records_event_invite.png");
     Scene3DGLFrame ghostParty = withBuilder(busySafeRoom(), 1);

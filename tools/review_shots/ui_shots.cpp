@@ -65,5 +65,23 @@ TEST_F(UiShots, AccountAndOperativeBay) {
     shotUi(bay, "ui_operative_bay.png");
 }
 
+// The account screen and the online hub with a status line as long as they get (74 characters):
+// the line under the last button, inside the panel.
+TEST_F(UiShots, LongestStatusLines) {
+    const std::string longest = "PVP ERROR: QUEUE CLOSED FOR SEASON MAINTENANCE // TRY AGAIN IN TEN MINUTES";
+    Ui3DGLFrame account = screen(1, 3);
+    account.loginEmail = "pilot@example.org";
+    account.onlineStatus = longest;
+    shotUi(account, "ui_account_long_status.png");
+    Ui3DGLFrame hub = screen(3, 8);
+    hub.characterName = "KESTREL";
+    hub.channel = 2;
+    hub.onlineCount = 14;
+    hub.chatScopeLabel = "CHANNEL";
+    hub.chatLines = {"[C] ROOK: ANYONE FOR WAREHOUSE 13?", "[C] BEX: READY IN FIVE"};
+    hub.onlineStatus = longest;
+    shotUi(hub, "ui_hub_long_status.png");
+}
+
 }  // namespace
 }  // namespace vn

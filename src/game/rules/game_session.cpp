@@ -1,11 +1,10 @@
 #include "game/rules/game_session.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace vn {
 namespace {
-
-constexpr float GIVE_UP_BANNER_SECONDS = 2.4f;
 
 void showUi(SessionContext& ctx, UiScreen screen, int selection) {
     if (ctx.hooks.setUi) {
@@ -91,11 +90,11 @@ void confirm(SessionContext& ctx) {
     // An eliminated player waits for the server's respawn: there is nothing to give up.
     if (ctx.pvp.pvpMatchActive) return;
     if (ctx.online.onlineMissionActive) {
-        if (ctx.online.downedGiveUpUntilMs < ctx.nowMs) {
-            ctx.online.downedGiveUpUntilMs = ctx.nowMs + GIVE_UP_CONFIRM_MS;
-            setBannerLine(ctx.core, "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP", GIVE_UP_BANNER_SECONDS);
+        if (ctx.online.downedGiveUpSeconds <= 0.0f) {
+            ctx.online.downedGiveUpSeconds = GIVE_UP_WINDOW_SECONDS;
+            setBannerLine(ctx.core, "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP", GIVE_UP_WINDOW_SECONDS);
         } else {
-            ctx.online.downedGiveUpUntilMs = 0;
+            ctx.online.downedGiveUpSeconds = 0.0f;
             if (ctx.hooks.finishOnlineMission) ctx.hooks.finishOnlineMission("dead", true);
         }
         return;
@@ -117,6 +116,12 @@ void confirm(SessionContext& ctx) {
     mission.loadingStepsDone = 0;
     if (ctx.hooks.renderLoadingScreen) ctx.hooks.renderLoadingScreen();
     if (ctx.hooks.play) ctx.hooks.play(Sfx::relayActivate, 0.78f, 0.0f, 0.94f);
+}
+
+void stepBannerClocks(GameplayCoreState& core, OnlineRuntimeState& online, float dt) {
+    core.statusTimer = std::max(core.statusTimer - dt, 0.0f);
+    online.statusTimer = std::max(online.statusTimer - dt, 0.0f);
+    online.downedGiveUpSeconds = std::max(online.downedGiveUpSeconds - dt, 0.0f);
 }
 
 }  // namespace vn

@@ -14,8 +14,9 @@
 
 namespace vn {
 
-// An online give-up needs a second press within this long of the first.
-inline constexpr std::uint64_t GIVE_UP_CONFIRM_MS = 2500;
+// An online give-up needs a second press within this long of the first, in frame time (s); the
+// banner that asks for it shows as long.
+inline constexpr float GIVE_UP_WINDOW_SECONDS = 2.5f;
 // Title entries the selection starts on: continue when a save exists, else new game.
 inline constexpr int TITLE_ENTRY_CONTINUE = 0;
 inline constexpr int TITLE_ENTRY_NEW_GAME = 1;
@@ -47,7 +48,6 @@ struct SessionContext {
     bool& playerDowned;
     std::filesystem::path savePath;
     bool signedInWithCharacter = false;
-    std::uint64_t nowMs = 0;  // the tick clock, for the online give-up confirmation
     SessionHooks hooks;
 };
 
@@ -55,5 +55,8 @@ void beginNewGame(SessionContext& ctx);
 void loadSavedGame(SessionContext& ctx);
 void abandonToTitle(SessionContext& ctx);
 void confirm(SessionContext& ctx);
+// One frame of the timed lines: the banner, the online status line and the give-up window, all on
+// the frame step dt (s), so what the banner asks for holds exactly while it shows.
+void stepBannerClocks(GameplayCoreState& core, OnlineRuntimeState& online, float dt);
 
 }  // namespace vn

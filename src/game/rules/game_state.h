@@ -46,6 +46,8 @@ struct FrontendState {
     AppSettings settings = defaultSettings();
     UiScreen ui = UiScreen::Title;
     std::int32_t settingsReturnScreen = 0;
+    // Where each screen was last opened from (ui_rules.h's ScreenOrigins): closing it goes back there.
+    std::array<UiScreen, UI_SCREEN_COUNT> screenOpenedFrom{};
     std::int32_t uiSelection = 0;
     std::int32_t bindingCaptureAction = -1;
     bool hasActiveGame = false;
@@ -196,7 +198,9 @@ struct OnlineRuntimeState {
     // Attempts in a row to follow the party's deployment that did not start the mission.
     std::int32_t partyDeployFailures = 0;
     std::uint64_t safeRoomReconnectNextMs = 0;
-    std::uint64_t downedGiveUpUntilMs = 0;
+    // Seconds a second Enter while downed in a co-op mission still gives up: counted down by the
+    // frame step, as the banner that asks for it is, so the two end together.
+    float downedGiveUpSeconds = 0.0f;
     std::int64_t lastFinishedMissionInstanceId = 0;
     std::int32_t missionReconnectAttempts = 0;
     std::int32_t safeRoomReconnectAttempts = 0;

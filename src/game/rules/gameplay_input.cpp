@@ -131,9 +131,10 @@ void toggleInventory(GameplayInputContext& ctx, bool& fireHeld) {
         return;
     }
     if (core.sceneMode == SceneMode::SafeRoom && ctx.onlineSafeRoomVisit) {
+        call(ctx.hooks.closeSafeRoomPanels);
         std::string error;
         if (ctx.hooks.refreshOnlineInventory && !ctx.hooks.refreshOnlineInventory(error)) {
-            setBannerLine(core, "INVENTORY SYNC ERROR // " + reasonInWords(error), 1.8f);
+            setBannerLine(core, packSyncErrorLine(error), PACK_SYNC_ERROR_SECONDS);
         } else {
             call(ctx.hooks.applyOnlineLoadoutToProfile);
         }
@@ -259,6 +260,8 @@ bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
         default: return false;
     }
 }
+
+std::string packSyncErrorLine(const std::string& error) { return "INVENTORY SYNC ERROR // " + reasonInWords(error); }
 
 void handleGameplayInput(GameplayInputContext& ctx, const GameplayInputEvent& event, bool& fireHeld) {
     switch (event.kind) {

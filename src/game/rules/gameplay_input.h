@@ -97,6 +97,9 @@ struct GameplayInputHooks {
     // Refreshes the inventory from the service; false with the error text filled in.
     std::function<bool(std::string&)> refreshOnlineInventory;
     std::function<void()> applyOnlineLoadoutToProfile;
+    // Closes the builder, an open overlay and the chat entry, as the top bar's GEAR does before
+    // the pack opens over the online safe room.
+    std::function<void()> closeSafeRoomPanels;
     std::function<void()> interact;
     std::function<void()> useMedkit;
     std::function<void(int)> selectWeapon;
@@ -120,6 +123,11 @@ struct GameplayInputContext {
     bool onlineSafeRoomVisit = false;
     GameplayInputHooks hooks;
 };
+
+// What the banner says while the pack opens over the online safe room on a failed inventory
+// refresh (the pack shows what it held), and for how long.
+std::string packSyncErrorLine(const std::string& error);
+inline constexpr float PACK_SYNC_ERROR_SECONDS = 1.8f;
 
 // The station panel's keys while it is open in the safe room; true when the panel took the
 // press (the panels with keys take every press).

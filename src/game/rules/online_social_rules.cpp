@@ -58,6 +58,14 @@ bool isPartyMember(const std::vector<OnlinePartyMember>& members, std::int64_t c
     return ownMember(members, characterId) != nullptr;
 }
 
+PlayerCardFriendEntry playerCardFriendEntry(const std::vector<OnlineFriendInfo>& friends, std::int64_t playerId) {
+    const auto found = std::find_if(friends.begin(), friends.end(),
+                                    [playerId](const OnlineFriendInfo& f) { return f.id == playerId; });
+    if (found == friends.end()) return {"ADD FRIEND", true};
+    if (found->status != "pending") return {"ALREADY FRIENDS", false};
+    return {found->incoming ? "FRIEND REQUEST RECEIVED" : "FRIEND REQUEST SENT", false};
+}
+
 bool partyReadyTarget(const std::vector<OnlinePartyMember>& members, std::int64_t ownId) {
     const OnlinePartyMember* own = ownMember(members, ownId);
     return own != nullptr && own->online ? !own->ready : true;
@@ -93,7 +101,7 @@ SocialOverlayHit socialOverlayHitAt(float x, float y, int rowsFilled) {
     if (SIDE_OVERLAY_BUTTONS[0].contains(x, y)) return {SocialOverlayArea::actionLeft};
     if (SIDE_OVERLAY_BUTTONS[1].contains(x, y)) return {SocialOverlayArea::actionMiddle};
     if (SIDE_OVERLAY_BUTTONS[2].contains(x, y)) return {SocialOverlayArea::actionRight};
-    if (SOCIAL_OVERLAY_CLOSE_AREA.contains(x, y)) return {SocialOverlayArea::close};
+    if (SOCIAL_OVERLAY_CLOSE_BUTTON.contains(x, y)) return {SocialOverlayArea::close};
     return {SocialOverlayArea::inside};
 }
 

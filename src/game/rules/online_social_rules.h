@@ -55,6 +55,13 @@ std::string friendRequestLabel(const OnlineFriendInfo& entry);
 // The social overlay's buttons (SOCIAL_BUTTONS_*) on the tab, for the friend under the cursor
 // (nullptr: none).
 std::int32_t socialButtonSet(int tab, const OnlineFriendInfo* underCursor);
+// The player card's friend entry: ADD FRIEND for a player not on the friends list; for one who
+// is, the standing, which offers nothing.
+struct PlayerCardFriendEntry {
+    std::string label;
+    bool offered = true;
+};
+PlayerCardFriendEntry playerCardFriendEntry(const std::vector<OnlineFriendInfo>& friends, std::int64_t playerId);
 bool isPartyMember(const std::vector<OnlinePartyMember>& members, std::int64_t characterId);
 
 // The ready value a toggle sends: the opposite of the own entry's when it is there and online,

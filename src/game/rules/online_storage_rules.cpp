@@ -31,6 +31,12 @@ int itemCellMeleeIcon(int type) {
 
 std::string scrapDeliveryLine(int scrap) { return "SCRAP DELIVERY // +" + std::to_string(scrap); }
 
+std::string dropboxClaimStatus(const OnlineMailboxEntry& claimed) {
+    if (claimed.kind == "scrap") return "DROPBOX DELIVERY CLAIMED // +" + std::to_string(claimed.scrap) + " SCRAP";
+    if (claimed.type >= 0) return "DROPBOX DELIVERY CLAIMED // ITEM IN SECURE STASH";
+    return "DROPBOX DELIVERY CLAIMED";
+}
+
 PagedListEntry pagedListEntry(int entry, int rows) {
     PagedListEntry result;
     if (entry < 0) return result;

@@ -8,6 +8,7 @@
 
 #include "core/grid_layout.h"
 #include "core/menu_rules.h"
+#include "core/online_records.h"
 
 namespace vn {
 
@@ -46,6 +47,9 @@ int itemCellMeleeIcon(int type);
 
 // The line of a dropbox delivery of scrap.
 std::string scrapDeliveryLine(int scrap);
+// The status after a delivery was claimed, saying where it went: scrap to the balance, an item to
+// the secure stash (where the service puts it).
+std::string dropboxClaimStatus(const OnlineMailboxEntry& claimed);
 
 // What a keyboard entry of a paged list with `rows` item rows on the page stands for; the item
 // rows come first, then the controls after them in the order the screen lists them.

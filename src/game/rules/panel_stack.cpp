@@ -1,5 +1,7 @@
 #include "game/rules/panel_stack.h"
 
+#include <algorithm>
+
 #include "core/builder_panel_layout.h"
 #include "core/chat_panel_layout.h"
 #include "core/hud_layout.h"
@@ -11,59 +13,66 @@ namespace vn {
 
 namespace {
 
-void push(PanelStack& stack, HudPanel panel, const CanvasRect& box) {
-    if (stack.count < stack.entries.size()) stack.entries[stack.count++] = {panel, box};
+void push(PanelStack& stack, HudPanel panel, const CanvasRect& box) { stack.entries[stack.count++] = {panel, box}; }
+
+CanvasRect boxOf(HudPanel panel, const ShownPanels& s) {
+    switch (panel) {
+        case HudPanel::FullPanel: return WHOLE_CANVAS;
+        case HudPanel::RunCard: return RUN_CARD;
+        case HudPanel::PartyInvite: return PARTY_INVITE_POPUP;
+        case HudPanel::PlacementBanner: return BUILDER_PLACEMENT_BANNER;
+        case HudPanel::BuilderTools: return BUILDER_PANEL;
+        case HudPanel::BuilderPreview: return BUILDER_PREVIEW_PANEL;
+        case HudPanel::Overlay: return isWideOverlay(s.overlayMode) ? WIDE_OVERLAY : SIDE_OVERLAY;
+        case HudPanel::PartyList: return safeRoomPartyList(s.partyRows);
+        case HudPanel::Chat: {
+            const ChatPanelLayout& l = s.chatInMission ? MISSION_CHAT_PANEL : SAFE_ROOM_CHAT_PANEL;
+            return s.chatFolded ? l.foldedBar : l.panel;
+        }
+        case HudPanel::Header: return SAFE_ROOM_HEADER;
+        case HudPanel::TopBar:  // a box a button, stacked one by one
+        case HudPanel::None: break;
+    }
+    return {};
 }
 
 void pushShown(PanelStack& stack, HudPanel panel, const ShownPanels& s) {
-    switch (panel) {
-        case HudPanel::None: break;
-        case HudPanel::FullPanel:
-            if (s.fullPanel) push(stack, panel, WHOLE_CANVAS);
-            break;
-        case HudPanel::RunCard:
-            if (s.runCard) push(stack, panel, RUN_CARD);
-            break;
-        case HudPanel::PartyInvite:
-            if (s.partyInvite && !overlayHidesPartyInvite(s.overlayMode)) push(stack, panel, PARTY_INVITE_POPUP);
-            break;
-        case HudPanel::PlacementBanner:
-            if (s.builder && s.placing) push(stack, panel, BUILDER_PLACEMENT_BANNER);
-            break;
-        case HudPanel::BuilderTools:
-            if (s.builder && !s.placing) push(stack, panel, BUILDER_PANEL);
-            break;
-        case HudPanel::BuilderPreview:
-            if (s.builder && !s.placing) push(stack, panel, BUILDER_PREVIEW_PANEL);
-            break;
-        case HudPanel::TopBar:
-            if (!s.topBar) break;
-            for (const TopBarButton& b : TOP_BAR_BUTTONS) {
-                if (!overlayHidesTopBarRow(s.overlayMode, b.row)) push(stack, panel, topBarButtonBox(b));
-            }
-            break;
-        case HudPanel::Overlay:
-            if (isSideOverlay(s.overlayMode)) push(stack, panel, SIDE_OVERLAY);
-            if (isWideOverlay(s.overlayMode)) push(stack, panel, WIDE_OVERLAY);
-            break;
-        case HudPanel::PartyList:
-            if (s.partyRows > 0 && partyListShown(s.overlayMode, s.builder && !s.placing)) {
-                push(stack, panel, safeRoomPartyList(s.partyRows));
-            }
-            break;
-        case HudPanel::Chat: {
-            if (!s.chat) break;
-            const ChatPanelLayout& l = s.chatInMission ? MISSION_CHAT_PANEL : SAFE_ROOM_CHAT_PANEL;
-            push(stack, panel, s.chatFolded ? l.foldedBar : l.panel);
-            break;
-        }
-        case HudPanel::Header:
-            if (s.header) push(stack, panel, SAFE_ROOM_HEADER);
-            break;
+    if (!panelShown(s, panel)) return;
+    if (panel != HudPanel::TopBar) {
+        push(stack, panel, boxOf(panel, s));
+        return;
+    }
+    for (const TopBarButton& b : TOP_BAR_BUTTONS) {
+        if (!overlayHidesTopBarRow(s.overlayMode, b.row)) push(stack, panel, topBarButtonBox(b));
     }
 }
 
 }  // namespace
+
+ShownPanels shownPanels(const PanelScreenState& state) {
+    const bool mission = state.missionScreen;
+    const bool safeRoom = !mission && state.onlineSafeRoom;
+    ShownPanels shown;
+    shown.fullPanel = state.inventoryOpen || state.skillTreeOpen;
+    // The failed trip home is shown with no session on: the mission ended, the room never opened.
+    shown.runCard = mission && ((state.downed && !state.pvpMatch) || state.homeTripFailed);
+    shown.partyInvite = safeRoom && state.invitePending;
+    shown.builder = safeRoom && state.builderOpen;
+    shown.placing = state.builderPlacing;
+    shown.overlayMode = safeRoom ? state.openOverlay : PANEL_OVERLAY_NONE;
+    shown.topBar = safeRoom;
+    // A party of one is the player alone: no list.
+    if (safeRoom && state.inParty && state.partyMembers >= 2) {
+        shown.partyRows = static_cast<int>(std::min<std::size_t>(state.partyMembers, SAFE_ROOM_PARTY_ROWS));
+    }
+    // The chat runs with a session's poller; an arena match stops it, and a mission's full panel
+    // covers it with the HUD's other boxes.
+    shown.chat = (state.onlineSafeRoom || state.onlineMission) && !state.pvpMatch && !(mission && shown.fullPanel);
+    shown.chatFolded = state.chatFolded;
+    shown.chatInMission = mission;
+    shown.header = safeRoom;
+    return shown;
+}
 
 PanelStack panelStack(std::span<const HudPanel> topDown, const ShownPanels& shown) {
     PanelStack stack;

@@ -1,5 +1,6 @@
-// The press rule of overlapping panels: the panels a screen shows, top first, with the boxes they
-// are drawn in (their order is core/panel_stack.h's), and the one a press at a point belongs to.
+// The press rule of overlapping panels: what a frame shows, the panels a screen shows, top first,
+// with the boxes they are drawn in (their order is core/panel_stack.h's), and the one a press at
+// a point belongs to.
 #pragma once
 
 #include <array>
@@ -8,24 +9,31 @@
 
 #include "core/panel_codes.h"
 #include "core/panel_stack.h"
+#include "core/safe_room_overlay_layout.h"
 
 namespace vn {
 
-// What the screen shows this frame.
-struct ShownPanels {
-    bool fullPanel = false;   // the pack, a station panel, the deployment map or the skill tree
-    bool runCard = false;     // downed, or the trip home failed
-    bool partyInvite = false;
-    bool builder = false;     // the builder is open
-    bool placing = false;     // and an object is being placed: the banner instead of its panels
-    int overlayMode = PANEL_OVERLAY_NONE;
-    bool topBar = false;
-    int partyRows = 0;        // member rows of the party list, 0 without a party
-    bool chat = false;
+// The state a frame's panels are worked out from.
+struct PanelScreenState {
+    bool missionScreen = false;  // the mission's interface rather than the safe room's
+    bool onlineSafeRoom = false;
+    bool onlineMission = false;
+    bool pvpMatch = false;
+    bool inventoryOpen = false;  // the pack, a station panel or the deployment map
+    bool skillTreeOpen = false;
+    bool downed = false;
+    bool homeTripFailed = false;
+    bool invitePending = false;
+    bool builderOpen = false;
+    bool builderPlacing = false;
+    int openOverlay = PANEL_OVERLAY_NONE;
+    bool inParty = false;
+    std::size_t partyMembers = 0;
     bool chatFolded = false;
-    bool chatInMission = false;  // the chat lifted clear of the run's info bar
-    bool header = false;
 };
+
+// What the screen shows this frame: worked out once, for the drawing and the presses.
+ShownPanels shownPanels(const PanelScreenState& state);
 
 struct StackedPanel {
     HudPanel panel = HudPanel::None;
@@ -33,6 +41,14 @@ struct StackedPanel {
 };
 // Room for every panel of a screen, the top bar's buttons one by one.
 inline constexpr std::size_t PANEL_STACK_ROOM = 24;
+// The most boxes a list can stack: one a panel, and the top bar one a button.
+constexpr std::size_t mostStackedBoxes(std::span<const HudPanel> topDown) {
+    std::size_t boxes = 0;
+    for (const HudPanel panel : topDown) boxes += panel == HudPanel::TopBar ? TOP_BAR_BUTTONS.size() : 1;
+    return boxes;
+}
+static_assert(mostStackedBoxes(SAFE_ROOM_PANELS) <= PANEL_STACK_ROOM, "the safe room's panels overflow the stack");
+static_assert(mostStackedBoxes(MISSION_PANELS) <= PANEL_STACK_ROOM, "the mission's panels overflow the stack");
 struct PanelStack {
     std::array<StackedPanel, PANEL_STACK_ROOM> entries{};
     std::size_t count = 0;

@@ -219,7 +219,7 @@ void updateRuntimePostCombat(PostCombatScene& s, float dt) {
         if (!s.playerDowned) {
             addSaturated(s.core.profile.deaths, 1);
             s.playerDowned = true;
-            s.online.downedGiveUpUntilMs = 0;
+            s.online.downedGiveUpSeconds = 0.0f;
             s.online.progressionDirty = true;
             setBannerLine(s.core,
                    s.online.onlineMissionActive ? "OPERATIVE DOWN // PARTY REVIVE AVAILABLE // ENTER TWICE TO GIVE UP"

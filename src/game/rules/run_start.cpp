@@ -87,7 +87,7 @@ void resetInterface(RunContext& ctx) {
     core.reloadTimer = 0.0f;
     core.reloadDuration = 0.0f;
     ctx.combat.grenadeCooldown = 0.0f;
-    ctx.online.downedGiveUpUntilMs = 0;
+    ctx.online.downedGiveUpSeconds = 0.0f;
 }
 
 void resetPlayer(GameplayCoreState& core) {

@@ -27,6 +27,32 @@ bool isCallsignCharacter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
+// The menus that open a screen besides the world, each with the entry that opens it; a screen's
+// first row is its menu when no place was noted.
+struct ScreenOpener {
+    UiScreen screen;
+    UiScreen menu;
+    int entry;
+};
+constexpr ScreenOpener SCREEN_OPENERS[] = {
+    {UiScreen::SafeRoomDropbox, UiScreen::OnlineSafeRoom, 1},
+    {UiScreen::SafeRoomDropbox, UiScreen::AuctionHouse, MARKET_MENU_DROPBOX_ENTRY},
+    {UiScreen::SecureStorage, UiScreen::OnlineSafeRoom, 2},
+    {UiScreen::Workbench, UiScreen::OnlineSafeRoom, 3},
+    {UiScreen::AuctionHouse, UiScreen::OnlineSafeRoom, 4},
+    {UiScreen::Channels, UiScreen::GlobalWorld, 4},
+    {UiScreen::Players, UiScreen::GlobalWorld, 5},
+    {UiScreen::Friends, UiScreen::GlobalWorld, 6},
+    {UiScreen::Party, UiScreen::GlobalWorld, 7},
+};
+
+const ScreenOpener* menuOpener(int screen) {
+    for (const ScreenOpener& row : SCREEN_OPENERS) {
+        if (screenValue(row.screen) == screen) return &row;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int pagedRows(int count, int page, int perPage) {
@@ -95,8 +121,27 @@ int wrapIndex(int value, int delta, int count) {
     return r < 0 ? r + count : r;
 }
 
-BackStep backStepFor(int screen, bool visit, bool createOpen, bool hasCharacters, int settingsReturnScreen) {
+int returnEntryOn(int screen, int opener) {
+    if (menuOpener(screen) == nullptr) return -1;
+    if (opener == screenValue(UiScreen::InWorld)) return 0;
+    for (const ScreenOpener& row : SCREEN_OPENERS) {
+        if (screenValue(row.screen) == screen && screenValue(row.menu) == opener) return row.entry;
+    }
+    return -1;
+}
+
+void noteScreenOpened(ScreenOrigins& origins, UiScreen from, UiScreen to) {
+    const int index = screenNumber(to);
+    if (index < 0 || index >= UI_SCREEN_COUNT) return;
+    if (returnEntryOn(index, screenNumber(from)) >= 0) origins[static_cast<std::size_t>(index)] = from;
+}
+
+BackStep backStepFor(int screen, int openedFrom, bool createOpen, bool hasCharacters, int settingsReturnScreen) {
     auto to = [](UiScreen target, int selection = 0) { return BackStep{screenValue(target), selection}; };
+    if (const ScreenOpener* first = menuOpener(screen)) {
+        const int entry = returnEntryOn(screen, openedFrom);
+        return entry >= 0 ? BackStep{openedFrom, entry} : to(first->menu, first->entry);
+    }
     switch (static_cast<UiScreen>(screen)) {
         case UiScreen::Title: return BackStep{screen, 0, BackAction::Quit, false};
         case UiScreen::OnlineAccount:
@@ -108,20 +153,10 @@ BackStep backStepFor(int screen, bool visit, bool createOpen, bool hasCharacters
             return BackStep{screenValue(UiScreen::OnlineAccount), 0, BackAction::Logout};
         case UiScreen::GlobalWorld: return to(UiScreen::OperativeBay, 1);
         case UiScreen::OnlineSafeRoom: return to(UiScreen::GlobalWorld, 3);
-        case UiScreen::SafeRoomDropbox:
-        case UiScreen::SecureStorage:
-        case UiScreen::Workbench:
-        case UiScreen::AuctionHouse:
-            if (visit) return to(UiScreen::InWorld);
-            return to(UiScreen::OnlineSafeRoom, screen - screenValue(UiScreen::SafeRoomDropbox) + 1);
         case UiScreen::AuctionBrowse:
         case UiScreen::MarketSell:
         case UiScreen::MyListings:
         case UiScreen::TradeHistory: return to(UiScreen::AuctionHouse);
-        case UiScreen::Channels: return visit ? to(UiScreen::InWorld) : to(UiScreen::GlobalWorld, 4);
-        case UiScreen::Players: return visit ? to(UiScreen::InWorld) : to(UiScreen::GlobalWorld, 5);
-        case UiScreen::Friends: return visit ? to(UiScreen::InWorld) : to(UiScreen::GlobalWorld, 6);
-        case UiScreen::Party: return visit ? to(UiScreen::InWorld) : to(UiScreen::GlobalWorld, 7);
         case UiScreen::PlayerCard: return to(UiScreen::Players);
         case UiScreen::FriendCard:
         case UiScreen::SafeRoomAccess: return to(UiScreen::Friends);
@@ -338,6 +373,12 @@ SkillPointerHit skillPointerAt(float x, float y) {
     if (SKILL_RESPEC_BOX.contains(x, y)) return SkillPointerHit{SkillPointerKind::Select, -1, SKILL_ROWS.count + SKILL_MAJOR_CARDS.count};
     if (SKILL_ACTION_BUTTON.contains(x, y)) return SkillPointerHit{SkillPointerKind::Act, -1, -1};
     return {};
+}
+
+const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch) {
+    if (onlineSafeRoom) return "LEAVE TO OPERATIVE BAY";
+    if (onlineMissionOrMatch) return "RETURN TO SAFE ROOM";
+    return "RETURN TO TITLE";
 }
 
 }  // namespace vn

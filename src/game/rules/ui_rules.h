@@ -4,11 +4,13 @@
 // functions over plain values so they can be checked without a window; none of them fails.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/canvas_rect.h"
 #include "core/settings.h"
+#include "core/ui_screen.h"
 
 namespace vn {
 
@@ -43,7 +45,19 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
 // (value + delta + count) mod count, for any delta; value unchanged when count <= 0.
 int wrapIndex(int value, int delta, int count);
 
-// Where Escape leads from a screen.
+// Where each screen was last opened from, by screen number. Only the screens that several places
+// open read it: the world (by key, the top bar or a station), the hub, the safe-room menu and the
+// market menu.
+using ScreenOrigins = std::array<UiScreen, UI_SCREEN_COUNT>;
+// The entry a screen's closing selects on `opener` when opener is one of the places that open it;
+// -1 when it is not. The world opens each of these screens (and has no entries).
+int returnEntryOn(int screen, int opener);
+// Called on every change of screen: notes `from` as where `to` was opened when from opens it, so
+// a step back from a card or a page turn keeps the note.
+void noteScreenOpened(ScreenOrigins& origins, UiScreen from, UiScreen to);
+
+// Where Escape, or a screen's BACK or CLOSE, leads from a screen. openedFrom is where the screen
+// was opened; a screen that was not opened from one of its places goes to its menu.
 enum class BackAction { None, Quit, CloseCreateForm, Logout };
 struct BackStep {
     int screen = 0;
@@ -51,7 +65,7 @@ struct BackStep {
     BackAction action = BackAction::None;
     bool changesScreen = true;
 };
-BackStep backStepFor(int screen, bool visit, bool createOpen, bool hasCharacters, int settingsReturnScreen);
+BackStep backStepFor(int screen, int openedFrom, bool createOpen, bool hasCharacters, int settingsReturnScreen);
 
 // The text field a menu screen focuses, if any.
 enum class MenuTextField { None, Email, Password, Callsign, Chat };
@@ -116,5 +130,10 @@ struct SkillPointerHit {
     int row = -1;
 };
 SkillPointerHit skillPointerAt(float x, float y);
+
+// The pause menu's leave entry, named for where it takes the player: an online safe room is left
+// for the operative bay, an online mission or arena match for the player's own safe room, and
+// anything else (offline play) for the title.
+const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch);
 
 }  // namespace vn

@@ -41,6 +41,14 @@ std::string clipText(std::string_view text, std::size_t max) {
     return std::string(text.substr(0, utf8PrefixBytes(text, keep))) + "..";
 }
 
+std::string upperCaseText(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
 std::vector<std::string> wrapChatText(std::string_view text) {
     std::vector<std::string> lines;
     std::string line;

@@ -27,6 +27,9 @@ std::size_t utf8PrefixBytes(std::string_view text, std::size_t count);
 // "..", or for max 2 or less its first max characters and "..".
 std::string clipText(std::string_view text, std::size_t max);
 
+// Service text in the interface's capitals: ASCII letters raised, every other byte kept as it is.
+std::string upperCaseText(std::string_view text);
+
 // Breaks text into lines of at most 47 characters: at the last space of a full line when it lies
 // at byte 13 or later (the space dropped), else hard after the 47th character.
 std::vector<std::string> wrapChatText(std::string_view text);

@@ -105,7 +105,7 @@ void clearSyncIds(OnlineRuntimeState& online) {
 void dropMissionState(CoopMissionScene& s) {
     s.online.onlineMissionActive = false;
     s.online.missionResultSent = false;
-    s.online.downedGiveUpUntilMs = 0;
+    s.online.downedGiveUpSeconds = 0.0f;
     s.online.missionReconnectNextMs = 0;
     s.online.missionReconnectAttempts = 0;
     s.online.remoteActors.clear();
@@ -157,7 +157,7 @@ bool sendDownedState(CoopMissionScene& s, std::uint64_t now, int room) {
     const int revived = selfReviveHp(hp, s.core.profile);
     s.core.playerHp = revived;
     s.playerDowned = false;
-    s.online.downedGiveUpUntilMs = 0;
+    s.online.downedGiveUpSeconds = 0.0f;
     setBannerLine(s.core, "REVIVED BY PARTY // " + std::to_string(revived) + " HP", REVIVED_BANNER_SECONDS);
     play(s, Sfx::uiConfirm, 0.75f, 1.0f);
     return true;
@@ -268,7 +268,7 @@ void beginCoopMission(CoopMissionScene& s) {
     OnlineRuntimeState& online = s.online;
     online.onlineMissionActive = true;
     online.missionResultSent = false;
-    online.downedGiveUpUntilMs = 0;
+    online.downedGiveUpSeconds = 0.0f;
     online.lastRealtimeTickMs = 0;
     online.realtimeShotSeq = 0;
     online.missionReconnectAttempts = 0;

@@ -18,9 +18,12 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/chat_panel_layout.h"
 #include "core/panel_codes.h"
+#include "core/run_hud_layout.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_market_rules.h"
+#include "game/rules/online_status.h"
 #include "game/rules/panel_stack.h"
 #include "game/rules/pointer_hits.h"
 #include "game/game.h"
@@ -251,6 +254,13 @@ protected:
         game->renderer3d.uiLog = nullptr;
         expectInsideTheirPanels();
     }
+    // Undoes what the menu screens' setups change beyond the lists.
+    void undoMenuSetup() {
+        game->frontend.hasActiveGame = false;
+        game->online.requestPage = 0;
+        game->online.characterCreateOpen = false;
+        game->onlineClient.characters.clear();
+    }
     void pointAt(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, x, y)); }
     void clickAt(float x, float y) { fx.click(x, y); }
 
@@ -441,9 +451,10 @@ void twoOperatives(Game& g) {
     g.onlineClient.characterSlotMax = 3;
 }
 
-TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
+// Every menu screen, in the states that draw the most of it.
+std::vector<MenuCase> everyMenuScreen() {
     const auto none = [](Game&) {};
-    const MenuCase cases[] = {
+    return {
         {"title", UiScreen::Title, none},
         {"account", UiScreen::OnlineAccount, none},
         {"new operative form", UiScreen::OperativeBay, [](Game& g) { g.online.characterCreateOpen = true; }},
@@ -480,7 +491,10 @@ TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
         {"confirm new run", UiScreen::ConfirmNewRun, none},
         {"confirm abandon run", UiScreen::ConfirmAbandonRun, none},
     };
-    for (const MenuCase& c : cases) {
+}
+
+TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
+    for (const MenuCase& c : everyMenuScreen()) {
         SCOPED_TRACE(c.name);
         c.setup(*game);
         game->setUi(c.screen, 0);
@@ -524,10 +538,95 @@ TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
                 EXPECT_TRUE(always) << "pointing at " << describe(b, pointing.at) << " selects " << describe(other);
             }
         }
-        game->frontend.hasActiveGame = false;
-        game->online.requestPage = 0;
-        game->online.characterCreateOpen = false;
-        game->onlineClient.characters.clear();
+        undoMenuSetup();
+    }
+}
+
+// ---- Every menu screen with its longest status line: the line lies inside the screen's panel ----
+
+TEST_F(ButtonsWhereDrawn, LongestStatusLineStaysInsideThePanelOfEveryMenuScreen) {
+    // As long as a status line gets, in the words the service's refusals are written in.
+    const std::string longest = "PVP ERROR: QUEUE CLOSED FOR SEASON MAINTENANCE // TRY AGAIN IN TEN MINUTES";
+    ASSERT_EQ(longest.size(), static_cast<std::size_t>(ONLINE_STATUS_MAX));
+    std::vector<MenuCase> screens = everyMenuScreen();
+    screens.push_back({"secure storage", UiScreen::SecureStorage, fillLists});
+    screens.push_back({"workbench", UiScreen::Workbench, fillLists});
+    for (const MenuCase& c : screens) {
+        SCOPED_TRACE(c.name);
+        c.setup(*game);
+        game->setUi(c.screen, 0);
+        game->online.statusText = longest;
+        game->core.statusText = longest;
+        drawMenu();  // no text or button across its panel's edge
+        const auto line = std::find_if(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+            return r.kind == UiDrawKind::Text && r.text == longest;
+        });
+        if (line != log.records.end()) {
+            const std::size_t at = static_cast<std::size_t>(line - log.records.begin());
+            EXPECT_FALSE(test::isCanvas(test::panelUnder(log, at, line->x, line->y)))
+                << "the status line " << test::describeBox(test::boxOf(*line)) << " lies on no panel";
+        }
+        undoMenuSetup();
+    }
+    game->online.statusText.clear();
+    game->core.statusText.clear();
+}
+
+// ---- Entries named for what they do: the pause menu's leave entry, the player card's friend entry ----
+
+TEST_F(ButtonsWhereDrawn, PauseLeaveEntrySaysWhereAPressLands) {
+    service.answer("safe_room/leave", R"({"ok":true})");
+    struct Case {
+        const char* name;
+        bool onlineRoom;
+        const char* label;
+        UiScreen lands;
+    } cases[] = {
+        {"the online safe room", true, "LEAVE TO OPERATIVE BAY", UiScreen::OperativeBay},
+        {"the offline safe room", false, "RETURN TO TITLE", UiScreen::Title},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterOnlineSafeRoom();
+        game->online.onlineSafeRoomActive = c.onlineRoom;
+        game->frontend.hasActiveGame = true;
+        game->setUi(UiScreen::Pause, 0);
+        drawMenu();
+        const std::optional<Drawn> leave = drawnButton(log, c.label);
+        ASSERT_TRUE(leave.has_value());
+        clickAt(leave->cx(), leave->cy());
+        EXPECT_EQ(game->frontend.ui, c.lands);
+    }
+    game->online.onlineSafeRoomActive = false;
+}
+
+TEST_F(ButtonsWhereDrawn, PlayerCardOffersAFriendRequestOnlyToAStranger) {
+    service.answer("friends/request", R"({"ok":false,"error":"already_friends"})", 409);
+    struct Case {
+        const char* name;
+        int cursor;  // ROOK, or BEX who is a friend already
+        const char* label;
+        bool disabled;
+        std::size_t requests;
+    } cases[] = {
+        {"ROOK", 0, "ADD FRIEND", false, 1},
+        {"BEX", 1, "ALREADY FRIENDS", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRequests();
+        fillLists(*game);
+        game->online.playersCursor = c.cursor;
+        game->setUi(UiScreen::PlayerCard, 0);
+        const std::vector<Drawn> drawn = drawMenu();
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn[0].label, c.label);
+        const auto first = std::find_if(log.records.begin(), log.records.end(),
+                                        [](const UiDrawRecord& r) { return r.kind == UiDrawKind::Button; });
+        ASSERT_NE(first, log.records.end());
+        EXPECT_EQ(first->disabled, c.disabled);
+        clickAt(drawn[0].cx(), drawn[0].cy());
+        EXPECT_EQ(service.requestsFor("friends/request").size(), c.requests);
     }
 }
 
@@ -598,6 +697,7 @@ TEST_F(ButtonsWhereDrawn, CloseOnTheSocialListsGoesWhereEscapeGoes) {
             const UiScreen home = overRoom ? UiScreen::InWorld : UiScreen::GlobalWorld;
             const int homeEntry = overRoom ? 0 : c.hubEntry;
 
+            game->setUi(home, homeEntry);  // the list opens from the room or the hub
             game->setUi(c.screen, 0);
             const std::vector<Drawn> drawn = drawMenu();
             const auto close =
@@ -607,6 +707,7 @@ TEST_F(ButtonsWhereDrawn, CloseOnTheSocialListsGoesWhereEscapeGoes) {
             EXPECT_EQ(game->frontend.ui, home) << "after a click on " << describe(*close);
             EXPECT_EQ(game->frontend.uiSelection, homeEntry);
 
+            game->setUi(home, homeEntry);
             game->setUi(c.screen, 0);
             fx.press(SDL_SCANCODE_ESCAPE);
             EXPECT_EQ(game->frontend.ui, home) << "after Esc";
@@ -870,6 +971,8 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"social players", socialPlayers, "INVITE",
          [this](Game&) { return service.requestsFor("party/invite").size() == 1; }},
         {"social players", socialPlayers, "MSG", [](Game& g) { return g.online.statusText == "WHISPER TO ROOK"; }},
+        {"social", social, "CLOSE", closed},
+        {"social players", socialPlayers, "CLOSE", closed},
         {"party", party, "READY", [this](Game&) { return service.requestsFor("party/ready").size() == 1; }},
         {"party", party, "LEAVE", [this](Game&) { return service.requestsFor("party/leave").size() == 1; }},
         {"party", party, "X", closed},
@@ -1411,10 +1514,45 @@ std::vector<PressPoint> blankPoints(const UiDrawLog& log, std::size_t panel, con
     return out;
 }
 
+// Every box a listed panel can be drawn in: the top bar's buttons one by one, the party list with
+// each number of rows, the chat where each screen puts it.
+std::vector<StackedPanel> everyPanelBox() {
+    std::vector<StackedPanel> out = {
+        {HudPanel::FullPanel, WHOLE_CANVAS},
+        {HudPanel::RunCard, RUN_CARD},
+        {HudPanel::PartyInvite, PARTY_INVITE_POPUP},
+        {HudPanel::PlacementBanner, BUILDER_PLACEMENT_BANNER},
+        {HudPanel::BuilderTools, BUILDER_PANEL},
+        {HudPanel::BuilderPreview, BUILDER_PREVIEW_PANEL},
+        {HudPanel::Overlay, SIDE_OVERLAY},
+        {HudPanel::Overlay, WIDE_OVERLAY},
+        {HudPanel::Header, SAFE_ROOM_HEADER},
+    };
+    for (const TopBarButton& b : TOP_BAR_BUTTONS) out.push_back({HudPanel::TopBar, topBarButtonBox(b)});
+    for (int rows = 1; rows <= SAFE_ROOM_PARTY_ROWS; ++rows) out.push_back({HudPanel::PartyList, safeRoomPartyList(rows)});
+    for (const ChatPanelLayout* l : {&SAFE_ROOM_CHAT_PANEL, &MISSION_CHAT_PANEL}) {
+        out.push_back({HudPanel::Chat, l->panel});
+        out.push_back({HudPanel::Chat, l->foldedBar});
+    }
+    return out;
+}
+
+bool stacked(const PanelStack& stack, const StackedPanel& p) {
+    for (std::size_t k = 0; k < stack.count; ++k) {
+        const CanvasRect& b = stack.entries[k].box;
+        if (stack.entries[k].panel == p.panel && b.x0 == p.box.x0 && b.y0 == p.box.y0 && b.x1 == p.box.x1 &&
+            b.y1 == p.box.y1) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class BlankPanelPoints : public ButtonsWhereDrawn {
 protected:
-    // Presses every blank point of every panel the screen draws, left and right, each from the
-    // screen as set up, and checks that nothing was asked, painted or changed on the screen.
+    // Checks that the screen stacks what it draws and draws what it stacks, then presses every
+    // blank point of every stacked panel, left and right, each from the screen as set up, and
+    // checks that nothing was asked, painted, fired or changed on the screen.
     void pressBlankPoints(const StackedScreen& screen, bool inMission = false) {
         SCOPED_TRACE(screen.name);
         const auto open = [&] {
@@ -1426,12 +1564,20 @@ protected:
             game->online.chatEntryOpen = false;  // no caret blinking between two drawings
             game->online.chatInput.clear();
             screen.setup(*game);
+            fx.clickFlag = false;
             drawHud();
         };
         open();
         const PanelStack stack = panelStack(inMission ? std::span<const HudPanel>(MISSION_PANELS)
                                                       : std::span<const HudPanel>(SAFE_ROOM_PANELS),
                                             game->shownPanels());
+        for (const StackedPanel& p : everyPanelBox()) {
+            const bool ownsBox = p.panel != HudPanel::FullPanel || !stacked(stack, p);  // the vignette is a sprite
+            if (ownsBox && drawnPanel(log, p.box).has_value()) {
+                EXPECT_TRUE(stacked(stack, p)) << "a panel is drawn at (" << p.box.x0 << "," << p.box.y0
+                                               << ") that no press finds";
+            }
+        }
         for (std::size_t k = 0; k < stack.count; ++k) {
             const StackedPanel& p = stack.entries[k];
             if (p.panel == HudPanel::TopBar) continue;  // buttons through and through
@@ -1455,11 +1601,13 @@ protected:
                         painted = !game->online.paintQueue.empty();
                         game->online.paintQueue.clear();
                     }
+                    const bool fired = fx.clickFlag;
                     const std::optional<std::string> change = firstChange(before, log);
                     EXPECT_FALSE(asked) << where;
                     EXPECT_FALSE(painted) << where;
+                    EXPECT_FALSE(fired) << where;
                     EXPECT_FALSE(change.has_value()) << where << ": " << change.value_or("");
-                    if (asked || painted || change) return;  // one point of a screen tells its fault
+                    if (asked || painted || fired || change) return;  // one point of a screen tells its fault
                 }
             }
         }
@@ -1516,22 +1664,62 @@ TEST_F(BlankPanelPoints, APressOnAPanelAwayFromItsButtonsDoesNothing) {
              builderOn(BUILDER_TOOL_PAINT)(g);
              invited(g);
          }},
+        {"the social overlay's friends",
+         [](Game& g) {
+             fillLists(g);
+             g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
+         }},
         {"the chat, the title box and the party list",
          [](Game& g) {
              inAParty(g);
              g.onlineClient.partyInvites.clear();
              g.online.chatPanelHidden = false;
          }},
+        // The player alone in a party: no list is drawn, and none takes presses at the top right.
+        {"a party of one",
+         [](Game& g) {
+             inAParty(g);
+             g.onlineClient.partyMembers.resize(1);
+             g.onlineClient.partyInvites.clear();
+         }},
     };
     for (const StackedScreen& screen : screens) pressBlankPoints(screen);
 }
 
-TEST_F(BlankPanelPoints, APressOnAMissionCardDoesNothingToTheChatUnderIt) {
+// The downed card stays over the skill tree opened under it: it is painted after the tree, and a
+// press on it at a skill row (the third, 24..394 x 128..150, under the card's 116..242) is the
+// card's.
+TEST_F(BlankPanelPoints, TheDownedCardLiesOverTheSkillTree) {
+    enterMission();
+    game->playerDowned = true;
+    game->combatLoadout.skillScreenOpen = true;
+    game->combatLoadout.skillCursor = {0, 0};
+    drawHud();
+    const std::optional<std::size_t> card = drawnPanel(log, RUN_CARD);
+    ASSERT_TRUE(card.has_value());
+    for (std::size_t i = *card + 1; i < log.records.size(); ++i) {
+        const UiDrawRecord& r = log.records[i];
+        EXPECT_TRUE(RUN_CARD.contains(r.x, r.y) && RUN_CARD.contains(r.x + r.w, r.y + r.h))
+            << "\"" << r.text << "\" at (" << r.x << "," << r.y << ") is painted over the card";
+    }
+    fx.click(200, 140);
+    EXPECT_EQ(game->combatLoadout.skillCursor[1], 0);
+    EXPECT_TRUE(game->combatLoadout.skillScreenOpen);
+}
+
+TEST_F(BlankPanelPoints, APressOnAMissionCardDoesNothingToWhatIsUnderIt) {
     const StackedScreen screens[] = {
         {"downed", [](Game& g) { g.playerDowned = true; }},
+        {"downed over the skill tree",
+         [](Game& g) {
+             g.playerDowned = true;
+             g.combatLoadout.skillScreenOpen = true;
+         }},
+        // The mission is over and the room never opened: no session is on, and no chat runs.
         {"trip home failed",
          [](Game& g) {
              g.playerDowned = false;
+             g.online.onlineMissionActive = false;
              g.online.homeTripFailed = true;
              g.online.homeTripError = "SAFE ROOM OFFLINE";
          }},

@@ -480,8 +480,8 @@ TEST_F(MenuInput, OnlineHotkeysOpenTheirScreens) {
     press(SDL_SCANCODE_M);
     EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
     EXPECT_EQ(game->online.marketBrowseSelected, -1);
-    EXPECT_EQ(game->online.statusText, "GLOBAL BLACK MARKET // ALL CHANNELS");
-    press(SDL_SCANCODE_ESCAPE);  // during a visit Escape returns to the world
+    EXPECT_EQ(game->online.statusText, "GLOBAL AUCTION HOUSE // LIVE MARKET");  // as the top bar's MARKET says
+    press(SDL_SCANCODE_ESCAPE);  // opened from the world, Escape returns to it
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
 
     // In a co-op mission only the chat panel and the party work.

@@ -209,13 +209,11 @@ TEST(CoopMissionGame, SecondEnterWhileDownedGivesUpOnlyWithinTheWindow) {
     EXPECT_EQ(g.core.statusText, "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP");
     EXPECT_TRUE(g.online.onlineMissionActive);
     // The window lapsed: the next Enter only asks again.
-    g.online.downedGiveUpUntilMs = 1;
+    g.online.downedGiveUpSeconds = 0.0f;
     run.fx.press(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(g.online.onlineMissionActive);
     EXPECT_TRUE(run.fx.service->requestsFor("mission/leave").empty());
-    const std::uint64_t now = SDL_GetTicks();
-    EXPECT_GE(g.online.downedGiveUpUntilMs, now);
-    EXPECT_LE(g.online.downedGiveUpUntilMs, now + 2500);
+    EXPECT_FLOAT_EQ(g.online.downedGiveUpSeconds, 2.5f);
     run.fx.press(SDL_SCANCODE_RETURN);
     EXPECT_FALSE(g.online.onlineMissionActive);
     const auto leaves = run.fx.service->requestsFor("mission/leave");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/items.h"
+#include "core/market_screen_layout.h"
 #include "core/ui_screen.h"
 #include "storage_screens_fixture.h"
 
@@ -386,18 +387,21 @@ TEST_F(OnlineMarketScreens, TradeHistoryRowsAndPages) {
 }
 
 TEST_F(OnlineMarketScreens, MenuLeavesToTheRoomOrTheSafeRoomMenu) {
+    show(UiScreen::OnlineSafeRoom, 4);
     show(UiScreen::AuctionHouse);
     enter(4);
     EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
     EXPECT_EQ(game->frontend.uiSelection, 4);
     game->online.onlineSafeRoomActive = true;
+    show(UiScreen::InWorld);
     show(UiScreen::AuctionHouse);
     enter(4);
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
 }
 
 // The market menu, which the room opens, is the room's way into the dropbox: by key or press, to
-// the dropbox's first page with the deliveries fresh; Back and the dropbox's own BACK lead to the room.
+// the dropbox's first page with the deliveries fresh; Esc and the dropbox's own BACK lead back to
+// the menu's DROPBOX, and the menu's BACK to the room.
 TEST_F(OnlineMarketScreens, MenuOpensTheDropboxAndTheRoomTakesThePlayerBack) {
     game->online.onlineSafeRoomActive = true;
     game->core.sceneMode = SceneMode::SafeRoom;
@@ -407,6 +411,7 @@ TEST_F(OnlineMarketScreens, MenuOpensTheDropboxAndTheRoomTakesThePlayerBack) {
         SCOPED_TRACE(byPointer ? "pressed" : "entered");
         game->online.dropboxPage = 2;
         service.clearRequests();
+        show(UiScreen::InWorld);
         show(UiScreen::AuctionHouse);
         if (byPointer) {
             pressAt(500, 120);
@@ -422,6 +427,9 @@ TEST_F(OnlineMarketScreens, MenuOpensTheDropboxAndTheRoomTakesThePlayerBack) {
         } else {
             fx.press(SDL_SCANCODE_ESCAPE);
         }
+        EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+        EXPECT_EQ(game->frontend.uiSelection, MARKET_MENU_DROPBOX_ENTRY);
+        enter(4);
         EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
     }
 }

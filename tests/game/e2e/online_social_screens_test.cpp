@@ -452,7 +452,7 @@ TEST_F(OnlineSocialScreens, SocialOverlayTabsRowsAndActions) {
     fx.clickCentre(SIDE_OVERLAY_BUTTONS[2]);  // not in the party: knock
     EXPECT_TRUE(sentOnce("safe_room/knock", "owner_character_id=52"));
     EXPECT_EQ(game().online.statusText, "KNOCK SENT TO BEX");
-    fx.clickCentre(SOCIAL_OVERLAY_CLOSE_AREA);  // close
+    fx.clickCentre(SOCIAL_OVERLAY_CLOSE_BUTTON);
     EXPECT_EQ(game().online.openOverlay, 0);
 }
 

@@ -150,7 +150,7 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     const auto claims = play.requestsFor("mailbox/claim");
     ASSERT_EQ(claims.size(), 1u) << status();
     EXPECT_EQ(claims[0].body, "character_id=101&mail_id=9101");
-    EXPECT_EQ(status(), "DROPBOX DELIVERY CLAIMED");
+    EXPECT_EQ(status(), "DROPBOX DELIVERY CLAIMED // ITEM IN SECURE STASH");
     EXPECT_EQ(play.kestrel().mailbox.size(), 1u);
     EXPECT_GE(stashIndexOf(game().core.profile, "mail-mag"), 0) << "the delivery is in the stash";
     game().setUi(UiScreen::InWorld, 0);

@@ -142,6 +142,7 @@ TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
     EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
     EXPECT_EQ(game->frontend.uiSelection, 1);
     game->online.onlineSafeRoomActive = true;
+    show(UiScreen::InWorld);  // opened in the room
     show(UiScreen::SafeRoomDropbox);
     enter(10);
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
@@ -318,6 +319,7 @@ TEST_F(OnlineStorageScreens, StorageListPagesAndLeaving) {
     EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
     EXPECT_EQ(game->frontend.uiSelection, 2);
     game->online.onlineSafeRoomActive = true;
+    show(UiScreen::InWorld);  // opened in the room
     show(UiScreen::SecureStorage);
     enter(9);
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);

@@ -208,9 +208,14 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     EXPECT_EQ(f.reloadBar, 1.0f);
     EXPECT_TRUE(f.hudFlagA);
     EXPECT_TRUE(f.hudFlagB);
+    EXPECT_FALSE(f.hudGiveUpArmed);
     EXPECT_TRUE(f.enemyEngaged);
     EXPECT_TRUE(f.wardenPresent);
     EXPECT_EQ(f.wardenStats, (std::array<std::int32_t, 3>{640, 900, 2}));
+    g.online.downedGiveUpSeconds = 1.0f;  // the first Enter was pressed a moment ago
+    Scene3DGLFrame armed;
+    g.fillFacilityHudFrame(armed);
+    EXPECT_TRUE(armed.hudGiveUpArmed);
 
     g.core.statusTimer = 0.0f;
     g.online.onlineMissionActive = false;
@@ -220,6 +225,7 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     EXPECT_EQ(later.bannerText, "");
     EXPECT_TRUE(later.hudFlagA);
     EXPECT_FALSE(later.hudFlagB);
+    EXPECT_FALSE(later.hudGiveUpArmed);
     EXPECT_FALSE(later.enemyEngaged);
 }
 

@@ -31,7 +31,7 @@ protected:
 
     Scene3DGLFrame build() {
         Scene3DGLFrame frame;
-        game->buildSafeRoom3DFrame(frame);
+        game->fillScene3DFrame(frame);
         return frame;
     }
     void visitOnline(int expansionFromService) {
@@ -157,10 +157,10 @@ TEST_F(SafeRoomFrame, HudNumbersAndReturnSummary) {
 
 TEST_F(SafeRoomFrame, PartyInviteShowsOnlyOnline) {
     game->onlineClient.partyInvites = {{1, 2, "VOSS"}, {3, 4, "NYX"}};
-    EXPECT_FALSE(build().partyInvitePending);
+    EXPECT_FALSE(build().shown.partyInvite);
     visitOnline(0);
     const Scene3DGLFrame f = build();
-    EXPECT_TRUE(f.partyInvitePending);
+    EXPECT_TRUE(f.shown.partyInvite);
     EXPECT_EQ(f.partyInviterName, "VOSS");
 }
 
@@ -548,7 +548,7 @@ TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     f = build();
     EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_PLAYER);
     EXPECT_EQ(f.overlayTitle, "SOCIAL // ONLINE");
-    EXPECT_EQ(f.overlaySubtitle, "OPERATIVES IN CURRENT CHANNEL");
+    EXPECT_EQ(f.overlaySubtitle, "OPERATIVES ACROSS ALL CHANNELS");  // the service lists every channel's
     EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"RAVEN", "LV31", "ACTIVE"}}));
 }
 
@@ -667,7 +667,7 @@ TEST_F(SafeRoomFrame, RecordsOverlayPagesAchievementsAndDescribesTheSelectedOne)
     EXPECT_EQ(f.overlayLines2[0].value, "EQUIP");
     EXPECT_EQ(f.overlayLines2[1].value, "EQUIPPED");
     EXPECT_EQ(f.entryText, "A7");
-    EXPECT_EQ(f.entryDetail, "+50 SC // TITLE IRON WILL // ITEM x2");
+    EXPECT_EQ(f.entryDetail, "+50 TC // TITLE IRON WILL // ITEM x2");  // paid in Tessark credits
 
     game->online.overlayScroll = {0, 0, 0, 0, 0};
     const Scene3DGLFrame first = build();
@@ -739,7 +739,7 @@ TEST_F(SafeRoomFrame, ShopOffersPageKindLabelsAndPrices) {
     game->online.openOverlay = 6;
     OnlineClient& c = game->onlineClient;
     c.records.tessarkCredits = 950;
-    const char* kinds[] = {"bundle", "player_skin", "weapon_skin", "decor", "emote", "decor", "decor", "player_skin"};
+    const char* kinds[] = {"bundle", "player_skin", "weapon_skin", "decor", "title", "field_emote", "decor", "player_skin"};
     for (int i = 0; i < 8; ++i) {
         OnlineRequisitionItem item;
         item.name = "O" + std::to_string(i);
@@ -758,8 +758,8 @@ TEST_F(SafeRoomFrame, ShopOffersPageKindLabelsAndPrices) {
                                               {"O1", "PLAYER SKIN", "200 TC"},
                                               {"O2", "WEAPON SKIN", "300 TC"},
                                               {"O3", "BASE DECOR", "400 TC"},
-                                              {"O4", "emote", "500 TC"},
-                                              {"O5", "BASE DECOR", "600 TC"}}));
+                                              {"O4", "TITLE", "500 TC"},
+                                              {"O5", "FIELD EMOTE", "600 TC"}}));
     ASSERT_EQ(f.overlayLines.size(), 6u);
     EXPECT_TRUE(f.overlayLines[1].selected);
     EXPECT_FALSE(f.overlayLines[0].selected);
@@ -845,8 +845,9 @@ TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
     visitOnline(0);
     game->online.openOverlay = 7;
     OnlinePvpState& arena = game->onlineClient.pvp;
-    arena.seasonName = "EMBER";
-    arena.rankName = "VANGUARD";
+    // The service's own words, in its lower case at times.
+    arena.seasonName = "Ember";
+    arena.rankName = "vanguard";
     arena.rankPoints = 1340;
     arena.arenaMarks = 22;
     arena.wins = 9;
@@ -858,8 +859,8 @@ TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
     arena.captures = 6;
     arena.returns = 2;
     arena.damage = 48000;
-    arena.seasonEndsAt = "ENDS IN 12 DAYS";
-    arena.rewards = {{1, 1000, 300, "GOLD", "title", "GILDED", "", true}, {2, 2000, 301, "DIAMOND", "skin", "PRISM", "", false}};
+    arena.seasonEndsAt = "in 12 days";
+    arena.rewards = {{1, 1000, 300, "gold", "title", "Gilded", "", true}, {2, 2000, 301, "diamond", "weapon_skin", "PRISM", "", false}};
     game->pvp.queueMode = 1;
     game->pvp.queueRanked = true;
     Scene3DGLFrame f = build();
@@ -874,9 +875,9 @@ TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
     EXPECT_TRUE(f.overlayLines[1].selected);
     EXPECT_FALSE(f.overlayLines[2].maxed);
     EXPECT_EQ(rowCells(f.overlayLines2), (Rows{{"W 9  L 4  K 51  D 30", "ASSISTS 12 // MVP 3", "SEASON"},
-                                               {"CTF CAPTURES 6 // RETURNS 2", "DAMAGE 48000", "ENDS IN 12 DAYS"},
-                                               {"GOLD // GILDED", "1000 RP // title", "EARNED"},
-                                               {"DIAMOND // PRISM", "2000 RP // skin", "LOCKED"}}));
+                                               {"CTF CAPTURES 6 // RETURNS 2", "DAMAGE 48000", "IN 12 DAYS"},
+                                               {"GOLD // GILDED", "1000 RP // TITLE", "EARNED"},
+                                               {"DIAMOND // PRISM", "2000 RP // WEAPON SKIN", "LOCKED"}}));
     ASSERT_EQ(f.overlayLines2.size(), 4u);
     EXPECT_TRUE(f.overlayLines2[2].maxed);
     EXPECT_FALSE(f.overlayLines2[3].maxed);

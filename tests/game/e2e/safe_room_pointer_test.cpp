@@ -672,37 +672,51 @@ TEST_F(SafeRoomPainting, TheChatBesideTheBuilderIsPressedAsTheChat) {
     EXPECT_TRUE(game->safeRoomUi.builderActive);
 }
 
-// In a co-op mission the downed and failed-trip cards lie over the lifted chat: a press on them
-// neither folds the open chat (its fold mark is under the card) nor unfolds the folded bar.
-TEST_F(SafeRoomPointer, TheMissionCardsCoverTheChat) {
+// In a co-op mission the downed card lies over the lifted chat: a press on it neither folds the
+// open chat (its fold mark is under the card) nor unfolds the folded bar.
+TEST_F(SafeRoomPointer, TheDownedCardCoversTheChat) {
     game->core.sceneMode = SceneMode::Run;
     game->online.onlineMissionActive = true;
+    game->playerDowned = true;
     struct Case {
-        const char* card;
-        bool downed, tripFailed, folded;
+        const char* point;
+        bool folded;
         float x, y;
     } cases[] = {
-        {"downed, over the fold mark", true, false, false, 265, 160},
-        {"trip home failed, over the fold mark", false, true, false, 265, 160},
-        {"downed, over the folded bar's top", true, false, true, 200, 241},
-        {"trip home failed, over the folded bar's top", false, true, true, 200, 241},
+        {"over the fold mark", false, 265, 160},
+        {"over the folded bar's top", true, 200, 241},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.card);
-        game->playerDowned = c.downed;
-        game->online.homeTripFailed = c.tripFailed;
+        SCOPED_TRACE(c.point);
         game->online.chatPanelHidden = c.folded;
         click(c.x, c.y);
         EXPECT_EQ(game->online.chatPanelHidden, c.folded);
     }
     // With no card the same points are the chat's.
     game->playerDowned = false;
-    game->online.homeTripFailed = false;
     game->online.chatPanelHidden = false;
     click(265, 160);
     EXPECT_TRUE(game->online.chatPanelHidden);
     click(200, 241);
     EXPECT_FALSE(game->online.chatPanelHidden);
+}
+
+// The trip home fails after the mission has ended and before the room opens: no session is on.
+// The card takes the presses on it, left and right; the field beside it is still the field's.
+TEST_F(SafeRoomPointer, TheFailedTripCardTakesThePressesOnIt) {
+    game->core.sceneMode = SceneMode::Run;
+    game->online.onlineMissionActive = false;
+    game->online.onlineSafeRoomActive = false;
+    game->online.homeTripFailed = true;
+    game->online.homeTripError = "SAFE ROOM OFFLINE";
+    for (const Uint8 button : {Uint8{SDL_BUTTON_LEFT}, Uint8{SDL_BUTTON_RIGHT}}) {
+        fx.clickFlag = false;
+        fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, 320, 180, button));  // the card's middle
+        EXPECT_FALSE(fx.clickFlag) << int{button};
+    }
+    fx.clickFlag = false;
+    fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, 600, 300));  // right of the card (126..514)
+    EXPECT_TRUE(fx.clickFlag);
 }
 
 TEST_F(SafeRoomPointer, PvpOverlayModesQueueAndClose) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/profile.h"
+#include "game/rules/frame_step.h"
 #include "game/rules/game_session.h"
 #include "test_support.h"
 
@@ -27,7 +28,7 @@ struct SessionFixture : ::testing::Test {
     std::vector<std::string> calls;
     bool saveSucceeds = true;
 
-    SessionContext context(std::uint64_t nowMs = 0, bool signedIn = false) {
+    SessionContext context(bool signedIn = false) {
         SessionHooks hooks;
         hooks.saveProgression = [this] {
             calls.push_back("save progression");
@@ -50,8 +51,7 @@ struct SessionFixture : ::testing::Test {
             calls.push_back("play " + std::to_string(static_cast<int>(id)) + " " + std::to_string(volume) + " " +
                             std::to_string(pan) + " " + std::to_string(pitch));
         };
-        return SessionContext{*core,  frontend, drag,     *mission, *online,         pvp,
-                              downed, savePath, signedIn, nowMs,    std::move(hooks)};
+        return SessionContext{*core, frontend, drag, *mission, *online, pvp, downed, savePath, signedIn, std::move(hooks)};
     }
 
     void writeSave(int scrap) {
@@ -84,7 +84,7 @@ TEST_F(SessionFixture, NewGameStartsAFreshProfileInTheSafeRoom) {
         frontend.ui = UiScreen::ConfirmNewRun;
         frontend.uiSelection = 1;
         frontend.bindingCaptureAction = 4;
-        SessionContext ctx = context(0, c.signedIn);
+        SessionContext ctx = context(c.signedIn);
         beginNewGame(ctx);
         EXPECT_EQ(core->profile.scrap, 0);
         EXPECT_EQ(core->profile.level, 1);
@@ -226,15 +226,14 @@ TEST_F(SessionFixture, ConfirmWhileEliminatedInAMatchDoesNothing) {
     downed = true;
     core->inventoryOpen = true;
     const std::string banner = core->statusText;
-    const std::uint64_t presses[] = {10000, 11000};
-    for (const std::uint64_t at : presses) {
-        SessionContext ctx = context(at);
+    for (int press = 0; press < 2; ++press) {
+        SessionContext ctx = context();
         confirm(ctx);
     }
     EXPECT_EQ(mission->travelPhase, 0);
     EXPECT_FALSE(mission->loadingActive);
     EXPECT_TRUE(core->inventoryOpen);
-    EXPECT_EQ(online->downedGiveUpUntilMs, 0u);
+    EXPECT_EQ(online->downedGiveUpSeconds, 0.0f);
     EXPECT_EQ(core->statusText, banner);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(downed);
@@ -281,33 +280,54 @@ TEST_F(SessionFixture, OfflineConfirmStartsTheTravelHome) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(SessionFixture, OnlineGiveUpNeedsASecondPressWithinTwoAndAHalfSeconds) {
+TEST_F(SessionFixture, OnlineGiveUpNeedsASecondPressWhileTheBannerAsksForIt) {
     online->onlineMissionActive = true;
     downed = true;
-    struct Press {
-        std::uint64_t at;
-        bool gaveUp;
-        std::uint64_t until;
-    };
-    // Two presses 3 s apart only warn twice; the third, 1 s after the second, gives up.
-    const Press presses[] = {{10000, false, 12500}, {13000, false, 15500}, {14000, true, 0}};
-    for (const Press& p : presses) {
-        SCOPED_TRACE(p.at);
-        calls.clear();
-        core->statusText.clear();
-        SessionContext ctx = context(p.at);
-        confirm(ctx);
-        EXPECT_EQ(online->downedGiveUpUntilMs, p.until);
-        if (p.gaveUp) {
-            EXPECT_EQ(calls, std::vector<std::string>{"finish dead home"});
-            EXPECT_TRUE(core->statusText.empty());
-        } else {
-            EXPECT_TRUE(calls.empty());
-            EXPECT_EQ(core->statusText, "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP");
-            EXPECT_FLOAT_EQ(core->statusTimer, 2.4f);
-        }
-    }
+    SessionContext first = context();
+    confirm(first);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(core->statusText, "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP");
+    EXPECT_FLOAT_EQ(core->statusTimer, 2.5f);
+    EXPECT_FLOAT_EQ(online->downedGiveUpSeconds, 2.5f);
+
+    SessionContext second = context();
+    confirm(second);
+    EXPECT_EQ(calls, std::vector<std::string>{"finish dead home"});
+    EXPECT_EQ(online->downedGiveUpSeconds, 0.0f);
     EXPECT_EQ(mission->travelPhase, 0);  // online never starts the offline travel
+}
+
+// One clock for the banner and the window: frames of 50 ms (20 a second) each step the capped
+// 0.033 s, so 2.5 s of frame time last 75 frames (2.475 s) and end in the 76th (2.508 s), while
+// 3.8 s go by on the wall. Through frame 75 the banner shows and a second Enter gives up; from
+// frame 76 neither.
+TEST_F(SessionFixture, AtTwentyFramesASecondTheBannerEndsWithTheGiveUpWindow) {
+    constexpr std::uint64_t FRAME_MS = 50;
+    struct Case {
+        int frames;
+        bool open;
+    } cases[] = {{0, true}, {1, true}, {50, true}, {75, true}, {76, false}, {120, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        online = std::make_unique<OnlineRuntimeState>();
+        online->onlineMissionActive = true;
+        downed = true;
+        calls.clear();
+        SessionContext first = context();
+        confirm(first);
+        std::uint64_t ticks = 100000;
+        for (int i = 0; i < c.frames; ++i) {
+            stepBannerClocks(*core, *online, frameStep(ticks, ticks + FRAME_MS));
+            ticks += FRAME_MS;
+        }
+        const bool bannerShown = core->statusTimer > 0.0f;
+        EXPECT_EQ(bannerShown, c.open);
+        EXPECT_EQ(core->statusText, "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP");
+        SessionContext second = context();
+        confirm(second);
+        EXPECT_EQ(!calls.empty(), c.open);
+        if (!c.open) EXPECT_FLOAT_EQ(online->downedGiveUpSeconds, 2.5f);  // it only asked again
+    }
 }
 
 }  // namespace

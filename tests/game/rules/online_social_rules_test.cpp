@@ -73,7 +73,7 @@ TEST(OnlineSocialRules, ReadyToggleAndReadiness) {
 float middle(float lo, float hi) { return (lo + hi) / 2; }
 
 // Each area answers from edge to edge of its named box: the tabs, the filled rows only, the three
-// buttons, and the undrawn close area below VISIT, which also takes the gap between two buttons.
+// buttons and CLOSE under them; the gaps between the buttons are blank panel.
 TEST(OnlineSocialRules, SocialOverlayAreas) {
     struct Case {
         float x, y;
@@ -85,7 +85,7 @@ TEST(OnlineSocialRules, SocialOverlayAreas) {
     const CanvasRect row0 = SIDE_OVERLAY_LIST.box(0), row1 = SIDE_OVERLAY_LIST.box(1), row5 = SIDE_OVERLAY_LIST.box(5);
     const auto& tab = SOCIAL_OVERLAY_TABS;
     const auto& button = SIDE_OVERLAY_BUTTONS;
-    const CanvasRect& close = SOCIAL_OVERLAY_CLOSE_AREA;
+    const CanvasRect& close = SOCIAL_OVERLAY_CLOSE_BUTTON;
     const Case cases[] = {
         {panel.x0 - 1, 100, 6, SocialOverlayArea::outside, -1},
         {std::nanf(""), 100, 6, SocialOverlayArea::outside, -1},
@@ -100,9 +100,11 @@ TEST(OnlineSocialRules, SocialOverlayAreas) {
         {button[0].x0, button[0].y0, 0, SocialOverlayArea::actionLeft, -1},
         {button[1].x1, button[1].y1, 0, SocialOverlayArea::actionMiddle, -1},
         {button[2].x0, button[2].y1 - 2, 0, SocialOverlayArea::actionRight, -1},
-        {close.x0 + 4, button[2].y1 + 1, 0, SocialOverlayArea::close, -1},
+        {close.x0, close.y0, 0, SocialOverlayArea::close, -1},
         {close.x1, close.y1, 0, SocialOverlayArea::close, -1},
-        {button[1].x1 + 1, button[1].y1 - 2, 0, SocialOverlayArea::close, -1},  // between two buttons
+        {close.x0 + 4, button[2].y1 + 1, 0, SocialOverlayArea::inside, -1},  // between VISIT and CLOSE
+        {close.x0 - 2, close.y0 + 2, 0, SocialOverlayArea::inside, -1},      // left of CLOSE, below MSG
+        {button[1].x1 + 1, button[1].y1 - 2, 0, SocialOverlayArea::inside, -1},  // between two buttons
     };
     for (const Case& c : cases) {
         const SocialOverlayHit hit = socialOverlayHitAt(c.x, c.y, c.rows);
@@ -143,6 +145,34 @@ TEST(OnlineSocialRules, PartyOverlayAreas) {
         EXPECT_EQ(hit.area, c.area) << c.x << "," << c.y;
         EXPECT_EQ(hit.row, c.row) << c.x << "," << c.y;
     }
+}
+
+TEST(OnlineSocialRules, PlayerCardOffersAFriendRequestOnlyToAStranger) {
+    const auto entry = [](std::int64_t id, const char* status, bool incoming) {
+        OnlineFriendInfo f;
+        f.id = id;
+        f.status = status;
+        f.incoming = incoming;
+        return f;
+    };
+    const std::vector<OnlineFriendInfo> friends = {entry(40, "accepted", false), entry(41, "pending", false),
+                                                   entry(42, "pending", true)};
+    const struct {
+        std::int64_t player;
+        const char* label;
+        bool offered;
+    } cases[] = {
+        {39, "ADD FRIEND", true},
+        {40, "ALREADY FRIENDS", false},
+        {41, "FRIEND REQUEST SENT", false},
+        {42, "FRIEND REQUEST RECEIVED", false},
+    };
+    for (const auto& c : cases) {
+        const PlayerCardFriendEntry got = playerCardFriendEntry(friends, c.player);
+        EXPECT_EQ(got.label, c.label) << c.player;
+        EXPECT_EQ(got.offered, c.offered) << c.player;
+    }
+    EXPECT_TRUE(playerCardFriendEntry({}, 40).offered);
 }
 
 }  // namespace

@@ -275,5 +275,26 @@ TEST(OnlineShopCheckout, OnlyHttpsAddressesWithAHostAreOpened) {
     for (const Case& c : cases) EXPECT_EQ(checkoutAddressOpenable(c.address), c.opened) << c.address;
 }
 
+TEST(OnlineStorageRules, AClaimSaysWhereTheDeliveryWent) {
+    OnlineMailboxEntry scrap;
+    scrap.kind = "scrap";
+    scrap.scrap = 340;
+    OnlineMailboxEntry rifle;  // a listing returned from the market: the service puts it in the stash
+    rifle.kind = "market_return";
+    rifle.type = 13;
+    OnlineMailboxEntry notice;
+    notice.kind = "notice";
+    notice.subject = "WELCOME";
+    const struct {
+        const OnlineMailboxEntry& claimed;
+        const char* status;
+    } cases[] = {
+        {scrap, "DROPBOX DELIVERY CLAIMED // +340 SCRAP"},
+        {rifle, "DROPBOX DELIVERY CLAIMED // ITEM IN SECURE STASH"},
+        {notice, "DROPBOX DELIVERY CLAIMED"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dropboxClaimStatus(c.claimed), c.status) << c.claimed.kind;
+}
+
 }  // namespace
 }  // namespace vn

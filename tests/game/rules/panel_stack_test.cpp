@@ -118,6 +118,19 @@ TEST(PanelStack, APressBelongsToTheTopmostShownPanelThatHoldsIt) {
         {"the card's foot over the folded bar", folded(mission(true)), true, 200, 241, P::RunCard},
         {"the folded bar under the card", folded(mission(true)), true, 200, 250, P::Chat},
         {"the mission's field", mission(true), true, 600, 100, P::None},
+        // The card stays over the skill tree or the pack opened while it shows.
+        {"the card over the skill tree", [] {
+             ShownPanels s = mission(true);
+             s.fullPanel = true;
+             return s;
+         }(),
+         true, 200, 140, P::RunCard},
+        {"the skill tree beside the card", [] {
+             ShownPanels s = mission(true);
+             s.fullPanel = true;
+             return s;
+         }(),
+         true, 60, 140, P::FullPanel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +149,134 @@ TEST(PanelStack, OnlyShownPanelsAreStacked) {
     EXPECT_EQ(panelStack(SAFE_ROOM_PANELS, ShownPanels{.topBar = true}).count, 10u);
     // The mission lists neither the top bar nor the builder.
     EXPECT_EQ(topmostPanelAt(panelStack(MISSION_PANELS, withBuilder(safeRoom())), 300, 18), HudPanel::None);
+}
+
+// What a frame shows, from the state of the game: each case names the state and the panels it
+// brings up; every panel not named stays down.
+TEST(PanelStack, WhatAFrameShows) {
+    const auto safeRoomState = [] {
+        PanelScreenState s;
+        s.onlineSafeRoom = true;
+        return s;
+    };
+    const auto missionState = [](bool online) {
+        PanelScreenState s;
+        s.missionScreen = true;
+        s.onlineMission = online;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        PanelScreenState state;
+        ShownPanels expected;
+    } cases[] = {
+        {"the online safe room", safeRoomState(), {.topBar = true, .chat = true, .header = true}},
+        {"a party of one has no list", [&] {
+             PanelScreenState s = safeRoomState();
+             s.inParty = true;
+             s.partyMembers = 1;
+             return s;
+         }(),
+         {.topBar = true, .chat = true, .header = true}},
+        {"a party of two lists both", [&] {
+             PanelScreenState s = safeRoomState();
+             s.inParty = true;
+             s.partyMembers = 2;
+             return s;
+         }(),
+         {.topBar = true, .partyRows = 2, .chat = true, .header = true}},
+        {"a party of seven lists five", [&] {
+             PanelScreenState s = safeRoomState();
+             s.inParty = true;
+             s.partyMembers = 7;
+             return s;
+         }(),
+         {.topBar = true, .partyRows = 5, .chat = true, .header = true}},
+        {"members of a party already left", [&] {
+             PanelScreenState s = safeRoomState();
+             s.partyMembers = 3;
+             return s;
+         }(),
+         {.topBar = true, .chat = true, .header = true}},
+        {"an invite and the folded chat", [&] {
+             PanelScreenState s = safeRoomState();
+             s.invitePending = true;
+             s.chatFolded = true;
+             return s;
+         }(),
+         {.partyInvite = true, .topBar = true, .chat = true, .chatFolded = true, .header = true}},
+        {"the builder placing over an overlay", [&] {
+             PanelScreenState s = safeRoomState();
+             s.builderOpen = true;
+             s.builderPlacing = true;
+             s.openOverlay = PANEL_OVERLAY_SOCIAL;
+             return s;
+         }(),
+         {.builder = true, .placing = true, .overlayMode = PANEL_OVERLAY_SOCIAL, .topBar = true, .chat = true,
+          .header = true}},
+        {"an online mission", missionState(true), {.chat = true, .chatInMission = true}},
+        {"downed in an online mission", [&] {
+             PanelScreenState s = missionState(true);
+             s.downed = true;
+             return s;
+         }(),
+         {.runCard = true, .chat = true, .chatInMission = true}},
+        {"the pack open in a mission covers the chat", [&] {
+             PanelScreenState s = missionState(true);
+             s.inventoryOpen = true;
+             return s;
+         }(),
+         {.fullPanel = true, .chatInMission = true}},
+        {"downed with the skill tree open", [&] {
+             PanelScreenState s = missionState(true);
+             s.downed = true;
+             s.skillTreeOpen = true;
+             return s;
+         }(),
+         {.fullPanel = true, .runCard = true, .chatInMission = true}},
+        {"the trip home failed: no session, no chat", [&] {
+             PanelScreenState s = missionState(false);
+             s.homeTripFailed = true;
+             return s;
+         }(),
+         {.runCard = true, .chatInMission = true}},
+        {"an offline run has no chat", missionState(false), {.chatInMission = true}},
+        {"downed in an arena match: no card, no chat", [&] {
+             PanelScreenState s = missionState(false);
+             s.pvpMatch = true;
+             s.downed = true;
+             return s;
+         }(),
+         {.chatInMission = true}},
+        {"the safe room's state under a mission's screen", [&] {
+             PanelScreenState s = missionState(true);
+             s.onlineSafeRoom = true;
+             s.invitePending = true;
+             s.builderOpen = true;
+             s.openOverlay = PANEL_OVERLAY_RECORDS;
+             s.inParty = true;
+             s.partyMembers = 2;
+             return s;
+         }(),
+         {.chat = true, .chatInMission = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShownPanels got = shownPanels(c.state);
+        const ShownPanels& e = c.expected;
+        EXPECT_EQ(got.fullPanel, e.fullPanel);
+        EXPECT_EQ(got.runCard, e.runCard);
+        EXPECT_EQ(got.partyInvite, e.partyInvite);
+        EXPECT_EQ(got.builder, e.builder);
+        EXPECT_EQ(got.placing, e.placing);
+        EXPECT_EQ(got.overlayMode, e.overlayMode);
+        EXPECT_EQ(got.topBar, e.topBar);
+        EXPECT_EQ(got.partyRows, e.partyRows);
+        EXPECT_EQ(got.chat, e.chat);
+        EXPECT_EQ(got.chatFolded, e.chatFolded);
+        EXPECT_EQ(got.chatInMission, e.chatInMission);
+        EXPECT_EQ(got.header, e.header);
+    }
 }
 
 }  // namespace

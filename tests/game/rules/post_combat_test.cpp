@@ -79,7 +79,7 @@ TEST(PostCombat, DownedFrameSkipsPickupsEffectsAndExtraction) {
         SCOPED_TRACE(c.banner);
         PostCombatFixture f;
         f.online->onlineMissionActive = c.onlineMission;
-        f.online->downedGiveUpUntilMs = 5000;
+        f.online->downedGiveUpSeconds = 2.0f;
         f.core->playerHp = 0;
         f.core->profile.deaths = 4;
         f.core->screenShake = 1.0f;
@@ -95,7 +95,7 @@ TEST(PostCombat, DownedFrameSkipsPickupsEffectsAndExtraction) {
         EXPECT_NEAR(f.core->screenShake, 1.0f - 0.55f, 1e-5f);
         EXPECT_TRUE(f.downed);
         EXPECT_EQ(f.core->profile.deaths, 5);
-        EXPECT_EQ(f.online->downedGiveUpUntilMs, 0u);
+        EXPECT_EQ(f.online->downedGiveUpSeconds, 0.0f);
         EXPECT_TRUE(f.online->progressionDirty);
         EXPECT_EQ(f.core->statusText, c.banner);
         EXPECT_FLOAT_EQ(f.core->statusTimer, 99.0f);

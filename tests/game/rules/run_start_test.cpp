@@ -269,7 +269,7 @@ TEST_F(RunFixture, RunStartResetsThePlayerAndTheRun) {
     core->grenadeFxList.push_back(EmpArc{});
     drag.dragging = true;
     drag.selectedSlot = 4;
-    online->downedGiveUpUntilMs = 900;
+    online->downedGiveUpSeconds = 0.9f;
     mission->room = 7;
     mission->roomCleared[4] = true;
     mission->roomCacheOpened[0] = true;
@@ -297,7 +297,7 @@ TEST_F(RunFixture, RunStartResetsThePlayerAndTheRun) {
     EXPECT_FALSE(drag.dragging);
     EXPECT_EQ(drag.selectedSlot, -1);
     EXPECT_EQ(drag.dragTargetArea, -1);
-    EXPECT_EQ(online->downedGiveUpUntilMs, 0u);
+    EXPECT_EQ(online->downedGiveUpSeconds, 0.0f);
     EXPECT_EQ(core->powerNodesOnline, 0);
     EXPECT_FALSE(core->wardenActive);
     EXPECT_FALSE(core->bossDefeated);

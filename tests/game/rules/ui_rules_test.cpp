@@ -38,43 +38,50 @@ TEST(MenuWrap, ChannelsScreenOpensOnTheCurrentChannelsPage) {
     EXPECT_EQ(channelScreenPageFor(-12), 0);
 }
 
-TEST(BackTargets, EscapeLeadsWhereTheTableSays) {
+// Title is no place that opens the world's screens: such a screen goes to its menu.
+TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
+    constexpr UiScreen none = UiScreen::Title;
     struct Case {
         UiScreen from;
-        bool visit;
+        UiScreen openedFrom;
         int screen;
         int selection;
     } cases[] = {
-        {UiScreen::OnlineAccount, false, screenNumber(UiScreen::Title), 0},
-        {UiScreen::ContinueRun, false, screenNumber(UiScreen::Title), 0},
-        {UiScreen::GlobalWorld, false, screenNumber(UiScreen::OperativeBay), 1},
-        {UiScreen::OnlineSafeRoom, false, screenNumber(UiScreen::GlobalWorld), 3},
-        {UiScreen::SafeRoomDropbox, false, screenNumber(UiScreen::OnlineSafeRoom), 1},
-        {UiScreen::SecureStorage, false, screenNumber(UiScreen::OnlineSafeRoom), 2},
-        {UiScreen::Workbench, false, screenNumber(UiScreen::OnlineSafeRoom), 3},
-        {UiScreen::AuctionHouse, false, screenNumber(UiScreen::OnlineSafeRoom), 4},
-        {UiScreen::SafeRoomDropbox, true, screenNumber(UiScreen::InWorld), 0},
-        {UiScreen::AuctionHouse, true, screenNumber(UiScreen::InWorld), 0},
-        {UiScreen::AuctionBrowse, false, screenNumber(UiScreen::AuctionHouse), 0},
-        {UiScreen::TradeHistory, true, screenNumber(UiScreen::AuctionHouse), 0},
-        {UiScreen::Channels, false, screenNumber(UiScreen::GlobalWorld), 4},
-        {UiScreen::Players, false, screenNumber(UiScreen::GlobalWorld), 5},
-        {UiScreen::Friends, false, screenNumber(UiScreen::GlobalWorld), 6},
-        {UiScreen::Party, false, screenNumber(UiScreen::GlobalWorld), 7},
-        {UiScreen::Party, true, screenNumber(UiScreen::InWorld), 0},
-        {UiScreen::PlayerCard, false, screenNumber(UiScreen::Players), 0},
-        {UiScreen::FriendCard, false, screenNumber(UiScreen::Friends), 0},
-        {UiScreen::SafeRoomAccess, false, screenNumber(UiScreen::Friends), 0},
-        {UiScreen::SettingsGraphics, false, screenNumber(UiScreen::Settings), 0},
-        {UiScreen::SettingsGameplay, false, screenNumber(UiScreen::Settings), 0},
-        {UiScreen::Credits, false, screenNumber(UiScreen::Title), 2},
-        {UiScreen::ConfirmNewRun, false, screenNumber(UiScreen::Title), 0},
-        {UiScreen::Pause, false, screenNumber(UiScreen::InWorld), 0},
-        {UiScreen::ConfirmAbandonRun, false, screenNumber(UiScreen::Pause), 2},
+        {UiScreen::OnlineAccount, none, screenNumber(UiScreen::Title), 0},
+        {UiScreen::ContinueRun, none, screenNumber(UiScreen::Title), 0},
+        {UiScreen::GlobalWorld, none, screenNumber(UiScreen::OperativeBay), 1},
+        {UiScreen::OnlineSafeRoom, none, screenNumber(UiScreen::GlobalWorld), 3},
+        {UiScreen::SafeRoomDropbox, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 1},
+        {UiScreen::SafeRoomDropbox, UiScreen::AuctionHouse, screenNumber(UiScreen::AuctionHouse), 5},  // its DROPBOX
+        {UiScreen::SafeRoomDropbox, none, screenNumber(UiScreen::OnlineSafeRoom), 1},
+        {UiScreen::SecureStorage, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 2},
+        {UiScreen::SecureStorage, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},  // the locker
+        {UiScreen::Workbench, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 3},
+        {UiScreen::AuctionHouse, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 4},
+        {UiScreen::AuctionHouse, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::AuctionBrowse, none, screenNumber(UiScreen::AuctionHouse), 0},
+        {UiScreen::TradeHistory, UiScreen::InWorld, screenNumber(UiScreen::AuctionHouse), 0},
+        {UiScreen::Channels, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 4},
+        {UiScreen::Channels, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::Players, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 5},
+        {UiScreen::Friends, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 6},
+        {UiScreen::Friends, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::Party, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 7},
+        {UiScreen::Party, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::Party, UiScreen::AuctionHouse, screenNumber(UiScreen::GlobalWorld), 7},  // no place that opens it
+        {UiScreen::PlayerCard, none, screenNumber(UiScreen::Players), 0},
+        {UiScreen::FriendCard, UiScreen::InWorld, screenNumber(UiScreen::Friends), 0},
+        {UiScreen::SafeRoomAccess, none, screenNumber(UiScreen::Friends), 0},
+        {UiScreen::SettingsGraphics, none, screenNumber(UiScreen::Settings), 0},
+        {UiScreen::SettingsGameplay, none, screenNumber(UiScreen::Settings), 0},
+        {UiScreen::Credits, none, screenNumber(UiScreen::Title), 2},
+        {UiScreen::ConfirmNewRun, none, screenNumber(UiScreen::Title), 0},
+        {UiScreen::Pause, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::ConfirmAbandonRun, none, screenNumber(UiScreen::Pause), 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(screenNumber(c.from));
-        const BackStep step = backStepFor(screenNumber(c.from), c.visit, false, false, 0);
+        SCOPED_TRACE(testing::Message() << screenNumber(c.from) << " opened from " << screenNumber(c.openedFrom));
+        const BackStep step = backStepFor(screenNumber(c.from), screenNumber(c.openedFrom), false, false, 0);
         EXPECT_TRUE(step.changesScreen);
         EXPECT_EQ(step.action, BackAction::None);
         EXPECT_EQ(step.screen, c.screen);
@@ -82,27 +89,55 @@ TEST(BackTargets, EscapeLeadsWhereTheTableSays) {
     }
 }
 
+// The note is taken when a place that opens the screen opens it; coming back from a card, a page
+// turn or the screen's own sub-screens keeps it.
+TEST(BackTargets, OpeningNotesThePlaceAndSteppingBackKeepsIt) {
+    ScreenOrigins origins{};
+    auto openedFrom = [&origins](UiScreen screen) { return origins[static_cast<std::size_t>(screenNumber(screen))]; };
+    noteScreenOpened(origins, UiScreen::InWorld, UiScreen::Friends);
+    noteScreenOpened(origins, UiScreen::Friends, UiScreen::FriendCard);
+    noteScreenOpened(origins, UiScreen::FriendCard, UiScreen::Friends);
+    noteScreenOpened(origins, UiScreen::Friends, UiScreen::Friends);
+    EXPECT_EQ(openedFrom(UiScreen::Friends), UiScreen::InWorld);
+
+    noteScreenOpened(origins, UiScreen::InWorld, UiScreen::AuctionHouse);
+    noteScreenOpened(origins, UiScreen::AuctionHouse, UiScreen::SafeRoomDropbox);
+    noteScreenOpened(origins, UiScreen::SafeRoomDropbox, UiScreen::AuctionHouse);
+    noteScreenOpened(origins, UiScreen::AuctionHouse, UiScreen::AuctionBrowse);
+    noteScreenOpened(origins, UiScreen::AuctionBrowse, UiScreen::AuctionHouse);
+    EXPECT_EQ(openedFrom(UiScreen::AuctionHouse), UiScreen::InWorld);
+    EXPECT_EQ(openedFrom(UiScreen::SafeRoomDropbox), UiScreen::AuctionHouse);
+
+    noteScreenOpened(origins, UiScreen::GlobalWorld, UiScreen::Friends);
+    EXPECT_EQ(openedFrom(UiScreen::Friends), UiScreen::GlobalWorld);
+    noteScreenOpened(origins, UiScreen::OnlineSafeRoom, UiScreen::SafeRoomDropbox);
+    EXPECT_EQ(openedFrom(UiScreen::SafeRoomDropbox), UiScreen::OnlineSafeRoom);
+    noteScreenOpened(origins, UiScreen::InWorld, UiScreen::InWorld);  // no screen of its own: nothing to note
+    noteScreenOpened(origins, UiScreen::InWorld, static_cast<UiScreen>(200));
+    EXPECT_EQ(openedFrom(UiScreen::InWorld), UiScreen::Title);
+}
+
 TEST(BackTargets, TitleQuitsSettingsReturnAndTheOperativeBayClosesOrLogsOut) {
-    const BackStep title = backStepFor(screenNumber(UiScreen::Title), false, false, false, 0);
+    const BackStep title = backStepFor(screenNumber(UiScreen::Title), 0, false, false, 0);
     EXPECT_EQ(title.action, BackAction::Quit);
     EXPECT_FALSE(title.changesScreen);
 
     const int settings = screenNumber(UiScreen::Settings);
     const int pause = screenNumber(UiScreen::Pause), titleScreen = screenNumber(UiScreen::Title);
-    EXPECT_EQ(backStepFor(settings, false, false, false, pause).screen, pause);
-    EXPECT_EQ(backStepFor(settings, false, false, false, titleScreen).screen, titleScreen);
+    EXPECT_EQ(backStepFor(settings, 0, false, false, pause).screen, pause);
+    EXPECT_EQ(backStepFor(settings, 0, false, false, titleScreen).screen, titleScreen);
 
-    const BackStep closeForm = backStepFor(screenNumber(UiScreen::OperativeBay), false, true, true, 0);
+    const BackStep closeForm = backStepFor(screenNumber(UiScreen::OperativeBay), 0, true, true, 0);
     EXPECT_EQ(closeForm.action, BackAction::CloseCreateForm);
     EXPECT_EQ(closeForm.screen, screenNumber(UiScreen::OperativeBay));
     for (const auto& [createOpen, hasCharacters] : {std::pair{true, false}, std::pair{false, true}}) {
-        const BackStep logout = backStepFor(screenNumber(UiScreen::OperativeBay), false, createOpen, hasCharacters, 0);
+        const BackStep logout = backStepFor(screenNumber(UiScreen::OperativeBay), 0, createOpen, hasCharacters, 0);
         EXPECT_EQ(logout.action, BackAction::Logout);
         EXPECT_EQ(logout.screen, screenNumber(UiScreen::OnlineAccount));
     }
 
     for (int screen : {screenNumber(UiScreen::InWorld), 31, 200}) {
-        EXPECT_FALSE(backStepFor(screen, false, false, false, 0).changesScreen) << screen;
+        EXPECT_FALSE(backStepFor(screen, 0, false, false, 0).changesScreen) << screen;
     }
 }
 
@@ -191,10 +226,10 @@ TEST(PointerRows, MenuEntriesAreHitInsideTheirDrawnBoxes) {
         {UiScreen::GlobalWorld, 300, 134, 10, 1},     // the scope row, just under it
         {UiScreen::GlobalWorld, 153, 116, 10, -1},    // left of the field
         {UiScreen::GlobalWorld, 487, 116, 10, -1},    // right of the field
-        {UiScreen::GlobalWorld, 300, 180, 10, -1},    // between SEND MESSAGE and the next button
-        {UiScreen::GlobalWorld, 300, 181, 10, 3},
-        {UiScreen::GlobalWorld, 300, 336, 10, 9},
-        {UiScreen::GlobalWorld, 300, 348, 10, -1},    // below LOG OUT
+        {UiScreen::GlobalWorld, 300, 178, 10, -1},    // between SEND MESSAGE and the next button
+        {UiScreen::GlobalWorld, 300, 179, 10, 3},
+        {UiScreen::GlobalWorld, 300, 331, 10, 9},     // LOG OUT's foot
+        {UiScreen::GlobalWorld, 300, 338, 10, -1},    // the status line below LOG OUT
         {UiScreen::GlobalWorld, 300, 105, 10, -1},    // above the field
         {UiScreen::SettingsKeyboard, 154, 324, 15, 14},
         {UiScreen::SettingsKeyboard, 154, 345, 15, -1},
@@ -564,6 +599,21 @@ TEST(SkillPointer, TabsRowsAndTheActButton) {
             EXPECT_EQ(hit.column, c.column);
             EXPECT_EQ(hit.row, c.row);
         }
+    }
+}
+
+TEST(PauseMenu, TheLeaveEntryNamesWhereItLands) {
+    const struct {
+        bool onlineSafeRoom, onlineMissionOrMatch;
+        const char* label;
+    } cases[] = {
+        {false, false, "RETURN TO TITLE"},
+        {true, false, "LEAVE TO OPERATIVE BAY"},
+        {false, true, "RETURN TO SAFE ROOM"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(pauseLeaveLabel(c.onlineSafeRoom, c.onlineMissionOrMatch), c.label)
+            << c.onlineSafeRoom << " " << c.onlineMissionOrMatch;
     }
 }
 

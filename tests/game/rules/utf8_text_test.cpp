@@ -191,5 +191,12 @@ TEST(OnlineStatusLine, CutsAt74CharactersNotInsideOne) {
     EXPECT_EQ(online.statusText, std::string(73, 'A') + "\xC3\xA9");
 }
 
+TEST(Utf8Text, UpperCaseRaisesOnlyAsciiLetters) {
+    EXPECT_EQ(upperCaseText("in 30 days"), "IN 30 DAYS");
+    EXPECT_EQ(upperCaseText("silver // Arena_1"), "SILVER // ARENA_1");
+    EXPECT_EQ(upperCaseText("\xC3\xA9t\xC3\xA9"), "\xC3\xA9T\xC3\xA9");  // the bytes of a UTF-8 letter kept
+    EXPECT_EQ(upperCaseText(""), "");
+}
+
 }  // namespace
 }  // namespace vn

@@ -603,7 +603,7 @@ TEST(CoopMissionFlow, DownedStateGoesOutAndAPartyReviveStandsThePlayerUp) {
     ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.core->profile.skillRanks[17] = 5;  // RECOVERY DRILL
     f.downed = true;
-    f.online->downedGiveUpUntilMs = f.ticks + 2000;
+    f.online->downedGiveUpSeconds = 2.0f;
     f.online->remoteActors.resize(1);
     f.online->remoteActors[0].playerId = 9;
     f.frame();
@@ -618,7 +618,7 @@ TEST(CoopMissionFlow, DownedStateGoesOutAndAPartyReviveStandsThePlayerUp) {
     f.frame();
     EXPECT_FALSE(f.downed);
     EXPECT_EQ(f.core->playerHp, 60);
-    EXPECT_EQ(f.online->downedGiveUpUntilMs, 0u);
+    EXPECT_EQ(f.online->downedGiveUpSeconds, 0.0f);
     EXPECT_EQ(f.core->statusText, "REVIVED BY PARTY // 60 HP");
     EXPECT_FLOAT_EQ(f.core->statusTimer, 2.0f);
     EXPECT_TRUE(f.called("play " + std::to_string(static_cast<int>(Sfx::uiConfirm))));

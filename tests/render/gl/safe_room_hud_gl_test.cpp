@@ -45,7 +45,7 @@ TEST_F(SafeRoomHudGl, EveryLayerDrawsWithoutErrorsAndRestoresTheState) {
     Scene3DGLFrame chatOpen = busySafeRoom();
     chatOpen.chatExpanded = true;
     Scene3DGLFrame invite = busySafeRoom();
-    invite.partyInvitePending = true;
+    invite.shown.partyInvite = true;
     invite.partyInviterName = "VOSS INVITES YOU";
     invite.returnSummaryVisible = true;
     Scene3DGLFrame loadoutPreview = busySafeRoom();
