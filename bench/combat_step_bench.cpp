@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "combat_sandbox.h"
+#include "frame_60hz.h"
 #include "game/rules/bullets.h"
 #include "game/rules/enemy_spawning.h"
 #include "game/rules/grenades.h"
@@ -19,7 +20,7 @@ namespace {
 
 using namespace vn;
 
-constexpr float DT = 1.0f / 60.0f;
+using test::FRAME_60HZ;
 constexpr double FRAME_SECONDS = 0.0167;
 constexpr std::size_t FULL_ROOM = 56;
 constexpr std::size_t SHOTS = 200;
@@ -124,7 +125,7 @@ void BM_CombatStepFullRoom(benchmark::State& state) {
     for (auto _ : state) {
         restore(s, prepared);
         const auto start = std::chrono::steady_clock::now();
-        s.combatStep(DT);
+        s.combatStep(FRAME_60HZ);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(s.core.bullets.data());
         state.SetIterationTime(took.count());
@@ -143,7 +144,7 @@ void crowdIn(CombatSandbox& s) {
     s.core.bullets.clear();
     s.core.playerHp = UNBREAKABLE_HP;
     for (Enemy& e : s.core.enemies) e.hp = e.maxHp;
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) s.frame(DT, false);
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) s.frame(FRAME_60HZ, false);
     // Those that lost sight of the operative on the way are put back on its trail.
     for (Enemy& e : s.core.enemies) {
         if (e.alive) e.awareState = 3;
@@ -183,7 +184,7 @@ void timeSteps(benchmark::State& state, const CombatSandbox& prepared) {
     for (auto _ : state) {
         restore(s, prepared);
         const auto start = std::chrono::steady_clock::now();
-        s.combatStep(DT);
+        s.combatStep(FRAME_60HZ);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(s.core.enemies.data());
         state.SetIterationTime(took.count());

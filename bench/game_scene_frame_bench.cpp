@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/app_paths.h"
+#include "frame_60hz.h"
 #include "game/game.h"
 #include "game/rules/enemy_spawning.h"
 #include "full_room_load.h"
@@ -28,7 +29,7 @@ namespace {
 using namespace vn;
 
 constexpr double FRAME_SECONDS = 0.0167;
-constexpr float STEP = 1.0f / 60.0f;
+using test::FRAME_60HZ;
 
 void fillRoom(Game& g) {
     g.beginNewGame();
@@ -115,7 +116,7 @@ void BM_GameSceneFillFullRoom(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.actors.data());
         state.SetIterationTime(took.count());
         fillSeconds += took.count();
-        g.clock += STEP;
+        g.clock += FRAME_60HZ;
         actors = frame.actors.size();
         records = frame.projectiles.size() + frame.lights.size() + frame.pickups.size() + frame.worldFx.size();
     }
@@ -137,7 +138,7 @@ void BM_GameRenderFullRoom(benchmark::State& state) {
     for (auto _ : state) {
         g.render();
         glFinish();
-        g.clock += STEP;
+        g.clock += FRAME_60HZ;
     }
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(g.renderer3d.window, &w, &h);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "frame_60hz.h"
 #include "reference_scene.h"
 #include "render/renderer3d_gl.h"
 
@@ -54,7 +55,7 @@ void BM_ScenePassReferenceRoom(benchmark::State& state) {
     for (auto _ : state) {
         r->render(frame);
         glFinish();
-        frame.sceneTime += 1.0f / 60.0f;
+        frame.sceneTime += vn::test::FRAME_60HZ;
     }
     state.counters["actors"] = static_cast<double>(frame.actors.size());
 }
@@ -74,7 +75,7 @@ void BM_ComposedReferenceRoomWithPropsAndLabels(benchmark::State& state) {
         vn::test::composeReferenceFacility(*r, frame, w, h);
         SDL_GL_SwapWindow(r->window);
         glFinish();
-        frame.sceneTime += 1.0f / 60.0f;
+        frame.sceneTime += vn::test::FRAME_60HZ;
     }
     state.counters["pixels"] = static_cast<double>(w) * h;
 }

@@ -80,8 +80,10 @@ function(vn_test)
   # about half its compile time on what every test file repeats (the GoogleTest templates it
   # instantiates and compiles again), and a batch builds in about half the time of its files.
   # Helpers local to a file therefore need names of their own within the folder; shared ones
-  # live in the folder's headers.
-  set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # live in the folder's headers. VANTREL_TEST_BATCH=OFF compiles each file alone.
+  if(VANTREL_TEST_BATCH)
+    set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   if(TARGET vantrel_test_pch)
     target_precompile_headers(${ARG_NAME} REUSE_FROM vantrel_test_pch)
     target_compile_options(${ARG_NAME} PRIVATE ${VANTREL_TEST_PCH_OPTIONS})

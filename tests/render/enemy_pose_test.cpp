@@ -5,12 +5,13 @@
 
 #include <cmath>
 
+#include "pi.h"
 #include "render/enemy_pose.h"
 
 namespace vn {
 namespace {
 
-constexpr float PI = 3.14159265358979323846f;
+using test::PI;
 
 Actor3DGL attacker(int kind, float phase, float timer) {
     Actor3DGL a;

@@ -27,7 +27,7 @@ OperatorArgs standing(int skinId = 0) {
     return a;
 }
 
-test::EvalResult built(const OperatorArgs& a, float t = 0.0f) {
+test::EvalResult builtOperative(const OperatorArgs& a, float t = 0.0f) {
     ModelOps ops;
     buildOperatorModel(a, t, ops);
     EXPECT_FALSE(ops.overflow);
@@ -155,7 +155,7 @@ std::array<float, 2> soleAndCrestTop(const test::EvalResult& r, float scale) {
 }
 
 TEST(OperatorModel, StandingFigureSpansBootSoleToCrest) {
-    const auto r = built(standing());
+    const auto r = builtOperative(standing());
     ASSERT_TRUE(r.balanced);
     EXPECT_EQ(r.boxes.size(), 35u);
     EXPECT_LE(r.maxDepth, 2);
@@ -168,7 +168,7 @@ TEST(OperatorModel, StandingFigureSpansBootSoleToCrest) {
     a.x = 3.0f;
     a.z = -2.0f;
     a.scale = 0.82f;
-    const auto s = built(a);
+    const auto s = builtOperative(a);
     span = soleAndCrestTop(s, 0.82f);
     EXPECT_NEAR(span[0], 0.085f, EPS);
     EXPECT_NEAR(span[1], 1.66f, EPS);
@@ -181,7 +181,7 @@ TEST(OperatorModel, StandingFigureSpansBootSoleToCrest) {
     a = standing();
     a.moving = true;
     a.walkFrame = 2;
-    span = soleAndCrestTop(built(a), 1.0f);
+    span = soleAndCrestTop(builtOperative(a), 1.0f);
     EXPECT_NEAR(span[1], 1.66f + 0.035f, EPS);
 }
 
@@ -210,7 +210,7 @@ TEST(OperatorModel, FacesItsDirectionAndPutsTheVisorGlowInFront) {
         a.scale = 1.18f;
         a.dirX = c.dirX;
         a.dirZ = c.dirZ;
-        const auto r = built(a);
+        const auto r = builtOperative(a);
         const auto* visor = visorBox(r, operatorPaletteColor(4));
         ASSERT_NE(visor, nullptr);
         // The visor sits 0.185 * scale ahead of the feet along the facing.
@@ -229,7 +229,7 @@ TEST(OperatorModel, FacesItsDirectionAndPutsTheVisorGlowInFront) {
 TEST(OperatorModel, PaletteSlotsColourTheirParts) {
     OperatorArgs a = standing();
     a.paletteSlots = {-3, 40, 4, 5, 6, 7, 8, 9};  // helmet clamps to entry 0, slot 3 to entry 11
-    const auto r = built(a);
+    const auto r = builtOperative(a);
     bool helmet = false, crest = false, toe = false;
     for (const auto& b : r.boxes) {
         if (std::fabs(b.raw[3] - 0.40f) < EPS && std::fabs(b.raw[5] - 0.35f) < EPS) {
@@ -268,7 +268,7 @@ TEST(OperatorModel, SkinAccessoriesAndEffectsBySkin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skin);
-        const auto r = built(standing(c.skin), 1.7f);
+        const auto r = builtOperative(standing(c.skin), 1.7f);
         EXPECT_TRUE(r.balanced);
         EXPECT_EQ(r.boxes.size(), c.boxes);
         EXPECT_EQ(r.count(ModelStep::Glow), c.glows);
@@ -285,7 +285,7 @@ TEST(OperatorModel, AccessoriesTurnWithTheFigure) {
         OperatorArgs a = standing(104);
         a.dirX = dir;
         a.dirZ = 0.0f;
-        const auto r = built(a);
+        const auto r = builtOperative(a);
         bool found = false;
         for (const auto& b : r.boxes) {
             if (std::fabs(b.raw[3] - 0.44f) < EPS && std::fabs(b.raw[4] - 0.045f) < EPS) {
@@ -308,7 +308,7 @@ TEST(OperatorModel, EmbersClimbFromTheirStartingHeights) {
     a.x = 2.0f;
     a.z = 5.0f;
     a.scale = 0.82f;
-    const auto pts = effectPoints(built(a, 0.0f));
+    const auto pts = effectPoints(builtOperative(a, 0.0f));
     ASSERT_EQ(pts.size(), 4u);  // glow, then three embers
     EXPECT_EQ(pts[0].step, ModelStep::Glow);
     EXPECT_NEAR(pts[0].pos[1], 0.92f * 0.82f, EPS);
@@ -320,7 +320,7 @@ TEST(OperatorModel, EmbersClimbFromTheirStartingHeights) {
         EXPECT_NEAR(pts[1 + k].pos[0], 2.0f + 0.18f * std::sin(2.1f * k) * 0.82f, EPS);
     }
     // After 2.5 s the first ember has climbed 0.55 and wrapped back to the bottom.
-    const auto later = effectPoints(built(a, 2.5f));
+    const auto later = effectPoints(builtOperative(a, 2.5f));
     EXPECT_NEAR(later[1].pos[1], 0.82f * 0.82f, 1e-3f);
 }
 
@@ -329,7 +329,7 @@ TEST(OperatorModel, RingsOrbitThePositionAndIgnoreTheFacing) {
     a.x = -1.0f;
     a.z = 4.0f;
     a.scale = 2.0f;
-    const auto r0 = effectPoints(built(a, 0.0f));
+    const auto r0 = effectPoints(builtOperative(a, 0.0f));
     ASSERT_EQ(r0.size(), 7u);  // glow, four crosses, two crosses
     EXPECT_NEAR(r0[0].raw[3], 0.13f * 2.0f, EPS);
     EXPECT_NEAR(r0[0].raw[7], 0.20f, EPS);
@@ -341,7 +341,7 @@ TEST(OperatorModel, RingsOrbitThePositionAndIgnoreTheFacing) {
     EXPECT_NEAR(r0[5].pos[0], -1.0f + 0.27f * 2.0f, EPS);
     EXPECT_NEAR(r0[5].raw[3], 0.025f * 2.0f, EPS);
     // The second ring turns the other way: a moment later its first cross has moved to -z.
-    const auto r1 = effectPoints(built(a, 0.1f));
+    const auto r1 = effectPoints(builtOperative(a, 0.1f));
     EXPECT_GT(r1[1].pos[2], 4.0f);
     EXPECT_LT(r1[5].pos[2], 4.0f);
     // Facing, gait and swing move the body only.
@@ -351,7 +351,7 @@ TEST(OperatorModel, RingsOrbitThePositionAndIgnoreTheFacing) {
     a.walkFrame = 2;
     a.meleeSwinging = true;
     a.meleeProgress = 0.7f;
-    const auto turned = effectPoints(built(a, 0.1f));
+    const auto turned = effectPoints(builtOperative(a, 0.1f));
     ASSERT_EQ(turned.size(), r1.size());
     for (size_t i = 0; i < turned.size(); ++i) {
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(turned[i].pos[k], r1[i].pos[k], EPS);
@@ -361,7 +361,7 @@ TEST(OperatorModel, RingsOrbitThePositionAndIgnoreTheFacing) {
 TEST(OperatorModel, PulsingGlowAndStreaks) {
     OperatorArgs a = standing(205);
     const float t = 0.3f;
-    const auto pts = effectPoints(built(a, t));
+    const auto pts = effectPoints(builtOperative(a, t));
     ASSERT_EQ(pts.size(), 9u);  // glow, five crosses, three streaks
     EXPECT_NEAR(pts[0].raw[7], (0.75f + 0.25f * std::sin(6.4f * t)) * 0.24f, EPS);
     for (int k = 0; k < 3; ++k) {

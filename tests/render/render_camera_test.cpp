@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "pi.h"
 #include "render/render_camera.h"
 
 namespace vn {
 namespace {
 
-constexpr float PI = 3.14159265358979323846f;
+using test::PI;
 float deg(float d) { return d * PI / 180.0f; }
 
 // ---- Camera ---------------------------------------------------------------------------------

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "model_eval.h"
+#include "pi.h"
 #include "render/operative_model.h"
 #include "render/weapon_model.h"
 
 namespace vn {
 namespace {
 
-constexpr float PI = 3.14159265358979323846f;
+using test::PI;
 using test::EPS;
 
 Scene3DGLFrame gunFrame(int slot) {
@@ -28,7 +29,7 @@ Scene3DGLFrame gunFrame(int slot) {
     return f;
 }
 
-test::EvalResult built(const Scene3DGLFrame& f) {
+test::EvalResult builtWeapon(const Scene3DGLFrame& f) {
     ModelOps ops;
     buildHeldWeapon(f, ops);
     EXPECT_FALSE(ops.overflow);
@@ -179,7 +180,7 @@ TEST(HeldWeaponModel, BoxCountsByModelTierAndAccent) {
         f.specialEquipped = c.special;
         f.specialKind = c.kind;
         f.weaponKick = 0.0f;
-        const auto r = built(f);
+        const auto r = builtWeapon(f);
         EXPECT_TRUE(r.balanced);
         EXPECT_EQ(r.boxes.size(), c.boxes);
         EXPECT_EQ(r.count(ModelStep::Glow), c.glows);
@@ -193,7 +194,7 @@ TEST(HeldWeaponModel, SlideMagazineAndPumpFollowKickAndReload) {
     f.weaponKick = 0.2f;
     f.reloading = true;
     f.reloadProgress = 0.5f;
-    auto r = built(f);
+    auto r = builtWeapon(f);
     EXPECT_NEAR(r.boxes[1].raw[2], 0.025f - 0.11f, EPS);
     EXPECT_NEAR(r.boxes[4].raw[1], -0.28f - 0.24f, EPS);
 
@@ -208,7 +209,7 @@ TEST(HeldWeaponModel, SlideMagazineAndPumpFollowKickAndReload) {
     for (const Case& c : cases) {
         Scene3DGLFrame s = gunFrame(2);
         s.weaponKick = c.kick;
-        r = built(s);
+        r = builtWeapon(s);
         EXPECT_NEAR(r.boxes[3].raw[2], c.z, EPS) << c.kick;
     }
 }
@@ -220,20 +221,20 @@ TEST(HeldWeaponModel, SitsInTheHandsAndRecoilsAlongTheAim) {
     f.playerZ = 3.0f;
     f.aimX = 1.0f;
     f.aimZ = 0.0f;
-    auto r = built(f);
+    auto r = builtWeapon(f);
     EXPECT_NEAR(r.boxes[0].centre[0], 5.0f + 0.345f * 0.82f, EPS);
     EXPECT_NEAR(r.boxes[0].centre[1], (0.755f + 0.015f) * 0.82f, EPS);
     EXPECT_NEAR(r.boxes[0].centre[2], 3.0f + 0.285f * 0.82f, EPS);
     // Full kick on the pistol: 0.06 back along the aim.
     f.weaponKick = 1.0f;
-    r = built(f);
+    r = builtWeapon(f);
     EXPECT_NEAR(r.boxes[0].centre[0], 5.0f + 0.345f * 0.82f - 0.06f, EPS);
 }
 
 TEST(HeldWeaponModel, SkinTintsEveryBoxButNotGlows) {
     Scene3DGLFrame f = gunFrame(0);
     f.weaponSkinId = 301;  // white
-    const auto r = built(f);
+    const auto r = builtWeapon(f);
     // Pistol frame (0.11, 0.12, 0.12) is dark: 16 % toward white.
     EXPECT_NEAR(r.boxes[0].colour[0], 0.11f * 0.84f + 0.16f, EPS);
     // Accent A's fin (0.08, 0.88, 0.95) is light: 32 % toward white.
@@ -268,7 +269,7 @@ TEST(HeldWeaponModel, FiringEffectsOnlyForGunsWhileKicking) {
         f.weaponKick = c.kick;
         f.specialEquipped = c.special;
         f.specialKind = c.special ? 0 : -1;
-        const auto r = built(f);
+        const auto r = builtWeapon(f);
         EXPECT_TRUE(r.balanced);
         EXPECT_EQ(r.count(ModelStep::Cross), c.crosses);
         EXPECT_EQ(r.count(ModelStep::Glow), c.glows);
@@ -277,7 +278,7 @@ TEST(HeldWeaponModel, FiringEffectsOnlyForGunsWhileKicking) {
     // The flash sits on the muzzle with the slot's size and fades with the kick.
     Scene3DGLFrame f = gunFrame(1);
     f.weaponKick = 0.05f;
-    const auto r = built(f);
+    const auto r = builtWeapon(f);
     const auto& flash = r.points[0];
     EXPECT_EQ(flash.step, ModelStep::Cross);
     EXPECT_NEAR(flash.pos[0], 1.0f, EPS);
@@ -299,7 +300,7 @@ TEST(HeldWeaponModel, FlamerGlowsAtTheMuzzle) {
     f.specialEquipped = true;
     f.specialKind = 2;
     f.weaponKick = 0.5f;
-    const auto r = built(f);
+    const auto r = builtWeapon(f);
     const auto& last = r.points.back();
     EXPECT_EQ(last.step, ModelStep::Glow);
     EXPECT_NEAR(last.pos[0], 1.0f, EPS);

@@ -9,11 +9,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "core/online_records.h"
+#include "core/settings.h"
 #include "game/rules/combat_step.h"
 #include "game/rules/combat_wiring.h"
 #include "game/rules/encounter_director.h"
@@ -319,5 +321,15 @@ struct CombatSandbox {
         clock += dt;
     }
 };
+
+// Holds the movement keys that walk toward dir (none for a zero vector), releasing the others.
+inline void holdToward(CombatSandbox& s, Vec2 dir) {
+    const AppSettings& k = s.frontend.settings;
+    const auto hold = [&](KeyAction a, bool on) { s.keys[static_cast<std::size_t>(bindingFor(k, a))] = on; };
+    hold(KeyAction::moveLeft, dir.x < -0.3f);
+    hold(KeyAction::moveRight, dir.x > 0.3f);
+    hold(KeyAction::moveUp, dir.y < -0.3f);
+    hold(KeyAction::moveDown, dir.y > 0.3f);
+}
 
 }  // namespace vn

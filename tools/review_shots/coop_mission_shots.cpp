@@ -12,6 +12,7 @@
 #include <string>
 
 #include "coop_mission_answers.h"
+#include "frame_60hz.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "game_frame_shot.h"
@@ -21,7 +22,7 @@
 namespace vn {
 namespace {
 
-constexpr float COOP_SHOT_STEP = 1.0f / 60.0f;
+using test::FRAME_60HZ;
 
 class CoopMissionShots : public ::testing::Test {
 protected:
@@ -60,7 +61,7 @@ protected:
         input.keys = keys.data();
         input.mouseView = game->core.playerPos + Vec2{120.0f, 0.0f} - game->camera;
         for (int i = 0; i < count; ++i) {
-            game->updateFrame(COOP_SHOT_STEP, input);
+            game->updateFrame(FRAME_60HZ, input);
             SDL_Delay(16);
         }
     }

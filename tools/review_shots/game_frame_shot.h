@@ -9,13 +9,13 @@
 #include <string>
 #include <thread>
 
+#include "frame_60hz.h"
 #include "frame_png.h"
 #include "game/game.h"
 #include "review_shots.h"
 
 namespace vn::test {
 
-inline constexpr float GAME_SHOT_STEP_S = 1.0f / 60.0f;
 
 // Saves Game::render's own frame into the output folder. Open panels cover the status lines, so
 // they are written beside the picture's name.
@@ -32,9 +32,9 @@ inline void shotGameFrame(Game& game, const std::string& name) {
 template <typename MakeInput>
 void playGameFrames(Game& game, float seconds, MakeInput makeInput,
                     std::chrono::milliseconds pause = std::chrono::milliseconds(0)) {
-    for (float t = 0.0f; t < seconds; t += GAME_SHOT_STEP_S) {
+    for (float t = 0.0f; t < seconds; t += FRAME_60HZ) {
         const FrameInput input = makeInput();
-        game.updateFrame(GAME_SHOT_STEP_S, input);
+        game.updateFrame(FRAME_60HZ, input);
         if (pause.count() > 0) std::this_thread::sleep_for(pause);
     }
 }

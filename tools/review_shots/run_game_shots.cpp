@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "frame_60hz.h"
 #include "game_fixture.h"
 #include "game_frame_shot.h"
 #include "review_shots.h"
@@ -92,7 +93,7 @@ TEST_F(RunGameShots, TitleRunOverlaysAndDowned) {
     game->core.playerHp = 0;
     FrameInput input;
     input.keys = keys.data();
-    game->updateFrame(test::GAME_SHOT_STEP_S, input);
+    game->updateFrame(test::FRAME_60HZ, input);
     EXPECT_TRUE(game->playerDowned);
     shot("game_run_downed.png");
 }

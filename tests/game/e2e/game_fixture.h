@@ -13,6 +13,7 @@
 #include "core/app_paths.h"
 #include "core/hud_layout.h"
 #include "fake_online_service.h"
+#include "frame_60hz.h"
 #include "game/game.h"
 #include "test_support.h"
 
@@ -20,9 +21,6 @@ namespace vn::test {
 
 // Port 9 on loopback refuses at once, so a game without the fake service fails its calls fast.
 inline constexpr const char* UNREACHABLE_API_URL = "http://127.0.0.1:9/vantrel/api.php";
-
-// One frame at 60 frames per second, in seconds: the step the arena tests advance a match by.
-inline constexpr float ARENA_STEP = 1.0f / 60.0f;
 
 enum class OnlineService { unreachable, fake };
 

@@ -16,6 +16,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/profile.h"
+#include "frame_60hz.h"
 #include "game/game.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_layout.h"
@@ -27,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float STEP = 1.0f / 60.0f;
+using test::FRAME_60HZ;
 constexpr float TILE = static_cast<float>(World::TILE_SIZE);
 
 // Experience a kill is worth, by enemy type, with the elite bonus.
@@ -112,8 +113,8 @@ protected:
         input.keys = keys.data();
         input.mouseView = aimAt - game->camera;
         input.clickFlag = fireHeld;
-        game->updateFrame(STEP, input);
-        elapsed += STEP;
+        game->updateFrame(FRAME_60HZ, input);
+        elapsed += FRAME_60HZ;
         trackKills();
     }
 

@@ -15,6 +15,7 @@
 #include <SDL3/SDL.h>
 
 #include "coop_mission_answers.h"
+#include "frame_60hz.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
@@ -22,7 +23,7 @@
 namespace vn {
 namespace {
 
-constexpr float COOP_E2E_STEP = 1.0f / 60.0f;
+using test::FRAME_60HZ;
 constexpr std::int64_t COOP_E2E_CHARACTER = 5;
 constexpr std::int64_t COOP_E2E_INSTANCE = 41;
 
@@ -90,7 +91,7 @@ struct CoopE2eGame {
         std::array<bool, SDL_SCANCODE_COUNT> keys{};
         FrameInput input;
         input.keys = keys.data();
-        for (int i = 0; i < count; ++i) fx.game->updateFrame(COOP_E2E_STEP, input);
+        for (int i = 0; i < count; ++i) fx.game->updateFrame(FRAME_60HZ, input);
     }
 
     CoopRunImage image() {
@@ -156,7 +157,7 @@ TEST(CoopMissionGame, TheDirectorsReinforcementIsRegisteredWithTheSessionServer)
     g.core.enemies.clear();
     g.core.directorTimer = 0.001f;
     const std::uint64_t nextId = g.online.nextEnemyId;
-    g.updateDirector(COOP_E2E_STEP);
+    g.updateDirector(FRAME_60HZ);
     ASSERT_EQ(g.core.enemies.size(), 1u) << "no reinforcement came";
     const Enemy reinforcement = g.core.enemies[0];
     EXPECT_EQ(reinforcement.netId, static_cast<std::int64_t>(nextId));

@@ -8,17 +8,16 @@
 
 #include "core/items.h"
 #include "core/market_screen_layout.h"
+#include "core/ui_screen.h"
 #include "storage_screens_fixture.h"
 
 namespace vn {
 namespace {
 
+using namespace std::string_literals;
+
 using test::storageInventoryJson;
 using test::storageItem;
-
-constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
-
-std::string nameOf(ItemType type) { return itemName(type); }
 
 std::string listingJson(int id, const std::string& seller, int price, bool own = false, int type = 13) {
     return R"({"listing_id":)" + std::to_string(id) + R"(,"seller":")" + seller + R"(","type":)" +
@@ -51,7 +50,7 @@ TEST_F(OnlineMarketScreens, BrowseWithFiltersAndPages) {
     EXPECT_EQ(game->frontend.ui, UiScreen::AuctionBrowse);
     EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=all&sort=newest&page=0&rarity=-1");
     Ui3DGLFrame frame = marketFrame();
-    EXPECT_EQ(frame.screen, S(UiScreen::AuctionBrowse));
+    EXPECT_EQ(frame.screen, screenNumber(UiScreen::AuctionBrowse));
     EXPECT_EQ(frame.marketBalance, 900);
     EXPECT_EQ(frame.liveListings, 12);
     EXPECT_EQ(frame.browsePages, 3);
@@ -121,7 +120,7 @@ TEST_F(OnlineMarketScreens, SelectAndBuyAListing) {
     enter(0);
     Ui3DGLFrame frame = marketFrame();
     ASSERT_EQ(frame.marketRows.size(), 2u);
-    EXPECT_EQ(frame.marketRows[0].text, nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.marketRows[0].text, itemName(ItemType::rifle));
     EXPECT_EQ(frame.marketRows[0].value, "VOSS");
     EXPECT_EQ(frame.marketRows[0].detail, "300 S");
     EXPECT_TRUE(frame.marketRows[0].enabled);
@@ -133,7 +132,7 @@ TEST_F(OnlineMarketScreens, SelectAndBuyAListing) {
     EXPECT_EQ(status(), "SELECT A LISTING FIRST");
     enter(4);
     EXPECT_EQ(game->online.marketBrowseSelected, 1);
-    EXPECT_EQ(status(), "SELECTED // " + nameOf(ItemType::ammo556) + " // 150 SCRAP");
+    EXPECT_EQ(status(), "SELECTED // "s + itemName(ItemType::ammo556) + " // 150 SCRAP");
     enter(7);
     EXPECT_EQ(status(), "YOU CANNOT BUY YOUR OWN LISTING");
     EXPECT_TRUE(service.requestsFor("market/buy").empty());
@@ -174,7 +173,7 @@ TEST_F(OnlineMarketScreens, SellWithPriceStepsDurationAndFee) {
     EXPECT_EQ(game->online.marketSellItem, -1);
     Ui3DGLFrame frame = marketFrame();
     ASSERT_EQ(frame.marketRows.size(), 2u);  // the starter kit and the worn pistol are not for sale
-    EXPECT_EQ(frame.marketRows[0].text, "COMMON // " + nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.marketRows[0].text, "COMMON // "s + itemName(ItemType::rifle));
     EXPECT_EQ(frame.sellPages, 1);
     EXPECT_EQ(frame.sellPrice, 500);
     EXPECT_EQ(frame.sellFee, 10);
@@ -270,7 +269,7 @@ TEST_F(OnlineMarketScreens, OwnListingsAndCancelling) {
     Ui3DGLFrame frame = marketFrame();
     EXPECT_EQ(frame.listingsPages, 2);
     ASSERT_EQ(frame.marketRows.size(), 7u);
-    EXPECT_EQ(frame.marketRows[0].text, "UNCOMMON // " + nameOf(ItemType::rifle) + " // 300 S // KIT");
+    EXPECT_EQ(frame.marketRows[0].text, "UNCOMMON // "s + itemName(ItemType::rifle) + " // 300 S // KIT");
 
     // Seven rows, then previous 7, next 8, cancel 9, back 10.
     enter(9);
@@ -330,7 +329,7 @@ TEST_F(OnlineMarketScreens, NextStopsAtTheLastPageOfTheSellAndOwnListingsScreens
          &Ui3DGLFrame::listingsPages},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(S(c.screen));
+        SCOPED_TRACE(screenNumber(c.screen));
         *c.page = 0;
         show(c.screen);
         EXPECT_EQ(marketFrame().*c.framePages, 2);
@@ -363,12 +362,12 @@ TEST_F(OnlineMarketScreens, TradeHistoryRowsAndPages) {
     Ui3DGLFrame frame = marketFrame();
     EXPECT_EQ(frame.historyPages, 2);
     ASSERT_EQ(frame.marketRows.size(), 8u);
-    EXPECT_EQ(frame.marketRows[0].text, "SOLD RARE // " + nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.marketRows[0].text, "SOLD RARE // "s + itemName(ItemType::rifle));
     EXPECT_EQ(frame.marketRows[0].value, "TO ROOK");
     EXPECT_EQ(frame.marketRows[0].detail, "300 S");
     EXPECT_FALSE(frame.marketRows[0].selected);
     EXPECT_TRUE(frame.marketRows[0].enabled);
-    EXPECT_EQ(frame.marketRows[1].text, "BOUGHT COMMON // " + nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.marketRows[1].text, "BOUGHT COMMON // "s + itemName(ItemType::rifle));
     EXPECT_EQ(frame.marketRows[1].value, "FROM VOSS");
 
     // Eight rows, then previous 8, next 9, back 10; the rows do nothing.

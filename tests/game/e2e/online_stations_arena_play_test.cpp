@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/panel_codes.h"
+#include "frame_60hz.h"
 #include "game/rules/bullets.h"
 #include "game/rules/player_movement.h"
 #include "game/rules/safe_room_layout.h"
@@ -31,7 +32,7 @@ constexpr int MEDKIT_RECIPE_SCRAP = 35;  // recipe 0, COMBAT MEDKIT
 constexpr int REFLEX_OPTIC_BIT = 8;
 constexpr int GLOBAL_HUB_SAFE_ROOM = 3;
 constexpr int SAFE_ROOM_MENU_DROPBOX = 1;
-using test::ARENA_STEP;
+using test::FRAME_60HZ;
 constexpr int ARENA_MAX_FRAMES = 60 * 90;  // game time; far more than five kills take
 // Aimed at the body of the first opponent, who holds right of the spawn (the arena camera rests
 // at the origin there, so canvas and world coincide).
@@ -196,14 +197,14 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
         test::pumpScriptedSession(play.peer, play.world, session, sessionMs, 0);
         // Reloading the emptied rifle as a player would.
         keys[static_cast<std::size_t>(reloadKey)] = game().core.magAmmo[RIFLE_SLOT] == 0;
-        game().updateOnlinePvpArena(ARENA_STEP, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, true);
+        game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, true);
         std::this_thread::sleep_for(std::chrono::microseconds(300));  // the loopback datagrams' moment
     }
     ASSERT_TRUE(over()) << game().core.statusText;
     EXPECT_EQ(game().pvp.pvpMessage, "VICTORY");
     EXPECT_FALSE(play.peer.capturedWithPrefix("J|pvp-").empty()) << "the hits the game reported";
     game().pvp.pvpReturnAtMs = 1;  // past the result banner
-    game().updateOnlinePvpArena(ARENA_STEP, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, false);
+    game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, false);
     EXPECT_FALSE(game().pvp.pvpMatchActive);
 
     // ---- What the service recorded, and the record the PvP panel reads ----

@@ -6,18 +6,17 @@
 #include <string>
 
 #include "core/items.h"
+#include "core/ui_screen.h"
 #include "storage_screens_fixture.h"
 
 namespace vn {
 namespace {
 
+using namespace std::string_literals;
+
 using test::storageInventoryJson;
 using test::StorageItemFields;
 using test::storageNumberedItems;
-
-constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
-
-std::string nameOf(ItemType type) { return itemName(type); }
 
 std::string mailboxJson(int scrapEntries, const std::string& more = "") {
     std::string list;
@@ -38,7 +37,7 @@ TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
     game->setOnlineStatus("WELCOME");
     show(UiScreen::OnlineSafeRoom);
     Ui3DGLFrame menu = storageFrame();
-    EXPECT_EQ(menu.screen, S(UiScreen::OnlineSafeRoom));
+    EXPECT_EQ(menu.screen, screenNumber(UiScreen::OnlineSafeRoom));
     EXPECT_EQ(menu.onlineStatus, "WELCOME");
     EXPECT_EQ(menu.characterName, "KIT");
     EXPECT_EQ(menu.safeBaseLevel, 3);
@@ -96,11 +95,11 @@ TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
     holdInventory(storageInventoryJson({}, 500, 1, mailboxJson(7, more)));
     show(UiScreen::SafeRoomDropbox);
     Ui3DGLFrame first = storageFrame();
-    EXPECT_EQ(first.screen, S(UiScreen::SafeRoomDropbox));
+    EXPECT_EQ(first.screen, screenNumber(UiScreen::SafeRoomDropbox));
     EXPECT_EQ(first.dropboxPages, 2);  // nine deliveries
     ASSERT_EQ(first.dropboxLines.size(), 8u);
     EXPECT_EQ(first.dropboxLines[0], "SCRAP DELIVERY // +10");
-    EXPECT_EQ(first.dropboxLines[7], "RARE // " + nameOf(ItemType::rifle) + " x3");
+    EXPECT_EQ(first.dropboxLines[7], "RARE // "s + itemName(ItemType::rifle) + " x3");
     game->online.dropboxPage = 1;
     Ui3DGLFrame second = storageFrame();
     ASSERT_EQ(second.dropboxLines.size(), 1u);
@@ -156,7 +155,7 @@ TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
     game->drag.stashPage = 7;
     show(UiScreen::SecureStorage);
     Ui3DGLFrame frame = storageFrame();
-    EXPECT_EQ(frame.screen, S(UiScreen::SecureStorage));
+    EXPECT_EQ(frame.screen, screenNumber(UiScreen::SecureStorage));
     EXPECT_EQ(frame.packCount, 20);
     EXPECT_EQ(frame.packCapacity, 16);
     ASSERT_EQ(frame.storagePackItems.size(), 16u);
@@ -168,8 +167,8 @@ TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
     EXPECT_EQ(frame.storageScrap, 820);
     EXPECT_TRUE(frame.storageStashItems.empty());  // page 2 starts past the 45 items
     EXPECT_FALSE(frame.storageHasSelection);
-    EXPECT_EQ(frame.storagePackItems[0].title, nameOf(ItemType::rifle));
-    EXPECT_EQ(frame.storagePackItems[0].line, "COMMON // " + nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.storagePackItems[0].title, itemName(ItemType::rifle));
+    EXPECT_EQ(frame.storagePackItems[0].line, "COMMON // "s + itemName(ItemType::rifle));
 
     // The pointer uses the same clamped page and stores it back.
     pointTo(400, 200);
@@ -187,7 +186,7 @@ TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
     EXPECT_FALSE(frame.storageStashItems[4].selected);
     EXPECT_TRUE(frame.storageHasSelection);
     EXPECT_TRUE(frame.storageSelected.selected);
-    EXPECT_EQ(frame.storageSelected.title, nameOf(ItemType::ammo9mm));
+    EXPECT_EQ(frame.storageSelected.title, itemName(ItemType::ammo9mm));
     EXPECT_EQ(frame.storageCursor, 1);
     EXPECT_EQ(frame.storageCursorSide, 41);
 
@@ -289,7 +288,7 @@ TEST_F(OnlineStorageScreens, EnterEquipsAndUnequipsTheListedItem) {
     const auto equips = service.requestsFor("inventory/equip");
     ASSERT_EQ(equips.size(), 2u);
     EXPECT_EQ(equips[1].body, "character_id=77&item_uuid=r0");
-    EXPECT_EQ(status(), "EQUIPPED " + nameOf(ItemType::rifle) + " // SERVER SAVED");
+    EXPECT_EQ(status(), "EQUIPPED "s + itemName(ItemType::rifle) + " // SERVER SAVED");
     EXPECT_EQ(game->core.weaponSlot, 1);
     EXPECT_TRUE(game->core.profile.weaponEquipped[1]);
     EXPECT_EQ(game->frontend.ui, UiScreen::SecureStorage);
@@ -301,7 +300,7 @@ TEST_F(OnlineStorageScreens, EnterEquipsAndUnequipsTheListedItem) {
     enter(2);
     ASSERT_EQ(service.requestsFor("inventory/unequip").size(), 1u);
     EXPECT_EQ(service.requestsFor("inventory/unequip")[0].body, "character_id=77&item_uuid=k0");
-    EXPECT_EQ(status(), "UNEQUIPPED " + nameOf(ItemType::combatKnife) + " // SERVER SAVED");
+    EXPECT_EQ(status(), "UNEQUIPPED "s + itemName(ItemType::combatKnife) + " // SERVER SAVED");
     EXPECT_FALSE(game->core.profile.melee.equipped);
     expectMirrorMatchesService("unequip");
 }
@@ -335,19 +334,19 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
     game->core.profile.workbenchLevel = 4;
     show(UiScreen::Workbench);
     Ui3DGLFrame frame = storageFrame();
-    EXPECT_EQ(frame.screen, S(UiScreen::Workbench));
+    EXPECT_EQ(frame.screen, screenNumber(UiScreen::Workbench));
     EXPECT_EQ(frame.workbenchLevel, 4);
     EXPECT_EQ(frame.workbenchCursor, 700);
     EXPECT_EQ(frame.workbenchExtra, -1);
     ASSERT_EQ(frame.workbenchWeapons.size(), 4u);
-    EXPECT_EQ(frame.workbenchWeapons[0].title, nameOf(ItemType::pistol));
+    EXPECT_EQ(frame.workbenchWeapons[0].title, itemName(ItemType::pistol));
     EXPECT_TRUE(frame.workbenchWeapons[0].equipped);
     for (int empty : {1, 2}) {
         EXPECT_EQ(frame.workbenchWeapons[static_cast<std::size_t>(empty)].title, "EMPTY SLOT");
         EXPECT_EQ(frame.workbenchWeapons[static_cast<std::size_t>(empty)].meleeIcon, -1);
         EXPECT_EQ(frame.workbenchWeapons[static_cast<std::size_t>(empty)].count, 1);
     }
-    EXPECT_EQ(frame.workbenchWeapons[3].title, nameOf(ItemType::tacticalMachete));
+    EXPECT_EQ(frame.workbenchWeapons[3].title, itemName(ItemType::tacticalMachete));
     EXPECT_EQ(frame.workbenchWeapons[3].meleeIcon, 1);
     ASSERT_EQ(frame.workbenchSalvage.size(), 2u);
     EXPECT_EQ(frame.workbenchSalvage[0].line, "SALVAGE 40 SCRAP");
@@ -363,7 +362,7 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
     frame = storageFrame();
     EXPECT_TRUE(frame.workbenchSalvage[0].selected);
     EXPECT_TRUE(frame.workbenchHasSelection);
-    EXPECT_EQ(frame.workbenchSelected.title, nameOf(ItemType::rifle));
+    EXPECT_EQ(frame.workbenchSelected.title, itemName(ItemType::rifle));
 
     service.answer("workbench/salvage", R"({"ok":false,"error":"item_equipped"})", 400);
     enter(4);
@@ -378,7 +377,7 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
     const auto salvages = service.requestsFor("workbench/salvage");
     ASSERT_EQ(salvages.size(), 2u);
     EXPECT_EQ(salvages[1].body, "character_id=77&item_uuid=s0");
-    EXPECT_EQ(status(), "SALVAGED " + nameOf(ItemType::rifle) + " // +35 SCRAP");
+    EXPECT_EQ(status(), "SALVAGED "s + itemName(ItemType::rifle) + " // +35 SCRAP");
     EXPECT_EQ(game->online.workbenchItem, -1);
     expectMirrorMatchesService("salvage");
 
@@ -394,7 +393,7 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
     game->online.workbenchItem = 2;
     service.answer("workbench/salvage", R"({"ok":true,"scrap_gained":1,"scrap":736,"items":[]})");
     pressAt(400, 270);
-    EXPECT_EQ(status(), "SALVAGED " + nameOf(ItemType::ammo556) + " // +1 SCRAP");
+    EXPECT_EQ(status(), "SALVAGED "s + itemName(ItemType::ammo556) + " // +1 SCRAP");
     pressAt(400, 270);  // nothing chosen: the button does nothing
     EXPECT_EQ(service.requestsFor("workbench/salvage").size(), 3u);
 }

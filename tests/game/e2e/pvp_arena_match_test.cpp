@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "frame_60hz.h"
 #include "game/rules/player_movement.h"
 #include "game/rules/run_start.h"
 #include "game/service/online_pvp_match.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr std::int64_t ARENA_ME = 77;
 constexpr std::int64_t ARENA_INSTANCE = 8000;
-using test::ARENA_STEP;
+using test::FRAME_60HZ;
 
 std::string arenaStatusJson(const std::string& mode, int team, int spawnX, int spawnY, int scoreLimit,
                             const std::string& endpoint, const std::string& players = "[]") {
@@ -76,7 +77,9 @@ protected:
         ASSERT_TRUE(game().onlineClient.refreshPvpStatus()) << game().onlineClient.lastError;
         game().beginOnlinePvpMatch();
     }
-    void frame(bool fireHeld = false) { game().updateOnlinePvpArena(ARENA_STEP, keys.data(), mouse.x, mouse.y, fireHeld); }
+    void frame(bool fireHeld = false) {
+        game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), mouse.x, mouse.y, fireHeld);
+    }
     // Frames until the condition holds; the peer's datagrams need a moment on the loopback.
     bool framesUntil(const std::function<bool()>& done, int maxFrames = 400) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -416,7 +419,7 @@ TEST_F(PvpArenaMatch, AFailedTripHomeSaysWhyAndEnterRetriesIt) {
     held[static_cast<std::size_t>(fx.bound(KeyAction::moveRight))] = true;
     FrameInput input;
     input.keys = held.data();
-    for (int i = 0; i < 30; ++i) g.updateFrame(ARENA_STEP, input);
+    for (int i = 0; i < 30; ++i) g.updateFrame(FRAME_60HZ, input);
     EXPECT_EQ(g.core.playerPos.x, stood.x);
     EXPECT_EQ(g.core.playerPos.y, stood.y);
 

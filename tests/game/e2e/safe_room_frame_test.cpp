@@ -446,7 +446,7 @@ TEST_F(SafeRoomFrame, StyleLockerWeaponSkinsColoursAndTitles) {
 
 // ---- Builder lists, online overlays and visitors ----
 
-std::vector<std::array<std::string, 3>> rowTexts(const std::vector<PanelLine3DGL>& lines) {
+std::vector<std::array<std::string, 3>> rowCells(const std::vector<PanelLine3DGL>& lines) {
     std::vector<std::array<std::string, 3>> out;
     for (const PanelLine3DGL& l : lines) out.push_back({l.text, l.value, l.detail});
     return out;
@@ -463,7 +463,7 @@ TEST_F(SafeRoomFrame, BuilderDecorToolListsTheStock) {
     const Scene3DGLFrame f = build();
     EXPECT_EQ(f.overlayTitle, "SAFE BASE BUILDER");
     // Each row: the decor's name, then how many are left to place.
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"SUPPLY CRATE", "x3", ""}, {"FLOOR LAMP", "x0", ""}}));
+    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"SUPPLY CRATE", "x3", ""}, {"FLOOR LAMP", "x0", ""}}));
     ASSERT_EQ(f.overlayLines.size(), 2u);
     EXPECT_FALSE(f.overlayLines[0].selected);
     EXPECT_TRUE(f.overlayLines[1].selected);
@@ -479,7 +479,7 @@ TEST_F(SafeRoomFrame, BuilderSelectToolListsPlacementsAndMarksThePickedOne) {
     game->safeRoomUi.builderPickedDecorId = 42;
     game->onlineClient.decorPlacements = {{41, 4, 3.0f, 2.0f, 0, 1, "SUPPLY CRATE"}, {42, 9, 5.5f, 4.0f, 90, 2, "FLOOR LAMP"}};
     const Scene3DGLFrame f = build();
-    EXPECT_EQ(rowTexts(f.overlayLines),
+    EXPECT_EQ(rowCells(f.overlayLines),
               (Rows{{"SUPPLY CRATE", "PLACED #41", "CLICK IN WORLD"}, {"FLOOR LAMP", "PLACED #42", "SELECTED"}}));
     ASSERT_EQ(f.overlayLines.size(), 2u);
     EXPECT_FALSE(f.overlayLines[0].selected);
@@ -528,8 +528,8 @@ TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     EXPECT_EQ(f.overlayTitle, "SOCIAL // FRIENDS");
     EXPECT_EQ(f.overlaySubtitle, "FRIENDS ACROSS ALL CHANNELS");
     ASSERT_EQ(f.overlayLines.size(), 6u);
-    EXPECT_EQ(rowTexts(f.overlayLines)[0], (std::array<std::string, 3>{"F0", "LV10", "ONLINE"}));
-    EXPECT_EQ(rowTexts(f.overlayLines)[5], (std::array<std::string, 3>{"F5", "LV15", "OFFLINE"}));
+    EXPECT_EQ(rowCells(f.overlayLines)[0], (std::array<std::string, 3>{"F0", "LV10", "ONLINE"}));
+    EXPECT_EQ(rowCells(f.overlayLines)[5], (std::array<std::string, 3>{"F5", "LV15", "OFFLINE"}));
     EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_FRIEND);
     // A request is named on its row, never shown as a friend, and one waiting for the player
     // puts the accepting buttons under the cursor.
@@ -539,8 +539,8 @@ TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     friends[2].status = "pending";
     game->online.friendsCursor = 1;
     f = build();
-    EXPECT_EQ(rowTexts(f.overlayLines)[1], (std::array<std::string, 3>{"F1", "LV11", "REQUEST IN"}));
-    EXPECT_EQ(rowTexts(f.overlayLines)[2], (std::array<std::string, 3>{"F2", "LV12", "REQUEST OUT"}));
+    EXPECT_EQ(rowCells(f.overlayLines)[1], (std::array<std::string, 3>{"F1", "LV11", "REQUEST IN"}));
+    EXPECT_EQ(rowCells(f.overlayLines)[2], (std::array<std::string, 3>{"F2", "LV12", "REQUEST OUT"}));
     EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_FRIEND_REQUEST);
     game->online.friendsCursor = 2;
     EXPECT_EQ(build().socialButtonSet, SOCIAL_BUTTONS_FRIEND);
@@ -549,7 +549,7 @@ TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_PLAYER);
     EXPECT_EQ(f.overlayTitle, "SOCIAL // ONLINE");
     EXPECT_EQ(f.overlaySubtitle, "OPERATIVES ACROSS ALL CHANNELS");  // the service lists every channel's
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"RAVEN", "LV31", "ACTIVE"}}));
+    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"RAVEN", "LV31", "ACTIVE"}}));
 }
 
 // A clicked row moves the tab's cursor; the row under it is the one shown selected.
@@ -596,7 +596,7 @@ TEST_F(SafeRoomFrame, PartyOverlayMembersReadinessAndInvites) {
     const Scene3DGLFrame f = build();
     EXPECT_EQ(f.overlayTitle, "PARTY");
     EXPECT_EQ(f.overlaySubtitle, "#77 // READY 1/3");
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"L // KESTREL", "LV12 // HP 80/100", "READY"},
+    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"L // KESTREL", "LV12 // HP 80/100", "READY"},
                                               {"MOTH", "LV7 // HP 50/1", "WAIT"},
                                               {"WREN", "LV9 // HP 0/90", "OFFLINE"}}));
     ASSERT_EQ(f.overlayLines.size(), 3u);
@@ -624,7 +624,7 @@ TEST_F(SafeRoomFrame, ChannelsOverlayShowsTheSelectedPage) {
         const Scene3DGLFrame f = build();
         EXPECT_EQ(f.overlayTitle, "CHANNELS");
         EXPECT_EQ(f.overlaySubtitle, "20 OPERATIVES MAX // GLOBAL SOCIAL STAYS CONNECTED");
-        EXPECT_EQ(rowTexts(f.overlayLines), c.rows) << c.page;
+        EXPECT_EQ(rowCells(f.overlayLines), c.rows) << c.page;
     }
     game->online.channelPage = 0;
     EXPECT_EQ(build().overlayLines.size(), 6u);
@@ -658,7 +658,7 @@ TEST_F(SafeRoomFrame, RecordsOverlayPagesAchievementsAndDescribesTheSelectedOne)
     const Scene3DGLFrame f = build();
     EXPECT_EQ(f.overlayTitle, "RECORDS // SEASON ONE");
     EXPECT_EQ(f.overlaySubtitle, "LIFETIME KILLS 1200 // EXTRACTS 34 // BOSSES 5 // 8 ACHIEVEMENTS");
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"A6", "D6", "READY"}, {"A7", "D7", "CLAIMED"}}));
+    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"A6", "D6", "READY"}, {"A7", "D7", "CLAIMED"}}));
     ASSERT_EQ(f.overlayLines.size(), 2u);
     EXPECT_FALSE(f.overlayLines[0].selected);
     EXPECT_TRUE(f.overlayLines[1].selected);
@@ -754,7 +754,7 @@ TEST_F(SafeRoomFrame, ShopOffersPageKindLabelsAndPrices) {
     EXPECT_EQ(f.overlaySubtitle, "PLAYER SKINS FROM 200 TC // WEAPON SKINS FROM 300 TC // COMPLETE BUNDLES FROM 100 TC");
     EXPECT_EQ(f.stationTab, 0);
     EXPECT_EQ(f.onlineValue, 950);
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"O0", "BUNDLE // TITLE + PLAYER + WEAPON", "100 TC"},
+    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"O0", "BUNDLE // TITLE + PLAYER + WEAPON", "100 TC"},
                                               {"O1", "PLAYER SKIN", "200 TC"},
                                               {"O2", "WEAPON SKIN", "300 TC"},
                                               {"O3", "BASE DECOR", "400 TC"},
@@ -765,7 +765,7 @@ TEST_F(SafeRoomFrame, ShopOffersPageKindLabelsAndPrices) {
     EXPECT_FALSE(f.overlayLines[0].selected);
     game->online.overlayScroll = {0, 7, 7, 0, 1};
     f = build();
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"O6", "BASE DECOR", "700 TC"}, {"O7", "PLAYER SKIN", "800 TC"}}));
+    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"O6", "BASE DECOR", "700 TC"}, {"O7", "PLAYER SKIN", "800 TC"}}));
     EXPECT_TRUE(f.overlayLines[1].selected);
 }
 
@@ -836,7 +836,7 @@ TEST_F(SafeRoomFrame, CreditPackagesOnTheCreditsTab) {
     EXPECT_EQ(f.overlayTitle, "TESSARK CREDITS");
     EXPECT_FALSE(f.overlaySubtitle.empty());
     EXPECT_EQ(f.stationTab, 1);
-    EXPECT_EQ(rowTexts(f.overlayLines), (Rows{{"STARTER", "500 TC", "USD 4.99"},
+    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"STARTER", "500 TC", "USD 4.99"},
                                               {"CACHE", "2000 +250 BONUS TC", "EUR 19.05"},
                                               {"VAULT", "10000 +1500 BONUS TC", "USD 99.00"}}));
 }
@@ -866,7 +866,7 @@ TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
     Scene3DGLFrame f = build();
     EXPECT_EQ(f.overlayTitle, "PVP ARENA // EMBER");
     EXPECT_EQ(f.overlaySubtitle, "VANGUARD // 1340 RP // 22 ARENA MARKS");
-    EXPECT_EQ(rowTexts(f.overlayLines),
+    EXPECT_EQ(rowCells(f.overlayLines),
               (Rows{{"DEATHMATCH", "FREE FOR ALL // EVERY OPERATIVE IS AN ENEMY", "SELECT"},
                     {"CAPTURE THE FLAG", "5V5 OBJECTIVE // ESCORT + RETURNS", "SELECTED"},
                     {"RANKED", "MMR + RANK POINTS + SEASON REWARDS", "READY"}}));
@@ -874,7 +874,7 @@ TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
     EXPECT_FALSE(f.overlayLines[0].selected);
     EXPECT_TRUE(f.overlayLines[1].selected);
     EXPECT_FALSE(f.overlayLines[2].maxed);
-    EXPECT_EQ(rowTexts(f.overlayLines2), (Rows{{"W 9  L 4  K 51  D 30", "ASSISTS 12 // MVP 3", "SEASON"},
+    EXPECT_EQ(rowCells(f.overlayLines2), (Rows{{"W 9  L 4  K 51  D 30", "ASSISTS 12 // MVP 3", "SEASON"},
                                                {"CTF CAPTURES 6 // RETURNS 2", "DAMAGE 48000", "IN 12 DAYS"},
                                                {"GOLD // GILDED", "1000 RP // TITLE", "EARNED"},
                                                {"DIAMOND // PRISM", "2000 RP // WEAPON SKIN", "LOCKED"}}));
@@ -889,7 +889,7 @@ TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
     f = build();
     EXPECT_TRUE(f.overlayLines[0].selected);
     EXPECT_EQ(f.overlayLines[0].detail, "SELECTED");
-    EXPECT_EQ(rowTexts(f.overlayLines)[2], (std::array<std::string, 3>{"UNRANKED", "NO RANK POINT LOSS", "QUEUE 7"}));
+    EXPECT_EQ(rowCells(f.overlayLines)[2], (std::array<std::string, 3>{"UNRANKED", "NO RANK POINT LOSS", "QUEUE 7"}));
     EXPECT_TRUE(f.overlayLines[2].maxed);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/hud_layout.h"
+#include "frame_60hz.h"
 #include "game/game.h"
 #include "game/rules/safe_room_layout.h"
 #include "game/rules/safe_room_walk.h"
@@ -19,7 +20,6 @@
 
 namespace vn::test {
 
-inline constexpr float WALK_STEP = 1.0f / 60.0f;
 inline constexpr int MAX_FRAMES_PER_LEG = 60 * 20;
 inline constexpr float ARRIVED = 2.0f;  // world units either way on each axis
 // No key while the walk would come to rest this near the target: one frame's press moves the
@@ -100,8 +100,8 @@ inline void enterOfflineStockedRoom(Game& game) {
 // carries it there. Released, the speed shrinks by the smoothing blend each step.
 inline void steer(const GameFixture& fx, float distance, float speed, KeyAction less, KeyAction more,
                   std::array<bool, 512>& keys) {
-    const float blend = 1.0f - std::exp(-SAFE_ROOM_WALK_SMOOTHING * WALK_STEP);
-    const float coast = speed * (1.0f - blend) / blend * WALK_STEP;
+    const float blend = 1.0f - std::exp(-SAFE_ROOM_WALK_SMOOTHING * FRAME_60HZ);
+    const float coast = speed * (1.0f - blend) / blend * FRAME_60HZ;
     const float restsAt = distance - coast;
     if (restsAt > HOLD_BAND) keys[static_cast<std::size_t>(fx.bound(more))] = true;
     if (restsAt < -HOLD_BAND) keys[static_cast<std::size_t>(fx.bound(less))] = true;
@@ -120,7 +120,7 @@ inline ::testing::AssertionResult walkTo(GameFixture& fx, Vec2 target) {
         std::array<bool, 512> keys{};
         steer(fx, d.x, vel.x, KeyAction::moveLeft, KeyAction::moveRight, keys);
         steer(fx, d.y, vel.y, KeyAction::moveUp, KeyAction::moveDown, keys);
-        game.updateSafeRoom(WALK_STEP, keys.data(), target.x, target.y);
+        game.updateSafeRoom(FRAME_60HZ, keys.data(), target.x, target.y);
     }
     return ::testing::AssertionFailure() << "stuck at (" << game.core.playerPos.x << ", " << game.core.playerPos.y
                                          << ") moving (" << game.core.playerVel.x << ", " << game.core.playerVel.y

@@ -43,7 +43,7 @@ std::vector<int> enabledRows(const std::vector<PanelLine3DGL>& rows) {
     return out;
 }
 
-std::vector<std::string> rowTexts(const std::vector<PanelLine3DGL>& rows) {
+std::vector<std::string> rowLabels(const std::vector<PanelLine3DGL>& rows) {
     std::vector<std::string> out;
     for (const PanelLine3DGL& row : rows) out.push_back(row.text);
     return out;
@@ -325,7 +325,7 @@ TEST_F(StationPanelFills, FabricatorLunarPagesOfSix) {
         EXPECT_EQ(f.stationTab, 1);
         EXPECT_EQ(f.stationValue, c.page);
         EXPECT_EQ(f.stationValue2, 2);
-        EXPECT_EQ(rowTexts(f.stationLines), c.names);
+        EXPECT_EQ(rowLabels(f.stationLines), c.names);
     }
     game->safeRoomUi.upgradeSelection = 0;
     const Scene3DGLFrame f = fabricator();

@@ -9,7 +9,7 @@
 namespace vn {
 namespace {
 
-struct Played {
+struct AmbientSound {
     Sfx sfx;
     Vec2 pos;
     float volume, pitch;
@@ -18,7 +18,7 @@ struct Played {
 struct AmbientFixture {
     GameplayCoreState core;
     MissionRuntimeState mission;
-    std::vector<Played> played;
+    std::vector<AmbientSound> played;
 
     // The run state starts with the first room built; these tests lay their own tiles.
     AmbientFixture() { core.world = World{}; }
@@ -121,7 +121,7 @@ TEST(AmbientAudio, MachineryPicksEveryCandidateOverTime) {
         f.core.ambientTimers[0] = 0.0f;
         f.step(0.01f);
     }
-    for (const Played& p : f.played) (p.sfx == Sfx::reactorPulse ? generator : pump)++;
+    for (const AmbientSound& p : f.played) (p.sfx == Sfx::reactorPulse ? generator : pump)++;
     EXPECT_EQ(generator + pump, 200);
     EXPECT_GT(generator, 50);
     EXPECT_GT(pump, 50);

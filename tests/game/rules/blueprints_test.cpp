@@ -5,9 +5,13 @@
 #include "core/item_variants.h"
 #include "core/items.h"
 #include "game/rules/blueprints.h"
+#include "item_stacks.h"
 
 namespace vn {
 namespace {
+
+using test::seededStack;
+using test::stackOf;
 
 struct BpFixture {
     Profile profile;
@@ -26,15 +30,6 @@ struct BpFixture {
                             }};
     }
 };
-
-ItemStack stackOf(ItemType type, int count, Rarity rarity = Rarity::common, std::uint64_t seed = 0) {
-    ItemStack s;
-    s.type = type;
-    s.count = count;
-    s.rarity = rarity;
-    s.seed = seed;
-    return s;
-}
 
 TEST(BlueprintRules, WorkbenchLevelByRarity) {
     EXPECT_EQ(workbenchNeededFor(Rarity::common), 1);
@@ -276,7 +271,7 @@ TEST(ReverseEngineer, LastItemMovesTheSelectionAndSeedZeroGetsAFamily) {
     BpFixture f;
     f.profile.blueprints.push_back({ItemType::combatMedkit, Rarity::common, 0, false});
     f.profile.pack.push_back(stackOf(ItemType::combatMedkit, 2, Rarity::rare));
-    f.profile.pack.push_back(stackOf(ItemType::scoutRig, 1, Rarity::rare, 0));
+    f.profile.pack.push_back(stackOf(ItemType::scoutRig, 1, Rarity::rare));
     int inv = 1, research = 0;
     LocalEconomy e = f.economy();
     reverseEngineerSelected(e, false, inv, research);
@@ -290,7 +285,7 @@ TEST(ReverseEngineer, LastItemMovesTheSelectionAndSeedZeroGetsAFamily) {
 TEST(ReverseEngineer, ProceduralItemKeepsItsSeedAsFamily) {
     BpFixture f;
     const std::uint64_t seed = 0x00C0FFEE12345678ull;
-    f.profile.pack.push_back(stackOf(ItemType::pistol, 1, Rarity::uncommon, seed));
+    f.profile.pack.push_back(seededStack(ItemType::pistol, seed, Rarity::uncommon));
     int inv = 0, research = 0;
     LocalEconomy e = f.economy();
     reverseEngineerSelected(e, false, inv, research);

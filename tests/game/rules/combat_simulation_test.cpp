@@ -7,17 +7,17 @@
 #include <string>
 
 #include "combat_sandbox.h"
+#include "frame_60hz.h"
 #include "game/rules/skill_index.h"
 #include "game/rules/weapon_geometry.h"
-#include "frame_step.h"
 
 namespace vn {
 namespace {
 
-using test::DT;
+using test::FRAME_60HZ;
 // Close enough that every shot arrives long before its life runs out.
 constexpr float FIRING_RANGE = 260.0f;
-constexpr int FRAME_LIMIT = 60 * 90;
+constexpr int ROOM_CLEAR_FRAME_LIMIT = 60 * 90;
 
 // Where the shots go: the middle of the body.
 Vec2 torso(const Enemy& e) { return e.pos + Vec2{0.0f, -11.0f}; }
@@ -27,15 +27,6 @@ const Enemy* firstAlive(const GameplayCoreState& core) {
         if (e.alive) return &e;
     }
     return nullptr;
-}
-
-void holdToward(CombatSandbox& s, Vec2 dir) {
-    const AppSettings& k = s.frontend.settings;
-    const auto hold = [&](KeyAction a, bool on) { s.keys[static_cast<std::size_t>(bindingFor(k, a))] = on; };
-    hold(KeyAction::moveLeft, dir.x < -0.3f);
-    hold(KeyAction::moveRight, dir.x > 0.3f);
-    hold(KeyAction::moveUp, dir.y < -0.3f);
-    hold(KeyAction::moveDown, dir.y > 0.3f);
 }
 
 // One scripted frame: walk at the first live enemy until it is in range and in sight, then
@@ -51,7 +42,7 @@ void scriptedFrame(CombatSandbox& s, const Enemy& target) {
     holdToward(s, inSight && inRange ? Vec2{} : roughAim);
     const bool empty = core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0;
     s.keys[static_cast<std::size_t>(bindingFor(s.frontend.settings, KeyAction::reload))] = empty;
-    s.frame(DT, inSight && inRange);
+    s.frame(FRAME_60HZ, inSight && inRange);
 }
 
 struct FightCase {
@@ -86,7 +77,8 @@ TEST_P(ClearingTheInsertionBay, KillsEveryEnemyAndLevelsUp) {
 
     int frames = 0;
     while (const Enemy* target = firstAlive(s.core)) {
-        ASSERT_LT(frames++, FRAME_LIMIT) << "still fighting; " << target->hp << " hp left on the current target";
+        ASSERT_LT(frames++, ROOM_CLEAR_FRAME_LIMIT)
+            << "still fighting; " << target->hp << " hp left on the current target";
         scriptedFrame(s, *target);
     }
     // The step that saw the last death marked the room.
@@ -126,7 +118,7 @@ TEST(ClearingTheInsertionBay, ExperienceAccumulatesBelowTheNextLevel) {
     s.loadRoom(WarehouseRoom::InsertionBay);
     int frames = 0;
     while (const Enemy* target = firstAlive(s.core)) {
-        ASSERT_LT(frames++, FRAME_LIMIT);
+        ASSERT_LT(frames++, ROOM_CLEAR_FRAME_LIMIT);
         scriptedFrame(s, *target);
     }
     EXPECT_EQ(s.core.profile.level, 1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_60hz.h"
 #include "game/rules/combat_step.h"
 #include "game/rules/player_scene.h"
 
@@ -105,7 +106,7 @@ TEST(CombatStep, StagesRunInOrderWithTheDirectorLast) {
     EXPECT_EQ(f.calls[8].kind, static_cast<int>(DamageKind::Fire));
 }
 
-struct GateCase {
+struct CombatGateCase {
     bool online;
     std::int64_t socket;
     std::int64_t authority;
@@ -114,7 +115,7 @@ struct GateCase {
 };
 
 TEST(CombatStep, OnlyTheEnemyAuthorityRunsEnemiesEventsAndTheDirector) {
-    const GateCase cases[] = {
+    const CombatGateCase cases[] = {
         {false, -1, 0, 0, true},  // offline always runs them
         {true, 7, 42, 42, true},
         {true, 0, 42, 42, true},  // descriptor 0 is an open socket
@@ -122,7 +123,7 @@ TEST(CombatStep, OnlyTheEnemyAuthorityRunsEnemiesEventsAndTheDirector) {
         {true, 7, 43, 42, false},
         {true, 7, 0, 42, false},  // no authority named yet
     };
-    for (const GateCase& c : cases) {
+    for (const CombatGateCase& c : cases) {
         StepFixture f;
         f.scene.authority = EnemyAuthority{c.online, c.socket, c.authority, c.character};
         f.mission.room = 2;
@@ -250,7 +251,7 @@ TEST(FireZones, AFlamerZoneBurnsAboutTenTimes) {
     int burns = 0;
     for (int i = 0; i < 400 && !f.core.fireZones.empty(); ++i) {
         f.calls.clear();
-        updateRuntimeCombatSimulation(f.scene, 1.0f / 60.0f);
+        updateRuntimeCombatSimulation(f.scene, test::FRAME_60HZ);
         for (const Call& c : f.calls) {
             if (c.name != "hurt") continue;
             ++burns;

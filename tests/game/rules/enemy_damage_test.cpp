@@ -14,6 +14,7 @@
 #include "game/rules/enemy_damage.h"
 #include "game/rules/lunar_theme.h"
 #include "game/rules/skill_index.h"
+#include "rule_calls.h"
 
 namespace vn {
 namespace {
@@ -33,17 +34,8 @@ struct ServerHit {
     Vec2 point;
 };
 
-struct PlayerHurt {
-    int amount;
-    Vec2 from;
-    float knockback;
-    DamageKind kind;
-};
-
-struct Played {
-    Sfx sfx;
-    float volume, pan, pitch;
-};
+using test::PlayerHurt;
+using test::PlayedSound;
 
 struct DamageFixture {
     GameplayCoreState core;
@@ -54,7 +46,7 @@ struct DamageFixture {
     std::vector<HitReaction> reactions;
     std::vector<ServerHit> serverHits;
     std::vector<PlayerHurt> hurts;
-    std::vector<Played> sounds;
+    std::vector<PlayedSound> sounds;
     std::vector<std::string> events;  // gore, drop, meltdown, shield fx, in call order
     int xpAtDrop = -1;
     EnemyDamageScene scene{
@@ -64,7 +56,9 @@ struct DamageFixture {
         online,
         frontend,
         true,
-        [this](Sfx sfx, float volume, float pan, float pitch) { sounds.push_back(Played{sfx, volume, pan, pitch}); },
+        [this](Sfx sfx, float volume, float pan, float pitch) {
+            sounds.push_back(PlayedSound{sfx, volume, pan, pitch});
+        },
         [] { return std::uint64_t{50000}; },
         [this](std::int64_t id, int room, int dealt, int source, int zone, Vec2 point) {
             serverHits.push_back(ServerHit{id, room, dealt, source, zone, point});

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "combat_sandbox.h"
-#include "frame_step.h"
+#include "frame_60hz.h"
 
 namespace vn {
 namespace {
 
-using test::DT;
-constexpr int FRAME_LIMIT = 60 * 30;
+using test::FRAME_60HZ;
+constexpr int FIGHT_FRAME_LIMIT = 60 * 30;
 // The operative stops walking once an enemy is this close.
 constexpr float STANDING_RANGE = 90.0f;
 
@@ -62,15 +62,6 @@ const Enemy* nearestAlive(const GameplayCoreState& core, Vec2 at) {
     return best;
 }
 
-void holdToward(CombatSandbox& s, Vec2 dir) {
-    const AppSettings& k = s.frontend.settings;
-    const auto hold = [&](KeyAction a, bool on) { s.keys[static_cast<std::size_t>(bindingFor(k, a))] = on; };
-    hold(KeyAction::moveLeft, dir.x < -0.3f);
-    hold(KeyAction::moveRight, dir.x > 0.3f);
-    hold(KeyAction::moveUp, dir.y < -0.3f);
-    hold(KeyAction::moveDown, dir.y > 0.3f);
-}
-
 // A bare operative at level 1: no armour and no shield, so a blow lands whole.
 struct FightRecord {
     std::vector<Blow> blows;
@@ -94,7 +85,7 @@ void walkInFrame(CombatSandbox& s) {
     const Enemy* near = nearestAlive(s.core, s.core.playerPos);
     const bool walk = near != nullptr && length(near->pos - s.core.playerPos) > STANDING_RANGE;
     holdToward(s, walk ? normalize(near->pos - s.core.playerPos) : Vec2{});
-    s.frame(DT, false);
+    s.frame(FRAME_60HZ, false);
 }
 
 struct DifficultyCase {
@@ -113,7 +104,7 @@ TEST_P(EnemiesFightBack, BlowsFollowTheAttackTable) {
     ASSERT_FALSE(s.core.enemies.empty());
 
     int frames = 0;
-    while (record.blows.size() < 3 && s.core.playerHp > 0 && frames < FRAME_LIMIT) {
+    while (record.blows.size() < 3 && s.core.playerHp > 0 && frames < FIGHT_FRAME_LIMIT) {
         walkInFrame(s);
         ++frames;
     }

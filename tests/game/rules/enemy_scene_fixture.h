@@ -5,15 +5,9 @@
 #include <vector>
 
 #include "game/rules/enemy_effects.h"
+#include "rule_calls.h"
 
 namespace vn::test {
-
-struct PlayedSound {
-    Sfx sfx;
-    float volume;
-    float pan;
-    float pitch;
-};
 
 struct EnemySceneFixture {
     GameplayCoreState core;

@@ -5,18 +5,18 @@
 #include <random>
 
 #include "enemy_ai_fixture.h"
+#include "frame_60hz.h"
 #include "game/rules/enemy_steering.h"
 #include "game/rules/enemy_types.h"
-#include "frame_step.h"
 
 namespace vn {
 namespace {
 
 using test::EnemyAiFixture;
 
-using test::DT;
+using test::FRAME_60HZ;
 
-struct SpeedCase {
+struct SteerSpeedCase {
     const char* name;
     EnemyType type;
     int eliteTier;
@@ -28,7 +28,7 @@ struct SpeedCase {
 };
 
 TEST(EnemySteering, SpeedFactorTable) {
-    const SpeedCase cases[] = {
+    const SteerSpeedCase cases[] = {
         {"plain", EnemyType::Infested, 0, 0, 0, 0, 0, 1.0f},
         {"swift elite", EnemyType::Runner, 2, 0, 0, 0, 0, 1.16f},
         {"tier 3 is not swift", EnemyType::Runner, 3, 0, 0, 0, 0, 1.0f},
@@ -42,7 +42,7 @@ TEST(EnemySteering, SpeedFactorTable) {
         {"rooted", EnemyType::Infested, 0, 0, 0, 0, 1, 0.42f},
         {"rooted and legless", EnemyType::Infested, 0, 0, LOST_LEFT_LEG | LOST_RIGHT_LEG, 0, 1, 0.24f * 0.42f},
     };
-    for (const SpeedCase& c : cases) {
+    for (const SteerSpeedCase& c : cases) {
         Enemy e;
         e.type = static_cast<std::int32_t>(c.type);
         e.eliteTier = c.eliteTier;
@@ -58,31 +58,31 @@ TEST(EnemySteering, OneStepInTheOpenBlendsVelocityTurnsAndWalks) {
     EnemyAiFixture f;
     Enemy e = f.enemy(EnemyType::Infested, Vec2{600.0f, 600.0f});
     e.facing = Vec2{0.0f, 1.0f};
-    moveEnemyToward(f.ai, e, Vec2{700.0f, 600.0f}, 58.0f, DT);
-    const float blend = 1.0f - std::exp(-8.0f * DT);
+    moveEnemyToward(f.ai, e, Vec2{700.0f, 600.0f}, 58.0f, FRAME_60HZ);
+    const float blend = 1.0f - std::exp(-8.0f * FRAME_60HZ);
     EXPECT_NEAR(e.velocity.x, 58.0f * blend, 1e-4f);
     EXPECT_NEAR(e.velocity.y, 0.0f, 1e-5f);
-    EXPECT_NEAR(e.pos.x, 600.0f + 58.0f * blend * DT, 1e-4f);
-    const float t = std::exp(-6.5f * DT);
+    EXPECT_NEAR(e.pos.x, 600.0f + 58.0f * blend * FRAME_60HZ, 1e-4f);
+    const float t = std::exp(-6.5f * FRAME_60HZ);
     const Vec2 turned = normalize(Vec2{1.0f - t, t});
     EXPECT_NEAR(e.facing.x, turned.x, 1e-5f);
     EXPECT_NEAR(e.facing.y, turned.y, 1e-5f);
     // 7.6 units per second is above the walking threshold of 4.
     EXPECT_EQ(e.dir8, direction8(turned));
-    EXPECT_NEAR(e.animClock, (4.5f + 0.085f * e.velocity.x) * DT, 1e-6f);
+    EXPECT_NEAR(e.animClock, (4.5f + 0.085f * e.velocity.x) * FRAME_60HZ, 1e-6f);
 }
 
 TEST(EnemySteering, NearTheTargetItBrakesAndAtItStopsSteering) {
     EnemyAiFixture f;
     Enemy e = f.enemy(EnemyType::Infested, Vec2{600.0f, 600.0f});
     e.velocity = Vec2{30.0f, 0.0f};
-    moveEnemyToward(f.ai, e, Vec2{604.0f, 600.0f}, 58.0f, DT);
-    const float blended = 30.0f + (58.0f - 30.0f) * (1.0f - std::exp(-8.0f * DT));
-    EXPECT_NEAR(e.velocity.x, blended * std::exp(-11.0f * DT), 1e-4f);
+    moveEnemyToward(f.ai, e, Vec2{604.0f, 600.0f}, 58.0f, FRAME_60HZ);
+    const float blended = 30.0f + (58.0f - 30.0f) * (1.0f - std::exp(-8.0f * FRAME_60HZ));
+    EXPECT_NEAR(e.velocity.x, blended * std::exp(-11.0f * FRAME_60HZ), 1e-4f);
 
     Enemy still = f.enemy(EnemyType::Infested, Vec2{600.0f, 600.0f});
     const Vec2 facing = still.facing;
-    moveEnemyToward(f.ai, still, Vec2{601.5f, 600.0f}, 58.0f, DT);
+    moveEnemyToward(f.ai, still, Vec2{601.5f, 600.0f}, 58.0f, FRAME_60HZ);
     EXPECT_FLOAT_EQ(still.velocity.x, 0.0f);
     EXPECT_FLOAT_EQ(still.facing.x, facing.x);
     EXPECT_FLOAT_EQ(still.animClock, 0.0f);
@@ -93,12 +93,12 @@ TEST(EnemySteering, SlowedMovingEnemyStartsItsTrailPulse) {
     Enemy e = f.enemy(EnemyType::Infested, Vec2{600.0f, 600.0f});
     e.slowTimer = 1.0f;
     e.velocity = Vec2{6.0f, 0.0f};
-    moveEnemyToward(f.ai, e, Vec2{700.0f, 600.0f}, 58.0f, DT);
+    moveEnemyToward(f.ai, e, Vec2{700.0f, 600.0f}, 58.0f, FRAME_60HZ);
     EXPECT_FLOAT_EQ(e.trailTimer, 0.34f);
     Enemy slow = f.enemy(EnemyType::Infested, Vec2{600.0f, 600.0f});
     slow.slowTimer = 1.0f;
     slow.velocity = Vec2{4.0f, 0.0f};
-    moveEnemyToward(f.ai, slow, Vec2{700.0f, 600.0f}, 58.0f, DT);
+    moveEnemyToward(f.ai, slow, Vec2{700.0f, 600.0f}, 58.0f, FRAME_60HZ);
     EXPECT_FLOAT_EQ(slow.trailTimer, 0.0f);
 }
 
@@ -109,7 +109,7 @@ TEST(EnemySteering, ConvexCornerTakesTheSecondAxisFromTheMovedX) {
     f.wall(10, 10);
     Enemy e = f.enemy(EnemyType::Infested, Vec2{310.0f, 310.0f});
     e.velocity = Vec2{480.0f, 480.0f};
-    moveEnemyToward(f.ai, e, Vec2{1310.0f, 1310.0f}, 480.0f * std::sqrt(2.0f), DT);
+    moveEnemyToward(f.ai, e, Vec2{1310.0f, 1310.0f}, 480.0f * std::sqrt(2.0f), FRAME_60HZ);
     EXPECT_NEAR(e.pos.x, 318.0f, 0.01f);
     EXPECT_FLOAT_EQ(e.pos.y, 310.0f);
     EXPECT_NEAR(e.velocity.y, 480.0f * 0.15f, 0.01f);
@@ -136,10 +136,10 @@ TEST(EnemySteering, BothAxesBlockedSlidesAlongTheWall) {
         Enemy e = f.enemy(EnemyType::Infested, c.start);
         e.velocity = Vec2{1200.0f, 1200.0f};
         const Vec2 target{c.start.x + 700.0f, c.start.y + 92.0f};
-        moveEnemyToward(f.ai, e, target, 1200.0f, DT);
+        moveEnemyToward(f.ai, e, target, 1200.0f, FRAME_60HZ);
         if (c.slides) {
             const Vec2 dir = normalize(target - c.start);
-            const Vec2 expected = c.start + Vec2{dir.y, -dir.x} * (1200.0f * DT * 0.72f);
+            const Vec2 expected = c.start + Vec2{dir.y, -dir.x} * (1200.0f * FRAME_60HZ * 0.72f);
             EXPECT_NEAR(e.pos.x, expected.x, 0.01f) << c.name;
             EXPECT_NEAR(e.pos.y, expected.y, 0.01f) << c.name;
         } else {

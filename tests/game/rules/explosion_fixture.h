@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/rules/explosions.h"
+#include "rule_calls.h"
 
 namespace vn::test {
 
@@ -22,13 +23,6 @@ struct ImpactCall {
     Vec2 dir;
     float strength;
     float recoil;
-};
-
-struct PlayerHurt {
-    int amount;
-    Vec2 from;
-    float knockback;
-    DamageKind kind;
 };
 
 struct LootDrop {

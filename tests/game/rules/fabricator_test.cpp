@@ -63,21 +63,21 @@ TEST(Fabricator, IndexOutOfRangeDoesNothing) {
     EXPECT_TRUE(f.profile.stash.empty());
 }
 
-struct GateCase {
+struct FabricatorGateCase {
     int index, fab, power, scrap;
     const char* status;
     float seconds;
 };
 
 TEST(Fabricator, RefusalsInOrderAndNothingSpent) {
-    const GateCase cases[] = {
+    const FabricatorGateCase cases[] = {
         {6, 1, 5, 9999, "FABRICATOR LEVEL 2 REQUIRED", 1.6f},
         {25, 4, 3, 9999, "POWER CORE UPGRADE REQUIRED", 1.6f},
         {22, 4, 3, 9999, "POWER CORE UPGRADE REQUIRED", 1.6f},
         {25, 3, 1, 0, "FABRICATOR LEVEL 4 REQUIRED", 1.6f},
         {0, 1, 1, 34, "INSUFFICIENT SCRAP", 1.4f},
     };
-    for (const GateCase& c : cases) {
+    for (const FabricatorGateCase& c : cases) {
         FabFixture f(c.fab, c.power, c.scrap);
         const ActionReport r = f.craft(c.index);
         EXPECT_EQ(r.status, c.status) << c.index;

@@ -135,11 +135,15 @@ TEST(OnlineGroupLifetime, AGroupDestroyedWithItsPollerRunningJoinsItFirst) {
         std::atomic<bool> started{false};
         OnlineRuntimeState& shared = *online;
         online->poller = std::jthread([&shared, &started, &flushedTiles, &lastError](std::stop_token stop) {
-            started = true;
-            while (!stop.stop_requested()) {
+            const auto pass = [&shared] {
                 std::lock_guard lock(shared.pollerMutex);
                 shared.pollSnapshot.pollerError = "POLL CYCLE STILL RUNNING // " + std::to_string(shared.pollerChatScope);
-            }
+            };
+            // Started means a pass has written its error: a stop that comes at once still finds it.
+            pass();
+            started = true;
+            started.notify_one();
+            while (!stop.stop_requested()) pass();
             // On the way out a poller still reads the snapshot and flushes the paint queue.
             {
                 std::lock_guard lock(shared.pollerMutex);
@@ -149,7 +153,7 @@ TEST(OnlineGroupLifetime, AGroupDestroyedWithItsPollerRunningJoinsItFirst) {
             flushedTiles = static_cast<int>(shared.paintQueue.size());
             shared.paintQueue.clear();
         });
-        while (!started) std::this_thread::yield();
+        started.wait(false);
         online.reset();  // no explicit stop first
     }
     EXPECT_EQ(flushedTiles, 3);

@@ -12,7 +12,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-ItemStack stackOf(ItemType type, Rarity rarity = Rarity::common, int count = 1, std::uint64_t seed = 0,
+ItemStack statItem(ItemType type, Rarity rarity = Rarity::common, int count = 1, std::uint64_t seed = 0,
                   std::uint8_t mods = 0) {
     ItemStack s;
     s.type = type;
@@ -39,59 +39,59 @@ struct LinesCase {
 TEST(ItemStatLines, SeedlessStacksByFamily) {
     const std::vector<LinesCase> cases = {
         {"rifle",
-         stackOf(ItemType::rifle),
+         statItem(ItemType::rifle),
          {"DAMAGE       22", "FIRE RATE    632 RPM", "MAGAZINE     30", "RELOAD       720 MS", "QUALITY      COMMON"},
          {"DAMAGE       22", "FIRE RATE    632 RPM", "MAGAZINE     30", "RELOAD MOD   -0%", "QUALITY      COMMON"}},
         {"pistol",
-         stackOf(ItemType::pistol),
+         statItem(ItemType::pistol),
          {"DAMAGE       34", "FIRE RATE    273 RPM", "MAGAZINE     12", "RELOAD       720 MS", "QUALITY      COMMON"},
          {"DAMAGE       34", "FIRE RATE    273 RPM", "MAGAZINE     12", "RELOAD MOD   -0%", "QUALITY      COMMON"}},
         {"shotgun",
-         stackOf(ItemType::shotgun),
+         statItem(ItemType::shotgun),
          {"DAMAGE       17 x6", "FIRE RATE    88 RPM", "MAGAZINE     6", "RELOAD       920 MS", "QUALITY      COMMON"},
          {"DAMAGE       17 x6", "FIRE RATE    88 RPM", "MAGAZINE     6", "RELOAD MOD   -0%", "QUALITY      COMMON"}},
         {"rare rifle with stabilizer and AP kit",
-         stackOf(ItemType::rifle, Rarity::rare, 1, 0, 1 | 4),
+         statItem(ItemType::rifle, Rarity::rare, 1, 0, 1 | 4),
          {"DAMAGE       27", "FIRE RATE    632 RPM", "MAGAZINE     30", "RELOAD       720 MS", "MODS         STAB AP ",
           "QUALITY      RARE"},
          {"DAMAGE       27", "FIRE RATE    632 RPM", "MAGAZINE     30", "RELOAD MOD   -0%", "QUALITY      RARE"}},
         {"every mod",
-         stackOf(ItemType::pistol, Rarity::common, 1, 0, 15),
+         statItem(ItemType::pistol, Rarity::common, 1, 0, 15),
          {"DAMAGE       34", "FIRE RATE    273 RPM", "MAGAZINE     12", "RELOAD       720 MS",
           "MODS         STAB MAG AP OPTIC", "QUALITY      COMMON"},
          {"DAMAGE       34", "FIRE RATE    273 RPM", "MAGAZINE     12", "RELOAD MOD   -0%", "QUALITY      COMMON"}},
         {"common knife",
-         stackOf(ItemType::combatKnife),
+         statItem(ItemType::combatKnife),
          {"DAMAGE       24", "ATTACK       340 MS", "REACH        46", "CRIT         8%", "KNOCKBACK    58",
           "BLEED        18%", "QUALITY      COMMON"},
          {"DAMAGE       24", "ATTACK       340 MS", "REACH        46", "CRIT         8%", "QUALITY      COMMON"}},
         {"uncommon machete",
-         stackOf(ItemType::tacticalMachete, Rarity::uncommon),
+         statItem(ItemType::tacticalMachete, Rarity::uncommon),
          {"DAMAGE       44", "ATTACK       439 MS", "REACH        56", "CRIT         10%", "KNOCKBACK    89",
           "BLEED        33%", "ARMOR PIERCE 10%", "QUALITY      UNCOMMON"},
          {"DAMAGE       44", "ATTACK       439 MS", "REACH        56", "CRIT         10%", "QUALITY      UNCOMMON"}},
         {"rare shield",
-         stackOf(ItemType::arcShield, Rarity::rare),
+         statItem(ItemType::arcShield, Rarity::rare),
          {"CAPACITY     +20%", "RECHARGE     +12%", "REBOOT       -0%", "EFFECT       +0%", "QUALITY      RARE"},
          {"CAPACITY     +0%", "RECHARGE     +0%", "REBOOT       -0%", "EFFECT       +0%", "QUALITY      RARE"}},
         {"uncommon armor",
-         stackOf(ItemType::tacticalArmor, Rarity::uncommon),
+         statItem(ItemType::tacticalArmor, Rarity::uncommon),
          {"DAMAGE RED.  +12%", "QUALITY      UNCOMMON"},
          {"DAMAGE RED.  +12%", "QUALITY      UNCOMMON"}},
         {"prototype helmet",
-         stackOf(ItemType::combatHelmet, Rarity::prototype),
+         statItem(ItemType::combatHelmet, Rarity::prototype),
          {"DAMAGE RED.  +8%", "QUALITY      PROTOTYPE"},
          {"DAMAGE RED.  +8%", "QUALITY      PROTOTYPE"}},
         {"scout rig",
-         stackOf(ItemType::scoutRig),
+         statItem(ItemType::scoutRig),
          {"MOVE SPEED   +2%", "QUALITY      COMMON"},
          {"MOVE SPEED   +2%", "QUALITY      COMMON"}},
         {"extended mag",
-         stackOf(ItemType::extendedMag),
+         statItem(ItemType::extendedMag),
          {"MODULE       MAG CAPACITY", "QUALITY      COMMON"},
          {"MODULE       MAG CAPACITY", "QUALITY      COMMON"}},
         {"reflex optic",
-         stackOf(ItemType::reflexOptic),
+         statItem(ItemType::reflexOptic),
          {"MODULE       AIM / FIRE RATE", "QUALITY      COMMON"},
          {"MODULE       AIM / FIRE RATE", "QUALITY      COMMON"}},
     };
@@ -103,36 +103,36 @@ TEST(ItemStatLines, SeedlessStacksByFamily) {
 
 TEST(ItemStatLines, FixedLinesByType) {
     const std::vector<LinesCase> cases = {
-        {"scrap", stackOf(ItemType::salvageScrap, Rarity::common, 40),
+        {"scrap", statItem(ItemType::salvageScrap, Rarity::common, 40),
          {"RESOURCE     CRAFT / UPGRADE", "QUALITY      COMMON"}, {"STACK        40", "QUALITY      COMMON"}},
-        {"medkit", stackOf(ItemType::combatMedkit, Rarity::common, 2),
+        {"medkit", statItem(ItemType::combatMedkit, Rarity::common, 2),
          {"USE          RESTORE HEALTH", "QUALITY      COMMON"}, {"USE          RESTORE HEALTH", "QUALITY      COMMON"}},
-        {"9mm", stackOf(ItemType::ammo9mm, Rarity::common, 30),
+        {"9mm", statItem(ItemType::ammo9mm, Rarity::common, 30),
          {"AMMO         9MM", "QUALITY      COMMON"}, {"STACK        30", "QUALITY      COMMON"}},
-        {"5.56", stackOf(ItemType::ammo556, Rarity::common, 60),
+        {"5.56", statItem(ItemType::ammo556, Rarity::common, 60),
          {"AMMO         5.56", "QUALITY      COMMON"}, {"STACK        60", "QUALITY      COMMON"}},
-        {"shells", stackOf(ItemType::shells12g, Rarity::common, 12),
+        {"shells", statItem(ItemType::shells12g, Rarity::common, 12),
          {"AMMO         12 GAUGE", "QUALITY      COMMON"}, {"STACK        12", "QUALITY      COMMON"}},
-        {"frag", stackOf(ItemType::fragGrenade),
+        {"frag", statItem(ItemType::fragGrenade),
          {"DAMAGE       HIGH BLAST", "TYPE         FRAGMENTATION", "QUALITY      COMMON"},
          {"TYPE         FRAGMENTATION", "DAMAGE       HIGH BLAST", "QUALITY      COMMON"}},
-        {"incendiary", stackOf(ItemType::incendiaryGrenade),
+        {"incendiary", statItem(ItemType::incendiaryGrenade),
          {"DAMAGE       FIRE / DOT", "TYPE         INCENDIARY", "QUALITY      COMMON"},
          {"TYPE         INCENDIARY", "DAMAGE       FIRE / DOT", "QUALITY      COMMON"}},
-        {"emp", stackOf(ItemType::empGrenade),
+        {"emp", statItem(ItemType::empGrenade),
          {"EFFECT       SHOCK / DISRUPT", "QUALITY      COMMON"}, {"EFFECT       SHOCK / DISRUPT", "QUALITY      COMMON"}},
-        {"cryo", stackOf(ItemType::cryoGrenade),
+        {"cryo", statItem(ItemType::cryoGrenade),
          {"EFFECT       FREEZE / SLOW", "QUALITY      COMMON"}, {"EFFECT       FREEZE / SLOW", "QUALITY      COMMON"}},
-        {"implosion", stackOf(ItemType::implosionGrenade),
+        {"implosion", statItem(ItemType::implosionGrenade),
          {"DAMAGE       IMPLOSION", "EFFECT       PULL / BLAST", "QUALITY      COMMON"},
          {"EFFECT       PULL / BLAST", "QUALITY      COMMON"}},
-        {"fuel", stackOf(ItemType::flamerFuelCell, Rarity::common, 3),
+        {"fuel", statItem(ItemType::flamerFuelCell, Rarity::common, 3),
          {"RESOURCE     FLAMER FUEL", "QUALITY      COMMON"}, {"STACK        3", "QUALITY      COMMON"}},
-        {"blueprint", stackOf(ItemType::encryptedBlueprint),
+        {"blueprint", statItem(ItemType::encryptedBlueprint),
          {"RESEARCH     BLUEPRINT DATA", "QUALITY      COMMON"}, {"STACK        1", "QUALITY      COMMON"}},
-        {"helium", stackOf(ItemType::helium3Cell, Rarity::common, 5),
+        {"helium", statItem(ItemType::helium3Cell, Rarity::common, 5),
          {"RESOURCE     HELIUM-3", "QUALITY      COMMON"}, {"STACK        5", "QUALITY      COMMON"}},
-        {"outside the catalogue", stackOf(toItemType(60)), {"QUALITY      COMMON"},
+        {"outside the catalogue", statItem(toItemType(60)), {"QUALITY      COMMON"},
          {"STACK        1", "QUALITY      COMMON"}},
     };
     for (const LinesCase& c : cases) {
@@ -176,7 +176,7 @@ TEST(ItemStatLines, FirearmBonusesStopAtTheirFloors) {
 }
 
 TEST(ItemStatLines, ExoticShowsEachProceduralLineOnce) {
-    const ItemStack pulse = stackOf(ItemType::pulseCannon, Rarity::rare, 1, 0x5A17C0DE00000123ULL);
+    const ItemStack pulse = statItem(ItemType::pulseCannon, Rarity::rare, 1, 0x5A17C0DE00000123ULL);
     const std::string line1 = variantStatLine1(pulse.type, pulse.rarity, pulse.seed);
     const std::string line2 = variantStatLine2(pulse.type, pulse.rarity, pulse.seed);
     ASSERT_FALSE(line1.empty());
@@ -188,16 +188,16 @@ TEST(ItemStatLines, ExoticShowsEachProceduralLineOnce) {
     Lines hud(panel.begin() + 1, panel.end());
     EXPECT_EQ(linesOf(pulse, StatLineSet::Hud), hud);
 
-    const Lines laser = linesOf(stackOf(ItemType::laserCannon), StatLineSet::Panel);
+    const Lines laser = linesOf(statItem(ItemType::laserCannon), StatLineSet::Panel);
     EXPECT_EQ(laser.front(), "TYPE         LASER CANNON");
     EXPECT_NE(std::find(laser.begin(), laser.end(), "ROLE         CONTINUOUS BEAM"), laser.end());
-    const Lines flamer = linesOf(stackOf(ItemType::flamethrower), StatLineSet::Panel);
+    const Lines flamer = linesOf(statItem(ItemType::flamethrower), StatLineSet::Panel);
     EXPECT_EQ(flamer.front(), "TYPE         FLAMETHROWER");
     EXPECT_NE(std::find(flamer.begin(), flamer.end(), "ROLE         AREA DENIAL"), flamer.end());
 }
 
 // The first seed whose rolled variant passes the test; the family (high word) picks the affixes.
-std::uint64_t seedWhere(ItemType type, Rarity rarity, bool (*want)(const VariantStats&)) {
+std::uint64_t affixSeedWhere(ItemType type, Rarity rarity, bool (*want)(const VariantStats&)) {
     for (std::uint64_t k = 1; k < 5000; ++k) {
         const std::uint64_t seed = (k << 32) | k;
         if (want(variantStats(type, rarity, seed))) return seed;
@@ -222,9 +222,9 @@ TEST(ItemStatLines, PanelOnlyLinesStayOutOfTheBackpack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::uint64_t seed = seedWhere(c.type, Rarity::rare, c.want);
+        const std::uint64_t seed = affixSeedWhere(c.type, Rarity::rare, c.want);
         ASSERT_NE(seed, 0u);
-        const ItemStack stack = stackOf(c.type, Rarity::rare, 1, seed);
+        const ItemStack stack = statItem(c.type, Rarity::rare, 1, seed);
         const std::string wanted = c.panelLine(variantStats(c.type, Rarity::rare, seed));
         const Lines panel = linesOf(stack, StatLineSet::Panel);
         const Lines hud = linesOf(stack, StatLineSet::Hud);
@@ -235,7 +235,7 @@ TEST(ItemStatLines, PanelOnlyLinesStayOutOfTheBackpack) {
 }
 
 TEST(ItemStatLines, SeededFirearmAddsItsProceduralLinesBeforeQuality) {
-    const ItemStack rifle = stackOf(ItemType::rifle, Rarity::uncommon, 1, 0x0BADF00D00000777ULL);
+    const ItemStack rifle = statItem(ItemType::rifle, Rarity::uncommon, 1, 0x0BADF00D00000777ULL);
     const Lines lines = linesOf(rifle, StatLineSet::Panel);
     const std::string line1 = variantStatLine1(rifle.type, rifle.rarity, rifle.seed);
     ASSERT_FALSE(line1.empty());
@@ -246,11 +246,11 @@ TEST(ItemStatLines, SeededFirearmAddsItsProceduralLinesBeforeQuality) {
 }
 
 TEST(ItemCells, NamesLinesAndMeleeIcons) {
-    EXPECT_EQ(itemCellName(stackOf(ItemType::rifle)), "VX-12 RIFLE");
-    const ItemStack seeded = stackOf(ItemType::pistol, Rarity::rare, 1, 0x0123456700000042ULL);
+    EXPECT_EQ(itemCellName(statItem(ItemType::rifle)), "VX-12 RIFLE");
+    const ItemStack seeded = statItem(ItemType::pistol, Rarity::rare, 1, 0x0123456700000042ULL);
     EXPECT_EQ(itemCellName(seeded), variantName(seeded.type, seeded.rarity, seeded.seed));
-    EXPECT_EQ(itemCellName(stackOf(ItemType::combatMedkit, Rarity::common, 1, 99)), "COMBAT MEDKIT");
-    EXPECT_EQ(itemCellLine(stackOf(ItemType::ammo556, Rarity::uncommon, 60)), "UNCOMMON // QTY 60");
+    EXPECT_EQ(itemCellName(statItem(ItemType::combatMedkit, Rarity::common, 1, 99)), "COMBAT MEDKIT");
+    EXPECT_EQ(itemCellLine(statItem(ItemType::ammo556, Rarity::uncommon, 60)), "UNCOMMON // QTY 60");
     EXPECT_EQ(itemMeleeIcon(ItemType::combatKnife), 0);
     EXPECT_EQ(itemMeleeIcon(ItemType::arcShockMaul), 11);
     EXPECT_EQ(itemMeleeIcon(ItemType::rifle), -1);

@@ -14,7 +14,7 @@ World facilityRoom(int room, int relays = 0, bool boss = false) {
     return w;
 }
 
-World lunarRoom(int room, int relays = 0, bool boss = false) {
+World lunarWorld(int room, int relays = 0, bool boss = false) {
     World w = facilityRoom(room, relays, boss);
     applyLunarWorldTheme(w, static_cast<WarehouseRoom>(room));
     return w;
@@ -56,7 +56,7 @@ TEST(LunarThemeTest, NoForkliftSurvivesInAnyRoom) {
     for (int room = 0; room <= 10; ++room) {
         bool hadForklift = false;
         for (ObjectKind kind : facilityRoom(room).objects) hadForklift = hadForklift || kind == 61;
-        const World w = lunarRoom(room);
+        const World w = lunarWorld(room);
         for (int i = 0; i < World::TILES; ++i) {
             const ObjectKind kind = w.objects[i];
             ASSERT_TRUE(kind != 61 && kind != 77 && kind != 80 && kind != 81 && kind != 82)
@@ -86,16 +86,16 @@ TEST(LunarThemeTest, SurfaceRoomsGetTheRegolithFloorPattern) {
         {1, 20, 28, 87},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(floorAt(lunarRoom(c.room), c.x, c.y), c.floor) << c.room << " (" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(floorAt(lunarWorld(c.room), c.x, c.y), c.floor) << c.room << " (" << c.x << ", " << c.y << ")";
     }
     // The pattern does not depend on the run state.
-    EXPECT_EQ(lunarRoom(3, 0, false).floor, lunarRoom(3, 3, true).floor);
+    EXPECT_EQ(lunarWorld(3, 0, false).floor, lunarWorld(3, 3, true).floor);
 }
 
 TEST(LunarThemeTest, IndoorRoomsKeepTheirFloorsExceptTheCore) {
     for (int room : {0, 2, 4, 5, 7, 8, 9}) {
-        EXPECT_EQ(lunarRoom(room).floor, facilityRoom(room).floor) << room;
-        EXPECT_EQ(lunarRoom(room).overlay, facilityRoom(room).overlay) << room;
+        EXPECT_EQ(lunarWorld(room).floor, facilityRoom(room).floor) << room;
+        EXPECT_EQ(lunarWorld(room).overlay, facilityRoom(room).overlay) << room;
     }
 }
 
@@ -132,7 +132,7 @@ TEST(LunarThemeTest, RoomEditSpotChecks) {
         {10, 13, 10, 16, -1}, {10, 15, 10, 0, -1}, {10, 12, 12, 70, 3}, {10, 19, 5, 73, 5}, {10, 24, 10, 25, -1},
     };
     for (const Case& c : cases) {
-        const World w = lunarRoom(c.room);
+        const World w = lunarWorld(c.room);
         EXPECT_EQ(objectAt(w, c.x, c.y), c.code) << "room " << c.room << " (" << c.x << ", " << c.y << ")";
         if (c.hits >= 0) {
             EXPECT_EQ(hitsAt(w, c.x, c.y), c.hits) << "room " << c.room << " (" << c.x << ", " << c.y << ")";
@@ -144,7 +144,7 @@ TEST(LunarThemeTest, ExitsAndTerminalsAreUntouched) {
     for (int room = 0; room <= 10; ++room) {
         for (int relays : {0, 3}) {
             const World facility = facilityRoom(room, relays, true);
-            const World lunar = lunarRoom(room, relays, true);
+            const World lunar = lunarWorld(room, relays, true);
             for (int i = 0; i < World::TILES; ++i) {
                 const ObjectKind kind = facility.objects[i];
                 const bool kept = (kind >= 49 && kind <= 54) || kind == 31;
@@ -157,10 +157,10 @@ TEST(LunarThemeTest, ExitsAndTerminalsAreUntouched) {
             }
         }
     }
-    EXPECT_EQ(objectAt(lunarRoom(2, 0), 24, 16), 51);
-    EXPECT_EQ(objectAt(lunarRoom(2, 1), 24, 16), 52);
-    EXPECT_EQ(objectAt(lunarRoom(5, 2), 24, 16), 52);
-    EXPECT_EQ(objectAt(lunarRoom(7, 3), 24, 16), 52);
+    EXPECT_EQ(objectAt(lunarWorld(2, 0), 24, 16), 51);
+    EXPECT_EQ(objectAt(lunarWorld(2, 1), 24, 16), 52);
+    EXPECT_EQ(objectAt(lunarWorld(5, 2), 24, 16), 52);
+    EXPECT_EQ(objectAt(lunarWorld(7, 3), 24, 16), 52);
 }
 
 TEST(LunarThemeTest, EditsNeverOverwriteProtectedTiles) {
@@ -210,10 +210,10 @@ TEST(LunarThemeTest, MissingDoorsAreCutOnlyThroughFloorOrWall) {
 }
 
 TEST(LunarThemeTest, CoreRoomKeepsTheBossTileAndGetsTheRadialFloor) {
-    const World open = lunarRoom(10, 0, true);
+    const World open = lunarWorld(10, 0, true);
     EXPECT_EQ(objectAt(open, 32, 16), 20);
     EXPECT_EQ(hitsAt(open, 32, 16), 2);
-    EXPECT_EQ(objectAt(lunarRoom(10, 0, false), 32, 16), 0);
+    EXPECT_EQ(objectAt(lunarWorld(10, 0, false), 32, 16), 0);
     EXPECT_EQ(objectAt(open, 17, 16), 20);  // a code-21 crate of the layout turns into 20
     EXPECT_EQ(hitsAt(open, 17, 16), 2);
 

@@ -14,8 +14,6 @@
 namespace vn {
 namespace {
 
-constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
-
 TEST(OnlineMarketRules, FilterTables) {
     const char* categoryKeys[] = {"all", "weapons", "shields", "modules", "gear", "consumables"};
     const char* categoryLabels[] = {"ALL", "WEAPONS", "SHIELDS", "MODULES", "GEAR", "CONSUMABLES"};
@@ -103,8 +101,8 @@ TEST(OnlineMarketRules, PointerEntriesOfEachScreen) {
         {UiScreen::SecureStorage, 0, 50, 166, -1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(marketPointerEntry(S(c.screen), c.x, c.y, c.rows), c.entry)
-            << S(c.screen) << " at " << c.x << "," << c.y;
+        EXPECT_EQ(marketPointerEntry(screenNumber(c.screen), c.x, c.y, c.rows), c.entry)
+            << screenNumber(c.screen) << " at " << c.x << "," << c.y;
     }
 }
 
@@ -158,8 +156,8 @@ TEST(OnlineMarketRules, EveryBoxIsHitToItsCorners) {
 
     for (const Case& c : cases) {
         for (const test::PressPoint& p : test::pressPoints(c.box)) {
-            EXPECT_EQ(marketPointerEntry(S(c.screen), p.x, p.y, c.rows), c.entry)
-                << "screen " << S(c.screen) << " entry " << c.entry << " at " << p.x << "," << p.y;
+            EXPECT_EQ(marketPointerEntry(screenNumber(c.screen), p.x, p.y, c.rows), c.entry)
+                << "screen " << screenNumber(c.screen) << " entry " << c.entry << " at " << p.x << "," << p.y;
         }
     }
 }

@@ -8,21 +8,17 @@
 #include <vector>
 
 #include "core/item_variants.h"
+#include "frame_60hz.h"
 #include "game/rules/inventory_ops.h"
 #include "game/rules/player_movement.h"
-#include "frame_step.h"
+#include "rule_calls.h"
 
 namespace vn {
 namespace {
 
-struct PlayedSound {
-    Sfx sfx;
-    float volume;
-    float pan;
-    float pitch;
-};
+using test::PlayedSound;
 
-using test::DT;
+using test::FRAME_60HZ;
 
 // The family key of each set's armour piece; the helmet and the rig follow at +1 and +2.
 std::uint64_t setArmorKey(GearSet set) {
@@ -63,13 +59,13 @@ struct MovementFixture {
 
     void hold(KeyAction action, bool down = true) { keys[static_cast<std::size_t>(bindingFor(settings, action))] = down; }
 
-    void step(float dt = DT) {
+    void step(float dt = FRAME_60HZ) {
         MovementContext m = context();
         updateRuntimePlayerMovement(m, dt, keys.data());
         clock += dt;
     }
 
-    void run(float seconds, float dt = DT) {
+    void run(float seconds, float dt = FRAME_60HZ) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / dt)); ++i) step(dt);
     }
 
@@ -82,7 +78,7 @@ struct MovementFixture {
 
 // ---- Speeds ----
 
-struct SpeedCase {
+struct MoveSpeedCase {
     const char* name;
     int conditioning;
     int adrenal;
@@ -95,10 +91,10 @@ struct SpeedCase {
     float expected;
 };
 
-class SteadySpeed : public ::testing::TestWithParam<SpeedCase> {};
+class SteadySpeed : public ::testing::TestWithParam<MoveSpeedCase> {};
 
 TEST_P(SteadySpeed, HoldingOneKeyReachesTheSpeedOfGearSkillAndRoom) {
-    const SpeedCase& c = GetParam();
+    const MoveSpeedCase& c = GetParam();
     MovementFixture f;
     f.core.profile.skillRanks[SKILL_CONDITIONING] = static_cast<std::uint8_t>(c.conditioning);
     f.core.profile.skillRanks[SKILL_ADRENAL_RESPONSE] = static_cast<std::uint8_t>(c.adrenal);
@@ -118,20 +114,21 @@ TEST_P(SteadySpeed, HoldingOneKeyReachesTheSpeedOfGearSkillAndRoom) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SteadySpeed,
     ::testing::Values(
-        SpeedCase{"plain", 0, 0, 100, false, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f},
-        SpeedCase{"conditioning 5", 5, 0, 100, false, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f * 1.1f},
-        SpeedCase{"common rig", 0, 0, 100, true, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f * 1.025f},
-        SpeedCase{"rare rig", 0, 0, 100, true, Rarity::rare, "warehouse_13", 2, 0.0f, 118.0f * 1.075f},
-        SpeedCase{"prototype rig", 0, 0, 100, true, Rarity::prototype, "warehouse_13", 2, 0.0f, 118.0f * 1.1f},
-        SpeedCase{"adrenal at 35 hp", 0, 3, 35, false, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f * 1.09f},
-        SpeedCase{"adrenal at 36 hp", 0, 3, 36, false, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f},
-        SpeedCase{"conditioning and adrenal", 5, 3, 20, false, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f * 1.19f},
-        SpeedCase{"lunar open room 1", 0, 0, 100, false, Rarity::common, "lunar_outpost", 1, 0.0f, 118.0f * 1.1f},
-        SpeedCase{"lunar open room 3", 0, 0, 100, false, Rarity::common, "lunar_outpost", 3, 0.0f, 118.0f * 1.1f},
-        SpeedCase{"lunar open room 6", 0, 0, 100, false, Rarity::common, "lunar_outpost", 6, 0.0f, 118.0f * 1.1f},
-        SpeedCase{"lunar closed room 2", 0, 0, 100, false, Rarity::common, "lunar_outpost", 2, 0.0f, 118.0f},
-        SpeedCase{"facility room 3", 0, 0, 100, false, Rarity::common, "warehouse_13", 3, 0.0f, 118.0f},
-        SpeedCase{"slowed", 0, 0, 100, false, Rarity::common, "warehouse_13", 2, 100.0f, 118.0f * 0.68f}));
+        MoveSpeedCase{"plain", 0, 0, 100, false, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f},
+        MoveSpeedCase{"conditioning 5", 5, 0, 100, false, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f * 1.1f},
+        MoveSpeedCase{"common rig", 0, 0, 100, true, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f * 1.025f},
+        MoveSpeedCase{"rare rig", 0, 0, 100, true, Rarity::rare, "warehouse_13", 2, 0.0f, 118.0f * 1.075f},
+        MoveSpeedCase{"prototype rig", 0, 0, 100, true, Rarity::prototype, "warehouse_13", 2, 0.0f, 118.0f * 1.1f},
+        MoveSpeedCase{"adrenal at 35 hp", 0, 3, 35, false, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f * 1.09f},
+        MoveSpeedCase{"adrenal at 36 hp", 0, 3, 36, false, Rarity::common, "warehouse_13", 2, 0.0f, 118.0f},
+        MoveSpeedCase{"conditioning and adrenal", 5, 3, 20, false, Rarity::common, "warehouse_13", 2, 0.0f,
+                      118.0f * 1.19f},
+        MoveSpeedCase{"lunar open room 1", 0, 0, 100, false, Rarity::common, "lunar_outpost", 1, 0.0f, 118.0f * 1.1f},
+        MoveSpeedCase{"lunar open room 3", 0, 0, 100, false, Rarity::common, "lunar_outpost", 3, 0.0f, 118.0f * 1.1f},
+        MoveSpeedCase{"lunar open room 6", 0, 0, 100, false, Rarity::common, "lunar_outpost", 6, 0.0f, 118.0f * 1.1f},
+        MoveSpeedCase{"lunar closed room 2", 0, 0, 100, false, Rarity::common, "lunar_outpost", 2, 0.0f, 118.0f},
+        MoveSpeedCase{"facility room 3", 0, 0, 100, false, Rarity::common, "warehouse_13", 3, 0.0f, 118.0f},
+        MoveSpeedCase{"slowed", 0, 0, 100, false, Rarity::common, "warehouse_13", 2, 100.0f, 118.0f * 0.68f}));
 
 TEST(PlayerMovement, VitalityRaisesTheAdrenalThresholdWithMaxHp) {
     Profile p;
@@ -182,7 +179,7 @@ TEST(PlayerMovement, OppositeKeysCancelAndTheVelocityDecaysThenSnapsToZero) {
     f.hold(KeyAction::moveLeft);
     f.hold(KeyAction::moveRight);
     f.core.playerVel = Vec2{100.0f, 0.0f};
-    const float k = std::exp(-18.0f * DT);
+    const float k = std::exp(-18.0f * FRAME_60HZ);
     float expected = 100.0f;
     bool snapped = false;
     for (int frame = 0; frame < 200 && !snapped; ++frame) {
@@ -236,11 +233,12 @@ TEST(PlayerMovement, AtAConvexCornerTheSecondAxisIsTestedFromTheMovedX) {
     f.hold(KeyAction::moveDown);
     const Vec2 wanted = normalize(Vec2{1.0f, 1.0f}) * 118.0f;
     f.core.playerVel = wanted;
-    ASSERT_TRUE(f.core.world.canStand(Vec2{312.0f + wanted.x * DT, 312.0f}, PLAYER_BODY_RADIUS));
-    ASSERT_TRUE(f.core.world.canStand(Vec2{312.0f, 312.0f + wanted.y * DT}, PLAYER_BODY_RADIUS));
-    ASSERT_FALSE(f.core.world.canStand(Vec2{312.0f + wanted.x * DT, 312.0f + wanted.y * DT}, PLAYER_BODY_RADIUS));
+    ASSERT_TRUE(f.core.world.canStand(Vec2{312.0f + wanted.x * FRAME_60HZ, 312.0f}, PLAYER_BODY_RADIUS));
+    ASSERT_TRUE(f.core.world.canStand(Vec2{312.0f, 312.0f + wanted.y * FRAME_60HZ}, PLAYER_BODY_RADIUS));
+    ASSERT_FALSE(
+        f.core.world.canStand(Vec2{312.0f + wanted.x * FRAME_60HZ, 312.0f + wanted.y * FRAME_60HZ}, PLAYER_BODY_RADIUS));
     f.step();
-    EXPECT_FLOAT_EQ(f.core.playerPos.x, 312.0f + wanted.x * DT);
+    EXPECT_FLOAT_EQ(f.core.playerPos.x, 312.0f + wanted.x * FRAME_60HZ);
     EXPECT_FLOAT_EQ(f.core.playerPos.y, 312.0f);
     EXPECT_FLOAT_EQ(f.core.playerVel.y, 0.0f);
     EXPECT_TRUE(f.core.world.canStand(f.core.playerPos, PLAYER_BODY_RADIUS));
@@ -429,7 +427,7 @@ TEST(PlayerMovement, CombatTimersRunDownAndStopAtZero) {
 TEST(PlayerMovement, TargetPaintingFadesToZero) {
     MovementFixture f;
     f.core.targetPainted = 4.8f;
-    for (int i = 0; i < 300; ++i) f.step(DT);
+    for (int i = 0; i < 300; ++i) f.step(FRAME_60HZ);
     EXPECT_EQ(f.core.targetPainted, 0.0f);
 }
 

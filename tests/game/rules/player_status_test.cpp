@@ -12,7 +12,7 @@ namespace {
 using test::PlayerSceneFixture;
 
 // The operative at the centre of a tile, in the lunar mission's given room.
-void lunarRoom(PlayerSceneFixture& f, int room, int tx, int ty) {
+void standInLunarRoom(PlayerSceneFixture& f, int room, int tx, int ty) {
     f.mission.missionId = "lunar_outpost";
     f.mission.room = room;
     f.core.playerPos = Vec2{static_cast<float>(tx * 32 + 16), static_cast<float>(ty * 32 + 16)};
@@ -55,7 +55,7 @@ TEST(PlayerStatus, BurningHurtsTwoEveryTickUntilHardeningCutsIt) {
 
 TEST(PlayerStatus, AirRefillsInPressurisedRoomsAndStopsAtFull) {
     PlayerSceneFixture f;
-    lunarRoom(f, 0, 10, 10);
+    standInLunarRoom(f, 0, 10, 10);
     f.mission.lunarMeter = 50.0f;
     updatePlayerStatus(f.scene, 1.0f);
     EXPECT_FLOAT_EQ(f.mission.lunarMeter, 57.0f);
@@ -74,7 +74,7 @@ TEST(PlayerStatus, OnlyTheLunarMissionHasAnAirSupply) {
 
 TEST(PlayerStatus, ABreachDrainsAirAndPullsTheOperative) {
     PlayerSceneFixture f;
-    lunarRoom(f, 1, 10, 10);
+    standInLunarRoom(f, 1, 10, 10);
     f.mission.roomBreachedTiles[1][World::index(12, 10)] = 1;  // 64 units east
     updatePlayerStatus(f.scene, 0.5f);
     const float drain = 0.75f + 2.2f * (1.0f - 64.0f / 150.0f);
@@ -92,7 +92,7 @@ TEST(PlayerStatus, ABreachDrainsAirAndPullsTheOperative) {
 
     // A breach four tiles off (128 units) is out of reach.
     PlayerSceneFixture g;
-    lunarRoom(g, 1, 10, 10);
+    standInLunarRoom(g, 1, 10, 10);
     g.mission.roomBreachedTiles[1][World::index(14, 10)] = 1;
     updatePlayerStatus(g.scene, 1.0f);
     EXPECT_NEAR(g.mission.lunarMeter, 99.25f, 1e-4f);
@@ -100,7 +100,7 @@ TEST(PlayerStatus, ABreachDrainsAirAndPullsTheOperative) {
 
 TEST(PlayerStatus, ARupturedLineDrainsAndSlows) {
     PlayerSceneFixture f;
-    lunarRoom(f, 3, 10, 10);
+    standInLunarRoom(f, 3, 10, 10);
     f.mission.roomRupturedTiles[3][World::index(10, 12)] = 1;  // 64 units south
     f.mission.roomRupturedTiles[3][World::index(13, 10)] = 1;  // 96 units: out of reach
     updatePlayerStatus(f.scene, 1.0f);
@@ -111,7 +111,7 @@ TEST(PlayerStatus, ARupturedLineDrainsAndSlows) {
 
 TEST(PlayerStatus, LeakRoomsWarnOfLeakingLines) {
     PlayerSceneFixture f;
-    lunarRoom(f, 4, 10, 10);
+    standInLunarRoom(f, 4, 10, 10);
     f.core.world.objects[World::index(11, 11)] = 67;  // 45 units away
     updatePlayerStatus(f.scene, 1.0f);
     EXPECT_NEAR(f.mission.lunarMeter, 100.0f - (0.18f + 1.4f), 1e-4f);
@@ -121,13 +121,13 @@ TEST(PlayerStatus, LeakRoomsWarnOfLeakingLines) {
 
 TEST(PlayerStatus, WornSuitsSlowTheDrain) {
     PlayerSceneFixture f;
-    lunarRoom(f, 1, 10, 10);
+    standInLunarRoom(f, 1, 10, 10);
     f.wearPiece(2, 0x15011003u);
     updatePlayerStatus(f.scene, 1.0f);
     EXPECT_NEAR(f.mission.lunarMeter, 100.0f - 0.75f * 0.55f, 1e-4f);
 
     PlayerSceneFixture g;
-    lunarRoom(g, 1, 10, 10);
+    standInLunarRoom(g, 1, 10, 10);
     g.wearSet(0x15011001u);  // the rig and the full set
     updatePlayerStatus(g.scene, 1.0f);
     EXPECT_NEAR(g.mission.lunarMeter, 100.0f - 0.75f * 0.55f * 0.8f, 1e-4f);
@@ -135,7 +135,7 @@ TEST(PlayerStatus, WornSuitsSlowTheDrain) {
 
 TEST(PlayerStatus, EmptyAirWarnsOnceAndHurtsOnItsTimer) {
     PlayerSceneFixture f;
-    lunarRoom(f, 1, 10, 10);
+    standInLunarRoom(f, 1, 10, 10);
     f.mission.lunarMeter = 0.1f;
     updatePlayerStatus(f.scene, 0.2f);
     EXPECT_FLOAT_EQ(f.mission.lunarMeter, 0.0f);

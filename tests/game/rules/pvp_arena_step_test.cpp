@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_60hz.h"
 #include "game/rules/player_movement.h"
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/weapons.h"
@@ -13,7 +14,7 @@
 namespace vn {
 namespace {
 
-constexpr float PVP_STEP = 1.0f / 60.0f;
+using test::FRAME_60HZ;
 constexpr std::uint64_t FIGHTING_FROM_MS = 10000;
 
 struct PvpArenaBench {
@@ -64,7 +65,7 @@ struct PvpArenaBench {
     }
     void hold(KeyAction action, bool down = true) { keys[static_cast<std::size_t>(bindingFor(settings, action))] = down; }
     void step(std::uint64_t now, bool fireHeld = false) {
-        stepPvpArena(scene, PVP_STEP, keys.data(), Vec2{400.0f, 180.0f}, fireHeld, now);
+        stepPvpArena(scene, FRAME_60HZ, keys.data(), Vec2{400.0f, 180.0f}, fireHeld, now);
     }
 };
 
@@ -74,7 +75,7 @@ TEST(PvpArenaStep, ReloadTakesTheWeaponsWholeReloadTime) {
         b.core.weaponSlot = slot;
         b.core.magAmmo[static_cast<std::size_t>(slot)] = 0;
         const float reloadTime = reloadDuration(b.core.profile, slot);
-        ASSERT_GT(reloadTime, 10 * PVP_STEP);
+        ASSERT_GT(reloadTime, 10 * FRAME_60HZ);
         b.hold(KeyAction::reload);
         std::uint64_t now = FIGHTING_FROM_MS;
         b.step(now);
@@ -87,9 +88,9 @@ TEST(PvpArenaStep, ReloadTakesTheWeaponsWholeReloadTime) {
             ++frames;
         }
         // The frame that started the reload ran its clock once too.
-        const float elapsed = static_cast<float>(frames + 1) * PVP_STEP;
+        const float elapsed = static_cast<float>(frames + 1) * FRAME_60HZ;
         EXPECT_GE(elapsed, reloadTime - 1e-4f) << "slot " << slot;
-        EXPECT_LT(elapsed, reloadTime + PVP_STEP) << "slot " << slot;
+        EXPECT_LT(elapsed, reloadTime + FRAME_60HZ) << "slot " << slot;
         EXPECT_EQ(b.core.magAmmo[static_cast<std::size_t>(slot)], magSize(b.core.profile, slot)) << slot;
         EXPECT_EQ(b.reloads, 1) << slot;
     }
@@ -133,7 +134,7 @@ TEST(PvpArenaStep, CountdownHoldsEveryoneStill) {
     EXPECT_EQ(b.effectSteps, 30);
     // Once it is over the keys move the player.
     b.step(FIGHTING_FROM_MS);
-    EXPECT_NEAR(b.core.screenShake, 1.0f - 5.5f * PVP_STEP, 1e-5f);
+    EXPECT_NEAR(b.core.screenShake, 1.0f - 5.5f * FRAME_60HZ, 1e-5f);
     for (int i = 1; i < 30; ++i) b.step(FIGHTING_FROM_MS + static_cast<std::uint64_t>(i));
     EXPECT_GT(b.core.playerPos.x, start.x + 20.0f);
     EXPECT_NEAR(b.core.playerVel.x, PVP_MOVE_SPEED, 5.0f);

@@ -14,17 +14,12 @@
 #include "game/rules/lunar_theme.h"
 #include "game/rules/post_combat.h"
 #include "game/rules/run_start.h"
+#include "item_stacks.h"
 
 namespace vn {
 namespace {
 
-ItemStack stack(ItemType type, int count, std::string uuid = {}) {
-    ItemStack s;
-    s.type = type;
-    s.count = count;
-    s.uuid = std::move(uuid);
-    return s;
-}
+using test::stackOf;
 
 void expectVec(Vec2 actual, Vec2 expected) {
     EXPECT_FLOAT_EQ(actual.x, expected.x);
@@ -122,21 +117,21 @@ TEST_F(RunFixture, AmmunitionMovesFromThePackUpToTheHarnessCapacity) {
     const Case cases[] = {
         {"two rifle stacks, rank 0",
          0,
-         {stack(ItemType::ammo556, 200), stack(ItemType::ammo556, 100)},
+         {stackOf(ItemType::ammo556, 200), stackOf(ItemType::ammo556, 100)},
          {9999, 240, 30},
          {{ItemType::ammo556, 80}, {ItemType::ammo556, 100}}},
         {"rank 5 takes 240 more rounds and drops the emptied stack",
          5,
-         {stack(ItemType::ammo556, 200), stack(ItemType::ammo556, 100)},
+         {stackOf(ItemType::ammo556, 200), stackOf(ItemType::ammo556, 100)},
          {9999, 360, 30},
          {{ItemType::ammo556, 60}}},
         {"shells, 9 mm and other items",
          0,
-         {stack(ItemType::ammo9mm, 50), stack(ItemType::shells12g, 20), stack(ItemType::fragGrenade, 2),
-          stack(ItemType::shells12g, 25)},
+         {stackOf(ItemType::ammo9mm, 50), stackOf(ItemType::shells12g, 20), stackOf(ItemType::fragGrenade, 2),
+          stackOf(ItemType::shells12g, 25)},
          {9999, 120, 60},
          {{ItemType::fragGrenade, 2}, {ItemType::shells12g, 15}}},
-        {"only 9 mm", 0, {stack(ItemType::ammo9mm, 80), stack(ItemType::ammo9mm, 3)}, {9999, 120, 30}, {}},
+        {"only 9 mm", 0, {stackOf(ItemType::ammo9mm, 80), stackOf(ItemType::ammo9mm, 3)}, {9999, 120, 30}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,8 +152,9 @@ TEST_F(RunFixture, AmmunitionMovesFromThePackUpToTheHarnessCapacity) {
 TEST_F(RunFixture, OnlineAmmunitionIsConsumedByTheServiceFirst) {
     online->onlineMissionActive = true;
     core->profile.medBayLevel = 1;
-    core->profile.pack = {stack(ItemType::ammo556, 100, "local"), stack(ItemType::ammo556, 50, "r1"),
-                          stack(ItemType::shells12g, 10, "s1"), stack(ItemType::shells12g, 10)};
+    core->profile.pack = {stackOf(ItemType::ammo556, 100, Rarity::common, "local"),
+                          stackOf(ItemType::ammo556, 50, Rarity::common, "r1"),
+                          stackOf(ItemType::shells12g, 10, Rarity::common, "s1"), stackOf(ItemType::shells12g, 10)};
     start();
     // Only served stacks that give rounds are listed: 100 local rounds leave 20 of room for r1.
     const std::vector<std::pair<std::string, std::int32_t>> expected{{"r1", 20}, {"s1", 10}};
@@ -174,8 +170,9 @@ TEST_F(RunFixture, ARefusedOnlineLoadKeepsThePackAndItsBanner) {
     online->onlineMissionActive = true;
     serviceAccepts = false;
     core->profile.medBayLevel = 1;
-    core->profile.pack = {stack(ItemType::ammo556, 200, "r1"), stack(ItemType::ammo9mm, 40, "n1"),
-                          stack(ItemType::shells12g, 12, "s1")};
+    core->profile.pack = {stackOf(ItemType::ammo556, 200, Rarity::common, "r1"),
+                          stackOf(ItemType::ammo9mm, 40, Rarity::common, "n1"),
+                          stackOf(ItemType::shells12g, 12, Rarity::common, "s1")};
     start();
     EXPECT_EQ(core->reserveAmmo, (std::array<std::int32_t, 3>{9999, 120, 30}));
     ASSERT_EQ(core->runPack.size(), 2u);
@@ -188,7 +185,7 @@ TEST_F(RunFixture, ARefusedOnlineLoadKeepsThePackAndItsBanner) {
 }
 
 TEST_F(RunFixture, OfflineLoadNeverAsksTheService) {
-    core->profile.pack = {stack(ItemType::ammo556, 30, "r1")};
+    core->profile.pack = {stackOf(ItemType::ammo556, 30, Rarity::common, "r1")};
     serviceAccepts = false;
     start();
     EXPECT_TRUE(consumed.empty());
@@ -202,7 +199,7 @@ TEST(MedBaySupplies, MedkitsFollowTheMedBayLevel) {
         addMedBaySupplies(pack, level);
         EXPECT_EQ(countItem(pack, ItemType::combatMedkit), medkits);
     }
-    std::vector<ItemStack> full(PACK_MAX_STACKS, stack(ItemType::rifle, 1));
+    std::vector<ItemStack> full(PACK_MAX_STACKS, stackOf(ItemType::rifle, 1));
     addMedBaySupplies(full, 3);
     EXPECT_EQ(full.size(), PACK_MAX_STACKS);
     EXPECT_EQ(countItem(full, ItemType::combatMedkit), 0);
@@ -253,7 +250,7 @@ TEST(BestFirearm, ScoresAreSinglePrecisionSoAnExactTieKeepsTheFirstSlot) {
 
 TEST_F(RunFixture, RunStartResetsThePlayerAndTheRun) {
     core->profile.skillRanks[9] = 3;  // VITALITY
-    core->profile.pack = {stack(ItemType::fragGrenade, 2)};
+    core->profile.pack = {stackOf(ItemType::fragGrenade, 2)};
     core->profile.medBayLevel = 2;
     core->profile.shield.equipped = true;
     core->playerHp = 4;
@@ -537,7 +534,7 @@ TEST_F(RunFixture, ARoomIndexPastTheMapReadsRoomZerosCacheFlag) {
 
 TEST_F(RunFixture, RoomLoadReplacesTheRoomAndKeepsTheRun) {
     start();
-    core->runPack = {stack(ItemType::fragGrenade, 3)};
+    core->runPack = {stackOf(ItemType::fragGrenade, 3)};
     core->reserveAmmo = {9999, 77, 11};
     core->playerHp = 41;
     core->shieldBeams.push_back(ShieldBeam{});

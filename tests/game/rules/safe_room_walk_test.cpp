@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "frame_60hz.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/safe_room_walk.h"
 
@@ -51,14 +52,14 @@ TEST(SafeRoomWalk, ReachesAndHoldsWalkingSpeedWithoutPassingIt) {
 
 TEST(SafeRoomWalk, ADiagonalIsAsFastAsAStraightWalk) {
     WalkFixture f;
-    for (int i = 0; i < 6; ++i) f.step(1.0f / 60.0f, {false, true, false, true});
+    for (int i = 0; i < 6; ++i) f.step(test::FRAME_60HZ, {false, true, false, true});
     EXPECT_NEAR(f.speed(), 92.0f * (1.0f - std::exp(-1.7f)), 0.01f);
     EXPECT_NEAR(f.core.playerVel.x, f.core.playerVel.y, 1e-4f);
 }
 
 TEST(SafeRoomWalk, OppositeKeysCancel) {
     WalkFixture f;
-    for (int i = 0; i < 30; ++i) f.step(1.0f / 60.0f, {true, true, true, true});
+    for (int i = 0; i < 30; ++i) f.step(test::FRAME_60HZ, {true, true, true, true});
     EXPECT_FLOAT_EQ(f.speed(), 0.0f);
     EXPECT_FLOAT_EQ(f.core.playerPos.x, 320.0f);
 }
@@ -69,7 +70,7 @@ TEST(SafeRoomWalk, ReleasedKeysDecayThenStopExactly) {
     float last = f.speed();
     int frames = 0;
     while (f.speed() > 0.0f && frames < 600) {
-        f.step(1.0f / 60.0f, NONE);
+        f.step(test::FRAME_60HZ, NONE);
         if (f.speed() > 0.0f) {
             EXPECT_LT(f.speed(), last);
             EXPECT_GE(f.speed(), 0.8f);  // anything slower is snapped to a standstill
@@ -89,7 +90,7 @@ TEST(SafeRoomWalk, AnOpenPanelStopsTheOperativeAtOnceAndKeepsItsFacing) {
     f.core.fireCooldown = 0.4f;
     f.core.attackAnim = 0.5f;
     f.panelOpen = true;
-    f.step(1.0f / 60.0f, RIGHT, {320.0f, 0.0f});
+    f.step(test::FRAME_60HZ, RIGHT, {320.0f, 0.0f});
     EXPECT_EQ(f.core.playerVel.x, 0.0f);
     EXPECT_EQ(f.core.playerVel.y, 0.0f);
     EXPECT_FLOAT_EQ(f.core.playerPos.x, 320.0f);
@@ -103,7 +104,7 @@ TEST(SafeRoomWalk, AnOpenPanelStopsTheOperativeAtOnceAndKeepsItsFacing) {
 TEST(SafeRoomWalk, WalkingIntoAWallSlidesAlongIt) {
     WalkFixture f;
     f.core.playerPos = {400.0f, 310.0f};
-    for (int i = 0; i < 60; ++i) f.step(1.0f / 60.0f, {false, true, false, true});
+    for (int i = 0; i < 60; ++i) f.step(test::FRAME_60HZ, {false, true, false, true});
     EXPECT_EQ(f.core.playerVel.y, 0.0f);
     EXPECT_LE(f.core.playerPos.y, 316.0f);
     EXPECT_GT(f.core.playerPos.x, 440.0f);
@@ -116,7 +117,7 @@ TEST(SafeRoomWalk, TheSecondAxisIsTestedWhereTheBodyEndsUp) {
     WalkFixture f;
     f.core.playerPos = {205.5f, 119.5f};
     f.core.playerVel = {-65.05f, -65.05f};
-    f.step(1.0f / 60.0f, {true, false, true, false});
+    f.step(test::FRAME_60HZ, {true, false, true, false});
     EXPECT_TRUE(safeRoomCanStand(f.layout(), f.core.playerPos))
         << f.core.playerPos.x << "," << f.core.playerPos.y;
     EXPECT_LT(f.core.playerPos.x, 205.0f);

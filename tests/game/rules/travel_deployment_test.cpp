@@ -11,10 +11,14 @@
 #include "game/rules/deployment.h"
 #include "game/rules/room_doors.h"
 #include "game/rules/travel_fade.h"
+#include "item_stacks.h"
 #include "press_points.h"
 
 namespace vn {
 namespace {
+
+using test::seededStack;
+using test::stackOf;
 
 struct TravelFixture {
     std::unique_ptr<GameplayCoreState> core = std::make_unique<GameplayCoreState>();
@@ -458,14 +462,6 @@ TEST(RoomDoors, TilesThatAreNoDoorInTheirRoom) {
 
 // ---- Bunker settlement ----
 
-ItemStack stackOf(ItemType type, int count, std::uint64_t seed = 0) {
-    ItemStack s;
-    s.type = type;
-    s.count = count;
-    s.seed = seed;
-    return s;
-}
-
 TEST(BunkerSettlement, UnextractedScrapKeepsTheRecoveryShare) {
     struct Case {
         int safeRoomLevel;
@@ -503,7 +499,7 @@ TEST(BunkerSettlement, ExtractionBanksScrapAndReturnsWhatFits) {
     Profile profile;
     profile.scrap = 5;
     std::vector<ItemStack> runPack{stackOf(ItemType::salvageScrap, 40), stackOf(ItemType::combatMedkit, 2),
-                                   stackOf(ItemType::rifle, 1, 77)};
+                                   seededStack(ItemType::rifle, 77)};
     const BunkerTransfer t = settleRunPack(profile, runPack, true);
     EXPECT_TRUE(t.extracted);
     EXPECT_EQ(t.scrapBanked, 40);
@@ -529,10 +525,10 @@ TEST(BunkerSettlement, CountersAtTheirLimitStayThere) {
 
 TEST(BunkerSettlement, ExtractionWithFullPackAndStashLosesTheRest) {
     Profile profile;
-    for (std::size_t i = 0; i < PACK_MAX_STACKS; ++i) profile.pack.push_back(stackOf(ItemType::pistol, 1, 100 + i));
-    for (std::size_t i = 0; i < STASH_MAX_STACKS; ++i) profile.stash.push_back(stackOf(ItemType::shotgun, 1, 300 + i));
-    std::vector<ItemStack> runPack{stackOf(ItemType::salvageScrap, 12), stackOf(ItemType::rifle, 1, 9),
-                                   stackOf(ItemType::combatKnife, 1, 11)};
+    for (std::size_t i = 0; i < PACK_MAX_STACKS; ++i) profile.pack.push_back(seededStack(ItemType::pistol, 100 + i));
+    for (std::size_t i = 0; i < STASH_MAX_STACKS; ++i) profile.stash.push_back(seededStack(ItemType::shotgun, 300 + i));
+    std::vector<ItemStack> runPack{stackOf(ItemType::salvageScrap, 12), seededStack(ItemType::rifle, 9),
+                                   seededStack(ItemType::combatKnife, 11)};
     const BunkerTransfer t = settleRunPack(profile, runPack, true);
     EXPECT_EQ(t.scrapBanked, 12);
     EXPECT_EQ(t.itemsReturned, 0);
@@ -544,8 +540,8 @@ TEST(BunkerSettlement, ExtractionWithFullPackAndStashLosesTheRest) {
 
 TEST(BunkerSettlement, ExtractionSpillsFromPackIntoStash) {
     Profile profile;
-    for (std::size_t i = 0; i < PACK_MAX_STACKS; ++i) profile.pack.push_back(stackOf(ItemType::pistol, 1, 100 + i));
-    std::vector<ItemStack> runPack{stackOf(ItemType::rifle, 1, 9)};
+    for (std::size_t i = 0; i < PACK_MAX_STACKS; ++i) profile.pack.push_back(seededStack(ItemType::pistol, 100 + i));
+    std::vector<ItemStack> runPack{seededStack(ItemType::rifle, 9)};
     const BunkerTransfer t = settleRunPack(profile, runPack, true);
     EXPECT_EQ(t.itemsReturned, 1);
     EXPECT_EQ(t.itemsLost, 0);

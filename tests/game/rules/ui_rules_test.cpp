@@ -18,8 +18,6 @@
 namespace vn {
 namespace {
 
-constexpr int S(UiScreen screen) { return static_cast<int>(screen); }
-
 TEST(MenuWrap, WrapsAtBothEnds) {
     EXPECT_EQ(wrapIndex(0, -1, 4), 3);
     EXPECT_EQ(wrapIndex(3, +1, 4), 0);
@@ -49,41 +47,41 @@ TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
         int screen;
         int selection;
     } cases[] = {
-        {UiScreen::OnlineAccount, none, S(UiScreen::Title), 0},
-        {UiScreen::ContinueRun, none, S(UiScreen::Title), 0},
-        {UiScreen::GlobalWorld, none, S(UiScreen::OperativeBay), 1},
-        {UiScreen::OnlineSafeRoom, none, S(UiScreen::GlobalWorld), 3},
-        {UiScreen::SafeRoomDropbox, UiScreen::OnlineSafeRoom, S(UiScreen::OnlineSafeRoom), 1},
-        {UiScreen::SafeRoomDropbox, UiScreen::AuctionHouse, S(UiScreen::AuctionHouse), 5},  // its DROPBOX
-        {UiScreen::SafeRoomDropbox, none, S(UiScreen::OnlineSafeRoom), 1},
-        {UiScreen::SecureStorage, UiScreen::OnlineSafeRoom, S(UiScreen::OnlineSafeRoom), 2},
-        {UiScreen::SecureStorage, UiScreen::InWorld, S(UiScreen::InWorld), 0},  // the locker
-        {UiScreen::Workbench, UiScreen::OnlineSafeRoom, S(UiScreen::OnlineSafeRoom), 3},
-        {UiScreen::AuctionHouse, UiScreen::OnlineSafeRoom, S(UiScreen::OnlineSafeRoom), 4},
-        {UiScreen::AuctionHouse, UiScreen::InWorld, S(UiScreen::InWorld), 0},
-        {UiScreen::AuctionBrowse, none, S(UiScreen::AuctionHouse), 0},
-        {UiScreen::TradeHistory, UiScreen::InWorld, S(UiScreen::AuctionHouse), 0},
-        {UiScreen::Channels, UiScreen::GlobalWorld, S(UiScreen::GlobalWorld), 4},
-        {UiScreen::Channels, UiScreen::InWorld, S(UiScreen::InWorld), 0},
-        {UiScreen::Players, UiScreen::GlobalWorld, S(UiScreen::GlobalWorld), 5},
-        {UiScreen::Friends, UiScreen::GlobalWorld, S(UiScreen::GlobalWorld), 6},
-        {UiScreen::Friends, UiScreen::InWorld, S(UiScreen::InWorld), 0},
-        {UiScreen::Party, UiScreen::GlobalWorld, S(UiScreen::GlobalWorld), 7},
-        {UiScreen::Party, UiScreen::InWorld, S(UiScreen::InWorld), 0},
-        {UiScreen::Party, UiScreen::AuctionHouse, S(UiScreen::GlobalWorld), 7},  // no place that opens it
-        {UiScreen::PlayerCard, none, S(UiScreen::Players), 0},
-        {UiScreen::FriendCard, UiScreen::InWorld, S(UiScreen::Friends), 0},
-        {UiScreen::SafeRoomAccess, none, S(UiScreen::Friends), 0},
-        {UiScreen::SettingsGraphics, none, S(UiScreen::Settings), 0},
-        {UiScreen::SettingsGameplay, none, S(UiScreen::Settings), 0},
-        {UiScreen::Credits, none, S(UiScreen::Title), 2},
-        {UiScreen::ConfirmNewRun, none, S(UiScreen::Title), 0},
-        {UiScreen::Pause, UiScreen::InWorld, S(UiScreen::InWorld), 0},
-        {UiScreen::ConfirmAbandonRun, none, S(UiScreen::Pause), 2},
+        {UiScreen::OnlineAccount, none, screenNumber(UiScreen::Title), 0},
+        {UiScreen::ContinueRun, none, screenNumber(UiScreen::Title), 0},
+        {UiScreen::GlobalWorld, none, screenNumber(UiScreen::OperativeBay), 1},
+        {UiScreen::OnlineSafeRoom, none, screenNumber(UiScreen::GlobalWorld), 3},
+        {UiScreen::SafeRoomDropbox, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 1},
+        {UiScreen::SafeRoomDropbox, UiScreen::AuctionHouse, screenNumber(UiScreen::AuctionHouse), 5},  // its DROPBOX
+        {UiScreen::SafeRoomDropbox, none, screenNumber(UiScreen::OnlineSafeRoom), 1},
+        {UiScreen::SecureStorage, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 2},
+        {UiScreen::SecureStorage, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},  // the locker
+        {UiScreen::Workbench, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 3},
+        {UiScreen::AuctionHouse, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 4},
+        {UiScreen::AuctionHouse, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::AuctionBrowse, none, screenNumber(UiScreen::AuctionHouse), 0},
+        {UiScreen::TradeHistory, UiScreen::InWorld, screenNumber(UiScreen::AuctionHouse), 0},
+        {UiScreen::Channels, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 4},
+        {UiScreen::Channels, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::Players, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 5},
+        {UiScreen::Friends, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 6},
+        {UiScreen::Friends, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::Party, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 7},
+        {UiScreen::Party, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::Party, UiScreen::AuctionHouse, screenNumber(UiScreen::GlobalWorld), 7},  // no place that opens it
+        {UiScreen::PlayerCard, none, screenNumber(UiScreen::Players), 0},
+        {UiScreen::FriendCard, UiScreen::InWorld, screenNumber(UiScreen::Friends), 0},
+        {UiScreen::SafeRoomAccess, none, screenNumber(UiScreen::Friends), 0},
+        {UiScreen::SettingsGraphics, none, screenNumber(UiScreen::Settings), 0},
+        {UiScreen::SettingsGameplay, none, screenNumber(UiScreen::Settings), 0},
+        {UiScreen::Credits, none, screenNumber(UiScreen::Title), 2},
+        {UiScreen::ConfirmNewRun, none, screenNumber(UiScreen::Title), 0},
+        {UiScreen::Pause, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::ConfirmAbandonRun, none, screenNumber(UiScreen::Pause), 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << S(c.from) << " opened from " << S(c.openedFrom));
-        const BackStep step = backStepFor(S(c.from), S(c.openedFrom), false, false, 0);
+        SCOPED_TRACE(testing::Message() << screenNumber(c.from) << " opened from " << screenNumber(c.openedFrom));
+        const BackStep step = backStepFor(screenNumber(c.from), screenNumber(c.openedFrom), false, false, 0);
         EXPECT_TRUE(step.changesScreen);
         EXPECT_EQ(step.action, BackAction::None);
         EXPECT_EQ(step.screen, c.screen);
@@ -95,7 +93,7 @@ TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
 // turn or the screen's own sub-screens keeps it.
 TEST(BackTargets, OpeningNotesThePlaceAndSteppingBackKeepsIt) {
     ScreenOrigins origins{};
-    auto openedFrom = [&origins](UiScreen screen) { return origins[static_cast<std::size_t>(S(screen))]; };
+    auto openedFrom = [&origins](UiScreen screen) { return origins[static_cast<std::size_t>(screenNumber(screen))]; };
     noteScreenOpened(origins, UiScreen::InWorld, UiScreen::Friends);
     noteScreenOpened(origins, UiScreen::Friends, UiScreen::FriendCard);
     noteScreenOpened(origins, UiScreen::FriendCard, UiScreen::Friends);
@@ -120,23 +118,25 @@ TEST(BackTargets, OpeningNotesThePlaceAndSteppingBackKeepsIt) {
 }
 
 TEST(BackTargets, TitleQuitsSettingsReturnAndTheOperativeBayClosesOrLogsOut) {
-    const BackStep title = backStepFor(S(UiScreen::Title), 0, false, false, 0);
+    const BackStep title = backStepFor(screenNumber(UiScreen::Title), 0, false, false, 0);
     EXPECT_EQ(title.action, BackAction::Quit);
     EXPECT_FALSE(title.changesScreen);
 
-    EXPECT_EQ(backStepFor(S(UiScreen::Settings), 0, false, false, S(UiScreen::Pause)).screen, S(UiScreen::Pause));
-    EXPECT_EQ(backStepFor(S(UiScreen::Settings), 0, false, false, S(UiScreen::Title)).screen, S(UiScreen::Title));
+    const int settings = screenNumber(UiScreen::Settings);
+    const int pause = screenNumber(UiScreen::Pause), titleScreen = screenNumber(UiScreen::Title);
+    EXPECT_EQ(backStepFor(settings, 0, false, false, pause).screen, pause);
+    EXPECT_EQ(backStepFor(settings, 0, false, false, titleScreen).screen, titleScreen);
 
-    const BackStep closeForm = backStepFor(S(UiScreen::OperativeBay), 0, true, true, 0);
+    const BackStep closeForm = backStepFor(screenNumber(UiScreen::OperativeBay), 0, true, true, 0);
     EXPECT_EQ(closeForm.action, BackAction::CloseCreateForm);
-    EXPECT_EQ(closeForm.screen, S(UiScreen::OperativeBay));
+    EXPECT_EQ(closeForm.screen, screenNumber(UiScreen::OperativeBay));
     for (const auto& [createOpen, hasCharacters] : {std::pair{true, false}, std::pair{false, true}}) {
-        const BackStep logout = backStepFor(S(UiScreen::OperativeBay), 0, createOpen, hasCharacters, 0);
+        const BackStep logout = backStepFor(screenNumber(UiScreen::OperativeBay), 0, createOpen, hasCharacters, 0);
         EXPECT_EQ(logout.action, BackAction::Logout);
-        EXPECT_EQ(logout.screen, S(UiScreen::OnlineAccount));
+        EXPECT_EQ(logout.screen, screenNumber(UiScreen::OnlineAccount));
     }
 
-    for (int screen : {S(UiScreen::InWorld), 31, 200}) {
+    for (int screen : {screenNumber(UiScreen::InWorld), 31, 200}) {
         EXPECT_FALSE(backStepFor(screen, 0, false, false, 0).changesScreen) << screen;
     }
 }
@@ -162,8 +162,9 @@ TEST(TextFields, FocusFollowsScreenSelectionAndTheWorldChat) {
         {UiScreen::Title, 0, true, true, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << S(c.screen) << "/" << c.selection);
-        EXPECT_EQ(textFieldFocused(S(c.screen), c.selection, c.createOpen, c.session, c.chatOpen), c.focused);
+        SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << "/" << c.selection);
+        EXPECT_EQ(textFieldFocused(screenNumber(c.screen), c.selection, c.createOpen, c.session, c.chatOpen),
+                  c.focused);
     }
 }
 
@@ -239,8 +240,8 @@ TEST(PointerRows, MenuEntriesAreHitInsideTheirDrawnBoxes) {
         {UiScreen::Friends, 300, 116, 10, -1},      // so have the list dialogs
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << S(c.screen) << " at " << c.x << "," << c.y);
-        EXPECT_EQ(uiRowAt(S(c.screen), c.x, c.y, c.count), c.row);
+        SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << " at " << c.x << "," << c.y);
+        EXPECT_EQ(uiRowAt(screenNumber(c.screen), c.x, c.y, c.count), c.row);
     }
 }
 
@@ -327,8 +328,9 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     row(UiScreen::ConfirmAbandonRun, 2, WARNING_BUTTONS);
     for (const Case& c : cases) {
         for (const auto& [x, y, where] : test::pressPoints(c.box)) {
-            SCOPED_TRACE(::testing::Message() << S(c.screen) << " entry " << c.entry << " at " << x << "," << y);
-            EXPECT_EQ(uiRowAt(S(c.screen), x, y, c.count), c.entry);
+            SCOPED_TRACE(::testing::Message()
+                         << screenNumber(c.screen) << " entry " << c.entry << " at " << x << "," << y);
+            EXPECT_EQ(uiRowAt(screenNumber(c.screen), x, y, c.count), c.entry);
         }
         if (!c.edgesClear) continue;
         // Just outside each of its sides nothing is hit: the gaps between the boxes are no one's.
@@ -337,20 +339,20 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
                                                    {centreX(c.box), c.box.y0 - 1},
                                                    {centreX(c.box), c.box.y1 + 1}};
         for (const auto& [x, y] : outside) {
-            EXPECT_EQ(uiRowAt(S(c.screen), x, y, c.count), -1)
-                << S(c.screen) << " entry " << c.entry << " outside at " << x << "," << y;
+            EXPECT_EQ(uiRowAt(screenNumber(c.screen), x, y, c.count), -1)
+                << screenNumber(c.screen) << " entry " << c.entry << " outside at " << x << "," << y;
         }
     }
     // A volume bar's foot reaches a unit below its row, and is still that row's.
-    EXPECT_EQ(uiRowAt(S(UiScreen::SettingsSound), 361, 121, 5), 0);
-    EXPECT_EQ(uiRowAt(S(UiScreen::SettingsSound), 361, 122, 5), -1);
+    EXPECT_EQ(uiRowAt(screenNumber(UiScreen::SettingsSound), 361, 121, 5), 0);
+    EXPECT_EQ(uiRowAt(screenNumber(UiScreen::SettingsSound), 361, 122, 5), -1);
 }
 
 // The keyboard screen draws a row every 19 units, each 22 high, so each lies over the foot of
 // the one before: a press there takes the row on top, the one the player sees.
 TEST(PointerRows, KeyboardRowsAnswerWhereTheyShow) {
     constexpr int ENTRIES = KEY_ACTION_COUNT + 2;
-    const int keyboard = S(UiScreen::SettingsKeyboard);
+    const int keyboard = screenNumber(UiScreen::SettingsKeyboard);
     for (int k = 0; k < KEY_ACTION_COUNT; ++k) {
         const CanvasRect b = KEYBOARD_BINDING_ROWS.box(k);
         SCOPED_TRACE(k);
@@ -431,8 +433,9 @@ TEST(PointerRows, ListDialogButtonsAnswerWhereTheyAreDrawn) {
         {UiScreen::Channels, 5, 320, 174.5f, -1},    // below the buttons
         {UiScreen::Channels, 12, 494, 329, 11},      // a full page's CLOSE, 308..329
         {UiScreen::Channels, 12, 320, 330, -1},      // under it, over the status line
-        {UiScreen::Players, 3, centreX(listDialogPageButton(S(UiScreen::Players), 0, 2)),
-         centreY(listDialogPageButton(S(UiScreen::Players), 0, 2)), 2},  // no rows: the buttons take the first line
+        {UiScreen::Players, 3, centreX(listDialogPageButton(screenNumber(UiScreen::Players), 0, 2)),
+         centreY(listDialogPageButton(screenNumber(UiScreen::Players), 0, 2)),
+         2},  // no rows: the buttons take the first line
         {UiScreen::Players, 3, 440, std::nanf(""), -1},
         {UiScreen::SafeRoomAccess, 4, 494, 137, 3},  // CLOSE's corner, one row above
         {UiScreen::SafeRoomAccess, 4, 495, 127, -1},
@@ -440,8 +443,8 @@ TEST(PointerRows, ListDialogButtonsAnswerWhereTheyAreDrawn) {
         {UiScreen::Title, 4, 320, 118.5f, -1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << S(c.screen) << " at " << c.x << "," << c.y);
-        EXPECT_EQ(listDialogEntryAt(S(c.screen), c.x, c.y, c.entries), c.entry);
+        SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << " at " << c.x << "," << c.y);
+        EXPECT_EQ(listDialogEntryAt(screenNumber(c.screen), c.x, c.y, c.entries), c.entry);
     }
 }
 
@@ -475,8 +478,8 @@ TEST(PointerRows, CardButtonsAnswerWhereTheyAreDrawn) {
         {UiScreen::Title, 320, 142, -1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << S(c.screen) << " at " << c.x << "," << c.y);
-        EXPECT_EQ(socialCardEntryAt(S(c.screen), c.x, c.y), c.entry);
+        SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << " at " << c.x << "," << c.y);
+        EXPECT_EQ(socialCardEntryAt(screenNumber(c.screen), c.x, c.y), c.entry);
     }
 }
 

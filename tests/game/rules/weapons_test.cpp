@@ -12,16 +12,12 @@
 #include "game/rules/player_movement.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/rules/weapons.h"
+#include "rule_calls.h"
 
 namespace vn {
 namespace {
 
-struct PlayedSound {
-    Sfx sfx;
-    float volume;
-    float pan;
-    float pitch;
-};
+using test::PlayedSound;
 
 struct WeaponFixture {
     GameplayCoreState core;

@@ -9,17 +9,12 @@
 
 #include "game/rules/loot_rolls.h"
 #include "game/rules/world_loot.h"
+#include "item_stacks.h"
 
 namespace vn {
 namespace {
 
-ItemStack stack(ItemType type, Rarity rarity, int count) {
-    ItemStack s;
-    s.type = type;
-    s.rarity = rarity;
-    s.count = count;
-    return s;
-}
+using test::stackOf;
 
 struct LootFixture : ::testing::Test {
     std::unique_ptr<GameplayCoreState> core = std::make_unique<GameplayCoreState>();
@@ -41,7 +36,7 @@ TEST_F(LootFixture, PickupAtAPositionThatIsNoNumberStillGetsABobPhase) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const Vec2 spots[] = {{nan, 5.0f}, {inf, 0.0f}, {-inf, 0.0f}, {3.0e9f, 0.0f}, {-1.0e30f, 2.0f}};
-    for (const Vec2 at : spots) spawnWorldLoot(*core, stack(ItemType::combatMedkit, Rarity::common, 1), at, 0.0f);
+    for (const Vec2 at : spots) spawnWorldLoot(*core, stackOf(ItemType::combatMedkit, 1, Rarity::common), at, 0.0f);
     ASSERT_EQ(core->pickups.size(), 5u);
     EXPECT_FLOAT_EQ(core->pickups[0].bob, 0.0f);  // no number: no phase
     for (const Pickup& p : core->pickups) {
@@ -51,9 +46,9 @@ TEST_F(LootFixture, PickupAtAPositionThatIsNoNumberStillGetsABobPhase) {
 }
 
 TEST_F(LootFixture, SpawnedPickupTakesItsFieldsAndProceduralItemsGetASeed) {
-    spawnWorldLoot(*core, stack(ItemType::rifle, Rarity::rare, 1), {10.0f, 5.0f}, 0.35f);
-    spawnWorldLoot(*core, stack(ItemType::combatMedkit, Rarity::common, 2), {100.0f, 30.0f}, 0.0f);
-    ItemStack seeded = stack(ItemType::kineticShield, Rarity::uncommon, 1);
+    spawnWorldLoot(*core, stackOf(ItemType::rifle, 1, Rarity::rare), {10.0f, 5.0f}, 0.35f);
+    spawnWorldLoot(*core, stackOf(ItemType::combatMedkit, 2, Rarity::common), {100.0f, 30.0f}, 0.0f);
+    ItemStack seeded = stackOf(ItemType::kineticShield, 1, Rarity::uncommon);
     seeded.seed = 0x1234567800000009ull;
     spawnWorldLoot(*core, seeded, {20.0f, 20.0f}, 0.0f);
     ASSERT_EQ(core->pickups.size(), 3u);
@@ -279,7 +274,7 @@ TEST_F(LootFixture, ReserveAmmunitionTopsUpToTheHarnessCap) {
         const std::size_t slot = tc.type == ItemType::ammo556 ? 1 : 2;
         core->reserveAmmo[slot] = tc.reserveBefore;
         core->statusText.clear();
-        EXPECT_EQ(collectLootItem(ctx, stack(tc.type, Rarity::common, tc.count)), tc.taken);
+        EXPECT_EQ(collectLootItem(ctx, stackOf(tc.type, tc.count, Rarity::common)), tc.taken);
         EXPECT_EQ(core->reserveAmmo[slot], tc.reserveAfter);
         const std::string expected =
             tc.status ? tc.status : "+" + std::to_string(tc.reserveAfter - tc.reserveBefore) + " " + itemShort(tc.type);
@@ -288,38 +283,38 @@ TEST_F(LootFixture, ReserveAmmunitionTopsUpToTheHarnessCap) {
     }
     // 9mm is unlimited: taken without touching the reserve.
     const auto before = core->reserveAmmo;
-    EXPECT_TRUE(collectLootItem(ctx, stack(ItemType::ammo9mm, Rarity::common, 12)));
+    EXPECT_TRUE(collectLootItem(ctx, stackOf(ItemType::ammo9mm, 12, Rarity::common)));
     EXPECT_EQ(core->reserveAmmo, before);
     EXPECT_EQ(core->statusText, "9MM RESERVE UNLIMITED // DROP CLEARED");
 }
 
 TEST_F(LootFixture, ItemsGoIntoTheRunPackOrStayWhenItIsFull) {
-    EXPECT_TRUE(collectLootItem(ctx, stack(ItemType::combatMedkit, Rarity::rare, 1)));
+    EXPECT_TRUE(collectLootItem(ctx, stackOf(ItemType::combatMedkit, 1, Rarity::rare)));
     ASSERT_EQ(core->runPack.size(), 1u);
     EXPECT_EQ(core->statusText, std::string("RARE ") + itemShort(ItemType::combatMedkit));
     EXPECT_FLOAT_EQ(core->statusTimer, 1.4f);
     EXPECT_EQ(sounds.back().id, Sfx::pickupMedkit);
 
-    for (int i = 0; i < 15; ++i) core->runPack.push_back(stack(ItemType::rifle, Rarity::common, 1));
+    for (int i = 0; i < 15; ++i) core->runPack.push_back(stackOf(ItemType::rifle, 1, Rarity::common));
     const auto packBefore = core->runPack.size();
-    EXPECT_FALSE(collectLootItem(ctx, stack(ItemType::pistol, Rarity::common, 1)));
+    EXPECT_FALSE(collectLootItem(ctx, stackOf(ItemType::pistol, 1, Rarity::common)));
     EXPECT_EQ(core->runPack.size(), packBefore);
     EXPECT_EQ(core->statusText, "PACK FULL - EXTRACT OR DROP LOOT");
 }
 
 TEST_F(LootFixture, GrenadePickupSelectsItOnlyWhenTheSelectedKindIsGone) {
     combat.grenadeType = 0;  // frag, none carried
-    EXPECT_TRUE(collectLootItem(ctx, stack(ItemType::cryoGrenade, Rarity::rare, 2)));
+    EXPECT_TRUE(collectLootItem(ctx, stackOf(ItemType::cryoGrenade, 2, Rarity::rare)));
     EXPECT_EQ(combat.grenadeType, 3);
     EXPECT_EQ(core->statusText, std::string("RARE ") + itemShort(ItemType::cryoGrenade) + " x2 // G THROW / V CYCLE");
-    EXPECT_TRUE(collectLootItem(ctx, stack(ItemType::empGrenade, Rarity::uncommon, 1)));
+    EXPECT_TRUE(collectLootItem(ctx, stackOf(ItemType::empGrenade, 1, Rarity::uncommon)));
     EXPECT_EQ(combat.grenadeType, 3);  // cryo still carried
 }
 
 TEST_F(LootFixture, CoopPickupsWithoutServerIdAreMarkedLocal) {
     online->onlineMissionActive = true;
-    EXPECT_TRUE(collectLootItem(ctx, stack(ItemType::kineticShield, Rarity::common, 1)));
-    ItemStack withId = stack(ItemType::pistol, Rarity::common, 1);
+    EXPECT_TRUE(collectLootItem(ctx, stackOf(ItemType::kineticShield, 1, Rarity::common)));
+    ItemStack withId = stackOf(ItemType::pistol, 1, Rarity::common);
     withId.uuid = "abc";
     EXPECT_TRUE(collectLootItem(ctx, withId));
     ASSERT_EQ(core->runPack.size(), 2u);
@@ -329,9 +324,9 @@ TEST_F(LootFixture, CoopPickupsWithoutServerIdAreMarkedLocal) {
 
 TEST_F(LootFixture, DelayAndReachGateCollection) {
     core->playerPos = {300.0f, 300.0f};
-    spawnWorldLoot(*core, stack(ItemType::combatMedkit, Rarity::common, 1), {300.0f, 300.0f}, 0.35f);
-    spawnWorldLoot(*core, stack(ItemType::combatMedkit, Rarity::common, 1), {316.0f, 300.0f}, 0.0f);
-    spawnWorldLoot(*core, stack(ItemType::combatMedkit, Rarity::common, 1), {300.0f, 315.9f}, 0.0f);
+    spawnWorldLoot(*core, stackOf(ItemType::combatMedkit, 1, Rarity::common), {300.0f, 300.0f}, 0.35f);
+    spawnWorldLoot(*core, stackOf(ItemType::combatMedkit, 1, Rarity::common), {316.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stackOf(ItemType::combatMedkit, 1, Rarity::common), {300.0f, 315.9f}, 0.0f);
     const float bob0 = core->pickups[0].bob;
     updatePickups(ctx, 0.1f);
     EXPECT_TRUE(core->pickups[0].active);
@@ -350,7 +345,7 @@ TEST_F(LootFixture, DelayAndReachGateCollection) {
 TEST_F(LootFixture, FullReserveLeavesThePickupAndRepeatsTheMessage) {
     core->playerPos = {300.0f, 300.0f};
     core->reserveAmmo[2] = 60;
-    spawnWorldLoot(*core, stack(ItemType::shells12g, Rarity::common, 6), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stackOf(ItemType::shells12g, 6, Rarity::common), {300.0f, 300.0f}, 0.0f);
     for (int i = 0; i < 2; ++i) {
         core->statusText.clear();
         updatePickups(ctx, 0.016f);
@@ -380,9 +375,9 @@ TEST_F(LootFixture, ItemlessPickupsAreMedkitOrRifleAmmo) {
 TEST_F(LootFixture, PersonalLootIsRecordedBeforeItIsClaimedAndClaimedOnce) {
     online->onlineMissionActive = true;
     core->playerPos = {300.0f, 300.0f};
-    spawnWorldLoot(*core, stack(ItemType::salvageScrap, Rarity::common, 12), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stackOf(ItemType::salvageScrap, 12, Rarity::common), {300.0f, 300.0f}, 0.0f);
     core->pickups[0].serverLootId = 77;
-    spawnWorldLoot(*core, stack(ItemType::helium3Cell, Rarity::rare, 1), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stackOf(ItemType::helium3Cell, 1, Rarity::rare), {300.0f, 300.0f}, 0.0f);
     core->pickups[1].serverLootId = 78;
     updatePickups(ctx, 0.016f);
     updatePickups(ctx, 0.016f);
@@ -393,15 +388,15 @@ TEST_F(LootFixture, PersonalLootIsRecordedBeforeItIsClaimedAndClaimedOnce) {
     EXPECT_EQ(countItem(core->runPack, ItemType::salvageScrap), 12);
 
     // The scrap message.
-    spawnWorldLoot(*core, stack(ItemType::salvageScrap, Rarity::common, 5), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stackOf(ItemType::salvageScrap, 5, Rarity::common), {300.0f, 300.0f}, 0.0f);
     core->pickups[2].serverLootId = 79;
     updatePickups(ctx, 0.016f);
     EXPECT_EQ(core->statusText, "+5 SCRAP // PERSONAL LOOT SECURED");
 
     // A personal drop that does not fit is neither recorded nor claimed.
-    for (int i = 0; i < 16; ++i) core->runPack.push_back(stack(ItemType::rifle, Rarity::common, 1));
+    for (int i = 0; i < 16; ++i) core->runPack.push_back(stackOf(ItemType::rifle, 1, Rarity::common));
     core->runPack.resize(16);
-    spawnWorldLoot(*core, stack(ItemType::pistol, Rarity::common, 1), {300.0f, 300.0f}, 0.0f);
+    spawnWorldLoot(*core, stackOf(ItemType::pistol, 1, Rarity::common), {300.0f, 300.0f}, 0.0f);
     core->pickups[3].serverLootId = 80;
     updatePickups(ctx, 0.016f);
     EXPECT_TRUE(core->pickups[3].active);
