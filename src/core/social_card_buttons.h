@@ -1,6 +1,7 @@
 // What each button of the player card and of the friend card does, and the word drawn on it, top
-// to bottom. The drawing and the click handling both read these tables, so a button always says
-// what a press on it does; an entry past the last reads as BACK.
+// to bottom (the player card's friend entry shows the word the player's friendship gives it). The
+// drawing and the click handling both read these tables, so a button always says what a press on
+// it does; an entry past the last reads as BACK.
 #pragma once
 
 #include <array>
@@ -8,12 +9,15 @@
 
 namespace vn {
 
-enum class PlayerCardAction { addFriend, partyInvite, whisper, joinChannel, visit, back };
-
-struct PlayerCardButton {
-    PlayerCardAction action;
+// A card's button: what a press does and the word drawn on it.
+template <typename Action>
+struct CardButton {
+    Action action;
     const char* label;
 };
+
+enum class PlayerCardAction { addFriend, partyInvite, whisper, joinChannel, visit, back };
+using PlayerCardButton = CardButton<PlayerCardAction>;
 
 inline constexpr auto PLAYER_CARD_ROWS = std::to_array<PlayerCardButton>({
     {PlayerCardAction::addFriend, "ADD FRIEND"},
@@ -25,11 +29,7 @@ inline constexpr auto PLAYER_CARD_ROWS = std::to_array<PlayerCardButton>({
 });
 
 enum class FriendCardAction { acceptRequest, partyInvite, whisper, joinChannel, baseInvite, visit, back };
-
-struct FriendCardButton {
-    FriendCardAction action;
-    const char* label;
-};
+using FriendCardButton = CardButton<FriendCardAction>;
 
 inline constexpr auto FRIEND_CARD_ROWS = std::to_array<FriendCardButton>({
     {FriendCardAction::acceptRequest, "ACCEPT FRIEND REQUEST"},
@@ -41,16 +41,10 @@ inline constexpr auto FRIEND_CARD_ROWS = std::to_array<FriendCardButton>({
     {FriendCardAction::back, "BACK"},
 });
 
-constexpr PlayerCardAction playerCardAction(int entry) {
-    return entry >= 0 && entry < static_cast<int>(PLAYER_CARD_ROWS.size())
-               ? PLAYER_CARD_ROWS[static_cast<std::size_t>(entry)].action
-               : PlayerCardAction::back;
-}
-
-constexpr FriendCardAction friendCardAction(int entry) {
-    return entry >= 0 && entry < static_cast<int>(FRIEND_CARD_ROWS.size())
-               ? FRIEND_CARD_ROWS[static_cast<std::size_t>(entry)].action
-               : FriendCardAction::back;
+// The action of a card's entry.
+template <typename Action, std::size_t N>
+constexpr Action cardAction(const std::array<CardButton<Action>, N>& rows, int entry) {
+    return entry >= 0 && entry < static_cast<int>(N) ? rows[static_cast<std::size_t>(entry)].action : Action::back;
 }
 
 }  // namespace vn

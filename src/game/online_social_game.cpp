@@ -115,7 +115,7 @@ bool Game::activateFriendsUi(bool&) {
 }
 
 void Game::activatePlayerCardEntry() {
-    const PlayerCardAction action = playerCardAction(frontend.uiSelection);
+    const PlayerCardAction action = cardAction(PLAYER_CARD_ROWS, frontend.uiSelection);
     const OnlinePlayerInfo* found = entryAt(onlineClient.players, online.playersCursor);
     if (found == nullptr || action == PlayerCardAction::back) {
         setUi(UiScreen::Players);
@@ -182,7 +182,7 @@ void Game::activateFriendsListEntry() {
 }
 
 void Game::activateFriendCardEntry() {
-    const FriendCardAction action = friendCardAction(frontend.uiSelection);
+    const FriendCardAction action = cardAction(FRIEND_CARD_ROWS, frontend.uiSelection);
     const OnlineFriendInfo* found = entryAt(onlineClient.friends, online.friendsCursor);
     if (found == nullptr || action == FriendCardAction::back) {
         setUi(UiScreen::Friends);
