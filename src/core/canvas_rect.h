@@ -16,13 +16,18 @@
 // - builder_panel_layout.h: the base builder's tool panel, preview box and placement banner.
 // - chat_panel_layout.h: the in-world chat panel, in the safe room and lifted in a mission.
 // - skill_screen_layout.h: the skill screen over the room.
-// - hud_layout.h: the party invite popup, the return summary's button, the run's discard box,
-//   the station panels (character and style, workbench, fabricator, upgrade grid, research), the
-//   online storage and workbench screens' buttons, and the deployment map.
+// - hud_layout.h: the party invite popup, the safe room's title box and party list, the return
+//   summary's button, the run pack's detail and discard boxes, the station panels (character and
+//   style, workbench, fabricator, upgrade grid, research), the online storage and workbench
+//   screens' buttons, and the deployment map.
 // - grid_layout.h: every item grid, of the station panels, the run's pack and the online screens.
-// - run_hud_layout.h: the edges of the in-run HUD's boxes, which its other parts keep clear of.
-// How many entries a page shows and which overlay covers what are menu rules, in menu_rules.h.
-// Which panel lies over which, drawn and pressed alike, is in panel_stack.h.
+// - run_hud_layout.h: the in-run HUD's party list, arena score box, lunar location box, the card
+//   over the middle and the info bar, whose edges its other parts keep clear of.
+// - panel_stack.h: the whole canvas, which the full panels cover.
+// How many entries a page shows and which overlay covers what are menu rules, in menu_rules.h;
+// what each button of the social overlay and of the player and friend cards does, in
+// social_overlay_buttons.h and social_card_buttons.h. Which panel lies over which, drawn and
+// pressed alike, is in panel_stack.h.
 #pragma once
 
 namespace vn {

@@ -1,6 +1,6 @@
 // The chat panel's quick emoji, left to right: what each button shows and what a press on it
 // appends to the message, as the UTF-8 bytes the chat line carries. The safe room's panel and a
-// mission's both draw and take them from here.
+// mission's both draw and take them from here, and a chat line shows emoji k as icon k.
 #pragma once
 
 #include <array>

@@ -16,11 +16,13 @@ inline constexpr int MARKET_MENU_CARDS = 4;
 // Card i (0 browse, 1 sell, 2 my listings, 3 trade history), two to a line.
 inline constexpr CanvasRow MARKET_MENU_CARD_GRID{
     .first = {50, 166, 310, 220}, .stepX = 272, .stepY = 66, .count = MARKET_MENU_CARDS, .perLine = 2};
+// BACK is the entry after the cards.
 inline constexpr CanvasRect MARKET_MENU_BACK_BUTTON{424, 304, 590, 328};
-// A cancelled listing's item waits in the dropbox: its way in sits at the banner's right, entry 5,
-// after the cards (0..3) and BACK (4).
+inline constexpr int MARKET_MENU_BACK_ENTRY = MARKET_MENU_CARDS;
+// A cancelled listing's item waits in the dropbox: its way in sits at the banner's right, the
+// entry after BACK.
 inline constexpr CanvasRect MARKET_MENU_DROPBOX_BUTTON{424, 108, 574, 134};
-inline constexpr int MARKET_MENU_DROPBOX_ENTRY = MARKET_MENU_CARDS + 1;
+inline constexpr int MARKET_MENU_DROPBOX_ENTRY = MARKET_MENU_BACK_ENTRY + 1;
 
 // ---- Listing browser: the filter bar, the listing rows, PREV | NEXT, BUY, BACK ----
 inline constexpr CanvasRect MARKET_BROWSE_PANEL{24, 42, 616, 348};

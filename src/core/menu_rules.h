@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/panel_codes.h"
+#include "core/social_card_buttons.h"
 #include "core/ui_screen.h"
 
 namespace vn {
@@ -23,8 +24,8 @@ inline constexpr int DROPBOX_PER_PAGE = 8;
 inline constexpr int PARTY_SCREEN_MEMBERS = 5;
 inline constexpr int PARTY_SCREEN_INVITES = 5;
 // The actions the player and friend cards offer.
-inline constexpr int PLAYER_CARD_BUTTONS = 6;
-inline constexpr int FRIEND_CARD_BUTTONS = 7;
+inline constexpr int PLAYER_CARD_BUTTONS = static_cast<int>(PLAYER_CARD_ROWS.size());
+inline constexpr int FRIEND_CARD_BUTTONS = static_cast<int>(FRIEND_CARD_ROWS.size());
 // The side overlays' lists (social, party members, channels) show six rows.
 inline constexpr int SIDE_OVERLAY_ROWS = 6;
 inline constexpr int CHANNELS_OVERLAY_PER_PAGE = SIDE_OVERLAY_ROWS;
@@ -63,7 +64,7 @@ constexpr bool isWideOverlay(int overlayMode) {
            overlayMode == PANEL_OVERLAY_PVP;
 }
 // The side overlays (social, party, channels), drawn at the room's right from y 42, beside the
-// top bar's second row: the bar is drawn again over them.
+// top bar's second row, which lies over their top edge (panel_stack.h).
 constexpr bool isSideOverlay(int overlayMode) {
     return overlayMode == PANEL_OVERLAY_SOCIAL || overlayMode == PANEL_OVERLAY_PARTY ||
            overlayMode == PANEL_OVERLAY_CHANNELS;

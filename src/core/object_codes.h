@@ -29,7 +29,8 @@ enum class WarehouseRoom : std::int32_t {
     BlackRelayCore = 10,
 };
 
-// The power nodes a facility run restores (Scene3DGLFrame::objectiveStage counts those online).
+// The power nodes (relays) a facility run restores, counted by GameplayCoreState::powerNodesOnline
+// and Scene3DGLFrame::objectiveStage, one bit each in a co-op mission's relay mask.
 inline constexpr int FACILITY_POWER_NODES = 3;
 
 // Object codes of a grid tile (World::objects, Scene3DGLFrame::objectCodes); 0 is an empty tile.

@@ -148,7 +148,7 @@ void activateMarketMenu(Game& game, int entry) {
             online.marketHistoryPage = 0;
             game.setUi(UiScreen::TradeHistory);
             return;
-        case 4: game.closeUi(); return;
+        case MARKET_MENU_BACK_ENTRY: game.closeUi(); return;
         case MARKET_MENU_DROPBOX_ENTRY: game.openOnlineDropbox(); return;
         default: return;
     }

@@ -115,16 +115,16 @@ bool Game::activateFriendsUi(bool&) {
 }
 
 void Game::activatePlayerCardEntry() {
-    const int entry = frontend.uiSelection;
+    const PlayerCardAction action = cardAction(PLAYER_CARD_ROWS, frontend.uiSelection);
     const OnlinePlayerInfo* found = entryAt(onlineClient.players, online.playersCursor);
-    if (found == nullptr || entry > PLAYER_CARD_VISIT) {
+    if (found == nullptr || action == PlayerCardAction::back) {
         setUi(UiScreen::Players);
         return;
     }
     // A copy: the requests below may replace the list.
     const OnlinePlayerInfo player = *found;
-    switch (entry) {
-        case PLAYER_CARD_ADD_FRIEND:
+    switch (action) {
+        case PlayerCardAction::addFriend:
             if (const PlayerCardFriendEntry befriend = playerCardFriendEntry(onlineClient.friends, player.id);
                 !befriend.offered) {
                 setOnlineStatus(befriend.label);  // nothing to ask the service
@@ -134,16 +134,16 @@ void Game::activatePlayerCardEntry() {
                                 ? "FRIEND REQUEST SENT"
                                 : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
             break;
-        case PLAYER_CARD_PARTY_INVITE:
+        case PlayerCardAction::partyInvite:
             setOnlineStatus(onlineClient.inviteParty(player.id)
                                 ? "PARTY INVITE SENT"
                                 : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             break;
-        case PLAYER_CARD_WHISPER:
+        case PlayerCardAction::whisper:
             onlineClient.pollChat("whisper");
             whisperFromCard(player.id, player.name);
             break;
-        case PLAYER_CARD_JOIN_CHANNEL:
+        case PlayerCardAction::joinChannel:
             if (onlineClient.switchChannel(player.channel)) {
                 setOnlineStatus("JOINED " + player.name + " ON CHANNEL #" + std::to_string(player.channel));
                 setUi(screenAfterCard());
@@ -151,8 +151,8 @@ void Game::activatePlayerCardEntry() {
                 setOnlineStatus("JOIN CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
-        case PLAYER_CARD_VISIT: beginOnlineSafeRoomVisit(player.id); break;
-        default: break;
+        case PlayerCardAction::visit: beginOnlineSafeRoomVisit(player.id); break;
+        case PlayerCardAction::back: break;
     }
 }
 
@@ -182,15 +182,15 @@ void Game::activateFriendsListEntry() {
 }
 
 void Game::activateFriendCardEntry() {
-    const int entry = frontend.uiSelection;
+    const FriendCardAction action = cardAction(FRIEND_CARD_ROWS, frontend.uiSelection);
     const OnlineFriendInfo* found = entryAt(onlineClient.friends, online.friendsCursor);
-    if (found == nullptr || entry > FRIEND_CARD_VISIT) {
+    if (found == nullptr || action == FriendCardAction::back) {
         setUi(UiScreen::Friends);
         return;
     }
     const OnlineFriendInfo mate = *found;
-    switch (entry) {
-        case FRIEND_CARD_ACCEPT:
+    switch (action) {
+        case FriendCardAction::acceptRequest:
             if (!friendRequestIncoming(mate)) {
                 setOnlineStatus("NO INCOMING FRIEND REQUEST");
             } else {
@@ -201,16 +201,16 @@ void Game::activateFriendCardEntry() {
             onlineClient.refreshFriends();
             setUi(UiScreen::FriendCard);
             break;
-        case FRIEND_CARD_PARTY_INVITE:
+        case FriendCardAction::partyInvite:
             setOnlineStatus(onlineClient.inviteParty(mate.id)
                                 ? "PARTY INVITE SENT TO " + mate.name
                                 : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             break;
-        case FRIEND_CARD_WHISPER:
+        case FriendCardAction::whisper:
             online.chatInput.clear();
             whisperFromCard(mate.id, mate.name);
             break;
-        case FRIEND_CARD_JOIN_CHANNEL:
+        case FriendCardAction::joinChannel:
             if (!mate.online) {
                 setOnlineStatus("FRIEND IS OFFLINE");
             } else if (onlineClient.switchChannel(mate.channel)) {
@@ -220,7 +220,7 @@ void Game::activateFriendCardEntry() {
                 setOnlineStatus("CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
-        case FRIEND_CARD_BASE_INVITE:
+        case FriendCardAction::baseInvite:
             if (onlineClient.inviteSafeRoom(mate.id)) {
                 setOnlineStatus("SAFE ROOM INVITE SENT TO " + mate.name);
                 onlineClient.refreshSafeRoomRequests();
@@ -228,7 +228,7 @@ void Game::activateFriendCardEntry() {
                 setOnlineStatus("BASE INVITE ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
-        case FRIEND_CARD_VISIT:
+        case FriendCardAction::visit:
             if (isPartyMember(onlineClient.partyMembers, mate.id)) {
                 beginOnlineSafeRoomVisit(mate.id);
             } else if (onlineClient.knockSafeRoom(mate.id)) {
@@ -238,7 +238,7 @@ void Game::activateFriendCardEntry() {
                 setOnlineStatus("KNOCK ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
-        default: break;
+        case FriendCardAction::back: break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cmath>
 
+#include "core/object_codes.h"
 #include "game/game.h"
 #include "game/rules/enemy_types.h"
 #include "game/rules/run_frame_rules.h"
@@ -21,7 +22,6 @@ constexpr float MOVING_SPEED = 8.0f;
 constexpr float STILL_SPEED = 0.01f;
 constexpr float KNOCKBACK_STANCE_SPEED = 3.0f;
 constexpr float REMOTE_STANDING_DISTANCE = 1.4f;
-constexpr int EXIT_PORTAL_NODES = 2;
 const char* const LUNAR_MISSION_ID = "lunar_outpost";
 
 Vec2 toTiles(Vec2 p) { return p * (1.0f / WORLD_PER_TILE); }
@@ -185,7 +185,7 @@ void fillRunPlayerFrame(Scene3DGLFrame& frame, const RunFrameView& view) {
     }
     frame.beamTargetX = combat.laserBeamEnd.x / WORLD_PER_TILE;
     frame.beamTargetZ = combat.laserBeamEnd.y / WORLD_PER_TILE;
-    frame.exitPortalOnline = core.powerNodesOnline > EXIT_PORTAL_NODES && core.bossDefeated;
+    frame.exitPortalOnline = core.powerNodesOnline >= FACILITY_POWER_NODES && core.bossDefeated;
 
     frame.weaponKick = core.attackAnim;
     frame.reloading = core.reloading;

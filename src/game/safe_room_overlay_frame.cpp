@@ -62,6 +62,7 @@ const T* entryAt(const std::vector<T>& list, int index) {
 // The row under the tab's cursor is marked, so the player sees which entry the buttons act on.
 void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online) {
     if (online.overlayTab == SOCIAL_TAB_FRIENDS) {
+        frame.socialTab = SOCIAL_TAB_FRIENDS;
         frame.overlayTitle = "SOCIAL // FRIENDS";
         frame.overlaySubtitle = "FRIENDS ACROSS ALL CHANNELS";
         forPage(client.friends, 0, SIDE_OVERLAY_ROWS, [&](const OnlineFriendInfo& f, int index) {
@@ -74,6 +75,7 @@ void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineR
         frame.socialButtonSet = socialButtonSet(SOCIAL_TAB_FRIENDS, entryAt(client.friends, online.friendsCursor));
         return;
     }
+    frame.socialTab = SOCIAL_TAB_PLAYERS;
     frame.socialButtonSet = SOCIAL_BUTTONS_PLAYER;
     frame.overlayTitle = "SOCIAL // ONLINE";
     frame.overlaySubtitle = "OPERATIVES ACROSS ALL CHANNELS";

@@ -60,10 +60,11 @@ std::string errorFrom(const std::string& answer) {
         return "NEED " + std::to_string(missing) + " MORE SCRAP // COST " + std::to_string(required) +
                " // HAVE " + std::to_string(have);
     }
-    if (code == "base_module_max_level") return "MODULE ALREADY AT MAX LEVEL";
+    // The service says which requirement is missing; without that the code stays, for the words
+    // table to put into words with every other code.
     if (code == "base_upgrade_requirements_not_met") {
         const std::string reason = jsonString(answer, "reason");
-        return reason.empty() ? "UPGRADE REQUIREMENTS NOT MET" : reason;
+        if (!reason.empty()) return reason;
     }
     return code;
 }

@@ -5,35 +5,24 @@
 #include <SDL3/SDL_opengl.h>
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
+#include "core/chat_quick_emoji.h"
 #include "render/hud_canvas.h"
 
 namespace vn {
 
 namespace {
 
-struct EmojiBytes {
-    unsigned char bytes[4];
-    std::size_t length;
-};
+// Icon k (what hudEmoji receives) is the chat panel's quick emoji k; the last icon, tears of joy,
+// has no button and comes only in typed or received lines.
+constexpr std::string_view TEARS_OF_JOY = "\xF0\x9F\x98\x82";
+static_assert(CHAT_QUICK_EMOJI.size() + 1 == CHAT_TEXT_EMOJI_COUNT, "one icon per quick emoji, and tears of joy");
 
-// In table order; index = what hudEmoji receives.
-constexpr EmojiBytes EMOJI[CHAT_TEXT_EMOJI_COUNT] = {
-    {{0xF0, 0x9F, 0x98, 0x80}, 4},  // grinning face
-    {{0xF0, 0x9F, 0x91, 0x8D}, 4},  // thumbs up
-    {{0xE2, 0x9D, 0xA4, 0x00}, 3},  // heart
-    {{0xF0, 0x9F, 0x94, 0xA5}, 4},  // fire
-    {{0xF0, 0x9F, 0x8E, 0x89}, 4},  // party popper
-    {{0xF0, 0x9F, 0x98, 0x82}, 4},  // tears of joy
-};
-
-bool matchesAt(std::string_view text, std::size_t i, int row) {
-    const EmojiBytes& e = EMOJI[row];
-    return text.size() - i >= e.length && std::memcmp(text.data() + i, e.bytes, e.length) == 0;
+constexpr std::string_view emojiBytes(int icon) {
+    return icon < static_cast<int>(CHAT_QUICK_EMOJI.size()) ? CHAT_QUICK_EMOJI[static_cast<std::size_t>(icon)]
+                                                            : TEARS_OF_JOY;
 }
-
 
 void triangle(float x0, float y0, float x1, float y1, float x2, float y2) {
     glBegin(GL_TRIANGLES);
@@ -48,17 +37,14 @@ void triangle(float x0, float y0, float x1, float y1, float x2, float y2) {
 ChatToken nextChatToken(std::string_view text, std::size_t i) {
     ChatToken t;
     const std::size_t left = text.size() - i;
-    if (left >= 3) {
-        // Four-byte rows 0 and 1, then the three-byte heart, then rows 3..5: the table's order.
-        static constexpr int ORDER[CHAT_TEXT_EMOJI_COUNT] = {0, 1, 2, 3, 4, 5};
-        for (const int row : ORDER) {
-            if (left < 4 && row != 2) continue;
-            if (matchesAt(text, i, row)) {
-                t.kind = ChatToken::Kind::Emoji;
-                t.emoji = row;
-                t.length = EMOJI[row].length;
-                return t;
-            }
+    // No icon's bytes begin another's, so the first that matches is the only one.
+    for (int icon = 0; icon < CHAT_TEXT_EMOJI_COUNT; ++icon) {
+        const std::string_view bytes = emojiBytes(icon);
+        if (text.substr(i).starts_with(bytes)) {
+            t.kind = ChatToken::Kind::Emoji;
+            t.emoji = icon;
+            t.length = bytes.size();
+            return t;
         }
     }
     const auto c = static_cast<unsigned char>(text[i]);

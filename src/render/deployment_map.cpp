@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/hud_layout.h"
+#include "core/panel_stack.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -132,7 +133,7 @@ void infoBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 void Renderer3DGL::drawDeploymentMap(const Scene3DGLFrame& frame) const {
     // Dim the room like a station panel does, and hide the bar and chat under the map outright:
     // through a translucent map their labels read as the map's own.
-    fill(*this, 0, 0, HUD_CANVAS_W, HUD_CANVAS_H, {0.0f, 0.006f, 0.007f, 0.76f});
+    fill(*this, WHOLE_CANVAS, {0.0f, 0.006f, 0.007f, 0.76f});
     box(*this, 12, 12, 616, 336, {0.006f, 0.016f, 0.017f, 1.0f}, {0.24f, 0.46f, 0.39f, 0.98f});
     text(*this, "DEPLOYMENT NETWORK // TESSARK MAP", 24, 22, 1.25f, {0.86f, 0.95f, 0.88f, 1});
     text(*this, "SELECT COORDINATE // E DEPLOY // ESC CLOSE", 24, 43, 0.86f, {0.58f, 0.76f, 0.66f, 1});

@@ -93,7 +93,7 @@ void drawMarketMenu(const Renderer3DGL& r, const Ui3DGLFrame& f) {
         // The subtitle follows the pointer only, not the keyboard selection.
         text(r, SUBTITLES[i], x + 14, y + 31, 0.58f, hovered ? Rgb{0.58f, 0.76f, 0.67f} : Rgb{0.48f, 0.64f, 0.57f});
     }
-    button(r, f, "BACK TO SAFE ROOM", MARKET_MENU_BACK_BUTTON, MARKET_MENU_CARDS);
+    button(r, f, "BACK TO SAFE ROOM", MARKET_MENU_BACK_BUTTON, MARKET_MENU_BACK_ENTRY);
     const Rgb note{0.53f, 0.68f, 0.62f};
     text(r, "2% LISTING FEE", 54, 315, 0.56f, note);
     text(r, "5% SALE TAX", 176, 315, 0.56f, note);

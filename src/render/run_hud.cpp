@@ -378,7 +378,7 @@ struct Hud {
     void inventoryOverlay() const {
         const auto& items = f.inventoryItems;
         const auto& cur = f.inventoryCursor;
-        fill(0, 0, 640, 360, {0.0f, 0.006f, 0.007f, 0.72f});
+        fill(WHOLE_CANVAS, {0.0f, 0.006f, 0.007f, 0.72f});
         fill(40, 42, 560, 276, {0.008f, 0.025f, 0.025f, 0.985f});
         frame(40, 42, 560, 276, {0.36f, 0.63f, 0.5f, 0.98f});
         text("FIELD PACK", 56, 52, 1.02f, {0.91f, 0.96f, 0.92f, 1});

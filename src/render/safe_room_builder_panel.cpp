@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/builder_codes.h"
 #include "core/builder_panel_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
@@ -20,9 +21,9 @@ const char* builderSnapText(int snapCode) {
 
 const char* builderActionLabel(int tool) {
     switch (tool) {
-        case 1: return "PLACE DECOR";
-        case 2: return "MOVE MODULE";
-        case 3: return "MOVE SELECTED";
+        case BUILDER_TOOL_DECOR: return "PLACE DECOR";
+        case BUILDER_TOOL_MODULES: return "MOVE MODULE";
+        case BUILDER_TOOL_SELECT: return "MOVE SELECTED";
         default: return nullptr;
     }
 }
@@ -101,7 +102,7 @@ void modulePage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 // The name of the decor the page has selected: the stock row on the DECOR page, the placed decor
 // picked in the room on the SELECT page; empty when none is.
 std::string selectedDecorName(const Scene3DGLFrame& f, int tool) {
-    if (tool != 1 && tool != 3) return {};
+    if (tool != BUILDER_TOOL_DECOR && tool != BUILDER_TOOL_SELECT) return {};
     for (const PanelLine3DGL& row : f.overlayLines) {
         if (row.selected) return row.text;
     }
@@ -115,7 +116,7 @@ void selectPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "RIGHT CLICK = REMOVE", PAGE_X, 170, 0.40f, {0.82f, 0.55f, 0.48f, 1});
     if (f.builderItem != 0) {
         // The pick by the name the room shows it under, never by its placement number.
-        const std::string name = selectedDecorName(f, 3);
+        const std::string name = selectedDecorName(f, BUILDER_TOOL_SELECT);
         text(r, name.empty() ? std::string("SELECTED") : "SELECTED // " + name.substr(0, 18), PAGE_X, 196, 0.48f,
              {0.95f, 0.82f, 0.42f, 1});
     }
@@ -124,7 +125,9 @@ void selectPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 // The preview's object name: the module on the module page, else the selected object's text,
 // else the selected decor, else the prompt to pick something.
 std::string previewName(const Scene3DGLFrame& f, int tool) {
-    if (tool == 2) return BUILDER_MODULE_NAMES[static_cast<std::size_t>(std::clamp(f.builderSelection[4], 0, 7))];
+    if (tool == BUILDER_TOOL_MODULES) {
+        return BUILDER_MODULE_NAMES[static_cast<std::size_t>(std::clamp(f.builderSelection[4], 0, 7))];
+    }
     if (!f.entryText.empty()) return f.entryText;
     if (std::string name = selectedDecorName(f, tool); !name.empty()) return name;
     return "SELECT OBJECT";
@@ -135,18 +138,21 @@ void previewBox(const Renderer3DGL& r, const Scene3DGLFrame& f, int tool) {
     box(r, panel, {0.006f, 0.017f, 0.019f, 0.96f}, {0.32f, 0.55f, 0.46f, 0.98f});
     text(r, "PREVIEW", panel.x0 + 12, panel.y0 + 10, 0.6f, {0.80f, 0.91f, 0.81f, 1});
     text(r, previewName(f, tool), panel.x0 + 12, panel.y0 + 29, 0.48f, {0.88f, 0.94f, 0.86f, 1});
-    const char* detail = tool == 0 ? "FLOOR TILE" : tool == 2 ? "FUNCTIONAL MODULE" : "DECOR OBJECT";
+    const char* detail = tool == BUILDER_TOOL_PAINT     ? "FLOOR TILE"
+                         : tool == BUILDER_TOOL_MODULES ? "FUNCTIONAL MODULE"
+                                                        : "DECOR OBJECT";
     text(r, detail, panel.x0 + 12, panel.y0 + 44, 0.40f, {0.60f, 0.74f, 0.66f, 1});
     const CanvasRect& thumb = BUILDER_PREVIEW_THUMBNAIL;
     box(r, thumb, {0.015f, 0.036f, 0.037f, 0.98f}, {0.28f, 0.46f, 0.40f, 0.98f});
     // A flat pictogram: a floor tile in the chosen colour, or a block with a lit strip.
-    if (tool == 0) {
+    if (tool == BUILDER_TOOL_PAINT) {
         const auto& c = BUILDER_FLOOR_PALETTE[static_cast<std::size_t>(std::clamp(f.builderSelection[0], 0, 11))];
         fill(r, thumb.x0 + 22, thumb.y0 + 26, 72, 40, {c[0], c[1], c[2], 0.98f});
     } else {
         fill(r, thumb.x0 + 32, thumb.y0 + 22, 52, 40, {0.18f, 0.26f, 0.25f, 0.98f});
+        const bool module = tool == BUILDER_TOOL_MODULES;
         fill(r, thumb.x0 + 40, thumb.y0 + 32, 36, 8,
-             tool == 2 ? Rgba{0.30f, 0.86f, 0.78f, 0.98f} : Rgba{0.92f, 0.62f, 0.26f, 0.98f});
+             module ? Rgba{0.30f, 0.86f, 0.78f, 0.98f} : Rgba{0.92f, 0.62f, 0.26f, 0.98f});
     }
     // The paint page has nothing to start from here: the floor is painted in the room itself.
     const char* label = builderActionLabel(tool);
@@ -169,10 +175,10 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, BUILDER_TOOLS[i], at.x0 + 6, at.y0 + 7, 0.42f, {0.84f, 0.92f, 0.84f, 1});
     }
     switch (tool) {
-        case 0: paintPage(r, f); break;
-        case 1: decorPage(r, f); break;
-        case 2: modulePage(r, f); break;
-        case 3: selectPage(r, f); break;
+        case BUILDER_TOOL_PAINT: paintPage(r, f); break;
+        case BUILDER_TOOL_DECOR: decorPage(r, f); break;
+        case BUILDER_TOOL_MODULES: modulePage(r, f); break;
+        case BUILDER_TOOL_SELECT: selectPage(r, f); break;
         default: break;
     }
     const Rgba buttonFill{0.02f, 0.06f, 0.05f, 0.98f};

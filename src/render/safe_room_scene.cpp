@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/builder_codes.h"
 #include "render/gl_box.h"
 #include "render/renderer3d_gl.h"
 #include "render/safe_room_models.h"
@@ -193,7 +194,7 @@ void drawBuilderGhost(const Renderer3DGL& r, const Scene3DGLFrame& frame) {
     const float gz = frame.builderCursor[1];
     const bool valid = frame.builderTargetValid;
     const float G[3] = {valid ? 0.16f : 1.0f, valid ? 0.94f : 0.16f, valid ? 0.68f : 0.12f};
-    const bool module = frame.builderPlaceKind == 2;
+    const bool module = frame.builderPlaceKind == PLACE_MOVE_MODULE;
     const float hx = module ? 1.0f : 0.42f;
     const float hz = module ? 0.65f : 0.42f;
     glColor4f(G[0], G[1], G[2], 0.78f);

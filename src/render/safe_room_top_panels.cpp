@@ -29,13 +29,6 @@ std::pair<std::string, std::string> shopDetailLines(const std::string& detail) {
     return {detail.substr(0, 32), detail.substr(32)};
 }
 
-bool socialFriendsTabActive(const std::string& overlayTitle) {
-    // The game titles the panel "SOCIAL // FRIENDS"; the tab word may follow that prefix.
-    static const std::string SOCIAL_PREFIX = "SOCIAL // ";
-    const std::size_t start = overlayTitle.rfind(SOCIAL_PREFIX, 0) == 0 ? SOCIAL_PREFIX.size() : 0;
-    return overlayTitle.compare(start, 7, "FRIENDS") == 0;
-}
-
 const char* pvpQueueLabel(const Scene3DGLFrame& frame) {
     return frame.overlayLines2.size() >= 3 && frame.overlayLines2[2].maxed ? "LEAVE QUEUE" : "JOIN QUEUE";
 }
@@ -89,7 +82,7 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
     text(r, f.overlayTitle, 430, 53, 0.82f, {0.86f, 0.94f, 0.89f, 1});
     text(r, f.overlaySubtitle, 430, 68, 0.46f, {0.56f, 0.72f, 0.66f, 1});
     if (id == PANEL_OVERLAY_SOCIAL) {
-        const bool friends = socialFriendsTabActive(f.overlayTitle);
+        const bool friends = f.socialTab == SOCIAL_TAB_FRIENDS;
         const Rgba label{0.84f, 0.92f, 0.86f, 1};
         tab(r, "FRIENDS", friends, SOCIAL_OVERLAY_TABS[0], 442, 83, 0.52f, label);
         tab(r, "PLAYERS", !friends, SOCIAL_OVERLAY_TABS[1], 534, 83, 0.52f, label);

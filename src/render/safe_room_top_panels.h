@@ -19,10 +19,6 @@ const char* shopKindLabel(const std::string& kindKey);
 // The first 32 bytes of a description and the rest.
 std::pair<std::string, std::string> shopDetailLines(const std::string& detail);
 
-// True when the social panel's FRIENDS tab is the active one: the title, past an optional
-// "SOCIAL // ", begins with "FRIENDS".
-bool socialFriendsTabActive(const std::string& overlayTitle);
-
 // "LEAVE QUEUE" while the third status entry is marked, else "JOIN QUEUE".
 const char* pvpQueueLabel(const Scene3DGLFrame& frame);
 

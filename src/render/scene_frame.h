@@ -353,6 +353,7 @@ struct Scene3DGLFrame {
     std::string overlayTitle;
     std::string overlaySubtitle;
     std::int32_t socialButtonSet = 0;  // the social overlay's buttons, SOCIAL_BUTTONS_* of core/social_overlay_buttons.h
+    std::int32_t socialTab = 0;        // the social overlay's tab on show, SOCIAL_TAB_* of core/panel_codes.h
     std::string onlineStatus;
     std::vector<PanelLine3DGL> overlayLines;
     std::vector<PanelLine3DGL> overlayLines2;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/panel_stack.h"
 #include "core/skill_screen_layout.h"
 #include "render/hud_canvas.h"
 
@@ -28,6 +29,7 @@ struct Panel {
     void fill(float x0, float y0, float x1, float y1, Rgba c) const {
         r.hudRect(x0, y0, x1 - x0, y1 - y0, c[0], c[1], c[2], c[3], false);
     }
+    void fill(const CanvasRect& b, Rgba c) const { fill(b.x0, b.y0, b.x1, b.y1, c); }
     void box(float x0, float y0, float x1, float y1, Rgba fillColor, Rgba line) const {
         fill(x0, y0, x1, y1, fillColor);
         r.hudRect(x0, y0, x1 - x0, y1 - y0, line[0], line[1], line[2], line[3], true);
@@ -102,7 +104,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     const auto& st = frame.skillUiState;
     const int level = frame.playerLevel;
 
-    p.fill(0, 0, 640, 360, {0.0f, 0.006f, 0.008f, 0.91f});
+    p.fill(WHOLE_CANVAS, {0.0f, 0.006f, 0.008f, 0.91f});
     p.box(10, 10, 630, 350, {0.008f, 0.024f, 0.023f, 0.99f}, {0.3f, 0.54f, 0.44f, 0.98f});
 
     p.text("OPERATIVE PROGRESSION", 24, 20, 1.25f, {0.88f, 0.95f, 0.89f, 1});

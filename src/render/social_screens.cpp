@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/social_card_buttons.h"
 #include "core/social_screen_layout.h"
 #include "render/hud_canvas.h"
 
@@ -90,11 +91,11 @@ void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, f.cardName.empty() ? std::string("PLAYER") : f.cardName, 176, 104, 0.88f, NAME_TEXT);
     // The friend entry's word and state ride in the first row, as on the friend card.
     const bool befriend = f.listRows.empty() || f.listRows.front().enabled;
-    const std::string friendLabel = f.listRows.empty() ? std::string("ADD FRIEND") : f.listRows.front().text;
-    const std::string labels[PLAYER_CARD_BUTTONS] = {friendLabel,           "INVITE TO PARTY", "WHISPER",
-                                                     "JOIN PLAYER CHANNEL", "VISIT SAFE ROOM", "BACK"};
     for (int i = 0; i < PLAYER_CARD_BUTTONS; ++i) {
-        button(r, f, labels[i], PLAYER_CARD_BUTTON_COLUMN.box(i), i, i == 0 && !befriend);
+        const PlayerCardButton& row = PLAYER_CARD_ROWS[static_cast<std::size_t>(i)];
+        const bool friendEntry = row.action == PlayerCardAction::addFriend;
+        const std::string label = friendEntry && !f.listRows.empty() ? f.listRows.front().text : std::string(row.label);
+        button(r, f, label, PLAYER_CARD_BUTTON_COLUMN.box(i), i, friendEntry && !befriend);
     }
     text(r, f.onlineStatus, 154, 329, 0.58f, STATUS_TEXT);
 }
@@ -108,16 +109,21 @@ void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     const bool request = !f.listRows.empty() && f.listRows.front().selected;
     const bool online = !f.listRows.empty() && f.listRows.front().enabled;
     const bool reachable = online && f.listRows.front().maxed;
-    struct Action {
-        const char* label;
-        bool disabled;
+    const auto disabled = [&](FriendCardAction action) {
+        switch (action) {
+            case FriendCardAction::acceptRequest: return !request;
+            case FriendCardAction::partyInvite:
+            case FriendCardAction::whisper:
+            case FriendCardAction::baseInvite: return !online;
+            case FriendCardAction::joinChannel:
+            case FriendCardAction::visit: return !reachable;
+            case FriendCardAction::back: return false;
+        }
+        return false;
     };
-    const Action actions[FRIEND_CARD_BUTTONS] = {{"ACCEPT FRIEND REQUEST", !request},   {"INVITE TO PARTY", !online},
-                               {"WHISPER", !online},                  {"JOIN FRIEND CHANNEL", !reachable},
-                               {"INVITE TO MY SAFE ROOM", !online},   {"VISIT / KNOCK SAFE ROOM", !reachable},
-                               {"BACK", false}};
     for (int i = 0; i < FRIEND_CARD_BUTTONS; ++i) {
-        button(r, f, actions[i].label, FRIEND_CARD_BUTTON_COLUMN.box(i), i, actions[i].disabled);
+        const FriendCardButton& row = FRIEND_CARD_ROWS[static_cast<std::size_t>(i)];
+        button(r, f, row.label, FRIEND_CARD_BUTTON_COLUMN.box(i), i, disabled(row.action));
     }
     text(r, f.onlineStatus, 154, 337, 0.58f, STATUS_TEXT);
 }

@@ -8,6 +8,7 @@
 
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
+#include "core/panel_stack.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -22,7 +23,7 @@ using paint::frameRect;
 using paint::text;
 
 void panelHeader(const Renderer3DGL& r, const Scene3DGLFrame& f, const std::string& title) {
-    fill(r, 0, 0, 640, 360, {0.0f, 0.006f, 0.007f, 0.76f});
+    fill(r, WHOLE_CANVAS, {0.0f, 0.006f, 0.007f, 0.76f});
     fill(r, 10, 10, 620, 340, {0.007f, 0.022f, 0.022f, 0.99f});
     frameRect(r, 10, 10, 620, 340, {0.28f, 0.5f, 0.41f, 0.98f});
     text(r, title, 24, 19, 1.12f, {0.86f, 0.94f, 0.87f, 1});

@@ -213,10 +213,10 @@ TEST(OnlineTransport, AnswerTableGivesResultAndErrorText) {
         {200, R"({"ok":false,"error":"not_enough_scrap","required":9223372036854775807,"scrap":-5})", false,
          "NEED 9223372036854775807 MORE SCRAP // COST 9223372036854775807 // HAVE 0"},
         {200, R"({"ok":false,"error":"not_enough_scrap"})", false, "not_enough_scrap"},
-        {400, R"({"ok":false,"error":"base_module_max_level"})", false, "MODULE ALREADY AT MAX LEVEL"},
+        {400, R"({"ok":false,"error":"base_module_max_level"})", false, "base_module_max_level"},
         {200, R"({"ok":false,"error":"base_upgrade_requirements_not_met","reason":"NEEDS POWER CORE 2"})", false,
          "NEEDS POWER CORE 2"},
-        {200, R"({"ok":false,"error":"base_upgrade_requirements_not_met"})", false, "UPGRADE REQUIREMENTS NOT MET"},
+        {200, R"({"ok":false,"error":"base_upgrade_requirements_not_met"})", false, "base_upgrade_requirements_not_met"},
         {200, R"({"ok":false,"error":"Not_Enough_Scrap","required":5})", false, "Not_Enough_Scrap"},
         {403, R"({"ok":false,"error":"character_locked"})", false, "character_locked"},
     };

@@ -118,7 +118,7 @@ const std::vector<StationCase>& stationCases() {
          },
          [](OnlineClient& c) { return c.upgradeBaseModule(BASE_TELEPORTER); }, "REQ SAFE4 + 6 EXTRACTS", 0, {}, "", ""},
         {"upgrade at the top level", [](ScriptedWorldState& w) { kestrelIn(w).base.levels[BASE_MED_BAY] = 4; },
-         [](OnlineClient& c) { return c.upgradeBaseModule(BASE_MED_BAY); }, "MODULE ALREADY AT MAX LEVEL", 0, {}, "", ""},
+         [](OnlineClient& c) { return c.upgradeBaseModule(BASE_MED_BAY); }, "base_module_max_level", 0, {}, "", ""},
         // Extra rooms cost 1500, 3500 and 7000 and need safe room 2, 3 and 4.
         {"second extra room",
          [](ScriptedWorldState& w) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "core/social_overlay_buttons.h"
 #include "render/safe_room_top_panels.h"
@@ -87,18 +89,21 @@ TEST_F(TopPanels, EachIdOpensItsPanelAndOthersNone) {
     }
 }
 
-TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndTheTabOfItsTitle) {
+// The tab lit is the frame's tab code, whatever the title says.
+TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndItsTab) {
     struct Case {
+        std::int32_t tab;
         const char* title;
         bool friends;
     };
-    for (const Case& c : std::vector<Case>{{"FRIENDS // 3 ONLINE", true}, {"PLAYERS // CH 2", false},
-                                           {"MY FRIENDS", false},
-                                           {"SOCIAL // FRIENDS", true}, {"SOCIAL // ONLINE", false},
-                                           {"SOCIAL // MY FRIENDS", false}}) {
+    for (const Case& c : std::vector<Case>{{SOCIAL_TAB_FRIENDS, "SOCIAL // FRIENDS", true},
+                                           {SOCIAL_TAB_PLAYERS, "SOCIAL // ONLINE", false},
+                                           {SOCIAL_TAB_FRIENDS, "PLAYERS", true},
+                                           {SOCIAL_TAB_PLAYERS, "SOCIAL // FRIENDS", false}}) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(socialFriendsTabActive(c.title), c.friends);
-        draw(panel(1, 8, c.title));
+        Scene3DGLFrame f = panel(1, 8, c.title);
+        f.socialTab = c.tab;
+        draw(f);
         EXPECT_FLOAT_EQ(fillAt(SOCIAL_OVERLAY_TABS[0])->color[0], c.friends ? 0.06f : 0.015f);
         EXPECT_FLOAT_EQ(fillAt(SOCIAL_OVERLAY_TABS[1])->color[0], c.friends ? 0.015f : 0.06f);
         for (int i = 0; i < 6; ++i) EXPECT_NE(fillAt(SIDE_OVERLAY_LIST.box(i)), nullptr) << i;

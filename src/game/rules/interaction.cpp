@@ -233,7 +233,7 @@ float relaySoundPan(Vec2 relay, Vec2 player) { return std::clamp((relay.x - play
 
 int relaysOnlineFromMask(std::int32_t relayMask) {
     int count = 0;
-    for (int bit = 0; bit < RELAY_COUNT; ++bit) count += (relayMask >> bit) & 1;
+    for (int bit = 0; bit < FACILITY_POWER_NODES; ++bit) count += (relayMask >> bit) & 1;
     return count;
 }
 
@@ -278,7 +278,7 @@ void handleRelayInteraction(InteractionScene& s, ObjectKind& tile, Vec2 position
             return;
         }
         tile = OBJECT_RELAY_TERMINAL_ONLINE;
-        s.core.powerNodesOnline = std::min(RELAY_COUNT, s.core.powerNodesOnline + 1);
+        s.core.powerNodesOnline = std::min(FACILITY_POWER_NODES, s.core.powerNodesOnline + 1);
     } else {
         if (index < 0) {
             setBannerLine(s.core, "RELAY ID ERROR", 1.4f);
@@ -303,9 +303,12 @@ void handleRelayInteraction(InteractionScene& s, ObjectKind& tile, Vec2 position
     pulse.duration = 0.52f;
     s.core.soundPulses.push_back(pulse);
     if (s.hooks.awardXp) s.hooks.awardXp(RELAY_XP, "POWER RELAY");
-    setBannerLine(s.core, "POWER RELAY " + std::to_string(s.core.powerNodesOnline) + " OF 3 ONLINE", 2.4f);
-    if (s.core.powerNodesOnline == 2) setBannerLine(s.core, "BIO ROUTE STABILIZED", 2.8f);
-    if (s.core.powerNodesOnline == 3) setBannerLine(s.core, "BLACK RELAY ROUTE ONLINE // REACH CORE", 3.0f);
+    const int restored = s.core.powerNodesOnline;
+    setBannerLine(s.core,
+                  "POWER RELAY " + std::to_string(restored) + " OF " + std::to_string(FACILITY_POWER_NODES) + " ONLINE",
+                  2.4f);
+    if (restored == 2) setBannerLine(s.core, "BIO ROUTE STABILIZED", 2.8f);
+    if (restored == FACILITY_POWER_NODES) setBannerLine(s.core, "BLACK RELAY ROUTE ONLINE // REACH CORE", 3.0f);
 }
 
 }  // namespace vn

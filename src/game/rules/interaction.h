@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/object_codes.h"
 #include "core/sfx.h"
 #include "game/rules/game_state.h"
 
@@ -23,7 +24,6 @@ inline constexpr float DOOR_CLOSE_CLEARANCE = 22.0f;
 // Milliseconds before the same revive is sent again, after a success and after a failure.
 inline constexpr std::uint64_t REVIVE_REPEAT_MS = 1200;
 inline constexpr std::uint64_t REVIVE_FAILED_RETRY_MS = 450;
-inline constexpr int RELAY_COUNT = 3;
 inline constexpr int RELAY_XP = 45;
 // A relay is heard at full volume beside it and fades to a floor of 8 % at this distance.
 inline constexpr float RELAY_FADE_DISTANCE = 560.0f;

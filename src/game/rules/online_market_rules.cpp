@@ -86,7 +86,7 @@ int marketPointerEntry(int screen, float x, float y, int rows) {
                                {MARKET_MENU_CARD_GRID.box(1), 1},
                                {MARKET_MENU_CARD_GRID.box(2), 2},
                                {MARKET_MENU_CARD_GRID.box(3), 3},
-                               {MARKET_MENU_BACK_BUTTON, MARKET_MENU_CARDS},
+                               {MARKET_MENU_BACK_BUTTON, MARKET_MENU_BACK_ENTRY},
                                {MARKET_MENU_DROPBOX_BUTTON, MARKET_MENU_DROPBOX_ENTRY}},
                               0);
         case UiScreen::AuctionBrowse: {

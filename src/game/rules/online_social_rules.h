@@ -18,19 +18,6 @@ namespace vn {
 // fills and clicks SIDE_OVERLAY_ROWS, as many as it draws).
 inline constexpr int PARTY_OVERLAY_MEMBER_ROWS = 5;
 
-// Entries of the player card and the friend card.
-inline constexpr int PLAYER_CARD_ADD_FRIEND = 0;
-inline constexpr int PLAYER_CARD_PARTY_INVITE = 1;
-inline constexpr int PLAYER_CARD_WHISPER = 2;
-inline constexpr int PLAYER_CARD_JOIN_CHANNEL = 3;
-inline constexpr int PLAYER_CARD_VISIT = 4;
-inline constexpr int FRIEND_CARD_ACCEPT = 0;
-inline constexpr int FRIEND_CARD_PARTY_INVITE = 1;
-inline constexpr int FRIEND_CARD_WHISPER = 2;
-inline constexpr int FRIEND_CARD_JOIN_CHANNEL = 3;
-inline constexpr int FRIEND_CARD_BASE_INVITE = 4;
-inline constexpr int FRIEND_CARD_VISIT = 5;
-
 enum class FriendsListAction { openCard, accessList, previousPage, nextPage, back };
 struct FriendsListChoice {
     FriendsListAction action = FriendsListAction::back;

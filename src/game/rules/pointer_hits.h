@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/builder_codes.h"
 #include "core/builder_panel_layout.h"
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
@@ -21,17 +22,6 @@ inline constexpr int AREA_PACK = 1;
 inline constexpr int AREA_STASH = 2;
 inline constexpr int AREA_EQUIPMENT = 3;
 inline constexpr int AREA_MOD_SLOTS = 4;
-
-// Builder tools.
-inline constexpr int BUILDER_TOOL_PAINT = 0;
-inline constexpr int BUILDER_TOOL_DECOR = 1;
-inline constexpr int BUILDER_TOOL_MODULES = 2;
-inline constexpr int BUILDER_TOOL_SELECT = 3;
-
-// Placement kinds of the builder.
-inline constexpr int PLACE_DECOR = 1;
-inline constexpr int PLACE_MOVE_MODULE = 2;
-inline constexpr int PLACE_MOVE_DECOR = 3;
 
 // The top-bar button under the point, its index in TOP_BAR_BUTTONS; -1 none.
 int navButtonAt(float x, float y);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/counter_sum.h"
+#include "core/object_codes.h"
 #include "core/unit_float.h"
 #include "game/rules/world.h"
 
@@ -170,7 +171,7 @@ void ageAndDrop(std::vector<T>& list, float dt) {
 
 void stepExtraction(PostCombatScene& s) {
     GameplayCoreState& core = s.core;
-    if (core.powerNodesOnline <= 2 || !core.bossDefeated) return;
+    if (core.powerNodesOnline < FACILITY_POWER_NODES || !core.bossDefeated) return;
     const bool lunar = lunarMission(s.mission);
     const bool online = s.online.onlineMissionActive;
     if (!core.extractionBeaconOn) {

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "core/object_codes.h"
+
 namespace vn {
 namespace {
 
@@ -53,7 +55,7 @@ bool locked(DoorLock lock, int powerNodesOnline, bool bossDefeated) {
     switch (lock) {
         case DoorLock::None: return false;
         case DoorLock::OneNode: return powerNodesOnline < 1;
-        case DoorLock::AllNodes: return powerNodesOnline < 3;
+        case DoorLock::AllNodes: return powerNodesOnline < FACILITY_POWER_NODES;
         case DoorLock::BossAlive: return !bossDefeated;
     }
     return false;

@@ -61,7 +61,7 @@ void updateBuilderGhost(SafeRoomUiState& ui, const SafeRoomLayout& layout, bool 
     const Vec2 snapped = snapToBuilderGrid(ground, ui.builderSnap);
     ui.builderGhost = snapped;
     ui.builderHoverCell = {truncatedInt(std::floor(snapped.x)), truncatedInt(std::floor(snapped.y))};
-    ui.builderPlacementValid = ui.builderPlaceKind == BUILDER_PLACE_MODULE
+    ui.builderPlacementValid = ui.builderPlaceKind == PLACE_MOVE_MODULE
                                    ? safeRoomModulePlacementValid(layout, ui.builderSelection, snapped.x, snapped.y)
                                    : safeRoomDecorPlacementValid(layout, snapped.x, snapped.y);
 }

@@ -6,13 +6,12 @@
 #include <array>
 #include <cstdint>
 
+#include "core/builder_codes.h"
 #include "core/vec2.h"
 #include "game/rules/game_state.h"
 #include "game/rules/safe_room_layout.h"
 
 namespace vn {
-
-inline constexpr int BUILDER_PLACE_MODULE = 2;
 
 // Snap step in tiles for builderSnap 0, 1, 2 (clamped): 1, 0.5 or 0.25.
 float builderSnapStep(int snap);

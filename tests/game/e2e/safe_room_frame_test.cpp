@@ -525,6 +525,7 @@ TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     }
     game->onlineClient.players = {{5, "RAVEN", 31, 2, ""}};
     Scene3DGLFrame f = build();
+    EXPECT_EQ(f.socialTab, SOCIAL_TAB_FRIENDS);
     EXPECT_EQ(f.overlayTitle, "SOCIAL // FRIENDS");
     EXPECT_EQ(f.overlaySubtitle, "FRIENDS ACROSS ALL CHANNELS");
     ASSERT_EQ(f.overlayLines.size(), 6u);
@@ -544,8 +545,9 @@ TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_FRIEND_REQUEST);
     game->online.friendsCursor = 2;
     EXPECT_EQ(build().socialButtonSet, SOCIAL_BUTTONS_FRIEND);
-    game->online.overlayTab = 1;
+    game->online.overlayTab = SOCIAL_TAB_PLAYERS;
     f = build();
+    EXPECT_EQ(f.socialTab, SOCIAL_TAB_PLAYERS);
     EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_PLAYER);
     EXPECT_EQ(f.overlayTitle, "SOCIAL // ONLINE");
     EXPECT_EQ(f.overlaySubtitle, "OPERATIVES ACROSS ALL CHANNELS");  // the service lists every channel's

@@ -972,14 +972,15 @@ TEST_F(SafeRoomPointer, ResearchTabsSidesGridAndArchivePages) {
     click(446, 100);  // stash side, x 446-574 y 78-100
     EXPECT_TRUE(ui.researchFromStash);
     EXPECT_EQ(game->drag.inventoryFocus, 2);
-    click(350 + 38 * 2 + 5, 108 + 38 * 4 + 5);  // stash grid (350, 108), pitch 38: column 2, row 4
+    click(test::cellX(RESEARCH_STASH_GRID, 26), test::cellY(RESEARCH_STASH_GRID, 26));  // column 2, row 4
     EXPECT_EQ(game->core.inventorySelection, 26);
-    click(350 + 5, 108 + 38 * 5 + 1);  // a sixth row (above the reverse button): the stash grid has five
+    // Where a sixth row would lie, above the reverse button: the stash grid has five.
+    click(test::cellX(RESEARCH_STASH_GRID, 30), test::cellY(RESEARCH_STASH_GRID, 30));
     EXPECT_EQ(game->core.inventorySelection, 26);
     click(442, 78);  // pack side, x 350-442
     EXPECT_FALSE(ui.researchFromStash);
     EXPECT_EQ(game->drag.inventoryFocus, 1);
-    click(390 + 43 * 3 + 5, 108 + 43 + 5);  // pack grid (390, 108), pitch 43: cell 7
+    click(test::cellX(RESEARCH_PACK_GRID, 7), test::cellY(RESEARCH_PACK_GRID, 7));
     EXPECT_EQ(game->core.inventorySelection, 7);
 
     click(308, 70);  // tab 2, x 308-440
@@ -1092,14 +1093,8 @@ TEST_F(SafeRoomPointer, CharacterStyleTabSeedsTheEditorFromTheServiceAndTakesIts
     EXPECT_EQ(ui.stationSelection, 0);
 }
 
-using test::CHARACTER_PACK;
-using test::CHARACTER_STASH;
 using test::cellX;
 using test::cellY;
-using test::Grid;
-using test::LOCKER_PACK;
-using test::LOCKER_STASH;
-using test::RUN_PACK;
 
 TEST_F(SafeRoomPointer, LockerDragsTransferBothWaysAndAMissIsNoChange) {
     game->core.inventoryOpen = true;
@@ -1108,23 +1103,23 @@ TEST_F(SafeRoomPointer, LockerDragsTransferBothWaysAndAMissIsNoChange) {
     p.pack = {test::stackOf(ItemType::combatHelmet), test::stackOf(ItemType::rifle)};
     p.stash.clear();
 
-    dragItem(cellX(LOCKER_PACK, 1), cellY(LOCKER_PACK, 1), cellX(LOCKER_STASH, 4),
-             cellY(LOCKER_STASH, 4));
+    dragItem(cellX(LOCKER_PACK_GRID, 1), cellY(LOCKER_PACK_GRID, 1), cellX(LOCKER_STASH_GRID, 4),
+             cellY(LOCKER_STASH_GRID, 4));
     ASSERT_EQ(p.stash.size(), 1u);
     EXPECT_EQ(p.stash[0].type, ItemType::rifle);
     EXPECT_EQ(p.pack.size(), 1u);
     EXPECT_EQ(game->drag.inventoryFocus, 2);
     EXPECT_FALSE(game->drag.dragPressed);
 
-    dragItem(cellX(LOCKER_STASH, 0), cellY(LOCKER_STASH, 0), cellX(LOCKER_PACK, 3),
-             cellY(LOCKER_PACK, 3));
+    dragItem(cellX(LOCKER_STASH_GRID, 0), cellY(LOCKER_STASH_GRID, 0), cellX(LOCKER_PACK_GRID, 3),
+             cellY(LOCKER_PACK_GRID, 3));
     EXPECT_TRUE(p.stash.empty());
     ASSERT_EQ(p.pack.size(), 2u);
     EXPECT_EQ(game->drag.inventoryFocus, 1);
 
     const std::vector<ItemStack> pack = p.pack;
-    dragItem(cellX(LOCKER_PACK, 0), cellY(LOCKER_PACK, 0), 250, 330);  // on no grid
-    dragItem(cellX(LOCKER_PACK, 0), cellY(LOCKER_PACK, 0), 42 + 40, 76 + 5);  // in a gap
+    dragItem(cellX(LOCKER_PACK_GRID, 0), cellY(LOCKER_PACK_GRID, 0), 250, 330);  // on no grid
+    dragItem(cellX(LOCKER_PACK_GRID, 0), cellY(LOCKER_PACK_GRID, 0), 42 + 40, 76 + 5);  // in a gap
     ASSERT_EQ(p.pack.size(), pack.size());
     EXPECT_EQ(p.pack[0].type, pack[0].type);
     EXPECT_TRUE(p.stash.empty());
@@ -1140,7 +1135,7 @@ TEST_F(SafeRoomPointer, CharacterScreenDragsEquipAndUnequip) {
     p.gear[1].equipped = false;
 
     // Helmet onto the helmet box (row 1, column 1).
-    dragItem(cellX(CHARACTER_PACK, 0), cellY(CHARACTER_PACK, 0), 136 + 50, 99 + 15);
+    dragItem(cellX(CHARACTER_PACK_GRID, 0), cellY(CHARACTER_PACK_GRID, 0), 136 + 50, 99 + 15);
     EXPECT_TRUE(p.gear[1].equipped);
     EXPECT_TRUE(p.pack.empty());
     EXPECT_EQ(game->drag.inventoryFocus, 3);
@@ -1148,7 +1143,7 @@ TEST_F(SafeRoomPointer, CharacterScreenDragsEquipAndUnequip) {
 
     // The pistol box back onto the pack.
     ASSERT_TRUE(p.weaponEquipped[0]);
-    dragItem(24 + 50, 61 + 15, cellX(CHARACTER_PACK, 2), cellY(CHARACTER_PACK, 2));
+    dragItem(24 + 50, 61 + 15, cellX(CHARACTER_PACK_GRID, 2), cellY(CHARACTER_PACK_GRID, 2));
     EXPECT_FALSE(p.weaponEquipped[0]);
     ASSERT_EQ(p.pack.size(), 1u);
     EXPECT_EQ(p.pack[0].type, ItemType::pistol);
@@ -1156,7 +1151,7 @@ TEST_F(SafeRoomPointer, CharacterScreenDragsEquipAndUnequip) {
 
     // A medkit on a box is refused with its own line and stays in the pack.
     p.pack = {test::stackOf(ItemType::combatMedkit)};
-    dragItem(cellX(CHARACTER_PACK, 0), cellY(CHARACTER_PACK, 0), 24 + 50, 137 + 15);
+    dragItem(cellX(CHARACTER_PACK_GRID, 0), cellY(CHARACTER_PACK_GRID, 0), 24 + 50, 137 + 15);
     EXPECT_EQ(game->core.statusText, "ITEM CANNOT BE EQUIPPED");
     ASSERT_EQ(p.pack.size(), 1u);
     EXPECT_EQ(p.pack[0].type, ItemType::combatMedkit);
@@ -1169,9 +1164,34 @@ TEST_F(SafeRoomPointer, OnlineEquipmentCannotBeDroppedOnTheStash) {
     game->safeRoomUi.stationPanelFlag = true;  // the stash side is shown
     game->core.profile.weapons[0].uuid = "pistol-1";
     service.answer("inventory/unequip", R"({"ok":true,"items":[],"mailbox":[]})");
-    dragItem(24 + 50, 61 + 15, cellX(CHARACTER_STASH, 0), cellY(CHARACTER_STASH, 0));
+    dragItem(24 + 50, 61 + 15, cellX(CHARACTER_STASH_GRID, 0), cellY(CHARACTER_STASH_GRID, 0));
     EXPECT_TRUE(game->core.profile.weaponEquipped[0]);
     EXPECT_TRUE(service.requestsFor("inventory/unequip").empty());
+}
+
+// Both stashes take a drop on each of their six rows, the last row's last cell among them; the
+// selection follows to the cell dropped on.
+TEST_F(SafeRoomPointer, BothStashesTakeADropOnEveryRow) {
+    game->core.inventoryOpen = true;
+    Profile& p = game->core.profile;
+    for (const int cell : {0, 7, 14, 21, 28, 35}) {
+        SCOPED_TRACE(cell);
+        game->safeRoomUi.stationPanel = PANEL_LOCKER;
+        p.pack = {test::stackOf(ItemType::rifle)};
+        p.stash.clear();
+        dragItem(cellX(LOCKER_PACK_GRID, 0), cellY(LOCKER_PACK_GRID, 0), cellX(LOCKER_STASH_GRID, cell),
+                 cellY(LOCKER_STASH_GRID, cell));
+        EXPECT_EQ(p.stash.size(), 1u);
+        EXPECT_EQ(game->core.inventorySelection, cell);
+
+        game->safeRoomUi.stationPanel = PANEL_CHARACTER;
+        game->safeRoomUi.stationPanelFlag = true;  // the stash side is shown
+        p.weaponEquipped[0] = true;
+        p.stash.clear();
+        dragItem(24 + 50, 61 + 15, cellX(CHARACTER_STASH_GRID, cell), cellY(CHARACTER_STASH_GRID, cell));
+        EXPECT_FALSE(p.weaponEquipped[0]);
+        EXPECT_EQ(game->core.inventorySelection, cell);
+    }
 }
 
 TEST_F(SafeRoomPointer, RunPackDragIntoTheDiscardBoxDiscards) {
@@ -1179,10 +1199,10 @@ TEST_F(SafeRoomPointer, RunPackDragIntoTheDiscardBoxDiscards) {
     game->core.inventoryOpen = true;
     game->core.runPack = {test::stackOf(ItemType::combatMedkit), test::stackOf(ItemType::fragGrenade)};
 
-    dragItem(cellX(RUN_PACK, 0), cellY(RUN_PACK, 0), 300, 300);  // outside: no change
+    dragItem(cellX(RUN_PACK_GRID, 0), cellY(RUN_PACK_GRID, 0), 300, 300);  // outside: no change
     EXPECT_EQ(game->core.runPack.size(), 2u);
 
-    dragItem(cellX(RUN_PACK, 1), cellY(RUN_PACK, 1), 534, 257);
+    dragItem(cellX(RUN_PACK_GRID, 1), cellY(RUN_PACK_GRID, 1), 534, 257);
     ASSERT_EQ(game->core.runPack.size(), 1u);
     EXPECT_EQ(game->core.runPack[0].type, ItemType::combatMedkit);
     EXPECT_EQ(game->core.statusText, std::string("DISCARDED // ") + itemName(ItemType::fragGrenade));
@@ -1197,15 +1217,15 @@ TEST_F(SafeRoomPointer, SignedInPackToStashAndBackAsksTheServiceEachWay) {
     p.pack = {test::stackOf(ItemType::rifle, 1, Rarity::common, "rifle-1")};
     p.stash.clear();
 
-    dragItem(cellX(LOCKER_PACK, 0), cellY(LOCKER_PACK, 0), cellX(LOCKER_STASH, 0),
-             cellY(LOCKER_STASH, 0));
+    dragItem(cellX(LOCKER_PACK_GRID, 0), cellY(LOCKER_PACK_GRID, 0), cellX(LOCKER_STASH_GRID, 0),
+             cellY(LOCKER_STASH_GRID, 0));
     EXPECT_EQ(game->core.statusText, "ITEM STORED IN SECURE STASH");
 
     // The service's answer is what moves the item; put it where the service said.
     p.pack.clear();
     p.stash = {test::stackOf(ItemType::rifle, 1, Rarity::common, "rifle-1")};
-    dragItem(cellX(LOCKER_STASH, 0), cellY(LOCKER_STASH, 0), cellX(LOCKER_PACK, 0),
-             cellY(LOCKER_PACK, 0));
+    dragItem(cellX(LOCKER_STASH_GRID, 0), cellY(LOCKER_STASH_GRID, 0), cellX(LOCKER_PACK_GRID, 0),
+             cellY(LOCKER_PACK_GRID, 0));
     EXPECT_EQ(game->core.statusText, "ITEM MOVED TO FIELD PACK");
 
     const auto moves = service.requestsFor("inventory/move");

@@ -331,8 +331,6 @@ TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedA
 
 using test::cellX;
 using test::cellY;
-using test::LOCKER_PACK;
-using test::LOCKER_STASH;
 
 // From the top bar into builder mode, a piece of the service's decor stock placed on open floor:
 // the placement goes out with the piece's id and the room read back holds it.
@@ -423,7 +421,7 @@ TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRe
     EXPECT_TRUE(before.stash.empty());
     service.clearRequests();
 
-    dragItem(cellX(LOCKER_PACK, 1), cellY(LOCKER_PACK, 1), cellX(LOCKER_STASH, 0), cellY(LOCKER_STASH, 0));
+    dragItem(cellX(LOCKER_PACK_GRID, 1), cellY(LOCKER_PACK_GRID, 1), cellX(LOCKER_STASH_GRID, 0), cellY(LOCKER_STASH_GRID, 0));
     EXPECT_EQ(game->core.statusText, "ITEM STORED IN SECURE STASH");
     EXPECT_EQ(stock.locationOf("rifle-1"), "stash");
     EXPECT_EQ(stock.locationOf("helmet-1"), "inventory");
@@ -436,7 +434,7 @@ TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRe
     EXPECT_EQ(stored.pack, std::vector<std::string>{before.pack[0]});
     EXPECT_EQ(stored.stash, std::vector<std::string>{before.pack[1]});
 
-    dragItem(cellX(LOCKER_STASH, 0), cellY(LOCKER_STASH, 0), cellX(LOCKER_PACK, 2), cellY(LOCKER_PACK, 2));
+    dragItem(cellX(LOCKER_STASH_GRID, 0), cellY(LOCKER_STASH_GRID, 0), cellX(LOCKER_PACK_GRID, 2), cellY(LOCKER_PACK_GRID, 2));
     EXPECT_EQ(game->core.statusText, "ITEM MOVED TO FIELD PACK");
     EXPECT_EQ(stock.locationOf("rifle-1"), "inventory");
     ASSERT_EQ(p.pack.size(), 2u);

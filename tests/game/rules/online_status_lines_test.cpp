@@ -46,6 +46,32 @@ TEST(ServiceErrorWords, OwnCodesBecomeWordsOthersStay) {
     for (const Case& c : cases) EXPECT_EQ(reasonInWords(c.text), c.shown) << c.text;
 }
 
+// Each code reads as its own words, never as those of a code it begins, ends or shares a start
+// with; a code's start or a longer code has none.
+TEST(ServiceErrorWords, EachCodeReadsAsItsOwnWords) {
+    struct Case {
+        const char* code;
+        std::string words;
+    } cases[] = {
+        {"unknown_route", "THE SERVICE DOES NOT KNOW THIS REQUEST"},
+        {"unknown_route_key", "NO SUCH ROUTE"},
+        {"item_not_equipped", "ITEM IS NOT EQUIPPED"},
+        {"item_not_equippable", "ITEM CANNOT BE EQUIPPED"},
+        {"invalid_item", "NO SUCH ITEM"},
+        {"invalid_mission", "NO SUCH MISSION"},
+        {"mission_not_found", "MISSION GONE"},
+        {"base_module_max_level", "MODULE ALREADY AT MAX LEVEL"},
+        {"base_upgrade_requirements_not_met", "UPGRADE REQUIREMENTS NOT MET"},
+        {"invalid_login_response", "THE SERVICE SENT AN ANSWER THE GAME CANNOT READ"},
+        {"unknown_route_keys", ""},
+        {"unknown", ""},
+        {"invalid_", ""},
+        {"item_not", ""},
+        {"not_found", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(serviceErrorWords(c.code), c.words) << c.code;
+}
+
 bool codeCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
 
 // The word right after each `before` in the folder's files whose names start with fileStart,

@@ -294,7 +294,7 @@ TEST(SafeRoomBuilder, GhostJudgesModulesAndDecorationsAndFailsOffTheGround) {
     const SafeRoomLayout layout{none, profile, 0};
     SafeRoomUiState ui;
     ui.builderSnap = 2;
-    ui.builderPlaceKind = BUILDER_PLACE_MODULE;
+    ui.builderPlaceKind = PLACE_MOVE_MODULE;
     ui.builderSelection = 0;
     updateBuilderGhost(ui, layout, true, {2.2f, 5.0f});  // snaps to 2.25, left of the locker's 2.27
     EXPECT_FALSE(ui.builderPlacementValid);

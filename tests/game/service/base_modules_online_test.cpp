@@ -53,6 +53,25 @@ TEST(OnlineModuleUpgrade, ServiceErrorIsShownAfterThePrefix) {
     EXPECT_EQ(f.profile.safeRoomLevel, 1);
 }
 
+// A refusal reads as its words after the prefix; a missing requirement the service names is shown
+// as the service wrote it.
+TEST(OnlineModuleUpgrade, RefusalsReadAsWords) {
+    struct Case {
+        const char* answer;
+        const char* status;
+    } cases[] = {
+        {R"({"ok":false,"error":"base_module_max_level"})", "UPGRADE ERROR // MODULE ALREADY AT MAX LEVEL"},
+        {R"({"ok":false,"error":"base_upgrade_requirements_not_met"})", "UPGRADE ERROR // UPGRADE REQUIREMENTS NOT MET"},
+        {R"({"ok":false,"error":"base_upgrade_requirements_not_met","reason":"REQ SAFE LV4"})",
+         "UPGRADE ERROR // REQ SAFE LV4"},
+    };
+    for (const Case& c : cases) {
+        ServiceFixture f;
+        f.service.answer("safe_room/upgrade", c.answer);
+        EXPECT_EQ(upgradeModuleOnline(f.client, f.profile, 0, f.applier()).status, c.status) << c.answer;
+    }
+}
+
 TEST(OnlineModuleUpgrade, SuccessCopiesTheServerLevels) {
     ServiceFixture f;
     f.profile.scrap = 0;  // no local check: the service decides
