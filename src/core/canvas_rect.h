@@ -23,11 +23,11 @@
 // - grid_layout.h: every item grid, of the station panels, the run's pack and the online screens.
 // - run_hud_layout.h: the in-run HUD's party list, arena score box, lunar location box, the card
 //   over the middle and the info bar, whose edges its other parts keep clear of.
-// - panel_stack.h: the whole canvas, which the full panels cover.
+// - panel_order.h: the whole canvas, which the full panels cover.
 // How many entries a page shows and which overlay covers what are menu rules, in menu_rules.h;
 // what each button of the social overlay and of the player and friend cards does, in
 // social_overlay_buttons.h and social_card_buttons.h. Which panel lies over which, drawn and
-// pressed alike, is in panel_stack.h.
+// pressed alike, is in panel_order.h.
 #pragma once
 
 namespace vn {

@@ -64,7 +64,7 @@ constexpr bool isWideOverlay(int overlayMode) {
            overlayMode == PANEL_OVERLAY_PVP;
 }
 // The side overlays (social, party, channels), drawn at the room's right from y 42, beside the
-// top bar's second row, which lies over their top edge (panel_stack.h).
+// top bar's second row, which lies over their top edge (panel_order.h).
 constexpr bool isSideOverlay(int overlayMode) {
     return overlayMode == PANEL_OVERLAY_SOCIAL || overlayMode == PANEL_OVERLAY_PARTY ||
            overlayMode == PANEL_OVERLAY_CHANNELS;

@@ -7,7 +7,7 @@
 #include "core/app_paths.h"
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
-#include "core/panel_stack.h"
+#include "core/panel_order.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/rules/service_error_words.h"

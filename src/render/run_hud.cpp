@@ -10,7 +10,7 @@
 #include "core/chat_quick_emoji.h"
 #include "core/grid_layout.h"
 #include "core/object_codes.h"
-#include "core/panel_stack.h"
+#include "core/panel_order.h"
 #include "core/run_hud_layout.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"

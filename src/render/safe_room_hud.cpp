@@ -10,7 +10,7 @@
 #include "core/chat_panel_layout.h"
 #include "core/chat_quick_emoji.h"
 #include "core/hud_layout.h"
-#include "core/panel_stack.h"
+#include "core/panel_order.h"
 #include "core/run_hud_layout.h"
 #include "core/safe_room_overlay_layout.h"
 #include "render/hud_canvas.h"

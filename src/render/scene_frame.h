@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/object_codes.h"
-#include "core/panel_stack.h"
+#include "core/panel_order.h"
 #include "render/frame_common.h"
 
 namespace vn {

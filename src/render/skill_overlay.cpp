@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/panel_stack.h"
+#include "core/panel_order.h"
 #include "core/skill_screen_layout.h"
 #include "render/hud_canvas.h"
 

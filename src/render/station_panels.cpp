@@ -8,7 +8,7 @@
 
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
-#include "core/panel_stack.h"
+#include "core/panel_order.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 

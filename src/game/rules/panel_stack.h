@@ -1,5 +1,5 @@
 // The press rule of overlapping panels: what a frame shows, the panels a screen shows, top first,
-// with the boxes they are drawn in (their order is core/panel_stack.h's), and the one a press at
+// with the boxes they are drawn in (their order is core/panel_order.h's), and the one a press at
 // a point belongs to.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <span>
 
 #include "core/panel_codes.h"
-#include "core/panel_stack.h"
+#include "core/panel_order.h"
 #include "core/safe_room_overlay_layout.h"
 
 namespace vn {
