@@ -51,9 +51,9 @@ inline constexpr CanvasRect WHOLE_CANVAS{0, 0, 640, 360};
 // readable over everything, so it takes the presses on its box though it answers none: what it
 // covers cannot be seen to be pressed.
 inline constexpr std::array<HudPanel, 11> SAFE_ROOM_PANELS{{
-    HudPanel::AdminConsole, HudPanel::FullPanel, HudPanel::PartyInvite, HudPanel::PlacementBanner, HudPanel::BuilderPreview,
-    HudPanel::BuilderTools, HudPanel::TopBar, HudPanel::Overlay, HudPanel::PartyList, HudPanel::Chat,
-    HudPanel::Header}};
+    HudPanel::AdminConsole, HudPanel::FullPanel, HudPanel::PartyInvite, HudPanel::PlacementBanner,
+    HudPanel::BuilderPreview, HudPanel::BuilderTools, HudPanel::TopBar, HudPanel::Overlay, HudPanel::PartyList,
+    HudPanel::Chat, HudPanel::Header}};
 
 // The card stays readable over the skill tree and the pack; the chat lies under them, over the
 // run's HUD boxes, which are no panels: a press on them goes to the mission. The admin console is

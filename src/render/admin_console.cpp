@@ -12,12 +12,12 @@ namespace vn {
 
 void Renderer3DGL::drawAdminConsoleOverlay(const Scene3DGLFrame& frame) const {
     if (!panelShown(frame.shown, HudPanel::AdminConsole)) return;
-    const CanvasRect b = adminConsoleBox(frame.shown.adminConsoleLines);
+    const int rows = std::min(frame.shown.adminConsoleLines, ADMIN_CONSOLE_MOST_LINES);
+    const std::size_t n = std::min(frame.adminConsoleLines.size(), static_cast<std::size_t>(rows));
+    const CanvasRect b = adminConsoleBox(rows);
     const float w = rectWidth(b), h = rectHeight(b);
     hudRect(b.x0, b.y0, w, h, 0.004f, 0.012f, 0.014f, 0.96f, false);
     hudRect(b.x0, b.y0, w, h, 0.78f, 0.34f, 0.08f, 0.98f, true);
-    const auto n = std::min(frame.adminConsoleLines.size(),
-                            static_cast<std::size_t>(std::min(frame.shown.adminConsoleLines, ADMIN_CONSOLE_MOST_LINES)));
     hudRect(25, 45, 590, 20, 0.06f, 0.025f, 0.01f, 0.98f, false);
     hudText("SERVER ADMIN CONSOLE", 34, 50, 0.92f, 1.0f, 0.72f, 0.28f, 1.0f);
     for (std::size_t i = 0; i < n; ++i) {

@@ -283,7 +283,8 @@ TEST_F(SkillOverlay, AdminConsolePanel) {
         EXPECT_FLOAT_EQ(panel[0].w, 596);
         EXPECT_FLOAT_EQ(panel[0].h, c.height);
         EXPECT_TRUE(has("SERVER ADMIN CONSOLE"));
-        EXPECT_EQ(t.texts().size(), 1 + std::min<std::size_t>(c.lines, static_cast<std::size_t>(std::min(c.boxLines, 12))));
+        const auto rows = static_cast<std::size_t>(std::min(c.boxLines, 12));
+        EXPECT_EQ(t.texts().size(), 1 + std::min(c.lines, rows));
         if (c.lines >= 12) {
             const auto* line11 = t.text("LINE 11");
             ASSERT_NE(line11, nullptr) << "LINE 11";

@@ -50,7 +50,9 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     Scene3DGLFrame ghost = withBuilder(busySafeRoom(), 1);
     ghost.builderGhost = true;
     shot(ghost, "safehud_builder_ghost.png");
-    for (const int id : {1, 5, 6, 7}) shot(withTopPanel(busySafeRoom(), id), "safehud_panel_" + std::to_string(id) + ".png");
+    for (const int id : {1, 5, 6, 7}) {
+        shot(withTopPanel(busySafeRoom(), id), "safehud_panel_" + std::to_string(id) + ".png");
+    }
     Scene3DGLFrame currency = withTopPanel(busySafeRoom(), 6);
     currency.stationTab = 1;
     currency.overlayLines = {{"500 TC", "STARTER PACK", "4.99 EUR", false, true, false},
