@@ -26,6 +26,18 @@ inline constexpr int SAFE_ROOM_PARTY_ROWS = 5;
 // The list's box with `rows` member rows.
 constexpr CanvasRect safeRoomPartyList(int rows) { return {466, 58, 628, 80 + 20 * static_cast<float>(rows)}; }
 
+// ---- Admin console: a title bar over the game's lines, across the top of the safe room. The
+// game writes eight lines and the server snapshot's four, or one line saying it is not loaded ----
+inline constexpr int ADMIN_CONSOLE_LINES_WITHOUT_SNAPSHOT = 9;
+inline constexpr int ADMIN_CONSOLE_LINES_WITH_SNAPSHOT = 12;
+inline constexpr int ADMIN_CONSOLE_MOST_LINES = 12;
+inline constexpr float ADMIN_CONSOLE_FIRST_LINE_Y = 73, ADMIN_CONSOLE_LINE_STEP = 15;
+// The console's box with `lines` lines: the title bar and 15 a line.
+constexpr CanvasRect adminConsoleBox(int lines) {
+    const int shown = lines < ADMIN_CONSOLE_MOST_LINES ? lines : ADMIN_CONSOLE_MOST_LINES;
+    return {22, 42, 618, 86 + ADMIN_CONSOLE_LINE_STEP * static_cast<float>(shown)};
+}
+
 // ---- Return summary: after a run the room waits for its button (or Enter / Esc) ----
 inline constexpr CanvasRect BUNKER_RETURN_CONTINUE_BUTTON{224, 226, 416, 248};
 

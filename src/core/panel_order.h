@@ -14,9 +14,6 @@
 // Drawn outside the lists, over or under them:
 // - the return summary covers the room and takes every press while it is up (a transition guard
 //   reads it before any list);
-// - the admin console is a read-only window drawn over the safe room's panels so it stays
-//   readable; it answers no press, and a press on it goes to what lies under it, as if it were a
-//   line of the HUD;
 // - the lunar layer (location, oxygen, warnings) is part of the mission's HUD, drawn under the
 //   mission's panels and not at all while a full panel is open, like the HUD's other boxes.
 #pragma once
@@ -43,26 +40,24 @@ enum class HudPanel : std::uint8_t {
     PartyList,        // the party's members at the room's top right
     Chat,             // the chat panel, unfolded or folded to its bar
     Header,           // the safe room's title box
+    AdminConsole,     // an administrator's read-only console at the top of the safe room
 };
 
 // The full panels cover the whole canvas and answer their presses with handlers of their own.
 inline constexpr CanvasRect WHOLE_CANVAS{0, 0, 640, 360};
 
 // The builder's panel and preview box replace the party list while they are shown; the placement
-// banner does not. The top bar is drawn over a side overlay's top edge.
-inline constexpr std::array<HudPanel, 10> SAFE_ROOM_PANELS{{
-    HudPanel::FullPanel, HudPanel::PartyInvite, HudPanel::PlacementBanner, HudPanel::BuilderPreview,
-    HudPanel::BuilderTools, HudPanel::TopBar, HudPanel::Overlay, HudPanel::PartyList, HudPanel::Chat,
-    HudPanel::Header}};
-
-// The party list shows unless the party overlay lists the party itself or the builder's preview
-// box stands in its place.
-constexpr bool partyListShown(int overlayMode, bool builderPanelShown) {
-    return overlayMode != PANEL_OVERLAY_PARTY && !builderPanelShown;
-}
+// banner does not. The top bar is drawn over a side overlay's top edge. The admin console stays
+// readable over everything, so it takes the presses on its box though it answers none: what it
+// covers cannot be seen to be pressed.
+inline constexpr std::array<HudPanel, 11> SAFE_ROOM_PANELS{{
+    HudPanel::AdminConsole, HudPanel::FullPanel, HudPanel::PartyInvite, HudPanel::PlacementBanner,
+    HudPanel::BuilderPreview, HudPanel::BuilderTools, HudPanel::TopBar, HudPanel::Overlay, HudPanel::PartyList,
+    HudPanel::Chat, HudPanel::Header}};
 
 // The card stays readable over the skill tree and the pack; the chat lies under them, over the
-// run's HUD boxes, which are no panels: a press on them goes to the mission.
+// run's HUD boxes, which are no panels: a press on them goes to the mission. The admin console is
+// drawn in the safe room alone, so a mission stacks none.
 inline constexpr std::array<HudPanel, 3> MISSION_PANELS{{HudPanel::RunCard, HudPanel::FullPanel, HudPanel::Chat}};
 
 // What the screen shows this frame.
@@ -79,6 +74,7 @@ struct ShownPanels {
     bool chatFolded = false;
     bool chatInMission = false;  // the chat lifted clear of the run's info bar
     bool header = false;
+    int adminConsoleLines = 0;  // lines of the open admin console, 0 while it is closed
 };
 
 // Whether the listed panel is up: what both its drawing and its presses follow. The top bar's
@@ -94,9 +90,13 @@ constexpr bool panelShown(const ShownPanels& s, HudPanel panel) {
         case HudPanel::BuilderPreview: return s.builder && !s.placing;
         case HudPanel::TopBar: return s.topBar;
         case HudPanel::Overlay: return isSideOverlay(s.overlayMode) || isWideOverlay(s.overlayMode);
-        case HudPanel::PartyList: return s.partyRows > 0 && partyListShown(s.overlayMode, s.builder && !s.placing);
+        // Unless the party overlay lists the party itself or the builder's preview box stands in
+        // its place.
+        case HudPanel::PartyList:
+            return s.partyRows > 0 && s.overlayMode != PANEL_OVERLAY_PARTY && !(s.builder && !s.placing);
         case HudPanel::Chat: return s.chat;
         case HudPanel::Header: return s.header;
+        case HudPanel::AdminConsole: return s.adminConsoleLines > 0;
     }
     return false;
 }

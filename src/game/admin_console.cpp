@@ -24,7 +24,6 @@ void fillAdminConsoleLines(Scene3DGLFrame& frame, const AdminConsoleSources& sou
     const MissionRuntimeState& mission = sources.mission;
     OnlineRuntimeState& online = sources.online;
     if (!onlineClient.isAdmin || !sources.consoleOpen) return;
-    frame.adminConsoleOpen = true;
     auto& lines = frame.adminConsoleLines;
     const Profile& profile = core.profile;
     const auto text = [](auto value) { return std::to_string(value); };

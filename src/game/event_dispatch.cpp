@@ -354,6 +354,8 @@ ShownPanels Game::shownPanels() const {
     state.inParty = onlineClient.partyId >= 1;
     state.partyMembers = onlineClient.partyMembers.size();
     state.chatFolded = online.chatPanelHidden;
+    state.adminConsoleOpen = onlineClient.isAdmin && frontend.adminConsoleOpen;
+    state.adminSnapshotLoaded = onlineClient.adminStatusLoaded;
     return vn::shownPanels(state);
 }
 
@@ -423,7 +425,8 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         case HudPanel::None: return handleSafeRoomBuilderPointer(hx, hy, under, button, windowX, windowY);
         case HudPanel::RunCard:
         case HudPanel::PartyList:
-        case HudPanel::Header: return true;
+        case HudPanel::Header:
+        case HudPanel::AdminConsole: return true;
     }
     return true;
 }

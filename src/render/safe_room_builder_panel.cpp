@@ -8,6 +8,7 @@
 
 #include "core/builder_codes.h"
 #include "core/builder_panel_layout.h"
+#include "core/panel_stack.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -205,7 +206,7 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 }  // namespace
 
 void Renderer3DGL::drawSafeRoomBuilderPanel(const Scene3DGLFrame& frame) const {
-    if (frame.builderGhost) {
+    if (panelShown(frame.shown, HudPanel::PlacementBanner)) {
         placementBanner(*this, frame);
     } else {
         builderPanel(*this, frame);

@@ -41,8 +41,15 @@ SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded, bo
     return box;
 }
 
+namespace {
+
+// The chat unfolded to its box, which the prompt and the banner give way to.
+bool chatBoxShown(const ShownPanels& shown) { return panelShown(shown, HudPanel::Chat) && !shown.chatFolded; }
+
+}  // namespace
+
 float safeRoomBannerX(const Scene3DGLFrame& frame) {
-    const bool leftSideTaken = (frame.onlineRoom && frame.chatExpanded) || frame.builderActive;
+    const bool leftSideTaken = chatBoxShown(frame.shown) || frame.shown.builder;
     return leftSideTaken ? SAFE_ROOM_PROMPT_BESIDE_CHAT_X : SAFE_ROOM_BANNER_X;
 }
 
@@ -88,7 +95,7 @@ void drawHeader(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const TopBarButton& button : TOP_BAR_BUTTONS) {
-        if (overlayHidesTopBarRow(f.overlayMode, button.row)) continue;
+        if (overlayHidesTopBarRow(f.shown.overlayMode, button.row)) continue;
         const CanvasRect b = topBarButtonBox(button);
         const bool active = safeRoomButtonActive(f, button.panelId);
         if (active) {
@@ -111,10 +118,11 @@ void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     if (!f.promptText.empty()) {
         const float width = r.hudTextWidth(f.promptText, 0.68f);
-        const SafeRoomPromptBox p = safeRoomPromptBox(width, f.chatExpanded, f.onlineRoom);
+        const SafeRoomPromptBox p =
+            safeRoomPromptBox(width, chatBoxShown(f.shown), panelShown(f.shown, HudPanel::Chat));
         box(r, p.x, 323, p.w, 21, {0.01f, 0.03f, 0.028f, 0.9f}, {0.28f, 0.56f, 0.44f, 0.94f});
         text(r, f.promptText, p.x + 12, 330, 0.68f, {0.88f, 1.0f, 0.91f, 1});
-    } else if (!f.chatExpanded) {
+    } else if (!chatBoxShown(f.shown)) {
         fill(r, 350, 329, 280, 18, {0.012f, 0.03f, 0.028f, 0.78f});
         text(r, f.onlineRoom ? "ENTER CHAT   SOCIAL   PARTY   MARKET" : "I LOADOUT   K SKILLS", 360, 335, 0.56f,
              {0.63f, 0.82f, 0.70f, 1});
@@ -133,7 +141,7 @@ constexpr float CHAT_BAR_TEXT_RIGHT = 8, CHAT_BAR_TEXT_DOWN = 7;
 
 void drawChat(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const ChatPanelLayout& l = SAFE_ROOM_CHAT_PANEL;
-    if (!f.chatExpanded) {
+    if (f.shown.chatFolded) {
         const CanvasRect& bar = l.foldedBar;
         bool pressed = false;
         const bool hovered = r.uiHovered(bar.x0, bar.y0, rectWidth(bar), rectHeight(bar), &pressed);
@@ -181,8 +189,9 @@ constexpr float PARTY_VALUE_GAP = 4.0f;
 constexpr float PARTY_VALUE_SCALE = 0.4f;
 
 void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    const std::size_t n = std::min<std::size_t>(f.partyLines.size(), SAFE_ROOM_PARTY_ROWS);
-    box(r, safeRoomPartyList(static_cast<int>(n)), {0.006f, 0.018f, 0.02f, 0.88f}, {0.25f, 0.48f, 0.40f, 0.92f});
+    const int rows = f.shown.partyRows;
+    const std::size_t n = std::min(f.partyLines.size(), static_cast<std::size_t>(rows));
+    box(r, safeRoomPartyList(rows), {0.006f, 0.018f, 0.02f, 0.88f}, {0.25f, 0.48f, 0.40f, 0.92f});
     text(r, partyReadyHeading(f.partyReady, f.partySize), 474, 64, 0.56f,
          {0.80f, 0.93f, 0.83f, 1});
     for (std::size_t i = 0; i < n; ++i) {
@@ -278,43 +287,32 @@ void drawPreview(const Renderer3DGL& r, const Scene3DGLFrame& f, int windowW, in
 void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
     beginHudCanvas();
     drawPromptAndHints(*this, frame);
-    drawAdminConsoleOverlay(frame);
-    // The panels from the bottom up, in the order a press looks for them from the top down.
-    const bool builderPanel = frame.builderActive && !frame.builderGhost;
+    // The panels from the bottom up, in the order a press looks for them from the top down, each
+    // where and as the presses see it.
     for (auto panel = SAFE_ROOM_PANELS.rbegin(); panel != SAFE_ROOM_PANELS.rend(); ++panel) {
+        if (!panelShown(frame.shown, *panel)) continue;
         switch (*panel) {
             case HudPanel::Header: drawHeader(*this, frame); break;
-            case HudPanel::Chat:
-                if (frame.onlineRoom) drawChat(*this, frame);
-                break;
-            case HudPanel::PartyList:
-                if (frame.partyVisible && partyListShown(frame.overlayMode, builderPanel)) drawPartyPanel(*this, frame);
-                break;
+            case HudPanel::Chat: drawChat(*this, frame); break;
+            case HudPanel::PartyList: drawPartyPanel(*this, frame); break;
             case HudPanel::Overlay: drawSafeRoomTopPanel(frame); break;
-            case HudPanel::TopBar:
-                if (frame.onlineRoom) drawTopButtons(*this, frame);
-                break;
+            case HudPanel::TopBar: drawTopButtons(*this, frame); break;
+            // One call draws the builder's boxes from the lowest up: the tool panel and the
+            // preview box, or the banner alone.
             case HudPanel::BuilderTools:
-                // One call draws the builder's boxes from the lowest up: the tool panel and the
-                // preview box, or the banner alone.
-                if (frame.builderActive) drawSafeRoomBuilderPanel(frame);
-                break;
-            case HudPanel::BuilderPreview:
-            case HudPanel::PlacementBanner: break;
-            case HudPanel::PartyInvite:
-                if (panelShown(frame.shown, *panel)) drawPartyInvite(*this, frame);
-                break;
+            case HudPanel::PlacementBanner: drawSafeRoomBuilderPanel(frame); break;
+            case HudPanel::BuilderPreview: break;
+            case HudPanel::PartyInvite: drawPartyInvite(*this, frame); break;
             case HudPanel::FullPanel:
                 if (frame.deployPanelOpen) drawDeploymentMap(frame);
                 drawSafeRoomManagementOverlay(frame);
                 drawSkillOverlay2D(frame);
                 break;
+            case HudPanel::AdminConsole: drawAdminConsoleOverlay(frame); break;
             case HudPanel::RunCard:
             case HudPanel::None: break;
         }
     }
-    // The console again, so it stays readable over any open panel.
-    drawAdminConsoleOverlay(frame);
     if (frame.returnSummaryVisible) drawExtractionSummary(*this, frame);
     drawStationResult(*this, frame);
     drawStatusLine(*this, frame);

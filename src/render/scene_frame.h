@@ -273,8 +273,7 @@ struct Scene3DGLFrame {
     bool wardenPresent = false;
     std::array<std::int32_t, 3> wardenStats{0, 1, 1};  // hit points, maximum, boss phase
 
-    // Admin console.
-    bool adminConsoleOpen = false;
+    // Admin console: its lines; whether it shows and its box are in `shown`.
     std::vector<std::string> adminConsoleLines;
 
     // HUD texts.
@@ -309,7 +308,8 @@ struct Scene3DGLFrame {
     // The stacked panels this frame shows, as the presses see them.
     ShownPanels shown;
 
-    // Party.
+    // Party. The run HUD's party box shows by `partyVisible`; the safe room's list is a stacked
+    // panel and shows by `shown`.
     bool partyVisible = false;
     std::int32_t partyReady = 0;
     std::int32_t partySize = 0;

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "core/hud_layout.h"
 #include "game/admin_console.h"
 #include "game/game.h"
 #include "game/social_list_frame.h"
@@ -44,7 +45,12 @@ struct ConsoleFixture {
     std::vector<std::string> lines(bool open) {
         Scene3DGLFrame frame;
         fillAdminConsoleLines(frame, {client, realtime, core, mission, online, open});
-        EXPECT_EQ(frame.adminConsoleOpen, !frame.adminConsoleLines.empty());
+        // The console's box, which the presses see, holds every line written.
+        if (!frame.adminConsoleLines.empty()) {
+            EXPECT_EQ(frame.adminConsoleLines.size(),
+                      static_cast<std::size_t>(client.adminStatusLoaded ? ADMIN_CONSOLE_LINES_WITH_SNAPSHOT
+                                                                        : ADMIN_CONSOLE_LINES_WITHOUT_SNAPSHOT));
+        }
         return frame.adminConsoleLines;
     }
 };

@@ -9,6 +9,7 @@
 #include "core/hud_layout.h"
 #include "render/deployment_map.h"
 #include "render/hud_canvas.h"
+#include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -20,7 +21,7 @@ class DeploymentMap : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
     }
     bool hasRect(float x, float y, float w, float h, bool outline) const {
         for (const auto& rec : t.log.records) {
@@ -58,7 +59,8 @@ TEST_F(DeploymentMap, OnlyDrawnWhileOpen) {
 
 TEST_F(DeploymentMap, MapIsDrawnOverThePartyInvite) {
     Scene3DGLFrame f = open();
-    f.shown.partyInvite = true;
+    f.onlineRoom = true;
+    f.partyInviterName = "KESTREL INVITES YOU";
     draw(f);
     const UiDrawRecord* invite = t.text("PARTY INVITE");
     const UiDrawRecord* map = t.text("DEPLOYMENT NETWORK // TESSARK MAP");

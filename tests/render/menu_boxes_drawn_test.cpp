@@ -9,6 +9,7 @@
 #include "core/hud_layout.h"
 #include "core/menu_screen_layout.h"
 #include "core/skill_screen_layout.h"
+#include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -162,7 +163,7 @@ TEST(MenuBoxesDrawn, DeploymentMapBoxesAreTheNamedOnes) {
     Scene3DGLFrame f;
     f.deployPanelOpen = true;
     f.deployState = {1, 0};
-    t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+    t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
     for (int k = 0; k < DEPLOY_DIFFICULTY_BUTTONS.count; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(hasFill(t.log, DEPLOY_DIFFICULTY_BUTTONS.box(k)));

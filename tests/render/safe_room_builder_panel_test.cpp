@@ -8,6 +8,7 @@
 
 #include "core/builder_panel_layout.h"
 #include "render/safe_room_builder_panel.h"
+#include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -19,7 +20,7 @@ class BuilderPanel : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
     }
     const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
         return t.rect(x, y, w, h, outline);
@@ -32,6 +33,7 @@ protected:
     }
     static Scene3DGLFrame builder(int tool) {
         Scene3DGLFrame f;
+        f.onlineRoom = true;  // the builder opens in an online room
         f.builderActive = true;
         f.builderSelection = {0, 0, 0, 1, 0, tool};
         return f;

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/builder_panel_layout.h"
+#include "core/chat_panel_layout.h"
+#include "core/hud_layout.h"
+#include "core/panel_stack.h"
 #include "render/safe_room_hud.h"
+#include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -19,7 +24,7 @@ class SafeRoomHud : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
     }
     bool hasText(const std::string& s) const { return t.text(s) != nullptr; }
     const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
@@ -363,7 +368,7 @@ TEST_F(SafeRoomHud, CollapsedChatButtonDropsOneUnitWhenPressed) {
 }
 
 TEST_F(SafeRoomHud, PartyPanelShowsAtMostFiveRows) {
-    Scene3DGLFrame f;
+    Scene3DGLFrame f = onlineRoom();
     f.partyVisible = true;
     f.partyReady = 2;
     f.partySize = 7;
@@ -393,7 +398,7 @@ TEST_F(SafeRoomHud, PartyPanelShowsAtMostFiveRows) {
 
 // The rows are read, not pressed: the pointer over one, pressed or not, leaves its look as it is.
 TEST_F(SafeRoomHud, PartyRowsAreNotLitUnderThePointer) {
-    Scene3DGLFrame f;
+    Scene3DGLFrame f = onlineRoom();
     f.partyVisible = true;
     f.partyLines = {{"VESPER", "", "READY", false, true, true}, {"QUILL", "", "WAIT", false, true, false}};
     for (int i = 0; i < 2; ++i) {
@@ -420,7 +425,7 @@ TEST_F(SafeRoomHud, PartyRowsAreNotLitUnderThePointer) {
 // The panel is 162 wide: the state word goes where the row ends and the level and hit points
 // sit before it, all inside the row (472..622).
 TEST_F(SafeRoomHud, PartyRowsShowTheStateAndKeepTheirTextsInsideTheRow) {
-    Scene3DGLFrame f;
+    Scene3DGLFrame f = onlineRoom();
     f.partyVisible = true;
     f.partyLines = {{"L // VESPER", "LV15 // HP 100/100", "READY", false, true, true},
                     {"QUILL", "LV9 // HP 100/100", "WAIT", false, true, false},
@@ -467,18 +472,17 @@ TEST_F(SafeRoomHud, TopButtonsStayOverTheSidePanels) {
 TEST_F(SafeRoomHud, PartyPanelStepsAsideForTheFullPartyPanel) {
     Scene3DGLFrame f = onlineRoom();
     f.partyVisible = true;
-    f.partyLines.push_back({"OP", "", "", false, true, false});
+    f.partyLines = {{"OP", "", "", false, true, false}, {"VOSS", "", "", false, true, false}};
     f.overlayMode = 2;
     draw(f);
-    EXPECT_EQ(rect(466, 58, 162, 42, true), nullptr);
+    EXPECT_EQ(rect(466, 58, 162, 62, true), nullptr);
     f.overlayMode = 1;
     draw(f);
-    EXPECT_NE(rect(466, 58, 162, 42, true), nullptr);
+    EXPECT_NE(rect(466, 58, 162, 62, true), nullptr);
 }
 
 TEST_F(SafeRoomHud, PartyInvitePopup) {
-    Scene3DGLFrame f;
-    f.shown.partyInvite = true;
+    Scene3DGLFrame f = onlineRoom();
     f.partyInviterName = "KESTREL INVITES YOU";
     draw(f);
     EXPECT_NE(rect(214, 158, 212, 82, true), nullptr);
@@ -495,7 +499,7 @@ TEST_F(SafeRoomHud, PartyInvitePopup) {
     EXPECT_FLOAT_EQ(accept->x, 249);
     EXPECT_FLOAT_EQ(decline->x, 338);
 
-    f.shown.partyInvite = false;
+    f.partyInviterName.clear();  // no invite pending
     draw(f);
     EXPECT_FALSE(hasText("PARTY INVITE"));
 }
@@ -541,9 +545,9 @@ TEST_F(SafeRoomHud, StationPanelIsDrawnOverTheHud) {
     EXPECT_GT(title - t.log.records.data(), header - t.log.records.data());
 }
 
-TEST_F(SafeRoomHud, AdminConsoleIsDrawnUnderAndOverThePanels) {
+TEST_F(SafeRoomHud, AdminConsoleIsDrawnOverThePanels) {
     Scene3DGLFrame f = onlineRoom();
-    f.adminConsoleOpen = true;
+    f.adminConsoleLines = {"ADMIN // ops // F12 CLOSE // F11 REFRESH"};
     f.stationPanelOpen = true;
     f.stationKind = 6;
     draw(f);
@@ -555,9 +559,50 @@ TEST_F(SafeRoomHud, AdminConsoleIsDrawnUnderAndOverThePanels) {
         if (rec.text == "SERVER ADMIN CONSOLE") consoles.push_back(i);
         if (rec.text == "SECURE LOCKER // STORAGE") locker = i;
     }
-    ASSERT_EQ(consoles.size(), 2u);
-    EXPECT_LT(consoles[0], locker);
-    EXPECT_GT(consoles[1], locker);
+    ASSERT_EQ(consoles.size(), 1u);
+    EXPECT_GT(consoles[0], locker);
+}
+
+// Whether a stacked panel is drawn, and its box, come from the frame's record of what shows, the
+// one the presses read, whatever else the frame holds: each panel alone, then all together.
+TEST_F(SafeRoomHud, StackedPanelsAreDrawnAsTheShownRecordSays) {
+    Scene3DGLFrame f = onlineRoom();
+    f.builderActive = true;
+    f.partyVisible = true;
+    f.partyLines = {{"KIT", "", "READY", false, true, true}, {"ROOK", "", "WAIT", false, true, false},
+                    {"VOSS", "", "WAIT", false, true, false}};
+    f.partyInviterName = "ROOK INVITES YOU";
+    f.chatExpanded = true;
+    f.adminConsoleLines = {"ADMIN // ops // F12 CLOSE // F11 REFRESH"};
+    struct Case {
+        const char* name;
+        CanvasRect box;  // 12 lines of the console, 3 rows of the party list
+        void (*show)(ShownPanels&);
+    };
+    const Case cases[] = {
+        {"header", SAFE_ROOM_HEADER, [](ShownPanels& s) { s.header = true; }},
+        {"top bar", topBarButtonBox(TOP_BAR_BUTTONS[0]), [](ShownPanels& s) { s.topBar = true; }},
+        {"chat", SAFE_ROOM_CHAT_PANEL.panel, [](ShownPanels& s) { s.chat = true; }},
+        {"party list", safeRoomPartyList(3), [](ShownPanels& s) { s.partyRows = 3; }},
+        {"builder", BUILDER_PANEL, [](ShownPanels& s) { s.builder = true; }},
+        {"invite", PARTY_INVITE_POPUP, [](ShownPanels& s) { s.partyInvite = true; }},
+        {"admin console", adminConsoleBox(12), [](ShownPanels& s) { s.adminConsoleLines = 12; }},
+    };
+    const auto drawnAt = [&](const CanvasRect& b) { return rect(b.x0, b.y0, rectWidth(b), rectHeight(b), false); };
+    ShownPanels all;
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.name);
+        f.shown = ShownPanels{};
+        shown.show(f.shown);
+        if (std::string(shown.name) != "builder") shown.show(all);  // its preview box replaces the party list
+        t.log.records.clear();
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        for (const Case& c : cases) EXPECT_EQ(drawnAt(c.box) != nullptr, &c == &shown) << c.name;
+    }
+    f.shown = all;
+    t.log.records.clear();
+    t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+    for (const Case& c : cases) EXPECT_EQ(drawnAt(c.box) != nullptr, std::string(c.name) != "builder") << c.name;
 }
 
 TEST(SafeRoomPreview, AtMostOnePreviewInItsPlace) {

@@ -12,6 +12,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "core/social_overlay_buttons.h"
 #include "render/safe_room_top_panels.h"
+#include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -23,7 +24,7 @@ class TopPanels : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
     }
     bool hasRect(float x, float y, float w, float h, bool outline) const {
         for (const auto& rec : t.log.records) {

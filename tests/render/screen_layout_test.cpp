@@ -224,7 +224,7 @@ TEST(ScreenLayout, SafeRoomHudTextsAreReadable) {
         f.builderActive = c.builder;
         f.onlineStatus = c.status;
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
         const bool roomShows = c.overlay == PANEL_OVERLAY_NONE && !c.builder;
         const auto faults = roomShows ? layoutFaults(t.log.records) : faultsOf(layoutFaults(t.log.records), c.status);
         EXPECT_TRUE(faults.empty()) << c.name << ":" << joined(faults);
@@ -255,7 +255,7 @@ TEST(ScreenLayout, SafeRoomBannerIsReadable) {
         f.builderActive = c.builder;
         f.bannerText = "YOUR SAFE ROOM // LIVE";
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
         const auto all = layoutFaults(t.log.records);
         const auto faults = c.builder ? faultsOf(all, f.bannerText) : all;
         EXPECT_TRUE(faults.empty()) << c.name << ":" << joined(faults);
@@ -361,7 +361,7 @@ TEST(ScreenLayout, StationResultsReadOverAnOpenStation) {
                 f.bannerText = banner;
                 f.onlineStatus = status;
                 t.log.records.clear();
-                t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+                t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
                 const UiDrawRecord* line = t.text(banner);
                 ASSERT_NE(line, nullptr);
                 EXPECT_GE(line->scale, 0.4f) << "still readable";
@@ -384,11 +384,9 @@ TEST(ScreenLayout, PartyInviteLeavesOverlaysReadable) {
                         PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
         SCOPED_TRACE(overlay);
         Scene3DGLFrame f = test::withTopPanel(test::busySafeRoom(), overlay);
-        f.shown.partyInvite = true;
-        f.shown.overlayMode = overlay;
         f.partyInviterName = "VOSS INVITES YOU";
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
         const auto all = layoutFaults(t.log.records);
         const bool covers = overlay == PANEL_OVERLAY_RECORDS || overlay == PANEL_OVERLAY_SHOP ||
                             overlay == PANEL_OVERLAY_PVP;
@@ -419,7 +417,7 @@ TEST(ScreenLayout, TopBarRowsAreWholeOrAbsentOverEveryTopPanel) {
                           overlay == PANEL_OVERLAY_PVP;
         const Scene3DGLFrame f = test::withTopPanel(test::busySafeRoom(), overlay);
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
         std::vector<std::string> checked = textsInside(t.log.records, Box{180, 40, 632, 346}, true);
         checked.insert(checked.end(), firstRow.begin(), firstRow.end());
         for (const std::string& label : secondRow) {
@@ -543,7 +541,7 @@ TEST(ScreenLayout, BuilderKeepsThePartyAndTopButtonsReadable) {
             f.builderGhost = ghost;
             f.promptText.clear();
             t.log.records.clear();
-            t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+            t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
             const auto all = layoutFaults(t.log.records);
             std::vector<std::string> checked = partyTexts(f);
             if (ghost) {
@@ -578,7 +576,7 @@ TEST(ScreenLayout, ExtractionSummaryLeavesThePartyReadable) {
         f.returnExtracted = extracted;
         f.returnTotals = {12640, 19, 2};
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
         std::vector<std::string> checked = partyTexts(f);
         for (const char* s : {"EXTRACTION COMPLETE", "OPERATIVE RECOVERED", "SCRAP SECURED  12640", "ITEMS SECURED  19",
                               "LOST / UNSAVED  2", "ENTER / ESC CONTINUE"}) {

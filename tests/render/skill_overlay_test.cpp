@@ -264,14 +264,17 @@ TEST_F(SkillOverlay, BannerLineShowsOnTheStatusStrip) {
 // ---- Admin console ------------------------------------------------------------------------------
 
 TEST_F(SkillOverlay, AdminConsolePanel) {
+    // The box holds the lines the presses see it hold, the title bar and 15 a line, at most 12;
+    // the lines the game wrote fill it from the top.
     struct Case {
+        int boxLines;
         std::size_t lines;
         float height;
     };
-    for (const auto& c : {Case{0, 44}, Case{3, 89}, Case{20, 224}}) {
+    for (const auto& c : {Case{9, 3, 179}, Case{9, 9, 179}, Case{12, 20, 224}, Case{20, 20, 224}}) {
         SCOPED_TRACE(c.lines);
         Scene3DGLFrame f;
-        f.adminConsoleOpen = true;
+        f.shown.adminConsoleLines = c.boxLines;
         for (std::size_t i = 0; i < c.lines; ++i) f.adminConsoleLines.push_back("LINE " + std::to_string(i));
         t.log.records.clear();
         t.r.drawAdminConsoleOverlay(f);
@@ -280,7 +283,8 @@ TEST_F(SkillOverlay, AdminConsolePanel) {
         EXPECT_FLOAT_EQ(panel[0].w, 596);
         EXPECT_FLOAT_EQ(panel[0].h, c.height);
         EXPECT_TRUE(has("SERVER ADMIN CONSOLE"));
-        EXPECT_EQ(t.texts().size(), 1 + std::min<std::size_t>(c.lines, 12));
+        const auto rows = static_cast<std::size_t>(std::min(c.boxLines, 12));
+        EXPECT_EQ(t.texts().size(), 1 + std::min(c.lines, rows));
         if (c.lines >= 12) {
             const auto* line11 = t.text("LINE 11");
             ASSERT_NE(line11, nullptr) << "LINE 11";
@@ -297,12 +301,12 @@ TEST_F(SkillOverlay, AdminConsolePanel) {
         }
     }
     Scene3DGLFrame f;
-    f.adminConsoleOpen = true;
+    f.shown.adminConsoleLines = 9;
     f.adminConsoleLines = {std::string(92, 'x') + std::string(58, 'y')};
     t.log.records.clear();
     t.r.drawAdminConsoleOverlay(f);
     EXPECT_TRUE(has(std::string(92, 'x')));
-    f.adminConsoleOpen = false;
+    f.shown.adminConsoleLines = 0;
     t.log.records.clear();
     t.r.drawAdminConsoleOverlay(f);
     EXPECT_TRUE(t.log.records.empty());

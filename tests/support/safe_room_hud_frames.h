@@ -5,6 +5,8 @@
 #include <SDL3/SDL_opengl.h>
 #include <string>
 
+#include "core/hud_layout.h"
+#include "game/rules/panel_stack.h"
 #include "render/hud_canvas.h"
 #include "render/renderer3d_gl.h"
 
@@ -17,6 +19,26 @@ inline GameInventoryItem3DGL cellItem(int icon, int count, int melee, bool selec
     it.meleeIcon = melee;
     it.selected = selected;
     return it;
+}
+
+// The panels the game shows over a safe room whose frame holds these fields: the game works them
+// out from its state by the same rule, where a frame built by hand has only the fields.
+inline Scene3DGLFrame withRoomShown(Scene3DGLFrame f) {
+    PanelScreenState s;
+    s.onlineSafeRoom = f.onlineRoom;
+    s.inventoryOpen = f.stationPanelOpen || f.deployPanelOpen;
+    s.skillTreeOpen = f.skillUiOpen;
+    s.invitePending = !f.partyInviterName.empty();
+    s.builderOpen = f.builderActive;
+    s.builderPlacing = f.builderGhost;
+    s.openOverlay = f.overlayMode;
+    s.inParty = f.partyVisible;
+    s.partyMembers = f.partyLines.size();
+    s.chatFolded = !f.chatExpanded;
+    s.adminConsoleOpen = !f.adminConsoleLines.empty();
+    s.adminSnapshotLoaded = f.adminConsoleLines.size() >= static_cast<std::size_t>(ADMIN_CONSOLE_LINES_WITH_SNAPSHOT);
+    f.shown = shownPanels(s);
+    return f;
 }
 
 // A safe-room frame with most of the HUD switched on.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "safe_room_hud_frames.h"
 #include "shot_fixture.h"
 
 namespace vn {
@@ -27,9 +28,12 @@ Scene3DGLFrame safeRoom(int level, float x, float z) {
 }
 
 TEST_F(RoomShots, SafeRoom) {
-    shotScene(safeRoom(0, 9.0f, 6.5f), "safe_room_default.png");
-    shotScene(safeRoom(0, 16.0f, 6.0f), "safe_room_pad.png");
-    shotScene(safeRoom(0, 4.0f, 4.0f), "safe_room_medbay.png");
+    const auto shot = [this](const Scene3DGLFrame& f, const std::string& name) {
+        shotScene(test::withRoomShown(f), name);
+    };
+    shot(safeRoom(0, 9.0f, 6.5f), "safe_room_default.png");
+    shot(safeRoom(0, 16.0f, 6.0f), "safe_room_pad.png");
+    shot(safeRoom(0, 4.0f, 4.0f), "safe_room_medbay.png");
 
     Scene3DGLFrame builder = safeRoom(2, 22.0f, 5.5f);
     builder.builderActive = true;
@@ -37,7 +41,7 @@ TEST_F(RoomShots, SafeRoom) {
     builder.builderPlaceKind = 2;
     builder.builderTargetValid = true;
     builder.builderCursor = {24.0f, 4.0f};
-    shotScene(builder, "safe_room_builder_ghost.png");
+    shot(builder, "safe_room_builder_ghost.png");
 
     Scene3DGLFrame online = safeRoom(1, 8.0f, 6.0f);
     online.onlineRoom = true;
@@ -54,11 +58,11 @@ TEST_F(RoomShots, SafeRoom) {
         d.color = kind % 12;
         online.baseDecor.push_back(d);
     }
-    shotScene(online, "safe_room_online_modules.png");
+    shot(online, "safe_room_online_modules.png");
     Scene3DGLFrame decorView = online;
     decorView.playerX = 18.0f;
     decorView.playerZ = 7.0f;
-    shotScene(decorView, "safe_room_online_decor.png");
+    shot(decorView, "safe_room_online_decor.png");
 }
 
 Scene3DGLFrame lunar(int room, bool fog) {

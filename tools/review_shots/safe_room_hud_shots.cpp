@@ -20,68 +20,71 @@ using test::withStation;
 using SafeRoomHudShots = test::ShotTest;
 
 TEST_F(SafeRoomHudShots, HudAndStationPanels) {
-    shotScene(busySafeRoom(), "safehud_online.png");
+    const auto shot = [this](const Scene3DGLFrame& f, const std::string& name) {
+        shotScene(test::withRoomShown(f), name);
+    };
+    shot(busySafeRoom(), "safehud_online.png");
     Scene3DGLFrame chatOpen = busySafeRoom();
     chatOpen.chatExpanded = true;
     chatOpen.overlayMode = 7;
-    shotScene(chatOpen, "safehud_chat_open.png");
+    shot(chatOpen, "safehud_chat_open.png");
     Scene3DGLFrame offline = busySafeRoom();
     offline.onlineRoom = false;
     offline.promptText.clear();
     offline.bannerText = "BASE UPGRADED";
-    shotScene(offline, "safehud_offline.png");
+    shot(offline, "safehud_offline.png");
     Scene3DGLFrame invite = busySafeRoom();
-    invite.shown.partyInvite = true;
     invite.partyInviterName = "VOSS INVITES YOU";
-    shotScene(invite, "safehud_invite.png");
+    shot(invite, "safehud_invite.png");
     Scene3DGLFrame summary = busySafeRoom();
     summary.returnSummaryVisible = true;
     summary.returnExtracted = true;
     summary.returnTotals = {640, 9, 2};
-    shotScene(summary, "safehud_summary.png");
-    shotScene(withLocker(busySafeRoom()), "safehud_locker.png");
-    shotScene(withUpgradeGrid(busySafeRoom()), "safehud_upgrade_grid.png");
-    shotScene(withDeploymentMap(busySafeRoom()), "safehud_deploy_map.png");
+    shot(summary, "safehud_summary.png");
+    shot(withLocker(busySafeRoom()), "safehud_locker.png");
+    shot(withUpgradeGrid(busySafeRoom()), "safehud_upgrade_grid.png");
+    shot(withDeploymentMap(busySafeRoom()), "safehud_deploy_map.png");
     for (int tool = 0; tool < 4; ++tool) {
-        shotScene(withBuilder(busySafeRoom(), tool), "safehud_builder_" + std::to_string(tool) + ".png");
+        shot(withBuilder(busySafeRoom(), tool), "safehud_builder_" + std::to_string(tool) + ".png");
     }
     Scene3DGLFrame ghost = withBuilder(busySafeRoom(), 1);
     ghost.builderGhost = true;
-    shotScene(ghost, "safehud_builder_ghost.png");
-    for (const int id : {1, 5, 6, 7}) shotScene(withTopPanel(busySafeRoom(), id), "safehud_panel_" + std::to_string(id) + ".png");
+    shot(ghost, "safehud_builder_ghost.png");
+    for (const int id : {1, 5, 6, 7}) {
+        shot(withTopPanel(busySafeRoom(), id), "safehud_panel_" + std::to_string(id) + ".png");
+    }
     Scene3DGLFrame currency = withTopPanel(busySafeRoom(), 6);
     currency.stationTab = 1;
     currency.overlayLines = {{"500 TC", "STARTER PACK", "4.99 EUR", false, true, false},
                              {"1100 TC", "+10% BONUS", "9.99 EUR", false, true, false},
                              {"2400 TC", "+20% BONUS", "19.99 EUR", false, true, false},
                              {"6500 TC", "+30% BONUS", "49.99 EUR", false, true, false}};
-    shotScene(currency, "safehud_panel_6_currency.png");
-    shotScene(withStation(busySafeRoom(), 1, 0), "safehud_station_workbench.png");
-    shotScene(withStation(busySafeRoom(), 2, 0), "safehud_station_fabrication.png");
-    shotScene(withStation(busySafeRoom(), 3, 1), "safehud_station_research.png");
-    shotScene(withStation(busySafeRoom(), 3, 2), "safehud_station_research_archive.png");
-    shotScene(withStation(busySafeRoom(), 5, 0), "safehud_station_loadout.png");
+    shot(currency, "safehud_panel_6_currency.png");
+    shot(withStation(busySafeRoom(), 1, 0), "safehud_station_workbench.png");
+    shot(withStation(busySafeRoom(), 2, 0), "safehud_station_fabrication.png");
+    shot(withStation(busySafeRoom(), 3, 1), "safehud_station_research.png");
+    shot(withStation(busySafeRoom(), 3, 2), "safehud_station_research_archive.png");
+    shot(withStation(busySafeRoom(), 5, 0), "safehud_station_loadout.png");
     Scene3DGLFrame style = withStation(busySafeRoom(), 5, 1);
     style.previewVisible = true;
-    shotScene(style, "safehud_station_style_colours.png");
+    shot(style, "safehud_station_style_colours.png");
     Scene3DGLFrame crafted = withStation(busySafeRoom(), 2, 0);
     crafted.bannerText = "FABRICATED // SCOPE MK2 // SENT TO SECURE STASH";
-    shotScene(crafted, "safehud_station_crafted.png");
+    shot(crafted, "safehud_station_crafted.png");
     Scene3DGLFrame refused = crafted;
     refused.bannerText = "FABRICATOR ERROR // NOT ENOUGH SCRAP";
     refused.onlineStatus = "SERVER OK // 42 MS";
-    shotScene(refused, "safehud_station_refused.png");
+    shot(refused, "safehud_station_refused.png");
     Scene3DGLFrame recordsInvite = withTopPanel(busySafeRoom(), 5);
-    recordsInvite.shown.partyInvite = true;
     recordsInvite.partyInviterName = "VOSS INVITES YOU";
-    shotScene(recordsInvite, "safehud_records_event_invite.png");
+    shot(recordsInvite, "safehud_records_event_invite.png");
     Scene3DGLFrame ghostParty = withBuilder(busySafeRoom(), 1);
     ghostParty.builderGhost = true;
     ghostParty.builderTargetValid = true;
-    shotScene(ghostParty, "safehud_builder_ghost_party.png");
+    shot(ghostParty, "safehud_builder_ghost_party.png");
     Scene3DGLFrame locked = withDeploymentMap(busySafeRoom());
     locked.deployState = {3, 0};
-    shotScene(locked, "safehud_deploy_map_locked.png");
+    shot(locked, "safehud_deploy_map_locked.png");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ CanvasRect boxOf(HudPanel panel, const ShownPanels& s) {
             return s.chatFolded ? l.foldedBar : l.panel;
         }
         case HudPanel::Header: return SAFE_ROOM_HEADER;
+        case HudPanel::AdminConsole: return adminConsoleBox(s.adminConsoleLines);
         case HudPanel::TopBar:  // a box a button, stacked one by one
         case HudPanel::None: break;
     }
@@ -70,7 +71,12 @@ ShownPanels shownPanels(const PanelScreenState& state) {
     shown.chat = (state.onlineSafeRoom || state.onlineMission) && !state.pvpMatch && !(mission && shown.fullPanel);
     shown.chatFolded = state.chatFolded;
     shown.chatInMission = mission;
-    shown.header = safeRoom;
+    // The header and the console are drawn in the room offline too, where no press reads the list.
+    shown.header = !mission;
+    if (!mission && state.adminConsoleOpen) {
+        shown.adminConsoleLines =
+            state.adminSnapshotLoaded ? ADMIN_CONSOLE_LINES_WITH_SNAPSHOT : ADMIN_CONSOLE_LINES_WITHOUT_SNAPSHOT;
+    }
     return shown;
 }
 

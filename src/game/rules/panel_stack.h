@@ -30,6 +30,8 @@ struct PanelScreenState {
     bool inParty = false;
     std::size_t partyMembers = 0;
     bool chatFolded = false;
+    bool adminConsoleOpen = false;     // by an administrator
+    bool adminSnapshotLoaded = false;  // the server snapshot the console lists
 };
 
 // What the screen shows this frame: worked out once, for the drawing and the presses.

@@ -19,6 +19,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/chat_panel_layout.h"
+#include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "core/run_hud_layout.h"
 #include "game/rules/online_entry_style.h"
@@ -281,6 +282,7 @@ protected:
         game->onlineClient.partyId = 0;
         game->onlineClient.partyMembers.clear();
         game->onlineClient.partyInvites.clear();
+        game->frontend.adminConsoleOpen = false;
         enterOnlineSafeRoom();
     }
 
@@ -429,6 +431,15 @@ void nineKnocks(Game& g) {
         knock.incoming = true;
         g.onlineClient.safeRoomRequests.push_back(knock);
     }
+}
+
+// An administrator's console open, with the server snapshot loaded or not.
+std::function<void(Game&)> adminConsoleOpen(bool snapshot) {
+    return [snapshot](Game& g) {
+        g.onlineClient.isAdmin = true;
+        g.onlineClient.adminStatusLoaded = snapshot;
+        g.frontend.adminConsoleOpen = true;
+    };
 }
 
 void inAParty(Game& g) {
@@ -1515,7 +1526,8 @@ std::vector<PressPoint> blankPoints(const UiDrawLog& log, std::size_t panel, con
 }
 
 // Every box a listed panel can be drawn in: the top bar's buttons one by one, the party list with
-// each number of rows, the chat where each screen puts it.
+// each number of rows, the chat where each screen puts it, the admin console with the snapshot
+// and without.
 std::vector<StackedPanel> everyPanelBox() {
     std::vector<StackedPanel> out = {
         {HudPanel::FullPanel, WHOLE_CANVAS},
@@ -1527,6 +1539,8 @@ std::vector<StackedPanel> everyPanelBox() {
         {HudPanel::Overlay, SIDE_OVERLAY},
         {HudPanel::Overlay, WIDE_OVERLAY},
         {HudPanel::Header, SAFE_ROOM_HEADER},
+        {HudPanel::AdminConsole, adminConsoleBox(ADMIN_CONSOLE_LINES_WITHOUT_SNAPSHOT)},
+        {HudPanel::AdminConsole, adminConsoleBox(ADMIN_CONSOLE_LINES_WITH_SNAPSHOT)},
     };
     for (const TopBarButton& b : TOP_BAR_BUTTONS) out.push_back({HudPanel::TopBar, topBarButtonBox(b)});
     for (int rows = 1; rows <= SAFE_ROOM_PARTY_ROWS; ++rows) out.push_back({HudPanel::PartyList, safeRoomPartyList(rows)});
@@ -1682,8 +1696,42 @@ TEST_F(BlankPanelPoints, APressOnAPanelAwayFromItsButtonsDoesNothing) {
              g.onlineClient.partyMembers.resize(1);
              g.onlineClient.partyInvites.clear();
          }},
+        {"the admin console before the server snapshot", adminConsoleOpen(false)},
+        {"the admin console with the server snapshot, over the party list", [](Game& g) {
+             inAParty(g);
+             g.onlineClient.partyInvites.clear();  // the console would cover the popup whole
+             adminConsoleOpen(true)(g);
+         }},
     };
     for (const StackedScreen& screen : screens) pressBlankPoints(screen);
+}
+
+// The console covers the top bar's second row (32..52) from y 42: it is painted over the
+// buttons, and a press on it there opens none of their overlays, nor asks the service anything.
+TEST_F(BlankPanelPoints, TheAdminConsoleTakesThePressesOverTheTopBar) {
+    for (const bool snapshot : {false, true}) {
+        for (const TopBarButton& b : TOP_BAR_BUTTONS) {
+            if (b.row != 1) continue;
+            SCOPED_TRACE(std::string(b.label) + (snapshot ? " with the snapshot" : " before the snapshot"));
+            freshSafeRoom();
+            adminConsoleOpen(snapshot)(*game);
+            drawHud();
+            const CanvasRect button = topBarButtonBox(b);
+            const std::optional<std::size_t> buttonDrawn = drawnPanel(log, button);
+            const std::optional<std::size_t> console =
+                drawnPanel(log, adminConsoleBox(snapshot ? ADMIN_CONSOLE_LINES_WITH_SNAPSHOT
+                                                         : ADMIN_CONSOLE_LINES_WITHOUT_SNAPSHOT));
+            ASSERT_TRUE(buttonDrawn.has_value());
+            ASSERT_TRUE(console.has_value());
+            EXPECT_GT(*console, *buttonDrawn) << "the button is painted over the console";
+            const float x = (button.x0 + button.x1) / 2, y = 48;
+            fx.click(x, y);
+            EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
+            EXPECT_FALSE(game->safeRoomUi.builderActive);
+            EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+            EXPECT_TRUE(service.requests().empty());
+        }
+    }
 }
 
 // The downed card stays over the skill tree opened under it: it is painted after the tree, and a

@@ -37,6 +37,10 @@ ShownPanels folded(ShownPanels s) {
     s.chatFolded = true;
     return s;
 }
+ShownPanels withConsole(ShownPanels s, int lines) {
+    s.adminConsoleLines = lines;  // 22..618 x 42..(86 + 15 a line)
+    return s;
+}
 ShownPanels mission(bool card) {
     ShownPanels s;
     s.chat = true;
@@ -103,6 +107,26 @@ TEST(PanelStack, APressBelongsToTheTopmostShownPanelThatHoldsIt) {
         // The folded chat is its bar (10..286 x 326..348) alone.
         {"the folded bar", folded(safeRoom()), false, 100, 340, P::Chat},
         {"above the folded bar", folded(safeRoom()), false, 100, 300, P::None},
+        // The admin console over the bar's second row (282..348 x 32..52 for its first button)
+        // and what else it covers; nine lines reach y 221, twelve y 266.
+        {"the console over the bar's second row", withConsole(safeRoom(), 9), false, 300, 45, P::AdminConsole},
+        {"the bar's first row above the console", withConsole(safeRoom(), 9), false, 300, 18, P::TopBar},
+        {"the console over the party list", withConsole(withParty(safeRoom()), 9), false, 500, 100,
+         P::AdminConsole},
+        {"under nine lines of the console", withConsole(safeRoom(), 9), false, 400, 230, P::None},
+        {"the twelve lines' foot", withConsole(safeRoom(), 12), false, 400, 230, P::AdminConsole},
+        {"the console over a station panel", [] {
+             ShownPanels s = withConsole(safeRoom(), 12);
+             s.fullPanel = true;
+             return s;
+         }(),
+         false, 100, 100, P::AdminConsole},
+        {"a station panel under the console's foot", [] {
+             ShownPanels s = withConsole(safeRoom(), 12);
+             s.fullPanel = true;
+             return s;
+         }(),
+         false, 100, 270, P::FullPanel},
         // A full panel covers everything.
         {"a station panel over the builder", [] {
              ShownPanels s = withInvite(withBuilder(safeRoom()));
@@ -171,6 +195,27 @@ TEST(PanelStack, WhatAFrameShows) {
         ShownPanels expected;
     } cases[] = {
         {"the online safe room", safeRoomState(), {.topBar = true, .chat = true, .header = true}},
+        {"the offline safe room: its title box alone", PanelScreenState{}, {.header = true}},
+        {"the admin console before the server snapshot", [&] {
+             PanelScreenState s = safeRoomState();
+             s.adminConsoleOpen = true;
+             return s;
+         }(),
+         {.topBar = true, .chat = true, .header = true, .adminConsoleLines = 9}},
+        {"the admin console with the server snapshot, offline", [&] {
+             PanelScreenState s;
+             s.adminConsoleOpen = true;
+             s.adminSnapshotLoaded = true;
+             return s;
+         }(),
+         {.header = true, .adminConsoleLines = 12}},
+        {"no admin console in a mission", [&] {
+             PanelScreenState s = missionState(true);
+             s.adminConsoleOpen = true;
+             s.adminSnapshotLoaded = true;
+             return s;
+         }(),
+         {.chat = true, .chatInMission = true}},
         {"a party of one has no list", [&] {
              PanelScreenState s = safeRoomState();
              s.inParty = true;
@@ -276,6 +321,7 @@ TEST(PanelStack, WhatAFrameShows) {
         EXPECT_EQ(got.chatFolded, e.chatFolded);
         EXPECT_EQ(got.chatInMission, e.chatInMission);
         EXPECT_EQ(got.header, e.header);
+        EXPECT_EQ(got.adminConsoleLines, e.adminConsoleLines);
     }
 }
 

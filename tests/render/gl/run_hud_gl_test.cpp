@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/hud_layout.h"
 #include "renderer_gl_fixture.h"
 #include "reference_scene.h"
 #include "run_hud_frames.h"
@@ -57,7 +58,7 @@ TEST_F(RunHudGl, EveryModeDrawsWithoutErrors) {
         expectSceneStateBack();
     }
     Scene3DGLFrame console;
-    console.adminConsoleOpen = true;
+    console.shown.adminConsoleLines = ADMIN_CONSOLE_LINES_WITHOUT_SNAPSHOT;
     console.adminConsoleLines = {"SNAPSHOT 4411 // 3 PLAYERS", "> kick 12", "ok"};
     r.beginHudCanvas();
     r.drawAdminConsoleOverlay(console);

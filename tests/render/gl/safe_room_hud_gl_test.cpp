@@ -25,6 +25,7 @@ using test::withDeploymentMap;
 using test::withBuilder;
 using test::withTopPanel;
 using test::withStation;
+using test::withRoomShown;
 
 class SafeRoomHudGl : public test::RendererGlTest {
 protected:
@@ -45,7 +46,6 @@ TEST_F(SafeRoomHudGl, EveryLayerDrawsWithoutErrorsAndRestoresTheState) {
     Scene3DGLFrame chatOpen = busySafeRoom();
     chatOpen.chatExpanded = true;
     Scene3DGLFrame invite = busySafeRoom();
-    invite.shown.partyInvite = true;
     invite.partyInviterName = "VOSS INVITES YOU";
     invite.returnSummaryVisible = true;
     Scene3DGLFrame loadoutPreview = busySafeRoom();
@@ -83,7 +83,7 @@ TEST_F(SafeRoomHudGl, EveryLayerDrawsWithoutErrorsAndRestoresTheState) {
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projBefore);
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &viewBefore);
         glEnable(GL_DEPTH_TEST);
-        r.drawSafeRoomHudOverlay(c.f, pw, ph);
+        r.drawSafeRoomHudOverlay(withRoomShown(c.f), pw, ph);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         GLint projAfter = 0, viewAfter = 0, mode = 0;
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projAfter);
@@ -110,7 +110,7 @@ TEST_F(SafeRoomHudGl, SocialButtonWordsFitTheirBoxesInTheInterfaceFont) {
         Scene3DGLFrame f = withTopPanel(busySafeRoom(), PANEL_OVERLAY_SOCIAL);
         f.socialButtonSet = set;
         log.records.clear();
-        r.drawSafeRoomHudOverlay(f, pw, ph);
+        r.drawSafeRoomHudOverlay(withRoomShown(f), pw, ph);
         for (int k = 0; k < 3; ++k) {
             const CanvasRect& box = SIDE_OVERLAY_BUTTONS[static_cast<std::size_t>(k)];
             const std::string word = socialOverlayButton(set, k).label;
@@ -128,7 +128,7 @@ TEST_F(SafeRoomHudGl, SocialButtonWordsFitTheirBoxesInTheInterfaceFont) {
 }
 
 TEST_F(SafeRoomHudGl, WholeSafeRoomFramePassesWithTheHud) {
-    r.render(withLocker(busySafeRoom()));
+    r.render(withRoomShown(withLocker(busySafeRoom())));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
