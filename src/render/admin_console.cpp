@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/hud_layout.h"
-#include "core/panel_stack.h"
+#include "core/panel_order.h"
 #include "render/hud_canvas.h"
 
 namespace vn {

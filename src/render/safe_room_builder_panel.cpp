@@ -8,7 +8,7 @@
 
 #include "core/builder_codes.h"
 #include "core/builder_panel_layout.h"
-#include "core/panel_stack.h"
+#include "core/panel_order.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 

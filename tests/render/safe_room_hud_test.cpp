@@ -10,7 +10,7 @@
 #include "core/builder_panel_layout.h"
 #include "core/chat_panel_layout.h"
 #include "core/hud_layout.h"
-#include "core/panel_stack.h"
+#include "core/panel_order.h"
 #include "render/safe_room_hud.h"
 #include "safe_room_hud_frames.h"
 #include "ui_records.h"
