@@ -14,7 +14,7 @@ using realtime::split;
 TEST(RealtimeSplit, FollowsLineReadRules) {
     struct Case {
         const char* text;
-        std::vector<std::string> fields;
+        std::vector<std::string_view> fields;
     };
     const Case cases[] = {
         {"", {}},
