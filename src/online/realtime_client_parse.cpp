@@ -13,23 +13,23 @@ using realtime::toFloat;
 using realtime::toI64;
 using realtime::toInt;
 using realtime::toU64;
-using Fields = std::vector<std::string>;
+// Views into the datagram being read.
+using Fields = std::vector<std::string_view>;
 
 constexpr std::uint64_t kPlayerExpiryMs = 3500;
 
 // Fields past the end read as empty text, so every reader falls back.
-const std::string& at(const Fields& fields, std::size_t index) {
-    static const std::string empty;
-    return index < fields.size() ? fields[index] : empty;
+std::string_view at(const Fields& fields, std::size_t index) {
+    return index < fields.size() ? fields[index] : std::string_view{};
 }
 
-int colour(const std::string& text, int fallback) { return std::clamp(toInt(text, fallback), 0, 11); }
+int colour(std::string_view text, int fallback) { return std::clamp(toInt(text, fallback), 0, 11); }
 
 // Reads a player whose id sits at fields[base]; count is the field count the line would have as
 // a P line, which picks the layout. Offsets below are P field numbers minus one.
 RealtimePlayerState readPlayer(const Fields& fields, std::size_t base) {
     const std::size_t count = fields.size() - (base - 1);
-    auto f = [&](std::size_t pIndex) -> const std::string& { return at(fields, base + pIndex - 1); };
+    auto f = [&](std::size_t pIndex) { return at(fields, base + pIndex - 1); };
     RealtimePlayerState p;
     p.playerId = toI64(f(1), 0);
     p.name = f(2);
@@ -87,7 +87,7 @@ RealtimePlayerState readPlayer(const Fields& fields, std::size_t base) {
 
 // Reads an enemy whose net id sits at fields[base]; components need the line's full length.
 RealtimeEnemyState readEnemy(const Fields& fields, std::size_t base, bool withParts) {
-    auto f = [&](std::size_t eIndex) -> const std::string& { return at(fields, base + eIndex - 1); };
+    auto f = [&](std::size_t eIndex) { return at(fields, base + eIndex - 1); };
     RealtimeEnemyState e;
     e.netId = toI64(f(1), 0);
     e.roomIndex = toInt(f(2), 0);
@@ -247,7 +247,7 @@ bool applyEnemyMotions(RealtimeClient& client, const Fields& fields) {
     if (fields.size() < 4 || !forInstance(client, fields)) return false;
     const int roomIndex = toInt(fields[2], 0);
     bool changed = false;
-    for (const std::string& entry : split(fields[3], ';')) {
+    for (const std::string_view entry : split(fields[3], ';')) {
         const Fields values = split(entry, ',');
         if (values.size() != 4) continue;
         const std::int64_t netId = toI64(values[0], 0);
@@ -307,8 +307,8 @@ bool applyRealtimeSnapshot(RealtimeClient& client, std::string_view text, std::u
     bool matched = false;
     std::int64_t authority = client.authorityId;
 
-    for (std::string line : split(text, '\n')) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (std::string_view line : split(text, '\n')) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         const Fields fields = split(line, '|');
         if (fields.size() < 4 || fields[0].size() != 1) continue;
@@ -412,7 +412,7 @@ bool applyRealtimeDatagram(RealtimeClient& client, std::string_view text) {
                 break;
         }
     }
-    return client.parseSnapshot(std::string(text));
+    return applyRealtimeSnapshot(client, text, client.now());
 }
 
 }  // namespace vn

@@ -11,13 +11,15 @@ namespace vn::realtime {
 
 // Pieces between delimiters, read the way successive line reads split a stream: an empty text
 // gives no field, a trailing delimiter adds no empty last field, two in a row give an empty one.
-std::vector<std::string> split(std::string_view text, char delimiter);
+// The pieces are views into text and live as long as it does.
+std::vector<std::string_view> split(std::string_view text, char delimiter);
 
-// Decimal readers: leading white space and a sign accepted, trailing text ignored.
-int toInt(const std::string& text, int fallback);
-std::int64_t toI64(const std::string& text, std::int64_t fallback);
-std::uint64_t toU64(const std::string& text, std::uint64_t fallback);  // "-1" wraps
-float toFloat(const std::string& text, float fallback);  // exponents accepted; not finite: fallback
+// Decimal readers: leading white space and a sign accepted, trailing text ignored. They read
+// the view alone, never the text after it.
+int toInt(std::string_view text, int fallback);
+std::int64_t toI64(std::string_view text, std::int64_t fallback);
+std::uint64_t toU64(std::string_view text, std::uint64_t fallback);  // "-1" wraps
+float toFloat(std::string_view text, float fallback);  // exponents accepted; not finite: fallback
 
 // Splits "host:port" at the last colon; false when either side would be empty. The host is
 // left as written (brackets around an IPv6 literal stay).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace vn {
 namespace {
@@ -14,7 +15,7 @@ using realtime::split;
 TEST(RealtimeSplit, FollowsLineReadRules) {
     struct Case {
         const char* text;
-        std::vector<std::string> fields;
+        std::vector<std::string_view> fields;
     };
     const Case cases[] = {
         {"", {}},
@@ -72,6 +73,27 @@ TEST(RealtimeNumbers, FloatsAcceptExponentsButNothingNonFinite) {
     for (const char* text : {"inf", "-INF", "infinity", "nan", "NAN(123)", "-nan"}) {
         EXPECT_FLOAT_EQ(realtime::toFloat(text, 4.5f), 4.5f) << text;
     }
+}
+
+// A field is a view into the datagram: the readers must stop at its end, where the next field
+// (or, past white space, the next line) would otherwise be read on.
+TEST(RealtimeNumbers, ReadTheFieldAloneNotTheTextAfterIt) {
+    struct Case {
+        const char* text;
+        std::size_t length;  // of the field at the start of text
+        int expected;  // -9, the fallback, where the field holds nothing readable
+    };
+    const Case cases[] = {
+        {"12345", 2, 12}, {" \n7", 1, -9}, {"\t\n 9", 2, -9}, {"-5", 1, -9},
+    };
+    for (const Case& c : cases) {
+        const std::string_view field = std::string_view(c.text).substr(0, c.length);
+        EXPECT_EQ(realtime::toInt(field, -9), c.expected) << c.text;
+        EXPECT_EQ(realtime::toI64(field, -9), c.expected) << c.text;
+        EXPECT_FLOAT_EQ(realtime::toFloat(field, -9.0f), static_cast<float>(c.expected)) << c.text;
+    }
+    EXPECT_EQ(realtime::toU64(std::string_view("777").substr(0, 2), 0), 77u);
+    EXPECT_FLOAT_EQ(realtime::toFloat(std::string_view("1.5e3").substr(0, 3), 0.0f), 1.5f);
 }
 
 TEST(RealtimeEndpoint, SplitsAtTheLastColon) {
