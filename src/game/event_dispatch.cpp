@@ -24,12 +24,6 @@ bool onMissionScreen(const Game& g) {
     return g.online.onlineMissionActive || g.core.sceneMode != SceneMode::SafeRoom;
 }
 
-// What the top bar's MARKET does before its screen opens: no panel or overlay is left under it.
-void openOnCleanScreen(Game& g) {
-    closeOpenPanels(g);
-    g.online.openOverlay = PANEL_OVERLAY_NONE;
-}
-
 }  // namespace
 
 // Maps a pointer event's window position into the 640 x 360 canvas.
@@ -317,18 +311,18 @@ bool Game::handleOnlineHotkey(int code, bool safeRoomSession) {
     // A hotkey's screen or panel opens as its button opens it: on a clean screen, without the
     // builder, the pack or another overlay under it.
     if (code == SDL_SCANCODE_F7 && (safeRoomSession || online.onlineMissionActive)) {
-        openOnCleanScreen(*this);
+        closePanelsAndOverlay(*this);
         openPartyScreen();
         return true;
     }
     if (!safeRoomSession) return false;
     switch (code) {
         case SDL_SCANCODE_F5:
-            openOnCleanScreen(*this);
+            closePanelsAndOverlay(*this);
             openChannelsScreen();
             return true;
         case SDL_SCANCODE_F6:
-            openOnCleanScreen(*this);
+            closePanelsAndOverlay(*this);
             openFriendsScreen();
             return true;
         case SDL_SCANCODE_M: pressTopBarButton(HUD_BUTTON_MARKET); return true;

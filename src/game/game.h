@@ -488,5 +488,7 @@ struct Game {
 // Closes the pack, the builder and the chat entry, as most top-bar buttons do before they open
 // their panel or screen (safe_room_pointers.cpp).
 void closeOpenPanels(Game& g);
+// closeOpenPanels and the open overlay too: a screen or the pack opens with nothing left under it.
+void closePanelsAndOverlay(Game& g);
 
 }  // namespace vn

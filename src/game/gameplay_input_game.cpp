@@ -39,10 +39,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
         return false;
     };
     hooks.applyOnlineLoadoutToProfile = [this] { applyOnlineLoadoutToProfile(); };
-    hooks.closeSafeRoomPanels = [this] {
-        closeOpenPanels(*this);
-        online.openOverlay = PANEL_OVERLAY_NONE;
-    };
+    hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(*this); };
     hooks.interact = [this] { interact(); };
     hooks.useMedkit = [this] { useMedkit(); };
     hooks.selectWeapon = [this](int slot) { selectWeapon(slot); };

@@ -26,6 +26,11 @@ void closeOpenPanels(Game& g) {
     g.syncTextInput();
 }
 
+void closePanelsAndOverlay(Game& g) {
+    closeOpenPanels(g);
+    g.online.openOverlay = PANEL_OVERLAY_NONE;
+}
+
 namespace {
 
 const char* const MODULE_KEYS[8] = {"locker", "workbench", "deployment", "upgrade",
@@ -64,7 +69,7 @@ void Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t butt
 void Game::pressTopBarButton(int panelId) {
     switch (panelId) {
         case HUD_BUTTON_GEAR:
-            closeOpenPanels(*this);
+            closePanelsAndOverlay(*this);
             // The pack shows the service's inventory, as the pack key's opening does.
             if (onlineClient.refreshInventory()) {
                 applyOnlineLoadoutToProfile();
@@ -72,7 +77,6 @@ void Game::pressTopBarButton(int panelId) {
                 setBannerLine(core, packSyncErrorLine(onlineClient.lastError), PACK_SYNC_ERROR_SECONDS);
             }
             core.inventoryOpen = true;
-            online.openOverlay = PANEL_OVERLAY_NONE;
             safeRoomUi.stationPanel = PANEL_CHARACTER;
             drag.inventoryFocus = AREA_PACK;
             core.inventorySelection = 0;
@@ -99,8 +103,7 @@ void Game::pressTopBarButton(int panelId) {
             break;
         }
         case HUD_BUTTON_MARKET:
-            closeOpenPanels(*this);
-            online.openOverlay = PANEL_OVERLAY_NONE;
+            closePanelsAndOverlay(*this);
             onlineClient.refreshInventory();
             online.marketBrowsePage = 0;
             online.marketBrowseSelected = -1;
