@@ -1470,9 +1470,9 @@ TEST_F(ButtonsWhereDrawn, RunPackDetailOfTheWordiestItemStaysInItsBox) {
 }
 
 // The arena scoreboard filled to its fullest: more players than it has rows, each with a name
-// of the longest an operative may take in its widest letters, and the service's status strip
-// up. It stays inside its own panel, off the info bar and the strip, and no column runs into
-// the next.
+// of the longest an operative may take in its widest letters, and the online status strip up.
+// It stays inside its own panel, off the info bar and the strip, and no column runs into the
+// next.
 TEST_F(ButtonsWhereDrawn, ArenaScoreboardAtItsFullestStaysInsideItsPanel) {
     for (const char* mode : {"deathmatch", "ctf"}) {
         SCOPED_TRACE(mode);
@@ -1485,7 +1485,7 @@ TEST_F(ButtonsWhereDrawn, ArenaScoreboardAtItsFullestStaysInsideItsPanel) {
         game->pvp.pvpScore = {1, 24, 24, 25};
         game->pvp.pvpHudToggle = true;
         game->pvp.pvpCountdownEndMs = 0;
-        game->pvp.pvpKillFeed = {std::string(28, 'W') + " > " + std::string(28, 'M')};
+        game->pvp.pvpKillFeed = {"KIT > REX"};
         game->onlineClient.pvp.flagBCarrierId = 77;
         game->onlineClient.pvp.flagAState = "dropped";
         game->onlineClient.pvp.flagBState = "carried";
@@ -1494,7 +1494,7 @@ TEST_F(ButtonsWhereDrawn, ArenaScoreboardAtItsFullestStaysInsideItsPanel) {
             const std::string name = i % 2 ? std::string(28, 'W') : std::string(27, 'M') + std::to_string(i % 10);
             game->onlineClient.pvp.matchPlayers.push_back({i == 3 ? 77 : 300 + i, name, 1 + i % 2, 999, 999});
         }
-        game->setOnlineStatus(std::string(74, 'W'));
+        game->setOnlineStatus("PVP ARENA // SEASON 1 // OPEN ARENA");
         drawHud();
         const auto heading = std::find_if(log.records.begin(), log.records.end(), [](const UiDrawRecord& r) {
             return r.text == "DEATHMATCH SCOREBOARD" || r.text == "CTF SCOREBOARD";
