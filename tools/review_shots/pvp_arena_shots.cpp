@@ -62,7 +62,7 @@ protected:
             R"({"ok":true,"rank":"GOLD","rank_points":1234,"match_id":41,"instance_id":)" +
                 std::to_string(ARENA_SHOT_INSTANCE) + R"(,"match_mode":")" + mode +
                 R"(","match_status":"active","team":)" + std::to_string(team) +
-                R"(,"score_limit":5,"spawn_x":600,"spawn_y":512,"realtime_ticket":"shot-ticket","realtime_endpoint":")" +
+                R"(,"flag_a_state":"home","flag_b_state":"dropped","score_limit":5,"spawn_x":600,"spawn_y":512,"realtime_ticket":"shot-ticket","realtime_endpoint":")" +
                 peer.endpoint() + R"(","match_players":)" + players + "}");
         ASSERT_TRUE(game->onlineClient.refreshPvpStatus());
         game->beginOnlinePvpMatch();
