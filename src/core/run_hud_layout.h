@@ -5,6 +5,8 @@
 // Boxes are corner pairs, as in hud_layout.h.
 #pragma once
 
+#include <cstddef>
+
 #include "core/hud_layout.h"
 
 namespace vn {
@@ -55,5 +57,14 @@ inline constexpr float STATUS_STRIP_H = 10;
 inline constexpr float STATUS_STRIP_X = 292;
 inline constexpr float RUN_STATUS_STRIP_Y = RUN_INFO_BAR.y0 - 4 - STATUS_STRIP_H;
 inline constexpr float RUN_STATUS_STRIP_RIGHT = RUN_INFO_BAR.x1;
+
+// ---- Arena scoreboard (held open over the middle) ----
+// Under the flag lines and above the status strip, so it covers neither them nor the info bar.
+inline constexpr CanvasRect PVP_SCOREBOARD{142, PVP_CARRIER_LINE_Y + 10, 498, RUN_STATUS_STRIP_Y - 4};
+inline constexpr std::size_t PVP_SCOREBOARD_ROWS = 10;
+inline constexpr float PVP_SCOREBOARD_FIRST_ROW_Y = PVP_SCOREBOARD.y0 + 26;
+inline constexpr float PVP_SCOREBOARD_ROW_STEP = 16;
+// The columns' left edges: name, kills and deaths, team.
+inline constexpr float PVP_SCOREBOARD_NAME_X = 164, PVP_SCOREBOARD_VALUE_X = 334, PVP_SCOREBOARD_DETAIL_X = 432;
 
 }  // namespace vn

@@ -127,7 +127,18 @@ void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float 
                         updateLights(step);
                     },
                     [this] { finishOnlinePvpMatch(false); },
-                    [this](Sfx sfx, float volume) { audio.play(sfx, volume, 0.0f, 1.0f); }};
+                    [this](Sfx sfx, float volume) { audio.play(sfx, volume, 0.0f, 1.0f); },
+                    [this] {
+                        // The session's respawn was lost: the service is asked whether the match
+                        // still runs (its end may have been lost as well).
+                        const bool read = onlineClient.refreshPvpStatus();
+                        if (missedRespawnAction(read, onlineClient.pvp, pvp.pvpMatchId) == MissedRespawn::finishMatch) {
+                            finishOnlinePvpMatch(false);
+                            return;
+                        }
+                        PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
+                        respawnWithoutEvent(events, ticksMs());
+                    }};
     stepPvpArena(s, dt, keys, Vec2{mouseX, mouseY}, fireHeld, ticksMs());
 }
 

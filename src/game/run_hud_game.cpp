@@ -10,6 +10,7 @@
 #include "game/rules/interaction_prompt.h"
 #include "game/rules/item_stat_lines.h"
 #include "game/rules/online_status.h"
+#include "game/rules/pvp_flag_words.h"
 #include "game/rules/run_hud.h"
 
 namespace vn {
@@ -86,8 +87,8 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.pvpScores = pvp.pvpScore;
     frame.pvpRankTitle = onlinePvp.rankName;
     frame.pvpRanked = onlinePvp.ranked;
-    frame.pvpText2 = onlinePvp.flagAState;
-    frame.pvpText3 = onlinePvp.flagBState;
+    frame.pvpText2 = pvpFlagStateWords(onlinePvp.flagAState);
+    frame.pvpText3 = pvpFlagStateWords(onlinePvp.flagBState);
     frame.pvpCarryingFlag = me != 0 && (onlinePvp.flagACarrierId == me || onlinePvp.flagBCarrierId == me);
     // The match flow's own fields: the scoreboard switch, the start countdown, the result display.
     frame.pvpFlagB = pvp.pvpHudToggle;

@@ -297,19 +297,36 @@ struct Hud {
     }
 
     void scoreboard() const {
-        fill(142, 62, 356, 228, {0.01f, 0.018f, 0.022f, 0.97f});
-        frame(142, 62, 356, 228, {0.42f, 0.57f, 0.68f, 0.98f});
-        text(f.pvpCtf ? "CTF SCOREBOARD" : "DEATHMATCH SCOREBOARD", 208, 72, 0.86f, {0.9f, 0.94f, 1.0f, 1});
-        for (std::size_t k = 0; k < std::min<std::size_t>(f.hudLines.size(), 10); ++k) {
+        constexpr CanvasRect BOX = PVP_SCOREBOARD;
+        fill(BOX.x0, BOX.y0, BOX.x1 - BOX.x0, BOX.y1 - BOX.y0, {0.01f, 0.018f, 0.022f, 0.97f});
+        frame(BOX.x0, BOX.y0, BOX.x1 - BOX.x0, BOX.y1 - BOX.y0, {0.42f, 0.57f, 0.68f, 0.98f});
+        text(f.pvpCtf ? "CTF SCOREBOARD" : "DEATHMATCH SCOREBOARD", 208, BOX.y0 + 7, 0.86f, {0.9f, 0.94f, 1.0f, 1});
+        constexpr float NAME_SCALE = 0.58f;
+        // A long name ends short of the kills column.
+        constexpr float NAME_ROOM = PVP_SCOREBOARD_VALUE_X - 8 - PVP_SCOREBOARD_NAME_X;
+        for (std::size_t k = 0; k < std::min(f.hudLines.size(), PVP_SCOREBOARD_ROWS); ++k) {
             const auto& row = f.hudLines[k];
-            const float y = 98.0f + 18.0f * static_cast<float>(k);
-            fill(154, y - 4, 332, 16, row.maxed ? Rgba{0.06f, 0.16f, 0.14f, 0.92f} : Rgba{0.018f, 0.045f, 0.04f, 0.92f});
-            text((row.maxed ? "> " : "  ") + row.text, 164, y, 0.58f,
-                 row.maxed ? Rgba{0.96f, 0.91f, 0.62f, 1} : Rgba{0.76f, 0.84f, 0.78f, 1});
-            text(row.value, 334, y, 0.54f, {0.66f, 0.78f, 0.72f, 1});
-            text(row.detail, 432, y, 0.5f, {0.8f, 0.68f, 0.4f, 1});
+            const float y = PVP_SCOREBOARD_FIRST_ROW_Y + PVP_SCOREBOARD_ROW_STEP * static_cast<float>(k);
+            fill(BOX.x0 + 12, y - 3, BOX.x1 - BOX.x0 - 24, PVP_SCOREBOARD_ROW_STEP - 2,
+                 row.maxed ? Rgba{0.06f, 0.16f, 0.14f, 0.92f} : Rgba{0.018f, 0.045f, 0.04f, 0.92f});
+            text(fitted((row.maxed ? "> " : "  ") + row.text, NAME_SCALE, NAME_ROOM), PVP_SCOREBOARD_NAME_X, y,
+                 NAME_SCALE, row.maxed ? Rgba{0.96f, 0.91f, 0.62f, 1} : Rgba{0.76f, 0.84f, 0.78f, 1});
+            text(row.value, PVP_SCOREBOARD_VALUE_X, y, 0.54f, {0.66f, 0.78f, 0.72f, 1});
+            text(row.detail, PVP_SCOREBOARD_DETAIL_X, y, 0.5f, {0.8f, 0.68f, 0.4f, 1});
         }
-        text("TAB CLOSE", 418, 273, 0.48f, {0.52f, 0.66f, 0.61f, 1});
+        text("TAB CLOSE", 418, BOX.y1 - 12, 0.48f, {0.52f, 0.66f, 0.61f, 1});
+    }
+
+    // The text cut, whole characters at a time, until it and ".." fit the width.
+    std::string fitted(const std::string& s, float scale, float width) const {
+        if (r.hudTextWidth(s, scale) <= width) return s;
+        std::string kept = s;
+        while (!kept.empty() && r.hudTextWidth(kept + "..", scale) > width) {
+            std::size_t end = kept.size() - 1;
+            while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80) --end;  // back to its first byte
+            kept.resize(end);
+        }
+        return kept + "..";
     }
 
     void result() const {

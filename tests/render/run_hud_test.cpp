@@ -522,7 +522,8 @@ TEST_F(RunHud, PvpScoreboardAndResult) {
     EXPECT_TRUE(has("> P1"));
     EXPECT_TRUE(has("  P9"));
     EXPECT_FALSE(has("  P10"));
-    const auto ownRow = rectsAt(154, 98 + 18 - 4);
+    // The second row, the own one: a step below the first, its box a little above its text.
+    const auto ownRow = rectsAt(PVP_SCOREBOARD.x0 + 12, PVP_SCOREBOARD_FIRST_ROW_Y + PVP_SCOREBOARD_ROW_STEP - 3);
     ASSERT_FALSE(ownRow.empty());
     EXPECT_FLOAT_EQ(ownRow[0].color[0], 0.06f);
     EXPECT_TRUE(has("F4"));

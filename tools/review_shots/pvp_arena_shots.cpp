@@ -62,7 +62,7 @@ protected:
             R"({"ok":true,"rank":"GOLD","rank_points":1234,"match_id":41,"instance_id":)" +
                 std::to_string(ARENA_SHOT_INSTANCE) + R"(,"match_mode":")" + mode +
                 R"(","match_status":"active","team":)" + std::to_string(team) +
-                R"(,"score_limit":5,"spawn_x":600,"spawn_y":512,"realtime_ticket":"shot-ticket","realtime_endpoint":")" +
+                R"(,"flag_a_state":"home","flag_b_state":"dropped","score_limit":5,"spawn_x":600,"spawn_y":512,"realtime_ticket":"shot-ticket","realtime_endpoint":")" +
                 peer.endpoint() + R"(","match_players":)" + players + "}");
         ASSERT_TRUE(game->onlineClient.refreshPvpStatus());
         game->beginOnlinePvpMatch();
@@ -102,7 +102,8 @@ protected:
 };
 
 TEST_F(PvpArenaShots, Deathmatch) {
-    startMatch("deathmatch", 0, "[]");
+    startMatch("deathmatch", 0, R"([{"character_id":77,"name":"KIT"},{"character_id":9,"name":"REX"},)"
+                                R"({"character_id":10,"name":"AMY"}])");
     rivals(720.0f, 820.0f);
     play(0.5f);
     shot("pvp_dm_countdown.png");
@@ -122,6 +123,10 @@ TEST_F(PvpArenaShots, Deathmatch) {
     play(0.8f);
     keys[right] = false;
     shot("pvp_dm_feed_and_pickups.png");
+    // The rows count the eliminations above: KIT 1 kill, REX 1 kill and 1 death, AMY 1 death.
+    game->pvp.pvpHudToggle = true;
+    shot("pvp_dm_scoreboard.png");
+    game->pvp.pvpHudToggle = false;
 
     event(combat(ARENA_SHOT_ME, 0, 9, 2, 3, 1, 0, 0, "REX", "KIT"));
     play(1.2f);

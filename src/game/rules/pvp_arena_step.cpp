@@ -109,6 +109,10 @@ void stepPvpArenaWeapons(PvpArenaScene& s, float dt, const bool* keys, bool fire
     }
 }
 
+bool pvpRespawnOverdue(const PvpRuntimeState& pvp, bool playerDowned, std::uint64_t nowMs) {
+    return playerDowned && nowMs >= pvp.pvpRespawnAtMs + PVP_RESPAWN_EVENT_GRACE_MS;
+}
+
 void stepPvpArena(PvpArenaScene& s, float dt, const bool* keys, Vec2 mouse, bool fireHeld, std::uint64_t nowMs) {
     GameplayCoreState& core = s.core;
     PvpRuntimeState& pvp = s.pvp;
@@ -130,6 +134,8 @@ void stepPvpArena(PvpArenaScene& s, float dt, const bool* keys, Vec2 mouse, bool
         if (nowMs < pvp.pvpRespawnAtMs) {
             const std::uint64_t left = (pvp.pvpRespawnAtMs - nowMs + 999) / 1000;
             setBannerLine(core, "RESPAWN " + std::to_string(left) + "...", RESPAWN_WAIT_BANNER_SECONDS);
+        } else if (pvpRespawnOverdue(pvp, s.playerDowned, nowMs)) {
+            call(s.respawnOverdue);
         }
     } else {
         fighting = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/rules/pvp_arena_step.h"
+#include "game/rules/pvp_match_players.h"
 #include "game/rules/pvp_spawn_point.h"
 #include "game/service/online_visit_realtime.h"
 
@@ -107,6 +108,7 @@ void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& event
         if (e.subjectId == s.ownId) applyOwnEvent(s, e, nowMs);
         if (e.eliminated) {
             pushPvpKillFeed(pvp, e.label + " > " + e.victimName);
+            countPvpElimination(s.status.matchPlayers, e.subjectId, e.actorId);
         } else if (isFlagEvent(e.label)) {
             setBannerLine(s.core, "CTF // " + e.label, FLAG_BANNER_SECONDS);
         }
@@ -118,6 +120,19 @@ void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& event
             setBannerLine(s.core, "MATCH COMPLETE // " + pvp.pvpMessage, RESULT_BANNER_SECONDS);
         }
     }
+}
+
+MissedRespawn missedRespawnAction(bool statusRead, const OnlinePvpState& status, std::int64_t matchId) {
+    if (!statusRead) return MissedRespawn::respawn;
+    return pvpMatchStartable(status) && status.matchId == matchId ? MissedRespawn::respawn : MissedRespawn::finishMatch;
+}
+
+void respawnWithoutEvent(PvpEventScene& s, std::uint64_t nowMs) {
+    RealtimePvpEvent back;
+    back.subjectId = s.ownId;
+    back.subjectHp = PVP_MAX_HP;
+    back.respawned = true;
+    applyOwnEvent(s, back, nowMs);
 }
 
 std::vector<RemoteOnlineActor> rebuildPvpRemoteActors(const std::vector<RemoteOnlineActor>& previous,

@@ -54,15 +54,22 @@ struct PvpEventScene {
     GameplayCoreState& core;
     PvpRuntimeState& pvp;
     bool& playerDowned;
-    const OnlinePvpState& status;  // the spawn point of a respawn
+    OnlinePvpState& status;  // the spawn point of a respawn; its match players count the eliminations
     std::int64_t ownId = 0;
 };
 
 // The local state goes out when more than 49 ms have passed since the last packet.
 bool pvpStatePacketDue(std::uint64_t nowMs, std::uint64_t lastPacketMs);
 
-// Applies the server's events in arrival order.
+// Applies the server's events in arrival order; each elimination also counts on the scoreboard.
 void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& events, std::uint64_t nowMs);
+// What to do when the session's respawn never came (see PVP_RESPAWN_EVENT_GRACE_MS): a status
+// read that names no running match, or another, means the match ended unseen; otherwise, or
+// when the read failed, the player stands up as a respawn event would have it.
+enum class MissedRespawn { respawn, finishMatch };
+MissedRespawn missedRespawnAction(bool statusRead, const OnlinePvpState& status, std::int64_t matchId);
+// The respawn the lost event would have brought: full hit points at the spawn point.
+void respawnWithoutEvent(PvpEventScene& s, std::uint64_t nowMs);
 // Puts a line at the front of the kill feed and keeps the five newest.
 void pushPvpKillFeed(PvpRuntimeState& pvp, const std::string& line);
 

@@ -1469,6 +1469,54 @@ TEST_F(ButtonsWhereDrawn, RunPackDetailOfTheWordiestItemStaysInItsBox) {
               log.records.end());
 }
 
+// The arena scoreboard filled to its fullest: more players than it has rows, each with a name
+// of the longest an operative may take in its widest letters, and the online status strip up.
+// It stays inside its own panel, off the info bar and the strip, and no column runs into the
+// next.
+TEST_F(ButtonsWhereDrawn, ArenaScoreboardAtItsFullestStaysInsideItsPanel) {
+    for (const char* mode : {"deathmatch", "ctf"}) {
+        SCOPED_TRACE(mode);
+        game->setUi(UiScreen::InWorld);
+        game->core.sceneMode = SceneMode::Run;
+        game->core.world.buildPvpArena();
+        game->core.enemies.clear();
+        game->pvp.pvpMatchActive = true;
+        game->pvp.pvpMode = mode;
+        game->pvp.pvpScore = {1, 24, 24, 25};
+        game->pvp.pvpHudToggle = true;
+        game->pvp.pvpCountdownEndMs = 0;
+        game->pvp.pvpKillFeed = {"KIT > REX"};
+        game->onlineClient.pvp.flagBCarrierId = 77;
+        game->onlineClient.pvp.flagAState = "dropped";
+        game->onlineClient.pvp.flagBState = "carried";
+        game->onlineClient.pvp.matchPlayers.clear();
+        for (int i = 0; i < 14; ++i) {
+            const std::string name = i % 2 ? std::string(28, 'W') : std::string(27, 'M') + std::to_string(i % 10);
+            game->onlineClient.pvp.matchPlayers.push_back({i == 3 ? 77 : 300 + i, name, 1 + i % 2, 999, 999});
+        }
+        game->setOnlineStatus("PVP ARENA // SEASON 1 // OPEN ARENA");
+        drawHud();
+        const auto heading = std::find_if(log.records.begin(), log.records.end(), [](const UiDrawRecord& r) {
+            return r.text == "DEATHMATCH SCOREBOARD" || r.text == "CTF SCOREBOARD";
+        });
+        ASSERT_NE(heading, log.records.end());
+        const test::BorderBox board =
+            test::panelUnder(log, static_cast<std::size_t>(heading - log.records.begin()), heading->x, heading->y);
+        EXPECT_FALSE(test::isCanvas(board));
+        for (const std::string& fault : test::panelsRunOntoOthers(log)) ADD_FAILURE() << fault;
+        for (const std::string& fault : test::textsRunTogether(log, board)) ADD_FAILURE() << fault;
+        // Ten rows shown, the own one among them, its name cut to fit.
+        std::size_t rows = 0;
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Text && r.text == "K 999  D 999") ++rows;
+        }
+        EXPECT_EQ(rows, 10u);
+        EXPECT_NE(std::find_if(log.records.begin(), log.records.end(),
+                               [](const UiDrawRecord& r) { return r.text.rfind("> WWW", 0) == 0; }),
+                  log.records.end());
+    }
+}
+
 // ---- Blank points of the drawn panels: a press there belongs to the panel and does nothing ----
 
 // A screen whose panels overlap, and the way there.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -79,6 +80,52 @@ protected:
         play.press(SDL_SCANCODE_ESCAPE);
         ASSERT_FALSE(game().core.inventoryOpen);
     }
+    // From the room: a ranked deathmatch queued on the PvP panel, until the match is found
+    // (after three status reads) and the game is in the arena.
+    void queueForADeathmatch() {
+        // The session peer acknowledges the match once one runs, else the room.
+        game().realtime.sleepMs = [this](int ms) {
+            {
+                std::lock_guard<std::mutex> hold(play.world.lock);
+                if (!test::scriptedPvpSessionIds(play.world.state, play.peer.instanceId, play.peer.playerId)) {
+                    play.peer.instanceId = play.world.state.lastVisitInstanceId;
+                    play.peer.playerId = play.world.state.lastVisitPlayerId;
+                }
+            }
+            play.peer.pump(5);
+            play.linkMs += static_cast<std::uint64_t>(ms);
+        };
+        play.press(SDL_SCANCODE_P);
+        ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_PVP) << status();
+        play.fx.click(471, 95);  // ranked (x 466-614 y 90-120), for the rank points
+        play.fx.click(199, 291);  // queue, x 194-382 y 286-320
+        const auto joins = play.requestsFor("pvp/queue/join");
+        ASSERT_EQ(joins.size(), 1u) << status();
+        EXPECT_EQ(joins[0].body, "character_id=101&mode=deathmatch&ranked=1");
+        for (int second = 0; second < 10 && !game().pvp.pvpMatchActive; ++second) play.frames(70);
+        ASSERT_TRUE(game().pvp.pvpMatchActive) << status();
+        EXPECT_EQ(game().pvp.pvpMode, "deathmatch");
+        EXPECT_FALSE(play.peer.capturedWithPrefix("Q|pvp-").empty()) << "the match's hello";
+        game().pvp.pvpCountdownEndMs = 0;
+        play.press(play.fx.bound(KeyAction::weapon2));  // the rifle: the arena's deepest reserve
+    }
+    // Arena frames with fire held towards the first opponent, the session peer pumped on the
+    // test's clock, until done holds or the frames run out.
+    void fightUntil(const std::function<bool()>& done) {
+        std::array<bool, KEY_STATE_COUNT> keys{};
+        const int reloadKey = play.fx.bound(KeyAction::reload);
+        for (int frame = 0; frame < ARENA_MAX_FRAMES && !done(); ++frame) {
+            sessionMs += 16;
+            play.linkMs += 16;
+            test::pumpScriptedSession(play.peer, play.world, session, sessionMs, 0);
+            // Reloading the emptied rifle as a player would.
+            keys[static_cast<std::size_t>(reloadKey)] = game().core.magAmmo[RIFLE_SLOT] == 0;
+            game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, true);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));  // the loopback datagrams' moment
+        }
+    }
+    test::ScriptedSessionPump session;
+    std::int64_t sessionMs = 1000;
 };
 
 TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
@@ -156,54 +203,20 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     game().setUi(UiScreen::InWorld, 0);
 
     // ---- Queue for a deathmatch from the PvP panel; the match is found after three reads ----
-    // The session peer acknowledges the match once one runs, else the room.
-    game().realtime.sleepMs = [this](int ms) {
-        {
-            std::lock_guard<std::mutex> hold(play.world.lock);
-            if (!test::scriptedPvpSessionIds(play.world.state, play.peer.instanceId, play.peer.playerId)) {
-                play.peer.instanceId = play.world.state.lastVisitInstanceId;
-                play.peer.playerId = play.world.state.lastVisitPlayerId;
-            }
-        }
-        play.peer.pump(5);
-        play.linkMs += static_cast<std::uint64_t>(ms);
-    };
-    play.press(SDL_SCANCODE_P);
-    ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_PVP) << status();
-    play.fx.click(471, 95);  // ranked (x 466-614 y 90-120), for the rank points
-    play.fx.click(199, 291);  // queue, x 194-382 y 286-320
-    const auto joins = play.requestsFor("pvp/queue/join");
-    ASSERT_EQ(joins.size(), 1u) << status();
-    EXPECT_EQ(joins[0].body, "character_id=101&mode=deathmatch&ranked=1");
-    for (int second = 0; second < 10 && !game().pvp.pvpMatchActive; ++second) play.frames(70);
-    ASSERT_TRUE(game().pvp.pvpMatchActive) << status();
-    EXPECT_EQ(game().pvp.pvpMode, "deathmatch");
-    EXPECT_FALSE(play.peer.capturedWithPrefix("Q|pvp-").empty()) << "the match's hello";
+    queueForADeathmatch();
+    if (HasFatalFailure()) return;
 
     // ---- Fight: fire held towards the first opponent until the fifth kill ends the match ----
-    game().pvp.pvpCountdownEndMs = 0;
-    play.press(play.fx.bound(KeyAction::weapon2));  // the rifle: the arena's deepest reserve
-    test::ScriptedSessionPump session;
-    std::array<bool, KEY_STATE_COUNT> keys{};
-    const int reloadKey = play.fx.bound(KeyAction::reload);
-    std::int64_t sessionMs = 1000;
     const auto over = [this] {
         std::lock_guard<std::mutex> hold(play.world.lock);
         return !play.world.state.pvpResults.empty();
     };
-    for (int frame = 0; frame < ARENA_MAX_FRAMES && !(over() && !game().pvp.pvpMessage.empty()); ++frame) {
-        sessionMs += 16;
-        play.linkMs += 16;
-        test::pumpScriptedSession(play.peer, play.world, session, sessionMs, 0);
-        // Reloading the emptied rifle as a player would.
-        keys[static_cast<std::size_t>(reloadKey)] = game().core.magAmmo[RIFLE_SLOT] == 0;
-        game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, true);
-        std::this_thread::sleep_for(std::chrono::microseconds(300));  // the loopback datagrams' moment
-    }
+    fightUntil([&] { return over() && !game().pvp.pvpMessage.empty(); });
     ASSERT_TRUE(over()) << game().core.statusText;
     EXPECT_EQ(game().pvp.pvpMessage, "VICTORY");
     EXPECT_FALSE(play.peer.capturedWithPrefix("J|pvp-").empty()) << "the hits the game reported";
     game().pvp.pvpReturnAtMs = 1;  // past the result banner
+    const std::array<bool, KEY_STATE_COUNT> keys{};
     game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, false);
     EXPECT_FALSE(game().pvp.pvpMatchActive);
 
@@ -219,6 +232,61 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     EXPECT_EQ(game().onlineClient.pvp.matches, 1);
     EXPECT_EQ(game().onlineClient.pvp.rankPoints, test::SCRIPTED_PVP_WIN_POINTS);
     EXPECT_TRUE(has(status(), "PVP RESULT // BRONZE // 30 RP")) << status();
+}
+
+// The scoreboard during a deathmatch against the scripted opponents: the operative's first kill
+// counts on its own row and on the victim's, as the service counts them, while the match runs.
+TEST_F(OnlineStationsArenaPlay, AKillMovesTheKillersAndTheVictimsScoreboardRows) {
+    signInAndEnterTheRoom();
+    if (HasFatalFailure()) return;
+    queueForADeathmatch();
+    if (HasFatalFailure()) return;
+    const auto rows = [this] {
+        Scene3DGLFrame frame;
+        game().fillFacilityHudFrame(frame);
+        return frame.hudLines;
+    };
+    std::string ownName;
+    std::vector<std::string> opponentNames;
+    {
+        std::lock_guard<std::mutex> hold(play.world.lock);
+        ownName = play.world.state.characters[0].name;
+        for (const test::ScriptedPvpOpponent& o : play.world.state.pvpMatch.opponents) opponentNames.push_back(o.name);
+    }
+    ASSERT_EQ(opponentNames.size(), 2u);
+    const auto valueOf = [](const std::vector<PanelLine3DGL>& lines, const std::string& name) {
+        for (const PanelLine3DGL& line : lines) {
+            if (line.text == name) return line.value;
+        }
+        return std::string("no row");
+    };
+    const std::vector<PanelLine3DGL> before = rows();
+    ASSERT_EQ(before.size(), 3u);
+    for (const std::string& name : {ownName, opponentNames[0], opponentNames[1]}) {
+        EXPECT_EQ(valueOf(before, name), "K 0  D 0") << name;
+    }
+
+    fightUntil([this] { return !game().pvp.pvpKillFeed.empty(); });
+    ASSERT_EQ(game().pvp.pvpKillFeed.size(), 1u) << game().core.statusText;
+    ASSERT_TRUE(game().pvp.pvpMatchActive);
+    // The feed names the operative and whichever opponent fell.
+    const std::string victimName = game().pvp.pvpKillFeed[0] == ownName + " > " + opponentNames[0] ? opponentNames[0]
+                                                                                                    : opponentNames[1];
+    const std::string otherName = victimName == opponentNames[0] ? opponentNames[1] : opponentNames[0];
+    ASSERT_EQ(game().pvp.pvpKillFeed[0], ownName + " > " + victimName);
+    const std::vector<PanelLine3DGL> after = rows();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(valueOf(after, ownName), "K 1  D 0");
+    EXPECT_EQ(valueOf(after, victimName), "K 0  D 1");
+    EXPECT_EQ(valueOf(after, otherName), "K 0  D 0");
+    {
+        // The service's own count agrees.
+        std::lock_guard<std::mutex> hold(play.world.lock);
+        const test::ScriptedPvpMatch& m = play.world.state.pvpMatch;
+        EXPECT_EQ(m.ownKills, 1);
+        EXPECT_EQ(m.ownDeaths, 0);
+        for (const test::ScriptedPvpOpponent& o : m.opponents) EXPECT_EQ(o.deaths, o.name == victimName ? 1 : 0) << o.name;
+    }
 }
 
 // The community event on the records screen: FOUNDRY DRIVE stands at 8400 of 10000 and each

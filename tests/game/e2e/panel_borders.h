@@ -133,4 +133,45 @@ inline std::vector<std::string> panelBorderCrossings(const UiDrawLog& log) {
     return found;
 }
 
+// Opaque boxes that cover part of a box drawn before them while neither holds the other: a
+// panel run onto another one. Outlines, hairlines and faint tints hide nothing and are left out.
+inline std::vector<std::string> panelsRunOntoOthers(const UiDrawLog& log) {
+    const auto solid = [](const UiDrawRecord& r) {
+        return r.kind == UiDrawKind::Rect && !r.outline && r.color[3] >= COVER_MIN_ALPHA && r.w > PANEL_MIN_SIDE &&
+               r.h > PANEL_MIN_SIDE;
+    };
+    std::vector<std::string> found;
+    const auto& recs = log.records;
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        if (!solid(recs[i])) continue;
+        const BorderBox later = boxOf(recs[i]);
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!solid(recs[j])) continue;
+            const BorderBox earlier = boxOf(recs[j]);
+            if (later.overlaps(earlier) && !later.inside(earlier) && !earlier.inside(later)) {
+                found.push_back("box " + describeBox(later) + " runs onto the box " + describeBox(earlier) +
+                                " drawn before it");
+            }
+        }
+    }
+    return found;
+}
+
+// Texts starting inside the area that overlap a text drawn before them: columns run together.
+inline std::vector<std::string> textsRunTogether(const UiDrawLog& log, const BorderBox& area) {
+    std::vector<std::string> found;
+    std::vector<const UiDrawRecord*> texts;
+    for (const UiDrawRecord& r : log.records) {
+        if (r.kind != UiDrawKind::Text || r.text.empty() || !area.holds(r.x, r.y)) continue;
+        for (const UiDrawRecord* before : texts) {
+            if (boxOf(r).overlaps(boxOf(*before))) {
+                found.push_back("text \"" + r.text + "\" " + describeBox(boxOf(r)) + " runs into \"" + before->text +
+                                "\" " + describeBox(boxOf(*before)));
+            }
+        }
+        texts.push_back(&r);
+    }
+    return found;
+}
+
 }  // namespace vn::test

@@ -11,6 +11,7 @@
 
 #include "frame_60hz.h"
 #include "game/rules/player_movement.h"
+#include "game/rules/pvp_arena_step.h"
 #include "game/rules/run_start.h"
 #include "game/service/online_pvp_match.h"
 #include "game_fixture.h"
@@ -90,6 +91,15 @@ protected:
         return false;
     }
     void skipCountdown() { game().pvp.pvpCountdownEndMs = 0; }
+    // A respawn time whose grace is over now. The game's clock starts with SDL, so a clock
+    // younger than the grace is let grow to it first.
+    std::uint64_t respawnTimeGraceAgo() {
+        const std::uint64_t now = SDL_GetTicks();
+        if (now < PVP_RESPAWN_EVENT_GRACE_MS) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(PVP_RESPAWN_EVENT_GRACE_MS - now));
+        }
+        return SDL_GetTicks() - PVP_RESPAWN_EVENT_GRACE_MS;
+    }
 };
 
 TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
@@ -283,6 +293,74 @@ TEST_F(PvpArenaMatch, ScriptedDeathmatchFromFirstBloodToVictory) {
     EXPECT_TRUE(g.online.remoteActors.empty());
     EXPECT_TRUE(service.requestsFor("pvp/match/leave").empty());
     EXPECT_EQ(g.online.statusText, "PVP RESULT // GOLD // 1290 RP");
+}
+
+// The session sends a respawn once, as a datagram nothing acknowledges. When it is lost the
+// player would lie at HP 0 for the rest of the match; once the respawn time and its grace have
+// passed, the game asks the service whether the match still runs and stands the player up.
+TEST_F(PvpArenaMatch, ALostRespawnIsAskedForAgainOnceItsTimeHasPassed) {
+    const std::string status = arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint());
+    ASSERT_NO_FATAL_FAILURE(findMatch(status));
+    Game& g = game();
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    skipCountdown();
+    frame();
+    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+
+    peer.send(combatRecord(ARENA_ME, 0, 9, 0, 1, true, false, false, "Rex", "Kit"));
+    ASSERT_TRUE(framesUntil([&] { return g.playerDowned; }));
+    const std::size_t readsBefore = service.requestsFor("pvp/status").size();
+    // The respawn time is known: a few frames later than it, within the grace, nothing is asked.
+    g.pvp.pvpRespawnAtMs = SDL_GetTicks() - 1;
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(g.playerDowned);
+    EXPECT_EQ(service.requestsFor("pvp/status").size(), readsBefore);
+
+    // The grace is over and the event never came: the service still holds the match.
+    service.answer("pvp/status", status);
+    g.pvp.pvpRespawnAtMs = respawnTimeGraceAgo();
+    frame();
+    EXPECT_EQ(service.requestsFor("pvp/status").size(), readsBefore + 1);
+    EXPECT_FALSE(g.playerDowned);
+    EXPECT_EQ(g.core.playerHp, 125);
+    EXPECT_EQ(g.core.playerPos.x, 600.0f);
+    EXPECT_EQ(g.core.playerPos.y, 512.0f);
+    EXPECT_EQ(g.pvp.pvpRespawnAtMs, 0u);
+    EXPECT_EQ(g.core.statusText, "RESPAWN // FIGHT");
+    EXPECT_TRUE(g.pvp.pvpMatchActive);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(service.requestsFor("pvp/status").size(), readsBefore + 1) << "asked once";
+
+    // The state the game sends says it stands again.
+    peer.clearCaptured();
+    ASSERT_TRUE(framesUntil([&] { return !peer.capturedWithPrefix("S|arena-ticket|").empty(); }));
+    EXPECT_NE(peer.capturedWithPrefix("S|arena-ticket|").back().find("|125|125|"), std::string::npos);
+
+    // A late respawn event still does what it always did.
+    g.core.statusText.clear();
+    peer.send(combatRecord(ARENA_ME, 125, 0, 0, 1, false, true, false, "RESPAWN", "Kit"));
+    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "RESPAWN // FIGHT"; }));
+    EXPECT_FALSE(g.playerDowned);
+}
+
+// The match's end can be lost the same way: a status read that names no match any more sends
+// the player back to the safe room.
+TEST_F(PvpArenaMatch, ALostRespawnInAMatchThatHasEndedReturnsToTheSafeRoom) {
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("ctf", 1, 0, 0, 3, peer.endpoint())));
+    Game& g = game();
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    skipCountdown();
+    frame();
+    ASSERT_TRUE(peer.waitForCaptured(2, 500));
+    peer.send(combatRecord(ARENA_ME, 0, 9, 1, 2, true, false, false, "Rex", "Kit"));
+    ASSERT_TRUE(framesUntil([&] { return g.playerDowned; }));
+
+    service.answer("pvp/status", R"({"ok":true,"rank":"GOLD","rank_points":1250,"match_id":0})");
+    g.pvp.pvpRespawnAtMs = respawnTimeGraceAgo();
+    frame();
+    EXPECT_FALSE(g.pvp.pvpMatchActive);
+    EXPECT_LT(g.realtime.socketFd, 0);
+    EXPECT_EQ(g.online.statusText, "PVP RESULT // GOLD // 1250 RP");
 }
 
 // The HUD shows what the match flow sets: the start countdown digits, the scoreboard switch and,

@@ -298,8 +298,8 @@ TEST_F(RunHudFrame, ShieldLevelUpAndScoreboard) {
     EXPECT_TRUE(f.pvpFlagB);
     EXPECT_TRUE(f.pvpFlagC);
     EXPECT_TRUE(f.pvpCarryingFlag);
-    EXPECT_EQ(f.pvpText2, "home");
-    EXPECT_EQ(f.pvpText3, "carried");
+    EXPECT_EQ(f.pvpText2, "HOME");  // the HUD's words for the service's codes
+    EXPECT_EQ(f.pvpText3, "TAKEN");
     EXPECT_EQ(f.pvpStatus, "FLAG TAKEN");
     EXPECT_GE(f.pvpCountdown, 599);
     EXPECT_LE(f.pvpCountdown, 600);

@@ -50,7 +50,8 @@ struct PvpArenaBench {
                         [this](float) { ++bulletSteps; },
                         [this](float) { ++effectSteps; },
                         [this] { ++finishes; },
-                        [this](Sfx sfx, float) { sounds.push_back(sfx); }};
+                        [this](Sfx sfx, float) { sounds.push_back(sfx); },
+                        {}};
 
     PvpArenaBench() {
         core.world.buildPvpArena();
@@ -160,10 +161,66 @@ TEST(PvpArenaStep, EliminatedCountsDownToTheRespawnAndStandsStill) {
     }
     EXPECT_EQ(b.core.playerPos.x, start.x);
     EXPECT_EQ(b.fires, 0);
-    // Past the wait the player still waits for the server's respawn event.
-    b.step(25000);
+    // Past the wait the player still waits for the server's respawn event, for a while.
+    b.step(22999);
     EXPECT_EQ(b.core.playerPos.x, start.x);
     EXPECT_TRUE(b.playerDowned);
+}
+
+// The session's respawn is one datagram nothing acknowledges. Once the respawn time and its
+// grace have passed without it, the step hands the wait to the caller, every frame until the
+// caller ends it; before that, never.
+TEST(PvpArenaStep, ALostRespawnIsHandedOnOnceItsGraceHasPassed) {
+    PvpArenaBench b;
+    int overdue = 0;
+    bool standUp = false;
+    b.scene.respawnOverdue = [&] {
+        ++overdue;
+        if (standUp) b.playerDowned = false;
+    };
+    b.playerDowned = true;
+    b.pvp.pvpRespawnAtMs = 20000;
+    struct Case {
+        std::uint64_t now;
+        int calls;
+    };
+    // Respawn time 20000, grace 3000.
+    const Case cases[] = {{19999, 0}, {20000, 0}, {22999, 0}, {23000, 1}, {23016, 2}, {60000, 3}};
+    for (const Case& c : cases) {
+        b.step(c.now);
+        EXPECT_EQ(overdue, c.calls) << c.now;
+        EXPECT_TRUE(b.playerDowned) << c.now;
+    }
+    standUp = true;
+    b.step(60016);
+    EXPECT_EQ(overdue, 4);
+    EXPECT_FALSE(b.playerDowned);
+    b.step(60032);
+    EXPECT_EQ(overdue, 4) << "a standing player waits for nothing";
+
+    // The countdown and the result display come first: no respawn is asked for under them.
+    for (const bool result : {false, true}) {
+        PvpArenaBench held;
+        int asked = 0;
+        held.scene.respawnOverdue = [&] { ++asked; };
+        held.playerDowned = true;
+        held.pvp.pvpRespawnAtMs = 1000;
+        if (result) {
+            held.pvp.pvpReturnAtMs = 90000;
+        } else {
+            held.pvp.pvpCountdownEndMs = 90000;
+        }
+        held.step(50000);
+        EXPECT_EQ(asked, 0) << (result ? "result" : "countdown");
+    }
+}
+
+TEST(PvpArenaStep, RespawnOverdueRule) {
+    PvpRuntimeState pvp;
+    pvp.pvpRespawnAtMs = 5000;
+    EXPECT_FALSE(pvpRespawnOverdue(pvp, true, 7999));
+    EXPECT_TRUE(pvpRespawnOverdue(pvp, true, 8000));
+    EXPECT_FALSE(pvpRespawnOverdue(pvp, false, 8000)) << "standing";
 }
 
 TEST(PvpArenaStep, ResultShowsThenTheMatchReturns) {

@@ -231,6 +231,86 @@ TEST(OnlinePvpMatch, DefaultRespawnInTheArenaIsNotInsideAWall) {
     EXPECT_EQ(b.core.playerPos.y, 700.0f);
 }
 
+// The scoreboard's rows follow the session's eliminations: the victim's deaths and the
+// killer's kills. Hits that eliminate nobody, flag events and respawns count nothing.
+TEST(OnlinePvpMatch, EliminationsMoveTheScoreboardRows) {
+    PvpEventBench b;
+    b.status.matchPlayers = {{PVP_ME, "KIT", 0, 0, 0}, {PVP_RIVAL, "REX", 0, 0, 0}};
+    RealtimePvpEvent hit = pvpEvent(PVP_RIVAL, 60, 1, 0);
+    hit.actorId = PVP_ME;
+    RealtimePvpEvent kill = pvpEvent(PVP_RIVAL, 0, 1, 0);
+    kill.actorId = PVP_ME;
+    kill.eliminated = true;
+    kill.label = "KIT";
+    kill.victimName = "REX";
+    RealtimePvpEvent back = pvpEvent(PVP_RIVAL, 125, 1, 0);
+    back.respawned = true;
+    RealtimePvpEvent flag = pvpEvent(0, 0, 1, 0);
+    flag.actorId = PVP_ME;
+    flag.label = "CAPTURE";
+    applyPvpEvents(b.scene, {hit, kill, back, flag}, 50000);
+    EXPECT_EQ(b.status.matchPlayers[0].kills, 1);
+    EXPECT_EQ(b.status.matchPlayers[0].deaths, 0);
+    EXPECT_EQ(b.status.matchPlayers[1].kills, 0);
+    EXPECT_EQ(b.status.matchPlayers[1].deaths, 1);
+
+    // Then KIT falls to REX twice.
+    RealtimePvpEvent out = pvpEvent(PVP_ME, 0, 1, 2);
+    out.actorId = PVP_RIVAL;
+    out.eliminated = true;
+    b.apply(out);
+    b.apply(out);
+    EXPECT_EQ(b.status.matchPlayers[0].kills, 1);
+    EXPECT_EQ(b.status.matchPlayers[0].deaths, 2);
+    EXPECT_EQ(b.status.matchPlayers[1].kills, 2);
+    EXPECT_EQ(b.status.matchPlayers[1].deaths, 1);
+}
+
+// A respawn whose event never came: what the service's answer decides.
+TEST(OnlinePvpMatch, MissedRespawnAsksWhetherTheMatchStillRuns) {
+    struct Case {
+        const char* name;
+        bool read;
+        std::int64_t matchId, instanceId;
+        const char* status;
+        MissedRespawn action;
+    };
+    const Case cases[] = {
+        {"the match still runs", true, 41, 8000, "active", MissedRespawn::respawn},
+        {"the service could not be asked", false, 0, 0, "", MissedRespawn::respawn},
+        {"no match any more", true, 0, 0, "", MissedRespawn::finishMatch},
+        {"another match", true, 42, 8001, "active", MissedRespawn::finishMatch},
+        {"the match is over", true, 41, 8000, "finished", MissedRespawn::finishMatch},
+    };
+    for (const Case& c : cases) {
+        OnlinePvpState status;
+        status.matchId = c.matchId;
+        status.matchInstanceId = c.instanceId;
+        status.matchStatus = c.status;
+        EXPECT_EQ(missedRespawnAction(c.read, status, 41), c.action) << c.name;
+    }
+}
+
+TEST(OnlinePvpMatch, RespawnWithoutTheEventStandsThePlayerUpAtTheSpawn) {
+    PvpEventBench b;
+    b.core.world.buildPvpArena();
+    RealtimePvpEvent out = pvpEvent(PVP_ME, 0, 0, 0);
+    out.eliminated = true;
+    b.apply(out, 40000);
+    ASSERT_TRUE(b.playerDowned);
+    b.status.spawnX = 600.0f;
+    b.status.spawnY = 700.0f;
+    b.core.statusText.clear();
+    respawnWithoutEvent(b.scene, 48000);
+    EXPECT_FALSE(b.playerDowned);
+    EXPECT_EQ(b.pvp.pvpRespawnAtMs, 0u);
+    EXPECT_EQ(b.core.playerHp, 125);
+    EXPECT_EQ(b.core.playerPos.x, 600.0f);
+    EXPECT_EQ(b.core.playerPos.y, 700.0f);
+    EXPECT_EQ(b.core.statusText, "RESPAWN // FIGHT");
+    EXPECT_EQ(b.pvp.pvpKillFeed.size(), 1u) << "a respawn is no elimination";
+}
+
 TEST(OnlinePvpMatch, KillFeedKeepsTheFiveNewest) {
     PvpEventBench b;
     for (int i = 1; i <= 6; ++i) {
