@@ -4,6 +4,7 @@
 // it does; an entry past the last reads as BACK.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -40,6 +41,15 @@ inline constexpr auto FRIEND_CARD_ROWS = std::to_array<FriendCardButton>({
     {FriendCardAction::visit, "VISIT / KNOCK SAFE ROOM"},
     {FriendCardAction::back, "BACK"},
 });
+
+// The most buttons a card has: the frame carries whether each takes a press.
+inline constexpr std::size_t CARD_BUTTONS_MOST = std::max(PLAYER_CARD_ROWS.size(), FRIEND_CARD_ROWS.size());
+
+constexpr std::array<bool, CARD_BUTTONS_MOST> allCardButtonsEnabled() {
+    std::array<bool, CARD_BUTTONS_MOST> all{};
+    for (bool& enabled : all) enabled = true;
+    return all;
+}
 
 // The action of a card's entry.
 template <typename Action, std::size_t N>

@@ -5,6 +5,7 @@
 #include "game/rules/online_social_chat.h"
 #include "game/rules/online_social_rules.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/social_button_rules.h"
 
 namespace vn {
 
@@ -123,13 +124,9 @@ void Game::activatePlayerCardEntry() {
     }
     // A copy: the requests below may replace the list.
     const OnlinePlayerInfo player = *found;
+    if (!playerCardButtonEnabled(action, standingWith(onlineClient.friends, player.id))) return;  // drawn disabled
     switch (action) {
         case PlayerCardAction::addFriend:
-            if (const PlayerCardFriendEntry befriend = playerCardFriendEntry(onlineClient.friends, player.id);
-                !befriend.offered) {
-                setOnlineStatus(befriend.label);  // nothing to ask the service
-                break;
-            }
             setOnlineStatus(onlineClient.requestFriend(player.id)
                                 ? "FRIEND REQUEST SENT"
                                 : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
@@ -189,15 +186,12 @@ void Game::activateFriendCardEntry() {
         return;
     }
     const OnlineFriendInfo mate = *found;
+    if (!friendCardButtonEnabled(action, friendStanding(mate))) return;  // drawn disabled
     switch (action) {
         case FriendCardAction::acceptRequest:
-            if (!friendRequestIncoming(mate)) {
-                setOnlineStatus("NO INCOMING FRIEND REQUEST");
-            } else {
-                setOnlineStatus(onlineClient.acceptFriend(mate.id)
-                                    ? "FRIEND REQUEST ACCEPTED"
-                                    : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
-            }
+            setOnlineStatus(onlineClient.acceptFriend(mate.id)
+                                ? "FRIEND REQUEST ACCEPTED"
+                                : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
             onlineClient.refreshFriends();
             setUi(UiScreen::FriendCard);
             break;
@@ -211,9 +205,7 @@ void Game::activateFriendCardEntry() {
             whisperFromCard(mate.id, mate.name);
             break;
         case FriendCardAction::joinChannel:
-            if (!mate.online) {
-                setOnlineStatus("FRIEND IS OFFLINE");
-            } else if (onlineClient.switchChannel(mate.channel)) {
+            if (onlineClient.switchChannel(mate.channel)) {
                 setOnlineStatus("JOINED FRIEND CHANNEL #" + std::to_string(mate.channel));
                 setUi(screenAfterCard());
             } else {
@@ -259,6 +251,7 @@ bool Game::activatePartyUi(bool&) {
     if (frontend.ui != UiScreen::Party) return false;
     const PartyScreenChoice choice =
         partyScreenChoice(static_cast<int>(onlineClient.partyInvites.size()), frontend.uiSelection);
+    if (!partyScreenActionEnabled(choice.action, onlineClient.partyId)) return true;  // drawn disabled
     switch (choice.action) {
         case PartyScreenAction::toggleReady:
             togglePartyReady();
@@ -275,12 +268,8 @@ bool Game::activatePartyUi(bool&) {
             break;
         }
         case PartyScreenAction::joinLeader:
-            if (onlineClient.partyId < 1) {
-                setOnlineStatus("NO ACTIVE PARTY");
-            } else {
-                beginOnlineSafeRoomVisit(onlineClient.partyLeaderId);
-                setOnlineStatus("JOINING PARTY LEADER SAFE ROOM");
-            }
+            beginOnlineSafeRoomVisit(onlineClient.partyLeaderId);
+            setOnlineStatus("JOINING PARTY LEADER SAFE ROOM");
             break;
         case PartyScreenAction::leave:
             setOnlineStatus(onlineClient.leaveParty() ? "LEFT PARTY"
@@ -318,20 +307,25 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
     std::int64_t id = 0;
     std::string name;
     std::int32_t buttons = SOCIAL_BUTTONS_PLAYER;
+    Standing standing = Standing::noEntry;
     if (playersTab) {
         const OnlinePlayerInfo* p = entryAt(onlineClient.players, online.playersCursor);
         if (p == nullptr) return true;
         id = p->id;
         name = p->name;
+        standing = standingWith(onlineClient.friends, id);
     } else {
         const OnlineFriendInfo* f = entryAt(onlineClient.friends, online.friendsCursor);
         if (f == nullptr) return true;
         id = f->id;
         name = f->name;
         buttons = socialButtonSet(SOCIAL_TAB_FRIENDS, f);
+        standing = friendStanding(*f);
     }
     // The button's word for this row names the action: both come from one table.
-    switch (socialOverlayButton(buttons, socialOverlayButtonIndex(hit.area)).action) {
+    const SocialButtonAction action = socialOverlayButton(buttons, socialOverlayButtonIndex(hit.area)).action;
+    if (!socialOverlayButtonEnabled(online.overlayTab, action, standing)) return true;  // drawn disabled
+    switch (action) {
         case SocialButtonAction::acceptFriend:
             setOnlineStatus(onlineClient.acceptFriend(id) ? "FRIEND ADDED: " + name
                                                           : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));

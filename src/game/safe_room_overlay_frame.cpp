@@ -17,6 +17,7 @@
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/session_event_claim.h"
 #include "game/rules/skins.h"
+#include "game/rules/social_button_rules.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {
@@ -59,6 +60,14 @@ const T* entryAt(const std::vector<T>& list, int index) {
     return &list[static_cast<std::size_t>(index)];
 }
 
+// Whether each of the tab's buttons takes a press on the operative under the cursor.
+void fillSocialButtons(Scene3DGLFrame& frame, Standing underCursor) {
+    for (std::size_t k = 0; k < frame.socialButtonEnabled.size(); ++k) {
+        const SocialButtonAction action = socialOverlayButton(frame.socialButtonSet, static_cast<int>(k)).action;
+        frame.socialButtonEnabled[k] = socialOverlayButtonEnabled(frame.socialTab, action, underCursor);
+    }
+}
+
 // The row under the tab's cursor is marked, so the player sees which entry the buttons act on.
 void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online) {
     if (online.overlayTab == SOCIAL_TAB_FRIENDS) {
@@ -72,11 +81,16 @@ void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineR
             line.selected = index == online.friendsCursor;
             frame.overlayLines.push_back(std::move(line));
         });
-        frame.socialButtonSet = socialButtonSet(SOCIAL_TAB_FRIENDS, entryAt(client.friends, online.friendsCursor));
+        const OnlineFriendInfo* underCursor = entryAt(client.friends, online.friendsCursor);
+        frame.socialButtonSet = socialButtonSet(SOCIAL_TAB_FRIENDS, underCursor);
+        fillSocialButtons(frame, underCursor != nullptr ? friendStanding(*underCursor) : Standing::noEntry);
         return;
     }
     frame.socialTab = SOCIAL_TAB_PLAYERS;
     frame.socialButtonSet = SOCIAL_BUTTONS_PLAYER;
+    const OnlinePlayerInfo* underCursor = entryAt(client.players, online.playersCursor);
+    fillSocialButtons(frame,
+                      underCursor != nullptr ? standingWith(client.friends, underCursor->id) : Standing::noEntry);
     frame.overlayTitle = "SOCIAL // ONLINE";
     frame.overlaySubtitle = "OPERATIVES ACROSS ALL CHANNELS";
     forPage(client.players, 0, SIDE_OVERLAY_ROWS, [&](const OnlinePlayerInfo& p, int index) {
@@ -185,6 +199,7 @@ void fillRecords(Scene3DGLFrame& frame, const OnlineClient& client, const Online
     forPage(client.titles, 0, RECORDS_OVERLAY_TITLES, [&](const OnlineTitle& t, int) {
         frame.overlayLines2.push_back(row(t.name, t.equipped ? "EQUIPPED" : "EQUIP", ""));
     });
+    frame.claimEnabled = claimRewardEnabled(entryAt(client.achievements, selected));
     if (const OnlineAchievement* a = entryAt(client.achievements, selected)) {
         frame.entryText = a->name;
         frame.entryDetail = achievementRewards(*a);

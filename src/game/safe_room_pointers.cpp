@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "game/rules/achievement_claim.h"
+#include "game/rules/social_button_rules.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_builder.h"
@@ -416,16 +416,12 @@ void Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
         return;
     }
     if (RECORDS_CLAIM_BUTTON.contains(hx, hy)) {
-        if (selection >= 0 && selection < count) {
-            const OnlineAchievement a = records.achievements[static_cast<std::size_t>(selection)];
-            if (achievementClaimable(a)) {
-                setOnlineStatus(onlineClient.claimAchievement(a.id)
-                                    ? "ACHIEVEMENT CLAIMED // " + a.name
-                                    : "RECORD ERROR: " + reasonInWords(onlineClient.lastError));
-            } else {
-                setOnlineStatus(achievementRefusal(a));
-            }
-        }
+        const OnlineAchievement* chosen =
+            selection >= 0 && selection < count ? &records.achievements[static_cast<std::size_t>(selection)] : nullptr;
+        if (!claimRewardEnabled(chosen)) return;  // drawn disabled
+        const OnlineAchievement a = *chosen;  // a claim reloads the list
+        setOnlineStatus(onlineClient.claimAchievement(a.id) ? "ACHIEVEMENT CLAIMED // " + a.name
+                                                            : "RECORD ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     for (std::size_t i = 0; i < static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count); ++i) {

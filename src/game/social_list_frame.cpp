@@ -6,6 +6,7 @@
 #include "core/social_screen_layout.h"
 #include "game/rules/online_social_rules.h"
 #include "game/rules/online_status.h"
+#include "game/rules/social_button_rules.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
@@ -34,15 +35,20 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
     if (screen == static_cast<int>(UiScreen::PlayerCard)) {
         frame.listTitle = "ONLINE / PLAYER";
         const int cursor = online.playersCursor;
+        Standing standing = Standing::noEntry;
         if (cursor >= 0 && cursor < static_cast<int>(onlineClient.players.size())) {
             const OnlinePlayerInfo& p = onlineClient.players[static_cast<std::size_t>(cursor)];
             frame.cardName = p.name + " // LV" + std::to_string(p.level) + " // CH#" + std::to_string(p.channel);
-            // The friend entry rides in the first row: its word, and whether it offers a request.
+            standing = standingWith(onlineClient.friends, p.id);
+            // The friend entry's word rides in the first row.
             const PlayerCardFriendEntry befriend = playerCardFriendEntry(onlineClient.friends, p.id);
             PanelLine3DGL row = listRow();
             row.text = befriend.label;
             row.enabled = befriend.offered;
             frame.listRows.push_back(row);
+        }
+        for (std::size_t i = 0; i < PLAYER_CARD_ROWS.size(); ++i) {
+            frame.cardButtonEnabled[i] = playerCardButtonEnabled(PLAYER_CARD_ROWS[i].action, standing);
         }
     } else if (screen == static_cast<int>(UiScreen::Friends)) {
         frame.listTitle = "ONLINE / FRIENDS";
@@ -70,16 +76,15 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
     } else if (screen == static_cast<int>(UiScreen::FriendCard)) {
         frame.listTitle = "ONLINE / FRIEND";
         const int cursor = online.friendsCursor;
+        Standing standing = Standing::noEntry;
         if (cursor >= 0 && cursor < static_cast<int>(onlineClient.friends.size())) {
             const OnlineFriendInfo& f = onlineClient.friends[static_cast<std::size_t>(cursor)];
             frame.cardName = f.name + " // LV" + std::to_string(f.level) +
                              (f.online ? " // CH#" + std::to_string(f.channel) : std::string(" // OFFLINE"));
-            PanelLine3DGL row = listRow();
-            row.detail = f.status;
-            row.selected = f.status == "pending" && f.incoming;
-            row.enabled = f.status == "accepted";
-            row.maxed = f.online;
-            frame.listRows.push_back(row);
+            standing = friendStanding(f);
+        }
+        for (std::size_t i = 0; i < FRIEND_CARD_ROWS.size(); ++i) {
+            frame.cardButtonEnabled[i] = friendCardButtonEnabled(FRIEND_CARD_ROWS[i].action, standing);
         }
     } else if (screen == static_cast<int>(UiScreen::SafeRoomAccess)) {
         frame.listTitle = "ONLINE / SAFE ROOM ACCESS";

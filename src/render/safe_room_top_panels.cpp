@@ -50,9 +50,15 @@ constexpr Rgba STD_TEXT{0.84f, 0.93f, 0.85f, 1};
 constexpr Rgba PAGE_EDGE{0.36f, 0.60f, 0.50f, 1.0f};
 constexpr Rgba PAGE_TEXT{0.80f, 0.90f, 0.82f, 1};
 
-void stdButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale) {
-    box(r, at, STD_FILL, STD_EDGE);
-    text(r, label, lx, ly, scale, STD_TEXT);
+// A button that takes no press: dim, as the shop's OWNED.
+constexpr Rgba INERT_FILL{0.02f, 0.04f, 0.04f, 0.98f};
+constexpr Rgba INERT_EDGE{0.30f, 0.42f, 0.36f, 1.0f};
+constexpr Rgba INERT_TEXT{0.56f, 0.66f, 0.60f, 1};
+
+void stdButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale,
+               bool enabled = true) {
+    box(r, at, enabled ? STD_FILL : INERT_FILL, enabled ? STD_EDGE : INERT_EDGE);
+    text(r, label, lx, ly, scale, enabled ? STD_TEXT : INERT_TEXT);
 }
 void pageButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale) {
     box(r, at, STD_FILL, PAGE_EDGE);
@@ -108,7 +114,8 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
             const CanvasRect& at = SIDE_OVERLAY_BUTTONS[static_cast<std::size_t>(k)];
             const char* word = socialOverlayButton(f.socialButtonSet, k).label;
             const float x = at.x0 + (at.x1 - at.x0 - r.hudTextWidth(word, SOCIAL_BUTTON_WORD_SCALE)) / 2.0f;
-            stdButton(r, word, at, x, 276, SOCIAL_BUTTON_WORD_SCALE);
+            const bool enabled = f.socialButtonEnabled[static_cast<std::size_t>(k)];
+            stdButton(r, word, at, x, 276, SOCIAL_BUTTON_WORD_SCALE, enabled);
         }
         const CanvasRect& close = SOCIAL_OVERLAY_CLOSE_BUTTON;
         const float closeX = close.x0 + (rectWidth(close) - r.hudTextWidth("CLOSE", SOCIAL_CLOSE_WORD_SCALE)) / 2.0f;
@@ -162,8 +169,9 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, f.entryText, 494, 190, 0.39f, {0.88f, 0.92f, 0.83f, 1});
     text(r, f.entryDetail, 494, 204, 0.31f, {0.92f, 0.73f, 0.30f, 1});
     text(r, selectedValue, 494, 215, 0.30f, {0.67f, 0.79f, 0.70f, 1});
-    box(r, RECORDS_CLAIM_BUTTON, STD_FILL, {0.42f, 0.70f, 0.55f, 1.0f});
-    text(r, "CLAIM REWARD", 514, 233, 0.40f, {0.86f, 0.95f, 0.86f, 1});
+    box(r, RECORDS_CLAIM_BUTTON, f.claimEnabled ? STD_FILL : INERT_FILL,
+        f.claimEnabled ? Rgba{0.42f, 0.70f, 0.55f, 1.0f} : INERT_EDGE);
+    text(r, "CLAIM REWARD", 514, 233, 0.40f, f.claimEnabled ? Rgba{0.86f, 0.95f, 0.86f, 1} : INERT_TEXT);
     text(r, "OWNED TITLES", 490, 260, 0.40f, {0.78f, 0.88f, 0.80f, 1});
     const std::size_t chips = std::min(f.overlayLines2.size(), static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count));
     for (std::size_t i = 0; i < chips; ++i) {
@@ -228,8 +236,8 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, rest, 416, 239, 0.30f, {0.55f, 0.69f, 0.62f, 1});
     text(r, std::to_string(f.entryValues[0]) + " TC", 416, 258, 0.54f, {0.95f, 0.76f, 0.24f, 1});
     if (f.entryOwned) {
-        box(r, SHOP_BUY_BUTTON, {0.02f, 0.04f, 0.04f, 0.98f}, {0.30f, 0.42f, 0.36f, 1.0f});
-        text(r, "OWNED", 524, 282, 0.45f, {0.56f, 0.66f, 0.60f, 1});
+        box(r, SHOP_BUY_BUTTON, INERT_FILL, INERT_EDGE);
+        text(r, "OWNED", 524, 282, 0.45f, INERT_TEXT);
     } else {
         box(r, SHOP_BUY_BUTTON, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
         text(r, "ACQUIRE ITEM", 501, 282, 0.45f, {0.88f, 0.96f, 0.87f, 1});

@@ -354,6 +354,9 @@ struct Scene3DGLFrame {
     std::string overlaySubtitle;
     std::int32_t socialButtonSet = 0;  // the social overlay's buttons, SOCIAL_BUTTONS_* of core/social_overlay_buttons.h
     std::int32_t socialTab = 0;        // the social overlay's tab on show, SOCIAL_TAB_* of core/panel_codes.h
+    // Whether each of the social overlay's three buttons, left to right, takes a press on the row
+    // under the cursor; the game's rule decides, the drawing dims a disabled one.
+    std::array<bool, 3> socialButtonEnabled{true, true, true};
     std::string onlineStatus;
     std::vector<PanelLine3DGL> overlayLines;
     std::vector<PanelLine3DGL> overlayLines2;
@@ -362,6 +365,7 @@ struct Scene3DGLFrame {
     std::string entryDetail;
     std::array<std::int32_t, 2> entryValues{};
     bool entryOwned = false;  // the shop's chosen offer grants what the player holds: nothing to buy
+    bool claimEnabled = true;  // the records' CLAIM REWARD takes a press on the chosen achievement
     std::int32_t onlineValue = 0;
     bool recordVisible = false;
     bool recordClaimable = false;

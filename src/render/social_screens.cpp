@@ -85,17 +85,22 @@ void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, f.onlineStatus, textX, LIST_DIALOG_STATUS_Y, 0.56f, STATUS_TEXT);
 }
 
+// Whether a card's button i takes a press, as the game's rule put it in the frame.
+bool cardButtonDisabled(const Ui3DGLFrame& f, int i) {
+    return i >= 0 && i < static_cast<int>(f.cardButtonEnabled.size()) &&
+           !f.cardButtonEnabled[static_cast<std::size_t>(i)];
+}
+
 void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("ONLINE / PLAYER");
     cardPanel(r, 132, 76, 376, 270);
     text(r, f.cardName.empty() ? std::string("PLAYER") : f.cardName, 176, 104, 0.88f, NAME_TEXT);
-    // The friend entry's word and state ride in the first row, as on the friend card.
-    const bool befriend = f.listRows.empty() || f.listRows.front().enabled;
+    // The friend entry's word rides in the first row: the player's standing when it offers nothing.
     for (int i = 0; i < PLAYER_CARD_BUTTONS; ++i) {
         const PlayerCardButton& row = PLAYER_CARD_ROWS[static_cast<std::size_t>(i)];
         const bool friendEntry = row.action == PlayerCardAction::addFriend;
         const std::string label = friendEntry && !f.listRows.empty() ? f.listRows.front().text : std::string(row.label);
-        button(r, f, label, PLAYER_CARD_BUTTON_COLUMN.box(i), i, friendEntry && !befriend);
+        button(r, f, label, PLAYER_CARD_BUTTON_COLUMN.box(i), i, cardButtonDisabled(f, i));
     }
     text(r, f.onlineStatus, 154, 329, 0.58f, STATUS_TEXT);
 }
@@ -104,26 +109,9 @@ void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("ONLINE / FRIEND", 66);
     cardPanel(r, 116, 66, 408, 280);  // ends above the footer line at 349
     text(r, f.cardName.empty() ? std::string("FRIEND") : f.cardName, 150, 82, 0.82f, NAME_TEXT);
-    // The friend's state rides in the flags of the first row: a pending request, online,
-    // and in a joinable channel / safe room.
-    const bool request = !f.listRows.empty() && f.listRows.front().selected;
-    const bool online = !f.listRows.empty() && f.listRows.front().enabled;
-    const bool reachable = online && f.listRows.front().maxed;
-    const auto disabled = [&](FriendCardAction action) {
-        switch (action) {
-            case FriendCardAction::acceptRequest: return !request;
-            case FriendCardAction::partyInvite:
-            case FriendCardAction::whisper:
-            case FriendCardAction::baseInvite: return !online;
-            case FriendCardAction::joinChannel:
-            case FriendCardAction::visit: return !reachable;
-            case FriendCardAction::back: return false;
-        }
-        return false;
-    };
     for (int i = 0; i < FRIEND_CARD_BUTTONS; ++i) {
         const FriendCardButton& row = FRIEND_CARD_ROWS[static_cast<std::size_t>(i)];
-        button(r, f, row.label, FRIEND_CARD_BUTTON_COLUMN.box(i), i, disabled(row.action));
+        button(r, f, row.label, FRIEND_CARD_BUTTON_COLUMN.box(i), i, cardButtonDisabled(f, i));
     }
     text(r, f.onlineStatus, 154, 337, 0.58f, STATUS_TEXT);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/social_card_buttons.h"
 #include "core/ui_screen.h"
 #include "render/frame_common.h"
 
@@ -138,6 +139,9 @@ struct Ui3DGLFrame {
     std::string listTitle;
     std::string listSubtitle;
     std::string cardName;
+    // Whether each button of the player or friend card, top to bottom, takes a press: the game's
+    // rule decides, the drawing shows a disabled one as such.
+    std::array<bool, CARD_BUTTONS_MOST> cardButtonEnabled = allCardButtonsEnabled();
     std::vector<PanelLine3DGL> listRows;
     std::vector<PanelLine3DGL> partyRows;
     std::int32_t partyNumber = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -157,6 +158,45 @@ TEST_F(TopPanels, SocialButtonsAreLabelledWithTheirActionOnTheRow) {
             }
         }
     }
+}
+
+// A button that takes no press, as the frame says, is drawn dim: its word and its outline differ
+// from those of the buttons that do; the claim reward button likewise.
+TEST_F(TopPanels, ButtonsThatTakeNoPressAreDrawnDim) {
+    const auto outlineAt = [this](const CanvasRect& at) -> const UiDrawRecord* {
+        for (const auto& rec : t.log.records) {
+            if (rec.kind == UiDrawKind::Rect && rec.outline && rec.x == at.x0 && rec.y == at.y0) return &rec;
+        }
+        return nullptr;
+    };
+    for (std::size_t off = 0; off < 3; ++off) {
+        SCOPED_TRACE(off);
+        Scene3DGLFrame f = panel(1, 2, "SOCIAL // ONLINE");
+        f.socialButtonSet = SOCIAL_BUTTONS_PLAYER;
+        f.socialButtonEnabled[off] = false;
+        draw(f);
+        const std::array<const char*, 3> words{"ADD", "INVITE", "MSG"};
+        const std::size_t lit = off == 0 ? 1 : 0;
+        ASSERT_NE(t.text(words[off]), nullptr);
+        ASSERT_NE(t.text(words[lit]), nullptr);
+        EXPECT_NE(t.text(words[off])->color, t.text(words[lit])->color);
+        ASSERT_NE(outlineAt(SIDE_OVERLAY_BUTTONS[off]), nullptr);
+        ASSERT_NE(outlineAt(SIDE_OVERLAY_BUTTONS[lit]), nullptr);
+        EXPECT_NE(outlineAt(SIDE_OVERLAY_BUTTONS[off])->color, outlineAt(SIDE_OVERLAY_BUTTONS[lit])->color);
+        for (std::size_t k = 0; k < 3; ++k) {
+            if (k != off && k != lit) EXPECT_EQ(t.text(words[k])->color, t.text(words[lit])->color);
+        }
+    }
+    Scene3DGLFrame records = panel(5, 1, "RECORDS");
+    draw(records);
+    ASSERT_NE(t.text("CLAIM REWARD"), nullptr);
+    const auto liveWord = t.text("CLAIM REWARD")->color;
+    ASSERT_NE(outlineAt(RECORDS_CLAIM_BUTTON), nullptr);
+    const auto liveEdge = outlineAt(RECORDS_CLAIM_BUTTON)->color;
+    records.claimEnabled = false;
+    draw(records);
+    EXPECT_NE(t.text("CLAIM REWARD")->color, liveWord);
+    EXPECT_NE(outlineAt(RECORDS_CLAIM_BUTTON)->color, liveEdge);
 }
 
 // A row's state sits at its column; one too long for it ("REQUEST IN") is moved left to end

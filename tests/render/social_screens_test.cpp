@@ -1,5 +1,5 @@
 // The social screens, checked from the recorded calls: the list dialog's footer per screen, row
-// states, the friend card's availability from the first row's flags, and the party screen.
+// states, the cards' buttons disabled as the frame says, and the party screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,35 +145,36 @@ TEST_F(SocialScreens, PlayerCardButtons) {
     EXPECT_EQ(t.text("PLAYER"), nullptr);
 }
 
-TEST_F(SocialScreens, FriendCardAvailabilityFromFirstRow) {
+// The game's rule says which card buttons take a press; the card draws exactly those disabled,
+// whatever its rows say.
+TEST_F(SocialScreens, CardButtonsDisabledAsTheFrameSays) {
     struct Case {
-        const char* name;
-        bool hasRow, request, online, reachable;
-        std::array<bool, 7> disabled;
+        UiScreen screen;
+        float firstY, step;
+        std::vector<const char*> labels;
     };
     const Case cases[] = {
-        {"no rows", false, true, true, true, {true, true, true, true, true, true, false}},
-        {"offline request", true, true, false, true, {false, true, true, true, true, true, false}},
-        {"online elsewhere", true, false, true, false, {true, false, false, true, false, true, false}},
-        {"online reachable", true, false, true, true, {true, false, false, false, false, false, false}},
+        {UiScreen::FriendCard, 105, 32,
+         {"ACCEPT FRIEND REQUEST", "INVITE TO PARTY", "WHISPER", "JOIN FRIEND CHANNEL", "INVITE TO MY SAFE ROOM",
+          "VISIT / KNOCK SAFE ROOM", "BACK"}},
+        {UiScreen::PlayerCard, 131, 34,
+         {"ALREADY FRIENDS", "INVITE TO PARTY", "WHISPER", "JOIN PLAYER CHANNEL", "VISIT SAFE ROOM", "BACK"}},
     };
-    static const char* const LABELS[7] = {"ACCEPT FRIEND REQUEST",  "INVITE TO PARTY",
-                                          "WHISPER",                "JOIN FRIEND CHANNEL",
-                                          "INVITE TO MY SAFE ROOM", "VISIT / KNOCK SAFE ROOM",
-                                          "BACK"};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Ui3DGLFrame f = on(UiScreen::FriendCard, 6);
-        if (c.hasRow) {
-            f.listRows = {row("STATE", c.request, c.online, c.reachable),
-                          row("SECOND", true, true, true)};  // only the first row counts
+        for (std::size_t off = 0; off < c.labels.size(); ++off) {
+            SCOPED_TRACE(std::string(c.labels[0]) + " card, disabled " + c.labels[off]);
+            Ui3DGLFrame f = on(c.screen, 0);
+            // The player card's friend entry takes its word from the first row, never its state.
+            f.listRows = {row("ALREADY FRIENDS", true, true, true)};
+            f.cardButtonEnabled[off] = false;
+            draw(f);
+            std::vector<ExpectedButton> want;
+            for (std::size_t i = 0; i < c.labels.size(); ++i) {
+                want.push_back({c.labels[i], 154, c.firstY + c.step * static_cast<float>(i), 332, 22, i == 0,
+                                i == off});
+            }
+            expectButtons(buttons(), want);
         }
-        draw(f);
-        std::vector<ExpectedButton> want;
-        for (int i = 0; i < 7; ++i) {
-            want.push_back({LABELS[i], 154, 105.0f + 32.0f * i, 332, 22, i == 6, c.disabled[static_cast<std::size_t>(i)]});
-        }
-        expectButtons(buttons(), want);
     }
 }
 

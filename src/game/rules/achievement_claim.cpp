@@ -2,14 +2,6 @@
 
 namespace vn {
 
-namespace {
-
-std::string progressText(const OnlineAchievement& a) {
-    return std::to_string(a.progress) + "/" + std::to_string(a.target);
-}
-
-}  // namespace
-
 bool achievementClaimable(const OnlineAchievement& achievement) {
     return achievement.completed && !achievement.claimed;
 }
@@ -17,13 +9,7 @@ bool achievementClaimable(const OnlineAchievement& achievement) {
 std::string achievementState(const OnlineAchievement& achievement) {
     if (achievement.claimed) return "CLAIMED";
     if (achievement.completed) return "READY";
-    return progressText(achievement);
-}
-
-std::string achievementRefusal(const OnlineAchievement& achievement) {
-    if (achievement.claimed) return "ACHIEVEMENT ALREADY CLAIMED";
-    if (!achievement.completed) return "ACHIEVEMENT NOT COMPLETE // " + progressText(achievement);
-    return {};
+    return std::to_string(achievement.progress) + "/" + std::to_string(achievement.target);
 }
 
 }  // namespace vn

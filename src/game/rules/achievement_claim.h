@@ -1,5 +1,4 @@
-// Whether an achievement's reward can be claimed now, and, when it cannot, the status line that
-// tells the player why: a press on CLAIM REWARD never goes unanswered.
+// Whether an achievement's reward can be claimed now, and the state the records list shows for it.
 #pragma once
 
 #include <string>
@@ -13,8 +12,5 @@ bool achievementClaimable(const OnlineAchievement& achievement);
 
 // The progress as the records list shows it: "CLAIMED", "READY", else progress/target.
 std::string achievementState(const OnlineAchievement& achievement);
-
-// Empty when the reward can be claimed; else why not, with the progress toward the target.
-std::string achievementRefusal(const OnlineAchievement& achievement);
 
 }  // namespace vn

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/pointer_hits.h"
+#include "game/rules/social_button_rules.h"
 
 namespace vn {
 
@@ -41,6 +42,17 @@ PartyScreenChoice partyScreenChoice(int inviteCount, int entry) {
     return {PartyScreenAction::back};
 }
 
+bool partyScreenActionEnabled(PartyScreenAction action, std::int64_t partyId) {
+    switch (action) {
+        case PartyScreenAction::toggleReady:
+        case PartyScreenAction::joinLeader:
+        case PartyScreenAction::leave: return partyId >= 1;
+        case PartyScreenAction::acceptInvite:
+        case PartyScreenAction::back: return true;
+    }
+    return false;
+}
+
 bool friendRequestIncoming(const OnlineFriendInfo& entry) { return entry.status == "pending" && entry.incoming; }
 
 std::string friendRequestLabel(const OnlineFriendInfo& entry) {
@@ -59,11 +71,18 @@ bool isPartyMember(const std::vector<OnlinePartyMember>& members, std::int64_t c
 }
 
 PlayerCardFriendEntry playerCardFriendEntry(const std::vector<OnlineFriendInfo>& friends, std::int64_t playerId) {
-    const auto found = std::find_if(friends.begin(), friends.end(),
-                                    [playerId](const OnlineFriendInfo& f) { return f.id == playerId; });
-    if (found == friends.end()) return {"ADD FRIEND", true};
-    if (found->status != "pending") return {"ALREADY FRIENDS", false};
-    return {found->incoming ? "FRIEND REQUEST RECEIVED" : "FRIEND REQUEST SENT", false};
+    const Standing standing = standingWith(friends, playerId);
+    const bool offered = playerCardButtonEnabled(PlayerCardAction::addFriend, standing);
+    switch (standing) {
+        case Standing::requestIn: return {"FRIEND REQUEST RECEIVED", offered};
+        case Standing::requestOut: return {"FRIEND REQUEST SENT", offered};
+        case Standing::friendOffline:
+        case Standing::friendAway:
+        case Standing::friendReachable: return {"ALREADY FRIENDS", offered};
+        case Standing::noEntry:
+        case Standing::stranger: break;
+    }
+    return {"ADD FRIEND", offered};
 }
 
 bool partyReadyTarget(const std::vector<OnlinePartyMember>& members, std::int64_t ownId) {

@@ -33,6 +33,9 @@ struct PartyScreenChoice {
     int inviteIndex = -1;  // for acceptInvite
 };
 PartyScreenChoice partyScreenChoice(int inviteCount, int entry);
+// READY, VISIT LEADER and LEAVE act on a party, so they take no press outside one (the screen
+// draws them disabled then); an invite and CLOSE always do.
+bool partyScreenActionEnabled(PartyScreenAction action, std::int64_t partyId);
 
 // A friend entry that waits for this player's answer.
 bool friendRequestIncoming(const OnlineFriendInfo& entry);

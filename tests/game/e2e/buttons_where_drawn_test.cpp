@@ -393,6 +393,7 @@ void fillLists(Game& g) {
     bex.name = "BEX";
     bex.online = true;
     bex.status = "accepted";
+    bex.channel = 1;  // online in a channel: its channel and safe room can be reached
     c.friends = {bex};
     OnlineSafeRoomRequest knock;
     knock.id = 5;
@@ -638,6 +639,168 @@ TEST_F(ButtonsWhereDrawn, PlayerCardOffersAFriendRequestOnlyToAStranger) {
         EXPECT_EQ(first->disabled, c.disabled);
         clickAt(drawn[0].cx(), drawn[0].cy());
         EXPECT_EQ(service.requestsFor("friends/request").size(), c.requests);
+    }
+}
+
+// The friend card, the party screen, the social overlay and the records' claim: a button acts if
+// and only if it is drawn enabled, and one drawn disabled sends nothing to the service.
+
+OnlineFriendInfo halden(const char* status, bool incoming, bool online, int channel) {
+    OnlineFriendInfo f;
+    f.id = 90;
+    f.name = "HALDEN";
+    f.status = status;
+    f.incoming = incoming;
+    f.online = online;
+    f.channel = channel;
+    return f;
+}
+
+// The buttons of the menu screen as drawn, with their disabled flags, top to bottom.
+std::vector<UiDrawRecord> drawnWidgetButtons(const UiDrawLog& log) {
+    std::vector<UiDrawRecord> out;
+    for (const UiDrawRecord& rec : log.records) {
+        if (rec.kind == UiDrawKind::Button) out.push_back(rec);
+    }
+    return out;
+}
+
+TEST_F(ButtonsWhereDrawn, FriendCardButtonsActOnlyWhenDrawnEnabled) {
+    for (const char* route : {"friends/accept", "party/invite", "safe_room/invite", "safe_room/knock"}) {
+        service.answer(route, R"({"ok":true})");
+    }
+    service.answer("channels/switch", R"({"ok":true,"channel":2,"online":9})");
+    service.answer("channels/list", R"({"ok":true,"online":9,"channels":[]})");
+    service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
+    service.answer("friends/list", R"({"ok":true,"friends":[]})");
+    // What a press on each button does, observed on the service or (WHISPER) on the game.
+    const std::array<std::function<bool()>, 6> acted = {
+        [&] { return !service.requestsFor("friends/accept").empty(); },
+        [&] { return !service.requestsFor("party/invite").empty(); },
+        [&] { return game->online.whisperTargetId == 90; },
+        [&] { return !service.requestsFor("channels/switch").empty(); },
+        [&] { return !service.requestsFor("safe_room/invite").empty(); },
+        [&] { return !service.requestsFor("safe_room/knock").empty(); },
+    };
+    constexpr bool Y = true, N = false;
+    struct Case {
+        const char* name;
+        OnlineFriendInfo entry;
+        // ACCEPT, INVITE TO PARTY, WHISPER, JOIN FRIEND CHANNEL, INVITE TO MY SAFE ROOM, VISIT / KNOCK
+        std::array<bool, 6> enabled;
+    } cases[] = {
+        {"incoming request", halden("pending", true, true, 2), {Y, N, N, N, N, N}},
+        {"outgoing request", halden("pending", false, true, 2), {N, N, N, N, N, N}},
+        {"friend online in a channel", halden("accepted", false, true, 2), {N, Y, Y, Y, Y, Y}},
+        {"friend online in no channel", halden("accepted", false, true, 0), {N, Y, Y, N, Y, N}},
+        {"friend offline", halden("accepted", false, false, 2), {N, Y, Y, N, Y, N}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < acted.size(); ++i) {
+            SCOPED_TRACE(std::string(c.name) + " // " + FRIEND_CARD_ROWS[i].label);
+            service.clearRequests();
+            game->online.whisperTargetId = 0;
+            game->onlineClient.friends = {c.entry};
+            game->online.friendsCursor = 0;
+            game->setUi(UiScreen::FriendCard, 0);
+            drawMenu();
+            const std::vector<UiDrawRecord> drawn = drawnWidgetButtons(log);
+            ASSERT_EQ(drawn.size(), FRIEND_CARD_ROWS.size());
+            const UiDrawRecord& b = drawn[i];
+            EXPECT_EQ(b.text, FRIEND_CARD_ROWS[i].label);
+            EXPECT_EQ(!b.disabled, c.enabled[i]);
+            clickAt(b.x + b.w / 2, b.y + b.h / 2);
+            EXPECT_EQ(acted[i](), !b.disabled);
+        }
+    }
+}
+
+// Outside a party the party screen draws READY, VISIT LEADER and LEAVE disabled: no press on
+// them reaches the service.
+TEST_F(ButtonsWhereDrawn, PartyScreenButtonsOutsideAPartySendNothing) {
+    service.answer("party/leave", R"({"ok":true})");
+    service.answer("party/ready", R"({"ok":true})");
+    for (const char* label : {"NOT READY", "VISIT LEADER", "LEAVE"}) {
+        SCOPED_TRACE(label);
+        service.clearRequests();
+        game->online.statusText.clear();
+        game->setUi(UiScreen::Party, 0);
+        drawMenu();
+        const std::vector<UiDrawRecord> drawn = drawnWidgetButtons(log);
+        const auto b = std::find_if(drawn.begin(), drawn.end(), [&](const UiDrawRecord& r) { return r.text == label; });
+        ASSERT_NE(b, drawn.end());
+        EXPECT_TRUE(b->disabled);
+        clickAt(b->x + b->w / 2, b->y + b->h / 2);
+        EXPECT_TRUE(service.requests().empty());
+        EXPECT_EQ(game->frontend.ui, UiScreen::Party);
+        EXPECT_TRUE(game->online.statusText.empty());
+    }
+}
+
+// The social overlay's buttons and the records' CLAIM REWARD: the frame the drawing reads says
+// whether each takes a press, and a press on one that does not sends nothing.
+TEST_F(ButtonsWhereDrawn, SafeRoomPanelButtonsActOnlyWhenEnabled) {
+    for (const char* route : {"friends/request", "party/invite", "records/claim"}) {
+        service.answer(route, R"({"ok":true})");
+    }
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> setup;
+        const char* label;
+        std::function<bool(const Scene3DGLFrame&)> enabled;
+        const char* route;
+        bool acts;
+    };
+    const auto players = [](std::int64_t cursor) {
+        return [cursor](Game& g) {
+            fillLists(g);  // ROOK a stranger, BEX a friend
+            g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
+            g.online.overlayTab = SOCIAL_TAB_PLAYERS;
+            g.online.playersCursor = static_cast<int>(cursor);
+        };
+    };
+    const auto outgoing = [](Game& g) {
+        fillLists(g);
+        g.onlineClient.friends = {halden("pending", false, true, 2)};
+        g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
+        g.online.friendsCursor = 0;
+    };
+    const auto records = [](bool claimed) {
+        return [claimed](Game& g) {
+            OnlineAchievement a;
+            a.id = 5;
+            a.name = "FIRST BLOOD";
+            a.completed = true;
+            a.claimed = claimed;
+            g.onlineClient.achievements = {a};
+            g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = 0;
+            g.online.openOverlay = PANEL_OVERLAY_RECORDS;
+        };
+    };
+    const auto button = [](int k) {
+        return [k](const Scene3DGLFrame& f) { return f.socialButtonEnabled[static_cast<std::size_t>(k)]; };
+    };
+    const auto claim = [](const Scene3DGLFrame& f) { return f.claimEnabled; };
+    const Case cases[] = {
+        {"players tab on a stranger", players(0), "ADD", button(0), "friends/request", true},
+        {"players tab on a friend", players(1), "ADD", button(0), "friends/request", false},
+        {"players tab on a friend", players(1), "INVITE", button(1), "party/invite", true},
+        {"friends tab on a request sent", outgoing, "INVITE", button(0), "party/invite", false},
+        {"records, reward due", records(false), "CLAIM REWARD", claim, "records/claim", true},
+        {"records, reward claimed", records(true), "CLAIM REWARD", claim, "records/claim", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " // " + c.label);
+        freshSafeRoom();
+        c.setup(*game);
+        Scene3DGLFrame frame;
+        game->fillScene3DFrame(frame);
+        EXPECT_EQ(c.enabled(frame), c.acts);
+        drawHud();
+        const std::optional<Drawn> b = drawnButton(log, c.label);
+        ASSERT_TRUE(b.has_value());
+        clickAt(b->cx(), b->cy());
+        EXPECT_EQ(service.requestsFor(c.route).size(), c.acts ? 1u : 0u);
     }
 }
 

@@ -269,36 +269,39 @@ TEST_F(OnlineSocialScreens, FriendsListPagesAndOpensCards) {
 
 TEST_F(OnlineSocialScreens, FriendCardEntries) {
     game().onlineClient.friends = {socialFriend(51, "ASH", false, false), socialFriend(52, "BEX", true, true)};
+    // The list as it stands once BEX's request is accepted.
     service.answer("friends/list", R"({"ok":true,"friends":[{"id":51,"name":"ASH","status":"accepted"},)"
-                                   R"({"id":52,"name":"BEX","status":"pending","incoming":true,)"
-                                   R"("online":true,"channel":3}]})");
+                                   R"({"id":52,"name":"BEX","status":"accepted","online":true,"channel":3}]})");
     service.answer("friends/accept", R"({"ok":true})");
     service.answer("safe_room/invite", R"({"ok":true})");
-    service.answer("safe_room/knock", R"({"ok":false,"error":"owner_offline"})", 409);
+    service.answer("safe_room/knock", R"({"ok":false,"error":"owner_busy"})", 409);
     service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
     service.answer("channels/switch", R"({"ok":true,"channel":3,"online":9})");
     service.answer("channels/list", R"({"ok":true,"online":9,"channels":[]})");
 
-    game().online.friendsCursor = 0;  // ASH: no incoming request, offline
-    activate(UiScreen::FriendCard, 0);
-    EXPECT_EQ(game().online.statusText, "NO INCOMING FRIEND REQUEST");
-    EXPECT_TRUE(service.requestsFor("friends/accept").empty());
-    EXPECT_EQ(service.requestsFor("friends/list").size(), 1u);  // refreshed all the same
-    EXPECT_EQ(game().frontend.ui, UiScreen::FriendCard);
-    activate(UiScreen::FriendCard, 3);
-    EXPECT_EQ(game().online.statusText, "FRIEND IS OFFLINE");
-    EXPECT_TRUE(service.requestsFor("channels/switch").empty());
+    game().online.friendsCursor = 0;  // ASH: a friend, offline
     activate(UiScreen::FriendCard, 4);
     EXPECT_TRUE(sentOnce("safe_room/invite", "target_character_id=51"));
     EXPECT_EQ(game().online.statusText, "SAFE ROOM INVITE SENT TO ASH");
-    activate(UiScreen::FriendCard, 5);
-    EXPECT_TRUE(sentOnce("safe_room/knock", "owner_character_id=51"));
-    EXPECT_EQ(game().online.statusText, "KNOCK ERROR: owner_offline");
+    // No request to accept, no channel or room to reach: those are drawn disabled and do nothing.
+    for (const int disabled : {0, 3, 5}) {
+        activate(UiScreen::FriendCard, disabled);
+        EXPECT_EQ(game().online.statusText, "SAFE ROOM INVITE SENT TO ASH") << disabled;
+        EXPECT_EQ(game().frontend.ui, UiScreen::FriendCard) << disabled;
+    }
+    EXPECT_TRUE(service.requestsFor("friends/accept").empty());
+    EXPECT_TRUE(service.requestsFor("friends/list").empty());
+    EXPECT_TRUE(service.requestsFor("channels/switch").empty());
+    EXPECT_TRUE(service.requestsFor("safe_room/knock").empty());
 
     game().online.friendsCursor = 1;  // BEX: an incoming request, online
     activate(UiScreen::FriendCard, 0);
     EXPECT_TRUE(sentOnce("friends/accept", "friend_character_id=52"));
     EXPECT_EQ(game().online.statusText, "FRIEND REQUEST ACCEPTED");
+    EXPECT_FALSE(service.requestsFor("friends/list").empty());  // BEX is a friend now
+    activate(UiScreen::FriendCard, 5);
+    EXPECT_TRUE(sentOnce("safe_room/knock", "owner_character_id=52"));
+    EXPECT_EQ(game().online.statusText, "KNOCK ERROR: owner_busy");
     activate(UiScreen::FriendCard, 3);
     EXPECT_TRUE(sentOnce("channels/switch", "channel=3"));
     EXPECT_EQ(game().online.statusText, "JOINED FRIEND CHANNEL #3");
@@ -370,9 +373,14 @@ TEST_F(OnlineSocialScreens, AFriendNamedLikeACodeKeepsTheName) {
 }
 
 TEST_F(OnlineSocialScreens, PartyScreenEntries) {
-    activate(UiScreen::Party, 0);
-    EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
-    EXPECT_TRUE(service.requestsFor("party/ready").empty());
+    // Outside a party READY, VISIT LEADER and LEAVE are drawn disabled and do nothing.
+    game().online.statusText.clear();
+    for (const int disabled : {0, 1, 2}) {
+        activate(UiScreen::Party, disabled);
+        EXPECT_TRUE(game().online.statusText.empty()) << disabled;
+        EXPECT_EQ(game().frontend.ui, UiScreen::Party) << disabled;
+    }
+    EXPECT_TRUE(service.requests().empty());
 
     game().onlineClient.partyId = 9;
     game().onlineClient.partyLeaderId = 80;

@@ -780,17 +780,18 @@ TEST_F(SafeRoomPointer, RecordsOverlaySelectsPagesClaimsAndEquipsTitles) {
     clickMiddle(RECORDS_PREVIOUS_BUTTON);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE], 0);
     EXPECT_EQ(game->online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION], 0);
-    clickMiddle(RECORDS_CLAIM_BUTTON);  // entry 0 is not completed: nothing asked, and the line says so
+    const std::string before = status();
+    clickMiddle(RECORDS_CLAIM_BUTTON);  // entry 0 is not completed: the claim is disabled and does nothing
     EXPECT_TRUE(service.requestsFor("records/claim").empty());
-    EXPECT_EQ(status(), "ACHIEVEMENT NOT COMPLETE // 0/1");
+    EXPECT_EQ(status(), before);
     clickMiddle(RECORDS_LIST.box(2));
     clickMiddle(RECORDS_CLAIM_BUTTON);
     EXPECT_EQ(status(), "ACHIEVEMENT CLAIMED // FEAT 2");
     EXPECT_TRUE(sent(service.requestsFor("records/claim"), "102"));
     fillRecords();
     game->onlineClient.achievements[2].claimed = true;
-    clickMiddle(RECORDS_CLAIM_BUTTON);  // claimed once: nothing more asked
-    EXPECT_EQ(status(), "ACHIEVEMENT ALREADY CLAIMED");
+    clickMiddle(RECORDS_CLAIM_BUTTON);  // claimed once: disabled, nothing more asked
+    EXPECT_EQ(status(), "ACHIEVEMENT CLAIMED // FEAT 2");
     EXPECT_EQ(service.requestsFor("records/claim").size(), 1u);
     clickMiddle(RECORDS_CLOSE_BUTTON);
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
