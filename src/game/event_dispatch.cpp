@@ -10,6 +10,7 @@
 #include "core/panel_order.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
 
 namespace vn {
@@ -51,6 +52,11 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         return;
     }
 
+    // A focused text field takes every key before any hotkey, guard or panel.
+    if (textFieldHasFocus() && handleChatEntryEvent(event, clickFlag)) {
+        clickFlag = false;
+        return;
+    }
     if (isFreshKeyDown(event) && handleFrontendGuardInput(event, running, clickFlag)) return;
     if (handleTransitionGuards(event)) {
         clickFlag = false;
@@ -132,6 +138,9 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
             }
             return;
         }
+        // The field's keys are above; Escape and Up or Down leave it. Every other key is the
+        // text's: its character arrives as text input, and it reaches nothing else.
+        if (code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_UP && code != SDL_SCANCODE_DOWN) return;
     }
 
     switch (code) {
@@ -229,38 +238,77 @@ void Game::closeChatEntry() {
     syncTextInput();
 }
 
-bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
-    const bool safeRoomSession = online.onlineSafeRoomActive && !online.onlineMissionActive;
+bool Game::textFieldHasFocus() const {
+    const bool session = online.onlineSafeRoomActive || online.onlineMissionActive;
+    return textFieldFocused(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen, session,
+                            online.chatEntryOpen);
+}
 
+// The open chat entry: its text and every key, repeats included; pointer events go on.
+bool Game::handleChatEntryEvent(const SDL_Event& event, bool& clickFlag) {
     if (event.type == SDL_EVENT_TEXT_INPUT) {
-        if (!online.chatEntryOpen) return false;
         appendTextInput(online.chatInput, event.text.text, CHAT_INPUT_MAX, false);
         return true;
     }
+    if (!isKeyDown(event)) return false;
+    const int code = scancodeOf(event);
+    if (event.key.repeat) {
+        if (code == SDL_SCANCODE_BACKSPACE) popLastUtf8Character(online.chatInput);
+        return true;
+    }
+    if (playerDowned && isEnter(code)) {
+        closeChatEntry();
+        clickFlag = false;
+        confirm();
+    } else if (code == SDL_SCANCODE_BACKSPACE) {
+        popLastUtf8Character(online.chatInput);
+    } else if (code == SDL_SCANCODE_TAB) {
+        cycleOnlineChatScope(+1);
+    } else if (isEnter(code)) {
+        if (!online.chatInput.empty()) sendOnlineChat();
+        closeChatEntry();
+    } else if (code == SDL_SCANCODE_ESCAPE) {
+        closeChatEntry();
+    }
+    return true;
+}
+
+std::span<const HudPanel> Game::panelOrder() const {
+    return onMissionScreen(*this) ? std::span<const HudPanel>(MISSION_PANELS) : std::span<const HudPanel>(SAFE_ROOM_PANELS);
+}
+
+bool Game::closeTopPanel() {
+    switch (panelEscapeCloses(panelOrder(), shownPanels())) {
+        case HudPanel::FullPanel:
+            core.inventoryOpen = false;
+            combatLoadout.skillScreenOpen = false;
+            drag.inventoryFocus = 0;
+            return true;
+        case HudPanel::PlacementBanner:
+            endBuilderPlacement(safeRoomUi);
+            setOnlineStatus("PLACEMENT CANCELLED");
+            return true;
+        case HudPanel::BuilderTools:
+        case HudPanel::BuilderPreview: closeBuilder(safeRoomUi); return true;
+        case HudPanel::Overlay: online.openOverlay = PANEL_OVERLAY_NONE; return true;
+        default: return false;
+    }
+}
+
+bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
+    const bool safeRoomSession = online.onlineSafeRoomActive && !online.onlineMissionActive;
 
     if (isKeyDown(event)) {
         if (event.key.repeat) return false;
         const int code = scancodeOf(event);
         if (playerDowned && isEnter(code)) {
-            closeChatEntry();
             clickFlag = false;
             confirm();
             return true;
         }
-        if (online.chatEntryOpen) {
-            if (code == SDL_SCANCODE_BACKSPACE) {
-                popLastUtf8Character(online.chatInput);
-            } else if (code == SDL_SCANCODE_TAB) {
-                cycleOnlineChatScope(+1);
-            } else if (isEnter(code)) {
-                if (!online.chatInput.empty()) sendOnlineChat();
-                closeChatEntry();
-            } else if (code == SDL_SCANCODE_ESCAPE) {
-                closeChatEntry();
-            }
-            return true;
-        }
-        if (!playerDowned && isEnter(code)) {
+        // Enter opens the entry only where its line can be seen; under the builder or a full
+        // panel it is the key of what covers the chat.
+        if (isEnter(code) && chatEntryInSight(panelOrder(), shownPanels())) {
             online.chatEntryOpen = true;
             online.chatPanelHidden = false;
             online.openOverlay = PANEL_OVERLAY_NONE;
@@ -354,9 +402,7 @@ ShownPanels Game::shownPanels() const {
 }
 
 HudPanel Game::panelUnder(float hx, float hy) const {
-    const std::span<const HudPanel> order = onMissionScreen(*this) ? std::span<const HudPanel>(MISSION_PANELS)
-                                                                   : std::span<const HudPanel>(SAFE_ROOM_PANELS);
-    return topmostPanelAt(panelStack(order, shownPanels()), hx, hy);
+    return topmostPanelAt(panelStack(panelOrder(), shownPanels()), hx, hy);
 }
 
 // With no session on, the failed trip home and an offline run's downed operative still show the

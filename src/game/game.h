@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "game/rules/game_state.h"
 #include "game/rules/inventory_ops.h"
 #include "game/rules/panel_stack.h"
+#include "game/rules/place_change.h"
 #include "game/rules/safe_room_layout.h"
 #include "game/rules/skills.h"
 #include "game/rules/ui_rules.h"
@@ -146,6 +148,13 @@ struct Game {
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
     void closeChatEntry();
+    // Esc in the world: closes the topmost closable panel the stack shows; false when none is open.
+    bool closeTopPanel();
+    // Whether a text field has the focus: then every key is the field's.
+    bool textFieldHasFocus() const;
+    bool handleChatEntryEvent(const SDL_Event& event, bool& clickFlag);
+    // The panel list of the screen shown: the mission's or the safe room's, top first.
+    std::span<const HudPanel> panelOrder() const;
     void handleSkillScreenKey(int scancode);
     void handleSkillScreenPointer(float x, float y);
     void actOnSkillCursor();
@@ -175,6 +184,8 @@ struct Game {
     // Home after a match or a mission; a failed trip stays on screen and Enter retries it.
     void returnToOwnSafeRoom();
     void finishOnlineSafeRoomVisit();
+    // What the place being left leaves behind as the player enters another (place_change_game.cpp).
+    void leavePlaceBehind(Place entering);
     void updateOnlineSafeRoomRealtime(float dt);
     // What the visit rules work on: the clients, the state groups and the game's outlets.
     OnlineVisit onlineVisit();

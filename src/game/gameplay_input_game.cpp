@@ -25,6 +25,7 @@ GameplayInputEvent gameplayEventOf(const SDL_Event& event) {
 void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     GameplayInputHooks hooks;
     hooks.openPause = [this] { setUi(UiScreen::Pause, 0); };
+    hooks.closeTopPanel = [this] { return closeTopPanel(); };
     hooks.finishOnlinePvpMatch = [this](bool home) { finishOnlinePvpMatch(home); };
     hooks.deploySelectedDestination = [this] { deploySelectedDestination(); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/app_paths.h"
-#include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/online_entry_frame.h"
 #include "game/rules/online_entry_rules.h"
@@ -216,15 +215,11 @@ void Game::leaveOnline() {
             setBannerLine(core, "SAFE ROOM LEAVE FAILED // LOGOUT CANCELLED", LOGOUT_BANNER_SECONDS);
             return;
         }
-        online.chatEntryOpen = false;
-        online.openOverlay = PANEL_OVERLAY_NONE;
-        syncTextInput();
+        leavePlaceBehind(Place::OperativeBay);
         stopOnlineSafePoller();
         realtime.close();
         online.onlineSafeRoomActive = false;
         online.remoteActors.clear();
-        core.inventoryOpen = false;
-        combatLoadout.skillScreenOpen = false;
         onlineClient.heartbeat();
         onlineClient.refreshParty();
         onlineClient.refreshInventory();
@@ -235,10 +230,7 @@ void Game::leaveOnline() {
     }
     realtime.close();
     onlineClient.logout();
-    online.homeTripFailed = false;
-    online.homeTripError.clear();
-    online.chatInput.clear();
-    online.characterNameInput.clear();
+    leavePlaceBehind(Place::SignedOut);
     setOnlineStatus("LOGGED OUT");
     setUi(UiScreen::Title, 0);
     frontend.bindingCaptureAction = -1;
@@ -250,9 +242,9 @@ void Game::endRefusedOnlineSession() {
     LostSessionScene s{onlineClient, realtime, online, core, combatLoadout,
                        online.onlineMissionActive || pvp.pvpMatchActive};
     s.stopPoller = [this] { stopOnlineSafePoller(); };
-    s.syncTextInput = [this] { syncTextInput(); };
     s.setUi = [this](UiScreen screen) { setUi(screen); };
     s.frontendAudio = [this] { audio.setFrontendMode(true); };
+    s.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(entering); };
     vn::endRefusedOnlineSession(s);
 }
 

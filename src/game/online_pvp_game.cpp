@@ -42,6 +42,7 @@ void Game::beginOnlinePvpMatch() {
         return;
     }
 
+    leavePlaceBehind(Place::ArenaMatch);
     const bool ctf = isCtfMode(status.matchMode);
     pvp.pvpMatchActive = true;
     pvp.pvpMatchId = status.matchId;

@@ -57,14 +57,16 @@ bool Game::handleSafeRoomChatPointer(float x, float y) {
             online.chatPanelHidden = true;
             syncTextInput();
             break;
+        // The entry opens only where its line can be seen, as Enter opens it.
         case ChatPanelArea::openEntry:
+            if (!chatEntryInSight(panelOrder(), shownPanels())) break;
             online.chatEntryOpen = true;
             online.openOverlay = PANEL_OVERLAY_NONE;
             syncTextInput();
             break;
         case ChatPanelArea::emoji:
             appendChatEmoji(online.chatInput, hit.emoji);
-            online.chatEntryOpen = true;
+            online.chatEntryOpen = chatEntryInSight(panelOrder(), shownPanels());
             syncTextInput();
             break;
         case ChatPanelArea::inside: break;

@@ -19,6 +19,7 @@ OnlineVisit Game::onlineVisit() {
     out.applyLoadout = [this] { applyOnlineLoadoutToProfile(); };
     out.prepareSafeRoom = [this](const std::string& label) { prepareSafeRoom(label); };
     out.syncTextInput = [this] { syncTextInput(); };
+    out.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(entering); };
     out.setUi = [this](UiScreen screen) { setUi(screen); };
     out.beginPvpMatch = [this] { beginOnlinePvpMatch(); };
     out.beginCoopMission = [this] { beginOnlineCoopMission(); };

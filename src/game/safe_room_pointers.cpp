@@ -21,7 +21,7 @@ namespace vn {
 void closeOpenPanels(Game& g) {
     g.core.inventoryOpen = false;
     g.drag.inventoryFocus = 0;
-    g.safeRoomUi.builderActive = false;
+    closeBuilder(g.safeRoomUi);
     g.online.chatEntryOpen = false;
     g.syncTextInput();
 }
@@ -46,12 +46,6 @@ bool toggleOverlay(Game& g, int overlay) {
     const bool opening = g.online.openOverlay != overlay;
     g.online.openOverlay = opening ? overlay : PANEL_OVERLAY_NONE;
     return opening;
-}
-
-void endPlacement(SafeRoomUiState& ui) {
-    ui.builderPlacing = false;
-    ui.builderPlaceKind = 0;
-    ui.builderPlacementValid = false;
 }
 
 int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
@@ -93,7 +87,7 @@ void Game::pressTopBarButton(int panelId) {
             if (opening) {
                 onlineClient.refreshSafeRoomCustomization(0);
                 safeRoomUi.builderMode = BUILDER_TOOL_DECOR;
-                endPlacement(safeRoomUi);
+                endBuilderPlacement(safeRoomUi);
                 const int stock = static_cast<int>(onlineClient.decorStock.size());
                 safeRoomUi.builderDecorIndex = std::clamp(safeRoomUi.builderDecorIndex, 0, std::max(stock - 1, 0));
                 setOnlineStatus("BUILD MODE // DECOR");
@@ -172,7 +166,7 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
     SafeRoomUiState& ui = g.safeRoomUi;
     OnlineClient& client = g.onlineClient;
     if (button == SDL_BUTTON_RIGHT) {
-        endPlacement(ui);
+        endBuilderPlacement(ui);
         g.setOnlineStatus("PLACEMENT CANCELLED");
         return;
     }
@@ -212,7 +206,7 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
         }
         ui.builderPickedDecorId = 0;
     }
-    endPlacement(ui);
+    endBuilderPlacement(ui);
 }
 
 static void startPlacement(SafeRoomUiState& ui, int kind) {
@@ -275,10 +269,7 @@ static void answerBuilderPanel(Game& g, const BuilderHit& hit) {
                 }
             }
             break;
-        case BuilderControl::Close:
-            ui.builderActive = false;
-            ui.builderPlacing = false;
-            break;
+        case BuilderControl::Close: closeBuilder(ui); break;
         case BuilderControl::None: break;
     }
 }

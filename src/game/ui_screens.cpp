@@ -19,9 +19,7 @@ UiScreen screenOf(int screen) { return static_cast<UiScreen>(screen); }
 }  // namespace
 
 void Game::syncTextInput() {
-    const bool session = online.onlineSafeRoomActive || online.onlineMissionActive;
-    const bool focused = textFieldFocused(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen, session,
-                                          online.chatEntryOpen);
+    const bool focused = textFieldHasFocus();
     if (renderer3d.active) {
         renderer3d.setTextInputEnabled(focused);
         if (window != nullptr) SDL_StopTextInput(window);

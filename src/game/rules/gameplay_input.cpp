@@ -105,12 +105,16 @@ bool workbenchPanelKey(GameplayInputContext& ctx, Scancode code) {
     return true;
 }
 
+bool closePack(GameplayInputContext& ctx) {
+    if (!ctx.core.inventoryOpen) return false;
+    ctx.core.inventoryOpen = false;
+    ctx.drag.inventoryFocus = FOCUS_NONE;
+    return true;
+}
+
+// Esc closes what is open, and pauses only with nothing open.
 void escape(GameplayInputContext& ctx, bool& fireHeld) {
-    if (ctx.core.inventoryOpen) {
-        ctx.core.inventoryOpen = false;
-        ctx.drag.inventoryFocus = FOCUS_NONE;
-        return;
-    }
+    if (ctx.hooks.closeTopPanel ? ctx.hooks.closeTopPanel() : closePack(ctx)) return;
     call(ctx.hooks.openPause);
     fireHeld = false;
 }

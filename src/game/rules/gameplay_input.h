@@ -86,6 +86,9 @@ struct GameplayInputEvent {
 // What a press reaches beyond the state records. An empty hook does nothing.
 struct GameplayInputHooks {
     std::function<void()> openPause;  // the pause screen at entry 0, menu music off
+    // Esc: closes the topmost open panel as its CLOSE does; false when none is open. Without it
+    // Esc closes the pack alone.
+    std::function<bool()> closeTopPanel;
     std::function<void(bool)> finishOnlinePvpMatch;
     std::function<void()> deploySelectedDestination;
     std::function<void(int)> selectDeploymentDifficulty;

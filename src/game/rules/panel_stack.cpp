@@ -13,6 +13,10 @@ namespace vn {
 
 namespace {
 
+bool rectsOverlap(const CanvasRect& a, const CanvasRect& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
 void push(PanelStack& stack, HudPanel panel, const CanvasRect& box) { stack.entries[stack.count++] = {panel, box}; }
 
 CanvasRect boxOf(HudPanel panel, const ShownPanels& s) {
@@ -84,6 +88,34 @@ PanelStack panelStack(std::span<const HudPanel> topDown, const ShownPanels& show
     PanelStack stack;
     for (const HudPanel panel : topDown) pushShown(stack, panel, shown);
     return stack;
+}
+
+HudPanel panelEscapeCloses(std::span<const HudPanel> topDown, const ShownPanels& shown) {
+    for (const HudPanel panel : topDown) {
+        if (!panelShown(shown, panel)) continue;
+        switch (panel) {
+            case HudPanel::FullPanel:
+            case HudPanel::PlacementBanner:
+            case HudPanel::BuilderTools:
+            case HudPanel::BuilderPreview:
+            case HudPanel::Overlay: return panel;
+            default: break;
+        }
+    }
+    return HudPanel::None;
+}
+
+bool chatEntryInSight(std::span<const HudPanel> topDown, const ShownPanels& shown) {
+    ShownPanels opened = shown;
+    opened.overlayMode = PANEL_OVERLAY_NONE;
+    opened.chatFolded = false;
+    if (!panelShown(opened, HudPanel::Chat)) return false;
+    const CanvasRect line = (opened.chatInMission ? MISSION_CHAT_PANEL : SAFE_ROOM_CHAT_PANEL).entryField;
+    const PanelStack stack = panelStack(topDown, opened);
+    for (std::size_t i = 0; i < stack.count && stack.entries[i].panel != HudPanel::Chat; ++i) {
+        if (rectsOverlap(stack.entries[i].box, line)) return false;
+    }
+    return true;
 }
 
 HudPanel topmostPanelAt(const PanelStack& stack, float x, float y) {

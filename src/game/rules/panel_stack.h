@@ -62,4 +62,14 @@ PanelStack panelStack(std::span<const HudPanel> topDown, const ShownPanels& show
 // The panel a press at the point belongs to: the first that holds it; None in the room.
 HudPanel topmostPanelAt(const PanelStack& stack, float x, float y);
 
+// The panel Esc closes, as its CLOSE does: the topmost shown one that can be closed (a full
+// panel, the placement banner, the builder's panels, the overlay). None when no such panel is
+// open: then Esc pauses. The chat entry is a text field and takes its Esc before any panel.
+HudPanel panelEscapeCloses(std::span<const HudPanel> topDown, const ShownPanels& shown);
+
+// Whether the chat entry may open: the chat is shown (opening unfolds it) and no panel drawn over
+// it covers its entry line, so what is typed is seen where it goes. The open overlay does not
+// count: opening the entry closes it.
+bool chatEntryInSight(std::span<const HudPanel> topDown, const ShownPanels& shown);
+
 }  // namespace vn

@@ -27,6 +27,18 @@ bool within(float v, float lo, float hi) { return v >= lo - BOUND_SLACK && v <= 
 
 }  // namespace
 
+void endBuilderPlacement(SafeRoomUiState& ui) {
+    ui.builderPlacing = false;
+    ui.builderPlaceKind = 0;
+    ui.builderPlacementValid = false;
+}
+
+void closeBuilder(SafeRoomUiState& ui) {
+    endBuilderPlacement(ui);
+    ui.builderActive = false;
+    ui.builderPaintDrag = false;
+}
+
 float builderSnapStep(int snap) {
     constexpr std::array<float, 3> STEPS{1.0f, 0.5f, 0.25f};
     return STEPS[static_cast<std::size_t>(std::clamp(snap, 0, 2))];

@@ -10,6 +10,7 @@
 #include "game/rules/explosions.h"
 #include "game/rules/interaction.h"
 #include "game/rules/online_status.h"
+#include "game/rules/place_change.h"
 #include "game/rules/player_scene.h"
 #include "game/rules/run_start.h"
 #include "game/rules/service_error_words.h"
@@ -249,16 +250,13 @@ void beginCoopMission(CoopMissionScene& s) {
 
     // Leaving the safe room is local only: the mission join already told the service.
     if (safeRoomWasActive && s.online.onlineSafeRoomActive) {
-        s.online.chatEntryOpen = false;
-        s.online.openOverlay = 0;
-        s.safeRoomUi.builderActive = false;
-        call(s.hooks.syncTextInput);
         call(s.hooks.stopPoller);
         s.online.onlineSafeRoomActive = false;
         s.online.remoteActors.clear();
-        s.core.inventoryOpen = false;
-        s.combat.skillScreenOpen = false;
     }
+    PlaceState place{s.core, s.combat, s.drag, s.online, s.safeRoomUi, s.pvp, s.playerDowned};
+    leavePlaceBehind(place, Place::CoopMission);
+    call(s.hooks.syncTextInput);
 
     step(s, "SYNCHRONIZING SQUAD");
     call(s.hooks.applyLoadoutToProfile);

@@ -1,6 +1,5 @@
 #include "game/service/online_session_loss.h"
 
-#include "core/panel_codes.h"
 #include "game/rules/online_status.h"
 
 namespace vn {
@@ -16,18 +15,11 @@ bool endRefusedOnlineSession(LostSessionScene& s) {
     OnlineRuntimeState& online = s.online;
     online.onlineSafeRoomActive = false;
     online.remoteActors.clear();
-    online.chatEntryOpen = false;
-    online.openOverlay = PANEL_OVERLAY_NONE;
-    online.chatInput.clear();
-    online.characterNameInput.clear();
-    online.characterCreateOpen = false;
-    s.core.inventoryOpen = false;
-    s.combat.skillScreenOpen = false;
+    if (s.leavePlaceBehind) s.leavePlaceBehind(Place::SignedOut);
     s.client.resetSession();
     setOnlineStatus(online, SESSION_EXPIRED_STATUS);
     if (s.setUi) s.setUi(UiScreen::OnlineAccount);
     if (s.frontendAudio) s.frontendAudio();
-    if (s.syncTextInput) s.syncTextInput();
     return true;
 }
 

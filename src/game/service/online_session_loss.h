@@ -8,6 +8,7 @@
 
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
+#include "game/rules/place_change.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
 
@@ -24,9 +25,10 @@ struct LostSessionScene {
     CombatLoadoutState& combat;
     bool runActive = false;  // a co-op mission or an arena match is still being played
     std::function<void()> stopPoller{};
-    std::function<void()> syncTextInput{};
     std::function<void(UiScreen screen)> setUi{};
     std::function<void()> frontendAudio{};  // the mixer back to the menus
+    // Closes what the place being left leaves behind (the place rule), text input included.
+    std::function<void(Place entering)> leavePlaceBehind{};
 };
 
 // Once a frame. Does nothing while the client's session was not refused. During a run it only

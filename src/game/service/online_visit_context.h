@@ -10,6 +10,7 @@
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online_visit_actors.h"
+#include "game/rules/place_change.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
 
@@ -23,6 +24,8 @@ struct OnlineVisitOutlets {
     std::function<void()> applyLoadout;  // the service inventory into the profile
     std::function<void(const std::string&)> prepareSafeRoom;
     std::function<void()> syncTextInput;
+    // Closes what the place being left leaves behind (the place rule), text input included.
+    std::function<void(Place entering)> leavePlaceBehind;
     std::function<void(UiScreen)> setUi;
     std::function<void()> beginPvpMatch;
     std::function<void()> beginCoopMission;

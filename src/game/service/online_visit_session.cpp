@@ -37,15 +37,11 @@ void finishOnlineSafeRoomVisit(OnlineVisit& visit) {
         setBannerLine(visit.core, "SAFE ROOM CONNECTION ERROR // STILL IN BASE", VISIT_LEAVE_FAILED_BANNER_S);
         return;
     }
-    online.chatEntryOpen = false;
-    online.openOverlay = 0;
-    visit.out.syncTextInput();
+    if (visit.out.leavePlaceBehind) visit.out.leavePlaceBehind(Place::OperativeBay);
     visit.out.stopPoller();
     visit.realtime.close();
     online.onlineSafeRoomActive = false;
     online.remoteActors.clear();
-    visit.core.inventoryOpen = false;
-    visit.combatLoadout.skillScreenOpen = false;
     client.heartbeat();
     client.refreshParty();
     client.refreshInventory();

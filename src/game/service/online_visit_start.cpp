@@ -111,12 +111,8 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
 
     visit.out.prepareSafeRoom(client.visitIsOwner ? "YOUR SAFE ROOM // LIVE"
                                                   : "VISITING " + client.visitOwnerName + " // PARTY SAFE ROOM");
-    online.chatEntryOpen = false;
-    online.openOverlay = 0;
-    visit.core.inventoryOpen = false;
-    visit.combatLoadout.skillScreenOpen = false;
+    if (visit.out.leavePlaceBehind) visit.out.leavePlaceBehind(client.visitIsOwner ? Place::OwnSafeRoom : Place::Visit);
     visit.core.playerVel = {0.0f, 0.0f};
-    visit.out.syncTextInput();
     visit.out.setUi(UiScreen::InWorld);
     visit.out.startPoller();
 

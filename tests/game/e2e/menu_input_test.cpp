@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include <SDL3/SDL.h>
 
@@ -440,6 +442,162 @@ TEST_F(MenuInput, BaseExpansionPricesAndTheMaximum) {
     press(SDL_SCANCODE_B);
     EXPECT_EQ(game->online.statusText.rfind("EXPANSION ERROR // ", 0), 0u) << game->online.statusText;
     EXPECT_EQ(game->core.profile.scrap, 100);
+}
+
+// Typed with the builder open, every letter of the chat goes into the draft and reaches no
+// builder key: B would buy a room, R rotate, G snap, M cycle the module.
+TEST_F(MenuInput, ChatTypedWithTheBuilderOpenGoesIntoTheDraftAlone) {
+    enterOnlineSafeRoom();
+    game->onlineClient.visitIsOwner = true;
+    game->onlineClient.expansionLevel = 0;
+    game->core.profile.scrap = 2400;
+    game->safeRoomUi.builderActive = true;
+    service.answer("safe_room/expand", R"({"ok":true,"expansion_level":1,"scrap":900})");
+    service.answer("safe_room/customization", R"({"ok":true})");
+    const SafeRoomUiState before = game->safeRoomUi;
+    game->online.chatEntryOpen = true;  // as the chat's own emoji beside the builder could open it
+    game->online.chatInput.clear();
+    for (const char c : std::string("bye all, drag me")) {
+        const int code = c == ' ' ? SDL_SCANCODE_SPACE : c == ',' ? SDL_SCANCODE_COMMA : SDL_SCANCODE_A + (c - 'a');
+        press(code);
+        const char text[2] = {c, '\0'};
+        send(textInput(text));
+    }
+    EXPECT_EQ(game->online.chatInput, "bye all, drag me");
+    EXPECT_TRUE(game->online.chatEntryOpen);
+    EXPECT_TRUE(game->safeRoomUi.builderActive);
+    EXPECT_EQ(game->safeRoomUi.builderRotation, before.builderRotation);
+    EXPECT_EQ(game->safeRoomUi.builderSnap, before.builderSnap);
+    EXPECT_EQ(game->safeRoomUi.builderSelection, before.builderSelection);
+    EXPECT_EQ(game->core.profile.scrap, 2400);
+    EXPECT_TRUE(service.requestsFor("safe_room/expand").empty());
+    EXPECT_TRUE(service.requestsFor("chat/send").empty());
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+}
+
+// Enter opens the chat entry only where its line shows: not under the builder or the pack, whose
+// keys it stays; over an overlay it opens and the overlay closes.
+TEST_F(MenuInput, EnterOpensTheChatEntryOnlyWhereItsLineShows) {
+    struct Case {
+        const char* name;
+        bool builder, placing, pack;
+        int overlay;
+        bool opens;
+    } cases[] = {
+        {"nothing open", false, false, false, PANEL_OVERLAY_NONE, true},
+        {"an overlay", false, false, false, PANEL_OVERLAY_RECORDS, true},
+        {"the builder", true, false, false, PANEL_OVERLAY_NONE, false},
+        {"the builder placing", true, true, false, PANEL_OVERLAY_NONE, true},
+        {"the pack", false, false, true, PANEL_OVERLAY_NONE, false},
+    };
+    enterOnlineSafeRoom();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->online.chatEntryOpen = false;
+        game->safeRoomUi.builderActive = c.builder;
+        game->safeRoomUi.builderPlacing = c.placing;
+        game->core.inventoryOpen = c.pack;
+        game->online.openOverlay = c.overlay;
+        press(SDL_SCANCODE_RETURN);
+        EXPECT_EQ(game->online.chatEntryOpen, c.opens);
+        EXPECT_EQ(game->safeRoomUi.builderActive, c.builder);
+        EXPECT_EQ(game->core.inventoryOpen, c.pack);
+        if (c.opens) EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
+        if (game->online.chatEntryOpen) press(SDL_SCANCODE_ESCAPE);
+    }
+}
+
+// A key on a menu's text field is the text's: Space on the password row types a space and
+// presses no entry; Up and Down still move between the rows.
+TEST_F(MenuInput, KeysOnAMenuTextFieldAreTheTextsAlone) {
+    game->setUi(UiScreen::OnlineAccount, 1);
+    game->online.passwordInput = "two";
+    for (const int code : {SDL_SCANCODE_SPACE, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, SDL_SCANCODE_K}) {
+        press(code);
+        EXPECT_EQ(game->frontend.ui, UiScreen::OnlineAccount) << code;
+        EXPECT_EQ(game->frontend.uiSelection, 1) << code;
+    }
+    send(textInput(" words"));
+    EXPECT_EQ(game->online.passwordInput, "two words");
+    press(SDL_SCANCODE_UP);
+    EXPECT_EQ(game->frontend.uiSelection, 0);
+}
+
+// Esc in the world closes the topmost open panel, as its CLOSE does, and opens the pause menu
+// only when nothing is open: in the own room, in a visit and in a mission.
+TEST_F(MenuInput, EscClosesWhatIsOpenAndPausesOnlyWithNothingOpen) {
+    enum class Where { ownRoom, visit, mission };
+    struct Case {
+        const char* name;
+        Where where;
+        std::function<void(Game&)> open;
+        std::function<bool(const Game&)> closed;
+    } cases[] = {
+        {"PVP", Where::ownRoom, [](Game& g) { g.online.openOverlay = PANEL_OVERLAY_PVP; },
+         [](const Game& g) { return g.online.openOverlay == PANEL_OVERLAY_NONE; }},
+        {"SOCIAL", Where::ownRoom, [](Game& g) { g.online.openOverlay = PANEL_OVERLAY_SOCIAL; },
+         [](const Game& g) { return g.online.openOverlay == PANEL_OVERLAY_NONE; }},
+        {"RECORDS", Where::ownRoom, [](Game& g) { g.online.openOverlay = PANEL_OVERLAY_RECORDS; },
+         [](const Game& g) { return g.online.openOverlay == PANEL_OVERLAY_NONE; }},
+        {"CHANNELS", Where::ownRoom, [](Game& g) { g.online.openOverlay = PANEL_OVERLAY_CHANNELS; },
+         [](const Game& g) { return g.online.openOverlay == PANEL_OVERLAY_NONE; }},
+        {"PARTY", Where::ownRoom, [](Game& g) { g.online.openOverlay = PANEL_OVERLAY_PARTY; },
+         [](const Game& g) { return g.online.openOverlay == PANEL_OVERLAY_NONE; }},
+        {"SHOP", Where::ownRoom, [](Game& g) { g.online.openOverlay = PANEL_OVERLAY_SHOP; },
+         [](const Game& g) { return g.online.openOverlay == PANEL_OVERLAY_NONE; }},
+        {"the builder", Where::ownRoom, [](Game& g) { g.safeRoomUi.builderActive = true; },
+         [](const Game& g) { return !g.safeRoomUi.builderActive; }},
+        {"the builder placing: the placement ends", Where::ownRoom,
+         [](Game& g) {
+             g.safeRoomUi.builderActive = true;
+             g.safeRoomUi.builderPlacing = true;
+         },
+         [](const Game& g) { return !g.safeRoomUi.builderPlacing && g.safeRoomUi.builderActive; }},
+        {"the chat entry", Where::ownRoom, [](Game& g) { g.online.chatEntryOpen = true; },
+         [](const Game& g) { return !g.online.chatEntryOpen; }},
+        {"the pack over an overlay", Where::ownRoom,
+         [](Game& g) {
+             g.online.openOverlay = PANEL_OVERLAY_RECORDS;
+             g.core.inventoryOpen = true;
+         },
+         [](const Game& g) { return !g.core.inventoryOpen && g.online.openOverlay == PANEL_OVERLAY_RECORDS; }},
+        {"the skill tree", Where::ownRoom, [](Game& g) { g.combatLoadout.skillScreenOpen = true; },
+         [](const Game& g) { return !g.combatLoadout.skillScreenOpen; }},
+        {"PVP in a visit", Where::visit, [](Game& g) { g.online.openOverlay = PANEL_OVERLAY_PVP; },
+         [](const Game& g) { return g.online.openOverlay == PANEL_OVERLAY_NONE; }},
+        {"the chat entry in a visit", Where::visit, [](Game& g) { g.online.chatEntryOpen = true; },
+         [](const Game& g) { return !g.online.chatEntryOpen; }},
+        {"the pack in a mission", Where::mission, [](Game& g) { g.core.inventoryOpen = true; },
+         [](const Game& g) { return !g.core.inventoryOpen; }},
+        {"the chat entry in a mission", Where::mission, [](Game& g) { g.online.chatEntryOpen = true; },
+         [](const Game& g) { return !g.online.chatEntryOpen; }},
+    };
+    auto enter = [this](Where where) {
+        enterOnlineSafeRoom();
+        game->onlineClient.visitIsOwner = where == Where::ownRoom;
+        if (where == Where::mission) {
+            game->online.onlineSafeRoomActive = false;
+            game->online.onlineMissionActive = true;
+            game->core.sceneMode = SceneMode::Run;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter(c.where);
+        c.open(*game);
+        press(SDL_SCANCODE_ESCAPE);
+        EXPECT_TRUE(c.closed(*game));
+        EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+        game->safeRoomUi.builderActive = false;
+        game->online.openOverlay = PANEL_OVERLAY_NONE;
+        game->online.onlineMissionActive = false;
+    }
+    for (const Where where : {Where::ownRoom, Where::visit, Where::mission}) {
+        enter(where);
+        press(SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(game->frontend.ui, UiScreen::Pause) << static_cast<int>(where);
+        game->online.onlineMissionActive = false;
+    }
 }
 
 TEST_F(MenuInput, OnlineChatEntryOpensEditsAndCloses) {

@@ -655,7 +655,8 @@ TEST_F(SafeRoomPainting, TheInvitePopupTakesThePressesOnItsBody) {
 }
 
 // Right of the builder's tool panel the unfolded chat still shows, and is pressed as the chat:
-// its fold mark folds it, its last emoji goes into the entry line, the strip between paints nothing.
+// its fold mark folds it, its last emoji goes into the draft (the entry line itself lies under
+// the builder, so the entry stays shut), the strip between paints nothing.
 TEST_F(SafeRoomPainting, TheChatBesideTheBuilderIsPressedAsTheChat) {
     game->online.chatPanelHidden = false;
     game->online.chatInput.clear();
@@ -665,7 +666,7 @@ TEST_F(SafeRoomPainting, TheChatBesideTheBuilderIsPressedAsTheChat) {
     EXPECT_FALSE(game->online.chatPanelHidden);
     click(270, 330);  // the last emoji, 268..278
     EXPECT_FALSE(game->online.chatInput.empty());
-    EXPECT_TRUE(game->online.chatEntryOpen);
+    EXPECT_FALSE(game->online.chatEntryOpen);
     click(270, 228);  // the fold mark, 258..278
     EXPECT_TRUE(game->online.chatPanelHidden);
     EXPECT_TRUE(takePaints(*game).empty());

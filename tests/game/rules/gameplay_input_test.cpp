@@ -3,6 +3,7 @@
 // and the exotic slot.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,14 @@ struct InputFixture {
     bool onlineVisit = false;
     bool syncFails = false;
     bool fireHeld = false;
+    std::function<bool()> closeTopPanel;  // none: Esc closes the pack alone
     std::vector<std::string> calls;
 
     GameplayInputContext context() {
         GameplayInputHooks h;
         auto record = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
         h.openPause = record("pause");
+        h.closeTopPanel = closeTopPanel;
         h.finishOnlinePvpMatch = [this](bool home) { calls.push_back(home ? "finishPvp(true)" : "finishPvp(false)"); };
         h.deploySelectedDestination = record("deploy");
         h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
@@ -178,6 +181,18 @@ TEST(GameplayKeys, EscapeClosesTheInventoryBeforeItPauses) {
     f.press(scancode::escape);
     EXPECT_EQ(f.calls, Calls{"pause"});
     EXPECT_FALSE(f.fireHeld);
+}
+
+// With a closer of the open panels, Esc pauses only when it finds nothing open to close.
+TEST(GameplayKeys, EscapePausesOnlyWhenNoPanelIsLeftToClose) {
+    InputFixture f;
+    int openPanels = 2;
+    f.closeTopPanel = [&openPanels] { return openPanels-- > 0; };
+    f.press(scancode::escape);
+    f.press(scancode::escape);
+    EXPECT_TRUE(f.calls.empty());
+    f.press(scancode::escape);
+    EXPECT_EQ(f.calls, Calls{"pause"});
 }
 
 TEST(GameplayKeys, F8EndsOnlyAPvpMatch) {

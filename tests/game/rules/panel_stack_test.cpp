@@ -325,5 +325,69 @@ TEST(PanelStack, WhatAFrameShows) {
     }
 }
 
+// Esc closes the topmost shown panel that has a CLOSE; with none of them open it pauses (None).
+TEST(PanelStack, EscClosesTheTopmostClosablePanel) {
+    using P = HudPanel;
+    ShownPanels pack = safeRoom();
+    pack.fullPanel = true;
+    ShownPanels packInMission = mission(false);
+    packInMission.fullPanel = true;
+    struct Case {
+        const char* name;
+        ShownPanels shown;
+        bool inMission;
+        HudPanel expected;
+    } cases[] = {
+        {"nothing open", safeRoom(), false, P::None},
+        {"a side overlay", withOverlay(safeRoom(), PANEL_OVERLAY_PVP), false, P::Overlay},
+        {"a wide overlay", withOverlay(safeRoom(), PANEL_OVERLAY_SOCIAL), false, P::Overlay},
+        {"the records overlay", withOverlay(safeRoom(), PANEL_OVERLAY_RECORDS), false, P::Overlay},
+        {"the builder", withBuilder(safeRoom()), false, P::BuilderPreview},
+        {"the builder placing", withBuilder(safeRoom(), true), false, P::PlacementBanner},
+        {"the pack over an overlay", withOverlay(pack, PANEL_OVERLAY_RECORDS), false, P::FullPanel},
+        {"the invite alone has no CLOSE", withInvite(safeRoom()), false, P::None},
+        {"the party list and the console have none", withConsole(withParty(safeRoom()), 4), false, P::None},
+        {"the invite over an overlay", withInvite(withOverlay(safeRoom(), PANEL_OVERLAY_PVP)), false, P::Overlay},
+        {"a mission with nothing open", mission(false), true, P::None},
+        {"a mission's downed card", mission(true), true, P::None},
+        {"a mission's pack", packInMission, true, P::FullPanel},
+    };
+    for (const Case& c : cases) {
+        const std::span<const HudPanel> order =
+            c.inMission ? std::span<const HudPanel>(MISSION_PANELS) : std::span<const HudPanel>(SAFE_ROOM_PANELS);
+        EXPECT_EQ(panelEscapeCloses(order, c.shown), c.expected) << c.name;
+    }
+}
+
+// The chat entry opens only where its line (16..218 x 322..340, a mission's 66 higher) is seen.
+TEST(PanelStack, TheChatEntryOpensOnlyWhereItsLineIsSeen) {
+    ShownPanels pack = safeRoom();
+    pack.fullPanel = true;
+    ShownPanels noChat = safeRoom();
+    noChat.chat = false;
+    struct Case {
+        const char* name;
+        ShownPanels shown;
+        bool inMission;
+        bool expected;
+    } cases[] = {
+        {"the room", safeRoom(), false, true},
+        {"folded: opening unfolds it", folded(safeRoom()), false, true},
+        {"under the builder's tool panel", withBuilder(safeRoom()), false, false},
+        {"beside the placement banner", withBuilder(safeRoom(), true), false, true},
+        {"under the pack", pack, false, false},
+        {"under a wide overlay, which opening closes", withOverlay(safeRoom(), PANEL_OVERLAY_SOCIAL), false, true},
+        {"beside the invite popup", withInvite(safeRoom()), false, true},
+        {"no chat at all", noChat, false, false},
+        {"a mission", mission(false), true, true},
+        {"a mission's downed card", mission(true), true, true},
+    };
+    for (const Case& c : cases) {
+        const std::span<const HudPanel> order =
+            c.inMission ? std::span<const HudPanel>(MISSION_PANELS) : std::span<const HudPanel>(SAFE_ROOM_PANELS);
+        EXPECT_EQ(chatEntryInSight(order, c.shown), c.expected) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace vn

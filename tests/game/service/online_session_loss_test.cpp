@@ -21,6 +21,10 @@ struct LostSessionFixture {
     OnlineRuntimeState online;
     GameplayCoreState core;
     CombatLoadoutState combat;
+    DragState drag;
+    SafeRoomUiState safeRoomUi;
+    PvpRuntimeState pvp;
+    bool downed = false;
     std::vector<std::string> calls;
 
     LostSessionFixture() {
@@ -32,11 +36,16 @@ struct LostSessionFixture {
         online.chatInput = "half a line";
         online.remoteActors.push_back(RemoteOnlineActor{});
         core.inventoryOpen = true;
+        drag.bunkerReturnPending = true;  // the extraction's summary was up
     }
     bool end(bool runActive) {
         LostSessionScene s{client, realtime, online, core, combat, runActive};
         s.stopPoller = [this] { calls.push_back("stop poller"); };
-        s.syncTextInput = [this] { calls.push_back("text input"); };
+        s.leavePlaceBehind = [this](Place entering) {
+            calls.push_back(entering == Place::SignedOut ? "signed out" : "another place");
+            PlaceState place{core, combat, drag, online, safeRoomUi, pvp, downed};
+            leavePlaceBehind(place, entering);
+        };
         s.setUi = [this](UiScreen screen) { calls.push_back("ui " + std::to_string(static_cast<int>(screen))); };
         s.frontendAudio = [this] { calls.push_back("menu audio"); };
         return endRefusedOnlineSession(s);
@@ -48,7 +57,7 @@ TEST(OnlineSessionLoss, ARefusedTokenTakesThePlayerBackToTheAccountScreen) {
     f.service.answer("party/status", R"({"ok":false,"error":"auth_required"})", 401);
     EXPECT_FALSE(f.client.refreshParty());
     EXPECT_TRUE(f.end(false));
-    EXPECT_EQ(f.calls, (std::vector<std::string>{"stop poller", "ui 1", "menu audio", "text input"}));
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"stop poller", "signed out", "ui 1", "menu audio"}));
     EXPECT_EQ(f.online.statusText, "SESSION EXPIRED // SIGN IN AGAIN");
     EXPECT_EQ(f.client.token, "");
     EXPECT_EQ(f.client.characterId, 0);
@@ -59,6 +68,7 @@ TEST(OnlineSessionLoss, ARefusedTokenTakesThePlayerBackToTheAccountScreen) {
     EXPECT_EQ(f.online.chatInput, "");
     EXPECT_TRUE(f.online.remoteActors.empty());
     EXPECT_FALSE(f.core.inventoryOpen);
+    EXPECT_FALSE(f.drag.bunkerReturnPending);
     // The token is dead: nothing more is sent, no logout either.
     EXPECT_EQ(f.service.requestCount(), 1u);
     // Once signed out, the next frames do nothing.
