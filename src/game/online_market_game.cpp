@@ -209,7 +209,7 @@ void activateBrowse(Game& game, int entry) {
     } else if (entry == n + 5) {
         buyChosenListing(game);
     } else if (entry == n + 6) {
-        game.setUi(UiScreen::AuctionHouse);
+        game.closeUi();
     }
 }
 
@@ -257,7 +257,7 @@ void activateSell(Game& game, int entry) {
     } else if (entry == rows + 4) {
         listChosenItem(game);
     } else if (entry == rows + 5) {
-        game.setUi(UiScreen::AuctionHouse, 1);
+        game.closeUi();
     }
 }
 
@@ -298,7 +298,7 @@ void activateListings(Game& game, int entry) {
     } else if (entry == rows + 2) {
         cancelChosenListing(game);
     } else if (entry == rows + 3) {
-        game.setUi(UiScreen::AuctionHouse, 2);
+        game.closeUi();
     }
 }
 
@@ -313,7 +313,7 @@ void activateHistory(Game& game, int entry) {
         if (online.marketHistoryPage + 1 < pageCount(n, MARKET_HISTORY_PER_PAGE)) ++online.marketHistoryPage;
         game.setUi(UiScreen::TradeHistory);
     } else if (entry == rows + 2) {
-        game.setUi(UiScreen::AuctionHouse, 3);
+        game.closeUi();
     }
 }
 

@@ -114,7 +114,7 @@ void activateSafeRoomMenu(Game& game, int entry) {
             online.marketBrowseSelected = -1;
             game.setUi(UiScreen::AuctionHouse);
             return;
-        default: game.setUi(UiScreen::GlobalWorld, 3); return;
+        default: game.closeUi(); return;
     }
 }
 
