@@ -44,6 +44,9 @@ int Game::menuCount(UiScreen screen) const {
 
 void Game::setUi(UiScreen screen, int selection) {
     noteScreenOpened(frontend.screenOpenedFrom, frontend.ui, screen);
+    // Every way onto a paged screen, after a claim, a cancel or a sale too, passes here.
+    const int sellable = screen == UiScreen::MarketSell ? static_cast<int>(onlineMarketSellIndices().size()) : 0;
+    keepPageWithinList(screenNumber(screen), online, onlineListSizesOf(onlineClient), sellable);
     frontend.ui = screen;
     frontend.uiSelection = std::clamp(selection, 0, std::max(menuCount(screen) - 1, 0));
     frontend.bindingCaptureAction = -1;

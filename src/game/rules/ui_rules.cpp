@@ -109,6 +109,29 @@ int pageCount(int count, int perPage) {
     return std::max(1, (count + perPage - 1) / perPage);
 }
 
+int pageWithin(int page, int count, int perPage) { return std::clamp(page, 0, pageCount(count, perPage) - 1); }
+
+void keepPageWithinList(int screen, OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount) {
+    auto keep = [](std::int32_t& page, int count, int perPage) { page = pageWithin(page, count, perPage); };
+    switch (static_cast<UiScreen>(screen)) {
+        case UiScreen::SafeRoomDropbox: keep(online.dropboxPage, lists.mailbox, DROPBOX_PER_PAGE); break;
+        case UiScreen::SecureStorage: keep(online.storageListPage, lists.serverItems, STORAGE_LIST_PER_PAGE); break;
+        case UiScreen::Workbench: keep(online.workbenchPage, lists.workbenchItems, WORKBENCH_LIST_PER_PAGE); break;
+        case UiScreen::MarketSell: keep(online.marketSellPage, sellableCount, MARKET_SELL_PER_PAGE); break;
+        case UiScreen::MyListings:
+            keep(online.marketListingsPage, lists.myMarketListings, MARKET_LISTINGS_PER_PAGE);
+            break;
+        case UiScreen::TradeHistory: keep(online.marketHistoryPage, lists.marketHistory, MARKET_HISTORY_PER_PAGE); break;
+        case UiScreen::Channels: keep(online.channelPage, lists.channels, CHANNELS_SCREEN_PER_PAGE); break;
+        case UiScreen::Players: keep(online.playerPage, lists.players, PLAYERS_PER_PAGE); break;
+        case UiScreen::Friends: keep(online.friendsPage, lists.friends, FRIENDS_PER_PAGE); break;
+        case UiScreen::SafeRoomAccess:
+            keep(online.requestPage, lists.safeRoomRequests, SAFE_ROOM_REQUESTS_PER_PAGE);
+            break;
+        default: break;
+    }
+}
+
 int channelScreenPageFor(int channel) {
     return channel > CHANNELS_SCREEN_PER_PAGE ? (channel - 1) / CHANNELS_SCREEN_PER_PAGE : 0;
 }

@@ -35,6 +35,13 @@ struct OnlineListSizes {
 int pagedRows(int count, int page, int perPage);
 // Pages of a paged list: max(1, ceil(n / perPage)).
 int pageCount(int count, int perPage);
+// A paged list's page kept within its pages after the list changed length: the page clamped to
+// 0 .. pageCount - 1, so a list that lost its last page shows the one before it.
+int pageWithin(int page, int count, int perPage);
+// Keeps the page of the paged list that a screen shows within that list's pages; nothing on a
+// screen without one. The market browser's pages are the service's: its refresh keeps the page
+// within the total it answers, by pageWithin too.
+void keepPageWithinList(int screen, OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount);
 // The channels screen's page that holds a channel (channel 1 on page 0; page 0 for no channel).
 int channelScreenPageFor(int channel);
 

@@ -38,6 +38,85 @@ TEST(MenuWrap, ChannelsScreenOpensOnTheCurrentChannelsPage) {
     EXPECT_EQ(channelScreenPageFor(-12), 0);
 }
 
+// A list that got shorter keeps its page within its pages: the last page there still is.
+TEST(PagedLists, PageStaysWithinThePagesOfTheList) {
+    const struct {
+        const char* name;
+        int page;
+        int count;
+        int perPage;
+        int kept;
+    } cases[] = {
+        {"empty list", 2, 0, 7, 0},
+        {"empty list on its only page", 0, 0, 7, 0},
+        {"exact multiple, on its last page", 1, 14, 7, 1},
+        {"exact multiple, one page past", 2, 14, 7, 1},
+        {"last item of the last page removed", 1, 7, 7, 0},
+        {"the only listing of the browser's third page bought", 2, 10, 5, 1},
+        {"a page within is kept", 1, 15, 7, 1},
+        {"far past the end of eight a page", 40, 17, 8, 2},
+        {"far past the end, one page", 40, 8, 8, 0},
+        {"far past the end, nine", 40, 9, 8, 1},
+        {"far past the end, sixteen", 40, 16, 8, 1},
+        {"a negative page", -3, 15, 7, 0},
+        {"no page size", 3, 15, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pageWithin(c.page, c.count, c.perPage), c.kept) << c.name;
+}
+
+// Each paged screen keeps its own list's page, by that list's length and page size, and only
+// that one; a screen without a list changes no page.
+TEST(PagedLists, EachScreenKeepsItsOwnListsPage) {
+    OnlineListSizes lists;
+    lists.mailbox = 8;            // 8 a page: one page
+    lists.serverItems = 7;        // 7 a page: one
+    lists.workbenchItems = 14;    // 7 a page: two
+    lists.myMarketListings = 7;   // 7 a page: one
+    lists.marketHistory = 0;      // none: one page
+    lists.channels = 10;          // 9 a page: two
+    lists.players = 8;            // 8 a page: one
+    lists.friends = 13;           // 6 a page: three
+    lists.safeRoomRequests = 15;  // 7 a page: three
+    const int sellable = 6;       // 6 a page: one
+    struct Case {
+        UiScreen screen;
+        std::int32_t OnlineRuntimeState::*page;
+        int kept;
+    } cases[] = {
+        {UiScreen::SafeRoomDropbox, &OnlineRuntimeState::dropboxPage, 0},
+        {UiScreen::SecureStorage, &OnlineRuntimeState::storageListPage, 0},
+        {UiScreen::Workbench, &OnlineRuntimeState::workbenchPage, 1},
+        {UiScreen::MarketSell, &OnlineRuntimeState::marketSellPage, 0},
+        {UiScreen::MyListings, &OnlineRuntimeState::marketListingsPage, 0},
+        {UiScreen::TradeHistory, &OnlineRuntimeState::marketHistoryPage, 0},
+        {UiScreen::Channels, &OnlineRuntimeState::channelPage, 1},
+        {UiScreen::Players, &OnlineRuntimeState::playerPage, 0},
+        {UiScreen::Friends, &OnlineRuntimeState::friendsPage, 2},
+        {UiScreen::SafeRoomAccess, &OnlineRuntimeState::requestPage, 2},
+    };
+    auto allPagesAt = [&cases](OnlineRuntimeState& online, int page) {
+        for (const Case& c : cases) online.*c.page = page;
+        online.marketBrowsePage = page;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(screenNumber(c.screen));
+        OnlineRuntimeState online;
+        allPagesAt(online, 5);
+        keepPageWithinList(screenNumber(c.screen), online, lists, sellable);
+        EXPECT_EQ(online.*c.page, c.kept);
+        for (const Case& other : cases) {
+            if (other.page != c.page) EXPECT_EQ(online.*other.page, 5) << screenNumber(other.screen);
+        }
+        EXPECT_EQ(online.marketBrowsePage, 5);  // the service's pages: kept by the browser's refresh
+    }
+    for (const UiScreen screen : {UiScreen::InWorld, UiScreen::AuctionBrowse, UiScreen::Settings}) {
+        OnlineRuntimeState online;
+        allPagesAt(online, 5);
+        keepPageWithinList(screenNumber(screen), online, lists, sellable);
+        for (const Case& c : cases) EXPECT_EQ(online.*c.page, 5) << screenNumber(screen);
+    }
+}
+
 // Title is no place that opens the world's screens: such a screen goes to its first opener. Each
 // place that opens a screen is a row of the origins rule, landing on the entry that opens it.
 TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
