@@ -119,6 +119,9 @@ struct Game {
     BackStep closingStep() const;
     // A screen's BACK or CLOSE: the screen Esc goes to, without Esc's sound or other steps.
     void closeUi();
+    // Done with the screen and those under it (a channel joined, a whisper begun): back to the
+    // world or the hub that opened them.
+    void leaveScreenStack();
     void activateUi(bool& running);
     void adjustSetting(int delta);
     void handleUiPointer(float x, float y, bool click, bool& running);
@@ -243,7 +246,6 @@ struct Game {
     void whisperTo(std::int64_t characterId, const std::string& name);
     void openRoomWhisper(std::int64_t characterId, const std::string& name);
     void whisperFromCard(std::int64_t characterId, const std::string& name);
-    UiScreen screenAfterCard() const;
 
     // ---- Online flow: storage, market and shop (online_storage_game.cpp, online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);

@@ -71,7 +71,7 @@ void Game::activateAccountEntry() {
         case ACCOUNT_ENTRY_REGISTER:
             if (!openBrowserUrl(onlineClient.websiteUrl)) setOnlineStatus("COULD NOT OPEN REGISTRATION WEBSITE");
             break;
-        case ACCOUNT_ENTRY_BACK: setUi(UiScreen::Title); break;
+        case ACCOUNT_ENTRY_BACK: closeUi(); break;
         default: break;  // the text fields are typed into, not activated
     }
 }

@@ -7,6 +7,7 @@
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/service_error_words.h"
+#include "game/service/online_mirror.h"
 
 namespace vn {
 namespace {
@@ -37,6 +38,13 @@ PanelLine3DGL marketRow(std::string text, std::string value, std::string detail,
 
 std::string priceText(int price) { return std::to_string(price) + " S"; }
 
+// A browse row's item: the title cut to make room for the stack size, which always shows.
+constexpr std::size_t BROWSE_ITEM_MAX = 34;
+std::string browseItemText(const Game& game, const OnlineMarketListing& listing) {
+    const std::string count = stackCountText(listing.quantity);
+    return game.clipOnline(game.onlineItemTitle(itemOfRecord(listing)), BROWSE_ITEM_MAX - count.size()) + count;
+}
+
 void fillBrowse(const Game& game, Ui3DGLFrame& frame) {
     const OnlineClient& client = game.onlineClient;
     const OnlineRuntimeState& online = game.online;
@@ -50,7 +58,7 @@ void fillBrowse(const Game& game, Ui3DGLFrame& frame) {
     for (int i = 0; i < marketBrowseRows(sizeOf(client.marketListings)); ++i) {
         const OnlineMarketListing& listing = client.marketListings[static_cast<std::size_t>(i)];
         const bool selected = i == online.marketBrowseSelected;
-        PanelLine3DGL row = marketRow(game.clipOnline(game.onlineItemTitle(itemOfRecord(listing)), 34),
+        PanelLine3DGL row = marketRow(browseItemText(game, listing),
                                       game.clipOnline(listing.seller + (listing.own ? " [YOU]" : ""), 18),
                                       priceText(listing.price), selected);
         row.enabled = !listing.own;
@@ -209,7 +217,7 @@ void activateBrowse(Game& game, int entry) {
     } else if (entry == n + 5) {
         buyChosenListing(game);
     } else if (entry == n + 6) {
-        game.setUi(UiScreen::AuctionHouse);
+        game.closeUi();
     }
 }
 
@@ -257,7 +265,7 @@ void activateSell(Game& game, int entry) {
     } else if (entry == rows + 4) {
         listChosenItem(game);
     } else if (entry == rows + 5) {
-        game.setUi(UiScreen::AuctionHouse, 1);
+        game.closeUi();
     }
 }
 
@@ -298,7 +306,7 @@ void activateListings(Game& game, int entry) {
     } else if (entry == rows + 2) {
         cancelChosenListing(game);
     } else if (entry == rows + 3) {
-        game.setUi(UiScreen::AuctionHouse, 2);
+        game.closeUi();
     }
 }
 
@@ -313,7 +321,7 @@ void activateHistory(Game& game, int entry) {
         if (online.marketHistoryPage + 1 < pageCount(n, MARKET_HISTORY_PER_PAGE)) ++online.marketHistoryPage;
         game.setUi(UiScreen::TradeHistory);
     } else if (entry == rows + 2) {
-        game.setUi(UiScreen::AuctionHouse, 3);
+        game.closeUi();
     }
 }
 
@@ -350,8 +358,17 @@ bool Game::activateMarketUi(bool&) {
 
 bool Game::refreshOnlineMarket() {
     online.marketBrowseSelected = -1;
-    return onlineClient.refreshMarket(marketCategoryKey(online.marketCategory), marketSortKey(online.marketSort),
-                                      online.marketBrowsePage, online.marketRarity);
+    auto fetch = [this] {
+        return onlineClient.refreshMarket(marketCategoryKey(online.marketCategory), marketSortKey(online.marketSort),
+                                          online.marketBrowsePage, online.marketRarity);
+    };
+    if (!fetch()) return false;
+    // A page the listings no longer reach (the last one bought, or gone since): ask for the last
+    // page there is.
+    const int within = pageWithin(online.marketBrowsePage, onlineClient.marketTotal, MARKET_BROWSE_PER_PAGE);
+    if (within == online.marketBrowsePage) return true;
+    online.marketBrowsePage = within;
+    return fetch();
 }
 
 std::vector<int> Game::onlineMarketSellIndices() const { return marketSellableIndices(onlineClient.inventory); }

@@ -92,15 +92,11 @@ void Game::openRoomWhisper(std::int64_t characterId, const std::string& name) {
     setOnlineStatus("WHISPER TO " + name);
 }
 
-// A card opened from the safe room leaves the player in the room; one opened from the hub's
-// screens goes back to the hub, whose chat row takes the whisper.
-UiScreen Game::screenAfterCard() const {
-    return online.onlineSafeRoomActive ? UiScreen::InWorld : UiScreen::GlobalWorld;
-}
-
+// A card whose list the room opened leaves the player in the room, where the room's chat entry
+// takes the whisper; one opened from the hub's lists goes back to the hub, whose chat row takes it.
 void Game::whisperFromCard(std::int64_t characterId, const std::string& name) {
-    setUi(screenAfterCard());
-    if (online.onlineSafeRoomActive) {
+    leaveScreenStack();
+    if (frontend.ui == UiScreen::InWorld) {
         openRoomWhisper(characterId, name);
         return;
     }
@@ -121,7 +117,7 @@ void Game::activatePlayerCardEntry() {
     const PlayerCardAction action = cardAction(PLAYER_CARD_ROWS, frontend.uiSelection);
     const OnlinePlayerInfo* found = entryAt(onlineClient.players, online.playersCursor);
     if (found == nullptr || action == PlayerCardAction::back) {
-        setUi(UiScreen::Players);
+        closeUi();
         return;
     }
     // A copy: the requests below may replace the list.
@@ -145,7 +141,7 @@ void Game::activatePlayerCardEntry() {
         case PlayerCardAction::joinChannel:
             if (onlineClient.switchChannel(player.channel)) {
                 setOnlineStatus("JOINED " + player.name + " ON CHANNEL #" + std::to_string(player.channel));
-                setUi(screenAfterCard());
+                leaveScreenStack();
             } else {
                 setOnlineStatus("JOIN CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }
@@ -184,7 +180,7 @@ void Game::activateFriendCardEntry() {
     const FriendCardAction action = cardAction(FRIEND_CARD_ROWS, frontend.uiSelection);
     const OnlineFriendInfo* found = entryAt(onlineClient.friends, online.friendsCursor);
     if (found == nullptr || action == FriendCardAction::back) {
-        setUi(UiScreen::Friends);
+        closeUi();
         return;
     }
     const OnlineFriendInfo mate = *found;
@@ -209,7 +205,7 @@ void Game::activateFriendCardEntry() {
         case FriendCardAction::joinChannel:
             if (onlineClient.switchChannel(mate.channel)) {
                 setOnlineStatus("JOINED FRIEND CHANNEL #" + std::to_string(mate.channel));
-                setUi(screenAfterCard());
+                leaveScreenStack();
             } else {
                 setOnlineStatus("CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }

@@ -114,7 +114,7 @@ void activateSafeRoomMenu(Game& game, int entry) {
             online.marketBrowseSelected = -1;
             game.setUi(UiScreen::AuctionHouse);
             return;
-        default: game.setUi(UiScreen::GlobalWorld, 3); return;
+        default: game.closeUi(); return;
     }
 }
 
@@ -134,8 +134,7 @@ void activateDropbox(Game& game, int entry) {
         }
         game.applyOnlineLoadoutToProfile();
         game.setOnlineStatus(dropboxClaimStatus(claimed));
-        page = std::min(page, lastPageIndex(sizeOf(client.mailbox), DROPBOX_PER_PAGE));
-        game.setUi(UiScreen::SafeRoomDropbox, entry);
+        game.setUi(UiScreen::SafeRoomDropbox, entry);  // on the last page there still is
     } else if (chosen.control == 0) {
         if (page >= 1) --page;
         game.setUi(UiScreen::SafeRoomDropbox);
@@ -193,9 +192,7 @@ void activateWorkbench(Game& game, int entry) {
             game.setOnlineStatus("SELECT AN ITEM FIRST");
             return;
         }
-        const int left = sizeOf(game.onlineSalvageIndices());
-        online.workbenchPage = std::min(online.workbenchPage, lastPageIndex(left, WORKBENCH_LIST_PER_PAGE));
-        game.setUi(UiScreen::Workbench);
+        game.setUi(UiScreen::Workbench);  // on the last page there still is
     } else if (chosen.control == 3) {
         game.closeUi();
     }

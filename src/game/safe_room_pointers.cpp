@@ -155,7 +155,6 @@ void Game::pressTopBarButton(int panelId) {
             break;
         default:  // HUD_BUTTON_SETTINGS, back to the world afterwards
             closeOpenPanels(*this);
-            frontend.settingsReturnScreen = static_cast<int>(UiScreen::InWorld);
             setUi(UiScreen::Settings);
             break;
     }

@@ -42,6 +42,9 @@ int Game::menuCount(UiScreen screen) const {
 
 void Game::setUi(UiScreen screen, int selection) {
     noteScreenOpened(frontend.screenOpenedFrom, frontend.ui, screen);
+    // Every way onto a paged screen, after a claim, a cancel or a sale too, passes here.
+    const int sellable = screen == UiScreen::MarketSell ? static_cast<int>(onlineMarketSellIndices().size()) : 0;
+    keepPageWithinList(screenNumber(screen), online, onlineListSizesOf(onlineClient), sellable);
     frontend.ui = screen;
     frontend.uiSelection = std::clamp(selection, 0, std::max(menuCount(screen) - 1, 0));
     frontend.bindingCaptureAction = -1;
@@ -62,10 +65,8 @@ void Game::moveUi(int delta) {
 
 BackStep Game::closingStep() const {
     const int screen = screenNumber(frontend.ui);
-    const UiScreen openedFrom =
-        screen < UI_SCREEN_COUNT ? frontend.screenOpenedFrom[static_cast<std::size_t>(screen)] : UiScreen::Title;
-    return backStepFor(screen, screenNumber(openedFrom), online.characterCreateOpen, !onlineClient.characters.empty(),
-                       frontend.settingsReturnScreen);
+    return backStepFor(screen, screenNumber(noteOf(frontend.screenOpenedFrom, screen)), online.characterCreateOpen,
+                       !onlineClient.characters.empty());
 }
 
 void Game::backUi(bool& running) {
@@ -89,6 +90,11 @@ void Game::closeUi() {
     if (step.changesScreen) setUi(screenOf(step.screen), step.selection);
 }
 
+void Game::leaveScreenStack() {
+    const BackStep step = leaveStackStep(frontend.screenOpenedFrom, screenNumber(frontend.ui));
+    setUi(screenOf(step.screen), step.selection);
+}
+
 void Game::activateUi(bool& running) {
     const int entry = frontend.uiSelection;
     switch (frontend.ui) {
@@ -97,7 +103,6 @@ void Game::activateUi(bool& running) {
                 setOnlineStatus("ENTER ONLINE ACCOUNT");
                 setUi(UiScreen::OnlineAccount);
             } else if (entry == 1) {
-                frontend.settingsReturnScreen = value(UiScreen::Title);
                 setUi(UiScreen::Settings);
             } else if (entry == 2) {
                 setUi(UiScreen::Credits);
@@ -109,28 +114,28 @@ void Game::activateUi(bool& running) {
             if (entry == 0) {
                 if (frontend.hasActiveGame) loadSavedGame();
             } else if (entry == 1) {
-                setUi(UiScreen::Title, 3);
+                closeUi();
             }
             break;
         case UiScreen::Settings:
             if (entry >= 0 && entry <= 3) {
                 setUi(screenOf(value(UiScreen::SettingsGraphics) + entry));
             } else if (entry == 4) {
-                setUi(screenOf(frontend.settingsReturnScreen));
+                closeUi();
             }
             break;
         case UiScreen::SettingsGraphics:
             if (entry <= 4) {
                 adjustSetting(+1);
             } else {
-                setUi(UiScreen::Settings);
+                closeUi();
             }
             break;
         case UiScreen::SettingsSound:
             if (entry <= 3) {
                 adjustSetting(+1);
             } else {
-                setUi(UiScreen::Settings);
+                closeUi();
             }
             break;
         case UiScreen::SettingsKeyboard:
@@ -140,22 +145,21 @@ void Game::activateUi(bool& running) {
                 resetBindings(frontend.settings);
                 saveSettings(frontend.settings, defaultSettingsPath());
             } else {
-                setUi(UiScreen::Settings);
+                closeUi();
             }
             break;
         case UiScreen::SettingsGameplay:
             if (entry == 0) {
                 adjustSetting(+1);
             } else {
-                setUi(UiScreen::Settings);
+                closeUi();
             }
             break;
-        case UiScreen::Credits: setUi(UiScreen::Title, 5); break;
+        case UiScreen::Credits: closeUi(); break;
         case UiScreen::Pause:
             if (entry == 0) {
                 setUi(UiScreen::InWorld);
             } else if (entry == 1) {
-                frontend.settingsReturnScreen = value(UiScreen::Pause);
                 setUi(UiScreen::Settings);
             } else if (entry == 2) {
                 if (online.onlineSafeRoomActive) {
@@ -173,14 +177,14 @@ void Game::activateUi(bool& running) {
             if (entry == 0) {
                 beginNewGame();
             } else {
-                setUi(UiScreen::Title, 1);
+                closeUi();
             }
             break;
         case UiScreen::ConfirmAbandonRun:
             if (entry == 0) {
                 abandonToTitle();
             } else {
-                setUi(UiScreen::Pause, 2);
+                closeUi();
             }
             break;
         default: activateOnlineUi(running); break;
@@ -193,7 +197,6 @@ void Game::activateOnlineUi(bool& running) {
     if (screen < value(UiScreen::OnlineAccount) || screen > value(UiScreen::Party)) return;
     if (activateLoginCharacterUi(running)) return;
     const int entry = frontend.uiSelection;
-    const bool visit = online.onlineSafeRoomActive;
 
     if (screenOf(screen) == UiScreen::Channels) {
         const int n = static_cast<int>(onlineClient.channels.size());
@@ -203,7 +206,7 @@ void Game::activateOnlineUi(bool& running) {
             const int channel = onlineClient.channels[static_cast<std::size_t>(index)].channel;
             if (onlineClient.switchChannel(channel)) {
                 setOnlineStatus("SWITCHED TO CHANNEL #" + std::to_string(channel));
-                setUi(visit ? UiScreen::InWorld : UiScreen::GlobalWorld);
+                leaveScreenStack();
             } else {
                 setOnlineStatus("CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
             }
@@ -277,7 +280,7 @@ void Game::activateSafeRoomAccessUi() {
         if (online.requestPage + 1 < pageCount(n, SAFE_ROOM_REQUESTS_PER_PAGE)) ++online.requestPage;
         setUi(UiScreen::SafeRoomAccess, 0);
     } else {
-        setUi(UiScreen::Friends);
+        closeUi();
     }
 }
 

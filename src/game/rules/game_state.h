@@ -45,8 +45,8 @@ struct FrontendState {
     std::int32_t levelUpCount = 1;
     AppSettings settings = defaultSettings();
     UiScreen ui = UiScreen::Title;
-    std::int32_t settingsReturnScreen = 0;
-    // Where each screen was last opened from (ui_rules.h's ScreenOrigins): closing it goes back there.
+    // Where each screen was last opened from (ui_rules.h's ScreenOrigins): closing it goes back there,
+    // the settings too (to the title, the pause menu or the room).
     std::array<UiScreen, UI_SCREEN_COUNT> screenOpenedFrom{};
     std::int32_t uiSelection = 0;
     std::int32_t bindingCaptureAction = -1;

@@ -13,11 +13,6 @@ int stashPagePrice(int stashPages) { return 150 + 100 * (stashPagesShown(stashPa
 
 int clampStashPage(int page, int stashPages) { return std::clamp(page, 0, stashPagesShown(stashPages) - 1); }
 
-int lastPageIndex(int count, int perPage) {
-    if (perPage <= 0 || count <= perPage) return 0;
-    return (count + perPage - 1) / perPage - 1;
-}
-
 bool isDirectlyEquipable(int type) {
     const ItemType t = toItemType(std::clamp(type, 0, ITEM_TYPE_COUNT - 1));
     return weaponIndexFromItem(t) >= 0 || exoticIndexFromItem(t) >= 0 || isMeleeItem(t) || isShieldItem(t) ||

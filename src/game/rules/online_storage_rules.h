@@ -36,8 +36,6 @@ int stashPagePrice(int stashPages);
 int stashPagesShown(int stashPages);
 // The shown stash page kept inside 0..pages-1.
 int clampStashPage(int page, int stashPages);
-// The last page of a list: 0 for at most perPage entries, else ceil(n / perPage) - 1.
-int lastPageIndex(int count, int perPage);
 
 // Firearms, exotics, melee weapons, the three armor pieces and shield modules, with the type
 // clamped to the catalogue first.

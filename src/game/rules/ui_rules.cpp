@@ -27,30 +27,73 @@ bool isCallsignCharacter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
-// The menus that open a screen besides the world, each with the entry that opens it; a screen's
-// first row is its menu when no place was noted.
+// The origins rule: each place that opens a screen, with the entry of that place that opens it
+// (0 for the world, which has no entries). Closing a screen leads back to the place noted as its
+// opener, selecting that entry; a screen with no noted place goes to its first row.
 struct ScreenOpener {
     UiScreen screen;
-    UiScreen menu;
+    UiScreen opener;
     int entry;
 };
 constexpr ScreenOpener SCREEN_OPENERS[] = {
+    {UiScreen::OnlineAccount, UiScreen::Title, 0},
+    {UiScreen::GlobalWorld, UiScreen::OperativeBay, 1},
+    {UiScreen::OnlineSafeRoom, UiScreen::GlobalWorld, 3},
     {UiScreen::SafeRoomDropbox, UiScreen::OnlineSafeRoom, 1},
     {UiScreen::SafeRoomDropbox, UiScreen::AuctionHouse, MARKET_MENU_DROPBOX_ENTRY},
     {UiScreen::SecureStorage, UiScreen::OnlineSafeRoom, 2},
+    {UiScreen::SecureStorage, UiScreen::InWorld, 0},  // the locker station
     {UiScreen::Workbench, UiScreen::OnlineSafeRoom, 3},
     {UiScreen::AuctionHouse, UiScreen::OnlineSafeRoom, 4},
+    {UiScreen::AuctionHouse, UiScreen::InWorld, 0},  // the top bar's MARKET and its key
+    {UiScreen::AuctionBrowse, UiScreen::AuctionHouse, 0},
+    {UiScreen::MarketSell, UiScreen::AuctionHouse, 1},
+    {UiScreen::MyListings, UiScreen::AuctionHouse, 2},
+    {UiScreen::TradeHistory, UiScreen::AuctionHouse, 3},
     {UiScreen::Channels, UiScreen::GlobalWorld, 4},
+    {UiScreen::Channels, UiScreen::InWorld, 0},
     {UiScreen::Players, UiScreen::GlobalWorld, 5},
+    {UiScreen::PlayerCard, UiScreen::Players, 0},
     {UiScreen::Friends, UiScreen::GlobalWorld, 6},
+    {UiScreen::Friends, UiScreen::InWorld, 0},
+    {UiScreen::FriendCard, UiScreen::Friends, 0},
+    {UiScreen::SafeRoomAccess, UiScreen::Friends, 0},
     {UiScreen::Party, UiScreen::GlobalWorld, 7},
+    {UiScreen::Party, UiScreen::InWorld, 0},  // in the room and in a mission
+    {UiScreen::ContinueRun, UiScreen::Title, 0},
+    {UiScreen::Settings, UiScreen::Title, 1},
+    {UiScreen::Settings, UiScreen::Pause, 1},
+    {UiScreen::Settings, UiScreen::InWorld, 0},  // the room's top-bar settings
+    {UiScreen::SettingsGraphics, UiScreen::Settings, 0},
+    {UiScreen::SettingsSound, UiScreen::Settings, 1},
+    {UiScreen::SettingsKeyboard, UiScreen::Settings, 2},
+    {UiScreen::SettingsGameplay, UiScreen::Settings, 3},
+    {UiScreen::Credits, UiScreen::Title, 2},
+    {UiScreen::Pause, UiScreen::InWorld, 0},
+    {UiScreen::ConfirmNewRun, UiScreen::Title, 0},
+    {UiScreen::ConfirmAbandonRun, UiScreen::Pause, 2},
 };
 
-const ScreenOpener* menuOpener(int screen) {
+// The row of `opener` for the screen; null when that place does not open it.
+const ScreenOpener* openerRow(int screen, int opener) {
+    for (const ScreenOpener& row : SCREEN_OPENERS) {
+        if (screenValue(row.screen) == screen && screenValue(row.opener) == opener) return &row;
+    }
+    return nullptr;
+}
+
+// The screen's first row: where it closes to when no place of its own was noted.
+const ScreenOpener* firstOpenerRow(int screen) {
     for (const ScreenOpener& row : SCREEN_OPENERS) {
         if (screenValue(row.screen) == screen) return &row;
     }
     return nullptr;
+}
+
+// The row closing the screen follows: the noted place's, else the first.
+const ScreenOpener* closingRow(int screen, int openedFrom) {
+    const ScreenOpener* noted = openerRow(screen, openedFrom);
+    return noted != nullptr ? noted : firstOpenerRow(screen);
 }
 
 }  // namespace
@@ -64,6 +107,29 @@ int pagedRows(int count, int page, int perPage) {
 int pageCount(int count, int perPage) {
     if (perPage <= 0 || count <= 0) return 1;
     return std::max(1, (count + perPage - 1) / perPage);
+}
+
+int pageWithin(int page, int count, int perPage) { return std::clamp(page, 0, pageCount(count, perPage) - 1); }
+
+void keepPageWithinList(int screen, OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount) {
+    auto keep = [](std::int32_t& page, int count, int perPage) { page = pageWithin(page, count, perPage); };
+    switch (static_cast<UiScreen>(screen)) {
+        case UiScreen::SafeRoomDropbox: keep(online.dropboxPage, lists.mailbox, DROPBOX_PER_PAGE); break;
+        case UiScreen::SecureStorage: keep(online.storageListPage, lists.serverItems, STORAGE_LIST_PER_PAGE); break;
+        case UiScreen::Workbench: keep(online.workbenchPage, lists.workbenchItems, WORKBENCH_LIST_PER_PAGE); break;
+        case UiScreen::MarketSell: keep(online.marketSellPage, sellableCount, MARKET_SELL_PER_PAGE); break;
+        case UiScreen::MyListings:
+            keep(online.marketListingsPage, lists.myMarketListings, MARKET_LISTINGS_PER_PAGE);
+            break;
+        case UiScreen::TradeHistory: keep(online.marketHistoryPage, lists.marketHistory, MARKET_HISTORY_PER_PAGE); break;
+        case UiScreen::Channels: keep(online.channelPage, lists.channels, CHANNELS_SCREEN_PER_PAGE); break;
+        case UiScreen::Players: keep(online.playerPage, lists.players, PLAYERS_PER_PAGE); break;
+        case UiScreen::Friends: keep(online.friendsPage, lists.friends, FRIENDS_PER_PAGE); break;
+        case UiScreen::SafeRoomAccess:
+            keep(online.requestPage, lists.safeRoomRequests, SAFE_ROOM_REQUESTS_PER_PAGE);
+            break;
+        default: break;
+    }
 }
 
 int channelScreenPageFor(int channel) {
@@ -122,12 +188,8 @@ int wrapIndex(int value, int delta, int count) {
 }
 
 int returnEntryOn(int screen, int opener) {
-    if (menuOpener(screen) == nullptr) return -1;
-    if (opener == screenValue(UiScreen::InWorld)) return 0;
-    for (const ScreenOpener& row : SCREEN_OPENERS) {
-        if (screenValue(row.screen) == screen && screenValue(row.menu) == opener) return row.entry;
-    }
-    return -1;
+    const ScreenOpener* row = openerRow(screen, opener);
+    return row != nullptr ? row->entry : -1;
 }
 
 void noteScreenOpened(ScreenOrigins& origins, UiScreen from, UiScreen to) {
@@ -136,41 +198,34 @@ void noteScreenOpened(ScreenOrigins& origins, UiScreen from, UiScreen to) {
     if (returnEntryOn(index, screenNumber(from)) >= 0) origins[static_cast<std::size_t>(index)] = from;
 }
 
-BackStep backStepFor(int screen, int openedFrom, bool createOpen, bool hasCharacters, int settingsReturnScreen) {
-    auto to = [](UiScreen target, int selection = 0) { return BackStep{screenValue(target), selection}; };
-    if (const ScreenOpener* first = menuOpener(screen)) {
-        const int entry = returnEntryOn(screen, openedFrom);
-        return entry >= 0 ? BackStep{openedFrom, entry} : to(first->menu, first->entry);
-    }
+UiScreen noteOf(const ScreenOrigins& origins, int screen) {
+    return screen >= 0 && screen < UI_SCREEN_COUNT ? origins[static_cast<std::size_t>(screen)] : UiScreen::Title;
+}
+
+BackStep backStepFor(int screen, int openedFrom, bool createOpen, bool hasCharacters) {
     switch (static_cast<UiScreen>(screen)) {
         case UiScreen::Title: return BackStep{screen, 0, BackAction::Quit, false};
-        case UiScreen::OnlineAccount:
-        case UiScreen::ContinueRun: return to(UiScreen::Title);
         case UiScreen::OperativeBay:
             if (createOpen && hasCharacters) {
                 return BackStep{screenValue(UiScreen::OperativeBay), 0, BackAction::CloseCreateForm};
             }
             return BackStep{screenValue(UiScreen::OnlineAccount), 0, BackAction::Logout};
-        case UiScreen::GlobalWorld: return to(UiScreen::OperativeBay, 1);
-        case UiScreen::OnlineSafeRoom: return to(UiScreen::GlobalWorld, 3);
-        case UiScreen::AuctionBrowse:
-        case UiScreen::MarketSell:
-        case UiScreen::MyListings:
-        case UiScreen::TradeHistory: return to(UiScreen::AuctionHouse);
-        case UiScreen::PlayerCard: return to(UiScreen::Players);
-        case UiScreen::FriendCard:
-        case UiScreen::SafeRoomAccess: return to(UiScreen::Friends);
-        case UiScreen::Settings: return BackStep{settingsReturnScreen, 0};
-        case UiScreen::SettingsGraphics:
-        case UiScreen::SettingsSound:
-        case UiScreen::SettingsKeyboard:
-        case UiScreen::SettingsGameplay: return to(UiScreen::Settings);
-        case UiScreen::Credits: return to(UiScreen::Title, 2);
-        case UiScreen::ConfirmNewRun: return to(UiScreen::Title, 0);
-        case UiScreen::Pause: return to(UiScreen::InWorld);
-        case UiScreen::ConfirmAbandonRun: return to(UiScreen::Pause, 2);
-        default: return BackStep{screen, 0, BackAction::None, false};
+        default: break;
     }
+    if (const ScreenOpener* row = closingRow(screen, openedFrom)) return BackStep{screenValue(row->opener), row->entry};
+    return BackStep{screen, 0, BackAction::None, false};
+}
+
+BackStep leaveStackStep(const ScreenOrigins& origins, int screen) {
+    int at = screen;
+    // Each step goes one screen nearer a place; the bound only guards against a loop in the rows.
+    for (int steps = 0; steps <= UI_SCREEN_COUNT; ++steps) {
+        if (at == screenValue(UiScreen::InWorld) || at == screenValue(UiScreen::GlobalWorld)) return BackStep{at, 0};
+        const ScreenOpener* row = closingRow(at, screenNumber(noteOf(origins, at)));
+        if (row == nullptr) break;
+        at = screenValue(row->opener);
+    }
+    return BackStep{screenValue(UiScreen::GlobalWorld), 0};
 }
 
 MenuTextField menuTextField(int screen, int selection, bool characterCreateOpen) {

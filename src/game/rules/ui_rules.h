@@ -35,6 +35,13 @@ struct OnlineListSizes {
 int pagedRows(int count, int page, int perPage);
 // Pages of a paged list: max(1, ceil(n / perPage)).
 int pageCount(int count, int perPage);
+// A paged list's page kept within its pages after the list changed length: the page clamped to
+// 0 .. pageCount - 1, so a list that lost its last page shows the one before it.
+int pageWithin(int page, int count, int perPage);
+// Keeps the page of the paged list that a screen shows within that list's pages; nothing on a
+// screen without one. The market browser's pages are the service's: its refresh keeps the page
+// within the total it answers, by pageWithin too.
+void keepPageWithinList(int screen, OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount);
 // The channels screen's page that holds a channel (channel 1 on page 0; page 0 for no channel).
 int channelScreenPageFor(int channel);
 
@@ -45,19 +52,21 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
 // (value + delta + count) mod count, for any delta; value unchanged when count <= 0.
 int wrapIndex(int value, int delta, int count);
 
-// Where each screen was last opened from, by screen number. Only the screens that several places
-// open read it: the world (by key, the top bar or a station), the hub, the safe-room menu and the
-// market menu.
+// Where each screen was last opened from, by screen number, as the origins rule (ui_rules.cpp's
+// table of places and the entries that open each screen) notes it.
 using ScreenOrigins = std::array<UiScreen, UI_SCREEN_COUNT>;
-// The entry a screen's closing selects on `opener` when opener is one of the places that open it;
-// -1 when it is not. The world opens each of these screens (and has no entries).
+// The entry of `opener` that opens the screen, when the origins rule has that place as one of the
+// screen's openers (the world's entry is 0: it has none); -1 when it does not.
 int returnEntryOn(int screen, int opener);
 // Called on every change of screen: notes `from` as where `to` was opened when from opens it, so
-// a step back from a card or a page turn keeps the note.
+// a step back from a card, a sub-screen or a page turn keeps the note.
 void noteScreenOpened(ScreenOrigins& origins, UiScreen from, UiScreen to);
+// The place noted for a screen; Title for a number outside the screens.
+UiScreen noteOf(const ScreenOrigins& origins, int screen);
 
-// Where Escape, or a screen's BACK or CLOSE, leads from a screen. openedFrom is where the screen
-// was opened; a screen that was not opened from one of its places goes to its menu.
+// Where Escape, or a screen's BACK or CLOSE, leads from a screen: the place it was opened from
+// (openedFrom, when the origins rule has it as an opener) at the entry that opened it, else the
+// screen's first opener. The title quits and the operative bay closes its form or logs out.
 enum class BackAction { None, Quit, CloseCreateForm, Logout };
 struct BackStep {
     int screen = 0;
@@ -65,7 +74,11 @@ struct BackStep {
     BackAction action = BackAction::None;
     bool changesScreen = true;
 };
-BackStep backStepFor(int screen, int openedFrom, bool createOpen, bool hasCharacters, int settingsReturnScreen);
+BackStep backStepFor(int screen, int openedFrom, bool createOpen, bool hasCharacters);
+// Where finishing with a screen and the screens under it leaves the player (a whisper or a
+// channel joined from a card or the channel list): the world or the hub that opened the stack,
+// found by following the noted openers, at its first entry (the hub's chat row takes a whisper).
+BackStep leaveStackStep(const ScreenOrigins& origins, int screen);
 
 // The text field a menu screen focuses, if any.
 enum class MenuTextField { None, Email, Password, Callsign, Chat };

@@ -135,9 +135,10 @@ std::string onlineItemTitleText(const OnlineInventoryItem& item) {
 
 std::string onlineItemLineText(const OnlineInventoryItem& item) {
     std::string line = std::string(rarityName(toRarity(clampedRarity(item.rarity)))) + " // " + onlineItemTitleText(item);
-    if (item.quantity > 1) line += " x" + std::to_string(item.quantity);
-    return line;
+    return line + stackCountText(item.quantity);
 }
+
+std::string stackCountText(int quantity) { return quantity > 1 ? " x" + std::to_string(quantity) : std::string(); }
 
 std::vector<int> onlineSalvageIndicesOf(const std::vector<OnlineInventoryItem>& inventory) {
     std::vector<int> indices;

@@ -35,6 +35,8 @@ void mirrorOnlineBlueprints(const OnlineClient& client, Profile& profile, std::i
 std::string onlineItemTitleText(const OnlineInventoryItem& item);
 // "RARE // <title> x3"; no count for a single item.
 std::string onlineItemLineText(const OnlineInventoryItem& item);
+// The stack size as the item lines end with it: " x3"; empty for a single item.
+std::string stackCountText(int quantity);
 
 // Indices into the inventory, ascending: the pack and the stash; one exact location.
 std::vector<int> onlineSalvageIndicesOf(const std::vector<OnlineInventoryItem>& inventory);

@@ -855,12 +855,13 @@ TEST_F(ButtonsWhereDrawn, CloseOnTheSocialListsGoesWhereEscapeGoes) {
     struct Case {
         const char* name;
         UiScreen screen;
-        int hubEntry;  // the hub's entry that opens the list
+        int hubEntry;      // the hub's entry that opens the list
+        bool roomOpensIt;  // the room has a key for it; the players list is the hub's alone
     } cases[] = {
-        {"channels", UiScreen::Channels, 4},
-        {"players", UiScreen::Players, 5},
-        {"friends", UiScreen::Friends, 6},
-        {"party", UiScreen::Party, 7},
+        {"channels", UiScreen::Channels, 4, true},
+        {"players", UiScreen::Players, 5, false},
+        {"friends", UiScreen::Friends, 6, true},
+        {"party", UiScreen::Party, 7, true},
     };
     fillLists(*game);
     for (const Case& c : cases) {
@@ -868,10 +869,12 @@ TEST_F(ButtonsWhereDrawn, CloseOnTheSocialListsGoesWhereEscapeGoes) {
             SCOPED_TRACE(std::string(c.name) + (overRoom ? " over the safe room" : " from the hub"));
             game->online.onlineSafeRoomActive = overRoom;
             game->core.sceneMode = overRoom ? SceneMode::SafeRoom : SceneMode::Run;
-            const UiScreen home = overRoom ? UiScreen::InWorld : UiScreen::GlobalWorld;
-            const int homeEntry = overRoom ? 0 : c.hubEntry;
+            const UiScreen shownUnder = overRoom ? UiScreen::InWorld : UiScreen::GlobalWorld;
+            const bool roomOpened = overRoom && c.roomOpensIt;
+            const UiScreen home = roomOpened ? UiScreen::InWorld : UiScreen::GlobalWorld;
+            const int homeEntry = roomOpened ? 0 : c.hubEntry;
 
-            game->setUi(home, homeEntry);  // the list opens from the room or the hub
+            game->setUi(shownUnder, overRoom ? 0 : c.hubEntry);  // the list opens over the room or the hub
             game->setUi(c.screen, 0);
             const std::vector<Drawn> drawn = drawMenu();
             const auto close =
@@ -881,7 +884,7 @@ TEST_F(ButtonsWhereDrawn, CloseOnTheSocialListsGoesWhereEscapeGoes) {
             EXPECT_EQ(game->frontend.ui, home) << "after a click on " << describe(*close);
             EXPECT_EQ(game->frontend.uiSelection, homeEntry);
 
-            game->setUi(home, homeEntry);
+            game->setUi(shownUnder, overRoom ? 0 : c.hubEntry);
             game->setUi(c.screen, 0);
             fx.press(SDL_SCANCODE_ESCAPE);
             EXPECT_EQ(game->frontend.ui, home) << "after Esc";

@@ -92,8 +92,8 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
         XK_Down, XK_Return,             // title: SETTINGS
         XK_Down, XK_Return,             // settings: SOUND
         XK_Left,                        // master volume 100 -> 95, saved at once
-        XK_Escape,                      // back to the settings
-        XK_Down, XK_Down, XK_Return,    // KEYBOARD
+        XK_Escape,                      // back to the settings, on SOUND
+        XK_Down, XK_Return,             // KEYBOARD
         XK_Return, XK_i,                // capture MOVE UP and press I
         XK_Escape, XK_Escape,           // settings, then the title
     };

@@ -112,9 +112,10 @@ TEST_F(MenuInput, TitleEntriesSettingsReturnAndCredits) {
     EXPECT_EQ(game->frontend.ui, UiScreen::Credits);
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->frontend.ui, UiScreen::Title);
-    EXPECT_EQ(game->frontend.uiSelection, 3);  // asked for 5, clamped
+    EXPECT_EQ(game->frontend.uiSelection, 2);  // BACK lands where Esc does: on CREDITS
 
     EXPECT_TRUE(running);
+    game->frontend.uiSelection = 3;
     press(SDL_SCANCODE_RETURN);  // QUIT
     EXPECT_FALSE(running);
     running = true;

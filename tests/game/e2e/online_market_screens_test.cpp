@@ -3,12 +3,14 @@
 // listing with price steps, duration and fee, own listings with cancelling, and the history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/items.h"
 #include "core/market_screen_layout.h"
 #include "core/ui_screen.h"
+#include "game/rules/online_market_rules.h"
 #include "storage_screens_fixture.h"
 
 namespace vn {
@@ -18,6 +20,7 @@ using namespace std::string_literals;
 
 using test::storageInventoryJson;
 using test::storageItem;
+using test::StorageItemFields;
 
 std::string listingJson(int id, const std::string& seller, int price, bool own = false, int type = 13) {
     return R"({"listing_id":)" + std::to_string(id) + R"(,"seller":")" + seller + R"(","type":)" +
@@ -342,6 +345,105 @@ TEST_F(OnlineMarketScreens, NextStopsAtTheLastPageOfTheSellAndOwnListingsScreens
         enter(c.nextOnLastPage);
         EXPECT_EQ(*c.page, 1);
     }
+}
+
+// Cancelling the only listing of the last page leaves the page before it, with its rows, instead
+// of a page past the end that reads as no listings at all.
+TEST_F(OnlineMarketScreens, CancellingTheLastPagesOnlyListingShowsThePageBefore) {
+    auto mineJson = [](int count) {
+        std::string mine;
+        for (int i = 0; i < count; ++i) mine += (i ? "," : "") + listingJson(i + 1, "KIT", 300, true);
+        return R"({"ok":true,"listings":[)" + mine + "]}";
+    };
+    service.answer("market/mine", mineJson(8));
+    service.answer("market/cancel", R"({"ok":true})");
+    service.answer("inventory/list", storageInventoryJson({}));
+    show(UiScreen::AuctionHouse);
+    enter(2);
+    enter(8);  // next: the second page, listing 8 alone
+    ASSERT_EQ(game->online.marketListingsPage, 1);
+    enter(0);
+    service.answer("market/mine", mineJson(7));
+    enter(3);  // cancel
+    EXPECT_EQ(status(), "LISTING CANCELLED // ITEM RETURNED TO DROPBOX // MARKET MENU > DROPBOX");
+    EXPECT_EQ(game->online.marketListingsPage, 0);
+    const Ui3DGLFrame frame = marketFrame();
+    EXPECT_EQ(frame.listingsPage, 0);
+    EXPECT_EQ(frame.listingsPages, 1);
+    EXPECT_EQ(frame.marketRows.size(), 7u);
+    EXPECT_EQ(game->menuCount(UiScreen::MyListings), 11);  // seven rows, then its four buttons
+}
+
+// Buying the only listing of the browser's last page asks the service again for the last page
+// there still is: ten listings live, five a page, so the second.
+TEST_F(OnlineMarketScreens, BuyingTheLastPagesOnlyListingShowsThePageBefore) {
+    int live = 11;
+    service.handle("market/list", [&live](const test::FakeRequest& request) {
+        const std::string params = request.params();
+        const int page = params[params.find("page=") + 5] - '0';
+        const int rows = std::clamp(live - page * MARKET_BROWSE_PER_PAGE, 0, MARKET_BROWSE_PER_PAGE);
+        return test::FakeAnswer{200, listingsJson(rows, live)};
+    });
+    service.answer("market/buy", storageInventoryJson({storageItem("bought", 13, "stash")}, 900));
+    show(UiScreen::AuctionHouse);
+    enter(0);
+    enter(9);
+    enter(9);  // next twice, each page with five rows: the third page, one listing
+    ASSERT_EQ(game->online.marketBrowsePage, 2);
+    ASSERT_EQ(marketFrame().marketRows.size(), 1u);
+    enter(3);   // the listing
+    live = 10;  // the service no longer has it
+    service.clearRequests();
+    enter(6);  // buy: one row, then previous 4, next 5, buy 6
+    EXPECT_EQ(status(), "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
+    const auto lists = service.requestsFor("market/list");
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(lists[0].params(), "character_id=77&category=all&sort=newest&page=2&rarity=-1");
+    EXPECT_EQ(lists[1].params(), "character_id=77&category=all&sort=newest&page=1&rarity=-1");
+    EXPECT_EQ(game->online.marketBrowsePage, 1);
+    const Ui3DGLFrame frame = marketFrame();
+    EXPECT_EQ(frame.browsePage, 1);
+    EXPECT_EQ(frame.browsePages, 2);
+    EXPECT_EQ(frame.marketRows.size(), 5u);
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionBrowse);
+}
+
+// Listing the only item of the sell screen's last page leaves the page before it.
+TEST_F(OnlineMarketScreens, ListingTheLastPagesOnlyItemShowsThePageBefore) {
+    const StorageItemFields rifle = storageItem("", 13, "inventory", 10);
+    service.answer("inventory/list", storageInventoryJson(test::storageNumberedItems("w", 7, rifle)));
+    service.answer("market/list_item", R"({"ok":true,"listing_fee":10,"items":[]})");
+    show(UiScreen::AuctionHouse);
+    enter(1);
+    enter(7);  // next: the second page, w6 alone
+    ASSERT_EQ(game->online.marketSellPage, 1);
+    enter(0);
+    service.answer("inventory/list", storageInventoryJson(test::storageNumberedItems("w", 6, rifle)));
+    enter(5);  // one row, then previous 1, next 2, price 3, hours 4, list 5
+    EXPECT_EQ(status(), "LISTED // FEE 10 SCRAP // ITEM IN ESCROW");
+    EXPECT_EQ(game->online.marketSellPage, 0);
+    const Ui3DGLFrame frame = marketFrame();
+    EXPECT_EQ(frame.sellPage, 0);
+    EXPECT_EQ(frame.sellPages, 1);
+    EXPECT_EQ(frame.marketRows.size(), 6u);
+}
+
+// The browser's rows show a stack's size as the own listings and the history do.
+TEST_F(OnlineMarketScreens, BrowseRowsShowStackSizes) {
+    auto stack = [](int id, int type, int quantity, std::uint64_t variant = 0) {
+        return R"({"listing_id":)" + std::to_string(id) + R"(,"seller":"VOSS","type":)" + std::to_string(type) +
+               R"(,"rarity":0,"variant":)" + std::to_string(variant) + R"(,"quantity":)" + std::to_string(quantity) +
+               R"(,"price":40})";
+    };
+    const std::string rows = stack(1, 1, 5) + "," + stack(2, 3, 90) + "," + stack(3, 13, 1);
+    service.answer("market/list", R"({"ok":true,"total":3,"scrap":900,"listings":[)" + rows + "]}");
+    show(UiScreen::AuctionHouse);
+    enter(0);
+    const Ui3DGLFrame frame = marketFrame();
+    ASSERT_EQ(frame.marketRows.size(), 3u);
+    EXPECT_EQ(frame.marketRows[0].text, "COMBAT MEDKIT x5");
+    EXPECT_EQ(frame.marketRows[1].text, "5.56 AMMO x90");
+    EXPECT_EQ(frame.marketRows[2].text, itemName(ItemType::rifle));  // a single item shows no count
 }
 
 TEST_F(OnlineMarketScreens, TradeHistoryRowsAndPages) {

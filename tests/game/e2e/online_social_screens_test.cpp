@@ -315,37 +315,39 @@ TEST_F(OnlineSocialScreens, FriendCardEntries) {
     EXPECT_EQ(game().frontend.ui, UiScreen::Friends);
 }
 
-// Chosen while the safe room is up (F6 opens the friends list there), a card's whisper and
+// Chosen from the list the room opened (F6 opens the friends list there), a card's whisper and
 // channel switch leave the player in the room: the whisper opens the room's chat entry, as the
-// social overlay's whisper does, instead of the hub, whose Esc leads on towards signing out.
+// social overlay's whisper does, instead of the hub, whose Esc leads on towards signing out. The
+// room opens no player list: a player card is always the hub's.
 TEST_F(OnlineSocialScreens, CardsChosenInTheRoomKeepThePlayerInTheRoom) {
     struct Case {
-        UiScreen card;
         int entry;
         const char* status;
         bool whisper;
     };
     const Case cases[] = {
-        {UiScreen::PlayerCard, 2, "WHISPER TO ONYX", true},
-        {UiScreen::PlayerCard, 3, "JOINED ONYX ON CHANNEL #6", false},
-        {UiScreen::FriendCard, 2, "WHISPER TO BEX", true},
-        {UiScreen::FriendCard, 3, "JOINED FRIEND CHANNEL #3", false},
+        {2, "WHISPER TO BEX", true},
+        {3, "JOINED FRIEND CHANNEL #3", false},
     };
-    game().onlineClient.players = {socialPlayer(41, "ONYX", 6)};
-    game().onlineClient.friends = {socialFriend(52, "BEX", true, false)};
-    service.answer("channels/switch", R"({"ok":true,"channel":6,"online":9})");
+    service.answer("friends/list", R"({"ok":true,"friends":[{"id":52,"name":"BEX","status":"accepted",)"
+                                   R"("online":true,"channel":3}]})");
+    service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
+    service.answer("channels/switch", R"({"ok":true,"channel":3,"online":9})");
     service.answer("channels/list", R"({"ok":true,"online":9,"channels":[]})");
     service.answer("chat/read", R"({"ok":true,"messages":[]})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         inSafeRoom();
-        game().online.playersCursor = 0;
-        game().online.friendsCursor = 0;
         game().online.chatEntryOpen = false;
         game().online.chatPanelHidden = true;
         game().online.chatScope = 0;
         game().online.pollerChatScope.store(0);
-        activate(c.card, c.entry);
+        fx.press(SDL_SCANCODE_F6);
+        ASSERT_EQ(game().frontend.ui, UiScreen::Friends);
+        fx.press(SDL_SCANCODE_RETURN);  // the one friend's row
+        ASSERT_EQ(game().frontend.ui, UiScreen::FriendCard);
+        game().online.pollerForce[POLLER_CHAT].store(false);
+        activate(UiScreen::FriendCard, c.entry);
         EXPECT_EQ(game().online.statusText, c.status);
         EXPECT_EQ(game().frontend.ui, UiScreen::InWorld);
         EXPECT_EQ(game().online.chatEntryOpen, c.whisper);
@@ -353,7 +355,27 @@ TEST_F(OnlineSocialScreens, CardsChosenInTheRoomKeepThePlayerInTheRoom) {
         EXPECT_EQ(game().online.chatScope, c.whisper ? 4 : 0);
         EXPECT_EQ(game().online.pollerChatScope.load(), c.whisper ? 4 : 0);
         EXPECT_EQ(game().online.pollerForce[POLLER_CHAT].exchange(false), c.whisper);
-        if (c.whisper) EXPECT_EQ(game().online.whisperTargetName, c.card == UiScreen::PlayerCard ? "ONYX" : "BEX");
+        if (c.whisper) EXPECT_EQ(game().online.whisperTargetName, "BEX");
+    }
+}
+
+// The same cards chosen from the hub's lists go back to the hub, on its chat row, whether or
+// not a room session is flagged: where the list was opened decides.
+TEST_F(OnlineSocialScreens, CardsOfTheHubsListsGoBackToTheHub) {
+    service.answer("social/players", R"({"ok":true,"players":[{"id":41,"name":"ONYX","level":5,"channel":6}]})");
+    service.answer("channels/switch", R"({"ok":true,"channel":6,"online":9})");
+    service.answer("channels/list", R"({"ok":true,"online":9,"channels":[]})");
+    service.answer("chat/read", R"({"ok":true,"messages":[]})");
+    for (const int entry : {2, 3}) {
+        SCOPED_TRACE(entry);
+        game().setUi(UiScreen::GlobalWorld, 5);
+        fx.press(SDL_SCANCODE_RETURN);
+        ASSERT_EQ(game().frontend.ui, UiScreen::Players);
+        fx.press(SDL_SCANCODE_RETURN);
+        ASSERT_EQ(game().frontend.ui, UiScreen::PlayerCard);
+        activate(UiScreen::PlayerCard, entry);
+        EXPECT_EQ(game().frontend.ui, UiScreen::GlobalWorld);
+        EXPECT_EQ(game().frontend.uiSelection, 0);
     }
 }
 

@@ -141,11 +141,14 @@ TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
     enter(10);  // eight rows, previous, next, back
     EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
     EXPECT_EQ(game->frontend.uiSelection, 1);
+    // The room opens no dropbox of its own (its way in is the market menu's DROPBOX): shown over
+    // the room some other way, it closes to the safe-room menu's DROPBOX.
     game->online.onlineSafeRoomActive = true;
-    show(UiScreen::InWorld);  // opened in the room
+    show(UiScreen::InWorld);
     show(UiScreen::SafeRoomDropbox);
     enter(10);
-    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+    EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
+    EXPECT_EQ(game->frontend.uiSelection, 1);
 }
 
 TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {

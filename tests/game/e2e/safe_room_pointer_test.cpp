@@ -128,7 +128,7 @@ TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
     game->setUi(UiScreen::InWorld);
     click(COL[4], BOTTOM);
     EXPECT_EQ(game->frontend.ui, UiScreen::Settings);
-    EXPECT_EQ(game->frontend.settingsReturnScreen, static_cast<int>(UiScreen::InWorld));
+    EXPECT_EQ(game->closingStep().screen, screenNumber(UiScreen::InWorld));  // back to the room
 }
 
 TEST_F(SafeRoomPointer, TheBarUnderAFullPanelTakesNoClicks) {

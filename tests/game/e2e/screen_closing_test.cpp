@@ -17,10 +17,11 @@
 namespace vn {
 namespace {
 
-enum class Place { safeRoom, visit, mission, arena, hub, hubSafeRoomMenu };
+enum class Place { title, safeRoom, visit, mission, arena, hub, hubSafeRoomMenu };
 
 const char* placeName(Place place) {
     switch (place) {
+        case Place::title: return "title";
         case Place::safeRoom: return "safe room";
         case Place::visit: return "visit";
         case Place::mission: return "co-op mission";
@@ -52,6 +53,20 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel screen closing test"));
         service.answer("pvp/status", R"({"ok":true,"season_name":"SEASON 3"})");
+        service.answer("inventory/list", R"({"ok":true,"scrap":500,"stash_pages":1,"items":[]})");
+        service.answer("market/list", R"({"ok":true,"total":0,"scrap":500,"listings":[]})");
+        service.answer("market/mine", R"({"ok":true,"listings":[]})");
+        service.answer("market/history", R"({"ok":true,"history":[]})");
+        service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
+        holdLists(false);
+    }
+
+    // The service's player and friend lists: empty, or one of each for a card to open.
+    void holdLists(bool oneEach) {
+        service.answer("social/players", oneEach ? R"({"ok":true,"players":[{"id":41,"name":"ONYX","channel":6}]})"
+                                                 : R"({"ok":true,"players":[]})");
+        service.answer("friends/list", oneEach ? R"({"ok":true,"friends":[{"id":52,"name":"BEX","status":"accepted"}]})"
+                                               : R"({"ok":true,"friends":[]})");
     }
 
     void enter(Place place) {
@@ -63,7 +78,7 @@ protected:
         g.online.onlineMissionActive = place == Place::mission;
         g.pvp.pvpMatchActive = place == Place::arena;
         g.core.sceneMode = g.online.onlineSafeRoomActive ? SceneMode::SafeRoom : SceneMode::Run;
-        g.setUi(UiScreen::InWorld);
+        g.setUi(place == Place::title ? UiScreen::Title : UiScreen::InWorld);
         if (place == Place::hub) g.setUi(UiScreen::GlobalWorld);
         if (place == Place::hubSafeRoomMenu) {
             g.setUi(UiScreen::GlobalWorld, 3);
@@ -102,15 +117,16 @@ protected:
 };
 
 // A screen goes back to where it was opened: the world when a key or a button there opened it,
-// else the menu and the entry that opened it.
+// else the menu and the entry that opened it; Esc and the screen's own BACK or CLOSE alike.
 TEST_F(ScreenClosing, EscAndBackLeaveThePlayerWhereTheScreenWasOpened) {
     struct Case {
         Place place;
         std::vector<Input> open;
         UiScreen shown;
-        int backEntry;  // its BACK or CLOSE, with the service's lists empty
+        int backEntry;  // its BACK or CLOSE, with the service's lists empty (or one of each)
         UiScreen landing;
         int landingEntry;
+        bool oneEach = false;  // a player and a friend listed, for their cards
     };
     const std::vector<Case> cases = {
         // The safe room and a visit: the hotkeys, the top bar and the pause menu.
@@ -123,7 +139,7 @@ TEST_F(ScreenClosing, EscAndBackLeaveThePlayerWhereTheScreenWasOpened) {
          UiScreen::AuctionHouse, 5},
         {Place::safeRoom, {topBarPress(TOP_BAR_SETTINGS)}, UiScreen::Settings, 4, UiScreen::InWorld, 0},
         {Place::safeRoom, {keyPress(SDL_SCANCODE_ESCAPE)}, UiScreen::Pause, 0, UiScreen::InWorld, 0},
-        {Place::safeRoom, {keyPress(SDL_SCANCODE_ESCAPE), menuEntry(1)}, UiScreen::Settings, 4, UiScreen::Pause, 0},
+        {Place::safeRoom, {keyPress(SDL_SCANCODE_ESCAPE), menuEntry(1)}, UiScreen::Settings, 4, UiScreen::Pause, 1},
         {Place::visit, {keyPress(SDL_SCANCODE_F5)}, UiScreen::Channels, 2, UiScreen::InWorld, 0},
         {Place::visit, {keyPress(SDL_SCANCODE_F6)}, UiScreen::Friends, 3, UiScreen::InWorld, 0},
         {Place::visit, {keyPress(SDL_SCANCODE_F7)}, UiScreen::Party, 3, UiScreen::InWorld, 0},
@@ -135,10 +151,10 @@ TEST_F(ScreenClosing, EscAndBackLeaveThePlayerWhereTheScreenWasOpened) {
         // A co-op mission: the party screen and the pause menu; the mission stays on screen.
         {Place::mission, {keyPress(SDL_SCANCODE_F7)}, UiScreen::Party, 3, UiScreen::InWorld, 0},
         {Place::mission, {keyPress(SDL_SCANCODE_ESCAPE)}, UiScreen::Pause, 0, UiScreen::InWorld, 0},
-        {Place::mission, {keyPress(SDL_SCANCODE_ESCAPE), menuEntry(1)}, UiScreen::Settings, 4, UiScreen::Pause, 0},
+        {Place::mission, {keyPress(SDL_SCANCODE_ESCAPE), menuEntry(1)}, UiScreen::Settings, 4, UiScreen::Pause, 1},
         // An arena match: the pause menu.
         {Place::arena, {keyPress(SDL_SCANCODE_ESCAPE)}, UiScreen::Pause, 0, UiScreen::InWorld, 0},
-        {Place::arena, {keyPress(SDL_SCANCODE_ESCAPE), menuEntry(1)}, UiScreen::Settings, 4, UiScreen::Pause, 0},
+        {Place::arena, {keyPress(SDL_SCANCODE_ESCAPE), menuEntry(1)}, UiScreen::Settings, 4, UiScreen::Pause, 1},
         // The hub's lists and the safe-room menu's screens go back to the entry that opened them.
         {Place::hub, {menuEntry(4)}, UiScreen::Channels, 2, UiScreen::GlobalWorld, 4},
         {Place::hub, {menuEntry(6)}, UiScreen::Friends, 3, UiScreen::GlobalWorld, 6},
@@ -147,11 +163,47 @@ TEST_F(ScreenClosing, EscAndBackLeaveThePlayerWhereTheScreenWasOpened) {
         {Place::hubSafeRoomMenu, {menuEntry(4)}, UiScreen::AuctionHouse, 4, UiScreen::OnlineSafeRoom, 4},
         {Place::hubSafeRoomMenu, {menuEntry(4), menuEntry(5)}, UiScreen::SafeRoomDropbox, 2, UiScreen::AuctionHouse,
          5},
+        {Place::hubSafeRoomMenu, {menuEntry(2)}, UiScreen::SecureStorage, 2, UiScreen::OnlineSafeRoom, 2},
+        {Place::hubSafeRoomMenu, {menuEntry(3)}, UiScreen::Workbench, 3, UiScreen::OnlineSafeRoom, 3},
+        {Place::hub, {menuEntry(3)}, UiScreen::OnlineSafeRoom, 5, UiScreen::GlobalWorld, 3},
+        // The market's own screens land on the menu's card that opens each, whoever opened the menu.
+        {Place::safeRoom, {keyPress(SDL_SCANCODE_M), menuEntry(0)}, UiScreen::AuctionBrowse, 6, UiScreen::AuctionHouse,
+         0},
+        {Place::safeRoom, {keyPress(SDL_SCANCODE_M), menuEntry(1)}, UiScreen::MarketSell, 5, UiScreen::AuctionHouse, 1},
+        {Place::safeRoom, {keyPress(SDL_SCANCODE_M), menuEntry(2)}, UiScreen::MyListings, 3, UiScreen::AuctionHouse, 2},
+        {Place::safeRoom, {keyPress(SDL_SCANCODE_M), menuEntry(3)}, UiScreen::TradeHistory, 2, UiScreen::AuctionHouse,
+         3},
+        {Place::visit, {topBarPress(TOP_BAR_MARKET), menuEntry(1)}, UiScreen::MarketSell, 5, UiScreen::AuctionHouse, 1},
+        {Place::hubSafeRoomMenu, {menuEntry(4), menuEntry(0)}, UiScreen::AuctionBrowse, 6, UiScreen::AuctionHouse, 0},
+        {Place::hubSafeRoomMenu, {menuEntry(4), menuEntry(1)}, UiScreen::MarketSell, 5, UiScreen::AuctionHouse, 1},
+        {Place::hubSafeRoomMenu, {menuEntry(4), menuEntry(2)}, UiScreen::MyListings, 3, UiScreen::AuctionHouse, 2},
+        {Place::hubSafeRoomMenu, {menuEntry(4), menuEntry(3)}, UiScreen::TradeHistory, 2, UiScreen::AuctionHouse, 3},
+        // The social lists, their cards and the access list: the list that opened them.
+        {Place::hub, {menuEntry(5)}, UiScreen::Players, 2, UiScreen::GlobalWorld, 5},
+        {Place::hub, {menuEntry(5), menuEntry(0)}, UiScreen::PlayerCard, 5, UiScreen::Players, 0, true},
+        {Place::hub, {menuEntry(6), menuEntry(0)}, UiScreen::FriendCard, 6, UiScreen::Friends, 0, true},
+        {Place::safeRoom, {keyPress(SDL_SCANCODE_F6), menuEntry(0)}, UiScreen::FriendCard, 6, UiScreen::Friends, 0,
+         true},
+        {Place::visit, {keyPress(SDL_SCANCODE_F6), menuEntry(0)}, UiScreen::FriendCard, 6, UiScreen::Friends, 0, true},
+        {Place::hub, {menuEntry(6), menuEntry(0)}, UiScreen::SafeRoomAccess, 2, UiScreen::Friends, 0},
+        {Place::safeRoom, {keyPress(SDL_SCANCODE_F6), menuEntry(0)}, UiScreen::SafeRoomAccess, 2, UiScreen::Friends, 0},
+        // The title's screens, the settings' own pages and the pause menu's warning.
+        {Place::title, {menuEntry(1)}, UiScreen::Settings, 4, UiScreen::Title, 1},
+        {Place::title, {menuEntry(1), menuEntry(0)}, UiScreen::SettingsGraphics, 5, UiScreen::Settings, 0},
+        {Place::title, {menuEntry(1), menuEntry(1)}, UiScreen::SettingsSound, 4, UiScreen::Settings, 1},
+        {Place::title, {menuEntry(1), menuEntry(2)}, UiScreen::SettingsKeyboard, 14, UiScreen::Settings, 2},
+        {Place::title, {menuEntry(1), menuEntry(3)}, UiScreen::SettingsGameplay, 1, UiScreen::Settings, 3},
+        {Place::safeRoom, {topBarPress(TOP_BAR_SETTINGS), menuEntry(1)}, UiScreen::SettingsSound, 4, UiScreen::Settings,
+         1},
+        {Place::title, {menuEntry(2)}, UiScreen::Credits, 0, UiScreen::Title, 2},
+        {Place::mission, {keyPress(SDL_SCANCODE_ESCAPE), menuEntry(2)}, UiScreen::ConfirmAbandonRun, 1, UiScreen::Pause,
+         2},
     };
     for (const Case& c : cases) {
         for (const bool escape : {true, false}) {
             SCOPED_TRACE(testing::Message() << placeName(c.place) << ", screen " << screenNumber(c.shown)
                                             << (escape ? ", Esc" : ", BACK"));
+            holdLists(c.oneEach);
             enter(c.place);
             give(c.open);
             ASSERT_EQ(game->frontend.ui, c.shown);

@@ -26,15 +26,6 @@ TEST(OnlineStorageRules, StashPagesAndTheNextPagePrice) {
     EXPECT_EQ(clampStashPage(1, 0), 0);
 }
 
-TEST(OnlineStorageRules, LastPageOfAList) {
-    const struct {
-        int count;
-        int perPage;
-        int last;
-    } cases[] = {{0, 8, 0}, {8, 8, 0}, {9, 8, 1}, {16, 8, 1}, {17, 8, 2}, {7, 7, 0}, {15, 7, 2}};
-    for (const auto& c : cases) EXPECT_EQ(lastPageIndex(c.count, c.perPage), c.last) << c.count << "/" << c.perPage;
-}
-
 TEST(OnlineStorageRules, DirectlyEquipableTypes) {
     const struct {
         int type;

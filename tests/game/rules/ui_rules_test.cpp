@@ -38,7 +38,87 @@ TEST(MenuWrap, ChannelsScreenOpensOnTheCurrentChannelsPage) {
     EXPECT_EQ(channelScreenPageFor(-12), 0);
 }
 
-// Title is no place that opens the world's screens: such a screen goes to its menu.
+// A list that got shorter keeps its page within its pages: the last page there still is.
+TEST(PagedLists, PageStaysWithinThePagesOfTheList) {
+    const struct {
+        const char* name;
+        int page;
+        int count;
+        int perPage;
+        int kept;
+    } cases[] = {
+        {"empty list", 2, 0, 7, 0},
+        {"empty list on its only page", 0, 0, 7, 0},
+        {"exact multiple, on its last page", 1, 14, 7, 1},
+        {"exact multiple, one page past", 2, 14, 7, 1},
+        {"last item of the last page removed", 1, 7, 7, 0},
+        {"the only listing of the browser's third page bought", 2, 10, 5, 1},
+        {"a page within is kept", 1, 15, 7, 1},
+        {"far past the end of eight a page", 40, 17, 8, 2},
+        {"far past the end, one page", 40, 8, 8, 0},
+        {"far past the end, nine", 40, 9, 8, 1},
+        {"far past the end, sixteen", 40, 16, 8, 1},
+        {"a negative page", -3, 15, 7, 0},
+        {"no page size", 3, 15, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pageWithin(c.page, c.count, c.perPage), c.kept) << c.name;
+}
+
+// Each paged screen keeps its own list's page, by that list's length and page size, and only
+// that one; a screen without a list changes no page.
+TEST(PagedLists, EachScreenKeepsItsOwnListsPage) {
+    OnlineListSizes lists;
+    lists.mailbox = 8;            // 8 a page: one page
+    lists.serverItems = 7;        // 7 a page: one
+    lists.workbenchItems = 14;    // 7 a page: two
+    lists.myMarketListings = 7;   // 7 a page: one
+    lists.marketHistory = 0;      // none: one page
+    lists.channels = 10;          // 9 a page: two
+    lists.players = 8;            // 8 a page: one
+    lists.friends = 13;           // 6 a page: three
+    lists.safeRoomRequests = 15;  // 7 a page: three
+    const int sellable = 6;       // 6 a page: one
+    struct Case {
+        UiScreen screen;
+        std::int32_t OnlineRuntimeState::*page;
+        int kept;
+    } cases[] = {
+        {UiScreen::SafeRoomDropbox, &OnlineRuntimeState::dropboxPage, 0},
+        {UiScreen::SecureStorage, &OnlineRuntimeState::storageListPage, 0},
+        {UiScreen::Workbench, &OnlineRuntimeState::workbenchPage, 1},
+        {UiScreen::MarketSell, &OnlineRuntimeState::marketSellPage, 0},
+        {UiScreen::MyListings, &OnlineRuntimeState::marketListingsPage, 0},
+        {UiScreen::TradeHistory, &OnlineRuntimeState::marketHistoryPage, 0},
+        {UiScreen::Channels, &OnlineRuntimeState::channelPage, 1},
+        {UiScreen::Players, &OnlineRuntimeState::playerPage, 0},
+        {UiScreen::Friends, &OnlineRuntimeState::friendsPage, 2},
+        {UiScreen::SafeRoomAccess, &OnlineRuntimeState::requestPage, 2},
+    };
+    auto allPagesAt = [&cases](OnlineRuntimeState& online, int page) {
+        for (const Case& c : cases) online.*c.page = page;
+        online.marketBrowsePage = page;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(screenNumber(c.screen));
+        OnlineRuntimeState online;
+        allPagesAt(online, 5);
+        keepPageWithinList(screenNumber(c.screen), online, lists, sellable);
+        EXPECT_EQ(online.*c.page, c.kept);
+        for (const Case& other : cases) {
+            if (other.page != c.page) EXPECT_EQ(online.*other.page, 5) << screenNumber(other.screen);
+        }
+        EXPECT_EQ(online.marketBrowsePage, 5);  // the service's pages: kept by the browser's refresh
+    }
+    for (const UiScreen screen : {UiScreen::InWorld, UiScreen::AuctionBrowse, UiScreen::Settings}) {
+        OnlineRuntimeState online;
+        allPagesAt(online, 5);
+        keepPageWithinList(screenNumber(screen), online, lists, sellable);
+        for (const Case& c : cases) EXPECT_EQ(online.*c.page, 5) << screenNumber(screen);
+    }
+}
+
+// Title is no place that opens the world's screens: such a screen goes to its first opener. Each
+// place that opens a screen is a row of the origins rule, landing on the entry that opens it.
 TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
     constexpr UiScreen none = UiScreen::Title;
     struct Case {
@@ -54,26 +134,44 @@ TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
         {UiScreen::SafeRoomDropbox, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 1},
         {UiScreen::SafeRoomDropbox, UiScreen::AuctionHouse, screenNumber(UiScreen::AuctionHouse), 5},  // its DROPBOX
         {UiScreen::SafeRoomDropbox, none, screenNumber(UiScreen::OnlineSafeRoom), 1},
+        {UiScreen::SafeRoomDropbox, UiScreen::InWorld, screenNumber(UiScreen::OnlineSafeRoom), 1},  // not the world's
         {UiScreen::SecureStorage, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 2},
         {UiScreen::SecureStorage, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},  // the locker
         {UiScreen::Workbench, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 3},
+        {UiScreen::Workbench, UiScreen::InWorld, screenNumber(UiScreen::OnlineSafeRoom), 3},  // not the world's
         {UiScreen::AuctionHouse, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 4},
         {UiScreen::AuctionHouse, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        // The market's screens land on the menu's card that opens each.
         {UiScreen::AuctionBrowse, none, screenNumber(UiScreen::AuctionHouse), 0},
-        {UiScreen::TradeHistory, UiScreen::InWorld, screenNumber(UiScreen::AuctionHouse), 0},
+        {UiScreen::AuctionBrowse, UiScreen::AuctionHouse, screenNumber(UiScreen::AuctionHouse), 0},
+        {UiScreen::MarketSell, UiScreen::AuctionHouse, screenNumber(UiScreen::AuctionHouse), 1},
+        {UiScreen::MyListings, UiScreen::AuctionHouse, screenNumber(UiScreen::AuctionHouse), 2},
+        {UiScreen::TradeHistory, UiScreen::AuctionHouse, screenNumber(UiScreen::AuctionHouse), 3},
+        {UiScreen::TradeHistory, UiScreen::InWorld, screenNumber(UiScreen::AuctionHouse), 3},
         {UiScreen::Channels, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 4},
         {UiScreen::Channels, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
         {UiScreen::Players, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 5},
+        {UiScreen::Players, UiScreen::InWorld, screenNumber(UiScreen::GlobalWorld), 5},  // not the world's
         {UiScreen::Friends, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 6},
         {UiScreen::Friends, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
         {UiScreen::Party, UiScreen::GlobalWorld, screenNumber(UiScreen::GlobalWorld), 7},
         {UiScreen::Party, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
         {UiScreen::Party, UiScreen::AuctionHouse, screenNumber(UiScreen::GlobalWorld), 7},  // no place that opens it
         {UiScreen::PlayerCard, none, screenNumber(UiScreen::Players), 0},
+        {UiScreen::PlayerCard, UiScreen::Players, screenNumber(UiScreen::Players), 0},
         {UiScreen::FriendCard, UiScreen::InWorld, screenNumber(UiScreen::Friends), 0},
+        {UiScreen::FriendCard, UiScreen::Friends, screenNumber(UiScreen::Friends), 0},
         {UiScreen::SafeRoomAccess, none, screenNumber(UiScreen::Friends), 0},
+        {UiScreen::SafeRoomAccess, UiScreen::Friends, screenNumber(UiScreen::Friends), 0},
+        // The settings go back to the title's or the pause menu's SETTINGS, or to the room.
+        {UiScreen::Settings, none, screenNumber(UiScreen::Title), 1},
+        {UiScreen::Settings, UiScreen::Pause, screenNumber(UiScreen::Pause), 1},
+        {UiScreen::Settings, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
+        {UiScreen::Settings, UiScreen::Credits, screenNumber(UiScreen::Title), 1},  // no place that opens it
         {UiScreen::SettingsGraphics, none, screenNumber(UiScreen::Settings), 0},
-        {UiScreen::SettingsGameplay, none, screenNumber(UiScreen::Settings), 0},
+        {UiScreen::SettingsSound, UiScreen::Settings, screenNumber(UiScreen::Settings), 1},
+        {UiScreen::SettingsKeyboard, none, screenNumber(UiScreen::Settings), 2},
+        {UiScreen::SettingsGameplay, none, screenNumber(UiScreen::Settings), 3},
         {UiScreen::Credits, none, screenNumber(UiScreen::Title), 2},
         {UiScreen::ConfirmNewRun, none, screenNumber(UiScreen::Title), 0},
         {UiScreen::Pause, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
@@ -81,11 +179,12 @@ TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << screenNumber(c.from) << " opened from " << screenNumber(c.openedFrom));
-        const BackStep step = backStepFor(screenNumber(c.from), screenNumber(c.openedFrom), false, false, 0);
+        const BackStep step = backStepFor(screenNumber(c.from), screenNumber(c.openedFrom), false, false);
         EXPECT_TRUE(step.changesScreen);
         EXPECT_EQ(step.action, BackAction::None);
         EXPECT_EQ(step.screen, c.screen);
         EXPECT_EQ(step.selection, c.selection);
+        EXPECT_EQ(returnEntryOn(screenNumber(c.from), step.screen), c.selection);
     }
 }
 
@@ -93,12 +192,13 @@ TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
 // turn or the screen's own sub-screens keeps it.
 TEST(BackTargets, OpeningNotesThePlaceAndSteppingBackKeepsIt) {
     ScreenOrigins origins{};
-    auto openedFrom = [&origins](UiScreen screen) { return origins[static_cast<std::size_t>(screenNumber(screen))]; };
+    auto openedFrom = [&origins](UiScreen screen) { return noteOf(origins, screenNumber(screen)); };
     noteScreenOpened(origins, UiScreen::InWorld, UiScreen::Friends);
     noteScreenOpened(origins, UiScreen::Friends, UiScreen::FriendCard);
     noteScreenOpened(origins, UiScreen::FriendCard, UiScreen::Friends);
     noteScreenOpened(origins, UiScreen::Friends, UiScreen::Friends);
     EXPECT_EQ(openedFrom(UiScreen::Friends), UiScreen::InWorld);
+    EXPECT_EQ(openedFrom(UiScreen::FriendCard), UiScreen::Friends);
 
     noteScreenOpened(origins, UiScreen::InWorld, UiScreen::AuctionHouse);
     noteScreenOpened(origins, UiScreen::AuctionHouse, UiScreen::SafeRoomDropbox);
@@ -112,32 +212,85 @@ TEST(BackTargets, OpeningNotesThePlaceAndSteppingBackKeepsIt) {
     EXPECT_EQ(openedFrom(UiScreen::Friends), UiScreen::GlobalWorld);
     noteScreenOpened(origins, UiScreen::OnlineSafeRoom, UiScreen::SafeRoomDropbox);
     EXPECT_EQ(openedFrom(UiScreen::SafeRoomDropbox), UiScreen::OnlineSafeRoom);
+
+    // The settings keep the place that opened them across their own sub-screens.
+    noteScreenOpened(origins, UiScreen::Pause, UiScreen::Settings);
+    noteScreenOpened(origins, UiScreen::Settings, UiScreen::SettingsSound);
+    noteScreenOpened(origins, UiScreen::SettingsSound, UiScreen::Settings);
+    EXPECT_EQ(openedFrom(UiScreen::Settings), UiScreen::Pause);
+    noteScreenOpened(origins, UiScreen::InWorld, UiScreen::Settings);
+    EXPECT_EQ(openedFrom(UiScreen::Settings), UiScreen::InWorld);
+
+    // The world opens no player list, no dropbox and no workbench: nothing is noted.
+    for (const UiScreen screen : {UiScreen::Players, UiScreen::SafeRoomDropbox, UiScreen::Workbench}) {
+        const UiScreen before = openedFrom(screen);
+        noteScreenOpened(origins, UiScreen::InWorld, screen);
+        EXPECT_EQ(openedFrom(screen), before) << screenNumber(screen);
+    }
     noteScreenOpened(origins, UiScreen::InWorld, UiScreen::InWorld);  // no screen of its own: nothing to note
     noteScreenOpened(origins, UiScreen::InWorld, static_cast<UiScreen>(200));
     EXPECT_EQ(openedFrom(UiScreen::InWorld), UiScreen::Title);
+    EXPECT_EQ(noteOf(origins, 200), UiScreen::Title);
+    EXPECT_EQ(noteOf(origins, -1), UiScreen::Title);
 }
 
-TEST(BackTargets, TitleQuitsSettingsReturnAndTheOperativeBayClosesOrLogsOut) {
-    const BackStep title = backStepFor(screenNumber(UiScreen::Title), 0, false, false, 0);
+// A whisper or a channel joined from a card or the channel list leaves the whole stack of
+// screens for the world or the hub that opened it, at its first entry.
+TEST(BackTargets, LeavingAStackGoesToThePlaceThatOpenedIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<UiScreen, UiScreen>> opened;  // (from, to) in order
+        UiScreen leaving;
+        UiScreen landing;
+    } cases[] = {
+        {"friend card of the room's list",
+         {{UiScreen::InWorld, UiScreen::Friends}, {UiScreen::Friends, UiScreen::FriendCard}},
+         UiScreen::FriendCard,
+         UiScreen::InWorld},
+        {"friend card of the hub's list",
+         {{UiScreen::GlobalWorld, UiScreen::Friends}, {UiScreen::Friends, UiScreen::FriendCard}},
+         UiScreen::FriendCard,
+         UiScreen::GlobalWorld},
+        {"player card of the hub's list",
+         {{UiScreen::GlobalWorld, UiScreen::Players}, {UiScreen::Players, UiScreen::PlayerCard}},
+         UiScreen::PlayerCard,
+         UiScreen::GlobalWorld},
+        {"the room's channel list", {{UiScreen::InWorld, UiScreen::Channels}}, UiScreen::Channels, UiScreen::InWorld},
+        {"the hub's channel list",
+         {{UiScreen::GlobalWorld, UiScreen::Channels}},
+         UiScreen::Channels,
+         UiScreen::GlobalWorld},
+        {"a card with nothing noted", {}, UiScreen::PlayerCard, UiScreen::GlobalWorld},
+        {"the room itself", {}, UiScreen::InWorld, UiScreen::InWorld},
+        {"no screen", {}, static_cast<UiScreen>(200), UiScreen::GlobalWorld},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenOrigins origins{};
+        for (const auto& [from, to] : c.opened) noteScreenOpened(origins, from, to);
+        const BackStep step = leaveStackStep(origins, screenNumber(c.leaving));
+        EXPECT_EQ(step.screen, screenNumber(c.landing));
+        EXPECT_EQ(step.selection, 0);
+        EXPECT_TRUE(step.changesScreen);
+    }
+}
+
+TEST(BackTargets, TitleQuitsAndTheOperativeBayClosesOrLogsOut) {
+    const BackStep title = backStepFor(screenNumber(UiScreen::Title), 0, false, false);
     EXPECT_EQ(title.action, BackAction::Quit);
     EXPECT_FALSE(title.changesScreen);
 
-    const int settings = screenNumber(UiScreen::Settings);
-    const int pause = screenNumber(UiScreen::Pause), titleScreen = screenNumber(UiScreen::Title);
-    EXPECT_EQ(backStepFor(settings, 0, false, false, pause).screen, pause);
-    EXPECT_EQ(backStepFor(settings, 0, false, false, titleScreen).screen, titleScreen);
-
-    const BackStep closeForm = backStepFor(screenNumber(UiScreen::OperativeBay), 0, true, true, 0);
+    const BackStep closeForm = backStepFor(screenNumber(UiScreen::OperativeBay), 0, true, true);
     EXPECT_EQ(closeForm.action, BackAction::CloseCreateForm);
     EXPECT_EQ(closeForm.screen, screenNumber(UiScreen::OperativeBay));
     for (const auto& [createOpen, hasCharacters] : {std::pair{true, false}, std::pair{false, true}}) {
-        const BackStep logout = backStepFor(screenNumber(UiScreen::OperativeBay), 0, createOpen, hasCharacters, 0);
+        const BackStep logout = backStepFor(screenNumber(UiScreen::OperativeBay), 0, createOpen, hasCharacters);
         EXPECT_EQ(logout.action, BackAction::Logout);
         EXPECT_EQ(logout.screen, screenNumber(UiScreen::OnlineAccount));
     }
 
     for (int screen : {screenNumber(UiScreen::InWorld), 31, 200}) {
-        EXPECT_FALSE(backStepFor(screen, 0, false, false, 0).changesScreen) << screen;
+        EXPECT_FALSE(backStepFor(screen, 0, false, false).changesScreen) << screen;
     }
 }
 
