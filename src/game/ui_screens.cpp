@@ -160,6 +160,7 @@ void Game::activateUi(bool& running) {
                 frontend.settingsReturnScreen = value(UiScreen::Pause);
                 setUi(UiScreen::Settings);
             } else if (entry == 2) {
+                frontend.quitAfterLeave = false;
                 if (online.onlineSafeRoomActive) {
                     finishOnlineSafeRoomVisit();
                 } else if (core.sceneMode == SceneMode::SafeRoom) {
@@ -168,7 +169,13 @@ void Game::activateUi(bool& running) {
                     setUi(UiScreen::ConfirmAbandonRun);
                 }
             } else if (entry == 3) {
-                running = false;
+                // Quitting a run, a mission or a match asks first, as leaving it does.
+                frontend.quitAfterLeave = !online.onlineSafeRoomActive && core.sceneMode != SceneMode::SafeRoom;
+                if (frontend.quitAfterLeave) {
+                    setUi(UiScreen::ConfirmAbandonRun);
+                } else {
+                    quitFromPlay(running);
+                }
             }
             break;
         case UiScreen::ConfirmNewRun:
@@ -178,13 +185,18 @@ void Game::activateUi(bool& running) {
                 setUi(UiScreen::Title, 1);
             }
             break;
-        case UiScreen::ConfirmAbandonRun:
-            if (entry == 0) {
-                abandonToTitle();
+        case UiScreen::ConfirmAbandonRun: {
+            const bool quitting = frontend.quitAfterLeave;
+            frontend.quitAfterLeave = false;
+            if (entry != 0) {
+                setUi(UiScreen::Pause, quitting ? 3 : 2);
+            } else if (quitting) {
+                quitFromPlay(running);
             } else {
-                setUi(UiScreen::Pause, 2);
+                abandonToTitle();
             }
             break;
+        }
         default: activateOnlineUi(running); break;
     }
     syncTextInput();

@@ -136,4 +136,17 @@ SkillPointerHit skillPointerAt(float x, float y);
 // anything else (offline play) for the title.
 const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch);
 
+// Where the warning before leaving (or quitting) is asked, which decides what leaving loses: an
+// offline run its whole pack; a co-op mission the loot found in it, never settled; an arena match
+// no items, only the match; a mission already settled whose trip home failed, nothing.
+enum class LeavePlace { OfflineRun, CoopMission, ArenaMatch, SettledMission };
+LeavePlace leavePlaceOf(bool arenaMatch, bool coopMission, bool homeTripFailed);
+
+struct LeaveWarning {
+    const char* question;
+    const char* loss;
+};
+// The warning screen's question and loss line; quitting asks the same, naming the quit.
+LeaveWarning leaveWarning(LeavePlace place, bool quitting);
+
 }  // namespace vn
