@@ -172,6 +172,16 @@ struct OnlineModulePlacement {
     std::int32_t rotation = 0;
 };
 
+// The six module levels of one safe room, with the service's defaults.
+struct OnlineModuleLevels {
+    std::int32_t safeRoom = 1;
+    std::int32_t workbench = 1;
+    std::int32_t fabricator = 0;
+    std::int32_t powerCore = 1;
+    std::int32_t teleporter = 1;
+    std::int32_t medBay = 1;
+};
+
 // ---- Co-op missions ----
 
 struct OnlineMissionState {

@@ -217,6 +217,9 @@ struct Game {
     bool activateLoginCharacterUi(bool& running);
     void createOnlineCharacterAndEnter();
     void leaveOnline();
+    // The pause menu's QUIT: leaves what the service holds (match, mission, room, session) and
+    // stops the game; a leave the service did not take keeps the game running with the reason.
+    void quitFromPlay(bool& running);
     // Back to the account screen once the service refused the session (after a run in progress).
     void endRefusedOnlineSession();
     void saveRememberedOnlineEmail();

@@ -52,6 +52,11 @@ void Game::render() {
     frame.hasActiveGame = frontend.hasActiveGame;
     frame.pauseLeaveLabel =
         pauseLeaveLabel(online.onlineSafeRoomActive, online.onlineMissionActive || pvp.pvpMatchActive);
+    const LeaveWarning warning =
+        leaveWarning(leavePlaceOf(pvp.pvpMatchActive, online.onlineMissionActive, online.homeTripFailed),
+                     frontend.quitAfterLeave);
+    frame.leaveQuestion = warning.question;
+    frame.leaveLoss = warning.loss;
     frame.time = clock;
     frame.windowMode = s.windowMode;
     frame.displayIndex = s.displayIndex;

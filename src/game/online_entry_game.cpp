@@ -238,6 +238,19 @@ void Game::leaveOnline() {
     syncTextInput();
 }
 
+void Game::quitFromPlay(bool& running) {
+    if (pvp.pvpMatchActive) finishOnlinePvpMatch(true);
+    if (!onlineClient.token.empty()) {
+        leaveOnline();
+        // A mission or room the service has not let go of stays, with the reason on screen.
+        if (online.onlineMissionActive || online.onlineSafeRoomActive) {
+            setUi(UiScreen::InWorld);
+            return;
+        }
+    }
+    running = false;
+}
+
 void Game::endRefusedOnlineSession() {
     LostSessionScene s{onlineClient, realtime, online, core, combatLoadout,
                        online.onlineMissionActive || pvp.pvpMatchActive};

@@ -119,10 +119,11 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.unspentSkillPoints = unspentSkillPoints(profile);
     frame.onlineRoom = onlineMode;
     frame.roomOwned = !onlineMode || onlineClient.visitIsOwner;
-    frame.baseValue = profile.fabricatorLevel;
-    frame.baseLevelHigh = profile.safeRoomLevel > 2;
-    frame.roomTitle = safeRoomTitle(onlineMode, onlineClient.visitIsOwner, onlineClient.visitOwnerName,
-                                    profile.safeRoomLevel);
+    // The stations drawn and the level named are the room's: a visited room's own, not the visitor's.
+    const OnlineModuleLevels room = safeRoomLevelsShown(safeRoomLayout());
+    frame.baseValue = room.fabricator;
+    frame.baseLevelHigh = room.safeRoom > 2;
+    frame.roomTitle = safeRoomTitle(onlineMode, onlineClient.visitIsOwner, onlineClient.visitOwnerName, room.safeRoom);
     frame.returnSummaryVisible = drag.bunkerReturnPending;
     frame.returnExtracted = core.bunkerTransfer.extracted;
     frame.returnTotals = {core.bunkerTransfer.scrapBanked, core.bunkerTransfer.itemsReturned,

@@ -25,7 +25,9 @@ int Game::safeRoomExtraRooms() const {
 }
 
 SafeRoomLayout Game::safeRoomLayout() const {
-    return SafeRoomLayout{onlineClient.moduleLayout, core.profile, safeRoomExtraRooms()};
+    const bool othersRoom = online.onlineSafeRoomActive && onlineClient.visitActive && !onlineClient.visitIsOwner;
+    return SafeRoomLayout{onlineClient.moduleLayout, core.profile, safeRoomExtraRooms(),
+                          othersRoom ? &onlineClient.visitModules : nullptr};
 }
 
 OnlineModulePlacement Game::safeRoomModulePlacement(int module) const {

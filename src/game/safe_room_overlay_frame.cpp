@@ -192,7 +192,7 @@ void fillRecords(Scene3DGLFrame& frame, const OnlineClient& client, const Online
     const int page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
     const int selected = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
     forPage(client.achievements, page, RECORDS_ROWS_PER_PAGE, [&](const OnlineAchievement& a, int index) {
-        PanelLine3DGL line = row(a.name, a.description, achievementState(a));
+        PanelLine3DGL line = row(a.name, upperCaseText(a.description), achievementState(a));
         line.selected = index == selected;
         frame.overlayLines.push_back(std::move(line));
     });
@@ -213,20 +213,22 @@ void fillShopOffer(Scene3DGLFrame& frame, const OnlineRequisitionItem& offer, co
     // The panel names the kind from its key; the rows carry the label.
     frame.entryTitle = offer.rewardKind;
     frame.entryText = offer.name;
-    frame.entryDetail = offer.description;
+    // The service's descriptions come in any case; the panels speak in capitals.
+    const std::string description = upperCaseText(offer.description);
+    frame.entryDetail = description;
     frame.entryValues = {offer.priceTc, offer.rewardId};
     if (offer.rewardKind == KIND_PLAYER_SKIN) {
         previewPlayerSkin(frame, offer.rewardId);
     } else if (offer.rewardKind == KIND_WEAPON_SKIN) {
         previewWeaponSkin(frame, offer.rewardId);
         frame.entryDetail =
-            std::string(weaponWordOfKind(frame.previewWeaponKind)) + " SKIN // " + offer.description;
+            std::string(weaponWordOfKind(frame.previewWeaponKind)) + " SKIN // " + description;
     } else if (offer.rewardKind == KIND_BUNDLE) {
         previewPlayerSkin(frame, offer.bundlePlayerSkinId != 0 ? offer.bundlePlayerSkinId : own.playerSkinId);
         const int weaponSkin = offer.bundleWeaponSkinId != 0 ? offer.bundleWeaponSkinId : own.weaponSkinId;
         frame.previewWeaponSkin = weaponSkin;
         frame.previewWeaponKind = weaponKindOfSkin(weaponSkin);
-        frame.entryDetail = "BUNDLE // " + offer.description;
+        frame.entryDetail = "BUNDLE // " + description;
         if (!offer.bundleTitleKey.empty()) frame.entryDetail += " // TITLE: " + offer.bundleTitleKey;
     }
 }

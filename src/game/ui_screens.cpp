@@ -65,8 +65,11 @@ void Game::moveUi(int delta) {
 
 BackStep Game::closingStep() const {
     const int screen = screenNumber(frontend.ui);
-    return backStepFor(screen, screenNumber(noteOf(frontend.screenOpenedFrom, screen)), online.characterCreateOpen,
-                       !onlineClient.characters.empty());
+    BackStep step = backStepFor(screen, screenNumber(noteOf(frontend.screenOpenedFrom, screen)),
+                                online.characterCreateOpen, !onlineClient.characters.empty());
+    // The warning asked by the pause menu's QUIT goes back to QUIT, not to the leave entry.
+    if (frontend.ui == UiScreen::ConfirmAbandonRun && frontend.quitAfterLeave) step.selection = PAUSE_QUIT_ENTRY;
+    return step;
 }
 
 void Game::backUi(bool& running) {
@@ -161,7 +164,8 @@ void Game::activateUi(bool& running) {
                 setUi(UiScreen::InWorld);
             } else if (entry == 1) {
                 setUi(UiScreen::Settings);
-            } else if (entry == 2) {
+            } else if (entry == PAUSE_LEAVE_ENTRY) {
+                frontend.quitAfterLeave = false;
                 if (online.onlineSafeRoomActive) {
                     finishOnlineSafeRoomVisit();
                 } else if (core.sceneMode == SceneMode::SafeRoom) {
@@ -169,8 +173,14 @@ void Game::activateUi(bool& running) {
                 } else {
                     setUi(UiScreen::ConfirmAbandonRun);
                 }
-            } else if (entry == 3) {
-                running = false;
+            } else if (entry == PAUSE_QUIT_ENTRY) {
+                // Quitting a run, a mission or a match asks first, as leaving it does.
+                frontend.quitAfterLeave = !online.onlineSafeRoomActive && core.sceneMode != SceneMode::SafeRoom;
+                if (frontend.quitAfterLeave) {
+                    setUi(UiScreen::ConfirmAbandonRun);
+                } else {
+                    quitFromPlay(running);
+                }
             }
             break;
         case UiScreen::ConfirmNewRun:
@@ -180,13 +190,18 @@ void Game::activateUi(bool& running) {
                 closeUi();
             }
             break;
-        case UiScreen::ConfirmAbandonRun:
-            if (entry == 0) {
-                abandonToTitle();
-            } else {
+        case UiScreen::ConfirmAbandonRun: {
+            const bool quitting = frontend.quitAfterLeave;
+            if (entry != 0) {
                 closeUi();
+            } else if (quitting) {
+                quitFromPlay(running);
+            } else {
+                abandonToTitle();
             }
+            frontend.quitAfterLeave = false;
             break;
+        }
         default: activateOnlineUi(running); break;
     }
     syncTextInput();

@@ -230,6 +230,9 @@ bool OnlineClient::selectCharacter(std::int64_t id) {
     visitRoomLevel = 1;
     visitIsOwner = false;
     visitActive = false;
+    visitModules = OnlineModuleLevels{};
+    ownModules = OnlineModuleLevels{};
+    ownModulesKnown = false;
 
     inventory.clear();
     blueprints.clear();

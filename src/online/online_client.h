@@ -104,6 +104,12 @@ struct OnlineClient {
     std::int32_t expansionLevel = 0;
     std::int32_t baseScrap = 0;
     std::int32_t extracts = 0;
+    // The block above describes whichever room was read last. These keep the player's own room
+    // (base state, upgrade and own-room visit answers) and the room being visited (visit
+    // answers) apart, so that nothing of another player's room is taken for the own.
+    OnlineModuleLevels ownModules;
+    bool ownModulesKnown = false;
+    OnlineModuleLevels visitModules;
     std::vector<OnlineTeleporterRoute> teleporterRoutes;
     OnlineCustomizationState customization;
     std::vector<OnlineTileColor> tileColors;

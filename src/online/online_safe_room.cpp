@@ -32,6 +32,7 @@ void resetVisit(OnlineClient& client) {
     client.visitRoomLevel = 1;
     client.visitIsOwner = false;
     client.visitActive = false;
+    client.visitModules = OnlineModuleLevels{};
 }
 
 // The module levels every base answer carries, with the fallbacks shared by all of them.
@@ -50,6 +51,12 @@ void readModuleLevels(OnlineClient& client, std::string_view answer) {
     client.teleporterLevel = readAnswerI32(answer, "teleporter_level", 1);
     client.medBayLevel = readAnswerI32(answer, "med_bay_level", 1);
     client.extracts = readAnswerI32(answer, "extracts", 0);
+}
+
+// The base-level block as it stands after an answer, as one record.
+OnlineModuleLevels blockLevels(const OnlineClient& client) {
+    return OnlineModuleLevels{client.baseLevel,      client.workbenchLevel,  client.fabricatorLevel,
+                              client.powerCoreLevel, client.teleporterLevel, client.medBayLevel};
 }
 
 }  // namespace
@@ -74,6 +81,11 @@ bool OnlineClient::visitSafeRoom(std::int64_t ownerCharacterId) {
     applySafeRoomModuleLayoutResponse(answer);
     realtimeTicket = jsonString(answer, "realtime_ticket");
     realtimeEndpoint = jsonString(answer, "realtime_endpoint");
+    visitModules = blockLevels(*this);
+    if (visitIsOwner) {
+        ownModules = visitModules;
+        ownModulesKnown = true;
+    }
     if (!visitActive) {
         lastError = "invalid_safe_room_response";
         return false;
@@ -114,6 +126,8 @@ bool OnlineClient::refreshBaseState() {
     baseScrap = readAnswerI32(answer, "scrap", scrap);
     safeRoomLevel = baseLevel;
     scrap = baseScrap;
+    ownModules = blockLevels(*this);
+    ownModulesKnown = true;
     return true;
 }
 
@@ -132,6 +146,8 @@ bool OnlineClient::upgradeBaseModule(int module) {
     baseScrap = readAnswerI32(answer, "scrap", scrap);
     safeRoomLevel = baseLevel;
     scrap = baseScrap;
+    ownModules = blockLevels(*this);
+    ownModulesKnown = true;
     return true;
 }
 

@@ -60,6 +60,9 @@ void OnlineClient::resetSession() {
     visitRoomLevel = 1;
     visitIsOwner = false;
     visitActive = false;
+    visitModules = OnlineModuleLevels{};
+    ownModules = OnlineModuleLevels{};
+    ownModulesKnown = false;
     realtimeTicket.clear();
     realtimeEndpoint.clear();
     missionMembers.clear();

@@ -21,6 +21,9 @@ struct Ui3DGLFrame {
     std::int32_t selection = 0;
     bool hasActiveGame = false;
     std::string pauseLeaveLabel = "RETURN TO TITLE";  // the pause menu's third entry
+    // The warning before leaving a run, a mission or a match: what is asked and what it loses.
+    std::string leaveQuestion = "ABANDON CURRENT RUN?";
+    std::string leaveLoss = "UNEXTRACTED LOOT WILL BE LOST";
     float time = 0.0f;
     std::string loadingTitle;
     std::string loadingStep;

@@ -153,8 +153,9 @@ void drawPauseScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f, bool abandon) {
     r.drawScreenTitle("WARNING");
     panel(r, 106, 134, 428, 146, {0.008f, 0.021f, 0.022f, 0.96f}, {0.58f, 0.28f, 0.13f, 0.96f});
-    text(r, abandon ? "ABANDON CURRENT RUN?" : "START A NEW RUN?", 224, 154, 2.0f, {0.90f, 0.68f, 0.52f});
-    text(r, abandon ? "UNEXTRACTED LOOT WILL BE LOST" : "CURRENT PROGRESS MAY BE REPLACED", 230, 184, 0.88f,
+    // The leave warning's lines are the place's: what leaving loses there.
+    text(r, abandon ? f.leaveQuestion : std::string("START A NEW RUN?"), 224, 154, 2.0f, {0.90f, 0.68f, 0.52f});
+    text(r, abandon ? f.leaveLoss : std::string("CURRENT PROGRESS MAY BE REPLACED"), 230, 184, 0.88f,
          {0.62f, 0.70f, 0.66f});
     button(r, f, "YES", WARNING_BUTTONS.box(0), 0);
     button(r, f, "NO", WARNING_BUTTONS.box(1), 1);

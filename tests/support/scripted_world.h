@@ -240,6 +240,7 @@ struct ScriptedMission {
     bool mateLeads = false;               // the squad mate is the party leader who deployed
     bool mateExtracted = false;
     std::vector<std::int64_t> joinedIds;  // own operatives in the instance
+    std::int64_t joinAsk = 0;             // when it was last joined, on the count of sessionAsks
     int operativeRoom = 0;                // where the operative last said it stands
     float operativeX = 0.0f;
     float operativeY = 0.0f;
@@ -345,6 +346,10 @@ struct ScriptedWorldState {
     // The latest visit: the session peer acknowledges hellos for this instance and player.
     std::int64_t lastVisitInstanceId = 0;
     std::int64_t lastVisitPlayerId = 0;
+    // Visits and mission joins counted together: the session peer answers the latest of the two,
+    // so a visit after a mission the game never left still finds its room.
+    std::int64_t sessionAsks = 0;
+    std::int64_t lastVisitAsk = 0;
     std::int64_t nextId = 100000;  // new items, listings, messages, requests
     ScriptedMission mission;
     ScriptedMissionLog missionLog;

@@ -206,6 +206,7 @@ bool sameInstance(const ScriptedWorldState& world, const std::map<std::string, s
 FakeAnswer join(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
     if (!sameInstance(world, fields)) return refused("mission_not_found");
     if (!contains(world.mission.joinedIds, self.id)) world.mission.joinedIds.push_back(self.id);
+    world.mission.joinAsk = ++world.sessionAsks;
     return ok(ticketFields(world, self));
 }
 
@@ -222,7 +223,10 @@ FakeAnswer activateRelay(ScriptedWorldState& world, const std::map<std::string, 
 
 FakeAnswer sync(ScriptedWorldState& world, const std::map<std::string, std::string>& fields, ScriptedOperative& self) {
     if (!sameInstance(world, fields)) return refused("mission_not_found");
-    if (!contains(world.mission.joinedIds, self.id)) world.mission.joinedIds.push_back(self.id);
+    if (!contains(world.mission.joinedIds, self.id)) {
+        world.mission.joinedIds.push_back(self.id);
+        world.mission.joinAsk = ++world.sessionAsks;
+    }
     return ok(missionQuote("members") + ":" + membersJson(world));
 }
 
@@ -334,7 +338,8 @@ void scriptedPartyReadyChanged(ScriptedWorldState& world) {
 }
 
 void scriptedSessionIds(const ScriptedWorldState& world, std::int64_t& instanceId, std::int64_t& playerId) {
-    if (world.mission.instanceId > 0 && !world.mission.joinedIds.empty()) {
+    if (world.mission.instanceId > 0 && !world.mission.joinedIds.empty() &&
+        world.mission.joinAsk > world.lastVisitAsk) {
         instanceId = world.mission.instanceId;
         playerId = world.mission.joinedIds.front();
         return;

@@ -590,6 +590,7 @@ FakeAnswer visit(ScriptedWorldState& world, Call& call) {
     const std::int64_t instance = kInstanceBase + owner->id;
     world.lastVisitInstanceId = instance;
     world.lastVisitPlayerId = call.self->id;
+    world.lastVisitAsk = ++world.sessionAsks;
     return okAnswer(field("instance_id", instance) + "," + field("owner_character_id", owner->id) + "," +
                     textField("owner_name", owner->name) + "," + flagField("is_owner", owner->id == call.self->id) + "," +
                     baseFields(*owner, "base_level") + "," + field("owner_safe_room_level", owner->base.levels[BASE_SAFE_ROOM]) +

@@ -51,6 +51,8 @@ struct FrontendState {
     std::int32_t uiSelection = 0;
     std::int32_t bindingCaptureAction = -1;
     bool hasActiveGame = false;
+    // The leave warning was opened by QUIT: its YES leaves and then stops the game.
+    bool quitAfterLeave = false;
 };
 
 struct DragState {

@@ -66,7 +66,9 @@ int unspentSkillPoints(const Profile& profile) {
 std::string safeRoomTitle(bool online, bool owner, const std::string& ownerName, int safeRoomLevel) {
     const std::string level = std::to_string(safeRoomLevel);
     if (!online) return "SAFE ROOM LV" + level + " // B-07";
-    return (owner ? std::string("YOUR BASE") : "VISITING " + ownerName) + " // LV" + level;
+    // A visitor is told it is the room's level: the owner's own level is another number.
+    if (!owner) return "VISITING " + ownerName + " // BASE LV" + level;
+    return "YOUR BASE // LV" + level;
 }
 
 int weaponKindOfSkin(int skinId) {

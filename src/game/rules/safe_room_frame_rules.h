@@ -43,7 +43,8 @@ std::array<bool, 3> difficultyUnlocks(bool admin, const Profile& profile);
 // Level - 1 - ranks spent, never below 0.
 int unspentSkillPoints(const Profile& profile);
 
-// "SAFE ROOM LV<n> // B-07" offline; "YOUR BASE" or "VISITING <owner>" then " // LV<n>" online.
+// "SAFE ROOM LV<n> // B-07" offline; online "YOUR BASE // LV<n>" or "VISITING <owner> // BASE LV<n>",
+// with the level of the room shown.
 std::string safeRoomTitle(bool online, bool owner, const std::string& ownerName, int safeRoomLevel);
 
 // Held weapon a weapon skin is drawn on: 0 pistol, 2 shotgun, 1 rifle.

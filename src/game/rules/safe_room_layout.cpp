@@ -76,9 +76,17 @@ float safeRoomWidthTiles(int extraRooms) {
     return SAFE_ROOM_WIDTH_TILES + SAFE_ROOM_EXTRA_ROOM_TILES * static_cast<float>(std::max(extraRooms, 0));
 }
 
+OnlineModuleLevels safeRoomLevelsShown(const SafeRoomLayout& layout) {
+    if (layout.visitedRoom != nullptr) return *layout.visitedRoom;
+    const Profile& p = layout.profile;
+    return OnlineModuleLevels{p.safeRoomLevel, p.workbenchLevel, p.fabricatorLevel,
+                              p.powerCoreLevel, p.teleporterLevel, p.medBayLevel};
+}
+
 bool safeModulePresent(const SafeRoomLayout& layout, int module) {
-    if (module == SAFE_MODULE_FABRICATOR) return layout.profile.fabricatorLevel >= 1;
-    if (module == SAFE_MODULE_RESEARCH) return layout.profile.safeRoomLevel >= 3;
+    const OnlineModuleLevels room = safeRoomLevelsShown(layout);
+    if (module == SAFE_MODULE_FABRICATOR) return room.fabricator >= 1;
+    if (module == SAFE_MODULE_RESEARCH) return room.safeRoom >= 3;
     return module >= 0 && module < SAFE_MODULE_COUNT;
 }
 

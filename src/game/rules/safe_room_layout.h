@@ -43,7 +43,13 @@ struct SafeRoomLayout {
     const std::vector<OnlineModulePlacement>& placements;
     const Profile& profile;
     int extraRooms = 0;
+    // Set while visiting someone else's room: its stations stand by its levels, while the
+    // profile keeps the visitor's own.
+    const OnlineModuleLevels* visitedRoom = nullptr;
 };
+
+// The module levels of the room the operative stands in: the visited room's, else the profile's.
+OnlineModuleLevels safeRoomLevelsShown(const SafeRoomLayout& layout);
 
 // Usable width in tiles for this many extra rooms.
 float safeRoomWidthTiles(int extraRooms);

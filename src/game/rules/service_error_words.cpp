@@ -13,7 +13,7 @@ struct CodeWords {
 };
 
 // Every code a refusal of the service carries, and those the online client gives a request it
-// never sent or could not complete (the session link's own are not here). Kept short: the status
+// never sent or could not complete. Kept short: the status
 // line holds 74 characters with its prefix.
 constexpr auto CODE_WORDS = std::to_array<CodeWords>({
     // The game's own.
@@ -108,6 +108,50 @@ constexpr auto CODE_WORDS = std::to_array<CodeWords>({
     {"workbench_level_required", "WORKBENCH LEVEL TOO LOW"},
 });
 
+// The session link's codes (the realtime client's), and the prefixes of those that end with the
+// system's error number.
+constexpr auto REALTIME_WORDS = std::to_array<CodeWords>({
+    {"realtime_dns_failed", "SESSION SERVER ADDRESS NOT FOUND"},
+    {"realtime_handshake_timeout", "SESSION SERVER DID NOT ANSWER"},
+    {"realtime_nonblock_failed", "SESSION LINK COULD NOT OPEN"},
+    {"realtime_not_open", "NO SESSION LINK"},
+    {"realtime_partial_send", "SESSION LINK SEND FAILED"},
+    {"realtime_socket_failed", "SESSION LINK COULD NOT OPEN"},
+    {"invalid_revive_target", "NO ONE TO REVIVE THERE"},
+});
+constexpr auto REALTIME_NUMBERED_WORDS = std::to_array<CodeWords>({
+    {"realtime_recv_", "SESSION LINK RECEIVE FAILED"},
+    {"realtime_send_", "SESSION LINK SEND FAILED"},
+});
+
+// The transport's own texts, as the network library gives them whole (older and newer spellings),
+// for the failures a player meets: no network, no service, a service that stops answering.
+constexpr auto TRANSPORT_WORDS = std::to_array<CodeWords>({
+    {"Couldn't connect to server", "CANNOT REACH THE SERVICE"},
+    {"Could not connect to server", "CANNOT REACH THE SERVICE"},
+    {"Couldn't resolve host name", "SERVICE ADDRESS NOT FOUND"},
+    {"Could not resolve hostname", "SERVICE ADDRESS NOT FOUND"},
+    {"Could not resolve host name", "SERVICE ADDRESS NOT FOUND"},
+    {"Couldn't resolve proxy name", "NETWORK PROXY NOT FOUND"},
+    {"Could not resolve proxy name", "NETWORK PROXY NOT FOUND"},
+    {"Timeout was reached", "THE SERVICE DID NOT ANSWER IN TIME"},
+    {"Server returned nothing (no headers, no data)", "THE SERVICE CLOSED THE CONNECTION"},
+    {"Failure when receiving data from the peer", "CONNECTION TO THE SERVICE LOST"},
+    {"Failed sending data to the peer", "CONNECTION TO THE SERVICE LOST"},
+    {"Transferred a partial file", "CONNECTION TO THE SERVICE LOST"},
+    {"SSL connect error", "SECURE CONNECTION FAILED"},
+    {"SSL peer certificate or SSH remote key was not OK", "THE SERVICE'S CERTIFICATE WAS REFUSED"},
+    {"URL using bad/illegal format or missing URL", "THE SERVICE ADDRESS IS NOT VALID"},
+    {"Unsupported protocol", "THE SERVICE ADDRESS IS NOT VALID"},
+});
+
+template <std::size_t N>
+const char* wordsIn(const std::array<CodeWords, N>& table, std::string_view code) {
+    const auto found =
+        std::find_if(table.begin(), table.end(), [&](const CodeWords& entry) { return entry.code == code; });
+    return found == table.end() ? nullptr : found->words;
+}
+
 bool codeCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
 
 }  // namespace
@@ -117,23 +161,33 @@ std::string serviceErrorWords(const std::string& code) {
     if (code == "invalid_response" || (code.starts_with("invalid_") && code.ends_with("_response"))) {
         return UNREADABLE_ANSWER_WORDS;
     }
-    const auto found =
-        std::find_if(CODE_WORDS.begin(), CODE_WORDS.end(), [&](const CodeWords& entry) { return entry.code == code; });
-    return found == CODE_WORDS.end() ? std::string() : std::string(found->words);
+    if (const char* words = wordsIn(CODE_WORDS, code)) return words;
+    if (const char* words = wordsIn(REALTIME_WORDS, code)) return words;
+    for (const CodeWords& entry : REALTIME_NUMBERED_WORDS) {
+        if (code.starts_with(entry.code)) return entry.words;
+    }
+    return {};
 }
 
 std::string reasonInWords(const std::string& reason) {
+    // The transport's sentences first: their words hold no lower-case code for the pass below.
+    std::string text = reason;
+    for (const CodeWords& entry : TRANSPORT_WORDS) {
+        for (std::size_t at = text.find(entry.code); at != std::string::npos; at = text.find(entry.code, at)) {
+            text.replace(at, entry.code.size(), entry.words);
+        }
+    }
     std::string out;
-    out.reserve(reason.size());
+    out.reserve(text.size());
     std::size_t at = 0;
-    while (at < reason.size()) {
-        if (!codeCharacter(reason[at])) {
-            out += reason[at++];
+    while (at < text.size()) {
+        if (!codeCharacter(text[at])) {
+            out += text[at++];
             continue;
         }
         std::size_t end = at;
-        while (end < reason.size() && codeCharacter(reason[end])) ++end;
-        const std::string word = reason.substr(at, end - at);
+        while (end < text.size() && codeCharacter(text[end])) ++end;
+        const std::string word = text.substr(at, end - at);
         const std::string words = serviceErrorWords(word);
         out += words.empty() ? word : words;
         at = end;

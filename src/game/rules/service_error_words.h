@@ -1,8 +1,9 @@
 // A failed service request leaves a code as its reason: one the service sent
 // ("not_enough_tessark_credits", "party_required") or one the game gives itself (an answer it
 // could not read, one too large to take, a session address it could not use, a refusal without a
-// reason, no operative chosen). The player is shown words instead; the transport's texts and
-// codes no table here names are shown as they stand.
+// reason, no operative chosen), the session link's codes, or the transport's own text ("Couldn't
+// connect to server"). The player is shown words instead; texts and codes no table here names
+// are shown as they stand.
 #pragma once
 
 #include <string>

@@ -71,7 +71,7 @@ constexpr ScreenOpener SCREEN_OPENERS[] = {
     {UiScreen::Credits, UiScreen::Title, 2},
     {UiScreen::Pause, UiScreen::InWorld, 0},
     {UiScreen::ConfirmNewRun, UiScreen::Title, 0},
-    {UiScreen::ConfirmAbandonRun, UiScreen::Pause, 2},
+    {UiScreen::ConfirmAbandonRun, UiScreen::Pause, PAUSE_LEAVE_ENTRY},
 };
 
 // The row of `opener` for the screen; null when that place does not open it.
@@ -434,6 +434,27 @@ const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch) {
     if (onlineSafeRoom) return "LEAVE TO OPERATIVE BAY";
     if (onlineMissionOrMatch) return "RETURN TO SAFE ROOM";
     return "RETURN TO TITLE";
+}
+
+LeavePlace leavePlaceOf(bool arenaMatch, bool coopMission, bool homeTripFailed) {
+    if (arenaMatch) return LeavePlace::ArenaMatch;
+    if (coopMission) return LeavePlace::CoopMission;
+    if (homeTripFailed) return LeavePlace::SettledMission;
+    return LeavePlace::OfflineRun;
+}
+
+LeaveWarning leaveWarning(LeavePlace place, bool quitting) {
+    switch (place) {
+        case LeavePlace::CoopMission:
+            return {quitting ? "LEAVE THE MISSION AND QUIT?" : "LEAVE THE MISSION?",
+                    "LOOT FOUND IN THIS MISSION WILL BE LOST"};
+        case LeavePlace::ArenaMatch:
+            return {quitting ? "LEAVE THE MATCH AND QUIT?" : "LEAVE THE MATCH?", "THE MATCH GOES ON WITHOUT YOU"};
+        case LeavePlace::SettledMission:
+            return {quitting ? "QUIT THE GAME?" : "RETURN TO TITLE?", "THE MISSION IS SETTLED // NOTHING IS LOST"};
+        case LeavePlace::OfflineRun: break;
+    }
+    return {quitting ? "ABANDON THE RUN AND QUIT?" : "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"};
 }
 
 }  // namespace vn

@@ -144,9 +144,26 @@ struct SkillPointerHit {
 };
 SkillPointerHit skillPointerAt(float x, float y);
 
+// The pause menu's entries that lead out of play: leave (where the player lands) and quit.
+constexpr int PAUSE_LEAVE_ENTRY = 2;
+constexpr int PAUSE_QUIT_ENTRY = 3;
+
 // The pause menu's leave entry, named for where it takes the player: an online safe room is left
 // for the operative bay, an online mission or arena match for the player's own safe room, and
 // anything else (offline play) for the title.
 const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch);
+
+// Where the warning before leaving (or quitting) is asked, which decides what leaving loses: an
+// offline run its whole pack; a co-op mission the loot found in it, never settled; an arena match
+// no items, only the match; a mission already settled whose trip home failed, nothing.
+enum class LeavePlace { OfflineRun, CoopMission, ArenaMatch, SettledMission };
+LeavePlace leavePlaceOf(bool arenaMatch, bool coopMission, bool homeTripFailed);
+
+struct LeaveWarning {
+    const char* question;
+    const char* loss;
+};
+// The warning screen's question and loss line; quitting asks the same, naming the quit.
+LeaveWarning leaveWarning(LeavePlace place, bool quitting);
 
 }  // namespace vn

@@ -95,12 +95,15 @@ void mirrorOnlineLoadout(const OnlineClient& client, Profile& profile) {
 }
 
 void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile) {
-    profile.safeRoomLevel = std::max(client.baseLevel, 1);
-    profile.workbenchLevel = std::max(client.workbenchLevel, 1);
-    profile.fabricatorLevel = std::max(client.fabricatorLevel, 0);
-    profile.powerCoreLevel = std::max(client.powerCoreLevel, 1);
-    profile.teleporterLevel = std::max(client.teleporterLevel, 1);
-    profile.medBayLevel = std::max(client.medBayLevel, 1);
+    // The profile is the player's own: a visited room's levels would let its stations offer what
+    // the service refuses, and would follow the player into the next mission.
+    const OnlineModuleLevels& own = client.ownModules;
+    profile.safeRoomLevel = std::max(client.safeRoomLevel, 1);
+    profile.workbenchLevel = std::max(own.workbench, 1);
+    profile.fabricatorLevel = std::max(own.fabricator, 0);
+    profile.powerCoreLevel = std::max(own.powerCore, 1);
+    profile.teleporterLevel = std::max(own.teleporter, 1);
+    profile.medBayLevel = std::max(own.medBay, 1);
     if (client.visitIsOwner) {
         profile.scrap = std::max(client.baseScrap, 0);
         profile.extracts = std::max(client.extracts, 0);

@@ -107,7 +107,9 @@ BunkerTransfer missionReturnSummary(const std::string& state, const std::vector<
     for (const ItemStack& stack : runPack) {
         if (state == "extracted") {
             (isScrap(stack) ? summary.scrapBanked : summary.itemsReturned) += stack.count;
-        } else if (state == "dead" && !isScrap(stack)) {
+        } else if (state == "dead" && !isScrap(stack) && isLocal(stack)) {
+            // Only what the mission itself gave is lost on giving up: a stack brought from the
+            // safe room is the service's and stays in the pack there.
             summary.itemsLost += stack.count;
         }
     }

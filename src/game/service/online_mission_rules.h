@@ -53,7 +53,8 @@ std::uint64_t missionReconnectDelayMs(int attemptsBefore);
 std::string missionLootManifest(const std::vector<ItemStack>& runPack);
 // Scrap picked up during the mission, counted only when the operative died.
 int recoveredMissionScrap(const std::string& state, const std::vector<ItemStack>& runPack);
-// What the return to the safe room reports.
+// What the return to the safe room reports. Giving up loses the items picked up in the mission
+// (never settled); the items brought from the safe room stay with the service.
 BunkerTransfer missionReturnSummary(const std::string& state, const std::vector<ItemStack>& runPack, int recovered);
 // The status line of a finished mission.
 std::string missionFinishStatus(const std::string& state);

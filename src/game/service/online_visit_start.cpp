@@ -65,6 +65,10 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     visit.out.renderLoading();
 
     client.refreshParty();
+    // A visitor's stations work at the visitor's own levels, which the other room's answer does
+    // not carry: read them first when this session has not yet (result ignored, as the party's).
+    const bool ownRoom = ownerCharacterId < 1 || ownerCharacterId == client.characterId;
+    if (!ownRoom && !client.ownModulesKnown) client.refreshBaseState();
     loadingStep(visit, "LOCATING SAFE ROOM");
     if (!client.visitSafeRoom(ownerCharacterId)) {
         mission.loadingActive = false;

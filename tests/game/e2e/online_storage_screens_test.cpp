@@ -443,7 +443,7 @@ TEST_F(OnlineStorageScreens, AfterEveryItemChangeTheProfileMirrorsTheService) {
         // The own room: its base state was read before the action, with the balance of then.
         game->onlineClient.visitIsOwner = true;
         game->onlineClient.baseScrap = 300;
-        game->onlineClient.workbenchLevel = 3;
+        game->onlineClient.ownModules.workbench = 3;
         game->applyOnlineBaseStateToProfile();
         OnlineBlueprint blueprint;
         blueprint.type = 13;

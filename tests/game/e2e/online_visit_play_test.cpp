@@ -109,7 +109,7 @@ TEST_F(OnlineVisitPlay, EnterSeeAVisitorMoveLoseTheLinkRecoverAndLeave) {
     ASSERT_LT(game.realtime.socketFd, 0);
     EXPECT_EQ(game.online.statusText, "SAFE ROOM REALTIME LOST // NO PACKETS");
     frame();
-    EXPECT_EQ(game.online.statusText, "SAFE ROOM REALTIME RECONNECT FAILED // realtime_handshake_timeout");
+    EXPECT_EQ(game.online.statusText, "SAFE ROOM REALTIME RECONNECT FAILED // SESSION SERVER DID NOT ANSWER");
 
     // It answers again: the next attempt restores the link and the visitor comes back.
     peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::accept;

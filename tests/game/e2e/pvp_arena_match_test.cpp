@@ -218,7 +218,7 @@ TEST_F(PvpArenaMatch, SilentSessionServerSendsThePlayerBack) {
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_LT(g.realtime.socketFd, 0);
     EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
-    EXPECT_EQ(g.online.statusText, "PVP REALTIME ERROR // realtime_handshake_timeout");
+    EXPECT_EQ(g.online.statusText, "PVP REALTIME ERROR // SESSION SERVER DID NOT ANSWER");
     EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);  // never entered the arena
 }
 

@@ -93,10 +93,13 @@ TEST_F(SafeRoomFrame, ExtraRoomsCountOnlyWhileVisiting) {
 TEST_F(SafeRoomFrame, OnlineTitleAndOwnership) {
     visitOnline(0);
     EXPECT_EQ(build().roomTitle, "YOUR BASE // LV2");
+    // In someone else's room the level named is that room's, and says so: the visitor's own
+    // base is level 2, Kestrel's room level 4.
     game->onlineClient.visitIsOwner = false;
     game->onlineClient.visitOwnerName = "KESTREL";
+    game->onlineClient.visitModules.safeRoom = 4;
     const Scene3DGLFrame f = build();
-    EXPECT_EQ(f.roomTitle, "VISITING KESTREL // LV2");
+    EXPECT_EQ(f.roomTitle, "VISITING KESTREL // BASE LV4");
     EXPECT_FALSE(f.roomOwned);
     EXPECT_TRUE(f.onlineRoom);
 }
@@ -644,7 +647,7 @@ TEST_F(SafeRoomFrame, RecordsOverlayPagesAchievementsAndDescribesTheSelectedOne)
         OnlineAchievement a;
         a.id = i;
         a.name = "A" + std::to_string(i);
-        a.description = "D" + std::to_string(i);
+        a.description = "d" + std::to_string(i);  // the service's case; the panel reads capitals
         a.progress = 3;
         a.target = 10;
         c.achievements.push_back(a);
@@ -800,7 +803,7 @@ TEST_F(SafeRoomFrame, SelectedShopOfferEntryAndPreview) {
     for (const auto& k : cases) {
         OnlineRequisitionItem item;
         item.name = "OFFER";
-        item.description = "ABOUT";
+        item.description = "About";  // the service's case; the panel reads capitals
         item.rewardKind = k.kind;
         item.rewardId = k.rewardId;
         item.priceTc = 450;

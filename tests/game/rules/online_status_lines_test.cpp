@@ -35,9 +35,19 @@ TEST(ServiceErrorWords, OwnCodesBecomeWordsOthersStay) {
         {"PARTY ERROR: party_required", "PARTY ERROR: NOT IN A PARTY"},
         {"PARTY ERROR: already_in_party", "PARTY ERROR: ALREADY IN THE PARTY"},
         {"LOGIN FAILED: auth_required", "LOGIN FAILED: SIGNED OUT // SIGN IN AGAIN"},
-        // A code no table names, the transport's texts and codes inside longer words stay.
+        // The transport's own sentences, at sign-in, presence and the trip home.
+        {"PRESENCE ERROR: Couldn't connect to server", "PRESENCE ERROR: CANNOT REACH THE SERVICE"},
+        {"Could not connect to server", "CANNOT REACH THE SERVICE"},
+        {"LOGIN FAILED: Couldn't resolve host name", "LOGIN FAILED: SERVICE ADDRESS NOT FOUND"},
+        {"SAFE ROOM VISIT ERROR: Timeout was reached", "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+        // The session link's codes, those with the system's error number too.
+        {"REALTIME OFFLINE: realtime_handshake_timeout", "REALTIME OFFLINE: SESSION SERVER DID NOT ANSWER"},
+        {"X: realtime_recv_111", "X: SESSION LINK RECEIVE FAILED"},
+        {"X: realtime_send_22", "X: SESSION LINK SEND FAILED"},
+        {"X: realtime_not_open", "X: NO SESSION LINK"},
+        // A code no table names and codes inside longer words stay.
         {"MISSION JOIN ERROR: instance_full", "MISSION JOIN ERROR: instance_full"},
-        {"PRESENCE ERROR: Couldn't connect to server", "PRESENCE ERROR: Couldn't connect to server"},
+        {"X: my_realtime_not_open", "X: my_realtime_not_open"},
         {"X: my_invalid_response_code", "X: my_invalid_response_code"},
         {"X: invalid_response2", "X: invalid_response2"},
         {"invalid_response", unreadable},
@@ -121,6 +131,12 @@ TEST(ServiceErrorWords, EveryCodeTheStandInsAndTheClientGiveReadsAsWords) {
     const std::set<std::string> client = wordsAfter(root / "src/online", "lastError = ", "online_");
     EXPECT_TRUE(client.contains("\"character_required"));
     for (const std::string& word : client) {
+        if (word.starts_with('"')) codes.insert(word.substr(1));
+    }
+    // The session link's own codes reach the status line too.
+    const std::set<std::string> link = wordsAfter(root / "src/online", "lastError = ", "realtime_client");
+    EXPECT_TRUE(link.contains("\"realtime_handshake_timeout"));
+    for (const std::string& word : link) {
         if (word.starts_with('"')) codes.insert(word.substr(1));
     }
     for (const std::string& code : codes) {

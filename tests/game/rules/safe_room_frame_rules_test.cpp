@@ -104,7 +104,8 @@ TEST(SafeRoomFrameRules, UnspentSkillPointsNeverGoBelowZero) {
 TEST(SafeRoomFrameRules, RoomTitleOfflineOwnAndVisited) {
     EXPECT_EQ(safeRoomTitle(false, false, "", 3), "SAFE ROOM LV3 // B-07");
     EXPECT_EQ(safeRoomTitle(true, true, "KESTREL", 3), "YOUR BASE // LV3");
-    EXPECT_EQ(safeRoomTitle(true, false, "KESTREL", 2), "VISITING KESTREL // LV2");
+    // A visitor is told the level is the base's, not the owner's own.
+    EXPECT_EQ(safeRoomTitle(true, false, "KESTREL", 2), "VISITING KESTREL // BASE LV2");
 }
 
 TEST(SafeRoomFrameRules, WeaponSkinKindsAndWords) {

@@ -770,5 +770,25 @@ TEST(PauseMenu, TheLeaveEntryNamesWhereItLands) {
     }
 }
 
+// The warning says what leaving loses where it is asked, and names the quit when QUIT asked it.
+TEST(LeaveWarning, SaysWhatLeavingLosesInEachPlace) {
+    struct Case {
+        bool arena, mission, homeTripFailed, quitting;
+        std::string question, loss;
+    } cases[] = {
+        {false, false, false, false, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"},
+        {false, true, false, false, "LEAVE THE MISSION?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
+        {false, true, false, true, "LEAVE THE MISSION AND QUIT?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
+        {true, false, false, false, "LEAVE THE MATCH?", "THE MATCH GOES ON WITHOUT YOU"},
+        {false, false, true, false, "RETURN TO TITLE?", "THE MISSION IS SETTLED // NOTHING IS LOST"},
+        {false, false, true, true, "QUIT THE GAME?", "THE MISSION IS SETTLED // NOTHING IS LOST"},
+    };
+    for (const Case& c : cases) {
+        const LeaveWarning w = leaveWarning(leavePlaceOf(c.arena, c.mission, c.homeTripFailed), c.quitting);
+        EXPECT_EQ(w.question, c.question);
+        EXPECT_EQ(w.loss, c.loss) << c.question;
+    }
+}
+
 }  // namespace
 }  // namespace vn

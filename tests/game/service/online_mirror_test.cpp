@@ -300,6 +300,40 @@ TEST(OnlineMirror, BaseStateFromTheServiceSetsModuleLevelsAndOwnerScrap) {
     }
 }
 
+// Another player's room is visited, left, and the items rebuilt after: at every step the profile
+// holds the player's own module levels, never the visited room's.
+TEST(OnlineMirror, TheOwnModuleLevelsStayThroughAVisitAndAfterIt) {
+    test::FakeOnlineService service;
+    test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
+    OnlineClient client;
+    client.token = "t";
+    client.characterId = 5;
+    service.answer("safe_room/state", R"({"ok":true,"base_level":3,"workbench_level":3,"fabricator_level":2,)"
+                                      R"("power_core_level":3,"teleporter_level":2,"med_bay_level":2,"scrap":640})");
+    service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":201,"owner_name":"Vesper",)"
+                                      R"("is_owner":false,"base_level":5,"workbench_level":5,"fabricator_level":4,)"
+                                      R"("power_core_level":5,"teleporter_level":3,"med_bay_level":3,"owner_scrap":5200})");
+    service.answer("safe_room/leave", R"({"ok":true})");
+    ASSERT_TRUE(client.refreshBaseState()) << client.lastError;
+    const auto ownLevels = [](const Profile& p) {
+        return std::vector<int>{p.safeRoomLevel, p.workbenchLevel, p.fabricatorLevel,
+                                p.powerCoreLevel, p.teleporterLevel, p.medBayLevel};
+    };
+    const std::vector<int> own{3, 3, 2, 3, 2, 2};
+    const auto mirrored = [&] {
+        Profile p;
+        mirrorOnlineLoadout(client, p);
+        mirrorOnlineBaseState(client, p);
+        return p;
+    };
+    EXPECT_EQ(ownLevels(mirrored()), own) << "own room read";
+    ASSERT_TRUE(client.visitSafeRoom(201)) << client.lastError;
+    EXPECT_EQ(client.fabricatorLevel, 4) << "the block describes the visited room";
+    EXPECT_EQ(ownLevels(mirrored()), own) << "in Vesper's room";
+    ASSERT_TRUE(client.leaveSafeRoom()) << client.lastError;
+    EXPECT_EQ(ownLevels(mirrored()), own) << "after leaving it";
+}
+
 TEST(OnlineMirror, BlueprintsFromTheServiceAreFilteredAndCursorsFollow) {
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};

@@ -391,7 +391,7 @@ TEST(CoopMissionFlow, SilentSessionServerIsGivenUpAfterFourAndAHalfSeconds) {
     EXPECT_GE(waited, 4500u);
     EXPECT_LT(waited, 4500u + COOP_HANDSHAKE_PAUSE_SLACK_MS);
     EXPECT_EQ(f.online->statusText, coopClipped("REALTIME UNREACHABLE [" + f.peer.endpoint() +
-                                                        "] // SAFE ROOM KEPT // realtime_handshake_timeout"));
+                                                        "] // SAFE ROOM KEPT // SESSION SERVER DID NOT ANSWER"));
     EXPECT_FALSE(f.online->onlineMissionActive);
     EXPECT_LT(f.realtime.socketFd, 0);
 }
@@ -462,7 +462,7 @@ TEST(CoopMissionFlow, LinkSilentForMoreThan4200MsIsStalled) {
     f.realtimeMs += 1;
     f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
     EXPECT_FALSE(f.ensure());
-    EXPECT_EQ(f.online->statusText, "REALTIME RECONNECT FAILED // realtime_handshake_timeout");
+    EXPECT_EQ(f.online->statusText, "REALTIME RECONNECT FAILED // SESSION SERVER DID NOT ANSWER");
     EXPECT_EQ(f.routes(), (std::vector<std::string>{"mission/status", "mission/join", "mission/status"}));
     EXPECT_LT(f.realtime.socketFd, 0);
     EXPECT_EQ(f.online->missionReconnectAttempts, 1);
@@ -743,6 +743,7 @@ TEST(CoopMissionFlow, DeathReportsScrapPickedUpInTheMissionAndSettlesNothing) {
     f.core->runPack = {ItemStack{ItemType::salvageScrap, Rarity::common, 25}, ItemStack{ItemType::rifle, Rarity::rare, 1},
                        ItemStack{ItemType::salvageScrap, Rarity::common, 40}};
     f.core->runPack[0].uuid = "local";
+    f.core->runPack[1].uuid = "local";
     f.core->runPack[2].uuid = "srv-1";
     f.downed = true;
     f.finish("dead");

@@ -131,7 +131,9 @@ TEST(CoopMissionRules, ReturnSummaryPerEnding) {
     const BunkerTransfer dead = missionReturnSummary("dead", pack, 25);
     EXPECT_EQ(dead.scrapBanked, 25);
     EXPECT_EQ(dead.itemsReturned, 0);
-    EXPECT_EQ(dead.itemsLost, 4);
+    // The rifle picked up in the mission is lost; the medkits brought from the safe room stay
+    // in the service's pack, so the card does not count them.
+    EXPECT_EQ(dead.itemsLost, 1);
     EXPECT_FALSE(dead.extracted);
     const BunkerTransfer left = missionReturnSummary("left", pack, 0);
     EXPECT_EQ(left.scrapBanked, 0);

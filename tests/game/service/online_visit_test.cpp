@@ -164,6 +164,9 @@ struct VisitFlowFixture {
 
 TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshakeWait) {
     VisitFlowFixture f;
+    // The visitor's own base, which this session has not read yet.
+    f.service.answer("safe_room/state", R"({"ok":true,"base_level":2,"workbench_level":1,"fabricator_level":1,)"
+                                        R"("power_core_level":2,"teleporter_level":1,"med_bay_level":1,"scrap":55})");
     const std::uint64_t before = f.linkMs;
     beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
 
@@ -191,16 +194,21 @@ TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshak
     EXPECT_FALSE(f.called("stopPoller"));
     EXPECT_TRUE(f.called("setUi 30"));
 
-    // Another operative's room: module levels only, with the floors of each module.
+    // Another operative's room: the profile keeps the visitor's own levels, read before the
+    // visit, and takes none of the room's, nor its scrap or extracts.
+    EXPECT_EQ(f.service.requestsFor("safe_room/state").size(), 1u);
     const Profile& p = f.core.profile;
-    EXPECT_EQ(p.safeRoomLevel, 3);
-    EXPECT_EQ(p.workbenchLevel, 2);
-    EXPECT_EQ(p.fabricatorLevel, 0);
-    EXPECT_EQ(p.powerCoreLevel, 1);
-    EXPECT_EQ(p.teleporterLevel, 2);
+    EXPECT_EQ(p.safeRoomLevel, 2);
+    EXPECT_EQ(p.workbenchLevel, 1);
+    EXPECT_EQ(p.fabricatorLevel, 1);
+    EXPECT_EQ(p.powerCoreLevel, 2);
+    EXPECT_EQ(p.teleporterLevel, 1);
     EXPECT_EQ(p.medBayLevel, 1);
     EXPECT_EQ(p.scrap, 0);
     EXPECT_EQ(p.extracts, 0);
+    // The room itself is drawn by its own levels.
+    EXPECT_EQ(f.client.visitModules.safeRoom, 3);
+    EXPECT_EQ(f.client.visitModules.workbench, 2);
 }
 
 TEST(OnlineVisitStart, OwnRoomTakesScrapAndExtractsToo) {
@@ -235,7 +243,7 @@ TEST(OnlineVisitStart, DegradedVisitsStillEnterTheRoomWithTheirReason) {
     const Case cases[] = {
         {"no ticket", false, true, true, true, "REALTIME DEGRADED", "SAFE ROOM ONLINE // REALTIME TICKET MISSING"},
         {"silent server", true, false, true, true, "REALTIME DEGRADED",
-         "SAFE ROOM ONLINE // REALTIME OFFLINE: realtime_handshake_timeout"},
+         "SAFE ROOM ONLINE // REALTIME OFFLINE: SESSION SERVER DID NOT ANSWER"},
         {"empty inventory, ready", true, true, false, true, "REALTIME READY",
          "SAFE ROOM ONLINE // INVENTORY SYNC PENDING"},
         {"empty inventory, no ticket", false, true, false, true, "REALTIME DEGRADED",
@@ -456,7 +464,7 @@ TEST(OnlineVisitLink, ASilentServerIsDroppedAndReconnectedOnTheGrowingDelay) {
     // The first attempt runs in the next frame with a fresh visit answer; the server stays silent.
     f.frame();
     EXPECT_EQ(f.service.requestsFor("safe_room/visit").size(), 2u);
-    EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME RECONNECT FAILED // realtime_handshake_timeout");
+    EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME RECONNECT FAILED // SESSION SERVER DID NOT ANSWER");
     EXPECT_LT(f.realtime.socketFd, 0);
     EXPECT_EQ(f.online.safeRoomReconnectAttempts, 1);
     EXPECT_EQ(f.online.safeRoomReconnectNextMs, f.now + 1800);
@@ -522,7 +530,7 @@ TEST(OnlineVisitLink, AFailedTickDropsTheLinkAndShowsTheErrorOneSecondInFive) {
         f.frame();
         EXPECT_LT(f.realtime.socketFd, 0);
         if (second % 5 == 0) {
-            EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME: realtime_send_22");
+            EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME: SESSION LINK SEND FAILED");
         } else {
             EXPECT_EQ(f.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
         }
