@@ -15,7 +15,9 @@ namespace {
 
 void push(PanelStack& stack, HudPanel panel, const CanvasRect& box) { stack.entries[stack.count++] = {panel, box}; }
 
-CanvasRect boxOf(HudPanel panel, const ShownPanels& s) {
+}  // namespace
+
+CanvasRect panelBox(HudPanel panel, const ShownPanels& s) {
     switch (panel) {
         case HudPanel::FullPanel: return WHOLE_CANVAS;
         case HudPanel::RunCard: return RUN_CARD;
@@ -26,7 +28,7 @@ CanvasRect boxOf(HudPanel panel, const ShownPanels& s) {
         case HudPanel::Overlay: return isWideOverlay(s.overlayMode) ? WIDE_OVERLAY : SIDE_OVERLAY;
         case HudPanel::PartyList: return safeRoomPartyList(s.partyRows);
         case HudPanel::Chat: {
-            const ChatPanelLayout& l = s.chatInMission ? MISSION_CHAT_PANEL : SAFE_ROOM_CHAT_PANEL;
+            const ChatPanelLayout& l = chatPanelLayout(s.chatInMission);
             return s.chatFolded ? l.foldedBar : l.panel;
         }
         case HudPanel::Header: return SAFE_ROOM_HEADER;
@@ -37,10 +39,12 @@ CanvasRect boxOf(HudPanel panel, const ShownPanels& s) {
     return {};
 }
 
+namespace {
+
 void pushShown(PanelStack& stack, HudPanel panel, const ShownPanels& s) {
     if (!panelShown(s, panel)) return;
     if (panel != HudPanel::TopBar) {
-        push(stack, panel, boxOf(panel, s));
+        push(stack, panel, panelBox(panel, s));
         return;
     }
     for (const TopBarButton& b : TOP_BAR_BUTTONS) {
