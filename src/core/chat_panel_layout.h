@@ -50,4 +50,10 @@ inline constexpr float MISSION_CHAT_RAISE = 66;
 inline constexpr ChatPanelLayout MISSION_CHAT_PANEL =
     chatPanelRaised(SAFE_ROOM_CHAT_PANEL, MISSION_CHAT_RAISE, {10, 240, 286, 262});
 
+// The panel's place on the screen that shows it: a mission's interface or the safe room's. The
+// frame's record of what shows says which, for the drawing and the presses alike.
+constexpr const ChatPanelLayout& chatPanelLayout(bool inMission) {
+    return inMission ? MISSION_CHAT_PANEL : SAFE_ROOM_CHAT_PANEL;
+}
+
 }  // namespace vn

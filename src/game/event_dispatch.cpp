@@ -265,8 +265,9 @@ bool Game::handleChatEntryEvent(const SDL_Event& event, bool& clickFlag) {
     } else if (code == SDL_SCANCODE_TAB) {
         cycleOnlineChatScope(+1);
     } else if (isEnter(code)) {
-        if (!online.chatInput.empty()) sendOnlineChat();
-        closeChatEntry();
+        // A refused line stays in the open entry, the status saying why: the next letters go on
+        // into it, not to the hotkeys.
+        if (online.chatInput.empty() || sendOnlineChat()) closeChatEntry();
     } else if (code == SDL_SCANCODE_ESCAPE) {
         closeChatEntry();
     }

@@ -234,7 +234,7 @@ struct Game {
     void pressOperativeDelete();
 
     // ---- Online flow: chat, friends, party and social screens (online_social_game.cpp) ----
-    void sendOnlineChat();
+    bool sendOnlineChat();  // false, with the status saying why, when nothing was sent
     void cycleOnlineChatScope(int delta);
     std::string onlineChatScopeLabel() const;
     bool handleSafeRoomChatPointer(float x, float y);

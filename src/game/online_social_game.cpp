@@ -18,20 +18,21 @@ const T* entryAt(const std::vector<T>& list, int index) {
 
 }  // namespace
 
-void Game::sendOnlineChat() {
+bool Game::sendOnlineChat() {
     if (online.chatInput.empty()) {
         setOnlineStatus("TYPE A MESSAGE FIRST");
-        return;
+        return false;
     }
     const std::string key = onlineChatScopeKey();
     const std::int64_t recipient = key == "whisper" ? online.whisperTargetId : 0;
     if (!onlineClient.sendChat(key, online.chatInput, recipient)) {
         setOnlineStatus("CHAT ERROR: " + reasonInWords(onlineClient.lastError));
-        return;
+        return false;
     }
     online.chatInput.clear();
     online.pollerForce[POLLER_CHAT].store(true);
     setOnlineStatus(onlineChatScopeLabel() + " MESSAGE SENT");
+    return true;
 }
 
 void Game::cycleOnlineChatScope(int delta) {
@@ -44,7 +45,8 @@ void Game::cycleOnlineChatScope(int delta) {
 std::string Game::onlineChatScopeLabel() const { return chatScopeLabel(online.chatScope, online.whisperTargetName); }
 
 bool Game::handleSafeRoomChatPointer(float x, float y) {
-    const ChatPanelHit hit = chatPanelHitAt(x, y, online.onlineMissionActive, online.chatPanelHidden);
+    const ShownPanels shown = shownPanels();
+    const ChatPanelHit hit = chatPanelHitAt(x, y, shown.chatInMission, shown.chatFolded);
     switch (hit.area) {
         case ChatPanelArea::outside: return false;
         case ChatPanelArea::unfold:

@@ -150,8 +150,6 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     fillSceneOnlineWorldUi(frame);
 
     // Base builder state.
-    frame.overlayMode = online.openOverlay;
-    frame.builderActive = safeRoomUi.builderActive;
     frame.builderSelection = {safeRoomUi.builderColor, safeRoomUi.builderDecorIndex, safeRoomUi.builderRotation,
                               safeRoomUi.builderSnap,  safeRoomUi.builderSelection,  safeRoomUi.builderMode};
     frame.builderItem = static_cast<std::uint64_t>(safeRoomUi.builderPickedDecorId);

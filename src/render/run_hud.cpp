@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/chat_panel_layout.h"
-#include "core/chat_quick_emoji.h"
 #include "core/grid_layout.h"
 #include "core/object_codes.h"
 #include "core/panel_order.h"
 #include "core/run_hud_layout.h"
+#include "render/chat_panel.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -83,51 +83,6 @@ struct Hud {
 
     void fill(const CanvasRect& b, Rgba c) const { fill(b.x0, b.y0, rectWidth(b), rectHeight(b), c); }
     void frame(const CanvasRect& b, Rgba c) const { frame(b.x0, b.y0, rectWidth(b), rectHeight(b), c); }
-
-    void chat() const {
-        // The texts sit this far inside the boxes they belong to.
-        constexpr float TEXT_INSET = 4, TITLE_TEXT_DOWN = 5, FOLD_MARK_INSET = 6;
-        constexpr float LINES_DOWN = 29, LINE_STEP = 10, INPUT_TEXT_INSET = 5;
-        constexpr float BAR_TEXT_RIGHT = 8, BAR_TEXT_DOWN = 7;
-        const ChatPanelLayout& l = MISSION_CHAT_PANEL;
-        if (!f.chatExpanded) {
-            fill(l.foldedBar, {0.008f, 0.024f, 0.024f, 0.9f});
-            frame(l.foldedBar, {0.2f, 0.43f, 0.36f, 0.94f});
-            text(f.chatHeader + " // ENTER", l.foldedBar.x0 + BAR_TEXT_RIGHT, l.foldedBar.y0 + BAR_TEXT_DOWN, 0.66f,
-                 {0.54f, 0.84f, 0.73f, 1});
-            return;
-        }
-        fill(l.panel, {0.004f, 0.015f, 0.017f, 0.95f});
-        frame(l.panel, {0.24f, 0.48f, 0.4f, 0.98f});
-        fill(l.titleStrip, {0.014f, 0.05f, 0.044f, 0.98f});
-        const float titleY = l.titleStrip.y0 + TITLE_TEXT_DOWN;
-        text(f.chatHeader, l.titleStrip.x0 + TEXT_INSET, titleY, 0.68f, {0.58f, 0.91f, 0.79f, 1});
-        text("X", l.foldButton.x0 + FOLD_MARK_INSET, titleY, 0.66f, {0.86f, 0.55f, 0.45f, 1});
-        const std::size_t n = f.chatLines.size();
-        const std::size_t first = n > 8 ? n - 8 : 0;
-        for (std::size_t k = 0; first + k < n; ++k) {
-            const float y = l.panel.y0 + LINES_DOWN + LINE_STEP * static_cast<float>(k);
-            r.hudChatText(f.chatLines[first + k], l.titleStrip.x0 + TEXT_INSET, y, 0.54f, 0.68f, 0.79f, 0.72f, 1.0f);
-        }
-        const CanvasRect& entry = l.entryField;
-        fill(entry, {0.01f, 0.031f, 0.031f, 0.99f});
-        frame(entry, f.chatTyping ? Rgba{0.64f, 0.86f, 0.7f, 1} : Rgba{0.25f, 0.44f, 0.38f, 1});
-        std::string shown = f.chatInput.size() > 80 ? f.chatInput.substr(f.chatInput.size() - 80) : f.chatInput;
-        if (f.chatTyping && caretBlinkOn(f.sceneTime)) shown += "_";
-        if (shown.empty()) shown = "TYPE MESSAGE...";
-        const float inputX = entry.x0 + INPUT_TEXT_INSET, inputY = entry.y0 + INPUT_TEXT_INSET;
-        if (f.chatTyping) {
-            r.hudChatText(shown, inputX, inputY, 0.58f, 0.89f, 0.95f, 0.86f, 1.0f);
-        } else {
-            r.hudChatText(shown, inputX, inputY, 0.58f, 0.54f, 0.7f, 0.64f, 1.0f);
-        }
-        for (int k = 0; k < l.emojiButtons.count; ++k) {
-            const CanvasRect b = l.emojiButtons.box(k);
-            fill(b, {0.025f, 0.07f, 0.06f, 0.98f});
-            const char* emoji = CHAT_QUICK_EMOJI[static_cast<std::size_t>(k)];
-            r.hudChatText(emoji, b.x0 + 1, b.y0 + TEXT_INSET, 0.52f, 1, 1, 1, 1);
-        }
-    }
 
     void party() const {
         if (!f.partyVisible) return;
@@ -519,7 +474,7 @@ void Renderer3DGL::drawRunHud(const Scene3DGLFrame& frame, bool lunarLayer) cons
     const Hud hud{*this, frame};
     if (vignette.id != 0) hudSprite(vignette, 0, vignette.width, vignette.height, 0, 0, 640, 360, 0.52f);
     hud.edgeFrames();
-    if (frame.inventoryMain || frame.skillUiOpen) {
+    if (panelShown(frame.shown, HudPanel::FullPanel)) {
         hud.hudArt();
     } else {
         // The HUD's boxes, which no panel is: under the panels below, and hidden by a full one.
@@ -540,7 +495,9 @@ void Renderer3DGL::drawRunHud(const Scene3DGLFrame& frame, bool lunarLayer) cons
     // The panels from the bottom up, in the order a press looks for them from the top down.
     for (auto panel = MISSION_PANELS.rbegin(); panel != MISSION_PANELS.rend(); ++panel) {
         switch (*panel) {
+            // The pack or the skill tree, whichever the frame carries.
             case HudPanel::FullPanel:
+                if (!panelShown(frame.shown, *panel)) break;
                 if (frame.inventoryMain) hud.inventoryOverlay();
                 drawSkillOverlay2D(frame);
                 break;
@@ -555,7 +512,9 @@ void Renderer3DGL::drawRunHud(const Scene3DGLFrame& frame, bool lunarLayer) cons
             // An arena match offers no chat: the poller that reads it stops for the match, and
             // the arena keeps moving under a line being typed. Nor does the way home that failed.
             case HudPanel::Chat:
-                if (panelShown(frame.shown, *panel)) hud.chat();
+                if (panelShown(frame.shown, *panel)) {
+                    drawChatPanel(*this, frame, chatPanelLayout(frame.shown.chatInMission));
+                }
                 break;
             default: break;
         }

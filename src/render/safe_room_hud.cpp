@@ -8,22 +8,22 @@
 #include <string>
 
 #include "core/chat_panel_layout.h"
-#include "core/chat_quick_emoji.h"
 #include "core/hud_layout.h"
 #include "core/panel_order.h"
 #include "core/run_hud_layout.h"
 #include "core/safe_room_overlay_layout.h"
+#include "render/chat_panel.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
 namespace vn {
 
 bool safeRoomButtonActive(const Scene3DGLFrame& frame, std::int32_t panelId) {
-    if (panelId == HUD_BUTTON_BASE) return frame.builderActive;
+    if (panelId == HUD_BUTTON_BASE) return frame.shown.builder;
     if (panelId == HUD_BUTTON_GEAR && frame.stationPanelOpen && frame.stationKind == STATION_OPERATIVE_LOCKER) {
         return true;
     }
-    return panelId >= PANEL_OVERLAY_SOCIAL && panelId <= PANEL_OVERLAY_PVP && panelId == frame.overlayMode;
+    return panelId >= PANEL_OVERLAY_SOCIAL && panelId <= PANEL_OVERLAY_PVP && panelId == frame.shown.overlayMode;
 }
 
 SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded, bool chatShown) {
@@ -53,23 +53,17 @@ float safeRoomBannerX(const Scene3DGLFrame& frame) {
     return leftSideTaken ? SAFE_ROOM_PROMPT_BESIDE_CHAT_X : SAFE_ROOM_BANNER_X;
 }
 
-std::string safeRoomChatInputShown(const std::string& input, bool typing, float sceneTime) {
-    std::string shown = input.size() > 80 ? input.substr(input.size() - 80) : input;
-    if (typing && caretBlinkOn(sceneTime)) shown += "_";
-    return shown.empty() ? std::string("TYPE MESSAGE...") : shown;
-}
-
 SafeRoomPreview safeRoomPreviewFor(const Scene3DGLFrame& frame) {
     using K = SafeRoomPreviewKind;
     if (!frame.previewVisible) return {};
     if (frame.stationPanelOpen && frame.stationKind == STATION_OPERATIVE_LOCKER && frame.stationTab == 1) {
         return {K::Operative, 28, 132, 188, 156};
     }
-    if (frame.overlayMode == PANEL_OVERLAY_RECORDS) {
+    if (frame.shown.overlayMode == PANEL_OVERLAY_RECORDS) {
         return frame.previewWeapon ? SafeRoomPreview{K::WeaponSkin, 503, 111, 102, 72}
                                    : SafeRoomPreview{K::Operative, 504, 108, 100, 78};
     }
-    if (frame.overlayMode == PANEL_OVERLAY_SHOP) {
+    if (frame.shown.overlayMode == PANEL_OVERLAY_SHOP) {
         return frame.previewWeapon ? SafeRoomPreview{K::WeaponSkin, 432, 132, 164, 86}
                                    : SafeRoomPreview{K::Operative, 438, 126, 152, 100};
     }
@@ -130,57 +124,6 @@ void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     // An open station panel would hide the banner; it is drawn over the panel instead.
     if (!f.bannerText.empty() && !f.stationPanelOpen) {
         text(r, f.bannerText, safeRoomBannerX(f), SAFE_ROOM_BANNER_Y, 0.82f, {0.86f, 0.94f, 0.87f, 1});
-    }
-}
-
-// The chat's texts sit this far inside the boxes they belong to.
-constexpr float CHAT_TEXT_INSET = 4, CHAT_TITLE_TEXT_DOWN = 5, CHAT_FOLD_MARK_INSET = 6;
-constexpr float CHAT_LINES_DOWN = 29, CHAT_LINE_STEP = 10;
-constexpr float CHAT_INPUT_TEXT_INSET = 5;
-constexpr float CHAT_BAR_TEXT_RIGHT = 8, CHAT_BAR_TEXT_DOWN = 7;
-
-void drawChat(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    const ChatPanelLayout& l = SAFE_ROOM_CHAT_PANEL;
-    if (f.shown.chatFolded) {
-        const CanvasRect& bar = l.foldedBar;
-        bool pressed = false;
-        const bool hovered = r.uiHovered(bar.x0, bar.y0, rectWidth(bar), rectHeight(bar), &pressed);
-        const CanvasRect shown = pressed ? rectMoved(bar, 0, 1) : bar;
-        if (hovered) {
-            box(r, shown, {0.008f, 0.045f, 0.04f, 0.9f}, {0.42f, 0.67f, 0.55f, 0.96f});
-        } else {
-            box(r, shown, {0.008f, 0.024f, 0.024f, 0.9f}, {0.20f, 0.43f, 0.36f, 0.96f});
-        }
-        text(r, f.chatHeader + " // ENTER", shown.x0 + CHAT_BAR_TEXT_RIGHT, shown.y0 + CHAT_BAR_TEXT_DOWN, 0.6f,
-             {0.70f, 0.86f, 0.77f, 1});
-        return;
-    }
-    box(r, l.panel, {0.004f, 0.015f, 0.017f, 0.96f}, {0.24f, 0.48f, 0.40f, 0.98f});
-    fill(r, l.titleStrip, {0.014f, 0.05f, 0.044f, 0.98f});
-    const float titleY = l.titleStrip.y0 + CHAT_TITLE_TEXT_DOWN;
-    text(r, f.chatHeader, l.titleStrip.x0 + CHAT_TEXT_INSET, titleY, 0.68f, {0.58f, 0.91f, 0.79f, 1});
-    text(r, "X", l.foldButton.x0 + CHAT_FOLD_MARK_INSET, titleY, 0.66f, {0.86f, 0.55f, 0.45f, 1});
-    const std::size_t shown = std::min<std::size_t>(f.chatLines.size(), 8);
-    const std::size_t first = f.chatLines.size() - shown;
-    const float linesX = l.titleStrip.x0 + CHAT_TEXT_INSET;
-    for (std::size_t i = 0; i < shown; ++i) {
-        const float y = l.panel.y0 + CHAT_LINES_DOWN + CHAT_LINE_STEP * static_cast<float>(i);
-        r.hudChatText(f.chatLines[first + i], linesX, y, 0.54f, 0.68f, 0.79f, 0.72f, 1.0f);
-    }
-    const CanvasRect& entry = l.entryField;
-    const float entryW = rectWidth(entry), entryH = rectHeight(entry);
-    const bool hovered = r.uiHovered(entry.x0, entry.y0, entryW, entryH, nullptr);
-    fill(r, entry, {0.01f, 0.05f, 0.044f, 0.99f});
-    const Rgba edge = f.chatTyping ? Rgba{0.70f, 0.90f, 0.74f, 1.0f}
-                                   : (hovered ? Rgba{0.40f, 0.66f, 0.54f, 0.98f} : Rgba{0.26f, 0.50f, 0.42f, 0.98f});
-    frameRect(r, entry.x0, entry.y0, entryW, entryH, edge);
-    r.hudChatText(safeRoomChatInputShown(f.chatInput, f.chatTyping, f.sceneTime), entry.x0 + CHAT_INPUT_TEXT_INSET,
-                  entry.y0 + CHAT_INPUT_TEXT_INSET, 0.58f, 0.84f, 0.94f, 0.86f, 1.0f);
-    for (int k = 0; k < l.emojiButtons.count; ++k) {
-        const CanvasRect b = l.emojiButtons.box(k);
-        fill(r, b, {0.025f, 0.07f, 0.06f, 0.98f});
-        const char* emoji = CHAT_QUICK_EMOJI[static_cast<std::size_t>(k)];
-        r.hudChatText(emoji, b.x0 + 1, b.y0 + CHAT_TEXT_INSET, 0.52f, 1, 1, 1, 1);
     }
 }
 
@@ -293,7 +236,7 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
         if (!panelShown(frame.shown, *panel)) continue;
         switch (*panel) {
             case HudPanel::Header: drawHeader(*this, frame); break;
-            case HudPanel::Chat: drawChat(*this, frame); break;
+            case HudPanel::Chat: drawChatPanel(*this, frame, chatPanelLayout(frame.shown.chatInMission)); break;
             case HudPanel::PartyList: drawPartyPanel(*this, frame); break;
             case HudPanel::Overlay: drawSafeRoomTopPanel(frame); break;
             case HudPanel::TopBar: drawTopButtons(*this, frame); break;

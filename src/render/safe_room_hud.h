@@ -1,6 +1,6 @@
 // The layout rules of the safe-room HUD that the game's click handling shares with the drawing:
-// when a top-bar button shows as active, the prompt box, the chat input text and
-// which 3D preview (if any) goes where. Pure and total: any frame value gives a defined answer.
+// when a top-bar button shows as active, the prompt box and which 3D preview (if any) goes
+// where. Pure and total: any frame value gives a defined answer.
 #pragma once
 
 #include <string>
@@ -29,10 +29,6 @@ SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded, bo
 inline constexpr float SAFE_ROOM_BANNER_X = 200.0f;
 inline constexpr float SAFE_ROOM_BANNER_Y = 288.0f;
 float safeRoomBannerX(const Scene3DGLFrame& frame);
-
-// The chat input as shown: the last 80 bytes, the 1 Hz "_" cursor while typing, or the
-// "TYPE MESSAGE..." hint when that leaves nothing.
-std::string safeRoomChatInputShown(const std::string& input, bool typing, float sceneTime);
 
 // The 3D preview the frame asks for, and its canvas rectangle.
 enum class SafeRoomPreviewKind : std::uint8_t { None, Operative, WeaponSkin };

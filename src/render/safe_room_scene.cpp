@@ -219,7 +219,7 @@ void drawBuilderGhost(const Renderer3DGL& r, const Scene3DGLFrame& frame) {
 // Builder cursor: the hovered tile, or the placement ghost with its outline.
 void drawBuilderCursor(const Renderer3DGL& r, const SafeRoomView& v) {
     const Scene3DGLFrame& frame = v.frame;
-    if (!frame.builderActive) return;
+    if (!frame.shown.builder) return;
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);

@@ -313,10 +313,10 @@ void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 }  // namespace
 
 void Renderer3DGL::drawSafeRoomTopPanel(const Scene3DGLFrame& frame) const {
-    switch (frame.overlayMode) {
+    switch (frame.shown.overlayMode) {
         case PANEL_OVERLAY_SOCIAL:
         case PANEL_OVERLAY_PARTY:
-        case PANEL_OVERLAY_CHANNELS: listPanel(*this, frame, frame.overlayMode); break;
+        case PANEL_OVERLAY_CHANNELS: listPanel(*this, frame, frame.shown.overlayMode); break;
         case PANEL_OVERLAY_RECORDS: recordsPanel(*this, frame); break;
         case PANEL_OVERLAY_SHOP: shopPanel(*this, frame); break;
         case PANEL_OVERLAY_PVP: pvpPanel(*this, frame); break;

@@ -281,9 +281,8 @@ struct Scene3DGLFrame {
     std::string promptText;
     std::string bannerText;
 
-    // Chat.
+    // Chat: what it says; whether it shows, folded or not, and in which place are in `shown`.
     std::string chatHeader = "CHAT // GLOBAL";
-    bool chatExpanded = false;  // the full chat box; clear: the one-line bar
     bool chatTyping = false;
     std::string chatInput;
     std::vector<std::string> chatLines;
@@ -315,7 +314,8 @@ struct Scene3DGLFrame {
     std::int32_t partySize = 0;
     std::vector<PanelLine3DGL> partyLines;
 
-    // Run inventory overlay.
+    // Run inventory overlay: the full panel, when `shown` has one up, is the pack while set and
+    // the skill tree while `skillUiOpen` is.
     bool inventoryMain = false;
     InventoryCursor3DGL inventoryCursor;
     std::vector<GameInventoryItem3DGL> inventoryItems;
@@ -340,8 +340,8 @@ struct Scene3DGLFrame {
     std::array<std::int32_t, 5> routeCost{0, 900, 1800, 3000, 5000};
     std::array<std::int32_t, 5> routeTeleporterLevel{1, 2, 3, 4, 5};
     std::array<bool, 3> difficultyUnlocked{true, false, false};
-    std::int32_t overlayMode = 0;
-    bool builderActive = false;
+    // The builder's state; whether it is open is `shown.builder`, and which overlay is up
+    // `shown.overlayMode`, the overlay fields below holding what it lists.
     // paint colour, decor entry, rotation, snap, selection, tool
     std::array<std::int32_t, 6> builderSelection{0, 0, 0, 1, 0, 1};
     std::uint64_t builderItem = 0;

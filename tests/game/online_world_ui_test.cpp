@@ -86,21 +86,19 @@ TEST(OnlineWorldUi, HeaderNamesTheScopeAndTheWhisperTarget) {
     }
 }
 
-// The frame's flag is the inverse of the folded panel: an unfolded panel shows its lines and the
-// line being typed, where the chat pointer looks for them.
-TEST(OnlineWorldUi, CopiesThePanelAndEntryState) {
+// The frame carries the entry's state and the line being typed, folded or not: whether the panel
+// is folded is the frame's record of what shows.
+TEST(OnlineWorldUi, CopiesTheEntryState) {
     const struct {
         bool hidden;
         bool typing;
-        bool expanded;
-    } cases[] = {{false, true, true}, {false, false, true}, {true, false, false}};
+    } cases[] = {{false, true}, {false, false}, {true, false}};
     for (const auto& c : cases) {
         OnlineWorldFixture f;
         f.online.chatPanelHidden = c.hidden;
         f.online.chatEntryOpen = c.typing;
         f.online.chatInput = "on my way";
         const Scene3DGLFrame frame = f.fill();
-        EXPECT_EQ(frame.chatExpanded, c.expanded) << c.hidden << c.typing;
         EXPECT_EQ(frame.chatTyping, c.typing) << c.hidden << c.typing;
         EXPECT_EQ(frame.chatInput, "on my way");
     }

@@ -21,7 +21,7 @@ class DeploymentMap : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
     }
     bool hasRect(float x, float y, float w, float h, bool outline) const {
         for (const auto& rec : t.log.records) {
@@ -33,6 +33,7 @@ protected:
     }
     static Scene3DGLFrame open(int world = 0, int difficulty = 0) {
         Scene3DGLFrame f;
+        f.shown.fullPanel = true;
         f.deployPanelOpen = true;
         f.deployState = {world, difficulty};
         return f;
@@ -60,7 +61,10 @@ TEST_F(DeploymentMap, OnlyDrawnWhileOpen) {
 TEST_F(DeploymentMap, MapIsDrawnOverThePartyInvite) {
     Scene3DGLFrame f = open();
     f.onlineRoom = true;
+    f.shown = test::onlineRoomShown();
+    f.shown.fullPanel = true;
     f.partyInviterName = "KESTREL INVITES YOU";
+    f.shown.partyInvite = true;
     draw(f);
     const UiDrawRecord* invite = t.text("PARTY INVITE");
     const UiDrawRecord* map = t.text("DEPLOYMENT NETWORK // TESSARK MAP");
@@ -97,6 +101,8 @@ TEST_F(DeploymentMap, DeployButtonStaysInsideTheInfoBox) {
 TEST_F(DeploymentMap, NothingUnderTheMapShowsThrough) {
     Scene3DGLFrame f = open();
     f.onlineRoom = true;  // the top bar and the chat bar
+    f.shown = test::onlineRoomShown();
+    f.shown.fullPanel = true;
     f.roomTitle = "KESTREL // SAFE ROOM";
     draw(f);
     const UiDrawRecord* title = t.text("DEPLOYMENT NETWORK // TESSARK MAP");

@@ -70,10 +70,12 @@ TEST_F(RunHud, ModeChoosesWhichPartsAreDrawn) {
         Scene3DGLFrame f;
         f.inventoryMain = c.inventory;
         f.skillUiOpen = c.skill;
+        f.shown.fullPanel = c.inventory || c.skill;
         f.hudValueB = 3.0f;  // burning: edge frames in every mode
         f.hudFlagA = true;   // downed panel in every mode
         f.shown.runCard = true;
         f.shown.chat = c.normal;  // a full panel covers the chat
+        f.shown.chatFolded = true;
         f.bannerText = "SIGNAL LOST";
         draw(f);
         EXPECT_EQ(has("STEALTH"), c.normal);
@@ -96,7 +98,8 @@ TEST_F(RunHud, TheChatIsDrawnWhereTheFrameShowsIt) {
             SCOPED_TRACE(::testing::Message() << (shown ? "shown" : "not shown") << (expanded ? ", box" : ", bar"));
             Scene3DGLFrame f;
             f.shown.chat = shown;
-            f.chatExpanded = expanded;
+            f.shown.chatFolded = !expanded;
+            f.shown.chatInMission = true;
             f.chatLines = {"[G] WREN: GG"};
             draw(f);
             EXPECT_EQ(has("CHAT // GLOBAL // ENTER"), shown && !expanded);
@@ -371,7 +374,8 @@ TEST_F(RunHud, ChatInputShown) {
     };
     const std::string hundred = std::string(20, 'a') + std::string(80, 'b');
     const Case cases[] = {
-        {"long input keeps its last 80 bytes", hundred, false, 0, std::string(80, 'b')},
+        // 192 units inside the 202-wide field, 3.422 a byte at scale 0.58: 56 bytes fit.
+        {"a long draft shows the tail that fits", hundred, false, 0, std::string(56, 'b')},
         {"empty, typing, caret on", "", true, 0.2f, "_"},
         {"empty, typing, caret off", "", true, 0.7f, "TYPE MESSAGE..."},
         {"text, typing, caret on", "hi", true, 1.1f, "hi_"},
@@ -385,7 +389,7 @@ TEST_F(RunHud, ChatInputShown) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f;
         f.shown.chat = true;
-        f.chatExpanded = true;
+        f.shown.chatInMission = true;
         f.chatInput = c.input;
         f.chatTyping = c.typing;
         f.sceneTime = c.time;
@@ -400,7 +404,7 @@ TEST_F(RunHud, ChatInputShown) {
 TEST_F(RunHud, OpenChatShowsLastEightLinesAndFiveEmoji) {
     Scene3DGLFrame f;
     f.shown.chat = true;
-    f.chatExpanded = true;
+    f.shown.chatInMission = true;
     for (int i = 0; i < 11; ++i) f.chatLines.push_back("L" + std::to_string(i));
     draw(f);
     EXPECT_FALSE(has("L2"));
@@ -587,6 +591,7 @@ TEST_F(RunHud, BossBarAndBanner) {
 TEST_F(RunHud, FieldPackGridDetailAndDrag) {
     Scene3DGLFrame f;
     f.inventoryMain = true;
+    f.shown.fullPanel = true;
     GameInventoryItem3DGL medkit{"MEDKIT", "HEALS 40", 3, 2, 40, -1, false, {"+40 HP", "1S USE"}};
     GameInventoryItem3DGL blade{"BLADE", "MELEE", 1, 0, 0, 2, true, {}};
     f.inventoryItems = {medkit, blade};
@@ -645,6 +650,7 @@ TEST_F(RunHud, FieldPackGridDetailAndDrag) {
 TEST_F(RunHud, FieldPackDetailHoldsEveryStatLineItShows) {
     Scene3DGLFrame f;
     f.inventoryMain = true;
+    f.shown.fullPanel = true;
     GameInventoryItem3DGL rifle{"PULSE RIFLE", "PROTOTYPE // QTY 1", 1, 3, 5, -1, true, {}};
     for (int k = 0; k < 9; ++k) rifle.statLines.push_back("STAT " + std::to_string(k));
     f.inventoryItems = {rifle};
@@ -722,6 +728,7 @@ TEST_F(RunHud, LunarLayerDrawsAfterTheRunHudAndNotWithTheSkillTree) {
     Scene3DGLFrame f;
     f.lunarMeter = 10.0f;
     f.skillUiOpen = true;
+    f.shown.fullPanel = true;
     draw(f);
     const auto plain = t.log.records;
     drawLunar(f);
@@ -732,6 +739,7 @@ TEST_F(RunHud, LunarLayerDrawsAfterTheRunHudAndNotWithTheSkillTree) {
         EXPECT_FLOAT_EQ(t.log.records[i].x, plain[i].x);
     }
     f.skillUiOpen = false;
+    f.shown.fullPanel = false;
     f.lunarMeter = 50.0f;
     drawLunar(f);
     ASSERT_FALSE(t.log.records.empty());
@@ -744,6 +752,7 @@ TEST_F(RunHud, LunarLayerDrawsAfterTheRunHudAndNotWithTheSkillTree) {
 TEST_F(RunHud, TheLunarLayerKeepsOffThePacksTexts) {
     Scene3DGLFrame f;
     f.inventoryMain = true;
+    f.shown.fullPanel = true;
     f.lunarMeter = 10.0f;  // the low-oxygen warning
     f.meltdownActive = true;
     f.meltdownCountdown = 30.0f;

@@ -20,7 +20,7 @@ class BuilderPanel : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
     }
     const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
         return t.rect(x, y, w, h, outline);
@@ -34,7 +34,8 @@ protected:
     static Scene3DGLFrame builder(int tool) {
         Scene3DGLFrame f;
         f.onlineRoom = true;  // the builder opens in an online room
-        f.builderActive = true;
+        f.shown = test::onlineRoomShown();
+        f.shown.builder = true;
         f.builderSelection = {0, 0, 0, 1, 0, tool};
         return f;
     }
@@ -52,6 +53,7 @@ TEST_F(BuilderPanel, PlacementBannerReplacesThePanel) {
         SCOPED_TRACE(c.hint);
         Scene3DGLFrame f = builder(1);
         f.builderGhost = true;
+        f.shown.placing = true;
         f.builderTargetValid = c.accepted;
         draw(f);
         // Under the top buttons and left of the party list.
@@ -65,7 +67,7 @@ TEST_F(BuilderPanel, PlacementBannerReplacesThePanel) {
         EXPECT_EQ(rect(14, 56, 244, 302, true), nullptr);
     }
     Scene3DGLFrame closed = builder(1);
-    closed.builderActive = false;
+    closed.shown.builder = false;
     draw(closed);
     EXPECT_EQ(t.text("SAFE BASE BUILDER"), nullptr);
 }

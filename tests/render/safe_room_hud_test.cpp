@@ -24,7 +24,7 @@ class SafeRoomHud : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
     }
     bool hasText(const std::string& s) const { return t.text(s) != nullptr; }
     const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
@@ -45,11 +45,18 @@ protected:
 Scene3DGLFrame onlineRoom() {
     Scene3DGLFrame f;
     f.onlineRoom = true;
+    f.shown = test::onlineRoomShown();
+    return f;
+}
+// The room offline shows its title box alone.
+Scene3DGLFrame offlineRoom() {
+    Scene3DGLFrame f;
+    f.shown.header = true;
     return f;
 }
 
 TEST_F(SafeRoomHud, HeaderShowsTitleAndStatusNumbersInOrder) {
-    Scene3DGLFrame f;
+    Scene3DGLFrame f = offlineRoom();
     f.roomTitle = "VOSS HIDEOUT";
     f.playerLevel = 12;
     f.hudScrap = 4350;
@@ -124,8 +131,9 @@ TEST_F(SafeRoomHud, ActiveButtonsFollowPanelBuilderAndLoadoutState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f = onlineRoom();
-        f.overlayMode = c.overlayMode;
-        f.builderActive = c.builderActive;
+        f.shown.overlayMode = c.overlayMode;
+        f.shown.builder = c.builderActive;
+        f.shown.fullPanel = c.stationOpen;
         f.stationPanelOpen = c.stationOpen;
         f.stationKind = c.stationKind;
         std::vector<std::string> active;
@@ -151,7 +159,7 @@ TEST_F(SafeRoomHud, ActiveButtonsFollowPanelBuilderAndLoadoutState) {
 }
 
 TEST_F(SafeRoomHud, OfflineRoomHasNoButtonsNoChatAndTheLoadoutHint) {
-    Scene3DGLFrame f;
+    Scene3DGLFrame f = offlineRoom();
     f.chatLines = {"hello"};
     draw(f);
     for (const TopBarButton& b : TOP_BAR_BUTTONS) EXPECT_FALSE(hasText(b.label)) << b.label;
@@ -175,7 +183,7 @@ TEST_F(SafeRoomHud, HintBarGivesWayToPromptAndOpenChat) {
     draw(prompt);
     EXPECT_FALSE(hasText("ENTER CHAT   SOCIAL   PARTY   MARKET"));
     Scene3DGLFrame chat = onlineRoom();
-    chat.chatExpanded = true;
+    chat.shown.chatFolded = false;
     draw(chat);
     EXPECT_FALSE(hasText("ENTER CHAT   SOCIAL   PARTY   MARKET"));
 }
@@ -208,7 +216,7 @@ TEST_F(SafeRoomHud, PromptBoxWidthIsClampedAndPlaced) {
     }
     // Drawn with the bitmap metrics (5.9 units a byte at scale 1): one letter gets the
     // 126-wide box from x 257, its text 12 units in.
-    Scene3DGLFrame f;
+    Scene3DGLFrame f = offlineRoom();
     f.promptText = "E";
     draw(f);
     EXPECT_NE(rect(257, 323, 126, 21, false), nullptr);
@@ -232,7 +240,7 @@ TEST_F(SafeRoomHud, PromptBoxWidthIsClampedAndPlaced) {
 }
 
 TEST_F(SafeRoomHud, BannerIsDrawnOnlyWhenSet) {
-    Scene3DGLFrame f;
+    Scene3DGLFrame f = offlineRoom();
     f.bannerText = "BASE UPGRADED";
     draw(f);
     const UiDrawRecord* banner = t.text("BASE UPGRADED");
@@ -251,9 +259,9 @@ TEST_F(SafeRoomHud, StatusLineIsDrawnLastOnItsOwnBox) {
         for (bool builder : {false, true}) {
             SCOPED_TRACE("overlay " + std::to_string(overlay) + (builder ? " with the builder" : ""));
             Scene3DGLFrame f = onlineRoom();
-            f.overlayMode = overlay;
-            f.builderActive = builder;
-            f.chatExpanded = true;
+            f.shown.overlayMode = overlay;
+            f.shown.builder = builder;
+            f.shown.chatFolded = false;
             f.onlineStatus = refused;
             draw(f);
             const UiDrawRecord* line = t.text(refused);
@@ -289,33 +297,9 @@ TEST_F(SafeRoomHud, StatusLineFitsTheCanvasAtItsLongest) {
     EXPECT_GE(line->scale, 0.5f) << "still readable";
 }
 
-TEST_F(SafeRoomHud, ChatInputShowsTailCursorOrHint) {
-    const std::string long90(90, 'a');
-    struct Case {
-        const char* name;
-        std::string input;
-        bool typing;
-        float time;
-        std::string shown;
-    };
-    const std::vector<Case> cases = {
-        {"idle empty", "", false, 0.0f, "TYPE MESSAGE..."},
-        {"typing empty, cursor on", "", true, 0.2f, "_"},
-        {"typing empty, cursor off", "", true, 0.7f, "TYPE MESSAGE..."},
-        {"cursor back on after a second", "hi", true, 1.1f, "hi_"},
-        {"idle text has no cursor", "hi", false, 0.2f, "hi"},
-        {"long text keeps its last 80 bytes", long90 + "Z", false, 0.0f, std::string(79, 'a') + "Z"},
-        {"long text and cursor", long90 + "Z", true, 0.0f, std::string(79, 'a') + "Z_"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(safeRoomChatInputShown(c.input, c.typing, c.time), c.shown);
-    }
-}
-
 TEST_F(SafeRoomHud, ExpandedChatShowsTheNewestEightLinesOldestFirst) {
     Scene3DGLFrame f = onlineRoom();
-    f.chatExpanded = true;
+    f.shown.chatFolded = false;
     f.chatHeader = "CHAT // PARTY";
     for (int i = 1; i <= 11; ++i) f.chatLines.push_back("L" + std::to_string(i));
     draw(f);
@@ -335,7 +319,7 @@ TEST_F(SafeRoomHud, ExpandedChatShowsTheNewestEightLinesOldestFirst) {
 
 TEST_F(SafeRoomHud, ExpandedChatHasFiveEmojiButtons) {
     Scene3DGLFrame f = onlineRoom();
-    f.chatExpanded = true;
+    f.shown.chatFolded = false;
     draw(f);
     const auto emoji = t.of(UiDrawKind::Emoji);
     ASSERT_EQ(emoji.size(), 5u);
@@ -373,6 +357,7 @@ TEST_F(SafeRoomHud, PartyPanelShowsAtMostFiveRows) {
     f.partyReady = 2;
     f.partySize = 7;
     for (int i = 0; i < 7; ++i) f.partyLines.push_back({"OP" + std::to_string(i), "READY", "", false, true, i == 1});
+    f.shown.partyRows = 5;  // the list's most
     draw(f);
     EXPECT_NE(rect(466, 58, 162, 122, true), nullptr);
     const UiDrawRecord* title = t.text("PARTY // READY 2/7");
@@ -392,6 +377,7 @@ TEST_F(SafeRoomHud, PartyPanelShowsAtMostFiveRows) {
     EXPECT_FALSE(hasText("OP6"));
 
     f.partyLines.resize(2);
+    f.shown.partyRows = 2;
     draw(f);
     EXPECT_NE(rect(466, 58, 162, 62, true), nullptr);
 }
@@ -401,6 +387,7 @@ TEST_F(SafeRoomHud, PartyRowsAreNotLitUnderThePointer) {
     Scene3DGLFrame f = onlineRoom();
     f.partyVisible = true;
     f.partyLines = {{"VESPER", "", "READY", false, true, true}, {"QUILL", "", "WAIT", false, true, false}};
+    f.shown.partyRows = 2;
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const float y = 81.0f + 20.0f * static_cast<float>(i);
@@ -430,6 +417,7 @@ TEST_F(SafeRoomHud, PartyRowsShowTheStateAndKeepTheirTextsInsideTheRow) {
     f.partyLines = {{"L // VESPER", "LV15 // HP 100/100", "READY", false, true, true},
                     {"QUILL", "LV9 // HP 100/100", "WAIT", false, true, false},
                     {"KESTREL", "LV12", "OFF", false, true, false}};
+    f.shown.partyRows = 3;
     draw(f);
     for (std::size_t i = 0; i < f.partyLines.size(); ++i) {
         const PanelLine3DGL& row = f.partyLines[i];
@@ -453,7 +441,7 @@ TEST_F(SafeRoomHud, TopButtonsStayOverTheSidePanels) {
     for (const int id : {1, 2, 3}) {
         SCOPED_TRACE(id);
         Scene3DGLFrame f = onlineRoom();
-        f.overlayMode = id;
+        f.shown.overlayMode = id;
         draw(f);
         std::size_t panel = t.log.records.size();
         std::size_t lastChannel = 0;
@@ -473,10 +461,11 @@ TEST_F(SafeRoomHud, PartyPanelStepsAsideForTheFullPartyPanel) {
     Scene3DGLFrame f = onlineRoom();
     f.partyVisible = true;
     f.partyLines = {{"OP", "", "", false, true, false}, {"VOSS", "", "", false, true, false}};
-    f.overlayMode = 2;
+    f.shown.partyRows = 2;
+    f.shown.overlayMode = 2;
     draw(f);
     EXPECT_EQ(rect(466, 58, 162, 62, true), nullptr);
-    f.overlayMode = 1;
+    f.shown.overlayMode = 1;
     draw(f);
     EXPECT_NE(rect(466, 58, 162, 62, true), nullptr);
 }
@@ -484,6 +473,7 @@ TEST_F(SafeRoomHud, PartyPanelStepsAsideForTheFullPartyPanel) {
 TEST_F(SafeRoomHud, PartyInvitePopup) {
     Scene3DGLFrame f = onlineRoom();
     f.partyInviterName = "KESTREL INVITES YOU";
+    f.shown.partyInvite = true;
     draw(f);
     EXPECT_NE(rect(214, 158, 212, 82, true), nullptr);
     const UiDrawRecord* who = t.text("KESTREL INVITES YOU");
@@ -500,12 +490,13 @@ TEST_F(SafeRoomHud, PartyInvitePopup) {
     EXPECT_FLOAT_EQ(decline->x, 338);
 
     f.partyInviterName.clear();  // no invite pending
+    f.shown.partyInvite = false;
     draw(f);
     EXPECT_FALSE(hasText("PARTY INVITE"));
 }
 
 TEST_F(SafeRoomHud, ExtractionSummaryTitleFollowsTheOutcome) {
-    Scene3DGLFrame f;
+    Scene3DGLFrame f = offlineRoom();
     f.returnSummaryVisible = true;
     f.returnExtracted = true;
     f.returnTotals = {640, 9, 2};
@@ -535,6 +526,7 @@ TEST_F(SafeRoomHud, ExtractionSummaryTitleFollowsTheOutcome) {
 
 TEST_F(SafeRoomHud, StationPanelIsDrawnOverTheHud) {
     Scene3DGLFrame f = onlineRoom();
+    f.shown.fullPanel = true;
     f.stationPanelOpen = true;
     f.stationKind = 6;
     draw(f);
@@ -548,6 +540,8 @@ TEST_F(SafeRoomHud, StationPanelIsDrawnOverTheHud) {
 TEST_F(SafeRoomHud, AdminConsoleIsDrawnOverThePanels) {
     Scene3DGLFrame f = onlineRoom();
     f.adminConsoleLines = {"ADMIN // ops // F12 CLOSE // F11 REFRESH"};
+    f.shown.adminConsoleLines = ADMIN_CONSOLE_LINES_WITHOUT_SNAPSHOT;
+    f.shown.fullPanel = true;
     f.stationPanelOpen = true;
     f.stationKind = 6;
     draw(f);
@@ -567,12 +561,10 @@ TEST_F(SafeRoomHud, AdminConsoleIsDrawnOverThePanels) {
 // one the presses read, whatever else the frame holds: each panel alone, then all together.
 TEST_F(SafeRoomHud, StackedPanelsAreDrawnAsTheShownRecordSays) {
     Scene3DGLFrame f = onlineRoom();
-    f.builderActive = true;
     f.partyVisible = true;
     f.partyLines = {{"KIT", "", "READY", false, true, true}, {"ROOK", "", "WAIT", false, true, false},
                     {"VOSS", "", "WAIT", false, true, false}};
     f.partyInviterName = "ROOK INVITES YOU";
-    f.chatExpanded = true;
     f.adminConsoleLines = {"ADMIN // ops // F12 CLOSE // F11 REFRESH"};
     struct Case {
         const char* name;
@@ -632,7 +624,7 @@ TEST(SafeRoomPreview, AtMostOnePreviewInItsPlace) {
         f.stationPanelOpen = c.station5;
         f.stationKind = c.station5 ? 5 : 0;
         f.stationTab = c.tab;
-        f.overlayMode = c.overlayMode;
+        f.shown.overlayMode = c.overlayMode;
         f.previewWeapon = c.weapon;
         const SafeRoomPreview p = safeRoomPreviewFor(f);
         EXPECT_EQ(p.kind, c.want.kind);

@@ -25,7 +25,7 @@ class TopPanels : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
     }
     bool hasRect(float x, float y, float w, float h, bool outline) const {
         for (const auto& rec : t.log.records) {
@@ -56,7 +56,8 @@ protected:
     static Scene3DGLFrame panel(int id, int rows = 0, const std::string& title = "LIST") {
         Scene3DGLFrame f;
         f.onlineRoom = true;
-        f.overlayMode = id;
+        f.shown = test::onlineRoomShown();
+        f.shown.overlayMode = id;
         f.overlayTitle = title;
         f.overlaySubtitle = "SUB";
         for (int i = 0; i < rows; ++i) f.overlayLines.push_back({"ROW" + std::to_string(i), "V", "D", false, true, false});

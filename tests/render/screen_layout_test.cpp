@@ -218,13 +218,14 @@ TEST(ScreenLayout, SafeRoomHudTextsAreReadable) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f = test::busySafeRoom();
         f.onlineRoom = c.online;
-        f.chatExpanded = c.chatOpen;
+        f.shown.chatFolded = !c.chatOpen;
         f.promptText = c.prompt;
-        f.overlayMode = c.overlay;
-        f.builderActive = c.builder;
+        f.shown.overlayMode = c.overlay;
+        f.shown.builder = c.builder;
+        if (!c.online) f.shown = ShownPanels{.header = true};  // the offline room's title box alone
         f.onlineStatus = c.status;
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
         const bool roomShows = c.overlay == PANEL_OVERLAY_NONE && !c.builder;
         const auto faults = roomShows ? layoutFaults(t.log.records) : faultsOf(layoutFaults(t.log.records), c.status);
         EXPECT_TRUE(faults.empty()) << c.name << ":" << joined(faults);
@@ -251,11 +252,11 @@ TEST(ScreenLayout, SafeRoomBannerIsReadable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f = test::busySafeRoom();
-        f.chatExpanded = c.chatOpen;
-        f.builderActive = c.builder;
+        f.shown.chatFolded = !c.chatOpen;
+        f.shown.builder = c.builder;
         f.bannerText = "YOUR SAFE ROOM // LIVE";
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
         const auto all = layoutFaults(t.log.records);
         const auto faults = c.builder ? faultsOf(all, f.bannerText) : all;
         EXPECT_TRUE(faults.empty()) << c.name << ":" << joined(faults);
@@ -361,7 +362,7 @@ TEST(ScreenLayout, StationResultsReadOverAnOpenStation) {
                 f.bannerText = banner;
                 f.onlineStatus = status;
                 t.log.records.clear();
-                t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+                t.r.drawSafeRoomHudOverlay(f, 1280, 720);
                 const UiDrawRecord* line = t.text(banner);
                 ASSERT_NE(line, nullptr);
                 EXPECT_GE(line->scale, 0.4f) << "still readable";
@@ -385,8 +386,9 @@ TEST(ScreenLayout, PartyInviteLeavesOverlaysReadable) {
         SCOPED_TRACE(overlay);
         Scene3DGLFrame f = test::withTopPanel(test::busySafeRoom(), overlay);
         f.partyInviterName = "VOSS INVITES YOU";
+        f.shown.partyInvite = true;
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
         const auto all = layoutFaults(t.log.records);
         const bool covers = overlay == PANEL_OVERLAY_RECORDS || overlay == PANEL_OVERLAY_SHOP ||
                             overlay == PANEL_OVERLAY_PVP;
@@ -417,7 +419,7 @@ TEST(ScreenLayout, TopBarRowsAreWholeOrAbsentOverEveryTopPanel) {
                           overlay == PANEL_OVERLAY_PVP;
         const Scene3DGLFrame f = test::withTopPanel(test::busySafeRoom(), overlay);
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
         std::vector<std::string> checked = textsInside(t.log.records, Box{180, 40, 632, 346}, true);
         checked.insert(checked.end(), firstRow.begin(), firstRow.end());
         for (const std::string& label : secondRow) {
@@ -539,9 +541,10 @@ TEST(ScreenLayout, BuilderKeepsThePartyAndTopButtonsReadable) {
             SCOPED_TRACE(std::to_string(tool) + (ghost ? " placing" : ""));
             Scene3DGLFrame f = test::withBuilder(test::busySafeRoom(), tool);
             f.builderGhost = ghost;
+            f.shown.placing = ghost;
             f.promptText.clear();
             t.log.records.clear();
-            t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+            t.r.drawSafeRoomHudOverlay(f, 1280, 720);
             const auto all = layoutFaults(t.log.records);
             std::vector<std::string> checked = partyTexts(f);
             if (ghost) {
@@ -572,11 +575,12 @@ TEST(ScreenLayout, ExtractionSummaryLeavesThePartyReadable) {
                         {"VESPER", "LV 12", "", false, true, false},
                         {"ORIN", "LV 3", "", false, true, false}};
         f.partySize = 5;
+        f.shown.partyRows = 5;
         f.returnSummaryVisible = true;
         f.returnExtracted = extracted;
         f.returnTotals = {12640, 19, 2};
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(test::withRoomShown(f), 1280, 720);
+        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
         std::vector<std::string> checked = partyTexts(f);
         for (const char* s : {"EXTRACTION COMPLETE", "OPERATIVE RECOVERED", "SCRAP SECURED  12640", "ITEMS SECURED  19",
                               "LOST / UNSAVED  2", "ENTER / ESC CONTINUE"}) {
@@ -610,7 +614,7 @@ TEST(ScreenLayout, RunHudStatusLineIsReadable) {
             for (bool arena : {false, true}) {
                 SCOPED_TRACE(status + (chatOpen ? " // chat open" : " // chat closed") + (arena ? " // arena" : ""));
                 Scene3DGLFrame f = test::busyRunFrame(Scene3DGLFrame{});
-                f.chatExpanded = chatOpen;
+                f.shown.chatFolded = !chatOpen;
                 f.pvpActive = arena;
                 t.log.records.clear();
                 t.r.drawHudOverlay(f, 1280, 720);

@@ -38,7 +38,6 @@ inline Scene3DGLFrame busyRunFrame(Scene3DGLFrame f) {
     f.reloadBarVisible = true;
     f.reloadBar = 0.4f;
     f.bannerText = "SECTOR 2 SECURED";
-    f.chatExpanded = true;
     f.chatTyping = true;
     f.chatInput = "on my way \xF0\x9F\x91\x8D";
     f.chatLines = {"[GLOBAL] KESTREL: anyone near the relay?", "[PARTY] ORIN: holding the lift \xF0\x9F\x94\xA5",

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/hud_layout.h"
-#include "game/rules/panel_stack.h"
+#include "core/panel_order.h"
 #include "render/hud_canvas.h"
 #include "render/renderer3d_gl.h"
 
@@ -21,24 +21,16 @@ inline GameInventoryItem3DGL cellItem(int icon, int count, int melee, bool selec
     return it;
 }
 
-// The panels the game shows over a safe room whose frame holds these fields: the game works them
-// out from its state by the same rule, where a frame built by hand has only the fields.
-inline Scene3DGLFrame withRoomShown(Scene3DGLFrame f) {
-    PanelScreenState s;
-    s.onlineSafeRoom = f.onlineRoom;
-    s.inventoryOpen = f.stationPanelOpen || f.deployPanelOpen;
-    s.skillTreeOpen = f.skillUiOpen;
-    s.invitePending = !f.partyInviterName.empty();
-    s.builderOpen = f.builderActive;
-    s.builderPlacing = f.builderGhost;
-    s.openOverlay = f.overlayMode;
-    s.inParty = f.partyVisible;
-    s.partyMembers = f.partyLines.size();
-    s.chatFolded = !f.chatExpanded;
-    s.adminConsoleOpen = !f.adminConsoleLines.empty();
-    s.adminSnapshotLoaded = f.adminConsoleLines.size() >= static_cast<std::size_t>(ADMIN_CONSOLE_LINES_WITH_SNAPSHOT);
-    f.shown = shownPanels(s);
-    return f;
+// What an online safe room shows with no panel open: its title box, the top bar and the chat,
+// folded to its bar unless said otherwise. A frame built by hand says what shows as the game's
+// rule would work it out from the state the frame stands for.
+inline ShownPanels onlineRoomShown(bool chatFolded = true) {
+    ShownPanels s;
+    s.topBar = true;
+    s.chat = true;
+    s.chatFolded = chatFolded;
+    s.header = true;
+    return s;
 }
 
 // A safe-room frame with most of the HUD switched on.
@@ -52,6 +44,8 @@ inline Scene3DGLFrame busySafeRoom() {
     f.aimZ = -1.0f;
     f.sceneTime = 2.2f;
     f.onlineRoom = true;
+    f.shown = onlineRoomShown();
+    f.shown.partyRows = 3;
     f.roomTitle = "KESTREL // SAFE ROOM";
     f.playerLevel = 14;
     f.hudScrap = 5230;
@@ -73,6 +67,7 @@ inline Scene3DGLFrame busySafeRoom() {
 }
 
 inline Scene3DGLFrame withLocker(Scene3DGLFrame f) {
+    f.shown.fullPanel = true;
     f.stationPanelOpen = true;
     f.stationKind = 6;
     f.scrap = 5230;
@@ -86,6 +81,7 @@ inline Scene3DGLFrame withLocker(Scene3DGLFrame f) {
 }
 
 inline Scene3DGLFrame withUpgradeGrid(Scene3DGLFrame f) {
+    f.shown.fullPanel = true;
     f.stationPanelOpen = true;
     f.stationKind = 4;
     f.scrap = 5230;
@@ -98,6 +94,7 @@ inline Scene3DGLFrame withUpgradeGrid(Scene3DGLFrame f) {
 }
 
 inline Scene3DGLFrame withDeploymentMap(Scene3DGLFrame f) {
+    f.shown.fullPanel = true;
     f.deployPanelOpen = true;
     f.deployState = {1, 1};
     f.routeAvailable = {true, true, false, false, false};
@@ -108,7 +105,7 @@ inline Scene3DGLFrame withDeploymentMap(Scene3DGLFrame f) {
 }
 
 inline Scene3DGLFrame withBuilder(Scene3DGLFrame f, int tool) {
-    f.builderActive = true;
+    f.shown.builder = true;
     f.builderSelection = {6, 0, 2, 1, 3, tool};
     f.overlayLines = {{"CRATE STACK", "x3", "", false, true, false},
                       {"HOLO GLOBE", "x1", "", true, true, false},
@@ -118,7 +115,8 @@ inline Scene3DGLFrame withBuilder(Scene3DGLFrame f, int tool) {
 }
 
 inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
-    f.overlayMode = id;
+    f.shown.overlayMode = id;
+    f.shown.partyRows = 0;
     f.partyLines.clear();
     f.partyVisible = false;
     switch (id) {
@@ -172,6 +170,7 @@ inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
 }
 
 inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
+    f.shown.fullPanel = true;
     f.stationPanelOpen = true;
     f.stationKind = kind;
     f.stationTab = tab;

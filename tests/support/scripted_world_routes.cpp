@@ -24,7 +24,6 @@ constexpr int kMaxStashPages = 5;
 constexpr int kMaxExpansion = static_cast<int>(EXPANSION_COSTS.size());
 constexpr int kMarketPageSize = 5;  // the game counts its browse pages at five listings
 constexpr int kChatKept = 200;
-constexpr int kChatMessageMax = 200;
 constexpr int kChannelCount = 4;
 constexpr int kChannelCapacity = 20;
 constexpr std::int64_t kInstanceBase = 50000;
@@ -925,7 +924,7 @@ void addChat(ScriptedWorldState& world, const std::string& scope, const std::str
 
 FakeAnswer chatSend(ScriptedWorldState& world, Call& call) {
     const std::string message = call.text("message");
-    if (message.empty() || message.size() > static_cast<std::size_t>(kChatMessageMax)) return refusal("invalid_message");
+    if (message.empty() || message.size() > CHAT_INPUT_MAX) return refusal("invalid_message");
     const std::string scope = call.text("scope").empty() ? "global" : call.text("scope");
     addChat(world, scope, call.self->name, message, call.self->channel);
     // Someone answers in the party, so its chat has life in a hand-played session.

@@ -24,19 +24,21 @@ Scene3DGLFrame safeRoom(int level, float x, float z) {
     f.sceneTime = 2.6f;
     f.baseValue = 1;
     f.baseLevelHigh = true;
+    f.shown.header = true;  // the offline room's title box alone
     return f;
 }
 
 TEST_F(RoomShots, SafeRoom) {
-    const auto shot = [this](const Scene3DGLFrame& f, const std::string& name) {
-        shotScene(test::withRoomShown(f), name);
-    };
+    const auto shot = [this](const Scene3DGLFrame& f, const std::string& name) { shotScene(f, name); };
     shot(safeRoom(0, 9.0f, 6.5f), "safe_room_default.png");
     shot(safeRoom(0, 16.0f, 6.0f), "safe_room_pad.png");
     shot(safeRoom(0, 4.0f, 4.0f), "safe_room_medbay.png");
 
     Scene3DGLFrame builder = safeRoom(2, 22.0f, 5.5f);
-    builder.builderActive = true;
+    builder.onlineRoom = true;  // the builder opens in an online room
+    builder.shown = test::onlineRoomShown();
+    builder.shown.builder = true;
+    builder.shown.placing = true;
     builder.builderGhost = true;
     builder.builderPlaceKind = 2;
     builder.builderTargetValid = true;
@@ -45,6 +47,7 @@ TEST_F(RoomShots, SafeRoom) {
 
     Scene3DGLFrame online = safeRoom(1, 8.0f, 6.0f);
     online.onlineRoom = true;
+    online.shown = test::onlineRoomShown();
     const char* keys[] = {"locker", "workbench", "deployment", "upgrade", "fabricator", "research", "medbay", "power_core"};
     const float spots[8][2] = {{3.0f, 2.4f}, {8.0f, 7.6f}, {16.5f, 6.8f}, {9.5f, 2.5f},
                                {12.5f, 7.6f}, {5.0f, 7.6f}, {3.0f, 5.0f}, {13.0f, 4.5f}};

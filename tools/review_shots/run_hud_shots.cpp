@@ -39,7 +39,7 @@ TEST_F(RunHudShots, HudModes) {
     pvpEnd.bannerText = "MATCH COMPLETE // DEFEAT";
     shotScene(pvpEnd, "run_hud_pvp_result_banner.png");
     Scene3DGLFrame downed = base;
-    downed.chatExpanded = false;
+    downed.shown.chatFolded = true;
     downed.hudFlagA = true;
     downed.hudFlagB = true;
     downed.shown.runCard = true;
@@ -48,7 +48,7 @@ TEST_F(RunHudShots, HudModes) {
     downed.hudValueB = 3.0f;
     shotScene(downed, "run_hud_downed_boss.png");
     Scene3DGLFrame lunar = busyRunFrame(test::referenceLunarFrame(false));
-    lunar.chatExpanded = false;
+    lunar.shown.chatFolded = true;
     lunar.lunarMeter = 18.0f;
     lunar.lunarFogFlag = true;
     lunar.meltdownActive = true;
@@ -62,9 +62,20 @@ TEST_F(RunHudShots, HudModes) {
     expired.onlineStatus = "SESSION EXPIRED // SIGN IN AGAIN AFTER THIS RUN";
     shotScene(expired, "run_hud_online_status.png");
     Scene3DGLFrame unreadable = base;
-    unreadable.chatExpanded = false;
+    unreadable.shown.chatFolded = true;
     unreadable.onlineStatus = "REALTIME ERROR // SAFE ROOM KEPT // THE SERVICE GAVE A BAD SESSION ADDRESS";
     shotScene(unreadable, "run_hud_online_status_chat_closed.png");
+    // The mission's chat folded, unfolded and with the longest draft, whose tail stays in its field.
+    Scene3DGLFrame chatFolded = base;
+    chatFolded.shown.chatFolded = true;
+    chatFolded.promptText.clear();
+    shotScene(chatFolded, "run_hud_chat_folded.png");
+    Scene3DGLFrame chatUnfolded = chatFolded;
+    chatUnfolded.shown.chatFolded = false;
+    shotScene(chatUnfolded, "run_hud_chat_unfolded.png");
+    Scene3DGLFrame chatLongDraft = chatUnfolded;
+    chatLongDraft.chatInput = std::string(150, 'w') + " \xF0\x9F\x91\x8D\xE2\x9D\xA4 end of a long draft";
+    shotScene(chatLongDraft, "run_hud_chat_long_draft.png");
 }
 
 }  // namespace

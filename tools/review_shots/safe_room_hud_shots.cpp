@@ -20,21 +20,31 @@ using test::withStation;
 using SafeRoomHudShots = test::ShotTest;
 
 TEST_F(SafeRoomHudShots, HudAndStationPanels) {
-    const auto shot = [this](const Scene3DGLFrame& f, const std::string& name) {
-        shotScene(test::withRoomShown(f), name);
-    };
+    const auto shot = [this](const Scene3DGLFrame& f, const std::string& name) { shotScene(f, name); };
     shot(busySafeRoom(), "safehud_online.png");
     Scene3DGLFrame chatOpen = busySafeRoom();
-    chatOpen.chatExpanded = true;
-    chatOpen.overlayMode = 7;
+    chatOpen.shown.chatFolded = false;
+    chatOpen.shown.overlayMode = 7;
     shot(chatOpen, "safehud_chat_open.png");
+    // The chat alone, folded, unfolded and with the longest draft, whose tail stays in its field.
+    Scene3DGLFrame chatFolded = busySafeRoom();
+    chatFolded.promptText.clear();
+    shot(chatFolded, "safehud_chat_folded.png");
+    Scene3DGLFrame chatUnfolded = chatFolded;
+    chatUnfolded.shown.chatFolded = false;
+    shot(chatUnfolded, "safehud_chat_unfolded.png");
+    Scene3DGLFrame chatLongDraft = chatUnfolded;
+    chatLongDraft.chatInput = std::string(150, 'w') + " \xF0\x9F\x91\x8D\xE2\x9D\xA4 end of a long draft";
+    shot(chatLongDraft, "safehud_chat_long_draft.png");
     Scene3DGLFrame offline = busySafeRoom();
     offline.onlineRoom = false;
+    offline.shown = ShownPanels{.header = true};
     offline.promptText.clear();
     offline.bannerText = "BASE UPGRADED";
     shot(offline, "safehud_offline.png");
     Scene3DGLFrame invite = busySafeRoom();
     invite.partyInviterName = "VOSS INVITES YOU";
+    invite.shown.partyInvite = true;
     shot(invite, "safehud_invite.png");
     Scene3DGLFrame summary = busySafeRoom();
     summary.returnSummaryVisible = true;
@@ -49,6 +59,7 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     }
     Scene3DGLFrame ghost = withBuilder(busySafeRoom(), 1);
     ghost.builderGhost = true;
+    ghost.shown.placing = true;
     shot(ghost, "safehud_builder_ghost.png");
     for (const int id : {1, 5, 6, 7}) {
         shot(withTopPanel(busySafeRoom(), id), "safehud_panel_" + std::to_string(id) + ".png");
@@ -77,6 +88,7 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     shot(refused, "safehud_station_refused.png");
     Scene3DGLFrame recordsInvite = withTopPanel(busySafeRoom(), 5);
     recordsInvite.partyInviterName = "VOSS INVITES YOU";
+    recordsInvite.shown.partyInvite = true;
     shot(recordsInvite, "safehud_records_event_invite.png");
     Scene3DGLFrame ghostParty = withBuilder(busySafeRoom(), 1);
     ghostParty.builderGhost = true;

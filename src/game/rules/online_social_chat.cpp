@@ -4,6 +4,7 @@
 
 #include "core/chat_panel_layout.h"
 #include "core/chat_quick_emoji.h"
+#include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {
@@ -37,13 +38,13 @@ std::string chatEmoji(int index) {
 
 bool appendChatEmoji(std::string& chatInput, int index) {
     const std::string emoji = chatEmoji(index);
-    if (emoji.empty() || chatInput.size() + emoji.size() > CHAT_INPUT_MAX_BYTES) return false;
+    if (emoji.empty() || chatInput.size() + emoji.size() > CHAT_INPUT_MAX) return false;
     chatInput += emoji;
     return true;
 }
 
 ChatPanelHit chatPanelHitAt(float x, float y, bool inMission, bool folded) {
-    const ChatPanelLayout& l = inMission ? MISSION_CHAT_PANEL : SAFE_ROOM_CHAT_PANEL;
+    const ChatPanelLayout& l = chatPanelLayout(inMission);
     if (folded) return l.foldedBar.contains(x, y) ? ChatPanelHit{ChatPanelArea::unfold} : ChatPanelHit{};
     if (!l.panel.contains(x, y)) return {};
     if (l.scopeButton.contains(x, y)) return {ChatPanelArea::cycleScope};

@@ -15,8 +15,6 @@ inline constexpr int CHAT_SCOPE_CHANNEL = 1;
 inline constexpr int CHAT_SCOPE_PARTY = 2;
 inline constexpr int CHAT_SCOPE_TRADE = 3;
 inline constexpr int CHAT_SCOPE_WHISPER = 4;
-// The longest chat line the emoji buttons may grow, in bytes.
-inline constexpr std::size_t CHAT_INPUT_MAX_BYTES = 220;
 inline constexpr std::size_t HUB_CHAT_LINE_CHARS = 66;
 
 // "GLOBAL", "CHANNEL", "PARTY", "TRADE", or "WHISPER " + the recipient ("WHISPER" without one).
@@ -30,7 +28,7 @@ std::string hubChatLine(const OnlineChatEntry& entry);
 
 // The UTF-8 bytes of quick emoji i (0..4); empty for any other i.
 std::string chatEmoji(int index);
-// Appends emoji i when the line stays within 220 bytes; false when it would not fit.
+// Appends emoji i when the line stays within CHAT_INPUT_MAX bytes; false when it would not fit.
 bool appendChatEmoji(std::string& chatInput, int index);
 
 enum class ChatPanelArea { outside, inside, unfold, cycleScope, fold, openEntry, emoji };

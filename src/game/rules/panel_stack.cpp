@@ -19,7 +19,9 @@ bool rectsOverlap(const CanvasRect& a, const CanvasRect& b) {
 
 void push(PanelStack& stack, HudPanel panel, const CanvasRect& box) { stack.entries[stack.count++] = {panel, box}; }
 
-CanvasRect boxOf(HudPanel panel, const ShownPanels& s) {
+}  // namespace
+
+CanvasRect panelBox(HudPanel panel, const ShownPanels& s) {
     switch (panel) {
         case HudPanel::FullPanel: return WHOLE_CANVAS;
         case HudPanel::RunCard: return RUN_CARD;
@@ -30,7 +32,7 @@ CanvasRect boxOf(HudPanel panel, const ShownPanels& s) {
         case HudPanel::Overlay: return isWideOverlay(s.overlayMode) ? WIDE_OVERLAY : SIDE_OVERLAY;
         case HudPanel::PartyList: return safeRoomPartyList(s.partyRows);
         case HudPanel::Chat: {
-            const ChatPanelLayout& l = s.chatInMission ? MISSION_CHAT_PANEL : SAFE_ROOM_CHAT_PANEL;
+            const ChatPanelLayout& l = chatPanelLayout(s.chatInMission);
             return s.chatFolded ? l.foldedBar : l.panel;
         }
         case HudPanel::Header: return SAFE_ROOM_HEADER;
@@ -41,10 +43,12 @@ CanvasRect boxOf(HudPanel panel, const ShownPanels& s) {
     return {};
 }
 
+namespace {
+
 void pushShown(PanelStack& stack, HudPanel panel, const ShownPanels& s) {
     if (!panelShown(s, panel)) return;
     if (panel != HudPanel::TopBar) {
-        push(stack, panel, boxOf(panel, s));
+        push(stack, panel, panelBox(panel, s));
         return;
     }
     for (const TopBarButton& b : TOP_BAR_BUTTONS) {
@@ -110,7 +114,7 @@ bool chatEntryInSight(std::span<const HudPanel> topDown, const ShownPanels& show
     opened.overlayMode = PANEL_OVERLAY_NONE;
     opened.chatFolded = false;
     if (!panelShown(opened, HudPanel::Chat)) return false;
-    const CanvasRect line = (opened.chatInMission ? MISSION_CHAT_PANEL : SAFE_ROOM_CHAT_PANEL).entryField;
+    const CanvasRect line = chatPanelLayout(opened.chatInMission).entryField;
     const PanelStack stack = panelStack(topDown, opened);
     for (std::size_t i = 0; i < stack.count && stack.entries[i].panel != HudPanel::Chat; ++i) {
         if (rectsOverlap(stack.entries[i].box, line)) return false;

@@ -56,6 +56,10 @@ struct PanelStack {
     std::size_t count = 0;
 };
 
+// The box a listed panel is drawn in and takes presses on, as the frame shows it; the top bar,
+// stacked button by button, has none of its own.
+CanvasRect panelBox(HudPanel panel, const ShownPanels& shown);
+
 // The shown panels of `topDown` with their boxes, top first.
 PanelStack panelStack(std::span<const HudPanel> topDown, const ShownPanels& shown);
 

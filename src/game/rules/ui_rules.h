@@ -89,6 +89,8 @@ bool textFieldFocused(int screen, int selection, bool characterCreateOpen, bool 
 inline constexpr std::size_t EMAIL_INPUT_MAX = 128;
 inline constexpr std::size_t PASSWORD_INPUT_MAX = 128;
 inline constexpr std::size_t CALLSIGN_INPUT_MAX = 28;
+// The longest chat message, in bytes, typed or grown by the quick emoji: the field takes no more,
+// and the service takes no more either.
 inline constexpr std::size_t CHAT_INPUT_MAX = 220;
 
 // Appends the accepted bytes of text one at a time while the field is below its limit: printable

@@ -1739,39 +1739,43 @@ std::vector<PressPoint> blankPoints(const UiDrawLog& log, std::size_t panel, con
     return out;
 }
 
-// Every box a listed panel can be drawn in: the top bar's buttons one by one, the party list with
-// each number of rows, the chat where each screen puts it, the admin console with the snapshot
-// and without.
+bool samePanelBox(const CanvasRect& a, const CanvasRect& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+// Every box a listed panel can be drawn in, as the stack gives it: the top bar's buttons one by
+// one, the side and the wide overlay, the party list with each number of rows, the chat in each
+// place folded and not, the admin console with the snapshot and without.
 std::vector<StackedPanel> everyPanelBox() {
-    std::vector<StackedPanel> out = {
-        {HudPanel::FullPanel, WHOLE_CANVAS},
-        {HudPanel::RunCard, RUN_CARD},
-        {HudPanel::PartyInvite, PARTY_INVITE_POPUP},
-        {HudPanel::PlacementBanner, BUILDER_PLACEMENT_BANNER},
-        {HudPanel::BuilderTools, BUILDER_PANEL},
-        {HudPanel::BuilderPreview, BUILDER_PREVIEW_PANEL},
-        {HudPanel::Overlay, SIDE_OVERLAY},
-        {HudPanel::Overlay, WIDE_OVERLAY},
-        {HudPanel::Header, SAFE_ROOM_HEADER},
-        {HudPanel::AdminConsole, adminConsoleBox(ADMIN_CONSOLE_LINES_WITHOUT_SNAPSHOT)},
-        {HudPanel::AdminConsole, adminConsoleBox(ADMIN_CONSOLE_LINES_WITH_SNAPSHOT)},
-    };
+    std::vector<ShownPanels> records = {{.overlayMode = PANEL_OVERLAY_SOCIAL}, {.overlayMode = PANEL_OVERLAY_RECORDS}};
+    for (int rows = 1; rows <= SAFE_ROOM_PARTY_ROWS; ++rows) records.push_back({.partyRows = rows});
+    for (const bool inMission : {false, true}) {
+        for (const bool folded : {false, true}) records.push_back({.chatFolded = folded, .chatInMission = inMission});
+    }
+    for (const int lines : {ADMIN_CONSOLE_LINES_WITHOUT_SNAPSHOT, ADMIN_CONSOLE_LINES_WITH_SNAPSHOT}) {
+        records.push_back({.adminConsoleLines = lines});
+    }
+    std::vector<StackedPanel> out;
     for (const TopBarButton& b : TOP_BAR_BUTTONS) out.push_back({HudPanel::TopBar, topBarButtonBox(b)});
-    for (int rows = 1; rows <= SAFE_ROOM_PARTY_ROWS; ++rows) out.push_back({HudPanel::PartyList, safeRoomPartyList(rows)});
-    for (const ChatPanelLayout* l : {&SAFE_ROOM_CHAT_PANEL, &MISSION_CHAT_PANEL}) {
-        out.push_back({HudPanel::Chat, l->panel});
-        out.push_back({HudPanel::Chat, l->foldedBar});
+    const auto add = [&out](HudPanel panel, const CanvasRect& box) {
+        for (const StackedPanel& known : out) {
+            if (known.panel == panel && samePanelBox(known.box, box)) return;
+        }
+        out.push_back({panel, box});
+    };
+    for (const std::span<const HudPanel> order :
+         {std::span<const HudPanel>(SAFE_ROOM_PANELS), std::span<const HudPanel>(MISSION_PANELS)}) {
+        for (const HudPanel panel : order) {
+            if (panel == HudPanel::TopBar) continue;
+            for (const ShownPanels& shown : records) add(panel, panelBox(panel, shown));
+        }
     }
     return out;
 }
 
 bool stacked(const PanelStack& stack, const StackedPanel& p) {
     for (std::size_t k = 0; k < stack.count; ++k) {
-        const CanvasRect& b = stack.entries[k].box;
-        if (stack.entries[k].panel == p.panel && b.x0 == p.box.x0 && b.y0 == p.box.y0 && b.x1 == p.box.x1 &&
-            b.y1 == p.box.y1) {
-            return true;
-        }
+        if (stack.entries[k].panel == p.panel && samePanelBox(stack.entries[k].box, p.box)) return true;
     }
     return false;
 }
@@ -1987,6 +1991,41 @@ TEST_F(BlankPanelPoints, APressOnAMissionCardDoesNothingToWhatIsUnderIt) {
          }},
     };
     for (const StackedScreen& screen : screens) pressBlankPoints(screen, true);
+}
+
+// The mission's own panels: the chat unfolded, and the pack and the skill tree, which cover the
+// chat with the HUD's other boxes.
+TEST_F(BlankPanelPoints, APressOnAMissionPanelAwayFromItsButtonsDoesNothing) {
+    const StackedScreen screens[] = {
+        {"the chat unfolded", [](Game&) {}},
+        {"the pack over the chat", [](Game& g) { g.core.inventoryOpen = true; }},
+        {"the skill tree over the chat", [](Game& g) { g.combatLoadout.skillScreenOpen = true; }},
+    };
+    for (const StackedScreen& screen : screens) pressBlankPoints(screen, true);
+}
+
+// The mission's chat is drawn where the stack has it, folded and unfolded, and a press there is the
+// chat's: the fold mark folds it, the folded bar unfolds it, and neither fires a shot.
+TEST_F(BlankPanelPoints, TheMissionsChatFoldsAndUnfoldsWhereItIsDrawn) {
+    enterMission();
+    for (const bool folded : {false, true}) {
+        SCOPED_TRACE(folded ? "folded" : "unfolded");
+        game->online.chatPanelHidden = folded;
+        drawHud();
+        const ShownPanels shown = game->shownPanels();
+        ASSERT_TRUE(shown.chat);
+        ASSERT_TRUE(shown.chatInMission);
+        const CanvasRect box = panelBox(HudPanel::Chat, shown);
+        const CanvasRect& expected = folded ? MISSION_CHAT_PANEL.foldedBar : MISSION_CHAT_PANEL.panel;
+        EXPECT_TRUE(samePanelBox(box, expected));
+        ASSERT_TRUE(drawnPanel(log, box).has_value()) << "the chat is not drawn where it is stacked";
+        const CanvasRect& target = folded ? MISSION_CHAT_PANEL.foldedBar : MISSION_CHAT_PANEL.foldButton;
+        fx.clickFlag = false;
+        fx.click((target.x0 + target.x1) / 2, (target.y0 + target.y1) / 2);
+        EXPECT_EQ(game->online.chatPanelHidden, !folded);
+        EXPECT_FALSE(fx.clickFlag) << "a shot was fired through the chat";
+        EXPECT_TRUE(service.requests().empty());
+    }
 }
 
 }  // namespace

@@ -83,6 +83,20 @@ struct OnlinePlayWorld {
         press(SDL_SCANCODE_RETURN);
         return ::testing::AssertionSuccess();
     }
+    // Signs in from the title screen with the first operative and enters its own room.
+    ::testing::AssertionResult signInAndEnterTheRoom() {
+        if (!choose(0)) return ::testing::AssertionFailure() << "no account screen";
+        type(ONLINE_PLAY_EMAIL);
+        press(SDL_SCANCODE_RETURN);
+        type(ONLINE_PLAY_PASSWORD);
+        press(SDL_SCANCODE_RETURN);
+        press(SDL_SCANCODE_RETURN);
+        if (game().frontend.ui != UiScreen::OperativeBay || !choose(0) || game().frontend.ui != UiScreen::InWorld ||
+            !game().online.onlineSafeRoomActive) {
+            return ::testing::AssertionFailure() << "not in the room: " << game().online.statusText;
+        }
+        return ::testing::AssertionSuccess();
+    }
     // Frames of the visit on the test's clocks: the realtime link and the poller's results.
     void frames(int count) {
         for (int i = 0; i < count; ++i) {

@@ -123,7 +123,7 @@ TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
     ASSERT_TRUE(game().onlineClient.pollChat(game().onlineChatScopeKey())) << game().onlineClient.lastError;
     Scene3DGLFrame scene;
     game().fillScene3DFrame(scene);
-    EXPECT_TRUE(scene.chatExpanded) << "the full chat box, not the one-line bar";
+    EXPECT_FALSE(scene.shown.chatFolded) << "the full chat box, not the one-line bar";
     EXPECT_FALSE(scene.chatTyping);
     ASSERT_FALSE(scene.chatLines.empty());
     EXPECT_EQ(scene.chatLines.back(), "[G] Kestrel: hello team");
@@ -227,6 +227,24 @@ TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
     expectProfileIsTheWorlds("the move");
     const std::vector<std::string> stash = playUuidsOf(game().core.profile.stash);
     EXPECT_TRUE(std::binary_search(stash.begin(), stash.end(), stored));
+}
+
+// The field takes the longest line the service takes, 220 bytes: typed to the limit, the line is
+// sent whole and the service keeps it; letters past the limit are dropped.
+TEST_F(OnlinePlayWalk, TheLongestLineTheChatFieldTakesIsSentWhole) {
+    ASSERT_TRUE(play.signInAndEnterTheRoom());
+    play.press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(game().online.chatEntryOpen);
+    const std::string longest(220, 'w');
+    play.type(longest.c_str());
+    play.type("xyz");
+    EXPECT_EQ(game().online.chatInput, longest);
+    play.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(status(), "GLOBAL MESSAGE SENT");
+    EXPECT_FALSE(game().online.chatEntryOpen);
+    std::lock_guard<std::mutex> hold(play.world.lock);
+    ASSERT_FALSE(play.world.state.chat.empty());
+    EXPECT_EQ(play.world.state.chat.back().message, longest);
 }
 
 }  // namespace

@@ -134,6 +134,34 @@ TEST_F(OnlineSocialScreens, SentLinesReachTheServiceWithTheirScope) {
     EXPECT_EQ(service.requestCount(), 0u);
 }
 
+// A line the service refuses stays in the open entry with the reason on the status line, so the
+// letters typed next go on into the line and open nothing (M is the market's key); once the
+// service takes the line, the entry closes.
+TEST_F(OnlineSocialScreens, ARefusedLineStaysInTheOpenEntry) {
+    inSafeRoom();
+    service.answer("chat/send", R"({"ok":false,"error":"invalid_message"})", 400);
+    game().online.chatEntryOpen = true;
+    game().online.chatInput = "hello all";
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game().online.statusText, "CHAT ERROR: MESSAGE EMPTY OR TOO LONG");
+    EXPECT_TRUE(game().online.chatEntryOpen);
+    EXPECT_EQ(game().online.chatInput, "hello all");
+
+    fx.press(SDL_SCANCODE_M);
+    SDL_Event letter{};
+    letter.type = SDL_EVENT_TEXT_INPUT;
+    letter.text.text = "m";
+    fx.send(letter);
+    EXPECT_EQ(game().frontend.ui, UiScreen::InWorld) << "the market opened";
+    EXPECT_EQ(game().online.chatInput, "hello allm");
+
+    service.answer("chat/send", R"({"ok":true})");
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(game().online.chatEntryOpen);
+    EXPECT_TRUE(game().online.chatInput.empty());
+    EXPECT_EQ(game().online.statusText, "GLOBAL MESSAGE SENT");
+}
+
 TEST_F(OnlineSocialScreens, ChatPanelFoldsUnfoldsAndTakesEmoji) {
     inSafeRoom();
     game().online.chatEntryOpen = true;

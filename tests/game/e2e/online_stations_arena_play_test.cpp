@@ -58,18 +58,7 @@ protected:
     Game& game() { return play.game(); }
     const std::string& status() { return game().online.statusText; }
 
-    void signInAndEnterTheRoom() {
-        ASSERT_TRUE(play.choose(0));
-        play.type(test::ONLINE_PLAY_EMAIL);
-        play.press(SDL_SCANCODE_RETURN);
-        play.type(test::ONLINE_PLAY_PASSWORD);
-        play.press(SDL_SCANCODE_RETURN);
-        play.press(SDL_SCANCODE_RETURN);
-        ASSERT_EQ(game().frontend.ui, UiScreen::OperativeBay) << status();
-        ASSERT_TRUE(play.choose(0));
-        ASSERT_EQ(game().frontend.ui, UiScreen::InWorld) << status();
-        ASSERT_TRUE(game().online.onlineSafeRoomActive);
-    }
+    void signInAndEnterTheRoom() { ASSERT_TRUE(play.signInAndEnterTheRoom()); }
     void useStation(int module, int panel) {
         ASSERT_TRUE(test::walkToModule(play.fx, module));
         play.press(play.fx.bound(KeyAction::interact));

@@ -220,6 +220,7 @@ TEST_F(SafeRoomFrame, StatusLineShowsWhileItIsFresh) {
 }
 
 TEST_F(SafeRoomFrame, BuilderStateIsCopiedInOrder) {
+    game->online.onlineSafeRoomActive = true;  // the builder and the overlays are the online room's
     SafeRoomUiState& ui = game->safeRoomUi;
     ui.builderActive = true;
     ui.builderColor = 4;
@@ -232,11 +233,12 @@ TEST_F(SafeRoomFrame, BuilderStateIsCopiedInOrder) {
     ui.builderPlacing = true;
     game->online.openOverlay = 2;
     const Scene3DGLFrame f = build();
-    EXPECT_TRUE(f.builderActive);
+    EXPECT_TRUE(f.shown.builder);
     EXPECT_EQ(f.builderSelection, (std::array<std::int32_t, 6>{4, 2, 90, 0, 5, 3}));
     EXPECT_EQ(f.builderItem, 77u);
     EXPECT_TRUE(f.builderGhost);
-    EXPECT_EQ(f.overlayMode, 2);
+    EXPECT_EQ(f.shown.overlayMode, 2);
+    game->online.onlineSafeRoomActive = false;
 }
 
 TEST_F(SafeRoomFrame, HeldItemFromThePackWhileAPanelIsOpen) {

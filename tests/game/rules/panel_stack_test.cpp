@@ -142,6 +142,16 @@ TEST(PanelStack, APressBelongsToTheTopmostShownPanelThatHoldsIt) {
         {"the card's foot over the folded bar", folded(mission(true)), true, 200, 241, P::RunCard},
         {"the folded bar under the card", folded(mission(true)), true, 200, 250, P::Chat},
         {"the mission's field", mission(true), true, 600, 100, P::None},
+        {"the folded bar with no card", folded(mission(false)), true, 200, 250, P::Chat},
+        {"above the mission's folded bar", folded(mission(false)), true, 200, 230, P::None},
+        // The pack covers the canvas, where the chat lay and the HUD's boxes.
+        {"the pack where the chat lay", [] {
+             ShownPanels s = mission(false);
+             s.chat = false;
+             s.fullPanel = true;
+             return s;
+         }(),
+         true, 60, 200, P::FullPanel},
         // The card stays over the skill tree or the pack opened while it shows.
         {"the card over the skill tree", [] {
              ShownPanels s = mission(true);
@@ -260,6 +270,12 @@ TEST(PanelStack, WhatAFrameShows) {
          {.builder = true, .placing = true, .overlayMode = PANEL_OVERLAY_SOCIAL, .topBar = true, .chat = true,
           .header = true}},
         {"an online mission", missionState(true), {.chat = true, .chatInMission = true}},
+        {"the mission's chat folded", [&] {
+             PanelScreenState s = missionState(true);
+             s.chatFolded = true;
+             return s;
+         }(),
+         {.chat = true, .chatFolded = true, .chatInMission = true}},
         {"downed in an online mission", [&] {
              PanelScreenState s = missionState(true);
              s.downed = true;
@@ -386,6 +402,28 @@ TEST(PanelStack, TheChatEntryOpensOnlyWhereItsLineIsSeen) {
         const std::span<const HudPanel> order =
             c.inMission ? std::span<const HudPanel>(MISSION_PANELS) : std::span<const HudPanel>(SAFE_ROOM_PANELS);
         EXPECT_EQ(chatEntryInSight(order, c.shown), c.expected) << c.name;
+    }
+}
+
+// The chat's box, for the drawing and the presses alike: the safe room's or a mission's, the
+// whole panel or its folded bar, as the frame's record says.
+TEST(PanelStack, TheChatsBoxFollowsTheShownRecord) {
+    struct Case {
+        bool inMission, folded;
+        CanvasRect box;
+    } cases[] = {
+        {false, false, {10, 216, 286, 348}},
+        {false, true, {10, 326, 286, 348}},
+        {true, false, {10, 150, 286, 282}},
+        {true, true, {10, 240, 286, 262}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.inMission ? "mission" : "safe room") << (c.folded ? ", folded" : ""));
+        const CanvasRect got = panelBox(HudPanel::Chat, {.chatFolded = c.folded, .chatInMission = c.inMission});
+        EXPECT_EQ(got.x0, c.box.x0);
+        EXPECT_EQ(got.y0, c.box.y0);
+        EXPECT_EQ(got.x1, c.box.x1);
+        EXPECT_EQ(got.y1, c.box.y1);
     }
 }
 

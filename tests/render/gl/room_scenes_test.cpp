@@ -108,7 +108,7 @@ TEST_F(RoomScenes, EveryPassLeavesTheStateItPromises) {
                          Leaves::On, Leaves::On, Leaves::Off, Leaves::Kept, Blend::Normal});
     }
     Scene3DGLFrame cursor = safeRoomFrame(0);
-    cursor.builderActive = true;
+    cursor.shown.builder = true;
     cursor.builderTile = {4, 5};
     rules.push_back({"drawSafeRoom tile cursor", [cursor](const Renderer3DGL& g) { g.drawSafeRoom(cursor); },
                      Leaves::On, Leaves::On, Leaves::Off, Leaves::Kept, Blend::Normal});

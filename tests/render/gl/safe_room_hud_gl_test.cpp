@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/chat_panel_layout.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "core/social_overlay_buttons.h"
@@ -25,7 +26,6 @@ using test::withDeploymentMap;
 using test::withBuilder;
 using test::withTopPanel;
 using test::withStation;
-using test::withRoomShown;
 
 class SafeRoomHudGl : public test::RendererGlTest {
 protected:
@@ -42,23 +42,26 @@ TEST_F(SafeRoomHudGl, EveryLayerDrawsWithoutErrorsAndRestoresTheState) {
     };
     Scene3DGLFrame offline = busySafeRoom();
     offline.onlineRoom = false;
+    offline.shown = ShownPanels{.header = true};
     offline.promptText.clear();
     Scene3DGLFrame chatOpen = busySafeRoom();
-    chatOpen.chatExpanded = true;
+    chatOpen.shown.chatFolded = false;
     Scene3DGLFrame invite = busySafeRoom();
     invite.partyInviterName = "VOSS INVITES YOU";
+    invite.shown.partyInvite = true;
     invite.returnSummaryVisible = true;
     Scene3DGLFrame loadoutPreview = busySafeRoom();
+    loadoutPreview.shown.fullPanel = true;
     loadoutPreview.stationPanelOpen = true;
     loadoutPreview.stationKind = 5;
     loadoutPreview.stationTab = 1;
     loadoutPreview.previewVisible = true;
     Scene3DGLFrame recordsWeapon = busySafeRoom();
-    recordsWeapon.overlayMode = 5;
+    recordsWeapon.shown.overlayMode = 5;
     recordsWeapon.previewVisible = true;
     recordsWeapon.previewWeapon = true;
     Scene3DGLFrame shopOperative = busySafeRoom();
-    shopOperative.overlayMode = 6;
+    shopOperative.shown.overlayMode = 6;
     shopOperative.previewVisible = true;
     const Case cases[] = {{"plain", busySafeRoom()},         {"offline", offline},
                           {"chat open", chatOpen},           {"invite and summary", invite},
@@ -83,7 +86,7 @@ TEST_F(SafeRoomHudGl, EveryLayerDrawsWithoutErrorsAndRestoresTheState) {
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projBefore);
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &viewBefore);
         glEnable(GL_DEPTH_TEST);
-        r.drawSafeRoomHudOverlay(withRoomShown(c.f), pw, ph);
+        r.drawSafeRoomHudOverlay(c.f, pw, ph);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         GLint projAfter = 0, viewAfter = 0, mode = 0;
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projAfter);
@@ -110,7 +113,7 @@ TEST_F(SafeRoomHudGl, SocialButtonWordsFitTheirBoxesInTheInterfaceFont) {
         Scene3DGLFrame f = withTopPanel(busySafeRoom(), PANEL_OVERLAY_SOCIAL);
         f.socialButtonSet = set;
         log.records.clear();
-        r.drawSafeRoomHudOverlay(withRoomShown(f), pw, ph);
+        r.drawSafeRoomHudOverlay(f, pw, ph);
         for (int k = 0; k < 3; ++k) {
             const CanvasRect& box = SIDE_OVERLAY_BUTTONS[static_cast<std::size_t>(k)];
             const std::string word = socialOverlayButton(set, k).label;
@@ -127,8 +130,44 @@ TEST_F(SafeRoomHudGl, SocialButtonWordsFitTheirBoxesInTheInterfaceFont) {
     r.uiLog = nullptr;
 }
 
+// Measured in the interface font itself, the tail of the longest draft shown in the chat's entry
+// field ends inside the field, in the safe room and in a mission.
+TEST_F(SafeRoomHudGl, TheLongestChatDraftEndsInsideItsFieldInTheInterfaceFont) {
+    if (!r.systemFontReady) GTEST_SKIP() << "no system font";
+    UiDrawLog log;
+    log.recordOnly = true;
+    r.uiLog = &log;
+    for (const bool inMission : {false, true}) {
+        for (const char letter : {'W', 'i', 'm'}) {
+            SCOPED_TRACE(::testing::Message() << (inMission ? "mission " : "safe room ") << letter);
+            Scene3DGLFrame f = inMission ? Scene3DGLFrame{} : busySafeRoom();
+            f.shown.chat = true;
+            f.shown.chatFolded = false;
+            f.shown.chatInMission = inMission;
+            f.chatInput = std::string(220, letter);
+            f.chatTyping = true;
+            f.sceneTime = 0.2f;  // the caret on
+            log.records.clear();
+            if (inMission) {
+                r.drawHudOverlay(f, pw, ph);
+            } else {
+                r.drawSafeRoomHudOverlay(f, pw, ph);
+            }
+            const CanvasRect& field = chatPanelLayout(inMission).entryField;
+            const auto draft = std::find_if(log.records.begin(), log.records.end(), [&](const UiDrawRecord& rec) {
+                return rec.kind == UiDrawKind::Text && rec.y == field.y0 + 5 && rec.text.front() == letter;
+            });
+            ASSERT_NE(draft, log.records.end());
+            EXPECT_GE(draft->x, field.x0);
+            EXPECT_LE(draft->x + draft->w, field.x1);
+            EXPECT_GT(draft->x + draft->w, field.x1 - 20) << "the field is filled";
+        }
+    }
+    r.uiLog = nullptr;
+}
+
 TEST_F(SafeRoomHudGl, WholeSafeRoomFramePassesWithTheHud) {
-    r.render(withRoomShown(withLocker(busySafeRoom())));
+    r.render(withLocker(busySafeRoom()));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
