@@ -250,7 +250,7 @@ protected:
         if (game->core.sceneMode == SceneMode::SafeRoom) {
             game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
         } else {
-            game->renderer3d.drawHudOverlay(frame, 1280, 720);
+            game->renderer3d.drawHudOverlay(frame);
         }
         game->renderer3d.uiLog = nullptr;
         expectInsideTheirPanels();
