@@ -14,6 +14,10 @@
 
 namespace vn {
 
+// ---- Full panels: a station panel or the skill tree over the whole room. The bottom edge stays
+// clear of the status strips drawn under it (run_hud_layout.h) ----
+inline constexpr CanvasRect FULL_PANEL{10, 10, 630, 348};
+
 // ---- Party invite popup: the first pending invite, over the middle of the room ----
 inline constexpr CanvasRect PARTY_INVITE_POPUP{214, 158, 426, 240};
 inline constexpr CanvasRect PARTY_INVITE_ACCEPT_BUTTON{236, 204, 312, 228};

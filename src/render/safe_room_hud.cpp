@@ -219,7 +219,7 @@ void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 // The strip under every panel: the station results on the left, the online status line right of
 // the chat and the builder, each a status strip of its own.
-constexpr float STRIP_Y = 349.0f;
+constexpr float STRIP_Y = SAFE_ROOM_STATUS_STRIP_Y;
 constexpr float STATION_RESULT_X = 8.0f;
 constexpr float STRIP_GAP = 4.0f;
 

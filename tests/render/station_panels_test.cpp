@@ -109,8 +109,8 @@ TEST_F(StationPanels, HeaderDimsTheScreenAndShowsTitleAndScrap) {
     const auto& dim = t.log.records[0];
     EXPECT_FLOAT_EQ(dim.w, 640);
     EXPECT_FLOAT_EQ(dim.h, 360);
-    EXPECT_TRUE(hasRect(10, 10, 620, 340, false));
-    EXPECT_TRUE(hasRect(10, 10, 620, 340, true));
+    EXPECT_TRUE(hasRect(10, 10, 620, 338, false));  // 10..630 x 10..348, above the status strips
+    EXPECT_TRUE(hasRect(10, 10, 620, 338, true));
     const UiDrawRecord* title = t.text("SECURE LOCKER // STORAGE");
     ASSERT_NE(title, nullptr);
     EXPECT_FLOAT_EQ(title->x, 24);

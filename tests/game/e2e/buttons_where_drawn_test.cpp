@@ -179,6 +179,25 @@ TEST(PanelBorderCheck, FindsTextAndButtonsAcrossTheirPanel) {
          {rectRecord(122, 78, 396, 258), rowRecord("REMEMBER EMAIL", 118, 192, 404, 22)}, 1},
         {"a line starting on a hairline of a grid",
          {panel, rectRecord(168, 72, 1, 234), textRecord("B-07", 168, 203, 24, 8)}, 0},
+        // A status strip at the canvas's foot, drawn after a full panel (10..630 x 10..350).
+        {"a strip on the bottom edge of a full panel",
+         {rectRecord(10, 10, 620, 340), rectRecord(292, 349, 100, 10), textRecord("LINE", 296, 351, 40, 6)}, 1},
+        {"a strip below a full panel's bottom edge",
+         {rectRecord(10, 10, 620, 338), rectRecord(292, 350, 100, 10), textRecord("LINE", 296, 352, 40, 6)}, 0},
+        // A button at the foot of a tool panel (14..258 x 56..358).
+        {"a button on its panel's bottom edge",
+         {rectRecord(14, 56, 244, 302), rectRecord(160, 340, 78, 18), textRecord("CLOSE", 176, 345, 20, 5)}, 1},
+        {"a button clear of its panel's edges",
+         {rectRecord(14, 56, 244, 302), rectRecord(160, 340, 78, 14), textRecord("CLOSE", 176, 345, 20, 5)}, 0},
+        // A panel (10..286 x 216..348) with a button at its right, a tool panel drawn over it after.
+        {"a button showing beside a panel drawn over part of its own",
+         {rectRecord(10, 216, 276, 132), rectRecord(268, 322, 10, 18), textRecord("E", 269, 326, 6, 6),
+          rectRecord(14, 56, 244, 302)},
+         1},
+        {"a button under a panel drawn over the whole of its own",
+         {rectRecord(10, 216, 276, 132), rectRecord(268, 322, 10, 18), textRecord("E", 269, 326, 6, 6),
+          rectRecord(8, 56, 280, 302)},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1261,6 +1280,47 @@ TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
         return c.name == std::string("deployment node") ? fillDrawnBefore(drawn, c.label) : drawnButton(drawn, c.label);
     };
     for (const RoomCase& c : cases) pressEveryPoint(c, nodeOrButton);
+}
+
+// The safe room's two strips, the station result on the left and the online status right of the
+// chat, run along the canvas's foot: under every full panel, on none of its edges, and beside the
+// open builder, which covers the whole of the chat under it (no chat button shows beside it).
+TEST_F(ButtonsWhereDrawn, StatusStripsAndTheBuilderLieClearOfThePanelsAroundThem) {
+    const std::string line = "FABRICATOR LEVEL TOO LOW // NOT ENOUGH SCRAP";
+    const auto station = [](int panel) { return [panel](Game& g) { openStation(g, panel); }; };
+    const struct {
+        const char* name;
+        std::function<void(Game&)> setup;
+        bool stationStrip;  // the station result strip shows over a station panel alone
+    } cases[] = {
+        {"the pack", station(PANEL_CHARACTER), true},
+        {"the locker", station(PANEL_LOCKER), true},
+        {"the workbench", station(PANEL_WORKBENCH), true},
+        {"the fabricator", station(PANEL_FABRICATOR), true},
+        {"the research station", station(PANEL_RESEARCH), true},
+        {"the upgrade grid", station(PANEL_UPGRADE), true},
+        {"the deployment map", station(PANEL_DEPLOYMENT), false},
+        {"the skill tree", [](Game& g) { g.combatLoadout.skillScreenOpen = true; }, false},
+        {"the builder over the chat", [](Game& g) { g.safeRoomUi.builderActive = true; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshSafeRoom();
+        c.setup(*game);
+        game->online.statusText = line;
+        game->online.statusTimer = 5.0f;
+        game->core.statusText = line;
+        game->core.statusTimer = 5.0f;
+        drawHud();  // no strip, text or button across or on the edge of a panel
+        // Each strip writes its line 2 below its top.
+        const auto strips = std::count_if(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+            return r.kind == UiDrawKind::Text && r.text == line && r.y == SAFE_ROOM_STATUS_STRIP_Y + 2;
+        });
+        EXPECT_EQ(strips, c.stationStrip ? 2 : 1);
+    }
+    game->combatLoadout.skillScreenOpen = false;
+    game->online.statusText.clear();
+    game->core.statusText.clear();
 }
 
 // The field pack of a run: a click on a drawn cell chooses that cell.

@@ -3,8 +3,11 @@
 // text's origin; the panel of a button (a widget button, row or field, or a box with a label on
 // it) is the larger rectangle drawn last before it that holds the button's centre. The whole
 // text line (measured width, line height) or the whole button has to lie inside its panel, and
-// no box drawn later on the same panel may cover part of a text. Hairlines (grid lines,
-// separators) are no panels; boxes that only touch share an edge and hold neither's corner.
+// no box drawn later on the same panel may cover part of a text. A button (a status strip is a
+// labelled box too) also keeps a unit inside its panel's edge, lies across the edge of no other
+// panel showing under it, and does not show beside a panel drawn over part of its own. Hairlines
+// (grid lines, separators) are no panels; boxes that only touch share an edge and hold neither's
+// corner.
 #pragma once
 
 #include <algorithm>
@@ -82,6 +85,30 @@ inline bool isCanvas(const BorderBox& b) {
     return b.x0 <= 0 && b.y0 <= 0 && b.x1 >= HUD_CANVAS_W && b.y1 >= HUD_CANVAS_H;
 }
 
+// A filled box that hides what lies under it and is no hairline: a panel, or part of one.
+inline bool isOpaqueFill(const UiDrawRecord& r) {
+    return r.kind == UiDrawKind::Rect && !r.outline && r.color[3] >= COVER_MIN_ALPHA && r.w > PANEL_MIN_SIDE &&
+           r.h > PANEL_MIN_SIDE;
+}
+
+// A button closer than this to its panel's edge sits on the panel's border line.
+inline constexpr float BUTTON_EDGE_ROOM = 1.0f;
+
+inline bool touchesEdgeOf(const BorderBox& own, const BorderBox& panel) {
+    return own.x0 - panel.x0 < BUTTON_EDGE_ROOM || own.y0 - panel.y0 < BUTTON_EDGE_ROOM ||
+           panel.x1 - own.x1 < BUTTON_EDGE_ROOM || panel.y1 - own.y1 < BUTTON_EDGE_ROOM;
+}
+
+// Whether the panel drawn at `under` still shows at `own` when the record `at` is drawn: no
+// opaque box drawn between them holds the whole of `own`.
+inline bool showsUnder(const UiDrawLog& log, std::size_t under, std::size_t at, const BorderBox& own) {
+    for (std::size_t k = under + 1; k < at; ++k) {
+        const UiDrawRecord& r = log.records[k];
+        if (isOpaqueFill(r) && own.inside(boxOf(r)) && !own.sameAs(boxOf(r))) return false;
+    }
+    return true;
+}
+
 // Every crossing in the log, one line each.
 inline std::vector<std::string> panelBorderCrossings(const UiDrawLog& log) {
     std::vector<std::string> found;
@@ -124,10 +151,33 @@ inline std::vector<std::string> panelBorderCrossings(const UiDrawLog& log) {
         if (!widget && labelOf[i] == nullptr) continue;
         if (crossingIsMeant(name)) continue;
         const BorderBox own = boxOf(b);
+        const std::string what = (widget ? "button \"" : "box of \"") + name + "\" " + describeBox(own);
         const BorderBox panel = panelUnder(log, i, b.x + b.w / 2, b.y + b.h / 2, own);
         if (!own.inside(panel)) {
-            found.push_back((widget ? "button \"" : "box of \"") + name + "\" " + describeBox(own) +
-                            " crosses its panel " + describeBox(panel));
+            found.push_back(what + " crosses its panel " + describeBox(panel));
+        } else if (!isCanvas(panel) && touchesEdgeOf(own, panel)) {
+            found.push_back(what + " lies on the edge of its panel " + describeBox(panel));
+        }
+        // Across the edge of another panel that shows under it.
+        for (std::size_t j = 0; j < i; ++j) {
+            const UiDrawRecord& r = recs[j];
+            if (!isOpaqueFill(r)) continue;
+            const BorderBox other = boxOf(r);
+            if (other.area() <= own.area() || other.sameAs(panel) || !own.overlaps(other) || own.inside(other)) continue;
+            if (!showsUnder(log, j, i, own)) continue;
+            found.push_back(what + " sits across the edge of the panel " + describeBox(other));
+            break;
+        }
+        // Beside a box drawn over part of its panel, which hides the rest of that panel.
+        if (isCanvas(panel)) continue;
+        for (std::size_t k = i + 1; k < recs.size(); ++k) {
+            const UiDrawRecord& r = recs[k];
+            if (!isOpaqueFill(r) || (labelOf[k] != nullptr && crossingIsMeant(*labelOf[k]))) continue;
+            const BorderBox cover = boxOf(r);
+            if (cover.inside(panel) || panel.inside(cover) || !cover.overlaps(panel) || cover.overlaps(own)) continue;
+            found.push_back(what + " shows beside the box " + describeBox(cover) + " drawn over part of its panel " +
+                            describeBox(panel));
+            break;
         }
     }
     return found;
