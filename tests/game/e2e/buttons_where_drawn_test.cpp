@@ -608,26 +608,33 @@ TEST_F(ButtonsWhereDrawn, PauseLeaveEntrySaysWhereAPressLands) {
     service.answer("safe_room/leave", R"({"ok":true})");
     struct Case {
         const char* name;
-        bool onlineRoom;
+        bool onlineRoom, coopMission, arenaMatch;
         const char* label;
-        UiScreen lands;
+        std::optional<UiScreen> lands;  // none: the way home is the mission's or the match's own end
     } cases[] = {
-        {"the online safe room", true, "LEAVE TO OPERATIVE BAY", UiScreen::OperativeBay},
-        {"the offline safe room", false, "RETURN TO TITLE", UiScreen::Title},
+        {"the online safe room", true, false, false, "LEAVE TO OPERATIVE BAY", UiScreen::OperativeBay},
+        {"the offline safe room", false, false, false, "RETURN TO TITLE", UiScreen::Title},
+        {"a co-op mission", false, true, false, "RETURN TO SAFE ROOM", std::nullopt},
+        {"an arena match", false, false, true, "RETURN TO SAFE ROOM", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enterOnlineSafeRoom();
         game->online.onlineSafeRoomActive = c.onlineRoom;
+        game->online.onlineMissionActive = c.coopMission;
+        game->pvp.pvpMatchActive = c.arenaMatch;
         game->frontend.hasActiveGame = true;
         game->setUi(UiScreen::Pause, 0);
         drawMenu();
         const std::optional<Drawn> leave = drawnButton(log, c.label);
         ASSERT_TRUE(leave.has_value());
+        if (!c.lands) continue;
         clickAt(leave->cx(), leave->cy());
-        EXPECT_EQ(game->frontend.ui, c.lands);
+        EXPECT_EQ(game->frontend.ui, *c.lands);
     }
     game->online.onlineSafeRoomActive = false;
+    game->online.onlineMissionActive = false;
+    game->pvp.pvpMatchActive = false;
 }
 
 TEST_F(ButtonsWhereDrawn, PlayerCardOffersAFriendRequestOnlyToAStranger) {

@@ -288,6 +288,20 @@ TEST(PanelStack, WhatAFrameShows) {
          }(),
          {.runCard = true, .chatInMission = true}},
         {"an offline run has no chat", missionState(false), {.chatInMission = true}},
+        // A session's flags may stay up under a match: the match still stops the chat.
+        {"an arena match while a co-op session is flagged: no chat", [&] {
+             PanelScreenState s = missionState(true);
+             s.pvpMatch = true;
+             return s;
+         }(),
+         {.chatInMission = true}},
+        {"an arena match while the safe room's session is flagged: no chat", [&] {
+             PanelScreenState s = missionState(false);
+             s.onlineSafeRoom = true;
+             s.pvpMatch = true;
+             return s;
+         }(),
+         {.chatInMission = true}},
         {"downed in an arena match: no card, no chat", [&] {
              PanelScreenState s = missionState(false);
              s.pvpMatch = true;
