@@ -194,6 +194,14 @@ TEST(PanelBorderCheck, FindsTextAndButtonsAcrossTheirPanel) {
          {rectRecord(10, 216, 276, 132), rectRecord(268, 322, 10, 18), textRecord("E", 269, 326, 6, 6),
           rectRecord(14, 56, 244, 302)},
          1},
+        {"a mark on a title strip beside a panel drawn across the strip's panel",
+         {rectRecord(10, 216, 276, 132), rectRecord(12, 218, 272, 20), textRecord("X", 264, 223, 6, 7),
+          rectRecord(14, 56, 244, 302)},
+         1},
+        {"a mark on a title strip under a panel drawn over the whole of the strip's panel",
+         {rectRecord(10, 216, 276, 132), rectRecord(12, 218, 272, 20), textRecord("X", 264, 223, 6, 7),
+          rectRecord(8, 56, 280, 302)},
+         0},
         {"a button under a panel drawn over the whole of its own",
          {rectRecord(10, 216, 276, 132), rectRecord(268, 322, 10, 18), textRecord("E", 269, 326, 6, 6),
           rectRecord(8, 56, 280, 302)},
@@ -1666,6 +1674,13 @@ protected:
             const std::optional<std::size_t> drawn = drawnPanel(log, p.box);
             ASSERT_TRUE(drawn.has_value()) << "panel " << k << " is not drawn where it is stacked";
             const std::vector<PressPoint> points = blankPoints(log, *drawn, p.box);
+            // A panel drawn whole under one above it (the chat under the open builder) shows no
+            // point of its own: every press there is the upper panel's.
+            const bool coveredWhole = std::any_of(stack.entries.begin(), stack.entries.begin() + k, [&](const StackedPanel& a) {
+                return a.panel != HudPanel::TopBar && a.box.x0 <= p.box.x0 && a.box.y0 <= p.box.y0 &&
+                       p.box.x1 <= a.box.x1 && p.box.y1 <= a.box.y1;
+            });
+            if (coveredWhole) continue;
             EXPECT_FALSE(points.empty()) << "panel " << k;
             for (const PressPoint& at : points) {
                 for (const Uint8 button : {Uint8{SDL_BUTTON_LEFT}, Uint8{SDL_BUTTON_RIGHT}}) {
