@@ -8,12 +8,15 @@
 #include <array>
 
 #include "core/canvas_rect.h"
+#include "core/chat_panel_layout.h"
+#include "core/run_hud_layout.h"
 
 namespace vn {
 
 // ---- Tool panel ----
-// Reaches down to the bottom of CLOSE, so that no button sticks out of it.
-inline constexpr CanvasRect BUILDER_PANEL{14, 56, 258, 358};
+// Reaches below CLOSE, and covers the chat panel under it whole (no chat button sticks out beside
+// it), ending left of the online status strip.
+inline constexpr CanvasRect BUILDER_PANEL{8, 56, 288, 358};
 // PAINT, DECOR, MODULE, SELECT, four units apart. MODULE is wider for its label, so SELECT
 // starts after it rather than on the 54-unit step of the first three.
 inline constexpr std::array<CanvasRect, 4> BUILDER_TOOL_TABS{{
@@ -29,7 +32,13 @@ inline constexpr CanvasRow BUILDER_DECOR_ROWS{.first = {28, 126, 196, 146}, .ste
 inline constexpr CanvasRect BUILDER_ROTATE_BUTTON{28, 314, 90, 336};
 inline constexpr CanvasRect BUILDER_SNAP_BUTTON{94, 314, 156, 336};
 inline constexpr CanvasRect BUILDER_REMOVE_BUTTON{160, 314, 238, 336};
-inline constexpr CanvasRect BUILDER_CLOSE_BUTTON{160, 340, 238, 358};
+inline constexpr CanvasRect BUILDER_CLOSE_BUTTON{160, 340, 238, 354};
+static_assert(BUILDER_CLOSE_BUTTON.y1 + 2 <= BUILDER_PANEL.y1 && BUILDER_REMOVE_BUTTON.x1 + 2 <= BUILDER_PANEL.x1,
+              "the bottom buttons lie inside the panel's border, clear of it");
+static_assert(BUILDER_PANEL.x0 < SAFE_ROOM_CHAT_PANEL.panel.x0 && SAFE_ROOM_CHAT_PANEL.panel.x1 < BUILDER_PANEL.x1 &&
+                  BUILDER_PANEL.y0 < SAFE_ROOM_CHAT_PANEL.panel.y0 && SAFE_ROOM_CHAT_PANEL.panel.y1 < BUILDER_PANEL.y1,
+              "the open builder covers the whole chat panel");
+static_assert(BUILDER_PANEL.x1 < STATUS_STRIP_X, "the online status strip starts right of the builder");
 
 // ---- Preview box ----
 inline constexpr CanvasRect BUILDER_PREVIEW_PANEL{466, 62, 630, 240};

@@ -14,6 +14,10 @@
 
 namespace vn {
 
+// ---- Full panels: a station panel or the skill tree over the whole room. The bottom edge stays
+// clear of the status strips drawn under it (run_hud_layout.h) ----
+inline constexpr CanvasRect FULL_PANEL{10, 10, 630, 348};
+
 // ---- Party invite popup: the first pending invite, over the middle of the room ----
 inline constexpr CanvasRect PARTY_INVITE_POPUP{214, 158, 426, 240};
 inline constexpr CanvasRect PARTY_INVITE_ACCEPT_BUTTON{236, 204, 312, 228};
@@ -23,8 +27,17 @@ inline constexpr CanvasRect PARTY_INVITE_DECLINE_BUTTON{328, 204, 404, 228};
 // line over a row for each of the first five members ----
 inline constexpr CanvasRect SAFE_ROOM_HEADER{8, 8, 268, 46};
 inline constexpr int SAFE_ROOM_PARTY_ROWS = 5;
-// The list's box with `rows` member rows.
-constexpr CanvasRect safeRoomPartyList(int rows) { return {466, 58, 628, 80 + 20 * static_cast<float>(rows)}; }
+// The member rows, 20 apart under the title line.
+inline constexpr CanvasRow SAFE_ROOM_PARTY_MEMBER_ROWS{
+    .first = {472, 81, 622, 98}, .stepY = 20, .count = SAFE_ROOM_PARTY_ROWS};
+// The list's box with `rows` member rows, its bottom edge 2 below the last.
+constexpr CanvasRect safeRoomPartyList(int rows) {
+    return {466, 58, 628, SAFE_ROOM_PARTY_MEMBER_ROWS.box(rows - 1).y1 + 2};
+}
+static_assert(safeRoomPartyList(1).x0 < SAFE_ROOM_PARTY_MEMBER_ROWS.first.x0 &&
+                  SAFE_ROOM_PARTY_MEMBER_ROWS.first.x1 < safeRoomPartyList(1).x1 &&
+                  safeRoomPartyList(1).y0 < SAFE_ROOM_PARTY_MEMBER_ROWS.first.y0,
+              "the member rows lie inside the list's border");
 
 // ---- Admin console: a title bar over the game's lines, across the top of the safe room. The
 // game writes eight lines and the server snapshot's four, or one line saying it is not loaded ----

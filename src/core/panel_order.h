@@ -11,9 +11,15 @@
 // the presses and the drawing alike whether a listed panel is up. A press works it out again at
 // the press, from the same rule: the handlers act on the state as it stands then.
 //
-// Drawn outside the lists, over or under them:
+// Drawn outside the lists, over or under them; none of them takes a press:
+// - the safe room's prompt bar (the interaction prompt, or the hint bar) and its banner line, under
+//   every panel;
 // - the return summary covers the room and takes every press while it is up (a transition guard
 //   reads it before any list);
+// - the station result strip and the online status strip, along the canvas's foot over every
+//   panel, so they read with a full panel open too;
+// - the 3D previews (the operative or a weapon skin in the locker, the records and the shop), drawn
+//   in viewports of their own after the canvas, inside the panel that shows them;
 // - the lunar layer (location, oxygen, warnings) is part of the mission's HUD, drawn under the
 //   mission's panels and not at all while a full panel is open, like the HUD's other boxes.
 #pragma once

@@ -57,6 +57,11 @@ inline constexpr float STATUS_STRIP_H = 10;
 inline constexpr float STATUS_STRIP_X = 292;
 inline constexpr float RUN_STATUS_STRIP_Y = RUN_INFO_BAR.y0 - 4 - STATUS_STRIP_H;
 inline constexpr float RUN_STATUS_STRIP_RIGHT = RUN_INFO_BAR.x1;
+// The safe room's strips, the station result on the left and the online status right of the chat
+// and the builder, run along the canvas's foot, under a full panel's bottom edge rather than on it.
+inline constexpr float SAFE_ROOM_STATUS_STRIP_Y = 350;
+static_assert(FULL_PANEL.y1 + 2 <= SAFE_ROOM_STATUS_STRIP_Y && SAFE_ROOM_STATUS_STRIP_Y + STATUS_STRIP_H <= 360,
+              "the safe room's strips lie below a full panel and on the canvas");
 
 // ---- Arena scoreboard (held open over the middle) ----
 // Under the flag lines and above the status strip, so it covers neither them nor the info bar.

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/rules/frame_step.h"
+#include "game/rules/downed_give_up.h"
 #include "game/rules/game_session.h"
 #include "game/rules/travel_fade.h"
 #include "game/service/online_heartbeat.h"
@@ -17,7 +18,9 @@ std::uint64_t sdlTicks() { return SDL_GetTicks(); }
 
 void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
+    // The give-up window ends with the banner that asks for it: both step on this dt.
     stepBannerClocks(core, online, dt);
+    stepDownedGiveUpWindow(online, dt);
     stepGlobalHeartbeat(onlineClient, online, frontend.ui, sdlTicks);
     endRefusedOnlineSession();
 

@@ -237,11 +237,13 @@ struct Game {
     bool sendOnlineChat();  // false, with the status saying why, when nothing was sent
     void cycleOnlineChatScope(int delta);
     std::string onlineChatScopeLabel() const;
-    bool handleSafeRoomChatPointer(float x, float y);
+    // The panels' press handlers run once the stack gave them the press: a press on none of
+    // their buttons is taken and does nothing.
+    void handleSafeRoomChatPointer(float x, float y);
     bool activateFriendsUi(bool& running);
     bool activatePartyUi(bool& running);
-    bool handleSafeRoomSocialOverlayPointer(float x, float y);
-    bool handleSafeRoomPartyOverlayPointer(float x, float y);
+    void handleSafeRoomSocialOverlayPointer(float x, float y);
+    void handleSafeRoomPartyOverlayPointer(float x, float y);
     void activatePlayerCardEntry();
     void activateFriendsListEntry();
     void activateFriendCardEntry();
@@ -259,7 +261,7 @@ struct Game {
     bool activateMarketUi(bool& running);
     bool refreshOnlineMarket();
     std::vector<int> onlineMarketSellIndices() const;
-    bool handleSafeRoomShopOverlayPointer(float x, float y);
+    void handleSafeRoomShopOverlayPointer(float x, float y);
 
     // ---- World (game_world.cpp) ----
     void applyLunarWorldTheme(WarehouseRoom room);

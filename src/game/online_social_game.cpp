@@ -44,11 +44,10 @@ void Game::cycleOnlineChatScope(int delta) {
 
 std::string Game::onlineChatScopeLabel() const { return chatScopeLabel(online.chatScope, online.whisperTargetName); }
 
-bool Game::handleSafeRoomChatPointer(float x, float y) {
+void Game::handleSafeRoomChatPointer(float x, float y) {
     const ShownPanels shown = shownPanels();
     const ChatPanelHit hit = chatPanelHitAt(x, y, shown.chatInMission, shown.chatFolded);
     switch (hit.area) {
-        case ChatPanelArea::outside: return false;
         case ChatPanelArea::unfold:
             online.chatPanelHidden = false;
             online.pollerForce[POLLER_CHAT].store(true);
@@ -71,9 +70,9 @@ bool Game::handleSafeRoomChatPointer(float x, float y) {
             online.chatEntryOpen = chatEntryInSight(panelOrder(), shownPanels());
             syncTextInput();
             break;
+        case ChatPanelArea::outside:
         case ChatPanelArea::inside: break;
     }
-    return true;
 }
 
 void Game::whisperTo(std::int64_t characterId, const std::string& name) {
@@ -281,26 +280,25 @@ bool Game::activatePartyUi(bool&) {
     return true;
 }
 
-bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
+void Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
     const bool playersTab = online.overlayTab == SOCIAL_TAB_PLAYERS;
     const int filled = static_cast<int>(playersTab ? onlineClient.players.size() : onlineClient.friends.size());
     const SocialOverlayHit hit = socialOverlayHitAt(x, y, filled);
-    if (hit.area == SocialOverlayArea::outside) return false;
     switch (hit.area) {
         case SocialOverlayArea::friendsTab:
             online.overlayTab = 0;
             online.pollerForce[POLLER_FRIENDS].store(true);
-            return true;
+            return;
         case SocialOverlayArea::playersTab:
             online.overlayTab = 1;
             online.pollerForce[POLLER_PLAYERS].store(true);
-            return true;
-        case SocialOverlayArea::row: (playersTab ? online.playersCursor : online.friendsCursor) = hit.row; return true;
-        case SocialOverlayArea::close: online.openOverlay = PANEL_OVERLAY_NONE; return true;
+            return;
+        case SocialOverlayArea::row: (playersTab ? online.playersCursor : online.friendsCursor) = hit.row; return;
+        case SocialOverlayArea::close: online.openOverlay = PANEL_OVERLAY_NONE; return;
         case SocialOverlayArea::actionLeft:
         case SocialOverlayArea::actionMiddle:
         case SocialOverlayArea::actionRight: break;
-        default: return true;
+        default: return;
     }
 
     // An action on the entry under the tab's cursor; a copy, as the requests may replace the list.
@@ -310,13 +308,13 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
     Standing standing = Standing::noEntry;
     if (playersTab) {
         const OnlinePlayerInfo* p = entryAt(onlineClient.players, online.playersCursor);
-        if (p == nullptr) return true;
+        if (p == nullptr) return;
         id = p->id;
         name = p->name;
         standing = standingWith(onlineClient.friends, id);
     } else {
         const OnlineFriendInfo* f = entryAt(onlineClient.friends, online.friendsCursor);
-        if (f == nullptr) return true;
+        if (f == nullptr) return;
         id = f->id;
         name = f->name;
         buttons = socialButtonSet(SOCIAL_TAB_FRIENDS, f);
@@ -324,7 +322,7 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
     }
     // The button's word for this row names the action: both come from one table.
     const SocialButtonAction action = socialOverlayButton(buttons, socialOverlayButtonIndex(hit.area)).action;
-    if (!socialOverlayButtonEnabled(online.overlayTab, action, standing)) return true;  // drawn disabled
+    if (!socialOverlayButtonEnabled(online.overlayTab, action, standing)) return;  // drawn disabled
     switch (action) {
         case SocialButtonAction::acceptFriend:
             setOnlineStatus(onlineClient.acceptFriend(id) ? "FRIEND ADDED: " + name
@@ -351,14 +349,12 @@ bool Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
             }
             break;
     }
-    return true;
 }
 
-bool Game::handleSafeRoomPartyOverlayPointer(float x, float y) {
+void Game::handleSafeRoomPartyOverlayPointer(float x, float y) {
     const PartyOverlayHit hit = partyOverlayHitAt(x, y, static_cast<int>(onlineClient.partyMembers.size()),
                                                   static_cast<int>(onlineClient.partyInvites.size()));
     switch (hit.area) {
-        case PartyOverlayArea::outside: return false;
         case PartyOverlayArea::memberRow: {
             const OnlinePartyMember member = onlineClient.partyMembers[static_cast<std::size_t>(hit.row)];
             if (member.id == onlineClient.characterId) {
@@ -398,9 +394,9 @@ bool Game::handleSafeRoomPartyOverlayPointer(float x, float y) {
             }
             break;
         case PartyOverlayArea::close: online.openOverlay = PANEL_OVERLAY_NONE; break;
+        case PartyOverlayArea::outside:
         case PartyOverlayArea::inside: break;
     }
-    return true;
 }
 
 }  // namespace vn

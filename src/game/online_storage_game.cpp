@@ -438,7 +438,7 @@ bool Game::handlePremiumOnlinePointer(float x, float y, bool pressed, bool& runn
     return true;
 }
 
-bool Game::handleSafeRoomShopOverlayPointer(float x, float y) {
+void Game::handleSafeRoomShopOverlayPointer(float x, float y) {
     int& selection = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
     int& tab = online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB];
     int& page = online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE];
@@ -446,7 +446,7 @@ bool Game::handleSafeRoomShopOverlayPointer(float x, float y) {
                                sizeOf(onlineClient.tcPackages)};
     const ShopPointerHit hit = shopPointerAt(x, y, view);
     switch (hit.area) {
-        case ShopPointerArea::Outside: return false;
+        case ShopPointerArea::Outside:
         case ShopPointerArea::Nothing: break;
         case ShopPointerArea::RequisitionTab: tab = SHOP_TAB_REQUISITION; break;
         case ShopPointerArea::CreditsTab: tab = SHOP_TAB_CREDITS; break;
@@ -488,9 +488,8 @@ bool Game::handleSafeRoomShopOverlayPointer(float x, float y) {
             }
             break;
         }
-        case ShopPointerArea::Close: online.openOverlay = 0; break;
+        case ShopPointerArea::Close: online.openOverlay = PANEL_OVERLAY_NONE; break;
     }
-    return true;
 }
 
 }  // namespace vn

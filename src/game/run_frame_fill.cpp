@@ -49,10 +49,10 @@ void fillLunarBlock(Scene3DGLFrame& frame, const MissionRuntimeState& mission) {
     const LunarHazardState& h = mission.lunarHazard;
     frame.lunarFlags = {mission.room == 0 && h.airlockPhase > 0 && !h.airlockOpen, h.airlockOpen};
     frame.lunarValues = {h.decompressionTimer, h.hazardClock, h.ventTimer};
-    frame.lunarFlag4 = h.meteorPending;
+    frame.lunarMeteorPending = h.meteorPending;
     frame.meltdownActive = h.meltdownActive;
-    frame.lunarFlag5 = h.ascentActive;
-    frame.lunarValues2 = {h.meteorTarget.x / WORLD_PER_TILE, h.meteorTarget.y / WORLD_PER_TILE};
+    frame.lunarAscentActive = h.ascentActive;
+    frame.lunarMeteorTarget = {h.meteorTarget.x / WORLD_PER_TILE, h.meteorTarget.y / WORLD_PER_TILE};
     frame.meltdownCountdown = h.meltdownGraceTimer;
     frame.lunarValue = h.ascentTimer;
 }

@@ -6,6 +6,7 @@
 
 #include "core/items.h"
 #include "game/game.h"
+#include "game/rules/downed_give_up.h"
 #include "game/rules/grenades.h"
 #include "game/rules/interaction_prompt.h"
 #include "game/rules/item_stat_lines.h"
@@ -87,14 +88,14 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.pvpScores = pvp.pvpScore;
     frame.pvpRankTitle = onlinePvp.rankName;
     frame.pvpRanked = onlinePvp.ranked;
-    frame.pvpText2 = pvpFlagStateWords(onlinePvp.flagAState);
-    frame.pvpText3 = pvpFlagStateWords(onlinePvp.flagBState);
+    frame.pvpFlagAState = pvpFlagStateWords(onlinePvp.flagAState);
+    frame.pvpFlagBState = pvpFlagStateWords(onlinePvp.flagBState);
     frame.pvpCarryingFlag = me != 0 && (onlinePvp.flagACarrierId == me || onlinePvp.flagBCarrierId == me);
     // The match flow's own fields: the scoreboard switch, the start countdown, the result display.
-    frame.pvpFlagB = pvp.pvpHudToggle;
+    frame.pvpScoreboardShown = pvp.pvpHudToggle;
     frame.pvpCountdown = countdownSeconds(pvp.pvpCountdownEndMs, nowMs());
     frame.pvpTimerActive = nowMs() < pvp.pvpReturnAtMs;
-    frame.pvpFlagC = pvp.pvpVictory;
+    frame.pvpVictory = pvp.pvpVictory;
     frame.pvpStatus = pvp.pvpMessage;
     frame.pvpFeed = pvp.pvpKillFeed;
     fillScoreboard(frame, onlinePvp, me, pvp.pvpMode == "ctf");
@@ -168,8 +169,8 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
 
     // Status timers: the shield line counts its reboot down; the edges show burning and toxic.
     frame.hudValueA = combatLoadout.shieldRebootTimer;
-    frame.hudValueB = core.burnTimer;
-    frame.hudValueC = core.toxicTimer;
+    frame.burnSeconds = core.burnTimer;
+    frame.toxicSeconds = core.toxicTimer;
 
     // The arena has no nodes: a match shows its own goal instead.
     HudObjective objective = hudObjective(core.powerNodesOnline, core.bossDefeated, mission.room, pvp);
@@ -178,9 +179,8 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.promptText = interactionPrompt();
     frame.bannerText = core.statusTimer > 0.0f ? core.statusText : std::string();
 
-    frame.hudFlagA = playerDowned;
-    frame.hudFlagB = playerDowned && online.onlineMissionActive;
-    frame.hudGiveUpArmed = frame.hudFlagB && online.downedGiveUpSeconds > 0.0f;
+    frame.downedInCoopMission = playerDowned && online.onlineMissionActive;
+    frame.hudGiveUpArmed = frame.downedInCoopMission && downedGiveUpArmed(online);
     frame.homeTripFailed = online.homeTripFailed;
     frame.homeTripError = online.homeTripError;
 

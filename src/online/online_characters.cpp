@@ -219,7 +219,12 @@ bool OnlineClient::selectCharacter(std::int64_t id) {
     safeRoomLevel = found->safeRoomLevel;
     copyAppearance(*found, customization);
 
-    // Party, mission and visit belong to the character that was playing before.
+    resetCharacterState();
+    lastError.clear();
+    return true;
+}
+
+void OnlineClient::resetCharacterState() {
     channel = 0;
     partyId = 0;
     partyLeaderId = 0;
@@ -237,8 +242,6 @@ bool OnlineClient::selectCharacter(std::int64_t id) {
     inventory.clear();
     blueprints.clear();
     mailbox.clear();
-    lastError.clear();
-    return true;
 }
 
 bool OnlineClient::ensureCharacter(const std::string& name) {

@@ -184,6 +184,10 @@ struct OnlineClient {
     // the answer is of the wrong kind or out of its range.
     bool applyCharacterListResponse(const std::string& answer);
     bool selectCharacter(std::int64_t id);
+    // What belongs to the character that was playing: its channel, party, mission and visit, and
+    // the stores read for it (inventory, blueprints, mailbox). A new character or session starts
+    // without them.
+    void resetCharacterState();
     bool ensureCharacter(const std::string& name);
     bool deleteCharacter(std::int64_t id, const std::string& confirmName);
     bool refreshAllCharacterAppearances();

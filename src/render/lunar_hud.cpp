@@ -32,8 +32,7 @@ long long lunarOxygenRounded(float meter) {
 }  // namespace
 
 // The run's HUD draws the layer with its other boxes, under the panels and not under a full one.
-void Renderer3DGL::drawLunarHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
-    (void)windowW, (void)windowH;  // the canvas is fixed at 640 x 360
+void Renderer3DGL::drawLunarHudOverlay(const Scene3DGLFrame& frame) const {
     drawRunHud(frame, true);
 }
 
@@ -57,7 +56,7 @@ void Renderer3DGL::drawLunarLayer(const Scene3DGLFrame& frame) const {
         hudText("CORE MELTDOWN  " + std::to_string(static_cast<long long>(std::ceil(fill))) + "s", 345, 42, 0.9f,
                 1.0f, 0.54f, 0.38f, 1.0f);
     }
-    if (frame.lunarFlag5) hudText("LUNAR ASCENT // MATTER LOCK", 16, LUNAR_LOCK_NOTICE_Y, 0.9f, 0.64f, 0.94f, 1.0f, 1.0f);
+    if (frame.lunarAscentActive) hudText("LUNAR ASCENT // MATTER LOCK", 16, LUNAR_LOCK_NOTICE_Y, 0.9f, 0.64f, 0.94f, 1.0f, 1.0f);
 }
 
 }  // namespace vn

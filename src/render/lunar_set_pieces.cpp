@@ -176,9 +176,9 @@ void Renderer3DGL::drawLunarRelayCore(const Scene3DGLFrame& frame) const {
     }
 
     // 4. Impact marker.
-    if (frame.lunarFlag4) {
-        const float mx = frame.lunarValues2[0];
-        const float mz = frame.lunarValues2[1];
+    if (frame.lunarMeteorPending) {
+        const float mx = frame.lunarMeteorTarget[0];
+        const float mz = frame.lunarMeteorTarget[1];
         glDisable(GL_LIGHTING);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glColor4f(1.0f, 0.34f, 0.1f, 0.68f);
@@ -196,7 +196,7 @@ void Renderer3DGL::drawLunarRelayCore(const Scene3DGLFrame& frame) const {
     }
 
     // 5. Shield rings.
-    if (frame.lunarFlag5) {
+    if (frame.lunarAscentActive) {
         glDisable(GL_LIGHTING);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glColor4f(0.38f, 0.9f, 1.0f, 0.18f);

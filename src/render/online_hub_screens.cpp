@@ -187,8 +187,9 @@ void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
     const bool has = f.workbenchHasSelection;
     paint::button(*this, has ? "SALVAGE // " + f.workbenchSelected.title : std::string("SELECT ITEM TO SALVAGE"),
                   ONLINE_WORKBENCH_SALVAGE_BUTTON, has, !has);
-    drawItemDetail(has ? &f.workbenchSelected : nullptr, 330, 290, 258);  // ends above the footer line
-    // The detail's third line reaches y 332, so the note sits under the modding box instead.
+    // Between the salvage button (to y 286) and the panel's foot (348), clear of both.
+    drawItemDetail(has ? &f.workbenchSelected : nullptr, 330, 288, 258);
+    // The detail's third line reaches y 330, so the note sits under the modding box instead.
     text(*this, "EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST", 26, 336, 0.58f, {0.55f, 0.72f, 0.62f});
 }
 

@@ -107,8 +107,8 @@ void Renderer3DGL::render(const Scene3DGLFrame& frame) {
             case ScenePass::LevelUpFx: drawLevelUpFx(frame); break;
             case ScenePass::Weapon: drawWeapon(frame); break;
             case ScenePass::Projectiles: drawProjectiles(frame); break;
-            case ScenePass::HudOverlay: drawHudOverlay(frame, w, h); break;
-            case ScenePass::LunarHudOverlay: drawLunarHudOverlay(frame, w, h); break;
+            case ScenePass::HudOverlay: drawHudOverlay(frame); break;
+            case ScenePass::LunarHudOverlay: drawLunarHudOverlay(frame); break;
             case ScenePass::SafeRoomHudOverlay: drawSafeRoomHudOverlay(frame, w, h); break;
         }
     }

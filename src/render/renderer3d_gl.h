@@ -257,8 +257,9 @@ struct Renderer3DGL {
     void drawModelOps(const ModelOps& ops) const;
 
     // Interface overlays drawn on the 640 x 360 canvas over the world or alone.
-    void drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;
-    void drawLunarHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;
+    // The run's HUD needs no window size: the canvas is fixed at 640 x 360.
+    void drawHudOverlay(const Scene3DGLFrame& frame) const;
+    void drawLunarHudOverlay(const Scene3DGLFrame& frame) const;
     void drawRunHud(const Scene3DGLFrame& frame, bool lunarLayer) const;
     void drawLunarLayer(const Scene3DGLFrame& frame) const;  // inside the run HUD's canvas pass
     void drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const;

@@ -1,6 +1,6 @@
 // The in-run heads-up display over a facility, PvP or co-op mission world: vitals, shield,
 // weapon slots, status line, objective panel, chat, party list, PvP layers, boss bar, banner,
-// the field-pack overlay and the downed panel. A pure function of the scene frame and the
+// the field-pack overlay and the card of the downed operative or of the failed trip home. A pure function of the scene frame and the
 // optional HUD textures; a texture that is not loaded is skipped, nothing is reported.
 #include <algorithm>
 #include <cmath>
@@ -63,10 +63,10 @@ struct Hud {
     }
 
     void edgeFrames() const {
-        if (f.hudValueB > 0.0f) {
+        if (f.burnSeconds > 0.0f) {
             frame(1, 1, 638, 358, {0.82f, 0.18f, 0.05f, 0.42f});
             frame(3, 3, 634, 354, {0.52f, 0.09f, 0.03f, 0.2f});
-        } else if (f.hudValueC > 0.0f) {
+        } else if (f.toxicSeconds > 0.0f) {
             frame(1, 1, 638, 358, {0.22f, 0.72f, 0.18f, 0.34f});
             frame(3, 3, 634, 354, {0.1f, 0.42f, 0.08f, 0.18f});
         } else if (f.enemyEngaged) {
@@ -202,10 +202,10 @@ struct Hud {
         text(cut(f.objectiveText, 39), 359, 314, 1.0f, {0.74f, 0.86f, 0.79f, 1});
         if (!f.promptText.empty()) {
             text(cut(f.promptText, 39), 359, 329, 1.0f, {0.88f, 0.94f, 0.88f, 1});
-        } else if (f.hudValueB > 0.0f) {
-            text("BURNING " + num(ceilSeconds(f.hudValueB)) + "S", 359, 329, 1.0f, {1.0f, 0.56f, 0.29f, 1});
-        } else if (f.hudValueC > 0.0f) {
-            text("TOXIC " + num(ceilSeconds(f.hudValueC)) + "S", 359, 329, 1.0f, {0.56f, 0.9f, 0.49f, 1});
+        } else if (f.burnSeconds > 0.0f) {
+            text("BURNING " + num(ceilSeconds(f.burnSeconds)) + "S", 359, 329, 1.0f, {1.0f, 0.56f, 0.29f, 1});
+        } else if (f.toxicSeconds > 0.0f) {
+            text("TOXIC " + num(ceilSeconds(f.toxicSeconds)) + "S", 359, 329, 1.0f, {0.56f, 0.9f, 0.49f, 1});
         }
         if (f.reloadBarVisible) {
             text("RELOAD", 359, 341, 1.0f, {0.59f, 0.8f, 0.67f, 1});
@@ -223,7 +223,7 @@ struct Hud {
             text("TEAM A " + num(s[1]) + " - " + num(s[2]) + " TEAM B", 252, 14, 0.84f, {0.88f, 0.93f, 1.0f, 1});
             text(std::string("CAPTURE THE FLAG // TEAM ") + (s[0] == 1 ? "A" : "B"), 247, 31, 0.52f,
                  {0.64f, 0.79f, 0.89f, 1});
-            text("FLAG A " + f.pvpText2 + "   FLAG B " + f.pvpText3, 228, PVP_FLAG_LINE_Y, 0.46f,
+            text("FLAG A " + f.pvpFlagAState + "   FLAG B " + f.pvpFlagBState, 228, PVP_FLAG_LINE_Y, 0.46f,
                  {0.74f, 0.86f, 0.82f, 1});
             if (f.pvpCarryingFlag) {
                 text("YOU HAVE THE ENEMY FLAG", 225, PVP_CARRIER_LINE_Y, 0.52f, {1.0f, 0.72f, 0.28f, 1});
@@ -247,7 +247,7 @@ struct Hud {
             }
             text("ARENA LOCK", 286, 169, 0.58f, {0.62f, 0.75f, 0.7f, 1});
         }
-        if (f.pvpFlagB) scoreboard();
+        if (f.pvpScoreboardShown) scoreboard();
         if (f.pvpTimerActive) result();
     }
 
@@ -285,7 +285,7 @@ struct Hud {
     }
 
     void result() const {
-        const bool won = f.pvpFlagC;
+        const bool won = f.pvpVictory;
         fill(176, 96, 288, 150, {0.01f, 0.012f, 0.016f, 0.98f});
         frame(176, 96, 288, 150, won ? Rgba{0.72f, 0.58f, 0.16f, 1} : Rgba{0.68f, 0.16f, 0.12f, 1});
         const std::string title = !f.pvpStatus.empty() ? f.pvpStatus : (won ? "VICTORY" : "DEFEAT");
@@ -320,7 +320,7 @@ struct Hud {
     void banner() const {
         if (f.bannerText.empty()) return;
         const bool pvp = f.pvpActive;
-        if (pvp && f.pvpFlagB) return;
+        if (pvp && f.pvpScoreboardShown) return;
         float x = 320.0f - 2.0f * static_cast<float>(std::min<std::size_t>(f.bannerText.size(), 60));
         float scale = 1.0f;
         if (f.partyVisible || pvp) {
@@ -437,10 +437,10 @@ struct Hud {
     void downedPanel() const {
         cardBox({0.62f, 0.17f, 0.12f, 0.99f});
         text("OPERATIVE DOWN", 220, 137, 1.75f, {0.98f, 0.55f, 0.46f, 1});
-        text(f.hudFlagB ? "PARTY CAN REVIVE YOU WITH E" : "RECOVERY TEAM STANDING BY", 206, 174, 0.72f,
+        text(f.downedInCoopMission ? "PARTY CAN REVIVE YOU WITH E" : "RECOVERY TEAM STANDING BY", 206, 174, 0.72f,
              {0.8f, 0.72f, 0.67f, 1});
         // In a co-op mission the key asks what the banner asks: Enter twice gives up.
-        const char* key = !f.hudFlagB         ? "ENTER - RETURN TO SAFE ROOM"
+        const char* key = !f.downedInCoopMission         ? "ENTER - RETURN TO SAFE ROOM"
                           : f.hudGiveUpArmed ? "ENTER AGAIN - GIVE UP"
                                              : "ENTER TWICE - GIVE UP";
         text(key, 202, 202, 0.82f, {0.95f, 0.82f, 0.72f, 1});
@@ -464,8 +464,7 @@ struct Hud {
 
 }  // namespace
 
-void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame, int windowW, int windowH) const {
-    (void)windowW, (void)windowH;  // the canvas is fixed at 640 x 360
+void Renderer3DGL::drawHudOverlay(const Scene3DGLFrame& frame) const {
     drawRunHud(frame, false);
 }
 
@@ -509,8 +508,8 @@ void Renderer3DGL::drawRunHud(const Scene3DGLFrame& frame, bool lunarLayer) cons
                     hud.downedPanel();
                 }
                 break;
-            // An arena match offers no chat: the poller that reads it stops for the match, and
-            // the arena keeps moving under a line being typed. Nor does the way home that failed.
+            // Where the chat shows (not in an arena match, nor with no session on) is the stack's
+            // rule, as for every panel here; the drawing only follows it.
             case HudPanel::Chat:
                 if (panelShown(frame.shown, *panel)) {
                     drawChatPanel(*this, frame, chatPanelLayout(frame.shown.chatInMission));

@@ -127,6 +127,7 @@ void drawPromptAndHints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
+constexpr float PARTY_ROW_TEXT_INSET = 4.0f;
 constexpr float PARTY_STATE_X = 592.0f;
 constexpr float PARTY_VALUE_GAP = 4.0f;
 constexpr float PARTY_VALUE_SCALE = 0.4f;
@@ -139,19 +140,21 @@ void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
          {0.80f, 0.93f, 0.83f, 1});
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& row = f.partyLines[i];
-        const float y = 81.0f + 20.0f * static_cast<float>(i);
+        const CanvasRect rowBox = SAFE_ROOM_PARTY_MEMBER_ROWS.box(static_cast<int>(i));
+        const float textX = rowBox.x0 + PARTY_ROW_TEXT_INSET;
+        const float y = rowBox.y0;
         // A row is read, not pressed (the party's actions are on the PARTY panel), so the
         // pointer does not light it.
         const Rgba quad = row.maxed ? Rgba{0.03f, 0.10f, 0.06f, 0.94f} : Rgba{0.012f, 0.035f, 0.034f, 0.94f};
-        fill(r, 472, y, 150, 17, quad);
-        text(r, row.text, 476, y + 4, 0.52f,
+        fill(r, rowBox, quad);
+        text(r, row.text, textX, y + 4, 0.52f,
              row.maxed ? Rgba{0.62f, 0.96f, 0.70f, 1} : Rgba{0.77f, 0.88f, 0.79f, 1});
         // The state fits the narrow end of the row; level and hit points end just before it,
         // and give way when the name leaves them no room.
         const Rgba valueColor = row.maxed ? Rgba{0.55f, 0.90f, 0.62f, 1} : Rgba{0.68f, 0.66f, 0.56f, 1};
         text(r, row.detail, PARTY_STATE_X, y + 4, 0.44f, valueColor);
         const float valueX = PARTY_STATE_X - PARTY_VALUE_GAP - r.hudTextWidth(row.value, PARTY_VALUE_SCALE);
-        if (476.0f + r.hudTextWidth(row.text, 0.52f) + PARTY_VALUE_GAP <= valueX) {
+        if (textX + r.hudTextWidth(row.text, 0.52f) + PARTY_VALUE_GAP <= valueX) {
             text(r, row.value, valueX, y + 4.5f, PARTY_VALUE_SCALE, valueColor);
         }
     }
@@ -159,7 +162,7 @@ void drawPartyPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 // The strip under every panel: the station results on the left, the online status line right of
 // the chat and the builder, each a status strip of its own.
-constexpr float STRIP_Y = 349.0f;
+constexpr float STRIP_Y = SAFE_ROOM_STATUS_STRIP_Y;
 constexpr float STATION_RESULT_X = 8.0f;
 constexpr float STRIP_GAP = 4.0f;
 

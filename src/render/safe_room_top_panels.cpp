@@ -228,7 +228,9 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, row.value, 202, y + 17, 0.31f, {0.52f, 0.69f, 0.61f, 1});
         text(r, row.detail, 350, y + 10, 0.39f, {0.93f, 0.74f, 0.24f, 1});
     }
-    box(r, 406, 108, 212, 188, {0.01f, 0.028f, 0.027f, 0.98f}, {0.26f, 0.48f, 0.40f, 0.98f});
+    // The offer's box reaches 4 below BUY, whose bottom would otherwise lie on its border.
+    constexpr CanvasRect OFFER_BOX{406, 108, 618, SHOP_BUY_BUTTON.y1 + 4};
+    box(r, OFFER_BOX, {0.01f, 0.028f, 0.027f, 0.98f}, {0.26f, 0.48f, 0.40f, 0.98f});
     text(r, f.entryText.empty() ? std::string("SELECT ITEM") : f.entryText, 416, 116, 0.5f, {0.88f, 0.94f, 0.87f, 1});
     text(r, shopKindLabel(f.entryTitle), 416, 130, 0.36f, {0.92f, 0.70f, 0.26f, 1});
     const auto [first, rest] = shopDetailLines(f.entryDetail);

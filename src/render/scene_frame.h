@@ -266,8 +266,8 @@ struct Scene3DGLFrame {
     std::int32_t specialCharge = 0;
     bool enemyEngaged = false;
     float hudValueA = 0.0f;  // shield hit flash
-    float hudValueB = 0.0f;  // status effect timer
-    float hudValueC = 0.0f;  // hazard timer
+    float burnSeconds = 0.0f;   // burning left; the edges glow while it runs
+    float toxicSeconds = 0.0f;  // toxic exposure left
     bool reloadBarVisible = false;
     float reloadBar = 0.0f;
     bool wardenPresent = false;
@@ -293,13 +293,13 @@ struct Scene3DGLFrame {
     std::array<std::int32_t, 4> pvpScores{0, 0, 0, 25};
     std::string pvpRankTitle;
     bool pvpRanked = false;  // the match moves rank points; the result card names which it was
-    std::string pvpText2;
-    std::string pvpText3;
+    std::string pvpFlagAState;  // capture the flag: where each flag is, as the service says
+    std::string pvpFlagBState;
     bool pvpCarryingFlag = false;
-    bool pvpFlagB = false;
+    bool pvpScoreboardShown = false;  // the scoreboard, flipped open and shut by the inventory key
     std::int32_t pvpCountdown = 0;
     bool pvpTimerActive = false;
-    bool pvpFlagC = false;
+    bool pvpVictory = false;  // the result card: won or lost
     std::string pvpStatus;
     std::vector<std::string> pvpFeed;
     std::vector<PanelLine3DGL> hudLines;
@@ -407,8 +407,7 @@ struct Scene3DGLFrame {
     std::array<std::int32_t, 3> returnTotals{};
 
     // HUD flags and skill overlay.
-    bool hudFlagA = false;  // the player is down
-    bool hudFlagB = false;  // down during an online co-op mission
+    bool downedInCoopMission = false;  // down in an online co-op mission: the party can revive
     bool hudGiveUpArmed = false;  // down in a co-op mission, and a second Enter now gives up
     bool homeTripFailed = false;  // the way back to the safe room failed; Enter retries
     std::string homeTripError;    // why, as the visit reported it
@@ -425,11 +424,11 @@ struct Scene3DGLFrame {
     float lunarMeter = 100.0f;
     std::array<bool, 2> lunarFlags{};
     std::array<float, 3> lunarValues{};
-    bool lunarFlag4 = false;
-    std::array<float, 2> lunarValues2{};
+    bool lunarMeteorPending = false;
+    std::array<float, 2> lunarMeteorTarget{};
     bool meltdownActive = false;
     float meltdownCountdown = 0.0f;
-    bool lunarFlag5 = false;
+    bool lunarAscentActive = false;
     float lunarValue = 0.0f;
     std::string locationName = "LUNAR OUTPOST";
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/hud_layout.h"
 #include "core/panel_order.h"
 #include "core/skill_screen_layout.h"
 #include "render/hud_canvas.h"
@@ -105,7 +106,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     const int level = frame.playerLevel;
 
     p.fill(WHOLE_CANVAS, {0.0f, 0.006f, 0.008f, 0.91f});
-    p.box(10, 10, 630, 350, {0.008f, 0.024f, 0.023f, 0.99f}, {0.3f, 0.54f, 0.44f, 0.98f});
+    p.box(FULL_PANEL, {0.008f, 0.024f, 0.023f, 0.99f}, {0.3f, 0.54f, 0.44f, 0.98f});
 
     p.text("OPERATIVE PROGRESSION", 24, 20, 1.25f, {0.88f, 0.95f, 0.89f, 1});
     p.text("LV " + std::to_string(level) + " / 50", 428, 20, 0.82f, {0.83f, 0.92f, 0.85f, 1});

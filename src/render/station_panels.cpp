@@ -24,8 +24,7 @@ using paint::text;
 
 void panelHeader(const Renderer3DGL& r, const Scene3DGLFrame& f, const std::string& title) {
     fill(r, WHOLE_CANVAS, {0.0f, 0.006f, 0.007f, 0.76f});
-    fill(r, 10, 10, 620, 340, {0.007f, 0.022f, 0.022f, 0.99f});
-    frameRect(r, 10, 10, 620, 340, {0.28f, 0.5f, 0.41f, 0.98f});
+    box(r, FULL_PANEL, {0.007f, 0.022f, 0.022f, 0.99f}, {0.28f, 0.5f, 0.41f, 0.98f});
     text(r, title, 24, 19, 1.12f, {0.86f, 0.94f, 0.87f, 1});
     text(r, "SCRAP " + std::to_string(f.scrap), 512, 22, 0.7f, {0.93f, 0.78f, 0.39f, 1});
 }

@@ -40,6 +40,19 @@ AudioSystem::Clip rampClip(std::size_t frames) {
     return clip;
 }
 
+// A clip that bends: left channel frame i holds i * i / 1000, right channel the negative, so a
+// read between two frames shows which two frames it blends.
+AudioSystem::Clip squaresClip(std::size_t frames) {
+    AudioSystem::Clip clip;
+    clip.frames = frames;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float v = static_cast<float>(i * i) / 1000.0f;
+        clip.samples.push_back(v);
+        clip.samples.push_back(-v);
+    }
+    return clip;
+}
+
 float atanhOfClip(float out) {
     return std::atanh(out) / 0.92f;
 }
@@ -287,6 +300,23 @@ TEST_F(MixerFixture, LoudFarLeftSlowVoiceSoundsAsClamped) {
         EXPECT_NEAR(audio.mixBuffer[2 * k + 1], 0.0f, 1e-7) << k;
     }
     EXPECT_NEAR(audio.voices[0].position, 4 * 0.78, 1e-5);
+}
+
+// On a clip that is no straight line, a read between frames i and i + 1 blends those two frames
+// and no others: positions k * 0.78 (the slowest pitch) land inside segments 0..1, 1..2, 2..3, 3..4.
+TEST_F(MixerFixture, SlowVoiceBlendsTheTwoFramesAroundItsPosition) {
+    ASSERT_NO_FATAL_FAILURE(attachStream());
+    setWeight(MC::frontend, 0.0f);
+    audio.clips[static_cast<int>(Sfx::enemyHit)] = squaresClip(10);
+    audio.play(Sfx::enemyHit, 1.0f, -1.0f, 0.78f);
+    audio.mixFrames(5);
+    // i*i + ((i+1)*(i+1) - i*i) * (position - i), by hand.
+    const float expected[] = {0.0f, 0.78f, 1 + 3 * 0.56f, 4 + 5 * 0.34f, 9 + 7 * 0.12f};
+    for (int k = 0; k < 5; ++k) {
+        const float value = expected[k] / 1000.0f;
+        EXPECT_NEAR(audio.mixBuffer[2 * k], softClip(value * std::numbers::sqrt2_v<float>), 1e-6) << k;
+        EXPECT_NEAR(audio.mixBuffer[2 * k + 1], 0.0f, 1e-7) << k;
+    }
 }
 
 TEST_F(MixerFixture, ThirtyThirdVoiceDropsTheOldest) {

@@ -4,6 +4,8 @@
 
 #include "online/realtime_client.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,6 +27,19 @@ inline void useManualClock(RealtimeClient& client, ManualClock& clock,
         if (onPause) onPause();
     };
 }
+
+// A client of mission instance 55 whose own player is 7, on a manual clock: what the records and
+// snapshot tests apply their datagrams to.
+struct RealtimeClientFixture : ::testing::Test {
+    ManualClock clock;
+    RealtimeClient client;
+
+    void SetUp() override {
+        useManualClock(client, clock);
+        client.instanceId = 55;
+        client.localPlayerId = 7;
+    }
+};
 
 inline std::string joinFields(const std::vector<std::string>& fields) {
     std::string text;

@@ -9,18 +9,7 @@
 namespace vn {
 namespace {
 
-using test::ManualClock;
-
-struct RealtimeRecords : ::testing::Test {
-    ManualClock clock;
-    RealtimeClient client;
-
-    void SetUp() override {
-        test::useManualClock(client, clock);
-        client.instanceId = 55;
-        client.localPlayerId = 7;
-    }
-
+struct RealtimeRecords : test::RealtimeClientFixture {
     bool apply(const std::string& text) { return applyRealtimeDatagram(client, text); }
 
     void addEnemy(std::int64_t netId, float x, float y) {

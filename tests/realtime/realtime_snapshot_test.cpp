@@ -10,22 +10,11 @@
 namespace vn {
 namespace {
 
-using test::ManualClock;
-
 // Fields 1 to 14 of a P line: id 9, "Bo", level 3, room 2, (10.5, 20), aim (0.5, -0.5), dir 4,
 // 90 of 120 hp, shield 10 of 40, weapon slot 2.
 const std::string kHead = "P|9|Bo|3|2|10.5|20|0.5|-0.5|4|90|120|10|40|2";
 
-struct RealtimeSnapshot : ::testing::Test {
-    ManualClock clock;
-    RealtimeClient client;
-
-    void SetUp() override {
-        test::useManualClock(client, clock);
-        client.instanceId = 55;
-        client.localPlayerId = 7;
-    }
-
+struct RealtimeSnapshot : test::RealtimeClientFixture {
     bool apply(const std::string& text) { return client.parseSnapshot(text); }
 
     // A failed count fails the test and reads an empty record instead of past the list.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace vn {
@@ -79,18 +80,25 @@ TEST(RealtimeNumbers, FloatsAcceptExponentsButNothingNonFinite) {
 // (or, past white space, the next line) would otherwise be read on.
 TEST(RealtimeNumbers, ReadTheFieldAloneNotTheTextAfterIt) {
     struct Case {
-        const char* text;
+        std::string text;
         std::size_t length;  // of the field at the start of text
         int expected;  // -9, the fallback, where the field holds nothing readable
     };
+    // Fields of 63 bytes and shorter are copied on the stack to be read, longer ones to the heap:
+    // padded with leading spaces, the last on the stack and the first two on the heap.
+    const auto padded = [](std::size_t length) { return std::string(length - 2, ' ') + "12" + "345"; };
     const Case cases[] = {
         {"12345", 2, 12}, {" \n7", 1, -9}, {"\t\n 9", 2, -9}, {"-5", 1, -9},
+        {padded(63), 63, 12}, {padded(64), 64, 12}, {padded(100), 100, 12},
+        {std::string(70, ' ') + "\n5", 70, -9},  // a long field of white space, a number after it
     };
     for (const Case& c : cases) {
         const std::string_view field = std::string_view(c.text).substr(0, c.length);
-        EXPECT_EQ(realtime::toInt(field, -9), c.expected) << c.text;
-        EXPECT_EQ(realtime::toI64(field, -9), c.expected) << c.text;
-        EXPECT_FLOAT_EQ(realtime::toFloat(field, -9.0f), static_cast<float>(c.expected)) << c.text;
+        EXPECT_EQ(realtime::toInt(field, -9), c.expected) << c.length << " bytes: " << c.text;
+        EXPECT_EQ(realtime::toI64(field, -9), c.expected) << c.length << " bytes: " << c.text;
+        EXPECT_EQ(realtime::toU64(field, 9), c.expected < 0 ? 9u : static_cast<std::uint64_t>(c.expected))
+            << c.length << " bytes: " << c.text;
+        EXPECT_FLOAT_EQ(realtime::toFloat(field, -9.0f), static_cast<float>(c.expected)) << c.length << " bytes";
     }
     EXPECT_EQ(realtime::toU64(std::string_view("777").substr(0, 2), 0), 77u);
     EXPECT_FLOAT_EQ(realtime::toFloat(std::string_view("1.5e3").substr(0, 3), 0.0f), 1.5f);

@@ -23,14 +23,6 @@ protected:
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(f, 1280, 720);
     }
-    bool hasRect(float x, float y, float w, float h, bool outline) const {
-        for (const auto& rec : t.log.records) {
-            if (rec.kind == UiDrawKind::Rect && rec.outline == outline && rec.x == x && rec.y == y && rec.w == w &&
-                rec.h == h)
-                return true;
-        }
-        return false;
-    }
     static Scene3DGLFrame open(int world = 0, int difficulty = 0) {
         Scene3DGLFrame f;
         f.shown.fullPanel = true;
@@ -54,8 +46,8 @@ TEST_F(DeploymentMap, OnlyDrawnWhileOpen) {
     EXPECT_NE(t.text("SELECT COORDINATE // E DEPLOY // ESC CLOSE"), nullptr);
     EXPECT_NE(t.text("UP/DOWN MISSION // LEFT/RIGHT DIFFICULTY // E DEPLOY"), nullptr);
     EXPECT_NE(t.text("B-07"), nullptr);
-    EXPECT_TRUE(hasRect(12, 12, 616, 336, true));
-    EXPECT_TRUE(hasRect(170, 174, 24, 24, true));
+    EXPECT_TRUE(t.hasRect(12, 12, 616, 336, true));
+    EXPECT_TRUE(t.hasRect(170, 174, 24, 24, true));
 }
 
 TEST_F(DeploymentMap, MapIsDrawnOverThePartyInvite) {
@@ -80,8 +72,8 @@ TEST_F(DeploymentMap, DeployButtonStaysInsideTheInfoBox) {
     f.routeUnlocked[2] = true;  // locked only by scrap
     f.routeCost[2] = 1800;
     draw(f);
-    ASSERT_TRUE(hasRect(392, 66, 224, 246, false));
-    ASSERT_TRUE(hasRect(DEPLOY_BUTTON.x0, DEPLOY_BUTTON.y0, rectWidth(DEPLOY_BUTTON), rectHeight(DEPLOY_BUTTON), false));
+    ASSERT_TRUE(t.hasRect(392, 66, 224, 246, false));
+    ASSERT_TRUE(t.hasRect(DEPLOY_BUTTON.x0, DEPLOY_BUTTON.y0, rectWidth(DEPLOY_BUTTON), rectHeight(DEPLOY_BUTTON), false));
     EXPECT_GE(DEPLOY_BUTTON.x0, 392);
     EXPECT_LE(DEPLOY_BUTTON.x1, 616);
     EXPECT_LE(DEPLOY_BUTTON.y1, 312);
@@ -134,9 +126,9 @@ TEST_F(DeploymentMap, NothingUnderTheMapShowsThrough) {
 
 TEST_F(DeploymentMap, GridLinesCoverTheMapArea) {
     draw(open());
-    for (int k = 0; k <= 8; ++k) EXPECT_TRUE(hasRect(48.0f + 40.0f * k, 72, 1, 234, false)) << k;
-    for (int k = 0; k <= 6; ++k) EXPECT_TRUE(hasRect(30, 88.0f + 32.0f * k, 338, 1, false)) << k;
-    EXPECT_FALSE(hasRect(408, 72, 1, 234, false));
+    for (int k = 0; k <= 8; ++k) EXPECT_TRUE(t.hasRect(48.0f + 40.0f * k, 72, 1, 234, false)) << k;
+    for (int k = 0; k <= 6; ++k) EXPECT_TRUE(t.hasRect(30, 88.0f + 32.0f * k, 338, 1, false)) << k;
+    EXPECT_FALSE(t.hasRect(408, 72, 1, 234, false));
 }
 
 TEST_F(DeploymentMap, SelectedNodeIsEnlargedAndTheInfoBoxFollowsTheClampedWorld) {
@@ -161,7 +153,7 @@ TEST_F(DeploymentMap, SelectedNodeIsEnlargedAndTheInfoBoxFollowsTheClampedWorld)
         draw(open(c.selection));
         for (int i = 0; i < 5; ++i) {
             const float side = i == c.enlarged ? 18.0f : 14.0f;
-            EXPECT_TRUE(hasRect(nx[i] - side / 2, ny[i] - side / 2, side, side, true)) << "node " << i;
+            EXPECT_TRUE(t.hasRect(nx[i] - side / 2, ny[i] - side / 2, side, side, true)) << "node " << i;
         }
         const UiDrawRecord* name = t.text(c.name);
         ASSERT_NE(name, nullptr);
@@ -210,7 +202,7 @@ TEST_F(DeploymentMap, RouteLineAndDeployLabelFollowTheFirstMatchingState) {
         EXPECT_FLOAT_EQ(label->x, 438);
         EXPECT_FLOAT_EQ(label->y, 288);
         EXPECT_EQ(t.text("UNLOCK 1800 SCRAP") != nullptr, std::string(c.unlock) != "");
-        EXPECT_TRUE(hasRect(420, 278, 180, 30, true));
+        EXPECT_TRUE(t.hasRect(420, 278, 180, 30, true));
     }
 }
 
@@ -238,7 +230,7 @@ TEST_F(DeploymentMap, DifficultyBoxesAndDescriptions) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
         const float x = 398.0f + 71.0f * i;
-        EXPECT_TRUE(hasRect(x, 236, 67, 24, true));
+        EXPECT_TRUE(t.hasRect(x, 236, 67, 24, true));
         const UiDrawRecord* label = t.text(names[i]);
         ASSERT_NE(label, nullptr);
         EXPECT_FLOAT_EQ(label->x, x + 7);

@@ -360,7 +360,7 @@ TEST_F(OnlineHubScreens, WorkbenchSalvageGridAndButton) {
     ASSERT_EQ(detail.size(), 1u);
     EXPECT_EQ(detail[0].text, "J7");
     EXPECT_FLOAT_EQ(detail[0].x, 330);
-    EXPECT_FLOAT_EQ(detail[0].y, 290);
+    EXPECT_FLOAT_EQ(detail[0].y, 288);  // 288..346: 2 under the salvage button, 2 above the panel's foot
     EXPECT_FLOAT_EQ(detail[0].w, 258);
     // The note keeps clear of every other text, the selected item's lines included.
     const UiDrawRecord* note = t.text("EQUIPPED ITEMS MUST BE UNEQUIPPED FIRST");

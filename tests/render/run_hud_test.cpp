@@ -22,11 +22,11 @@ class RunHud : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawHudOverlay(f, 1280, 720);
+        t.r.drawHudOverlay(f);
     }
     void drawLunar(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawLunarHudOverlay(f, 1280, 720);
+        t.r.drawLunarHudOverlay(f);
     }
     bool has(const std::string& s) const { return t.text(s) != nullptr; }
     // Every filled (or outlined) rectangle with this origin, in drawing order.
@@ -71,9 +71,8 @@ TEST_F(RunHud, ModeChoosesWhichPartsAreDrawn) {
         f.inventoryMain = c.inventory;
         f.skillUiOpen = c.skill;
         f.shown.fullPanel = c.inventory || c.skill;
-        f.hudValueB = 3.0f;  // burning: edge frames in every mode
-        f.hudFlagA = true;   // downed panel in every mode
-        f.shown.runCard = true;
+        f.burnSeconds = 3.0f;  // burning: edge frames in every mode
+        f.shown.runCard = true;  // downed panel in every mode
         f.shown.chat = c.normal;  // a full panel covers the chat
         f.shown.chatFolded = true;
         f.bannerText = "SIGNAL LOST";
@@ -114,8 +113,7 @@ TEST_F(RunHud, TheChatIsDrawnWhereTheFrameShowsIt) {
 // once the first press armed it, Enter again; offline one Enter goes home.
 TEST_F(RunHud, DownedPanelLastAndReviveText) {
     Scene3DGLFrame f;
-    f.hudFlagA = true;
-    f.hudFlagB = true;
+    f.downedInCoopMission = true;
     f.shown.runCard = true;
     draw(f);
     ASSERT_FALSE(t.log.records.empty());
@@ -124,12 +122,11 @@ TEST_F(RunHud, DownedPanelLastAndReviveText) {
     f.hudGiveUpArmed = true;
     draw(f);
     EXPECT_EQ(t.log.records.back().text, "ENTER AGAIN - GIVE UP");
-    f.hudFlagB = false;
+    f.downedInCoopMission = false;
     f.hudGiveUpArmed = false;
     draw(f);
     EXPECT_EQ(t.log.records.back().text, "ENTER - RETURN TO SAFE ROOM");
     EXPECT_TRUE(has("RECOVERY TEAM STANDING BY"));
-    f.hudFlagA = false;
     f.shown.runCard = false;
     draw(f);
     EXPECT_FALSE(has("OPERATIVE DOWN"));
@@ -139,7 +136,6 @@ TEST_F(RunHud, DownedPanelLastAndReviveText) {
 TEST_F(RunHud, EliminatedInAMatchShowsTheRespawnWaitNotTheDownedCard) {
     Scene3DGLFrame f;
     f.pvpActive = true;
-    f.hudFlagA = true;
     f.bannerText = "RESPAWN 4...";
     draw(f);
     EXPECT_TRUE(has("RESPAWN 4..."));
@@ -163,8 +159,8 @@ TEST_F(RunHud, EdgeFramesTakeTheFirstCondition) {
     };
     for (const auto& c : cases) {
         Scene3DGLFrame f;
-        f.hudValueB = c.burning;
-        f.hudValueC = c.toxic;
+        f.burnSeconds = c.burning;
+        f.toxicSeconds = c.toxic;
         f.enemyEngaged = c.alert;
         draw(f);
         const auto outer = rectsAt(1, 1, true);
@@ -349,8 +345,8 @@ TEST_F(RunHud, ObjectiveSecondLine) {
     for (const auto& c : cases) {
         Scene3DGLFrame f;
         f.promptText = c.prompt;
-        f.hudValueB = c.burning;
-        f.hudValueC = c.toxic;
+        f.burnSeconds = c.burning;
+        f.toxicSeconds = c.toxic;
         f.objectiveText = std::string(50, 'O');
         draw(f);
         const auto* rec = t.text(c.want);
@@ -497,8 +493,8 @@ TEST_F(RunHud, PvpCountdownAndHeaders) {
     f.pvpActive = true;
     f.pvpCtf = true;
     f.pvpScores = {2, 3, 1, 5};
-    f.pvpText2 = "HOME";
-    f.pvpText3 = "TAKEN";
+    f.pvpFlagAState = "HOME";
+    f.pvpFlagBState = "TAKEN";
     f.pvpCarryingFlag = true;
     draw(f);
     for (const char* s : {"TEAM A 3 - 1 TEAM B", "CAPTURE THE FLAG // TEAM B", "FLAG A HOME   FLAG B TAKEN",
@@ -516,11 +512,11 @@ TEST_F(RunHud, PvpCountdownAndHeaders) {
 TEST_F(RunHud, PvpScoreboardAndResult) {
     Scene3DGLFrame f;
     f.pvpActive = true;
-    f.pvpFlagB = true;
+    f.pvpScoreboardShown = true;
     for (int i = 0; i < 12; ++i) f.hudLines.push_back({"P" + std::to_string(i), "10", "2", false, false, i == 1});
     for (int i = 0; i < 7; ++i) f.pvpFeed.push_back("F" + std::to_string(i));
     f.pvpTimerActive = true;
-    f.pvpFlagC = true;
+    f.pvpVictory = true;
     draw(f);
     EXPECT_TRUE(has("DEATHMATCH SCOREBOARD"));
     EXPECT_TRUE(has("> P1"));
@@ -543,7 +539,7 @@ TEST_F(RunHud, PvpScoreboardAndResult) {
     draw(f);
     EXPECT_TRUE(has("RANKED ARENA // BRONZE"));
     EXPECT_FALSE(has("UNRANKED DEATHMATCH"));
-    f.pvpFlagC = false;
+    f.pvpVictory = false;
     f.pvpCtf = true;
     f.pvpScores = {1, 2, 5, 0};
     f.pvpStatus = "DRAW";
@@ -715,7 +711,7 @@ TEST_F(RunHud, LunarEnvironmentMeltdownAndLock) {
         Scene3DGLFrame f;
         f.meltdownActive = true;
         f.meltdownCountdown = m.seconds;
-        f.lunarFlag5 = true;
+        f.lunarAscentActive = true;
         drawLunar(f);
         EXPECT_TRUE(has(m.text)) << m.text;
         EXPECT_TRUE(hasFrame(LUNAR_MELTDOWN_WARNING));
@@ -756,7 +752,7 @@ TEST_F(RunHud, TheLunarLayerKeepsOffThePacksTexts) {
     f.lunarMeter = 10.0f;  // the low-oxygen warning
     f.meltdownActive = true;
     f.meltdownCountdown = 30.0f;
-    f.lunarFlag5 = true;  // the lock notice
+    f.lunarAscentActive = true;  // the lock notice
     f.locationName = "LUNAR OUTPOST";
     draw(f);
     const std::vector<UiDrawRecord> pack = t.of(UiDrawKind::Text);

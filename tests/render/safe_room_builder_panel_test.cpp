@@ -235,7 +235,7 @@ TEST_F(BuilderPanel, BottomButtonsAndStatusLine) {
     EXPECT_NE(rect(28, 314, 62, 22, true), nullptr);
     EXPECT_NE(rect(94, 314, 62, 22, true), nullptr);
     EXPECT_NE(rect(160, 314, 78, 22, true), nullptr);
-    EXPECT_NE(rect(160, 340, 78, 18, false), nullptr);
+    EXPECT_NE(rect(160, 340, 78, 14, false), nullptr);  // 340..354, 4 above the panel's foot at 358
 }
 
 // Everything the tool panel draws stays inside its frame, CLOSE at the bottom included.
@@ -245,7 +245,7 @@ TEST_F(BuilderPanel, ThePanelHoldsEveryBoxDrawnOnIt) {
         Scene3DGLFrame f = builder(tool);
         f.overlayLines.assign(8, {"CRATE STACK", "x3", "", false, true, false});
         draw(f);
-        const UiDrawRecord* frame = rect(14, 56, 244, 302, true);
+        const UiDrawRecord* frame = rect(8, 56, 280, 302, true);  // 8..288 x 56..358
         ASSERT_NE(frame, nullptr);
         const UiDrawRecord* preview = rect(466, 62, 164, 178, false);
         ASSERT_NE(preview, nullptr);

@@ -27,17 +27,9 @@ protected:
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(f, 1280, 720);
     }
-    bool hasRect(float x, float y, float w, float h, bool outline) const {
-        for (const auto& rec : t.log.records) {
-            if (rec.kind == UiDrawKind::Rect && rec.outline == outline && rec.x == x && rec.y == y && rec.w == w &&
-                rec.h == h)
-                return true;
-        }
-        return false;
-    }
     // A named box of the layout, drawn x1 - x0 wide and y1 - y0 high.
     bool hasBox(const CanvasRect& at, bool outline) const {
-        return hasRect(at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, outline);
+        return t.hasRect(at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, outline);
     }
     const UiDrawRecord* fillAt(const CanvasRect& at) const { return fillAt(at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0); }
     const UiDrawRecord* fillAt(float x, float y, float w, float h) const {
@@ -284,7 +276,7 @@ TEST_F(TopPanels, RecordsRowsAndTitleChips) {
     // Chips: the first four entries, two per row, names cut to nine bytes.
     for (int i = 0; i < RECORDS_TITLE_BUTTONS.count; ++i) EXPECT_TRUE(hasBox(RECORDS_TITLE_BUTTONS.box(i), true));
     const CanvasRect third = RECORDS_TITLE_BUTTONS.box(2);
-    EXPECT_FALSE(hasRect(third.x0, third.y1 + 2, third.x1 - third.x0, third.y1 - third.y0, true));  // no fifth
+    EXPECT_FALSE(t.hasRect(third.x0, third.y1 + 2, third.x1 - third.x0, third.y1 - third.y0, true));  // no fifth
     EXPECT_NE(t.text("VETERAN O"), nullptr);
     EXPECT_EQ(t.text("FIFTH"), nullptr);
     expectText("PREV", 207, 321);
@@ -420,7 +412,7 @@ TEST_F(TopPanels, ShopCurrencyPageShowsAtMostFourPackages) {
         EXPECT_TRUE(hasBox(SHOP_PACKAGE_CARD_ROW.box(i), true));
         expectText(badges[i], x + 8, 118);
         expectText(names[i], x + 8, 144);
-        EXPECT_TRUE(hasRect(x + 8, 254, 80, 20, true));
+        EXPECT_TRUE(t.hasRect(x + 8, 254, 80, 20, true));
     }
     EXPECT_EQ(t.text("9999 TC"), nullptr);
     EXPECT_FALSE(hasBox(SHOP_PACKAGE_CARD_ROW.box(4), true));

@@ -282,7 +282,7 @@ TEST(ScreenLayout, CoopRunHudTextsAreReadable) {
                 f.wardenPresent = boss;
                 f.wardenStats = {1800, 3200, 2};
                 t.log.records.clear();
-                t.r.drawHudOverlay(f, 1280, 720);
+                t.r.drawHudOverlay(f);
                 const auto all = layoutFaults(t.log.records);
                 std::vector<std::string> checked = {banner, partyReadyHeading(f.partyReady, static_cast<int>(members))};
                 if (boss) checked.push_back("BLACK RELAY ABOMINATION // PHASE 2 / 3");
@@ -453,9 +453,9 @@ TEST(ScreenLayout, LunarHudKeepsTheBannerAndPartyReadable) {
                 f.lunarMeter = alarms ? 18.0f : 80.0f;
                 f.meltdownActive = alarms;
                 f.meltdownCountdown = 41.3f;
-                f.lunarFlag5 = alarms;
+                f.lunarAscentActive = alarms;
                 t.log.records.clear();
-                t.r.drawLunarHudOverlay(f, 1280, 720);
+                t.r.drawLunarHudOverlay(f);
                 ASSERT_NE(t.text(banner), nullptr);
                 std::vector<std::string> checked = {banner, f.locationName};
                 if (alarms) {
@@ -497,7 +497,7 @@ TEST(ScreenLayout, PvpBannerKeepsTheScoreReadable) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f = test::withPvp(test::busyRunFrame(Scene3DGLFrame{}));
         f.partyVisible = false;
-        f.pvpFlagB = false;
+        f.pvpScoreboardShown = false;
         f.pvpCtf = c.ctf;
         f.pvpCountdown = c.countdown;
         f.pvpTimerActive = c.result;
@@ -505,7 +505,7 @@ TEST(ScreenLayout, PvpBannerKeepsTheScoreReadable) {
         f.pvpFeed = {"KESTREL > VEGA", "ORIN CAPTURED THE FLAG", "VEGA > ORIN", "KESTREL > ORIN"};
         f.bannerText = c.banner;
         t.log.records.clear();
-        t.r.drawHudOverlay(f, 1280, 720);
+        t.r.drawHudOverlay(f);
         const UiDrawRecord* line = t.text(c.banner);
         ASSERT_NE(line, nullptr);
         EXPECT_GE(line->scale, 0.5f) << "still readable";
@@ -526,7 +526,7 @@ TEST(ScreenLayout, PvpBannerKeepsTheScoreReadable) {
     Scene3DGLFrame board = test::withPvp(test::busyRunFrame(Scene3DGLFrame{}));
     board.bannerText = "PVP DEATHMATCH // FREE FOR ALL";
     t.log.records.clear();
-    t.r.drawHudOverlay(board, 1280, 720);
+    t.r.drawHudOverlay(board);
     EXPECT_EQ(t.text(board.bannerText), nullptr);
     const auto faults = faultsOf(layoutFaults(t.log.records), "CTF SCOREBOARD");
     EXPECT_TRUE(faults.empty()) << joined(faults);
@@ -617,11 +617,11 @@ TEST(ScreenLayout, RunHudStatusLineIsReadable) {
                 f.shown.chatFolded = !chatOpen;
                 f.pvpActive = arena;
                 t.log.records.clear();
-                t.r.drawHudOverlay(f, 1280, 720);
+                t.r.drawHudOverlay(f);
                 const auto without = layoutFaults(t.log.records);
                 f.onlineStatus = status;
                 t.log.records.clear();
-                t.r.drawHudOverlay(f, 1280, 720);
+                t.r.drawHudOverlay(f);
                 const UiDrawRecord* line = t.text(status);
                 ASSERT_NE(line, nullptr);
                 EXPECT_GE(line->scale, 0.5f) << "still readable";

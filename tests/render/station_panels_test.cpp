@@ -31,9 +31,6 @@ protected:
         }
         return t.log.records.size();
     }
-    bool hasRect(float x, float y, float w, float h, bool outline) const {
-        return indexOfRect(x, y, w, h, outline) < t.log.records.size();
-    }
     const UiDrawRecord* fillAtRect(float x, float y, float w, float h) const {
         const std::size_t i = indexOfRect(x, y, w, h, false);
         return i < t.log.records.size() ? &t.log.records[i] : nullptr;
@@ -109,8 +106,8 @@ TEST_F(StationPanels, HeaderDimsTheScreenAndShowsTitleAndScrap) {
     const auto& dim = t.log.records[0];
     EXPECT_FLOAT_EQ(dim.w, 640);
     EXPECT_FLOAT_EQ(dim.h, 360);
-    EXPECT_TRUE(hasRect(10, 10, 620, 340, false));
-    EXPECT_TRUE(hasRect(10, 10, 620, 340, true));
+    EXPECT_TRUE(t.hasRect(10, 10, 620, 338, false));  // 10..630 x 10..348, above the status strips
+    EXPECT_TRUE(t.hasRect(10, 10, 620, 338, true));
     const UiDrawRecord* title = t.text("SECURE LOCKER // STORAGE");
     ASSERT_NE(title, nullptr);
     EXPECT_FLOAT_EQ(title->x, 24);
@@ -134,10 +131,10 @@ TEST_F(StationPanels, LockerGridsPlaceEveryCellAndCountTheLists) {
     EXPECT_NE(t.text("RMB FIELD PACK -> STORE     RMB STASH -> TAKE"), nullptr);
     // Corners and neighbours of both grids: 8-unit column gaps, touching rows.
     const std::vector<std::array<float, 2>> pack = {{42, 76}, {88, 76}, {180, 76}, {42, 114}, {180, 190}};
-    for (const auto& p : pack) EXPECT_TRUE(hasRect(p[0], p[1], 38, 38, true)) << p[0] << "," << p[1];
-    EXPECT_FALSE(hasRect(42, 228, 38, 38, true));  // no fifth row for items 16..19
+    for (const auto& p : pack) EXPECT_TRUE(t.hasRect(p[0], p[1], 38, 38, true)) << p[0] << "," << p[1];
+    EXPECT_FALSE(t.hasRect(42, 228, 38, 38, true));  // no fifth row for items 16..19
     const std::vector<std::array<float, 2>> stash = {{342, 62}, {380, 62}, {532, 62}, {342, 95}, {532, 227}};
-    for (const auto& p : stash) EXPECT_TRUE(hasRect(p[0], p[1], 33, 33, true)) << p[0] << "," << p[1];
+    for (const auto& p : stash) EXPECT_TRUE(t.hasRect(p[0], p[1], 33, 33, true)) << p[0] << "," << p[1];
     int packCells = 0, stashCells = 0;
     for (const auto& rec : t.of(UiDrawKind::Rect)) {
         if (rec.outline && rec.w == 38 && rec.h == 38) ++packCells;
@@ -270,9 +267,9 @@ TEST_F(StationPanels, DragGhostFollowsTheCursorAndTheDropState) {
         const std::size_t ghost = indexOfRect(279, 179, 42, 42, false);
         ASSERT_LT(ghost, t.log.records.size());
         EXPECT_FLOAT_EQ(t.log.records[ghost].color[0], c.allowed ? 0.03f : 0.14f);
-        EXPECT_TRUE(hasRect(279, 179, 42, 42, true));
-        EXPECT_EQ(hasRect(298, 186, 4, 20, false), c.knife);
-        EXPECT_EQ(hasRect(295, 204, 10, 4, false), c.knife);
+        EXPECT_TRUE(t.hasRect(279, 179, 42, 42, true));
+        EXPECT_EQ(t.hasRect(298, 186, 4, 20, false), c.knife);
+        EXPECT_EQ(t.hasRect(295, 204, 10, 4, false), c.knife);
         const auto sprites = t.of(UiDrawKind::Sprite);
         if (c.spriteFrame < 0) {
             EXPECT_TRUE(sprites.empty());
@@ -293,7 +290,7 @@ TEST_F(StationPanels, DragGhostFollowsTheCursorAndTheDropState) {
     Scene3DGLFrame idle = locker();
     idle.dragPos = {300, 200};
     draw(idle);
-    EXPECT_FALSE(hasRect(279, 179, 42, 42, false));
+    EXPECT_FALSE(t.hasRect(279, 179, 42, 42, false));
 }
 
 // ---- Base upgrade grid -------------------------------------------------------------------
@@ -327,8 +324,8 @@ TEST_F(StationPanels, UpgradeCardsStateTextAndEmptySlots) {
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         const float x = xs[i % 3], y = i < 3 ? 72.0f : 198.0f;
-        EXPECT_TRUE(hasRect(x, y, 188, 108, true));
-        EXPECT_EQ(hasRect(x + 9, y + 72, 170, 25, true), i < 3);  // empty cards have no state bar
+        EXPECT_TRUE(t.hasRect(x, y, 188, 108, true));
+        EXPECT_EQ(t.hasRect(x + 9, y + 72, 170, 25, true), i < 3);  // empty cards have no state bar
     }
     struct Want {
         const char* state;
@@ -350,8 +347,8 @@ TEST_F(StationPanels, UpgradeCardsStateTextAndEmptySlots) {
     // A complete card that can't be bought shows its state in the dim colour.
     EXPECT_FLOAT_EQ(t.text("COMPLETE")->color[0], 0.58f);
     // No detail row: no strip, the upgrade button stays.
-    EXPECT_FALSE(hasRect(24, 316, 382, 24, true));
-    EXPECT_TRUE(hasRect(428, 316, 188, 24, true));
+    EXPECT_FALSE(t.hasRect(24, 316, 382, 24, true));
+    EXPECT_TRUE(t.hasRect(428, 316, 188, 24, true));
     EXPECT_NE(t.text("UPGRADE SELECTED"), nullptr);
 }
 
@@ -362,7 +359,7 @@ TEST_F(StationPanels, UpgradeGridShowsSixCardsAndTheDetailStrip) {
     draw(f);
     EXPECT_NE(t.text("CARD5"), nullptr);
     EXPECT_EQ(t.text("CARD6"), nullptr);
-    EXPECT_TRUE(hasRect(24, 316, 382, 24, true));
+    EXPECT_TRUE(t.hasRect(24, 316, 382, 24, true));
     const UiDrawRecord* strip = t.text("MEDBAY // LV 3");
     ASSERT_NE(strip, nullptr);
     EXPECT_FLOAT_EQ(strip->x, 34);
@@ -389,8 +386,8 @@ TEST_F(StationPanels, ResearchTabsMarkTheOpenTabAndDropWhilePressed) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(labels[i]);
         const float x = 24.0f + 142.0f * i;
-        EXPECT_TRUE(hasRect(x, 46, 132, 24, true));
-        EXPECT_EQ(hasRect(x + 3, 49, 3, 18, false), i == 1);  // the selected tab's stripe
+        EXPECT_TRUE(t.hasRect(x, 46, 132, 24, true));
+        EXPECT_EQ(t.hasRect(x + 3, 49, 3, 18, false), i == 1);  // the selected tab's stripe
         const UiDrawRecord* label = t.text(labels[i]);
         ASSERT_NE(label, nullptr);
         EXPECT_FLOAT_EQ(label->x, x + 8);
@@ -402,14 +399,14 @@ TEST_F(StationPanels, ResearchTabsMarkTheOpenTabAndDropWhilePressed) {
     t.log.pointerY = 50;
     t.log.pointerDown = true;
     draw(research(1));
-    EXPECT_TRUE(hasRect(308, 47, 132, 24, true));
-    EXPECT_TRUE(hasRect(311, 50, 2, 18, false));
+    EXPECT_TRUE(t.hasRect(308, 47, 132, 24, true));
+    EXPECT_TRUE(t.hasRect(311, 50, 2, 18, false));
     EXPECT_FLOAT_EQ(t.text("ARCHIVE")->y, 55);
 }
 
 TEST_F(StationPanels, ResearchExperimentCardFallsBackToDefaults) {
     draw(research(0));
-    EXPECT_TRUE(hasRect(52, 118, 296, 86, true));
+    EXPECT_TRUE(t.hasRect(52, 118, 296, 86, true));
     struct Want {
         const char* text;
         float x, y;
@@ -448,8 +445,8 @@ TEST_F(StationPanels, ResearchGridFollowsTheChosenSide) {
         for (const auto& rec : t.of(UiDrawKind::Rect)) cells += rec.outline && rec.w == c.side && rec.h == c.side ? 1 : 0;
         EXPECT_EQ(cells, c.cells);
         const std::size_t last = c.cells - 1;
-        EXPECT_TRUE(hasRect(c.x0, c.y0, c.side, c.side, true));
-        EXPECT_TRUE(hasRect(c.x0 + c.dx * static_cast<float>(last % c.columns),
+        EXPECT_TRUE(t.hasRect(c.x0, c.y0, c.side, c.side, true));
+        EXPECT_TRUE(t.hasRect(c.x0 + c.dx * static_cast<float>(last % c.columns),
                             c.y0 + c.dy * static_cast<float>(last / c.columns), c.side, c.side, true));
         EXPECT_NE(t.text("3"), nullptr);  // the first cell's stack count
         EXPECT_EQ(tabLook(350, 78, 92, 22), lookFor(!c.stash));  // FIELD PACK
@@ -464,8 +461,8 @@ TEST_F(StationPanels, ResearchArchiveRowsAndPager) {
     f.stationValue = 0;
     f.stationValue2 = 3;
     draw(f);
-    EXPECT_TRUE(hasRect(24, 82, 360, 20, true));
-    EXPECT_TRUE(hasRect(24, 381, 360, 20, true));  // row 13 runs past the panel
+    EXPECT_TRUE(t.hasRect(24, 82, 360, 20, true));
+    EXPECT_TRUE(t.hasRect(24, 381, 360, 20, true));  // row 13 runs past the panel
     EXPECT_FLOAT_EQ(fillAtRect(24, 128, 360, 20)->color[0], 0.09f);
     const UiDrawRecord* page = t.text("PAGE 1/3");
     ASSERT_NE(page, nullptr);
@@ -493,9 +490,9 @@ TEST_F(StationPanels, FabricationStandardTabShowsThreeColumnsOfNine) {
     for (int i = 0; i < 30; ++i) f.stationLines.push_back({"E" + std::to_string(i), "x", "", false, i != 4, false});
     draw(f);
     EXPECT_NE(t.text("FABRICATION UNIT LV3/5"), nullptr);
-    EXPECT_TRUE(hasRect(18, 72, 194, 23, true));
-    EXPECT_TRUE(hasRect(223, 72, 194, 23, true));   // entry 9 starts the second column
-    EXPECT_TRUE(hasRect(428, 288, 194, 23, true));  // entry 26, the last drawn
+    EXPECT_TRUE(t.hasRect(18, 72, 194, 23, true));
+    EXPECT_TRUE(t.hasRect(223, 72, 194, 23, true));   // entry 9 starts the second column
+    EXPECT_TRUE(t.hasRect(428, 288, 194, 23, true));  // entry 26, the last drawn
     EXPECT_NE(t.text("E26"), nullptr);
     EXPECT_EQ(t.text("E27"), nullptr);
     EXPECT_FLOAT_EQ(t.text("E9")->x, 230);
@@ -521,8 +518,8 @@ TEST_F(StationPanels, FabricationLunarTabRowsAndPageButtons) {
                           {"ARC LANCE", "H3 9", "NEEDS LV4", false, false, false}};
         draw(f);
         EXPECT_NE(t.text("H3 42"), nullptr);
-        EXPECT_TRUE(hasRect(66, 86, 508, 28, true));
-        EXPECT_TRUE(hasRect(66, 120, 508, 28, true));
+        EXPECT_TRUE(t.hasRect(66, 86, 508, 28, true));
+        EXPECT_TRUE(t.hasRect(66, 120, 508, 28, true));
         EXPECT_FLOAT_EQ(t.text("COOLS THE CORE")->y, 103);
         EXPECT_EQ(tabLook(440, 300, 62, 20), lookFor(c.first));
         EXPECT_EQ(tabLook(510, 300, 64, 20), lookFor(c.second));
@@ -531,7 +528,7 @@ TEST_F(StationPanels, FabricationLunarTabRowsAndPageButtons) {
     Scene3DGLFrame empty = fabrication(1);
     draw(empty);
     EXPECT_NE(t.text("PAGE 1"), nullptr);
-    EXPECT_FALSE(hasRect(66, 86, 508, 28, true));
+    EXPECT_FALSE(t.hasRect(66, 86, 508, 28, true));
 }
 
 // ---- Workbench ---------------------------------------------------------------------------
@@ -554,12 +551,12 @@ TEST_F(StationPanels, WorkbenchTitleTabsAndModSlots) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(labels[i]);
         const float x = 28.0f + 98.0f * i;
-        EXPECT_TRUE(hasRect(x, 54, 90, 38, true));
-        EXPECT_EQ(hasRect(x + 3, 58, 3, 30, false), i == 1);
+        EXPECT_TRUE(t.hasRect(x, 54, 90, 38, true));
+        EXPECT_EQ(t.hasRect(x + 3, 58, 3, 30, false), i == 1);
         EXPECT_FLOAT_EQ(t.text(labels[i])->x, x + 10);
         EXPECT_FLOAT_EQ(t.text(labels[i])->y, 67);
     }
-    for (int k = 0; k < 4; ++k) EXPECT_TRUE(hasRect(28, 132.0f + 31.0f * k, 300, 25, true)) << k;
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(t.hasRect(28, 132.0f + 31.0f * k, 300, 25, true)) << k;
     EXPECT_FLOAT_EQ(fillAtRect(28, 132, 300, 25)->color[0], 0.08f);   // selected slot
     EXPECT_FLOAT_EQ(fillAtRect(28, 194, 300, 25)->color[0], 0.025f);  // empty slot 2
     const UiDrawRecord* value = t.text("LONG");
@@ -571,7 +568,7 @@ TEST_F(StationPanels, WorkbenchTitleTabsAndModSlots) {
 
     for (const int outside : {-1, 3}) {
         draw(workbench(outside));
-        for (int i = 0; i < 3; ++i) EXPECT_FALSE(hasRect(28.0f + 98.0f * i + 3, 58, 3, 30, false)) << outside;
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(t.hasRect(28.0f + 98.0f * i + 3, 58, 3, 30, false)) << outside;
     }
 }
 
@@ -589,8 +586,8 @@ TEST_F(StationPanels, WorkbenchGridFollowsTheChosenSide) {
         std::size_t cells = 0;
         for (const auto& rec : t.of(UiDrawKind::Rect)) cells += rec.outline && rec.w == c.side && rec.h == c.side ? 1 : 0;
         EXPECT_EQ(cells, c.cells);
-        EXPECT_TRUE(hasRect(348, 75, c.side, c.side, true));
-        EXPECT_TRUE(hasRect(c.lastX, c.lastY, c.side, c.side, true));
+        EXPECT_TRUE(t.hasRect(348, 75, c.side, c.side, true));
+        EXPECT_TRUE(t.hasRect(c.lastX, c.lastY, c.side, c.side, true));
         EXPECT_EQ(tabLook(348, 43, 82, 20), lookFor(!c.stash));  // PACK
         EXPECT_EQ(tabLook(434, 43, 114, 20), lookFor(c.stash));  // STASH
     }
@@ -601,8 +598,8 @@ TEST_F(StationPanels, WorkbenchBlueprintModeListsEveryRow) {
     f.stationLines = {{"RIFLE BP", "", "READY", true, true, false}, {"SHOTGUN BP", "", "NEED 40", false, false, false}};
     draw(f);
     EXPECT_NE(t.text("< GEAR"), nullptr);
-    EXPECT_TRUE(hasRect(28, 78, 340, 20, true));
-    EXPECT_TRUE(hasRect(28, 101, 340, 20, true));
+    EXPECT_TRUE(t.hasRect(28, 78, 340, 20, true));
+    EXPECT_TRUE(t.hasRect(28, 101, 340, 20, true));
     EXPECT_FLOAT_EQ(t.text("READY")->color[0], 0.61f);
     EXPECT_FLOAT_EQ(t.text("NEED 40")->color[0], 0.67f);
     EXPECT_FLOAT_EQ(t.text("NEED 40")->x, 255);
@@ -646,7 +643,7 @@ TEST_F(StationPanels, LoadoutSlotsStatusAndGrid) {
     for (int k = 0; k < 12; ++k) f.stationLines.push_back({"STAT" + std::to_string(k), "OK", "", false, true, false});
     draw(f);
     const float xs[3] = {24, 136, 248}, ys[3] = {73, 111, 149};
-    for (int i = 0; i < 9; ++i) EXPECT_TRUE(hasRect(xs[i % 3], ys[i / 3], 102, 30, true)) << i;
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(t.hasRect(xs[i % 3], ys[i / 3], 102, 30, true)) << i;
     EXPECT_FLOAT_EQ(fillAtRect(24, 73, 102, 30)->color[0], 0.11f);
     const UiDrawRecord* mk2 = t.text("MK2");
     ASSERT_NE(mk2, nullptr);
@@ -657,15 +654,15 @@ TEST_F(StationPanels, LoadoutSlotsStatusAndGrid) {
     EXPECT_FLOAT_EQ(t.text("STAT5")->y, 287);
     EXPECT_TRUE(t.button("PACK")->selected);
     EXPECT_FALSE(t.button("STASH")->selected);
-    EXPECT_TRUE(hasRect(402, 70, 37, 37, true));
-    EXPECT_TRUE(hasRect(402 + 43 * 3, 70 + 37 * 3, 37, 37, true));
+    EXPECT_TRUE(t.hasRect(402, 70, 37, 37, true));
+    EXPECT_TRUE(t.hasRect(402 + 43 * 3, 70 + 37 * 3, 37, 37, true));
     EXPECT_NE(t.text("RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE"), nullptr);
 
     f.stationFlags[1] = true;
     draw(f);
     EXPECT_TRUE(t.button("STASH")->selected);
-    EXPECT_TRUE(hasRect(376, 70, 33, 33, true));
-    EXPECT_TRUE(hasRect(376 + 38 * 5, 70 + 33 * 5, 33, 33, true));
+    EXPECT_TRUE(t.hasRect(376, 70, 33, 33, true));
+    EXPECT_TRUE(t.hasRect(376 + 38 * 5, 70 + 33 * 5, 33, 33, true));
 }
 
 TEST_F(StationPanels, StyleColourModeLayersAndPalette) {
@@ -685,7 +682,7 @@ TEST_F(StationPanels, StyleColourModeLayersAndPalette) {
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(layers[i]);
         const float x = i < 5 ? 246.0f : 426.0f, y = 104.0f + 27.0f * (i % 5);
-        EXPECT_TRUE(hasRect(x, y, 170, 22, true));
+        EXPECT_TRUE(t.hasRect(x, y, 170, 22, true));
         const UiDrawRecord* name = t.text(layers[i]);
         ASSERT_NE(name, nullptr);
         EXPECT_FLOAT_EQ(name->x, x + 6);
@@ -696,7 +693,7 @@ TEST_F(StationPanels, StyleColourModeLayersAndPalette) {
     ASSERT_LT(swatch, t.log.records.size());
     EXPECT_FLOAT_EQ(t.log.records[swatch].color[1], 0.678f);
     EXPECT_FLOAT_EQ(t.log.records[swatch + 1].color[0], 0.98f);
-    EXPECT_TRUE(hasRect(536, 287, 50, 21, true));  // swatch 11
+    EXPECT_TRUE(t.hasRect(536, 287, 50, 21, true));  // swatch 11
     EXPECT_NE(t.text("COLORS SAVE IMMEDIATELY"), nullptr);
     EXPECT_EQ(t.text("APPLY / EQUIP"), nullptr);
 }
@@ -707,8 +704,8 @@ TEST_F(StationPanels, StyleCardsShowNineAndMarkTheEquippedOne) {
     f.stationValue = 1;
     f.stationValue2 = 2;
     draw(f);
-    EXPECT_TRUE(hasRect(246, 104, 114, 48, true));
-    EXPECT_TRUE(hasRect(486, 212, 114, 48, true));  // card 8
+    EXPECT_TRUE(t.hasRect(246, 104, 114, 48, true));
+    EXPECT_TRUE(t.hasRect(486, 212, 114, 48, true));  // card 8
     EXPECT_NE(t.text("SKIN8"), nullptr);
     EXPECT_EQ(t.text("SKIN9"), nullptr);
     const UiDrawRecord* equipped = t.text("EQUIPPED");

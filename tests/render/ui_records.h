@@ -67,6 +67,7 @@ struct RecordingRenderer {
         }
         return nullptr;
     }
+    bool hasRect(float x, float y, float w, float h, bool outline) const { return rect(x, y, w, h, outline) != nullptr; }
     const UiDrawRecord* button(const std::string& label) const {
         for (const auto& rec : log.records) {
             if (rec.kind == UiDrawKind::Button && rec.text == label) return &rec;

@@ -88,10 +88,10 @@ inline Scene3DGLFrame withPvp(Scene3DGLFrame f) {
     f.pvpActive = true;
     f.pvpCtf = true;
     f.pvpScores = {1, 2, 1, 3};
-    f.pvpText2 = "HOME";
-    f.pvpText3 = "TAKEN";
+    f.pvpFlagAState = "HOME";
+    f.pvpFlagBState = "TAKEN";
     f.pvpCarryingFlag = true;
-    f.pvpFlagB = true;
+    f.pvpScoreboardShown = true;
     f.pvpFeed = {"KESTREL > VEGA", "ORIN CAPTURED THE FLAG"};
     for (int i = 0; i < 6; ++i) {
         f.hudLines.push_back({"OPERATIVE " + std::to_string(i + 1), std::to_string(12 - i) + " / " + std::to_string(i),

@@ -138,9 +138,9 @@ TEST_F(RoomShots, LunarRooms) {
     core.playerX = 24.5f;
     core.playerZ = 19.5f;
     core.lunarValues = {0.0f, 1.5f, 1.0f};
-    core.lunarFlag4 = true;
-    core.lunarValues2 = {21.0f, 17.5f};
-    core.lunarFlag5 = true;
+    core.lunarMeteorPending = true;
+    core.lunarMeteorTarget = {21.0f, 17.5f};
+    core.lunarAscentActive = true;
     core.lunarValue = 0.8f;
     shotScene(core, "lunar_relay_core.png");
 }

@@ -1,5 +1,7 @@
 #include "game/rules/game_session.h"
 
+#include "game/rules/downed_give_up.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -90,13 +92,8 @@ void confirm(SessionContext& ctx) {
     // An eliminated player waits for the server's respawn: there is nothing to give up.
     if (ctx.pvp.pvpMatchActive) return;
     if (ctx.online.onlineMissionActive) {
-        if (ctx.online.downedGiveUpSeconds <= 0.0f) {
-            ctx.online.downedGiveUpSeconds = GIVE_UP_WINDOW_SECONDS;
-            setBannerLine(ctx.core, "DOWNED // PARTY CAN REVIVE // ENTER AGAIN TO GIVE UP", GIVE_UP_WINDOW_SECONDS);
-        } else {
-            ctx.online.downedGiveUpSeconds = 0.0f;
-            if (ctx.hooks.finishOnlineMission) ctx.hooks.finishOnlineMission("dead", true);
-        }
+        const bool givenUp = pressDownedGiveUp(ctx.core, ctx.online) == DownedGiveUpPress::givenUp;
+        if (givenUp && ctx.hooks.finishOnlineMission) ctx.hooks.finishOnlineMission("dead", true);
         return;
     }
     MissionRuntimeState& mission = ctx.mission;
@@ -121,7 +118,6 @@ void confirm(SessionContext& ctx) {
 void stepBannerClocks(GameplayCoreState& core, OnlineRuntimeState& online, float dt) {
     core.statusTimer = std::max(core.statusTimer - dt, 0.0f);
     online.statusTimer = std::max(online.statusTimer - dt, 0.0f);
-    online.downedGiveUpSeconds = std::max(online.downedGiveUpSeconds - dt, 0.0f);
 }
 
 }  // namespace vn

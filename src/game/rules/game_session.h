@@ -1,5 +1,6 @@
 // Moving between the title screen, the safe room and a run without playing: a new game, loading
-// the saved profile, abandoning to the title, and the downed operative's give-up. The rules work
+// the saved profile, abandoning to the title, and the downed operative's way home (the online
+// give-up's window is in downed_give_up.h). The rules work
 // on the state groups and reach the screens, the mixer, the safe room and the service through
 // hooks. A missing or damaged save never changes the current game: it returns to the title.
 #pragma once
@@ -14,9 +15,6 @@
 
 namespace vn {
 
-// An online give-up needs a second press within this long of the first, in frame time (s); the
-// banner that asks for it shows as long.
-inline constexpr float GIVE_UP_WINDOW_SECONDS = 2.5f;
 // Title entries the selection starts on: continue when a save exists, else new game.
 inline constexpr int TITLE_ENTRY_CONTINUE = 0;
 inline constexpr int TITLE_ENTRY_NEW_GAME = 1;
@@ -55,8 +53,7 @@ void beginNewGame(SessionContext& ctx);
 void loadSavedGame(SessionContext& ctx);
 void abandonToTitle(SessionContext& ctx);
 void confirm(SessionContext& ctx);
-// One frame of the timed lines: the banner, the online status line and the give-up window, all on
-// the frame step dt (s), so what the banner asks for holds exactly while it shows.
+// One frame of the timed lines, the banner and the online status line, on the frame step dt (s).
 void stepBannerClocks(GameplayCoreState& core, OnlineRuntimeState& online, float dt);
 
 }  // namespace vn

@@ -200,8 +200,7 @@ struct OnlineRuntimeState {
     // Attempts in a row to follow the party's deployment that did not start the mission.
     std::int32_t partyDeployFailures = 0;
     std::uint64_t safeRoomReconnectNextMs = 0;
-    // Seconds a second Enter while downed in a co-op mission still gives up: counted down by the
-    // frame step, as the banner that asks for it is, so the two end together.
+    // Seconds a second Enter while downed in a co-op mission still gives up (downed_give_up.h).
     float downedGiveUpSeconds = 0.0f;
     std::int64_t lastFinishedMissionInstanceId = 0;
     std::int32_t missionReconnectAttempts = 0;

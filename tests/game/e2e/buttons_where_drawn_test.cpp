@@ -179,6 +179,33 @@ TEST(PanelBorderCheck, FindsTextAndButtonsAcrossTheirPanel) {
          {rectRecord(122, 78, 396, 258), rowRecord("REMEMBER EMAIL", 118, 192, 404, 22)}, 1},
         {"a line starting on a hairline of a grid",
          {panel, rectRecord(168, 72, 1, 234), textRecord("B-07", 168, 203, 24, 8)}, 0},
+        // A status strip at the canvas's foot, drawn after a full panel (10..630 x 10..350).
+        {"a strip on the bottom edge of a full panel",
+         {rectRecord(10, 10, 620, 340), rectRecord(292, 349, 100, 10), textRecord("LINE", 296, 351, 40, 6)}, 1},
+        {"a strip below a full panel's bottom edge",
+         {rectRecord(10, 10, 620, 338), rectRecord(292, 350, 100, 10), textRecord("LINE", 296, 352, 40, 6)}, 0},
+        // A button at the foot of a tool panel (14..258 x 56..358).
+        {"a button on its panel's bottom edge",
+         {rectRecord(14, 56, 244, 302), rectRecord(160, 340, 78, 18), textRecord("CLOSE", 176, 345, 20, 5)}, 1},
+        {"a button clear of its panel's edges",
+         {rectRecord(14, 56, 244, 302), rectRecord(160, 340, 78, 14), textRecord("CLOSE", 176, 345, 20, 5)}, 0},
+        // A panel (10..286 x 216..348) with a button at its right, a tool panel drawn over it after.
+        {"a button showing beside a panel drawn over part of its own",
+         {rectRecord(10, 216, 276, 132), rectRecord(268, 322, 10, 18), textRecord("E", 269, 326, 6, 6),
+          rectRecord(14, 56, 244, 302)},
+         1},
+        {"a mark on a title strip beside a panel drawn across the strip's panel",
+         {rectRecord(10, 216, 276, 132), rectRecord(12, 218, 272, 20), textRecord("X", 264, 223, 6, 7),
+          rectRecord(14, 56, 244, 302)},
+         1},
+        {"a mark on a title strip under a panel drawn over the whole of the strip's panel",
+         {rectRecord(10, 216, 276, 132), rectRecord(12, 218, 272, 20), textRecord("X", 264, 223, 6, 7),
+          rectRecord(8, 56, 280, 302)},
+         0},
+        {"a button under a panel drawn over the whole of its own",
+         {rectRecord(10, 216, 276, 132), rectRecord(268, 322, 10, 18), textRecord("E", 269, 326, 6, 6),
+          rectRecord(8, 56, 280, 302)},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -250,7 +277,7 @@ protected:
         if (game->core.sceneMode == SceneMode::SafeRoom) {
             game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
         } else {
-            game->renderer3d.drawHudOverlay(frame, 1280, 720);
+            game->renderer3d.drawHudOverlay(frame);
         }
         game->renderer3d.uiLog = nullptr;
         expectInsideTheirPanels();
@@ -590,26 +617,33 @@ TEST_F(ButtonsWhereDrawn, PauseLeaveEntrySaysWhereAPressLands) {
     service.answer("safe_room/leave", R"({"ok":true})");
     struct Case {
         const char* name;
-        bool onlineRoom;
+        bool onlineRoom, coopMission, arenaMatch;
         const char* label;
-        UiScreen lands;
+        std::optional<UiScreen> lands;  // none: the way home is the mission's or the match's own end
     } cases[] = {
-        {"the online safe room", true, "LEAVE TO OPERATIVE BAY", UiScreen::OperativeBay},
-        {"the offline safe room", false, "RETURN TO TITLE", UiScreen::Title},
+        {"the online safe room", true, false, false, "LEAVE TO OPERATIVE BAY", UiScreen::OperativeBay},
+        {"the offline safe room", false, false, false, "RETURN TO TITLE", UiScreen::Title},
+        {"a co-op mission", false, true, false, "RETURN TO SAFE ROOM", std::nullopt},
+        {"an arena match", false, false, true, "RETURN TO SAFE ROOM", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enterOnlineSafeRoom();
         game->online.onlineSafeRoomActive = c.onlineRoom;
+        game->online.onlineMissionActive = c.coopMission;
+        game->pvp.pvpMatchActive = c.arenaMatch;
         game->frontend.hasActiveGame = true;
         game->setUi(UiScreen::Pause, 0);
         drawMenu();
         const std::optional<Drawn> leave = drawnButton(log, c.label);
         ASSERT_TRUE(leave.has_value());
+        if (!c.lands) continue;
         clickAt(leave->cx(), leave->cy());
-        EXPECT_EQ(game->frontend.ui, c.lands);
+        EXPECT_EQ(game->frontend.ui, *c.lands);
     }
     game->online.onlineSafeRoomActive = false;
+    game->online.onlineMissionActive = false;
+    game->pvp.pvpMatchActive = false;
 }
 
 TEST_F(ButtonsWhereDrawn, PlayerCardOffersAFriendRequestOnlyToAStranger) {
@@ -1429,6 +1463,47 @@ TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
     for (const RoomCase& c : cases) pressEveryPoint(c, nodeOrButton);
 }
 
+// The safe room's two strips, the station result on the left and the online status right of the
+// chat, run along the canvas's foot: under every full panel, on none of its edges, and beside the
+// open builder, which covers the whole of the chat under it (no chat button shows beside it).
+TEST_F(ButtonsWhereDrawn, StatusStripsAndTheBuilderLieClearOfThePanelsAroundThem) {
+    const std::string line = "FABRICATOR LEVEL TOO LOW // NOT ENOUGH SCRAP";
+    const auto station = [](int panel) { return [panel](Game& g) { openStation(g, panel); }; };
+    const struct {
+        const char* name;
+        std::function<void(Game&)> setup;
+        bool stationStrip;  // the station result strip shows over a station panel alone
+    } cases[] = {
+        {"the pack", station(PANEL_CHARACTER), true},
+        {"the locker", station(PANEL_LOCKER), true},
+        {"the workbench", station(PANEL_WORKBENCH), true},
+        {"the fabricator", station(PANEL_FABRICATOR), true},
+        {"the research station", station(PANEL_RESEARCH), true},
+        {"the upgrade grid", station(PANEL_UPGRADE), true},
+        {"the deployment map", station(PANEL_DEPLOYMENT), false},
+        {"the skill tree", [](Game& g) { g.combatLoadout.skillScreenOpen = true; }, false},
+        {"the builder over the chat", [](Game& g) { g.safeRoomUi.builderActive = true; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshSafeRoom();
+        c.setup(*game);
+        game->online.statusText = line;
+        game->online.statusTimer = 5.0f;
+        game->core.statusText = line;
+        game->core.statusTimer = 5.0f;
+        drawHud();  // no strip, text or button across or on the edge of a panel
+        // Each strip writes its line 2 below its top.
+        const auto strips = std::count_if(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+            return r.kind == UiDrawKind::Text && r.text == line && r.y == SAFE_ROOM_STATUS_STRIP_Y + 2;
+        });
+        EXPECT_EQ(strips, c.stationStrip ? 2 : 1);
+    }
+    game->combatLoadout.skillScreenOpen = false;
+    game->online.statusText.clear();
+    game->core.statusText.clear();
+}
+
 // The field pack of a run: a click on a drawn cell chooses that cell.
 TEST_F(ButtonsWhereDrawn, RunPackCellsAreChosenWhereDrawn) {
     game->setUi(UiScreen::InWorld);
@@ -1817,6 +1892,13 @@ protected:
             const std::optional<std::size_t> drawn = drawnPanel(log, p.box);
             ASSERT_TRUE(drawn.has_value()) << "panel " << k << " is not drawn where it is stacked";
             const std::vector<PressPoint> points = blankPoints(log, *drawn, p.box);
+            // A panel drawn whole under one above it (the chat under the open builder) shows no
+            // point of its own: every press there is the upper panel's.
+            const bool coveredWhole = std::any_of(stack.entries.begin(), stack.entries.begin() + k, [&](const StackedPanel& a) {
+                return a.panel != HudPanel::TopBar && a.box.x0 <= p.box.x0 && a.box.y0 <= p.box.y0 &&
+                       p.box.x1 <= a.box.x1 && p.box.y1 <= a.box.y1;
+            });
+            if (coveredWhole) continue;
             EXPECT_FALSE(points.empty()) << "panel " << k;
             for (const PressPoint& at : points) {
                 for (const Uint8 button : {Uint8{SDL_BUTTON_LEFT}, Uint8{SDL_BUTTON_RIGHT}}) {

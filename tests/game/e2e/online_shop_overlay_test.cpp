@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/panel_codes.h"
+#include "core/panel_order.h"
 #include "core/safe_room_overlay_layout.h"
 #include "storage_screens_fixture.h"
 
@@ -51,10 +52,12 @@ protected:
     void clickMiddle(const CanvasRect& b) { clickAt((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2); }
 };
 
+// The stack gives the overlay only the presses on it; one on none of its buttons does nothing.
 TEST_F(OnlineShopOverlay, PressesOffThePanelGoToTheWorld) {
-    EXPECT_FALSE(game->handleSafeRoomShopOverlayPointer(WIDE_OVERLAY.x0 - 30, 200));
-    EXPECT_FALSE(game->handleSafeRoomShopOverlayPointer(WIDE_OVERLAY.x1 + 8, 200));
-    EXPECT_TRUE(game->handleSafeRoomShopOverlayPointer(200, 300));  // on the panel, on nothing
+    EXPECT_NE(game->panelUnder(WIDE_OVERLAY.x0 - 30, 200), HudPanel::Overlay);
+    EXPECT_NE(game->panelUnder(WIDE_OVERLAY.x1 + 8, 200), HudPanel::Overlay);
+    EXPECT_EQ(game->panelUnder(200, 300), HudPanel::Overlay);
+    clickAt(200, 300);  // on the panel, on nothing
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_SHOP);
     EXPECT_EQ(service.requestCount(), 0u);
 }

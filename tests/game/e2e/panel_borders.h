@@ -3,8 +3,11 @@
 // text's origin; the panel of a button (a widget button, row or field, or a box with a label on
 // it) is the larger rectangle drawn last before it that holds the button's centre. The whole
 // text line (measured width, line height) or the whole button has to lie inside its panel, and
-// no box drawn later on the same panel may cover part of a text. Hairlines (grid lines,
-// separators) are no panels; boxes that only touch share an edge and hold neither's corner.
+// no box drawn later on the same panel may cover part of a text. A button (a status strip is a
+// labelled box too) also shares no edge with its panel, lies across the edge of no other panel
+// showing under it, and does not show beside a panel drawn across its own. Hairlines
+// (grid lines, separators) are no panels; boxes that only touch share an edge and hold neither's
+// corner.
 #pragma once
 
 #include <algorithm>
@@ -82,6 +85,50 @@ inline bool isCanvas(const BorderBox& b) {
     return b.x0 <= 0 && b.y0 <= 0 && b.x1 >= HUD_CANVAS_W && b.y1 >= HUD_CANVAS_H;
 }
 
+// A filled box that hides what lies under it and is no hairline: a panel, or part of one.
+inline bool isOpaqueFill(const UiDrawRecord& r) {
+    return r.kind == UiDrawKind::Rect && !r.outline && r.color[3] >= COVER_MIN_ALPHA && r.w > PANEL_MIN_SIDE &&
+           r.h > PANEL_MIN_SIDE;
+}
+
+// A button that shares an edge with its panel has its outline on the panel's border line; buttons
+// that run the panel's whole height or width are the panel (a bar of them) and share its edges.
+inline bool touchesEdgeOf(const BorderBox& own, const BorderBox& panel) {
+    const bool wholeHeight = own.y0 - panel.y0 < BORDER_SLACK && panel.y1 - own.y1 < BORDER_SLACK;
+    const bool wholeWidth = own.x0 - panel.x0 < BORDER_SLACK && panel.x1 - own.x1 < BORDER_SLACK;
+    if (wholeHeight || wholeWidth) return false;
+    return own.x0 - panel.x0 < BORDER_SLACK || own.y0 - panel.y0 < BORDER_SLACK || panel.x1 - own.x1 < BORDER_SLACK ||
+           panel.y1 - own.y1 < BORDER_SLACK;
+}
+
+// Whether an opaque box drawn after record i lies inside its box: i is a panel of its own (a
+// popup with its buttons on it), which may lie over other panels.
+inline bool holdsLaterBoxes(const UiDrawLog& log, std::size_t i) {
+    const BorderBox own = boxOf(log.records[i]);
+    for (std::size_t k = i + 1; k < log.records.size(); ++k) {
+        const UiDrawRecord& r = log.records[k];
+        if (isOpaqueFill(r) && boxOf(r).inside(own) && !boxOf(r).sameAs(own)) return true;
+    }
+    return false;
+}
+
+// A box that runs across the whole height or width of a panel cuts it in two.
+inline bool cutsAcross(const BorderBox& cover, const BorderBox& panel) {
+    const bool wholeHeight = cover.y0 <= panel.y0 + BORDER_SLACK && cover.y1 >= panel.y1 - BORDER_SLACK;
+    const bool wholeWidth = cover.x0 <= panel.x0 + BORDER_SLACK && cover.x1 >= panel.x1 - BORDER_SLACK;
+    return wholeHeight || wholeWidth;
+}
+
+// Whether the panel drawn at `under` still shows at `own` when the record `at` is drawn: no
+// opaque box drawn between them holds the whole of `own`.
+inline bool showsUnder(const UiDrawLog& log, std::size_t under, std::size_t at, const BorderBox& own) {
+    for (std::size_t k = under + 1; k < at; ++k) {
+        const UiDrawRecord& r = log.records[k];
+        if (isOpaqueFill(r) && own.inside(boxOf(r)) && !own.sameAs(boxOf(r))) return false;
+    }
+    return true;
+}
+
 // Every crossing in the log, one line each.
 inline std::vector<std::string> panelBorderCrossings(const UiDrawLog& log) {
     std::vector<std::string> found;
@@ -105,6 +152,20 @@ inline std::vector<std::string> panelBorderCrossings(const UiDrawLog& log) {
             }
         }
         if (isCanvas(panel)) continue;
+        // Beside a box drawn across the panel its own panel lies on (a mark on a title strip).
+        const BorderBox outer = panelUnder(log, i, t.x, t.y, panel);
+        for (std::size_t k = i + 1; k < recs.size() && !isCanvas(outer); ++k) {
+            const UiDrawRecord& r = recs[k];
+            if (!isOpaqueFill(r)) continue;
+            const BorderBox cover = boxOf(r);
+            if (cover.inside(outer) || outer.inside(cover) || !cutsAcross(cover, outer) || cover.overlaps(line) ||
+                !cover.overlaps(panel)) {
+                continue;
+            }
+            found.push_back("text \"" + t.text + "\" " + describeBox(line) + " shows beside the box " +
+                            describeBox(cover) + " drawn across its panel " + describeBox(outer));
+            break;
+        }
         for (std::size_t j = i + 1; j < recs.size(); ++j) {
             const UiDrawRecord& r = recs[j];
             if (r.kind != UiDrawKind::Rect || r.outline || r.color[3] < COVER_MIN_ALPHA) continue;
@@ -124,10 +185,37 @@ inline std::vector<std::string> panelBorderCrossings(const UiDrawLog& log) {
         if (!widget && labelOf[i] == nullptr) continue;
         if (crossingIsMeant(name)) continue;
         const BorderBox own = boxOf(b);
+        const std::string what = (widget ? "button \"" : "box of \"") + name + "\" " + describeBox(own);
         const BorderBox panel = panelUnder(log, i, b.x + b.w / 2, b.y + b.h / 2, own);
         if (!own.inside(panel)) {
-            found.push_back((widget ? "button \"" : "box of \"") + name + "\" " + describeBox(own) +
-                            " crosses its panel " + describeBox(panel));
+            found.push_back(what + " crosses its panel " + describeBox(panel));
+        } else if (!isCanvas(panel) && touchesEdgeOf(own, panel)) {
+            found.push_back(what + " lies on the edge of its panel " + describeBox(panel));
+        }
+        // Across the edge of another panel that shows under it.
+        const bool panelOfItsOwn = holdsLaterBoxes(log, i);
+        for (std::size_t j = 0; j < i && !panelOfItsOwn; ++j) {
+            const UiDrawRecord& r = recs[j];
+            if (!isOpaqueFill(r)) continue;
+            const BorderBox other = boxOf(r);
+            if (other.area() <= own.area() || other.sameAs(panel) || !own.overlaps(other) || own.inside(other)) continue;
+            if (!showsUnder(log, j, i, own)) continue;
+            found.push_back(what + " sits across the edge of the panel " + describeBox(other));
+            break;
+        }
+        // Beside a box drawn across its panel, which hides the rest of that panel.
+        if (isCanvas(panel)) continue;
+        for (std::size_t k = i + 1; k < recs.size(); ++k) {
+            const UiDrawRecord& r = recs[k];
+            if (!isOpaqueFill(r) || (labelOf[k] != nullptr && crossingIsMeant(*labelOf[k]))) continue;
+            const BorderBox cover = boxOf(r);
+            if (cover.inside(panel) || panel.inside(cover) || !cover.overlaps(panel) || !cutsAcross(cover, panel) ||
+                cover.overlaps(own)) {
+                continue;
+            }
+            found.push_back(what + " shows beside the box " + describeBox(cover) + " drawn over part of its panel " +
+                            describeBox(panel));
+            break;
         }
     }
     return found;

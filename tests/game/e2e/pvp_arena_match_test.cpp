@@ -376,7 +376,7 @@ TEST_F(PvpArenaMatch, HudCountsDownThenShowsTheResult) {
     EXPECT_GE(start.pvpCountdown, 3);
     EXPECT_LE(start.pvpCountdown, 4);
     EXPECT_FALSE(start.pvpTimerActive);
-    EXPECT_FALSE(start.pvpFlagB);
+    EXPECT_FALSE(start.pvpScoreboardShown);
 
     g.pvp.pvpCountdownEndMs = SDL_GetTicks() + 300;
     Scene3DGLFrame last;
@@ -390,7 +390,7 @@ TEST_F(PvpArenaMatch, HudCountsDownThenShowsTheResult) {
     Scene3DGLFrame fighting;
     g.fillFacilityHudFrame(fighting);
     EXPECT_EQ(fighting.pvpCountdown, 0);
-    EXPECT_TRUE(fighting.pvpFlagB);
+    EXPECT_TRUE(fighting.pvpScoreboardShown);
     EXPECT_FALSE(fighting.pvpTimerActive);
 
     peer.send(combatRecord(9, 0, ARENA_ME, 3, 1, true, false, true, "Kit", "Rex"));
@@ -398,7 +398,7 @@ TEST_F(PvpArenaMatch, HudCountsDownThenShowsTheResult) {
     Scene3DGLFrame result;
     g.fillFacilityHudFrame(result);
     EXPECT_TRUE(result.pvpTimerActive);
-    EXPECT_TRUE(result.pvpFlagC);
+    EXPECT_TRUE(result.pvpVictory);
     EXPECT_EQ(result.pvpStatus, "VICTORY");
     // The status at the start named no "ranked": a ranked match, as the service counts it, so the
     // card names the rank and not an unranked match.

@@ -202,12 +202,11 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     EXPECT_EQ(f.promptText, "E ACTIVATE RELAY");
     EXPECT_EQ(f.bannerText, "POWER RELAY 1 OF 3 ONLINE");
     EXPECT_EQ(f.hudValueA, 2.5f);
-    EXPECT_EQ(f.hudValueB, 1.5f);
-    EXPECT_EQ(f.hudValueC, 0.75f);
+    EXPECT_EQ(f.burnSeconds, 1.5f);
+    EXPECT_EQ(f.toxicSeconds, 0.75f);
     EXPECT_TRUE(f.reloadBarVisible);
     EXPECT_EQ(f.reloadBar, 1.0f);
-    EXPECT_TRUE(f.hudFlagA);
-    EXPECT_TRUE(f.hudFlagB);
+    EXPECT_TRUE(f.downedInCoopMission);
     EXPECT_FALSE(f.hudGiveUpArmed);
     EXPECT_TRUE(f.enemyEngaged);
     EXPECT_TRUE(f.wardenPresent);
@@ -223,8 +222,7 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     Scene3DGLFrame later;
     g.fillFacilityHudFrame(later);
     EXPECT_EQ(later.bannerText, "");
-    EXPECT_TRUE(later.hudFlagA);
-    EXPECT_FALSE(later.hudFlagB);
+    EXPECT_FALSE(later.downedInCoopMission);
     EXPECT_FALSE(later.hudGiveUpArmed);
     EXPECT_FALSE(later.enemyEngaged);
 }
@@ -295,11 +293,11 @@ TEST_F(RunHudFrame, ShieldLevelUpAndScoreboard) {
     EXPECT_TRUE(f.pvpActive);
     EXPECT_TRUE(f.pvpCtf);
     EXPECT_EQ(f.pvpScores, (std::array<std::int32_t, 4>{1, 3, 2, 5}));
-    EXPECT_TRUE(f.pvpFlagB);
-    EXPECT_TRUE(f.pvpFlagC);
+    EXPECT_TRUE(f.pvpScoreboardShown);
+    EXPECT_TRUE(f.pvpVictory);
     EXPECT_TRUE(f.pvpCarryingFlag);
-    EXPECT_EQ(f.pvpText2, "HOME");  // the HUD's words for the service's codes
-    EXPECT_EQ(f.pvpText3, "TAKEN");
+    EXPECT_EQ(f.pvpFlagAState, "HOME");  // the HUD's words for the service's codes
+    EXPECT_EQ(f.pvpFlagBState, "TAKEN");
     EXPECT_EQ(f.pvpStatus, "FLAG TAKEN");
     EXPECT_GE(f.pvpCountdown, 599);
     EXPECT_LE(f.pvpCountdown, 600);

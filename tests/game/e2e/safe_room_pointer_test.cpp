@@ -654,22 +654,19 @@ TEST_F(SafeRoomPainting, TheInvitePopupTakesThePressesOnItsBody) {
     EXPECT_EQ(game->onlineClient.partyInvites.size(), 1u);
 }
 
-// Right of the builder's tool panel the unfolded chat still shows, and is pressed as the chat:
-// its fold mark folds it, its last emoji goes into the draft (the entry line itself lies under
-// the builder, so the entry stays shut), the strip between paints nothing.
-TEST_F(SafeRoomPainting, TheChatBesideTheBuilderIsPressedAsTheChat) {
+// The builder's tool panel (8..288) covers the whole unfolded chat (10..286): where the chat's
+// last emoji and fold mark lie, a press is the builder's and does nothing, nor paints the floor.
+TEST_F(SafeRoomPainting, TheBuilderCoversTheWholeChat) {
     game->online.chatPanelHidden = false;
     game->online.chatInput.clear();
     for (const float y : {300.0f, 330.0f, 228.0f}) ASSERT_TRUE(groundAt(fx, 270, y).onGround) << y;
-    click(270, 300);  // the strip between
-    EXPECT_TRUE(takePaints(*game).empty());
-    EXPECT_FALSE(game->online.chatPanelHidden);
+    click(270, 300);  // the chat's lines
     click(270, 330);  // the last emoji, 268..278
-    EXPECT_FALSE(game->online.chatInput.empty());
-    EXPECT_FALSE(game->online.chatEntryOpen);
     click(270, 228);  // the fold mark, 258..278
-    EXPECT_TRUE(game->online.chatPanelHidden);
     EXPECT_TRUE(takePaints(*game).empty());
+    EXPECT_TRUE(game->online.chatInput.empty());
+    EXPECT_FALSE(game->online.chatEntryOpen);
+    EXPECT_FALSE(game->online.chatPanelHidden);
     EXPECT_TRUE(game->safeRoomUi.builderActive);
 }
 

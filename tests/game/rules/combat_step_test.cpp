@@ -8,6 +8,7 @@
 #include "frame_60hz.h"
 #include "game/rules/combat_step.h"
 #include "game/rules/player_scene.h"
+#include "placed_enemies.h"
 
 namespace vn {
 namespace {
@@ -66,17 +67,6 @@ struct StepFixture {
         return h;
     }
 
-    Enemy& addEnemy(EnemyType type, Vec2 pos) {
-        Enemy e;
-        e.type = static_cast<std::int32_t>(type);
-        e.pos = pos;
-        e.hp = 100;
-        e.maxHp = 100;
-        e.alive = true;
-        core.enemies.push_back(e);
-        return core.enemies.back();
-    }
-
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const Call& c : calls) out.push_back(c.name);
@@ -92,7 +82,7 @@ struct StepFixture {
 
 TEST(CombatStep, StagesRunInOrderWithTheDirectorLast) {
     StepFixture f;
-    f.addEnemy(EnemyType::Infested, f.core.playerPos + Vec2{5.0f, 0.0f});
+    test::addEnemy(f.core.enemies, EnemyType::Infested, f.core.playerPos + Vec2{5.0f, 0.0f}, 100);
     f.core.pulseOrbs.push_back(PulseOrb{Vec2{100.0f, 100.0f}, Vec2{}, 0.01f, 3.0f, true});
     f.core.grenades.push_back(GrenadeProjectile{Vec2{200.0f, 200.0f}, Vec2{}, 0.01f, 0, true});
     f.core.hazardZones.push_back(HazardZone{f.core.playerPos, 30.0f, 5.0f, 0.0f});
@@ -154,10 +144,10 @@ TEST(CombatStep, ReceivedEnemiesOnlyAnimateAndStrikeALocalPose) {
     for (const Case& c : cases) {
         StepFixture f;
         f.scene.authority = EnemyAuthority{true, -1, 1, 2};
-        Enemy& near = f.addEnemy(c.type, f.core.playerPos + Vec2{c.reach - 0.5f, 0.0f});
+        Enemy& near = test::addEnemy(f.core.enemies, c.type, f.core.playerPos + Vec2{c.reach - 0.5f, 0.0f}, 100);
         near.hitFlash = 0.05f;
-        f.addEnemy(c.type, f.core.playerPos + Vec2{0.0f, c.reach});  // at the reach: not closer
-        Enemy& moving = f.addEnemy(c.type, f.core.playerPos - Vec2{c.reach - 0.5f, 0.0f});
+        test::addEnemy(f.core.enemies, c.type, f.core.playerPos + Vec2{0.0f, c.reach}, 100);  // at the reach: not closer
+        Enemy& moving = test::addEnemy(f.core.enemies, c.type, f.core.playerPos - Vec2{c.reach - 0.5f, 0.0f}, 100);
         moving.velocity = Vec2{42.0f, 0.0f};
         updateRuntimeCombatSimulation(f.scene, 0.1f);
         const Enemy& a = f.core.enemies[0];
@@ -268,9 +258,9 @@ TEST(FireZones, AFlamerZoneBurnsAboutTenTimes) {
 TEST(FireZones, BurnEnemiesInsideAndThenThePlayer) {
     StepFixture f;
     const Vec2 centre = f.core.playerPos;
-    f.addEnemy(EnemyType::Runner, centre + Vec2{10.0f, 0.0f});
-    f.addEnemy(EnemyType::Runner, centre + Vec2{22.0f, 0.0f});  // on the edge: outside
-    Enemy& dead = f.addEnemy(EnemyType::Runner, centre);
+    test::addEnemy(f.core.enemies, EnemyType::Runner, centre + Vec2{10.0f, 0.0f}, 100);
+    test::addEnemy(f.core.enemies, EnemyType::Runner, centre + Vec2{22.0f, 0.0f}, 100);  // on the edge: outside
+    Enemy& dead = test::addEnemy(f.core.enemies, EnemyType::Runner, centre, 100);
     dead.alive = false;
     f.core.fireZones.push_back(FireZone{centre, 22.0f, 3.0f, 0.0f});
     updateRuntimeCombatSimulation(f.scene, 0.01f);
@@ -301,8 +291,8 @@ TEST(PulseOrbs, BurstOnTheEnemyBeforeAWallOrOnTheWallFirst) {
     };
     for (const Case& c : cases) {
         StepFixture f;
-        f.addEnemy(EnemyType::Runner, Vec2{500.0f, 500.0f});
-        f.addEnemy(EnemyType::Runner, Vec2{160.0f, 100.0f});
+        test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{500.0f, 500.0f}, 100);
+        test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{160.0f, 100.0f}, 100);
         f.enemyHitT = {1.5f, c.enemyT};
         f.worldHitT = c.wallT;
         f.core.pulseOrbs.push_back(PulseOrb{Vec2{100.0f, 100.0f}, Vec2{1000.0f, 0.0f}, 1.0f, 2.5f, true});
@@ -378,7 +368,7 @@ TEST(TimedEffects, AgeAndDropSpentEntriesInOrder) {
 
 TEST(RoomCombatEvent, ArmedEventActivatesWhenItsTimerRunsOut) {
     StepFixture f;
-    f.addEnemy(EnemyType::Runner, Vec2{});
+    test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{}, 100);
     f.combat.roomEvent = RoomCombatEvent{4, 1, 0.15f, 0.0f};
     updateRuntimeCombatSimulation(f.scene, 0.1f);
     EXPECT_EQ(f.count("activate"), 0);
@@ -389,7 +379,7 @@ TEST(RoomCombatEvent, ArmedEventActivatesWhenItsTimerRunsOut) {
 
 TEST(RoomCombatEvent, LightsOutPulsesAndEndsWithItsBanner) {
     StepFixture f;
-    f.addEnemy(EnemyType::Runner, Vec2{});
+    test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{}, 100);
     f.combat.roomEvent = RoomCombatEvent{4, 2, 0.45f, 0.05f};
     updateRuntimeCombatSimulation(f.scene, 0.1f);
     ASSERT_EQ(f.core.lights.size(), 1u);
@@ -408,7 +398,7 @@ TEST(RoomCombatEvent, BeaconPulsesWithAnArcSound) {
     std::vector<Sfx> played;
     f.scene.playSound = [&played](Sfx sfx, float, float, float) { played.push_back(sfx); };
     f.scene.clock = 0.0f;
-    f.addEnemy(EnemyType::Runner, Vec2{});
+    test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{}, 100);
     f.combat.roomEvent = RoomCombatEvent{5, 2, 3.0f, 0.0f};
     updateRuntimeCombatSimulation(f.scene, 0.1f);
     ASSERT_EQ(f.core.lights.size(), 1u);
@@ -435,7 +425,7 @@ TEST(RoomCleared, FlagsAndBannersByRoom) {
         StepFixture f;
         f.mission.room = c.room;
         f.core.statusText.clear();
-        Enemy& e = f.addEnemy(EnemyType::Runner, Vec2{});
+        Enemy& e = test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{}, 100);
         e.alive = false;
         updateRuntimeCombatSimulation(f.scene, 0.01f);
         EXPECT_EQ(f.mission.roomCleared[c.flag], c.set) << c.room;
@@ -449,7 +439,7 @@ TEST(RoomCleared, WaitsForAnArmedEventAndItsEnemies) {
     f.combat.roomEvent = RoomCombatEvent{2, 1, 0.05f, 0.0f};
     f.scene.hooks.activateRoomCombatEvent = [&f] {
         f.combat.roomEvent.phase = 2;
-        f.addEnemy(EnemyType::Runner, Vec2{});
+        test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{}, 100);
     };
     updateRuntimeCombatSimulation(f.scene, 0.01f);
     EXPECT_FALSE(f.mission.roomCleared[5]);

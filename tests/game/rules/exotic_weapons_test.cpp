@@ -13,6 +13,7 @@
 #include "game/rules/exotic_weapons.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/rules/weapons.h"
+#include "placed_enemies.h"
 
 namespace vn {
 namespace {
@@ -76,15 +77,6 @@ struct ExoticFixture {
         updateExoticWeapon(s, dt, firing);
         combat.exoticCooldown = std::max(0.0f, combat.exoticCooldown - dt);
         combat.flamerRechargeDelay = std::max(0.0f, combat.flamerRechargeDelay - dt);
-    }
-
-    Enemy& addEnemy(Vec2 pos) {
-        Enemy e;
-        e.pos = pos;
-        e.alive = true;
-        e.hp = e.maxHp = 100;
-        core.enemies.push_back(e);
-        return core.enemies.back();
     }
 
     bool played(Sfx sfx) const {
@@ -250,9 +242,9 @@ TEST(LaserCannon, BeamStopsAtTheWallAndEveryEnemyOnTheLineIsHit) {
     ExoticFixture f(EXOTIC_LASER_CANNON);
     const Vec2 muzzle = gameplaySpecialMuzzleFromPlayer(f.core.playerPos, f.core.aimDir, 1);
     // Feet below the beam so it crosses the torsos.
-    f.addEnemy(muzzle + Vec2{60.0f, 26.0f});
-    f.addEnemy(muzzle + Vec2{140.0f, 26.0f});
-    f.addEnemy(muzzle + Vec2{140.0f, 200.0f});  // off the line
+    test::addEnemy(f.core.enemies, EnemyType::Infested, muzzle + Vec2{60.0f, 26.0f}, 100);
+    test::addEnemy(f.core.enemies, EnemyType::Infested, muzzle + Vec2{140.0f, 26.0f}, 100);
+    test::addEnemy(f.core.enemies, EnemyType::Infested, muzzle + Vec2{140.0f, 200.0f}, 100);  // off the line
     f.frame(0.01f, true);
     EXPECT_TRUE(f.combat.exoticFlag);
     EXPECT_NEAR(f.combat.laserBeamEnd.x, muzzle.x + 430.0f, 1e-3f);  // open floor: full range
@@ -347,10 +339,10 @@ TEST(Flamethrower, FireZonesFromTheThirdPuffWhenTheClockPhaseAllows) {
 TEST(Flamethrower, BurnsEnemiesInTheConeOnly) {
     ExoticFixture f(EXOTIC_FLAMETHROWER);
     const Vec2 muzzle = gameplaySpecialMuzzleFromPlayer(f.core.playerPos, f.core.aimDir, 2);
-    f.addEnemy(muzzle + Vec2{60.0f, 0.0f});    // in the cone
-    f.addEnemy(muzzle + Vec2{60.0f, 60.0f});   // 45 degrees off
-    f.addEnemy(muzzle + Vec2{130.0f, 0.0f});   // out of reach
-    f.addEnemy(muzzle + Vec2{-60.0f, 0.0f});   // behind
+    test::addEnemy(f.core.enemies, EnemyType::Infested, muzzle + Vec2{60.0f, 0.0f}, 100);    // in the cone
+    test::addEnemy(f.core.enemies, EnemyType::Infested, muzzle + Vec2{60.0f, 60.0f}, 100);   // 45 degrees off
+    test::addEnemy(f.core.enemies, EnemyType::Infested, muzzle + Vec2{130.0f, 0.0f}, 100);   // out of reach
+    test::addEnemy(f.core.enemies, EnemyType::Infested, muzzle + Vec2{-60.0f, 0.0f}, 100);   // behind
     f.clock = 0.2f;
     f.frame(0.01f, true);
     ASSERT_EQ(f.hits.size(), 1u);

@@ -7,6 +7,7 @@
 
 #include "game/rules/explosions.h"
 #include "rule_calls.h"
+#include "placed_enemies.h"
 
 namespace vn::test {
 
@@ -79,17 +80,6 @@ struct ExplosionFixture {
         core.world.clearRoom(0);
         core.playerPos = Vec2{40.0f, 40.0f};
         core.enemies.reserve(32);
-    }
-
-    Enemy& addEnemy(EnemyType type, Vec2 pos, int hp = 1000) {
-        Enemy e;
-        e.type = static_cast<std::int32_t>(type);
-        e.pos = pos;
-        e.hp = hp;
-        e.maxHp = hp;
-        e.alive = true;
-        core.enemies.push_back(e);
-        return core.enemies.back();
     }
 
     // Damage recorded for one enemy, summed over its hits.

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "explosion_fixture.h"
+#include "placed_enemies.h"
 
 namespace vn {
 namespace {
@@ -48,10 +49,10 @@ TEST(PulseExplosion, BreakableAmountIsFourAboveHalfChargeElseThree) {
 TEST(PulseExplosion, DirectHitTakesFullDamageAndSplashKeepsItsTenPercentFloor) {
     ExplosionFixture f;
     const Vec2 pos{600.0f, 500.0f};
-    Enemy& target = f.addEnemy(EnemyType::Infested, pos + Vec2{5.0f, 0.0f});
-    Enemy& edge = f.addEnemy(EnemyType::Infested, pos + Vec2{0.0f, 181.9f});
-    Enemy& outside = f.addEnemy(EnemyType::Infested, pos + Vec2{-182.0f, 0.0f});
-    Enemy& inner = f.addEnemy(EnemyType::Infested, pos + Vec2{72.8f, 0.0f});
+    Enemy& target = test::addEnemy(f.core.enemies, EnemyType::Infested, pos + Vec2{5.0f, 0.0f}, 1000);
+    Enemy& edge = test::addEnemy(f.core.enemies, EnemyType::Infested, pos + Vec2{0.0f, 181.9f}, 1000);
+    Enemy& outside = test::addEnemy(f.core.enemies, EnemyType::Infested, pos + Vec2{-182.0f, 0.0f}, 1000);
+    Enemy& inner = test::addEnemy(f.core.enemies, EnemyType::Infested, pos + Vec2{72.8f, 0.0f}, 1000);
     explodePulse(f.scene, pos, 1.0f, 0);
 
     EXPECT_EQ(f.damageTo(target), 270);
@@ -71,7 +72,7 @@ TEST(PulseExplosion, SplashOnAWeakBlastNeverDealsLessThanOne) {
     ExplosionFixture f;
     f.core.profile.exoticIndex = -1;
     const Vec2 pos{600.0f, 500.0f};
-    Enemy& far = f.addEnemy(EnemyType::Runner, pos + Vec2{95.9f, 0.0f});
+    Enemy& far = test::addEnemy(f.core.enemies, EnemyType::Runner, pos + Vec2{95.9f, 0.0f}, 1000);
     // 92 x (0.8 - 0.7 x 95.9/96) = 9.3
     explodePulse(f.scene, pos, 0.0f, -1);
     EXPECT_EQ(f.damageTo(far), 9);
@@ -80,7 +81,7 @@ TEST(PulseExplosion, SplashOnAWeakBlastNeverDealsLessThanOne) {
 TEST(PulseExplosion, KilledDirectVictimLosesEveryPartAndIsTornApart) {
     ExplosionFixture f;
     const Vec2 pos{600.0f, 500.0f};
-    Enemy& victim = f.addEnemy(EnemyType::Runner, pos + Vec2{10.0f, 0.0f}, 50);
+    Enemy& victim = test::addEnemy(f.core.enemies, EnemyType::Runner, pos + Vec2{10.0f, 0.0f}, 50);
     explodePulse(f.scene, pos, 1.0f, 0);
     EXPECT_FALSE(victim.alive);
     EXPECT_EQ(victim.statusBits & 0x1F, 0x1F);
@@ -100,7 +101,7 @@ TEST(PulseExplosion, GoreLevelSetsTheVictimBurst) {
     for (const Case c : {Case{0, 0, 0}, Case{1, 0, 14}, Case{2, 18, 18 + 14}, Case{3, 34, 34 + 28}}) {
         ExplosionFixture f;
         f.scene.goreLevel = c.gore;
-        f.addEnemy(EnemyType::Runner, Vec2{610.0f, 500.0f}, 50);
+        test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{610.0f, 500.0f}, 50);
         explodePulse(f.scene, Vec2{600.0f, 500.0f}, 1.0f, 0);
         EXPECT_EQ(f.gibsAdded, c.gibs) << c.gore;
         EXPECT_EQ(f.core.fx.size(), c.fx) << c.gore;
@@ -109,7 +110,7 @@ TEST(PulseExplosion, GoreLevelSetsTheVictimBurst) {
 
 TEST(PulseExplosion, TheWardenKeepsItsPartsAndIsNotShoved) {
     ExplosionFixture f;
-    Enemy& warden = f.addEnemy(EnemyType::Warden, Vec2{610.0f, 500.0f}, 40);
+    Enemy& warden = test::addEnemy(f.core.enemies, EnemyType::Warden, Vec2{610.0f, 500.0f}, 40);
     explodePulse(f.scene, Vec2{600.0f, 500.0f}, 1.0f, 0);
     EXPECT_FALSE(warden.alive);
     EXPECT_EQ(warden.statusBits, 0);
@@ -141,8 +142,8 @@ TEST(RadialDamage, RadiusZeroHitsOnlyBodiesOverTheCentreAndNeverThePlayer) {
     ExplosionFixture f;
     const Vec2 c{500.0f, 500.0f};
     f.core.playerPos = c;
-    Enemy& over = f.addEnemy(EnemyType::Infested, c + Vec2{5.0f, 0.0f});
-    Enemy& beside = f.addEnemy(EnemyType::Infested, c + Vec2{20.0f, 0.0f});
+    Enemy& over = test::addEnemy(f.core.enemies, EnemyType::Infested, c + Vec2{5.0f, 0.0f}, 1000);
+    Enemy& beside = test::addEnemy(f.core.enemies, EnemyType::Infested, c + Vec2{20.0f, 0.0f}, 1000);
     radialDamage(f.scene, c, 0.0f, 50, 6, true);
     EXPECT_EQ(f.damageTo(over), 50);  // inside the body: full falloff
     EXPECT_EQ(f.hitsOn(beside), 0);
@@ -151,7 +152,7 @@ TEST(RadialDamage, RadiusZeroHitsOnlyBodiesOverTheCentreAndNeverThePlayer) {
 
 TEST(RadialDamage, NegativeRadiusHitsNothing) {
     ExplosionFixture f;
-    Enemy& e = f.addEnemy(EnemyType::Infested, Vec2{500.0f, 500.0f});
+    Enemy& e = test::addEnemy(f.core.enemies, EnemyType::Infested, Vec2{500.0f, 500.0f}, 1000);
     radialDamage(f.scene, Vec2{500.0f, 500.0f}, -5.0f, 50, 6, true);
     EXPECT_EQ(f.hitsOn(e), 0);
 }
@@ -169,7 +170,7 @@ TEST(RadialDamage, DamageFallsOffWithTheDistanceToTheBodysEdge) {
     };
     for (const Case& c : cases) {
         ExplosionFixture f;
-        Enemy& e = f.addEnemy(c.type, Vec2{500.0f + c.centreDistance, 500.0f});
+        Enemy& e = test::addEnemy(f.core.enemies, c.type, Vec2{500.0f + c.centreDistance, 500.0f}, 1000);
         radialDamage(f.scene, Vec2{500.0f, 500.0f}, 100.0f, 100, 6, false);
         EXPECT_EQ(f.damageTo(e), c.damage) << static_cast<int>(c.type) << " at " << c.centreDistance;
     }
@@ -178,10 +179,10 @@ TEST(RadialDamage, DamageFallsOffWithTheDistanceToTheBodysEdge) {
 TEST(RadialDamage, PushesAndStaggersByFalloffAndType) {
     ExplosionFixture f;
     const Vec2 c{500.0f, 500.0f};
-    Enemy& infested = f.addEnemy(EnemyType::Infested, c + Vec2{63.0f, 0.0f});
-    Enemy& brute = f.addEnemy(EnemyType::Brute, c + Vec2{0.0f, 72.0f});
-    Enemy& warden = f.addEnemy(EnemyType::Warden, c + Vec2{-80.0f, 0.0f});
-    Enemy& nest = f.addEnemy(EnemyType::CrawlerNest, c + Vec2{0.0f, -74.0f});
+    Enemy& infested = test::addEnemy(f.core.enemies, EnemyType::Infested, c + Vec2{63.0f, 0.0f}, 1000);
+    Enemy& brute = test::addEnemy(f.core.enemies, EnemyType::Brute, c + Vec2{0.0f, 72.0f}, 1000);
+    Enemy& warden = test::addEnemy(f.core.enemies, EnemyType::Warden, c + Vec2{-80.0f, 0.0f}, 1000);
+    Enemy& nest = test::addEnemy(f.core.enemies, EnemyType::CrawlerNest, c + Vec2{0.0f, -74.0f}, 1000);
     radialDamage(f.scene, c, 100.0f, 100, 6, false);
 
     // Falloff 0.5: push 177, pulse capped at 0.34, recoil 0.31, stagger 177/900 + 0.08.
@@ -204,9 +205,9 @@ TEST(RadialDamage, PushesAndStaggersByFalloffAndType) {
 
 TEST(RadialDamage, ImpactSpeedIsCapped) {
     ExplosionFixture f;
-    Enemy& runner = f.addEnemy(EnemyType::Runner, Vec2{510.0f, 500.0f});
+    Enemy& runner = test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{510.0f, 500.0f}, 1000);
     runner.impactVel = Vec2{250.0f, 0.0f};
-    Enemy& brute = f.addEnemy(EnemyType::Brute, Vec2{490.0f, 500.0f});
+    Enemy& brute = test::addEnemy(f.core.enemies, EnemyType::Brute, Vec2{490.0f, 500.0f}, 1000);
     brute.impactVel = Vec2{-150.0f, 0.0f};
     radialDamage(f.scene, Vec2{500.0f, 500.0f}, 100.0f, 10, 6, false);
     EXPECT_NEAR(runner.impactVel.x, 285.0f, 1e-3f);
@@ -215,10 +216,10 @@ TEST(RadialDamage, ImpactSpeedIsCapped) {
 
 TEST(RadialDamage, ShovesCorpsesAndSkipsTheLongDead) {
     ExplosionFixture f;
-    Enemy& corpse = f.addEnemy(EnemyType::Runner, Vec2{563.0f, 500.0f});
+    Enemy& corpse = test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{563.0f, 500.0f}, 1000);
     corpse.alive = false;
     corpse.corpseTimer = 2.0f;
-    Enemy& gone = f.addEnemy(EnemyType::Runner, Vec2{437.0f, 500.0f});
+    Enemy& gone = test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{437.0f, 500.0f}, 1000);
     gone.alive = false;
     radialDamage(f.scene, Vec2{500.0f, 500.0f}, 100.0f, 100, 6, false);
     EXPECT_TRUE(f.hits.empty());
@@ -379,9 +380,9 @@ TEST(Breakable, CoolantCanisterRootsFreezesAndBlasts) {
     ExplosionFixture f;
     f.put(15, 15, OBJECT_COOLANT_CANISTER);
     const Vec2 c = tileCentre(15, 15);
-    Enemy& near = f.addEnemy(EnemyType::Runner, c + Vec2{90.0f, 0.0f});
-    Enemy& warden = f.addEnemy(EnemyType::Warden, c + Vec2{0.0f, 60.0f});
-    Enemy& far = f.addEnemy(EnemyType::Runner, c + Vec2{-97.0f, 0.0f});
+    Enemy& near = test::addEnemy(f.core.enemies, EnemyType::Runner, c + Vec2{90.0f, 0.0f}, 1000);
+    Enemy& warden = test::addEnemy(f.core.enemies, EnemyType::Warden, c + Vec2{0.0f, 60.0f}, 1000);
+    Enemy& far = test::addEnemy(f.core.enemies, EnemyType::Runner, c + Vec2{-97.0f, 0.0f}, 1000);
     damageBreakable(f.scene, 15, 15, 2, c);
     EXPECT_EQ(f.kindAt(15, 15), OBJECT_NONE);
     EXPECT_FLOAT_EQ(near.rootTimer, 3.8f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/profile.h"
+#include "game/rules/downed_give_up.h"
 #include "game/rules/frame_step.h"
 #include "game/rules/game_session.h"
 #include "test_support.h"
@@ -317,7 +318,9 @@ TEST_F(SessionFixture, AtTwentyFramesASecondTheBannerEndsWithTheGiveUpWindow) {
         confirm(first);
         std::uint64_t ticks = 100000;
         for (int i = 0; i < c.frames; ++i) {
-            stepBannerClocks(*core, *online, frameStep(ticks, ticks + FRAME_MS));
+            const float dt = frameStep(ticks, ticks + FRAME_MS);
+            stepBannerClocks(*core, *online, dt);
+            stepDownedGiveUpWindow(*online, dt);
             ticks += FRAME_MS;
         }
         const bool bannerShown = core->statusTimer > 0.0f;

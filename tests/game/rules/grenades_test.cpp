@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/explosions.h"
+#include "placed_enemies.h"
 
 namespace vn {
 namespace {
@@ -73,17 +74,6 @@ struct GrenadeFixture {
         core.aimDir = Vec2{0.6f, 0.8f};
         core.statusText.clear();
         core.enemies.reserve(16);
-    }
-
-    Enemy& addEnemy(EnemyType type, Vec2 pos) {
-        Enemy e;
-        e.type = static_cast<std::int32_t>(type);
-        e.pos = pos;
-        e.hp = 500;
-        e.maxHp = 500;
-        e.alive = true;
-        core.enemies.push_back(e);
-        return core.enemies.back();
     }
 
     void carry(ItemType type, int count) {
@@ -252,7 +242,7 @@ TEST(GrenadeDetonation, CommonPartByKind) {
 
 TEST(GrenadeDetonation, AnUnknownKindHasNoEffectOfItsOwn) {
     GrenadeFixture f;
-    f.addEnemy(EnemyType::Runner, Vec2{510.0f, 400.0f});
+    test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{510.0f, 400.0f}, 500);
     detonateGrenade(f.scene, f.grenade(-1, Vec2{500.0f, 400.0f}));
     EXPECT_TRUE(f.blasts.empty());
     EXPECT_TRUE(f.hits.empty());
@@ -314,9 +304,9 @@ TEST(GrenadeDetonation, EmpArcsToTheEightNearestWithFallingDamage) {
     const Vec2 pos{600.0f, 500.0f};
     // Ten runners (body 13) listed farthest first; edge distances 2, 14, ..., 110, all within 136.
     for (int i = 9; i >= 0; --i) {
-        f.addEnemy(EnemyType::Runner, pos + Vec2{15.0f + 12.0f * static_cast<float>(i), 0.0f});
+        test::addEnemy(f.core.enemies, EnemyType::Runner, pos + Vec2{15.0f + 12.0f * static_cast<float>(i), 0.0f}, 500);
     }
-    f.addEnemy(EnemyType::Runner, pos + Vec2{0.0f, 162.0f});  // edge 149: out of the chain
+    test::addEnemy(f.core.enemies, EnemyType::Runner, pos + Vec2{0.0f, 162.0f}, 500);  // edge 149: out of the chain
     detonateGrenade(f.scene, f.grenade(GRENADE_EMP, pos));
 
     const int expectedDamage[] = {42, 38, 35, 31, 28, 24, 21, 17};
@@ -364,7 +354,7 @@ TEST(GrenadeDetonation, EmpArcsToTheEightNearestWithFallingDamage) {
 
 TEST(GrenadeDetonation, EmpHoldsTheWardenMoreBriefly) {
     GrenadeFixture f;
-    Enemy& warden = f.addEnemy(EnemyType::Warden, Vec2{640.0f, 500.0f});
+    Enemy& warden = test::addEnemy(f.core.enemies, EnemyType::Warden, Vec2{640.0f, 500.0f}, 500);
     detonateGrenade(f.scene, f.grenade(GRENADE_EMP, Vec2{600.0f, 500.0f}));
     EXPECT_FLOAT_EQ(warden.stunTimer, 1.55f);
     EXPECT_FLOAT_EQ(warden.staggerTimer, 0.62f);
@@ -373,10 +363,10 @@ TEST(GrenadeDetonation, EmpHoldsTheWardenMoreBriefly) {
 TEST(GrenadeDetonation, CryoRootsBodiesWithinReach) {
     GrenadeFixture f;
     const Vec2 pos{600.0f, 500.0f};
-    Enemy& near = f.addEnemy(EnemyType::Runner, pos + Vec2{117.0f, 0.0f});   // edge 104
-    Enemy& far = f.addEnemy(EnemyType::Runner, pos + Vec2{-118.0f, 0.0f});   // edge 105
-    Enemy& warden = f.addEnemy(EnemyType::Warden, pos + Vec2{0.0f, 60.0f});
-    Enemy& dead = f.addEnemy(EnemyType::Runner, pos + Vec2{0.0f, -20.0f});
+    Enemy& near = test::addEnemy(f.core.enemies, EnemyType::Runner, pos + Vec2{117.0f, 0.0f}, 500);   // edge 104
+    Enemy& far = test::addEnemy(f.core.enemies, EnemyType::Runner, pos + Vec2{-118.0f, 0.0f}, 500);   // edge 105
+    Enemy& warden = test::addEnemy(f.core.enemies, EnemyType::Warden, pos + Vec2{0.0f, 60.0f}, 500);
+    Enemy& dead = test::addEnemy(f.core.enemies, EnemyType::Runner, pos + Vec2{0.0f, -20.0f}, 500);
     dead.alive = false;
     detonateGrenade(f.scene, f.grenade(GRENADE_CRYO, pos));
     EXPECT_FLOAT_EQ(near.rootTimer, 5.4f);
@@ -395,10 +385,10 @@ TEST(GrenadeDetonation, ImplosionPullsBodiesAndGibsInward) {
     GrenadeFixture f;
     f.mission.room = 5;
     const Vec2 pos{600.0f, 500.0f};
-    Enemy& runner = f.addEnemy(EnemyType::Runner, pos + Vec2{69.0f, 0.0f});
-    Enemy& warden = f.addEnemy(EnemyType::Warden, pos + Vec2{0.0f, -69.0f});
-    Enemy& centre = f.addEnemy(EnemyType::Runner, pos + Vec2{0.5f, 0.0f});
-    Enemy& outside = f.addEnemy(EnemyType::Runner, pos + Vec2{-138.0f, 0.0f});
+    Enemy& runner = test::addEnemy(f.core.enemies, EnemyType::Runner, pos + Vec2{69.0f, 0.0f}, 500);
+    Enemy& warden = test::addEnemy(f.core.enemies, EnemyType::Warden, pos + Vec2{0.0f, -69.0f}, 500);
+    Enemy& centre = test::addEnemy(f.core.enemies, EnemyType::Runner, pos + Vec2{0.5f, 0.0f}, 500);
+    Enemy& outside = test::addEnemy(f.core.enemies, EnemyType::Runner, pos + Vec2{-138.0f, 0.0f}, 500);
     Gib gib;
     gib.pos = pos + Vec2{0.0f, 77.5f};
     gib.landed = true;

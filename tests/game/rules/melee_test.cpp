@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/items.h"
+#include "placed_enemies.h"
 
 namespace vn {
 namespace {
@@ -47,17 +48,6 @@ struct MeleeFixture {
         core.enemies.reserve(16);
         core.statusText.clear();
     }
-
-    Enemy& addEnemy(EnemyType type, Vec2 pos, int hp = 500) {
-        Enemy e;
-        e.type = static_cast<std::int32_t>(type);
-        e.pos = pos;
-        e.hp = hp;
-        e.maxHp = hp;
-        e.alive = true;
-        core.enemies.push_back(e);
-        return core.enemies.back();
-    }
 };
 
 const std::string KNIFE = itemShort(ItemType::combatKnife);
@@ -65,7 +55,7 @@ const std::string KNIFE = itemShort(ItemType::combatKnife);
 TEST(Melee, RefusedInAPvpMatch) {
     MeleeFixture f;
     f.pvp.pvpMatchActive = true;
-    f.addEnemy(EnemyType::Runner, Vec2{330.0f, 300.0f});
+    test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{330.0f, 300.0f}, 500);
     const std::mt19937 before = f.core.rngRoll;
     meleeAttack(f.scene);
     EXPECT_EQ(f.core.statusText, "PVP // MELEE TUNING COMING NEXT");
@@ -82,7 +72,7 @@ TEST(Melee, NothingWhileDownBusyOrReloading) {
         f.scene.playerDowned = c == 0;
         f.core.fireCooldown = c == 1 ? 0.05f : 0.0f;
         f.core.reloading = c == 2;
-        f.addEnemy(EnemyType::Runner, Vec2{330.0f, 300.0f});
+        test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{330.0f, 300.0f}, 500);
         const std::mt19937 before = f.core.rngRoll;
         meleeAttack(f.scene);
         EXPECT_TRUE(f.hits.empty()) << c;
@@ -129,8 +119,8 @@ TEST(Melee, AMissStillSpendsTheCooldownRollsAndSounds) {
 TEST(Melee, PicksTheNearestBodyEdgeNotTheNearestCentre) {
     MeleeFixture f;
     // Origin (300, 290). The runner's aim point is 40 away (edge 27), the brute's 45 (edge 23).
-    f.addEnemy(EnemyType::Runner, Vec2{340.0f, 300.0f});
-    f.addEnemy(EnemyType::Brute, Vec2{345.0f, 314.0f});
+    test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{340.0f, 300.0f}, 500);
+    test::addEnemy(f.core.enemies, EnemyType::Brute, Vec2{345.0f, 314.0f}, 500);
     meleeAttack(f.scene);
     ASSERT_EQ(f.hits.size(), 1u);
     EXPECT_EQ(f.hits[0].enemyIndex, 1);
@@ -160,7 +150,7 @@ TEST(Melee, TargetMustBeInsideConeAndReachWithAClearLine) {
         f.core.playerPos = Vec2{272.0f, 300.0f};
         f.core.profile.skillRanks[SKILL_LONG_REACH] = 25;
         if (c.wall) f.core.world.objects[World::index(9, 9)] = OBJECT_WALL;
-        f.addEnemy(EnemyType::Runner, c.enemyPos);
+        test::addEnemy(f.core.enemies, EnemyType::Runner, c.enemyPos, 500);
         meleeAttack(f.scene);
         EXPECT_EQ(f.hits.size(), c.hit ? 1u : 0u) << c.what;
     }
@@ -168,8 +158,8 @@ TEST(Melee, TargetMustBeInsideConeAndReachWithAClearLine) {
 
 TEST(Melee, TieGoesToTheFirstInTheList) {
     MeleeFixture f;
-    f.addEnemy(EnemyType::Runner, Vec2{330.0f, 290.0f});
-    f.addEnemy(EnemyType::Runner, Vec2{330.0f, 310.0f});
+    test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{330.0f, 290.0f}, 500);
+    test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{330.0f, 310.0f}, 500);
     EXPECT_EQ(meleeTarget(f.core, Vec2{300.0f, 290.0f}, Vec2{1.0f, 0.0f}, 46.0f, 0.42f), 0);
     f.core.enemies[0].alive = false;
     EXPECT_EQ(meleeTarget(f.core, Vec2{300.0f, 290.0f}, Vec2{1.0f, 0.0f}, 46.0f, 0.42f), 1);
@@ -187,7 +177,7 @@ TEST(Melee, BrutalFinisherCritOnAWoundedBruteRoundsAfterEachStep) {
         if (std::uniform_int_distribution<int>(1, 100)(probe) <= 8) break;
     }
     f.core.rngRoll.seed(seed);
-    Enemy& brute = f.addEnemy(EnemyType::Brute, Vec2{340.0f, 314.0f}, 400);
+    Enemy& brute = test::addEnemy(f.core.enemies, EnemyType::Brute, Vec2{340.0f, 314.0f}, 400);
     brute.hp = 100;  // a quarter
     meleeAttack(f.scene);
     ASSERT_EQ(f.hits.size(), 1u);
@@ -231,7 +221,7 @@ TEST(Melee, KnockbackSkipsTheWardenAndBloodRushHealsOnAKill) {
     f.core.profile.majorSkills[MAJOR_BLOOD_RUSH] = true;
     f.core.profile.skillRanks[SKILL_HEAVY_SWING] = 5;
     f.core.playerHp = 98;
-    Enemy& runner = f.addEnemy(EnemyType::Runner, Vec2{330.0f, 300.0f}, 5);
+    Enemy& runner = test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{330.0f, 300.0f}, 5);
     meleeAttack(f.scene);
     EXPECT_FALSE(runner.alive);
     EXPECT_NEAR(runner.velocity.x, 58.0f * 1.6f, 1e-3f);
@@ -241,7 +231,7 @@ TEST(Melee, KnockbackSkipsTheWardenAndBloodRushHealsOnAKill) {
     EXPECT_FLOAT_EQ(f.core.statusTimer, 0.75f);
 
     MeleeFixture g;
-    Enemy& warden = g.addEnemy(EnemyType::Warden, Vec2{345.0f, 320.0f});
+    Enemy& warden = test::addEnemy(g.core.enemies, EnemyType::Warden, Vec2{345.0f, 320.0f}, 500);
     meleeAttack(g.scene);
     ASSERT_EQ(g.hits.size(), 1u);
     EXPECT_FLOAT_EQ(length(warden.velocity), 0.0f);
@@ -258,7 +248,7 @@ TEST(Melee, BleedRollRaisesTheBurnTimer) {
         if (std::uniform_int_distribution<int>(1, 100)(probe) <= 90) break;
     }
     f.core.rngRoll.seed(seed);
-    Enemy& runner = f.addEnemy(EnemyType::Runner, Vec2{330.0f, 300.0f});
+    Enemy& runner = test::addEnemy(f.core.enemies, EnemyType::Runner, Vec2{330.0f, 300.0f}, 500);
     meleeAttack(f.scene);
     EXPECT_FLOAT_EQ(runner.burnTimer, 0.7f);
 }

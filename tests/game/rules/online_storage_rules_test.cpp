@@ -273,6 +273,9 @@ TEST(OnlineStorageRules, AClaimSaysWhereTheDeliveryWent) {
     OnlineMailboxEntry rifle;  // a listing returned from the market: the service puts it in the stash
     rifle.kind = "market_return";
     rifle.type = 13;
+    OnlineMailboxEntry firstType;  // item type 0 is an item too; no item is -1
+    firstType.kind = "market_return";
+    firstType.type = 0;
     OnlineMailboxEntry notice;
     notice.kind = "notice";
     notice.subject = "WELCOME";
@@ -282,6 +285,7 @@ TEST(OnlineStorageRules, AClaimSaysWhereTheDeliveryWent) {
     } cases[] = {
         {scrap, "DROPBOX DELIVERY CLAIMED // +340 SCRAP"},
         {rifle, "DROPBOX DELIVERY CLAIMED // ITEM IN SECURE STASH"},
+        {firstType, "DROPBOX DELIVERY CLAIMED // ITEM IN SECURE STASH"},
         {notice, "DROPBOX DELIVERY CLAIMED"},
     };
     for (const auto& c : cases) EXPECT_EQ(dropboxClaimStatus(c.claimed), c.status) << c.claimed.kind;

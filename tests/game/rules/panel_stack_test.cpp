@@ -58,13 +58,15 @@ TEST(PanelStack, APressBelongsToTheTopmostShownPanelThatHoldsIt) {
         float x, y;
         HudPanel expected;
     } cases[] = {
-        // The builder's tool panel (14..258 x 56..358) over the unfolded chat (10..286 x 216..348).
+        // The builder's tool panel (8..288 x 56..358) over the whole unfolded chat (10..286 x 216..348).
         {"gap between the first two swatches", withBuilder(safeRoom()), false, 60, 138, P::BuilderTools},
         {"the paint page's heading", withBuilder(safeRoom()), false, 40, 118, P::BuilderTools},
-        {"the tool panel's right edge over the chat", withBuilder(safeRoom()), false, 258, 230, P::BuilderTools},
-        {"the chat's fold mark right of the tool panel", withBuilder(safeRoom()), false, 270, 230, P::Chat},
-        {"the chat's last emoji right of the tool panel", withBuilder(safeRoom()), false, 270, 330, P::Chat},
+        {"the tool panel's right edge beside the chat", withBuilder(safeRoom()), false, 288, 230, P::BuilderTools},
+        {"the chat's fold mark under the tool panel", withBuilder(safeRoom()), false, 270, 230, P::BuilderTools},
+        {"the chat's last emoji under the tool panel", withBuilder(safeRoom()), false, 270, 330, P::BuilderTools},
+        {"the chat's left edge under the tool panel", withBuilder(safeRoom()), false, 10, 300, P::BuilderTools},
         {"the chat under the tool panel", withBuilder(safeRoom()), false, 100, 300, P::BuilderTools},
+        {"right of the tool panel", withBuilder(safeRoom()), false, 290, 230, P::None},
         {"the preview box where the paint page has no button", withBuilder(safeRoom()), false, 548, 224,
          P::BuilderPreview},
         {"open floor", withBuilder(safeRoom()), false, 380, 235, P::None},
@@ -302,6 +304,20 @@ TEST(PanelStack, WhatAFrameShows) {
          }(),
          {.runCard = true, .chatInMission = true}},
         {"an offline run has no chat", missionState(false), {.chatInMission = true}},
+        // A session's flags may stay up under a match: the match still stops the chat.
+        {"an arena match while a co-op session is flagged: no chat", [&] {
+             PanelScreenState s = missionState(true);
+             s.pvpMatch = true;
+             return s;
+         }(),
+         {.chatInMission = true}},
+        {"an arena match while the safe room's session is flagged: no chat", [&] {
+             PanelScreenState s = missionState(false);
+             s.onlineSafeRoom = true;
+             s.pvpMatch = true;
+             return s;
+         }(),
+         {.chatInMission = true}},
         {"downed in an arena match: no card, no chat", [&] {
              PanelScreenState s = missionState(false);
              s.pvpMatch = true;

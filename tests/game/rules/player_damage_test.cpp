@@ -10,6 +10,7 @@
 #include "game/rules/player_damage.h"
 #include "game/rules/shield.h"
 #include "player_scene_fixture.h"
+#include "placed_enemies.h"
 
 namespace vn {
 namespace {
@@ -178,8 +179,8 @@ TEST(HurtPlayer, BlastShieldShrinksBlastsBeforeAbsorbing) {
 TEST(HurtPlayer, VoidShieldCollapsePullsAndHurtsNearbyEnemies) {
     PlayerSceneFixture f;
     f.equipShield(ItemType::voidShield, Rarity::common, 1.0f);
-    f.addEnemy(EnemyType::Infested, f.core.playerPos + Vec2{100.0f, 0.0f});
-    f.addEnemy(EnemyType::Infested, f.core.playerPos + Vec2{200.0f, 0.0f});
+    test::addEnemy(f.core.enemies, EnemyType::Infested, f.core.playerPos + Vec2{100.0f, 0.0f}, 100);
+    test::addEnemy(f.core.enemies, EnemyType::Infested, f.core.playerPos + Vec2{200.0f, 0.0f}, 100);
     hurtPlayer(f.scene, 5, Vec2{}, 0.0f, DamageKind::Physical);
     EXPECT_EQ(f.core.statusText, "VOID SHIELD COLLAPSE // SINGULARITY");
     EXPECT_FLOAT_EQ(f.core.enemies[0].velocity.x, -220.0f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/player_scene.h"
+#include "placed_enemies.h"
 
 namespace vn::test {
 
@@ -66,17 +67,6 @@ struct PlayerSceneFixture {
 
     void wearSet(std::uint32_t firstKey) {
         for (std::size_t i = 0; i < 3; ++i) wearPiece(i, firstKey + static_cast<std::uint32_t>(i));
-    }
-
-    Enemy& addEnemy(EnemyType type, Vec2 pos, int hp = 100) {
-        Enemy e;
-        e.type = static_cast<std::int32_t>(type);
-        e.pos = pos;
-        e.hp = hp;
-        e.maxHp = hp;
-        e.alive = true;
-        core.enemies.push_back(e);
-        return core.enemies.back();
     }
 
     int countSounds(Sfx sfx) const {

@@ -187,7 +187,7 @@ TEST(BuilderPanel, EveryBoxAnswersAtItsCornersAndCentre) {
         {"ROTATE", BUILDER_TOOL_PAINT, {28, 314, 90, 336}, BuilderControl::Rotate, -1},
         {"SNAP", BUILDER_TOOL_PAINT, {94, 314, 156, 336}, BuilderControl::Snap, -1},
         {"REMOVE", BUILDER_TOOL_SELECT, {160, 314, 238, 336}, BuilderControl::Remove, -1},
-        {"CLOSE", BUILDER_TOOL_SELECT, {160, 340, 238, 358}, BuilderControl::Close, -1},
+        {"CLOSE", BUILDER_TOOL_SELECT, {160, 340, 238, 354}, BuilderControl::Close, -1},  // 4 above the panel's foot
     };
     for (int i = 0; i < 12; ++i) {
         const float x = 28.0f + 35.0f * static_cast<float>(i % 4), y = 126.0f + 31.0f * static_cast<float>(i / 4);

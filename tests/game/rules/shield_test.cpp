@@ -3,6 +3,7 @@
 
 #include "game/rules/shield.h"
 #include "player_scene_fixture.h"
+#include "placed_enemies.h"
 
 namespace vn {
 namespace {
@@ -131,9 +132,9 @@ TEST(ApplyShieldReaction, KindsActOnTheNearestVisibleEnemy) {
     for (const Case& c : cases) {
         PlayerSceneFixture f;
         f.equipShield(c.type, Rarity::common, 50.0f);
-        f.addEnemy(EnemyType::CrawlerNest, f.core.playerPos + Vec2{20.0f, 0.0f});
-        f.addEnemy(EnemyType::Runner, f.core.playerPos + Vec2{150.0f, 0.0f});
-        f.addEnemy(EnemyType::Runner, f.core.playerPos + Vec2{60.0f, 0.0f});
+        test::addEnemy(f.core.enemies, EnemyType::CrawlerNest, f.core.playerPos + Vec2{20.0f, 0.0f}, 100);
+        test::addEnemy(f.core.enemies, EnemyType::Runner, f.core.playerPos + Vec2{150.0f, 0.0f}, 100);
+        test::addEnemy(f.core.enemies, EnemyType::Runner, f.core.playerPos + Vec2{60.0f, 0.0f}, 100);
         applyShieldReaction(f.scene, f.core.playerPos, 16, DamageKind::Physical);
         EXPECT_EQ(f.combat.shieldHitCount, 1);
         ASSERT_EQ(static_cast<int>(f.enemyHits.size()), c.expectedHits) << static_cast<int>(c.type);
@@ -152,8 +153,8 @@ TEST(ApplyShieldReaction, KindsActOnTheNearestVisibleEnemy) {
 TEST(ApplyShieldReaction, NoTargetBehindAWallOrBeyondReach) {
     PlayerSceneFixture f;
     f.equipShield(ItemType::arcShield, Rarity::common, 50.0f);
-    f.addEnemy(EnemyType::Runner, f.core.playerPos + Vec2{190.0f, 0.0f});
-    f.addEnemy(EnemyType::Runner, f.core.playerPos + Vec2{0.0f, 96.0f});
+    test::addEnemy(f.core.enemies, EnemyType::Runner, f.core.playerPos + Vec2{190.0f, 0.0f}, 100);
+    test::addEnemy(f.core.enemies, EnemyType::Runner, f.core.playerPos + Vec2{0.0f, 96.0f}, 100);
     const int tx = static_cast<int>(f.core.playerPos.x / 32.0f);
     const int ty = static_cast<int>(f.core.playerPos.y / 32.0f) + 2;
     f.core.world.objects[World::index(tx, ty)] = 16;

@@ -192,10 +192,19 @@ TEST(OnlineStatusLine, CutsAt74CharactersNotInsideOne) {
 }
 
 TEST(Utf8Text, UpperCaseRaisesOnlyAsciiLetters) {
-    EXPECT_EQ(upperCaseText("in 30 days"), "IN 30 DAYS");
-    EXPECT_EQ(upperCaseText("silver // Arena_1"), "SILVER // ARENA_1");
-    EXPECT_EQ(upperCaseText("\xC3\xA9t\xC3\xA9"), "\xC3\xA9T\xC3\xA9");  // the bytes of a UTF-8 letter kept
-    EXPECT_EQ(upperCaseText(""), "");
+    const struct {
+        const char* text;
+        const char* upper;
+    } cases[] = {
+        {"in 30 days", "IN 30 DAYS"},
+        {"silver // Arena_1", "SILVER // ARENA_1"},
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9T\xC3\xA9"},  // the bytes of a UTF-8 letter kept
+        {"", ""},
+        {"a-z", "A-Z"},        // both ends of the range
+        {"`{@[", "`{@["},      // the bytes just outside the lower and upper case ranges
+        {"AZ", "AZ"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(upperCaseText(c.text), c.upper) << c.text;
 }
 
 }  // namespace

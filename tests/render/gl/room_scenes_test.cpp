@@ -91,9 +91,9 @@ Scene3DGLFrame lunarFrame(int room, bool fog) {
     f.sceneTime = 1.37f;
     f.lunarFlags = {true, room % 2 == 0};
     f.lunarValues = {0.0f, 1.5f, 1.0f};
-    f.lunarFlag4 = true;
-    f.lunarValues2 = {22.0f, 15.0f};
-    f.lunarFlag5 = true;
+    f.lunarMeteorPending = true;
+    f.lunarMeteorTarget = {22.0f, 15.0f};
+    f.lunarAscentActive = true;
     f.lunarValue = 1.2f;
     return f;
 }

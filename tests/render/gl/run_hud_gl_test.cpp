@@ -40,21 +40,21 @@ protected:
 TEST_F(RunHudGl, EveryModeDrawsWithoutErrors) {
     const Scene3DGLFrame base = busyRunFrame(Scene3DGLFrame{});
     Scene3DGLFrame downed = base;
-    downed.hudFlagA = true;
+    downed.shown.runCard = true;
     downed.wardenPresent = true;
     downed.wardenStats = {800, 2000, 2};
     Scene3DGLFrame lunar = base;
     lunar.lunarMeter = 18.0f;
     lunar.meltdownActive = true;
     lunar.meltdownCountdown = 41.3f;
-    lunar.lunarFlag5 = true;
+    lunar.lunarAscentActive = true;
     const Scene3DGLFrame frames[] = {base, withPack(base), withSkills(base), withPvp(base), downed};
     for (const auto& f : frames) {
-        r.drawHudOverlay(f, 1280, 720);
+        r.drawHudOverlay(f);
         expectSceneStateBack();
     }
     for (const auto& f : {lunar, withSkills(lunar)}) {
-        r.drawLunarHudOverlay(f, 1280, 720);
+        r.drawLunarHudOverlay(f);
         expectSceneStateBack();
     }
     Scene3DGLFrame console;

@@ -149,7 +149,7 @@ TEST_F(SafeRoomHudGl, TheLongestChatDraftEndsInsideItsFieldInTheInterfaceFont) {
             f.sceneTime = 0.2f;  // the caret on
             log.records.clear();
             if (inMission) {
-                r.drawHudOverlay(f, pw, ph);
+                r.drawHudOverlay(f);
             } else {
                 r.drawSafeRoomHudOverlay(f, pw, ph);
             }
