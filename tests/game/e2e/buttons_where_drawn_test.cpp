@@ -29,6 +29,8 @@
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/panel_stack.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/ui_rules.h"
+#include "game/service/online_pvp_match.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "panel_borders.h"
@@ -558,9 +560,11 @@ TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
 
 // ---- Every menu screen with its longest status line: the line lies inside the screen's panel ----
 
+// As long as a status line gets, in the words the service's refusals are written in.
+const std::string LONGEST_STATUS = "PVP ERROR: QUEUE CLOSED FOR SEASON MAINTENANCE // TRY AGAIN IN TEN MINUTES";
+
 TEST_F(ButtonsWhereDrawn, LongestStatusLineStaysInsideThePanelOfEveryMenuScreen) {
-    // As long as a status line gets, in the words the service's refusals are written in.
-    const std::string longest = "PVP ERROR: QUEUE CLOSED FOR SEASON MAINTENANCE // TRY AGAIN IN TEN MINUTES";
+    const std::string& longest = LONGEST_STATUS;
     ASSERT_EQ(longest.size(), static_cast<std::size_t>(ONLINE_STATUS_MAX));
     std::vector<MenuCase> screens = everyMenuScreen();
     screens.push_back({"secure storage", UiScreen::SecureStorage, fillLists});
@@ -1793,6 +1797,67 @@ TEST_F(ButtonsWhereDrawn, ArenaScoreboardAtItsFullestStaysInsideItsPanel) {
                                [](const UiDrawRecord& r) { return r.text.rfind("> WWW", 0) == 0; }),
                   log.records.end());
     }
+}
+
+// The HUD's own lines at their longest: the online status strip of the safe room, the co-op run
+// and the arena with the longest status line, in words and in the widest letters, and the arena's
+// kill feed full of lines naming two operatives by names of the longest an operative may take, in
+// the widest letters. Each line stays inside its strip, and the feed inside the canvas.
+TEST_F(ButtonsWhereDrawn, LongestHudLinesStayInsideTheirStripsAndTheCanvas) {
+    const std::string widestStatus(ONLINE_STATUS_MAX, 'W');
+    const std::string widestName(CALLSIGN_INPUT_MAX, 'W');
+    const std::string longestFeedLine = widestName + " > " + widestName;
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> setup;
+        bool feed;
+    };
+    const auto inRun = [](Game& g) {
+        g.setUi(UiScreen::InWorld);
+        g.core.sceneMode = SceneMode::Run;
+        g.core.enemies.clear();
+    };
+    const Case cases[] = {
+        {"the safe room", [](Game&) {}, false},
+        {"a co-op mission",
+         [&](Game& g) {
+             inRun(g);
+             g.online.onlineMissionActive = true;
+         },
+         false},
+        {"an arena match",
+         [&](Game& g) {
+             inRun(g);
+             g.online.onlineMissionActive = false;
+             g.core.world.buildPvpArena();
+             g.pvp.pvpMatchActive = true;
+             g.pvp.pvpMode = "deathmatch";
+             g.pvp.pvpScore = {1, 0, 0, 25};
+             g.pvp.pvpCountdownEndMs = 0;
+             g.pvp.pvpKillFeed.assign(PVP_KILL_FEED_LINES, longestFeedLine);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& status : {LONGEST_STATUS, widestStatus}) {
+            SCOPED_TRACE(std::string(c.name) + " // " + status);
+            freshSafeRoom();
+            c.setup(*game);
+            game->setOnlineStatus(status);
+            drawHud();  // no text across its panel's edge, nor off the canvas
+            std::size_t statusLines = 0, feedLines = 0;
+            for (const UiDrawRecord& r : log.records) {
+                if (r.kind != UiDrawKind::Text || r.text.empty()) continue;
+                if (status.rfind(r.text, 0) == 0 && r.text.size() >= status.size() / 2) ++statusLines;
+                if (longestFeedLine.rfind(r.text, 0) == 0 && r.text.size() >= widestName.size()) ++feedLines;
+            }
+            EXPECT_EQ(statusLines, 1u);
+            EXPECT_EQ(feedLines, c.feed ? PVP_KILL_FEED_LINES : 0u);
+        }
+    }
+    game->online.onlineMissionActive = false;
+    game->pvp.pvpMatchActive = false;
+    game->pvp.pvpKillFeed.clear();
 }
 
 // ---- Blank points of the drawn panels: a press there belongs to the panel and does nothing ----
