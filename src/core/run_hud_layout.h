@@ -32,6 +32,7 @@ inline constexpr CanvasRect PVP_SCORE_BOX{208, 8, 432, 46};
 inline constexpr float PVP_FLAG_LINE_Y = PVP_SCORE_BOX.y1 + 2;
 inline constexpr float PVP_CARRIER_LINE_Y = PVP_FLAG_LINE_Y + RUN_TOP_LINE_STEP;
 inline constexpr float PVP_FEED_X = 455, PVP_FEED_Y = 52;
+inline constexpr float PVP_FEED_RIGHT = 636;  // a feed line ends inside the canvas's right edge
 // Under the score box and both flag lines, left of the kill feed.
 inline constexpr float PVP_BANNER_Y = PVP_CARRIER_LINE_Y + 10;
 

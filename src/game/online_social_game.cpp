@@ -378,14 +378,13 @@ void Game::handleSafeRoomPartyOverlayPointer(float x, float y) {
             break;
         }
         case PartyOverlayArea::ready:
+            if (!partyScreenActionEnabled(PartyScreenAction::toggleReady, onlineClient.partyId)) break;  // drawn dim
             togglePartyReady();
             online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             break;
         case PartyOverlayArea::leave:
-            if (onlineClient.partyId < 1) {
-                setOnlineStatus("NO ACTIVE PARTY");
-                online.openOverlay = PANEL_OVERLAY_NONE;
-            } else if (onlineClient.leaveParty()) {
+            if (!partyScreenActionEnabled(PartyScreenAction::leave, onlineClient.partyId)) break;  // drawn dim
+            if (onlineClient.leaveParty()) {
                 setOnlineStatus("LEFT PARTY");
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
                 online.openOverlay = PANEL_OVERLAY_NONE;

@@ -18,6 +18,7 @@
 #include "game/rules/session_event_claim.h"
 #include "game/rules/skins.h"
 #include "game/rules/social_button_rules.h"
+#include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {
@@ -68,6 +69,14 @@ void fillSocialButtons(Scene3DGLFrame& frame, Standing underCursor) {
     }
 }
 
+// Whether the overlay's PREV and NEXT turn a page of the list.
+template <typename T>
+void fillPageSteps(Scene3DGLFrame& frame, const std::vector<T>& list, int page, int perPage) {
+    const int pages = pageCount(static_cast<int>(list.size()), perPage);
+    frame.overlayPageEnabled = {pageStepEnabled(PageStep::previous, page, pages),
+                                pageStepEnabled(PageStep::next, page, pages)};
+}
+
 // The row under the tab's cursor is marked, so the player sees which entry the buttons act on.
 void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online) {
     if (online.overlayTab == SOCIAL_TAB_FRIENDS) {
@@ -102,6 +111,8 @@ void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineR
 
 void fillParty(Scene3DGLFrame& frame, const OnlineClient& client) {
     frame.overlayTitle = "PARTY";
+    frame.partyButtonEnabled = {partyScreenActionEnabled(PartyScreenAction::toggleReady, client.partyId),
+                                partyScreenActionEnabled(PartyScreenAction::leave, client.partyId)};
     if (client.partyId == 0) {
         frame.overlaySubtitle = "NO ACTIVE PARTY";
     } else {
@@ -131,6 +142,7 @@ void fillParty(Scene3DGLFrame& frame, const OnlineClient& client) {
 void fillChannels(Scene3DGLFrame& frame, const OnlineClient& client, int page) {
     frame.overlayTitle = "CHANNELS";
     frame.overlaySubtitle = "20 OPERATIVES MAX // GLOBAL SOCIAL STAYS CONNECTED";
+    fillPageSteps(frame, client.channels, page, CHANNELS_OVERLAY_PER_PAGE);
     forPage(client.channels, page, CHANNELS_OVERLAY_PER_PAGE, [&](const OnlineChannelInfo& c, int) {
         frame.overlayLines.push_back(row("CHANNEL #" + std::to_string(c.channel),
                                          std::to_string(c.players) + " / " + std::to_string(c.capacity),
@@ -191,6 +203,7 @@ void fillRecords(Scene3DGLFrame& frame, const OnlineClient& client, const Online
                             std::to_string(client.achievements.size()) + " ACHIEVEMENTS";
     const int page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
     const int selected = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
+    fillPageSteps(frame, client.achievements, page, RECORDS_ROWS_PER_PAGE);
     forPage(client.achievements, page, RECORDS_ROWS_PER_PAGE, [&](const OnlineAchievement& a, int index) {
         PanelLine3DGL line = row(a.name, upperCaseText(a.description), achievementState(a));
         line.selected = index == selected;
@@ -250,6 +263,7 @@ void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRun
     frame.overlayTitle = "REQUISITION // TESSARK SHOP";
     frame.overlaySubtitle = shopPriceLine(client.requisitionItems);
     const int selected = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
+    fillPageSteps(frame, client.requisitionItems, online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE], SHOP_ITEMS_PER_PAGE);
     forPage(client.requisitionItems, online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE], SHOP_ITEMS_PER_PAGE,
             [&](const OnlineRequisitionItem& offer, int index) {
                 PanelLine3DGL line =

@@ -426,12 +426,12 @@ void Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
     }
     const int pages = pageCount(count, RECORDS_ROWS_PER_PAGE);
     if (RECORDS_PREVIOUS_BUTTON.contains(hx, hy)) {
-        if (page >= 1) {
+        if (pageStepEnabled(PageStep::previous, page, pages)) {
             --page;
             selection = page * RECORDS_ROWS_PER_PAGE;
         }
     } else if (RECORDS_NEXT_BUTTON.contains(hx, hy)) {
-        if (page + 1 < pages) {
+        if (pageStepEnabled(PageStep::next, page, pages)) {
             ++page;
             selection = page * RECORDS_ROWS_PER_PAGE;
         }
@@ -455,9 +455,9 @@ void Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
     }
     const int pages = pageCount(count, CHANNELS_OVERLAY_PER_PAGE);
     if (CHANNELS_PREVIOUS_BUTTON.contains(hx, hy)) {
-        online.channelPage = std::max(online.channelPage - 1, 0);
+        if (pageStepEnabled(PageStep::previous, online.channelPage, pages)) --online.channelPage;
     } else if (CHANNELS_NEXT_BUTTON.contains(hx, hy)) {
-        if (online.channelPage + 1 < pages) ++online.channelPage;
+        if (pageStepEnabled(PageStep::next, online.channelPage, pages)) ++online.channelPage;
     } else if (CHANNELS_CLOSE_BUTTON.contains(hx, hy)) {
         online.openOverlay = PANEL_OVERLAY_NONE;
     }

@@ -109,6 +109,7 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
                 row.text = "WAITING // " + r.otherName;
             }
             row.maxed = r.canVisit || (pending && r.incoming);
+            row.enabled = safeRoomRequestEnabled(r);
             row.selected = i == selection;
             frame.listRows.push_back(row);
         }

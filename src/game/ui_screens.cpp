@@ -8,6 +8,7 @@
 #include "game/key_names.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/social_button_rules.h"
 #include "game/service/online_list_sizes.h"
 
 namespace vn {
@@ -274,6 +275,7 @@ void Game::activateSafeRoomAccessUi() {
     if (entry < k && index >= 0 && index < n) {
         // A copy: the refresh below replaces the list.
         const OnlineSafeRoomRequest request = onlineClient.safeRoomRequests[static_cast<std::size_t>(index)];
+        if (!safeRoomRequestEnabled(request)) return;  // waits for the other player: drawn dim
         if (request.canVisit) {
             beginOnlineSafeRoomVisit(request.otherCharacterId);
         } else if (request.status == "pending" && request.incoming) {
@@ -285,8 +287,6 @@ void Game::activateSafeRoomAccessUi() {
             } else {
                 setOnlineStatus("BASE REQUEST ERROR: " + reasonInWords(onlineClient.lastError));
             }
-        } else {
-            setOnlineStatus("WAITING FOR OTHER PLAYER");
         }
     } else if (entry == k) {
         if (online.requestPage > 0) --online.requestPage;

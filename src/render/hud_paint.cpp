@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/run_hud_layout.h"
+#include "render/hud_canvas.h"
 
 namespace vn::paint {
 
@@ -43,14 +44,26 @@ void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& a
     r.uiButton(label, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, selected, disabled);
 }
 
+FittedLine fitLine(const Renderer3DGL& r, const std::string& s, float scale, float room) {
+    const float natural = r.hudTextWidth(s, scale);
+    if (natural <= room) return {s, scale};
+    // Text is never drawn below the smallest scale: what is still too wide then loses its end.
+    FittedLine fitted{s, std::max(scale * room / natural, HUD_MIN_TEXT_SCALE)};
+    while (!fitted.text.empty() && r.hudTextWidth(fitted.text, fitted.scale) > room) {
+        while (!fitted.text.empty() && (static_cast<unsigned char>(fitted.text.back()) & 0xC0) == 0x80) {
+            fitted.text.pop_back();  // the continuation bytes of the last character
+        }
+        if (!fitted.text.empty()) fitted.text.pop_back();
+    }
+    return fitted;
+}
+
 void statusStrip(const Renderer3DGL& r, const std::string& line, float x, float y, float right) {
     constexpr float PAD = 4.0f, SCALE = 0.62f;
-    const float room = right - x - 2.0f * PAD;
-    const float natural = r.hudTextWidth(line, SCALE);
-    const float scale = natural > room ? SCALE * room / natural : SCALE;
-    const float w = std::min(natural, room) + 2.0f * PAD;
+    const FittedLine fitted = fitLine(r, line, SCALE, right - x - 2.0f * PAD);
+    const float w = r.hudTextWidth(fitted.text, fitted.scale) + 2.0f * PAD;
     box(r, x, y, w, STATUS_STRIP_H, {0.01f, 0.03f, 0.028f, 0.94f}, {0.30f, 0.56f, 0.45f, 0.96f});
-    text(r, line, x + PAD, y + 2.0f, scale, {0.90f, 0.97f, 0.88f, 1});
+    text(r, fitted.text, x + PAD, y + 2.0f, fitted.scale, {0.90f, 0.97f, 0.88f, 1});
 }
 
 // The knife picture of a melee item, in units of a 32-unit cell around the cell's centre.

@@ -34,8 +34,16 @@ void switchTab(const Renderer3DGL& r, const CanvasRect& at, bool shown);
 // The renderer's labelled button over such a box.
 void button(const Renderer3DGL& r, const std::string& label, const CanvasRect& at, bool selected, bool disabled);
 
+// A line as it fits in room units of width: drawn smaller when too wide, down to the smallest HUD
+// scale, and cut at a whole character when it is too wide even then.
+struct FittedLine {
+    std::string text;
+    float scale = 1.0f;
+};
+FittedLine fitLine(const Renderer3DGL& r, const std::string& s, float scale, float room);
+
 // A status strip: one line from x on a box of its own, STATUS_STRIP_H tall, so it reads over the
-// world or an open panel; a line too long to end by right is drawn smaller.
+// world or an open panel; a line too long to end by right is fitted (fitLine).
 void statusStrip(const Renderer3DGL& r, const std::string& line, float x, float y, float right);
 
 // The knife picture of a melee item in the square cell (x, y, s), by its melee icon index.

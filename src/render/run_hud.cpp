@@ -234,7 +234,8 @@ struct Hud {
             text("FREE FOR ALL // " + f.pvpRankTitle, 255, 31, 0.52f, {0.64f, 0.79f, 0.89f, 1});
         }
         for (std::size_t k = 0; k < std::min<std::size_t>(f.pvpFeed.size(), 5); ++k) {
-            text(f.pvpFeed[k], PVP_FEED_X, PVP_FEED_Y + RUN_TOP_LINE_STEP * static_cast<float>(k), 0.48f,
+            const paint::FittedLine line = paint::fitLine(r, f.pvpFeed[k], 0.48f, PVP_FEED_RIGHT - PVP_FEED_X);
+            text(line.text, PVP_FEED_X, PVP_FEED_Y + RUN_TOP_LINE_STEP * static_cast<float>(k), line.scale,
                  {0.88f, 0.73f, 0.62f, 0.96f});
         }
         if (f.pvpCountdown > 0) {

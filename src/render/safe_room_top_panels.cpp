@@ -60,9 +60,10 @@ void stdButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, f
     box(r, at, enabled ? STD_FILL : INERT_FILL, enabled ? STD_EDGE : INERT_EDGE);
     text(r, label, lx, ly, scale, enabled ? STD_TEXT : INERT_TEXT);
 }
-void pageButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale) {
-    box(r, at, STD_FILL, PAGE_EDGE);
-    text(r, label, lx, ly, scale, PAGE_TEXT);
+void pageButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale,
+                bool enabled = true) {
+    box(r, at, enabled ? STD_FILL : INERT_FILL, enabled ? PAGE_EDGE : INERT_EDGE);
+    text(r, label, lx, ly, scale, enabled ? PAGE_TEXT : INERT_TEXT);
 }
 void tab(const Renderer3DGL& r, const char* label, bool active, const CanvasRect& at, float lx, float ly, float scale,
          Rgba labelColor) {
@@ -121,13 +122,15 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
         const float closeX = close.x0 + (rectWidth(close) - r.hudTextWidth("CLOSE", SOCIAL_CLOSE_WORD_SCALE)) / 2.0f;
         stdButton(r, "CLOSE", close, closeX, close.y0 + 4, SOCIAL_CLOSE_WORD_SCALE);
     } else if (id == PANEL_OVERLAY_PARTY) {
-        stdButton(r, "READY", PARTY_OVERLAY_BUTTONS[0], 443, 276, 0.48f);
-        box(r, PARTY_OVERLAY_BUTTONS[1], {0.05f, 0.025f, 0.025f, 0.98f}, {0.66f, 0.34f, 0.28f, 1.0f});
-        text(r, "LEAVE", 521, 276, 0.45f, {0.92f, 0.72f, 0.68f, 1});
+        stdButton(r, "READY", PARTY_OVERLAY_BUTTONS[0], 443, 276, 0.48f, f.partyButtonEnabled[0]);
+        const bool leave = f.partyButtonEnabled[1];
+        box(r, PARTY_OVERLAY_BUTTONS[1], leave ? Rgba{0.05f, 0.025f, 0.025f, 0.98f} : INERT_FILL,
+            leave ? Rgba{0.66f, 0.34f, 0.28f, 1.0f} : INERT_EDGE);
+        text(r, "LEAVE", 521, 276, 0.45f, leave ? Rgba{0.92f, 0.72f, 0.68f, 1} : INERT_TEXT);
         stdButton(r, "X", PARTY_OVERLAY_BUTTONS[2], 594, 276, 0.52f);
     } else {
-        stdButton(r, "PREV", CHANNELS_PREVIOUS_BUTTON, 439, 276, 0.44f);
-        stdButton(r, "NEXT", CHANNELS_NEXT_BUTTON, 501, 276, 0.44f);
+        stdButton(r, "PREV", CHANNELS_PREVIOUS_BUTTON, 439, 276, 0.44f, f.overlayPageEnabled[0]);
+        stdButton(r, "NEXT", CHANNELS_NEXT_BUTTON, 501, 276, 0.44f, f.overlayPageEnabled[1]);
         stdButton(r, "CLOSE", CHANNELS_CLOSE_BUTTON, 563, 276, 0.42f);
     }
 }
@@ -180,8 +183,8 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         box(r, chip, {0.015f, 0.045f, 0.04f, 0.98f}, title.maxed ? paint::TAB_SHOWN_EDGE : paint::TAB_HIDDEN_EDGE);
         text(r, title.text.substr(0, 9), chip.x0 + 5, chip.y0 + 6, 0.34f, {0.84f, 0.90f, 0.80f, 1});
     }
-    pageButton(r, "PREV", RECORDS_PREVIOUS_BUTTON, 207, 321, 0.44f);
-    pageButton(r, "NEXT", RECORDS_NEXT_BUTTON, 277, 321, 0.44f);
+    pageButton(r, "PREV", RECORDS_PREVIOUS_BUTTON, 207, 321, 0.44f, f.overlayPageEnabled[0]);
+    pageButton(r, "NEXT", RECORDS_NEXT_BUTTON, 277, 321, 0.44f, f.overlayPageEnabled[1]);
     pageButton(r, "CLOSE", RECORDS_CLOSE_BUTTON, 415, 321, 0.44f);
 }
 
@@ -244,8 +247,8 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         box(r, SHOP_BUY_BUTTON, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
         text(r, "ACQUIRE ITEM", 501, 282, 0.45f, {0.88f, 0.96f, 0.87f, 1});
     }
-    pageButton(r, "PREV", SHOP_PREVIOUS_BUTTON, 207, 316, 0.42f);
-    pageButton(r, "NEXT", SHOP_NEXT_BUTTON, 277, 316, 0.42f);
+    pageButton(r, "PREV", SHOP_PREVIOUS_BUTTON, 207, 316, 0.42f, f.overlayPageEnabled[0]);
+    pageButton(r, "NEXT", SHOP_NEXT_BUTTON, 277, 316, 0.42f, f.overlayPageEnabled[1]);
 }
 
 void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {

@@ -366,6 +366,10 @@ struct Scene3DGLFrame {
     std::array<std::int32_t, 2> entryValues{};
     bool entryOwned = false;  // the shop's chosen offer grants what the player holds: nothing to buy
     bool claimEnabled = true;  // the records' CLAIM REWARD takes a press on the chosen achievement
+    // PREV, NEXT of the open overlay's paged list (channels, records, the shop's catalogue), and
+    // READY, LEAVE of the party overlay: whether each takes a press; the drawing dims one that does not.
+    std::array<bool, 2> overlayPageEnabled{true, true};
+    std::array<bool, 2> partyButtonEnabled{true, true};
     std::int32_t onlineValue = 0;
     bool recordVisible = false;
     bool recordClaimable = false;

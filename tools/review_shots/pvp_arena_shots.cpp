@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "game/rules/online_status.h"
+#include "game/rules/ui_rules.h"
 #include "game_fixture.h"
 #include "game_frame_shot.h"
 #include "loopback_session_peer.h"
@@ -127,6 +129,14 @@ TEST_F(PvpArenaShots, Deathmatch) {
     game->pvp.pvpHudToggle = true;
     shot("pvp_dm_scoreboard.png");
     game->pvp.pvpHudToggle = false;
+    // Two names of the longest an operative may take in the feed, and the longest status line in
+    // the widest letters: each fits the canvas and its strip.
+    const std::string longName(CALLSIGN_INPUT_MAX, 'W');
+    event(combat(10, 0, 9, 1, 2, 1, 0, 0, longName, longName));
+    const std::string status = game->online.statusText;
+    game->setOnlineStatus(std::string(ONLINE_STATUS_MAX, 'W'));
+    shot("pvp_dm_longest_feed_and_status.png");
+    game->setOnlineStatus(status);
 
     event(combat(ARENA_SHOT_ME, 0, 9, 2, 3, 1, 0, 0, "REX", "KIT"));
     play(1.2f);

@@ -16,6 +16,7 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/rules/online_status.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
 #include "game_fixture.h"
@@ -199,6 +200,15 @@ TEST_F(SafeRoomGameShots, BannerChatAndStatusLine) {
     shot("ui_room_refused_after_close.png");
     fx.press(SDL_SCANCODE_F4);  // chat folded
     shot("ui_room_chat_folded.png");
+
+    // Outside a party the party overlay's READY and LEAVE are dim; a list of one page dims PREV
+    // and NEXT; the longest status line, in the widest letters, fits its strip.
+    game->online.openOverlay = PANEL_OVERLAY_PARTY;
+    shot("ui_room_party_overlay_no_party.png");
+    game->online.openOverlay = PANEL_OVERLAY_CHANNELS;
+    game->setOnlineStatus(std::string(ONLINE_STATUS_MAX, 'W'));
+    shot("ui_room_channels_one_page_longest_status.png");
+    game->online.openOverlay = PANEL_OVERLAY_NONE;
 }
 
 // Presses that land on a panel but on none of its buttons: between two swatches of the builder's

@@ -218,6 +218,8 @@ struct OnlineRuntimeState {
     std::unordered_set<long> xpAwardedEnemyIds;
     std::unordered_set<long> claimedLootIds;
     std::unordered_map<long, unsigned long> enemySyncStamps;
+    // Per claimed loot id the server still lists: when its claim goes out again, or LOOT_CLAIM_SECURED.
+    std::unordered_map<long, std::uint64_t> lootClaimStamps;
     std::uint64_t nextEnemyId = 500000000;
     std::array<std::int32_t, 5> overlayScroll{};  // indexed by the OVERLAY_SCROLL_* codes
     // Last, so it is destroyed first: the jthread's destructor stops and joins the thread

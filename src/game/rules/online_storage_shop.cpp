@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "game/rules/social_button_rules.h"
 #include "game/rules/ui_rules.h"
 
 namespace vn {
@@ -34,8 +35,11 @@ ShopPointerHit shopPointerAt(float x, float y, const ShopOverlayView& view) {
         if (SHOP_BUY_BUTTON.contains(x, y) && view.selection >= 0 && view.selection < view.itemCount) {
             return hitOf(ShopPointerArea::Buy, view.selection);
         }
-        if (SHOP_PREVIOUS_BUTTON.contains(x, y) && view.page > 0) return hitOf(ShopPointerArea::PreviousPage);
-        if (SHOP_NEXT_BUTTON.contains(x, y) && view.page + 1 < pageCount(view.itemCount, SHOP_ITEMS_PER_PAGE)) {
+        const int pages = pageCount(view.itemCount, SHOP_ITEMS_PER_PAGE);
+        if (SHOP_PREVIOUS_BUTTON.contains(x, y) && pageStepEnabled(PageStep::previous, view.page, pages)) {
+            return hitOf(ShopPointerArea::PreviousPage);
+        }
+        if (SHOP_NEXT_BUTTON.contains(x, y) && pageStepEnabled(PageStep::next, view.page, pages)) {
             return hitOf(ShopPointerArea::NextPage);
         }
     } else if (view.tab == SHOP_TAB_CREDITS) {

@@ -123,6 +123,25 @@ void announceLostComponents(OnlineEnemySyncScene& s, const std::array<Enemy::Par
     }
 }
 
+// The pickup sent the first claim; a claim of a loot the server still lists goes out again at a
+// steady pace until the server answers that it is secured.
+void resendLostLootClaims(OnlineEnemySyncScene& s) {
+    OnlineRuntimeState& online = s.online;
+    for (const RealtimeLootState& r : s.serverLoot) {
+        const long id = idKey(r.lootId);
+        if (!online.claimedLootIds.contains(id)) continue;
+        const auto [stamp, first] = online.lootClaimStamps.try_emplace(id, s.nowMs + LOOT_CLAIM_RETRY_MS);
+        if (first || stamp->second == LOOT_CLAIM_SECURED) continue;
+        if (s.send.lootSecured && s.send.lootSecured(r.lootId)) {
+            stamp->second = LOOT_CLAIM_SECURED;
+            continue;
+        }
+        if (s.nowMs < stamp->second) continue;
+        if (s.send.claimLoot) s.send.claimLoot(r.lootId);
+        stamp->second = s.nowMs + LOOT_CLAIM_RETRY_MS;
+    }
+}
+
 Pickup serverLootPickup(const RealtimeLootState& r) {
     Pickup p;
     p.pos = Vec2{r.x, r.y};
@@ -248,6 +267,7 @@ void applyServerLoot(OnlineEnemySyncScene& s) {
         pickups.push_back(serverLootPickup(r));
         lying.insert(r.lootId);
     }
+    resendLostLootClaims(s);
 }
 
 void syncOnlineEnemiesAndLoot(OnlineEnemySyncScene& s) {
@@ -264,6 +284,8 @@ OnlineEnemySyncSenders onlineEnemySyncSenders(RealtimeClient& realtime) {
     send.sendMotionBatch = [&realtime](int room, const std::vector<RealtimeEnemyMotion>& entries) {
         realtime.updateEnemyAuthorityBatch(room, entries);
     };
+    send.claimLoot = [&realtime](std::int64_t lootId) { realtime.claimLoot(lootId); };
+    send.lootSecured = [&realtime](std::int64_t lootId) { return realtime.consumeLootClaimAck(lootId); };
     return send;
 }
 

@@ -22,6 +22,11 @@ inline constexpr std::uint64_t ENEMY_REGISTER_RETRY_MS = 500;
 // Motion batches go out when more than this has passed since the last (at most 10 a second).
 inline constexpr std::uint64_t ENEMY_BATCH_GAP_MS = 99;
 inline constexpr std::size_t ENEMY_BATCH_MAX = 48;
+// A loot claim travels as one datagram and may be lost: while the server still lists a loot this
+// client took and has not answered that it is secured, the claim goes out again this often.
+inline constexpr std::uint64_t LOOT_CLAIM_RETRY_MS = 500;
+// The stamp of a claim the server answered: it is never sent again.
+inline constexpr std::uint64_t LOOT_CLAIM_SECURED = UINT64_MAX;
 
 // One registration of a local enemy with the session server.
 struct EnemyRegistration {
@@ -38,6 +43,8 @@ struct EnemyRegistration {
 struct OnlineEnemySyncSenders {
     std::function<void(const EnemyRegistration&)> registerEnemy;
     std::function<void(int, const std::vector<RealtimeEnemyMotion>&)> sendMotionBatch;  // room, entries
+    std::function<void(std::int64_t)> claimLoot;     // sends the claim of a loot id again
+    std::function<bool(std::int64_t)> lootSecured;   // takes the server's answer that a claim is secured
 };
 
 struct OnlineEnemySyncScene {
@@ -61,12 +68,13 @@ int onlineSyncRoomIndex(int room);
 void reportLocalEnemies(OnlineEnemySyncScene& s);
 // Creates, steers, copies and kills local enemies from the server's enemies of the room.
 void applyServerEnemies(OnlineEnemySyncScene& s);
-// The reconnect clean-up of stale loot, then new loot from the server's list for the room.
+// The reconnect clean-up of stale loot, then new loot from the server's list for the room, and
+// the claims of taken loot the server still lists sent again (LOOT_CLAIM_RETRY_MS).
 void applyServerLoot(OnlineEnemySyncScene& s);
 // All three, in that order.
 void syncOnlineEnemiesAndLoot(OnlineEnemySyncScene& s);
 
-// Senders that hand registrations and batches to the realtime client.
+// Senders that hand registrations, batches and loot claims to the realtime client.
 OnlineEnemySyncSenders onlineEnemySyncSenders(RealtimeClient& realtime);
 
 }  // namespace vn

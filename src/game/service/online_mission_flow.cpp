@@ -100,6 +100,7 @@ void clearSyncIds(OnlineRuntimeState& online) {
     online.serverAliveEnemyIds.clear();
     online.xpAwardedEnemyIds.clear();
     online.claimedLootIds.clear();
+    online.lootClaimStamps.clear();
 }
 
 // Everything of a mission that ends, whether the service or the player ended it.

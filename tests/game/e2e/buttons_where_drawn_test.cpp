@@ -20,13 +20,17 @@
 
 #include "core/chat_panel_layout.h"
 #include "core/hud_layout.h"
+#include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "core/run_hud_layout.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
+#include "game/rules/online_storage_shop.h"
 #include "game/rules/panel_stack.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/ui_rules.h"
+#include "game/service/online_pvp_match.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "panel_borders.h"
@@ -583,9 +587,11 @@ TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
 
 // ---- Every menu screen with its longest status line: the line lies inside the screen's panel ----
 
+// As long as a status line gets, in the words the service's refusals are written in.
+const std::string LONGEST_STATUS = "PVP ERROR: QUEUE CLOSED FOR SEASON MAINTENANCE // TRY AGAIN IN TEN MINUTES";
+
 TEST_F(ButtonsWhereDrawn, LongestStatusLineStaysInsideThePanelOfEveryMenuScreen) {
-    // As long as a status line gets, in the words the service's refusals are written in.
-    const std::string longest = "PVP ERROR: QUEUE CLOSED FOR SEASON MAINTENANCE // TRY AGAIN IN TEN MINUTES";
+    const std::string& longest = LONGEST_STATUS;
     ASSERT_EQ(longest.size(), static_cast<std::size_t>(ONLINE_STATUS_MAX));
     std::vector<MenuCase> screens = everyMenuScreen();
     screens.push_back({"secure storage", UiScreen::SecureStorage, fillLists});
@@ -774,7 +780,7 @@ TEST_F(ButtonsWhereDrawn, PartyScreenButtonsOutsideAPartySendNothing) {
 // The social overlay's buttons and the records' CLAIM REWARD: the frame the drawing reads says
 // whether each takes a press, and a press on one that does not sends nothing.
 TEST_F(ButtonsWhereDrawn, SafeRoomPanelButtonsActOnlyWhenEnabled) {
-    for (const char* route : {"friends/request", "party/invite", "records/claim"}) {
+    for (const char* route : {"friends/request", "party/invite", "records/claim", "party/ready", "party/leave"}) {
         service.answer(route, R"({"ok":true})");
     }
     struct Case {
@@ -782,8 +788,11 @@ TEST_F(ButtonsWhereDrawn, SafeRoomPanelButtonsActOnlyWhenEnabled) {
         std::function<void(Game&)> setup;
         const char* label;
         std::function<bool(const Scene3DGLFrame&)> enabled;
-        const char* route;
+        std::function<bool(Game&)> acted;
         bool acts;
+    };
+    const auto sent = [this](const char* route) {
+        return [this, route](Game&) { return !service.requestsFor(route).empty(); };
     };
     const auto players = [](std::int64_t cursor) {
         return [cursor](Game& g) {
@@ -811,17 +820,87 @@ TEST_F(ButtonsWhereDrawn, SafeRoomPanelButtonsActOnlyWhenEnabled) {
             g.online.openOverlay = PANEL_OVERLAY_RECORDS;
         };
     };
+    const auto party = [](bool member) {
+        return [member](Game& g) {
+            if (member) inAParty(g);
+            g.online.openOverlay = PANEL_OVERLAY_PARTY;
+        };
+    };
+    // Seven entries of each paged overlay: two pages of six, the list shown at this page.
+    const auto channelsAt = [](int page) {
+        return [page](Game& g) {
+            g.onlineClient.channels.clear();
+            for (int c = 1; c <= 7; ++c) g.onlineClient.channels.push_back(OnlineChannelInfo{c, 1, 20});
+            g.online.channelPage = page;
+            g.online.openOverlay = PANEL_OVERLAY_CHANNELS;
+        };
+    };
+    const auto recordsAt = [](int page) {
+        return [page](Game& g) {
+            g.onlineClient.achievements.assign(7, OnlineAchievement{});
+            for (int i = 0; i < 7; ++i) {
+                OnlineAchievement& a = g.onlineClient.achievements[static_cast<std::size_t>(i)];
+                a.id = 10 + i;
+                a.name = "FEAT " + std::to_string(i);
+            }
+            g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = page;
+            g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = page * RECORDS_ROWS_PER_PAGE;
+            g.online.openOverlay = PANEL_OVERLAY_RECORDS;
+        };
+    };
+    const auto shopAt = [](int page) {
+        return [page](Game& g) {
+            g.onlineClient.requisitionItems.assign(7, OnlineRequisitionItem{});
+            for (int i = 0; i < 7; ++i) {
+                OnlineRequisitionItem& offer = g.onlineClient.requisitionItems[static_cast<std::size_t>(i)];
+                offer.id = 40 + i;
+                offer.name = "OFFER " + std::to_string(i);
+            }
+            g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] = SHOP_TAB_REQUISITION;
+            g.online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE] = page;
+            g.online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = -1;
+            g.online.openOverlay = PANEL_OVERLAY_SHOP;
+        };
+    };
+    const auto channelPageIsNot = [](int page) { return [page](Game& g) { return g.online.channelPage != page; }; };
+    const auto scrollIsNot = [](int which, int page) {
+        return [which, page](Game& g) { return g.online.overlayScroll[static_cast<std::size_t>(which)] != page; };
+    };
     const auto button = [](int k) {
         return [k](const Scene3DGLFrame& f) { return f.socialButtonEnabled[static_cast<std::size_t>(k)]; };
     };
     const auto claim = [](const Scene3DGLFrame& f) { return f.claimEnabled; };
+    const auto partyButton = [](int k) {
+        return [k](const Scene3DGLFrame& f) { return f.partyButtonEnabled[static_cast<std::size_t>(k)]; };
+    };
+    const auto pageStep = [](int k) {
+        return [k](const Scene3DGLFrame& f) { return f.overlayPageEnabled[static_cast<std::size_t>(k)]; };
+    };
+    const int recordsPage = OVERLAY_SCROLL_RECORDS_PAGE;
+    const int shopPage = OVERLAY_SCROLL_SHOP_PAGE;
     const Case cases[] = {
-        {"players tab on a stranger", players(0), "ADD", button(0), "friends/request", true},
-        {"players tab on a friend", players(1), "ADD", button(0), "friends/request", false},
-        {"players tab on a friend", players(1), "INVITE", button(1), "party/invite", true},
-        {"friends tab on a request sent", outgoing, "INVITE", button(0), "party/invite", false},
-        {"records, reward due", records(false), "CLAIM REWARD", claim, "records/claim", true},
-        {"records, reward claimed", records(true), "CLAIM REWARD", claim, "records/claim", false},
+        {"players tab on a stranger", players(0), "ADD", button(0), sent("friends/request"), true},
+        {"players tab on a friend", players(1), "ADD", button(0), sent("friends/request"), false},
+        {"players tab on a friend", players(1), "INVITE", button(1), sent("party/invite"), true},
+        {"friends tab on a request sent", outgoing, "INVITE", button(0), sent("party/invite"), false},
+        {"records, reward due", records(false), "CLAIM REWARD", claim, sent("records/claim"), true},
+        {"records, reward claimed", records(true), "CLAIM REWARD", claim, sent("records/claim"), false},
+        {"party overlay in a party", party(true), "READY", partyButton(0), sent("party/ready"), true},
+        {"party overlay in a party", party(true), "LEAVE", partyButton(1), sent("party/leave"), true},
+        {"party overlay outside a party", party(false), "READY", partyButton(0), sent("party/ready"), false},
+        {"party overlay outside a party", party(false), "LEAVE", partyButton(1), sent("party/leave"), false},
+        {"channels, first page", channelsAt(0), "PREV", pageStep(0), channelPageIsNot(0), false},
+        {"channels, first page", channelsAt(0), "NEXT", pageStep(1), channelPageIsNot(0), true},
+        {"channels, last page", channelsAt(1), "PREV", pageStep(0), channelPageIsNot(1), true},
+        {"channels, last page", channelsAt(1), "NEXT", pageStep(1), channelPageIsNot(1), false},
+        {"records, first page", recordsAt(0), "PREV", pageStep(0), scrollIsNot(recordsPage, 0), false},
+        {"records, first page", recordsAt(0), "NEXT", pageStep(1), scrollIsNot(recordsPage, 0), true},
+        {"records, last page", recordsAt(1), "PREV", pageStep(0), scrollIsNot(recordsPage, 1), true},
+        {"records, last page", recordsAt(1), "NEXT", pageStep(1), scrollIsNot(recordsPage, 1), false},
+        {"shop, first page", shopAt(0), "PREV", pageStep(0), scrollIsNot(shopPage, 0), false},
+        {"shop, first page", shopAt(0), "NEXT", pageStep(1), scrollIsNot(shopPage, 0), true},
+        {"shop, last page", shopAt(1), "PREV", pageStep(0), scrollIsNot(shopPage, 1), true},
+        {"shop, last page", shopAt(1), "NEXT", pageStep(1), scrollIsNot(shopPage, 1), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " // " + c.label);
@@ -833,9 +912,49 @@ TEST_F(ButtonsWhereDrawn, SafeRoomPanelButtonsActOnlyWhenEnabled) {
         drawHud();
         const std::optional<Drawn> b = drawnButton(log, c.label);
         ASSERT_TRUE(b.has_value());
+        const std::string statusBefore = game->online.statusText;
+        const int overlayBefore = game->online.openOverlay;
         clickAt(b->cx(), b->cy());
-        EXPECT_EQ(service.requestsFor(c.route).size(), c.acts ? 1u : 0u);
+        EXPECT_EQ(c.acted(*game), c.acts);
+        if (!c.acts) {  // a dim button does nothing at all: no word on the status line, the panel stays
+            EXPECT_EQ(game->online.statusText, statusBefore);
+            EXPECT_EQ(game->online.openOverlay, overlayBefore);
+        }
     }
+}
+
+// The safe-room access list: a row waiting for the other player is drawn dim and a press on it
+// does nothing; a knock at the door is answered.
+TEST_F(ButtonsWhereDrawn, SafeRoomAccessRowsActOnlyWhenDrawnEnabled) {
+    service.answer("safe_room/respond", R"({"ok":true})");
+    service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
+    const struct {
+        const char* name;
+        OnlineSafeRoomRequest request;
+        bool enabled;
+    } cases[] = {
+        {"a knock at the door", OnlineSafeRoomRequest{41, "knock", "pending", 9, "WREN", true, false}, true},
+        {"an invite sent", OnlineSafeRoomRequest{42, "invite", "pending", 10, "ORIN", false, false}, false},
+        {"a knock sent", OnlineSafeRoomRequest{43, "knock", "pending", 11, "VOSS", false, false}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRequests();
+        game->online.statusText.clear();
+        game->online.requestPage = 0;
+        game->onlineClient.safeRoomRequests = {c.request};
+        game->setUi(UiScreen::SafeRoomAccess, 0);
+        drawMenu();
+        const std::vector<UiDrawRecord> drawn = drawnWidgetButtons(log);
+        ASSERT_FALSE(drawn.empty());
+        const UiDrawRecord& row = drawn[0];
+        EXPECT_EQ(!row.disabled, c.enabled) << row.text;
+        clickAt(row.x + row.w / 2, row.y + row.h / 2);
+        EXPECT_EQ(!service.requestsFor("safe_room/respond").empty(), c.enabled);
+        if (!c.enabled) EXPECT_TRUE(game->online.statusText.empty());
+        EXPECT_EQ(game->frontend.ui, UiScreen::SafeRoomAccess);
+    }
+    game->online.requestPage = 0;
 }
 
 // ---- The party screen: each drawn button does its own work ----
@@ -1756,6 +1875,67 @@ TEST_F(ButtonsWhereDrawn, ArenaScoreboardAtItsFullestStaysInsideItsPanel) {
                                [](const UiDrawRecord& r) { return r.text.rfind("> WWW", 0) == 0; }),
                   log.records.end());
     }
+}
+
+// The HUD's own lines at their longest: the online status strip of the safe room, the co-op run
+// and the arena with the longest status line, in words and in the widest letters, and the arena's
+// kill feed full of lines naming two operatives by names of the longest an operative may take, in
+// the widest letters. Each line stays inside its strip, and the feed inside the canvas.
+TEST_F(ButtonsWhereDrawn, LongestHudLinesStayInsideTheirStripsAndTheCanvas) {
+    const std::string widestStatus(ONLINE_STATUS_MAX, 'W');
+    const std::string widestName(CALLSIGN_INPUT_MAX, 'W');
+    const std::string longestFeedLine = widestName + " > " + widestName;
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> setup;
+        bool feed;
+    };
+    const auto inRun = [](Game& g) {
+        g.setUi(UiScreen::InWorld);
+        g.core.sceneMode = SceneMode::Run;
+        g.core.enemies.clear();
+    };
+    const Case cases[] = {
+        {"the safe room", [](Game&) {}, false},
+        {"a co-op mission",
+         [&](Game& g) {
+             inRun(g);
+             g.online.onlineMissionActive = true;
+         },
+         false},
+        {"an arena match",
+         [&](Game& g) {
+             inRun(g);
+             g.online.onlineMissionActive = false;
+             g.core.world.buildPvpArena();
+             g.pvp.pvpMatchActive = true;
+             g.pvp.pvpMode = "deathmatch";
+             g.pvp.pvpScore = {1, 0, 0, 25};
+             g.pvp.pvpCountdownEndMs = 0;
+             g.pvp.pvpKillFeed.assign(PVP_KILL_FEED_LINES, longestFeedLine);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& status : {LONGEST_STATUS, widestStatus}) {
+            SCOPED_TRACE(std::string(c.name) + " // " + status);
+            freshSafeRoom();
+            c.setup(*game);
+            game->setOnlineStatus(status);
+            drawHud();  // no text across its panel's edge, nor off the canvas
+            std::size_t statusLines = 0, feedLines = 0;
+            for (const UiDrawRecord& r : log.records) {
+                if (r.kind != UiDrawKind::Text || r.text.empty()) continue;
+                if (status.rfind(r.text, 0) == 0 && r.text.size() >= status.size() / 2) ++statusLines;
+                if (longestFeedLine.rfind(r.text, 0) == 0 && r.text.size() >= widestName.size()) ++feedLines;
+            }
+            EXPECT_EQ(statusLines, 1u);
+            EXPECT_EQ(feedLines, c.feed ? PVP_KILL_FEED_LINES : 0u);
+        }
+    }
+    game->online.onlineMissionActive = false;
+    game->pvp.pvpMatchActive = false;
+    game->pvp.pvpKillFeed.clear();
 }
 
 // ---- Blank points of the drawn panels: a press there belongs to the panel and does nothing ----

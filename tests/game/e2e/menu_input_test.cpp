@@ -841,8 +841,9 @@ TEST_F(MenuInput, SafeRoomAccessAnswersAnIncomingKnock) {
     service.answer("safe_room/respond", R"({"ok":true})");
     service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
     game->setUi(UiScreen::SafeRoomAccess, 1);
-    press(SDL_SCANCODE_RETURN);  // our own outgoing invite: nothing to answer
-    EXPECT_EQ(game->online.statusText, "WAITING FOR OTHER PLAYER");
+    game->online.statusText.clear();
+    press(SDL_SCANCODE_RETURN);  // our own outgoing invite: drawn dim, nothing to answer
+    EXPECT_TRUE(game->online.statusText.empty());
     EXPECT_TRUE(service.requestsFor("safe_room/respond").empty());
 
     game->setUi(UiScreen::SafeRoomAccess, 0);

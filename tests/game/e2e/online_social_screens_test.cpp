@@ -536,16 +536,17 @@ TEST_F(OnlineSocialScreens, PartyOverlayRowsInvitesAndButtons) {
     fx.clickCentre(PARTY_OVERLAY_BUTTONS[1]);  // leave
     EXPECT_EQ(game().online.statusText, "PARTY ERROR: NO PARTY CHANGE DURING A MISSION");
     EXPECT_EQ(game().online.openOverlay, PANEL_OVERLAY_PARTY);
+    // Outside a party READY and LEAVE are drawn dim: a press on them does nothing.
     game().onlineClient.partyId = 0;
-    fx.clickCentre(PARTY_OVERLAY_BUTTONS[1]);  // leave
-    EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
-    EXPECT_EQ(game().online.openOverlay, 0);
-
-    game().online.openOverlay = PANEL_OVERLAY_PARTY;
+    game().online.statusText.clear();
+    service.clearRequests();
     game().online.pollerForce[POLLER_PARTY_AND_MISSION].store(false);
-    fx.clickCentre(PARTY_OVERLAY_BUTTONS[0]);  // ready without a party
-    EXPECT_EQ(game().online.statusText, "NO ACTIVE PARTY");
-    EXPECT_TRUE(game().online.pollerForce[POLLER_PARTY_AND_MISSION].load());
+    fx.clickCentre(PARTY_OVERLAY_BUTTONS[1]);  // leave
+    fx.clickCentre(PARTY_OVERLAY_BUTTONS[0]);  // ready
+    EXPECT_TRUE(game().online.statusText.empty());
+    EXPECT_TRUE(service.requests().empty());
+    EXPECT_FALSE(game().online.pollerForce[POLLER_PARTY_AND_MISSION].load());
+    EXPECT_EQ(game().online.openOverlay, PANEL_OVERLAY_PARTY);
     fx.clickCentre(PARTY_OVERLAY_BUTTONS[2]);  // X
     EXPECT_EQ(game().online.openOverlay, 0);
 }

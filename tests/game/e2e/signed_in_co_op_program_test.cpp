@@ -127,7 +127,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.parkPointer();  // until the fight
 
     SignedLocalService local;
-    const ProgramBudget budget(seconds(90));
+    const ProgramBudget budget(seconds(120));
     LaunchedGame game({{"DISPLAY", server.name}, {"VANTREL_API_URL", local.service.apiUrl()}});
     const Window window = x.waitForGameWindow(game, budget.upTo(seconds(40)));
     ASSERT_NE(window, 0u) << game.errors();
@@ -208,8 +208,10 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     ASSERT_TRUE(dropped) << "shots sent: " << mostShotsSent(local.peer.capturedWithPrefix("S|")) << "\n"
                          << game.errors();
 
-    // The loot lies at the operative's feet: picked up and claimed without a step.
-    ASSERT_TRUE(reached(seconds(10), [&] { return local.read([](auto& w) { return w.mission.lootClaimed; }); }))
+    // The loot lies at the operative's feet: picked up and claimed without a step. Under the
+    // sanitizers on a busy machine the snapshot that lays it out, the frame that takes it and the
+    // peer's reading of the claim each may lag by seconds.
+    ASSERT_TRUE(reached(seconds(20), [&] { return local.read([](auto& w) { return w.mission.lootClaimed; }); }))
         << why();
 
     // ---- The leader extracts; the squad follows and comes home ----

@@ -1,10 +1,12 @@
 // Which card and overlay buttons take a press, by how the player stands with the other operative,
-// and the records' claim and the party screen's own buttons.
+// and the records' claim, the party screen's own buttons, the paged lists' PREV and NEXT and the
+// safe-room access list's rows.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/panel_codes.h"
@@ -143,6 +145,42 @@ TEST(SocialButtonRules, PartyScreenButtonsNeedAParty) {
         EXPECT_EQ(partyScreenActionEnabled(c.action, 0), c.outside) << static_cast<int>(c.action);
         EXPECT_EQ(partyScreenActionEnabled(c.action, 12), c.inside) << static_cast<int>(c.action);
     }
+}
+
+// PREV only past the first page, NEXT only before the last; a list of one page turns neither way.
+TEST(SocialButtonRules, PageStepsOnlyTowardAPageThatIsThere) {
+    const struct {
+        int page, pages;
+        bool previous, next;
+    } cases[] = {
+        {0, 1, false, false},  // one page
+        {0, 2, false, true},   {1, 2, true, false},  // first and last of two
+        {1, 3, true, true},    // between
+        {2, 3, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + " of " + std::to_string(c.pages));
+        EXPECT_EQ(pageStepEnabled(PageStep::previous, c.page, c.pages), c.previous);
+        EXPECT_EQ(pageStepEnabled(PageStep::next, c.page, c.pages), c.next);
+    }
+}
+
+// An access row acts when the room is open to this player or the request waits for this
+// player's answer; one waiting for the other player has nothing to press.
+TEST(SocialButtonRules, AccessRowsActOnlyWhenThisPlayerCanDoSomething) {
+    const struct {
+        const char* name;
+        OnlineSafeRoomRequest request;
+        bool enabled;
+    } cases[] = {
+        {"room open", {1, "invite", "accepted", 9, "WREN", false, true}, true},
+        {"knock at my door", {2, "knock", "pending", 9, "WREN", true, false}, true},
+        {"invite to their room", {3, "invite", "pending", 9, "WREN", true, false}, true},
+        {"my knock, unanswered", {4, "knock", "pending", 9, "WREN", false, false}, false},
+        {"my invite, unanswered", {5, "invite", "pending", 9, "WREN", false, false}, false},
+        {"refused", {6, "knock", "declined", 9, "WREN", true, false}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(safeRoomRequestEnabled(c.request), c.enabled) << c.name;
 }
 
 }  // namespace

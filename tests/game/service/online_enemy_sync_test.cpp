@@ -32,6 +32,8 @@ struct EnemySyncBench {
     std::vector<EnemyRegistration> registrations;
     std::vector<EnemySyncBatchSent> batches;
     std::vector<std::int64_t> killed;
+    std::vector<std::int64_t> claimsSent;    // loot claims the sync sent again
+    std::vector<std::int64_t> securedLoot;   // the server's answers not yet taken
     bool authority = false;
     int room = 3;
     std::string missionId = "warehouse_13";
@@ -47,6 +49,8 @@ struct EnemySyncBench {
         send.sendMotionBatch = [this](int r, const std::vector<RealtimeEnemyMotion>& entries) {
             batches.push_back({r, entries});
         };
+        send.claimLoot = [this](std::int64_t id) { claimsSent.push_back(id); };
+        send.lootSecured = [this](std::int64_t id) { return std::erase(securedLoot, id) > 0; };
         return OnlineEnemySyncScene{core,      online, serverEnemies, serverLoot, authority, room, missionId, nowMs,
                                     std::move(send), [this](Enemy& e) { killed.push_back(e.netId); }};
     }
@@ -531,6 +535,37 @@ TEST(OnlineEnemySync, LootPickedUpIsClaimedAndNeverLaidOutAgain) {
     EXPECT_TRUE(b.core.pickups.empty());
 }
 
+// A claim is one datagram and may be lost on the way: while the server still lists a loot this
+// client took, the claim goes out again every LOOT_CLAIM_RETRY_MS, until the server answers that
+// it is secured or lists it no more. The loot is never laid out again meanwhile.
+TEST(OnlineEnemySync, ALostLootClaimIsSentAgainUntilTheServerAnswers) {
+    EnemySyncBench b;
+    b.serverLoot.push_back(enemySyncLoot(61, 3, 1, 0, 2));
+    b.serverLoot.push_back(enemySyncLoot(62, 4, 1, 0, 2));  // taken in the room before
+    b.serverLoot.push_back(enemySyncLoot(63, 3, 1, 0, 2));  // not taken: nothing to claim
+    b.online.claimedLootIds = {61, 62};  // both taken, both first claims lost
+    b.sync(1000);  // the pickup's own claim has only just gone out
+    EXPECT_TRUE(b.claimsSent.empty());
+    b.sync(1499);
+    EXPECT_TRUE(b.claimsSent.empty());
+    b.sync(1500);
+    EXPECT_EQ(b.claimsSent, (std::vector<std::int64_t>{61, 62}));
+    b.sync(1999);
+    EXPECT_EQ(b.claimsSent.size(), 2u);
+
+    b.securedLoot = {61};  // the server answers for 61, still listing it
+    b.sync(2000);
+    EXPECT_EQ(b.claimsSent, (std::vector<std::int64_t>{61, 62, 62}));
+    EXPECT_TRUE(b.securedLoot.empty());
+
+    b.serverLoot.erase(b.serverLoot.begin() + 1);  // 62 listed no more
+    b.sync(2500);
+    b.sync(5000);
+    EXPECT_EQ(b.claimsSent.size(), 3u);
+    ASSERT_EQ(b.core.pickups.size(), 1u);  // only 63, never the taken ones
+    EXPECT_EQ(b.core.pickups[0].serverLootId, 63);
+}
+
 // The same rules against a real realtime client and a session peer of our own: the packets the
 // server receives, and the server's records reaching the game through the client's views.
 struct EnemySyncSession {
@@ -665,6 +700,32 @@ TEST(OnlineEnemySyncSession, LootFromTheServerSnapshotAppearsInTheRoom) {
     EXPECT_FLOAT_EQ(b.core.pickups[0].pos.x, 320.5f);
     EXPECT_EQ(b.core.pickups[0].item.count, 1);
     EXPECT_EQ(b.core.pickups[0].item.seed, 4242u);
+}
+
+// The claim of a taken loot the server still lists reaches the server again, and the server's
+// answer that the loot is secured ends it.
+TEST(OnlineEnemySyncSession, ALootClaimGoesOutAgainUntilTheServerSaysItIsSecured) {
+    EnemySyncSession session;
+    EnemySyncBench b;
+    session.client.sendPacket("Q|tkt");
+    ASSERT_TRUE(session.peer.waitForCaptured(1, 2000));
+    ASSERT_NO_FATAL_FAILURE(session.serverSays("W|55|0|0|9\nL|88|3|320.5|96|13|1|0|4242"));
+    b.online.claimedLootIds.insert(88);  // taken; its claim was lost on the way
+    const auto sync = [&](std::uint64_t now) {
+        OnlineEnemySyncScene s = session.scene(b, now);
+        syncOnlineEnemiesAndLoot(s);
+    };
+    sync(1000);
+    sync(1000 + LOOT_CLAIM_RETRY_MS);
+    const std::vector<std::string> packets = session.sent(2);
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_EQ(packets[1], "C|tkt|88");
+
+    ASSERT_NO_FATAL_FAILURE(session.serverSays("K|88|secured"));
+    sync(1000 + 2 * LOOT_CLAIM_RETRY_MS);
+    sync(1000 + 3 * LOOT_CLAIM_RETRY_MS);
+    EXPECT_FALSE(session.peer.waitForCaptured(3, 200));
+    EXPECT_TRUE(b.core.pickups.empty());
 }
 
 }  // namespace
