@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/loading_screen_frame.h"
+#include "game/rules/key_hints.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
@@ -101,6 +102,7 @@ void Game::renderOpenGL3DLab() {
 
 void Game::fillScene3DFrame(Scene3DGLFrame& frame) {
     frame.shown = shownPanels();
+    frame.keyHints = keyHintTexts([this](KeyAction a) { return keyName(a); });
     frame.zoomSource = static_cast<std::uint32_t>(mission.doorPhase);
     frame.zoomActive = mission.doorPhase != 0;
     frame.zoomAmount = mission.doorProgress;
