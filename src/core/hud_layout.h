@@ -136,6 +136,8 @@ inline constexpr CanvasRect SECURE_STORAGE_PREVIOUS_PAGE{454, 76, 482, 92};
 inline constexpr CanvasRect SECURE_STORAGE_NEXT_PAGE{486, 76, 514, 92};
 inline constexpr CanvasRect SECURE_STORAGE_BUY_PAGE{518, 76, 602, 92};
 inline constexpr CanvasRect SECURE_STORAGE_TRANSFER_BUTTON{338, 318, 594, 342};
+// The screen's status line: under the heading, above FIELD PACK, left of the stash page buttons.
+inline constexpr CanvasRect SECURE_STORAGE_STATUS_LINE{26, 66, 446, 76};
 inline constexpr CanvasRect ONLINE_WORKBENCH_SALVAGE_BUTTON{330, 258, 588, 286};
 
 // ---- Deployment map: the five worlds' nodes (where each marker is centred), the difficulty

@@ -7,6 +7,7 @@
 #include "core/items.h"
 #include "game/game.h"
 #include "game/operative_look.h"
+#include "game/rules/key_hints.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/weapons.h"
 
@@ -129,7 +130,7 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
     for (std::size_t i = 0; i < grid.size(); ++i) {
         frame.stationItems.push_back(makeSafeRoomPanelItem(grid[i], static_cast<int>(i) == core.inventorySelection));
     }
-    frame.stationHint = "RMB ITEM = EQUIP / SWAP // TAB CLOSE";
+    frame.stationHint = loadoutPanelHint([this](KeyAction a) { return keyName(a); });
     if (!locker) return;
 
     // Style locker.

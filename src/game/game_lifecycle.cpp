@@ -5,6 +5,7 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/rules/display_rules.h"
 #include "game/rules/mix_volumes.h"
 #include "game/rules/remembered_email.h"
 
@@ -57,11 +58,14 @@ void Game::applyVideoSettings(bool save) {
     }
     if (sdlRenderer != nullptr) SDL_SetRenderVSync(sdlRenderer, s.vsync ? 1 : 0);
 
+    SDL_Rect bounds{};
+    const bool haveBounds =
+        displays != nullptr && count > 0 && SDL_GetDisplayBounds(displays[s.displayIndex], &bounds);
+    // A size chosen on a larger desktop (or saved before) would put the window partly off this one.
+    if (haveBounds) s.resolutionIndex = fittingResolution(s.resolutionIndex, bounds.w, bounds.h);
     const int width = resolutionWidth(s.resolutionIndex);
     const int height = resolutionHeight(s.resolutionIndex);
-    SDL_Rect bounds{};
-    if (window != nullptr && displays != nullptr && count > 0 &&
-        SDL_GetDisplayBounds(displays[s.displayIndex], &bounds)) {
+    if (window != nullptr && haveBounds) {
         SDL_SetWindowFullscreen(window, false);
         SDL_SyncWindow(window);
         if (s.windowMode == 1) {

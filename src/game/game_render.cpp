@@ -5,6 +5,8 @@
 
 #include "game/game.h"
 #include "game/loading_screen_frame.h"
+#include "game/rules/display_rules.h"
+#include "game/rules/key_hints.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
@@ -28,9 +30,9 @@ std::string Game::monitorName() const {
     const int displayIndex = frontend.settings.displayIndex;
     const int index = displayIndex < 0 ? 0 : std::min(displayIndex, count - 1);
     const char* name = SDL_GetDisplayName(displays[index]);
-    std::string text = (name == nullptr || name[0] == '\0') ? "MONITOR " + std::to_string(index + 1) : name;
+    std::string text = monitorLabel(name == nullptr ? std::string() : std::string(name), index);
     SDL_free(displays);
-    return cut(text, 25);
+    return text;
 }
 
 void Game::render() {
@@ -106,6 +108,7 @@ void Game::renderOpenGL3DLab() {
 
 void Game::fillScene3DFrame(Scene3DGLFrame& frame) {
     frame.shown = shownPanels();
+    frame.keyHints = keyHintTexts([this](KeyAction a) { return keyName(a); });
     frame.zoomSource = static_cast<std::uint32_t>(mission.doorPhase);
     frame.zoomActive = mission.doorPhase != 0;
     frame.zoomAmount = mission.doorProgress;

@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/rules/deployment.h"
+#include "game/rules/key_hints.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
 
@@ -450,7 +451,7 @@ void Game::handleWorkbenchInventoryPointer(float x, float y, std::uint8_t, bool 
         const int slot = WORKBENCH_WEAPON_BUTTONS.boxAt(x, y);
         if (slot >= 0) {
             if (!core.profile.weaponEquipped[static_cast<std::size_t>(slot)]) {
-                setBannerLine(core, "WEAPON SLOT EMPTY - USE TAB LOADOUT", 1.4f);
+                setBannerLine(core, emptyWeaponSlotHint([this](KeyAction a) { return keyName(a); }), 1.4f);
             } else {
                 core.weaponSlot = slot;
                 audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);

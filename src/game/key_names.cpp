@@ -2,6 +2,8 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/rules/key_hints.h"
+
 namespace vn {
 
 std::string keyName(const AppSettings& settings, KeyAction action) {
@@ -9,7 +11,7 @@ std::string keyName(const AppSettings& settings, KeyAction action) {
     if (name == nullptr || name[0] == '\0') return "UNBOUND";
     std::string text = name;
     if (text.size() >= 19) text.resize(18);
-    return text;
+    return keyHintName(text);
 }
 
 }  // namespace vn

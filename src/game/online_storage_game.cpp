@@ -218,6 +218,11 @@ void moveChosenItem(Game& game) {
 
 void buyStashPage(Game& game) {
     OnlineClient& client = game.onlineClient;
+    const std::string refusal = stashPageRefusal(client.scrap, client.stashPages);
+    if (!refusal.empty()) {
+        game.setOnlineStatus(refusal);
+        return;
+    }
     if (!client.expandStash()) {
         game.setOnlineStatus("STASH EXPAND ERROR: " + reasonInWords(client.lastError));
         return;

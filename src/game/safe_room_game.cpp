@@ -72,8 +72,8 @@ void Game::prepareSafeRoom(const std::string& title) {
 void Game::interactSafeRoom() {
     const SafeRoomLayout layout = safeRoomLayout();
     std::vector<SoundCue> sounds;
-    SafeRoomInteraction ctx{core, drag, safeRoomUi, mission, layout, sounds, [this] { return bankLooseScrap(); },
-                            playerDowned};
+    SafeRoomInteraction ctx{core,   drag,  safeRoomUi, mission, layout, sounds, [this] { return bankLooseScrap(); },
+                            playerDowned, [this](KeyAction action) { return keyName(action); }};
     if (online.onlineSafeRoomActive) {
         SafeRoomOnlineOutlets out{onlineProfileCopies(), [this] { applyOnlineBaseStateToProfile(); },
                                   [this] {

@@ -15,6 +15,7 @@
 #include "game/rules/base_modules.h"
 #include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
+#include "game/rules/key_hints.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/weapons.h"
 
@@ -55,7 +56,7 @@ void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame) {
     frame.stationTitle = "BASE PROGRESSION // UPGRADE GRID";
     frame.stationCursor = std::clamp(drag.inventoryCursor, 0, MODULE_COUNT - 1);
     frame.stationHint2 = "UPGRADE SELECTED";
-    frame.stationHint = "LMB SELECT // E OR BUTTON UPGRADE";
+    frame.stationHint = upgradeGridHint([this](KeyAction a) { return keyName(a); });
 
     for (int i = 0; i < MODULE_COUNT; ++i) {
         const int level = moduleLevel(i);

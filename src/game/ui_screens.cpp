@@ -6,6 +6,7 @@
 #include "core/social_screen_layout.h"
 #include "game/game.h"
 #include "game/key_names.h"
+#include "game/rules/display_rules.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/social_button_rules.h"
@@ -16,6 +17,19 @@ namespace {
 
 constexpr int value(UiScreen screen) { return static_cast<int>(screen); }
 UiScreen screenOf(int screen) { return static_cast<UiScreen>(screen); }
+
+// The chosen display's desktop; without one every size is offered.
+SDL_Rect desktopBounds(int displayIndex) {
+    SDL_Rect bounds{0, 0, 1 << 20, 1 << 20};
+    int count = 0;
+    SDL_DisplayID* displays = SDL_GetDisplays(&count);
+    if (displays != nullptr && count > 0) {
+        SDL_Rect found{};
+        if (SDL_GetDisplayBounds(displays[std::clamp(displayIndex, 0, count - 1)], &found)) bounds = found;
+    }
+    SDL_free(displays);
+    return bounds;
+}
 
 }  // namespace
 
@@ -365,7 +379,8 @@ void Game::adjustSetting(int delta) {
                 SDL_free(displays);
                 s.displayIndex = wrapIndex(s.displayIndex, delta, std::max(count, 1));
             } else if (row == 2) {
-                s.resolutionIndex = wrapIndex(s.resolutionIndex, delta, RESOLUTION_COUNT);
+                const SDL_Rect desktop = desktopBounds(s.displayIndex);
+                s.resolutionIndex = stepResolution(s.resolutionIndex, delta, desktop.w, desktop.h);
             } else if (row == 3) {
                 s.vsync = !s.vsync;
             } else if (row == 4) {

@@ -16,7 +16,7 @@ WeaponContext weaponContextOf(Game& g) {
         g.frontend.settings,
         skin,
         [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); },
-        [&g] { return g.keyName(KeyAction::quickMelee); },
+        [&g](KeyAction action) { return g.keyName(action); },
         [&g](float dt, bool firing) { g.updateExoticWeapon(dt, firing); },
         [&g] { g.reloadFlamer(); },
     };

@@ -63,8 +63,7 @@ void drawStatusSide(SDL_Renderer* renderer, const Snapshot& snap, const std::str
     label(renderer, 720, 245, "INSTALLED", 0.76f, {113, 144, 137});
     label(renderer, 820, 245, installed, 0.82f, {218, 229, 224});
     label(renderer, 720, 270, "LATEST", 0.76f, {113, 144, 137});
-    label(renderer, 820, 270, snap.latestVersion.empty() ? std::string("CHECKING") : snap.latestVersion, 0.82f,
-          {218, 229, 224});
+    label(renderer, 820, 270, latestVersionText(snap), 0.82f, {218, 229, 224});
     if (snap.totalBytes != 0) {
         const float ratio = progressRatio(snap.doneBytes, snap.totalBytes);
         fill(renderer, 720, 322, 260, 10, {31, 43, 50});

@@ -4,9 +4,11 @@
 #include "launcher/process_start.h"
 #include "launcher/update/update_names.h"
 #include "launcher/update/updater.h"
+#include "launcher/update_words.h"
 
 #include <unistd.h>
 
+#include <ctime>
 #include <thread>
 #include <utility>
 
@@ -59,11 +61,25 @@ Snapshot snapshot(Shared& shared) {
     copy.updateRequired = shared.updateRequired;
     copy.busy = shared.busy;
     copy.quitRequested = shared.quitRequested;
+    copy.failedChecks = shared.failedChecks;
     return copy;
 }
 
+int localTimeOfDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return 0;
+    return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+}
+
+std::string latestVersionText(const Snapshot& snap) {
+    if (!snap.latestVersion.empty()) return snap.latestVersion;
+    if (snap.busy || snap.state == static_cast<std::int32_t>(UpdateUiState::Starting)) return "CHECKING";
+    return "UNKNOWN";
+}
+
 void beginUpdateJob(Shared& shared, const fs::path& installDir, const std::string& channel, bool repair,
-                    const std::string& keyFingerprint) {
+                    const std::string& keyFingerprint, TimeOfDayClock clock) {
     {
         std::lock_guard<std::mutex> lock(shared.mutex);
         if (shared.busy) return;
@@ -74,7 +90,8 @@ void beginUpdateJob(Shared& shared, const fs::path& installDir, const std::strin
         shared.doneBytes = 0;
         shared.totalBytes = 0;
     }
-    std::thread(runUpdateJob, UpdateJob{&shared, installDir, channel, repair, keyFingerprint}).detach();
+    std::thread(runUpdateJob, UpdateJob{&shared, installDir, channel, repair, keyFingerprint, std::move(clock)})
+        .detach();
 }
 
 void runUpdateJob(UpdateJob job) {
@@ -83,9 +100,15 @@ void runUpdateJob(UpdateJob job) {
     updater.serverUrl = trim(update::readTextFile(job.installDir / "data" / "update_server.txt"));
     update::UpdatePlan plan;
     std::string error;
+    const int triedAt = job.clock ? job.clock() : localTimeOfDay();
     if (!updater.check(job.channel, plan, error)) {
+        int failedChecks = 0;
+        {
+            std::lock_guard<std::mutex> lock(shared.mutex);
+            failedChecks = ++shared.failedChecks;
+        }
         finish(shared, UpdateUiState::ServiceUnavailable, "UPDATE SERVICE UNAVAILABLE",
-               error + " // ONLINE LOGIN STILL REQUIRED");
+               checkFailureDetail(error, failedChecks, triedAt));
         return;
     }
 
@@ -95,6 +118,7 @@ void runUpdateJob(UpdateJob job) {
     const bool pending = order < 0 || (order == 0 && !plan.files.empty());
     {
         std::lock_guard<std::mutex> lock(shared.mutex);
+        shared.failedChecks = 0;
         shared.latestVersion = latest;
         shared.releaseNotes = plan.manifest.releaseNotes;
         shared.updatePending = pending;
@@ -136,7 +160,7 @@ void runUpdateJob(UpdateJob job) {
     };
     fs::path stagedLauncher;
     if (!updater.apply(plan, progress, error, &stagedLauncher)) {
-        finish(shared, UpdateUiState::Failed, "UPDATE FAILED - TRY AGAIN", error);
+        finish(shared, UpdateUiState::Failed, "UPDATE FAILED - TRY AGAIN", updateFailureWords(error));
         return;
     }
     if (!stagedLauncher.empty()) {

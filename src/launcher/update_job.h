@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -34,6 +35,7 @@ struct Shared {
     bool updateRequired = false;
     bool busy = false;
     bool quitRequested = false;
+    std::int32_t failedChecks = 0;  // checks failed one after another since the last good one
 };
 
 struct Snapshot {
@@ -48,7 +50,12 @@ struct Snapshot {
     bool updateRequired = false;
     bool busy = false;
     bool quitRequested = false;
+    std::int32_t failedChecks = 0;
 };
+
+// Seconds since local midnight: when a check was tried. Tests pass their own.
+using TimeOfDayClock = std::function<int()>;
+int localTimeOfDay();
 
 // What a job thread owns: its own copies of everything but the record.
 struct UpdateJob {
@@ -57,13 +64,18 @@ struct UpdateJob {
     std::string channel;
     bool repair = false;
     std::string keyFingerprint;  // of the public key file the manifest's signature must verify with
+    TimeOfDayClock clock;
 };
 
 Snapshot snapshot(Shared& shared);
 
 // Starts a job unless one is running (then does nothing). The record must outlive the job.
 void beginUpdateJob(Shared& shared, const std::filesystem::path& installDir, const std::string& channel,
-                    bool repair, const std::string& keyFingerprint);
+                    bool repair, const std::string& keyFingerprint, TimeOfDayClock clock = localTimeOfDay);
+
+// The LATEST line: the version of the last good check; "CHECKING" while a check runs or before
+// the first; "UNKNOWN" when no check running has found one.
+std::string latestVersionText(const Snapshot& snap);
 
 // The job's body, run on the job thread; `busy` must already be set for it.
 void runUpdateJob(UpdateJob job);

@@ -136,10 +136,10 @@ void Renderer3DGL::drawDeploymentMap(const Scene3DGLFrame& frame) const {
     fill(*this, WHOLE_CANVAS, {0.0f, 0.006f, 0.007f, 0.76f});
     box(*this, 12, 12, 616, 336, {0.006f, 0.016f, 0.017f, 1.0f}, {0.24f, 0.46f, 0.39f, 0.98f});
     text(*this, "DEPLOYMENT NETWORK // TESSARK MAP", 24, 22, 1.25f, {0.86f, 0.95f, 0.88f, 1});
-    text(*this, "SELECT COORDINATE // E DEPLOY // ESC CLOSE", 24, 43, 0.86f, {0.58f, 0.76f, 0.66f, 1});
+    text(*this, frame.keyHints.deployMapTop, 24, 43, 0.86f, {0.58f, 0.76f, 0.66f, 1});
     mapArea(*this, frame);
     infoBox(*this, frame);
-    text(*this, "UP/DOWN MISSION // LEFT/RIGHT DIFFICULTY // E DEPLOY", 24, 327, 0.78f, {0.56f, 0.72f, 0.64f, 1});
+    text(*this, frame.keyHints.deployMapFoot, 24, 327, 0.78f, {0.56f, 0.72f, 0.64f, 1});
 }
 
 }  // namespace vn

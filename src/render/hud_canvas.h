@@ -151,6 +151,8 @@ std::string partyReadyHeading(int ready, int members);
 
 // Labels of the settings screens.
 const char* goreLevelLabel(int goreLevel);
+// The line under the gore setting saying what the shown level does.
+const char* goreLevelDescription(int goreLevel);
 const char* localSteamLabel(int localSteam);
 
 // The menu backdrop's frustum at the near plane, from the window's pixel size (0 or less as 1).

@@ -153,6 +153,7 @@ void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
     paint::button(*this, transfer, SECURE_STORAGE_TRANSFER_BUTTON, has, !has);
     // Between the field pack and the item detail: below the detail it would cross the panel's edge.
     text(*this, "CLICK ITEM // TRANSFER // SERVER-SIDE STORAGE", 34, 267, 0.64f, {0.55f, 0.72f, 0.62f});
+    paint::lineText(*this, f.onlineStatus, SECURE_STORAGE_STATUS_LINE, 0.62f, {0.50f, 0.68f, 0.63f, 1.0f});
 }
 
 void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {

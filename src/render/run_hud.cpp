@@ -106,7 +106,7 @@ struct Hud {
         constexpr float Y = BAR.y0 + 4;
         fill(BAR.x0, BAR.y0, BAR.x1 - BAR.x0, BAR.y1 - BAR.y0, {0.026f, 0.06f, 0.066f, 0.92f});
         frame(BAR.x0, BAR.y0, BAR.x1 - BAR.x0, BAR.y1 - BAR.y0, {0.18f, 0.35f, 0.32f, 0.98f});
-        text(f.flashlightOn ? "LIGHT F" : "DARK F", 14, Y, 1.0f, {0.65f, 0.84f, 0.75f, 1});
+        text(f.flashlightOn ? f.keyHints.lightOn : f.keyHints.lightOff, 14, Y, 1.0f, {0.65f, 0.84f, 0.75f, 1});
         if (f.enemyEngaged) {
             text("ALERT", 104, Y, 1.0f, {0.95f, 0.34f, 0.28f, 1});
         } else {
@@ -168,7 +168,7 @@ struct Hud {
                 fill(x, 308, 54, 44, {0.026f, 0.065f, 0.073f, 0.98f});
                 frame(x, 308, 54, 44, owned ? Rgba{0.23f, 0.36f, 0.32f, 1} : Rgba{0.14f, 0.2f, 0.19f, 1});
             }
-            text(num(i + 1), x + 3, 313, 1.0f, active ? Rgba{0.92f, 0.98f, 0.88f, 1} : Rgba{0.56f, 0.65f, 0.59f, 1});
+            text(f.keyHints.weaponSlots[static_cast<std::size_t>(i)], x + 3, 313, 1.0f, active ? Rgba{0.92f, 0.98f, 0.88f, 1} : Rgba{0.56f, 0.65f, 0.59f, 1});
             if (!owned) {
                 text("EMPTY", x + 3, 329, special ? 0.82f : 1.0f, {0.4f, 0.46f, 0.42f, 1});
                 if (special) text("--", x + 4, 342, 0.82f, {0.42f, 0.5f, 0.47f, 1});
@@ -270,7 +270,7 @@ struct Hud {
             text(row.value, PVP_SCOREBOARD_VALUE_X, y, 0.54f, {0.66f, 0.78f, 0.72f, 1});
             text(row.detail, PVP_SCOREBOARD_DETAIL_X, y, 0.5f, {0.8f, 0.68f, 0.4f, 1});
         }
-        text("TAB CLOSE", 418, BOX.y1 - 12, 0.48f, {0.52f, 0.66f, 0.61f, 1});
+        text(f.keyHints.packClose, 418, BOX.y1 - 12, 0.48f, {0.52f, 0.66f, 0.61f, 1});
     }
 
     // The text cut, whole characters at a time, until it and ".." fit the width.
@@ -410,7 +410,7 @@ struct Hud {
         fill(TRASH.x0, TRASH.y0, TRASH_W, TRASH_H, {0.16f, 0.055f, 0.05f, 0.98f});
         frame(TRASH.x0, TRASH.y0, TRASH_W, TRASH_H, {0.86f, 0.39f, 0.31f, 0.99f});
         text("TRASH", TRASH.x0 + 14, TRASH.y0 + 13, 0.72f, {0.92f, 0.65f, 0.57f, 1});
-        text("LMB DRAG   RMB USE/EQUIP   TAB CLOSE", 330, 286, 0.64f, {0.76f, 0.88f, 0.8f, 1});
+        text(f.keyHints.packFooter, 330, 286, 0.64f, {0.76f, 0.88f, 0.8f, 1});
         if (!dragging) return;
         const bool ready = cur.dropValid != 0;
         text(ready ? "DROP READY" : "MOVING ITEM", 86, 264, 0.72f,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key_hint_texts.h"
 #include "core/object_codes.h"
 #include "core/panel_order.h"
 #include "render/frame_common.h"
@@ -398,6 +399,7 @@ struct Scene3DGLFrame {
     std::string stationTitle;
     std::string stationHint;
     std::string stationHint2;
+    KeyHintTexts keyHints;
     std::vector<PanelLine3DGL> stationLines;
     std::vector<PanelLine3DGL> stationLines2;
     std::vector<GameInventoryItem3DGL> stationItems;

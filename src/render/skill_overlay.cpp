@@ -166,7 +166,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     p.box(SKILL_ACTION_BUTTON, {0.08f, 0.18f, 0.14f, 1}, {0.64f, 0.87f, 0.69f, 1});
     const char* action = st.cursor <= 8 ? "INVEST 1 POINT" : (st.cursor <= 10 ? "UNLOCK MAJOR" : "CONFIRM RESPEC");
     p.text(action, 446, 324, 0.68f, {0.87f, 0.95f, 0.87f, 1});
-    p.text("LMB SELECTS ONLY   ENTER / E CONFIRMS   K CLOSE", 24, 327, 0.62f, {0.57f, 0.73f, 0.64f, 1});
+    p.text(frame.keyHints.skillTree, 24, 327, 0.62f, {0.57f, 0.73f, 0.64f, 1});
     statusStrip(p, frame.bannerText);
 }
 

@@ -168,7 +168,7 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, card.text, 72, 135, 0.82f, {0.84f, 0.94f, 0.86f, 1});
         text(r, card.value, 72, 158, 0.62f, {0.58f, 0.77f, 0.66f, 1});
         text(r, card.detail, 72, 181, 0.7f, {0.7f, 0.52f, 0.42f, 1});
-        text(r, "CLICK PANEL OR PRESS E", 52, 226, 0.62f, {0.56f, 0.72f, 0.63f, 1});
+        text(r, f.keyHints.researchPress, 52, 226, 0.62f, {0.56f, 0.72f, 0.63f, 1});
     } else if (f.stationTab == 1) {
         const bool stash = f.stationFlags[1];
         paint::switchTab(r, RESEARCH_PACK_SIDE, !stash);

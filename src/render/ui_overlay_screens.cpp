@@ -129,7 +129,7 @@ void drawGameplayScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     plainPanel(r, 100, 112, 440, 138, 0.94f, 0.90f);  // as wide as the settings row on it
     settingRow(r, f, "GORE LEVEL", goreLevelLabel(f.goreLevel), GAMEPLAY_GORE_ROW, 0);
     button(r, f, "BACK", GAMEPLAY_BACK_BUTTON, 1);
-    text(r, "EXTREME: PERSISTENT BLOOD / GIBS / DRIPPING", 196, 282, 0.82f, {0.35f, 0.50f, 0.47f});
+    text(r, goreLevelDescription(f.goreLevel), 196, 282, 0.82f, {0.35f, 0.50f, 0.47f});
 }
 
 void drawCreditsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
@@ -246,6 +246,14 @@ std::string textFieldShown(const std::string& value, bool masked, bool selected,
 const char* goreLevelLabel(int goreLevel) {
     static const char* const LABELS[4] = {"OFF", "LOW", "HIGH", "EXTREME"};
     return LABELS[std::clamp(goreLevel, 0, 3)];
+}
+
+const char* goreLevelDescription(int goreLevel) {
+    // What each level shows: blood stains and gibs grow with the level; only EXTREME drips.
+    static const char* const LINES[4] = {"OFF: NO BLOOD / NO GIBS", "LOW: LIGHT BLOOD / NO GIBS",
+                                         "HIGH: BLOOD / GIBS / NO DRIPPING",
+                                         "EXTREME: PERSISTENT BLOOD / GIBS / DRIPPING"};
+    return LINES[std::clamp(goreLevel, 0, 3)];
 }
 
 const char* localSteamLabel(int localSteam) {

@@ -4,6 +4,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/key_names.h"
+#include "game/rules/key_hints.h"
 
 namespace vn {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 TEST(KeyNames, UnboundAndAtMostEighteenCharacters) {
     AppSettings settings = defaultSettings();
     EXPECT_EQ(keyName(settings, KeyAction::interact), "E");
-    EXPECT_EQ(keyName(settings, KeyAction::inventory), "Tab");
+    EXPECT_EQ(keyName(settings, KeyAction::inventory), "TAB");  // in capitals, as the hints are
     settings.bindings[static_cast<int>(KeyAction::medkit)] = 0;
     EXPECT_EQ(keyName(settings, KeyAction::medkit), "UNBOUND");
     for (int code = 1; code < SDL_SCANCODE_COUNT; ++code) {
@@ -22,7 +23,7 @@ TEST(KeyNames, UnboundAndAtMostEighteenCharacters) {
         if (full.empty()) {
             EXPECT_EQ(shown, "UNBOUND") << code;
         } else {
-            EXPECT_EQ(shown, full.size() >= 19 ? full.substr(0, 18) : full) << code;
+            EXPECT_EQ(shown, keyHintName(full.size() >= 19 ? full.substr(0, 18) : full)) << code;
         }
     }
 }

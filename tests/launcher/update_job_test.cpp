@@ -157,7 +157,7 @@ TEST_F(UpdateJob, FailedInstallOfARequiredUpdateKeepsPlayRefused) {
     const Snapshot s = runJob();
     EXPECT_EQ(s.state, static_cast<int>(UpdateUiState::Failed));
     EXPECT_EQ(s.status, "UPDATE FAILED - TRY AGAIN");
-    EXPECT_EQ(s.detail, "download_hash_mismatch:assets/a.png");
+    EXPECT_EQ(s.detail, "DOWNLOADED FILE IS DAMAGED // assets/a.png");
     EXPECT_TRUE(s.updatePending);
     EXPECT_TRUE(s.updateRequired);
     EXPECT_EQ(s.totalBytes, 4u + 3u + 1u);
@@ -179,8 +179,9 @@ TEST_F(UpdateJob, UnreachableServiceKeepsTheLastKnownRelease) {
     s = runJob();
     EXPECT_EQ(s.state, static_cast<int>(UpdateUiState::ServiceUnavailable));
     EXPECT_EQ(s.status, "UPDATE SERVICE UNAVAILABLE");
-    EXPECT_EQ(s.detail, "update_server_not_configured // ONLINE LOGIN STILL REQUIRED");
+    EXPECT_EQ(s.detail.rfind("NO UPDATE SERVER CONFIGURED // CHECKED ", 0), 0u) << s.detail;
     EXPECT_EQ(s.latestVersion, "1.3.0");
+    EXPECT_EQ(vn::latestVersionText(s), "1.3.0");
     EXPECT_EQ(s.releaseNotes, "notes");
     EXPECT_TRUE(s.updatePending);
     EXPECT_TRUE(s.updateRequired);
@@ -262,6 +263,84 @@ TEST_F(UpdateJob, HelperThatCannotStartKeepsTheLauncherUsable) {
     }
 }
 
+// Started without an update server: the check fails at once. LATEST then says the version is
+// unknown instead of CHECKING, and every retry (REFRESH or REPAIR) shows on screen as another
+// failed try with its time.
+TEST_F(UpdateJob, RetriedCheckWithoutAServerSaysItFailedAgain) {
+    fs::remove(world.dir() / "data/update_server.txt");
+    int now = 9 * 3600 + 5 * 60 + 7;
+    auto clock = [&now] { return now; };
+    auto run = [&](bool repair) {
+        vn::beginUpdateJob(shared, world.dir(), "stable", repair, world.keyFingerprint, clock);
+        return waitUntil([](const Snapshot& s) { return !s.busy; });
+    };
+    EXPECT_EQ(vn::latestVersionText(vn::snapshot(shared)), "CHECKING");
+    Snapshot s = run(false);
+    EXPECT_EQ(s.state, static_cast<int>(UpdateUiState::ServiceUnavailable));
+    EXPECT_EQ(s.status, "UPDATE SERVICE UNAVAILABLE");
+    EXPECT_EQ(s.detail, "NO UPDATE SERVER CONFIGURED // CHECKED 09:05:07 // ONLINE LOGIN STILL REQUIRED");
+    EXPECT_EQ(vn::latestVersionText(s), "UNKNOWN");
+
+    now += 53;
+    s = run(false);
+    EXPECT_EQ(s.detail, "NO UPDATE SERVER CONFIGURED // TRY 2 FAILED AT 09:06:00 // ONLINE LOGIN STILL REQUIRED");
+    EXPECT_EQ(vn::latestVersionText(s), "UNKNOWN");
+    now += 1;
+    s = run(true);
+    EXPECT_EQ(s.detail, "NO UPDATE SERVER CONFIGURED // TRY 3 FAILED AT 09:06:01 // ONLINE LOGIN STILL REQUIRED");
+
+    // A good check ends the run of failures: the next failure is a first one again.
+    world.installLocal("data/update_server.txt", world.server.baseUrl());
+    world.publish(ReleaseHeader{}, files);
+    installAll();
+    world.installLocal("data/game_version", "1.2.0\n");
+    s = run(false);
+    ASSERT_EQ(s.state, kReady);
+    EXPECT_EQ(vn::latestVersionText(s), "1.2.0");
+    fs::remove(world.dir() / "data/update_server.txt");
+    s = run(false);
+    EXPECT_EQ(s.detail, "NO UPDATE SERVER CONFIGURED // CHECKED 09:06:01 // ONLINE LOGIN STILL REQUIRED");
+    EXPECT_EQ(vn::latestVersionText(s), "1.2.0");  // the last good check's release stays shown
+}
+
+// A server that refuses connections reads as not reached, not as libcurl's own sentence.
+TEST_F(UpdateJob, UnreachableServerIsSaidInTheLaunchersWords) {
+    int port = 0;
+    {
+        vn::test::FakeUpdateServer closed;
+        port = closed.port();
+    }
+    world.installLocal("data/update_server.txt", "http://127.0.0.1:" + std::to_string(port));
+    vn::beginUpdateJob(shared, world.dir(), "stable", false, world.keyFingerprint, [] { return 3600; });
+    const Snapshot s = waitUntil([](const Snapshot& snap) { return !snap.busy; });
+    EXPECT_EQ(s.detail, "UPDATE SERVER NOT REACHED // CHECKED 01:00:00 // ONLINE LOGIN STILL REQUIRED");
+}
+
+TEST(UpdateJobRecord, LatestLineSaysCheckingOnlyWhileACheckCanRun) {
+    struct Case {
+        UpdateUiState state;
+        bool busy;
+        const char* latest;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {UpdateUiState::Starting, false, "", "CHECKING"},
+        {UpdateUiState::Checking, true, "", "CHECKING"},
+        {UpdateUiState::Checking, true, "1.2.0", "1.2.0"},
+        {UpdateUiState::ServiceUnavailable, false, "", "UNKNOWN"},
+        {UpdateUiState::ServiceUnavailable, false, "1.2.0", "1.2.0"},
+        {UpdateUiState::Failed, false, "", "UNKNOWN"},  // e.g. PLAY failed after a failed check
+        {UpdateUiState::Ready, false, "1.3.0", "1.3.0"},
+    };
+    for (const Case& c : cases) {
+        Snapshot s;
+        s.state = static_cast<int>(c.state);
+        s.busy = c.busy;
+        s.latestVersion = c.latest;
+        EXPECT_EQ(vn::latestVersionText(s), c.shown) << static_cast<int>(c.state) << " " << c.latest;
+    }
+}
+
 TEST(UpdateJobRecord, SnapshotCopiesEveryField) {
     vn::Shared shared;
     EXPECT_EQ(shared.state, 0);
@@ -277,7 +356,9 @@ TEST(UpdateJobRecord, SnapshotCopiesEveryField) {
     shared.updateRequired = true;
     shared.busy = true;
     shared.quitRequested = true;
+    shared.failedChecks = 3;
     const Snapshot s = vn::snapshot(shared);
+    EXPECT_EQ(s.failedChecks, 3);
     EXPECT_EQ(s.state, 5);
     EXPECT_EQ(s.status, "S");
     EXPECT_EQ(s.detail, "D");

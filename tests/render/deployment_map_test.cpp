@@ -238,5 +238,15 @@ TEST_F(DeploymentMap, DifficultyBoxesAndDescriptions) {
     }
 }
 
+TEST_F(DeploymentMap, DeployHintsNameTheBoundKey) {
+    Scene3DGLFrame f = open();
+    f.keyHints.deployMapTop = "SELECT COORDINATE // Q DEPLOY // ESC CLOSE";
+    f.keyHints.deployMapFoot = "UP/DOWN MISSION // LEFT/RIGHT DIFFICULTY // Q DEPLOY";
+    draw(f);
+    EXPECT_NE(t.text("SELECT COORDINATE // Q DEPLOY // ESC CLOSE"), nullptr);
+    EXPECT_NE(t.text("UP/DOWN MISSION // LEFT/RIGHT DIFFICULTY // Q DEPLOY"), nullptr);
+    EXPECT_EQ(t.text("SELECT COORDINATE // E DEPLOY // ESC CLOSE"), nullptr);
+}
+
 }  // namespace
 }  // namespace vn

@@ -245,6 +245,15 @@ TEST_F(OnlineHubScreens, StorageTextsGridsAndDetail) {
     expectText("40 / 72", 338, 91, 0.62f);
     expectText("CLICK ITEM // TRANSFER // SERVER-SIDE STORAGE", 34, 267, 0.64f);
 
+    // The screen's own status line, under the heading and clear of the stash page buttons.
+    f.onlineStatus = "STASH EXPAND ERROR: NOT ENOUGH SCRAP // +PAGE COSTS 250";
+    draw(f);
+    const UiDrawRecord* status = t.text(f.onlineStatus);
+    ASSERT_NE(status, nullptr);
+    EXPECT_FLOAT_EQ(status->x, 26);
+    EXPECT_FLOAT_EQ(status->y, 66);
+    EXPECT_LE(status->x + t.r.hudTextWidth(f.onlineStatus, status->scale), SECURE_STORAGE_PREVIOUS_PAGE.x0);
+
     const auto cells = t.of(UiDrawKind::ItemCell);
     ASSERT_EQ(cells.size(), 16u + 36u);  // only the first 16 pack and 36 stash items
     struct Cell {

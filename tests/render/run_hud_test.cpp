@@ -18,6 +18,21 @@ namespace {
 
 using test::RecordingRenderer;
 
+// A frame's hints as the game finishes them with INVENTORY on I, INTERACT on Q and FLASHLIGHT on L.
+KeyHintTexts reboundHints() {
+    KeyHintTexts h;
+    h.packClose = "I CLOSE";
+    h.packFooter = "LMB DRAG   RMB USE/EQUIP   I CLOSE";
+    h.skillTree = "LMB SELECTS ONLY   ENTER / Q CONFIRMS   K CLOSE";
+    h.deployMapTop = "SELECT COORDINATE // Q DEPLOY // ESC CLOSE";
+    h.deployMapFoot = "UP/DOWN MISSION // LEFT/RIGHT DIFFICULTY // Q DEPLOY";
+    h.researchPress = "CLICK PANEL OR PRESS Q";
+    h.lightOn = "LIGHT L";
+    h.lightOff = "DARK L";
+    h.weaponSlots = {"Z", "X", "Y"};
+    return h;
+}
+
 class RunHud : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
@@ -773,6 +788,36 @@ TEST_F(RunHud, TheLunarLayerKeepsOffThePacksTexts) {
             EXPECT_FALSE(crosses(boxOf(lunar), boxOf(p))) << "\"" << lunar.text << "\" crosses \"" << p.text << "\"";
         }
     }
+}
+
+// Every hint that names a rebindable key draws the frame's text, never a default key.
+TEST_F(RunHud, KeyHintsComeFromTheFrame) {
+    Scene3DGLFrame f;
+    f.keyHints = reboundHints();
+    f.shown.runCard = true;
+    f.slotFlags = {1, 1, 1, 0, 0, 0};
+    f.flashlightOn = true;
+    draw(f);
+    EXPECT_TRUE(has("LIGHT L"));
+    for (const char* slot : {"Z", "X", "Y"}) EXPECT_TRUE(has(slot)) << slot;
+    EXPECT_FALSE(has("LIGHT F"));
+    EXPECT_FALSE(has("1"));
+    f.flashlightOn = false;
+    draw(f);
+    EXPECT_TRUE(has("DARK L"));
+
+    f.inventoryMain = true;
+    draw(f);
+    EXPECT_TRUE(has("LMB DRAG   RMB USE/EQUIP   I CLOSE"));
+    EXPECT_FALSE(has("LMB DRAG   RMB USE/EQUIP   TAB CLOSE"));
+
+    Scene3DGLFrame pvp;
+    pvp.keyHints = reboundHints();
+    pvp.pvpActive = true;
+    pvp.pvpScoreboardShown = true;
+    draw(pvp);
+    EXPECT_TRUE(has("I CLOSE"));
+    EXPECT_FALSE(has("TAB CLOSE"));
 }
 
 }  // namespace

@@ -312,5 +312,13 @@ TEST_F(SkillOverlay, AdminConsolePanel) {
     EXPECT_TRUE(t.log.records.empty());
 }
 
+TEST_F(SkillOverlay, ConfirmHintNamesTheBoundKey) {
+    Scene3DGLFrame f = open();
+    f.keyHints.skillTree = "LMB SELECTS ONLY   ENTER / Q CONFIRMS   K CLOSE";
+    draw(f);
+    EXPECT_TRUE(has("LMB SELECTS ONLY   ENTER / Q CONFIRMS   K CLOSE"));
+    EXPECT_FALSE(has("LMB SELECTS ONLY   ENTER / E CONFIRMS   K CLOSE"));
+}
+
 }  // namespace
 }  // namespace vn

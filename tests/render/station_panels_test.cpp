@@ -717,5 +717,13 @@ TEST_F(StationPanels, StyleCardsShowNineAndMarkTheEquippedOne) {
     EXPECT_NE(t.text("APPLY / EQUIP"), nullptr);
 }
 
+TEST_F(StationPanels, ResearchPressHintNamesTheBoundKey) {
+    Scene3DGLFrame f = research(0);
+    f.keyHints.researchPress = "CLICK PANEL OR PRESS Q";
+    draw(f);
+    EXPECT_NE(t.text("CLICK PANEL OR PRESS Q"), nullptr);
+    EXPECT_EQ(t.text("CLICK PANEL OR PRESS E"), nullptr);
+}
+
 }  // namespace
 }  // namespace vn

@@ -286,9 +286,13 @@ TEST_F(UiScreens, GameplayGoreLabels) {
     struct Case {
         int gore;
         const char* label;
+        const char* description;  // the line under the setting says what the shown level does
     };
-    for (const Case c : {Case{0, "OFF"}, Case{1, "LOW"}, Case{2, "HIGH"}, Case{3, "EXTREME"}, Case{9, "EXTREME"},
-                         Case{-2, "OFF"}}) {
+    for (const Case c : {Case{0, "OFF", "OFF: NO BLOOD / NO GIBS"}, Case{1, "LOW", "LOW: LIGHT BLOOD / NO GIBS"},
+                         Case{2, "HIGH", "HIGH: BLOOD / GIBS / NO DRIPPING"},
+                         Case{3, "EXTREME", "EXTREME: PERSISTENT BLOOD / GIBS / DRIPPING"},
+                         Case{9, "EXTREME", "EXTREME: PERSISTENT BLOOD / GIBS / DRIPPING"},
+                         Case{-2, "OFF", "OFF: NO BLOOD / NO GIBS"}}) {
         SCOPED_TRACE(c.gore);
         Ui3DGLFrame f = on(25, 1);
         f.goreLevel = c.gore;
@@ -298,6 +302,8 @@ TEST_F(UiScreens, GameplayGoreLabels) {
         EXPECT_EQ(rows()[0].value, c.label);
         EXPECT_FLOAT_EQ(rows()[0].y, 130);
         expectButtons(buttons(), {{"BACK", 154, 171, 332, 22, true}});
+        EXPECT_TRUE(hasText(c.description));
+        if (c.gore < 3) EXPECT_FALSE(hasText("EXTREME: PERSISTENT BLOOD / GIBS / DRIPPING"));
     }
 }
 

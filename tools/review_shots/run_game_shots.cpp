@@ -90,6 +90,19 @@ TEST_F(RunGameShots, TitleRunOverlaysAndDowned) {
     shot("game_run_skill_tree_invested.png");
     fx.press(SDL_SCANCODE_K);
 
+    // The same pack and tree with INVENTORY on I and INTERACT on Q: the hints name those keys.
+    AppSettings& settings = game->frontend.settings;
+    const AppSettings before = settings;
+    settings.bindings[static_cast<std::size_t>(KeyAction::inventory)] = SDL_SCANCODE_I;
+    settings.bindings[static_cast<std::size_t>(KeyAction::interact)] = SDL_SCANCODE_Q;
+    fx.press(SDL_SCANCODE_I);
+    shot("game_run_inventory_rebound.png");
+    fx.press(SDL_SCANCODE_I);
+    fx.press(SDL_SCANCODE_K);
+    shot("game_run_skill_tree_rebound.png");
+    fx.press(SDL_SCANCODE_K);
+    settings = before;
+
     game->core.playerHp = 0;
     FrameInput input;
     input.keys = keys.data();

@@ -26,6 +26,9 @@ TEST_F(UiShots, FrontEndScreens) {
     graphics.vsync = true;
     shotUi(graphics, "ui_settings_graphics.png");
     shotUi(screen(23, 1), "ui_settings_sound.png");
+    Ui3DGLFrame gameplay = screen(25, 0);
+    gameplay.goreLevel = 1;  // the line under the setting says what LOW does
+    shotUi(gameplay, "ui_settings_gameplay_low.png");
     Ui3DGLFrame keys = screen(24, 3);
     const char* actions[13] = {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "RELOAD", "INTERACT", "INVENTORY",
                                "FLASHLIGHT", "GRENADE", "MELEE", "SKILLS", "CHAT", "SPECIAL"};

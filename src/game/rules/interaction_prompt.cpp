@@ -25,8 +25,8 @@ std::string panelHint(const PromptScene& s) {
         case PANEL_WORKBENCH: return "RMB INSTALL / REMOVE MOD";
         case PANEL_FABRICATOR: return "LMB FABRICATE";
         case PANEL_RESEARCH: return "RESEARCH // SELECT THEN CONFIRM";
-        case PANEL_UPGRADE: return "LMB SELECT / E UPGRADE";
-        case PANEL_DEPLOYMENT: return "LMB SELECT / E DEPLOY";
+        case PANEL_UPGRADE: return "LMB SELECT / " + s.key + " UPGRADE";
+        case PANEL_DEPLOYMENT: return "LMB SELECT / " + s.key + " DEPLOY";
         default: return "RMB EQUIP / STORE";
     }
 }

@@ -11,6 +11,12 @@ int stashPagesShown(int stashPages) { return std::max(stashPages, 1); }
 
 int stashPagePrice(int stashPages) { return 150 + 100 * (stashPagesShown(stashPages) - 1); }
 
+std::string stashPageRefusal(int scrap, int stashPages) {
+    const int price = stashPagePrice(stashPages);
+    if (scrap >= price) return {};
+    return "STASH EXPAND ERROR: NOT ENOUGH SCRAP // +PAGE COSTS " + std::to_string(price);
+}
+
 int clampStashPage(int page, int stashPages) { return std::clamp(page, 0, stashPagesShown(stashPages) - 1); }
 
 bool isDirectlyEquipable(int type) {

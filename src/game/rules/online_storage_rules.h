@@ -32,6 +32,9 @@ inline constexpr int STORAGE_SIDE_STASH = 1;
 
 // Scrap price of the next secure-stash page: 150 + 100 x (pages - 1), pages at least 1.
 int stashPagePrice(int stashPages);
+// The refusal of +PAGE the screen gives without asking the service, when the scrap it shows is
+// below the price of the next page (the service charges the same price); empty otherwise.
+std::string stashPageRefusal(int scrap, int stashPages);
 // Stash pages shown: max(stashPages, 1).
 int stashPagesShown(int stashPages);
 // The shown stash page kept inside 0..pages-1.

@@ -52,7 +52,9 @@ void openWorkbench(SafeRoomInteraction& ctx) {
     ctx.sounds.push_back(STATION_OPEN_SOUND);
     setBannerLine(core,
               holdsFirearm(core.weaponSlot) ? "WORKBENCH ONLINE - RMB MOD TO INSTALL"
-                                            : "WORKBENCH ONLINE - EQUIP A WEAPON IN TAB",
+                                            : "WORKBENCH ONLINE - EQUIP A WEAPON IN THE " +
+                                                  keyHintName(ctx.keyName ? ctx.keyName(KeyAction::inventory) : "") +
+                                                  " LOADOUT",
               1.7f);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/panel_codes.h"
+#include "game/rules/key_hints.h"
 #include "game/rules/game_state.h"
 #include "game/rules/safe_room_layout.h"
 #include "game/rules/world_loot.h"
@@ -26,6 +27,7 @@ struct SafeRoomInteraction {
     std::vector<SoundCue>& sounds;
     std::function<int()> bankLooseScrap;  // returns the scrap banked
     bool playerDowned = false;
+    KeyNamer keyName;  // the bound keys, for the banners
 };
 
 // The station index (0..5) the operative reaches, or -1; nothing while downed.

@@ -88,8 +88,8 @@ void pullTrigger(WeaponContext& w) {
     } else {
         play(w, Sfx::dryFire, 0.56f, 0.0f, 0.97f);
         core.fireCooldown = DRY_FIRE_COOLDOWN;
-        const std::string key = w.quickMeleeKeyName ? w.quickMeleeKeyName() : std::string("MELEE");
-        setBannerLine(w.core, "NO AMMO // " + key + " MELEE OR 1 PISTOL", 0.9f);
+        // A full reserve only needs a reload; an empty one leaves melee and the pistol.
+        setBannerLine(w.core, emptyMagazineHint(w.keyName, reserveOf(core, s) > 0), 0.9f);
     }
 }
 

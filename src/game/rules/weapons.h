@@ -16,6 +16,7 @@
 #include "core/sfx.h"
 #include "core/vec2.h"
 #include "game/rules/game_state.h"
+#include "game/rules/key_hints.h"
 #include "game/rules/skill_index.h"
 #include "game/rules/weapon_geometry.h"
 
@@ -89,7 +90,7 @@ struct WeaponContext {
     const AppSettings& settings;
     int weaponSkinId = 0;                                  // the signed-in character's skin; 0 none
     WeaponSound playSound;                                 // empty: silent
-    std::function<std::string()> quickMeleeKeyName;        // for the dry-fire hint
+    KeyNamer keyName;                                      // the bound keys, for the dry-fire hint
     std::function<void(float, bool)> updateExoticWeapon;   // one frame of the equipped exotic
     std::function<void()> reloadFlamer;                    // refill the flamer from a fuel cell
 };

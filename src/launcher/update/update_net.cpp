@@ -105,4 +105,34 @@ std::string joinUrl(const std::string& base, const std::string& part) {
     return base + part;
 }
 
+std::string transferFailureCode(const std::string& errorText) {
+    struct Kind {
+        CURLcode result;
+        const char* code;
+    };
+    static const Kind kinds[] = {
+        {CURLE_COULDNT_RESOLVE_HOST, "update_server_address_unknown"},
+        {CURLE_COULDNT_RESOLVE_PROXY, "update_server_address_unknown"},
+        {CURLE_URL_MALFORMAT, "update_server_address_invalid"},
+        {CURLE_UNSUPPORTED_PROTOCOL, "update_server_address_invalid"},
+        {CURLE_COULDNT_CONNECT, "update_server_unreachable"},
+        {CURLE_OPERATION_TIMEDOUT, "update_server_timeout"},
+        {CURLE_HTTP_RETURNED_ERROR, "update_server_refused"},
+        {CURLE_TOO_MANY_REDIRECTS, "update_server_redirect_loop"},
+        {CURLE_SSL_CONNECT_ERROR, "update_server_not_trusted"},
+        {CURLE_PEER_FAILED_VERIFICATION, "update_server_not_trusted"},
+        {CURLE_SSL_CACERT_BADFILE, "update_server_not_trusted"},
+        {CURLE_SSL_CERTPROBLEM, "update_server_not_trusted"},
+        {CURLE_GOT_NOTHING, "update_server_no_answer"},
+        {CURLE_RECV_ERROR, "update_server_connection_lost"},
+        {CURLE_SEND_ERROR, "update_server_connection_lost"},
+        {CURLE_PARTIAL_FILE, "update_server_connection_lost"},
+        {CURLE_WRITE_ERROR, "download_write_failed"},
+    };
+    for (const Kind& kind : kinds) {
+        if (errorText == curl_easy_strerror(kind.result)) return kind.code;
+    }
+    return {};
+}
+
 }  // namespace vn::update

@@ -23,4 +23,8 @@ bool httpDownload(const std::string& url, const std::filesystem::path& destinati
 // character on each side is looked at); an absolute http(s) part stands alone.
 std::string joinUrl(const std::string& base, const std::string& part);
 
+// The kind of failure libcurl's description of a failed transfer stands for, as a short code
+// ("update_server_unreachable", "update_server_timeout", ...); empty for any other text.
+std::string transferFailureCode(const std::string& errorText);
+
 }  // namespace vn::update

@@ -1106,7 +1106,7 @@ TEST_F(ButtonsWhereDrawn, StorageAndWorkbenchButtonsDoWhatTheirLabelsSay) {
              g.drag.stashPage = 1;
          },
          "<", [this] { return game->drag.stashPage == 0; }},
-        {"buy a stash page", UiScreen::SecureStorage, [](Game&) {}, "+PAGE*",
+        {"buy a stash page", UiScreen::SecureStorage, [](Game& g) { g.onlineClient.scrap = 1000; }, "+PAGE*",
          [this] { return service.requestsFor("inventory/stash_expand").size() == 1; }},
         {"store the chosen item", UiScreen::SecureStorage,
          [](Game& g) { g.online.storageSlot = 0; },  // on the pack side, where the cursor starts

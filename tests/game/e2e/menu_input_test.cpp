@@ -220,10 +220,28 @@ TEST_F(MenuInput, VolumeKeysAndTheSliderChangeAndSaveTheVolume) {
 }
 
 TEST_F(MenuInput, GraphicsAndGameplayRowsCycleTheirValues) {
+    // The test display is 1920x1080: 2560x1440 would put the window partly off it, so it is not
+    // offered and LEFT from the smallest size wraps to 1920x1080.
+    int displayCount = 0;
+    SDL_DisplayID* displays = SDL_GetDisplays(&displayCount);
+    SDL_Rect desktop{};
+    const bool known = displays != nullptr && displayCount > 0 && SDL_GetDisplayBounds(displays[0], &desktop);
+    SDL_free(displays);
+    ASSERT_TRUE(known);
+    ASSERT_EQ(desktop.w, 1920);
+    ASSERT_EQ(desktop.h, 1080);
     game->setUi(UiScreen::SettingsGraphics, 2);
+    game->frontend.settings.displayIndex = 0;
     game->frontend.settings.resolutionIndex = 0;
     game->adjustSetting(-1);
-    EXPECT_EQ(game->frontend.settings.resolutionIndex, 3);
+    EXPECT_EQ(game->frontend.settings.resolutionIndex, 2);
+    game->adjustSetting(+1);
+    EXPECT_EQ(game->frontend.settings.resolutionIndex, 0);
+    game->adjustSetting(-1);
+    // A size saved on a larger desktop is fitted when the settings are applied.
+    game->frontend.settings.resolutionIndex = 3;
+    game->applyVideoSettings(false);
+    EXPECT_EQ(game->frontend.settings.resolutionIndex, 2);
     game->setUi(UiScreen::SettingsGraphics, 4);
     game->frontend.settings.localSteam = 2;
     game->adjustSetting(+1);
@@ -235,7 +253,7 @@ TEST_F(MenuInput, GraphicsAndGameplayRowsCycleTheirValues) {
     AppSettings saved;
     ASSERT_TRUE(loadSettings(saved, settingsFile()));
     EXPECT_EQ(saved.goreLevel, 0);
-    EXPECT_EQ(saved.resolutionIndex, 3);
+    EXPECT_EQ(saved.resolutionIndex, 2);
 }
 
 TEST_F(MenuInput, MarketSellStepsPriceAndHours) {

@@ -233,6 +233,25 @@ TEST_F(OnlineStorageScreens, BuyingAStashPageOpensIt) {
     EXPECT_EQ(storageFrame().stashPagePrice, 350);
 }
 
+// With less scrap than the next page costs, +PAGE says so on the screen without asking the
+// service, which charges the same price.
+TEST_F(OnlineStorageScreens, APageTooDearIsRefusedOnScreenWithoutARequest) {
+    holdInventory(storageInventoryJson({}, 249, 2));
+    show(UiScreen::SecureStorage);
+    ASSERT_EQ(storageFrame().stashPagePrice, 250);
+    pressAt(560, 84);
+    EXPECT_TRUE(service.requestsFor("inventory/stash_expand").empty());
+    EXPECT_EQ(status(), "STASH EXPAND ERROR: NOT ENOUGH SCRAP // +PAGE COSTS 250");
+    EXPECT_EQ(storageFrame().onlineStatus, "STASH EXPAND ERROR: NOT ENOUGH SCRAP // +PAGE COSTS 250");
+
+    holdInventory(storageInventoryJson({}, 250, 2));  // exactly the price: the service is asked
+    show(UiScreen::SecureStorage);
+    service.answer("inventory/stash_expand", storageInventoryJson({}, 0, 3));
+    pressAt(560, 84);
+    EXPECT_EQ(service.requestsFor("inventory/stash_expand").size(), 1u);
+    EXPECT_EQ(status(), "SECURE STASH EXPANDED // PAGE 3");
+}
+
 TEST_F(OnlineStorageScreens, MovingBetweenPackAndStash) {
     holdInventory(
         storageInventoryJson({test::storageItem("p0"), test::storageItem("p1"), test::storageItem("s0", 13, "stash")}));

@@ -13,6 +13,7 @@ namespace {
 
 // The player stands at the centre of tile (10, 10); the door rule is a recorded stand-in.
 struct PromptFixture {
+    std::string key = "E";  // the bound interaction key's name
     GameplayCoreState core;
     MissionRuntimeState mission;
     CombatLoadoutState combat;
@@ -36,7 +37,7 @@ struct PromptFixture {
     void put(int x, int y, ObjectKind kind) { core.world.objects[static_cast<std::size_t>(World::index(x, y))] = kind; }
 
     std::string prompt() {
-        const PromptScene s{core,   mission, combat, "E", stationPanel, focus, onlineRoom, owned, party,
+        const PromptScene s{core,   mission, combat, key, stationPanel, focus, onlineRoom, owned, party,
                             [this](int, int, WarehouseRoom& target, int& side, std::string& lock) {
                                 if (!doorLeads) return false;
                                 target = doorTarget;
@@ -61,6 +62,16 @@ TEST(InteractionPrompt, OpenPanelsShowTheirMouseHint) {
     };
     for (const auto& [panel, text] : cases) {
         PromptFixture f;
+        f.core.sceneMode = SceneMode::SafeRoom;
+        f.core.inventoryOpen = true;
+        f.stationPanel = panel;
+        EXPECT_EQ(f.prompt(), text) << panel;
+    }
+    // Rebound to Q, the panels that take the interaction key name Q.
+    for (const auto& [panel, text] : std::vector<std::pair<int, std::string>>{
+             {PANEL_UPGRADE, "LMB SELECT / Q UPGRADE"}, {PANEL_DEPLOYMENT, "LMB SELECT / Q DEPLOY"}}) {
+        PromptFixture f;
+        f.key = "Q";
         f.core.sceneMode = SceneMode::SafeRoom;
         f.core.inventoryOpen = true;
         f.stationPanel = panel;

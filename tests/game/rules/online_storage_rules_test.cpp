@@ -18,6 +18,11 @@ TEST(OnlineStorageRules, StashPagesAndTheNextPagePrice) {
     EXPECT_EQ(stashPagePrice(1), 150);
     EXPECT_EQ(stashPagePrice(2), 250);
     EXPECT_EQ(stashPagePrice(3), 350);
+    // +PAGE is refused on screen below the price; at the price the service is asked.
+    EXPECT_EQ(stashPageRefusal(249, 2), "STASH EXPAND ERROR: NOT ENOUGH SCRAP // +PAGE COSTS 250");
+    EXPECT_EQ(stashPageRefusal(250, 2), "");
+    EXPECT_EQ(stashPageRefusal(0, 0), "STASH EXPAND ERROR: NOT ENOUGH SCRAP // +PAGE COSTS 150");
+    EXPECT_EQ(stashPageRefusal(9000, 3), "");
     EXPECT_EQ(stashPagePrice(0), 150);  // a character has at least one page
     EXPECT_EQ(stashPagesShown(0), 1);
     // Three pages and a stored page of 7: the third page (index 2) is shown.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bound_key_names.h"
 #include "game/rules/safe_room_interaction.h"
 
 namespace vn {
@@ -17,6 +18,7 @@ struct InteractFixture {
     MissionRuntimeState mission;
     std::vector<OnlineModulePlacement> placements;
     std::vector<SoundCue> sounds;
+    AppSettings settings = defaultSettings();
     int banked = 0;
     int bankCalls = 0;
     bool downed = false;
@@ -28,7 +30,7 @@ struct InteractFixture {
                                     ++bankCalls;
                                     return banked;
                                 },
-                                downed};
+                                downed, test::boundKeyNames(settings)};
         interactSafeRoom(ctx);
     }
 };
@@ -126,8 +128,14 @@ TEST(SafeRoomInteraction, TheWorkbenchPicksAnEquippedFirearm) {
     g.core.profile.weaponEquipped = {false, false, false};
     g.interact({288.0f, 251.2f - 40.0f});
     EXPECT_EQ(g.core.weaponSlot, 1);
-    EXPECT_EQ(g.core.statusText, "WORKBENCH ONLINE - EQUIP A WEAPON IN TAB");
+    EXPECT_EQ(g.core.statusText, "WORKBENCH ONLINE - EQUIP A WEAPON IN THE TAB LOADOUT");
     EXPECT_EQ(g.ui.stationPanel, 2);
+
+    InteractFixture rebound;
+    rebound.settings = test::reboundInventoryAndInteract();
+    rebound.core.profile.weaponEquipped = {false, false, false};
+    rebound.interact({288.0f, 251.2f - 40.0f});
+    EXPECT_EQ(rebound.core.statusText, "WORKBENCH ONLINE - EQUIP A WEAPON IN THE I LOADOUT");
 }
 
 }  // namespace

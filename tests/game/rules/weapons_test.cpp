@@ -2,6 +2,8 @@
 // mods and skills; the reload state machine; weapon selection; one shot and its pellets.
 #include <gtest/gtest.h>
 
+#include "bound_key_names.h"
+
 #include <array>
 #include <cmath>
 #include <functional>
@@ -43,7 +45,7 @@ struct WeaponFixture {
                              settings,
                              skin,
                              [this](Sfx s, float v, float p, float q) { sounds.push_back({s, v, p, q}); },
-                             [] { return std::string("F"); },
+                             test::boundKeyNames(settings),
                              [this](float dt, bool firing) { exoticFrames.emplace_back(dt, firing); },
                              [this] { ++flamerRefills; }};
     }
@@ -438,9 +440,36 @@ TEST(ReloadStateMachine, EmptyRifleDryFiresWithTheMeleeHint) {
     EXPECT_FLOAT_EQ(f.sounds.back().volume, 0.56f);
     EXPECT_FLOAT_EQ(f.sounds.back().pitch, 0.97f);
     EXPECT_FLOAT_EQ(f.core.fireCooldown, 0.22f);
-    EXPECT_EQ(f.core.statusText, "NO AMMO // F MELEE OR 1 PISTOL");
+    EXPECT_EQ(f.core.statusText, "NO AMMO // C MELEE OR 1 PISTOL");
     EXPECT_FLOAT_EQ(f.core.statusTimer, 0.9f);
     EXPECT_FALSE(f.core.reloading);
+}
+
+// An empty magazine over a full reserve wants a reload, not melee: the hint names the bound key.
+TEST(ReloadStateMachine, EmptyMagazineWithAReserveSaysReload) {
+    struct Case {
+        const char* name;
+        Scancode reloadKey;
+        Scancode meleeKey;
+        int reserve;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"reserve, default keys", scancode::r, scancode::c, 86, "MAGAZINE EMPTY // R RELOAD"},
+        {"reserve, reload on T", scancode::a + ('T' - 'A'), scancode::c, 1, "MAGAZINE EMPTY // T RELOAD"},
+        {"no reserve, melee on Q", scancode::r, scancode::a + ('Q' - 'A'), 0, "NO AMMO // Q MELEE OR 1 PISTOL"},
+    };
+    for (const Case& c : cases) {
+        WeaponFixture f;
+        f.settings.bindings[static_cast<std::size_t>(KeyAction::reload)] = c.reloadKey;
+        f.settings.bindings[static_cast<std::size_t>(KeyAction::quickMelee)] = c.meleeKey;
+        f.core.weaponSlot = 1;
+        f.core.magAmmo[1] = 0;
+        f.core.reserveAmmo[1] = c.reserve;
+        f.update(0.01f, true);
+        EXPECT_EQ(f.core.statusText, c.expected) << c.name;
+        EXPECT_TRUE(f.played(Sfx::dryFire)) << c.name;
+    }
 }
 
 TEST(ReloadStateMachine, UnequippedSlotRefusesTheShot) {
