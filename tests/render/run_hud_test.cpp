@@ -807,6 +807,7 @@ TEST_F(RunHud, KeyHintsComeFromTheFrame) {
     EXPECT_TRUE(has("DARK L"));
 
     f.inventoryMain = true;
+    f.shown.fullPanel = true;
     draw(f);
     EXPECT_TRUE(has("LMB DRAG   RMB USE/EQUIP   I CLOSE"));
     EXPECT_FALSE(has("LMB DRAG   RMB USE/EQUIP   TAB CLOSE"));
