@@ -1,5 +1,6 @@
 #include "game/rules/online_status.h"
 
+#include "game/rules/service_error_words.h"
 #include "game/rules/utf8_text.h"
 
 namespace vn {
@@ -41,6 +42,8 @@ std::string freshOnlineStatus(const OnlineRuntimeState& online) {
 std::string runHudOnlineStatus(const OnlineRuntimeState& online, bool arenaMatch) {
     return online.onlineMissionActive || arenaMatch ? freshOnlineStatus(online) : std::string();
 }
+
+std::string pvpErrorStatus(const std::string& reason) { return "PVP ERROR // " + reasonInWords(reason); }
 
 std::string onlineChatScopeKey(int scope) {
     switch (scope) {

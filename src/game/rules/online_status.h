@@ -39,6 +39,9 @@ std::string freshOnlineStatusAt(const OnlineRuntimeState& online, int place);
 // nothing in an offline run.
 std::string runHudOnlineStatus(const OnlineRuntimeState& online, bool arenaMatch);
 std::string runHudOnlineStatusAt(const OnlineRuntimeState& online, bool arenaMatch, int place);
+// The status line of a refused or failed arena request (status read, queue join or leave): the
+// reason in words (reasonInWords).
+std::string pvpErrorStatus(const std::string& reason);
 // Route key of a chat scope.
 std::string onlineChatScopeKey(int scope);
 

@@ -190,6 +190,22 @@ TEST(RunHudOnlineStatus, ShownFreshDuringAnOnlineRun) {
     }
 }
 
+// A refused or failed arena request says why in words, after " // ".
+TEST(PvpErrorStatus, TheReasonInWords) {
+    struct Case {
+        const char* reason;
+        const char* line;
+    } cases[] = {
+        {"pvp_queue_closed", "PVP ERROR // ARENA QUEUE CLOSED"},
+        {"pvp_offline", "PVP ERROR // ARENA OFFLINE"},
+        {"invalid_mode", "PVP ERROR // NO SUCH ARENA MODE"},
+        {"already_in_match", "PVP ERROR // ALREADY IN A MATCH"},
+        {"character_required", "PVP ERROR // NO OPERATIVE SELECTED"},
+        {"Couldn't connect to server", "PVP ERROR // CANNOT REACH THE SERVICE"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pvpErrorStatus(c.reason), c.line) << c.reason;
+}
+
 // A screen shows its own status line or none. A line takes the place the frame that set it ends
 // on, so one set by a press that changed screen shows where the press landed; a line set on one
 // screen (or in the builder) is not shown after the player went elsewhere.
