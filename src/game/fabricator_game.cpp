@@ -8,7 +8,7 @@ namespace vn {
 void Game::craftRecipe(int index) {
     std::optional<ActionReport> report;
     if (online.onlineSafeRoomActive) {
-        report = craftRecipeOnline(onlineClient, index, onlineProfileCopies());
+        report = craftRecipeOnline(onlineClient, core.profile, index, onlineProfileCopies());
     } else {
         LocalEconomy economy = localEconomy();
         report = vn::craftRecipe(economy, index);
@@ -19,7 +19,7 @@ void Game::craftRecipe(int index) {
 void Game::craftLunarRecipe(int index) {
     std::optional<ActionReport> report;
     if (online.onlineSafeRoomActive) {
-        report = craftLunarRecipeOnline(onlineClient, index, onlineProfileCopies());
+        report = craftLunarRecipeOnline(onlineClient, core.profile, index, onlineProfileCopies());
     } else {
         LocalEconomy economy = localEconomy();
         report = vn::craftLunarRecipe(economy, index);

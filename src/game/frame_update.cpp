@@ -8,6 +8,7 @@
 #include "game/rules/frame_step.h"
 #include "game/rules/downed_give_up.h"
 #include "game/rules/game_session.h"
+#include "game/rules/online_status.h"
 #include "game/rules/travel_fade.h"
 #include "game/service/online_heartbeat.h"
 
@@ -44,6 +45,9 @@ void Game::updateFrame(float dt, const FrameInput& input) {
             }
             break;
     }
+    // A line set by this frame's presses or answers belongs where the frame ends: the screen a
+    // press landed on, or the builder while it stays open.
+    placeOnlineStatus(online, onlineStatusPlaceNow());
 }
 
 void Game::updateDoorTransition(float dt) {

@@ -165,6 +165,8 @@ struct Game {
 
     // ---- Online status line (online_status_game.cpp) ----
     void setOnlineStatus(const std::string& text);
+    // Where the player is, for the status line (online_status.h).
+    int onlineStatusPlaceNow() const;
     std::string onlineChatScopeKey() const;
 
     // ---- Online flow: the poller thread and the inventory mirror (online_poller_game.cpp,

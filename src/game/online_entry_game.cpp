@@ -267,7 +267,7 @@ void Game::saveRememberedOnlineEmail() {
 
 bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
     return fillOnlineEntryFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online,
-                                clipOnline(online.statusText, ONLINE_STATUS_MAX), onlineChatScopeLabel());
+                                clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX), onlineChatScopeLabel());
 }
 
 void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {

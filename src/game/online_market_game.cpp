@@ -330,7 +330,7 @@ void activateHistory(Game& game, int entry) {
 bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
     if (!isMarketScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
-    frame.onlineStatus = clipOnline(online.statusText, ONLINE_STATUS_MAX);
+    frame.onlineStatus = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
     frame.marketBalance = onlineClient.scrap;
     frame.safeRoomDropboxCount = static_cast<std::int32_t>(onlineClient.mailbox.size());
     switch (frontend.ui) {

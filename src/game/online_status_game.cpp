@@ -7,6 +7,10 @@ namespace vn {
 
 void Game::setOnlineStatus(const std::string& text) { vn::setOnlineStatus(online, text); }
 
+int Game::onlineStatusPlaceNow() const {
+    return onlineStatusPlace(screenNumber(frontend.ui), online.onlineSafeRoomActive && safeRoomUi.builderActive);
+}
+
 std::string Game::clipOnline(const std::string& text, std::size_t max) const { return clipText(text, max); }
 
 std::string Game::onlineChatScopeKey() const { return vn::onlineChatScopeKey(online.chatScope); }

@@ -322,7 +322,7 @@ void Game::openOnlineDropbox() {
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
     if (!isStorageScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
-    frame.onlineStatus = clipOnline(online.statusText, ONLINE_STATUS_MAX);
+    frame.onlineStatus = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
     const OnlineClient& client = onlineClient;
 
     if (frontend.ui == UiScreen::OnlineSafeRoom) {

@@ -185,7 +185,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.homeTripError = online.homeTripError;
 
     fillSceneOnlineWorldUi(frame);
-    frame.onlineStatus = runHudOnlineStatus(online, pvp.pvpMatchActive);
+    frame.onlineStatus = runHudOnlineStatusAt(online, pvp.pvpMatchActive, onlineStatusPlaceNow());
 
     frame.reloadBarVisible = reloadBarVisible(core);
     frame.reloadBar = reloadBarFill(core);

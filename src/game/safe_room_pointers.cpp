@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/rules/social_button_rules.h"
 #include "game/rules/gameplay_input.h"
+#include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
@@ -150,7 +151,7 @@ void Game::pressTopBarButton(int panelId) {
                 online.openOverlay = PANEL_OVERLAY_PVP;
                 setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
             } else {
-                setOnlineStatus("PVP ERROR: " + reasonInWords(onlineClient.lastError));
+                setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
             }
             break;
         default:  // HUD_BUTTON_SETTINGS, back to the world afterwards
@@ -368,13 +369,13 @@ void Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
     } else if (PVP_QUEUE_BUTTON.contains(hx, hy)) {
         if (onlineClient.pvp.queued) {
             setOnlineStatus(onlineClient.leavePvpQueue() ? "PVP QUEUE LEFT"
-                                                         : "PVP ERROR: " + reasonInWords(onlineClient.lastError));
+                                                         : pvpErrorStatus(onlineClient.lastError));
         } else {
             const bool ctf = pvp.queueMode == PVP_MODE_CTF;
             if (onlineClient.joinPvpQueue(ctf ? "ctf" : "deathmatch", pvp.queueRanked)) {
                 setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
             } else {
-                setOnlineStatus("PVP ERROR: " + reasonInWords(onlineClient.lastError));
+                setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
             }
         }
     } else if (PVP_CLOSE_BUTTON.contains(hx, hy)) {

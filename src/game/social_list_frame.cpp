@@ -30,7 +30,7 @@ PanelLine3DGL listRow() {
 void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const OnlineClient& onlineClient,
                          const OnlineRuntimeState& online) {
     frame.screen = static_cast<std::uint8_t>(screen);
-    frame.onlineStatus = clipText(online.statusText, ONLINE_STATUS_MAX);
+    frame.onlineStatus = clipText(onlineStatusAt(online, screen), ONLINE_STATUS_MAX);
 
     if (screen == static_cast<int>(UiScreen::PlayerCard)) {
         frame.listTitle = "ONLINE / PLAYER";

@@ -44,10 +44,6 @@ IndexRange pageRange(int page, int perPage, std::size_t count) {
     return {begin, end};
 }
 
-int helium3Owned(const Profile& profile) {
-    return countItem(profile.pack, ItemType::helium3Cell) + countItem(profile.stash, ItemType::helium3Cell);
-}
-
 }  // namespace
 
 void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame) {
@@ -100,7 +96,7 @@ void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame) {
 
 void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
     const Profile& profile = core.profile;
-    const int cells = helium3Owned(profile);
+    const int cells = helium3CellsOwned(profile);
     frame.stationKind = STATION_FABRICATION_UNIT;
     frame.stationTitle = "FABRICATION UNIT";
     frame.stationTab = safeRoomUi.upgradePanelFlag ? 1 : 0;
@@ -114,8 +110,7 @@ void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
             row.text = recipe.name;
             row.value = std::to_string(recipe.scrapCost) + " SCR";
             row.detail = "FAB LV" + std::to_string(recipe.fabricatorLevel);
-            row.enabled = recipe.fabricatorLevel <= profile.fabricatorLevel && recipe.scrapCost <= profile.scrap &&
-                          profile.powerCoreLevel >= powerCoreNeededFor(recipe.output.type);
+            row.enabled = recipeEnabled(recipe, profile);
             frame.stationLines.emplace_back(row);
         }
         return;
@@ -129,9 +124,7 @@ void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
         row.text = recipe.name;
         row.value = std::to_string(recipe.scrapCost) + " SCR // " + std::to_string(recipe.helium3Cells) + " H3";
         row.detail = "FAB " + std::to_string(recipe.fabricatorLevel) + " // POWER " + std::to_string(recipe.powerCoreLevel);
-        row.enabled = recipe.fabricatorLevel <= profile.fabricatorLevel &&
-                      recipe.powerCoreLevel <= profile.powerCoreLevel && recipe.scrapCost <= profile.scrap &&
-                      recipe.helium3Cells <= cells;
+        row.enabled = lunarRecipeEnabled(recipe, profile);
         frame.stationLines.emplace_back(row);
     }
 }

@@ -7,6 +7,20 @@
 #include "game/rules/loot_rolls.h"
 
 namespace vn {
+
+bool recipeEnabled(const Recipe& recipe, const Profile& profile) {
+    return recipe.fabricatorLevel <= profile.fabricatorLevel && recipe.scrapCost <= profile.scrap &&
+           profile.powerCoreLevel >= powerCoreNeededFor(recipe.output.type);
+}
+
+int helium3CellsOwned(const Profile& profile) {
+    return countItem(profile.pack, ItemType::helium3Cell) + countItem(profile.stash, ItemType::helium3Cell);
+}
+
+bool lunarRecipeEnabled(const LunarRecipe& recipe, const Profile& profile) {
+    return recipe.fabricatorLevel <= profile.fabricatorLevel && recipe.powerCoreLevel <= profile.powerCoreLevel &&
+           recipe.scrapCost <= profile.scrap && recipe.helium3Cells <= helium3CellsOwned(profile);
+}
 namespace {
 
 struct RecipeRow {

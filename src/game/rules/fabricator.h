@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/inventory.h"
+#include "core/profile.h"
 #include "game/rules/economy_action.h"
 
 namespace vn {
@@ -40,6 +41,13 @@ extern const std::array<LunarRecipe, LUNAR_RECIPE_COUNT> LUNAR_RECIPES;
 
 // The power-core level an output type needs on top of the fabricator level (1 = no extra gate).
 int powerCoreNeededFor(ItemType type);
+
+// Whether a recipe row is enabled for the operative: drawn lit and taking a press. A disabled row
+// does nothing, so a press never sends what the service would refuse for the levels or the cost.
+bool recipeEnabled(const Recipe& recipe, const Profile& profile);
+bool lunarRecipeEnabled(const LunarRecipe& recipe, const Profile& profile);
+// Helium-3 cells in the pack and the stash together.
+int helium3CellsOwned(const Profile& profile);
 
 // Nothing (no report) for an index out of range.
 std::optional<ActionReport> craftRecipe(LocalEconomy& economy, int index);

@@ -94,6 +94,8 @@ constexpr auto CODE_WORDS = std::to_array<CodeWords>({
     {"package_not_found", "NO SUCH CREDIT PACKAGE"},
     {"party_required", "NOT IN A PARTY"},
     {"power_core_level_required", "POWER CORE LEVEL TOO LOW"},
+    {"pvp_offline", "ARENA OFFLINE"},
+    {"pvp_queue_closed", "ARENA QUEUE CLOSED"},
     {"request_not_found", "NO SUCH REQUEST"},
     {"research_database_saturated", "NOTHING LEFT TO RESEARCH"},
     {"safe_room_level_required", "SAFE ROOM LEVEL TOO LOW"},

@@ -111,8 +111,11 @@ ActionReport reverseEngineerOnline(OnlineClient& client, const Profile& profile,
                        2.6f, Sfx::relayActivate, 0.76f, 0.92f);
 }
 
-std::optional<ActionReport> craftRecipeOnline(OnlineClient& client, int index, const OnlineProfileCopies& copies) {
+std::optional<ActionReport> craftRecipeOnline(OnlineClient& client, const Profile& profile, int index,
+                                              const OnlineProfileCopies& copies) {
     if (index < 0 || index >= FABRICATOR_RECIPE_COUNT) return std::nullopt;
+    // A row drawn disabled does nothing.
+    if (!recipeEnabled(fabricatorRecipes()[static_cast<std::size_t>(index)], profile)) return std::nullopt;
     if (!client.craftFabricatorRecipe(index)) {
         return soundReport("FABRICATOR ERROR // " + reasonInWords(client.lastError), 2.0f, Sfx::uiBack, 0.48f, 1.0f);
     }
@@ -121,8 +124,10 @@ std::optional<ActionReport> craftRecipeOnline(OnlineClient& client, int index, c
     return soundReport(std::string("FABRICATED // ") + name + " // SECURE STASH", 2.0f, Sfx::uiConfirm, 0.66f, 1.0f);
 }
 
-std::optional<ActionReport> craftLunarRecipeOnline(OnlineClient& client, int index, const OnlineProfileCopies& copies) {
+std::optional<ActionReport> craftLunarRecipeOnline(OnlineClient& client, const Profile& profile, int index,
+                                                   const OnlineProfileCopies& copies) {
     if (index < 0 || index >= LUNAR_RECIPE_COUNT) return std::nullopt;
+    if (!lunarRecipeEnabled(LUNAR_RECIPES[static_cast<std::size_t>(index)], profile)) return std::nullopt;
     if (!client.craftLunarFabricatorRecipe(index)) {
         return soundReport("LUNAR FAB ERROR // " + reasonInWords(client.lastError), 2.0f, Sfx::uiBack, 0.5f, 0.94f);
     }

@@ -33,9 +33,12 @@ ActionReport researchOnline(OnlineClient& client, const Profile& profile, int& r
 ActionReport reverseEngineerOnline(OnlineClient& client, const Profile& profile, bool fromStash, int& inventorySelection,
                                    int& researchSelection, const OnlineProfileCopies& copies);
 
-// The service crafts in a room it hosts; nothing is checked here first. Nothing (no report, no
-// request) for an index out of range.
-std::optional<ActionReport> craftRecipeOnline(OnlineClient& client, int index, const OnlineProfileCopies& copies);
-std::optional<ActionReport> craftLunarRecipeOnline(OnlineClient& client, int index, const OnlineProfileCopies& copies);
+// The service crafts in a room it hosts, at the operative's own levels (profile). Nothing (no
+// report, no request) for an index out of range or a row the panel draws disabled
+// (recipeEnabled, lunarRecipeEnabled).
+std::optional<ActionReport> craftRecipeOnline(OnlineClient& client, const Profile& profile, int index,
+                                              const OnlineProfileCopies& copies);
+std::optional<ActionReport> craftLunarRecipeOnline(OnlineClient& client, const Profile& profile, int index,
+                                                   const OnlineProfileCopies& copies);
 
 }  // namespace vn

@@ -1407,6 +1407,16 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
             if (more) more(g);
         };
     };
+    // A disabled recipe row does nothing: levels, scrap and cells that light every row.
+    const auto lightEveryRecipe = [](Game& g) {
+        g.core.profile.fabricatorLevel = 5;
+        g.core.profile.powerCoreLevel = 5;
+        g.core.profile.scrap = 100000;
+        ItemStack cells;
+        cells.type = ItemType::helium3Cell;
+        cells.count = 20;
+        g.core.profile.stash.push_back(cells);
+    };
     const BoxesCase cases[] = {
         {"locker pack", station(PANEL_LOCKER), 38, 38, 16, selected(AREA_PACK)},
         {"locker stash", station(PANEL_LOCKER), 33, 33, 36, selected(AREA_STASH)},
@@ -1453,17 +1463,24 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
                      g.safeRoomUi.researchTab = 2;
                  }),
          360, 20, 10, [](Game& g, int k) { return g.safeRoomUi.researchSelection == k; }},
-        {"fabricator recipes", station(PANEL_FABRICATOR), 194, 23, 27,
+        {"fabricator recipes", station(PANEL_FABRICATOR, lightEveryRecipe), 194, 23, 27,
          [this](Game&, int k) {
              return lastRequestEndsWith(service, "fabricator/craft", "&recipe=" + std::to_string(k));
          }},
-        {"lunar recipes", station(PANEL_FABRICATOR, [](Game& g) { g.safeRoomUi.upgradePanelFlag = true; }), 508, 28, 6,
+        {"lunar recipes",
+         station(PANEL_FABRICATOR,
+                 [&](Game& g) {
+                     lightEveryRecipe(g);
+                     g.safeRoomUi.upgradePanelFlag = true;
+                 }),
+         508, 28, 6,
          [this](Game&, int k) {
              return lastRequestEndsWith(service, "fabricator/lunar_craft", "&recipe=" + std::to_string(k));
          }},
         {"lunar recipes, second page",
          station(PANEL_FABRICATOR,
-                 [](Game& g) {
+                 [&](Game& g) {
+                     lightEveryRecipe(g);
                      g.safeRoomUi.upgradePanelFlag = true;
                      g.safeRoomUi.upgradeSelection = 1;
                  }),

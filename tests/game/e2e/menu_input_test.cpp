@@ -649,7 +649,7 @@ TEST_F(MenuInput, OnlineHotkeysOpenTheirScreens) {
     enterOnlineSafeRoom();
     service.answer("pvp/status", R"({"ok":false,"error":"pvp_offline"})", 503);
     press(SDL_SCANCODE_P);
-    EXPECT_EQ(game->online.statusText.rfind("PVP ERROR: ", 0), 0u) << game->online.statusText;
+    EXPECT_EQ(game->online.statusText, "PVP ERROR // ARENA OFFLINE");
     EXPECT_EQ(game->online.openOverlay, 0);
 
     service.answer("inventory/list", R"({"ok":true,"items":[],"mailbox":[]})");

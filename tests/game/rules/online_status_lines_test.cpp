@@ -190,5 +190,75 @@ TEST(RunHudOnlineStatus, ShownFreshDuringAnOnlineRun) {
     }
 }
 
+// A refused or failed arena request says why in words, after " // ".
+TEST(PvpErrorStatus, TheReasonInWords) {
+    struct Case {
+        const char* reason;
+        const char* line;
+    } cases[] = {
+        {"pvp_queue_closed", "PVP ERROR // ARENA QUEUE CLOSED"},
+        {"pvp_offline", "PVP ERROR // ARENA OFFLINE"},
+        {"invalid_mode", "PVP ERROR // NO SUCH ARENA MODE"},
+        {"already_in_match", "PVP ERROR // ALREADY IN A MATCH"},
+        {"character_required", "PVP ERROR // NO OPERATIVE SELECTED"},
+        {"Couldn't connect to server", "PVP ERROR // CANNOT REACH THE SERVICE"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pvpErrorStatus(c.reason), c.line) << c.reason;
+}
+
+// A screen shows its own status line or none. A line takes the place the frame that set it ends
+// on, so one set by a press that changed screen shows where the press landed; a line set on one
+// screen (or in the builder) is not shown after the player went elsewhere.
+TEST(OnlineStatusPlace, AScreenShowsItsOwnLineOrNone) {
+    const int world = screenNumber(UiScreen::InWorld);
+    const int market = screenNumber(UiScreen::AuctionHouse);
+    struct Case {
+        const char* name;
+        const char* line;
+        int frameEnds;  // the place the frame that set the line ended on
+        int shownAt;    // where the player looks later
+        bool shown;
+    } cases[] = {
+        {"market line, then CHANNELS", "GLOBAL AUCTION HOUSE // LIVE MARKET", market,
+         screenNumber(UiScreen::Channels), false},
+        {"market line, then FRIENDS", "GLOBAL AUCTION HOUSE // LIVE MARKET", market,
+         screenNumber(UiScreen::Friends), false},
+        {"market line, then PARTY", "GLOBAL AUCTION HOUSE // LIVE MARKET", market,
+         screenNumber(UiScreen::Party), false},
+        {"builder line, builder closed", "BUILD MODE // DECOR",
+         onlineStatusPlace(world, true), onlineStatusPlace(world, false), false},
+        {"dropbox claim, then market browse", "CLAIMED // COMBAT MEDKIT",
+         screenNumber(UiScreen::SafeRoomDropbox), screenNumber(UiScreen::AuctionBrowse), false},
+        {"the market's own line on the market", "GLOBAL AUCTION HOUSE // LIVE MARKET", market, market, true},
+        {"builder line while the builder stays open", "BUILD MODE // DECOR",
+         onlineStatusPlace(world, true), onlineStatusPlace(world, true), true},
+        // Set on the card, the card left in the same press: read where it landed.
+        {"line set before the press left the card", "PARTY INVITE SENT TO Halden",
+         screenNumber(UiScreen::Friends), screenNumber(UiScreen::Friends), true},
+        {"builder closed by the press that set the line", "BASE BUILDER CLOSED",
+         onlineStatusPlace(world, false), world, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineRuntimeState online;
+        // An older line placed where the player will look: the new line is not placed there by it.
+        setOnlineStatus(online, "AN OLDER LINE");
+        placeOnlineStatus(online, c.shownAt);
+        setOnlineStatus(online, c.line);
+        // Until its frame ends the line shows wherever the player is.
+        EXPECT_EQ(onlineStatusAt(online, c.frameEnds), c.line);
+        placeOnlineStatus(online, c.frameEnds);
+        EXPECT_EQ(onlineStatusAt(online, c.shownAt), c.shown ? c.line : "");
+        EXPECT_EQ(freshOnlineStatusAt(online, c.shownAt), c.shown ? c.line : "");
+        online.onlineMissionActive = true;
+        EXPECT_EQ(runHudOnlineStatusAt(online, false, c.shownAt), c.shown ? c.line : "");
+        // A later frame elsewhere does not move a placed line.
+        placeOnlineStatus(online, c.shownAt);
+        EXPECT_EQ(onlineStatusAt(online, c.frameEnds), c.line);
+    }
+    // The builder is a place only over the world.
+    EXPECT_EQ(onlineStatusPlace(screenNumber(UiScreen::Pause), true), screenNumber(UiScreen::Pause));
+}
+
 }  // namespace
 }  // namespace vn

@@ -42,36 +42,95 @@ ItemStack serverItem(ItemType type, const char* uuid) {
     return s;
 }
 
+// An operative whose own levels, scrap and cells light every row of both books.
+Profile fullyEquipped() {
+    Profile p;
+    p.fabricatorLevel = 5;
+    p.powerCoreLevel = 5;
+    p.scrap = 10000;
+    ItemStack cells;
+    cells.type = ItemType::helium3Cell;
+    cells.count = 10;
+    p.stash.push_back(cells);
+    return p;
+}
+
 TEST(OnlineFabricator, SuccessAndFailureOfBothBooks) {
     CraftService f;
+    f.profile = fullyEquipped();
     f.service.answerOnce("fabricator/craft", R"({"ok":true})");
     f.service.answerOnce("fabricator/craft", R"({"ok":false,"error":"fabricator_level_required"})");
     f.service.answerOnce("fabricator/lunar_craft", R"({"ok":true})");
     f.service.answerOnce("fabricator/lunar_craft", R"({"ok":false,"error":"helium3_required"})");
 
-    auto r = craftRecipeOnline(f.client, 3, f.copies());
+    auto r = craftRecipeOnline(f.client, f.profile, 3, f.copies());
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->status, "FABRICATED // 12G SHELLS x12 // SECURE STASH");
     EXPECT_EQ(r->sfx, Sfx::uiConfirm);
     EXPECT_EQ(f.loadoutCopies, 1);
-    r = craftRecipeOnline(f.client, 3, f.copies());
+    r = craftRecipeOnline(f.client, f.profile, 3, f.copies());
     EXPECT_EQ(r->status, "FABRICATOR ERROR // FABRICATOR LEVEL TOO LOW");
     EXPECT_FLOAT_EQ(r->volume, 0.48f);
     EXPECT_EQ(f.loadoutCopies, 1);
 
-    r = craftLunarRecipeOnline(f.client, 4, f.copies());
+    r = craftLunarRecipeOnline(f.client, f.profile, 4, f.copies());
     EXPECT_EQ(r->status, "LUNAR TECH FABRICATED // LZR-7 ECLIPSE");
     EXPECT_FLOAT_EQ(r->seconds, 2.1f);
-    r = craftLunarRecipeOnline(f.client, 4, f.copies());
+    r = craftLunarRecipeOnline(f.client, f.profile, 4, f.copies());
     EXPECT_EQ(r->status, "LUNAR FAB ERROR // helium3_required");
     EXPECT_FLOAT_EQ(r->pitch, 0.94f);
     EXPECT_EQ(f.loadoutCopies, 2);
 
     ASSERT_EQ(f.service.requestsFor("fabricator/craft").size(), 2u);
     EXPECT_NE(f.service.requestsFor("fabricator/craft")[0].body.find("recipe=3"), std::string::npos);
-    EXPECT_FALSE(craftRecipeOnline(f.client, 27, f.copies()).has_value());
-    EXPECT_FALSE(craftLunarRecipeOnline(f.client, -1, f.copies()).has_value());
+    EXPECT_FALSE(craftRecipeOnline(f.client, f.profile, 27, f.copies()).has_value());
+    EXPECT_FALSE(craftLunarRecipeOnline(f.client, f.profile, -1, f.copies()).has_value());
     EXPECT_EQ(f.service.requestsFor("fabricator/craft").size(), 2u);
+}
+
+// A visitor crafts at its own levels: a row the panel draws disabled sends nothing and says
+// nothing, so the service never has to refuse it.
+TEST(OnlineFabricator, ADisabledRowSendsNoRequest) {
+    Profile visitor;
+    visitor.fabricatorLevel = 1;
+    visitor.powerCoreLevel = 1;
+    visitor.scrap = 100;
+    ItemStack cells;
+    cells.type = ItemType::helium3Cell;
+    cells.count = 9;
+    visitor.stash.push_back(cells);
+    Profile lunarReady = fullyEquipped();
+    lunarReady.stash[0].count = 9;
+    struct Case {
+        const char* what;
+        bool lunar;
+        int index;
+        Profile profile;
+        bool sends;
+    } cases[] = {
+        {"12G SHELLS: level 1, 40 scrap", false, 3, visitor, true},
+        {"AP AMMO KIT: fabricator level 2", false, 6, visitor, false},
+        {"RECOIL STABILIZER: 110 scrap of 100", false, 4, visitor, false},
+        {"LUNAR LZR-7 ECLIPSE: fabricator 5, power 5", true, 4, visitor, false},
+        {"LUNAR LZR-7 ECLIPSE: 10 cells of 9", true, 4, lunarReady, false},
+        {"LUNAR PX-90 SELENE PULSE: 8 cells of 9", true, 3, lunarReady, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CraftService f;
+        f.profile = c.profile;
+        f.service.answer("fabricator/craft", R"({"ok":false,"error":"fabricator_level_required"})");
+        f.service.answer("fabricator/lunar_craft", R"({"ok":false,"error":"fabricator_level_required"})");
+        const auto report = c.lunar ? craftLunarRecipeOnline(f.client, f.profile, c.index, f.copies())
+                                    : craftRecipeOnline(f.client, f.profile, c.index, f.copies());
+        const std::size_t sent = f.service.requestsFor(c.lunar ? "fabricator/lunar_craft" : "fabricator/craft").size();
+        EXPECT_EQ(sent, c.sends ? 1u : 0u);
+        EXPECT_EQ(report.has_value(), c.sends);
+        // The drawing reads the same rule.
+        EXPECT_EQ(c.lunar ? lunarRecipeEnabled(LUNAR_RECIPES[static_cast<std::size_t>(c.index)], c.profile)
+                          : recipeEnabled(fabricatorRecipes()[static_cast<std::size_t>(c.index)], c.profile),
+                  c.sends);
+    }
 }
 
 TEST(OnlineBlueprints, CraftSendsThePatternAndCopiesBack) {
