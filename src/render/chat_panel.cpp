@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/chat_quick_emoji.h"
+#include "core/utf8_cut.h"
 #include "render/chat_text.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
@@ -21,12 +22,10 @@ constexpr std::size_t SHOWN_LINES = 8;
 constexpr const char* CARET = "_";
 constexpr const char* EMPTY_DRAFT_HINT = "TYPE MESSAGE...";
 
-bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // Where the UTF-8 character that ends before `end` begins.
 std::size_t characterStartBefore(const std::string& text, std::size_t end) {
     std::size_t at = end - 1;
-    while (at > 0 && continuationByte(text[at])) --at;
+    while (at > 0 && utf8ContinuationByte(static_cast<unsigned char>(text[at]))) --at;
     return at;
 }
 

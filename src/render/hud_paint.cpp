@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/run_hud_layout.h"
+#include "core/utf8_cut.h"
 #include "render/hud_canvas.h"
 
 namespace vn::paint {
@@ -50,10 +51,7 @@ FittedLine fitLine(const Renderer3DGL& r, const std::string& s, float scale, flo
     // Text is never drawn below the smallest scale: what is still too wide then loses its end.
     FittedLine fitted{s, std::max(scale * room / natural, HUD_MIN_TEXT_SCALE)};
     while (!fitted.text.empty() && r.hudTextWidth(fitted.text, fitted.scale) > room) {
-        while (!fitted.text.empty() && (static_cast<unsigned char>(fitted.text.back()) & 0xC0) == 0x80) {
-            fitted.text.pop_back();  // the continuation bytes of the last character
-        }
-        if (!fitted.text.empty()) fitted.text.pop_back();
+        dropLastUtf8Character(fitted.text);
     }
     return fitted;
 }

@@ -8,6 +8,7 @@
 
 #include "core/chat_panel_layout.h"
 #include "core/grid_layout.h"
+#include "core/utf8_cut.h"
 #include "core/object_codes.h"
 #include "core/panel_order.h"
 #include "core/run_hud_layout.h"
@@ -277,11 +278,7 @@ struct Hud {
     std::string fitted(const std::string& s, float scale, float width) const {
         if (r.hudTextWidth(s, scale) <= width) return s;
         std::string kept = s;
-        while (!kept.empty() && r.hudTextWidth(kept + "..", scale) > width) {
-            std::size_t end = kept.size() - 1;
-            while (end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80) --end;  // back to its first byte
-            kept.resize(end);
-        }
+        while (!kept.empty() && r.hudTextWidth(kept + "..", scale) > width) dropLastUtf8Character(kept);
         return kept + "..";
     }
 

@@ -9,6 +9,7 @@
 
 #include "core/market_screen_layout.h"
 #include "core/menu_screen_layout.h"
+#include "core/utf8_cut.h"
 #include "core/skill_screen_layout.h"
 #include "core/social_screen_layout.h"
 #include "core/ui_screen.h"
@@ -256,10 +257,7 @@ void appendTextInput(std::string& field, const char* text, std::size_t limit, bo
     }
 }
 
-void popLastUtf8Character(std::string& text) {
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-    if (!text.empty()) text.pop_back();
-}
+void popLastUtf8Character(std::string& text) { dropLastUtf8Character(text); }
 
 bool menuEntryBox(int screen, int entry, int count, CanvasRect& box) {
     if (entry < 0 || entry >= count) return false;
