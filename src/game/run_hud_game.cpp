@@ -168,7 +168,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
                                      [](const Enemy& e) { return e.alive && e.awareState == AWARE_ENGAGED; });
 
     // Status timers: the shield line counts its reboot down; the edges show burning and toxic.
-    frame.hudValueA = combatLoadout.shieldRebootTimer;
+    frame.shieldRebootSeconds = combatLoadout.shieldRebootTimer;
     frame.burnSeconds = core.burnTimer;
     frame.toxicSeconds = core.toxicTimer;
 

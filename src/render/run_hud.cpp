@@ -146,8 +146,8 @@ struct Hud {
             text("SH NONE", 16, 336, 1.0f, {0.42f, 0.53f, 0.48f, 1});
             return;
         }
-        const std::string shield = f.hudValueA > 0.0f
-                                       ? "SH REBOOT " + num(ceilSeconds(f.hudValueA))
+        const std::string shield = f.shieldRebootSeconds > 0.0f
+                                       ? "SH REBOOT " + num(ceilSeconds(f.shieldRebootSeconds))
                                        : "SH " + num(ceilSeconds(f.shieldEnergy)) + "/" + num(ceilSeconds(f.shieldMaxEnergy));
         text(shield, 16, 334, 1.0f, {0.7f, 0.84f, 0.89f, 1});
         fill(16, 344, 88, 5, {0.1f, 0.16f, 0.18f, 1});

@@ -266,7 +266,7 @@ struct Scene3DGLFrame {
     std::string specialName = "EMPTY";
     std::int32_t specialCharge = 0;
     bool enemyEngaged = false;
-    float hudValueA = 0.0f;  // shield hit flash
+    float shieldRebootSeconds = 0.0f;  // the shield comes back when this runs out
     float burnSeconds = 0.0f;   // burning left; the edges glow while it runs
     float toxicSeconds = 0.0f;  // toxic exposure left
     bool reloadBarVisible = false;

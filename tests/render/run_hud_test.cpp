@@ -275,7 +275,7 @@ TEST_F(RunHud, ShieldLine) {
         Scene3DGLFrame f;
         f.shieldEnergy = c.energy;
         f.shieldMaxEnergy = c.maxEnergy;
-        f.hudValueA = c.reboot;
+        f.shieldRebootSeconds = c.reboot;
         draw(f);
         const auto* rec = t.text(c.text);
         ASSERT_NE(rec, nullptr);

@@ -201,7 +201,7 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     g.fillFacilityHudFrame(f);
     EXPECT_EQ(f.promptText, "E ACTIVATE RELAY");
     EXPECT_EQ(f.bannerText, "POWER RELAY 1 OF 3 ONLINE");
-    EXPECT_EQ(f.hudValueA, 2.5f);
+    EXPECT_EQ(f.shieldRebootSeconds, 2.5f);
     EXPECT_EQ(f.burnSeconds, 1.5f);
     EXPECT_EQ(f.toxicSeconds, 0.75f);
     EXPECT_TRUE(f.reloadBarVisible);
