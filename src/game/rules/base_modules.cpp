@@ -85,8 +85,6 @@ bool requirementsForNext(const Profile& p, int module, int n) {
     }
 }
 
-bool inside(float v, float lo, float hi) { return v >= lo && v <= hi; }
-
 }  // namespace
 
 int clampModuleIndex(int module) { return std::clamp(module, 0, 5); }

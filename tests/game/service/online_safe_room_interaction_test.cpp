@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bound_key_names.h"
 #include "fake_online_service.h"
 #include "game/service/online_safe_room_interaction.h"
 #include "test_support.h"
@@ -49,7 +50,8 @@ struct OnlineRoomFixture {
     void interact(Vec2 pos) {
         core.playerPos = pos;
         const SafeRoomLayout layout{placements, core.profile, 0};
-        SafeRoomInteraction ctx{core, drag, ui, mission, layout, sounds, [] { return 0; }, false};
+        SafeRoomInteraction ctx{core,   drag,  ui, mission, layout, sounds, [] { return 0; },
+                                false, test::boundKeyNames(defaultSettings())};
         SafeRoomOnlineOutlets out{OnlineProfileCopies{[this] { ++loadouts; }, [this] { ++blueprintSyncs; }},
                                   [this] { ++baseStates; }, [this] { ++storageOpened; },
                                   [this](const std::string& text) { onlineStatus.push_back(text); }};
