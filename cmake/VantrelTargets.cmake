@@ -55,7 +55,7 @@ function(vn_library)
   vn_use_library_pch(vantrel_${ARG_NAME} WITH ${ARG_PCH})
 endfunction()
 
-# vn_test(NAME name LIBS ... [GUI] [THREADS] [SHARDS n]): one test program from every *_test.cpp
+# vn_test(NAME name LIBS ... [GUI] [THREADS] [SHARDS n] [COST c]): one test program from every *_test.cpp
 # in the folder. GUI tests need a display (Xvfb in CI) and carry the "gui" label; THREADS tests
 # exercise code that runs on more than one thread and are the ones the ThreadSanitizer tree builds
 # and runs. A GUI program runs as SHARDS processes (4 unless given), each a GoogleTest shard: a
@@ -65,7 +65,7 @@ if(NOT TARGET vantrel_thread_tests)
   add_custom_target(vantrel_thread_tests)
 endif()
 function(vn_test)
-  cmake_parse_arguments(ARG "GUI;THREADS" "NAME;SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;THREADS" "NAME;SHARDS;COST" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -101,12 +101,16 @@ function(vn_test)
     if(NOT ARG_SHARDS)
       set(ARG_SHARDS 4)
     endif()
+    if(NOT ARG_COST)
+      set(ARG_COST 100)
+    endif()
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(shard RANGE ${last})
       add_test(NAME ${ARG_NAME}_shard${shard} COMMAND ${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
       # COST: the GUI shards are the longest tests, so they start first rather than leave one
-      # core running the last of them alone.
-      set_tests_properties(${ARG_NAME}_shard${shard} PROPERTIES LABELS ${label} TIMEOUT 1200 COST 100
+      # core running the last of them alone; a program whose shards run longest (COST given)
+      # starts before the shorter ones, which then fill the cores at the end.
+      set_tests_properties(${ARG_NAME}_shard${shard} PROPERTIES LABELS ${label} TIMEOUT 1200 COST ${ARG_COST}
         ENVIRONMENT "VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
   elseif(VANTREL_SANITIZE)
