@@ -1,5 +1,6 @@
 #include "launcher/update_words.h"
 
+#include "core/code_words.h"
 #include "launcher/update/update_net.h"
 
 #include <array>
@@ -7,11 +8,6 @@
 
 namespace vn {
 namespace {
-
-struct CodeWords {
-    std::string_view code;
-    const char* words;
-};
 
 // Every code the update engine gives, and the transfer kinds of `update::transferFailureCode`.
 // Kept short: the detail wraps to four lines of 38 characters with the time and the login note.
@@ -55,12 +51,7 @@ constexpr auto CODE_WORDS = std::to_array<CodeWords>({
     {"version_marker_write_failed", "VERSION MARKER NOT WRITTEN"},
 });
 
-const char* wordsOf(std::string_view code) {
-    for (const CodeWords& entry : CODE_WORDS) {
-        if (entry.code == code) return entry.words;
-    }
-    return nullptr;
-}
+const char* wordsOf(std::string_view code) { return wordsForCode(CODE_WORDS, code); }
 
 std::string twoDigits(int value) { return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10); }
 

@@ -1,16 +1,12 @@
 #include "game/rules/service_error_words.h"
 
-#include <algorithm>
+#include "core/code_words.h"
+
 #include <array>
 #include <string_view>
 
 namespace vn {
 namespace {
-
-struct CodeWords {
-    std::string_view code;
-    const char* words;
-};
 
 // Every code a refusal of the service carries, and those the online client gives a request it
 // never sent or could not complete. Kept short: the status
@@ -147,13 +143,6 @@ constexpr auto TRANSPORT_WORDS = std::to_array<CodeWords>({
     {"Unsupported protocol", "THE SERVICE ADDRESS IS NOT VALID"},
 });
 
-template <std::size_t N>
-const char* wordsIn(const std::array<CodeWords, N>& table, std::string_view code) {
-    const auto found =
-        std::find_if(table.begin(), table.end(), [&](const CodeWords& entry) { return entry.code == code; });
-    return found == table.end() ? nullptr : found->words;
-}
-
 bool codeCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
 
 }  // namespace
@@ -163,8 +152,8 @@ std::string serviceErrorWords(const std::string& code) {
     if (code == "invalid_response" || (code.starts_with("invalid_") && code.ends_with("_response"))) {
         return UNREADABLE_ANSWER_WORDS;
     }
-    if (const char* words = wordsIn(CODE_WORDS, code)) return words;
-    if (const char* words = wordsIn(REALTIME_WORDS, code)) return words;
+    if (const char* words = wordsForCode(CODE_WORDS, code)) return words;
+    if (const char* words = wordsForCode(REALTIME_WORDS, code)) return words;
     for (const CodeWords& entry : REALTIME_NUMBERED_WORDS) {
         if (code.starts_with(entry.code)) return entry.words;
     }
