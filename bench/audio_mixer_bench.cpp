@@ -12,15 +12,13 @@
 namespace {
 
 vn::AudioSystem::Clip toneClip(std::size_t frames, float hz) {
-    vn::AudioSystem::Clip clip;
-    clip.frames = frames;
-    clip.samples.resize(frames * 2);
+    std::vector<float> samples(frames * 2);
     for (std::size_t i = 0; i < frames; ++i) {
         const float v = 0.3f * std::sin(6.2831853f * hz * static_cast<float>(i) / 48000.0f);
-        clip.samples[i * 2] = v;
-        clip.samples[i * 2 + 1] = -v;
+        samples[i * 2] = v;
+        samples[i * 2 + 1] = -v;
     }
-    return clip;
+    return vn::AudioSystem::clipOf(std::move(samples));
 }
 
 void BM_MixOneSecondFullLoad(benchmark::State& state) {

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <map>
+#include <mutex>
 
 #include "audio/audio_report.h"
 #include "audio/mix_rules.h"
@@ -42,7 +45,26 @@ std::size_t frameIndex(double position) {
 }
 
 bool playable(const AudioSystem::Clip& clip) {
-    return clip.frames > 0 && clip.samples.size() >= clip.frames * 2;
+    return clip.frames > 0 && clip.samples && clip.samples->size() >= clip.frames * 2;
+}
+
+// The clips decoded so far, by path, with the size and time of the file they came from: a file
+// changed since is decoded again. Only clips that loaded are kept.
+struct DecodedFile {
+    std::uintmax_t bytes = 0;
+    std::filesystem::file_time_type written;
+    std::shared_ptr<const std::vector<float>> samples;
+};
+std::mutex decodedLock;
+std::map<std::string, DecodedFile> decodedFiles;
+
+// The file's size and time, or false when it cannot be read.
+bool fileStamp(const std::string& path, std::uintmax_t& bytes, std::filesystem::file_time_type& written) {
+    std::error_code error;
+    bytes = std::filesystem::file_size(path, error);
+    if (error) return false;
+    written = std::filesystem::last_write_time(path, error);
+    return !error;
 }
 
 float& target(AudioSystem& audio, AudioSystem::MusicContext context) {
@@ -59,7 +81,26 @@ AudioSystem::~AudioSystem() {
     }
 }
 
+AudioSystem::Clip AudioSystem::clipOf(std::vector<float> samples) {
+    Clip clip;
+    clip.frames = samples.size() / 2;
+    clip.samples = std::make_shared<const std::vector<float>>(std::move(samples));
+    return clip;
+}
+
 bool AudioSystem::loadClip(const std::string& path, Clip& clip) {
+    std::uintmax_t bytes = 0;
+    std::filesystem::file_time_type written;
+    const bool stamped = fileStamp(path, bytes, written);
+    if (stamped) {
+        std::lock_guard<std::mutex> hold(decodedLock);
+        const auto known = decodedFiles.find(path);
+        if (known != decodedFiles.end() && known->second.bytes == bytes && known->second.written == written) {
+            clip.samples = known->second.samples;
+            clip.frames = clip.samples->size() / 2;
+            return true;
+        }
+    }
     SDL_AudioSpec sourceSpec{};
     Uint8* wav = nullptr;
     Uint32 wavLength = 0;
@@ -78,13 +119,18 @@ bool AudioSystem::loadClip(const std::string& path, Clip& clip) {
         return false;
     }
     const std::size_t floatCount = static_cast<std::size_t>(convertedLength) / sizeof(float);
-    clip.samples.resize(floatCount);
+    std::vector<float> samples(floatCount);
     if (floatCount > 0) {
-        std::memcpy(clip.samples.data(), converted, floatCount * sizeof(float));
+        std::memcpy(samples.data(), converted, floatCount * sizeof(float));
     }
     SDL_free(converted);
-    clip.frames = floatCount / 2;
-    return clip.frames >= 1;
+    clip = clipOf(std::move(samples));
+    if (clip.frames < 1) return false;
+    if (stamped) {
+        std::lock_guard<std::mutex> hold(decodedLock);
+        decodedFiles[path] = DecodedFile{bytes, written, clip.samples};
+    }
+    return true;
 }
 
 bool AudioSystem::init(const std::string& directory) {
@@ -255,8 +301,9 @@ void AudioSystem::mixFrames(std::size_t frameCount) {
                 continue;
             }
             const std::size_t frame = frameIndex(loopPositions[loop]) % clip.frames;
-            left[loop] = clip.samples[frame * 2];
-            right[loop] = clip.samples[frame * 2 + 1];
+            const float* x = clip.samples->data();
+            left[loop] = x[frame * 2];
+            right[loop] = x[frame * 2 + 1];
             loopPositions[loop] += 1.0;
             if (loopPositions[loop] >= static_cast<double>(clip.frames)) {
                 loopPositions[loop] -= static_cast<double>(clip.frames);
@@ -293,7 +340,7 @@ void AudioSystem::mixFrames(std::size_t frameCount) {
         const float g = voice.gain * sfxVolume;
         // Read through locals: stores into the mix buffer would otherwise make the compiler
         // reload the clip's samples and the voice's position and pitch on every frame.
-        const float* x = voice.clip->samples.data();
+        const float* x = voice.clip->samples->data();
         float* out = mixBuffer.data();
         const std::size_t last = voice.clip->frames - 1;
         const double lastPosition = static_cast<double>(last);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,14 @@ namespace vn {
 
 class AudioSystem {
 public:
+    // A clip never changes once loaded, so every mixer of the process that loads the same file
+    // shares its samples: a program that starts the game more than once decodes each file once.
     struct Clip {
-        std::vector<float> samples;  // interleaved stereo, 48000 frames per second
-        std::size_t frames = 0;      // 0: not loaded
+        std::shared_ptr<const std::vector<float>> samples;  // interleaved stereo, 48000 frames per second
+        std::size_t frames = 0;                             // 0: not loaded
     };
+    // A clip of these interleaved stereo samples (an odd last sample is not a frame).
+    static Clip clipOf(std::vector<float> samples);
 
     struct Voice {
         const Clip* clip = nullptr;

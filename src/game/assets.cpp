@@ -35,6 +35,7 @@ SDL_Texture* loadTextureOptional(SDL_Renderer* renderer, const char* path, unsig
 }
 
 Assets::Assets(SDL_Renderer* renderer) {
+    if (renderer == nullptr) return;
     // A throw from a constructor skips the destructor, so the partial set is released here.
     try {
         industrialAtlas = loadTexture(renderer, "assets/tiles/industrial_atlas.png", TEXTURE_BLEND);

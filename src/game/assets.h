@@ -77,6 +77,7 @@ struct Assets {
     SDL_Texture* lunarSentinel = nullptr;
     std::string fontChars;
 
+    // No renderer (a windowless game): nothing is loaded.
     explicit Assets(SDL_Renderer* renderer);
     ~Assets();
     Assets(const Assets&) = delete;

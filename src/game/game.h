@@ -35,6 +35,11 @@
 
 namespace vn {
 
+// Where the game shows its frames: in its OpenGL window, or nowhere. Windowless, every frame is
+// still built and the interface measures text with the system font, but no window, GL context
+// or texture exists; for tests of what the game does rather than what it shows.
+enum class GameDisplay : std::uint8_t { window, windowless };
+
 // What the frame loop hands to the update each frame.
 struct FrameInput {
     const bool* keys = nullptr;
@@ -75,7 +80,8 @@ struct Game {
     OnlineClient onlineClient;
     RealtimeClient realtime;
 
-    Game(SDL_Window* window, SDL_Renderer* renderer);
+    // A windowless game takes no bootstrap window or renderer (both null).
+    Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

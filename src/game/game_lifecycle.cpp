@@ -11,11 +11,12 @@
 
 namespace vn {
 
-Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer)
+Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer, GameDisplay display)
     : window(bootstrapWindow),
       sdlRenderer(renderer),
       assets(renderer),
       coreController(core, frontend, drag, online, safeRoomUi, mission, pvp, combatLoadout) {
+    renderer3d.windowless = display == GameDisplay::windowless;
     audio.init("assets/audio");
     loadSettings(frontend.settings, defaultSettingsPath());
     applyAudioSettings();

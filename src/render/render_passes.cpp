@@ -8,9 +8,6 @@ namespace vn {
 
 namespace {
 
-constexpr int DEFAULT_PIXEL_WIDTH = 1280;
-constexpr int DEFAULT_PIXEL_HEIGHT = 720;
-
 // Multiplies the current matrix by the camera's look-at transform (up is always +y).
 void lookAt(V3 eye, V3 center) {
     const std::array<float, 16> m = lookAtMatrix(eye, center);
@@ -72,14 +69,15 @@ void Renderer3DGL::render(const Scene3DGLFrame& frame) {
     if (!ensureContext()) return;
     cameraFocus = {frame.playerX, frame.playerZ, frame.aimX, frame.aimZ};
     cameraValid = true;
+    if (windowless) return;  // the camera still picks the ground under the pointer
     if (!SDL_GL_MakeCurrent(window, context)) {
         lastError = std::string("OpenGL MakeCurrent: ") + SDL_GetError();
         active = false;
         return;
     }
-    int w = DEFAULT_PIXEL_WIDTH;
-    int h = DEFAULT_PIXEL_HEIGHT;
-    SDL_GetWindowSizeInPixels(window, &w, &h);
+    int w = 0;
+    int h = 0;
+    windowPixelSize(w, h);
     glViewport(0, 0, w > 1 ? w : 1, h > 1 ? h : 1);
     glClearColor(0.006f, 0.01f, 0.012f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -119,16 +117,16 @@ void Renderer3DGL::render(const Scene3DGLFrame& frame) {
 }
 
 void Renderer3DGL::renderUi(const Ui3DGLFrame& frame) {
-    if (!active || !presented) return;
+    if (!active || !presented || windowless) return;
     if (!ensureContext()) return;
     if (!SDL_GL_MakeCurrent(window, context)) {
         lastError = std::string("OpenGL MakeCurrent UI: ") + SDL_GetError();
         active = false;
         return;
     }
-    int w = DEFAULT_PIXEL_WIDTH;
-    int h = DEFAULT_PIXEL_HEIGHT;
-    SDL_GetWindowSizeInPixels(window, &w, &h);
+    int w = 0;
+    int h = 0;
+    windowPixelSize(w, h);
     glViewport(0, 0, w > 1 ? w : 1, h > 1 ? h : 1);
     glClearColor(0.002f, 0.006f, 0.007f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -153,19 +151,21 @@ void Renderer3DGL::renderUi(const Ui3DGLFrame& frame) {
 }
 
 bool Renderer3DGL::screenToGround(float windowX, float windowY, float& groundX, float& groundZ) const {
-    if (!active || !presented || !window || !cameraValid) return false;
+    if (!active || !presented || (!window && !windowless) || !cameraValid) return false;
     int ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    windowPixelSize(pw, ph);
+    ww = pw;
+    wh = ph;
+    if (window) SDL_GetWindowSize(window, &ww, &wh);
     return pickGround(cameraFocus, static_cast<float>(ww), static_cast<float>(wh), static_cast<float>(pw),
                       static_cast<float>(ph), windowX, windowY, groundX, groundZ);
 }
 
 bool Renderer3DGL::windowToHud(std::uint32_t eventWindowId, float windowX, float windowY, float& hudX,
                                float& hudY) const {
-    if (!presented || !window || eventWindowId != windowId) return false;
+    if (!presented || (!window && !windowless) || eventWindowId != windowId) return false;
     int pw = 1, ph = 1;
-    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    windowPixelSize(pw, ph);
     return mapWindowToCanvas(pw, ph, windowX, windowY, hudX, hudY);
 }
 

@@ -8,8 +8,6 @@ namespace vn {
 namespace {
 
 constexpr const char* WINDOW_TITLE = "Vantrel v0.16.117 // OpenGL";
-constexpr int WINDOW_WIDTH = 1280;
-constexpr int WINDOW_HEIGHT = 720;
 constexpr SDL_WindowFlags WINDOW_FLAGS = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
 
 void requestContextAttributes(bool multisample) {
@@ -49,7 +47,7 @@ Renderer3DGL::~Renderer3DGL() {
 
 bool Renderer3DGL::createWindowAndContext() {
     requestContextAttributes(true);
-    window = SDL_CreateWindow(WINDOW_TITLE, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_FLAGS);
+    window = SDL_CreateWindow(WINDOW_TITLE, RENDERER_WINDOW_WIDTH, RENDERER_WINDOW_HEIGHT, WINDOW_FLAGS);
     if (!window) {
         lastError = std::string("OpenGL window: ") + SDL_GetError();
         return false;
@@ -60,7 +58,7 @@ bool Renderer3DGL::createWindowAndContext() {
         SDL_DestroyWindow(window);
         window = nullptr;
         requestContextAttributes(false);
-        window = SDL_CreateWindow(WINDOW_TITLE, WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_FLAGS);
+        window = SDL_CreateWindow(WINDOW_TITLE, RENDERER_WINDOW_WIDTH, RENDERER_WINDOW_HEIGHT, WINDOW_FLAGS);
         if (!window) {
             lastError = std::string("OpenGL fallback window: ") + SDL_GetError();
             return false;
@@ -81,6 +79,17 @@ bool Renderer3DGL::createWindowAndContext() {
 }
 
 bool Renderer3DGL::ensureContext() {
+    if (windowless) {
+        // Only the font's measures: nothing is drawn, so no texture is loaded.
+        if (!assetsLoaded) {
+            SDL_Surface* atlas = nullptr;
+            systemFontReady = rasteriseSystemUiFont(atlas);
+            SDL_DestroySurface(atlas);
+            if (systemFontReady) fontCharMap = systemFontCharMap();
+            assetsLoaded = systemFontReady;
+        }
+        return assetsLoaded;
+    }
     if (window && context) {
         if (assetsLoaded) return true;
         // An earlier asset load failed: never report a usable renderer without its textures.
@@ -105,8 +114,10 @@ bool Renderer3DGL::toggle() {
     if (!ensureContext()) return false;
     active = true;
     presented = true;
-    SDL_ShowWindow(window);
-    SDL_RaiseWindow(window);
+    if (window) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    }
     return true;
 }
 
@@ -115,6 +126,7 @@ void Renderer3DGL::setPresented(bool value) {
     if (!ensureContext()) return;
     if (value == presented) return;
     presented = value;
+    if (!window) return;
     if (value) {
         SDL_ShowWindow(window);
         SDL_RaiseWindow(window);
@@ -125,7 +137,7 @@ void Renderer3DGL::setPresented(bool value) {
 
 void Renderer3DGL::applyDisplaySettings(int displayIndex, bool fullscreen, int width, int height,
                                         bool vsync) {
-    if (!ensureContext()) return;
+    if (!ensureContext() || windowless) return;
     if (context) SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(vsync ? 1 : 0);
 
@@ -165,6 +177,12 @@ bool Renderer3DGL::handleEvent(const SDL_Event& event) {
     presented = false;
     SDL_HideWindow(window);
     return true;
+}
+
+void Renderer3DGL::windowPixelSize(int& width, int& height) const {
+    width = RENDERER_WINDOW_WIDTH;
+    height = RENDERER_WINDOW_HEIGHT;
+    if (window) SDL_GetWindowSizeInPixels(window, &width, &height);
 }
 
 void Renderer3DGL::setTextInputEnabled(bool enabled) {

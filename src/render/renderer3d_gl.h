@@ -43,10 +43,17 @@ DisplayPlacement computeDisplayPlacement(const SDL_Rect& displayBounds, bool ful
 // Index into the 13 skin slots for a skin id, or -1 when the id has no sheet of its own.
 int skinSlotForId(int skinId);
 
+// The renderer window's size when it opens, in pixels.
+inline constexpr int RENDERER_WINDOW_WIDTH = 1280;
+inline constexpr int RENDERER_WINDOW_HEIGHT = 720;
+
 inline constexpr int UI_FONT_GLYPHS = 95;
 inline constexpr int UI_FONT_ATLAS_WIDTH = 768;
 inline constexpr int UI_FONT_ATLAS_HEIGHT = 336;
 inline constexpr int UI_FONT_POINT_SIZE = 40;
+
+// The characters the system font atlas holds: printable ASCII, in code order.
+std::string systemFontCharMap();
 
 struct Renderer3DGL {
     struct GLTexture {
@@ -61,6 +68,11 @@ struct Renderer3DGL {
     Renderer3DGL& operator=(const Renderer3DGL&) = delete;
 
     // Window, context and flags.
+    // Windowless (set before the first toggle): no window and no GL context. Every frame entry
+    // point returns at once, pointer positions map through a 1280 x 720 window, and the interface
+    // font is still rasterised so that text is measured as in a window. For tests of what the
+    // game does rather than what it shows.
+    bool windowless = false;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::uint32_t windowId = 0;
@@ -117,6 +129,8 @@ struct Renderer3DGL {
     void applyDisplaySettings(int displayIndex, bool fullscreen, int width, int height, bool vsync);
     bool handleEvent(const SDL_Event& event);
     void setTextInputEnabled(bool enabled);
+    // The window's size in pixels; 1280 x 720 without a window.
+    void windowPixelSize(int& width, int& height) const;
     void destroyAssets();
     void destroyContext();
 
@@ -124,6 +138,8 @@ struct Renderer3DGL {
     GLTexture loadTexture(const char* path, bool optional);
     bool ensureAssets();
     bool buildSystemUiFontAtlas();
+    // The glyph metrics of the system font and its atlas picture; false with lastError set.
+    bool rasteriseSystemUiFont(SDL_Surface*& atlas);
     const GLTexture& playerTexture(int skinId) const;
     const GLTexture& enemyTexture(int kind) const;
 

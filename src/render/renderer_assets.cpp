@@ -139,8 +139,7 @@ bool Renderer3DGL::ensureAssets() {
     }
 
     if (systemFontReady) {
-        fontCharMap.clear();
-        for (int c = 32; c <= 126; ++c) fontCharMap.push_back(static_cast<char>(c));
+        fontCharMap = systemFontCharMap();
     } else {
         fontCharMap = readFirstLine("data/font_gl_chars.txt");
         if (fontCharMap.empty()) {

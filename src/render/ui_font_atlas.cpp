@@ -50,7 +50,14 @@ std::string chooseFontFile() {
 
 }  // namespace
 
-bool Renderer3DGL::buildSystemUiFontAtlas() {
+std::string systemFontCharMap() {
+    std::string map;
+    for (int c = 32; c <= 126; ++c) map.push_back(static_cast<char>(c));
+    return map;
+}
+
+bool Renderer3DGL::rasteriseSystemUiFont(SDL_Surface*& atlas) {
+    atlas = nullptr;
     systemFontReady = false;
     glyphAdvance.fill(0.0f);
     glyphWidth.fill(0.0f);
@@ -72,7 +79,7 @@ bool Renderer3DGL::buildSystemUiFontAtlas() {
         TTF_Quit();
         return false;
     }
-    SDL_Surface* atlas = SDL_CreateSurface(UI_FONT_ATLAS_WIDTH, UI_FONT_ATLAS_HEIGHT, SDL_PIXELFORMAT_ABGR8888);
+    atlas = SDL_CreateSurface(UI_FONT_ATLAS_WIDTH, UI_FONT_ATLAS_HEIGHT, SDL_PIXELFORMAT_ABGR8888);
     if (!atlas) {
         lastError = std::string("Could not create UI font atlas: ") + SDL_GetError();
         TTF_CloseFont(font);
@@ -88,6 +95,7 @@ bool Renderer3DGL::buildSystemUiFontAtlas() {
         if (!glyph) {
             lastError = std::string("Could not rasterize system UI font: ") + SDL_GetError();
             SDL_DestroySurface(atlas);
+            atlas = nullptr;
             TTF_CloseFont(font);
             TTF_Quit();
             return false;
@@ -103,6 +111,16 @@ bool Renderer3DGL::buildSystemUiFontAtlas() {
         glyphHeight = std::max(glyphHeight, static_cast<float>(h));
         SDL_DestroySurface(glyph);
     }
+    TTF_CloseFont(font);
+    TTF_Quit();
+    // The atlas's size without a texture yet: a windowless renderer measures text from it.
+    uiFontTexture = GLTexture{0, UI_FONT_ATLAS_WIDTH, UI_FONT_ATLAS_HEIGHT};
+    return true;
+}
+
+bool Renderer3DGL::buildSystemUiFontAtlas() {
+    SDL_Surface* atlas = nullptr;
+    if (!rasteriseSystemUiFont(atlas)) return false;
 
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -133,8 +151,6 @@ bool Renderer3DGL::buildSystemUiFontAtlas() {
     }
     uiFontTexture = GLTexture{name, UI_FONT_ATLAS_WIDTH, UI_FONT_ATLAS_HEIGHT};
     SDL_DestroySurface(atlas);
-    TTF_CloseFont(font);
-    TTF_Quit();
 
     systemFontReady = name != 0;
     return systemFontReady;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -71,10 +72,10 @@ TEST(AudioInitWithoutDevice, LoadsClipsButReportsNoPlayback) {
     // Clips are decoded exactly (the files are already in the mixer format).
     const AudioSystem::Clip& pistol = audio.clips[static_cast<int>(Sfx::pistolShot)];
     ASSERT_EQ(pistol.frames, 4u);
-    ASSERT_EQ(pistol.samples.size(), 8u);
-    EXPECT_EQ(pistol.samples[5], 0.01f);
-    EXPECT_EQ(audio.clips[static_cast<int>(Sfx::lunarAscent)].samples[0], 0.52f);
-    EXPECT_EQ(audio.loopClips[static_cast<int>(LT::pvpCtfMusic)].samples[3], -0.10f);
+    ASSERT_EQ(pistol.samples->size(), 8u);
+    EXPECT_EQ((*pistol.samples)[5], 0.01f);
+    EXPECT_EQ((*audio.clips[static_cast<int>(Sfx::lunarAscent)].samples)[0], 0.52f);
+    EXPECT_EQ((*audio.loopClips[static_cast<int>(LT::pvpCtfMusic)].samples)[3], -0.10f);
     // Silent game: play is ignored, setters still record.
     audio.play(Sfx::pistolShot, 1.0f, 0.0f, 1.0f);
     EXPECT_TRUE(audio.voices.empty());
@@ -96,10 +97,41 @@ TEST(AudioInitWithoutDevice, ConvertsOtherFormatsToFloatStereoAt48k) {
     const AudioSystem::Clip& reload = audio.clips[static_cast<int>(Sfx::reload)];
     ASSERT_EQ(reload.frames, 3u);
     const std::vector<float> expected = {0.5f, 0.5f, -0.25f, -0.25f, 0.0f, 0.0f};
-    EXPECT_EQ(reload.samples, expected);
+    EXPECT_EQ(*reload.samples, expected);
     const AudioSystem::Clip& move = audio.clips[static_cast<int>(Sfx::uiMove)];
     EXPECT_NEAR(static_cast<double>(move.frames), 2000.0, 4.0);
-    EXPECT_EQ(move.samples.size(), move.frames * 2);
+    EXPECT_EQ(move.samples->size(), move.frames * 2);
+}
+
+// A second mixer of the process shares the first one's decoded clips; a file written again since
+// is decoded again, whatever its size.
+TEST(AudioInitWithoutDevice, ASecondMixerSharesTheDecodedClipsUntilTheirFileChanges) {
+    test::TempDir dir;
+    writeAllClips(dir.path);
+    testing::internal::CaptureStderr();
+    AudioSystem first;
+    first.init(dir.path.string());
+    AudioSystem second;
+    second.init(dir.path.string());
+    const auto pistol = static_cast<std::size_t>(Sfx::pistolShot);
+    const auto rifle = static_cast<std::size_t>(Sfx::rifleShot);
+    EXPECT_EQ(first.clips[pistol].samples.get(), second.clips[pistol].samples.get());
+    EXPECT_EQ(first.loopClips[0].samples.get(), second.loopClips[0].samples.get());
+
+    test::writeFloatStereoWav(dir / "pistol_shot.wav", std::vector<float>(6 * 2, 0.75f));  // longer
+    test::writeFloatStereoWav(dir / "rifle_shot.wav", std::vector<float>(4 * 2, -0.5f));   // same size
+    std::filesystem::last_write_time(dir / "rifle_shot.wav",
+                                     std::filesystem::last_write_time(dir / "rifle_shot.wav") + std::chrono::seconds(2));
+    AudioSystem third;
+    third.init(dir.path.string());
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(third.clips[pistol].frames, 6u);
+    EXPECT_EQ((*third.clips[pistol].samples)[11], 0.75f);
+    ASSERT_EQ(third.clips[rifle].frames, 4u);
+    EXPECT_EQ((*third.clips[rifle].samples)[0], -0.5f);
+    EXPECT_EQ(first.clips[pistol].frames, 4u);  // the first mixer keeps what it loaded
+    EXPECT_EQ((*first.clips[pistol].samples)[0], 0.01f);
+    EXPECT_EQ(third.loopClips[0].samples.get(), first.loopClips[0].samples.get());
 }
 
 TEST(AudioInitWithoutDevice, BadFilesWarnWithTheirPathAndLeaveTheClipAsItWas) {
@@ -110,8 +142,7 @@ TEST(AudioInitWithoutDevice, BadFilesWarnWithTheirPathAndLeaveTheClipAsItWas) {
     test::writeFile(dir / "door_open.wav", "not a sound file");
     test::writeFloatStereoWav(dir / "extracted.wav", {});  // no frames at all
     AudioSystem audio;
-    audio.clips[static_cast<int>(Sfx::rifleShot)].samples = {0.3f, 0.3f};
-    audio.clips[static_cast<int>(Sfx::rifleShot)].frames = 1;
+    audio.clips[static_cast<int>(Sfx::rifleShot)] = AudioSystem::clipOf({0.3f, 0.3f});
     testing::internal::CaptureStderr();
     audio.init(dir.path.string());
     const std::string err = testing::internal::GetCapturedStderr();
@@ -121,7 +152,7 @@ TEST(AudioInitWithoutDevice, BadFilesWarnWithTheirPathAndLeaveTheClipAsItWas) {
     EXPECT_NE(err.find("Audio warning: could not load " + base + "/door_open.wav: "), std::string::npos) << err;
     EXPECT_NE(err.find(base + "/extracted.wav: "), std::string::npos) << err;
     EXPECT_EQ(audio.clips[static_cast<int>(Sfx::rifleShot)].frames, 1u);
-    EXPECT_EQ(audio.clips[static_cast<int>(Sfx::rifleShot)].samples, std::vector<float>({0.3f, 0.3f}));
+    EXPECT_EQ(*audio.clips[static_cast<int>(Sfx::rifleShot)].samples, std::vector<float>({0.3f, 0.3f}));
     EXPECT_EQ(audio.clips[static_cast<int>(Sfx::doorOpen)].frames, 0u);
     EXPECT_EQ(audio.clips[static_cast<int>(Sfx::extracted)].frames, 0u);
     EXPECT_EQ(audio.loopClips[static_cast<int>(LT::warehouseMusic)].frames, 0u);

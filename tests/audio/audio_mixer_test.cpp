@@ -20,37 +20,34 @@ using MC = AudioSystem::MusicContext;
 
 
 AudioSystem::Clip constantClip(std::size_t frames, float left, float right) {
-    AudioSystem::Clip clip;
-    clip.frames = frames;
+    std::vector<float> samples;
     for (std::size_t i = 0; i < frames; ++i) {
-        clip.samples.push_back(left);
-        clip.samples.push_back(right);
+        samples.push_back(left);
+        samples.push_back(right);
     }
-    return clip;
+    return AudioSystem::clipOf(std::move(samples));
 }
 
 // Left channel frame i holds i / 1000, right channel -i / 1000.
 AudioSystem::Clip rampClip(std::size_t frames) {
-    AudioSystem::Clip clip;
-    clip.frames = frames;
+    std::vector<float> samples;
     for (std::size_t i = 0; i < frames; ++i) {
-        clip.samples.push_back(static_cast<float>(i) / 1000.0f);
-        clip.samples.push_back(-static_cast<float>(i) / 1000.0f);
+        samples.push_back(static_cast<float>(i) / 1000.0f);
+        samples.push_back(-static_cast<float>(i) / 1000.0f);
     }
-    return clip;
+    return AudioSystem::clipOf(std::move(samples));
 }
 
 // A clip that bends: left channel frame i holds i * i / 1000, right channel the negative, so a
 // read between two frames shows which two frames it blends.
 AudioSystem::Clip squaresClip(std::size_t frames) {
-    AudioSystem::Clip clip;
-    clip.frames = frames;
+    std::vector<float> samples;
     for (std::size_t i = 0; i < frames; ++i) {
         const float v = static_cast<float>(i * i) / 1000.0f;
-        clip.samples.push_back(v);
-        clip.samples.push_back(-v);
+        samples.push_back(v);
+        samples.push_back(-v);
     }
-    return clip;
+    return AudioSystem::clipOf(std::move(samples));
 }
 
 float atanhOfClip(float out) {
@@ -371,9 +368,8 @@ TEST_F(MixerFixture, OneFrameClipIsNeverHeardAndLeavesAtTheNextMix) {
 TEST_F(MixerFixture, EmptyOrBrokenClipsAreIgnoredByPlayAndSilentAsLoops) {
     ASSERT_NO_FATAL_FAILURE(attachStream());
     audio.clips[static_cast<int>(Sfx::bossRoar)] = AudioSystem::Clip{};
-    AudioSystem::Clip shortSamples;
-    shortSamples.frames = 10;
-    shortSamples.samples.assign(19, 0.5f);  // fewer than two floats per frame
+    AudioSystem::Clip shortSamples = AudioSystem::clipOf(std::vector<float>(19, 0.5f));
+    shortSamples.frames = 10;  // fewer than two floats per frame
     audio.clips[static_cast<int>(Sfx::doorLocked)] = shortSamples;
     audio.loopClips[static_cast<int>(LT::titleMusic)] = shortSamples;
     audio.play(Sfx::bossRoar, 1.0f, 0.0f, 1.0f);

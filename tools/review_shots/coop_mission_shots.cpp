@@ -26,7 +26,7 @@ using test::FRAME_60HZ;
 
 class CoopMissionShots : public ::testing::Test {
 protected:
-    test::GameFixture fx{test::OnlineService::fake};
+    test::GameFixture fx{test::OnlineService::fake, GameDisplay::window};
     test::LoopbackSessionPeer peer;
     std::unique_ptr<Game>& game = fx.game;
     std::array<bool, SDL_SCANCODE_COUNT> keys{};

@@ -49,7 +49,7 @@ constexpr const char* PLAY_SHOTS_RECORDS =
 
 class OnlinePlayShots : public ::testing::Test {
 protected:
-    test::OnlinePlayWorld play;
+    test::OnlinePlayWorld play{GameDisplay::window};
 
     void SetUp() override {
         ASSERT_TRUE(play.start("Vantrel online play shots"));

@@ -24,7 +24,7 @@ namespace {
 
 class OnlineVisitShots : public ::testing::Test {
 protected:
-    test::GameFixture fx{test::OnlineService::fake};
+    test::GameFixture fx{test::OnlineService::fake, GameDisplay::window};
     test::LoopbackSessionPeer peer;
     std::uint64_t linkMs = 900000;
     std::uint64_t now = 50000;

@@ -25,7 +25,7 @@ constexpr std::int64_t ARENA_SHOT_INSTANCE = 8100;
 
 class PvpArenaShots : public ::testing::Test {
 protected:
-    test::GameFixture fx{test::OnlineService::fake};
+    test::GameFixture fx{test::OnlineService::fake, GameDisplay::window};
     test::FakeOnlineService& service = *fx.service;
     test::LoopbackSessionPeer peer;
     std::unique_ptr<Game>& game = fx.game;

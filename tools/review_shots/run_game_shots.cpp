@@ -21,7 +21,7 @@ namespace {
 
 class RunGameShots : public ::testing::Test {
 protected:
-    test::GameFixture fx{test::OnlineService::unreachable};
+    test::GameFixture fx{test::OnlineService::unreachable, GameDisplay::window};
     std::unique_ptr<Game>& game = fx.game;
     std::array<bool, SDL_SCANCODE_COUNT> keys{};
 

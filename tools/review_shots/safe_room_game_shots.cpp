@@ -42,7 +42,7 @@ class SafeRoomGameShots : public ::testing::Test {
 protected:
     // Before the fixture, so the service that answers from it stops first.
     test::SafeRoomServiceStock stock;
-    test::GameFixture fx{test::OnlineService::fake};
+    test::GameFixture fx{test::OnlineService::fake, GameDisplay::window};
     test::FakeOnlineService& service = *fx.service;
     std::unique_ptr<Game>& game = fx.game;
 

@@ -89,7 +89,7 @@ bool pvpMatchVictory(const PvpRuntimeState& pvp, std::int64_t matchEnderId, std:
 }
 
 bool pvpStatePacketDue(std::uint64_t nowMs, std::uint64_t lastPacketMs) {
-    return nowMs - lastPacketMs > STATE_PACKET_GAP_MS;
+    return lastPacketMs == 0 || nowMs - lastPacketMs > STATE_PACKET_GAP_MS;
 }
 
 void pushPvpKillFeed(PvpRuntimeState& pvp, const std::string& line) {

@@ -58,7 +58,8 @@ struct PvpEventScene {
     std::int64_t ownId = 0;
 };
 
-// The local state goes out when more than 49 ms have passed since the last packet.
+// The local state goes out when more than 49 ms have passed since the last packet, and at once
+// when none has gone out yet (last 0), however young the clock.
 bool pvpStatePacketDue(std::uint64_t nowMs, std::uint64_t lastPacketMs);
 
 // Applies the server's events in arrival order; each elimination also counts on the scoreboard.

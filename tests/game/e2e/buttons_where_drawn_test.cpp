@@ -238,7 +238,8 @@ struct RoomCase {
 
 class ButtonsWhereDrawn : public ::testing::Test {
 protected:
-    test::GameFixture fx{test::OnlineService::fake};
+    // Drawn into the interface log through the window's frame passes.
+    test::GameFixture fx{test::OnlineService::fake, GameDisplay::window};
     test::FakeOnlineService& service = *fx.service;
     std::unique_ptr<Game>& game = fx.game;
     UiDrawLog log;

@@ -1,5 +1,7 @@
-// A real game object on the test's display: its own data folder, the dummy audio driver, an SDL
-// window and renderer, and either the loopback fake service or an address nothing answers on.
+// A real game object: its own data folder, the dummy audio driver, and either the loopback fake
+// service or an address nothing answers on. Windowless unless the test asks for the window (an SDL
+// bootstrap window and renderer on the test's display, and the game's OpenGL window): only a test
+// that draws or reads pixels, or picks the ground through the last frame's camera, needs it.
 #pragma once
 
 #include <filesystem>
@@ -45,14 +47,16 @@ struct GameFixture {
     bool opened = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    GameDisplay display = GameDisplay::windowless;
     std::unique_ptr<Game> game;
     // What dispatchEvent writes back: the quit request and the held fire button.
     bool running = true;
     bool clickFlag = true;
 
-    explicit GameFixture(OnlineService online)
+    explicit GameFixture(OnlineService online, GameDisplay shown = GameDisplay::windowless)
         : service(online == OnlineService::fake ? std::optional<FakeOnlineService>(std::in_place) : std::nullopt),
-          api("VANTREL_API_URL", service ? service->apiUrl() : std::string(UNREACHABLE_API_URL)) {}
+          api("VANTREL_API_URL", service ? service->apiUrl() : std::string(UNREACHABLE_API_URL)),
+          display(shown) {}
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
 
@@ -70,6 +74,10 @@ struct GameFixture {
     ::testing::AssertionResult openWindow(const char* title, const std::filesystem::path& install = installDir()) {
         opened = true;
         std::filesystem::current_path(install);
+        if (display == GameDisplay::windowless) {
+            if (!SDL_Init(SDL_INIT_AUDIO)) return ::testing::AssertionFailure() << SDL_GetError();
+            return ::testing::AssertionSuccess();
+        }
         if (!SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) return ::testing::AssertionFailure() << SDL_GetError();
         window = SDL_CreateWindow(title, 1280, 720, SDL_WINDOW_RESIZABLE);
         if (window == nullptr) return ::testing::AssertionFailure() << SDL_GetError();
@@ -80,7 +88,7 @@ struct GameFixture {
     ::testing::AssertionResult start(const char* title, const std::filesystem::path& install = installDir()) {
         ::testing::AssertionResult shown = openWindow(title, install);
         if (!shown) return shown;
-        game = std::make_unique<Game>(window, renderer);
+        game = std::make_unique<Game>(window, renderer, display);
         return ::testing::AssertionSuccess();
     }
 
@@ -94,7 +102,7 @@ struct GameFixture {
     SDL_Event mouse(SDL_EventType type, float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) const {
         int w = 0;
         int h = 0;
-        SDL_GetWindowSizeInPixels(game->renderer3d.window, &w, &h);
+        game->renderer3d.windowPixelSize(w, h);
         const float x = hx * static_cast<float>(w) / 640.0f;
         const float y = hy * static_cast<float>(h) / 360.0f;
         SDL_Event event{};

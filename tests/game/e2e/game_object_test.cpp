@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 class GameObject : public ::testing::Test {
 protected:
-    test::GameFixture fx{test::OnlineService::unreachable};
+    test::GameFixture fx{test::OnlineService::unreachable, GameDisplay::window};
     SDL_Window*& window = fx.window;
     SDL_Renderer*& renderer = fx.renderer;
 

@@ -31,6 +31,9 @@ SDL_Event textInput(const char* text) {
 
 class MenuInput : public ::testing::Test {
 protected:
+    MenuInput() = default;
+    explicit MenuInput(GameDisplay display) : fx{test::OnlineService::fake, display} {}
+
     test::GameFixture fx{test::OnlineService::fake};
     test::TempDir& home = fx.home;
     test::FakeOnlineService& service = *fx.service;
@@ -219,7 +222,13 @@ TEST_F(MenuInput, VolumeKeysAndTheSliderChangeAndSaveTheVolume) {
     EXPECT_EQ(game->frontend.ui, UiScreen::Settings);
 }
 
-TEST_F(MenuInput, GraphicsAndGameplayRowsCycleTheirValues) {
+// The display settings read the test display's desktop.
+class MenuInputOnTheDisplay : public MenuInput {
+protected:
+    MenuInputOnTheDisplay() : MenuInput(GameDisplay::window) {}
+};
+
+TEST_F(MenuInputOnTheDisplay, GraphicsAndGameplayRowsCycleTheirValues) {
     // The test display is 1920x1080: 2560x1440 would put the window partly off it, so it is not
     // offered and LEFT from the smallest size wraps to 1920x1080.
     int displayCount = 0;

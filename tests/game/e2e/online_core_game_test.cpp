@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(OnlineCoreGame, BuilderPaintShowsAtOnceAndItsSaveOnlyWhileTheBuilderIsOpen) {
-    Game game(fx.window, fx.renderer);
+    Game game(fx.window, fx.renderer, fx.display);
     game.queueOnlineBasePaint(3, 4, 6);
     ASSERT_EQ(game.onlineClient.tileColors.size(), 1u);
     EXPECT_EQ(game.onlineClient.tileColors[0].color, 6);
@@ -40,7 +40,7 @@ TEST_F(OnlineCoreGame, BuilderPaintShowsAtOnceAndItsSaveOnlyWhileTheBuilderIsOpe
 }
 
 TEST_F(OnlineCoreGame, LoadoutMirrorReplacesTheProfile) {
-    Game game(fx.window, fx.renderer);
+    Game game(fx.window, fx.renderer, fx.display);
     OnlineInventoryItem rifle;
     rifle.uuid = "r";
     rifle.type = 13;
@@ -64,7 +64,7 @@ TEST_F(OnlineCoreGame, LoadoutMirrorReplacesTheProfile) {
 
 TEST_F(OnlineCoreGame, EndingTheGameStopsARunningPoller) {
     fx.service->answer("presence/heartbeat", R"({"ok":true,"channel":2,"online":5})");
-    auto game = std::make_unique<Game>(fx.window, fx.renderer);
+    auto game = std::make_unique<Game>(fx.window, fx.renderer, fx.display);
     game->onlineClient.token = "session-token";
     game->onlineClient.characterId = 42;
     game->startOnlineSafePoller();

@@ -146,7 +146,7 @@ TEST_F(OnlineEntryScreens, RememberToggleWritesAndRemovesTheFileAndANewGameReads
     EXPECT_EQ(entryFileText(rememberFile()), "second@example.org\n");
 
     fx.game.reset();
-    fx.game = std::make_unique<Game>(fx.window, fx.renderer);
+    fx.game = std::make_unique<Game>(fx.window, fx.renderer, fx.display);
     EXPECT_EQ(fx.game->online.emailInput, "second@example.org");
     EXPECT_TRUE(fx.game->online.rememberEmail);
 }

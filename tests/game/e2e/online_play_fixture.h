@@ -37,9 +37,11 @@ struct OnlinePlayWorld {
     // Declared before the game fixture: the service answering from the world stops first.
     LoopbackSessionPeer peer;
     ScriptedWorld world;
-    GameFixture fx{OnlineService::fake};
+    GameFixture fx;
     std::uint64_t linkMs = 900000;
     std::uint64_t now = 50000;
+
+    explicit OnlinePlayWorld(GameDisplay display = GameDisplay::windowless) : fx(OnlineService::fake, display) {}
 
     ::testing::AssertionResult start(const char* title) {
         {

@@ -79,7 +79,7 @@ protected:
     // The process ends; a new one starts on the same display, service and session server.
     void startAgain() {
         play.fx.game.reset();
-        play.fx.game = std::make_unique<Game>(play.fx.window, play.fx.renderer);
+        play.fx.game = std::make_unique<Game>(play.fx.window, play.fx.renderer, play.fx.display);
         play.fx.running = true;
         game().onlineClient.transferTimeoutMs = 3000;
         game().realtime.clockMs = [this] { return play.linkMs; };

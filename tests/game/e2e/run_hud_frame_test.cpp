@@ -36,7 +36,7 @@ void prepareRun(Game& g) {
 }
 
 TEST_F(RunHudFrame, HealthSlotsAmmoAndTheRunPack) {
-    Game g(window, renderer);
+    Game g(window, renderer, fx.display);
     prepareRun(g);
     g.core.playerHp = 77;
     g.core.profile.level = 6;
@@ -103,7 +103,7 @@ TEST_F(RunHudFrame, HealthSlotsAmmoAndTheRunPack) {
 }
 
 TEST_F(RunHudFrame, BackpackCellsCarryTheHudStatLines) {
-    Game g(window, renderer);
+    Game g(window, renderer, fx.display);
     prepareRun(g);
     g.core.inventoryOpen = true;
     g.core.inventorySelection = 1;
@@ -152,7 +152,7 @@ TEST_F(RunHudFrame, BackpackCellsCarryTheHudStatLines) {
 }
 
 TEST_F(RunHudFrame, PanelItemsCarryTheFullStatLines) {
-    Game g(window, renderer);
+    Game g(window, renderer, fx.display);
     ItemStack shotgun = test::stackOf(ItemType::shotgun, 1, Rarity::common);
     shotgun.modsMask = 2;
     const GameInventoryItem3DGL item = g.makeSafeRoomPanelItem(shotgun, true);
@@ -169,7 +169,7 @@ TEST_F(RunHudFrame, PanelItemsCarryTheFullStatLines) {
 }
 
 TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
-    Game g(window, renderer);
+    Game g(window, renderer, fx.display);
     prepareRun(g);
     g.core.world.objects[static_cast<std::size_t>(World::index(11, 10))] = OBJECT_RELAY_TERMINAL_OFFLINE;
     g.core.statusText = "POWER RELAY 1 OF 3 ONLINE";
@@ -228,7 +228,7 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
 }
 
 TEST_F(RunHudFrame, RoomDoorPromptUsesTheRoomGraph) {
-    Game g(window, renderer);
+    Game g(window, renderer, fx.display);
     prepareRun(g);
     g.mission.room = 0;
     g.core.world.buildWarehouseRoom(WarehouseRoom::InsertionBay, 0, false);
@@ -250,7 +250,7 @@ TEST_F(RunHudFrame, RoomDoorPromptUsesTheRoomGraph) {
 }
 
 TEST_F(RunHudFrame, ShieldLevelUpAndScoreboard) {
-    Game g(window, renderer);
+    Game g(window, renderer, fx.display);
     prepareRun(g);
     g.core.profile.shield = {false, ItemType::kineticShield, Rarity::common, 0};
     g.combatLoadout.shieldEnergy = 30.0f;

@@ -108,7 +108,8 @@ TEST(OnlinePvpMatch, StatePacketEveryFiftyMilliseconds) {
         bool due;
     };
     const Case cases[] = {{1050, 1000, true}, {1049, 1000, false}, {1000, 1000, false},
-                          {120000, 0, true}};  // the first frame after the start sends at once
+                          {120000, 0, true},   // the first frame after the start sends at once
+                          {30, 0, true}};      // even on a clock younger than the gap
     for (const Case& c : cases) EXPECT_EQ(pvpStatePacketDue(c.now, c.last), c.due) << c.now << " " << c.last;
 }
 

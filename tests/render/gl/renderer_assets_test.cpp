@@ -70,6 +70,43 @@ TEST_F(RendererAssets, EverySlotLoadsFromACompleteTree) {
     EXPECT_EQ(renderer->industrialAtlas.id, atlas);
 }
 
+// Without a window the renderer loads no texture and draws nothing, yet measures text exactly as
+// the window's renderer does, and maps the pointer through a 1280 x 720 window.
+TEST_F(RendererAssets, AWindowlessRendererMeasuresTextAsTheWindowDoes) {
+    ASSERT_TRUE(start()) << renderer->lastError;
+    std::filesystem::remove_all(dir.path / "assets");  // a windowless renderer reads no texture
+    Renderer3DGL windowless;
+    windowless.windowless = true;
+    ASSERT_TRUE(windowless.toggle()) << windowless.lastError;
+    EXPECT_EQ(windowless.window, nullptr);
+    EXPECT_EQ(windowless.context, nullptr);
+    EXPECT_EQ(windowless.industrialAtlas.id, 0u);
+    EXPECT_EQ(windowless.uiFontTexture.id, 0u);
+    ASSERT_TRUE(windowless.systemFontReady);
+    EXPECT_EQ(windowless.fontCharMap, renderer->fontCharMap);
+    EXPECT_EQ(windowless.glyphAdvance, renderer->glyphAdvance);
+    EXPECT_EQ(windowless.glyphWidth, renderer->glyphWidth);
+    EXPECT_EQ(windowless.glyphHeight, renderer->glyphHeight);
+    EXPECT_EQ(windowless.uiFontTexture.width, renderer->uiFontTexture.width);
+    EXPECT_EQ(windowless.uiFontTexture.height, renderer->uiFontTexture.height);
+
+    float hx = 0.0f, hy = 0.0f;
+    ASSERT_TRUE(windowless.windowToHud(0, 640.0f, 360.0f, hx, hy));
+    EXPECT_FLOAT_EQ(hx, 320.0f);
+    EXPECT_FLOAT_EQ(hy, 180.0f);
+    EXPECT_FALSE(windowless.windowToHud(7, 640.0f, 360.0f, hx, hy));  // another window's event
+
+    // A scene frame draws nothing but keeps its camera for picking the ground.
+    float gx = 0.0f, gz = 0.0f;
+    EXPECT_FALSE(windowless.screenToGround(640.0f, 360.0f, gx, gz));
+    Scene3DGLFrame frame;
+    frame.playerX = 12.0f;
+    frame.playerZ = 8.0f;
+    windowless.render(frame);
+    EXPECT_TRUE(windowless.active);
+    EXPECT_TRUE(windowless.screenToGround(640.0f, 360.0f, gx, gz));
+}
+
 TEST_F(RendererAssets, MissingOptionalTexturesLeaveEmptySlots) {
     ASSERT_TRUE(start({"assets/fx/fog_a.png", "assets/characters/skins_full/tessark_expert.png"})) << renderer->lastError;
     EXPECT_EQ(renderer->fogA.id, 0u);
