@@ -13,6 +13,20 @@
 
 namespace vn {
 
+// ---- The title's entries, top down ----
+inline constexpr int TITLE_PLAY_ONLINE_ENTRY = 0;
+inline constexpr int TITLE_PLAY_OFFLINE_ENTRY = 1;
+inline constexpr int TITLE_SETTINGS_ENTRY = 2;
+inline constexpr int TITLE_CREDITS_ENTRY = 3;
+inline constexpr int TITLE_QUIT_ENTRY = 4;
+inline constexpr int TITLE_ENTRIES = 5;
+
+// ---- The offline run's screen: CONTINUE (the save on disk), NEW RUN, BACK ----
+inline constexpr int OFFLINE_CONTINUE_ENTRY = 0;
+inline constexpr int OFFLINE_NEW_RUN_ENTRY = 1;
+inline constexpr int OFFLINE_BACK_ENTRY = 2;
+inline constexpr int OFFLINE_ENTRIES = 3;
+
 // ---- Entries a page of each list shows ----
 inline constexpr int CHANNELS_SCREEN_PER_PAGE = 9;  // the channels overlay shows fewer
 inline constexpr int PLAYERS_PER_PAGE = 8;

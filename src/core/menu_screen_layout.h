@@ -23,15 +23,21 @@ constexpr CanvasRect textFieldOnLine(float line) { return rectMoved(TEXT_FIELD_O
 constexpr float settingRowLine(const CanvasRect& row) { return row.y0 - SETTING_ROW_ON_LINE_ZERO.y0; }
 constexpr float textFieldLine(const CanvasRect& field) { return field.y0 - TEXT_FIELD_ON_LINE_ZERO.y0; }
 
-// ---- Title: PLAY ONLINE, SETTINGS, CREDITS, QUIT ----
-inline constexpr CanvasRow TITLE_MENU_BUTTONS{.first = {233, 137, 407, 160}, .stepY = 28, .count = 4};
-
 // A line of small text (a status line, a note) drawn from the box's corner: the line ends by x1,
 // drawn smaller when it is longer, and takes the box's height.
 constexpr CanvasRect smallTextLine(float x, float y, float right) { return {x, y, right, y + SMALL_TEXT_LINE_ROOM}; }
 constexpr bool boxInside(const CanvasRect& inner, const CanvasRect& outer) {
     return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
 }
+
+// ---- Title: PLAY ONLINE, PLAY OFFLINE, SETTINGS, CREDITS, QUIT, in a panel that ends above the
+// tag line under it ----
+inline constexpr CanvasRow TITLE_MENU_BUTTONS{.first = {233, 137, 407, 160}, .stepY = 28, .count = TITLE_ENTRIES};
+inline constexpr CanvasRect TITLE_PANEL{224, 126, 416, 286};
+inline constexpr float TITLE_TAG_LINE_Y = 295;
+static_assert(boxInside(TITLE_MENU_BUTTONS.box(TITLE_ENTRIES - 1), TITLE_PANEL) && TITLE_PANEL.y1 < TITLE_TAG_LINE_Y &&
+                  TITLE_TAG_LINE_Y + SMALL_TEXT_LINE_ROOM < CANVAS_FOOTER_Y,
+              "the title's buttons stay inside its panel, the tag line under it and above the footer");
 
 // ---- Account: e-mail, password, REMEMBER EMAIL, LOGIN, CREATE ACCOUNT, BACK, then the password
 // note and the status line, each on a line of its own ----
@@ -90,8 +96,13 @@ inline constexpr CanvasRow SAFE_ROOM_MENU_BUTTONS{.first = {154, 105, 486, 127},
 inline constexpr CanvasRow DROPBOX_ROW_SLOTS{
     .first = {154, 75, 486, 97}, .stepY = 22, .count = DROPBOX_PER_PAGE + 3};
 
-// ---- Continue run: CONTINUE, BACK ----
-inline constexpr CanvasRow CONTINUE_RUN_BUTTONS{.first = {154, 157, 486, 181}, .stepY = 34, .count = 2};
+// ---- The offline run's screen: CONTINUE, NEW RUN, BACK, then the note under them ----
+inline constexpr CanvasRow CONTINUE_RUN_BUTTONS{.first = {154, 157, 486, 181}, .stepY = 34, .count = OFFLINE_ENTRIES};
+inline constexpr CanvasRect CONTINUE_RUN_PANEL{128, 118, 512, 290};
+inline constexpr float CONTINUE_RUN_NOTE_Y = 266;
+static_assert(CONTINUE_RUN_BUTTONS.box(OFFLINE_ENTRIES - 1).y1 < CONTINUE_RUN_NOTE_Y &&
+                  CONTINUE_RUN_NOTE_Y + SMALL_TEXT_LINE_ROOM < CONTINUE_RUN_PANEL.y1,
+              "the offline screen's note lies under its buttons, inside its panel");
 
 // ---- Settings: GRAPHICS / DISPLAY, SOUND, KEYBOARD CONTROLS, GAMEPLAY, BACK ----
 inline constexpr CanvasRow SETTINGS_MENU_BUTTONS{.first = {154, 119, 486, 141}, .stepY = 30, .count = 5};

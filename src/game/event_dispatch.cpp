@@ -10,6 +10,7 @@
 #include "core/panel_order.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/rules/press_origin.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
 
@@ -44,6 +45,13 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
     if (event.type == SDL_EVENT_WINDOW_CLOSE_REQUESTED && window != nullptr &&
         event.window.windowID == SDL_GetWindowID(window)) {
         running = false;
+        return;
+    }
+    const bool leftPress = (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN || event.type == SDL_EVENT_MOUSE_BUTTON_UP) &&
+                           event.button.button == SDL_BUTTON_LEFT;
+    if (leftPress && !pressReachesScreen(frontend.pressOrigin, event.type == SDL_EVENT_MOUSE_BUTTON_DOWN,
+                                         event.button.clicks, screenNumber(frontend.ui))) {
+        clickFlag = false;
         return;
     }
     if (frontend.ui != UiScreen::InWorld) {

@@ -423,7 +423,9 @@ struct Game {
     void fillFacilityEffectsFrame(Scene3DGLFrame& frame);
     void fillFacilityHudFrame(Scene3DGLFrame& frame);
     void buildSafeRoom3DFrame(Scene3DGLFrame& frame);
-    // ---- Saved game, new game and leaving to the title (run_start_game.cpp) ----
+    // ---- Offline play, saved game, new game and leaving to the title (run_start_game.cpp) ----
+    void openOfflinePlay();
+    void leaveOfflineGame();
     void loadSavedGame();
     void beginNewGame();
     void abandonToTitle();

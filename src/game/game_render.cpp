@@ -70,7 +70,7 @@ void Game::render() {
     frame.captureAction = frontend.bindingCaptureAction;
     frame.monitorName = monitorName();
     frame.resolutionName = resolutionName(s.resolutionIndex);
-    frame.footer = "VANTREL // FIELD BUILD // ONLINE SERVICE REQUIRED FOR PROGRESSION";
+    frame.footer = "VANTREL // FIELD BUILD // OFFLINE RUNS ARE NOT SAVED";
 
     const UiScreen screen = frontend.ui;
     if (screen == UiScreen::Title) {

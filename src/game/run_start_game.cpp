@@ -44,11 +44,14 @@ SessionContext sessionContext(Game& g) {
     hooks.syncTextInput = [&g] { g.syncTextInput(); };
     hooks.finishOnlineMission = [&g](const std::string& reason, bool back) { g.finishOnlineMission(reason, back); };
     hooks.finishOnlinePvpMatch = [&g](bool leave) { g.finishOnlinePvpMatch(leave); };
+    hooks.signOut = [&g] { g.leaveOnline(); };
     hooks.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };
     hooks.play = [&g](Sfx id, float volume, float pan, float pitch) { g.audio.play(id, volume, pan, pitch); };
-    return SessionContext{g.core,   g.frontend, g.drag,         g.mission,
-                          g.online, g.pvp,      g.playerDowned, defaultSavePath(),
-                          g.signedInWithCharacter(), std::move(hooks)};
+    SessionContext ctx{g.core,   g.frontend, g.drag,         g.mission,
+                       g.online, g.pvp,      g.playerDowned, defaultSavePath(),
+                       g.signedInWithCharacter(), std::move(hooks)};
+    ctx.signedIn = !g.onlineClient.token.empty();
+    return ctx;
 }
 
 }  // namespace
@@ -66,6 +69,16 @@ void Game::loadWarehouseRoom(WarehouseRoom room, int entrySide) {
 void Game::populateWarehouseRoomCaches(WarehouseRoom room, unsigned long roomIndex) {
     RunContext ctx = runContext(*this);
     vn::populateWarehouseRoomCaches(ctx, room, roomIndex);
+}
+
+void Game::openOfflinePlay() {
+    SessionContext ctx = sessionContext(*this);
+    vn::openOfflinePlay(ctx);
+}
+
+void Game::leaveOfflineGame() {
+    SessionContext ctx = sessionContext(*this);
+    vn::leaveOfflineGame(ctx);
 }
 
 void Game::beginNewGame() {

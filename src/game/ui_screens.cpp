@@ -117,21 +117,26 @@ void Game::activateUi(bool& running) {
     const int entry = frontend.uiSelection;
     switch (frontend.ui) {
         case UiScreen::Title:
-            if (entry == 0) {
+            if (entry == TITLE_PLAY_ONLINE_ENTRY) {
+                leaveOfflineGame();
                 setOnlineStatus("ENTER ONLINE ACCOUNT");
                 setUi(UiScreen::OnlineAccount);
-            } else if (entry == 1) {
+            } else if (entry == TITLE_PLAY_OFFLINE_ENTRY) {
+                openOfflinePlay();
+            } else if (entry == TITLE_SETTINGS_ENTRY) {
                 setUi(UiScreen::Settings);
-            } else if (entry == 2) {
+            } else if (entry == TITLE_CREDITS_ENTRY) {
                 setUi(UiScreen::Credits);
-            } else if (entry == 3) {
+            } else if (entry == TITLE_QUIT_ENTRY) {
                 running = false;
             }
             break;
         case UiScreen::ContinueRun:
-            if (entry == 0) {
-                if (frontend.hasActiveGame) loadSavedGame();
-            } else if (entry == 1) {
+            if (entry == OFFLINE_CONTINUE_ENTRY) {
+                if (frontend.hasActiveGame) loadSavedGame();  // drawn disabled without a save
+            } else if (entry == OFFLINE_NEW_RUN_ENTRY) {
+                setUi(UiScreen::ConfirmNewRun);
+            } else if (entry == OFFLINE_BACK_ENTRY) {
                 closeUi();
             }
             break;

@@ -48,23 +48,29 @@ void settingRow(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& 
 constexpr Rgb HINT{0.36f, 0.52f, 0.49f};
 
 void drawTitleScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
-    panel(r, 224, 126, 192, 132, {0.008f, 0.02f, 0.021f, 0.92f}, {0.25f, 0.47f, 0.40f, 0.84f});
-    static const char* const LABELS[4] = {"PLAY ONLINE", "SETTINGS", "CREDITS", "QUIT"};
-    for (int i = 0; i < 4; ++i) button(r, f, LABELS[i], TITLE_MENU_BUTTONS.box(i), i);
-    text(r, "ONLINE WORLD // PERSISTENT OPERATIVES", 245, 273, 0.88f, {0.46f, 0.63f, 0.59f});
+    const CanvasRect& box = TITLE_PANEL;
+    panel(r, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, {0.008f, 0.02f, 0.021f, 0.92f},
+          {0.25f, 0.47f, 0.40f, 0.84f});
+    static const char* const LABELS[TITLE_ENTRIES] = {"PLAY ONLINE", "PLAY OFFLINE", "SETTINGS", "CREDITS", "QUIT"};
+    for (int i = 0; i < TITLE_ENTRIES; ++i) button(r, f, LABELS[i], TITLE_MENU_BUTTONS.box(i), i);
+    text(r, "ONLINE WORLD // PERSISTENT OPERATIVES", 245, TITLE_TAG_LINE_Y, 0.88f, {0.46f, 0.63f, 0.59f});
 }
 
 void drawContinueRunScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("CONTINUE RUN");
-    panel(r, 128, 118, 384, 138, {0.006f, 0.018f, 0.02f, 0.96f}, {0.24f, 0.47f, 0.40f, 0.92f});
+    const CanvasRect& box = CONTINUE_RUN_PANEL;
+    panel(r, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, {0.006f, 0.018f, 0.02f, 0.96f},
+          {0.24f, 0.47f, 0.40f, 0.92f});
     if (f.hasActiveGame) {
         text(r, "LOCAL RUN DATA DETECTED", 184, 136, 1.0f, {0.76f, 0.91f, 0.80f});
     } else {
         text(r, "NO LOCAL RUN DATA", 184, 136, 1.0f, {0.55f, 0.61f, 0.58f});
     }
-    button(r, f, "CONTINUE", CONTINUE_RUN_BUTTONS.box(0), 0, !f.hasActiveGame);
-    button(r, f, "BACK", CONTINUE_RUN_BUTTONS.box(1), 1);
-    text(r, "LEGACY SAVE FLOW // OPENGL UI", 208, 232, 0.72f, {0.46f, 0.62f, 0.58f});
+    const CanvasRow& buttons = CONTINUE_RUN_BUTTONS;
+    button(r, f, "CONTINUE", buttons.box(OFFLINE_CONTINUE_ENTRY), OFFLINE_CONTINUE_ENTRY, !f.hasActiveGame);
+    button(r, f, "NEW RUN", buttons.box(OFFLINE_NEW_RUN_ENTRY), OFFLINE_NEW_RUN_ENTRY);
+    button(r, f, "BACK", buttons.box(OFFLINE_BACK_ENTRY), OFFLINE_BACK_ENTRY);
+    text(r, "LEGACY SAVE FLOW // OPENGL UI", 208, CONTINUE_RUN_NOTE_Y, 0.72f, {0.46f, 0.62f, 0.58f});
 }
 
 void drawSettingsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {

@@ -73,13 +73,13 @@ TEST(MenuBoxesDrawn, EveryMenuWidgetIsItsNamedBox) {
         std::vector<CanvasRect> boxes;
     };
     const Case cases[] = {
-        {"title", menu(UiScreen::Title), rowBoxes(TITLE_MENU_BUTTONS, 4)},
+        {"title", menu(UiScreen::Title), rowBoxes(TITLE_MENU_BUTTONS, 5)},
         {"account", menu(UiScreen::OnlineAccount),
          {ACCOUNT_EMAIL_FIELD, ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW, ACCOUNT_LOGIN_BUTTON,
           ACCOUNT_CREATE_BUTTON, ACCOUNT_BACK_BUTTON}},
         {"create form", form, {CREATE_CALLSIGN_FIELD, CREATE_OPERATIVE_BUTTON, CREATE_CANCEL_BUTTON}},
         {"roster", roster, std::vector<CanvasRect>{BAY_ENTER_BUTTON} + rowBoxes(BAY_SLOT_BUTTONS, 5)},
-        {"continue run", menu(UiScreen::ContinueRun), rowBoxes(CONTINUE_RUN_BUTTONS, 2)},
+        {"continue run", menu(UiScreen::ContinueRun), rowBoxes(CONTINUE_RUN_BUTTONS, 3)},
         {"settings", menu(UiScreen::Settings), rowBoxes(SETTINGS_MENU_BUTTONS, 5)},
         {"graphics", menu(UiScreen::SettingsGraphics), rowBoxes(GRAPHICS_SETTING_ROWS, 5) + std::vector{GRAPHICS_BACK_BUTTON}},
         {"sound", menu(UiScreen::SettingsSound), rowBoxes(SOUND_VOLUME_ROWS, 4) + std::vector{SOUND_BACK_BUTTON}},

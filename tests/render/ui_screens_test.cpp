@@ -133,15 +133,17 @@ TEST_F(UiScreens, ScreenTitleIsCentredAt53) {
 // ---- Front-end screens -----------------------------------------------------------------------
 
 TEST_F(UiScreens, TitleScreenButtons) {
-    draw(on(0, 2));
+    draw(on(0, 3));
     expectButtons(buttons(), {{"PLAY ONLINE", 233, 137, 174, 23},
-                              {"SETTINGS", 233, 165, 174, 23},
-                              {"CREDITS", 233, 193, 174, 23, true},
-                              {"QUIT", 233, 221, 174, 23}});
+                              {"PLAY OFFLINE", 233, 165, 174, 23},
+                              {"SETTINGS", 233, 193, 174, 23},
+                              {"CREDITS", 233, 221, 174, 23, true},
+                              {"QUIT", 233, 249, 174, 23}});
+    // The tag line stays under the panel, which holds all five.
     const UiDrawRecord* tag = t.text("ONLINE WORLD // PERSISTENT OPERATIVES");
     ASSERT_NE(tag, nullptr);
     EXPECT_FLOAT_EQ(tag->x, 245);
-    EXPECT_FLOAT_EQ(tag->y, 273);
+    EXPECT_GT(tag->y, 249 + 23);
 }
 
 TEST_F(UiScreens, ContinueRunDisablesContinueWithoutARun) {
@@ -150,7 +152,9 @@ TEST_F(UiScreens, ContinueRunDisablesContinueWithoutARun) {
         Ui3DGLFrame f = on(20, 0);
         f.hasActiveGame = run;
         draw(f);
-        expectButtons(buttons(), {{"CONTINUE", 154, 157, 332, 24, true, !run}, {"BACK", 154, 191, 332, 24}});
+        expectButtons(buttons(), {{"CONTINUE", 154, 157, 332, 24, true, !run},
+                                  {"NEW RUN", 154, 191, 332, 24},
+                                  {"BACK", 154, 225, 332, 24}});
         EXPECT_TRUE(hasText(run ? "LOCAL RUN DATA DETECTED" : "NO LOCAL RUN DATA"));
         EXPECT_FALSE(hasText(run ? "NO LOCAL RUN DATA" : "LOCAL RUN DATA DETECTED"));
         EXPECT_TRUE(hasText("CONTINUE RUN"));

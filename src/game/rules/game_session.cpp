@@ -29,7 +29,23 @@ void prepareSafeRoom(SessionContext& ctx, const char* title) {
     if (ctx.hooks.prepareSafeRoom) ctx.hooks.prepareSafeRoom(title);
 }
 
+bool saveOnDisk(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error) && !error;
+}
+
 }  // namespace
+
+void openOfflinePlay(SessionContext& ctx) {
+    ctx.frontend.hasActiveGame = saveOnDisk(ctx.savePath);
+    showUi(ctx, UiScreen::ContinueRun, ctx.frontend.hasActiveGame ? OFFLINE_CONTINUE_ENTRY : OFFLINE_NEW_RUN_ENTRY);
+}
+
+void leaveOfflineGame(SessionContext& ctx) {
+    ctx.core.profile = Profile{};
+    ctx.core.runPack.clear();
+    ctx.frontend.hasActiveGame = false;
+}
 
 void beginNewGame(SessionContext& ctx) {
     ctx.core.profile = Profile{};
@@ -50,7 +66,7 @@ void loadSavedGame(SessionContext& ctx) {
     if (!loadProfile(loaded, ctx.savePath)) {
         ctx.frontend.hasActiveGame = false;
         ctx.frontend.ui = UiScreen::Title;
-        ctx.frontend.uiSelection = TITLE_ENTRY_NEW_GAME;
+        ctx.frontend.uiSelection = TITLE_PLAY_OFFLINE_ENTRY;
         return;
     }
     ctx.core.profile = std::move(loaded);
@@ -72,17 +88,22 @@ void abandonToTitle(SessionContext& ctx) {
         if (ctx.hooks.finishOnlineMission) ctx.hooks.finishOnlineMission("left", true);
         return;
     }
+    // An operative's game is never the offline one: the account signs out, and the offline save
+    // stays apart from the operative's profile.
+    if (ctx.signedIn) {
+        if (ctx.hooks.signOut) ctx.hooks.signOut();
+        return;
+    }
     // Nothing of the run is kept: the profile goes back to what the save holds.
     ctx.core.runPack.clear();
     ctx.core.inventoryOpen = false;
     ctx.playerDowned = false;
     ctx.frontend.bindingCaptureAction = -1;
     loadProfile(ctx.core.profile, ctx.savePath);
-    std::error_code error;
-    ctx.frontend.hasActiveGame = std::filesystem::exists(ctx.savePath, error) && !error;
+    ctx.frontend.hasActiveGame = saveOnDisk(ctx.savePath);
     ctx.frontend.ui = UiScreen::Title;
     ctx.frontend.bindingCaptureAction = -1;
-    ctx.frontend.uiSelection = ctx.frontend.hasActiveGame ? TITLE_ENTRY_CONTINUE : TITLE_ENTRY_NEW_GAME;
+    ctx.frontend.uiSelection = TITLE_PLAY_OFFLINE_ENTRY;
     frontendAudio(ctx, true);
     syncText(ctx);
 }

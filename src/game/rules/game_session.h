@@ -10,14 +10,12 @@
 #include <functional>
 #include <string>
 
+#include "core/menu_rules.h"
 #include "core/sfx.h"
 #include "game/rules/game_state.h"
 
 namespace vn {
 
-// Title entries the selection starts on: continue when a save exists, else new game.
-inline constexpr int TITLE_ENTRY_CONTINUE = 0;
-inline constexpr int TITLE_ENTRY_NEW_GAME = 1;
 // The offline recovery's loading screen counts this many steps.
 inline constexpr int BASE_RETURN_LOADING_STEPS = 4;
 
@@ -30,6 +28,8 @@ struct SessionHooks {
     std::function<void(bool on)> setFrontendAudio;
     std::function<void()> syncTextInput;
     std::function<void(const std::string& reason, bool returnToSafeRoom)> finishOnlineMission;
+    // Signs the account out and leaves its place, as quitting does.
+    std::function<void()> signOut;
     // Ends the arena match; leave tells the service the player quit it.
     std::function<void(bool leave)> finishOnlinePvpMatch;
     std::function<void()> renderLoadingScreen;
@@ -47,8 +47,16 @@ struct SessionContext {
     std::filesystem::path savePath;
     bool signedInWithCharacter = false;
     SessionHooks hooks;
+    // An account is signed in (with or without an operative).
+    bool signedIn = false;
 };
 
+// The title's PLAY OFFLINE: the offline run's screen, on CONTINUE while a save lies on disk, else
+// on NEW RUN.
+void openOfflinePlay(SessionContext& ctx);
+// The title's PLAY ONLINE: the offline game stays behind, so nothing of its save (level, skills,
+// items) passes for the operative's where the service's copy does not replace it.
+void leaveOfflineGame(SessionContext& ctx);
 void beginNewGame(SessionContext& ctx);
 void loadSavedGame(SessionContext& ctx);
 void abandonToTitle(SessionContext& ctx);

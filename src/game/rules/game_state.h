@@ -23,6 +23,7 @@
 #include "core/settings.h"
 #include "core/ui_screen.h"
 #include "core/vec2.h"
+#include "game/rules/press_origin.h"
 #include "game/rules/run_records.h"
 #include "game/rules/world.h"
 
@@ -53,6 +54,7 @@ struct FrontendState {
     bool hasActiveGame = false;
     // The leave warning was opened by QUIT: its YES leaves and then stops the game.
     bool quitAfterLeave = false;
+    PressOrigin pressOrigin;
 };
 
 struct DragState {

@@ -37,7 +37,7 @@ struct ScreenOpener {
     int entry;
 };
 constexpr ScreenOpener SCREEN_OPENERS[] = {
-    {UiScreen::OnlineAccount, UiScreen::Title, 0},
+    {UiScreen::OnlineAccount, UiScreen::Title, TITLE_PLAY_ONLINE_ENTRY},
     {UiScreen::GlobalWorld, UiScreen::OperativeBay, 1},
     {UiScreen::OnlineSafeRoom, UiScreen::GlobalWorld, 3},
     {UiScreen::SafeRoomDropbox, UiScreen::OnlineSafeRoom, 1},
@@ -61,17 +61,17 @@ constexpr ScreenOpener SCREEN_OPENERS[] = {
     {UiScreen::SafeRoomAccess, UiScreen::Friends, 0},
     {UiScreen::Party, UiScreen::GlobalWorld, 7},
     {UiScreen::Party, UiScreen::InWorld, 0},  // in the room and in a mission
-    {UiScreen::ContinueRun, UiScreen::Title, 0},
-    {UiScreen::Settings, UiScreen::Title, 1},
+    {UiScreen::ContinueRun, UiScreen::Title, TITLE_PLAY_OFFLINE_ENTRY},
+    {UiScreen::Settings, UiScreen::Title, TITLE_SETTINGS_ENTRY},
     {UiScreen::Settings, UiScreen::Pause, 1},
     {UiScreen::Settings, UiScreen::InWorld, 0},  // the room's top-bar settings
     {UiScreen::SettingsGraphics, UiScreen::Settings, 0},
     {UiScreen::SettingsSound, UiScreen::Settings, 1},
     {UiScreen::SettingsKeyboard, UiScreen::Settings, 2},
     {UiScreen::SettingsGameplay, UiScreen::Settings, 3},
-    {UiScreen::Credits, UiScreen::Title, 2},
+    {UiScreen::Credits, UiScreen::Title, TITLE_CREDITS_ENTRY},
     {UiScreen::Pause, UiScreen::InWorld, 0},
-    {UiScreen::ConfirmNewRun, UiScreen::Title, 0},
+    {UiScreen::ConfirmNewRun, UiScreen::ContinueRun, OFFLINE_NEW_RUN_ENTRY},
     {UiScreen::ConfirmAbandonRun, UiScreen::Pause, PAUSE_LEAVE_ENTRY},
 };
 
@@ -139,7 +139,7 @@ int channelScreenPageFor(int channel) {
 
 int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount) {
     switch (static_cast<UiScreen>(screen)) {
-        case UiScreen::Title: return 4;
+        case UiScreen::Title: return TITLE_ENTRIES;
         case UiScreen::OnlineAccount: return 6;
         case UiScreen::OperativeBay: return online.characterCreateOpen ? 3 : 6;
         case UiScreen::GlobalWorld: return 10;
@@ -168,7 +168,7 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
             return listDialogEntries(
                 screen, pagedRows(lists.safeRoomRequests, online.requestPage, SAFE_ROOM_REQUESTS_PER_PAGE));
         case UiScreen::Party: return std::min(lists.partyInvites, PARTY_SCREEN_INVITES) + 4;
-        case UiScreen::ContinueRun: return 2;
+        case UiScreen::ContinueRun: return OFFLINE_ENTRIES;
         case UiScreen::Settings: return 5;
         case UiScreen::SettingsGraphics: return 6;
         case UiScreen::SettingsSound: return 5;

@@ -89,7 +89,7 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     const KeySym steps[] = {
-        XK_Down, XK_Return,             // title: SETTINGS
+        XK_Down, XK_Down, XK_Return,    // title: SETTINGS, under PLAY OFFLINE
         XK_Down, XK_Return,             // settings: SOUND
         XK_Left,                        // master volume 100 -> 95, saved at once
         XK_Escape,                      // back to the settings, on SOUND

@@ -66,8 +66,8 @@ protected:
 };
 
 TEST_F(MenuInput, SetUiClampsTheEntryAndCancelsAKeyCapture) {
-    game->setUi(UiScreen::Title, 5);
-    EXPECT_EQ(game->frontend.uiSelection, 3);
+    game->setUi(UiScreen::Title, 6);
+    EXPECT_EQ(game->frontend.uiSelection, 4);
     game->setUi(UiScreen::Credits, -2);
     EXPECT_EQ(game->frontend.uiSelection, 0);
     game->frontend.bindingCaptureAction = 4;
@@ -80,7 +80,7 @@ TEST_F(MenuInput, SetUiClampsTheEntryAndCancelsAKeyCapture) {
 TEST_F(MenuInput, MenuKeysMoveOnceAndIgnoreRepeats) {
     game->setUi(UiScreen::Title);
     press(SDL_SCANCODE_UP);
-    EXPECT_EQ(game->frontend.uiSelection, 3);  // wraps to the last entry
+    EXPECT_EQ(game->frontend.uiSelection, 4);  // wraps to the last entry
     press(SDL_SCANCODE_DOWN);
     EXPECT_EQ(game->frontend.uiSelection, 0);
     send(keyDown(SDL_SCANCODE_DOWN, true));  // a held key's repeats do nothing on menus
@@ -97,7 +97,7 @@ TEST_F(MenuInput, TitleEntriesSettingsReturnAndCredits) {
     press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(game->frontend.ui, UiScreen::Title);
 
-    game->setUi(UiScreen::Title, 1);
+    game->setUi(UiScreen::Title, 2);
     press(SDL_SCANCODE_SPACE);
     EXPECT_EQ(game->frontend.ui, UiScreen::Settings);
     press(SDL_SCANCODE_ESCAPE);
@@ -110,15 +110,15 @@ TEST_F(MenuInput, TitleEntriesSettingsReturnAndCredits) {
     press(SDL_SCANCODE_RETURN);  // BACK returns where the settings were opened from
     EXPECT_EQ(game->frontend.ui, UiScreen::Pause);
 
-    game->setUi(UiScreen::Title, 2);
+    game->setUi(UiScreen::Title, 3);
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->frontend.ui, UiScreen::Credits);
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->frontend.ui, UiScreen::Title);
-    EXPECT_EQ(game->frontend.uiSelection, 2);  // BACK lands where Esc does: on CREDITS
+    EXPECT_EQ(game->frontend.uiSelection, 3);  // BACK lands where Esc does: on CREDITS
 
     EXPECT_TRUE(running);
-    game->frontend.uiSelection = 3;
+    game->frontend.uiSelection = 4;
     press(SDL_SCANCODE_RETURN);  // QUIT
     EXPECT_FALSE(running);
     running = true;

@@ -1,7 +1,7 @@
 // The real game program without the online service, driven by keys on an X server of the
 // test's own, and the files it keeps in the user save folder. The program only ever reads the
-// local profile file: a whole session from the title (the account screen and back, a volume
-// change, quit) leaves an earlier session's profile byte for byte as it was, and every write into
+// local profile file: a whole session from the title (the account screen and back, the offline
+// screen and back, a volume change, quit) leaves an earlier session's profile byte for byte as it was, and every write into
 // the save folder belongs to the settings file; the folder is watched with inotify while the
 // program runs, so even a rewrite with the same bytes would show. An older install's "save"
 // folder is copied into the empty user save folder at start-up, and its settings are the ones
@@ -143,6 +143,8 @@ TEST_F(OfflineProfileProgram, ASessionFromTheTitleOnlyReadsTheSavedProfile) {
     ASSERT_NE(window, 0u) << game.errors();
     type(window, {
                      XK_Return, XK_Escape,  // title: the account screen and back
+                     XK_Down, XK_Return,    // PLAY OFFLINE, with the earlier session on disk
+                     XK_Escape,             // back to the title
                      XK_Down, XK_Return,    // SETTINGS
                      XK_Down, XK_Return,    // SOUND
                      XK_Left,               // master volume 100 -> 95, saved at once
@@ -210,8 +212,8 @@ TEST_F(OfflineProfileProgram, SavesOfAnOlderInstallAreCopiedAtStartUpAndItsSetti
     const Window window = focusedWindowOf(game);
     ASSERT_NE(window, 0u) << game.errors();
     type(window, {
-                     XK_Down, XK_Return,    // SETTINGS
-                     XK_Down, XK_Return,    // SOUND
+                     XK_Down, XK_Down, XK_Return,  // SETTINGS
+                     XK_Down, XK_Return,           // SOUND
                      XK_Left,               // master volume down a step from what the program loaded
                      XK_Escape, XK_Escape,  // settings, then the title
                      XK_Escape,             // and the program ends

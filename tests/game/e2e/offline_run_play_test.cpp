@@ -259,7 +259,7 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
     const std::string savedBytes = fileText(defaultSavePath());
 
     // New game: the safe room with a fresh profile.
-    game->setUi(UiScreen::Title, 1);
+    game->setUi(UiScreen::ConfirmNewRun, 0);
     game->beginNewGame();
     ASSERT_EQ(game->frontend.ui, UiScreen::InWorld);
     ASSERT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
@@ -412,7 +412,7 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
     EXPECT_EQ(fileText(defaultSavePath()), savedBytes);
     game->abandonToTitle();
     EXPECT_EQ(game->frontend.ui, UiScreen::Title);
-    EXPECT_EQ(game->frontend.uiSelection, 0);
+    EXPECT_EQ(game->frontend.uiSelection, 1);  // PLAY OFFLINE
     EXPECT_EQ(game->core.profile.scrap, 333);
     EXPECT_EQ(game->core.profile.extracts, 2);
     EXPECT_EQ(game->core.profile.level, 4);

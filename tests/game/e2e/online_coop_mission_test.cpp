@@ -16,7 +16,9 @@
 
 #include "coop_mission_answers.h"
 #include "frame_60hz.h"
+#include "core/profile.h"
 #include "game/game.h"
+#include "game/rules/ui_rules.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
 
@@ -85,6 +87,18 @@ struct CoopE2eGame {
             link.drainSnapshots();
         }
         link.sleepMs = [this](int waitMs) { peer.pump(waitMs); };
+    }
+
+    // The instance vanishes and the safe room will not open: the trip home fails. The link reads
+    // its clock from linkMs, which must outlive the game.
+    void failTheTripHome(std::uint64_t& linkMs) {
+        Game& g = *fx.game;
+        fx.service->answer("mission/status", R"({"ok":true,"mission":null})");
+        fx.service->answer("safe_room/visit", R"({"ok":false,"error":"safe_room_busy"})", 503);
+        silenceSessionServer();
+        linkMs = g.realtime.lastPacketMs + 4201;
+        g.realtime.clockMs = [&linkMs] { return linkMs; };
+        frames(1);
     }
 
     void frames(int count) {
@@ -302,12 +316,7 @@ TEST(CoopMissionGame, AFailedTripHomeFromAVanishedInstanceOffersTheWayBack) {
     ASSERT_TRUE(run.start());
     Game& g = *run.fx.game;
     test::FakeOnlineService& service = *run.fx.service;
-    service.answer("mission/status", R"({"ok":true,"mission":null})");
-    service.answer("safe_room/visit", R"({"ok":false,"error":"safe_room_busy"})", 503);
-    run.silenceSessionServer();
-    linkMs = g.realtime.lastPacketMs + 4201;
-    g.realtime.clockMs = [&linkMs] { return linkMs; };
-    run.frames(1);
+    run.failTheTripHome(linkMs);
     ASSERT_FALSE(g.online.onlineMissionActive);
     EXPECT_FALSE(g.online.onlineSafeRoomActive);
     ASSERT_TRUE(g.online.homeTripFailed);
@@ -322,6 +331,38 @@ TEST(CoopMissionGame, AFailedTripHomeFromAVanishedInstanceOffersTheWayBack) {
     EXPECT_TRUE(g.online.onlineSafeRoomActive);
     EXPECT_FALSE(g.online.homeTripFailed);
     EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);
+}
+
+// From the failed trip home's card the pause menu's leave entry goes to the title as quitting
+// would: the account signs out and the card goes with its place; the offline save on disk is
+// not loaded over the operative's profile.
+TEST(CoopMissionGame, ReturnToTitleFromAFailedTripHomeSignsOut) {
+    std::uint64_t linkMs = 0;  // outlives the game, whose link reads it
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    test::FakeOnlineService& service = *run.fx.service;
+    service.answer("logout", R"({"ok":true})");
+    run.failTheTripHome(linkMs);
+    ASSERT_TRUE(g.online.homeTripFailed);
+
+    Profile offline;
+    offline.scrap = 4321;
+    ASSERT_TRUE(saveProfile(offline, defaultSavePath()));
+    g.core.profile.scrap = 77;
+    g.setUi(UiScreen::Pause, PAUSE_LEAVE_ENTRY);
+    run.fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(g.frontend.ui, UiScreen::ConfirmAbandonRun);
+    g.frontend.uiSelection = 0;  // YES
+    run.fx.press(SDL_SCANCODE_RETURN);
+
+    EXPECT_EQ(g.frontend.ui, UiScreen::Title);
+    EXPECT_EQ(g.frontend.uiSelection, 0);  // PLAY ONLINE
+    EXPECT_TRUE(g.onlineClient.token.empty());
+    EXPECT_EQ(service.requestsFor("logout").size(), 1u);
+    EXPECT_FALSE(g.online.homeTripFailed);
+    EXPECT_EQ(g.core.profile.scrap, 77);
+    EXPECT_TRUE(run.fx.running);
 }
 
 TEST(CoopMissionGame, ExtractionTravelSettlesLootAndLeaves) {

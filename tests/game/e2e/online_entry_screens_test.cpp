@@ -12,6 +12,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/menu_screen_layout.h"
 #include "game/game.h"
 #include "game_fixture.h"
 #include "test_support.h"
@@ -84,6 +85,35 @@ TEST_F(OnlineEntryScreens, LoginSuccessOpensTheBayAndForgetsThePassword) {
     EXPECT_EQ(game().online.characterIndex, 0);
     EXPECT_EQ(game().online.deleteConfirmUntilMs, 0u);
     EXPECT_EQ(game().online.emailInput, "pilot@example.org");
+}
+
+// LOGIN opens the bay with ENTER SAFE BASE under the pointer: the second press of a double click
+// belongs to LOGIN's screen and enters nothing.
+TEST_F(OnlineEntryScreens, ADoubleClickOnLoginStaysInTheBay) {
+    service.answer("login", ENTRY_LOGIN_TWO_OPERATIVES);
+    typeLogin("pilot@example.org", "pw");
+    game().setUi(UiScreen::OnlineAccount, 0);
+    const float x = 400;  // inside both LOGIN and ENTER SAFE BASE
+    const float y = 236;
+    ASSERT_TRUE(ACCOUNT_LOGIN_BUTTON.contains(x, y));
+    ASSERT_TRUE(BAY_ENTER_BUTTON.contains(x, y));
+    for (const Uint8 clicks : {1, 2}) {
+        for (const SDL_EventType type : {SDL_EVENT_MOUSE_BUTTON_DOWN, SDL_EVENT_MOUSE_BUTTON_UP}) {
+            SDL_Event press = fx.mouse(type, x, y);
+            press.button.clicks = clicks;
+            fx.send(press);
+        }
+    }
+    EXPECT_EQ(service.requestsFor("login").size(), 1u);
+    EXPECT_LT(game().onlineClient.characterId, 1);  // no operative chosen
+    EXPECT_EQ(game().frontend.ui, UiScreen::OperativeBay);
+    EXPECT_TRUE(service.requestsFor("presence/heartbeat").empty());
+    EXPECT_FALSE(game().online.onlineSafeRoomActive);
+
+    // A fresh press on the bay's button is the bay's.
+    service.answer("presence/heartbeat", R"({"ok":false,"error":"server_busy"})", 503);
+    fx.click(x, y);
+    EXPECT_EQ(service.requestsFor("presence/heartbeat").size(), 1u);
 }
 
 TEST_F(OnlineEntryScreens, LoginWithoutOperativesOpensTheCreateForm) {

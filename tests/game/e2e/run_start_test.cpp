@@ -9,6 +9,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/profile.h"
+#include "game/rules/ui_rules.h"
 #include "game/rules/weapons.h"
 #include "game/game.h"
 #include "game_fixture.h"
@@ -26,6 +27,7 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(fx.start("Vantrel run start test")); }
 
+    void press(int scancode) { fx.press(scancode); }
     void activate(UiScreen screen, int entry) {
         game->setUi(screen, entry);
         game->activateUi(running);
@@ -52,7 +54,7 @@ TEST_F(RunStart, TitleEntriesFollowWhetherASaveExists) {
     saved.extracts = 3;
     ASSERT_TRUE(saveProfile(saved, defaultSavePath()));
     game->abandonToTitle();
-    EXPECT_EQ(game->frontend.uiSelection, 0);
+    EXPECT_EQ(game->frontend.uiSelection, 1);  // PLAY OFFLINE, which leads to CONTINUE
     EXPECT_TRUE(game->frontend.hasActiveGame);
     EXPECT_EQ(game->core.profile.scrap, 250);
 
@@ -64,6 +66,71 @@ TEST_F(RunStart, TitleEntriesFollowWhetherASaveExists) {
     EXPECT_EQ(game->core.profile.extracts, 3);
     EXPECT_TRUE(game->core.bunkerTransfer.extracted);
     EXPECT_NO_THROW(game->render());
+}
+
+// With no account and no service: the title's PLAY OFFLINE leads to a new run, and with a save on
+// disk to continuing it; the service is never asked.
+TEST_F(RunStart, PlayOfflineFromTheTitleStartsANewRunOrContinuesTheSave) {
+    game->setUi(UiScreen::Title, 0);
+    press(SDL_SCANCODE_DOWN);
+    press(SDL_SCANCODE_RETURN);  // PLAY OFFLINE, no save on disk
+    ASSERT_EQ(game->frontend.ui, UiScreen::ContinueRun);
+    EXPECT_FALSE(game->frontend.hasActiveGame);
+    EXPECT_EQ(game->frontend.uiSelection, 1);  // NEW RUN: CONTINUE has nothing to load
+    press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(game->frontend.ui, UiScreen::ConfirmNewRun);
+    game->frontend.uiSelection = 0;  // YES
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+    EXPECT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
+    EXPECT_EQ(game->core.statusText, "NEW PROFILE - PREPARE YOUR FIRST EXTRACTION");
+
+    // Back to the title by the pause menu's leave entry; a save now lies on disk.
+    Profile saved;
+    saved.scrap = 250;
+    ASSERT_TRUE(saveProfile(saved, defaultSavePath()));
+    game->setUi(UiScreen::Pause, PAUSE_LEAVE_ENTRY);
+    press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(game->frontend.ui, UiScreen::Title);
+    EXPECT_EQ(game->frontend.uiSelection, 1);  // PLAY OFFLINE
+    press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(game->frontend.ui, UiScreen::ContinueRun);
+    EXPECT_EQ(game->frontend.uiSelection, 0);  // CONTINUE
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
+    EXPECT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
+    EXPECT_EQ(game->core.profile.scrap, 250);
+    EXPECT_EQ(service.requestCount(), 0u);
+    EXPECT_TRUE(running);
+}
+
+// QUIT in the pause menu asks first only where there is a run to lose: in the offline safe room it
+// quits at once, in an offline run it asks.
+TEST_F(RunStart, PauseQuitAsksOnlyWhereARunWouldBeLost) {
+    struct Case {
+        const char* name;
+        bool inRun;
+        UiScreen shown;
+        bool runningAfter;
+    } cases[] = {
+        {"the offline safe room", false, UiScreen::Pause, false},
+        {"an offline run", true, UiScreen::ConfirmAbandonRun, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        running = true;
+        game->beginNewGame();
+        if (c.inRun) game->startNewRun();
+        ASSERT_EQ(game->core.sceneMode, c.inRun ? SceneMode::Run : SceneMode::SafeRoom);
+        press(SDL_SCANCODE_ESCAPE);
+        ASSERT_EQ(game->frontend.ui, UiScreen::Pause);
+        game->setUi(UiScreen::Pause, PAUSE_QUIT_ENTRY);
+        press(SDL_SCANCODE_RETURN);
+        EXPECT_EQ(game->frontend.ui, c.shown);
+        EXPECT_EQ(running, c.runningAfter);
+        EXPECT_EQ(game->frontend.quitAfterLeave, c.inRun);
+        game->frontend.quitAfterLeave = false;
+    }
 }
 
 TEST_F(RunStart, ADamagedSaveReturnsToTheTitleWithoutAGame) {

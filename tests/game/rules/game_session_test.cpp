@@ -47,12 +47,15 @@ struct SessionFixture : ::testing::Test {
             calls.push_back("finish " + reason + (back ? " home" : ""));
         };
         hooks.finishOnlinePvpMatch = [this](bool leave) { calls.push_back(leave ? "leave match" : "match over"); };
+        hooks.signOut = [this] { calls.push_back("sign out"); };
         hooks.renderLoadingScreen = [this] { calls.push_back("loading screen"); };
         hooks.play = [this](Sfx id, float volume, float pan, float pitch) {
             calls.push_back("play " + std::to_string(static_cast<int>(id)) + " " + std::to_string(volume) + " " +
                             std::to_string(pan) + " " + std::to_string(pitch));
         };
-        return SessionContext{*core, frontend, drag, *mission, *online, pvp, downed, savePath, signedIn, std::move(hooks)};
+        SessionContext ctx{*core, frontend, drag, *mission, *online, pvp, downed, savePath, signedIn, std::move(hooks)};
+        ctx.signedIn = signedIn;
+        return ctx;
     }
 
     void writeSave(int scrap) {
@@ -168,7 +171,8 @@ TEST_F(SessionFixture, AbandoningLosesTheRunAndReturnsToTheTitle) {
         int scrapAfter;
     };
     const Case cases[] = {
-        {"with a save", true, true, 0, 700},
+        // Either way PLAY OFFLINE, the title's second entry, is the one chosen.
+        {"with a save", true, true, 1, 700},
         {"without a save", false, false, 1, 42},  // the reload fails and keeps what was there
     };
     for (const Case& c : cases) {
@@ -205,6 +209,69 @@ TEST_F(SessionFixture, AbandoningAnOnlineMissionLeavesThroughTheMissionFlow) {
     EXPECT_EQ(calls, std::vector<std::string>{"finish left home"});
     EXPECT_EQ(core->runPack.size(), 4u);
     EXPECT_EQ(frontend.ui, UiScreen::ConfirmAbandonRun);
+}
+
+// An operative's trip home failed with the mission settled: leaving for the title signs the account
+// out as quitting does, and the offline save on disk is not loaded over the operative's profile.
+TEST_F(SessionFixture, AbandoningWhileSignedInSignsOutAndLeavesTheOfflineSaveAlone) {
+    writeSave(700);
+    core->profile.scrap = 42;
+    core->runPack.resize(2);
+    frontend.hasActiveGame = false;
+    frontend.ui = UiScreen::ConfirmAbandonRun;
+    SessionContext ctx = context(true);
+    abandonToTitle(ctx);
+    EXPECT_EQ(calls, std::vector<std::string>{"sign out"});
+    EXPECT_EQ(core->profile.scrap, 42);
+    EXPECT_FALSE(frontend.hasActiveGame);
+}
+
+// PLAY OFFLINE opens the offline screen on what there is to do: CONTINUE with a save on disk,
+// NEW RUN without one (CONTINUE drawn disabled). A game left in memory does not count.
+TEST_F(SessionFixture, PlayOfflineOffersContinueOnlyWithASaveOnDisk) {
+    struct Case {
+        const char* name;
+        bool saveExists;
+        bool hasActiveGame;
+        int selection;
+    } cases[] = {
+        {"with a save", true, true, 0},
+        {"without a save", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(savePath);
+        if (c.saveExists) writeSave(700);
+        core->profile.scrap = 42;
+        frontend.hasActiveGame = !c.hasActiveGame;
+        frontend.ui = UiScreen::Title;
+        SessionContext ctx = context();
+        openOfflinePlay(ctx);
+        EXPECT_EQ(frontend.hasActiveGame, c.hasActiveGame);
+        EXPECT_EQ(frontend.ui, UiScreen::ContinueRun);
+        EXPECT_EQ(frontend.uiSelection, c.selection);
+        EXPECT_EQ(core->profile.scrap, 42);  // nothing is loaded until CONTINUE
+    }
+}
+
+// PLAY ONLINE leaves the offline game behind: none of the save's progress or items is left in
+// the profile for the operative's to be mistaken for.
+TEST_F(SessionFixture, PlayOnlineLeavesNothingOfTheOfflineGame) {
+    writeSave(700);
+    SessionContext loading = context();
+    loadSavedGame(loading);
+    core->profile.level = 4;
+    core->profile.skillRanks[9] = 2;
+    core->profile.stash.push_back(ItemStack{ItemType::combatMedkit, Rarity::common, 3});
+    core->runPack.resize(2);
+    SessionContext ctx = context();
+    leaveOfflineGame(ctx);
+    EXPECT_EQ(core->profile.scrap, 0);
+    EXPECT_EQ(core->profile.level, 1);
+    EXPECT_EQ(core->profile.skillRanks[9], 0);
+    EXPECT_TRUE(core->profile.stash.empty());
+    EXPECT_TRUE(core->runPack.empty());
+    EXPECT_FALSE(frontend.hasActiveGame);
 }
 
 // Abandoning an arena match leaves it with the service; the offline abandon (reload the save, go

@@ -128,7 +128,7 @@ TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
         int selection;
     } cases[] = {
         {UiScreen::OnlineAccount, none, screenNumber(UiScreen::Title), 0},
-        {UiScreen::ContinueRun, none, screenNumber(UiScreen::Title), 0},
+        {UiScreen::ContinueRun, none, screenNumber(UiScreen::Title), 1},  // PLAY OFFLINE
         {UiScreen::GlobalWorld, none, screenNumber(UiScreen::OperativeBay), 1},
         {UiScreen::OnlineSafeRoom, none, screenNumber(UiScreen::GlobalWorld), 3},
         {UiScreen::SafeRoomDropbox, UiScreen::OnlineSafeRoom, screenNumber(UiScreen::OnlineSafeRoom), 1},
@@ -164,16 +164,18 @@ TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
         {UiScreen::SafeRoomAccess, none, screenNumber(UiScreen::Friends), 0},
         {UiScreen::SafeRoomAccess, UiScreen::Friends, screenNumber(UiScreen::Friends), 0},
         // The settings go back to the title's or the pause menu's SETTINGS, or to the room.
-        {UiScreen::Settings, none, screenNumber(UiScreen::Title), 1},
+        {UiScreen::Settings, none, screenNumber(UiScreen::Title), 2},
         {UiScreen::Settings, UiScreen::Pause, screenNumber(UiScreen::Pause), 1},
         {UiScreen::Settings, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
-        {UiScreen::Settings, UiScreen::Credits, screenNumber(UiScreen::Title), 1},  // no place that opens it
+        {UiScreen::Settings, UiScreen::Credits, screenNumber(UiScreen::Title), 2},  // no place that opens it
         {UiScreen::SettingsGraphics, none, screenNumber(UiScreen::Settings), 0},
         {UiScreen::SettingsSound, UiScreen::Settings, screenNumber(UiScreen::Settings), 1},
         {UiScreen::SettingsKeyboard, none, screenNumber(UiScreen::Settings), 2},
         {UiScreen::SettingsGameplay, none, screenNumber(UiScreen::Settings), 3},
-        {UiScreen::Credits, none, screenNumber(UiScreen::Title), 2},
-        {UiScreen::ConfirmNewRun, none, screenNumber(UiScreen::Title), 0},
+        {UiScreen::Credits, none, screenNumber(UiScreen::Title), 3},
+        // The new run's warning is asked by the offline screen's NEW RUN.
+        {UiScreen::ConfirmNewRun, none, screenNumber(UiScreen::ContinueRun), 1},
+        {UiScreen::ConfirmNewRun, UiScreen::ContinueRun, screenNumber(UiScreen::ContinueRun), 1},
         {UiScreen::Pause, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
         {UiScreen::ConfirmAbandonRun, none, screenNumber(UiScreen::Pause), 2},
     };
@@ -438,11 +440,11 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     const auto row = [&cases](UiScreen screen, int count, const CanvasRow& boxes, bool edgesClear = true) {
         for (int k = 0; k < boxes.count; ++k) cases.push_back({screen, count, rowBox(boxes, k), k, edgesClear});
     };
-    row(UiScreen::Title, 4, TITLE_MENU_BUTTONS);
+    row(UiScreen::Title, 5, TITLE_MENU_BUTTONS);
     const CanvasRect account[] = {ACCOUNT_EMAIL_FIELD,  ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW,
                                   ACCOUNT_LOGIN_BUTTON, ACCOUNT_CREATE_BUTTON,  ACCOUNT_BACK_BUTTON};
     for (int k = 0; k < 6; ++k) cases.push_back({UiScreen::OnlineAccount, 6, account[k], k});
-    row(UiScreen::ContinueRun, 2, CONTINUE_RUN_BUTTONS);
+    row(UiScreen::ContinueRun, 3, CONTINUE_RUN_BUTTONS);
     row(UiScreen::Settings, 5, SETTINGS_MENU_BUTTONS);
     row(UiScreen::SettingsGraphics, 6, GRAPHICS_SETTING_ROWS);
     cases.push_back({UiScreen::SettingsGraphics, 6, GRAPHICS_BACK_BUTTON, 5});

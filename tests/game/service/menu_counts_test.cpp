@@ -20,9 +20,9 @@ struct Lists {
 TEST(MenuCount, FixedScreensAndTheWorld) {
     Lists f;
     const std::pair<UiScreen, int> fixed[] = {
-        {UiScreen::Title, 4},          {UiScreen::OnlineAccount, 6},     {UiScreen::OperativeBay, 6},
+        {UiScreen::Title, 5},          {UiScreen::OnlineAccount, 6},     {UiScreen::OperativeBay, 6},
         {UiScreen::GlobalWorld, 10},   {UiScreen::OnlineSafeRoom, 6},    {UiScreen::AuctionHouse, 6},
-        {UiScreen::PlayerCard, 6},     {UiScreen::FriendCard, 7},        {UiScreen::ContinueRun, 2},
+        {UiScreen::PlayerCard, 6},     {UiScreen::FriendCard, 7},        {UiScreen::ContinueRun, 3},
         {UiScreen::Settings, 5},       {UiScreen::SettingsGraphics, 6},  {UiScreen::SettingsSound, 5},
         {UiScreen::SettingsKeyboard, 15}, {UiScreen::SettingsGameplay, 2}, {UiScreen::Credits, 1},
         {UiScreen::Pause, 4},          {UiScreen::ConfirmNewRun, 2},     {UiScreen::ConfirmAbandonRun, 2},

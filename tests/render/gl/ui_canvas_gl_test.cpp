@@ -108,7 +108,7 @@ TEST_F(UiCanvasGl, EveryScreenDrawsWithoutErrorsAndRestoresTheState) {
     r.renderUi(busyFrame(0));
     int buttons = 0;
     for (const auto& rec : log.records) buttons += rec.kind == UiDrawKind::Button ? 1 : 0;
-    EXPECT_EQ(buttons, 4);
+    EXPECT_EQ(buttons, 5);
 }
 
 TEST_F(UiCanvasGl, CanvasCoversTheWindowWithYDownwards) {
