@@ -123,6 +123,8 @@ struct Game {
     // world or the hub that opened them.
     void leaveScreenStack();
     void activateUi(bool& running);
+    // The warning before leaving a run, a mission or a match (or quitting from it), opened on NO.
+    void askBeforeLeaving(bool quitting);
     void adjustSetting(int delta);
     void handleUiPointer(float x, float y, bool click, bool& running);
     void syncTextInput();

@@ -186,14 +186,14 @@ void Game::activateUi(bool& running) {
                 } else if (core.sceneMode == SceneMode::SafeRoom) {
                     abandonToTitle();
                 } else {
-                    setUi(UiScreen::ConfirmAbandonRun);
+                    askBeforeLeaving(false);
                 }
             } else if (entry == PAUSE_QUIT_ENTRY) {
                 // Quitting a run, a mission or a match asks first, as leaving it does.
-                frontend.quitAfterLeave = !online.onlineSafeRoomActive && core.sceneMode != SceneMode::SafeRoom;
-                if (frontend.quitAfterLeave) {
-                    setUi(UiScreen::ConfirmAbandonRun);
+                if (!online.onlineSafeRoomActive && core.sceneMode != SceneMode::SafeRoom) {
+                    askBeforeLeaving(true);
                 } else {
+                    frontend.quitAfterLeave = false;
                     quitFromPlay(running);
                 }
             }
@@ -207,7 +207,7 @@ void Game::activateUi(bool& running) {
             break;
         case UiScreen::ConfirmAbandonRun: {
             const bool quitting = frontend.quitAfterLeave;
-            if (entry != 0) {
+            if (entry != WARNING_YES_ENTRY) {
                 closeUi();
             } else if (quitting) {
                 quitFromPlay(running);
@@ -220,6 +220,11 @@ void Game::activateUi(bool& running) {
         default: activateOnlineUi(running); break;
     }
     syncTextInput();
+}
+
+void Game::askBeforeLeaving(bool quitting) {
+    frontend.quitAfterLeave = quitting;
+    setUi(UiScreen::ConfirmAbandonRun, WARNING_NO_ENTRY);
 }
 
 void Game::activateOnlineUi(bool& running) {

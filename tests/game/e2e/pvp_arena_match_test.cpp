@@ -446,6 +446,7 @@ TEST_F(PvpArenaMatch, EnterWhileEliminatedWaitsAndAbandoningLeavesTheMatch) {
     fx.press(SDL_SCANCODE_DOWN);
     fx.press(SDL_SCANCODE_RETURN);
     ASSERT_EQ(g.frontend.ui, UiScreen::ConfirmAbandonRun);
+    fx.press(SDL_SCANCODE_UP);  // from NO, where the warning opens, to YES
     fx.press(SDL_SCANCODE_RETURN);
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
