@@ -73,6 +73,7 @@ constexpr ScreenOpener SCREEN_OPENERS[] = {
     {UiScreen::Pause, UiScreen::InWorld, 0},
     {UiScreen::ConfirmNewRun, UiScreen::Title, 0},
     {UiScreen::ConfirmAbandonRun, UiScreen::Pause, PAUSE_LEAVE_ENTRY},
+    {UiScreen::ConfirmAbandonRun, UiScreen::InWorld, 0},  // the arena's leave key
 };
 
 // The row of `opener` for the screen; null when that place does not open it.

@@ -176,6 +176,9 @@ TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
         {UiScreen::ConfirmNewRun, none, screenNumber(UiScreen::Title), 0},
         {UiScreen::Pause, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
         {UiScreen::ConfirmAbandonRun, none, screenNumber(UiScreen::Pause), 2},
+        {UiScreen::ConfirmAbandonRun, UiScreen::Pause, screenNumber(UiScreen::Pause), 2},
+        // The arena's leave key asks in the match: NO goes back to it, not to a pause menu never opened.
+        {UiScreen::ConfirmAbandonRun, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << screenNumber(c.from) << " opened from " << screenNumber(c.openedFrom));
