@@ -773,7 +773,9 @@ TEST(PauseMenu, TheLeaveEntryNamesWhereItLands) {
     }
 }
 
-// The warning says what leaving loses where it is asked, and names the quit when QUIT asked it.
+// The warning says what leaving loses where it is asked, and names the quit when QUIT asked it:
+// a match left counts as lost, and a settled mission stranded on its way home is left for the
+// title by signing out.
 TEST(LeaveWarning, SaysWhatLeavingLosesInEachPlace) {
     struct Case {
         bool arena, mission, homeTripFailed, quitting;
@@ -782,9 +784,10 @@ TEST(LeaveWarning, SaysWhatLeavingLosesInEachPlace) {
         {false, false, false, false, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"},
         {false, true, false, false, "LEAVE THE MISSION?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
         {false, true, false, true, "LEAVE THE MISSION AND QUIT?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
-        {true, false, false, false, "LEAVE THE MATCH?", "THE MATCH GOES ON WITHOUT YOU"},
-        {false, false, true, false, "RETURN TO TITLE?", "THE MISSION IS SETTLED // NOTHING IS LOST"},
-        {false, false, true, true, "QUIT THE GAME?", "THE MISSION IS SETTLED // NOTHING IS LOST"},
+        {true, false, false, false, "LEAVE THE MATCH?", "LEAVING RECORDS A LOSS"},
+        {true, false, false, true, "LEAVE THE MATCH AND QUIT?", "LEAVING RECORDS A LOSS"},
+        {false, false, true, false, "SIGN OUT TO TITLE?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
+        {false, false, true, true, "QUIT THE GAME?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
     };
     for (const Case& c : cases) {
         const LeaveWarning w = leaveWarning(leavePlaceOf(c.arena, c.mission, c.homeTripFailed), c.quitting);
