@@ -183,6 +183,7 @@ void Game::activateUi(bool& running) {
                 frontend.quitAfterLeave = false;
                 if (online.onlineSafeRoomActive) {
                     finishOnlineSafeRoomVisit();
+                    backToWorldUnlessLeft(UiScreen::Pause);
                 } else if (core.sceneMode == SceneMode::SafeRoom) {
                     abandonToTitle();
                 } else {
@@ -213,6 +214,9 @@ void Game::activateUi(bool& running) {
                 quitFromPlay(running);
             } else {
                 abandonToTitle();
+                // Never left on the warning, which would ask about the next place: a failed trip
+                // home asks about a settled mission, and a second Enter would answer that.
+                backToWorldUnlessLeft(UiScreen::ConfirmAbandonRun);
             }
             frontend.quitAfterLeave = false;
             break;
@@ -225,6 +229,10 @@ void Game::activateUi(bool& running) {
 void Game::askBeforeLeaving(bool quitting) {
     frontend.quitAfterLeave = quitting;
     setUi(UiScreen::ConfirmAbandonRun, WARNING_NO_ENTRY);
+}
+
+void Game::backToWorldUnlessLeft(UiScreen askedOn) {
+    if (frontend.ui == askedOn) setUi(UiScreen::InWorld);
 }
 
 void Game::activateOnlineUi(bool& running) {
