@@ -129,6 +129,11 @@ struct Game {
     // world or the hub that opened them.
     void leaveScreenStack();
     void activateUi(bool& running);
+    // The warning before leaving a run, a mission or a match (or quitting from it), opened on NO.
+    void askBeforeLeaving(bool quitting);
+    // After a leave from a menu: when the service did not take it the menu is still shown, and the
+    // player goes back to the world, where its reason or the failed trip home's card is read.
+    void backToWorldUnlessLeft(UiScreen askedOn);
     void adjustSetting(int delta);
     void handleUiPointer(float x, float y, bool click, bool& running);
     void syncTextInput();

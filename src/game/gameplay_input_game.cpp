@@ -26,7 +26,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     GameplayInputHooks hooks;
     hooks.openPause = [this] { setUi(UiScreen::Pause, 0); };
     hooks.closeTopPanel = [this] { return closeTopPanel(); };
-    hooks.finishOnlinePvpMatch = [this](bool home) { finishOnlinePvpMatch(home); };
+    hooks.askToLeaveMatch = [this] { askBeforeLeaving(false); };
     hooks.deploySelectedDestination = [this] { deploySelectedDestination(); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
     hooks.upgradeModule = [this](int module) { upgradeModule(module); };

@@ -19,7 +19,6 @@ namespace vn {
 
 namespace {
 
-constexpr float LOGOUT_BANNER_SECONDS = 2.6f;
 constexpr float STYLE_SFX_VOLUME = 0.4f;
 
 }  // namespace
@@ -199,34 +198,14 @@ void Game::createOnlineCharacterAndEnter() {
 }
 
 void Game::leaveOnline() {
+    // Each leave step says why it failed; signing out stops there and keeps its words.
     if (online.onlineMissionActive) {
         finishOnlineMission("left", false);
-        if (online.onlineMissionActive) {
-            setOnlineStatus("LOGOUT BLOCKED // MISSION SAVE STILL PENDING");
-            setBannerLine(core, "MISSION NOT SAVED // LOGOUT CANCELLED", LOGOUT_BANNER_SECONDS);
-            return;
-        }
+        if (online.onlineMissionActive) return;
     }
     if (online.onlineSafeRoomActive) {
-        if (!onlineClient.leaveSafeRoom()) {
-            setOnlineStatus("SAFE ROOM LEAVE FAILED // " + reasonInWords(onlineClient.lastError));
-            setBannerLine(core, "SAFE ROOM CONNECTION ERROR // STILL IN BASE", LOGOUT_BANNER_SECONDS);
-            setOnlineStatus("LOGOUT BLOCKED // SAFE ROOM LEAVE STILL PENDING");
-            setBannerLine(core, "SAFE ROOM LEAVE FAILED // LOGOUT CANCELLED", LOGOUT_BANNER_SECONDS);
-            return;
-        }
-        leavePlaceBehind(Place::OperativeBay);
-        stopOnlineSafePoller();
-        realtime.close();
-        online.onlineSafeRoomActive = false;
-        online.remoteActors.clear();
-        onlineClient.heartbeat();
-        onlineClient.refreshParty();
-        onlineClient.refreshInventory();
-        onlineClient.refreshCustomization();
-        onlineClient.refreshCharacters();
-        setOnlineStatus("SAFE ROOM CLOSED // SELECT OPERATIVE");
-        setUi(UiScreen::OperativeBay);
+        finishOnlineSafeRoomVisit();
+        if (online.onlineSafeRoomActive) return;
     }
     realtime.close();
     onlineClient.logout();

@@ -188,17 +188,18 @@ void Game::activateUi(bool& running) {
                 frontend.quitAfterLeave = false;
                 if (online.onlineSafeRoomActive) {
                     finishOnlineSafeRoomVisit();
+                    backToWorldUnlessLeft(UiScreen::Pause);
                 } else if (core.sceneMode == SceneMode::SafeRoom) {
                     abandonToTitle();
                 } else {
-                    setUi(UiScreen::ConfirmAbandonRun);
+                    askBeforeLeaving(false);
                 }
             } else if (entry == PAUSE_QUIT_ENTRY) {
                 // Quitting a run, a mission or a match asks first, as leaving it does.
-                frontend.quitAfterLeave = !online.onlineSafeRoomActive && core.sceneMode != SceneMode::SafeRoom;
-                if (frontend.quitAfterLeave) {
-                    setUi(UiScreen::ConfirmAbandonRun);
+                if (!online.onlineSafeRoomActive && core.sceneMode != SceneMode::SafeRoom) {
+                    askBeforeLeaving(true);
                 } else {
+                    frontend.quitAfterLeave = false;
                     quitFromPlay(running);
                 }
             }
@@ -212,12 +213,15 @@ void Game::activateUi(bool& running) {
             break;
         case UiScreen::ConfirmAbandonRun: {
             const bool quitting = frontend.quitAfterLeave;
-            if (entry != 0) {
+            if (entry != WARNING_YES_ENTRY) {
                 closeUi();
             } else if (quitting) {
                 quitFromPlay(running);
             } else {
                 abandonToTitle();
+                // Never left on the warning, which would ask about the next place: a failed trip
+                // home asks about a settled mission, and a second Enter would answer that.
+                backToWorldUnlessLeft(UiScreen::ConfirmAbandonRun);
             }
             frontend.quitAfterLeave = false;
             break;
@@ -225,6 +229,15 @@ void Game::activateUi(bool& running) {
         default: activateOnlineUi(running); break;
     }
     syncTextInput();
+}
+
+void Game::askBeforeLeaving(bool quitting) {
+    frontend.quitAfterLeave = quitting;
+    setUi(UiScreen::ConfirmAbandonRun, WARNING_NO_ENTRY);
+}
+
+void Game::backToWorldUnlessLeft(UiScreen askedOn) {
+    if (frontend.ui == askedOn) setUi(UiScreen::InWorld);
 }
 
 void Game::activateOnlineUi(bool& running) {

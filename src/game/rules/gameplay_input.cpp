@@ -179,8 +179,8 @@ void runAction(GameplayInputContext& ctx, GameplayAction action, bool& fireHeld)
     switch (action) {
         case GameplayAction::None: return;
         case GameplayAction::Escape: escape(ctx, fireHeld); return;
-        case GameplayAction::EndPvpMatch:
-            call(h.finishOnlinePvpMatch, true);
+        case GameplayAction::LeaveMatch:
+            call(h.askToLeaveMatch);
             fireHeld = false;
             return;
         case GameplayAction::Flashlight:
@@ -213,7 +213,7 @@ void runAction(GameplayInputContext& ctx, GameplayAction action, bool& fireHeld)
 const std::vector<GameplayKeyRow>& gameplayKeyTable() {
     static const std::vector<GameplayKeyRow> table{
         fixedRow(GameplayAction::Escape, scancode::escape),
-        fixedRow(GameplayAction::EndPvpMatch, scancode::f8, true),
+        fixedRow(GameplayAction::LeaveMatch, scancode::f8, true),
         boundRow(GameplayAction::Flashlight, KeyAction::flashlight),
         boundRow(GameplayAction::Inventory, KeyAction::inventory),
         boundRow(GameplayAction::Interact, KeyAction::interact),
@@ -280,7 +280,7 @@ void handleGameplayInput(GameplayInputContext& ctx, const GameplayInputEvent& ev
     }
     if (event.repeat) return;
     const GameplayAction action = gameplayKeyAction(ctx.settings, event.scancode, ctx.pvp.pvpMatchActive);
-    const bool beforePanels = action == GameplayAction::Escape || action == GameplayAction::EndPvpMatch;
+    const bool beforePanels = action == GameplayAction::Escape || action == GameplayAction::LeaveMatch;
     if (!beforePanels && handleStationPanelKey(ctx, event.scancode)) return;
     runAction(ctx, action, fireHeld);
     // A swing bound to a grenade, confirm or arrow key leaves that key working: otherwise a

@@ -37,7 +37,7 @@ inline constexpr int FIRE_BUTTON = 1;  // the left mouse button
 enum class GameplayAction {
     None,
     Escape,
-    EndPvpMatch,
+    LeaveMatch,
     Flashlight,
     Inventory,
     Interact,
@@ -89,7 +89,8 @@ struct GameplayInputHooks {
     // Esc: closes the topmost open panel as its CLOSE does; false when none is open. Without it
     // Esc closes the pack alone.
     std::function<bool()> closeTopPanel;
-    std::function<void(bool)> finishOnlinePvpMatch;
+    // The arena's leave key: the warning the pause menu's leave entry asks, not the leave itself.
+    std::function<void()> askToLeaveMatch;
     std::function<void()> deploySelectedDestination;
     std::function<void(int)> selectDeploymentDifficulty;
     std::function<void(int)> upgradeModule;

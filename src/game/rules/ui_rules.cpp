@@ -73,6 +73,7 @@ constexpr ScreenOpener SCREEN_OPENERS[] = {
     {UiScreen::Pause, UiScreen::InWorld, 0},
     {UiScreen::ConfirmNewRun, UiScreen::ContinueRun, OFFLINE_NEW_RUN_ENTRY},
     {UiScreen::ConfirmAbandonRun, UiScreen::Pause, PAUSE_LEAVE_ENTRY},
+    {UiScreen::ConfirmAbandonRun, UiScreen::InWorld, 0},  // the arena's leave key
 };
 
 // The row of `opener` for the screen; null when that place does not open it.
@@ -447,9 +448,10 @@ LeaveWarning leaveWarning(LeavePlace place, bool quitting) {
             return {quitting ? "LEAVE THE MISSION AND QUIT?" : "LEAVE THE MISSION?",
                     "LOOT FOUND IN THIS MISSION WILL BE LOST"};
         case LeavePlace::ArenaMatch:
-            return {quitting ? "LEAVE THE MATCH AND QUIT?" : "LEAVE THE MATCH?", "THE MATCH GOES ON WITHOUT YOU"};
+            return {quitting ? "LEAVE THE MATCH AND QUIT?" : "LEAVE THE MATCH?", "LEAVING RECORDS A LOSS"};
         case LeavePlace::SettledMission:
-            return {quitting ? "QUIT THE GAME?" : "RETURN TO TITLE?", "THE MISSION IS SETTLED // NOTHING IS LOST"};
+            return {quitting ? "QUIT THE GAME?" : "SIGN OUT TO TITLE?",
+                    "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"};
         case LeavePlace::OfflineRun: break;
     }
     return {quitting ? "ABANDON THE RUN AND QUIT?" : "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"};

@@ -149,6 +149,9 @@ SkillPointerHit skillPointerAt(float x, float y);
 // The pause menu's entries that lead out of play: leave (where the player lands) and quit.
 constexpr int PAUSE_LEAVE_ENTRY = 2;
 constexpr int PAUSE_QUIT_ENTRY = 3;
+// The warning's answers. A leave warning opens on NO: staying is the answer a stray Enter keeps.
+constexpr int WARNING_YES_ENTRY = 0;
+constexpr int WARNING_NO_ENTRY = 1;
 
 // The pause menu's leave entry, named for where it takes the player: an online safe room is left
 // for the operative bay, an online mission or arena match for the player's own safe room, and
@@ -157,7 +160,8 @@ const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch);
 
 // Where the warning before leaving (or quitting) is asked, which decides what leaving loses: an
 // offline run its whole pack; a co-op mission the loot found in it, never settled; an arena match
-// no items, only the match; a mission already settled whose trip home failed, nothing.
+// no items, but the match counts as lost; a mission already settled whose trip home failed, no
+// items, but leaving it for the title signs the account out.
 enum class LeavePlace { OfflineRun, CoopMission, ArenaMatch, SettledMission };
 LeavePlace leavePlaceOf(bool arenaMatch, bool coopMission, bool homeTripFailed);
 

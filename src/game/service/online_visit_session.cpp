@@ -34,7 +34,8 @@ void finishOnlineSafeRoomVisit(OnlineVisit& visit) {
     if (!online.onlineSafeRoomActive) return;
     if (!client.leaveSafeRoom()) {
         setOnlineStatus(online, "SAFE ROOM LEAVE FAILED // " + reasonInWords(client.lastError));
-        setBannerLine(visit.core, "SAFE ROOM CONNECTION ERROR // STILL IN BASE", VISIT_LEAVE_FAILED_BANNER_S);
+        // The reason may be the service's refusal as well as the link: the banner names neither.
+        setBannerLine(visit.core, "SAFE ROOM NOT LEFT", VISIT_LEAVE_FAILED_BANNER_S);
         return;
     }
     if (visit.out.leavePlaceBehind) visit.out.leavePlaceBehind(Place::OperativeBay);

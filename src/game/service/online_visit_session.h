@@ -15,7 +15,7 @@ inline constexpr float VISIT_LEAVE_FAILED_BANNER_S = 2.6f;
 void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now);
 
 // Leaves the running visit. A refused leave keeps the player in the room, the poller and the
-// realtime link running, and says so on the status line and the banner.
+// realtime link running, and says so on the banner, with the reason on the status line.
 void finishOnlineSafeRoomVisit(OnlineVisit& visit);
 
 }  // namespace vn

@@ -289,10 +289,18 @@ TEST_F(MenuInput, PauseAndConfirmEntries) {
     game->core.sceneMode = SceneMode::Run;
     press(SDL_SCANCODE_RETURN);  // in a run: ask first
     EXPECT_EQ(game->frontend.ui, UiScreen::ConfirmAbandonRun);
-    press(SDL_SCANCODE_DOWN);
+    EXPECT_EQ(game->frontend.uiSelection, 1) << "the warning opens on NO";
     press(SDL_SCANCODE_RETURN);  // NO: back to the pause menu's abandon entry
     EXPECT_EQ(game->frontend.ui, UiScreen::Pause);
     EXPECT_EQ(game->frontend.uiSelection, 2);
+    press(SDL_SCANCODE_DOWN);
+    press(SDL_SCANCODE_RETURN);  // QUIT in a run asks the same, on NO too
+    EXPECT_EQ(game->frontend.ui, UiScreen::ConfirmAbandonRun);
+    EXPECT_EQ(game->frontend.uiSelection, 1);
+    EXPECT_TRUE(fx.running);
+    press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->frontend.ui, UiScreen::Pause);
+    EXPECT_EQ(game->frontend.uiSelection, 3);
     game->setUi(UiScreen::Pause, 0);
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);

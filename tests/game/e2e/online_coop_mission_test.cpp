@@ -365,6 +365,42 @@ TEST(CoopMissionGame, ReturnToTitleFromAFailedTripHomeSignsOut) {
     EXPECT_TRUE(run.fx.running);
 }
 
+// The pause menu's leave asks on NO; YES leaves the mission with the service, and when the trip
+// home then fails the player is back in the run with the reason and the retry key, not left on a
+// warning that now asks about the settled mission: a second Enter retries the way home, signed in.
+TEST(CoopMissionGame, LeavingAMissionWhoseTripHomeFailsShowsTheWayBack) {
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    test::FakeOnlineService& service = *run.fx.service;
+    service.answer("safe_room/visit", R"({"ok":false,"error":"safe_room_busy"})", 503);
+    ASSERT_EQ(g.frontend.ui, UiScreen::InWorld);
+    run.fx.press(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(g.frontend.ui, UiScreen::Pause);
+    run.fx.press(SDL_SCANCODE_DOWN);
+    run.fx.press(SDL_SCANCODE_DOWN);
+    run.fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(g.frontend.ui, UiScreen::ConfirmAbandonRun);
+    EXPECT_EQ(g.frontend.uiSelection, 1) << "the warning opens on NO";
+    run.fx.press(SDL_SCANCODE_UP);
+    run.fx.press(SDL_SCANCODE_RETURN);
+
+    ASSERT_EQ(service.requestsFor("mission/leave").size(), 1u) << g.online.statusText;
+    ASSERT_FALSE(g.online.onlineMissionActive);
+    ASSERT_TRUE(g.online.homeTripFailed);
+    EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
+    Scene3DGLFrame hud;
+    g.fillFacilityHudFrame(hud);
+    EXPECT_TRUE(hud.homeTripFailed);
+    EXPECT_EQ(hud.homeTripError, "SAFE ROOM VISIT ERROR: safe_room_busy");
+
+    run.fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(service.requestsFor("safe_room/visit").size(), 2u);
+    EXPECT_NE(g.frontend.ui, UiScreen::Title);
+    EXPECT_EQ(g.onlineClient.token, "tok");
+    EXPECT_TRUE(service.requestsFor("logout").empty());
+}
+
 TEST(CoopMissionGame, ExtractionTravelSettlesLootAndLeaves) {
     CoopE2eGame run(987654321);
     ASSERT_TRUE(run.start());

@@ -346,10 +346,11 @@ TEST_F(OnlineEntryScreens, LeavingTheSafeRoomTearsDownThenLogsOut) {
     game().online.remoteActors.resize(2);
     game().core.inventoryOpen = true;
 
+    // Refused, the log-out stops at the room's leave and keeps its words: the reason stays.
     service.answerOnce("safe_room/leave", R"({"ok":false,"error":"instance_busy"})", 409);
     activate(UiScreen::GlobalWorld, 9);
-    EXPECT_EQ(game().online.statusText, "LOGOUT BLOCKED // SAFE ROOM LEAVE STILL PENDING");
-    EXPECT_EQ(game().core.statusText, "SAFE ROOM LEAVE FAILED // LOGOUT CANCELLED");
+    EXPECT_EQ(game().online.statusText, "SAFE ROOM LEAVE FAILED // instance_busy");
+    EXPECT_EQ(game().core.statusText, "SAFE ROOM NOT LEFT");
     EXPECT_FLOAT_EQ(game().core.statusTimer, 2.6f);
     EXPECT_TRUE(game().online.onlineSafeRoomActive);
     EXPECT_TRUE(service.requestsFor("logout").empty());
@@ -377,6 +378,19 @@ TEST_F(OnlineEntryScreens, LeavingTheSafeRoomTearsDownThenLogsOut) {
     EXPECT_LT(at("presence/heartbeat"), at("party/status"));
     EXPECT_LT(at("party/status"), at("character/list"));
     EXPECT_NE(at("character/list"), routes.end());
+}
+
+// A mission that cannot be finished stops the log-out with the mission's own reason on screen.
+TEST_F(OnlineEntryScreens, ARefusedMissionLeaveStopsTheLogOutWithItsReason) {
+    game().onlineClient.token = "tok";
+    game().onlineClient.characterId = 11;
+    game().online.onlineMissionActive = true;
+    service.answer("progression/save", R"({"ok":false,"error":"instance_busy"})", 409);
+    activate(UiScreen::GlobalWorld, 9);
+    EXPECT_TRUE(game().online.onlineMissionActive);
+    EXPECT_EQ(game().online.statusText, "PROGRESSION SAVE FAILED // instance_busy");
+    EXPECT_TRUE(service.requestsFor("logout").empty());
+    EXPECT_EQ(game().onlineClient.token, "tok");
 }
 
 TEST_F(OnlineEntryScreens, ListFramesShowPagesOfNineChannelsAndEightPlayers) {

@@ -1,13 +1,16 @@
-// Another operative's room and the pause menu's QUIT, on the real game object against the local
-// service's scripted world: a visitor's stations work at the visitor's own levels, and quitting
-// tells the service what it leaves before the game stops, so that the next start finds its room.
+// Another operative's room and the pause menu's QUIT and leave, on the real game object against
+// the local service's scripted world: a visitor's stations work at the visitor's own levels,
+// quitting tells the service what it leaves before the game stops, so that the next start finds
+// its room, and a leave the service refuses is explained in the room.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "core/panel_codes.h"
+#include "frame_60hz.h"
 #include "game/rules/fabricator.h"
 #include "game/rules/safe_room_layout.h"
 #include "online_play_fixture.h"
@@ -17,6 +20,7 @@ namespace vn {
 namespace {
 
 constexpr std::int64_t VESPER_ID = 201;
+constexpr int PAUSE_LEAVE = 2;
 constexpr int PAUSE_QUIT = 3;
 constexpr int WARNING_YES = 0;
 constexpr int WARNING_NO = 1;
@@ -177,6 +181,29 @@ TEST_F(VisitAndQuitPlay, AMissionLeftBehindDoesNotKeepTheNextStartOutOfItsRoom) 
     EXPECT_EQ(status(), "SAFE ROOM ONLINE // REALTIME READY");
     EXPECT_GE(game().realtime.socketFd, 0);
     EXPECT_EQ(play.requestsFor("safe_room/visit").size(), 2u);
+}
+
+// LEAVE TO OPERATIVE BAY that the service refuses keeps the player in the room, and the player is
+// back in it at once, reading the reason there: the pause menu draws no status line. The banner
+// says the room was not left, and blames no connection the service never lost.
+TEST_F(VisitAndQuitPlay, ARefusedLeaveToTheOperativeBaySaysWhyInTheRoom) {
+    signInAndEnterTheRoom();
+    if (HasFatalFailure()) return;
+    play.fx.service->answerOnce("safe_room/leave", R"({"ok":false,"error":"instance_busy"})", 409);
+    play.press(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(game().frontend.ui, UiScreen::Pause);
+    ASSERT_TRUE(play.choose(PAUSE_LEAVE));
+    ASSERT_EQ(play.requestsFor("safe_room/leave").size(), 1u);
+    EXPECT_TRUE(game().online.onlineSafeRoomActive);
+    EXPECT_EQ(game().frontend.ui, UiScreen::InWorld);
+
+    std::array<bool, SDL_SCANCODE_COUNT> keys{};
+    FrameInput input;
+    input.keys = keys.data();
+    game().updateFrame(test::FRAME_60HZ, input);  // the line lands where the frame ends
+    const Scene3DGLFrame frame = sceneFrame();
+    EXPECT_EQ(frame.onlineStatus, "SAFE ROOM LEAVE FAILED // instance_busy");
+    EXPECT_EQ(frame.bannerText, "SAFE ROOM NOT LEFT");
 }
 
 // QUIT in the own room leaves the room at the service and signs out before the game stops; the

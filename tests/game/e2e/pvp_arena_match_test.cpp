@@ -446,11 +446,47 @@ TEST_F(PvpArenaMatch, EnterWhileEliminatedWaitsAndAbandoningLeavesTheMatch) {
     fx.press(SDL_SCANCODE_DOWN);
     fx.press(SDL_SCANCODE_RETURN);
     ASSERT_EQ(g.frontend.ui, UiScreen::ConfirmAbandonRun);
+    fx.press(SDL_SCANCODE_UP);  // from NO, where the warning opens, to YES
     fx.press(SDL_SCANCODE_RETURN);
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
     EXPECT_TRUE(g.online.onlineSafeRoomActive);
     EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);
+    EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
+}
+
+// F8 asks before the match is left, as the pause menu's leave entry does, and the question opens
+// on NO: Enter goes back to the match, still held, with no word to the service. Only YES leaves
+// it, and the player lands in the own safe room.
+TEST_F(PvpArenaMatch, F8AsksBeforeLeavingTheMatch) {
+    ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint())));
+    Game& g = game();
+    ASSERT_TRUE(g.pvp.pvpMatchActive);
+    ASSERT_EQ(g.frontend.ui, UiScreen::InWorld);
+
+    fx.press(SDL_SCANCODE_F8);
+    ASSERT_EQ(g.frontend.ui, UiScreen::ConfirmAbandonRun);
+    EXPECT_EQ(g.frontend.uiSelection, 1);
+    EXPECT_TRUE(g.pvp.pvpMatchActive);
+    EXPECT_TRUE(service.requestsFor("pvp/match/leave").empty());
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
+    EXPECT_TRUE(g.pvp.pvpMatchActive);
+    EXPECT_TRUE(service.requestsFor("pvp/match/leave").empty());
+
+    fx.press(SDL_SCANCODE_F8);
+    fx.press(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(g.frontend.ui, UiScreen::InWorld) << "Esc answers NO";
+    EXPECT_TRUE(g.pvp.pvpMatchActive);
+
+    service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":77,"owner_name":"KIT",)"
+                                      R"("is_owner":true,"base_level":2})");
+    fx.press(SDL_SCANCODE_F8);
+    fx.press(SDL_SCANCODE_UP);
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(g.pvp.pvpMatchActive);
+    EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
+    EXPECT_TRUE(g.online.onlineSafeRoomActive);
     EXPECT_EQ(g.frontend.ui, UiScreen::InWorld);
 }
 

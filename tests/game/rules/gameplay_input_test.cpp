@@ -33,7 +33,7 @@ struct InputFixture {
         auto record = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
         h.openPause = record("pause");
         h.closeTopPanel = closeTopPanel;
-        h.finishOnlinePvpMatch = [this](bool home) { calls.push_back(home ? "finishPvp(true)" : "finishPvp(false)"); };
+        h.askToLeaveMatch = record("askToLeaveMatch");
         h.deploySelectedDestination = record("deploy");
         h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
         h.upgradeModule = [this](int m) { calls.push_back("upgrade(" + std::to_string(m) + ")"); };
@@ -195,14 +195,16 @@ TEST(GameplayKeys, EscapePausesOnlyWhenNoPanelIsLeftToClose) {
     EXPECT_EQ(f.calls, Calls{"pause"});
 }
 
-TEST(GameplayKeys, F8EndsOnlyAPvpMatch) {
+// F8 asks before leaving the match, as the pause menu's leave entry does; outside a match it is
+// no key at all.
+TEST(GameplayKeys, F8AsksToLeaveOnlyAPvpMatch) {
     InputFixture f;
     f.press(scancode::f8);
     EXPECT_TRUE(f.calls.empty());
     f.pvp.pvpMatchActive = true;
     f.fireHeld = true;
     f.press(scancode::f8);
-    EXPECT_EQ(f.calls, Calls{"finishPvp(true)"});
+    EXPECT_EQ(f.calls, Calls{"askToLeaveMatch"});
     EXPECT_FALSE(f.fireHeld);
 }
 

@@ -178,6 +178,9 @@ TEST(BackTargets, EscapeLeadsWhereTheScreenWasOpened) {
         {UiScreen::ConfirmNewRun, UiScreen::ContinueRun, screenNumber(UiScreen::ContinueRun), 1},
         {UiScreen::Pause, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
         {UiScreen::ConfirmAbandonRun, none, screenNumber(UiScreen::Pause), 2},
+        {UiScreen::ConfirmAbandonRun, UiScreen::Pause, screenNumber(UiScreen::Pause), 2},
+        // The arena's leave key asks in the match: NO goes back to it, not to a pause menu never opened.
+        {UiScreen::ConfirmAbandonRun, UiScreen::InWorld, screenNumber(UiScreen::InWorld), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << screenNumber(c.from) << " opened from " << screenNumber(c.openedFrom));
@@ -772,7 +775,9 @@ TEST(PauseMenu, TheLeaveEntryNamesWhereItLands) {
     }
 }
 
-// The warning says what leaving loses where it is asked, and names the quit when QUIT asked it.
+// The warning says what leaving loses where it is asked, and names the quit when QUIT asked it:
+// a match left counts as lost, and a settled mission stranded on its way home is left for the
+// title by signing out.
 TEST(LeaveWarning, SaysWhatLeavingLosesInEachPlace) {
     struct Case {
         bool arena, mission, homeTripFailed, quitting;
@@ -781,9 +786,10 @@ TEST(LeaveWarning, SaysWhatLeavingLosesInEachPlace) {
         {false, false, false, false, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"},
         {false, true, false, false, "LEAVE THE MISSION?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
         {false, true, false, true, "LEAVE THE MISSION AND QUIT?", "LOOT FOUND IN THIS MISSION WILL BE LOST"},
-        {true, false, false, false, "LEAVE THE MATCH?", "THE MATCH GOES ON WITHOUT YOU"},
-        {false, false, true, false, "RETURN TO TITLE?", "THE MISSION IS SETTLED // NOTHING IS LOST"},
-        {false, false, true, true, "QUIT THE GAME?", "THE MISSION IS SETTLED // NOTHING IS LOST"},
+        {true, false, false, false, "LEAVE THE MATCH?", "LEAVING RECORDS A LOSS"},
+        {true, false, false, true, "LEAVE THE MATCH AND QUIT?", "LEAVING RECORDS A LOSS"},
+        {false, false, true, false, "SIGN OUT TO TITLE?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
+        {false, false, true, true, "QUIT THE GAME?", "THE MISSION IS SETTLED // YOU WILL BE SIGNED OUT"},
     };
     for (const Case& c : cases) {
         const LeaveWarning w = leaveWarning(leavePlaceOf(c.arena, c.mission, c.homeTripFailed), c.quitting);

@@ -680,7 +680,7 @@ TEST(OnlineVisitSession, LeavingClosesEverythingAndAFailedLeaveKeepsTheVisit) {
     f.calls.clear();
     finishOnlineSafeRoomVisit(f.visit);
     EXPECT_EQ(f.online.statusText, "SAFE ROOM LEAVE FAILED // instance_busy");
-    EXPECT_EQ(f.core.statusText, "SAFE ROOM CONNECTION ERROR // STILL IN BASE");
+    EXPECT_EQ(f.core.statusText, "SAFE ROOM NOT LEFT");
     EXPECT_FLOAT_EQ(f.core.statusTimer, 2.6f);
     EXPECT_TRUE(f.online.onlineSafeRoomActive);
     EXPECT_GE(f.realtime.socketFd, 0);
