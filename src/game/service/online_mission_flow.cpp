@@ -14,6 +14,7 @@
 #include "game/rules/player_scene.h"
 #include "game/rules/run_start.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/state_packet_gate.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/service/online_poller.h"
 
@@ -491,7 +492,7 @@ void updateMissionRealtime(CoopMissionScene& s, float dt) {
     }
 
     const std::uint64_t now = s.nowMs();
-    if (now - online.lastRealtimeTickMs <= MISSION_SEND_GATE_MS) return;
+    if (!statePacketDue(now, online.lastRealtimeTickMs, MISSION_SEND_GATE_MS)) return;
     online.lastRealtimeTickMs = now;
 
     if (s.playerDowned && !sendDownedState(s, now, room)) return;

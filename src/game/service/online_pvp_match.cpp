@@ -6,6 +6,7 @@
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/pvp_match_players.h"
 #include "game/rules/pvp_spawn_point.h"
+#include "game/rules/state_packet_gate.h"
 #include "game/service/online_visit_realtime.h"
 
 namespace vn {
@@ -89,7 +90,7 @@ bool pvpMatchVictory(const PvpRuntimeState& pvp, std::int64_t matchEnderId, std:
 }
 
 bool pvpStatePacketDue(std::uint64_t nowMs, std::uint64_t lastPacketMs) {
-    return lastPacketMs == 0 || nowMs - lastPacketMs > STATE_PACKET_GAP_MS;
+    return statePacketDue(nowMs, lastPacketMs, STATE_PACKET_GAP_MS);
 }
 
 void pushPvpKillFeed(PvpRuntimeState& pvp, const std::string& line) {

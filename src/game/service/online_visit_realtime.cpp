@@ -10,6 +10,7 @@
 #include "game/rules/player_scene.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/shield.h"
+#include "game/rules/state_packet_gate.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/service/online_visit_start.h"
 #include "game/service/online_poller.h"
@@ -215,7 +216,7 @@ void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t no
 
     smoothRemoteActors(online.remoteActors, dt);
 
-    if (now - online.lastRealtimeTickMs <= VISIT_TICK_GAP_MS) return;
+    if (!statePacketDue(now, online.lastRealtimeTickMs, VISIT_TICK_GAP_MS)) return;
     online.lastRealtimeTickMs = now;
     RealtimeClient& realtime = visit.realtime;
     if (!sendLocalTick(visit)) {
