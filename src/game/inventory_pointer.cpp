@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/rules/deployment.h"
 #include "game/rules/key_hints.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
 
@@ -49,17 +50,6 @@ void startDrag(Game& g, int area, int index, float x, float y) {
     } else {
         g.core.inventorySelection = index;
     }
-}
-
-void endDrag(DragState& d) {
-    d.dragging = false;
-    d.selectedSlot = -1;
-    d.dragPressed = false;
-    d.dragTargetValid = false;
-    d.dragSourceArea = AREA_NONE;
-    d.dragTargetArea = AREA_NONE;
-    d.dragSourceIndex = -1;
-    d.dragTargetIndex = -1;
 }
 
 // A left press on an occupied cell of the grid starts dragging it; true when it did.
@@ -280,7 +270,7 @@ bool Game::handleInventoryInput(const SDL_Event& event, bool& clickFlag) {
     } else if (drag.dragPressed && drag.dragTargetValid) {
         dropDraggedItem(*this);
     }
-    endDrag(drag);
+    endPackDrag(drag);
     return true;
 }
 

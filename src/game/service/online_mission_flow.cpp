@@ -10,6 +10,7 @@
 #include "game/rules/explosions.h"
 #include "game/rules/interaction.h"
 #include "game/rules/online_status.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/place_change.h"
 #include "game/rules/player_scene.h"
 #include "game/rules/run_start.h"
@@ -113,7 +114,7 @@ void dropMissionState(CoopMissionScene& s) {
     s.online.remoteActors.clear();
     clearSyncIds(s.online);
     s.core.runPack.clear();
-    s.core.inventoryOpen = false;
+    closePack(s.core, s.drag);
     s.combat.skillScreenOpen = false;
     s.playerDowned = false;
 }
