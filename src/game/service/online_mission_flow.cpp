@@ -418,7 +418,8 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
     }
 
     online.lastFinishedMissionInstanceId = instanceId;
-    s.core.bunkerTransfer = missionReturnSummary(state, s.core.runPack, recovered);
+    // The return card compares what the pack held with what the service holds afterwards.
+    const std::vector<ItemStack> carried = s.core.runPack;
     s.drag.bunkerReturnPending = state == "extracted" || state == "dead";
 
     dropMissionState(s);
@@ -428,6 +429,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
     client.refreshParty();
     client.refreshMission();
     client.refreshInventory();
+    s.core.bunkerTransfer = missionReturnSummary(state, carried, client.inventory, recovered);
     client.refreshCharacters();
     client.refreshBaseState();
     // No chat read here: chat saves nothing, and the safe room's poller reads it on arrival.
