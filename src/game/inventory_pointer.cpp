@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/rules/deployment.h"
 #include "game/rules/key_hints.h"
+#include "game/rules/online_entry_style.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
@@ -361,9 +362,7 @@ void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button
         onlineClient.refreshRecords();
         ui.characterStyle[STYLE_PLAYER_SKIN] = onlineClient.customization.playerSkinId;
         ui.characterStyle[STYLE_WEAPON_SKIN] = onlineClient.customization.weaponSkinId;
-        const auto worn = std::find_if(onlineClient.titles.begin(), onlineClient.titles.end(),
-                                       [](const OnlineTitle& t) { return t.equipped; });
-        ui.characterStyle[STYLE_TITLE] = worn != onlineClient.titles.end() ? worn->id : 0;
+        ui.characterStyle[STYLE_TITLE] = wornTitleId(onlineClient.titles);
         return;
     }
     if (ui.stationSelection != 0) {
