@@ -75,8 +75,8 @@ inline constexpr CanvasRect CHARACTER_STYLE_TAB{132, 37, 236, 57};
 inline constexpr CanvasRect CHARACTER_PACK_SIDE{392, 43, 484, 63};
 inline constexpr CanvasRect CHARACTER_STASH_SIDE{488, 43, 610, 63};
 // Style tab: its four mode tabs in a row, the ten colour layers in two columns of five, the
-// palette's twelve swatches six to a row, the nine style cards three to a row, and the page and
-// equip buttons.
+// palette's twelve swatches six to a row, the nine style cards three to a row, and the page,
+// equip and unequip buttons.
 inline constexpr CanvasRow STYLE_MODE_TABS{.first = {24, 61, 114, 81}, .stepX = 96, .count = 4};
 inline constexpr CanvasRow STYLE_COLOR_LAYERS{
     .first = {246, 104, 416, 126}, .stepX = 180, .stepY = 27, .count = 10, .perLine = 5, .columnFirst = true};
@@ -87,6 +87,8 @@ inline constexpr CanvasRow STYLE_CARDS{
 inline constexpr CanvasRect STYLE_PREVIOUS_PAGE{246, 273, 318, 293};
 inline constexpr CanvasRect STYLE_NEXT_PAGE{324, 273, 396, 293};
 inline constexpr CanvasRect STYLE_EQUIP_BUTTON{422, 273, 606, 293};
+// Taking the worn one off is its own button, under EQUIP: equipping never takes one off.
+inline constexpr CanvasRect STYLE_UNEQUIP_BUTTON{422, 299, 606, 319};
 
 // ---- Workbench ----
 inline constexpr CanvasRect WORKBENCH_PACK_TAB{348, 43, 430, 63};

@@ -10,6 +10,7 @@
 #include "core/panel_order.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/press_origin.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
@@ -289,9 +290,8 @@ std::span<const HudPanel> Game::panelOrder() const {
 bool Game::closeTopPanel() {
     switch (panelEscapeCloses(panelOrder(), shownPanels())) {
         case HudPanel::FullPanel:
-            core.inventoryOpen = false;
+            closePack(core, drag);
             combatLoadout.skillScreenOpen = false;
-            drag.inventoryFocus = 0;
             return true;
         case HudPanel::PlacementBanner:
             endBuilderPlacement(safeRoomUi);
@@ -488,8 +488,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
         }
         if (scancodeOf(event) == SDL_SCANCODE_K) {
             combatLoadout.skillScreenOpen = !combatLoadout.skillScreenOpen;
-            core.inventoryOpen = false;
-            drag.inventoryFocus = 0;
+            closePack(core, drag);
             core.playerVel = Vec2{0.0f, 0.0f};
             clickFlag = false;
             return;

@@ -9,6 +9,7 @@
 #include "game/rules/downed_give_up.h"
 #include "game/rules/game_session.h"
 #include "game/rules/online_status.h"
+#include "game/rules/spending_guard.h"
 #include "game/rules/travel_fade.h"
 #include "game/service/online_heartbeat.h"
 
@@ -19,6 +20,8 @@ std::uint64_t sdlTicks() { return SDL_GetTicks(); }
 
 void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
+    // This frame's events are all read: a spending press from now on is a new one.
+    endSpendingEventPass(online);
     // The give-up window ends with the banner that asks for it: both step on this dt.
     stepBannerClocks(core, online, dt);
     stepDownedGiveUpWindow(online, dt);

@@ -23,7 +23,7 @@ InteractionScene interactionScene(Game& g) {
     h.awardXp = [&g](int amount, const char* reason) { g.awardXp(amount, reason); };
     h.playSound = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
     h.playWorldSfx = [&g](Sfx sfx, Vec2 pos, float volume, float pitch) { g.playWorldSfx(sfx, pos, volume, pitch); };
-    return InteractionScene{g.core,         g.mission,
+    return InteractionScene{g.core,         g.drag,    g.mission,
                             g.combatLoadout, g.online,
                             g.pvp,          g.playerDowned,
                             g.realtime.socketFd >= 0, static_cast<std::uint64_t>(SDL_GetTicks()),

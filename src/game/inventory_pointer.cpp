@@ -6,6 +6,8 @@
 #include "game/game.h"
 #include "game/rules/deployment.h"
 #include "game/rules/key_hints.h"
+#include "game/rules/online_entry_style.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
 
@@ -49,17 +51,6 @@ void startDrag(Game& g, int area, int index, float x, float y) {
     } else {
         g.core.inventorySelection = index;
     }
-}
-
-void endDrag(DragState& d) {
-    d.dragging = false;
-    d.selectedSlot = -1;
-    d.dragPressed = false;
-    d.dragTargetValid = false;
-    d.dragSourceArea = AREA_NONE;
-    d.dragTargetArea = AREA_NONE;
-    d.dragSourceIndex = -1;
-    d.dragTargetIndex = -1;
 }
 
 // A left press on an occupied cell of the grid starts dragging it; true when it did.
@@ -280,7 +271,7 @@ bool Game::handleInventoryInput(const SDL_Event& event, bool& clickFlag) {
     } else if (drag.dragPressed && drag.dragTargetValid) {
         dropDraggedItem(*this);
     }
-    endDrag(drag);
+    endPackDrag(drag);
     return true;
 }
 
@@ -371,9 +362,7 @@ void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button
         onlineClient.refreshRecords();
         ui.characterStyle[STYLE_PLAYER_SKIN] = onlineClient.customization.playerSkinId;
         ui.characterStyle[STYLE_WEAPON_SKIN] = onlineClient.customization.weaponSkinId;
-        const auto worn = std::find_if(onlineClient.titles.begin(), onlineClient.titles.end(),
-                                       [](const OnlineTitle& t) { return t.equipped; });
-        ui.characterStyle[STYLE_TITLE] = worn != onlineClient.titles.end() ? worn->id : 0;
+        ui.characterStyle[STYLE_TITLE] = wornTitleId(onlineClient.titles);
         return;
     }
     if (ui.stationSelection != 0) {

@@ -20,6 +20,7 @@ namespace vn {
 namespace {
 
 constexpr float STYLE_SFX_VOLUME = 0.4f;
+constexpr float STYLE_LINE_SECONDS = 1.3f;
 
 }  // namespace
 
@@ -262,9 +263,7 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
         style[STYLE_FIELD_WEAPON_SKIN_SELECTION] = look.weaponSkinId;
         if (hit.index == STYLE_TAB_TITLES) {
             onlineClient.refreshRecords();
-            const auto worn = std::find_if(onlineClient.titles.begin(), onlineClient.titles.end(),
-                                           [](const OnlineTitle& t) { return t.equipped; });
-            style[STYLE_FIELD_TITLE_SELECTION] = worn != onlineClient.titles.end() ? worn->id : 0;
+            style[STYLE_FIELD_TITLE_SELECTION] = wornTitleId(onlineClient.titles);
         }
         audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
         return;
@@ -320,37 +319,43 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
         case StyleControl::nextPage:
             if (style[pageField] + 1 < styleLockerPageCount(owned)) ++style[pageField];
             return;
-        case StyleControl::equip: break;
+        case StyleControl::equip:
+        case StyleControl::unequip: break;
         default: return;
     }
 
+    const bool player = tab == STYLE_TAB_PLAYER_SKINS;
+    const int worn = tab == STYLE_TAB_TITLES ? wornTitleId(onlineClient.titles)
+                                             : (player ? look.playerSkinId : look.weaponSkinId);
+    const StyleWearRequest request = hit.control == StyleControl::equip
+                                         ? styleEquipPress(tab, style[selectionField], worn)
+                                         : styleUnequipPress(tab, worn);
+    if (!request.send) {
+        setBannerLine(core, request.refusal, STYLE_LINE_SECONDS);
+        return;
+    }
+    const int id = request.id;
     if (tab == STYLE_TAB_TITLES) {
-        const int id = std::max(style[selectionField], 0);
         if (onlineClient.equipTitle(id)) {
             style[selectionField] = id;
-            setBannerLine(core, id > 0 ? "TITLE EQUIPPED" : "TITLE UNEQUIPPED", 1.3f);
+            setBannerLine(core, id > 0 ? "TITLE EQUIPPED" : "TITLE UNEQUIPPED", STYLE_LINE_SECONDS);
             audio.play(Sfx::uiConfirm, STYLE_SFX_VOLUME, 0.0f, 1.0f);
         } else {
-            setBannerLine(core, "TITLE EQUIP FAILED", 1.3f);
+            setBannerLine(core, "TITLE EQUIP FAILED", STYLE_LINE_SECONDS);
         }
         return;
     }
-    const bool player = tab == STYLE_TAB_PLAYER_SKINS;
-    const int equipped = player ? look.playerSkinId : look.weaponSkinId;
-    int id = style[selectionField];
-    // Equipping the equipped skin takes it off.
-    if (id < 0 || id == equipped) id = 0;
     if (onlineClient.equipCosmetic(player ? "player_skin" : "weapon_skin", id)) {
         const OnlineCustomizationState& now = onlineClient.customization;
         style[selectionField] = player ? now.playerSkinId : now.weaponSkinId;
         if (player) {
-            setBannerLine(core, id != 0 ? "OPERATIVE SKIN EQUIPPED" : "OPERATIVE SKIN UNEQUIPPED", 1.3f);
+            setBannerLine(core, id != 0 ? "OPERATIVE SKIN EQUIPPED" : "OPERATIVE SKIN UNEQUIPPED", STYLE_LINE_SECONDS);
         } else {
-            setBannerLine(core, id != 0 ? "WEAPON SKIN EQUIPPED" : "WEAPON SKIN UNEQUIPPED", 1.3f);
+            setBannerLine(core, id != 0 ? "WEAPON SKIN EQUIPPED" : "WEAPON SKIN UNEQUIPPED", STYLE_LINE_SECONDS);
         }
         audio.play(Sfx::uiConfirm, STYLE_SFX_VOLUME, 0.0f, 1.0f);
     } else {
-        setBannerLine(core, player ? "SKIN EQUIP FAILED" : "WEAPON SKIN EQUIP FAILED", 1.3f);
+        setBannerLine(core, player ? "SKIN EQUIP FAILED" : "WEAPON SKIN EQUIP FAILED", STYLE_LINE_SECONDS);
     }
 }
 

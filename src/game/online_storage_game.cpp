@@ -10,6 +10,7 @@
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/spending_guard.h"
 
 namespace vn {
 namespace {
@@ -223,7 +224,10 @@ void buyStashPage(Game& game) {
         game.setOnlineStatus(refusal);
         return;
     }
-    if (!client.expandStash()) {
+    if (!startSpendingRequest(game.online)) return;
+    const bool bought = client.expandStash();
+    spendingRequestAnswered(game.online, bought);
+    if (!bought) {
         game.setOnlineStatus("STASH EXPAND ERROR: " + reasonInWords(client.lastError));
         return;
     }
@@ -469,11 +473,13 @@ void Game::handleSafeRoomShopOverlayPointer(float x, float y) {
             const OnlineRequisitionItem item = onlineClient.requisitionItems[static_cast<std::size_t>(hit.index)];
             if (requisitionOwned(item, onlineClient.customization, onlineClient.titles)) {
                 setOnlineStatus("ALREADY OWNED // " + item.name);
-            } else if (onlineClient.buyRequisitionItem(item.id)) {
-                setOnlineStatus("REQUISITION ACQUIRED // " + item.name);
-            } else {
-                setOnlineStatus("SHOP ERROR: " + reasonInWords(onlineClient.lastError));
+                break;
             }
+            if (!startSpendingRequest(online)) break;
+            const bool bought = onlineClient.buyRequisitionItem(item.id);
+            spendingRequestAnswered(online, bought);
+            setOnlineStatus(bought ? "REQUISITION ACQUIRED // " + item.name
+                                   : "SHOP ERROR: " + reasonInWords(onlineClient.lastError));
             break;
         }
         case ShopPointerArea::PackageCard: {

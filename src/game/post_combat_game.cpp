@@ -16,6 +16,7 @@ void Game::updateRuntimePostCombat(float dt) {
     hooks.beginTravel = [this](TravelTarget target, bool flag) { beginTravel(target, flag); };
     hooks.playWorldSfx = [this](Sfx sfx, Vec2 pos, float volume, float pitch) { playWorldSfx(sfx, pos, volume, pitch); };
     PostCombatScene s{core,
+                      drag,
                       mission,
                       combatLoadout,
                       online,

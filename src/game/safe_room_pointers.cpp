@@ -10,6 +10,7 @@
 #include "game/rules/social_button_rules.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/online_status.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
@@ -20,8 +21,7 @@ namespace vn {
 
 // Most top-bar buttons start from a clean screen: no inventory, builder or chat entry.
 void closeOpenPanels(Game& g) {
-    g.core.inventoryOpen = false;
-    g.drag.inventoryFocus = 0;
+    closePack(g.core, g.drag);
     closeBuilder(g.safeRoomUi);
     g.online.chatEntryOpen = false;
     g.syncTextInput();

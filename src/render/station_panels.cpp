@@ -411,6 +411,8 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "NEXT >", 334, 280, 0.52f, {0.68f, 0.82f, 0.72f, 1});
     box(r, STYLE_EQUIP_BUTTON, {0.05f, 0.16f, 0.11f, 0.99f}, {0.55f, 0.84f, 0.66f, 1});
     text(r, "APPLY / EQUIP", 468, 280, 0.56f, {0.88f, 0.95f, 0.87f, 1});
+    box(r, STYLE_UNEQUIP_BUTTON, {0.12f, 0.05f, 0.04f, 0.99f}, {0.76f, 0.39f, 0.31f, 1});
+    text(r, "UNEQUIP", 489, 306, 0.56f, {0.95f, 0.84f, 0.8f, 1});
     text(r, "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2), 246, 305, 0.5f,
          {0.53f, 0.69f, 0.6f, 1});
 }

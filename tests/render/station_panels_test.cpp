@@ -696,6 +696,7 @@ TEST_F(StationPanels, StyleColourModeLayersAndPalette) {
     EXPECT_TRUE(t.hasRect(536, 287, 50, 21, true));  // swatch 11
     EXPECT_NE(t.text("COLORS SAVE IMMEDIATELY"), nullptr);
     EXPECT_EQ(t.text("APPLY / EQUIP"), nullptr);
+    EXPECT_EQ(t.text("UNEQUIP"), nullptr);
 }
 
 TEST_F(StationPanels, StyleCardsShowNineAndMarkTheEquippedOne) {
@@ -715,6 +716,9 @@ TEST_F(StationPanels, StyleCardsShowNineAndMarkTheEquippedOne) {
     EXPECT_FLOAT_EQ(fillAtRect(366, 158, 114, 48)->color[0], 0.1f);  // card 4 selected
     EXPECT_NE(t.text("PAGE 2/2"), nullptr);
     EXPECT_NE(t.text("APPLY / EQUIP"), nullptr);
+    // Taking off has a button of its own, under the one that equips.
+    EXPECT_TRUE(t.hasRect(422, 299, 184, 20, true));
+    EXPECT_NE(t.text("UNEQUIP"), nullptr);
 }
 
 TEST_F(StationPanels, ResearchPressHintNamesTheBoundKey) {

@@ -1,6 +1,7 @@
 #include "game/rules/game_session.h"
 
 #include "game/rules/downed_give_up.h"
+#include "game/rules/pack_close.h"
 
 #include <algorithm>
 #include <system_error>
@@ -96,7 +97,7 @@ void abandonToTitle(SessionContext& ctx) {
     }
     // Nothing of the run is kept: the profile goes back to what the save holds.
     ctx.core.runPack.clear();
-    ctx.core.inventoryOpen = false;
+    closePack(ctx.core, ctx.drag);
     ctx.playerDowned = false;
     ctx.frontend.bindingCaptureAction = -1;
     loadProfile(ctx.core.profile, ctx.savePath);
@@ -119,9 +120,7 @@ void confirm(SessionContext& ctx) {
     }
     MissionRuntimeState& mission = ctx.mission;
     if (mission.travelPhase != 0) return;  // already on the way
-    ctx.core.inventoryOpen = false;
-    ctx.drag.inventoryFocus = 0;
-    ctx.drag.inventoryCursor = -1;
+    closePack(ctx.core, ctx.drag);
     ctx.core.playerVel = Vec2{};
     mission.travelPhase = 1;
     mission.travelProgress = 0.0f;

@@ -175,6 +175,9 @@ struct OnlineRuntimeState {
     std::int32_t marketListingsPage = 0;
     std::int32_t marketListingsSelected = -1;
     std::int32_t marketHistoryPage = 0;
+    // A spending press (a stash page, a shop offer) has sent its request and the presses queued
+    // behind it are still being read (spending_guard.h).
+    bool spendingRequestPending = false;
 
     std::int64_t whisperTargetId = 0;
     std::string whisperTargetName;

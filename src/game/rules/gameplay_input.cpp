@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/hud_layout.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/service_error_words.h"
 
@@ -16,7 +17,6 @@ constexpr int UPGRADE_ROW_STEP = 3;
 constexpr int RESEARCH_TAB_EXPERIMENT = 0;
 constexpr int RESEARCH_TAB_REVERSE = 1;
 constexpr int RESEARCH_TAB_ARCHIVE = 2;
-constexpr int FOCUS_NONE = 0;
 constexpr int FOCUS_OPENED_INVENTORY = 1;
 constexpr float PANEL_MOVE_VOLUME = 0.34f;
 constexpr float FLASHLIGHT_VOLUME = 0.5f;
@@ -105,16 +105,15 @@ bool workbenchPanelKey(GameplayInputContext& ctx, Scancode code) {
     return true;
 }
 
-bool closePack(GameplayInputContext& ctx) {
+bool closeOpenPack(GameplayInputContext& ctx) {
     if (!ctx.core.inventoryOpen) return false;
-    ctx.core.inventoryOpen = false;
-    ctx.drag.inventoryFocus = FOCUS_NONE;
+    closePack(ctx.core, ctx.drag);
     return true;
 }
 
 // Esc closes what is open, and pauses only with nothing open.
 void escape(GameplayInputContext& ctx, bool& fireHeld) {
-    if (ctx.hooks.closeTopPanel ? ctx.hooks.closeTopPanel() : closePack(ctx)) return;
+    if (ctx.hooks.closeTopPanel ? ctx.hooks.closeTopPanel() : closeOpenPack(ctx)) return;
     call(ctx.hooks.openPause);
     fireHeld = false;
 }
@@ -126,14 +125,10 @@ void toggleInventory(GameplayInputContext& ctx, bool& fireHeld) {
         return;
     }
     if (ctx.playerDowned) return;
+    if (closeOpenPack(ctx)) return;
     GameplayCoreState& core = ctx.core;
     core.inventorySelection = 0;
     ctx.drag.inventoryCursor = -1;
-    if (core.inventoryOpen) {
-        core.inventoryOpen = false;
-        ctx.drag.inventoryFocus = FOCUS_NONE;
-        return;
-    }
     if (core.sceneMode == SceneMode::SafeRoom && ctx.onlineSafeRoomVisit) {
         call(ctx.hooks.closeSafeRoomPanels);
         std::string error;

@@ -5,6 +5,7 @@
 
 #include "game/rules/enemy_attack_scene.h"
 #include "game/rules/enemy_effects.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/service_error_words.h"
 
 namespace vn {
@@ -93,7 +94,7 @@ bool useRoomDoor(InteractionScene& s, int x, int y) {
         return true;
     }
     if (s.mission.doorPhase != 0 || s.mission.travelPhase != 0) return true;
-    s.core.inventoryOpen = false;
+    closePack(s.core, s.drag);
     s.combat.skillScreenOpen = false;
     s.core.playerVel = {0.0f, 0.0f};
     s.mission.doorTargetRoom = static_cast<std::int32_t>(target);

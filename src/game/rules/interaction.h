@@ -49,6 +49,7 @@ struct InteractionHooks {
 
 struct InteractionScene {
     GameplayCoreState& core;
+    DragState& drag;  // a door closes the pack, ending its drag
     MissionRuntimeState& mission;
     CombatLoadoutState& combat;
     OnlineRuntimeState& online;

@@ -26,7 +26,41 @@ StyleHit styleLockerHitAt(float x, float y, int tab) {
     if (STYLE_PREVIOUS_PAGE.contains(x, y)) return {StyleControl::previousPage};
     if (STYLE_NEXT_PAGE.contains(x, y)) return {StyleControl::nextPage};
     if (STYLE_EQUIP_BUTTON.contains(x, y)) return {StyleControl::equip};
+    if (STYLE_UNEQUIP_BUTTON.contains(x, y)) return {StyleControl::unequip};
     return {};
+}
+
+namespace {
+
+// The worn thing of a tab, as the status lines name it.
+std::string wornThing(int tab) {
+    switch (tab) {
+        case STYLE_TAB_PLAYER_SKINS: return "OPERATIVE SKIN";
+        case STYLE_TAB_WEAPON_SKINS: return "WEAPON SKIN";
+        default: return "TITLE";
+    }
+}
+
+StyleWearRequest refused(std::string line) { return {false, 0, std::move(line)}; }
+
+}  // namespace
+
+StyleWearRequest styleEquipPress(int tab, int chosen, int worn) {
+    if (chosen > 0 && chosen == worn) return refused(wornThing(tab) + " ALREADY EQUIPPED");
+    if (chosen <= 0) {
+        return refused((tab == STYLE_TAB_PLAYER_SKINS ? "SELECT AN " : "SELECT A ") + wornThing(tab) + " TO EQUIP");
+    }
+    return {true, chosen, {}};
+}
+
+StyleWearRequest styleUnequipPress(int tab, int worn) {
+    if (worn <= 0) return refused("NO " + wornThing(tab) + " EQUIPPED");
+    return {true, 0, {}};
+}
+
+int wornTitleId(const std::vector<OnlineTitle>& titles) {
+    const auto worn = std::find_if(titles.begin(), titles.end(), [](const OnlineTitle& t) { return t.equipped; });
+    return worn != titles.end() ? worn->id : 0;
 }
 
 int clampStylePage(int page, int owned) { return std::clamp(page, 0, styleLockerPageCount(owned) - 1); }

@@ -1,9 +1,14 @@
-// The style locker's controls: four tabs, a nine-cell grid with page and equip buttons for the
-// skin and title tabs, and ten colour slots with a twelve-swatch palette for the colour tab.
+// The style locker's controls: four tabs, a nine-cell grid with page, equip and unequip buttons
+// for the skin and title tabs, and ten colour slots with a twelve-swatch palette for the colour
+// tab; and what a press of equip or unequip asks of the service.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/online_records.h"
 
 namespace vn {
 
@@ -26,19 +31,35 @@ inline constexpr std::size_t STYLE_FIELD_SKIN_SELECTION = 5;
 inline constexpr std::size_t STYLE_FIELD_WEAPON_SKIN_SELECTION = 6;
 inline constexpr std::size_t STYLE_FIELD_TITLE_SELECTION = 7;
 
-enum class StyleControl { none, tab, cell, previousPage, nextPage, equip, colorSlot, swatch };
+enum class StyleControl { none, tab, cell, previousPage, nextPage, equip, unequip, colorSlot, swatch };
 struct StyleHit {
     StyleControl control = StyleControl::none;
     int index = -1;  // the tab, cell, colour slot or swatch
 };
-// The control under canvas (x, y) on the given tab; edges count as inside. Grid cells, page and
-// equip buttons answer on the skin and title tabs, slots and swatches on the colour tab.
+// The control under canvas (x, y) on the given tab; edges count as inside. Grid cells, page,
+// equip and unequip buttons answer on the skin and title tabs, slots and swatches on the colour
+// tab.
 StyleHit styleLockerHitAt(float x, float y, int tab);
 
 // The page of a grid of `owned` entries (plus "none") clamped to its pages.
 int clampStylePage(int page, int owned);
 // The grid entry (0 = none) in a cell of a page; -1 when the cell holds none.
 int styleGridEntry(int page, int cell, int owned);
+
+// What a press of EQUIP or UNEQUIP on a skin or title tab sends: the id to wear (0 takes the
+// worn one off), or nothing, with the line that says why.
+struct StyleWearRequest {
+    bool send = false;
+    std::int32_t id = 0;
+    std::string refusal;
+};
+// EQUIP wears the chosen entry and never takes one off: the worn one chosen stays worn, and with
+// nothing chosen, or the grid's none entry (id 0), nothing is sent. `chosen` is -1 for nothing.
+StyleWearRequest styleEquipPress(int tab, int chosen, int worn);
+// UNEQUIP takes the worn one off; with none worn nothing is sent.
+StyleWearRequest styleUnequipPress(int tab, int worn);
+// The id of the worn title, 0 for none.
+int wornTitleId(const std::vector<OnlineTitle>& titles);
 
 // The ten colours with slot `slot` replaced by `color`.
 std::array<std::int32_t, 10> recolouredSlots(const std::array<std::int32_t, 10>& colors, int slot, int color);

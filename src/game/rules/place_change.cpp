@@ -1,20 +1,14 @@
 #include "game/rules/place_change.h"
 
 #include "core/panel_codes.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/safe_room_builder.h"
 
 namespace vn {
 namespace {
 
 void closePanels(PlaceState& s) {
-    s.core.inventoryOpen = false;
-    s.core.inventorySelection = 0;
-    s.drag.inventoryFocus = 0;
-    s.drag.inventoryCursor = -1;
-    s.drag.dragging = false;
-    s.drag.dragPressed = false;
-    s.drag.dragTargetValid = false;
-    s.drag.selectedSlot = -1;
+    closePack(s.core, s.drag);
     s.safeRoomUi.stationPanel = PANEL_NONE;
     s.safeRoomUi.salvageArmExpiryMs = 0;
     s.safeRoomUi.salvageArmIndex = -1;

@@ -8,6 +8,7 @@
 #include "core/counter_sum.h"
 #include "core/object_codes.h"
 #include "core/unit_float.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/world.h"
 
 namespace vn {
@@ -70,7 +71,7 @@ void stepAirlock(PostCombatScene& s, float dt) {
         h.airlockStarted = false;
         if (s.mission.doorPhase != 0 || s.mission.travelPhase != 0) return;
         // The cycle was started at the inner door: walk the operative through at once.
-        s.core.inventoryOpen = false;
+        closePack(s.core, s.drag);
         s.combatLoadout.skillScreenOpen = false;
         s.core.playerVel = Vec2{};
         s.mission.doorTargetRoom = 1;

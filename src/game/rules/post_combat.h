@@ -24,6 +24,7 @@ struct PostCombatHooks {
 
 struct PostCombatScene {
     GameplayCoreState& core;
+    DragState& drag;  // the airlock's walk-through closes the pack, ending its drag
     MissionRuntimeState& mission;
     CombatLoadoutState& combatLoadout;
     OnlineRuntimeState& online;

@@ -9,6 +9,7 @@
 #include "game/rules/explosions.h"
 #include "game/rules/loot_rolls.h"
 #include "game/rules/lunar_theme.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/player_scene.h"
 #include "game/rules/room_names.h"
 #include "game/rules/service_error_words.h"
@@ -67,19 +68,9 @@ void openAirlockHatch(World& world, const MissionRuntimeState& mission) {
 }
 
 void resetInterface(RunContext& ctx) {
-    DragState& drag = ctx.drag;
-    drag.dragPressed = false;
-    drag.dragTargetValid = false;
-    drag.dragging = false;
-    drag.selectedSlot = -1;
-    drag.dragSourceArea = 0;
-    drag.dragSourceIndex = 0;
-    drag.dragTargetArea = -1;
-    drag.dragTargetIndex = -1;
     GameplayCoreState& core = ctx.core;
     core.sceneMode = SceneMode::Run;
-    core.inventoryOpen = false;
-    core.inventorySelection = 0;
+    closePack(core, ctx.drag);
     ctx.playerDowned = false;
     core.reloading = false;
     core.reloadSlot = -1;

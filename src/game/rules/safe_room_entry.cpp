@@ -1,6 +1,7 @@
 // Entering the safe room.
 #include "game/rules/safe_room_entry.h"
 
+#include "game/rules/pack_close.h"
 #include "game/rules/skill_index.h"
 
 namespace vn {
@@ -14,11 +15,8 @@ constexpr int FACING_RIGHT = 2;
 
 void closePanels(SafeRoomEntry& e) {
     e.core.sceneMode = SceneMode::SafeRoom;
-    e.core.inventoryOpen = false;
-    e.core.inventorySelection = 0;
+    closePack(e.core, e.drag);
     e.mission.interactPrompted = false;
-    e.drag.inventoryFocus = 0;
-    e.drag.inventoryCursor = -1;
     e.safeRoomUi.stationPanel = 0;
     e.playerDowned = false;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/rules/deployment.h"
+#include "game/rules/pack_close.h"
 
 namespace vn {
 
@@ -67,9 +68,7 @@ TravelTarget advanceTravelFade(MissionRuntimeState& mission, float dt, int power
 bool beginTravel(MissionRuntimeState& mission, GameplayCoreState& core, DragState& drag, TravelTarget target,
                  bool flag) {
     if (mission.travelPhase != 0 || target == TravelTarget::None) return false;
-    core.inventoryOpen = false;
-    drag.inventoryFocus = 0;
-    drag.inventoryCursor = -1;
+    closePack(core, drag);
     core.playerVel = Vec2{};
     mission.travelKind = static_cast<std::int32_t>(target);
     mission.travelFlags = flag ? 1 : 0;

@@ -226,7 +226,9 @@ void updatePickups(LootContext& ctx, float dt) {
             } else {
                 text = std::string(rarityName(p.item.rarity)) + " " + itemShort(p.item.type);
             }
-            setBannerLine(core, text + " // PERSONAL LOOT SECURED", 1.7f);
+            // The claim reserves the drop for this operative only; like any loot it is kept once
+            // the mission is extracted, and lost by leaving or falling.
+            setBannerLine(core, text + " // PERSONAL LOOT // EXTRACT TO KEEP", 1.7f);
             core.pickups[i].active = false;
         } else {
             const ItemStack plain = p.kind == 1 ? stackOf(ItemType::combatMedkit, Rarity::common, 1)

@@ -10,6 +10,7 @@
 #include "game/rules/explosions.h"
 #include "game/rules/interaction.h"
 #include "game/rules/online_status.h"
+#include "game/rules/pack_close.h"
 #include "game/rules/place_change.h"
 #include "game/rules/player_scene.h"
 #include "game/rules/run_start.h"
@@ -114,7 +115,7 @@ void dropMissionState(CoopMissionScene& s) {
     s.online.remoteActors.clear();
     clearSyncIds(s.online);
     s.core.runPack.clear();
-    s.core.inventoryOpen = false;
+    closePack(s.core, s.drag);
     s.combat.skillScreenOpen = false;
     s.playerDowned = false;
 }
@@ -418,7 +419,8 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
     }
 
     online.lastFinishedMissionInstanceId = instanceId;
-    s.core.bunkerTransfer = missionReturnSummary(state, s.core.runPack, recovered);
+    // The return card compares what the pack held with what the service holds afterwards.
+    const std::vector<ItemStack> carried = s.core.runPack;
     s.drag.bunkerReturnPending = state == "extracted" || state == "dead";
 
     dropMissionState(s);
@@ -428,6 +430,7 @@ void finishCoopMission(CoopMissionScene& s, const std::string& state, bool retur
     client.refreshParty();
     client.refreshMission();
     client.refreshInventory();
+    s.core.bunkerTransfer = missionReturnSummary(state, carried, client.inventory, recovered);
     client.refreshCharacters();
     client.refreshBaseState();
     // No chat read here: chat saves nothing, and the safe room's poller reads it on arrival.

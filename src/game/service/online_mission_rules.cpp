@@ -102,16 +102,27 @@ int recoveredMissionScrap(const std::string& state, const std::vector<ItemStack>
     return scrap;
 }
 
-BunkerTransfer missionReturnSummary(const std::string& state, const std::vector<ItemStack>& runPack, int recovered) {
-    BunkerTransfer summary{recovered, 0, 0, state == "extracted"};
+BunkerTransfer missionReturnSummary(const std::string& state, const std::vector<ItemStack>& runPack,
+                                    const std::vector<OnlineInventoryItem>& heldAfter, int recovered) {
+    const bool extracted = state == "extracted";
+    BunkerTransfer summary{recovered, 0, 0, extracted};
+    if (!extracted && state != "dead") return summary;
     for (const ItemStack& stack : runPack) {
-        if (state == "extracted") {
-            (isScrap(stack) ? summary.scrapBanked : summary.itemsReturned) += stack.count;
-        } else if (state == "dead" && !isScrap(stack) && isLocal(stack)) {
-            // Only what the mission itself gave is lost on giving up: a stack brought from the
-            // safe room is the service's and stays in the pack there.
-            summary.itemsLost += stack.count;
+        const int count = std::max(stack.count, 0);
+        if (isScrap(stack)) {
+            if (extracted) summary.scrapBanked += count;
+            continue;
         }
+        int kept = 0;
+        if (isLocal(stack)) {
+            kept = extracted ? count : 0;
+        } else if (!stack.uuid.empty()) {
+            const auto held = std::find_if(heldAfter.begin(), heldAfter.end(),
+                                           [&stack](const OnlineInventoryItem& item) { return item.uuid == stack.uuid; });
+            if (held != heldAfter.end()) kept = std::clamp(held->quantity, 0, count);
+        }
+        summary.itemsReturned += kept;
+        summary.itemsLost += count - kept;
     }
     return summary;
 }

@@ -365,6 +365,12 @@ protected:
         }
     }
 
+    // The route was asked once, with the field in its body.
+    bool sentOnce(const char* route, const std::string& field) const {
+        const auto sent = service.requestsFor(route);
+        return sent.size() == 1 && sent[0].body.find(field) != std::string::npos;
+    }
+
     void enterOnlineSafeRoom() {
         game->core.sceneMode = SceneMode::SafeRoom;
         game->online.onlineSafeRoomActive = true;
@@ -1574,8 +1580,18 @@ TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
          }},
         {"research", [](Game& g) { openStation(g, PANEL_RESEARCH); }, "EXPERIMENTAL*",
          [this](Game&) { return service.requestsFor("blueprint/research").size() == 1; }},
-        {"title cards", titlesPage, "APPLY / EQUIP",
-         [this](Game&) { return service.requestsFor("records/equip_title").size() == 1; }},
+        {"title cards",
+         [](Game& g) {
+             titlesPage(g);
+             g.safeRoomUi.characterStyle[STYLE_FIELD_TITLE_SELECTION] = 102;
+         },
+         "APPLY / EQUIP", [this](Game&) { return sentOnce("records/equip_title", "title_id=102"); }},
+        {"title cards",
+         [](Game& g) {
+             titlesPage(g);
+             g.onlineClient.titles[1].equipped = true;
+         },
+         "UNEQUIP", [this](Game&) { return sentOnce("records/equip_title", "title_id=0"); }},
         {"deployment map", map, "HERO",
          [](Game& g) { return g.core.statusText == "HERO LOCKED // LEVEL 50 REQUIRED"; }},
         {"deployment node", [map](Game& g) { map(g); g.mission.deploySelection = 4; }, "W13", mapNode(0)},

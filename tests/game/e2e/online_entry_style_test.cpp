@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(OnlineStyleLockerClicks, SkinGridPagesAndEquipToggles) {
+TEST_F(OnlineStyleLockerClicks, SkinGridPagesEquipAndUnequip) {
     ownSkins(9, 903);
     click(40, 70);  // operative skins tab
     EXPECT_EQ(style()[STYLE_TAB_FIELD], 0);
@@ -58,11 +58,22 @@ TEST_F(OnlineStyleLockerClicks, SkinGridPagesAndEquipToggles) {
     click(250, 280);  // previous page
     EXPECT_EQ(style()[STYLE_SKIN_PAGE_FIELD], 0);
 
-    // Equipping the equipped skin takes it off.
+    // The locker opens on the worn skin: equipping it keeps it, asking nothing; with nothing
+    // chosen nothing is sent either.
     service.answer("character/cosmetic_equip", R"({"ok":true})");
     service.answer("character/customization", R"({"ok":true,"player_skin_id":0,"player_skins":[{"id":900}]})");
     style()[STYLE_SKIN_FIELD] = 903;
     click(500, 280);
+    EXPECT_EQ(game().core.statusText, "OPERATIVE SKIN ALREADY EQUIPPED");
+    EXPECT_EQ(style()[STYLE_SKIN_FIELD], 903);
+    style()[STYLE_SKIN_FIELD] = -1;
+    click(500, 280);
+    EXPECT_EQ(game().core.statusText, "SELECT AN OPERATIVE SKIN TO EQUIP");
+    EXPECT_TRUE(service.requestsFor("character/cosmetic_equip").empty());
+
+    // UNEQUIP takes it off.
+    style()[STYLE_SKIN_FIELD] = 903;
+    click(500, 309);
     const auto sent = service.requestsFor("character/cosmetic_equip");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].body.find("kind=player_skin"), std::string::npos);

@@ -104,6 +104,25 @@ TEST_F(OnlineShopOverlay, RequisitionRowsPagesAndBuying) {
     EXPECT_EQ(game->online.openOverlay, 0);
 }
 
+// An offer that can be bought again (a decor piece) is bought once per press: a second press
+// read in the same pass as the first, made while its purchase held the frame, sends nothing.
+TEST_F(OnlineShopOverlay, APressWhileAPurchaseIsUnderWayBuysNoSecond) {
+    game->onlineClient.requisitionItems[0].rewardKind = "decor";
+    // The purchase answers with the records, the offers among them.
+    service.answer("requisition/buy",
+                   R"({"ok":true,"tessark_credits":20,"requisition_items":[{"id":40,"name":"OFFER 0","reward_kind":"decor"}]})");
+    clickMiddle(SHOP_BUY_BUTTON);
+    ASSERT_EQ(game->onlineClient.requisitionItems.size(), 1u);
+    clickMiddle(SHOP_BUY_BUTTON);
+    EXPECT_EQ(service.requestsFor("requisition/buy").size(), 1u);
+    EXPECT_EQ(status(), "REQUISITION ACQUIRED // OFFER 0");
+
+    nextFrame();
+    clickMiddle(SHOP_BUY_BUTTON);
+    EXPECT_EQ(service.requestsFor("requisition/buy").size(), 2u);
+    EXPECT_EQ(status(), "REQUISITION ACQUIRED // OFFER 0");
+}
+
 TEST_F(OnlineShopOverlay, CreditPackageOpensTheCheckoutAddress) {
     clickMiddle(SHOP_TABS[1]);  // credits
     EXPECT_EQ(tab(), 1);

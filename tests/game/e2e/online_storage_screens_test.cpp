@@ -233,6 +233,24 @@ TEST_F(OnlineStorageScreens, BuyingAStashPageOpensIt) {
     EXPECT_EQ(storageFrame().stashPagePrice, 350);
 }
 
+// A second press read in the same pass as the first (made while its request held the frame)
+// buys nothing; after the frame a press buys the next page.
+TEST_F(OnlineStorageScreens, APressWhileAPageIsBeingBoughtBuysNoSecond) {
+    holdInventory(storageInventoryJson({}, 900, 2));
+    show(UiScreen::SecureStorage);
+    service.answer("inventory/stash_expand", storageInventoryJson({}, 650, 3));
+    pressAt(560, 84);
+    pressAt(560, 84);
+    EXPECT_EQ(service.requestsFor("inventory/stash_expand").size(), 1u);
+    EXPECT_EQ(status(), "SECURE STASH EXPANDED // PAGE 3");
+
+    nextFrame();
+    service.answer("inventory/stash_expand", storageInventoryJson({}, 300, 4));
+    pressAt(560, 84);
+    EXPECT_EQ(service.requestsFor("inventory/stash_expand").size(), 2u);
+    EXPECT_EQ(status(), "SECURE STASH EXPANDED // PAGE 4");
+}
+
 // With less scrap than the next page costs, +PAGE says so on the screen without asking the
 // service, which charges the same price.
 TEST_F(OnlineStorageScreens, APageTooDearIsRefusedOnScreenWithoutARequest) {

@@ -1207,6 +1207,46 @@ TEST_F(SafeRoomPointer, RunPackDragIntoTheDiscardBoxDiscards) {
     EXPECT_EQ(game->core.statusText, std::string("DISCARDED // ") + itemName(ItemType::fragGrenade));
 }
 
+// The pack closed with an item picked up and the button still held: the drag ends with it, so
+// after reopening a plain click on the discard box throws nothing away, here or at the service.
+TEST_F(SafeRoomPointer, ClosingThePackWhileAnItemIsHeldPutsItBack) {
+    const struct {
+        const char* closer;
+        std::vector<int> keys;  // what closes the pack and then leaves the world in view
+    } cases[] = {
+        {"escape", {SDL_SCANCODE_ESCAPE}},
+        {"pack key", {fx.bound(KeyAction::inventory)}},
+        {"skill tree", {SDL_SCANCODE_K, SDL_SCANCODE_K}},
+    };
+    game->onlineClient.token = "session-token";
+    game->onlineClient.characterId = 77;
+    game->online.onlineMissionActive = true;
+    service.answer("inventory/discard", R"({"ok":true,"items":[],"mailbox":[]})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closer);
+        game->core.sceneMode = SceneMode::Run;
+        game->core.inventoryOpen = true;
+        game->core.runPack = {test::stackOf(ItemType::combatMedkit), test::stackOf(ItemType::fragGrenade)};
+        game->core.runPack[1].uuid = "srv-grenade";
+        game->core.statusText.clear();
+
+        fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, cellX(RUN_PACK_GRID, 1), cellY(RUN_PACK_GRID, 1)));
+        ASSERT_TRUE(game->drag.dragging);
+        for (const int key : c.keys) fx.press(key);
+        ASSERT_FALSE(game->core.inventoryOpen);
+        EXPECT_FALSE(game->drag.dragging);
+
+        fx.press(fx.bound(KeyAction::inventory));
+        ASSERT_TRUE(game->core.inventoryOpen);
+        clickMiddle(RUN_DISCARD_BOX);
+        ASSERT_EQ(game->core.runPack.size(), 2u);
+        EXPECT_EQ(game->core.runPack[1].type, ItemType::fragGrenade);
+        EXPECT_EQ(game->core.statusText.find("DISCARDED"), std::string::npos) << game->core.statusText;
+        fx.press(fx.bound(KeyAction::inventory));
+    }
+    EXPECT_TRUE(service.requestsFor("inventory/discard").empty());
+}
+
 TEST_F(SafeRoomPointer, SignedInPackToStashAndBackAsksTheServiceEachWay) {
     enterOnlineSafeRoom();
     service.answer("inventory/move", R"({"ok":true,"items":[],"mailbox":[]})");

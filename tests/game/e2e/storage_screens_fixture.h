@@ -109,6 +109,12 @@ protected:
     }
     void pointTo(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, x, y)); }
     void pressAt(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, x, y)); }
+    // The update after the frame's events: presses from here on come in the next pass.
+    void nextFrame() {
+        FrameInput input;
+        input.keys = SDL_GetKeyboardState(nullptr);
+        game->updateFrame(FRAME_60HZ, input);
+    }
 
     Ui3DGLFrame storageFrame() {
         Ui3DGLFrame frame;

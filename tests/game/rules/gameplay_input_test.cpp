@@ -349,6 +349,32 @@ TEST(InventoryKey, OpensAndClosesUnlessDowned) {
     EXPECT_EQ(f.drag.inventoryFocus, 0);
 }
 
+// An item held when the pack closes goes back: no drag outlives the pack, by either key.
+TEST(InventoryKey, ClosingThePackEndsTheDrag) {
+    const struct {
+        const char* key;
+        bool escape;
+    } cases[] = {{"escape", true}, {"pack key", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        InputFixture f;
+        f.core.inventoryOpen = true;
+        f.drag.dragging = true;
+        f.drag.dragPressed = true;
+        f.drag.dragTargetValid = true;
+        f.drag.selectedSlot = 3;
+        f.drag.dragSourceArea = 1;
+        f.drag.dragSourceIndex = 3;
+        f.press(c.escape ? scancode::escape : f.bound(KeyAction::inventory));
+        EXPECT_FALSE(f.core.inventoryOpen);
+        EXPECT_FALSE(f.drag.dragging);
+        EXPECT_FALSE(f.drag.dragPressed);
+        EXPECT_FALSE(f.drag.dragTargetValid);
+        EXPECT_EQ(f.drag.selectedSlot, -1);
+        EXPECT_EQ(f.drag.dragSourceArea, 0);
+    }
+}
+
 TEST(InventoryKey, OnlineVisitRefreshesFirst) {
     InputFixture f;
     f.core.sceneMode = SceneMode::SafeRoom;

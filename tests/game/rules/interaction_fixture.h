@@ -20,6 +20,7 @@ struct InteractionSound {
 
 struct InteractionFixture {
     GameplayCoreState core;
+    DragState drag;
     MissionRuntimeState mission;
     CombatLoadoutState combat;
     OnlineRuntimeState online;
@@ -94,7 +95,7 @@ struct InteractionFixture {
         h.playWorldSfx = [this](Sfx sfx, Vec2 pos, float volume, float pitch) {
             sounds.push_back({sfx, volume, 0.0f, pitch, pos, true});
         };
-        return InteractionScene{core, mission, combat, online, pvp, downed, realtimeOpen, nowMs, std::move(h)};
+        return InteractionScene{core, drag, mission, combat, online, pvp, downed, realtimeOpen, nowMs, std::move(h)};
     }
 
     void interact() {

@@ -1,4 +1,5 @@
-// The style locker's hit rectangles, grid pages and the colour slot replacement.
+// The style locker's hit rectangles, grid pages, what equip and unequip send, and the colour slot
+// replacement.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,6 +29,8 @@ TEST(OnlineEntryStyle, ControlsOfEachTabAndTheirEdges) {
         {536, 308, 2, StyleControl::swatch, 11},     {310, 280, 2, StyleControl::swatch, 1},
         {500, 280, 2, StyleControl::swatch, 4},      {416, 280, 2, StyleControl::none, -1},
         {450, 280, 0, StyleControl::equip, -1},      {600, 300, 2, StyleControl::none, -1},
+        {422, 299, 0, StyleControl::unequip, -1},    {606, 319, 3, StyleControl::unequip, -1},
+        {500, 296, 1, StyleControl::none, -1},       // between equip and unequip
     };
     for (const Case& c : cases) {
         const StyleHit hit = styleLockerHitAt(c.x, c.y, c.tab);
@@ -45,6 +48,45 @@ TEST(OnlineEntryStyle, GridPagesCountTheNoneEntry) {
     EXPECT_EQ(styleGridEntry(0, 1, 0), -1);
     EXPECT_EQ(styleGridEntry(1, 0, 9), 9);
     EXPECT_EQ(styleGridEntry(1, 1, 9), -1);
+}
+
+// EQUIP never takes anything off; only UNEQUIP does, and only what is worn.
+TEST(OnlineEntryStyle, EquipWearsTheChosenOneAndUnequipTakesTheWornOneOff) {
+    struct Case {
+        const char* what;
+        bool equip;
+        int tab, chosen, worn;
+        bool send;
+        int id;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"another skin", true, STYLE_TAB_PLAYER_SKINS, 901, 903, true, 901, ""},
+        {"a skin with none worn", true, STYLE_TAB_WEAPON_SKINS, 905, 0, true, 905, ""},
+        {"the worn skin", true, STYLE_TAB_PLAYER_SKINS, 903, 903, false, 0, "OPERATIVE SKIN ALREADY EQUIPPED"},
+        {"the worn weapon skin", true, STYLE_TAB_WEAPON_SKINS, 7, 7, false, 0, "WEAPON SKIN ALREADY EQUIPPED"},
+        {"the worn title", true, STYLE_TAB_TITLES, 14, 14, false, 0, "TITLE ALREADY EQUIPPED"},
+        {"nothing chosen", true, STYLE_TAB_PLAYER_SKINS, -1, 903, false, 0, "SELECT AN OPERATIVE SKIN TO EQUIP"},
+        {"the none entry", true, STYLE_TAB_WEAPON_SKINS, 0, 7, false, 0, "SELECT A WEAPON SKIN TO EQUIP"},
+        {"no title chosen", true, STYLE_TAB_TITLES, -1, 0, false, 0, "SELECT A TITLE TO EQUIP"},
+        {"off a worn skin", false, STYLE_TAB_PLAYER_SKINS, 901, 903, true, 0, ""},
+        {"off a worn title", false, STYLE_TAB_TITLES, -1, 14, true, 0, ""},
+        {"off with none worn", false, STYLE_TAB_WEAPON_SKINS, 7, 0, false, 0, "NO WEAPON SKIN EQUIPPED"},
+        {"off with no title", false, STYLE_TAB_TITLES, 14, 0, false, 0, "NO TITLE EQUIPPED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StyleWearRequest r = c.equip ? styleEquipPress(c.tab, c.chosen, c.worn) : styleUnequipPress(c.tab, c.worn);
+        EXPECT_EQ(r.send, c.send);
+        EXPECT_EQ(r.id, c.id);
+        EXPECT_EQ(r.refusal, c.refusal);
+    }
+}
+
+TEST(OnlineEntryStyle, TheWornTitleIsTheOneMarkedEquipped) {
+    EXPECT_EQ(wornTitleId({}), 0);
+    EXPECT_EQ(wornTitleId({OnlineTitle{3, 1, "a", "A", false}, OnlineTitle{14, 1, "k", "WARDEN", true}}), 14);
+    EXPECT_EQ(wornTitleId({OnlineTitle{3, 1, "a", "A", false}}), 0);
 }
 
 TEST(OnlineEntryStyle, RecolouringReplacesOnlyTheChosenSlot) {

@@ -14,6 +14,7 @@ namespace {
 
 struct PostCombatFixture {
     std::unique_ptr<GameplayCoreState> core = std::make_unique<GameplayCoreState>();
+    DragState drag;
     std::unique_ptr<MissionRuntimeState> mission = std::make_unique<MissionRuntimeState>();
     CombatLoadoutState combat;
     std::unique_ptr<OnlineRuntimeState> online = std::make_unique<OnlineRuntimeState>();
@@ -33,7 +34,7 @@ struct PostCombatFixture {
         float alpha;
     };
     std::vector<Decal> decals;
-    PostCombatScene scene{*core, *mission, combat, *online, downed, 3, {}, {}};
+    PostCombatScene scene{*core, drag, *mission, combat, *online, downed, 3, {}, {}};
 
     PostCombatFixture() {
         core->statusText.clear();

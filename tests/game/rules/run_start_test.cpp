@@ -369,7 +369,7 @@ TEST_F(RunFixture, ASecondRunExtractsLikeTheFirst) {
             core->playerPos = core->world.extractionPoint;
             std::vector<Sfx> played;
             bool extractionDowned = false;
-            PostCombatScene scene{*core, *mission, combat, *online, extractionDowned, 3, {}, {}};
+            PostCombatScene scene{*core, drag, *mission, combat, *online, extractionDowned, 3, {}, {}};
             scene.playSound = [&played](Sfx sfx, float, float, float) { played.push_back(sfx); };
             updateRuntimePostCombat(scene, 0.016f);
             ASSERT_FALSE(played.empty());

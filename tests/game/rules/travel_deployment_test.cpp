@@ -48,6 +48,8 @@ TEST(BeginTravel, LoadingScreenPerTarget) {
         f.core->playerVel = {40.0f, -12.0f};
         f.drag.inventoryFocus = 2;
         f.drag.inventoryCursor = 5;
+        f.drag.dragging = true;  // an item held as the trip starts goes back
+        f.drag.selectedSlot = 2;
         f.mission->deploySelection = c.selection;
         f.mission->deployDifficulty = c.difficulty;
         f.mission->loadingStepsDone = 3;
@@ -55,6 +57,8 @@ TEST(BeginTravel, LoadingScreenPerTarget) {
         EXPECT_FALSE(f.core->inventoryOpen);
         EXPECT_EQ(f.drag.inventoryFocus, 0);
         EXPECT_EQ(f.drag.inventoryCursor, -1);
+        EXPECT_FALSE(f.drag.dragging);
+        EXPECT_EQ(f.drag.selectedSlot, -1);
         EXPECT_FLOAT_EQ(f.core->playerVel.x, 0.0f);
         EXPECT_FLOAT_EQ(f.core->playerVel.y, 0.0f);
         EXPECT_EQ(f.mission->travelKind, static_cast<int>(c.target));

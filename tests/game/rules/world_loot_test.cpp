@@ -383,7 +383,8 @@ TEST_F(LootFixture, PersonalLootIsRecordedBeforeItIsClaimedAndClaimedOnce) {
     updatePickups(ctx, 0.016f);
     EXPECT_EQ(claims, (std::vector<std::int64_t>{77, 78}));
     EXPECT_EQ(recordedBeforeClaim, (std::vector<bool>{true, true}));
-    EXPECT_EQ(core->statusText, "RARE HELIUM-3 CELL // PERSONAL LOOT SECURED");
+    // Claimed is not kept: the line says what keeps it.
+    EXPECT_EQ(core->statusText, "RARE HELIUM-3 CELL // PERSONAL LOOT // EXTRACT TO KEEP");
     EXPECT_FALSE(core->pickups[0].active);
     EXPECT_EQ(countItem(core->runPack, ItemType::salvageScrap), 12);
 
@@ -391,7 +392,7 @@ TEST_F(LootFixture, PersonalLootIsRecordedBeforeItIsClaimedAndClaimedOnce) {
     spawnWorldLoot(*core, stackOf(ItemType::salvageScrap, 5, Rarity::common), {300.0f, 300.0f}, 0.0f);
     core->pickups[2].serverLootId = 79;
     updatePickups(ctx, 0.016f);
-    EXPECT_EQ(core->statusText, "+5 SCRAP // PERSONAL LOOT SECURED");
+    EXPECT_EQ(core->statusText, "+5 SCRAP // PERSONAL LOOT // EXTRACT TO KEEP");
 
     // A personal drop that does not fit is neither recorded nor claimed.
     for (int i = 0; i < 16; ++i) core->runPack.push_back(stackOf(ItemType::rifle, 1, Rarity::common));

@@ -759,6 +759,26 @@ TEST(CoopMissionFlow, DeathReportsScrapPickedUpInTheMissionAndSettlesNothing) {
     EXPECT_TRUE(f.called("visit home"));
 }
 
+// Giving up: the card counts from the pack as it fell and the service's pack once home. The
+// brought medkits came back; the med bay's medkit and the grenade found in the mission did not.
+TEST(CoopMissionFlow, TheGiveUpCardCountsWhatThePackHeldAndWhatCameBack) {
+    CoopFlowFixture f;
+    ASSERT_NO_FATAL_FAILURE(f.startMission());
+    f.core->runPack = {ItemStack{ItemType::combatMedkit, Rarity::common, 2}, ItemStack{ItemType::combatMedkit, Rarity::rare, 1},
+                       ItemStack{ItemType::fragGrenade, Rarity::common, 1}};
+    f.core->runPack[0].uuid = "srv-med";
+    f.core->runPack[2].uuid = "local";
+    f.service.answer("inventory/list",
+                     R"({"ok":true,"scrap":10,"items":[{"uuid":"srv-med","type":)" +
+                         std::to_string(static_cast<int>(ItemType::combatMedkit)) +
+                         R"(,"rarity":0,"quantity":2,"location":"inventory","kind":"consumable"}]})");
+    f.downed = true;
+    f.finish("dead");
+    EXPECT_EQ(f.core->bunkerTransfer.itemsReturned, 2);
+    EXPECT_EQ(f.core->bunkerTransfer.itemsLost, 2);
+    EXPECT_TRUE(f.drag.bunkerReturnPending);
+}
+
 TEST(CoopMissionFlow, LeavingOnlinePlayDoesNotReturnToTheSafeRoom) {
     CoopFlowFixture f;
     ASSERT_NO_FATAL_FAILURE(f.startMission());

@@ -18,6 +18,7 @@ struct RelayFixture {
     test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
     OnlineClient client;
     GameplayCoreState core;
+    DragState drag;
     MissionRuntimeState mission;
     CombatLoadoutState combat;
     OnlineRuntimeState online;
@@ -39,7 +40,7 @@ struct RelayFixture {
             applyMissionObjectives(objectives);
         });
         hooks.awardXp = [this](int amount, const char*) { xp += amount; };
-        InteractionScene s{core, mission, combat, online, pvp, false, true, 0, std::move(hooks)};
+        InteractionScene s{core, drag, mission, combat, online, pvp, false, true, 0, std::move(hooks)};
         ObjectKind tile = OBJECT_RELAY_TERMINAL_OFFLINE;
         handleRelayInteraction(s, tile, {400.0f, 400.0f});
         return tile;

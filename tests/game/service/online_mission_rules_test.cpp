@@ -119,29 +119,64 @@ TEST(CoopMissionRules, DyingRecoversOnlyScrapPickedUpInTheMission) {
     EXPECT_EQ(recoveredMissionScrap("left", pack), 0);
 }
 
+OnlineInventoryItem heldItem(const std::string& uuid, int quantity) {
+    OnlineInventoryItem item;
+    item.uuid = uuid;
+    item.quantity = quantity;
+    item.location = "inventory";
+    return item;
+}
+
+// The card counts from the pack as the mission ended and the service's items after it: the
+// medkits brought from the safe room came back, the med bay's pair (never the service's) and
+// the rifle found in the mission (settled only by an extraction) did not.
 TEST(CoopMissionRules, ReturnSummaryPerEnding) {
     const std::vector<ItemStack> pack{coopStack(ItemType::salvageScrap, 40, "srv-1"),
                                       coopStack(ItemType::salvageScrap, 25, "local"),
-                                      coopStack(ItemType::rifle, 1, "local"), coopStack(ItemType::combatMedkit, 3, "m")};
-    const BunkerTransfer extracted = missionReturnSummary("extracted", pack, 0);
+                                      coopStack(ItemType::rifle, 1, "local"), coopStack(ItemType::combatMedkit, 3, "m"),
+                                      coopStack(ItemType::combatMedkit, 2, "")};
+    const std::vector<OnlineInventoryItem> after{heldItem("srv-1", 40), heldItem("m", 3), heldItem("other", 5)};
+    const BunkerTransfer extracted = missionReturnSummary("extracted", pack, after, 0);
     EXPECT_EQ(extracted.scrapBanked, 65);
     EXPECT_EQ(extracted.itemsReturned, 4);
-    EXPECT_EQ(extracted.itemsLost, 0);
+    EXPECT_EQ(extracted.itemsLost, 2);
     EXPECT_TRUE(extracted.extracted);
-    const BunkerTransfer dead = missionReturnSummary("dead", pack, 25);
+    const BunkerTransfer dead = missionReturnSummary("dead", pack, after, 25);
     EXPECT_EQ(dead.scrapBanked, 25);
-    EXPECT_EQ(dead.itemsReturned, 0);
-    // The rifle picked up in the mission is lost; the medkits brought from the safe room stay
-    // in the service's pack, so the card does not count them.
-    EXPECT_EQ(dead.itemsLost, 1);
+    EXPECT_EQ(dead.itemsReturned, 3);
+    EXPECT_EQ(dead.itemsLost, 3);
     EXPECT_FALSE(dead.extracted);
-    const BunkerTransfer left = missionReturnSummary("left", pack, 0);
+    const BunkerTransfer left = missionReturnSummary("left", pack, after, 0);
     EXPECT_EQ(left.scrapBanked, 0);
     EXPECT_EQ(left.itemsReturned, 0);
     EXPECT_EQ(left.itemsLost, 0);
     EXPECT_EQ(missionFinishStatus("extracted"), "CO-OP EXTRACTION COMPLETE // LOOT SECURED");
     EXPECT_EQ(missionFinishStatus("dead"), "OPERATIVE RECOVERED // RETURNING TO BASE");
     EXPECT_EQ(missionFinishStatus("left"), "LEFT CO-OP MISSION");
+}
+
+// A brought stack is secured only as far as the service still holds it.
+TEST(CoopMissionRules, ABroughtStackCountsWhatTheServiceStillHolds) {
+    const struct {
+        const char* what;
+        int carried;
+        std::vector<OnlineInventoryItem> after;
+        int returned, lost;
+    } cases[] = {
+        {"all of it", 3, {heldItem("m", 3)}, 3, 0},
+        {"the med bay's medkit added to it", 4, {heldItem("m", 3)}, 3, 1},
+        {"none of it", 2, {heldItem("n", 2)}, 0, 2},
+        {"nothing held at all", 1, {}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ItemStack> pack{coopStack(ItemType::combatMedkit, c.carried, "m")};
+        for (const char* state : {"dead", "extracted"}) {
+            const BunkerTransfer summary = missionReturnSummary(state, pack, c.after, 0);
+            EXPECT_EQ(summary.itemsReturned, c.returned) << state;
+            EXPECT_EQ(summary.itemsLost, c.lost) << state;
+        }
+    }
 }
 
 TEST(CoopMissionRules, RoomsPastTheLastCountAsRoomZero) {
