@@ -66,6 +66,8 @@ TEST_F(BuilderPanel, PlacementBannerReplacesThePanel) {
         EXPECT_EQ(t.text("PREVIEW"), nullptr);
         EXPECT_EQ(rect(14, 56, 244, 302, true), nullptr);
     }
+    draw(builder(1));
+    EXPECT_NE(t.text("SAFE ROOM BUILDER"), nullptr) << "the open panel's title names the place";
     Scene3DGLFrame closed = builder(1);
     closed.shown.builder = false;
     draw(closed);
