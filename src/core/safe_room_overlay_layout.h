@@ -111,6 +111,11 @@ constexpr bool topBarIndexIsRowAndColumn() {
 }
 static_assert(topBarIndexIsRowAndColumn(), "a top-bar button out of its row and column");
 
+// In another player's room the BASE button is the way home: it reads HOME there.
+constexpr const char* topBarButtonLabel(const TopBarButton& b, bool roomOwned) {
+    return !roomOwned && b.panelId == HUD_BUTTON_BASE ? "HOME" : b.label;
+}
+
 constexpr CanvasRect topBarButtonBox(const TopBarButton& b) {
     return TOP_BAR_GRID.box(static_cast<int>(b.row * TOP_BAR_COLUMNS + b.column));
 }

@@ -37,7 +37,7 @@ void fillAdminConsoleLines(Scene3DGLFrame& frame, const AdminConsoleSources& sou
 
     std::string roomName;
     if (core.sceneMode == SceneMode::SafeRoom) {
-        roomName = "SAFE BASE";
+        roomName = "SAFE ROOM";
     } else if (mission.missionId == "lunar_outpost") {
         roomName = lunarRoomName(mission.room);
     } else {

@@ -264,6 +264,10 @@ struct Game {
     void whisperTo(std::int64_t characterId, const std::string& name);
     void openRoomWhisper(std::int64_t characterId, const std::string& name);
     void whisperFromCard(std::int64_t characterId, const std::string& name);
+    // sentWords on success, with the invites that lapsed as the party formed.
+    void sendPartyInvite(std::int64_t characterId, const std::string& sentWords);
+    // Enters the owner's room when it is open to this player, else knocks once.
+    void visitOrKnock(std::int64_t ownerId, const std::string& ownerName);
 
     // ---- Online flow: storage, market and shop (online_storage_game.cpp, online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);

@@ -130,11 +130,7 @@ void Game::activatePlayerCardEntry() {
                                 ? "FRIEND REQUEST SENT"
                                 : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
             break;
-        case PlayerCardAction::partyInvite:
-            setOnlineStatus(onlineClient.inviteParty(player.id)
-                                ? "PARTY INVITE SENT"
-                                : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-            break;
+        case PlayerCardAction::partyInvite: sendPartyInvite(player.id, "PARTY INVITE SENT"); break;
         case PlayerCardAction::whisper:
             onlineClient.pollChat("whisper");
             whisperFromCard(player.id, player.name);
@@ -194,11 +190,7 @@ void Game::activateFriendCardEntry() {
             onlineClient.refreshFriends();
             setUi(UiScreen::FriendCard);
             break;
-        case FriendCardAction::partyInvite:
-            setOnlineStatus(onlineClient.inviteParty(mate.id)
-                                ? "PARTY INVITE SENT TO " + mate.name
-                                : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-            break;
+        case FriendCardAction::partyInvite: sendPartyInvite(mate.id, "PARTY INVITE SENT TO " + mate.name); break;
         case FriendCardAction::whisper:
             online.chatInput.clear();
             whisperFromCard(mate.id, mate.name);
@@ -219,17 +211,43 @@ void Game::activateFriendCardEntry() {
                 setOnlineStatus("BASE INVITE ERROR: " + reasonInWords(onlineClient.lastError));
             }
             break;
-        case FriendCardAction::visit:
-            if (isPartyMember(onlineClient.partyMembers, mate.id)) {
-                beginOnlineSafeRoomVisit(mate.id);
-            } else if (onlineClient.knockSafeRoom(mate.id)) {
-                setOnlineStatus("KNOCK SENT TO " + mate.name + " // WAIT FOR ACCESS");
-                onlineClient.refreshSafeRoomRequests();
-            } else {
-                setOnlineStatus("KNOCK ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            break;
+        case FriendCardAction::visit: visitOrKnock(mate.id, mate.name); break;
         case FriendCardAction::back: break;
+    }
+}
+
+void Game::sendPartyInvite(std::int64_t characterId, const std::string& sentWords) {
+    const std::vector<OnlineInviteInfo> waiting = onlineClient.partyInvites;
+    if (!onlineClient.inviteParty(characterId)) {
+        setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
+        return;
+    }
+    // Leading a new party can end the invites that waited for this player: say so rather than
+    // let them vanish from the list. The read's result is not needed: the poller reads again.
+    onlineClient.refreshParty();
+    setOnlineStatus(sentWords + lapsedInvitesNote(lapsedInviters(waiting, onlineClient.partyInvites)));
+}
+
+void Game::visitOrKnock(std::int64_t ownerId, const std::string& ownerName) {
+    const std::string waitWords = "KNOCK SENT TO " + ownerName + " // WAIT FOR ACCESS";
+    switch (visitStep(onlineClient.partyMembers, onlineClient.safeRoomRequests, ownerId)) {
+        case VisitStep::enter: beginOnlineSafeRoomVisit(ownerId); return;
+        case VisitStep::awaitAnswer: setOnlineStatus(waitWords); return;  // one knock is enough
+        case VisitStep::knock: break;
+    }
+    if (!onlineClient.knockSafeRoom(ownerId)) {
+        setOnlineStatus("KNOCK ERROR: " + reasonInWords(onlineClient.lastError));
+        return;
+    }
+    onlineClient.refreshSafeRoomRequests();
+    // An owner who opens at once lets the player straight in.
+    if (visitStep(onlineClient.partyMembers, onlineClient.safeRoomRequests, ownerId) != VisitStep::enter) {
+        setOnlineStatus(waitWords);
+        return;
+    }
+    beginOnlineSafeRoomVisit(ownerId);
+    if (online.onlineSafeRoomActive && onlineClient.visitOwnerId == ownerId) {
+        setOnlineStatus(ownerName + " LET YOU IN // " + online.statusText);
     }
 }
 
@@ -335,19 +353,11 @@ void Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
             online.pollerForce[POLLER_FRIENDS].store(true);
             break;
         case SocialButtonAction::partyInvite:
-            setOnlineStatus(onlineClient.inviteParty(id) ? "PARTY INVITE SENT TO " + name
-                                                         : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
+            sendPartyInvite(id, "PARTY INVITE SENT TO " + name);
             online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             break;
         case SocialButtonAction::whisper: openRoomWhisper(id, name); break;
-        case SocialButtonAction::visit:
-            if (isPartyMember(onlineClient.partyMembers, id)) {
-                beginOnlineSafeRoomVisit(id);
-            } else {
-                setOnlineStatus(onlineClient.knockSafeRoom(id) ? "KNOCK SENT TO " + name
-                                                               : "BASE ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            break;
+        case SocialButtonAction::visit: visitOrKnock(id, name); break;
     }
 }
 

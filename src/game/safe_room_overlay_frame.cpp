@@ -335,7 +335,7 @@ std::string creditPackagePrice(const std::string& currency, int priceCents) {
 }
 
 void fillSafeRoomBuilderLists(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui) {
-    frame.overlayTitle = "SAFE BASE BUILDER";
+    frame.overlayTitle = "SAFE ROOM BUILDER";
     if (ui.builderMode == BUILDER_TOOL_DECOR) {
         frame.overlayLines.reserve(client.decorStock.size());
         for (std::size_t i = 0; i < client.decorStock.size(); ++i) {

@@ -77,8 +77,9 @@ void Game::pressTopBarButton(int panelId) {
             core.inventorySelection = 0;
             break;
         case HUD_BUTTON_BASE: {
+            // A visitor's button reads HOME: it takes the player back to the own room from here.
             if (!onlineClient.visitIsOwner) {
-                setOnlineStatus("ONLY THE BASE OWNER CAN EDIT");
+                beginOnlineSafeRoomVisit(onlineClient.characterId);
                 break;
             }
             const bool opening = !safeRoomUi.builderActive;

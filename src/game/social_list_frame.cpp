@@ -102,7 +102,7 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
             if (r.canVisit) {
                 row.text = "ENTER " + r.otherName + " SAFE ROOM";
             } else if (pending && r.incoming && r.kind == "knock") {
-                row.text = "ALLOW " + r.otherName + " INTO MY BASE";
+                row.text = "ALLOW " + r.otherName + " INTO MY SAFE ROOM";
             } else if (pending && r.incoming) {
                 row.text = "ACCEPT BASE INVITE FROM " + r.otherName;
             } else {

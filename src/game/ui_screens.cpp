@@ -312,7 +312,7 @@ void Game::activateSafeRoomAccessUi() {
             beginOnlineSafeRoomVisit(request.otherCharacterId);
         } else if (request.status == "pending" && request.incoming) {
             if (onlineClient.respondSafeRoomRequest(request.id, true)) {
-                setOnlineStatus(request.kind == "knock" ? request.otherName + " MAY ENTER YOUR BASE"
+                setOnlineStatus(request.kind == "knock" ? request.otherName + " MAY ENTER YOUR SAFE ROOM"
                                                         : "SAFE ROOM INVITE ACCEPTED");
                 onlineClient.refreshSafeRoomRequests();
                 setUi(UiScreen::SafeRoomAccess);

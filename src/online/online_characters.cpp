@@ -238,6 +238,7 @@ void OnlineClient::resetCharacterState() {
     visitModules = OnlineModuleLevels{};
     ownModules = OnlineModuleLevels{};
     ownModulesKnown = false;
+    ownExtracts = 0;
 
     inventory.clear();
     blueprints.clear();

@@ -109,6 +109,7 @@ struct OnlineClient {
     // answers) apart, so that nothing of another player's room is taken for the own.
     OnlineModuleLevels ownModules;
     bool ownModulesKnown = false;
+    std::int32_t ownExtracts = 0;  // the player's own, kept with ownModules
     OnlineModuleLevels visitModules;
     std::vector<OnlineTeleporterRoute> teleporterRoutes;
     OnlineCustomizationState customization;

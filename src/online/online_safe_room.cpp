@@ -85,6 +85,7 @@ bool OnlineClient::visitSafeRoom(std::int64_t ownerCharacterId) {
     if (visitIsOwner) {
         ownModules = visitModules;
         ownModulesKnown = true;
+        ownExtracts = extracts;
     }
     if (!visitActive) {
         lastError = "invalid_safe_room_response";
@@ -128,6 +129,7 @@ bool OnlineClient::refreshBaseState() {
     scrap = baseScrap;
     ownModules = blockLevels(*this);
     ownModulesKnown = true;
+    ownExtracts = extracts;
     return true;
 }
 
@@ -148,6 +150,7 @@ bool OnlineClient::upgradeBaseModule(int module) {
     scrap = baseScrap;
     ownModules = blockLevels(*this);
     ownModulesKnown = true;
+    ownExtracts = extracts;
     return true;
 }
 

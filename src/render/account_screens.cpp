@@ -42,14 +42,14 @@ void drawRosterVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 
     text(r, f.operativeName, 322, 108, 1.75f, {0.86f, 0.95f, 0.89f});
     text(r, "LEVEL  " + num(f.operativeLevel), 322, 145, 1.15f, {0.68f, 0.86f, 0.78f});
-    text(r, "SAFE BASE  LV " + num(f.operativeBaseLevel), 322, 166, 0.95f, {0.53f, 0.72f, 0.65f});
+    text(r, "SAFE ROOM  LV " + num(f.operativeBaseLevel), 322, 166, 0.95f, {0.53f, 0.72f, 0.65f});
     text(r, "SCRAP  " + num(f.operativeScrap), 322, 187, 0.95f, {0.92f, 0.76f, 0.36f});
     text(r, "EXTRACTS " + num(f.operativeExtracts) + "   DEATHS " + num(f.operativeDeaths), 322, 208, 0.82f,
          {0.50f, 0.65f, 0.60f});
     text(r, "TITLE  " + (f.operativeTitle.empty() ? std::string("NONE") : f.operativeTitle), 322, 218, 0.78f,
          {0.82f, 0.73f, 0.39f});
 
-    paint::button(r, "ENTER SAFE BASE", BAY_ENTER_BUTTON, f.selection == 0, false);
+    paint::button(r, "ENTER SAFE ROOM", BAY_ENTER_BUTTON, f.selection == 0, false);
     static const char* const SLOT_LABELS[5] = {"PREV", "NEXT", "NEW", "DELETE", "SLOT +"};
     const bool single = f.operativeCount <= 1;
     const bool full = f.operativeSlotsUsed >= f.operativeSlotsMax;

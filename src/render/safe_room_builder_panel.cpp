@@ -167,7 +167,7 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const int tool = f.builderSelection[5];
     const CanvasRect& panel = BUILDER_PANEL;
     box(r, panel, {0.004f, 0.014f, 0.016f, 0.985f}, {0.34f, 0.57f, 0.47f, 0.98f});
-    text(r, "SAFE BASE BUILDER", panel.x0 + 12, panel.y0 + 10, 0.76f, {0.88f, 0.95f, 0.88f, 1});
+    text(r, "SAFE ROOM BUILDER", panel.x0 + 12, panel.y0 + 10, 0.76f, {0.88f, 0.95f, 0.88f, 1});
     for (std::size_t i = 0; i < BUILDER_TOOL_TABS.size(); ++i) {
         const CanvasRect& at = BUILDER_TOOL_TABS[i];
         box(r, at,

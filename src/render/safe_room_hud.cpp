@@ -103,7 +103,7 @@ void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         } else if (active) {
             fill(r, b.x0 + 2, b.y0 + 2, 2, h - 4, {0.95f, 0.43f, 0.10f, 1.0f});
         }
-        const std::string label = button.label;
+        const std::string label = topBarButtonLabel(button, f.roomOwned);
         const Rgba labelColor = active ? Rgba{0.93f, 0.98f, 0.90f, 1} : Rgba{0.74f, 0.86f, 0.78f, 1};
         text(r, label, b.x0 + 7, b.y0 + 6, label.size() <= 6 ? 0.6f : 0.5f, labelColor);
     }

@@ -96,7 +96,7 @@ TEST(AdminConsole, TwelveLinesWithTheSnapshotAndRoomNamesByWorld) {
     EXPECT_EQ(lines[11], "DB v9 SERVER 12:00");
 
     f.core.sceneMode = SceneMode::SafeRoom;
-    EXPECT_EQ(f.lines(true)[3], "POS 100,200 ROOM SAFE BASE");
+    EXPECT_EQ(f.lines(true)[3], "POS 100,200 ROOM SAFE ROOM");
 }
 
 TEST(AdminConsole, PositionsThatAreNoNumberOrOutOfRangeStillPrint) {
@@ -276,7 +276,7 @@ TEST(SocialListScreens, SafeRoomAccessRowTexts) {
     EXPECT_EQ(frame.listTitle, "ONLINE / SAFE ROOM ACCESS");
     ASSERT_EQ(frame.listRows.size(), 4u);
     EXPECT_EQ(frame.listRows[0].text, "ENTER NOVA SAFE ROOM");
-    EXPECT_EQ(frame.listRows[1].text, "ALLOW NOVA INTO MY BASE");
+    EXPECT_EQ(frame.listRows[1].text, "ALLOW NOVA INTO MY SAFE ROOM");
     EXPECT_EQ(frame.listRows[2].text, "ACCEPT BASE INVITE FROM NOVA");
     EXPECT_EQ(frame.listRows[3].text, "WAITING // NOVA");
     EXPECT_TRUE(frame.listRows[0].maxed);

@@ -292,6 +292,36 @@ TEST(ScriptedWorld, RestartedOnTheSamePortsTheServiceIsFoundWhereItWas) {
 
 // Every route the game calls is answered from the world; only the administrator's status is
 // left to the real service.
+// The world refuses what a service would: an offline operative into a party, a move into a full
+// channel; and a second knock renews the first instead of adding a row.
+TEST(ScriptedWorld, RefusesAnOfflineInviteAndAFullChannelAndKeepsOneKnock) {
+    ScriptedWorldClientFixture f;
+    ASSERT_TRUE(f.signInAsKestrel()) << f.client.lastError;
+    constexpr std::int64_t SORREL = 204, HALDEN = 203;
+
+    EXPECT_FALSE(f.client.inviteParty(SORREL));
+    EXPECT_EQ(f.client.lastError, "character_offline");
+    ASSERT_TRUE(f.client.refreshParty()) << f.client.lastError;
+    EXPECT_EQ(f.client.partyInvites.size(), 1u) << "Vesper's invite still waits";
+
+    ASSERT_TRUE(f.client.refreshChannels()) << f.client.lastError;
+    const auto third = std::find_if(f.client.channels.begin(), f.client.channels.end(),
+                                    [](const OnlineChannelInfo& c) { return c.channel == 3; });
+    ASSERT_NE(third, f.client.channels.end());
+    EXPECT_EQ(third->players, third->capacity) << "channel #3 is full";
+    EXPECT_FALSE(f.client.switchChannel(3));
+    EXPECT_EQ(f.client.lastError, "channel_full");
+    EXPECT_EQ(f.kestrel().channel, 1);
+    EXPECT_TRUE(f.client.switchChannel(2)) << f.client.lastError;
+
+    ASSERT_TRUE(f.client.knockSafeRoom(HALDEN)) << f.client.lastError;
+    ASSERT_TRUE(f.client.knockSafeRoom(HALDEN)) << f.client.lastError;
+    ASSERT_TRUE(f.client.refreshSafeRoomRequests()) << f.client.lastError;
+    const auto knocks = std::count_if(f.client.safeRoomRequests.begin(), f.client.safeRoomRequests.end(),
+                                      [](const OnlineSafeRoomRequest& r) { return r.kind == "knock"; });
+    EXPECT_EQ(knocks, 1);
+}
+
 TEST(ScriptedWorld, AnswersEveryRouteButTheAdministratorStatus) {
     ScriptedWorldState world = makeScriptedWorld("127.0.0.1:9");
     world.token = "local-session";

@@ -62,14 +62,16 @@ TEST_F(BuilderPanel, PlacementBannerReplacesThePanel) {
         const UiDrawRecord* edge = rect(100, 58, 350, 34, true);
         ASSERT_NE(edge, nullptr);
         EXPECT_FLOAT_EQ(edge->color[0], c.edgeRed);
-        EXPECT_EQ(t.text("SAFE BASE BUILDER"), nullptr);
+        EXPECT_EQ(t.text("SAFE ROOM BUILDER"), nullptr);
         EXPECT_EQ(t.text("PREVIEW"), nullptr);
         EXPECT_EQ(rect(14, 56, 244, 302, true), nullptr);
     }
+    draw(builder(1));
+    EXPECT_NE(t.text("SAFE ROOM BUILDER"), nullptr) << "the open panel's title names the place";
     Scene3DGLFrame closed = builder(1);
     closed.shown.builder = false;
     draw(closed);
-    EXPECT_EQ(t.text("SAFE BASE BUILDER"), nullptr);
+    EXPECT_EQ(t.text("SAFE ROOM BUILDER"), nullptr);
 }
 
 TEST_F(BuilderPanel, ToolTabsMarkTheActiveTool) {

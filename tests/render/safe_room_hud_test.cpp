@@ -102,6 +102,20 @@ TEST_F(SafeRoomHud, TopButtonsFollowTheTableWithFittedLabels) {
     }
 }
 
+// In another player's room the BASE button is the way home and says so; the others keep theirs.
+TEST_F(SafeRoomHud, AVisitorsBaseButtonReadsHome) {
+    Scene3DGLFrame f = onlineRoom();
+    f.roomOwned = false;
+    draw(f);
+    const CanvasRect at = topBarButtonBox(TOP_BAR_BUTTONS[1]);
+    const UiDrawRecord* home = t.text("HOME");
+    ASSERT_NE(home, nullptr);
+    EXPECT_FLOAT_EQ(home->x, at.x0 + 7);
+    EXPECT_FLOAT_EQ(home->y, at.y0 + 6);
+    EXPECT_EQ(t.text("BASE"), nullptr);
+    EXPECT_NE(t.text("GEAR"), nullptr);
+}
+
 TEST_F(SafeRoomHud, ActiveButtonsFollowPanelBuilderAndLoadoutState) {
     struct Case {
         const char* name;

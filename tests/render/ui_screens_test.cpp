@@ -505,7 +505,7 @@ TEST_F(UiScreens, OperativeBaySlotButtonRules) {
         SCOPED_TRACE(c.name);
         draw(bay(c.count, c.used, c.max, c.selection));
         EXPECT_TRUE(hasText("ONLINE / OPERATIVE BAY"));
-        expectButtons(buttons(), {{"ENTER SAFE BASE", 306, 228, 258, 32, c.selection == 0},
+        expectButtons(buttons(), {{"ENTER SAFE ROOM", 306, 228, 258, 32, c.selection == 0},
                                   {"PREV", 306, 270, 47, 25, c.selection == 1, c.prevNextOff},
                                   {"NEXT", 358, 270, 47, 25, c.selection == 2, c.prevNextOff},
                                   {"NEW", 410, 270, 47, 25, c.selection == 3, c.newOff},
@@ -522,7 +522,7 @@ TEST_F(UiScreens, OperativeBayStatBlockAndBadges) {
         std::string text;
         float y;
     };
-    for (const Line& l : {Line{"KESTREL", 108}, Line{"LEVEL  12", 145}, Line{"SAFE BASE  LV 3", 166},
+    for (const Line& l : {Line{"KESTREL", 108}, Line{"LEVEL  12", 145}, Line{"SAFE ROOM  LV 3", 166},
                           Line{"SCRAP  4250", 187}, Line{"EXTRACTS 9   DEATHS 4", 208}, Line{"TITLE  NONE", 218}}) {
         SCOPED_TRACE(l.text);
         const UiDrawRecord* rec = t.text(l.text);

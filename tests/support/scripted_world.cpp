@@ -183,6 +183,8 @@ ScriptedWorldState makeScriptedWorld(const std::string& realtimeEndpoint) {
     world.readyIds = {vesper.id};
     world.partyInvites = {{8001, world.partyId, vesper.name}};
     world.roomRequests = {{8101, "invite", vesper.id, 101, "pending"}};
+    // Channel #3 is full, so a player meets the refusal of a full channel.
+    world.channelCrowds = {0, 0, 20, 3};
     world.chat = {
         {1, "global", "Halden", "market is open, rifles at fair prices", 0},
         {2, "global", "Vesper", "party up for the warehouse run?", 0},

@@ -338,7 +338,8 @@ struct ScriptedWorldState {
     std::vector<std::int64_t> partyMemberIds;
     std::vector<std::int64_t> readyIds;
     std::vector<ScriptedInvite> partyInvites;  // waiting for the own operatives
-    std::vector<ScriptedRoomRequest> roomRequests;
+    std::vector<ScriptedRoomRequest> roomRequests;  // one per kind, asker and asked
+    std::vector<int> channelCrowds;                 // players in each channel, from #1, besides those above
     std::vector<ScriptedListing> listings;
     std::vector<ScriptedHistory> history;
     std::vector<ScriptedChatLine> chat;

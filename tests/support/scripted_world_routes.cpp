@@ -252,6 +252,7 @@ std::string equipSlotFor(int type) {
 int onlineCount(const ScriptedWorldState& world) {
     int count = 1;  // the signed-in operative
     for (const ScriptedOperative& op : world.others) count += op.online ? 1 : 0;
+    for (const int crowd : world.channelCrowds) count += crowd;
     return count;
 }
 
@@ -730,11 +731,19 @@ FakeAnswer roomRequests(ScriptedWorldState& world, Call& call) {
     return okAnswer(field("requests", list));
 }
 
-// The scripted players answer at once: they accept every invite and every knock.
+// The scripted players answer at once: they accept every invite and every knock. Asking again
+// renews the one request between the two rather than adding another.
 FakeAnswer roomInvite(ScriptedWorldState& world, Call& call, const char* kind, const char* targetKey) {
     const std::int64_t target = call.number(targetKey, 0);
     if (!anyOperative(world, target) || target == call.self->id) return refusal("character_not_found", 404);
-    world.roomRequests.push_back({world.nextId++, kind, call.self->id, target, "accepted"});
+    const auto same = std::find_if(world.roomRequests.begin(), world.roomRequests.end(), [&](const ScriptedRoomRequest& r) {
+        return r.kind == kind && r.fromId == call.self->id && r.toId == target;
+    });
+    if (same != world.roomRequests.end()) {
+        same->status = "accepted";
+    } else {
+        world.roomRequests.push_back({world.nextId++, kind, call.self->id, target, "accepted"});
+    }
     return okAnswer();
 }
 
@@ -758,13 +767,19 @@ FakeAnswer heartbeat(ScriptedWorldState& world, Call& call) {
     return okAnswer(field("channel", call.self->channel) + "," + field("online", onlineCount(world)));
 }
 
+int channelPlayers(const ScriptedWorldState& world, const ScriptedOperative& self, int channel) {
+    int players = self.channel == channel ? 1 : 0;
+    for (const ScriptedOperative& op : world.others) players += op.online && op.channel == channel ? 1 : 0;
+    const auto crowd = static_cast<std::size_t>(channel - 1);
+    return players + (crowd < world.channelCrowds.size() ? world.channelCrowds[crowd] : 0);
+}
+
 FakeAnswer channelsList(ScriptedWorldState& world, Call& call) {
     std::vector<int> channels;
     for (int c = 1; c <= kChannelCount; ++c) channels.push_back(c);
     const std::string list = array(channels, [&world, &call](int c) {
-        int players = call.self->channel == c ? 1 : 0;
-        for (const ScriptedOperative& op : world.others) players += op.online && op.channel == c ? 1 : 0;
-        return "{" + field("channel", c) + "," + field("players", players) + "," + field("capacity", kChannelCapacity) + "}";
+        return "{" + field("channel", c) + "," + field("players", channelPlayers(world, *call.self, c)) + "," +
+               field("capacity", kChannelCapacity) + "}";
     });
     return okAnswer(field("online", onlineCount(world)) + "," + field("channels", list));
 }
@@ -772,7 +787,11 @@ FakeAnswer channelsList(ScriptedWorldState& world, Call& call) {
 FakeAnswer channelsSwitch(ScriptedWorldState& world, Call& call) {
     const std::int64_t channel = call.number("channel", 0);
     if (channel < 1 || channel > kChannelCount) return refusal("invalid_channel");
-    call.self->channel = static_cast<int>(channel);
+    const int wanted = static_cast<int>(channel);
+    if (wanted != call.self->channel && channelPlayers(world, *call.self, wanted) >= kChannelCapacity) {
+        return refusal("channel_full", 409);
+    }
+    call.self->channel = wanted;
     return okAnswer(field("channel", call.self->channel) + "," + field("online", onlineCount(world)));
 }
 
@@ -846,9 +865,13 @@ FakeAnswer partyStatus(ScriptedWorldState& world, Call& call) {
 
 FakeAnswer partyInvite(ScriptedWorldState& world, Call& call) {
     const std::int64_t target = call.number("target_character_id", 0);
-    if (!anyOperative(world, target) || target == call.self->id) return refusal("character_not_found", 404);
+    const ScriptedOperative* invited = anyOperative(world, target);
+    if (!invited || target == call.self->id) return refusal("character_not_found", 404);
+    // An offline member could never mark ready, and the party would wait on them for good.
+    if (!invited->online) return refusal("character_offline");
     if (!contains(world.partyMemberIds, call.self->id)) {
-        // A new party led by the inviter; invites into the old one lapse.
+        // A new party led by the inviter. The world holds one party, so the one the waiting
+        // invites lead into is gone and they lapse: the game tells the player so.
         world.partyId = world.nextId++;
         world.partyLeaderId = call.self->id;
         world.partyMemberIds = {call.self->id};

@@ -97,6 +97,67 @@ std::string partyReadyStatus(std::int64_t partyId, const std::vector<OnlineParty
     return partyId != 0 ? "NOT READY" : "READY FOR DEPLOY";
 }
 
+namespace {
+
+std::string joinedNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+bool knockWaiting(const OnlineSafeRoomRequest& r) {
+    return r.kind == "knock" && !r.incoming && r.status == "pending" && !r.canVisit;
+}
+
+}  // namespace
+
+VisitStep visitStep(const std::vector<OnlinePartyMember>& members, const std::vector<OnlineSafeRoomRequest>& requests,
+                    std::int64_t ownerId) {
+    if (isPartyMember(members, ownerId)) return VisitStep::enter;
+    const auto withOwner = [&](auto test) {
+        return std::any_of(requests.begin(), requests.end(), [&](const OnlineSafeRoomRequest& r) {
+            return r.otherCharacterId == ownerId && test(r);
+        });
+    };
+    if (withOwner([](const OnlineSafeRoomRequest& r) { return r.canVisit; })) return VisitStep::enter;
+    if (withOwner(knockWaiting)) return VisitStep::awaitAnswer;
+    return VisitStep::knock;
+}
+
+std::vector<std::string> knocksLetIn(const std::vector<OnlineSafeRoomRequest>& before,
+                                     const std::vector<OnlineSafeRoomRequest>& after) {
+    std::vector<std::string> owners;
+    for (const OnlineSafeRoomRequest& now : after) {
+        if (now.kind != "knock" || now.incoming || !now.canVisit) continue;
+        const bool waited = std::any_of(before.begin(), before.end(), [&now](const OnlineSafeRoomRequest& was) {
+            return was.id == now.id && knockWaiting(was);
+        });
+        if (waited) owners.push_back(now.otherName);
+    }
+    return owners;
+}
+
+std::string letInWords(const std::vector<std::string>& owners) {
+    return owners.empty() ? std::string() : joinedNames(owners) + " LET YOU IN // VISIT TO ENTER";
+}
+
+std::vector<std::string> lapsedInviters(const std::vector<OnlineInviteInfo>& before,
+                                        const std::vector<OnlineInviteInfo>& after) {
+    std::vector<std::string> inviters;
+    for (const OnlineInviteInfo& was : before) {
+        const bool kept = std::any_of(after.begin(), after.end(), [&was](const OnlineInviteInfo& now) {
+            return now.id == was.id;
+        });
+        if (!kept) inviters.push_back(was.inviter);
+    }
+    return inviters;
+}
+
+std::string lapsedInvitesNote(const std::vector<std::string>& inviters) {
+    if (inviters.empty()) return {};
+    return (inviters.size() == 1 ? " // INVITE FROM " : " // INVITES FROM ") + joinedNames(inviters) + " LAPSED";
+}
+
 PartyReadiness partyReadiness(std::int64_t partyId, std::int64_t leaderId, std::int64_t ownId,
                               const std::vector<OnlinePartyMember>& members) {
     PartyReadiness r;

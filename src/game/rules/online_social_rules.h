@@ -61,6 +61,23 @@ bool partyReadyTarget(const std::vector<OnlinePartyMember>& members, std::int64_
 std::string partyReadyStatus(std::int64_t partyId, const std::vector<OnlinePartyMember>& members,
                              std::int64_t ownId);
 
+// What VISIT does for a room's owner: enter a party member's room or one the owner opened to
+// this player; while this player's knock waits for an answer, knock no second time; else knock.
+enum class VisitStep { enter, awaitAnswer, knock };
+VisitStep visitStep(const std::vector<OnlinePartyMember>& members, const std::vector<OnlineSafeRoomRequest>& requests,
+                    std::int64_t ownerId);
+// The owners whose rooms opened to this player between two reads of the requests: a knock of
+// this player's that was waiting in before and can be visited in after.
+std::vector<std::string> knocksLetIn(const std::vector<OnlineSafeRoomRequest>& before,
+                                     const std::vector<OnlineSafeRoomRequest>& after);
+// "VESPER LET YOU IN // VISIT TO ENTER"; empty for nobody.
+std::string letInWords(const std::vector<std::string>& owners);
+// The inviters whose invites waited for this player in before and are gone from after.
+std::vector<std::string> lapsedInviters(const std::vector<OnlineInviteInfo>& before,
+                                        const std::vector<OnlineInviteInfo>& after);
+// " // INVITE FROM VESPER LAPSED" to follow a status; empty for none.
+std::string lapsedInvitesNote(const std::vector<std::string>& inviters);
+
 struct PartyReadiness {
     bool isLeader = true;
     bool allReady = true;

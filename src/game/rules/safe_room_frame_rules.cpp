@@ -67,8 +67,13 @@ std::string safeRoomTitle(bool online, bool owner, const std::string& ownerName,
     const std::string level = std::to_string(safeRoomLevel);
     if (!online) return "SAFE ROOM LV" + level + " // B-07";
     // A visitor is told it is the room's level: the owner's own level is another number.
-    if (!owner) return "VISITING " + ownerName + " // BASE LV" + level;
-    return "YOUR BASE // LV" + level;
+    if (!owner) return "VISITING " + ownerName + " // SAFE ROOM LV" + level;
+    return "YOUR SAFE ROOM // LV" + level;
+}
+
+std::string visitBanner(bool owner, const std::string& ownerName, bool ownerInParty) {
+    if (owner) return "YOUR SAFE ROOM // LIVE";
+    return "VISITING " + ownerName + (ownerInParty ? " // PARTY SAFE ROOM" : " // SAFE ROOM");
 }
 
 int weaponKindOfSkin(int skinId) {

@@ -43,9 +43,12 @@ std::array<bool, 3> difficultyUnlocks(bool admin, const Profile& profile);
 // Level - 1 - ranks spent, never below 0.
 int unspentSkillPoints(const Profile& profile);
 
-// "SAFE ROOM LV<n> // B-07" offline; online "YOUR BASE // LV<n>" or "VISITING <owner> // BASE LV<n>",
-// with the level of the room shown.
+// "SAFE ROOM LV<n> // B-07" offline; online "YOUR SAFE ROOM // LV<n>" or
+// "VISITING <owner> // SAFE ROOM LV<n>", with the level of the room shown.
 std::string safeRoomTitle(bool online, bool owner, const std::string& ownerName, int safeRoomLevel);
+// The banner on entering an online room: "YOUR SAFE ROOM // LIVE", or a visit that names the
+// party only when the owner is in this player's party.
+std::string visitBanner(bool owner, const std::string& ownerName, bool ownerInParty);
 
 // Held weapon a weapon skin is drawn on: 0 pistol, 2 shotgun, 1 rifle.
 int weaponKindOfSkin(int skinId);

@@ -43,10 +43,14 @@ bool isFriend(Standing standing) {
            standing == Standing::friendReachable;
 }
 
+bool invitableToParty(Standing standing) {
+    return standing != Standing::noEntry && standing != Standing::friendOffline;
+}
+
 bool friendCardButtonEnabled(FriendCardAction action, Standing standing) {
     switch (action) {
         case FriendCardAction::acceptRequest: return standing == Standing::requestIn;
-        case FriendCardAction::partyInvite:
+        case FriendCardAction::partyInvite: return isFriend(standing) && invitableToParty(standing);
         case FriendCardAction::whisper:
         case FriendCardAction::baseInvite: return isFriend(standing);
         case FriendCardAction::joinChannel:
@@ -59,7 +63,7 @@ bool friendCardButtonEnabled(FriendCardAction action, Standing standing) {
 bool playerCardButtonEnabled(PlayerCardAction action, Standing standing) {
     switch (action) {
         case PlayerCardAction::addFriend: return standing == Standing::stranger;
-        case PlayerCardAction::partyInvite:
+        case PlayerCardAction::partyInvite: return invitableToParty(standing);
         case PlayerCardAction::whisper:
         case PlayerCardAction::joinChannel:
         case PlayerCardAction::visit: return standing != Standing::noEntry;
@@ -73,7 +77,7 @@ bool socialOverlayButtonEnabled(int tab, SocialButtonAction action, Standing sta
     if (tab == SOCIAL_TAB_PLAYERS) {
         switch (action) {
             case SocialButtonAction::addFriend: return standing == Standing::stranger;
-            case SocialButtonAction::partyInvite:
+            case SocialButtonAction::partyInvite: return invitableToParty(standing);
             case SocialButtonAction::whisper: return true;
             case SocialButtonAction::acceptFriend:
             case SocialButtonAction::visit: return false;  // not on this tab

@@ -29,6 +29,9 @@ Standing friendStanding(const OnlineFriendInfo& entry);
 // stranger when the operative is not on the list.
 Standing standingWith(const std::vector<OnlineFriendInfo>& friends, std::int64_t characterId);
 bool isFriend(Standing standing);
+// Someone online: an offline member could never mark ready, and the whole party would wait on
+// them until they came back.
+bool invitableToParty(Standing standing);
 
 bool friendCardButtonEnabled(FriendCardAction action, Standing standing);
 bool playerCardButtonEnabled(PlayerCardAction action, Standing standing);

@@ -104,10 +104,9 @@ void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile) {
     profile.powerCoreLevel = std::max(own.powerCore, 1);
     profile.teleporterLevel = std::max(own.teleporter, 1);
     profile.medBayLevel = std::max(own.medBay, 1);
-    if (client.visitIsOwner) {
-        profile.scrap = std::max(client.baseScrap, 0);
-        profile.extracts = std::max(client.extracts, 0);
-    }
+    // The header counts the player's own extractions in any room: the item rebuild clears them.
+    profile.extracts = std::max(client.ownExtracts, 0);
+    if (client.visitIsOwner) profile.scrap = std::max(client.baseScrap, 0);
 }
 
 void mirrorOnlineBlueprints(const OnlineClient& client, Profile& profile, std::int32_t& workbenchSelection,

@@ -24,8 +24,8 @@ ItemStack stackFromOnlineItem(const OnlineInventoryItem& item);
 // the service lists as equipped, the pack capped, the stash whole, no blueprints.
 void mirrorOnlineLoadout(const OnlineClient& client, Profile& profile);
 
-// The player's own module levels, whichever room was read last; scrap and extracts only while in
-// the player's own room.
+// The player's own module levels and extractions, whichever room was read last; scrap only while
+// in the player's own room.
 void mirrorOnlineBaseState(const OnlineClient& client, Profile& profile);
 
 // Replaces the blueprint list and keeps the two station cursors inside it.

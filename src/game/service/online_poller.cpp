@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/panel_codes.h"
+#include "game/rules/online_social_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/service_error_words.h"
@@ -307,7 +308,12 @@ SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClien
     if (taken.hasChannels) main.applyChannelsSnapshot(std::move(taken.channels), taken.onlineCount);
     if (taken.hasChat) main.applyChatSnapshot(std::move(taken.chat));
     if (taken.hasPlayers) main.applyPlayersSnapshot(std::move(taken.players));
-    if (taken.hasFriends) main.applyFriendsSnapshot(std::move(taken.friends), std::move(taken.safeRoomRequests));
+    std::string letIn;
+    if (taken.hasFriends) {
+        // A knock is answered in the other player's time: the line says when the room opened.
+        letIn = letInWords(knocksLetIn(main.safeRoomRequests, taken.safeRoomRequests));
+        main.applyFriendsSnapshot(std::move(taken.friends), std::move(taken.safeRoomRequests));
+    }
     if (taken.hasParty) {
         main.applyPartySnapshot(taken.partyId, taken.partyLeaderId, std::move(taken.partyMembers),
                                 std::move(taken.partyInvites));
@@ -321,6 +327,8 @@ SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClien
     } else if (taken.paintSaved && builderActive) {
         result.status = "BASE SAVED // " + std::to_string(taken.paintSavedCount) + " TILE" +
                         (taken.paintSavedCount != 1 ? "S" : "");
+    } else if (!letIn.empty()) {
+        result.status = letIn;
     }
     reportReadTrouble(online, taken, result);
     return result;

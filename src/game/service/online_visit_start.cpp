@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "game/rules/online_social_rules.h"
 #include "game/rules/online_status.h"
+#include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/service/online_mirror.h"
 
@@ -113,8 +115,8 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     online.safeRoomReconnectNextMs = 0;
     online.remoteActors.clear();
 
-    visit.out.prepareSafeRoom(client.visitIsOwner ? "YOUR SAFE ROOM // LIVE"
-                                                  : "VISITING " + client.visitOwnerName + " // PARTY SAFE ROOM");
+    visit.out.prepareSafeRoom(visitBanner(client.visitIsOwner, client.visitOwnerName,
+                                          isPartyMember(client.partyMembers, client.visitOwnerId)));
     if (visit.out.leavePlaceBehind) visit.out.leavePlaceBehind(client.visitIsOwner ? Place::OwnSafeRoom : Place::Visit);
     visit.core.playerVel = {0.0f, 0.0f};
     visit.out.setUi(UiScreen::InWorld);

@@ -740,7 +740,7 @@ TEST_F(ButtonsWhereDrawn, FriendCardButtonsActOnlyWhenDrawnEnabled) {
         {"outgoing request", halden("pending", false, true, 2), {N, N, N, N, N, N}},
         {"friend online in a channel", halden("accepted", false, true, 2), {N, Y, Y, Y, Y, Y}},
         {"friend online in no channel", halden("accepted", false, true, 0), {N, Y, Y, N, Y, N}},
-        {"friend offline", halden("accepted", false, false, 2), {N, Y, Y, N, Y, N}},
+        {"friend offline", halden("accepted", false, false, 2), {N, N, Y, N, Y, N}},
     };
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < acted.size(); ++i) {
@@ -1081,14 +1081,14 @@ TEST_F(ButtonsWhereDrawn, AccessListAnswersTheRequestDrawnOnEachPage) {
     };
     // The second page holds R7 and R8; the first page's last request is R6.
     ASSERT_TRUE(press("NEXT"));
-    ASSERT_FALSE(drawnNow("ALLOW R6 INTO MY BASE"));
+    ASSERT_FALSE(drawnNow("ALLOW R6 INTO MY SAFE ROOM"));
     service.clearRequests();
-    ASSERT_TRUE(press("ALLOW R8 INTO MY BASE"));
+    ASSERT_TRUE(press("ALLOW R8 INTO MY SAFE ROOM"));
     EXPECT_EQ(answered(), "request_id=108");
     // Still on the second page: PREV is drawn where the third row would be and goes back.
     ASSERT_TRUE(press("PREV"));
     service.clearRequests();
-    ASSERT_TRUE(press("ALLOW R2 INTO MY BASE"));
+    ASSERT_TRUE(press("ALLOW R2 INTO MY SAFE ROOM"));
     EXPECT_EQ(answered(), "request_id=102");
 }
 

@@ -885,7 +885,7 @@ TEST_F(MenuInput, SafeRoomAccessAnswersAnIncomingKnock) {
     press(SDL_SCANCODE_RETURN);
     ASSERT_EQ(service.requestsFor("safe_room/respond").size(), 1u);
     EXPECT_NE(service.requestsFor("safe_room/respond")[0].body.find("request_id=41"), std::string::npos);
-    EXPECT_EQ(game->online.statusText, "WREN MAY ENTER YOUR BASE");
+    EXPECT_EQ(game->online.statusText, "WREN MAY ENTER YOUR SAFE ROOM");
     EXPECT_EQ(game->frontend.ui, UiScreen::SafeRoomAccess);
     EXPECT_EQ(game->menuCount(UiScreen::SafeRoomAccess), 3);  // the refreshed list is empty
     press(SDL_SCANCODE_RETURN);  // entry 0 is now PREVIOUS on the only page

@@ -311,13 +311,15 @@ TEST_F(OnlineSocialScreens, FriendCardEntries) {
     activate(UiScreen::FriendCard, 4);
     EXPECT_TRUE(sentOnce("safe_room/invite", "target_character_id=51"));
     EXPECT_EQ(game().online.statusText, "SAFE ROOM INVITE SENT TO ASH");
-    // No request to accept, no channel or room to reach: those are drawn disabled and do nothing.
-    for (const int disabled : {0, 3, 5}) {
+    // No request to accept, no party an offline friend could ever be ready in, no channel or room
+    // to reach: those are drawn disabled and do nothing.
+    for (const int disabled : {0, 1, 3, 5}) {
         activate(UiScreen::FriendCard, disabled);
         EXPECT_EQ(game().online.statusText, "SAFE ROOM INVITE SENT TO ASH") << disabled;
         EXPECT_EQ(game().frontend.ui, UiScreen::FriendCard) << disabled;
     }
     EXPECT_TRUE(service.requestsFor("friends/accept").empty());
+    EXPECT_TRUE(service.requestsFor("party/invite").empty());
     EXPECT_TRUE(service.requestsFor("friends/list").empty());
     EXPECT_TRUE(service.requestsFor("channels/switch").empty());
     EXPECT_TRUE(service.requestsFor("safe_room/knock").empty());
@@ -509,7 +511,7 @@ TEST_F(OnlineSocialScreens, SocialOverlayTabsRowsAndActions) {
     game().onlineClient.friends = {socialFriend(52, "BEX", true, false)};
     fx.clickCentre(SIDE_OVERLAY_BUTTONS[2]);  // not in the party: knock
     EXPECT_TRUE(sentOnce("safe_room/knock", "owner_character_id=52"));
-    EXPECT_EQ(game().online.statusText, "KNOCK SENT TO BEX");
+    EXPECT_EQ(game().online.statusText, "KNOCK SENT TO BEX // WAIT FOR ACCESS");
     fx.clickCentre(SOCIAL_OVERLAY_CLOSE_BUTTON);
     EXPECT_EQ(game().online.openOverlay, 0);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
 #include "frame_60hz.h"
 #include "game/rules/fabricator.h"
 #include "game/rules/safe_room_layout.h"
@@ -105,7 +106,7 @@ TEST_F(VisitAndQuitPlay, AVisitorsFabricatorWorksAtTheVisitorsOwnLevel) {
     if (HasFatalFailure()) return;
     game().beginOnlineSafeRoomVisit(VESPER_ID);
     ASSERT_FALSE(game().onlineClient.visitIsOwner) << status();
-    EXPECT_EQ(sceneFrame().roomTitle, "VISITING Vesper // BASE LV5");
+    EXPECT_EQ(sceneFrame().roomTitle, "VISITING Vesper // SAFE ROOM LV5");
     EXPECT_EQ(game().core.profile.fabricatorLevel, KESTREL_FABRICATOR);
     EXPECT_EQ(game().core.profile.safeRoomLevel, KESTREL_SAFE_ROOM);
 
@@ -128,6 +129,45 @@ TEST_F(VisitAndQuitPlay, AVisitorsFabricatorWorksAtTheVisitorsOwnLevel) {
     game().applyOnlineLoadoutToProfile();
     EXPECT_EQ(game().core.profile.fabricatorLevel, KESTREL_FABRICATOR);
     EXPECT_EQ(game().core.profile.safeRoomLevel, KESTREL_SAFE_ROOM);
+}
+
+// The social overlay against the scripted world: leading a party of one's own says what became
+// of the invite that waited; a knock the owner answers at once lets the player straight in, in a
+// room named for no party, whose header still counts the visitor's extractions; and the top
+// bar's HOME leads back to the own room.
+TEST_F(VisitAndQuitPlay, AnInviteSaysWhatLapsedAKnockLetInEntersAndHomeLeadsBack) {
+    constexpr int HALDEN_ROW = 2;  // Vesper, Quill, Halden are online
+    constexpr int QUILL_ROW = 1;  // Vesper, Quill, Sorrel, then Halden's request
+    signInAndEnterTheRoom();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(game().onlineClient.partyInvites.size(), 1u) << "Vesper's invite waits";
+    ASSERT_TRUE(game().onlineClient.refreshPlayers()) << game().onlineClient.lastError;
+    ASSERT_TRUE(game().onlineClient.refreshFriends()) << game().onlineClient.lastError;
+    ASSERT_EQ(game().onlineClient.players[HALDEN_ROW].name, "Halden");
+    ASSERT_EQ(game().onlineClient.friends[QUILL_ROW].name, "Quill");
+    ASSERT_TRUE(game().onlineClient.refreshSafeRoomRequests()) << game().onlineClient.lastError;
+
+    game().online.openOverlay = PANEL_OVERLAY_SOCIAL;
+    game().online.overlayTab = SOCIAL_TAB_PLAYERS;
+    game().online.playersCursor = HALDEN_ROW;
+    play.fx.clickCentre(SIDE_OVERLAY_BUTTONS[1]);  // INVITE
+    EXPECT_EQ(status(), "PARTY INVITE SENT TO Halden // INVITE FROM Vesper LAPSED");
+
+    game().online.overlayTab = SOCIAL_TAB_FRIENDS;
+    game().online.friendsCursor = QUILL_ROW;
+    play.fx.clickCentre(SIDE_OVERLAY_BUTTONS[2]);  // VISIT: Quill is in no party with Kestrel
+    ASSERT_FALSE(game().onlineClient.visitIsOwner) << status();
+    EXPECT_EQ(game().onlineClient.visitOwnerName, "Quill");
+    EXPECT_EQ(status().rfind("Quill LET YOU IN // SAFE ROOM ONLINE", 0), 0u) << status();
+    EXPECT_EQ(game().core.statusText, "VISITING Quill // SAFE ROOM");
+    // The header counts Kestrel's own extractions, not none and not Quill's.
+    EXPECT_EQ(sceneFrame().hudValue, play.kestrel().extracts);
+
+    game().online.openOverlay = PANEL_OVERLAY_NONE;
+    play.fx.clickCentre(topBarButtonBox(TOP_BAR_BUTTONS[1]));  // HOME
+    EXPECT_TRUE(game().onlineClient.visitIsOwner) << status();
+    EXPECT_EQ(game().core.statusText, "YOUR SAFE ROOM // LIVE");
+    EXPECT_EQ(sceneFrame().roomTitle, "YOUR SAFE ROOM // LV3");
 }
 
 // QUIT in a mission asks as leaving does; NO goes back, YES leaves the mission at the service and

@@ -139,7 +139,7 @@ TEST_F(OnlineVisitPlay, VisitingAnotherRoomFromTheOwnOneShowsItsLabelAndKeepsThe
     fx.service->answer("safe_room/visit", test::onlineVisitAnswer(false, peer.endpoint()));
     game.beginOnlineSafeRoomVisit(78);
     EXPECT_EQ(game.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
-    EXPECT_EQ(game.core.statusText, "VISITING RAVEN // PARTY SAFE ROOM");
+    EXPECT_EQ(game.core.statusText, "VISITING RAVEN // SAFE ROOM");  // no party with Raven
     EXPECT_EQ(game.core.profile.scrap, 55);
     EXPECT_EQ(game.onlineClient.visitOwnerName, "RAVEN");
     EXPECT_GE(game.realtime.socketFd, 0);

@@ -92,14 +92,14 @@ TEST_F(SafeRoomFrame, ExtraRoomsCountOnlyWhileVisiting) {
 
 TEST_F(SafeRoomFrame, OnlineTitleAndOwnership) {
     visitOnline(0);
-    EXPECT_EQ(build().roomTitle, "YOUR BASE // LV2");
+    EXPECT_EQ(build().roomTitle, "YOUR SAFE ROOM // LV2");
     // In someone else's room the level named is that room's, and says so: the visitor's own
     // base is level 2, Kestrel's room level 4.
     game->onlineClient.visitIsOwner = false;
     game->onlineClient.visitOwnerName = "KESTREL";
     game->onlineClient.visitModules.safeRoom = 4;
     const Scene3DGLFrame f = build();
-    EXPECT_EQ(f.roomTitle, "VISITING KESTREL // BASE LV4");
+    EXPECT_EQ(f.roomTitle, "VISITING KESTREL // SAFE ROOM LV4");
     EXPECT_FALSE(f.roomOwned);
     EXPECT_TRUE(f.onlineRoom);
 }
@@ -466,7 +466,7 @@ TEST_F(SafeRoomFrame, BuilderDecorToolListsTheStock) {
     game->safeRoomUi.builderDecorIndex = 1;
     game->onlineClient.decorStock = {{4, "SUPPLY CRATE", 3, 0}, {9, "FLOOR LAMP", 0, 1}};
     const Scene3DGLFrame f = build();
-    EXPECT_EQ(f.overlayTitle, "SAFE BASE BUILDER");
+    EXPECT_EQ(f.overlayTitle, "SAFE ROOM BUILDER");
     // Each row: the decor's name, then how many are left to place.
     EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"SUPPLY CRATE", "x3", ""}, {"FLOOR LAMP", "x0", ""}}));
     ASSERT_EQ(f.overlayLines.size(), 2u);
@@ -503,7 +503,7 @@ TEST_F(SafeRoomFrame, BuilderListsOnlyOnlineWithTheBuilderOpenAndForListTools) {
     for (const int tool : {0, 2}) {  // paint and module tools list nothing
         game->safeRoomUi.builderMode = tool;
         const Scene3DGLFrame f = build();
-        EXPECT_EQ(f.overlayTitle, "SAFE BASE BUILDER") << tool;
+        EXPECT_EQ(f.overlayTitle, "SAFE ROOM BUILDER") << tool;
         EXPECT_TRUE(f.overlayLines.empty()) << tool;
     }
 }

@@ -203,11 +203,23 @@ TEST_F(SafeRoomPointer, TheSecondRowUnderAWideOverlayTakesNoClicks) {
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_RECORDS);
 }
 
-TEST_F(SafeRoomPointer, AVisitorCannotOpenTheBuilderAndOfflineTheBarIsDead) {
+// A visitor's BASE button reads HOME and takes the player back to the own room, where it opens
+// the builder again.
+TEST_F(SafeRoomPointer, AVisitorsBaseButtonTakesThePlayerHomeAndOfflineTheBarIsDead) {
     enterOnlineSafeRoom(false);
+    service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");
+    service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":77,"owner_name":"KIT",)"
+                                      R"("is_owner":true,"base_level":2})");
+    service.answer("safe_room/customization", R"({"ok":true,"tiles":[]})");
     click(COL[1], TOP);
     EXPECT_FALSE(game->safeRoomUi.builderActive);
-    EXPECT_EQ(status(), "ONLY THE BASE OWNER CAN EDIT");
+    const std::vector<test::FakeRequest> visits = service.requestsFor("safe_room/visit");
+    ASSERT_EQ(visits.size(), 1u);
+    EXPECT_NE(visits[0].body.find("owner_character_id=77"), std::string::npos);
+    EXPECT_TRUE(game->onlineClient.visitIsOwner);
+    EXPECT_EQ(game->core.statusText, "YOUR SAFE ROOM // LIVE");
+    click(COL[1], TOP);
+    EXPECT_TRUE(game->safeRoomUi.builderActive);
 
     game->online.onlineSafeRoomActive = false;
     click(COL[0], TOP);

@@ -218,5 +218,27 @@ TEST(SafeRoomPollHandOver, ARefusedSessionReachesTheMainClient) {
     EXPECT_FALSE(rig.main.sessionRefused);
 }
 
+// A knock answered in the owner's own time is said when the poller brings the answer; a room
+// that was open already is not said again.
+TEST(SafeRoomPollHandOver, AKnockLetInWhileWaitingIsSaid) {
+    OnlineRuntimeState online;
+    OnlineClient main;
+    OnlineSafeRoomRequest knock;
+    knock.id = 8;
+    knock.kind = "knock";
+    knock.status = "pending";
+    knock.otherCharacterId = 201;
+    knock.otherName = "VESPER";
+    main.safeRoomRequests = {knock};
+    knock.status = "accepted";
+    knock.canVisit = true;
+    online.pollSnapshot.hasFriends = true;
+    online.pollSnapshot.safeRoomRequests = {knock};
+    EXPECT_EQ(consumeSafeRoomPoll(online, main, false).status, "VESPER LET YOU IN // VISIT TO ENTER");
+    online.pollSnapshot.hasFriends = true;
+    online.pollSnapshot.safeRoomRequests = {knock};
+    EXPECT_EQ(consumeSafeRoomPoll(online, main, false).status, "");
+}
+
 }  // namespace
 }  // namespace vn

@@ -175,5 +175,73 @@ TEST(OnlineSocialRules, PlayerCardOffersAFriendRequestOnlyToAStranger) {
     EXPECT_TRUE(playerCardFriendEntry({}, 40).offered);
 }
 
+OnlineSafeRoomRequest roomRequest(std::int64_t id, const char* kind, const char* status, std::int64_t other,
+                                  bool incoming, bool canVisit) {
+    OnlineSafeRoomRequest r;
+    r.id = id;
+    r.kind = kind;
+    r.status = status;
+    r.otherCharacterId = other;
+    r.otherName = "OWNER" + std::to_string(other);
+    r.incoming = incoming;
+    r.canVisit = canVisit;
+    return r;
+}
+
+// VISIT enters a room open to the player, knocks once, and knocks no second time while the
+// first knock waits.
+TEST(OnlineSocialRules, VisitEntersAnOpenRoomAndKnocksOnlyOnce) {
+    std::vector<OnlinePartyMember> party(1);
+    party[0].id = 5;
+    const struct {
+        const char* name;
+        std::vector<OnlineSafeRoomRequest> requests;
+        std::int64_t owner;
+        VisitStep step;
+    } cases[] = {
+        {"party member", {}, 5, VisitStep::enter},
+        {"nobody asked yet", {}, 7, VisitStep::knock},
+        {"own knock let in", {roomRequest(1, "knock", "accepted", 7, false, true)}, 7, VisitStep::enter},
+        {"invited in by the owner", {roomRequest(1, "invite", "pending", 7, true, true)}, 7, VisitStep::enter},
+        {"own knock waiting", {roomRequest(1, "knock", "pending", 7, false, false)}, 7, VisitStep::awaitAnswer},
+        {"knock declined: ask again", {roomRequest(1, "knock", "declined", 7, false, false)}, 7, VisitStep::knock},
+        {"a knock on someone else", {roomRequest(1, "knock", "pending", 8, false, false)}, 7, VisitStep::knock},
+        {"the owner knocks on this player", {roomRequest(1, "knock", "pending", 7, true, false)}, 7,
+         VisitStep::knock},
+    };
+    for (const auto& c : cases) EXPECT_EQ(visitStep(party, c.requests, c.owner), c.step) << c.name;
+}
+
+// A knock that waited and is open now is said once; old openings and other kinds are not.
+TEST(OnlineSocialRules, AKnockLetInIsToldWhenItOpens) {
+    const std::vector<OnlineSafeRoomRequest> before = {
+        roomRequest(1, "knock", "pending", 7, false, false),
+        roomRequest(2, "knock", "accepted", 8, false, true),
+        roomRequest(3, "invite", "pending", 9, false, false),
+        roomRequest(4, "knock", "pending", 10, false, false),
+    };
+    const std::vector<OnlineSafeRoomRequest> after = {
+        roomRequest(1, "knock", "accepted", 7, false, true),
+        roomRequest(2, "knock", "accepted", 8, false, true),
+        roomRequest(3, "invite", "accepted", 9, false, true),
+        roomRequest(4, "knock", "pending", 10, false, false),
+        roomRequest(5, "knock", "accepted", 11, false, true),  // not seen waiting
+    };
+    EXPECT_EQ(knocksLetIn(before, after), std::vector<std::string>{"OWNER7"});
+    EXPECT_EQ(letInWords({"OWNER7"}), "OWNER7 LET YOU IN // VISIT TO ENTER");
+    EXPECT_EQ(letInWords({"A", "B"}), "A, B LET YOU IN // VISIT TO ENTER");
+    EXPECT_EQ(letInWords({}), "");
+    EXPECT_TRUE(knocksLetIn(after, after).empty());
+}
+
+TEST(OnlineSocialRules, InvitesGoneFromTheListAreNamedAsLapsed) {
+    const std::vector<OnlineInviteInfo> before = {{1, 9, "VESPER"}, {2, 10, "QUILL"}};
+    EXPECT_EQ(lapsedInviters(before, {{2, 10, "QUILL"}}), std::vector<std::string>{"VESPER"});
+    EXPECT_TRUE(lapsedInviters(before, before).empty());
+    EXPECT_EQ(lapsedInvitesNote(lapsedInviters(before, {})), " // INVITES FROM VESPER, QUILL LAPSED");
+    EXPECT_EQ(lapsedInvitesNote({"VESPER"}), " // INVITE FROM VESPER LAPSED");
+    EXPECT_EQ(lapsedInvitesNote({}), "");
+}
+
 }  // namespace
 }  // namespace vn

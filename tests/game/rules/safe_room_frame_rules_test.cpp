@@ -103,9 +103,17 @@ TEST(SafeRoomFrameRules, UnspentSkillPointsNeverGoBelowZero) {
 
 TEST(SafeRoomFrameRules, RoomTitleOfflineOwnAndVisited) {
     EXPECT_EQ(safeRoomTitle(false, false, "", 3), "SAFE ROOM LV3 // B-07");
-    EXPECT_EQ(safeRoomTitle(true, true, "KESTREL", 3), "YOUR BASE // LV3");
-    // A visitor is told the level is the base's, not the owner's own.
-    EXPECT_EQ(safeRoomTitle(true, false, "KESTREL", 2), "VISITING KESTREL // BASE LV2");
+    // The place has one name in every title.
+    EXPECT_EQ(safeRoomTitle(true, true, "KESTREL", 3), "YOUR SAFE ROOM // LV3");
+    // A visitor is told the level is the room's, not the owner's own.
+    EXPECT_EQ(safeRoomTitle(true, false, "KESTREL", 2), "VISITING KESTREL // SAFE ROOM LV2");
+}
+
+// A room entered by a knock or an invite names no party the player is not in.
+TEST(SafeRoomFrameRules, VisitBannerNamesThePartyOnlyForAPartyMember) {
+    EXPECT_EQ(visitBanner(true, "KESTREL", false), "YOUR SAFE ROOM // LIVE");
+    EXPECT_EQ(visitBanner(false, "VESPER", true), "VISITING VESPER // PARTY SAFE ROOM");
+    EXPECT_EQ(visitBanner(false, "HALDEN", false), "VISITING HALDEN // SAFE ROOM");
 }
 
 TEST(SafeRoomFrameRules, WeaponSkinKindsAndWords) {

@@ -58,8 +58,9 @@ TEST(SocialButtonRules, ButtonsTakeAPressByStanding) {
          {N, Y, Y, Y, Y, Y, Y}, {N, Y, Y, Y, Y, Y}, {Y, Y, Y}, {N, Y, Y}},
         {"friend online in no channel", friendEntry(7, "accepted", false, true, 0), Standing::friendAway,
          {N, Y, Y, N, Y, N, Y}, {N, Y, Y, Y, Y, Y}, {Y, Y, N}, {N, Y, Y}},
+        // Nobody invites an offline friend into a party: they could never mark ready.
         {"friend offline", friendEntry(7, "accepted", false, false, 3), Standing::friendOffline,
-         {N, Y, Y, N, Y, N, Y}, {N, Y, Y, Y, Y, Y}, {Y, Y, N}, {N, Y, Y}},
+         {N, N, Y, N, Y, N, Y}, {N, N, Y, Y, Y, Y}, {N, Y, N}, {N, N, Y}},
     };
     for (const StandingCase& c : cases) {
         SCOPED_TRACE(c.name);

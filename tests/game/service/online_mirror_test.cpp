@@ -267,10 +267,10 @@ TEST(OnlineMirror, BaseStateFromTheServiceSetsModuleLevelsAndOwnerScrap) {
          R"({"ok":true,"base_level":4,"workbench_level":3,"fabricator_level":2,"power_core_level":2,)"
          R"("teleporter_level":3,"med_bay_level":2,"scrap":640,"extracts":9,"expansion_level":1})",
          true, 4, 3, 2, 2, 3, 2, 640, 9},
-        {"someone else's room keeps scrap and extracts",
+        {"in someone else's room scrap is kept and the state read's own extracts count",
          R"({"ok":true,"base_level":5,"workbench_level":2,"fabricator_level":1,"power_core_level":4,)"
          R"("teleporter_level":2,"med_bay_level":3,"scrap":640,"extracts":9})",
-         false, 5, 2, 1, 4, 2, 3, 900, 4},
+         false, 5, 2, 1, 4, 2, 3, 900, 9},
         {"levels below the floor are raised",
          R"({"ok":true,"base_level":0,"workbench_level":-1,"fabricator_level":-3,"power_core_level":0,)"
          R"("teleporter_level":-2,"med_bay_level":0,"scrap":-50,"extracts":-2})",
@@ -301,25 +301,27 @@ TEST(OnlineMirror, BaseStateFromTheServiceSetsModuleLevelsAndOwnerScrap) {
 }
 
 // Another player's room is visited, left, and the items rebuilt after: at every step the profile
-// holds the player's own module levels, never the visited room's.
-TEST(OnlineMirror, TheOwnModuleLevelsStayThroughAVisitAndAfterIt) {
+// holds the player's own module levels and extractions, never the visited room's.
+TEST(OnlineMirror, TheOwnModuleLevelsAndExtractionsStayThroughAVisitAndAfterIt) {
     test::FakeOnlineService service;
     test::ScopedEnv api{"VANTREL_API_URL", service.apiUrl()};
     OnlineClient client;
     client.token = "t";
     client.characterId = 5;
     service.answer("safe_room/state", R"({"ok":true,"base_level":3,"workbench_level":3,"fabricator_level":2,)"
-                                      R"("power_core_level":3,"teleporter_level":2,"med_bay_level":2,"scrap":640})");
+                                      R"("power_core_level":3,"teleporter_level":2,"med_bay_level":2,"scrap":640,)"
+                                      R"("extracts":3})");
     service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":201,"owner_name":"Vesper",)"
                                       R"("is_owner":false,"base_level":5,"workbench_level":5,"fabricator_level":4,)"
-                                      R"("power_core_level":5,"teleporter_level":3,"med_bay_level":3,"owner_scrap":5200})");
+                                      R"("power_core_level":5,"teleporter_level":3,"med_bay_level":3,"owner_scrap":5200,)"
+                                      R"("extracts":40})");
     service.answer("safe_room/leave", R"({"ok":true})");
     ASSERT_TRUE(client.refreshBaseState()) << client.lastError;
     const auto ownLevels = [](const Profile& p) {
-        return std::vector<int>{p.safeRoomLevel, p.workbenchLevel, p.fabricatorLevel,
-                                p.powerCoreLevel, p.teleporterLevel, p.medBayLevel};
+        return std::vector<int>{p.safeRoomLevel, p.workbenchLevel,  p.fabricatorLevel, p.powerCoreLevel,
+                                p.teleporterLevel, p.medBayLevel, p.extracts};
     };
-    const std::vector<int> own{3, 3, 2, 3, 2, 2};
+    const std::vector<int> own{3, 3, 2, 3, 2, 2, 3};
     const auto mirrored = [&] {
         Profile p;
         mirrorOnlineLoadout(client, p);

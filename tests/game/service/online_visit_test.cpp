@@ -166,7 +166,8 @@ TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshak
     VisitFlowFixture f;
     // The visitor's own base, which this session has not read yet.
     f.service.answer("safe_room/state", R"({"ok":true,"base_level":2,"workbench_level":1,"fabricator_level":1,)"
-                                        R"("power_core_level":2,"teleporter_level":1,"med_bay_level":1,"scrap":55})");
+                                        R"("power_core_level":2,"teleporter_level":1,"med_bay_level":1,"scrap":55,)"
+                                        R"("extracts":6})");
     const std::uint64_t before = f.linkMs;
     beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
 
@@ -186,7 +187,8 @@ TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshak
     const std::vector<test::FakeRequest> visits = f.service.requestsFor("safe_room/visit");
     ASSERT_EQ(visits.size(), 1u);
     EXPECT_NE(visits[0].body.find("owner_character_id=78"), std::string::npos);
-    EXPECT_EQ(f.rooms, std::vector<std::string>{"VISITING RAVEN // PARTY SAFE ROOM"});
+    // Raven is in no party with the visitor.
+    EXPECT_EQ(f.rooms, std::vector<std::string>{"VISITING RAVEN // SAFE ROOM"});
     EXPECT_TRUE(f.online.onlineSafeRoomActive);
     EXPECT_EQ(f.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
     EXPECT_TRUE(f.called("applyLoadout"));
@@ -194,8 +196,8 @@ TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshak
     EXPECT_FALSE(f.called("stopPoller"));
     EXPECT_TRUE(f.called("setUi 30"));
 
-    // Another operative's room: the profile keeps the visitor's own levels, read before the
-    // visit, and takes none of the room's, nor its scrap or extracts.
+    // Another operative's room: the profile keeps the visitor's own levels and extractions, read
+    // before the visit, and takes none of the room's, nor its scrap or extracts.
     EXPECT_EQ(f.service.requestsFor("safe_room/state").size(), 1u);
     const Profile& p = f.core.profile;
     EXPECT_EQ(p.safeRoomLevel, 2);
@@ -205,10 +207,19 @@ TEST(OnlineVisitStart, OtherRoomWalksTheLoadingStepsAndConnectsWithinTheHandshak
     EXPECT_EQ(p.teleporterLevel, 1);
     EXPECT_EQ(p.medBayLevel, 1);
     EXPECT_EQ(p.scrap, 0);
-    EXPECT_EQ(p.extracts, 0);
+    EXPECT_EQ(p.extracts, 6);
     // The room itself is drawn by its own levels.
     EXPECT_EQ(f.client.visitModules.safeRoom, 3);
     EXPECT_EQ(f.client.visitModules.workbench, 2);
+}
+
+TEST(OnlineVisitStart, APartyMembersRoomIsNamedAPartyRoom) {
+    VisitFlowFixture f;
+    f.service.answer("party/status", R"({"ok":true,"party":{"id":4,"leader_character_id":78,"members":[)"
+                                     R"({"id":78,"name":"RAVEN","online":true},{"id":77,"name":"KIT","online":true}]},)"
+                                     R"("invites":[]})");
+    beginOnlineSafeRoomVisit(f.visit, VISIT_OTHER_ID);
+    EXPECT_EQ(f.rooms, std::vector<std::string>{"VISITING RAVEN // PARTY SAFE ROOM"});
 }
 
 TEST(OnlineVisitStart, OwnRoomTakesScrapAndExtractsToo) {
