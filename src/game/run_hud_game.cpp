@@ -108,8 +108,9 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.levelUpProgress = levelUpProgress(frontend, levelNow);
 
     // Shield.
-    frame.shieldEnergy = profile.shield.equipped ? combatLoadout.shieldEnergy : 0.0f;
-    frame.shieldMaxEnergy = profile.shield.equipped ? shieldMaxEnergy() : 0.0f;
+    const HudShield shield = hudShield(profile, combatLoadout.shieldEnergy, shieldMaxEnergy(), pvp.pvpMatchActive);
+    frame.shieldEnergy = shield.energy;
+    frame.shieldMaxEnergy = shield.maxEnergy;
 
     // Weapon slots and ammunition.
     for (std::size_t i = 0; i < 3; ++i) {
@@ -173,7 +174,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.toxicSeconds = core.toxicTimer;
 
     // The arena has no nodes: a match shows its own goal instead.
-    HudObjective objective = hudObjective(core.powerNodesOnline, core.bossDefeated, mission.room, pvp);
+    HudObjective objective = hudObjective(core.powerNodesOnline, core.bossDefeated, mission, pvp);
     frame.objectiveText = std::move(objective.line);
     frame.objectiveCounter = std::move(objective.counter);
     frame.promptText = interactionPrompt();
