@@ -562,13 +562,14 @@ TEST_F(PvpArenaMatch, CtfBannersDefeatAndTeamMatesInTheLineOfFire) {
     EXPECT_EQ(g.online.remoteActors[0].hp, 125);
     EXPECT_EQ(g.core.playerHp, 125);
 
-    // Flag events show banners; an unknown kind does not.
+    // Flag events show banners naming who moved the flag (Rex, 79, by the match's players); an
+    // unknown kind shows none.
     peer.send(objectiveRecord("PICKUP", 0, 0));
-    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "CTF // PICKUP"; }));
+    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "CTF // PICKUP // Rex // TEAM B"; }));
     g.core.statusText.clear();
     peer.send(objectiveRecord("DROP", 0, 0));
     peer.send(objectiveRecord("CAPTURE", 1, 2));
-    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "CTF // CAPTURE"; }));
+    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "CTF // CAPTURE // Rex // TEAM B"; }));
     EXPECT_EQ(g.pvp.pvpScore[1], 1);
     EXPECT_EQ(g.pvp.pvpScore[2], 2);
 
