@@ -2232,7 +2232,7 @@ TEST_F(BlankPanelPoints, TheAdminConsoleTakesThePressesOverTheTopBar) {
 }
 
 // The downed card stays over the skill tree opened under it: it is painted after the tree, and a
-// press on it at a skill row (the third, 24..394 x 128..150, under the card's 116..242) is the
+// press on it at a skill row (the third, 24..394 x 128..150, under the card's 116..236) is the
 // card's.
 TEST_F(BlankPanelPoints, TheDownedCardLiesOverTheSkillTree) {
     enterMission();
