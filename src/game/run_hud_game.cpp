@@ -1,5 +1,4 @@
 // The run HUD frame, the interaction prompt and the item cells of the panels and the backpack.
-#include <SDL3/SDL.h>
 
 #include <algorithm>
 #include <utility>
@@ -16,8 +15,6 @@
 
 namespace vn {
 namespace {
-
-std::uint64_t nowMs() { return static_cast<std::uint64_t>(SDL_GetTicks()); }
 
 void fillScoreboard(Scene3DGLFrame& frame, const OnlinePvpState& pvp, std::int64_t characterId, bool ctf) {
     frame.hudLines.clear();

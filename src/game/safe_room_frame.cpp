@@ -89,7 +89,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
                                : 0.0f;
     frame.flashlightOn = false;
 
-    const std::uint64_t now = SDL_GetTicks();
+    const std::uint64_t now = nowMs();
     const std::uint64_t swingStart = online.meleeSwingStartMs;
     const std::uint64_t swingEnd = online.meleeSwingUntilMs;
     frame.meleeSwinging = profile.melee.equipped && now < swingEnd;
