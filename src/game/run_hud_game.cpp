@@ -183,7 +183,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.homeTripError = online.homeTripError;
 
     fillSceneOnlineWorldUi(frame);
-    frame.onlineStatus = runHudOnlineStatusAt(online, pvp.pvpMatchActive, onlineStatusPlaceNow());
+    frame.onlineStatus = runHudOnlineStatusAt(online, pvp.pvpMatchActive, onlineStatusPlaceNow(), nowMs());
 
     frame.reloadBarVisible = reloadBarVisible(core);
     frame.reloadBar = reloadBarFill(core);

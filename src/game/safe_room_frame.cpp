@@ -158,7 +158,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.builderPlaceKind = safeRoomUi.builderPlaceKind;
     frame.builderCursor = {safeRoomUi.builderGhost.x, safeRoomUi.builderGhost.y};
     frame.builderTile = safeRoomUi.builderHoverCell;
-    frame.onlineStatus = freshOnlineStatusAt(online, onlineStatusPlaceNow());
+    frame.onlineStatus = freshOnlineStatusAt(online, onlineStatusPlaceNow(), nowMs());
 
     // Online base layout.
     if (onlineMode) {

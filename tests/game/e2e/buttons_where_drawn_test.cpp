@@ -1624,8 +1624,7 @@ TEST_F(ButtonsWhereDrawn, StatusStripsAndTheBuilderLieClearOfThePanelsAroundThem
         SCOPED_TRACE(c.name);
         freshSafeRoom();
         c.setup(*game);
-        game->online.statusText = line;
-        game->online.statusTimer = 5.0f;
+        game->setOnlineStatus(line);
         game->core.statusText = line;
         game->core.statusTimer = 5.0f;
         drawHud();  // no strip, text or button across or on the edge of a panel
