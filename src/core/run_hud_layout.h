@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "core/chat_panel_layout.h"
 #include "core/hud_layout.h"
 
 namespace vn {
@@ -48,7 +49,9 @@ inline constexpr float LUNAR_LOCK_NOTICE_Y = LUNAR_LOCATION_BOX.y1 + 7;
 inline constexpr float LUNAR_BANNER_Y = LUNAR_LOCK_NOTICE_Y + RUN_TOP_LINE_STEP;
 
 // ---- The card over the middle: the downed operative's, or the failed trip home's ----
-inline constexpr CanvasRect RUN_CARD{126, 116, 514, 242};
+// It lies over the mission chat's box but ends above its folded bar, which stays whole under it.
+inline constexpr float RUN_CARD_CHAT_BAR_GAP = 4;
+inline constexpr CanvasRect RUN_CARD{126, 116, 514, MISSION_CHAT_PANEL.foldedBar.y0 - RUN_CARD_CHAT_BAR_GAP};
 
 // ---- Bottom: the info bar, and the status strip right of the chat box ----
 inline constexpr CanvasRect RUN_INFO_BAR{8, 288, 632, 303};

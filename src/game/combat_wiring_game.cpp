@@ -10,7 +10,7 @@ CombatWiring combatWiring(Game& g) {
     s.realtimeOpen = g.realtime.socketFd >= 0;
     s.playSound = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
     s.playWorldSfx = [&g](Sfx sfx, Vec2 pos, float volume, float pitch) { g.playWorldSfx(sfx, pos, volume, pitch); };
-    s.nowMs = [] { return static_cast<std::uint64_t>(SDL_GetTicks()); };
+    s.nowMs = [&g] { return g.nowMs(); };
     s.hitEnemy = enemyHitReporter(g.realtime);
     s.hitPlayer = pvpHitReporter(g.realtime);
     s.damageBreakable = [&g](int column, int row, int amount, Vec2 point) {

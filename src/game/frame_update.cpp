@@ -23,7 +23,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     // This frame's events are all read: a spending press from now on is a new one.
     endSpendingEventPass(online);
     // The give-up window ends with the banner that asks for it: both step on this dt.
-    stepBannerClocks(core, online, dt);
+    stepBannerClock(core, dt);
     stepDownedGiveUpWindow(online, dt);
     stepGlobalHeartbeat(onlineClient, online, frontend.ui, sdlTicks);
     endRefusedOnlineSession();
@@ -48,9 +48,9 @@ void Game::updateFrame(float dt, const FrameInput& input) {
             }
             break;
     }
-    // A line set by this frame's presses or answers belongs where the frame ends: the screen a
-    // press landed on, or the builder while it stays open.
-    placeOnlineStatus(online, onlineStatusPlaceNow());
+    // A line set by this frame's presses or answers belongs where and when the frame ends: the
+    // screen a press landed on, or the builder or the overlay while it stays open.
+    placeOnlineStatus(online, onlineStatusPlaceNow(), nowMs());
 }
 
 void Game::updateDoorTransition(float dt) {

@@ -67,6 +67,9 @@ struct Game {
     Renderer3DGL renderer3d;
     Vec2 camera;
     float clock = 0.0f;
+    // Milliseconds on the game's clock: SDL's ticks, or a test's own clock. The arena match, the
+    // run HUD's timed parts and the status line's lifetime read it.
+    std::function<std::uint64_t()> nowMs = [] { return static_cast<std::uint64_t>(SDL_GetTicks()); };
     bool playerDowned = false;
     FrontendState frontend;
     DragState drag;

@@ -10,7 +10,7 @@ void Game::meleeAttack() {
         online,
         pvp,
         playerDowned,
-        static_cast<std::uint64_t>(SDL_GetTicks()),
+        nowMs(),
         [this](Sfx sfx, float volume, float pan, float pitch) { audio.play(sfx, volume, pan, pitch); },
         [this](Enemy& e, Vec2 point, int damage, HitZone zone, int source) { damageEnemy(e, point, damage, zone, source); },
     };

@@ -9,7 +9,7 @@ void Game::startOnlineSafePoller() { startSafeRoomPoller(online, onlineClient, s
 void Game::stopOnlineSafePoller() { stopSafeRoomPoller(online); }
 
 void Game::consumeOnlineSafePoller() {
-    const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(online, onlineClient, safeRoomUi.builderActive);
+    const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(online, onlineClient, safeRoomUi.builderActive, nowMs());
     if (handOver.missionApplied) applyOnlineMissionObjectiveState();
     if (!handOver.status.empty()) setOnlineStatus(handOver.status);
 }

@@ -9,8 +9,6 @@
 namespace vn {
 namespace {
 
-std::uint64_t ticksMs() { return static_cast<std::uint64_t>(SDL_GetTicks()); }
-
 constexpr float START_BANNER_SECONDS = 2.2f;
 // The arena state packet: room 0, the arena's hit points, no shield.
 constexpr int ARENA_ROOM = 0;
@@ -55,7 +53,7 @@ void Game::beginOnlinePvpMatch() {
     pvp.pvpHudToggle = false;
     pvp.pvpReturnAtMs = 0;
     pvp.pvpMessage.clear();
-    pvp.pvpCountdownEndMs = ticksMs() + PVP_COUNTDOWN_MS;
+    pvp.pvpCountdownEndMs = nowMs() + PVP_COUNTDOWN_MS;
 
     core.world.buildPvpArena();
     core.sceneMode = SceneMode::Run;
@@ -138,14 +136,14 @@ void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float 
                             return;
                         }
                         PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
-                        respawnWithoutEvent(events, ticksMs());
+                        respawnWithoutEvent(events, nowMs());
                     }};
-    stepPvpArena(s, dt, keys, Vec2{mouseX, mouseY}, fireHeld, ticksMs());
+    stepPvpArena(s, dt, keys, Vec2{mouseX, mouseY}, fireHeld, nowMs());
 }
 
 void Game::updateOnlinePvpRealtime(float dt) {
     if (!pvp.pvpMatchActive || core.sceneMode != SceneMode::Run) return;
-    const std::uint64_t now = ticksMs();
+    const std::uint64_t now = nowMs();
     if (realtime.socketFd >= 0) realtime.drainSnapshots();
     PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
     applyPvpEvents(events, realtime.consumePvpEvents(), now);
@@ -173,7 +171,7 @@ void Game::updateOnlinePvpRealtime(float dt) {
 
 void Game::updatePvpArenaPickups() {
     PvpPickupScene s{core, pvp, combatLoadout, [this](Sfx sfx) { audio.play(sfx, 1.0f, 0.0f, 1.0f); }};
-    vn::updatePvpArenaPickups(s, ticksMs());
+    vn::updatePvpArenaPickups(s, nowMs());
 }
 
 int Game::ammoCap(int slot) const { return vn::ammoCap(core.profile, slot); }

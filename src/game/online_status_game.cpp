@@ -8,7 +8,8 @@ namespace vn {
 void Game::setOnlineStatus(const std::string& text) { vn::setOnlineStatus(online, text); }
 
 int Game::onlineStatusPlaceNow() const {
-    return onlineStatusPlace(screenNumber(frontend.ui), online.onlineSafeRoomActive && safeRoomUi.builderActive);
+    const ShownPanels shown = shownPanels();
+    return onlineStatusPlace(screenNumber(frontend.ui), shown.builder, shown.overlayMode);
 }
 
 std::string Game::clipOnline(const std::string& text, std::size_t max) const { return clipText(text, max); }

@@ -1,5 +1,4 @@
 // The run HUD frame, the interaction prompt and the item cells of the panels and the backpack.
-#include <SDL3/SDL.h>
 
 #include <algorithm>
 #include <utility>
@@ -16,8 +15,6 @@
 
 namespace vn {
 namespace {
-
-std::uint64_t nowMs() { return static_cast<std::uint64_t>(SDL_GetTicks()); }
 
 void fillScoreboard(Scene3DGLFrame& frame, const OnlinePvpState& pvp, std::int64_t characterId, bool ctf) {
     frame.hudLines.clear();
@@ -108,8 +105,9 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.levelUpProgress = levelUpProgress(frontend, levelNow);
 
     // Shield.
-    frame.shieldEnergy = profile.shield.equipped ? combatLoadout.shieldEnergy : 0.0f;
-    frame.shieldMaxEnergy = profile.shield.equipped ? shieldMaxEnergy() : 0.0f;
+    const HudShield shield = hudShield(profile, combatLoadout.shieldEnergy, shieldMaxEnergy(), pvp.pvpMatchActive);
+    frame.shieldEnergy = shield.energy;
+    frame.shieldMaxEnergy = shield.maxEnergy;
 
     // Weapon slots and ammunition.
     for (std::size_t i = 0; i < 3; ++i) {
@@ -173,7 +171,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.toxicSeconds = core.toxicTimer;
 
     // The arena has no nodes: a match shows its own goal instead.
-    HudObjective objective = hudObjective(core.powerNodesOnline, core.bossDefeated, mission.room, pvp);
+    HudObjective objective = hudObjective(core.powerNodesOnline, core.bossDefeated, mission, pvp);
     frame.objectiveText = std::move(objective.line);
     frame.objectiveCounter = std::move(objective.counter);
     frame.promptText = interactionPrompt();
@@ -185,7 +183,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.homeTripError = online.homeTripError;
 
     fillSceneOnlineWorldUi(frame);
-    frame.onlineStatus = runHudOnlineStatusAt(online, pvp.pvpMatchActive, onlineStatusPlaceNow());
+    frame.onlineStatus = runHudOnlineStatusAt(online, pvp.pvpMatchActive, onlineStatusPlaceNow(), nowMs());
 
     frame.reloadBarVisible = reloadBarVisible(core);
     frame.reloadBar = reloadBarFill(core);

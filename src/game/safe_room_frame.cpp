@@ -89,7 +89,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
                                : 0.0f;
     frame.flashlightOn = false;
 
-    const std::uint64_t now = SDL_GetTicks();
+    const std::uint64_t now = nowMs();
     const std::uint64_t swingStart = online.meleeSwingStartMs;
     const std::uint64_t swingEnd = online.meleeSwingUntilMs;
     frame.meleeSwinging = profile.melee.equipped && now < swingEnd;
@@ -158,7 +158,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.builderPlaceKind = safeRoomUi.builderPlaceKind;
     frame.builderCursor = {safeRoomUi.builderGhost.x, safeRoomUi.builderGhost.y};
     frame.builderTile = safeRoomUi.builderHoverCell;
-    frame.onlineStatus = freshOnlineStatusAt(online, onlineStatusPlaceNow());
+    frame.onlineStatus = freshOnlineStatusAt(online, onlineStatusPlaceNow(), nowMs());
 
     // Online base layout.
     if (onlineMode) {

@@ -147,6 +147,37 @@ TEST_F(RunHud, DownedPanelLastAndReviveText) {
     EXPECT_FALSE(has("OPERATIVE DOWN"));
 }
 
+// The mission's card, the downed operative's or the failed trip home's, lies over the chat but
+// leaves its folded bar whole: the card's box ends above the bar, and its lines inside the box.
+TEST_F(RunHud, TheMissionCardLeavesTheFoldedChatBarWhole) {
+    for (const bool tripFailed : {false, true}) {
+        SCOPED_TRACE(tripFailed ? "trip home failed" : "downed");
+        Scene3DGLFrame f;
+        f.shown.runCard = true;
+        f.shown.chat = true;
+        f.shown.chatFolded = true;
+        f.shown.chatInMission = true;
+        f.downedInCoopMission = !tripFailed;
+        f.homeTripFailed = tripFailed;
+        f.homeTripError = "SAFE ROOM OFFLINE";
+        draw(f);
+        const CanvasRect& bar = MISSION_CHAT_PANEL.foldedBar;
+        ASSERT_TRUE(hasFrame(bar));
+        const std::vector<UiDrawRecord> cards = rectsAt(RUN_CARD.x0, RUN_CARD.y0);
+        ASSERT_EQ(cards.size(), 1u);
+        const UiDrawRecord& card = cards.front();
+        EXPECT_LT(card.y + card.h, bar.y0) << "the card covers the top of the chat bar";
+        const std::string title = tripFailed ? "SAFE ROOM UNREACHABLE" : "OPERATIVE DOWN";
+        const auto first = std::find_if(t.log.records.begin(), t.log.records.end(),
+                                        [&](const UiDrawRecord& r) { return r.text == title; });
+        ASSERT_NE(first, t.log.records.end());
+        for (auto r = first; r != t.log.records.end(); ++r) {
+            if (r->kind != UiDrawKind::Text) continue;
+            EXPECT_LE(r->y + r->h, card.y + card.h) << r->text;
+        }
+    }
+}
+
 // Eliminated in an arena match: the respawn wait in the banner, and no co-op card over it.
 TEST_F(RunHud, EliminatedInAMatchShowsTheRespawnWaitNotTheDownedCard) {
     Scene3DGLFrame f;

@@ -135,9 +135,6 @@ void confirm(SessionContext& ctx) {
     if (ctx.hooks.play) ctx.hooks.play(Sfx::relayActivate, 0.78f, 0.0f, 0.94f);
 }
 
-void stepBannerClocks(GameplayCoreState& core, OnlineRuntimeState& online, float dt) {
-    core.statusTimer = std::max(core.statusTimer - dt, 0.0f);
-    online.statusTimer = std::max(online.statusTimer - dt, 0.0f);
-}
+void stepBannerClock(GameplayCoreState& core, float dt) { core.statusTimer = std::max(core.statusTimer - dt, 0.0f); }
 
 }  // namespace vn

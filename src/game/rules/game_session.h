@@ -61,7 +61,8 @@ void beginNewGame(SessionContext& ctx);
 void loadSavedGame(SessionContext& ctx);
 void abandonToTitle(SessionContext& ctx);
 void confirm(SessionContext& ctx);
-// One frame of the timed lines, the banner and the online status line, on the frame step dt (s).
-void stepBannerClocks(GameplayCoreState& core, OnlineRuntimeState& online, float dt);
+// One frame of the banner, on the frame step dt (s). The online status line runs on the clock
+// instead (online_status.h).
+void stepBannerClock(GameplayCoreState& core, float dt);
 
 }  // namespace vn

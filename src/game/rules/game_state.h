@@ -136,11 +136,12 @@ struct OnlineRuntimeState {
     std::string characterNameInput;
     std::string chatInput;
     std::string statusText;
-    // Seconds the status line still shows over the world; the online screens show it always.
-    float statusTimer = 0.0f;
-    // The screen (or the builder) the status line belongs to; -1 while the frame that set it runs
-    // (online_status.h).
+    // The screen (or the builder, or an overlay) the status line belongs to; -1 while the frame
+    // that set it runs (online_status.h).
     std::int32_t statusPlace = -1;
+    // Until when, on the game's clock, the world shows the status line; the online screens show
+    // their own line always.
+    std::uint64_t statusShownUntilMs = 0;
     // A trip home after a match or a mission did not reach the own safe room: the player stands in
     // the arena or the run world with no online mode running, told why, until a retry gets home.
     bool homeTripFailed = false;

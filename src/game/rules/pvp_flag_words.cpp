@@ -1,5 +1,8 @@
 #include "game/rules/pvp_flag_words.h"
 
+#include "game/rules/game_state.h"
+
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
@@ -27,6 +30,17 @@ std::string pvpFlagStateWords(const std::string& state) {
         shown += c == '_' ? ' ' : static_cast<char>(std::toupper(byte));
     }
     return shown;
+}
+
+std::string pvpFlagEventBanner(const std::string& kind, std::int64_t actorId, std::int64_t ownId,
+                               const std::vector<OnlinePvpMatchPlayer>& players) {
+    const std::string banner = "CTF // " + kind;
+    if (actorId <= 0) return banner;
+    if (actorId == ownId) return banner + " // YOU";
+    const auto actor = std::find_if(players.begin(), players.end(),
+                                    [actorId](const OnlinePvpMatchPlayer& p) { return p.characterId == actorId; });
+    if (actor == players.end() || actor->name.empty()) return banner;
+    return banner + " // " + actor->name + " // TEAM " + (actor->team == PVP_TEAM_A ? "A" : "B");
 }
 
 }  // namespace vn

@@ -1,28 +1,59 @@
 #include "game/rules/run_hud.h"
 
 #include <algorithm>
+#include <array>
 
+#include "game/rules/enemy_attack_scene.h"
 #include "game/rules/player_scene.h"
 
 namespace vn {
 
 int hudMaxHealth(const Profile& profile, bool pvpMatch) { return pvpMatch ? PVP_MAX_HEALTH : playerMaxHp(profile); }
 
-std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room) {
-    switch (powerNodesOnline) {
-        case 0: return "REACH SECURITY // RESTORE NODE 1";
-        case 1: return "ADVANCE TO BIO CONTAINMENT // NODE 2";
-        case 2: return "REACH POWER SUBSTATION // NODE 3";
-        default: break;
-    }
-    if (bossDefeated) return "EXIT PORTAL ONLINE";
-    if (room == static_cast<int>(WarehouseRoom::BlackRelayCore)) return "KILL BLACK RELAY WARDEN";
-    return "REACH BLACK RELAY CORE";
+HudShield hudShield(const Profile& profile, float energy, float maxEnergy, bool pvpMatch) {
+    if (pvpMatch || !profile.shield.equipped) return {};
+    return {energy, maxEnergy};
 }
 
-HudObjective hudObjective(int powerNodesOnline, bool bossDefeated, int room, const PvpRuntimeState& pvp) {
+namespace {
+
+// What the objective line says at each step of a run, in one mission's words.
+struct ObjectiveWords {
+    std::array<const char*, FACILITY_POWER_NODES> nodes;  // before node 1, 2 and 3 are online
+    const char* reachCore;
+    const char* killBoss;  // in the core room
+    const char* exitOpen;
+};
+
+constexpr ObjectiveWords FACILITY_OBJECTIVES{
+    {"REACH SECURITY // RESTORE NODE 1", "ADVANCE TO BIO CONTAINMENT // NODE 2", "REACH POWER SUBSTATION // NODE 3"},
+    "REACH BLACK RELAY CORE",
+    "KILL BLACK RELAY WARDEN",
+    "EXIT PORTAL ONLINE"};
+
+// The lunar outpost's nodes stand in pressure control, the cryo lab and the fusion substation.
+constexpr ObjectiveWords LUNAR_OBJECTIVES{
+    {"RESTORE PRESSURE CONTROL // NODE 1", "ADVANCE TO CRYO LAB // NODE 2", "REACH FUSION SUBSTATION // NODE 3"},
+    "REACH LUNAR RELAY CORE",
+    "KILL SENTINEL MK-IV",
+    "LUNAR EXTRACTION BEACON ONLINE"};
+
+}  // namespace
+
+std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room, bool lunar) {
+    const ObjectiveWords& words = lunar ? LUNAR_OBJECTIVES : FACILITY_OBJECTIVES;
+    if (powerNodesOnline >= 0 && powerNodesOnline < FACILITY_POWER_NODES) {
+        return words.nodes[static_cast<std::size_t>(powerNodesOnline)];
+    }
+    if (bossDefeated) return words.exitOpen;
+    if (room == static_cast<int>(WarehouseRoom::BlackRelayCore)) return words.killBoss;
+    return words.reachCore;
+}
+
+HudObjective hudObjective(int powerNodesOnline, bool bossDefeated, const MissionRuntimeState& mission,
+                          const PvpRuntimeState& pvp) {
     if (!pvp.pvpMatchActive) {
-        return {objectiveLine(powerNodesOnline, bossDefeated, room), {}};
+        return {objectiveLine(powerNodesOnline, bossDefeated, mission.room, isLunarMission(mission)), {}};
     }
     // The counters as the match began or its last event left them: team, then team A's and
     // team B's captures in capture the flag; own and leader's kills in deathmatch; the limit last.

@@ -16,7 +16,16 @@ inline constexpr int WARDEN_TYPE = static_cast<int>(EnemyType::Warden);
 inline constexpr int AWARE_ENGAGED = 3;
 
 int hudMaxHealth(const Profile& profile, bool pvpMatch);
-std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room);
+// The shield the HUD shows, its energy and ceiling: the equipped module's on a run; none without
+// a module, nor in an arena match, which has no shield.
+struct HudShield {
+    float energy = 0.0f;
+    float maxEnergy = 0.0f;
+};
+HudShield hudShield(const Profile& profile, float energy, float maxEnergy, bool pvpMatch);
+// The objective line of a run: the next node to restore, then the boss, then the way out, each in
+// the words of the mission's own rooms (the facility's, or the lunar outpost's on the lunar mission).
+std::string objectiveLine(int powerNodesOnline, bool bossDefeated, int room, bool lunar);
 
 // What the objective box and the info bar's objective cell say. On a run: the facility's node
 // line, and no counter: the cell shows the nodes online, "OBJ n/3". In an arena match, which has
@@ -26,7 +35,8 @@ struct HudObjective {
     std::string line;
     std::string counter;
 };
-HudObjective hudObjective(int powerNodesOnline, bool bossDefeated, int room, const PvpRuntimeState& pvp);
+HudObjective hudObjective(int powerNodesOnline, bool bossDefeated, const MissionRuntimeState& mission,
+                          const PvpRuntimeState& pvp);
 const char* specialWeaponName(int exoticIndex);
 // The special weapon's charge as the HUD shows it: the pulse charge in percent, else the laser's
 // or the flamer's store, truncated.

@@ -94,17 +94,15 @@ bool showsReadTrouble(const std::string& status) {
 // While the party or the mission cannot be read the status line says so, refreshed by each failed
 // read; a line another action just wrote is left to be read first. Once both read again, a line
 // still saying so goes.
-void reportReadTrouble(OnlineRuntimeState& online, const Snapshot& taken, SafeRoomPollHandOver& result) {
+void reportReadTrouble(OnlineRuntimeState& online, const Snapshot& taken, std::uint64_t nowMs,
+                       SafeRoomPollHandOver& result) {
     const std::string trouble = pollReadTroubleStatus(taken.partyReadError, taken.missionReadError);
     const bool lineShowsTrouble = showsReadTrouble(online.statusText);
     if (!trouble.empty()) {
-        if (result.status.empty() && (online.statusTimer <= 0.0f || lineShowsTrouble)) result.status = trouble;
+        if (result.status.empty() && (!onlineStatusFresh(online, nowMs) || lineShowsTrouble)) result.status = trouble;
         return;
     }
-    if (taken.hasParty && taken.hasMission && lineShowsTrouble) {
-        online.statusText.clear();
-        online.statusTimer = 0.0f;
-    }
+    if (taken.hasParty && taken.hasMission && lineShowsTrouble) online.statusText.clear();
 }
 
 }  // namespace
@@ -295,7 +293,8 @@ void queueSafeRoomTilePaint(OnlineRuntimeState& online, OnlineClient& main, int 
     }
 }
 
-SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClient& main, bool builderActive) {
+SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClient& main, bool builderActive,
+                                         std::uint64_t nowMs) {
     Snapshot taken;
     {
         std::lock_guard lock(online.pollerMutex);
@@ -330,7 +329,7 @@ SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClien
     } else if (!letIn.empty()) {
         result.status = letIn;
     }
-    reportReadTrouble(online, taken, result);
+    reportReadTrouble(online, taken, nowMs, result);
     return result;
 }
 

@@ -108,7 +108,9 @@ struct SafeRoomPollHandOver {
 // channel list on its overlay; the lists only while listsShown.
 void steerSafeRoomPoller(OnlineRuntimeState& online, bool listsShown);
 // Takes the snapshot over and installs its parts into the main client. A failing party or
-// mission read is said on the status line while it lasts (see pollReadTroubleStatus).
-SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClient& main, bool builderActive);
+// mission read is said on the status line while it lasts (see pollReadTroubleStatus), once a
+// line still fresh at nowMs (the game's clock) has been read.
+SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClient& main, bool builderActive,
+                                         std::uint64_t nowMs);
 
 }  // namespace vn

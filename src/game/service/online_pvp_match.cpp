@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/rules/pvp_arena_step.h"
+#include "game/rules/pvp_flag_words.h"
 #include "game/rules/pvp_match_players.h"
 #include "game/rules/pvp_spawn_point.h"
 #include "game/rules/state_packet_gate.h"
@@ -111,7 +112,8 @@ void applyPvpEvents(PvpEventScene& s, const std::vector<RealtimePvpEvent>& event
             pushPvpKillFeed(pvp, e.label + " > " + e.victimName);
             countPvpElimination(s.status.matchPlayers, e.subjectId, e.actorId);
         } else if (isFlagEvent(e.label)) {
-            setBannerLine(s.core, "CTF // " + e.label, FLAG_BANNER_SECONDS);
+            setBannerLine(s.core, pvpFlagEventBanner(e.label, e.actorId, s.ownId, s.status.matchPlayers),
+                          FLAG_BANNER_SECONDS);
         }
         if (e.matchOver) {
             pvp.pvpVictory = pvpMatchVictory(pvp, e.actorId, s.ownId);

@@ -54,7 +54,8 @@ struct PvpEventScene {
     GameplayCoreState& core;
     PvpRuntimeState& pvp;
     bool& playerDowned;
-    OnlinePvpState& status;  // the spawn point of a respawn; its match players count the eliminations
+    // The spawn point of a respawn; its match players count the eliminations and name who moved a flag.
+    OnlinePvpState& status;
     std::int64_t ownId = 0;
 };
 

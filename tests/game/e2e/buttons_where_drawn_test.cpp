@@ -1641,8 +1641,7 @@ TEST_F(ButtonsWhereDrawn, StatusStripsAndTheBuilderLieClearOfThePanelsAroundThem
         SCOPED_TRACE(c.name);
         freshSafeRoom();
         c.setup(*game);
-        game->online.statusText = line;
-        game->online.statusTimer = 5.0f;
+        game->setOnlineStatus(line);
         game->core.statusText = line;
         game->core.statusTimer = 5.0f;
         drawHud();  // no strip, text or button across or on the edge of a panel
@@ -2249,7 +2248,7 @@ TEST_F(BlankPanelPoints, TheAdminConsoleTakesThePressesOverTheTopBar) {
 }
 
 // The downed card stays over the skill tree opened under it: it is painted after the tree, and a
-// press on it at a skill row (the third, 24..394 x 128..150, under the card's 116..242) is the
+// press on it at a skill row (the third, 24..394 x 128..150, under the card's 116..236) is the
 // card's.
 TEST_F(BlankPanelPoints, TheDownedCardLiesOverTheSkillTree) {
     enterMission();

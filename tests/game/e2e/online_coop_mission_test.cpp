@@ -266,6 +266,41 @@ TEST(CoopMissionGame, ReviveRequestRepeatsOnlyAfterItsGate) {
     EXPECT_EQ(run.peer.capturedWithPrefix("V|tk-41|9").size(), 2u);
 }
 
+// The line the party's deployment left ("JOINING INSTANCE #") lasts its six seconds on the game's
+// clock, not a count of frames: at two frames a second, each stepping the world by the capped
+// step, it is gone six seconds into the mission and stays gone.
+TEST(CoopMissionGame, TheJoiningLineLeavesTheHudOnTheClockHoweverSlowTheFrames) {
+    std::uint64_t clockMs = 100000;  // outlives the game, which reads it
+    constexpr std::uint64_t SLOW_FRAME_MS = 500;
+    CoopE2eGame run(987654321);
+    ASSERT_TRUE(run.start());
+    Game& g = *run.fx.game;
+    g.nowMs = [&clockMs] { return clockMs; };
+    const std::string joining = "PARTY DEPLOYMENT DETECTED // JOINING INSTANCE #41";
+    g.setOnlineStatus(joining);
+    std::array<bool, SDL_SCANCODE_COUNT> keys{};
+    FrameInput input;
+    input.keys = keys.data();
+    const auto slowFrames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            g.updateFrame(MAX_FRAME_STEP, input);
+            clockMs += SLOW_FRAME_MS;
+        }
+    };
+    const auto hudLine = [&g] {
+        Scene3DGLFrame f;
+        g.fillFacilityHudFrame(f);
+        return f.onlineStatus;
+    };
+    slowFrames(11);
+    EXPECT_EQ(hudLine(), joining) << "5.5 s in";
+    slowFrames(1);
+    EXPECT_EQ(hudLine(), "") << "6 s in";
+    slowFrames(48);
+    EXPECT_EQ(hudLine(), "") << "30 s in";
+    EXPECT_TRUE(g.online.onlineMissionActive);
+}
+
 // The session link's own clock is moved past the stall limit; the frame loop notices it.
 TEST(CoopMissionGame, StalledLinkIsRestoredFromTheFrameLoop) {
     std::uint64_t linkMs = 0;  // outlives the game, whose link reads it

@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::int64_t ARENA_ME = 77;
 constexpr std::int64_t ARENA_INSTANCE = 8000;
+// Where a test's own clock starts: far enough in that a respawn time with its grace lies after 0.
+constexpr std::uint64_t ARENA_CLOCK_START_MS = 100000;
 using test::FRAME_60HZ;
 
 std::string arenaStatusJson(const std::string& mode, int team, int spawnX, int spawnY, int scoreLimit,
@@ -50,6 +52,10 @@ std::string objectiveRecord(const std::string& kind, int a, int b) {
 
 class PvpArenaMatch : public ::testing::Test {
 protected:
+    // The game's clock, once a test takes it over: each frame moves it on by one frame at 60 Hz,
+    // however long the machine takes to run the frame. It outlives the game.
+    std::uint64_t testClockMs = 0;
+    bool testClock = false;
     test::GameFixture fx{test::OnlineService::fake};
     test::FakeOnlineService& service = *fx.service;
     test::LoopbackSessionPeer peer;
@@ -78,7 +84,13 @@ protected:
         ASSERT_TRUE(game().onlineClient.refreshPvpStatus()) << game().onlineClient.lastError;
         game().beginOnlinePvpMatch();
     }
+    void useTestClock(std::uint64_t startMs) {
+        testClockMs = startMs;
+        testClock = true;
+        game().nowMs = [this] { return testClockMs; };
+    }
     void frame(bool fireHeld = false) {
+        if (testClock) testClockMs += test::FRAME_60HZ_MS;
         game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), mouse.x, mouse.y, fireHeld);
     }
     // Frames until the condition holds; the peer's datagrams need a moment on the loopback.
@@ -91,15 +103,6 @@ protected:
         return false;
     }
     void skipCountdown() { game().pvp.pvpCountdownEndMs = 0; }
-    // A respawn time whose grace is over now. The game's clock starts with SDL, so a clock
-    // younger than the grace is let grow to it first.
-    std::uint64_t respawnTimeGraceAgo() {
-        const std::uint64_t now = SDL_GetTicks();
-        if (now < PVP_RESPAWN_EVENT_GRACE_MS) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(PVP_RESPAWN_EVENT_GRACE_MS - now));
-        }
-        return SDL_GetTicks() - PVP_RESPAWN_EVENT_GRACE_MS;
-    }
 };
 
 TEST_F(PvpArenaMatch, MatchFoundShakesHandsAndSpawnsArmed) {
@@ -299,6 +302,7 @@ TEST_F(PvpArenaMatch, ScriptedDeathmatchFromFirstBloodToVictory) {
 // player would lie at HP 0 for the rest of the match; once the respawn time and its grace have
 // passed, the game asks the service whether the match still runs and stands the player up.
 TEST_F(PvpArenaMatch, ALostRespawnIsAskedForAgainOnceItsTimeHasPassed) {
+    useTestClock(ARENA_CLOCK_START_MS);
     const std::string status = arenaStatusJson("deathmatch", 0, 600, 512, 3, peer.endpoint());
     ASSERT_NO_FATAL_FAILURE(findMatch(status));
     Game& g = game();
@@ -311,14 +315,14 @@ TEST_F(PvpArenaMatch, ALostRespawnIsAskedForAgainOnceItsTimeHasPassed) {
     ASSERT_TRUE(framesUntil([&] { return g.playerDowned; }));
     const std::size_t readsBefore = service.requestsFor("pvp/status").size();
     // The respawn time is known: a few frames later than it, within the grace, nothing is asked.
-    g.pvp.pvpRespawnAtMs = SDL_GetTicks() - 1;
+    g.pvp.pvpRespawnAtMs = testClockMs - 1;
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_TRUE(g.playerDowned);
     EXPECT_EQ(service.requestsFor("pvp/status").size(), readsBefore);
 
     // The grace is over and the event never came: the service still holds the match.
     service.answer("pvp/status", status);
-    g.pvp.pvpRespawnAtMs = respawnTimeGraceAgo();
+    g.pvp.pvpRespawnAtMs = testClockMs - PVP_RESPAWN_EVENT_GRACE_MS;
     frame();
     EXPECT_EQ(service.requestsFor("pvp/status").size(), readsBefore + 1);
     EXPECT_FALSE(g.playerDowned);
@@ -346,6 +350,7 @@ TEST_F(PvpArenaMatch, ALostRespawnIsAskedForAgainOnceItsTimeHasPassed) {
 // The match's end can be lost the same way: a status read that names no match any more sends
 // the player back to the safe room.
 TEST_F(PvpArenaMatch, ALostRespawnInAMatchThatHasEndedReturnsToTheSafeRoom) {
+    useTestClock(ARENA_CLOCK_START_MS);
     ASSERT_NO_FATAL_FAILURE(findMatch(arenaStatusJson("ctf", 1, 0, 0, 3, peer.endpoint())));
     Game& g = game();
     ASSERT_TRUE(g.pvp.pvpMatchActive);
@@ -356,7 +361,7 @@ TEST_F(PvpArenaMatch, ALostRespawnInAMatchThatHasEndedReturnsToTheSafeRoom) {
     ASSERT_TRUE(framesUntil([&] { return g.playerDowned; }));
 
     service.answer("pvp/status", R"({"ok":true,"rank":"GOLD","rank_points":1250,"match_id":0})");
-    g.pvp.pvpRespawnAtMs = respawnTimeGraceAgo();
+    g.pvp.pvpRespawnAtMs = testClockMs - PVP_RESPAWN_EVENT_GRACE_MS;
     frame();
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_LT(g.realtime.socketFd, 0);
@@ -598,13 +603,14 @@ TEST_F(PvpArenaMatch, CtfBannersDefeatAndTeamMatesInTheLineOfFire) {
     EXPECT_EQ(g.online.remoteActors[0].hp, 125);
     EXPECT_EQ(g.core.playerHp, 125);
 
-    // Flag events show banners; an unknown kind does not.
+    // Flag events show banners naming who moved the flag (Rex, 79, by the match's players); an
+    // unknown kind shows none.
     peer.send(objectiveRecord("PICKUP", 0, 0));
-    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "CTF // PICKUP"; }));
+    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "CTF // PICKUP // Rex // TEAM B"; }));
     g.core.statusText.clear();
     peer.send(objectiveRecord("DROP", 0, 0));
     peer.send(objectiveRecord("CAPTURE", 1, 2));
-    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "CTF // CAPTURE"; }));
+    ASSERT_TRUE(framesUntil([&] { return g.core.statusText == "CTF // CAPTURE // Rex // TEAM B"; }));
     EXPECT_EQ(g.pvp.pvpScore[1], 1);
     EXPECT_EQ(g.pvp.pvpScore[2], 2);
 

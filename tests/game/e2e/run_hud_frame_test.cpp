@@ -262,6 +262,12 @@ TEST_F(RunHudFrame, ShieldLevelUpAndScoreboard) {
     EXPECT_EQ(bare.levelUpProgress, 1.0f);
 
     g.core.profile.shield.equipped = true;
+    Scene3DGLFrame shielded;
+    g.fillFacilityHudFrame(shielded);
+    EXPECT_EQ(shielded.shieldEnergy, 30.0f);
+    EXPECT_EQ(shielded.shieldMaxEnergy, g.shieldMaxEnergy());
+    EXPECT_GT(shielded.shieldMaxEnergy, 0.0f);
+
     g.core.profile.level = 9;
     const std::uint64_t now = SDL_GetTicks();
     g.frontend.levelUpTick = now;
@@ -283,9 +289,9 @@ TEST_F(RunHudFrame, ShieldLevelUpAndScoreboard) {
 
     Scene3DGLFrame f;
     g.fillFacilityHudFrame(f);
-    EXPECT_EQ(f.shieldEnergy, 30.0f);
-    EXPECT_EQ(f.shieldMaxEnergy, g.shieldMaxEnergy());
-    EXPECT_GT(f.shieldMaxEnergy, 0.0f);
+    // The arena has no shield: the equipped module shows none there.
+    EXPECT_EQ(f.shieldEnergy, 0.0f);
+    EXPECT_EQ(f.shieldMaxEnergy, 0.0f);
     EXPECT_TRUE(f.levelUpActive);
     EXPECT_EQ(f.levelsGained, 1);
     EXPECT_EQ(f.levelUpLevel, 9);

@@ -11,6 +11,7 @@
 
 #include "core/social_overlay_buttons.h"
 #include "game/game.h"
+#include "game/rules/online_status.h"
 #include "game/rules/skins.h"
 #include "game_fixture.h"
 #include "test_support.h"
@@ -20,6 +21,7 @@ namespace {
 
 class SafeRoomFrame : public ::testing::Test {
 protected:
+    std::uint64_t clockMs = 50000;  // a test's own clock for the game; it outlives the game
     test::GameFixture fx{test::OnlineService::unreachable};
     std::unique_ptr<Game>& game = fx.game;
 
@@ -198,9 +200,12 @@ TEST_F(SafeRoomFrame, BannerShowsOnlyWhileItsTimerRuns) {
     EXPECT_EQ(build().bannerText, "");
 }
 
-// An action's answer on the status line shows over the room for six seconds of frames, then
-// leaves the room clear; the next answer shows again.
+// An action's answer on the status line shows over the room for six seconds of the game's clock,
+// then leaves the room clear; the next answer shows again. Frames come slowly here, each stepping
+// the world by the capped step while half a second goes by: the line still lasts six seconds.
 TEST_F(SafeRoomFrame, StatusLineShowsWhileItIsFresh) {
+    constexpr std::uint64_t SLOW_FRAME_MS = 500;
+    game->nowMs = [this] { return clockMs; };
     game->setUi(UiScreen::InWorld);
     EXPECT_EQ(build().onlineStatus, "");
     game->setOnlineStatus("PVP ERROR: queue_closed");
@@ -209,14 +214,37 @@ TEST_F(SafeRoomFrame, StatusLineShowsWhileItIsFresh) {
     std::array<bool, SDL_SCANCODE_COUNT> keys{};
     FrameInput input;
     input.keys = keys.data();
-    for (int i = 0; i < 11; ++i) game->updateFrame(0.5f, input);
-    EXPECT_EQ(build().onlineStatus, "PVP ERROR: queue_closed") << "5.5 s is still fresh";
-    game->updateFrame(0.5f, input);
+    const auto slowFrame = [&] {
+        game->updateFrame(MAX_FRAME_STEP, input);
+        clockMs += SLOW_FRAME_MS;
+    };
+    for (int i = 0; i < 11; ++i) slowFrame();
+    EXPECT_EQ(build().onlineStatus, "PVP ERROR: queue_closed") << "5.5 s after its frame it is still fresh";
+    slowFrame();
     EXPECT_EQ(build().onlineStatus, "");
     EXPECT_EQ(game->online.statusText, "PVP ERROR: queue_closed") << "the online screens keep it";
 
     game->setOnlineStatus("PVP QUEUE LEFT");
     EXPECT_EQ(build().onlineStatus, "PVP QUEUE LEFT");
+}
+
+// A line set on an overlay over the room belongs to that overlay: closed, or another one opened
+// over the room, the line does not stay on the room or under the other overlay.
+TEST_F(SafeRoomFrame, AnOverlaysStatusLineLeavesWithTheOverlay) {
+    visitOnline(0);
+    game->setUi(UiScreen::InWorld);
+    game->online.openOverlay = PANEL_OVERLAY_PVP;
+    game->setOnlineStatus("PVP QUEUED // DEATHMATCH");
+    placeOnlineStatus(game->online, game->onlineStatusPlaceNow(), game->nowMs());  // the frame's end
+    EXPECT_EQ(build().onlineStatus, "PVP QUEUED // DEATHMATCH");
+    game->online.openOverlay = PANEL_OVERLAY_SHOP;
+    EXPECT_EQ(build().onlineStatus, "") << "under the shop";
+    game->online.openOverlay = PANEL_OVERLAY_NONE;
+    EXPECT_EQ(build().onlineStatus, "") << "on the room";
+    game->online.openOverlay = PANEL_OVERLAY_PVP;
+    EXPECT_EQ(build().onlineStatus, "PVP QUEUED // DEATHMATCH");
+    game->online.openOverlay = PANEL_OVERLAY_NONE;
+    game->online.onlineSafeRoomActive = false;
 }
 
 TEST_F(SafeRoomFrame, BuilderStateIsCopiedInOrder) {

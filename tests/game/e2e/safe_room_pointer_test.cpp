@@ -683,7 +683,8 @@ TEST_F(SafeRoomPainting, TheBuilderCoversTheWholeChat) {
 }
 
 // In a co-op mission the downed card lies over the lifted chat: a press on it neither folds the
-// open chat (its fold mark is under the card) nor unfolds the folded bar.
+// open chat (its fold mark is under the card) nor unfolds the folded bar below its foot. The
+// folded bar lies whole below the card, so a press on it is the chat's.
 TEST_F(SafeRoomPointer, TheDownedCardCoversTheChat) {
     game->core.sceneMode = SceneMode::Run;
     game->online.onlineMissionActive = true;
@@ -694,7 +695,7 @@ TEST_F(SafeRoomPointer, TheDownedCardCoversTheChat) {
         float x, y;
     } cases[] = {
         {"over the fold mark", false, 265, 160},
-        {"over the folded bar's top", true, 200, 241},
+        {"the card's foot above the folded bar", true, 200, 236},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.point);
@@ -702,13 +703,13 @@ TEST_F(SafeRoomPointer, TheDownedCardCoversTheChat) {
         click(c.x, c.y);
         EXPECT_EQ(game->online.chatPanelHidden, c.folded);
     }
-    // With no card the same points are the chat's.
+    game->online.chatPanelHidden = true;
+    click(200, 241);
+    EXPECT_FALSE(game->online.chatPanelHidden) << "the folded bar's top, beside the card";
+    // With no card the fold mark is the chat's.
     game->playerDowned = false;
-    game->online.chatPanelHidden = false;
     click(265, 160);
     EXPECT_TRUE(game->online.chatPanelHidden);
-    click(200, 241);
-    EXPECT_FALSE(game->online.chatPanelHidden);
 }
 
 // The trip home fails after the mission has ended and before the room opens: no session is on.

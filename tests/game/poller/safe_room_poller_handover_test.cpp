@@ -11,6 +11,8 @@ namespace vn {
 namespace {
 
 using Snapshot = OnlineRuntimeState::SafeRoomPollSnapshot;
+// The place a hand-over's line is read at: over the room.
+constexpr int WORLD = screenNumber(UiScreen::InWorld);
 
 TEST(SafeRoomPollHandOver, PresentPartsAreInstalledInOrderAndTheSnapshotEmptied) {
     OnlineRuntimeState online;
@@ -39,7 +41,7 @@ TEST(SafeRoomPollHandOver, PresentPartsAreInstalledInOrderAndTheSnapshotEmptied)
         s.missionMembers.resize(2);
         s.pollerError = "never shown";
     }
-    const SafeRoomPollHandOver first = consumeSafeRoomPoll(online, main, true);
+    const SafeRoomPollHandOver first = consumeSafeRoomPoll(online, main, true, 0);
     EXPECT_TRUE(first.missionApplied);
     EXPECT_EQ(first.status, "");
     EXPECT_EQ(main.channel, 4);
@@ -71,7 +73,7 @@ TEST(SafeRoomPollHandOver, PresentPartsAreInstalledInOrderAndTheSnapshotEmptied)
 
     // Nothing new: nothing changes.
     main.partyId = 99;
-    const SafeRoomPollHandOver second = consumeSafeRoomPoll(online, main, true);
+    const SafeRoomPollHandOver second = consumeSafeRoomPoll(online, main, true, 0);
     EXPECT_FALSE(second.missionApplied);
     EXPECT_EQ(second.status, "");
     EXPECT_EQ(main.partyId, 99);
@@ -89,7 +91,7 @@ TEST(SafeRoomPollHandOver, TwoSavedBatchesBetweenFramesShowOneCountWithThePlural
     for (int x = 3; x <= 5; ++x) queueSafeRoomTilePaint(rig.online, rig.main, x, 1, 2);
     rig.at(150);
     ASSERT_EQ(rig.pass(), SafeRoomPollerTask::tilePaint);
-    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, true).status, "BASE SAVED // 5 TILES");
+    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, true, 0).status, "BASE SAVED // 5 TILES");
 }
 
 TEST(SafeRoomPollHandOver, PaintResultOnTheStatusLine) {
@@ -116,10 +118,10 @@ TEST(SafeRoomPollHandOver, PaintResultOnTheStatusLine) {
         online.pollSnapshot.paintSavedCount = c.count;
         online.pollSnapshot.paintError = c.error;
         online.pollSnapshot.pollerError = "poll_failed";
-        const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(online, main, c.builder);
+        const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(online, main, c.builder, 0);
         EXPECT_EQ(handOver.status, c.status);
         EXPECT_FALSE(handOver.missionApplied);
-        EXPECT_EQ(consumeSafeRoomPoll(online, main, c.builder).status, "");  // shown once
+        EXPECT_EQ(consumeSafeRoomPoll(online, main, c.builder, 0).status, "");  // shown once
     }
 }
 
@@ -155,22 +157,22 @@ TEST(SafeRoomPollHandOver, FailingPartyOrMissionReadsAreSaidWhileTheyLast) {
         rig.at(0);
         rig.pass();  // the heartbeat
         ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
-        const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(rig.online, rig.main, false);
+        const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(rig.online, rig.main, false, 0);
         setOnlineStatus(rig.online, handOver.status);  // what the game does with it
+        placeOnlineStatus(rig.online, WORLD, 0);       // at the end of the frame
         EXPECT_EQ(rig.online.statusText, c.status);
 
         // Still failing a while later: still said, even after the line had faded.
-        rig.online.statusTimer = 0.0f;
         rig.at(3000);
         ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
-        EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false).status, handOver.status);
+        EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false, ONLINE_STATUS_SHOWN_MS).status, handOver.status);
 
         // Both read again: the line is taken down.
         test::answerEveryPolledRoute(rig.service);
         rig.at(6000);
         ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
-        EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false).status, "");
-        EXPECT_EQ(freshOnlineStatus(rig.online), "");
+        EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false, 0).status, "");
+        EXPECT_EQ(freshOnlineStatus(rig.online, 0), "");
     }
 }
 
@@ -183,18 +185,23 @@ TEST(SafeRoomPollHandOver, ReadTroubleWaitsForAFreshLineToFade) {
     rig.pass();
     setOnlineStatus(rig.online, "JOINED PARTY FROM ANA");
     ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
-    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false).status, "");
-    rig.online.statusTimer = 0.0f;
+    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false, 0).status, "");  // set in this frame
+    placeOnlineStatus(rig.online, WORLD, 0);
     rig.at(3000);
     ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
-    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false).status, "PARTY UNREADABLE // party_down");
+    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false, ONLINE_STATUS_SHOWN_MS - 1).status, "")
+        << "still fresh on the game's clock";
+    rig.at(6000);
+    ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
+    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, false, ONLINE_STATUS_SHOWN_MS).status,
+              "PARTY UNREADABLE // party_down");
     // A read that works again leaves a line that says something else alone.
     setOnlineStatus(rig.online, "PARTY INVITE DECLINED");
     test::answerEveryPolledRoute(rig.service);
-    rig.at(6000);
+    rig.at(9000);
     ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
-    consumeSafeRoomPoll(rig.online, rig.main, false);
-    EXPECT_EQ(freshOnlineStatus(rig.online), "PARTY INVITE DECLINED");
+    consumeSafeRoomPoll(rig.online, rig.main, false, ONLINE_STATUS_SHOWN_MS);
+    EXPECT_EQ(freshOnlineStatus(rig.online, ONLINE_STATUS_SHOWN_MS), "PARTY INVITE DECLINED");
 }
 
 // A service that restarted refuses the poller's token too: the main client learns of it at the
@@ -208,13 +215,13 @@ TEST(SafeRoomPollHandOver, ARefusedSessionReachesTheMainClient) {
         rig.at(100);  // the paint tick and the heartbeat are both due; the paint goes first
         rig.pass();
         rig.pass();
-        consumeSafeRoomPoll(rig.online, rig.main, false);
+        consumeSafeRoomPoll(rig.online, rig.main, false, 0);
         EXPECT_TRUE(rig.main.sessionRefused) << route;
     }
     test::PollerPassRig rig;
     rig.service.answer("presence/heartbeat", R"({"ok":false,"error":"db_down"})", 500);
     rig.pass();
-    consumeSafeRoomPoll(rig.online, rig.main, false);
+    consumeSafeRoomPoll(rig.online, rig.main, false, 0);
     EXPECT_FALSE(rig.main.sessionRefused);
 }
 

@@ -130,7 +130,7 @@ TEST(SafeRoomPollerThread, StoppingDropsASnapshotNotYetHandedOver) {
         EXPECT_FALSE(rig.online.pollSnapshot.hasHeartbeat);
         EXPECT_FALSE(rig.online.pollSnapshot.hasParty);
     }
-    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, true).status, "");
+    EXPECT_EQ(consumeSafeRoomPoll(rig.online, rig.main, true, 0).status, "");
     EXPECT_EQ(rig.main.channel, 0);
 }
 
@@ -145,7 +145,7 @@ TEST(SafeRoomPollerThread, ResultsAndSavedPaintReachTheMainClient) {
 
     std::string status;
     ASSERT_TRUE(pollerWaitFor([&] {
-        const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(rig.online, rig.main, true);
+        const SafeRoomPollHandOver handOver = consumeSafeRoomPoll(rig.online, rig.main, true, 0);
         if (!handOver.status.empty()) status = handOver.status;
         return !status.empty() && rig.main.channel == 3 && !rig.main.chat.empty() && !rig.main.friends.empty() &&
                !rig.main.players.empty() && !rig.main.channels.empty();

@@ -386,7 +386,7 @@ TEST_F(SessionFixture, AtTwentyFramesASecondTheBannerEndsWithTheGiveUpWindow) {
         std::uint64_t ticks = 100000;
         for (int i = 0; i < c.frames; ++i) {
             const float dt = frameStep(ticks, ticks + FRAME_MS);
-            stepBannerClocks(*core, *online, dt);
+            stepBannerClock(*core, dt);
             stepDownedGiveUpWindow(*online, dt);
             ticks += FRAME_MS;
         }

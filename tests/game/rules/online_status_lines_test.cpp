@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "core/panel_codes.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online_status.h"
 #include "game/rules/service_error_words.h"
@@ -167,6 +168,7 @@ TEST(ServiceErrorWords, StatusLineAndBannerShowANameThatReadsLikeACodeAsItIs) {
 // The run's HUD shows the status line during an online run (the session's end, a service that
 // stopped answering), while it is fresh; an offline run shows none.
 TEST(RunHudOnlineStatus, ShownFreshDuringAnOnlineRun) {
+    constexpr std::uint64_t PLACED_AT = 40000;
     struct Case {
         const char* name;
         bool mission;
@@ -183,8 +185,9 @@ TEST(RunHudOnlineStatus, ShownFreshDuringAnOnlineRun) {
         OnlineRuntimeState online;
         online.onlineMissionActive = c.mission;
         setOnlineStatus(online, "SESSION EXPIRED // SIGN IN AGAIN AFTER THIS RUN");
-        if (c.faded) online.statusTimer = 0.0f;
-        EXPECT_EQ(runHudOnlineStatus(online, c.arena),
+        placeOnlineStatus(online, screenNumber(UiScreen::InWorld), PLACED_AT);
+        const std::uint64_t now = c.faded ? PLACED_AT + ONLINE_STATUS_SHOWN_MS : PLACED_AT;
+        EXPECT_EQ(runHudOnlineStatus(online, c.arena, now),
                   c.shown ? "SESSION EXPIRED // SIGN IN AGAIN AFTER THIS RUN" : "")
             << c.name;
     }
@@ -208,10 +211,16 @@ TEST(PvpErrorStatus, TheReasonInWords) {
 
 // A screen shows its own status line or none. A line takes the place the frame that set it ends
 // on, so one set by a press that changed screen shows where the press landed; a line set on one
-// screen (or in the builder) is not shown after the player went elsewhere.
+// screen (or in the builder, or on an overlay over the room) is not shown after the player went
+// elsewhere.
 TEST(OnlineStatusPlace, AScreenShowsItsOwnLineOrNone) {
     const int world = screenNumber(UiScreen::InWorld);
     const int market = screenNumber(UiScreen::AuctionHouse);
+    const int room = onlineStatusPlace(world, false, PANEL_OVERLAY_NONE);
+    const int builder = onlineStatusPlace(world, true, PANEL_OVERLAY_NONE);
+    const int pvpOverlay = onlineStatusPlace(world, false, PANEL_OVERLAY_PVP);
+    const int shopOverlay = onlineStatusPlace(world, false, PANEL_OVERLAY_SHOP);
+    constexpr std::uint64_t FRAME_END = 20000;
     struct Case {
         const char* name;
         const char* line;
@@ -225,39 +234,89 @@ TEST(OnlineStatusPlace, AScreenShowsItsOwnLineOrNone) {
          screenNumber(UiScreen::Friends), false},
         {"market line, then PARTY", "GLOBAL AUCTION HOUSE // LIVE MARKET", market,
          screenNumber(UiScreen::Party), false},
-        {"builder line, builder closed", "BUILD MODE // DECOR",
-         onlineStatusPlace(world, true), onlineStatusPlace(world, false), false},
+        {"builder line, builder closed", "BUILD MODE // DECOR", builder, room, false},
         {"dropbox claim, then market browse", "CLAIMED // COMBAT MEDKIT",
          screenNumber(UiScreen::SafeRoomDropbox), screenNumber(UiScreen::AuctionBrowse), false},
+        {"arena overlay line, overlay closed", "PVP QUEUED // DEATHMATCH", pvpOverlay, room, false},
+        {"arena overlay line, then the shop", "PVP ARENA // SEASON 1", pvpOverlay, shopOverlay, false},
+        {"room line, then the shop", "PARTY INVITE SENT TO Halden", room, shopOverlay, false},
         {"the market's own line on the market", "GLOBAL AUCTION HOUSE // LIVE MARKET", market, market, true},
-        {"builder line while the builder stays open", "BUILD MODE // DECOR",
-         onlineStatusPlace(world, true), onlineStatusPlace(world, true), true},
+        {"builder line while the builder stays open", "BUILD MODE // DECOR", builder, builder, true},
+        {"arena overlay line while it stays open", "PVP QUEUED // DEATHMATCH", pvpOverlay, pvpOverlay, true},
         // Set on the card, the card left in the same press: read where it landed.
         {"line set before the press left the card", "PARTY INVITE SENT TO Halden",
          screenNumber(UiScreen::Friends), screenNumber(UiScreen::Friends), true},
-        {"builder closed by the press that set the line", "BASE BUILDER CLOSED",
-         onlineStatusPlace(world, false), world, true},
+        {"builder closed by the press that set the line", "BASE BUILDER CLOSED", room, world, true},
+        {"overlay closed by the press that set the line", "PVP QUEUE LEFT", room, world, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OnlineRuntimeState online;
         // An older line placed where the player will look: the new line is not placed there by it.
         setOnlineStatus(online, "AN OLDER LINE");
-        placeOnlineStatus(online, c.shownAt);
+        placeOnlineStatus(online, c.shownAt, FRAME_END - 1);
         setOnlineStatus(online, c.line);
         // Until its frame ends the line shows wherever the player is.
         EXPECT_EQ(onlineStatusAt(online, c.frameEnds), c.line);
-        placeOnlineStatus(online, c.frameEnds);
+        placeOnlineStatus(online, c.frameEnds, FRAME_END);
         EXPECT_EQ(onlineStatusAt(online, c.shownAt), c.shown ? c.line : "");
-        EXPECT_EQ(freshOnlineStatusAt(online, c.shownAt), c.shown ? c.line : "");
+        EXPECT_EQ(freshOnlineStatusAt(online, c.shownAt, FRAME_END), c.shown ? c.line : "");
         online.onlineMissionActive = true;
-        EXPECT_EQ(runHudOnlineStatusAt(online, false, c.shownAt), c.shown ? c.line : "");
+        EXPECT_EQ(runHudOnlineStatusAt(online, false, c.shownAt, FRAME_END), c.shown ? c.line : "");
         // A later frame elsewhere does not move a placed line.
-        placeOnlineStatus(online, c.shownAt);
+        placeOnlineStatus(online, c.shownAt, FRAME_END + 1);
         EXPECT_EQ(onlineStatusAt(online, c.frameEnds), c.line);
     }
-    // The builder is a place only over the world.
-    EXPECT_EQ(onlineStatusPlace(screenNumber(UiScreen::Pause), true), screenNumber(UiScreen::Pause));
+    // The builder and the overlays are places only over the world, and the builder covers an
+    // overlay left open under it.
+    const int pause = screenNumber(UiScreen::Pause);
+    EXPECT_EQ(onlineStatusPlace(pause, true, PANEL_OVERLAY_NONE), pause);
+    EXPECT_EQ(onlineStatusPlace(pause, false, PANEL_OVERLAY_PVP), pause);
+    EXPECT_EQ(onlineStatusPlace(world, true, PANEL_OVERLAY_PVP), builder);
+    // Every place is a place of its own.
+    std::set<int> places{room, builder};
+    for (const int overlay : {PANEL_OVERLAY_SOCIAL, PANEL_OVERLAY_PARTY, PANEL_OVERLAY_CHANNELS,
+                              PANEL_OVERLAY_RECORDS, PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
+        places.insert(onlineStatusPlace(world, false, overlay));
+    }
+    for (int screen = 0; screen < UI_SCREEN_COUNT; ++screen) places.insert(screen);
+    EXPECT_EQ(places.size(), static_cast<std::size_t>(UI_SCREEN_COUNT + 7));
+}
+
+// A line belongs to its moment too: the world shows it for six seconds of the game's clock from
+// the end of the frame that set it, however many frames those seconds hold, so a line the
+// party's deployment left ("JOINING INSTANCE #") is gone well before thirty seconds into the
+// mission. The online screens keep their own line.
+TEST(OnlineStatusMoment, TheWorldShowsALineForSixSecondsOfTheClock) {
+    const int world = screenNumber(UiScreen::InWorld);
+    constexpr std::uint64_t PLACED_AT = 250000;
+    const std::string line = "PARTY DEPLOYMENT DETECTED // JOINING INSTANCE #32";
+    struct Case {
+        std::uint64_t now;
+        bool fresh;
+    } cases[] = {
+        {PLACED_AT, true},
+        {PLACED_AT + 5999, true},
+        {PLACED_AT + 6000, false},
+        {PLACED_AT + 30000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now - PLACED_AT);
+        OnlineRuntimeState online;
+        online.onlineMissionActive = true;
+        setOnlineStatus(online, line);
+        // Set in this frame: shown whatever the clock says, until the frame ends.
+        EXPECT_EQ(freshOnlineStatus(online, c.now), line);
+        placeOnlineStatus(online, world, PLACED_AT);
+        EXPECT_EQ(onlineStatusFresh(online, c.now), c.fresh);
+        EXPECT_EQ(freshOnlineStatusAt(online, world, c.now), c.fresh ? line : "");
+        EXPECT_EQ(runHudOnlineStatusAt(online, false, world, c.now), c.fresh ? line : "");
+        EXPECT_EQ(onlineStatusAt(online, world), line);
+        // A new line starts its own six seconds at the end of its own frame.
+        setOnlineStatus(online, "PVP QUEUE LEFT");
+        placeOnlineStatus(online, world, c.now);
+        EXPECT_EQ(freshOnlineStatus(online, c.now + ONLINE_STATUS_SHOWN_MS - 1), "PVP QUEUE LEFT");
+    }
 }
 
 }  // namespace

@@ -136,12 +136,14 @@ TEST(PanelStack, APressBelongsToTheTopmostShownPanelThatHoldsIt) {
              return s;
          }(),
          false, 250, 232, P::FullPanel},
-        // A mission: the card (126..514 x 116..242) over the lifted chat (10..286 x 150..282).
+        // A mission: the card (126..514 x 116..236) over the lifted chat (10..286 x 150..282), and
+        // clear of its folded bar (10..286 x 240..262).
         {"the card over the chat's fold mark", mission(true), true, 265, 160, P::RunCard},
         {"the card over the chat's lines", mission(true), true, 200, 200, P::RunCard},
         {"the chat left of the card", mission(true), true, 60, 200, P::Chat},
         {"the chat's fold mark with no card", mission(false), true, 265, 160, P::Chat},
-        {"the card's foot over the folded bar", folded(mission(true)), true, 200, 241, P::RunCard},
+        {"the card's foot above the folded bar", folded(mission(true)), true, 200, 236, P::RunCard},
+        {"the folded bar's top edge beside the card's foot", folded(mission(true)), true, 200, 240, P::Chat},
         {"the folded bar under the card", folded(mission(true)), true, 200, 250, P::Chat},
         {"the mission's field", mission(true), true, 600, 100, P::None},
         {"the folded bar with no card", folded(mission(false)), true, 200, 250, P::Chat},

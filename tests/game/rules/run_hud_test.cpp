@@ -19,23 +19,67 @@ TEST(RunHud, MaxHealthFollowsVitalityOutsidePvp) {
     EXPECT_EQ(hudMaxHealth(p, false), 100);
 }
 
+// The HUD shows the equipped shield on a run, and none without a module or in an arena match,
+// which has no shield (it would read "SH 0/139" all match long).
+TEST(RunHud, ShieldShownOnARunAndNeverInTheArena) {
+    struct Case {
+        const char* name;
+        bool equipped;
+        bool arena;
+        float energy;
+        float maxEnergy;
+    } cases[] = {
+        {"run, shield equipped", true, false, 30.0f, 139.0f},
+        {"run, no shield", false, false, 0.0f, 0.0f},
+        {"arena, shield equipped", true, true, 0.0f, 0.0f},
+        {"arena, no shield", false, true, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile p;
+        p.shield.equipped = c.equipped;
+        const HudShield shown = hudShield(p, 30.0f, 139.0f, c.arena);
+        EXPECT_EQ(shown.energy, c.energy);
+        EXPECT_EQ(shown.maxEnergy, c.maxEnergy);
+    }
+}
+
+// Each mission names its own rooms and boss: the lunar outpost's nodes stand in pressure control,
+// the cryo lab and the fusion substation, its core is the lunar relay core and its boss the
+// Sentinel MK-IV, and its way out the extraction beacon.
 TEST(RunHud, ObjectiveLines) {
     struct Case {
         int relays;
         bool boss;
         int room;
-        const char* text;
+        const char* facility;
+        const char* lunar;
     };
     const std::vector<Case> cases = {
-        {0, false, 0, "REACH SECURITY // RESTORE NODE 1"},
-        {1, true, 10, "ADVANCE TO BIO CONTAINMENT // NODE 2"},
-        {2, false, 7, "REACH POWER SUBSTATION // NODE 3"},
-        {3, false, 9, "REACH BLACK RELAY CORE"},
-        {3, false, 10, "KILL BLACK RELAY WARDEN"},
-        {3, true, 10, "EXIT PORTAL ONLINE"},
-        {4, true, 2, "EXIT PORTAL ONLINE"},
+        {0, false, 0, "REACH SECURITY // RESTORE NODE 1", "RESTORE PRESSURE CONTROL // NODE 1"},
+        {1, true, 10, "ADVANCE TO BIO CONTAINMENT // NODE 2", "ADVANCE TO CRYO LAB // NODE 2"},
+        {2, false, 7, "REACH POWER SUBSTATION // NODE 3", "REACH FUSION SUBSTATION // NODE 3"},
+        {3, false, 9, "REACH BLACK RELAY CORE", "REACH LUNAR RELAY CORE"},
+        {3, false, 10, "KILL BLACK RELAY WARDEN", "KILL SENTINEL MK-IV"},
+        {3, true, 10, "EXIT PORTAL ONLINE", "LUNAR EXTRACTION BEACON ONLINE"},
+        {4, true, 2, "EXIT PORTAL ONLINE", "LUNAR EXTRACTION BEACON ONLINE"},
+        {-1, false, 3, "REACH BLACK RELAY CORE", "REACH LUNAR RELAY CORE"},
     };
-    for (const Case& c : cases) EXPECT_EQ(objectiveLine(c.relays, c.boss, c.room), c.text) << c.relays << c.room;
+    // The objective box shows the first 39 bytes of the line: every line fits whole.
+    constexpr std::size_t OBJECTIVE_BOX_BYTES = 39;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.relays << " nodes, room " << c.room);
+        EXPECT_EQ(objectiveLine(c.relays, c.boss, c.room, false), c.facility);
+        EXPECT_EQ(objectiveLine(c.relays, c.boss, c.room, true), c.lunar);
+        EXPECT_LE(std::string(c.lunar).size(), OBJECTIVE_BOX_BYTES);
+        // The HUD takes the mission's words from the mission it runs.
+        MissionRuntimeState mission;
+        mission.room = c.room;
+        mission.missionId = "lunar_outpost";
+        EXPECT_EQ(hudObjective(c.relays, c.boss, mission, PvpRuntimeState{}).line, c.lunar);
+        mission.missionId = "warehouse_13";
+        EXPECT_EQ(hudObjective(c.relays, c.boss, mission, PvpRuntimeState{}).line, c.facility);
+    }
 }
 
 // A run shows the facility's node line and leaves the counter to the nodes online; an arena
@@ -64,7 +108,7 @@ TEST(RunHud, ObjectiveOfARunAndOfAnArenaMatch) {
         pvp.pvpMatchActive = c.match;
         pvp.pvpMode = c.mode;
         pvp.pvpScore = c.scores;
-        const HudObjective got = hudObjective(1, false, 0, pvp);
+        const HudObjective got = hudObjective(1, false, MissionRuntimeState{}, pvp);
         EXPECT_EQ(got.line, c.line);
         EXPECT_EQ(got.counter, c.counter);
     }
