@@ -8,6 +8,7 @@
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "core/panel_order.h"
+#include "core/reserved_keys.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/rules/safe_room_builder.h"
@@ -103,8 +104,14 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     const int code = scancodeOf(event);
 
     if (frontend.ui == UiScreen::SettingsKeyboard && frontend.bindingCaptureAction >= 0) {
+        // A key the game keeps for itself is refused, and the capture waits for another.
+        const auto action = static_cast<KeyAction>(frontend.bindingCaptureAction);
+        if (code != SDL_SCANCODE_ESCAPE && reservedKeyUse(code, action) != nullptr) {
+            frontend.bindingRefusedKey = code;
+            return;
+        }
         if (code != SDL_SCANCODE_ESCAPE) {
-            setBinding(frontend.settings, static_cast<KeyAction>(frontend.bindingCaptureAction), code, true);
+            setBinding(frontend.settings, action, code, true);
             saveSettings(frontend.settings, defaultSettingsPath());
         }
         frontend.bindingCaptureAction = -1;

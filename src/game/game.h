@@ -101,6 +101,8 @@ struct Game {
     void renderOpenGL3DLab();
     // The whole scene frame of the run or the safe room, as renderOpenGL3DLab draws it.
     void fillScene3DFrame(Scene3DGLFrame& frame);
+    // The interface frame of the menu screen shown, as render draws it.
+    void fillUiFrame(Ui3DGLFrame& frame);
     void renderLoadingScreen();
     void loadingStepDone(const std::string& text);
     void fillSceneAdminConsole(Scene3DGLFrame& frame);

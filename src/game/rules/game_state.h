@@ -50,6 +50,8 @@ struct FrontendState {
     std::array<UiScreen, UI_SCREEN_COUNT> screenOpenedFrom{};
     std::int32_t uiSelection = 0;
     std::int32_t bindingCaptureAction = -1;
+    // The key the open capture last refused (kept by the game), 0 when none was.
+    Scancode bindingRefusedKey = 0;
     bool hasActiveGame = false;
     // The leave warning was opened by QUIT: its YES leaves and then stops the game.
     bool quitAfterLeave = false;

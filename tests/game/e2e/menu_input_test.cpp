@@ -171,6 +171,49 @@ TEST_F(MenuInput, KeyCaptureSwapsAndSavesTheSettingsFile) {
     EXPECT_EQ(game->keyName(KeyAction::interact), "R");
 }
 
+// A key the game keeps for itself is refused with words and the capture waits for another: no
+// action loses it (G stays the grenade's, K the skill tree's) and nothing is saved.
+TEST_F(MenuInput, KeyCaptureRefusesTheKeysTheGameKeeps) {
+    struct Case {
+        KeyAction action;
+        int code;
+        const char* words;
+    };
+    const Case cases[] = {
+        {KeyAction::medkit, SDL_SCANCODE_G, "G IS KEPT FOR GRENADES // PRESS ANOTHER"},
+        {KeyAction::interact, SDL_SCANCODE_K, "K IS KEPT FOR THE SKILL TREE // PRESS ANOTHER"},
+        {KeyAction::inventory, SDL_SCANCODE_RETURN, "RETURN IS KEPT FOR CONFIRM AND CHAT // PRESS ANOTHER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const int before = bindingFor(game->frontend.settings, c.action);
+        game->setUi(UiScreen::SettingsKeyboard, static_cast<int>(c.action));
+        press(SDL_SCANCODE_RETURN);
+        ASSERT_EQ(game->frontend.bindingCaptureAction, static_cast<int>(c.action));
+        press(c.code);
+        EXPECT_EQ(game->frontend.bindingCaptureAction, static_cast<int>(c.action));  // still waiting
+        EXPECT_EQ(bindingFor(game->frontend.settings, c.action), before);
+        Ui3DGLFrame frame;
+        game->fillUiFrame(frame);
+        EXPECT_EQ(frame.captureRefusal, c.words);
+        press(SDL_SCANCODE_ESCAPE);
+    }
+    EXPECT_FALSE(fs::exists(settingsFile()));
+
+    // A free key after a refused one binds, and a new capture starts without the old words.
+    game->setUi(UiScreen::SettingsKeyboard, static_cast<int>(KeyAction::medkit));
+    press(SDL_SCANCODE_RETURN);
+    press(SDL_SCANCODE_K);
+    press(SDL_SCANCODE_J);
+    EXPECT_EQ(game->frontend.bindingCaptureAction, -1);
+    EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::medkit), SDL_SCANCODE_J);
+    press(SDL_SCANCODE_RETURN);
+    Ui3DGLFrame frame;
+    game->fillUiFrame(frame);
+    EXPECT_EQ(frame.captureAction, static_cast<int>(KeyAction::medkit));
+    EXPECT_EQ(frame.captureRefusal, "");
+}
+
 TEST_F(MenuInput, EscapeCancelsACaptureWithoutWritingTheFile) {
     game->setUi(UiScreen::SettingsKeyboard, 0);
     press(SDL_SCANCODE_RETURN);
