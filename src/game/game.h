@@ -139,6 +139,8 @@ struct Game {
 
     // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
+    bool handleBuilderKey(const SDL_Event& event);
+    void expandRoomFromBuilder();
     void dispatchMenuEvent(const SDL_Event& event, bool& running);
     bool handleTransitionGuards(const SDL_Event& event);
     bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);
