@@ -44,6 +44,12 @@ static_assert(BUILDER_PANEL.x1 < STATUS_STRIP_X, "the online status strip starts
 inline constexpr CanvasRect BUILDER_PREVIEW_PANEL{466, 62, 630, 240};
 inline constexpr CanvasRect BUILDER_PREVIEW_THUMBNAIL{490, 124, 606, 208};
 inline constexpr CanvasRect BUILDER_ACTION_BUTTON{478, 212, 618, 236};
+// While B's expansion question is up it fills the preview box, its two answers on the action
+// button's row; the question itself on the line under the box's title.
+inline constexpr CanvasRect BUILDER_QUESTION_YES{478, 212, 544, 236};
+inline constexpr CanvasRect BUILDER_QUESTION_NO{552, 212, 618, 236};
+// The key that asks is named under the panel's title, right of it.
+inline constexpr float BUILDER_KEY_LINE_X = 150.0f;
 
 // ---- Placement banner: under the header and the top buttons, left of the party list, so that
 // none of their labels is covered while an object is placed ----

@@ -8,8 +8,10 @@
 #include "core/hud_layout.h"
 #include "core/panel_codes.h"
 #include "core/panel_order.h"
+#include "core/reserved_keys.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/rules/builder_keys.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/press_origin.h"
 #include "game/rules/safe_room_builder.h"
@@ -22,6 +24,8 @@ bool isKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN
 bool isFreshKeyDown(const SDL_Event& event) { return event.type == SDL_EVENT_KEY_DOWN && !event.key.repeat; }
 int scancodeOf(const SDL_Event& event) { return static_cast<int>(event.key.scancode); }
 bool isEnter(int code) { return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER; }
+// SDL stamps events in nanoseconds; the rules count milliseconds.
+constexpr std::uint64_t NS_PER_MS = 1000000;
 // The mission's interface rather than the safe room's: its panels, and the chat in its place.
 bool onMissionScreen(const Game& g) {
     return g.online.onlineMissionActive || g.core.sceneMode != SceneMode::SafeRoom;
@@ -112,8 +116,14 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     const int code = scancodeOf(event);
 
     if (frontend.ui == UiScreen::SettingsKeyboard && frontend.bindingCaptureAction >= 0) {
+        // A key the game keeps for itself is refused, and the capture waits for another.
+        const auto action = static_cast<KeyAction>(frontend.bindingCaptureAction);
+        if (code != SDL_SCANCODE_ESCAPE && reservedKeyUse(code, action) != nullptr) {
+            frontend.bindingRefusedKey = code;
+            return;
+        }
         if (code != SDL_SCANCODE_ESCAPE) {
-            setBinding(frontend.settings, static_cast<KeyAction>(frontend.bindingCaptureAction), code, true);
+            setBinding(frontend.settings, action, code, true);
             saveSettings(frontend.settings, defaultSettingsPath());
         }
         frontend.bindingCaptureAction = -1;
@@ -174,38 +184,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
         return true;
     }
 
-    if (online.onlineSafeRoomActive && safeRoomUi.builderActive) {
-        // These four leave the click flag as it is.
-        if (code == SDL_SCANCODE_R) {
-            safeRoomUi.builderRotation = rotateBuilder(safeRoomUi.builderRotation, (event.key.mod & SDL_KMOD_SHIFT) != 0);
-            setOnlineStatus("ROTATION " + std::to_string(safeRoomUi.builderRotation) + " DEG");
-            return true;
-        }
-        if (code == SDL_SCANCODE_G) {
-            static const char* const SNAP_NAMES[3] = {"1.00", "0.50", "0.25"};
-            safeRoomUi.builderSnap = wrapIndex(safeRoomUi.builderSnap, 1, 3);
-            setOnlineStatus(std::string("SNAP ") + SNAP_NAMES[safeRoomUi.builderSnap] + " TILE");
-            return true;
-        }
-        if (code == SDL_SCANCODE_M) {
-            safeRoomUi.builderSelection = wrapIndex(safeRoomUi.builderSelection, 1, 8);
-            setOnlineStatus(std::string("MODULE // ") + SAFE_MODULE_NAMES[safeRoomUi.builderSelection]);
-            return true;
-        }
-        if (code == SDL_SCANCODE_B) {
-            const int level = onlineClient.expansionLevel;
-            if (level >= 3) {
-                setOnlineStatus("BASE EXPANSION MAX");
-            } else if (onlineClient.expandSafeRoom()) {
-                core.profile.scrap = onlineClient.scrap;
-                onlineClient.refreshSafeRoomCustomization(onlineClient.characterId);
-                setOnlineStatus("NEW ROOM BUILT // -" + std::to_string(baseExpansionCost(std::max(level, 0))) + " SCRAP");
-            } else {
-                setOnlineStatus("EXPANSION ERROR // " + reasonInWords(onlineClient.lastError));
-            }
-            return true;
-        }
-    }
+    if (online.onlineSafeRoomActive && safeRoomUi.builderActive && handleBuilderKey(event)) return true;
 
     if (onlineClient.isAdmin) {
         if (code == SDL_SCANCODE_F12) {
@@ -223,6 +202,55 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
         }
     }
     return false;
+}
+
+// The open builder's keys, which leave the click flag as it is; true when one took the press.
+bool Game::handleBuilderKey(const SDL_Event& event) {
+    const int code = scancodeOf(event);
+    if (safeRoomUi.expansionAsked) {
+        const ExpansionAnswer answer = answerExpansionKey(safeRoomUi, code);
+        if (answer == ExpansionAnswer::Yes) expandRoomFromBuilder();
+        if (answer == ExpansionAnswer::No) setOnlineStatus("EXPANSION CANCELLED");
+        return true;
+    }
+    // Typed after an Enter that opened nothing: meant for the chat, not for the builder.
+    const std::uint64_t nowMs = event.key.timestamp / NS_PER_MS;
+    if (continueTypingRun(safeRoomUi, nowMs)) return builderKeyOf(code) != BuilderKey::None;
+    switch (builderKeyOf(code)) {
+        case BuilderKey::Rotate:
+            safeRoomUi.builderRotation = rotateBuilder(safeRoomUi.builderRotation, (event.key.mod & SDL_KMOD_SHIFT) != 0);
+            setOnlineStatus("ROTATION " + std::to_string(safeRoomUi.builderRotation) + " DEG");
+            return true;
+        case BuilderKey::Snap: {
+            static const char* const SNAP_NAMES[3] = {"1.00", "0.50", "0.25"};
+            safeRoomUi.builderSnap = wrapIndex(safeRoomUi.builderSnap, 1, 3);
+            setOnlineStatus(std::string("SNAP ") + SNAP_NAMES[safeRoomUi.builderSnap] + " TILE");
+            return true;
+        }
+        case BuilderKey::Module:
+            safeRoomUi.builderSelection = wrapIndex(safeRoomUi.builderSelection, 1, 8);
+            setOnlineStatus(std::string("MODULE // ") + SAFE_MODULE_NAMES[safeRoomUi.builderSelection]);
+            return true;
+        case BuilderKey::AskExpansion:
+            if (!askExpansion(safeRoomUi, onlineClient.expansionLevel)) setOnlineStatus("BASE EXPANSION MAX");
+            return true;
+        case BuilderKey::None: return false;
+    }
+    return false;
+}
+
+// The expansion question answered YES: the service builds the room and charges for it.
+void Game::expandRoomFromBuilder() {
+    const int level = onlineClient.expansionLevel;
+    if (level >= 3) {
+        setOnlineStatus("BASE EXPANSION MAX");
+    } else if (onlineClient.expandSafeRoom()) {
+        core.profile.scrap = onlineClient.scrap;
+        onlineClient.refreshSafeRoomCustomization(onlineClient.characterId);
+        setOnlineStatus("NEW ROOM BUILT // -" + std::to_string(baseExpansionCost(std::max(level, 0))) + " SCRAP");
+    } else {
+        setOnlineStatus("EXPANSION ERROR // " + reasonInWords(onlineClient.lastError));
+    }
 }
 
 bool Game::handleTransitionGuards(const SDL_Event& event) {
@@ -323,6 +351,11 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
             online.openOverlay = PANEL_OVERLAY_NONE;
             syncTextInput();
             return true;
+        }
+        // Under the builder Enter opens nothing: what is typed next was meant for the chat.
+        if (isEnter(code) && safeRoomSession && safeRoomUi.builderActive) {
+            startTypingRun(safeRoomUi, event.key.timestamp / NS_PER_MS);
+            setOnlineStatus("CLOSE THE BUILDER TO CHAT");
         }
         return handleOnlineHotkey(code, safeRoomSession);
     }

@@ -110,6 +110,8 @@ struct Game {
     void renderOpenGL3DLab();
     // The whole scene frame of the run or the safe room, as renderOpenGL3DLab draws it.
     void fillScene3DFrame(Scene3DGLFrame& frame);
+    // The interface frame of the menu screen shown, as render draws it.
+    void fillUiFrame(Ui3DGLFrame& frame);
     void renderLoadingScreen();
     void loadingStepDone(const std::string& text);
     void fillSceneAdminConsole(Scene3DGLFrame& frame);
@@ -151,6 +153,8 @@ struct Game {
 
     // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
+    bool handleBuilderKey(const SDL_Event& event);
+    void expandRoomFromBuilder();
     void dispatchMenuEvent(const SDL_Event& event, bool& running);
     bool handleTransitionGuards(const SDL_Event& event);
     bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "game/game.h"
+#include "game/key_names.h"
 #include "game/loading_screen_frame.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/key_hints.h"
@@ -49,6 +50,11 @@ void Game::render() {
     }
 
     Ui3DGLFrame frame;
+    fillUiFrame(frame);
+    renderer3d.renderUi(frame);
+}
+
+void Game::fillUiFrame(Ui3DGLFrame& frame) {
     const AppSettings& s = frontend.settings;
     frame.selection = frontend.uiSelection;
     frame.hasActiveGame = frontend.hasActiveGame;
@@ -68,6 +74,8 @@ void Game::render() {
     frame.goreLevel = s.goreLevel;
     frame.volumes = {s.masterVolume, s.musicVolume, s.ambienceVolume, s.sfxVolume};
     frame.captureAction = frontend.bindingCaptureAction;
+    frame.captureRefusal = reservedKeyRefusal(scancodeName(frontend.bindingRefusedKey), frontend.bindingRefusedKey,
+                                              static_cast<KeyAction>(frontend.bindingCaptureAction));
     frame.monitorName = monitorName();
     frame.resolutionName = resolutionName(s.resolutionIndex);
     frame.footer = "VANTREL // FIELD BUILD // OFFLINE RUNS ARE NOT SAVED";
@@ -90,7 +98,6 @@ void Game::render() {
             fillOnlineEntryUiFrame(frame) || fillOnlineStorageUiFrame(frame) || fillOnlineMarketUiFrame(frame);
         if (!claimed && screen >= UiScreen::PlayerCard && screen <= UiScreen::Party) fillSocialListUiFrame(frame);
     }
-    renderer3d.renderUi(frame);
 }
 
 void Game::fillSocialListUiFrame(Ui3DGLFrame& frame) {

@@ -6,8 +6,10 @@
 
 namespace vn {
 
-std::string keyName(const AppSettings& settings, KeyAction action) {
-    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(bindingFor(settings, action)));
+std::string keyName(const AppSettings& settings, KeyAction action) { return scancodeName(bindingFor(settings, action)); }
+
+std::string scancodeName(Scancode code) {
+    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
     if (name == nullptr || name[0] == '\0') return "UNBOUND";
     std::string text = name;
     if (text.size() >= 19) text.resize(18);

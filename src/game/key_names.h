@@ -9,5 +9,7 @@ namespace vn {
 
 // The display name of a binding: "UNBOUND" for no name, at most 18 characters.
 std::string keyName(const AppSettings& settings, KeyAction action);
+// The same name for a key by its code.
+std::string scancodeName(Scancode code);
 
 }  // namespace vn

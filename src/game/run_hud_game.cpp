@@ -45,7 +45,8 @@ std::string Game::interactionPrompt() const {
                         party,
                         [this](int x, int y, WarehouseRoom& target, int& side, std::string& lockText) {
                             return roomDoorInfo(x, y, target, side, lockText);
-                        }};
+                        },
+                        playerDowned};
     return vn::interactionPrompt(s);
 }
 

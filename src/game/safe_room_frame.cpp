@@ -8,6 +8,7 @@
 #include "core/items.h"
 #include "game/game.h"
 #include "game/operative_look.h"
+#include "game/rules/builder_keys.h"
 #include "game/rules/deployment.h"
 #include "game/rules/online_status.h"
 #include "game/rules/pointer_hits.h"
@@ -158,6 +159,9 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     frame.builderPlaceKind = safeRoomUi.builderPlaceKind;
     frame.builderCursor = {safeRoomUi.builderGhost.x, safeRoomUi.builderGhost.y};
     frame.builderTile = safeRoomUi.builderHoverCell;
+    frame.builderKeyLine = expansionKeyLine(onlineClient.expansionLevel);
+    frame.builderQuestion = safeRoomUi.expansionAsked ? expansionQuestion(onlineClient.expansionLevel) : std::string();
+    frame.builderYesChosen = safeRoomUi.expansionYesChosen;
     frame.onlineStatus = freshOnlineStatusAt(online, onlineStatusPlaceNow(), nowMs());
 
     // Online base layout.

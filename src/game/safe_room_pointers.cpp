@@ -12,6 +12,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/builder_keys.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/session_event_claim.h"
@@ -318,6 +319,16 @@ static bool isBuilderBox(HudPanel panel) {
 bool Game::handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                         float windowY) {
     if (!safeRoomUi.builderActive || !online.onlineSafeRoomActive) return false;
+    // The expansion question waits for its answer: only its YES and NO act on a press.
+    if (safeRoomUi.expansionAsked) {
+        const int answer = button == SDL_BUTTON_LEFT && isBuilderBox(under) ? expansionAnswerAt(hx, hy) : -1;
+        if (answer >= 0 && answerExpansionButton(safeRoomUi, answer == 1) == ExpansionAnswer::Yes) {
+            expandRoomFromBuilder();
+        } else if (answer == 0) {
+            setOnlineStatus("EXPANSION CANCELLED");
+        }
+        return true;
+    }
     // The builder's boxes take every press on them: a left press answers the control under it,
     // and a press between controls does nothing to the room they cover.
     if (isBuilderBox(under)) {

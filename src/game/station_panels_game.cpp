@@ -203,7 +203,7 @@ void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame) {
             frame.stationLines.emplace_back(row);
         }
         frame.stationHint2 = "FABRICATE BLUEPRINT";
-        frame.stationHint = "SELECT BLUEPRINT // E OR BUTTON FABRICATE";
+        frame.stationHint = "SELECT BLUEPRINT // " + keyName(KeyAction::interact) + " OR BUTTON FABRICATE";
         return;
     }
 

@@ -164,6 +164,7 @@ void Game::activateUi(bool& running) {
         case UiScreen::SettingsKeyboard:
             if (entry >= 0 && entry < KEY_ACTION_COUNT) {
                 frontend.bindingCaptureAction = entry;
+                frontend.bindingRefusedKey = 0;
             } else if (entry == KEY_ACTION_COUNT) {
                 resetBindings(frontend.settings);
                 saveSettings(frontend.settings, defaultSettingsPath());

@@ -435,8 +435,9 @@ struct Hud {
     void downedPanel() const {
         cardBox({0.62f, 0.17f, 0.12f, 0.99f});
         text("OPERATIVE DOWN", 220, 137, 1.75f, {0.98f, 0.55f, 0.46f, 1});
-        text(f.downedInCoopMission ? "PARTY CAN REVIVE YOU WITH E" : "RECOVERY TEAM STANDING BY", 206, 174, 0.72f,
-             {0.8f, 0.72f, 0.67f, 1});
+        // A squad mate revives with their own interact key, whatever this player has bound.
+        centred(f.downedInCoopMission ? "PARTY CAN REVIVE YOU WITH THEIR INTERACT KEY" : "RECOVERY TEAM STANDING BY", 174,
+                0.72f, {0.8f, 0.72f, 0.67f, 1});
         // In a co-op mission the key asks what the banner asks: Enter twice gives up.
         const char* key = !f.downedInCoopMission         ? "ENTER - RETURN TO SAFE ROOM"
                           : f.hudGiveUpArmed ? "ENTER AGAIN - GIVE UP"

@@ -134,7 +134,29 @@ std::string previewName(const Scene3DGLFrame& f, int tool) {
     return "SELECT OBJECT";
 }
 
+// B's question in the preview box's place: what it costs, and YES and NO with NO chosen first.
+void expansionQuestionBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    const CanvasRect& panel = BUILDER_PREVIEW_PANEL;
+    box(r, panel, {0.02f, 0.012f, 0.008f, 0.97f}, {0.86f, 0.62f, 0.30f, 1.0f});
+    text(r, "NEW ROOM", panel.x0 + 12, panel.y0 + 10, 0.6f, {0.95f, 0.86f, 0.66f, 1});
+    text(r, f.builderQuestion, panel.x0 + 12, panel.y0 + 34, 0.46f, {0.98f, 0.92f, 0.78f, 1});
+    text(r, "THE SCRAP IS SPENT AT ONCE", panel.x0 + 12, panel.y0 + 52, 0.40f, {0.74f, 0.66f, 0.56f, 1});
+    text(r, "LEFT / RIGHT CHOOSE // ENTER ANSWERS", panel.x0 + 12, panel.y0 + 128, 0.36f, {0.66f, 0.70f, 0.64f, 1});
+    const auto answer = [&](const CanvasRect& at, const char* label, bool chosen) {
+        box(r, at, chosen ? Rgba{0.10f, 0.16f, 0.10f, 0.98f} : Rgba{0.02f, 0.04f, 0.04f, 0.98f},
+            chosen ? Rgba{0.98f, 0.86f, 0.52f, 1.0f} : Rgba{0.34f, 0.44f, 0.40f, 1.0f});
+        text(r, label, at.x0 + 20, at.y0 + 8, 0.46f,
+             chosen ? Rgba{0.98f, 0.95f, 0.86f, 1} : Rgba{0.70f, 0.78f, 0.72f, 1});
+    };
+    answer(BUILDER_QUESTION_YES, "YES", f.builderYesChosen);
+    answer(BUILDER_QUESTION_NO, "NO", !f.builderYesChosen);
+}
+
 void previewBox(const Renderer3DGL& r, const Scene3DGLFrame& f, int tool) {
+    if (!f.builderQuestion.empty()) {
+        expansionQuestionBox(r, f);
+        return;
+    }
     const CanvasRect& panel = BUILDER_PREVIEW_PANEL;
     box(r, panel, {0.006f, 0.017f, 0.019f, 0.96f}, {0.32f, 0.55f, 0.46f, 0.98f});
     text(r, "PREVIEW", panel.x0 + 12, panel.y0 + 10, 0.6f, {0.80f, 0.91f, 0.81f, 1});
@@ -168,6 +190,7 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const CanvasRect& panel = BUILDER_PANEL;
     box(r, panel, {0.004f, 0.014f, 0.016f, 0.985f}, {0.34f, 0.57f, 0.47f, 0.98f});
     text(r, "SAFE ROOM BUILDER", panel.x0 + 12, panel.y0 + 10, 0.76f, {0.88f, 0.95f, 0.88f, 1});
+    text(r, f.builderKeyLine, BUILDER_KEY_LINE_X, panel.y0 + 12, 0.40f, {0.92f, 0.78f, 0.52f, 1});
     for (std::size_t i = 0; i < BUILDER_TOOL_TABS.size(); ++i) {
         const CanvasRect& at = BUILDER_TOOL_TABS[i];
         box(r, at,

@@ -351,6 +351,9 @@ struct Scene3DGLFrame {
     std::int32_t builderPlaceKind = 0;
     std::array<float, 2> builderCursor{};
     std::array<std::int32_t, 2> builderTile{};
+    std::string builderKeyLine;          // names the key that spends: "B EXPAND ROOM // 1500 SCRAP"
+    std::string builderQuestion;         // B's question while it waits for an answer, else empty
+    bool builderYesChosen = false;       // the question's chosen answer; NO until the player moves it
     std::string overlayTitle;
     std::string overlaySubtitle;
     std::int32_t socialButtonSet = 0;  // the social overlay's buttons, SOCIAL_BUTTONS_* of core/social_overlay_buttons.h

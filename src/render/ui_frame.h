@@ -41,6 +41,7 @@ struct Ui3DGLFrame {
     std::vector<std::string> keyActionNames;
     std::vector<std::string> keyBindingNames;
     std::int32_t captureAction = -1;
+    std::string captureRefusal;  // why the open capture refused the last key, empty when it did not
 
     // Online account and operative bay.
     std::string loginEmail;

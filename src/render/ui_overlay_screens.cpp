@@ -108,6 +108,10 @@ void drawSoundScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "LEFT / RIGHT 5% // CLICK BAR TO SET", 227, 329, 0.88f, HINT);
 }
 
+constexpr float CAPTURE_BOX_X = 124.0f;
+constexpr float CAPTURE_BOX_W = 392.0f;
+constexpr float CAPTURE_REFUSAL_SCALE = 0.82f;
+
 void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / KEYBOARD", 48);
     plainPanel(r, 98, 48, 444, 300, 0.95f, 0.90f);  // down past BACK under thirteen rows
@@ -124,9 +128,15 @@ void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "FIRE", 106, fireY, 0.88f, {0.47f, 0.62f, 0.60f});
     text(r, "MOUSE 1", 106, fireY + 11.0f, 0.88f, {0.67f, 0.78f, 0.75f});
     if (f.captureAction >= 0) {
-        panel(r, 124, 126, 392, 86, {0.0f, 0.012f, 0.014f, 0.96f}, {0.40f, 0.78f, 0.68f, 1.0f});
+        panel(r, CAPTURE_BOX_X, 126, CAPTURE_BOX_W, 86, {0.0f, 0.012f, 0.014f, 0.96f}, {0.40f, 0.78f, 0.68f, 1.0f});
         text(r, "PRESS A KEY", 245, 149, 2.0f, {0.76f, 0.95f, 0.87f});
         text(r, "ESC CANCEL // DUPLICATES ARE SWAPPED", 204, 181, 0.88f, {0.43f, 0.60f, 0.57f});
+        // A refused key says why, centred under the hint, while the capture waits for another.
+        if (!f.captureRefusal.empty()) {
+            const float width = r.hudTextWidth(f.captureRefusal, CAPTURE_REFUSAL_SCALE);
+            text(r, f.captureRefusal, CAPTURE_BOX_X + (CAPTURE_BOX_W - width) / 2.0f, 197, CAPTURE_REFUSAL_SCALE,
+                 {0.92f, 0.56f, 0.44f});
+        }
     }
 }
 

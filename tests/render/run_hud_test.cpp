@@ -133,7 +133,7 @@ TEST_F(RunHud, DownedPanelLastAndReviveText) {
     draw(f);
     ASSERT_FALSE(t.log.records.empty());
     EXPECT_EQ(t.log.records.back().text, "ENTER TWICE - GIVE UP");
-    EXPECT_TRUE(has("PARTY CAN REVIVE YOU WITH E"));
+    EXPECT_TRUE(has("PARTY CAN REVIVE YOU WITH THEIR INTERACT KEY"));
     f.hudGiveUpArmed = true;
     draw(f);
     EXPECT_EQ(t.log.records.back().text, "ENTER AGAIN - GIVE UP");

@@ -290,5 +290,36 @@ TEST_F(BuilderPanel, EveryBoxTheClicksTakeIsDrawnWhereItIsNamed) {
     }
 }
 
+// The key that spends is named on the panel with its price, and its question takes the preview
+// box's place: the price, YES and NO, NO outlined as chosen until the player moves to YES.
+TEST_F(BuilderPanel, TheExpansionKeyIsNamedAndItsQuestionShowsNoChosen) {
+    Scene3DGLFrame f = builder(1);
+    f.builderKeyLine = "B EXPAND ROOM // 3500 SCRAP";
+    draw(f);
+    expectText("B EXPAND ROOM // 3500 SCRAP", BUILDER_KEY_LINE_X, BUILDER_PANEL.y0 + 12);
+    EXPECT_NE(t.text("PREVIEW"), nullptr);
+    EXPECT_EQ(t.text("YES"), nullptr);
+
+    constexpr float CHOSEN_EDGE_RED = 0.98f;
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes chosen" : "no chosen");
+        f.builderQuestion = "EXPAND ROOM FOR 3500 SCRAP?";
+        f.builderYesChosen = yes;
+        draw(f);
+        EXPECT_NE(t.text("EXPAND ROOM FOR 3500 SCRAP?"), nullptr);
+        EXPECT_EQ(t.text("PREVIEW"), nullptr);
+        const UiDrawRecord* yesEdge = rect(BUILDER_QUESTION_YES.x0, BUILDER_QUESTION_YES.y0,
+                                           rectWidth(BUILDER_QUESTION_YES), rectHeight(BUILDER_QUESTION_YES), true);
+        const UiDrawRecord* noEdge = rect(BUILDER_QUESTION_NO.x0, BUILDER_QUESTION_NO.y0,
+                                          rectWidth(BUILDER_QUESTION_NO), rectHeight(BUILDER_QUESTION_NO), true);
+        ASSERT_NE(yesEdge, nullptr);
+        ASSERT_NE(noEdge, nullptr);
+        EXPECT_EQ(yesEdge->color[0] == CHOSEN_EDGE_RED, yes);
+        EXPECT_EQ(noEdge->color[0] == CHOSEN_EDGE_RED, !yes);
+        EXPECT_NE(t.text("YES"), nullptr);
+        EXPECT_NE(t.text("NO"), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace vn

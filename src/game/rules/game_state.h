@@ -51,6 +51,8 @@ struct FrontendState {
     std::array<UiScreen, UI_SCREEN_COUNT> screenOpenedFrom{};
     std::int32_t uiSelection = 0;
     std::int32_t bindingCaptureAction = -1;
+    // The key the open capture last refused (kept by the game), 0 when none was.
+    Scancode bindingRefusedKey = 0;
     bool hasActiveGame = false;
     // The leave warning was opened by QUIT: its YES leaves and then stops the game.
     bool quitAfterLeave = false;
@@ -256,6 +258,13 @@ struct SafeRoomUiState {
     bool builderPlacementValid = false;
     // A left press in the room began a held drag: only such a drag paints the floor.
     bool builderPaintDrag = false;
+    // B asked "EXPAND ROOM FOR ... SCRAP?" and the answer is pending; YES is chosen only by hand.
+    bool expansionAsked = false;
+    bool expansionYesChosen = false;
+    // An Enter that opened nothing under the builder began a run of typing: the last key of it
+    // (ms), 0 when no run is on.
+    std::uint64_t typingLastKeyMs = 0;
+    bool typingRun = false;
     std::array<bool, 2> workbenchFlag{};
     std::int32_t workbenchSelection = 0;
     std::int32_t researchSelection = -1;

@@ -101,7 +101,8 @@ std::string tilePrompt(const PromptScene& s, int x, int y) {
 std::string interactionPrompt(const PromptScene& s) {
     if (s.core.inventoryOpen) return panelHint(s);
     if (s.core.sceneMode == SceneMode::SafeRoom) return safeRoomPrompt(s);
-    if (s.core.sceneMode != SceneMode::Run) return {};
+    // A fallen operative's key does nothing, so nothing is offered; the card says what it can do.
+    if (s.core.sceneMode != SceneMode::Run || s.playerDowned || s.core.playerHp <= 0) return {};
     const int cache = nearestClosedCacheIndex(s.core);
     if (cache >= 0) return s.key + " LOOT " + s.core.lootCaches[static_cast<std::size_t>(cache)].name;
     int x = -1;

@@ -32,6 +32,7 @@ struct PromptScene {
     bool roomOwned = false;        // the visited room is the player's own
     PromptParty party;
     std::function<bool(int x, int y, WarehouseRoom& target, int& entrySide, std::string& lockText)> roomDoorInfo;
+    bool playerDowned = false;     // down or dead: the interact key does nothing in the run
 };
 
 std::string interactionPrompt(const PromptScene& s);

@@ -1,5 +1,7 @@
 #include "game/rules/key_hints.h"
 
+#include "core/reserved_keys.h"
+
 namespace vn {
 namespace {
 
@@ -48,6 +50,12 @@ std::string emptyMagazineHint(const KeyNamer& key, bool reserveLeft) {
 
 std::string emptyWeaponSlotHint(const KeyNamer& key) {
     return "WEAPON SLOT EMPTY - USE " + named(key, KeyAction::inventory) + " LOADOUT";
+}
+
+std::string reservedKeyRefusal(const std::string& keyDisplayName, Scancode code, KeyAction action) {
+    const char* use = reservedKeyUse(code, action);
+    if (use == nullptr) return {};
+    return keyHintName(keyDisplayName) + " IS KEPT FOR " + use + " // PRESS ANOTHER";
 }
 
 }  // namespace vn

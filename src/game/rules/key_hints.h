@@ -31,4 +31,8 @@ std::string emptyMagazineHint(const KeyNamer& key, bool reserveLeft);
 // A workbench weapon button pressed on an empty slot.
 std::string emptyWeaponSlotHint(const KeyNamer& key);
 
+// Why the keyboard settings refuse the action a key the game keeps for itself ("K IS KEPT FOR
+// THE SKILL TREE // PRESS ANOTHER"), by the key's display name; empty for a key it may have.
+std::string reservedKeyRefusal(const std::string& keyDisplayName, Scancode code, KeyAction action);
+
 }  // namespace vn

@@ -64,6 +64,12 @@ BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize) {
     return {};
 }
 
+int expansionAnswerAt(float x, float y) {
+    if (BUILDER_QUESTION_YES.contains(x, y)) return 1;
+    if (BUILDER_QUESTION_NO.contains(x, y)) return 0;
+    return -1;
+}
+
 int channelPageFor(int channel) { return channel >= 1 ? (channel - 1) / CHANNELS_OVERLAY_PER_PAGE : 0; }
 
 int nearestDecorPlacement(const std::vector<OnlineDecorPlacement>& placements, float x, float y, float maxDistance) {

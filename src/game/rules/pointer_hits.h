@@ -41,6 +41,9 @@ struct BuilderHit {
 // below the stock size (and at most eight).
 BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize);
 
+// The answer of the builder's expansion question under the point: 1 YES, 0 NO, -1 neither.
+int expansionAnswerAt(float x, float y);
+
 // The channels overlay page that holds a channel: six a page, channel 1 on page 0.
 int channelPageFor(int channel);
 

@@ -37,6 +37,9 @@ void closeBuilder(SafeRoomUiState& ui) {
     endBuilderPlacement(ui);
     ui.builderActive = false;
     ui.builderPaintDrag = false;
+    ui.expansionAsked = false;
+    ui.expansionYesChosen = false;
+    ui.typingRun = false;
 }
 
 float builderSnapStep(int snap) {

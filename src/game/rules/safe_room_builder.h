@@ -15,7 +15,8 @@ namespace vn {
 
 // Ends the placement in progress: the banner goes and the builder's panels come back.
 void endBuilderPlacement(SafeRoomUiState& ui);
-// Closes the builder as its CLOSE does, with the placement and the paint drag it held.
+// Closes the builder as its CLOSE does, with the placement, the paint drag, the expansion
+// question and the run of typing it held.
 void closeBuilder(SafeRoomUiState& ui);
 
 // Snap step in tiles for builderSnap 0, 1, 2 (clamped): 1, 0.5 or 0.25.

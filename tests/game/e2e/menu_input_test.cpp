@@ -10,6 +10,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/builder_panel_layout.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game_fixture.h"
@@ -62,6 +63,17 @@ protected:
         game->online.onlineSafeRoomActive = true;
         game->core.sceneMode = SceneMode::SafeRoom;
         game->setUi(UiScreen::InWorld);
+    }
+    // The own room's builder open with 2400 scrap, the service ready to build the first extra
+    // room for 1500 of it.
+    void openOwnBuilderWithScrapForARoom() {
+        enterOnlineSafeRoom();
+        game->onlineClient.visitIsOwner = true;
+        game->onlineClient.expansionLevel = 0;
+        game->core.profile.scrap = 2400;
+        game->safeRoomUi.builderActive = true;
+        service.answer("safe_room/expand", R"({"ok":true,"expansion_level":1,"scrap":900})");
+        service.answer("safe_room/customization", R"({"ok":true})");
     }
 };
 
@@ -172,6 +184,49 @@ TEST_F(MenuInput, KeyCaptureSwapsAndSavesTheSettingsFile) {
     EXPECT_EQ(bindingFor(saved, KeyAction::interact), SDL_SCANCODE_R);
     EXPECT_EQ(bindingFor(saved, KeyAction::reload), SDL_SCANCODE_E);
     EXPECT_EQ(game->keyName(KeyAction::interact), "R");
+}
+
+// A key the game keeps for itself is refused with words and the capture waits for another: no
+// action loses it (G stays the grenade's, K the skill tree's) and nothing is saved.
+TEST_F(MenuInput, KeyCaptureRefusesTheKeysTheGameKeeps) {
+    struct Case {
+        KeyAction action;
+        int code;
+        const char* words;
+    };
+    const Case cases[] = {
+        {KeyAction::medkit, SDL_SCANCODE_G, "G IS KEPT FOR GRENADES // PRESS ANOTHER"},
+        {KeyAction::interact, SDL_SCANCODE_K, "K IS KEPT FOR THE SKILL TREE // PRESS ANOTHER"},
+        {KeyAction::inventory, SDL_SCANCODE_RETURN, "RETURN IS KEPT FOR CONFIRM AND CHAT // PRESS ANOTHER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        const int before = bindingFor(game->frontend.settings, c.action);
+        game->setUi(UiScreen::SettingsKeyboard, static_cast<int>(c.action));
+        press(SDL_SCANCODE_RETURN);
+        ASSERT_EQ(game->frontend.bindingCaptureAction, static_cast<int>(c.action));
+        press(c.code);
+        EXPECT_EQ(game->frontend.bindingCaptureAction, static_cast<int>(c.action));  // still waiting
+        EXPECT_EQ(bindingFor(game->frontend.settings, c.action), before);
+        Ui3DGLFrame frame;
+        game->fillUiFrame(frame);
+        EXPECT_EQ(frame.captureRefusal, c.words);
+        press(SDL_SCANCODE_ESCAPE);
+    }
+    EXPECT_FALSE(fs::exists(settingsFile()));
+
+    // A free key after a refused one binds, and a new capture starts without the old words.
+    game->setUi(UiScreen::SettingsKeyboard, static_cast<int>(KeyAction::medkit));
+    press(SDL_SCANCODE_RETURN);
+    press(SDL_SCANCODE_K);
+    press(SDL_SCANCODE_J);
+    EXPECT_EQ(game->frontend.bindingCaptureAction, -1);
+    EXPECT_EQ(bindingFor(game->frontend.settings, KeyAction::medkit), SDL_SCANCODE_J);
+    press(SDL_SCANCODE_RETURN);
+    Ui3DGLFrame frame;
+    game->fillUiFrame(frame);
+    EXPECT_EQ(frame.captureAction, static_cast<int>(KeyAction::medkit));
+    EXPECT_EQ(frame.captureRefusal, "");
 }
 
 TEST_F(MenuInput, EscapeCancelsACaptureWithoutWritingTheFile) {
@@ -457,39 +512,93 @@ TEST_F(MenuInput, BuilderRotationSnapModuleAndWheel) {
     EXPECT_EQ(game->online.statusText, "MODULE // WORKBENCH");
 }
 
+// B only asks, with the price and NO chosen: Enter on NO buys nothing, YES chosen by hand buys.
 TEST_F(MenuInput, BaseExpansionPricesAndTheMaximum) {
     enterOnlineSafeRoom();
     game->safeRoomUi.builderActive = true;
     service.answer("safe_room/expand", R"({"ok":true,"expansion_level":3,"scrap":2500})");
     service.answer("safe_room/customization", R"({"ok":true})");
     game->onlineClient.expansionLevel = 2;
+    game->core.profile.scrap = 9500;
     press(SDL_SCANCODE_B);
+    EXPECT_TRUE(game->safeRoomUi.expansionAsked);
+    Scene3DGLFrame frame;
+    game->fillScene3DFrame(frame);
+    EXPECT_EQ(frame.builderQuestion, "EXPAND ROOM FOR 7000 SCRAP?");
+    EXPECT_FALSE(frame.builderYesChosen);
+    EXPECT_EQ(frame.builderKeyLine, "B EXPAND ROOM // 7000 SCRAP");
+    press(SDL_SCANCODE_RETURN);  // NO is chosen
+    EXPECT_FALSE(game->safeRoomUi.expansionAsked);
+    EXPECT_EQ(game->online.statusText, "EXPANSION CANCELLED");
+    EXPECT_TRUE(service.requestsFor("safe_room/expand").empty());
+    EXPECT_EQ(game->core.profile.scrap, 9500);
+
+    press(SDL_SCANCODE_B);
+    press(SDL_SCANCODE_RIGHT);
+    press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->online.statusText, "NEW ROOM BUILT // -7000 SCRAP");
     EXPECT_EQ(game->core.profile.scrap, 2500);
     EXPECT_EQ(service.requestsFor("safe_room/expand").size(), 1u);
 
-    press(SDL_SCANCODE_B);  // level 3: no request at all
+    press(SDL_SCANCODE_B);  // level 3: nothing asked, no request at all
     EXPECT_EQ(game->online.statusText, "BASE EXPANSION MAX");
+    EXPECT_FALSE(game->safeRoomUi.expansionAsked);
     EXPECT_EQ(service.requestsFor("safe_room/expand").size(), 1u);
 
     game->onlineClient.expansionLevel = 0;
     service.answer("safe_room/expand", R"({"ok":false,"error":"not_enough_scrap"})", 402);
     game->core.profile.scrap = 100;
     press(SDL_SCANCODE_B);
+    press(SDL_SCANCODE_RIGHT);
+    press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->online.statusText.rfind("EXPANSION ERROR // ", 0), 0u) << game->online.statusText;
     EXPECT_EQ(game->core.profile.scrap, 100);
+}
+
+// A player who meant to chat: Enter under the builder opens nothing, and "gm, bye all for rn"
+// typed after it reaches no builder key, so no room is bought and nothing is turned, snapped or
+// cycled. Once the keyboard has rested, B asks again; the question's YES button buys.
+TEST_F(MenuInput, ChatTypedAfterAnEnterUnderTheBuilderBuysNothing) {
+    openOwnBuilderWithScrapForARoom();
+    const SafeRoomUiState before = game->safeRoomUi;
+    Uint64 ns = 5'000'000'000;
+    const auto typed = [&](int code) {
+        SDL_Event event = test::keyDown(code);
+        event.key.timestamp = ns;
+        send(event);
+        ns += 120'000'000;  // a brisk typist: 120 ms a key
+    };
+    typed(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(game->online.chatEntryOpen);
+    EXPECT_EQ(game->online.statusText, "CLOSE THE BUILDER TO CHAT");
+    for (const char c : std::string("gm, bye all for rn")) {
+        typed(c == ' ' ? SDL_SCANCODE_SPACE : c == ',' ? SDL_SCANCODE_COMMA : SDL_SCANCODE_A + (c - 'a'));
+    }
+    EXPECT_FALSE(game->safeRoomUi.expansionAsked);
+    typed(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->safeRoomUi.builderRotation, before.builderRotation);
+    EXPECT_EQ(game->safeRoomUi.builderSnap, before.builderSnap);
+    EXPECT_EQ(game->safeRoomUi.builderSelection, before.builderSelection);
+    EXPECT_TRUE(service.requestsFor("safe_room/expand").empty());
+    EXPECT_EQ(game->core.profile.scrap, 2400);
+
+    ns += 2'000'000'000;  // the keyboard rests: B is the builder's again, and asks
+    typed(SDL_SCANCODE_B);
+    ASSERT_TRUE(game->safeRoomUi.expansionAsked);
+    send(canvasButton(BUILDER_QUESTION_NO.x0 + 10, BUILDER_QUESTION_NO.y0 + 10));
+    EXPECT_FALSE(game->safeRoomUi.expansionAsked);
+    EXPECT_TRUE(service.requestsFor("safe_room/expand").empty());
+    typed(SDL_SCANCODE_B);
+    send(canvasButton(BUILDER_QUESTION_YES.x0 + 10, BUILDER_QUESTION_YES.y0 + 10));
+    EXPECT_EQ(service.requestsFor("safe_room/expand").size(), 1u);
+    EXPECT_EQ(game->online.statusText, "NEW ROOM BUILT // -1500 SCRAP");
+    EXPECT_EQ(game->core.profile.scrap, 900);
 }
 
 // Typed with the builder open, every letter of the chat goes into the draft and reaches no
 // builder key: B would buy a room, R rotate, G snap, M cycle the module.
 TEST_F(MenuInput, ChatTypedWithTheBuilderOpenGoesIntoTheDraftAlone) {
-    enterOnlineSafeRoom();
-    game->onlineClient.visitIsOwner = true;
-    game->onlineClient.expansionLevel = 0;
-    game->core.profile.scrap = 2400;
-    game->safeRoomUi.builderActive = true;
-    service.answer("safe_room/expand", R"({"ok":true,"expansion_level":1,"scrap":900})");
-    service.answer("safe_room/customization", R"({"ok":true})");
+    openOwnBuilderWithScrapForARoom();
     const SafeRoomUiState before = game->safeRoomUi;
     game->online.chatEntryOpen = true;  // as the chat's own emoji beside the builder could open it
     game->online.chatInput.clear();

@@ -180,7 +180,6 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     g.core.reloading = true;
     g.core.reloadDuration = 0.8f;
     g.core.reloadTimer = -0.2f;
-    g.playerDowned = true;
     g.online.onlineMissionActive = true;
     Enemy runner;
     runner.alive = true;
@@ -197,9 +196,14 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     warden.bossPhase = 2;
     g.core.enemies = {runner, deadWarden, warden};
 
+    // Standing, the relay is offered; downed, the interact key does nothing, so nothing is.
+    Scene3DGLFrame standing;
+    g.fillFacilityHudFrame(standing);
+    EXPECT_EQ(standing.promptText, "E ACTIVATE RELAY");
+    g.playerDowned = true;
     Scene3DGLFrame f;
     g.fillFacilityHudFrame(f);
-    EXPECT_EQ(f.promptText, "E ACTIVATE RELAY");
+    EXPECT_EQ(f.promptText, "");
     EXPECT_EQ(f.bannerText, "POWER RELAY 1 OF 3 ONLINE");
     EXPECT_EQ(f.shieldRebootSeconds, 2.5f);
     EXPECT_EQ(f.burnSeconds, 1.5f);

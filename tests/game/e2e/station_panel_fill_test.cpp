@@ -553,6 +553,10 @@ TEST_F(StationPanelFills, WorkbenchBlueprintModePagesAndPrices) {
         EXPECT_EQ(f.stationHint2, "FABRICATE BLUEPRINT");
         EXPECT_EQ(f.stationHint, "SELECT BLUEPRINT // E OR BUTTON FABRICATE");
     }
+    // The hint names the interact key that fabricates, as bound now.
+    setBinding(game->frontend.settings, KeyAction::interact, SDL_SCANCODE_O, true);
+    EXPECT_EQ(workbench().stationHint, "SELECT BLUEPRINT // O OR BUTTON FABRICATE");
+    setBinding(game->frontend.settings, KeyAction::interact, SDL_SCANCODE_E, true);
     profile().blueprints.assign(10, blueprintOf(ItemType::fragGrenade, Rarity::common));
     profile().blueprints.push_back(blueprintOf(ItemType::combatMedkit, Rarity::common));
     profile().blueprints.push_back(blueprintOf(ItemType::combatMedkit, Rarity::uncommon));

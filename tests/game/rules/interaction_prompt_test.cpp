@@ -25,6 +25,7 @@ struct PromptFixture {
     int focus = 0;
     bool onlineRoom = false;
     bool owned = false;
+    bool downed = false;
     PromptParty party{0, 0, 7, &members};
 
     PromptFixture() {
@@ -44,7 +45,8 @@ struct PromptFixture {
                                 side = 0;
                                 lock = doorLock;
                                 return true;
-                            }};
+                            },
+                            downed};
         return interactionPrompt(s);
     }
 };
@@ -170,6 +172,34 @@ TEST(InteractionPrompt, OtherScenesHaveNone) {
     f.core.sceneMode = static_cast<SceneMode>(2);
     f.put(10, 11, OBJECT_RELAY_TERMINAL_OFFLINE);
     EXPECT_EQ(f.prompt(), "");
+}
+
+// Down or dead, the interact key does nothing in the run, so no door, cache or relay is offered.
+TEST(InteractionPrompt, AFallenOperativeIsOfferedNothing) {
+    struct Case {
+        const char* name;
+        bool downed;
+        int hp;
+    };
+    const std::vector<Case> cases = {{"downed", true, 0}, {"dead before the downed flag", false, 0},
+                                     {"downed with hit points left", true, 40}};
+    for (const Case& c : cases) {
+        PromptFixture f;
+        f.put(11, 10, OBJECT_DOORWAY);
+        f.put(10, 11, OBJECT_RELAY_TERMINAL_OFFLINE);
+        LootCache cache;
+        cache.name = "MED LOCKER";
+        cache.pos = f.core.playerPos + Vec2{10.0f, 0.0f};
+        f.core.lootCaches.push_back(cache);
+        f.doorLeads = false;
+        f.downed = c.downed;
+        f.core.playerHp = c.hp;
+        EXPECT_EQ(f.prompt(), "") << c.name;
+    }
+    PromptFixture alive;
+    alive.put(11, 10, OBJECT_DOORWAY);
+    alive.doorLeads = false;
+    EXPECT_EQ(alive.prompt(), "E CLOSE DOOR");
 }
 
 TEST(InteractionPrompt, CachesWithinReachWinOverDoors) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bound_key_names.h"
+#include "game/rules/gameplay_input.h"
 #include "game/rules/key_hints.h"
 
 namespace vn {
@@ -87,6 +88,43 @@ TEST(KeyHints, KeyNamesAreCapitalsAndSlotKeysFitTheSlot) {
     const KeyHintTexts t = keyHintTexts([](KeyAction a) { return a == KeyAction::weapon2 ? "Keypad 2" : "Tab"; });
     EXPECT_EQ(t.weaponSlots[1], "KEY");
     EXPECT_EQ(t.weaponSlots[0], "TAB");
+}
+
+// The keyboard settings refuse the keys the game keeps, naming what for; a free key has no words.
+// The arrows, which move the panels' cursors, may still move the operative.
+TEST(KeyHints, AReservedKeyIsRefusedWithWhatTheGameKeepsItFor) {
+    struct Case {
+        const char* name;
+        Scancode code;
+        KeyAction action;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"K", 14, KeyAction::interact, "K IS KEPT FOR THE SKILL TREE // PRESS ANOTHER"},
+        {"G", 10, KeyAction::medkit, "G IS KEPT FOR GRENADES // PRESS ANOTHER"},
+        {"Return", 40, KeyAction::inventory, "RETURN IS KEPT FOR CONFIRM AND CHAT // PRESS ANOTHER"},
+        {"B", 5, KeyAction::weapon1, "B IS KEPT FOR ROOM EXPANSION // PRESS ANOTHER"},
+        {"Left", 80, KeyAction::medkit, "LEFT IS KEPT FOR PANEL CURSORS // PRESS ANOTHER"},
+        {"Left", 80, KeyAction::moveLeft, ""},
+        {"Up", 82, KeyAction::moveUp, ""},
+        {"K", 14, KeyAction::moveUp, "K IS KEPT FOR THE SKILL TREE // PRESS ANOTHER"},
+        {"J", 13, KeyAction::interact, ""},
+        {"H", scancode::h, KeyAction::medkit, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(reservedKeyRefusal(c.name, c.code, c.action), c.refusal) << c.name;
+}
+
+// Every fixed key of the world's key table is one the settings refuse to the actions it would
+// shadow, and no default binding is refused: so no captured key takes a fixed key's action away.
+TEST(KeyHints, EveryFixedWorldKeyIsReservedAndNoDefaultIs) {
+    for (const GameplayKeyRow& row : gameplayKeyTable()) {
+        if (!row.bound) EXPECT_FALSE(reservedKeyRefusal("KEY", row.fixed, KeyAction::medkit).empty()) << row.fixed;
+    }
+    const AppSettings defaults = defaultSettings();
+    for (int a = 0; a < KEY_ACTION_COUNT; ++a) {
+        const auto action = static_cast<KeyAction>(a);
+        EXPECT_TRUE(reservedKeyRefusal("KEY", bindingFor(defaults, action), action).empty()) << a;
+    }
 }
 
 }  // namespace
