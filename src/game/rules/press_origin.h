@@ -1,6 +1,6 @@
 // Which screen a mouse press belongs to: the one it began on. Its release on another screen, and
 // the later presses of a quick series (a double click) begun on another screen, reach nothing,
-// so a double click on LOGIN does not also press ENTER SAFE BASE on the screen LOGIN opened.
+// so a double click on LOGIN does not also press ENTER SAFE ROOM on the screen LOGIN opened.
 #pragma once
 
 namespace vn {

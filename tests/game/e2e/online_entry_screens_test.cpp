@@ -87,13 +87,13 @@ TEST_F(OnlineEntryScreens, LoginSuccessOpensTheBayAndForgetsThePassword) {
     EXPECT_EQ(game().online.emailInput, "pilot@example.org");
 }
 
-// LOGIN opens the bay with ENTER SAFE BASE under the pointer: the second press of a double click
+// LOGIN opens the bay with ENTER SAFE ROOM under the pointer: the second press of a double click
 // belongs to LOGIN's screen and enters nothing.
 TEST_F(OnlineEntryScreens, ADoubleClickOnLoginStaysInTheBay) {
     service.answer("login", ENTRY_LOGIN_TWO_OPERATIVES);
     typeLogin("pilot@example.org", "pw");
     game().setUi(UiScreen::OnlineAccount, 0);
-    const float x = 400;  // inside both LOGIN and ENTER SAFE BASE
+    const float x = 400;  // inside both LOGIN and ENTER SAFE ROOM
     const float y = 236;
     ASSERT_TRUE(ACCOUNT_LOGIN_BUTTON.contains(x, y));
     ASSERT_TRUE(BAY_ENTER_BUTTON.contains(x, y));
