@@ -241,10 +241,10 @@ TEST(SafeRoomPollHandOver, AKnockLetInWhileWaitingIsSaid) {
     knock.canVisit = true;
     online.pollSnapshot.hasFriends = true;
     online.pollSnapshot.safeRoomRequests = {knock};
-    EXPECT_EQ(consumeSafeRoomPoll(online, main, false).status, "VESPER LET YOU IN // VISIT TO ENTER");
+    EXPECT_EQ(consumeSafeRoomPoll(online, main, false, 0).status, "VESPER LET YOU IN // VISIT TO ENTER");
     online.pollSnapshot.hasFriends = true;
     online.pollSnapshot.safeRoomRequests = {knock};
-    EXPECT_EQ(consumeSafeRoomPoll(online, main, false).status, "");
+    EXPECT_EQ(consumeSafeRoomPoll(online, main, false, 0).status, "");
 }
 
 }  // namespace
