@@ -120,10 +120,11 @@ TEST(ScriptedWorld, MarketPagesCategoriesAndHistoryRoles) {
     ASSERT_TRUE(f.client.buyMarketListing(3004)) << f.client.lastError;
     ASSERT_TRUE(f.client.refreshMarketHistory()) << f.client.lastError;
     ASSERT_EQ(f.client.marketHistory.size(), 2u);
-    EXPECT_EQ(f.client.marketHistory[0].role, "sold");  // Kestrel's pistol to Halden
-    EXPECT_EQ(f.client.marketHistory[0].buyer, "Halden");
-    EXPECT_EQ(f.client.marketHistory[1].role, "bought");
-    EXPECT_EQ(f.client.marketHistory[1].seller, "Vesper");
+    // The newest trade first: the purchase just made, then Kestrel's old sale of a pistol to Halden.
+    EXPECT_EQ(f.client.marketHistory[0].role, "bought");
+    EXPECT_EQ(f.client.marketHistory[0].seller, "Vesper");
+    EXPECT_EQ(f.client.marketHistory[1].role, "sold");
+    EXPECT_EQ(f.client.marketHistory[1].buyer, "Halden");
 }
 
 std::vector<std::int64_t> listedIds(const OnlineClient& client) {
