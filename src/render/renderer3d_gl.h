@@ -13,6 +13,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/canvas_rect.h"
+#include "core/ui_font_glyphs.h"
 #include "render/render_camera.h"
 #include "render/voxel_model.h"
 #include "render/scene_frame.h"
@@ -43,9 +44,10 @@ DisplayPlacement computeDisplayPlacement(const SDL_Rect& displayBounds, bool ful
 // Index into the 13 skin slots for a skin id, or -1 when the id has no sheet of its own.
 int skinSlotForId(int skinId);
 
-inline constexpr int UI_FONT_GLYPHS = 95;
+// The atlas holds every character of core/ui_font_glyphs.h in 48 x 56 cells, 16 to a row.
+inline constexpr int UI_FONT_GLYPHS = UI_FONT_GLYPH_COUNT;
 inline constexpr int UI_FONT_ATLAS_WIDTH = 768;
-inline constexpr int UI_FONT_ATLAS_HEIGHT = 336;
+inline constexpr int UI_FONT_ATLAS_HEIGHT = (UI_FONT_GLYPHS + 15) / 16 * 56;
 inline constexpr int UI_FONT_POINT_SIZE = 40;
 
 struct Renderer3DGL {
