@@ -82,9 +82,10 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
 
     // Gear figures.
     const VariantStats gearVariants = equippedGearVariantStats();
-    addGearStatRow(frame, "DAMAGE REDUCTION", "+" + std::to_string(gearDamageReductionPct(profile, gearVariants)) + "%");
-    addGearStatRow(frame, "MOVE SPEED", "+" + std::to_string(gearMoveSpeedPct(profile, gearVariants)) + "%");
-    addGearStatRow(frame, "FOOTSTEP NOISE", "-" + std::to_string(gearNoisePct(profile, gearVariants)) + "%");
+    addGearStatRow(frame, "DAMAGE REDUCTION", signedPercentText(gearDamageReductionPct(profile, gearVariants)));
+    addGearStatRow(frame, "MOVE SPEED", signedPercentText(gearMoveSpeedPct(profile, gearVariants)));
+    // The gear lowers the noise: a positive figure is a cut.
+    addGearStatRow(frame, "FOOTSTEP NOISE", signedPercentText(-gearNoisePct(profile, gearVariants)));
     const int slot = std::clamp(core.weaponSlot, 0, 2);
     int activeDamage = 0;
     if (profile.weaponEquipped[static_cast<std::size_t>(slot)]) {
@@ -97,7 +98,7 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
                             AP_KIT_FLAT_BONUS;
         }
     }
-    addGearStatRow(frame, "ACTIVE DAMAGE", "+" + std::to_string(activeDamage) + "%");
+    addGearStatRow(frame, "ACTIVE DAMAGE", signedPercentText(activeDamage));
     const LoadoutModule& melee = profile.melee;
     addGearStatRow(frame, "MELEE",
                    melee.equipped ? std::string(itemShort(melee.type)) + " DMG " +

@@ -3,6 +3,7 @@
 // skill screen, and last the inventory and gameplay handlers.
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 #include "core/app_paths.h"
 #include "core/hud_layout.h"
@@ -88,17 +89,24 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
 
 void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     if (event.type == SDL_EVENT_TEXT_INPUT) {
+        const std::string_view typed = event.text.text != nullptr ? event.text.text : "";
+        TextInputRefusal refusal = TextInputRefusal::None;
         switch (menuTextField(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen)) {
-            case MenuTextField::Email: appendTextInput(online.emailInput, event.text.text, EMAIL_INPUT_MAX, false); break;
+            case MenuTextField::Email:
+                refusal = appendTextInput(online.emailInput, typed, EMAIL_INPUT_MAX, TextFieldKind::Plain);
+                break;
             case MenuTextField::Password:
-                appendTextInput(online.passwordInput, event.text.text, PASSWORD_INPUT_MAX, false);
+                refusal = appendTextInput(online.passwordInput, typed, PASSWORD_INPUT_MAX, TextFieldKind::Plain);
                 break;
             case MenuTextField::Callsign:
-                appendTextInput(online.characterNameInput, event.text.text, CALLSIGN_INPUT_MAX, true);
+                refusal = appendTextInput(online.characterNameInput, typed, CALLSIGN_INPUT_MAX, TextFieldKind::Callsign);
                 break;
-            case MenuTextField::Chat: appendTextInput(online.chatInput, event.text.text, CHAT_INPUT_MAX, false); break;
+            case MenuTextField::Chat:
+                refusal = appendTextInput(online.chatInput, typed, CHAT_INPUT_MAX, TextFieldKind::Chat);
+                break;
             case MenuTextField::None: break;
         }
+        reportTextInputRefusal(refusal);
         return;
     }
     if (event.type == SDL_EVENT_MOUSE_MOTION || event.type == SDL_EVENT_MOUSE_BUTTON_DOWN) {
@@ -137,7 +145,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
                                 : field == MenuTextField::Password ? online.passwordInput
                                 : field == MenuTextField::Callsign ? online.characterNameInput
                                                                    : online.chatInput;
-            if (!text.empty()) text.pop_back();
+            popLastUtf8Character(text);
             return;
         }
         if (code == SDL_SCANCODE_TAB) {
@@ -270,6 +278,10 @@ bool Game::handleTransitionGuards(const SDL_Event& event) {
     return true;
 }
 
+void Game::reportTextInputRefusal(TextInputRefusal refusal) {
+    if (refusal != TextInputRefusal::None) setOnlineStatus(textInputRefusalStatus(refusal));
+}
+
 void Game::closeChatEntry() {
     online.chatEntryOpen = false;
     syncTextInput();
@@ -284,7 +296,8 @@ bool Game::textFieldHasFocus() const {
 // The open chat entry: its text and every key, repeats included; pointer events go on.
 bool Game::handleChatEntryEvent(const SDL_Event& event, bool& clickFlag) {
     if (event.type == SDL_EVENT_TEXT_INPUT) {
-        appendTextInput(online.chatInput, event.text.text, CHAT_INPUT_MAX, false);
+        const std::string_view typed = event.text.text != nullptr ? event.text.text : "";
+        reportTextInputRefusal(appendTextInput(online.chatInput, typed, CHAT_INPUT_MAX, TextFieldKind::Chat));
         return true;
     }
     if (!isKeyDown(event)) return false;

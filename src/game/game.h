@@ -169,6 +169,8 @@ struct Game {
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
     void closeChatEntry();
+    // A status line saying what typed text a field left out; nothing when it took it all.
+    void reportTextInputRefusal(TextInputRefusal refusal);
     // Esc in the world: closes the topmost closable panel the stack shows; false when none is open.
     bool closeTopPanel();
     // Whether a text field has the focus: then every key is the field's.

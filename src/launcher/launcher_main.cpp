@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     const std::string channel = "stable";
     const std::string releaseKey(vn::update::RELEASE_KEY_FINGERPRINT);
     vn::beginUpdateJob(shared, installDir, channel, false, releaseKey);
-    const std::string localNotes = vn::chooseLocalNotes(installDir, vn::localVersion(installDir));
+    const vn::LocalNotes localNotes = vn::chooseLocalNotes(installDir, vn::localVersion(installDir));
 
     bool running = true;
     while (running) {

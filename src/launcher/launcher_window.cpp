@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace vn {
@@ -31,7 +32,7 @@ void label(SDL_Renderer* renderer, float x, float y, const std::string& line, fl
 bool within(float v, float low, float high) { return v >= low && v <= high; }
 
 void drawNotesSide(SDL_Renderer* renderer, const Snapshot& snap, const std::string& installed,
-                   const std::string& localNotes) {
+                   const LocalNotes& localNotes) {
     fill(renderer, 0, 0, 688, 640, {8, 13, 17});
     fill(renderer, 28, 28, 632, 584, {12, 19, 24});
     fill(renderer, 44, 44, 600, 552, {17, 26, 31});
@@ -39,12 +40,12 @@ void drawNotesSide(SDL_Renderer* renderer, const Snapshot& snap, const std::stri
     label(renderer, 58, 64, "VANTREL", 2.45f, {225, 61, 48});
     label(renderer, 60, 104, "EXTRACT OR DIE // ONLINE WORLD", 0.92f, {166, 187, 181});
     label(renderer, 60, 145, "PATCH NOTES // v" + installed, 1.25f, {232, 236, 226});
-    const std::vector<std::string> lines = wrappedLines(shownNotes(snap, localNotes), 74, 18);
+    const std::vector<std::string> lines = wrappedLines(shownNotes(snap, localNotes.text), 74, 18);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Rgb colour = isNotesHeading(lines[i]) ? Rgb{221, 196, 118} : Rgb{166, 187, 181};
         label(renderer, 60, 193.0f + 20.0f * static_cast<float>(i), lines[i], 0.78f, colour);
     }
-    label(renderer, 60, 566, "PATCH NOTES ARE BUNDLED WITH EVERY RELEASE", 0.72f, {105, 139, 132});
+    label(renderer, 60, 566, notesSourceLine(snap, localNotes), 0.72f, {105, 139, 132});
 }
 
 void drawStatusSide(SDL_Renderer* renderer, const Snapshot& snap, const std::string& installed) {
@@ -101,19 +102,25 @@ LauncherButton launcherButtonAt(float x, float y) {
     return LauncherButton::None;
 }
 
-std::string chooseLocalNotes(const fs::path& installDir, const std::string& version) {
+LocalNotes chooseLocalNotes(const fs::path& installDir, const std::string& version) {
     const fs::path candidates[] = {installDir / "data" / "patch_notes.txt",
                                    installDir / ("PATCH_NOTES_v" + version + ".txt"),
                                    installDir / "PATCH_NOTES.txt"};
     for (const fs::path& candidate : candidates) {
         std::string notes = trim(update::readTextFile(candidate));
-        if (!notes.empty()) return notes;
+        if (!notes.empty()) return {std::move(notes), true};
     }
-    return "Vantrel " + version + "\n- Current build ready.\n- No local patch notes file was found.";
+    return {"Vantrel " + version + "\n- Current build ready.", false};
 }
 
 const std::string& shownNotes(const Snapshot& snap, const std::string& localNotes) {
     return snap.releaseNotes.size() > 79 ? snap.releaseNotes : localNotes;
+}
+
+std::string notesSourceLine(const Snapshot& snap, const LocalNotes& local) {
+    if (&shownNotes(snap, local.text) == &snap.releaseNotes) return "PATCH NOTES FROM THE UPDATE SERVER";
+    if (local.fromFile) return "PATCH NOTES BUNDLED WITH THIS RELEASE";
+    return "NO PATCH NOTES IN THIS INSTALL // REFRESH ASKS THE UPDATE SERVER";
 }
 
 bool isNotesHeading(const std::string& line) {
@@ -142,7 +149,7 @@ void text(SDL_Renderer* renderer, float x, float y, const std::string& line, flo
 }
 
 void drawLauncherFrame(SDL_Renderer* renderer, const Snapshot& snap, const fs::path& installDir,
-                       const std::string& localNotes) {
+                       const LocalNotes& localNotes) {
     SDL_SetRenderDrawColor(renderer, 4, 7, 9, 255);
     SDL_RenderClear(renderer);
     fill(renderer, 0, 0, 1040, 640, {5, 8, 11});

@@ -20,10 +20,17 @@ enum class LauncherButton { None, Play, Repair, Refresh };
 // The button under a window position (ranges closed at both ends).
 LauncherButton launcherButtonAt(float x, float y);
 
+// The install's own patch notes: a notes file's text, or two plain lines when it has none.
+struct LocalNotes {
+    std::string text;
+    bool fromFile = false;
+};
 // Patch notes chosen once at start-up from the install directory's notes files.
-std::string chooseLocalNotes(const std::filesystem::path& installDir, const std::string& version);
+LocalNotes chooseLocalNotes(const std::filesystem::path& installDir, const std::string& version);
 // The server's release notes when longer than 79 bytes, else the local notes.
 const std::string& shownNotes(const Snapshot& snap, const std::string& localNotes);
+// The line under the notes: where the shown notes come from, or that the install has none.
+std::string notesSourceLine(const Snapshot& snap, const LocalNotes& local);
 // Lines drawn in the heading colour.
 bool isNotesHeading(const std::string& line);
 // Download progress in [0, 1] and the whole percent shown beside it.
@@ -34,7 +41,7 @@ int progressPercent(std::uint64_t doneBytes, std::uint64_t totalBytes);
 void text(SDL_Renderer* renderer, float x, float y, const std::string& line, float scale, unsigned char r,
           unsigned char g, unsigned char b);
 void drawLauncherFrame(SDL_Renderer* renderer, const Snapshot& snap, const std::filesystem::path& installDir,
-                       const std::string& localNotes);
+                       const LocalNotes& localNotes);
 
 // The game executable, and whether anything stands at its path.
 std::filesystem::path gameExecutable(const std::filesystem::path& installDir);

@@ -107,7 +107,9 @@ void runUpdateJob(UpdateJob job) {
             std::lock_guard<std::mutex> lock(shared.mutex);
             failedChecks = ++shared.failedChecks;
         }
-        finish(shared, UpdateUiState::ServiceUnavailable, "UPDATE SERVICE UNAVAILABLE",
+        // A repair compares the files with the release, so without the release nothing was checked.
+        finish(shared, UpdateUiState::ServiceUnavailable,
+               job.repair ? "GAME FILES NOT CHECKED" : "UPDATE SERVICE UNAVAILABLE",
                checkFailureDetail(error, failedChecks, triedAt));
         return;
     }
@@ -142,7 +144,8 @@ void runUpdateJob(UpdateJob job) {
         return;
     }
     if (!pending) {
-        finish(shared, UpdateUiState::Ready, "READY TO PLAY", "VERSION " + local + " // " + job.channel);
+        finish(shared, UpdateUiState::Ready, "READY TO PLAY",
+               job.repair ? "ALL GAME FILES INTACT // VERSION " + local : "VERSION " + local + " // " + job.channel);
         return;
     }
 
@@ -185,7 +188,8 @@ void runUpdateJob(UpdateJob job) {
         shared.updateRequired = false;
         shared.doneBytes = shared.totalBytes;
     }
-    finish(shared, UpdateUiState::Ready, "READY TO PLAY", "INSTALLED VERSION " + installed);
+    finish(shared, UpdateUiState::Ready, "READY TO PLAY",
+           (job.repair ? "GAME FILES REPAIRED // VERSION " : "INSTALLED VERSION ") + installed);
 }
 
 }  // namespace vn

@@ -138,7 +138,7 @@ struct OnlineClient {
     std::vector<OnlineMailboxEntry> mailbox;
     std::vector<OnlineMarketListing> marketListings;
     std::vector<OnlineMarketListing> myMarketListings;
-    std::vector<OnlineMarketHistoryEntry> marketHistory;
+    std::vector<OnlineMarketHistoryEntry> marketHistory;  // newest trade first
     std::int32_t marketTotal = 0;
     std::int32_t marketPage = 0;
     OnlineRecordsState records;

@@ -99,6 +99,9 @@ bool OnlineClient::refreshMarketHistory() {
     if (!get("market/history", characterField(characterId), answer, true)) return false;
     std::vector<OnlineMarketHistoryEntry> history;
     for (const std::string& object : jsonObjects(answer, "history")) history.push_back(parseMarketHistoryObject(object));
+    // The newest trade first, whatever order the service sends: its ids grow with each trade.
+    std::stable_sort(history.begin(), history.end(),
+                     [](const OnlineMarketHistoryEntry& a, const OnlineMarketHistoryEntry& b) { return a.id > b.id; });
     marketHistory = std::move(history);
     return true;
 }

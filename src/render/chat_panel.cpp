@@ -66,7 +66,7 @@ float chatTextWidth(const Renderer3DGL& r, std::string_view text, float scale) {
         if (t.kind == ChatToken::Kind::Emoji) {
             width += chatEmojiSize(scale) + 2.0f;  // as hudChatText moves its pen past an icon
         } else {
-            run.push_back(t.kind == ChatToken::Kind::Ascii ? t.ascii : '?');
+            run += chatTokenRunText(text, i, t);
         }
         i += t.length;
     }

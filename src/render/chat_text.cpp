@@ -8,21 +8,16 @@
 #include <numbers>
 
 #include "core/chat_quick_emoji.h"
+#include "core/ui_font_glyphs.h"
+#include "core/utf8_decode.h"
 #include "render/hud_canvas.h"
 
 namespace vn {
 
 namespace {
 
-// Icon k (what hudEmoji receives) is the chat panel's quick emoji k; the last icon, tears of joy,
-// has no button and comes only in typed or received lines.
-constexpr std::string_view TEARS_OF_JOY = "\xF0\x9F\x98\x82";
-static_assert(CHAT_QUICK_EMOJI.size() + 1 == CHAT_TEXT_EMOJI_COUNT, "one icon per quick emoji, and tears of joy");
-
-constexpr std::string_view emojiBytes(int icon) {
-    return icon < static_cast<int>(CHAT_QUICK_EMOJI.size()) ? CHAT_QUICK_EMOJI[static_cast<std::size_t>(icon)]
-                                                            : TEARS_OF_JOY;
-}
+// Icon k (what hudEmoji receives) is shown emoji k.
+static_assert(CHAT_SHOWN_EMOJI.size() == CHAT_TEXT_EMOJI_COUNT, "one icon per shown emoji");
 
 void triangle(float x0, float y0, float x1, float y1, float x2, float y2) {
     glBegin(GL_TRIANGLES);
@@ -39,7 +34,7 @@ ChatToken nextChatToken(std::string_view text, std::size_t i) {
     const std::size_t left = text.size() - i;
     // No icon's bytes begin another's, so the first that matches is the only one.
     for (int icon = 0; icon < CHAT_TEXT_EMOJI_COUNT; ++icon) {
-        const std::string_view bytes = emojiBytes(icon);
+        const std::string_view bytes = CHAT_SHOWN_EMOJI[static_cast<std::size_t>(icon)];
         if (text.substr(i).starts_with(bytes)) {
             t.kind = ChatToken::Kind::Emoji;
             t.emoji = icon;
@@ -48,8 +43,10 @@ ChatToken nextChatToken(std::string_view text, std::size_t i) {
         }
     }
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 128) {
-        t.ascii = static_cast<char>(c);
+    if (c < 128) return t;
+    const Utf8Char ch = decodeUtf8(text, i);
+    if (ch.valid && uiFontGlyphIndex(ch.code) >= 0) {
+        t.length = ch.bytes;
         return t;
     }
     std::size_t length = 4;
@@ -61,6 +58,10 @@ ChatToken nextChatToken(std::string_view text, std::size_t i) {
     t.kind = ChatToken::Kind::Unknown;
     t.length = length < left ? length : left;
     return t;
+}
+
+std::string_view chatTokenRunText(std::string_view text, std::size_t i, const ChatToken& token) {
+    return token.kind == ChatToken::Kind::Text ? text.substr(i, token.length) : std::string_view("?");
 }
 
 float chatEmojiSize(float scale) {
@@ -88,7 +89,7 @@ void Renderer3DGL::hudChatText(const std::string& text, float x, float y, float 
             hudEmoji(t.emoji, pen, y - 1.0f, size, a);
             pen += size + 2.0f;
         } else {
-            run.push_back(t.kind == ChatToken::Kind::Ascii ? t.ascii : '?');
+            run += chatTokenRunText(text, i, t);
         }
         i += t.length;
     }

@@ -51,7 +51,7 @@ float hudTexelScale(const HudFontView& font, float s) {
     return k * s;
 }
 
-HudGlyph hudGlyphAt(const HudFontView& font, unsigned char c, float pen, float y, float s) {
+HudGlyph hudGlyphAt(const HudFontView& font, char32_t c, float pen, float y, float s) {
     HudGlyph g;
     const int i = hudGlyphIndex(c);
     const float texW = static_cast<float>(std::max(font.texW, 1));
@@ -76,8 +76,7 @@ HudGlyph hudGlyphAt(const HudFontView& font, unsigned char c, float pen, float y
         return g;
     }
     g.advance = HUD_BITMAP_ADVANCE * s;
-    const char shown = static_cast<char>(i + 32);
-    const std::size_t k = font.charMap.find(shown);
+    const std::size_t k = font.charMap.find(hudBitmapCharacter(i));
     if (k == std::string_view::npos) return g;
     g.drawn = true;
     g.x0 = pen;
@@ -198,8 +197,8 @@ void Renderer3DGL::hudText(const std::string& text, float x, float y, float scal
     const HudFontView font = hudFontView(*this);
     const float shadowAlpha = a * (systemFontReady ? 0.68f : 0.78f);
     float pen = x;
-    for (const char ch : text) {
-        const HudGlyph gl = hudGlyphAt(font, static_cast<unsigned char>(ch), pen, y, s);
+    forEachHudGlyph(text, [&](int index) {
+        const HudGlyph gl = hudGlyphAt(font, uiFontGlyphCode(index), pen, y, s);
         if (gl.drawn) {
             const float d = gl.shadow;
             glColor4f(0.0f, 0.0f, 0.0f, shadowAlpha);
@@ -208,7 +207,7 @@ void Renderer3DGL::hudText(const std::string& text, float x, float y, float scal
             texturedQuad(gl.x0, gl.y0, gl.x1, gl.y1, gl.u0, gl.v0, gl.u1, gl.v1);
         }
         pen += gl.advance;
-    }
+    });
     glDisable(GL_TEXTURE_2D);
 }
 
@@ -217,10 +216,10 @@ float Renderer3DGL::hudTextWidth(const std::string& text, float scale) const {
     if (systemFontReady && !fontCharMap.empty()) {
         const float p = hudTexelScale(hudFontView(*this), s);
         float width = 0.0f;
-        for (const char ch : text) width += glyphAdvance[static_cast<std::size_t>(hudGlyphIndex(static_cast<unsigned char>(ch)))] * p;
+        forEachHudGlyph(text, [&](int index) { width += glyphAdvance[static_cast<std::size_t>(index)] * p; });
         return width;
     }
-    return static_cast<float>(text.size()) * HUD_BITMAP_ADVANCE * s;
+    return static_cast<float>(hudGlyphCount(text)) * HUD_BITMAP_ADVANCE * s;
 }
 
 std::string partyReadyHeading(int ready, int members) {

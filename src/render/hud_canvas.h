@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ui_font_glyphs.h"
+#include "core/utf8_decode.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
@@ -76,16 +78,40 @@ inline bool uiDrawsGl(const Renderer3DGL& r) { return r.uiLog == nullptr || !r.u
 
 // ---- Text --------------------------------------------------------------------------------
 
-// Glyph index of a byte: code - 32 for printable ASCII, else 31 ("?").
-inline int hudGlyphIndex(unsigned char c) { return (c >= 32 && c <= 126) ? c - 32 : 31; }
+// Glyph index of a character: its place in the font's set (core/ui_font_glyphs.h), else that of "?".
+inline int hudGlyphIndex(char32_t c) {
+    const int i = uiFontGlyphIndex(c);
+    return i >= 0 ? i : UI_FONT_MISSING_GLYPH;
+}
+// Calls glyph(index) for each character of UTF-8 text in turn; a sequence that is not a
+// well-formed character shows as one "?".
+template <typename Glyph>
+void forEachHudGlyph(std::string_view text, Glyph&& glyph) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Utf8Char ch = decodeUtf8(text, pos);
+        glyph(hudGlyphIndex(ch.valid ? ch.code : U'?'));
+        pos += ch.bytes;
+    }
+}
+// The glyphs text shows, one a character.
+inline int hudGlyphCount(std::string_view text) {
+    int count = 0;
+    forEachHudGlyph(text, [&count](int) { ++count; });
+    return count;
+}
+// What the bitmap font, which has ASCII only, shows for a glyph index: its character or "?".
+inline char hudBitmapCharacter(int index) {
+    const char32_t code = uiFontGlyphCode(index);
+    return code < 0x7F ? static_cast<char>(code) : '?';
+}
 
 // The font state the text path reads from the renderer.
 struct HudFontView {
     bool atlas = false;  // system atlas ready and a character map set
     int texW = 0;
     int texH = 0;
-    const float* advance = nullptr;  // 95 entries
-    const float* width = nullptr;    // 95 entries
+    const float* advance = nullptr;  // UI_FONT_GLYPHS entries
+    const float* width = nullptr;    // UI_FONT_GLYPHS entries
     float glyphHeight = 0.0f;
     std::string_view charMap;
 };
@@ -103,8 +129,9 @@ struct HudGlyph {
     float shadow = 0.0f;
     float advance = 0.0f;
 };
-// Glyph of byte c with the pen at (pen, y) and clamped scale s.
-HudGlyph hudGlyphAt(const HudFontView& font, unsigned char c, float pen, float y, float s);
+// Glyph of character c with the pen at (pen, y) and clamped scale s. The bitmap font has ASCII
+// only and shows any other character as "?".
+HudGlyph hudGlyphAt(const HudFontView& font, char32_t c, float pen, float y, float s);
 
 // ---- Widgets -----------------------------------------------------------------------------
 
@@ -142,8 +169,8 @@ int loadingPercent(float progress);
 // for a time that is not a finite number.
 bool caretBlinkOn(float seconds);
 
-// What a text field shows: one "*" per byte when masked, the last 68 characters of a longer
-// text, the blinking "_" while selected, and "_" or " " for an empty result.
+// What a text field shows: the last 68 characters of a longer text, or one "*" for each of them
+// when masked, the blinking "_" while selected, and "_" or " " for an empty result.
 std::string textFieldShown(const std::string& value, bool masked, bool selected, float time);
 
 // The heading of the party list beside the room and the run: how many of the members are ready.

@@ -9,6 +9,7 @@
 
 #include "render/gl_box.h"
 #include "render/gl_util.h"
+#include "render/hud_canvas.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
@@ -204,9 +205,8 @@ void Renderer3DGL::drawWorldLabel(const std::string& text, float x, float y, flo
 
     if (systemFontReady) {
         const float k = size / 0.0125f * 0.00305f;
-        auto glyphIndex = [](unsigned char ch) { return (ch < 32 || ch > 126) ? 31 : ch - 32; };
         float width = 0.0f;
-        for (const char ch : text) width += glyphAdvance[static_cast<std::size_t>(glyphIndex(static_cast<unsigned char>(ch)))] * k;
+        forEachHudGlyph(text, [&](int n) { width += glyphAdvance[static_cast<std::size_t>(n)] * k; });
         const float start = x - width * 0.5f;
         const float linePx = std::min(glyphHeight + 4.0f, 56.0f);
         const float lineH = linePx * k;
@@ -215,19 +215,18 @@ void Renderer3DGL::drawWorldLabel(const std::string& text, float x, float y, flo
         glColor4f(r, g, b, alpha);
         float pen = start;
         glBegin(GL_QUADS);
-        for (const char ch : text) {
-            const int n = glyphIndex(static_cast<unsigned char>(ch));
+        forEachHudGlyph(text, [&](int n) {
             const float cellX = static_cast<float>((n % 16) * 48);
             const float cellY = static_cast<float>((n / 16) * 56);
             const float drawnPx = std::clamp(glyphWidth[static_cast<std::size_t>(n)] + 4.0f, 5.0f, 48.0f);
             glyph(pen, pen + drawnPx * k, y, y + lineH, cellX / texW, (cellX + drawnPx) / texW, cellY / texH,
                   (cellY + linePx) / texH);
             pen += glyphAdvance[static_cast<std::size_t>(n)] * k;
-        }
+        });
         glEnd();
     } else {
         const float pitch = 4.838f * size;
-        const float width = static_cast<float>(text.size()) * pitch;
+        const float width = static_cast<float>(hudGlyphCount(text)) * pitch;
         const float start = x - width * 0.5f;
         const float glyphW = 4.551f * size;
         const float glyphH = 7.257f * size;
@@ -237,17 +236,15 @@ void Renderer3DGL::drawWorldLabel(const std::string& text, float x, float y, flo
         const float tBottom = std::min(18.0f / texH, 1.0f);
         float pen = start;
         glBegin(GL_QUADS);
-        for (const char raw : text) {
-            const unsigned char ch = static_cast<unsigned char>(raw);
-            const char look = (ch < 32 || ch > 126) ? '?' : static_cast<char>(ch);
-            const std::size_t n = fontCharMap.find(look);
+        forEachHudGlyph(text, [&](int index) {
+            const std::size_t n = fontCharMap.find(hudBitmapCharacter(index));
             if (n != std::string::npos) {
                 const float s0 = 12.0f * static_cast<float>(n) / texW;
                 const float s1 = (12.0f * static_cast<float>(n) + 12.0f) / texW;
                 glyph(pen, pen + glyphW, y, y + glyphH, s0, s1, 0.0f, tBottom);
             }
             pen += pitch;
-        }
+        });
         glEnd();
     }
     setEnabled(GL_TEXTURE_2D, texturing);

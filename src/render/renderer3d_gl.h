@@ -13,6 +13,7 @@
 #include <SDL3/SDL.h>
 
 #include "core/canvas_rect.h"
+#include "core/ui_font_glyphs.h"
 #include "render/render_camera.h"
 #include "render/voxel_model.h"
 #include "render/scene_frame.h"
@@ -47,9 +48,10 @@ int skinSlotForId(int skinId);
 inline constexpr int RENDERER_WINDOW_WIDTH = 1280;
 inline constexpr int RENDERER_WINDOW_HEIGHT = 720;
 
-inline constexpr int UI_FONT_GLYPHS = 95;
+// The atlas holds every character of core/ui_font_glyphs.h in 48 x 56 cells, 16 to a row.
+inline constexpr int UI_FONT_GLYPHS = UI_FONT_GLYPH_COUNT;
 inline constexpr int UI_FONT_ATLAS_WIDTH = 768;
-inline constexpr int UI_FONT_ATLAS_HEIGHT = 336;
+inline constexpr int UI_FONT_ATLAS_HEIGHT = (UI_FONT_GLYPHS + 15) / 16 * 56;
 inline constexpr int UI_FONT_POINT_SIZE = 40;
 
 // The characters the system font atlas holds: printable ASCII, in code order.

@@ -188,7 +188,22 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     pageButton(r, "CLOSE", RECORDS_CLOSE_BUTTON, 415, 321, 0.44f);
 }
 
+// The page the service leaves without packages says so, and nothing about paying: one box across
+// the cards' row.
+constexpr CanvasRect NO_PACKAGES_BOX{SHOP_PACKAGE_CARD_ROW.first.x0, 150, SHOP_PACKAGE_CARD_ROW.box(3).x1, 240};
+
+void noPackagesNotice(const Renderer3DGL& r) {
+    box(r, NO_PACKAGES_BOX, {0.012f, 0.035f, 0.032f, 0.98f}, {0.34f, 0.58f, 0.48f, 1.0f});
+    text(r, "NOTHING IS SOLD HERE", NO_PACKAGES_BOX.x0 + 16, NO_PACKAGES_BOX.y0 + 28, 0.8f, {0.90f, 0.95f, 0.88f, 1});
+    text(r, "TC ARE EARNED WITH ACHIEVEMENTS AND EVENTS", NO_PACKAGES_BOX.x0 + 16, NO_PACKAGES_BOX.y0 + 52, 0.45f,
+         {0.60f, 0.78f, 0.68f, 1});
+}
+
 void currencyPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
+    if (f.overlayLines.empty()) {
+        noPackagesNotice(r);
+        return;
+    }
     const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SHOP_PACKAGE_CARDS);
     for (std::size_t i = 0; i < n; ++i) {
         const PanelLine3DGL& pkg = f.overlayLines[i];
@@ -254,14 +269,15 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const bool currency = f.stationTab != 0;
     box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.995f}, {0.34f, 0.56f, 0.47f, 0.98f});
-    text(r, currency ? "TESSARK CREDITS // BUY TC" : "SHOP // COSMETICS & BUNDLES", 192, 50, 0.87f,
-         {0.88f, 0.95f, 0.90f, 1});
+    const bool packages = !f.overlayLines.empty();
+    const char* title = !currency ? "SHOP // COSMETICS & BUNDLES" : packages ? "TESSARK CREDITS // BUY TC" : "TESSARK CREDITS";
+    text(r, title, 192, 50, 0.87f, {0.88f, 0.95f, 0.90f, 1});
     // The cosmetics page's prices, as the game read them from the offers.
     std::string line = f.overlaySubtitle;
     if (currency) {
         // Packages come cheapest first, so the first price is the smallest.
-        line = "SECURE CHECKOUT BY OUR PAYMENT PROVIDER";
-        if (!f.overlayLines.empty()) line += " // PACKAGES FROM " + f.overlayLines.front().detail;
+        line = packages ? "SECURE CHECKOUT BY OUR PAYMENT PROVIDER // PACKAGES FROM " + f.overlayLines.front().detail
+                        : "NO CREDIT PACKAGES ARE SOLD HERE";
     }
     text(r, line, 192, 66, 0.39f, {0.56f, 0.70f, 0.64f, 1});
     box(r, 500, 48, 118, 20, {0.018f, 0.06f, 0.05f, 0.98f}, {0.46f, 0.74f, 0.58f, 0.98f});

@@ -1,5 +1,5 @@
-// The interface font atlas: printable ASCII rasterised once from a system TrueType font into a
-// fixed grid of cells, with per-character widths and advances.
+// The interface font atlas: the characters of core/ui_font_glyphs.h rasterised once from a system
+// TrueType font into a fixed grid of cells, with per-character widths and advances.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <SDL3/SDL_opengl.h>
 #include <SDL3_ttf/SDL_ttf.h>
 
+#include "core/utf8_decode.h"
 #include "render/renderer3d_gl.h"
 #include "render/ui_font_mipmaps.h"
 
@@ -90,8 +91,9 @@ bool Renderer3DGL::rasteriseSystemUiFont(SDL_Surface*& atlas) {
 
     const SDL_Color white{255, 255, 255, 255};
     for (int i = 0; i < UI_FONT_GLYPHS; ++i) {
-        const char text[2] = {static_cast<char>(32 + i), '\0'};
-        SDL_Surface* glyph = TTF_RenderText_Blended(font, text, 1, white);
+        std::string text;
+        appendUtf8(text, uiFontGlyphCode(i));
+        SDL_Surface* glyph = TTF_RenderText_Blended(font, text.c_str(), text.size(), white);
         if (!glyph) {
             lastError = std::string("Could not rasterize system UI font: ") + SDL_GetError();
             SDL_DestroySurface(atlas);

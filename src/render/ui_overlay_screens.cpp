@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/menu_screen_layout.h"
+#include "core/utf8_decode.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -252,8 +254,11 @@ bool caretBlinkOn(float seconds) {
 
 std::string textFieldShown(const std::string& value, bool masked, bool selected, float time) {
     constexpr std::size_t MAX_SHOWN = 68;
-    const std::size_t start = value.size() > MAX_SHOWN ? value.size() - MAX_SHOWN : 0;
-    std::string shown = masked ? std::string(value.size() - start, '*') : value.substr(start);
+    std::vector<std::size_t> starts;  // of each character, so a cut never splits one
+    for (std::size_t pos = 0; pos < value.size(); pos += decodeUtf8(value, pos).bytes) starts.push_back(pos);
+    const std::size_t first = starts.size() > MAX_SHOWN ? starts.size() - MAX_SHOWN : 0;
+    const std::size_t start = first < starts.size() ? starts[first] : value.size();
+    std::string shown = masked ? std::string(starts.size() - first, '*') : value.substr(start);
     if (selected && caretBlinkOn(time)) shown.push_back('_');
     if (shown.empty()) shown.assign(1, selected ? '_' : ' ');
     return shown;

@@ -60,17 +60,32 @@ TEST(LauncherWindow, ProgressRatioAndPercent) {
 
 TEST(LauncherWindow, LocalNotesComeFromTheFirstNonEmptyFile) {
     vn::test::TempDir dir;
-    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.4"),
-              "Vantrel 1.4\n- Current build ready.\n- No local patch notes file was found.");
+    const vn::LocalNotes none = vn::chooseLocalNotes(dir.path, "1.4");
+    EXPECT_EQ(none.text, "Vantrel 1.4\n- Current build ready.");
+    EXPECT_FALSE(none.fromFile);
     vn::test::writeFile(dir / "PATCH_NOTES.txt", "generic\n");
-    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.4"), "generic");
+    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.4").text, "generic");
+    EXPECT_TRUE(vn::chooseLocalNotes(dir.path, "1.4").fromFile);
     vn::test::writeFile(dir / "PATCH_NOTES_v1.4.txt", "  versioned  ");
-    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.4"), "versioned");
-    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.5"), "generic");
+    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.4").text, "versioned");
+    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.5").text, "generic");
     vn::test::writeFile(dir / "data/patch_notes.txt", " \n\t");  // blank: skipped
-    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.4"), "versioned");
+    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.4").text, "versioned");
     vn::test::writeFile(dir / "data/patch_notes.txt", "ADDED\n- data notes");
-    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.4"), "ADDED\n- data notes");
+    EXPECT_EQ(vn::chooseLocalNotes(dir.path, "1.4").text, "ADDED\n- data notes");
+}
+
+// The line under the notes never claims notes the window does not show.
+TEST(LauncherWindow, NotesSourceLineSaysWhereTheShownNotesCameFrom) {
+    const vn::LocalNotes file{"ADDED\n- data notes", true};
+    const vn::LocalNotes none{"Vantrel 1.4\n- Current build ready.", false};
+    vn::Snapshot snap;
+    snap.releaseNotes = std::string(79, 'r');  // too short to replace the local notes
+    EXPECT_EQ(vn::notesSourceLine(snap, file), "PATCH NOTES BUNDLED WITH THIS RELEASE");
+    EXPECT_EQ(vn::notesSourceLine(snap, none), "NO PATCH NOTES IN THIS INSTALL // REFRESH ASKS THE UPDATE SERVER");
+    snap.releaseNotes = std::string(80, 'r');
+    EXPECT_EQ(vn::notesSourceLine(snap, file), "PATCH NOTES FROM THE UPDATE SERVER");
+    EXPECT_EQ(vn::notesSourceLine(snap, none), "PATCH NOTES FROM THE UPDATE SERVER");
 }
 
 TEST(LauncherWindow, MissingGameOnPlayIsReportedOnlyWhenAsked) {
@@ -166,7 +181,7 @@ struct DrawnFrame : ::testing::Test {
     }
 
     void draw(const vn::Snapshot& snap) {
-        vn::drawLauncherFrame(renderer, snap, dir.path, "local notes");
+        vn::drawLauncherFrame(renderer, snap, dir.path, {"local notes", true});
         SDL_RenderPresent(renderer);
     }
 

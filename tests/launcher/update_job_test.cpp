@@ -64,6 +64,10 @@ TEST_F(UpdateJob, CurrentInstallationIsReadyEvenForAMandatoryRelease) {
     EXPECT_FALSE(s.updatePending);
     EXPECT_FALSE(s.updateRequired);
     EXPECT_FALSE(s.busy);
+
+    const Snapshot repaired = runJob(true);  // REPAIR over the same files says they were checked
+    EXPECT_EQ(repaired.status, "READY TO PLAY");
+    EXPECT_EQ(repaired.detail, "ALL GAME FILES INTACT // VERSION 1.2.0");
 }
 
 TEST_F(UpdateJob, NewerInstallationBlocksTheDowngrade) {
@@ -108,7 +112,7 @@ TEST_F(UpdateJob, RepairReplacesDamagedFilesAndShowsItsOwnTexts) {
     EXPECT_TRUE(downloading.busy);
     const Snapshot done = waitUntil([](const Snapshot& s) { return !s.busy; });
     EXPECT_EQ(done.state, kReady);
-    EXPECT_EQ(done.detail, "INSTALLED VERSION 1.2.0");
+    EXPECT_EQ(done.detail, "GAME FILES REPAIRED // VERSION 1.2.0");
     EXPECT_EQ(done.doneBytes, done.totalBytes);
     EXPECT_FALSE(done.updatePending);
     EXPECT_EQ(world.local("vantrel"), "game");
@@ -287,6 +291,8 @@ TEST_F(UpdateJob, RetriedCheckWithoutAServerSaysItFailedAgain) {
     EXPECT_EQ(vn::latestVersionText(s), "UNKNOWN");
     now += 1;
     s = run(true);
+    EXPECT_EQ(s.state, static_cast<int>(UpdateUiState::ServiceUnavailable));
+    EXPECT_EQ(s.status, "GAME FILES NOT CHECKED");  // REPAIR's own words, not REFRESH's
     EXPECT_EQ(s.detail, "NO UPDATE SERVER CONFIGURED // TRY 3 FAILED AT 09:06:01 // ONLINE LOGIN STILL REQUIRED");
 
     // A good check ends the run of failures: the next failure is a first one again.

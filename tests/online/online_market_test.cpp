@@ -122,17 +122,19 @@ TEST(OnlineMarket, ListingAndHistorySeedsKeepAllSixtyFourBits) {
     EXPECT_EQ(static_cast<std::uint64_t>(f.client.marketHistory[0].variant), 0x9000000100000007ull);
 }
 
-TEST(OnlineMarket, HistoryEntriesInOrderWithDefaults) {
+// Whatever order the service sends the trades in, the history holds the newest first.
+TEST(OnlineMarket, HistoryEntriesNewestFirstWithDefaults) {
     WithCharacter f;
     f.client.marketHistory.resize(3);
     f.service.answer("market/history",
-                     R"({"ok":true,"history":[)"
+                     R"({"ok":true,"history":[{"id":12},)"
                      R"({"id":11,"listing_id":7,"item_uuid":"i-2","type":5,"rarity":1,"variant":123,"quantity":2,)"
                      R"("seller":"Kit","buyer":"Rex","price":100,"tax":10,"net":90,"role":"seller",)"
-                     R"("completed_at":"2026-12-01"},{"id":12}]})");
+                     R"("completed_at":"2026-12-01"},{"id":13}]})");
     ASSERT_TRUE(f.client.refreshMarketHistory());
-    ASSERT_EQ(f.client.marketHistory.size(), 2u);
-    const OnlineMarketHistoryEntry& h = f.client.marketHistory[0];
+    ASSERT_EQ(f.client.marketHistory.size(), 3u);
+    EXPECT_EQ(f.client.marketHistory[0].id, 13);
+    const OnlineMarketHistoryEntry& h = f.client.marketHistory[2];
     EXPECT_EQ(h.id, 11);
     EXPECT_EQ(h.listingId, 7);
     EXPECT_EQ(h.itemUuid, "i-2");

@@ -89,6 +89,33 @@ TEST(ScriptedWorld, SignInListSelectAndReadInventory) {
 
 // The market answers as the game reads them: five listings a page with the total beside them,
 // the category keys of the browser, and history roles naming the player's side of each trade.
+// The local service counts a callsign in characters and takes letters beyond ASCII, as the game's
+// callsign field does: "\xC3\xAB" is e diaeresis, two bytes.
+TEST(ScriptedWorld, CallsignsAreCountedInCharactersAndMayHaveAccents) {
+    ScriptedWorldClientFixture f;
+    ASSERT_TRUE(f.client.login("pilot@vantrel.test", "vantrel")) << f.client.lastError;
+    std::string letters28;
+    for (int i = 0; i < 28; ++i) letters28 += "\xC3\xAB";
+    struct Case {
+        std::string name;
+        bool taken;
+    } cases[] = {
+        {"Zo", false},
+        {"Zo \xC3\xAB", false},
+        {"Zo.\xC3\xAB", false},
+        {"a\xC3", false},  // a cut-off letter
+        {letters28 + "x", false},
+        {"Zo\xC3\xAB", true},
+        {letters28, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(f.client.ensureCharacter(c.name), c.taken);
+        if (!c.taken) EXPECT_EQ(f.client.lastError, "invalid_character_name");
+        if (c.taken) EXPECT_EQ(f.client.characterName, c.name);
+    }
+}
+
 TEST(ScriptedWorld, MarketPagesCategoriesAndHistoryRoles) {
     ScriptedWorldClientFixture f;
     ASSERT_TRUE(f.client.login("pilot@vantrel.test", "vantrel")) << f.client.lastError;
@@ -120,10 +147,11 @@ TEST(ScriptedWorld, MarketPagesCategoriesAndHistoryRoles) {
     ASSERT_TRUE(f.client.buyMarketListing(3004)) << f.client.lastError;
     ASSERT_TRUE(f.client.refreshMarketHistory()) << f.client.lastError;
     ASSERT_EQ(f.client.marketHistory.size(), 2u);
-    EXPECT_EQ(f.client.marketHistory[0].role, "sold");  // Kestrel's pistol to Halden
-    EXPECT_EQ(f.client.marketHistory[0].buyer, "Halden");
-    EXPECT_EQ(f.client.marketHistory[1].role, "bought");
-    EXPECT_EQ(f.client.marketHistory[1].seller, "Vesper");
+    // The newest trade first: the purchase just made, then Kestrel's old sale of a pistol to Halden.
+    EXPECT_EQ(f.client.marketHistory[0].role, "bought");
+    EXPECT_EQ(f.client.marketHistory[0].seller, "Vesper");
+    EXPECT_EQ(f.client.marketHistory[1].role, "sold");
+    EXPECT_EQ(f.client.marketHistory[1].buyer, "Halden");
 }
 
 std::vector<std::int64_t> listedIds(const OnlineClient& client) {

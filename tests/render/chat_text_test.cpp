@@ -12,7 +12,8 @@ namespace {
 
 using test::RecordingRenderer;
 
-// The line as it will show: ASCII bytes as they are, "?" for unknown sequences, "{n}" for emoji n.
+// The line as it will show: the font's characters as they are, "?" for unknown sequences, "{n}"
+// for emoji n.
 std::string shown(std::string_view text) {
     std::string out;
     std::size_t i = 0;
@@ -22,10 +23,8 @@ std::string shown(std::string_view text) {
         EXPECT_LE(i + t.length, text.size());
         if (t.kind == ChatToken::Kind::Emoji) {
             out += "{" + std::to_string(t.emoji) + "}";
-        } else if (t.kind == ChatToken::Kind::Ascii) {
-            out.push_back(t.ascii);
         } else {
-            out.push_back('?');
+            out += chatTokenRunText(text, i, t);
         }
         i += t.length;
     }
@@ -44,7 +43,10 @@ TEST(ChatTokens, EmojiInvalidAndTruncatedSequences) {
          "{0}{1}{2}{3}{4}{5}"},
         {"heart then variation selector", "\xE2\x9D\xA4\xEF\xB8\x8F", "{2}?"},
         {"heart as the last three bytes", "<3 \xE2\x9D\xA4", "<3 {2}"},
-        {"two-byte e acute", "caf\xC3\xA9!", "caf?!"},
+        {"two-byte e acute, which the font draws", "caf\xC3\xA9!", "caf\xC3\xA9!"},
+        {"l stroke, the font's too", "\xC5\x82\xC3\xB3" "d\xC5\xBA", "\xC5\x82\xC3\xB3" "d\xC5\xBA"},
+        {"a CJK character it does not draw", "a\xE6\x97\xA5" "b", "a?b"},
+        {"the euro sign it does not draw", "5\xE2\x82\xAC", "5?"},
         {"three-byte form", "\xE0\x83\xA9x", "?x"},
         {"four-byte form", "\xF0\x80\x83\xA9x", "?x"},
         {"other four-byte emoji", "\xF0\x9F\x98\x81", "?"},
@@ -91,7 +93,7 @@ TEST(ChatText, RunsAndIconsShareOnePen) {
 TEST(ChatText, SmallScaleMeasuresRunsClampedButIconsAtTheMinimum) {
     RecordingRenderer t;
     t.useAtlas();
-    t.r.hudChatText("A\xC3\xA9\xE2\x9D\xA4" "B", 0, 0, 0.4f, 1, 1, 1, 1);
+    t.r.hudChatText("A\xE6\x97\xA5\xE2\x9D\xA4" "B", 0, 0, 0.4f, 1, 1, 1, 1);  // a CJK character, then the heart
     const auto texts = t.of(UiDrawKind::Text);
     const auto icons = t.of(UiDrawKind::Emoji);
     ASSERT_EQ(texts.size(), 2u);

@@ -15,7 +15,7 @@ using test::RecordingRenderer;
 
 // ---- Text measure and glyph boxes ----------------------------------------------------------
 
-TEST(HudText, BitmapWidthIsBytesTimesFixedAdvanceWhateverTheMap) {
+TEST(HudText, BitmapWidthIsCharactersTimesFixedAdvanceWhateverTheMap) {
     RecordingRenderer t;  // map holds only "ABC"
     struct Case {
         std::string text;
@@ -27,7 +27,8 @@ TEST(HudText, BitmapWidthIsBytesTimesFixedAdvanceWhateverTheMap) {
         {"ABCDEFGHIJ", 1.0f, 59.0f},       // seven of ten bytes are missing from the map
         {"ABCDEFGHIJ", 2.0f, 118.0f},
         {"AB", 0.3f, 2 * 5.9f * 0.52f},    // below 0.52 measures as 0.52
-        {"\xC3\xA9", 1.0f, 2 * 5.9f},      // each byte of a multi-byte sequence is one "?"
+        {"\xC3\xA9", 1.0f, 5.9f},          // a two-byte letter is one character
+        {"\xC3" "x", 1.0f, 2 * 5.9f},       // a cut-off sequence is one "?"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -52,6 +53,21 @@ TEST(HudText, AtlasWidthSumsAdvancesScaledToTheLineHeight) {
     EXPECT_NEAR(t.r.hudTextWidth("B", 1.0f), 20.0f * 10.6f, 1e-3f);
 }
 
+// Letters beyond ASCII sample cells of their own after ASCII's: e acute (U+00E9) is glyph
+// 95 + 12 + (0xE9 - 0xAE) = 166, column 6 of row 10, and measures as one glyph, not two "?".
+TEST(HudText, AccentedLettersSampleTheirOwnCells) {
+    RecordingRenderer t;
+    t.useAtlas();
+    t.r.uiFontTexture = {1, 768, 1120};
+    const HudGlyph e = hudGlyphAt(hudFontView(t.r), U'\u00E9', 0.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(e.drawn);
+    EXPECT_NEAR(e.u0, 6.0f * 48.0f / 768.0f, 1e-6f);
+    EXPECT_NEAR(e.v0, 10.0f * 56.0f / 1120.0f, 1e-6f);
+    const float k = 10.6f / 50.0f;
+    EXPECT_NEAR(t.r.hudTextWidth("A\xC3\xA9", 1.0f), (30.0f + 20.0f) * k, 1e-4f);
+    EXPECT_NEAR(t.r.hudTextWidth("A\xE4\xB8\x80", 1.0f), (30.0f + 22.0f) * k, 1e-4f);  // U+4E00 as one "?"
+}
+
 TEST(HudText, AtlasGlyphBoxesTextureRangesAndShadows) {
     RecordingRenderer t;
     t.useAtlas();
@@ -71,8 +87,8 @@ TEST(HudText, AtlasGlyphBoxesTextureRangesAndShadows) {
     EXPECT_NEAR(a.advance, 30.0f * k, 1e-4f);
     EXPECT_NEAR(a.shadow, 0.62f, 1e-6f);
 
-    // A byte outside 32..126 samples the "?" cell (index 31: column 15, row 1).
-    const HudGlyph q = hudGlyphAt(font, 200, 0.0f, 0.0f, 0.52f);
+    // A character the font lacks samples the "?" cell (index 31: column 15, row 1).
+    const HudGlyph q = hudGlyphAt(font, U'\u4E00', 0.0f, 0.0f, 0.52f);
     EXPECT_NEAR(q.u0, 15.0f * 48.0f / 768.0f, 1e-6f);
     EXPECT_NEAR(q.v0, 56.0f / 336.0f, 1e-6f);
     EXPECT_NEAR(q.u1 - q.u0, (18.0f + 4.0f) / 768.0f, 1e-6f);

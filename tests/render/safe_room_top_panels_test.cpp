@@ -420,6 +420,26 @@ TEST_F(TopPanels, ShopCurrencyPageShowsAtMostFourPackages) {
     EXPECT_NE(t.text("CLOSE"), nullptr);
 }
 
+// A service that sells no credit packages: the page says nothing is sold, with no word of paying.
+TEST_F(TopPanels, ShopCurrencyPageWithoutPackagesSaysNothingIsSold) {
+    Scene3DGLFrame f = panel(6);
+    f.stationTab = 1;
+    draw(f);
+    expectText("TESSARK CREDITS", 192, 50);
+    expectText("NO CREDIT PACKAGES ARE SOLD HERE", 192, 66);
+    expectText("NOTHING IS SOLD HERE", 208, 178);
+    expectText("TC ARE EARNED WITH ACHIEVEMENTS AND EVENTS", 208, 202);
+    EXPECT_TRUE(hasBox({192, 150, 600, 240}, true));
+    for (const UiDrawRecord& rec : t.log.records) {
+        if (rec.kind != UiDrawKind::Text) continue;
+        for (const char* word : {"PAYMENT", "CHECKOUT", "BUY", "CREDITED"}) {
+            EXPECT_EQ(rec.text.find(word), std::string::npos) << rec.text;
+        }
+    }
+    EXPECT_FALSE(hasBox(SHOP_PACKAGE_CARD_ROW.box(0), true));
+    EXPECT_NE(t.text("CLOSE"), nullptr);
+}
+
 TEST_F(TopPanels, PvpModesStatusRewardsAndQueueLabel) {
     Scene3DGLFrame f = panel(7, 0, "PVP ARENA");
     f.overlayLines = {{"DEATHMATCH", "", "", true, true, false},

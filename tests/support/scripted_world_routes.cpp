@@ -9,6 +9,7 @@
 
 #include "core/items.h"
 #include "core/profile.h"
+#include "core/utf8_decode.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/ui_rules.h"
@@ -275,11 +276,17 @@ FakeAnswer logout(ScriptedWorldState& world, Call&) {
 
 FakeAnswer characterList(ScriptedWorldState& world, Call&) { return okAnswer(characterListFields(world)); }
 
+// 3 to 28 characters of UTF-8: ASCII letters, digits, "_" and "-", or letters beyond ASCII.
 bool validCallsign(const std::string& name) {
-    if (name.size() < 3 || name.size() > 28) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
+    std::size_t characters = 0;
+    for (std::size_t pos = 0; pos < name.size(); ++characters) {
+        const Utf8Char ch = decodeUtf8(name, pos);
+        const char32_t c = ch.code;
+        const bool ascii = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ch.valid || (c < 0x80 && !ascii)) return false;
+        pos += ch.bytes;
+    }
+    return characters >= 3 && characters <= 28;
 }
 
 FakeAnswer characterCreate(ScriptedWorldState& world, Call& call) {

@@ -119,6 +119,11 @@ int gearNoisePct(const Profile& profile, const VariantStats& gearVariants) {
     return gearVariants.noisePct + static_cast<int>(std::lround(6.0 * wornSteps(profile, GEAR_UTILITY)));
 }
 
+std::string signedPercentText(int pct) {
+    const std::string sign = pct > 0 ? "+" : "";  // a negative number brings its own "-"
+    return sign + std::to_string(pct) + "%";
+}
+
 int styleLockerPageCount(int entries) {
     return entries > STYLE_LOCKER_ROWS_PER_PAGE - 1 ? (entries + STYLE_LOCKER_ROWS_PER_PAGE) / STYLE_LOCKER_ROWS_PER_PAGE
                                                      : 1;

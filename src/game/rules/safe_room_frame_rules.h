@@ -61,6 +61,8 @@ std::string cosmeticSourceTag(const std::string& source);
 int gearDamageReductionPct(const Profile& profile, const VariantStats& gearVariants);
 int gearMoveSpeedPct(const Profile& profile, const VariantStats& gearVariants);
 int gearNoisePct(const Profile& profile, const VariantStats& gearVariants);
+// A figure's change in percent as the panel reads it: "+5%", "-5%", and a plain "0%" for none.
+std::string signedPercentText(int pct);
 
 // Style locker lists run nine rows a page after a fixed first row; entries counts the rest.
 inline constexpr int STYLE_LOCKER_ROWS_PER_PAGE = 9;

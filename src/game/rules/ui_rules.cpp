@@ -7,15 +7,19 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "core/chat_quick_emoji.h"
 #include "core/market_screen_layout.h"
 #include "core/menu_screen_layout.h"
 #include "core/utf8_cut.h"
 #include "core/skill_screen_layout.h"
 #include "core/social_screen_layout.h"
+#include "core/ui_font_glyphs.h"
 #include "core/ui_screen.h"
+#include "core/utf8_decode.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_storage_rules.h"
+#include "game/rules/utf8_text.h"
 
 namespace vn {
 namespace {
@@ -24,8 +28,28 @@ constexpr int screenValue(UiScreen screen) { return static_cast<int>(screen); }
 
 constexpr int listDialogEntries(int screen, int rows) { return rows + listDialogFooterEntries(screen); }
 
-bool isCallsignCharacter(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+// ASCII letters and digits, "_" and "-", and the accented letters of the font: U+00C0..U+017F but
+// the two signs among them.
+bool isCallsignCharacter(char32_t c) {
+    if (c < 0x80) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    }
+    return c >= 0xC0 && c <= 0x17F && c != 0xD7 && c != 0xF7;  // not the multiplication and division signs
+}
+
+// Why a field does not take one typed character; None when it does.
+TextInputRefusal characterRefusal(const Utf8Char& ch, TextFieldKind kind) {
+    if (!ch.valid || uiFontGlyphIndex(ch.code) < 0) return TextInputRefusal::NotShown;
+    if (kind == TextFieldKind::Callsign && !isCallsignCharacter(ch.code)) return TextInputRefusal::NotInCallsign;
+    return TextInputRefusal::None;
+}
+
+// The bytes of the chat emoji that text starts with at pos; empty when none does.
+std::string_view shownEmojiAt(std::string_view text, std::size_t pos) {
+    for (const std::string_view emoji : CHAT_SHOWN_EMOJI) {
+        if (text.substr(pos).starts_with(emoji)) return emoji;
+    }
+    return {};
 }
 
 // The origins rule: each place that opens a screen, with the entry of that place that opens it
@@ -248,14 +272,35 @@ bool textFieldFocused(int screen, int selection, bool characterCreateOpen, bool 
     return menuTextField(screen, selection, characterCreateOpen) != MenuTextField::None;
 }
 
-void appendTextInput(std::string& field, const char* text, std::size_t limit, bool callsignOnly) {
-    if (text == nullptr) return;
-    for (const char* p = text; *p != '\0'; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c < 0x20 || c > 0x7E) continue;
-        if (callsignOnly && !isCallsignCharacter(c)) continue;
-        if (field.size() < limit) field.push_back(static_cast<char>(c));
+TextInputRefusal appendTextInput(std::string& field, std::string_view text, std::size_t limit, TextFieldKind kind) {
+    TextInputRefusal refusal = TextInputRefusal::None;
+    std::size_t characters = kind == TextFieldKind::Callsign ? utf8CharCount(field) : 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Utf8Char ch = decodeUtf8(text, pos);
+        const std::string_view emoji = kind == TextFieldKind::Chat ? shownEmojiAt(text, pos) : std::string_view();
+        const std::size_t bytes = emoji.empty() ? ch.bytes : emoji.size();
+        // A control key's character, not a typed one.
+        const bool control = emoji.empty() && ch.valid && (ch.code < 0x20 || ch.code == 0x7F);
+        const TextInputRefusal why = emoji.empty() && !control ? characterRefusal(ch, kind) : TextInputRefusal::None;
+        if (refusal == TextInputRefusal::None) refusal = why;
+        if (!control && why == TextInputRefusal::None) {
+            const bool fits = kind == TextFieldKind::Callsign ? characters < limit : field.size() + bytes <= limit;
+            if (!fits) break;
+            field.append(text.substr(pos, bytes));
+            ++characters;
+        }
+        pos += bytes;
     }
+    return refusal;
+}
+
+std::string textInputRefusalStatus(TextInputRefusal refusal) {
+    switch (refusal) {
+        case TextInputRefusal::NotShown: return "CHARACTER LEFT OUT // THE GAME CANNOT SHOW IT";
+        case TextInputRefusal::NotInCallsign: return "CALLSIGN TAKES LETTERS, DIGITS, _ AND - ONLY";
+        case TextInputRefusal::None: break;
+    }
+    return {};
 }
 
 void popLastUtf8Character(std::string& text) { dropLastUtf8Character(text); }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/canvas_rect.h"
 #include "core/settings.h"
@@ -86,16 +87,28 @@ MenuTextField menuTextField(int screen, int selection, bool characterCreateOpen)
 // The text input rule: whether a text field has the focus.
 bool textFieldFocused(int screen, int selection, bool characterCreateOpen, bool sessionActive, bool chatEntryOpen);
 
+// In bytes.
 inline constexpr std::size_t EMAIL_INPUT_MAX = 128;
 inline constexpr std::size_t PASSWORD_INPUT_MAX = 128;
+// In characters, as the service counts a callsign.
 inline constexpr std::size_t CALLSIGN_INPUT_MAX = 28;
 // The longest chat message, in bytes, typed or grown by the quick emoji: the field takes no more,
 // and the service takes no more either.
 inline constexpr std::size_t CHAT_INPUT_MAX = 220;
 
-// Appends the accepted bytes of text one at a time while the field is below its limit: printable
-// ASCII, or for a callsign only letters, digits, "_" and "-". Anything else is dropped.
-void appendTextInput(std::string& field, const char* text, std::size_t limit, bool callsignOnly);
+// What a text field takes: any character the interface font draws (core/ui_font_glyphs.h); a
+// callsign of those only letters, digits, "_" and "-"; the chat also the emoji its lines show.
+enum class TextFieldKind : std::uint8_t { Plain, Callsign, Chat };
+// Why typed characters were left out, the first reason met: none, a character the game cannot
+// show, or one a callsign does not take.
+enum class TextInputRefusal : std::uint8_t { None, NotShown, NotInCallsign };
+
+// Appends the characters of typed UTF-8 text that the field takes, whole, while they fit its
+// limit (bytes, or characters for a callsign); a character past the limit ends the text. Control
+// characters are dropped without a word; another character the field does not take is refused.
+TextInputRefusal appendTextInput(std::string& field, std::string_view text, std::size_t limit, TextFieldKind kind);
+// The status line saying what was left out; empty for none.
+std::string textInputRefusalStatus(TextInputRefusal refusal);
 // Removes the last UTF-8 character (its continuation bytes and lead byte); nothing when empty.
 void popLastUtf8Character(std::string& text);
 

@@ -148,15 +148,16 @@ TEST_F(MenuInput, TextFieldsKeepTheirLimitsAndCharacterSets) {
     press(SDL_SCANCODE_RETURN);  // e-mail to password
     EXPECT_EQ(game->frontend.uiSelection, 1);
     send(textInput("s3cr\xC3\xA9t!"));
-    EXPECT_EQ(game->online.passwordInput, "s3crt!");
+    EXPECT_EQ(game->online.passwordInput, "s3cr\xC3\xA9t!");
     press(SDL_SCANCODE_RETURN);  // password to the login entry
     EXPECT_EQ(game->frontend.uiSelection, 3);
     send(textInput("ignored"));
-    EXPECT_EQ(game->online.passwordInput, "s3crt!");
+    EXPECT_EQ(game->online.passwordInput, "s3cr\xC3\xA9t!");
 
     game->online.characterCreateOpen = true;
     game->setUi(UiScreen::OperativeBay, 0);
     send(textInput("Night Owl_7-.x"));
+    EXPECT_EQ(game->online.statusText, "CALLSIGN TAKES LETTERS, DIGITS, _ AND - ONLY");
     send(textInput(std::string(40, 'q').c_str()));
     EXPECT_EQ(game->online.characterNameInput, "NightOwl_7-x" + std::string(16, 'q'));
 
@@ -168,6 +169,30 @@ TEST_F(MenuInput, TextFieldsKeepTheirLimitsAndCharacterSets) {
     EXPECT_EQ(game->frontend.uiSelection, 1);
     send(textInput("more"));
     EXPECT_EQ(game->online.chatInput.size(), 220u);
+}
+
+// Letters beyond ASCII that the font draws are typed, erased and sent whole: "café über" reaches
+// the service as it was typed, and a callsign takes "Zoë".
+TEST_F(MenuInput, AccentedLettersAreTypedErasedAndSentWhole) {
+    enterOnlineSafeRoom();
+    service.answer("chat/send", R"({"ok":true})");
+    game->online.statusText.clear();
+    press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(game->online.chatEntryOpen);
+    send(textInput("caf\xC3\xA9 \xC3\xBC" "ber"));
+    EXPECT_EQ(game->online.chatInput, "caf\xC3\xA9 \xC3\xBC" "ber");
+    EXPECT_EQ(game->online.statusText, "");  // nothing left out, nothing said
+    press(SDL_SCANCODE_RETURN);
+    const auto sent = service.requestsFor("chat/send");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find("message=caf%C3%A9%20%C3%BCber"), std::string::npos) << sent[0].body;
+
+    game->setUi(UiScreen::OperativeBay, 0);
+    game->online.characterCreateOpen = true;
+    send(textInput("Zo\xC3\xAB"));
+    EXPECT_EQ(game->online.characterNameInput, "Zo\xC3\xAB");
+    press(SDL_SCANCODE_BACKSPACE);  // the whole letter, not half of it
+    EXPECT_EQ(game->online.characterNameInput, "Zo");
 }
 
 TEST_F(MenuInput, KeyCaptureSwapsAndSavesTheSettingsFile) {
@@ -753,8 +778,9 @@ TEST_F(MenuInput, OnlineChatEntryOpensEditsAndCloses) {
     EXPECT_TRUE(game->online.chatEntryOpen);
     EXPECT_FALSE(game->online.chatPanelHidden);
     EXPECT_EQ(game->online.openOverlay, 0);
-    send(textInput("hi \xE2\x82\xAC!"));
+    send(textInput("hi \xE2\x82\xAC!"));  // the euro sign is not in the font
     EXPECT_EQ(game->online.chatInput, "hi !");
+    EXPECT_EQ(game->online.statusText, "CHARACTER LEFT OUT // THE GAME CANNOT SHOW IT");
     game->online.chatInput = "ok\xE2\x82\xAC";
     press(SDL_SCANCODE_BACKSPACE);
     EXPECT_EQ(game->online.chatInput, "ok");

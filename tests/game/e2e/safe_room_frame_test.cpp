@@ -312,8 +312,8 @@ TEST_F(SafeRoomFrame, CharacterGearPageRowsWithNothingWorn) {
     struct Row {
         const char* label;
         const char* text;
-    } stats[] = {{"DAMAGE REDUCTION", "+0%"}, {"MOVE SPEED", "+0%"}, {"FOOTSTEP NOISE", "-0%"},
-                 {"ACTIVE DAMAGE", "+0%"},    {"MELEE", "NONE"},     {"SHIELD", "NONE"}};
+    } stats[] = {{"DAMAGE REDUCTION", "0%"}, {"MOVE SPEED", "0%"}, {"FOOTSTEP NOISE", "0%"},
+                 {"ACTIVE DAMAGE", "0%"},    {"MELEE", "NONE"},    {"SHIELD", "NONE"}};
     ASSERT_EQ(f.stationLines.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(f.stationLines[i].text, stats[i].label);

@@ -373,8 +373,8 @@ TEST(PanelStack, EscClosesTheTopmostClosablePanel) {
         HudPanel expected;
     } cases[] = {
         {"nothing open", safeRoom(), false, P::None},
-        {"a side overlay", withOverlay(safeRoom(), PANEL_OVERLAY_PVP), false, P::Overlay},
-        {"a wide overlay", withOverlay(safeRoom(), PANEL_OVERLAY_SOCIAL), false, P::Overlay},
+        {"a side overlay", withOverlay(safeRoom(), PANEL_OVERLAY_SOCIAL), false, P::Overlay},
+        {"a wide overlay", withOverlay(safeRoom(), PANEL_OVERLAY_PVP), false, P::Overlay},
         {"the records overlay", withOverlay(safeRoom(), PANEL_OVERLAY_RECORDS), false, P::Overlay},
         {"the builder", withBuilder(safeRoom()), false, P::BuilderPreview},
         {"the builder placing", withBuilder(safeRoom(), true), false, P::PlacementBanner},
@@ -410,7 +410,9 @@ TEST(PanelStack, TheChatEntryOpensOnlyWhereItsLineIsSeen) {
         {"under the builder's tool panel", withBuilder(safeRoom()), false, false},
         {"beside the placement banner", withBuilder(safeRoom(), true), false, true},
         {"under the pack", pack, false, false},
-        {"under a wide overlay, which opening closes", withOverlay(safeRoom(), PANEL_OVERLAY_SOCIAL), false, true},
+        // The wide overlay covers the line's right end (180..632 x 40..346); the side one does not.
+        {"under a wide overlay, which opening closes", withOverlay(safeRoom(), PANEL_OVERLAY_RECORDS), false, true},
+        {"beside a side overlay", withOverlay(safeRoom(), PANEL_OVERLAY_SOCIAL), false, true},
         {"beside the invite popup", withInvite(safeRoom()), false, true},
         {"no chat at all", noChat, false, false},
         {"a mission", mission(false), true, true},

@@ -162,6 +162,15 @@ TEST(SafeRoomFrameRules, GearFiguresFromWornPiecesAndVariants) {
     EXPECT_EQ(gearNoisePct(p, v), 4 + 18);
 }
 
+// No change reads "0%", never "+0%" or "-0%"; a cut keeps its one minus sign.
+TEST(SafeRoomFrameRules, SignedPercentHasNoSignForZero) {
+    struct Case {
+        int pct;
+        const char* text;
+    } cases[] = {{0, "0%"}, {7, "+7%"}, {-6, "-6%"}, {-22, "-22%"}, {100, "+100%"}};
+    for (const Case& c : cases) EXPECT_EQ(signedPercentText(c.pct), c.text) << c.pct;
+}
+
 TEST(SafeRoomFrameRules, StyleLockerPagesNineRowsAfterTheFixedRow) {
     EXPECT_EQ(styleLockerPageCount(0), 1);
     EXPECT_EQ(styleLockerPageCount(8), 1);

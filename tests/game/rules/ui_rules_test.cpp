@@ -328,23 +328,84 @@ TEST(TextFields, FocusFollowsScreenSelectionAndTheWorldChat) {
 
 TEST(TextFields, LimitsAndCharacterSets) {
     std::string chat;
-    appendTextInput(chat, std::string(300, 'x').c_str(), CHAT_INPUT_MAX, false);
+    appendTextInput(chat, std::string(300, 'x'), CHAT_INPUT_MAX, TextFieldKind::Chat);
     EXPECT_EQ(chat, std::string(220, 'x'));
 
     std::string email;
-    appendTextInput(email, "p\xC3\xA9lot@\tmail \x7F.test", EMAIL_INPUT_MAX, false);
-    EXPECT_EQ(email, "plot@mail .test");  // non-ASCII and control bytes dropped, the space kept
+    EXPECT_EQ(appendTextInput(email, "p\xC3\xA9lot@\tmail \x7F.test", EMAIL_INPUT_MAX, TextFieldKind::Plain),
+              TextInputRefusal::None);
+    EXPECT_EQ(email, "p\xC3\xA9lot@mail .test");  // control characters dropped, the space kept
 
     std::string callsign;
-    appendTextInput(callsign, "Ace_Pilot-9 .x", CALLSIGN_INPUT_MAX, true);
+    EXPECT_EQ(appendTextInput(callsign, "Ace_Pilot-9 .x", CALLSIGN_INPUT_MAX, TextFieldKind::Callsign),
+              TextInputRefusal::NotInCallsign);
     EXPECT_EQ(callsign, "Ace_Pilot-9x");
-    appendTextInput(callsign, std::string(40, 'Z').c_str(), CALLSIGN_INPUT_MAX, true);
+    appendTextInput(callsign, std::string(40, 'Z'), CALLSIGN_INPUT_MAX, TextFieldKind::Callsign);
     EXPECT_EQ(callsign.size(), 28u);
     EXPECT_EQ(callsign, "Ace_Pilot-9x" + std::string(16, 'Z'));
 
     std::string password(127, 'p');
-    appendTextInput(password, "ab", PASSWORD_INPUT_MAX, false);
+    appendTextInput(password, "ab", PASSWORD_INPUT_MAX, TextFieldKind::Plain);
     EXPECT_EQ(password, std::string(127, 'p') + "a");
+}
+
+// Letters the font draws go in whole; what it cannot draw, or a callsign does not take, is left
+// out and said. "\xC3\xA9" is e acute, "\xC3\xBC" u umlaut, "\xC5\x82" l stroke (U+0142),
+// "\xC3\x97" the multiplication sign, "\xE6\x97\xA5" a CJK character, "\xF0\x9F\x98\x82"
+// tears of joy, "\xF0\x9F\x98\x81" an emoji the chat has no icon for.
+TEST(TextFields, TakeWhatTheFontDrawsAndSayWhatTheyLeaveOut) {
+    struct Case {
+        const char* name;
+        TextFieldKind kind;
+        std::string typed;
+        std::string kept;
+        TextInputRefusal refusal;
+    } cases[] = {
+        {"chat keeps accented letters", TextFieldKind::Chat, "caf\xC3\xA9 \xC3\xBC" "ber", "caf\xC3\xA9 \xC3\xBC" "ber",
+         TextInputRefusal::None},
+        {"chat keeps an emoji it shows", TextFieldKind::Chat, "ok\xF0\x9F\x98\x82", "ok\xF0\x9F\x98\x82",
+         TextInputRefusal::None},
+        {"chat leaves out a CJK character", TextFieldKind::Chat, "a\xE6\x97\xA5" "b", "ab", TextInputRefusal::NotShown},
+        {"chat leaves out an emoji without icon", TextFieldKind::Chat, "\xF0\x9F\x98\x81!", "!",
+         TextInputRefusal::NotShown},
+        {"a broken sequence is left out whole", TextFieldKind::Chat, "a\xC3" "b", "ab", TextInputRefusal::NotShown},
+        {"callsign keeps accented letters", TextFieldKind::Callsign, "Zo\xC3\xAB_\xC5\x82", "Zo\xC3\xAB_\xC5\x82",
+         TextInputRefusal::None},
+        {"callsign refuses a sign the font draws", TextFieldKind::Callsign, "a\xC3\x97" "b", "ab",
+         TextInputRefusal::NotInCallsign},
+        {"callsign refuses an emoji as not shown", TextFieldKind::Callsign, "a\xF0\x9F\x98\x82", "a",
+         TextInputRefusal::NotShown},
+        {"the first reason met is said", TextFieldKind::Callsign, "a b\xE6\x97\xA5", "ab",
+         TextInputRefusal::NotInCallsign},
+        {"email keeps what the font draws", TextFieldKind::Plain, "\xC3\xA9t\xC3\xA9@x", "\xC3\xA9t\xC3\xA9@x",
+         TextInputRefusal::None},
+        {"control characters go without a word", TextFieldKind::Plain, "a\r\n\x7F" "b", "ab", TextInputRefusal::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string field;
+        EXPECT_EQ(appendTextInput(field, c.typed, CHAT_INPUT_MAX, c.kind), c.refusal);
+        EXPECT_EQ(field, c.kept);
+    }
+    EXPECT_EQ(textInputRefusalStatus(TextInputRefusal::None), "");
+    EXPECT_EQ(textInputRefusalStatus(TextInputRefusal::NotShown), "CHARACTER LEFT OUT // THE GAME CANNOT SHOW IT");
+    EXPECT_EQ(textInputRefusalStatus(TextInputRefusal::NotInCallsign), "CALLSIGN TAKES LETTERS, DIGITS, _ AND - ONLY");
+}
+
+// A full field takes no part of a character: the chat counts bytes, a callsign characters.
+TEST(TextFields, LimitsNeverSplitACharacter) {
+    std::string chat(CHAT_INPUT_MAX - 1, 'x');
+    appendTextInput(chat, "\xC3\xA9", CHAT_INPUT_MAX, TextFieldKind::Chat);
+    EXPECT_EQ(chat, std::string(CHAT_INPUT_MAX - 1, 'x'));
+    std::string chatEmoji(CHAT_INPUT_MAX - 3, 'x');
+    appendTextInput(chatEmoji, "\xF0\x9F\x98\x82", CHAT_INPUT_MAX, TextFieldKind::Chat);
+    EXPECT_EQ(chatEmoji.size(), CHAT_INPUT_MAX - 3);
+
+    std::string callsign;
+    std::string typed;
+    for (int i = 0; i < 30; ++i) typed += "\xC3\xA9";
+    appendTextInput(callsign, typed, CALLSIGN_INPUT_MAX, TextFieldKind::Callsign);
+    EXPECT_EQ(callsign.size(), 2 * CALLSIGN_INPUT_MAX);  // 28 two-byte letters
 }
 
 TEST(TextFields, ChatBackspaceRemovesAWholeCharacter) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "gl_fixture.h"
+#include "core/ui_font_glyphs.h"
+#include "core/utf8_decode.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn {
@@ -31,15 +33,16 @@ protected:
     std::unique_ptr<test::ScopedCwd> cwd;
 };
 
-// Rendered widths of each printable character at the atlas size, straight from SDL3_ttf.
+// Rendered widths of each character of the font's set at the atlas size, straight from SDL3_ttf.
 std::vector<int> renderedWidths(const char* fontPath) {
     std::vector<int> widths;
     if (!TTF_Init()) return widths;
     TTF_Font* font = TTF_OpenFont(fontPath, 40.0f);
     if (font) {
-        for (int c = 32; c <= 126; ++c) {
-            const char text[2] = {static_cast<char>(c), '\0'};
-            SDL_Surface* s = TTF_RenderText_Blended(font, text, 1, SDL_Color{255, 255, 255, 255});
+        for (int i = 0; i < UI_FONT_GLYPH_COUNT; ++i) {
+            std::string text;
+            appendUtf8(text, uiFontGlyphCode(i));
+            SDL_Surface* s = TTF_RenderText_Blended(font, text.c_str(), text.size(), SDL_Color{255, 255, 255, 255});
             widths.push_back(s ? s->w : -1);
             SDL_DestroySurface(s);
         }
@@ -54,42 +57,44 @@ TEST_F(UiFontAtlas, BuildsTheFixedGridWithPerCharacterMetrics) {
     Renderer3DGL r;
     ASSERT_TRUE(r.toggle()) << r.lastError;
     ASSERT_TRUE(r.systemFontReady);
+    // 317 glyphs, 16 to a row of 56 texels: 20 rows.
     EXPECT_EQ(r.uiFontTexture.width, 768);
-    EXPECT_EQ(r.uiFontTexture.height, 336);
+    EXPECT_EQ(r.uiFontTexture.height, 1120);
     EXPECT_GE(r.glyphHeight, 40.0f);
     EXPECT_LE(r.glyphHeight, 52.0f);
 
     const std::vector<int> widths = renderedWidths(test::DEJAVU_SANS);
-    ASSERT_EQ(widths.size(), 95u);
-    for (int i = 0; i < 95; ++i) {
+    ASSERT_EQ(widths.size(), 317u);
+    for (int i = 0; i < 317; ++i) {
         const int w = widths[static_cast<std::size_t>(i)];
-        SCOPED_TRACE(std::string(1, static_cast<char>(32 + i)));
+        SCOPED_TRACE(i);
         EXPECT_EQ(r.glyphWidth[static_cast<std::size_t>(i)], float(std::max(std::min(w, 44), 1)));
         EXPECT_EQ(r.glyphAdvance[static_cast<std::size_t>(i)], float(std::max(w + 1, 5)));
     }
 
     // Glyph pixels sit in their cell after a 2-texel margin; the texture is white with alpha.
-    std::vector<unsigned char> pixels(768 * 336 * 4, 0);
+    std::vector<unsigned char> pixels(768 * 1120 * 4, 0);
     glBindTexture(GL_TEXTURE_2D, r.uiFontTexture.id);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     auto alphaAt = [&](int x, int y) { return pixels[static_cast<std::size_t>((y * 768 + x) * 4 + 3)]; };
-    auto cellInk = [&](int code, int x0, int y0, int x1, int y1) {
-        const int i = code - 32;
+    auto cellInk = [&](char32_t code, int x0, int y0, int x1, int y1) {
+        const int i = uiFontGlyphIndex(code);
         const int cx = (i % 16) * 48, cy = (i / 16) * 56;
         int ink = 0;
         for (int y = cy + y0; y < cy + y1; ++y)
             for (int x = cx + x0; x < cx + x1; ++x) ink += alphaAt(x, y) > 0;
         return ink;
     };
-    for (int code : {'A', 'g', '~', '0', '@'}) {
-        SCOPED_TRACE(std::string(1, static_cast<char>(code)));
+    // E acute, o diaeresis, l stroke and the last, long s, sit in the cells after ASCII's.
+    for (char32_t code : {U'A', U'g', U'~', U'0', U'@', U'\u00E9', U'\u00F6', U'\u0142', U'\u017F'}) {
+        SCOPED_TRACE(static_cast<int>(code));
         EXPECT_GT(cellInk(code, 2, 2, 46, 54), 20);
         EXPECT_EQ(cellInk(code, 0, 0, 2, 56), 0);   // left margin
         EXPECT_EQ(cellInk(code, 0, 0, 48, 2), 0);   // top margin
         EXPECT_EQ(cellInk(code, 46, 0, 48, 56), 0); // past the 44 copied columns
     }
-    EXPECT_EQ(cellInk(' ', 0, 0, 48, 56), 0);
+    EXPECT_EQ(cellInk(U' ', 0, 0, 48, 56), 0);
     const int a = ('A' - 32);
     int whiteInk = 0;
     for (int y = (a / 16) * 56; y < (a / 16) * 56 + 56; ++y)
@@ -119,8 +124,8 @@ TEST_F(UiFontAtlas, BuildsTheFixedGridWithPerCharacterMetrics) {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH, &levelW);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 3, GL_TEXTURE_HEIGHT, &levelH);
     ASSERT_EQ(levelW, 96);
-    ASSERT_EQ(levelH, 42);
-    std::vector<unsigned char> small(96 * 42 * 4, 0);
+    ASSERT_EQ(levelH, 140);
+    std::vector<unsigned char> small(96 * 140 * 4, 0);
     glGetTexImage(GL_TEXTURE_2D, 3, GL_RGBA, GL_UNSIGNED_BYTE, small.data());
     int smallInk = 0;
     for (int y = (a / 16) * 7; y < (a / 16) * 7 + 7; ++y)
