@@ -7,6 +7,7 @@
 
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
+#include "online/request_forms.h"
 
 namespace vn {
 namespace {
@@ -147,8 +148,6 @@ void refill(std::vector<Record>& list, std::string_view answer, std::string_view
     for (const std::string& object : jsonObjects(answer, key)) list.push_back(read(object));
 }
 
-std::string characterField(std::int64_t id) { return "character_id=" + std::to_string(id); }
-
 }  // namespace
 
 bool OnlineClient::applyRecordsResponse(const std::string& answer) {
@@ -176,7 +175,7 @@ bool OnlineClient::refreshRecords() {
         return false;
     }
     std::string answer;
-    if (!get("records/state", characterField(characterId), answer, true)) return false;
+    if (!get("records/state", characterIdField(characterId), answer, true)) return false;
     return applyRecordsResponse(answer);
 }
 
@@ -185,7 +184,7 @@ bool OnlineClient::refreshRecords() {
 
 bool OnlineClient::claimAchievement(std::int32_t achievementId) {
     std::string answer;
-    const std::string form = characterField(characterId) + "&achievement_id=" + std::to_string(achievementId);
+    const std::string form = characterIdField(characterId) + "&achievement_id=" + std::to_string(achievementId);
     if (!post("records/claim", form, answer, true)) return false;
     const bool applied = applyRecordsResponse(answer);
     refreshCustomization();
@@ -195,7 +194,7 @@ bool OnlineClient::claimAchievement(std::int32_t achievementId) {
 
 bool OnlineClient::claimSessionEvent(std::int32_t eventId) {
     std::string answer;
-    if (!post("events/claim", characterField(characterId) + "&event_id=" + std::to_string(eventId), answer, true)) {
+    if (!post("events/claim", characterIdField(characterId) + "&event_id=" + std::to_string(eventId), answer, true)) {
         return false;
     }
     const bool applied = applyRecordsResponse(answer);
@@ -205,7 +204,7 @@ bool OnlineClient::claimSessionEvent(std::int32_t eventId) {
 
 bool OnlineClient::equipTitle(std::int32_t titleId) {
     std::string answer;
-    if (!post("records/equip_title", characterField(characterId) + "&title_id=" + std::to_string(titleId), answer,
+    if (!post("records/equip_title", characterIdField(characterId) + "&title_id=" + std::to_string(titleId), answer,
               true)) {
         return false;
     }
@@ -219,7 +218,7 @@ bool OnlineClient::equipTitle(std::int32_t titleId) {
 
 bool OnlineClient::buyRequisitionItem(std::int32_t itemId) {
     std::string answer;
-    if (!post("requisition/buy", characterField(characterId) + "&item_id=" + std::to_string(itemId), answer, true)) {
+    if (!post("requisition/buy", characterIdField(characterId) + "&item_id=" + std::to_string(itemId), answer, true)) {
         return false;
     }
     const bool applied = applyRecordsResponse(answer);
@@ -233,7 +232,7 @@ bool OnlineClient::createTessarkCreditOrder(std::int32_t packageId, const std::s
                                             std::string* checkoutUrl) {
     // The sku is a free text like any other form value: encoded, so that "&" or "=" in it cannot
     // add or change fields of the order.
-    const std::string form = characterField(characterId) + "&package_id=" + std::to_string(packageId) +
+    const std::string form = characterIdField(characterId) + "&package_id=" + std::to_string(packageId) +
                              "&package_sku=" + urlEncode(packageSku);
     std::string answer;
     if (!post("requisition/create_order", form, answer, true)) return false;
@@ -243,7 +242,7 @@ bool OnlineClient::createTessarkCreditOrder(std::int32_t packageId, const std::s
 
 bool OnlineClient::claimMailbox(std::int64_t mailId) {
     std::string answer;
-    if (!post("mailbox/claim", characterField(characterId) + "&mail_id=" + std::to_string(mailId), answer, true)) {
+    if (!post("mailbox/claim", characterIdField(characterId) + "&mail_id=" + std::to_string(mailId), answer, true)) {
         return false;
     }
     return applyInventoryResponse(answer);

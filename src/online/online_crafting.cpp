@@ -6,6 +6,7 @@
 
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
+#include "online/request_forms.h"
 
 namespace vn {
 namespace {
@@ -24,13 +25,6 @@ void parseBlueprintPayload(const std::string& answer, std::vector<OnlineBlueprin
     }
 }
 
-std::string characterField(std::int64_t id) { return "character_id=" + std::to_string(id); }
-
-bool postInventoryAction(OnlineClient& client, const std::string& route, const std::string& form) {
-    std::string answer;
-    if (!client.post(route, form, answer, true)) return false;
-    return client.applyInventoryResponse(answer);
-}
 
 // The blueprint answers carry the archive and the inventory document in one text.
 bool postBlueprintAction(OnlineClient& client, const std::string& route, const std::string& form) {
@@ -48,7 +42,7 @@ bool OnlineClient::refreshBlueprints() {
         return false;
     }
     std::string answer;
-    if (!get("inventory/list", characterField(characterId), answer, true)) return false;
+    if (!get("inventory/list", characterIdField(characterId), answer, true)) return false;
     // An inventory answer without an archive keeps the cached one.
     if (answer.find("\"blueprints\"") != std::string::npos) parseBlueprintPayload(answer, blueprints);
     scrap = readAnswerI32(answer, "scrap", scrap);
@@ -57,7 +51,7 @@ bool OnlineClient::refreshBlueprints() {
 
 bool OnlineClient::salvageItem(const std::string& itemUuid, std::int32_t* scrapGained) {
     std::string answer;
-    if (!post("workbench/salvage", characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid), answer, true)) {
+    if (!post("workbench/salvage", characterIdField(characterId) + "&item_uuid=" + urlEncode(itemUuid), answer, true)) {
         return false;
     }
     if (scrapGained) *scrapGained = readAnswerI32(answer, "scrap_gained", 0);
@@ -66,29 +60,29 @@ bool OnlineClient::salvageItem(const std::string& itemUuid, std::int32_t* scrapG
 
 bool OnlineClient::installWeaponMod(const std::string& weaponUuid, const std::string& modUuid) {
     return postInventoryAction(*this, "workbench/mod_install",
-                               characterField(characterId) + "&weapon_uuid=" + urlEncode(weaponUuid) +
+                               characterIdField(characterId) + "&weapon_uuid=" + urlEncode(weaponUuid) +
                                    "&mod_uuid=" + urlEncode(modUuid));
 }
 
 bool OnlineClient::removeWeaponMod(const std::string& weaponUuid, std::int32_t slot) {
     return postInventoryAction(*this, "workbench/mod_remove",
-                               characterField(characterId) + "&weapon_uuid=" + urlEncode(weaponUuid) +
+                               characterIdField(characterId) + "&weapon_uuid=" + urlEncode(weaponUuid) +
                                    "&slot=" + std::to_string(std::clamp(slot, 0, 3)));
 }
 
 bool OnlineClient::craftFabricatorRecipe(std::int32_t recipe) {
     return postInventoryAction(*this, "fabricator/craft",
-                               characterField(characterId) + "&recipe=" + std::to_string(recipe));
+                               characterIdField(characterId) + "&recipe=" + std::to_string(recipe));
 }
 
 bool OnlineClient::craftLunarFabricatorRecipe(std::int32_t recipe) {
     return postInventoryAction(*this, "fabricator/lunar_craft",
-                               characterField(characterId) + "&recipe=" + std::to_string(recipe));
+                               characterIdField(characterId) + "&recipe=" + std::to_string(recipe));
 }
 
 bool OnlineClient::researchBlueprint() {
     std::string answer;
-    if (!post("blueprint/research", characterField(characterId), answer, true)) return false;
+    if (!post("blueprint/research", characterIdField(characterId), answer, true)) return false;
     parseBlueprintPayload(answer, blueprints);
     scrap = readAnswerI32(answer, "scrap", scrap);
     return true;
@@ -96,17 +90,17 @@ bool OnlineClient::researchBlueprint() {
 
 bool OnlineClient::archiveBlueprintDrop(const std::string& itemUuid) {
     return postBlueprintAction(*this, "blueprint/archive_drop",
-                               characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
+                               characterIdField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
 }
 
 bool OnlineClient::reverseEngineerBlueprint(const std::string& itemUuid) {
     return postBlueprintAction(*this, "blueprint/reverse_engineer",
-                               characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
+                               characterIdField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
 }
 
 bool OnlineClient::craftBlueprint(std::int32_t type, std::int32_t rarity, std::uint64_t family) {
     return postBlueprintAction(*this, "blueprint/craft",
-                               characterField(characterId) + "&type=" + std::to_string(type) +
+                               characterIdField(characterId) + "&type=" + std::to_string(type) +
                                    "&rarity=" + std::to_string(rarity) + "&family=" + std::to_string(family >> 32));
 }
 

@@ -11,6 +11,7 @@
 #include "online/answer_fields.h"
 #include "online/answer_records.h"
 #include "online/json_reader.h"
+#include "online/request_forms.h"
 
 namespace vn {
 namespace {
@@ -108,7 +109,6 @@ OnlineMailboxEntry readMailboxEntry(std::string_view object) {
     return entry;
 }
 
-std::string characterField(std::int64_t id) { return "character_id=" + std::to_string(id); }
 
 constexpr AnswerField DOCUMENT_FIELDS[] = {
     {"level", Kind::Integer, 1, MAX_PLAYER_LEVEL},
@@ -147,13 +147,13 @@ bool inventoryDocumentValid(std::string_view text) {
 }
 
 // POST an item action and take its answer as the new inventory document.
+}  // namespace
+
 bool postInventoryAction(OnlineClient& client, const std::string& route, const std::string& form) {
     std::string answer;
     if (!client.post(route, form, answer, true)) return false;
     return client.applyInventoryResponse(answer);
 }
-
-}  // namespace
 
 bool OnlineClient::applyInventoryResponse(const std::string& answer) {
     const std::string_view text = answer;
@@ -203,17 +203,17 @@ bool OnlineClient::refreshInventory() {
         return false;
     }
     std::string answer;
-    if (!get("inventory/list", characterField(characterId), answer, true)) return false;
+    if (!get("inventory/list", characterIdField(characterId), answer, true)) return false;
     return applyInventoryResponse(answer);
 }
 
 bool OnlineClient::equipItem(const std::string& itemUuid) {
-    return postInventoryAction(*this, "inventory/equip", characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
+    return postInventoryAction(*this, "inventory/equip", characterIdField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
 }
 
 bool OnlineClient::unequipItem(const std::string& itemUuid) {
     return postInventoryAction(*this, "inventory/unequip",
-                               characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
+                               characterIdField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
 }
 
 bool OnlineClient::moveItem(const std::string& itemUuid, const std::string& location) {
@@ -222,12 +222,12 @@ bool OnlineClient::moveItem(const std::string& itemUuid, const std::string& loca
         return false;
     }
     return postInventoryAction(*this, "inventory/move",
-                               characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid) +
+                               characterIdField(characterId) + "&item_uuid=" + urlEncode(itemUuid) +
                                    "&location=" + urlEncode(location));
 }
 
 bool OnlineClient::expandStash() {
-    return postInventoryAction(*this, "inventory/stash_expand", characterField(characterId));
+    return postInventoryAction(*this, "inventory/stash_expand", characterIdField(characterId));
 }
 
 bool OnlineClient::consumeItem(const std::string& itemUuid, std::int32_t quantity) {
@@ -236,7 +236,7 @@ bool OnlineClient::consumeItem(const std::string& itemUuid, std::int32_t quantit
         return false;
     }
     return postInventoryAction(*this, "inventory/consume",
-                               characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid) +
+                               characterIdField(characterId) + "&item_uuid=" + urlEncode(itemUuid) +
                                    "&quantity=" + std::to_string(quantity));
 }
 
@@ -252,7 +252,7 @@ bool OnlineClient::consumeItems(const std::vector<std::pair<std::string, std::in
         batch += uuid + ":" + std::to_string(quantity);
     }
     return postInventoryAction(*this, "inventory/consume_batch",
-                               characterField(characterId) + "&items=" + urlEncode(batch));
+                               characterIdField(characterId) + "&items=" + urlEncode(batch));
 }
 
 bool OnlineClient::discardItem(const std::string& itemUuid) {
@@ -261,7 +261,7 @@ bool OnlineClient::discardItem(const std::string& itemUuid) {
         return false;
     }
     return postInventoryAction(*this, "inventory/discard",
-                               characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
+                               characterIdField(characterId) + "&item_uuid=" + urlEncode(itemUuid));
 }
 
 bool OnlineClient::saveProgression(std::int32_t level, std::int64_t experience,
@@ -276,14 +276,14 @@ bool OnlineClient::saveProgression(std::int32_t level, std::int64_t experience,
         if (i > 0) majorText += ',';
         majorText += majors[i] ? '1' : '0';
     }
-    const std::string form = characterField(characterId) + "&level=" + std::to_string(std::clamp(level, 1, 50)) +
+    const std::string form = characterIdField(characterId) + "&level=" + std::to_string(std::clamp(level, 1, 50)) +
                              "&xp=" + std::to_string(std::max<std::int64_t>(experience, 0)) +
                              "&skill_ranks=" + urlEncode(rankText) + "&major_skills=" + urlEncode(majorText);
     return postInventoryAction(*this, "progression/save", form);
 }
 
 bool OnlineClient::respecSkills() {
-    return postInventoryAction(*this, "progression/respec", characterField(characterId));
+    return postInventoryAction(*this, "progression/respec", characterIdField(characterId));
 }
 
 }  // namespace vn

@@ -10,6 +10,7 @@
 
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
+#include "online/request_forms.h"
 
 namespace vn {
 namespace {
@@ -21,7 +22,6 @@ constexpr std::int32_t kColumnsPerExpansion = 8;
 constexpr std::int64_t kPendingMoveMs = 6000;    // a sent move wins over server layouts this long
 constexpr float kVerifyTolerance = 0.011f;       // read-back slack for positions sent with 2 decimals
 
-std::string characterForm(std::int64_t characterId) { return "character_id=" + std::to_string(characterId); }
 
 std::string position(float value) { return formatFixed(value, 2); }
 
@@ -107,7 +107,7 @@ bool OnlineClient::saveSafeRoomTileColorBatch(const std::vector<OnlineTileColor>
         return true;
     }
     std::string answer;
-    return post("safe_room/tile_color_batch", characterForm(characterId) + "&tiles=" + list, answer, true);
+    return post("safe_room/tile_color_batch", characterIdField(characterId) + "&tiles=" + list, answer, true);
 }
 
 bool OnlineClient::setSafeRoomTileColor(int x, int y, int color) {
@@ -116,7 +116,7 @@ bool OnlineClient::setSafeRoomTileColor(int x, int y, int color) {
 }
 
 bool OnlineClient::placeSafeRoomDecor(int decorId, float x, float y, int rotation, int color) {
-    const std::string form = characterForm(characterId) + "&decor_id=" + std::to_string(decorId) +
+    const std::string form = characterIdField(characterId) + "&decor_id=" + std::to_string(decorId) +
                              "&x=" + position(x) + "&y=" + position(y) + "&rotation=" + std::to_string(rotation) +
                              "&color=" + std::to_string(color);
     std::string answer;
@@ -137,7 +137,7 @@ bool OnlineClient::placeSafeRoomDecor(int decorId, float x, float y, int rotatio
 }
 
 bool OnlineClient::moveSafeRoomDecor(std::int64_t placementId, float x, float y, int rotation, int color) {
-    std::string form = characterForm(characterId) + "&placement_id=" + std::to_string(placementId) +
+    std::string form = characterIdField(characterId) + "&placement_id=" + std::to_string(placementId) +
                        "&x=" + position(x) + "&y=" + position(y) + "&rotation=" + std::to_string(rotation);
     if (color >= 0) form += "&color=" + std::to_string(color);
     std::string answer;
@@ -156,7 +156,7 @@ bool OnlineClient::moveSafeRoomDecor(std::int64_t placementId, float x, float y,
 
 bool OnlineClient::removeSafeRoomDecor(std::int64_t placementId) {
     std::string answer;
-    if (!post("safe_room/decor_remove", characterForm(characterId) + "&placement_id=" + std::to_string(placementId),
+    if (!post("safe_room/decor_remove", characterIdField(characterId) + "&placement_id=" + std::to_string(placementId),
               answer, true)) {
         return false;
     }
@@ -194,7 +194,7 @@ void OnlineClient::applySafeRoomModuleLayoutResponse(const std::string& answer) 
 }
 
 bool OnlineClient::moveSafeRoomModule(const std::string& moduleKey, float x, float y, int rotation) {
-    const std::string form = characterForm(characterId) + "&module_key=" + urlEncode(moduleKey) +
+    const std::string form = characterIdField(characterId) + "&module_key=" + urlEncode(moduleKey) +
                              "&x=" + position(x) + "&y=" + position(y) + "&rotation=" + std::to_string(rotation);
     std::string answer;
     if (!post("safe_room/module_move", form, answer, true)) return false;
@@ -212,7 +212,7 @@ bool OnlineClient::moveSafeRoomModule(const std::string& moduleKey, float x, flo
     // while the local layout keeps the confirmed position either way.
     const std::int64_t owner = visitOwnerId >= 1 ? visitOwnerId : characterId;
     std::string readBack;
-    if (!get("safe_room/customization", characterForm(characterId) + "&owner_character_id=" + std::to_string(owner),
+    if (!get("safe_room/customization", characterIdField(characterId) + "&owner_character_id=" + std::to_string(owner),
              readBack, true)) {
         return false;
     }
@@ -241,7 +241,7 @@ bool OnlineClient::refreshSafeRoomCustomization(std::int64_t ownerCharacterId) {
         ownerCharacterId >= 1 ? ownerCharacterId : (visitOwnerId >= 1 ? visitOwnerId : characterId);
     std::string answer;
     if (!get("safe_room/customization",
-             characterForm(characterId) + "&owner_character_id=" + std::to_string(owner), answer, true)) {
+             characterIdField(characterId) + "&owner_character_id=" + std::to_string(owner), answer, true)) {
         return false;
     }
     // Server tiles are taken as they come; the local range rules apply to paint only.

@@ -6,6 +6,7 @@
 
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
+#include "online/request_forms.h"
 
 namespace vn {
 namespace {
@@ -57,7 +58,6 @@ std::vector<OnlineMarketListing> readListings(const std::string& answer) {
     return listings;
 }
 
-std::string characterField(std::int64_t id) { return "character_id=" + std::to_string(id); }
 
 }  // namespace
 
@@ -67,7 +67,7 @@ bool OnlineClient::refreshMarket(const std::string& category, const std::string&
         lastError = "character_required";
         return false;
     }
-    const std::string query = characterField(characterId) + "&category=" + urlEncode(category) +
+    const std::string query = characterIdField(characterId) + "&category=" + urlEncode(category) +
                               "&sort=" + urlEncode(sort) + "&page=" + std::to_string(std::max(page, 0)) +
                               "&rarity=" + std::to_string(rarity);
     std::string answer;
@@ -85,7 +85,7 @@ bool OnlineClient::refreshMyMarketListings() {
         return false;
     }
     std::string answer;
-    if (!get("market/mine", characterField(characterId), answer, true)) return false;
+    if (!get("market/mine", characterIdField(characterId), answer, true)) return false;
     myMarketListings = readListings(answer);
     return true;
 }
@@ -96,7 +96,7 @@ bool OnlineClient::refreshMarketHistory() {
         return false;
     }
     std::string answer;
-    if (!get("market/history", characterField(characterId), answer, true)) return false;
+    if (!get("market/history", characterIdField(characterId), answer, true)) return false;
     std::vector<OnlineMarketHistoryEntry> history;
     for (const std::string& object : jsonObjects(answer, "history")) history.push_back(parseMarketHistoryObject(object));
     // The newest trade first, whatever order the service sends: its ids grow with each trade.
@@ -108,7 +108,7 @@ bool OnlineClient::refreshMarketHistory() {
 
 bool OnlineClient::listMarketItem(const std::string& itemUuid, std::int32_t price, std::int32_t durationHours,
                                   std::int32_t* listingFee) {
-    const std::string form = characterField(characterId) + "&item_uuid=" + urlEncode(itemUuid) +
+    const std::string form = characterIdField(characterId) + "&item_uuid=" + urlEncode(itemUuid) +
                              "&price=" + std::to_string(price) + "&duration_hours=" + std::to_string(durationHours);
     std::string answer;
     if (!post("market/list_item", form, answer, true)) return false;
@@ -118,7 +118,7 @@ bool OnlineClient::listMarketItem(const std::string& itemUuid, std::int32_t pric
 
 bool OnlineClient::buyMarketListing(std::int64_t listingId) {
     std::string answer;
-    if (!post("market/buy", characterField(characterId) + "&listing_id=" + std::to_string(listingId), answer, true)) {
+    if (!post("market/buy", characterIdField(characterId) + "&listing_id=" + std::to_string(listingId), answer, true)) {
         return false;
     }
     return applyInventoryResponse(answer);
@@ -127,7 +127,7 @@ bool OnlineClient::buyMarketListing(std::int64_t listingId) {
 bool OnlineClient::cancelMarketListing(std::int64_t listingId) {
     // The answer is not read: the caller refreshes its own listings and the inventory when it wants.
     std::string answer;
-    return post("market/cancel", characterField(characterId) + "&listing_id=" + std::to_string(listingId), answer,
+    return post("market/cancel", characterIdField(characterId) + "&listing_id=" + std::to_string(listingId), answer,
                 true);
 }
 

@@ -8,11 +8,11 @@
 #include "online/answer_checks.h"
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
+#include "online/request_forms.h"
 
 namespace vn {
 namespace {
 
-std::string characterForm(std::int64_t characterId) { return "character_id=" + std::to_string(characterId); }
 
 // Positions go out with three decimals.
 std::string fixed3(float value) { return formatFixed(value, 3); }
@@ -69,7 +69,7 @@ std::vector<OnlineMissionMember> readMembers(std::string_view text) {
 
 bool OnlineClient::refreshMission() {
     std::string answer;
-    if (!get("mission/status", characterForm(characterId), answer, true)) return false;
+    if (!get("mission/status", characterIdField(characterId), answer, true)) return false;
 
     OnlineMissionState state;
     const std::size_t at = answer.find("\"mission\"");
@@ -106,7 +106,7 @@ bool OnlineClient::refreshMission() {
 }
 
 bool OnlineClient::createMission(const std::string& missionKey, const std::string& difficulty) {
-    const std::string form = characterForm(characterId) + "&mission_key=" + urlEncode(missionKey) +
+    const std::string form = characterIdField(characterId) + "&mission_key=" + urlEncode(missionKey) +
                              "&difficulty=" + urlEncode(difficultyOnWire(difficulty));
     std::string answer;
     if (!post("mission/create", form, answer, true)) return false;
@@ -120,7 +120,7 @@ bool OnlineClient::joinMission() {
         lastError = "mission_required";
         return false;
     }
-    const std::string form = characterForm(characterId) + "&instance_id=" + std::to_string(mission.instanceId);
+    const std::string form = characterIdField(characterId) + "&instance_id=" + std::to_string(mission.instanceId);
     std::string answer;
     if (!post("mission/join", form, answer, true)) return false;
     realtimeTicket = jsonString(answer, "realtime_ticket");
@@ -137,7 +137,7 @@ bool OnlineClient::activateMissionRelay(int relayIndex) {
         lastError = "invalid_relay";
         return false;
     }
-    const std::string form = characterForm(characterId) + "&instance_id=" + std::to_string(mission.instanceId) +
+    const std::string form = characterIdField(characterId) + "&instance_id=" + std::to_string(mission.instanceId) +
                              "&relay_index=" + std::to_string(relayIndex);
     std::string answer;
     if (!post("mission/activate_relay", form, answer, true)) return false;
@@ -152,7 +152,7 @@ bool OnlineClient::syncMission(int room, float x, float y, float aimX, float aim
         lastError = "mission_required";
         return false;
     }
-    const std::string form = characterForm(characterId) + "&instance_id=" + std::to_string(mission.instanceId) +
+    const std::string form = characterIdField(characterId) + "&instance_id=" + std::to_string(mission.instanceId) +
                              "&room=" + std::to_string(room) + "&x=" + fixed3(x) + "&y=" + fixed3(y) +
                              "&aim_x=" + fixed3(aimX) + "&aim_y=" + fixed3(aimY) + "&dir=" + std::to_string(dir) +
                              "&hp=" + std::to_string(hp) + "&max_hp=" + std::to_string(maxHp) +
@@ -170,7 +170,7 @@ bool OnlineClient::settleMissionLoot(const std::string& manifest) {
         lastError = "mission_required";
         return false;
     }
-    const std::string form = characterForm(characterId) + "&instance_id=" + std::to_string(mission.instanceId) +
+    const std::string form = characterIdField(characterId) + "&instance_id=" + std::to_string(mission.instanceId) +
                              "&manifest=" + urlEncode(manifest);
     std::string answer;
     return post("mission/extract_loot", form, answer, true);
@@ -178,7 +178,7 @@ bool OnlineClient::settleMissionLoot(const std::string& manifest) {
 
 bool OnlineClient::leaveMission(const std::string& state, int recoveredScrap) {
     if (mission.instanceId >= 1) {
-        const std::string form = characterForm(characterId) +
+        const std::string form = characterIdField(characterId) +
                                  "&instance_id=" + std::to_string(mission.instanceId) + "&state=" + urlEncode(state) +
                                  "&recovered_scrap=" + std::to_string(std::max(recoveredScrap, 0));
         std::string answer;

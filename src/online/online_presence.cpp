@@ -6,13 +6,13 @@
 
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
+#include "online/request_forms.h"
 
 namespace vn {
 namespace {
 
 constexpr std::int64_t kChatWindow = 80;  // ids reached back from the newest seen
 
-std::string characterForm(std::int64_t characterId) { return "character_id=" + std::to_string(characterId); }
 
 OnlineChannelInfo readChannel(std::string_view object) {
     OnlineChannelInfo info;
@@ -50,7 +50,7 @@ bool OnlineClient::heartbeat() {
         return false;
     }
     std::string answer;
-    if (!post("presence/heartbeat", characterForm(characterId), answer, true)) return false;
+    if (!post("presence/heartbeat", characterIdField(characterId), answer, true)) return false;
     channel = readAnswerI32(answer, "channel", channel);
     onlineCount = readAnswerI32(answer, "online", onlineCount);
     return true;
@@ -62,7 +62,7 @@ bool OnlineClient::switchChannel(int newChannel) {
         return false;
     }
     std::string answer;
-    if (!post("channels/switch", characterForm(characterId) + "&channel=" + std::to_string(newChannel), answer,
+    if (!post("channels/switch", characterIdField(characterId) + "&channel=" + std::to_string(newChannel), answer,
               true)) {
         return false;
     }
@@ -74,7 +74,7 @@ bool OnlineClient::switchChannel(int newChannel) {
 
 bool OnlineClient::refreshChannels() {
     std::string answer;
-    if (!get("channels/list", characterForm(characterId), answer, true)) return false;
+    if (!get("channels/list", characterIdField(characterId), answer, true)) return false;
     onlineCount = readAnswerI32(answer, "online", onlineCount);
     std::vector<OnlineChannelInfo> list;
     for (const std::string& object : jsonObjects(answer, "channels")) list.push_back(readChannel(object));
@@ -84,7 +84,7 @@ bool OnlineClient::refreshChannels() {
 
 bool OnlineClient::refreshPlayers() {
     std::string answer;
-    if (!get("social/players", characterForm(characterId), answer, true)) return false;
+    if (!get("social/players", characterIdField(characterId), answer, true)) return false;
     std::vector<OnlinePlayerInfo> list;
     for (const std::string& object : jsonObjects(answer, "players")) list.push_back(readPlayer(object));
     players = std::move(list);
@@ -95,7 +95,7 @@ bool OnlineClient::pollChat(const std::string& scope) {
     // Written so that no id near the 64-bit minimum can overflow.
     const std::int64_t sinceId = lastChatId > kChatWindow ? lastChatId - kChatWindow : 0;
     const std::string query =
-        characterForm(characterId) + "&scope=" + urlEncode(scope) + "&since_id=" + std::to_string(sinceId);
+        characterIdField(characterId) + "&scope=" + urlEncode(scope) + "&since_id=" + std::to_string(sinceId);
     std::string answer;
     if (!get("chat/read", query, answer, true)) return false;
     std::vector<OnlineChatEntry> entries;
@@ -109,7 +109,7 @@ bool OnlineClient::pollChat(const std::string& scope) {
 }
 
 bool OnlineClient::sendChat(const std::string& scope, const std::string& message, std::int64_t recipientCharacterId) {
-    std::string form = characterForm(characterId) + "&scope=" + urlEncode(scope) + "&message=" + urlEncode(message);
+    std::string form = characterIdField(characterId) + "&scope=" + urlEncode(scope) + "&message=" + urlEncode(message);
     if (recipientCharacterId > 0) form += "&recipient_character_id=" + std::to_string(recipientCharacterId);
     std::string answer;
     // The message comes back with a later read; the chat window is left alone.

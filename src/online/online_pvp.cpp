@@ -6,6 +6,7 @@
 
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
+#include "online/request_forms.h"
 
 namespace vn {
 namespace {
@@ -112,7 +113,6 @@ void readPvpStatus(std::string_view answer, OnlinePvpState& pvp) {
     }
 }
 
-std::string characterField(std::int64_t id) { return "character_id=" + std::to_string(id); }
 
 }  // namespace
 
@@ -122,7 +122,7 @@ bool OnlineClient::refreshPvpStatus() {
         return false;
     }
     std::string answer;
-    if (!get("pvp/status", characterField(characterId), answer, true)) return false;
+    if (!get("pvp/status", characterIdField(characterId), answer, true)) return false;
     readPvpStatus(answer, pvp);
     return true;
 }
@@ -133,7 +133,7 @@ bool OnlineClient::joinPvpQueue(const std::string& mode, bool ranked) {
         return false;
     }
     const std::string form =
-        characterField(characterId) + "&mode=" + urlEncode(mode) + "&ranked=" + (ranked ? "1" : "0");
+        characterIdField(characterId) + "&mode=" + urlEncode(mode) + "&ranked=" + (ranked ? "1" : "0");
     std::string answer;
     if (!post("pvp/queue/join", form, answer, true)) return false;
     return refreshPvpStatus();
@@ -145,7 +145,7 @@ bool OnlineClient::leavePvpQueue() {
         return false;
     }
     std::string answer;
-    if (!post("pvp/queue/leave", characterField(characterId), answer, true)) return false;
+    if (!post("pvp/queue/leave", characterIdField(characterId), answer, true)) return false;
     return refreshPvpStatus();
 }
 
@@ -155,7 +155,7 @@ bool OnlineClient::leavePvpMatch() {
         return false;
     }
     std::string answer;
-    if (!post("pvp/match/leave", characterField(characterId), answer, true)) return false;
+    if (!post("pvp/match/leave", characterIdField(characterId), answer, true)) return false;
     // Cleared before the status read, so a failed read still leaves no match behind.
     pvp.matchId = 0;
     pvp.matchInstanceId = 0;

@@ -7,11 +7,11 @@
 #include "online/answer_checks.h"
 #include "online/answer_fields.h"
 #include "online/json_reader.h"
+#include "online/request_forms.h"
 
 namespace vn {
 namespace {
 
-std::string characterForm(std::int64_t characterId) { return "character_id=" + std::to_string(characterId); }
 
 OnlineTeleporterRoute readRoute(std::string_view object) {
     OnlineTeleporterRoute route;
@@ -64,7 +64,7 @@ OnlineModuleLevels blockLevels(const OnlineClient& client) {
 bool OnlineClient::visitSafeRoom(std::int64_t ownerCharacterId) {
     const std::int64_t owner = ownerCharacterId < 1 ? characterId : ownerCharacterId;
     std::string answer;
-    if (!post("safe_room/visit", characterForm(characterId) + "&owner_character_id=" + std::to_string(owner), answer,
+    if (!post("safe_room/visit", characterIdField(characterId) + "&owner_character_id=" + std::to_string(owner), answer,
               true)) {
         return false;
     }
@@ -97,7 +97,7 @@ bool OnlineClient::visitSafeRoom(std::int64_t ownerCharacterId) {
 bool OnlineClient::leaveSafeRoom() {
     if (visitActive) {
         std::string answer;
-        if (!post("safe_room/leave", characterForm(characterId) + "&instance_id=" + std::to_string(visitInstanceId),
+        if (!post("safe_room/leave", characterIdField(characterId) + "&instance_id=" + std::to_string(visitInstanceId),
                   answer, true)) {
             return false;
         }
@@ -116,7 +116,7 @@ bool OnlineClient::refreshBaseState() {
         return false;
     }
     std::string answer;
-    if (!get("safe_room/state", characterForm(characterId), answer, true)) return false;
+    if (!get("safe_room/state", characterIdField(characterId), answer, true)) return false;
     if (!answerFieldsValid(answer, BASE_STATE_FIELDS)) {
         lastError = "invalid_safe_room_response";
         return false;
@@ -139,7 +139,7 @@ bool OnlineClient::upgradeBaseModule(int module) {
         return false;
     }
     std::string answer;
-    if (!post("safe_room/upgrade", characterForm(characterId) + "&module=" + std::to_string(std::clamp(module, 0, 5)),
+    if (!post("safe_room/upgrade", characterIdField(characterId) + "&module=" + std::to_string(std::clamp(module, 0, 5)),
               answer, true)) {
         return false;
     }
@@ -156,7 +156,7 @@ bool OnlineClient::upgradeBaseModule(int module) {
 
 bool OnlineClient::expandSafeRoom() {
     std::string answer;
-    if (!post("safe_room/expand", characterForm(characterId), answer, true)) return false;
+    if (!post("safe_room/expand", characterIdField(characterId), answer, true)) return false;
     expansionLevel = readAnswerI32(answer, "expansion_level", expansionLevel);
     baseScrap = readAnswerI32(answer, "scrap", baseScrap);
     scrap = baseScrap;
@@ -169,7 +169,7 @@ bool OnlineClient::refreshTeleporterRoutes() {
         return false;
     }
     std::string answer;
-    if (!get("safe_room/teleporter_routes", characterForm(characterId), answer, true)) return false;
+    if (!get("safe_room/teleporter_routes", characterIdField(characterId), answer, true)) return false;
     std::vector<OnlineTeleporterRoute> routes;
     for (const std::string& object : jsonObjects(answer, "routes")) routes.push_back(readRoute(object));
     teleporterRoutes = std::move(routes);
@@ -184,7 +184,7 @@ bool OnlineClient::unlockTeleporterRoute(const std::string& routeKey) {
         return false;
     }
     std::string answer;
-    if (!post("safe_room/teleporter_unlock", characterForm(characterId) + "&route_key=" + urlEncode(routeKey), answer,
+    if (!post("safe_room/teleporter_unlock", characterIdField(characterId) + "&route_key=" + urlEncode(routeKey), answer,
               true)) {
         return false;
     }

@@ -6,11 +6,11 @@
 #include "online/answer_fields.h"
 #include "online/answer_records.h"
 #include "online/json_reader.h"
+#include "online/request_forms.h"
 
 namespace vn {
 namespace {
 
-std::string characterForm(std::int64_t characterId) { return "character_id=" + std::to_string(characterId); }
 
 OnlineSafeRoomRequest readSafeRoomRequest(std::string_view object) {
     OnlineSafeRoomRequest request;
@@ -74,7 +74,7 @@ bool partyAnswerValid(std::string_view answer) {
 
 bool OnlineClient::refreshFriends() {
     std::string answer;
-    if (!get("friends/list", characterForm(characterId), answer, true)) return false;
+    if (!get("friends/list", characterIdField(characterId), answer, true)) return false;
     if (!friendsAnswerValid(answer)) {
         lastError = "invalid_friends_response";
         return false;
@@ -86,14 +86,14 @@ bool OnlineClient::refreshFriends() {
 bool OnlineClient::requestFriend(std::int64_t targetCharacterId) {
     std::string answer;
     return post("friends/request",
-                characterForm(characterId) + "&target_character_id=" + std::to_string(targetCharacterId), answer,
+                characterIdField(characterId) + "&target_character_id=" + std::to_string(targetCharacterId), answer,
                 true);
 }
 
 bool OnlineClient::acceptFriend(std::int64_t friendCharacterId) {
     std::string answer;
     if (!post("friends/accept",
-              characterForm(characterId) + "&friend_character_id=" + std::to_string(friendCharacterId), answer,
+              characterIdField(characterId) + "&friend_character_id=" + std::to_string(friendCharacterId), answer,
               true)) {
         return false;
     }
@@ -102,7 +102,7 @@ bool OnlineClient::acceptFriend(std::int64_t friendCharacterId) {
 
 bool OnlineClient::refreshSafeRoomRequests() {
     std::string answer;
-    if (!get("safe_room/requests", characterForm(characterId), answer, true)) return false;
+    if (!get("safe_room/requests", characterIdField(characterId), answer, true)) return false;
     std::vector<OnlineSafeRoomRequest> list;
     for (const std::string& object : jsonObjects(answer, "requests")) list.push_back(readSafeRoomRequest(object));
     safeRoomRequests = std::move(list);
@@ -112,18 +112,18 @@ bool OnlineClient::refreshSafeRoomRequests() {
 bool OnlineClient::inviteSafeRoom(std::int64_t targetCharacterId) {
     std::string answer;
     return post("safe_room/invite",
-                characterForm(characterId) + "&target_character_id=" + std::to_string(targetCharacterId), answer,
+                characterIdField(characterId) + "&target_character_id=" + std::to_string(targetCharacterId), answer,
                 true);
 }
 
 bool OnlineClient::knockSafeRoom(std::int64_t ownerCharacterId) {
     std::string answer;
     return post("safe_room/knock",
-                characterForm(characterId) + "&owner_character_id=" + std::to_string(ownerCharacterId), answer, true);
+                characterIdField(characterId) + "&owner_character_id=" + std::to_string(ownerCharacterId), answer, true);
 }
 
 bool OnlineClient::respondSafeRoomRequest(std::int64_t requestId, bool accept) {
-    const std::string form = characterForm(characterId) + "&request_id=" + std::to_string(requestId) +
+    const std::string form = characterIdField(characterId) + "&request_id=" + std::to_string(requestId) +
                              "&accept=" + (accept ? "1" : "0");
     std::string answer;
     if (!post("safe_room/respond", form, answer, true)) return false;
@@ -132,7 +132,7 @@ bool OnlineClient::respondSafeRoomRequest(std::int64_t requestId, bool accept) {
 
 bool OnlineClient::refreshParty() {
     std::string answer;
-    if (!get("party/status", characterForm(characterId), answer, true)) return false;
+    if (!get("party/status", characterIdField(characterId), answer, true)) return false;
     if (!partyAnswerValid(answer)) {
         lastError = "invalid_party_response";
         return false;
@@ -168,7 +168,7 @@ bool OnlineClient::inviteParty(std::int64_t targetCharacterId) {
     }
     std::string answer;
     return post("party/invite",
-                characterForm(characterId) + "&target_character_id=" + std::to_string(targetCharacterId), answer,
+                characterIdField(characterId) + "&target_character_id=" + std::to_string(targetCharacterId), answer,
                 true);
 }
 
@@ -178,7 +178,7 @@ bool OnlineClient::setPartyReady(bool ready) {
         return false;
     }
     std::string answer;
-    if (!post("party/ready", characterForm(characterId) + "&ready=" + (ready ? "1" : "0"), answer, true)) {
+    if (!post("party/ready", characterIdField(characterId) + "&ready=" + (ready ? "1" : "0"), answer, true)) {
         return false;
     }
     return refreshParty();
@@ -190,7 +190,7 @@ bool OnlineClient::acceptPartyInvite(std::int64_t inviteId) {
         return false;
     }
     std::string answer;
-    if (!post("party/accept", characterForm(characterId) + "&invite_id=" + std::to_string(inviteId), answer, true)) {
+    if (!post("party/accept", characterIdField(characterId) + "&invite_id=" + std::to_string(inviteId), answer, true)) {
         return false;
     }
     return refreshParty();
@@ -199,7 +199,7 @@ bool OnlineClient::acceptPartyInvite(std::int64_t inviteId) {
 bool OnlineClient::declinePartyInvite(std::int64_t inviteId) {
     // Declining is allowed during a mission: it changes no party the mission depends on.
     std::string answer;
-    if (!post("party/decline", characterForm(characterId) + "&invite_id=" + std::to_string(inviteId), answer, true)) {
+    if (!post("party/decline", characterIdField(characterId) + "&invite_id=" + std::to_string(inviteId), answer, true)) {
         return false;
     }
     return refreshParty();
@@ -215,7 +215,7 @@ bool OnlineClient::leaveParty() {
         }
     }
     std::string answer;
-    if (!post("party/leave", characterForm(characterId), answer, true)) return false;
+    if (!post("party/leave", characterIdField(characterId), answer, true)) return false;
     partyId = 0;
     partyLeaderId = 0;
     partyMembers.clear();

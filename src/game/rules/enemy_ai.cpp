@@ -56,8 +56,6 @@ void clearCommittedAttack(Enemy& e) {
     e.attackImpactDone = false;
 }
 
-bool isType(const Enemy& e, EnemyType t) { return e.type == static_cast<std::int32_t>(t); }
-
 float threatAnalysisFactor(const GameplayCoreState& core) {
     return 1.0f + THREAT_ANALYSIS_PER_RANK * static_cast<float>(core.profile.skillRanks[SKILL_THREAT_ANALYSIS]);
 }

@@ -13,7 +13,6 @@ namespace {
 using Kind = EnemyAttackKind;
 
 bool isKind(const Enemy& e, Kind k) { return e.attackKind == static_cast<std::int32_t>(k); }
-bool isType(const Enemy& e, EnemyType t) { return e.type == static_cast<std::int32_t>(t); }
 bool finalPhase(const Enemy& e) { return e.bossPhase >= 3; }
 
 void raise(float& value, float atLeast) { value = std::max(value, atLeast); }

@@ -15,7 +15,6 @@ using Kind = EnemyAttackKind;
 
 constexpr float PI = std::numbers::pi_v<float>;
 
-bool isType(const Enemy& e, EnemyType t) { return e.type == static_cast<std::int32_t>(t); }
 void raise(float& value, float atLeast) { value = std::max(value, atLeast); }
 float pick(bool lunar, float facility, float moon) { return lunar ? moon : facility; }
 

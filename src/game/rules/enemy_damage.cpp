@@ -31,7 +31,6 @@ enum WardenPart : int { COIL_POD = 0, MISSILE_RACK = 1, REACTOR_VANES = 2, NO_PA
 
 int rank(const GameplayCoreState& core, std::size_t skill) { return core.profile.skillRanks[skill]; }
 bool major(const GameplayCoreState& core, std::size_t skill) { return core.profile.majorSkills[skill]; }
-bool isType(const Enemy& e, EnemyType type) { return e.type == static_cast<std::int32_t>(type); }
 
 float zoneFactor(const GameplayCoreState& core, const Enemy& e, HitZone zone) {
     switch (zone) {

@@ -12,8 +12,6 @@
 namespace vn {
 namespace {
 
-bool isType(const Enemy& e, EnemyType t) { return e.type == static_cast<std::int32_t>(t); }
-
 // normalize(a - b), or the fallback when the two points coincide.
 Vec2 awayFrom(Vec2 a, Vec2 b, Vec2 fallback) {
     const Vec2 d = normalize(a - b);

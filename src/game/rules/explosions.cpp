@@ -15,8 +15,6 @@ namespace {
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 constexpr const char* LUNAR_MISSION_ID = "lunar_outpost";
 
-bool isType(const Enemy& e, EnemyType type) { return e.type == static_cast<std::int32_t>(type); }
-
 Vec2 unitAt(float angle) { return Vec2{std::cos(angle), std::sin(angle)}; }
 
 // Rooms past the last share the first room's memories.

@@ -12,8 +12,6 @@
 namespace vn {
 namespace {
 
-bool isType(const Enemy& e, EnemyType type) { return e.type == static_cast<std::int32_t>(type); }
-
 int rounded(float v) { return static_cast<int>(std::lround(v)); }
 
 // Where a swing aims at a body, and how far that body reaches out from there.

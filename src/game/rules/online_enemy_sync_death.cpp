@@ -20,8 +20,6 @@ constexpr std::int32_t DEATH_HEADLESS = 2;
 // The server's death carries no source, so the gore is that of a torso hit by a rifle.
 constexpr int GORE_SOURCE = 1;
 
-bool isType(const Enemy& e, EnemyType type) { return e.type == static_cast<std::int32_t>(type); }
-
 std::int32_t deathStyle(const Enemy& e) {
     const bool headless = (e.statusBits & LOST_HEAD) != 0;
     if (headless) return DEATH_HEADLESS;

@@ -101,8 +101,6 @@ long long positiveMod(long long v, long long m) { return ((v % m) + m) % m; }
 
 int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
 
-bool isType(const Enemy& e, EnemyType t) { return e.type == static_cast<std::int32_t>(t); }
-
 void raiseTier(Enemy& e, int atLeast) { e.eliteTier = std::max(e.eliteTier, atLeast); }
 
 }  // namespace

@@ -97,6 +97,9 @@ struct Enemy {
     float bleedTick = 0.0f;
 };
 
+// Whether the enemy is of that kind.
+inline bool isType(const Enemy& e, EnemyType type) { return e.type == static_cast<std::int32_t>(type); }
+
 // One player shot in flight.
 struct Bullet {
     Vec2 pos;
