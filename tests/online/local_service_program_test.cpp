@@ -1,13 +1,17 @@
 // The local service program itself, started as a player starts it: on the two ports it is given
 // it prints the addresses to use and answers there, the online client's sign-in on the service
-// port and a session hello on the session port; a stop request ends it cleanly.
+// port and a session hello on the session port; a stop request ends it cleanly. Told to, it
+// answers late or not at all; it refuses values it cannot use with its usage line.
 #include <gtest/gtest.h>
+
+#include <curl/curl.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -44,24 +48,36 @@ int boundLoopback(int kind, std::uint16_t& port) {
     return fd;
 }
 
-// The service program as a child with its output on a pipe; killed if still running at the end.
+constexpr int kSlowAnswerMs = 120;
+constexpr long kHeldRequestLimitMs = 300;  // the client gives up on a held request this soon
+
+// The program beside this test program; empty when it is not built in this tree.
+std::filesystem::path localServiceProgram() {
+    std::error_code ec;
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "vantrel_local_service";
+    return std::filesystem::exists(program) ? program : std::filesystem::path();
+}
+
+// The service program as a child with its output and errors on one pipe; killed if still
+// running at the end.
 struct LocalServiceProcess {
     pid_t pid = -1;
     int output = -1;
     std::string printed;
 
-    LocalServiceProcess(const std::filesystem::path& program, std::uint16_t port, std::uint16_t sessionPort) {
+    LocalServiceProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
         const std::string path = program.string();
-        const std::string portText = std::to_string(port);
-        const std::string sessionText = std::to_string(sessionPort);
-        const char* argv[] = {path.c_str(), "--quiet", "--port", portText.c_str(), "--session-port", sessionText.c_str(),
-                              nullptr};
+        std::vector<const char*> argv{path.c_str()};
+        for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+        argv.push_back(nullptr);
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0) return;
         pid = fork();
         if (pid == 0) {
             dup2(ends[1], STDOUT_FILENO);
-            execv(path.c_str(), const_cast<char* const*>(argv));
+            dup2(ends[1], STDERR_FILENO);
+            execv(path.c_str(), const_cast<char* const*>(argv.data()));
             _exit(127);
         }
         close(ends[1]);
@@ -103,6 +119,12 @@ struct LocalServiceProcess {
     // the deadline (the destructor kills it).
     std::optional<int> stop(Clock::time_point deadline) {
         kill(pid, SIGTERM);
+        return exitCode(deadline);
+    }
+
+    // Reads the output to its end and collects the exit code; nothing when the program is still
+    // running at the deadline.
+    std::optional<int> exitCode(Clock::time_point deadline) {
         Read read = Read::data;
         while (read == Read::data) read = readMore(deadline);
         if (read == Read::late) return std::nullopt;
@@ -114,10 +136,8 @@ struct LocalServiceProcess {
 };
 
 TEST(LocalServiceProgram, PrintsAndAnswersOnTheTwoPortsItIsGiven) {
-    std::error_code ec;
-    const std::filesystem::path program =
-        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "vantrel_local_service";
-    if (!std::filesystem::exists(program)) GTEST_SKIP() << "vantrel_local_service is not built in this tree";
+    const std::filesystem::path program = localServiceProgram();
+    if (program.empty()) GTEST_SKIP() << "vantrel_local_service is not built in this tree";
 
     // Two free ports with different numbers, so that one given in place of the other shows.
     std::uint16_t port = 0;
@@ -136,7 +156,8 @@ TEST(LocalServiceProgram, PrintsAndAnswersOnTheTwoPortsItIsGiven) {
     close(heldUdp);
 
     const auto deadline = Clock::now() + kProgramBudget;
-    LocalServiceProcess service(program, port, sessionPort);
+    LocalServiceProcess service(
+        program, {"--quiet", "--port", std::to_string(port), "--session-port", std::to_string(sessionPort)});
     ASSERT_GT(service.pid, 0);
     ASSERT_TRUE(service.readUntil("Ctrl-C stops the service.\n", deadline)) << service.printed;
     const std::string apiUrl = "http://127.0.0.1:" + std::to_string(port) + "/vantrel/api.php";
@@ -177,6 +198,57 @@ TEST(LocalServiceProgram, PrintsAndAnswersOnTheTwoPortsItIsGiven) {
 
     EXPECT_EQ(service.stop(deadline), 0);
     EXPECT_NE(service.printed.find("Stopped.\n"), std::string::npos) << service.printed;
+}
+
+TEST(LocalServiceProgram, AnswersLateThenHangsAsItIsTold) {
+    const std::filesystem::path program = localServiceProgram();
+    if (program.empty()) GTEST_SKIP() << "vantrel_local_service is not built in this tree";
+    const auto deadline = Clock::now() + kProgramBudget;
+    LocalServiceProcess service(program, {"--quiet", "--latency-ms", std::to_string(kSlowAnswerMs), "--hang-after", "1"});
+    ASSERT_GT(service.pid, 0);
+    ASSERT_TRUE(service.readUntil("Ctrl-C stops the service.\n", deadline)) << service.printed;
+    EXPECT_NE(service.printed.find("  latency:  every answer " + std::to_string(kSlowAnswerMs) + " ms late\n"),
+              std::string::npos)
+        << service.printed;
+    EXPECT_NE(service.printed.find("  hangs:    after 1 answered request\n"), std::string::npos) << service.printed;
+    const std::string marker = "  service:  ";
+    const auto at = service.printed.find(marker);
+    ASSERT_NE(at, std::string::npos) << service.printed;
+    const auto from = at + marker.size();
+    const std::string apiUrl = service.printed.substr(from, service.printed.find('\n', from) - from);
+
+    test::ScopedEnv api{"VANTREL_API_URL", apiUrl};
+    test::ScopedEnv website{"VANTREL_WEBSITE_URL", std::nullopt};
+    OnlineClient client;
+    client.transferTimeoutMs = kHeldRequestLimitMs;
+    std::string answer;
+    const auto asked = Clock::now();
+    EXPECT_TRUE(client.post("login", "email=pilot%40vantrel.test&password=vantrel", answer, false)) << client.lastError;
+    EXPECT_GE(Clock::now() - asked, std::chrono::milliseconds(kSlowAnswerMs));
+    EXPECT_NE(answer.find("\"token\""), std::string::npos) << answer;
+    EXPECT_FALSE(client.post("login", "email=pilot%40vantrel.test&password=vantrel", answer, false));
+    EXPECT_EQ(client.lastError, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+
+    EXPECT_EQ(service.stop(deadline), 0) << "a held request does not keep the program from stopping";
+}
+
+TEST(LocalServiceProgram, RefusesValuesItCannotUseWithItsUsage) {
+    const std::filesystem::path program = localServiceProgram();
+    if (program.empty()) GTEST_SKIP() << "vantrel_local_service is not built in this tree";
+    const std::vector<std::vector<std::string>> refused = {
+        {"--latency-ms"},        {"--latency-ms", "-1"},          {"--latency-ms", "120ms"},
+        {"--latency-ms", ""},    {"--latency-ms", "3000000000"},  {"--hang-after"},
+        {"--hang-after", "-1"},  {"--hang-after", "x"},           {"--hang-after", "99999999999999999999"},
+    };
+    for (const std::vector<std::string>& arguments : refused) {
+        SCOPED_TRACE(arguments.size() > 1 ? arguments[0] + " " + arguments[1] : arguments[0]);
+        const auto deadline = Clock::now() + kProgramBudget;
+        LocalServiceProcess service(program, arguments);
+        ASSERT_GT(service.pid, 0);
+        EXPECT_EQ(service.exitCode(deadline), 2);
+        EXPECT_NE(service.printed.find("usage: "), std::string::npos) << service.printed;
+        EXPECT_NE(service.printed.find("[--latency-ms N] [--hang-after N]"), std::string::npos) << service.printed;
+    }
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ bool parseHead(const std::string& head, FakeRequest& request) {
     return true;
 }
 
+FakeAnswer heldAnswer() { return FakeAnswer{200, "", true}; }
+
 }  // namespace
 
 std::string FakeRequest::header(const std::string& name) const {
@@ -167,7 +169,7 @@ void FakeOnlineService::handle(const std::string& route, std::function<FakeAnswe
 }
 
 void FakeOnlineService::hang(const std::string& route) {
-    handle(route, [](const FakeRequest&) { return FakeAnswer{200, "", true}; });
+    handle(route, [](const FakeRequest&) { return heldAnswer(); });
 }
 
 std::vector<FakeRequest> FakeOnlineService::requests() const {
@@ -217,6 +219,10 @@ FakeAnswer FakeOnlineService::answerFor(const FakeRequest& request) {
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(request);
+        // Held before the scripts are asked, so a held request uses up no one-shot answer.
+        const int limit = hangAfter;
+        if (limit >= 0 && answeredCount_ >= limit) return heldAnswer();
+        ++answeredCount_;
         auto queued = once_.find(request.route);
         if (queued != once_.end() && !queued->second.empty()) {
             FakeAnswer next = std::move(queued->second.front());
@@ -228,6 +234,11 @@ FakeAnswer FakeOnlineService::answerFor(const FakeRequest& request) {
     }
     if (handler) return handler(request);
     return FakeAnswer{404, "{\"ok\":false,\"error\":\"unknown_route\"}", false};
+}
+
+bool FakeOnlineService::stopsWithin(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    return stopSignal_.wait_for(lock, wait, [this] { return stopping_.load(); });
 }
 
 void FakeOnlineService::acceptLoop() {
@@ -298,9 +309,12 @@ void FakeOnlineService::serveConnection(int fd) {
 
     const FakeAnswer reply = answerFor(request);
     if (reply.neverAnswer) {
-        std::unique_lock lock(mutex_);
-        stopSignal_.wait_for(lock, kHangLimit, [this] { return stopping_.load(); });
-        lock.unlock();
+        stopsWithin(kHangLimit);
+        close(fd);
+        return;
+    }
+    const int delayMs = latencyMs;
+    if (delayMs > 0 && stopsWithin(std::chrono::milliseconds(delayMs))) {
         close(fd);
         return;
     }
@@ -316,12 +330,7 @@ void FakeOnlineService::serveConnection(int fd) {
         sendAll(fd, response);
         // Until the client gives up (the send fails) or the service stops.
         for (const char byte : reply.body) {
-            std::unique_lock lock(mutex_);
-            if (stopSignal_.wait_for(lock, std::chrono::milliseconds(reply.dripEveryMs),
-                                     [this] { return stopping_.load(); })) {
-                break;
-            }
-            lock.unlock();
+            if (stopsWithin(std::chrono::milliseconds(reply.dripEveryMs))) break;
             if (send(fd, &byte, 1, MSG_NOSIGNAL) != 1) break;
         }
         close(fd);

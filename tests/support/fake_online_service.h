@@ -2,9 +2,11 @@
 // ephemeral port, on its own thread, answering each "?action=<route>" with a scripted JSON body
 // and recording every request it receives. Started by the constructor, stopped by stop() or the
 // destructor; every wait inside is bounded, and a request that cannot be read is dropped.
+// latencyMs and hangAfter make the whole service slow or silent, for trying how the game bears it.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -62,6 +64,13 @@ struct FakeOnlineService {
     void handle(const std::string& route, std::function<FakeAnswer(const FakeRequest&)> handler);
     void hang(const std::string& route);
 
+    // A slow or silent service, set before or while serving. latencyMs: every answer goes out
+    // this long after its request is read. hangAfter: this many requests (counted from the start)
+    // are answered, then every later one is read and held unanswered like hang()'s.
+    static constexpr int kNeverHang = -1;
+    std::atomic<int> latencyMs{0};
+    std::atomic<int> hangAfter{kNeverHang};
+
     std::vector<FakeRequest> requests() const;
     std::vector<FakeRequest> requestsFor(const std::string& route) const;
     std::size_t requestCount() const;
@@ -73,6 +82,8 @@ private:
     FakeAnswer answerFor(const FakeRequest& request);
     void acceptLoop();
     void serveConnection(int fd);
+    // Waits until the service stops or the time is up, without holding up stop(); true when stopping.
+    bool stopsWithin(std::chrono::milliseconds wait);
 
     int listenFd_ = -1;
     int port_ = 0;
@@ -88,6 +99,7 @@ private:
     std::map<std::string, std::deque<FakeAnswer>> once_;
     std::map<std::string, std::function<FakeAnswer(const FakeRequest&)>> standing_;
     std::vector<FakeRequest> requests_;
+    int answeredCount_ = 0;  // requests let through hangAfter; clearRequests() leaves it
 };
 
 }  // namespace vn::test

@@ -3,10 +3,13 @@
 // the game in VANTREL_API_URL and each request as it arrives (--quiet leaves the requests out).
 // --port and --session-port fix the two ports (default 0: the system chooses), so a service
 // started again comes back where a running game still looks for it.
+// --latency-ms N delays every answer by N ms; --hang-after N answers N requests, then takes every
+// later one and never answers it: to try how the game bears a slow or a silent service.
 // While a safe-room visit is open, the scripted players in that room walk about in it; in a
 // co-op mission a scripted squad mate follows the operative, and the party leader
 // deploys once you are ready in the party; in an arena match two scripted opponents fight you.
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdint>
@@ -30,12 +33,28 @@ std::int64_t steadyNowMs() {
         .count();
 }
 
-// A port number 0..65535 in plain decimal.
-bool readPort(const char* text, std::uint16_t& port) {
+constexpr long kHighestPort = 65535;
+
+// A whole number 0..highest in plain decimal.
+bool readNumber(const char* text, long highest, long& number) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 65535) return false;
+    if (end == text || *end != '\0' || value < 0 || value > highest) return false;
+    number = value;
+    return true;
+}
+
+bool readPort(const char* text, std::uint16_t& port) {
+    long value = 0;
+    if (!readNumber(text, kHighestPort, value)) return false;
     port = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+bool readCount(const char* text, int& count) {
+    long value = 0;
+    if (!readNumber(text, INT_MAX, value)) return false;
+    count = static_cast<int>(value);
     return true;
 }
 
@@ -49,6 +68,8 @@ int main(int argc, char** argv) {
     bool quiet = false;
     std::uint16_t servicePort = 0;
     std::uint16_t sessionPort = 0;
+    int latencyMs = 0;
+    int hangAfter = vn::test::FakeOnlineService::kNeverHang;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--quiet") == 0) {
@@ -57,8 +78,13 @@ int main(int argc, char** argv) {
             ++i;
         } else if (std::strcmp(argv[i], "--session-port") == 0 && hasValue && readPort(argv[i + 1], sessionPort)) {
             ++i;
+        } else if (std::strcmp(argv[i], "--latency-ms") == 0 && hasValue && readCount(argv[i + 1], latencyMs)) {
+            ++i;
+        } else if (std::strcmp(argv[i], "--hang-after") == 0 && hasValue && readCount(argv[i + 1], hangAfter)) {
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: %s [--quiet] [--port N] [--session-port N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--quiet] [--port N] [--session-port N] [--latency-ms N] [--hang-after N]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -71,12 +97,18 @@ int main(int argc, char** argv) {
         vn::test::ScriptedWorld world;
         world.state = vn::test::makeScriptedWorld(peer.endpoint());
         vn::test::FakeOnlineService service(servicePort);
+        service.latencyMs = latencyMs;
+        service.hangAfter = hangAfter;
         vn::test::serveScriptedWorld(service, world);
 
         std::printf("Local online service on 127.0.0.1\n");
         std::printf("  service:  %s\n", service.apiUrl().c_str());
         std::printf("  sessions: %s (udp)\n", peer.endpoint().c_str());
         std::printf("  sign in:  %s / %s\n", world.state.email.c_str(), world.state.password.c_str());
+        if (latencyMs > 0) std::printf("  latency:  every answer %d ms late\n", latencyMs);
+        if (hangAfter >= 0) {
+            std::printf("  hangs:    after %d answered request%s\n", hangAfter, hangAfter == 1 ? "" : "s");
+        }
         std::printf("Start the game with:\n  VANTREL_API_URL=%s ./vantrel\n", service.apiUrl().c_str());
         std::printf("Ctrl-C stops the service.\n");
         std::fflush(stdout);
