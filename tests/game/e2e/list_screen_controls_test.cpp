@@ -392,6 +392,9 @@ TEST_F(ListScreenControls, TheFocusShowsOnADimRow) {
     EXPECT_TRUE(drawn->disabled);
     EXPECT_TRUE(focusBarAt(listDialogRow(1)));
     EXPECT_FALSE(focusBarAt(listDialogRow(0)));
+    // Tab walks the same list: on to PREV, under the rows.
+    fx.press(SDL_SCANCODE_TAB);
+    EXPECT_EQ(game->frontend.uiSelection, 2);
 }
 
 }  // namespace
