@@ -13,6 +13,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/rules/builder_keys.h"
+#include "game/rules/list_screens.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/press_origin.h"
 #include "game/rules/safe_room_builder.h"
@@ -178,6 +179,9 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         case SDL_SCANCODE_LEFT: adjustSetting(-1); break;
         case SDL_SCANCODE_DOWN: moveUi(+1); break;
         case SDL_SCANCODE_UP: moveUi(-1); break;
+        case SDL_SCANCODE_TAB:
+            if (isListScreen(frontend.ui)) moveUi(+1);
+            break;
         default: break;
     }
 }

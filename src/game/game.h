@@ -149,7 +149,14 @@ struct Game {
     void openChannelsScreen();
     void openFriendsScreen();
     void openPartyScreen();
-    void activateSafeRoomAccessUi();
+    // The list screens' controls for this frame, and a press on the selected one (list_screens_game.cpp).
+    ControlList listScreenControls() const;
+    void pressListScreenControl();
+    void runListScreenAction(const UiControl& control);
+    void stepListScreenPage(int step);
+    void switchChannelFromList(int channel);
+    void answerAccessRow(int index);
+    void acceptPartyInviteFromList(int index);
 
     // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
@@ -263,11 +270,9 @@ struct Game {
     // their buttons is taken and does nothing.
     void handleSafeRoomChatPointer(float x, float y);
     bool activateFriendsUi(bool& running);
-    bool activatePartyUi(bool& running);
     void handleSafeRoomSocialOverlayPointer(float x, float y);
     void handleSafeRoomPartyOverlayPointer(float x, float y);
     void activatePlayerCardEntry();
-    void activateFriendsListEntry();
     void activateFriendCardEntry();
     void togglePartyReady();
     void whisperTo(std::int64_t characterId, const std::string& name);

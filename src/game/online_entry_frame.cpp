@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "core/ui_screen.h"
+#include "game/list_screens_state.h"
 #include "game/operative_look.h"
+#include "game/rules/controls.h"
 #include "game/rules/online_entry_rules.h"
 #include "game/rules/online_social_chat.h"
 #include "game/rules/online_social_rules.h"
 #include "game/rules/ui_rules.h"
-#include "game/rules/utf8_text.h"
 
 namespace vn {
 
@@ -66,37 +67,14 @@ void fillHub(Ui3DGLFrame& frame, const OnlineClient& client, const OnlineRuntime
     frame.partyMemberCount = party.memberCount;
 }
 
-void fillChannels(Ui3DGLFrame& frame, int selection, const OnlineClient& client, const OnlineRuntimeState& online) {
-    const int n = static_cast<int>(client.channels.size());
-    frame.listTitle = "ONLINE / CHANNELS";
-    frame.listSubtitle = "20 VISIBLE PLAYERS PER CHANNEL // GLOBAL SOCIAL STAYS CONNECTED";
-    frame.listPage = online.channelPage;
-    frame.listPages = pageCount(n, CHANNELS_SCREEN_PER_PAGE);
-    const int rows = online.channelPage < 0 ? 0 : pagedRows(n, online.channelPage, CHANNELS_SCREEN_PER_PAGE);
-    for (int i = 0; i < rows; ++i) {
-        const std::size_t index = static_cast<std::size_t>(online.channelPage * CHANNELS_SCREEN_PER_PAGE + i);
-        const OnlineChannelInfo& c = client.channels[index];
-        const bool own = c.channel == client.channel;
-        frame.listRows.push_back({"CHANNEL #" + std::to_string(c.channel),
-                                  std::to_string(c.players) + " / " + std::to_string(c.capacity), own ? "CURRENT" : "",
-                                  i == selection, c.players < c.capacity || own, own});
-    }
-}
-
-void fillPlayers(Ui3DGLFrame& frame, int selection, const OnlineClient& client, const OnlineRuntimeState& online) {
-    const int n = static_cast<int>(client.players.size());
-    frame.listTitle = "ONLINE / PLAYERS";
-    frame.listSubtitle = "PLAYERS FROM ALL CHANNELS // SELECT FOR SOCIAL ACTIONS";
-    frame.listPage = online.playerPage;
-    frame.listPages = pageCount(n, PLAYERS_PER_PAGE);
-    const int rows = online.playerPage < 0 ? 0 : pagedRows(n, online.playerPage, PLAYERS_PER_PAGE);
-    for (int i = 0; i < rows; ++i) {
-        const std::size_t index = static_cast<std::size_t>(online.playerPage * PLAYERS_PER_PAGE + i);
-        const OnlinePlayerInfo& p = client.players[index];
-        frame.listRows.push_back({p.name.substr(0, utf8PrefixBytes(p.name, PLAYER_ROW_NAME_CHARS)),
-                                  "LV" + std::to_string(p.level), "CH#" + std::to_string(p.channel), i == selection,
-                                  true, false});
-    }
+// The list dialog's words and its page; its rows and buttons are the screen's controls.
+void fillListDialog(Ui3DGLFrame& frame, UiScreen screen, int selection, const OnlineClient& client,
+                    const OnlineRuntimeState& online, const char* title, const char* subtitle, const ListPage& page) {
+    frame.listTitle = title;
+    frame.listSubtitle = subtitle;
+    frame.listPage = page.page;
+    frame.listPages = page.pages;
+    frame.controls = listScreenControls(screen, listScreensStateOf(client, online), selection);
 }
 
 }  // namespace
@@ -113,9 +91,13 @@ bool fillOnlineEntryFrame(Ui3DGLFrame& frame, int screen, int selection, const O
     } else if (screen == screenCode(UiScreen::GlobalWorld)) {
         fillHub(frame, client, online, scopeLabel);
     } else if (screen == screenCode(UiScreen::Channels)) {
-        fillChannels(frame, selection, client, online);
+        fillListDialog(frame, UiScreen::Channels, selection, client, online, "ONLINE / CHANNELS",
+                       "20 VISIBLE PLAYERS PER CHANNEL // GLOBAL SOCIAL STAYS CONNECTED",
+                       listPageOf(online.channelPage, static_cast<int>(client.channels.size()), CHANNELS_SCREEN_PER_PAGE));
     } else if (screen == screenCode(UiScreen::Players)) {
-        fillPlayers(frame, selection, client, online);
+        fillListDialog(frame, UiScreen::Players, selection, client, online, "ONLINE / PLAYERS",
+                       "PLAYERS FROM ALL CHANNELS // SELECT FOR SOCIAL ACTIONS",
+                       listPageOf(online.playerPage, static_cast<int>(client.players.size()), PLAYERS_PER_PAGE));
     } else {
         return false;
     }

@@ -10,8 +10,6 @@
 
 namespace vn {
 
-inline constexpr std::size_t PLAYER_ROW_NAME_CHARS = 28;
-
 // Fills the frame for screens 1, 2, 3, 13 and 14 and returns true; false (frame untouched) for
 // any other screen. statusLine is the status already cut for the screens; scopeLabel the chat
 // scope's label for the hub.

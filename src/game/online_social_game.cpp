@@ -108,7 +108,6 @@ void Game::whisperFromCard(std::int64_t characterId, const std::string& name) {
 bool Game::activateFriendsUi(bool&) {
     switch (frontend.ui) {
         case UiScreen::PlayerCard: activatePlayerCardEntry(); return true;
-        case UiScreen::Friends: activateFriendsListEntry(); return true;
         case UiScreen::FriendCard: activateFriendCardEntry(); return true;
         default: return false;
     }
@@ -145,31 +144,6 @@ void Game::activatePlayerCardEntry() {
             break;
         case PlayerCardAction::visit: beginOnlineSafeRoomVisit(player.id); break;
         case PlayerCardAction::back: break;
-    }
-}
-
-void Game::activateFriendsListEntry() {
-    const int count = static_cast<int>(onlineClient.friends.size());
-    const FriendsListChoice choice = friendsListChoice(count, online.friendsPage, frontend.uiSelection);
-    switch (choice.action) {
-        case FriendsListAction::openCard:
-            online.friendsCursor = choice.friendIndex;
-            setUi(UiScreen::FriendCard);
-            break;
-        case FriendsListAction::accessList:
-            onlineClient.refreshSafeRoomRequests();
-            online.requestPage = 0;
-            setUi(UiScreen::SafeRoomAccess);
-            break;
-        case FriendsListAction::previousPage:
-            if (online.friendsPage > 0) --online.friendsPage;
-            setUi(UiScreen::Friends);
-            break;
-        case FriendsListAction::nextPage:
-            if (online.friendsPage + 1 < friendsPageCount(count)) ++online.friendsPage;
-            setUi(UiScreen::Friends);
-            break;
-        case FriendsListAction::back: closeUi(); break;
     }
 }
 
@@ -262,40 +236,6 @@ void Game::togglePartyReady() {
     }
     setOnlineStatus(partyReadyStatus(onlineClient.partyId, onlineClient.partyMembers, onlineClient.characterId));
     online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-}
-
-bool Game::activatePartyUi(bool&) {
-    if (frontend.ui != UiScreen::Party) return false;
-    const PartyScreenChoice choice =
-        partyScreenChoice(static_cast<int>(onlineClient.partyInvites.size()), frontend.uiSelection);
-    if (!partyScreenActionEnabled(choice.action, onlineClient.partyId)) return true;  // drawn disabled
-    switch (choice.action) {
-        case PartyScreenAction::toggleReady:
-            togglePartyReady();
-            setUi(UiScreen::Party);
-            break;
-        case PartyScreenAction::acceptInvite: {
-            const std::int64_t id = onlineClient.partyInvites[static_cast<std::size_t>(choice.inviteIndex)].id;
-            if (onlineClient.acceptPartyInvite(id)) {
-                setOnlineStatus("PARTY INVITE ACCEPTED");
-                setUi(UiScreen::Party);
-            } else {
-                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            break;
-        }
-        case PartyScreenAction::joinLeader:
-            beginOnlineSafeRoomVisit(onlineClient.partyLeaderId);
-            setOnlineStatus("JOINING PARTY LEADER SAFE ROOM");
-            break;
-        case PartyScreenAction::leave:
-            setOnlineStatus(onlineClient.leaveParty() ? "LEFT PARTY"
-                                                      : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-            setUi(UiScreen::Party);
-            break;
-        case PartyScreenAction::back: closeUi(); break;
-    }
-    return true;
 }
 
 void Game::handleSafeRoomSocialOverlayPointer(float x, float y) {

@@ -1,9 +1,11 @@
-// Pointer handling of the menu screens: the operative bay's, party screen's, list dialogs' and
+// Pointer handling of the menu screens: the operative bay's areas, the list screens' controls, the
 // cards' areas, the vertical row lists and the volume sliders of the sound settings.
 #include <algorithm>
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/list_screens.h"
 
 namespace vn {
 
@@ -25,15 +27,21 @@ void Game::handleUiPointer(float x, float y, bool click, bool& running) {
         if (click) activateUi(running);
         return;
     }
-    // The social screens' areas are their drawn boxes, not rows: the party screen and the list
-    // dialogs put buttons side by side, and a card's buttons have gaps between them.
+    // The list screens' presses walk the controls they draw: the topmost one under the point.
+    if (isListScreen(frontend.ui)) {
+        const int index = controlAt(listScreenControls(), x, y);
+        if (index < 0) return;
+        if (index != frontend.uiSelection) {
+            frontend.uiSelection = index;
+            audio.play(Sfx::uiMove, 0.4f, 0.0f, 1.0f);
+        }
+        if (click) pressListScreenControl();
+        return;
+    }
+    // The cards' areas are their drawn boxes, not rows: a card's buttons have gaps between them.
     const int screen = screenNumber(frontend.ui);
-    const bool card = frontend.ui == UiScreen::PlayerCard || frontend.ui == UiScreen::FriendCard;
-    if (frontend.ui == UiScreen::Party || isListDialog(screen) || card) {
-        const int entry = frontend.ui == UiScreen::Party
-                              ? partyScreenEntryAt(x, y, static_cast<int>(onlineClient.partyInvites.size()))
-                          : card ? socialCardEntryAt(screen, x, y)
-                                 : listDialogEntryAt(screen, x, y, menuCount(frontend.ui));
+    if (frontend.ui == UiScreen::PlayerCard || frontend.ui == UiScreen::FriendCard) {
+        const int entry = socialCardEntryAt(screen, x, y);
         if (entry < 0) return;
         if (entry != frontend.uiSelection) {
             frontend.uiSelection = entry;

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/key_names.h"
 #include "game/rules/display_rules.h"
+#include "game/rules/list_screens.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/social_button_rules.h"
@@ -51,6 +52,8 @@ void Game::syncTextInput() {
 }
 
 int Game::menuCount(UiScreen screen) const {
+    // A list screen's entries are its controls: the keys walk the same list the presses do.
+    if (isListScreen(screen) && screen == frontend.ui) return static_cast<int>(listScreenControls().size());
     const int sellable = screen == UiScreen::MarketSell ? static_cast<int>(onlineMarketSellIndices().size()) : 0;
     return vn::menuCount(value(screen), online, onlineListSizesOf(onlineClient), sellable);
 }
@@ -245,46 +248,8 @@ void Game::activateOnlineUi(bool& running) {
     const int screen = screenNumber(frontend.ui);
     if (screen < value(UiScreen::OnlineAccount) || screen > value(UiScreen::Party)) return;
     if (activateLoginCharacterUi(running)) return;
-    const int entry = frontend.uiSelection;
-
-    if (screenOf(screen) == UiScreen::Channels) {
-        const int n = static_cast<int>(onlineClient.channels.size());
-        const int k = pagedRows(n, online.channelPage, CHANNELS_SCREEN_PER_PAGE);
-        const int index = online.channelPage * CHANNELS_SCREEN_PER_PAGE + entry;
-        if (entry < k && index >= 0 && index < n) {
-            const int channel = onlineClient.channels[static_cast<std::size_t>(index)].channel;
-            if (onlineClient.switchChannel(channel)) {
-                setOnlineStatus("SWITCHED TO CHANNEL #" + std::to_string(channel));
-                leaveScreenStack();
-            } else {
-                setOnlineStatus("CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-        } else if (entry == k) {
-            if (online.channelPage > 0) --online.channelPage;
-            setUi(UiScreen::Channels, 0);
-        } else if (entry == k + 1) {
-            if (online.channelPage + 1 < pageCount(n, CHANNELS_SCREEN_PER_PAGE)) ++online.channelPage;
-            setUi(UiScreen::Channels, 0);
-        } else {
-            closeUi();
-        }
-        return;
-    }
-    if (screenOf(screen) == UiScreen::Players) {
-        const int n = static_cast<int>(onlineClient.players.size());
-        const int k = pagedRows(n, online.playerPage, PLAYERS_PER_PAGE);
-        if (entry < k) {
-            online.playersCursor = online.playerPage * PLAYERS_PER_PAGE + entry;
-            setUi(UiScreen::PlayerCard);
-        } else if (entry == k) {
-            if (online.playerPage > 0) --online.playerPage;
-            setUi(UiScreen::Players, 0);
-        } else if (entry == k + 1) {
-            if (online.playerPage + 1 < pageCount(n, PLAYERS_PER_PAGE)) ++online.playerPage;
-            setUi(UiScreen::Players, 0);
-        } else {
-            closeUi();
-        }
+    if (isListScreen(frontend.ui)) {
+        pressListScreenControl();
         return;
     }
     if (screenOf(screen) == UiScreen::GlobalWorld) {
@@ -292,44 +257,7 @@ void Game::activateOnlineUi(bool& running) {
         return;
     }
     if (activateMarketUi(running) || activateFriendsUi(running)) return;
-    if (screenOf(screen) == UiScreen::SafeRoomAccess) {
-        activateSafeRoomAccessUi();
-        return;
-    }
-    if (activatePartyUi(running)) return;
     activateSafeStorageUi(running);
-}
-
-void Game::activateSafeRoomAccessUi() {
-    const int n = static_cast<int>(onlineClient.safeRoomRequests.size());
-    const int k = pagedRows(n, online.requestPage, SAFE_ROOM_REQUESTS_PER_PAGE);
-    const int entry = frontend.uiSelection;
-    const int index = online.requestPage * SAFE_ROOM_REQUESTS_PER_PAGE + entry;
-    if (entry < k && index >= 0 && index < n) {
-        // A copy: the refresh below replaces the list.
-        const OnlineSafeRoomRequest request = onlineClient.safeRoomRequests[static_cast<std::size_t>(index)];
-        if (!safeRoomRequestEnabled(request)) return;  // waits for the other player: drawn dim
-        if (request.canVisit) {
-            beginOnlineSafeRoomVisit(request.otherCharacterId);
-        } else if (request.status == "pending" && request.incoming) {
-            if (onlineClient.respondSafeRoomRequest(request.id, true)) {
-                setOnlineStatus(request.kind == "knock" ? request.otherName + " MAY ENTER YOUR SAFE ROOM"
-                                                        : "SAFE ROOM INVITE ACCEPTED");
-                onlineClient.refreshSafeRoomRequests();
-                setUi(UiScreen::SafeRoomAccess);
-            } else {
-                setOnlineStatus("BASE REQUEST ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-        }
-    } else if (entry == k) {
-        if (online.requestPage > 0) --online.requestPage;
-        setUi(UiScreen::SafeRoomAccess, 0);
-    } else if (entry == k + 1) {
-        if (online.requestPage + 1 < pageCount(n, SAFE_ROOM_REQUESTS_PER_PAGE)) ++online.requestPage;
-        setUi(UiScreen::SafeRoomAccess, 0);
-    } else {
-        closeUi();
-    }
 }
 
 void Game::activateGlobalWorldUi() {

@@ -34,6 +34,7 @@ enum class UiDrawKind : std::uint8_t {
     TextField,
     ItemCell,
     ItemDetail,
+    FocusMark,
 };
 
 // How a button looked; chosen in this order: disabled, selected, pressed, hovered, idle.

@@ -299,6 +299,12 @@ struct Renderer3DGL {
     // Immediate-mode widgets.
     bool uiHovered(float x, float y, float w, float h, bool* pressed) const;
     void uiButton(const std::string& label, float x, float y, float w, float h, bool selected, bool disabled) const;
+    // The focus mark on a control that holds the focus but takes no press: a dim face alone
+    // would leave the focus nowhere to be seen.
+    void uiFocusMark(const CanvasRect& box) const;
+    // A screen's controls as its rules declared them: the look per kind, a dim face when
+    // disabled, the focus mark on the selected one.
+    void drawControls(const ControlList& controls) const;
     void uiSettingRow(const std::string& label, const std::string& value, float y, bool selected) const;
     // The same row over its own box, for a panel narrower than the settings rows.
     void uiSettingRow(const std::string& label, const std::string& value, const CanvasRect& row, bool selected) const;

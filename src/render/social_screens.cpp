@@ -1,6 +1,7 @@
 // The social screens of online play: the list dialog shared by channels, players, friends and
 // safe-room access, the player card, the friend card and the party screen. What each list holds
-// and how its rows are flagged is the frame writer's choice; these only draw it.
+// and how its rows are flagged is the frame writer's choice; these only draw it (the list
+// dialog's and the party screen's buttons are their screens' declared controls).
 #include <algorithm>
 #include <string>
 
@@ -62,26 +63,7 @@ void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, f.listTitle.empty() ? std::string("SOCIAL") : f.listTitle, textX, LIST_DIALOG_TITLE_Y, 0.92f,
          {0.82f, 0.93f, 0.86f});
     if (!f.listSubtitle.empty()) text(r, f.listSubtitle, textX, LIST_DIALOG_SUBTITLE_Y, 0.58f, {0.48f, 0.64f, 0.60f});
-    const int n = static_cast<int>(f.listRows.size());
-    for (int i = 0; i < n; ++i) {
-        const PanelLine3DGL& row = f.listRows[static_cast<std::size_t>(i)];
-        const CanvasRect b = listDialogRow(i);
-        r.uiButton(row.text, b.x0, b.y0, rectWidth(b), rectHeight(b), row.selected, !row.enabled);
-        // The value and detail columns sit on the row's button, 7 below its top.
-        if (!row.value.empty()) text(r, row.value, 390, b.y0 + 7, 0.52f, {0.53f, 0.69f, 0.62f});
-        if (!row.detail.empty()) text(r, row.detail, 448, b.y0 + 7, 0.52f, row.maxed ? DETAIL_ON : DETAIL_OFF);
-    }
-    const int screen = f.screen;
-    int first = n;
-    if (listDialogHasBaseInvites(screen)) {
-        button(r, f, "BASE INVITES", listDialogRow(n), n);
-        first = n + 1;
-    }
-    const bool firstPage = f.listPage <= 0;
-    const bool lastPage = f.listPage + 1 >= f.listPages;
-    button(r, f, "PREV", listDialogPageButton(screen, n, 0), first, firstPage);
-    button(r, f, "NEXT", listDialogPageButton(screen, n, 1), first + 1, lastPage);
-    button(r, f, "CLOSE", listDialogPageButton(screen, n, 2), first + 2);
+    r.drawControls(f.controls);
     text(r, f.onlineStatus, textX, LIST_DIALOG_STATUS_Y, 0.56f, STATUS_TEXT);
 }
 
@@ -136,15 +118,7 @@ void drawParty(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     } else {
         text(r, "NO ACTIVE PARTY", 158, PARTY_SCREEN_MEMBERS_Y, 0.72f, {0.42f, 0.58f, 0.54f});
     }
-    const int m = static_cast<int>(f.listRows.size());
-    button(r, f, f.selfReady ? "READY" : "NOT READY", PARTY_SCREEN_READY_BUTTON, 0, !inParty);
-    button(r, f, "VISIT LEADER", PARTY_SCREEN_VISIT_LEADER_BUTTON, m + 1, !inParty);
-    // Invite rows are highlighted only by the cursor, never by their own flags.
-    for (int i = 0; i < m; ++i) {
-        button(r, f, f.listRows[static_cast<std::size_t>(i)].text, PARTY_SCREEN_INVITE_ROWS.box(i), 1 + i);
-    }
-    button(r, f, "LEAVE", partyScreenLeaveButton(m), m + 2, !inParty);
-    button(r, f, "CLOSE", partyScreenCloseButton(m), m + 3);
+    r.drawControls(f.controls);
     text(r, f.onlineStatus, 158, PARTY_SCREEN_STATUS_Y, 0.54f, STATUS_TEXT);
 }
 

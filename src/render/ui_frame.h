@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/social_card_buttons.h"
+#include "core/ui_control.h"
 #include "core/ui_screen.h"
 #include "render/frame_common.h"
 
@@ -148,10 +149,11 @@ struct Ui3DGLFrame {
     std::array<bool, CARD_BUTTONS_MOST> cardButtonEnabled = allCardButtonsEnabled();
     std::vector<PanelLine3DGL> listRows;
     std::vector<PanelLine3DGL> partyRows;
+    // The controls of a screen whose rules declare them (the list screens and the party screen).
+    ControlList controls;
     std::int32_t partyNumber = 0;
     std::int32_t partyReady = 0;
     std::int32_t partySize = 0;
-    bool selfReady = false;
 
     // Footer.
     std::string footer;

@@ -151,23 +151,24 @@ TEST(SocialListScreens, FriendsPageRowsAndDetails) {
     EXPECT_EQ(frame.listSubtitle, "FRIENDS STAY CONNECTED ACROSS EVERY CHANNEL");
     EXPECT_EQ(frame.listPages, 1);
     EXPECT_EQ(frame.onlineStatus, "ONLINE");
-    ASSERT_EQ(frame.listRows.size(), 4u);
-    EXPECT_EQ(frame.listRows[0].text, "A-VERY-LONG-CALLSIGN-OF-T");
-    EXPECT_EQ(frame.listRows[0].value, "LV12");
-    EXPECT_EQ(frame.listRows[0].detail, "CH#4");
-    EXPECT_TRUE(frame.listRows[0].maxed);
-    EXPECT_EQ(frame.listRows[1].detail, "REQUEST IN");
-    EXPECT_TRUE(frame.listRows[1].selected);
-    EXPECT_EQ(frame.listRows[2].detail, "REQUEST OUT");
-    EXPECT_EQ(frame.listRows[3].detail, "OFFLINE");
-    EXPECT_FALSE(frame.listRows[3].maxed);
+    ASSERT_EQ(frame.controls.size(), 8u);  // four rows, BASE INVITES, PREV, NEXT, CLOSE
+    EXPECT_EQ(frame.controls[0].label, "A-VERY-LONG-CALLSIGN-OF-T");
+    EXPECT_EQ(frame.controls[0].value, "LV12");
+    EXPECT_EQ(frame.controls[0].detail, "CH#4");
+    EXPECT_TRUE(frame.controls[0].detailLit);
+    EXPECT_EQ(frame.controls[1].detail, "REQUEST IN");
+    EXPECT_TRUE(frame.controls[1].selected);
+    EXPECT_EQ(frame.controls[2].detail, "REQUEST OUT");
+    EXPECT_EQ(frame.controls[3].detail, "OFFLINE");
+    EXPECT_FALSE(frame.controls[3].detailLit);
 
     f.client.friends.resize(13);
     f.online.friendsPage = 2;
     const Ui3DGLFrame last = f.fill(UiScreen::Friends);
     EXPECT_EQ(last.listPages, 3);
     EXPECT_EQ(last.listPage, 2);
-    EXPECT_EQ(last.listRows.size(), 1u);
+    ASSERT_EQ(last.controls.size(), 5u);  // the thirteenth friend and the footer
+    EXPECT_EQ(last.controls[0].argument, 12);
 }
 
 std::string repeated(const std::string& piece, int times) {
@@ -204,16 +205,16 @@ TEST(SocialListScreens, NamesAreCutByCharactersNotBytes) {
     f.client.friends = {friendInfo(shortName, "accepted", false, true, 1),
                         friendInfo(longName, "accepted", false, true, 1)};
     const Ui3DGLFrame friends = f.fill(UiScreen::Friends);
-    ASSERT_EQ(friends.listRows.size(), 2u);
-    EXPECT_EQ(friends.listRows[0].text, shortName);
-    EXPECT_EQ(friends.listRows[1].text, repeated("\xC3\x96", 25));
+    ASSERT_EQ(friends.controls.size(), 6u);
+    EXPECT_EQ(friends.controls[0].label, shortName);
+    EXPECT_EQ(friends.controls[1].label, repeated("\xC3\x96", 25));
 
     OnlineInviteInfo invite;
     invite.inviter = longName;
     f.client.partyInvites = {invite};
     const Ui3DGLFrame party = f.fill(UiScreen::Party);
-    ASSERT_EQ(party.listRows.size(), 1u);
-    EXPECT_EQ(party.listRows[0].text, "ACCEPT INVITE FROM " + repeated("\xC3\x96", 24));
+    ASSERT_EQ(party.controls.size(), 5u);  // READY, the invite, VISIT LEADER, LEAVE, CLOSE
+    EXPECT_EQ(party.controls[1].label, "ACCEPT INVITE FROM " + repeated("\xC3\x96", 24));
 }
 
 TEST(SocialListScreens, PartyRowsCountReadyMembersAndInvites) {
@@ -247,7 +248,7 @@ TEST(SocialListScreens, PartyRowsCountReadyMembersAndInvites) {
     EXPECT_EQ(frame.partyNumber, 31);
     EXPECT_EQ(frame.partySize, 3);
     EXPECT_EQ(frame.partyReady, 1);
-    EXPECT_FALSE(frame.selfReady);
+    EXPECT_EQ(frame.controls.at(0).label, "NOT READY");
     ASSERT_EQ(frame.partyRows.size(), 3u);
     EXPECT_EQ(frame.partyRows[0].text, "LEADER // LEAD");
     EXPECT_EQ(frame.partyRows[0].value, "LV20 // HP 80/100");
@@ -255,8 +256,8 @@ TEST(SocialListScreens, PartyRowsCountReadyMembersAndInvites) {
     EXPECT_EQ(frame.partyRows[1].value, "LV3");
     EXPECT_EQ(frame.partyRows[1].detail, "WAIT");
     EXPECT_EQ(frame.partyRows[2].detail, "OFFLINE");
-    ASSERT_EQ(frame.listRows.size(), 1u);
-    EXPECT_EQ(frame.listRows[0].text, "ACCEPT INVITE FROM AN-INVITER-NAME-LONGER-T");
+    ASSERT_EQ(frame.controls.size(), 5u);
+    EXPECT_EQ(frame.controls[1].label, "ACCEPT INVITE FROM AN-INVITER-NAME-LONGER-T");
 }
 
 TEST(SocialListScreens, SafeRoomAccessRowTexts) {
@@ -274,14 +275,15 @@ TEST(SocialListScreens, SafeRoomAccessRowTexts) {
                                  request("invite", "pending", true, false), request("knock", "pending", false, false)};
     const Ui3DGLFrame frame = f.fill(UiScreen::SafeRoomAccess);
     EXPECT_EQ(frame.listTitle, "ONLINE / SAFE ROOM ACCESS");
-    ASSERT_EQ(frame.listRows.size(), 4u);
-    EXPECT_EQ(frame.listRows[0].text, "ENTER NOVA SAFE ROOM");
-    EXPECT_EQ(frame.listRows[1].text, "ALLOW NOVA INTO MY SAFE ROOM");
-    EXPECT_EQ(frame.listRows[2].text, "ACCEPT BASE INVITE FROM NOVA");
-    EXPECT_EQ(frame.listRows[3].text, "WAITING // NOVA");
-    EXPECT_TRUE(frame.listRows[0].maxed);
-    EXPECT_TRUE(frame.listRows[1].maxed);
-    EXPECT_FALSE(frame.listRows[3].maxed);
+    ASSERT_EQ(frame.controls.size(), 7u);
+    EXPECT_EQ(frame.controls[0].label, "ENTER NOVA SAFE ROOM");
+    EXPECT_EQ(frame.controls[1].label, "ALLOW NOVA INTO MY SAFE ROOM");
+    EXPECT_EQ(frame.controls[2].label, "ACCEPT BASE INVITE FROM NOVA");
+    EXPECT_EQ(frame.controls[3].label, "WAITING // NOVA");
+    EXPECT_TRUE(frame.controls[0].enabled);
+    EXPECT_TRUE(frame.controls[1].enabled);
+    EXPECT_TRUE(frame.controls[2].enabled);
+    EXPECT_FALSE(frame.controls[3].enabled);  // waits for the other player
 }
 
 TEST(SocialListScreens, CardsOnlyWithACursorInsideTheList) {

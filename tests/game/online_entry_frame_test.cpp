@@ -150,10 +150,10 @@ TEST(OnlineEntryFrame, PlayerRowsCutLongNamesAtACharacterBoundary) {
     p.channel = 2;
     f.client.players = {p};
     ASSERT_TRUE(f.fill(UiScreen::Players, 0));
-    ASSERT_EQ(f.frame.listRows.size(), 1u);
-    EXPECT_EQ(f.frame.listRows[0].text, std::string(27, 'a') + "\xC3\xA9");
-    EXPECT_TRUE(f.frame.listRows[0].selected);
-    EXPECT_TRUE(f.frame.listRows[0].enabled);
+    ASSERT_EQ(f.frame.controls.size(), 4u);  // the row, PREV, NEXT, CLOSE
+    EXPECT_EQ(f.frame.controls[0].label, std::string(27, 'a') + "\xC3\xA9");
+    EXPECT_TRUE(f.frame.controls[0].selected);
+    EXPECT_TRUE(f.frame.controls[0].enabled);
     EXPECT_EQ(f.frame.listTitle, "ONLINE / PLAYERS");
     EXPECT_EQ(f.frame.listSubtitle, "PLAYERS FROM ALL CHANNELS // SELECT FOR SOCIAL ACTIONS");
     EXPECT_EQ(f.frame.listPages, 1);

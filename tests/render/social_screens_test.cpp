@@ -1,15 +1,21 @@
-// The social screens, checked from the recorded calls: the list dialog's footer per screen, row
-// states, the cards' buttons disabled as the frame says, and the party screen.
+// The social screens, checked from the recorded calls: the list dialog and the party screen draw
+// the controls the game declared (look per kind, dim when disabled, the focus mark on the
+// selected one), the cards' buttons disabled as the frame says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "list_screen_frames.h"
 #include "ui_records.h"
 
 namespace vn {
 namespace {
 
+using test::addDialogFooter;
+using test::dialogRow;
+using test::dialogRows;
 using test::ExpectedButton;
 using test::expectButtons;
 
@@ -55,40 +61,45 @@ TEST_F(SocialScreens, ListDialogTitleAndSubtitle) {
     expectText("CHANNEL 3 JOINED", 146, 333, 0.56f);
 }
 
-TEST_F(SocialScreens, ListFooterPerScreenWithSixRows) {
-    for (const UiScreen screen : {UiScreen::Channels, UiScreen::Players, UiScreen::SafeRoomAccess}) {
+// Each control is drawn on its box with its label, dim exactly when disabled; the focus mark
+// is on the selected control, dim or not, and on no other.
+TEST_F(SocialScreens, ListDialogDrawsItsControlsAsDeclared) {
+    for (const UiScreen screen : {UiScreen::Channels, UiScreen::Players, UiScreen::SafeRoomAccess, UiScreen::Friends}) {
         SCOPED_TRACE(static_cast<int>(screen));
-        Ui3DGLFrame f = on(screen, 8);
-        f.listRows = rows(6);
-        f.listPage = 1;
-        f.listPages = 3;
-        draw(f);
-        const auto all = buttons();
-        ASSERT_EQ(all.size(), 9u);
-        expectButtons({all.begin() + 6, all.end()}, {{"PREV", 146, 236, 108, 21},
-                                                     {"NEXT", 266, 236, 108, 21},
-                                                     {"CLOSE", 386, 236, 108, 21, true}});
+        Ui3DGLFrame f = on(screen, 0);
+        f.controls = dialogRows(6);
+        addDialogFooter(f.controls, screen, true, false);
+        const std::size_t n = f.controls.size();
+        for (std::size_t focus = 0; focus < n; ++focus) {
+            for (std::size_t i = 0; i < n; ++i) f.controls[i].selected = i == focus;
+            draw(f);
+            const auto all = buttons();
+            ASSERT_EQ(all.size(), n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const UiControl& c = f.controls[i];
+                SCOPED_TRACE(c.label);
+                EXPECT_EQ(all[i].text, c.label);
+                EXPECT_FLOAT_EQ(all[i].x, c.box.x0);
+                EXPECT_FLOAT_EQ(all[i].y, c.box.y0);
+                EXPECT_FLOAT_EQ(all[i].w, rectWidth(c.box));
+                EXPECT_FLOAT_EQ(all[i].h, rectHeight(c.box));
+                EXPECT_EQ(all[i].disabled, !c.enabled);
+                const bool marked = all[i].look == UiButtonLook::Selected ||
+                                    std::any_of(t.log.records.begin(), t.log.records.end(), [&](const UiDrawRecord& r) {
+                                        return r.kind == UiDrawKind::FocusMark && r.x == c.box.x0 && r.y == c.box.y0;
+                                    });
+                EXPECT_EQ(marked, i == focus);
+            }
+        }
     }
-    Ui3DGLFrame friends = on(UiScreen::Friends, 6);
-    friends.listRows = rows(6);
-    draw(friends);
-    const auto all = buttons();
-    ASSERT_EQ(all.size(), 10u);
-    expectButtons({all.begin() + 6, all.end()}, {{"BASE INVITES", 146, 236, 348, 21, true},
-                                                 {"PREV", 146, 260, 108, 21, false, true},
-                                                 {"NEXT", 266, 260, 108, 21, false, true},
-                                                 {"CLOSE", 386, 260, 108, 21}});
-    friends.selection = 9;
-    draw(friends);
-    EXPECT_TRUE(buttons()[9].selected);
 }
 
 // The dialog is drawn for its longest page: nine channels, then PREV, NEXT and CLOSE on the tenth
 // line (308..329) and the status line under them (333), all inside the panel (56..342).
 TEST_F(SocialScreens, AFullChannelsPageKeepsItsFooterAndStatusInsideTheDialog) {
     Ui3DGLFrame f = on(UiScreen::Channels);
-    f.listRows = rows(9);
-    f.listPages = 2;
+    f.controls = dialogRows(9);
+    addDialogFooter(f.controls, UiScreen::Channels, false, true);
     f.onlineStatus = "CHANNEL LIST SYNCED";
     draw(f);
     EXPECT_NE(rect(130, 56, 380, 286, false), nullptr);
@@ -104,12 +115,13 @@ TEST_F(SocialScreens, AFullChannelsPageKeepsItsFooterAndStatusInsideTheDialog) {
 
 TEST_F(SocialScreens, ListRowsStatesValuesAndDetails) {
     Ui3DGLFrame f = on(UiScreen::Players, 3);
-    f.listRows = {row("ALPHA", true, true, true, "LV 12", "ONLINE"), row("BRAVO", false, false, false, "LV 3", "AWAY"),
-                  row("CHARLIE", false, true, false)};
+    f.controls = {dialogRow(0, "ALPHA", true, true, "LV 12", "ONLINE", true),
+                  dialogRow(1, "BRAVO", false, false, "LV 3", "AWAY"), dialogRow(2, "CHARLIE")};
+    addDialogFooter(f.controls, UiScreen::Players, false, false);
     draw(f);
     const auto all = buttons();
     ASSERT_EQ(all.size(), 6u);
-    // A row's highlight is its own flag, not the cursor.
+    // A row's highlight is its own flag, not the frame's selection.
     expectButtons({all.begin(), all.begin() + 3}, {{"ALPHA", 146, 92, 348, 21, true, false},
                                                    {"BRAVO", 146, 116, 348, 21, false, true},
                                                    {"CHARLIE", 146, 140, 348, 21, false, false}});
@@ -117,11 +129,11 @@ TEST_F(SocialScreens, ListRowsStatesValuesAndDetails) {
     expectText("ONLINE", 448, 99, 0.52f);
     expectText("LV 3", 390, 123, 0.52f);  // a disabled row keeps its texts
     expectText("AWAY", 448, 123, 0.52f);
-    EXPECT_NE(t.text("ONLINE")->color, t.text("AWAY")->color);  // the third flag marks the detail
+    EXPECT_NE(t.text("ONLINE")->color, t.text("AWAY")->color);  // a lit detail
     int texts = 0;
     for (const auto& rec : t.of(UiDrawKind::Text)) texts += rec.y == 147 ? 1 : 0;
     EXPECT_EQ(texts, 0);  // empty value and detail draw nothing
-    EXPECT_TRUE(all[3].selected);  // PREV at index n
+    EXPECT_FALSE(all[3].selected);
 }
 
 // ---- Cards -----------------------------------------------------------------------------------
@@ -220,22 +232,16 @@ TEST_F(SocialScreens, PartyButtonsWithInviteRows) {
     Ui3DGLFrame f = on(UiScreen::Party, 2);
     f.partyNumber = 7;
     f.partySize = 2;
-    f.selfReady = true;
-    f.listRows = {row("ACCEPT INVITE FROM ONYX", true, true, true), row("INVITE WREN", false, false, false)};
+    f.controls = test::partyControls(true, true, {"ACCEPT INVITE FROM ONYX", "INVITE WREN"}, 1);
+    f.controls[2].enabled = false;
     draw(f);
-    // Invite rows come after VISIT LEADER and light up only under the cursor.
+    // The controls in the keys' order: READY, the invites, VISIT LEADER, LEAVE, CLOSE.
     expectButtons(buttons(), {{"READY", 154, 174, 160, 21},
+                              {"ACCEPT INVITE FROM ONYX", 154, 198, 332, 20, true},
+                              {"INVITE WREN", 154, 220, 332, 20, false, true},
                               {"VISIT LEADER", 326, 174, 160, 21},
-                              {"ACCEPT INVITE FROM ONYX", 154, 198, 332, 20},
-                              {"INVITE WREN", 154, 220, 332, 20, true},
                               {"LEAVE", 154, 244, 160, 21},
                               {"CLOSE", 326, 244, 160, 21}});
-    for (const int sel : {3, 4, 5}) {
-        f.selection = sel;
-        draw(f);
-        const auto all = buttons();
-        EXPECT_TRUE(all[sel == 3 ? 1 : sel == 4 ? 4 : 5].selected) << sel;
-    }
 }
 
 // With all five invites offered LEAVE and CLOSE stand under the fifth (286..306) at 310..331 and
@@ -243,31 +249,33 @@ TEST_F(SocialScreens, PartyButtonsWithInviteRows) {
 TEST_F(SocialScreens, PartyWithEveryInviteKeepsLeaveCloseAndStatusInsideThePanel) {
     Ui3DGLFrame f = on(UiScreen::Party);
     f.partyNumber = 3;
-    f.listRows = rows(5);
+    f.controls = test::partyControls(true, false, {"ROW 0", "ROW 1", "ROW 2", "ROW 3", "ROW 4"});
     f.onlineStatus = "PARTY SYNCED";
     draw(f);
     EXPECT_NE(rect(142, 56, 356, 288, false), nullptr);
     const auto all = buttons();
     ASSERT_EQ(all.size(), 9u);
-    expectButtons({all.begin() + 6, all.end()}, {{"ROW 4", 154, 286, 332, 20},
+    expectButtons({all.begin() + 5, all.end()}, {{"ROW 4", 154, 286, 332, 20},
+                                                 {"VISIT LEADER", 326, 174, 160, 21},
                                                  {"LEAVE", 154, 310, 160, 21},
                                                  {"CLOSE", 326, 310, 160, 21}});
     expectText("PARTY SYNCED", 158, 335, 0.54f);
     EXPECT_LE(t.text("PARTY SYNCED")->y + t.text("PARTY SYNCED")->h, 344);
 }
 
-TEST_F(SocialScreens, OutsideAPartyOnlyCloseAndInvitesStayAvailable) {
+TEST_F(SocialScreens, OutsideAPartyNoMembersAndTheDeclaredDimButtons) {
     Ui3DGLFrame f = on(UiScreen::Party, 0);
     f.partyRows = rows(2);  // stale members are not drawn outside a party
-    f.listRows = rows(1);
+    f.controls = test::partyControls(false, false, {"ROW 0"}, 0);
     draw(f);
     expectText("NO ACTIVE PARTY", 158, 94, 0.72f);
     EXPECT_EQ(t.text("ROW 1"), nullptr);
     expectButtons(buttons(), {{"NOT READY", 154, 174, 160, 21, true, true},
-                              {"VISIT LEADER", 326, 174, 160, 21, false, true},
                               {"ROW 0", 154, 198, 332, 20},
+                              {"VISIT LEADER", 326, 174, 160, 21, false, true},
                               {"LEAVE", 154, 222, 160, 21, false, true},
                               {"CLOSE", 326, 222, 160, 21}});
+    EXPECT_EQ(t.of(UiDrawKind::FocusMark).size(), 1u);  // on NOT READY, dim as it is
     for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_EQ(rec.text.rfind('#', 0), std::string::npos) << rec.text;
 }
 

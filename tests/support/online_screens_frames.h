@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "list_screen_frames.h"
 #include "render/ui_frame.h"
 
 namespace vn::test {
@@ -211,21 +212,23 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     out.emplace_back("trade history empty", screenFrame(UiScreen::TradeHistory));
 
     // A full page: nine channels, the most a page of any list dialog holds.
-    Ui3DGLFrame channels = screenFrame(UiScreen::Channels, 1);
+    Ui3DGLFrame channels = screenFrame(UiScreen::Channels, 2);
     channels.listTitle = "CHANNELS";
     channels.listSubtitle = "SWITCH TO ANOTHER CHANNEL";
     for (int i = 0; i < 9; ++i) {
-        channels.listRows.push_back(screenLine("CHANNEL " + std::to_string(i + 1), std::to_string(10 * i + 4) + "/100",
-                                               i == 2 ? "HERE" : "OPEN", i == 2, i != 4, i == 2));
+        channels.controls.push_back(dialogRow(i, "CHANNEL " + std::to_string(i + 1), i == 2, i != 4,
+                                              std::to_string(10 * i + 4) + "/100", i == 2 ? "HERE" : "OPEN", i == 2));
     }
+    addDialogFooter(channels.controls, UiScreen::Channels, false, true);
     channels.listPages = 2;
     out.emplace_back("channels", channels);
 
     Ui3DGLFrame players = screenFrame(UiScreen::Players);
     players.listTitle = "PLAYERS";
     players.listSubtitle = "ONLINE IN THIS CHANNEL";
-    players.listRows = {screenLine("WREN", "LV 9", "IN HUB", true, true, false),
-                        screenLine("ONYX", "LV 11", "IN RUN", false, true, false)};
+    players.controls = {dialogRow(0, "WREN", true, true, "LV 9", "IN HUB"),
+                        dialogRow(1, "ONYX", false, true, "LV 11", "IN RUN")};
+    addDialogFooter(players.controls, UiScreen::Players, false, false);
     out.emplace_back("players", players);
 
     Ui3DGLFrame card = screenFrame(UiScreen::PlayerCard, 1);
@@ -234,8 +237,9 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
 
     Ui3DGLFrame friends = screenFrame(UiScreen::Friends, 3);
     friends.listTitle = "FRIENDS";
-    friends.listRows = {screenLine("WREN", "CH 3", "ONLINE", false, true, true),
-                        screenLine("ONYX", "", "OFFLINE", false, false, false)};
+    friends.controls = {dialogRow(0, "WREN", false, true, "CH 3", "ONLINE", true),
+                        dialogRow(1, "ONYX", false, false, "", "OFFLINE")};
+    addDialogFooter(friends.controls, UiScreen::Friends, false, false, 1);  // PREV, dim, holds the focus
     out.emplace_back("friends", friends);
 
     Ui3DGLFrame friendCard = screenFrame(UiScreen::FriendCard, 3);
@@ -246,23 +250,23 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     Ui3DGLFrame access = screenFrame(UiScreen::SafeRoomAccess);
     access.listTitle = "SAFE ROOM ACCESS";
     access.listSubtitle = "WHO MAY ENTER YOUR SAFE ROOM";
-    access.listRows = {screenLine("WREN", "FRIEND", "ALLOWED", true, true, true)};
+    access.controls = {dialogRow(0, "WREN", true, true, "FRIEND", "ALLOWED", true)};
+    addDialogFooter(access.controls, UiScreen::SafeRoomAccess, false, false);
     out.emplace_back("safe room access", access);
 
     Ui3DGLFrame party = screenFrame(UiScreen::Party);
     party.partyNumber = 9;
     party.partySize = 5;
     party.partyReady = 3;
-    party.selfReady = true;
     party.partyRows = {screenLine("KESTREL", "LEADER // LV 14", "READY", false, true, true),
                        screenLine("WREN", "LV 9", "READY", false, true, true),
                        screenLine("ONYX", "LV 11", "NOT READY", false, true, false),
                        screenLine("ASH", "LV 21", "READY", false, true, true),
                        screenLine("QUILL", "LV 3", "OFFLINE", false, false, false)};
     // Every invite the screen offers.
-    for (const char* from : {"ASH", "BEX", "CORD", "DUNE", "EMBER"}) {
-        party.listRows.push_back(screenLine(std::string("ACCEPT INVITE FROM ") + from, "", "", false, true, false));
-    }
+    std::vector<std::string> invites;
+    for (const char* from : {"ASH", "BEX", "CORD", "DUNE", "EMBER"}) invites.push_back(std::string("ACCEPT INVITE FROM ") + from);
+    party.controls = partyControls(true, true, invites, 0);
     out.emplace_back("party", party);
     return out;
 }

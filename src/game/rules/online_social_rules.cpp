@@ -20,28 +20,6 @@ const OnlinePartyMember* ownMember(const std::vector<OnlinePartyMember>& members
 
 }  // namespace
 
-int friendsPageCount(int friendCount) {
-    return friendCount <= FRIENDS_PER_PAGE ? 1 : (friendCount + FRIENDS_PER_PAGE - 1) / FRIENDS_PER_PAGE;
-}
-
-FriendsListChoice friendsListChoice(int friendCount, int page, int entry) {
-    const int visible = std::clamp(friendCount - FRIENDS_PER_PAGE * page, 0, FRIENDS_PER_PAGE);
-    if (entry >= 0 && entry < visible) return {FriendsListAction::openCard, FRIENDS_PER_PAGE * page + entry};
-    if (entry == visible) return {FriendsListAction::accessList};
-    if (entry == visible + 1) return {FriendsListAction::previousPage};
-    if (entry == visible + 2) return {FriendsListAction::nextPage};
-    return {FriendsListAction::back};
-}
-
-PartyScreenChoice partyScreenChoice(int inviteCount, int entry) {
-    const int k = std::min(inviteCount, PARTY_SCREEN_INVITES);
-    if (entry == 0) return {PartyScreenAction::toggleReady};
-    if (entry >= 1 && entry <= k) return {PartyScreenAction::acceptInvite, entry - 1};
-    if (entry == k + 1) return {PartyScreenAction::joinLeader};
-    if (entry == k + 2) return {PartyScreenAction::leave};
-    return {PartyScreenAction::back};
-}
-
 bool partyScreenActionEnabled(PartyScreenAction action, std::int64_t partyId) {
     switch (action) {
         case PartyScreenAction::toggleReady:

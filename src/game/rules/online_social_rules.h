@@ -18,21 +18,7 @@ namespace vn {
 // fills and clicks SIDE_OVERLAY_ROWS, as many as it draws).
 inline constexpr int PARTY_OVERLAY_MEMBER_ROWS = 5;
 
-enum class FriendsListAction { openCard, accessList, previousPage, nextPage, back };
-struct FriendsListChoice {
-    FriendsListAction action = FriendsListAction::back;
-    int friendIndex = -1;  // for openCard
-};
-// Pages of the friends list: 1 for up to six friends, else ceil(count / 6).
-int friendsPageCount(int friendCount);
-FriendsListChoice friendsListChoice(int friendCount, int page, int entry);
-
 enum class PartyScreenAction { toggleReady, acceptInvite, joinLeader, leave, back };
-struct PartyScreenChoice {
-    PartyScreenAction action = PartyScreenAction::back;
-    int inviteIndex = -1;  // for acceptInvite
-};
-PartyScreenChoice partyScreenChoice(int inviteCount, int entry);
 // READY, VISIT LEADER and LEAVE act on a party, so they take no press outside one (the screen
 // draws them disabled then); an invite and CLOSE always do.
 bool partyScreenActionEnabled(PartyScreenAction action, std::int64_t partyId);

@@ -16,6 +16,7 @@
 #include "core/ui_font_glyphs.h"
 #include "core/ui_screen.h"
 #include "core/utf8_decode.h"
+#include "game/rules/controls.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_storage_rules.h"
@@ -182,16 +183,16 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
         case UiScreen::TradeHistory:
             return pagedRows(lists.marketHistory, online.marketHistoryPage, MARKET_HISTORY_PER_PAGE) + 3;
         case UiScreen::Channels:
-            return listDialogEntries(screen, pagedRows(lists.channels, online.channelPage, CHANNELS_SCREEN_PER_PAGE));
+            return listDialogEntries(screen, listPageOf(online.channelPage, lists.channels, CHANNELS_SCREEN_PER_PAGE).rows);
         case UiScreen::Players:
-            return listDialogEntries(screen, pagedRows(lists.players, online.playerPage, PLAYERS_PER_PAGE));
+            return listDialogEntries(screen, listPageOf(online.playerPage, lists.players, PLAYERS_PER_PAGE).rows);
         case UiScreen::PlayerCard: return PLAYER_CARD_BUTTONS;
         case UiScreen::Friends:
-            return listDialogEntries(screen, pagedRows(lists.friends, online.friendsPage, FRIENDS_PER_PAGE));
+            return listDialogEntries(screen, listPageOf(online.friendsPage, lists.friends, FRIENDS_PER_PAGE).rows);
         case UiScreen::FriendCard: return FRIEND_CARD_BUTTONS;
         case UiScreen::SafeRoomAccess:
             return listDialogEntries(
-                screen, pagedRows(lists.safeRoomRequests, online.requestPage, SAFE_ROOM_REQUESTS_PER_PAGE));
+                screen, listPageOf(online.requestPage, lists.safeRoomRequests, SAFE_ROOM_REQUESTS_PER_PAGE).rows);
         case UiScreen::Party: return std::min(lists.partyInvites, PARTY_SCREEN_INVITES) + 4;
         case UiScreen::ContinueRun: return OFFLINE_ENTRIES;
         case UiScreen::Settings: return 5;
@@ -377,18 +378,6 @@ int operativeBayEntryAt(bool createOpen, float x, float y) {
     return slot >= 0 ? slot + 1 : -1;
 }
 
-int partyScreenEntryAt(float x, float y, int inviteRows) {
-    const int m = std::clamp(inviteRows, 0, PARTY_SCREEN_INVITES);
-    if (PARTY_SCREEN_READY_BUTTON.contains(x, y)) return 0;
-    if (PARTY_SCREEN_VISIT_LEADER_BUTTON.contains(x, y)) return m + 1;
-    for (int i = 0; i < m; ++i) {
-        if (PARTY_SCREEN_INVITE_ROWS.box(i).contains(x, y)) return 1 + i;
-    }
-    if (partyScreenLeaveButton(m).contains(x, y)) return m + 2;
-    if (partyScreenCloseButton(m).contains(x, y)) return m + 3;
-    return -1;
-}
-
 int socialCardEntryAt(int screen, float x, float y) {
     const auto s = static_cast<UiScreen>(screen);
     if (s != UiScreen::PlayerCard && s != UiScreen::FriendCard) return -1;
@@ -396,28 +385,6 @@ int socialCardEntryAt(int screen, float x, float y) {
     const int buttons = player ? PLAYER_CARD_BUTTONS : FRIEND_CARD_BUTTONS;
     for (int i = 0; i < buttons; ++i) {
         if ((player ? PLAYER_CARD_BUTTON_COLUMN.box(i) : FRIEND_CARD_BUTTON_COLUMN.box(i)).contains(x, y)) return i;
-    }
-    return -1;
-}
-
-bool isListDialog(int screen) {
-    const auto s = static_cast<UiScreen>(screen);
-    return s == UiScreen::Channels || s == UiScreen::Players || s == UiScreen::Friends || s == UiScreen::SafeRoomAccess;
-}
-
-int listDialogEntryAt(int screen, float x, float y, int entries) {
-    if (!isListDialog(screen)) return -1;
-    const int rows = std::max(entries - listDialogFooterEntries(screen), 0);
-    for (int i = 0; i < rows; ++i) {
-        if (listDialogRow(i).contains(x, y)) return i;
-    }
-    int first = rows;
-    if (listDialogHasBaseInvites(screen)) {
-        if (listDialogRow(rows).contains(x, y)) return rows;  // BASE INVITES
-        first = rows + 1;
-    }
-    for (int k = 0; k < LIST_DIALOG_PAGE_BUTTONS; ++k) {  // PREV, NEXT, CLOSE
-        if (listDialogPageButton(screen, rows, k).contains(x, y)) return first + k;
     }
     return -1;
 }

@@ -120,21 +120,9 @@ bool menuEntryBox(int screen, int entry, int count, CanvasRect& box);
 int uiRowAt(int screen, float x, float y, int count);
 // The operative bay's hit areas; -1 outside all of them.
 int operativeBayEntryAt(bool createOpen, float x, float y);
-// The party screen's buttons under the point, as drawn: READY | VISIT LEADER, the invite rows
-// (inviteRows of them, at most five), then LEAVE | CLOSE; the entry is the one the keyboard
-// selects for that button (READY 0, invite i 1 + i, VISIT LEADER m + 1, LEAVE m + 2, CLOSE
-// m + 3). -1 outside all of them.
-int partyScreenEntryAt(float x, float y, int inviteRows);
 // The player card's or friend card's button under the point, as drawn: the entry the keyboard
 // selects for it, -1 between or outside them or off a card.
 int socialCardEntryAt(int screen, float x, float y);
-// The list dialogs: channels, players, friends and safe-room access.
-bool isListDialog(int screen);
-// A list dialog's button under the point, as drawn: its list rows one under the other, then
-// PREV | NEXT | CLOSE side by side (the friends list puts BASE INVITES under its rows and the
-// page buttons below that). `entries` is the screen's entry count (its rows and buttons); the
-// result is the entry the keyboard selects for that button, -1 outside them or off a dialog.
-int listDialogEntryAt(int screen, float x, float y, int entries);
 // A click on a volume slider row: the new value 0..100.
 int soundSliderValue(int current, float x);
 

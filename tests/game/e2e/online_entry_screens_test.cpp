@@ -403,22 +403,23 @@ TEST_F(OnlineEntryScreens, ListFramesShowPagesOfNineChannelsAndEightPlayers) {
     EXPECT_EQ(frame.screen, 13);
     EXPECT_EQ(frame.listTitle, "ONLINE / CHANNELS");
     EXPECT_EQ(frame.listPages, 2);
-    ASSERT_EQ(frame.listRows.size(), 9u);
-    EXPECT_EQ(frame.listRows[3].text, "CHANNEL #4");
-    EXPECT_EQ(frame.listRows[3].value, "20 / 20");
-    EXPECT_TRUE(frame.listRows[3].selected);
-    EXPECT_FALSE(frame.listRows[3].enabled);  // full and not the own channel
+    ASSERT_EQ(frame.controls.size(), 12u);  // nine rows, PREV, NEXT, CLOSE
+    EXPECT_EQ(frame.controls[3].label, "CHANNEL #4");
+    EXPECT_EQ(frame.controls[3].value, "20 / 20");
+    EXPECT_TRUE(frame.controls[3].selected);
+    EXPECT_FALSE(frame.controls[3].enabled);  // full and not the own channel
     game().online.channelPage = 1;
     frame = Ui3DGLFrame{};
     ASSERT_TRUE(game().fillOnlineEntryUiFrame(frame));
-    ASSERT_EQ(frame.listRows.size(), 1u);
-    EXPECT_EQ(frame.listRows[0].detail, "CURRENT");
-    EXPECT_TRUE(frame.listRows[0].maxed);
-    game().online.channelPage = 5;  // beyond the end: no rows, the pages still written
+    ASSERT_EQ(frame.controls.size(), 4u);
+    EXPECT_EQ(frame.controls[0].detail, "CURRENT");
+    EXPECT_TRUE(frame.controls[0].detailLit);
+    game().online.channelPage = 5;  // beyond the end: the last page is shown, and the steps count from it
     frame = Ui3DGLFrame{};
     ASSERT_TRUE(game().fillOnlineEntryUiFrame(frame));
-    EXPECT_TRUE(frame.listRows.empty());
-    EXPECT_EQ(frame.listPage, 5);
+    ASSERT_EQ(frame.controls.size(), 4u);
+    EXPECT_EQ(frame.controls[0].label, "CHANNEL #10");
+    EXPECT_EQ(frame.listPage, 1);
     EXPECT_EQ(frame.listPages, 2);
 
     // Seventeen players: three pages of eight, walked with the list's next entry.
@@ -439,10 +440,10 @@ TEST_F(OnlineEntryScreens, ListFramesShowPagesOfNineChannelsAndEightPlayers) {
     frame = Ui3DGLFrame{};
     ASSERT_TRUE(game().fillOnlineEntryUiFrame(frame));
     EXPECT_EQ(frame.listPages, 3);
-    ASSERT_EQ(frame.listRows.size(), 1u);
-    EXPECT_EQ(frame.listRows[0].text, "P17");
-    EXPECT_EQ(frame.listRows[0].value, "LV3");
-    EXPECT_EQ(frame.listRows[0].detail, "CH#2");
+    ASSERT_EQ(frame.controls.size(), 4u);
+    EXPECT_EQ(frame.controls[0].label, "P17");
+    EXPECT_EQ(frame.controls[0].value, "LV3");
+    EXPECT_EQ(frame.controls[0].detail, "CH#2");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The friends list and party screen entries, party readiness and the overlay areas.
+// Party readiness and the overlay areas.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,39 +9,6 @@
 
 namespace vn {
 namespace {
-
-TEST(OnlineSocialRules, FriendsListPagesOfSix) {
-    EXPECT_EQ(friendsPageCount(0), 1);
-    EXPECT_EQ(friendsPageCount(6), 1);
-    EXPECT_EQ(friendsPageCount(7), 2);
-    EXPECT_EQ(friendsPageCount(13), 3);
-
-    // Seven friends: the first page shows six rows, then access, previous, next, back.
-    EXPECT_EQ(friendsListChoice(7, 0, 5).action, FriendsListAction::openCard);
-    EXPECT_EQ(friendsListChoice(7, 0, 5).friendIndex, 5);
-    EXPECT_EQ(friendsListChoice(7, 0, 6).action, FriendsListAction::accessList);
-    EXPECT_EQ(friendsListChoice(7, 0, 7).action, FriendsListAction::previousPage);
-    EXPECT_EQ(friendsListChoice(7, 0, 8).action, FriendsListAction::nextPage);
-    EXPECT_EQ(friendsListChoice(7, 0, 9).action, FriendsListAction::back);
-    // The second page holds one friend, at index 6.
-    EXPECT_EQ(friendsListChoice(7, 1, 0).friendIndex, 6);
-    EXPECT_EQ(friendsListChoice(7, 1, 1).action, FriendsListAction::accessList);
-    EXPECT_EQ(friendsListChoice(7, 1, 3).action, FriendsListAction::nextPage);
-}
-
-TEST(OnlineSocialRules, PartyScreenEntriesFollowTheInvites) {
-    EXPECT_EQ(partyScreenChoice(0, 0).action, PartyScreenAction::toggleReady);
-    EXPECT_EQ(partyScreenChoice(0, 1).action, PartyScreenAction::joinLeader);
-    EXPECT_EQ(partyScreenChoice(0, 2).action, PartyScreenAction::leave);
-    EXPECT_EQ(partyScreenChoice(0, 3).action, PartyScreenAction::back);
-    EXPECT_EQ(partyScreenChoice(2, 2).action, PartyScreenAction::acceptInvite);
-    EXPECT_EQ(partyScreenChoice(2, 2).inviteIndex, 1);
-    EXPECT_EQ(partyScreenChoice(2, 3).action, PartyScreenAction::joinLeader);
-    // At most five invites are listed.
-    EXPECT_EQ(partyScreenChoice(8, 5).inviteIndex, 4);
-    EXPECT_EQ(partyScreenChoice(8, 6).action, PartyScreenAction::joinLeader);
-    EXPECT_EQ(partyScreenChoice(8, 7).action, PartyScreenAction::leave);
-}
 
 TEST(OnlineSocialRules, ReadyToggleAndReadiness) {
     std::vector<OnlinePartyMember> members(2);

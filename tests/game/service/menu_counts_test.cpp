@@ -59,8 +59,8 @@ TEST(MenuCount, PagedListsShowThePageRowsAndTheirFixedEntries) {
     EXPECT_EQ(menuCount(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client), 0), 9 + 3);
     f.online.channelPage = 1;
     EXPECT_EQ(menuCount(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
-    f.online.channelPage = 2;  // beyond the end: only the fixed entries
-    EXPECT_EQ(menuCount(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client), 0), 3);
+    f.online.channelPage = 2;  // beyond the end: the last page, as the dialog shows it
+    EXPECT_EQ(menuCount(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
 
     f.online.playerPage = 2;
     EXPECT_EQ(menuCount(S(UiScreen::Players), f.online, onlineListSizesOf(f.client), 0), 1 + 3);

@@ -1,0 +1,13 @@
+// What the list screens show, gathered from the online client and the screens' pages.
+#pragma once
+
+#include "game/rules/game_state.h"
+#include "game/rules/list_screens.h"
+#include "online/online_client.h"
+
+namespace vn {
+
+// Views into the client's lists: valid while the client's lists are unchanged.
+ListScreensState listScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online);
+
+}  // namespace vn

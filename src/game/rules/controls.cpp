@@ -1,0 +1,59 @@
+#include "game/rules/controls.h"
+
+#include "game/rules/social_button_rules.h"
+#include "game/rules/ui_rules.h"
+
+namespace vn {
+
+int controlAt(const ControlList& controls, float x, float y) {
+    for (int i = static_cast<int>(controls.size()); i-- > 0;) {
+        if (controls[static_cast<std::size_t>(i)].box.contains(x, y)) return i;
+    }
+    return -1;
+}
+
+void selectControl(ControlList& controls, int selection) {
+    for (std::size_t i = 0; i < controls.size(); ++i) controls[i].selected = static_cast<int>(i) == selection;
+}
+
+bool controlTakesPress(const ControlList& controls, int index) {
+    return index >= 0 && index < static_cast<int>(controls.size()) && controls[static_cast<std::size_t>(index)].enabled;
+}
+
+ListPage listPageOf(int page, int count, int perPage) {
+    ListPage shown;
+    shown.pages = pageCount(count, perPage);
+    shown.page = pageWithin(page, count, perPage);
+    shown.first = shown.page * perPage;
+    shown.rows = pagedRows(count, shown.page, perPage);
+    return shown;
+}
+
+namespace {
+
+UiControl pageStepControl(const char* label, int step, bool enabled, const CanvasRect& box) {
+    UiControl c;
+    c.kind = ControlKind::pageStep;
+    c.box = box;
+    c.label = label;
+    c.enabled = enabled;
+    c.action = ControlAction::pageStep;
+    c.argument = step;
+    return c;
+}
+
+}  // namespace
+
+UiControl pagePreviousControl(const ListPage& page, const CanvasRect& box) {
+    return pageStepControl("PREV", -1, pageStepEnabled(PageStep::previous, page.page, page.pages), box);
+}
+
+UiControl pageNextControl(const ListPage& page, const CanvasRect& box) {
+    return pageStepControl("NEXT", +1, pageStepEnabled(PageStep::next, page.page, page.pages), box);
+}
+
+int pageAfterStep(int page, int step, int count, int perPage) {
+    return pageWithin(pageWithin(page, count, perPage) + step, count, perPage);
+}
+
+}  // namespace vn

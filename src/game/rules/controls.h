@@ -1,0 +1,31 @@
+// The rules every control list follows, whatever screen built it: which control a press at a
+// point lands on, which one holds the focus, and the paged list's family of rows, PREV and NEXT.
+#pragma once
+
+#include "core/ui_control.h"
+
+namespace vn {
+
+// The control a press at (x, y) lands on: the topmost one there, which is the one drawn last;
+// -1 on a blank point.
+int controlAt(const ControlList& controls, float x, float y);
+// Gives the focus to control `selection` (none when it is outside the list).
+void selectControl(ControlList& controls, int selection);
+// Whether a press or Enter on control `index` runs its action: only on an enabled control.
+bool controlTakesPress(const ControlList& controls, int index);
+
+// The page a paged list shows, and how many it has, from one count and one rule (pageWithin).
+struct ListPage {
+    int page = 0;
+    int pages = 1;
+    int first = 0;  // the list index of the page's first row
+    int rows = 0;   // rows shown on the page
+};
+ListPage listPageOf(int page, int count, int perPage);
+// A paged list's PREV and NEXT buttons, enabled while there is a page that way.
+UiControl pagePreviousControl(const ListPage& page, const CanvasRect& box);
+UiControl pageNextControl(const ListPage& page, const CanvasRect& box);
+// The page a page step leads to, kept within the list's pages.
+int pageAfterStep(int page, int step, int count, int perPage);
+
+}  // namespace vn

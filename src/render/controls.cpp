@@ -1,0 +1,51 @@
+// Draws any screen's control list as it was declared: the drawing decides nothing about whether
+// a control takes a press or holds the focus.
+#include <algorithm>
+
+#include "render/hud_canvas.h"
+
+namespace vn {
+
+namespace {
+
+// A list row's value and detail columns, measured from the row's left edge, 7 below its top.
+constexpr float ROW_VALUE_DX = 244;
+constexpr float ROW_DETAIL_DX = 302;
+constexpr float ROW_COLUMN_DY = 7;
+constexpr float ROW_COLUMN_SCALE = 0.52f;
+constexpr std::array<float, 3> ROW_VALUE_TEXT{0.53f, 0.69f, 0.62f};
+constexpr std::array<float, 3> DETAIL_LIT{0.49f, 0.84f, 0.62f};
+constexpr std::array<float, 3> DETAIL_UNLIT{0.61f, 0.64f, 0.58f};
+
+void column(const Renderer3DGL& r, const std::string& s, float x, float y, const std::array<float, 3>& c) {
+    if (!s.empty()) r.hudText(s, x, y, ROW_COLUMN_SCALE, c[0], c[1], c[2], 1.0f);
+}
+
+}  // namespace
+
+void Renderer3DGL::uiFocusMark(const CanvasRect& box) const {
+    if (uiLog) {
+        UiDrawRecord rec;
+        rec.kind = UiDrawKind::FocusMark;
+        rec.x = box.x0, rec.y = box.y0, rec.w = rectWidth(box), rec.h = rectHeight(box);
+        uiLog->records.push_back(std::move(rec));
+    }
+    // The selected look's bar at the left and its outline, over the dim face.
+    const float h = std::max(rectHeight(box) - 6.0f, 1.0f);
+    hudRect(box.x0 + 3.0f, box.y0 + 3.0f, 3.0f, h, 0.92f, 0.39f, 0.08f, 1.0f, false);
+    hudRect(box.x0, box.y0, rectWidth(box), rectHeight(box), 0.72f, 0.93f, 0.78f, 1.0f, true);
+}
+
+void Renderer3DGL::drawControls(const ControlList& controls) const {
+    for (const UiControl& c : controls) {
+        const CanvasRect& b = c.box;
+        uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected, !c.enabled);
+        if (c.selected && !c.enabled) uiFocusMark(b);
+        if (c.kind == ControlKind::listRow) {
+            column(*this, c.value, b.x0 + ROW_VALUE_DX, b.y0 + ROW_COLUMN_DY, ROW_VALUE_TEXT);
+            column(*this, c.detail, b.x0 + ROW_DETAIL_DX, b.y0 + ROW_COLUMN_DY, c.detailLit ? DETAIL_LIT : DETAIL_UNLIT);
+        }
+    }
+}
+
+}  // namespace vn

@@ -1,0 +1,401 @@
+// The list screens (channels, players, friends, safe-room access, party) walked control by
+// control, as the real game object declares, draws and presses them: each control is drawn at
+// its box with its label, dim exactly when disabled and with the focus mark exactly when
+// selected; a press at its centre and one unit inside each corner, and Enter on it, do its work
+// exactly when it is enabled, judged by the game's state and the fake service's request log;
+// presses on blank points of a panel do nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "core/social_screen_layout.h"
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game_fixture.h"
+#include "press_points.h"
+#include "render/hud_canvas.h"
+
+namespace vn {
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    UiScreen screen;
+    std::function<void(Game&)> setup;
+};
+
+OnlinePartyMember member(std::int64_t id, const char* name) {
+    OnlinePartyMember m;
+    m.id = id;
+    m.name = name;
+    m.online = true;
+    return m;
+}
+
+OnlineSafeRoomRequest request(std::int64_t id, const char* name, bool incoming, bool canVisit) {
+    OnlineSafeRoomRequest r;
+    r.id = id;
+    r.kind = "knock";
+    r.status = canVisit ? "accepted" : "pending";
+    r.otherCharacterId = 500 + id;
+    r.otherName = name;
+    r.incoming = incoming;
+    r.canVisit = canVisit;
+    return r;
+}
+
+// Each screen in states that have controls both enabled and disabled.
+std::vector<ScreenCase> listScreens() {
+    const auto channels = [](int count, int full, int page) {
+        return [=](Game& g) {
+            g.onlineClient.channels.clear();
+            for (int c = 1; c <= count; ++c) g.onlineClient.channels.push_back({c, c == full ? 20 : 3, 20});
+            g.onlineClient.channel = 1;
+            g.online.channelPage = page;
+        };
+    };
+    return {
+        {"channels, one page, #2 full", UiScreen::Channels, channels(3, 2, 0)},
+        {"channels, first of two pages", UiScreen::Channels, channels(10, 5, 0)},
+        {"players, second of two pages", UiScreen::Players,
+         [](Game& g) {
+             g.onlineClient.players.clear();
+             for (int i = 0; i < 9; ++i) {
+                 OnlinePlayerInfo p;
+                 p.id = 100 + i;
+                 p.name = "P" + std::to_string(i);
+                 p.channel = 2;
+                 g.onlineClient.players.push_back(p);
+             }
+             g.online.playerPage = 1;
+         }},
+        {"friends", UiScreen::Friends,
+         [](Game& g) {
+             OnlineFriendInfo bex;
+             bex.id = 81;
+             bex.name = "BEX";
+             bex.status = "accepted";
+             bex.online = true;
+             bex.channel = 2;
+             OnlineFriendInfo rook = bex;
+             rook.id = 82;
+             rook.name = "ROOK";
+             rook.online = false;
+             g.onlineClient.friends = {bex, rook};
+             g.online.friendsPage = 0;
+         }},
+        {"safe room access", UiScreen::SafeRoomAccess,
+         [](Game& g) {
+             g.onlineClient.safeRoomRequests = {request(1, "ROOK", true, false), request(2, "BEX", false, false),
+                                                request(3, "KIT", false, true)};
+             g.online.requestPage = 0;
+         }},
+        {"party, none, one invite", UiScreen::Party,
+         [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; }},
+        {"party of two, two invites", UiScreen::Party,
+         [](Game& g) {
+             g.onlineClient.partyId = 9;
+             g.onlineClient.partyLeaderId = 80;
+             g.onlineClient.partyMembers = {member(77, "KIT"), member(80, "ROOK")};
+             g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}, OnlineInviteInfo{32, 6, "VESPER"}};
+         }},
+    };
+}
+
+// What a press can change, apart from the selection.
+struct Outcome {
+    UiScreen ui = UiScreen::Title;
+    int pages[4] = {};
+    int playersCursor = 0, friendsCursor = 0;
+    std::size_t requests = 0;
+    bool operator==(const Outcome& o) const {
+        return ui == o.ui && std::equal(std::begin(pages), std::end(pages), std::begin(o.pages)) &&
+               playersCursor == o.playersCursor && friendsCursor == o.friendsCursor && requests == o.requests;
+    }
+};
+
+class ListScreenControls : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake, GameDisplay::window};
+    test::FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
+    UiDrawLog log;
+    SceneMode startScene = SceneMode::Run;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel list screen controls test"));
+        startScene = game->core.sceneMode;
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+        game->onlineClient.characterName = "KIT";
+        // Hover looks read a point off the canvas, so only the selection lights a button.
+        log.pointerSet = true;
+        log.pointerX = -100;
+        log.pointerY = -100;
+    }
+
+    // The case's screen afresh from the hub, control `selection` selected, nothing asked yet.
+    void open(const ScreenCase& c, int selection) {
+        game->onlineClient.channels.clear();
+        game->onlineClient.players.clear();
+        game->onlineClient.friends.clear();
+        game->onlineClient.safeRoomRequests.clear();
+        game->onlineClient.partyId = 0;
+        game->onlineClient.partyMembers.clear();
+        game->onlineClient.partyInvites.clear();
+        game->online.playersCursor = 0;
+        game->online.friendsCursor = 0;
+        game->online.onlineSafeRoomActive = false;
+        game->core.sceneMode = startScene;
+        game->setUi(UiScreen::GlobalWorld, 0);
+        c.setup(*game);
+        game->setUi(c.screen, selection);
+        service.clearRequests();
+    }
+
+    Outcome outcome() const {
+        return {game->frontend.ui,
+                {game->online.channelPage, game->online.playerPage, game->online.friendsPage, game->online.requestPage},
+                game->online.playersCursor,
+                game->online.friendsCursor,
+                service.requests().size()};
+    }
+
+    void draw() {
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        game->render();
+        game->renderer3d.uiLog = nullptr;
+    }
+
+    const UiDrawRecord* buttonAt(const CanvasRect& b) const {
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Button && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
+                r.h == rectHeight(b)) {
+                return &r;
+            }
+        }
+        return nullptr;
+    }
+    // The focus bar at a box's left: the one every focused control shows, dim or not.
+    bool focusBarAt(const CanvasRect& b) const {
+        return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+            return r.kind == UiDrawKind::Rect && !r.outline && r.x == b.x0 + 3 && r.y == b.y0 + 3 && r.w == 3 &&
+                   r.color[0] > 0.9f && r.color[1] < 0.4f;
+        });
+    }
+
+    // The work of the control, seen after its press from `before`.
+    ::testing::AssertionResult didItsWork(const UiControl& c, UiScreen screen, const Outcome& before) const {
+        const Outcome now = outcome();
+        const auto sent = [&] { return now.requests > before.requests; };
+        bool did = false;
+        switch (c.action) {
+            case ControlAction::none: break;
+            case ControlAction::close: did = now.ui != screen; break;
+            case ControlAction::pageStep: {
+                const int k = screen == UiScreen::Channels ? 0 : screen == UiScreen::Players ? 1
+                              : screen == UiScreen::Friends ? 2 : 3;
+                did = now.pages[k] == before.pages[k] + c.argument;
+                break;
+            }
+            case ControlAction::switchChannel: {
+                const auto asked = service.requestsFor("channels/switch");
+                did = asked.size() == 1 && asked[0].body.find(std::to_string(c.argument)) != std::string::npos;
+                break;
+            }
+            case ControlAction::openPlayerCard:
+                did = now.ui == UiScreen::PlayerCard && now.playersCursor == c.argument;
+                break;
+            case ControlAction::openFriendCard:
+                did = now.ui == UiScreen::FriendCard && now.friendsCursor == c.argument;
+                break;
+            case ControlAction::openAccessList: did = now.ui == UiScreen::SafeRoomAccess; break;
+            case ControlAction::answerAccessRow:
+            case ControlAction::toggleReady:
+            case ControlAction::acceptPartyInvite:
+            case ControlAction::visitPartyLeader:
+            case ControlAction::leaveParty: did = sent(); break;
+        }
+        if (did) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
+    }
+
+    // After a press on a disabled control: nothing changed and nothing was sent.
+    ::testing::AssertionResult didNothing(const UiControl& c, const Outcome& before) const {
+        if (outcome() == before) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the disabled \"" << c.label << "\" acted";
+    }
+};
+
+TEST_F(ListScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
+    for (const ScreenCase& c : listScreens()) {
+        SCOPED_TRACE(c.name);
+        open(c, 0);
+        const ControlList controls = game->listScreenControls();
+        ASSERT_FALSE(controls.empty());
+        ASSERT_EQ(game->menuCount(c.screen), static_cast<int>(controls.size()));
+        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
+            const UiControl& control = controls[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
+
+            // Drawn with control k selected: every control at its box, dim exactly when disabled,
+            // the focus on k alone.
+            open(c, k);
+            draw();
+            for (const UiControl& other : game->listScreenControls()) {
+                const UiDrawRecord* drawn = buttonAt(other.box);
+                ASSERT_NE(drawn, nullptr) << "\"" << other.label << "\" not drawn at its box";
+                EXPECT_EQ(drawn->text, other.label);
+                EXPECT_EQ(drawn->disabled, !other.enabled) << other.label;
+            }
+            const ControlList selected = game->listScreenControls();
+            for (int j = 0; j < static_cast<int>(selected.size()); ++j) {
+                EXPECT_EQ(focusBarAt(selected[static_cast<std::size_t>(j)].box), j == k) << "focus on control " << j;
+            }
+
+            // Pressed at its centre and inside each corner, from another control's selection.
+            for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                SCOPED_TRACE(p.where);
+                open(c, k == 0 ? 1 : 0);
+                const Outcome before = outcome();
+                fx.click(p.x, p.y);
+                if (control.enabled) {
+                    EXPECT_TRUE(didItsWork(control, c.screen, before));
+                } else {
+                    EXPECT_TRUE(didNothing(control, before));
+                    EXPECT_EQ(game->frontend.uiSelection, k);  // the pointer moved the selection onto it
+                }
+            }
+
+            // Enter on it.
+            open(c, k);
+            const Outcome before = outcome();
+            fx.press(SDL_SCANCODE_RETURN);
+            if (control.enabled) {
+                EXPECT_TRUE(didItsWork(control, c.screen, before)) << "on Enter";
+            } else {
+                EXPECT_TRUE(didNothing(control, before)) << "on Enter";
+                EXPECT_EQ(game->frontend.uiSelection, k) << "on Enter";
+            }
+        }
+    }
+}
+
+TEST_F(ListScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {
+    struct Blank {
+        const char* name;
+        float x, y;
+    };
+    for (const ScreenCase& c : listScreens()) {
+        SCOPED_TRACE(c.name);
+        open(c, 0);
+        const ControlList controls = game->listScreenControls();
+        const bool party = c.screen == UiScreen::Party;
+        const CanvasRect panel = party ? PARTY_SCREEN_PANEL : LIST_DIALOG_PANEL;
+        const CanvasRect last = controls.back().box;  // CLOSE, the lowest of them
+        // The gap right of the first control of the lowest line but one: READY's, or PREV's.
+        const CanvasRect left = party ? controls.front().box : controls[controls.size() - 3].box;
+        const std::vector<Blank> blanks = {
+            {"title strip", (panel.x0 + panel.x1) / 2, panel.y0 + 12},
+            {"inside the left edge", panel.x0 + 4, (last.y0 + last.y1) / 2},
+            {"below the last control", (panel.x0 + panel.x1) / 2, last.y1 + 3},
+            {"the gap beside a button", left.x1 + 6, (left.y0 + left.y1) / 2},
+        };
+        for (const Blank& b : blanks) {
+            SCOPED_TRACE(b.name);
+            open(c, 0);
+            ASSERT_EQ(controlAt(game->listScreenControls(), b.x, b.y), -1);
+            const Outcome before = outcome();
+            fx.click(b.x, b.y);
+            EXPECT_TRUE(outcome() == before);
+            EXPECT_EQ(game->frontend.uiSelection, 0);
+        }
+    }
+}
+
+// ---- The faults these screens had, each seen as the player met it ----
+
+// On a list of one page PREV and NEXT are dim, and Enter on one of them does nothing: the
+// highlight stays where it was and no page turns.
+TEST_F(ListScreenControls, EnterOnADimPageStepLeavesTheHighlightWhereItIs) {
+    struct Case {
+        const char* name;
+        UiScreen screen;
+        int rows;  // the footer's first entry: PREV
+        std::function<void(Game&)> setup;
+    } cases[] = {
+        {"channels", UiScreen::Channels, 2,
+         [](Game& g) { g.onlineClient.channels = {OnlineChannelInfo{1, 2, 20}, OnlineChannelInfo{2, 2, 20}}; }},
+        {"players", UiScreen::Players, 1,
+         [](Game& g) {
+             OnlinePlayerInfo p;
+             p.id = 90;
+             p.name = "ROOK";
+             g.onlineClient.players = {p};
+         }},
+        {"safe room access", UiScreen::SafeRoomAccess, 1,
+         [](Game& g) { g.onlineClient.safeRoomRequests = {request(1, "ROOK", true, false)}; }},
+        {"friends (after BASE INVITES)", UiScreen::Friends, 2,
+         [](Game& g) {
+             OnlineFriendInfo f;
+             f.id = 81;
+             f.name = "BEX";
+             f.status = "accepted";
+             g.onlineClient.friends = {f};
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const int step : {0, 1}) {  // PREV, then NEXT
+            SCOPED_TRACE(::testing::Message() << c.name << (step == 0 ? " PREV" : " NEXT"));
+            c.setup(*game);
+            game->setUi(c.screen, c.rows + step);
+            service.clearRequests();
+            fx.press(SDL_SCANCODE_RETURN);
+            EXPECT_EQ(game->frontend.ui, c.screen);
+            EXPECT_EQ(game->frontend.uiSelection, c.rows + step);
+            EXPECT_TRUE(service.requests().empty());
+        }
+    }
+}
+
+// A full channel's row is dim: Enter or a click on it sends no channel switch.
+TEST_F(ListScreenControls, AFullChannelTakesNoSwitch) {
+    service.answer("channels/switch", R"({"ok":false,"error":"channel_full"})", 409);
+    game->onlineClient.channel = 1;
+    game->onlineClient.channels = {OnlineChannelInfo{1, 4, 20}, OnlineChannelInfo{2, 20, 20}};
+    game->setUi(UiScreen::Channels, 1);
+    service.clearRequests();
+    fx.press(SDL_SCANCODE_RETURN);
+    const CanvasRect row = listDialogRow(1);
+    fx.click((row.x0 + row.x1) / 2, (row.y0 + row.y1) / 2);
+    EXPECT_TRUE(service.requestsFor("channels/switch").empty());
+    EXPECT_EQ(game->frontend.ui, UiScreen::Channels);
+    EXPECT_EQ(game->online.statusText.find("CHANNEL ERROR"), std::string::npos);
+}
+
+// Down onto a dim row keeps the focus in sight: the focus bar is drawn on that row.
+TEST_F(ListScreenControls, TheFocusShowsOnADimRow) {
+    game->onlineClient.channel = 1;
+    game->onlineClient.channels = {OnlineChannelInfo{1, 4, 20}, OnlineChannelInfo{2, 20, 20}};
+    game->setUi(UiScreen::Channels, 0);
+    fx.press(SDL_SCANCODE_DOWN);
+    ASSERT_EQ(game->frontend.uiSelection, 1);
+    draw();
+    const UiDrawRecord* drawn = buttonAt(listDialogRow(1));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->disabled);
+    EXPECT_TRUE(focusBarAt(listDialogRow(1)));
+    EXPECT_FALSE(focusBarAt(listDialogRow(0)));
+    // Tab walks the same list: on to PREV, under the rows.
+    fx.press(SDL_SCANCODE_TAB);
+    EXPECT_EQ(game->frontend.uiSelection, 2);
+}
+
+}  // namespace
+}  // namespace vn
