@@ -1,9 +1,11 @@
 // The player market screens: the menu, browsing with filters and pages, listing an own item,
-// the own listings with cancelling, and the trade history.
+// the own listings with cancelling, and the trade history (its controls declared as a list).
 #include <algorithm>
 
 #include "core/market_screen_layout.h"
 #include "game/game.h"
+#include "game/market_screens_controls.h"
+#include "game/rules/controls.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/service_error_words.h"
@@ -116,6 +118,7 @@ void fillHistory(const Game& game, Ui3DGLFrame& frame) {
                                              game.clipOnline(sold ? "TO " + entry.buyer : "FROM " + entry.seller, 20),
                                              priceText(entry.price), false));
     }
+    frame.controls = marketScreenControlsOf(game);
 }
 
 void activateMarketMenu(Game& game, int entry) {
@@ -310,18 +313,19 @@ void activateListings(Game& game, int entry) {
     }
 }
 
-void activateHistory(Game& game, int entry) {
+void stepHistoryPage(Game& game, int step) {
     OnlineRuntimeState& online = game.online;
-    const int n = sizeOf(game.onlineClient.marketHistory);
-    const int rows = pagedRows(n, online.marketHistoryPage, MARKET_HISTORY_PER_PAGE);
-    if (entry == rows) {
-        if (online.marketHistoryPage > 0) --online.marketHistoryPage;
-        game.setUi(UiScreen::TradeHistory);
-    } else if (entry == rows + 1) {
-        if (online.marketHistoryPage + 1 < pageCount(n, MARKET_HISTORY_PER_PAGE)) ++online.marketHistoryPage;
-        game.setUi(UiScreen::TradeHistory);
-    } else if (entry == rows + 2) {
-        game.closeUi();
+    online.marketHistoryPage = pageAfterStep(online.marketHistoryPage, step, sizeOf(game.onlineClient.marketHistory),
+                                             MARKET_HISTORY_PER_PAGE);
+    // The page steps keep their places on every page: the focus stays on the one pressed.
+    game.setUi(UiScreen::TradeHistory, game.frontend.uiSelection);
+}
+
+void runMarketScreenAction(Game& game, const UiControl& control) {
+    switch (control.action) {
+        case ControlAction::close: game.closeUi(); break;
+        case ControlAction::pageStep: stepHistoryPage(game, static_cast<int>(control.argument)); break;
+        default: break;
     }
 }
 
@@ -351,7 +355,7 @@ bool Game::activateMarketUi(bool&) {
         case UiScreen::AuctionBrowse: activateBrowse(*this, entry); break;
         case UiScreen::MarketSell: activateSell(*this, entry); break;
         case UiScreen::MyListings: activateListings(*this, entry); break;
-        default: activateHistory(*this, entry); break;
+        default: pressMarketScreenControl(*this); break;
     }
     return true;
 }
@@ -369,6 +373,24 @@ bool Game::refreshOnlineMarket() {
     if (within == online.marketBrowsePage) return true;
     online.marketBrowsePage = within;
     return fetch();
+}
+
+MarketScreensState marketScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online) {
+    MarketScreensState s;
+    s.historyCount = static_cast<int>(client.marketHistory.size());
+    s.historyPage = online.marketHistoryPage;
+    return s;
+}
+
+ControlList marketScreenControlsOf(const Game& game) {
+    return marketScreenControls(game.frontend.ui, marketScreensStateOf(game.onlineClient, game.online),
+                                game.frontend.uiSelection);
+}
+
+void pressMarketScreenControl(Game& game) {
+    const ControlList controls = marketScreenControlsOf(game);
+    if (!controlTakesPress(controls, game.frontend.uiSelection)) return;  // drawn dim: does nothing
+    runMarketScreenAction(game, controls[static_cast<std::size_t>(game.frontend.uiSelection)]);
 }
 
 std::vector<int> Game::onlineMarketSellIndices() const { return marketSellableIndices(onlineClient.inventory); }

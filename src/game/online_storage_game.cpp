@@ -4,6 +4,7 @@
 
 #include "core/items.h"
 #include "game/game.h"
+#include "game/rules/market_screens.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/online_storage_rules.h"
@@ -296,8 +297,6 @@ int marketRowsShown(const Game& game, UiScreen screen) {
             return pagedRows(sizeOf(game.onlineMarketSellIndices()), online.marketSellPage, MARKET_SELL_PER_PAGE);
         case UiScreen::MyListings:
             return pagedRows(sizeOf(client.myMarketListings), online.marketListingsPage, MARKET_LISTINGS_PER_PAGE);
-        case UiScreen::TradeHistory:
-            return pagedRows(sizeOf(client.marketHistory), online.marketHistoryPage, MARKET_HISTORY_PER_PAGE);
         default: return 0;
     }
 }
@@ -437,6 +436,7 @@ bool Game::activateSafeStorageUi(bool&) {
 bool Game::handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running) {
     const UiScreen screen = frontend.ui;
     if (screen < UiScreen::SecureStorage || screen > UiScreen::TradeHistory) return false;
+    if (hasMarketControls(screen)) return false;  // its presses walk its controls
     if (screen == UiScreen::SecureStorage) {
         storagePointer(*this, x, y, pressed);
     } else if (screen == UiScreen::Workbench) {

@@ -4,6 +4,7 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/market_screens_controls.h"
 #include "game/rules/controls.h"
 #include "game/rules/list_screens.h"
 
@@ -27,15 +28,17 @@ void Game::handleUiPointer(float x, float y, bool click, bool& running) {
         if (click) activateUi(running);
         return;
     }
-    // The list screens' presses walk the controls they draw: the topmost one under the point.
-    if (isListScreen(frontend.ui)) {
-        const int index = controlAt(listScreenControls(), x, y);
+    // The presses on screens with declared controls walk the controls they draw: the topmost one
+    // under the point.
+    if (isListScreen(frontend.ui) || hasMarketControls(frontend.ui)) {
+        const bool list = isListScreen(frontend.ui);
+        const int index = controlAt(list ? listScreenControls() : marketScreenControlsOf(*this), x, y);
         if (index < 0) return;
         if (index != frontend.uiSelection) {
             frontend.uiSelection = index;
             audio.play(Sfx::uiMove, 0.4f, 0.0f, 1.0f);
         }
-        if (click) pressListScreenControl();
+        if (click) list ? pressListScreenControl() : pressMarketScreenControl(*this);
         return;
     }
     // The cards' areas are their drawn boxes, not rows: a card's buttons have gaps between them.

@@ -216,9 +216,7 @@ void drawTradeHistory(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     }
     if (n == 0) text(r, "NO COMPLETED TRADES YET", 204, 108, 0.7f, EMPTY_TEXT);
     text(r, pageLine(f.historyPage, f.historyPages), 52, 270, 0.6f, PAGE_TEXT);
-    button(r, f, "PREV", MARKET_HISTORY_PAGE_BUTTONS.box(0), n, f.historyPage <= 0);
-    button(r, f, "NEXT", MARKET_HISTORY_PAGE_BUTTONS.box(1), n + 1, f.historyPage + 1 >= f.historyPages);
-    button(r, f, "BACK", MARKET_HISTORY_BACK_BUTTON, n + 2);
+    r.drawControls(f.controls);
     text(r, "SALE PROCEEDS = SCRAP BALANCE // PURCHASES = SAFE ROOM STORAGE", 164, 330, 0.56f, {0.44f, 0.61f, 0.57f});
 }
 

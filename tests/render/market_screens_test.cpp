@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/market_screen_layout.h"
+#include "market_screen_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -302,6 +303,7 @@ TEST_F(MarketScreens, TradeHistoryRowsAndButtons) {
     f.marketRows = rows(2);
     f.historyPage = 1;
     f.historyPages = 3;
+    f.controls = test::historyControls(true, true, 1);
     f.onlineStatus = "IGNORED";
     draw(f);
     expectText("COMPLETED PURCHASES + SALES", 52, 56, 0.76f);
@@ -317,10 +319,16 @@ TEST_F(MarketScreens, TradeHistoryRowsAndButtons) {
                               {"BACK", 478, 286, 110, 20}});
     EXPECT_EQ(fills(536, 20).size(), 2u);
     f.marketRows.clear();
-    f.selection = 2;
+    f.controls = test::historyControls(false, false, 2);
     draw(f);
     expectText("NO COMPLETED TRADES YET", 204, 108, 0.7f);
     EXPECT_TRUE(buttons()[2].selected);
+    // A dim page step holding the focus keeps its focus mark.
+    f.controls = test::historyControls(false, false, 0);
+    draw(f);
+    EXPECT_TRUE(buttons()[0].disabled);
+    ASSERT_EQ(t.of(UiDrawKind::FocusMark).size(), 1u);
+    EXPECT_FLOAT_EQ(t.of(UiDrawKind::FocusMark)[0].x, MARKET_HISTORY_PAGE_BUTTONS.box(0).x0);
 }
 
 // ---- Boxes drawn where the click rules find them ---------------------------------------------
@@ -378,6 +386,7 @@ TEST_F(MarketScreens, EveryBoxIsDrawnWhereItIsNamed) {
 
     Ui3DGLFrame history = on(UiScreen::TradeHistory);
     history.marketRows = rows(MARKET_HISTORY_ROWS.count);
+    history.controls = test::historyControls(true, true);
     draw(history);
     EXPECT_TRUE(panelDrawnOver(MARKET_LIST_PANEL));
     for (int i = 0; i < MARKET_HISTORY_ROWS.count; ++i) EXPECT_TRUE(panelDrawnOver(MARKET_HISTORY_ROWS.box(i))) << i;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "list_screen_frames.h"
+#include "market_screen_frames.h"
 #include "render/ui_frame.h"
 
 namespace vn::test {
@@ -208,8 +209,11 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     Ui3DGLFrame history = screenFrame(UiScreen::TradeHistory, 2);
     history.marketRows = {screenLine("SOLD // VECTOR SMG", "ONYX", "+399", false, true, false),
                           screenLine("BOUGHT // MEDKIT X3", "WREN", "-90", false, true, false)};
+    history.controls = historyControls(false, false);
     out.emplace_back("trade history", history);
-    out.emplace_back("trade history empty", screenFrame(UiScreen::TradeHistory));
+    Ui3DGLFrame historyEmpty = screenFrame(UiScreen::TradeHistory);
+    historyEmpty.controls = historyControls(false, false, 0);
+    out.emplace_back("trade history empty", historyEmpty);
 
     // A full page: nine channels, the most a page of any list dialog holds.
     Ui3DGLFrame channels = screenFrame(UiScreen::Channels, 2);

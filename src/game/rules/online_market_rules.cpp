@@ -123,13 +123,6 @@ int marketPointerEntry(int screen, float x, float y, int rows) {
                                {MARKET_LISTINGS_CANCEL_BUTTON, 2},
                                {MARKET_LISTINGS_BACK_BUTTON, 3}},
                               rows);
-        case UiScreen::TradeHistory:
-            // The history rows are read, not pressed.
-            return firstEntry(x, y,
-                              {{MARKET_HISTORY_PAGE_BUTTONS.box(0), 0},
-                               {MARKET_HISTORY_PAGE_BUTTONS.box(1), 1},
-                               {MARKET_HISTORY_BACK_BUTTON, 2}},
-                              rows);
         default: return -1;
     }
 }

@@ -47,7 +47,7 @@ int marketStartPrice(int salvageValue);
 // not of the kind "starter". Ascending server order.
 std::vector<int> marketSellableIndices(const std::vector<OnlineInventoryItem>& inventory);
 
-// The keyboard entry under the pointer on market screen 8..12 with `rows` list rows shown
+// The keyboard entry under the pointer on market screen 8..11 with `rows` list rows shown
 // (`marketBrowseRows` on screen 9, the page's rows elsewhere); -1 outside every area.
 int marketPointerEntry(int screen, float x, float y, int rows);
 

@@ -18,6 +18,7 @@
 #include "core/utf8_decode.h"
 #include "game/rules/controls.h"
 #include "game/rules/game_state.h"
+#include "game/rules/market_screens.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/utf8_text.h"
@@ -181,7 +182,8 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
         case UiScreen::MyListings:
             return pagedRows(lists.myMarketListings, online.marketListingsPage, MARKET_LISTINGS_PER_PAGE) + 4;
         case UiScreen::TradeHistory:
-            return pagedRows(lists.marketHistory, online.marketHistoryPage, MARKET_HISTORY_PER_PAGE) + 3;
+            return static_cast<int>(
+                marketScreenControls(UiScreen::TradeHistory, {lists.marketHistory, online.marketHistoryPage}, -1).size());
         case UiScreen::Channels:
             return listDialogEntries(screen, listPageOf(online.channelPage, lists.channels, CHANNELS_SCREEN_PER_PAGE).rows);
         case UiScreen::Players:

@@ -11,6 +11,7 @@
 #include "core/market_screen_layout.h"
 #include "core/ui_screen.h"
 #include "game/rules/online_market_rules.h"
+#include "press_points.h"
 #include "storage_screens_fixture.h"
 
 namespace vn {
@@ -472,20 +473,89 @@ TEST_F(OnlineMarketScreens, TradeHistoryRowsAndPages) {
     EXPECT_EQ(frame.marketRows[1].text, "BOUGHT COMMON // "s + itemName(ItemType::rifle));
     EXPECT_EQ(frame.marketRows[1].value, "FROM VOSS");
 
-    // Eight rows, then previous 8, next 9, back 10; the rows do nothing.
-    enter(0);
-    EXPECT_EQ(game->frontend.ui, UiScreen::TradeHistory);
-    enter(9);
+    // The rows are read, not pressed: the keys walk previous 0, next 1, back 2.
+    enter(1);
     EXPECT_EQ(game->online.marketHistoryPage, 1);
     EXPECT_EQ(marketFrame().marketRows.size(), 1u);
-    enter(2);  // one row on page 1: next stops at the last page
+    enter(1);  // next stops at the last page
     EXPECT_EQ(game->online.marketHistoryPage, 1);
-    enter(1);
+    enter(0);
     EXPECT_EQ(game->online.marketHistoryPage, 0);
     show(UiScreen::TradeHistory);
-    enter(10);
+    enter(2);
     EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
     EXPECT_EQ(game->frontend.uiSelection, 3);
+}
+
+// Nine trades: two pages. Every control of the history, pressed at its centre and one unit inside
+// each corner and by Enter, acts exactly when it is enabled; a dim page step keeps the page and
+// the focus where they are, and the focus mark stays on it.
+TEST_F(OnlineMarketScreens, TradeHistoryControlsActExactlyWhenEnabled) {
+    std::string entries = R"({"type":3,"seller":"A","buyer":"KIT","price":5,"role":"bought"})";
+    for (int i = 0; i < 8; ++i) entries += R"(,{"type":3,"seller":"A","buyer":"KIT","price":5,"role":"bought"})";
+    service.answer("market/history", R"({"ok":true,"history":[)" + entries + "]}");
+    show(UiScreen::AuctionHouse);
+    enter(3);
+    ASSERT_EQ(game->frontend.ui, UiScreen::TradeHistory);
+
+    struct Case {
+        int page;       // the page shown
+        int control;    // 0 PREV, 1 NEXT, 2 BACK
+        bool enabled;   // worked by hand: PREV off page 0, NEXT off page 1
+        int pageAfter;  // the page an enabled press leads to
+    };
+    const CanvasRect boxes[] = {MARKET_HISTORY_PAGE_BUTTONS.box(0), MARKET_HISTORY_PAGE_BUTTONS.box(1),
+                                MARKET_HISTORY_BACK_BUTTON};
+    const char* labels[] = {"PREV", "NEXT", "BACK"};
+    const std::vector<Case> cases = {{0, 0, false, 0}, {0, 1, true, 1}, {1, 0, true, 0}, {1, 1, false, 1},
+                                     {0, 2, true, 0}};
+    for (const Case& c : cases) {
+        const auto showPage = [&] {
+            show(UiScreen::TradeHistory, c.control);
+            game->online.marketHistoryPage = c.page;
+        };
+        const auto expectPressed = [&](const std::string& how) {
+            if (c.control == 2) {
+                EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse) << how;
+                return;
+            }
+            EXPECT_EQ(game->frontend.ui, UiScreen::TradeHistory) << how;
+            EXPECT_EQ(game->online.marketHistoryPage, c.enabled ? c.pageAfter : c.page) << how;
+            EXPECT_EQ(game->frontend.uiSelection, c.control) << how;
+            const Ui3DGLFrame frame = marketFrame();
+            ASSERT_EQ(frame.controls.size(), 3u) << how;
+            for (int i = 0; i < 3; ++i) {
+                const UiControl& drawn = frame.controls[static_cast<std::size_t>(i)];
+                EXPECT_EQ(drawn.label, labels[i]);
+                EXPECT_FLOAT_EQ(drawn.box.x0, boxes[i].x0);
+                EXPECT_FLOAT_EQ(drawn.box.y1, boxes[i].y1);
+                EXPECT_EQ(drawn.selected, i == c.control) << how << " control " << i;
+            }
+        };
+        showPage();
+        const std::size_t asked = service.requestsFor("market/history").size();
+        enter(c.control);
+        expectPressed("Enter on " + std::string(labels[c.control]) + " page " + std::to_string(c.page));
+        for (const test::PressPoint& p : test::pressPoints(boxes[c.control])) {
+            showPage();
+            pressAt(p.x, p.y);
+            nextFrame();
+            expectPressed("press on " + std::string(labels[c.control]) + " at " + std::to_string(p.x) + "," +
+                          std::to_string(p.y));
+        }
+        EXPECT_EQ(service.requestsFor("market/history").size(), asked);  // a page step asks nothing
+    }
+
+    // Blank points of the panel, the rows among them, run nothing and move no focus.
+    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{300, 90}, {300, 296}, {60, 330}}) {
+        show(UiScreen::TradeHistory, 1);
+        game->online.marketHistoryPage = 0;
+        pressAt(x, y);
+        nextFrame();
+        EXPECT_EQ(game->frontend.ui, UiScreen::TradeHistory) << x << "," << y;
+        EXPECT_EQ(game->online.marketHistoryPage, 0) << x << "," << y;
+        EXPECT_EQ(game->frontend.uiSelection, 1) << x << "," << y;
+    }
 }
 
 TEST_F(OnlineMarketScreens, MenuLeavesToTheRoomOrTheSafeRoomMenu) {

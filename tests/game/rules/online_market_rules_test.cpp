@@ -95,9 +95,7 @@ TEST(OnlineMarketRules, PointerEntriesOfEachScreen) {
         {UiScreen::MarketSell, 2, 480, 304, 6},     {UiScreen::MarketSell, 2, 488, 284, 7},
         {UiScreen::MyListings, 3, 52, 128, 2},      {UiScreen::MyListings, 3, 128, 302, 3},
         {UiScreen::MyListings, 3, 136, 282, 4},     {UiScreen::MyListings, 3, 300, 282, 5},
-        {UiScreen::MyListings, 3, 588, 302, 6},     {UiScreen::TradeHistory, 8, 52, 286, 8},
-        {UiScreen::TradeHistory, 8, 232, 306, 9},   {UiScreen::TradeHistory, 8, 478, 286, 10},
-        {UiScreen::TradeHistory, 8, 100, 90, -1},  // history rows are not pointer areas
+        {UiScreen::MyListings, 3, 588, 302, 6},
         {UiScreen::SecureStorage, 0, 50, 166, -1},
     };
     for (const auto& c : cases) {
@@ -148,11 +146,6 @@ TEST(OnlineMarketRules, EveryBoxIsHitToItsCorners) {
     cases.push_back({UiScreen::MyListings, listingRows, MARKET_LISTINGS_PAGE_BUTTONS.box(1), listingRows + 1});
     cases.push_back({UiScreen::MyListings, listingRows, MARKET_LISTINGS_CANCEL_BUTTON, listingRows + 2});
     cases.push_back({UiScreen::MyListings, listingRows, MARKET_LISTINGS_BACK_BUTTON, listingRows + 3});
-
-    const int historyRows = MARKET_HISTORY_PER_PAGE;
-    cases.push_back({UiScreen::TradeHistory, historyRows, MARKET_HISTORY_PAGE_BUTTONS.box(0), historyRows});
-    cases.push_back({UiScreen::TradeHistory, historyRows, MARKET_HISTORY_PAGE_BUTTONS.box(1), historyRows + 1});
-    cases.push_back({UiScreen::TradeHistory, historyRows, MARKET_HISTORY_BACK_BUTTON, historyRows + 2});
 
     for (const Case& c : cases) {
         for (const test::PressPoint& p : test::pressPoints(c.box)) {

@@ -72,7 +72,8 @@ TEST(MenuCount, PagedListsShowThePageRowsAndTheirFixedEntries) {
     EXPECT_EQ(menuCount(S(UiScreen::Workbench), f.online, onlineListSizesOf(f.client), 0), 3 + 4);  // pack and stash only
     EXPECT_EQ(menuCount(S(UiScreen::MyListings), f.online, onlineListSizesOf(f.client), 0), 7 + 4);
     f.online.marketHistoryPage = 1;
-    EXPECT_EQ(menuCount(S(UiScreen::TradeHistory), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
+    // The history rows are read, not pressed: only PREV, NEXT and BACK take the keys.
+    EXPECT_EQ(menuCount(S(UiScreen::TradeHistory), f.online, onlineListSizesOf(f.client), 0), 3);
     EXPECT_EQ(menuCount(S(UiScreen::MarketSell), f.online, onlineListSizesOf(f.client), 8), 6 + 6);
     f.online.marketSellPage = 1;
     EXPECT_EQ(menuCount(S(UiScreen::MarketSell), f.online, onlineListSizesOf(f.client), 8), 2 + 6);

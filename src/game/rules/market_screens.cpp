@@ -1,0 +1,36 @@
+#include "game/rules/market_screens.h"
+
+#include "core/market_screen_layout.h"
+#include "game/rules/controls.h"
+#include "game/rules/online_market_rules.h"
+
+namespace vn {
+namespace {
+
+UiControl backButton(const CanvasRect& box) {
+    UiControl c;
+    c.kind = ControlKind::button;
+    c.box = box;
+    c.label = "BACK";
+    c.action = ControlAction::close;
+    return c;
+}
+
+ControlList historyControls(const MarketScreensState& s) {
+    const ListPage page = listPageOf(s.historyPage, s.historyCount, MARKET_HISTORY_PER_PAGE);
+    return {pagePreviousControl(page, MARKET_HISTORY_PAGE_BUTTONS.box(0)),
+            pageNextControl(page, MARKET_HISTORY_PAGE_BUTTONS.box(1)), backButton(MARKET_HISTORY_BACK_BUTTON)};
+}
+
+}  // namespace
+
+bool hasMarketControls(UiScreen screen) { return screen == UiScreen::TradeHistory; }
+
+ControlList marketScreenControls(UiScreen screen, const MarketScreensState& state, int selection) {
+    ControlList out;
+    if (screen == UiScreen::TradeHistory) out = historyControls(state);
+    selectControl(out, selection);
+    return out;
+}
+
+}  // namespace vn
