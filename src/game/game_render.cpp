@@ -13,12 +13,6 @@
 #include "game/social_list_frame.h"
 
 namespace vn {
-namespace {
-
-// Names and labels are cut by characters, never inside a multi-byte one.
-std::string cut(const std::string& text, std::size_t length) { return text.substr(0, utf8PrefixBytes(text, length)); }
-
-}  // namespace
 
 std::string Game::monitorName() const {
     int count = 0;
@@ -89,7 +83,7 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
             const auto key = static_cast<KeyAction>(action);
             frame.keyActionNames.emplace_back(actionName(key));
             const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(bindingFor(s, key)));
-            frame.keyBindingNames.push_back((name == nullptr || name[0] == '\0') ? "UNBOUND" : cut(name, 18));
+            frame.keyBindingNames.push_back((name == nullptr || name[0] == '\0') ? "UNBOUND" : utf8Prefix(name, 18));
         }
     } else if (screen >= UiScreen::ContinueRun && screen <= UiScreen::ConfirmAbandonRun) {
         frame.screen = static_cast<std::uint8_t>(screenNumber(screen));

@@ -1,9 +1,23 @@
 #include "game/rules/controls.h"
 
+#include <utility>
+
 #include "game/rules/social_button_rules.h"
 #include "game/rules/ui_rules.h"
 
 namespace vn {
+
+UiControl makeControl(ControlKind kind, const CanvasRect& box, std::string label, ControlAction action,
+                      std::int64_t argument, bool enabled) {
+    UiControl c;
+    c.kind = kind;
+    c.box = box;
+    c.label = std::move(label);
+    c.action = action;
+    c.argument = argument;
+    c.enabled = enabled;
+    return c;
+}
 
 int controlAt(const ControlList& controls, float x, float y) {
     for (int i = static_cast<int>(controls.size()); i-- > 0;) {
@@ -29,27 +43,14 @@ ListPage listPageOf(int page, int count, int perPage) {
     return shown;
 }
 
-namespace {
-
-UiControl pageStepControl(const char* label, int step, bool enabled, const CanvasRect& box) {
-    UiControl c;
-    c.kind = ControlKind::pageStep;
-    c.box = box;
-    c.label = label;
-    c.enabled = enabled;
-    c.action = ControlAction::pageStep;
-    c.argument = step;
-    return c;
-}
-
-}  // namespace
-
 UiControl pagePreviousControl(const ListPage& page, const CanvasRect& box) {
-    return pageStepControl("PREV", -1, pageStepEnabled(PageStep::previous, page.page, page.pages), box);
+    return makeControl(ControlKind::pageStep, box, "PREV", ControlAction::pageStep, -1,
+                       pageStepEnabled(PageStep::previous, page.page, page.pages));
 }
 
 UiControl pageNextControl(const ListPage& page, const CanvasRect& box) {
-    return pageStepControl("NEXT", +1, pageStepEnabled(PageStep::next, page.page, page.pages), box);
+    return makeControl(ControlKind::pageStep, box, "NEXT", ControlAction::pageStep, +1,
+                       pageStepEnabled(PageStep::next, page.page, page.pages));
 }
 
 int pageAfterStep(int page, int step, int count, int perPage) {

@@ -2,9 +2,16 @@
 // point lands on, which one holds the focus, and the paged list's family of rows, PREV and NEXT.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/ui_control.h"
 
 namespace vn {
+
+// A control of that kind at its box, with its label and action.
+UiControl makeControl(ControlKind kind, const CanvasRect& box, std::string label, ControlAction action,
+                      std::int64_t argument = 0, bool enabled = true);
 
 // The control a press at (x, y) lands on: the topmost one there, which is the one drawn last;
 // -1 on a blank point.

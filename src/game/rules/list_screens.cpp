@@ -18,34 +18,20 @@ constexpr std::size_t PLAYER_ROW_NAME_CHARS = 28;
 constexpr std::size_t FRIEND_ROW_NAME_CHARS = 25;
 constexpr std::size_t INVITER_NAME_CHARS = 24;
 
-std::string cut(const std::string& text, std::size_t length) { return text.substr(0, utf8PrefixBytes(text, length)); }
-
-UiControl control(ControlKind kind, const CanvasRect& box, std::string label, ControlAction action,
-                  std::int64_t argument = 0, bool enabled = true) {
-    UiControl c;
-    c.kind = kind;
-    c.box = box;
-    c.label = std::move(label);
-    c.action = action;
-    c.argument = argument;
-    c.enabled = enabled;
-    return c;
-}
-
 UiControl listRow(int slot, std::string label, ControlAction action, std::int64_t argument, bool enabled = true) {
-    return control(ControlKind::listRow, listDialogRow(slot), std::move(label), action, argument, enabled);
+    return makeControl(ControlKind::listRow, listDialogRow(slot), std::move(label), action, argument, enabled);
 }
 
 // The list dialog's footer under its rows: BASE INVITES on the friends list, then PREV | NEXT | CLOSE.
 void addDialogFooter(ControlList& out, UiScreen screen, const ListPage& page) {
     const int s = screenNumber(screen);
     if (listDialogHasBaseInvites(s)) {
-        out.push_back(control(ControlKind::button, listDialogRow(page.rows), "BASE INVITES",
+        out.push_back(makeControl(ControlKind::button, listDialogRow(page.rows), "BASE INVITES",
                               ControlAction::openAccessList));
     }
     out.push_back(pagePreviousControl(page, listDialogPageButton(s, page.rows, 0)));
     out.push_back(pageNextControl(page, listDialogPageButton(s, page.rows, 1)));
-    out.push_back(control(ControlKind::button, listDialogPageButton(s, page.rows, 2), "CLOSE", ControlAction::close));
+    out.push_back(makeControl(ControlKind::button, listDialogPageButton(s, page.rows, 2), "CLOSE", ControlAction::close));
 }
 
 // A paged list dialog: the shown page's rows, made by row(slot, list index, entry), then its footer.
@@ -78,7 +64,7 @@ ControlList channelControls(const ListScreensState& s) {
 ControlList playerControls(const ListScreensState& s) {
     return pagedDialog(UiScreen::Players, s.players, s.playerPage, PLAYERS_PER_PAGE,
                        [](int slot, int index, const OnlinePlayerInfo& p) {
-                           UiControl row = listRow(slot, cut(p.name, PLAYER_ROW_NAME_CHARS),
+                           UiControl row = listRow(slot, utf8Prefix(p.name, PLAYER_ROW_NAME_CHARS),
                                                    ControlAction::openPlayerCard, index);
                            row.value = "LV" + std::to_string(p.level);
                            row.detail = "CH#" + std::to_string(p.channel);
@@ -95,7 +81,7 @@ std::string friendRowDetail(const OnlineFriendInfo& f) {
 ControlList friendControls(const ListScreensState& s) {
     return pagedDialog(UiScreen::Friends, s.friends, s.friendsPage, FRIENDS_PER_PAGE,
                        [](int slot, int index, const OnlineFriendInfo& f) {
-                           UiControl row = listRow(slot, cut(f.name, FRIEND_ROW_NAME_CHARS),
+                           UiControl row = listRow(slot, utf8Prefix(f.name, FRIEND_ROW_NAME_CHARS),
                                                    ControlAction::openFriendCard, index);
                            row.value = "LV" + std::to_string(f.level);
                            row.detail = friendRowDetail(f);
@@ -124,19 +110,19 @@ ControlList partyControls(const ListScreensState& s) {
     const auto enabled = [&s](PartyScreenAction a) { return partyScreenActionEnabled(a, s.partyId); };
     const int invites = std::min(static_cast<int>(s.partyInvites.size()), PARTY_SCREEN_INVITES);
     ControlList out;
-    out.push_back(control(ControlKind::toggle, PARTY_SCREEN_READY_BUTTON, s.selfReady ? "READY" : "NOT READY",
+    out.push_back(makeControl(ControlKind::toggle, PARTY_SCREEN_READY_BUTTON, s.selfReady ? "READY" : "NOT READY",
                           ControlAction::toggleReady, 0, enabled(PartyScreenAction::toggleReady)));
     for (int i = 0; i < invites; ++i) {
         const OnlineInviteInfo& invite = s.partyInvites[static_cast<std::size_t>(i)];
-        out.push_back(control(ControlKind::listRow, PARTY_SCREEN_INVITE_ROWS.box(i),
-                              "ACCEPT INVITE FROM " + cut(invite.inviter, INVITER_NAME_CHARS),
+        out.push_back(makeControl(ControlKind::listRow, PARTY_SCREEN_INVITE_ROWS.box(i),
+                              "ACCEPT INVITE FROM " + utf8Prefix(invite.inviter, INVITER_NAME_CHARS),
                               ControlAction::acceptPartyInvite, i, enabled(PartyScreenAction::acceptInvite)));
     }
-    out.push_back(control(ControlKind::button, PARTY_SCREEN_VISIT_LEADER_BUTTON, "VISIT LEADER",
+    out.push_back(makeControl(ControlKind::button, PARTY_SCREEN_VISIT_LEADER_BUTTON, "VISIT LEADER",
                           ControlAction::visitPartyLeader, 0, enabled(PartyScreenAction::joinLeader)));
-    out.push_back(control(ControlKind::button, partyScreenLeaveButton(invites), "LEAVE", ControlAction::leaveParty, 0,
+    out.push_back(makeControl(ControlKind::button, partyScreenLeaveButton(invites), "LEAVE", ControlAction::leaveParty, 0,
                           enabled(PartyScreenAction::leave)));
-    out.push_back(control(ControlKind::button, partyScreenCloseButton(invites), "CLOSE", ControlAction::close, 0,
+    out.push_back(makeControl(ControlKind::button, partyScreenCloseButton(invites), "CLOSE", ControlAction::close, 0,
                           enabled(PartyScreenAction::back)));
     return out;
 }

@@ -7,19 +7,11 @@
 namespace vn {
 namespace {
 
-UiControl backButton(const CanvasRect& box) {
-    UiControl c;
-    c.kind = ControlKind::button;
-    c.box = box;
-    c.label = "BACK";
-    c.action = ControlAction::close;
-    return c;
-}
-
 ControlList historyControls(const MarketScreensState& s) {
     const ListPage page = listPageOf(s.historyPage, s.historyCount, MARKET_HISTORY_PER_PAGE);
     return {pagePreviousControl(page, MARKET_HISTORY_PAGE_BUTTONS.box(0)),
-            pageNextControl(page, MARKET_HISTORY_PAGE_BUTTONS.box(1)), backButton(MARKET_HISTORY_BACK_BUTTON)};
+            pageNextControl(page, MARKET_HISTORY_PAGE_BUTTONS.box(1)),
+            makeControl(ControlKind::button, MARKET_HISTORY_BACK_BUTTON, "BACK", ControlAction::close)};
 }
 
 }  // namespace

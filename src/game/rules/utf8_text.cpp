@@ -35,6 +35,10 @@ std::size_t utf8PrefixBytes(std::string_view text, std::size_t count) {
     return pos;
 }
 
+std::string utf8Prefix(std::string_view text, std::size_t count) {
+    return std::string(text.substr(0, utf8PrefixBytes(text, count)));
+}
+
 std::string clipText(std::string_view text, std::size_t max) {
     if (utf8CharCount(text) <= max) return std::string(text);
     const std::size_t keep = max > 2 ? max - 2 : max;

@@ -22,6 +22,8 @@ std::size_t utf8CharBytes(std::string_view text, std::size_t pos);
 std::size_t utf8CharCount(std::string_view text);
 // The bytes of the first count characters of text (all of it when it has fewer).
 std::size_t utf8PrefixBytes(std::string_view text, std::size_t count);
+// The first count characters of text, cut between characters.
+std::string utf8Prefix(std::string_view text, std::size_t count);
 
 // The text itself when it has at most max characters; else its first max - 2 characters and
 // "..", or for max 2 or less its first max characters and "..".
