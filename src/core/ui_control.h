@@ -12,7 +12,21 @@
 
 namespace vn {
 
-enum class ControlKind : std::uint8_t { button, listRow, tab, pageStep, toggle, textField };
+enum class ControlKind : std::uint8_t {
+    button,
+    listRow,
+    tab,
+    pageStep,
+    toggle,
+    textField,
+    // The market's looks: a value that Left and Right step (a press steps it on), a menu card
+    // (its title over its detail line), a browse row (item, seller and price columns) and an
+    // item row of the sell form and the own listings.
+    stepper,
+    marketCard,
+    listingRow,
+    itemRow,
+};
 
 // What a press does, named; the argument says on what.
 enum class ControlAction : std::uint8_t {
@@ -28,6 +42,20 @@ enum class ControlAction : std::uint8_t {
     acceptPartyInvite,  // argument: the invite's index
     visitPartyLeader,
     leaveParty,
+    // The market menu, browse, sell form, own listings and the safe room's dropbox.
+    openMarketScreen,    // argument: the screen's number
+    stepMarketCategory,  // the steppers run with the step asked: +1 on a press, -1 or +1 by key
+    stepMarketSort,
+    stepMarketRarity,
+    chooseListing,  // argument: the listing's index among those sent
+    buyListing,
+    chooseSellItem,  // argument: the item's index in the inventory
+    stepSellPrice,
+    stepSellHours,
+    listSellItem,
+    chooseOwnListing,  // argument: the listing's index in the own listings
+    cancelOwnListing,
+    claimDelivery,  // argument: the delivery's index in the dropbox
 };
 
 struct UiControl {
@@ -42,6 +70,8 @@ struct UiControl {
     bool selected = false;
     ControlAction action = ControlAction::none;
     std::int64_t argument = 0;
+    // A row picked for the screen's action (the listing to buy, the item to sell): drawn lit.
+    bool chosen = false;
 };
 
 using ControlList = std::vector<UiControl>;

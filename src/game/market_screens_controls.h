@@ -1,6 +1,9 @@
-// The market screens whose controls are declared as a list: the list for the frame, and a press
-// on the selected control, which runs only an enabled control's action.
+// The market screens and the dropbox, whose controls are declared as a list: the list for the
+// frame, a press on the selected control and a step of a selected stepper (Left, Right), each
+// running only an enabled control's action.
 #pragma once
+
+#include <span>
 
 #include "core/ui_control.h"
 #include "game/rules/game_state.h"
@@ -11,8 +14,11 @@ namespace vn {
 
 struct Game;
 
-MarketScreensState marketScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online);
+// Views into the client's lists and `sellable`: valid while they are unchanged.
+MarketScreensState marketScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online,
+                                        std::span<const int> sellable);
 ControlList marketScreenControlsOf(const Game& game);
 void pressMarketScreenControl(Game& game);
+void stepMarketScreenControl(Game& game, int step);
 
 }  // namespace vn

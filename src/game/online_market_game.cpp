@@ -1,5 +1,7 @@
-// The player market screens: the menu, browsing with filters and pages, listing an own item,
-// the own listings with cancelling, and the trade history (its controls declared as a list).
+// The player market screens and the safe room's dropbox: their controls for the frame and what a
+// press on one does (the menu's cards, browsing with filters and pages, listing an own item, the
+// own listings with cancelling, the trade history's pages, claiming a delivery). A press runs
+// only an enabled control's action.
 #include <algorithm>
 
 #include "core/market_screen_layout.h"
@@ -8,6 +10,9 @@
 #include "game/rules/controls.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
+#include "game/rules/online_storage_rules.h"
+#include "game/rules/ui_rules.h"
+#include "game/rules/utf8_text.h"
 #include "game/rules/service_error_words.h"
 #include "game/service/online_mirror.h"
 
@@ -18,90 +23,20 @@ bool isMarketScreen(UiScreen screen) { return screen >= UiScreen::AuctionHouse &
 
 int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
-// A listing or trade is named through an item made of its type, rarity, variant and quantity.
-OnlineInventoryItem itemOfRecord(const auto& record) {
-    OnlineInventoryItem item;
-    item.type = record.type;
-    item.rarity = record.rarity;
-    item.variant = static_cast<std::uint64_t>(record.variant);
-    item.quantity = record.quantity;
-    return item;
+// A browse row's item: the title cut to make room for the stack size, which always shows.
+constexpr std::size_t BROWSE_ITEM_MAX = 34;
+std::string browseItemText(const OnlineMarketListing& listing) {
+    const std::string count = stackCountText(listing.quantity);
+    return clipText(onlineItemTitleText(marketRecordItem(listing)), BROWSE_ITEM_MAX - count.size()) + count;
 }
 
-PanelLine3DGL marketRow(std::string text, std::string value, std::string detail, bool selected) {
+PanelLine3DGL historyRow(std::string text, std::string value, std::string detail) {
     PanelLine3DGL row;
     row.text = std::move(text);
     row.value = std::move(value);
     row.detail = std::move(detail);
-    row.selected = selected;
     row.enabled = true;
     return row;
-}
-
-std::string priceText(int price) { return std::to_string(price) + " S"; }
-
-// A browse row's item: the title cut to make room for the stack size, which always shows.
-constexpr std::size_t BROWSE_ITEM_MAX = 34;
-std::string browseItemText(const Game& game, const OnlineMarketListing& listing) {
-    const std::string count = stackCountText(listing.quantity);
-    return game.clipOnline(game.onlineItemTitle(itemOfRecord(listing)), BROWSE_ITEM_MAX - count.size()) + count;
-}
-
-void fillBrowse(const Game& game, Ui3DGLFrame& frame) {
-    const OnlineClient& client = game.onlineClient;
-    const OnlineRuntimeState& online = game.online;
-    frame.liveListings = client.marketTotal;
-    frame.browsePage = online.marketBrowsePage;
-    frame.browsePages = pageCount(client.marketTotal, MARKET_BROWSE_PER_PAGE);
-    frame.browseSelected = online.marketBrowseSelected;
-    frame.categoryLabel = marketCategoryLabel(online.marketCategory);
-    frame.sortLabel = marketSortLabel(online.marketSort);
-    frame.rarityLabel = marketRarityLabel(online.marketRarity);
-    for (int i = 0; i < marketBrowseRows(sizeOf(client.marketListings)); ++i) {
-        const OnlineMarketListing& listing = client.marketListings[static_cast<std::size_t>(i)];
-        const bool selected = i == online.marketBrowseSelected;
-        PanelLine3DGL row = marketRow(browseItemText(game, listing),
-                                      game.clipOnline(listing.seller + (listing.own ? " [YOU]" : ""), 18),
-                                      priceText(listing.price), selected);
-        row.enabled = !listing.own;
-        frame.marketRows.push_back(std::move(row));
-        if (selected) frame.browseSelectedPrice = listing.price;
-    }
-}
-
-void fillSell(const Game& game, Ui3DGLFrame& frame) {
-    const OnlineRuntimeState& online = game.online;
-    const std::vector<int> sellable = game.onlineMarketSellIndices();
-    frame.sellPage = online.marketSellPage;
-    frame.sellSelected = online.marketSellItem;
-    frame.sellPrice = online.marketSellPrice;
-    frame.sellHours = online.marketSellHours;
-    frame.sellFee = marketListingFee(online.marketSellPrice);
-    frame.sellNet = marketSellNet(online.marketSellPrice);
-    frame.sellPages = pageCount(sizeOf(sellable), MARKET_SELL_PER_PAGE);
-    const int first = online.marketSellPage * MARKET_SELL_PER_PAGE;
-    for (int i = 0; i < pagedRows(sizeOf(sellable), online.marketSellPage, MARKET_SELL_PER_PAGE); ++i) {
-        const int index = sellable[static_cast<std::size_t>(first + i)];
-        const OnlineInventoryItem& item = game.onlineClient.inventory[static_cast<std::size_t>(index)];
-        frame.marketRows.push_back(
-            marketRow(game.clipOnline(game.onlineItemLine(item), 62), {}, {}, index == online.marketSellItem));
-    }
-}
-
-void fillListings(const Game& game, Ui3DGLFrame& frame) {
-    const OnlineRuntimeState& online = game.online;
-    const std::vector<OnlineMarketListing>& listings = game.onlineClient.myMarketListings;
-    frame.listingsPage = online.marketListingsPage;
-    frame.listingsSelected = online.marketListingsSelected;
-    frame.listingsPages = pageCount(sizeOf(listings), MARKET_LISTINGS_PER_PAGE);
-    const int first = online.marketListingsPage * MARKET_LISTINGS_PER_PAGE;
-    for (int i = 0; i < pagedRows(sizeOf(listings), online.marketListingsPage, MARKET_LISTINGS_PER_PAGE); ++i) {
-        const OnlineMarketListing& listing = listings[static_cast<std::size_t>(first + i)];
-        const std::string text =
-            game.onlineItemLine(itemOfRecord(listing)) + " // " + priceText(listing.price) + " // " + listing.seller;
-        frame.marketRows.push_back(
-            marketRow(game.clipOnline(text, 62), {}, {}, first + i == online.marketListingsSelected));
-    }
 }
 
 void fillHistory(const Game& game, Ui3DGLFrame& frame) {
@@ -113,19 +48,19 @@ void fillHistory(const Game& game, Ui3DGLFrame& frame) {
     for (int i = 0; i < pagedRows(sizeOf(history), online.marketHistoryPage, MARKET_HISTORY_PER_PAGE); ++i) {
         const OnlineMarketHistoryEntry& entry = history[static_cast<std::size_t>(first + i)];
         const bool sold = entry.role == "sold";
-        const std::string line = game.onlineItemLine(itemOfRecord(entry));
-        frame.marketRows.push_back(marketRow(game.clipOnline((sold ? "SOLD " : "BOUGHT ") + line, 48),
-                                             game.clipOnline(sold ? "TO " + entry.buyer : "FROM " + entry.seller, 20),
-                                             priceText(entry.price), false));
+        const std::string line = game.onlineItemLine(marketRecordItem(entry));
+        frame.marketRows.push_back(historyRow(game.clipOnline((sold ? "SOLD " : "BOUGHT ") + line, 48),
+                                              game.clipOnline(sold ? "TO " + entry.buyer : "FROM " + entry.seller, 20),
+                                              marketPriceText(entry.price)));
     }
-    frame.controls = marketScreenControlsOf(game);
 }
 
-void activateMarketMenu(Game& game, int entry) {
+// A card of the menu or its dropbox button: each screen is read afresh as it opens.
+void openFromMenu(Game& game, UiScreen screen) {
     OnlineClient& client = game.onlineClient;
     OnlineRuntimeState& online = game.online;
-    switch (entry) {
-        case 0:
+    switch (screen) {
+        case UiScreen::AuctionBrowse:
             online.marketBrowsePage = 0;
             if (game.refreshOnlineMarket()) {
                 game.setUi(UiScreen::AuctionBrowse);
@@ -133,7 +68,7 @@ void activateMarketMenu(Game& game, int entry) {
                 game.setOnlineStatus("MARKET ERROR: " + reasonInWords(client.lastError));
             }
             return;
-        case 1:
+        case UiScreen::MarketSell:
             if (!client.refreshInventory()) {
                 game.setOnlineStatus("INVENTORY ERROR: " + reasonInWords(client.lastError));
                 return;
@@ -142,7 +77,7 @@ void activateMarketMenu(Game& game, int entry) {
             online.marketSellItem = -1;
             game.setUi(UiScreen::MarketSell);
             return;
-        case 2:
+        case UiScreen::MyListings:
             if (!client.refreshMyMarketListings()) {
                 game.setOnlineStatus("MARKET ERROR: " + reasonInWords(client.lastError));
                 return;
@@ -151,7 +86,7 @@ void activateMarketMenu(Game& game, int entry) {
             online.marketListingsSelected = -1;
             game.setUi(UiScreen::MyListings);
             return;
-        case 3:
+        case UiScreen::TradeHistory:
             if (!client.refreshMarketHistory()) {
                 game.setOnlineStatus("MARKET ERROR: " + reasonInWords(client.lastError));
                 return;
@@ -159,25 +94,26 @@ void activateMarketMenu(Game& game, int entry) {
             online.marketHistoryPage = 0;
             game.setUi(UiScreen::TradeHistory);
             return;
-        case MARKET_MENU_BACK_ENTRY: game.closeUi(); return;
-        case MARKET_MENU_DROPBOX_ENTRY: game.openOnlineDropbox(); return;
+        case UiScreen::SafeRoomDropbox: game.openOnlineDropbox(); return;
         default: return;
     }
+}
+
+void chooseListing(Game& game, int index) {
+    if (index < 0 || index >= sizeOf(game.onlineClient.marketListings)) return;
+    game.online.marketBrowseSelected = index;
+    const OnlineMarketListing& listing = game.onlineClient.marketListings[static_cast<std::size_t>(index)];
+    game.setOnlineStatus("SELECTED // " + game.onlineItemTitle(marketRecordItem(listing)) + " // " +
+                         std::to_string(listing.price) + " SCRAP");
+    game.setUi(UiScreen::AuctionBrowse, game.frontend.uiSelection);
 }
 
 void buyChosenListing(Game& game) {
     OnlineClient& client = game.onlineClient;
     OnlineRuntimeState& online = game.online;
     const int chosen = online.marketBrowseSelected;
-    if (chosen < 0 || chosen >= sizeOf(client.marketListings)) {
-        game.setOnlineStatus("SELECT A LISTING FIRST");
-        return;
-    }
+    if (chosen < 0 || chosen >= sizeOf(client.marketListings)) return;
     const OnlineMarketListing listing = client.marketListings[static_cast<std::size_t>(chosen)];
-    if (listing.own) {
-        game.setOnlineStatus("YOU CANNOT BUY YOUR OWN LISTING");
-        return;
-    }
     if (!client.buyMarketListing(listing.listingId)) {
         game.setOnlineStatus("BUY ERROR: " + reasonInWords(client.lastError));
         return;
@@ -189,48 +125,45 @@ void buyChosenListing(Game& game) {
     game.setUi(UiScreen::AuctionBrowse);
 }
 
-void changeBrowsePage(Game& game, int delta) {
+// The browse page is the service's: a step asks for the page that way.
+void stepBrowsePage(Game& game, int step) {
     OnlineRuntimeState& online = game.online;
-    const int pages = pageCount(game.onlineClient.marketTotal, MARKET_BROWSE_PER_PAGE);
-    const int next = online.marketBrowsePage + delta;
-    if (next < 0 || next >= pages) return;
-    online.marketBrowsePage = next;
+    online.marketBrowsePage = pageAfterStep(online.marketBrowsePage, step, game.onlineClient.marketTotal,
+                                            MARKET_BROWSE_PER_PAGE);
     if (!game.refreshOnlineMarket()) {
         game.setOnlineStatus("MARKET ERROR: " + reasonInWords(game.onlineClient.lastError));
     }
     game.setUi(UiScreen::AuctionBrowse);
 }
 
-void activateBrowse(Game& game, int entry) {
+// A filter changed: its first page of listings, the focus kept on the filter.
+void stepBrowseFilter(Game& game, ControlAction filter, int step) {
     OnlineRuntimeState& online = game.online;
-    const int n = marketBrowseRows(sizeOf(game.onlineClient.marketListings));
-    if (entry >= 0 && entry < MARKET_BROWSE_FILTER_ENTRIES) {
-        game.adjustSetting(+1);
-    } else if (entry >= MARKET_BROWSE_FILTER_ENTRIES && entry < n + MARKET_BROWSE_FILTER_ENTRIES) {
-        online.marketBrowseSelected = entry - MARKET_BROWSE_FILTER_ENTRIES;
-        const OnlineMarketListing& listing =
-            game.onlineClient.marketListings[static_cast<std::size_t>(online.marketBrowseSelected)];
-        game.setOnlineStatus("SELECTED // " + game.onlineItemTitle(itemOfRecord(listing)) + " // " +
-                             std::to_string(listing.price) + " SCRAP");
-        game.setUi(UiScreen::AuctionBrowse, entry);
-    } else if (entry == n + 3) {
-        changeBrowsePage(game, -1);
-    } else if (entry == n + 4) {
-        changeBrowsePage(game, +1);
-    } else if (entry == n + 5) {
-        buyChosenListing(game);
-    } else if (entry == n + 6) {
-        game.closeUi();
+    if (filter == ControlAction::stepMarketCategory) {
+        online.marketCategory = wrapIndex(online.marketCategory, step, MARKET_CATEGORY_COUNT);
+    } else if (filter == ControlAction::stepMarketSort) {
+        online.marketSort = wrapIndex(online.marketSort, step, MARKET_SORT_COUNT);
+    } else {
+        online.marketRarity = stepMarketRarityFilter(online.marketRarity, step);
     }
+    online.marketBrowsePage = 0;
+    game.refreshOnlineMarket();
+    game.setUi(UiScreen::AuctionBrowse, game.frontend.uiSelection);
+}
+
+void chooseSellItem(Game& game, int index) {
+    if (index < 0 || index >= sizeOf(game.onlineClient.inventory)) return;
+    game.online.marketSellItem = index;
+    game.online.marketSellPrice =
+        marketStartPrice(game.onlineClient.inventory[static_cast<std::size_t>(index)].salvageValue);
+    game.setOnlineStatus("SELECTED // SET PRICE AND DURATION BELOW");
+    game.setUi(UiScreen::MarketSell, game.frontend.uiSelection);
 }
 
 void listChosenItem(Game& game) {
     OnlineClient& client = game.onlineClient;
     OnlineRuntimeState& online = game.online;
-    if (online.marketSellItem < 0 || online.marketSellItem >= sizeOf(client.inventory)) {
-        game.setOnlineStatus("SELECT AN ITEM FIRST");
-        return;
-    }
+    if (online.marketSellItem < 0 || online.marketSellItem >= sizeOf(client.inventory)) return;
     const OnlineInventoryItem item = client.inventory[static_cast<std::size_t>(online.marketSellItem)];
     std::int32_t fee = 0;
     if (!client.listMarketItem(item.uuid, online.marketSellPrice, online.marketSellHours, &fee)) {
@@ -245,41 +178,18 @@ void listChosenItem(Game& game) {
     game.setUi(UiScreen::MarketSell);
 }
 
-void activateSell(Game& game, int entry) {
-    OnlineRuntimeState& online = game.online;
-    const std::vector<int> sellable = game.onlineMarketSellIndices();
-    const int n = sizeOf(sellable);
-    const int rows = pagedRows(n, online.marketSellPage, MARKET_SELL_PER_PAGE);
-    if (entry >= 0 && entry < rows) {
-        const int index = sellable[static_cast<std::size_t>(online.marketSellPage * MARKET_SELL_PER_PAGE + entry)];
-        online.marketSellItem = index;
-        online.marketSellPrice =
-            marketStartPrice(game.onlineClient.inventory[static_cast<std::size_t>(index)].salvageValue);
-        game.setOnlineStatus("SELECTED // SET PRICE AND DURATION BELOW");
-        game.setUi(UiScreen::MarketSell, entry);
-    } else if (entry == rows) {
-        if (online.marketSellPage > 0) --online.marketSellPage;
-        game.setUi(UiScreen::MarketSell);
-    } else if (entry == rows + 1) {
-        if (online.marketSellPage + 1 < pageCount(n, MARKET_SELL_PER_PAGE)) ++online.marketSellPage;
-        game.setUi(UiScreen::MarketSell);
-    } else if (entry == rows + 2 || entry == rows + 3) {
-        game.adjustSetting(+1);
-    } else if (entry == rows + 4) {
-        listChosenItem(game);
-    } else if (entry == rows + 5) {
-        game.closeUi();
-    }
+void chooseOwnListing(Game& game, int index) {
+    if (index < 0 || index >= sizeOf(game.onlineClient.myMarketListings)) return;
+    game.online.marketListingsSelected = index;
+    game.setOnlineStatus("SELECTED // CANCEL RETURNS ITEM TO DROPBOX");
+    game.setUi(UiScreen::MyListings, game.frontend.uiSelection);
 }
 
 void cancelChosenListing(Game& game) {
     OnlineClient& client = game.onlineClient;
     OnlineRuntimeState& online = game.online;
     const int chosen = online.marketListingsSelected;
-    if (chosen < 0 || chosen >= sizeOf(client.myMarketListings)) {
-        game.setOnlineStatus("SELECT A LISTING FIRST");
-        return;
-    }
+    if (chosen < 0 || chosen >= sizeOf(client.myMarketListings)) return;
     if (!client.cancelMarketListing(client.myMarketListings[static_cast<std::size_t>(chosen)].listingId)) {
         game.setOnlineStatus("CANCEL ERROR: " + reasonInWords(client.lastError));
         return;
@@ -292,41 +202,85 @@ void cancelChosenListing(Game& game) {
     game.setUi(UiScreen::MyListings);
 }
 
-void activateListings(Game& game, int entry) {
-    OnlineRuntimeState& online = game.online;
-    const int n = sizeOf(game.onlineClient.myMarketListings);
-    const int rows = pagedRows(n, online.marketListingsPage, MARKET_LISTINGS_PER_PAGE);
-    if (entry >= 0 && entry < rows) {
-        online.marketListingsSelected = online.marketListingsPage * MARKET_LISTINGS_PER_PAGE + entry;
-        game.setOnlineStatus("SELECTED // CANCEL RETURNS ITEM TO DROPBOX");
-        game.setUi(UiScreen::MyListings, entry);
-    } else if (entry == rows) {
-        if (online.marketListingsPage > 0) --online.marketListingsPage;
-        game.setUi(UiScreen::MyListings);
-    } else if (entry == rows + 1) {
-        if (online.marketListingsPage + 1 < pageCount(n, MARKET_LISTINGS_PER_PAGE)) ++online.marketListingsPage;
-        game.setUi(UiScreen::MyListings);
-    } else if (entry == rows + 2) {
-        cancelChosenListing(game);
-    } else if (entry == rows + 3) {
-        game.closeUi();
+void claimDelivery(Game& game, int index) {
+    OnlineClient& client = game.onlineClient;
+    if (index < 0 || index >= sizeOf(client.mailbox)) return;
+    // A copy: the claim's answer replaces the mailbox.
+    const OnlineMailboxEntry claimed = client.mailbox[static_cast<std::size_t>(index)];
+    if (!client.claimMailbox(claimed.id)) {
+        game.setOnlineStatus("CLAIM ERROR: " + reasonInWords(client.lastError));
+        return;
     }
+    game.applyOnlineLoadoutToProfile();
+    game.setOnlineStatus(dropboxClaimStatus(claimed));
+    game.setUi(UiScreen::SafeRoomDropbox, game.frontend.uiSelection);  // on the last page there still is
 }
 
-void stepHistoryPage(Game& game, int step) {
+// A page step of a list the game holds whole. The history's steps keep their places on every
+// page, so the focus stays on the one pressed; the other lists start the page at its first row.
+void stepHeldPage(Game& game, int step) {
     OnlineRuntimeState& online = game.online;
-    online.marketHistoryPage = pageAfterStep(online.marketHistoryPage, step, sizeOf(game.onlineClient.marketHistory),
-                                             MARKET_HISTORY_PER_PAGE);
-    // The page steps keep their places on every page: the focus stays on the one pressed.
-    game.setUi(UiScreen::TradeHistory, game.frontend.uiSelection);
+    const OnlineClient& client = game.onlineClient;
+    const UiScreen screen = game.frontend.ui;
+    int selection = 0;
+    switch (screen) {
+        case UiScreen::MarketSell:
+            online.marketSellPage = pageAfterStep(online.marketSellPage, step, sizeOf(game.onlineMarketSellIndices()),
+                                                  MARKET_SELL_PER_PAGE);
+            break;
+        case UiScreen::MyListings:
+            online.marketListingsPage = pageAfterStep(online.marketListingsPage, step, sizeOf(client.myMarketListings),
+                                                      MARKET_LISTINGS_PER_PAGE);
+            break;
+        case UiScreen::TradeHistory:
+            online.marketHistoryPage = pageAfterStep(online.marketHistoryPage, step, sizeOf(client.marketHistory),
+                                                     MARKET_HISTORY_PER_PAGE);
+            selection = game.frontend.uiSelection;
+            break;
+        case UiScreen::SafeRoomDropbox:
+            online.dropboxPage = pageAfterStep(online.dropboxPage, step, sizeOf(client.mailbox), DROPBOX_PER_PAGE);
+            break;
+        default: return;
+    }
+    game.setUi(screen, selection);
 }
 
-void runMarketScreenAction(Game& game, const UiControl& control) {
+void runMarketScreenAction(Game& game, const UiControl& control, int step) {
+    const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::close: game.closeUi(); break;
-        case ControlAction::pageStep: stepHistoryPage(game, static_cast<int>(control.argument)); break;
+        case ControlAction::pageStep:
+            if (game.frontend.ui == UiScreen::AuctionBrowse) {
+                stepBrowsePage(game, argument);
+            } else {
+                stepHeldPage(game, argument);
+            }
+            break;
+        case ControlAction::openMarketScreen: openFromMenu(game, static_cast<UiScreen>(argument)); break;
+        case ControlAction::stepMarketCategory:
+        case ControlAction::stepMarketSort:
+        case ControlAction::stepMarketRarity: stepBrowseFilter(game, control.action, step); break;
+        case ControlAction::chooseListing: chooseListing(game, argument); break;
+        case ControlAction::buyListing: buyChosenListing(game); break;
+        case ControlAction::chooseSellItem: chooseSellItem(game, argument); break;
+        case ControlAction::stepSellPrice:
+            game.online.marketSellPrice = stepMarketSellPrice(game.online.marketSellPrice, step);
+            break;
+        case ControlAction::stepSellHours:
+            game.online.marketSellHours = stepMarketSellHours(game.online.marketSellHours, step);
+            break;
+        case ControlAction::listSellItem: listChosenItem(game); break;
+        case ControlAction::chooseOwnListing: chooseOwnListing(game, argument); break;
+        case ControlAction::cancelOwnListing: cancelChosenListing(game); break;
+        case ControlAction::claimDelivery: claimDelivery(game, argument); break;
         default: break;
     }
+}
+
+// The selected control, when it takes a press: null on a dim one, which does nothing.
+const UiControl* pressedControl(const ControlList& controls, int selection) {
+    if (!controlTakesPress(controls, selection)) return nullptr;
+    return &controls[static_cast<std::size_t>(selection)];
 }
 
 }  // namespace
@@ -336,27 +290,30 @@ bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
     frame.onlineStatus = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
     frame.marketBalance = onlineClient.scrap;
-    frame.safeRoomDropboxCount = static_cast<std::int32_t>(onlineClient.mailbox.size());
     switch (frontend.ui) {
-        case UiScreen::AuctionBrowse: fillBrowse(*this, frame); break;
-        case UiScreen::MarketSell: fillSell(*this, frame); break;
-        case UiScreen::MyListings: fillListings(*this, frame); break;
+        case UiScreen::AuctionBrowse:
+            frame.liveListings = onlineClient.marketTotal;
+            frame.browsePage = online.marketBrowsePage;
+            frame.browsePages = pageCount(onlineClient.marketTotal, MARKET_BROWSE_PER_PAGE);
+            break;
+        case UiScreen::MarketSell:
+            frame.sellPage = online.marketSellPage;
+            frame.sellPages = pageCount(sizeOf(onlineMarketSellIndices()), MARKET_SELL_PER_PAGE);
+            break;
+        case UiScreen::MyListings:
+            frame.listingsPage = online.marketListingsPage;
+            frame.listingsPages = pageCount(sizeOf(onlineClient.myMarketListings), MARKET_LISTINGS_PER_PAGE);
+            break;
         case UiScreen::TradeHistory: fillHistory(*this, frame); break;
         default: break;
     }
+    frame.controls = marketScreenControlsOf(*this);
     return true;
 }
 
 bool Game::activateMarketUi(bool&) {
     if (!isMarketScreen(frontend.ui)) return false;
-    const int entry = frontend.uiSelection;
-    switch (frontend.ui) {
-        case UiScreen::AuctionHouse: activateMarketMenu(*this, entry); break;
-        case UiScreen::AuctionBrowse: activateBrowse(*this, entry); break;
-        case UiScreen::MarketSell: activateSell(*this, entry); break;
-        case UiScreen::MyListings: activateListings(*this, entry); break;
-        default: pressMarketScreenControl(*this); break;
-    }
+    pressMarketScreenControl(*this);
     return true;
 }
 
@@ -375,22 +332,59 @@ bool Game::refreshOnlineMarket() {
     return fetch();
 }
 
-MarketScreensState marketScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online) {
+MarketScreensState marketScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online,
+                                        std::span<const int> sellable) {
     MarketScreensState s;
-    s.historyCount = static_cast<int>(client.marketHistory.size());
+    s.historyCount = sizeOf(client.marketHistory);
     s.historyPage = online.marketHistoryPage;
+    s.scrap = client.scrap;
+    s.listings = client.marketListings;
+    s.listingsTotal = client.marketTotal;
+    s.browsePage = online.marketBrowsePage;
+    s.browseChosen = online.marketBrowseSelected;
+    s.category = online.marketCategory;
+    s.sort = online.marketSort;
+    s.rarity = online.marketRarity;
+    s.inventory = client.inventory;
+    s.sellable = sellable;
+    s.sellPage = online.marketSellPage;
+    s.sellChosen = online.marketSellItem;
+    s.sellPrice = online.marketSellPrice;
+    s.sellHours = online.marketSellHours;
+    s.ownListings = client.myMarketListings;
+    s.ownListingsPage = online.marketListingsPage;
+    s.ownListingChosen = online.marketListingsSelected;
+    s.mailbox = client.mailbox;
+    s.dropboxPage = online.dropboxPage;
+    s.names = {browseItemText, onlineItemLineText};
     return s;
 }
 
 ControlList marketScreenControlsOf(const Game& game) {
-    return marketScreenControls(game.frontend.ui, marketScreensStateOf(game.onlineClient, game.online),
+    // The sell form alone lists the sellable items; the other screens leave them out.
+    const std::vector<int> sellable =
+        game.frontend.ui == UiScreen::MarketSell ? game.onlineMarketSellIndices() : std::vector<int>{};
+    return marketScreenControls(game.frontend.ui, marketScreensStateOf(game.onlineClient, game.online, sellable),
                                 game.frontend.uiSelection);
 }
 
 void pressMarketScreenControl(Game& game) {
     const ControlList controls = marketScreenControlsOf(game);
-    if (!controlTakesPress(controls, game.frontend.uiSelection)) return;  // drawn dim: does nothing
-    runMarketScreenAction(game, controls[static_cast<std::size_t>(game.frontend.uiSelection)]);
+    const UiControl* control = pressedControl(controls, game.frontend.uiSelection);
+    if (control == nullptr) return;  // drawn dim: does nothing
+    // A stepper steps on, as Right does, with its sound.
+    if (control->kind == ControlKind::stepper) {
+        game.adjustSetting(+1);
+        return;
+    }
+    runMarketScreenAction(game, *control, +1);
+}
+
+void stepMarketScreenControl(Game& game, int step) {
+    const ControlList controls = marketScreenControlsOf(game);
+    const UiControl* control = pressedControl(controls, game.frontend.uiSelection);
+    if (control == nullptr || control->kind != ControlKind::stepper) return;
+    runMarketScreenAction(game, *control, step);
 }
 
 std::vector<int> Game::onlineMarketSellIndices() const { return marketSellableIndices(onlineClient.inventory); }

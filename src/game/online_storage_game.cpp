@@ -1,11 +1,10 @@
 // The online safe-room menu and its item screens (dropbox, secure storage, workbench), the
-// pointer of the storage, workbench and market screens, and the safe-room shop overlay.
+// pointer of the storage and workbench, and the safe-room shop overlay.
 #include <algorithm>
 
 #include "core/items.h"
 #include "game/game.h"
-#include "game/rules/market_screens.h"
-#include "game/rules/online_market_rules.h"
+#include "game/market_screens_controls.h"
 #include "game/rules/online_status.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/online_storage_shop.h"
@@ -117,34 +116,6 @@ void activateSafeRoomMenu(Game& game, int entry) {
             game.setUi(UiScreen::AuctionHouse);
             return;
         default: game.closeUi(); return;
-    }
-}
-
-void activateDropbox(Game& game, int entry) {
-    OnlineClient& client = game.onlineClient;
-    int& page = game.online.dropboxPage;
-    const int entries = sizeOf(client.mailbox);
-    const PagedListEntry chosen = pagedListEntry(entry, pagedRows(entries, page, DROPBOX_PER_PAGE));
-    if (chosen.isRow) {
-        const int index = page * DROPBOX_PER_PAGE + chosen.row;
-        if (index < 0 || index >= entries) return;
-        // A copy: the claim's answer replaces the mailbox.
-        const OnlineMailboxEntry claimed = client.mailbox[static_cast<std::size_t>(index)];
-        if (!client.claimMailbox(claimed.id)) {
-            game.setOnlineStatus("CLAIM ERROR: " + reasonInWords(client.lastError));
-            return;
-        }
-        game.applyOnlineLoadoutToProfile();
-        game.setOnlineStatus(dropboxClaimStatus(claimed));
-        game.setUi(UiScreen::SafeRoomDropbox, entry);  // on the last page there still is
-    } else if (chosen.control == 0) {
-        if (page >= 1) --page;
-        game.setUi(UiScreen::SafeRoomDropbox);
-    } else if (chosen.control == 1) {
-        if (page + 1 < pageCount(entries, DROPBOX_PER_PAGE)) ++page;
-        game.setUi(UiScreen::SafeRoomDropbox);
-    } else if (chosen.control == 2) {
-        game.closeUi();
     }
 }
 
@@ -288,31 +259,6 @@ void workbenchPointer(Game& game, float x, float y, bool pressed) {
     }
 }
 
-int marketRowsShown(const Game& game, UiScreen screen) {
-    const OnlineClient& client = game.onlineClient;
-    const OnlineRuntimeState& online = game.online;
-    switch (screen) {
-        case UiScreen::AuctionBrowse: return marketBrowseRows(sizeOf(client.marketListings));
-        case UiScreen::MarketSell:
-            return pagedRows(sizeOf(game.onlineMarketSellIndices()), online.marketSellPage, MARKET_SELL_PER_PAGE);
-        case UiScreen::MyListings:
-            return pagedRows(sizeOf(client.myMarketListings), online.marketListingsPage, MARKET_LISTINGS_PER_PAGE);
-        default: return 0;
-    }
-}
-
-void marketPointer(Game& game, float x, float y, bool pressed, bool& running) {
-    const UiScreen screen = game.frontend.ui;
-    const int entry = marketPointerEntry(screenNumber(screen), x, y, marketRowsShown(game, screen));
-    if (entry < 0) return;
-    // The menu's four tiles click as the pointer moves onto them; its back button is silent.
-    if (screen == UiScreen::AuctionHouse && entry < 4 && entry != game.frontend.uiSelection) {
-        game.audio.play(Sfx::uiMove, 0.38f, 0.0f, 1.0f);
-    }
-    game.frontend.uiSelection = entry;
-    if (pressed) game.activateUi(running);
-}
-
 }  // namespace
 
 // From the hub's safe-room menu or the market menu; BACK leads to the menu it was opened from.
@@ -335,27 +281,9 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
         frame.safeRoomDropboxCount = sizeOf(client.mailbox);
         frame.safeRoomInventoryCount = sizeOf(client.inventory);
     } else if (frontend.ui == UiScreen::SafeRoomDropbox) {
-        const int entries = sizeOf(client.mailbox);
         frame.dropboxPage = online.dropboxPage;
-        frame.dropboxPages = pageCount(entries, DROPBOX_PER_PAGE);
-        const int first = online.dropboxPage * DROPBOX_PER_PAGE;
-        for (int i = 0; i < pagedRows(entries, online.dropboxPage, DROPBOX_PER_PAGE); ++i) {
-            const OnlineMailboxEntry& entry = client.mailbox[static_cast<std::size_t>(first + i)];
-            std::string line;
-            if (entry.kind == "scrap") {
-                line = scrapDeliveryLine(entry.scrap);
-            } else if (entry.type >= 0) {
-                OnlineInventoryItem item;
-                item.type = entry.type;
-                item.rarity = entry.rarity;
-                item.variant = static_cast<std::uint64_t>(entry.variant);
-                item.quantity = entry.quantity;
-                line = onlineItemLine(item);
-            } else {
-                line = entry.subject;
-            }
-            frame.dropboxLines.push_back(clipOnline(line, DROPBOX_LINE_MAX));
-        }
+        frame.dropboxPages = pageCount(sizeOf(client.mailbox), DROPBOX_PER_PAGE);
+        frame.controls = marketScreenControlsOf(*this);
     } else if (frontend.ui == UiScreen::SecureStorage) {
         const int pages = stashPagesShown(client.stashPages);
         const int page = clampStashPage(drag.stashPage, pages);
@@ -426,23 +354,20 @@ bool Game::activateSafeStorageUi(bool&) {
     const int entry = frontend.uiSelection;
     switch (frontend.ui) {
         case UiScreen::OnlineSafeRoom: activateSafeRoomMenu(*this, entry); break;
-        case UiScreen::SafeRoomDropbox: activateDropbox(*this, entry); break;
+        case UiScreen::SafeRoomDropbox: pressMarketScreenControl(*this); break;
         case UiScreen::SecureStorage: activateStorageList(*this, entry); break;
         default: activateWorkbench(*this, entry); break;
     }
     return true;
 }
 
-bool Game::handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running) {
-    const UiScreen screen = frontend.ui;
-    if (screen < UiScreen::SecureStorage || screen > UiScreen::TradeHistory) return false;
-    if (hasMarketControls(screen)) return false;  // its presses walk its controls
-    if (screen == UiScreen::SecureStorage) {
+bool Game::handlePremiumOnlinePointer(float x, float y, bool pressed, bool&) {
+    if (frontend.ui == UiScreen::SecureStorage) {
         storagePointer(*this, x, y, pressed);
-    } else if (screen == UiScreen::Workbench) {
+    } else if (frontend.ui == UiScreen::Workbench) {
         workbenchPointer(*this, x, y, pressed);
     } else {
-        marketPointer(*this, x, y, pressed, running);
+        return false;
     }
     return true;
 }

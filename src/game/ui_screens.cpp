@@ -6,6 +6,7 @@
 #include "core/social_screen_layout.h"
 #include "game/game.h"
 #include "game/key_names.h"
+#include "game/market_screens_controls.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/list_screens.h"
 #include "game/rules/online_market_rules.h"
@@ -54,8 +55,8 @@ void Game::syncTextInput() {
 int Game::menuCount(UiScreen screen) const {
     // A list screen's entries are its controls: the keys walk the same list the presses do.
     if (isListScreen(screen) && screen == frontend.ui) return static_cast<int>(listScreenControls().size());
-    const int sellable = screen == UiScreen::MarketSell ? static_cast<int>(onlineMarketSellIndices().size()) : 0;
-    return vn::menuCount(value(screen), online, onlineListSizesOf(onlineClient), sellable);
+    if (hasMarketControls(screen) && screen == frontend.ui) return static_cast<int>(marketScreenControlsOf(*this).size());
+    return vn::menuCount(value(screen), online, onlineListSizesOf(onlineClient));
 }
 
 void Game::setUi(UiScreen screen, int selection) {
@@ -355,29 +356,7 @@ void Game::adjustSetting(int delta) {
             if (row == 1) cycleOnlineChatScope(delta);
             return;
         case UiScreen::AuctionBrowse:
-            if (row == 0) {
-                online.marketCategory = wrapIndex(online.marketCategory, delta, 6);
-            } else if (row == 1) {
-                online.marketSort = wrapIndex(online.marketSort, delta, 5);
-            } else if (row == 2) {
-                online.marketRarity = stepMarketRarityFilter(online.marketRarity, delta);
-            } else {
-                return;
-            }
-            online.marketBrowsePage = 0;
-            refreshOnlineMarket();
-            setUi(UiScreen::AuctionBrowse, row);
-            return;
-        case UiScreen::MarketSell: {
-            const int sellable = static_cast<int>(onlineMarketSellIndices().size());
-            const int k = pagedRows(sellable, online.marketSellPage, MARKET_SELL_PER_PAGE);
-            if (row == k + 2) {
-                online.marketSellPrice = stepMarketSellPrice(online.marketSellPrice, delta);
-            } else if (row == k + 3) {
-                online.marketSellHours = stepMarketSellHours(online.marketSellHours, delta);
-            }
-            return;
-        }
+        case UiScreen::MarketSell: stepMarketScreenControl(*this, delta); return;
         default: return;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "render/hud_canvas.h"
+#include "render/market_control_looks.h"
 
 namespace vn {
 
@@ -39,6 +40,12 @@ void Renderer3DGL::uiFocusMark(const CanvasRect& box) const {
 void Renderer3DGL::drawControls(const ControlList& controls) const {
     for (const UiControl& c : controls) {
         const CanvasRect& b = c.box;
+        switch (c.kind) {
+            case ControlKind::marketCard: drawMarketCard(*this, c); continue;
+            case ControlKind::listingRow: drawListingRow(*this, c); continue;
+            case ControlKind::itemRow: drawItemRow(*this, c); continue;
+            default: break;
+        }
         uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected, !c.enabled);
         if (c.selected && !c.enabled) uiFocusMark(b);
         if (c.kind == ControlKind::listRow) {

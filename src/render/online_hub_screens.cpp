@@ -112,17 +112,13 @@ void Renderer3DGL::drawOnlineSafeRoomScreen(const Ui3DGLFrame& f) const {
 void Renderer3DGL::drawDropboxScreen(const Ui3DGLFrame& f) const {
     drawScreenTitle("ONLINE / SAFE ROOM DROPBOX", 54);
     panel(*this, 92, 54, 456, 292, {0.006f, 0.018f, 0.02f, 0.97f}, ONLINE_LINE);
-    const int n = static_cast<int>(f.dropboxLines.size());
+    int n = 0;  // the deliveries on the page, the rows before its page steps
+    for (const UiControl& c : f.controls) n += c.kind == ControlKind::listRow ? 1 : 0;
     text(*this, "INCOMING DELIVERIES // " + num(n) + " ON PAGE", 112, 64, 0.78f, {0.68f, 0.84f, 0.77f});
     text(*this, "ENTER CLAIMS SELECTED DELIVERY", 360, 64, 0.62f, {0.44f, 0.61f, 0.57f});
     // Below the three page buttons, which move up to the top when the page is empty.
     if (n == 0) text(*this, "DROPBOX EMPTY", 230, 160, 1.35f, {0.37f, 0.50f, 0.47f});
-    for (int i = 0; i < n; ++i) {
-        button(*this, f, f.dropboxLines[static_cast<std::size_t>(i)], DROPBOX_ROW_SLOTS.box(i), i);
-    }
-    button(*this, f, "PREVIOUS PAGE", DROPBOX_ROW_SLOTS.box(n), n, f.dropboxPage <= 0);
-    button(*this, f, "NEXT PAGE", DROPBOX_ROW_SLOTS.box(n + 1), n + 1, f.dropboxPage + 1 >= f.dropboxPages);
-    button(*this, f, "BACK", DROPBOX_ROW_SLOTS.box(n + 2), n + 2);
+    drawControls(f.controls);
     text(*this, "PAGE " + num(f.dropboxPage + 1) + " / " + num(f.dropboxPages), 112, 315, 0.68f,
          {0.43f, 0.58f, 0.54f});
     text(*this, f.onlineStatus, 112, 333, 0.7f, {0.50f, 0.68f, 0.63f});

@@ -87,7 +87,6 @@ struct Ui3DGLFrame {
     std::int32_t safeRoomScrap = 0;
     std::int32_t safeRoomDropboxCount = 0;
     std::int32_t safeRoomInventoryCount = 0;
-    std::vector<std::string> dropboxLines;
     std::int32_t dropboxPage = 0;
     std::int32_t dropboxPages = 1;
 
@@ -119,24 +118,13 @@ struct Ui3DGLFrame {
     std::int32_t liveListings = 0;
     std::int32_t browsePage = 0;
     std::int32_t browsePages = 1;
-    std::int32_t browseSelected = -1;
-    std::int32_t browseSelectedPrice = 0;
-    std::string categoryLabel;
-    std::string sortLabel;
-    std::string rarityLabel;
-    std::int32_t sellPrice = 0;
-    std::int32_t sellHours = 24;
-    std::int32_t sellFee = 0;
-    std::int32_t sellNet = 0;
     std::int32_t sellPage = 0;
     std::int32_t sellPages = 1;
-    std::int32_t sellSelected = -1;
     std::int32_t listingsPage = 0;
     std::int32_t listingsPages = 1;
-    std::int32_t listingsSelected = -1;
     std::int32_t historyPage = 0;
     std::int32_t historyPages = 1;
-    std::vector<PanelLine3DGL> marketRows;
+    std::vector<PanelLine3DGL> marketRows;  // the trade history's, which are read, not pressed
 
     // List dialogs, cards and party.
     std::int32_t listPage = 0;

@@ -1,5 +1,5 @@
 // The player-market screens, checked from the recorded calls: card and row hover/press through a
-// set pointer, the browser's row-dependent button indices, paging and availability rules.
+// set pointer, and each screen drawing the controls it is handed as declared.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +54,7 @@ protected:
             EXPECT_EQ(got[i].h, rectHeight(want[i].second));
         }
     }
+    // The trade history's rows, which are read, not pressed.
     static std::vector<PanelLine3DGL> rows(int n, int selected = -1) {
         std::vector<PanelLine3DGL> out;
         for (int i = 0; i < n; ++i) {
@@ -71,7 +72,8 @@ protected:
 // ---- Menu ------------------------------------------------------------------------------------
 
 TEST_F(MarketScreens, MenuTextsCardsAndBack) {
-    Ui3DGLFrame f = on(UiScreen::AuctionHouse, 4);
+    Ui3DGLFrame f = on(UiScreen::AuctionHouse);
+    f.controls = test::marketMenuControls(0, 4);
     f.marketBalance = 4200;
     f.onlineStatus = "MENU STATUS";
     pointAt(0, 0, false);
@@ -99,15 +101,16 @@ TEST_F(MarketScreens, MenuTextsCardsAndBack) {
     EXPECT_EQ(fills(260, 54).size(), 8u);  // a shadow and a body per card
     EXPECT_TRUE(fills(3, 44).empty());     // no card selected: no accent strip
     EXPECT_TRUE(fills(2, 44).empty());     // nothing hovered
-    expectButtons(buttons(), {{"DROPBOX / INCOMING  [0]", 424, 108, 150, 26, false},
-                              {"BACK TO SAFE ROOM", 424, 304, 166, 24, true}});
+    expectButtons(buttons(), {{"BACK TO SAFE ROOM", 424, 304, 166, 24, true},
+                              {"DROPBOX / INCOMING  [0]", 424, 108, 150, 26, false}});
     // A failed card request reports on the menu itself, on the line the other market screens use,
     // clear of BACK TO SAFE ROOM (to y 328) and the notes.
     expectText("MENU STATUS", 184, 330, 0.62f);
 }
 
 TEST_F(MarketScreens, SelectedCardKeepsItsLookWhileHovered) {
-    Ui3DGLFrame f = on(UiScreen::AuctionHouse, 1);
+    Ui3DGLFrame f = on(UiScreen::AuctionHouse);
+    f.controls = test::marketMenuControls(0, 1);
     pointAt(400, 190, false);  // over card 1, the selected one
     draw(f);
     const auto selectedStrip = fills(3, 44);
@@ -126,7 +129,8 @@ TEST_F(MarketScreens, SelectedCardKeepsItsLookWhileHovered) {
 }
 
 TEST_F(MarketScreens, SubtitleFollowsHoverNotSelection) {
-    Ui3DGLFrame f = on(UiScreen::AuctionHouse, 0);
+    Ui3DGLFrame f = on(UiScreen::AuctionHouse);
+    f.controls = test::marketMenuControls(0, 0);
     pointAt(0, 0, false);
     draw(f);
     const std::array<float, 4> idle = t.text("SEARCH ACTIVE LISTINGS")->color;
@@ -137,15 +141,18 @@ TEST_F(MarketScreens, SubtitleFollowsHoverNotSelection) {
 }
 
 TEST_F(MarketScreens, PressedCardAndRowSinkOneUnit) {
-    Ui3DGLFrame menu = on(UiScreen::AuctionHouse, -1);
+    Ui3DGLFrame menu = on(UiScreen::AuctionHouse);
+    menu.controls = test::marketMenuControls(0);
     pointAt(330, 240, true);  // holding over card 3
     draw(menu);
     expectText("TRADE HISTORY", 336, 245, 0.76f);
     expectText("PURCHASES + SALES", 336, 264, 0.58f);
     expectText("MY LISTINGS", 64, 244, 0.76f);  // its neighbour stays put
 
-    Ui3DGLFrame browse = on(UiScreen::AuctionBrowse, -1);
-    browse.marketRows = rows(3);
+    Ui3DGLFrame browse = on(UiScreen::AuctionBrowse);
+    test::BrowseLook look;
+    look.rows = test::listingTexts(3);
+    browse.controls = test::browseControls(look);
     pointAt(300, 170, true);  // row 1 spans y 165..187
     draw(browse);
     expectText("ITEM 0", 48, 146, 0.64f);
@@ -159,43 +166,63 @@ TEST_F(MarketScreens, PressedCardAndRowSinkOneUnit) {
 
 // ---- Browser ---------------------------------------------------------------------------------
 
-TEST_F(MarketScreens, BrowserButtonIndicesFollowTheRowCount) {
-    struct Case {
-        int rows;
-        int selection;
-    };
-    for (const Case& c : {Case{8, 13}, Case{0, 3}}) {
-        SCOPED_TRACE(c.rows);
-        Ui3DGLFrame f = on(UiScreen::AuctionBrowse, c.selection);
-        f.marketRows = rows(c.rows, 2);
-        f.browseSelected = c.rows > 0 ? 2 : -1;
-        f.browseSelectedPrice = 300;
+TEST_F(MarketScreens, BrowserButtonsAsDeclared) {
+    for (const int n : {5, 0}) {
+        SCOPED_TRACE(n);
+        Ui3DGLFrame f = on(UiScreen::AuctionBrowse);
+        test::BrowseLook look;
+        look.rows = test::listingTexts(n);
+        look.chosen = n > 0 ? 2 : -1;
+        look.previous = true;
+        look.buy = "BUY 300 S";
+        look.buyEnabled = n > 0;
+        look.category = "WEAPONS";
+        look.sort = "PRICE";
+        look.rarity = "ANY";
+        f.controls = test::browseControls(look, n + 4);  // NEXT
         f.browsePage = 1;
         f.browsePages = 2;
-        f.categoryLabel = "WEAPONS";
-        f.sortLabel = "PRICE";
-        f.rarityLabel = "ANY";
         draw(f);
-        const int n = c.rows;
         expectButtons(buttons(), {{"CATEGORY // WEAPONS", 38, 72, 178, 48},
                                   {"SORT // PRICE", 222, 72, 178, 48},
                                   {"RARITY // ANY", 406, 72, 196, 48},
-                                  {"PREV", 38, 286, 76, 20, c.selection == n + 3, false},
-                                  {"NEXT", 120, 286, 76, 20, c.selection == n + 4, true},
-                                  {"BUY 300 S", 352, 286, 116, 20, c.selection == n + 5, n == 0},
-                                  {"BACK", 476, 286, 126, 20, c.selection == n + 6}});
+                                  {"PREV", 38, 286, 76, 20, false, false},
+                                  {"NEXT", 120, 286, 76, 20, true, true},
+                                  {"BUY 300 S", 352, 286, 116, 20, false, n == 0},
+                                  {"BACK", 476, 286, 126, 20}});
         EXPECT_EQ(t.text("NO AUCTIONS MATCH THESE FILTERS") != nullptr, n == 0);
         if (n == 0) expectText("NO AUCTIONS MATCH THESE FILTERS", 184, 178, 0.7f);
         expectText("PAGE 2 / 2", 42, 270, 0.6f);
     }
-    // With 8 rows the four page buttons take indices 11..14.
-    for (int sel = 11; sel <= 14; ++sel) {
-        Ui3DGLFrame f = on(UiScreen::AuctionBrowse, sel);
-        f.marketRows = rows(8);
+}
+
+// An own listing's row is dim and does not light under the pointer; the focus mark is drawn on
+// a row exactly when it holds the focus, dim or not, chosen or not.
+TEST_F(MarketScreens, BrowseRowsShowDimOwnListingsAndTheFocus) {
+    test::BrowseLook look;
+    look.rows = test::listingTexts(3);
+    look.rows[1].own = true;
+    look.chosen = 2;
+    for (const int focus : {3, 4, 5, 0}) {  // rows 0, 1 (own), 2 (chosen), then a filter
+        SCOPED_TRACE(focus);
+        Ui3DGLFrame f = on(UiScreen::AuctionBrowse);
+        f.controls = test::browseControls(look, focus);
+        const CanvasRect own = MARKET_BROWSE_ROWS.box(1);
+        pointAt((own.x0 + own.x1) / 2, (own.y0 + own.y1) / 2, false);
         draw(f);
-        const auto all = buttons();
-        ASSERT_EQ(all.size(), 7u);
-        EXPECT_TRUE(all[static_cast<std::size_t>(sel - 11 + 3)].selected) << sel;
+        const UiDrawRecord* ownText = t.text("ITEM 1");
+        const UiDrawRecord* otherText = t.text("ITEM 0");
+        ASSERT_NE(ownText, nullptr);
+        ASSERT_NE(otherText, nullptr);
+        EXPECT_LT(ownText->color[0], otherText->color[0]);
+        EXPECT_TRUE(fills(564, 22).size() == 3u);
+        const std::vector<UiDrawRecord> marks = t.of(UiDrawKind::FocusMark);
+        if (focus >= 3) {
+            ASSERT_EQ(marks.size(), 1u);
+            EXPECT_FLOAT_EQ(marks[0].y, MARKET_BROWSE_ROWS.box(focus - 3).y0);
+        } else {
+            EXPECT_TRUE(marks.empty());
+        }
     }
 }
 
@@ -203,7 +230,10 @@ TEST_F(MarketScreens, BrowserRowsAndTexts) {
     Ui3DGLFrame f = on(UiScreen::AuctionBrowse);
     f.marketBalance = 75;
     f.liveListings = 128;
-    f.marketRows = rows(8, 7);
+    test::BrowseLook look;
+    look.rows = test::listingTexts(8);
+    look.chosen = 7;
+    f.controls = test::browseControls(look);
     f.onlineStatus = "BOUGHT";
     pointAt(0, 0, false);
     draw(f);
@@ -219,37 +249,19 @@ TEST_F(MarketScreens, BrowserRowsAndTexts) {
     EXPECT_EQ(fills(564, 22).size(), 8u);
 }
 
-TEST_F(MarketScreens, BuyButtonLabelAndAvailability) {
-    struct Case {
-        int selected, price;
-        std::string label;
-        bool disabled;
-    };
-    for (const Case& c : {Case{3, 450, "BUY 450 S", false}, Case{3, 0, "BUY", false}, Case{-1, 450, "BUY 450 S", true},
-                          Case{-1, 0, "BUY", true}}) {
-        SCOPED_TRACE(c.label + " sel " + std::to_string(c.selected));
-        Ui3DGLFrame f = on(UiScreen::AuctionBrowse);
-        f.marketRows = rows(4);
-        f.browseSelected = c.selected;
-        f.browseSelectedPrice = c.price;
-        draw(f);
-        const std::vector<UiDrawRecord> drawn = buttons();
-        ASSERT_GT(drawn.size(), 5u);
-        EXPECT_EQ(drawn[5].text, c.label);
-        EXPECT_EQ(drawn[5].disabled, c.disabled);
-    }
-}
-
 // ---- Sell form, own listings, history --------------------------------------------------------
 
 TEST_F(MarketScreens, SellFormButtons) {
-    Ui3DGLFrame f = on(UiScreen::MarketSell, 7);
-    f.marketRows = rows(3, 1);
+    Ui3DGLFrame f = on(UiScreen::MarketSell);
+    test::SellLook form;
+    form.rows = test::itemLabels(3);
+    form.next = true;
+    form.price = 500;
+    form.hours = 48;
+    form.fee = 10;
+    form.net = 465;
+    f.controls = test::sellControls(form, 7);
     f.marketBalance = 60;
-    f.sellPrice = 500;
-    f.sellHours = 48;
-    f.sellFee = 10;
-    f.sellNet = 465;
     f.sellPages = 2;
     draw(f);
     expectText("SCRAP 60", 52, 54, 0.7f);
@@ -263,21 +275,26 @@ TEST_F(MarketScreens, SellFormButtons) {
                               {"48 HOURS", 392, 250, 196, 20},
                               {"LIST // FEE 10 // NET 465", 220, 284, 260, 20, true, true},
                               {"BACK", 488, 284, 100, 20}});
-    f.sellSelected = 1;
+    form.chosen = 1;
+    form.previous = true;
+    form.next = false;
+    f.controls = test::sellControls(form);
     f.sellPage = 1;
     draw(f);
     EXPECT_FALSE(buttons()[4].disabled);
     EXPECT_FALSE(buttons()[0].disabled);
     EXPECT_TRUE(buttons()[1].disabled);
 
-    f.marketRows.clear();
+    form.rows.clear();
+    f.controls = test::sellControls(form);
     draw(f);
     expectText("NO TRADEABLE INVENTORY ITEMS", 178, 104, 0.7f);
     EXPECT_EQ(buttons()[0].text, "PREV");
 }
 
 TEST_F(MarketScreens, MyListingsButtons) {
-    Ui3DGLFrame f = on(UiScreen::MyListings, 2);
+    Ui3DGLFrame f = on(UiScreen::MyListings);
+    f.controls = test::ownListingsControls({}, -1, false, false, 2);
     draw(f);
     expectText("ACTIVE LISTINGS", 52, 56, 0.76f);
     expectText("YOU HAVE NO ACTIVE LISTINGS", 190, 108, 0.7f);
@@ -286,9 +303,7 @@ TEST_F(MarketScreens, MyListingsButtons) {
                               {"NEXT", 136, 282, 76, 20, false, true},
                               {"CANCEL LISTING", 300, 282, 170, 20, true, true},
                               {"BACK", 478, 282, 110, 20}});
-    f.marketRows = rows(2, 0);
-    f.listingsSelected = 0;
-    f.selection = 5;
+    f.controls = test::ownListingsControls(test::itemLabels(2), 0, false, false, 5);
     draw(f);
     EXPECT_EQ(t.text("YOU HAVE NO ACTIVE LISTINGS"), nullptr);
     expectText("ITEM 1", 62, 109, 0.61f);
@@ -338,16 +353,19 @@ TEST_F(MarketScreens, TradeHistoryRowsAndButtons) {
 TEST_F(MarketScreens, EveryBoxIsDrawnWhereItIsNamed) {
     pointAt(0, 0, false);
     Ui3DGLFrame menu = on(UiScreen::AuctionHouse);
-    menu.safeRoomDropboxCount = 3;
+    menu.controls = test::marketMenuControls(3);
     draw(menu);
     EXPECT_TRUE(panelDrawnOver(MARKET_MENU_PANEL));
     EXPECT_TRUE(panelDrawnOver(MARKET_MENU_BANNER));
     for (int i = 0; i < MARKET_MENU_CARDS; ++i) EXPECT_TRUE(panelDrawnOver(MARKET_MENU_CARD_GRID.box(i))) << "card " << i;
-    expectButtonsOver({{"DROPBOX / INCOMING  [3]", MARKET_MENU_DROPBOX_BUTTON},
-                       {"BACK TO SAFE ROOM", MARKET_MENU_BACK_BUTTON}});
+    expectButtonsOver({{"BACK TO SAFE ROOM", MARKET_MENU_BACK_BUTTON},
+                       {"DROPBOX / INCOMING  [3]", MARKET_MENU_DROPBOX_BUTTON}});
 
     Ui3DGLFrame browse = on(UiScreen::AuctionBrowse);
-    browse.marketRows = rows(MARKET_BROWSE_ROWS.count);
+    test::BrowseLook look;
+    look.rows = test::listingTexts(MARKET_BROWSE_ROWS.count);
+    look.category = look.sort = look.rarity = "";
+    browse.controls = test::browseControls(look);
     draw(browse);
     EXPECT_TRUE(panelDrawnOver(MARKET_BROWSE_PANEL));
     EXPECT_TRUE(panelDrawnOver(MARKET_BROWSE_FILTER_BAR));
@@ -361,7 +379,9 @@ TEST_F(MarketScreens, EveryBoxIsDrawnWhereItIsNamed) {
                        {"BACK", MARKET_BROWSE_BACK_BUTTON}});
 
     Ui3DGLFrame sell = on(UiScreen::MarketSell);
-    sell.marketRows = rows(MARKET_SELL_ROWS.count);
+    test::SellLook form;
+    form.rows = test::itemLabels(MARKET_SELL_ROWS.count);
+    sell.controls = test::sellControls(form);
     draw(sell);
     EXPECT_TRUE(panelDrawnOver(MARKET_LIST_PANEL));
     for (int i = 0; i < MARKET_SELL_ROWS.count; ++i) EXPECT_TRUE(panelDrawnOver(MARKET_SELL_ROWS.box(i))) << i;
@@ -373,7 +393,7 @@ TEST_F(MarketScreens, EveryBoxIsDrawnWhereItIsNamed) {
                        {"BACK", MARKET_SELL_BACK_BUTTON}});
 
     Ui3DGLFrame listings = on(UiScreen::MyListings);
-    listings.marketRows = rows(MARKET_LISTINGS_ROWS.count);
+    listings.controls = test::ownListingsControls(test::itemLabels(MARKET_LISTINGS_ROWS.count), -1, false, false);
     draw(listings);
     EXPECT_TRUE(panelDrawnOver(MARKET_LIST_PANEL));
     for (int i = 0; i < MARKET_LISTINGS_ROWS.count; ++i) {

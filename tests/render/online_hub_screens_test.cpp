@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/hud_layout.h"
+#include "market_screen_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -169,7 +170,8 @@ TEST_F(OnlineHubScreens, SafeRoomMenuTextsAndButtons) {
 // ---- Dropbox ---------------------------------------------------------------------------------
 
 TEST_F(OnlineHubScreens, DropboxEmptyAndFullPages) {
-    Ui3DGLFrame empty = on(UiScreen::SafeRoomDropbox, 0);
+    Ui3DGLFrame empty = on(UiScreen::SafeRoomDropbox);
+    empty.controls = test::dropboxControls({}, false, false, 0);
     empty.onlineStatus = "NOTHING WAITING";
     draw(empty);
     expectText("INCOMING DELIVERIES // 0 ON PAGE", 112, 64, 0.78f);
@@ -180,8 +182,9 @@ TEST_F(OnlineHubScreens, DropboxEmptyAndFullPages) {
                               {"NEXT PAGE", 154, 97, 332, 22, false, true},
                               {"BACK", 154, 119, 332, 22}});
 
-    Ui3DGLFrame five = on(UiScreen::SafeRoomDropbox, 6);
-    five.dropboxLines = {"SCRAP X100", "MEDKIT", "RIFLE MK2", "AMMO", "KEYCARD"};
+    const std::vector<std::string> lines = {"SCRAP X100", "MEDKIT", "RIFLE MK2", "AMMO", "KEYCARD"};
+    Ui3DGLFrame five = on(UiScreen::SafeRoomDropbox);
+    five.controls = test::dropboxControls(lines, true, true, 6);
     five.dropboxPage = 1;
     five.dropboxPages = 3;
     draw(five);
@@ -198,6 +201,7 @@ TEST_F(OnlineHubScreens, DropboxEmptyAndFullPages) {
                               {"BACK", 154, 229, 332, 22}});
 
     five.dropboxPage = 2;  // last page
+    five.controls = test::dropboxControls(lines, true, false);
     draw(five);
     EXPECT_TRUE(buttons()[6].disabled);
     EXPECT_FALSE(buttons()[5].disabled);

@@ -38,7 +38,7 @@ TEST_F(FreshUiFrame, ScreensWithNothingFilledShowTheCommonDefaults) {
         {UiScreen::SafeRoomDropbox, {"PAGE 1 / 1"}},
         {UiScreen::SecureStorage, {"0 / 16", "0 / 36", "+PAGE 150S", "PAGE 1/1"}},
         {UiScreen::AuctionBrowse, {"PAGE 1 / 1"}},
-        {UiScreen::MarketSell, {"24 HOURS", "PAGE 1 / 1"}},
+        {UiScreen::MarketSell, {"PAGE 1 / 1"}},
         {UiScreen::MyListings, {"PAGE 1 / 1"}},
         {UiScreen::TradeHistory, {"PAGE 1 / 1"}},
     };
@@ -69,9 +69,6 @@ TEST(UiFrameDefaults, NumbersAndFlagsStartAtTheirDefaults) {
         {"workbenchSelected.meleeIcon", double(f.workbenchSelected.meleeIcon), -1},
         {"workbenchLevel", double(f.workbenchLevel), 1},
         {"workbenchExtra", double(f.workbenchExtra), -1},
-        {"browseSelected", double(f.browseSelected), -1},
-        {"sellSelected", double(f.sellSelected), -1},
-        {"listingsSelected", double(f.listingsSelected), -1},
         {"listPages", double(f.listPages), 1},
         {"operativeCount", double(f.operativeCount), 0},
         {"createMode", double(f.createMode), 0},

@@ -134,15 +134,18 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     room.safeRoomInventoryCount = 27;
     out.emplace_back("safe room", room);
 
-    Ui3DGLFrame drop = screenFrame(UiScreen::SafeRoomDropbox, 2);
+    Ui3DGLFrame drop = screenFrame(UiScreen::SafeRoomDropbox);
     // A full page of eight deliveries.
-    drop.dropboxLines = {"MARKET SALE // +380 SCRAP", "PURCHASE // VECTOR SMG", "GIFT FROM WREN // MEDKIT X3",
-                         "RETURNED // LISTING EXPIRED", "MARKET SALE // +95 SCRAP", "PURCHASE // PULSE CORE",
-                         "GIFT FROM ONYX // SCRAP X40", "RETURNED // LISTING CANCELLED"};
+    drop.controls = dropboxControls({"MARKET SALE // +380 SCRAP", "PURCHASE // VECTOR SMG", "GIFT FROM WREN // MEDKIT X3",
+                                     "RETURNED // LISTING EXPIRED", "MARKET SALE // +95 SCRAP", "PURCHASE // PULSE CORE",
+                                     "GIFT FROM ONYX // SCRAP X40", "RETURNED // LISTING CANCELLED"},
+                                    false, true, 2);
     drop.dropboxPage = 0;
     drop.dropboxPages = 2;
     out.emplace_back("dropbox", drop);
-    out.emplace_back("dropbox empty", screenFrame(UiScreen::SafeRoomDropbox));
+    Ui3DGLFrame dropEmpty = screenFrame(UiScreen::SafeRoomDropbox);
+    dropEmpty.controls = dropboxControls({}, false, false, 0);
+    out.emplace_back("dropbox empty", dropEmpty);
 
     Ui3DGLFrame storage = screenFrame(UiScreen::SecureStorage);
     for (int i = 0; i < 11; ++i) storage.storagePackItems.push_back(screenItem("PACK ITEM", i % 4, i % 24, i % 3 + 1, i == 4));
@@ -167,44 +170,54 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     bench.workbenchCursor = 2450;
     out.emplace_back("workbench", bench);
 
-    Ui3DGLFrame menu = screenFrame(UiScreen::AuctionHouse, 1);
+    Ui3DGLFrame menu = screenFrame(UiScreen::AuctionHouse);
     menu.marketBalance = 2450;
+    menu.controls = marketMenuControls(0, 1);
     out.emplace_back("auction house", menu);
 
-    Ui3DGLFrame browse = screenFrame(UiScreen::AuctionBrowse, 2);
+    Ui3DGLFrame browse = screenFrame(UiScreen::AuctionBrowse);
     browse.marketBalance = 2450;
     browse.liveListings = 312;
-    browse.categoryLabel = "WEAPONS";
-    browse.sortLabel = "PRICE LOW";
-    browse.rarityLabel = "RARE+";
+    BrowseLook shown;
     for (int i = 0; i < 5; ++i) {
-        browse.marketRows.push_back(screenLine("VECTOR SMG MK" + std::to_string(i + 1), "SELLER_" + std::to_string(i),
-                                               std::to_string(250 + 75 * i) + " S", i == 1, true, false));
+        shown.rows.push_back({"VECTOR SMG MK" + std::to_string(i + 1), "SELLER_" + std::to_string(i),
+                              std::to_string(250 + 75 * i) + " S"});
     }
-    browse.browseSelected = 1;
-    browse.browseSelectedPrice = 325;
+    shown.chosen = 1;
+    shown.next = true;
+    shown.buy = "BUY 325 S";
+    shown.buyEnabled = true;
+    shown.category = "WEAPONS";
+    shown.sort = "PRICE LOW";
+    shown.rarity = "RARE+";
+    browse.controls = browseControls(shown, 2);
     browse.browsePages = 4;
     out.emplace_back("auction browse", browse);
     Ui3DGLFrame browseEmpty = screenFrame(UiScreen::AuctionBrowse);
+    browseEmpty.controls = browseControls({}, 0);
     out.emplace_back("auction browse empty", browseEmpty);
 
-    Ui3DGLFrame sell = screenFrame(UiScreen::MarketSell, 6);
-    for (int i = 0; i < 4; ++i) sell.marketRows.push_back(screenLine("PACK ITEM " + std::to_string(i), "", "", i == 0, true, false));
+    Ui3DGLFrame sell = screenFrame(UiScreen::MarketSell);
     sell.marketBalance = 2450;
-    sell.sellSelected = 0;
-    sell.sellPrice = 500;
-    sell.sellHours = 24;
-    sell.sellFee = 10;
-    sell.sellNet = 465;
+    SellLook form;
+    for (int i = 0; i < 4; ++i) form.rows.push_back("PACK ITEM " + std::to_string(i));
+    form.chosen = 0;
+    form.price = 500;
+    form.fee = 10;
+    form.net = 465;
+    sell.controls = sellControls(form, 6);
     out.emplace_back("market sell", sell);
-    out.emplace_back("market sell empty", screenFrame(UiScreen::MarketSell));
+    Ui3DGLFrame sellEmpty = screenFrame(UiScreen::MarketSell);
+    sellEmpty.controls = sellControls({}, 0);
+    out.emplace_back("market sell empty", sellEmpty);
 
-    Ui3DGLFrame mine = screenFrame(UiScreen::MyListings, 2);
-    mine.marketRows = {screenLine("VECTOR SMG // 420 S // 18H LEFT", "", "", true, true, false),
-                       screenLine("MEDKIT X3 // 90 S // 2H LEFT", "", "", false, true, false)};
-    mine.listingsSelected = 0;
+    Ui3DGLFrame mine = screenFrame(UiScreen::MyListings);
+    mine.controls =
+        ownListingsControls({"VECTOR SMG // 420 S // 18H LEFT", "MEDKIT X3 // 90 S // 2H LEFT"}, 0, false, false, 2);
     out.emplace_back("my listings", mine);
-    out.emplace_back("my listings empty", screenFrame(UiScreen::MyListings));
+    Ui3DGLFrame mineEmpty = screenFrame(UiScreen::MyListings);
+    mineEmpty.controls = ownListingsControls({}, -1, false, false, 0);
+    out.emplace_back("my listings empty", mineEmpty);
 
     Ui3DGLFrame history = screenFrame(UiScreen::TradeHistory, 2);
     history.marketRows = {screenLine("SOLD // VECTOR SMG", "ONYX", "+399", false, true, false),

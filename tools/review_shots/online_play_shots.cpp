@@ -101,7 +101,9 @@ protected:
     int marketRows() {
         Ui3DGLFrame frame;
         game().fillOnlineMarketUiFrame(frame);
-        return static_cast<int>(frame.marketRows.size());
+        int rows = 0;
+        for (const UiControl& c : frame.controls) rows += c.kind == ControlKind::listingRow || c.kind == ControlKind::itemRow;
+        return rows;
     }
 };
 

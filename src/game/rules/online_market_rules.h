@@ -1,7 +1,6 @@
 // The rules of the player market screens: the filter tables, the shown listing fee and net,
-// the starting price of a chosen item, page sizes and which keyboard entry each box of the five
-// market screens stands for (the boxes are in core/market_screen_layout.h). Free functions over
-// plain values; none of them fails.
+// the starting price of a chosen item and page sizes (the screens' controls are built in
+// market_screens.h). Free functions over plain values; none of them fails.
 #pragma once
 
 #include <string>
@@ -19,8 +18,6 @@ inline constexpr int MARKET_LISTINGS_PER_PAGE = 7;
 inline constexpr int MARKET_HISTORY_PER_PAGE = 8;
 inline constexpr int MARKET_PRICE_MIN = 50;
 inline constexpr int MARKET_PRICE_MAX = 10000000;
-// Keyboard entries of the browse screen before its listing rows: category, sort, rarity.
-inline constexpr int MARKET_BROWSE_FILTER_ENTRIES = 3;
 
 // The browse screen's rows for the listings the service sent: one a listing, at most a page's
 // worth even when the service sends more, which are neither drawn nor pressed.
@@ -46,9 +43,5 @@ int marketStartPrice(int salvageValue);
 // Indices into the inventory of the items that may be listed: in the pack or the stash, and
 // not of the kind "starter". Ascending server order.
 std::vector<int> marketSellableIndices(const std::vector<OnlineInventoryItem>& inventory);
-
-// The keyboard entry under the pointer on market screen 8..11 with `rows` list rows shown
-// (`marketBrowseRows` on screen 9, the page's rows elsewhere); -1 outside every area.
-int marketPointerEntry(int screen, float x, float y, int rows);
 
 }  // namespace vn

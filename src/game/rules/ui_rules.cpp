@@ -164,26 +164,17 @@ int channelScreenPageFor(int channel) {
     return channel > CHANNELS_SCREEN_PER_PAGE ? (channel - 1) / CHANNELS_SCREEN_PER_PAGE : 0;
 }
 
-int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount) {
+int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists) {
     switch (static_cast<UiScreen>(screen)) {
         case UiScreen::Title: return TITLE_ENTRIES;
         case UiScreen::OnlineAccount: return 6;
         case UiScreen::OperativeBay: return online.characterCreateOpen ? 3 : 6;
         case UiScreen::GlobalWorld: return 10;
         case UiScreen::OnlineSafeRoom: return 6;
-        case UiScreen::SafeRoomDropbox: return pagedRows(lists.mailbox, online.dropboxPage, DROPBOX_PER_PAGE) + 3;
         case UiScreen::SecureStorage:
             return pagedRows(lists.serverItems, online.storageListPage, STORAGE_LIST_PER_PAGE) + 3;
         case UiScreen::Workbench:
             return pagedRows(lists.workbenchItems, online.workbenchPage, WORKBENCH_LIST_PER_PAGE) + 4;
-        case UiScreen::AuctionHouse: return MARKET_MENU_DROPBOX_ENTRY + 1;
-        case UiScreen::AuctionBrowse: return marketBrowseRows(lists.marketListings) + 7;
-        case UiScreen::MarketSell: return pagedRows(sellableCount, online.marketSellPage, MARKET_SELL_PER_PAGE) + 6;
-        case UiScreen::MyListings:
-            return pagedRows(lists.myMarketListings, online.marketListingsPage, MARKET_LISTINGS_PER_PAGE) + 4;
-        case UiScreen::TradeHistory:
-            return static_cast<int>(
-                marketScreenControls(UiScreen::TradeHistory, {lists.marketHistory, online.marketHistoryPage}, -1).size());
         case UiScreen::Channels:
             return listDialogEntries(screen, listPageOf(online.channelPage, lists.channels, CHANNELS_SCREEN_PER_PAGE).rows);
         case UiScreen::Players:
@@ -331,7 +322,6 @@ bool menuEntryBox(int screen, int entry, int count, CanvasRect& box) {
             return from(button == HUB_MENU_BUTTONS.count ? HUB_DEPLOY_BUTTON : HUB_LOG_OUT_BUTTON);
         }
         case UiScreen::OnlineSafeRoom: return rowThen(SAFE_ROOM_MENU_BUTTONS, SAFE_ROOM_MENU_BUTTONS.count, {});
-        case UiScreen::SafeRoomDropbox: return rowThen(DROPBOX_ROW_SLOTS, DROPBOX_ROW_SLOTS.count, {});
         case UiScreen::OnlineAccount: {
             const CanvasRect boxes[] = {ACCOUNT_EMAIL_FIELD,   ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW,
                                         ACCOUNT_LOGIN_BUTTON,  ACCOUNT_CREATE_BUTTON,  ACCOUNT_BACK_BUTTON};

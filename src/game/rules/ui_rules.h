@@ -46,9 +46,9 @@ void keepPageWithinList(int screen, OnlineRuntimeState& online, const OnlineList
 // The channels screen's page that holds a channel (channel 1 on page 0; page 0 for no channel).
 int channelScreenPageFor(int channel);
 
-// Selectable entries of a screen; 0 for the world and any value outside 0..29. The market
-// sell list length comes from the caller (it depends on the online flow's filter).
-int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists, int sellableCount);
+// Selectable entries of a screen; 0 for the world and any value outside 0..29, and for the
+// market screens and the dropbox, whose entries are their controls (market_screens.h).
+int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSizes& lists);
 
 // (value + delta + count) mod count, for any delta; value unchanged when count <= 0.
 int wrapIndex(int value, int delta, int count);

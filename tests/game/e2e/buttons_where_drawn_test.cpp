@@ -543,8 +543,22 @@ std::vector<MenuCase> everyMenuScreen() {
     };
 }
 
+// The market screens and the dropbox walk their declared controls (market_controls_test).
+bool walksItsControls(UiScreen screen) {
+    switch (screen) {
+        case UiScreen::SafeRoomDropbox:
+        case UiScreen::AuctionHouse:
+        case UiScreen::AuctionBrowse:
+        case UiScreen::MarketSell:
+        case UiScreen::MyListings:
+        case UiScreen::TradeHistory: return true;
+        default: return false;
+    }
+}
+
 TEST_F(ButtonsWhereDrawn, PointingAtAMenuButtonSelectsThatButton) {
     for (const MenuCase& c : everyMenuScreen()) {
+        if (walksItsControls(c.screen)) continue;
         SCOPED_TRACE(c.name);
         c.setup(*game);
         game->setUi(c.screen, 0);
@@ -1806,13 +1820,12 @@ TEST_F(ButtonsWhereDrawn, FullPagesStayInsideTheirPanelsAndTheirFootersAnswer) {
         {"party with every invite", UiScreen::Party,
          {{"LEAVE", [this](Game&) { return service.requestsFor("party/leave").size() == 1; }},
           {"CLOSE", [](Game& g) { return g.frontend.ui != UiScreen::Party; }}}},
-        {"dropbox", UiScreen::SafeRoomDropbox,
-         pagedFooter(UiScreen::SafeRoomDropbox, &O::dropboxPage, "PREVIOUS PAGE", "NEXT PAGE")},
-        {"market browse, more listings sent than a page", UiScreen::AuctionBrowse,
-         pagedFooter(UiScreen::AuctionBrowse, &O::marketBrowsePage)},
-        {"market sell", UiScreen::MarketSell, pagedFooter(UiScreen::MarketSell, &O::marketSellPage)},
-        {"own listings", UiScreen::MyListings, pagedFooter(UiScreen::MyListings, &O::marketListingsPage)},
-        {"trade history", UiScreen::TradeHistory, pagedFooter(UiScreen::TradeHistory, &O::marketHistoryPage)},
+        // Drawn at their fullest here; their footers are walked with their other controls.
+        {"dropbox", UiScreen::SafeRoomDropbox, {}},
+        {"market browse, more listings sent than a page", UiScreen::AuctionBrowse, {}},
+        {"market sell", UiScreen::MarketSell, {}},
+        {"own listings", UiScreen::MyListings, {}},
+        {"trade history", UiScreen::TradeHistory, {}},
     };
     for (const FullPageCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,10 +58,10 @@ TEST_F(OnlineMarketScreens, BrowseWithFiltersAndPages) {
     EXPECT_EQ(frame.marketBalance, 900);
     EXPECT_EQ(frame.liveListings, 12);
     EXPECT_EQ(frame.browsePages, 3);
-    EXPECT_EQ(frame.marketRows.size(), 5u);
-    EXPECT_EQ(frame.categoryLabel, "ALL");
-    EXPECT_EQ(frame.sortLabel, "NEWEST");
-    EXPECT_EQ(frame.rarityLabel, "ALL");
+    EXPECT_EQ(rowsOf(frame).size(), 5u);
+    EXPECT_EQ(frame.controls[0].label, "CATEGORY // ALL");
+    EXPECT_EQ(frame.controls[1].label, "SORT // NEWEST");
+    EXPECT_EQ(frame.controls[2].label, "RARITY // ALL");
 
     // Five listings: filters 0..2, rows 3..7, previous 8, next 9, buy 10, back 11.
     enter(9);
@@ -80,16 +80,16 @@ TEST_F(OnlineMarketScreens, BrowseWithFiltersAndPages) {
     key(SDL_SCANCODE_RIGHT);
     EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=all&sort=price_asc&page=0&rarity=-1");
     EXPECT_EQ(game->frontend.uiSelection, 1);
-    EXPECT_EQ(marketFrame().sortLabel, "PRICE LOW");
+    EXPECT_EQ(marketFrame().controls[1].label, "SORT // PRICE LOW");
     show(UiScreen::AuctionBrowse, 2);
     key(SDL_SCANCODE_LEFT);
     EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=all&sort=price_asc&page=0&rarity=3");
-    EXPECT_EQ(marketFrame().rarityLabel, "PROTOTYPE");
+    EXPECT_EQ(marketFrame().controls[2].label, "RARITY // PROTOTYPE");
     key(SDL_SCANCODE_RIGHT);
-    EXPECT_EQ(marketFrame().rarityLabel, "ALL");
+    EXPECT_EQ(marketFrame().controls[2].label, "RARITY // ALL");
     enter(0);
     EXPECT_EQ(lastBrowseQuery(), "character_id=77&category=weapons&sort=price_asc&page=0&rarity=-1");
-    EXPECT_EQ(marketFrame().categoryLabel, "WEAPONS");
+    EXPECT_EQ(marketFrame().controls[0].label, "CATEGORY // WEAPONS");
     EXPECT_EQ(game->frontend.uiSelection, 0);
 
     enter(11);
@@ -108,7 +108,7 @@ TEST_F(OnlineMarketScreens, MoreListingsThanAPageShowAsAPage) {
     show(UiScreen::AuctionHouse);
     enter(0);
     ASSERT_EQ(game->frontend.ui, UiScreen::AuctionBrowse);
-    EXPECT_EQ(marketFrame().marketRows.size(), 5u);
+    EXPECT_EQ(rowsOf(marketFrame()).size(), 5u);
     EXPECT_EQ(game->menuCount(UiScreen::AuctionBrowse), 12);  // filters 0..2, rows 3..7, then four buttons
     enter(9);
     EXPECT_EQ(game->online.marketBrowsePage, 1);
@@ -123,29 +123,35 @@ TEST_F(OnlineMarketScreens, SelectAndBuyAListing) {
     show(UiScreen::AuctionHouse);
     enter(0);
     Ui3DGLFrame frame = marketFrame();
-    ASSERT_EQ(frame.marketRows.size(), 2u);
-    EXPECT_EQ(frame.marketRows[0].text, itemName(ItemType::rifle));
-    EXPECT_EQ(frame.marketRows[0].value, "VOSS");
-    EXPECT_EQ(frame.marketRows[0].detail, "300 S");
-    EXPECT_TRUE(frame.marketRows[0].enabled);
-    EXPECT_EQ(frame.marketRows[1].value, "KIT [YOU]");
-    EXPECT_FALSE(frame.marketRows[1].enabled);
+    const ControlList shown = rowsOf(frame);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].label, itemName(ItemType::rifle));
+    EXPECT_EQ(shown[0].value, "VOSS");
+    EXPECT_EQ(shown[0].detail, "300 S");
+    EXPECT_TRUE(shown[0].enabled);
+    EXPECT_EQ(shown[1].value, "KIT [YOU]");
+    EXPECT_FALSE(shown[1].enabled);
 
-    // Two listings: rows 3 and 4, previous 5, next 6, buy 7, back 8.
+    // Two listings: rows 3 and 4, previous 5, next 6, buy 7, back 8. BUY is dim with nothing
+    // chosen, and an own listing cannot be chosen: both do nothing.
+    const std::string before = status();
     enter(7);
-    EXPECT_EQ(status(), "SELECT A LISTING FIRST");
+    EXPECT_EQ(status(), before);
     enter(4);
-    EXPECT_EQ(game->online.marketBrowseSelected, 1);
-    EXPECT_EQ(status(), "SELECTED // "s + itemName(ItemType::ammo556) + " // 150 SCRAP");
+    EXPECT_EQ(game->online.marketBrowseSelected, -1);
+    EXPECT_EQ(status(), before);
+    EXPECT_EQ(game->frontend.uiSelection, 4);
+    EXPECT_FALSE(marketFrame().controls[7].enabled);
     enter(7);
-    EXPECT_EQ(status(), "YOU CANNOT BUY YOUR OWN LISTING");
     EXPECT_TRUE(service.requestsFor("market/buy").empty());
 
     enter(3);
+    EXPECT_EQ(status(), "SELECTED // "s + itemName(ItemType::rifle) + " // 300 SCRAP");
     frame = marketFrame();
-    EXPECT_EQ(frame.browseSelected, 0);
-    EXPECT_EQ(frame.browseSelectedPrice, 300);
-    EXPECT_TRUE(frame.marketRows[0].selected);
+    EXPECT_EQ(game->online.marketBrowseSelected, 0);
+    EXPECT_EQ(frame.controls[7].label, "BUY 300 S");
+    EXPECT_TRUE(frame.controls[7].enabled);
+    EXPECT_TRUE(frame.controls[3].chosen);
 
     service.answer("market/buy", R"({"ok":false,"error":"listing_sold"})", 409);
     enter(7);
@@ -176,23 +182,25 @@ TEST_F(OnlineMarketScreens, SellWithPriceStepsDurationAndFee) {
     EXPECT_EQ(game->frontend.ui, UiScreen::MarketSell);
     EXPECT_EQ(game->online.marketSellItem, -1);
     Ui3DGLFrame frame = marketFrame();
-    ASSERT_EQ(frame.marketRows.size(), 2u);  // the starter kit and the worn pistol are not for sale
-    EXPECT_EQ(frame.marketRows[0].text, "COMMON // "s + itemName(ItemType::rifle));
+    ASSERT_EQ(rowsOf(frame).size(), 2u);  // the starter kit and the worn pistol are not for sale
+    EXPECT_EQ(rowsOf(frame)[0].label, "COMMON // "s + itemName(ItemType::rifle));
     EXPECT_EQ(frame.sellPages, 1);
-    EXPECT_EQ(frame.sellPrice, 500);
-    EXPECT_EQ(frame.sellFee, 10);
-    EXPECT_EQ(frame.sellNet, 475);
-    EXPECT_EQ(frame.sellHours, 24);
-
     // Two rows, then previous 2, next 3, price 4, duration 5, list 6, back 7.
+    EXPECT_EQ(frame.controls[4].label, "PRICE 500");
+    EXPECT_EQ(frame.controls[5].label, "24 HOURS");
+    EXPECT_EQ(frame.controls[6].label, "LIST // FEE 10 // NET 475");
+
+    // LIST is dim with no item chosen: it does nothing.
+    const std::string before = status();
     enter(6);
-    EXPECT_EQ(status(), "SELECT AN ITEM FIRST");
+    EXPECT_EQ(status(), before);
+    EXPECT_TRUE(service.requestsFor("market/list_item").empty());
     enter(0);
     EXPECT_EQ(game->online.marketSellItem, 1);
     EXPECT_EQ(game->online.marketSellPrice, 50);  // salvage 3 x 5 is below the floor
     EXPECT_EQ(status(), "SELECTED // SET PRICE AND DURATION BELOW");
-    EXPECT_TRUE(marketFrame().marketRows[0].selected);
-    EXPECT_EQ(marketFrame().sellSelected, 1);
+    EXPECT_TRUE(marketFrame().controls[0].chosen);
+    EXPECT_TRUE(marketFrame().controls[6].enabled);
     enter(1);
     EXPECT_EQ(game->online.marketSellPrice, 10000000);
 
@@ -216,8 +224,7 @@ TEST_F(OnlineMarketScreens, SellWithPriceStepsDurationAndFee) {
     EXPECT_EQ(game->online.marketSellPrice, 110);
     game->online.marketSellPrice = 100;
     frame = marketFrame();
-    EXPECT_EQ(frame.sellFee, 5);
-    EXPECT_EQ(frame.sellNet, 95);
+    EXPECT_EQ(frame.controls[6].label, "LIST // FEE 5 // NET 95");
 
     show(UiScreen::MarketSell, 5);
     for (int hours : {48, 72, 24}) {
@@ -272,18 +279,20 @@ TEST_F(OnlineMarketScreens, OwnListingsAndCancelling) {
     EXPECT_EQ(game->online.marketListingsSelected, -1);
     Ui3DGLFrame frame = marketFrame();
     EXPECT_EQ(frame.listingsPages, 2);
-    ASSERT_EQ(frame.marketRows.size(), 7u);
-    EXPECT_EQ(frame.marketRows[0].text, "UNCOMMON // "s + itemName(ItemType::rifle) + " // 300 S // KIT");
+    ASSERT_EQ(rowsOf(frame).size(), 7u);
+    EXPECT_EQ(rowsOf(frame)[0].label, "UNCOMMON // "s + itemName(ItemType::rifle) + " // 300 S // KIT");
 
-    // Seven rows, then previous 7, next 8, cancel 9, back 10.
+    // Seven rows, then previous 7, next 8, cancel 9, back 10; CANCEL is dim with nothing chosen.
+    const std::string before = status();
     enter(9);
-    EXPECT_EQ(status(), "SELECT A LISTING FIRST");
+    EXPECT_EQ(status(), before);
+    EXPECT_TRUE(service.requestsFor("market/cancel").empty());
     enter(8);
     EXPECT_EQ(game->online.marketListingsPage, 1);
     enter(0);
     EXPECT_EQ(game->online.marketListingsSelected, 7);
     EXPECT_EQ(status(), "SELECTED // CANCEL RETURNS ITEM TO DROPBOX");
-    EXPECT_TRUE(marketFrame().marketRows[0].selected);
+    EXPECT_TRUE(marketFrame().controls[0].chosen);
 
     service.answer("market/cancel", R"({"ok":false,"error":"listing_sold"})", 409);
     enter(3);  // one row on page 1: cancel is entry 3
@@ -307,7 +316,8 @@ TEST_F(OnlineMarketScreens, OwnListingsAndCancelling) {
     enter(4);  // back
     EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
     EXPECT_EQ(game->frontend.uiSelection, 2);
-    EXPECT_EQ(marketFrame().safeRoomDropboxCount, 1);  // the returned item, counted on the menu's way in
+    EXPECT_EQ(marketFrame().controls[MARKET_MENU_DROPBOX_ENTRY].label,
+              "DROPBOX / INCOMING  [1]");  // the returned item, counted on the menu's way in
 }
 
 // Seven items to sell (six a page) and eight own listings (seven a page): both lists have two
@@ -339,7 +349,7 @@ TEST_F(OnlineMarketScreens, NextStopsAtTheLastPageOfTheSellAndOwnListingsScreens
         EXPECT_EQ(marketFrame().*c.framePages, 2);
         enter(c.nextOnFirstPage);
         EXPECT_EQ(*c.page, 1);
-        ASSERT_EQ(marketFrame().marketRows.size(), 1u);
+        ASSERT_EQ(rowsOf(marketFrame()).size(), 1u);
         enter(c.nextOnLastPage);
         EXPECT_EQ(*c.page, 1);
         EXPECT_EQ(marketFrame().*c.framePage, 1);
@@ -371,7 +381,7 @@ TEST_F(OnlineMarketScreens, CancellingTheLastPagesOnlyListingShowsThePageBefore)
     const Ui3DGLFrame frame = marketFrame();
     EXPECT_EQ(frame.listingsPage, 0);
     EXPECT_EQ(frame.listingsPages, 1);
-    EXPECT_EQ(frame.marketRows.size(), 7u);
+    EXPECT_EQ(rowsOf(frame).size(), 7u);
     EXPECT_EQ(game->menuCount(UiScreen::MyListings), 11);  // seven rows, then its four buttons
 }
 
@@ -391,7 +401,7 @@ TEST_F(OnlineMarketScreens, BuyingTheLastPagesOnlyListingShowsThePageBefore) {
     enter(9);
     enter(9);  // next twice, each page with five rows: the third page, one listing
     ASSERT_EQ(game->online.marketBrowsePage, 2);
-    ASSERT_EQ(marketFrame().marketRows.size(), 1u);
+    ASSERT_EQ(rowsOf(marketFrame()).size(), 1u);
     enter(3);   // the listing
     live = 10;  // the service no longer has it
     service.clearRequests();
@@ -405,7 +415,7 @@ TEST_F(OnlineMarketScreens, BuyingTheLastPagesOnlyListingShowsThePageBefore) {
     const Ui3DGLFrame frame = marketFrame();
     EXPECT_EQ(frame.browsePage, 1);
     EXPECT_EQ(frame.browsePages, 2);
-    EXPECT_EQ(frame.marketRows.size(), 5u);
+    EXPECT_EQ(rowsOf(frame).size(), 5u);
     EXPECT_EQ(game->frontend.ui, UiScreen::AuctionBrowse);
 }
 
@@ -426,7 +436,7 @@ TEST_F(OnlineMarketScreens, ListingTheLastPagesOnlyItemShowsThePageBefore) {
     const Ui3DGLFrame frame = marketFrame();
     EXPECT_EQ(frame.sellPage, 0);
     EXPECT_EQ(frame.sellPages, 1);
-    EXPECT_EQ(frame.marketRows.size(), 6u);
+    EXPECT_EQ(rowsOf(frame).size(), 6u);
 }
 
 // The browser's rows show a stack's size as the own listings and the history do.
@@ -441,10 +451,11 @@ TEST_F(OnlineMarketScreens, BrowseRowsShowStackSizes) {
     show(UiScreen::AuctionHouse);
     enter(0);
     const Ui3DGLFrame frame = marketFrame();
-    ASSERT_EQ(frame.marketRows.size(), 3u);
-    EXPECT_EQ(frame.marketRows[0].text, "COMBAT MEDKIT x5");
-    EXPECT_EQ(frame.marketRows[1].text, "5.56 AMMO x90");
-    EXPECT_EQ(frame.marketRows[2].text, itemName(ItemType::rifle));  // a single item shows no count
+    const ControlList shown = rowsOf(frame);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].label, "COMBAT MEDKIT x5");
+    EXPECT_EQ(shown[1].label, "5.56 AMMO x90");
+    EXPECT_EQ(shown[2].label, itemName(ItemType::rifle));  // a single item shows no count
 }
 
 TEST_F(OnlineMarketScreens, TradeHistoryRowsAndPages) {
@@ -593,7 +604,8 @@ TEST_F(OnlineMarketScreens, MenuOpensTheDropboxAndTheRoomTakesThePlayerBack) {
         EXPECT_EQ(game->frontend.ui, UiScreen::SafeRoomDropbox);
         EXPECT_EQ(game->online.dropboxPage, 0);
         EXPECT_EQ(service.requestsFor("inventory/list").size(), 1u);
-        EXPECT_EQ(storageFrame().dropboxLines, std::vector<std::string>{"SCRAP DELIVERY // +120"});
+        ASSERT_EQ(rowsOf(storageFrame()).size(), 1u);
+        EXPECT_EQ(rowsOf(storageFrame())[0].label, "SCRAP DELIVERY // +120");
         if (byPointer) {
             enter(3);  // one delivery: previous, next, then BACK
         } else {

@@ -63,7 +63,9 @@ protected:
     int marketRows() {
         Ui3DGLFrame frame;
         EXPECT_TRUE(game().fillOnlineMarketUiFrame(frame));
-        return static_cast<int>(frame.marketRows.size());
+        int rows = 0;
+        for (const UiControl& c : frame.controls) rows += c.kind == ControlKind::listingRow || c.kind == ControlKind::itemRow;
+        return rows;
     }
 };
 
@@ -184,14 +186,14 @@ TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
     EXPECT_EQ(game().online.marketSellPrice, 132);
     Ui3DGLFrame form;
     ASSERT_TRUE(game().fillOnlineMarketUiFrame(form));
-    EXPECT_EQ(form.sellFee, 5);  // 2% of 132 is below the smallest fee
-    EXPECT_EQ(form.sellNet, 132 - 6);
+    // 2% of 132 is below the smallest fee.
+    EXPECT_EQ(form.controls[static_cast<std::size_t>(sellRows + 4)].label, "LIST // FEE 5 // NET 126");
     ASSERT_TRUE(play.choose(sellRows + 4));  // list
     const auto listed = play.requestsFor("market/list_item");
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].body, "character_id=101&item_uuid=kes-shotgun&price=132&duration_hours=24");
     // The world charges the fee the form showed.
-    const int fee = form.sellFee;
+    const int fee = 5;
     EXPECT_EQ(status(), "LISTED // FEE " + std::to_string(fee) + " SCRAP // ITEM IN ESCROW");
     EXPECT_EQ(play.kestrel().scrap, PLAY_KESTREL_SCRAP - PLAY_MEDKITS_PRICE - fee);
     EXPECT_EQ(playItem(play.kestrel(), "kes-shotgun"), nullptr);

@@ -97,17 +97,18 @@ TEST_F(OnlineStorageScreens, DropboxLinesAndPages) {
     Ui3DGLFrame first = storageFrame();
     EXPECT_EQ(first.screen, screenNumber(UiScreen::SafeRoomDropbox));
     EXPECT_EQ(first.dropboxPages, 2);  // nine deliveries
-    ASSERT_EQ(first.dropboxLines.size(), 8u);
-    EXPECT_EQ(first.dropboxLines[0], "SCRAP DELIVERY // +10");
-    EXPECT_EQ(first.dropboxLines[7], "RARE // "s + itemName(ItemType::rifle) + " x3");
+    const ControlList firstRows = rowsOf(first);
+    ASSERT_EQ(firstRows.size(), 8u);
+    EXPECT_EQ(firstRows[0].label, "SCRAP DELIVERY // +10");
+    EXPECT_EQ(firstRows[7].label, "RARE // "s + itemName(ItemType::rifle) + " x3");
     game->online.dropboxPage = 1;
-    Ui3DGLFrame second = storageFrame();
-    ASSERT_EQ(second.dropboxLines.size(), 1u);
-    EXPECT_EQ(second.dropboxLines[0], std::string(50, 'Z') + "..");  // cut to 52 bytes
-    game->online.dropboxPage = 5;                                    // past the end: no lines, the page number kept
-    Ui3DGLFrame past = storageFrame();
-    EXPECT_TRUE(past.dropboxLines.empty());
-    EXPECT_EQ(past.dropboxPage, 5);
+    const ControlList secondRows = rowsOf(storageFrame());
+    ASSERT_EQ(secondRows.size(), 1u);
+    EXPECT_EQ(secondRows[0].label, std::string(50, 'Z') + "..");  // cut to 52 bytes
+    game->online.dropboxPage = 5;  // past the end: the last page's rows, as every paged list shows
+    const ControlList pastRows = rowsOf(storageFrame());
+    ASSERT_EQ(pastRows.size(), 1u);
+    EXPECT_EQ(pastRows[0].label, secondRows[0].label);
 
     // Page keys: page 0 has 8 rows, so entries 8 and 9 are previous and next.
     game->online.dropboxPage = 0;

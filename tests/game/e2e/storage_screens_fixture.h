@@ -127,6 +127,23 @@ protected:
         return frame;
     }
     const std::string& status() const { return game->online.statusText; }
+    // The rows among a screen's controls: the browse list's, the sell form's, the own listings'
+    // or the dropbox's.
+    static ControlList rowsOf(const Ui3DGLFrame& frame) {
+        ControlList rows;
+        for (const UiControl& c : frame.controls) {
+            if (c.kind == ControlKind::listingRow || c.kind == ControlKind::itemRow || c.kind == ControlKind::listRow) {
+                rows.push_back(c);
+            }
+        }
+        return rows;
+    }
+    // The labels of a frame's controls, in the list's order.
+    static std::vector<std::string> labelsOf(const Ui3DGLFrame& frame) {
+        std::vector<std::string> labels;
+        for (const UiControl& c : frame.controls) labels.push_back(c.label);
+        return labels;
+    }
 
     // The local profile holds exactly the service's pack and stash items.
     void expectMirrorMatchesService(const char* after) {

@@ -525,18 +525,6 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     cases.push_back({UiScreen::GlobalWorld, 10, HUB_DEPLOY_BUTTON, 8});
     cases.push_back({UiScreen::GlobalWorld, 10, HUB_LOG_OUT_BUTTON, 9});
     row(UiScreen::OnlineSafeRoom, 6, SAFE_ROOM_MENU_BUTTONS);
-    // The dropbox with two deliveries: their rows, then PREVIOUS PAGE, NEXT PAGE and BACK, each
-    // row's edge on the next.
-    for (int k = 0; k < 5; ++k) cases.push_back({UiScreen::SafeRoomDropbox, 5, DROPBOX_ROW_SLOTS.box(k), k, false});
-    // A full page of eight deliveries, rows 75 + 22 k .. 97 + 22 k, puts PREVIOUS PAGE at 251..273,
-    // NEXT PAGE at 273..295 and BACK at 295..317.
-    for (int k = 0; k < 8; ++k) {
-        const float top = 75.0f + 22.0f * static_cast<float>(k);
-        cases.push_back({UiScreen::SafeRoomDropbox, 11, {154, top, 486, top + 22}, k, false});
-    }
-    cases.push_back({UiScreen::SafeRoomDropbox, 11, {154, 251, 486, 273}, 8, false});
-    cases.push_back({UiScreen::SafeRoomDropbox, 11, {154, 273, 486, 295}, 9, false});
-    cases.push_back({UiScreen::SafeRoomDropbox, 11, {154, 295, 486, 317}, 10, false});
     cases.push_back({UiScreen::SettingsKeyboard, 15, {154, 322, 486, 344}, 14});  // BACK
     cases.push_back({UiScreen::SettingsKeyboard, 4, {154, 113, 486, 135}, 3});    // two rows: BACK
     cases.push_back({UiScreen::SettingsGameplay, 2, GAMEPLAY_GORE_ROW, 0});

@@ -21,7 +21,7 @@ TEST(MenuCount, FixedScreensAndTheWorld) {
     Lists f;
     const std::pair<UiScreen, int> fixed[] = {
         {UiScreen::Title, 5},          {UiScreen::OnlineAccount, 6},     {UiScreen::OperativeBay, 6},
-        {UiScreen::GlobalWorld, 10},   {UiScreen::OnlineSafeRoom, 6},    {UiScreen::AuctionHouse, 6},
+        {UiScreen::GlobalWorld, 10},   {UiScreen::OnlineSafeRoom, 6},
         {UiScreen::PlayerCard, 6},     {UiScreen::FriendCard, 7},        {UiScreen::ContinueRun, 3},
         {UiScreen::Settings, 5},       {UiScreen::SettingsGraphics, 6},  {UiScreen::SettingsSound, 5},
         {UiScreen::SettingsKeyboard, 15}, {UiScreen::SettingsGameplay, 2}, {UiScreen::Credits, 1},
@@ -30,12 +30,12 @@ TEST(MenuCount, FixedScreensAndTheWorld) {
     };
     for (const auto& [screen, count] : fixed) {
         SCOPED_TRACE(S(screen));
-        EXPECT_EQ(menuCount(S(screen), f.online, onlineListSizesOf(f.client), 0), count);
+        EXPECT_EQ(menuCount(S(screen), f.online, onlineListSizesOf(f.client)), count);
     }
-    EXPECT_EQ(menuCount(31, f.online, onlineListSizesOf(f.client), 0), 0);
-    EXPECT_EQ(menuCount(-1, f.online, onlineListSizesOf(f.client), 0), 0);
+    EXPECT_EQ(menuCount(31, f.online, onlineListSizesOf(f.client)), 0);
+    EXPECT_EQ(menuCount(-1, f.online, onlineListSizesOf(f.client)), 0);
     f.online.characterCreateOpen = true;
-    EXPECT_EQ(menuCount(S(UiScreen::OperativeBay), f.online, onlineListSizesOf(f.client), 0), 3);
+    EXPECT_EQ(menuCount(S(UiScreen::OperativeBay), f.online, onlineListSizesOf(f.client)), 3);
 }
 
 TEST(MenuCount, PagedListsShowThePageRowsAndTheirFixedEntries) {
@@ -56,29 +56,20 @@ TEST(MenuCount, PagedListsShowThePageRowsAndTheirFixedEntries) {
     f.client.inventory[3].location = "stash";
     f.client.inventory[4].location = "mailbox";
 
-    EXPECT_EQ(menuCount(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client), 0), 9 + 3);
+    EXPECT_EQ(menuCount(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client)), 9 + 3);
     f.online.channelPage = 1;
-    EXPECT_EQ(menuCount(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
+    EXPECT_EQ(menuCount(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client)), 1 + 3);
     f.online.channelPage = 2;  // beyond the end: the last page, as the dialog shows it
-    EXPECT_EQ(menuCount(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
+    EXPECT_EQ(menuCount(S(UiScreen::Channels), f.online, onlineListSizesOf(f.client)), 1 + 3);
 
     f.online.playerPage = 2;
-    EXPECT_EQ(menuCount(S(UiScreen::Players), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
-    EXPECT_EQ(menuCount(S(UiScreen::Friends), f.online, onlineListSizesOf(f.client), 0), 6 + 4);
+    EXPECT_EQ(menuCount(S(UiScreen::Players), f.online, onlineListSizesOf(f.client)), 1 + 3);
+    EXPECT_EQ(menuCount(S(UiScreen::Friends), f.online, onlineListSizesOf(f.client)), 6 + 4);
     f.online.requestPage = 1;
-    EXPECT_EQ(menuCount(S(UiScreen::SafeRoomAccess), f.online, onlineListSizesOf(f.client), 0), 1 + 3);
-    EXPECT_EQ(menuCount(S(UiScreen::SafeRoomDropbox), f.online, onlineListSizesOf(f.client), 0), 3 + 3);
-    EXPECT_EQ(menuCount(S(UiScreen::SecureStorage), f.online, onlineListSizesOf(f.client), 0), 5 + 3);
-    EXPECT_EQ(menuCount(S(UiScreen::Workbench), f.online, onlineListSizesOf(f.client), 0), 3 + 4);  // pack and stash only
-    EXPECT_EQ(menuCount(S(UiScreen::MyListings), f.online, onlineListSizesOf(f.client), 0), 7 + 4);
-    f.online.marketHistoryPage = 1;
-    // The history rows are read, not pressed: only PREV, NEXT and BACK take the keys.
-    EXPECT_EQ(menuCount(S(UiScreen::TradeHistory), f.online, onlineListSizesOf(f.client), 0), 3);
-    EXPECT_EQ(menuCount(S(UiScreen::MarketSell), f.online, onlineListSizesOf(f.client), 8), 6 + 6);
-    f.online.marketSellPage = 1;
-    EXPECT_EQ(menuCount(S(UiScreen::MarketSell), f.online, onlineListSizesOf(f.client), 8), 2 + 6);
-    EXPECT_EQ(menuCount(S(UiScreen::AuctionBrowse), f.online, onlineListSizesOf(f.client), 0), 4 + 7);  // not paged
-    EXPECT_EQ(menuCount(S(UiScreen::Party), f.online, onlineListSizesOf(f.client), 0), 5 + 4);         // at most 5 invites
+    EXPECT_EQ(menuCount(S(UiScreen::SafeRoomAccess), f.online, onlineListSizesOf(f.client)), 1 + 3);
+    EXPECT_EQ(menuCount(S(UiScreen::SecureStorage), f.online, onlineListSizesOf(f.client)), 5 + 3);
+    EXPECT_EQ(menuCount(S(UiScreen::Workbench), f.online, onlineListSizesOf(f.client)), 3 + 4);  // pack and stash only
+    EXPECT_EQ(menuCount(S(UiScreen::Party), f.online, onlineListSizesOf(f.client)), 5 + 4);         // at most 5 invites
 }
 
 }  // namespace
