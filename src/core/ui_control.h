@@ -12,7 +12,16 @@
 
 namespace vn {
 
-enum class ControlKind : std::uint8_t { button, listRow, tab, pageStep, toggle, textField };
+enum class ControlKind : std::uint8_t {
+    button,
+    listRow,
+    tab,
+    pageStep,
+    toggle,
+    textField,
+    settingRow,  // a label at the left and its value at the right, changed with Left and Right
+    slider,      // a setting row with a level bar on its track; a press on the track sets the level
+};
 
 // What a press does, named; the argument says on what.
 enum class ControlAction : std::uint8_t {
@@ -28,6 +37,20 @@ enum class ControlAction : std::uint8_t {
     acceptPartyInvite,  // argument: the invite's index
     visitPartyLeader,
     leaveParty,
+    // Continue run, settings and its pages, credits, pause, the warnings and the two cards.
+    continueRun,
+    openMenuScreen,     // argument: the screen's number
+    stepSetting,        // argument: the setting's row
+    setVolume,          // argument: the volume's row
+    captureKey,         // argument: the key action to bind
+    resetKeys,
+    resumePlay,
+    leavePlace,
+    quitGame,
+    beginNewRun,
+    confirmLeave,
+    playerCardAction,   // argument: the PlayerCardAction
+    friendCardAction,   // argument: the FriendCardAction
 };
 
 struct UiControl {
@@ -42,6 +65,9 @@ struct UiControl {
     bool selected = false;
     ControlAction action = ControlAction::none;
     std::int64_t argument = 0;
+    // A slider's track, which takes presses too (its foot lies below the row), and its level 0..100.
+    CanvasRect track{};
+    int level = 0;
 };
 
 using ControlList = std::vector<UiControl>;

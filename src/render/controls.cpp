@@ -39,7 +39,12 @@ void Renderer3DGL::uiFocusMark(const CanvasRect& box) const {
 void Renderer3DGL::drawControls(const ControlList& controls) const {
     for (const UiControl& c : controls) {
         const CanvasRect& b = c.box;
-        uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected, !c.enabled);
+        if (c.kind == ControlKind::settingRow || c.kind == ControlKind::slider) {
+            uiSettingRow(c.label, c.value, b, c.selected);
+            if (c.kind == ControlKind::slider) uiVolumeBar(c.level, c.track);
+        } else {
+            uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected, !c.enabled);
+        }
         if (c.selected && !c.enabled) uiFocusMark(b);
         if (c.kind == ControlKind::listRow) {
             column(*this, c.value, b.x0 + ROW_VALUE_DX, b.y0 + ROW_COLUMN_DY, ROW_VALUE_TEXT);
