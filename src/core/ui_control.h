@@ -26,6 +26,8 @@ enum class ControlKind : std::uint8_t {
     marketCard,
     listingRow,
     itemRow,
+    settingRow,  // a label at the left and its value at the right, changed with Left and Right
+    slider,      // a setting row with a level bar on its track; a press on the track sets the level
 };
 
 // What a press does, named; the argument says on what.
@@ -56,6 +58,20 @@ enum class ControlAction : std::uint8_t {
     chooseOwnListing,  // argument: the listing's index in the own listings
     cancelOwnListing,
     claimDelivery,  // argument: the delivery's index in the dropbox
+    // Continue run, settings and its pages, credits, pause, the warnings and the two cards.
+    continueRun,
+    openMenuScreen,     // argument: the screen's number
+    stepSetting,        // argument: the setting's row
+    setVolume,          // argument: the volume's row
+    captureKey,         // argument: the key action to bind
+    resetKeys,
+    resumePlay,
+    leavePlace,
+    quitGame,
+    beginNewRun,
+    confirmLeave,
+    playerCardAction,   // argument: the PlayerCardAction
+    friendCardAction,   // argument: the FriendCardAction
 };
 
 struct UiControl {
@@ -72,6 +88,9 @@ struct UiControl {
     std::int64_t argument = 0;
     // A row picked for the screen's action (the listing to buy, the item to sell): drawn lit.
     bool chosen = false;
+    // A slider's track, which takes presses too (its foot lies below the row), and its level 0..100.
+    CanvasRect track{};
+    int level = 0;
 };
 
 using ControlList = std::vector<UiControl>;

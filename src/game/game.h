@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include <SDL3/SDL.h>
 
 #include "audio/audio_system.h"
+#include "core/social_card_buttons.h"
 #include "game/assets.h"
 #include "game/rules/economy_action.h"
 #include "game/rules/frame_step.h"
@@ -157,6 +159,16 @@ struct Game {
     void switchChannelFromList(int channel);
     void answerAccessRow(int index);
     void acceptPartyInviteFromList(int index);
+    // The menu screens' controls (continue run, settings and its pages, credits, pause, the
+    // warnings, the cards) for this frame, and a press on the selected one (menu_screens_game.cpp).
+    // A press at a point passes its x, where a slider's track sets its level.
+    ControlList menuScreenControls() const;
+    void pressMenuScreenControl(bool& running, std::optional<float> pointerX = std::nullopt);
+    void runMenuScreenAction(const UiControl& control, bool& running, std::optional<float> pointerX);
+    void leaveFromPauseMenu();
+    void quitFromPauseMenu(bool& running);
+    void answerLeaveWarning(bool& running);
+    void setVolumeFromSlider(int row, std::optional<float> pointerX);
 
     // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
@@ -269,11 +281,11 @@ struct Game {
     // The panels' press handlers run once the stack gave them the press: a press on none of
     // their buttons is taken and does nothing.
     void handleSafeRoomChatPointer(float x, float y);
-    bool activateFriendsUi(bool& running);
     void handleSafeRoomSocialOverlayPointer(float x, float y);
     void handleSafeRoomPartyOverlayPointer(float x, float y);
-    void activatePlayerCardEntry();
-    void activateFriendCardEntry();
+    // A card's button, once its rule let the press through.
+    void runPlayerCardAction(PlayerCardAction action);
+    void runFriendCardAction(FriendCardAction action);
     void togglePartyReady();
     void whisperTo(std::int64_t characterId, const std::string& name);
     void openRoomWhisper(std::int64_t characterId, const std::string& name);

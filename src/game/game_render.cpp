@@ -8,6 +8,7 @@
 #include "game/loading_screen_frame.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/key_hints.h"
+#include "game/rules/menu_screens.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
@@ -52,39 +53,21 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
     const AppSettings& s = frontend.settings;
     frame.selection = frontend.uiSelection;
     frame.hasActiveGame = frontend.hasActiveGame;
-    frame.pauseLeaveLabel =
-        pauseLeaveLabel(online.onlineSafeRoomActive, online.onlineMissionActive || pvp.pvpMatchActive);
     const LeaveWarning warning =
         leaveWarning(leavePlaceOf(pvp.pvpMatchActive, online.onlineMissionActive, online.homeTripFailed),
                      frontend.quitAfterLeave);
     frame.leaveQuestion = warning.question;
     frame.leaveLoss = warning.loss;
     frame.time = clock;
-    frame.windowMode = s.windowMode;
-    frame.displayIndex = s.displayIndex;
-    frame.resolutionIndex = s.resolutionIndex;
-    frame.vsync = s.vsync;
-    frame.localSteam = s.localSteam;
     frame.goreLevel = s.goreLevel;
-    frame.volumes = {s.masterVolume, s.musicVolume, s.ambienceVolume, s.sfxVolume};
     frame.captureAction = frontend.bindingCaptureAction;
     frame.captureRefusal = reservedKeyRefusal(scancodeName(frontend.bindingRefusedKey), frontend.bindingRefusedKey,
                                               static_cast<KeyAction>(frontend.bindingCaptureAction));
-    frame.monitorName = monitorName();
-    frame.resolutionName = resolutionName(s.resolutionIndex);
     frame.footer = "VANTREL // FIELD BUILD // OFFLINE RUNS ARE NOT SAVED";
 
     const UiScreen screen = frontend.ui;
     if (screen == UiScreen::Title) {
         frame.screen = screenNumber(UiScreen::Title);
-    } else if (screen == UiScreen::SettingsKeyboard) {
-        frame.screen = screenNumber(UiScreen::SettingsKeyboard);
-        for (int action = 0; action < KEY_ACTION_COUNT; ++action) {
-            const auto key = static_cast<KeyAction>(action);
-            frame.keyActionNames.emplace_back(actionName(key));
-            const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(bindingFor(s, key)));
-            frame.keyBindingNames.push_back((name == nullptr || name[0] == '\0') ? "UNBOUND" : utf8Prefix(name, 18));
-        }
     } else if (screen >= UiScreen::ContinueRun && screen <= UiScreen::ConfirmAbandonRun) {
         frame.screen = static_cast<std::uint8_t>(screenNumber(screen));
     } else if (screen != UiScreen::InWorld) {
@@ -92,6 +75,8 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
             fillOnlineEntryUiFrame(frame) || fillOnlineStorageUiFrame(frame) || fillOnlineMarketUiFrame(frame);
         if (!claimed && screen >= UiScreen::PlayerCard && screen <= UiScreen::Party) fillSocialListUiFrame(frame);
     }
+    // The menu screens' buttons and rows, the cards' among them, as their rules declare them.
+    if (isMenuScreen(screen)) frame.controls = menuScreenControls();
 }
 
 void Game::fillSocialListUiFrame(Ui3DGLFrame& frame) {

@@ -105,16 +105,7 @@ void Game::whisperFromCard(std::int64_t characterId, const std::string& name) {
     setOnlineStatus("WHISPER TO " + name);
 }
 
-bool Game::activateFriendsUi(bool&) {
-    switch (frontend.ui) {
-        case UiScreen::PlayerCard: activatePlayerCardEntry(); return true;
-        case UiScreen::FriendCard: activateFriendCardEntry(); return true;
-        default: return false;
-    }
-}
-
-void Game::activatePlayerCardEntry() {
-    const PlayerCardAction action = cardAction(PLAYER_CARD_ROWS, frontend.uiSelection);
+void Game::runPlayerCardAction(PlayerCardAction action) {
     const OnlinePlayerInfo* found = entryAt(onlineClient.players, online.playersCursor);
     if (found == nullptr || action == PlayerCardAction::back) {
         closeUi();
@@ -122,7 +113,6 @@ void Game::activatePlayerCardEntry() {
     }
     // A copy: the requests below may replace the list.
     const OnlinePlayerInfo player = *found;
-    if (!playerCardButtonEnabled(action, standingWith(onlineClient.friends, player.id))) return;  // drawn disabled
     switch (action) {
         case PlayerCardAction::addFriend:
             setOnlineStatus(onlineClient.requestFriend(player.id)
@@ -147,15 +137,13 @@ void Game::activatePlayerCardEntry() {
     }
 }
 
-void Game::activateFriendCardEntry() {
-    const FriendCardAction action = cardAction(FRIEND_CARD_ROWS, frontend.uiSelection);
+void Game::runFriendCardAction(FriendCardAction action) {
     const OnlineFriendInfo* found = entryAt(onlineClient.friends, online.friendsCursor);
     if (found == nullptr || action == FriendCardAction::back) {
         closeUi();
         return;
     }
     const OnlineFriendInfo mate = *found;
-    if (!friendCardButtonEnabled(action, friendStanding(mate))) return;  // drawn disabled
     switch (action) {
         case FriendCardAction::acceptRequest:
             setOnlineStatus(onlineClient.acceptFriend(mate.id)

@@ -1,12 +1,13 @@
-// Pointer handling of the menu screens: the operative bay's areas, the list screens' controls, the
-// cards' areas, the vertical row lists and the volume sliders of the sound settings.
+// Pointer handling of the menu screens: the operative bay's areas, the declared controls of the
+// list, market and menu screens (the sound settings' sliders among them), and the vertical row
+// lists.
 #include <algorithm>
 
-#include "core/app_paths.h"
 #include "game/game.h"
 #include "game/market_screens_controls.h"
 #include "game/rules/controls.h"
 #include "game/rules/list_screens.h"
+#include "game/rules/menu_screens.h"
 
 namespace vn {
 
@@ -30,30 +31,31 @@ void Game::handleUiPointer(float x, float y, bool click, bool& running) {
     }
     // The presses on screens with declared controls walk the controls they draw: the topmost one
     // under the point.
-    if (isListScreen(frontend.ui) || hasMarketControls(frontend.ui)) {
-        const bool list = isListScreen(frontend.ui);
-        const int index = controlAt(list ? listScreenControls() : marketScreenControlsOf(*this), x, y);
+    const bool list = isListScreen(frontend.ui);
+    const bool market = hasMarketControls(frontend.ui);
+    if (list || market || isMenuScreen(frontend.ui)) {
+        const ControlList controls = list     ? listScreenControls()
+                                     : market ? marketScreenControlsOf(*this)
+                                              : menuScreenControls();
+        const int index = controlAt(controls, x, y);
         if (index < 0) return;
         if (index != frontend.uiSelection) {
             frontend.uiSelection = index;
             audio.play(Sfx::uiMove, 0.4f, 0.0f, 1.0f);
         }
-        if (click) list ? pressListScreenControl() : pressMarketScreenControl(*this);
-        return;
-    }
-    // The cards' areas are their drawn boxes, not rows: a card's buttons have gaps between them.
-    const int screen = screenNumber(frontend.ui);
-    if (frontend.ui == UiScreen::PlayerCard || frontend.ui == UiScreen::FriendCard) {
-        const int entry = socialCardEntryAt(screen, x, y);
-        if (entry < 0) return;
-        if (entry != frontend.uiSelection) {
-            frontend.uiSelection = entry;
-            audio.play(Sfx::uiMove, 0.4f, 0.0f, 1.0f);
+        if (!click) return;
+        if (list) {
+            pressListScreenControl();
+        } else if (market) {
+            pressMarketScreenControl(*this);
+        } else {
+            pressMenuScreenControl(running, x);  // a slider's track reads where it was pressed
+            syncTextInput();
         }
-        if (click) activateUi(running);
         return;
     }
 
+    const int screen = screenNumber(frontend.ui);
     const int row = uiRowAt(screen, x, y, menuCount(frontend.ui));
     if (row < 0) return;
     if (row != frontend.uiSelection) {
@@ -61,18 +63,7 @@ void Game::handleUiPointer(float x, float y, bool click, bool& running) {
         audio.play(Sfx::uiMove, 0.4f, 0.0f, 1.0f);
         syncTextInput();
     }
-    if (!click) return;
-
-    if (frontend.ui == UiScreen::SettingsSound && row <= 3) {
-        AppSettings& s = frontend.settings;
-        int* volumes[4] = {&s.masterVolume, &s.musicVolume, &s.ambienceVolume, &s.sfxVolume};
-        *volumes[row] = soundSliderValue(*volumes[row], x);
-        applyAudioSettings();
-        saveSettings(s, defaultSettingsPath());
-        audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.0f);
-        return;
-    }
-    activateUi(running);
+    if (click) activateUi(running);
 }
 
 }  // namespace vn

@@ -1,5 +1,6 @@
 // The friends, player card, friend card, safe-room access and party screens when no online fill
-// claimed them: lists and cards from the online client's last answers.
+// claimed them: lists and cards from the online client's last answers (the cards' buttons are
+// their declared controls, filled with the menu screens').
 #include <string>
 
 #include "core/social_screen_layout.h"
@@ -33,20 +34,9 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
     if (screen == static_cast<int>(UiScreen::PlayerCard)) {
         frame.listTitle = "ONLINE / PLAYER";
         const int cursor = online.playersCursor;
-        Standing standing = Standing::noEntry;
         if (cursor >= 0 && cursor < static_cast<int>(onlineClient.players.size())) {
             const OnlinePlayerInfo& p = onlineClient.players[static_cast<std::size_t>(cursor)];
             frame.cardName = p.name + " // LV" + std::to_string(p.level) + " // CH#" + std::to_string(p.channel);
-            standing = standingWith(onlineClient.friends, p.id);
-            // The friend entry's word rides in the first row.
-            const PlayerCardFriendEntry befriend = playerCardFriendEntry(onlineClient.friends, p.id);
-            PanelLine3DGL row = listRow();
-            row.text = befriend.label;
-            row.enabled = befriend.offered;
-            frame.listRows.push_back(row);
-        }
-        for (std::size_t i = 0; i < PLAYER_CARD_ROWS.size(); ++i) {
-            frame.cardButtonEnabled[i] = playerCardButtonEnabled(PLAYER_CARD_ROWS[i].action, standing);
         }
     } else if (screen == static_cast<int>(UiScreen::Friends)) {
         frame.listTitle = "ONLINE / FRIENDS";
@@ -59,15 +49,10 @@ void fillSocialListFrame(Ui3DGLFrame& frame, int screen, int selection, const On
     } else if (screen == static_cast<int>(UiScreen::FriendCard)) {
         frame.listTitle = "ONLINE / FRIEND";
         const int cursor = online.friendsCursor;
-        Standing standing = Standing::noEntry;
         if (cursor >= 0 && cursor < static_cast<int>(onlineClient.friends.size())) {
             const OnlineFriendInfo& f = onlineClient.friends[static_cast<std::size_t>(cursor)];
             frame.cardName = f.name + " // LV" + std::to_string(f.level) +
                              (f.online ? " // CH#" + std::to_string(f.channel) : std::string(" // OFFLINE"));
-            standing = friendStanding(f);
-        }
-        for (std::size_t i = 0; i < FRIEND_CARD_ROWS.size(); ++i) {
-            frame.cardButtonEnabled[i] = friendCardButtonEnabled(FRIEND_CARD_ROWS[i].action, standing);
         }
     } else if (screen == static_cast<int>(UiScreen::SafeRoomAccess)) {
         frame.listTitle = "ONLINE / SAFE ROOM ACCESS";

@@ -9,6 +9,7 @@
 #include "game/market_screens_controls.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/list_screens.h"
+#include "game/rules/menu_screens.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/social_button_rules.h"
@@ -56,6 +57,7 @@ int Game::menuCount(UiScreen screen) const {
     // A list screen's entries are its controls: the keys walk the same list the presses do.
     if (isListScreen(screen) && screen == frontend.ui) return static_cast<int>(listScreenControls().size());
     if (hasMarketControls(screen) && screen == frontend.ui) return static_cast<int>(marketScreenControlsOf(*this).size());
+    if (isMenuScreen(screen) && screen == frontend.ui) return static_cast<int>(menuScreenControls().size());
     return vn::menuCount(value(screen), online, onlineListSizesOf(onlineClient));
 }
 
@@ -118,6 +120,11 @@ void Game::leaveScreenStack() {
 }
 
 void Game::activateUi(bool& running) {
+    if (isMenuScreen(frontend.ui)) {
+        pressMenuScreenControl(running);
+        syncTextInput();
+        return;
+    }
     const int entry = frontend.uiSelection;
     switch (frontend.ui) {
         case UiScreen::Title:
@@ -135,102 +142,6 @@ void Game::activateUi(bool& running) {
                 running = false;
             }
             break;
-        case UiScreen::ContinueRun:
-            if (entry == OFFLINE_CONTINUE_ENTRY) {
-                if (frontend.hasActiveGame) loadSavedGame();  // drawn disabled without a save
-            } else if (entry == OFFLINE_NEW_RUN_ENTRY) {
-                setUi(UiScreen::ConfirmNewRun);
-            } else if (entry == OFFLINE_BACK_ENTRY) {
-                closeUi();
-            }
-            break;
-        case UiScreen::Settings:
-            if (entry >= 0 && entry <= 3) {
-                setUi(screenOf(value(UiScreen::SettingsGraphics) + entry));
-            } else if (entry == 4) {
-                closeUi();
-            }
-            break;
-        case UiScreen::SettingsGraphics:
-            if (entry <= 4) {
-                adjustSetting(+1);
-            } else {
-                closeUi();
-            }
-            break;
-        case UiScreen::SettingsSound:
-            if (entry <= 3) {
-                adjustSetting(+1);
-            } else {
-                closeUi();
-            }
-            break;
-        case UiScreen::SettingsKeyboard:
-            if (entry >= 0 && entry < KEY_ACTION_COUNT) {
-                frontend.bindingCaptureAction = entry;
-                frontend.bindingRefusedKey = 0;
-            } else if (entry == KEY_ACTION_COUNT) {
-                resetBindings(frontend.settings);
-                saveSettings(frontend.settings, defaultSettingsPath());
-            } else {
-                closeUi();
-            }
-            break;
-        case UiScreen::SettingsGameplay:
-            if (entry == 0) {
-                adjustSetting(+1);
-            } else {
-                closeUi();
-            }
-            break;
-        case UiScreen::Credits: closeUi(); break;
-        case UiScreen::Pause:
-            if (entry == 0) {
-                setUi(UiScreen::InWorld);
-            } else if (entry == 1) {
-                setUi(UiScreen::Settings);
-            } else if (entry == PAUSE_LEAVE_ENTRY) {
-                frontend.quitAfterLeave = false;
-                if (online.onlineSafeRoomActive) {
-                    finishOnlineSafeRoomVisit();
-                    backToWorldUnlessLeft(UiScreen::Pause);
-                } else if (core.sceneMode == SceneMode::SafeRoom) {
-                    abandonToTitle();
-                } else {
-                    askBeforeLeaving(false);
-                }
-            } else if (entry == PAUSE_QUIT_ENTRY) {
-                // Quitting a run, a mission or a match asks first, as leaving it does.
-                if (!online.onlineSafeRoomActive && core.sceneMode != SceneMode::SafeRoom) {
-                    askBeforeLeaving(true);
-                } else {
-                    frontend.quitAfterLeave = false;
-                    quitFromPlay(running);
-                }
-            }
-            break;
-        case UiScreen::ConfirmNewRun:
-            if (entry == 0) {
-                beginNewGame();
-            } else {
-                closeUi();
-            }
-            break;
-        case UiScreen::ConfirmAbandonRun: {
-            const bool quitting = frontend.quitAfterLeave;
-            if (entry != WARNING_YES_ENTRY) {
-                closeUi();
-            } else if (quitting) {
-                quitFromPlay(running);
-            } else {
-                abandonToTitle();
-                // Never left on the warning, which would ask about the next place: a failed trip
-                // home asks about a settled mission, and a second Enter would answer that.
-                backToWorldUnlessLeft(UiScreen::ConfirmAbandonRun);
-            }
-            frontend.quitAfterLeave = false;
-            break;
-        }
         default: activateOnlineUi(running); break;
     }
     syncTextInput();
@@ -257,7 +168,7 @@ void Game::activateOnlineUi(bool& running) {
         activateGlobalWorldUi();
         return;
     }
-    if (activateMarketUi(running) || activateFriendsUi(running)) return;
+    if (activateMarketUi(running)) return;
     activateSafeStorageUi(running);
 }
 

@@ -44,9 +44,13 @@ void Renderer3DGL::drawControls(const ControlList& controls) const {
             case ControlKind::marketCard: drawMarketCard(*this, c); continue;
             case ControlKind::listingRow: drawListingRow(*this, c); continue;
             case ControlKind::itemRow: drawItemRow(*this, c); continue;
-            default: break;
+            case ControlKind::settingRow:
+            case ControlKind::slider:
+                uiSettingRow(c.label, c.value, b, c.selected);
+                if (c.kind == ControlKind::slider) uiVolumeBar(c.level, c.track);
+                break;
+            default: uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected, !c.enabled); break;
         }
-        uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected, !c.enabled);
         if (c.selected && !c.enabled) uiFocusMark(b);
         if (c.kind == ControlKind::listRow) {
             column(*this, c.value, b.x0 + ROW_VALUE_DX, b.y0 + ROW_COLUMN_DY, ROW_VALUE_TEXT);

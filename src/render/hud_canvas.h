@@ -177,12 +177,6 @@ std::string textFieldShown(const std::string& value, bool masked, bool selected,
 // The heading of the party list beside the room and the run: how many of the members are ready.
 std::string partyReadyHeading(int ready, int members);
 
-// Labels of the settings screens.
-const char* goreLevelLabel(int goreLevel);
-// The line under the gore setting saying what the shown level does.
-const char* goreLevelDescription(int goreLevel);
-const char* localSteamLabel(int localSteam);
-
 // The menu backdrop's frustum at the near plane, from the window's pixel size (0 or less as 1).
 struct BackdropFrustum {
     float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;

@@ -1,11 +1,10 @@
 // The social screens of online play: the list dialog shared by channels, players, friends and
 // safe-room access, the player card, the friend card and the party screen. What each list holds
 // and how its rows are flagged is the frame writer's choice; these only draw it (the list
-// dialog's and the party screen's buttons are their screens' declared controls).
+// dialog's, the cards' and the party screen's buttons are their screens' declared controls).
 #include <algorithm>
 #include <string>
 
-#include "core/social_card_buttons.h"
 #include "core/social_screen_layout.h"
 #include "render/hud_canvas.h"
 
@@ -30,17 +29,6 @@ void panel(const Renderer3DGL& r, float x, float y, float w, float h, const Rgba
 }
 
 std::string num(std::int32_t v) { return std::to_string(v); }
-
-void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, float x, float y, float w,
-            float h, int index, bool disabled = false) {
-    r.uiButton(label, x, y, w, h, f.selection == index, disabled);
-}
-
-// A button on its box, the one the click rules hit.
-void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, const CanvasRect& b, int index,
-            bool disabled = false) {
-    button(r, f, label, b.x0, b.y0, rectWidth(b), rectHeight(b), index, disabled);
-}
 
 constexpr Rgb STATUS_TEXT{0.52f, 0.67f, 0.63f};
 constexpr Rgb NAME_TEXT{0.77f, 0.87f, 0.83f};
@@ -67,23 +55,11 @@ void drawListDialog(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, f.onlineStatus, textX, LIST_DIALOG_STATUS_Y, 0.56f, STATUS_TEXT);
 }
 
-// Whether a card's button i takes a press, as the game's rule put it in the frame.
-bool cardButtonDisabled(const Ui3DGLFrame& f, int i) {
-    return i >= 0 && i < static_cast<int>(f.cardButtonEnabled.size()) &&
-           !f.cardButtonEnabled[static_cast<std::size_t>(i)];
-}
-
 void drawPlayerCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("ONLINE / PLAYER");
     cardPanel(r, 132, 76, 376, 270);
     text(r, f.cardName.empty() ? std::string("PLAYER") : f.cardName, 176, 104, 0.88f, NAME_TEXT);
-    // The friend entry's word rides in the first row: the player's standing when it offers nothing.
-    for (int i = 0; i < PLAYER_CARD_BUTTONS; ++i) {
-        const PlayerCardButton& row = PLAYER_CARD_ROWS[static_cast<std::size_t>(i)];
-        const bool friendEntry = row.action == PlayerCardAction::addFriend;
-        const std::string label = friendEntry && !f.listRows.empty() ? f.listRows.front().text : std::string(row.label);
-        button(r, f, label, PLAYER_CARD_BUTTON_COLUMN.box(i), i, cardButtonDisabled(f, i));
-    }
+    r.drawControls(f.controls);
     text(r, f.onlineStatus, 154, 329, 0.58f, STATUS_TEXT);
 }
 
@@ -91,10 +67,7 @@ void drawFriendCard(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("ONLINE / FRIEND", 66);
     cardPanel(r, 116, 66, 408, 280);  // ends above the footer line at 349
     text(r, f.cardName.empty() ? std::string("FRIEND") : f.cardName, 150, 82, 0.82f, NAME_TEXT);
-    for (int i = 0; i < FRIEND_CARD_BUTTONS; ++i) {
-        const FriendCardButton& row = FRIEND_CARD_ROWS[static_cast<std::size_t>(i)];
-        button(r, f, row.label, FRIEND_CARD_BUTTON_COLUMN.box(i), i, cardButtonDisabled(f, i));
-    }
+    r.drawControls(f.controls);
     text(r, f.onlineStatus, 154, 337, 0.58f, STATUS_TEXT);
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/social_card_buttons.h"
 #include "core/ui_control.h"
 #include "core/ui_screen.h"
 #include "render/frame_common.h"
@@ -21,7 +20,6 @@ struct Ui3DGLFrame {
     std::uint8_t screen = 0;
     std::int32_t selection = 0;
     bool hasActiveGame = false;
-    std::string pauseLeaveLabel = "RETURN TO TITLE";  // the pause menu's third entry
     // The warning before leaving a run, a mission or a match: what is asked and what it loses.
     std::string leaveQuestion = "ABANDON CURRENT RUN?";
     std::string leaveLoss = "UNEXTRACTED LOOT WILL BE LOST";
@@ -30,17 +28,7 @@ struct Ui3DGLFrame {
     std::string loadingStep;
     float loadingProgress = 0.0f;
     std::int32_t loadingArt = 0;
-    std::int32_t windowMode = 0;
-    std::int32_t displayIndex = 0;
-    std::int32_t resolutionIndex = 0;
-    bool vsync = false;
-    std::int32_t localSteam = 0;
-    std::string monitorName;
-    std::string resolutionName;
-    std::array<std::int32_t, 4> volumes{100, 17, 25, 92};  // master, music, ambience, effects
     std::int32_t goreLevel = 3;
-    std::vector<std::string> keyActionNames;
-    std::vector<std::string> keyBindingNames;
     std::int32_t captureAction = -1;
     std::string captureRefusal;  // why the open capture refused the last key, empty when it did not
 
@@ -132,12 +120,9 @@ struct Ui3DGLFrame {
     std::string listTitle;
     std::string listSubtitle;
     std::string cardName;
-    // Whether each button of the player or friend card, top to bottom, takes a press: the game's
-    // rule decides, the drawing shows a disabled one as such.
-    std::array<bool, CARD_BUTTONS_MOST> cardButtonEnabled = allCardButtonsEnabled();
     std::vector<PanelLine3DGL> listRows;
     std::vector<PanelLine3DGL> partyRows;
-    // The controls of a screen whose rules declare them (the list screens and the party screen).
+    // The controls of a screen whose rules declare them (the list, market and menu screens, the cards).
     ControlList controls;
     std::int32_t partyNumber = 0;
     std::int32_t partyReady = 0;

@@ -1,13 +1,15 @@
 // The 2D layer of every interface frame: the common frame (art, dimming, header, version,
 // footer), the pieces the screens share (title, text field, item cell, item detail) and the
 // front-end screens: title, continue run, settings, credits, pause, warnings and loading; the
-// online screens have their bodies in their own files.
+// online screens have their bodies in their own files. The screens' buttons and rows but the
+// title's are their declared controls, drawn as declared.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/menu_screen_layout.h"
+#include "core/settings_labels.h"
 #include "core/utf8_decode.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
@@ -42,11 +44,6 @@ void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const char* label, cons
     paint::button(r, label, at, f.selection == index, disabled);
 }
 
-void settingRow(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, const std::string& value,
-                const CanvasRect& at, int index) {
-    r.uiSettingRow(label, value, at, f.selection == index);
-}
-
 constexpr Rgb HINT{0.36f, 0.52f, 0.49f};
 
 void drawTitleScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
@@ -68,45 +65,27 @@ void drawContinueRunScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     } else {
         text(r, "NO LOCAL RUN DATA", 184, 136, 1.0f, {0.55f, 0.61f, 0.58f});
     }
-    const CanvasRow& buttons = CONTINUE_RUN_BUTTONS;
-    button(r, f, "CONTINUE", buttons.box(OFFLINE_CONTINUE_ENTRY), OFFLINE_CONTINUE_ENTRY, !f.hasActiveGame);
-    button(r, f, "NEW RUN", buttons.box(OFFLINE_NEW_RUN_ENTRY), OFFLINE_NEW_RUN_ENTRY);
-    button(r, f, "BACK", buttons.box(OFFLINE_BACK_ENTRY), OFFLINE_BACK_ENTRY);
+    r.drawControls(f.controls);
     text(r, "LEGACY SAVE FLOW // OPENGL UI", 208, CONTINUE_RUN_NOTE_Y, 0.72f, {0.46f, 0.62f, 0.58f});
 }
 
 void drawSettingsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS");
     panel(r, 118, 106, 404, 190, {0.008f, 0.021f, 0.022f, 0.92f}, {0.24f, 0.46f, 0.40f, 0.88f});
-    static const char* const LABELS[5] = {"GRAPHICS / DISPLAY", "SOUND", "KEYBOARD CONTROLS", "GAMEPLAY", "BACK"};
-    for (int i = 0; i < 5; ++i) button(r, f, LABELS[i], SETTINGS_MENU_BUTTONS.box(i), i);
+    r.drawControls(f.controls);
 }
 
 void drawGraphicsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / GRAPHICS", 72);
     plainPanel(r, 100, 72, 440, 242, 0.94f, 0.90f);
-    const std::string monitor = f.monitorName.empty() ? std::to_string(static_cast<long long>(f.displayIndex) + 1)
-                                                      : f.monitorName;
-    const CanvasRow& rows = GRAPHICS_SETTING_ROWS;
-    settingRow(r, f, "DISPLAY MODE", f.windowMode == 0 ? "WINDOWED" : "BORDERLESS", rows.box(0), 0);
-    settingRow(r, f, "MONITOR", monitor, rows.box(1), 1);
-    settingRow(r, f, "RESOLUTION", f.windowMode == 1 ? std::string("DESKTOP") : f.resolutionName, rows.box(2), 2);
-    settingRow(r, f, "VSYNC", f.vsync ? "ON" : "OFF", rows.box(3), 3);
-    settingRow(r, f, "LOCAL STEAM / VAPOR", localSteamLabel(f.localSteam), rows.box(4), 4);
-    button(r, f, "BACK", GRAPHICS_BACK_BUTTON, 5);
+    r.drawControls(f.controls);
     text(r, "LEFT / RIGHT CHANGE - APPLIES IMMEDIATELY", 208, 329, 0.88f, HINT);
 }
 
 void drawSoundScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / SOUND");
     plainPanel(r, 100, 78, 440, 236, 0.94f, 0.90f);
-    static const char* const LABELS[4] = {"MASTER", "MUSIC", "AMBIENCE", "SFX"};
-    for (int i = 0; i < 4; ++i) {
-        const int volume = f.volumes[static_cast<std::size_t>(i)];
-        settingRow(r, f, LABELS[i], std::to_string(volume) + "%", SOUND_VOLUME_ROWS.box(i), i);
-        r.uiVolumeBar(volume, SOUND_VOLUME_BARS.box(i));
-    }
-    button(r, f, "BACK", SOUND_BACK_BUTTON, 4);
+    r.drawControls(f.controls);
     text(r, "LEFT / RIGHT 5% // CLICK BAR TO SET", 227, 329, 0.88f, HINT);
 }
 
@@ -117,14 +96,10 @@ constexpr float CAPTURE_REFUSAL_SCALE = 0.82f;
 void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / KEYBOARD", 48);
     plainPanel(r, 98, 48, 444, 300, 0.95f, 0.90f);  // down past BACK under thirteen rows
-    const int n = static_cast<int>(std::min(f.keyActionNames.size(), f.keyBindingNames.size()));
-    for (int i = 0; i < n; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        settingRow(r, f, f.keyActionNames[k], f.keyBindingNames[k], KEYBOARD_BINDING_ROWS.box(i), i);
-    }
+    r.drawControls(f.controls);
+    // The binding rows are all the controls but RESET DEFAULTS and BACK under them.
+    const int n = std::max(static_cast<int>(f.controls.size()) - KEYBOARD_BUTTONS_UNDER_NO_ROWS.count, 0);
     const CanvasRect reset = keyboardButton(0, n);
-    button(r, f, "RESET DEFAULTS", reset, n);
-    button(r, f, "BACK", keyboardButton(1, n), n + 1);
     // Fire is fixed to the mouse: shown in the margin left of the two buttons, below the rows.
     const float fireY = reset.y0 + 6.0f;
     text(r, "FIRE", 106, fireY, 0.88f, {0.47f, 0.62f, 0.60f});
@@ -145,8 +120,7 @@ void drawKeyboardScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 void drawGameplayScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("SETTINGS / GAMEPLAY");
     plainPanel(r, 100, 112, 440, 138, 0.94f, 0.90f);  // as wide as the settings row on it
-    settingRow(r, f, "GORE LEVEL", goreLevelLabel(f.goreLevel), GAMEPLAY_GORE_ROW, 0);
-    button(r, f, "BACK", GAMEPLAY_BACK_BUTTON, 1);
+    r.drawControls(f.controls);
     text(r, goreLevelDescription(f.goreLevel), 196, 282, 0.82f, {0.35f, 0.50f, 0.47f});
 }
 
@@ -158,14 +132,13 @@ void drawCreditsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "ONLINE CO-OP EXTRACTION SHOOTER", 235, 193, 0.9f, {0.52f, 0.69f, 0.66f});
     text(r, "SURVIVE // LOOT // EXTRACT", 258, 212, 0.9f, {0.52f, 0.69f, 0.66f});
     text(r, "THANK YOU FOR PLAYING", 270, 231, 0.9f, {0.48f, 0.65f, 0.60f});
-    button(r, f, "BACK", CREDITS_BACK_BUTTON, 0);
+    r.drawControls(f.controls);
 }
 
 void drawPauseScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("PAUSED");
     plainPanel(r, 142, 106, 356, 190, 0.95f, 0.92f);
-    const char* const labels[4] = {"RESUME", "SETTINGS", f.pauseLeaveLabel.c_str(), "QUIT"};
-    for (int i = 0; i < 4; ++i) button(r, f, labels[i], PAUSE_MENU_BUTTONS.box(i), i);
+    r.drawControls(f.controls);
 }
 
 void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f, bool abandon) {
@@ -175,8 +148,7 @@ void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f, bool abandon
     text(r, abandon ? f.leaveQuestion : std::string("START A NEW RUN?"), 224, 154, 2.0f, {0.90f, 0.68f, 0.52f});
     text(r, abandon ? f.leaveLoss : std::string("CURRENT PROGRESS MAY BE REPLACED"), 230, 184, 0.88f,
          {0.62f, 0.70f, 0.66f});
-    button(r, f, "YES", WARNING_BUTTONS.box(0), 0);
-    button(r, f, "NO", WARNING_BUTTONS.box(1), 1);
+    r.drawControls(f.controls);
 }
 
 void drawLoadingScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
@@ -262,25 +234,6 @@ std::string textFieldShown(const std::string& value, bool masked, bool selected,
     if (selected && caretBlinkOn(time)) shown.push_back('_');
     if (shown.empty()) shown.assign(1, selected ? '_' : ' ');
     return shown;
-}
-
-const char* goreLevelLabel(int goreLevel) {
-    static const char* const LABELS[4] = {"OFF", "LOW", "HIGH", "EXTREME"};
-    return LABELS[std::clamp(goreLevel, 0, 3)];
-}
-
-const char* goreLevelDescription(int goreLevel) {
-    // What each level shows: blood stains and gibs grow with the level; only EXTREME drips.
-    static const char* const LINES[4] = {"OFF: NO BLOOD / NO GIBS", "LOW: LIGHT BLOOD / NO GIBS",
-                                         "HIGH: BLOOD / GIBS / NO DRIPPING",
-                                         "EXTREME: PERSISTENT BLOOD / GIBS / DRIPPING"};
-    return LINES[std::clamp(goreLevel, 0, 3)];
-}
-
-const char* localSteamLabel(int localSteam) {
-    if (localSteam == 0) return "OFF";
-    if (localSteam == 1) return "LOW";
-    return "HIGH";
 }
 
 void Renderer3DGL::drawScreenTitle(const std::string& title, float above) const {

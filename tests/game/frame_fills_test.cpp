@@ -300,13 +300,8 @@ TEST(SocialListScreens, CardsOnlyWithACursorInsideTheList) {
     f.client.friends = {friendInfo("FOX", "pending", true, false, 0)};
     const Ui3DGLFrame card = f.fill(UiScreen::FriendCard);
     EXPECT_EQ(card.cardName, "FOX // LV12 // OFFLINE");
-    // A request waiting for the answer: ACCEPT and BACK take a press, nothing else.
-    EXPECT_EQ(card.cardButtonEnabled,
-              (std::array<bool, CARD_BUTTONS_MOST>{true, false, false, false, false, false, true}));
     f.online.friendsCursor = 1;
     EXPECT_TRUE(f.fill(UiScreen::FriendCard).cardName.empty());
-    EXPECT_EQ(f.fill(UiScreen::FriendCard).cardButtonEnabled,
-              (std::array<bool, CARD_BUTTONS_MOST>{false, false, false, false, false, false, true}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The front-end menus, the skill screen and the deployment map draw their boxes where the shared
 // layout names them, the boxes the click rules take: checked from the recorded calls without GL,
-// widget by widget in drawing order.
+// widget by widget in drawing order. (The menu screens' controls lie where their rules declare
+// them; the rules' tests check those boxes.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/hud_layout.h"
 #include "core/menu_screen_layout.h"
 #include "core/skill_screen_layout.h"
+#include "menu_screen_frames.h"
 #include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
@@ -55,14 +57,6 @@ Ui3DGLFrame menu(UiScreen screen) {
 }
 
 TEST(MenuBoxesDrawn, EveryMenuWidgetIsItsNamedBox) {
-    Ui3DGLFrame keyboard = menu(UiScreen::SettingsKeyboard);
-    for (int i = 0; i < KEY_ACTION_COUNT; ++i) {
-        keyboard.keyActionNames.push_back("ACTION");
-        keyboard.keyBindingNames.push_back("KEY");
-    }
-    Ui3DGLFrame shortKeyboard = menu(UiScreen::SettingsKeyboard);
-    shortKeyboard.keyActionNames = {"MOVE UP", "MOVE DOWN"};
-    shortKeyboard.keyBindingNames = {"W", "S", "EXTRA"};  // the shorter list counts
     Ui3DGLFrame form = menu(UiScreen::OperativeBay);
     form.createMode = true;
     Ui3DGLFrame roster = menu(UiScreen::OperativeBay);
@@ -79,20 +73,6 @@ TEST(MenuBoxesDrawn, EveryMenuWidgetIsItsNamedBox) {
           ACCOUNT_CREATE_BUTTON, ACCOUNT_BACK_BUTTON}},
         {"create form", form, {CREATE_CALLSIGN_FIELD, CREATE_OPERATIVE_BUTTON, CREATE_CANCEL_BUTTON}},
         {"roster", roster, std::vector<CanvasRect>{BAY_ENTER_BUTTON} + rowBoxes(BAY_SLOT_BUTTONS, 5)},
-        {"continue run", menu(UiScreen::ContinueRun), rowBoxes(CONTINUE_RUN_BUTTONS, 3)},
-        {"settings", menu(UiScreen::Settings), rowBoxes(SETTINGS_MENU_BUTTONS, 5)},
-        {"graphics", menu(UiScreen::SettingsGraphics), rowBoxes(GRAPHICS_SETTING_ROWS, 5) + std::vector{GRAPHICS_BACK_BUTTON}},
-        {"sound", menu(UiScreen::SettingsSound), rowBoxes(SOUND_VOLUME_ROWS, 4) + std::vector{SOUND_BACK_BUTTON}},
-        {"keyboard", keyboard,
-         rowBoxes(KEYBOARD_BINDING_ROWS, KEY_ACTION_COUNT) +
-             std::vector{CanvasRect{154, 298, 486, 320}, CanvasRect{154, 322, 486, 344}}},
-        {"keyboard, two rows", shortKeyboard,
-         rowBoxes(KEYBOARD_BINDING_ROWS, 2) + std::vector{CanvasRect{154, 89, 486, 111}, CanvasRect{154, 113, 486, 135}}},
-        {"gameplay", menu(UiScreen::SettingsGameplay), {GAMEPLAY_GORE_ROW, GAMEPLAY_BACK_BUTTON}},
-        {"credits", menu(UiScreen::Credits), {CREDITS_BACK_BUTTON}},
-        {"pause", menu(UiScreen::Pause), rowBoxes(PAUSE_MENU_BUTTONS, 4)},
-        {"new run warning", menu(UiScreen::ConfirmNewRun), rowBoxes(WARNING_BUTTONS, 2)},
-        {"abandon run warning", menu(UiScreen::ConfirmAbandonRun), rowBoxes(WARNING_BUTTONS, 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +91,7 @@ TEST(MenuBoxesDrawn, EveryMenuWidgetIsItsNamedBox) {
 TEST(MenuBoxesDrawn, VolumeBarsLieOnTheirNamedTracks) {
     RecordingRenderer t;
     Ui3DGLFrame f = menu(UiScreen::SettingsSound);
-    f.volumes = {0, 50, 100, 25};
+    f.controls = test::soundControls({0, 50, 100, 25}, -1);
     t.r.drawUiOverlay(f, 1280, 720);
     const auto bars = t.of(UiDrawKind::VolumeBar);
     ASSERT_EQ(bars.size(), 4u);

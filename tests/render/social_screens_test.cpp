@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "list_screen_frames.h"
+#include "menu_screen_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -140,6 +141,7 @@ TEST_F(SocialScreens, ListRowsStatesValuesAndDetails) {
 
 TEST_F(SocialScreens, PlayerCardButtons) {
     Ui3DGLFrame f = on(UiScreen::PlayerCard, 3);
+    f.controls = test::playerCardControls("ADD FRIEND", {}, 3);
     f.onlineStatus = "WHISPER SENT";
     draw(f);
     expectText("ONLINE / PLAYER", (640 - 15 * 5.9f * 2) / 2, 53, 2);
@@ -155,39 +157,6 @@ TEST_F(SocialScreens, PlayerCardButtons) {
     draw(f);
     expectText("GHOST", 176, 104, 0.88f);
     EXPECT_EQ(t.text("PLAYER"), nullptr);
-}
-
-// The game's rule says which card buttons take a press; the card draws exactly those disabled,
-// whatever its rows say.
-TEST_F(SocialScreens, CardButtonsDisabledAsTheFrameSays) {
-    struct Case {
-        UiScreen screen;
-        float firstY, step;
-        std::vector<const char*> labels;
-    };
-    const Case cases[] = {
-        {UiScreen::FriendCard, 105, 32,
-         {"ACCEPT FRIEND REQUEST", "INVITE TO PARTY", "WHISPER", "JOIN FRIEND CHANNEL", "INVITE TO MY SAFE ROOM",
-          "VISIT / KNOCK SAFE ROOM", "BACK"}},
-        {UiScreen::PlayerCard, 131, 34,
-         {"ALREADY FRIENDS", "INVITE TO PARTY", "WHISPER", "JOIN PLAYER CHANNEL", "VISIT SAFE ROOM", "BACK"}},
-    };
-    for (const Case& c : cases) {
-        for (std::size_t off = 0; off < c.labels.size(); ++off) {
-            SCOPED_TRACE(std::string(c.labels[0]) + " card, disabled " + c.labels[off]);
-            Ui3DGLFrame f = on(c.screen, 0);
-            // The player card's friend entry takes its word from the first row, never its state.
-            f.listRows = {row("ALREADY FRIENDS", true, true, true)};
-            f.cardButtonEnabled[off] = false;
-            draw(f);
-            std::vector<ExpectedButton> want;
-            for (std::size_t i = 0; i < c.labels.size(); ++i) {
-                want.push_back({c.labels[i], 154, c.firstY + c.step * static_cast<float>(i), 332, 22, i == 0,
-                                i == off});
-            }
-            expectButtons(buttons(), want);
-        }
-    }
 }
 
 TEST_F(SocialScreens, FriendCardNameAndStatus) {

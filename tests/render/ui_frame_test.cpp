@@ -1,5 +1,5 @@
 // A fresh UI frame drawn as it comes: a screen whose fill stores nothing shows the common
-// defaults (default volumes and gore level, pages of 1, capacities 16 and 36, a stash page at
+// defaults (pages of 1, capacities 16 and 36, a stash page at
 // 150, 24 listing hours, channel 1, base level 1, three operative slots) rather than zeros. The
 // keyboard screen's own test shows that a fresh frame captures no key.
 #include <gtest/gtest.h>
@@ -30,8 +30,6 @@ TEST_F(FreshUiFrame, ScreensWithNothingFilledShowTheCommonDefaults) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {UiScreen::SettingsSound, {"100%", "17%", "25%", "92%"}},
-        {UiScreen::SettingsGameplay, {"EXTREME"}},
         {UiScreen::OperativeBay, {"OPERATIVE SLOTS  0 / 3"}},
         {UiScreen::GlobalWorld, {"CH #1"}},
         {UiScreen::OnlineSafeRoom, {" // BASE LV1"}},
@@ -80,7 +78,7 @@ TEST(UiFrameDefaults, NumbersAndFlagsStartAtTheirDefaults) {
         EXPECT_DOUBLE_EQ(c.actual, c.expected) << c.field;
     }
     EXPECT_TRUE(f.footer.empty());
-    EXPECT_TRUE(f.keyActionNames.empty());
+    EXPECT_TRUE(f.controls.empty());
     EXPECT_TRUE(f.marketRows.empty());
     EXPECT_TRUE(f.storagePackItems.empty());
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "menu_screen_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -151,6 +152,7 @@ TEST_F(UiScreens, ContinueRunDisablesContinueWithoutARun) {
         SCOPED_TRACE(run);
         Ui3DGLFrame f = on(20, 0);
         f.hasActiveGame = run;
+        f.controls = test::continueRunControls(run, 0);
         draw(f);
         expectButtons(buttons(), {{"CONTINUE", 154, 157, 332, 24, true, !run},
                                   {"NEW RUN", 154, 191, 332, 24},
@@ -161,57 +163,9 @@ TEST_F(UiScreens, ContinueRunDisablesContinueWithoutARun) {
     }
 }
 
-TEST_F(UiScreens, SettingsMenuButtons) {
-    draw(on(21, 4));
-    expectButtons(buttons(), {{"GRAPHICS / DISPLAY", 154, 119, 332, 22},
-                              {"SOUND", 154, 149, 332, 22},
-                              {"KEYBOARD CONTROLS", 154, 179, 332, 22},
-                              {"GAMEPLAY", 154, 209, 332, 22},
-                              {"BACK", 154, 239, 332, 22, true}});
-}
-
-TEST_F(UiScreens, GraphicsRowsShowTheSettingsValues) {
-    struct Case {
-        int windowMode;
-        std::string monitorName;
-        int displayIndex;
-        bool vsync;
-        int steam;
-        std::vector<std::string> values;
-    };
-    const Case cases[] = {
-        {0, "DELL U2720", 0, true, 0, {"WINDOWED", "DELL U2720", "1280 X 720", "ON", "OFF"}},
-        {1, "", 1, false, 1, {"BORDERLESS", "2", "DESKTOP", "OFF", "LOW"}},
-        {2, "", 0, false, 2, {"BORDERLESS", "1", "1280 X 720", "OFF", "HIGH"}},
-        {-1, "", 3, true, -4, {"BORDERLESS", "4", "1280 X 720", "ON", "HIGH"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.windowMode);
-        Ui3DGLFrame f = on(22, 2);
-        f.windowMode = c.windowMode;
-        f.monitorName = c.monitorName;
-        f.displayIndex = c.displayIndex;
-        f.vsync = c.vsync;
-        f.localSteam = c.steam;
-        f.resolutionName = "1280 X 720";
-        draw(f);
-        const auto r = rows();
-        ASSERT_EQ(r.size(), 5u);
-        const char* labels[5] = {"DISPLAY MODE", "MONITOR", "RESOLUTION", "VSYNC", "LOCAL STEAM / VAPOR"};
-        const float ys[5] = {92, 126, 160, 194, 228};
-        for (std::size_t i = 0; i < 5; ++i) {
-            EXPECT_EQ(r[i].text, labels[i]);
-            EXPECT_EQ(r[i].value, c.values[i]);
-            EXPECT_FLOAT_EQ(r[i].y, ys[i] - 6);
-            EXPECT_EQ(r[i].selected, i == 2);
-        }
-        expectButtons(buttons(), {{"BACK", 154, 255, 332, 22}});
-    }
-}
-
 TEST_F(UiScreens, SoundRowsAndBars) {
     Ui3DGLFrame f = on(23, 4);
-    f.volumes = {100, 50, 0, 150};
+    f.controls = test::soundControls({100, 50, 0, 150}, 4);
     draw(f);
     const auto r = rows();
     ASSERT_EQ(r.size(), 4u);
@@ -235,8 +189,10 @@ Ui3DGLFrame keyboardFrame(std::size_t actions, std::size_t bindings, int selecti
     Ui3DGLFrame f;
     f.screen = 24;
     f.selection = selection;
-    for (std::size_t i = 0; i < actions; ++i) f.keyActionNames.push_back("ACTION " + std::to_string(i));
-    for (std::size_t i = 0; i < bindings; ++i) f.keyBindingNames.push_back("KEY " + std::to_string(i));
+    std::vector<std::string> names, keys;
+    for (std::size_t i = 0; i < actions; ++i) names.push_back("ACTION " + std::to_string(i));
+    for (std::size_t i = 0; i < bindings; ++i) keys.push_back("KEY " + std::to_string(i));
+    f.controls = test::keyboardControls(names, keys, selection);
     return f;
 }
 
@@ -300,6 +256,7 @@ TEST_F(UiScreens, GameplayGoreLabels) {
         SCOPED_TRACE(c.gore);
         Ui3DGLFrame f = on(25, 1);
         f.goreLevel = c.gore;
+        f.controls = test::gameplayControls(c.label, 1);
         draw(f);
         ASSERT_EQ(rows().size(), 1u);
         EXPECT_EQ(rows()[0].text, "GORE LEVEL");
@@ -312,14 +269,18 @@ TEST_F(UiScreens, GameplayGoreLabels) {
 }
 
 TEST_F(UiScreens, CreditsPauseAndWarnings) {
-    draw(on(26));
+    Ui3DGLFrame credits = on(26);
+    credits.controls = test::creditsControls(0);
+    draw(credits);
     expectButtons(buttons(), {{"BACK", 154, 293, 332, 22, true}});
     for (const char* line : {"CREDITS", "ONLINE CO-OP EXTRACTION SHOOTER", "SURVIVE // LOOT // EXTRACT",
                              "THANK YOU FOR PLAYING"}) {
         EXPECT_TRUE(hasText(line)) << line;
     }
 
-    draw(on(27, 3));
+    Ui3DGLFrame pause = on(27, 3);
+    pause.controls = test::pauseControls("RETURN TO TITLE", 3);
+    draw(pause);
     expectButtons(buttons(), {{"RESUME", 154, 135, 332, 22},
                               {"SETTINGS", 154, 169, 332, 22},
                               {"RETURN TO TITLE", 154, 203, 332, 22},
@@ -334,7 +295,9 @@ TEST_F(UiScreens, CreditsPauseAndWarnings) {
     for (const Warning w : {Warning{28, "START A NEW RUN?", "CURRENT PROGRESS MAY BE REPLACED"},
                             Warning{29, "ABANDON CURRENT RUN?", "UNEXTRACTED LOOT WILL BE LOST"}}) {
         SCOPED_TRACE(w.screen);
-        draw(on(w.screen, 1));
+        Ui3DGLFrame warning = on(w.screen, 1);
+        warning.controls = test::warningControls(1);
+        draw(warning);
         EXPECT_TRUE(hasText("WARNING"));
         const UiDrawRecord* first = t.text(w.first);
         const UiDrawRecord* second = t.text(w.second);

@@ -8,6 +8,7 @@
 
 #include "list_screen_frames.h"
 #include "market_screen_frames.h"
+#include "menu_screen_frames.h"
 #include "render/ui_frame.h"
 
 namespace vn::test {
@@ -49,29 +50,40 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> frontEndFrames() {
     out.emplace_back("title", screenFrame(UiScreen::Title));
     Ui3DGLFrame resume = screenFrame(UiScreen::ContinueRun);
     resume.hasActiveGame = true;
+    resume.controls = continueRunControls(true, 0);
     out.emplace_back("continue run", resume);
-    out.emplace_back("settings", screenFrame(UiScreen::Settings, 1));
+    Ui3DGLFrame settings = screenFrame(UiScreen::Settings, 1);
+    settings.controls = settingsMenuControls(1);
+    out.emplace_back("settings", settings);
     Ui3DGLFrame graphics = screenFrame(UiScreen::SettingsGraphics, 2);
-    graphics.resolutionName = "1920 X 1080";
+    graphics.controls = graphicsControls({"WINDOWED", "1", "1920 X 1080", "OFF", "OFF"}, 2);
     out.emplace_back("graphics", graphics);
-    out.emplace_back("sound", screenFrame(UiScreen::SettingsSound, 1));
+    Ui3DGLFrame sound = screenFrame(UiScreen::SettingsSound, 1);
+    sound.controls = soundControls({100, 17, 25, 92}, 1);
+    out.emplace_back("sound", sound);
     Ui3DGLFrame keys = screenFrame(UiScreen::SettingsKeyboard, 3);
-    const char* actions[13] = {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "RELOAD",  "INTERACT", "INVENTORY",
-                               "FLASHLIGHT", "GRENADE", "MELEE", "SKILLS", "CHAT", "SPECIAL"};
-    const char* bindings[13] = {"W", "S", "A", "D", "R", "E", "TAB", "F", "G", "V", "K", "RETURN", "Q"};
-    for (int i = 0; i < 13; ++i) {
-        keys.keyActionNames.push_back(actions[i]);
-        keys.keyBindingNames.push_back(bindings[i]);
-    }
+    keys.controls = keyboardControls({"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "RELOAD", "INTERACT",
+                                      "INVENTORY", "FLASHLIGHT", "GRENADE", "MELEE", "SKILLS", "CHAT", "SPECIAL"},
+                                     {"W", "S", "A", "D", "R", "E", "TAB", "F", "G", "V", "K", "RETURN", "Q"}, 3);
     out.emplace_back("keyboard", keys);
     Ui3DGLFrame capture = keys;
     capture.captureAction = 2;
     out.emplace_back("keyboard capture", capture);
-    out.emplace_back("gameplay", screenFrame(UiScreen::SettingsGameplay));
-    out.emplace_back("credits", screenFrame(UiScreen::Credits));
-    out.emplace_back("pause", screenFrame(UiScreen::Pause));
-    out.emplace_back("new run warning", screenFrame(UiScreen::ConfirmNewRun));
-    out.emplace_back("abandon warning", screenFrame(UiScreen::ConfirmAbandonRun));
+    Ui3DGLFrame gameplay = screenFrame(UiScreen::SettingsGameplay);
+    gameplay.controls = gameplayControls("EXTREME", 0);
+    out.emplace_back("gameplay", gameplay);
+    Ui3DGLFrame credits = screenFrame(UiScreen::Credits);
+    credits.controls = creditsControls(0);
+    out.emplace_back("credits", credits);
+    Ui3DGLFrame pause = screenFrame(UiScreen::Pause);
+    pause.controls = pauseControls("RETURN TO TITLE", 0);
+    out.emplace_back("pause", pause);
+    Ui3DGLFrame newRun = screenFrame(UiScreen::ConfirmNewRun);
+    newRun.controls = warningControls(0);
+    out.emplace_back("new run warning", newRun);
+    Ui3DGLFrame abandon = screenFrame(UiScreen::ConfirmAbandonRun);
+    abandon.controls = warningControls(0);
+    out.emplace_back("abandon warning", abandon);
     Ui3DGLFrame loading = screenFrame(UiScreen::InWorld);
     loading.loadingTitle = "WAREHOUSE 13";
     loading.loadingStep = "STREAMING ROOM GEOMETRY";
@@ -250,6 +262,7 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
 
     Ui3DGLFrame card = screenFrame(UiScreen::PlayerCard, 1);
     card.cardName = "ONYX";
+    card.controls = playerCardControls("ADD FRIEND", {}, 1);
     out.emplace_back("player card", card);
 
     Ui3DGLFrame friends = screenFrame(UiScreen::Friends, 3);
@@ -261,7 +274,7 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
 
     Ui3DGLFrame friendCard = screenFrame(UiScreen::FriendCard, 3);
     friendCard.cardName = "WREN";
-    friendCard.listRows = {screenLine("", "", "", false, true, true)};
+    friendCard.controls = friendCardControls({}, 3);
     out.emplace_back("friend card", friendCard);
 
     Ui3DGLFrame access = screenFrame(UiScreen::SafeRoomAccess);

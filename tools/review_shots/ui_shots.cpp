@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "menu_screen_frames.h"
 #include "shot_fixture.h"
 
 namespace vn {
@@ -20,27 +21,33 @@ Ui3DGLFrame screen(int s, int selection = 0) {
 
 TEST_F(UiShots, FrontEndScreens) {
     shotUi(screen(0, 0), "ui_title.png");
-    shotUi(screen(21, 1), "ui_settings.png");
+    Ui3DGLFrame settings = screen(21, 1);
+    settings.controls = test::settingsMenuControls(1);
+    shotUi(settings, "ui_settings.png");
     Ui3DGLFrame graphics = screen(22, 2);
-    graphics.resolutionName = "1920 X 1080";
-    graphics.vsync = true;
+    graphics.controls = test::graphicsControls({"WINDOWED", "1", "1920 X 1080", "ON", "OFF"}, 2);
     shotUi(graphics, "ui_settings_graphics.png");
-    shotUi(screen(23, 1), "ui_settings_sound.png");
+    Ui3DGLFrame sound = screen(23, 1);
+    sound.controls = test::soundControls({100, 17, 25, 92}, 1);
+    shotUi(sound, "ui_settings_sound.png");
     Ui3DGLFrame gameplay = screen(25, 0);
     gameplay.goreLevel = 1;  // the line under the setting says what LOW does
+    gameplay.controls = test::gameplayControls("LOW", 0);
     shotUi(gameplay, "ui_settings_gameplay_low.png");
     Ui3DGLFrame keys = screen(24, 3);
-    const char* actions[13] = {"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "RELOAD", "INTERACT", "INVENTORY",
-                               "FLASHLIGHT", "GRENADE", "MELEE", "SKILLS", "CHAT", "SPECIAL"};
-    const char* bindings[13] = {"W", "S", "A", "D", "R", "E", "TAB", "F", "G", "V", "K", "RETURN", "Q"};
-    for (int i = 0; i < 13; ++i) {
-        keys.keyActionNames.push_back(actions[i]);
-        keys.keyBindingNames.push_back(bindings[i]);
-    }
+    keys.controls = test::keyboardControls({"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "RELOAD", "INTERACT",
+                                            "INVENTORY", "FLASHLIGHT", "GRENADE", "MELEE", "SKILLS", "CHAT", "SPECIAL"},
+                                           {"W", "S", "A", "D", "R", "E", "TAB", "F", "G", "V", "K", "RETURN", "Q"}, 3);
     shotUi(keys, "ui_settings_keyboard.png");
-    shotUi(screen(26), "ui_credits.png");
-    shotUi(screen(27, 0), "ui_pause.png");
-    shotUi(screen(29, 1), "ui_warning.png");
+    Ui3DGLFrame credits = screen(26);
+    credits.controls = test::creditsControls(0);
+    shotUi(credits, "ui_credits.png");
+    Ui3DGLFrame pause = screen(27, 0);
+    pause.controls = test::pauseControls("RETURN TO TITLE", 0);
+    shotUi(pause, "ui_pause.png");
+    Ui3DGLFrame warning = screen(29, 1);
+    warning.controls = test::warningControls(1);
+    shotUi(warning, "ui_warning.png");
     Ui3DGLFrame loading = screen(30);
     loading.loadingTitle = "WAREHOUSE 13";
     loading.loadingStep = "STREAMING ROOM GEOMETRY";

@@ -21,7 +21,8 @@ UiControl makeControl(ControlKind kind, const CanvasRect& box, std::string label
 
 int controlAt(const ControlList& controls, float x, float y) {
     for (int i = static_cast<int>(controls.size()); i-- > 0;) {
-        if (controls[static_cast<std::size_t>(i)].box.contains(x, y)) return i;
+        const UiControl& c = controls[static_cast<std::size_t>(i)];
+        if (c.box.contains(x, y) || (c.kind == ControlKind::slider && c.track.contains(x, y))) return i;
     }
     return -1;
 }

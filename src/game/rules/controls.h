@@ -13,8 +13,8 @@ namespace vn {
 UiControl makeControl(ControlKind kind, const CanvasRect& box, std::string label, ControlAction action,
                       std::int64_t argument = 0, bool enabled = true);
 
-// The control a press at (x, y) lands on: the topmost one there, which is the one drawn last;
-// -1 on a blank point.
+// The control a press at (x, y) lands on: the topmost one there, which is the one drawn last (a
+// slider's track counts as its own); -1 on a blank point.
 int controlAt(const ControlList& controls, float x, float y);
 // Gives the focus to control `selection` (none when it is outside the list).
 void selectControl(ControlList& controls, int selection);

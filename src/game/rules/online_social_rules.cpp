@@ -49,7 +49,10 @@ bool isPartyMember(const std::vector<OnlinePartyMember>& members, std::int64_t c
 }
 
 PlayerCardFriendEntry playerCardFriendEntry(const std::vector<OnlineFriendInfo>& friends, std::int64_t playerId) {
-    const Standing standing = standingWith(friends, playerId);
+    return playerCardFriendEntry(standingWith(friends, playerId));
+}
+
+PlayerCardFriendEntry playerCardFriendEntry(Standing standing) {
     const bool offered = playerCardButtonEnabled(PlayerCardAction::addFriend, standing);
     switch (standing) {
         case Standing::requestIn: return {"FRIEND REQUEST RECEIVED", offered};

@@ -11,6 +11,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "core/social_overlay_buttons.h"
 #include "core/social_screen_layout.h"
+#include "game/rules/social_button_rules.h"
 
 namespace vn {
 
@@ -38,6 +39,8 @@ struct PlayerCardFriendEntry {
     bool offered = true;
 };
 PlayerCardFriendEntry playerCardFriendEntry(const std::vector<OnlineFriendInfo>& friends, std::int64_t playerId);
+// The same for a player who stands so with this one.
+PlayerCardFriendEntry playerCardFriendEntry(Standing standing);
 bool isPartyMember(const std::vector<OnlinePartyMember>& members, std::int64_t characterId);
 
 // The ready value a toggle sends: the opposite of the own entry's when it is there and online,

@@ -179,24 +179,12 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
             return listDialogEntries(screen, listPageOf(online.channelPage, lists.channels, CHANNELS_SCREEN_PER_PAGE).rows);
         case UiScreen::Players:
             return listDialogEntries(screen, listPageOf(online.playerPage, lists.players, PLAYERS_PER_PAGE).rows);
-        case UiScreen::PlayerCard: return PLAYER_CARD_BUTTONS;
         case UiScreen::Friends:
             return listDialogEntries(screen, listPageOf(online.friendsPage, lists.friends, FRIENDS_PER_PAGE).rows);
-        case UiScreen::FriendCard: return FRIEND_CARD_BUTTONS;
         case UiScreen::SafeRoomAccess:
             return listDialogEntries(
                 screen, listPageOf(online.requestPage, lists.safeRoomRequests, SAFE_ROOM_REQUESTS_PER_PAGE).rows);
         case UiScreen::Party: return std::min(lists.partyInvites, PARTY_SCREEN_INVITES) + 4;
-        case UiScreen::ContinueRun: return OFFLINE_ENTRIES;
-        case UiScreen::Settings: return 5;
-        case UiScreen::SettingsGraphics: return 6;
-        case UiScreen::SettingsSound: return 5;
-        case UiScreen::SettingsKeyboard: return 15;
-        case UiScreen::SettingsGameplay: return 2;
-        case UiScreen::Credits: return 1;
-        case UiScreen::Pause: return 4;
-        case UiScreen::ConfirmNewRun: return 2;
-        case UiScreen::ConfirmAbandonRun: return 2;
         default: return 0;
     }
 }
@@ -327,20 +315,6 @@ bool menuEntryBox(int screen, int entry, int count, CanvasRect& box) {
                                         ACCOUNT_LOGIN_BUTTON,  ACCOUNT_CREATE_BUTTON,  ACCOUNT_BACK_BUTTON};
             return entry < static_cast<int>(std::size(boxes)) && from(boxes[entry]);
         }
-        case UiScreen::ContinueRun: return rowThen(CONTINUE_RUN_BUTTONS, CONTINUE_RUN_BUTTONS.count, {});
-        case UiScreen::Settings: return rowThen(SETTINGS_MENU_BUTTONS, SETTINGS_MENU_BUTTONS.count, {});
-        case UiScreen::SettingsGraphics:
-            return rowThen(GRAPHICS_SETTING_ROWS, GRAPHICS_SETTING_ROWS.count, {GRAPHICS_BACK_BUTTON});
-        case UiScreen::SettingsSound: return rowThen(SOUND_VOLUME_ROWS, SOUND_VOLUME_ROWS.count, {SOUND_BACK_BUTTON});
-        case UiScreen::SettingsKeyboard: {
-            const int rows = std::clamp(count - KEYBOARD_BUTTONS_UNDER_NO_ROWS.count, 0, KEYBOARD_BINDING_ROWS.count);
-            return rowThen(KEYBOARD_BINDING_ROWS, rows, {keyboardButton(0, rows), keyboardButton(1, rows)});
-        }
-        case UiScreen::SettingsGameplay: return rowThen({GAMEPLAY_GORE_ROW}, 1, {GAMEPLAY_BACK_BUTTON});
-        case UiScreen::Credits: return rowThen({CREDITS_BACK_BUTTON}, 1, {});
-        case UiScreen::Pause: return rowThen(PAUSE_MENU_BUTTONS, PAUSE_MENU_BUTTONS.count, {});
-        case UiScreen::ConfirmNewRun:
-        case UiScreen::ConfirmAbandonRun: return rowThen(WARNING_BUTTONS, WARNING_BUTTONS.count, {});
         default: return false;
     }
 }
@@ -352,8 +326,6 @@ int uiRowAt(int screen, float x, float y, int count) {
     for (int i = count; i-- > 0;) {
         if (menuEntryBox(screen, i, count, box) && box.contains(x, y)) return i;
     }
-    // A volume bar's foot reaches one unit below its row.
-    if (screen == screenValue(UiScreen::SettingsSound)) return SOUND_VOLUME_BARS.boxAt(x, y);
     return -1;
 }
 
@@ -368,17 +340,6 @@ int operativeBayEntryAt(bool createOpen, float x, float y) {
     if (BAY_ENTER_BUTTON.contains(x, y)) return 0;
     const int slot = BAY_SLOT_BUTTONS.boxAt(x, y);
     return slot >= 0 ? slot + 1 : -1;
-}
-
-int socialCardEntryAt(int screen, float x, float y) {
-    const auto s = static_cast<UiScreen>(screen);
-    if (s != UiScreen::PlayerCard && s != UiScreen::FriendCard) return -1;
-    const bool player = s == UiScreen::PlayerCard;
-    const int buttons = player ? PLAYER_CARD_BUTTONS : FRIEND_CARD_BUTTONS;
-    for (int i = 0; i < buttons; ++i) {
-        if ((player ? PLAYER_CARD_BUTTON_COLUMN.box(i) : FRIEND_CARD_BUTTON_COLUMN.box(i)).contains(x, y)) return i;
-    }
-    return -1;
 }
 
 int soundSliderValue(int current, float x) {

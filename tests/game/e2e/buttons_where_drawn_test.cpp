@@ -519,9 +519,7 @@ std::vector<MenuCase> everyMenuScreen() {
         {"trade history", UiScreen::TradeHistory, fillLists},
         {"channels", UiScreen::Channels, fillLists},
         {"players", UiScreen::Players, fillLists},
-        {"player card", UiScreen::PlayerCard, fillLists},
         {"friends", UiScreen::Friends, fillLists},
-        {"friend card", UiScreen::FriendCard, fillLists},
         {"safe room access", UiScreen::SafeRoomAccess, fillLists},
         {"safe room access, second page of nine", UiScreen::SafeRoomAccess,
          [](Game& g) {
@@ -530,16 +528,6 @@ std::vector<MenuCase> everyMenuScreen() {
          }},
         {"party, none", UiScreen::Party, none},
         {"party with invites", UiScreen::Party, inAParty},
-        {"continue run", UiScreen::ContinueRun, none},
-        {"settings", UiScreen::Settings, none},
-        {"graphics", UiScreen::SettingsGraphics, none},
-        {"sound", UiScreen::SettingsSound, none},
-        {"keyboard", UiScreen::SettingsKeyboard, none},
-        {"gameplay", UiScreen::SettingsGameplay, none},
-        {"credits", UiScreen::Credits, none},
-        {"pause", UiScreen::Pause, [](Game& g) { g.frontend.hasActiveGame = true; }},
-        {"confirm new run", UiScreen::ConfirmNewRun, none},
-        {"confirm abandon run", UiScreen::ConfirmAbandonRun, none},
     };
 }
 
@@ -617,6 +605,8 @@ TEST_F(ButtonsWhereDrawn, LongestStatusLineStaysInsideThePanelOfEveryMenuScreen)
     std::vector<MenuCase> screens = everyMenuScreen();
     screens.push_back({"secure storage", UiScreen::SecureStorage, fillLists});
     screens.push_back({"workbench", UiScreen::Workbench, fillLists});
+    screens.push_back({"player card", UiScreen::PlayerCard, fillLists});
+    screens.push_back({"friend card", UiScreen::FriendCard, fillLists});
     for (const MenuCase& c : screens) {
         SCOPED_TRACE(c.name);
         c.setup(*game);
@@ -638,72 +628,7 @@ TEST_F(ButtonsWhereDrawn, LongestStatusLineStaysInsideThePanelOfEveryMenuScreen)
     game->core.statusText.clear();
 }
 
-// ---- Entries named for what they do: the pause menu's leave entry, the player card's friend entry ----
-
-TEST_F(ButtonsWhereDrawn, PauseLeaveEntrySaysWhereAPressLands) {
-    service.answer("safe_room/leave", R"({"ok":true})");
-    struct Case {
-        const char* name;
-        bool onlineRoom, coopMission, arenaMatch;
-        const char* label;
-        std::optional<UiScreen> lands;  // none: the way home is the mission's or the match's own end
-    } cases[] = {
-        {"the online safe room", true, false, false, "LEAVE TO OPERATIVE BAY", UiScreen::OperativeBay},
-        {"the offline safe room", false, false, false, "RETURN TO TITLE", UiScreen::Title},
-        {"a co-op mission", false, true, false, "RETURN TO SAFE ROOM", std::nullopt},
-        {"an arena match", false, false, true, "RETURN TO SAFE ROOM", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        enterOnlineSafeRoom();
-        game->online.onlineSafeRoomActive = c.onlineRoom;
-        game->online.onlineMissionActive = c.coopMission;
-        game->pvp.pvpMatchActive = c.arenaMatch;
-        game->frontend.hasActiveGame = true;
-        game->setUi(UiScreen::Pause, 0);
-        drawMenu();
-        const std::optional<Drawn> leave = drawnButton(log, c.label);
-        ASSERT_TRUE(leave.has_value());
-        if (!c.lands) continue;
-        clickAt(leave->cx(), leave->cy());
-        EXPECT_EQ(game->frontend.ui, *c.lands);
-    }
-    game->online.onlineSafeRoomActive = false;
-    game->online.onlineMissionActive = false;
-    game->pvp.pvpMatchActive = false;
-}
-
-TEST_F(ButtonsWhereDrawn, PlayerCardOffersAFriendRequestOnlyToAStranger) {
-    service.answer("friends/request", R"({"ok":false,"error":"already_friends"})", 409);
-    struct Case {
-        const char* name;
-        int cursor;  // ROOK, or BEX who is a friend already
-        const char* label;
-        bool disabled;
-        std::size_t requests;
-    } cases[] = {
-        {"ROOK", 0, "ADD FRIEND", false, 1},
-        {"BEX", 1, "ALREADY FRIENDS", true, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        service.clearRequests();
-        fillLists(*game);
-        game->online.playersCursor = c.cursor;
-        game->setUi(UiScreen::PlayerCard, 0);
-        const std::vector<Drawn> drawn = drawMenu();
-        ASSERT_FALSE(drawn.empty());
-        EXPECT_EQ(drawn[0].label, c.label);
-        const auto first = std::find_if(log.records.begin(), log.records.end(),
-                                        [](const UiDrawRecord& r) { return r.kind == UiDrawKind::Button; });
-        ASSERT_NE(first, log.records.end());
-        EXPECT_EQ(first->disabled, c.disabled);
-        clickAt(drawn[0].cx(), drawn[0].cy());
-        EXPECT_EQ(service.requestsFor("friends/request").size(), c.requests);
-    }
-}
-
-// The friend card, the party screen, the social overlay and the records' claim: a button acts if
+// The party screen, the social overlay and the records' claim: a button acts if
 // and only if it is drawn enabled, and one drawn disabled sends nothing to the service.
 
 OnlineFriendInfo halden(const char* status, bool incoming, bool online, int channel) {
@@ -724,56 +649,6 @@ std::vector<UiDrawRecord> drawnWidgetButtons(const UiDrawLog& log) {
         if (rec.kind == UiDrawKind::Button) out.push_back(rec);
     }
     return out;
-}
-
-TEST_F(ButtonsWhereDrawn, FriendCardButtonsActOnlyWhenDrawnEnabled) {
-    for (const char* route : {"friends/accept", "party/invite", "safe_room/invite", "safe_room/knock"}) {
-        service.answer(route, R"({"ok":true})");
-    }
-    service.answer("channels/switch", R"({"ok":true,"channel":2,"online":9})");
-    service.answer("channels/list", R"({"ok":true,"online":9,"channels":[]})");
-    service.answer("safe_room/requests", R"({"ok":true,"requests":[]})");
-    service.answer("friends/list", R"({"ok":true,"friends":[]})");
-    // What a press on each button does, observed on the service or (WHISPER) on the game.
-    const std::array<std::function<bool()>, 6> acted = {
-        [&] { return !service.requestsFor("friends/accept").empty(); },
-        [&] { return !service.requestsFor("party/invite").empty(); },
-        [&] { return game->online.whisperTargetId == 90; },
-        [&] { return !service.requestsFor("channels/switch").empty(); },
-        [&] { return !service.requestsFor("safe_room/invite").empty(); },
-        [&] { return !service.requestsFor("safe_room/knock").empty(); },
-    };
-    constexpr bool Y = true, N = false;
-    struct Case {
-        const char* name;
-        OnlineFriendInfo entry;
-        // ACCEPT, INVITE TO PARTY, WHISPER, JOIN FRIEND CHANNEL, INVITE TO MY SAFE ROOM, VISIT / KNOCK
-        std::array<bool, 6> enabled;
-    } cases[] = {
-        {"incoming request", halden("pending", true, true, 2), {Y, N, N, N, N, N}},
-        {"outgoing request", halden("pending", false, true, 2), {N, N, N, N, N, N}},
-        {"friend online in a channel", halden("accepted", false, true, 2), {N, Y, Y, Y, Y, Y}},
-        {"friend online in no channel", halden("accepted", false, true, 0), {N, Y, Y, N, Y, N}},
-        {"friend offline", halden("accepted", false, false, 2), {N, N, Y, N, Y, N}},
-    };
-    for (const Case& c : cases) {
-        for (std::size_t i = 0; i < acted.size(); ++i) {
-            SCOPED_TRACE(std::string(c.name) + " // " + FRIEND_CARD_ROWS[i].label);
-            service.clearRequests();
-            game->online.whisperTargetId = 0;
-            game->onlineClient.friends = {c.entry};
-            game->online.friendsCursor = 0;
-            game->setUi(UiScreen::FriendCard, 0);
-            drawMenu();
-            const std::vector<UiDrawRecord> drawn = drawnWidgetButtons(log);
-            ASSERT_EQ(drawn.size(), FRIEND_CARD_ROWS.size());
-            const UiDrawRecord& b = drawn[i];
-            EXPECT_EQ(b.text, FRIEND_CARD_ROWS[i].label);
-            EXPECT_EQ(!b.disabled, c.enabled[i]);
-            clickAt(b.x + b.w / 2, b.y + b.h / 2);
-            EXPECT_EQ(acted[i](), !b.disabled);
-        }
-    }
 }
 
 // Outside a party the party screen draws READY, VISIT LEADER and LEAVE disabled: no press on

@@ -265,10 +265,12 @@ TEST_F(OnlineSocialScreens, PlayerCardEntries) {
     EXPECT_EQ(game().frontend.ui, UiScreen::GlobalWorld);
     activate(UiScreen::PlayerCard, 5);
     EXPECT_EQ(game().frontend.ui, UiScreen::Players);
-    game().online.playersCursor = 3;  // outside the list
+    game().online.playersCursor = 3;  // outside the list: every button but BACK is dim and does nothing
     activate(UiScreen::PlayerCard, 0);
-    EXPECT_EQ(game().frontend.ui, UiScreen::Players);
+    EXPECT_EQ(game().frontend.ui, UiScreen::PlayerCard);
     EXPECT_EQ(service.requestsFor("friends/request").size(), 1u);
+    activate(UiScreen::PlayerCard, 5);
+    EXPECT_EQ(game().frontend.ui, UiScreen::Players);
 }
 
 TEST_F(OnlineSocialScreens, FriendsListPagesAndOpensCards) {

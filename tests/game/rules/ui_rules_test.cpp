@@ -450,10 +450,6 @@ TEST(PointerRows, MenuEntriesAreHitInsideTheirDrawnBoxes) {
         {UiScreen::GlobalWorld, 300, 331, 10, 9},     // LOG OUT's foot
         {UiScreen::GlobalWorld, 300, 338, 10, -1},    // the status line below LOG OUT
         {UiScreen::GlobalWorld, 300, 105, 10, -1},    // above the field
-        {UiScreen::SettingsKeyboard, 154, 324, 15, 14},
-        {UiScreen::SettingsKeyboard, 154, 345, 15, -1},
-        {UiScreen::SettingsSound, 361, 104 + 38 * 3, 5, 3},
-        {UiScreen::ConfirmAbandonRun, 300, 243, 2, 1},
         {UiScreen::InWorld, 300, 145, 4, -1},   // no rows in the world
         {UiScreen::OperativeBay, 300, 145, 6, -1},  // the bay has its own areas
         {UiScreen::Friends, 300, 116, 10, -1},      // so have the list dialogs
@@ -508,13 +504,6 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     const CanvasRect account[] = {ACCOUNT_EMAIL_FIELD,  ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW,
                                   ACCOUNT_LOGIN_BUTTON, ACCOUNT_CREATE_BUTTON,  ACCOUNT_BACK_BUTTON};
     for (int k = 0; k < 6; ++k) cases.push_back({UiScreen::OnlineAccount, 6, account[k], k});
-    row(UiScreen::ContinueRun, 3, CONTINUE_RUN_BUTTONS);
-    row(UiScreen::Settings, 5, SETTINGS_MENU_BUTTONS);
-    row(UiScreen::SettingsGraphics, 6, GRAPHICS_SETTING_ROWS);
-    cases.push_back({UiScreen::SettingsGraphics, 6, GRAPHICS_BACK_BUTTON, 5});
-    row(UiScreen::SettingsSound, 5, SOUND_VOLUME_ROWS, false);  // each has its bar's foot below it
-    row(UiScreen::SettingsSound, 5, SOUND_VOLUME_BARS, false);  // a bar lies on its row
-    cases.push_back({UiScreen::SettingsSound, 5, SOUND_BACK_BUTTON, 4});
     // The hub: the CHAT field and CHAT SCOPE just under it (the edges between them are not clear),
     // the six buttons, DEPLOY and LOG OUT.
     cases.push_back({UiScreen::GlobalWorld, 10, HUB_CHAT_FIELD, 0, false});
@@ -525,14 +514,6 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     cases.push_back({UiScreen::GlobalWorld, 10, HUB_DEPLOY_BUTTON, 8});
     cases.push_back({UiScreen::GlobalWorld, 10, HUB_LOG_OUT_BUTTON, 9});
     row(UiScreen::OnlineSafeRoom, 6, SAFE_ROOM_MENU_BUTTONS);
-    cases.push_back({UiScreen::SettingsKeyboard, 15, {154, 322, 486, 344}, 14});  // BACK
-    cases.push_back({UiScreen::SettingsKeyboard, 4, {154, 113, 486, 135}, 3});    // two rows: BACK
-    cases.push_back({UiScreen::SettingsGameplay, 2, GAMEPLAY_GORE_ROW, 0});
-    cases.push_back({UiScreen::SettingsGameplay, 2, GAMEPLAY_BACK_BUTTON, 1});
-    cases.push_back({UiScreen::Credits, 1, CREDITS_BACK_BUTTON, 0});
-    row(UiScreen::Pause, 4, PAUSE_MENU_BUTTONS);
-    row(UiScreen::ConfirmNewRun, 2, WARNING_BUTTONS);
-    row(UiScreen::ConfirmAbandonRun, 2, WARNING_BUTTONS);
     for (const Case& c : cases) {
         for (const auto& [x, y, where] : test::pressPoints(c.box)) {
             SCOPED_TRACE(::testing::Message()
@@ -549,69 +530,6 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
             EXPECT_EQ(uiRowAt(screenNumber(c.screen), x, y, c.count), -1)
                 << screenNumber(c.screen) << " entry " << c.entry << " outside at " << x << "," << y;
         }
-    }
-    // A volume bar's foot reaches a unit below its row, and is still that row's.
-    EXPECT_EQ(uiRowAt(screenNumber(UiScreen::SettingsSound), 361, 121, 5), 0);
-    EXPECT_EQ(uiRowAt(screenNumber(UiScreen::SettingsSound), 361, 122, 5), -1);
-}
-
-// The keyboard screen draws a row every 19 units, each 22 high, so each lies over the foot of
-// the one before: a press there takes the row on top, the one the player sees.
-TEST(PointerRows, KeyboardRowsAnswerWhereTheyShow) {
-    constexpr int ENTRIES = KEY_ACTION_COUNT + 2;
-    const int keyboard = screenNumber(UiScreen::SettingsKeyboard);
-    for (int k = 0; k < KEY_ACTION_COUNT; ++k) {
-        const CanvasRect b = KEYBOARD_BINDING_ROWS.box(k);
-        SCOPED_TRACE(k);
-        EXPECT_EQ(uiRowAt(keyboard, b.x0 + 1, b.y0 + 1, ENTRIES), k);
-        EXPECT_EQ(uiRowAt(keyboard, b.x1 - 1, b.y0 + 1, ENTRIES), k);
-        EXPECT_EQ(uiRowAt(keyboard, centreX(b), centreY(b), ENTRIES), k);
-        EXPECT_EQ(uiRowAt(keyboard, b.x0 + 1, b.y1 - 1, ENTRIES), k);
-        EXPECT_EQ(uiRowAt(keyboard, b.x1 - 1, b.y1 - 1, ENTRIES), k);
-    }
-    // Rows 17 high every 19 from 52, then RESET DEFAULTS at 298..320 and BACK at 322..344 under
-    // thirteen rows: nothing overlaps, so each gap answers none.
-    const float cases[][3] = {
-        {300, 69, 0},  {300, 70, -1},  {300, 71, 1},                   // between rows 0 and 1
-        {130, 290, 12}, {300, 298, 13},                                 // row 12 ends at 297
-        {155, 299, 13}, {485, 319, 13}, {320, 321, -1},                 // RESET DEFAULTS, then the gap
-        {155, 323, 14}, {485, 343, 14}, {300, 345, -1}, {300, 51, -1},  // BACK; below it; above the first row
-    };
-    for (const auto& c : cases) EXPECT_EQ(uiRowAt(keyboard, c[0], c[1], ENTRIES), static_cast<int>(c[2])) << c[0] << "," << c[1];
-}
-
-// The player card draws its six buttons at (154, 131 + 34 i), 332 by 22, and the friend card
-// its seven at (154, 105 + 32 i), 332 by 22: a press anywhere on a drawn button chooses it, and
-// one in the gap between two buttons, or above or below them, chooses none.
-TEST(PointerRows, CardButtonsAnswerWhereTheyAreDrawn) {
-    struct Case {
-        UiScreen screen;
-        float x, y;
-        int entry;
-    } cases[] = {
-        {UiScreen::PlayerCard, 320, 131, 0},    // top edge of ADD FRIEND, 131..153
-        {UiScreen::PlayerCard, 320, 153, 0},    // its lower edge
-        {UiScreen::PlayerCard, 320, 159, -1},   // the gap before INVITE TO PARTY at 165
-        {UiScreen::PlayerCard, 320, 187, 1},    // INVITE TO PARTY's lower edge
-        {UiScreen::PlayerCard, 320, 125, -1},   // above the first button
-        {UiScreen::PlayerCard, 154, 142, 0},    // the left and right edges
-        {UiScreen::PlayerCard, 486, 142, 0},
-        {UiScreen::PlayerCard, 153, 142, -1},
-        {UiScreen::PlayerCard, 320, 323, 5},    // BACK's lower edge, 301..323
-        {UiScreen::PlayerCard, 320, 324, -1},   // below BACK
-        {UiScreen::FriendCard, 320, 127, 0},    // ACCEPT FRIEND REQUEST's lower edge, 105..127
-        {UiScreen::FriendCard, 320, 132, -1},   // the gap before INVITE TO PARTY at 137
-        {UiScreen::FriendCard, 320, 159, 1},    // INVITE TO PARTY's lower edge
-        {UiScreen::FriendCard, 320, 100, -1},   // above the first button
-        {UiScreen::FriendCard, 320, 319, 6},    // BACK's lower edge, 297..319
-        {UiScreen::FriendCard, 320, 320, -1},
-        {UiScreen::FriendCard, 487, 308, -1},
-        {UiScreen::Players, 320, 142, -1},      // not a card
-        {UiScreen::Title, 320, 142, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << " at " << c.x << "," << c.y);
-        EXPECT_EQ(socialCardEntryAt(screenNumber(c.screen), c.x, c.y), c.entry);
     }
 }
 

@@ -22,10 +22,6 @@ TEST(MenuCount, FixedScreensAndTheWorld) {
     const std::pair<UiScreen, int> fixed[] = {
         {UiScreen::Title, 5},          {UiScreen::OnlineAccount, 6},     {UiScreen::OperativeBay, 6},
         {UiScreen::GlobalWorld, 10},   {UiScreen::OnlineSafeRoom, 6},
-        {UiScreen::PlayerCard, 6},     {UiScreen::FriendCard, 7},        {UiScreen::ContinueRun, 3},
-        {UiScreen::Settings, 5},       {UiScreen::SettingsGraphics, 6},  {UiScreen::SettingsSound, 5},
-        {UiScreen::SettingsKeyboard, 15}, {UiScreen::SettingsGameplay, 2}, {UiScreen::Credits, 1},
-        {UiScreen::Pause, 4},          {UiScreen::ConfirmNewRun, 2},     {UiScreen::ConfirmAbandonRun, 2},
         {UiScreen::InWorld, 0},
     };
     for (const auto& [screen, count] : fixed) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "menu_screen_frames.h"
 #include "renderer_gl_fixture.h"
 #include "render/hud_canvas.h"
 
@@ -55,10 +56,12 @@ Ui3DGLFrame busyFrame(int screen) {
     f.loadingProgress = 0.456f;
     f.loadingStep = "STREAMING ROOMS";
     f.captureAction = 2;
+    std::vector<std::string> actions, keys;
     for (int i = 0; i < 13; ++i) {
-        f.keyActionNames.push_back("ACTION " + std::to_string(i));
-        f.keyBindingNames.push_back("KEY " + std::to_string(i));
+        actions.push_back("ACTION " + std::to_string(i));
+        keys.push_back("KEY " + std::to_string(i));
     }
+    f.controls = test::keyboardControls(actions, keys, 1);
     f.loginEmail = "pilot@example.org";
     f.loginPassword = "secret";
     f.operativeCount = 2;
