@@ -28,6 +28,16 @@ enum class ControlAction : std::uint8_t {
     acceptPartyInvite,  // argument: the invite's index
     visitPartyLeader,
     leaveParty,
+    // The safe room's paged overlays: channels, records and the shop. Their rows, PREV, NEXT
+    // and CLOSE take switchChannel, pageStep and close above.
+    chooseAchievement,   // argument: the achievement's index
+    claimAchievement,    // argument: the chosen achievement's index
+    claimSessionEvent,   // the first community event's box
+    equipTitle,          // argument: the title's index
+    showShopTab,         // argument: SHOP_TAB_REQUISITION or SHOP_TAB_CREDITS
+    chooseShopOffer,     // argument: the offer's index
+    buyShopOffer,        // argument: the chosen offer's index
+    buyCreditPackage,    // argument: the package's index
 };
 
 struct UiControl {

@@ -7,9 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "render/hud_paint.h"
 #include "render/scene_frame.h"
 
 namespace vn {
+
+// The words of a control that takes no press: dim, as the shop's OWNED.
+inline constexpr paint::Rgba OVERLAY_INERT_TEXT{0.56f, 0.66f, 0.60f, 1};
 
 inline constexpr std::array<const char*, 4> SHOP_PACKAGE_BADGES{"STARTER", "POPULAR", "BEST VALUE", "MAX VALUE"};
 

@@ -23,9 +23,23 @@ using test::RecordingRenderer;
 
 class TopPanels : public ::testing::Test {
 protected:
-    void draw(const Scene3DGLFrame& f) {
+    // Drawn with the controls the game declares for the panel, unless the test declared its own.
+    void draw(Scene3DGLFrame f) {
+        if (f.overlayControls.empty()) declare(f);
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+    }
+    static void declare(Scene3DGLFrame& f) {
+        f.overlayControls = test::declaredOverlayControls(f.shown.overlayMode, static_cast<int>(f.overlayLines.size()),
+                                                          f.stationTab);
+    }
+    static UiControl& declaredAs(Scene3DGLFrame& f, ControlAction action) {
+        if (f.overlayControls.empty()) declare(f);
+        for (UiControl& c : f.overlayControls) {
+            if (c.action == action) return c;
+        }
+        ADD_FAILURE() << "no such control";
+        return f.overlayControls.front();
     }
     // A named box of the layout, drawn x1 - x0 wide and y1 - y0 high.
     bool hasBox(const CanvasRect& at, bool outline) const {
@@ -186,7 +200,7 @@ TEST_F(TopPanels, ButtonsThatTakeNoPressAreDrawnDim) {
     const auto liveWord = t.text("CLAIM REWARD")->color;
     ASSERT_NE(outlineAt(RECORDS_CLAIM_BUTTON), nullptr);
     const auto liveEdge = outlineAt(RECORDS_CLAIM_BUTTON)->color;
-    records.claimEnabled = false;
+    declaredAs(records, ControlAction::claimAchievement).enabled = false;
     draw(records);
     EXPECT_NE(t.text("CLAIM REWARD")->color, liveWord);
     EXPECT_NE(outlineAt(RECORDS_CLAIM_BUTTON)->color, liveEdge);
@@ -386,7 +400,9 @@ TEST_F(TopPanels, ShopCosmeticsPage) {
     EXPECT_EQ(t.text("BUY NOW"), nullptr);
 
     // An offer the player owns has nothing to buy.
-    f.entryOwned = true;
+    UiControl& buy = declaredAs(f, ControlAction::buyShopOffer);
+    buy.label = "OWNED";
+    buy.enabled = false;
     draw(f);
     expectText("OWNED", 524, 282);
     EXPECT_EQ(t.text("ACQUIRE ITEM"), nullptr);
