@@ -28,8 +28,8 @@ enum class ControlAction : std::uint8_t {
     acceptPartyInvite,  // argument: the invite's index
     visitPartyLeader,
     leaveParty,
-    // The safe room's paged overlays: channels, records and the shop. Their rows, PREV, NEXT
-    // and CLOSE take switchChannel, pageStep and close above.
+    // The safe room's overlays: channels, records, the shop and the PvP arena. Their rows, PREV,
+    // NEXT and CLOSE take switchChannel, pageStep and close above.
     chooseAchievement,   // argument: the achievement's index
     claimAchievement,    // argument: the chosen achievement's index
     claimSessionEvent,   // the first community event's box
@@ -38,6 +38,9 @@ enum class ControlAction : std::uint8_t {
     chooseShopOffer,     // argument: the offer's index
     buyShopOffer,        // argument: the chosen offer's index
     buyCreditPackage,    // argument: the package's index
+    choosePvpMode,       // argument: PVP_MODE_DEATHMATCH or PVP_MODE_CTF
+    toggleRankedQueue,
+    joinOrLeavePvpQueue,
 };
 
 struct UiControl {

@@ -499,8 +499,8 @@ void Game::handleOpenOverlayPointer(float hx, float hy) {
         case PANEL_OVERLAY_PARTY: handleSafeRoomPartyOverlayPointer(hx, hy); break;
         case PANEL_OVERLAY_CHANNELS:
         case PANEL_OVERLAY_RECORDS:
-        case PANEL_OVERLAY_SHOP: pressSafeRoomOverlayControl(hx, hy); break;
-        case PANEL_OVERLAY_PVP: handleSafeRoomPvpOverlayPointer(hx, hy); break;
+        case PANEL_OVERLAY_SHOP:
+        case PANEL_OVERLAY_PVP: pressSafeRoomOverlayControl(hx, hy); break;
         default: break;
     }
 }

@@ -464,7 +464,7 @@ struct Game {
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);
-    // The channels, records and shop overlays' controls for this frame, and a press on the one
+    // The channels, records, shop and PvP overlays' controls for this frame, and a press on the one
     // under a point (safe_room_overlays_game.cpp).
     ControlList safeRoomOverlayControls() const;
     void pressSafeRoomOverlayControl(float hx, float hy);
@@ -474,7 +474,7 @@ struct Game {
     void claimSessionEventFromRecords();
     void claimAchievementFromRecords(int index);
     void equipTitleFromRecords(int index);
-    void handleSafeRoomPvpOverlayPointer(float hx, float hy);
+    void joinOrLeavePvpQueue();
     void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);
     // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----

@@ -1,4 +1,4 @@
-// The safe room's channels, records and shop overlays: their controls for the frame, and what a
+// The safe room's channels, records, shop and PvP arena overlays: their controls for the frame, and what a
 // press on one does. A press runs only an enabled control's action; a blank point of the overlay
 // runs nothing.
 #include <string>
@@ -42,6 +42,9 @@ ControlList Game::safeRoomOverlayControls() const {
                                               onlineClient.customization, onlineClient.titles);
     }
     s.spendingUnderWay = online.spendingRequestPending;
+    s.pvpMode = pvp.queueMode;
+    s.pvpRanked = pvp.queueRanked;
+    s.pvpQueued = onlineClient.pvp.queued;
     return vn::safeRoomOverlayControls(s);
 }
 
@@ -119,6 +122,9 @@ void Game::runSafeRoomOverlayAction(const UiControl& control) {
         case ControlAction::chooseShopOffer: online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = argument; break;
         case ControlAction::buyShopOffer: buyShopOffer(argument); break;
         case ControlAction::buyCreditPackage: buyCreditPackage(argument); break;
+        case ControlAction::choosePvpMode: pvp.queueMode = argument; break;
+        case ControlAction::toggleRankedQueue: pvp.queueRanked = !pvp.queueRanked; break;
+        case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(); break;
         default: break;
     }
 }

@@ -1,5 +1,5 @@
 // Clicks of the online safe room: the top bar, the base builder (panel and room), and the PvP
-// overlay. Hit areas come from the shared canvas layout. The panel stack has
+// queue's join or leave. Hit areas come from the shared canvas layout. The panel stack has
 // already given each handler its press (the panel is shown and holds the point), so they look
 // only for the control under it.
 #include <algorithm>
@@ -371,27 +371,16 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
     queueOnlineBasePaint(tile[0], tile[1], safeRoomUi.builderColor);
 }
 
-void Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
-    if (PVP_DEATHMATCH_BUTTON.contains(hx, hy)) {
-        pvp.queueMode = PVP_MODE_DEATHMATCH;
-    } else if (PVP_CTF_BUTTON.contains(hx, hy)) {
-        pvp.queueMode = PVP_MODE_CTF;
-    } else if (PVP_RANKED_BUTTON.contains(hx, hy)) {
-        pvp.queueRanked = !pvp.queueRanked;
-    } else if (PVP_QUEUE_BUTTON.contains(hx, hy)) {
-        if (onlineClient.pvp.queued) {
-            setOnlineStatus(onlineClient.leavePvpQueue() ? "PVP QUEUE LEFT"
-                                                         : pvpErrorStatus(onlineClient.lastError));
-        } else {
-            const bool ctf = pvp.queueMode == PVP_MODE_CTF;
-            if (onlineClient.joinPvpQueue(ctf ? "ctf" : "deathmatch", pvp.queueRanked)) {
-                setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
-            } else {
-                setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
-            }
-        }
-    } else if (PVP_CLOSE_BUTTON.contains(hx, hy)) {
-        online.openOverlay = PANEL_OVERLAY_NONE;
+void Game::joinOrLeavePvpQueue() {
+    if (onlineClient.pvp.queued) {
+        setOnlineStatus(onlineClient.leavePvpQueue() ? "PVP QUEUE LEFT" : pvpErrorStatus(onlineClient.lastError));
+        return;
+    }
+    const bool ctf = pvp.queueMode == PVP_MODE_CTF;
+    if (onlineClient.joinPvpQueue(ctf ? "ctf" : "deathmatch", pvp.queueRanked)) {
+        setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
+    } else {
+        setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
     }
 }
 

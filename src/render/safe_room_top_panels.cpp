@@ -29,10 +29,6 @@ std::pair<std::string, std::string> shopDetailLines(const std::string& detail) {
     return {detail.substr(0, 32), detail.substr(32)};
 }
 
-const char* pvpQueueLabel(const Scene3DGLFrame& frame) {
-    return frame.overlayLines2.size() >= 3 && frame.overlayLines2[2].maxed ? "LEAVE QUEUE" : "JOIN QUEUE";
-}
-
 namespace {
 
 using paint::Rgba;
@@ -347,16 +343,15 @@ void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.985f}, {0.48f, 0.40f, 0.18f, 0.98f});
     text(r, f.overlayTitle, 194, 52, 1.18f, {0.95f, 0.88f, 0.58f, 1});
     text(r, f.overlaySubtitle, 194, 74, 0.62f, {0.66f, 0.82f, 0.74f, 1});
-    const std::size_t modes = std::min(f.overlayLines.size(), PVP_MODE_BUTTONS.size());
-    for (std::size_t i = 0; i < modes; ++i) {
-        const PanelLine3DGL& mode = f.overlayLines[i];
-        const CanvasRect& at = PVP_MODE_BUTTONS[i];
+    for (const UiControl& mode : f.overlayControls) {
+        if (mode.action != ControlAction::choosePvpMode && mode.action != ControlAction::toggleRankedQueue) continue;
+        const CanvasRect& at = mode.box;
         const float x = at.x0;
         const bool hovered = r.uiHovered(x, at.y0, at.x1 - at.x0, at.y1 - at.y0, nullptr);
         box(r, at,
             hovered || mode.selected ? Rgba{0.05f, 0.09f, 0.07f, 0.98f} : Rgba{0.012f, 0.028f, 0.026f, 0.98f},
             mode.selected ? Rgba{0.86f, 0.76f, 0.40f, 1.0f} : Rgba{0.34f, 0.43f, 0.34f, 1.0f});
-        text(r, mode.text, x + 8, 99, mode.text.size() <= 11 ? 0.6f : 0.49f, {0.90f, 0.92f, 0.84f, 1});
+        text(r, mode.label, x + 8, at.y0 + 9, mode.label.size() <= 11 ? 0.6f : 0.49f, {0.90f, 0.92f, 0.84f, 1});
     }
     const auto& s = f.overlayLines2;
     if (!s.empty()) {
@@ -376,10 +371,14 @@ void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             text(r, s[k].detail, 568, y, 0.39f, {0.62f, 0.68f, 0.65f, 1});
         }
     }
-    box(r, PVP_QUEUE_BUTTON, {0.03f, 0.11f, 0.08f, 0.99f}, {0.76f, 0.64f, 0.26f, 1.0f});
-    text(r, pvpQueueLabel(f), 242, 297, 0.76f, {0.96f, 0.91f, 0.66f, 1});
-    box(r, PVP_CLOSE_BUTTON, {0.04f, 0.05f, 0.05f, 0.98f}, {0.42f, 0.50f, 0.46f, 1.0f});
-    text(r, "CLOSE", 550, 321, 0.62f, {0.80f, 0.88f, 0.82f, 1});
+    if (const UiControl* queue = declaredAny(f, ControlAction::joinOrLeavePvpQueue)) {
+        box(r, queue->box, {0.03f, 0.11f, 0.08f, 0.99f}, {0.76f, 0.64f, 0.26f, 1.0f});
+        text(r, queue->label, queue->box.x0 + 48, queue->box.y0 + 11, 0.76f, {0.96f, 0.91f, 0.66f, 1});
+    }
+    if (const UiControl* close = declared(f, ControlAction::close)) {
+        box(r, close->box, {0.04f, 0.05f, 0.05f, 0.98f}, {0.42f, 0.50f, 0.46f, 1.0f});
+        text(r, close->label, close->box.x0 + 20, close->box.y0 + 7, 0.62f, {0.80f, 0.88f, 0.82f, 1});
+    }
 }
 
 }  // namespace

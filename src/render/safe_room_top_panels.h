@@ -1,6 +1,5 @@
 // The texts the safe-room top panels derive from the frame: the shop's kind line and package
-// badges, the split of a long item description, the social tab choice and the PvP queue
-// label. Pure and total: unknown kinds and indices fall back to a neutral text.
+// badges and the split of a long item description. Pure and total: unknown kinds and indices fall back to a neutral text.
 #pragma once
 
 #include <array>
@@ -22,8 +21,5 @@ const char* shopKindLabel(const std::string& kindKey);
 
 // The first 32 bytes of a description and the rest.
 std::pair<std::string, std::string> shopDetailLines(const std::string& detail);
-
-// "LEAVE QUEUE" while the third status entry is marked, else "JOIN QUEUE".
-const char* pvpQueueLabel(const Scene3DGLFrame& frame);
 
 }  // namespace vn

@@ -128,8 +128,8 @@ inline UiControl overlayControl(ControlKind kind, const CanvasRect& box, std::st
     return c;
 }
 
-// The controls the game declares for the channels (3), records (5) and shop (6) overlays, every
-// one enabled: `rows` channel rows, and the shop's page `shopTab`.
+// The controls the game declares for the channels (3), records (5), shop (6) and PvP (7)
+// overlays, every one enabled: `rows` channel rows, and the shop's page `shopTab`.
 inline ControlList declaredOverlayControls(int id, int rows, int shopTab = 0) {
     ControlList out;
     const auto button = [&out](const CanvasRect& box, const char* label, ControlAction action, std::int64_t arg = 0) {
@@ -163,6 +163,15 @@ inline ControlList declaredOverlayControls(int id, int rows, int shopTab = 0) {
                 button(SHOP_NEXT_BUTTON, "NEXT", ControlAction::pageStep, 1);
             }
             button(SHOP_CLOSE_BUTTON, "CLOSE", ControlAction::close);
+            break;
+        case 7:
+            button(PVP_DEATHMATCH_BUTTON, "DEATHMATCH", ControlAction::choosePvpMode, 0);
+            out.back().selected = true;
+            button(PVP_CTF_BUTTON, "CAPTURE THE FLAG", ControlAction::choosePvpMode, 1);
+            out.push_back(overlayControl(ControlKind::toggle, PVP_RANKED_BUTTON, "UNRANKED",
+                                         ControlAction::toggleRankedQueue));
+            button(PVP_QUEUE_BUTTON, "JOIN QUEUE", ControlAction::joinOrLeavePvpQueue);
+            button(PVP_CLOSE_BUTTON, "CLOSE", ControlAction::close);
             break;
         default: break;
     }

@@ -7,6 +7,7 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/rules/controls.h"
+#include "game/rules/game_state.h"
 #include "game/rules/list_screens.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/social_button_rules.h"
@@ -104,10 +105,30 @@ ControlList shopControls(const SafeRoomOverlaysState& s) {
     return out;
 }
 
+// The modes across the top, the ranked switch beside them, the queue and CLOSE. The queue's word
+// says what a press does: leave while queued, else join.
+ControlList pvpControls(const SafeRoomOverlaysState& s) {
+    ControlList out;
+    const auto mode = [&](const char* name, int code, const CanvasRect& box) {
+        UiControl c = makeControl(ControlKind::button, box, name, ControlAction::choosePvpMode, code);
+        c.selected = s.pvpMode == code;
+        out.push_back(std::move(c));
+    };
+    mode("DEATHMATCH", PVP_MODE_DEATHMATCH, PVP_DEATHMATCH_BUTTON);
+    mode("CAPTURE THE FLAG", PVP_MODE_CTF, PVP_CTF_BUTTON);
+    out.push_back(makeControl(ControlKind::toggle, PVP_RANKED_BUTTON, s.pvpRanked ? "RANKED" : "UNRANKED",
+                              ControlAction::toggleRankedQueue));
+    out.push_back(makeControl(ControlKind::button, PVP_QUEUE_BUTTON, s.pvpQueued ? "LEAVE QUEUE" : "JOIN QUEUE",
+                              ControlAction::joinOrLeavePvpQueue));
+    out.push_back(makeControl(ControlKind::button, PVP_CLOSE_BUTTON, "CLOSE", ControlAction::close));
+    return out;
+}
+
 }  // namespace
 
-bool isPagedSafeRoomOverlay(int overlay) {
-    return overlay == PANEL_OVERLAY_CHANNELS || overlay == PANEL_OVERLAY_RECORDS || overlay == PANEL_OVERLAY_SHOP;
+bool isDeclaredSafeRoomOverlay(int overlay) {
+    return overlay == PANEL_OVERLAY_CHANNELS || overlay == PANEL_OVERLAY_RECORDS || overlay == PANEL_OVERLAY_SHOP ||
+           overlay == PANEL_OVERLAY_PVP;
 }
 
 const char* shopBuyLabel(bool owned) { return owned ? "OWNED" : "ACQUIRE ITEM"; }
@@ -117,6 +138,7 @@ ControlList safeRoomOverlayControls(const SafeRoomOverlaysState& state) {
         case PANEL_OVERLAY_CHANNELS: return channelControls(state);
         case PANEL_OVERLAY_RECORDS: return recordsControls(state);
         case PANEL_OVERLAY_SHOP: return shopControls(state);
+        case PANEL_OVERLAY_PVP: return pvpControls(state);
         default: return {};
     }
 }

@@ -1,5 +1,5 @@
-// The controls of the safe room's paged overlays for a frame: the channels list, the records and
-// the shop. The overlay's order is its drawing order; a press takes the topmost control under it.
+// The controls of the safe room's overlays for a frame: the channels list, the records, the shop
+// and the PvP arena. The overlay's order is its drawing order; a press takes the topmost control under it.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +28,13 @@ struct SafeRoomOverlaysState {
     int shopSelection = -1;
     bool chosenOfferOwned = false;
     bool spendingUnderWay = false;  // a purchase's request is out: a second press sends nothing
+    int pvpMode = 0;  // PVP_MODE_*
+    bool pvpRanked = false;
+    bool pvpQueued = false;
 };
 
 // Whether the overlay's controls are built here.
-bool isPagedSafeRoomOverlay(int overlay);
+bool isDeclaredSafeRoomOverlay(int overlay);
 // The open overlay's controls; empty for an overlay not built here.
 ControlList safeRoomOverlayControls(const SafeRoomOverlaysState& state);
 // The label of the shop's buy button.

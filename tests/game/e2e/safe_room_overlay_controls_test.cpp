@@ -81,6 +81,18 @@ void shop(Game& g, int tab, int page, int selection) {
     g.online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = selection;
 }
 
+// The arena: capture the flag chosen, queued or not, the first season reward earned.
+void arena(Game& g, bool queued) {
+    g.pvp.queueMode = PVP_MODE_CTF;
+    g.pvp.queueRanked = false;
+    g.onlineClient.pvp = OnlinePvpState{};
+    g.onlineClient.pvp.queued = queued;
+    OnlinePvpReward earned;
+    earned.name = "ARENA VISOR";
+    earned.owned = true;
+    g.onlineClient.pvp.rewards = {earned, OnlinePvpReward{}};
+}
+
 // Each overlay at both ends of its list, at its fullest page, with controls that take no press.
 std::vector<OverlayCase> overlayCases() {
     const int req = SHOP_TAB_REQUISITION;
@@ -95,6 +107,8 @@ std::vector<OverlayCase> overlayCases() {
         {"shop, first page, none chosen", PANEL_OVERLAY_SHOP, [=](Game& g) { shop(g, req, 0, -1); }},
         {"shop, last page, an owned offer", PANEL_OVERLAY_SHOP, [=](Game& g) { shop(g, req, 1, 6); }},
         {"shop, credits", PANEL_OVERLAY_SHOP, [](Game& g) { shop(g, SHOP_TAB_CREDITS, 0, 0); }},
+        {"arena, not queued", PANEL_OVERLAY_PVP, [](Game& g) { arena(g, false); }},
+        {"arena, queued", PANEL_OVERLAY_PVP, [](Game& g) { arena(g, true); }},
     };
 }
 
@@ -105,6 +119,8 @@ struct Outcome {
     std::array<std::int32_t, 5> scroll{};
     std::string status;
     std::size_t requests = 0;
+    int pvpMode = 0;
+    bool ranked = false;
     bool operator==(const Outcome&) const = default;
 };
 
@@ -155,7 +171,8 @@ protected:
 
     Outcome outcome() const {
         return {game->online.openOverlay, game->online.channelPage, game->online.overlayScroll,
-                game->online.statusText, service.requests().size()};
+                game->online.statusText,     service.requests().size(),   game->pvp.queueMode,
+                game->pvp.queueRanked};
     }
 
     void draw() {
@@ -219,6 +236,11 @@ protected:
             case ControlAction::chooseShopOffer: did = now.scroll[OVERLAY_SCROLL_SHOP_OFFER] == c.argument; break;
             case ControlAction::buyShopOffer: did = asked("requisition/buy"); break;
             case ControlAction::buyCreditPackage: did = now.requests == 1 && now.status != before.status; break;
+            case ControlAction::choosePvpMode: did = now.pvpMode == c.argument; break;
+            case ControlAction::toggleRankedQueue: did = now.ranked != before.ranked; break;
+            case ControlAction::joinOrLeavePvpQueue:
+                did = asked(game->onlineClient.pvp.queued ? "pvp/queue/leave" : "pvp/queue/join");
+                break;
             default: break;
         }
         if (did) return ::testing::AssertionSuccess();
@@ -234,7 +256,7 @@ TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWh
         const ControlList controls = game->safeRoomOverlayControls();
         ASSERT_FALSE(controls.empty());
         ASSERT_TRUE(std::any_of(controls.begin(), controls.end(), [](const UiControl& k) { return !k.enabled; }) ||
-                    c.overlay == PANEL_OVERLAY_SHOP);
+                    c.overlay == PANEL_OVERLAY_SHOP || c.overlay == PANEL_OVERLAY_PVP);
         draw();
         for (const UiControl& control : controls) {
             SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\"");
@@ -336,6 +358,24 @@ TEST_F(SafeRoomOverlayControls, DimControlsDoNothingAndInertOnesAreDim) {
         fx.click((c.box.x0 + c.box.x1) / 2, (c.box.y0 + c.box.y1) / 2);
         EXPECT_TRUE(outcome() == before);
         EXPECT_TRUE(service.requests().empty());
+    }
+}
+
+// The queue button says what a press on it does: LEAVE QUEUE exactly while queued, whatever the
+// season rewards earned, and a press does that.
+TEST_F(SafeRoomOverlayControls, TheQueueButtonSaysWhatItsPressDoes) {
+    service.answer("pvp/queue/join", R"({"ok":true})");
+    service.answer("pvp/queue/leave", R"({"ok":true})");
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "queued" : "not queued");
+        const OverlayCase c{"arena", PANEL_OVERLAY_PVP, [queued](Game& g) { arena(g, queued); }};
+        open(c);
+        draw();
+        const char* word = queued ? "LEAVE QUEUE" : "JOIN QUEUE";
+        EXPECT_NE(labelIn(PVP_QUEUE_BUTTON, word), nullptr);
+        EXPECT_EQ(labelIn(PVP_QUEUE_BUTTON, queued ? "JOIN QUEUE" : "LEAVE QUEUE"), nullptr);
+        fx.click((PVP_QUEUE_BUTTON.x0 + PVP_QUEUE_BUTTON.x1) / 2, (PVP_QUEUE_BUTTON.y0 + PVP_QUEUE_BUTTON.y1) / 2);
+        EXPECT_EQ(service.requestsFor(queued ? "pvp/queue/leave" : "pvp/queue/join").size(), 1u);
     }
 }
 

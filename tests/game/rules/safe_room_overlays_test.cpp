@@ -10,6 +10,7 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/rules/controls.h"
+#include "game/rules/game_state.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/safe_room_overlays.h"
 
@@ -190,10 +191,37 @@ TEST(SafeRoomOverlays, ShopTabsRowsBuyPagesAndCards) {
     }
 }
 
+// The queue's word says what a press does; the modes light the one chosen.
+TEST(SafeRoomOverlays, ArenaModesRankedSwitchAndQueue) {
+    Lists none(0);
+    for (const bool queued : {false, true}) {
+        none.state.pvpQueued = queued;
+        none.state.pvpMode = PVP_MODE_CTF;
+        none.state.pvpRanked = true;
+        const ControlList arena = none.on(PANEL_OVERLAY_PVP);
+        const int queue = controlAt(arena, cx(PVP_QUEUE_BUTTON), cy(PVP_QUEUE_BUTTON));
+        ASSERT_GE(queue, 0);
+        EXPECT_EQ(arena[static_cast<std::size_t>(queue)].label, queued ? "LEAVE QUEUE" : "JOIN QUEUE");
+        EXPECT_EQ(pressAt(arena, cx(PVP_QUEUE_BUTTON), cy(PVP_QUEUE_BUTTON)),
+                  (Reached{ControlAction::joinOrLeavePvpQueue, 0, true}));
+    }
+    const ControlList arena = none.on(PANEL_OVERLAY_PVP);
+    const int dm = controlAt(arena, cx(PVP_DEATHMATCH_BUTTON), cy(PVP_DEATHMATCH_BUTTON));
+    const int ctf = controlAt(arena, PVP_CTF_BUTTON.x1, PVP_CTF_BUTTON.y1);
+    const int ranked = controlAt(arena, PVP_RANKED_BUTTON.x0, PVP_RANKED_BUTTON.y0);
+    ASSERT_TRUE(dm >= 0 && ctf >= 0 && ranked >= 0);
+    EXPECT_EQ(arena[static_cast<std::size_t>(dm)].argument, PVP_MODE_DEATHMATCH);
+    EXPECT_FALSE(arena[static_cast<std::size_t>(dm)].selected);
+    EXPECT_TRUE(arena[static_cast<std::size_t>(ctf)].selected);
+    EXPECT_EQ(arena[static_cast<std::size_t>(ranked)].label, "RANKED");
+    EXPECT_EQ(pressAt(arena, cx(PVP_CLOSE_BUTTON), cy(PVP_CLOSE_BUTTON)), (Reached{ControlAction::close, 0, true}));
+    EXPECT_EQ(pressAt(arena, cx(PVP_QUEUE_BUTTON), PVP_QUEUE_BUTTON.y1 + 2), Reached{});
+}
+
 TEST(SafeRoomOverlays, OtherOverlaysAreNotBuiltHere) {
     Lists two(2);
-    for (const int overlay : {PANEL_OVERLAY_NONE, PANEL_OVERLAY_SOCIAL, PANEL_OVERLAY_PARTY, PANEL_OVERLAY_PVP}) {
-        EXPECT_FALSE(isPagedSafeRoomOverlay(overlay));
+    for (const int overlay : {PANEL_OVERLAY_NONE, PANEL_OVERLAY_SOCIAL, PANEL_OVERLAY_PARTY}) {
+        EXPECT_FALSE(isDeclaredSafeRoomOverlay(overlay));
         EXPECT_TRUE(two.on(overlay).empty()) << overlay;
     }
 }
