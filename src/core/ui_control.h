@@ -72,6 +72,19 @@ enum class ControlAction : std::uint8_t {
     confirmLeave,
     playerCardAction,   // argument: the PlayerCardAction
     friendCardAction,   // argument: the FriendCardAction
+    // The safe room's overlays: channels, records, the shop and the PvP arena. Their rows, PREV,
+    // NEXT and CLOSE take switchChannel, pageStep and close above.
+    chooseAchievement,   // argument: the achievement's index
+    claimAchievement,    // argument: the chosen achievement's index
+    claimSessionEvent,   // the first community event's box
+    equipTitle,          // argument: the title's index
+    showShopTab,         // argument: SHOP_TAB_REQUISITION or SHOP_TAB_CREDITS
+    chooseShopOffer,     // argument: the offer's index
+    buyShopOffer,        // argument: the chosen offer's index
+    buyCreditPackage,    // argument: the package's index
+    choosePvpMode,       // argument: PVP_MODE_DEATHMATCH or PVP_MODE_CTF
+    toggleRankedQueue,
+    joinOrLeavePvpQueue,
 };
 
 struct UiControl {

@@ -498,10 +498,10 @@ void Game::handleOpenOverlayPointer(float hx, float hy) {
     switch (online.openOverlay) {
         case PANEL_OVERLAY_SOCIAL: handleSafeRoomSocialOverlayPointer(hx, hy); break;
         case PANEL_OVERLAY_PARTY: handleSafeRoomPartyOverlayPointer(hx, hy); break;
-        case PANEL_OVERLAY_CHANNELS: handleSafeRoomChannelsOverlayPointer(hx, hy); break;
-        case PANEL_OVERLAY_RECORDS: handleSafeRoomRecordsOverlayPointer(hx, hy); break;
-        case PANEL_OVERLAY_SHOP: handleSafeRoomShopOverlayPointer(hx, hy); break;
-        case PANEL_OVERLAY_PVP: handleSafeRoomPvpOverlayPointer(hx, hy); break;
+        case PANEL_OVERLAY_CHANNELS:
+        case PANEL_OVERLAY_RECORDS:
+        case PANEL_OVERLAY_SHOP:
+        case PANEL_OVERLAY_PVP: pressSafeRoomOverlayControl(hx, hy); break;
         default: break;
     }
 }

@@ -304,7 +304,9 @@ struct Game {
     bool activateMarketUi(bool& running);
     bool refreshOnlineMarket();
     std::vector<int> onlineMarketSellIndices() const;
-    void handleSafeRoomShopOverlayPointer(float x, float y);
+    // The shop's purchases: an offer by requisition, a credit package by the browser's checkout.
+    void buyShopOffer(int index);
+    void buyCreditPackage(int index);
 
     // ---- World (game_world.cpp) ----
     void applyLunarWorldTheme(WarehouseRoom room);
@@ -474,9 +476,17 @@ struct Game {
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);
-    void handleSafeRoomChannelsOverlayPointer(float hx, float hy);
-    void handleSafeRoomRecordsOverlayPointer(float hx, float hy);
-    void handleSafeRoomPvpOverlayPointer(float hx, float hy);
+    // The channels, records, shop and PvP overlays' controls for this frame, and a press on the one
+    // under a point (safe_room_overlays_game.cpp).
+    ControlList safeRoomOverlayControls() const;
+    void pressSafeRoomOverlayControl(float hx, float hy);
+    void runSafeRoomOverlayAction(const UiControl& control);
+    void stepSafeRoomOverlayPage(int step);
+    void switchChannelFromOverlay(int channel);
+    void claimSessionEventFromRecords();
+    void claimAchievementFromRecords(int index);
+    void equipTitleFromRecords(int index);
+    void joinOrLeavePvpQueue();
     void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);
     // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----

@@ -372,59 +372,32 @@ bool Game::handlePremiumOnlinePointer(float x, float y, bool pressed, bool&) {
     return true;
 }
 
-void Game::handleSafeRoomShopOverlayPointer(float x, float y) {
-    int& selection = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
-    int& tab = online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB];
-    int& page = online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE];
-    const ShopOverlayView view{tab, page, selection, sizeOf(onlineClient.requisitionItems),
-                               sizeOf(onlineClient.tcPackages)};
-    const ShopPointerHit hit = shopPointerAt(x, y, view);
-    switch (hit.area) {
-        case ShopPointerArea::Outside:
-        case ShopPointerArea::Nothing: break;
-        case ShopPointerArea::RequisitionTab: tab = SHOP_TAB_REQUISITION; break;
-        case ShopPointerArea::CreditsTab: tab = SHOP_TAB_CREDITS; break;
-        case ShopPointerArea::RequisitionRow: selection = hit.index; break;
-        case ShopPointerArea::PreviousPage:
-            --page;
-            selection = page * SHOP_ITEMS_PER_PAGE;
-            break;
-        case ShopPointerArea::NextPage:
-            ++page;
-            selection = page * SHOP_ITEMS_PER_PAGE;
-            break;
-        case ShopPointerArea::Buy: {
-            // Copies: a purchase refreshes the records.
-            const OnlineRequisitionItem item = onlineClient.requisitionItems[static_cast<std::size_t>(hit.index)];
-            if (requisitionOwned(item, onlineClient.customization, onlineClient.titles)) {
-                setOnlineStatus("ALREADY OWNED // " + item.name);
-                break;
-            }
-            if (!startSpendingRequest(online)) break;
-            const bool bought = onlineClient.buyRequisitionItem(item.id);
-            spendingRequestAnswered(online, bought);
-            setOnlineStatus(bought ? "REQUISITION ACQUIRED // " + item.name
-                                   : "SHOP ERROR: " + reasonInWords(onlineClient.lastError));
-            break;
-        }
-        case ShopPointerArea::PackageCard: {
-            const OnlineTcPackage package = onlineClient.tcPackages[static_cast<std::size_t>(hit.index)];
-            setOnlineStatus("CREATING CHECKOUT // " + package.name);
-            std::string url;
-            if (!onlineClient.createTessarkCreditOrder(package.id, package.sku, &url)) {
-                setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + reasonInWords(onlineClient.lastError));
-            } else if (url.empty()) {
-                setOnlineStatus("PAYMENT ERROR: EMPTY CHECKOUT URL");
-            } else if (!checkoutAddressOpenable(url)) {
-                setOnlineStatus("PAYMENT ERROR: CHECKOUT URL NOT HTTPS");
-            } else if (!openBrowserUrl(url)) {
-                setOnlineStatus("CHECKOUT READY // OPEN BROWSER FAILED");
-            } else {
-                setOnlineStatus("SECURE CHECKOUT OPENED // " + package.name);
-            }
-            break;
-        }
-        case ShopPointerArea::Close: online.openOverlay = PANEL_OVERLAY_NONE; break;
+void Game::buyShopOffer(int index) {
+    if (index < 0 || index >= sizeOf(onlineClient.requisitionItems)) return;
+    // A copy: a purchase refreshes the records.
+    const OnlineRequisitionItem item = onlineClient.requisitionItems[static_cast<std::size_t>(index)];
+    if (!startSpendingRequest(online)) return;
+    const bool bought = onlineClient.buyRequisitionItem(item.id);
+    spendingRequestAnswered(online, bought);
+    setOnlineStatus(bought ? "REQUISITION ACQUIRED // " + item.name
+                           : "SHOP ERROR: " + reasonInWords(onlineClient.lastError));
+}
+
+void Game::buyCreditPackage(int index) {
+    if (index < 0 || index >= sizeOf(onlineClient.tcPackages)) return;
+    const OnlineTcPackage package = onlineClient.tcPackages[static_cast<std::size_t>(index)];
+    setOnlineStatus("CREATING CHECKOUT // " + package.name);
+    std::string url;
+    if (!onlineClient.createTessarkCreditOrder(package.id, package.sku, &url)) {
+        setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + reasonInWords(onlineClient.lastError));
+    } else if (url.empty()) {
+        setOnlineStatus("PAYMENT ERROR: EMPTY CHECKOUT URL");
+    } else if (!checkoutAddressOpenable(url)) {
+        setOnlineStatus("PAYMENT ERROR: CHECKOUT URL NOT HTTPS");
+    } else if (!openBrowserUrl(url)) {
+        setOnlineStatus("CHECKOUT READY // OPEN BROWSER FAILED");
+    } else {
+        setOnlineStatus("SECURE CHECKOUT OPENED // " + package.name);
     }
 }
 

@@ -181,7 +181,10 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
 
     // Builder lists, the open online overlay, and the operatives visiting the room.
     if (onlineMode && safeRoomUi.builderActive) fillSafeRoomBuilderLists(frame, onlineClient, safeRoomUi);
-    if (onlineMode) fillSafeRoomOnlineOverlay(frame, {onlineClient, online, pvp});
+    if (onlineMode) {
+        fillSafeRoomOnlineOverlay(frame, {onlineClient, online, pvp});
+        frame.overlayControls = safeRoomOverlayControls();
+    }
     appendSafeRoomVisitors(frame, online.remoteActors, pvp.pvpMatchActive);
 
     // Skill overlay, then the station panel and the held item.

@@ -34,8 +34,6 @@ constexpr int CENTS_NEEDING_ZERO = 10;
 const char* const KIND_PLAYER_SKIN = "player_skin";
 const char* const KIND_WEAPON_SKIN = "weapon_skin";
 const char* const KIND_BUNDLE = "bundle";
-const char* const KIND_TITLE = "title";
-const char* const KIND_DECOR = "decor";
 
 PanelLine3DGL row(std::string text, std::string value, std::string detail) {
     PanelLine3DGL line;
@@ -67,14 +65,6 @@ void fillSocialButtons(Scene3DGLFrame& frame, Standing underCursor) {
         const SocialButtonAction action = socialOverlayButton(frame.socialButtonSet, static_cast<int>(k)).action;
         frame.socialButtonEnabled[k] = socialOverlayButtonEnabled(frame.socialTab, action, underCursor);
     }
-}
-
-// Whether the overlay's PREV and NEXT turn a page of the list.
-template <typename T>
-void fillPageSteps(Scene3DGLFrame& frame, const std::vector<T>& list, int page, int perPage) {
-    const int pages = pageCount(static_cast<int>(list.size()), perPage);
-    frame.overlayPageEnabled = {pageStepEnabled(PageStep::previous, page, pages),
-                                pageStepEnabled(PageStep::next, page, pages)};
 }
 
 // The row under the tab's cursor is marked, so the player sees which entry the buttons act on.
@@ -139,15 +129,10 @@ void fillParty(Scene3DGLFrame& frame, const OnlineClient& client) {
     });
 }
 
-void fillChannels(Scene3DGLFrame& frame, const OnlineClient& client, int page) {
+// Its rows are controls, built with the overlay's other controls.
+void fillChannels(Scene3DGLFrame& frame) {
     frame.overlayTitle = "CHANNELS";
     frame.overlaySubtitle = "20 OPERATIVES MAX // GLOBAL SOCIAL STAYS CONNECTED";
-    fillPageSteps(frame, client.channels, page, CHANNELS_OVERLAY_PER_PAGE);
-    forPage(client.channels, page, CHANNELS_OVERLAY_PER_PAGE, [&](const OnlineChannelInfo& c, int) {
-        frame.overlayLines.push_back(row("CHANNEL #" + std::to_string(c.channel),
-                                         std::to_string(c.players) + " / " + std::to_string(c.capacity),
-                                         c.channel == client.channel ? "CURRENT" : "JOIN"));
-    });
 }
 
 // Operative and weapon preview of a skin, over the player's own colours.
@@ -203,7 +188,6 @@ void fillRecords(Scene3DGLFrame& frame, const OnlineClient& client, const Online
                             std::to_string(client.achievements.size()) + " ACHIEVEMENTS";
     const int page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
     const int selected = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
-    fillPageSteps(frame, client.achievements, page, RECORDS_ROWS_PER_PAGE);
     forPage(client.achievements, page, RECORDS_ROWS_PER_PAGE, [&](const OnlineAchievement& a, int index) {
         PanelLine3DGL line = row(a.name, upperCaseText(a.description), achievementState(a));
         line.selected = index == selected;
@@ -212,7 +196,6 @@ void fillRecords(Scene3DGLFrame& frame, const OnlineClient& client, const Online
     forPage(client.titles, 0, RECORDS_OVERLAY_TITLES, [&](const OnlineTitle& t, int) {
         frame.overlayLines2.push_back(row(t.name, t.equipped ? "EQUIPPED" : "EQUIP", ""));
     });
-    frame.claimEnabled = claimRewardEnabled(entryAt(client.achievements, selected));
     if (const OnlineAchievement* a = entryAt(client.achievements, selected)) {
         frame.entryText = a->name;
         frame.entryDetail = achievementRewards(*a);
@@ -263,7 +246,6 @@ void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRun
     frame.overlayTitle = "REQUISITION // TESSARK SHOP";
     frame.overlaySubtitle = shopPriceLine(client.requisitionItems);
     const int selected = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
-    fillPageSteps(frame, client.requisitionItems, online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE], SHOP_ITEMS_PER_PAGE);
     forPage(client.requisitionItems, online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE], SHOP_ITEMS_PER_PAGE,
             [&](const OnlineRequisitionItem& offer, int index) {
                 PanelLine3DGL line =
@@ -273,7 +255,6 @@ void fillShop(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRun
             });
     if (const OnlineRequisitionItem* offer = entryAt(client.requisitionItems, selected)) {
         fillShopOffer(frame, *offer, client.customization);
-        frame.entryOwned = requisitionOwned(*offer, client.customization, client.titles);
     }
 }
 
@@ -315,18 +296,6 @@ void fillPvp(Scene3DGLFrame& frame, const OnlinePvpState& arena, const PvpRuntim
 
 }  // namespace
 
-std::string requisitionKindLabel(const std::string& rewardKind) {
-    if (rewardKind == KIND_BUNDLE) return "BUNDLE // TITLE + PLAYER + WEAPON";
-    if (rewardKind == KIND_PLAYER_SKIN) return "PLAYER SKIN";
-    if (rewardKind == KIND_WEAPON_SKIN) return "WEAPON SKIN";
-    if (rewardKind == KIND_TITLE) return "TITLE";
-    if (rewardKind == KIND_DECOR) return "BASE DECOR";
-    // A kind this build has no word for: its key in capitals, with spaces for underscores.
-    std::string words = upperCaseText(rewardKind);
-    std::replace(words.begin(), words.end(), '_', ' ');
-    return words;
-}
-
 std::string creditPackagePrice(const std::string& currency, int priceCents) {
     const int cents = std::max(0, priceCents);
     const int part = cents % CENTS_PER_UNIT;
@@ -364,7 +333,7 @@ void fillSafeRoomOnlineOverlay(Scene3DGLFrame& frame, const SafeRoomOverlaySourc
     switch (online.openOverlay) {
         case PANEL_OVERLAY_SOCIAL: fillSocial(frame, client, online); break;
         case PANEL_OVERLAY_PARTY: fillParty(frame, client); break;
-        case PANEL_OVERLAY_CHANNELS: fillChannels(frame, client, online.channelPage); break;
+        case PANEL_OVERLAY_CHANNELS: fillChannels(frame); break;
         case PANEL_OVERLAY_RECORDS: fillRecords(frame, client, online); break;
         case PANEL_OVERLAY_SHOP: fillShop(frame, client, online); break;
         case PANEL_OVERLAY_PVP: fillPvp(frame, client.pvp, sources.pvp); break;

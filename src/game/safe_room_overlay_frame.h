@@ -30,8 +30,6 @@ void fillSafeRoomOnlineOverlay(Scene3DGLFrame& frame, const SafeRoomOverlaySourc
 // One operative actor per remote operative standing in the room itself (room index 0).
 void appendSafeRoomVisitors(Scene3DGLFrame& frame, const std::vector<RemoteOnlineActor>& visitors, bool pvpMatch);
 
-// Offer kind as the shop shows it: known kinds get their label, others their key in capitals.
-std::string requisitionKindLabel(const std::string& rewardKind);
 // A credit package's price: currency, whole units and two-digit cents.
 std::string creditPackagePrice(const std::string& currency, int priceCents);
 

@@ -1,5 +1,5 @@
-// Clicks of the online safe room: the top bar, the base builder (panel and room), and the PvP,
-// records and channels overlays. Hit areas come from the shared canvas layout. The panel stack has
+// Clicks of the online safe room: the top bar, the base builder (panel and room), and the PvP
+// queue's join or leave. Hit areas come from the shared canvas layout. The panel stack has
 // already given each handler its press (the panel is shown and holds the point), so they look
 // only for the control under it.
 #include <algorithm>
@@ -371,108 +371,16 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
     queueOnlineBasePaint(tile[0], tile[1], safeRoomUi.builderColor);
 }
 
-void Game::handleSafeRoomPvpOverlayPointer(float hx, float hy) {
-    if (PVP_DEATHMATCH_BUTTON.contains(hx, hy)) {
-        pvp.queueMode = PVP_MODE_DEATHMATCH;
-    } else if (PVP_CTF_BUTTON.contains(hx, hy)) {
-        pvp.queueMode = PVP_MODE_CTF;
-    } else if (PVP_RANKED_BUTTON.contains(hx, hy)) {
-        pvp.queueRanked = !pvp.queueRanked;
-    } else if (PVP_QUEUE_BUTTON.contains(hx, hy)) {
-        if (onlineClient.pvp.queued) {
-            setOnlineStatus(onlineClient.leavePvpQueue() ? "PVP QUEUE LEFT"
-                                                         : pvpErrorStatus(onlineClient.lastError));
-        } else {
-            const bool ctf = pvp.queueMode == PVP_MODE_CTF;
-            if (onlineClient.joinPvpQueue(ctf ? "ctf" : "deathmatch", pvp.queueRanked)) {
-                setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
-            } else {
-                setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
-            }
-        }
-    } else if (PVP_CLOSE_BUTTON.contains(hx, hy)) {
-        online.openOverlay = PANEL_OVERLAY_NONE;
-    }
-}
-
-void Game::handleSafeRoomRecordsOverlayPointer(float hx, float hy) {
-    OnlineClient& records = onlineClient;
-    std::int32_t& page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
-    std::int32_t& selection = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
-    const int count = static_cast<int>(records.achievements.size());
-
-    if (!records.events.empty() && RECORDS_EVENT_BOX.contains(hx, hy)) {
-        const OnlineEventRecord event = records.events.front();  // a claim reloads the list
-        if (sessionEventClaimable(event)) {
-            setOnlineStatus(onlineClient.claimSessionEvent(event.id)
-                                ? "SESSION EVENT REWARD CLAIMED"
-                                : "EVENT ERROR: " + reasonInWords(onlineClient.lastError));
-        } else {
-            setOnlineStatus(sessionEventRefusal(event));
-        }
+void Game::joinOrLeavePvpQueue() {
+    if (onlineClient.pvp.queued) {
+        setOnlineStatus(onlineClient.leavePvpQueue() ? "PVP QUEUE LEFT" : pvpErrorStatus(onlineClient.lastError));
         return;
     }
-    const int row = listRowAt(hx, hy, RECORDS_LIST, RECORDS_ROWS_PER_PAGE);
-    if (row >= 0) {
-        const int index = page * RECORDS_ROWS_PER_PAGE + row;
-        if (index < count) selection = index;
-        return;
-    }
-    if (RECORDS_CLAIM_BUTTON.contains(hx, hy)) {
-        const OnlineAchievement* chosen =
-            selection >= 0 && selection < count ? &records.achievements[static_cast<std::size_t>(selection)] : nullptr;
-        if (!claimRewardEnabled(chosen)) return;  // drawn disabled
-        const OnlineAchievement a = *chosen;  // a claim reloads the list
-        setOnlineStatus(onlineClient.claimAchievement(a.id) ? "ACHIEVEMENT CLAIMED // " + a.name
-                                                            : "RECORD ERROR: " + reasonInWords(onlineClient.lastError));
-        return;
-    }
-    for (std::size_t i = 0; i < static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count); ++i) {
-        if (!RECORDS_TITLE_BUTTONS.box(i).contains(hx, hy)) continue;
-        if (i < records.titles.size()) {
-            const OnlineTitle title = records.titles[i];
-            setOnlineStatus(onlineClient.equipTitle(title.id)
-                                ? "TITLE EQUIPPED // " + title.name
-                                : "TITLE ERROR: " + reasonInWords(onlineClient.lastError));
-        }
-        return;
-    }
-    const int pages = pageCount(count, RECORDS_ROWS_PER_PAGE);
-    if (RECORDS_PREVIOUS_BUTTON.contains(hx, hy)) {
-        if (pageStepEnabled(PageStep::previous, page, pages)) {
-            --page;
-            selection = page * RECORDS_ROWS_PER_PAGE;
-        }
-    } else if (RECORDS_NEXT_BUTTON.contains(hx, hy)) {
-        if (pageStepEnabled(PageStep::next, page, pages)) {
-            ++page;
-            selection = page * RECORDS_ROWS_PER_PAGE;
-        }
-    } else if (RECORDS_CLOSE_BUTTON.contains(hx, hy)) {
-        online.openOverlay = PANEL_OVERLAY_NONE;
-    }
-}
-
-void Game::handleSafeRoomChannelsOverlayPointer(float hx, float hy) {
-    const int count = static_cast<int>(onlineClient.channels.size());
-    const int row = listRowAt(hx, hy, SIDE_OVERLAY_LIST, CHANNELS_OVERLAY_PER_PAGE);
-    if (row >= 0) {
-        const int index = online.channelPage * CHANNELS_OVERLAY_PER_PAGE + row;
-        if (index >= 0 && index < count) {
-            const int id = onlineClient.channels[static_cast<std::size_t>(index)].channel;
-            setOnlineStatus(onlineClient.switchChannel(id) ? "SWITCHED TO CHANNEL #" + std::to_string(id)
-                                                           : "CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
-            onlineClient.refreshChannels();
-        }
-        return;
-    }
-    const int pages = pageCount(count, CHANNELS_OVERLAY_PER_PAGE);
-    if (CHANNELS_PREVIOUS_BUTTON.contains(hx, hy)) {
-        if (pageStepEnabled(PageStep::previous, online.channelPage, pages)) --online.channelPage;
-    } else if (CHANNELS_NEXT_BUTTON.contains(hx, hy)) {
-        if (pageStepEnabled(PageStep::next, online.channelPage, pages)) ++online.channelPage;
-    } else if (CHANNELS_CLOSE_BUTTON.contains(hx, hy)) {
-        online.openOverlay = PANEL_OVERLAY_NONE;
+    const bool ctf = pvp.queueMode == PVP_MODE_CTF;
+    if (onlineClient.joinPvpQueue(ctf ? "ctf" : "deathmatch", pvp.queueRanked)) {
+        setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
+    } else {
+        setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
     }
 }
 

@@ -29,10 +29,6 @@ std::pair<std::string, std::string> shopDetailLines(const std::string& detail) {
     return {detail.substr(0, 32), detail.substr(32)};
 }
 
-const char* pvpQueueLabel(const Scene3DGLFrame& frame) {
-    return frame.overlayLines2.size() >= 3 && frame.overlayLines2[2].maxed ? "LEAVE QUEUE" : "JOIN QUEUE";
-}
-
 namespace {
 
 using paint::Rgba;
@@ -53,7 +49,7 @@ constexpr Rgba PAGE_TEXT{0.80f, 0.90f, 0.82f, 1};
 // A button that takes no press: dim, as the shop's OWNED.
 constexpr Rgba INERT_FILL{0.02f, 0.04f, 0.04f, 0.98f};
 constexpr Rgba INERT_EDGE{0.30f, 0.42f, 0.36f, 1.0f};
-constexpr Rgba INERT_TEXT{0.56f, 0.66f, 0.60f, 1};
+constexpr Rgba INERT_TEXT = OVERLAY_INERT_TEXT;
 
 void stdButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, float lx, float ly, float scale,
                bool enabled = true) {
@@ -65,6 +61,26 @@ void pageButton(const Renderer3DGL& r, const char* label, const CanvasRect& at, 
     box(r, at, enabled ? STD_FILL : INERT_FILL, enabled ? PAGE_EDGE : INERT_EDGE);
     text(r, label, lx, ly, scale, enabled ? PAGE_TEXT : INERT_TEXT);
 }
+// The control the game declared with this action (and argument); none when it declared none.
+const UiControl* declared(const Scene3DGLFrame& f, ControlAction action, std::int64_t argument = 0) {
+    for (const UiControl& c : f.overlayControls) {
+        if (c.action == action && c.argument == argument) return &c;
+    }
+    return nullptr;
+}
+const UiControl* declaredAny(const Scene3DGLFrame& f, ControlAction action) {
+    for (const UiControl& c : f.overlayControls) {
+        if (c.action == action) return &c;
+    }
+    return nullptr;
+}
+
+// A declared button in the given look, its label at (dx, dy) from the box's corner.
+template <typename Look>
+void declaredButton(const Renderer3DGL& r, const UiControl* c, float dx, float dy, float scale, Look look) {
+    if (c != nullptr) look(r, c->label.c_str(), c->box, c->box.x0 + dx, c->box.y0 + dy, scale, c->enabled);
+}
+
 void tab(const Renderer3DGL& r, const char* label, bool active, const CanvasRect& at, float lx, float ly, float scale,
          Rgba labelColor) {
     paint::switchTab(r, at, active);
@@ -84,6 +100,23 @@ void partyInvites(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
+// A row of the side overlays' list: dim when it takes no press.
+void sideRow(const Renderer3DGL& r, const CanvasRect& at, const std::string& label, const std::string& detail,
+             bool selected, bool lit, bool enabled) {
+    const float y = at.y0;
+    if (enabled) {
+        box(r, at, selected ? Rgba{0.04f, 0.11f, 0.09f, 0.96f} : Rgba{0.012f, 0.032f, 0.03f, 0.96f},
+            selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
+    } else {
+        box(r, at, INERT_FILL, selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : INERT_EDGE);
+    }
+    text(r, label, 438, y + 5, 0.52f, enabled ? Rgba{0.84f, selected ? 0.94f : 0.8f, 0.84f, 1} : OVERLAY_INERT_TEXT);
+    // A long state ("REQUEST IN") is moved left to end inside the row.
+    const float detailX = std::min(566.0f, at.x1 - SIDE_OVERLAY_DETAIL_MARGIN - r.hudTextWidth(detail, 0.42f));
+    text(r, detail, detailX, y + 7, 0.42f,
+         !enabled ? OVERLAY_INERT_TEXT : lit ? Rgba{0.48f, 0.86f, 0.58f, 1} : Rgba{0.67f, 0.68f, 0.61f, 1});
+}
+
 void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
     box(r, SIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.985f}, {0.30f, 0.54f, 0.46f, 0.98f});
     text(r, f.overlayTitle, 430, 53, 0.82f, {0.86f, 0.94f, 0.89f, 1});
@@ -95,18 +128,18 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
         tab(r, "PLAYERS", !friends, SOCIAL_OVERLAY_TABS[1], 534, 83, 0.52f, label);
     }
     if (id == PANEL_OVERLAY_PARTY) partyInvites(r, f);
-    const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SIDE_OVERLAY_LIST.count);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PanelLine3DGL& row = f.overlayLines[i];
-        const CanvasRect at = SIDE_OVERLAY_LIST.box(static_cast<int>(i));
-        const float y = at.y0;
-        box(r, at, row.selected ? Rgba{0.04f, 0.11f, 0.09f, 0.96f} : Rgba{0.012f, 0.032f, 0.03f, 0.96f},
-            row.selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
-        text(r, row.text, 438, y + 5, 0.52f, {0.84f, row.selected ? 0.94f : 0.8f, 0.84f, 1});
-        // A long state ("REQUEST IN") is moved left to end inside the row.
-        const float detailX = std::min(566.0f, at.x1 - SIDE_OVERLAY_DETAIL_MARGIN - r.hudTextWidth(row.detail, 0.42f));
-        text(r, row.detail, detailX, y + 7, 0.42f,
-             row.maxed ? Rgba{0.48f, 0.86f, 0.58f, 1} : Rgba{0.67f, 0.68f, 0.61f, 1});
+    if (id == PANEL_OVERLAY_CHANNELS) {
+        int k = 0;
+        for (const UiControl& c : f.overlayControls) {
+            if (c.action != ControlAction::switchChannel) continue;
+            sideRow(r, SIDE_OVERLAY_LIST.box(k++), c.label, c.detail, c.selected, c.detailLit, c.enabled);
+        }
+    } else {
+        const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SIDE_OVERLAY_LIST.count);
+        for (std::size_t i = 0; i < n; ++i) {
+            const PanelLine3DGL& row = f.overlayLines[i];
+            sideRow(r, SIDE_OVERLAY_LIST.box(static_cast<int>(i)), row.text, row.detail, row.selected, row.maxed, true);
+        }
     }
     if (id == PANEL_OVERLAY_SOCIAL) {
         // Each button carries the word of what a press on it does on the row under the cursor,
@@ -129,9 +162,9 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
         text(r, "LEAVE", 521, 276, 0.45f, leave ? Rgba{0.92f, 0.72f, 0.68f, 1} : INERT_TEXT);
         stdButton(r, "X", PARTY_OVERLAY_BUTTONS[2], 594, 276, 0.52f);
     } else {
-        stdButton(r, "PREV", CHANNELS_PREVIOUS_BUTTON, 439, 276, 0.44f, f.overlayPageEnabled[0]);
-        stdButton(r, "NEXT", CHANNELS_NEXT_BUTTON, 501, 276, 0.44f, f.overlayPageEnabled[1]);
-        stdButton(r, "CLOSE", CHANNELS_CLOSE_BUTTON, 563, 276, 0.42f);
+        declaredButton(r, declared(f, ControlAction::pageStep, -1), 9, 8, 0.44f, stdButton);
+        declaredButton(r, declared(f, ControlAction::pageStep, +1), 9, 8, 0.44f, stdButton);
+        declaredButton(r, declared(f, ControlAction::close), 9, 8, 0.42f, stdButton);
     }
 }
 
@@ -172,9 +205,12 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, f.entryText, 494, 190, 0.39f, {0.88f, 0.92f, 0.83f, 1});
     text(r, f.entryDetail, 494, 204, 0.31f, {0.92f, 0.73f, 0.30f, 1});
     text(r, selectedValue, 494, 215, 0.30f, {0.67f, 0.79f, 0.70f, 1});
-    box(r, RECORDS_CLAIM_BUTTON, f.claimEnabled ? STD_FILL : INERT_FILL,
-        f.claimEnabled ? Rgba{0.42f, 0.70f, 0.55f, 1.0f} : INERT_EDGE);
-    text(r, "CLAIM REWARD", 514, 233, 0.40f, f.claimEnabled ? Rgba{0.86f, 0.95f, 0.86f, 1} : INERT_TEXT);
+    if (const UiControl* claim = declaredAny(f, ControlAction::claimAchievement)) {
+        box(r, claim->box, claim->enabled ? STD_FILL : INERT_FILL,
+            claim->enabled ? Rgba{0.42f, 0.70f, 0.55f, 1.0f} : INERT_EDGE);
+        text(r, claim->label, claim->box.x0 + 14, claim->box.y0 + 7, 0.40f,
+             claim->enabled ? Rgba{0.86f, 0.95f, 0.86f, 1} : INERT_TEXT);
+    }
     text(r, "OWNED TITLES", 490, 260, 0.40f, {0.78f, 0.88f, 0.80f, 1});
     const std::size_t chips = std::min(f.overlayLines2.size(), static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count));
     for (std::size_t i = 0; i < chips; ++i) {
@@ -183,9 +219,9 @@ void recordsPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         box(r, chip, {0.015f, 0.045f, 0.04f, 0.98f}, title.maxed ? paint::TAB_SHOWN_EDGE : paint::TAB_HIDDEN_EDGE);
         text(r, title.text.substr(0, 9), chip.x0 + 5, chip.y0 + 6, 0.34f, {0.84f, 0.90f, 0.80f, 1});
     }
-    pageButton(r, "PREV", RECORDS_PREVIOUS_BUTTON, 207, 321, 0.44f, f.overlayPageEnabled[0]);
-    pageButton(r, "NEXT", RECORDS_NEXT_BUTTON, 277, 321, 0.44f, f.overlayPageEnabled[1]);
-    pageButton(r, "CLOSE", RECORDS_CLOSE_BUTTON, 415, 321, 0.44f);
+    declaredButton(r, declared(f, ControlAction::pageStep, -1), 15, 7, 0.44f, pageButton);
+    declaredButton(r, declared(f, ControlAction::pageStep, +1), 15, 7, 0.44f, pageButton);
+    declaredButton(r, declared(f, ControlAction::close), 13, 7, 0.44f, pageButton);
 }
 
 // The page the service leaves without packages says so, and nothing about paying: one box across
@@ -255,15 +291,19 @@ void cosmeticsPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, first, 416, 228, 0.31f, {0.62f, 0.76f, 0.69f, 1});
     text(r, rest, 416, 239, 0.30f, {0.55f, 0.69f, 0.62f, 1});
     text(r, std::to_string(f.entryValues[0]) + " TC", 416, 258, 0.54f, {0.95f, 0.76f, 0.24f, 1});
-    if (f.entryOwned) {
-        box(r, SHOP_BUY_BUTTON, INERT_FILL, INERT_EDGE);
-        text(r, "OWNED", 524, 282, 0.45f, INERT_TEXT);
-    } else {
-        box(r, SHOP_BUY_BUTTON, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
-        text(r, "ACQUIRE ITEM", 501, 282, 0.45f, {0.88f, 0.96f, 0.87f, 1});
+    if (const UiControl* buy = declaredAny(f, ControlAction::buyShopOffer)) {
+        // OWNED sits further right than ACQUIRE ITEM, in the middle of the button.
+        const float dx = buy->label == "OWNED" ? 52 : 29;
+        if (buy->enabled) {
+            box(r, buy->box, {0.02f, 0.07f, 0.05f, 0.98f}, {0.48f, 0.78f, 0.60f, 1.0f});
+        } else {
+            box(r, buy->box, INERT_FILL, INERT_EDGE);
+        }
+        text(r, buy->label, buy->box.x0 + dx, buy->box.y0 + 8, 0.45f,
+             buy->enabled ? Rgba{0.88f, 0.96f, 0.87f, 1} : INERT_TEXT);
     }
-    pageButton(r, "PREV", SHOP_PREVIOUS_BUTTON, 207, 316, 0.42f, f.overlayPageEnabled[0]);
-    pageButton(r, "NEXT", SHOP_NEXT_BUTTON, 277, 316, 0.42f, f.overlayPageEnabled[1]);
+    declaredButton(r, declared(f, ControlAction::pageStep, -1), 15, 6, 0.42f, pageButton);
+    declaredButton(r, declared(f, ControlAction::pageStep, +1), 15, 6, 0.42f, pageButton);
 }
 
 void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
@@ -282,30 +322,36 @@ void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, line, 192, 66, 0.39f, {0.56f, 0.70f, 0.64f, 1});
     box(r, 500, 48, 118, 20, {0.018f, 0.06f, 0.05f, 0.98f}, {0.46f, 0.74f, 0.58f, 0.98f});
     text(r, "BALANCE " + std::to_string(f.onlineValue) + " TC", 508, 55, 0.43f, {0.92f, 0.77f, 0.31f, 1});
-    tab(r, "COSMETICS", !currency, SHOP_TABS[0], 205, 83, 0.43f, STD_TEXT);
-    tab(r, "TESSARK CREDITS", currency, SHOP_TABS[1], 297, 83, 0.38f, STD_TEXT);
+    // The tabs' labels, 7 below their tops: the first one's wider apart from its edge.
+    constexpr std::array<float, 2> TAB_LABEL_DX{13, 9};
+    constexpr std::array<float, 2> TAB_LABEL_SCALE{0.43f, 0.38f};
+    for (std::size_t k = 0; k < SHOP_TABS.size(); ++k) {
+        if (const UiControl* c = declared(f, ControlAction::showShopTab, static_cast<std::int64_t>(k))) {
+            tab(r, c->label.c_str(), c->selected, c->box, c->box.x0 + TAB_LABEL_DX[k], c->box.y0 + 7,
+                TAB_LABEL_SCALE[k], STD_TEXT);
+        }
+    }
     if (currency) {
         currencyPage(r, f);
     } else {
         cosmeticsPage(r, f);
     }
-    pageButton(r, "CLOSE", SHOP_CLOSE_BUTTON, 555, 321, 0.44f);
+    declaredButton(r, declared(f, ControlAction::close), 13, 7, 0.44f, pageButton);
 }
 
 void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     box(r, WIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.985f}, {0.48f, 0.40f, 0.18f, 0.98f});
     text(r, f.overlayTitle, 194, 52, 1.18f, {0.95f, 0.88f, 0.58f, 1});
     text(r, f.overlaySubtitle, 194, 74, 0.62f, {0.66f, 0.82f, 0.74f, 1});
-    const std::size_t modes = std::min(f.overlayLines.size(), PVP_MODE_BUTTONS.size());
-    for (std::size_t i = 0; i < modes; ++i) {
-        const PanelLine3DGL& mode = f.overlayLines[i];
-        const CanvasRect& at = PVP_MODE_BUTTONS[i];
+    for (const UiControl& mode : f.overlayControls) {
+        if (mode.action != ControlAction::choosePvpMode && mode.action != ControlAction::toggleRankedQueue) continue;
+        const CanvasRect& at = mode.box;
         const float x = at.x0;
         const bool hovered = r.uiHovered(x, at.y0, at.x1 - at.x0, at.y1 - at.y0, nullptr);
         box(r, at,
             hovered || mode.selected ? Rgba{0.05f, 0.09f, 0.07f, 0.98f} : Rgba{0.012f, 0.028f, 0.026f, 0.98f},
             mode.selected ? Rgba{0.86f, 0.76f, 0.40f, 1.0f} : Rgba{0.34f, 0.43f, 0.34f, 1.0f});
-        text(r, mode.text, x + 8, 99, mode.text.size() <= 11 ? 0.6f : 0.49f, {0.90f, 0.92f, 0.84f, 1});
+        text(r, mode.label, x + 8, at.y0 + 9, mode.label.size() <= 11 ? 0.6f : 0.49f, {0.90f, 0.92f, 0.84f, 1});
     }
     const auto& s = f.overlayLines2;
     if (!s.empty()) {
@@ -325,10 +371,14 @@ void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             text(r, s[k].detail, 568, y, 0.39f, {0.62f, 0.68f, 0.65f, 1});
         }
     }
-    box(r, PVP_QUEUE_BUTTON, {0.03f, 0.11f, 0.08f, 0.99f}, {0.76f, 0.64f, 0.26f, 1.0f});
-    text(r, pvpQueueLabel(f), 242, 297, 0.76f, {0.96f, 0.91f, 0.66f, 1});
-    box(r, PVP_CLOSE_BUTTON, {0.04f, 0.05f, 0.05f, 0.98f}, {0.42f, 0.50f, 0.46f, 1.0f});
-    text(r, "CLOSE", 550, 321, 0.62f, {0.80f, 0.88f, 0.82f, 1});
+    if (const UiControl* queue = declaredAny(f, ControlAction::joinOrLeavePvpQueue)) {
+        box(r, queue->box, {0.03f, 0.11f, 0.08f, 0.99f}, {0.76f, 0.64f, 0.26f, 1.0f});
+        text(r, queue->label, queue->box.x0 + 48, queue->box.y0 + 11, 0.76f, {0.96f, 0.91f, 0.66f, 1});
+    }
+    if (const UiControl* close = declared(f, ControlAction::close)) {
+        box(r, close->box, {0.04f, 0.05f, 0.05f, 0.98f}, {0.42f, 0.50f, 0.46f, 1.0f});
+        text(r, close->label, close->box.x0 + 20, close->box.y0 + 7, 0.62f, {0.80f, 0.88f, 0.82f, 1});
+    }
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // The texts the safe-room top panels derive from the frame: the shop's kind line and package
-// badges, the split of a long item description, the social tab choice and the PvP queue
-// label. Pure and total: unknown kinds and indices fall back to a neutral text.
+// badges and the split of a long item description. Pure and total: unknown kinds and indices fall back to a neutral text.
 #pragma once
 
 #include <array>
 #include <string>
 #include <utility>
 
+#include "render/hud_paint.h"
 #include "render/scene_frame.h"
 
 namespace vn {
+
+// The words of a control that takes no press: dim, as the shop's OWNED.
+inline constexpr paint::Rgba OVERLAY_INERT_TEXT{0.56f, 0.66f, 0.60f, 1};
 
 inline constexpr std::array<const char*, 4> SHOP_PACKAGE_BADGES{"STARTER", "POPULAR", "BEST VALUE", "MAX VALUE"};
 
@@ -18,8 +21,5 @@ const char* shopKindLabel(const std::string& kindKey);
 
 // The first 32 bytes of a description and the rest.
 std::pair<std::string, std::string> shopDetailLines(const std::string& detail);
-
-// "LEAVE QUEUE" while the third status entry is marked, else "JOIN QUEUE".
-const char* pvpQueueLabel(const Scene3DGLFrame& frame);
 
 }  // namespace vn

@@ -13,6 +13,7 @@
 #include "core/key_hint_texts.h"
 #include "core/object_codes.h"
 #include "core/panel_order.h"
+#include "core/ui_control.h"
 #include "render/frame_common.h"
 
 namespace vn {
@@ -368,11 +369,9 @@ struct Scene3DGLFrame {
     std::string entryText;
     std::string entryDetail;
     std::array<std::int32_t, 2> entryValues{};
-    bool entryOwned = false;  // the shop's chosen offer grants what the player holds: nothing to buy
-    bool claimEnabled = true;  // the records' CLAIM REWARD takes a press on the chosen achievement
-    // PREV, NEXT of the open overlay's paged list (channels, records, the shop's catalogue), and
+    // The channels, records and shop overlays' controls, as the game declared them for the frame.
+    ControlList overlayControls;
     // READY, LEAVE of the party overlay: whether each takes a press; the drawing dims one that does not.
-    std::array<bool, 2> overlayPageEnabled{true, true};
     std::array<bool, 2> partyButtonEnabled{true, true};
     std::int32_t onlineValue = 0;
     bool recordVisible = false;

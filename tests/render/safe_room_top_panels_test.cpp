@@ -23,9 +23,23 @@ using test::RecordingRenderer;
 
 class TopPanels : public ::testing::Test {
 protected:
-    void draw(const Scene3DGLFrame& f) {
+    // Drawn with the controls the game declares for the panel, unless the test declared its own.
+    void draw(Scene3DGLFrame f) {
+        if (f.overlayControls.empty()) declare(f);
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+    }
+    static void declare(Scene3DGLFrame& f) {
+        f.overlayControls = test::declaredOverlayControls(f.shown.overlayMode, static_cast<int>(f.overlayLines.size()),
+                                                          f.stationTab);
+    }
+    static UiControl& declaredAs(Scene3DGLFrame& f, ControlAction action) {
+        if (f.overlayControls.empty()) declare(f);
+        for (UiControl& c : f.overlayControls) {
+            if (c.action == action) return c;
+        }
+        ADD_FAILURE() << "no such control";
+        return f.overlayControls.front();
     }
     // A named box of the layout, drawn x1 - x0 wide and y1 - y0 high.
     bool hasBox(const CanvasRect& at, bool outline) const {
@@ -186,7 +200,7 @@ TEST_F(TopPanels, ButtonsThatTakeNoPressAreDrawnDim) {
     const auto liveWord = t.text("CLAIM REWARD")->color;
     ASSERT_NE(outlineAt(RECORDS_CLAIM_BUTTON), nullptr);
     const auto liveEdge = outlineAt(RECORDS_CLAIM_BUTTON)->color;
-    records.claimEnabled = false;
+    declaredAs(records, ControlAction::claimAchievement).enabled = false;
     draw(records);
     EXPECT_NE(t.text("CLAIM REWARD")->color, liveWord);
     EXPECT_NE(outlineAt(RECORDS_CLAIM_BUTTON)->color, liveEdge);
@@ -386,7 +400,9 @@ TEST_F(TopPanels, ShopCosmeticsPage) {
     EXPECT_EQ(t.text("BUY NOW"), nullptr);
 
     // An offer the player owns has nothing to buy.
-    f.entryOwned = true;
+    UiControl& buy = declaredAs(f, ControlAction::buyShopOffer);
+    buy.label = "OWNED";
+    buy.enabled = false;
     draw(f);
     expectText("OWNED", 524, 282);
     EXPECT_EQ(t.text("ACQUIRE ITEM"), nullptr);
@@ -440,49 +456,44 @@ TEST_F(TopPanels, ShopCurrencyPageWithoutPackagesSaysNothingIsSold) {
     EXPECT_NE(t.text("CLOSE"), nullptr);
 }
 
+// The modes and the ranked switch are drawn as the game declares them, the chosen mode lit; the
+// queue button says what the game declared for it.
 TEST_F(TopPanels, PvpModesStatusRewardsAndQueueLabel) {
     Scene3DGLFrame f = panel(7, 0, "PVP ARENA");
-    f.overlayLines = {{"DEATHMATCH", "", "", true, true, false},
-                      {"TEAM DEATHMATCH", "", "", false, true, false},
-                      {"CAPTURE THE FLAG", "", "", false, true, false}};
     draw(f);
     expectText("PVP ARENA", 194, 52);
     for (const CanvasRect& mode : PVP_MODE_BUTTONS) EXPECT_TRUE(hasBox(mode, true));
     const auto* shortMode = t.text("DEATHMATCH");
     ASSERT_NE(shortMode, nullptr) << "DEATHMATCH";
     EXPECT_FLOAT_EQ(shortMode->scale, 0.6f);  // ten characters
-    const auto* longMode = t.text("TEAM DEATHMATCH");
-    ASSERT_NE(longMode, nullptr) << "TEAM DEATHMATCH";
+    EXPECT_FLOAT_EQ(shortMode->y, 99);
+    const auto* longMode = t.text("CAPTURE THE FLAG");
+    ASSERT_NE(longMode, nullptr) << "CAPTURE THE FLAG";
     EXPECT_FLOAT_EQ(longMode->scale, 0.49f);  // longer than eleven
+    expectText("UNRANKED", PVP_RANKED_BUTTON.x0 + 8, 99);
     expectText("JOIN QUEUE", 242, 297);
     EXPECT_EQ(t.text("SEASON REWARDS"), nullptr);
     expectText("CLOSE", 550, 321);
 
-    struct Case {
-        const char* name;
-        std::size_t entries;
-        bool thirdMarked;
-        const char* label;
-    };
-    for (const Case& c : std::vector<Case>{{"two entries", 2, false, "JOIN QUEUE"},
-                                           {"third unmarked", 3, false, "JOIN QUEUE"},
-                                           {"third marked", 3, true, "LEAVE QUEUE"}}) {
-        SCOPED_TRACE(c.name);
+    declare(f);
+    declaredAs(f, ControlAction::joinOrLeavePvpQueue).label = "LEAVE QUEUE";
+    for (const std::size_t entries : {2u, 3u}) {
+        SCOPED_TRACE(entries);
         f.overlayLines2.clear();
-        for (std::size_t i = 0; i < c.entries; ++i) {
+        for (std::size_t i = 0; i < entries; ++i) {
+            // A season reward earned is marked; it says nothing of the queue.
             f.overlayLines2.push_back({"S" + std::to_string(i), "V" + std::to_string(i), "D" + std::to_string(i),
-                                       false, true, i == 2 && c.thirdMarked});
+                                       false, true, i == 2});
         }
-        EXPECT_STREQ(pvpQueueLabel(f), c.label);
         draw(f);
-        expectText(c.label, 242, 297);
+        expectText("LEAVE QUEUE", 242, 297);
         expectText("S0", 194, 150);
         expectText("V0", 194, 173);
         expectText("S1", 194, 198);
         expectText("V1", 194, 220);
         expectText("D1", 194, 240);
-        EXPECT_EQ(t.text("SEASON REWARDS") != nullptr, c.entries > 2);
-        if (c.entries > 2) {
+        EXPECT_EQ(t.text("SEASON REWARDS") != nullptr, entries > 2);
+        if (entries > 2) {
             const auto* s2 = t.text("S2");
             ASSERT_NE(s2, nullptr) << "S2";
             EXPECT_FLOAT_EQ(s2->x, 394);

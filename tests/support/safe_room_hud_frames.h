@@ -3,10 +3,13 @@
 #pragma once
 
 #include <SDL3/SDL_opengl.h>
+#include <algorithm>
 #include <string>
 
 #include "core/hud_layout.h"
 #include "core/panel_order.h"
+#include "core/safe_room_overlay_layout.h"
+#include "core/ui_control.h"
 #include "render/hud_canvas.h"
 #include "render/renderer3d_gl.h"
 
@@ -114,11 +117,73 @@ inline Scene3DGLFrame withBuilder(Scene3DGLFrame f, int tool) {
     return f;
 }
 
+inline UiControl overlayControl(ControlKind kind, const CanvasRect& box, std::string label, ControlAction action,
+                                std::int64_t argument = 0) {
+    UiControl c;
+    c.kind = kind;
+    c.box = box;
+    c.label = std::move(label);
+    c.action = action;
+    c.argument = argument;
+    return c;
+}
+
+// The controls the game declares for the channels (3), records (5), shop (6) and PvP (7)
+// overlays, every one enabled: `rows` channel rows, and the shop's page `shopTab`.
+inline ControlList declaredOverlayControls(int id, int rows, int shopTab = 0) {
+    ControlList out;
+    const auto button = [&out](const CanvasRect& box, const char* label, ControlAction action, std::int64_t arg = 0) {
+        out.push_back(overlayControl(ControlKind::button, box, label, action, arg));
+    };
+    switch (id) {
+        case 3:
+            for (int i = 0; i < std::min(rows, SIDE_OVERLAY_LIST.count); ++i) {
+                UiControl row = overlayControl(ControlKind::listRow, SIDE_OVERLAY_LIST.box(i), "ROW" + std::to_string(i),
+                                               ControlAction::switchChannel, i + 1);
+                row.detail = "D";
+                out.push_back(std::move(row));
+            }
+            button(CHANNELS_PREVIOUS_BUTTON, "PREV", ControlAction::pageStep, -1);
+            button(CHANNELS_NEXT_BUTTON, "NEXT", ControlAction::pageStep, 1);
+            button(CHANNELS_CLOSE_BUTTON, "CLOSE", ControlAction::close);
+            break;
+        case 5:
+            button(RECORDS_CLAIM_BUTTON, "CLAIM REWARD", ControlAction::claimAchievement);
+            button(RECORDS_PREVIOUS_BUTTON, "PREV", ControlAction::pageStep, -1);
+            button(RECORDS_NEXT_BUTTON, "NEXT", ControlAction::pageStep, 1);
+            button(RECORDS_CLOSE_BUTTON, "CLOSE", ControlAction::close);
+            break;
+        case 6:
+            out.push_back(overlayControl(ControlKind::tab, SHOP_TABS[0], "COSMETICS", ControlAction::showShopTab, 0));
+            out.push_back(overlayControl(ControlKind::tab, SHOP_TABS[1], "TESSARK CREDITS", ControlAction::showShopTab, 1));
+            out[static_cast<std::size_t>(shopTab == 0 ? 0 : 1)].selected = true;
+            if (shopTab == 0) {
+                button(SHOP_BUY_BUTTON, "ACQUIRE ITEM", ControlAction::buyShopOffer);
+                button(SHOP_PREVIOUS_BUTTON, "PREV", ControlAction::pageStep, -1);
+                button(SHOP_NEXT_BUTTON, "NEXT", ControlAction::pageStep, 1);
+            }
+            button(SHOP_CLOSE_BUTTON, "CLOSE", ControlAction::close);
+            break;
+        case 7:
+            button(PVP_DEATHMATCH_BUTTON, "DEATHMATCH", ControlAction::choosePvpMode, 0);
+            out.back().selected = true;
+            button(PVP_CTF_BUTTON, "CAPTURE THE FLAG", ControlAction::choosePvpMode, 1);
+            out.push_back(overlayControl(ControlKind::toggle, PVP_RANKED_BUTTON, "UNRANKED",
+                                         ControlAction::toggleRankedQueue));
+            button(PVP_QUEUE_BUTTON, "JOIN QUEUE", ControlAction::joinOrLeavePvpQueue);
+            button(PVP_CLOSE_BUTTON, "CLOSE", ControlAction::close);
+            break;
+        default: break;
+    }
+    return out;
+}
+
 inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
     f.shown.overlayMode = id;
     f.shown.partyRows = 0;
     f.partyLines.clear();
     f.partyVisible = false;
+    f.overlayControls = declaredOverlayControls(id, 0);
     switch (id) {
         case 1:
             f.overlayTitle = "FRIENDS // 2 ONLINE";

@@ -4,6 +4,8 @@
 #include <array>
 #include <climits>
 
+#include "game/rules/utf8_text.h"
+
 namespace vn {
 namespace {
 
@@ -23,6 +25,18 @@ bool holds(const std::vector<OnlineOwnedCosmetic>& owned, std::int32_t id) {
 }
 
 }  // namespace
+
+std::string requisitionKindLabel(const std::string& rewardKind) {
+    if (rewardKind == "bundle") return "BUNDLE // TITLE + PLAYER + WEAPON";
+    if (rewardKind == "player_skin") return "PLAYER SKIN";
+    if (rewardKind == "weapon_skin") return "WEAPON SKIN";
+    if (rewardKind == "title") return "TITLE";
+    if (rewardKind == "decor") return "BASE DECOR";
+    // A kind this build has no word for: its key in capitals, with spaces for underscores.
+    std::string words = upperCaseText(rewardKind);
+    std::replace(words.begin(), words.end(), '_', ' ');
+    return words;
+}
 
 std::string shopPriceLine(const std::vector<OnlineRequisitionItem>& offers) {
     std::string line;

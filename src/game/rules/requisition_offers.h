@@ -14,6 +14,9 @@ namespace vn {
 // with the lowest price of that kind and only for a kind on offer; empty when none is.
 std::string shopPriceLine(const std::vector<OnlineRequisitionItem>& offers);
 
+// Offer kind as the shop shows it: known kinds get their label, others their key in capitals.
+std::string requisitionKindLabel(const std::string& rewardKind);
+
 // A skin or a title the player holds; a bundle or decor is never owned here (the service decides).
 bool requisitionOwned(const OnlineRequisitionItem& offer, const OnlineCustomizationState& look,
                       const std::vector<OnlineTitle>& titles);

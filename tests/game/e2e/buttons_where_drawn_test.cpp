@@ -673,10 +673,10 @@ TEST_F(ButtonsWhereDrawn, PartyScreenButtonsOutsideAPartySendNothing) {
     }
 }
 
-// The social overlay's buttons and the records' CLAIM REWARD: the frame the drawing reads says
-// whether each takes a press, and a press on one that does not sends nothing.
+// The social and party overlays' buttons: the frame the drawing reads says whether each takes a
+// press, and a press on one that does not sends nothing.
 TEST_F(ButtonsWhereDrawn, SafeRoomPanelButtonsActOnlyWhenEnabled) {
-    for (const char* route : {"friends/request", "party/invite", "records/claim", "party/ready", "party/leave"}) {
+    for (const char* route : {"friends/request", "party/invite", "party/ready", "party/leave"}) {
         service.answer(route, R"({"ok":true})");
     }
     struct Case {
@@ -704,99 +704,27 @@ TEST_F(ButtonsWhereDrawn, SafeRoomPanelButtonsActOnlyWhenEnabled) {
         g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
         g.online.friendsCursor = 0;
     };
-    const auto records = [](bool claimed) {
-        return [claimed](Game& g) {
-            OnlineAchievement a;
-            a.id = 5;
-            a.name = "FIRST BLOOD";
-            a.completed = true;
-            a.claimed = claimed;
-            g.onlineClient.achievements = {a};
-            g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = 0;
-            g.online.openOverlay = PANEL_OVERLAY_RECORDS;
-        };
-    };
     const auto party = [](bool member) {
         return [member](Game& g) {
             if (member) inAParty(g);
             g.online.openOverlay = PANEL_OVERLAY_PARTY;
         };
     };
-    // Seven entries of each paged overlay: two pages of six, the list shown at this page.
-    const auto channelsAt = [](int page) {
-        return [page](Game& g) {
-            g.onlineClient.channels.clear();
-            for (int c = 1; c <= 7; ++c) g.onlineClient.channels.push_back(OnlineChannelInfo{c, 1, 20});
-            g.online.channelPage = page;
-            g.online.openOverlay = PANEL_OVERLAY_CHANNELS;
-        };
-    };
-    const auto recordsAt = [](int page) {
-        return [page](Game& g) {
-            g.onlineClient.achievements.assign(7, OnlineAchievement{});
-            for (int i = 0; i < 7; ++i) {
-                OnlineAchievement& a = g.onlineClient.achievements[static_cast<std::size_t>(i)];
-                a.id = 10 + i;
-                a.name = "FEAT " + std::to_string(i);
-            }
-            g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = page;
-            g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = page * RECORDS_ROWS_PER_PAGE;
-            g.online.openOverlay = PANEL_OVERLAY_RECORDS;
-        };
-    };
-    const auto shopAt = [](int page) {
-        return [page](Game& g) {
-            g.onlineClient.requisitionItems.assign(7, OnlineRequisitionItem{});
-            for (int i = 0; i < 7; ++i) {
-                OnlineRequisitionItem& offer = g.onlineClient.requisitionItems[static_cast<std::size_t>(i)];
-                offer.id = 40 + i;
-                offer.name = "OFFER " + std::to_string(i);
-            }
-            g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] = SHOP_TAB_REQUISITION;
-            g.online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE] = page;
-            g.online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = -1;
-            g.online.openOverlay = PANEL_OVERLAY_SHOP;
-        };
-    };
-    const auto channelPageIsNot = [](int page) { return [page](Game& g) { return g.online.channelPage != page; }; };
-    const auto scrollIsNot = [](int which, int page) {
-        return [which, page](Game& g) { return g.online.overlayScroll[static_cast<std::size_t>(which)] != page; };
-    };
     const auto button = [](int k) {
         return [k](const Scene3DGLFrame& f) { return f.socialButtonEnabled[static_cast<std::size_t>(k)]; };
     };
-    const auto claim = [](const Scene3DGLFrame& f) { return f.claimEnabled; };
     const auto partyButton = [](int k) {
         return [k](const Scene3DGLFrame& f) { return f.partyButtonEnabled[static_cast<std::size_t>(k)]; };
     };
-    const auto pageStep = [](int k) {
-        return [k](const Scene3DGLFrame& f) { return f.overlayPageEnabled[static_cast<std::size_t>(k)]; };
-    };
-    const int recordsPage = OVERLAY_SCROLL_RECORDS_PAGE;
-    const int shopPage = OVERLAY_SCROLL_SHOP_PAGE;
     const Case cases[] = {
         {"players tab on a stranger", players(0), "ADD", button(0), sent("friends/request"), true},
         {"players tab on a friend", players(1), "ADD", button(0), sent("friends/request"), false},
         {"players tab on a friend", players(1), "INVITE", button(1), sent("party/invite"), true},
         {"friends tab on a request sent", outgoing, "INVITE", button(0), sent("party/invite"), false},
-        {"records, reward due", records(false), "CLAIM REWARD", claim, sent("records/claim"), true},
-        {"records, reward claimed", records(true), "CLAIM REWARD", claim, sent("records/claim"), false},
         {"party overlay in a party", party(true), "READY", partyButton(0), sent("party/ready"), true},
         {"party overlay in a party", party(true), "LEAVE", partyButton(1), sent("party/leave"), true},
         {"party overlay outside a party", party(false), "READY", partyButton(0), sent("party/ready"), false},
         {"party overlay outside a party", party(false), "LEAVE", partyButton(1), sent("party/leave"), false},
-        {"channels, first page", channelsAt(0), "PREV", pageStep(0), channelPageIsNot(0), false},
-        {"channels, first page", channelsAt(0), "NEXT", pageStep(1), channelPageIsNot(0), true},
-        {"channels, last page", channelsAt(1), "PREV", pageStep(0), channelPageIsNot(1), true},
-        {"channels, last page", channelsAt(1), "NEXT", pageStep(1), channelPageIsNot(1), false},
-        {"records, first page", recordsAt(0), "PREV", pageStep(0), scrollIsNot(recordsPage, 0), false},
-        {"records, first page", recordsAt(0), "NEXT", pageStep(1), scrollIsNot(recordsPage, 0), true},
-        {"records, last page", recordsAt(1), "PREV", pageStep(0), scrollIsNot(recordsPage, 1), true},
-        {"records, last page", recordsAt(1), "NEXT", pageStep(1), scrollIsNot(recordsPage, 1), false},
-        {"shop, first page", shopAt(0), "PREV", pageStep(0), scrollIsNot(shopPage, 0), false},
-        {"shop, first page", shopAt(0), "NEXT", pageStep(1), scrollIsNot(shopPage, 0), true},
-        {"shop, last page", shopAt(1), "PREV", pageStep(0), scrollIsNot(shopPage, 1), true},
-        {"shop, last page", shopAt(1), "NEXT", pageStep(1), scrollIsNot(shopPage, 1), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " // " + c.label);
@@ -1112,15 +1040,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         for (int i = 1; i <= 8; ++i) c.channels.push_back(OnlineChannelInfo{i, i, 20});
         openOverlay(g, PANEL_OVERLAY_CHANNELS);
     };
-    const auto channelsPageTwo = [channels](Game& g) {
-        channels(g);
-        g.online.channelPage = 1;
-    };
-    const auto shop = [](Game& g) { openOverlay(g, PANEL_OVERLAY_SHOP); };
-    const auto shopCredits = [](Game& g) {
-        openOverlay(g, PANEL_OVERLAY_SHOP);
-        g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] = 1;  // the credits page; 0 is the cosmetics
-    };
     const auto pvp = [](Game& g) { openOverlay(g, PANEL_OVERLAY_PVP); };
     const auto character = [](Game& g) { openStation(g, PANEL_CHARACTER); };
     const auto characterStash = [](Game& g) {
@@ -1144,19 +1063,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
     };
     const auto workbench = [](Game& g) { openStation(g, PANEL_WORKBENCH); };
     const auto builder = [](Game& g) { g.safeRoomUi.builderActive = true; };
-    const auto records = [](Game& g) {
-        OnlineClient& c = g.onlineClient;
-        c.achievements.assign(8, OnlineAchievement{});
-        for (std::size_t i = 0; i < c.achievements.size(); ++i) {
-            c.achievements[i].id = static_cast<std::int32_t>(i + 1);
-            c.achievements[i].name = "RECORD " + std::to_string(i + 1);
-        }
-        openOverlay(g, PANEL_OVERLAY_RECORDS);
-    };
-    const auto recordsPageTwo = [records](Game& g) {
-        records(g);
-        g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = 1;
-    };
     const auto overlayIs = [](int overlay) { return [overlay](Game& g) { return g.online.openOverlay == overlay; }; };
     const auto closed = overlayIs(PANEL_OVERLAY_NONE);
 
@@ -1202,20 +1108,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"party", party, "READY", [this](Game&) { return service.requestsFor("party/ready").size() == 1; }},
         {"party", party, "LEAVE", [this](Game&) { return service.requestsFor("party/leave").size() == 1; }},
         {"party", party, "X", closed},
-        {"channels", channels, "NEXT", [](Game& g) { return g.online.channelPage == 1; }},
-        {"channels", channelsPageTwo, "PREV", [](Game& g) { return g.online.channelPage == 0; }},
-        {"channels", channels, "CLOSE", closed},
-        {"records", records, "CLOSE", closed},
-        {"records", records, "NEXT", [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] == 1; }},
-        {"records", recordsPageTwo, "PREV",
-         [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] == 0; }},
-        {"records", records, "RECORD 3",
-         [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] == 2; }},
-        {"shop", shop, "TESSARK CREDITS",
-         [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] != 0; }},
-        {"shop", shopCredits, "COSMETICS",
-         [](Game& g) { return g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] == 0; }},
-        {"shop", shop, "CLOSE", closed},
         {"pvp", pvp, "CLOSE", closed},
         {"pvp", pvp, "CAPTURE THE FLAG", [](Game& g) { return g.pvp.queueMode == 1; }},
         {"pvp", [pvp](Game& g) { pvp(g); g.pvp.queueMode = 1; }, "DEATHMATCH",

@@ -73,13 +73,14 @@ TEST_F(OnlineShopOverlay, RequisitionRowsPagesAndBuying) {
     clickMiddle(SHOP_NEXT_BUTTON);  // no third page
     EXPECT_EQ(page(), 1);
 
-    // An offer of a skin the player holds asks nothing and says so.
+    // An offer of a skin the player holds shows a dim OWNED, and a press on it does nothing.
     OnlineRequisitionItem& offer = game->onlineClient.requisitionItems[6];
     offer.rewardKind = "player_skin";
     offer.rewardId = 204;
     game->onlineClient.customization.ownedPlayerSkins = {{204, "requisition"}};
+    const std::string before = status();
     clickMiddle(SHOP_BUY_BUTTON);
-    EXPECT_EQ(status(), "ALREADY OWNED // OFFER 6");
+    EXPECT_EQ(status(), before);
     EXPECT_TRUE(service.requestsFor("requisition/buy").empty());
     game->onlineClient.customization.ownedPlayerSkins.clear();
 
@@ -90,7 +91,13 @@ TEST_F(OnlineShopOverlay, RequisitionRowsPagesAndBuying) {
     EXPECT_EQ(service.requestsFor("requisition/buy")[0].body, "character_id=77&item_id=46");
     EXPECT_EQ(status(), "SHOP ERROR: NOT ENOUGH TESSARK CREDITS");
 
-    service.answer("requisition/buy", R"({"ok":true,"tessark_credits":20})");
+    // The purchase answers with the records, the seven offers among them.
+    std::string offers;
+    for (int i = 0; i < 7; ++i) {
+        offers += std::string(i > 0 ? "," : "") + R"({"id":)" + std::to_string(40 + i) + R"(,"name":"OFFER )" +
+                  std::to_string(i) + R"("})";
+    }
+    service.answer("requisition/buy", R"({"ok":true,"tessark_credits":20,"requisition_items":[)" + offers + "]}");
     clickMiddle(SHOP_BUY_BUTTON);
     EXPECT_EQ(status(), "REQUISITION ACQUIRED // OFFER 6");
     EXPECT_EQ(page(), 1);

@@ -645,24 +645,37 @@ TEST_F(SafeRoomFrame, PartyOverlayMembersReadinessAndInvites) {
     EXPECT_TRUE(f.overlayLines2[0].maxed);
 }
 
+// The rows are the overlay's controls; a page off the list shows the page within it.
 TEST_F(SafeRoomFrame, ChannelsOverlayShowsTheSelectedPage) {
     visitOnline(0);
     game->online.openOverlay = 3;
     for (int i = 1; i <= 8; ++i) game->onlineClient.channels.push_back({i, i * 2, 20});
     game->onlineClient.channel = 8;
+    const auto channelRows = [](const Scene3DGLFrame& f) {
+        Rows rows;
+        for (const UiControl& c : f.overlayControls) {
+            if (c.action == ControlAction::switchChannel) rows.push_back({c.label, c.value, c.detail});
+        }
+        return rows;
+    };
+    const Rows last = {{"CHANNEL #7", "14 / 20", "JOIN"}, {"CHANNEL #8", "16 / 20", "CURRENT"}};
     struct Case {
         int page;
         Rows rows;
-    } cases[] = {{1, {{"CHANNEL #7", "14 / 20", "JOIN"}, {"CHANNEL #8", "16 / 20", "CURRENT"}}}, {2, {}}, {-1, {}}};
+    } cases[] = {{1, last}, {2, last}};
     for (const auto& c : cases) {
         game->online.channelPage = c.page;
         const Scene3DGLFrame f = build();
         EXPECT_EQ(f.overlayTitle, "CHANNELS");
         EXPECT_EQ(f.overlaySubtitle, "20 OPERATIVES MAX // GLOBAL SOCIAL STAYS CONNECTED");
-        EXPECT_EQ(rowCells(f.overlayLines), c.rows) << c.page;
+        EXPECT_EQ(channelRows(f), c.rows) << c.page;
     }
-    game->online.channelPage = 0;
-    EXPECT_EQ(build().overlayLines.size(), 6u);
+    for (const int page : {0, -1}) {
+        game->online.channelPage = page;
+        const Rows rows = channelRows(build());
+        ASSERT_EQ(rows.size(), 6u) << page;
+        EXPECT_EQ(rows[0][0], "CHANNEL #1") << page;
+    }
 }
 
 TEST_F(SafeRoomFrame, RecordsOverlayPagesAchievementsAndDescribesTheSelectedOne) {

@@ -2,7 +2,6 @@
 // be equipped, paged keyboard entries and the pointer's areas on the interface canvas.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,70 +129,6 @@ TEST(OnlineStorageRules, WorkbenchPointerAreas) {
         EXPECT_EQ(hit.area, c.area) << c.x << "," << c.y;
         EXPECT_EQ(hit.cell, c.cell) << c.x << "," << c.y;
     }
-}
-
-TEST(OnlineShopPointer, PressesOutsideThePanelGoToTheWorld) {
-    const ShopOverlayView view{SHOP_TAB_REQUISITION, 0, -1, 3, 2};
-    const CanvasRect& panel = WIDE_OVERLAY;
-    EXPECT_EQ(shopPointerAt(panel.x0 - 30, 200, view).area, ShopPointerArea::Outside);
-    EXPECT_EQ(shopPointerAt(panel.x1 + 1, 200, view).area, ShopPointerArea::Outside);
-    EXPECT_EQ(shopPointerAt(400, panel.y0 - 1, view).area, ShopPointerArea::Outside);
-    EXPECT_EQ(shopPointerAt(400, panel.y1 + 1, view).area, ShopPointerArea::Outside);
-    EXPECT_EQ(shopPointerAt(std::nanf(""), 200, view).area, ShopPointerArea::Outside);
-    EXPECT_EQ(shopPointerAt(panel.x0, panel.y0, view).area, ShopPointerArea::Nothing);
-    EXPECT_EQ(shopPointerAt(panel.x1, panel.y1, view).area, ShopPointerArea::Nothing);
-}
-
-TEST(OnlineShopPointer, RequisitionTabRowsPagesAndBuy) {
-    // Seven items: page 1 shows one row; its other rows, and its next page, do nothing.
-    const ShopOverlayView second{SHOP_TAB_REQUISITION, 1, 6, 7, 0};
-    const CanvasRect row0 = SHOP_REQUISITION_LIST.box(0);
-    EXPECT_EQ(shopPointerAt(row0.x0, row0.y0, second).area, ShopPointerArea::RequisitionRow);
-    EXPECT_EQ(shopPointerAt(row0.x0, row0.y0, second).index, 6);
-    for (int k = 1; k < 6; ++k) {
-        const CanvasRect row = SHOP_REQUISITION_LIST.box(k);
-        EXPECT_EQ(shopPointerAt(300, (row.y0 + row.y1) / 2, second).area, ShopPointerArea::Nothing) << k;
-    }
-    EXPECT_EQ(shopPointerAt(SHOP_NEXT_BUTTON.x0, SHOP_NEXT_BUTTON.y0, second).area, ShopPointerArea::Nothing);
-    EXPECT_EQ(shopPointerAt(SHOP_PREVIOUS_BUTTON.x1, SHOP_PREVIOUS_BUTTON.y1, second).area,
-              ShopPointerArea::PreviousPage);
-    EXPECT_EQ(shopPointerAt(SHOP_BUY_BUTTON.x0, SHOP_BUY_BUTTON.y0, second).area, ShopPointerArea::Buy);
-    EXPECT_EQ(shopPointerAt(SHOP_BUY_BUTTON.x1, SHOP_BUY_BUTTON.y1, second).index, 6);
-
-    // A row takes its clicks where it is drawn, to its bottom edge; the gap above it is no row's.
-    const ShopOverlayView first{SHOP_TAB_REQUISITION, 0, -1, 7, 0};
-    const CanvasRect row1 = SHOP_REQUISITION_LIST.box(1), row5 = SHOP_REQUISITION_LIST.box(5);
-    EXPECT_EQ(shopPointerAt(row5.x1, row5.y1, first).index, 5);
-    EXPECT_EQ(shopPointerAt(row0.x1, row0.y1, first).index, 0);
-    EXPECT_EQ(shopPointerAt(300, row1.y0 - 2, first).area, ShopPointerArea::Nothing);
-    EXPECT_EQ(shopPointerAt(300, row0.y0 - 2, first).area, ShopPointerArea::Nothing);
-    EXPECT_EQ(shopPointerAt(SHOP_NEXT_BUTTON.x1, SHOP_NEXT_BUTTON.y1, first).area, ShopPointerArea::NextPage);
-    EXPECT_EQ(shopPointerAt(SHOP_PREVIOUS_BUTTON.x0, SHOP_PREVIOUS_BUTTON.y0, first).area,
-              ShopPointerArea::Nothing);  // no page before 0
-    const float buyX = (SHOP_BUY_BUTTON.x0 + SHOP_BUY_BUTTON.x1) / 2, buyY = (SHOP_BUY_BUTTON.y0 + SHOP_BUY_BUTTON.y1) / 2;
-    EXPECT_EQ(shopPointerAt(buyX, buyY, first).area, ShopPointerArea::Nothing);  // buy without a choice
-    const ShopOverlayView six{SHOP_TAB_REQUISITION, 0, 7, 6, 0};
-    EXPECT_EQ(shopPointerAt(SHOP_NEXT_BUTTON.x0, SHOP_NEXT_BUTTON.y0, six).area, ShopPointerArea::Nothing);  // one page only
-    EXPECT_EQ(shopPointerAt(buyX, buyY, six).area, ShopPointerArea::Nothing);  // choice out of range
-}
-
-TEST(OnlineShopPointer, TabsCardsAndClose) {
-    const ShopOverlayView credits{SHOP_TAB_CREDITS, 0, 0, 7, 2};
-    const CanvasRect card0 = SHOP_PACKAGE_CARD_ROW.box(0), card1 = SHOP_PACKAGE_CARD_ROW.box(1), card2 = SHOP_PACKAGE_CARD_ROW.box(2);
-    EXPECT_EQ(shopPointerAt(SHOP_TABS[0].x0, SHOP_TABS[0].y0, credits).area, ShopPointerArea::RequisitionTab);
-    EXPECT_EQ(shopPointerAt(SHOP_TABS[1].x1, SHOP_TABS[1].y1, credits).area, ShopPointerArea::CreditsTab);
-    EXPECT_EQ(shopPointerAt(card0.x0, card0.y0, credits).area, ShopPointerArea::PackageCard);
-    EXPECT_EQ(shopPointerAt(card1.x1, card1.y1, credits).index, 1);
-    EXPECT_EQ(shopPointerAt(card0.x1 + 1, 200, credits).area, ShopPointerArea::Nothing);  // between cards
-    EXPECT_EQ(shopPointerAt(card2.x0 + 10, 200, credits).area, ShopPointerArea::Nothing);  // a card past the packages
-    EXPECT_EQ(shopPointerAt(card0.x0 + 8, card0.y0 + 2, credits).area,
-              ShopPointerArea::PackageCard);  // not a requisition row
-    const float buyX = (SHOP_BUY_BUTTON.x0 + SHOP_BUY_BUTTON.x1) / 2, buyY = (SHOP_BUY_BUTTON.y0 + SHOP_BUY_BUTTON.y1) / 2;
-    EXPECT_EQ(shopPointerAt(buyX, buyY, credits).area, ShopPointerArea::Nothing);  // no buy on this tab
-    EXPECT_EQ(shopPointerAt(SHOP_CLOSE_BUTTON.x0, SHOP_CLOSE_BUTTON.y0, credits).area, ShopPointerArea::Close);
-    const ShopOverlayView offers{SHOP_TAB_REQUISITION, 0, 0, 7, 2};
-    EXPECT_EQ(shopPointerAt(SHOP_CLOSE_BUTTON.x1, SHOP_CLOSE_BUTTON.y1, offers).area, ShopPointerArea::Close);
-    EXPECT_EQ(shopPointerAt(200, 200, offers).area, ShopPointerArea::RequisitionRow);
 }
 
 // The prices line names only the kinds on offer, each at its lowest price: the local service

@@ -1,0 +1,43 @@
+// The controls of the safe room's overlays for a frame: the channels list, the records, the shop
+// and the PvP arena. The overlay's order is its drawing order; a press takes the topmost control under it.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/online_records.h"
+#include "core/ui_control.h"
+
+namespace vn {
+
+// What the paged overlays show, read from the online client and the overlays' pages.
+struct SafeRoomOverlaysState {
+    int overlay = 0;  // PANEL_OVERLAY_*
+    std::span<const OnlineChannelInfo> channels;
+    std::int32_t currentChannel = 0;
+    int channelPage = 0;
+    std::span<const OnlineAchievement> achievements;
+    std::span<const OnlineTitle> titles;
+    bool eventShown = false;  // a community event heads the records
+    int recordsPage = 0;
+    int recordsSelection = -1;
+    std::span<const OnlineRequisitionItem> offers;
+    int packageCount = 0;
+    int shopTab = 0;
+    int shopPage = 0;
+    int shopSelection = -1;
+    bool chosenOfferOwned = false;
+    bool spendingUnderWay = false;  // a purchase's request is out: a second press sends nothing
+    int pvpMode = 0;  // PVP_MODE_*
+    bool pvpRanked = false;
+    bool pvpQueued = false;
+};
+
+// Whether the overlay's controls are built here.
+bool isDeclaredSafeRoomOverlay(int overlay);
+// The open overlay's controls; empty for an overlay not built here.
+ControlList safeRoomOverlayControls(const SafeRoomOverlaysState& state);
+// The label of the shop's buy button.
+const char* shopBuyLabel(bool owned);
+
+}  // namespace vn

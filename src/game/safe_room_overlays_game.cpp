@@ -1,0 +1,132 @@
+// The safe room's channels, records, shop and PvP arena overlays: their controls for the frame, and what a
+// press on one does. A press runs only an enabled control's action; a blank point of the overlay
+// runs nothing.
+#include <string>
+
+#include "core/panel_codes.h"
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/online_storage_shop.h"
+#include "game/rules/requisition_offers.h"
+#include "game/rules/safe_room_overlays.h"
+#include "game/rules/service_error_words.h"
+#include "game/rules/session_event_claim.h"
+#include "game/rules/social_button_rules.h"
+
+namespace vn {
+
+namespace {
+
+int countOf(const auto& list) { return static_cast<int>(list.size()); }
+
+}  // namespace
+
+ControlList Game::safeRoomOverlayControls() const {
+    SafeRoomOverlaysState s;
+    s.overlay = online.openOverlay;
+    s.channels = onlineClient.channels;
+    s.currentChannel = onlineClient.channel;
+    s.channelPage = online.channelPage;
+    s.achievements = onlineClient.achievements;
+    s.titles = onlineClient.titles;
+    s.eventShown = !onlineClient.events.empty();
+    s.recordsPage = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
+    s.recordsSelection = online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION];
+    s.offers = onlineClient.requisitionItems;
+    s.packageCount = countOf(onlineClient.tcPackages);
+    s.shopTab = online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB];
+    s.shopPage = online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE];
+    s.shopSelection = online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER];
+    if (s.shopSelection >= 0 && s.shopSelection < countOf(onlineClient.requisitionItems)) {
+        s.chosenOfferOwned = requisitionOwned(onlineClient.requisitionItems[static_cast<std::size_t>(s.shopSelection)],
+                                              onlineClient.customization, onlineClient.titles);
+    }
+    s.spendingUnderWay = online.spendingRequestPending;
+    s.pvpMode = pvp.queueMode;
+    s.pvpRanked = pvp.queueRanked;
+    s.pvpQueued = onlineClient.pvp.queued;
+    return vn::safeRoomOverlayControls(s);
+}
+
+void Game::pressSafeRoomOverlayControl(float hx, float hy) {
+    const ControlList controls = safeRoomOverlayControls();
+    const int at = controlAt(controls, hx, hy);
+    if (!controlTakesPress(controls, at)) return;  // a blank point, or a control drawn dim
+    runSafeRoomOverlayAction(controls[static_cast<std::size_t>(at)]);
+}
+
+void Game::stepSafeRoomOverlayPage(int step) {
+    switch (online.openOverlay) {
+        case PANEL_OVERLAY_CHANNELS:
+            online.channelPage = pageAfterStep(online.channelPage, step, countOf(onlineClient.channels),
+                                               CHANNELS_OVERLAY_PER_PAGE);
+            break;
+        case PANEL_OVERLAY_RECORDS: {
+            std::int32_t& page = online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE];
+            page = pageAfterStep(page, step, countOf(onlineClient.achievements), RECORDS_ROWS_PER_PAGE);
+            online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = page * RECORDS_ROWS_PER_PAGE;
+            break;
+        }
+        case PANEL_OVERLAY_SHOP: {
+            std::int32_t& page = online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE];
+            page = pageAfterStep(page, step, countOf(onlineClient.requisitionItems), SHOP_ITEMS_PER_PAGE);
+            online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = page * SHOP_ITEMS_PER_PAGE;
+            break;
+        }
+        default: break;
+    }
+}
+
+void Game::switchChannelFromOverlay(int channel) {
+    setOnlineStatus(onlineClient.switchChannel(channel) ? "SWITCHED TO CHANNEL #" + std::to_string(channel)
+                                                        : "CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
+    onlineClient.refreshChannels();
+}
+
+void Game::claimSessionEventFromRecords() {
+    if (onlineClient.events.empty()) return;
+    const OnlineEventRecord event = onlineClient.events.front();  // a claim reloads the list
+    if (sessionEventClaimable(event)) {
+        setOnlineStatus(onlineClient.claimSessionEvent(event.id) ? "SESSION EVENT REWARD CLAIMED"
+                                                                 : "EVENT ERROR: " + reasonInWords(onlineClient.lastError));
+    } else {
+        setOnlineStatus(sessionEventRefusal(event));
+    }
+}
+
+void Game::claimAchievementFromRecords(int index) {
+    if (index < 0 || index >= countOf(onlineClient.achievements)) return;
+    const OnlineAchievement a = onlineClient.achievements[static_cast<std::size_t>(index)];  // a claim reloads the list
+    setOnlineStatus(onlineClient.claimAchievement(a.id) ? "ACHIEVEMENT CLAIMED // " + a.name
+                                                        : "RECORD ERROR: " + reasonInWords(onlineClient.lastError));
+}
+
+void Game::equipTitleFromRecords(int index) {
+    if (index < 0 || index >= countOf(onlineClient.titles)) return;
+    const OnlineTitle title = onlineClient.titles[static_cast<std::size_t>(index)];
+    setOnlineStatus(onlineClient.equipTitle(title.id) ? "TITLE EQUIPPED // " + title.name
+                                                      : "TITLE ERROR: " + reasonInWords(onlineClient.lastError));
+}
+
+void Game::runSafeRoomOverlayAction(const UiControl& control) {
+    const int argument = static_cast<int>(control.argument);
+    switch (control.action) {
+        case ControlAction::close: online.openOverlay = PANEL_OVERLAY_NONE; break;
+        case ControlAction::pageStep: stepSafeRoomOverlayPage(argument); break;
+        case ControlAction::switchChannel: switchChannelFromOverlay(argument); break;
+        case ControlAction::chooseAchievement: online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = argument; break;
+        case ControlAction::claimAchievement: claimAchievementFromRecords(argument); break;
+        case ControlAction::claimSessionEvent: claimSessionEventFromRecords(); break;
+        case ControlAction::equipTitle: equipTitleFromRecords(argument); break;
+        case ControlAction::showShopTab: online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] = argument; break;
+        case ControlAction::chooseShopOffer: online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = argument; break;
+        case ControlAction::buyShopOffer: buyShopOffer(argument); break;
+        case ControlAction::buyCreditPackage: buyCreditPackage(argument); break;
+        case ControlAction::choosePvpMode: pvp.queueMode = argument; break;
+        case ControlAction::toggleRankedQueue: pvp.queueRanked = !pvp.queueRanked; break;
+        case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(); break;
+        default: break;
+    }
+}
+
+}  // namespace vn

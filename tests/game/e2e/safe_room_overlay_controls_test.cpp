@@ -1,0 +1,383 @@
+// The safe room's channels, records and shop overlays walked control by control on the real game
+// object: each control is drawn at its box with its label, dim exactly when disabled, and lit
+// exactly when it is the chosen one of its kind; a press at its centre and one unit inside each
+// corner does its work exactly when it is enabled, judged by the game's state and the fake
+// service's request log; presses on blank points of the overlay do nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/online_storage_shop.h"
+#include "game_fixture.h"
+#include "press_points.h"
+#include "render/hud_canvas.h"
+#include "render/safe_room_top_panels.h"
+
+namespace vn {
+namespace {
+
+struct OverlayCase {
+    const char* name;
+    int overlay;
+    std::function<void(Game&)> setup;
+};
+
+void channels(Game& g, int count, int full, int page) {
+    for (int c = 1; c <= count; ++c) g.onlineClient.channels.push_back({c, c == full ? 20 : 3, 20});
+    g.onlineClient.channel = 1;
+    g.online.channelPage = page;
+}
+
+void records(Game& g, int page, int selection, bool event) {
+    for (int i = 0; i < 7; ++i) {
+        OnlineAchievement a;
+        a.id = 10 + i;
+        a.name = "FEAT " + std::to_string(i);
+        a.completed = i == 1 || i == 2 || i == 6;
+        a.claimed = i == 2;
+        g.onlineClient.achievements.push_back(a);
+    }
+    g.onlineClient.titles = {OnlineTitle{1, 0, "rat", "RAT", true}, OnlineTitle{2, 0, "vet", "VETERAN", false}};
+    if (event) {
+        OnlineEventRecord e;
+        e.id = 3;
+        e.name = "SIGNAL HUNT";
+        e.globalProgress = 10;
+        e.globalTarget = 500;
+        g.onlineClient.events = {e};
+    }
+    g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = page;
+    g.online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = selection;
+}
+
+// Seven offers, the last a skin the player holds; two credit packages.
+void shop(Game& g, int tab, int page, int selection) {
+    for (int i = 0; i < 7; ++i) {
+        OnlineRequisitionItem o;
+        o.id = 40 + i;
+        o.name = "OFFER " + std::to_string(i);
+        o.rewardKind = "player_skin";
+        o.rewardId = 200 + i;
+        g.onlineClient.requisitionItems.push_back(o);
+    }
+    g.onlineClient.customization.ownedPlayerSkins = {{206, "requisition"}};
+    for (int i = 0; i < 2; ++i) {
+        OnlineTcPackage p;
+        p.id = 7 + i;
+        p.sku = "tc_pack_" + std::to_string(i);
+        p.name = "PACK " + std::to_string(i);
+        g.onlineClient.tcPackages.push_back(p);
+    }
+    g.online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB] = tab;
+    g.online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE] = page;
+    g.online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = selection;
+}
+
+// The arena: capture the flag chosen, queued or not, the first season reward earned.
+void arena(Game& g, bool queued) {
+    g.pvp.queueMode = PVP_MODE_CTF;
+    g.pvp.queueRanked = false;
+    g.onlineClient.pvp = OnlinePvpState{};
+    g.onlineClient.pvp.queued = queued;
+    OnlinePvpReward earned;
+    earned.name = "ARENA VISOR";
+    earned.owned = true;
+    g.onlineClient.pvp.rewards = {earned, OnlinePvpReward{}};
+}
+
+// Each overlay at both ends of its list, at its fullest page, with controls that take no press.
+std::vector<OverlayCase> overlayCases() {
+    const int req = SHOP_TAB_REQUISITION;
+    return {
+        {"channels, one page, #2 full", PANEL_OVERLAY_CHANNELS, [](Game& g) { channels(g, 3, 2, 0); }},
+        {"channels, first of two pages, #4 full", PANEL_OVERLAY_CHANNELS, [](Game& g) { channels(g, 8, 4, 0); }},
+        {"channels, last page", PANEL_OVERLAY_CHANNELS, [](Game& g) { channels(g, 8, 4, 1); }},
+        {"records, first page, a reward due, an event", PANEL_OVERLAY_RECORDS, [](Game& g) { records(g, 0, 1, true); }},
+        {"records, first page, a reward claimed", PANEL_OVERLAY_RECORDS, [](Game& g) { records(g, 0, 2, false); }},
+        {"records, last page", PANEL_OVERLAY_RECORDS, [](Game& g) { records(g, 1, 6, false); }},
+        {"shop, first page, an offer chosen", PANEL_OVERLAY_SHOP, [=](Game& g) { shop(g, req, 0, 3); }},
+        {"shop, first page, none chosen", PANEL_OVERLAY_SHOP, [=](Game& g) { shop(g, req, 0, -1); }},
+        {"shop, last page, an owned offer", PANEL_OVERLAY_SHOP, [=](Game& g) { shop(g, req, 1, 6); }},
+        {"shop, credits", PANEL_OVERLAY_SHOP, [](Game& g) { shop(g, SHOP_TAB_CREDITS, 0, 0); }},
+        {"arena, not queued", PANEL_OVERLAY_PVP, [](Game& g) { arena(g, false); }},
+        {"arena, queued", PANEL_OVERLAY_PVP, [](Game& g) { arena(g, true); }},
+    };
+}
+
+// What a press can change.
+struct Outcome {
+    int overlay = 0;
+    int channelPage = 0;
+    std::array<std::int32_t, 5> scroll{};
+    std::string status;
+    std::size_t requests = 0;
+    int pvpMode = 0;
+    bool ranked = false;
+    bool operator==(const Outcome&) const = default;
+};
+
+class SafeRoomOverlayControls : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
+    UiDrawLog log;
+    std::vector<std::string> openedUrls;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel safe room overlay controls test"));
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+        game->onlineClient.characterName = "KIT";
+        game->openBrowserUrl = [this](const std::string& url) {
+            openedUrls.push_back(url);
+            return true;
+        };
+        log.pointerSet = true;
+        log.pointerX = -100;
+        log.pointerY = -100;
+    }
+
+    // The case's overlay afresh in the online safe room, nothing asked yet.
+    void open(const OverlayCase& c) {
+        OnlineClient& client = game->onlineClient;
+        client.channels.clear();
+        client.achievements.clear();
+        client.titles.clear();
+        client.events.clear();
+        client.requisitionItems.clear();
+        client.tcPackages.clear();
+        client.customization = OnlineCustomizationState{};
+        game->online.overlayScroll = {};
+        game->online.channelPage = 0;
+        game->online.statusText.clear();
+        game->online.spendingRequestPending = false;
+        game->core.sceneMode = SceneMode::SafeRoom;
+        game->online.onlineSafeRoomActive = true;
+        game->onlineClient.visitIsOwner = true;
+        game->setUi(UiScreen::InWorld);
+        c.setup(*game);
+        game->online.openOverlay = c.overlay;
+        service.clearRequests();
+    }
+
+    Outcome outcome() const {
+        return {game->online.openOverlay, game->online.channelPage, game->online.overlayScroll,
+                game->online.statusText,     service.requests().size(),   game->pvp.queueMode,
+                game->pvp.queueRanked};
+    }
+
+    void draw() {
+        Scene3DGLFrame frame;
+        game->fillScene3DFrame(frame);
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        game->renderer3d.uiLog = nullptr;
+    }
+
+    // The words drawn inside a box, the last drawn there; none when nothing says `label`.
+    const UiDrawRecord* labelIn(const CanvasRect& b, const std::string& label) const {
+        const UiDrawRecord* found = nullptr;
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Text && r.text == label && b.contains(r.x, r.y)) found = &r;
+        }
+        return found;
+    }
+    // The outline drawn at a box.
+    const UiDrawRecord* outlineAt(const CanvasRect& b) const {
+        const UiDrawRecord* found = nullptr;
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
+                r.h == rectHeight(b)) {
+                found = &r;
+            }
+        }
+        return found;
+    }
+
+    ::testing::AssertionResult didItsWork(const UiControl& c, const Outcome& before) const {
+        const Outcome now = outcome();
+        const auto asked = [&](const char* route) { return service.requestsFor(route).size() == 1; };
+        bool did = false;
+        switch (c.action) {
+            case ControlAction::close: did = now.overlay == PANEL_OVERLAY_NONE; break;
+            case ControlAction::pageStep: {
+                const int overlay = before.overlay;
+                const int was = overlay == PANEL_OVERLAY_CHANNELS ? before.channelPage
+                                : overlay == PANEL_OVERLAY_RECORDS ? before.scroll[OVERLAY_SCROLL_RECORDS_PAGE]
+                                                                   : before.scroll[OVERLAY_SCROLL_SHOP_PAGE];
+                const int is = overlay == PANEL_OVERLAY_CHANNELS ? now.channelPage
+                               : overlay == PANEL_OVERLAY_RECORDS ? now.scroll[OVERLAY_SCROLL_RECORDS_PAGE]
+                                                                  : now.scroll[OVERLAY_SCROLL_SHOP_PAGE];
+                did = is == was + c.argument;
+                break;
+            }
+            case ControlAction::switchChannel: {
+                const auto sent = service.requestsFor("channels/switch");
+                did = sent.size() == 1 && sent[0].body.find(std::to_string(c.argument)) != std::string::npos;
+                break;
+            }
+            case ControlAction::chooseAchievement:
+                did = now.scroll[OVERLAY_SCROLL_RECORDS_SELECTION] == c.argument;
+                break;
+            case ControlAction::claimAchievement: did = asked("records/claim"); break;
+            case ControlAction::claimSessionEvent: did = now.status != before.status; break;  // says why not yet
+            case ControlAction::equipTitle: did = asked("records/equip_title"); break;
+            case ControlAction::showShopTab: did = now.scroll[OVERLAY_SCROLL_SHOP_TAB] == c.argument; break;
+            case ControlAction::chooseShopOffer: did = now.scroll[OVERLAY_SCROLL_SHOP_OFFER] == c.argument; break;
+            case ControlAction::buyShopOffer: did = asked("requisition/buy"); break;
+            case ControlAction::buyCreditPackage: did = now.requests == 1 && now.status != before.status; break;
+            case ControlAction::choosePvpMode: did = now.pvpMode == c.argument; break;
+            case ControlAction::toggleRankedQueue: did = now.ranked != before.ranked; break;
+            case ControlAction::joinOrLeavePvpQueue:
+                did = asked(game->onlineClient.pvp.queued ? "pvp/queue/leave" : "pvp/queue/join");
+                break;
+            default: break;
+        }
+        if (did) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
+    }
+};
+
+TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const OverlayCase& c : overlayCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        const ControlList controls = game->safeRoomOverlayControls();
+        ASSERT_FALSE(controls.empty());
+        ASSERT_TRUE(std::any_of(controls.begin(), controls.end(), [](const UiControl& k) { return !k.enabled; }) ||
+                    c.overlay == PANEL_OVERLAY_SHOP || c.overlay == PANEL_OVERLAY_PVP);
+        draw();
+        for (const UiControl& control : controls) {
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\"");
+            const UiDrawRecord* edge = outlineAt(control.box);
+            ASSERT_NE(edge, nullptr) << "not drawn at its box";
+            if (!control.label.empty()) {
+                const UiDrawRecord* words = labelIn(control.box, control.label);
+                ASSERT_NE(words, nullptr) << "its label is not drawn in its box";
+                EXPECT_EQ(words->color[0] == OVERLAY_INERT_TEXT.r && words->color[1] == OVERLAY_INERT_TEXT.g,
+                          !control.enabled);
+            }
+            // Of two enabled controls of one kind and action, the chosen one is lit and only it.
+            for (const UiControl& other : controls) {
+                if (&other == &control || other.action != control.action || other.kind != control.kind) continue;
+                if (!other.enabled || !control.enabled) continue;
+                EXPECT_EQ(outlineAt(other.box)->color == edge->color, other.selected == control.selected)
+                    << "beside \"" << other.label << "\"";
+            }
+        }
+        for (const UiControl& control : controls) {
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\"");
+            for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                SCOPED_TRACE(p.where);
+                open(c);
+                const Outcome before = outcome();
+                fx.click(p.x, p.y);
+                ++pressed;
+                if (control.enabled) {
+                    EXPECT_TRUE(didItsWork(control, before));
+                } else {
+                    EXPECT_TRUE(outcome() == before) << "the disabled control acted";
+                }
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+TEST_F(SafeRoomOverlayControls, PressesOnBlankPointsOfAnOverlayDoNothing) {
+    for (const OverlayCase& c : overlayCases()) {
+        SCOPED_TRACE(c.name);
+        const bool side = c.overlay == PANEL_OVERLAY_CHANNELS;
+        const CanvasRect panel = side ? SIDE_OVERLAY : WIDE_OVERLAY;
+        const std::vector<std::array<float, 2>> blanks = {
+            {panel.x0 + 2, panel.y1 - 2},                      // inside the bottom left corner
+            {panel.x1 - 2, panel.y1 - 2},                      // inside the bottom right corner
+            {(panel.x0 + panel.x1) / 2, panel.y0 + 14},        // the title strip
+            {side ? 551.0f : 330.0f, side ? 279.0f : 324.0f},  // between NEXT and CLOSE, or past NEXT
+        };
+        for (const auto& [x, y] : blanks) {
+            SCOPED_TRACE(::testing::Message() << x << "," << y);
+            open(c);
+            ASSERT_EQ(controlAt(game->safeRoomOverlayControls(), x, y), -1);
+            ASSERT_EQ(game->panelUnder(x, y), HudPanel::Overlay);
+            const Outcome before = outcome();
+            fx.click(x, y);
+            EXPECT_TRUE(outcome() == before);
+            EXPECT_FALSE(game->safeRoomUi.builderActive);
+        }
+    }
+}
+
+// ---- The faults these overlays had, each seen as the player met it ----
+
+// A control drawn dim does nothing on a press, and one that does nothing is drawn dim: a full
+// channel's row, BUY with no offer chosen, an owned offer's OWNED, and BUY while a purchase is out.
+TEST_F(SafeRoomOverlayControls, DimControlsDoNothingAndInertOnesAreDim) {
+    service.answer("channels/switch", R"({"ok":false,"error":"channel_full"})", 409);
+    struct Case {
+        const char* name;
+        int overlay;
+        std::function<void(Game&)> setup;
+        CanvasRect box;
+        const char* label;
+    } cases[] = {
+        {"a full channel", PANEL_OVERLAY_CHANNELS, [](Game& g) { channels(g, 3, 2, 0); }, SIDE_OVERLAY_LIST.box(1),
+         "CHANNEL #2"},
+        {"BUY with no offer chosen", PANEL_OVERLAY_SHOP, [](Game& g) { shop(g, SHOP_TAB_REQUISITION, 0, -1); },
+         SHOP_BUY_BUTTON, "ACQUIRE ITEM"},
+        {"an owned offer", PANEL_OVERLAY_SHOP, [](Game& g) { shop(g, SHOP_TAB_REQUISITION, 1, 6); }, SHOP_BUY_BUTTON,
+         "OWNED"},
+        {"BUY while a purchase is out", PANEL_OVERLAY_SHOP,
+         [](Game& g) {
+             shop(g, SHOP_TAB_REQUISITION, 0, 1);
+             g.online.spendingRequestPending = true;
+         },
+         SHOP_BUY_BUTTON, "ACQUIRE ITEM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OverlayCase overlay{c.name, c.overlay, c.setup};
+        open(overlay);
+        draw();
+        const UiDrawRecord* words = labelIn(c.box, c.label);
+        ASSERT_NE(words, nullptr);
+        EXPECT_EQ(words->color[0], OVERLAY_INERT_TEXT.r);
+        EXPECT_EQ(words->color[1], OVERLAY_INERT_TEXT.g);
+        const Outcome before = outcome();
+        fx.click((c.box.x0 + c.box.x1) / 2, (c.box.y0 + c.box.y1) / 2);
+        EXPECT_TRUE(outcome() == before);
+        EXPECT_TRUE(service.requests().empty());
+    }
+}
+
+// The queue button says what a press on it does: LEAVE QUEUE exactly while queued, whatever the
+// season rewards earned, and a press does that.
+TEST_F(SafeRoomOverlayControls, TheQueueButtonSaysWhatItsPressDoes) {
+    service.answer("pvp/queue/join", R"({"ok":true})");
+    service.answer("pvp/queue/leave", R"({"ok":true})");
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "queued" : "not queued");
+        const OverlayCase c{"arena", PANEL_OVERLAY_PVP, [queued](Game& g) { arena(g, queued); }};
+        open(c);
+        draw();
+        const char* word = queued ? "LEAVE QUEUE" : "JOIN QUEUE";
+        EXPECT_NE(labelIn(PVP_QUEUE_BUTTON, word), nullptr);
+        EXPECT_EQ(labelIn(PVP_QUEUE_BUTTON, queued ? "JOIN QUEUE" : "LEAVE QUEUE"), nullptr);
+        fx.click((PVP_QUEUE_BUTTON.x0 + PVP_QUEUE_BUTTON.x1) / 2, (PVP_QUEUE_BUTTON.y0 + PVP_QUEUE_BUTTON.y1) / 2);
+        EXPECT_EQ(service.requestsFor(queued ? "pvp/queue/leave" : "pvp/queue/join").size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace vn

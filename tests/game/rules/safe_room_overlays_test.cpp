@@ -1,0 +1,230 @@
+// The channels, records and shop overlays' controls: which control a press at a point lands on,
+// what it does and whether it takes a press, on both ends of each paged list.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/menu_rules.h"
+#include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
+#include "game/rules/controls.h"
+#include "game/rules/game_state.h"
+#include "game/rules/online_storage_shop.h"
+#include "game/rules/safe_room_overlays.h"
+
+namespace vn {
+namespace {
+
+// What a press at a point reaches: the action and argument, and whether it runs.
+struct Reached {
+    ControlAction action = ControlAction::none;
+    std::int64_t argument = 0;
+    bool runs = false;
+    bool operator==(const Reached&) const = default;
+};
+
+Reached pressAt(const ControlList& controls, float x, float y) {
+    const int at = controlAt(controls, x, y);
+    if (at < 0) return {};
+    const UiControl& c = controls[static_cast<std::size_t>(at)];
+    return {c.action, c.argument, controlTakesPress(controls, at)};
+}
+
+float cx(const CanvasRect& b) { return (b.x0 + b.x1) / 2; }
+float cy(const CanvasRect& b) { return (b.y0 + b.y1) / 2; }
+
+struct Lists {
+    std::vector<OnlineChannelInfo> channels;
+    std::vector<OnlineAchievement> achievements;
+    std::vector<OnlineTitle> titles;
+    std::vector<OnlineRequisitionItem> offers;
+    SafeRoomOverlaysState state;
+
+    explicit Lists(int n) {
+        for (int i = 0; i < n; ++i) {
+            channels.push_back({i + 1, i == 1 ? 20 : 3, 20});  // #2 is full
+            OnlineAchievement a;
+            a.id = 10 + i;
+            a.name = "FEAT " + std::to_string(i);
+            achievements.push_back(a);
+            OnlineRequisitionItem o;
+            o.id = 40 + i;
+            o.name = "OFFER " + std::to_string(i);
+            offers.push_back(o);
+        }
+        titles = {OnlineTitle{1, 0, "rat", "RAT", true}, OnlineTitle{2, 0, "vet", "VETERAN", false}};
+        state.channels = channels;
+        state.currentChannel = 1;
+        state.achievements = achievements;
+        state.titles = titles;
+        state.offers = offers;
+        state.packageCount = 2;
+    }
+    ControlList on(int overlay) {
+        state.overlay = overlay;
+        return safeRoomOverlayControls(state);
+    }
+};
+
+constexpr ControlAction STEP = ControlAction::pageStep;
+
+TEST(SafeRoomOverlays, ChannelsRowsPageStepsAndAFullChannel) {
+    Lists seven(7);
+    const ControlList first = seven.on(PANEL_OVERLAY_CHANNELS);
+    // A full channel takes no switch; the one the player is in, and one with room, do.
+    EXPECT_EQ(pressAt(first, cx(SIDE_OVERLAY_LIST.box(0)), cy(SIDE_OVERLAY_LIST.box(0))),
+              (Reached{ControlAction::switchChannel, 1, true}));
+    EXPECT_EQ(pressAt(first, cx(SIDE_OVERLAY_LIST.box(1)), cy(SIDE_OVERLAY_LIST.box(1))),
+              (Reached{ControlAction::switchChannel, 2, false}));
+    EXPECT_EQ(pressAt(first, cx(CHANNELS_PREVIOUS_BUTTON), cy(CHANNELS_PREVIOUS_BUTTON)), (Reached{STEP, -1, false}));
+    EXPECT_EQ(pressAt(first, cx(CHANNELS_NEXT_BUTTON), cy(CHANNELS_NEXT_BUTTON)), (Reached{STEP, 1, true}));
+    EXPECT_EQ(pressAt(first, cx(CHANNELS_CLOSE_BUTTON), cy(CHANNELS_CLOSE_BUTTON)), (Reached{ControlAction::close, 0, true}));
+    // The last page shows the seventh channel alone; its other slots are blank.
+    seven.state.channelPage = 1;
+    const ControlList last = seven.on(PANEL_OVERLAY_CHANNELS);
+    EXPECT_EQ(pressAt(last, cx(SIDE_OVERLAY_LIST.box(0)), cy(SIDE_OVERLAY_LIST.box(0))),
+              (Reached{ControlAction::switchChannel, 7, true}));
+    EXPECT_EQ(pressAt(last, cx(SIDE_OVERLAY_LIST.box(1)), cy(SIDE_OVERLAY_LIST.box(1))), Reached{});
+    EXPECT_EQ(pressAt(last, cx(CHANNELS_PREVIOUS_BUTTON), cy(CHANNELS_PREVIOUS_BUTTON)), (Reached{STEP, -1, true}));
+    EXPECT_EQ(pressAt(last, cx(CHANNELS_NEXT_BUTTON), cy(CHANNELS_NEXT_BUTTON)), (Reached{STEP, 1, false}));
+    // A page past the list shows its last page.
+    seven.state.channelPage = 5;
+    EXPECT_EQ(pressAt(seven.on(PANEL_OVERLAY_CHANNELS), cx(SIDE_OVERLAY_LIST.box(0)), cy(SIDE_OVERLAY_LIST.box(0))),
+              (Reached{ControlAction::switchChannel, 7, true}));
+}
+
+TEST(SafeRoomOverlays, RecordsRowsClaimTitlesAndPages) {
+    Lists seven(7);
+    seven.achievements[1].completed = true;  // due, unclaimed
+    seven.achievements[2].completed = true;
+    seven.achievements[2].claimed = true;
+    struct Case {
+        const char* name;
+        int page, selection;
+        float x, y;
+        Reached reached;
+    };
+    const CanvasRect claim = RECORDS_CLAIM_BUTTON;
+    const Case cases[] = {
+        {"a row", 0, 0, cx(RECORDS_LIST.box(4)), cy(RECORDS_LIST.box(4)), {ControlAction::chooseAchievement, 4, true}},
+        {"claim on a reward due", 0, 1, cx(claim), cy(claim), {ControlAction::claimAchievement, 1, true}},
+        {"claim on a reward claimed", 0, 2, cx(claim), cy(claim), {ControlAction::claimAchievement, 2, false}},
+        {"claim on one not done", 0, 0, cx(claim), cy(claim), {ControlAction::claimAchievement, 0, false}},
+        {"claim with none chosen", 0, -1, claim.x0, claim.y0, {ControlAction::claimAchievement, -1, false}},
+        {"the second title chip", 0, 0, cx(RECORDS_TITLE_BUTTONS.box(1)), cy(RECORDS_TITLE_BUTTONS.box(1)),
+         {ControlAction::equipTitle, 1, true}},
+        {"a chip with no title", 0, 0, cx(RECORDS_TITLE_BUTTONS.box(2)), cy(RECORDS_TITLE_BUTTONS.box(2)), {}},
+        {"PREV on the first page", 0, 0, cx(RECORDS_PREVIOUS_BUTTON), cy(RECORDS_PREVIOUS_BUTTON), {STEP, -1, false}},
+        {"NEXT on the first page", 0, 0, RECORDS_NEXT_BUTTON.x1, RECORDS_NEXT_BUTTON.y1, {STEP, 1, true}},
+        {"the last page's row", 1, 6, cx(RECORDS_LIST.box(0)), cy(RECORDS_LIST.box(0)),
+         {ControlAction::chooseAchievement, 6, true}},
+        {"a blank slot of the last page", 1, 6, cx(RECORDS_LIST.box(1)), cy(RECORDS_LIST.box(1)), {}},
+        {"NEXT on the last page", 1, 6, cx(RECORDS_NEXT_BUTTON), cy(RECORDS_NEXT_BUTTON), {STEP, 1, false}},
+        {"PREV on the last page", 1, 6, cx(RECORDS_PREVIOUS_BUTTON), cy(RECORDS_PREVIOUS_BUTTON), {STEP, -1, true}},
+        {"CLOSE", 1, 6, cx(RECORDS_CLOSE_BUTTON), cy(RECORDS_CLOSE_BUTTON), {ControlAction::close, 0, true}},
+        {"the event box with no event", 0, 0, cx(RECORDS_EVENT_BOX), cy(RECORDS_EVENT_BOX), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seven.state.recordsPage = c.page;
+        seven.state.recordsSelection = c.selection;
+        EXPECT_EQ(pressAt(seven.on(PANEL_OVERLAY_RECORDS), c.x, c.y), c.reached);
+    }
+    seven.state.eventShown = true;
+    EXPECT_EQ(pressAt(seven.on(PANEL_OVERLAY_RECORDS), RECORDS_EVENT_BOX.x0, RECORDS_EVENT_BOX.y1),
+              (Reached{ControlAction::claimSessionEvent, 0, true}));
+}
+
+TEST(SafeRoomOverlays, ShopTabsRowsBuyPagesAndCards) {
+    Lists seven(7);
+    struct Case {
+        const char* name;
+        int tab, page, selection;
+        bool owned, spending;
+        float x, y;
+        Reached reached;
+    };
+    const CanvasRect buy = SHOP_BUY_BUTTON;
+    const CanvasRect card1 = SHOP_PACKAGE_CARD_ROW.box(1), card2 = SHOP_PACKAGE_CARD_ROW.box(2);
+    const int req = SHOP_TAB_REQUISITION, credits = SHOP_TAB_CREDITS;
+    const Case cases[] = {
+        {"the credits tab", req, 0, 0, false, false, SHOP_TABS[1].x1, SHOP_TABS[1].y1,
+         {ControlAction::showShopTab, credits, true}},
+        {"a row, to its bottom edge", req, 0, 0, false, false, SHOP_REQUISITION_LIST.box(5).x1,
+         SHOP_REQUISITION_LIST.box(5).y1, {ControlAction::chooseShopOffer, 5, true}},
+        {"the gap above a row", req, 0, 0, false, false, 300, SHOP_REQUISITION_LIST.box(1).y0 - 2, {}},
+        {"buy on a chosen offer", req, 0, 3, false, false, cx(buy), cy(buy), {ControlAction::buyShopOffer, 3, true}},
+        {"buy on an owned offer", req, 0, 3, true, false, cx(buy), cy(buy), {ControlAction::buyShopOffer, 3, false}},
+        {"buy with none chosen", req, 0, -1, false, false, cx(buy), cy(buy), {ControlAction::buyShopOffer, -1, false}},
+        {"buy on a choice off the list", req, 0, 7, false, false, cx(buy), cy(buy),
+         {ControlAction::buyShopOffer, 7, false}},
+        {"buy while a purchase is out", req, 0, 3, false, true, buy.x0, buy.y0, {ControlAction::buyShopOffer, 3, false}},
+        {"PREV on the first page", req, 0, 0, false, false, cx(SHOP_PREVIOUS_BUTTON), cy(SHOP_PREVIOUS_BUTTON),
+         {STEP, -1, false}},
+        {"NEXT on the first page", req, 0, 0, false, false, cx(SHOP_NEXT_BUTTON), cy(SHOP_NEXT_BUTTON), {STEP, 1, true}},
+        {"the last page's one row", req, 1, 6, false, false, cx(SHOP_REQUISITION_LIST.box(0)),
+         cy(SHOP_REQUISITION_LIST.box(0)), {ControlAction::chooseShopOffer, 6, true}},
+        {"a blank slot of the last page", req, 1, 6, false, false, cx(SHOP_REQUISITION_LIST.box(1)),
+         cy(SHOP_REQUISITION_LIST.box(1)), {}},
+        {"NEXT on the last page", req, 1, 6, false, false, cx(SHOP_NEXT_BUTTON), cy(SHOP_NEXT_BUTTON), {STEP, 1, false}},
+        {"a package card", credits, 0, 0, false, false, card1.x1, card1.y1, {ControlAction::buyCreditPackage, 1, true}},
+        {"a card past the packages", credits, 0, 0, false, false, cx(card2), cy(card2), {}},
+        {"no buy on the credits page", credits, 0, 3, false, false, cx(buy), cy(buy), {}},
+        {"CLOSE on the credits page", credits, 0, 0, false, false, SHOP_CLOSE_BUTTON.x0, SHOP_CLOSE_BUTTON.y0,
+         {ControlAction::close, 0, true}},
+        {"a blank point of the panel", req, 0, 0, false, false, WIDE_OVERLAY.x0, WIDE_OVERLAY.y0, {}},
+        {"not a number", req, 0, 0, false, false, std::nanf(""), 200, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seven.state.shopTab = c.tab;
+        seven.state.shopPage = c.page;
+        seven.state.shopSelection = c.selection;
+        seven.state.chosenOfferOwned = c.owned;
+        seven.state.spendingUnderWay = c.spending;
+        const ControlList shop = seven.on(PANEL_OVERLAY_SHOP);
+        EXPECT_EQ(pressAt(shop, c.x, c.y), c.reached);
+        const int at = controlAt(shop, cx(buy), cy(buy));
+        if (at >= 0) EXPECT_EQ(shop[static_cast<std::size_t>(at)].label, c.owned ? "OWNED" : "ACQUIRE ITEM");
+    }
+}
+
+// The queue's word says what a press does; the modes light the one chosen.
+TEST(SafeRoomOverlays, ArenaModesRankedSwitchAndQueue) {
+    Lists none(0);
+    for (const bool queued : {false, true}) {
+        none.state.pvpQueued = queued;
+        none.state.pvpMode = PVP_MODE_CTF;
+        none.state.pvpRanked = true;
+        const ControlList arena = none.on(PANEL_OVERLAY_PVP);
+        const int queue = controlAt(arena, cx(PVP_QUEUE_BUTTON), cy(PVP_QUEUE_BUTTON));
+        ASSERT_GE(queue, 0);
+        EXPECT_EQ(arena[static_cast<std::size_t>(queue)].label, queued ? "LEAVE QUEUE" : "JOIN QUEUE");
+        EXPECT_EQ(pressAt(arena, cx(PVP_QUEUE_BUTTON), cy(PVP_QUEUE_BUTTON)),
+                  (Reached{ControlAction::joinOrLeavePvpQueue, 0, true}));
+    }
+    const ControlList arena = none.on(PANEL_OVERLAY_PVP);
+    const int dm = controlAt(arena, cx(PVP_DEATHMATCH_BUTTON), cy(PVP_DEATHMATCH_BUTTON));
+    const int ctf = controlAt(arena, PVP_CTF_BUTTON.x1, PVP_CTF_BUTTON.y1);
+    const int ranked = controlAt(arena, PVP_RANKED_BUTTON.x0, PVP_RANKED_BUTTON.y0);
+    ASSERT_TRUE(dm >= 0 && ctf >= 0 && ranked >= 0);
+    EXPECT_EQ(arena[static_cast<std::size_t>(dm)].argument, PVP_MODE_DEATHMATCH);
+    EXPECT_FALSE(arena[static_cast<std::size_t>(dm)].selected);
+    EXPECT_TRUE(arena[static_cast<std::size_t>(ctf)].selected);
+    EXPECT_EQ(arena[static_cast<std::size_t>(ranked)].label, "RANKED");
+    EXPECT_EQ(pressAt(arena, cx(PVP_CLOSE_BUTTON), cy(PVP_CLOSE_BUTTON)), (Reached{ControlAction::close, 0, true}));
+    EXPECT_EQ(pressAt(arena, cx(PVP_QUEUE_BUTTON), PVP_QUEUE_BUTTON.y1 + 2), Reached{});
+}
+
+TEST(SafeRoomOverlays, OtherOverlaysAreNotBuiltHere) {
+    Lists two(2);
+    for (const int overlay : {PANEL_OVERLAY_NONE, PANEL_OVERLAY_SOCIAL, PANEL_OVERLAY_PARTY}) {
+        EXPECT_FALSE(isDeclaredSafeRoomOverlay(overlay));
+        EXPECT_TRUE(two.on(overlay).empty()) << overlay;
+    }
+}
+
+}  // namespace
+}  // namespace vn
