@@ -28,6 +28,9 @@ enum class ControlAction : std::uint8_t {
     acceptPartyInvite,  // argument: the invite's index
     visitPartyLeader,
     leaveParty,
+    // The station panels: the upgrade grid
+    upgradeModule,   // argument: the module
+    expandSafeRoom,  // the upgrade grid's room-expansion bar
 };
 
 struct UiControl {

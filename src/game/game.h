@@ -527,7 +527,12 @@ struct Game {
     bool moduleRequirementsMet(int module) const;
     std::string moduleRequirementText(int module) const;
     void upgradeModule(int module);
-    void handleUpgradesInventoryPointer(float x, float y, unsigned char button);
+    // The upgrade grid's controls for this frame, a press on them and Enter on a tile (station_screens_game.cpp).
+    int upgradeGridRoomsBuilt() const;
+    ControlList upgradeGridControls() const;
+    void pressUpgradeGridAt(float x, float y);
+    void enterUpgradeGridTile(int module);
+    void runUpgradeGridAction(const UiControl& control);
     void craftRecipe(int index);
     void craftLunarRecipe(int index);
     void craftBlueprint(int index);

@@ -342,7 +342,9 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
         case PANEL_RESEARCH:
             if (!right) handleResearchButtons(*this, x, y);
             break;
-        case PANEL_UPGRADE: handleUpgradesInventoryPointer(x, y, button); break;
+        case PANEL_UPGRADE:
+            if (!right) pressUpgradeGridAt(x, y);
+            break;
         case PANEL_DEPLOYMENT:
             if (!right) handleDeploymentButtons(*this, x, y);
             break;

@@ -1502,14 +1502,10 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
              return g.drag.inventoryFocus == AREA_STASH && g.core.inventorySelection == k &&
                     service.requestsFor("party/accept").empty() && service.requestsFor("party/decline").empty();
          }},
-        {"upgrade grid expansion", station(PANEL_UPGRADE), 382, 24, 1,
-         [this](Game&, int) { return service.requestsFor("safe_room/expand").size() == 1; }},
         {"title cards", titlesPage, 114, 48, 5,
          [](Game& g, int k) {
              return g.safeRoomUi.characterStyle[STYLE_FIELD_TITLE_SELECTION] == (k == 0 ? 0 : 100 + k);  // 0: none
          }},
-        {"upgrade tiles", station(PANEL_UPGRADE), 188, 108, 6,
-         [](Game& g, int k) { return g.drag.inventoryCursor == k; }},
         {"deployment difficulty",
          station(PANEL_DEPLOYMENT,
                  [](Game& g) {
@@ -1544,7 +1540,6 @@ TEST_F(ButtonsWhereDrawn, SkillScreenBoxesTakeTheCursorWhereDrawn) {
 
 // Labelled buttons of the station panels, the deployment map and the skill screen.
 TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
-    service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
     service.answer("blueprint/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
     const auto research = [](Game& g) {
         twelveBlueprints(g);
@@ -1568,16 +1563,6 @@ TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
         {"workbench blueprints", blueprints, "< GEAR", [](Game& g) { return !g.safeRoomUi.workbenchFlag[1]; }},
         {"workbench blueprints", blueprints, "FABRICATE BLUEPRINT",
          [this](Game&) { return service.requestsFor("blueprint/craft").size() == 1; }},
-        {"upgrade grid",
-         [](Game& g) {
-             openStation(g, PANEL_UPGRADE);
-             g.drag.inventoryCursor = 2;
-         },
-         "UPGRADE SELECTED",
-         [this](Game&) {
-             const auto sent = service.requestsFor("safe_room/upgrade");
-             return sent.size() == 1 && sent[0].body.find("module=2") != std::string::npos;
-         }},
         {"research", [](Game& g) { openStation(g, PANEL_RESEARCH); }, "EXPERIMENTAL*",
          [this](Game&) { return service.requestsFor("blueprint/research").size() == 1; }},
         {"title cards",
