@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/blueprints.h"
+#include "game/rules/controls.h"
 #include "game/rules/fabricator.h"
 #include "game/rules/key_hints.h"
 #include "game/rules/pointer_hits.h"
@@ -75,35 +76,25 @@ void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame) {
 
 void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
     const Profile& profile = core.profile;
-    const int cells = helium3CellsOwned(profile);
     frame.stationKind = STATION_FABRICATION_UNIT;
     frame.stationTitle = "FABRICATION UNIT";
-    frame.stationTab = safeRoomUi.upgradePanelFlag ? 1 : 0;
-    frame.stationValue = safeRoomUi.upgradeSelection;
-    frame.stationNumbers = {profile.fabricatorLevel, cells};
+    frame.stationNumbers = {profile.fabricatorLevel, helium3CellsOwned(profile)};
     frame.stationHint = "LMB FABRICATE // OUTPUT TO SECURE STASH";
 
-    if (!safeRoomUi.upgradePanelFlag) {
-        for (const Recipe& recipe : fabricatorRecipes()) {
-            PanelLine3DGL row;
-            row.text = recipe.name;
-            row.value = std::to_string(recipe.scrapCost) + " SCR";
-            row.detail = "FAB LV" + std::to_string(recipe.fabricatorLevel);
-            row.enabled = recipeEnabled(recipe, profile);
-            frame.stationLines.emplace_back(row);
-        }
-        return;
-    }
-
-    frame.stationValue2 = (LUNAR_RECIPE_COUNT + LUNAR_ROWS_PER_PAGE - 1) / LUNAR_ROWS_PER_PAGE;
-    const IndexRange page = pageRange(safeRoomUi.upgradeSelection, LUNAR_ROWS_PER_PAGE, LUNAR_RECIPES.size());
-    for (std::size_t i = page.begin; i < page.end; ++i) {
-        const LunarRecipe& recipe = LUNAR_RECIPES[i];
+    // The books, rows and pages as their controls declare them.
+    const ControlList controls = fabricatorControls();
+    const bool lunar = controls[1].selected;
+    frame.stationTab = lunar ? 1 : 0;
+    frame.stationValue = safeRoomUi.upgradeSelection;
+    if (lunar) frame.stationValue2 = listPageOf(safeRoomUi.upgradeSelection, LUNAR_RECIPE_COUNT, LUNAR_ROWS_PER_PAGE).pages;
+    for (const UiControl& c : controls) {
+        if (c.action == ControlAction::showLunarPage && c.selected) frame.stationValue = static_cast<int>(c.argument);
+        if (c.kind != ControlKind::listRow) continue;
         PanelLine3DGL row;
-        row.text = recipe.name;
-        row.value = std::to_string(recipe.scrapCost) + " SCR // " + std::to_string(recipe.helium3Cells) + " H3";
-        row.detail = "FAB " + std::to_string(recipe.fabricatorLevel) + " // POWER " + std::to_string(recipe.powerCoreLevel);
-        row.enabled = lunarRecipeEnabled(recipe, profile);
+        row.text = c.label;
+        row.value = c.value;
+        row.detail = c.detail;
+        row.enabled = c.enabled;
         frame.stationLines.emplace_back(row);
     }
 }

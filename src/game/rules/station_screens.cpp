@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "core/hud_layout.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/controls.h"
+#include "game/rules/fabricator.h"
 
 namespace vn {
 namespace {
@@ -46,6 +48,23 @@ UiControl expansionBar(const Profile& profile, int built) {
     return bar;
 }
 
+UiControl recipeRow(const Recipe& recipe, int index, const Profile& profile) {
+    UiControl row = makeControl(ControlKind::listRow, FABRICATOR_RECIPE_ROWS.box(index), recipe.name,
+                                ControlAction::craftRecipe, index, recipeEnabled(recipe, profile));
+    row.value = std::to_string(recipe.scrapCost) + " SCR";
+    row.detail = "FAB LV" + std::to_string(recipe.fabricatorLevel);
+    return row;
+}
+
+UiControl lunarRow(int slot, int index, const Profile& profile) {
+    const LunarRecipe& recipe = LUNAR_RECIPES[static_cast<std::size_t>(index)];
+    UiControl row = makeControl(ControlKind::listRow, LUNAR_RECIPE_ROWS.box(slot), recipe.name,
+                                ControlAction::craftLunarRecipe, index, lunarRecipeEnabled(recipe, profile));
+    row.value = std::to_string(recipe.scrapCost) + " SCR // " + std::to_string(recipe.helium3Cells) + " H3";
+    row.detail = "FAB " + std::to_string(recipe.fabricatorLevel) + " // POWER " + std::to_string(recipe.powerCoreLevel);
+    return row;
+}
+
 }  // namespace
 
 bool moduleUpgradeReady(const Profile& profile, int module) {
@@ -70,6 +89,31 @@ ControlList upgradeGridControls(const Profile& profile, int built, int cursor) {
     out.push_back(makeControl(ControlKind::button, UPGRADE_BUTTON, "UPGRADE SELECTED", ControlAction::upgradeModule,
                               selected));
     selectControl(out, selected);
+    return out;
+}
+
+ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage) {
+    ControlList out;
+    out.push_back(makeControl(ControlKind::tab, FABRICATOR_STANDARD_TAB, "STANDARD", ControlAction::showFabricatorBook, 0));
+    out.push_back(makeControl(ControlKind::tab, FABRICATOR_LUNAR_TAB, "LUNAR TECH", ControlAction::showFabricatorBook, 1));
+    out[lunar ? 1 : 0].selected = true;
+    if (!lunar) {
+        const auto& recipes = fabricatorRecipes();
+        const int rows = std::min(FABRICATOR_RECIPE_COUNT, FABRICATOR_RECIPE_ROWS.count);
+        for (int i = 0; i < rows; ++i) out.push_back(recipeRow(recipes[static_cast<std::size_t>(i)], i, profile));
+        return out;
+    }
+    // A page past either end shows no rows and neither page lit.
+    const ListPage page = listPageOf(lunarPage, LUNAR_RECIPE_COUNT, LUNAR_ROWS_PER_PAGE);
+    if (page.page == lunarPage) {
+        for (int slot = 0; slot < page.rows; ++slot) out.push_back(lunarRow(slot, page.first + slot, profile));
+    }
+    for (const auto& [box, label, shown] : {std::tuple{FABRICATOR_LUNAR_PAGE0, "PAGE 1", 0},
+                                             std::tuple{FABRICATOR_LUNAR_PAGE1, "PAGE 2", 1}}) {
+        UiControl tab = makeControl(ControlKind::tab, box, label, ControlAction::showLunarPage, shown);
+        tab.selected = lunarPage == shown;
+        out.push_back(tab);
+    }
     return out;
 }
 

@@ -1,7 +1,11 @@
-// The station panels' controls for a frame. The upgrade grid: the six module tiles (three to a
-// line), then the room-expansion bar and UPGRADE SELECTED under them. A tile is lit while its
-// module can be upgraded now; a press on a tile only selects it, and Enter (or the interact key)
-// upgrades the selected tile's module when the tile is lit.
+// The station panels' controls for a frame.
+// - The upgrade grid: the six module tiles (three to a line), then the room-expansion bar and
+//   UPGRADE SELECTED under them. A tile is lit while its module can be upgraded now; a press on a
+//   tile only selects it, and Enter (or the interact key) upgrades the selected tile's module when
+//   the tile is lit.
+// - The fabricator: its STANDARD and LUNAR TECH books, the shown book's recipe rows (the lunar
+//   book a page at a time, with its PAGE 1 and PAGE 2 under them), each row lit while the recipe
+//   can be made now. Its controls hold no focus: the shown book and page are the selected ones.
 #pragma once
 
 #include "core/profile.h"
@@ -25,5 +29,9 @@ ControlList upgradeGridControls(const Profile& profile, int built, int cursor);
 // The index of a tile's control in that list, and of the two controls under the tiles.
 inline constexpr int UPGRADE_GRID_EXPANSION_CONTROL = UPGRADE_GRID_MODULES;
 inline constexpr int UPGRADE_GRID_BUTTON_CONTROL = UPGRADE_GRID_MODULES + 1;
+
+// The fabricator's controls: the two books, then the shown book's rows, then (lunar) its pages.
+ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage);
+inline constexpr int FABRICATOR_BOOK_CONTROLS = 2;
 
 }  // namespace vn

@@ -18,6 +18,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/station_screens.h"
 #include "game_fixture.h"
+#include "module_levels.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 
@@ -29,17 +30,11 @@ struct StationCase {
     std::function<void(Game&)> setup;
 };
 
-// Levels 1 but the fabricator's 0, as a new operative's.
+// A new operative's base, no scrap.
 void newBase(Game& g) {
-    Profile& p = g.core.profile;
-    p.safeRoomLevel = 1;
-    p.workbenchLevel = 1;
-    p.fabricatorLevel = 0;
-    p.powerCoreLevel = 1;
-    p.teleporterLevel = 1;
-    p.medBayLevel = 1;
-    p.extracts = 0;
-    p.scrap = 0;
+    test::setNewBaseLevels(g.core.profile);
+    g.core.profile.extracts = 0;
+    g.core.profile.scrap = 0;
 }
 
 // The upgrade grid with its cursor at both ends, its tiles and its bar lit and dim.
@@ -68,9 +63,37 @@ struct GridLook {
     bool labelled = false, lit = false, focused = false;
 };
 
+// The fabricator's books and lunar pages, with rows lit and dim. The standard book at
+// fabricator level 2 and 400 scrap makes the cheap recipes only; the lunar book at fabricator 5,
+// power core 4, 2000 scrap and 5 cells makes the first three recipes of page 1 and CRYO RECON
+// MASK alone on page 2.
+std::vector<StationCase> fabricatorStates() {
+    const auto state = [](bool lunar, int page, int fabricator, int powerCore, int scrap) {
+        return [=](Game& g) {
+            newBase(g);
+            g.core.profile.fabricatorLevel = fabricator;
+            g.core.profile.powerCoreLevel = powerCore;
+            g.core.profile.scrap = scrap;
+            ItemStack cells;
+            cells.type = ItemType::helium3Cell;
+            cells.count = 5;
+            g.core.profile.stash = {cells};
+            g.safeRoomUi.upgradePanelFlag = lunar;
+            g.safeRoomUi.upgradeSelection = page;
+        };
+    };
+    return {
+        {"standard book", state(false, 0, 2, 2, 400)},
+        {"lunar book, first page (full)", state(true, 0, 5, 4, 2000)},
+        {"lunar book, last page", state(true, 1, 5, 4, 2000)},
+    };
+}
+
 // What a press can change.
 struct Outcome {
     int cursor = 0;
+    bool lunarBook = false;
+    int lunarPage = 0;
     std::size_t upgrades = 0, expansions = 0, requests = 0;
     bool operator==(const Outcome&) const = default;
 };
@@ -87,6 +110,8 @@ protected:
         // Refused, so that no answer changes the levels between presses.
         service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
         service.answer("safe_room/expand", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+        service.answer("fabricator/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+        service.answer("fabricator/lunar_craft", R"({"ok":false,"error":"not_enough_h3"})", 409);
         game->onlineClient.token = "session-token";
         game->onlineClient.characterId = 77;
         game->onlineClient.characterName = "KIT";
@@ -112,8 +137,12 @@ protected:
     }
 
     Outcome outcome() const {
-        return {game->drag.inventoryCursor, service.requestsFor("safe_room/upgrade").size(),
-                service.requestsFor("safe_room/expand").size(), service.requests().size()};
+        return {game->drag.inventoryCursor,
+                game->safeRoomUi.upgradePanelFlag,
+                game->safeRoomUi.upgradeSelection,
+                service.requestsFor("safe_room/upgrade").size(),
+                service.requestsFor("safe_room/expand").size(),
+                service.requests().size()};
     }
 
     void draw() {
@@ -131,6 +160,44 @@ protected:
         }
         return nullptr;
     }
+    const UiDrawRecord* fillAt(const CanvasRect& b) const {
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Rect && !r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
+                r.h == rectHeight(b)) {
+                return &r;
+            }
+        }
+        return nullptr;
+    }
+    bool lastRequestEndsWith(const std::string& route, const std::string& tail) const {
+        const auto sent = service.requestsFor(route);
+        if (sent.empty()) return false;
+        const std::string& body = sent.back().body;
+        return body.size() >= tail.size() && body.compare(body.size() - tail.size(), tail.size(), tail) == 0;
+    }
+
+    // Control c of the fabricator as drawn: a book or page shown lit when selected, a recipe's
+    // name bright when it can be made.
+    GridLook fabricatorLook(const UiControl& c) const {
+        GridLook look;
+        const CanvasRect& b = c.box;
+        if (c.kind == ControlKind::tab) {
+            const bool page = c.action == ControlAction::showLunarPage;
+            const UiDrawRecord* label =
+                page ? textAt(b.x0 + 10, b.y0 + 6) : textAt(c.argument == 0 ? 389 : 503, 49);
+            const UiDrawRecord* face = fillAt(b);
+            look.labelled = label != nullptr && label->text == c.label;
+            look.lit = true;  // a book or a page is always there to choose
+            look.focused = face != nullptr && face->color[1] > 0.15f;
+            return look;
+        }
+        const bool lunar = c.action == ControlAction::craftLunarRecipe;
+        const UiDrawRecord* name = lunar ? textAt(76, b.y0 + 6) : textAt(b.x0 + 7, b.y0 + 6);
+        look.labelled = name != nullptr && name->text == c.label;
+        look.lit = name != nullptr && name->color[0] > 0.7f;
+        return look;
+    }
+
     // The bright outline a tile holding the focus has, lit or dim.
     bool focusOutlineOn(const CanvasRect& b) const {
         return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
@@ -234,6 +301,87 @@ TEST_F(StationControls, UpgradeGridPressesOnBlankPointsDoNothing) {
             SCOPED_TRACE(b.name);
             open(PANEL_UPGRADE, c);
             ASSERT_EQ(controlAt(game->upgradeGridControls(), b.x, b.y), -1);
+            const Outcome before = outcome();
+            fx.click(b.x, b.y);
+            EXPECT_EQ(outcome(), before);
+            EXPECT_TRUE(game->core.inventoryOpen);
+        }
+    }
+}
+
+TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const StationCase& c : fabricatorStates()) {
+        SCOPED_TRACE(c.name);
+        open(PANEL_FABRICATOR, c);
+        const ControlList controls = game->fabricatorControls();
+        ASSERT_TRUE(std::any_of(controls.begin(), controls.end(), [](const UiControl& k) { return !k.enabled; }));
+        ASSERT_TRUE(std::any_of(controls.begin(), controls.end(),
+                                [](const UiControl& k) { return k.enabled && k.kind == ControlKind::listRow; }));
+        draw();
+        for (const UiControl& control : controls) {
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\"");
+            const GridLook look = fabricatorLook(control);
+            EXPECT_TRUE(look.labelled);
+            EXPECT_EQ(look.lit, control.enabled);
+            EXPECT_EQ(look.focused, control.selected);
+
+            for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                SCOPED_TRACE(p.where);
+                open(PANEL_FABRICATOR, c);
+                // From the other book or page, so that a missed press leaves it there.
+                if (control.action == ControlAction::showFabricatorBook) game->safeRoomUi.upgradePanelFlag = control.argument == 0;
+                if (control.action == ControlAction::showLunarPage) game->safeRoomUi.upgradeSelection = 1 - static_cast<int>(control.argument);
+                const Outcome before = outcome();
+                fx.click(p.x, p.y);
+                ++pressed;
+                Outcome expected = before;
+                const std::string recipe = "&recipe=" + std::to_string(control.argument);
+                switch (control.action) {
+                    case ControlAction::showFabricatorBook: expected.lunarBook = control.argument == 1; break;
+                    case ControlAction::showLunarPage: expected.lunarPage = static_cast<int>(control.argument); break;
+                    case ControlAction::craftRecipe:
+                        if (control.enabled) {
+                            EXPECT_TRUE(lastRequestEndsWith("fabricator/craft", recipe));
+                            expected.requests = service.requests().size();  // the craft and its refreshes
+                            EXPECT_GT(expected.requests, 0u);
+                        }
+                        break;
+                    case ControlAction::craftLunarRecipe:
+                        if (control.enabled) {
+                            EXPECT_TRUE(lastRequestEndsWith("fabricator/lunar_craft", recipe));
+                            expected.requests = service.requests().size();
+                            EXPECT_GT(expected.requests, 0u);
+                        }
+                        break;
+                    default: ADD_FAILURE() << "an action the fabricator does not have"; break;
+                }
+                EXPECT_EQ(outcome(), expected);
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+TEST_F(StationControls, FabricatorPressesOnBlankPointsDoNothing) {
+    const struct {
+        const char* name;
+        float x, y;
+        bool lunarOnly;  // a standard row lies there
+    } blanks[] = {
+        {"title strip", 200, 30, false},
+        {"between the books", 483, 52, false},
+        {"between two standard columns", 216, 80, false},
+        {"between the lunar pages", 506, 310, true},
+        {"under the last row", 300, 340, false},
+    };
+    for (const StationCase& c : fabricatorStates()) {
+        SCOPED_TRACE(c.name);
+        for (const auto& b : blanks) {
+            SCOPED_TRACE(b.name);
+            open(PANEL_FABRICATOR, c);
+            if (b.lunarOnly && !game->safeRoomUi.upgradePanelFlag) continue;
+            ASSERT_EQ(controlAt(game->fabricatorControls(), b.x, b.y), -1);
             const Outcome before = outcome();
             fx.click(b.x, b.y);
             EXPECT_EQ(outcome(), before);

@@ -5,20 +5,12 @@
 
 #include "game/rules/base_modules.h"
 #include "item_stacks.h"
+#include "module_levels.h"
 
 namespace vn {
 namespace {
 
-Profile startingProfile() {
-    Profile p;
-    p.safeRoomLevel = 1;
-    p.workbenchLevel = 1;
-    p.fabricatorLevel = 0;
-    p.powerCoreLevel = 1;
-    p.teleporterLevel = 1;
-    p.medBayLevel = 1;
-    return p;
-}
+Profile startingProfile() { return test::newBaseProfile(); }
 
 // A local economy whose save answer is chosen by the test and whose calls are counted.
 struct EconomyFixture {

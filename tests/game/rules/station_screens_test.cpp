@@ -4,20 +4,12 @@
 
 #include "game/rules/controls.h"
 #include "game/rules/station_screens.h"
+#include "module_levels.h"
 
 namespace vn {
 namespace {
 
-Profile startingProfile() {
-    Profile p;
-    p.safeRoomLevel = 1;
-    p.workbenchLevel = 1;
-    p.fabricatorLevel = 0;
-    p.powerCoreLevel = 1;
-    p.teleporterLevel = 1;
-    p.medBayLevel = 1;
-    return p;
-}
+Profile startingProfile() { return test::newBaseProfile(); }
 
 // Which control a press lands on, bounds inclusive; -1 between them.
 TEST(UpgradeGridControls, APressLandsOnTheControlUnderIt) {
