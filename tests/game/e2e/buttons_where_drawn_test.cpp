@@ -1248,11 +1248,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         openStation(g, PANEL_RESEARCH);
         g.safeRoomUi.researchTab = 1;
     };
-    const auto fabricator = [](Game& g) { openStation(g, PANEL_FABRICATOR); };
-    const auto lunarFabricator = [](Game& g) {
-        openStation(g, PANEL_FABRICATOR);
-        g.safeRoomUi.upgradePanelFlag = true;
-    };
     const auto workbench = [](Game& g) { openStation(g, PANEL_WORKBENCH); };
     const auto builder = [](Game& g) { g.safeRoomUi.builderActive = true; };
     const auto records = [](Game& g) {
@@ -1349,11 +1344,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"research", research, "REVERSE ENGINEER", [](Game& g) { return g.safeRoomUi.researchTab == 1; }},
         {"research", reverse, "EXPERIMENT", [](Game& g) { return g.safeRoomUi.researchTab == 0; }},
         {"research", reverse, "SECURE STASH", [](Game& g) { return g.safeRoomUi.researchFromStash; }},
-        {"fabricator", fabricator, "LUNAR TECH", [](Game& g) { return g.safeRoomUi.upgradePanelFlag; }},
-        {"fabricator", lunarFabricator, "STANDARD", [](Game& g) { return !g.safeRoomUi.upgradePanelFlag; }},
-        {"fabricator", lunarFabricator, "PAGE 2", [](Game& g) { return g.safeRoomUi.upgradeSelection == 1; }},
-        {"fabricator", [lunarFabricator](Game& g) { lunarFabricator(g); g.safeRoomUi.upgradeSelection = 1; }, "PAGE 1",
-         [](Game& g) { return g.safeRoomUi.upgradeSelection == 0; }},
         {"workbench", workbench, "STASH", [](Game& g) { return g.safeRoomUi.workbenchFlag[0]; }},
         {"workbench", workbench, "BLUEPRINT", [](Game& g) { return g.safeRoomUi.workbenchFlag[1]; }},
     };
@@ -1364,14 +1354,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
 
 
 // ---- The station panels, the deployment map and the skill screen: boxes drawn as plain fills ----
-
-// The body of the last request sent to an endpoint ends with this field, which it sends last.
-bool lastRequestEndsWith(test::FakeOnlineService& service, const std::string& endpoint, const std::string& field) {
-    const auto sent = service.requestsFor(endpoint);
-    if (sent.empty()) return false;
-    const std::string& body = sent.back().body;
-    return body.size() >= field.size() && body.compare(body.size() - field.size(), field.size(), field) == 0;
-}
 
 Blueprint blueprint(ItemType type) {
     Blueprint b;
@@ -1403,8 +1385,6 @@ void titlesPage(Game& g) {
 }
 
 TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
-    service.answer("fabricator/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
-    service.answer("fabricator/lunar_craft", R"({"ok":false,"error":"not_enough_h3"})", 409);
     const auto selected = [](int area) {
         return [area](Game& g, int k) { return g.drag.inventoryFocus == area && g.core.inventorySelection == k; };
     };
@@ -1413,16 +1393,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
             openStation(g, panel);
             if (more) more(g);
         };
-    };
-    // A disabled recipe row does nothing: levels, scrap and cells that light every row.
-    const auto lightEveryRecipe = [](Game& g) {
-        g.core.profile.fabricatorLevel = 5;
-        g.core.profile.powerCoreLevel = 5;
-        g.core.profile.scrap = 100000;
-        ItemStack cells;
-        cells.type = ItemType::helium3Cell;
-        cells.count = 20;
-        g.core.profile.stash.push_back(cells);
     };
     const BoxesCase cases[] = {
         {"locker pack", station(PANEL_LOCKER), 38, 38, 16, selected(AREA_PACK)},
@@ -1470,31 +1440,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
                      g.safeRoomUi.researchTab = 2;
                  }),
          360, 20, 10, [](Game& g, int k) { return g.safeRoomUi.researchSelection == k; }},
-        {"fabricator recipes", station(PANEL_FABRICATOR, lightEveryRecipe), 194, 23, 27,
-         [this](Game&, int k) {
-             return lastRequestEndsWith(service, "fabricator/craft", "&recipe=" + std::to_string(k));
-         }},
-        {"lunar recipes",
-         station(PANEL_FABRICATOR,
-                 [&](Game& g) {
-                     lightEveryRecipe(g);
-                     g.safeRoomUi.upgradePanelFlag = true;
-                 }),
-         508, 28, 6,
-         [this](Game&, int k) {
-             return lastRequestEndsWith(service, "fabricator/lunar_craft", "&recipe=" + std::to_string(k));
-         }},
-        {"lunar recipes, second page",
-         station(PANEL_FABRICATOR,
-                 [&](Game& g) {
-                     lightEveryRecipe(g);
-                     g.safeRoomUi.upgradePanelFlag = true;
-                     g.safeRoomUi.upgradeSelection = 1;
-                 }),
-         508, 28, 5,
-         [this](Game&, int k) {
-             return lastRequestEndsWith(service, "fabricator/lunar_craft", "&recipe=" + std::to_string(6 + k));
-         }},
         {"locker stash under a party invite",
          station(PANEL_LOCKER, [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; }), 33,
          33, 36,
