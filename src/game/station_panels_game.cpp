@@ -45,6 +45,18 @@ IndexRange pageRange(int page, int perPage, std::size_t count) {
     return {begin, end};
 }
 
+// A row of a station panel as its control declares it.
+PanelLine3DGL panelLine(const UiControl& c, bool maxed) {
+    PanelLine3DGL row;
+    row.text = c.label;
+    row.value = c.value;
+    row.detail = c.detail;
+    row.selected = c.selected;
+    row.enabled = c.enabled;
+    row.maxed = maxed;
+    return row;
+}
+
 }  // namespace
 
 void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame) {
@@ -56,21 +68,11 @@ void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame) {
 
     // The tiles and the expansion bar as their controls declare them.
     const ControlList controls = upgradeGridControls();
-    const auto line = [](const UiControl& c, bool maxed) {
-        PanelLine3DGL row;
-        row.text = c.label;
-        row.value = c.value;
-        row.detail = c.detail;
-        row.selected = c.selected;
-        row.enabled = c.enabled;
-        row.maxed = maxed;
-        return row;
-    };
     for (int m = 0; m < UPGRADE_GRID_MODULES; ++m) {
         frame.stationLines.emplace_back(
-            line(controls[static_cast<std::size_t>(m)], moduleLevel(m) >= moduleMaxLevel(m)));
+            panelLine(controls[static_cast<std::size_t>(m)], moduleLevel(m) >= moduleMaxLevel(m)));
     }
-    frame.stationLines2.emplace_back(line(controls[UPGRADE_GRID_EXPANSION_CONTROL],
+    frame.stationLines2.emplace_back(panelLine(controls[UPGRADE_GRID_EXPANSION_CONTROL],
                                           upgradeGridRoomsBuilt() >= static_cast<int>(EXPANSION_COSTS.size())));
 }
 
@@ -82,20 +84,12 @@ void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
     frame.stationHint = "LMB FABRICATE // OUTPUT TO SECURE STASH";
 
     // The books, rows and pages as their controls declare them.
-    const ControlList controls = fabricatorControls();
-    const bool lunar = controls[1].selected;
+    const bool lunar = safeRoomUi.upgradePanelFlag;
     frame.stationTab = lunar ? 1 : 0;
     frame.stationValue = safeRoomUi.upgradeSelection;
     if (lunar) frame.stationValue2 = listPageOf(safeRoomUi.upgradeSelection, LUNAR_RECIPE_COUNT, LUNAR_ROWS_PER_PAGE).pages;
-    for (const UiControl& c : controls) {
-        if (c.action == ControlAction::showLunarPage && c.selected) frame.stationValue = static_cast<int>(c.argument);
-        if (c.kind != ControlKind::listRow) continue;
-        PanelLine3DGL row;
-        row.text = c.label;
-        row.value = c.value;
-        row.detail = c.detail;
-        row.enabled = c.enabled;
-        frame.stationLines.emplace_back(row);
+    for (const UiControl& c : fabricatorControls()) {
+        if (c.kind == ControlKind::listRow) frame.stationLines.emplace_back(panelLine(c, false));
     }
 }
 

@@ -32,6 +32,5 @@ inline constexpr int UPGRADE_GRID_BUTTON_CONTROL = UPGRADE_GRID_MODULES + 1;
 
 // The fabricator's controls: the two books, then the shown book's rows, then (lunar) its pages.
 ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage);
-inline constexpr int FABRICATOR_BOOK_CONTROLS = 2;
 
 }  // namespace vn
