@@ -85,6 +85,13 @@ enum class ControlAction : std::uint8_t {
     choosePvpMode,       // argument: PVP_MODE_DEATHMATCH or PVP_MODE_CTF
     toggleRankedQueue,
     joinOrLeavePvpQueue,
+    // The station panels: the upgrade grid, the fabricator
+    upgradeModule,       // argument: the module
+    expandSafeRoom,      // the upgrade grid's room-expansion bar
+    showFabricatorBook,  // argument: 0 for the standard book, 1 for the lunar one
+    showLunarPage,       // argument: the lunar book's page
+    craftRecipe,         // argument: the standard recipe's index
+    craftLunarRecipe,    // argument: the lunar recipe's index
 };
 
 struct UiControl {

@@ -1,6 +1,6 @@
 // The game's members over the base modules rules: each builds the context and calls the rule.
-#include "game/service/online_economy.h"
 #include "game/game.h"
+#include "game/service/online_economy.h"
 #include "game/rules/base_modules.h"
 
 namespace vn {
@@ -18,21 +18,6 @@ void Game::upgradeModule(int module) {
     }
     LocalEconomy economy = localEconomy();
     showActionReport(vn::upgradeModule(economy, module));
-}
-
-void Game::handleUpgradesInventoryPointer(float x, float y, unsigned char button) {
-    if (button != 1) return;
-    const UpgradePanelHit hit = upgradePanelHitAt(x, y);
-    if (hit.target == UpgradePanelTarget::Tile) {
-        drag.inventoryCursor = hit.tile;
-        audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
-    } else if (hit.target == UpgradePanelTarget::Upgrade) {
-        upgradeModule(drag.inventoryCursor);
-    } else if (hit.target == UpgradePanelTarget::Expansion) {
-        const ExpansionOutcome outcome = expandSafeRoomOnline(onlineClient, core.profile);
-        setOnlineStatus(outcome.onlineStatus);
-        if (outcome.built) audio.play(Sfx::uiConfirm, 0.7f, 0.0f, 0.92f);
-    }
 }
 
 }  // namespace vn

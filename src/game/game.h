@@ -549,7 +549,15 @@ struct Game {
     bool moduleRequirementsMet(int module) const;
     std::string moduleRequirementText(int module) const;
     void upgradeModule(int module);
-    void handleUpgradesInventoryPointer(float x, float y, unsigned char button);
+    // The upgrade grid's controls for this frame, a press on them and Enter on a tile.
+    int upgradeGridRoomsBuilt() const;
+    ControlList upgradeGridControls() const;
+    void pressUpgradeGridAt(float x, float y);
+    void enterUpgradeGridTile(int module);
+    // The fabricator's controls for this frame and a press on them (station_screens_game.cpp).
+    ControlList fabricatorControls() const;
+    void pressFabricatorAt(float x, float y);
+    void runStationControlAction(const UiControl& control);
     void craftRecipe(int index);
     void craftLunarRecipe(int index);
     void craftBlueprint(int index);

@@ -29,7 +29,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.askToLeaveMatch = [this] { askBeforeLeaving(false); };
     hooks.deploySelectedDestination = [this] { deploySelectedDestination(); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
-    hooks.upgradeModule = [this](int module) { upgradeModule(module); };
+    hooks.upgradeModule = [this](int module) { enterUpgradeGridTile(module); };
     hooks.experimentalResearch = [this] { experimentalResearch(); };
     hooks.reverseEngineerSelected = [this] { reverseEngineerSelected(); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };

@@ -15,7 +15,6 @@ namespace vn {
 
 namespace {
 
-constexpr int LUNAR_RECIPE_LAST = 10;
 constexpr int STYLE_PLAYER_SKIN = 5;
 constexpr int STYLE_WEAPON_SKIN = 6;
 constexpr int STYLE_TITLE = 7;
@@ -80,38 +79,6 @@ const GridLayout& workbenchGrid(const Game& g) {
 int workbenchGridArea(const Game& g) { return g.safeRoomUi.workbenchFlag[0] ? AREA_STASH : AREA_PACK; }
 
 int pagesOf(int count, int perPage) { return std::max(1, (count + perPage - 1) / perPage); }
-
-void handleFabricatorButtons(Game& g, float x, float y) {
-    SafeRoomUiState& ui = g.safeRoomUi;
-    if (FABRICATOR_STANDARD_TAB.contains(x, y)) {
-        ui.upgradePanelFlag = false;
-        g.audio.play(Sfx::uiMove, 0.3f, 0.0f, 1.0f);
-        return;
-    }
-    if (FABRICATOR_LUNAR_TAB.contains(x, y)) {
-        ui.upgradePanelFlag = true;
-        g.audio.play(Sfx::uiMove, 0.3f, 0.0f, 1.06f);
-        return;
-    }
-    if (!ui.upgradePanelFlag) {
-        const int recipe = FABRICATOR_RECIPE_ROWS.boxAt(x, y);
-        if (recipe >= 0) g.craftRecipe(recipe);
-        return;
-    }
-    if (FABRICATOR_LUNAR_PAGE0.contains(x, y)) {
-        ui.upgradeSelection = 0;
-        g.audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.0f);
-        return;
-    }
-    if (FABRICATOR_LUNAR_PAGE1.contains(x, y)) {
-        ui.upgradeSelection = 1;
-        g.audio.play(Sfx::uiMove, 0.28f, 0.0f, 1.05f);
-        return;
-    }
-    const int row = LUNAR_RECIPE_ROWS.boxAt(x, y);
-    const int index = ui.upgradeSelection * LUNAR_ROWS_PER_PAGE + row;
-    if (row >= 0 && index <= LUNAR_RECIPE_LAST) g.craftLunarRecipe(index);
-}
 
 void handleResearchButtons(Game& g, float x, float y) {
     SafeRoomUiState& ui = g.safeRoomUi;
@@ -337,12 +304,14 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             handleWorkbenchInventoryPointer(x, y, button, right);
             break;
         case PANEL_FABRICATOR:
-            if (!right) handleFabricatorButtons(*this, x, y);
+            if (!right) pressFabricatorAt(x, y);
             break;
         case PANEL_RESEARCH:
             if (!right) handleResearchButtons(*this, x, y);
             break;
-        case PANEL_UPGRADE: handleUpgradesInventoryPointer(x, y, button); break;
+        case PANEL_UPGRADE:
+            if (!right) pressUpgradeGridAt(x, y);
+            break;
         case PANEL_DEPLOYMENT:
             if (!right) handleDeploymentButtons(*this, x, y);
             break;

@@ -14,15 +14,16 @@
 #include "game/game.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/blueprints.h"
+#include "game/rules/controls.h"
 #include "game/rules/fabricator.h"
 #include "game/rules/key_hints.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/station_screens.h"
 #include "game/rules/weapons.h"
 
 namespace vn {
 namespace {
 
-constexpr int MODULE_COUNT = 6;
 constexpr int ARCHIVE_NAME_CHARS = 34;
 
 // Pages of ten blueprints; an empty or short archive still has one page.
@@ -44,88 +45,51 @@ IndexRange pageRange(int page, int perPage, std::size_t count) {
     return {begin, end};
 }
 
+// A row of a station panel as its control declares it.
+PanelLine3DGL panelLine(const UiControl& c, bool maxed) {
+    PanelLine3DGL row;
+    row.text = c.label;
+    row.value = c.value;
+    row.detail = c.detail;
+    row.selected = c.selected;
+    row.enabled = c.enabled;
+    row.maxed = maxed;
+    return row;
+}
+
 }  // namespace
 
 void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame) {
-    const Profile& profile = core.profile;
     frame.stationKind = STATION_UPGRADE_GRID;
     frame.stationTitle = "BASE PROGRESSION // UPGRADE GRID";
-    frame.stationCursor = std::clamp(drag.inventoryCursor, 0, MODULE_COUNT - 1);
+    frame.stationCursor = std::clamp(drag.inventoryCursor, 0, UPGRADE_GRID_MODULES - 1);
     frame.stationHint2 = "UPGRADE SELECTED";
     frame.stationHint = upgradeGridHint([this](KeyAction a) { return keyName(a); });
 
-    for (int i = 0; i < MODULE_COUNT; ++i) {
-        const int level = moduleLevel(i);
-        const int maxLevel = moduleMaxLevel(i);
-        const int cost = moduleNextCost(i);
-        PanelLine3DGL row;
-        row.text = std::string(moduleDisplayName(i)) + "  LV" + std::to_string(level) + "/" + std::to_string(maxLevel);
-        if (maxLevel > level) {
-            row.value = moduleUnlockText(i);
-            row.detail = moduleRequirementText(i) + " // COST " + std::to_string(cost);
-        } else {
-            row.value = "MAXIMUM LEVEL";
-            row.detail = "ALL UPGRADES ONLINE";
-        }
-        row.selected = frame.stationCursor == i;
-        row.maxed = level >= maxLevel;
-        row.enabled = maxLevel > level && moduleRequirementsMet(i) && profile.scrap >= cost;
-        frame.stationLines.emplace_back(row);
+    // The tiles and the expansion bar as their controls declare them.
+    const ControlList controls = upgradeGridControls();
+    for (int m = 0; m < UPGRADE_GRID_MODULES; ++m) {
+        frame.stationLines.emplace_back(
+            panelLine(controls[static_cast<std::size_t>(m)], moduleLevel(m) >= moduleMaxLevel(m)));
     }
-
-    // Extra rooms exist only on the service; offline the offer always reads as the first room.
-    const bool visiting = !onlineClient.token.empty() && onlineClient.visitActive;
-    const int built = visiting ? std::max(onlineClient.expansionLevel, 0) : 0;
-    const int roomCount = static_cast<int>(EXPANSION_COSTS.size());
-    PanelLine3DGL expansion;
-    if (built >= roomCount) {
-        expansion.text = "ROOM EXPANSION " + std::to_string(roomCount) + "/" + std::to_string(roomCount);
-        expansion.value = "ALL EXTRA ROOMS BUILT";
-        expansion.detail = "MAXIMUM";
-        expansion.maxed = true;
-    } else {
-        const int cost = EXPANSION_COSTS[static_cast<std::size_t>(built)];
-        const int needed = EXPANSION_SAFE_LEVELS[static_cast<std::size_t>(built)];
-        expansion.text = "ROOM EXPANSION " + std::to_string(built) + "/" + std::to_string(roomCount);
-        expansion.value = "BUILD +8 TILE ROOM // SECURITY DOOR";
-        expansion.detail = "BASE LV" + std::to_string(needed) + " // " + std::to_string(cost) + " SCRAP";
-        expansion.enabled = profile.safeRoomLevel >= needed && profile.scrap >= cost;
-    }
-    frame.stationLines2.emplace_back(expansion);
+    frame.stationLines2.emplace_back(panelLine(controls[UPGRADE_GRID_EXPANSION_CONTROL],
+                                          upgradeGridRoomsBuilt() >= static_cast<int>(EXPANSION_COSTS.size())));
 }
 
 void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
     const Profile& profile = core.profile;
-    const int cells = helium3CellsOwned(profile);
     frame.stationKind = STATION_FABRICATION_UNIT;
     frame.stationTitle = "FABRICATION UNIT";
-    frame.stationTab = safeRoomUi.upgradePanelFlag ? 1 : 0;
-    frame.stationValue = safeRoomUi.upgradeSelection;
-    frame.stationNumbers = {profile.fabricatorLevel, cells};
+    frame.stationNumbers = {profile.fabricatorLevel, helium3CellsOwned(profile)};
     frame.stationHint = "LMB FABRICATE // OUTPUT TO SECURE STASH";
 
-    if (!safeRoomUi.upgradePanelFlag) {
-        for (const Recipe& recipe : fabricatorRecipes()) {
-            PanelLine3DGL row;
-            row.text = recipe.name;
-            row.value = std::to_string(recipe.scrapCost) + " SCR";
-            row.detail = "FAB LV" + std::to_string(recipe.fabricatorLevel);
-            row.enabled = recipeEnabled(recipe, profile);
-            frame.stationLines.emplace_back(row);
-        }
-        return;
-    }
-
-    frame.stationValue2 = (LUNAR_RECIPE_COUNT + LUNAR_ROWS_PER_PAGE - 1) / LUNAR_ROWS_PER_PAGE;
-    const IndexRange page = pageRange(safeRoomUi.upgradeSelection, LUNAR_ROWS_PER_PAGE, LUNAR_RECIPES.size());
-    for (std::size_t i = page.begin; i < page.end; ++i) {
-        const LunarRecipe& recipe = LUNAR_RECIPES[i];
-        PanelLine3DGL row;
-        row.text = recipe.name;
-        row.value = std::to_string(recipe.scrapCost) + " SCR // " + std::to_string(recipe.helium3Cells) + " H3";
-        row.detail = "FAB " + std::to_string(recipe.fabricatorLevel) + " // POWER " + std::to_string(recipe.powerCoreLevel);
-        row.enabled = lunarRecipeEnabled(recipe, profile);
-        frame.stationLines.emplace_back(row);
+    // The books, rows and pages as their controls declare them.
+    const bool lunar = safeRoomUi.upgradePanelFlag;
+    frame.stationTab = lunar ? 1 : 0;
+    frame.stationValue = safeRoomUi.upgradeSelection;
+    if (lunar) frame.stationValue2 = listPageOf(safeRoomUi.upgradeSelection, LUNAR_RECIPE_COUNT, LUNAR_ROWS_PER_PAGE).pages;
+    for (const UiControl& c : fabricatorControls()) {
+        if (c.kind == ControlKind::listRow) frame.stationLines.emplace_back(panelLine(c, false));
     }
 }
 

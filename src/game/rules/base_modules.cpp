@@ -3,9 +3,6 @@
 
 #include <algorithm>
 
-#include "core/hud_layout.h"
-
-
 namespace vn {
 namespace {
 
@@ -202,24 +199,6 @@ ActionReport upgradeModule(LocalEconomy& economy, int module) {
     }
     return soundReport(name + " LV" + std::to_string(newLevel) + " ONLINE // " + unlocked, 2.5f, Sfx::relayActivate, 0.8f,
                        0.96f);
-}
-
-UpgradePanelHit upgradePanelHitAt(float x, float y) {
-    UpgradePanelHit hit;
-    if (UPGRADE_EXPANSION_BAR.contains(x, y)) {
-        hit.target = UpgradePanelTarget::Expansion;
-        return hit;
-    }
-    if (UPGRADE_BUTTON.contains(x, y)) {
-        hit.target = UpgradePanelTarget::Upgrade;
-        return hit;
-    }
-    const int tile = UPGRADE_TILES.boxAt(x, y);
-    if (tile >= 0) {
-        hit.target = UpgradePanelTarget::Tile;
-        hit.tile = tile;
-    }
-    return hit;
 }
 
 }  // namespace vn

@@ -1,7 +1,7 @@
 // The six upgradeable safe-room modules: the level of each in the profile, the price and the
-// requirements of its next level, the texts the upgrade panel shows, the local upgrade with its
-// all-or-nothing save, and the hit test of the upgrade panel. A module index below 0 means the
-// safe room and one above 5 the med bay; nothing here fails.
+// requirements of its next level, the texts the upgrade panel shows, and the local upgrade with its
+// all-or-nothing save. A module index below 0 means the safe room and one above 5 the med bay;
+// nothing here fails.
 #pragma once
 
 #include <array>
@@ -36,13 +36,5 @@ std::string moduleRequirementText(const Profile& profile, int module);
 // The local upgrade: banks loose scrap, checks level, requirements and scrap, then raises the
 // level and saves; a failed save restores the whole profile as it was before the change.
 ActionReport upgradeModule(LocalEconomy& economy, int module);
-
-// What a left click on the upgrade panel (640x360 canvas) hits.
-enum class UpgradePanelTarget { None, Tile, Expansion, Upgrade };
-struct UpgradePanelHit {
-    UpgradePanelTarget target = UpgradePanelTarget::None;
-    int tile = -1;  // module index for a tile
-};
-UpgradePanelHit upgradePanelHitAt(float x, float y);
 
 }  // namespace vn

@@ -1056,11 +1056,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         openStation(g, PANEL_RESEARCH);
         g.safeRoomUi.researchTab = 1;
     };
-    const auto fabricator = [](Game& g) { openStation(g, PANEL_FABRICATOR); };
-    const auto lunarFabricator = [](Game& g) {
-        openStation(g, PANEL_FABRICATOR);
-        g.safeRoomUi.upgradePanelFlag = true;
-    };
     const auto workbench = [](Game& g) { openStation(g, PANEL_WORKBENCH); };
     const auto builder = [](Game& g) { g.safeRoomUi.builderActive = true; };
     const auto overlayIs = [](int overlay) { return [overlay](Game& g) { return g.online.openOverlay == overlay; }; };
@@ -1130,11 +1125,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"research", research, "REVERSE ENGINEER", [](Game& g) { return g.safeRoomUi.researchTab == 1; }},
         {"research", reverse, "EXPERIMENT", [](Game& g) { return g.safeRoomUi.researchTab == 0; }},
         {"research", reverse, "SECURE STASH", [](Game& g) { return g.safeRoomUi.researchFromStash; }},
-        {"fabricator", fabricator, "LUNAR TECH", [](Game& g) { return g.safeRoomUi.upgradePanelFlag; }},
-        {"fabricator", lunarFabricator, "STANDARD", [](Game& g) { return !g.safeRoomUi.upgradePanelFlag; }},
-        {"fabricator", lunarFabricator, "PAGE 2", [](Game& g) { return g.safeRoomUi.upgradeSelection == 1; }},
-        {"fabricator", [lunarFabricator](Game& g) { lunarFabricator(g); g.safeRoomUi.upgradeSelection = 1; }, "PAGE 1",
-         [](Game& g) { return g.safeRoomUi.upgradeSelection == 0; }},
         {"workbench", workbench, "STASH", [](Game& g) { return g.safeRoomUi.workbenchFlag[0]; }},
         {"workbench", workbench, "BLUEPRINT", [](Game& g) { return g.safeRoomUi.workbenchFlag[1]; }},
     };
@@ -1145,14 +1135,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
 
 
 // ---- The station panels, the deployment map and the skill screen: boxes drawn as plain fills ----
-
-// The body of the last request sent to an endpoint ends with this field, which it sends last.
-bool lastRequestEndsWith(test::FakeOnlineService& service, const std::string& endpoint, const std::string& field) {
-    const auto sent = service.requestsFor(endpoint);
-    if (sent.empty()) return false;
-    const std::string& body = sent.back().body;
-    return body.size() >= field.size() && body.compare(body.size() - field.size(), field.size(), field) == 0;
-}
 
 Blueprint blueprint(ItemType type) {
     Blueprint b;
@@ -1184,8 +1166,6 @@ void titlesPage(Game& g) {
 }
 
 TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
-    service.answer("fabricator/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
-    service.answer("fabricator/lunar_craft", R"({"ok":false,"error":"not_enough_h3"})", 409);
     const auto selected = [](int area) {
         return [area](Game& g, int k) { return g.drag.inventoryFocus == area && g.core.inventorySelection == k; };
     };
@@ -1194,16 +1174,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
             openStation(g, panel);
             if (more) more(g);
         };
-    };
-    // A disabled recipe row does nothing: levels, scrap and cells that light every row.
-    const auto lightEveryRecipe = [](Game& g) {
-        g.core.profile.fabricatorLevel = 5;
-        g.core.profile.powerCoreLevel = 5;
-        g.core.profile.scrap = 100000;
-        ItemStack cells;
-        cells.type = ItemType::helium3Cell;
-        cells.count = 20;
-        g.core.profile.stash.push_back(cells);
     };
     const BoxesCase cases[] = {
         {"locker pack", station(PANEL_LOCKER), 38, 38, 16, selected(AREA_PACK)},
@@ -1251,31 +1221,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
                      g.safeRoomUi.researchTab = 2;
                  }),
          360, 20, 10, [](Game& g, int k) { return g.safeRoomUi.researchSelection == k; }},
-        {"fabricator recipes", station(PANEL_FABRICATOR, lightEveryRecipe), 194, 23, 27,
-         [this](Game&, int k) {
-             return lastRequestEndsWith(service, "fabricator/craft", "&recipe=" + std::to_string(k));
-         }},
-        {"lunar recipes",
-         station(PANEL_FABRICATOR,
-                 [&](Game& g) {
-                     lightEveryRecipe(g);
-                     g.safeRoomUi.upgradePanelFlag = true;
-                 }),
-         508, 28, 6,
-         [this](Game&, int k) {
-             return lastRequestEndsWith(service, "fabricator/lunar_craft", "&recipe=" + std::to_string(k));
-         }},
-        {"lunar recipes, second page",
-         station(PANEL_FABRICATOR,
-                 [&](Game& g) {
-                     lightEveryRecipe(g);
-                     g.safeRoomUi.upgradePanelFlag = true;
-                     g.safeRoomUi.upgradeSelection = 1;
-                 }),
-         508, 28, 5,
-         [this](Game&, int k) {
-             return lastRequestEndsWith(service, "fabricator/lunar_craft", "&recipe=" + std::to_string(6 + k));
-         }},
         {"locker stash under a party invite",
          station(PANEL_LOCKER, [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; }), 33,
          33, 36,
@@ -1283,14 +1228,10 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
              return g.drag.inventoryFocus == AREA_STASH && g.core.inventorySelection == k &&
                     service.requestsFor("party/accept").empty() && service.requestsFor("party/decline").empty();
          }},
-        {"upgrade grid expansion", station(PANEL_UPGRADE), 382, 24, 1,
-         [this](Game&, int) { return service.requestsFor("safe_room/expand").size() == 1; }},
         {"title cards", titlesPage, 114, 48, 5,
          [](Game& g, int k) {
              return g.safeRoomUi.characterStyle[STYLE_FIELD_TITLE_SELECTION] == (k == 0 ? 0 : 100 + k);  // 0: none
          }},
-        {"upgrade tiles", station(PANEL_UPGRADE), 188, 108, 6,
-         [](Game& g, int k) { return g.drag.inventoryCursor == k; }},
         {"deployment difficulty",
          station(PANEL_DEPLOYMENT,
                  [](Game& g) {
@@ -1325,7 +1266,6 @@ TEST_F(ButtonsWhereDrawn, SkillScreenBoxesTakeTheCursorWhereDrawn) {
 
 // Labelled buttons of the station panels, the deployment map and the skill screen.
 TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
-    service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
     service.answer("blueprint/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
     const auto research = [](Game& g) {
         twelveBlueprints(g);
@@ -1349,16 +1289,6 @@ TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
         {"workbench blueprints", blueprints, "< GEAR", [](Game& g) { return !g.safeRoomUi.workbenchFlag[1]; }},
         {"workbench blueprints", blueprints, "FABRICATE BLUEPRINT",
          [this](Game&) { return service.requestsFor("blueprint/craft").size() == 1; }},
-        {"upgrade grid",
-         [](Game& g) {
-             openStation(g, PANEL_UPGRADE);
-             g.drag.inventoryCursor = 2;
-         },
-         "UPGRADE SELECTED",
-         [this](Game&) {
-             const auto sent = service.requestsFor("safe_room/upgrade");
-             return sent.size() == 1 && sent[0].body.find("module=2") != std::string::npos;
-         }},
         {"research", [](Game& g) { openStation(g, PANEL_RESEARCH); }, "EXPERIMENTAL*",
          [this](Game&) { return service.requestsFor("blueprint/research").size() == 1; }},
         {"title cards",

@@ -941,27 +941,33 @@ TEST_F(SafeRoomPointer, WorkbenchTabsWeaponButtonsModRowsAndBlueprintPages) {
 }
 
 TEST_F(SafeRoomPointer, FabricatorLunarTabPagesAndRows) {
-    // Level and power to spare but no helium: each recipe names the cells it needs.
+    // Level, power, scrap and cells for the three recipes pressed: each press makes its row's.
     Profile& p = game->core.profile;
     p.fabricatorLevel = 5;
     p.powerCoreLevel = 5;
     p.scrap = 10000;
     p.pack.clear();
     p.stash.clear();
+    ItemStack cells;
+    cells.type = ItemType::helium3Cell;
+    cells.count = 30;
+    p.stash.push_back(cells);
     openPanel(PANEL_FABRICATOR);
     SafeRoomUiState& ui = game->safeRoomUi;
 
     click(486, 42);  // lunar tab, x 486-616 y 42-64
     EXPECT_TRUE(ui.upgradePanelFlag);
     click(66, 86 + 34 * 4);  // page 0, row 4: LZR-7 ECLIPSE
-    EXPECT_EQ(game->core.statusText, "NEED 10 HELIUM-3 CELLS");
+    EXPECT_EQ(game->core.statusText, "LUNAR TECH FABRICATED // LZR-7 ECLIPSE");
     click(574, 320);  // page 1, x 510-574 y 300-320
     EXPECT_EQ(ui.upgradeSelection, 1);
     click(300, 86);  // page 1, row 0: recipe 6
-    EXPECT_EQ(game->core.statusText, "NEED 7 HELIUM-3 CELLS");
+    EXPECT_EQ(game->core.statusText, "LUNAR TECH FABRICATED // SENTINEL ASSAULT CROWN");
     click(300, 114 + 34 * 3);  // row 3: recipe 9
-    EXPECT_EQ(game->core.statusText, "NEED 5 HELIUM-3 CELLS");
+    EXPECT_EQ(game->core.statusText, "LUNAR TECH FABRICATED // CRYO RECON MASK");
     game->core.statusText.clear();
+    click(300, 86);  // recipe 6 again: the 250 scrap left are too few, so the row is dim and does nothing
+    EXPECT_EQ(game->core.statusText, "");
     click(300, 86 + 34 * 5);  // row 5 would be recipe 11: there is none
     EXPECT_EQ(game->core.statusText, "");
     click(300, 116);  // between rows 0 and 1: nothing

@@ -5,20 +5,12 @@
 
 #include "game/rules/base_modules.h"
 #include "item_stacks.h"
+#include "module_levels.h"
 
 namespace vn {
 namespace {
 
-Profile startingProfile() {
-    Profile p;
-    p.safeRoomLevel = 1;
-    p.workbenchLevel = 1;
-    p.fabricatorLevel = 0;
-    p.powerCoreLevel = 1;
-    p.teleporterLevel = 1;
-    p.medBayLevel = 1;
-    return p;
-}
+Profile startingProfile() { return test::newBaseProfile(); }
 
 // A local economy whose save answer is chosen by the test and whose calls are counted.
 struct EconomyFixture {
@@ -275,41 +267,6 @@ TEST(ModuleUpgrade, RefusalsLeaveTheProfileUntouched) {
         EXPECT_EQ(f.profile.medBayLevel, before.medBayLevel) << c.name;
         EXPECT_EQ(f.profile.fabricatorLevel, before.fabricatorLevel) << c.name;
         EXPECT_EQ(f.saves, 0) << c.name;
-    }
-}
-
-struct HitCase {
-    float x, y;
-    UpgradePanelTarget target;
-    int tile;
-};
-
-TEST(UpgradePanel, HitTestWithInclusiveBounds) {
-    const HitCase cases[] = {
-        {24, 72, UpgradePanelTarget::Tile, 0},
-        {212, 180, UpgradePanelTarget::Tile, 0},
-        {226, 100, UpgradePanelTarget::Tile, 1},
-        {616, 72, UpgradePanelTarget::Tile, 2},
-        {24, 198, UpgradePanelTarget::Tile, 3},
-        {300, 306, UpgradePanelTarget::Tile, 4},
-        {500, 250, UpgradePanelTarget::Tile, 5},
-        {100, 190, UpgradePanelTarget::None, -1},   // between the rows
-        {219, 100, UpgradePanelTarget::None, -1},   // between the first two columns
-        {219, 330, UpgradePanelTarget::Expansion, -1},
-        {406, 316, UpgradePanelTarget::Expansion, -1},
-        {417, 330, UpgradePanelTarget::None, -1},
-        {428, 340, UpgradePanelTarget::Upgrade, -1},
-        {616, 316, UpgradePanelTarget::Upgrade, -1},
-        {23.9f, 100, UpgradePanelTarget::None, -1},
-        {100, 60, UpgradePanelTarget::None, -1},
-        {617, 100, UpgradePanelTarget::None, -1},
-    };
-    for (const HitCase& c : cases) {
-        const UpgradePanelHit hit = upgradePanelHitAt(c.x, c.y);
-        EXPECT_EQ(hit.target, c.target) << c.x << "," << c.y;
-        if (c.target == UpgradePanelTarget::Tile) {
-            EXPECT_EQ(hit.tile, c.tile) << c.x << "," << c.y;
-        }
     }
 }
 

@@ -1,0 +1,36 @@
+// The station panels' controls for a frame.
+// - The upgrade grid: the six module tiles (three to a line), then the room-expansion bar and
+//   UPGRADE SELECTED under them. A tile is lit while its module can be upgraded now; a press on a
+//   tile only selects it, and Enter (or the interact key) upgrades the selected tile's module when
+//   the tile is lit.
+// - The fabricator: its STANDARD and LUNAR TECH books, the shown book's recipe rows (the lunar
+//   book a page at a time, with its PAGE 1 and PAGE 2 under them), each row lit while the recipe
+//   can be made now. Its controls hold no focus: the shown book and page are the selected ones.
+#pragma once
+
+#include "core/profile.h"
+#include "core/ui_control.h"
+
+namespace vn {
+
+// The modules the grid shows, one tile each.
+inline constexpr int UPGRADE_GRID_MODULES = 6;
+
+// Whether the module's next level can be bought now: below its maximum, its requirements met and
+// the scrap at hand.
+bool moduleUpgradeReady(const Profile& profile, int module);
+// Whether the next extra room can be bought now, `built` extra rooms standing: one is left, the
+// safe room is at the level it asks and the scrap is at hand.
+bool expansionReady(const Profile& profile, int built);
+
+// The upgrade grid's controls in the keys' order (tiles 0..5, the expansion bar, UPGRADE
+// SELECTED), tile `cursor` holding the focus (clamped to the tiles); `built` extra rooms stand.
+ControlList upgradeGridControls(const Profile& profile, int built, int cursor);
+// The index of a tile's control in that list, and of the two controls under the tiles.
+inline constexpr int UPGRADE_GRID_EXPANSION_CONTROL = UPGRADE_GRID_MODULES;
+inline constexpr int UPGRADE_GRID_BUTTON_CONTROL = UPGRADE_GRID_MODULES + 1;
+
+// The fabricator's controls: the two books, then the shown book's rows, then (lunar) its pages.
+ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage);
+
+}  // namespace vn

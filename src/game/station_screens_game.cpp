@@ -1,0 +1,76 @@
+// The station panels whose controls are declared as a list: the list for the frame, and what a
+// press on one does. A press runs only an enabled control's action.
+#include <algorithm>
+
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/station_screens.h"
+#include "game/service/online_economy.h"
+
+namespace vn {
+
+// Extra rooms exist only on the service; offline the offer always reads as the first room.
+int Game::upgradeGridRoomsBuilt() const {
+    const bool visiting = !onlineClient.token.empty() && onlineClient.visitActive;
+    return visiting ? std::max(onlineClient.expansionLevel, 0) : 0;
+}
+
+ControlList Game::upgradeGridControls() const {
+    return vn::upgradeGridControls(core.profile, upgradeGridRoomsBuilt(), drag.inventoryCursor);
+}
+
+void Game::pressUpgradeGridAt(float x, float y) {
+    const ControlList controls = upgradeGridControls();
+    const int at = controlAt(controls, x, y);
+    if (at < 0) return;
+    const UiControl& control = controls[static_cast<std::size_t>(at)];
+    if (at < UPGRADE_GRID_MODULES) {
+        // A press on a tile selects it, lit or not; Enter or UPGRADE SELECTED upgrades it.
+        drag.inventoryCursor = static_cast<int>(control.argument);
+        audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+        return;
+    }
+    if (controlTakesPress(controls, at)) runStationControlAction(control);
+}
+
+void Game::enterUpgradeGridTile(int module) {
+    const ControlList controls = upgradeGridControls();
+    const int tile = std::clamp(module, 0, UPGRADE_GRID_MODULES - 1);
+    if (controlTakesPress(controls, tile)) runStationControlAction(controls[static_cast<std::size_t>(tile)]);
+}
+
+ControlList Game::fabricatorControls() const {
+    return vn::fabricatorControls(core.profile, safeRoomUi.upgradePanelFlag, safeRoomUi.upgradeSelection);
+}
+
+void Game::pressFabricatorAt(float x, float y) {
+    const ControlList controls = fabricatorControls();
+    const int at = controlAt(controls, x, y);
+    if (controlTakesPress(controls, at)) runStationControlAction(controls[static_cast<std::size_t>(at)]);
+}
+
+void Game::runStationControlAction(const UiControl& control) {
+    const int argument = static_cast<int>(control.argument);
+    switch (control.action) {
+        case ControlAction::upgradeModule: upgradeModule(argument); break;
+        case ControlAction::expandSafeRoom: {
+            const ExpansionOutcome outcome = expandSafeRoomOnline(onlineClient, core.profile);
+            setOnlineStatus(outcome.onlineStatus);
+            if (outcome.built) audio.play(Sfx::uiConfirm, 0.7f, 0.0f, 0.92f);
+            break;
+        }
+        case ControlAction::showFabricatorBook:
+            safeRoomUi.upgradePanelFlag = argument == 1;
+            audio.play(Sfx::uiMove, 0.3f, 0.0f, argument == 1 ? 1.06f : 1.0f);
+            break;
+        case ControlAction::showLunarPage:
+            safeRoomUi.upgradeSelection = argument;
+            audio.play(Sfx::uiMove, 0.28f, 0.0f, argument == 1 ? 1.05f : 1.0f);
+            break;
+        case ControlAction::craftRecipe: craftRecipe(argument); break;
+        case ControlAction::craftLunarRecipe: craftLunarRecipe(argument); break;
+        default: break;
+    }
+}
+
+}  // namespace vn

@@ -1,0 +1,430 @@
+// The station panels walked control by control, as the real game object declares, draws and
+// presses them: each control is drawn at its box with its label, dim exactly when disabled and
+// with the focus mark exactly when selected; a press at its centre and one unit inside each
+// corner, and Enter on it, do its work exactly when it is enabled, judged by the game's state and
+// the fake service's request log; presses on blank points of a panel do nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "core/hud_layout.h"
+#include "core/panel_codes.h"
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/station_screens.h"
+#include "game_fixture.h"
+#include "module_levels.h"
+#include "press_points.h"
+#include "render/hud_canvas.h"
+
+namespace vn {
+namespace {
+
+struct StationCase {
+    const char* name;
+    std::function<void(Game&)> setup;
+};
+
+// A new operative's base, no scrap.
+void newBase(Game& g) {
+    test::setNewBaseLevels(g.core.profile);
+    g.core.profile.extracts = 0;
+    g.core.profile.scrap = 0;
+}
+
+// The upgrade grid with its cursor at both ends, its tiles and its bar lit and dim.
+std::vector<StationCase> upgradeGridStates() {
+    const auto state = [](int safeRoom, int scrap, int built, int cursor) {
+        return [=](Game& g) {
+            newBase(g);
+            g.core.profile.safeRoomLevel = safeRoom;
+            g.core.profile.scrap = scrap;
+            g.onlineClient.expansionLevel = built;
+            g.drag.inventoryCursor = cursor;
+        };
+    };
+    return {
+        {"nothing affordable, first tile", state(1, 0, 0, 0)},
+        // Workbench, power core and med bay lit; safe room, fabricator and teleporter not; the bar lit.
+        {"safe room 2 and scrap to spare, last tile", state(2, 100000, 0, 5)},
+        {"bar dim for lack of scrap", state(2, 1000, 0, 2)},
+        {"every extra room built", state(5, 100000, 3, 0)},
+    };
+}
+
+// How a control of the upgrade grid was drawn: its label where it is written, lit or dim, and
+// whether the focus outline is on it.
+struct GridLook {
+    bool labelled = false, lit = false, focused = false;
+};
+
+// The fabricator's books and lunar pages, with rows lit and dim. The standard book at
+// fabricator level 2 and 400 scrap makes the cheap recipes only; the lunar book at fabricator 5,
+// power core 4, 2000 scrap and 5 cells makes the first three recipes of page 1 and CRYO RECON
+// MASK alone on page 2.
+std::vector<StationCase> fabricatorStates() {
+    const auto state = [](bool lunar, int page, int fabricator, int powerCore, int scrap) {
+        return [=](Game& g) {
+            newBase(g);
+            g.core.profile.fabricatorLevel = fabricator;
+            g.core.profile.powerCoreLevel = powerCore;
+            g.core.profile.scrap = scrap;
+            ItemStack cells;
+            cells.type = ItemType::helium3Cell;
+            cells.count = 5;
+            g.core.profile.stash = {cells};
+            g.safeRoomUi.upgradePanelFlag = lunar;
+            g.safeRoomUi.upgradeSelection = page;
+        };
+    };
+    return {
+        {"standard book", state(false, 0, 2, 2, 400)},
+        {"lunar book, first page (full)", state(true, 0, 5, 4, 2000)},
+        {"lunar book, last page", state(true, 1, 5, 4, 2000)},
+    };
+}
+
+// What a press can change.
+struct Outcome {
+    int cursor = 0;
+    bool lunarBook = false;
+    int lunarPage = 0;
+    std::size_t upgrades = 0, expansions = 0, requests = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+class StationControls : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
+    UiDrawLog log;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel station controls test"));
+        // Refused, so that no answer changes the levels between presses.
+        service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+        service.answer("safe_room/expand", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+        service.answer("fabricator/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+        service.answer("fabricator/lunar_craft", R"({"ok":false,"error":"not_enough_h3"})", 409);
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+        game->onlineClient.characterName = "KIT";
+        game->onlineClient.visitActive = true;
+        game->onlineClient.visitIsOwner = true;
+        log.pointerSet = true;
+        log.pointerX = -100;
+        log.pointerY = -100;
+    }
+
+    // The owner's online safe room with the station's panel open, nothing asked yet.
+    void open(int panel, const StationCase& c) {
+        game->core.sceneMode = SceneMode::SafeRoom;
+        game->online.onlineSafeRoomActive = true;
+        game->setUi(UiScreen::InWorld);
+        game->safeRoomUi = SafeRoomUiState{};
+        game->drag = DragState{};
+        game->online.openOverlay = PANEL_OVERLAY_NONE;
+        game->core.inventoryOpen = true;
+        game->safeRoomUi.stationPanel = panel;
+        c.setup(*game);
+        service.clearRequests();
+    }
+
+    Outcome outcome() const {
+        return {game->drag.inventoryCursor,
+                game->safeRoomUi.upgradePanelFlag,
+                game->safeRoomUi.upgradeSelection,
+                service.requestsFor("safe_room/upgrade").size(),
+                service.requestsFor("safe_room/expand").size(),
+                service.requests().size()};
+    }
+
+    void draw() {
+        Scene3DGLFrame frame;
+        game->fillScene3DFrame(frame);
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        game->renderer3d.uiLog = nullptr;
+    }
+
+    const UiDrawRecord* textAt(float x, float y) const {
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Text && r.x == x && r.y == y) return &r;
+        }
+        return nullptr;
+    }
+    const UiDrawRecord* fillAt(const CanvasRect& b) const {
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Rect && !r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
+                r.h == rectHeight(b)) {
+                return &r;
+            }
+        }
+        return nullptr;
+    }
+    bool lastRequestEndsWith(const std::string& route, const std::string& tail) const {
+        const auto sent = service.requestsFor(route);
+        if (sent.empty()) return false;
+        const std::string& body = sent.back().body;
+        return body.size() >= tail.size() && body.compare(body.size() - tail.size(), tail.size(), tail) == 0;
+    }
+
+    // Control c of the fabricator as drawn: a book or page shown lit when selected, a recipe's
+    // name bright when it can be made.
+    GridLook fabricatorLook(const UiControl& c) const {
+        GridLook look;
+        const CanvasRect& b = c.box;
+        if (c.kind == ControlKind::tab) {
+            const bool page = c.action == ControlAction::showLunarPage;
+            const UiDrawRecord* label =
+                page ? textAt(b.x0 + 10, b.y0 + 6) : textAt(c.argument == 0 ? 389 : 503, 49);
+            const UiDrawRecord* face = fillAt(b);
+            look.labelled = label != nullptr && label->text == c.label;
+            look.lit = true;  // a book or a page is always there to choose
+            look.focused = face != nullptr && face->color[1] > 0.15f;
+            return look;
+        }
+        const bool lunar = c.action == ControlAction::craftLunarRecipe;
+        const UiDrawRecord* name = lunar ? textAt(76, b.y0 + 6) : textAt(b.x0 + 7, b.y0 + 6);
+        look.labelled = name != nullptr && name->text == c.label;
+        look.lit = name != nullptr && name->color[0] > 0.7f;
+        return look;
+    }
+
+    // The bright outline a tile holding the focus has, lit or dim.
+    bool focusOutlineOn(const CanvasRect& b) const {
+        return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+            return r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
+                   r.h == rectHeight(b) && r.color[0] == 0.62f && r.color[1] == 0.88f;
+        });
+    }
+
+    // Control k of the upgrade grid as drawn. A tile's state line (READY TO UPGRADE, LOCKED /
+    // INSUFFICIENT, COMPLETE) reads bright when lit; the bar's line and the button's label too.
+    GridLook upgradeGridLook(const UiControl& c, int k) const {
+        GridLook look;
+        const CanvasRect& b = c.box;
+        if (k < UPGRADE_GRID_MODULES) {
+            const UiDrawRecord* label = textAt(b.x0 + 9, b.y0 + 9);
+            const UiDrawRecord* state = textAt(b.x0 + 17, b.y0 + 80);
+            look.labelled = label != nullptr && label->text == c.label;
+            look.lit = state != nullptr && state->color[0] > 0.8f;
+            look.focused = focusOutlineOn(b);
+        } else if (k == UPGRADE_GRID_EXPANSION_CONTROL) {
+            const UiDrawRecord* line = textAt(34, 323);
+            look.labelled = line != nullptr && line->text == c.label + " // " + c.value;
+            look.lit = line != nullptr && line->color[0] > 0.8f;
+        } else {
+            const UiDrawRecord* label = textAt(458, 324);
+            look.labelled = label != nullptr && label->text == c.label;
+            look.lit = label != nullptr && label->color[0] > 0.8f;
+        }
+        return look;
+    }
+};
+
+TEST_F(StationControls, UpgradeGridControlsAreDrawnWhereDeclaredAndActExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const StationCase& c : upgradeGridStates()) {
+        SCOPED_TRACE(c.name);
+        open(PANEL_UPGRADE, c);
+        const ControlList controls = game->upgradeGridControls();
+        ASSERT_EQ(controls.size(), static_cast<std::size_t>(UPGRADE_GRID_MODULES + 2));
+        ASSERT_TRUE(std::any_of(controls.begin(), controls.end(), [](const UiControl& k) { return !k.enabled; }));
+        draw();
+        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
+            const UiControl& control = controls[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
+            const GridLook look = upgradeGridLook(control, k);
+            EXPECT_TRUE(look.labelled);
+            EXPECT_EQ(look.lit, control.enabled);
+            EXPECT_EQ(look.focused, control.selected);
+
+            // Pressed at its centre and inside each corner.
+            for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                SCOPED_TRACE(p.where);
+                open(PANEL_UPGRADE, c);
+                const Outcome before = outcome();
+                fx.click(p.x, p.y);
+                ++pressed;
+                Outcome expected = before;
+                if (k < UPGRADE_GRID_MODULES) {
+                    expected.cursor = k;  // a tile press selects it, lit or dim, and asks nothing
+                } else if (control.enabled && control.action == ControlAction::expandSafeRoom) {
+                    expected.expansions = expected.requests = 1;
+                } else if (control.enabled) {
+                    const auto sent = service.requestsFor("safe_room/upgrade");
+                    ASSERT_EQ(sent.size(), 1u);
+                    EXPECT_NE(sent[0].body.find("module=" + std::to_string(before.cursor)), std::string::npos);
+                    expected.upgrades = expected.requests = 1;
+                }
+                EXPECT_EQ(outcome(), expected);
+            }
+
+            // Enter on it: only a tile holds the focus, and Enter upgrades a lit tile alone.
+            if (k >= UPGRADE_GRID_MODULES) continue;
+            open(PANEL_UPGRADE, c);
+            game->drag.inventoryCursor = k;
+            fx.press(SDL_SCANCODE_RETURN);
+            const auto sent = service.requestsFor("safe_room/upgrade");
+            EXPECT_EQ(sent.size(), control.enabled ? 1u : 0u) << "on Enter";
+            if (control.enabled && !sent.empty()) {
+                EXPECT_NE(sent[0].body.find("module=" + std::to_string(k)), std::string::npos);
+            }
+            EXPECT_EQ(service.requests().size(), sent.size()) << "on Enter";
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+TEST_F(StationControls, UpgradeGridPressesOnBlankPointsDoNothing) {
+    const struct {
+        const char* name;
+        float x, y;
+    } blanks[] = {
+        {"title strip", 320, 30},
+        {"between the first two tiles", 219, 100},
+        {"between the tile rows", 100, 190},
+        {"between the bar and the button", 417, 330},
+        {"below the button", 520, 346},
+    };
+    for (const StationCase& c : upgradeGridStates()) {
+        SCOPED_TRACE(c.name);
+        for (const auto& b : blanks) {
+            SCOPED_TRACE(b.name);
+            open(PANEL_UPGRADE, c);
+            ASSERT_EQ(controlAt(game->upgradeGridControls(), b.x, b.y), -1);
+            const Outcome before = outcome();
+            fx.click(b.x, b.y);
+            EXPECT_EQ(outcome(), before);
+            EXPECT_TRUE(game->core.inventoryOpen);
+        }
+    }
+}
+
+TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const StationCase& c : fabricatorStates()) {
+        SCOPED_TRACE(c.name);
+        open(PANEL_FABRICATOR, c);
+        const ControlList controls = game->fabricatorControls();
+        ASSERT_TRUE(std::any_of(controls.begin(), controls.end(), [](const UiControl& k) { return !k.enabled; }));
+        ASSERT_TRUE(std::any_of(controls.begin(), controls.end(),
+                                [](const UiControl& k) { return k.enabled && k.kind == ControlKind::listRow; }));
+        draw();
+        for (const UiControl& control : controls) {
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\"");
+            const GridLook look = fabricatorLook(control);
+            EXPECT_TRUE(look.labelled);
+            EXPECT_EQ(look.lit, control.enabled);
+            EXPECT_EQ(look.focused, control.selected);
+
+            for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                SCOPED_TRACE(p.where);
+                open(PANEL_FABRICATOR, c);
+                // From the other book or page, so that a missed press leaves it there.
+                if (control.action == ControlAction::showFabricatorBook) game->safeRoomUi.upgradePanelFlag = control.argument == 0;
+                if (control.action == ControlAction::showLunarPage) game->safeRoomUi.upgradeSelection = 1 - static_cast<int>(control.argument);
+                const Outcome before = outcome();
+                fx.click(p.x, p.y);
+                ++pressed;
+                Outcome expected = before;
+                const std::string recipe = "&recipe=" + std::to_string(control.argument);
+                switch (control.action) {
+                    case ControlAction::showFabricatorBook: expected.lunarBook = control.argument == 1; break;
+                    case ControlAction::showLunarPage: expected.lunarPage = static_cast<int>(control.argument); break;
+                    case ControlAction::craftRecipe:
+                        if (control.enabled) {
+                            EXPECT_TRUE(lastRequestEndsWith("fabricator/craft", recipe));
+                            expected.requests = service.requests().size();  // the craft and its refreshes
+                            EXPECT_GT(expected.requests, 0u);
+                        }
+                        break;
+                    case ControlAction::craftLunarRecipe:
+                        if (control.enabled) {
+                            EXPECT_TRUE(lastRequestEndsWith("fabricator/lunar_craft", recipe));
+                            expected.requests = service.requests().size();
+                            EXPECT_GT(expected.requests, 0u);
+                        }
+                        break;
+                    default: ADD_FAILURE() << "an action the fabricator does not have"; break;
+                }
+                EXPECT_EQ(outcome(), expected);
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+TEST_F(StationControls, FabricatorPressesOnBlankPointsDoNothing) {
+    const struct {
+        const char* name;
+        float x, y;
+        bool lunarOnly;  // a standard row lies there
+    } blanks[] = {
+        {"title strip", 200, 30, false},
+        {"between the books", 483, 52, false},
+        {"between two standard columns", 216, 80, false},
+        {"between the lunar pages", 506, 310, true},
+        {"under the last row", 300, 340, false},
+    };
+    for (const StationCase& c : fabricatorStates()) {
+        SCOPED_TRACE(c.name);
+        for (const auto& b : blanks) {
+            SCOPED_TRACE(b.name);
+            open(PANEL_FABRICATOR, c);
+            if (b.lunarOnly && !game->safeRoomUi.upgradePanelFlag) continue;
+            ASSERT_EQ(controlAt(game->fabricatorControls(), b.x, b.y), -1);
+            const Outcome before = outcome();
+            fx.click(b.x, b.y);
+            EXPECT_EQ(outcome(), before);
+            EXPECT_TRUE(game->core.inventoryOpen);
+        }
+    }
+}
+
+// ---- The faults these panels had, each seen as the player met it ----
+
+// The expansion bar is dim for lack of scrap: a press on it asks the service nothing.
+TEST_F(StationControls, ADimExpansionBarAsksTheServiceNothing) {
+    open(PANEL_UPGRADE, {"base level 2, 1000 scrap", [](Game& g) {
+                             newBase(g);
+                             g.core.profile.safeRoomLevel = 2;
+                             g.core.profile.scrap = 1000;  // the first room costs 1500
+                             g.onlineClient.expansionLevel = 0;
+                         }});
+    draw();
+    const UiDrawRecord* bar = textAt(34, 323);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->color[0], 0.8f) << "drawn dim";
+    fx.clickCentre(UPGRADE_EXPANSION_BAR);
+    EXPECT_TRUE(service.requestsFor("safe_room/expand").empty());
+    EXPECT_EQ(game->online.statusText.find("EXPANSION ERROR"), std::string::npos);
+}
+
+// A tile drawn LOCKED / INSUFFICIENT: Enter or the interact key on it asks the service nothing.
+TEST_F(StationControls, EnterOnADimTileAsksTheServiceNothing) {
+    for (const int key : {static_cast<int>(SDL_SCANCODE_RETURN), fx.bound(KeyAction::interact)}) {
+        open(PANEL_UPGRADE, {"new base, no scrap", [](Game& g) {
+                                 newBase(g);
+                                 g.drag.inventoryCursor = 1;  // WORKBENCH, which wants safe room 2
+                             }});
+        draw();
+        const CanvasRect tile = UPGRADE_TILES.box(1);
+        const UiDrawRecord* state = textAt(tile.x0 + 17, tile.y0 + 80);
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->text, "LOCKED / INSUFFICIENT");
+        fx.press(key);
+        EXPECT_TRUE(service.requestsFor("safe_room/upgrade").empty()) << "key " << key;
+    }
+}
+
+}  // namespace
+}  // namespace vn
