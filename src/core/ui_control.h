@@ -12,7 +12,15 @@
 
 namespace vn {
 
-enum class ControlKind : std::uint8_t { button, listRow, tab, pageStep, toggle, textField };
+enum class ControlKind : std::uint8_t {
+    button,
+    listRow,
+    tab,
+    pageStep,
+    toggle,
+    textField,
+    itemCell,  // a cell of an item grid: its item is picked up and dragged from it
+};
 
 // What a press does, named; the argument says on what.
 enum class ControlAction : std::uint8_t {
@@ -28,6 +36,12 @@ enum class ControlAction : std::uint8_t {
     acceptPartyInvite,  // argument: the invite's index
     visitPartyLeader,
     leaveParty,
+    // The mission panels: the skill tree.
+    selectSkillTree,    // argument: the tree
+    selectSkillEntry,   // argument: the entry, 0..8 a skill row, 9 and 10 a major card, 11 the respec
+    confirmSkillEntry,  // argument: the selected entry
+    // The mission panels: the field pack.
+    useRunPackItem,  // argument: the cell
 };
 
 struct UiControl {

@@ -137,6 +137,7 @@ void Game::runListScreenAction(const UiControl& control) {
                                                       : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             setUi(UiScreen::Party);
             break;
+        default: break;
     }
 }
 

@@ -221,6 +221,7 @@ protected:
             case ControlAction::acceptPartyInvite:
             case ControlAction::visitPartyLeader:
             case ControlAction::leaveParty: did = sent(); break;
+            default: break;
         }
         if (did) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
