@@ -28,6 +28,7 @@ enum class ControlKind : std::uint8_t {
     itemRow,
     settingRow,  // a label at the left and its value at the right, changed with Left and Right
     slider,      // a setting row with a level bar on its track; a press on the track sets the level
+    itemCell,  // a cell of an item grid: its item is picked up and dragged from it
 };
 
 // What a press does, named; the argument says on what.
@@ -92,6 +93,12 @@ enum class ControlAction : std::uint8_t {
     showLunarPage,       // argument: the lunar book's page
     craftRecipe,         // argument: the standard recipe's index
     craftLunarRecipe,    // argument: the lunar recipe's index
+    // The mission panels: the skill tree.
+    selectSkillTree,    // argument: the tree
+    selectSkillEntry,   // argument: the entry, 0..8 a skill row, 9 and 10 a major card, 11 the respec
+    confirmSkillEntry,  // argument: the selected entry
+    // The mission panels: the field pack.
+    useRunPackItem,  // argument: the cell
 };
 
 struct UiControl {

@@ -198,8 +198,10 @@ struct Game {
     // The panel list of the screen shown: the mission's or the safe room's, top first.
     std::span<const HudPanel> panelOrder() const;
     void handleSkillScreenKey(int scancode);
+    ControlList skillTreeControls() const;
     void handleSkillScreenPointer(float x, float y);
     void actOnSkillCursor();
+    void runSkillTreeAction(const UiControl& control);
     void respecSkills();
 
     // ---- Online status line (online_status_game.cpp) ----
@@ -524,6 +526,7 @@ struct Game {
     bool transferInventoryItem(InventoryArea from, int index, InventoryArea to);
     void installModFromInventory(InventoryArea area, int index);
     void removeInstalledMod(int modSlot);
+    ControlList runPackControls() const;
     void inventoryContextAction();
     bool consumeRunItem(ItemType type, int count);
     void useMedkit();

@@ -2,6 +2,9 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/pointer_hits.h"
+#include "game/rules/run_pack_controls.h"
 #include "game/service/online_inventory_ops.h"
 
 namespace vn {
@@ -72,7 +75,16 @@ void Game::removeInstalledMod(int modSlot) {
     playCues(audio, cues);
 }
 
+ControlList Game::runPackControls() const {
+    return vn::runPackControls(static_cast<int>(core.runPack.size()), core.inventorySelection);
+}
+
 void Game::inventoryContextAction() {
+    // In a run the selected cell is the control: an empty one does nothing.
+    if (core.inventoryOpen && core.sceneMode == SceneMode::Run && drag.inventoryFocus == AREA_PACK &&
+        !controlTakesPress(runPackControls(), core.inventorySelection)) {
+        return;
+    }
     std::vector<SoundCue> cues;
     InventoryContext ctx = inventoryContext(cues);
     vn::inventoryContextAction(ctx);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/rules/controls.h"
 #include "game/rules/deployment.h"
 #include "game/rules/key_hints.h"
 #include "game/rules/online_entry_style.h"
@@ -263,11 +264,13 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
     if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT) return;
     const bool right = button == SDL_BUTTON_RIGHT;
     if (!inSafeRoom(*this)) {
-        const int cell = gridCellAt(RUN_PACK_GRID, x, y);
+        const ControlList cells = runPackControls();
+        const int cell = controlAt(cells, x, y);
         if (cell < 0) return;
+        // The pointer selects any cell; only a cell with an item takes the use press.
         drag.inventoryFocus = AREA_PACK;
         core.inventorySelection = cell;
-        if (right) inventoryContextAction();
+        if (right && controlTakesPress(cells, cell)) inventoryContextAction();
         return;
     }
     switch (safeRoomUi.stationPanel) {

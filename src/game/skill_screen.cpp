@@ -1,8 +1,11 @@
-// The skill screen's keys and pointer, and the paid skill reset (respec).
+// The skill screen's keys and its controls (rules/skill_tree_controls.h), and the paid skill
+// reset (respec).
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/rules/controls.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/skill_tree_controls.h"
 
 namespace vn {
 
@@ -11,13 +14,13 @@ void Game::handleSkillScreenKey(int code) {
     int& row = combatLoadout.skillCursor[1];
     auto moved = [this] { audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f); };
     if (code == SDL_SCANCODE_RIGHT) {
-        column = std::min(column + 1, 3);
+        column = std::min(column + 1, SKILL_TREE_COUNT - 1);
         moved();
     } else if (code == SDL_SCANCODE_LEFT) {
         column = std::max(column - 1, 0);
         moved();
     } else if (code == SDL_SCANCODE_DOWN) {
-        row = std::min(row + 1, 11);
+        row = std::min(row + 1, RESPEC_ENTRY);
         moved();
     } else if (code == SDL_SCANCODE_UP) {
         row = std::max(row - 1, 0);
@@ -29,27 +32,54 @@ void Game::handleSkillScreenKey(int code) {
     }
 }
 
+ControlList Game::skillTreeControls() const {
+    SkillTreeState state;
+    state.profile = &core.profile;
+    state.tree = combatLoadout.skillCursor[0];
+    state.entry = combatLoadout.skillCursor[1];
+    state.inSafeRoom = core.sceneMode == SceneMode::SafeRoom;
+    return vn::skillTreeControls(state);
+}
+
+// The pointer selects whatever it lands on, dim or not (LMB selects only); only an enabled
+// control runs its action.
 void Game::handleSkillScreenPointer(float x, float y) {
-    const SkillPointerHit hit = skillPointerAt(x, y);
-    if (hit.kind == SkillPointerKind::None) return;
-    if (hit.kind == SkillPointerKind::Act) {
-        actOnSkillCursor();
-        return;
+    const ControlList controls = skillTreeControls();
+    const int index = controlAt(controls, x, y);
+    if (index < 0) return;
+    const UiControl& control = controls[static_cast<std::size_t>(index)];
+    if (control.action == ControlAction::selectSkillEntry || controlTakesPress(controls, index)) {
+        runSkillTreeAction(control);
     }
-    if (hit.column >= 0) combatLoadout.skillCursor[0] = hit.column;
-    combatLoadout.skillCursor[1] = hit.row;
-    audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
 }
 
 void Game::actOnSkillCursor() {
-    const int column = std::clamp(combatLoadout.skillCursor[0], 0, 3);
-    const int row = std::clamp(combatLoadout.skillCursor[1], 0, 11);
-    if (row <= 8) {
-        buySkill(column, row);
-    } else if (row <= 10) {
-        buyMajor(column, row - 9);
-    } else {
-        respecSkills();
+    const ControlList controls = skillTreeControls();
+    runSkillTreeAction(controls.back());  // the confirm button, for the selected entry
+}
+
+void Game::runSkillTreeAction(const UiControl& control) {
+    const int argument = static_cast<int>(control.argument);
+    const int tree = std::clamp(combatLoadout.skillCursor[0], 0, SKILL_TREE_COUNT - 1);
+    switch (control.action) {
+        case ControlAction::selectSkillTree:
+            combatLoadout.skillCursor = {argument, 0};
+            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+            break;
+        case ControlAction::selectSkillEntry:
+            combatLoadout.skillCursor[1] = argument;
+            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+            break;
+        case ControlAction::confirmSkillEntry:
+            if (argument < FIRST_MAJOR_ENTRY) {
+                buySkill(tree, argument);
+            } else if (argument < RESPEC_ENTRY) {
+                buyMajor(tree, argument - FIRST_MAJOR_ENTRY);
+            } else {
+                respecSkills();
+            }
+            break;
+        default: break;
     }
 }
 

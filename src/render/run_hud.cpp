@@ -366,7 +366,11 @@ struct Hud {
                 fill(x, y, cell.side, cell.side, {0.045f, 0.1f, 0.085f, 0.98f});
                 frame(x, y, cell.side, cell.side, {0.25f, 0.4f, 0.34f, 0.98f});
             }
-            if (!has) continue;
+            if (!has) {
+                // An empty cell the keys or the pointer moved onto: no item look to light.
+                if (i == cur.selectedCell) r.uiFocusMark({x, y, x + cell.side, y + cell.side});
+                continue;
+            }
             const auto& item = items[static_cast<std::size_t>(i)];
             const bool melee = item.meleeIcon >= 0;
             if (melee) {

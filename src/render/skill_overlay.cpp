@@ -79,6 +79,8 @@ void majorCard(const Panel& p, const PanelLine3DGL* card, const CanvasRect& at) 
     }
     p.box(at, fill, outline);
     if (card == nullptr) return;
+    // The active card's look hides the selection: the focus mark shows it.
+    if (card->selected && card->maxed) p.r.uiFocusMark(at);
     const float y = at.y0;
     p.text(card->text, 420, y + 9, 0.66f, card->maxed ? Rgba{0.93f, 0.86f, 0.52f, 1} : Rgba{0.76f, 0.83f, 0.71f, 1});
     p.text(card->value, 420, y + 26, 0.54f, {0.57f, 0.73f, 0.63f, 1});

@@ -11,7 +11,6 @@
 #include "core/market_screen_layout.h"
 #include "core/menu_screen_layout.h"
 #include "core/utf8_cut.h"
-#include "core/skill_screen_layout.h"
 #include "core/social_screen_layout.h"
 #include "core/ui_font_glyphs.h"
 #include "core/ui_screen.h"
@@ -382,17 +381,6 @@ int baseExpansionCost(int level) {
 }
 
 int respecPrice(int level) { return 300 + 10 * level; }
-
-SkillPointerHit skillPointerAt(float x, float y) {
-    if (const int tab = SKILL_TREE_TABS.boxAt(x, y); tab >= 0) return SkillPointerHit{SkillPointerKind::Select, tab, 0};
-    if (const int row = SKILL_ROWS.boxAt(x, y); row >= 0) return SkillPointerHit{SkillPointerKind::Select, -1, row};
-    if (const int card = SKILL_MAJOR_CARDS.boxAt(x, y); card >= 0) {
-        return SkillPointerHit{SkillPointerKind::Select, -1, SKILL_ROWS.count + card};
-    }
-    if (SKILL_RESPEC_BOX.contains(x, y)) return SkillPointerHit{SkillPointerKind::Select, -1, SKILL_ROWS.count + SKILL_MAJOR_CARDS.count};
-    if (SKILL_ACTION_BUTTON.contains(x, y)) return SkillPointerHit{SkillPointerKind::Act, -1, -1};
-    return {};
-}
 
 const char* pauseLeaveLabel(bool onlineSafeRoom, bool onlineMissionOrMatch) {
     if (onlineSafeRoom) return "LEAVE TO OPERATIVE BAY";

@@ -136,15 +136,6 @@ int baseExpansionCost(int level);
 // Scrap price of a skill respec.
 int respecPrice(int level);
 
-// The skill screen's pointer: what a left press at (x, y) does.
-enum class SkillPointerKind { None, Select, Act };
-struct SkillPointerHit {
-    SkillPointerKind kind = SkillPointerKind::None;
-    int column = -1;  // -1: keep the cursor's column
-    int row = -1;
-};
-SkillPointerHit skillPointerAt(float x, float y);
-
 // The pause menu's entries that lead out of play: leave (where the player lands) and quit.
 constexpr int PAUSE_LEAVE_ENTRY = 2;
 constexpr int PAUSE_QUIT_ENTRY = 3;

@@ -275,16 +275,7 @@ protected:
     }
     // Draws the interface layer of this frame, the safe room's or the run's, into the log.
     void drawHud() {
-        Scene3DGLFrame frame;
-        game->fillScene3DFrame(frame);
-        log.records.clear();
-        game->renderer3d.uiLog = &log;
-        if (game->core.sceneMode == SceneMode::SafeRoom) {
-            game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
-        } else {
-            game->renderer3d.drawHudOverlay(frame);
-        }
-        game->renderer3d.uiLog = nullptr;
+        fx.drawHud(log);
         expectInsideTheirPanels();
     }
     // Undoes what the menu screens' setups change beyond the lists.
@@ -1134,7 +1125,7 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
 }
 
 
-// ---- The station panels, the deployment map and the skill screen: boxes drawn as plain fills ----
+// ---- The station panels and the deployment map: boxes drawn as plain fills ----
 
 Blueprint blueprint(ItemType type) {
     Blueprint b;
@@ -1243,29 +1234,9 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
     for (const BoxesCase& c : cases) clickEveryBox(c);
 }
 
-// The skill screen over the safe room: tree tabs, skill rows, major cards and the respec box take
-// the cursor where they are drawn.
-TEST_F(ButtonsWhereDrawn, SkillScreenBoxesTakeTheCursorWhereDrawn) {
-    const auto row = [](int first) {
-        return [first](Game& g, int k) { return g.combatLoadout.skillCursor[1] == first + k; };
-    };
-    // From the far corner, so each click has to move the cursor.
-    const auto skills = [](Game& g) {
-        g.combatLoadout.skillScreenOpen = true;
-        g.combatLoadout.skillCursor = {3, 10};
-    };
-    const BoxesCase cases[] = {
-        {"tree tabs", skills, 90, 24, 4,
-         [](Game& g, int k) { return g.combatLoadout.skillCursor[0] == k && g.combatLoadout.skillCursor[1] == 0; }},
-        {"skill rows", skills, 370, 22, 9, row(0)},
-        {"major cards", skills, 204, 48, 2, row(9)},
-        {"respec box", skills, 204, 38, 1, row(11)},
-    };
-    for (const BoxesCase& c : cases) clickEveryBox(c);
-}
-
-// Labelled buttons of the station panels, the deployment map and the skill screen.
-TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
+// Labelled buttons of the station panels and the deployment map.
+TEST_F(ButtonsWhereDrawn, StationAndMapButtonsDoWhatTheirLabelsSay) {
+    service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
     service.answer("blueprint/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
     const auto research = [](Game& g) {
         twelveBlueprints(g);
@@ -1312,13 +1283,6 @@ TEST_F(ButtonsWhereDrawn, StationMapAndSkillButtonsDoWhatTheirLabelsSay) {
         {"deployment node", map, "XENO", mapNode(4)},
         {"deployment map", [map](Game& g) { map(g); g.mission.deploySelection = 1; }, "ROUTE LOCKED",
          [](Game& g) { return g.core.statusText.rfind("TELEPORTER LV", 0) == 0; }},
-        {"skill screen",
-         [](Game& g) {
-             g.combatLoadout.skillScreenOpen = true;
-             g.combatLoadout.skillCursor = {0, 11};
-             g.core.profile.scrap = 0;
-         },
-         "CONFIRM RESPEC", [](Game& g) { return g.core.statusText.rfind("RESPEC REQUIRES", 0) == 0; }},
     };
     // A route node's name is written under its marker.
     const auto nodeOrButton = [](const RoomCase& c, const UiDrawLog& drawn) {

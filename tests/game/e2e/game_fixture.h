@@ -17,6 +17,7 @@
 #include "fake_online_service.h"
 #include "frame_60hz.h"
 #include "game/game.h"
+#include "render/hud_canvas.h"
 #include "test_support.h"
 
 namespace vn::test {
@@ -127,6 +128,19 @@ struct GameFixture {
     }
     // A press at the middle of a drawn box.
     void clickCentre(const CanvasRect& b) { click((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2); }
+    // The HUD of the game's scene as this frame would draw it, recorded into `log` (no GL needed).
+    void drawHud(UiDrawLog& log) {
+        Scene3DGLFrame frame;
+        game->fillScene3DFrame(frame);
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        if (game->core.sceneMode == SceneMode::SafeRoom) {
+            game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        } else {
+            game->renderer3d.drawHudOverlay(frame);
+        }
+        game->renderer3d.uiLog = nullptr;
+    }
     void dragItem(float fromX, float fromY, float toX, float toY) {
         send(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, fromX, fromY));
         send(mouse(SDL_EVENT_MOUSE_MOTION, (fromX + toX) / 2, (fromY + toY) / 2));

@@ -8,18 +8,14 @@
 #include "core/market_screen_layout.h"
 #include "core/menu_screen_layout.h"
 #include "core/ui_screen.h"
+#include "expect_box.h"
 #include "game/rules/controls.h"
 #include "game/rules/market_screens.h"
 
 namespace vn {
 namespace {
 
-void expectBox(const CanvasRect& got, const CanvasRect& want) {
-    EXPECT_FLOAT_EQ(got.x0, want.x0);
-    EXPECT_FLOAT_EQ(got.y0, want.y0);
-    EXPECT_FLOAT_EQ(got.x1, want.x1);
-    EXPECT_FLOAT_EQ(got.y1, want.y1);
-}
+using test::expectBox;
 
 struct HistoryCase {
     int count;

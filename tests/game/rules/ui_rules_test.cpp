@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/menu_screen_layout.h"
-#include "core/skill_screen_layout.h"
 #include "core/social_screen_layout.h"
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
@@ -595,61 +594,6 @@ TEST(BuilderAndPrices, RotationExpansionAndRespec) {
     EXPECT_EQ(baseExpansionCost(2), 7000);
     EXPECT_EQ(respecPrice(1), 310);
     EXPECT_EQ(respecPrice(12), 420);
-}
-
-// Every box of the skill screen answers near its corners and at its centre.
-TEST(SkillPointer, BoxesAnswerAtTheirCornersAndCentre) {
-    struct Case {
-        CanvasRect box;
-        SkillPointerKind kind;
-        int column, row;
-    };
-    std::vector<Case> cases;
-    for (int k = 0; k < 4; ++k) cases.push_back({SKILL_TREE_TABS.box(k), SkillPointerKind::Select, k, 0});
-    for (int k = 0; k < 9; ++k) cases.push_back({SKILL_ROWS.box(k), SkillPointerKind::Select, -1, k});
-    for (int k = 0; k < 2; ++k) cases.push_back({SKILL_MAJOR_CARDS.box(k), SkillPointerKind::Select, -1, 9 + k});
-    cases.push_back({SKILL_RESPEC_BOX, SkillPointerKind::Select, -1, 11});
-    cases.push_back({SKILL_ACTION_BUTTON, SkillPointerKind::Act, -1, -1});
-    for (const Case& c : cases) {
-        for (const auto& [x, y, where] : test::pressPoints(c.box)) {
-            SCOPED_TRACE(::testing::Message() << x << "," << y);
-            const SkillPointerHit hit = skillPointerAt(x, y);
-            EXPECT_EQ(hit.kind, c.kind);
-            EXPECT_EQ(hit.column, c.column);
-            EXPECT_EQ(hit.row, c.row);
-        }
-    }
-}
-
-TEST(SkillPointer, TabsRowsAndTheActButton) {
-    struct Case {
-        float x, y;
-        SkillPointerKind kind;
-        int column, row;
-    } cases[] = {
-        {24, 45, SkillPointerKind::Select, 0, 0},
-        {402, 69, SkillPointerKind::Select, 3, 0},
-        {210, 50, SkillPointerKind::Select, 1, 0},
-        {115, 50, SkillPointerKind::None, -1, -1},  // between two tabs
-        {24, 78, SkillPointerKind::Select, -1, 0},
-        {394, 300, SkillPointerKind::Select, -1, 8},
-        {200, 101, SkillPointerKind::None, -1, -1},  // between two rows
-        {410, 142, SkillPointerKind::Select, -1, 9},
-        {614, 248, SkillPointerKind::Select, -1, 10},
-        {500, 274, SkillPointerKind::Select, -1, 11},
-        {500, 330, SkillPointerKind::Act, -1, -1},
-        {500, 195, SkillPointerKind::None, -1, -1},
-        {620, 330, SkillPointerKind::None, -1, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
-        const SkillPointerHit hit = skillPointerAt(c.x, c.y);
-        EXPECT_EQ(hit.kind, c.kind);
-        if (c.kind == SkillPointerKind::Select) {
-            EXPECT_EQ(hit.column, c.column);
-            EXPECT_EQ(hit.row, c.row);
-        }
-    }
 }
 
 TEST(PauseMenu, TheLeaveEntryNamesWhereItLands) {

@@ -1,0 +1,20 @@
+#include "game/rules/run_pack_controls.h"
+
+#include "core/grid_layout.h"
+#include "game/rules/controls.h"
+
+namespace vn {
+
+ControlList runPackControls(int itemCount, int selection) {
+    ControlList out;
+    out.reserve(static_cast<std::size_t>(gridCells(RUN_PACK_GRID)));
+    for (int i = 0; i < gridCells(RUN_PACK_GRID); ++i) {
+        const GridCellBox cell = gridCell(RUN_PACK_GRID, i);
+        out.push_back(makeControl(ControlKind::itemCell, {cell.x, cell.y, cell.x + cell.side, cell.y + cell.side}, "",
+                                  ControlAction::useRunPackItem, i, i < itemCount));
+        out.back().selected = i == selection;
+    }
+    return out;
+}
+
+}  // namespace vn
