@@ -25,12 +25,14 @@
 #include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"
 #include "game/rules/inventory_ops.h"
+#include "game/rules/online_wait.h"
 #include "game/rules/panel_stack.h"
 #include "game/rules/place_change.h"
 #include "game/rules/safe_room_layout.h"
 #include "game/rules/skills.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/world.h"
+#include "game/service/online_entry_chain.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
 #include "render/renderer3d_gl.h"
@@ -84,6 +86,11 @@ struct Game {
     GameplayCoreController coreController;
     OnlineClient onlineClient;
     RealtimeClient realtime;
+    // Every service request of the moved flows goes through it; answers are applied at the start
+    // of a frame (applyOnlineRequestAnswers).
+    OnlineRequestQueue onlineRequests;
+    // The sign-in or entry chain the entry screens wait for.
+    OnlineWait entryWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -224,8 +231,18 @@ struct Game {
     std::vector<int> onlineSalvageIndices() const;
     std::vector<int> onlineLocationIndices(const std::string& location) const;
 
+    // ---- Online flow: the request queue (online_requests_game.cpp) ----
+    // Once a frame, before the update: ends a wait whose screen was left, then applies every
+    // answer that arrived.
+    void applyOnlineRequestAnswers();
+    // Ends the session here at once; the service hears of it through the queue.
+    void signOutOnline();
+
     // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
+    // Presence and the lists, then the own room, as steps through the request queue.
     void enterOnlineWorld();
+    void worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer);
+    void ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
     void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId);
     // Home after a match or a mission; a failed trip stays on screen and Enter retries it.
     void returnToOwnSafeRoom();
@@ -273,6 +290,7 @@ struct Game {
         return SDL_OpenURL(url.c_str());
     };
     void activateAccountEntry();
+    void signInAnswered(std::uint64_t chain, OnlineClientAnswer answer);
     void activateOperativeBayEntry();
     void pressOperativeDelete();
 

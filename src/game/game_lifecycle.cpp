@@ -39,6 +39,8 @@ Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer, GameDisplay disp
 Game::~Game() {
     // The poller thread reads the online group; it must be gone before any member is.
     stopOnlineSafePoller();
+    // The request in flight is given up: closing the window ends the game at once.
+    stopOnlineRequestQueue(onlineRequests);
 }
 
 void Game::applyAudioSettings() {

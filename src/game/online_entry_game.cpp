@@ -44,30 +44,22 @@ void Game::activateAccountEntry() {
             setOnlineStatus(online.rememberEmail ? "EMAIL WILL BE REMEMBERED" : "EMAIL WILL NOT BE SAVED");
             setUi(UiScreen::OnlineAccount, ACCOUNT_ENTRY_REMEMBER);
             break;
-        case ACCOUNT_ENTRY_LOGIN:
+        case ACCOUNT_ENTRY_LOGIN: {
+            if (onlineWaiting(entryWait)) break;  // one sign-in at a time
             if (online.emailInput.empty() || online.passwordInput.empty()) {
                 setOnlineStatus("ENTER EMAIL AND PASSWORD");
                 break;
             }
-            setOnlineStatus("CONNECTING...");
-            if (!onlineClient.login(online.emailInput, online.passwordInput)) {
-                setOnlineStatus("LOGIN FAILED: " + reasonInWords(onlineClient.lastError));
-                break;
-            }
-            saveRememberedOnlineEmail();
-            online.passwordInput.clear();
-            online.characterIndex = 0;
-            disarmOperativeDelete(online);
-            if (onlineClient.characters.empty()) {
-                online.characterCreateOpen = true;
-                online.characterNameInput.clear();
-                setOnlineStatus("CREATE YOUR FIRST OPERATIVE");
-            } else {
-                online.characterCreateOpen = false;
-                setOnlineStatus("SELECT OPERATIVE");
-            }
-            setUi(UiScreen::OperativeBay);
+            const std::uint64_t chain = beginOnlineWait(entryWait, OnlineWaitFor::signIn, frontend.ui);
+            setOnlineStatus(onlineWaitWords(OnlineWaitFor::signIn));
+            sendOnlineRequest(
+                onlineRequests, onlineClient,
+                [email = online.emailInput, password = online.passwordInput](OnlineClient& worker) {
+                    return askSignIn(worker, email, password);
+                },
+                [this, chain](OnlineClientAnswer answer) { signInAnswered(chain, std::move(answer)); });
             break;
+        }
         case ACCOUNT_ENTRY_REGISTER:
             if (!openBrowserUrl(onlineClient.websiteUrl)) setOnlineStatus("COULD NOT OPEN REGISTRATION WEBSITE");
             break;
@@ -76,7 +68,36 @@ void Game::activateAccountEntry() {
     }
 }
 
+void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
+    // A sign-in the player walked away from keeps no session: the service is told to end it.
+    if (!onlineWaitCurrent(entryWait, chain, frontend.ui)) {
+        if (answer.ok) sendSignOut(onlineRequests, answer.state);
+        return;
+    }
+    endOnlineWait(entryWait);
+    takeCachedState(onlineClient, std::move(answer.state));
+    if (!answer.ok) {
+        setOnlineStatus("LOGIN FAILED: " + reasonInWords(onlineClient.lastError));
+        return;
+    }
+    saveRememberedOnlineEmail();
+    online.passwordInput.clear();
+    online.characterIndex = 0;
+    disarmOperativeDelete(online);
+    if (onlineClient.characters.empty()) {
+        online.characterCreateOpen = true;
+        online.characterNameInput.clear();
+        setOnlineStatus("CREATE YOUR FIRST OPERATIVE");
+    } else {
+        online.characterCreateOpen = false;
+        setOnlineStatus("SELECT OPERATIVE");
+    }
+    setUi(UiScreen::OperativeBay);
+}
+
 void Game::activateOperativeBayEntry() {
+    // The bay waits for its entry; Esc is the way out where leaving is safe.
+    if (onlineWaiting(entryWait)) return;
     const int entry = frontend.uiSelection;
     const int n = static_cast<int>(onlineClient.characters.size());
     if (online.characterCreateOpen) {
@@ -88,7 +109,7 @@ void Game::activateOperativeBayEntry() {
             setOnlineStatus("CREATE CANCELLED");
             setUi(UiScreen::OperativeBay);
         } else if (entry == CREATE_ENTRY_CANCEL) {
-            onlineClient.logout();
+            signOutOnline();
             setUi(UiScreen::OnlineAccount);
         }
         return;
@@ -132,7 +153,7 @@ void Game::activateOperativeBayEntry() {
             }
             break;
         case BAY_ENTRY_LOG_OUT:
-            onlineClient.logout();
+            signOutOnline();
             setUi(UiScreen::OnlineAccount);
             break;
         default: break;
@@ -178,24 +199,7 @@ void Game::createOnlineCharacterAndEnter() {
     }
     online.characterCreateOpen = false;
     online.characterNameInput.clear();
-    if (onlineClient.characterId < 1) {
-        setOnlineStatus("SELECT OR CREATE AN OPERATIVE");
-        return;
-    }
-    if (!onlineClient.heartbeat()) {
-        setOnlineStatus("PRESENCE ERROR: " + reasonInWords(onlineClient.lastError));
-        return;
-    }
-    // Fill the lists the safe room shows at once; a failure here shows on the next poll.
-    onlineClient.refreshChannels();
-    onlineClient.pollChat(onlineChatScopeKey());
-    onlineClient.refreshParty();
-    onlineClient.refreshInventory();
-    onlineClient.refreshCustomization();
-    onlineClient.refreshRecords();
-    online.lastHeartbeatTick = SDL_GetTicks();
-    setOnlineStatus("CONNECTED // ENTERING YOUR SAFE ROOM");
-    beginOnlineSafeRoomVisit(onlineClient.characterId);
+    enterOnlineWorld();
 }
 
 void Game::leaveOnline() {

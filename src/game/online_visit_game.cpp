@@ -7,6 +7,8 @@
 #include "game/service/online_visit_realtime.h"
 #include "game/service/online_visit_session.h"
 #include "game/service/online_visit_start.h"
+#include "game/rules/online_status.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 
@@ -36,8 +38,61 @@ OnlineVisit Game::onlineVisit() {
 }
 
 void Game::enterOnlineWorld() {
+    if (onlineClient.characterId < 1) {
+        setOnlineStatus("SELECT OR CREATE AN OPERATIVE");
+        return;
+    }
+    const std::uint64_t chain = beginOnlineWait(entryWait, OnlineWaitFor::worldEntry, frontend.ui);
+    setOnlineStatus(onlineWaitWords(OnlineWaitFor::worldEntry));
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, scope = onlineChatScopeKey()](OnlineClient& worker) {
+            return askWorldEntry(worker, game, scope);
+        },
+        [this, chain](OnlineClientAnswer answer) { worldEntryAnswered(chain, std::move(answer)); });
+}
+
+void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
+    if (!answerForSameSession(onlineClient, answer.state)) return;
+    const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui);
+    // What was read belongs to the session, whether or not the bay still waits for it.
+    takeCachedState(onlineClient, std::move(answer.state));
+    if (!current) return;
+    if (!answer.ok) {
+        endOnlineWait(entryWait);
+        setOnlineStatus("PRESENCE ERROR: " + reasonInWords(onlineClient.lastError));
+        return;
+    }
+    online.lastHeartbeatTick = SDL_GetTicks();
     OnlineVisit visit = onlineVisit();
-    vn::enterOnlineWorld(visit, SDL_GetTicks());
+    if (!safeRoomVisitPossible(visit)) {
+        endOnlineWait(entryWait);
+        return;
+    }
+    advanceOnlineWait(entryWait, OnlineWaitFor::roomEntry);
+    setOnlineStatus(onlineWaitWords(OnlineWaitFor::roomEntry));
+    const bool wasActive = online.onlineSafeRoomActive;
+    openSafeRoomVisitLoading(visit);
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, owner = onlineClient.characterId](OnlineClient& worker) {
+            return askRoomVisit(worker, game, owner);
+        },
+        [this, chain, wasActive](OnlineVisitAnswer answer) {
+            ownRoomEntryAnswered(chain, std::move(answer), wasActive);
+        });
+}
+
+void Game::ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
+    const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui);
+    if (entryWait.chain == chain) endOnlineWait(entryWait);
+    if (!answerForSameSession(onlineClient, answer.state) || !current) {
+        if (!onlineWaiting(entryWait)) mission.loadingActive = false;
+        return;
+    }
+    takeCachedState(onlineClient, std::move(answer.state));
+    OnlineVisit visit = onlineVisit();
+    completeSafeRoomVisit(visit, answer.reads, wasActive);
 }
 
 void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId) {

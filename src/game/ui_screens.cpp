@@ -94,6 +94,8 @@ BackStep Game::closingStep() const {
 }
 
 void Game::backUi(bool& running) {
+    // Once the room is asked for, the entry is seen through: the service already holds a place.
+    if (!onlineWaitLeavable(entryWait)) return;
     audio.play(Sfx::uiBack, 0.5f, 0.0f, 1.0f);
     const BackStep step = closingStep();
     switch (step.action) {
@@ -103,7 +105,7 @@ void Game::backUi(bool& running) {
             online.characterNameInput.clear();
             setOnlineStatus("CREATE CANCELLED");
             break;
-        case BackAction::Logout: onlineClient.logout(); break;
+        case BackAction::Logout: signOutOnline(); break;
         case BackAction::None: break;
     }
     if (step.changesScreen) setUi(screenOf(step.screen), step.selection);

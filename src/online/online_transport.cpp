@@ -14,6 +14,7 @@
 #include "core/app_paths.h"
 #include "online/answer_checks.h"
 #include "online/json_reader.h"
+#include "online/transport_thread_guard.h"
 
 namespace vn {
 namespace {
@@ -217,6 +218,7 @@ std::int64_t OnlineClient::monotonicNowMs() const {
 }
 
 bool OnlineClient::post(const std::string& route, const std::string& form, std::string& answer, bool authenticate) {
+    checkTransportThread(route);
     const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, monotonicNowMs());
     if (refusedBeforeStart(abandonRequest, limits, answer, lastError)) return false;
     ensureCurlReady();
@@ -240,6 +242,7 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
 }
 
 bool OnlineClient::get(const std::string& route, const std::string& query, std::string& answer, bool authenticate) {
+    checkTransportThread(route);
     const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, monotonicNowMs());
     if (refusedBeforeStart(abandonRequest, limits, answer, lastError)) return false;
     ensureCurlReady();

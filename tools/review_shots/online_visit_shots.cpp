@@ -59,6 +59,7 @@ protected:
 TEST_F(OnlineVisitShots, OwnRoomThenAnotherOperativesRoomAndBack) {
     Game& game = *fx.game;
     game.enterOnlineWorld();
+    ASSERT_TRUE(test::settleOnlineRequests(game));
     frames(4);
     shot("visit_00_own_room.png");
 

@@ -6,6 +6,17 @@
 
 namespace vn {
 
+bool readWorldEntry(OnlineClient& client, const std::string& chatScope) {
+    if (!client.heartbeat()) return false;
+    client.refreshChannels();
+    client.pollChat(chatScope);
+    client.refreshParty();
+    client.refreshInventory();
+    client.refreshCustomization();
+    client.refreshRecords();
+    return true;
+}
+
 void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now) {
     OnlineClient& client = visit.client;
     OnlineRuntimeState& online = visit.online;
@@ -13,16 +24,10 @@ void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now) {
         setOnlineStatus(online, "SELECT OR CREATE AN OPERATIVE");
         return;
     }
-    if (!client.heartbeat()) {
+    if (!readWorldEntry(client, onlineChatScopeKey(online.chatScope))) {
         setOnlineStatus(online, "PRESENCE ERROR: " + reasonInWords(client.lastError));
         return;
     }
-    client.refreshChannels();
-    client.pollChat(onlineChatScopeKey(online.chatScope));
-    client.refreshParty();
-    client.refreshInventory();
-    client.refreshCustomization();
-    client.refreshRecords();
     online.lastHeartbeatTick = now;
     setOnlineStatus(online, "CONNECTED // ENTERING YOUR SAFE ROOM");
     beginOnlineSafeRoomVisit(visit, client.characterId);

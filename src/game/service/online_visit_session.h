@@ -3,12 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/service/online_visit_context.h"
 
 namespace vn {
 
 inline constexpr float VISIT_LEAVE_FAILED_BANNER_S = 2.6f;
+
+// Presence, then the lists the safe room shows (channels, chat, party, inventory, look, records).
+// False only when presence fails: the lists' failures show on the next poll.
+bool readWorldEntry(OnlineClient& client, const std::string& chatScope);
 
 // Presence first, then the lists the world shows, then the own safe room. now is the game's
 // clock in milliseconds.

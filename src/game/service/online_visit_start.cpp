@@ -48,16 +48,29 @@ std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& c
     return {};
 }
 
-void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId) {
-    OnlineClient& client = visit.client;
-    OnlineRuntimeState& online = visit.online;
-    MissionRuntimeState& mission = visit.mission;
-    if (client.token.empty() || client.characterId < 1) {
-        setOnlineStatus(online, "ONLINE CHARACTER REQUIRED");
-        return;
-    }
-    const bool wasActive = online.onlineSafeRoomActive;
+SafeRoomVisitReads askSafeRoomVisit(OnlineClient& client, std::int64_t ownerCharacterId) {
+    SafeRoomVisitReads reads;
+    client.refreshParty();
+    // A visitor's stations work at the visitor's own levels, which the other room's answer does
+    // not carry: read them first when this session has not yet (result ignored, as the party's).
+    const bool ownRoom = ownerCharacterId < 1 || ownerCharacterId == client.characterId;
+    if (!ownRoom && !client.ownModulesKnown) client.refreshBaseState();
+    if (!client.visitSafeRoom(ownerCharacterId)) return reads;
+    reads.visited = true;
+    client.refreshCustomization();
+    reads.layoutOk = client.refreshSafeRoomCustomization(client.visitOwnerId);
+    if (!reads.layoutOk) reads.customizationWarn = client.lastError;
+    return reads;
+}
 
+bool safeRoomVisitPossible(OnlineVisit& visit) {
+    if (!visit.client.token.empty() && visit.client.characterId >= 1) return true;
+    setOnlineStatus(visit.online, "ONLINE CHARACTER REQUIRED");
+    return false;
+}
+
+void openSafeRoomVisitLoading(OnlineVisit& visit) {
+    MissionRuntimeState& mission = visit.mission;
     mission.loadingActive = true;
     mission.loadingText = "SAFE ROOM";
     mission.loadingStepText = "CONNECTING TO BASE";
@@ -65,14 +78,14 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     mission.loadingStepTotal = VISIT_LOADING_STEPS;
     mission.loadingStepsDone = 0;
     visit.out.renderLoading();
+}
 
-    client.refreshParty();
-    // A visitor's stations work at the visitor's own levels, which the other room's answer does
-    // not carry: read them first when this session has not yet (result ignored, as the party's).
-    const bool ownRoom = ownerCharacterId < 1 || ownerCharacterId == client.characterId;
-    if (!ownRoom && !client.ownModulesKnown) client.refreshBaseState();
+void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, bool wasActive) {
+    OnlineClient& client = visit.client;
+    OnlineRuntimeState& online = visit.online;
+    MissionRuntimeState& mission = visit.mission;
     loadingStep(visit, "LOCATING SAFE ROOM");
-    if (!client.visitSafeRoom(ownerCharacterId)) {
+    if (!reads.visited) {
         mission.loadingActive = false;
         setOnlineStatus(online, "SAFE ROOM VISIT ERROR: " + reasonInWords(client.lastError));
         return;
@@ -95,15 +108,7 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     mirrorOnlineBaseState(client, visit.core.profile);
 
     loadingStep(visit, "PREPARING SAFE ROOM");
-    client.refreshCustomization();
-    const bool layoutOk = client.refreshSafeRoomCustomization(client.visitOwnerId);
-    std::string customizationWarn;
-    if (layoutOk) {
-        loadingStep(visit, "BASE LAYOUT VERIFIED");
-    } else {
-        customizationWarn = client.lastError;
-        loadingStep(visit, "BASE LAYOUT FALLBACK");
-    }
+    loadingStep(visit, reads.layoutOk ? "BASE LAYOUT VERIFIED" : "BASE LAYOUT FALLBACK");
 
     online.onlineSafeRoomActive = true;
     online.homeTripFailed = false;
@@ -129,7 +134,15 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     }
     mission.loadingActive = false;
 
-    setOnlineStatus(online, finalVisitStatus(inventoryWasEmpty, ready, realtimeNote, layoutOk, customizationWarn));
+    setOnlineStatus(online, finalVisitStatus(inventoryWasEmpty, ready, realtimeNote, reads.layoutOk,
+                                             reads.customizationWarn));
+}
+
+void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId) {
+    if (!safeRoomVisitPossible(visit)) return;
+    const bool wasActive = visit.online.onlineSafeRoomActive;
+    openSafeRoomVisitLoading(visit);
+    completeSafeRoomVisit(visit, askSafeRoomVisit(visit.client, ownerCharacterId), wasActive);
 }
 
 void returnToOwnSafeRoom(OnlineVisit& visit) {

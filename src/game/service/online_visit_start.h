@@ -21,6 +21,23 @@ inline constexpr int VISIT_LOADING_PICTURE = 0;
 // Empty when ready, else the note that tells why the link is missing (the socket is closed).
 std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& client);
 
+// What the requests of a visit found, on whichever thread made them.
+struct SafeRoomVisitReads {
+    bool visited = false;  // the service let the player in
+    bool layoutOk = false;
+    std::string customizationWarn;  // why the layout read failed
+};
+// The party, the own room's levels when a visitor's stations need them, the visit itself, then
+// the look and the room's layout: the visit's requests in order, stopping when it is refused.
+SafeRoomVisitReads askSafeRoomVisit(OnlineClient& client, std::int64_t ownerCharacterId);
+// False, with the words on the status line, when there is no character to visit with.
+bool safeRoomVisitPossible(OnlineVisit& visit);
+// The loading screen over the visit, before its requests.
+void openSafeRoomVisitLoading(OnlineVisit& visit);
+// After the requests: the realtime link, the base state and the room, or the refusal's words.
+// wasActive: a visit was running when the requests were sent.
+void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, bool wasActive);
+
 // Visits the safe room of ownerCharacterId (the own id for the own room). A refused visit
 // request leaves everything as it was, a running visit included.
 void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId);

@@ -4,10 +4,12 @@
 // that draws or reads pixels, or picks the ground through the last frame's camera, needs it.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include "frame_60hz.h"
 #include "game/game.h"
 #include "render/hud_canvas.h"
+#include "online/transport_thread_guard.h"
 #include "test_support.h"
 
 namespace vn::test {
@@ -26,6 +29,18 @@ namespace vn::test {
 inline constexpr const char* UNREACHABLE_API_URL = "http://127.0.0.1:9/vantrel/api.php";
 
 enum class OnlineService { unreachable, fake };
+
+// Applies the request queue's answers, as the frame step does, until no job is left (each answer
+// of a chain may send the next step); false when the queue is still busy after limit.
+inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = std::chrono::milliseconds(8000)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        game.applyOnlineRequestAnswers();
+        if (!onlineRequestsPending(game.onlineRequests)) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 inline SDL_Event keyDown(int scancode, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE) {
     SDL_Event event{};
@@ -62,6 +77,7 @@ struct GameFixture {
     GameFixture& operator=(const GameFixture&) = delete;
 
     ~GameFixture() {
+        allowTransportOnEveryThread();
         game.reset();
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
         if (window != nullptr) SDL_DestroyWindow(window);
@@ -91,6 +107,13 @@ struct GameFixture {
         if (!shown) return shown;
         game = std::make_unique<Game>(window, renderer, display);
         return ::testing::AssertionSuccess();
+    }
+
+    // From now on a request made on this (the frame) thread fails the test, naming its route.
+    void forbidFrameThreadRequests() {
+        forbidTransportOnThread(std::this_thread::get_id(), [](const std::string& route) {
+            ADD_FAILURE() << "request " << route << " made on the frame thread";
+        });
     }
 
     void send(const SDL_Event& event) { game->dispatchEvent(event, running, clickFlag); }

@@ -402,6 +402,7 @@ TEST_F(MenuInput, OperativeBayEscapeClosesTheFormOrLogsOut) {
     service.answer("logout", R"({"ok":true})");
     press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(game->frontend.ui, UiScreen::OnlineAccount);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     EXPECT_EQ(service.requestsFor("logout").size(), 1u);
     EXPECT_TRUE(game->onlineClient.token.empty());
 }

@@ -51,9 +51,11 @@ protected:
         };
     }
     Game& game() { return *fx.game; }
+    // A press and the frames that apply what it asked the service.
     void activate(UiScreen screen, int entry) {
         game().setUi(screen, entry);
         fx.press(SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(test::settleOnlineRequests(game()));
     }
     fs::path rememberFile() const { return fx.home.path / "vantrel" / "online" / "remember_email.txt"; }
     void typeLogin(const std::string& email, const std::string& password) {
@@ -104,6 +106,7 @@ TEST_F(OnlineEntryScreens, ADoubleClickOnLoginStaysInTheBay) {
             fx.send(press);
         }
     }
+    ASSERT_TRUE(test::settleOnlineRequests(game()));
     EXPECT_EQ(service.requestsFor("login").size(), 1u);
     EXPECT_LT(game().onlineClient.characterId, 1);  // no operative chosen
     EXPECT_EQ(game().frontend.ui, UiScreen::OperativeBay);
@@ -113,6 +116,7 @@ TEST_F(OnlineEntryScreens, ADoubleClickOnLoginStaysInTheBay) {
     // A fresh press on the bay's button is the bay's.
     service.answer("presence/heartbeat", R"({"ok":false,"error":"server_busy"})", 503);
     fx.click(x, y);
+    ASSERT_TRUE(test::settleOnlineRequests(game()));
     EXPECT_EQ(service.requestsFor("presence/heartbeat").size(), 1u);
 }
 
@@ -149,6 +153,7 @@ TEST(OnlineEntryServiceDown, LoginFailsWithTheTransportReason) {
     fx.game->online.passwordInput = "pw";
     fx.game->setUi(UiScreen::OnlineAccount, 3);
     fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(test::settleOnlineRequests(*fx.game));
     const std::string& status = fx.game->online.statusText;
     EXPECT_EQ(status.rfind("LOGIN FAILED: ", 0), 0u) << status;
     EXPECT_GT(status.size(), std::string("LOGIN FAILED: ").size()) << "the reason is shown";

@@ -71,7 +71,11 @@ struct OnlinePlayWorld {
     }
 
     Game& game() { return *fx.game; }
-    void press(int scancode) { fx.press(scancode); }
+    // A key and the frames that apply what it asked the service.
+    void press(int scancode) {
+        fx.press(scancode);
+        EXPECT_TRUE(settleOnlineRequests(*fx.game)) << "the service's answers did not come";
+    }
     void type(const char* text) { fx.send(onlinePlayText(text)); }
     // Moves the menu cursor with the arrow keys to the entry, then presses Enter on it.
     ::testing::AssertionResult choose(int entry) {

@@ -67,6 +67,7 @@ protected:
 TEST_F(OnlineVisitPlay, EnterSeeAVisitorMoveLoseTheLinkRecoverAndLeave) {
     Game& game = *fx.game;
     game.enterOnlineWorld();
+    ASSERT_TRUE(test::settleOnlineRequests(game));
     EXPECT_EQ(game.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
     EXPECT_TRUE(game.online.onlineSafeRoomActive);
     EXPECT_EQ(game.frontend.ui, UiScreen::InWorld);
@@ -131,6 +132,7 @@ TEST_F(OnlineVisitPlay, EnterSeeAVisitorMoveLoseTheLinkRecoverAndLeave) {
 TEST_F(OnlineVisitPlay, VisitingAnotherRoomFromTheOwnOneShowsItsLabelAndKeepsTheOwnScrap) {
     Game& game = *fx.game;
     game.enterOnlineWorld();
+    ASSERT_TRUE(test::settleOnlineRequests(game));
     ASSERT_TRUE(game.online.onlineSafeRoomActive);
     EXPECT_EQ(game.core.statusText, "YOUR SAFE ROOM // LIVE");
     // Our own balance as the service last told it; the visited room's is not ours.
@@ -150,6 +152,7 @@ TEST_F(OnlineVisitPlay, VisitingAnotherRoomFromTheOwnOneShowsItsLabelAndKeepsThe
 TEST_F(OnlineVisitPlay, TeammatesShotsInAMissionDeployedFromTheSafeRoomShowInTheirOwnRoom) {
     Game& game = *fx.game;
     game.enterOnlineWorld();
+    ASSERT_TRUE(test::settleOnlineRequests(game));
     ASSERT_TRUE(game.online.onlineSafeRoomActive);
     ASSERT_TRUE(game.onlineClient.visitActive);
 

@@ -24,10 +24,10 @@ inline std::string onlineVisitAnswer(bool own, const std::string& endpoint) {
            "\"," + VISIT_MODULES + "}";
 }
 
-// Answers everything entering the own room asks, makes the peer room 9's server for operative 77
-// and signs in. The link's clock reads linkMs; its waits pump the peer and move the clock on.
-inline ::testing::AssertionResult signInForOnlineVisit(GameFixture& fx, LoopbackSessionPeer& peer,
-                                                       std::uint64_t& linkMs) {
+// Answers everything signing in and entering the own room ask and makes the peer room 9's
+// server for operative 77. The link's clock reads linkMs; its waits pump the peer and move the
+// clock on.
+inline void answerOnlineVisitEntry(GameFixture& fx, LoopbackSessionPeer& peer, std::uint64_t& linkMs) {
     FakeOnlineService& service = *fx.service;
     answerSafeRoomSignIn(service);
     service.answer("inventory/list", R"({"ok":true,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
@@ -40,7 +40,13 @@ inline ::testing::AssertionResult signInForOnlineVisit(GameFixture& fx, Loopback
     peer.playerId = 77;
     Game& game = *fx.game;
     paceRealtimeByPeer(game.realtime, peer, linkMs);
-    OnlineClient& client = game.onlineClient;
+}
+
+// The same, signed in with operative 77 chosen.
+inline ::testing::AssertionResult signInForOnlineVisit(GameFixture& fx, LoopbackSessionPeer& peer,
+                                                       std::uint64_t& linkMs) {
+    answerOnlineVisitEntry(fx, peer, linkMs);
+    OnlineClient& client = fx.game->onlineClient;
     if (!client.login("ops@example.test", "hunter2")) return ::testing::AssertionFailure() << client.lastError;
     if (!client.selectCharacter(77)) return ::testing::AssertionFailure() << client.lastError;
     return ::testing::AssertionSuccess();

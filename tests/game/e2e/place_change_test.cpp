@@ -105,6 +105,7 @@ public:  // the path table's rows script the stand-ins
     Game& game() { return *fx.game; }
     void enterOwnRoom() {
         game().enterOnlineWorld();
+        ASSERT_TRUE(test::settleOnlineRequests(game()));
         ASSERT_TRUE(game().online.onlineSafeRoomActive) << game().online.statusText;
     }
 };
@@ -119,7 +120,10 @@ struct PlacePath {
 
 TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
     const std::vector<PlacePath> paths{
-        {"sign-in into the own room", false, true, [](PlaceChange&, Game& g) { g.enterOnlineWorld(); },
+        {"sign-in into the own room", false, true, [](PlaceChange&, Game& g) {
+             g.enterOnlineWorld();
+             ASSERT_TRUE(test::settleOnlineRequests(g));
+         },
          [](const Game& g) { return g.online.onlineSafeRoomActive && g.onlineClient.visitIsOwner; }},
         {"home to the own room", true, true, [](PlaceChange&, Game& g) { g.returnToOwnSafeRoom(); },
          [](const Game& g) { return g.online.onlineSafeRoomActive && g.onlineClient.visitIsOwner; }},

@@ -1,0 +1,18 @@
+// The request queue's frame step and the sign-out that does not wait for the service.
+#include "game/game.h"
+
+namespace vn {
+
+void Game::applyOnlineRequestAnswers() {
+    // A screen left while it waited: what arrives for it now opens nothing.
+    if (onlineWaiting(entryWait) && frontend.ui != entryWait.screen) endOnlineWait(entryWait);
+    applyOnlineAnswers(onlineRequests);
+}
+
+void Game::signOutOnline() {
+    sendSignOut(onlineRequests, onlineClient);
+    onlineClient.resetSession();
+    endOnlineWait(entryWait);
+}
+
+}  // namespace vn

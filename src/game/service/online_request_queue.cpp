@@ -1,0 +1,114 @@
+#include "game/service/online_request_queue.h"
+
+namespace vn {
+
+OnlineRequestSeat requestSeatOf(const OnlineClient& game) {
+    OnlineRequestSeat seat;
+    seat.apiUrl = game.apiUrl;
+    seat.transferTimeoutMs = game.transferTimeoutMs;
+    seat.loginBudgetMs = game.loginBudgetMs;
+    seat.characterRefreshBudgetMs = game.characterRefreshBudgetMs;
+    seat.token = game.token;
+    seat.accountId = game.accountId;
+    seat.accountName = game.accountName;
+    seat.characterId = game.characterId;
+    seat.characterName = game.characterName;
+    seat.characterLevel = game.characterLevel;
+    return seat;
+}
+
+void takeRequestSeat(OnlineClient& worker, const OnlineRequestSeat& seat) {
+    worker.apiUrl = seat.apiUrl;
+    worker.transferTimeoutMs = seat.transferTimeoutMs;
+    worker.loginBudgetMs = seat.loginBudgetMs;
+    worker.characterRefreshBudgetMs = seat.characterRefreshBudgetMs;
+    if (worker.token != seat.token || worker.characterId != seat.characterId) {
+        worker.adoptBackgroundSession(seat.token, seat.characterId, seat.characterName, seat.characterLevel);
+    }
+    worker.accountId = seat.accountId;
+    worker.accountName = seat.accountName;
+    worker.characterName = seat.characterName;
+    worker.characterLevel = seat.characterLevel < 1 ? 1 : seat.characterLevel;
+    // A refusal belongs to the request that met it; the game keeps its own.
+    worker.sessionRefused = false;
+}
+
+void takeCachedState(OnlineClient& into, OnlineClient from) {
+    from.apiUrl = std::move(into.apiUrl);
+    from.websiteUrl = std::move(into.websiteUrl);
+    from.transferTimeoutMs = into.transferTimeoutMs;
+    from.requestDeadlineMs = into.requestDeadlineMs;
+    from.abandonRequest = std::move(into.abandonRequest);
+    from.loginBudgetMs = into.loginBudgetMs;
+    from.characterRefreshBudgetMs = into.characterRefreshBudgetMs;
+    from.monotonicMs = into.monotonicMs;
+    into = std::move(from);
+}
+
+bool answerForSameSession(const OnlineClient& game, const OnlineClient& answered) {
+    return game.token == answered.token && game.characterId == answered.characterId;
+}
+
+void serveOnlineRequests(const std::stop_token& stop, OnlineRequestQueue& queue) {
+    OnlineClient client;
+    // Closing the game must not wait out a slow answer that nobody will read.
+    client.abandonRequest = [&stop] { return stop.stop_requested(); };
+    while (true) {
+        OnlineRequestJob job;
+        {
+            std::unique_lock lock(queue.mutex);
+            if (!queue.wake.wait(lock, stop, [&queue] { return !queue.waiting.empty(); })) return;
+            job = std::move(queue.waiting.front());
+            queue.waiting.pop_front();
+        }
+        takeRequestSeat(client, job.seat);
+        OnlineAnswerApply apply = job.ask(client);
+        if (stop.stop_requested()) return;
+        std::lock_guard lock(queue.mutex);
+        queue.answered.push_back(apply ? std::move(apply) : OnlineAnswerApply([] {}));
+    }
+}
+
+void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, OnlineRequestAsk ask) {
+    {
+        std::lock_guard lock(queue.mutex);
+        queue.waiting.push_back(OnlineRequestJob{requestSeatOf(game), std::move(ask)});
+    }
+    ++queue.unapplied;
+    if (!queue.worker.joinable()) {
+        queue.worker = std::jthread([&queue](const std::stop_token& stop) { serveOnlineRequests(stop, queue); });
+    }
+    queue.wake.notify_one();
+}
+
+int applyOnlineAnswers(OnlineRequestQueue& queue) {
+    std::deque<OnlineAnswerApply> ready;
+    {
+        std::lock_guard lock(queue.mutex);
+        ready.swap(queue.answered);
+    }
+    int applied = 0;
+    for (OnlineAnswerApply& apply : ready) {
+        --queue.unapplied;
+        ++applied;
+        // An answer may send the next job of its chain; that job waits for a later frame.
+        apply();
+    }
+    return applied;
+}
+
+bool onlineRequestsPending(const OnlineRequestQueue& queue) { return queue.unapplied > 0; }
+
+void stopOnlineRequestQueue(OnlineRequestQueue& queue) {
+    if (queue.worker.joinable()) {
+        queue.worker.request_stop();
+        queue.worker.join();
+        queue.worker = std::jthread();
+    }
+    std::lock_guard lock(queue.mutex);
+    queue.waiting.clear();
+    queue.answered.clear();
+    queue.unapplied = 0;
+}
+
+}  // namespace vn

@@ -1,0 +1,105 @@
+// The game's one queue of service requests: a worker thread with its own client serves them in
+// the order they were sent, and each answer waits for the frame thread, which applies it at the
+// start of a frame. The frame thread never waits for the service.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <utility>
+
+#include "online/online_client.h"
+
+namespace vn {
+
+// What the frame thread does with an answer: runs at the start of a frame, after the worker has
+// finished with the request.
+using OnlineAnswerApply = std::function<void()>;
+// What the worker does: the requests over its own client, returning how the answer is applied.
+using OnlineRequestAsk = std::function<OnlineAnswerApply(OnlineClient&)>;
+
+// Where and as whom the worker asks: the game's client as it was when the job was sent, so the
+// worker's session (token, account, character) follows the game's however it changed.
+struct OnlineRequestSeat {
+    std::string apiUrl;
+    long transferTimeoutMs = ONLINE_TRANSFER_TIMEOUT_MS;
+    std::int64_t loginBudgetMs = LOGIN_BUDGET_MS;
+    std::int64_t characterRefreshBudgetMs = CHARACTER_REFRESH_BUDGET_MS;
+    std::string token;
+    std::int64_t accountId = 0;
+    std::string accountName;
+    std::int64_t characterId = 0;
+    std::string characterName;
+    std::int32_t characterLevel = 1;
+};
+OnlineRequestSeat requestSeatOf(const OnlineClient& game);
+// Seats the worker's client: a new token or character drops what it held for the old one.
+void takeRequestSeat(OnlineClient& worker, const OnlineRequestSeat& seat);
+
+// Moves what from holds of the service's state into into: the session, the cached copy and the
+// last error. into keeps where it talks to, its time limits and hooks (a worker's abandon hook,
+// a test's clock), so the same call seats a worker on the game's state and brings an answer back.
+void takeCachedState(OnlineClient& into, OnlineClient from);
+
+// An answer that carries the worker's whole client after the requests.
+struct OnlineClientAnswer {
+    bool ok = false;
+    OnlineClient state;
+};
+// True when the answer was asked for the session and character the game still has: one that
+// ended meanwhile has nothing left to update.
+bool answerForSameSession(const OnlineClient& game, const OnlineClient& answered);
+
+struct OnlineRequestJob {
+    OnlineRequestSeat seat;
+    OnlineRequestAsk ask;
+};
+
+struct OnlineRequestQueue {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::deque<OnlineRequestJob> waiting;    // sent, not yet taken by the worker
+    std::deque<OnlineAnswerApply> answered;  // done, not yet applied by the frame thread
+    int unapplied = 0;                       // sent and not yet applied (frame thread only)
+    // Last, so it is destroyed first: its destructor stops the worker, which gives up the request
+    // in flight, and joins it while the queue is still whole.
+    std::jthread worker;
+};
+
+// Frame thread. Queues the job behind every job sent before it; the worker starts with the first.
+void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, OnlineRequestAsk ask);
+
+// The same with the answer as a value: ask runs on the worker and returns it, apply takes it on
+// the frame thread.
+template <class Ask, class Apply>
+void sendOnlineRequest(OnlineRequestQueue& queue, const OnlineClient& game, Ask ask, Apply apply) {
+    using Answer = std::invoke_result_t<Ask&, OnlineClient&>;
+    sendOnlineRequest(queue, game,
+                      [ask = std::move(ask), apply = std::move(apply)](OnlineClient& client) mutable -> OnlineAnswerApply {
+                          auto answer = std::make_shared<Answer>(ask(client));
+                          return [apply, answer]() mutable { apply(std::move(*answer)); };
+                      });
+}
+
+// Frame thread, once at the start of a frame: applies every answer that arrived, in the order
+// the jobs were sent. Returns how many.
+int applyOnlineAnswers(OnlineRequestQueue& queue);
+
+// Frame thread: a job sent and its answer not applied yet.
+bool onlineRequestsPending(const OnlineRequestQueue& queue);
+
+// Stops the worker at once: the request in flight is given up, jobs not yet served and answers
+// not yet applied are dropped. The queue can be used again afterwards.
+void stopOnlineRequestQueue(OnlineRequestQueue& queue);
+
+// The worker's body: serves jobs in order until stop is requested.
+void serveOnlineRequests(const std::stop_token& stop, OnlineRequestQueue& queue);
+
+}  // namespace vn

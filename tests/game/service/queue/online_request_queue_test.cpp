@@ -1,0 +1,196 @@
+// The request queue: jobs served in the order sent, answers applied only by the frame step and
+// on its thread, the worker's session following the game's, and a stop that does not wait out a
+// hung request.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fake_online_service.h"
+#include "game/service/online_request_queue.h"
+
+namespace vn {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+template <class Condition>
+bool queueWaitFor(Condition condition, milliseconds limit = milliseconds(4000)) {
+    const auto end = steady_clock::now() + limit;
+    while (steady_clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    return condition();
+}
+
+std::size_t answeredCount(OnlineRequestQueue& queue) {
+    std::lock_guard lock(queue.mutex);
+    return queue.answered.size();
+}
+
+// The game's client, signed in with a character, pointed at the fake service.
+struct QueueRig {
+    test::FakeOnlineService service;
+    OnlineClient game;
+    OnlineRequestQueue queue;
+
+    QueueRig() {
+        game.apiUrl = service.apiUrl();
+        game.token = "token-a";
+        game.characterId = 42;
+        game.characterName = "Vex";
+        service.answer("presence/heartbeat", R"({"ok":true,"channel":3,"online":12})");
+        service.answer("channels/list", R"({"ok":true,"online":20,"channels":[{"channel":1,"players":4,"capacity":50}]})");
+        service.answer("social/players", R"({"ok":true,"players":[{"id":9,"name":"Cy"}]})");
+    }
+    ~QueueRig() { stopOnlineRequestQueue(queue); }
+
+    std::vector<std::string> routes() const {
+        std::vector<std::string> out;
+        for (const test::FakeRequest& r : service.requests()) out.push_back(r.route);
+        return out;
+    }
+};
+
+TEST(OnlineRequestQueue, ServesInOrderSentAndAppliesOnlyInTheFrameStepOnItsThread) {
+    QueueRig rig;
+    rig.service.latencyMs.store(30);  // the first job is still in flight while the others are sent
+    std::vector<std::string> applied;
+    std::vector<std::thread::id> appliedOn;
+    auto record = [&](const char* what) {
+        return [&, what](bool ok) {
+            applied.push_back(std::string(what) + (ok ? "" : " failed"));
+            appliedOn.push_back(std::this_thread::get_id());
+        };
+    };
+    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.heartbeat(); }, record("heartbeat"));
+    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.refreshChannels(); }, record("channels"));
+    sendOnlineRequest(rig.queue, rig.game, [](OnlineClient& c) { return c.refreshPlayers(); }, record("players"));
+    EXPECT_TRUE(onlineRequestsPending(rig.queue));
+
+    ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 3; }));
+    // Done on the worker, but nothing reached the game before its frame step.
+    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(rig.game.channel, 0);
+    EXPECT_TRUE(onlineRequestsPending(rig.queue));
+
+    EXPECT_EQ(applyOnlineAnswers(rig.queue), 3);
+    EXPECT_EQ(rig.routes(), (std::vector<std::string>{"presence/heartbeat", "channels/list", "social/players"}));
+    EXPECT_EQ(applied, (std::vector<std::string>{"heartbeat", "channels", "players"}));
+    for (const std::thread::id id : appliedOn) EXPECT_EQ(id, std::this_thread::get_id());
+    EXPECT_FALSE(onlineRequestsPending(rig.queue));
+    EXPECT_EQ(applyOnlineAnswers(rig.queue), 0);
+}
+
+TEST(OnlineRequestQueue, WorkerAsksWithTheSessionTheGameHadWhenItSent) {
+    QueueRig rig;
+    std::vector<std::int64_t> seenCharacter;
+    std::vector<std::size_t> seenInventory;
+    auto ask = [&](OnlineClient& c) {
+        const bool ok = c.heartbeat();
+        // Worker-side reads of its own client: what it kept from the job before.
+        seenInventory.push_back(c.inventory.size());
+        c.inventory.resize(2);
+        seenCharacter.push_back(c.characterId);
+        return ok;
+    };
+    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {});
+    ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 1; }));
+    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {});  // same session: the worker keeps its state
+    ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 2; }));
+    rig.game.token = "token-b";
+    rig.game.characterId = 43;
+    sendOnlineRequest(rig.queue, rig.game, ask, [](bool) {});  // a new session drops it
+    ASSERT_TRUE(queueWaitFor([&] { return answeredCount(rig.queue) == 3; }));
+    applyOnlineAnswers(rig.queue);
+
+    const std::vector<test::FakeRequest> beats = rig.service.requestsFor("presence/heartbeat");
+    ASSERT_EQ(beats.size(), 3u);
+    const char* tokens[] = {"token-a", "token-a", "token-b"};
+    const char* bodies[] = {"character_id=42", "character_id=42", "character_id=43"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(beats[i].header("Authorization").find(tokens[i]), std::string::npos);
+        EXPECT_NE(beats[i].body.find(bodies[i]), std::string::npos);
+    }
+    EXPECT_EQ(seenCharacter, (std::vector<std::int64_t>{42, 42, 43}));
+    EXPECT_EQ(seenInventory, (std::vector<std::size_t>{0, 2, 0}));
+}
+
+TEST(OnlineRequestQueue, EndingWhileARequestHangsReturnsPromptlyAndDropsWhatWasNotApplied) {
+    enum class End { stop, destroy };
+    for (const End end : {End::stop, End::destroy}) {
+        SCOPED_TRACE(end == End::stop ? "stop" : "destroy");
+        test::FakeOnlineService service;
+        service.hang("presence/heartbeat");
+        OnlineClient game;
+        game.apiUrl = service.apiUrl();
+        game.token = "t";
+        game.characterId = 42;
+        auto queue = std::make_unique<OnlineRequestQueue>();
+        int applied = 0;
+        sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; });
+        sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; });
+        ASSERT_TRUE(queueWaitFor([&] { return service.requestsFor("presence/heartbeat").size() == 1; }));
+
+        const auto before = steady_clock::now();
+        if (end == End::stop) {
+            stopOnlineRequestQueue(*queue);
+        } else {
+            queue.reset();
+        }
+        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - before);
+        // Far below the 6 s transfer timeout: the hung request is given up, not waited out.
+        EXPECT_LT(took.count(), 1500);
+        EXPECT_EQ(service.requestsFor("presence/heartbeat").size(), 1u);  // the second job is dropped
+        if (end == End::stop) {
+            EXPECT_EQ(applyOnlineAnswers(*queue), 0);
+            EXPECT_FALSE(onlineRequestsPending(*queue));
+            // A stopped queue serves again.
+            service.answer("channels/list", R"({"ok":true,"online":20,"channels":[]})");
+            bool served = false;
+            sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.refreshChannels(); },
+                              [&](bool ok) { served = ok; });
+            ASSERT_TRUE(queueWaitFor([&] {
+                applyOnlineAnswers(*queue);
+                return served;
+            }));
+            stopOnlineRequestQueue(*queue);
+        }
+        EXPECT_EQ(applied, 0);
+    }
+}
+
+TEST(OnlineRequestQueue, ManyJobsFromTheFrameThreadAreEachAppliedOnceInOrder) {
+    OnlineRequestQueue queue;
+    OnlineClient game;
+    constexpr int jobs = 400;
+    std::vector<int> applied;
+    int served = 0;  // the worker's only
+    int sent = 0;
+    // The frame loop: a few jobs a frame, answers applied at the start of each.
+    const auto giveUp = steady_clock::now() + std::chrono::seconds(20);
+    while (static_cast<int>(applied.size()) < jobs && steady_clock::now() < giveUp) {
+        applyOnlineAnswers(queue);
+        for (int i = 0; i < 7 && sent < jobs; ++i, ++sent) {
+            sendOnlineRequest(queue, game, [&served, sent](OnlineClient&) { return std::pair{sent, ++served}; },
+                              [&applied](std::pair<int, int> answer) {
+                                  EXPECT_EQ(answer.first + 1, answer.second);
+                                  applied.push_back(answer.first);
+                              });
+        }
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(static_cast<int>(applied.size()), jobs);
+    for (int i = 0; i < jobs; ++i) ASSERT_EQ(applied[static_cast<std::size_t>(i)], i);
+    EXPECT_FALSE(onlineRequestsPending(queue));
+    stopOnlineRequestQueue(queue);
+}
+
+}  // namespace
+}  // namespace vn

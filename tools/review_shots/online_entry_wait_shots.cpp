@@ -1,0 +1,73 @@
+// Review shots of the entry screens while they wait for a slow service: the account screen
+// signing in, the bay while presence and the lists are read, and the loading screen while the
+// own room is asked for. The game keeps drawing all along; each shot is one of those frames.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+#include "game/game.h"
+#include "game/rules/online_entry_rules.h"
+#include "game_fixture.h"
+#include "game_frame_shot.h"
+#include "loopback_session_peer.h"
+#include "online_visit_sign_in.h"
+#include "review_shots.h"
+
+namespace vn {
+namespace {
+
+constexpr int ENTRY_WAIT_SHOT_LATENCY_MS = 600;
+
+class OnlineEntryWaitShots : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake, GameDisplay::window};
+    test::LoopbackSessionPeer peer;
+    std::uint64_t linkMs = 900000;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel online entry wait shots", test::shotOptions().installDir));
+        test::answerOnlineVisitEntry(fx, peer, linkMs);
+        fx.service->latencyMs.store(ENTRY_WAIT_SHOT_LATENCY_MS);
+    }
+    // Frames, drawn, until done holds (or about ten seconds went by).
+    void framesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            fx.game->updateFrame(test::FRAME_60HZ, FrameInput{});
+            fx.game->render();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    void framesFor(int count) {
+        int left = count;
+        framesUntil([&left] { return left-- <= 0; });
+    }
+};
+
+TEST_F(OnlineEntryWaitShots, SigningInThenEnteringTheOwnRoom) {
+    Game& game = *fx.game;
+    game.online.emailInput = "ops@example.test";
+    game.online.passwordInput = "hunter2";
+    game.setUi(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
+    fx.press(SDL_SCANCODE_RETURN);
+    framesFor(10);
+    test::shotGameFrame(game, "entry_wait_00_signing_in.png");
+    framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
+
+    game.setUi(UiScreen::OperativeBay, BAY_ENTRY_ENTER);
+    fx.press(SDL_SCANCODE_RETURN);
+    framesFor(10);
+    test::shotGameFrame(game, "entry_wait_01_entering_world.png");
+    framesUntil([&] { return game.mission.loadingActive; });
+    framesFor(10);
+    test::shotGameFrame(game, "entry_wait_02_entering_room.png");
+    framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
+    test::shotGameFrame(game, "entry_wait_03_in_the_room.png");
+}
+
+}  // namespace
+}  // namespace vn
