@@ -18,6 +18,7 @@
 #include "core/skill_screen_layout.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "game/rules/pointer_hits.h"
 #include "game/rules/skill_tree_controls.h"
 #include "game_fixture.h"
 #include "item_stacks.h"
