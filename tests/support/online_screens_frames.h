@@ -45,6 +45,13 @@ inline Ui3DGLFrame screenFrame(UiScreen screen, int selection = 0) {
     return f;
 }
 
+// A screen's frame with its controls, control `selection` selected.
+inline Ui3DGLFrame controlsFrame(UiScreen screen, ControlList controls, int selection = 0) {
+    Ui3DGLFrame f = screenFrame(screen, selection);
+    f.controls = std::move(controls);
+    return f;
+}
+
 inline std::vector<std::pair<std::string, Ui3DGLFrame>> frontEndFrames() {
     std::vector<std::pair<std::string, Ui3DGLFrame>> out;
     out.emplace_back("title", screenFrame(UiScreen::Title));
@@ -52,15 +59,10 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> frontEndFrames() {
     resume.hasActiveGame = true;
     resume.controls = continueRunControls(true, 0);
     out.emplace_back("continue run", resume);
-    Ui3DGLFrame settings = screenFrame(UiScreen::Settings, 1);
-    settings.controls = settingsMenuControls(1);
-    out.emplace_back("settings", settings);
-    Ui3DGLFrame graphics = screenFrame(UiScreen::SettingsGraphics, 2);
-    graphics.controls = graphicsControls({"WINDOWED", "1", "1920 X 1080", "OFF", "OFF"}, 2);
-    out.emplace_back("graphics", graphics);
-    Ui3DGLFrame sound = screenFrame(UiScreen::SettingsSound, 1);
-    sound.controls = soundControls({100, 17, 25, 92}, 1);
-    out.emplace_back("sound", sound);
+    out.emplace_back("settings", controlsFrame(UiScreen::Settings, settingsMenuControls(1), 1));
+    out.emplace_back("graphics", controlsFrame(UiScreen::SettingsGraphics,
+                                               graphicsControls({"WINDOWED", "1", "1920 X 1080", "OFF", "OFF"}, 2), 2));
+    out.emplace_back("sound", controlsFrame(UiScreen::SettingsSound, soundControls({100, 17, 25, 92}, 1), 1));
     Ui3DGLFrame keys = screenFrame(UiScreen::SettingsKeyboard, 3);
     keys.controls = keyboardControls({"MOVE UP", "MOVE DOWN", "MOVE LEFT", "MOVE RIGHT", "RELOAD", "INTERACT",
                                       "INVENTORY", "FLASHLIGHT", "GRENADE", "MELEE", "SKILLS", "CHAT", "SPECIAL"},
@@ -69,21 +71,11 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> frontEndFrames() {
     Ui3DGLFrame capture = keys;
     capture.captureAction = 2;
     out.emplace_back("keyboard capture", capture);
-    Ui3DGLFrame gameplay = screenFrame(UiScreen::SettingsGameplay);
-    gameplay.controls = gameplayControls("EXTREME", 0);
-    out.emplace_back("gameplay", gameplay);
-    Ui3DGLFrame credits = screenFrame(UiScreen::Credits);
-    credits.controls = creditsControls(0);
-    out.emplace_back("credits", credits);
-    Ui3DGLFrame pause = screenFrame(UiScreen::Pause);
-    pause.controls = pauseControls("RETURN TO TITLE", 0);
-    out.emplace_back("pause", pause);
-    Ui3DGLFrame newRun = screenFrame(UiScreen::ConfirmNewRun);
-    newRun.controls = warningControls(0);
-    out.emplace_back("new run warning", newRun);
-    Ui3DGLFrame abandon = screenFrame(UiScreen::ConfirmAbandonRun);
-    abandon.controls = warningControls(0);
-    out.emplace_back("abandon warning", abandon);
+    out.emplace_back("gameplay", controlsFrame(UiScreen::SettingsGameplay, gameplayControls("EXTREME", 0)));
+    out.emplace_back("credits", controlsFrame(UiScreen::Credits, creditsControls(0)));
+    out.emplace_back("pause", controlsFrame(UiScreen::Pause, pauseControls("RETURN TO TITLE", 0)));
+    out.emplace_back("new run warning", controlsFrame(UiScreen::ConfirmNewRun, warningControls(0)));
+    out.emplace_back("abandon warning", controlsFrame(UiScreen::ConfirmAbandonRun, warningControls(0)));
     Ui3DGLFrame loading = screenFrame(UiScreen::InWorld);
     loading.loadingTitle = "WAREHOUSE 13";
     loading.loadingStep = "STREAMING ROOM GEOMETRY";

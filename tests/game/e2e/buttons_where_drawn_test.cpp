@@ -32,6 +32,7 @@
 #include "game/rules/ui_rules.h"
 #include "game/service/online_pvp_match.h"
 #include "game/game.h"
+#include "friend_records.h"
 #include "game_fixture.h"
 #include "panel_borders.h"
 #include "render/hud_canvas.h"
@@ -623,14 +624,7 @@ TEST_F(ButtonsWhereDrawn, LongestStatusLineStaysInsideThePanelOfEveryMenuScreen)
 // and only if it is drawn enabled, and one drawn disabled sends nothing to the service.
 
 OnlineFriendInfo halden(const char* status, bool incoming, bool online, int channel) {
-    OnlineFriendInfo f;
-    f.id = 90;
-    f.name = "HALDEN";
-    f.status = status;
-    f.incoming = incoming;
-    f.online = online;
-    f.channel = channel;
-    return f;
+    return test::friendRecord(90, "HALDEN", status, incoming, online, channel);
 }
 
 // The buttons of the menu screen as drawn, with their disabled flags, top to bottom.

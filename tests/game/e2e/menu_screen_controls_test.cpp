@@ -19,6 +19,7 @@
 #include "core/social_screen_layout.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "friend_records.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -46,14 +47,7 @@ OnlinePlayerInfo player(std::int64_t id, const char* name) {
 }
 
 OnlineFriendInfo mate(const char* status, bool incoming, bool online, int channel) {
-    OnlineFriendInfo f;
-    f.id = 90;
-    f.name = "HALDEN";
-    f.status = status;
-    f.incoming = incoming;
-    f.online = online;
-    f.channel = channel;
-    return f;
+    return test::friendRecord(90, "HALDEN", status, incoming, online, channel);
 }
 
 void offlineRun(Game& g) { g.core.sceneMode = SceneMode::Run; }

@@ -12,19 +12,13 @@
 #include "core/panel_codes.h"
 #include "game/rules/online_social_rules.h"
 #include "game/rules/social_button_rules.h"
+#include "friend_records.h"
 
 namespace vn {
 namespace {
 
 OnlineFriendInfo friendEntry(std::int64_t id, const char* status, bool incoming, bool online, int channel) {
-    OnlineFriendInfo f;
-    f.id = id;
-    f.name = "HALDEN";
-    f.status = status;
-    f.incoming = incoming;
-    f.online = online;
-    f.channel = channel;
-    return f;
+    return test::friendRecord(id, "HALDEN", status, incoming, online, channel);
 }
 
 constexpr bool Y = true;
