@@ -12,7 +12,8 @@
 
 namespace vn {
 
-enum class ControlKind : std::uint8_t { button, listRow, tab, pageStep, toggle, textField };
+// A setting row shows its label at the left and its value at the right.
+enum class ControlKind : std::uint8_t { button, listRow, tab, pageStep, toggle, textField, settingRow };
 
 // What a press does, named; the argument says on what.
 enum class ControlAction : std::uint8_t {
@@ -28,6 +29,33 @@ enum class ControlAction : std::uint8_t {
     acceptPartyInvite,  // argument: the invite's index
     visitPartyLeader,
     leaveParty,
+    // The title, the account screen, the operative bay and its create form, the online hub.
+    playOnline,
+    playOffline,
+    openSettings,
+    openCredits,
+    quitGame,
+    editText,  // a text field: typed into, not run; argument: the field's place on its screen
+    toggleRememberEmail,
+    logIn,
+    openRegistration,
+    enterWithOperative,
+    stepOperative,  // argument: -1 for PREV, +1 for NEXT
+    newOperative,
+    deleteOperative,
+    openSlotStore,
+    createOperative,
+    cancelCreate,
+    backToLogin,
+    cycleChatScope,
+    sendChat,
+    openSafeRoomMenu,
+    openChannels,
+    openPlayers,
+    openFriends,
+    openParty,
+    deploy,
+    logOut,
 };
 
 struct UiControl {
@@ -42,6 +70,8 @@ struct UiControl {
     bool selected = false;
     ControlAction action = ControlAction::none;
     std::int64_t argument = 0;
+    // A text field's text is shown as one "*" a character.
+    bool masked = false;
 };
 
 using ControlList = std::vector<UiControl>;

@@ -13,6 +13,7 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/rules/builder_keys.h"
+#include "game/rules/front_screens.h"
 #include "game/rules/list_screens.h"
 #include "game/rules/market_screens.h"
 #include "game/rules/pack_close.h"
@@ -181,7 +182,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         case SDL_SCANCODE_DOWN: moveUi(+1); break;
         case SDL_SCANCODE_UP: moveUi(-1); break;
         case SDL_SCANCODE_TAB:
-            if (isListScreen(frontend.ui) || hasMarketControls(frontend.ui)) moveUi(+1);
+            if (isListScreen(frontend.ui) || hasMarketControls(frontend.ui) || isFrontScreen(frontend.ui)) moveUi(+1);
             break;
         default: break;
     }

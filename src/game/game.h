@@ -144,7 +144,6 @@ struct Game {
     void syncTextInput();
     std::string keyName(KeyAction action) const;
     void activateOnlineUi(bool& running);
-    void activateGlobalWorldUi();
     // The hub's list screens, as its entries and the world's hotkeys open them.
     void openChannelsScreen();
     void openFriendsScreen();
@@ -243,7 +242,6 @@ struct Game {
     int ammoCap(int slot) const;
 
     // ---- Online flow: login, operatives and the entry screens (online_entry_game.cpp) ----
-    bool activateLoginCharacterUi(bool& running);
     void createOnlineCharacterAndEnter();
     void leaveOnline();
     // The pause menu's QUIT: leaves what the service holds (match, mission, room, session) and
@@ -258,8 +256,6 @@ struct Game {
     std::function<bool(const std::string&)> openBrowserUrl = [](const std::string& url) {
         return SDL_OpenURL(url.c_str());
     };
-    void activateAccountEntry();
-    void activateOperativeBayEntry();
     void pressOperativeDelete();
 
     // ---- Online flow: chat, friends, party and social screens (online_social_game.cpp) ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/front_screens_controls.h"
 #include "game/game.h"
 #include "game/key_names.h"
 #include "game/loading_screen_frame.h"
@@ -77,6 +78,7 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
     const UiScreen screen = frontend.ui;
     if (screen == UiScreen::Title) {
         frame.screen = screenNumber(UiScreen::Title);
+        frame.controls = frontScreenControlsOf(*this);
     } else if (screen == UiScreen::SettingsKeyboard) {
         frame.screen = screenNumber(UiScreen::SettingsKeyboard);
         for (int action = 0; action < KEY_ACTION_COUNT; ++action) {

@@ -105,7 +105,6 @@ void Game::acceptPartyInviteFromList(int index) {
 void Game::runListScreenAction(const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
-        case ControlAction::none: break;
         case ControlAction::close: closeUi(); break;
         case ControlAction::pageStep: stepListScreenPage(argument); break;
         case ControlAction::switchChannel: switchChannelFromList(argument); break;
@@ -137,6 +136,7 @@ void Game::runListScreenAction(const UiControl& control) {
                                                       : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
             setUi(UiScreen::Party);
             break;
+        default: break;  // none, or another screen's action
     }
 }
 

@@ -1,8 +1,9 @@
-// Pointer handling of the menu screens: the operative bay's areas, the list screens' controls, the
+// Pointer handling of the menu screens: the screens' declared controls, the
 // cards' areas, the vertical row lists and the volume sliders of the sound settings.
 #include <algorithm>
 
 #include "core/app_paths.h"
+#include "game/front_screens_controls.h"
 #include "game/game.h"
 #include "game/market_screens_controls.h"
 #include "game/rules/controls.h"
@@ -14,31 +15,29 @@ void Game::handleUiPointer(float x, float y, bool click, bool& running) {
     if (frontend.ui == UiScreen::SettingsKeyboard && frontend.bindingCaptureAction >= 0) return;
     if (handlePremiumOnlinePointer(x, y, click, running)) return;
 
-    if (frontend.ui == UiScreen::OperativeBay) {
-        const bool form = online.characterCreateOpen;
-        const int entry = operativeBayEntryAt(form, x, y);
-        if (entry < 0) return;
-        if (entry != frontend.uiSelection) {
-            frontend.uiSelection = entry;
-            if (form) {
-                audio.play(Sfx::uiMove, 0.4f, 0.0f, 1.0f);
-                syncTextInput();
-            }
-        }
-        if (click) activateUi(running);
-        return;
-    }
     // The presses on screens with declared controls walk the controls they draw: the topmost one
     // under the point.
-    if (isListScreen(frontend.ui) || hasMarketControls(frontend.ui)) {
+    if (isListScreen(frontend.ui) || hasMarketControls(frontend.ui) || isFrontScreen(frontend.ui)) {
         const bool list = isListScreen(frontend.ui);
-        const int index = controlAt(list ? listScreenControls() : marketScreenControlsOf(*this), x, y);
+        const bool front = isFrontScreen(frontend.ui);
+        const int index = controlAt(list    ? listScreenControls()
+                                    : front ? frontScreenControlsOf(*this)
+                                            : marketScreenControlsOf(*this),
+                                    x, y);
         if (index < 0) return;
         if (index != frontend.uiSelection) {
             frontend.uiSelection = index;
             audio.play(Sfx::uiMove, 0.4f, 0.0f, 1.0f);
+            syncTextInput();  // onto a text field or off one
         }
-        if (click) list ? pressListScreenControl() : pressMarketScreenControl(*this);
+        if (!click) return;
+        if (list) {
+            pressListScreenControl();
+        } else if (front) {
+            activateUi(running);
+        } else {
+            pressMarketScreenControl(*this);
+        }
         return;
     }
     // The cards' areas are their drawn boxes, not rows: a card's buttons have gaps between them.

@@ -36,9 +36,18 @@ void Renderer3DGL::uiFocusMark(const CanvasRect& box) const {
     hudRect(box.x0, box.y0, rectWidth(box), rectHeight(box), 0.72f, 0.93f, 0.78f, 1.0f, true);
 }
 
-void Renderer3DGL::drawControls(const ControlList& controls) const {
+void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
     for (const UiControl& c : controls) {
         const CanvasRect& b = c.box;
+        // A text field and a setting row have their own looks; `time` blinks the field's caret.
+        if (c.kind == ControlKind::textField) {
+            drawTextField(c.label, c.value, b, c.selected, c.masked, time);
+            continue;
+        }
+        if (c.kind == ControlKind::settingRow) {
+            uiSettingRow(c.label, c.value, b, c.selected);
+            continue;
+        }
         uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected, !c.enabled);
         if (c.selected && !c.enabled) uiFocusMark(b);
         if (c.kind == ControlKind::listRow) {

@@ -45,12 +45,8 @@ struct Ui3DGLFrame {
     std::string captureRefusal;  // why the open capture refused the last key, empty when it did not
 
     // Online account and operative bay.
-    std::string loginEmail;
-    std::string loginPassword;
-    bool rememberEmail = false;
     std::string onlineStatus;
     bool createMode = false;
-    std::string newCallsign;
     std::int32_t operativeSlotsUsed = 0;
     std::int32_t operativeSlotsMax = 3;
     std::int32_t selectedOperative = 0;
@@ -72,17 +68,7 @@ struct Ui3DGLFrame {
     std::int32_t onlineCount = 0;
     std::int32_t scrap = 0;
     std::int32_t dropboxCount = 0;
-    std::int32_t hubExtra = 0;
-    std::string chatScopeLabel;
-    std::string chatDraft;
     std::vector<std::string> chatLines;
-    bool instanceActive = false;
-    std::int32_t activeInstance = 0;
-    std::int32_t partyId = 0;
-    bool isPartyLeader = true;
-    bool partyAllReady = true;
-    std::int32_t partyReadyCount = 0;
-    std::int32_t partyMemberCount = 0;
     std::int32_t safeBaseLevel = 1;
     std::int32_t safeRoomScrap = 0;
     std::int32_t safeRoomDropboxCount = 0;
@@ -149,7 +135,8 @@ struct Ui3DGLFrame {
     std::array<bool, CARD_BUTTONS_MOST> cardButtonEnabled = allCardButtonsEnabled();
     std::vector<PanelLine3DGL> listRows;
     std::vector<PanelLine3DGL> partyRows;
-    // The controls of a screen whose rules declare them (the list screens and the party screen).
+    // The controls of a screen whose rules declare them (the front screens, the list screens and
+    // the party screen).
     ControlList controls;
     std::int32_t partyNumber = 0;
     std::int32_t partyReady = 0;

@@ -1,6 +1,6 @@
-// The front-end menus, the skill screen and the deployment map draw their boxes where the shared
-// layout names them, the boxes the click rules take: checked from the recorded calls without GL,
-// widget by widget in drawing order.
+// The front-end menus whose boxes are not declared as controls, the skill screen and the
+// deployment map draw their boxes where the shared layout names them, the boxes the click rules
+// take: checked from the recorded calls without GL, widget by widget in drawing order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,22 +63,12 @@ TEST(MenuBoxesDrawn, EveryMenuWidgetIsItsNamedBox) {
     Ui3DGLFrame shortKeyboard = menu(UiScreen::SettingsKeyboard);
     shortKeyboard.keyActionNames = {"MOVE UP", "MOVE DOWN"};
     shortKeyboard.keyBindingNames = {"W", "S", "EXTRA"};  // the shorter list counts
-    Ui3DGLFrame form = menu(UiScreen::OperativeBay);
-    form.createMode = true;
-    Ui3DGLFrame roster = menu(UiScreen::OperativeBay);
-    roster.operativeCount = 2;
     struct Case {
         const char* name;
         Ui3DGLFrame frame;
         std::vector<CanvasRect> boxes;
     };
     const Case cases[] = {
-        {"title", menu(UiScreen::Title), rowBoxes(TITLE_MENU_BUTTONS, 5)},
-        {"account", menu(UiScreen::OnlineAccount),
-         {ACCOUNT_EMAIL_FIELD, ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW, ACCOUNT_LOGIN_BUTTON,
-          ACCOUNT_CREATE_BUTTON, ACCOUNT_BACK_BUTTON}},
-        {"create form", form, {CREATE_CALLSIGN_FIELD, CREATE_OPERATIVE_BUTTON, CREATE_CANCEL_BUTTON}},
-        {"roster", roster, std::vector<CanvasRect>{BAY_ENTER_BUTTON} + rowBoxes(BAY_SLOT_BUTTONS, 5)},
         {"continue run", menu(UiScreen::ContinueRun), rowBoxes(CONTINUE_RUN_BUTTONS, 3)},
         {"settings", menu(UiScreen::Settings), rowBoxes(SETTINGS_MENU_BUTTONS, 5)},
         {"graphics", menu(UiScreen::SettingsGraphics), rowBoxes(GRAPHICS_SETTING_ROWS, 5) + std::vector{GRAPHICS_BACK_BUTTON}},

@@ -16,6 +16,7 @@
 #include "core/social_screen_layout.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "control_walk.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -173,22 +174,8 @@ protected:
         game->renderer3d.uiLog = nullptr;
     }
 
-    const UiDrawRecord* buttonAt(const CanvasRect& b) const {
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Button && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
-                r.h == rectHeight(b)) {
-                return &r;
-            }
-        }
-        return nullptr;
-    }
-    // The focus bar at a box's left: the one every focused control shows, dim or not.
-    bool focusBarAt(const CanvasRect& b) const {
-        return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
-            return r.kind == UiDrawKind::Rect && !r.outline && r.x == b.x0 + 3 && r.y == b.y0 + 3 && r.w == 3 &&
-                   r.color[0] > 0.9f && r.color[1] < 0.4f;
-        });
-    }
+    const UiDrawRecord* buttonAt(const CanvasRect& b) const { return test::drawnAt(log, UiDrawKind::Button, b); }
+    bool focusBarAt(const CanvasRect& b) const { return test::focusBarAt(log, b); }
 
     // The work of the control, seen after its press from `before`.
     ::testing::AssertionResult didItsWork(const UiControl& c, UiScreen screen, const Outcome& before) const {
@@ -221,6 +208,7 @@ protected:
             case ControlAction::acceptPartyInvite:
             case ControlAction::visitPartyLeader:
             case ControlAction::leaveParty: did = sent(); break;
+            default: break;  // the other screens' actions
         }
         if (did) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "front_screen_frames.h"
 #include "renderer_gl_fixture.h"
 #include "render/hud_canvas.h"
 
@@ -59,8 +60,15 @@ Ui3DGLFrame busyFrame(int screen) {
         f.keyActionNames.push_back("ACTION " + std::to_string(i));
         f.keyBindingNames.push_back("KEY " + std::to_string(i));
     }
-    f.loginEmail = "pilot@example.org";
-    f.loginPassword = "secret";
+    // The front screens' controls, as the game declares them for each.
+    if (screen == static_cast<int>(UiScreen::Title)) f.controls = test::titleControls(1);
+    if (screen == static_cast<int>(UiScreen::OnlineAccount)) {
+        f.controls = test::accountControls("pilot@example.org", "secret", true, 1);
+    }
+    if (screen == static_cast<int>(UiScreen::OperativeBay)) f.controls = test::operativeBayControls(true, false, 1);
+    if (screen == static_cast<int>(UiScreen::GlobalWorld)) {
+        f.controls = test::hubControls("on my way", "PARTY", "WAIT FOR PARTY LEADER TO DEPLOY", false, 1);
+    }
     f.operativeCount = 2;
     f.operativeSlotsUsed = 2;
     f.operativeName = "KESTREL";
