@@ -99,6 +99,32 @@ enum class ControlAction : std::uint8_t {
     confirmSkillEntry,  // argument: the selected entry
     // The mission panels: the field pack.
     useRunPackItem,  // argument: the cell
+    // The title, the account screen, the operative bay and its create form, the online hub.
+    playOnline,
+    playOffline,
+    openSettings,
+    openCredits,
+    editText,  // a text field: typed into, not run; argument: the field's place on its screen
+    toggleRememberEmail,
+    logIn,
+    openRegistration,
+    enterWithOperative,
+    stepOperative,  // argument: -1 for PREV, +1 for NEXT
+    newOperative,
+    deleteOperative,
+    openSlotStore,
+    createOperative,
+    cancelCreate,
+    backToLogin,
+    cycleChatScope,
+    sendChat,
+    openSafeRoomMenu,
+    openChannels,
+    openPlayers,
+    openFriends,
+    openParty,
+    deploy,
+    logOut,
 };
 
 struct UiControl {
@@ -118,6 +144,8 @@ struct UiControl {
     // A slider's track, which takes presses too (its foot lies below the row), and its level 0..100.
     CanvasRect track{};
     int level = 0;
+    // A text field's text is shown as one "*" a character.
+    bool masked = false;
 };
 
 using ControlList = std::vector<UiControl>;

@@ -13,6 +13,8 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/rules/builder_keys.h"
+#include "game/rules/declared_screens.h"
+#include "game/rules/front_screens.h"
 #include "game/rules/list_screens.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/market_screens.h"
@@ -182,7 +184,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         case SDL_SCANCODE_DOWN: moveUi(+1); break;
         case SDL_SCANCODE_UP: moveUi(-1); break;
         case SDL_SCANCODE_TAB:
-            if (isListScreen(frontend.ui) || hasMarketControls(frontend.ui) || isMenuScreen(frontend.ui)) moveUi(+1);
+            if (screenDeclaresControls(frontend.ui)) moveUi(+1);
             break;
         default: break;
     }

@@ -153,7 +153,6 @@ struct Game {
     void syncTextInput();
     std::string keyName(KeyAction action) const;
     void activateOnlineUi(bool& running);
-    void activateGlobalWorldUi();
     // The hub's list screens, as its entries and the world's hotkeys open them.
     void openChannelsScreen();
     void openFriendsScreen();
@@ -176,6 +175,10 @@ struct Game {
     void quitFromPauseMenu(bool& running);
     void answerLeaveWarning(bool& running);
     void setVolumeFromSlider(int row, std::optional<float> pointerX);
+    // The current screen's declared controls, whichever family declares them, and a press on
+    // the selected one (screen_controls_game.cpp); an empty list on a screen that declares none.
+    ControlList screenControls() const;
+    void pressScreenControl(bool& running, std::optional<float> pointerX = std::nullopt);
 
     // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
@@ -274,7 +277,6 @@ struct Game {
     int ammoCap(int slot) const;
 
     // ---- Online flow: login, operatives and the entry screens (online_entry_game.cpp) ----
-    bool activateLoginCharacterUi(bool& running);
     void createOnlineCharacterAndEnter();
     void leaveOnline();
     // The pause menu's QUIT: leaves what the service holds (match, mission, room, session) and
@@ -289,9 +291,7 @@ struct Game {
     std::function<bool(const std::string&)> openBrowserUrl = [](const std::string& url) {
         return SDL_OpenURL(url.c_str());
     };
-    void activateAccountEntry();
     void signInAnswered(std::uint64_t chain, OnlineClientAnswer answer);
-    void activateOperativeBayEntry();
     void pressOperativeDelete();
 
     // ---- Online flow: chat, friends, party and social screens (online_social_game.cpp) ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/front_screens_controls.h"
 #include "game/game.h"
 #include "game/key_names.h"
 #include "game/loading_screen_frame.h"
@@ -68,6 +69,7 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
     const UiScreen screen = frontend.ui;
     if (screen == UiScreen::Title) {
         frame.screen = screenNumber(UiScreen::Title);
+        frame.controls = screenControls();
     } else if (screen >= UiScreen::ContinueRun && screen <= UiScreen::ConfirmAbandonRun) {
         frame.screen = static_cast<std::uint8_t>(screenNumber(screen));
     } else if (screen != UiScreen::InWorld) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ui_screen.h"
+#include "game/front_screens_controls.h"
 #include "game/list_screens_state.h"
 #include "game/operative_look.h"
 #include "game/rules/controls.h"
@@ -22,7 +23,6 @@ int screenCode(UiScreen screen) { return static_cast<int>(screen); }
 void fillOperativeBay(Ui3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online) {
     const int n = static_cast<int>(client.characters.size());
     frame.createMode = online.characterCreateOpen;
-    frame.newCallsign = online.characterNameInput;
     frame.operativeSlotsUsed = n;
     frame.operativeCount = n;
     frame.operativeSlotsMax = client.characterSlotMax;
@@ -45,26 +45,13 @@ void fillOperativeBay(Ui3DGLFrame& frame, const OnlineClient& client, const Onli
     frame.previewExtra = op.weaponSkinId;
 }
 
-void fillHub(Ui3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online,
-             const std::string& scopeLabel) {
+void fillHub(Ui3DGLFrame& frame, const OnlineClient& client) {
     frame.characterName = client.characterName;
     frame.channel = client.channel;
     frame.onlineCount = client.onlineCount;
     frame.scrap = client.scrap;
     frame.dropboxCount = static_cast<int>(client.mailbox.size());
-    frame.hubExtra = online.chatScope;
-    frame.chatScopeLabel = scopeLabel;
-    frame.chatDraft = online.chatInput;
     if (!client.chat.empty()) frame.chatLines.push_back(hubChatLine(client.chat.back()));
-    frame.instanceActive = client.mission.active;
-    frame.activeInstance = static_cast<std::int32_t>(client.mission.instanceId);
-    frame.partyId = static_cast<std::int32_t>(client.partyId);
-    const PartyReadiness party = partyReadiness(client.partyId, client.partyLeaderId, client.characterId,
-                                                client.partyMembers);
-    frame.isPartyLeader = party.isLeader;
-    frame.partyAllReady = party.allReady;
-    frame.partyReadyCount = party.readyCount;
-    frame.partyMemberCount = party.memberCount;
 }
 
 // The list dialog's words and its page; its rows and buttons are the screen's controls.
@@ -82,14 +69,16 @@ void fillListDialog(Ui3DGLFrame& frame, UiScreen screen, int selection, const On
 bool fillOnlineEntryFrame(Ui3DGLFrame& frame, int screen, int selection, const OnlineClient& client,
                           const OnlineRuntimeState& online, const std::string& statusLine,
                           const std::string& scopeLabel) {
-    if (screen == screenCode(UiScreen::OnlineAccount)) {
-        frame.loginEmail = online.emailInput;
-        frame.loginPassword = online.passwordInput;
-        frame.rememberEmail = online.rememberEmail;
-    } else if (screen == screenCode(UiScreen::OperativeBay)) {
+    const auto ui = static_cast<UiScreen>(screen);
+    if (ui == UiScreen::OnlineAccount || ui == UiScreen::OperativeBay || ui == UiScreen::GlobalWorld) {
+        frame.controls = frontScreenControls(ui, frontScreensStateOf(client, online, scopeLabel), selection);
+    }
+    if (ui == UiScreen::OnlineAccount) {
+        // Its fields, row and buttons are all controls.
+    } else if (ui == UiScreen::OperativeBay) {
         fillOperativeBay(frame, client, online);
-    } else if (screen == screenCode(UiScreen::GlobalWorld)) {
-        fillHub(frame, client, online, scopeLabel);
+    } else if (ui == UiScreen::GlobalWorld) {
+        fillHub(frame, client);
     } else if (screen == screenCode(UiScreen::Channels)) {
         fillListDialog(frame, UiScreen::Channels, selection, client, online, "ONLINE / CHANNELS",
                        "20 VISIBLE PLAYERS PER CHANNEL // GLOBAL SOCIAL STAYS CONNECTED",

@@ -24,50 +24,6 @@ constexpr float STYLE_LINE_SECONDS = 1.3f;
 
 }  // namespace
 
-bool Game::activateLoginCharacterUi(bool&) {
-    if (frontend.ui == UiScreen::OnlineAccount) {
-        activateAccountEntry();
-        return true;
-    }
-    if (frontend.ui == UiScreen::OperativeBay) {
-        activateOperativeBayEntry();
-        return true;
-    }
-    return false;
-}
-
-void Game::activateAccountEntry() {
-    switch (frontend.uiSelection) {
-        case ACCOUNT_ENTRY_REMEMBER:
-            online.rememberEmail = !online.rememberEmail;
-            saveRememberedOnlineEmail();
-            setOnlineStatus(online.rememberEmail ? "EMAIL WILL BE REMEMBERED" : "EMAIL WILL NOT BE SAVED");
-            setUi(UiScreen::OnlineAccount, ACCOUNT_ENTRY_REMEMBER);
-            break;
-        case ACCOUNT_ENTRY_LOGIN: {
-            if (onlineWaiting(entryWait)) break;  // one sign-in at a time
-            if (online.emailInput.empty() || online.passwordInput.empty()) {
-                setOnlineStatus("ENTER EMAIL AND PASSWORD");
-                break;
-            }
-            const std::uint64_t chain = beginOnlineWait(entryWait, OnlineWaitFor::signIn, frontend.ui);
-            setOnlineStatus(onlineWaitWords(OnlineWaitFor::signIn));
-            sendOnlineRequest(
-                onlineRequests, onlineClient,
-                [email = online.emailInput, password = online.passwordInput](OnlineClient& worker) {
-                    return askSignIn(worker, email, password);
-                },
-                [this, chain](OnlineClientAnswer answer) { signInAnswered(chain, std::move(answer)); });
-            break;
-        }
-        case ACCOUNT_ENTRY_REGISTER:
-            if (!openBrowserUrl(onlineClient.websiteUrl)) setOnlineStatus("COULD NOT OPEN REGISTRATION WEBSITE");
-            break;
-        case ACCOUNT_ENTRY_BACK: closeUi(); break;
-        default: break;  // the text fields are typed into, not activated
-    }
-}
-
 void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     // A sign-in the player walked away from keeps no session: the service is told to end it.
     if (!onlineWaitCurrent(entryWait, chain, frontend.ui)) {
@@ -93,71 +49,6 @@ void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
         setOnlineStatus("SELECT OPERATIVE");
     }
     setUi(UiScreen::OperativeBay);
-}
-
-void Game::activateOperativeBayEntry() {
-    // The bay waits for its entry; Esc is the way out where leaving is safe.
-    if (onlineWaiting(entryWait)) return;
-    const int entry = frontend.uiSelection;
-    const int n = static_cast<int>(onlineClient.characters.size());
-    if (online.characterCreateOpen) {
-        if (entry == CREATE_ENTRY_CONFIRM) {
-            createOnlineCharacterAndEnter();
-        } else if (entry == CREATE_ENTRY_CANCEL && n > 0) {
-            online.characterCreateOpen = false;
-            online.characterNameInput.clear();
-            setOnlineStatus("CREATE CANCELLED");
-            setUi(UiScreen::OperativeBay);
-        } else if (entry == CREATE_ENTRY_CANCEL) {
-            signOutOnline();
-            setUi(UiScreen::OnlineAccount);
-        }
-        return;
-    }
-    online.characterIndex = clampOperativeIndex(online.characterIndex, n);
-    switch (entry) {
-        case BAY_ENTRY_ENTER:
-            if (n == 0) {
-                online.characterCreateOpen = true;
-                setUi(UiScreen::OperativeBay);
-            } else if (onlineClient.selectCharacter(
-                           onlineClient.characters[static_cast<std::size_t>(online.characterIndex)].id)) {
-                enterOnlineWorld();
-            } else {
-                setOnlineStatus("CHARACTER SELECT ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            break;
-        case BAY_ENTRY_PREVIOUS:
-        case BAY_ENTRY_NEXT:
-            if (n > 0) {
-                online.characterIndex = wrapIndex(online.characterIndex, entry == BAY_ENTRY_NEXT ? +1 : -1, n);
-                // A confirmation names one operative; a new highlight needs a new first press.
-                disarmOperativeDelete(online);
-                setUi(UiScreen::OperativeBay, entry);
-            }
-            break;
-        case BAY_ENTRY_NEW:
-            if (n < onlineClient.characterSlotMax) {
-                online.characterCreateOpen = true;
-                online.characterNameInput.clear();
-                setOnlineStatus("ENTER NEW OPERATIVE NAME");
-                setUi(UiScreen::OperativeBay);
-            } else {
-                setOnlineStatus("ALL CHARACTER SLOTS USED // EXTRA SLOT REQUIRED");
-            }
-            break;
-        case BAY_ENTRY_DELETE: pressOperativeDelete(); break;
-        case BAY_ENTRY_SLOT_STORE:
-            if (!openBrowserUrl(characterSlotStoreUrl(onlineClient.websiteUrl))) {
-                setOnlineStatus("COULD NOT OPEN CHARACTER SLOT STORE");
-            }
-            break;
-        case BAY_ENTRY_LOG_OUT:
-            signOutOnline();
-            setUi(UiScreen::OnlineAccount);
-            break;
-        default: break;
-    }
 }
 
 void Game::pressOperativeDelete() {

@@ -4,9 +4,11 @@
 
 #include "core/app_paths.h"
 #include "core/social_screen_layout.h"
+#include "game/front_screens_controls.h"
 #include "game/game.h"
 #include "game/key_names.h"
 #include "game/market_screens_controls.h"
+#include "game/rules/declared_screens.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/list_screens.h"
 #include "game/rules/menu_screens.h"
@@ -54,10 +56,9 @@ void Game::syncTextInput() {
 }
 
 int Game::menuCount(UiScreen screen) const {
-    // A list screen's entries are its controls: the keys walk the same list the presses do.
-    if (isListScreen(screen) && screen == frontend.ui) return static_cast<int>(listScreenControls().size());
-    if (hasMarketControls(screen) && screen == frontend.ui) return static_cast<int>(marketScreenControlsOf(*this).size());
-    if (isMenuScreen(screen) && screen == frontend.ui) return static_cast<int>(menuScreenControls().size());
+    // A screen that declares its controls has them as its entries: the keys walk the same list
+    // the presses do.
+    if (screenDeclaresControls(screen) && screen == frontend.ui) return static_cast<int>(screenControls().size());
     return vn::menuCount(value(screen), online, onlineListSizesOf(onlineClient));
 }
 
@@ -122,30 +123,11 @@ void Game::leaveScreenStack() {
 }
 
 void Game::activateUi(bool& running) {
-    if (isMenuScreen(frontend.ui)) {
-        pressMenuScreenControl(running);
-        syncTextInput();
+    if (screenDeclaresControls(frontend.ui)) {
+        pressScreenControl(running);
         return;
     }
-    const int entry = frontend.uiSelection;
-    switch (frontend.ui) {
-        case UiScreen::Title:
-            if (entry == TITLE_PLAY_ONLINE_ENTRY) {
-                leaveOfflineGame();
-                setOnlineStatus("ENTER ONLINE ACCOUNT");
-                setUi(UiScreen::OnlineAccount);
-            } else if (entry == TITLE_PLAY_OFFLINE_ENTRY) {
-                openOfflinePlay();
-            } else if (entry == TITLE_SETTINGS_ENTRY) {
-                setUi(UiScreen::Settings);
-            } else if (entry == TITLE_CREDITS_ENTRY) {
-                setUi(UiScreen::Credits);
-            } else if (entry == TITLE_QUIT_ENTRY) {
-                running = false;
-            }
-            break;
-        default: activateOnlineUi(running); break;
-    }
+    activateOnlineUi(running);
     syncTextInput();
 }
 
@@ -161,49 +143,7 @@ void Game::backToWorldUnlessLeft(UiScreen askedOn) {
 void Game::activateOnlineUi(bool& running) {
     const int screen = screenNumber(frontend.ui);
     if (screen < value(UiScreen::OnlineAccount) || screen > value(UiScreen::Party)) return;
-    if (activateLoginCharacterUi(running)) return;
-    if (isListScreen(frontend.ui)) {
-        pressListScreenControl();
-        return;
-    }
-    if (screenOf(screen) == UiScreen::GlobalWorld) {
-        activateGlobalWorldUi();
-        return;
-    }
-    if (activateMarketUi(running)) return;
     activateSafeStorageUi(running);
-}
-
-void Game::activateGlobalWorldUi() {
-    switch (frontend.uiSelection) {
-        case 1: cycleOnlineChatScope(+1); break;
-        case 2:
-            sendOnlineChat();
-            setUi(UiScreen::GlobalWorld, 0);
-            break;
-        case 3:
-            if (onlineClient.refreshInventory()) {
-                online.dropboxPage = 0;
-                online.storageListPage = 0;
-                online.workbenchPage = 0;
-                online.storageSlot = -1;
-                setUi(UiScreen::OnlineSafeRoom);
-            } else {
-                setOnlineStatus("SAFE ROOM ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            break;
-        case 4: openChannelsScreen(); break;
-        case 5:
-            onlineClient.refreshPlayers();
-            online.playerPage = 0;
-            setUi(UiScreen::Players);
-            break;
-        case 6: openFriendsScreen(); break;
-        case 7: openPartyScreen(); break;
-        case 8: beginOnlineCoopMission(); break;
-        case 9: leaveOnline(); break;
-        default: break;  // the chat line
-    }
 }
 
 void Game::openChannelsScreen() {

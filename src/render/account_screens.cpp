@@ -21,10 +21,8 @@ std::string num(std::int32_t v) { return std::to_string(v); }
 
 void drawCreateVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "CREATE A NEW VANTREL OPERATIVE", 168, 100, 1.15f, {0.77f, 0.88f, 0.82f});
-    r.drawTextField("CALLSIGN", f.newCallsign, CREATE_CALLSIGN_FIELD, f.selection == 0, false, f.time);
     text(r, "UNIQUE CALLSIGN // 3-28 CHARACTERS", 186, 174, 0.8f, {0.42f, 0.59f, 0.55f});
-    paint::button(r, "CREATE OPERATIVE + ENTER SAFE ROOM", CREATE_OPERATIVE_BUTTON, f.selection == 1, false);
-    paint::button(r, f.operativeCount != 0 ? "CANCEL" : "BACK TO LOGIN", CREATE_CANCEL_BUTTON, f.selection == 2, false);
+    r.drawControls(f.controls, f.time);
 }
 
 void drawRosterVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
@@ -49,14 +47,7 @@ void drawRosterVariant(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     text(r, "TITLE  " + (f.operativeTitle.empty() ? std::string("NONE") : f.operativeTitle), 322, 218, 0.78f,
          {0.82f, 0.73f, 0.39f});
 
-    paint::button(r, "ENTER SAFE ROOM", BAY_ENTER_BUTTON, f.selection == 0, false);
-    static const char* const SLOT_LABELS[5] = {"PREV", "NEXT", "NEW", "DELETE", "SLOT +"};
-    const bool single = f.operativeCount <= 1;
-    const bool full = f.operativeSlotsUsed >= f.operativeSlotsMax;
-    const bool disabled[5] = {single, single, full, false, false};
-    for (int i = 0; i < 5; ++i) {
-        paint::button(r, SLOT_LABELS[i], BAY_SLOT_BUTTONS.box(i), f.selection == i + 1, disabled[i]);
-    }
+    r.drawControls(f.controls, f.time);
     text(r, "SLOT " + num(f.selectedOperative + 1) + " / " + num(f.operativeCount), 92, 304, 0.82f,
          {0.72f, 0.64f, 0.37f});
     text(r, "ESC = LOG OUT", 468, 310, 0.76f, {0.42f, 0.58f, 0.54f});
@@ -69,12 +60,7 @@ void Renderer3DGL::drawAccountScreen(const Ui3DGLFrame& f) const {
     paint::box(*this, ACCOUNT_PANEL, {0.004f, 0.014f, 0.016f, 0.97f}, {0.30f, 0.56f, 0.47f, 0.96f});
     hudRect(125, 81, 390, 3, 0.88f, 0.34f, 0.08f, 0.92f, false);
     text(*this, "VANTREL ACCOUNT", 154, 92, 0.82f, {0.76f, 0.89f, 0.82f});
-    drawTextField("EMAIL", f.loginEmail, ACCOUNT_EMAIL_FIELD, f.selection == 0, false, f.time);
-    drawTextField("PASSWORD", f.loginPassword, ACCOUNT_PASSWORD_FIELD, f.selection == 1, true, f.time);
-    uiSettingRow("REMEMBER EMAIL", f.rememberEmail ? "YES" : "NO", ACCOUNT_REMEMBER_EMAIL_ROW, f.selection == 2);
-    paint::button(*this, "LOGIN", ACCOUNT_LOGIN_BUTTON, f.selection == 3, false);
-    paint::button(*this, "CREATE ACCOUNT", ACCOUNT_CREATE_BUTTON, f.selection == 4, false);
-    paint::button(*this, "BACK", ACCOUNT_BACK_BUTTON, f.selection == 5, false);
+    drawControls(f.controls, f.time);
     // Under BACK, at the column's right edge; the status line under it has the whole column.
     const float noteX = ACCOUNT_PASSWORD_NOTE_LINE.x1 - hudTextWidth("PASSWORD IS NEVER SAVED", 0.64f);
     hudText("PASSWORD IS NEVER SAVED", noteX, ACCOUNT_PASSWORD_NOTE_LINE.y0, 0.64f, 0.34f, 0.49f, 0.46f, 0.90f);

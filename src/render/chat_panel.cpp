@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/chat_quick_emoji.h"
-#include "core/utf8_cut.h"
 #include "render/chat_text.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
@@ -19,15 +18,7 @@ constexpr float TEXT_INSET = 4, TITLE_TEXT_DOWN = 5, FOLD_MARK_INSET = 6;
 constexpr float LINES_DOWN = 29, LINE_STEP = 10;
 constexpr float BAR_TEXT_RIGHT = 8, BAR_TEXT_DOWN = 7;
 constexpr std::size_t SHOWN_LINES = 8;
-constexpr const char* CARET = "_";
 constexpr const char* EMPTY_DRAFT_HINT = "TYPE MESSAGE...";
-
-// Where the UTF-8 character that ends before `end` begins.
-std::size_t characterStartBefore(const std::string& text, std::size_t end) {
-    std::size_t at = end - 1;
-    while (at > 0 && utf8ContinuationByte(static_cast<unsigned char>(text[at]))) --at;
-    return at;
-}
 
 void drawFoldedBar(const Renderer3DGL& r, const Scene3DGLFrame& f, const CanvasRect& bar) {
     bool pressed = false;
@@ -75,15 +66,9 @@ float chatTextWidth(const Renderer3DGL& r, std::string_view text, float scale) {
 
 std::string chatDraftShown(const Renderer3DGL& r, const std::string& draft, bool typing, float sceneTime,
                            float width) {
-    const float room = width - (typing ? chatTextWidth(r, CARET, CHAT_DRAFT_SCALE) : 0.0f);
-    std::size_t start = draft.size();
-    while (start > 0) {
-        const std::size_t before = characterStartBefore(draft, start);
-        if (chatTextWidth(r, std::string_view(draft).substr(before), CHAT_DRAFT_SCALE) > room) break;
-        start = before;
-    }
-    std::string shown = draft.substr(start);
-    if (typing && caretBlinkOn(sceneTime)) shown += CARET;
+    const std::string shown = fittingTail(draft, width, typing, sceneTime, [&r](std::string_view s) {
+        return chatTextWidth(r, s, CHAT_DRAFT_SCALE);
+    });
     return shown.empty() ? std::string(EMPTY_DRAFT_HINT) : shown;
 }
 

@@ -37,13 +37,15 @@ void Renderer3DGL::uiFocusMark(const CanvasRect& box) const {
     hudRect(box.x0, box.y0, rectWidth(box), rectHeight(box), 0.72f, 0.93f, 0.78f, 1.0f, true);
 }
 
-void Renderer3DGL::drawControls(const ControlList& controls) const {
+void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
     for (const UiControl& c : controls) {
         const CanvasRect& b = c.box;
         switch (c.kind) {
             case ControlKind::marketCard: drawMarketCard(*this, c); continue;
             case ControlKind::listingRow: drawListingRow(*this, c); continue;
             case ControlKind::itemRow: drawItemRow(*this, c); continue;
+            // `time` blinks a text field's caret.
+            case ControlKind::textField: drawTextField(c.label, c.value, b, c.selected, c.masked, time); break;
             case ControlKind::settingRow:
             case ControlKind::slider:
                 uiSettingRow(c.label, c.value, b, c.selected);

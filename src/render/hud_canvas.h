@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -170,9 +171,17 @@ int loadingPercent(float progress);
 // for a time that is not a finite number.
 bool caretBlinkOn(float seconds);
 
-// What a text field shows: the last 68 characters of a longer text, or one "*" for each of them
-// when masked, the blinking "_" while selected, and "_" or " " for an empty result.
-std::string textFieldShown(const std::string& value, bool masked, bool selected, float time);
+// The longest tail of `text` that `width` measures within `room`, cut between UTF-8 characters.
+// While typing, room for the caret is kept, so the text does not move as the caret blinks, and
+// the 1 Hz "_" caret follows the tail while it is on. Every text field shows its text this way.
+std::string fittingTail(const std::string& text, float room, bool typing, float time,
+                        const std::function<float(std::string_view)>& width);
+
+// What a menu text field shows in `room` at the field's text scale: the tail of its text that
+// fits, or of one "*" for each character when masked, the blinking "_" while selected, and "_"
+// or " " for an empty result.
+std::string textFieldShown(const Renderer3DGL& r, const std::string& value, bool masked, bool selected, float time,
+                           float room);
 
 // The heading of the party list beside the room and the run: how many of the members are ready.
 std::string partyReadyHeading(int ready, int members);

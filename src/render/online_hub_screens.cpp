@@ -47,21 +47,6 @@ void drawItemGrid(const Renderer3DGL& r, const std::vector<UiItem3DGL>& items, c
     }
 }
 
-// The co-op deploy entry of the hub: a running instance first, then the party's wait states.
-struct DeployEntry {
-    std::string label;
-    bool disabled = false;
-};
-
-DeployEntry deployEntry(const Ui3DGLFrame& f) {
-    if (f.instanceActive) return {"JOIN ACTIVE INSTANCE #" + num(f.activeInstance), false};
-    if (f.partyId > 0 && !f.isPartyLeader) return {"WAIT FOR PARTY LEADER TO DEPLOY", true};
-    if (f.partyId > 0 && !f.partyAllReady) {
-        return {"WAITING FOR PARTY READY " + num(f.partyReadyCount) + "/" + num(f.partyMemberCount), true};
-    }
-    return {"DEPLOY WAREHOUSE 13 // CO-OP", false};
-}
-
 }  // namespace
 
 void Renderer3DGL::drawGlobalWorldScreen(const Ui3DGLFrame& f) const {
@@ -77,16 +62,7 @@ void Renderer3DGL::drawGlobalWorldScreen(const Ui3DGLFrame& f) const {
         // Right of the chat field's label and above its box.
         text(*this, f.chatLines[i], 180, 97.0f + 7.0f * static_cast<float>(i), 0.62f, {0.43f, 0.61f, 0.57f});
     }
-    drawTextField("CHAT", f.chatDraft, HUB_CHAT_FIELD, f.selection == 0, false, f.time);
-    uiSettingRow("CHAT SCOPE", f.chatScopeLabel, HUB_CHAT_SCOPE_ROW, f.selection == 1);
-
-    static const char* const LABELS[6] = {"SEND MESSAGE",          "SAFE ROOM / GEAR / DROPBOX",
-                                          "CHANNELS / SWITCH",     "ONLINE PLAYERS / SOCIAL",
-                                          "FRIENDS / BASE ACCESS", "PARTY / READY / INVITES"};
-    for (int i = 0; i < HUB_MENU_BUTTONS.count; ++i) button(*this, f, LABELS[i], HUB_MENU_BUTTONS.box(i), 2 + i);
-    const DeployEntry deploy = deployEntry(f);
-    button(*this, f, deploy.label, HUB_DEPLOY_BUTTON, 8, deploy.disabled);
-    button(*this, f, "LOG OUT", HUB_LOG_OUT_BUTTON, 9);
+    drawControls(f.controls, f.time);
     paint::lineText(*this, f.onlineStatus, HUB_STATUS_LINE, 0.72f, {0.48f, 0.67f, 0.62f, 1.0f});
 }
 

@@ -304,7 +304,7 @@ struct Renderer3DGL {
     void uiFocusMark(const CanvasRect& box) const;
     // A screen's controls as its rules declared them: the look per kind, a dim face when
     // disabled, the focus mark on the selected one.
-    void drawControls(const ControlList& controls) const;
+    void drawControls(const ControlList& controls, float time = 0.0f) const;
     void uiSettingRow(const std::string& label, const std::string& value, float y, bool selected) const;
     // The same row over its own box, for a panel narrower than the settings rows.
     void uiSettingRow(const std::string& label, const std::string& value, const CanvasRect& row, bool selected) const;

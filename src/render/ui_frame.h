@@ -33,12 +33,8 @@ struct Ui3DGLFrame {
     std::string captureRefusal;  // why the open capture refused the last key, empty when it did not
 
     // Online account and operative bay.
-    std::string loginEmail;
-    std::string loginPassword;
-    bool rememberEmail = false;
     std::string onlineStatus;
     bool createMode = false;
-    std::string newCallsign;
     std::int32_t operativeSlotsUsed = 0;
     std::int32_t operativeSlotsMax = 3;
     std::int32_t selectedOperative = 0;
@@ -60,17 +56,7 @@ struct Ui3DGLFrame {
     std::int32_t onlineCount = 0;
     std::int32_t scrap = 0;
     std::int32_t dropboxCount = 0;
-    std::int32_t hubExtra = 0;
-    std::string chatScopeLabel;
-    std::string chatDraft;
     std::vector<std::string> chatLines;
-    bool instanceActive = false;
-    std::int32_t activeInstance = 0;
-    std::int32_t partyId = 0;
-    bool isPartyLeader = true;
-    bool partyAllReady = true;
-    std::int32_t partyReadyCount = 0;
-    std::int32_t partyMemberCount = 0;
     std::int32_t safeBaseLevel = 1;
     std::int32_t safeRoomScrap = 0;
     std::int32_t safeRoomDropboxCount = 0;
@@ -122,7 +108,7 @@ struct Ui3DGLFrame {
     std::string cardName;
     std::vector<PanelLine3DGL> listRows;
     std::vector<PanelLine3DGL> partyRows;
-    // The controls of a screen whose rules declare them (the list, market and menu screens, the cards).
+    // The controls of a screen whose rules declare them (the front, list, market and menu screens).
     ControlList controls;
     std::int32_t partyNumber = 0;
     std::int32_t partyReady = 0;

@@ -10,6 +10,7 @@
 
 #include "core/menu_screen_layout.h"
 #include "core/settings_labels.h"
+#include "core/utf8_cut.h"
 #include "core/utf8_decode.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
@@ -24,6 +25,10 @@ using Rgba = std::array<float, 4>;
 constexpr const char* VERSION_TEXT = "v0.16.117";
 constexpr const char* RIGHTS_NOTICE = "(C) 2026 THE VANTREL PROJECT - ALL RIGHTS RESERVED";
 constexpr const char* MAKER_LINE = "A GAME BY THE VANTREL PROJECT";
+constexpr const char* TEXT_CARET = "_";
+// A menu text field's text: its scale, and how far in from the field's sides it keeps.
+constexpr float TEXT_FIELD_SCALE = 1.0f;
+constexpr float TEXT_FIELD_INSET = 12.0f;
 
 void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, const Rgb& c, float a = 1.0f) {
     r.hudText(s, x, y, scale, c[0], c[1], c[2], a);
@@ -39,19 +44,13 @@ void plainPanel(const Renderer3DGL& r, float x, float y, float w, float h, float
     panel(r, x, y, w, h, {0.008f, 0.021f, 0.022f, fillAlpha}, {0.23f, 0.45f, 0.39f, lineAlpha});
 }
 
-void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const char* label, const CanvasRect& at, int index,
-            bool disabled = false) {
-    paint::button(r, label, at, f.selection == index, disabled);
-}
-
 constexpr Rgb HINT{0.36f, 0.52f, 0.49f};
 
 void drawTitleScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     const CanvasRect& box = TITLE_PANEL;
     panel(r, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, {0.008f, 0.02f, 0.021f, 0.92f},
           {0.25f, 0.47f, 0.40f, 0.84f});
-    static const char* const LABELS[TITLE_ENTRIES] = {"PLAY ONLINE", "PLAY OFFLINE", "SETTINGS", "CREDITS", "QUIT"};
-    for (int i = 0; i < TITLE_ENTRIES; ++i) button(r, f, LABELS[i], TITLE_MENU_BUTTONS.box(i), i);
+    r.drawControls(f.controls, f.time);
     text(r, "ONLINE WORLD // PERSISTENT OPERATIVES", 245, TITLE_TAG_LINE_Y, 0.88f, {0.46f, 0.63f, 0.59f});
 }
 
@@ -224,16 +223,30 @@ bool caretBlinkOn(float seconds) {
     return std::isfinite(halfSeconds) && std::fmod(halfSeconds, 2.0) == 0.0;
 }
 
-std::string textFieldShown(const std::string& value, bool masked, bool selected, float time) {
-    constexpr std::size_t MAX_SHOWN = 68;
-    std::vector<std::size_t> starts;  // of each character, so a cut never splits one
-    for (std::size_t pos = 0; pos < value.size(); pos += decodeUtf8(value, pos).bytes) starts.push_back(pos);
-    const std::size_t first = starts.size() > MAX_SHOWN ? starts.size() - MAX_SHOWN : 0;
-    const std::size_t start = first < starts.size() ? starts[first] : value.size();
-    std::string shown = masked ? std::string(starts.size() - first, '*') : value.substr(start);
-    if (selected && caretBlinkOn(time)) shown.push_back('_');
-    if (shown.empty()) shown.assign(1, selected ? '_' : ' ');
+std::string fittingTail(const std::string& text, float room, bool typing, float time,
+                        const std::function<float(std::string_view)>& width) {
+    const float free = room - (typing ? width(TEXT_CARET) : 0.0f);
+    std::size_t start = text.size();
+    while (start > 0) {
+        std::size_t before = start - 1;  // where the character ending at `start` begins
+        while (before > 0 && utf8ContinuationByte(static_cast<unsigned char>(text[before]))) --before;
+        if (width(std::string_view(text).substr(before)) > free) break;
+        start = before;
+    }
+    std::string shown = text.substr(start);
+    if (typing && caretBlinkOn(time)) shown += TEXT_CARET;
     return shown;
+}
+
+std::string textFieldShown(const Renderer3DGL& r, const std::string& value, bool masked, bool selected, float time,
+                           float room) {
+    std::size_t characters = 0;
+    for (std::size_t pos = 0; pos < value.size(); pos += decodeUtf8(value, pos).bytes) ++characters;
+    const std::string text = masked ? std::string(characters, '*') : value;
+    const std::string shown = fittingTail(text, room, selected, time, [&r](std::string_view s) {
+        return r.hudTextWidth(std::string(s), TEXT_FIELD_SCALE);
+    });
+    return shown.empty() ? std::string(1, selected ? '_' : ' ') : shown;
 }
 
 void Renderer3DGL::drawScreenTitle(const std::string& title, float above) const {
@@ -247,9 +260,9 @@ void Renderer3DGL::drawScreenTitle(const std::string& title, float above) const 
 
 void Renderer3DGL::drawTextField(const std::string& label, const std::string& value, const CanvasRect& box,
                                  bool selected, bool masked, float time) const {
-    const std::string shown = textFieldShown(value, masked, selected, time);
-    const float y = textFieldLine(box);
     const float w = rectWidth(box), h = rectHeight(box);
+    const std::string shown = textFieldShown(*this, value, masked, selected, time, w - 2.0f * TEXT_FIELD_INSET);
+    const float y = textFieldLine(box);
     if (uiLog) {
         UiDrawRecord rec;
         rec.kind = UiDrawKind::TextField;
@@ -265,10 +278,10 @@ void Renderer3DGL::drawTextField(const std::string& label, const std::string& va
     hudRect(box.x0, box.y0, w, h, 0.006f, 0.02f, 0.021f, 0.94f, false);
     if (selected) {
         hudRect(box.x0, box.y0, w, h, 0.58f, 0.84f, 0.72f, 0.96f, true);
-        hudText(shown, box.x0 + 12, y + 5, 1.0f, 0.85f, 0.96f, 0.88f, 1.0f);
+        hudText(shown, box.x0 + TEXT_FIELD_INSET, y + 5, TEXT_FIELD_SCALE, 0.85f, 0.96f, 0.88f, 1.0f);
     } else {
         hudRect(box.x0, box.y0, w, h, 0.20f, 0.34f, 0.31f, 0.96f, true);
-        hudText(shown, box.x0 + 12, y + 5, 1.0f, 0.64f, 0.76f, 0.72f, 1.0f);
+        hudText(shown, box.x0 + TEXT_FIELD_INSET, y + 5, TEXT_FIELD_SCALE, 0.64f, 0.76f, 0.72f, 1.0f);
     }
 }
 

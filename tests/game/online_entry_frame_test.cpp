@@ -35,9 +35,12 @@ TEST(OnlineEntryFrame, AccountScreenCarriesTheFields) {
     f.online.rememberEmail = true;
     ASSERT_TRUE(f.fill(UiScreen::OnlineAccount));
     EXPECT_EQ(f.frame.screen, 1);
-    EXPECT_EQ(f.frame.loginEmail, "pilot@example.org");
-    EXPECT_EQ(f.frame.loginPassword, "pw");
-    EXPECT_TRUE(f.frame.rememberEmail);
+    ASSERT_EQ(f.frame.controls.size(), 6u);
+    EXPECT_EQ(f.frame.controls[0].value, "pilot@example.org");
+    EXPECT_EQ(f.frame.controls[1].value, "pw");
+    EXPECT_TRUE(f.frame.controls[1].masked);
+    EXPECT_EQ(f.frame.controls[2].value, "YES");
+    EXPECT_TRUE(f.frame.controls[0].selected);
     EXPECT_EQ(f.frame.onlineStatus, "STATUS");
 }
 
@@ -48,7 +51,9 @@ TEST(OnlineEntryFrame, OperativeBayWithoutOperativesFillsOnlyCountsAndForm) {
     f.online.characterNameInput = "WREN";
     ASSERT_TRUE(f.fill(UiScreen::OperativeBay));
     EXPECT_TRUE(f.frame.createMode);
-    EXPECT_EQ(f.frame.newCallsign, "WREN");
+    ASSERT_EQ(f.frame.controls.size(), 3u);
+    EXPECT_EQ(f.frame.controls[0].value, "WREN");
+    EXPECT_EQ(f.frame.controls[2].label, "BACK TO LOGIN");
     EXPECT_EQ(f.frame.operativeCount, 0);
     EXPECT_EQ(f.frame.operativeSlotsUsed, 0);
     EXPECT_EQ(f.frame.operativeSlotsMax, 4);
@@ -108,8 +113,9 @@ TEST(OnlineEntryFrame, HubShowsOnlyTheNewestChatLineAndThePartyState) {
     f.online.chatInput = "on my way";
     ASSERT_TRUE(f.fill(UiScreen::GlobalWorld));
     EXPECT_TRUE(f.frame.chatLines.empty());
-    EXPECT_TRUE(f.frame.isPartyLeader);
-    EXPECT_TRUE(f.frame.partyAllReady);
+    ASSERT_EQ(f.frame.controls.size(), 10u);
+    EXPECT_EQ(f.frame.controls[8].label, "DEPLOY WAREHOUSE 13 // CO-OP");
+    EXPECT_TRUE(f.frame.controls[8].enabled);
 
     f.client.chat = {OnlineChatEntry{1, "global", "ONYX", "old", 3}, OnlineChatEntry{2, "party", "WREN", "go", 3}};
     f.client.partyId = 9;
@@ -130,16 +136,14 @@ TEST(OnlineEntryFrame, HubShowsOnlyTheNewestChatLineAndThePartyState) {
     EXPECT_EQ(f.frame.onlineCount, 128);
     EXPECT_EQ(f.frame.scrap, 2450);
     EXPECT_EQ(f.frame.dropboxCount, 2);
-    EXPECT_EQ(f.frame.hubExtra, 2);
-    EXPECT_EQ(f.frame.chatScopeLabel, "PARTY");
-    EXPECT_EQ(f.frame.chatDraft, "on my way");
+    ASSERT_EQ(f.frame.controls.size(), 10u);
+    EXPECT_EQ(f.frame.controls[0].value, "on my way");
+    EXPECT_EQ(f.frame.controls[1].value, "PARTY");
     ASSERT_EQ(f.frame.chatLines.size(), 1u);
     EXPECT_EQ(f.frame.chatLines[0], "[P] WREN: go");
-    EXPECT_EQ(f.frame.partyId, 9);
-    EXPECT_FALSE(f.frame.isPartyLeader);
-    EXPECT_FALSE(f.frame.partyAllReady);
-    EXPECT_EQ(f.frame.partyReadyCount, 1);
-    EXPECT_EQ(f.frame.partyMemberCount, 2);
+    // A member of another's party waits for the leader to deploy.
+    EXPECT_EQ(f.frame.controls[8].label, "WAIT FOR PARTY LEADER TO DEPLOY");
+    EXPECT_FALSE(f.frame.controls[8].enabled);
 }
 
 TEST(OnlineEntryFrame, PlayerRowsCutLongNamesAtACharacterBoundary) {

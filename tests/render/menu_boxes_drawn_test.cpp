@@ -1,7 +1,7 @@
-// The front-end menus, the skill screen and the deployment map draw their boxes where the shared
-// layout names them, the boxes the click rules take: checked from the recorded calls without GL,
-// widget by widget in drawing order. (The menu screens' controls lie where their rules declare
-// them; the rules' tests check those boxes.)
+// The front-end menus whose boxes are not declared as controls, the skill screen and the
+// deployment map draw their boxes where the shared layout names them, the boxes the click rules
+// take: checked from the recorded calls without GL, widget by widget in drawing order. (The
+// screens' declared controls lie where their rules declare them; the rules' tests check those.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,22 +57,12 @@ Ui3DGLFrame menu(UiScreen screen) {
 }
 
 TEST(MenuBoxesDrawn, EveryMenuWidgetIsItsNamedBox) {
-    Ui3DGLFrame form = menu(UiScreen::OperativeBay);
-    form.createMode = true;
-    Ui3DGLFrame roster = menu(UiScreen::OperativeBay);
-    roster.operativeCount = 2;
     struct Case {
         const char* name;
         Ui3DGLFrame frame;
         std::vector<CanvasRect> boxes;
     };
     const Case cases[] = {
-        {"title", menu(UiScreen::Title), rowBoxes(TITLE_MENU_BUTTONS, 5)},
-        {"account", menu(UiScreen::OnlineAccount),
-         {ACCOUNT_EMAIL_FIELD, ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW, ACCOUNT_LOGIN_BUTTON,
-          ACCOUNT_CREATE_BUTTON, ACCOUNT_BACK_BUTTON}},
-        {"create form", form, {CREATE_CALLSIGN_FIELD, CREATE_OPERATIVE_BUTTON, CREATE_CANCEL_BUTTON}},
-        {"roster", roster, std::vector<CanvasRect>{BAY_ENTER_BUTTON} + rowBoxes(BAY_SLOT_BUTTONS, 5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 
 #include "core/hud_layout.h"
 #include "market_screen_frames.h"
+#include "front_screen_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -40,8 +41,7 @@ TEST_F(OnlineHubScreens, GlobalWorldHeaderFieldRowAndButtons) {
     f.onlineCount = 37;
     f.scrap = 1250;
     f.dropboxCount = 2;
-    f.chatDraft = "hello";
-    f.chatScopeLabel = "CHANNEL";
+    f.controls = test::hubControls("hello", "CHANNEL", "DEPLOY WAREHOUSE 13 // CO-OP", true, 5);
     f.onlineStatus = "CONNECTED";
     draw(f);
     expectText("ONLINE / GLOBAL WORLD", (640 - 21 * 5.9f * 2) / 2, 72 - 2 - 21.2f, 2);  // clear of the panel
@@ -77,50 +77,12 @@ TEST_F(OnlineHubScreens, GlobalWorldHeaderFieldRowAndButtons) {
 TEST_F(OnlineHubScreens, GlobalWorldFieldAndScopeFollowTheSelection) {
     for (const int selection : {0, 1}) {
         SCOPED_TRACE(selection);
-        draw(on(UiScreen::GlobalWorld, selection));
+        Ui3DGLFrame f = on(UiScreen::GlobalWorld, selection);
+        f.controls = test::hubControls("", "GLOBAL", "DEPLOY WAREHOUSE 13 // CO-OP", true, selection);
+        draw(f);
         EXPECT_EQ(t.of(UiDrawKind::TextField)[0].selected, selection == 0);
         EXPECT_EQ(t.of(UiDrawKind::SettingRow)[0].selected, selection == 1);
         for (const auto& b : buttons()) EXPECT_FALSE(b.selected) << b.text;
-    }
-}
-
-TEST_F(OnlineHubScreens, GlobalWorldDeployEntryRules) {
-    struct Case {
-        const char* name;
-        bool instanceActive;
-        int activeInstance;
-        int partyId;
-        bool leader;
-        bool allReady;
-        int readyCount, memberCount;
-        std::string label;
-        bool disabled;
-    };
-    const Case cases[] = {
-        {"instance for a non-leader", true, 812, 5, false, false, 1, 3, "JOIN ACTIVE INSTANCE #812", false},
-        {"instance without party", true, 3, 0, true, true, 0, 0, "JOIN ACTIVE INSTANCE #3", false},
-        {"member waits", false, 0, 5, false, true, 3, 3, "WAIT FOR PARTY LEADER TO DEPLOY", true},
-        {"leader waits for ready", false, 0, 5, true, false, 2, 3, "WAITING FOR PARTY READY 2/3", true},
-        {"leader all ready", false, 0, 5, true, true, 3, 3, "DEPLOY WAREHOUSE 13 // CO-OP", false},
-        {"no party ignores flags", false, 0, 0, false, false, 0, 2, "DEPLOY WAREHOUSE 13 // CO-OP", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Ui3DGLFrame f = on(UiScreen::GlobalWorld, 8);
-        f.instanceActive = c.instanceActive;
-        f.activeInstance = c.activeInstance;
-        f.partyId = c.partyId;
-        f.isPartyLeader = c.leader;
-        f.partyAllReady = c.allReady;
-        f.partyReadyCount = c.readyCount;
-        f.partyMemberCount = c.memberCount;
-        draw(f);
-        const auto all = buttons();
-        ASSERT_EQ(all.size(), 8u);
-        EXPECT_EQ(all[6].text, c.label);
-        EXPECT_FLOAT_EQ(all[6].y, 289);
-        EXPECT_EQ(all[6].disabled, c.disabled);
-        EXPECT_TRUE(all[6].selected);
     }
 }
 

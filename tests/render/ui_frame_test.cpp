@@ -58,8 +58,6 @@ TEST(UiFrameDefaults, NumbersAndFlagsStartAtTheirDefaults) {
         {"screen", double(f.screen), 0},
         {"operativeLevel", double(f.operativeLevel), 1},
         {"operativeBaseLevel", double(f.operativeBaseLevel), 1},
-        {"isPartyLeader", double(f.isPartyLeader), 1},
-        {"partyAllReady", double(f.partyAllReady), 1},
         {"storageSelected.count", double(f.storageSelected.count), 1},
         {"storageSelected.meleeIcon", double(f.storageSelected.meleeIcon), -1},
         {"storageCursorSide", double(f.storageCursorSide), -1},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menu_screen_frames.h"
+#include "front_screen_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -134,7 +135,9 @@ TEST_F(UiScreens, ScreenTitleIsCentredAt53) {
 // ---- Front-end screens -----------------------------------------------------------------------
 
 TEST_F(UiScreens, TitleScreenButtons) {
-    draw(on(0, 3));
+    Ui3DGLFrame f = on(0, 3);
+    f.controls = test::titleControls(3);
+    draw(f);
     expectButtons(buttons(), {{"PLAY ONLINE", 233, 137, 174, 23},
                               {"PLAY OFFLINE", 233, 165, 174, 23},
                               {"SETTINGS", 233, 193, 174, 23},
@@ -353,8 +356,13 @@ TEST_F(UiScreens, LoadingBarAndPercentage) {
 
 // ---- Text fields, account screen -------------------------------------------------------------
 
-TEST(TextField, ShownTextMasksTrimsAndBlinks) {
-    const std::string hundred(100, 'x');
+// A menu field's room is its 332 width less 12 on each side: 308. At the bitmap metrics every
+// character is 5.9 wide at the field's scale 1, so 52 fit (306.8), and 51 beside the caret's
+// 5.9 (300.9 of 302.1). Each expected text is worked from these.
+TEST(TextField, ShowsTheTailThatFitsItsRoomMaskedAndBlinking) {
+    RecordingRenderer t;
+    constexpr float ROOM = 308.0f;
+    const std::string e = "\xC3\xA9";  // two bytes, one character
     struct Case {
         const char* name;
         std::string value;
@@ -370,24 +378,26 @@ TEST(TextField, ShownTextMasksTrimsAndBlinks) {
         {"plain selected, cursor on", "ab", false, true, 1.2f, "ab_"},
         {"plain selected, cursor off", "ab", false, true, 1.6f, "ab"},
         {"masked", "hunter2", true, false, 0.0f, "*******"},
-        {"masked counts characters", "p\xC3\xA9", true, false, 0.0f, "**"},
-        {"long plain cut before a two-byte character", "a" + std::string(67, 'b') + "\xC3\xA9", false, false, 0.0f,
-         std::string(67, 'b') + "\xC3\xA9"},
-        {"long masked selected", hundred, true, true, 0.0f, std::string(68, '*') + "_"},
-        {"long plain keeps the end", std::string(30, 'a') + std::string(68, 'b'), false, false, 0.0f,
-         std::string(68, 'b')},
+        {"masked counts characters", "p" + e, true, false, 0.0f, "**"},
+        {"long plain keeps the end", std::string(30, 'a') + std::string(60, 'b'), false, false, 0.0f,
+         std::string(52, 'b')},
+        {"a two-byte character that fits is shown whole", std::string(10, 'a') + e + std::string(51, 'b'), false,
+         false, 0.0f, e + std::string(51, 'b')},
+        {"a two-byte character that does not fit is left out whole", std::string(10, 'a') + e + std::string(52, 'b'),
+         false, false, 0.0f, std::string(52, 'b')},
+        {"long masked selected", std::string(100, 'x'), true, true, 0.0f, std::string(51, '*') + "_"},
+        {"long selected keeps its place with the cursor off", std::string(100, 'x'), false, true, 0.75f,
+         std::string(51, 'x')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(textFieldShown(c.value, c.masked, c.selected, c.time), c.want);
+        EXPECT_EQ(textFieldShown(t.r, c.value, c.masked, c.selected, c.time, ROOM), c.want);
     }
 }
 
 TEST_F(UiScreens, AccountScreenFieldsRowAndButtons) {
     Ui3DGLFrame f = on(1, 1);
-    f.loginEmail = "pilot@example.org";
-    f.loginPassword = "hunter2";
-    f.rememberEmail = true;
+    f.controls = test::accountControls("pilot@example.org", "hunter2", true, 1);
     f.onlineStatus = "LOGIN FAILED // invalid_credentials";
     draw(f);
     EXPECT_TRUE(hasText("ONLINE / ACCOUNT"));
@@ -421,9 +431,7 @@ TEST_F(UiScreens, AccountScreenFieldsRowAndButtons) {
     EXPECT_FLOAT_EQ(status->y, 318);
     EXPECT_LE(status->y + status->h, 336);  // the panel's foot
 
-    f.selection = 0;
-    f.loginEmail.clear();
-    f.rememberEmail = false;
+    f.controls = test::accountControls("", "hunter2", false, 0);
     draw(f);
     EXPECT_EQ(t.of(UiDrawKind::TextField)[0].value, "_");
     EXPECT_EQ(t.of(UiDrawKind::TextField)[1].value, "*******");
@@ -454,21 +462,22 @@ Ui3DGLFrame bay(int count, int used, int max, int selection = 0) {
     return f;
 }
 
-TEST_F(UiScreens, OperativeBaySlotButtonRules) {
+TEST_F(UiScreens, OperativeBaySlotButtonsAsDeclared) {
     struct Case {
         const char* name;
-        int count, used, max, selection;
+        int selection;
         bool prevNextOff, newOff;
     };
     const Case cases[] = {
-        {"one operative", 1, 1, 3, 0, true, false},
-        {"slots full", 3, 3, 3, 3, false, true},
-        {"over full", 2, 4, 3, 5, false, true},
-        {"room to spare", 2, 2, 3, 1, false, false},
+        {"one operative", 0, true, false},
+        {"slots full", 3, false, true},
+        {"room to spare", 1, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        draw(bay(c.count, c.used, c.max, c.selection));
+        Ui3DGLFrame f = bay(2, 2, 3, c.selection);
+        f.controls = test::operativeBayControls(!c.prevNextOff, !c.newOff, c.selection);
+        draw(f);
         EXPECT_TRUE(hasText("ONLINE / OPERATIVE BAY"));
         expectButtons(buttons(), {{"ENTER SAFE ROOM", 306, 228, 258, 32, c.selection == 0},
                                   {"PREV", 306, 270, 47, 25, c.selection == 1, c.prevNextOff},
@@ -538,7 +547,7 @@ TEST_F(UiScreens, OperativeBayCreateAndEmptyVariants) {
         SCOPED_TRACE(count);
         Ui3DGLFrame f = bay(count, count, 3, 2);
         f.createMode = true;
-        f.newCallsign = "RAVEN";
+        f.controls = test::createFormControls("RAVEN", count != 0, 2);
         draw(f);
         EXPECT_TRUE(hasText("ONLINE / CREATE OPERATIVE"));
         EXPECT_TRUE(hasText("CREATE A NEW VANTREL OPERATIVE"));

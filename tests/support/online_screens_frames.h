@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "front_screen_frames.h"
 #include "list_screen_frames.h"
 #include "market_screen_frames.h"
 #include "menu_screen_frames.h"
@@ -54,7 +55,9 @@ inline Ui3DGLFrame controlsFrame(UiScreen screen, ControlList controls, int sele
 
 inline std::vector<std::pair<std::string, Ui3DGLFrame>> frontEndFrames() {
     std::vector<std::pair<std::string, Ui3DGLFrame>> out;
-    out.emplace_back("title", screenFrame(UiScreen::Title));
+    Ui3DGLFrame title = screenFrame(UiScreen::Title);
+    title.controls = titleControls(0);
+    out.emplace_back("title", title);
     Ui3DGLFrame resume = screenFrame(UiScreen::ContinueRun);
     resume.hasActiveGame = true;
     resume.controls = continueRunControls(true, 0);
@@ -89,8 +92,7 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     std::vector<std::pair<std::string, Ui3DGLFrame>> out;
 
     Ui3DGLFrame account = screenFrame(UiScreen::OnlineAccount, 1);
-    account.loginEmail = "pilot@example.org";
-    account.loginPassword = "correct horse";
+    account.controls = accountControls("pilot@example.org", "correct horse", false, 1);
     account.onlineStatus = "ENTER YOUR ACCOUNT DETAILS";
     out.emplace_back("account", account);
 
@@ -105,10 +107,11 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     bay.operativeExtracts = 9;
     bay.operativeDeaths = 4;
     bay.previewSkinId = 901;
+    bay.controls = operativeBayControls(true, true, 0);
     out.emplace_back("operative bay", bay);
     Ui3DGLFrame create = bay;
     create.createMode = true;
-    create.newCallsign = "WREN";
+    create.controls = createFormControls("WREN", true, 0);
     out.emplace_back("operative bay create", create);
     Ui3DGLFrame none = screenFrame(UiScreen::OperativeBay);
     none.operativeSlotsMax = 3;
@@ -121,13 +124,7 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     hub.scrap = 2450;
     hub.dropboxCount = 2;
     hub.chatLines = {"[CH3] WREN: anyone up for warehouse?", "[CH3] ONYX: need one more for hard"};
-    hub.chatDraft = "on my way";
-    hub.chatScopeLabel = "CHANNEL";
-    hub.partyId = 9;
-    hub.isPartyLeader = true;
-    hub.partyAllReady = false;
-    hub.partyReadyCount = 2;
-    hub.partyMemberCount = 3;
+    hub.controls = hubControls("on my way", "CHANNEL", "WAITING FOR PARTY READY 2/3", false, 3);
     out.emplace_back("global world", hub);
 
     Ui3DGLFrame room = screenFrame(UiScreen::OnlineSafeRoom, 1);

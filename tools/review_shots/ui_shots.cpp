@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menu_screen_frames.h"
+#include "front_screen_frames.h"
 #include "shot_fixture.h"
 
 namespace vn {
@@ -20,7 +21,9 @@ Ui3DGLFrame screen(int s, int selection = 0) {
 }
 
 TEST_F(UiShots, FrontEndScreens) {
-    shotUi(screen(0, 0), "ui_title.png");
+    Ui3DGLFrame title = screen(0, 0);
+    title.controls = test::titleControls(0);
+    shotUi(title, "ui_title.png");
     Ui3DGLFrame settings = screen(21, 1);
     settings.controls = test::settingsMenuControls(1);
     shotUi(settings, "ui_settings.png");
@@ -58,8 +61,7 @@ TEST_F(UiShots, FrontEndScreens) {
 
 TEST_F(UiShots, AccountAndOperativeBay) {
     Ui3DGLFrame account = screen(1, 1);
-    account.loginEmail = "pilot@example.org";
-    account.loginPassword = "correct horse";
+    account.controls = test::accountControls("pilot@example.org", "correct horse", false, 1);
     account.onlineStatus = "ENTER YOUR ACCOUNT DETAILS";
     shotUi(account, "ui_account.png");
     Ui3DGLFrame bay = screen(2, 0);
@@ -71,6 +73,7 @@ TEST_F(UiShots, AccountAndOperativeBay) {
     bay.operativeExtracts = 9;
     bay.operativeDeaths = 4;
     bay.previewSkinId = 901;
+    bay.controls = test::operativeBayControls(false, true, 0);
     bay.onlineStatus = "OPERATIVES LOADED";
     shotUi(bay, "ui_operative_bay.png");
 }
@@ -80,14 +83,14 @@ TEST_F(UiShots, AccountAndOperativeBay) {
 TEST_F(UiShots, LongestStatusLines) {
     const std::string longest = "PVP ERROR: QUEUE CLOSED FOR SEASON MAINTENANCE // TRY AGAIN IN TEN MINUTES";
     Ui3DGLFrame account = screen(1, 3);
-    account.loginEmail = "pilot@example.org";
+    account.controls = test::accountControls("pilot@example.org", "", false, 3);
     account.onlineStatus = longest;
     shotUi(account, "ui_account_long_status.png");
     Ui3DGLFrame hub = screen(3, 8);
     hub.characterName = "KESTREL";
     hub.channel = 2;
     hub.onlineCount = 14;
-    hub.chatScopeLabel = "CHANNEL";
+    hub.controls = test::hubControls("", "CHANNEL", "DEPLOY WAREHOUSE 13 // CO-OP", true, 8);
     hub.chatLines = {"[C] ROOK: ANYONE FOR WAREHOUSE 13?", "[C] BEX: READY IN FIVE"};
     hub.onlineStatus = longest;
     shotUi(hub, "ui_hub_long_status.png");

@@ -300,20 +300,7 @@ bool menuEntryBox(int screen, int entry, int count, CanvasRect& box) {
         return from(after.begin()[k]);
     };
     switch (static_cast<UiScreen>(screen)) {
-        case UiScreen::Title: return rowThen(TITLE_MENU_BUTTONS, TITLE_MENU_BUTTONS.count, {});
-        case UiScreen::GlobalWorld: {
-            // The chat field and the scope row, the buttons, then DEPLOY and LOG OUT.
-            if (entry < 2) return from(entry == 0 ? HUB_CHAT_FIELD : HUB_CHAT_SCOPE_ROW);
-            const int button = entry - 2;
-            if (button < HUB_MENU_BUTTONS.count) return from(HUB_MENU_BUTTONS.box(button));
-            return from(button == HUB_MENU_BUTTONS.count ? HUB_DEPLOY_BUTTON : HUB_LOG_OUT_BUTTON);
-        }
         case UiScreen::OnlineSafeRoom: return rowThen(SAFE_ROOM_MENU_BUTTONS, SAFE_ROOM_MENU_BUTTONS.count, {});
-        case UiScreen::OnlineAccount: {
-            const CanvasRect boxes[] = {ACCOUNT_EMAIL_FIELD,   ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW,
-                                        ACCOUNT_LOGIN_BUTTON,  ACCOUNT_CREATE_BUTTON,  ACCOUNT_BACK_BUTTON};
-            return entry < static_cast<int>(std::size(boxes)) && from(boxes[entry]);
-        }
         default: return false;
     }
 }
@@ -326,19 +313,6 @@ int uiRowAt(int screen, float x, float y, int count) {
         if (menuEntryBox(screen, i, count, box) && box.contains(x, y)) return i;
     }
     return -1;
-}
-
-int operativeBayEntryAt(bool createOpen, float x, float y) {
-    if (createOpen) {
-        const CanvasRect form[] = {CREATE_CALLSIGN_FIELD, CREATE_OPERATIVE_BUTTON, CREATE_CANCEL_BUTTON};
-        for (int i = 0; i < static_cast<int>(std::size(form)); ++i) {
-            if (form[i].contains(x, y)) return i;
-        }
-        return -1;
-    }
-    if (BAY_ENTER_BUTTON.contains(x, y)) return 0;
-    const int slot = BAY_SLOT_BUTTONS.boxAt(x, y);
-    return slot >= 0 ? slot + 1 : -1;
 }
 
 int soundSliderValue(int current, float x) {

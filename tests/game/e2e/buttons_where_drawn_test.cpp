@@ -497,11 +497,6 @@ void twoOperatives(Game& g) {
 std::vector<MenuCase> everyMenuScreen() {
     const auto none = [](Game&) {};
     return {
-        {"title", UiScreen::Title, none},
-        {"account", UiScreen::OnlineAccount, none},
-        {"new operative form", UiScreen::OperativeBay, [](Game& g) { g.online.characterCreateOpen = true; }},
-        {"operative bay", UiScreen::OperativeBay, twoOperatives},
-        {"hub", UiScreen::GlobalWorld, none},
         {"safe room menu", UiScreen::OnlineSafeRoom, none},
         {"dropbox", UiScreen::SafeRoomDropbox, fillLists},
         {"market", UiScreen::AuctionHouse, fillLists},
@@ -595,6 +590,13 @@ TEST_F(ButtonsWhereDrawn, LongestStatusLineStaysInsideThePanelOfEveryMenuScreen)
     const std::string& longest = LONGEST_STATUS;
     ASSERT_EQ(longest.size(), static_cast<std::size_t>(ONLINE_STATUS_MAX));
     std::vector<MenuCase> screens = everyMenuScreen();
+    const auto none = [](Game&) {};
+    screens.push_back({"title", UiScreen::Title, none});
+    screens.push_back({"account", UiScreen::OnlineAccount, none});
+    screens.push_back(
+        {"new operative form", UiScreen::OperativeBay, [](Game& g) { g.online.characterCreateOpen = true; }});
+    screens.push_back({"operative bay", UiScreen::OperativeBay, twoOperatives});
+    screens.push_back({"hub", UiScreen::GlobalWorld, none});
     screens.push_back({"secure storage", UiScreen::SecureStorage, fillLists});
     screens.push_back({"workbench", UiScreen::Workbench, fillLists});
     screens.push_back({"player card", UiScreen::PlayerCard, fillLists});

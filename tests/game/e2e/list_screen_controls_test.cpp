@@ -16,6 +16,7 @@
 #include "core/social_screen_layout.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "control_walk.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -108,12 +109,12 @@ std::vector<ScreenCase> listScreens() {
 }
 
 // What a press can change, apart from the selection.
-struct Outcome {
+struct ListOutcome {
     UiScreen ui = UiScreen::Title;
     int pages[4] = {};
     int playersCursor = 0, friendsCursor = 0;
     std::size_t requests = 0;
-    bool operator==(const Outcome& o) const {
+    bool operator==(const ListOutcome& o) const {
         return ui == o.ui && std::equal(std::begin(pages), std::end(pages), std::begin(o.pages)) &&
                playersCursor == o.playersCursor && friendsCursor == o.friendsCursor && requests == o.requests;
     }
@@ -158,7 +159,7 @@ protected:
         service.clearRequests();
     }
 
-    Outcome outcome() const {
+    ListOutcome outcome() const {
         return {game->frontend.ui,
                 {game->online.channelPage, game->online.playerPage, game->online.friendsPage, game->online.requestPage},
                 game->online.playersCursor,
@@ -173,26 +174,12 @@ protected:
         game->renderer3d.uiLog = nullptr;
     }
 
-    const UiDrawRecord* buttonAt(const CanvasRect& b) const {
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Button && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
-                r.h == rectHeight(b)) {
-                return &r;
-            }
-        }
-        return nullptr;
-    }
-    // The focus bar at a box's left: the one every focused control shows, dim or not.
-    bool focusBarAt(const CanvasRect& b) const {
-        return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
-            return r.kind == UiDrawKind::Rect && !r.outline && r.x == b.x0 + 3 && r.y == b.y0 + 3 && r.w == 3 &&
-                   r.color[0] > 0.9f && r.color[1] < 0.4f;
-        });
-    }
+    const UiDrawRecord* buttonAt(const CanvasRect& b) const { return test::drawnAt(log, UiDrawKind::Button, b); }
+    bool focusBarAt(const CanvasRect& b) const { return test::focusBarAt(log, b); }
 
     // The work of the control, seen after its press from `before`.
-    ::testing::AssertionResult didItsWork(const UiControl& c, UiScreen screen, const Outcome& before) const {
-        const Outcome now = outcome();
+    ::testing::AssertionResult didItsWork(const UiControl& c, UiScreen screen, const ListOutcome& before) const {
+        const ListOutcome now = outcome();
         const auto sent = [&] { return now.requests > before.requests; };
         bool did = false;
         switch (c.action) {
@@ -228,7 +215,7 @@ protected:
     }
 
     // After a press on a disabled control: nothing changed and nothing was sent.
-    ::testing::AssertionResult didNothing(const UiControl& c, const Outcome& before) const {
+    ::testing::AssertionResult didNothing(const UiControl& c, const ListOutcome& before) const {
         if (outcome() == before) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the disabled \"" << c.label << "\" acted";
     }
@@ -264,7 +251,7 @@ TEST_F(ListScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEna
             for (const test::PressPoint& p : test::pressPoints(control.box)) {
                 SCOPED_TRACE(p.where);
                 open(c, k == 0 ? 1 : 0);
-                const Outcome before = outcome();
+                const ListOutcome before = outcome();
                 fx.click(p.x, p.y);
                 if (control.enabled) {
                     EXPECT_TRUE(didItsWork(control, c.screen, before));
@@ -276,7 +263,7 @@ TEST_F(ListScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEna
 
             // Enter on it.
             open(c, k);
-            const Outcome before = outcome();
+            const ListOutcome before = outcome();
             fx.press(SDL_SCANCODE_RETURN);
             if (control.enabled) {
                 EXPECT_TRUE(didItsWork(control, c.screen, before)) << "on Enter";
@@ -312,7 +299,7 @@ TEST_F(ListScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {
             SCOPED_TRACE(b.name);
             open(c, 0);
             ASSERT_EQ(controlAt(game->listScreenControls(), b.x, b.y), -1);
-            const Outcome before = outcome();
+            const ListOutcome before = outcome();
             fx.click(b.x, b.y);
             EXPECT_TRUE(outcome() == before);
             EXPECT_EQ(game->frontend.uiSelection, 0);

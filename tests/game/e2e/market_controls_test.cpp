@@ -118,12 +118,12 @@ std::vector<ScreenCase> marketScreens() {
 }
 
 // What a press can change, apart from the selection.
-struct Outcome {
+struct MarketOutcome {
     UiScreen ui = UiScreen::Title;
     std::vector<int> state;  // pages, chosen rows, filters, price and hours
     std::size_t requests = 0;
     std::string status;
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const MarketOutcome&) const = default;
 };
 
 class MarketControls : public ::testing::Test {
@@ -176,7 +176,7 @@ protected:
         service.clearRequests();
     }
 
-    Outcome outcome() const {
+    MarketOutcome outcome() const {
         const OnlineRuntimeState& o = game->online;
         return {game->frontend.ui,
                 {o.marketBrowsePage, o.marketSellPage, o.marketListingsPage, o.marketHistoryPage, o.dropboxPage,
@@ -242,8 +242,8 @@ protected:
     }
 
     // The work of the control, seen after its press from `before`.
-    ::testing::AssertionResult didItsWork(const UiControl& c, UiScreen screen, const Outcome& before) const {
-        const Outcome now = outcome();
+    ::testing::AssertionResult didItsWork(const UiControl& c, UiScreen screen, const MarketOutcome& before) const {
+        const MarketOutcome now = outcome();
         const OnlineRuntimeState& o = game->online;
         const auto asked = [&](const char* route) { return !service.requestsFor(route).empty(); };
         const int argument = static_cast<int>(c.argument);
@@ -286,7 +286,7 @@ protected:
     }
 
     // After a press on a disabled control: nothing changed and nothing was sent.
-    ::testing::AssertionResult didNothing(const UiControl& c, const Outcome& before) const {
+    ::testing::AssertionResult didNothing(const UiControl& c, const MarketOutcome& before) const {
         if (outcome() == before) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the disabled \"" << c.label << "\" acted";
     }
@@ -318,7 +318,7 @@ TEST_F(MarketControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled
             for (const test::PressPoint& p : test::pressPoints(control.box)) {
                 SCOPED_TRACE(p.where);
                 open(c, k == 0 ? 1 : 0);
-                const Outcome before = outcome();
+                const MarketOutcome before = outcome();
                 fx.click(p.x, p.y);
                 if (control.enabled) {
                     EXPECT_TRUE(didItsWork(control, c.screen, before));
@@ -330,7 +330,7 @@ TEST_F(MarketControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled
 
             // Enter on it.
             open(c, k);
-            const Outcome before = outcome();
+            const MarketOutcome before = outcome();
             fx.press(SDL_SCANCODE_RETURN);
             if (control.enabled) {
                 EXPECT_TRUE(didItsWork(control, c.screen, before)) << "on Enter";
@@ -368,7 +368,7 @@ TEST_F(MarketControls, PressesOnBlankPointsOfAPanelDoNothing) {
         const std::vector<ScreenCase> all = marketScreens();
         open(*std::find_if(all.begin(), all.end(), [&](const ScreenCase& s) { return s.screen == b.screen; }), 0);
         ASSERT_EQ(controlAt(marketScreenControlsOf(*game), b.x, b.y), -1);
-        const Outcome before = outcome();
+        const MarketOutcome before = outcome();
         fx.click(b.x, b.y);
         EXPECT_TRUE(outcome() == before);
         EXPECT_EQ(game->frontend.uiSelection, 0);
@@ -394,7 +394,7 @@ TEST_F(MarketControls, EnterOnADimPageStepLeavesTheHighlightWhereItIs) {
         for (const int step : {0, 1}) {  // PREV, then NEXT
             SCOPED_TRACE(::testing::Message() << c.name << (step == 0 ? " PREV" : " NEXT"));
             open({c.name, c.screen, c.setup}, c.rows + step);
-            const Outcome before = outcome();
+            const MarketOutcome before = outcome();
             fx.press(SDL_SCANCODE_RETURN);
             EXPECT_EQ(game->frontend.uiSelection, c.rows + step);
             EXPECT_TRUE(outcome() == before);

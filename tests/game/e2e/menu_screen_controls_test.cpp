@@ -150,7 +150,7 @@ std::vector<ScreenCase> menuScreens() {
 }
 
 // What a press can change, apart from the selection.
-struct Outcome {
+struct MenuOutcome {
     UiScreen ui = UiScreen::Title;
     SceneMode scene = SceneMode::Run;
     bool running = true;
@@ -160,7 +160,7 @@ struct Outcome {
     std::size_t requests = 0;
     std::int64_t whisperTo = 0;
     std::string status;
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const MenuOutcome&) const = default;
 };
 
 constexpr int MOVED_BINDING = SDL_SCANCODE_P;
@@ -221,7 +221,7 @@ protected:
         service.clearRequests();
     }
 
-    Outcome outcome() const {
+    MenuOutcome outcome() const {
         const AppSettings& s = game->frontend.settings;
         return {game->frontend.ui,
                 game->core.sceneMode,
@@ -268,8 +268,8 @@ protected:
     }
 
     // The work of the control, seen after its press from `before`.
-    ::testing::AssertionResult didItsWork(const UiControl& c, const ScreenCase& sc, const Outcome& before) const {
-        const Outcome now = outcome();
+    ::testing::AssertionResult didItsWork(const UiControl& c, const ScreenCase& sc, const MenuOutcome& before) const {
+        const MenuOutcome now = outcome();
         bool did = now != before;
         switch (c.action) {
             case ControlAction::close: did = now.ui == sc.path[sc.path.size() - 2]; break;
@@ -290,7 +290,7 @@ protected:
         return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
     }
 
-    ::testing::AssertionResult didNothing(const UiControl& c, const Outcome& before, int k) const {
+    ::testing::AssertionResult didNothing(const UiControl& c, const MenuOutcome& before, int k) const {
         if (outcome() == before && game->frontend.uiSelection == k) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the disabled \"" << c.label << "\" acted";
     }
@@ -327,7 +327,7 @@ TEST_F(MenuScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEna
             for (const test::PressPoint& p : test::pressPoints(control.box)) {
                 SCOPED_TRACE(p.where);
                 open(c, k == 0 ? 1 : 0);
-                const Outcome before = outcome();
+                const MenuOutcome before = outcome();
                 fx.click(p.x, p.y);
                 ++pressed;
                 if (control.enabled) {
@@ -339,7 +339,7 @@ TEST_F(MenuScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEna
 
             // Enter on it.
             open(c, k);
-            const Outcome before = outcome();
+            const MenuOutcome before = outcome();
             fx.press(SDL_SCANCODE_RETURN);
             ++pressed;
             if (control.enabled) {
@@ -369,7 +369,7 @@ TEST_F(MenuScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {
             SCOPED_TRACE(::testing::Message() << x << "," << y);
             open(c, 0);
             ASSERT_EQ(controlAt(game->menuScreenControls(), x, y), -1);
-            const Outcome before = outcome();
+            const MenuOutcome before = outcome();
             fx.click(x, y);
             EXPECT_TRUE(outcome() == before);
             EXPECT_EQ(game->frontend.uiSelection, 0);

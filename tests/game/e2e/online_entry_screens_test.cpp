@@ -300,10 +300,14 @@ TEST_F(OnlineEntryScreens, DeletingTheLastOperativeOpensTheFormWhoseCancelLogsOu
     EXPECT_EQ(game().frontend.ui, UiScreen::OnlineAccount);
     EXPECT_EQ(service.requestsFor("logout").size(), 1u);
 
+    // With no operative and no form the bay draws no button, and Enter presses none.
     game().online.characterCreateOpen = false;
     game().setUi(UiScreen::OperativeBay, 4);
+    service.clearRequests();
+    const std::string before = game().online.statusText;
     fx.press(SDL_SCANCODE_RETURN);
-    EXPECT_EQ(game().online.statusText, "NO CHARACTER TO DELETE");
+    EXPECT_EQ(game().online.statusText, before);
+    EXPECT_TRUE(service.requests().empty());
 }
 
 TEST_F(OnlineEntryScreens, NewOperativeNeedsAFreeSlot) {
@@ -314,10 +318,12 @@ TEST_F(OnlineEntryScreens, NewOperativeNeedsAFreeSlot) {
     activate(UiScreen::OperativeBay, 2);  // cancel with operatives: back to the list
     EXPECT_FALSE(game().online.characterCreateOpen);
 
+    // Every slot used: NEW is dim and does nothing.
     game().onlineClient.characterSlotMax = 2;
+    const std::string before = game().online.statusText;
     activate(UiScreen::OperativeBay, 3);
     EXPECT_FALSE(game().online.characterCreateOpen);
-    EXPECT_EQ(game().online.statusText, "ALL CHARACTER SLOTS USED // EXTRA SLOT REQUIRED");
+    EXPECT_EQ(game().online.statusText, before);
 }
 
 TEST_F(OnlineEntryScreens, BrowserLinksOpenTheWebsiteAndTheSlotStore) {

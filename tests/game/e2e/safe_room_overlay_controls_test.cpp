@@ -113,7 +113,7 @@ std::vector<OverlayCase> overlayCases() {
 }
 
 // What a press can change.
-struct Outcome {
+struct OverlayOutcome {
     int overlay = 0;
     int channelPage = 0;
     std::array<std::int32_t, 5> scroll{};
@@ -121,7 +121,7 @@ struct Outcome {
     std::size_t requests = 0;
     int pvpMode = 0;
     bool ranked = false;
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const OverlayOutcome&) const = default;
 };
 
 class SafeRoomOverlayControls : public ::testing::Test {
@@ -169,7 +169,7 @@ protected:
         service.clearRequests();
     }
 
-    Outcome outcome() const {
+    OverlayOutcome outcome() const {
         return {game->online.openOverlay, game->online.channelPage, game->online.overlayScroll,
                 game->online.statusText,     service.requests().size(),   game->pvp.queueMode,
                 game->pvp.queueRanked};
@@ -204,8 +204,8 @@ protected:
         return found;
     }
 
-    ::testing::AssertionResult didItsWork(const UiControl& c, const Outcome& before) const {
-        const Outcome now = outcome();
+    ::testing::AssertionResult didItsWork(const UiControl& c, const OverlayOutcome& before) const {
+        const OverlayOutcome now = outcome();
         const auto asked = [&](const char* route) { return service.requestsFor(route).size() == 1; };
         bool did = false;
         switch (c.action) {
@@ -281,7 +281,7 @@ TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWh
             for (const test::PressPoint& p : test::pressPoints(control.box)) {
                 SCOPED_TRACE(p.where);
                 open(c);
-                const Outcome before = outcome();
+                const OverlayOutcome before = outcome();
                 fx.click(p.x, p.y);
                 ++pressed;
                 if (control.enabled) {
@@ -311,7 +311,7 @@ TEST_F(SafeRoomOverlayControls, PressesOnBlankPointsOfAnOverlayDoNothing) {
             open(c);
             ASSERT_EQ(controlAt(game->safeRoomOverlayControls(), x, y), -1);
             ASSERT_EQ(game->panelUnder(x, y), HudPanel::Overlay);
-            const Outcome before = outcome();
+            const OverlayOutcome before = outcome();
             fx.click(x, y);
             EXPECT_TRUE(outcome() == before);
             EXPECT_FALSE(game->safeRoomUi.builderActive);
@@ -354,7 +354,7 @@ TEST_F(SafeRoomOverlayControls, DimControlsDoNothingAndInertOnesAreDim) {
         ASSERT_NE(words, nullptr);
         EXPECT_EQ(words->color[0], OVERLAY_INERT_TEXT.r);
         EXPECT_EQ(words->color[1], OVERLAY_INERT_TEXT.g);
-        const Outcome before = outcome();
+        const OverlayOutcome before = outcome();
         fx.click((c.box.x0 + c.box.x1) / 2, (c.box.y0 + c.box.y1) / 2);
         EXPECT_TRUE(outcome() == before);
         EXPECT_TRUE(service.requests().empty());

@@ -90,12 +90,12 @@ std::vector<StationCase> fabricatorStates() {
 }
 
 // What a press can change.
-struct Outcome {
+struct StationOutcome {
     int cursor = 0;
     bool lunarBook = false;
     int lunarPage = 0;
     std::size_t upgrades = 0, expansions = 0, requests = 0;
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const StationOutcome&) const = default;
 };
 
 class StationControls : public ::testing::Test {
@@ -136,7 +136,7 @@ protected:
         service.clearRequests();
     }
 
-    Outcome outcome() const {
+    StationOutcome outcome() const {
         return {game->drag.inventoryCursor,
                 game->safeRoomUi.upgradePanelFlag,
                 game->safeRoomUi.upgradeSelection,
@@ -251,10 +251,10 @@ TEST_F(StationControls, UpgradeGridControlsAreDrawnWhereDeclaredAndActExactlyWhe
             for (const test::PressPoint& p : test::pressPoints(control.box)) {
                 SCOPED_TRACE(p.where);
                 open(PANEL_UPGRADE, c);
-                const Outcome before = outcome();
+                const StationOutcome before = outcome();
                 fx.click(p.x, p.y);
                 ++pressed;
-                Outcome expected = before;
+                StationOutcome expected = before;
                 if (k < UPGRADE_GRID_MODULES) {
                     expected.cursor = k;  // a tile press selects it, lit or dim, and asks nothing
                 } else if (control.enabled && control.action == ControlAction::expandSafeRoom) {
@@ -301,7 +301,7 @@ TEST_F(StationControls, UpgradeGridPressesOnBlankPointsDoNothing) {
             SCOPED_TRACE(b.name);
             open(PANEL_UPGRADE, c);
             ASSERT_EQ(controlAt(game->upgradeGridControls(), b.x, b.y), -1);
-            const Outcome before = outcome();
+            const StationOutcome before = outcome();
             fx.click(b.x, b.y);
             EXPECT_EQ(outcome(), before);
             EXPECT_TRUE(game->core.inventoryOpen);
@@ -332,10 +332,10 @@ TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhen
                 // From the other book or page, so that a missed press leaves it there.
                 if (control.action == ControlAction::showFabricatorBook) game->safeRoomUi.upgradePanelFlag = control.argument == 0;
                 if (control.action == ControlAction::showLunarPage) game->safeRoomUi.upgradeSelection = 1 - static_cast<int>(control.argument);
-                const Outcome before = outcome();
+                const StationOutcome before = outcome();
                 fx.click(p.x, p.y);
                 ++pressed;
-                Outcome expected = before;
+                StationOutcome expected = before;
                 const std::string recipe = "&recipe=" + std::to_string(control.argument);
                 switch (control.action) {
                     case ControlAction::showFabricatorBook: expected.lunarBook = control.argument == 1; break;
@@ -382,7 +382,7 @@ TEST_F(StationControls, FabricatorPressesOnBlankPointsDoNothing) {
             open(PANEL_FABRICATOR, c);
             if (b.lunarOnly && !game->safeRoomUi.upgradePanelFlag) continue;
             ASSERT_EQ(controlAt(game->fabricatorControls(), b.x, b.y), -1);
-            const Outcome before = outcome();
+            const StationOutcome before = outcome();
             fx.click(b.x, b.y);
             EXPECT_EQ(outcome(), before);
             EXPECT_TRUE(game->core.inventoryOpen);

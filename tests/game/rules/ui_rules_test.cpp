@@ -422,10 +422,8 @@ TEST(TextFields, ChatBackspaceRemovesAWholeCharacter) {
     }
 }
 
-// The hub's drawn boxes: the chat field 112..139 under the wider CHAT SCOPE row 134..156, six
-// buttons 157 + 24 i .. 179 + 24 i, DEPLOY 301..323 and LOG OUT 325..347, all but the scope row
-// 154..486 wide. The storage, workbench and market screens take presses on their own boxes, so
-// the rows find nothing there, not even where a list row is drawn.
+// The storage, workbench and market screens take presses on their own boxes, so the rows find
+// nothing there, not even where a list row is drawn.
 TEST(PointerRows, MenuEntriesAreHitInsideTheirDrawnBoxes) {
     struct Case {
         UiScreen screen;
@@ -437,46 +435,12 @@ TEST(PointerRows, MenuEntriesAreHitInsideTheirDrawnBoxes) {
         {UiScreen::TradeHistory, 300, 104, 6, -1},
         {UiScreen::SecureStorage, 300, 82, 6, -1},
         {UiScreen::AuctionHouse, 300, 120, 5, -1},
-        {UiScreen::GlobalWorld, 154, 116, 10, 0},
-        {UiScreen::GlobalWorld, 486, 140, 10, 1},
-        {UiScreen::GlobalWorld, 119, 145, 10, 1},     // the scope row reaches past the column
-        {UiScreen::GlobalWorld, 300, 133, 10, 0},     // the field's foot
-        {UiScreen::GlobalWorld, 300, 134, 10, 1},     // the scope row, just under it
-        {UiScreen::GlobalWorld, 153, 116, 10, -1},    // left of the field
-        {UiScreen::GlobalWorld, 487, 116, 10, -1},    // right of the field
-        {UiScreen::GlobalWorld, 300, 178, 10, -1},    // between SEND MESSAGE and the next button
-        {UiScreen::GlobalWorld, 300, 179, 10, 3},
-        {UiScreen::GlobalWorld, 300, 331, 10, 9},     // LOG OUT's foot
-        {UiScreen::GlobalWorld, 300, 338, 10, -1},    // the status line below LOG OUT
-        {UiScreen::GlobalWorld, 300, 105, 10, -1},    // above the field
         {UiScreen::InWorld, 300, 145, 4, -1},   // no rows in the world
-        {UiScreen::OperativeBay, 300, 145, 6, -1},  // the bay has its own areas
         {UiScreen::Friends, 300, 116, 10, -1},      // so have the list dialogs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << " at " << c.x << "," << c.y);
         EXPECT_EQ(uiRowAt(screenNumber(c.screen), c.x, c.y, c.count), c.row);
-    }
-}
-
-// The creation form's areas are its drawn boxes: the callsign field 128..155, CREATE 195..217 and
-// CANCEL 237..259, all 154..486 wide.
-TEST(PointerRows, OperativeBayAreas) {
-    struct Case {
-        bool form;
-        float x, y;
-        int entry;
-    } cases[] = {
-        {true, 154, 128, 0}, {true, 486, 155, 0}, {true, 300, 205, 1}, {true, 300, 259, 2},
-        {true, 300, 170, -1}, {true, 153, 135, -1}, {true, 300, 260, -1},
-        {true, 300, 125, -1}, {true, 300, 219, -1}, {true, 300, 235, -1},  // outside the drawn boxes
-        {false, 306, 228, 0}, {false, 564, 260, 0}, {false, 330, 280, 1}, {false, 353, 295, 1},
-        {false, 355, 280, -1}, {false, 358, 270, 2}, {false, 440, 280, 3}, {false, 509, 280, 4},
-        {false, 561, 280, 5}, {false, 562, 280, -1}, {false, 400, 265, -1}, {false, 400, 296, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.form << " at " << c.x << "," << c.y);
-        EXPECT_EQ(operativeBayEntryAt(c.form, c.x, c.y), c.entry);
     }
 }
 
@@ -499,19 +463,6 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     const auto row = [&cases](UiScreen screen, int count, const CanvasRow& boxes, bool edgesClear = true) {
         for (int k = 0; k < boxes.count; ++k) cases.push_back({screen, count, rowBox(boxes, k), k, edgesClear});
     };
-    row(UiScreen::Title, 5, TITLE_MENU_BUTTONS);
-    const CanvasRect account[] = {ACCOUNT_EMAIL_FIELD,  ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW,
-                                  ACCOUNT_LOGIN_BUTTON, ACCOUNT_CREATE_BUTTON,  ACCOUNT_BACK_BUTTON};
-    for (int k = 0; k < 6; ++k) cases.push_back({UiScreen::OnlineAccount, 6, account[k], k});
-    // The hub: the CHAT field and CHAT SCOPE just under it (the edges between them are not clear),
-    // the six buttons, DEPLOY and LOG OUT.
-    cases.push_back({UiScreen::GlobalWorld, 10, HUB_CHAT_FIELD, 0, false});
-    cases.push_back({UiScreen::GlobalWorld, 10, HUB_CHAT_SCOPE_ROW, 1, false});
-    for (int k = 0; k < HUB_MENU_BUTTONS.count; ++k) {
-        cases.push_back({UiScreen::GlobalWorld, 10, HUB_MENU_BUTTONS.box(k), 2 + k, k > 0});  // the first under CHAT SCOPE
-    }
-    cases.push_back({UiScreen::GlobalWorld, 10, HUB_DEPLOY_BUTTON, 8});
-    cases.push_back({UiScreen::GlobalWorld, 10, HUB_LOG_OUT_BUTTON, 9});
     row(UiScreen::OnlineSafeRoom, 6, SAFE_ROOM_MENU_BUTTONS);
     for (const Case& c : cases) {
         for (const auto& [x, y, where] : test::pressPoints(c.box)) {
@@ -528,26 +479,6 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
         for (const auto& [x, y] : outside) {
             EXPECT_EQ(uiRowAt(screenNumber(c.screen), x, y, c.count), -1)
                 << screenNumber(c.screen) << " entry " << c.entry << " outside at " << x << "," << y;
-        }
-    }
-}
-
-// Each box of the operative bay answers near its corners and at its centre.
-TEST(PointerRows, OperativeBayBoxesAnswerAtTheirCornersAndCentre) {
-    struct Case {
-        bool form;
-        CanvasRect box;
-        int entry;
-    };
-    std::vector<Case> cases = {
-        {true, CREATE_CALLSIGN_FIELD, 0}, {true, CREATE_OPERATIVE_BUTTON, 1}, {true, CREATE_CANCEL_BUTTON, 2},
-        {false, BAY_ENTER_BUTTON, 0},
-    };
-    for (int k = 0; k < BAY_SLOT_BUTTONS.count; ++k) cases.push_back({false, BAY_SLOT_BUTTONS.box(k), k + 1});
-    for (const Case& c : cases) {
-        for (const auto& [x, y, where] : test::pressPoints(c.box)) {
-            SCOPED_TRACE(::testing::Message() << c.form << " entry " << c.entry << " at " << x << "," << y);
-            EXPECT_EQ(operativeBayEntryAt(c.form, x, y), c.entry);
         }
     }
 }

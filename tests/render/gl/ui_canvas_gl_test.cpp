@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menu_screen_frames.h"
+#include "front_screen_frames.h"
 #include "renderer_gl_fixture.h"
 #include "render/hud_canvas.h"
 
@@ -61,9 +62,16 @@ Ui3DGLFrame busyFrame(int screen) {
         actions.push_back("ACTION " + std::to_string(i));
         keys.push_back("KEY " + std::to_string(i));
     }
-    f.controls = test::keyboardControls(actions, keys, 1);
-    f.loginEmail = "pilot@example.org";
-    f.loginPassword = "secret";
+    // The front screens' controls, as the game declares them for each.
+    if (screen == static_cast<int>(UiScreen::Title)) f.controls = test::titleControls(1);
+    if (screen == static_cast<int>(UiScreen::OnlineAccount)) {
+        f.controls = test::accountControls("pilot@example.org", "secret", true, 1);
+    }
+    if (screen == static_cast<int>(UiScreen::OperativeBay)) f.controls = test::operativeBayControls(true, false, 1);
+    if (screen == static_cast<int>(UiScreen::GlobalWorld)) {
+        f.controls = test::hubControls("on my way", "PARTY", "WAIT FOR PARTY LEADER TO DEPLOY", false, 1);
+    }
+    if (screen == static_cast<int>(UiScreen::SettingsKeyboard)) f.controls = test::keyboardControls(actions, keys, 1);
     f.operativeCount = 2;
     f.operativeSlotsUsed = 2;
     f.operativeName = "KESTREL";

@@ -1,0 +1,23 @@
+// The front screens (title, account, operative bay and its create form, online hub) whose
+// controls are declared as a list: what they show, the list for the frame, and a press on the
+// selected control, which runs only an enabled control's action.
+#pragma once
+
+#include <string>
+
+#include "core/ui_control.h"
+#include "game/rules/front_screens.h"
+#include "game/rules/game_state.h"
+#include "online/online_client.h"
+
+namespace vn {
+
+struct Game;
+
+// Views into the client's and the fields' texts: valid while those are unchanged.
+FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online,
+                                      const std::string& chatScopeLabel);
+ControlList frontScreenControlsOf(const Game& game);
+void pressFrontScreenControl(Game& game, bool& running);
+
+}  // namespace vn

@@ -1,0 +1,180 @@
+// The front screens (title, account, operative bay and its create form, online hub): their
+// controls for the frame, and what a press on one does. A press runs only an enabled control's
+// action.
+#include <string>
+
+#include "core/app_paths.h"
+#include "game/front_screens_controls.h"
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/online_entry_rules.h"
+#include "game/rules/online_social_rules.h"
+#include "game/rules/service_error_words.h"
+#include "game/rules/ui_rules.h"
+
+namespace vn {
+namespace {
+
+void logIn(Game& game) {
+    OnlineRuntimeState& online = game.online;
+    if (onlineWaiting(game.entryWait)) return;  // one sign-in at a time
+    if (online.emailInput.empty() || online.passwordInput.empty()) {
+        game.setOnlineStatus("ENTER EMAIL AND PASSWORD");
+        return;
+    }
+    const std::uint64_t chain = beginOnlineWait(game.entryWait, OnlineWaitFor::signIn, game.frontend.ui);
+    game.setOnlineStatus(onlineWaitWords(OnlineWaitFor::signIn));
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [email = online.emailInput, password = online.passwordInput](OnlineClient& worker) {
+            return askSignIn(worker, email, password);
+        },
+        [&game, chain](OnlineClientAnswer answer) { game.signInAnswered(chain, std::move(answer)); });
+}
+
+void enterWithOperative(Game& game) {
+    const int n = static_cast<int>(game.onlineClient.characters.size());
+    game.online.characterIndex = clampOperativeIndex(game.online.characterIndex, n);
+    if (game.onlineClient.selectCharacter(
+            game.onlineClient.characters[static_cast<std::size_t>(game.online.characterIndex)].id)) {
+        game.enterOnlineWorld();
+    } else {
+        game.setOnlineStatus("CHARACTER SELECT ERROR: " + reasonInWords(game.onlineClient.lastError));
+    }
+}
+
+void stepOperative(Game& game, int step, int selection) {
+    const int n = static_cast<int>(game.onlineClient.characters.size());
+    game.online.characterIndex = wrapIndex(clampOperativeIndex(game.online.characterIndex, n), step, n);
+    // A confirmation names one operative; a new highlight needs a new first press.
+    disarmOperativeDelete(game.online);
+    game.setUi(UiScreen::OperativeBay, selection);
+}
+
+void openCreateForm(Game& game) {
+    game.online.characterCreateOpen = true;
+    game.online.characterNameInput.clear();
+    game.setOnlineStatus("ENTER NEW OPERATIVE NAME");
+    game.setUi(UiScreen::OperativeBay);
+}
+
+void openSafeRoomMenu(Game& game) {
+    if (!game.onlineClient.refreshInventory()) {
+        game.setOnlineStatus("SAFE ROOM ERROR: " + reasonInWords(game.onlineClient.lastError));
+        return;
+    }
+    game.online.dropboxPage = 0;
+    game.online.storageListPage = 0;
+    game.online.workbenchPage = 0;
+    game.online.storageSlot = -1;
+    game.setUi(UiScreen::OnlineSafeRoom);
+}
+
+void runFrontScreenAction(Game& game, const UiControl& control, bool& running) {
+    OnlineRuntimeState& online = game.online;
+    // The bay waits for its entry; Esc is the way out where leaving is safe.
+    if (game.frontend.ui == UiScreen::OperativeBay && onlineWaiting(game.entryWait)) return;
+    switch (control.action) {
+        case ControlAction::playOnline:
+            game.leaveOfflineGame();
+            game.setOnlineStatus("ENTER ONLINE ACCOUNT");
+            game.setUi(UiScreen::OnlineAccount);
+            break;
+        case ControlAction::playOffline: game.openOfflinePlay(); break;
+        case ControlAction::openSettings: game.setUi(UiScreen::Settings); break;
+        case ControlAction::openCredits: game.setUi(UiScreen::Credits); break;
+        case ControlAction::quitGame: running = false; break;
+        case ControlAction::toggleRememberEmail:
+            online.rememberEmail = !online.rememberEmail;
+            game.saveRememberedOnlineEmail();
+            game.setOnlineStatus(online.rememberEmail ? "EMAIL WILL BE REMEMBERED" : "EMAIL WILL NOT BE SAVED");
+            break;
+        case ControlAction::logIn: logIn(game); break;
+        case ControlAction::openRegistration:
+            if (!game.openBrowserUrl(game.onlineClient.websiteUrl)) {
+                game.setOnlineStatus("COULD NOT OPEN REGISTRATION WEBSITE");
+            }
+            break;
+        case ControlAction::close: game.closeUi(); break;
+        case ControlAction::enterWithOperative: enterWithOperative(game); break;
+        case ControlAction::stepOperative:
+            stepOperative(game, static_cast<int>(control.argument), game.frontend.uiSelection);
+            break;
+        case ControlAction::newOperative: openCreateForm(game); break;
+        case ControlAction::deleteOperative: game.pressOperativeDelete(); break;
+        case ControlAction::openSlotStore:
+            if (!game.openBrowserUrl(characterSlotStoreUrl(game.onlineClient.websiteUrl))) {
+                game.setOnlineStatus("COULD NOT OPEN CHARACTER SLOT STORE");
+            }
+            break;
+        case ControlAction::createOperative: game.createOnlineCharacterAndEnter(); break;
+        case ControlAction::cancelCreate:
+            online.characterCreateOpen = false;
+            online.characterNameInput.clear();
+            game.setOnlineStatus("CREATE CANCELLED");
+            game.setUi(UiScreen::OperativeBay);
+            break;
+        case ControlAction::backToLogin:
+            game.signOutOnline();
+            game.setUi(UiScreen::OnlineAccount);
+            break;
+        case ControlAction::cycleChatScope: game.cycleOnlineChatScope(+1); break;
+        case ControlAction::sendChat:
+            game.sendOnlineChat();
+            game.setUi(UiScreen::GlobalWorld, 0);
+            break;
+        case ControlAction::openSafeRoomMenu: openSafeRoomMenu(game); break;
+        case ControlAction::openChannels: game.openChannelsScreen(); break;
+        case ControlAction::openPlayers:
+            game.onlineClient.refreshPlayers();
+            online.playerPage = 0;
+            game.setUi(UiScreen::Players);
+            break;
+        case ControlAction::openFriends: game.openFriendsScreen(); break;
+        case ControlAction::openParty: game.openPartyScreen(); break;
+        case ControlAction::deploy: game.beginOnlineCoopMission(); break;
+        case ControlAction::logOut: game.leaveOnline(); break;
+        default: break;  // a text field is typed into; the other actions are other screens'
+    }
+}
+
+}  // namespace
+
+FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online,
+                                      const std::string& chatScopeLabel) {
+    FrontScreensState s;
+    s.email = online.emailInput;
+    s.password = online.passwordInput;
+    s.rememberEmail = online.rememberEmail;
+    s.createOpen = online.characterCreateOpen;
+    s.callsign = online.characterNameInput;
+    s.operatives = static_cast<int>(client.characters.size());
+    s.operativeSlots = client.characterSlotMax;
+    s.chatDraft = online.chatInput;
+    s.chatScopeLabel = chatScopeLabel;
+    s.instanceActive = client.mission.active;
+    s.instanceId = static_cast<std::int64_t>(client.mission.instanceId);
+    s.partyId = client.partyId;
+    const PartyReadiness party =
+        partyReadiness(client.partyId, client.partyLeaderId, client.characterId, client.partyMembers);
+    s.partyLeader = party.isLeader;
+    s.partyAllReady = party.allReady;
+    s.partyReady = party.readyCount;
+    s.partyMembers = party.memberCount;
+    return s;
+}
+
+ControlList frontScreenControlsOf(const Game& game) {
+    // Only the hub's control list shows the scope's label; the other screens need not word it.
+    const std::string scope = game.frontend.ui == UiScreen::GlobalWorld ? game.onlineChatScopeLabel() : std::string();
+    return frontScreenControls(game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope),
+                               game.frontend.uiSelection);
+}
+
+void pressFrontScreenControl(Game& game, bool& running) {
+    const ControlList controls = frontScreenControlsOf(game);
+    if (!controlTakesPress(controls, game.frontend.uiSelection)) return;  // drawn dim: does nothing
+    runFrontScreenAction(game, controls[static_cast<std::size_t>(game.frontend.uiSelection)], running);
+}
+
+}  // namespace vn

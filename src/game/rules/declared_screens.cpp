@@ -1,0 +1,14 @@
+#include "game/rules/declared_screens.h"
+
+#include "game/rules/front_screens.h"
+#include "game/rules/list_screens.h"
+#include "game/rules/market_screens.h"
+#include "game/rules/menu_screens.h"
+
+namespace vn {
+
+bool screenDeclaresControls(UiScreen screen) {
+    return isListScreen(screen) || hasMarketControls(screen) || isMenuScreen(screen) || isFrontScreen(screen);
+}
+
+}  // namespace vn

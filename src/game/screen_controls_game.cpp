@@ -1,0 +1,38 @@
+// The menu screens that declare their controls, whichever family declares them (the list
+// screens, the market, the front screens, the menus): the current screen's list for the frame,
+// and a press on its selected control. Keys, pointer presses and the drawing all come here, so
+// no screen is told apart from another in more than one place.
+#include "game/front_screens_controls.h"
+#include "game/game.h"
+#include "game/market_screens_controls.h"
+#include "game/rules/front_screens.h"
+#include "game/rules/list_screens.h"
+#include "game/rules/market_screens.h"
+#include "game/rules/menu_screens.h"
+
+namespace vn {
+
+ControlList Game::screenControls() const {
+    const UiScreen screen = frontend.ui;
+    if (isListScreen(screen)) return listScreenControls();
+    if (hasMarketControls(screen)) return marketScreenControlsOf(*this);
+    if (isMenuScreen(screen)) return menuScreenControls();
+    if (isFrontScreen(screen)) return frontScreenControlsOf(*this);
+    return {};
+}
+
+void Game::pressScreenControl(bool& running, std::optional<float> pointerX) {
+    const UiScreen screen = frontend.ui;
+    if (isListScreen(screen)) {
+        pressListScreenControl();
+    } else if (hasMarketControls(screen)) {
+        pressMarketScreenControl(*this);
+    } else if (isMenuScreen(screen)) {
+        pressMenuScreenControl(running, pointerX);  // a slider's track reads where it was pressed
+    } else if (isFrontScreen(screen)) {
+        pressFrontScreenControl(*this, running);
+    }
+    syncTextInput();  // onto a text field or off one
+}
+
+}  // namespace vn
