@@ -137,7 +137,8 @@ struct Ui3DGLFrame {
     std::array<bool, CARD_BUTTONS_MOST> cardButtonEnabled = allCardButtonsEnabled();
     std::vector<PanelLine3DGL> listRows;
     std::vector<PanelLine3DGL> partyRows;
-    // The controls of a screen whose rules declare them (the list screens and the party screen).
+    // The controls of a screen whose rules declare them (the list screens, the party screen, the
+    // market screens and the dropbox).
     ControlList controls;
     std::int32_t partyNumber = 0;
     std::int32_t partyReady = 0;
