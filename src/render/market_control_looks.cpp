@@ -1,21 +1,12 @@
 #include "render/market_control_looks.h"
 
 #include "render/hud_canvas.h"
+#include "render/hud_paint.h"
 
 namespace vn {
 namespace {
 
-using Rgb = std::array<float, 3>;
-using Rgba = std::array<float, 4>;
-
-void text(const Renderer3DGL& r, const std::string& s, float x, float y, float scale, const Rgb& c) {
-    r.hudText(s, x, y, scale, c[0], c[1], c[2], 1.0f);
-}
-
-void panel(const Renderer3DGL& r, float x, float y, float w, float h, const Rgba& fill, const Rgba& line) {
-    r.hudRect(x, y, w, h, fill[0], fill[1], fill[2], fill[3], false);
-    r.hudRect(x, y, w, h, line[0], line[1], line[2], line[3], true);
-}
+using paint::Rgba;
 
 // Where a row's texts lie, from its box's left edge and top.
 constexpr float ROW_TEXT_DX = 10;
@@ -28,11 +19,11 @@ constexpr float CARD_DETAIL_DY = 31;
 
 constexpr Rgba ROW_BODY{0.015f, 0.045f, 0.04f, 0.98f};
 constexpr Rgba ROW_BODY_CHOSEN{0.035f, 0.105f, 0.082f, 0.98f};
-constexpr Rgb ROW_TEXT{0.68f, 0.80f, 0.72f};
-constexpr Rgb ROW_TEXT_CHOSEN{0.90f, 0.94f, 0.85f};
+constexpr Rgba ROW_TEXT{0.68f, 0.80f, 0.72f, 1.0f};
+constexpr Rgba ROW_TEXT_CHOSEN{0.90f, 0.94f, 0.85f, 1.0f};
 // An own listing's row, which cannot be chosen.
-constexpr Rgb ROW_TEXT_DIM{0.40f, 0.48f, 0.45f};
-constexpr Rgb PRICE_TEXT{0.92f, 0.76f, 0.40f};
+constexpr Rgba ROW_TEXT_DIM{0.40f, 0.48f, 0.45f, 1.0f};
+constexpr Rgba PRICE_TEXT{0.92f, 0.76f, 0.40f, 1.0f};
 
 }  // namespace
 
@@ -44,23 +35,23 @@ void drawMarketCard(const Renderer3DGL& r, const UiControl& card) {
     bool pressed = false;
     const bool hovered = r.uiHovered(x, box.y0, w, h, &pressed);
     const float y = pressed ? box.y0 + 1.0f : box.y0;
-    r.hudRect(x + 2, y + 2, w, h, 0.0f, 0.0f, 0.0f, 0.35f, false);
-    Rgb titleColor{0.69f, 0.81f, 0.73f};
+    paint::fill(r, x + 2, y + 2, w, h, {0.0f, 0.0f, 0.0f, 0.35f});
+    Rgba titleColor{0.69f, 0.81f, 0.73f, 1.0f};
     if (card.selected) {
-        panel(r, x, y, w, h, {0.035f, 0.11f, 0.086f, 0.98f}, {0.74f, 0.88f, 0.71f, 0.98f});
-        r.hudRect(x + 4, y + 5, 3, 44, 0.92f, 0.39f, 0.08f, 1.0f, false);
-        titleColor = {0.91f, 0.95f, 0.87f};
+        paint::box(r, x, y, w, h, {0.035f, 0.11f, 0.086f, 0.98f}, {0.74f, 0.88f, 0.71f, 0.98f});
+        paint::fill(r, x + 4, y + 5, 3, 44, {0.92f, 0.39f, 0.08f, 1.0f});
+        titleColor = {0.91f, 0.95f, 0.87f, 1.0f};
     } else if (hovered) {
-        panel(r, x, y, w, h, {0.025f, 0.075f, 0.06f, 0.98f}, {0.46f, 0.72f, 0.60f, 0.98f});
-        r.hudRect(x + 4, y + 5, 2, 44, 0.32f, 0.92f, 0.60f, 0.90f, false);
-        titleColor = {0.84f, 0.94f, 0.86f};
+        paint::box(r, x, y, w, h, {0.025f, 0.075f, 0.06f, 0.98f}, {0.46f, 0.72f, 0.60f, 0.98f});
+        paint::fill(r, x + 4, y + 5, 2, 44, {0.32f, 0.92f, 0.60f, 0.90f});
+        titleColor = {0.84f, 0.94f, 0.86f, 1.0f};
     } else {
-        panel(r, x, y, w, h, {0.014f, 0.045f, 0.041f, 0.98f}, {0.27f, 0.42f, 0.36f, 0.98f});
+        paint::box(r, x, y, w, h, {0.014f, 0.045f, 0.041f, 0.98f}, {0.27f, 0.42f, 0.36f, 0.98f});
     }
-    text(r, card.label, x + CARD_TEXT_DX, y + CARD_TITLE_DY, 0.76f, titleColor);
+    paint::text(r, card.label, x + CARD_TEXT_DX, y + CARD_TITLE_DY, 0.76f, titleColor);
     // The detail line follows the pointer only, not the keyboard selection.
-    text(r, card.detail, x + CARD_TEXT_DX, y + CARD_DETAIL_DY, 0.58f,
-         hovered ? Rgb{0.58f, 0.76f, 0.67f} : Rgb{0.48f, 0.64f, 0.57f});
+    paint::text(r, card.detail, x + CARD_TEXT_DX, y + CARD_DETAIL_DY, 0.58f,
+                hovered ? Rgba{0.58f, 0.76f, 0.67f, 1.0f} : Rgba{0.48f, 0.64f, 0.57f, 1.0f});
 }
 
 void drawListingRow(const Renderer3DGL& r, const UiControl& row) {
@@ -71,8 +62,8 @@ void drawListingRow(const Renderer3DGL& r, const UiControl& row) {
     const float y = pressed ? box.y0 + 1.0f : box.y0;
     Rgba body = ROW_BODY;
     Rgba line{0.24f, 0.38f, 0.33f, 0.96f};
-    Rgb textColor = ROW_TEXT;
-    Rgb valueColor = hovered ? Rgb{0.61f, 0.79f, 0.71f} : Rgb{0.55f, 0.72f, 0.65f};
+    Rgba textColor = ROW_TEXT;
+    Rgba valueColor = hovered ? Rgba{0.61f, 0.79f, 0.71f, 1.0f} : Rgba{0.55f, 0.72f, 0.65f, 1.0f};
     if (!row.enabled) {
         textColor = ROW_TEXT_DIM;
         valueColor = ROW_TEXT_DIM;
@@ -83,23 +74,21 @@ void drawListingRow(const Renderer3DGL& r, const UiControl& row) {
     } else if (hovered) {
         body = {0.025f, 0.075f, 0.06f, 0.98f};
         line = {0.46f, 0.70f, 0.58f, 0.96f};
-        textColor = {0.82f, 0.92f, 0.84f};
+        textColor = {0.82f, 0.92f, 0.84f, 1.0f};
     }
-    panel(r, box.x0, y, rectWidth(box), rectHeight(box), body, line);
-    text(r, row.label, box.x0 + ROW_TEXT_DX, y + ROW_TEXT_DY, 0.64f, textColor);
-    text(r, row.value, box.x0 + LISTING_SELLER_DX, y + ROW_TEXT_DY, 0.56f, valueColor);
-    text(r, row.detail, box.x0 + LISTING_PRICE_DX, y + ROW_TEXT_DY, 0.60f, PRICE_TEXT);
+    paint::box(r, box.x0, y, rectWidth(box), rectHeight(box), body, line);
+    paint::text(r, row.label, box.x0 + ROW_TEXT_DX, y + ROW_TEXT_DY, 0.64f, textColor);
+    paint::text(r, row.value, box.x0 + LISTING_SELLER_DX, y + ROW_TEXT_DY, 0.56f, valueColor);
+    paint::text(r, row.detail, box.x0 + LISTING_PRICE_DX, y + ROW_TEXT_DY, 0.60f, PRICE_TEXT);
     if (row.selected) r.uiFocusMark(box);
 }
 
 void drawItemRow(const Renderer3DGL& r, const UiControl& row) {
     const CanvasRect& box = row.box;
-    if (row.chosen) {
-        panel(r, box.x0, box.y0, rectWidth(box), rectHeight(box), ROW_BODY_CHOSEN, {0.71f, 0.87f, 0.70f, 0.94f});
-    } else {
-        panel(r, box.x0, box.y0, rectWidth(box), rectHeight(box), ROW_BODY, {0.24f, 0.38f, 0.33f, 0.94f});
-    }
-    text(r, row.label, box.x0 + ROW_TEXT_DX, box.y0 + ROW_TEXT_DY, 0.61f, row.chosen ? ROW_TEXT_CHOSEN : ROW_TEXT);
+    paint::box(r, box.x0, box.y0, rectWidth(box), rectHeight(box), row.chosen ? ROW_BODY_CHOSEN : ROW_BODY,
+               row.chosen ? Rgba{0.71f, 0.87f, 0.70f, 0.94f} : Rgba{0.24f, 0.38f, 0.33f, 0.94f});
+    paint::text(r, row.label, box.x0 + ROW_TEXT_DX, box.y0 + ROW_TEXT_DY, 0.61f,
+                row.chosen ? ROW_TEXT_CHOSEN : ROW_TEXT);
     if (row.selected) r.uiFocusMark(box);
 }
 
