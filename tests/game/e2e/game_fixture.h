@@ -17,6 +17,7 @@
 #include "fake_online_service.h"
 #include "frame_60hz.h"
 #include "game/game.h"
+#include "render/hud_canvas.h"
 #include "test_support.h"
 
 namespace vn::test {
@@ -124,6 +125,15 @@ struct GameFixture {
     void click(float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) {
         send(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, hx, hy, button));
         send(mouse(SDL_EVENT_MOUSE_BUTTON_UP, hx, hy, button));
+    }
+    // The safe room's HUD of the game's frame as it stands, drawn into `log` alone.
+    void drawSafeRoomHud(UiDrawLog& log) {
+        Scene3DGLFrame frame;
+        game->fillScene3DFrame(frame);
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        game->renderer3d.uiLog = nullptr;
     }
     // A press at the middle of a drawn box.
     void clickCentre(const CanvasRect& b) { click((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2); }
