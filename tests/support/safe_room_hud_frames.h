@@ -117,15 +117,10 @@ inline Scene3DGLFrame withBuilder(Scene3DGLFrame f, int tool) {
     return f;
 }
 
+// A control as the game declares one, enabled.
 inline UiControl overlayControl(ControlKind kind, const CanvasRect& box, std::string label, ControlAction action,
                                 std::int64_t argument = 0) {
-    UiControl c;
-    c.kind = kind;
-    c.box = box;
-    c.label = std::move(label);
-    c.action = action;
-    c.argument = argument;
-    return c;
+    return UiControl{.kind = kind, .box = box, .label = std::move(label), .action = action, .argument = argument};
 }
 
 // The controls the game declares for the channels (3), records (5), shop (6) and PvP (7)

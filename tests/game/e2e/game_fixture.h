@@ -149,6 +149,15 @@ struct GameFixture {
         send(mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, hx, hy, button));
         send(mouse(SDL_EVENT_MOUSE_BUTTON_UP, hx, hy, button));
     }
+    // The safe room's HUD of the game's frame as it stands, drawn into `log` alone.
+    void drawSafeRoomHud(UiDrawLog& log) {
+        Scene3DGLFrame frame;
+        game->fillScene3DFrame(frame);
+        log.records.clear();
+        game->renderer3d.uiLog = &log;
+        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
+        game->renderer3d.uiLog = nullptr;
+    }
     // A press at the middle of a drawn box.
     void clickCentre(const CanvasRect& b) { click((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2); }
     // The HUD of the game's scene as this frame would draw it, recorded into `log` (no GL needed).

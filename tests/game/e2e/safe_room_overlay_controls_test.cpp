@@ -175,14 +175,7 @@ protected:
                 game->pvp.queueRanked};
     }
 
-    void draw() {
-        Scene3DGLFrame frame;
-        game->fillScene3DFrame(frame);
-        log.records.clear();
-        game->renderer3d.uiLog = &log;
-        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
-        game->renderer3d.uiLog = nullptr;
-    }
+    void draw() { fx.drawSafeRoomHud(log); }
 
     // The words drawn inside a box, the last drawn there; none when nothing says `label`.
     const UiDrawRecord* labelIn(const CanvasRect& b, const std::string& label) const {

@@ -302,14 +302,7 @@ protected:
         ui.builderDecorIndex = -1;
         ui.builderPickedDecorId = 42;
     }
-    void drawHud() {
-        Scene3DGLFrame frame;
-        game->fillScene3DFrame(frame);
-        log.records.clear();
-        game->renderer3d.uiLog = &log;
-        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
-        game->renderer3d.uiLog = nullptr;
-    }
+    void drawHud() { fx.drawSafeRoomHud(log); }
     // The last filled box drawn before the label that holds the label's origin.
     std::optional<CanvasRect> boxUnder(const std::string& label) const {
         for (std::size_t i = log.records.size(); i-- > 0;) {
