@@ -50,8 +50,7 @@ void Game::activateAccountEntry() {
                 setOnlineStatus("ENTER EMAIL AND PASSWORD");
                 break;
             }
-            const std::uint64_t chain = beginOnlineWait(entryWait, OnlineWaitFor::signIn, frontend.ui);
-            setOnlineStatus(onlineWaitWords(OnlineWaitFor::signIn));
+            const std::uint64_t chain = beginEntryWait(OnlineWaitFor::signIn);
             sendOnlineRequest(
                 onlineRequests, onlineClient,
                 [email = online.emailInput, password = online.passwordInput](OnlineClient& worker) {
