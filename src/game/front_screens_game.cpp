@@ -22,8 +22,7 @@ void logIn(Game& game) {
         game.setOnlineStatus("ENTER EMAIL AND PASSWORD");
         return;
     }
-    const std::uint64_t chain = beginOnlineWait(game.entryWait, OnlineWaitFor::signIn, game.frontend.ui);
-    game.setOnlineStatus(onlineWaitWords(OnlineWaitFor::signIn));
+    const std::uint64_t chain = game.beginEntryWait(OnlineWaitFor::signIn);
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
         [email = online.emailInput, password = online.passwordInput](OnlineClient& worker) {

@@ -238,6 +238,8 @@ struct Game {
     // Once a frame, before the update: ends a wait whose screen was left, then applies every
     // answer that arrived.
     void applyOnlineRequestAnswers();
+    // Starts a chain the shown screen waits for and says so on its status line.
+    std::uint64_t beginEntryWait(OnlineWaitFor what);
     // Ends the session here at once; the service hears of it through the queue.
     void signOutOnline();
 

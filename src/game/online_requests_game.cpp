@@ -9,6 +9,12 @@ void Game::applyOnlineRequestAnswers() {
     applyOnlineAnswers(onlineRequests);
 }
 
+std::uint64_t Game::beginEntryWait(OnlineWaitFor what) {
+    const std::uint64_t chain = beginOnlineWait(entryWait, what, frontend.ui);
+    setOnlineStatus(onlineWaitWords(what));
+    return chain;
+}
+
 void Game::signOutOnline() {
     sendSignOut(onlineRequests, onlineClient);
     onlineClient.resetSession();

@@ -42,8 +42,7 @@ void Game::enterOnlineWorld() {
         setOnlineStatus("SELECT OR CREATE AN OPERATIVE");
         return;
     }
-    const std::uint64_t chain = beginOnlineWait(entryWait, OnlineWaitFor::worldEntry, frontend.ui);
-    setOnlineStatus(onlineWaitWords(OnlineWaitFor::worldEntry));
+    const std::uint64_t chain = beginEntryWait(OnlineWaitFor::worldEntry);
     sendOnlineRequest(
         onlineRequests, onlineClient,
         [game = onlineClient, scope = onlineChatScopeKey()](OnlineClient& worker) {
