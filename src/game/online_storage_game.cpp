@@ -10,6 +10,7 @@
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"
 #include "game/rules/service_error_words.h"
+#include "game/rules/social_button_rules.h"
 #include "game/rules/spending_guard.h"
 
 namespace vn {
@@ -228,15 +229,15 @@ void storagePointer(Game& game, float x, float y, bool pressed) {
             return;
         }
         case StoragePointerArea::PreviousStashPage:
-            if (!pressed) return;
+        case StoragePointerArea::NextStashPage: {
+            // A step drawn dim at either end does nothing, the choice included.
+            const PageStep step =
+                hit.area == StoragePointerArea::PreviousStashPage ? PageStep::previous : PageStep::next;
+            if (!pressed || !pageStepEnabled(step, game.drag.stashPage, pages)) return;
             online.storageSlot = -1;
-            game.drag.stashPage = std::max(game.drag.stashPage - 1, 0);
+            game.drag.stashPage += step == PageStep::previous ? -1 : 1;
             return;
-        case StoragePointerArea::NextStashPage:
-            if (!pressed) return;
-            online.storageSlot = -1;
-            game.drag.stashPage = std::min(game.drag.stashPage + 1, pages - 1);
-            return;
+        }
         case StoragePointerArea::BuyStashPage:
             if (pressed) buyStashPage(game);
             return;

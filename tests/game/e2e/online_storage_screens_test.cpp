@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/hud_layout.h"
 #include "core/items.h"
 #include "core/ui_screen.h"
 #include "storage_screens_fixture.h"
@@ -211,6 +212,42 @@ TEST_F(OnlineStorageScreens, SecureStorageFrameAndPointerCells) {
     pressAt(500, 80);
     EXPECT_EQ(game->drag.stashPage, 2);
     EXPECT_EQ(service.requestCount(), 0u);
+}
+
+// "<" on the first stash page and ">" on the last are drawn dim: a press anywhere on them keeps
+// the page and the chosen item.
+TEST_F(OnlineStorageScreens, ADimStashPageStepKeepsThePageAndTheChoice) {
+    std::vector<StorageItemFields> items = storageNumberedItems("p", 3, StorageItemFields{});
+    for (StorageItemFields& s : storageNumberedItems("s", 30, test::storageItem("", 2, "stash"))) items.push_back(s);
+    holdInventory(storageInventoryJson(items, 820, 2));
+    const struct {
+        const char* name;
+        int page;
+        CanvasRect box;
+    } cases[] = {
+        {"< on the first page", 0, SECURE_STORAGE_PREVIOUS_PAGE},
+        {"> on the last page", 1, SECURE_STORAGE_NEXT_PAGE},
+    };
+    for (const auto& c : cases) {
+        const float inset = 1.0f;
+        const float points[][2] = {{(c.box.x0 + c.box.x1) / 2, (c.box.y0 + c.box.y1) / 2},
+                                   {c.box.x0 + inset, c.box.y0 + inset},
+                                   {c.box.x1 - inset, c.box.y0 + inset},
+                                   {c.box.x0 + inset, c.box.y1 - inset},
+                                   {c.box.x1 - inset, c.box.y1 - inset}};
+        for (const auto& point : points) {
+            game->drag.stashPage = c.page;
+            game->online.storageSide = 0;
+            game->online.storageSlot = 2;
+            show(UiScreen::SecureStorage);
+            service.clearRequests();
+            pressAt(point[0], point[1]);
+            EXPECT_EQ(game->drag.stashPage, c.page) << c.name << " at " << point[0] << "," << point[1];
+            EXPECT_EQ(game->online.storageSlot, 2) << c.name << " at " << point[0] << "," << point[1];
+            EXPECT_TRUE(storageFrame().storageHasSelection) << c.name;
+            EXPECT_EQ(service.requestCount(), 0u) << c.name;
+        }
+    }
 }
 
 TEST_F(OnlineStorageScreens, BuyingAStashPageOpensIt) {
