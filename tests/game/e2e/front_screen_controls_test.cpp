@@ -244,6 +244,7 @@ TEST_F(FrontScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEn
                 open(c, k == 0 ? 1 : 0);
                 const FrontOutcome before = outcome();
                 fx.click(p.x, p.y);
+                ASSERT_TRUE(test::settleOnlineRequests(*game));  // sign-in and sign-out are answered off the frame
                 if (control.enabled) {
                     EXPECT_TRUE(didItsWork(control, k, before));
                 } else {
@@ -257,6 +258,7 @@ TEST_F(FrontScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEn
             open(c, k);
             const FrontOutcome before = outcome();
             fx.press(SDL_SCANCODE_RETURN);
+            ASSERT_TRUE(test::settleOnlineRequests(*game));
             if (control.enabled) {
                 EXPECT_TRUE(didItsWork(control, k, before)) << "on Enter";
             } else {
