@@ -1,10 +1,18 @@
-// What a walk over a screen's declared controls reads off the interface's draw log: the widget
-// drawn at a control's box, and the focus bar that marks the selected control, dim or not.
+// What a walk over a screen's declared controls reads off the interface's draw log (the widget
+// drawn at a control's box, and the focus bar that marks the selected control, dim or not), and
+// the presses it makes on each control.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include <SDL3/SDL.h>
+
 #include "core/canvas_rect.h"
+#include "core/ui_control.h"
+#include "game_fixture.h"
+#include "press_points.h"
 #include "render/hud_canvas.h"
 
 namespace vn::test {
@@ -22,6 +30,37 @@ inline bool focusBarAt(const UiDrawLog& log, const CanvasRect& b) {
         return r.kind == UiDrawKind::Rect && !r.outline && r.x == b.x0 + 3 && r.y == b.y0 + 3 && r.w == 3 &&
                r.color[0] > 0.9f && r.color[1] < 0.4f;
     });
+}
+
+// The presses a walk makes on control `k` of a screen: a pointer press at its centre and one unit
+// inside each corner, each from another control's selection, then Enter with it selected (not on
+// a text field, where Enter is the field's own key). `select(n)` opens the screen with control n
+// selected, `snapshot()` reads what a press may change, and `judge(before)` says whether what
+// changed is right: the control's work when it is enabled, nothing but the selection when it is
+// not. Answers the service gives off the frame arrive before each judgement. Returns the presses.
+template <class Select, class Snapshot, class Judge>
+int pressEveryWay(GameFixture& fx, const UiControl& control, int k, Select select, Snapshot snapshot, Judge judge) {
+    int presses = 0;
+    for (const PressPoint& p : pressPoints(control.box)) {
+        SCOPED_TRACE(p.where);
+        select(k == 0 ? 1 : 0);
+        const auto before = snapshot();
+        fx.click(p.x, p.y);
+        ++presses;
+        EXPECT_TRUE(settleOnlineRequests(*fx.game));
+        EXPECT_TRUE(judge(before));
+        if (!control.enabled) EXPECT_EQ(fx.game->frontend.uiSelection, k);  // the pointer moved the selection onto it
+    }
+    if (control.kind == ControlKind::textField) return presses;
+    SCOPED_TRACE("on Enter");
+    select(k);
+    const auto before = snapshot();
+    fx.press(SDL_SCANCODE_RETURN);
+    ++presses;
+    EXPECT_TRUE(settleOnlineRequests(*fx.game));
+    EXPECT_TRUE(judge(before));
+    if (!control.enabled) EXPECT_EQ(fx.game->frontend.uiSelection, k);
+    return presses;
 }
 
 }  // namespace vn::test

@@ -238,33 +238,12 @@ TEST_F(FrontScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEn
                 EXPECT_EQ(focus, j == k) << "focus on control " << j;
             }
 
-            // Pressed at its centre and inside each corner, from another control's selection.
-            for (const test::PressPoint& p : test::pressPoints(control.box)) {
-                SCOPED_TRACE(p.where);
-                open(c, k == 0 ? 1 : 0);
-                const FrontOutcome before = outcome();
-                fx.click(p.x, p.y);
-                ASSERT_TRUE(test::settleOnlineRequests(*game));  // sign-in and sign-out are answered off the frame
-                if (control.enabled) {
-                    EXPECT_TRUE(didItsWork(control, k, before));
-                } else {
-                    EXPECT_TRUE(didNothing(control, before));
-                    EXPECT_EQ(game->frontend.uiSelection, k);  // the pointer moved the selection onto it
-                }
-            }
-
-            // Enter on it; in a text field Enter is the field's own key, tested with the fields.
-            if (control.kind == ControlKind::textField) continue;
-            open(c, k);
-            const FrontOutcome before = outcome();
-            fx.press(SDL_SCANCODE_RETURN);
-            ASSERT_TRUE(test::settleOnlineRequests(*game));
-            if (control.enabled) {
-                EXPECT_TRUE(didItsWork(control, k, before)) << "on Enter";
-            } else {
-                EXPECT_TRUE(didNothing(control, before)) << "on Enter";
-                EXPECT_EQ(game->frontend.uiSelection, k) << "on Enter";
-            }
+            // Pressed at its centre and inside each corner, and by Enter.
+            test::pressEveryWay(
+                fx, control, k, [&](int selection) { open(c, selection); }, [&] { return outcome(); },
+                [&](const FrontOutcome& before) {
+                    return control.enabled ? didItsWork(control, k, before) : didNothing(control, before);
+                });
         }
     }
 }

@@ -247,30 +247,12 @@ TEST_F(ListScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEna
                 EXPECT_EQ(focusBarAt(selected[static_cast<std::size_t>(j)].box), j == k) << "focus on control " << j;
             }
 
-            // Pressed at its centre and inside each corner, from another control's selection.
-            for (const test::PressPoint& p : test::pressPoints(control.box)) {
-                SCOPED_TRACE(p.where);
-                open(c, k == 0 ? 1 : 0);
-                const ListOutcome before = outcome();
-                fx.click(p.x, p.y);
-                if (control.enabled) {
-                    EXPECT_TRUE(didItsWork(control, c.screen, before));
-                } else {
-                    EXPECT_TRUE(didNothing(control, before));
-                    EXPECT_EQ(game->frontend.uiSelection, k);  // the pointer moved the selection onto it
-                }
-            }
-
-            // Enter on it.
-            open(c, k);
-            const ListOutcome before = outcome();
-            fx.press(SDL_SCANCODE_RETURN);
-            if (control.enabled) {
-                EXPECT_TRUE(didItsWork(control, c.screen, before)) << "on Enter";
-            } else {
-                EXPECT_TRUE(didNothing(control, before)) << "on Enter";
-                EXPECT_EQ(game->frontend.uiSelection, k) << "on Enter";
-            }
+            // Pressed at its centre and inside each corner, and by Enter.
+            test::pressEveryWay(
+                fx, control, k, [&](int selection) { open(c, selection); }, [&] { return outcome(); },
+                [&](const ListOutcome& before) {
+                    return control.enabled ? didItsWork(control, c.screen, before) : didNothing(control, before);
+                });
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "friend_records.h"
+#include "control_walk.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -323,30 +324,12 @@ TEST_F(MenuScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEna
                 EXPECT_EQ(focusShownAt(other.box), j == k) << "focus on control " << j;
             }
 
-            // Pressed at its centre and inside each corner, from another control's selection.
-            for (const test::PressPoint& p : test::pressPoints(control.box)) {
-                SCOPED_TRACE(p.where);
-                open(c, k == 0 ? 1 : 0);
-                const MenuOutcome before = outcome();
-                fx.click(p.x, p.y);
-                ++pressed;
-                if (control.enabled) {
-                    EXPECT_TRUE(didItsWork(control, c, before));
-                } else {
-                    EXPECT_TRUE(didNothing(control, before, k));
-                }
-            }
-
-            // Enter on it.
-            open(c, k);
-            const MenuOutcome before = outcome();
-            fx.press(SDL_SCANCODE_RETURN);
-            ++pressed;
-            if (control.enabled) {
-                EXPECT_TRUE(didItsWork(control, c, before)) << "on Enter";
-            } else {
-                EXPECT_TRUE(didNothing(control, before, k)) << "on Enter";
-            }
+            // Pressed at its centre and inside each corner, and by Enter.
+            pressed += test::pressEveryWay(
+                fx, control, k, [&](int selection) { open(c, selection); }, [&] { return outcome(); },
+                [&](const MenuOutcome& before) {
+                    return control.enabled ? didItsWork(control, c, before) : didNothing(control, before, k);
+                });
         }
     }
     RecordProperty("presses", pressed);
