@@ -99,6 +99,9 @@ enum class ControlAction : std::uint8_t {
     confirmSkillEntry,  // argument: the selected entry
     // The mission panels: the field pack.
     useRunPackItem,  // argument: the cell
+    // The online safe-room menu; its BACK takes close above.
+    enterOwnSafeRoom,
+    openSafeRoomScreen,  // argument: the screen's number (dropbox, secure storage, workbench, market)
 };
 
 struct UiControl {

@@ -73,8 +73,6 @@ struct Ui3DGLFrame {
     std::int32_t partyMemberCount = 0;
     std::int32_t safeBaseLevel = 1;
     std::int32_t safeRoomScrap = 0;
-    std::int32_t safeRoomDropboxCount = 0;
-    std::int32_t safeRoomInventoryCount = 0;
     std::int32_t dropboxPage = 0;
     std::int32_t dropboxPages = 1;
 

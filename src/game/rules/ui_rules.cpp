@@ -169,7 +169,6 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
         case UiScreen::OnlineAccount: return 6;
         case UiScreen::OperativeBay: return online.characterCreateOpen ? 3 : 6;
         case UiScreen::GlobalWorld: return 10;
-        case UiScreen::OnlineSafeRoom: return 6;
         case UiScreen::SecureStorage:
             return pagedRows(lists.serverItems, online.storageListPage, STORAGE_LIST_PER_PAGE) + 3;
         case UiScreen::Workbench:
@@ -308,7 +307,6 @@ bool menuEntryBox(int screen, int entry, int count, CanvasRect& box) {
             if (button < HUB_MENU_BUTTONS.count) return from(HUB_MENU_BUTTONS.box(button));
             return from(button == HUB_MENU_BUTTONS.count ? HUB_DEPLOY_BUTTON : HUB_LOG_OUT_BUTTON);
         }
-        case UiScreen::OnlineSafeRoom: return rowThen(SAFE_ROOM_MENU_BUTTONS, SAFE_ROOM_MENU_BUTTONS.count, {});
         case UiScreen::OnlineAccount: {
             const CanvasRect boxes[] = {ACCOUNT_EMAIL_FIELD,   ACCOUNT_PASSWORD_FIELD, ACCOUNT_REMEMBER_EMAIL_ROW,
                                         ACCOUNT_LOGIN_BUTTON,  ACCOUNT_CREATE_BUTTON,  ACCOUNT_BACK_BUTTON};

@@ -502,7 +502,6 @@ std::vector<MenuCase> everyMenuScreen() {
         {"new operative form", UiScreen::OperativeBay, [](Game& g) { g.online.characterCreateOpen = true; }},
         {"operative bay", UiScreen::OperativeBay, twoOperatives},
         {"hub", UiScreen::GlobalWorld, none},
-        {"safe room menu", UiScreen::OnlineSafeRoom, none},
         {"dropbox", UiScreen::SafeRoomDropbox, fillLists},
         {"market", UiScreen::AuctionHouse, fillLists},
         {"market browse", UiScreen::AuctionBrowse, fillLists},

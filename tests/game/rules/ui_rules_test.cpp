@@ -512,7 +512,6 @@ TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
     }
     cases.push_back({UiScreen::GlobalWorld, 10, HUB_DEPLOY_BUTTON, 8});
     cases.push_back({UiScreen::GlobalWorld, 10, HUB_LOG_OUT_BUTTON, 9});
-    row(UiScreen::OnlineSafeRoom, 6, SAFE_ROOM_MENU_BUTTONS);
     for (const Case& c : cases) {
         for (const auto& [x, y, where] : test::pressPoints(c.box)) {
             SCOPED_TRACE(::testing::Message()
