@@ -125,6 +125,9 @@ enum class ControlAction : std::uint8_t {
     openParty,
     deploy,
     logOut,
+    // The online safe-room menu; its BACK takes close above.
+    enterOwnSafeRoom,
+    openSafeRoomScreen,  // argument: the screen's number (dropbox, secure storage, workbench, market)
 };
 
 struct UiControl {

@@ -1,5 +1,5 @@
 // The menu screens (continue run, settings and its pages, credits, pause, the warnings, the
-// player and friend cards): their controls for the frame, and what a press on one does. A press
+// player and friend cards, the online safe-room menu): their controls for the frame, and what a press on one does. A press
 // runs only an enabled control's action.
 #include <algorithm>
 #include <string>
@@ -27,6 +27,30 @@ Standing playerCardStandingOf(const OnlineClient& client, int cursor) {
 Standing friendCardStandingOf(const OnlineClient& client, int cursor) {
     if (cursor < 0 || cursor >= static_cast<int>(client.friends.size())) return Standing::noEntry;
     return friendStanding(client.friends[static_cast<std::size_t>(cursor)]);
+}
+
+// The safe-room menu's places, each opened on its first page with nothing chosen and the
+// inventory asked for afresh.
+void openFromSafeRoomMenu(Game& game, UiScreen screen) {
+    OnlineRuntimeState& online = game.online;
+    if (screen == UiScreen::SafeRoomDropbox) {
+        game.openOnlineDropbox();
+        return;
+    }
+    game.onlineClient.refreshInventory();
+    switch (screen) {
+        case UiScreen::SecureStorage: online.storageListPage = 0; break;
+        case UiScreen::Workbench:
+            online.workbenchPage = 0;
+            online.workbenchItem = -1;
+            break;
+        case UiScreen::AuctionHouse:
+            online.marketBrowsePage = 0;
+            online.marketBrowseSelected = -1;
+            break;
+        default: return;
+    }
+    game.setUi(screen);
 }
 
 }  // namespace
@@ -65,6 +89,10 @@ ControlList Game::menuScreenControls() const {
             break;
         case UiScreen::PlayerCard: state.playerCardStanding = playerCardStandingOf(onlineClient, online.playersCursor); break;
         case UiScreen::FriendCard: state.friendCardStanding = friendCardStandingOf(onlineClient, online.friendsCursor); break;
+        case UiScreen::OnlineSafeRoom:
+            state.dropboxCount = static_cast<int>(onlineClient.mailbox.size());
+            state.inventoryCount = static_cast<int>(onlineClient.inventory.size());
+            break;
         default: break;
     }
     return vn::menuScreenControls(screen, state, frontend.uiSelection);
@@ -153,6 +181,8 @@ void Game::runMenuScreenAction(const UiControl& control, bool& running, std::opt
         case ControlAction::confirmLeave: answerLeaveWarning(running); break;
         case ControlAction::playerCardAction: runPlayerCardAction(static_cast<PlayerCardAction>(argument)); break;
         case ControlAction::friendCardAction: runFriendCardAction(static_cast<FriendCardAction>(argument)); break;
+        case ControlAction::enterOwnSafeRoom: beginOnlineSafeRoomVisit(onlineClient.characterId); break;
+        case ControlAction::openSafeRoomScreen: openFromSafeRoomMenu(*this, static_cast<UiScreen>(argument)); break;
         default: break;
     }
 }

@@ -93,33 +93,6 @@ void equipOrUnequip(Game& game, const OnlineInventoryItem& item) {
     game.setOnlineStatus("EQUIPPED " + title + " // SERVER SAVED");
 }
 
-void activateSafeRoomMenu(Game& game, int entry) {
-    OnlineClient& client = game.onlineClient;
-    OnlineRuntimeState& online = game.online;
-    switch (entry) {
-        case 0: game.beginOnlineSafeRoomVisit(client.characterId); return;
-        case 1: game.openOnlineDropbox(); return;
-        case 2:
-            client.refreshInventory();
-            online.storageListPage = 0;
-            game.setUi(UiScreen::SecureStorage);
-            return;
-        case 3:
-            client.refreshInventory();
-            online.workbenchPage = 0;
-            online.workbenchItem = -1;
-            game.setUi(UiScreen::Workbench);
-            return;
-        case 4:
-            client.refreshInventory();
-            online.marketBrowsePage = 0;
-            online.marketBrowseSelected = -1;
-            game.setUi(UiScreen::AuctionHouse);
-            return;
-        default: game.closeUi(); return;
-    }
-}
-
 void activateStorageList(Game& game, int entry) {
     OnlineClient& client = game.onlineClient;
     int& page = game.online.storageListPage;
@@ -279,8 +252,6 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
         frame.characterName = client.characterName;
         frame.safeBaseLevel = client.safeRoomLevel;
         frame.safeRoomScrap = client.scrap;
-        frame.safeRoomDropboxCount = sizeOf(client.mailbox);
-        frame.safeRoomInventoryCount = sizeOf(client.inventory);
     } else if (frontend.ui == UiScreen::SafeRoomDropbox) {
         frame.dropboxPage = online.dropboxPage;
         frame.dropboxPages = pageCount(sizeOf(client.mailbox), DROPBOX_PER_PAGE);
@@ -354,7 +325,6 @@ bool Game::activateSafeStorageUi(bool&) {
     if (!isStorageScreen(frontend.ui)) return false;
     const int entry = frontend.uiSelection;
     switch (frontend.ui) {
-        case UiScreen::OnlineSafeRoom: activateSafeRoomMenu(*this, entry); break;
         case UiScreen::SafeRoomDropbox: pressMarketScreenControl(*this); break;
         case UiScreen::SecureStorage: activateStorageList(*this, entry); break;
         default: activateWorkbench(*this, entry); break;

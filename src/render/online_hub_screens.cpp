@@ -29,11 +29,6 @@ constexpr Rgba ONLINE_LINE{0.24f, 0.47f, 0.40f, 0.92f};
 
 std::string num(std::int32_t v) { return std::to_string(v); }
 
-void button(const Renderer3DGL& r, const Ui3DGLFrame& f, const std::string& label, const CanvasRect& at, int index,
-            bool disabled = false) {
-    r.uiButton(label, at.x0, at.y0, rectWidth(at), rectHeight(at), f.selection == index, disabled);
-}
-
 // A grid of item cells holding the items in order; the cells past the last item stay empty.
 void drawItemGrid(const Renderer3DGL& r, const std::vector<UiItem3DGL>& items, const GridLayout& grid) {
     for (int i = 0; i < gridCells(grid); ++i) {
@@ -73,13 +68,7 @@ void Renderer3DGL::drawOnlineSafeRoomScreen(const Ui3DGLFrame& f) const {
     text(*this, f.characterName + " // BASE LV" + num(f.safeBaseLevel), 132, 93, 0.9f, {0.74f, 0.88f, 0.81f});
     text(*this, "SCRAP " + num(f.safeRoomScrap), 422, 93, 0.9f, {0.92f, 0.75f, 0.34f});
     text(*this, "SERVER-OWNED STORAGE // PERSONAL EQUIPMENT", 132, 280, 0.76f, {0.42f, 0.59f, 0.55f});
-    const std::string labels[6] = {"ENTER SAFE ROOM // LIVE INSTANCE",
-                                   "DROPBOX / INCOMING  [" + num(f.safeRoomDropboxCount) + "]",
-                                   "INVENTORY / EQUIPMENT  [" + num(f.safeRoomInventoryCount) + "]",
-                                   "WORKBENCH / SALVAGE ITEMS",
-                                   "GLOBAL BLACK MARKET",
-                                   "BACK TO GLOBAL WORLD"};
-    for (int i = 0; i < SAFE_ROOM_MENU_BUTTONS.count; ++i) button(*this, f, labels[i], SAFE_ROOM_MENU_BUTTONS.box(i), i);
+    drawControls(f.controls);
     text(*this, "VISITORS CANNOT TAKE YOUR ITEMS // ALL CHANGES ARE SERVER-SIDE", 132, 292, 0.72f,
          {0.42f, 0.59f, 0.55f});
     text(*this, f.onlineStatus, 132, 308, 0.76f, {0.48f, 0.67f, 0.62f});

@@ -59,8 +59,6 @@ struct Ui3DGLFrame {
     std::vector<std::string> chatLines;
     std::int32_t safeBaseLevel = 1;
     std::int32_t safeRoomScrap = 0;
-    std::int32_t safeRoomDropboxCount = 0;
-    std::int32_t safeRoomInventoryCount = 0;
     std::int32_t dropboxPage = 0;
     std::int32_t dropboxPages = 1;
 

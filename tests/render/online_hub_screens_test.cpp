@@ -9,6 +9,7 @@
 #include "core/hud_layout.h"
 #include "market_screen_frames.h"
 #include "front_screen_frames.h"
+#include "menu_screen_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -108,8 +109,7 @@ TEST_F(OnlineHubScreens, SafeRoomMenuTextsAndButtons) {
     f.characterName = "RAVEN";
     f.safeBaseLevel = 3;
     f.safeRoomScrap = 640;
-    f.safeRoomDropboxCount = 4;
-    f.safeRoomInventoryCount = 19;
+    f.controls = test::safeRoomMenuControls(4, 19, 2);
     f.onlineStatus = "SAFE ROOM LOADED";
     draw(f);
     expectText("RAVEN // BASE LV3", 132, 93, 0.9f);

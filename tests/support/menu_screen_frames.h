@@ -1,5 +1,5 @@
 // Hand-made control lists of the menu screens (continue run, settings and its pages, credits,
-// pause, the warnings, the cards) for drawing tests and review shots, laid out on the boxes of
+// pause, the warnings, the cards, the online safe-room menu) for drawing tests and review shots, laid out on the boxes of
 // core/menu_screen_layout.h and core/social_screen_layout.h in the order the game declares them.
 #pragma once
 
@@ -116,6 +116,14 @@ inline ControlList friendCardControls(const std::vector<bool>& enabled, int sele
                         {"ACCEPT FRIEND REQUEST", "INVITE TO PARTY", "WHISPER", "JOIN FRIEND CHANNEL",
                          "INVITE TO MY SAFE ROOM", "VISIT / KNOCK SAFE ROOM", "BACK"},
                         enabled, selected);
+}
+
+inline ControlList safeRoomMenuControls(int dropboxCount, int inventoryCount, int selected) {
+    return menuButtons(SAFE_ROOM_MENU_BUTTONS,
+                       {"ENTER SAFE ROOM // LIVE INSTANCE", "DROPBOX / INCOMING  [" + std::to_string(dropboxCount) + "]",
+                        "INVENTORY / EQUIPMENT  [" + std::to_string(inventoryCount) + "]", "WORKBENCH / SALVAGE ITEMS",
+                        "GLOBAL BLACK MARKET", "BACK TO GLOBAL WORLD"},
+                       selected);
 }
 
 }  // namespace vn::test

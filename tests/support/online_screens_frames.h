@@ -131,8 +131,7 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     room.characterName = "KESTREL";
     room.safeBaseLevel = 4;
     room.safeRoomScrap = 2450;
-    room.safeRoomDropboxCount = 3;
-    room.safeRoomInventoryCount = 27;
+    room.controls = safeRoomMenuControls(3, 27, 1);
     out.emplace_back("safe room", room);
 
     Ui3DGLFrame drop = screenFrame(UiScreen::SafeRoomDropbox);

@@ -133,6 +133,21 @@ ControlList friendCardControls(Standing standing) {
     return out;
 }
 
+// Each entry opens its place; the dropbox's and the inventory's say how many items wait there.
+ControlList safeRoomMenuControls(const MenuScreensState& s) {
+    const CanvasRow& row = SAFE_ROOM_MENU_BUTTONS;
+    auto opens = [](int i, std::string label, UiScreen screen) {
+        return button(SAFE_ROOM_MENU_BUTTONS.box(i), std::move(label), ControlAction::openSafeRoomScreen,
+                      screenNumber(screen));
+    };
+    return {button(row.box(0), "ENTER SAFE ROOM // LIVE INSTANCE", ControlAction::enterOwnSafeRoom),
+            opens(1, "DROPBOX / INCOMING  [" + std::to_string(s.dropboxCount) + "]", UiScreen::SafeRoomDropbox),
+            opens(2, "INVENTORY / EQUIPMENT  [" + std::to_string(s.inventoryCount) + "]", UiScreen::SecureStorage),
+            opens(3, "WORKBENCH / SALVAGE ITEMS", UiScreen::Workbench),
+            opens(4, "GLOBAL BLACK MARKET", UiScreen::AuctionHouse),
+            button(row.box(5), "BACK TO GLOBAL WORLD", ControlAction::close)};
+}
+
 }  // namespace
 
 bool isMenuScreen(UiScreen screen) {
@@ -148,7 +163,8 @@ bool isMenuScreen(UiScreen screen) {
         case UiScreen::ConfirmNewRun:
         case UiScreen::ConfirmAbandonRun:
         case UiScreen::PlayerCard:
-        case UiScreen::FriendCard: return true;
+        case UiScreen::FriendCard:
+        case UiScreen::OnlineSafeRoom: return true;
         default: return false;
     }
 }
@@ -168,6 +184,7 @@ ControlList menuScreenControls(UiScreen screen, const MenuScreensState& state, i
         case UiScreen::ConfirmAbandonRun: out = warningControls(ControlAction::confirmLeave); break;
         case UiScreen::PlayerCard: out = playerCardControls(state.playerCardStanding); break;
         case UiScreen::FriendCard: out = friendCardControls(state.friendCardStanding); break;
+        case UiScreen::OnlineSafeRoom: out = safeRoomMenuControls(state); break;
         default: return out;
     }
     selectControl(out, selection);

@@ -1,5 +1,5 @@
 // The menu screens' controls for a frame: continue run, settings and its four pages, credits,
-// pause, the two warnings, and the player and friend cards. The list's order is the keys' order;
+// pause, the two warnings, the player and friend cards, and the online safe-room menu. The list's order is the keys' order;
 // a control's index is the selection.
 #pragma once
 
@@ -33,6 +33,9 @@ struct MenuScreensState {
     // How this player stands with the operative a card shows; noEntry when the card shows nobody.
     Standing playerCardStanding = Standing::noEntry;
     Standing friendCardStanding = Standing::noEntry;
+    // The online safe-room menu's counts, shown on its dropbox and inventory entries.
+    int dropboxCount = 0;
+    int inventoryCount = 0;
 };
 
 // The screens whose controls are built here.

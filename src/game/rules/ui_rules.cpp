@@ -169,7 +169,6 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
         case UiScreen::OnlineAccount: return 6;
         case UiScreen::OperativeBay: return online.characterCreateOpen ? 3 : 6;
         case UiScreen::GlobalWorld: return 10;
-        case UiScreen::OnlineSafeRoom: return 6;
         case UiScreen::SecureStorage:
             return pagedRows(lists.serverItems, online.storageListPage, STORAGE_LIST_PER_PAGE) + 3;
         case UiScreen::Workbench:
@@ -285,35 +284,6 @@ std::string textInputRefusalStatus(TextInputRefusal refusal) {
 }
 
 void popLastUtf8Character(std::string& text) { dropLastUtf8Character(text); }
-
-bool menuEntryBox(int screen, int entry, int count, CanvasRect& box) {
-    if (entry < 0 || entry >= count) return false;
-    auto from = [&box](const CanvasRect& named) {
-        box = named;
-        return true;
-    };
-    // The row's box for the first `rows` entries, then the boxes after them.
-    auto rowThen = [&](const CanvasRow& row, int rows, std::initializer_list<CanvasRect> after) {
-        if (entry < rows) return from(row.box(entry));
-        const int k = entry - rows;
-        if (k >= static_cast<int>(after.size())) return false;
-        return from(after.begin()[k]);
-    };
-    switch (static_cast<UiScreen>(screen)) {
-        case UiScreen::OnlineSafeRoom: return rowThen(SAFE_ROOM_MENU_BUTTONS, SAFE_ROOM_MENU_BUTTONS.count, {});
-        default: return false;
-    }
-}
-
-int uiRowAt(int screen, float x, float y, int count) {
-    if (count <= 0) return -1;
-    CanvasRect box{};
-    // From the last: a box drawn later lies over the one before where they overlap.
-    for (int i = count; i-- > 0;) {
-        if (menuEntryBox(screen, i, count, box) && box.contains(x, y)) return i;
-    }
-    return -1;
-}
 
 int soundSliderValue(int current, float x) {
     // Every bar lies over the same span; left of it lowers by a step, right of it raises.

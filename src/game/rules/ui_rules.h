@@ -113,12 +113,6 @@ std::string textInputRefusalStatus(TextInputRefusal refusal);
 // Removes the last UTF-8 character (its continuation bytes and lead byte); nothing when empty.
 void popLastUtf8Character(std::string& text);
 
-// The box a menu screen that still takes rows (the safe-room menu) draws for one of its `count`
-// entries; false for another screen or an entry it does not have.
-bool menuEntryBox(int screen, int entry, int count, CanvasRect& box);
-// The entry under the pointer, or -1: the entry box drawn on top there on a menu with entry boxes;
-// always -1 on the other screens, which take presses on areas of their own.
-int uiRowAt(int screen, float x, float y, int count);
 // A click on a volume slider row: the new value 0..100.
 int soundSliderValue(int current, float x);
 

@@ -497,7 +497,6 @@ void twoOperatives(Game& g) {
 std::vector<MenuCase> everyMenuScreen() {
     const auto none = [](Game&) {};
     return {
-        {"safe room menu", UiScreen::OnlineSafeRoom, none},
         {"dropbox", UiScreen::SafeRoomDropbox, fillLists},
         {"market", UiScreen::AuctionHouse, fillLists},
         {"market browse", UiScreen::AuctionBrowse, fillLists},

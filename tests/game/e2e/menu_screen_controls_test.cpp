@@ -1,5 +1,5 @@
 // The menu screens (continue run, settings and its pages, credits, pause, the warnings, the player
-// and friend cards) walked control by control, as the real game object declares, draws and
+// and friend cards, the online safe-room menu) walked control by control, as the real game object declares, draws and
 // presses them, each warning and card under every place that opens it: each control is drawn at
 // its box with its label, dim exactly when disabled and with the focus shown exactly when
 // selected; a press at its centre and one unit inside each corner, and Enter on it, do something
@@ -104,6 +104,7 @@ std::vector<ScreenCase> menuScreens() {
         {"keyboard", {S::Title, S::Settings, S::SettingsKeyboard}, none},
         {"gameplay", {S::Title, S::Settings, S::SettingsGameplay}, none},
         {"credits", {S::Title, S::Credits}, none},
+        {"online safe-room menu", {S::GlobalWorld, S::OnlineSafeRoom}, none},
         {"pause in an offline run", {S::InWorld, S::Pause}, offlineRun},
         {"pause in the offline safe room", {S::InWorld, S::Pause}, offlineRoom},
         {"pause in the online safe room", {S::InWorld, S::Pause}, onlineRoom},
@@ -274,7 +275,8 @@ protected:
         bool did = now != before;
         switch (c.action) {
             case ControlAction::close: did = now.ui == sc.path[sc.path.size() - 2]; break;
-            case ControlAction::openMenuScreen: did = now.ui == static_cast<UiScreen>(c.argument); break;
+            case ControlAction::openMenuScreen:
+            case ControlAction::openSafeRoomScreen: did = now.ui == static_cast<UiScreen>(c.argument); break;
             case ControlAction::captureKey: did = now.capture == c.argument; break;
             case ControlAction::resetKeys: did = now.firstBinding != MOVED_BINDING; break;
             case ControlAction::setVolume:

@@ -43,8 +43,10 @@ TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
     EXPECT_EQ(menu.characterName, "KIT");
     EXPECT_EQ(menu.safeBaseLevel, 3);
     EXPECT_EQ(menu.safeRoomScrap, 640);
-    EXPECT_EQ(menu.safeRoomDropboxCount, 2);
-    EXPECT_EQ(menu.safeRoomInventoryCount, 3);
+    const ControlList buttons = game->menuScreenControls();
+    ASSERT_EQ(buttons.size(), 6u);
+    EXPECT_EQ(buttons[1].label, "DROPBOX / INCOMING  [2]");
+    EXPECT_EQ(buttons[2].label, "INVENTORY / EQUIPMENT  [3]");
 
     // Each item screen is entered after a refresh whose result is not looked at.
     service.answer("inventory/list", R"({"ok":false,"error":"maintenance"})", 503);

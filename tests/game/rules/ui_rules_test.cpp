@@ -422,67 +422,6 @@ TEST(TextFields, ChatBackspaceRemovesAWholeCharacter) {
     }
 }
 
-// The storage, workbench and market screens take presses on their own boxes, so the rows find
-// nothing there, not even where a list row is drawn.
-TEST(PointerRows, MenuEntriesAreHitInsideTheirDrawnBoxes) {
-    struct Case {
-        UiScreen screen;
-        float x, y;
-        int count;
-        int row;
-    } cases[] = {
-        {UiScreen::MyListings, 300, 82, 6, -1},
-        {UiScreen::TradeHistory, 300, 104, 6, -1},
-        {UiScreen::SecureStorage, 300, 82, 6, -1},
-        {UiScreen::AuctionHouse, 300, 120, 5, -1},
-        {UiScreen::InWorld, 300, 145, 4, -1},   // no rows in the world
-        {UiScreen::Friends, 300, 116, 10, -1},      // so have the list dialogs
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << " at " << c.x << "," << c.y);
-        EXPECT_EQ(uiRowAt(screenNumber(c.screen), c.x, c.y, c.count), c.row);
-    }
-}
-
-float centreX(const CanvasRect& b) { return (b.x0 + b.x1) / 2; }
-float centreY(const CanvasRect& b) { return (b.y0 + b.y1) / 2; }
-
-CanvasRect rowBox(const CanvasRow& row, int k) { return row.box(k); }
-
-// Every box a front-end menu draws answers with its own entry near each of its corners and at
-// its centre, not only where the row's centre would be.
-TEST(PointerRows, MenuBoxesAnswerAtTheirCornersAndCentre) {
-    struct Case {
-        UiScreen screen;
-        int count;
-        CanvasRect box;
-        int entry;
-        bool edgesClear = true;  // nothing drawn just outside its four sides
-    };
-    std::vector<Case> cases;
-    const auto row = [&cases](UiScreen screen, int count, const CanvasRow& boxes, bool edgesClear = true) {
-        for (int k = 0; k < boxes.count; ++k) cases.push_back({screen, count, rowBox(boxes, k), k, edgesClear});
-    };
-    row(UiScreen::OnlineSafeRoom, 6, SAFE_ROOM_MENU_BUTTONS);
-    for (const Case& c : cases) {
-        for (const auto& [x, y, where] : test::pressPoints(c.box)) {
-            SCOPED_TRACE(::testing::Message()
-                         << screenNumber(c.screen) << " entry " << c.entry << " at " << x << "," << y);
-            EXPECT_EQ(uiRowAt(screenNumber(c.screen), x, y, c.count), c.entry);
-        }
-        if (!c.edgesClear) continue;
-        // Just outside each of its sides nothing is hit: the gaps between the boxes are no one's.
-        const std::pair<float, float> outside[] = {{c.box.x0 - 1, centreY(c.box)},
-                                                   {c.box.x1 + 1, centreY(c.box)},
-                                                   {centreX(c.box), c.box.y0 - 1},
-                                                   {centreX(c.box), c.box.y1 + 1}};
-        for (const auto& [x, y] : outside) {
-            EXPECT_EQ(uiRowAt(screenNumber(c.screen), x, y, c.count), -1)
-                << screenNumber(c.screen) << " entry " << c.entry << " outside at " << x << "," << y;
-        }
-    }
-}
-
 TEST(PointerRows, SoundSliderMapsTheTrackToZeroToHundred) {
     struct Case {
         int current;

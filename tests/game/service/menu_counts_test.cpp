@@ -21,7 +21,7 @@ TEST(MenuCount, FixedScreensAndTheWorld) {
     Lists f;
     const std::pair<UiScreen, int> fixed[] = {
         {UiScreen::Title, 5},          {UiScreen::OnlineAccount, 6},     {UiScreen::OperativeBay, 6},
-        {UiScreen::GlobalWorld, 10},   {UiScreen::OnlineSafeRoom, 6},
+        {UiScreen::GlobalWorld, 10},
         {UiScreen::InWorld, 0},
     };
     for (const auto& [screen, count] : fixed) {
