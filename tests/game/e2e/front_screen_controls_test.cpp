@@ -212,6 +212,7 @@ protected:
 };
 
 TEST_F(FrontScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
+    int pressed = 0;
     for (const FrontCase& c : frontScreens()) {
         SCOPED_TRACE(c.name);
         open(c, 0);
@@ -239,13 +240,14 @@ TEST_F(FrontScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEn
             }
 
             // Pressed at its centre and inside each corner, and by Enter.
-            test::pressEveryWay(
+            pressed += test::pressEveryWay(
                 fx, control, k, [&](int selection) { open(c, selection); }, [&] { return outcome(); },
                 [&](const FrontOutcome& before) {
                     return control.enabled ? didItsWork(control, k, before) : didNothing(control, before);
                 });
         }
     }
+    RecordProperty("presses", pressed);
 }
 
 TEST_F(FrontScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {

@@ -222,6 +222,7 @@ protected:
 };
 
 TEST_F(ListScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
+    int pressed = 0;
     for (const ScreenCase& c : listScreens()) {
         SCOPED_TRACE(c.name);
         open(c, 0);
@@ -248,13 +249,14 @@ TEST_F(ListScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEna
             }
 
             // Pressed at its centre and inside each corner, and by Enter.
-            test::pressEveryWay(
+            pressed += test::pressEveryWay(
                 fx, control, k, [&](int selection) { open(c, selection); }, [&] { return outcome(); },
                 [&](const ListOutcome& before) {
                     return control.enabled ? didItsWork(control, c.screen, before) : didNothing(control, before);
                 });
         }
     }
+    RecordProperty("presses", pressed);
 }
 
 TEST_F(ListScreenControls, PressesOnBlankPointsOfAPanelDoNothing) {

@@ -294,6 +294,7 @@ protected:
 };
 
 TEST_F(MarketControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
+    int pressed = 0;
     for (const ScreenCase& c : marketScreens()) {
         SCOPED_TRACE(c.name);
         open(c, 0);
@@ -316,13 +317,14 @@ TEST_F(MarketControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled
             }
 
             // Pressed at its centre and inside each corner, and by Enter.
-            test::pressEveryWay(
+            pressed += test::pressEveryWay(
                 fx, control, k, [&](int selection) { open(c, selection); }, [&] { return outcome(); },
                 [&](const MarketOutcome& before) {
                     return control.enabled ? didItsWork(control, c.screen, before) : didNothing(control, before);
                 });
         }
     }
+    RecordProperty("presses", pressed);
 }
 
 TEST_F(MarketControls, PressesOnBlankPointsOfAPanelDoNothing) {
