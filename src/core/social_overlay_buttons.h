@@ -1,8 +1,7 @@
 // What the social overlay's three bottom buttons do, and the word drawn on each, for each set of
 // buttons the overlay shows: the FRIENDS tab on a friend, the FRIENDS tab on a friend request
-// waiting for this player's answer, and the PLAYERS tab. The game chooses the set, puts it in the
-// frame and takes presses by it; the drawing and the click handling both read this one table,
-// so a button always says what a press on it does.
+// waiting for this player's answer, and the PLAYERS tab. The overlay's controls take each button's
+// word and action from this one table, so a button always says what a press on it does.
 #pragma once
 
 #include <array>
@@ -24,7 +23,7 @@ struct SocialButton {
     const char* label;
 };
 
-// The button sets (Scene3DGLFrame::socialButtonSet).
+// The button sets.
 inline constexpr std::int32_t SOCIAL_BUTTONS_FRIEND = 0;  // also a request this player sent, or no row
 inline constexpr std::int32_t SOCIAL_BUTTONS_FRIEND_REQUEST = 1;
 inline constexpr std::int32_t SOCIAL_BUTTONS_PLAYER = 2;

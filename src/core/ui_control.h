@@ -128,6 +128,12 @@ enum class ControlAction : std::uint8_t {
     // The online safe-room menu; its BACK takes close above.
     enterOwnSafeRoom,
     openSafeRoomScreen,  // argument: the screen's number (dropbox, secure storage, workbench, market)
+    // The safe room's social and party overlays. Their CLOSE and X take close, READY toggleReady,
+    // LEAVE leaveParty and an invite's row acceptPartyInvite above.
+    showSocialTab,     // argument: SOCIAL_TAB_FRIENDS or SOCIAL_TAB_PLAYERS
+    chooseSocialRow,   // argument: the row's index in the tab's list
+    socialAction,      // argument: the SocialButtonAction, on the row under the tab's cursor
+    visitPartyMember,  // argument: the member's index
 };
 
 struct UiControl {

@@ -496,18 +496,6 @@ void Game::answerPartyInvitePress(float hx, float hy) {
     }
 }
 
-void Game::handleOpenOverlayPointer(float hx, float hy) {
-    switch (online.openOverlay) {
-        case PANEL_OVERLAY_SOCIAL: handleSafeRoomSocialOverlayPointer(hx, hy); break;
-        case PANEL_OVERLAY_PARTY: handleSafeRoomPartyOverlayPointer(hx, hy); break;
-        case PANEL_OVERLAY_CHANNELS:
-        case PANEL_OVERLAY_RECORDS:
-        case PANEL_OVERLAY_SHOP:
-        case PANEL_OVERLAY_PVP: pressSafeRoomOverlayControl(hx, hy); break;
-        default: break;
-    }
-}
-
 // A press belongs to the topmost panel drawn at its point, which takes it whether or not it hits
 // one of the panel's buttons; only a press that no panel holds reaches the room.
 bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, float windowX, float windowY) {
@@ -520,7 +508,7 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         case HudPanel::FullPanel: return false;
         case HudPanel::PartyInvite: answerPartyInvitePress(hx, hy); return true;
         case HudPanel::TopBar: handleSafeRoomNavigationPointer(hx, hy, button); return true;
-        case HudPanel::Overlay: handleOpenOverlayPointer(hx, hy); return true;
+        case HudPanel::Overlay: pressSafeRoomOverlayControl(hx, hy); return true;
         case HudPanel::Chat: handleSafeRoomChatPointer(hx, hy); return true;
         case HudPanel::PlacementBanner:
         case HudPanel::BuilderTools:

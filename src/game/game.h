@@ -20,6 +20,7 @@
 
 #include "audio/audio_system.h"
 #include "core/social_card_buttons.h"
+#include "core/social_overlay_buttons.h"
 #include "game/assets.h"
 #include "game/rules/economy_action.h"
 #include "game/rules/frame_step.h"
@@ -194,7 +195,6 @@ struct Game {
     HudPanel panelUnder(float hx, float hy) const;
     bool pressTakenByCard(const SDL_Event& event) const;
     void answerPartyInvitePress(float hx, float hy);
-    void handleOpenOverlayPointer(float hx, float hy);
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
     void closeChatEntry();
@@ -303,8 +303,6 @@ struct Game {
     // The panels' press handlers run once the stack gave them the press: a press on none of
     // their buttons is taken and does nothing.
     void handleSafeRoomChatPointer(float x, float y);
-    void handleSafeRoomSocialOverlayPointer(float x, float y);
-    void handleSafeRoomPartyOverlayPointer(float x, float y);
     // A card's button, once its rule let the press through.
     void runPlayerCardAction(PlayerCardAction action);
     void runFriendCardAction(FriendCardAction action);
@@ -498,8 +496,9 @@ struct Game {
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);
-    // The channels, records, shop and PvP overlays' controls for this frame, and a press on the one
-    // under a point (safe_room_overlays_game.cpp).
+    // The social, party, channels, records, shop and PvP overlays' controls for this frame, and a
+    // press on the one under a point (safe_room_overlays_game.cpp; the social and party actions in
+    // online_social_game.cpp).
     ControlList safeRoomOverlayControls() const;
     void pressSafeRoomOverlayControl(float hx, float hy);
     void runSafeRoomOverlayAction(const UiControl& control);
@@ -509,6 +508,11 @@ struct Game {
     void claimAchievementFromRecords(int index);
     void equipTitleFromRecords(int index);
     void joinOrLeavePvpQueue();
+    void showSocialOverlayTab(int tab);
+    void runSocialOverlayButton(SocialButtonAction action);
+    void visitPartyMemberFromOverlay(int index);
+    void acceptPartyInviteFromOverlay(int index);
+    void leavePartyFromOverlay();
     void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);
     // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----

@@ -226,49 +226,26 @@ void Game::togglePartyReady() {
     online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
 }
 
-void Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
-    const bool playersTab = online.overlayTab == SOCIAL_TAB_PLAYERS;
-    const int filled = static_cast<int>(playersTab ? onlineClient.players.size() : onlineClient.friends.size());
-    const SocialOverlayHit hit = socialOverlayHitAt(x, y, filled);
-    switch (hit.area) {
-        case SocialOverlayArea::friendsTab:
-            online.overlayTab = 0;
-            online.pollerForce[POLLER_FRIENDS].store(true);
-            return;
-        case SocialOverlayArea::playersTab:
-            online.overlayTab = 1;
-            online.pollerForce[POLLER_PLAYERS].store(true);
-            return;
-        case SocialOverlayArea::row: (playersTab ? online.playersCursor : online.friendsCursor) = hit.row; return;
-        case SocialOverlayArea::close: online.openOverlay = PANEL_OVERLAY_NONE; return;
-        case SocialOverlayArea::actionLeft:
-        case SocialOverlayArea::actionMiddle:
-        case SocialOverlayArea::actionRight: break;
-        default: return;
-    }
+void Game::showSocialOverlayTab(int tab) {
+    online.overlayTab = tab;
+    online.pollerForce[tab == SOCIAL_TAB_PLAYERS ? POLLER_PLAYERS : POLLER_FRIENDS].store(true);
+}
 
-    // An action on the entry under the tab's cursor; a copy, as the requests may replace the list.
+void Game::runSocialOverlayButton(SocialButtonAction action) {
+    // The entry under the tab's cursor; a copy, as the requests may replace the list.
     std::int64_t id = 0;
     std::string name;
-    std::int32_t buttons = SOCIAL_BUTTONS_PLAYER;
-    Standing standing = Standing::noEntry;
-    if (playersTab) {
+    if (online.overlayTab == SOCIAL_TAB_PLAYERS) {
         const OnlinePlayerInfo* p = entryAt(onlineClient.players, online.playersCursor);
         if (p == nullptr) return;
         id = p->id;
         name = p->name;
-        standing = standingWith(onlineClient.friends, id);
     } else {
         const OnlineFriendInfo* f = entryAt(onlineClient.friends, online.friendsCursor);
         if (f == nullptr) return;
         id = f->id;
         name = f->name;
-        buttons = socialButtonSet(SOCIAL_TAB_FRIENDS, f);
-        standing = friendStanding(*f);
     }
-    // The button's word for this row names the action: both come from one table.
-    const SocialButtonAction action = socialOverlayButton(buttons, socialOverlayButtonIndex(hit.area)).action;
-    if (!socialOverlayButtonEnabled(online.overlayTab, action, standing)) return;  // drawn disabled
     switch (action) {
         case SocialButtonAction::acceptFriend:
             setOnlineStatus(onlineClient.acceptFriend(id) ? "FRIEND ADDED: " + name
@@ -289,51 +266,40 @@ void Game::handleSafeRoomSocialOverlayPointer(float x, float y) {
     }
 }
 
-void Game::handleSafeRoomPartyOverlayPointer(float x, float y) {
-    const PartyOverlayHit hit = partyOverlayHitAt(x, y, static_cast<int>(onlineClient.partyMembers.size()),
-                                                  static_cast<int>(onlineClient.partyInvites.size()));
-    switch (hit.area) {
-        case PartyOverlayArea::memberRow: {
-            const OnlinePartyMember member = onlineClient.partyMembers[static_cast<std::size_t>(hit.row)];
-            if (member.id == onlineClient.characterId) {
-                setOnlineStatus("THIS IS YOUR OPERATIVE");
-            } else if (member.online) {
-                setOnlineStatus("VISITING " + member.name + " SAFE ROOM");
-                beginOnlineSafeRoomVisit(member.id);
-            } else {
-                setOnlineStatus("PARTY MEMBER OFFLINE");
-            }
-            break;
-        }
-        case PartyOverlayArea::inviteRow: {
-            const OnlineInviteInfo invite = onlineClient.partyInvites[static_cast<std::size_t>(hit.row)];
-            if (onlineClient.acceptPartyInvite(invite.id)) {
-                setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
-                online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-            } else {
-                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            break;
-        }
-        case PartyOverlayArea::ready:
-            if (!partyScreenActionEnabled(PartyScreenAction::toggleReady, onlineClient.partyId)) break;  // drawn dim
-            togglePartyReady();
-            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-            break;
-        case PartyOverlayArea::leave:
-            if (!partyScreenActionEnabled(PartyScreenAction::leave, onlineClient.partyId)) break;  // drawn dim
-            if (onlineClient.leaveParty()) {
-                setOnlineStatus("LEFT PARTY");
-                online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-                online.openOverlay = PANEL_OVERLAY_NONE;
-            } else {
-                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-            }
-            break;
-        case PartyOverlayArea::close: online.openOverlay = PANEL_OVERLAY_NONE; break;
-        case PartyOverlayArea::outside:
-        case PartyOverlayArea::inside: break;
+void Game::visitPartyMemberFromOverlay(int index) {
+    const OnlinePartyMember* found = entryAt(onlineClient.partyMembers, index);
+    if (found == nullptr) return;
+    const OnlinePartyMember member = *found;
+    if (member.id == onlineClient.characterId) {
+        setOnlineStatus("THIS IS YOUR OPERATIVE");
+    } else if (member.online) {
+        setOnlineStatus("VISITING " + member.name + " SAFE ROOM");
+        beginOnlineSafeRoomVisit(member.id);
+    } else {
+        setOnlineStatus("PARTY MEMBER OFFLINE");
     }
+}
+
+void Game::acceptPartyInviteFromOverlay(int index) {
+    const OnlineInviteInfo* found = entryAt(onlineClient.partyInvites, index);
+    if (found == nullptr) return;
+    const OnlineInviteInfo invite = *found;
+    if (onlineClient.acceptPartyInvite(invite.id)) {
+        setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
+        online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+    } else {
+        setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
+    }
+}
+
+void Game::leavePartyFromOverlay() {
+    if (!onlineClient.leaveParty()) {
+        setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
+        return;
+    }
+    setOnlineStatus("LEFT PARTY");
+    online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+    online.openOverlay = PANEL_OVERLAY_NONE;
 }
 
 }  // namespace vn

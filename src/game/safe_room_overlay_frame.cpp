@@ -59,50 +59,16 @@ const T* entryAt(const std::vector<T>& list, int index) {
     return &list[static_cast<std::size_t>(index)];
 }
 
-// Whether each of the tab's buttons takes a press on the operative under the cursor.
-void fillSocialButtons(Scene3DGLFrame& frame, Standing underCursor) {
-    for (std::size_t k = 0; k < frame.socialButtonEnabled.size(); ++k) {
-        const SocialButtonAction action = socialOverlayButton(frame.socialButtonSet, static_cast<int>(k)).action;
-        frame.socialButtonEnabled[k] = socialOverlayButtonEnabled(frame.socialTab, action, underCursor);
-    }
+// Its tabs, rows and buttons are controls, built with the overlay's other controls.
+void fillSocial(Scene3DGLFrame& frame, const OnlineRuntimeState& online) {
+    const bool friends = online.overlayTab == SOCIAL_TAB_FRIENDS;
+    frame.overlayTitle = friends ? "SOCIAL // FRIENDS" : "SOCIAL // ONLINE";
+    frame.overlaySubtitle = friends ? "FRIENDS ACROSS ALL CHANNELS" : "OPERATIVES ACROSS ALL CHANNELS";
 }
 
-// The row under the tab's cursor is marked, so the player sees which entry the buttons act on.
-void fillSocial(Scene3DGLFrame& frame, const OnlineClient& client, const OnlineRuntimeState& online) {
-    if (online.overlayTab == SOCIAL_TAB_FRIENDS) {
-        frame.socialTab = SOCIAL_TAB_FRIENDS;
-        frame.overlayTitle = "SOCIAL // FRIENDS";
-        frame.overlaySubtitle = "FRIENDS ACROSS ALL CHANNELS";
-        forPage(client.friends, 0, SIDE_OVERLAY_ROWS, [&](const OnlineFriendInfo& f, int index) {
-            std::string standing = friendRequestLabel(f);
-            if (standing.empty()) standing = f.online ? "ONLINE" : "OFFLINE";
-            PanelLine3DGL line = row(f.name, "LV" + std::to_string(f.level), std::move(standing));
-            line.selected = index == online.friendsCursor;
-            frame.overlayLines.push_back(std::move(line));
-        });
-        const OnlineFriendInfo* underCursor = entryAt(client.friends, online.friendsCursor);
-        frame.socialButtonSet = socialButtonSet(SOCIAL_TAB_FRIENDS, underCursor);
-        fillSocialButtons(frame, underCursor != nullptr ? friendStanding(*underCursor) : Standing::noEntry);
-        return;
-    }
-    frame.socialTab = SOCIAL_TAB_PLAYERS;
-    frame.socialButtonSet = SOCIAL_BUTTONS_PLAYER;
-    const OnlinePlayerInfo* underCursor = entryAt(client.players, online.playersCursor);
-    fillSocialButtons(frame,
-                      underCursor != nullptr ? standingWith(client.friends, underCursor->id) : Standing::noEntry);
-    frame.overlayTitle = "SOCIAL // ONLINE";
-    frame.overlaySubtitle = "OPERATIVES ACROSS ALL CHANNELS";
-    forPage(client.players, 0, SIDE_OVERLAY_ROWS, [&](const OnlinePlayerInfo& p, int index) {
-        PanelLine3DGL line = row(p.name, "LV" + std::to_string(p.level), "ACTIVE");
-        line.selected = index == online.playersCursor;
-        frame.overlayLines.push_back(std::move(line));
-    });
-}
-
+// Its rows and buttons are controls, built with the overlay's other controls.
 void fillParty(Scene3DGLFrame& frame, const OnlineClient& client) {
     frame.overlayTitle = "PARTY";
-    frame.partyButtonEnabled = {partyScreenActionEnabled(PartyScreenAction::toggleReady, client.partyId),
-                                partyScreenActionEnabled(PartyScreenAction::leave, client.partyId)};
     if (client.partyId == 0) {
         frame.overlaySubtitle = "NO ACTIVE PARTY";
     } else {
@@ -112,21 +78,6 @@ void fillParty(Scene3DGLFrame& frame, const OnlineClient& client) {
         frame.overlaySubtitle = "#" + std::to_string(client.partyId) + " // READY " + std::to_string(ready) + "/" +
                                 std::to_string(members);
     }
-    forPage(client.partyMembers, 0, PARTY_OVERLAY_MEMBER_ROWS, [&](const OnlinePartyMember& m, int) {
-        const bool leader = m.id == client.partyLeaderId;
-        const char* state = m.online && m.ready ? "READY" : (m.online ? "WAIT" : "OFFLINE");
-        PanelLine3DGL line = row(leader ? "L // " + m.name : m.name,
-                                 "LV" + std::to_string(m.level) + " // HP " + std::to_string(m.hp) + "/" +
-                                     std::to_string(std::max(1, m.maxHp)),
-                                 state);
-        line.maxed = m.online && m.ready;
-        frame.overlayLines.push_back(std::move(line));
-    });
-    forPage(client.partyInvites, 0, PARTY_OVERLAY_INVITE_ROWS, [&](const OnlineInviteInfo& invite, int) {
-        PanelLine3DGL line = row("INVITE // " + invite.inviter, "CLICK TO JOIN", "");
-        line.maxed = true;
-        frame.overlayLines2.push_back(std::move(line));
-    });
 }
 
 // Its rows are controls, built with the overlay's other controls.
@@ -331,7 +282,7 @@ void fillSafeRoomOnlineOverlay(Scene3DGLFrame& frame, const SafeRoomOverlaySourc
     const OnlineClient& client = sources.client;
     const OnlineRuntimeState& online = sources.online;
     switch (online.openOverlay) {
-        case PANEL_OVERLAY_SOCIAL: fillSocial(frame, client, online); break;
+        case PANEL_OVERLAY_SOCIAL: fillSocial(frame, online); break;
         case PANEL_OVERLAY_PARTY: fillParty(frame, client); break;
         case PANEL_OVERLAY_CHANNELS: fillChannels(frame); break;
         case PANEL_OVERLAY_RECORDS: fillRecords(frame, client, online); break;

@@ -1,4 +1,4 @@
-// The safe room's channels, records, shop and PvP arena overlays: their controls for the frame, and what a
+// The safe room's social, party, channels, records, shop and PvP arena overlays: their controls for the frame, and what a
 // press on one does. A press runs only an enabled control's action; a blank point of the overlay
 // runs nothing.
 #include <string>
@@ -24,6 +24,15 @@ int countOf(const auto& list) { return static_cast<int>(list.size()); }
 ControlList Game::safeRoomOverlayControls() const {
     SafeRoomOverlaysState s;
     s.overlay = online.openOverlay;
+    s.socialTab = online.overlayTab == SOCIAL_TAB_FRIENDS ? SOCIAL_TAB_FRIENDS : SOCIAL_TAB_PLAYERS;
+    s.players = onlineClient.players;
+    s.friends = onlineClient.friends;
+    s.playersCursor = online.playersCursor;
+    s.friendsCursor = online.friendsCursor;
+    s.partyId = onlineClient.partyId;
+    s.partyLeaderId = onlineClient.partyLeaderId;
+    s.partyMembers = onlineClient.partyMembers;
+    s.partyInvites = onlineClient.partyInvites;
     s.channels = onlineClient.channels;
     s.currentChannel = onlineClient.channel;
     s.channelPage = online.channelPage;
@@ -112,6 +121,18 @@ void Game::runSafeRoomOverlayAction(const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::close: online.openOverlay = PANEL_OVERLAY_NONE; break;
+        case ControlAction::showSocialTab: showSocialOverlayTab(argument); break;
+        case ControlAction::chooseSocialRow:
+            (online.overlayTab == SOCIAL_TAB_PLAYERS ? online.playersCursor : online.friendsCursor) = argument;
+            break;
+        case ControlAction::socialAction: runSocialOverlayButton(static_cast<SocialButtonAction>(argument)); break;
+        case ControlAction::visitPartyMember: visitPartyMemberFromOverlay(argument); break;
+        case ControlAction::acceptPartyInvite: acceptPartyInviteFromOverlay(argument); break;
+        case ControlAction::toggleReady:
+            togglePartyReady();
+            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+            break;
+        case ControlAction::leaveParty: leavePartyFromOverlay(); break;
         case ControlAction::pageStep: stepSafeRoomOverlayPage(argument); break;
         case ControlAction::switchChannel: switchChannelFromOverlay(argument); break;
         case ControlAction::chooseAchievement: online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = argument; break;

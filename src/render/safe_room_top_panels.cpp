@@ -1,6 +1,6 @@
 // The full panels the safe-room HUD's top buttons open: social, party and channel lists, the
 // records with their reward preview, the shop's cosmetics and currency pages, and the PvP
-// arena. Drawn from the frame's overlay fields alone; the game hit-tests the same rectangles.
+// arena. Drawn from the frame's overlay fields and the controls the game declared for the panel.
 #include "render/safe_room_top_panels.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
-#include "core/social_overlay_buttons.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 
@@ -87,15 +86,14 @@ void tab(const Renderer3DGL& r, const char* label, bool active, const CanvasRect
     text(r, label, lx, ly, scale, labelColor);
 }
 
-// Pending invites on the rows the game hit-tests. Drawn before the member rows so that a fifth
-// member covers the first invite just where it takes its clicks.
+// Pending invites on their rows. Drawn before the member rows so that a fifth member covers the
+// first invite just where it takes the presses.
 void partyInvites(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    const std::size_t n = std::min<std::size_t>(f.overlayLines2.size(), PARTY_OVERLAY_INVITES.count);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PanelLine3DGL& invite = f.overlayLines2[i];
-        const CanvasRect row = PARTY_OVERLAY_INVITES.box(static_cast<int>(i));
+    for (const UiControl& invite : f.overlayControls) {
+        if (invite.action != ControlAction::acceptPartyInvite) continue;
+        const CanvasRect& row = invite.box;
         box(r, row, {0.03f, 0.09f, 0.06f, 0.96f}, {0.48f, 0.78f, 0.56f, 0.98f});
-        text(r, invite.text, 436, row.y0 + 4, 0.42f, {0.86f, 0.95f, 0.86f, 1});
+        text(r, invite.label, 436, row.y0 + 4, 0.42f, {0.86f, 0.95f, 0.86f, 1});
         text(r, invite.value, 566, row.y0 + 4.5f, 0.34f, {0.48f, 0.86f, 0.58f, 1});
     }
 }
@@ -121,46 +119,41 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
     box(r, SIDE_OVERLAY, {0.004f, 0.014f, 0.016f, 0.985f}, {0.30f, 0.54f, 0.46f, 0.98f});
     text(r, f.overlayTitle, 430, 53, 0.82f, {0.86f, 0.94f, 0.89f, 1});
     text(r, f.overlaySubtitle, 430, 68, 0.46f, {0.56f, 0.72f, 0.66f, 1});
-    if (id == PANEL_OVERLAY_SOCIAL) {
-        const bool friends = f.socialTab == SOCIAL_TAB_FRIENDS;
-        const Rgba label{0.84f, 0.92f, 0.86f, 1};
-        tab(r, "FRIENDS", friends, SOCIAL_OVERLAY_TABS[0], 442, 83, 0.52f, label);
-        tab(r, "PLAYERS", !friends, SOCIAL_OVERLAY_TABS[1], 534, 83, 0.52f, label);
-    }
     if (id == PANEL_OVERLAY_PARTY) partyInvites(r, f);
-    if (id == PANEL_OVERLAY_CHANNELS) {
-        int k = 0;
-        for (const UiControl& c : f.overlayControls) {
-            if (c.action != ControlAction::switchChannel) continue;
-            sideRow(r, SIDE_OVERLAY_LIST.box(k++), c.label, c.detail, c.selected, c.detailLit, c.enabled);
-        }
-    } else {
-        const std::size_t n = std::min<std::size_t>(f.overlayLines.size(), SIDE_OVERLAY_LIST.count);
-        for (std::size_t i = 0; i < n; ++i) {
-            const PanelLine3DGL& row = f.overlayLines[i];
-            sideRow(r, SIDE_OVERLAY_LIST.box(static_cast<int>(i)), row.text, row.detail, row.selected, row.maxed, true);
-        }
+    // The list's rows: a social tab's operatives, the party's members or the channels.
+    for (const UiControl& c : f.overlayControls) {
+        if (c.kind != ControlKind::listRow || c.action == ControlAction::acceptPartyInvite) continue;
+        sideRow(r, c.box, c.label, c.detail, c.selected, c.detailLit, c.enabled);
     }
     if (id == PANEL_OVERLAY_SOCIAL) {
+        const Rgba label{0.84f, 0.92f, 0.86f, 1};
+        constexpr std::array<float, 2> TAB_LABEL_X{442, 534};
+        for (const UiControl& c : f.overlayControls) {
+            if (c.action != ControlAction::showSocialTab) continue;
+            tab(r, c.label.c_str(), c.selected, c.box, TAB_LABEL_X[c.argument == SOCIAL_TAB_FRIENDS ? 0u : 1u], 83, 0.52f,
+                label);
+        }
         // Each button carries the word of what a press on it does on the row under the cursor,
         // centred, as the word changes with the row.
-        for (int k = 0; k < 3; ++k) {
-            const CanvasRect& at = SIDE_OVERLAY_BUTTONS[static_cast<std::size_t>(k)];
-            const char* word = socialOverlayButton(f.socialButtonSet, k).label;
-            const float x = at.x0 + (at.x1 - at.x0 - r.hudTextWidth(word, SOCIAL_BUTTON_WORD_SCALE)) / 2.0f;
-            const bool enabled = f.socialButtonEnabled[static_cast<std::size_t>(k)];
-            stdButton(r, word, at, x, 276, SOCIAL_BUTTON_WORD_SCALE, enabled);
+        for (const UiControl& c : f.overlayControls) {
+            if (c.action != ControlAction::socialAction) continue;
+            const float x = c.box.x0 + (rectWidth(c.box) - r.hudTextWidth(c.label, SOCIAL_BUTTON_WORD_SCALE)) / 2.0f;
+            stdButton(r, c.label.c_str(), c.box, x, 276, SOCIAL_BUTTON_WORD_SCALE, c.enabled);
         }
-        const CanvasRect& close = SOCIAL_OVERLAY_CLOSE_BUTTON;
-        const float closeX = close.x0 + (rectWidth(close) - r.hudTextWidth("CLOSE", SOCIAL_CLOSE_WORD_SCALE)) / 2.0f;
-        stdButton(r, "CLOSE", close, closeX, close.y0 + 4, SOCIAL_CLOSE_WORD_SCALE);
+        if (const UiControl* close = declared(f, ControlAction::close)) {
+            const CanvasRect& at = close->box;
+            const float closeX = at.x0 + (rectWidth(at) - r.hudTextWidth(close->label, SOCIAL_CLOSE_WORD_SCALE)) / 2.0f;
+            stdButton(r, close->label.c_str(), at, closeX, at.y0 + 4, SOCIAL_CLOSE_WORD_SCALE);
+        }
     } else if (id == PANEL_OVERLAY_PARTY) {
-        stdButton(r, "READY", PARTY_OVERLAY_BUTTONS[0], 443, 276, 0.48f, f.partyButtonEnabled[0]);
-        const bool leave = f.partyButtonEnabled[1];
-        box(r, PARTY_OVERLAY_BUTTONS[1], leave ? Rgba{0.05f, 0.025f, 0.025f, 0.98f} : INERT_FILL,
-            leave ? Rgba{0.66f, 0.34f, 0.28f, 1.0f} : INERT_EDGE);
-        text(r, "LEAVE", 521, 276, 0.45f, leave ? Rgba{0.92f, 0.72f, 0.68f, 1} : INERT_TEXT);
-        stdButton(r, "X", PARTY_OVERLAY_BUTTONS[2], 594, 276, 0.52f);
+        declaredButton(r, declaredAny(f, ControlAction::toggleReady), 13, 8, 0.48f, stdButton);
+        if (const UiControl* leave = declaredAny(f, ControlAction::leaveParty)) {
+            box(r, leave->box, leave->enabled ? Rgba{0.05f, 0.025f, 0.025f, 0.98f} : INERT_FILL,
+                leave->enabled ? Rgba{0.66f, 0.34f, 0.28f, 1.0f} : INERT_EDGE);
+            text(r, leave->label, leave->box.x0 + 9, leave->box.y0 + 8, 0.45f,
+                 leave->enabled ? Rgba{0.92f, 0.72f, 0.68f, 1} : INERT_TEXT);
+        }
+        declaredButton(r, declared(f, ControlAction::close), 18, 8, 0.52f, stdButton);
     } else {
         declaredButton(r, declared(f, ControlAction::pageStep, -1), 9, 8, 0.44f, stdButton);
         declaredButton(r, declared(f, ControlAction::pageStep, +1), 9, 8, 0.44f, stdButton);

@@ -357,11 +357,6 @@ struct Scene3DGLFrame {
     bool builderYesChosen = false;       // the question's chosen answer; NO until the player moves it
     std::string overlayTitle;
     std::string overlaySubtitle;
-    std::int32_t socialButtonSet = 0;  // the social overlay's buttons, SOCIAL_BUTTONS_* of core/social_overlay_buttons.h
-    std::int32_t socialTab = 0;        // the social overlay's tab on show, SOCIAL_TAB_* of core/panel_codes.h
-    // Whether each of the social overlay's three buttons, left to right, takes a press on the row
-    // under the cursor; the game's rule decides, the drawing dims a disabled one.
-    std::array<bool, 3> socialButtonEnabled{true, true, true};
     std::string onlineStatus;
     std::vector<PanelLine3DGL> overlayLines;
     std::vector<PanelLine3DGL> overlayLines2;
@@ -369,10 +364,8 @@ struct Scene3DGLFrame {
     std::string entryText;
     std::string entryDetail;
     std::array<std::int32_t, 2> entryValues{};
-    // The channels, records and shop overlays' controls, as the game declared them for the frame.
+    // The safe room overlays' controls, as the game declared them for the frame.
     ControlList overlayControls;
-    // READY, LEAVE of the party overlay: whether each takes a press; the drawing dims one that does not.
-    std::array<bool, 2> partyButtonEnabled{true, true};
     std::int32_t onlineValue = 0;
     bool recordVisible = false;
     bool recordClaimable = false;

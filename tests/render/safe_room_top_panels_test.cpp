@@ -111,7 +111,7 @@ TEST_F(TopPanels, SocialListShowsTheFirstSixRowsAndItsTab) {
                                            {SOCIAL_TAB_PLAYERS, "SOCIAL // FRIENDS", false}}) {
         SCOPED_TRACE(c.title);
         Scene3DGLFrame f = panel(1, 8, c.title);
-        f.socialTab = c.tab;
+        f.overlayControls = test::socialOverlayControls(8, c.tab);
         draw(f);
         EXPECT_FLOAT_EQ(fillAt(SOCIAL_OVERLAY_TABS[0])->color[0], c.friends ? 0.06f : 0.015f);
         EXPECT_FLOAT_EQ(fillAt(SOCIAL_OVERLAY_TABS[1])->color[0], c.friends ? 0.015f : 0.06f);
@@ -140,7 +140,7 @@ TEST_F(TopPanels, SocialButtonsAreLabelledWithTheirActionOnTheRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words[0]);
         Scene3DGLFrame f = panel(1, 2, "SOCIAL // FRIENDS");
-        f.socialButtonSet = c.set;
+        f.overlayControls = test::socialOverlayControls(2, SOCIAL_TAB_FRIENDS, c.set);
         draw(f);
         for (std::size_t k = 0; k < c.words.size(); ++k) {
             const CanvasRect& box = SIDE_OVERLAY_BUTTONS[k];
@@ -179,8 +179,10 @@ TEST_F(TopPanels, ButtonsThatTakeNoPressAreDrawnDim) {
     for (std::size_t off = 0; off < 3; ++off) {
         SCOPED_TRACE(off);
         Scene3DGLFrame f = panel(1, 2, "SOCIAL // ONLINE");
-        f.socialButtonSet = SOCIAL_BUTTONS_PLAYER;
-        f.socialButtonEnabled[off] = false;
+        f.overlayControls = test::socialOverlayControls(2, SOCIAL_TAB_PLAYERS, SOCIAL_BUTTONS_PLAYER);
+        for (UiControl& c : f.overlayControls) {
+            if (c.action == ControlAction::socialAction && c.box.x0 == SIDE_OVERLAY_BUTTONS[off].x0) c.enabled = false;
+        }
         draw(f);
         const std::array<const char*, 3> words{"ADD", "INVITE", "MSG"};
         const std::size_t lit = off == 0 ? 1 : 0;
@@ -210,8 +212,10 @@ TEST_F(TopPanels, ButtonsThatTakeNoPressAreDrawnDim) {
 // inside the row.
 TEST_F(TopPanels, SocialRowStateEndsInsideTheRow) {
     Scene3DGLFrame f = panel(1, 2, "SOCIAL // FRIENDS");
-    f.overlayLines[0].detail = "ONLINE";
-    f.overlayLines[1].detail = "REQUEST IN";
+    declare(f);
+    for (UiControl& c : f.overlayControls) {
+        if (c.action == ControlAction::chooseSocialRow) c.detail = c.argument == 0 ? "ONLINE" : "REQUEST IN";
+    }
     draw(f);
     expectText("ONLINE", 566, SIDE_OVERLAY_LIST.box(0).y0 + 7);
     const UiDrawRecord* request = t.text("REQUEST IN");
@@ -238,9 +242,7 @@ TEST_F(TopPanels, PartyAndChannelPanelsHaveTheirOwnButtonsAndNoTabs) {
 // fifth member covers the first where it wins the click.
 TEST_F(TopPanels, PartyPanelDrawsTwoInvitesOnTheirClickRows) {
     Scene3DGLFrame f = panel(2, 5, "PARTY");
-    f.overlayLines2 = {{"INVITE // ASH", "CLICK TO JOIN", "", false, true, true},
-                       {"INVITE // BRAM", "CLICK TO JOIN", "", false, true, true},
-                       {"INVITE // CINDER", "CLICK TO JOIN", "", false, true, true}};
+    f.overlayControls = test::partyOverlayControls(5, {"ASH", "BRAM"});
     draw(f);
     const CanvasRect first = PARTY_OVERLAY_INVITES.box(0), second = PARTY_OVERLAY_INVITES.box(1);
     ASSERT_NE(fillAt(first), nullptr);
@@ -253,7 +255,6 @@ TEST_F(TopPanels, PartyPanelDrawsTwoInvitesOnTheirClickRows) {
     }
     EXPECT_GE(t.text("INVITE // BRAM")->y, second.y0);
     EXPECT_LE(t.text("INVITE // BRAM")->y + t.text("INVITE // BRAM")->h, second.y1);
-    EXPECT_EQ(t.text("INVITE // CINDER"), nullptr);
     std::size_t invite = 0, fifthMember = 0;
     for (std::size_t i = 0; i < t.log.records.size(); ++i) {
         const UiDrawRecord& rec = t.log.records[i];

@@ -5,10 +5,13 @@
 #include <SDL3/SDL_opengl.h>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/hud_layout.h"
 #include "core/panel_order.h"
+#include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
+#include "core/social_overlay_buttons.h"
 #include "core/ui_control.h"
 #include "render/hud_canvas.h"
 #include "render/renderer3d_gl.h"
@@ -123,14 +126,62 @@ inline UiControl overlayControl(ControlKind kind, const CanvasRect& box, std::st
     return UiControl{.kind = kind, .box = box, .label = std::move(label), .action = action, .argument = argument};
 }
 
-// The controls the game declares for the channels (3), records (5), shop (6) and PvP (7)
-// overlays, every one enabled: `rows` channel rows, and the shop's page `shopTab`.
+// The social overlay's controls as the game declares them, every one enabled: the tab shown,
+// `rows` rows "ROW0".. with the state "D", and the button set's words.
+inline ControlList socialOverlayControls(int rows, int tab = SOCIAL_TAB_FRIENDS,
+                                         std::int32_t set = SOCIAL_BUTTONS_FRIEND) {
+    ControlList out;
+    for (const int code : {SOCIAL_TAB_FRIENDS, SOCIAL_TAB_PLAYERS}) {
+        out.push_back(overlayControl(ControlKind::tab, SOCIAL_OVERLAY_TABS[static_cast<std::size_t>(code)],
+                                     code == SOCIAL_TAB_FRIENDS ? "FRIENDS" : "PLAYERS", ControlAction::showSocialTab,
+                                     code));
+        out.back().selected = code == tab;
+    }
+    for (int i = 0; i < std::min(rows, SIDE_OVERLAY_LIST.count); ++i) {
+        out.push_back(overlayControl(ControlKind::listRow, SIDE_OVERLAY_LIST.box(i), "ROW" + std::to_string(i),
+                                     ControlAction::chooseSocialRow, i));
+        out.back().detail = "D";
+    }
+    for (int k = 0; k < 3; ++k) {
+        const SocialButton& b = socialOverlayButton(set, k);
+        out.push_back(overlayControl(ControlKind::button, SIDE_OVERLAY_BUTTONS[static_cast<std::size_t>(k)], b.label,
+                                     ControlAction::socialAction, static_cast<std::int64_t>(b.action)));
+    }
+    out.push_back(overlayControl(ControlKind::button, SOCIAL_OVERLAY_CLOSE_BUTTON, "CLOSE", ControlAction::close));
+    return out;
+}
+
+// The party overlay's controls, every one enabled: the invites from `inviters` on their rows,
+// `members` rows "ROW0".., READY, LEAVE and X.
+inline ControlList partyOverlayControls(int members, const std::vector<std::string>& inviters = {}) {
+    ControlList out;
+    for (std::size_t i = 0; i < std::min<std::size_t>(inviters.size(), PARTY_OVERLAY_INVITES.count); ++i) {
+        out.push_back(overlayControl(ControlKind::listRow, PARTY_OVERLAY_INVITES.box(static_cast<int>(i)),
+                                     "INVITE // " + inviters[i], ControlAction::acceptPartyInvite,
+                                     static_cast<std::int64_t>(i)));
+        out.back().value = "CLICK TO JOIN";
+    }
+    for (int i = 0; i < std::min(members, SIDE_OVERLAY_LIST.count); ++i) {
+        out.push_back(overlayControl(ControlKind::listRow, SIDE_OVERLAY_LIST.box(i), "ROW" + std::to_string(i),
+                                     ControlAction::visitPartyMember, i));
+        out.back().detail = "D";
+    }
+    out.push_back(overlayControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[0], "READY", ControlAction::toggleReady));
+    out.push_back(overlayControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[1], "LEAVE", ControlAction::leaveParty));
+    out.push_back(overlayControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[2], "X", ControlAction::close));
+    return out;
+}
+
+// The controls the game declares for the social (1), party (2), channels (3), records (5), shop (6)
+// and PvP (7) overlays, every one enabled: `rows` list rows, and the shop's page `shopTab`.
 inline ControlList declaredOverlayControls(int id, int rows, int shopTab = 0) {
     ControlList out;
     const auto button = [&out](const CanvasRect& box, const char* label, ControlAction action, std::int64_t arg = 0) {
         out.push_back(overlayControl(ControlKind::button, box, label, action, arg));
     };
     switch (id) {
+        case 1: return socialOverlayControls(rows);
+        case 2: return partyOverlayControls(rows);
         case 3:
             for (int i = 0; i < std::min(rows, SIDE_OVERLAY_LIST.count); ++i) {
                 UiControl row = overlayControl(ControlKind::listRow, SIDE_OVERLAY_LIST.box(i), "ROW" + std::to_string(i),
@@ -183,7 +234,15 @@ inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
         case 1:
             f.overlayTitle = "FRIENDS // 2 ONLINE";
             f.overlaySubtitle = "CLICK A NAME TO SELECT";
-            f.overlayLines = {{"VOSS", "", "ONLINE", true, true, true}, {"NYX", "", "OFFLINE", false, true, false}};
+            f.overlayControls = socialOverlayControls(2);
+            for (UiControl& c : f.overlayControls) {
+                if (c.action != ControlAction::chooseSocialRow) continue;
+                const bool first = c.argument == 0;
+                c.label = first ? "VOSS" : "NYX";
+                c.detail = first ? "ONLINE" : "OFFLINE";
+                c.detailLit = first;
+                c.selected = first;
+            }
             break;
         case 5:
             f.overlayTitle = "RECORDS // SEASON 3";

@@ -153,42 +153,4 @@ PartyReadiness partyReadiness(std::int64_t partyId, std::int64_t leaderId, std::
     return r;
 }
 
-SocialOverlayHit socialOverlayHitAt(float x, float y, int rowsFilled) {
-    if (!SIDE_OVERLAY.contains(x, y)) return {};
-    if (SOCIAL_OVERLAY_TABS[0].contains(x, y)) return {SocialOverlayArea::friendsTab};
-    if (SOCIAL_OVERLAY_TABS[1].contains(x, y)) return {SocialOverlayArea::playersTab};
-    const int row = listRowAt(x, y, SIDE_OVERLAY_LIST, std::min(rowsFilled, SIDE_OVERLAY_ROWS));
-    if (row >= 0) return {SocialOverlayArea::row, row};
-    if (SIDE_OVERLAY_BUTTONS[0].contains(x, y)) return {SocialOverlayArea::actionLeft};
-    if (SIDE_OVERLAY_BUTTONS[1].contains(x, y)) return {SocialOverlayArea::actionMiddle};
-    if (SIDE_OVERLAY_BUTTONS[2].contains(x, y)) return {SocialOverlayArea::actionRight};
-    if (SOCIAL_OVERLAY_CLOSE_BUTTON.contains(x, y)) return {SocialOverlayArea::close};
-    return {SocialOverlayArea::inside};
-}
-
-int socialOverlayButtonIndex(SocialOverlayArea area) {
-    switch (area) {
-        case SocialOverlayArea::actionLeft: return 0;
-        case SocialOverlayArea::actionMiddle: return 1;
-        case SocialOverlayArea::actionRight: return 2;
-        default: return -1;
-    }
-}
-
-PartyOverlayHit partyOverlayHitAt(float x, float y, int memberCount, int inviteCount) {
-    if (!SIDE_OVERLAY.contains(x, y)) return {};
-    const int member = listRowAt(x, y, SIDE_OVERLAY_LIST, std::min(memberCount, PARTY_OVERLAY_MEMBER_ROWS));
-    if (member >= 0) return {PartyOverlayArea::memberRow, member};
-    // An invite row takes its clicks from the panel's left edge.
-    for (int i = 0; i < std::min(inviteCount, PARTY_OVERLAY_INVITE_ROWS); ++i) {
-        CanvasRect invite = PARTY_OVERLAY_INVITES.box(i);
-        invite.x0 = SIDE_OVERLAY.x0;
-        if (invite.contains(x, y)) return {PartyOverlayArea::inviteRow, i};
-    }
-    if (PARTY_OVERLAY_BUTTONS[0].contains(x, y)) return {PartyOverlayArea::ready};
-    if (PARTY_OVERLAY_BUTTONS[1].contains(x, y)) return {PartyOverlayArea::leave};
-    if (PARTY_OVERLAY_BUTTONS[2].contains(x, y)) return {PartyOverlayArea::close};
-    return {PartyOverlayArea::inside};
-}
-
 }  // namespace vn

@@ -76,31 +76,4 @@ struct PartyReadiness {
 PartyReadiness partyReadiness(std::int64_t partyId, std::int64_t leaderId, std::int64_t ownId,
                               const std::vector<OnlinePartyMember>& members);
 
-enum class SocialOverlayArea {
-    outside,
-    inside,
-    friendsTab,
-    playersTab,
-    row,
-    actionLeft,
-    actionMiddle,
-    actionRight,
-    close
-};
-struct SocialOverlayHit {
-    SocialOverlayArea area = SocialOverlayArea::outside;
-    int row = -1;
-};
-// rowsFilled: entries shown in the open tab's list; presses on empty rows hit nothing.
-SocialOverlayHit socialOverlayHitAt(float x, float y, int rowsFilled);
-// Which of the three bottom buttons an area is, left to right; -1 for any other area.
-int socialOverlayButtonIndex(SocialOverlayArea area);
-
-enum class PartyOverlayArea { outside, inside, memberRow, inviteRow, ready, leave, close };
-struct PartyOverlayHit {
-    PartyOverlayArea area = PartyOverlayArea::outside;
-    int row = -1;
-};
-PartyOverlayHit partyOverlayHitAt(float x, float y, int memberCount, int inviteCount);
-
 }  // namespace vn

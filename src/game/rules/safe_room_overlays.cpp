@@ -6,9 +6,11 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
+#include "core/social_overlay_buttons.h"
 #include "game/rules/controls.h"
 #include "game/rules/game_state.h"
 #include "game/rules/list_screens.h"
+#include "game/rules/online_social_rules.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/social_button_rules.h"
 #include "game/rules/ui_rules.h"
@@ -19,6 +21,94 @@ namespace {
 const OnlineAchievement* achievementAt(std::span<const OnlineAchievement> list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     return &list[static_cast<std::size_t>(index)];
+}
+
+// The tabs, the tab's first rows, the three buttons that act on the row under the tab's cursor
+// (their words and whether they take a press from how the player stands with that operative) and CLOSE.
+ControlList socialControls(const SafeRoomOverlaysState& s) {
+    ControlList out;
+    const bool friendsTab = s.socialTab == SOCIAL_TAB_FRIENDS;
+    const auto tab = [&](const char* name, int code) {
+        UiControl c = makeControl(ControlKind::tab, SOCIAL_OVERLAY_TABS[static_cast<std::size_t>(code)], name,
+                                  ControlAction::showSocialTab, code);
+        c.selected = s.socialTab == code;
+        out.push_back(std::move(c));
+    };
+    tab("FRIENDS", SOCIAL_TAB_FRIENDS);
+    tab("PLAYERS", SOCIAL_TAB_PLAYERS);
+    const int cursor = friendsTab ? s.friendsCursor : s.playersCursor;
+    const auto row = [&](int i, const std::string& name, int level, std::string standing) {
+        UiControl c = makeControl(ControlKind::listRow, SIDE_OVERLAY_LIST.box(i), name, ControlAction::chooseSocialRow, i);
+        c.value = "LV" + std::to_string(level);
+        c.detail = std::move(standing);
+        c.selected = i == cursor;
+        out.push_back(std::move(c));
+    };
+    std::int32_t set = SOCIAL_BUTTONS_PLAYER;
+    Standing underCursor = Standing::noEntry;
+    if (friendsTab) {
+        const int rows = std::min(static_cast<int>(s.friends.size()), SIDE_OVERLAY_ROWS);
+        for (int i = 0; i < rows; ++i) {
+            const OnlineFriendInfo& f = s.friends[static_cast<std::size_t>(i)];
+            std::string standing = friendRequestLabel(f);
+            if (standing.empty()) standing = f.online ? "ONLINE" : "OFFLINE";
+            row(i, f.name, f.level, std::move(standing));
+        }
+        const bool chosen = cursor >= 0 && cursor < static_cast<int>(s.friends.size());
+        const OnlineFriendInfo* f = chosen ? &s.friends[static_cast<std::size_t>(cursor)] : nullptr;
+        set = socialButtonSet(SOCIAL_TAB_FRIENDS, f);
+        if (f != nullptr) underCursor = friendStanding(*f);
+    } else {
+        const int rows = std::min(static_cast<int>(s.players.size()), SIDE_OVERLAY_ROWS);
+        for (int i = 0; i < rows; ++i) {
+            const OnlinePlayerInfo& p = s.players[static_cast<std::size_t>(i)];
+            row(i, p.name, p.level, "ACTIVE");
+        }
+        if (cursor >= 0 && cursor < static_cast<int>(s.players.size())) {
+            underCursor = standingWith(s.friends, s.players[static_cast<std::size_t>(cursor)].id);
+        }
+    }
+    for (int k = 0; k < static_cast<int>(SIDE_OVERLAY_BUTTONS.size()); ++k) {
+        const SocialButton& button = socialOverlayButton(set, k);
+        out.push_back(makeControl(ControlKind::button, SIDE_OVERLAY_BUTTONS[static_cast<std::size_t>(k)], button.label,
+                                  ControlAction::socialAction, static_cast<std::int64_t>(button.action),
+                                  socialOverlayButtonEnabled(s.socialTab, button.action, underCursor)));
+    }
+    out.push_back(makeControl(ControlKind::button, SOCIAL_OVERLAY_CLOSE_BUTTON, "CLOSE", ControlAction::close));
+    return out;
+}
+
+// The first two invites come before the members: a fifth member's row covers the first invite and
+// takes the presses there. READY and LEAVE act on a party.
+ControlList partyControls(const SafeRoomOverlaysState& s) {
+    ControlList out;
+    const int invites = std::min(static_cast<int>(s.partyInvites.size()), PARTY_OVERLAY_INVITE_ROWS);
+    for (int i = 0; i < invites; ++i) {
+        UiControl c = makeControl(ControlKind::listRow, PARTY_OVERLAY_INVITES.box(i),
+                                  "INVITE // " + s.partyInvites[static_cast<std::size_t>(i)].inviter,
+                                  ControlAction::acceptPartyInvite, i);
+        c.value = "CLICK TO JOIN";
+        out.push_back(std::move(c));
+    }
+    const int members = std::min(static_cast<int>(s.partyMembers.size()), PARTY_OVERLAY_MEMBER_ROWS);
+    for (int i = 0; i < members; ++i) {
+        const OnlinePartyMember& m = s.partyMembers[static_cast<std::size_t>(i)];
+        const bool leader = m.id == s.partyLeaderId;
+        const bool ready = m.online && m.ready;
+        UiControl c = makeControl(ControlKind::listRow, SIDE_OVERLAY_LIST.box(i), leader ? "L // " + m.name : m.name,
+                                  ControlAction::visitPartyMember, i);
+        c.value = "LV" + std::to_string(m.level) + " // HP " + std::to_string(m.hp) + "/" +
+                  std::to_string(std::max(1, m.maxHp));
+        c.detail = ready ? "READY" : (m.online ? "WAIT" : "OFFLINE");
+        c.detailLit = ready;
+        out.push_back(std::move(c));
+    }
+    out.push_back(makeControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[0], "READY", ControlAction::toggleReady, 0,
+                              partyScreenActionEnabled(PartyScreenAction::toggleReady, s.partyId)));
+    out.push_back(makeControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[1], "LEAVE", ControlAction::leaveParty, 0,
+                              partyScreenActionEnabled(PartyScreenAction::leave, s.partyId)));
+    out.push_back(makeControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[2], "X", ControlAction::close));
+    return out;
 }
 
 ControlList channelControls(const SafeRoomOverlaysState& s) {
@@ -127,7 +217,7 @@ ControlList pvpControls(const SafeRoomOverlaysState& s) {
 }  // namespace
 
 bool isDeclaredSafeRoomOverlay(int overlay) {
-    return overlay == PANEL_OVERLAY_CHANNELS || overlay == PANEL_OVERLAY_RECORDS || overlay == PANEL_OVERLAY_SHOP ||
+    return overlay == PANEL_OVERLAY_SOCIAL || overlay == PANEL_OVERLAY_PARTY || overlay == PANEL_OVERLAY_CHANNELS || overlay == PANEL_OVERLAY_RECORDS || overlay == PANEL_OVERLAY_SHOP ||
            overlay == PANEL_OVERLAY_PVP;
 }
 
@@ -135,6 +225,8 @@ const char* shopBuyLabel(bool owned) { return owned ? "OWNED" : "ACQUIRE ITEM"; 
 
 ControlList safeRoomOverlayControls(const SafeRoomOverlaysState& state) {
     switch (state.overlay) {
+        case PANEL_OVERLAY_SOCIAL: return socialControls(state);
+        case PANEL_OVERLAY_PARTY: return partyControls(state);
         case PANEL_OVERLAY_CHANNELS: return channelControls(state);
         case PANEL_OVERLAY_RECORDS: return recordsControls(state);
         case PANEL_OVERLAY_SHOP: return shopControls(state);

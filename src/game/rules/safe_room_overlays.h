@@ -1,5 +1,5 @@
-// The controls of the safe room's overlays for a frame: the channels list, the records, the shop
-// and the PvP arena. The overlay's order is its drawing order; a press takes the topmost control under it.
+// The controls of the safe room's overlays for a frame: the social and party lists, the channels
+// list, the records, the shop and the PvP arena. The overlay's order is its drawing order; a press takes the topmost control under it.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,15 @@ namespace vn {
 // What the paged overlays show, read from the online client and the overlays' pages.
 struct SafeRoomOverlaysState {
     int overlay = 0;  // PANEL_OVERLAY_*
+    int socialTab = 0;  // SOCIAL_TAB_*
+    std::span<const OnlinePlayerInfo> players;
+    std::span<const OnlineFriendInfo> friends;
+    int playersCursor = -1;
+    int friendsCursor = -1;
+    std::int64_t partyId = 0;
+    std::int64_t partyLeaderId = 0;
+    std::span<const OnlinePartyMember> partyMembers;
+    std::span<const OnlineInviteInfo> partyInvites;
     std::span<const OnlineChannelInfo> channels;
     std::int32_t currentChannel = 0;
     int channelPage = 0;

@@ -32,7 +32,7 @@ Standing friendStanding(const OnlineFriendInfo& entry) {
     return entry.channel >= 1 ? Standing::friendReachable : Standing::friendAway;
 }
 
-Standing standingWith(const std::vector<OnlineFriendInfo>& friends, std::int64_t characterId) {
+Standing standingWith(std::span<const OnlineFriendInfo> friends, std::int64_t characterId) {
     const auto found = std::find_if(friends.begin(), friends.end(),
                                     [characterId](const OnlineFriendInfo& f) { return f.id == characterId; });
     return found == friends.end() ? Standing::stranger : friendStanding(*found);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/online_records.h"
@@ -27,7 +28,7 @@ enum class Standing {
 
 Standing friendStanding(const OnlineFriendInfo& entry);
 // stranger when the operative is not on the list.
-Standing standingWith(const std::vector<OnlineFriendInfo>& friends, std::int64_t characterId);
+Standing standingWith(std::span<const OnlineFriendInfo> friends, std::int64_t characterId);
 bool isFriend(Standing standing);
 // Someone online: an offline member could never mark ready, and the whole party would wait on
 // them until they came back.

@@ -621,12 +621,8 @@ TEST_F(ButtonsWhereDrawn, LongestStatusLineStaysInsideThePanelOfEveryMenuScreen)
     game->core.statusText.clear();
 }
 
-// The party screen, the social overlay and the records' claim: a button acts if
-// and only if it is drawn enabled, and one drawn disabled sends nothing to the service.
-
-OnlineFriendInfo halden(const char* status, bool incoming, bool online, int channel) {
-    return test::friendRecord(90, "HALDEN", status, incoming, online, channel);
-}
+// The party screen: a button acts if and only if it is drawn enabled, and one drawn disabled
+// sends nothing to the service.
 
 // The buttons of the menu screen as drawn, with their disabled flags, top to bottom.
 std::vector<UiDrawRecord> drawnWidgetButtons(const UiDrawLog& log) {
@@ -656,80 +652,6 @@ TEST_F(ButtonsWhereDrawn, PartyScreenButtonsOutsideAPartySendNothing) {
         EXPECT_TRUE(service.requests().empty());
         EXPECT_EQ(game->frontend.ui, UiScreen::Party);
         EXPECT_TRUE(game->online.statusText.empty());
-    }
-}
-
-// The social and party overlays' buttons: the frame the drawing reads says whether each takes a
-// press, and a press on one that does not sends nothing.
-TEST_F(ButtonsWhereDrawn, SafeRoomPanelButtonsActOnlyWhenEnabled) {
-    for (const char* route : {"friends/request", "party/invite", "party/ready", "party/leave"}) {
-        service.answer(route, R"({"ok":true})");
-    }
-    struct Case {
-        const char* name;
-        std::function<void(Game&)> setup;
-        const char* label;
-        std::function<bool(const Scene3DGLFrame&)> enabled;
-        std::function<bool(Game&)> acted;
-        bool acts;
-    };
-    const auto sent = [this](const char* route) {
-        return [this, route](Game&) { return !service.requestsFor(route).empty(); };
-    };
-    const auto players = [](std::int64_t cursor) {
-        return [cursor](Game& g) {
-            fillLists(g);  // ROOK a stranger, BEX a friend
-            g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
-            g.online.overlayTab = SOCIAL_TAB_PLAYERS;
-            g.online.playersCursor = static_cast<int>(cursor);
-        };
-    };
-    const auto outgoing = [](Game& g) {
-        fillLists(g);
-        g.onlineClient.friends = {halden("pending", false, true, 2)};
-        g.online.openOverlay = PANEL_OVERLAY_SOCIAL;
-        g.online.friendsCursor = 0;
-    };
-    const auto party = [](bool member) {
-        return [member](Game& g) {
-            if (member) inAParty(g);
-            g.online.openOverlay = PANEL_OVERLAY_PARTY;
-        };
-    };
-    const auto button = [](int k) {
-        return [k](const Scene3DGLFrame& f) { return f.socialButtonEnabled[static_cast<std::size_t>(k)]; };
-    };
-    const auto partyButton = [](int k) {
-        return [k](const Scene3DGLFrame& f) { return f.partyButtonEnabled[static_cast<std::size_t>(k)]; };
-    };
-    const Case cases[] = {
-        {"players tab on a stranger", players(0), "ADD", button(0), sent("friends/request"), true},
-        {"players tab on a friend", players(1), "ADD", button(0), sent("friends/request"), false},
-        {"players tab on a friend", players(1), "INVITE", button(1), sent("party/invite"), true},
-        {"friends tab on a request sent", outgoing, "INVITE", button(0), sent("party/invite"), false},
-        {"party overlay in a party", party(true), "READY", partyButton(0), sent("party/ready"), true},
-        {"party overlay in a party", party(true), "LEAVE", partyButton(1), sent("party/leave"), true},
-        {"party overlay outside a party", party(false), "READY", partyButton(0), sent("party/ready"), false},
-        {"party overlay outside a party", party(false), "LEAVE", partyButton(1), sent("party/leave"), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " // " + c.label);
-        freshSafeRoom();
-        c.setup(*game);
-        Scene3DGLFrame frame;
-        game->fillScene3DFrame(frame);
-        EXPECT_EQ(c.enabled(frame), c.acts);
-        drawHud();
-        const std::optional<Drawn> b = drawnButton(log, c.label);
-        ASSERT_TRUE(b.has_value());
-        const std::string statusBefore = game->online.statusText;
-        const int overlayBefore = game->online.openOverlay;
-        clickAt(b->cx(), b->cy());
-        EXPECT_EQ(c.acted(*game), c.acts);
-        if (!c.acts) {  // a dim button does nothing at all: no word on the status line, the panel stays
-            EXPECT_EQ(game->online.statusText, statusBefore);
-            EXPECT_EQ(game->online.openOverlay, overlayBefore);
-        }
     }
 }
 
@@ -999,22 +921,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         fillLists(g);
         openOverlay(g, PANEL_OVERLAY_SOCIAL);
     };
-    // A friend request waiting for the player, under the cursor.
-    const auto socialRequest = [social](Game& g) {
-        social(g);
-        OnlineFriendInfo wren;
-        wren.id = 82;
-        wren.name = "WREN";
-        wren.status = "pending";
-        wren.incoming = true;
-        g.onlineClient.friends.push_back(wren);
-        g.online.friendsCursor = 1;
-    };
-    const auto socialPlayers = [social](Game& g) {
-        social(g);
-        g.online.overlayTab = SOCIAL_TAB_PLAYERS;
-        g.online.playersCursor = 0;
-    };
     const auto party = [](Game& g) {
         inAParty(g);
         openOverlay(g, PANEL_OVERLAY_PARTY);
@@ -1066,29 +972,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
          [this](Game&) { return service.requestsFor("party/accept").size() == 1; }},
         {"party invite", invited, "DECLINE",
          [this](Game&) { return service.requestsFor("party/decline").size() == 1; }},
-        {"social", social, "PLAYERS", [](Game& g) { return g.online.overlayTab == 1; }},
-        {"social", [social](Game& g) { social(g); g.online.overlayTab = 1; }, "FRIENDS",
-         [](Game& g) { return g.online.overlayTab == 0; }},
-        {"social", [social](Game& g) { social(g); g.online.overlayTab = 1; g.online.playersCursor = 0; }, "BEX",
-         [](Game& g) { return g.online.playersCursor == 1; }},
-        {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "MSG",
-         [](Game& g) { return g.online.statusText == "WHISPER TO BEX"; }},
-        {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "INVITE",
-         [this](Game&) { return service.requestsFor("party/invite").size() == 1; }},
-        {"social request", socialRequest, "ACCEPT",
-         [this](Game&) { return service.requestsFor("friends/accept").size() == 1; }},
-        {"social", [social](Game& g) { social(g); g.online.friendsCursor = 0; }, "VISIT",
-         [this](Game&) { return service.requestsFor("safe_room/knock").size() == 1; }},
-        {"social players", socialPlayers, "ADD",
-         [this](Game&) { return service.requestsFor("friends/request").size() == 1; }},
-        {"social players", socialPlayers, "INVITE",
-         [this](Game&) { return service.requestsFor("party/invite").size() == 1; }},
-        {"social players", socialPlayers, "MSG", [](Game& g) { return g.online.statusText == "WHISPER TO ROOK"; }},
-        {"social", social, "CLOSE", closed},
-        {"social players", socialPlayers, "CLOSE", closed},
-        {"party", party, "READY", [this](Game&) { return service.requestsFor("party/ready").size() == 1; }},
-        {"party", party, "LEAVE", [this](Game&) { return service.requestsFor("party/leave").size() == 1; }},
-        {"party", party, "X", closed},
         {"pvp", pvp, "CLOSE", closed},
         {"pvp", pvp, "CAPTURE THE FLAG", [](Game& g) { return g.pvp.queueMode == 1; }},
         {"pvp", [pvp](Game& g) { pvp(g); g.pvp.queueMode = 1; }, "DEATHMATCH",

@@ -546,6 +546,30 @@ TEST_F(SafeRoomFrame, OverlaysShowNothingOffline) {
     EXPECT_FALSE(f.recordVisible);
 }
 
+// A side overlay's rows of one action, as declared: label, value and state.
+Rows declaredRows(const Scene3DGLFrame& f, ControlAction action) {
+    Rows rows;
+    for (const UiControl& c : f.overlayControls) {
+        if (c.action == action) rows.push_back({c.label, c.value, c.detail});
+    }
+    return rows;
+}
+
+// The words of the social overlay's three buttons, left to right, and the tab shown.
+std::vector<std::string> socialWords(const Scene3DGLFrame& f) {
+    std::vector<std::string> words;
+    for (const UiControl& c : f.overlayControls) {
+        if (c.action == ControlAction::socialAction) words.push_back(c.label);
+    }
+    return words;
+}
+int socialTabShown(const Scene3DGLFrame& f) {
+    for (const UiControl& c : f.overlayControls) {
+        if (c.action == ControlAction::showSocialTab && c.selected) return static_cast<int>(c.argument);
+    }
+    return -1;
+}
+
 TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     visitOnline(0);
     game->online.openOverlay = 1;
@@ -558,13 +582,15 @@ TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     }
     game->onlineClient.players = {{5, "RAVEN", 31, 2, ""}};
     Scene3DGLFrame f = build();
-    EXPECT_EQ(f.socialTab, SOCIAL_TAB_FRIENDS);
+    EXPECT_EQ(socialTabShown(f), SOCIAL_TAB_FRIENDS);
     EXPECT_EQ(f.overlayTitle, "SOCIAL // FRIENDS");
     EXPECT_EQ(f.overlaySubtitle, "FRIENDS ACROSS ALL CHANNELS");
-    ASSERT_EQ(f.overlayLines.size(), 6u);
-    EXPECT_EQ(rowCells(f.overlayLines)[0], (std::array<std::string, 3>{"F0", "LV10", "ONLINE"}));
-    EXPECT_EQ(rowCells(f.overlayLines)[5], (std::array<std::string, 3>{"F5", "LV15", "OFFLINE"}));
-    EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_FRIEND);
+    Rows rows = declaredRows(f, ControlAction::chooseSocialRow);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0], (std::array<std::string, 3>{"F0", "LV10", "ONLINE"}));
+    EXPECT_EQ(rows[5], (std::array<std::string, 3>{"F5", "LV15", "OFFLINE"}));
+    const std::vector<std::string> friendWords = {"INVITE", "MSG", "VISIT"};
+    EXPECT_EQ(socialWords(f), friendWords);
     // A request is named on its row, never shown as a friend, and one waiting for the player
     // puts the accepting buttons under the cursor.
     auto& friends = game->onlineClient.friends;
@@ -573,18 +599,19 @@ TEST_F(SafeRoomFrame, SocialOverlayListsSixFriendsOrChannelPlayers) {
     friends[2].status = "pending";
     game->online.friendsCursor = 1;
     f = build();
-    EXPECT_EQ(rowCells(f.overlayLines)[1], (std::array<std::string, 3>{"F1", "LV11", "REQUEST IN"}));
-    EXPECT_EQ(rowCells(f.overlayLines)[2], (std::array<std::string, 3>{"F2", "LV12", "REQUEST OUT"}));
-    EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_FRIEND_REQUEST);
+    rows = declaredRows(f, ControlAction::chooseSocialRow);
+    EXPECT_EQ(rows[1], (std::array<std::string, 3>{"F1", "LV11", "REQUEST IN"}));
+    EXPECT_EQ(rows[2], (std::array<std::string, 3>{"F2", "LV12", "REQUEST OUT"}));
+    EXPECT_EQ(socialWords(f), (std::vector<std::string>{"ACCEPT", "MSG", "VISIT"}));
     game->online.friendsCursor = 2;
-    EXPECT_EQ(build().socialButtonSet, SOCIAL_BUTTONS_FRIEND);
+    EXPECT_EQ(socialWords(build()), friendWords);
     game->online.overlayTab = SOCIAL_TAB_PLAYERS;
     f = build();
-    EXPECT_EQ(f.socialTab, SOCIAL_TAB_PLAYERS);
-    EXPECT_EQ(f.socialButtonSet, SOCIAL_BUTTONS_PLAYER);
+    EXPECT_EQ(socialTabShown(f), SOCIAL_TAB_PLAYERS);
+    EXPECT_EQ(socialWords(f), (std::vector<std::string>{"ADD", "INVITE", "MSG"}));
     EXPECT_EQ(f.overlayTitle, "SOCIAL // ONLINE");
     EXPECT_EQ(f.overlaySubtitle, "OPERATIVES ACROSS ALL CHANNELS");  // the service lists every channel's
-    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"RAVEN", "LV31", "ACTIVE"}}));
+    EXPECT_EQ(declaredRows(f, ControlAction::chooseSocialRow), (Rows{{"RAVEN", "LV31", "ACTIVE"}}));
 }
 
 // A clicked row moves the tab's cursor; the row under it is the one shown selected.
@@ -609,11 +636,11 @@ TEST_F(SafeRoomFrame, SocialOverlayMarksTheRowUnderTheTabsCursor) {
         game->online.overlayTab = c.tab;
         game->online.friendsCursor = c.friendsCursor;
         game->online.playersCursor = c.playersCursor;
-        const Scene3DGLFrame f = build();
-        ASSERT_EQ(f.overlayLines.size(), c.selected.size());
-        for (std::size_t i = 0; i < c.selected.size(); ++i) {
-            EXPECT_EQ(f.overlayLines[i].selected, c.selected[i]) << "tab " << c.tab << " row " << i;
+        std::vector<bool> selected;
+        for (const UiControl& row : build().overlayControls) {
+            if (row.action == ControlAction::chooseSocialRow) selected.push_back(row.selected);
         }
+        EXPECT_EQ(selected, c.selected) << "tab " << c.tab;
     }
 }
 
@@ -631,18 +658,17 @@ TEST_F(SafeRoomFrame, PartyOverlayMembersReadinessAndInvites) {
     const Scene3DGLFrame f = build();
     EXPECT_EQ(f.overlayTitle, "PARTY");
     EXPECT_EQ(f.overlaySubtitle, "#77 // READY 1/3");
-    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"L // KESTREL", "LV12 // HP 80/100", "READY"},
-                                              {"MOTH", "LV7 // HP 50/1", "WAIT"},
-                                              {"WREN", "LV9 // HP 0/90", "OFFLINE"}}));
-    ASSERT_EQ(f.overlayLines.size(), 3u);
-    EXPECT_TRUE(f.overlayLines[0].maxed);
-    EXPECT_FALSE(f.overlayLines[1].maxed);
-    EXPECT_FALSE(f.overlayLines[2].maxed);
-    ASSERT_EQ(f.overlayLines2.size(), 2u);
-    EXPECT_EQ(f.overlayLines2[0].text, "INVITE // ASH");
-    EXPECT_EQ(f.overlayLines2[1].text, "INVITE // BRAM");
-    EXPECT_EQ(f.overlayLines2[1].value, "CLICK TO JOIN");
-    EXPECT_TRUE(f.overlayLines2[0].maxed);
+    EXPECT_EQ(declaredRows(f, ControlAction::visitPartyMember),
+              (Rows{{"L // KESTREL", "LV12 // HP 80/100", "READY"},
+                    {"MOTH", "LV7 // HP 50/1", "WAIT"},
+                    {"WREN", "LV9 // HP 0/90", "OFFLINE"}}));
+    std::vector<bool> lit;
+    for (const UiControl& row : f.overlayControls) {
+        if (row.action == ControlAction::visitPartyMember) lit.push_back(row.detailLit);
+    }
+    EXPECT_EQ(lit, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(declaredRows(f, ControlAction::acceptPartyInvite),
+              (Rows{{"INVITE // ASH", "CLICK TO JOIN", ""}, {"INVITE // BRAM", "CLICK TO JOIN", ""}}));
 }
 
 // The rows are the overlay's controls; a page off the list shows the page within it.
@@ -651,13 +677,7 @@ TEST_F(SafeRoomFrame, ChannelsOverlayShowsTheSelectedPage) {
     game->online.openOverlay = 3;
     for (int i = 1; i <= 8; ++i) game->onlineClient.channels.push_back({i, i * 2, 20});
     game->onlineClient.channel = 8;
-    const auto channelRows = [](const Scene3DGLFrame& f) {
-        Rows rows;
-        for (const UiControl& c : f.overlayControls) {
-            if (c.action == ControlAction::switchChannel) rows.push_back({c.label, c.value, c.detail});
-        }
-        return rows;
-    };
+    const auto channelRows = [](const Scene3DGLFrame& f) { return declaredRows(f, ControlAction::switchChannel); };
     const Rows last = {{"CHANNEL #7", "14 / 20", "JOIN"}, {"CHANNEL #8", "16 / 20", "CURRENT"}};
     struct Case {
         int page;

@@ -1,4 +1,4 @@
-// The safe room's channels, records and shop overlays walked control by control on the real game
+// The safe room's social, party, channels, records, shop and PvP overlays walked control by control on the real game
 // object: each control is drawn at its box with its label, dim exactly when disabled, and lit
 // exactly when it is the chosen one of its kind; a press at its centre and one unit inside each
 // corner does its work exactly when it is enabled, judged by the game's state and the fake
@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
+#include "friend_records.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -93,10 +94,44 @@ void arena(Game& g, bool queued) {
     g.onlineClient.pvp.rewards = {earned, OnlinePvpReward{}};
 }
 
+// Friends: HALDEN online in a channel, WREN's request waiting for the player, MOTH offline. Players:
+// HALDEN, a friend, and two strangers. `cursor` is the row under the tab's cursor.
+void social(Game& g, int tab, int cursor) {
+    g.onlineClient.friends = {test::friendRecord(90, "HALDEN", "accepted", false, true, 2),
+                              test::friendRecord(91, "WREN", "pending", true, true, 2),
+                              test::friendRecord(92, "MOTH", "accepted", false, false, 0)};
+    g.onlineClient.players = {{90, "HALDEN", 12, 2, ""}, {93, "ROOK", 8, 1, ""}, {94, "SABLE", 5, 3, ""}};
+    g.online.overlayTab = tab;
+    (tab == SOCIAL_TAB_PLAYERS ? g.online.playersCursor : g.online.friendsCursor) = cursor;
+}
+
+// The player, an online member and an offline one; `invites` invites waiting.
+void party(Game& g, bool inParty, int invites) {
+    if (inParty) {
+        g.onlineClient.partyId = 5;
+        g.onlineClient.partyLeaderId = 77;
+        g.onlineClient.partyMembers = {{77, "KIT", 9, 1, "", 80, 100, true, true},
+                                       {80, "VOSS", 7, 1, "", 50, 100, false, true},
+                                       {81, "NYX", 6, 1, "", 0, 90, false, false}};
+    }
+    for (int i = 0; i < invites; ++i) {
+        g.onlineClient.partyInvites.push_back({31 + i, 8 + i, i == 0 ? "ASH" : "BRAM"});
+    }
+}
+
 // Each overlay at both ends of its list, at its fullest page, with controls that take no press.
 std::vector<OverlayCase> overlayCases() {
     const int req = SHOP_TAB_REQUISITION;
+    const int friendsTab = SOCIAL_TAB_FRIENDS, playersTab = SOCIAL_TAB_PLAYERS;
     return {
+        {"social, friends, on a reachable friend", PANEL_OVERLAY_SOCIAL, [=](Game& g) { social(g, friendsTab, 0); }},
+        {"social, friends, on a request", PANEL_OVERLAY_SOCIAL, [=](Game& g) { social(g, friendsTab, 1); }},
+        {"social, friends, on an offline friend", PANEL_OVERLAY_SOCIAL, [=](Game& g) { social(g, friendsTab, 2); }},
+        {"social, friends, no row chosen", PANEL_OVERLAY_SOCIAL, [=](Game& g) { social(g, friendsTab, -1); }},
+        {"social, players, on a friend", PANEL_OVERLAY_SOCIAL, [=](Game& g) { social(g, playersTab, 0); }},
+        {"social, players, on a stranger", PANEL_OVERLAY_SOCIAL, [=](Game& g) { social(g, playersTab, 1); }},
+        {"party, in one, two invites", PANEL_OVERLAY_PARTY, [](Game& g) { party(g, true, 2); }},
+        {"party, none, one invite", PANEL_OVERLAY_PARTY, [](Game& g) { party(g, false, 1); }},
         {"channels, one page, #2 full", PANEL_OVERLAY_CHANNELS, [](Game& g) { channels(g, 3, 2, 0); }},
         {"channels, first of two pages, #4 full", PANEL_OVERLAY_CHANNELS, [](Game& g) { channels(g, 8, 4, 0); }},
         {"channels, last page", PANEL_OVERLAY_CHANNELS, [](Game& g) { channels(g, 8, 4, 1); }},
@@ -115,6 +150,9 @@ std::vector<OverlayCase> overlayCases() {
 // What a press can change.
 struct OverlayOutcome {
     int overlay = 0;
+    int socialTab = 0;
+    int friendsCursor = 0;
+    int playersCursor = 0;
     int channelPage = 0;
     std::array<std::int32_t, 5> scroll{};
     std::string status;
@@ -149,6 +187,15 @@ protected:
     // The case's overlay afresh in the online safe room, nothing asked yet.
     void open(const OverlayCase& c) {
         OnlineClient& client = game->onlineClient;
+        client.friends.clear();
+        client.players.clear();
+        client.partyId = 0;
+        client.partyLeaderId = 0;
+        client.partyMembers.clear();
+        client.partyInvites.clear();
+        game->online.overlayTab = SOCIAL_TAB_FRIENDS;
+        game->online.friendsCursor = -1;
+        game->online.playersCursor = -1;
         client.channels.clear();
         client.achievements.clear();
         client.titles.clear();
@@ -170,8 +217,9 @@ protected:
     }
 
     OverlayOutcome outcome() const {
-        return {game->online.openOverlay, game->online.channelPage, game->online.overlayScroll,
-                game->online.statusText,     service.requests().size(),   game->pvp.queueMode,
+        return {game->online.openOverlay,   game->online.overlayTab,  game->online.friendsCursor,
+                game->online.playersCursor, game->online.channelPage, game->online.overlayScroll,
+                game->online.statusText,    service.requests().size(), game->pvp.queueMode,
                 game->pvp.queueRanked};
     }
 
@@ -203,6 +251,24 @@ protected:
         bool did = false;
         switch (c.action) {
             case ControlAction::close: did = now.overlay == PANEL_OVERLAY_NONE; break;
+            case ControlAction::showSocialTab: did = now.socialTab == c.argument; break;
+            case ControlAction::chooseSocialRow:
+                did = (now.socialTab == SOCIAL_TAB_PLAYERS ? now.playersCursor : now.friendsCursor) == c.argument;
+                break;
+            case ControlAction::socialAction:
+                switch (static_cast<SocialButtonAction>(c.argument)) {
+                    case SocialButtonAction::acceptFriend: did = asked("friends/accept"); break;
+                    case SocialButtonAction::addFriend: did = asked("friends/request"); break;
+                    case SocialButtonAction::partyInvite: did = asked("party/invite"); break;
+                    // A whisper opens the room's chat entry and a visit knocks: each says so.
+                    case SocialButtonAction::whisper:
+                    case SocialButtonAction::visit: did = now.status != before.status; break;
+                }
+                break;
+            case ControlAction::visitPartyMember: did = now.status != before.status; break;
+            case ControlAction::acceptPartyInvite: did = asked("party/accept"); break;
+            case ControlAction::toggleReady: did = asked("party/ready"); break;
+            case ControlAction::leaveParty: did = asked("party/leave"); break;
             case ControlAction::pageStep: {
                 const int overlay = before.overlay;
                 const int was = overlay == PANEL_OVERLAY_CHANNELS ? before.channelPage
@@ -249,7 +315,8 @@ TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWh
         const ControlList controls = game->safeRoomOverlayControls();
         ASSERT_FALSE(controls.empty());
         ASSERT_TRUE(std::any_of(controls.begin(), controls.end(), [](const UiControl& k) { return !k.enabled; }) ||
-                    c.overlay == PANEL_OVERLAY_SHOP || c.overlay == PANEL_OVERLAY_PVP);
+                    c.overlay == PANEL_OVERLAY_SHOP || c.overlay == PANEL_OVERLAY_PVP ||
+                    c.overlay == PANEL_OVERLAY_SOCIAL || c.overlay == PANEL_OVERLAY_PARTY);
         draw();
         for (const UiControl& control : controls) {
             SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\"");
@@ -291,13 +358,16 @@ TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWh
 TEST_F(SafeRoomOverlayControls, PressesOnBlankPointsOfAnOverlayDoNothing) {
     for (const OverlayCase& c : overlayCases()) {
         SCOPED_TRACE(c.name);
-        const bool side = c.overlay == PANEL_OVERLAY_CHANNELS;
+        const bool side = c.overlay == PANEL_OVERLAY_CHANNELS || c.overlay == PANEL_OVERLAY_SOCIAL ||
+                          c.overlay == PANEL_OVERLAY_PARTY;
         const CanvasRect panel = side ? SIDE_OVERLAY : WIDE_OVERLAY;
+        // Between the second and third buttons (READY and LEAVE on the party's), or past NEXT.
+        const float gapX = c.overlay == PANEL_OVERLAY_PARTY ? 510.0f : side ? 551.0f : 330.0f;
         const std::vector<std::array<float, 2>> blanks = {
-            {panel.x0 + 2, panel.y1 - 2},                      // inside the bottom left corner
-            {panel.x1 - 2, panel.y1 - 2},                      // inside the bottom right corner
-            {(panel.x0 + panel.x1) / 2, panel.y0 + 14},        // the title strip
-            {side ? 551.0f : 330.0f, side ? 279.0f : 324.0f},  // between NEXT and CLOSE, or past NEXT
+            {panel.x0 + 2, panel.y1 - 2},                // inside the bottom left corner
+            {panel.x1 - 2, panel.y1 - 2},                // inside the bottom right corner
+            {(panel.x0 + panel.x1) / 2, panel.y0 + 14},  // the title strip
+            {gapX, side ? 279.0f : 324.0f},
         };
         for (const auto& [x, y] : blanks) {
             SCOPED_TRACE(::testing::Message() << x << "," << y);
@@ -351,6 +421,26 @@ TEST_F(SafeRoomOverlayControls, DimControlsDoNothingAndInertOnesAreDim) {
         fx.click((c.box.x0 + c.box.x1) / 2, (c.box.y0 + c.box.y1) / 2);
         EXPECT_TRUE(outcome() == before);
         EXPECT_TRUE(service.requests().empty());
+    }
+}
+
+// An invite takes presses on its drawn row only, not from the panel's left edge 10 units before it.
+TEST_F(SafeRoomOverlayControls, AnInviteTakesPressesOnlyOnItsRow) {
+    const OverlayCase c{"invited", PANEL_OVERLAY_PARTY, [](Game& g) { party(g, false, 2); }};
+    for (int row = 0; row < PARTY_OVERLAY_INVITE_ROWS; ++row) {
+        const CanvasRect drawn = PARTY_OVERLAY_INVITES.box(row);
+        const float y = (drawn.y0 + drawn.y1) / 2;
+        const struct {
+            float x;
+            bool accepts;
+        } presses[] = {{SIDE_OVERLAY.x0 + 1, false}, {drawn.x0 - 1, false}, {drawn.x0 + 1, true}};
+        for (const auto& p : presses) {
+            SCOPED_TRACE(::testing::Message() << "invite " << row << " at x " << p.x);
+            open(c);
+            fx.click(p.x, y);
+            EXPECT_EQ(service.requestsFor("party/accept").size(), p.accepts ? 1u : 0u);
+            EXPECT_EQ(game->online.statusText.empty(), !p.accepts);
+        }
     }
 }
 

@@ -1,7 +1,6 @@
-// Party readiness and the overlay areas.
+// Party readiness and the social rules.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "core/safe_room_overlay_layout.h"
@@ -35,83 +34,6 @@ TEST(OnlineSocialRules, ReadyToggleAndReadiness) {
     const PartyReadiness solo = partyReadiness(0, 0, 77, {});
     EXPECT_TRUE(solo.isLeader);
     EXPECT_TRUE(solo.allReady);
-}
-
-float middle(float lo, float hi) { return (lo + hi) / 2; }
-
-// Each area answers from edge to edge of its named box: the tabs, the filled rows only, the three
-// buttons and CLOSE under them; the gaps between the buttons are blank panel.
-TEST(OnlineSocialRules, SocialOverlayAreas) {
-    struct Case {
-        float x, y;
-        int rows;
-        SocialOverlayArea area;
-        int row;
-    };
-    const CanvasRect& panel = SIDE_OVERLAY;
-    const CanvasRect row0 = SIDE_OVERLAY_LIST.box(0), row1 = SIDE_OVERLAY_LIST.box(1), row5 = SIDE_OVERLAY_LIST.box(5);
-    const auto& tab = SOCIAL_OVERLAY_TABS;
-    const auto& button = SIDE_OVERLAY_BUTTONS;
-    const CanvasRect& close = SOCIAL_OVERLAY_CLOSE_BUTTON;
-    const Case cases[] = {
-        {panel.x0 - 1, 100, 6, SocialOverlayArea::outside, -1},
-        {std::nanf(""), 100, 6, SocialOverlayArea::outside, -1},
-        {panel.x0, panel.y0, 6, SocialOverlayArea::inside, -1},
-        {tab[0].x0, tab[0].y0, 6, SocialOverlayArea::friendsTab, -1},
-        {tab[1].x1, tab[1].y1, 6, SocialOverlayArea::playersTab, -1},
-        {row0.x0, row0.y0, 6, SocialOverlayArea::row, 0},
-        {row1.x1, row1.y1, 6, SocialOverlayArea::row, 1},
-        {500, row0.y1 + 1, 6, SocialOverlayArea::inside, -1},  // between two rows
-        {500, middle(row5.y0, row5.y1), 6, SocialOverlayArea::row, 5},
-        {500, middle(row5.y0, row5.y1), 5, SocialOverlayArea::inside, -1},  // a row past the filled ones
-        {button[0].x0, button[0].y0, 0, SocialOverlayArea::actionLeft, -1},
-        {button[1].x1, button[1].y1, 0, SocialOverlayArea::actionMiddle, -1},
-        {button[2].x0, button[2].y1 - 2, 0, SocialOverlayArea::actionRight, -1},
-        {close.x0, close.y0, 0, SocialOverlayArea::close, -1},
-        {close.x1, close.y1, 0, SocialOverlayArea::close, -1},
-        {close.x0 + 4, button[2].y1 + 1, 0, SocialOverlayArea::inside, -1},  // between VISIT and CLOSE
-        {close.x0 - 2, close.y0 + 2, 0, SocialOverlayArea::inside, -1},      // left of CLOSE, below MSG
-        {button[1].x1 + 1, button[1].y1 - 2, 0, SocialOverlayArea::inside, -1},  // between two buttons
-    };
-    for (const Case& c : cases) {
-        const SocialOverlayHit hit = socialOverlayHitAt(c.x, c.y, c.rows);
-        EXPECT_EQ(hit.area, c.area) << c.x << "," << c.y;
-        EXPECT_EQ(hit.row, c.row) << c.x << "," << c.y;
-    }
-}
-
-// Members take the list's rows, capped at the members there are; invites take their two rows
-// from the panel's left edge unless a fifth member's row covers the first.
-TEST(OnlineSocialRules, PartyOverlayAreas) {
-    struct Case {
-        float x, y;
-        int members, invites;
-        PartyOverlayArea area;
-        int row;
-    };
-    const CanvasRect& panel = SIDE_OVERLAY;
-    const CanvasRect member0 = SIDE_OVERLAY_LIST.box(0), member1 = SIDE_OVERLAY_LIST.box(1);
-    const CanvasRect invite0 = PARTY_OVERLAY_INVITES.box(0), invite1 = PARTY_OVERLAY_INVITES.box(1);
-    const auto& button = PARTY_OVERLAY_BUTTONS;
-    const Case cases[] = {
-        {member0.x0, member0.y0, 1, 0, PartyOverlayArea::memberRow, 0},
-        {member1.x0, member1.y0, 1, 0, PartyOverlayArea::inside, -1},
-        {panel.x0, invite0.y0 + 2, 0, 1, PartyOverlayArea::inviteRow, 0},
-        {panel.x0, invite1.y0 + 8, 0, 1, PartyOverlayArea::inside, -1},
-        {600, invite1.y0 + 8, 0, 2, PartyOverlayArea::inviteRow, 1},
-        {500, invite0.y0 + 2, 5, 1, PartyOverlayArea::memberRow, 4},
-        {invite0.x0 - 5, invite0.y0 + 2, 5, 1, PartyOverlayArea::inviteRow, 0},
-        {button[0].x0, button[0].y0, 0, 0, PartyOverlayArea::ready, -1},
-        {button[1].x1, button[1].y1, 0, 0, PartyOverlayArea::leave, -1},
-        {button[2].x0, button[2].y0 + 12, 0, 0, PartyOverlayArea::close, -1},
-        {panel.x1 + 1, button[2].y0 + 12, 0, 0, PartyOverlayArea::outside, -1},
-        {std::nanf(""), std::nanf(""), 5, 2, PartyOverlayArea::outside, -1},
-    };
-    for (const Case& c : cases) {
-        const PartyOverlayHit hit = partyOverlayHitAt(c.x, c.y, c.members, c.invites);
-        EXPECT_EQ(hit.area, c.area) << c.x << "," << c.y;
-        EXPECT_EQ(hit.row, c.row) << c.x << "," << c.y;
-    }
 }
 
 TEST(OnlineSocialRules, PlayerCardOffersAFriendRequestOnlyToAStranger) {

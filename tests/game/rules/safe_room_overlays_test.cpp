@@ -1,4 +1,4 @@
-// The channels, records and shop overlays' controls: which control a press at a point lands on,
+// The social, party, channels, records, shop and PvP overlays' controls: which control a press at a point lands on,
 // what it does and whether it takes a press, on both ends of each paged list.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
+#include "core/social_overlay_buttons.h"
 #include "game/rules/controls.h"
 #include "game/rules/game_state.h"
 #include "game/rules/online_storage_shop.h"
@@ -220,9 +221,123 @@ TEST(SafeRoomOverlays, ArenaModesRankedSwitchAndQueue) {
 
 TEST(SafeRoomOverlays, OtherOverlaysAreNotBuiltHere) {
     Lists two(2);
-    for (const int overlay : {PANEL_OVERLAY_NONE, PANEL_OVERLAY_SOCIAL, PANEL_OVERLAY_PARTY}) {
+    for (const int overlay : {PANEL_OVERLAY_NONE, 4}) {
         EXPECT_FALSE(isDeclaredSafeRoomOverlay(overlay));
         EXPECT_TRUE(two.on(overlay).empty()) << overlay;
+    }
+}
+
+std::int64_t action(SocialButtonAction a) { return static_cast<std::int64_t>(a); }
+
+// Each control answers from edge to edge of its box: the tabs, the filled rows only, the three
+// buttons with the action their word names on the row under the cursor, and CLOSE under them; the
+// gaps between them are blank panel.
+TEST(SafeRoomOverlays, SocialControlsAnswerOnTheirBoxesAndTheRowUnderTheCursor) {
+    std::vector<OnlineFriendInfo> friends(3);
+    for (int i = 0; i < 3; ++i) {
+        friends[static_cast<std::size_t>(i)].id = 50 + i;
+        friends[static_cast<std::size_t>(i)].name = "MATE " + std::to_string(i);
+        friends[static_cast<std::size_t>(i)].status = "accepted";
+    }
+    friends[0].online = true;
+    friends[0].channel = 2;
+    friends[1].status = "pending";  // a request waiting for this player
+    friends[1].incoming = true;
+    std::vector<OnlinePlayerInfo> players(6);
+    for (int i = 0; i < 6; ++i) players[static_cast<std::size_t>(i)].id = 50 + i;  // the first three are the friends
+    SafeRoomOverlaysState s;
+    s.overlay = PANEL_OVERLAY_SOCIAL;
+    s.friends = friends;
+    s.players = players;
+    const CanvasRect row0 = SIDE_OVERLAY_LIST.box(0), row2 = SIDE_OVERLAY_LIST.box(2), row3 = SIDE_OVERLAY_LIST.box(3);
+    const auto& tab = SOCIAL_OVERLAY_TABS;
+    const auto& button = SIDE_OVERLAY_BUTTONS;
+    const CanvasRect& close = SOCIAL_OVERLAY_CLOSE_BUTTON;
+    const auto left = ControlAction::socialAction;
+    struct Case {
+        const char* name;
+        int tab, cursor;
+        float x, y;
+        Reached reached;
+    } cases[] = {
+        {"friends tab", SOCIAL_TAB_PLAYERS, -1, tab[0].x0, tab[0].y0, {ControlAction::showSocialTab, SOCIAL_TAB_FRIENDS, true}},
+        {"players tab", SOCIAL_TAB_FRIENDS, -1, tab[1].x1, tab[1].y1, {ControlAction::showSocialTab, SOCIAL_TAB_PLAYERS, true}},
+        {"a friend's row", SOCIAL_TAB_FRIENDS, -1, row2.x1, row2.y1, {ControlAction::chooseSocialRow, 2, true}},
+        {"past the friends", SOCIAL_TAB_FRIENDS, -1, cx(row3), cy(row3), {}},
+        {"a player's row", SOCIAL_TAB_PLAYERS, 0, cx(row3), cy(row3), {ControlAction::chooseSocialRow, 3, true}},
+        {"between two rows", SOCIAL_TAB_FRIENDS, -1, 500, row0.y1 + 1, {}},
+        {"INVITE on an online friend", SOCIAL_TAB_FRIENDS, 0, button[0].x0, button[0].y0,
+         {left, action(SocialButtonAction::partyInvite), true}},
+        {"VISIT on an online friend", SOCIAL_TAB_FRIENDS, 0, button[2].x1, button[2].y1,
+         {left, action(SocialButtonAction::visit), true}},
+        {"INVITE on an offline friend", SOCIAL_TAB_FRIENDS, 2, cx(button[0]), cy(button[0]),
+         {left, action(SocialButtonAction::partyInvite), false}},
+        {"ACCEPT on a request", SOCIAL_TAB_FRIENDS, 1, cx(button[0]), cy(button[0]),
+         {left, action(SocialButtonAction::acceptFriend), true}},
+        {"MSG with no row chosen", SOCIAL_TAB_FRIENDS, -1, cx(button[1]), cy(button[1]),
+         {left, action(SocialButtonAction::whisper), false}},
+        {"ADD on a stranger", SOCIAL_TAB_PLAYERS, 4, cx(button[0]), cy(button[0]),
+         {left, action(SocialButtonAction::addFriend), true}},
+        {"ADD on a friend", SOCIAL_TAB_PLAYERS, 0, cx(button[0]), cy(button[0]),
+         {left, action(SocialButtonAction::addFriend), false}},
+        {"MSG on a player", SOCIAL_TAB_PLAYERS, 4, button[2].x1, button[2].y0,
+         {left, action(SocialButtonAction::whisper), true}},
+        {"CLOSE", SOCIAL_TAB_FRIENDS, -1, close.x1, close.y1, {ControlAction::close, 0, true}},
+        {"between VISIT and CLOSE", SOCIAL_TAB_FRIENDS, 0, close.x0 + 4, button[2].y1 + 1, {}},
+        {"left of CLOSE, below MSG", SOCIAL_TAB_FRIENDS, 0, close.x0 - 2, close.y0 + 2, {}},
+        {"between two buttons", SOCIAL_TAB_FRIENDS, 0, button[1].x1 + 1, button[1].y1 - 2, {}},
+        {"the panel's corner", SOCIAL_TAB_FRIENDS, 0, SIDE_OVERLAY.x0, SIDE_OVERLAY.y0, {}},
+        {"no point", SOCIAL_TAB_FRIENDS, 0, std::nanf(""), 100, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.socialTab = c.tab;
+        s.friendsCursor = s.playersCursor = c.cursor;
+        EXPECT_EQ(pressAt(safeRoomOverlayControls(s), c.x, c.y), c.reached);
+    }
+}
+
+// Members take the list's rows, as many as there are; invites take their two rows where they are
+// drawn, and a fifth member's row covers the first. READY and LEAVE act on a party only.
+TEST(SafeRoomOverlays, PartyControlsAnswerWhereTheyAreDrawn) {
+    std::vector<OnlinePartyMember> members(5);
+    std::vector<OnlineInviteInfo> invites(3);
+    SafeRoomOverlaysState s;
+    s.overlay = PANEL_OVERLAY_PARTY;
+    const CanvasRect member0 = SIDE_OVERLAY_LIST.box(0), member1 = SIDE_OVERLAY_LIST.box(1);
+    const CanvasRect invite0 = PARTY_OVERLAY_INVITES.box(0), invite1 = PARTY_OVERLAY_INVITES.box(1);
+    const auto& button = PARTY_OVERLAY_BUTTONS;
+    struct Case {
+        const char* name;
+        int members, invites;
+        std::int64_t party;
+        float x, y;
+        Reached reached;
+    } cases[] = {
+        {"a member", 1, 0, 5, member0.x0, member0.y0, {ControlAction::visitPartyMember, 0, true}},
+        {"past the members", 1, 0, 5, member1.x0, member1.y0, {}},
+        {"an invite's left edge", 0, 1, 0, invite0.x0, invite0.y0 + 2, {ControlAction::acceptPartyInvite, 0, true}},
+        {"left of an invite", 0, 1, 0, SIDE_OVERLAY.x0, invite0.y0 + 2, {}},
+        {"9 left of an invite", 0, 2, 0, invite1.x0 - 1, cy(invite1), {}},
+        {"past the invites", 0, 1, 0, 600, invite1.y0 + 8, {}},
+        {"no third invite's row", 0, 3, 0, 600, invite1.y1 + 8, {}},
+        {"the second invite", 0, 2, 0, 600, invite1.y0 + 8, {ControlAction::acceptPartyInvite, 1, true}},
+        {"a fifth member over an invite", 5, 1, 5, 500, invite0.y0 + 2, {ControlAction::visitPartyMember, 4, true}},
+        {"a fifth member's gap over an invite", 5, 1, 5, invite0.x0 - 5, invite0.y0 + 2, {}},
+        {"READY in a party", 0, 0, 5, button[0].x0, button[0].y0, {ControlAction::toggleReady, 0, true}},
+        {"READY alone", 0, 0, 0, cx(button[0]), cy(button[0]), {ControlAction::toggleReady, 0, false}},
+        {"LEAVE in a party", 0, 0, 5, button[1].x1, button[1].y1, {ControlAction::leaveParty, 0, true}},
+        {"LEAVE alone", 0, 0, 0, cx(button[1]), cy(button[1]), {ControlAction::leaveParty, 0, false}},
+        {"X", 0, 0, 0, button[2].x0, button[2].y0 + 12, {ControlAction::close, 0, true}},
+        {"between READY and LEAVE", 0, 0, 5, button[0].x1 + 1, cy(button[0]), {}},
+        {"right of the panel", 0, 0, 0, SIDE_OVERLAY.x1 + 1, button[2].y0 + 12, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.partyId = c.party;
+        s.partyMembers = std::span<const OnlinePartyMember>(members).first(static_cast<std::size_t>(c.members));
+        s.partyInvites = std::span<const OnlineInviteInfo>(invites).first(static_cast<std::size_t>(c.invites));
+        EXPECT_EQ(pressAt(safeRoomOverlayControls(s), c.x, c.y), c.reached);
     }
 }
 

@@ -111,7 +111,7 @@ TEST_F(SafeRoomHudGl, SocialButtonWordsFitTheirBoxesInTheInterfaceFont) {
     r.uiLog = &log;
     for (const std::int32_t set : {SOCIAL_BUTTONS_FRIEND, SOCIAL_BUTTONS_FRIEND_REQUEST, SOCIAL_BUTTONS_PLAYER}) {
         Scene3DGLFrame f = withTopPanel(busySafeRoom(), PANEL_OVERLAY_SOCIAL);
-        f.socialButtonSet = set;
+        f.overlayControls = test::socialOverlayControls(2, SOCIAL_TAB_FRIENDS, set);
         log.records.clear();
         r.drawSafeRoomHudOverlay(f, pw, ph);
         for (int k = 0; k < 3; ++k) {
