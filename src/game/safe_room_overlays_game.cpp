@@ -1,6 +1,6 @@
-// The safe room's social, party, channels, records, shop and PvP arena overlays: their controls for the frame, and what a
-// press on one does. A press runs only an enabled control's action; a blank point of the overlay
-// runs nothing.
+// The safe room's social, party, channels, records, shop and PvP arena overlays: their controls
+// for the frame, and what a press on one does. A press runs only an enabled control's action; a
+// blank point of the overlay runs nothing.
 #include <string>
 
 #include "core/panel_codes.h"
