@@ -155,6 +155,8 @@ struct UiControl {
     int level = 0;
     // A text field's text is shown as one "*" a character.
     bool masked = false;
+    // Its request is out: drawn as working, and a press sends nothing until the answer is in.
+    bool pending = false;
 };
 
 using ControlList = std::vector<UiControl>;

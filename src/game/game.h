@@ -92,6 +92,8 @@ struct Game {
     OnlineRequestQueue onlineRequests;
     // The sign-in or entry chain the entry screens wait for.
     OnlineWait entryWait;
+    // The market's request the pressed control waits for (MARKET, a page, a purchase).
+    OnlineWait marketWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -322,7 +324,6 @@ struct Game {
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
     bool activateMarketUi(bool& running);
-    bool refreshOnlineMarket();
     std::vector<int> onlineMarketSellIndices() const;
     // The shop's purchases: an offer by requisition, a credit package by the browser's checkout.
     void buyShopOffer(int index);

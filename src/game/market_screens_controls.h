@@ -20,5 +20,7 @@ MarketScreensState marketScreensStateOf(const OnlineClient& client, const Online
 ControlList marketScreenControlsOf(const Game& game);
 void pressMarketScreenControl(Game& game);
 void stepMarketScreenControl(Game& game, int step);
+// MARKET: the market opens once its inventory is read; pressed is the control that asked.
+void openOnlineMarket(Game& game, const UiControl& pressed);
 
 }  // namespace vn

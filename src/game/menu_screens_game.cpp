@@ -7,6 +7,7 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/market_screens_controls.h"
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/social_button_rules.h"
@@ -31,10 +32,15 @@ Standing friendCardStandingOf(const OnlineClient& client, int cursor) {
 
 // The safe-room menu's places, each opened on its first page with nothing chosen and the
 // inventory asked for afresh.
-void openFromSafeRoomMenu(Game& game, UiScreen screen) {
+void openFromSafeRoomMenu(Game& game, const UiControl& pressed) {
     OnlineRuntimeState& online = game.online;
+    const auto screen = static_cast<UiScreen>(pressed.argument);
     if (screen == UiScreen::SafeRoomDropbox) {
         game.openOnlineDropbox();
+        return;
+    }
+    if (screen == UiScreen::AuctionHouse) {
+        openOnlineMarket(game, pressed);
         return;
     }
     game.onlineClient.refreshInventory();
@@ -43,10 +49,6 @@ void openFromSafeRoomMenu(Game& game, UiScreen screen) {
         case UiScreen::Workbench:
             online.workbenchPage = 0;
             online.workbenchItem = -1;
-            break;
-        case UiScreen::AuctionHouse:
-            online.marketBrowsePage = 0;
-            online.marketBrowseSelected = -1;
             break;
         default: return;
     }
@@ -95,7 +97,9 @@ ControlList Game::menuScreenControls() const {
             break;
         default: break;
     }
-    return vn::menuScreenControls(screen, state, frontend.uiSelection);
+    ControlList controls = vn::menuScreenControls(screen, state, frontend.uiSelection);
+    markPendingControl(controls, marketWait, screen);
+    return controls;
 }
 
 void Game::pressMenuScreenControl(bool& running, std::optional<float> pointerX) {
@@ -182,7 +186,7 @@ void Game::runMenuScreenAction(const UiControl& control, bool& running, std::opt
         case ControlAction::playerCardAction: runPlayerCardAction(static_cast<PlayerCardAction>(argument)); break;
         case ControlAction::friendCardAction: runFriendCardAction(static_cast<FriendCardAction>(argument)); break;
         case ControlAction::enterOwnSafeRoom: beginOnlineSafeRoomVisit(onlineClient.characterId); break;
-        case ControlAction::openSafeRoomScreen: openFromSafeRoomMenu(*this, static_cast<UiScreen>(argument)); break;
+        case ControlAction::openSafeRoomScreen: openFromSafeRoomMenu(*this, control); break;
         default: break;
     }
 }

@@ -14,6 +14,7 @@
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/rules/service_error_words.h"
+#include "game/service/online_market_read.h"
 #include "game/service/online_mirror.h"
 
 namespace vn {
@@ -55,18 +56,70 @@ void fillHistory(const Game& game, Ui3DGLFrame& frame) {
     }
 }
 
+OnlineMarketQuery marketQueryOf(const OnlineRuntimeState& online) {
+    return OnlineMarketQuery{marketCategoryKey(online.marketCategory), marketSortKey(online.marketSort),
+                             online.marketBrowsePage, online.marketRarity};
+}
+
+// A market request for the pressed control, one at a time: 0 while one is already out (the
+// press sends nothing), else the chain its answer carries.
+std::uint64_t beginMarketWait(Game& game, OnlineWaitFor what, const UiControl& pressed) {
+    if (onlineWaiting(game.marketWait)) return 0;
+    const std::uint64_t chain = beginControlWait(game.marketWait, what, game.frontend.ui, pressed);
+    game.setOnlineStatus(onlineWaitWords(what));
+    return chain;
+}
+
+enum class MarketAnswerUse {
+    none,       // its session ended meanwhile: nothing left to update
+    stateOnly,  // the player left the screen it was sent from: the state is updated, nothing opens
+    shown,
+};
+
+// Takes over the state an answer of chain brings, and says how far it reaches.
+MarketAnswerUse takeMarketAnswer(Game& game, std::uint64_t chain, OnlineClient&& answered) {
+    const bool current = onlineWaitCurrent(game.marketWait, chain, game.frontend.ui);
+    if (game.marketWait.chain == chain) endOnlineWait(game.marketWait);
+    if (!answerForSameSession(game.onlineClient, answered)) return MarketAnswerUse::none;
+    takeCachedState(game.onlineClient, std::move(answered));
+    return current ? MarketAnswerUse::shown : MarketAnswerUse::stateOnly;
+}
+
+// Reads the browse page the filters and page ask for; the browse screen shows it with the focus
+// on selection once it is in.
+void readBrowsePage(Game& game, const UiControl& pressed, int selection) {
+    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::marketRead, pressed);
+    if (chain == 0) return;
+    game.online.marketBrowseSelected = -1;
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, query = marketQueryOf(game.online)](OnlineClient& worker) {
+            return askMarketPage(worker, state, query);
+        },
+        [&game, chain, selection](OnlineMarketAnswer answer) {
+            const MarketAnswerUse use = takeMarketAnswer(game, chain, std::move(answer.state));
+            if (use == MarketAnswerUse::none) return;
+            if (answer.read) game.online.marketBrowsePage = answer.page;
+            if (use != MarketAnswerUse::shown) return;
+            if (!answer.ok) {
+                game.setOnlineStatus("MARKET ERROR: " + reasonInWords(game.onlineClient.lastError));
+                return;
+            }
+            game.setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
+            game.setUi(UiScreen::AuctionBrowse, selection);
+        });
+}
+
 // A card of the menu or its dropbox button: each screen is read afresh as it opens.
-void openFromMenu(Game& game, UiScreen screen) {
+void openFromMenu(Game& game, const UiControl& pressed) {
+    const auto screen = static_cast<UiScreen>(pressed.argument);
     OnlineClient& client = game.onlineClient;
     OnlineRuntimeState& online = game.online;
     switch (screen) {
         case UiScreen::AuctionBrowse:
+            if (onlineWaiting(game.marketWait)) return;
             online.marketBrowsePage = 0;
-            if (game.refreshOnlineMarket()) {
-                game.setUi(UiScreen::AuctionBrowse);
-            } else {
-                game.setOnlineStatus("MARKET ERROR: " + reasonInWords(client.lastError));
-            }
+            readBrowsePage(game, pressed, 0);
             return;
         case UiScreen::MarketSell:
             if (!client.refreshInventory()) {
@@ -108,37 +161,49 @@ void chooseListing(Game& game, int index) {
     game.setUi(UiScreen::AuctionBrowse, game.frontend.uiSelection);
 }
 
-void buyChosenListing(Game& game) {
-    OnlineClient& client = game.onlineClient;
-    OnlineRuntimeState& online = game.online;
-    const int chosen = online.marketBrowseSelected;
+// The purchase and the page read again after it. Its answer moves the scrap and the item even
+// when the player has left the market by then.
+void buyChosenListing(Game& game, const UiControl& pressed) {
+    const OnlineClient& client = game.onlineClient;
+    const int chosen = game.online.marketBrowseSelected;
     if (chosen < 0 || chosen >= sizeOf(client.marketListings)) return;
-    const OnlineMarketListing listing = client.marketListings[static_cast<std::size_t>(chosen)];
-    if (!client.buyMarketListing(listing.listingId)) {
-        game.setOnlineStatus("BUY ERROR: " + reasonInWords(client.lastError));
-        return;
-    }
-    game.applyOnlineLoadoutToProfile();
-    game.setOnlineStatus("PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
-    online.marketBrowseSelected = -1;
-    game.refreshOnlineMarket();
-    game.setUi(UiScreen::AuctionBrowse);
+    const std::int64_t listingId = client.marketListings[static_cast<std::size_t>(chosen)].listingId;
+    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::purchase, pressed);
+    if (chain == 0) return;
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, listingId, query = marketQueryOf(game.online)](OnlineClient& worker) {
+            return askMarketPurchase(worker, state, listingId, query);
+        },
+        [&game, chain](OnlineMarketAnswer answer) {
+            const MarketAnswerUse use = takeMarketAnswer(game, chain, std::move(answer.state));
+            if (use == MarketAnswerUse::none) return;
+            if (!answer.ok) {
+                game.setOnlineStatus("BUY ERROR: " + reasonInWords(game.onlineClient.lastError));
+                return;
+            }
+            game.applyOnlineLoadoutToProfile();
+            game.setOnlineStatus("PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
+            game.online.marketBrowseSelected = -1;
+            if (answer.read) game.online.marketBrowsePage = answer.page;
+            if (use == MarketAnswerUse::shown) game.setUi(UiScreen::AuctionBrowse);
+        });
 }
 
 // The browse page is the service's: a step asks for the page that way.
-void stepBrowsePage(Game& game, int step) {
+void stepBrowsePage(Game& game, const UiControl& pressed, int step) {
     OnlineRuntimeState& online = game.online;
+    if (onlineWaiting(game.marketWait)) return;
     online.marketBrowsePage = pageAfterStep(online.marketBrowsePage, step, game.onlineClient.marketTotal,
                                             MARKET_BROWSE_PER_PAGE);
-    if (!game.refreshOnlineMarket()) {
-        game.setOnlineStatus("MARKET ERROR: " + reasonInWords(game.onlineClient.lastError));
-    }
-    game.setUi(UiScreen::AuctionBrowse);
+    readBrowsePage(game, pressed, 0);
 }
 
 // A filter changed: its first page of listings, the focus kept on the filter.
-void stepBrowseFilter(Game& game, ControlAction filter, int step) {
+void stepBrowseFilter(Game& game, const UiControl& pressed, int step) {
     OnlineRuntimeState& online = game.online;
+    if (onlineWaiting(game.marketWait)) return;
+    const ControlAction filter = pressed.action;
     if (filter == ControlAction::stepMarketCategory) {
         online.marketCategory = wrapIndex(online.marketCategory, step, MARKET_CATEGORY_COUNT);
     } else if (filter == ControlAction::stepMarketSort) {
@@ -147,8 +212,7 @@ void stepBrowseFilter(Game& game, ControlAction filter, int step) {
         online.marketRarity = stepMarketRarityFilter(online.marketRarity, step);
     }
     online.marketBrowsePage = 0;
-    game.refreshOnlineMarket();
-    game.setUi(UiScreen::AuctionBrowse, game.frontend.uiSelection);
+    readBrowsePage(game, pressed, game.frontend.uiSelection);
 }
 
 void chooseSellItem(Game& game, int index) {
@@ -251,17 +315,17 @@ void runMarketScreenAction(Game& game, const UiControl& control, int step) {
         case ControlAction::close: game.closeUi(); break;
         case ControlAction::pageStep:
             if (game.frontend.ui == UiScreen::AuctionBrowse) {
-                stepBrowsePage(game, argument);
+                stepBrowsePage(game, control, argument);
             } else {
                 stepHeldPage(game, argument);
             }
             break;
-        case ControlAction::openMarketScreen: openFromMenu(game, static_cast<UiScreen>(argument)); break;
+        case ControlAction::openMarketScreen: openFromMenu(game, control); break;
         case ControlAction::stepMarketCategory:
         case ControlAction::stepMarketSort:
-        case ControlAction::stepMarketRarity: stepBrowseFilter(game, control.action, step); break;
+        case ControlAction::stepMarketRarity: stepBrowseFilter(game, control, step); break;
         case ControlAction::chooseListing: chooseListing(game, argument); break;
-        case ControlAction::buyListing: buyChosenListing(game); break;
+        case ControlAction::buyListing: buyChosenListing(game, control); break;
         case ControlAction::chooseSellItem: chooseSellItem(game, argument); break;
         case ControlAction::stepSellPrice:
             game.online.marketSellPrice = stepMarketSellPrice(game.online.marketSellPrice, step);
@@ -317,21 +381,6 @@ bool Game::activateMarketUi(bool&) {
     return true;
 }
 
-bool Game::refreshOnlineMarket() {
-    online.marketBrowseSelected = -1;
-    auto fetch = [this] {
-        return onlineClient.refreshMarket(marketCategoryKey(online.marketCategory), marketSortKey(online.marketSort),
-                                          online.marketBrowsePage, online.marketRarity);
-    };
-    if (!fetch()) return false;
-    // A page the listings no longer reach (the last one bought, or gone since): ask for the last
-    // page there is.
-    const int within = pageWithin(online.marketBrowsePage, onlineClient.marketTotal, MARKET_BROWSE_PER_PAGE);
-    if (within == online.marketBrowsePage) return true;
-    online.marketBrowsePage = within;
-    return fetch();
-}
-
 MarketScreensState marketScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online,
                                         std::span<const int> sellable) {
     MarketScreensState s;
@@ -364,8 +413,10 @@ ControlList marketScreenControlsOf(const Game& game) {
     // The sell form alone lists the sellable items; the other screens leave them out.
     const std::vector<int> sellable =
         game.frontend.ui == UiScreen::MarketSell ? game.onlineMarketSellIndices() : std::vector<int>{};
-    return marketScreenControls(game.frontend.ui, marketScreensStateOf(game.onlineClient, game.online, sellable),
-                                game.frontend.uiSelection);
+    ControlList controls = marketScreenControls(
+        game.frontend.ui, marketScreensStateOf(game.onlineClient, game.online, sellable), game.frontend.uiSelection);
+    markPendingControl(controls, game.marketWait, game.frontend.ui);
+    return controls;
 }
 
 void pressMarketScreenControl(Game& game) {
@@ -385,6 +436,25 @@ void stepMarketScreenControl(Game& game, int step) {
     const UiControl* control = pressedControl(controls, game.frontend.uiSelection);
     if (control == nullptr || control->kind != ControlKind::stepper) return;
     runMarketScreenAction(game, *control, step);
+}
+
+void openOnlineMarket(Game& game, const UiControl& pressed) {
+    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::marketOpen, pressed);
+    if (chain == 0) return;
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient](OnlineClient& worker) { return askMarketInventory(worker, state); },
+        [&game, chain](OnlineClientAnswer answer) {
+            if (takeMarketAnswer(game, chain, std::move(answer.state)) != MarketAnswerUse::shown) return;
+            if (!answer.ok) {
+                game.setOnlineStatus("INVENTORY ERROR: " + reasonInWords(game.onlineClient.lastError));
+                return;
+            }
+            game.online.marketBrowsePage = 0;
+            game.online.marketBrowseSelected = -1;
+            game.setUi(UiScreen::AuctionHouse);
+            game.setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
+        });
 }
 
 std::vector<int> Game::onlineMarketSellIndices() const { return marketSellableIndices(onlineClient.inventory); }

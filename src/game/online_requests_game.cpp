@@ -5,7 +5,8 @@ namespace vn {
 
 void Game::applyOnlineRequestAnswers() {
     // A screen left while it waited: what arrives for it now opens nothing.
-    if (onlineWaiting(entryWait) && frontend.ui != entryWait.screen) endOnlineWait(entryWait);
+    endOnlineWaitIfLeft(entryWait, frontend.ui);
+    endOnlineWaitIfLeft(marketWait, frontend.ui);
     applyOnlineAnswers(onlineRequests);
 }
 
@@ -19,6 +20,7 @@ void Game::signOutOnline() {
     sendSignOut(onlineRequests, onlineClient);
     onlineClient.resetSession();
     endOnlineWait(entryWait);
+    endOnlineWait(marketWait);
 }
 
 }  // namespace vn

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/game.h"
+#include "game/market_screens_controls.h"
 #include "game/rules/social_button_rules.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/online_status.h"
@@ -101,11 +102,7 @@ void Game::pressTopBarButton(int panelId) {
         }
         case HUD_BUTTON_MARKET:
             closePanelsAndOverlay(*this);
-            onlineClient.refreshInventory();
-            online.marketBrowsePage = 0;
-            online.marketBrowseSelected = -1;
-            setUi(UiScreen::AuctionHouse);
-            setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
+            openOnlineMarket(*this, UiControl{});  // a HUD button, not on a control list
             break;
         case PANEL_OVERLAY_RECORDS:
             closeOpenPanels(*this);

@@ -1,6 +1,7 @@
 // Draws any screen's control list as it was declared: the drawing decides nothing about whether
 // a control takes a press or holds the focus.
 #include <algorithm>
+#include <string>
 
 #include "render/hud_canvas.h"
 #include "render/market_control_looks.h"
@@ -17,6 +18,19 @@ constexpr float ROW_COLUMN_SCALE = 0.52f;
 constexpr std::array<float, 3> ROW_VALUE_TEXT{0.53f, 0.69f, 0.62f};
 constexpr std::array<float, 3> DETAIL_LIT{0.49f, 0.84f, 0.62f};
 constexpr std::array<float, 3> DETAIL_UNLIT{0.61f, 0.64f, 0.58f};
+
+// A pending control is drawn dim with its label running dots, a step every third of a second.
+constexpr float WORKING_DOTS_PER_SECOND = 3.0f;
+constexpr int WORKING_DOTS = 3;
+
+UiControl workingLook(const UiControl& c, float time) {
+    UiControl shown = c;
+    shown.enabled = false;
+    const int dots = 1 + static_cast<int>(std::max(time, 0.0f) * WORKING_DOTS_PER_SECOND) % WORKING_DOTS;
+    shown.label += ' ';
+    shown.label.append(static_cast<std::size_t>(dots), '.');
+    return shown;
+}
 
 void column(const Renderer3DGL& r, const std::string& s, float x, float y, const std::array<float, 3>& c) {
     if (!s.empty()) r.hudText(s, x, y, ROW_COLUMN_SCALE, c[0], c[1], c[2], 1.0f);
@@ -38,7 +52,9 @@ void Renderer3DGL::uiFocusMark(const CanvasRect& box) const {
 }
 
 void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
-    for (const UiControl& c : controls) {
+    for (const UiControl& declared : controls) {
+        UiControl working;
+        const UiControl& c = declared.pending ? (working = workingLook(declared, time)) : declared;
         const CanvasRect& b = c.box;
         switch (c.kind) {
             case ControlKind::marketCard: drawMarketCard(*this, c); continue;

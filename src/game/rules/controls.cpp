@@ -32,7 +32,9 @@ void selectControl(ControlList& controls, int selection) {
 }
 
 bool controlTakesPress(const ControlList& controls, int index) {
-    return index >= 0 && index < static_cast<int>(controls.size()) && controls[static_cast<std::size_t>(index)].enabled;
+    if (index < 0 || index >= static_cast<int>(controls.size())) return false;
+    const UiControl& c = controls[static_cast<std::size_t>(index)];
+    return c.enabled && !c.pending;  // a pending control's request is already out
 }
 
 ListPage listPageOf(int page, int count, int perPage) {

@@ -18,7 +18,8 @@ UiControl makeControl(ControlKind kind, const CanvasRect& box, std::string label
 int controlAt(const ControlList& controls, float x, float y);
 // Gives the focus to control `selection` (none when it is outside the list).
 void selectControl(ControlList& controls, int selection);
-// Whether a press or Enter on control `index` runs its action: only on an enabled control.
+// Whether a press or Enter on control `index` runs its action: only on an enabled control whose
+// request is not already out.
 bool controlTakesPress(const ControlList& controls, int index);
 
 // The page a paged list shows, and how many it has, from one count and one rule (pageWithin).

@@ -6,7 +6,16 @@ std::uint64_t beginOnlineWait(OnlineWait& wait, OnlineWaitFor what, UiScreen scr
     wait.what = what;
     wait.screen = screen;
     wait.chain = ++wait.lastChain;
+    wait.control = ControlAction::none;
+    wait.controlArgument = 0;
     return wait.chain;
+}
+
+std::uint64_t beginControlWait(OnlineWait& wait, OnlineWaitFor what, UiScreen screen, const UiControl& control) {
+    const std::uint64_t chain = beginOnlineWait(wait, what, screen);
+    wait.control = control.action;
+    wait.controlArgument = control.argument;
+    return chain;
 }
 
 void advanceOnlineWait(OnlineWait& wait, OnlineWaitFor what) { wait.what = what; }
@@ -22,6 +31,18 @@ bool onlineWaitLeavable(const OnlineWait& wait) { return wait.what != OnlineWait
 void endOnlineWait(OnlineWait& wait) {
     wait.what = OnlineWaitFor::nothing;
     wait.chain = 0;
+    wait.control = ControlAction::none;
+}
+
+void endOnlineWaitIfLeft(OnlineWait& wait, UiScreen shown) {
+    if (onlineWaiting(wait) && shown != wait.screen) endOnlineWait(wait);
+}
+
+void markPendingControl(ControlList& controls, const OnlineWait& wait, UiScreen shown) {
+    if (!onlineWaiting(wait) || wait.screen != shown || wait.control == ControlAction::none) return;
+    for (UiControl& c : controls) {
+        if (c.action == wait.control && c.argument == wait.controlArgument) c.pending = true;
+    }
 }
 
 const char* onlineWaitWords(OnlineWaitFor what) {
@@ -29,6 +50,9 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::signIn: return "CONNECTING...";
         case OnlineWaitFor::worldEntry: return "ENTERING SAFE ROOM...";
         case OnlineWaitFor::roomEntry: return "CONNECTED // ENTERING YOUR SAFE ROOM";
+        case OnlineWaitFor::marketOpen: return "OPENING MARKET...";
+        case OnlineWaitFor::marketRead: return "READING MARKET...";
+        case OnlineWaitFor::purchase: return "BUYING...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/ui_control.h"
 #include "core/ui_screen.h"
 
 namespace vn {
@@ -14,6 +15,9 @@ enum class OnlineWaitFor {
     signIn,      // the login and the operatives' looks
     worldEntry,  // presence and the lists the safe room shows: nothing to undo when left
     roomEntry,   // the room is asked for: the service holds a place in it, so it is seen through
+    marketOpen,  // the inventory behind MARKET
+    marketRead,  // a page of the market's listings
+    purchase,    // a listing bought, then its page read again
 };
 
 struct OnlineWait {
@@ -21,10 +25,15 @@ struct OnlineWait {
     UiScreen screen = UiScreen::Title;  // where it was started
     std::uint64_t chain = 0;            // the chain in progress, counted up from 1
     std::uint64_t lastChain = 0;
+    // The control that sent it, shown as working until the answer is in.
+    ControlAction control = ControlAction::none;
+    std::int64_t controlArgument = 0;
 };
 
 // Starts a new chain on screen; returns its number for the answers to carry.
 std::uint64_t beginOnlineWait(OnlineWait& wait, OnlineWaitFor what, UiScreen screen);
+// The same, sent by a press on a control of the screen's list.
+std::uint64_t beginControlWait(OnlineWait& wait, OnlineWaitFor what, UiScreen screen, const UiControl& control);
 // The chain's next step: the same chain, now waiting for what.
 void advanceOnlineWait(OnlineWait& wait, OnlineWaitFor what);
 // True while chain is the one in progress and its screen is still shown.
@@ -33,6 +42,10 @@ bool onlineWaiting(const OnlineWait& wait);
 // Esc and BACK leave a waiting screen only where nothing is left half done.
 bool onlineWaitLeavable(const OnlineWait& wait);
 void endOnlineWait(OnlineWait& wait);
+// Once its screen is no longer shown a wait ends: what arrives for it then opens nothing.
+void endOnlineWaitIfLeft(OnlineWait& wait, UiScreen shown);
+// Marks the control that sent the wait's request as pending, while it waits on the screen shown.
+void markPendingControl(ControlList& controls, const OnlineWait& wait, UiScreen shown);
 // The status line while it waits.
 const char* onlineWaitWords(OnlineWaitFor what);
 

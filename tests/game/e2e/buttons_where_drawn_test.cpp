@@ -287,11 +287,16 @@ protected:
         game->onlineClient.characters.clear();
     }
     void pointAt(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, x, y)); }
-    void clickAt(float x, float y) { fx.click(x, y); }
+    // A click, and the answers to what it asked the service.
+    void clickAt(float x, float y) {
+        fx.click(x, y);
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
+    }
 
     // The online safe room with nothing open, no party and no request sent yet.
     void freshSafeRoom() {
         service.clearRequests();
+        service.answer("inventory/list", R"({"ok":true,"items":[],"blueprints":[]})");  // MARKET opens on it
         game->core.inventoryOpen = false;
         game->safeRoomUi = SafeRoomUiState{};
         game->drag = DragState{};

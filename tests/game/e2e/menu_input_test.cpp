@@ -808,6 +808,7 @@ TEST_F(MenuInput, OnlineHotkeysOpenTheirScreens) {
     service.answer("inventory/list", R"({"ok":true,"items":[],"mailbox":[]})");
     game->online.marketBrowseSelected = 2;
     press(SDL_SCANCODE_M);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
     EXPECT_EQ(game->online.marketBrowseSelected, -1);
     EXPECT_EQ(game->online.statusText, "GLOBAL AUCTION HOUSE // LIVE MARKET");  // as the top bar's MARKET says

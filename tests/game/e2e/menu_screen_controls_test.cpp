@@ -186,6 +186,7 @@ protected:
             service.answer(route, R"({"ok":true})");
         }
         service.answer("channels/switch", R"({"ok":true,"channel":2,"online":9})");
+        service.answer("inventory/list", R"({"ok":true,"items":[],"blueprints":[]})");  // MARKET opens on it
     }
 
     // The case's screen afresh along its path, control `selection` selected, nothing asked yet.

@@ -20,82 +20,15 @@
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
 #include "online_visit_sign_in.h"
+#include "online_wait_rig.h"
 
 namespace vn {
 namespace {
 
-using std::chrono::milliseconds;
-using std::chrono::steady_clock;
-
-// Longest a frame may take while the service is slow or silent.
-constexpr std::int64_t FRAME_GAP_LIMIT_MS = 100;
-// The request time limit of the silent-service cases, shortened from the game's.
-constexpr long SILENT_TIMEOUT_MS = 1000;
-// The time the timeout words may take on top of the request time limit.
-constexpr std::int64_t TIMEOUT_WORDS_SLACK_MS = 1000;
-// Pause between two frames: the loop runs about as often as the game's.
-constexpr milliseconds FRAME_PAUSE{4};
-
-// A game with the stand-ins answering the entry, its frames timed.
-struct EntryWaitRig {
-    test::GameFixture fx{test::OnlineService::fake};
-    test::LoopbackSessionPeer peer;
-    std::uint64_t linkMs = 900000;
-    std::int64_t longestFrameMs = 0;
-    int framesRun = 0;
-
-    void start() {
-        ASSERT_TRUE(fx.start("Vantrel online entry waits test"));
-        test::answerOnlineVisitEntry(fx, peer, linkMs);
-        fx.forbidFrameThreadRequests();
-    }
-    Game& game() { return *fx.game; }
-
-    // One frame as the loop runs it (the update, then the drawing), timed by the wall clock.
-    void frame() {
-        const auto start = steady_clock::now();
-        game().updateFrame(test::FRAME_60HZ, FrameInput{});
-        game().render();
-        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
-        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
-        ++framesRun;
-        std::this_thread::sleep_for(FRAME_PAUSE);
-    }
-    // Frames until done holds; how long that took, or -1 past limitMs.
-    std::int64_t framesUntil(const std::function<bool()>& done, std::int64_t limitMs = 8000) {
-        const auto start = steady_clock::now();
-        while (!done()) {
-            const auto spent = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
-            if (spent > limitMs) return -1;
-            frame();
-        }
-        return std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
-    }
-    // A press is handled within a frame: it counts towards that frame's time.
-    void press(UiScreen screen, int entry) {
-        game().setUi(screen, entry);
-        const auto start = steady_clock::now();
-        fx.press(SDL_SCANCODE_RETURN);
-        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
-        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
-    }
-    void typeLogin() {
-        game().online.emailInput = "ops@example.test";
-        game().online.passwordInput = "hunter2";
-    }
-    bool idle() { return !onlineRequestsPending(game().onlineRequests); }
-
-    // LOGIN, then ENTER SAFE ROOM once the bay shows.
-    void signInAndEnter() {
-        typeLogin();
-        press(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
-        ASSERT_GE(framesUntil([&] { return idle() && game().frontend.ui == UiScreen::OperativeBay; }), 0)
-            << game().online.statusText;
-        press(UiScreen::OperativeBay, BAY_ENTRY_ENTER);
-        ASSERT_GE(framesUntil([&] { return idle() && game().online.onlineSafeRoomActive; }), 0)
-            << game().online.statusText;
-    }
-};
+using EntryWaitRig = test::OnlineWaitRig;
+using test::FRAME_GAP_LIMIT_MS;
+using test::SILENT_TIMEOUT_MS;
+using test::TIMEOUT_WORDS_SLACK_MS;
 
 struct TourEnd {
     UiScreen ui;

@@ -40,7 +40,10 @@ std::string listingsJson(int count, int total, const std::string& first = "") {
 
 class OnlineMarketScreens : public test::StorageScreensTest {
 protected:
-    void key(int scancode) { fx.press(scancode); }
+    void key(int scancode) {
+        fx.press(scancode);
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
+    }
     std::string lastBrowseQuery() {
         const auto lists = service.requestsFor("market/list");
         return lists.empty() ? std::string() : lists.back().params();

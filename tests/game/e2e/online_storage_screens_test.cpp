@@ -48,15 +48,23 @@ TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
     EXPECT_EQ(buttons[1].label, "DROPBOX / INCOMING  [2]");
     EXPECT_EQ(buttons[2].label, "INVENTORY / EQUIPMENT  [3]");
 
-    // Each item screen is entered after a refresh whose result is not looked at.
+    // Each item screen is entered after a refresh whose result is not looked at; the market is
+    // not, and says why.
     service.answer("inventory/list", R"({"ok":false,"error":"maintenance"})", 503);
+    game->online.marketBrowseSelected = 1;
+    show(UiScreen::OnlineSafeRoom);
+    enter(4);
+    EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
+    EXPECT_TRUE(game->online.statusText.starts_with("INVENTORY ERROR: ")) << game->online.statusText;
+    EXPECT_EQ(game->online.marketBrowseSelected, 1);
     const struct {
         int entry;
         UiScreen screen;
-    } entries[] = {{1, UiScreen::SafeRoomDropbox},
-                   {2, UiScreen::SecureStorage},
-                   {3, UiScreen::Workbench},
-                   {4, UiScreen::AuctionHouse}};
+        bool refreshFails;
+    } entries[] = {{1, UiScreen::SafeRoomDropbox, true},
+                   {2, UiScreen::SecureStorage, true},
+                   {3, UiScreen::Workbench, true},
+                   {4, UiScreen::AuctionHouse, false}};
     for (const auto& e : entries) {
         game->online.dropboxPage = 2;
         game->online.storageListPage = 2;
@@ -65,6 +73,7 @@ TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
         game->online.marketBrowsePage = 2;
         game->online.marketBrowseSelected = 1;
         service.clearRequests();
+        if (!e.refreshFails) service.answer("inventory/list", R"({"ok":true,"items":[],"blueprints":[]})");
         show(UiScreen::OnlineSafeRoom);
         enter(e.entry);
         EXPECT_EQ(game->frontend.ui, e.screen) << e.entry;

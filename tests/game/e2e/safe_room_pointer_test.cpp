@@ -47,7 +47,11 @@ protected:
         game->setUi(UiScreen::InWorld);
     }
 
-    void click(float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) { fx.click(hx, hy, button); }
+    // A click, and the answers to what it asked the service.
+    void click(float hx, float hy, Uint8 button = SDL_BUTTON_LEFT) {
+        fx.click(hx, hy, button);
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
+    }
     void clickMiddle(const CanvasRect& b) { click((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2); }
     void dragItem(float fromX, float fromY, float toX, float toY) { fx.dragItem(fromX, fromY, toX, toY); }
     void enterOnlineSafeRoom(bool owner = true) {
@@ -120,6 +124,7 @@ TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
     EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_PVP);
     EXPECT_EQ(status(), "PVP ARENA // IRON TIDE");
 
+    service.answer("inventory/list", R"({"ok":true,"items":[],"blueprints":[]})");
     click(COL[2], TOP);
     EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
     EXPECT_EQ(status(), "GLOBAL AUCTION HOUSE // LIVE MARKET");

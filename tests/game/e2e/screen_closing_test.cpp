@@ -95,6 +95,7 @@ protected:
                 fx.press(SDL_SCANCODE_RETURN);
                 break;
         }
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
     }
     void give(const std::vector<Input>& inputs) {
         for (const Input& input : inputs) give(input);

@@ -102,13 +102,17 @@ protected:
     }
 
     void show(UiScreen screen, int selection = 0) { game->setUi(screen, selection); }
-    // Enter on an entry of the current screen.
+    // Enter on an entry of the current screen; what it asks the service is answered before it returns.
     void enter(int entry) {
         game->frontend.uiSelection = entry;
         fx.press(SDL_SCANCODE_RETURN);
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
     }
     void pointTo(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, x, y)); }
-    void pressAt(float x, float y) { fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, x, y)); }
+    void pressAt(float x, float y) {
+        fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, x, y));
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
+    }
     // The update after the frame's events: presses from here on come in the next pass.
     void nextFrame() {
         FrameInput input;

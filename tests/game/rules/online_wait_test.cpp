@@ -1,7 +1,11 @@
-// The entry screens' wait: an answer opens something only for the chain in progress on the
-// screen it was started from, and Esc leaves only before the room is asked for.
+// The online waits: an answer opens something only for the chain in progress on the screen it was
+// started from, Esc leaves only before the room is asked for, and the control that sent a request
+// shows it is working until the answer is in.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/rules/controls.h"
 #include "game/rules/online_wait.h"
 
 namespace vn {
@@ -55,6 +59,61 @@ TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
         EXPECT_EQ(onlineWaitLeavable(wait), c.leavable);
         EXPECT_STREQ(onlineWaitWords(c.what), c.words);
     }
+}
+
+}  // namespace
+}  // namespace vn
+
+namespace vn {
+namespace {
+
+// The control that sent the request is the one marked, only on the screen it was sent from and
+// only while the answer is out; a pending control takes no press.
+TEST(OnlineWait, OnlyTheControlThatSentTheRequestIsPendingWhileItWaits) {
+    const UiControl market = makeControl(ControlKind::button, {}, "MARKET", ControlAction::openSafeRoomScreen,
+                                         screenNumber(UiScreen::AuctionHouse));
+    const UiControl storage = makeControl(ControlKind::button, {}, "STORAGE", ControlAction::openSafeRoomScreen,
+                                          screenNumber(UiScreen::SecureStorage));
+    const UiControl back = makeControl(ControlKind::button, {}, "BACK", ControlAction::close);
+    const ControlList built = {market, storage, back};
+    struct Case {
+        const char* name;
+        bool waiting;
+        UiScreen shown;
+        std::vector<bool> pending;
+    };
+    const Case cases[] = {
+        {"waiting on its screen", true, UiScreen::OnlineSafeRoom, {true, false, false}},
+        {"the screen was left", true, UiScreen::InWorld, {false, false, false}},
+        {"the answer is in", false, UiScreen::OnlineSafeRoom, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWait wait;
+        beginControlWait(wait, OnlineWaitFor::marketOpen, UiScreen::OnlineSafeRoom, market);
+        if (!c.waiting) endOnlineWait(wait);
+        ControlList controls = built;
+        markPendingControl(controls, wait, c.shown);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_EQ(controls[i].pending, c.pending[i]) << i;
+            EXPECT_EQ(controlTakesPress(controls, static_cast<int>(i)), !c.pending[i]) << i;
+        }
+    }
+    // A wait begun by a HUD button, with no control behind it, marks none.
+    OnlineWait hud;
+    beginControlWait(hud, OnlineWaitFor::marketOpen, UiScreen::OnlineSafeRoom, UiControl{});
+    ControlList controls = built;
+    markPendingControl(controls, hud, UiScreen::OnlineSafeRoom);
+    for (const UiControl& c : controls) EXPECT_FALSE(c.pending);
+}
+
+TEST(OnlineWait, LeavingTheScreenEndsItsWait) {
+    OnlineWait wait;
+    beginOnlineWait(wait, OnlineWaitFor::purchase, UiScreen::AuctionBrowse);
+    endOnlineWaitIfLeft(wait, UiScreen::AuctionBrowse);
+    EXPECT_TRUE(onlineWaiting(wait));
+    endOnlineWaitIfLeft(wait, UiScreen::AuctionHouse);
+    EXPECT_FALSE(onlineWaiting(wait));
 }
 
 }  // namespace

@@ -1,0 +1,281 @@
+// MARKET and a purchase with a slow or silent service: the frames keep coming while the market
+// waits, the tour ends where the undelayed one does with the same requests, a request that times
+// out says so on the screen it was sent from and opens nothing, a control pressed again while
+// its request is out sends nothing, and an answer for a screen the player left updates the state
+// and opens nothing. No request is made on the frame thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "game/market_screens_controls.h"
+#include "game/rules/controls.h"
+#include "game/rules/menu_screens.h"
+#include "online_wait_rig.h"
+#include "render/hud_canvas.h"
+
+namespace vn {
+namespace {
+
+using test::FRAME_GAP_LIMIT_MS;
+using test::OnlineWaitRig;
+
+// The safe-room menu's MARKET, the market menu's browse card, a browse row and BUY with two
+// listings on the page (filters 0..2, rows 3 and 4, PREV, NEXT, BUY, BACK).
+constexpr int MENU_MARKET_ENTRY = 4;
+constexpr int BROWSE_CARD_ENTRY = 0;
+constexpr int FIRST_ROW_ENTRY = 3;
+constexpr int BUY_ENTRY = 7;
+
+constexpr int SCRAP_BEFORE = 900;
+constexpr int SCRAP_AFTER = 600;  // the 300 S listing bought
+
+const std::string LISTINGS =
+    R"({"ok":true,"total":2,"listings":[)"
+    R"({"listing_id":1,"seller":"VOSS","type":13,"rarity":1,"variant":0,"quantity":1,"price":300,"own":false},)"
+    R"({"listing_id":2,"seller":"QUILL","type":3,"rarity":0,"variant":0,"quantity":1,"price":150,"own":false}]})";
+const std::string INVENTORY =
+    R"({"ok":true,"scrap":900,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
+    R"("location":"equipped","slot":"rifle"}],"blueprints":[]})";
+const std::string BOUGHT =
+    R"({"ok":true,"scrap":600,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
+    R"("location":"equipped","slot":"rifle"},{"uuid":"it-9","type":13,"rarity":1,"quantity":1,)"
+    R"("location":"stash"}],"blueprints":[]})";
+
+// Where a press is made from and what it waits for.
+enum class MarketPress { market, browse, buy };
+
+struct MarketRig : OnlineWaitRig {
+    void startInRoom() {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(signInAndEnter());
+        fx.service->answer("inventory/list", INVENTORY);
+        fx.service->answer("market/list", LISTINGS);
+        fx.service->answer("market/buy", BOUGHT);
+    }
+    UiScreen screenOf(MarketPress p) {
+        switch (p) {
+            case MarketPress::market: return UiScreen::OnlineSafeRoom;
+            case MarketPress::browse: return UiScreen::AuctionHouse;
+            case MarketPress::buy: break;
+        }
+        return UiScreen::AuctionBrowse;
+    }
+    int entryOf(MarketPress p) {
+        switch (p) {
+            case MarketPress::market: return MENU_MARKET_ENTRY;
+            case MarketPress::browse: return BROWSE_CARD_ENTRY;
+            case MarketPress::buy: break;
+        }
+        return BUY_ENTRY;
+    }
+    // Presses and lets each answer arrive until the screen the press p is made from shows, with
+    // the listing to buy chosen.
+    void walkTo(MarketPress p) {
+        if (p == MarketPress::market) {
+            game().setUi(UiScreen::OnlineSafeRoom);
+            return;
+        }
+        press(UiScreen::OnlineSafeRoom, MENU_MARKET_ENTRY);
+        ASSERT_GE(framesUntil([&] { return idle(); }), 0);
+        ASSERT_EQ(game().frontend.ui, UiScreen::AuctionHouse) << game().online.statusText;
+        if (p == MarketPress::browse) return;
+        press(UiScreen::AuctionHouse, BROWSE_CARD_ENTRY);
+        ASSERT_GE(framesUntil([&] { return idle(); }), 0);
+        ASSERT_EQ(game().frontend.ui, UiScreen::AuctionBrowse) << game().online.statusText;
+        press(UiScreen::AuctionBrowse, FIRST_ROW_ENTRY);
+        ASSERT_EQ(game().online.marketBrowseSelected, 0);
+    }
+    // The press, on the screen as it stands (a browse press keeps the chosen listing).
+    void pressOn(MarketPress p) {
+        game().frontend.uiSelection = entryOf(p);
+        fx.press(SDL_SCANCODE_RETURN);
+    }
+    // Whether the frame as drawn shows label with the working dots after it.
+    bool drawnWorking(const std::string& label) {
+        UiDrawLog log;
+        log.recordOnly = true;
+        Ui3DGLFrame frame;
+        game().fillUiFrame(frame);
+        game().renderer3d.uiLog = &log;
+        game().renderer3d.drawUiOverlay(frame, 1280, 720);
+        game().renderer3d.uiLog = nullptr;
+        return std::any_of(log.records.begin(), log.records.end(),
+                           [&](const UiDrawRecord& r) { return r.text.starts_with(label + " ."); });
+    }
+    ControlList controlsShown() {
+        return isMenuScreen(game().frontend.ui) ? game().menuScreenControls() : marketScreenControlsOf(game());
+    }
+};
+
+struct MarketEnd {
+    UiScreen ui;
+    std::string status;
+    int scrap;
+    std::size_t inventory;
+    int browsePage;
+    std::vector<std::string> requests;  // the market's, route and body of each, in order
+
+    bool operator==(const MarketEnd&) const = default;
+};
+
+MarketEnd marketEnd(Game& game, const test::FakeOnlineService& service, std::size_t from) {
+    MarketEnd end{game.frontend.ui, game.online.statusText, game.onlineClient.scrap,
+                  game.onlineClient.inventory.size(), game.online.marketBrowsePage, {}};
+    const std::vector<test::FakeRequest> all = service.requests();
+    for (std::size_t i = from; i < all.size(); ++i) {
+        const std::string& route = all[i].route;
+        if (route.starts_with("market/") || route == "inventory/list") end.requests.push_back(route + " " + all[i].body);
+    }
+    return end;
+}
+
+TEST(OnlineMarketWaits, ASlowServiceNeverHoldsAFrameAndTheMarketAndPurchaseEndAsWithAQuickOne) {
+    std::vector<MarketEnd> ends;
+    for (const int latency : {0, 300}) {
+        SCOPED_TRACE(latency);
+        MarketRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        const std::size_t from = t.fx.service->requestCount();
+        t.fx.service->latencyMs.store(latency);
+        t.longestFrameMs = 0;
+        t.framesRun = 0;
+        ASSERT_NO_FATAL_FAILURE(t.walkTo(MarketPress::buy));
+        t.pressOn(MarketPress::buy);
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+        if (latency > 0) {
+            EXPECT_GT(t.framesRun, 20);  // it waited, drawing
+            std::printf("longest frame in the market with the service %d ms away: %lld ms\n", latency,
+                        static_cast<long long>(t.longestFrameMs));
+            EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        }
+        ends.push_back(marketEnd(t.game(), *t.fx.service, from));
+    }
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0].ui, UiScreen::AuctionBrowse);
+    EXPECT_EQ(ends[0].status, "PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
+    EXPECT_EQ(ends[0].scrap, SCRAP_AFTER);
+    EXPECT_EQ(ends[0].inventory, 2u);
+    const std::vector<std::string> asked = {
+        "inventory/list ",
+        "market/list ",
+        "market/buy character_id=77&listing_id=1",
+        "market/list ",
+    };
+    ASSERT_EQ(ends[0].requests.size(), asked.size());
+    for (std::size_t i = 0; i < asked.size(); ++i) EXPECT_TRUE(ends[0].requests[i].starts_with(asked[i])) << i;
+    EXPECT_EQ(ends[0].requests, ends[1].requests);
+    EXPECT_TRUE(ends[0] == ends[1]);
+}
+
+struct MarketSilentCase {
+    const char* name;
+    MarketPress press;
+    const char* words;
+};
+
+TEST(OnlineMarketWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndOpensNothing) {
+    const MarketSilentCase cases[] = {
+        {"MARKET", MarketPress::market, "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+        {"browse", MarketPress::browse, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+        {"BUY", MarketPress::buy, "BUY ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+    };
+    for (const MarketSilentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarketRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        ASSERT_NO_FATAL_FAILURE(t.walkTo(c.press));
+        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
+        const UiScreen from = t.screenOf(c.press);
+        const int scrap = t.game().onlineClient.scrap;
+        t.longestFrameMs = 0;
+        t.pressOn(c.press);
+        const std::int64_t took =
+            t.framesUntil([&] { return t.game().online.statusText == c.words; },
+                          test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << t.game().online.statusText;
+        EXPECT_EQ(t.game().frontend.ui, from);
+        EXPECT_EQ(t.game().onlineClient.scrap, scrap);
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        // Waiting again, Esc leaves at once.
+        t.pressOn(c.press);
+        t.frame();
+        t.fx.press(SDL_SCANCODE_ESCAPE);
+        EXPECT_NE(t.game().frontend.ui, from);
+    }
+}
+
+TEST(OnlineMarketWaits, AControlPressedAgainWhileItsRequestIsOutSendsNothing) {
+    struct Case {
+        const char* name;
+        MarketPress press;
+        const char* route;
+    };
+    const Case cases[] = {
+        {"MARKET", MarketPress::market, "inventory/list"},
+        {"browse", MarketPress::browse, "market/list"},
+        {"BUY", MarketPress::buy, "market/buy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarketRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        ASSERT_NO_FATAL_FAILURE(t.walkTo(c.press));
+        t.fx.service->latencyMs.store(150);
+        const std::size_t before = t.fx.service->requestsFor(c.route).size();
+        t.pressOn(c.press);
+        t.frame();
+        const ControlList shown = t.controlsShown();
+        const int entry = t.entryOf(c.press);
+        ASSERT_LT(entry, static_cast<int>(shown.size()));
+        const std::string label = shown[static_cast<std::size_t>(entry)].label;
+        EXPECT_TRUE(shown[static_cast<std::size_t>(entry)].pending);
+        EXPECT_FALSE(controlTakesPress(shown, entry));
+        EXPECT_TRUE(t.drawnWorking(label));
+        t.pressOn(c.press);
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+        EXPECT_EQ(t.fx.service->requestsFor(c.route).size(), before + 1);
+        for (const UiControl& c : t.controlsShown()) EXPECT_FALSE(c.pending) << c.label;
+        EXPECT_FALSE(t.drawnWorking(label));
+    }
+}
+
+TEST(OnlineMarketWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) {
+    struct Case {
+        const char* name;
+        MarketPress press;
+        int scrapAfter;
+        std::size_t inventoryAfter;
+    };
+    const Case cases[] = {
+        {"MARKET", MarketPress::market, SCRAP_BEFORE, 1},
+        {"BUY", MarketPress::buy, SCRAP_AFTER, 2},  // the purchase still moves the scrap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MarketRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        ASSERT_NO_FATAL_FAILURE(t.walkTo(c.press));
+        t.game().onlineClient.scrap = 0;  // so the MARKET answer is seen to arrive
+        if (c.press == MarketPress::buy) t.game().onlineClient.scrap = SCRAP_BEFORE;
+        t.fx.service->latencyMs.store(200);
+        t.pressOn(c.press);
+        t.frame();
+        t.fx.press(SDL_SCANCODE_ESCAPE);
+        const UiScreen left = t.game().frontend.ui;
+        EXPECT_NE(left, t.screenOf(c.press));
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+        EXPECT_EQ(t.game().frontend.ui, left);
+        EXPECT_EQ(t.game().onlineClient.scrap, c.scrapAfter);
+        EXPECT_EQ(t.game().onlineClient.inventory.size(), c.inventoryAfter);
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,97 @@
+// A game signed in against the stand-ins with its frames timed by the wall clock, for trying the
+// screens that wait for a slow or silent service.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+#include <SDL3/SDL.h>
+
+#include "game/game.h"
+#include "game/rules/online_entry_rules.h"
+#include "game_fixture.h"
+#include "loopback_session_peer.h"
+#include "online_visit_sign_in.h"
+
+namespace vn::test {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// Longest a frame may take while the service is slow or silent.
+inline constexpr std::int64_t FRAME_GAP_LIMIT_MS = 100;
+// The request time limit of the silent-service cases, shortened from the game's.
+inline constexpr long SILENT_TIMEOUT_MS = 1000;
+// The time the timeout words may take on top of the request time limit.
+inline constexpr std::int64_t TIMEOUT_WORDS_SLACK_MS = 1000;
+// Pause between two frames: the loop runs about as often as the game's.
+inline constexpr milliseconds FRAME_PAUSE{4};
+
+// A game with the stand-ins answering the entry, its frames timed; no request may run on the
+// frame thread.
+struct OnlineWaitRig {
+    GameFixture fx{test::OnlineService::fake};
+    LoopbackSessionPeer peer;
+    std::uint64_t linkMs = 900000;
+    std::int64_t longestFrameMs = 0;
+    int framesRun = 0;
+
+    void start() {
+        ASSERT_TRUE(fx.start("Vantrel online entry waits test"));
+        answerOnlineVisitEntry(fx, peer, linkMs);
+        fx.forbidFrameThreadRequests();
+    }
+    Game& game() { return *fx.game; }
+
+    // One frame as the loop runs it (the update, then the drawing), timed by the wall clock.
+    void frame() {
+        const auto start = steady_clock::now();
+        game().updateFrame(FRAME_60HZ, FrameInput{});
+        game().render();
+        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
+        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+        ++framesRun;
+        std::this_thread::sleep_for(FRAME_PAUSE);
+    }
+    // Frames until done holds; how long that took, or -1 past limitMs.
+    std::int64_t framesUntil(const std::function<bool()>& done, std::int64_t limitMs = 8000) {
+        const auto start = steady_clock::now();
+        while (!done()) {
+            const auto spent = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
+            if (spent > limitMs) return -1;
+            frame();
+        }
+        return std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
+    }
+    // A press is handled within a frame: it counts towards that frame's time.
+    void press(UiScreen screen, int entry) {
+        game().setUi(screen, entry);
+        const auto start = steady_clock::now();
+        fx.press(SDL_SCANCODE_RETURN);
+        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
+        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+    }
+    void typeLogin() {
+        game().online.emailInput = "ops@example.test";
+        game().online.passwordInput = "hunter2";
+    }
+    bool idle() { return !onlineRequestsPending(game().onlineRequests); }
+
+    // LOGIN, then ENTER SAFE ROOM once the bay shows.
+    void signInAndEnter() {
+        typeLogin();
+        press(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
+        ASSERT_GE(framesUntil([&] { return idle() && game().frontend.ui == UiScreen::OperativeBay; }), 0)
+            << game().online.statusText;
+        press(UiScreen::OperativeBay, BAY_ENTRY_ENTER);
+        ASSERT_GE(framesUntil([&] { return idle() && game().online.onlineSafeRoomActive; }), 0)
+            << game().online.statusText;
+    }
+};
+
+}  // namespace vn::test
