@@ -77,11 +77,11 @@ enum class MarketAnswerUse {
 };
 
 // Takes over the state an answer of chain brings, and says how far it reaches.
-MarketAnswerUse takeMarketAnswer(Game& game, std::uint64_t chain, OnlineClient&& answered) {
+MarketAnswerUse takeMarketAnswer(Game& game, std::uint64_t chain, const OnlineClient& answered) {
     const bool current = onlineWaitCurrent(game.marketWait, chain, game.frontend.ui);
     if (game.marketWait.chain == chain) endOnlineWait(game.marketWait);
     if (!answerForSameSession(game.onlineClient, answered)) return MarketAnswerUse::none;
-    takeCachedState(game.onlineClient, std::move(answered));
+    takeMarketState(game.onlineClient, answered);
     return current ? MarketAnswerUse::shown : MarketAnswerUse::stateOnly;
 }
 
@@ -97,7 +97,7 @@ void readBrowsePage(Game& game, const UiControl& pressed, int selection) {
             return askMarketPage(worker, state, query);
         },
         [&game, chain, selection](OnlineMarketAnswer answer) {
-            const MarketAnswerUse use = takeMarketAnswer(game, chain, std::move(answer.state));
+            const MarketAnswerUse use = takeMarketAnswer(game, chain, answer.state);
             if (use == MarketAnswerUse::none) return;
             if (answer.read) game.online.marketBrowsePage = answer.page;
             if (use != MarketAnswerUse::shown) return;
@@ -176,7 +176,7 @@ void buyChosenListing(Game& game, const UiControl& pressed) {
             return askMarketPurchase(worker, state, listingId, query);
         },
         [&game, chain](OnlineMarketAnswer answer) {
-            const MarketAnswerUse use = takeMarketAnswer(game, chain, std::move(answer.state));
+            const MarketAnswerUse use = takeMarketAnswer(game, chain, answer.state);
             if (use == MarketAnswerUse::none) return;
             if (!answer.ok) {
                 game.setOnlineStatus("BUY ERROR: " + reasonInWords(game.onlineClient.lastError));
@@ -445,7 +445,7 @@ void openOnlineMarket(Game& game, const UiControl& pressed) {
         game.onlineRequests, game.onlineClient,
         [state = game.onlineClient](OnlineClient& worker) { return askMarketInventory(worker, state); },
         [&game, chain](OnlineClientAnswer answer) {
-            if (takeMarketAnswer(game, chain, std::move(answer.state)) != MarketAnswerUse::shown) return;
+            if (takeMarketAnswer(game, chain, answer.state) != MarketAnswerUse::shown) return;
             if (!answer.ok) {
                 game.setOnlineStatus("INVENTORY ERROR: " + reasonInWords(game.onlineClient.lastError));
                 return;

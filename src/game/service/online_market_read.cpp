@@ -18,6 +18,23 @@ bool readPage(OnlineClient& worker, const OnlineMarketQuery& query, std::int32_t
 
 }  // namespace
 
+void takeMarketState(OnlineClient& into, const OnlineClient& from) {
+    into.lastError = from.lastError;
+    into.sessionRefused = into.sessionRefused || from.sessionRefused;
+    into.scrap = from.scrap;
+    into.characterLevel = from.characterLevel;
+    into.xp = from.xp;
+    into.safeRoomLevel = from.safeRoomLevel;
+    into.stashPages = from.stashPages;
+    into.skillRanks = from.skillRanks;
+    into.majorSkills = from.majorSkills;
+    into.inventory = from.inventory;
+    into.mailbox = from.mailbox;
+    into.marketListings = from.marketListings;
+    into.marketTotal = from.marketTotal;
+    into.marketPage = from.marketPage;
+}
+
 OnlineClientAnswer askMarketInventory(OnlineClient& worker, const OnlineClient& game) {
     takeCachedState(worker, game);
     const bool ok = worker.refreshInventory();

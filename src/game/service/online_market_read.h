@@ -25,6 +25,11 @@ struct OnlineMarketAnswer {
     OnlineClient state;
 };
 
+// Takes over what the market's requests read (the inventory document and its figures, the
+// listings, the last error) from the worker's client, and nothing else: whatever the poller or
+// another request brought into the game's client while the market's was out stays.
+void takeMarketState(OnlineClient& into, const OnlineClient& from);
+
 // The inventory, as MARKET opens the market on it.
 OnlineClientAnswer askMarketInventory(OnlineClient& worker, const OnlineClient& game);
 

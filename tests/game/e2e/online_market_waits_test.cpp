@@ -277,5 +277,31 @@ TEST(OnlineMarketWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) {
     }
 }
 
+// What reached the game's client while a market request was out (the poller's lists, here a
+// friend and a chat line) stays when the market's answer arrives: the answer brings the market's
+// own reads, not an older copy of everything.
+TEST(OnlineMarketWaits, AMarketAnswerKeepsWhatArrivedWhileItWasOut) {
+    MarketRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    ASSERT_NO_FATAL_FAILURE(t.walkTo(MarketPress::market));
+    t.fx.service->latencyMs.store(200);
+    t.pressOn(MarketPress::market);
+    t.frame();
+    OnlineFriendInfo arrived;
+    arrived.id = 4242;
+    arrived.name = "Late";
+    t.game().onlineClient.friends.push_back(arrived);
+    OnlineChatEntry line;
+    line.id = 9001;
+    line.message = "arrived meanwhile";
+    t.game().onlineClient.chat.push_back(line);
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::AuctionHouse) << t.game().online.statusText;
+    ASSERT_FALSE(t.game().onlineClient.friends.empty());
+    EXPECT_EQ(t.game().onlineClient.friends.back().id, 4242);
+    ASSERT_FALSE(t.game().onlineClient.chat.empty());
+    EXPECT_EQ(t.game().onlineClient.chat.back().message, "arrived meanwhile");
+}
+
 }  // namespace
 }  // namespace vn
