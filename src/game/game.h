@@ -323,7 +323,6 @@ struct Game {
     bool activateSafeStorageUi(bool& running);
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
-    bool activateMarketUi(bool& running);
     std::vector<int> onlineMarketSellIndices() const;
     // The shop's purchases: an offer by requisition, a credit package by the browser's checkout.
     void buyShopOffer(int index);

@@ -375,12 +375,6 @@ bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
     return true;
 }
 
-bool Game::activateMarketUi(bool&) {
-    if (!isMarketScreen(frontend.ui)) return false;
-    pressMarketScreenControl(*this);
-    return true;
-}
-
 MarketScreensState marketScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online,
                                         std::span<const int> sellable) {
     MarketScreensState s;

@@ -216,11 +216,6 @@ ControlList pvpControls(const SafeRoomOverlaysState& s) {
 
 }  // namespace
 
-bool isDeclaredSafeRoomOverlay(int overlay) {
-    return overlay == PANEL_OVERLAY_SOCIAL || overlay == PANEL_OVERLAY_PARTY || overlay == PANEL_OVERLAY_CHANNELS || overlay == PANEL_OVERLAY_RECORDS || overlay == PANEL_OVERLAY_SHOP ||
-           overlay == PANEL_OVERLAY_PVP;
-}
-
 const char* shopBuyLabel(bool owned) { return owned ? "OWNED" : "ACQUIRE ITEM"; }
 
 ControlList safeRoomOverlayControls(const SafeRoomOverlaysState& state) {

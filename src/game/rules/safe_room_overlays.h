@@ -42,8 +42,6 @@ struct SafeRoomOverlaysState {
     bool pvpQueued = false;
 };
 
-// Whether the overlay's controls are built here.
-bool isDeclaredSafeRoomOverlay(int overlay);
 // The open overlay's controls; empty for an overlay not built here.
 ControlList safeRoomOverlayControls(const SafeRoomOverlaysState& state);
 // The label of the shop's buy button.

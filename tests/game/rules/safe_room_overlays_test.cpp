@@ -222,7 +222,6 @@ TEST(SafeRoomOverlays, ArenaModesRankedSwitchAndQueue) {
 TEST(SafeRoomOverlays, OtherOverlaysAreNotBuiltHere) {
     Lists two(2);
     for (const int overlay : {PANEL_OVERLAY_NONE, 4}) {
-        EXPECT_FALSE(isDeclaredSafeRoomOverlay(overlay));
         EXPECT_TRUE(two.on(overlay).empty()) << overlay;
     }
 }
