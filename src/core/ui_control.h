@@ -134,6 +134,19 @@ enum class ControlAction : std::uint8_t {
     chooseSocialRow,   // argument: the row's index in the tab's list
     socialAction,      // argument: the SocialButtonAction, on the row under the tab's cursor
     visitPartyMember,  // argument: the member's index
+    // The safe room's top bar, the in-world chat panel and the style locker. The chat's scope label
+    // takes cycleChatScope and the locker's < PREV and NEXT > pageStep above.
+    pressTopBarButton,  // argument: the button's panel id, as in TOP_BAR_BUTTONS
+    unfoldChat,         // the folded chat's bar
+    foldChat,           // the chat's X
+    openChatEntry,      // the chat's entry field
+    addChatEmoji,       // argument: the quick emoji
+    showStyleTab,       // argument: STYLE_TAB_*
+    chooseStyleCard,    // argument: the card's cell on the page
+    equipStyle,
+    unequipStyle,
+    chooseColorLayer,   // argument: the colour layer
+    paintColorLayer,    // argument: the palette swatch
 };
 
 struct UiControl {

@@ -507,9 +507,9 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         // their own, after this one.
         case HudPanel::FullPanel: return false;
         case HudPanel::PartyInvite: answerPartyInvitePress(hx, hy); return true;
-        case HudPanel::TopBar: handleSafeRoomNavigationPointer(hx, hy, button); return true;
+        case HudPanel::TopBar: pressTopBarControl(hx, hy, button); return true;
         case HudPanel::Overlay: pressSafeRoomOverlayControl(hx, hy); return true;
-        case HudPanel::Chat: handleSafeRoomChatPointer(hx, hy); return true;
+        case HudPanel::Chat: pressChatPanelControl(hx, hy); return true;
         case HudPanel::PlacementBanner:
         case HudPanel::BuilderTools:
         case HudPanel::BuilderPreview:

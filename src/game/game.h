@@ -304,7 +304,6 @@ struct Game {
     std::string onlineChatScopeLabel() const;
     // The panels' press handlers run once the stack gave them the press: a press on none of
     // their buttons is taken and does nothing.
-    void handleSafeRoomChatPointer(float x, float y);
     // A card's button, once its rule let the press through.
     void runPlayerCardAction(PlayerCardAction action);
     void runFriendCardAction(FriendCardAction action);
@@ -489,7 +488,12 @@ struct Game {
     void confirm();
     // ---- The safe room under the mouse: navigation, builder and overlays (safe_room_pointers.cpp);
     //      the builder ghost (safe_room_game.cpp) ----
-    void handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button);
+    // The top bar's and the chat panel's controls for this frame, and a left press on the one under
+    // a point (room_hud_controls_game.cpp). The chat is a mission's too.
+    ControlList topBarControls() const;
+    void pressTopBarControl(float hx, float hy, std::uint8_t button);
+    ControlList chatPanelControls() const;
+    void pressChatPanelControl(float hx, float hy);
     // What a top-bar button does (panelId as in TOP_BAR_BUTTONS); the hotkeys of the same panels
     // and screens do the same.
     void pressTopBarButton(int panelId);

@@ -44,37 +44,6 @@ void Game::cycleOnlineChatScope(int delta) {
 
 std::string Game::onlineChatScopeLabel() const { return chatScopeLabel(online.chatScope, online.whisperTargetName); }
 
-void Game::handleSafeRoomChatPointer(float x, float y) {
-    const ShownPanels shown = shownPanels();
-    const ChatPanelHit hit = chatPanelHitAt(x, y, shown.chatInMission, shown.chatFolded);
-    switch (hit.area) {
-        case ChatPanelArea::unfold:
-            online.chatPanelHidden = false;
-            online.pollerForce[POLLER_CHAT].store(true);
-            break;
-        case ChatPanelArea::cycleScope: cycleOnlineChatScope(+1); break;
-        case ChatPanelArea::fold:
-            online.chatEntryOpen = false;
-            online.chatPanelHidden = true;
-            syncTextInput();
-            break;
-        // The entry opens only where its line can be seen, as Enter opens it.
-        case ChatPanelArea::openEntry:
-            if (!chatEntryInSight(panelOrder(), shownPanels())) break;
-            online.chatEntryOpen = true;
-            online.openOverlay = PANEL_OVERLAY_NONE;
-            syncTextInput();
-            break;
-        case ChatPanelArea::emoji:
-            appendChatEmoji(online.chatInput, hit.emoji);
-            online.chatEntryOpen = chatEntryInSight(panelOrder(), shownPanels());
-            syncTextInput();
-            break;
-        case ChatPanelArea::outside:
-        case ChatPanelArea::inside: break;
-    }
-}
-
 void Game::whisperTo(std::int64_t characterId, const std::string& name) {
     online.whisperTargetId = characterId;
     online.whisperTargetName = name;

@@ -70,6 +70,9 @@ void fillOnlineWorldUi(Scene3DGLFrame& frame, const OnlineRuntimeState& online, 
     }
 }
 
-void Game::fillSceneOnlineWorldUi(Scene3DGLFrame& frame) { fillOnlineWorldUi(frame, online, onlineClient); }
+void Game::fillSceneOnlineWorldUi(Scene3DGLFrame& frame) {
+    fillOnlineWorldUi(frame, online, onlineClient);
+    if (online.onlineSafeRoomActive || online.onlineMissionActive) frame.chatControls = chatPanelControls();
+}
 
 }  // namespace vn

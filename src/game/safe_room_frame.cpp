@@ -184,6 +184,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     if (onlineMode) {
         fillSafeRoomOnlineOverlay(frame, {onlineClient, online, pvp});
         frame.overlayControls = safeRoomOverlayControls();
+        frame.topBarControls = topBarControls();
     }
     appendSafeRoomVisitors(frame, online.remoteActors, pvp.pvpMatchActive);
 

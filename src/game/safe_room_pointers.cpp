@@ -1,5 +1,5 @@
-// Clicks of the online safe room: the top bar, the base builder (panel and room), and the PvP
-// queue's join or leave. Hit areas come from the shared canvas layout. The panel stack has
+// Clicks of the online safe room: what a top-bar button does, the base builder (panel and room),
+// and the PvP queue's join or leave. Hit areas come from the shared canvas layout. The panel stack has
 // already given each handler its press (the panel is shown and holds the point), so they look
 // only for the control under it.
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/pointer_hits.h"
+#include "game/rules/room_hud_controls.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
@@ -55,14 +56,6 @@ int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 
 }  // namespace
 
-void Game::handleSafeRoomNavigationPointer(float hx, float hy, std::uint8_t button) {
-    if (button != SDL_BUTTON_LEFT) return;
-    const int which = navButtonAt(hx, hy);
-    if (which < 0) return;
-    const TopBarButton& pressed = TOP_BAR_BUTTONS[static_cast<std::size_t>(which)];
-    pressTopBarButton(pressed.panelId);
-}
-
 void Game::pressTopBarButton(int panelId) {
     switch (panelId) {
         case HUD_BUTTON_GEAR:
@@ -102,7 +95,7 @@ void Game::pressTopBarButton(int panelId) {
         }
         case HUD_BUTTON_MARKET:
             closePanelsAndOverlay(*this);
-            openOnlineMarket(*this, UiControl{});  // a HUD button, not on a control list
+            openOnlineMarket(*this, topBarPress(HUD_BUTTON_MARKET));  // its button shows the wait, pressed or by key
             break;
         case PANEL_OVERLAY_RECORDS:
             closeOpenPanels(*this);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/chat_quick_emoji.h"
 #include "render/chat_text.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
@@ -20,7 +19,8 @@ constexpr float BAR_TEXT_RIGHT = 8, BAR_TEXT_DOWN = 7;
 constexpr std::size_t SHOWN_LINES = 8;
 constexpr const char* EMPTY_DRAFT_HINT = "TYPE MESSAGE...";
 
-void drawFoldedBar(const Renderer3DGL& r, const Scene3DGLFrame& f, const CanvasRect& bar) {
+void drawFoldedBar(const Renderer3DGL& r, const UiControl& c) {
+    const CanvasRect& bar = c.box;
     bool pressed = false;
     const bool hovered = r.uiHovered(bar.x0, bar.y0, rectWidth(bar), rectHeight(bar), &pressed);
     const CanvasRect shown = pressed ? rectMoved(bar, 0, 1) : bar;
@@ -29,8 +29,7 @@ void drawFoldedBar(const Renderer3DGL& r, const Scene3DGLFrame& f, const CanvasR
     } else {
         paint::box(r, shown, {0.008f, 0.024f, 0.024f, 0.9f}, {0.20f, 0.43f, 0.36f, 0.96f});
     }
-    paint::text(r, f.chatHeader + " // ENTER", shown.x0 + BAR_TEXT_RIGHT, shown.y0 + BAR_TEXT_DOWN, 0.6f,
-                {0.70f, 0.86f, 0.77f, 1});
+    paint::text(r, c.label, shown.x0 + BAR_TEXT_RIGHT, shown.y0 + BAR_TEXT_DOWN, 0.6f, {0.70f, 0.86f, 0.77f, 1});
 }
 
 void drawEntryField(const Renderer3DGL& r, const Scene3DGLFrame& f, const CanvasRect& entry) {
@@ -72,29 +71,40 @@ std::string chatDraftShown(const Renderer3DGL& r, const std::string& draft, bool
     return shown.empty() ? std::string(EMPTY_DRAFT_HINT) : shown;
 }
 
+// The panel's controls come from the game's list for the frame: the folded bar, or the scope
+// label, the X, the entry field and the quick emoji.
 void drawChatPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, const ChatPanelLayout& l) {
     if (f.shown.chatFolded) {
-        drawFoldedBar(r, f, l.foldedBar);
+        for (const UiControl& c : f.chatControls) {
+            if (c.action == ControlAction::unfoldChat) drawFoldedBar(r, c);
+        }
         return;
     }
     paint::box(r, l.panel, {0.004f, 0.015f, 0.017f, 0.96f}, {0.24f, 0.48f, 0.40f, 0.98f});
     paint::fill(r, l.titleStrip, {0.014f, 0.05f, 0.044f, 0.98f});
     const float titleY = l.titleStrip.y0 + TITLE_TEXT_DOWN;
-    paint::text(r, f.chatHeader, l.titleStrip.x0 + TEXT_INSET, titleY, 0.68f, {0.58f, 0.91f, 0.79f, 1});
-    paint::text(r, "X", l.foldButton.x0 + FOLD_MARK_INSET, titleY, 0.66f, {0.86f, 0.55f, 0.45f, 1});
     const std::size_t shown = std::min(f.chatLines.size(), SHOWN_LINES);
     const std::size_t first = f.chatLines.size() - shown;
     const float linesX = l.titleStrip.x0 + TEXT_INSET;
-    for (std::size_t i = 0; i < shown; ++i) {
-        const float y = l.panel.y0 + LINES_DOWN + LINE_STEP * static_cast<float>(i);
-        r.hudChatText(f.chatLines[first + i], linesX, y, 0.54f, 0.68f, 0.79f, 0.72f, 1.0f);
-    }
-    drawEntryField(r, f, l.entryField);
-    for (int k = 0; k < l.emojiButtons.count; ++k) {
-        const CanvasRect b = l.emojiButtons.box(k);
-        paint::fill(r, b, {0.025f, 0.07f, 0.06f, 0.98f});
-        const char* emoji = CHAT_QUICK_EMOJI[static_cast<std::size_t>(k)];
-        r.hudChatText(emoji, b.x0 + 1, b.y0 + TEXT_INSET, 0.52f, 1, 1, 1, 1);
+    for (const UiControl& c : f.chatControls) {
+        switch (c.action) {
+            case ControlAction::cycleChatScope:
+                paint::text(r, c.label, l.titleStrip.x0 + TEXT_INSET, titleY, 0.68f, {0.58f, 0.91f, 0.79f, 1});
+                break;
+            case ControlAction::foldChat:
+                paint::text(r, c.label, c.box.x0 + FOLD_MARK_INSET, titleY, 0.66f, {0.86f, 0.55f, 0.45f, 1});
+                for (std::size_t i = 0; i < shown; ++i) {
+                    const float y = l.panel.y0 + LINES_DOWN + LINE_STEP * static_cast<float>(i);
+                    r.hudChatText(f.chatLines[first + i], linesX, y, 0.54f, 0.68f, 0.79f, 0.72f, 1.0f);
+                }
+                break;
+            case ControlAction::openChatEntry: drawEntryField(r, f, c.box); break;
+            case ControlAction::addChatEmoji:
+                paint::fill(r, c.box, {0.025f, 0.07f, 0.06f, 0.98f});
+                r.hudChatText(c.label, c.box.x0 + 1, c.box.y0 + TEXT_INSET, 0.52f, 1, 1, 1, 1);
+                break;
+            default: break;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "render/control_looks.h"
 #include "render/hud_canvas.h"
 #include "render/market_control_looks.h"
 
@@ -19,9 +20,14 @@ constexpr std::array<float, 3> ROW_VALUE_TEXT{0.53f, 0.69f, 0.62f};
 constexpr std::array<float, 3> DETAIL_LIT{0.49f, 0.84f, 0.62f};
 constexpr std::array<float, 3> DETAIL_UNLIT{0.61f, 0.64f, 0.58f};
 
-// A pending control is drawn dim with its label running dots, a step every third of a second.
 constexpr float WORKING_DOTS_PER_SECOND = 3.0f;
 constexpr int WORKING_DOTS = 3;
+
+void column(const Renderer3DGL& r, const std::string& s, float x, float y, const std::array<float, 3>& c) {
+    if (!s.empty()) r.hudText(s, x, y, ROW_COLUMN_SCALE, c[0], c[1], c[2], 1.0f);
+}
+
+}  // namespace
 
 UiControl workingLook(const UiControl& c, float time) {
     UiControl shown = c;
@@ -31,12 +37,6 @@ UiControl workingLook(const UiControl& c, float time) {
     shown.label.append(static_cast<std::size_t>(dots), '.');
     return shown;
 }
-
-void column(const Renderer3DGL& r, const std::string& s, float x, float y, const std::array<float, 3>& c) {
-    if (!s.empty()) r.hudText(s, x, y, ROW_COLUMN_SCALE, c[0], c[1], c[2], 1.0f);
-}
-
-}  // namespace
 
 void Renderer3DGL::uiFocusMark(const CanvasRect& box) const {
     if (uiLog) {

@@ -13,18 +13,12 @@
 #include "core/run_hud_layout.h"
 #include "core/safe_room_overlay_layout.h"
 #include "render/chat_panel.h"
+#include "render/control_looks.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
+#include "render/safe_room_top_panels.h"
 
 namespace vn {
-
-bool safeRoomButtonActive(const Scene3DGLFrame& frame, std::int32_t panelId) {
-    if (panelId == HUD_BUTTON_BASE) return frame.shown.builder;
-    if (panelId == HUD_BUTTON_GEAR && frame.stationPanelOpen && frame.stationKind == STATION_OPERATIVE_LOCKER) {
-        return true;
-    }
-    return panelId >= PANEL_OVERLAY_SOCIAL && panelId <= PANEL_OVERLAY_PVP && panelId == frame.shown.overlayMode;
-}
 
 SafeRoomPromptBox safeRoomPromptBox(float promptTextWidth, bool chatExpanded, bool chatShown) {
     SafeRoomPromptBox box;
@@ -87,25 +81,39 @@ void drawHeader(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, status, 16, 30, 0.74f, {0.66f, 0.82f, 0.71f, 1});
 }
 
+constexpr Rgba TOP_BUTTON_INERT_EDGE{0.30f, 0.42f, 0.36f, 0.98f};
+
+// The PVP button is always striped red: a look of its own, whatever its state.
+bool accented(const UiControl& c) {
+    return std::any_of(TOP_BAR_BUTTONS.begin(), TOP_BAR_BUTTONS.end(),
+                       [&](const TopBarButton& b) { return b.accent && b.panelId == c.argument; });
+}
+
+// The top bar's buttons as the game declared them: lit while what they open is open, dim while
+// MARKET's request is out.
 void drawTopButtons(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    for (const TopBarButton& button : TOP_BAR_BUTTONS) {
-        if (overlayHidesTopBarRow(f.shown.overlayMode, button.row)) continue;
-        const CanvasRect b = topBarButtonBox(button);
-        const bool active = safeRoomButtonActive(f, button.panelId);
-        if (active) {
+    for (const UiControl& declared : f.topBarControls) {
+        UiControl working;
+        const UiControl& c = declared.pending ? (working = workingLook(declared, f.sceneTime)) : declared;
+        const CanvasRect& b = c.box;
+        const bool active = c.selected;
+        if (!c.enabled) {
+            box(r, b, {0.01f, 0.027f, 0.026f, 0.97f}, TOP_BUTTON_INERT_EDGE);
+        } else if (active) {
             box(r, b, {0.055f, 0.13f, 0.10f, 0.97f}, {0.74f, 0.92f, 0.70f, 0.98f});
         } else {
             box(r, b, {0.01f, 0.027f, 0.026f, 0.97f}, {0.28f, 0.48f, 0.40f, 0.98f});
         }
         const float h = b.y1 - b.y0;
-        if (button.accent) {
+        if (accented(c)) {
             fill(r, b.x0 + 2, b.y0 + 2, 2, h - 4, {1.0f, 0.25f, 0.20f, 1.0f});
         } else if (active) {
             fill(r, b.x0 + 2, b.y0 + 2, 2, h - 4, {0.95f, 0.43f, 0.10f, 1.0f});
         }
-        const std::string label = topBarButtonLabel(button, f.roomOwned);
-        const Rgba labelColor = active ? Rgba{0.93f, 0.98f, 0.90f, 1} : Rgba{0.74f, 0.86f, 0.78f, 1};
-        text(r, label, b.x0 + 7, b.y0 + 6, label.size() <= 6 ? 0.6f : 0.5f, labelColor);
+        const Rgba labelColor = !c.enabled ? OVERLAY_INERT_TEXT
+                                : active   ? Rgba{0.93f, 0.98f, 0.90f, 1}
+                                           : Rgba{0.74f, 0.86f, 0.78f, 1};
+        text(r, c.label, b.x0 + 7, b.y0 + 6, declared.label.size() <= 6 ? 0.6f : 0.5f, labelColor);
     }
 }
 

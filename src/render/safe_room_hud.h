@@ -1,6 +1,5 @@
 // The layout rules of the safe-room HUD that the game's click handling shares with the drawing:
-// when a top-bar button shows as active, the prompt box and which 3D preview (if any) goes
-// where. Pure and total: any frame value gives a defined answer.
+// the prompt box and which 3D preview (if any) goes where. Pure and total: any frame value gives a defined answer.
 #pragma once
 
 #include <string>
@@ -10,9 +9,6 @@
 #include "render/scene_frame.h"
 
 namespace vn {
-
-// Whether the top button with this panel id shows as active for the frame.
-bool safeRoomButtonActive(const Scene3DGLFrame& frame, std::int32_t panelId);
 
 // Left edge and width of the interaction prompt's box for a measured prompt width. Centred on
 // the canvas, except where the chat would cover its start: beside the open chat box, and never

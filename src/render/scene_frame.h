@@ -366,6 +366,9 @@ struct Scene3DGLFrame {
     std::array<std::int32_t, 2> entryValues{};
     // The safe room overlays' controls, as the game declared them for the frame.
     ControlList overlayControls;
+    // The safe room's top bar and the chat panel's controls, as the game declared them for the frame.
+    ControlList topBarControls;
+    ControlList chatControls;
     std::int32_t onlineValue = 0;
     bool recordVisible = false;
     bool recordClaimable = false;

@@ -9,6 +9,7 @@
 #include "core/chat_panel_layout.h"
 #include "core/chat_quick_emoji.h"
 #include "render/chat_panel.h"
+#include "hud_controls_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -96,7 +97,7 @@ TEST(ChatDraft, TheLongestDraftStaysInsideItsFieldInBothPlaces) {
                 f.chatTyping = typing;
                 f.sceneTime = 0.2f;  // the caret on
                 t.log.records.clear();
-                drawChatPanel(t.r, f, l);
+                drawChatPanel(t.r, test::withHudControls(f), l);
                 // The draft is drawn on the field's line, 5 units in; an icon one unit higher.
                 const float line = field.y0 + CHAT_DRAFT_INSET;
                 int parts = 0;

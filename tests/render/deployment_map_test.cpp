@@ -21,7 +21,7 @@ class DeploymentMap : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
     }
     static Scene3DGLFrame open(int world = 0, int difficulty = 0) {
         Scene3DGLFrame f;

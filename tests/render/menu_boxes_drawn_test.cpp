@@ -134,7 +134,7 @@ TEST(MenuBoxesDrawn, DeploymentMapBoxesAreTheNamedOnes) {
     f.shown.fullPanel = true;
     f.deployPanelOpen = true;
     f.deployState = {1, 0};
-    t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+    t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
     for (int k = 0; k < DEPLOY_DIFFICULTY_BUTTONS.count; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(hasFill(t.log, DEPLOY_DIFFICULTY_BUTTONS.box(k)));

@@ -11,6 +11,7 @@
 
 #include "core/chat_panel_layout.h"
 #include "core/run_hud_layout.h"
+#include "hud_controls_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -37,11 +38,11 @@ class RunHud : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawHudOverlay(f);
+        t.r.drawHudOverlay(test::withHudControls(f));
     }
     void drawLunar(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawLunarHudOverlay(f);
+        t.r.drawLunarHudOverlay(test::withHudControls(f));
     }
     bool has(const std::string& s) const { return t.text(s) != nullptr; }
     // Every filled (or outlined) rectangle with this origin, in drawing order.

@@ -20,7 +20,7 @@ class BuilderPanel : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
     }
     const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
         return t.rect(x, y, w, h, outline);

@@ -12,6 +12,7 @@
 #include "core/hud_layout.h"
 #include "core/panel_order.h"
 #include "render/safe_room_hud.h"
+#include "render/safe_room_top_panels.h"
 #include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
@@ -24,7 +25,7 @@ class SafeRoomHud : public ::testing::Test {
 protected:
     void draw(const Scene3DGLFrame& f) {
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
     }
     bool hasText(const std::string& s) const { return t.text(s) != nullptr; }
     const UiDrawRecord* rect(float x, float y, float w, float h, bool outline) const {
@@ -116,58 +117,57 @@ TEST_F(SafeRoomHud, AVisitorsBaseButtonReadsHome) {
     EXPECT_NE(t.text("GEAR"), nullptr);
 }
 
-TEST_F(SafeRoomHud, ActiveButtonsFollowPanelBuilderAndLoadoutState) {
+// The top bar is drawn as the game declared it: lit (its stripe orange) exactly where a button is
+// selected, the PVP button striped red always, dim with its label running dots while its request
+// is out, and only the buttons declared (a wide overlay covers the second row).
+TEST_F(SafeRoomHud, TopButtonsAreDrawnAsDeclared) {
     struct Case {
         const char* name;
         int overlayMode;
-        bool builderActive;
-        bool stationOpen;
-        int stationKind;
-        std::vector<std::string> active;
+        std::vector<std::string> lit;
+        const char* pending;
     };
     const std::vector<Case> cases = {
-        {"nothing open", 0, false, false, 0, {}},
-        {"social", 1, false, false, 0, {"SOCIAL"}},
-        {"party", 2, false, false, 0, {"PARTY"}},
-        {"channel", 3, false, false, 0, {"CHANNEL"}},
-        {"gear by mode", 4, false, false, 0, {"GEAR"}},
-        {"records", 5, false, false, 0, {"RECORDS"}},
-        {"shop", 6, false, false, 0, {"SHOP"}},
-        {"pvp", 7, false, false, 0, {"PVP"}},
-        {"mode 8 is not the builder", 8, false, false, 0, {}},
-        {"mode 9 never", 9, false, false, 0, {}},
-        {"builder open", 0, true, false, 0, {"BASE"}},
-        {"loadout station", 0, false, true, 5, {"GEAR"}},
-        {"other station", 0, false, true, 6, {}},
-        {"loadout kind but closed", 0, false, false, 5, {}},
-        {"records with builder", 5, true, false, 0, {"BASE", "RECORDS"}},
+        {"nothing lit", 0, {}, nullptr},
+        {"social lit", 1, {"SOCIAL"}, nullptr},
+        {"two lit", 0, {"BASE", "GEAR"}, nullptr},
+        {"pvp lit", 0, {"PVP"}, nullptr},
+        {"records over the second row", 5, {"RECORDS"}, nullptr},
+        {"market waiting", 0, {}, "MARKET"},
     };
+    const std::array<float, 4> orange{0.95f, 0.43f, 0.10f, 1.0f};
+    const std::array<float, 4> red{1.0f, 0.25f, 0.20f, 1.0f};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f = onlineRoom();
         f.shown.overlayMode = c.overlayMode;
-        f.shown.builder = c.builderActive;
-        f.shown.fullPanel = c.stationOpen;
-        f.stationPanelOpen = c.stationOpen;
-        f.stationKind = c.stationKind;
-        std::vector<std::string> active;
-        for (const TopBarButton& b : TOP_BAR_BUTTONS) {
-            if (safeRoomButtonActive(f, b.panelId)) active.push_back(b.label);
+        f.topBarControls = test::topBarControlsOf(f);
+        for (UiControl& b : f.topBarControls) {
+            b.selected = std::find(c.lit.begin(), c.lit.end(), b.label) != c.lit.end();
+            b.pending = c.pending != nullptr && b.label == c.pending;
         }
-        std::vector<std::string> want = c.active;
-        std::sort(active.begin(), active.end());
-        std::sort(want.begin(), want.end());
-        EXPECT_EQ(active, want);
-
-        // Drawn: the stripe marks every active button, and the PVP button always, on every row
-        // that is drawn; the records, shop and arena overlays cover the second row, drawn not at all.
         draw(f);
         for (const TopBarButton& b : TOP_BAR_BUTTONS) {
+            SCOPED_TRACE(b.label);
             const CanvasRect at = topBarButtonBox(b);
-            const bool striped = rect(at.x0 + 2, at.y0 + 2, 2, 16, false) != nullptr;
-            const bool isActive = std::find(want.begin(), want.end(), b.label) != want.end();
-            const bool secondRowCovered = b.row == 1 && (c.overlayMode == 5 || c.overlayMode == 6 || c.overlayMode == 7);
-            EXPECT_EQ(striped, !secondRowCovered && (isActive || std::string(b.label) == "PVP")) << b.label;
+            const bool covered = b.row == 1 && c.overlayMode == 5;
+            const bool lit = std::find(c.lit.begin(), c.lit.end(), b.label) != c.lit.end();
+            const bool pvp = std::string(b.label) == "PVP";
+            const UiDrawRecord* stripe = rect(at.x0 + 2, at.y0 + 2, 2, 16, false);
+            EXPECT_EQ(stripe != nullptr, !covered && (lit || pvp));
+            if (stripe != nullptr) EXPECT_EQ(stripe->color, pvp ? red : orange);
+            EXPECT_EQ(rect(at.x0, at.y0, 66, 20, true) != nullptr, !covered);
+        }
+        if (c.pending != nullptr) {
+            EXPECT_EQ(t.text(c.pending), nullptr);
+            const UiDrawRecord* working = nullptr;
+            for (const UiDrawRecord& rec : t.log.records) {
+                if (rec.kind == UiDrawKind::Text && rec.text.rfind(std::string(c.pending) + " .", 0) == 0) working = &rec;
+            }
+            ASSERT_NE(working, nullptr);
+            EXPECT_EQ(working->color[0], OVERLAY_INERT_TEXT.r);
+            EXPECT_EQ(working->color[1], OVERLAY_INERT_TEXT.g);
+            EXPECT_FLOAT_EQ(working->scale, 0.6f);  // the size of the word it stands for
         }
     }
 }
@@ -602,12 +602,12 @@ TEST_F(SafeRoomHud, StackedPanelsAreDrawnAsTheShownRecordSays) {
         shown.show(f.shown);
         if (std::string(shown.name) != "builder") shown.show(all);  // its preview box replaces the party list
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
         for (const Case& c : cases) EXPECT_EQ(drawnAt(c.box) != nullptr, &c == &shown) << c.name;
     }
     f.shown = all;
     t.log.records.clear();
-    t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+    t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
     for (const Case& c : cases) EXPECT_EQ(drawnAt(c.box) != nullptr, std::string(c.name) != "builder") << c.name;
 }
 

@@ -27,7 +27,7 @@ protected:
     void draw(Scene3DGLFrame f) {
         if (f.overlayControls.empty()) declare(f);
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
     }
     static void declare(Scene3DGLFrame& f) {
         f.overlayControls = test::declaredOverlayControls(f.shown.overlayMode, static_cast<int>(f.overlayLines.size()),

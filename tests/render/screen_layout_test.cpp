@@ -225,7 +225,7 @@ TEST(ScreenLayout, SafeRoomHudTextsAreReadable) {
         if (!c.online) f.shown = ShownPanels{.header = true};  // the offline room's title box alone
         f.onlineStatus = c.status;
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
         const bool roomShows = c.overlay == PANEL_OVERLAY_NONE && !c.builder;
         const auto faults = roomShows ? layoutFaults(t.log.records) : faultsOf(layoutFaults(t.log.records), c.status);
         EXPECT_TRUE(faults.empty()) << c.name << ":" << joined(faults);
@@ -256,7 +256,7 @@ TEST(ScreenLayout, SafeRoomBannerIsReadable) {
         f.shown.builder = c.builder;
         f.bannerText = "YOUR SAFE ROOM // LIVE";
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
         const auto all = layoutFaults(t.log.records);
         const auto faults = c.builder ? faultsOf(all, f.bannerText) : all;
         EXPECT_TRUE(faults.empty()) << c.name << ":" << joined(faults);
@@ -282,7 +282,7 @@ TEST(ScreenLayout, CoopRunHudTextsAreReadable) {
                 f.wardenPresent = boss;
                 f.wardenStats = {1800, 3200, 2};
                 t.log.records.clear();
-                t.r.drawHudOverlay(f);
+                t.r.drawHudOverlay(test::withHudControls(f));
                 const auto all = layoutFaults(t.log.records);
                 std::vector<std::string> checked = {banner, partyReadyHeading(f.partyReady, static_cast<int>(members))};
                 if (boss) checked.push_back("BLACK RELAY ABOMINATION // PHASE 2 / 3");
@@ -362,7 +362,7 @@ TEST(ScreenLayout, StationResultsReadOverAnOpenStation) {
                 f.bannerText = banner;
                 f.onlineStatus = status;
                 t.log.records.clear();
-                t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+                t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
                 const UiDrawRecord* line = t.text(banner);
                 ASSERT_NE(line, nullptr);
                 EXPECT_GE(line->scale, 0.4f) << "still readable";
@@ -388,7 +388,7 @@ TEST(ScreenLayout, PartyInviteLeavesOverlaysReadable) {
         f.partyInviterName = "VOSS INVITES YOU";
         f.shown.partyInvite = true;
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
         const auto all = layoutFaults(t.log.records);
         const bool covers = overlay == PANEL_OVERLAY_RECORDS || overlay == PANEL_OVERLAY_SHOP ||
                             overlay == PANEL_OVERLAY_PVP;
@@ -419,7 +419,7 @@ TEST(ScreenLayout, TopBarRowsAreWholeOrAbsentOverEveryTopPanel) {
                           overlay == PANEL_OVERLAY_PVP;
         const Scene3DGLFrame f = test::withTopPanel(test::busySafeRoom(), overlay);
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
         std::vector<std::string> checked = textsInside(t.log.records, Box{180, 40, 632, 346}, true);
         checked.insert(checked.end(), firstRow.begin(), firstRow.end());
         for (const std::string& label : secondRow) {
@@ -455,7 +455,7 @@ TEST(ScreenLayout, LunarHudKeepsTheBannerAndPartyReadable) {
                 f.meltdownCountdown = 41.3f;
                 f.lunarAscentActive = alarms;
                 t.log.records.clear();
-                t.r.drawLunarHudOverlay(f);
+                t.r.drawLunarHudOverlay(test::withHudControls(f));
                 ASSERT_NE(t.text(banner), nullptr);
                 std::vector<std::string> checked = {banner, f.locationName};
                 if (alarms) {
@@ -505,7 +505,7 @@ TEST(ScreenLayout, PvpBannerKeepsTheScoreReadable) {
         f.pvpFeed = {"KESTREL > VEGA", "ORIN CAPTURED THE FLAG", "VEGA > ORIN", "KESTREL > ORIN"};
         f.bannerText = c.banner;
         t.log.records.clear();
-        t.r.drawHudOverlay(f);
+        t.r.drawHudOverlay(test::withHudControls(f));
         const UiDrawRecord* line = t.text(c.banner);
         ASSERT_NE(line, nullptr);
         EXPECT_GE(line->scale, 0.5f) << "still readable";
@@ -544,7 +544,7 @@ TEST(ScreenLayout, BuilderKeepsThePartyAndTopButtonsReadable) {
             f.shown.placing = ghost;
             f.promptText.clear();
             t.log.records.clear();
-            t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+            t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
             const auto all = layoutFaults(t.log.records);
             std::vector<std::string> checked = partyTexts(f);
             if (ghost) {
@@ -580,7 +580,7 @@ TEST(ScreenLayout, ExtractionSummaryLeavesThePartyReadable) {
         f.returnExtracted = extracted;
         f.returnTotals = {12640, 19, 2};
         t.log.records.clear();
-        t.r.drawSafeRoomHudOverlay(f, 1280, 720);
+        t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
         std::vector<std::string> checked = partyTexts(f);
         for (const char* s : {"EXTRACTION COMPLETE", "OPERATIVE RECOVERED", "SCRAP SECURED  12640", "ITEMS SECURED  19",
                               "LOST / UNSAVED  2", "ENTER / ESC CONTINUE"}) {
@@ -617,11 +617,11 @@ TEST(ScreenLayout, RunHudStatusLineIsReadable) {
                 f.shown.chatFolded = !chatOpen;
                 f.pvpActive = arena;
                 t.log.records.clear();
-                t.r.drawHudOverlay(f);
+                t.r.drawHudOverlay(test::withHudControls(f));
                 const auto without = layoutFaults(t.log.records);
                 f.onlineStatus = status;
                 t.log.records.clear();
-                t.r.drawHudOverlay(f);
+                t.r.drawHudOverlay(test::withHudControls(f));
                 const UiDrawRecord* line = t.text(status);
                 ASSERT_NE(line, nullptr);
                 EXPECT_GE(line->scale, 0.5f) << "still readable";

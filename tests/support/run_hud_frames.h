@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reference_scene.h"
+#include "hud_controls_frames.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn::test {

@@ -14,6 +14,7 @@
 #include "core/social_overlay_buttons.h"
 #include "core/ui_control.h"
 #include "render/hud_canvas.h"
+#include "hud_controls_frames.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn::test {

@@ -13,6 +13,7 @@
 #include "frame_png.h"
 #include "gl_fixture.h"
 #include "render/renderer3d_gl.h"
+#include "hud_controls_frames.h"
 #include "review_shots.h"
 
 namespace vn::test {
@@ -38,7 +39,7 @@ protected:
     // Draws a whole scene frame through the frame pass and saves it as presented.
     void shotScene(const Scene3DGLFrame& f, const std::string& name) {
         std::string error;
-        EXPECT_TRUE(renderSceneToPng(r, f, outDir / name, error)) << name << ": " << error;
+        EXPECT_TRUE(renderSceneToPng(r, test::withHudControls(f), outDir / name, error)) << name << ": " << error;
     }
     // Draws an interface frame through the interface pass and saves it as presented.
     void shotUi(const Ui3DGLFrame& f, const std::string& name) {

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "core/chat_panel_layout.h"
 #include "core/chat_quick_emoji.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
@@ -41,17 +40,6 @@ bool appendChatEmoji(std::string& chatInput, int index) {
     if (emoji.empty() || chatInput.size() + emoji.size() > CHAT_INPUT_MAX) return false;
     chatInput += emoji;
     return true;
-}
-
-ChatPanelHit chatPanelHitAt(float x, float y, bool inMission, bool folded) {
-    const ChatPanelLayout& l = chatPanelLayout(inMission);
-    if (folded) return l.foldedBar.contains(x, y) ? ChatPanelHit{ChatPanelArea::unfold} : ChatPanelHit{};
-    if (!l.panel.contains(x, y)) return {};
-    if (l.scopeButton.contains(x, y)) return {ChatPanelArea::cycleScope};
-    if (l.foldButton.contains(x, y)) return {ChatPanelArea::fold};
-    if (l.entryField.contains(x, y)) return {ChatPanelArea::openEntry};
-    if (const int k = l.emojiButtons.boxAt(x, y); k >= 0) return {ChatPanelArea::emoji, k};
-    return {ChatPanelArea::inside};
 }
 
 }  // namespace vn

@@ -1,5 +1,5 @@
-// Rules of the online chat: the scope labels and cycling, the hub's newest line, the in-world
-// chat panel's areas and the quick emoji buttons.
+// Rules of the online chat: the scope labels and cycling, the hub's newest line and the quick
+// emoji buttons.
 #pragma once
 
 #include <cstddef>
@@ -30,14 +30,5 @@ std::string hubChatLine(const OnlineChatEntry& entry);
 std::string chatEmoji(int index);
 // Appends emoji i when the line stays within CHAT_INPUT_MAX bytes; false when it would not fit.
 bool appendChatEmoji(std::string& chatInput, int index);
-
-enum class ChatPanelArea { outside, inside, unfold, cycleScope, fold, openEntry, emoji };
-struct ChatPanelHit {
-    ChatPanelArea area = ChatPanelArea::outside;
-    int emoji = -1;
-};
-// What a press at canvas (x, y) hits: the mission layout sits higher than the safe room's; a
-// folded panel only answers on its bar.
-ChatPanelHit chatPanelHitAt(float x, float y, bool inMission, bool folded);
 
 }  // namespace vn

@@ -24,13 +24,6 @@ DragTarget gridTarget(const GridLayout& grid, int area, float x, float y, const 
 
 }  // namespace
 
-int navButtonAt(float x, float y) {
-    for (std::size_t i = 0; i < TOP_BAR_BUTTONS.size(); ++i) {
-        if (topBarButtonBox(TOP_BAR_BUTTONS[i]).contains(x, y)) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 int listRowAt(float x, float y, const CanvasRow& list, int rows) {
     for (int k = 0; k < rows; ++k) {
         if (list.box(k).contains(x, y)) return k;

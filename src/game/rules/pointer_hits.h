@@ -1,4 +1,4 @@
-// The pure hit rules of the pointer: which top-bar button, builder control, overlay row, item
+// The pure hit rules of the pointer: which builder control, overlay row, item
 // cell or equipment box lies under a canvas point, where a dragged item may be dropped and what
 // the drop does. Free functions over the shared canvas layout; none of them fails.
 #pragma once
@@ -22,9 +22,6 @@ inline constexpr int AREA_PACK = 1;
 inline constexpr int AREA_STASH = 2;
 inline constexpr int AREA_EQUIPMENT = 3;
 inline constexpr int AREA_MOD_SLOTS = 4;
-
-// The top-bar button under the point, its index in TOP_BAR_BUTTONS; -1 none.
-int navButtonAt(float x, float y);
 
 // Row k of the first `rows` of a list under the point (the rows that hold an entry), or -1.
 int listRowAt(float x, float y, const CanvasRow& list, int rows);

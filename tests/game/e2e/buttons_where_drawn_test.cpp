@@ -909,7 +909,7 @@ TEST_F(ButtonsWhereDrawn, StorageAndWorkbenchItemCellsAreChosenWhereDrawn) {
     }
 }
 
-// ---- The safe room: the top bar, its overlays and the station panels ----
+// ---- The safe room: its overlays and the station panels ----
 
 void openOverlay(Game& g, int overlay) { g.online.openOverlay = overlay; }
 void openStation(Game& g, int panel) {
@@ -921,22 +921,7 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
     service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
     service.answer("party/ready", R"({"ok":true})");
     service.answer("party/leave", R"({"ok":true})");
-    const auto nothing = [](Game&) {};
-    const auto social = [](Game& g) {
-        fillLists(g);
-        openOverlay(g, PANEL_OVERLAY_SOCIAL);
-    };
-    const auto party = [](Game& g) {
-        inAParty(g);
-        openOverlay(g, PANEL_OVERLAY_PARTY);
-    };
     const auto invited = [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; };
-    const auto channels = [](Game& g) {
-        OnlineClient& c = g.onlineClient;
-        c.channels.clear();
-        for (int i = 1; i <= 8; ++i) c.channels.push_back(OnlineChannelInfo{i, i, 20});
-        openOverlay(g, PANEL_OVERLAY_CHANNELS);
-    };
     const auto pvp = [](Game& g) { openOverlay(g, PANEL_OVERLAY_PVP); };
     const auto character = [](Game& g) { openStation(g, PANEL_CHARACTER); };
     const auto characterStash = [](Game& g) {
@@ -959,20 +944,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
     const auto closed = overlayIs(PANEL_OVERLAY_NONE);
 
     const RoomCase cases[] = {
-        {"top bar", nothing, "GEAR",
-         [](Game& g) { return g.core.inventoryOpen && g.safeRoomUi.stationPanel == PANEL_CHARACTER; }},
-        {"top bar", nothing, "BASE", [](Game& g) { return g.safeRoomUi.builderActive; }},
-        {"top bar", nothing, "MARKET", [](Game& g) { return g.frontend.ui == UiScreen::AuctionHouse; }},
-        {"top bar", nothing, "RECORDS", overlayIs(PANEL_OVERLAY_RECORDS)},
-        {"top bar", nothing, "SHOP", overlayIs(PANEL_OVERLAY_SHOP)},
-        {"top bar", nothing, "SOCIAL", overlayIs(PANEL_OVERLAY_SOCIAL)},
-        {"top bar", nothing, "PARTY", overlayIs(PANEL_OVERLAY_PARTY)},
-        {"top bar", nothing, "CHANNEL", overlayIs(PANEL_OVERLAY_CHANNELS)},
-        {"top bar", nothing, "PVP", overlayIs(PANEL_OVERLAY_PVP)},
-        {"top bar", nothing, "SETTINGS", [](Game& g) { return g.frontend.ui == UiScreen::Settings; }},
-        {"top bar over the social list", social, "PARTY", overlayIs(PANEL_OVERLAY_PARTY)},
-        {"top bar over the party list", party, "SOCIAL", overlayIs(PANEL_OVERLAY_SOCIAL)},
-        {"top bar over the channel list", channels, "CHANNEL", closed},
         {"party invite", invited, "ACCEPT",
          [this](Game&) { return service.requestsFor("party/accept").size() == 1; }},
         {"party invite", invited, "DECLINE",

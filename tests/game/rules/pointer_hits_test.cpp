@@ -1,4 +1,4 @@
-// Hit rules of the pointer: the top bar's buttons, the channels page of a channel, where a held
+// Hit rules of the pointer: the channels page of a channel, where a held
 // item may land and what each drop does.
 #include <gtest/gtest.h>
 
@@ -15,28 +15,6 @@ namespace {
 TEST(ChannelPage, SixChannelsAPage) {
     const int cases[][2] = {{0, 0}, {1, 0}, {6, 0}, {7, 1}, {12, 1}, {13, 2}, {-3, 0}};
     for (const auto& c : cases) EXPECT_EQ(channelPageFor(c[0]), c[1]) << c[0];
-}
-
-// A top-bar button answers over its whole drawn box and nowhere else: not in the gaps between the
-// columns (4 units) and the rows, past the bar's ends, nor at a point that is not a number.
-TEST(TopBar, ButtonsAnswerOverTheirBoxesOnly) {
-    for (std::size_t i = 0; i < TOP_BAR_BUTTONS.size(); ++i) {
-        SCOPED_TRACE(TOP_BAR_BUTTONS[i].label);
-        const CanvasRect b = topBarButtonBox(TOP_BAR_BUTTONS[i]);
-        EXPECT_EQ(navButtonAt(b.x0, b.y0), static_cast<int>(i));
-        EXPECT_EQ(navButtonAt(b.x1, b.y1), static_cast<int>(i));
-        EXPECT_EQ(navButtonAt((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2), static_cast<int>(i));
-    }
-    const CanvasRect first = topBarButtonBox(TOP_BAR_BUTTONS.front());
-    const CanvasRect last = topBarButtonBox(TOP_BAR_BUTTONS.back());
-    const float nowhere[][2] = {
-        {first.x1 + 2, first.y0 + 10},  // between the first two columns
-        {first.x0 + 10, first.y1 + 2},  // between the rows
-        {first.x0 - 1, first.y0 + 10}, {last.x1 + 1, last.y0 + 10},
-        {first.x0 + 10, first.y0 - 1}, {last.x0 + 10, last.y1 + 1},
-        {std::nanf(""), first.y0 + 10}, {first.x0 + 10, std::nanf("")},
-    };
-    for (const auto& p : nowhere) EXPECT_EQ(navButtonAt(p[0], p[1]), -1) << p[0] << "," << p[1];
 }
 
 // The locker's equipment slots answer where they are drawn, 102 x 30 boxes 112 and 38 apart from

@@ -50,11 +50,11 @@ TEST_F(RunHudGl, EveryModeDrawsWithoutErrors) {
     lunar.lunarAscentActive = true;
     const Scene3DGLFrame frames[] = {base, withPack(base), withSkills(base), withPvp(base), downed};
     for (const auto& f : frames) {
-        r.drawHudOverlay(f);
+        r.drawHudOverlay(test::withHudControls(f));
         expectSceneStateBack();
     }
     for (const auto& f : {lunar, withSkills(lunar)}) {
-        r.drawLunarHudOverlay(f);
+        r.drawLunarHudOverlay(test::withHudControls(f));
         expectSceneStateBack();
     }
     Scene3DGLFrame console;

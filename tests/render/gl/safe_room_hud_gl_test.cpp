@@ -86,7 +86,7 @@ TEST_F(SafeRoomHudGl, EveryLayerDrawsWithoutErrorsAndRestoresTheState) {
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projBefore);
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &viewBefore);
         glEnable(GL_DEPTH_TEST);
-        r.drawSafeRoomHudOverlay(c.f, pw, ph);
+        r.drawSafeRoomHudOverlay(test::withHudControls(c.f), pw, ph);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         GLint projAfter = 0, viewAfter = 0, mode = 0;
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projAfter);
@@ -113,7 +113,7 @@ TEST_F(SafeRoomHudGl, SocialButtonWordsFitTheirBoxesInTheInterfaceFont) {
         Scene3DGLFrame f = withTopPanel(busySafeRoom(), PANEL_OVERLAY_SOCIAL);
         f.overlayControls = test::socialOverlayControls(2, SOCIAL_TAB_FRIENDS, set);
         log.records.clear();
-        r.drawSafeRoomHudOverlay(f, pw, ph);
+        r.drawSafeRoomHudOverlay(test::withHudControls(f), pw, ph);
         for (int k = 0; k < 3; ++k) {
             const CanvasRect& box = SIDE_OVERLAY_BUTTONS[static_cast<std::size_t>(k)];
             const std::string word = socialOverlayButton(set, k).label;
@@ -149,9 +149,9 @@ TEST_F(SafeRoomHudGl, TheLongestChatDraftEndsInsideItsFieldInTheInterfaceFont) {
             f.sceneTime = 0.2f;  // the caret on
             log.records.clear();
             if (inMission) {
-                r.drawHudOverlay(f);
+                r.drawHudOverlay(test::withHudControls(f));
             } else {
-                r.drawSafeRoomHudOverlay(f, pw, ph);
+                r.drawSafeRoomHudOverlay(test::withHudControls(f), pw, ph);
             }
             const CanvasRect& field = chatPanelLayout(inMission).entryField;
             const auto draft = std::find_if(log.records.begin(), log.records.end(), [&](const UiDrawRecord& rec) {

@@ -1,0 +1,75 @@
+// The safe room's top bar and the in-world chat panel: their controls for the frame, and what a
+// press on one does. The panel stack has given the press to the panel; a press runs only an
+// enabled control's action, and a blank point of the panel runs nothing.
+#include <SDL3/SDL.h>
+
+#include "core/panel_codes.h"
+#include "game/game.h"
+#include "game/online_world_ui.h"
+#include "game/rules/controls.h"
+#include "game/rules/online_social_chat.h"
+#include "game/rules/online_wait.h"
+#include "game/rules/room_hud_controls.h"
+
+namespace vn {
+
+ControlList Game::topBarControls() const {
+    TopBarState s;
+    s.overlay = online.openOverlay;
+    s.builderOpen = safeRoomUi.builderActive;
+    s.characterStationOpen = core.inventoryOpen && safeRoomUi.stationPanel == PANEL_CHARACTER;
+    s.roomOwned = onlineClient.visitIsOwner;
+    ControlList controls = vn::topBarControls(s);
+    markPendingControl(controls, marketWait, frontend.ui);  // MARKET while its inventory is read
+    return controls;
+}
+
+void Game::pressTopBarControl(float hx, float hy, std::uint8_t button) {
+    if (button != SDL_BUTTON_LEFT) return;
+    const ControlList controls = topBarControls();
+    const int at = controlAt(controls, hx, hy);
+    if (!controlTakesPress(controls, at)) return;
+    pressTopBarButton(static_cast<int>(controls[static_cast<std::size_t>(at)].argument));
+}
+
+ControlList Game::chatPanelControls() const {
+    const ShownPanels shown = shownPanels();
+    ChatPanelState s;
+    s.inMission = shown.chatInMission;
+    s.folded = shown.chatFolded;
+    s.entryInSight = chatEntryInSight(panelOrder(), shown);
+    s.header = chatHeaderText(online.chatScope, online.whisperTargetName);
+    return vn::chatPanelControls(s);
+}
+
+void Game::pressChatPanelControl(float hx, float hy) {
+    const ControlList controls = chatPanelControls();
+    const int at = controlAt(controls, hx, hy);
+    if (!controlTakesPress(controls, at)) return;
+    const UiControl& pressed = controls[static_cast<std::size_t>(at)];
+    switch (pressed.action) {
+        case ControlAction::unfoldChat:
+            online.chatPanelHidden = false;
+            online.pollerForce[POLLER_CHAT].store(true);
+            break;
+        case ControlAction::cycleChatScope: cycleOnlineChatScope(+1); break;
+        case ControlAction::foldChat:
+            online.chatEntryOpen = false;
+            online.chatPanelHidden = true;
+            syncTextInput();
+            break;
+        case ControlAction::openChatEntry:
+            online.chatEntryOpen = true;
+            online.openOverlay = PANEL_OVERLAY_NONE;
+            syncTextInput();
+            break;
+        case ControlAction::addChatEmoji:
+            appendChatEmoji(online.chatInput, static_cast<int>(pressed.argument));
+            online.chatEntryOpen = chatEntryInSight(panelOrder(), shownPanels());
+            syncTextInput();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace vn

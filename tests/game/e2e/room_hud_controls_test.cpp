@@ -1,0 +1,333 @@
+// The safe room's top bar and the in-world chat panel walked control by control on the real game
+// object: each control is drawn at its box with its label, lit exactly when selected; a press at
+// its centre and one unit inside each corner does its work exactly where the panel is the topmost
+// at that point, judged by the game's state and the fake service's request log; presses on blank
+// points of the chat do nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/chat_panel_layout.h"
+#include "core/chat_quick_emoji.h"
+#include "core/menu_rules.h"
+#include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/online_wait.h"
+#include "game/rules/room_hud_controls.h"
+#include "game_fixture.h"
+#include "press_points.h"
+#include "render/hud_canvas.h"
+
+namespace vn {
+namespace {
+
+const std::string ROOM_HUD_INVENTORY = R"({"ok":true,"scrap":900,"items":[],"blueprints":[]})";
+
+struct RoomHudCase {
+    const char* name;
+    std::function<void(Game&)> setup;
+};
+
+// What a press on the bar or the chat can change.
+struct RoomHudOutcome {
+    int overlay = 0;
+    bool builder = false;
+    bool inventoryOpen = false;
+    int stationPanel = 0;
+    UiScreen ui = UiScreen::InWorld;
+    bool chatHidden = false;
+    bool chatEntryOpen = false;
+    int chatScope = 0;
+    std::string chatInput;
+    std::size_t requests = 0;
+    bool operator==(const RoomHudOutcome&) const = default;
+};
+
+class RoomHudControls : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
+    UiDrawLog log;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel room hud controls test"));
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+        game->onlineClient.characterName = "KIT";
+        service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
+        service.answer("inventory/list", ROOM_HUD_INVENTORY);
+        log.pointerSet = true;
+        log.pointerX = -100;
+        log.pointerY = -100;
+    }
+
+    // The case afresh in the own online safe room: nothing open, the chat folded, nothing asked.
+    void open(const RoomHudCase& c) {
+        test::settleOnlineRequests(*game);
+        endOnlineWait(game->marketWait);
+        game->core.sceneMode = SceneMode::SafeRoom;
+        game->online.onlineSafeRoomActive = true;
+        game->onlineClient.visitIsOwner = true;
+        game->setUi(UiScreen::InWorld);
+        game->online.openOverlay = PANEL_OVERLAY_NONE;
+        game->safeRoomUi.builderActive = false;
+        game->core.inventoryOpen = false;
+        game->safeRoomUi.stationPanel = 0;
+        game->online.chatPanelHidden = true;
+        game->online.chatEntryOpen = false;
+        game->online.chatScope = 0;
+        game->online.chatInput.clear();
+        game->online.statusText.clear();
+        c.setup(*game);
+        service.clearRequests();
+    }
+
+    RoomHudOutcome outcome() const {
+        return {game->online.openOverlay,     game->safeRoomUi.builderActive, game->core.inventoryOpen,
+                game->safeRoomUi.stationPanel, game->frontend.ui,              game->online.chatPanelHidden,
+                game->online.chatEntryOpen,    game->online.chatScope,         game->online.chatInput,
+                service.requests().size()};
+    }
+
+    // The words drawn inside a box, the last drawn there; none when nothing says `label`.
+    const UiDrawRecord* labelIn(const CanvasRect& b, const std::string& label) const {
+        const UiDrawRecord* found = nullptr;
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Text && r.text == label && b.contains(r.x, r.y)) {
+                found = &r;
+            }
+        }
+        return found;
+    }
+    // The outline drawn at a box, the last one.
+    const UiDrawRecord* outlineAt(const CanvasRect& b) const {
+        const UiDrawRecord* found = nullptr;
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
+                r.h == rectHeight(b)) {
+                found = &r;
+            }
+        }
+        return found;
+    }
+
+    // Whether a top-bar button did what it names, from how things stood before.
+    ::testing::AssertionResult barDidItsWork(const UiControl& c, const RoomHudOutcome& before) const {
+        const RoomHudOutcome now = outcome();
+        const int id = static_cast<int>(c.argument);
+        bool did = false;
+        switch (id) {
+            case HUD_BUTTON_GEAR: did = now.inventoryOpen && now.stationPanel == PANEL_CHARACTER; break;
+            case HUD_BUTTON_BASE:
+                // HOME asks for the own room; BASE opens or closes the builder.
+                did = c.label == "HOME" ? service.requests().size() > before.requests : now.builder != before.builder;
+                break;
+            case HUD_BUTTON_MARKET: did = now.ui == UiScreen::AuctionHouse; break;
+            case HUD_BUTTON_SETTINGS: did = now.ui == UiScreen::Settings; break;
+            case PANEL_OVERLAY_PVP: did = now.overlay == PANEL_OVERLAY_PVP; break;
+            default:  // an overlay's button opens it, or closes it when it is the open one
+                did = now.overlay == (before.overlay == id ? PANEL_OVERLAY_NONE : id);
+                break;
+        }
+        if (did) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
+    }
+
+    ::testing::AssertionResult chatDidItsWork(const UiControl& c, const RoomHudOutcome& before) const {
+        const RoomHudOutcome now = outcome();
+        bool did = false;
+        switch (c.action) {
+            case ControlAction::unfoldChat: did = !now.chatHidden; break;
+            case ControlAction::foldChat: did = now.chatHidden; break;
+            case ControlAction::cycleChatScope: did = now.chatScope == (before.chatScope + 1) % 4; break;
+            case ControlAction::openChatEntry: did = now.chatEntryOpen; break;
+            case ControlAction::addChatEmoji:
+                did = now.chatInput == CHAT_QUICK_EMOJI[static_cast<std::size_t>(c.argument)] && now.chatEntryOpen;
+                break;
+            default: break;
+        }
+        if (did) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
+    }
+};
+
+void openOverlayOf(Game& g, int overlay) { g.online.openOverlay = overlay; }
+
+std::vector<RoomHudCase> topBarCases() {
+    return {
+        {"nothing open", [](Game&) {}},
+        {"the builder open", [](Game& g) { g.safeRoomUi.builderActive = true; }},
+        {"the social overlay open", [](Game& g) { openOverlayOf(g, PANEL_OVERLAY_SOCIAL); }},
+        {"the party overlay open", [](Game& g) { openOverlayOf(g, PANEL_OVERLAY_PARTY); }},
+        {"the channels overlay open", [](Game& g) { openOverlayOf(g, PANEL_OVERLAY_CHANNELS); }},
+        {"the records overlay over the second row", [](Game& g) { openOverlayOf(g, PANEL_OVERLAY_RECORDS); }},
+        {"a visitor", [](Game& g) { g.onlineClient.visitIsOwner = false; }},
+    };
+}
+
+TEST_F(RoomHudControls, TopBarButtonsAreDrawnWhereDeclaredAndActWhereTheyLieOnTop) {
+    int pressed = 0;
+    for (const RoomHudCase& c : topBarCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        const ControlList bar = game->topBarControls();
+        ASSERT_GE(bar.size(), 5u);
+        fx.drawSafeRoomHud(log);
+        const UiDrawRecord* unlit = nullptr;
+        for (const UiControl& control : bar) {
+            SCOPED_TRACE(control.label);
+            const UiDrawRecord* edge = outlineAt(control.box);
+            ASSERT_NE(edge, nullptr) << "not drawn at its box";
+            ASSERT_NE(labelIn(control.box, control.label), nullptr) << "its label is not drawn in its box";
+            if (!control.selected) unlit = edge;
+        }
+        ASSERT_NE(unlit, nullptr);
+        for (const UiControl& control : bar) {
+            EXPECT_EQ(outlineAt(control.box)->color != unlit->color, control.selected) << control.label;
+        }
+        for (const UiControl& control : bar) {
+            SCOPED_TRACE(control.label);
+            for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                SCOPED_TRACE(p.where);
+                open(c);
+                const bool onTop = game->panelUnder(p.x, p.y) == HudPanel::TopBar;
+                const RoomHudOutcome before = outcome();
+                fx.click(p.x, p.y);
+                ++pressed;
+                EXPECT_TRUE(test::settleOnlineRequests(*game));
+                if (onTop) {
+                    EXPECT_TRUE(barDidItsWork(control, before));
+                } else {
+                    EXPECT_FALSE(barDidItsWork(control, before)) << "a press on the panel over it reached the bar";
+                }
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+// The bar's second row is not there under a wide overlay: a press where it would be is the
+// overlay's and opens nothing of the bar's.
+TEST_F(RoomHudControls, TheSecondRowUnderAWideOverlayTakesNoPress) {
+    for (const int overlay : {PANEL_OVERLAY_RECORDS, PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
+        SCOPED_TRACE(overlay);
+        for (std::size_t i = TOP_BAR_COLUMNS; i < TOP_BAR_BUTTONS.size(); ++i) {
+            const CanvasRect b = topBarButtonBox(TOP_BAR_BUTTONS[i]);
+            open({"wide", [overlay](Game& g) { openOverlayOf(g, overlay); }});
+            ASSERT_EQ(controlAt(game->topBarControls(), (b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2), -1);
+            fx.clickCentre(b);
+            EXPECT_TRUE(test::settleOnlineRequests(*game));
+            EXPECT_EQ(game->online.openOverlay, overlay) << TOP_BAR_BUTTONS[i].label;
+            EXPECT_EQ(game->frontend.ui, UiScreen::InWorld) << TOP_BAR_BUTTONS[i].label;
+        }
+    }
+}
+
+// MARKET is drawn working while its inventory read is out, and a second press then does nothing:
+// it sends nothing and leaves the open overlay as it is.
+TEST_F(RoomHudControls, MarketWhileItsRequestIsOutIsDrawnWorkingAndDoesNothing) {
+    const RoomHudCase waiting{"market waiting", [](Game& g) {
+                                  openOverlayOf(g, PANEL_OVERLAY_SOCIAL);
+                                  beginControlWait(g.marketWait, OnlineWaitFor::marketOpen, UiScreen::InWorld,
+                                                   topBarPress(HUD_BUTTON_MARKET));
+                              }};
+    open(waiting);
+    const CanvasRect market = topBarButtonBox(TOP_BAR_BUTTONS[2]);
+    fx.drawSafeRoomHud(log);
+    EXPECT_EQ(labelIn(market, "MARKET"), nullptr);
+    EXPECT_TRUE(std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+        return r.kind == UiDrawKind::Text && r.text.starts_with("MARKET .") && market.contains(r.x, r.y);
+    }));
+    const RoomHudOutcome before = outcome();
+    fx.clickCentre(market);
+    EXPECT_TRUE(outcome() == before) << "the press acted while the market's request was out";
+    EXPECT_TRUE(service.requestsFor("inventory/list").empty());
+
+    // Once the answer is in, the button is itself again and opens the market.
+    endOnlineWait(game->marketWait);
+    fx.drawSafeRoomHud(log);
+    EXPECT_NE(labelIn(market, "MARKET"), nullptr);
+    fx.clickCentre(market);
+    EXPECT_TRUE(test::settleOnlineRequests(*game));
+    EXPECT_EQ(game->frontend.ui, UiScreen::AuctionHouse);
+}
+
+std::vector<RoomHudCase> chatCases() {
+    return {
+        {"folded", [](Game&) {}},
+        {"unfolded", [](Game& g) { g.online.chatPanelHidden = false; }},
+        {"unfolded, a whisper's scope",
+         [](Game& g) {
+             g.online.chatPanelHidden = false;
+             g.online.chatScope = 3;
+         }},
+    };
+}
+
+TEST_F(RoomHudControls, ChatControlsAreDrawnWhereDeclaredAndActOnAPress) {
+    int pressed = 0;
+    for (const RoomHudCase& c : chatCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        const ControlList controls = game->chatPanelControls();
+        ASSERT_FALSE(controls.empty());
+        fx.drawSafeRoomHud(log);
+        for (const UiControl& control : controls) {
+            SCOPED_TRACE(control.label);
+            if (control.action == ControlAction::addChatEmoji) {
+                EXPECT_TRUE(std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+                    return r.kind == UiDrawKind::Emoji && control.box.contains(r.x, r.y);
+                })) << "its emoji is not drawn in its box";
+            } else if (!control.label.empty()) {
+                EXPECT_NE(labelIn(control.box, control.label), nullptr) << "its label is not drawn in its box";
+            }
+            EXPECT_TRUE(control.enabled);
+        }
+        for (const UiControl& control : controls) {
+            SCOPED_TRACE(control.label);
+            for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                SCOPED_TRACE(p.where);
+                open(c);
+                ASSERT_EQ(game->panelUnder(p.x, p.y), HudPanel::Chat);
+                const RoomHudOutcome before = outcome();
+                fx.click(p.x, p.y);
+                ++pressed;
+                EXPECT_TRUE(chatDidItsWork(control, before));
+                EXPECT_EQ(service.requests().size(), 0u);
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+// Between the chat's controls, on its lines and its edges, a press does nothing, and fires nothing
+// into the room.
+TEST_F(RoomHudControls, PressesOnBlankPointsOfTheChatDoNothing) {
+    const RoomHudCase c = chatCases()[1];
+    const ChatPanelLayout& l = SAFE_ROOM_CHAT_PANEL;
+    const std::vector<std::array<float, 2>> blanks = {
+        {l.panel.x0 + 1, l.panel.y1 - 1},                      // the bottom left corner
+        {l.panel.x1 - 1, l.panel.y0 + 1},                      // the top right corner
+        {(l.panel.x0 + l.panel.x1) / 2, l.panel.y0 + 30},      // the lines
+        {l.emojiButtons.first.x0 - 3, l.entryField.y0 + 5},    // between the field and the emoji
+        {(l.scopeButton.x1 + l.foldButton.x0) / 2, l.scopeButton.y0 + 4},  // the title strip
+    };
+    for (const auto& [x, y] : blanks) {
+        SCOPED_TRACE(::testing::Message() << x << "," << y);
+        open(c);
+        ASSERT_EQ(controlAt(game->chatPanelControls(), x, y), -1);
+        ASSERT_EQ(game->panelUnder(x, y), HudPanel::Chat);
+        const RoomHudOutcome before = outcome();
+        fx.click(x, y);
+        EXPECT_TRUE(outcome() == before);
+    }
+}
+
+}  // namespace
+}  // namespace vn

@@ -1,0 +1,64 @@
+// The controls a frame of the room's HUD carries as the game declares them: the top bar's and the
+// chat panel's, for frames built by hand in the display tests and the review shots.
+#pragma once
+
+#include <string>
+
+#include "core/chat_panel_layout.h"
+#include "core/chat_quick_emoji.h"
+#include "core/menu_rules.h"
+#include "core/panel_codes.h"
+#include "core/safe_room_overlay_layout.h"
+#include "core/ui_control.h"
+#include "render/scene_frame.h"
+
+namespace vn::test {
+
+inline UiControl hudControl(ControlKind kind, const CanvasRect& box, std::string label, ControlAction action,
+                            std::int64_t argument = 0) {
+    return UiControl{.kind = kind, .box = box, .label = std::move(label), .action = action, .argument = argument};
+}
+
+// The top bar's buttons as the game declares them over the overlay shown, lit as the game lights
+// them: BASE with the builder, GEAR with the character station, an overlay's button with it open.
+inline ControlList topBarControlsOf(const Scene3DGLFrame& f) {
+    ControlList out;
+    for (const TopBarButton& b : TOP_BAR_BUTTONS) {
+        if (overlayHidesTopBarRow(f.shown.overlayMode, b.row)) continue;
+        UiControl c = hudControl(ControlKind::button, topBarButtonBox(b), topBarButtonLabel(b, f.roomOwned),
+                                     ControlAction::pressTopBarButton, b.panelId);
+        c.selected = (b.panelId == HUD_BUTTON_BASE && f.shown.builder) ||
+                     (b.panelId == HUD_BUTTON_GEAR && f.stationPanelOpen && f.stationKind == 5) ||
+                     (b.panelId >= PANEL_OVERLAY_SOCIAL && b.panelId <= PANEL_OVERLAY_PVP &&
+                      b.panelId == f.shown.overlayMode);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+// The chat panel's controls as the game declares them for what shows: the folded bar, or the
+// scope label, the X, the entry field and the quick emoji.
+inline ControlList chatControlsOf(const Scene3DGLFrame& f) {
+    const ChatPanelLayout& l = chatPanelLayout(f.shown.chatInMission);
+    if (f.shown.chatFolded) {
+        return {hudControl(ControlKind::button, l.foldedBar, f.chatHeader + " // ENTER", ControlAction::unfoldChat)};
+    }
+    ControlList out{hudControl(ControlKind::button, l.scopeButton, f.chatHeader, ControlAction::cycleChatScope),
+                    hudControl(ControlKind::button, l.foldButton, "X", ControlAction::foldChat),
+                    hudControl(ControlKind::textField, l.entryField, "", ControlAction::openChatEntry)};
+    for (int k = 0; k < l.emojiButtons.count; ++k) {
+        out.push_back(hudControl(ControlKind::button, l.emojiButtons.box(k),
+                                     CHAT_QUICK_EMOJI[static_cast<std::size_t>(k)], ControlAction::addChatEmoji, k));
+    }
+    return out;
+}
+
+// The frame with its top bar's and chat's controls declared as the game would for what it shows,
+// where it declared none itself.
+inline Scene3DGLFrame withHudControls(Scene3DGLFrame f) {
+    if (f.topBarControls.empty() && f.shown.topBar) f.topBarControls = topBarControlsOf(f);
+    if (f.chatControls.empty() && f.shown.chat) f.chatControls = chatControlsOf(f);
+    return f;
+}
+
+}  // namespace vn::test
