@@ -147,6 +147,13 @@ enum class ControlAction : std::uint8_t {
     unequipStyle,
     chooseColorLayer,   // argument: the colour layer
     paintColorLayer,    // argument: the palette swatch
+    // The online secure storage and workbench screens. Their "<" and ">" take pageStep above.
+    choosePackItem,     // argument: the item's place in the field pack's list
+    chooseStashItem,    // argument: the item's place in the whole stash list
+    buyStashPage,
+    moveStorageItem,    // the chosen item, to the other side
+    chooseSalvageItem,  // argument: the item's index in the inventory
+    salvageChosenItem,
 };
 
 struct UiControl {
