@@ -154,6 +154,20 @@ enum class ControlAction : std::uint8_t {
     moveStorageItem,    // the chosen item, to the other side
     chooseSalvageItem,  // argument: the item's index in the inventory
     salvageChosenItem,
+    // The safe room's builder panel and its expansion question, and the deployment map. The
+    // builder's CLOSE takes close above.
+    chooseBuilderTool,      // argument: the tool
+    chooseFloorColor,       // argument: the colour's swatch
+    chooseBuilderModule,    // argument: the module
+    chooseDecorRow,         // argument: the row in the decor stock
+    startBuilderPlacement,  // the preview's button: place the decor, move the module or the picked decor
+    rotateBuilderPiece,
+    stepBuilderSnap,
+    removePickedDecor,
+    answerExpansion,         // argument: 1 YES, 0 NO
+    chooseDeployWorld,       // argument: the world
+    chooseDeployDifficulty,  // argument: the difficulty
+    deploySelectedWorld,     // deploys to the selected world, or unlocks its route
 };
 
 struct UiControl {

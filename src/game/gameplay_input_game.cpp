@@ -2,6 +2,7 @@
 // rule's event and binds the hooks to the game's members.
 #include "game/game.h"
 #include "game/rules/gameplay_input.h"
+#include "game/safe_room_panel_controls.h"
 
 namespace vn {
 
@@ -27,7 +28,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.openPause = [this] { setUi(UiScreen::Pause, 0); };
     hooks.closeTopPanel = [this] { return closeTopPanel(); };
     hooks.askToLeaveMatch = [this] { askBeforeLeaving(false); };
-    hooks.deploySelectedDestination = [this] { deploySelectedDestination(); };
+    hooks.deploySelectedDestination = [this] { enterDeploymentMap(*this); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
     hooks.upgradeModule = [this](int module) { enterUpgradeGridTile(module); };
     hooks.experimentalResearch = [this] { experimentalResearch(); };

@@ -11,6 +11,7 @@
 #include "game/rules/pack_close.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
+#include "game/safe_room_panel_controls.h"
 
 namespace vn {
 
@@ -121,19 +122,6 @@ void handleResearchButtons(Game& g, float x, float y) {
         ui.researchPage = std::max(ui.researchPage - 1, 0);
     } else if (RESEARCH_NEXT_PAGE.contains(x, y)) {
         if (ui.researchPage + 1 < pagesOf(count, BLUEPRINT_ROWS_PER_PAGE)) ++ui.researchPage;
-    }
-}
-
-void handleDeploymentButtons(Game& g, float x, float y) {
-    const DeploymentMapHit hit = deploymentMapHitAt(x, y);
-    switch (hit.control) {
-        case DeploymentMapControl::Node:
-            g.mission.deploySelection = hit.index;
-            g.audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);
-            break;
-        case DeploymentMapControl::Difficulty: g.selectDeploymentDifficulty(hit.index); break;
-        case DeploymentMapControl::Deploy: g.deploySelectedDestination(); break;
-        case DeploymentMapControl::None: break;
     }
 }
 
@@ -316,7 +304,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             if (!right) pressUpgradeGridAt(x, y);
             break;
         case PANEL_DEPLOYMENT:
-            if (!right) handleDeploymentButtons(*this, x, y);
+            if (!right) pressDeploymentMapAt(*this, x, y);
             break;
         default: break;
     }

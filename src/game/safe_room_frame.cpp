@@ -17,6 +17,7 @@
 #include "game/rules/skins.h"
 #include "game/rules/weapon_geometry.h"
 #include "game/safe_room_overlay_frame.h"
+#include "game/safe_room_panel_controls.h"
 
 namespace vn {
 
@@ -132,6 +133,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     if (!onlineClient.partyInvites.empty()) frame.partyInviterName = onlineClient.partyInvites.front().inviter;
     frame.deployPanelOpen = core.inventoryOpen && safeRoomUi.stationPanel == PANEL_DEPLOYMENT;
     frame.deployState = {mission.deploySelection, mission.deployDifficulty};
+    if (frame.deployPanelOpen) frame.deploymentControls = deploymentMapControlsOf(*this);
 
     // Deployment routes.
     for (int i = 0; i < DEPLOYMENT_DESTINATION_COUNT; ++i) {
@@ -180,7 +182,10 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
     }
 
     // Builder lists, the open online overlay, and the operatives visiting the room.
-    if (onlineMode && safeRoomUi.builderActive) fillSafeRoomBuilderLists(frame, onlineClient, safeRoomUi);
+    if (onlineMode && safeRoomUi.builderActive) {
+        fillSafeRoomBuilderLists(frame, onlineClient, safeRoomUi);
+        frame.builderControls = builderPanelControlsOf(*this);
+    }
     if (onlineMode) {
         fillSafeRoomOnlineOverlay(frame, {onlineClient, online, pvp});
         frame.overlayControls = safeRoomOverlayControls();

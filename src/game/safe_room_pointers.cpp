@@ -8,6 +8,7 @@
 
 #include "game/game.h"
 #include "game/market_screens_controls.h"
+#include "game/safe_room_panel_controls.h"
 #include "game/rules/social_button_rules.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/online_status.h"
@@ -15,6 +16,8 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/room_hud_controls.h"
 #include "game/rules/builder_keys.h"
+#include "game/rules/builder_panel_controls.h"
+#include "game/rules/controls.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/session_event_claim.h"
@@ -208,28 +211,29 @@ static void startPlacement(SafeRoomUiState& ui, int kind) {
 }
 
 // A left click on a control of the builder panel.
-static void answerBuilderPanel(Game& g, const BuilderHit& hit) {
+static void answerBuilderPanel(Game& g, const UiControl& control) {
     SafeRoomUiState& ui = g.safeRoomUi;
     OnlineClient& client = g.onlineClient;
-    switch (hit.control) {
-        case BuilderControl::Tool: {
+    const int index = static_cast<int>(control.argument);
+    switch (control.action) {
+        case ControlAction::chooseBuilderTool: {
             static const char* const labels[4] = {"BUILD TOOL // PAINT", "BUILD TOOL // DECOR",
                                                   "BUILD TOOL // MODULES", "BUILD TOOL // SELECT"};
-            ui.builderMode = hit.index;
-            if (hit.index != BUILDER_TOOL_SELECT) ui.builderPickedDecorId = 0;
-            g.setOnlineStatus(labels[hit.index]);
+            ui.builderMode = index;
+            if (index != BUILDER_TOOL_SELECT) ui.builderPickedDecorId = 0;
+            g.setOnlineStatus(labels[index]);
             break;
         }
-        case BuilderControl::Swatch: ui.builderColor = hit.index; break;
-        case BuilderControl::Module:
-            ui.builderSelection = hit.index;
-            g.setOnlineStatus(std::string("PREVIEW // ") + MODULE_NAMES[hit.index]);
+        case ControlAction::chooseFloorColor: ui.builderColor = index; break;
+        case ControlAction::chooseBuilderModule:
+            ui.builderSelection = index;
+            g.setOnlineStatus(std::string("PREVIEW // ") + MODULE_NAMES[index]);
             break;
-        case BuilderControl::Decor:
-            ui.builderDecorIndex = hit.index;
-            g.setOnlineStatus("PREVIEW // " + client.decorStock[static_cast<std::size_t>(hit.index)].name);
+        case ControlAction::chooseDecorRow:
+            ui.builderDecorIndex = index;
+            g.setOnlineStatus("PREVIEW // " + client.decorStock[static_cast<std::size_t>(index)].name);
             break;
-        case BuilderControl::Action:
+        case ControlAction::startBuilderPlacement:
             if (ui.builderMode == BUILDER_TOOL_MODULES) {
                 startPlacement(ui, PLACE_MOVE_MODULE);
                 g.setOnlineStatus(std::string("MOVE ") + MODULE_NAMES[clampedModule(ui.builderSelection)] +
@@ -243,26 +247,31 @@ static void answerBuilderPanel(Game& g, const BuilderHit& hit) {
                 } else {
                     g.setOnlineStatus("NO PLACEABLE DECOR SELECTED");
                 }
-            } else if (ui.builderMode == BUILDER_TOOL_SELECT && ui.builderPickedDecorId != 0) {
+            } else if (ui.builderMode == BUILDER_TOOL_SELECT) {
                 startPlacement(ui, PLACE_MOVE_DECOR);
                 g.setOnlineStatus("MOVE DECOR // LMB CONFIRM // RMB CANCEL");
             }
             break;
-        case BuilderControl::Rotate: ui.builderRotation = (ui.builderRotation + 45) % 360; break;
-        case BuilderControl::Snap: ui.builderSnap = (ui.builderSnap + 1) % 3; break;
-        case BuilderControl::Remove:
-            if (ui.builderPickedDecorId != 0) {
-                if (client.removeSafeRoomDecor(ui.builderPickedDecorId)) {
-                    ui.builderPickedDecorId = 0;
-                    client.refreshSafeRoomCustomization(0);
-                    g.setOnlineStatus("DECOR REMOVED");
-                } else {
-                    g.setOnlineStatus("REMOVE ERROR // " + reasonInWords(client.lastError));
-                }
+        case ControlAction::rotateBuilderPiece: ui.builderRotation = (ui.builderRotation + 45) % 360; break;
+        case ControlAction::stepBuilderSnap: ui.builderSnap = (ui.builderSnap + 1) % 3; break;
+        case ControlAction::removePickedDecor:
+            if (client.removeSafeRoomDecor(ui.builderPickedDecorId)) {
+                ui.builderPickedDecorId = 0;
+                client.refreshSafeRoomCustomization(0);
+                g.setOnlineStatus("DECOR REMOVED");
+            } else {
+                g.setOnlineStatus("REMOVE ERROR // " + reasonInWords(client.lastError));
             }
             break;
-        case BuilderControl::Close: closeBuilder(ui); break;
-        case BuilderControl::None: break;
+        case ControlAction::close: closeBuilder(ui); break;
+        case ControlAction::answerExpansion:
+            if (answerExpansionButton(ui, index == 1) == ExpansionAnswer::Yes) {
+                g.expandRoomFromBuilder();
+            } else {
+                g.setOnlineStatus("EXPANSION CANCELLED");
+            }
+            break;
+        default: break;
     }
 }
 
@@ -309,23 +318,16 @@ static bool isBuilderBox(HudPanel panel) {
 bool Game::handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                         float windowY) {
     if (!safeRoomUi.builderActive || !online.onlineSafeRoomActive) return false;
-    // The expansion question waits for its answer: only its YES and NO act on a press.
-    if (safeRoomUi.expansionAsked) {
-        const int answer = button == SDL_BUTTON_LEFT && isBuilderBox(under) ? expansionAnswerAt(hx, hy) : -1;
-        if (answer >= 0 && answerExpansionButton(safeRoomUi, answer == 1) == ExpansionAnswer::Yes) {
-            expandRoomFromBuilder();
-        } else if (answer == 0) {
-            setOnlineStatus("EXPANSION CANCELLED");
-        }
-        return true;
-    }
     // The builder's boxes take every press on them: a left press answers the control under it,
-    // and a press between controls does nothing to the room they cover.
-    if (isBuilderBox(under)) {
-        if (button == SDL_BUTTON_LEFT && !safeRoomUi.builderPlacing) {
-            const BuilderHit hit =
-                builderPanelHit(hx, hy, safeRoomUi.builderMode, static_cast<int>(onlineClient.decorStock.size()));
-            if (hit.control != BuilderControl::None) answerBuilderPanel(*this, hit);
+    // and a press between controls does nothing to the room they cover. The expansion question
+    // waits for its answer: only its YES and NO act on a press, and the room takes none.
+    if (isBuilderBox(under) || safeRoomUi.expansionAsked) {
+        if (button == SDL_BUTTON_LEFT && isBuilderBox(under) && !safeRoomUi.builderPlacing) {
+            const ControlList controls = builderPanelControlsOf(*this);
+            const int at = controlAt(controls, hx, hy);
+            if (builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) {
+                answerBuilderPanel(*this, controls[static_cast<std::size_t>(at)]);
+            }
         }
         return true;
     }

@@ -1,6 +1,6 @@
 // The deployment map over the safe-room HUD: the five worlds on a grid, the selected world's
-// details and route state, the difficulty selector and the deploy button. Drawn from the
-// frame alone; the game hit-tests the same rectangles.
+// details and route state, the difficulty selector and the deploy button. The nodes, the
+// difficulties and the deploy button are drawn as the game declared them.
 #include "render/deployment_map.h"
 
 #include <algorithm>
@@ -40,19 +40,6 @@ std::string deploymentRouteStatus(const Scene3DGLFrame& frame, int world) {
     return "TELEPORTER LV" + std::to_string(frame.routeTeleporterLevel[static_cast<std::size_t>(w)]) + " REQUIRED";
 }
 
-std::string deploymentButtonLabel(const Scene3DGLFrame& frame, int world) {
-    const int w = std::clamp(world, 0, 4);
-    if (routeOnline(frame, w)) return "DEPLOY";
-    if (routeAcquired(frame, w)) return "WORLD DATA PENDING";
-    return "ROUTE LOCKED";
-}
-
-std::string deploymentUnlockLine(const Scene3DGLFrame& frame, int world) {
-    const int w = std::clamp(world, 0, 4);
-    if (routeOnline(frame, w) || routeAcquired(frame, w) || !routeLevelsOk(frame, w)) return {};
-    return "UNLOCK " + std::to_string(routeCost(frame, w)) + " SCRAP";
-}
-
 namespace {
 
 using paint::Rgba;
@@ -70,24 +57,24 @@ void mapArea(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (int k = 0; k <= 6; ++k) fill(r, 30, 88.0f + 32.0f * static_cast<float>(k), 338, 1, grid);
     box(r, 170, 174, 24, 24, {0.12f, 0.35f, 0.31f, 1}, {0.48f, 0.90f, 0.74f, 1});
     text(r, "B-07", 168, 203, 0.78f, {0.54f, 0.78f, 0.67f, 1});
-    // The enlarged node is the one whose id equals the raw selection, so an out-of-range
-    // selection enlarges none.
-    const int selected = f.deployState[0];
-    for (int i = 0; i < 5; ++i) {
-        const DeploymentWorld& w = DEPLOYMENT_WORLDS[static_cast<std::size_t>(i)];
-        const RouteNodeSpot node = DEPLOY_ROUTE_NODES[static_cast<std::size_t>(i)];
-        const float side = i == selected ? 18.0f : 14.0f;
-        const float x = node.x - side / 2.0f;
-        const float y = node.y - side / 2.0f;
+    // The enlarged node is the selected one; an out-of-range selection selects none. A node is
+    // drawn at the middle of the area that takes its presses.
+    for (const UiControl& c : f.deploymentControls) {
+        if (c.action != ControlAction::chooseDeployWorld) continue;
+        const int i = static_cast<int>(std::clamp<std::int64_t>(c.argument, 0, 4));
+        const bool selected = c.selected;
+        const float side = selected ? 18.0f : 14.0f;
+        const float x = (c.box.x0 + c.box.x1) / 2.0f - side / 2.0f;
+        const float y = (c.box.y0 + c.box.y1) / 2.0f - side / 2.0f;
         if (routeOnline(f, i)) {
             box(r, x, y, side, side, {0.18f, 0.58f, 0.46f, 1.0f},
-                i == selected ? Rgba{0.78f, 0.96f, 0.82f, 1.0f} : Rgba{0.38f, 0.72f, 0.60f, 1.0f});
+                selected ? Rgba{0.78f, 0.96f, 0.82f, 1.0f} : Rgba{0.38f, 0.72f, 0.60f, 1.0f});
         } else {
             box(r, x, y, side, side,
                 routeAcquired(f, i) ? Rgba{0.34f, 0.26f, 0.12f, 1.0f} : Rgba{0.12f, 0.16f, 0.16f, 1.0f},
                 {0.25f, 0.32f, 0.30f, 1.0f});
         }
-        text(r, w.shortName, x - 2, y + side + 3, 0.76f,
+        text(r, c.label, x - 2, y + side + 3, 0.76f,
              routeOnline(f, i) ? Rgba{0.74f, 0.92f, 0.80f, 1} : Rgba{0.50f, 0.58f, 0.55f, 1});
     }
 }
@@ -104,28 +91,29 @@ void infoBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, deploymentRouteStatus(f, s), 408, 194, 0.70f, {0.60f, 0.91f, 0.70f, 1});
 
     text(r, "DIFFICULTY", 408, 211, 0.78f, LABEL);
-    const int d = f.deployState[1];
-    for (int i = 0; i < DEPLOY_DIFFICULTY_BUTTONS.count; ++i) {
-        const CanvasRect b = DEPLOY_DIFFICULTY_BUTTONS.box(i);
-        const float x = b.x0;
-        const bool chosen = i == d;
+    for (const UiControl& c : f.deploymentControls) {
+        if (c.action != ControlAction::chooseDeployDifficulty) continue;
+        const CanvasRect& b = c.box;
+        const bool chosen = c.selected;
         box(r, b, chosen ? Rgba{0.06f, 0.18f, 0.13f, 0.99f} : Rgba{0.02f, 0.05f, 0.047f, 0.99f},
             chosen ? Rgba{0.74f, 0.92f, 0.70f, 1.0f} : Rgba{0.26f, 0.42f, 0.36f, 0.98f});
-        const bool available = f.difficultyUnlocked[static_cast<std::size_t>(i)];
-        text(r, DEPLOYMENT_DIFFICULTIES[static_cast<std::size_t>(i)], x + 7, b.y0 + 8, 0.76f,
-             available ? Rgba{0.88f, 0.97f, 0.88f, 1} : Rgba{0.40f, 0.46f, 0.43f, 1});
+        text(r, c.label, b.x0 + 7, b.y0 + 8, 0.76f,
+             c.enabled ? Rgba{0.88f, 0.97f, 0.88f, 1} : Rgba{0.40f, 0.46f, 0.43f, 1});
     }
-    text(r, deploymentDifficultyText(d), 408, 266, 0.70f, VALUE);
+    text(r, deploymentDifficultyText(f.deployState[1]), 408, 266, 0.70f, VALUE);
 
-    if (routeOnline(f, s)) {
-        box(r, DEPLOY_BUTTON, {0.05f, 0.20f, 0.14f, 1.0f}, {0.58f, 0.90f, 0.70f, 1.0f});
-    } else {
-        box(r, DEPLOY_BUTTON, {0.06f, 0.07f, 0.07f, 1.0f}, {0.34f, 0.38f, 0.36f, 1.0f});
+    // Lit while a press deploys or unlocks the route now.
+    for (const UiControl& c : f.deploymentControls) {
+        if (c.action != ControlAction::deploySelectedWorld) continue;
+        if (c.enabled) {
+            box(r, c.box, {0.05f, 0.20f, 0.14f, 1.0f}, {0.58f, 0.90f, 0.70f, 1.0f});
+        } else {
+            box(r, c.box, {0.06f, 0.07f, 0.07f, 1.0f}, {0.34f, 0.38f, 0.36f, 1.0f});
+        }
+        text(r, c.label, 438, c.box.y0 + 10, 0.86f,
+             c.enabled ? Rgba{0.90f, 0.98f, 0.90f, 1} : Rgba{0.64f, 0.68f, 0.66f, 1});
+        if (!c.detail.empty()) text(r, c.detail, 438, c.box.y0 + 21, 0.56f, {0.93f, 0.78f, 0.39f, 1});
     }
-    text(r, deploymentButtonLabel(f, s), 438, DEPLOY_BUTTON.y0 + 10, 0.86f,
-         routeOnline(f, s) ? Rgba{0.90f, 0.98f, 0.90f, 1} : Rgba{0.64f, 0.68f, 0.66f, 1});
-    const std::string unlock = deploymentUnlockLine(f, s);
-    if (!unlock.empty()) text(r, unlock, 438, DEPLOY_BUTTON.y0 + 21, 0.56f, {0.93f, 0.78f, 0.39f, 1});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The base builder on the safe-room HUD: the placement banner while an object is being
-// placed, otherwise the tool panel with its four pages and the preview box. Drawn from the
-// frame alone; the game hit-tests the same rectangles.
+// placed, otherwise the tool panel with its four pages and the preview box. Its controls are
+// drawn as the game declared them, in the builder's own look.
 #include "render/safe_room_builder_panel.h"
 
 #include <algorithm>
@@ -20,15 +20,6 @@ const char* builderSnapText(int snapCode) {
     return "0.25";
 }
 
-const char* builderActionLabel(int tool) {
-    switch (tool) {
-        case BUILDER_TOOL_DECOR: return "PLACE DECOR";
-        case BUILDER_TOOL_MODULES: return "MOVE MODULE";
-        case BUILDER_TOOL_SELECT: return "MOVE SELECTED";
-        default: return nullptr;
-    }
-}
-
 namespace {
 
 using paint::Rgba;
@@ -43,6 +34,26 @@ constexpr Rgba ROW_EDGE{0.25f, 0.42f, 0.36f, 0.98f};
 // Every tool page's heading and lines start at the left edge of its boxes.
 constexpr float PAGE_X = 28.0f;
 constexpr float PAGE_HEADING_Y = 116.0f;
+
+// A face dimmed for a control that takes no press.
+constexpr Rgba DIM_FILL{0.025f, 0.03f, 0.03f, 0.98f};
+constexpr Rgba DIM_EDGE{0.28f, 0.32f, 0.30f, 1.0f};
+constexpr Rgba DIM_TEXT{0.46f, 0.50f, 0.48f, 1};
+
+// The control the game declared with this action; none when it declared none.
+const UiControl* declared(const Scene3DGLFrame& f, ControlAction action) {
+    for (const UiControl& c : f.builderControls) {
+        if (c.action == action) return &c;
+    }
+    return nullptr;
+}
+
+// A bottom button: its face and label in its own colours while it takes a press, dim when not.
+void bottomButton(const Renderer3DGL& r, const UiControl* c, float labelDx, Rgba face, Rgba edge, Rgba label) {
+    if (c == nullptr) return;
+    box(r, c->box, c->enabled ? face : DIM_FILL, c->enabled ? edge : DIM_EDGE);
+    text(r, c->label, c->box.x0 + labelDx, c->box.y0 + 7, 0.42f, c->enabled ? label : DIM_TEXT);
+}
 
 // The outline of a box of the layout, over what is drawn in it.
 void outline(const Renderer3DGL& r, const CanvasRect& at, Rgba c) {
@@ -60,29 +71,29 @@ void placementBanner(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void paintPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "FLOOR COLOR", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
-    for (int i = 0; i < BUILDER_SWATCHES.count; ++i) {
-        const CanvasRect at = BUILDER_SWATCHES.box(i);
-        const auto& c = BUILDER_FLOOR_PALETTE[static_cast<std::size_t>(i)];
+    for (const UiControl& swatch : f.builderControls) {
+        if (swatch.action != ControlAction::chooseFloorColor) continue;
+        const CanvasRect& at = swatch.box;
+        const std::int64_t colour = std::clamp<std::int64_t>(swatch.argument, 0, std::ssize(BUILDER_FLOOR_PALETTE) - 1);
+        const auto& c = BUILDER_FLOOR_PALETTE[static_cast<std::size_t>(colour)];
         fill(r, at, {c[0], c[1], c[2], 0.98f});
         outline(r, at, {0.32f, 0.42f, 0.36f, 1.0f});
-        if (i == f.builderSelection[0]) outline(r, at, {0.98f, 0.82f, 0.54f, 1.0f});
+        if (swatch.selected) outline(r, at, {0.98f, 0.82f, 0.54f, 1.0f});
     }
     text(r, "LMB PAINT FLOOR", PAGE_X, 230, 0.47f, {0.72f, 0.86f, 0.72f, 1});
 }
 
-// Only the rows the click code takes are drawn: a ninth would lie over the bottom buttons.
 void decorPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "DECOR INVENTORY", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
-    const std::size_t rows = std::min(f.overlayLines.size(), static_cast<std::size_t>(BUILDER_DECOR_ROWS.count));
-    for (std::size_t i = 0; i < rows; ++i) {
-        const PanelLine3DGL& row = f.overlayLines[i];
-        const CanvasRect at = BUILDER_DECOR_ROWS.box(static_cast<int>(i));
+    for (const UiControl& row : f.builderControls) {
+        if (row.action != ControlAction::chooseDecorRow) continue;
+        const CanvasRect& at = row.box;
         if (row.selected) {
             box(r, at, {0.05f, 0.13f, 0.10f, 0.97f}, {0.62f, 0.86f, 0.68f, 0.98f});
         } else {
             box(r, at, ROW_FILL, ROW_EDGE);
         }
-        const std::string name = (row.selected ? "> " : "  ") + row.text.substr(0, 18);
+        const std::string name = (row.selected ? "> " : "  ") + row.label.substr(0, 18);
         text(r, name, at.x0 + 6, at.y0 + 7, 0.42f,
              row.selected ? Rgba{0.95f, 0.98f, 0.90f, 1} : Rgba{0.80f, 0.89f, 0.80f, 1});
         text(r, row.value, at.x0 + 138, at.y0 + 7, 0.39f, {0.64f, 0.76f, 0.67f, 1});
@@ -91,11 +102,11 @@ void decorPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void modulePage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "FUNCTIONAL MODULES", PAGE_X, PAGE_HEADING_Y, 0.5f, HEADING);
-    for (int i = 0; i < BUILDER_MODULE_TILES.count; ++i) {
-        const CanvasRect at = BUILDER_MODULE_TILES.box(i);
-        box(r, at, i == f.builderSelection[4] ? Rgba{0.055f, 0.15f, 0.12f, 0.97f} : ROW_FILL, ROW_EDGE);
-        text(r, BUILDER_MODULE_NAMES[static_cast<std::size_t>(i)], at.x0 + 6, at.y0 + 10, 0.34f,
-             {0.80f, 0.89f, 0.80f, 1});
+    for (const UiControl& tile : f.builderControls) {
+        if (tile.action != ControlAction::chooseBuilderModule) continue;
+        const CanvasRect& at = tile.box;
+        box(r, at, tile.selected ? Rgba{0.055f, 0.15f, 0.12f, 0.97f} : ROW_FILL, ROW_EDGE);
+        text(r, tile.label, at.x0 + 6, at.y0 + 10, 0.34f, {0.80f, 0.89f, 0.80f, 1});
     }
     text(r, "LMB WORLD = MOVE MODULE", PAGE_X, 262, 0.42f, {0.74f, 0.85f, 0.70f, 1});
 }
@@ -142,18 +153,19 @@ void expansionQuestionBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, f.builderQuestion, panel.x0 + 12, panel.y0 + 34, 0.46f, {0.98f, 0.92f, 0.78f, 1});
     text(r, "THE SCRAP IS SPENT AT ONCE", panel.x0 + 12, panel.y0 + 52, 0.40f, {0.74f, 0.66f, 0.56f, 1});
     text(r, "LEFT / RIGHT CHOOSE // ENTER ANSWERS", panel.x0 + 12, panel.y0 + 128, 0.36f, {0.66f, 0.70f, 0.64f, 1});
-    const auto answer = [&](const CanvasRect& at, const char* label, bool chosen) {
+    for (const UiControl& answer : f.builderControls) {
+        if (answer.action != ControlAction::answerExpansion) continue;
+        const CanvasRect& at = answer.box;
+        const bool chosen = answer.selected;
         box(r, at, chosen ? Rgba{0.10f, 0.16f, 0.10f, 0.98f} : Rgba{0.02f, 0.04f, 0.04f, 0.98f},
             chosen ? Rgba{0.98f, 0.86f, 0.52f, 1.0f} : Rgba{0.34f, 0.44f, 0.40f, 1.0f});
-        text(r, label, at.x0 + 20, at.y0 + 8, 0.46f,
+        text(r, answer.label, at.x0 + 20, at.y0 + 8, 0.46f,
              chosen ? Rgba{0.98f, 0.95f, 0.86f, 1} : Rgba{0.70f, 0.78f, 0.72f, 1});
-    };
-    answer(BUILDER_QUESTION_YES, "YES", f.builderYesChosen);
-    answer(BUILDER_QUESTION_NO, "NO", !f.builderYesChosen);
+    }
 }
 
 void previewBox(const Renderer3DGL& r, const Scene3DGLFrame& f, int tool) {
-    if (!f.builderQuestion.empty()) {
+    if (declared(f, ControlAction::answerExpansion) != nullptr) {
         expansionQuestionBox(r, f);
         return;
     }
@@ -177,12 +189,13 @@ void previewBox(const Renderer3DGL& r, const Scene3DGLFrame& f, int tool) {
         fill(r, thumb.x0 + 40, thumb.y0 + 32, 36, 8,
              module ? Rgba{0.30f, 0.86f, 0.78f, 0.98f} : Rgba{0.92f, 0.62f, 0.26f, 0.98f});
     }
-    // The paint page has nothing to start from here: the floor is painted in the room itself.
-    const char* label = builderActionLabel(tool);
-    if (label == nullptr) return;
-    const CanvasRect& action = BUILDER_ACTION_BUTTON;
-    box(r, action, {0.02f, 0.07f, 0.05f, 0.98f}, {0.44f, 0.74f, 0.58f, 1.0f});
-    text(r, label, action.x0 + 22, action.y0 + 8, 0.46f, {0.88f, 0.96f, 0.86f, 1});
+    // The paint page declares none: the floor is painted in the room itself.
+    const UiControl* action = declared(f, ControlAction::startBuilderPlacement);
+    if (action == nullptr) return;
+    const CanvasRect& at = action->box;
+    box(r, at, action->enabled ? Rgba{0.02f, 0.07f, 0.05f, 0.98f} : DIM_FILL,
+        action->enabled ? Rgba{0.44f, 0.74f, 0.58f, 1.0f} : DIM_EDGE);
+    text(r, action->label, at.x0 + 22, at.y0 + 8, 0.46f, action->enabled ? Rgba{0.88f, 0.96f, 0.86f, 1} : DIM_TEXT);
 }
 
 void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
@@ -191,12 +204,12 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     box(r, panel, {0.004f, 0.014f, 0.016f, 0.985f}, {0.34f, 0.57f, 0.47f, 0.98f});
     text(r, "SAFE ROOM BUILDER", panel.x0 + 12, panel.y0 + 10, 0.76f, {0.88f, 0.95f, 0.88f, 1});
     text(r, f.builderKeyLine, BUILDER_KEY_LINE_X, panel.y0 + 12, 0.40f, {0.92f, 0.78f, 0.52f, 1});
-    for (std::size_t i = 0; i < BUILDER_TOOL_TABS.size(); ++i) {
-        const CanvasRect& at = BUILDER_TOOL_TABS[i];
-        box(r, at,
-            static_cast<int>(i) == tool ? Rgba{0.06f, 0.17f, 0.13f, 0.98f} : Rgba{0.015f, 0.04f, 0.035f, 0.98f},
+    for (const UiControl& tab : f.builderControls) {
+        if (tab.action != ControlAction::chooseBuilderTool) continue;
+        const CanvasRect& at = tab.box;
+        box(r, at, tab.selected ? Rgba{0.06f, 0.17f, 0.13f, 0.98f} : Rgba{0.015f, 0.04f, 0.035f, 0.98f},
             {0.30f, 0.45f, 0.38f, 1.0f});
-        text(r, BUILDER_TOOLS[i], at.x0 + 6, at.y0 + 7, 0.42f, {0.84f, 0.92f, 0.84f, 1});
+        text(r, tab.label, at.x0 + 6, at.y0 + 7, 0.42f, {0.84f, 0.92f, 0.84f, 1});
     }
     switch (tool) {
         case BUILDER_TOOL_PAINT: paintPage(r, f); break;
@@ -208,21 +221,17 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const Rgba buttonFill{0.02f, 0.06f, 0.05f, 0.98f};
     const Rgba buttonEdge{0.38f, 0.66f, 0.54f, 1.0f};
     const Rgba buttonText{0.84f, 0.93f, 0.85f, 1};
-    const CanvasRect& rotate = BUILDER_ROTATE_BUTTON;
-    box(r, rotate, buttonFill, buttonEdge);
-    text(r, "ROTATE", rotate.x0 + 8, rotate.y0 + 7, 0.42f, buttonText);
-    const CanvasRect& snap = BUILDER_SNAP_BUTTON;
-    box(r, snap, buttonFill, buttonEdge);
-    text(r, "SNAP", snap.x0 + 14, snap.y0 + 7, 0.42f, buttonText);
-    const CanvasRect& remove = BUILDER_REMOVE_BUTTON;
-    box(r, remove, {0.08f, 0.03f, 0.03f, 0.98f}, {0.70f, 0.34f, 0.28f, 1.0f});
-    text(r, "REMOVE", remove.x0 + 14, remove.y0 + 7, 0.42f, {0.92f, 0.72f, 0.68f, 1});
+    bottomButton(r, declared(f, ControlAction::rotateBuilderPiece), 8, buttonFill, buttonEdge, buttonText);
+    bottomButton(r, declared(f, ControlAction::stepBuilderSnap), 14, buttonFill, buttonEdge, buttonText);
+    bottomButton(r, declared(f, ControlAction::removePickedDecor), 14, {0.08f, 0.03f, 0.03f, 0.98f},
+                 {0.70f, 0.34f, 0.28f, 1.0f}, {0.92f, 0.72f, 0.68f, 1});
     // The status line sits left of CLOSE, on its row.
-    const CanvasRect& close = BUILDER_CLOSE_BUTTON;
     text(r, "ROT " + std::to_string(f.builderSelection[2]) + " // SNAP " + builderSnapText(f.builderSelection[3]),
-         PAGE_X, close.y0 + 2, 0.39f, {0.70f, 0.80f, 0.72f, 1});
-    box(r, close, {0.02f, 0.05f, 0.05f, 0.98f}, {0.30f, 0.45f, 0.38f, 1.0f});
-    text(r, "CLOSE", close.x0 + 16, close.y0 + 5, 0.39f, {0.76f, 0.84f, 0.77f, 1});
+         PAGE_X, BUILDER_CLOSE_BUTTON.y0 + 2, 0.39f, {0.70f, 0.80f, 0.72f, 1});
+    if (const UiControl* close = declared(f, ControlAction::close)) {
+        box(r, close->box, {0.02f, 0.05f, 0.05f, 0.98f}, {0.30f, 0.45f, 0.38f, 1.0f});
+        text(r, close->label, close->box.x0 + 16, close->box.y0 + 5, 0.39f, {0.76f, 0.84f, 0.77f, 1});
+    }
     previewBox(r, f, tool);
 }
 

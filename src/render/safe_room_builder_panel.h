@@ -1,17 +1,14 @@
-// The base builder's tables and texts on the safe-room HUD: tool and module names, the floor
-// palette, the snap text and the action label of each tool page. Pure and total: unknown
-// codes fall back to the finest snap, the first module name or the paint page's label.
+// The base builder's tables and texts on the safe-room HUD: the floor palette and the snap text
+// (its tool and module names are core/builder_codes.h's). Pure and total: unknown codes fall
+// back to the finest snap.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "core/builder_codes.h"
+
 namespace vn {
-
-inline constexpr std::array<const char*, 4> BUILDER_TOOLS{"PAINT", "DECOR", "MODULE", "SELECT"};
-
-inline constexpr std::array<const char*, 8> BUILDER_MODULE_NAMES{
-    "LOCKER", "WORKBENCH", "DEPLOYMENT", "UPGRADE", "FABRICATOR", "RESEARCH", "MED BAY", "POWER CORE"};
 
 // Floor colours, shared with the 3D floor tints of the safe room.
 inline constexpr std::array<std::array<float, 3>, 12> BUILDER_FLOOR_PALETTE{{
@@ -31,8 +28,5 @@ inline constexpr std::array<std::array<float, 3>, 12> BUILDER_FLOOR_PALETTE{{
 
 // "1.00" for snap code 0, "0.50" for 1, "0.25" for anything else.
 const char* builderSnapText(int snapCode);
-
-// The preview's action button label for a tool page; none on the paint page, which draws no button.
-const char* builderActionLabel(int tool);
 
 }  // namespace vn

@@ -355,6 +355,9 @@ struct Scene3DGLFrame {
     std::string builderKeyLine;          // names the key that spends: "B EXPAND ROOM // 1500 SCRAP"
     std::string builderQuestion;         // B's question while it waits for an answer, else empty
     bool builderYesChosen = false;       // the question's chosen answer; NO until the player moves it
+    // The builder panel's controls, and the deployment map's, as the game declared them for the frame.
+    ControlList builderControls;
+    ControlList deploymentControls;
     std::string overlayTitle;
     std::string overlaySubtitle;
     std::string onlineStatus;

@@ -134,6 +134,7 @@ TEST(MenuBoxesDrawn, DeploymentMapBoxesAreTheNamedOnes) {
     f.shown.fullPanel = true;
     f.deployPanelOpen = true;
     f.deployState = {1, 0};
+    f.deploymentControls = test::declaredDeploymentMapControls(f);
     t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
     for (int k = 0; k < DEPLOY_DIFFICULTY_BUTTONS.count; ++k) {
         SCOPED_TRACE(k);

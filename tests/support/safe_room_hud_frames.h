@@ -5,8 +5,10 @@
 #include <SDL3/SDL_opengl.h>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/deployment_worlds.h"
 #include "core/hud_layout.h"
 #include "core/panel_order.h"
 #include "core/panel_codes.h"
@@ -306,6 +308,41 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
                       {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
     f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
     return f;
+}
+
+// The controls the game declares for the frame's map: the nodes (the selected world's lit), the
+// difficulties (a locked one dim) and the deploy button for the selected world's route.
+inline ControlList declaredDeploymentMapControls(const Scene3DGLFrame& f) {
+    ControlList out;
+    const auto add = [&out](const CanvasRect& box, const char* label, ControlAction action, int argument, bool selected,
+                            bool enabled) {
+        UiControl c;
+        c.kind = ControlKind::tab;
+        c.box = box;
+        c.label = label;
+        c.action = action;
+        c.argument = argument;
+        c.selected = selected;
+        c.enabled = enabled;
+        out.push_back(std::move(c));
+    };
+    for (int i = 0; i < 5; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        add(deployNodePickArea(at), DEPLOYMENT_WORLDS[at].shortName, ControlAction::chooseDeployWorld, i,
+            i == f.deployState[0], true);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        add(DEPLOY_DIFFICULTY_BUTTONS.box(i), DEPLOYMENT_DIFFICULTIES[at], ControlAction::chooseDeployDifficulty, i,
+            i == f.deployState[1], f.difficultyUnlocked[at]);
+    }
+    const auto w = static_cast<std::size_t>(std::clamp(f.deployState[0], 0, 4));
+    const bool online = f.routeAvailable[w], signal = f.routeSignal[w];
+    const bool unlockable = !online && !signal && f.routeUnlocked[w];
+    add(DEPLOY_BUTTON, online ? "DEPLOY" : signal ? "WORLD DATA PENDING" : "ROUTE LOCKED",
+        ControlAction::deploySelectedWorld, 0, false, online || (unlockable && f.scrap >= f.routeCost[w]));
+    if (unlockable) out.back().detail = "UNLOCK " + std::to_string(f.routeCost[w]) + " SCRAP";
+    return out;
 }
 
 }  // namespace vn::test

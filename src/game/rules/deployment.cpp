@@ -136,13 +136,4 @@ void unlockSelectedDeploymentRoute(DeploymentContext& ctx) {
     ctx.sounds.push_back({Sfx::relayActivate, 0.78f, 0.92f});
 }
 
-DeploymentMapHit deploymentMapHitAt(float x, float y) {
-    for (std::size_t i = 0; i < DEPLOY_ROUTE_NODES.size(); ++i) {
-        if (deployNodePickArea(i).contains(x, y)) return {DeploymentMapControl::Node, static_cast<int>(i)};
-    }
-    if (const int k = DEPLOY_DIFFICULTY_BUTTONS.boxAt(x, y); k >= 0) return {DeploymentMapControl::Difficulty, k};
-    if (DEPLOY_BUTTON.contains(x, y)) return {DeploymentMapControl::Deploy, -1};
-    return {};
-}
-
 }  // namespace vn

@@ -60,13 +60,4 @@ void selectDeploymentDifficulty(DeploymentContext& ctx, int difficulty);
 void deploySelectedDestination(DeploymentContext& ctx);
 void unlockSelectedDeploymentRoute(DeploymentContext& ctx);
 
-// What a press on the deployment map lands on: a world's node, a difficulty button or the
-// deploy button, with the node or difficulty index; nothing elsewhere.
-enum class DeploymentMapControl { None, Node, Difficulty, Deploy };
-struct DeploymentMapHit {
-    DeploymentMapControl control = DeploymentMapControl::None;
-    int index = -1;
-};
-DeploymentMapHit deploymentMapHitAt(float x, float y);
-
 }  // namespace vn

@@ -33,36 +33,6 @@ int listRowAt(float x, float y, const CanvasRow& list, int rows) {
 
 int equipmentBoxAt(float x, float y) { return EQUIPMENT_BOXES.boxAt(x, y); }
 
-BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize) {
-    for (std::size_t i = 0; i < BUILDER_TOOL_TABS.size(); ++i) {
-        if (BUILDER_TOOL_TABS[i].contains(x, y)) return {BuilderControl::Tool, static_cast<int>(i)};
-    }
-    if (tool == BUILDER_TOOL_PAINT) {
-        const int i = BUILDER_SWATCHES.boxAt(x, y);
-        if (i >= 0) return {BuilderControl::Swatch, i};
-    }
-    if (tool == BUILDER_TOOL_MODULES) {
-        const int i = BUILDER_MODULE_TILES.boxAt(x, y);
-        if (i >= 0) return {BuilderControl::Module, i};
-    }
-    if (tool == BUILDER_TOOL_DECOR) {
-        const int k = BUILDER_DECOR_ROWS.boxAt(x, y);
-        if (k >= 0 && k < decorStockSize) return {BuilderControl::Decor, k};
-    }
-    if (tool != BUILDER_TOOL_PAINT && BUILDER_ACTION_BUTTON.contains(x, y)) return {BuilderControl::Action, -1};
-    if (BUILDER_ROTATE_BUTTON.contains(x, y)) return {BuilderControl::Rotate, -1};
-    if (BUILDER_SNAP_BUTTON.contains(x, y)) return {BuilderControl::Snap, -1};
-    if (BUILDER_REMOVE_BUTTON.contains(x, y)) return {BuilderControl::Remove, -1};
-    if (BUILDER_CLOSE_BUTTON.contains(x, y)) return {BuilderControl::Close, -1};
-    return {};
-}
-
-int expansionAnswerAt(float x, float y) {
-    if (BUILDER_QUESTION_YES.contains(x, y)) return 1;
-    if (BUILDER_QUESTION_NO.contains(x, y)) return 0;
-    return -1;
-}
-
 int channelPageFor(int channel) { return channel >= 1 ? (channel - 1) / CHANNELS_OVERLAY_PER_PAGE : 0; }
 
 int nearestDecorPlacement(const std::vector<OnlineDecorPlacement>& placements, float x, float y, float maxDistance) {

@@ -1,13 +1,12 @@
-// The pure hit rules of the pointer: which builder control, overlay row, item
-// cell or equipment box lies under a canvas point, where a dragged item may be dropped and what
-// the drop does. Free functions over the shared canvas layout; none of them fails.
+// The pure hit rules of the pointer: which overlay row, item cell or equipment box lies under a
+// canvas point, where a dragged item may be dropped and what the drop does. Free functions over
+// the shared canvas layout; none of them fails.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "core/builder_codes.h"
-#include "core/builder_panel_layout.h"
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/online_records.h"
@@ -28,18 +27,6 @@ int listRowAt(float x, float y, const CanvasRow& list, int rows);
 
 // The equipment box (slot 0..8) under the point, -1 none.
 int equipmentBoxAt(float x, float y);
-
-enum class BuilderControl : std::uint8_t { None, Tool, Swatch, Module, Decor, Action, Rotate, Snap, Remove, Close };
-struct BuilderHit {
-    BuilderControl control = BuilderControl::None;
-    int index = -1;  // tool, colour, module or decor row
-};
-// The builder panel control under the point for the current tool; decor rows exist only
-// below the stock size (and at most eight).
-BuilderHit builderPanelHit(float x, float y, int tool, int decorStockSize);
-
-// The answer of the builder's expansion question under the point: 1 YES, 0 NO, -1 neither.
-int expansionAnswerAt(float x, float y);
 
 // The channels overlay page that holds a channel: six a page, channel 1 on page 0.
 int channelPageFor(int channel);

@@ -118,19 +118,6 @@ std::vector<Drawn> fillsSized(const UiDrawLog& log, float w, float h) {
     return out;
 }
 
-// The filled rectangle drawn last before this text: a marker whose name is written beside it.
-std::optional<Drawn> fillDrawnBefore(const UiDrawLog& log, const std::string& label) {
-    for (std::size_t i = log.records.size(); i-- > 0;) {
-        const UiDrawRecord& text = log.records[i];
-        if (text.kind != UiDrawKind::Text || text.text != label) continue;
-        for (std::size_t j = i; j-- > 0;) {
-            const UiDrawRecord& box = log.records[j];
-            if (box.kind == UiDrawKind::Rect && !box.outline) return Drawn{label, box.x, box.y, box.w, box.h, false};
-        }
-    }
-    return std::nullopt;
-}
-
 // ---- The border check itself, on hand-made logs of the shapes met in play ----
 
 UiDrawRecord rectRecord(float x, float y, float w, float h, float alpha = 0.98f) {
@@ -852,7 +839,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         g.safeRoomUi.researchTab = 1;
     };
     const auto workbench = [](Game& g) { openStation(g, PANEL_WORKBENCH); };
-    const auto builder = [](Game& g) { g.safeRoomUi.builderActive = true; };
     const auto overlayIs = [](int overlay) { return [overlay](Game& g) { return g.online.openOverlay == overlay; }; };
     const auto closed = overlayIs(PANEL_OVERLAY_NONE);
 
@@ -867,12 +853,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
          [](Game& g) { return g.pvp.queueMode == 0; }},
         {"pvp", pvp, "UNRANKED", [](Game& g) { return g.pvp.queueRanked; }},
         {"pvp", pvp, "JOIN QUEUE", [this](Game&) { return service.requestsFor("pvp/queue/join").size() == 1; }},
-        {"builder", builder, "PAINT", [](Game& g) { return g.safeRoomUi.builderMode == BUILDER_TOOL_PAINT; }},
-        {"builder", builder, "MODULE", [](Game& g) { return g.safeRoomUi.builderMode == BUILDER_TOOL_MODULES; }},
-        {"builder", builder, "SELECT", [](Game& g) { return g.safeRoomUi.builderMode == BUILDER_TOOL_SELECT; }},
-        {"builder", builder, "ROTATE", [](Game& g) { return g.safeRoomUi.builderRotation == 45; }},
-        {"builder", builder, "SNAP", [](Game& g) { return g.safeRoomUi.builderSnap == 2; }},  // from 1
-        {"builder", builder, "CLOSE", [](Game& g) { return !g.safeRoomUi.builderActive; }},
         {"character", characterStash, "PACK", [](Game& g) { return g.drag.inventoryFocus == AREA_PACK; }},
         {"character", character, "STASH", [](Game& g) { return g.drag.inventoryFocus == AREA_STASH; }},
         {"character", character, "STYLE", [](Game& g) { return g.safeRoomUi.stationSelection == 1; }},
@@ -891,8 +871,7 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
     }
 }
 
-
-// ---- The station panels and the deployment map: boxes drawn as plain fills ----
+// ---- The station panels: boxes drawn as plain fills ----
 
 Blueprint blueprint(ItemType type) {
     Blueprint b;
@@ -990,18 +969,11 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
          [](Game& g, int k) {
              return g.safeRoomUi.characterStyle[STYLE_FIELD_TITLE_SELECTION] == (k == 0 ? 0 : 100 + k);  // 0: none
          }},
-        {"deployment difficulty",
-         station(PANEL_DEPLOYMENT,
-                 [](Game& g) {
-                     g.core.profile.extracts = 1;  // HARD takes one extraction, HERO level 50
-                     g.core.profile.level = 50;
-                 }),
-         67, 24, 3, [](Game& g, int k) { return g.mission.deployDifficulty == k; }},
     };
     for (const BoxesCase& c : cases) clickEveryBox(c);
 }
 
-// Labelled buttons of the station panels and the deployment map.
+// Labelled buttons of the station panels.
 TEST_F(ButtonsWhereDrawn, StationAndMapButtonsDoWhatTheirLabelsSay) {
     service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
     service.answer("blueprint/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
@@ -1015,8 +987,6 @@ TEST_F(ButtonsWhereDrawn, StationAndMapButtonsDoWhatTheirLabelsSay) {
         openStation(g, PANEL_WORKBENCH);
         g.safeRoomUi.workbenchFlag[1] = true;
     };
-    const auto map = [](Game& g) { openStation(g, PANEL_DEPLOYMENT); };
-    const auto mapNode = [](int k) { return [k](Game& g) { return g.mission.deploySelection == k; }; };
     const RoomCase cases[] = {
         {"research archive", research, "NEXT >", [](Game& g) { return g.safeRoomUi.researchPage == 1; }},
         {"research archive", [research](Game& g) { research(g); g.safeRoomUi.researchPage = 1; }, "< PREV",
@@ -1041,21 +1011,10 @@ TEST_F(ButtonsWhereDrawn, StationAndMapButtonsDoWhatTheirLabelsSay) {
              g.onlineClient.titles[1].equipped = true;
          },
          "UNEQUIP", [this](Game&) { return sentOnce("records/equip_title", "title_id=0"); }},
-        {"deployment map", map, "HERO",
-         [](Game& g) { return g.core.statusText == "HERO LOCKED // LEVEL 50 REQUIRED"; }},
-        {"deployment node", [map](Game& g) { map(g); g.mission.deploySelection = 4; }, "W13", mapNode(0)},
-        {"deployment node", map, "LUNA", mapNode(1)},
-        {"deployment node", map, "SHIP", mapNode(2)},
-        {"deployment node", map, "VAULT", mapNode(3)},
-        {"deployment node", map, "XENO", mapNode(4)},
-        {"deployment map", [map](Game& g) { map(g); g.mission.deploySelection = 1; }, "ROUTE LOCKED",
-         [](Game& g) { return g.core.statusText.rfind("TELEPORTER LV", 0) == 0; }},
     };
-    // A route node's name is written under its marker.
-    const auto nodeOrButton = [](const RoomCase& c, const UiDrawLog& drawn) {
-        return c.name == std::string("deployment node") ? fillDrawnBefore(drawn, c.label) : drawnButton(drawn, c.label);
-    };
-    for (const RoomCase& c : cases) pressEveryPoint(c, nodeOrButton);
+    for (const RoomCase& c : cases) {
+        pressEveryPoint(c, [](const RoomCase& rc, const UiDrawLog& drawn) { return drawnButton(drawn, rc.label); });
+    }
 }
 
 // The safe room's two strips, the station result on the left and the online status right of the

@@ -1073,15 +1073,19 @@ TEST_F(SafeRoomPointer, DeploymentNodesDifficultiesAndTheDeployButton) {
     m.deployDifficulty = 2;
     click(398, 236);  // difficulty 0, x 398-465 y 236-260
     EXPECT_EQ(m.deployDifficulty, 0);
-    click(607, 260);  // difficulty 2 needs level 50
+    const std::string said = game->core.statusText;
+    click(607, 260);  // difficulty 2 needs level 50: drawn dim, it takes no press
     EXPECT_EQ(m.deployDifficulty, 0);
-    EXPECT_EQ(game->core.statusText, "HERO LOCKED // LEVEL 50 REQUIRED");
+    EXPECT_EQ(game->core.statusText, said);
     click(467, 248);  // between buttons 0 and 1: nothing
-    EXPECT_EQ(game->core.statusText, "HERO LOCKED // LEVEL 50 REQUIRED");
+    EXPECT_EQ(m.deployDifficulty, 0);
 
+    // A world whose data is pending: its button is drawn dim and takes no press, nor Enter.
     m.deploySelection = 2;
-    click(420, 286);  // deploy, x 420-600 y 286-318
-    EXPECT_EQ(game->core.statusText, "DERELICT SHIP // ROUTE UNLOCKED // WORLD DATA PENDING");
+    click(420, 278);  // deploy, x 420-600 y 278-308
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->core.statusText, said);
+    EXPECT_EQ(game->core.sceneMode, SceneMode::SafeRoom);
 }
 
 TEST_F(SafeRoomPointer, CharacterStyleTabSeedsTheEditorFromTheServiceAndTakesItsClicks) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/builder_panel_controls.h"
+#include "game/rules/controls.h"
 #include "game/rules/pointer_hits.h"
 #include "press_points.h"
 
@@ -134,14 +136,32 @@ TEST(GridCell, CellsGapsAndEdges) {
     }
 }
 
+// What a press at the point runs on the builder panel of the tool, `rows` decor entries in stock
+// and a decor picked: the control's action and argument, none on a blank point.
+struct HitsBuilderPress {
+    ControlAction action = ControlAction::none;
+    std::int64_t argument = -1;
+};
+HitsBuilderPress hitsBuilderPressAt(float x, float y, int tool, int rows) {
+    const std::vector<OnlineDecorStock> stock(static_cast<std::size_t>(rows), OnlineDecorStock{1, "CRATE", 1, 0});
+    BuilderPanelState state;
+    state.tool = tool;
+    state.decorStock = stock;
+    state.decorPicked = true;
+    const ControlList controls = builderPanelControls(state);
+    const int at = controlAt(controls, x, y);
+    if (at < 0) return {};
+    return {controls[static_cast<std::size_t>(at)].action, controls[static_cast<std::size_t>(at)].argument};
+}
+
 TEST(BuilderPanel, ControlsDependOnTheTool) {
-    EXPECT_EQ(builderPanelHit(30, 130, 0, 0).control, BuilderControl::Swatch);
-    EXPECT_EQ(builderPanelHit(30, 130, 2, 0).control, BuilderControl::Module);
-    EXPECT_EQ(builderPanelHit(30, 130, 1, 0).control, BuilderControl::None);  // no stock, no row
-    EXPECT_EQ(builderPanelHit(30, 130, 1, 1).control, BuilderControl::Decor);
-    EXPECT_EQ(builderPanelHit(500, 220, 0, 0).control, BuilderControl::None);  // paint has no action button
-    const BuilderHit last = builderPanelHit(28 + 35 * 3 + 1, 126 + 31 * 2 + 1, 0, 0);
-    EXPECT_EQ(last.index, 11);
+    EXPECT_EQ(hitsBuilderPressAt(30, 130, 0, 0).action, ControlAction::chooseFloorColor);
+    EXPECT_EQ(hitsBuilderPressAt(30, 130, 2, 0).action, ControlAction::chooseBuilderModule);
+    EXPECT_EQ(hitsBuilderPressAt(30, 130, 1, 0).action, ControlAction::none);  // no stock, no row
+    EXPECT_EQ(hitsBuilderPressAt(30, 130, 1, 1).action, ControlAction::chooseDecorRow);
+    EXPECT_EQ(hitsBuilderPressAt(500, 220, 0, 0).action, ControlAction::none);  // paint has no action button
+    const HitsBuilderPress last = hitsBuilderPressAt(28 + 35 * 3 + 1, 126 + 31 * 2 + 1, 0, 0);
+    EXPECT_EQ(last.argument, 11);
 }
 
 // Each box of the builder panel takes a press one unit inside each of its corners and at its
@@ -153,41 +173,41 @@ TEST(BuilderPanel, EveryBoxAnswersAtItsCornersAndCentre) {
         std::string name;
         int tool;
         CanvasRect box;
-        BuilderControl control;
-        int index;
+        ControlAction action;
+        std::int64_t argument;
     };
     std::vector<Case> cases = {
-        {"PAINT", BUILDER_TOOL_MODULES, {24, 88, 74, 108}, BuilderControl::Tool, 0},
-        {"DECOR", BUILDER_TOOL_MODULES, {78, 88, 128, 108}, BuilderControl::Tool, 1},
-        {"MODULE", BUILDER_TOOL_MODULES, {132, 88, 190, 108}, BuilderControl::Tool, 2},
-        {"SELECT", BUILDER_TOOL_MODULES, {194, 88, 244, 108}, BuilderControl::Tool, 3},
-        {"ACTION", BUILDER_TOOL_MODULES, {478, 212, 618, 236}, BuilderControl::Action, -1},
-        {"ROTATE", BUILDER_TOOL_PAINT, {28, 314, 90, 336}, BuilderControl::Rotate, -1},
-        {"SNAP", BUILDER_TOOL_PAINT, {94, 314, 156, 336}, BuilderControl::Snap, -1},
-        {"REMOVE", BUILDER_TOOL_SELECT, {160, 314, 238, 336}, BuilderControl::Remove, -1},
-        {"CLOSE", BUILDER_TOOL_SELECT, {160, 340, 238, 354}, BuilderControl::Close, -1},  // 4 above the panel's foot
+        {"PAINT", BUILDER_TOOL_MODULES, {24, 88, 74, 108}, ControlAction::chooseBuilderTool, 0},
+        {"DECOR", BUILDER_TOOL_MODULES, {78, 88, 128, 108}, ControlAction::chooseBuilderTool, 1},
+        {"MODULE", BUILDER_TOOL_MODULES, {132, 88, 190, 108}, ControlAction::chooseBuilderTool, 2},
+        {"SELECT", BUILDER_TOOL_MODULES, {194, 88, 244, 108}, ControlAction::chooseBuilderTool, 3},
+        {"ACTION", BUILDER_TOOL_MODULES, {478, 212, 618, 236}, ControlAction::startBuilderPlacement, 0},
+        {"ROTATE", BUILDER_TOOL_PAINT, {28, 314, 90, 336}, ControlAction::rotateBuilderPiece, 0},
+        {"SNAP", BUILDER_TOOL_PAINT, {94, 314, 156, 336}, ControlAction::stepBuilderSnap, 0},
+        {"REMOVE", BUILDER_TOOL_SELECT, {160, 314, 238, 336}, ControlAction::removePickedDecor, 0},
+        {"CLOSE", BUILDER_TOOL_SELECT, {160, 340, 238, 354}, ControlAction::close, 0},  // 4 above the panel's foot
     };
     for (int i = 0; i < 12; ++i) {
         const float x = 28.0f + 35.0f * static_cast<float>(i % 4), y = 126.0f + 31.0f * static_cast<float>(i / 4);
         cases.push_back({"swatch " + std::to_string(i), BUILDER_TOOL_PAINT, {x, y, x + 28, y + 24},
-                         BuilderControl::Swatch, i});
+                         ControlAction::chooseFloorColor, i});
     }
     for (int i = 0; i < 8; ++i) {
         const float x = 28.0f + 91.0f * static_cast<float>(i % 2), y = 126.0f + 32.0f * static_cast<float>(i / 2);
         cases.push_back({"module " + std::to_string(i), BUILDER_TOOL_MODULES, {x, y, x + 84, y + 26},
-                         BuilderControl::Module, i});
+                         ControlAction::chooseBuilderModule, i});
     }
     for (int k = 0; k < 8; ++k) {
         const float y = 126.0f + 23.0f * static_cast<float>(k);
         cases.push_back({"decor row " + std::to_string(k), BUILDER_TOOL_DECOR, {28, y, 196, y + 20},
-                         BuilderControl::Decor, k});
+                         ControlAction::chooseDecorRow, k});
     }
     for (const Case& c : cases) {
         for (const test::PressPoint& p : test::pressPoints(c.box)) {
             SCOPED_TRACE(::testing::Message() << c.name << " at " << p.x << "," << p.y);
-            const BuilderHit hit = builderPanelHit(p.x, p.y, c.tool, 8);
-            EXPECT_EQ(hit.control, c.control);
-            EXPECT_EQ(hit.index, c.index);
+            const HitsBuilderPress hit = hitsBuilderPressAt(p.x, p.y, c.tool, 8);
+            EXPECT_EQ(hit.action, c.action);
+            EXPECT_EQ(hit.argument, c.argument);
         }
     }
 }
@@ -218,7 +238,7 @@ TEST(BuilderPanel, APressBetweenBoxesChoosesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(builderPanelHit(c.x, c.y, c.tool, 12).control, BuilderControl::None);
+        EXPECT_EQ(hitsBuilderPressAt(c.x, c.y, c.tool, 12).action, ControlAction::none);
     }
 }
 

@@ -8,7 +8,9 @@
 
 #include "core/hud_layout.h"
 #include "game/rules/bunker_settlement.h"
+#include "game/rules/controls.h"
 #include "game/rules/deployment.h"
+#include "game/rules/deployment_map_controls.h"
 #include "game/rules/room_doors.h"
 #include "game/rules/travel_fade.h"
 #include "item_stacks.h"
@@ -558,31 +560,37 @@ TEST(BunkerSettlement, ExtractionSpillsFromPackIntoStash) {
 TEST(DeploymentMapPointer, BoxesAnswerAtTheirCornersAndCentre) {
     struct Case {
         CanvasRect box;
-        DeploymentMapControl control;
+        ControlAction action;
         int index;
     };
     const Case cases[] = {
-        {{68, 94, 116, 138}, DeploymentMapControl::Node, 0},
-        {{234, 76, 282, 120}, DeploymentMapControl::Node, 1},
-        {{278, 159, 326, 203}, DeploymentMapControl::Node, 2},
-        {{84, 238, 132, 282}, DeploymentMapControl::Node, 3},
-        {{234, 246, 282, 290}, DeploymentMapControl::Node, 4},
-        {DEPLOY_DIFFICULTY_BUTTONS.box(0), DeploymentMapControl::Difficulty, 0},
-        {DEPLOY_DIFFICULTY_BUTTONS.box(1), DeploymentMapControl::Difficulty, 1},
-        {DEPLOY_DIFFICULTY_BUTTONS.box(2), DeploymentMapControl::Difficulty, 2},
-        {DEPLOY_BUTTON, DeploymentMapControl::Deploy, -1},
+        {{68, 94, 116, 138}, ControlAction::chooseDeployWorld, 0},
+        {{234, 76, 282, 120}, ControlAction::chooseDeployWorld, 1},
+        {{278, 159, 326, 203}, ControlAction::chooseDeployWorld, 2},
+        {{84, 238, 132, 282}, ControlAction::chooseDeployWorld, 3},
+        {{234, 246, 282, 290}, ControlAction::chooseDeployWorld, 4},
+        {DEPLOY_DIFFICULTY_BUTTONS.box(0), ControlAction::chooseDeployDifficulty, 0},
+        {DEPLOY_DIFFICULTY_BUTTONS.box(1), ControlAction::chooseDeployDifficulty, 1},
+        {DEPLOY_DIFFICULTY_BUTTONS.box(2), ControlAction::chooseDeployDifficulty, 2},
+        {DEPLOY_BUTTON, ControlAction::deploySelectedWorld, 0},
+    };
+    const ControlList controls = deploymentMapControls(DeploymentMapState{});
+    const auto actionAt = [&controls](float x, float y) {
+        const int at = controlAt(controls, x, y);
+        return at < 0 ? ControlAction::none : controls[static_cast<std::size_t>(at)].action;
     };
     for (const Case& c : cases) {
         for (const auto& [x, y, where] : test::pressPoints(c.box)) {
             SCOPED_TRACE(::testing::Message() << x << "," << y);
-            const DeploymentMapHit hit = deploymentMapHitAt(x, y);
-            EXPECT_EQ(hit.control, c.control);
-            EXPECT_EQ(hit.index, c.index);
+            const int at = controlAt(controls, x, y);
+            ASSERT_GE(at, 0);
+            EXPECT_EQ(controls[static_cast<std::size_t>(at)].action, c.action);
+            EXPECT_EQ(controls[static_cast<std::size_t>(at)].argument, c.index);
         }
     }
-    EXPECT_EQ(deploymentMapHitAt(466.5f, 248).control, DeploymentMapControl::None);  // between HARD and NORMAL
-    EXPECT_EQ(deploymentMapHitAt(117, 116).control, DeploymentMapControl::None);     // right of node 0's area
-    EXPECT_EQ(deploymentMapHitAt(510, 319).control, DeploymentMapControl::None);     // below DEPLOY
+    EXPECT_EQ(actionAt(466.5f, 248), ControlAction::none);  // between HARD and NORMAL
+    EXPECT_EQ(actionAt(117, 116), ControlAction::none);     // right of node 0's area
+    EXPECT_EQ(actionAt(510, 319), ControlAction::none);     // below DEPLOY
 }
 
 }  // namespace

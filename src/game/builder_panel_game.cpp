@@ -1,0 +1,22 @@
+// The builder panel's controls for the frame, from the builder's state and the decor stock.
+#include "game/game.h"
+#include "game/rules/builder_panel_controls.h"
+#include "game/safe_room_panel_controls.h"
+
+namespace vn {
+
+ControlList builderPanelControlsOf(const Game& g) {
+    const SafeRoomUiState& ui = g.safeRoomUi;
+    BuilderPanelState s;
+    s.tool = ui.builderMode;
+    s.color = ui.builderColor;
+    s.module = ui.builderSelection;
+    s.decorRow = ui.builderDecorIndex;
+    s.decorStock = g.onlineClient.decorStock;
+    s.decorPicked = ui.builderPickedDecorId != 0;
+    s.expansionAsked = ui.expansionAsked;
+    s.yesChosen = ui.expansionYesChosen;
+    return builderPanelControls(s);
+}
+
+}  // namespace vn

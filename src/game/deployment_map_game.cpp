@@ -1,0 +1,59 @@
+// The deployment map's controls for the frame, from the routes' rules, and what a press or Enter
+// on one does: only an enabled control acts.
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/deployment.h"
+#include "game/rules/deployment_map_controls.h"
+#include "game/rules/safe_room_frame_rules.h"
+#include "game/safe_room_panel_controls.h"
+
+namespace vn {
+namespace {
+
+void runDeploymentMapAction(Game& g, const UiControl& control) {
+    const int argument = static_cast<int>(control.argument);
+    switch (control.action) {
+        case ControlAction::chooseDeployWorld:
+            g.mission.deploySelection = argument;
+            g.audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);
+            break;
+        case ControlAction::chooseDeployDifficulty: g.selectDeploymentDifficulty(argument); break;
+        case ControlAction::deploySelectedWorld: g.deploySelectedDestination(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+ControlList deploymentMapControlsOf(const Game& g) {
+    const bool admin = g.onlineClient.isAdmin;
+    const Profile& profile = g.core.profile;
+    DeploymentMapState s;
+    s.world = g.mission.deploySelection;
+    s.difficulty = g.mission.deployDifficulty;
+    for (int i = 0; i < DEPLOYMENT_MAP_WORLDS; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        s.routeSignal[at] = g.deploymentSignalAcquired(i);
+        s.routeOnline[at] = deploymentRouteAvailable(i, admin, s.routeSignal[at]);
+        s.levelsMet[at] = deploymentRouteUnlocked(i, admin, profile);
+        s.unlockCost[at] = deploymentDestination(i).unlockCost;
+    }
+    s.difficultyOpen = difficultyUnlocks(admin, profile);
+    s.scrap = profile.scrap;
+    return deploymentMapControls(s);
+}
+
+void pressDeploymentMapAt(Game& g, float x, float y) {
+    const ControlList controls = deploymentMapControlsOf(g);
+    const int at = controlAt(controls, x, y);
+    if (controlTakesPress(controls, at)) runDeploymentMapAction(g, controls[static_cast<std::size_t>(at)]);
+}
+
+void enterDeploymentMap(Game& g) {
+    const ControlList controls = deploymentMapControlsOf(g);
+    if (controlTakesPress(controls, DEPLOYMENT_MAP_DEPLOY_CONTROL)) {
+        runDeploymentMapAction(g, controls[DEPLOYMENT_MAP_DEPLOY_CONTROL]);
+    }
+}
+
+}  // namespace vn

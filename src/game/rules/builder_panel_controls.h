@@ -1,0 +1,32 @@
+// The safe room builder's controls for a frame: the tool tabs, the shown tool page's swatches,
+// module tiles or decor stock rows, ROTATE, SNAP, REMOVE and CLOSE, then the preview's action
+// button, or, while B's expansion question waits, its YES and NO in the button's place. The
+// builder holds no focus: the tool, colour, module and decor row in use are the selected ones,
+// and the question's chosen answer.
+#pragma once
+
+#include <span>
+
+#include "core/online_records.h"
+#include "core/ui_control.h"
+
+namespace vn {
+
+struct BuilderPanelState {
+    int tool = 0;  // BUILDER_TOOL_*
+    int color = 0;
+    int module = 0;
+    int decorRow = 0;
+    std::span<const OnlineDecorStock> decorStock;
+    bool decorPicked = false;  // a placed decor picked in the room by SELECT
+    bool expansionAsked = false;
+    bool yesChosen = false;
+};
+
+ControlList builderPanelControls(const BuilderPanelState& state);
+
+// Whether a press may run the control while the state holds: while the question waits, only its
+// answers take a press, whatever else is drawn.
+bool builderControlTakesPress(const ControlList& controls, int index, bool expansionAsked);
+
+}  // namespace vn

@@ -1,0 +1,20 @@
+// The safe room's builder panel and deployment map, whose controls are declared as a list: the
+// list for the frame, built from the game's state, and the deployment map's presses (the
+// builder's are in safe_room_pointers.cpp with the rest of its pointer).
+#pragma once
+
+#include "core/ui_control.h"
+
+namespace vn {
+
+struct Game;
+
+ControlList builderPanelControlsOf(const Game& game);
+ControlList deploymentMapControlsOf(const Game& game);
+
+// A press on the map at the canvas point, and Enter or the interact key: each runs only an
+// enabled control's action.
+void pressDeploymentMapAt(Game& game, float x, float y);
+void enterDeploymentMap(Game& game);
+
+}  // namespace vn
