@@ -105,7 +105,7 @@ enum class ControlAction : std::uint8_t {
     playOffline,
     openSettings,
     openCredits,
-    editText,  // a text field: typed into, not run; argument: the field's place on its screen
+    editText,  // a text field: typed into, not run; argument: the MenuTextField it edits
     toggleRememberEmail,
     logIn,
     openRegistration,

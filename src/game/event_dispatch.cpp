@@ -96,7 +96,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     if (event.type == SDL_EVENT_TEXT_INPUT) {
         const std::string_view typed = event.text.text != nullptr ? event.text.text : "";
         TextInputRefusal refusal = TextInputRefusal::None;
-        switch (menuTextField(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen)) {
+        switch (menuTextField(screenControls())) {
             case MenuTextField::Email:
                 refusal = appendTextInput(online.emailInput, typed, EMAIL_INPUT_MAX, TextFieldKind::Plain);
                 break;
@@ -143,7 +143,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         return;
     }
 
-    const MenuTextField field = menuTextField(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen);
+    const MenuTextField field = menuTextField(screenControls());
     if (field != MenuTextField::None) {
         if (code == SDL_SCANCODE_BACKSPACE) {
             std::string& text = field == MenuTextField::Email      ? online.emailInput
@@ -297,8 +297,9 @@ void Game::closeChatEntry() {
 
 bool Game::textFieldHasFocus() const {
     const bool session = online.onlineSafeRoomActive || online.onlineMissionActive;
-    return textFieldFocused(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen, session,
-                            online.chatEntryOpen);
+    // The world has no screen controls to build: its field is the chat entry.
+    const ControlList controls = frontend.ui == UiScreen::InWorld ? ControlList{} : screenControls();
+    return textFieldFocused(screenNumber(frontend.ui), controls, session, online.chatEntryOpen);
 }
 
 // The open chat entry: its text and every key, repeats included; pointer events go on.
