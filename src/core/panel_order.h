@@ -47,6 +47,7 @@ enum class HudPanel : std::uint8_t {
     Chat,             // the chat panel, unfolded or folded to its bar
     Header,           // the safe room's title box
     AdminConsole,     // an administrator's read-only console at the top of the safe room
+    Scoreboard,       // the arena scoreboard held open over a match
 };
 
 // The full panels cover the whole canvas and answer their presses with handlers of their own.
@@ -62,9 +63,11 @@ inline constexpr std::array<HudPanel, 11> SAFE_ROOM_PANELS{{
     HudPanel::Chat, HudPanel::Header}};
 
 // The card stays readable over the skill tree and the pack; the chat lies under them, over the
-// run's HUD boxes, which are no panels: a press on them goes to the mission. The admin console is
-// drawn in the safe room alone, so a mission stacks none.
-inline constexpr std::array<HudPanel, 3> MISSION_PANELS{{HudPanel::RunCard, HudPanel::FullPanel, HudPanel::Chat}};
+// run's HUD boxes, which are no panels: a press on them goes to the mission. The arena scoreboard
+// is drawn with those boxes, so a full panel hides it. The admin console is drawn in the safe room
+// alone, so a mission stacks none.
+inline constexpr std::array<HudPanel, 4> MISSION_PANELS{
+    {HudPanel::RunCard, HudPanel::FullPanel, HudPanel::Scoreboard, HudPanel::Chat}};
 
 // What the screen shows this frame.
 struct ShownPanels {
@@ -81,6 +84,7 @@ struct ShownPanels {
     bool chatInMission = false;  // the chat lifted clear of the run's info bar
     bool header = false;
     int adminConsoleLines = 0;  // lines of the open admin console, 0 while it is closed
+    bool scoreboard = false;    // the arena scoreboard is held open
 };
 
 // Whether the listed panel is up: what both its drawing and its presses follow. The top bar's
@@ -103,6 +107,7 @@ constexpr bool panelShown(const ShownPanels& s, HudPanel panel) {
         case HudPanel::Chat: return s.chat;
         case HudPanel::Header: return s.header;
         case HudPanel::AdminConsole: return s.adminConsoleLines > 0;
+        case HudPanel::Scoreboard: return s.scoreboard && !s.fullPanel;
     }
     return false;
 }

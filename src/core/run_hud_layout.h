@@ -52,6 +52,14 @@ inline constexpr float LUNAR_BANNER_Y = LUNAR_LOCK_NOTICE_Y + RUN_TOP_LINE_STEP;
 // It lies over the mission chat's box but ends above its folded bar, which stays whole under it.
 inline constexpr float RUN_CARD_CHAT_BAR_GAP = 4;
 inline constexpr CanvasRect RUN_CARD{126, 116, 514, MISSION_CHAT_PANEL.foldedBar.y0 - RUN_CARD_CHAT_BAR_GAP};
+// The card's key line, which a press runs as the key does: the band its words lie in (drawn 4
+// below the band's top), from where the downed card starts them, or across the card for the failed
+// trip home's, which is centred.
+inline constexpr float RUN_CARD_PAD = 12;
+inline constexpr float RUN_CARD_KEY_TEXT_DY = 4;
+inline constexpr CanvasRect RUN_CARD_KEY_LINE{RUN_CARD.x0 + RUN_CARD_PAD, 198, RUN_CARD.x1 - RUN_CARD_PAD, 216};
+inline constexpr CanvasRect DOWNED_KEY_LINE{202, RUN_CARD_KEY_LINE.y0, RUN_CARD_KEY_LINE.x1, RUN_CARD_KEY_LINE.y1};
+static_assert(RUN_CARD_KEY_LINE.y1 < RUN_CARD.y1, "the key line lies on the card");
 
 // ---- Bottom: the info bar, and the status strip right of the chat box ----
 inline constexpr CanvasRect RUN_INFO_BAR{8, 288, 632, 303};
@@ -75,5 +83,9 @@ inline constexpr float PVP_SCOREBOARD_FIRST_ROW_Y = PVP_SCOREBOARD.y0 + 26;
 inline constexpr float PVP_SCOREBOARD_ROW_STEP = 16;
 // The columns' left edges: name, kills and deaths, team.
 inline constexpr float PVP_SCOREBOARD_NAME_X = 164, PVP_SCOREBOARD_VALUE_X = 334, PVP_SCOREBOARD_DETAIL_X = 432;
+// The foot naming the key that lets the board go, and which a press lets it go by too: its words
+// are drawn 2 below its top.
+inline constexpr float PVP_SCOREBOARD_FOOT_TEXT_DY = 2;
+inline constexpr CanvasRect PVP_SCOREBOARD_FOOT{418, PVP_SCOREBOARD.y1 - 14, PVP_SCOREBOARD.x1 - 8, PVP_SCOREBOARD.y1 - 3};
 
 }  // namespace vn

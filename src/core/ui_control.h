@@ -29,6 +29,7 @@ enum class ControlKind : std::uint8_t {
     settingRow,  // a label at the left and its value at the right, changed with Left and Right
     slider,      // a setting row with a level bar on its track; a press on the track sets the level
     itemCell,  // a cell of an item grid: its item is picked up and dragged from it
+    keyLine,   // a card's line naming the key that runs it: drawn as its words alone
 };
 
 // What a press does, named; the argument says on what.
@@ -104,7 +105,7 @@ enum class ControlAction : std::uint8_t {
     playOffline,
     openSettings,
     openCredits,
-    editText,  // a text field: typed into, not run; argument: the field's place on its screen
+    editText,  // a text field: typed into, not run; argument: the MenuTextField it edits
     toggleRememberEmail,
     logIn,
     openRegistration,
@@ -168,6 +169,10 @@ enum class ControlAction : std::uint8_t {
     chooseDeployWorld,       // argument: the world
     chooseDeployDifficulty,  // argument: the difficulty
     deploySelectedWorld,     // deploys to the selected world, or unlocks its route
+    // The mission's cards and the arena scoreboard.
+    giveUpDowned,     // the downed card's key: give up and go home (twice in a co-op mission)
+    retryHomeTrip,    // the failed trip home's key: try the way back again
+    closeScoreboard,  // the scoreboard's foot: let the board go
 };
 
 struct UiControl {

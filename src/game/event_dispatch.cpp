@@ -85,7 +85,7 @@ void Game::dispatchEvent(const SDL_Event& event, bool& running, bool& clickFlag)
         clickFlag = false;
         return;
     }
-    if (pressTakenByCard(event)) {
+    if (pressTakenByMissionCard(event)) {
         clickFlag = false;
         return;
     }
@@ -96,7 +96,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
     if (event.type == SDL_EVENT_TEXT_INPUT) {
         const std::string_view typed = event.text.text != nullptr ? event.text.text : "";
         TextInputRefusal refusal = TextInputRefusal::None;
-        switch (menuTextField(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen)) {
+        switch (menuTextField(screenControls())) {
             case MenuTextField::Email:
                 refusal = appendTextInput(online.emailInput, typed, EMAIL_INPUT_MAX, TextFieldKind::Plain);
                 break;
@@ -143,7 +143,7 @@ void Game::dispatchMenuEvent(const SDL_Event& event, bool& running) {
         return;
     }
 
-    const MenuTextField field = menuTextField(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen);
+    const MenuTextField field = menuTextField(screenControls());
     if (field != MenuTextField::None) {
         if (code == SDL_SCANCODE_BACKSPACE) {
             std::string& text = field == MenuTextField::Email      ? online.emailInput
@@ -195,7 +195,7 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     const int code = scancodeOf(event);
 
     if (online.homeTripFailed && isEnter(code)) {
-        returnToOwnSafeRoom();
+        pressRunCardKey();
         clickFlag = false;
         return true;
     }
@@ -297,8 +297,9 @@ void Game::closeChatEntry() {
 
 bool Game::textFieldHasFocus() const {
     const bool session = online.onlineSafeRoomActive || online.onlineMissionActive;
-    return textFieldFocused(screenNumber(frontend.ui), frontend.uiSelection, online.characterCreateOpen, session,
-                            online.chatEntryOpen);
+    // The world has no screen controls to build: its field is the chat entry.
+    const ControlList controls = frontend.ui == UiScreen::InWorld ? ControlList{} : screenControls();
+    return textFieldFocused(screenNumber(frontend.ui), controls, session, online.chatEntryOpen);
 }
 
 // The open chat entry: its text and every key, repeats included; pointer events go on.
@@ -317,7 +318,7 @@ bool Game::handleChatEntryEvent(const SDL_Event& event, bool& clickFlag) {
     if (playerDowned && isEnter(code)) {
         closeChatEntry();
         clickFlag = false;
-        confirm();
+        pressRunCardKey();
     } else if (code == SDL_SCANCODE_BACKSPACE) {
         popLastUtf8Character(online.chatInput);
     } else if (code == SDL_SCANCODE_TAB) {
@@ -361,7 +362,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         const int code = scancodeOf(event);
         if (playerDowned && isEnter(code)) {
             clickFlag = false;
-            confirm();
+            pressRunCardKey();
             return true;
         }
         // Enter opens the entry only where its line can be seen; under the builder or a full
@@ -461,6 +462,7 @@ ShownPanels Game::shownPanels() const {
     state.chatFolded = online.chatPanelHidden;
     state.adminConsoleOpen = onlineClient.isAdmin && frontend.adminConsoleOpen;
     state.adminSnapshotLoaded = onlineClient.adminStatusLoaded;
+    state.scoreboardHeld = pvp.pvpHudToggle;
     return vn::shownPanels(state);
 }
 
@@ -469,13 +471,18 @@ HudPanel Game::panelUnder(float hx, float hy) const {
 }
 
 // With no session on, the failed trip home and an offline run's downed operative still show the
-// card: a press on it belongs to it, not to the gameplay under it.
-bool Game::pressTakenByCard(const SDL_Event& event) const {
+// card, and an arena match its scoreboard: a press on one belongs to it, not to the gameplay under it.
+bool Game::pressTakenByMissionCard(const SDL_Event& event) {
     if (event.type != SDL_EVENT_MOUSE_BUTTON_DOWN && event.type != SDL_EVENT_MOUSE_BUTTON_UP) return false;
     float hx = 0.0f;
     float hy = 0.0f;
     pointerToCanvas(*this, event.button.windowID, event.button.x, event.button.y, hx, hy);
-    return panelUnder(hx, hy) == HudPanel::RunCard;
+    const HudPanel under = panelUnder(hx, hy);
+    if (under != HudPanel::RunCard && under != HudPanel::Scoreboard) return false;
+    if (event.type == SDL_EVENT_MOUSE_BUTTON_DOWN && event.button.button == SDL_BUTTON_LEFT) {
+        pressMissionCardAt(under, hx, hy);
+    }
+    return true;
 }
 
 void Game::answerPartyInvitePress(float hx, float hy) {
@@ -515,6 +522,9 @@ bool Game::handleOnlinePointerPress(float hx, float hy, std::uint8_t button, flo
         case HudPanel::BuilderPreview:
         case HudPanel::None: return handleSafeRoomBuilderPointer(hx, hy, under, button, windowX, windowY);
         case HudPanel::RunCard:
+        case HudPanel::Scoreboard:
+            if (button == SDL_BUTTON_LEFT) pressMissionCardAt(under, hx, hy);
+            return true;
         case HudPanel::PartyList:
         case HudPanel::Header:
         case HudPanel::AdminConsole: return true;
@@ -526,6 +536,12 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
     if (isKeyDown(event)) {
         if (event.key.repeat) {
             if (!combatLoadout.skillScreenOpen) passToInventoryAndGameplay(event, clickFlag);
+            return;
+        }
+        // Enter is the key of the card, which lies over the skill tree and the pack.
+        if (isEnter(scancodeOf(event)) && !runCardControls().empty()) {
+            pressRunCardKey();
+            clickFlag = false;
             return;
         }
         if (scancodeOf(event) == SDL_SCANCODE_K) {

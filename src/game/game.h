@@ -195,7 +195,13 @@ struct Game {
     // The panels drawn this frame, and the one a press at a canvas point belongs to.
     ShownPanels shownPanels() const;
     HudPanel panelUnder(float hx, float hy) const;
-    bool pressTakenByCard(const SDL_Event& event) const;
+    // A press on the mission's card or the arena scoreboard: theirs, whether or not it lands on a
+    // control (run_card_game.cpp, with the controls and the card's key).
+    bool pressTakenByMissionCard(const SDL_Event& event);
+    ControlList runCardControls() const;
+    ControlList scoreboardControls() const;
+    void pressMissionCardAt(HudPanel panel, float hx, float hy);
+    void pressRunCardKey();
     void answerPartyInvitePress(float hx, float hy);
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);

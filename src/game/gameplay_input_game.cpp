@@ -48,7 +48,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.meleeAttack = [this] { meleeAttack(); };
     hooks.cycleAvailableGrenade = [this] { cycleAvailableGrenade(); };
     hooks.throwGrenade = [this] { throwGrenade(); };
-    hooks.confirm = [this] { confirm(); };
+    hooks.confirm = [this] { pressRunCardKey(); };  // the card's key
     hooks.inventoryMove = [this](int dx, int dy) { inventoryMove(dx, dy); };
     hooks.playSound = [this](Sfx sfx, float volume, float pan, float pitch) { audio.play(sfx, volume, pan, pitch); };
 

@@ -5,7 +5,6 @@
 
 #include "core/items.h"
 #include "game/game.h"
-#include "game/rules/downed_give_up.h"
 #include "game/rules/grenades.h"
 #include "game/rules/interaction_prompt.h"
 #include "game/rules/item_stat_lines.h"
@@ -130,7 +129,6 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.packCapacity = BACKPACK_CAPACITY_SHOWN;
 
     // Inventory overlay.
-    frame.inventoryCursor.selectedCell = core.inventorySelection;
     frame.inventoryCursor.dragging = drag.dragging ? 1 : 0;
     frame.inventoryCursor.dragX = drag.dragDrawPos.x;
     frame.inventoryCursor.dragY = drag.dragDrawPos.y;
@@ -139,6 +137,7 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.inventoryCursor.dropValid = drag.dragTargetValid ? 1 : 0;
     frame.inventoryMain = core.inventoryOpen && core.sceneMode == SceneMode::Run;
     if (frame.inventoryMain) {
+        frame.packControls = runPackControls();
         for (std::size_t i = 0; i < pack.size(); ++i) {
             const ItemStack& stack = pack[i];
             GameInventoryItem3DGL cell;
@@ -148,7 +147,6 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
             cell.rarity = toInt(stack.rarity);
             cell.icon = itemIcon(stack.type);
             cell.meleeIcon = itemMeleeIcon(stack.type);
-            cell.selected = static_cast<int>(i) == core.inventorySelection;
             fillHudItemStats(cell, stack);
             frame.inventoryItems.push_back(std::move(cell));
         }
@@ -179,9 +177,10 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.bannerText = core.statusTimer > 0.0f ? core.statusText : std::string();
 
     frame.downedInCoopMission = playerDowned && online.onlineMissionActive;
-    frame.hudGiveUpArmed = frame.downedInCoopMission && downedGiveUpArmed(online);
     frame.homeTripFailed = online.homeTripFailed;
     frame.homeTripError = online.homeTripError;
+    frame.runCardControls = runCardControls();
+    frame.scoreboardControls = scoreboardControls();
 
     fillSceneOnlineWorldUi(frame);
     frame.onlineStatus = runHudOnlineStatusAt(online, pvp.pvpMatchActive, onlineStatusPlaceNow(), nowMs());

@@ -11,46 +11,23 @@
 
 namespace vn {
 
-namespace {
-
-// A skill row or a major card as the frame carries it, read off its control.
-PanelLine3DGL entryLine(const UiControl& c) {
-    PanelLine3DGL line;
-    line.text = c.label;
-    line.value = c.value;
-    line.detail = c.detail;
-    line.selected = c.selected;
-    line.enabled = c.enabled;
-    line.maxed = c.detailLit;
-    return line;
-}
-
-}  // namespace
-
 void fillSkillUi(Scene3DGLFrame& frame, const Profile& profile, const CombatLoadoutState& loadout, SceneMode sceneMode) {
     frame.skillUiOpen = loadout.skillScreenOpen;
     if (!frame.skillUiOpen) return;
     SkillUiState3DGL& s = frame.skillUiState;
-    s.tab = std::clamp(loadout.skillCursor[0], 0, SKILL_TREE_COUNT - 1);
-    s.cursor = std::clamp(loadout.skillCursor[1], 0, RESPEC_ENTRY);
+    SkillTreeState tree;
+    tree.profile = &profile;
+    tree.tree = std::clamp(loadout.skillCursor[0], 0, SKILL_TREE_COUNT - 1);
+    tree.entry = loadout.skillCursor[1];
+    tree.inSafeRoom = sceneMode == SceneMode::SafeRoom;
     s.skillPoints = std::max(0, skillPointsAvailable(profile));
     s.majorPoints = std::max(0, majorPointsAvailable(profile));
     s.xp = profile.xp;
     s.xpToNext = profile.level < SKILL_UI_LEVEL_CAP ? xpToLeaveLevel(std::max(1, profile.level)) : 0;
-    s.treeSpent = treeRanks(profile, s.tab);
+    s.treeSpent = treeRanks(profile, tree.tree);
     s.respecCost = respecPrice(profile.level);
-    s.inSafeRoom = sceneMode == SceneMode::SafeRoom ? 1 : 0;
-
-    SkillTreeState tree;
-    tree.profile = &profile;
-    tree.tree = s.tab;
-    tree.entry = s.cursor;
-    tree.inSafeRoom = s.inSafeRoom != 0;
-    const ControlList controls = skillTreeControls(tree);
-    for (int entry = 0; entry < RESPEC_ENTRY; ++entry) {
-        auto& lines = entry < FIRST_MAJOR_ENTRY ? frame.skillLines : frame.skillLines2;
-        lines.push_back(entryLine(controls[static_cast<std::size_t>(skillEntryControl(entry))]));
-    }
+    s.inSafeRoom = tree.inSafeRoom ? 1 : 0;
+    frame.skillControls = skillTreeControls(tree);
 }
 
 void Game::fillSceneSkillUi(Scene3DGLFrame& frame) { fillSkillUi(frame, core.profile, combatLoadout, core.sceneMode); }

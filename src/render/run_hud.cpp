@@ -271,7 +271,9 @@ struct Hud {
             text(row.value, PVP_SCOREBOARD_VALUE_X, y, 0.54f, {0.66f, 0.78f, 0.72f, 1});
             text(row.detail, PVP_SCOREBOARD_DETAIL_X, y, 0.5f, {0.8f, 0.68f, 0.4f, 1});
         }
-        text(f.keyHints.packClose, 418, BOX.y1 - 12, 0.48f, {0.52f, 0.66f, 0.61f, 1});
+        for (const UiControl& c : f.scoreboardControls) {
+            text(c.label, c.box.x0, c.box.y0 + PVP_SCOREBOARD_FOOT_TEXT_DY, 0.48f, {0.52f, 0.66f, 0.61f, 1});
+        }
     }
 
     // The text cut, whole characters at a time, until it and ".." fit the width.
@@ -354,24 +356,26 @@ struct Hud {
         text("FIELD PACK", 56, 52, 1.02f, {0.91f, 0.96f, 0.92f, 1});
         text("ACTIVE RUN", 56, 63, 0.58f, {0.5f, 0.73f, 0.63f, 1});  // clear of the first cell at y 70
         text(num(static_cast<long long>(items.size())) + " / 16", 506, 52, 0.72f, {0.61f, 0.76f, 0.68f, 1});
-        for (int i = 0; i < gridCells(RUN_PACK_GRID); ++i) {
-            const GridCellBox cell = gridCell(RUN_PACK_GRID, i);
-            const float x = cell.x;
-            const float y = cell.y;
-            const bool has = static_cast<std::size_t>(i) < items.size();
-            if (has && items[static_cast<std::size_t>(i)].selected) {
-                fill(x, y, cell.side, cell.side, {0.15f, 0.27f, 0.2f, 0.98f});
-                frame(x, y, cell.side, cell.side, {0.73f, 0.9f, 0.69f, 0.98f});
+        // The selected cell's item, when it holds one: its detail, and the picture a drag moves.
+        const GameInventoryItem3DGL* chosen = nullptr;
+        for (std::size_t i = 0; i < f.packControls.size(); ++i) {
+            const UiControl& c = f.packControls[i];
+            const CanvasRect& b = c.box;
+            const float x = b.x0;
+            const float y = b.y0;
+            const float side = rectWidth(b);
+            // A cell with an item in it is enabled: lit when selected; an empty one shows the focus mark.
+            if (c.selected && c.enabled) {
+                fill(x, y, side, side, {0.15f, 0.27f, 0.2f, 0.98f});
+                frame(x, y, side, side, {0.73f, 0.9f, 0.69f, 0.98f});
             } else {
-                fill(x, y, cell.side, cell.side, {0.045f, 0.1f, 0.085f, 0.98f});
-                frame(x, y, cell.side, cell.side, {0.25f, 0.4f, 0.34f, 0.98f});
+                fill(x, y, side, side, {0.045f, 0.1f, 0.085f, 0.98f});
+                frame(x, y, side, side, {0.25f, 0.4f, 0.34f, 0.98f});
             }
-            if (!has) {
-                // An empty cell the keys or the pointer moved onto: no item look to light.
-                if (i == cur.selectedCell) r.uiFocusMark({x, y, x + cell.side, y + cell.side});
-                continue;
-            }
-            const auto& item = items[static_cast<std::size_t>(i)];
+            if (c.selected && !c.enabled) r.uiFocusMark(b);
+            if (i >= items.size()) continue;
+            const auto& item = items[i];
+            if (c.selected) chosen = &item;
             const bool melee = item.meleeIcon >= 0;
             if (melee) {
                 knife(item.meleeIcon, x + 18, y + 18);
@@ -384,9 +388,8 @@ struct Hud {
         }
         fill(RUN_PACK_DETAIL_BOX, {0.018f, 0.05f, 0.043f, 0.98f});
         frame(RUN_PACK_DETAIL_BOX, {0.3f, 0.55f, 0.43f, 0.98f});
-        const bool valid = cur.selectedCell >= 0 && static_cast<std::size_t>(cur.selectedCell) < items.size();
-        if (valid) {
-            const auto& item = items[static_cast<std::size_t>(cur.selectedCell)];
+        if (chosen != nullptr) {
+            const auto& item = *chosen;
             const auto c = rarityColor(item.rarity);
             text(item.title, 340, 88, 0.76f, {c[0], c[1], c[2], 1});
             text(item.line, 340, 104, 0.58f, {0.62f, 0.77f, 0.68f, 1});
@@ -416,8 +419,8 @@ struct Hud {
         const bool ready = cur.dropValid != 0;
         text(ready ? "DROP READY" : "MOVING ITEM", 86, 264, 0.72f,
              ready ? Rgba{0.72f, 0.98f, 0.78f, 1} : Rgba{0.98f, 0.86f, 0.52f, 1});
-        if (!valid) return;
-        const auto& item = items[static_cast<std::size_t>(cur.selectedCell)];
+        if (chosen == nullptr) return;
+        const auto& item = *chosen;
         const float dx = cur.dragX;
         const float dy = cur.dragY;
         fill(dx - 22, dy - 22, 44, 44, ready ? Rgba{0.025f, 0.16f, 0.09f, 0.94f} : Rgba{0.14f, 0.035f, 0.035f, 0.94f});
@@ -442,11 +445,9 @@ struct Hud {
         // A squad mate revives with their own interact key, whatever this player has bound.
         centred(f.downedInCoopMission ? "PARTY CAN REVIVE YOU WITH THEIR INTERACT KEY" : "RECOVERY TEAM STANDING BY", 174,
                 0.72f, {0.8f, 0.72f, 0.67f, 1});
-        // In a co-op mission the key asks what the banner asks: Enter twice gives up.
-        const char* key = !f.downedInCoopMission         ? "ENTER - RETURN TO SAFE ROOM"
-                          : f.hudGiveUpArmed ? "ENTER AGAIN - GIVE UP"
-                                             : "ENTER TWICE - GIVE UP";
-        text(key, 202, 202, 0.82f, {0.95f, 0.82f, 0.72f, 1});
+        for (const UiControl& c : f.runCardControls) {
+            text(c.label, c.box.x0, c.box.y0 + RUN_CARD_KEY_TEXT_DY, 0.82f, {0.95f, 0.82f, 0.72f, 1});
+        }
     }
 
     // The trip home failed: why, and the key that tries again; each line centred on the panel, a
@@ -455,10 +456,12 @@ struct Hud {
         cardBox({0.62f, 0.42f, 0.12f, 0.99f});
         centred("SAFE ROOM UNREACHABLE", 137, 1.75f, {0.98f, 0.78f, 0.46f, 1});
         centred(f.homeTripError, 174, 0.72f, {0.84f, 0.76f, 0.70f, 1});
-        centred("ENTER - RETRY RETURN TO SAFE ROOM", 202, 0.82f, {0.95f, 0.86f, 0.72f, 1});
+        for (const UiControl& c : f.runCardControls) {
+            centred(c.label, c.box.y0 + RUN_CARD_KEY_TEXT_DY, 0.82f, {0.95f, 0.86f, 0.72f, 1});
+        }
     }
     void centred(const std::string& s, float y, float scale, Rgba c) const {
-        constexpr float PANEL_X = RUN_CARD.x0, PANEL_W = RUN_CARD.x1 - RUN_CARD.x0, PAD = 12.0f;
+        constexpr float PANEL_X = RUN_CARD.x0, PANEL_W = RUN_CARD.x1 - RUN_CARD.x0, PAD = RUN_CARD_PAD;
         const float natural = r.hudTextWidth(s, scale);
         const float fitted = natural > PANEL_W - 2.0f * PAD ? scale * (PANEL_W - 2.0f * PAD) / natural : scale;
         text(s, PANEL_X + (PANEL_W - r.hudTextWidth(s, fitted)) / 2.0f, y, fitted, c);

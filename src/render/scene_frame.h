@@ -155,7 +155,6 @@ struct WorldFx3DGL {
 
 // Inventory overlay pointer state, in record order.
 struct InventoryCursor3DGL {
-    std::int32_t selectedCell = 0;
     std::uint8_t dragging = 0;
     float dragX = 0.0f;
     float dragY = 0.0f;
@@ -173,8 +172,6 @@ struct SafeRoomExpansion3DGL {
 
 // Skill overlay numbers, in record order.
 struct SkillUiState3DGL {
-    std::int32_t tab = 0;
-    std::int32_t cursor = 0;
     std::int32_t skillPoints = 0;
     std::int32_t majorPoints = 0;
     std::int32_t xp = 0;  // experience within the level
@@ -321,6 +318,7 @@ struct Scene3DGLFrame {
     bool inventoryMain = false;
     InventoryCursor3DGL inventoryCursor;
     std::vector<GameInventoryItem3DGL> inventoryItems;
+    ControlList packControls;  // the field pack's cells, as the pack declares them
 
     // Safe room.
     std::int32_t baseLevel = 1;
@@ -415,13 +413,15 @@ struct Scene3DGLFrame {
 
     // HUD flags and skill overlay.
     bool downedInCoopMission = false;  // down in an online co-op mission: the party can revive
-    bool hudGiveUpArmed = false;  // down in a co-op mission, and a second Enter now gives up
     bool homeTripFailed = false;  // the way back to the safe room failed; Enter retries
     std::string homeTripError;    // why, as the visit reported it
+    ControlList runCardControls;     // the shown card's key line
+    ControlList scoreboardControls;  // the held scoreboard's foot
     bool skillUiOpen = false;
     SkillUiState3DGL skillUiState;
-    std::vector<PanelLine3DGL> skillLines;
-    std::vector<PanelLine3DGL> skillLines2;
+    // The tabs, the entries (nine skill rows, two major cards, the respec box) and the confirm
+    // button, in that order, as the skill tree declares them.
+    ControlList skillControls;
 
     // Lunar outpost.
     std::int32_t lunarRoom = 0;

@@ -17,7 +17,6 @@ namespace {
 
 using Rgba = std::array<float, 4>;
 
-const char* const TREE_TABS[4] = {"COMBAT", "SURVIVAL", "TACTICS", "MELEE"};
 const char* const TREE_HEADINGS[4] = {"COMBAT / ASSAULT", "SURVIVAL / ENDURANCE", "TACTICS / TECH",
                                       "MELEE / CLOSE QUARTERS"};
 
@@ -41,18 +40,20 @@ struct Panel {
     }
 };
 
-void skillRow(const Panel& p, const PanelLine3DGL* line, const CanvasRect& row) {
+// A skill row's look: lit when it can be bought, gold-edged when full (its detail lit).
+void skillRow(const Panel& p, const UiControl* line, const CanvasRect& row) {
     if (line == nullptr) {
         p.box(row, ROW_FILL_DIM, ROW_LINE_DIM);
         return;
     }
     const bool sel = line->selected;
+    const bool maxed = line->detailLit;
     Rgba fill = ROW_FILL_DIM;
     Rgba outline = ROW_LINE_DIM;
     if (sel) {
         fill = {0.09f, 0.18f, 0.14f, 0.97f};
         outline = {0.72f, 0.87f, 0.7f, 0.98f};
-    } else if (line->maxed) {
+    } else if (maxed) {
         fill = line->enabled ? ROW_FILL_LIT : ROW_FILL_DIM;
         outline = {0.5f, 0.72f, 0.49f, 0.98f};
     } else if (line->enabled) {
@@ -61,16 +62,18 @@ void skillRow(const Panel& p, const PanelLine3DGL* line, const CanvasRect& row) 
     }
     p.box(row, fill, outline);
     const float y = row.y0;
-    const bool brightName = line->enabled || (!sel && line->maxed);
-    const bool goldDetail = line->maxed && (!sel || line->enabled);
-    p.text(line->text, 34, y + 7, 0.66f, brightName ? Rgba{0.76f, 0.86f, 0.77f, 1} : Rgba{0.39f, 0.43f, 0.39f, 1});
+    const bool brightName = line->enabled || (!sel && maxed);
+    const bool goldDetail = maxed && (!sel || line->enabled);
+    p.text(line->label, 34, y + 7, 0.66f, brightName ? Rgba{0.76f, 0.86f, 0.77f, 1} : Rgba{0.39f, 0.43f, 0.39f, 1});
     p.text(line->detail, 292, y + 7, 0.6f, goldDetail ? Rgba{0.84f, 0.88f, 0.55f, 1} : Rgba{0.57f, 0.68f, 0.59f, 1});
 }
 
-void majorCard(const Panel& p, const PanelLine3DGL* card, const CanvasRect& at) {
+// A major card's look: gold when active (its detail lit).
+void majorCard(const Panel& p, const UiControl* card, const CanvasRect& at) {
     Rgba fill{0.035f, 0.08f, 0.07f, 0.98f};
     Rgba outline{0.32f, 0.45f, 0.37f, 1};
-    if (card != nullptr && card->maxed) {
+    const bool active = card != nullptr && card->detailLit;
+    if (active) {
         fill = {0.1f, 0.18f, 0.12f, 0.98f};
         outline = {0.84f, 0.78f, 0.42f, 1};
     } else if (card != nullptr && card->selected) {
@@ -80,12 +83,24 @@ void majorCard(const Panel& p, const PanelLine3DGL* card, const CanvasRect& at) 
     p.box(at, fill, outline);
     if (card == nullptr) return;
     // The active card's look hides the selection: the focus mark shows it.
-    if (card->selected && card->maxed) p.r.uiFocusMark(at);
+    if (card->selected && active) p.r.uiFocusMark(at);
     const float y = at.y0;
-    p.text(card->text, 420, y + 9, 0.66f, card->maxed ? Rgba{0.93f, 0.86f, 0.52f, 1} : Rgba{0.76f, 0.83f, 0.71f, 1});
+    p.text(card->label, 420, y + 9, 0.66f, active ? Rgba{0.93f, 0.86f, 0.52f, 1} : Rgba{0.76f, 0.83f, 0.71f, 1});
     p.text(card->value, 420, y + 26, 0.54f, {0.57f, 0.73f, 0.63f, 1});
-    p.text(card->detail, 420, y + 39, 0.52f, card->maxed ? Rgba{0.66f, 0.86f, 0.69f, 1} : Rgba{0.5f, 0.62f, 0.55f, 1});
+    p.text(card->detail, 420, y + 39, 0.52f, active ? Rgba{0.66f, 0.86f, 0.69f, 1} : Rgba{0.5f, 0.62f, 0.55f, 1});
 }
+
+// The skill tree's controls in their declared order: the tabs, the skill rows, the major cards,
+// the respec box and the confirm button. A part the list does not reach is null.
+struct SkillControls {
+    const ControlList& list;
+    const UiControl* at(std::size_t i) const { return i < list.size() ? &list[i] : nullptr; }
+    const UiControl* tab(int k) const { return at(static_cast<std::size_t>(k)); }
+    const UiControl* row(int i) const { return at(static_cast<std::size_t>(SKILL_TREE_TABS.count + i)); }
+    const UiControl* major(int j) const { return row(SKILL_ROWS.count + j); }
+    const UiControl* respec() const { return major(SKILL_MAJOR_CARDS.count); }
+    const UiControl* confirm() const { return major(SKILL_MAJOR_CARDS.count + 1); }
+};
 
 // The banner line on a strip of its own; a line too long for the strip is drawn smaller.
 void statusStrip(const Panel& p, const std::string& line) {
@@ -105,6 +120,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     if (!frame.skillUiOpen) return;
     const Panel p{*this};
     const auto& st = frame.skillUiState;
+    const SkillControls controls{frame.skillControls};
     const int level = frame.playerLevel;
 
     p.fill(WHOLE_CANVAS, {0.0f, 0.006f, 0.008f, 0.91f});
@@ -125,37 +141,38 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     p.text("SKILL PTS " + std::to_string(st.skillPoints) + "   MAJOR PTS " + std::to_string(st.majorPoints), 410, 51,
            0.68f, {0.7f, 0.86f, 0.75f, 1});
 
+    int shownTree = 0;
     for (int k = 0; k < SKILL_TREE_TABS.count; ++k) {
-        const CanvasRect tab = SKILL_TREE_TABS.box(k);
-        const float x = tab.x0;
-        const bool sel = k == st.tab;
+        const UiControl* tabControl = controls.tab(k);
+        if (tabControl == nullptr) continue;
+        const CanvasRect& tab = tabControl->box;
+        const bool sel = tabControl->selected;
+        if (sel) shownTree = k;
         p.box(tab, sel ? Rgba{0.08f, 0.18f, 0.14f, 0.98f} : Rgba{0.025f, 0.075f, 0.065f, 0.98f},
               sel ? Rgba{0.68f, 0.86f, 0.7f, 1} : Rgba{0.28f, 0.42f, 0.36f, 1});
-        p.text(TREE_TABS[k], x + (k == 1 ? 10.0f : 18.0f), 53, 0.72f,
+        p.text(tabControl->label, tab.x0 + (k == 1 ? 10.0f : 18.0f), 53, 0.72f,
                sel ? Rgba{0.88f, 0.94f, 0.87f, 1} : Rgba{0.54f, 0.64f, 0.57f, 1});
     }
-    p.text(TREE_HEADINGS[std::clamp(st.tab, 0, 3)], 24, 69, 0.72f, {0.64f, 0.81f, 0.69f, 1});
+    p.text(TREE_HEADINGS[shownTree], 24, 69, 0.72f, {0.64f, 0.81f, 0.69f, 1});
     p.text("TREE SPENT " + std::to_string(st.treeSpent), 286, 69, 0.66f, {0.56f, 0.71f, 0.62f, 1});
 
+    const UiControl* selectedRow = nullptr;
     for (int i = 0; i < SKILL_ROWS.count; ++i) {
-        const auto idx = static_cast<std::size_t>(i);
-        skillRow(p, idx < frame.skillLines.size() ? &frame.skillLines[idx] : nullptr, SKILL_ROWS.box(i));
+        const UiControl* row = controls.row(i);
+        if (row != nullptr && row->selected) selectedRow = row;
+        skillRow(p, row, SKILL_ROWS.box(i));
     }
 
     p.box(410, 78, 614, 134, {0.025f, 0.07f, 0.06f, 0.97f}, {0.3f, 0.48f, 0.4f, 0.98f});
-    if (st.cursor >= 0 && st.cursor <= 8 && static_cast<std::size_t>(st.cursor) < frame.skillLines.size()) {
-        const auto& line = frame.skillLines[static_cast<std::size_t>(st.cursor)];
-        p.text(line.text, 420, 88, 0.72f, {0.85f, 0.93f, 0.86f, 1});
-        p.text(line.value, 420, 105, 0.58f, {0.6f, 0.78f, 0.67f, 1});
-        p.text(line.detail, 420, 120, 0.56f, {0.53f, 0.69f, 0.6f, 1});
+    if (selectedRow != nullptr) {
+        p.text(selectedRow->label, 420, 88, 0.72f, {0.85f, 0.93f, 0.86f, 1});
+        p.text(selectedRow->value, 420, 105, 0.58f, {0.6f, 0.78f, 0.67f, 1});
+        p.text(selectedRow->detail, 420, 120, 0.56f, {0.53f, 0.69f, 0.6f, 1});
     }
 
-    for (int j = 0; j < SKILL_MAJOR_CARDS.count; ++j) {
-        const auto idx = static_cast<std::size_t>(j);
-        majorCard(p, idx < frame.skillLines2.size() ? &frame.skillLines2[idx] : nullptr, SKILL_MAJOR_CARDS.box(j));
-    }
+    for (int j = 0; j < SKILL_MAJOR_CARDS.count; ++j) majorCard(p, controls.major(j), SKILL_MAJOR_CARDS.box(j));
 
-    const bool respecSelected = st.cursor == 11;
+    const bool respecSelected = controls.respec() != nullptr && controls.respec()->selected;
     p.box(SKILL_RESPEC_BOX, respecSelected ? Rgba{0.13f, 0.12f, 0.08f, 0.98f} : Rgba{0.045f, 0.075f, 0.065f, 0.98f},
           respecSelected ? Rgba{0.88f, 0.66f, 0.37f, 1} : Rgba{0.42f, 0.39f, 0.34f, 1});
     p.text("NEURAL RESPEC", 428, 284, 0.7f, {0.85f, 0.81f, 0.71f, 1});
@@ -166,8 +183,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     }
 
     p.box(SKILL_ACTION_BUTTON, {0.08f, 0.18f, 0.14f, 1}, {0.64f, 0.87f, 0.69f, 1});
-    const char* action = st.cursor <= 8 ? "INVEST 1 POINT" : (st.cursor <= 10 ? "UNLOCK MAJOR" : "CONFIRM RESPEC");
-    p.text(action, 446, 324, 0.68f, {0.87f, 0.95f, 0.87f, 1});
+    if (controls.confirm() != nullptr) p.text(controls.confirm()->label, 446, 324, 0.68f, {0.87f, 0.95f, 0.87f, 1});
     p.text(frame.keyHints.skillTree, 24, 327, 0.62f, {0.57f, 0.73f, 0.64f, 1});
     statusStrip(p, frame.bannerText);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/rules/skill_tree_controls.h"
 #include "game/skill_ui_frame.h"
 
 namespace vn {
@@ -11,6 +12,11 @@ namespace {
 
 // Maximum ranks of a tree's nine rows, as every tree has them.
 constexpr int TREE_MAX_RANKS[9] = {5, 5, 5, 5, 3, 3, 3, 3, 3};
+
+// Entry `entry` of the frame's skill tree controls (0..8 a row, 9 and 10 a major card, 11 the respec).
+const UiControl& entryOf(const Scene3DGLFrame& frame, int entry) {
+    return frame.skillControls.at(static_cast<std::size_t>(skillEntryControl(entry)));
+}
 
 struct SkillFixture {
     Profile profile;
@@ -34,8 +40,7 @@ TEST(SkillUi, ClosedScreenWritesNothing) {
     EXPECT_FALSE(frame.skillUiOpen);
     EXPECT_EQ(frame.skillUiState.skillPoints, 0);
     EXPECT_EQ(frame.skillUiState.respecCost, 0);
-    EXPECT_TRUE(frame.skillLines.empty());
-    EXPECT_TRUE(frame.skillLines2.empty());
+    EXPECT_TRUE(frame.skillControls.empty());
 }
 
 TEST(SkillUi, HeaderNumbers) {
@@ -89,13 +94,9 @@ TEST(SkillUi, CursorTabAndSafeRoomFlag) {
         f.loadout.skillCursor = {c.tab, c.row};
         f.sceneMode = static_cast<SceneMode>(c.sceneMode);
         const Scene3DGLFrame frame = f.fill();
-        EXPECT_EQ(frame.skillUiState.tab, c.wantTab);
-        EXPECT_EQ(frame.skillUiState.cursor, c.wantRow);
         EXPECT_EQ(frame.skillUiState.inSafeRoom, c.inSafeRoom);
-        int selected = 0;
-        for (const PanelLine3DGL& line : frame.skillLines) selected += line.selected;
-        for (const PanelLine3DGL& line : frame.skillLines2) selected += line.selected;
-        EXPECT_EQ(selected, c.wantRow == 11 ? 0 : 1) << c.row;  // row 11 matches no row
+        for (int k = 0; k < SKILL_TREE_COUNT; ++k) EXPECT_EQ(frame.skillControls.at(static_cast<std::size_t>(k)).selected, k == c.wantTab) << k;
+        for (int e = 0; e <= RESPEC_ENTRY; ++e) EXPECT_EQ(entryOf(frame, e).selected, e == c.wantRow) << c.row << " " << e;
     }
 }
 
@@ -107,7 +108,7 @@ TEST(SkillUi, SkillRowsEnabledMaxedAndRequirement) {
     f.profile.skillRanks[9] = 5;
     f.profile.skillRanks[10] = 3;
     const Scene3DGLFrame frame = f.fill();
-    ASSERT_EQ(frame.skillLines.size(), 9u);
+    ASSERT_EQ(frame.skillControls.size(), static_cast<std::size_t>(skillEntryControl(RESPEC_ENTRY) + 2));
     struct Row {
         const char* text;
         const char* value;
@@ -126,12 +127,12 @@ TEST(SkillUi, SkillRowsEnabledMaxedAndRequirement) {
         {"RECOVERY DRILL", "+4% REVIVE HP / RANK", "0/3 // REQ 18", false, false, false},
     };
     for (std::size_t i = 0; i < 9; ++i) {
-        const PanelLine3DGL& line = frame.skillLines[i];
-        EXPECT_EQ(line.text, rows[i].text) << i;
+        const UiControl& line = entryOf(frame, static_cast<int>(i));
+        EXPECT_EQ(line.label, rows[i].text) << i;
         EXPECT_EQ(line.value, rows[i].value) << i;
         EXPECT_EQ(line.detail, rows[i].detail) << i;
         EXPECT_EQ(line.enabled, rows[i].enabled) << i;
-        EXPECT_EQ(line.maxed, rows[i].maxed) << i;
+        EXPECT_EQ(line.detailLit, rows[i].maxed) << i;
         EXPECT_EQ(line.selected, rows[i].selected) << i;
     }
 }
@@ -142,10 +143,10 @@ TEST(SkillUi, RankAtMaximumBehindAnUnmetRequirementIsMaxedAndShowsTheRequirement
     f.profile.level = 40;
     f.profile.skillRanks[8] = 3;  // VETERAN HANDLING, needs 18; the tree then holds only 3
     const Scene3DGLFrame frame = f.fill();
-    const PanelLine3DGL& line = frame.skillLines[8];
+    const UiControl& line = entryOf(frame, 8);
     EXPECT_EQ(line.detail, "3/3 // REQ 18");
     EXPECT_FALSE(line.enabled);
-    EXPECT_TRUE(line.maxed);
+    EXPECT_TRUE(line.detailLit);
 }
 
 TEST(SkillUi, MajorRows) {
@@ -183,20 +184,19 @@ TEST(SkillUi, MajorRows) {
         f.profile.majorSkills[6] = c.slot0Unlocked;
         const Scene3DGLFrame frame = f.fill();
         ASSERT_EQ(frame.skillUiState.treeSpent, c.treePoints) << c.name;
-        ASSERT_EQ(frame.skillLines2.size(), 2u) << c.name;
-        const PanelLine3DGL& m0 = frame.skillLines2[0];
-        const PanelLine3DGL& m1 = frame.skillLines2[1];
-        EXPECT_EQ(m0.text, "BLOOD RUSH");
+        const UiControl& m0 = entryOf(frame, FIRST_MAJOR_ENTRY);
+        const UiControl& m1 = entryOf(frame, FIRST_MAJOR_ENTRY + 1);
+        EXPECT_EQ(m0.label, "BLOOD RUSH");
         EXPECT_EQ(m0.value, "MELEE KILL: 5 HP + FAST RECOVERY");
-        EXPECT_EQ(m1.text, "BRUTAL FINISHER");
+        EXPECT_EQ(m1.label, "BRUTAL FINISHER");
         EXPECT_EQ(m1.value, "MELEE CRITS + EXECUTES HIT HARDER");
         EXPECT_EQ(m0.detail, c.detail0) << c.name;
         EXPECT_EQ(m0.enabled, c.enabled0) << c.name;
-        EXPECT_EQ(m0.maxed, c.maxed0) << c.name;
+        EXPECT_EQ(m0.detailLit, c.maxed0) << c.name;
         EXPECT_EQ(m0.selected, c.selected0) << c.name;
         EXPECT_EQ(m1.detail, c.detail1) << c.name;
         EXPECT_EQ(m1.enabled, c.enabled1) << c.name;
-        EXPECT_FALSE(m1.maxed) << c.name;
+        EXPECT_FALSE(m1.detailLit) << c.name;
         EXPECT_EQ(m1.selected, c.selected1) << c.name;
     }
 }

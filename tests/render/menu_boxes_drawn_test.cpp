@@ -11,6 +11,7 @@
 #include "core/menu_screen_layout.h"
 #include "core/skill_screen_layout.h"
 #include "menu_screen_frames.h"
+#include "run_hud_frames.h"
 #include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
@@ -119,6 +120,7 @@ TEST(MenuBoxesDrawn, SkillScreenBoxesAreTheNamedOnes) {
     RecordingRenderer t;
     Scene3DGLFrame f;
     f.skillUiOpen = true;
+    f.skillControls = test::declaredSkillTree(0, 0);
     t.r.drawSkillOverlay2D(f);
     std::vector<CanvasRect> named = rowBoxes(SKILL_TREE_TABS, 4) + rowBoxes(SKILL_ROWS, 9) +
                                     rowBoxes(SKILL_MAJOR_CARDS, 2) + std::vector{SKILL_RESPEC_BOX, SKILL_ACTION_BUTTON};

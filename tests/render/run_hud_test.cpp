@@ -12,6 +12,7 @@
 #include "core/chat_panel_layout.h"
 #include "core/run_hud_layout.h"
 #include "hud_controls_frames.h"
+#include "run_hud_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -32,6 +33,16 @@ KeyHintTexts reboundHints() {
     h.lightOff = "DARK L";
     h.weaponSlots = {"Z", "X", "Y"};
     return h;
+}
+
+// A card's key line, or the scoreboard's foot, as the game declares it.
+UiControl keyLine(std::string label, const CanvasRect& box) {
+    UiControl c;
+    c.kind = ControlKind::keyLine;
+    c.box = box;
+    c.label = std::move(label);
+    c.selected = true;
+    return c;
 }
 
 class RunHud : public ::testing::Test {
@@ -125,21 +136,21 @@ TEST_F(RunHud, TheChatIsDrawnWhereTheFrameShowsIt) {
     }
 }
 
-// The card's key line says what the banner says: in a co-op mission Enter twice gives up, and
-// once the first press armed it, Enter again; offline one Enter goes home.
+// The card's key line is drawn last, at its box, in the words the game declared; who can revive
+// follows the mission.
 TEST_F(RunHud, DownedPanelLastAndReviveText) {
     Scene3DGLFrame f;
     f.downedInCoopMission = true;
     f.shown.runCard = true;
+    f.runCardControls = {keyLine("ENTER TWICE - GIVE UP", DOWNED_KEY_LINE)};
     draw(f);
     ASSERT_FALSE(t.log.records.empty());
     EXPECT_EQ(t.log.records.back().text, "ENTER TWICE - GIVE UP");
+    EXPECT_FLOAT_EQ(t.log.records.back().x, 202);
+    EXPECT_FLOAT_EQ(t.log.records.back().y, 202);
     EXPECT_TRUE(has("PARTY CAN REVIVE YOU WITH THEIR INTERACT KEY"));
-    f.hudGiveUpArmed = true;
-    draw(f);
-    EXPECT_EQ(t.log.records.back().text, "ENTER AGAIN - GIVE UP");
     f.downedInCoopMission = false;
-    f.hudGiveUpArmed = false;
+    f.runCardControls = {keyLine("ENTER - RETURN TO SAFE ROOM", DOWNED_KEY_LINE)};
     draw(f);
     EXPECT_EQ(t.log.records.back().text, "ENTER - RETURN TO SAFE ROOM");
     EXPECT_TRUE(has("RECOVERY TEAM STANDING BY"));
@@ -161,6 +172,8 @@ TEST_F(RunHud, TheMissionCardLeavesTheFoldedChatBarWhole) {
         f.downedInCoopMission = !tripFailed;
         f.homeTripFailed = tripFailed;
         f.homeTripError = "SAFE ROOM OFFLINE";
+        f.runCardControls = {tripFailed ? keyLine("ENTER - RETRY RETURN TO SAFE ROOM", RUN_CARD_KEY_LINE)
+                                        : keyLine("ENTER TWICE - GIVE UP", DOWNED_KEY_LINE)};
         draw(f);
         const CanvasRect& bar = MISSION_CHAT_PANEL.foldedBar;
         ASSERT_TRUE(hasFrame(bar));
@@ -498,6 +511,7 @@ TEST_F(RunHud, FailedTripHomePanelGivesTheReasonAndTheRetryKey) {
         f.homeTripFailed = true;
         f.homeTripError = why;
         f.bannerText = "PVP RESULT // GOLD // 1234 RP";
+        f.runCardControls = {keyLine("ENTER - RETRY RETURN TO SAFE ROOM", RUN_CARD_KEY_LINE)};
         draw(f);
         ASSERT_FALSE(t.log.records.empty());
         EXPECT_EQ(t.log.records.back().text, "ENTER - RETRY RETURN TO SAFE ROOM");
@@ -638,18 +652,19 @@ TEST_F(RunHud, FieldPackGridDetailAndDrag) {
     GameInventoryItem3DGL medkit{"MEDKIT", "HEALS 40", 3, 2, 40, -1, false, {"+40 HP", "1S USE"}};
     GameInventoryItem3DGL blade{"BLADE", "MELEE", 1, 0, 0, 2, true, {}};
     f.inventoryItems = {medkit, blade};
-    f.inventoryCursor.selectedCell = 0;
+    f.packControls = test::packCells(2, 0);
     t.r.worldItems = {7, 32 * 24, 32};
     draw(f);
     EXPECT_TRUE(has("2 / 16"));
-    // 16 cells; the selected item's cell (index 1 at x 128) gets the bright fill.
+    // 16 cells; the selected item's cell (index 0 at x 86) gets the bright fill.
     int cells = 0;
     for (const auto& rec : t.of(UiDrawKind::Rect)) cells += (!rec.outline && rec.w == 36 && rec.h == 36);
     EXPECT_EQ(cells, 16);
-    const auto selectedCell = rectsAt(128, 70);
+    const auto selectedCell = rectsAt(86, 70);
     ASSERT_FALSE(selectedCell.empty());
     EXPECT_FLOAT_EQ(selectedCell[0].color[0], 0.15f);
-    const auto plainCell = rectsAt(86, 70);
+    EXPECT_TRUE(t.of(UiDrawKind::FocusMark).empty());
+    const auto plainCell = rectsAt(128, 70);
     ASSERT_FALSE(plainCell.empty());
     EXPECT_FLOAT_EQ(plainCell[0].color[0], 0.045f);
     const auto sprites = t.of(UiDrawKind::Sprite);
@@ -680,11 +695,17 @@ TEST_F(RunHud, FieldPackGridDetailAndDrag) {
     EXPECT_FLOAT_EQ(drag[0].color[0], 0.14f);
     EXPECT_EQ(t.of(UiDrawKind::Sprite).back().x, 283);
     f.inventoryCursor.dropValid = 1;
-    f.inventoryCursor.selectedCell = 5;  // no such item: no detail, no dragged picture
+    f.packControls = test::packCells(2, 5);  // no such item: no detail, no dragged picture
     draw(f);
     EXPECT_TRUE(has("DROP READY"));
     EXPECT_TRUE(has("SELECT AN ITEM"));
     EXPECT_TRUE(rectsAt(278, 178).empty());
+    // The empty cell selected (the sixth, at 128, 112) shows the focus mark alone.
+    const auto marks = t.of(UiDrawKind::FocusMark);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_FLOAT_EQ(marks[0].x, 128);
+    EXPECT_FLOAT_EQ(marks[0].y, 112);
+    EXPECT_FLOAT_EQ(rectsAt(86, 70)[0].color[0], 0.045f);
     t.r.worldItems = {};
 }
 
@@ -697,7 +718,7 @@ TEST_F(RunHud, FieldPackDetailHoldsEveryStatLineItShows) {
     GameInventoryItem3DGL rifle{"PULSE RIFLE", "PROTOTYPE // QTY 1", 1, 3, 5, -1, true, {}};
     for (int k = 0; k < 9; ++k) rifle.statLines.push_back("STAT " + std::to_string(k));
     f.inventoryItems = {rifle};
-    f.inventoryCursor.selectedCell = 0;
+    f.packControls = test::packCells(1, 0);
     draw(f);
     EXPECT_TRUE(hasFrame(330, 82, 238, 148));
     const auto* last = t.text("STAT 7");
@@ -848,6 +869,7 @@ TEST_F(RunHud, KeyHintsComeFromTheFrame) {
     pvp.keyHints = reboundHints();
     pvp.pvpActive = true;
     pvp.pvpScoreboardShown = true;
+    pvp.scoreboardControls = {keyLine(pvp.keyHints.packClose, PVP_SCOREBOARD_FOOT)};
     draw(pvp);
     EXPECT_TRUE(has("I CLOSE"));
     EXPECT_FALSE(has("TAB CLOSE"));

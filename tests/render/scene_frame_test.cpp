@@ -132,8 +132,9 @@ TEST(SceneFrameDefaults, TextsAndListsStartAtTheirDefaults) {
         {"inventoryItems", f.inventoryItems.size()}, {"overlayLines", f.overlayLines.size()},
         {"overlayLines2", f.overlayLines2.size()},   {"stationLines", f.stationLines.size()},
         {"stationLines2", f.stationLines2.size()},   {"stationItems", f.stationItems.size()},
-        {"stationItems2", f.stationItems2.size()},   {"skillLines", f.skillLines.size()},
-        {"skillLines2", f.skillLines2.size()},
+        {"stationItems2", f.stationItems2.size()},   {"skillControls", f.skillControls.size()},
+        {"packControls", f.packControls.size()},     {"runCardControls", f.runCardControls.size()},
+        {"scoreboardControls", f.scoreboardControls.size()},
     };
     for (const auto& [name, size] : lists) {
         EXPECT_EQ(size, 0u) << name;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "run_hud_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -43,9 +44,12 @@ TEST_F(SkillOverlay, ClosedDrawsNothing) {
     EXPECT_TRUE(t.log.records.empty());
 }
 
+// With no controls in the frame the panel still stands: nine empty rows, an empty detail box
+// and no action; the declared tree's confirm button words the selected entry's action.
 TEST_F(SkillOverlay, EmptyTreeShowsNineEmptyRowsAndInvestLabel) {
     Scene3DGLFrame f = open();
     draw(f);
+    EXPECT_EQ(t.text("INVEST 1 POINT"), nullptr);
     for (int i = 0; i < 9; ++i) {
         const auto fill = rectsAt(24, 78.0f + 25.0f * i, false);
         ASSERT_EQ(fill.size(), 1u) << i;
@@ -56,6 +60,8 @@ TEST_F(SkillOverlay, EmptyTreeShowsNineEmptyRowsAndInvestLabel) {
     EXPECT_TRUE(rectsAt(24, 78.0f + 25.0f * 9, false).empty());
     // Detail box drawn, nothing in it.
     for (const auto& rec : t.of(UiDrawKind::Text)) EXPECT_NE(rec.y, 88) << rec.text;
+    f.skillControls = test::declaredSkillTree(0, 0);
+    draw(f);
     const auto* invest = t.text("INVEST 1 POINT");
     ASSERT_NE(invest, nullptr) << "INVEST 1 POINT";
     EXPECT_FLOAT_EQ(invest->x, 446);
@@ -106,11 +112,11 @@ TEST_F(SkillOverlay, TabsAndHeading) {
         int boxSelected;  // -1: none
         const char* heading;
     };
-    for (const auto& c : {Case{1, 1, "SURVIVAL / ENDURANCE"}, Case{7, -1, "MELEE / CLOSE QUARTERS"},
-                          Case{-1, -1, "COMBAT / ASSAULT"}}) {
+    for (const auto& c : {Case{1, 1, "SURVIVAL / ENDURANCE"}, Case{3, 3, "MELEE / CLOSE QUARTERS"},
+                          Case{0, 0, "COMBAT / ASSAULT"}}) {
         SCOPED_TRACE(c.tab);
         Scene3DGLFrame f = open();
-        f.skillUiState.tab = c.tab;
+        f.skillControls = test::declaredSkillTree(c.tab, 0);
         f.skillUiState.treeSpent = 6;
         draw(f);
         EXPECT_TRUE(has(c.heading));
@@ -149,8 +155,9 @@ TEST_F(SkillOverlay, RowLooks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Scene3DGLFrame f = open();
-        f.skillLines = {{"", "", "", false, false, false},
-                        {"STEADY AIM", "+5% ACCURACY", "2/5", c.selected, c.enabled, c.maxed}};
+        // The row selected, or the respec box.
+        f.skillControls = test::declaredSkillTree(0, c.selected ? 1 : 11);
+        test::skillEntry(f.skillControls, 1, "STEADY AIM", "+5% ACCURACY", "2/5", c.enabled, c.maxed);
         draw(f);
         const auto fill = rectsAt(24, 103, false);
         const auto outline = rectsAt(24, 103, true);
@@ -180,21 +187,21 @@ TEST_F(SkillOverlay, DetailBoxCardsRespecAndAction) {
     };
     const Case cases[] = {
         {1, true, "INVEST 1 POINT", true, 0.42f},
-        {5, true, "INVEST 1 POINT", false, 0.42f},  // no such row: empty detail box
+        {5, true, "INVEST 1 POINT", false, 0.42f},  // another row: its own detail
         {9, true, "UNLOCK MAJOR", false, 0.42f},
         {10, false, "UNLOCK MAJOR", false, 0.42f},
         {11, false, "CONFIRM RESPEC", false, 0.88f},
-        {14, true, "CONFIRM RESPEC", false, 0.42f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cursor);
         Scene3DGLFrame f = open();
-        f.skillUiState.cursor = c.cursor;
+        f.skillControls = test::declaredSkillTree(0, c.cursor, c.safeRoom);
         f.skillUiState.inSafeRoom = c.safeRoom ? 1 : 0;
         f.skillUiState.respecCost = 420;
-        f.skillLines = {{"A", "", "", false, false, false}, {"OVERCLOCK", "FASTER RELOAD", "RANK 1", true, true, false}};
-        f.skillLines2 = {{"JUGGERNAUT", "ARMOUR", "UNLOCKED", false, false, true},
-                         {"PHANTOM", "CLOAK", "LV 20", true, false, false}};
+        test::skillEntry(f.skillControls, 0, "A", "", "", false, false);
+        test::skillEntry(f.skillControls, 1, "OVERCLOCK", "FASTER RELOAD", "RANK 1", true, false);
+        test::skillEntry(f.skillControls, 9, "JUGGERNAUT", "ARMOUR", "UNLOCKED", false, true);
+        test::skillEntry(f.skillControls, 10, "PHANTOM", "CLOAK", "LV 20", false, false);
         draw(f);
         EXPECT_TRUE(has(c.action));
         const auto* title = t.text("OVERCLOCK");
@@ -214,9 +221,9 @@ TEST_F(SkillOverlay, DetailBoxCardsRespecAndAction) {
         const auto maxedCard = rectsAt(410, 142, true);
         ASSERT_FALSE(maxedCard.empty());
         EXPECT_FLOAT_EQ(maxedCard[0].color[0], 0.84f);
-        const auto selectedCard = rectsAt(410, 200, true);
-        ASSERT_FALSE(selectedCard.empty());
-        EXPECT_FLOAT_EQ(selectedCard[0].color[0], 0.7f);
+        const auto secondCard = rectsAt(410, 200, true);
+        ASSERT_FALSE(secondCard.empty());
+        EXPECT_FLOAT_EQ(secondCard[0].color[0], c.cursor == 10 ? 0.7f : 0.32f);
         const auto* juggernaut = t.text("JUGGERNAUT");
         ASSERT_NE(juggernaut, nullptr) << "JUGGERNAUT";
         EXPECT_FLOAT_EQ(juggernaut->color[0], 0.93f);

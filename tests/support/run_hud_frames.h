@@ -5,11 +5,41 @@
 #include <SDL3/SDL_opengl.h>
 #include <string>
 
+#include "core/profile.h"
+#include "game/rules/run_card_controls.h"
+#include "game/rules/run_pack_controls.h"
+#include "game/rules/skill_tree_controls.h"
 #include "reference_scene.h"
 #include "hud_controls_frames.h"
 #include "render/renderer3d_gl.h"
 
 namespace vn::test {
+
+// The field pack's cells and the skill tree's controls as the game declares them, for frames
+// filled by hand: the pack holding `items` items with cell `selection` selected; the tree of an
+// operative with nothing spent, tree `tree` shown and entry `entry` selected.
+inline ControlList packCells(int items, int selection) { return runPackControls(items, selection); }
+inline ControlList declaredSkillTree(int tree, int entry, bool inSafeRoom = false) {
+    static const Profile fresh{};
+    SkillTreeState state;
+    state.profile = &fresh;
+    state.tree = tree;
+    state.entry = entry;
+    state.inSafeRoom = inSafeRoom;
+    return skillTreeControls(state);
+}
+// Skill tree entry `entry` of a declared list (0..8 a row, 9 and 10 a major card, 11 the respec
+// box), to be worded and lit by hand.
+inline UiControl& skillEntry(ControlList& controls, int entry, std::string label, std::string value,
+                             std::string detail, bool enabled, bool lit) {
+    UiControl& c = controls[static_cast<std::size_t>(skillEntryControl(entry))];
+    c.label = std::move(label);
+    c.value = std::move(value);
+    c.detail = std::move(detail);
+    c.enabled = enabled;
+    c.detailLit = lit;
+    return c;
+}
 
 // A run frame with every HUD part holding something.
 inline Scene3DGLFrame busyRunFrame(Scene3DGLFrame f) {
@@ -61,7 +91,7 @@ inline Scene3DGLFrame withPack(Scene3DGLFrame f) {
                         {"COMBAT KNIFE", "MELEE", 1, 0, 0, 0, true, {"18 DMG", "FAST SWING"}},
                         {"RELAY CORE", "OBJECTIVE", 1, 3, 9, -1, false, {}},
                         {"FIRE AXE", "MELEE", 1, 2, 0, 3, false, {}}};
-    f.inventoryCursor.selectedCell = 1;
+    f.packControls = packCells(static_cast<int>(f.inventoryItems.size()), 1);
     f.inventoryCursor.dragging = 1;
     f.inventoryCursor.dragX = 520;
     f.inventoryCursor.dragY = 252;
@@ -73,15 +103,16 @@ inline Scene3DGLFrame withSkills(Scene3DGLFrame f) {
     f.skillUiOpen = true;
     f.shown.fullPanel = true;
     f.shown.chat = false;  // covered with the HUD's boxes
-    f.skillUiState = {1, 2, 3, 1, 1840, 2914, 7, 440, 0};
+    f.skillUiState = {3, 1, 1840, 2914, 7, 440, 0};
     const char* names[9] = {"IRON LUNGS", "FIELD DRESSING", "ADRENAL SURGE", "THICK SKIN", "SECOND WIND",
                             "PAIN GATE", "SCAVENGER", "LAST STAND", "UNBROKEN"};
+    f.skillControls = declaredSkillTree(1, 2);
     for (int i = 0; i < 9; ++i) {
-        f.skillLines.push_back({names[i], "+" + std::to_string(5 * (i + 1)) + "% RECOVERY",
-                                std::to_string(i % 4) + "/3", i == 2, i < 5, i == 0});
+        skillEntry(f.skillControls, i, names[i], "+" + std::to_string(5 * (i + 1)) + "% RECOVERY",
+                   std::to_string(i % 4) + "/3", i < 5, i == 0);
     }
-    f.skillLines2 = {{"JUGGERNAUT", "TAKE 20% LESS DAMAGE", "UNLOCKED", false, false, true},
-                     {"PHANTOM", "SHORT CLOAK AFTER A KILL", "NEEDS LV 20", false, false, false}};
+    skillEntry(f.skillControls, 9, "JUGGERNAUT", "TAKE 20% LESS DAMAGE", "UNLOCKED", false, true);
+    skillEntry(f.skillControls, 10, "PHANTOM", "SHORT CLOAK AFTER A KILL", "NEEDS LV 20", false, false);
     return f;
 }
 
@@ -93,6 +124,7 @@ inline Scene3DGLFrame withPvp(Scene3DGLFrame f) {
     f.pvpFlagBState = "TAKEN";
     f.pvpCarryingFlag = true;
     f.pvpScoreboardShown = true;
+    f.scoreboardControls = scoreboardControls(f.keyHints.packClose);
     f.pvpFeed = {"KESTREL > VEGA", "ORIN CAPTURED THE FLAG"};
     for (int i = 0; i < 6; ++i) {
         f.hudLines.push_back({"OPERATIVE " + std::to_string(i + 1), std::to_string(12 - i) + " / " + std::to_string(i),

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/rules/run_card_controls.h"
 #include "shot_fixture.h"
 #include "reference_scene.h"
 #include "run_hud_frames.h"
@@ -42,6 +43,7 @@ TEST_F(RunHudShots, HudModes) {
     downed.shown.chatFolded = true;
     downed.downedInCoopMission = true;
     downed.shown.runCard = true;
+    downed.runCardControls = runCardControls({.downed = true, .coopMission = true});
     downed.wardenPresent = true;
     downed.wardenStats = {800, 2000, 2};
     downed.burnSeconds = 3.0f;

@@ -37,6 +37,7 @@ CanvasRect panelBox(HudPanel panel, const ShownPanels& s) {
         }
         case HudPanel::Header: return SAFE_ROOM_HEADER;
         case HudPanel::AdminConsole: return adminConsoleBox(s.adminConsoleLines);
+        case HudPanel::Scoreboard: return PVP_SCOREBOARD;
         case HudPanel::TopBar:  // a box a button, stacked one by one
         case HudPanel::None: break;
     }
@@ -77,6 +78,7 @@ ShownPanels shownPanels(const PanelScreenState& state) {
     // The chat runs with a session's poller; an arena match stops it, and a mission's full panel
     // covers it with the HUD's other boxes.
     shown.chat = (state.onlineSafeRoom || state.onlineMission) && !state.pvpMatch && !(mission && shown.fullPanel);
+    shown.scoreboard = mission && state.pvpMatch && state.scoreboardHeld;
     shown.chatFolded = state.chatFolded;
     shown.chatInMission = mission;
     // The header and the console are drawn in the room offline too, where no press reads the list.

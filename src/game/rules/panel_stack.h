@@ -32,6 +32,7 @@ struct PanelScreenState {
     bool chatFolded = false;
     bool adminConsoleOpen = false;     // by an administrator
     bool adminSnapshotLoaded = false;  // the server snapshot the console lists
+    bool scoreboardHeld = false;       // the arena scoreboard toggled open
 };
 
 // What the screen shows this frame: worked out once, for the drawing and the presses.

@@ -234,22 +234,16 @@ BackStep leaveStackStep(const ScreenOrigins& origins, int screen) {
     return BackStep{screenValue(UiScreen::GlobalWorld), 0};
 }
 
-MenuTextField menuTextField(int screen, int selection, bool characterCreateOpen) {
-    switch (static_cast<UiScreen>(screen)) {
-        case UiScreen::OnlineAccount:
-            if (selection == 0) return MenuTextField::Email;
-            if (selection == 1) return MenuTextField::Password;
-            return MenuTextField::None;
-        case UiScreen::OperativeBay:
-            return characterCreateOpen && selection == 0 ? MenuTextField::Callsign : MenuTextField::None;
-        case UiScreen::GlobalWorld: return selection == 0 ? MenuTextField::Chat : MenuTextField::None;
-        default: return MenuTextField::None;
+MenuTextField menuTextField(const ControlList& screenControls) {
+    for (const UiControl& c : screenControls) {
+        if (c.selected && c.kind == ControlKind::textField) return static_cast<MenuTextField>(c.argument);
     }
+    return MenuTextField::None;
 }
 
-bool textFieldFocused(int screen, int selection, bool characterCreateOpen, bool sessionActive, bool chatEntryOpen) {
+bool textFieldFocused(int screen, const ControlList& screenControls, bool sessionActive, bool chatEntryOpen) {
     if (screen == screenValue(UiScreen::InWorld)) return sessionActive && chatEntryOpen;
-    return menuTextField(screen, selection, characterCreateOpen) != MenuTextField::None;
+    return menuTextField(screenControls) != MenuTextField::None;
 }
 
 TextInputRefusal appendTextInput(std::string& field, std::string_view text, std::size_t limit, TextFieldKind kind) {

@@ -11,6 +11,7 @@
 
 #include "core/canvas_rect.h"
 #include "core/settings.h"
+#include "core/ui_control.h"
 #include "core/ui_screen.h"
 
 namespace vn {
@@ -82,11 +83,13 @@ BackStep backStepFor(int screen, int openedFrom, bool createOpen, bool hasCharac
 // found by following the noted openers, at its first entry (the hub's chat row takes a whisper).
 BackStep leaveStackStep(const ScreenOrigins& origins, int screen);
 
-// The text field a menu screen focuses, if any.
+// The text field a menu screen focuses, if any: its selected control when that is a text field,
+// whose argument names the field.
 enum class MenuTextField { None, Email, Password, Callsign, Chat };
-MenuTextField menuTextField(int screen, int selection, bool characterCreateOpen);
-// The text input rule: whether a text field has the focus.
-bool textFieldFocused(int screen, int selection, bool characterCreateOpen, bool sessionActive, bool chatEntryOpen);
+MenuTextField menuTextField(const ControlList& screenControls);
+// The text input rule: whether a text field has the focus, the world's chat entry or a menu
+// screen's field.
+bool textFieldFocused(int screen, const ControlList& screenControls, bool sessionActive, bool chatEntryOpen);
 
 // In bytes.
 inline constexpr std::size_t EMAIL_INPUT_MAX = 128;

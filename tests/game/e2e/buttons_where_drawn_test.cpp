@@ -1057,29 +1057,6 @@ TEST_F(ButtonsWhereDrawn, StatusStripsAndTheBuilderLieClearOfThePanelsAroundThem
     game->core.statusText.clear();
 }
 
-// The field pack of a run: a click on a drawn cell chooses that cell.
-TEST_F(ButtonsWhereDrawn, RunPackCellsAreChosenWhereDrawn) {
-    game->setUi(UiScreen::InWorld);
-    game->core.sceneMode = SceneMode::Run;
-    game->core.world.objects.fill(OBJECT_NONE);
-    game->core.enemies.clear();
-    game->core.runPack.clear();  // nothing to pick up and drag away
-    game->core.inventoryOpen = true;
-    drawHud();
-    const std::size_t drawn = fillsSized(log, 36, 36).size();
-    ASSERT_EQ(drawn, 16u);
-    for (std::size_t k = 0; k < drawn; ++k) {
-        const Drawn b = fillsSized(log, 36, 36).at(k);
-        for (const PressPoint& p : pressPoints(b)) {
-            game->core.inventorySelection = -1;
-            drawHud();
-            clickAt(p.x, p.y);
-            EXPECT_EQ(game->core.inventorySelection, static_cast<int>(k)) << "after a click on " << describe(b, p);
-            EXPECT_EQ(game->drag.inventoryFocus, AREA_PACK);
-        }
-    }
-}
-
 // ---- Full pages: every list at its longest page, inside its panel, its footer answering ----
 
 // How many of each list make three pages, the middle one shown: a page as long as a page gets,
@@ -1668,33 +1645,10 @@ TEST_F(BlankPanelPoints, TheDownedCardLiesOverTheSkillTree) {
     EXPECT_TRUE(game->combatLoadout.skillScreenOpen);
 }
 
-TEST_F(BlankPanelPoints, APressOnAMissionCardDoesNothingToWhatIsUnderIt) {
-    const StackedScreen screens[] = {
-        {"downed", [](Game& g) { g.playerDowned = true; }},
-        {"downed over the skill tree",
-         [](Game& g) {
-             g.playerDowned = true;
-             g.combatLoadout.skillScreenOpen = true;
-         }},
-        // The mission is over and the room never opened: no session is on, and no chat runs.
-        {"trip home failed",
-         [](Game& g) {
-             g.playerDowned = false;
-             g.online.onlineMissionActive = false;
-             g.online.homeTripFailed = true;
-             g.online.homeTripError = "SAFE ROOM OFFLINE";
-         }},
-    };
-    for (const StackedScreen& screen : screens) pressBlankPoints(screen, true);
-}
-
-// The mission's own panels: the chat unfolded, and the pack and the skill tree, which cover the
-// chat with the HUD's other boxes.
+// The mission's chat unfolded.
 TEST_F(BlankPanelPoints, APressOnAMissionPanelAwayFromItsButtonsDoesNothing) {
     const StackedScreen screens[] = {
         {"the chat unfolded", [](Game&) {}},
-        {"the pack over the chat", [](Game& g) { g.core.inventoryOpen = true; }},
-        {"the skill tree over the chat", [](Game& g) { g.combatLoadout.skillScreenOpen = true; }},
     };
     for (const StackedScreen& screen : screens) pressBlankPoints(screen, true);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <SDL3/SDL.h>
 
@@ -61,6 +62,41 @@ int pressEveryWay(GameFixture& fx, const UiControl& control, int k, Select selec
     EXPECT_TRUE(judge(before));
     if (!control.enabled) EXPECT_EQ(fx.game->frontend.uiSelection, k);
     return presses;
+}
+
+// The walk over every control of every state of a family's screens. For each case (with its
+// `name` and `screen`) and each control k of its list: `open(c, k)` opens the state with k
+// selected, `draw()` draws it, and `checkDrawn(control, focused)` checks every control as drawn,
+// the focus on k alone; then k is pressed every way (pressEveryWay), judged by
+// `didItsWork(c, control, k, before)` when it is enabled and by `didNothing(control, before)` when
+// it is not. `controls()` is the list the game declares as it stands. Adds the presses made.
+template <class Case, class Open, class Controls, class Draw, class CheckDrawn, class Snapshot, class DidItsWork,
+          class DidNothing>
+void walkEveryControl(GameFixture& fx, const std::vector<Case>& cases, int& pressed, Open open, Controls controls,
+                      Draw draw, CheckDrawn checkDrawn, Snapshot snapshot, DidItsWork didItsWork,
+                      DidNothing didNothing) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c, 0);
+        const ControlList listed = controls();
+        ASSERT_FALSE(listed.empty());
+        ASSERT_EQ(fx.game->menuCount(c.screen), static_cast<int>(listed.size()));
+        for (int k = 0; k < static_cast<int>(listed.size()); ++k) {
+            const UiControl& control = listed[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
+            open(c, k);
+            draw();
+            const ControlList selected = controls();
+            for (int j = 0; j < static_cast<int>(selected.size()); ++j) {
+                SCOPED_TRACE(::testing::Message() << "drawn control " << j);
+                checkDrawn(selected[static_cast<std::size_t>(j)], j == k);
+            }
+            pressed += pressEveryWay(
+                fx, control, k, [&](int selection) { open(c, selection); }, snapshot, [&](const auto& before) {
+                    return control.enabled ? didItsWork(c, control, k, before) : didNothing(control, before);
+                });
+        }
+    }
 }
 
 }  // namespace vn::test

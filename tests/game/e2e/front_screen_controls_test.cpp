@@ -213,40 +213,25 @@ protected:
 
 TEST_F(FrontScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
     int pressed = 0;
-    for (const FrontCase& c : frontScreens()) {
-        SCOPED_TRACE(c.name);
-        open(c, 0);
-        const ControlList controls = frontScreenControlsOf(*game);
-        ASSERT_FALSE(controls.empty());
-        ASSERT_EQ(game->menuCount(c.screen), static_cast<int>(controls.size()));
-        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
-            const UiControl& control = controls[static_cast<std::size_t>(k)];
-            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
-
-            // Drawn with control k selected: every control at its box in its look, dim exactly
-            // when disabled, the focus on k alone.
-            open(c, k);
-            draw();
-            const ControlList selected = frontScreenControlsOf(*game);
-            for (int j = 0; j < static_cast<int>(selected.size()); ++j) {
-                const UiControl& other = selected[static_cast<std::size_t>(j)];
-                const UiDrawRecord* drawn = drawnAt(lookOf(other), other.box);
-                ASSERT_NE(drawn, nullptr) << "\"" << other.label << "\" not drawn at its box";
-                EXPECT_EQ(drawn->text, other.label);
-                EXPECT_EQ(drawn->disabled, !other.enabled) << other.label;
-                if (other.kind == ControlKind::settingRow) EXPECT_EQ(drawn->value, other.value);
-                const bool focus = lookOf(other) == UiDrawKind::Button ? focusBarAt(other.box) : drawn->selected;
-                EXPECT_EQ(focus, j == k) << "focus on control " << j;
-            }
-
-            // Pressed at its centre and inside each corner, and by Enter.
-            pressed += test::pressEveryWay(
-                fx, control, k, [&](int selection) { open(c, selection); }, [&] { return outcome(); },
-                [&](const FrontOutcome& before) {
-                    return control.enabled ? didItsWork(control, k, before) : didNothing(control, before);
-                });
-        }
-    }
+    // Every control at its box in its look, dim exactly when disabled, the focus on the selected
+    // one alone; each pressed at its centre and inside each corner, and by Enter.
+    test::walkEveryControl(
+        fx, frontScreens(), pressed, [&](const FrontCase& c, int selection) { open(c, selection); },
+        [&] { return frontScreenControlsOf(*game); }, [&] { draw(); },
+        [&](const UiControl& other, bool focused) {
+            const UiDrawRecord* drawn = drawnAt(lookOf(other), other.box);
+            ASSERT_NE(drawn, nullptr) << "\"" << other.label << "\" not drawn at its box";
+            EXPECT_EQ(drawn->text, other.label);
+            EXPECT_EQ(drawn->disabled, !other.enabled) << other.label;
+            if (other.kind == ControlKind::settingRow) EXPECT_EQ(drawn->value, other.value);
+            const bool focus = lookOf(other) == UiDrawKind::Button ? focusBarAt(other.box) : drawn->selected;
+            EXPECT_EQ(focus, focused);
+        },
+        [&] { return outcome(); },
+        [&](const FrontCase&, const UiControl& control, int k, const FrontOutcome& before) {
+            return didItsWork(control, k, before);
+        },
+        [&](const UiControl& control, const FrontOutcome& before) { return didNothing(control, before); });
     RecordProperty("presses", pressed);
 }
 

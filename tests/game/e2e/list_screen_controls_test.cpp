@@ -223,39 +223,23 @@ protected:
 
 TEST_F(ListScreenControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
     int pressed = 0;
-    for (const ScreenCase& c : listScreens()) {
-        SCOPED_TRACE(c.name);
-        open(c, 0);
-        const ControlList controls = game->listScreenControls();
-        ASSERT_FALSE(controls.empty());
-        ASSERT_EQ(game->menuCount(c.screen), static_cast<int>(controls.size()));
-        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
-            const UiControl& control = controls[static_cast<std::size_t>(k)];
-            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
-
-            // Drawn with control k selected: every control at its box, dim exactly when disabled,
-            // the focus on k alone.
-            open(c, k);
-            draw();
-            for (const UiControl& other : game->listScreenControls()) {
-                const UiDrawRecord* drawn = buttonAt(other.box);
-                ASSERT_NE(drawn, nullptr) << "\"" << other.label << "\" not drawn at its box";
-                EXPECT_EQ(drawn->text, other.label);
-                EXPECT_EQ(drawn->disabled, !other.enabled) << other.label;
-            }
-            const ControlList selected = game->listScreenControls();
-            for (int j = 0; j < static_cast<int>(selected.size()); ++j) {
-                EXPECT_EQ(focusBarAt(selected[static_cast<std::size_t>(j)].box), j == k) << "focus on control " << j;
-            }
-
-            // Pressed at its centre and inside each corner, and by Enter.
-            pressed += test::pressEveryWay(
-                fx, control, k, [&](int selection) { open(c, selection); }, [&] { return outcome(); },
-                [&](const ListOutcome& before) {
-                    return control.enabled ? didItsWork(control, c.screen, before) : didNothing(control, before);
-                });
-        }
-    }
+    // Every control at its box, dim exactly when disabled, the focus on the selected one alone;
+    // each pressed at its centre and inside each corner, and by Enter.
+    test::walkEveryControl(
+        fx, listScreens(), pressed, [&](const ScreenCase& c, int selection) { open(c, selection); },
+        [&] { return game->listScreenControls(); }, [&] { draw(); },
+        [&](const UiControl& other, bool focused) {
+            const UiDrawRecord* drawn = buttonAt(other.box);
+            ASSERT_NE(drawn, nullptr) << "\"" << other.label << "\" not drawn at its box";
+            EXPECT_EQ(drawn->text, other.label);
+            EXPECT_EQ(drawn->disabled, !other.enabled) << other.label;
+            EXPECT_EQ(focusBarAt(other.box), focused);
+        },
+        [&] { return outcome(); },
+        [&](const ScreenCase& c, const UiControl& control, int, const ListOutcome& before) {
+            return didItsWork(control, c.screen, before);
+        },
+        [&](const UiControl& control, const ListOutcome& before) { return didNothing(control, before); });
     RecordProperty("presses", pressed);
 }
 

@@ -295,35 +295,20 @@ protected:
 
 TEST_F(MarketControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
     int pressed = 0;
-    for (const ScreenCase& c : marketScreens()) {
-        SCOPED_TRACE(c.name);
-        open(c, 0);
-        const ControlList controls = marketScreenControlsOf(*game);
-        ASSERT_FALSE(controls.empty());
-        ASSERT_EQ(game->menuCount(c.screen), static_cast<int>(controls.size()));
-        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
-            const UiControl& control = controls[static_cast<std::size_t>(k)];
-            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
-
-            // Drawn with control k selected: every control at its box, dim exactly when
-            // disabled, the focus on k alone.
-            open(c, k);
-            draw();
-            const ControlList selected = marketScreenControlsOf(*game);
-            for (int j = 0; j < static_cast<int>(selected.size()); ++j) {
-                const UiControl& other = selected[static_cast<std::size_t>(j)];
-                expectDrawn(other);
-                EXPECT_EQ(focusBarAt(other), j == k) << "focus on control " << j;
-            }
-
-            // Pressed at its centre and inside each corner, and by Enter.
-            pressed += test::pressEveryWay(
-                fx, control, k, [&](int selection) { open(c, selection); }, [&] { return outcome(); },
-                [&](const MarketOutcome& before) {
-                    return control.enabled ? didItsWork(control, c.screen, before) : didNothing(control, before);
-                });
-        }
-    }
+    // Every control at its box, dim exactly when disabled, the focus on the selected one alone;
+    // each pressed at its centre and inside each corner, and by Enter.
+    test::walkEveryControl(
+        fx, marketScreens(), pressed, [&](const ScreenCase& c, int selection) { open(c, selection); },
+        [&] { return marketScreenControlsOf(*game); }, [&] { draw(); },
+        [&](const UiControl& other, bool focused) {
+            expectDrawn(other);
+            EXPECT_EQ(focusBarAt(other), focused);
+        },
+        [&] { return outcome(); },
+        [&](const ScreenCase& c, const UiControl& control, int, const MarketOutcome& before) {
+            return didItsWork(control, c.screen, before);
+        },
+        [&](const UiControl& control, const MarketOutcome& before) { return didNothing(control, before); });
     RecordProperty("presses", pressed);
 }
 

@@ -118,7 +118,12 @@ TEST_F(RunHudFrame, BackpackCellsCarryTheHudStatLines) {
     Scene3DGLFrame f;
     g.fillFacilityHudFrame(f);
     EXPECT_TRUE(f.inventoryMain);
-    EXPECT_EQ(f.inventoryCursor.selectedCell, 1);
+    // The pack's cells as the pack declares them: the shotgun's selected, three holding an item.
+    ASSERT_EQ(f.packControls.size(), 16u);
+    for (std::size_t i = 0; i < f.packControls.size(); ++i) {
+        EXPECT_EQ(f.packControls[i].selected, i == 1) << i;
+        EXPECT_EQ(f.packControls[i].enabled, i < 3) << i;
+    }
     EXPECT_EQ(f.inventoryCursor.dragging, 1);
     EXPECT_EQ(f.inventoryCursor.dragX, 120.0f);
     EXPECT_EQ(f.inventoryCursor.dragY, 64.0f);
@@ -133,10 +138,8 @@ TEST_F(RunHudFrame, BackpackCellsCarryTheHudStatLines) {
     EXPECT_EQ(ammo.rarity, 1);
     EXPECT_EQ(ammo.icon, 3);
     EXPECT_EQ(ammo.meleeIcon, -1);
-    EXPECT_FALSE(ammo.selected);
     EXPECT_EQ(ammo.statLines, (std::vector<std::string>{"STACK        60", "QUALITY      UNCOMMON"}));
     const GameInventoryItem3DGL& shotgun = f.inventoryItems[1];
-    EXPECT_TRUE(shotgun.selected);
     EXPECT_EQ(shotgun.statLines,
               (std::vector<std::string>{"DAMAGE       17 x6", "FIRE RATE    88 RPM", "MAGAZINE     6",
                                         "RELOAD MOD   -0%", "QUALITY      COMMON"}));
@@ -149,6 +152,7 @@ TEST_F(RunHudFrame, BackpackCellsCarryTheHudStatLines) {
     g.fillFacilityHudFrame(room);
     EXPECT_FALSE(room.inventoryMain);
     EXPECT_TRUE(room.inventoryItems.empty());
+    EXPECT_TRUE(room.packControls.empty());
 }
 
 TEST_F(RunHudFrame, PanelItemsCarryTheFullStatLines) {
@@ -211,14 +215,18 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     EXPECT_TRUE(f.reloadBarVisible);
     EXPECT_EQ(f.reloadBar, 1.0f);
     EXPECT_TRUE(f.downedInCoopMission);
-    EXPECT_FALSE(f.hudGiveUpArmed);
+    // The card's key line asks what the banner asks.
+    const auto keyLine = [](const Scene3DGLFrame& frame) {
+        return frame.runCardControls.size() == 1 ? frame.runCardControls[0].label : std::string("(none)");
+    };
+    EXPECT_EQ(keyLine(f), "ENTER TWICE - GIVE UP");
     EXPECT_TRUE(f.enemyEngaged);
     EXPECT_TRUE(f.wardenPresent);
     EXPECT_EQ(f.wardenStats, (std::array<std::int32_t, 3>{640, 900, 2}));
     g.online.downedGiveUpSeconds = 1.0f;  // the first Enter was pressed a moment ago
     Scene3DGLFrame armed;
     g.fillFacilityHudFrame(armed);
-    EXPECT_TRUE(armed.hudGiveUpArmed);
+    EXPECT_EQ(keyLine(armed), "ENTER AGAIN - GIVE UP");
 
     g.core.statusTimer = 0.0f;
     g.online.onlineMissionActive = false;
@@ -227,7 +235,7 @@ TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {
     g.fillFacilityHudFrame(later);
     EXPECT_EQ(later.bannerText, "");
     EXPECT_FALSE(later.downedInCoopMission);
-    EXPECT_FALSE(later.hudGiveUpArmed);
+    EXPECT_EQ(keyLine(later), "ENTER - RETURN TO SAFE ROOM");
     EXPECT_FALSE(later.enemyEngaged);
 }
 

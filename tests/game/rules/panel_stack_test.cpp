@@ -338,6 +338,20 @@ TEST(PanelStack, WhatAFrameShows) {
              return s;
          }(),
          {.chat = true, .chatInMission = true}},
+        // The held scoreboard is an arena match's alone.
+        {"the scoreboard held in an arena match", [&] {
+             PanelScreenState s = missionState(true);
+             s.pvpMatch = true;
+             s.scoreboardHeld = true;
+             return s;
+         }(),
+         {.chatInMission = true, .scoreboard = true}},
+        {"no scoreboard outside a match", [&] {
+             PanelScreenState s = missionState(false);
+             s.scoreboardHeld = true;
+             return s;
+         }(),
+         {.chatInMission = true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,6 +370,7 @@ TEST(PanelStack, WhatAFrameShows) {
         EXPECT_EQ(got.chatInMission, e.chatInMission);
         EXPECT_EQ(got.header, e.header);
         EXPECT_EQ(got.adminConsoleLines, e.adminConsoleLines);
+        EXPECT_EQ(got.scoreboard, e.scoreboard);
     }
 }
 

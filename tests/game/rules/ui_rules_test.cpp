@@ -10,6 +10,8 @@
 #include "core/menu_screen_layout.h"
 #include "core/social_screen_layout.h"
 #include "core/ui_screen.h"
+#include "game/rules/controls.h"
+#include "game/rules/front_screens.h"
 #include "game/rules/game_state.h"
 #include "game/rules/ui_rules.h"
 #include "press_points.h"
@@ -320,9 +322,26 @@ TEST(TextFields, FocusFollowsScreenSelectionAndTheWorldChat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << screenNumber(c.screen) << "/" << c.selection);
-        EXPECT_EQ(textFieldFocused(screenNumber(c.screen), c.selection, c.createOpen, c.session, c.chatOpen),
-                  c.focused);
+        FrontScreensState state;
+        state.createOpen = c.createOpen;
+        const ControlList controls = frontScreenControls(c.screen, state, c.selection);
+        EXPECT_EQ(textFieldFocused(screenNumber(c.screen), controls, c.session, c.chatOpen), c.focused);
     }
+}
+
+// The field typed into is the selected control's, named by the control: each screen's own.
+TEST(TextFields, TheSelectedTextFieldControlNamesTheField) {
+    FrontScreensState state;
+    EXPECT_EQ(menuTextField(frontScreenControls(UiScreen::OnlineAccount, state, 0)), MenuTextField::Email);
+    EXPECT_EQ(menuTextField(frontScreenControls(UiScreen::OnlineAccount, state, 1)), MenuTextField::Password);
+    EXPECT_EQ(menuTextField(frontScreenControls(UiScreen::GlobalWorld, state, 0)), MenuTextField::Chat);
+    EXPECT_EQ(menuTextField(frontScreenControls(UiScreen::GlobalWorld, state, 2)), MenuTextField::None);
+    state.createOpen = true;
+    EXPECT_EQ(menuTextField(frontScreenControls(UiScreen::OperativeBay, state, 0)), MenuTextField::Callsign);
+    // A text field not selected takes nothing typed.
+    ControlList fields = frontScreenControls(UiScreen::OnlineAccount, {}, 0);
+    selectControl(fields, -1);
+    EXPECT_EQ(menuTextField(fields), MenuTextField::None);
 }
 
 TEST(TextFields, LimitsAndCharacterSets) {
