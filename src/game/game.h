@@ -324,7 +324,6 @@ struct Game {
 
     // ---- Online flow: storage, market and shop (online_storage_game.cpp, online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
-    void openOnlineDropbox();
     bool activateSafeStorageUi(bool& running);
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);

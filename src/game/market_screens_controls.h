@@ -22,5 +22,8 @@ void pressMarketScreenControl(Game& game);
 void stepMarketScreenControl(Game& game, int step);
 // MARKET: the market opens once its inventory is read; pressed is the control that asked.
 void openOnlineMarket(Game& game, const UiControl& pressed);
+// The dropbox opens on its first page once the inventory (its deliveries with it) is read; BACK
+// leads to the menu it was opened from.
+void openOnlineDropbox(Game& game, const UiControl& pressed);
 
 }  // namespace vn

@@ -36,7 +36,7 @@ void openFromSafeRoomMenu(Game& game, const UiControl& pressed) {
     OnlineRuntimeState& online = game.online;
     const auto screen = static_cast<UiScreen>(pressed.argument);
     if (screen == UiScreen::SafeRoomDropbox) {
-        game.openOnlineDropbox();
+        openOnlineDropbox(game, pressed);
         return;
     }
     if (screen == UiScreen::AuctionHouse) {

@@ -76,13 +76,26 @@ enum class MarketAnswerUse {
     shown,
 };
 
-// Takes over the state an answer of chain brings, and says how far it reaches.
-MarketAnswerUse takeMarketAnswer(Game& game, std::uint64_t chain, const OnlineClient& answered) {
+// Takes over the state an answer of chain, sent waiting for what, brings, and says how far it
+// reaches.
+MarketAnswerUse takeMarketAnswer(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
     const bool current = onlineWaitCurrent(game.marketWait, chain, game.frontend.ui);
     if (game.marketWait.chain == chain) endOnlineWait(game.marketWait);
+    // The waiting words go with the wait, whatever the answer opens (unless a newer wait shows them).
+    if (!onlineWaiting(game.marketWait) && game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
     if (!answerForSameSession(game.onlineClient, answered)) return MarketAnswerUse::none;
     takeMarketState(game.onlineClient, answered);
     return current ? MarketAnswerUse::shown : MarketAnswerUse::stateOnly;
+}
+
+// Takes a trade's answer over; none when nothing more follows: its session ended, or the trade
+// did not go through (said as failed and the reason, wherever the player is now).
+MarketAnswerUse takeTradeAnswer(Game& game, std::uint64_t chain, OnlineWaitFor what, bool ok,
+                                const OnlineClient& answered, const char* failed) {
+    const MarketAnswerUse use = takeMarketAnswer(game, chain, what, answered);
+    if (use == MarketAnswerUse::none || ok) return use;
+    game.setOnlineStatus(failed + reasonInWords(game.onlineClient.lastError));
+    return MarketAnswerUse::none;
 }
 
 // Reads the browse page the filters and page ask for; the browse screen shows it with the focus
@@ -97,7 +110,7 @@ void readBrowsePage(Game& game, const UiControl& pressed, int selection) {
             return askMarketPage(worker, state, query);
         },
         [&game, chain, selection](OnlineMarketAnswer answer) {
-            const MarketAnswerUse use = takeMarketAnswer(game, chain, answer.state);
+            const MarketAnswerUse use = takeMarketAnswer(game, chain, OnlineWaitFor::marketRead, answer.state);
             if (use == MarketAnswerUse::none) return;
             if (answer.read) game.online.marketBrowsePage = answer.page;
             if (use != MarketAnswerUse::shown) return;
@@ -110,44 +123,87 @@ void readBrowsePage(Game& game, const UiControl& pressed, int selection) {
         });
 }
 
+// A screen read afresh as it opens: what it waits for, the read, the status line's head when the
+// read fails, how the screen opens once the read is in, and whether it opens on what the game
+// holds when the read fails (the dropbox does: its deliveries are only counted afresh).
+struct MarketScreenRead {
+    OnlineWaitFor what;
+    OnlineClientAnswer (*read)(OnlineClient& worker, const OnlineClient& game);
+    const char* failed;
+    void (*open)(Game& game);
+    bool opensWhenReadFails = false;
+};
+
+void openMarketMenu(Game& game) {
+    game.online.marketBrowsePage = 0;
+    game.online.marketBrowseSelected = -1;
+    game.setUi(UiScreen::AuctionHouse);
+    game.setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
+}
+
+void openSellForm(Game& game) {
+    game.online.marketSellPage = 0;
+    game.online.marketSellItem = -1;
+    game.setUi(UiScreen::MarketSell);
+}
+
+void openOwnListings(Game& game) {
+    game.online.marketListingsPage = 0;
+    game.online.marketListingsSelected = -1;
+    game.setUi(UiScreen::MyListings);
+}
+
+void openTradeHistory(Game& game) {
+    game.online.marketHistoryPage = 0;
+    game.setUi(UiScreen::TradeHistory);
+}
+
+// BACK leads to the menu it was opened from.
+void openDropbox(Game& game) {
+    game.online.dropboxPage = 0;
+    game.setUi(UiScreen::SafeRoomDropbox);
+}
+
+constexpr MarketScreenRead MARKET_MENU_READ{OnlineWaitFor::marketOpen, askMarketInventory, "INVENTORY ERROR: ",
+                                            openMarketMenu};
+constexpr MarketScreenRead SELL_READ{OnlineWaitFor::sellOpen, askMarketInventory, "INVENTORY ERROR: ", openSellForm};
+constexpr MarketScreenRead OWN_LISTINGS_READ{OnlineWaitFor::ownListingsRead, askOwnListings, "MARKET ERROR: ",
+                                             openOwnListings};
+constexpr MarketScreenRead HISTORY_READ{OnlineWaitFor::historyRead, askTradeHistory, "MARKET ERROR: ",
+                                        openTradeHistory};
+constexpr MarketScreenRead DROPBOX_READ{OnlineWaitFor::dropboxOpen, askMarketInventory, "INVENTORY ERROR: ",
+                                        openDropbox, true};
+
+// The screen opens once its read is in, and only while the player still waits where it was
+// pressed; a read that fails says so.
+void readThenOpen(Game& game, const UiControl& pressed, const MarketScreenRead& screen) {
+    const std::uint64_t chain = beginMarketWait(game, screen.what, pressed);
+    if (chain == 0) return;
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, read = screen.read](OnlineClient& worker) { return read(worker, state); },
+        [&game, chain, screen](OnlineClientAnswer answer) {
+            if (takeMarketAnswer(game, chain, screen.what, answer.state) != MarketAnswerUse::shown) return;
+            if (!answer.ok) {
+                game.setOnlineStatus(screen.failed + reasonInWords(game.onlineClient.lastError));
+                if (!screen.opensWhenReadFails) return;
+            }
+            screen.open(game);
+        });
+}
+
 // A card of the menu or its dropbox button: each screen is read afresh as it opens.
 void openFromMenu(Game& game, const UiControl& pressed) {
-    const auto screen = static_cast<UiScreen>(pressed.argument);
-    OnlineClient& client = game.onlineClient;
-    OnlineRuntimeState& online = game.online;
-    switch (screen) {
+    switch (static_cast<UiScreen>(pressed.argument)) {
         case UiScreen::AuctionBrowse:
             if (onlineWaiting(game.marketWait)) return;
-            online.marketBrowsePage = 0;
+            game.online.marketBrowsePage = 0;
             readBrowsePage(game, pressed, 0);
             return;
-        case UiScreen::MarketSell:
-            if (!client.refreshInventory()) {
-                game.setOnlineStatus("INVENTORY ERROR: " + reasonInWords(client.lastError));
-                return;
-            }
-            online.marketSellPage = 0;
-            online.marketSellItem = -1;
-            game.setUi(UiScreen::MarketSell);
-            return;
-        case UiScreen::MyListings:
-            if (!client.refreshMyMarketListings()) {
-                game.setOnlineStatus("MARKET ERROR: " + reasonInWords(client.lastError));
-                return;
-            }
-            online.marketListingsPage = 0;
-            online.marketListingsSelected = -1;
-            game.setUi(UiScreen::MyListings);
-            return;
-        case UiScreen::TradeHistory:
-            if (!client.refreshMarketHistory()) {
-                game.setOnlineStatus("MARKET ERROR: " + reasonInWords(client.lastError));
-                return;
-            }
-            online.marketHistoryPage = 0;
-            game.setUi(UiScreen::TradeHistory);
-            return;
-        case UiScreen::SafeRoomDropbox: game.openOnlineDropbox(); return;
+        case UiScreen::MarketSell: readThenOpen(game, pressed, SELL_READ); return;
+        case UiScreen::MyListings: readThenOpen(game, pressed, OWN_LISTINGS_READ); return;
+        case UiScreen::TradeHistory: readThenOpen(game, pressed, HISTORY_READ); return;
+        case UiScreen::SafeRoomDropbox: readThenOpen(game, pressed, DROPBOX_READ); return;
         default: return;
     }
 }
@@ -176,12 +232,9 @@ void buyChosenListing(Game& game, const UiControl& pressed) {
             return askMarketPurchase(worker, state, listingId, query);
         },
         [&game, chain](OnlineMarketAnswer answer) {
-            const MarketAnswerUse use = takeMarketAnswer(game, chain, answer.state);
+            const MarketAnswerUse use =
+                takeTradeAnswer(game, chain, OnlineWaitFor::purchase, answer.ok, answer.state, "BUY ERROR: ");
             if (use == MarketAnswerUse::none) return;
-            if (!answer.ok) {
-                game.setOnlineStatus("BUY ERROR: " + reasonInWords(game.onlineClient.lastError));
-                return;
-            }
             game.applyOnlineLoadoutToProfile();
             game.setOnlineStatus("PURCHASED // ITEM DELIVERED TO SAFE ROOM STORAGE");
             game.online.marketBrowseSelected = -1;
@@ -224,22 +277,29 @@ void chooseSellItem(Game& game, int index) {
     game.setUi(UiScreen::MarketSell, game.frontend.uiSelection);
 }
 
-void listChosenItem(Game& game) {
-    OnlineClient& client = game.onlineClient;
-    OnlineRuntimeState& online = game.online;
+// The listing and the inventory read again after it. Its answer takes the item into escrow even
+// when the player has left the sell form by then.
+void listChosenItem(Game& game, const UiControl& pressed) {
+    const OnlineClient& client = game.onlineClient;
+    const OnlineRuntimeState& online = game.online;
     if (online.marketSellItem < 0 || online.marketSellItem >= sizeOf(client.inventory)) return;
-    const OnlineInventoryItem item = client.inventory[static_cast<std::size_t>(online.marketSellItem)];
-    std::int32_t fee = 0;
-    if (!client.listMarketItem(item.uuid, online.marketSellPrice, online.marketSellHours, &fee)) {
-        game.setOnlineStatus("LIST ERROR: " + reasonInWords(client.lastError));
-        return;
-    }
-    game.setOnlineStatus("LISTED // FEE " + std::to_string(fee) + " SCRAP // ITEM IN ESCROW");
-    online.marketSellItem = -1;
-    client.refreshInventory();
-    // The listed item went into escrow: it must leave the local mirror too.
-    game.applyOnlineLoadoutToProfile();
-    game.setUi(UiScreen::MarketSell);
+    const OnlineListingOffer offer{client.inventory[static_cast<std::size_t>(online.marketSellItem)].uuid,
+                                   online.marketSellPrice, online.marketSellHours};
+    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::listing, pressed);
+    if (chain == 0) return;
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, offer](OnlineClient& worker) { return askMarketListing(worker, state, offer); },
+        [&game, chain](OnlineListingAnswer answer) {
+            const MarketAnswerUse use =
+                takeTradeAnswer(game, chain, OnlineWaitFor::listing, answer.ok, answer.state, "LIST ERROR: ");
+            if (use == MarketAnswerUse::none) return;
+            game.setOnlineStatus("LISTED // FEE " + std::to_string(answer.fee) + " SCRAP // ITEM IN ESCROW");
+            game.online.marketSellItem = -1;
+            // The listed item went into escrow: it must leave the local mirror too.
+            game.applyOnlineLoadoutToProfile();
+            if (use == MarketAnswerUse::shown) game.setUi(UiScreen::MarketSell);
+        });
 }
 
 void chooseOwnListing(Game& game, int index) {
@@ -249,35 +309,52 @@ void chooseOwnListing(Game& game, int index) {
     game.setUi(UiScreen::MyListings, game.frontend.uiSelection);
 }
 
-void cancelChosenListing(Game& game) {
-    OnlineClient& client = game.onlineClient;
-    OnlineRuntimeState& online = game.online;
-    const int chosen = online.marketListingsSelected;
+// The cancel, then the own listings and the inventory read again. Its answer returns the item
+// even when the player has left the own listings by then.
+void cancelChosenListing(Game& game, const UiControl& pressed) {
+    const OnlineClient& client = game.onlineClient;
+    const int chosen = game.online.marketListingsSelected;
     if (chosen < 0 || chosen >= sizeOf(client.myMarketListings)) return;
-    if (!client.cancelMarketListing(client.myMarketListings[static_cast<std::size_t>(chosen)].listingId)) {
-        game.setOnlineStatus("CANCEL ERROR: " + reasonInWords(client.lastError));
-        return;
-    }
-    game.setOnlineStatus("LISTING CANCELLED // ITEM RETURNED TO DROPBOX // MARKET MENU > DROPBOX");
-    online.marketListingsSelected = -1;
-    client.refreshMyMarketListings();
-    // The market menu's dropbox button counts the deliveries: the returned item is one.
-    client.refreshInventory();
-    game.setUi(UiScreen::MyListings);
+    const std::int64_t listingId = client.myMarketListings[static_cast<std::size_t>(chosen)].listingId;
+    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::cancelListing, pressed);
+    if (chain == 0) return;
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, listingId](OnlineClient& worker) {
+            return askListingCancel(worker, state, listingId);
+        },
+        [&game, chain](OnlineClientAnswer answer) {
+            const MarketAnswerUse use =
+                takeTradeAnswer(game, chain, OnlineWaitFor::cancelListing, answer.ok, answer.state, "CANCEL ERROR: ");
+            if (use == MarketAnswerUse::none) return;
+            game.setOnlineStatus("LISTING CANCELLED // ITEM RETURNED TO DROPBOX // MARKET MENU > DROPBOX");
+            game.online.marketListingsSelected = -1;
+            if (use == MarketAnswerUse::shown) game.setUi(UiScreen::MyListings);
+        });
 }
 
-void claimDelivery(Game& game, int index) {
-    OnlineClient& client = game.onlineClient;
-    if (index < 0 || index >= sizeOf(client.mailbox)) return;
+// The claim's answer moves the item even when the player has left the dropbox by then.
+void claimDelivery(Game& game, const UiControl& pressed) {
+    const auto index = static_cast<int>(pressed.argument);
+    if (index < 0 || index >= sizeOf(game.onlineClient.mailbox)) return;
     // A copy: the claim's answer replaces the mailbox.
-    const OnlineMailboxEntry claimed = client.mailbox[static_cast<std::size_t>(index)];
-    if (!client.claimMailbox(claimed.id)) {
-        game.setOnlineStatus("CLAIM ERROR: " + reasonInWords(client.lastError));
-        return;
-    }
-    game.applyOnlineLoadoutToProfile();
-    game.setOnlineStatus(dropboxClaimStatus(claimed));
-    game.setUi(UiScreen::SafeRoomDropbox, game.frontend.uiSelection);  // on the last page there still is
+    const OnlineMailboxEntry claimed = game.onlineClient.mailbox[static_cast<std::size_t>(index)];
+    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::claim, pressed);
+    if (chain == 0) return;
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, mailId = claimed.id](OnlineClient& worker) {
+            return askDeliveryClaim(worker, state, mailId);
+        },
+        [&game, chain, claimed](OnlineClientAnswer answer) {
+            const MarketAnswerUse use =
+                takeTradeAnswer(game, chain, OnlineWaitFor::claim, answer.ok, answer.state, "CLAIM ERROR: ");
+            if (use == MarketAnswerUse::none) return;
+            game.applyOnlineLoadoutToProfile();
+            game.setOnlineStatus(dropboxClaimStatus(claimed));
+            // On the last page there still is.
+            if (use == MarketAnswerUse::shown) game.setUi(UiScreen::SafeRoomDropbox, game.frontend.uiSelection);
+        });
 }
 
 // A page step of a list the game holds whole. The history's steps keep their places on every
@@ -333,10 +410,10 @@ void runMarketScreenAction(Game& game, const UiControl& control, int step) {
         case ControlAction::stepSellHours:
             game.online.marketSellHours = stepMarketSellHours(game.online.marketSellHours, step);
             break;
-        case ControlAction::listSellItem: listChosenItem(game); break;
+        case ControlAction::listSellItem: listChosenItem(game, control); break;
         case ControlAction::chooseOwnListing: chooseOwnListing(game, argument); break;
-        case ControlAction::cancelOwnListing: cancelChosenListing(game); break;
-        case ControlAction::claimDelivery: claimDelivery(game, argument); break;
+        case ControlAction::cancelOwnListing: cancelChosenListing(game, control); break;
+        case ControlAction::claimDelivery: claimDelivery(game, control); break;
         default: break;
     }
 }
@@ -432,24 +509,9 @@ void stepMarketScreenControl(Game& game, int step) {
     runMarketScreenAction(game, *control, step);
 }
 
-void openOnlineMarket(Game& game, const UiControl& pressed) {
-    const std::uint64_t chain = beginMarketWait(game, OnlineWaitFor::marketOpen, pressed);
-    if (chain == 0) return;
-    sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient](OnlineClient& worker) { return askMarketInventory(worker, state); },
-        [&game, chain](OnlineClientAnswer answer) {
-            if (takeMarketAnswer(game, chain, answer.state) != MarketAnswerUse::shown) return;
-            if (!answer.ok) {
-                game.setOnlineStatus("INVENTORY ERROR: " + reasonInWords(game.onlineClient.lastError));
-                return;
-            }
-            game.online.marketBrowsePage = 0;
-            game.online.marketBrowseSelected = -1;
-            game.setUi(UiScreen::AuctionHouse);
-            game.setOnlineStatus("GLOBAL AUCTION HOUSE // LIVE MARKET");
-        });
-}
+void openOnlineMarket(Game& game, const UiControl& pressed) { readThenOpen(game, pressed, MARKET_MENU_READ); }
+
+void openOnlineDropbox(Game& game, const UiControl& pressed) { readThenOpen(game, pressed, DROPBOX_READ); }
 
 std::vector<int> Game::onlineMarketSellIndices() const { return marketSellableIndices(onlineClient.inventory); }
 

@@ -250,13 +250,6 @@ void storageScreenPointer(Game& game, float x, float y, bool pressed) {
 
 }  // namespace
 
-// From the hub's safe-room menu or the market menu; BACK leads to the menu it was opened from.
-void Game::openOnlineDropbox() {
-    onlineClient.refreshInventory();
-    online.dropboxPage = 0;
-    setUi(UiScreen::SafeRoomDropbox);
-}
-
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
     if (!isStorageScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));

@@ -53,6 +53,13 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::marketOpen: return "OPENING MARKET...";
         case OnlineWaitFor::marketRead: return "READING MARKET...";
         case OnlineWaitFor::purchase: return "BUYING...";
+        case OnlineWaitFor::sellOpen: return "READING INVENTORY...";
+        case OnlineWaitFor::ownListingsRead: return "READING YOUR LISTINGS...";
+        case OnlineWaitFor::historyRead: return "READING TRADE HISTORY...";
+        case OnlineWaitFor::listing: return "LISTING...";
+        case OnlineWaitFor::cancelListing: return "CANCELLING LISTING...";
+        case OnlineWaitFor::dropboxOpen: return "OPENING DROPBOX...";
+        case OnlineWaitFor::claim: return "CLAIMING...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

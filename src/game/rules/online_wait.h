@@ -18,6 +18,15 @@ enum class OnlineWaitFor {
     marketOpen,  // the inventory behind MARKET
     marketRead,  // a page of the market's listings
     purchase,    // a listing bought, then its page read again
+    // The rest of the market and the dropbox: the screens the market menu opens, read as they
+    // open, and the player's own listings, the listing's cancel and a delivery's claim.
+    sellOpen,         // the inventory behind SELL
+    ownListingsRead,  // the player's own listings behind MY LISTINGS
+    historyRead,      // the trade history
+    listing,          // an item put up for sale, then the inventory read again
+    cancelListing,    // an own listing cancelled, then the own listings and the inventory read again
+    dropboxOpen,      // the inventory behind the dropbox, its deliveries with it
+    claim,            // a delivery claimed from the dropbox
 };
 
 struct OnlineWait {

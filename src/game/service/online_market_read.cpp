@@ -16,6 +16,13 @@ bool readPage(OnlineClient& worker, const OnlineMarketQuery& query, std::int32_t
     return worker.refreshMarket(query.category, query.sort, page, query.rarity);
 }
 
+// One read of the worker's client, started from the game's state.
+OnlineClientAnswer askRead(OnlineClient& worker, const OnlineClient& game, bool (OnlineClient::*read)()) {
+    takeCachedState(worker, game);
+    const bool ok = (worker.*read)();
+    return OnlineClientAnswer{ok, worker};
+}
+
 }  // namespace
 
 void takeMarketState(OnlineClient& into, const OnlineClient& from) {
@@ -33,12 +40,12 @@ void takeMarketState(OnlineClient& into, const OnlineClient& from) {
     into.marketListings = from.marketListings;
     into.marketTotal = from.marketTotal;
     into.marketPage = from.marketPage;
+    into.myMarketListings = from.myMarketListings;
+    into.marketHistory = from.marketHistory;
 }
 
 OnlineClientAnswer askMarketInventory(OnlineClient& worker, const OnlineClient& game) {
-    takeCachedState(worker, game);
-    const bool ok = worker.refreshInventory();
-    return OnlineClientAnswer{ok, worker};
+    return askRead(worker, game, &OnlineClient::refreshInventory);
 }
 
 OnlineMarketAnswer askMarketPage(OnlineClient& worker, const OnlineClient& game, const OnlineMarketQuery& query) {
@@ -58,6 +65,40 @@ OnlineMarketAnswer askMarketPurchase(OnlineClient& worker, const OnlineClient& g
     if (answer.ok) answer.read = readPage(worker, query, answer.page);
     answer.state = worker;
     return answer;
+}
+
+OnlineClientAnswer askOwnListings(OnlineClient& worker, const OnlineClient& game) {
+    return askRead(worker, game, &OnlineClient::refreshMyMarketListings);
+}
+
+OnlineClientAnswer askTradeHistory(OnlineClient& worker, const OnlineClient& game) {
+    return askRead(worker, game, &OnlineClient::refreshMarketHistory);
+}
+
+OnlineListingAnswer askMarketListing(OnlineClient& worker, const OnlineClient& game, const OnlineListingOffer& offer) {
+    takeCachedState(worker, game);
+    OnlineListingAnswer answer;
+    answer.ok = worker.listMarketItem(offer.itemUuid, offer.price, offer.hours, &answer.fee);
+    if (answer.ok) worker.refreshInventory();
+    answer.state = worker;
+    return answer;
+}
+
+OnlineClientAnswer askListingCancel(OnlineClient& worker, const OnlineClient& game, std::int64_t listingId) {
+    takeCachedState(worker, game);
+    const bool ok = worker.cancelMarketListing(listingId);
+    if (ok) {
+        worker.refreshMyMarketListings();
+        // The market menu's dropbox button counts the deliveries: the returned item is one.
+        worker.refreshInventory();
+    }
+    return OnlineClientAnswer{ok, worker};
+}
+
+OnlineClientAnswer askDeliveryClaim(OnlineClient& worker, const OnlineClient& game, std::int64_t mailId) {
+    takeCachedState(worker, game);
+    const bool ok = worker.claimMailbox(mailId);
+    return OnlineClientAnswer{ok, worker};
 }
 
 }  // namespace vn

@@ -5,18 +5,13 @@
 // and opens nothing. No request is made on the frame thread.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <SDL3/SDL.h>
 
-#include "game/market_screens_controls.h"
-#include "game/rules/controls.h"
-#include "game/rules/menu_screens.h"
 #include "online_wait_rig.h"
-#include "render/hud_canvas.h"
 
 namespace vn {
 namespace {
@@ -94,21 +89,6 @@ struct MarketRig : OnlineWaitRig {
     void pressOn(MarketPress p) {
         game().frontend.uiSelection = entryOf(p);
         fx.press(SDL_SCANCODE_RETURN);
-    }
-    // Whether the frame as drawn shows label with the working dots after it.
-    bool drawnWorking(const std::string& label) {
-        UiDrawLog log;
-        log.recordOnly = true;
-        Ui3DGLFrame frame;
-        game().fillUiFrame(frame);
-        game().renderer3d.uiLog = &log;
-        game().renderer3d.drawUiOverlay(frame, 1280, 720);
-        game().renderer3d.uiLog = nullptr;
-        return std::any_of(log.records.begin(), log.records.end(),
-                           [&](const UiDrawRecord& r) { return r.text.starts_with(label + " ."); });
-    }
-    ControlList controlsShown() {
-        return isMenuScreen(game().frontend.ui) ? game().menuScreenControls() : marketScreenControlsOf(game());
     }
 };
 
@@ -226,22 +206,7 @@ TEST(OnlineMarketWaits, AControlPressedAgainWhileItsRequestIsOutSendsNothing) {
         MarketRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         ASSERT_NO_FATAL_FAILURE(t.walkTo(c.press));
-        t.fx.service->latencyMs.store(150);
-        const std::size_t before = t.fx.service->requestsFor(c.route).size();
-        t.pressOn(c.press);
-        t.frame();
-        const ControlList shown = t.controlsShown();
-        const int entry = t.entryOf(c.press);
-        ASSERT_LT(entry, static_cast<int>(shown.size()));
-        const std::string label = shown[static_cast<std::size_t>(entry)].label;
-        EXPECT_TRUE(shown[static_cast<std::size_t>(entry)].pending);
-        EXPECT_FALSE(controlTakesPress(shown, entry));
-        EXPECT_TRUE(t.drawnWorking(label));
-        t.pressOn(c.press);
-        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
-        EXPECT_EQ(t.fx.service->requestsFor(c.route).size(), before + 1);
-        for (const UiControl& c : t.controlsShown()) EXPECT_FALSE(c.pending) << c.label;
-        EXPECT_FALSE(t.drawnWorking(label));
+        t.expectOneRequestForTwoPresses([&] { t.pressOn(c.press); }, t.entryOf(c.press), c.route);
     }
 }
 

@@ -8,15 +8,20 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/market_screens_controls.h"
+#include "game/rules/controls.h"
+#include "game/rules/menu_screens.h"
 #include "game/rules/online_entry_rules.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
 #include "online_visit_sign_in.h"
+#include "render/hud_canvas.h"
 
 namespace vn::test {
 
@@ -29,6 +34,8 @@ inline constexpr std::int64_t FRAME_GAP_LIMIT_MS = 100;
 inline constexpr long SILENT_TIMEOUT_MS = 1000;
 // The time the timeout words may take on top of the request time limit.
 inline constexpr std::int64_t TIMEOUT_WORDS_SLACK_MS = 1000;
+// How slow the service is while a control is pressed twice.
+inline constexpr int SLOW_SERVICE_MS = 150;
 // Pause between two frames: the loop runs about as often as the game's.
 inline constexpr milliseconds FRAME_PAUSE{4};
 
@@ -81,6 +88,42 @@ struct OnlineWaitRig {
         game().online.passwordInput = "hunter2";
     }
     bool idle() { return !onlineRequestsPending(game().onlineRequests); }
+    // Whether the frame as drawn shows label with the working dots after it.
+    bool drawnWorking(const std::string& label) {
+        UiDrawLog log;
+        log.recordOnly = true;
+        Ui3DGLFrame frame;
+        game().fillUiFrame(frame);
+        game().renderer3d.uiLog = &log;
+        game().renderer3d.drawUiOverlay(frame, 1280, 720);
+        game().renderer3d.uiLog = nullptr;
+        return std::any_of(log.records.begin(), log.records.end(),
+                           [&](const UiDrawRecord& r) { return r.text.starts_with(label + " ."); });
+    }
+    // The controls of the menu or market screen shown, pending ones marked.
+    ControlList controlsShown() {
+        return isMenuScreen(game().frontend.ui) ? game().menuScreenControls() : marketScreenControlsOf(game());
+    }
+    // press sends a request on route from the control at entry, with the service slow: while it
+    // is out that control is pending, drawn working and takes no press, so pressing it again sends
+    // nothing; once the answer is in no control is pending.
+    void expectOneRequestForTwoPresses(const std::function<void()>& press, int entry, const std::string& route) {
+        fx.service->latencyMs.store(SLOW_SERVICE_MS);
+        const std::size_t before = fx.service->requestsFor(route).size();
+        press();
+        frame();
+        const ControlList shown = controlsShown();
+        ASSERT_LT(entry, static_cast<int>(shown.size()));
+        const UiControl& pressed = shown[static_cast<std::size_t>(entry)];
+        EXPECT_TRUE(pressed.pending);
+        EXPECT_FALSE(controlTakesPress(shown, entry));
+        EXPECT_TRUE(drawnWorking(pressed.label));
+        press();
+        ASSERT_GE(framesUntil([&] { return idle(); }), 0);
+        EXPECT_EQ(fx.service->requestsFor(route).size(), before + 1);
+        for (const UiControl& c : controlsShown()) EXPECT_FALSE(c.pending) << c.label;
+        EXPECT_FALSE(drawnWorking(pressed.label));
+    }
 
     // LOGIN, then ENTER SAFE ROOM once the bay shows.
     void signInAndEnter() {

@@ -51,6 +51,14 @@ TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
         {OnlineWaitFor::signIn, true, "CONNECTING..."},
         {OnlineWaitFor::worldEntry, true, "ENTERING SAFE ROOM..."},
         {OnlineWaitFor::roomEntry, false, "CONNECTED // ENTERING YOUR SAFE ROOM"},
+        // The market's screens and trades: nothing is left half done when the player walks away.
+        {OnlineWaitFor::sellOpen, true, "READING INVENTORY..."},
+        {OnlineWaitFor::ownListingsRead, true, "READING YOUR LISTINGS..."},
+        {OnlineWaitFor::historyRead, true, "READING TRADE HISTORY..."},
+        {OnlineWaitFor::listing, true, "LISTING..."},
+        {OnlineWaitFor::cancelListing, true, "CANCELLING LISTING..."},
+        {OnlineWaitFor::dropboxOpen, true, "OPENING DROPBOX..."},
+        {OnlineWaitFor::claim, true, "CLAIMING..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
