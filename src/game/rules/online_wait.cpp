@@ -26,7 +26,10 @@ bool onlineWaitCurrent(const OnlineWait& wait, std::uint64_t chain, UiScreen sho
 
 bool onlineWaiting(const OnlineWait& wait) { return wait.what != OnlineWaitFor::nothing; }
 
-bool onlineWaitLeavable(const OnlineWait& wait) { return wait.what != OnlineWaitFor::roomEntry; }
+bool onlineWaitLeavable(const OnlineWait& wait) {
+    return wait.what != OnlineWaitFor::roomEntry && wait.what != OnlineWaitFor::signOut &&
+           wait.what != OnlineWaitFor::quit;
+}
 
 void endOnlineWait(OnlineWait& wait) {
     wait.what = OnlineWaitFor::nothing;
@@ -53,6 +56,10 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::marketOpen: return "OPENING MARKET...";
         case OnlineWaitFor::marketRead: return "READING MARKET...";
         case OnlineWaitFor::purchase: return "BUYING...";
+        case OnlineWaitFor::createOperative: return "CREATING OPERATIVE...";
+        case OnlineWaitFor::deleteOperative: return "DELETING OPERATIVE...";
+        case OnlineWaitFor::signOut: return "LOGGING OUT...";
+        case OnlineWaitFor::quit: return "QUITTING // LEAVING ONLINE PLAY...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

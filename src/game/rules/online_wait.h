@@ -18,6 +18,11 @@ enum class OnlineWaitFor {
     marketOpen,  // the inventory behind MARKET
     marketRead,  // a page of the market's listings
     purchase,    // a listing bought, then its page read again
+    // The operative bay's character calls, logging out and QUIT's leave.
+    createOperative,  // the new operative, then the world entry
+    deleteOperative,
+    signOut,  // the room left, then the session: seen through
+    quit,     // what the service holds left before the game stops: seen through
 };
 
 struct OnlineWait {
@@ -39,7 +44,8 @@ void advanceOnlineWait(OnlineWait& wait, OnlineWaitFor what);
 // True while chain is the one in progress and its screen is still shown.
 bool onlineWaitCurrent(const OnlineWait& wait, std::uint64_t chain, UiScreen shown);
 bool onlineWaiting(const OnlineWait& wait);
-// Esc and BACK leave a waiting screen only where nothing is left half done.
+// Esc and BACK leave a waiting screen only where nothing is left half done: not while the room
+// is asked for, nor while online play is being left.
 bool onlineWaitLeavable(const OnlineWait& wait);
 void endOnlineWait(OnlineWait& wait);
 // Once its screen is no longer shown a wait ends: what arrives for it then opens nothing.

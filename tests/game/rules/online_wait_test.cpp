@@ -51,6 +51,11 @@ TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
         {OnlineWaitFor::signIn, true, "CONNECTING..."},
         {OnlineWaitFor::worldEntry, true, "ENTERING SAFE ROOM..."},
         {OnlineWaitFor::roomEntry, false, "CONNECTED // ENTERING YOUR SAFE ROOM"},
+        // The bay's calls may be walked away from; leaving online play is seen through.
+        {OnlineWaitFor::createOperative, true, "CREATING OPERATIVE..."},
+        {OnlineWaitFor::deleteOperative, true, "DELETING OPERATIVE..."},
+        {OnlineWaitFor::signOut, false, "LOGGING OUT..."},
+        {OnlineWaitFor::quit, false, "QUITTING // LEAVING ONLINE PLAY..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
