@@ -44,6 +44,7 @@ bool Game::runFrame(FrameLoopState& loop) {
     updateFrame(dt, input);
     render();
     loop.lastTicks = now;
+    endLoopIfQuit(loop.running);
     return loop.running;
 }
 

@@ -18,6 +18,8 @@ struct Game;
 FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRuntimeState& online,
                                       const std::string& chatScopeLabel);
 ControlList frontScreenControlsOf(const Game& game);
+// The control whose request (a bay call, LOG OUT) is out shows it is working and takes no press.
+void markFrontPendingControls(const Game& game, ControlList& controls);
 void pressFrontScreenControl(Game& game, bool& running);
 
 }  // namespace vn

@@ -163,11 +163,18 @@ FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRu
     return s;
 }
 
+void markFrontPendingControls(const Game& game, ControlList& controls) {
+    markPendingControl(controls, game.entryWait, game.frontend.ui);
+    markPendingControl(controls, game.leaveWait, game.frontend.ui);
+}
+
 ControlList frontScreenControlsOf(const Game& game) {
     // Only the hub's control list shows the scope's label; the other screens need not word it.
     const std::string scope = game.frontend.ui == UiScreen::GlobalWorld ? game.onlineChatScopeLabel() : std::string();
-    return frontScreenControls(game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope),
-                               game.frontend.uiSelection);
+    ControlList controls = frontScreenControls(game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope),
+                                               game.frontend.uiSelection);
+    markFrontPendingControls(game, controls);
+    return controls;
 }
 
 void pressFrontScreenControl(Game& game, bool& running) {

@@ -26,6 +26,7 @@
 #include "game/rules/frame_step.h"
 #include "game/rules/game_state.h"
 #include "game/rules/inventory_ops.h"
+#include "game/rules/online_leave.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/panel_stack.h"
 #include "game/rules/place_change.h"
@@ -34,6 +35,7 @@
 #include "game/rules/ui_rules.h"
 #include "game/rules/world.h"
 #include "game/service/online_entry_chain.h"
+#include "game/service/online_leave_chain.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
 #include "render/renderer3d_gl.h"
@@ -94,6 +96,10 @@ struct Game {
     OnlineWait entryWait;
     // The market's request the pressed control waits for (MARKET, a page, a purchase).
     OnlineWait marketWait;
+    // LOG OUT's or QUIT's leave: the room (or the mission or match), then the session.
+    OnlineWait leaveWait;
+    // QUIT waits for its leave no longer than the transfer timeout, then the game ends.
+    QuitLeave quitLeave;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -250,6 +256,8 @@ struct Game {
     std::uint64_t beginEntryWait(OnlineWaitFor what);
     // Ends the session here at once; the service hears of it through the queue.
     void signOutOnline();
+    // Ends the frame loop once QUIT's leave is done or its time is up.
+    void endLoopIfQuit(bool& running) const;
 
     // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
     // Presence and the lists, then the own room, as steps through the request queue.
@@ -288,9 +296,17 @@ struct Game {
 
     // ---- Online flow: login, operatives and the entry screens (online_entry_game.cpp) ----
     void createOnlineCharacterAndEnter();
+    void operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answer);
+    void operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answer);
+    // LOG OUT: the room left, then the session, through the request queue; a room the service
+    // keeps keeps the player, with the reason.
     void leaveOnline();
+    void onlineLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer);
+    // Signed out here: the room's poller and link stop, and the title shows.
+    void endOnlinePlayHere();
     // The pause menu's QUIT: leaves what the service holds (match, mission, room, session) and
-    // stops the game; a leave the service did not take keeps the game running with the reason.
+    // stops the game once that is done or the transfer timeout is up; a mission or room the
+    // service did not let go of keeps the game running with the reason.
     void quitFromPlay(bool& running);
     // Back to the account screen once the service refused the session (after a run in progress).
     void endRefusedOnlineSession();

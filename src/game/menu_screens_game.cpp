@@ -99,6 +99,7 @@ ControlList Game::menuScreenControls() const {
     }
     ControlList controls = vn::menuScreenControls(screen, state, frontend.uiSelection);
     markPendingControl(controls, marketWait, screen);
+    markPendingControl(controls, leaveWait, screen);
     return controls;
 }
 

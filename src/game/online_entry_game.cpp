@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app_paths.h"
+#include "game/front_screens_controls.h"
 #include "game/game.h"
 #include "game/online_entry_frame.h"
 #include "game/rules/online_entry_rules.h"
@@ -14,6 +15,7 @@
 #include "game/rules/service_error_words.h"
 #include "game/rules/utf8_text.h"
 #include "game/service/online_session_loss.h"
+#include "game/service/online_visit_session.h"
 
 namespace vn {
 
@@ -51,6 +53,17 @@ void Game::signInAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
     setUi(UiScreen::OperativeBay);
 }
 
+namespace {
+
+// A bay call the pressed control waits for; its answer carries the chain.
+std::uint64_t beginBayCall(Game& game, OnlineWaitFor what, ControlAction pressed) {
+    const std::uint64_t chain = game.beginEntryWait(what);
+    game.entryWait.control = pressed;
+    return chain;
+}
+
+}  // namespace
+
 void Game::pressOperativeDelete() {
     if (onlineClient.characters.empty()) {
         setOnlineStatus("NO CHARACTER TO DELETE");
@@ -64,13 +77,29 @@ void Game::pressOperativeDelete() {
         setOnlineStatus("DELETE " + chosen.name + "? PRESS DELETE AGAIN WITHIN 5 SEC");
         return;
     }
-    if (!onlineClient.deleteCharacter(chosen.id, chosen.name)) {
-        setOnlineStatus("DELETE ERROR: " + reasonInWords(onlineClient.lastError));
+    const std::uint64_t chain = beginBayCall(*this, OnlineWaitFor::deleteOperative, ControlAction::deleteOperative);
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, id = chosen.id, name = chosen.name](OnlineClient& worker) {
+            return askDeleteOperative(worker, game, id, name);
+        },
+        [this, chain](OnlineClientAnswer answer) { operativeDeleteAnswered(chain, std::move(answer)); });
+}
+
+void Game::operativeDeleteAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
+    const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui);
+    if (entryWait.chain == chain) endOnlineWait(entryWait);
+    // Signed out meanwhile: the list belonged to that session.
+    if (answer.state.token != onlineClient.token) return;
+    takeCharacterCallState(onlineClient, answer.state);
+    if (!answer.ok) {
+        if (current) setOnlineStatus("DELETE ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
     disarmOperativeDelete(online);
     const int n = static_cast<int>(onlineClient.characters.size());
     online.characterIndex = n <= 1 ? 0 : clampOperativeIndex(online.characterIndex, n);
+    if (!current) return;
     if (n == 0) {
         online.characterCreateOpen = true;
         online.characterNameInput.clear();
@@ -80,11 +109,29 @@ void Game::pressOperativeDelete() {
 }
 
 void Game::createOnlineCharacterAndEnter() {
+    if (onlineWaiting(entryWait)) return;  // one call at a time
     if (utf8CharCount(online.characterNameInput) < OPERATIVE_NAME_MIN_CHARS) {
         setOnlineStatus("CHARACTER NAME MUST BE 3-28 CHARACTERS");
         return;
     }
-    if (!onlineClient.ensureCharacter(online.characterNameInput)) {
+    const std::uint64_t chain = beginBayCall(*this, OnlineWaitFor::createOperative, ControlAction::createOperative);
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, name = online.characterNameInput](OnlineClient& worker) {
+            return askCreateOperative(worker, game, name);
+        },
+        [this, chain](OnlineClientAnswer answer) { operativeCreateAnswered(chain, std::move(answer)); });
+}
+
+void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
+    // The form closed by Esc is left as well: the new operative then waits in the list.
+    const bool current = onlineWaitCurrent(entryWait, chain, frontend.ui) && online.characterCreateOpen;
+    if (entryWait.chain == chain) endOnlineWait(entryWait);
+    if (answer.state.token != onlineClient.token) return;
+    takeCharacterCallState(onlineClient, answer.state);
+    if (!current) return;
+    if (!answer.ok) {
+        // The typed name stays for another try.
         setOnlineStatus("CHARACTER ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
@@ -93,18 +140,70 @@ void Game::createOnlineCharacterAndEnter() {
     enterOnlineWorld();
 }
 
+namespace {
+
+// The leave the pressed control waits for; its answer carries the chain and the session it ends.
+void sendOnlineLeave(Game& game, OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan) {
+    const std::uint64_t chain = beginOnlineWait(game.leaveWait, what, game.frontend.ui);
+    game.leaveWait.control = pressed;
+    game.setOnlineStatus(onlineWaitWords(what));
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, plan](OnlineClient& worker) { return askLeaveOnline(worker, state, plan); },
+        [&game, chain, token = game.onlineClient.token](OnlineLeaveAnswer answer) {
+            game.onlineLeaveAnswered(chain, token, std::move(answer));
+        });
+}
+
+}  // namespace
+
 void Game::leaveOnline() {
+    if (onlineWaiting(leaveWait)) return;  // its leave is out: a second press sends nothing
     // Each leave step says why it failed; signing out stops there and keeps its words.
     if (online.onlineMissionActive) {
         finishOnlineMission("left", false);
         if (online.onlineMissionActive) return;
     }
+    if (onlineClient.token.empty()) {
+        endOnlinePlayHere();
+        return;
+    }
+    OnlineLeavePlan plan;
+    plan.room = online.onlineSafeRoomActive;
+    plan.readBay = plan.room;
+    sendOnlineLeave(*this, OnlineWaitFor::signOut, ControlAction::logOut, plan);
+}
+
+void Game::onlineLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer) {
+    if (leaveWait.chain == chain) endOnlineWait(leaveWait);
+    // The session ended meanwhile (it expired): nothing of it is held any more.
+    const bool sameSession = onlineClient.token == token;
+    const OnlineLeaveOutcome outcome =
+        sameSession ? answer.outcome : OnlineLeaveOutcome{OnlineLeaveStep::done, true};
+    const bool quitting = quitLeaving(quitLeave);
+    quitLeaveAnswered(quitLeave, outcome);
+    if (!sameSession || quitLeave.stop) return;
+    if (leaveKeepsPlayer(outcome)) {
+        onlineClient.lastError = answer.state.lastError;
+        setOnlineStatus(leaveRefusedWords(outcome.refusedAt) + reasonInWords(onlineClient.lastError));
+        if (outcome.refusedAt == OnlineLeaveStep::room) {
+            // The reason may be the service's refusal as well as the link: the banner names neither.
+            setBannerLine(core, "SAFE ROOM NOT LEFT", VISIT_LEAVE_FAILED_BANNER_S);
+        }
+        if (quitting) setUi(UiScreen::InWorld);
+        return;
+    }
+    endOnlinePlayHere();
+}
+
+void Game::endOnlinePlayHere() {
     if (online.onlineSafeRoomActive) {
-        finishOnlineSafeRoomVisit();
-        if (online.onlineSafeRoomActive) return;
+        stopOnlineSafePoller();
+        online.onlineSafeRoomActive = false;
+        online.remoteActors.clear();
     }
     realtime.close();
-    onlineClient.logout();
+    onlineClient.resetSession();
     leavePlaceBehind(Place::SignedOut);
     setOnlineStatus("LOGGED OUT");
     setUi(UiScreen::Title, 0);
@@ -114,16 +213,26 @@ void Game::leaveOnline() {
 }
 
 void Game::quitFromPlay(bool& running) {
-    if (pvp.pvpMatchActive) finishOnlinePvpMatch(true);
-    if (!onlineClient.token.empty()) {
-        leaveOnline();
-        // A mission or room the service has not let go of stays, with the reason on screen.
-        if (online.onlineMissionActive || online.onlineSafeRoomActive) {
-            setUi(UiScreen::InWorld);
-            return;
-        }
+    if (quitLeaving(quitLeave)) return;  // its leave is out: a second press sends nothing
+    if (onlineClient.token.empty()) {
+        running = false;
+        return;
     }
-    running = false;
+    OnlineLeavePlan plan;
+    plan.match = pvp.pvpMatchActive;
+    plan.mission = online.onlineMissionActive;
+    const Profile& profile = core.profile;
+    plan.level = profile.level;
+    plan.xp = profile.xp;
+    plan.skillRanks = profile.skillRanks;
+    plan.majorSkills = profile.majorSkills;
+    plan.room = online.onlineSafeRoomActive;
+    // However the service answers, the game ends within the transfer timeout.
+    plan.budgetMs = onlineClient.transferTimeoutMs;
+    beginQuitLeave(quitLeave, SDL_GetTicks(), onlineClient.transferTimeoutMs);
+    const ControlAction pressed =
+        frontend.ui == UiScreen::ConfirmAbandonRun ? ControlAction::confirmLeave : ControlAction::quitGame;
+    sendOnlineLeave(*this, OnlineWaitFor::quit, pressed, plan);
 }
 
 void Game::endRefusedOnlineSession() {
@@ -141,8 +250,11 @@ void Game::saveRememberedOnlineEmail() {
 }
 
 bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
-    return fillOnlineEntryFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online,
-                                clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX), onlineChatScopeLabel());
+    const bool filled = fillOnlineEntryFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online,
+                                             clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX),
+                                             onlineChatScopeLabel());
+    markFrontPendingControls(*this, frame.controls);
+    return filled;
 }
 
 void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {

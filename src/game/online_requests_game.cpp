@@ -7,7 +7,13 @@ void Game::applyOnlineRequestAnswers() {
     // A screen left while it waited: what arrives for it now opens nothing.
     endOnlineWaitIfLeft(entryWait, frontend.ui);
     endOnlineWaitIfLeft(marketWait, frontend.ui);
+    // The leave's answer belongs to the session wherever the player is: its wait is not ended here.
+    checkQuitDeadline(quitLeave, SDL_GetTicks());
     applyOnlineAnswers(onlineRequests);
+}
+
+void Game::endLoopIfQuit(bool& running) const {
+    if (quitLeave.stop) running = false;
 }
 
 std::uint64_t Game::beginEntryWait(OnlineWaitFor what) {

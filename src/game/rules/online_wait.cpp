@@ -26,7 +26,10 @@ bool onlineWaitCurrent(const OnlineWait& wait, std::uint64_t chain, UiScreen sho
 
 bool onlineWaiting(const OnlineWait& wait) { return wait.what != OnlineWaitFor::nothing; }
 
-bool onlineWaitLeavable(const OnlineWait& wait) { return wait.what != OnlineWaitFor::roomEntry; }
+bool onlineWaitLeavable(const OnlineWait& wait) {
+    return wait.what != OnlineWaitFor::roomEntry && wait.what != OnlineWaitFor::signOut &&
+           wait.what != OnlineWaitFor::quit;
+}
 
 void endOnlineWait(OnlineWait& wait) {
     wait.what = OnlineWaitFor::nothing;
@@ -60,6 +63,10 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::cancelListing: return "CANCELLING LISTING...";
         case OnlineWaitFor::dropboxOpen: return "OPENING DROPBOX...";
         case OnlineWaitFor::claim: return "CLAIMING...";
+        case OnlineWaitFor::createOperative: return "CREATING OPERATIVE...";
+        case OnlineWaitFor::deleteOperative: return "DELETING OPERATIVE...";
+        case OnlineWaitFor::signOut: return "LOGGING OUT...";
+        case OnlineWaitFor::quit: return "QUITTING // LEAVING ONLINE PLAY...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -27,6 +27,11 @@ enum class OnlineWaitFor {
     cancelListing,    // an own listing cancelled, then the own listings and the inventory read again
     dropboxOpen,      // the inventory behind the dropbox, its deliveries with it
     claim,            // a delivery claimed from the dropbox
+    // The operative bay's character calls, logging out and QUIT's leave.
+    createOperative,  // the new operative, then the world entry
+    deleteOperative,
+    signOut,  // the room left, then the session: seen through
+    quit,     // what the service holds left before the game stops: seen through
 };
 
 struct OnlineWait {
@@ -48,7 +53,8 @@ void advanceOnlineWait(OnlineWait& wait, OnlineWaitFor what);
 // True while chain is the one in progress and its screen is still shown.
 bool onlineWaitCurrent(const OnlineWait& wait, std::uint64_t chain, UiScreen shown);
 bool onlineWaiting(const OnlineWait& wait);
-// Esc and BACK leave a waiting screen only where nothing is left half done.
+// Esc and BACK leave a waiting screen only where nothing is left half done: not while the room
+// is asked for, nor while online play is being left.
 bool onlineWaitLeavable(const OnlineWait& wait);
 void endOnlineWait(OnlineWait& wait);
 // Once its screen is no longer shown a wait ends: what arrives for it then opens nothing.

@@ -21,6 +21,37 @@ OnlineVisitAnswer askRoomVisit(OnlineClient& worker, const OnlineClient& game, s
     return OnlineVisitAnswer{reads, worker};
 }
 
+OnlineClientAnswer askCreateOperative(OnlineClient& worker, const OnlineClient& game, const std::string& name) {
+    takeCachedState(worker, game);
+    const bool ok = worker.ensureCharacter(name);
+    return OnlineClientAnswer{ok, worker};
+}
+
+OnlineClientAnswer askDeleteOperative(OnlineClient& worker, const OnlineClient& game, std::int64_t id,
+                                      const std::string& name) {
+    takeCachedState(worker, game);
+    const bool ok = worker.deleteCharacter(id, name);
+    return OnlineClientAnswer{ok, worker};
+}
+
+void takeCharacterCallState(OnlineClient& into, const OnlineClient& from) {
+    into.lastError = from.lastError;
+    into.sessionRefused = into.sessionRefused || from.sessionRefused;
+    into.characters = from.characters;
+    into.characterSlotMax = from.characterSlotMax;
+    if (from.characterId == into.characterId) return;
+    if (from.characterId >= 1) {
+        // Choosing is the client's own: the new operative's figures come from the list.
+        into.selectCharacter(from.characterId);
+        return;
+    }
+    into.characterId = from.characterId;
+    into.characterName = from.characterName;
+    into.characterLevel = from.characterLevel;
+    into.scrap = from.scrap;
+    into.safeRoomLevel = from.safeRoomLevel;
+}
+
 void sendSignOut(OnlineRequestQueue& queue, const OnlineClient& session) {
     if (session.token.empty()) return;
     sendOnlineRequest(queue, session, [](OnlineClient& worker) -> OnlineAnswerApply {

@@ -24,6 +24,15 @@ struct OnlineVisitAnswer {
 // The requests of a visit to ownerCharacterId's room.
 OnlineVisitAnswer askRoomVisit(OnlineClient& worker, const OnlineClient& game, std::int64_t ownerCharacterId);
 
+// The operative bay's character calls: a new operative (chosen once made) or one deleted, the
+// operatives' list as the service sends it back.
+OnlineClientAnswer askCreateOperative(OnlineClient& worker, const OnlineClient& game, const std::string& name);
+OnlineClientAnswer askDeleteOperative(OnlineClient& worker, const OnlineClient& game, std::int64_t id,
+                                      const std::string& name);
+// Takes over what a character call read: the list and its slots, the operative chosen as the
+// answer left it (a new one chosen, a deleted one let go) and the last error.
+void takeCharacterCallState(OnlineClient& into, const OnlineClient& from);
+
 // Asks the service to end session's sign-in, if it has one; nothing comes back to apply.
 void sendSignOut(OnlineRequestQueue& queue, const OnlineClient& session);
 

@@ -17,6 +17,14 @@ bool readWorldEntry(OnlineClient& client, const std::string& chatScope) {
     return true;
 }
 
+void readBayAfterRoom(OnlineClient& client) {
+    client.heartbeat();
+    client.refreshParty();
+    client.refreshInventory();
+    client.refreshCustomization();
+    client.refreshCharacters();
+}
+
 void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now) {
     OnlineClient& client = visit.client;
     OnlineRuntimeState& online = visit.online;
@@ -48,11 +56,7 @@ void finishOnlineSafeRoomVisit(OnlineVisit& visit) {
     visit.realtime.close();
     online.onlineSafeRoomActive = false;
     online.remoteActors.clear();
-    client.heartbeat();
-    client.refreshParty();
-    client.refreshInventory();
-    client.refreshCustomization();
-    client.refreshCharacters();
+    readBayAfterRoom(client);
     setOnlineStatus(online, "SAFE ROOM CLOSED // SELECT OPERATIVE");
     visit.out.setUi(UiScreen::OperativeBay);
 }

@@ -15,6 +15,10 @@ inline constexpr float VISIT_LEAVE_FAILED_BANNER_S = 2.6f;
 // False only when presence fails: the lists' failures show on the next poll.
 bool readWorldEntry(OnlineClient& client, const std::string& chatScope);
 
+// What the operative bay shows once the room is left: presence, party, inventory, look and the
+// operatives. Their failures show on the bay's next read.
+void readBayAfterRoom(OnlineClient& client);
+
 // Presence first, then the lists the world shows, then the own safe room. now is the game's
 // clock in milliseconds.
 void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now);

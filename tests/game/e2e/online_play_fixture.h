@@ -71,10 +71,12 @@ struct OnlinePlayWorld {
     }
 
     Game& game() { return *fx.game; }
-    // A key and the frames that apply what it asked the service.
+    // A key and the frames that apply what it asked the service; a QUIT whose leave is done ends
+    // the loop, as the frame loop does.
     void press(int scancode) {
         fx.press(scancode);
         EXPECT_TRUE(settleOnlineRequests(*fx.game)) << "the service's answers did not come";
+        fx.game->endLoopIfQuit(fx.running);
     }
     void type(const char* text) { fx.send(onlinePlayText(text)); }
     // Moves the menu cursor with the arrow keys to the entry, then presses Enter on it.

@@ -150,7 +150,11 @@ TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
         {"the room left for the operative bay", true, false,
          [](PlaceChange&, Game& g) { g.finishOnlineSafeRoomVisit(); },
          [](const Game& g) { return !g.online.onlineSafeRoomActive && g.frontend.ui == UiScreen::OperativeBay; }},
-        {"sign-out", true, false, [](PlaceChange&, Game& g) { g.leaveOnline(); },
+        {"sign-out", true, false,
+         [](PlaceChange&, Game& g) {
+             g.leaveOnline();
+             ASSERT_TRUE(test::settleOnlineRequests(g));
+         },
          [](const Game& g) { return g.onlineClient.token.empty() && g.frontend.ui == UiScreen::Title; }},
         {"the session lost", true, false,
          [](PlaceChange&, Game& g) {
@@ -174,6 +178,7 @@ TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
         if (game().pvp.pvpMatchActive) game().finishOnlinePvpMatch(true);
         if (game().online.onlineMissionActive) game().finishOnlineMission("left", false);
         game().leaveOnline();
+        ASSERT_TRUE(test::settleOnlineRequests(game()));
         game().onlineClient.sessionRefused = false;
         game().drag.bunkerReturnPending = false;
     }

@@ -59,6 +59,11 @@ TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
         {OnlineWaitFor::cancelListing, true, "CANCELLING LISTING..."},
         {OnlineWaitFor::dropboxOpen, true, "OPENING DROPBOX..."},
         {OnlineWaitFor::claim, true, "CLAIMING..."},
+        // The bay's calls may be walked away from; leaving online play is seen through.
+        {OnlineWaitFor::createOperative, true, "CREATING OPERATIVE..."},
+        {OnlineWaitFor::deleteOperative, true, "DELETING OPERATIVE..."},
+        {OnlineWaitFor::signOut, false, "LOGGING OUT..."},
+        {OnlineWaitFor::quit, false, "QUITTING // LEAVING ONLINE PLAY..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);

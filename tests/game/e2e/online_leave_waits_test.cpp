@@ -1,0 +1,354 @@
+// Leaving online play with a slow or silent service: QUIT leaves what the service holds (the
+// mission, then the room) and signs out before the game stops, within the transfer timeout when
+// the service is silent; closing the window ends the game at once, requests out or not; LOG OUT
+// and the operative bay's create and delete wait drawing. No request is made on the frame thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "game/front_screens_controls.h"
+#include "game/game.h"
+#include "game/rules/online_entry_rules.h"
+#include "game/rules/ui_rules.h"
+#include "online_wait_rig.h"
+
+namespace vn {
+namespace {
+
+using test::FRAME_GAP_LIMIT_MS;
+using test::OnlineWaitRig;
+using test::SILENT_TIMEOUT_MS;
+using test::TIMEOUT_WORDS_SLACK_MS;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+constexpr int WARNING_YES_ENTRY = 0;
+constexpr std::int64_t MISSION_INSTANCE = 31;
+// Far longer than closing the window may take.
+constexpr long LONG_TIMEOUT_MS = 5000;
+// Closing ends the game without the service: a request in flight is given up at the transport's
+// next progress check (about once a second while nothing arrives), then the game is torn down.
+constexpr std::int64_t CLOSE_LIMIT_MS = 2000;
+
+std::vector<std::string> routesOf(const test::FakeOnlineService& service) {
+    std::vector<std::string> routes;
+    for (const test::FakeRequest& r : service.requests()) routes.push_back(r.route);
+    return routes;
+}
+
+// The routes from the first of from on: what a leave asked, in order, without the poller's reads.
+std::vector<std::string> leaveRoutes(const test::FakeOnlineService& service, const std::vector<std::string>& kept) {
+    std::vector<std::string> routes;
+    for (const std::string& r : routesOf(service)) {
+        if (std::find(kept.begin(), kept.end(), r) != kept.end()) routes.push_back(r);
+    }
+    return routes;
+}
+
+int entryOf(Game& game, UiScreen screen, ControlAction action) {
+    game.setUi(screen, 0);
+    const ControlList controls = frontScreenControlsOf(game);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].action == action) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool pendingIn(const ControlList& controls, ControlAction action) {
+    return std::any_of(controls.begin(), controls.end(),
+                       [action](const UiControl& c) { return c.action == action && c.pending; });
+}
+
+// In the own room, or in a co-op mission the room was left for.
+enum class Held { room, mission };
+
+void holdMission(Game& game) {
+    game.online.onlineSafeRoomActive = false;
+    game.online.onlineMissionActive = true;
+    game.onlineClient.mission.active = true;
+    game.onlineClient.mission.instanceId = MISSION_INSTANCE;
+}
+
+// QUIT from the pause menu, through the warning where a mission would be lost.
+void pressQuit(OnlineWaitRig& t, Held held) {
+    if (held == Held::room) {
+        t.press(UiScreen::Pause, PAUSE_QUIT_ENTRY);
+        return;
+    }
+    // A mission's QUIT asks first, as leaving it does.
+    t.game().askBeforeLeaving(true);
+    t.press(UiScreen::ConfirmAbandonRun, WARNING_YES_ENTRY);
+}
+
+const std::vector<std::string> LEAVE_ROUTES = {"progression/save", "mission/leave", "safe_room/leave", "logout"};
+
+struct QuitCase {
+    const char* name;
+    Held held;
+    std::vector<std::string> routes;
+};
+
+TEST(OnlineLeaveWaits, QuitLeavesInOrderThenStopsWhileFramesGoOnAndASecondPressSendsNothing) {
+    const QuitCase cases[] = {
+        {"the own room", Held::room, {"safe_room/leave", "logout"}},
+        {"a co-op mission", Held::mission, {"progression/save", "mission/leave", "logout"}},
+    };
+    for (const QuitCase& c : cases) {
+        for (const int latency : {0, 300}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
+            OnlineWaitRig t;
+            ASSERT_NO_FATAL_FAILURE(t.start());
+            t.fx.service->answer("progression/save", R"({"ok":true})");
+            t.fx.service->answer("mission/leave", R"({"ok":true})");
+            t.fx.service->answer("logout", R"({"ok":true})");
+            ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+            if (c.held == Held::mission) holdMission(t.game());
+            t.fx.service->latencyMs.store(latency);
+            t.fx.service->clearRequests();
+            t.longestFrameMs = 0;
+
+            ASSERT_NO_FATAL_FAILURE(pressQuit(t, c.held));
+            EXPECT_TRUE(t.fx.running) << "the game waits for its leave";
+            EXPECT_EQ(t.game().online.statusText, "QUITTING // LEAVING ONLINE PLAY...");
+            const UiScreen pressedOn = t.game().frontend.ui;
+            EXPECT_TRUE(pendingIn(t.game().menuScreenControls(), c.held == Held::mission ? ControlAction::confirmLeave
+                                                                                          : ControlAction::quitGame));
+            t.press(pressedOn, c.held == Held::mission ? WARNING_YES_ENTRY : PAUSE_QUIT_ENTRY);
+            // Esc does not walk away from a leave under way.
+            t.fx.press(SDL_SCANCODE_ESCAPE);
+            EXPECT_EQ(t.game().frontend.ui, pressedOn);
+
+            ASSERT_GE(t.framesUntil([&] { return t.game().quitLeave.stop; }), 0) << t.game().online.statusText;
+            t.game().endLoopIfQuit(t.fx.running);
+            EXPECT_FALSE(t.fx.running);
+            EXPECT_EQ(leaveRoutes(*t.fx.service, LEAVE_ROUTES), c.routes);
+            if (c.held == Held::mission) {
+                const auto leaves = t.fx.service->requestsFor("mission/leave");
+                ASSERT_EQ(leaves.size(), 1u);
+                EXPECT_NE(leaves[0].body.find("state=left"), std::string::npos) << leaves[0].body;
+                EXPECT_NE(leaves[0].body.find("instance_id=31"), std::string::npos) << leaves[0].body;
+            }
+            if (latency > 0) EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        }
+    }
+}
+
+// A mission or room the service refuses to let go of keeps the game running, with the reason.
+TEST(OnlineLeaveWaits, AQuitTheServiceRefusesKeepsTheGameWithTheReason) {
+    OnlineWaitRig t;
+    ASSERT_NO_FATAL_FAILURE(t.start());
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    t.fx.service->answerOnce("safe_room/leave", R"({"ok":false,"error":"instance_busy"})", 409);
+    t.fx.service->clearRequests();
+    ASSERT_NO_FATAL_FAILURE(pressQuit(t, Held::room));
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_FALSE(t.game().quitLeave.stop);
+    EXPECT_TRUE(t.fx.running);
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::InWorld);
+    EXPECT_EQ(t.game().online.statusText, "SAFE ROOM LEAVE FAILED // instance_busy");
+    EXPECT_TRUE(t.game().online.onlineSafeRoomActive);
+    EXPECT_FALSE(t.game().onlineClient.token.empty());
+    EXPECT_TRUE(t.fx.service->requestsFor("logout").empty());
+}
+
+struct SilentQuitCase {
+    const char* name;
+    Held held;
+    const char* firstRoute;  // the leave the silent service takes and never answers
+};
+
+TEST(OnlineLeaveWaits, QuitWithASilentServiceEndsWithinTheTimeoutAndTheWorkerJoinsAtOnce) {
+    const SilentQuitCase cases[] = {
+        {"the own room", Held::room, "safe_room/leave"},
+        {"a co-op mission", Held::mission, "progression/save"},
+    };
+    for (const SilentQuitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(t.start());
+        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+        if (c.held == Held::mission) holdMission(t.game());
+        t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+        t.fx.service->clearRequests();
+        t.fx.service->hangAfter.store(0);
+        t.longestFrameMs = 0;
+        ASSERT_NO_FATAL_FAILURE(pressQuit(t, c.held));
+        const std::int64_t took = t.framesUntil([&] { return t.game().quitLeave.stop; },
+                                                SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << t.game().online.statusText;
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        const std::vector<std::string> routes = routesOf(*t.fx.service);
+        EXPECT_NE(std::find(routes.begin(), routes.end(), c.firstRoute), routes.end());
+        const auto start = steady_clock::now();
+        t.fx.game.reset();
+        EXPECT_LT(std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count(), CLOSE_LIMIT_MS);
+    }
+}
+
+struct CloseCase {
+    const char* name;
+    bool quitFirst;  // QUIT pressed, its leave out; else LOG OUT's
+};
+
+TEST(OnlineLeaveWaits, ClosingTheWindowWithRequestsOutEndsAtOnce) {
+    const CloseCase cases[] = {{"QUIT's leave out", true}, {"LOG OUT's leave out", false}};
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(t.start());
+        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+        t.game().onlineClient.transferTimeoutMs = LONG_TIMEOUT_MS;
+        t.fx.service->hangAfter.store(0);
+        const auto start = steady_clock::now();
+        if (c.quitFirst) {
+            ASSERT_NO_FATAL_FAILURE(pressQuit(t, Held::room));
+        } else {
+            t.press(UiScreen::GlobalWorld, entryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut));
+        }
+        t.frame();
+        ASSERT_TRUE(onlineRequestsPending(t.game().onlineRequests));
+        SDL_Event quit{};
+        quit.type = SDL_EVENT_QUIT;
+        t.fx.send(quit);
+        EXPECT_FALSE(t.fx.running);
+        t.fx.game.reset();
+        EXPECT_LT(std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count(), CLOSE_LIMIT_MS);
+    }
+}
+
+TEST(OnlineLeaveWaits, LogOutLeavesTheRoomThenSignsOutWhileFramesGoOn) {
+    for (const int latency : {0, 300}) {
+        SCOPED_TRACE(latency);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(t.start());
+        t.fx.service->answer("logout", R"({"ok":true})");
+        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+        t.fx.service->latencyMs.store(latency);
+        t.fx.service->clearRequests();
+        t.longestFrameMs = 0;
+        const int logOut = entryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
+        t.press(UiScreen::GlobalWorld, logOut);
+        EXPECT_EQ(t.game().online.statusText, "LOGGING OUT...");
+        EXPECT_TRUE(pendingIn(frontScreenControlsOf(t.game()), ControlAction::logOut));
+        t.press(UiScreen::GlobalWorld, logOut);
+        ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::Title; }), 0)
+            << t.game().online.statusText;
+        EXPECT_EQ(t.game().online.statusText, "LOGGED OUT");
+        EXPECT_TRUE(t.game().onlineClient.token.empty());
+        EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
+        EXPECT_EQ(leaveRoutes(*t.fx.service, LEAVE_ROUTES), (std::vector<std::string>{"safe_room/leave", "logout"}));
+        if (latency > 0) EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
+}
+
+// The bay's calls: the press is pending until the answer is in and a press meanwhile sends nothing.
+struct BayCase {
+    const char* name;
+    const char* route;
+    const char* waitWords;
+};
+
+TEST(OnlineLeaveWaits, CreatingAndDeletingAnOperativeWaitDrawingAndSendOnce) {
+    const BayCase cases[] = {
+        {"create", "character/create", "CREATING OPERATIVE..."},
+        {"delete", "character/delete", "DELETING OPERATIVE..."},
+    };
+    for (const BayCase& c : cases) {
+        std::vector<std::vector<std::string>> logs;
+        for (const int latency : {0, 300}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
+            const bool create = std::string(c.name) == "create";
+            OnlineWaitRig t;
+            ASSERT_NO_FATAL_FAILURE(t.start());
+            test::FakeOnlineService& service = *t.fx.service;
+            if (create) {
+                service.answer("login", R"({"ok":true,"token":"session-7","id":5,"account_name":"OPS","characters":[]})");
+                service.answer("character/create", R"({"ok":true,"characters":[{"id":77,"name":"KIT","level":1,)"
+                                                   R"("safe_room_level":3}],"character":{"id":77}})");
+            } else {
+                service.answer("login", R"({"ok":true,"token":"session-7","id":5,"account_name":"OPS","characters":[)"
+                                        R"({"id":77,"name":"KIT","level":4},{"id":78,"name":"RAVEN","level":2}]})");
+                service.answer("character/delete",
+                               R"({"ok":true,"characters":[{"id":77,"name":"KIT","level":4}]})");
+            }
+            t.typeLogin();
+            t.press(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
+            ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::OperativeBay; }), 0);
+            service.latencyMs.store(latency);
+            t.longestFrameMs = 0;
+            int entry = CREATE_ENTRY_CONFIRM;
+            if (create) {
+                ASSERT_TRUE(t.game().online.characterCreateOpen);
+                t.game().online.characterNameInput = "KIT";
+            } else {
+                t.game().online.characterIndex = 1;
+                entry = BAY_ENTRY_DELETE;
+                t.press(UiScreen::OperativeBay, entry);  // arms the confirmation
+            }
+            t.press(UiScreen::OperativeBay, entry);
+            EXPECT_EQ(t.game().online.statusText, c.waitWords);
+            EXPECT_TRUE(pendingIn(frontScreenControlsOf(t.game()),
+                                  create ? ControlAction::createOperative : ControlAction::deleteOperative));
+            t.frame();
+            t.press(UiScreen::OperativeBay, entry);
+            if (create) {
+                ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().online.onlineSafeRoomActive; }), 0)
+                    << t.game().online.statusText;
+                EXPECT_EQ(t.game().onlineClient.characterId, 77);
+                EXPECT_FALSE(t.game().online.characterCreateOpen);
+            } else {
+                ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+                EXPECT_EQ(t.game().online.statusText, "OPERATIVE DELETED PERMANENTLY");
+                ASSERT_EQ(t.game().onlineClient.characters.size(), 1u);
+                EXPECT_EQ(t.game().onlineClient.characters[0].id, 77);
+                EXPECT_EQ(t.game().online.characterIndex, 0);
+            }
+            EXPECT_EQ(service.requestsFor(c.route).size(), 1u);
+            if (latency > 0) EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+            // Up to the room's visit: the room's poller reads after it at its own pace.
+            std::vector<std::string> log = routesOf(service);
+            const auto visit = std::find(log.begin(), log.end(), "safe_room/visit");
+            if (visit != log.end()) log.erase(visit + 1, log.end());
+            logs.push_back(log);
+        }
+        ASSERT_EQ(logs.size(), 2u);
+        EXPECT_EQ(logs[0], logs[1]) << c.name;
+    }
+}
+
+// A create whose form was closed by Esc opens nothing when its answer comes: the new operative
+// waits in the list and the world is not entered.
+TEST(OnlineLeaveWaits, ACreateAnsweredAfterTheFormClosedEntersNothing) {
+    OnlineWaitRig t;
+    ASSERT_NO_FATAL_FAILURE(t.start());
+    test::FakeOnlineService& service = *t.fx.service;
+    service.answer("character/create", R"({"ok":true,"characters":[{"id":77,"name":"KIT","level":4},)"
+                                       R"({"id":79,"name":"NOVA","level":1}],"character":{"id":79}})");
+    t.typeLogin();
+    t.press(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::OperativeBay; }), 0);
+    t.press(UiScreen::OperativeBay, BAY_ENTRY_NEW);
+    ASSERT_TRUE(t.game().online.characterCreateOpen);
+    service.latencyMs.store(200);
+    t.game().online.characterNameInput = "NOVA";
+    t.press(UiScreen::OperativeBay, CREATE_ENTRY_CONFIRM);
+    t.frame();
+    t.fx.press(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(t.game().online.characterCreateOpen);
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::OperativeBay);
+    EXPECT_FALSE(t.game().online.characterCreateOpen);
+    EXPECT_EQ(t.game().onlineClient.characters.size(), 2u);  // the state is updated
+    EXPECT_TRUE(service.requestsFor("presence/heartbeat").empty()) << "the world was not entered";
+    EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
+    EXPECT_EQ(service.requestsFor("character/create").size(), 1u);
+}
+
+}  // namespace
+}  // namespace vn
