@@ -26,7 +26,9 @@ bool onlineWaitCurrent(const OnlineWait& wait, std::uint64_t chain, UiScreen sho
 
 bool onlineWaiting(const OnlineWait& wait) { return wait.what != OnlineWaitFor::nothing; }
 
-bool onlineWaitLeavable(const OnlineWait& wait) { return wait.what != OnlineWaitFor::roomEntry; }
+bool onlineWaitLeavable(const OnlineWait& wait) {
+    return wait.what != OnlineWaitFor::roomEntry && wait.what != OnlineWaitFor::visit;
+}
 
 void endOnlineWait(OnlineWait& wait) {
     wait.what = OnlineWaitFor::nothing;
@@ -53,6 +55,12 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::marketOpen: return "OPENING MARKET...";
         case OnlineWaitFor::marketRead: return "READING MARKET...";
         case OnlineWaitFor::purchase: return "BUYING...";
+        case OnlineWaitFor::partyAnswer: return "UPDATING PARTY...";
+        case OnlineWaitFor::partyInvite: return "SENDING PARTY INVITE...";
+        case OnlineWaitFor::socialRequest: return "SENDING REQUEST...";
+        case OnlineWaitFor::channelSwitch: return "SWITCHING CHANNEL...";
+        case OnlineWaitFor::visit: return "CONNECTING TO BASE...";
+        case OnlineWaitFor::overlayRead: break;  // the overlay shows its old lists meanwhile
         case OnlineWaitFor::nothing: break;
     }
     return "";
