@@ -487,20 +487,9 @@ bool Game::pressTakenByMissionCard(const SDL_Event& event) {
 
 void Game::answerPartyInvitePress(float hx, float hy) {
     const OnlineInviteInfo invite = onlineClient.partyInvites.front();
-    if (PARTY_INVITE_ACCEPT_BUTTON.contains(hx, hy)) {
-        if (onlineClient.acceptPartyInvite(invite.id)) {
-            setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
-            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-        } else {
-            setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-        }
-    } else if (PARTY_INVITE_DECLINE_BUTTON.contains(hx, hy)) {
-        if (onlineClient.declinePartyInvite(invite.id)) {
-            setOnlineStatus("PARTY INVITE DECLINED");
-        } else {
-            setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-        }
-    }
+    const bool accept = PARTY_INVITE_ACCEPT_BUTTON.contains(hx, hy);
+    if (!accept && !PARTY_INVITE_DECLINE_BUTTON.contains(hx, hy)) return;
+    answerPartyInvite(UiControl{}, invite.id, accept, "JOINED PARTY FROM " + invite.inviter);  // HUD buttons
 }
 
 // A press belongs to the topmost panel drawn at its point, which takes it whether or not it hits

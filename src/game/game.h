@@ -100,6 +100,12 @@ struct Game {
     OnlineWait leaveWait;
     // QUIT waits for its leave no longer than the transfer timeout, then the game ends.
     QuitLeave quitLeave;
+    // A party or friend answer, a safe-room knock or invite, a channel switch: one at a time.
+    OnlineWait socialWait;
+    // A visit to another room or HOME, from the press to the room built.
+    OnlineWait visitWait;
+    // The lists a top-bar button's overlay opens on; the overlay shows the old ones meanwhile.
+    OnlineWait overlayWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -171,9 +177,8 @@ struct Game {
     void pressListScreenControl();
     void runListScreenAction(const UiControl& control);
     void stepListScreenPage(int step);
-    void switchChannelFromList(int channel);
-    void answerAccessRow(int index);
-    void acceptPartyInviteFromList(int index);
+    void answerAccessRow(const UiControl& pressed);
+    void openAccessList(const UiControl& pressed);
     // The menu screens' controls (continue run, settings and its pages, credits, pause, the
     // warnings, the cards) for this frame, and a press on the selected one (menu_screens_game.cpp).
     // A press at a point passes its x, where a slider's track sets its level.
@@ -264,7 +269,9 @@ struct Game {
     void enterOnlineWorld();
     void worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer);
     void ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
-    void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId);
+    // Through the request queue; greeting, when given, leads the status line once inside.
+    void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting = {});
+    void visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive, const std::string& greeting);
     // Home after a match or a mission; a failed trip stays on screen and Enter retries it.
     void returnToOwnSafeRoom();
     void finishOnlineSafeRoomVisit();
@@ -329,14 +336,14 @@ struct Game {
     // A card's button, once its rule let the press through.
     void runPlayerCardAction(PlayerCardAction action);
     void runFriendCardAction(FriendCardAction action);
-    void togglePartyReady();
+    void togglePartyReady(const UiControl& pressed);
     void whisperTo(std::int64_t characterId, const std::string& name);
     void openRoomWhisper(std::int64_t characterId, const std::string& name);
     void whisperFromCard(std::int64_t characterId, const std::string& name);
     // sentWords on success, with the invites that lapsed as the party formed.
-    void sendPartyInvite(std::int64_t characterId, const std::string& sentWords);
+    void sendPartyInvite(std::int64_t characterId, const std::string& sentWords, const UiControl& pressed);
     // Enters the owner's room when it is open to this player, else knocks once.
-    void visitOrKnock(std::int64_t ownerId, const std::string& ownerName);
+    void visitOrKnock(std::int64_t ownerId, const std::string& ownerName, const UiControl& pressed);
 
     // ---- Online flow: storage, market and shop (online_storage_game.cpp, online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
@@ -528,16 +535,17 @@ struct Game {
     void pressSafeRoomOverlayControl(float hx, float hy);
     void runSafeRoomOverlayAction(const UiControl& control);
     void stepSafeRoomOverlayPage(int step);
-    void switchChannelFromOverlay(int channel);
     void claimSessionEventFromRecords();
     void claimAchievementFromRecords(int index);
     void equipTitleFromRecords(int index);
     void joinOrLeavePvpQueue();
     void showSocialOverlayTab(int tab);
-    void runSocialOverlayButton(SocialButtonAction action);
+    void runSocialOverlayButton(const UiControl& pressed);
     void visitPartyMemberFromOverlay(int index);
-    void acceptPartyInviteFromOverlay(int index);
-    void leavePartyFromOverlay();
+    void acceptPartyInviteFromOverlay(const UiControl& pressed);
+    // An invite answered: accepted (saying joinedWords once in) or declined.
+    void answerPartyInvite(const UiControl& pressed, std::int64_t inviteId, bool accept, std::string joinedWords);
+    void leaveParty(const UiControl& pressed);
     void paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld);
     void updateBuilderGhost(float windowX, float windowY);
     // ---- Skill purchases (skills_game.cpp) and gameplay keys (gameplay_input_game.cpp) ----

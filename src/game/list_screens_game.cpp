@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/online_social_requests.h"
 #include "game/list_screens_state.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_social_rules.h"
@@ -31,7 +32,10 @@ ListScreensState listScreensStateOf(const OnlineClient& client, const OnlineRunt
 }
 
 ControlList Game::listScreenControls() const {
-    return vn::listScreenControls(frontend.ui, listScreensStateOf(onlineClient, online), frontend.uiSelection);
+    ControlList controls =
+        vn::listScreenControls(frontend.ui, listScreensStateOf(onlineClient, online), frontend.uiSelection);
+    markSocialPending(*this, controls);
+    return controls;
 }
 
 void Game::pressListScreenControl() {
@@ -65,41 +69,41 @@ void Game::stepListScreenPage(int step) {
     setUi(screen, 0);
 }
 
-void Game::switchChannelFromList(int channel) {
-    if (onlineClient.switchChannel(channel)) {
-        setOnlineStatus("SWITCHED TO CHANNEL #" + std::to_string(channel));
-        leaveScreenStack();
-    } else {
-        setOnlineStatus("CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
-    }
-}
-
-void Game::answerAccessRow(int index) {
+void Game::answerAccessRow(const UiControl& pressed) {
+    const int index = static_cast<int>(pressed.argument);
     if (index < 0 || index >= static_cast<int>(onlineClient.safeRoomRequests.size())) return;
-    // A copy: the refresh below replaces the list.
+    // A copy: the answer replaces the list.
     const OnlineSafeRoomRequest request = onlineClient.safeRoomRequests[static_cast<std::size_t>(index)];
     if (request.canVisit) {
         beginOnlineSafeRoomVisit(request.otherCharacterId);
-    } else if (request.status == "pending" && request.incoming) {
-        if (onlineClient.respondSafeRoomRequest(request.id, true)) {
-            setOnlineStatus(request.kind == "knock" ? request.otherName + " MAY ENTER YOUR SAFE ROOM"
-                                                    : "SAFE ROOM INVITE ACCEPTED");
-            onlineClient.refreshSafeRoomRequests();
-            setUi(UiScreen::SafeRoomAccess);
-        } else {
-            setOnlineStatus("BASE REQUEST ERROR: " + reasonInWords(onlineClient.lastError));
-        }
+        return;
     }
+    if (request.status != "pending" || !request.incoming) return;
+    SocialRequest answer = plainRequest(
+        *this, OnlineWaitFor::socialRequest, READS_ROOM_REQUESTS,
+        [id = request.id](OnlineClient& worker) { return worker.respondSafeRoomRequest(id, true); },
+        request.kind == "knock" ? request.otherName + " MAY ENTER YOUR SAFE ROOM" : "SAFE ROOM INVITE ACCEPTED",
+        "BASE REQUEST ERROR: ");
+    answer.answered = [this, say = std::move(answer.answered)](SocialAnswer a) {
+        say(a);
+        if (a.ok && a.shown) setUi(UiScreen::SafeRoomAccess);
+    };
+    sendSocialRequest(*this, socialWait, pressed, std::move(answer));
 }
 
-void Game::acceptPartyInviteFromList(int index) {
-    if (index < 0 || index >= static_cast<int>(onlineClient.partyInvites.size())) return;
-    if (onlineClient.acceptPartyInvite(onlineClient.partyInvites[static_cast<std::size_t>(index)].id)) {
-        setOnlineStatus("PARTY INVITE ACCEPTED");
-        setUi(UiScreen::Party);
-    } else {
-        setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-    }
+// The list opens at once on the requests known; the read fills it in when its answer comes.
+void Game::openAccessList(const UiControl& pressed) {
+    online.requestPage = 0;
+    setUi(UiScreen::SafeRoomAccess);
+    sendSocialRequest(*this, overlayWait, pressed,
+                      SocialRequest{OnlineWaitFor::overlayRead, READS_ROOM_REQUESTS,
+                                    [](OnlineClient& worker) { return worker.refreshSafeRoomRequests(); },
+                                    [this](SocialAnswer a) {
+                                        if (!a.ok && a.shown) {
+                                            setOnlineStatus("BASE REQUEST ERROR: " +
+                                                            reasonInWords(onlineClient.lastError));
+                                        }
+                                    }});
 }
 
 void Game::runListScreenAction(const UiControl& control) {
@@ -107,7 +111,10 @@ void Game::runListScreenAction(const UiControl& control) {
     switch (control.action) {
         case ControlAction::close: closeUi(); break;
         case ControlAction::pageStep: stepListScreenPage(argument); break;
-        case ControlAction::switchChannel: switchChannelFromList(argument); break;
+        case ControlAction::switchChannel:
+            switchChannelFor(*this, control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
+                             "CHANNEL ERROR: ", true);
+            break;
         case ControlAction::openPlayerCard:
             online.playersCursor = argument;
             setUi(UiScreen::PlayerCard);
@@ -116,26 +123,20 @@ void Game::runListScreenAction(const UiControl& control) {
             online.friendsCursor = argument;
             setUi(UiScreen::FriendCard);
             break;
-        case ControlAction::openAccessList:
-            onlineClient.refreshSafeRoomRequests();
-            online.requestPage = 0;
-            setUi(UiScreen::SafeRoomAccess);
+        case ControlAction::openAccessList: openAccessList(control); break;
+        case ControlAction::answerAccessRow: answerAccessRow(control); break;
+        case ControlAction::toggleReady: togglePartyReady(control); break;
+        case ControlAction::acceptPartyInvite:
+            if (argument >= 0 && argument < static_cast<int>(onlineClient.partyInvites.size())) {
+                answerPartyInvite(control, onlineClient.partyInvites[static_cast<std::size_t>(argument)].id, true,
+                                  "PARTY INVITE ACCEPTED");
+            }
             break;
-        case ControlAction::answerAccessRow: answerAccessRow(argument); break;
-        case ControlAction::toggleReady:
-            togglePartyReady();
-            setUi(UiScreen::Party);
-            break;
-        case ControlAction::acceptPartyInvite: acceptPartyInviteFromList(argument); break;
         case ControlAction::visitPartyLeader:
             beginOnlineSafeRoomVisit(onlineClient.partyLeaderId);
-            setOnlineStatus("JOINING PARTY LEADER SAFE ROOM");
+            if (onlineWaiting(visitWait)) setOnlineStatus("JOINING PARTY LEADER SAFE ROOM");
             break;
-        case ControlAction::leaveParty:
-            setOnlineStatus(onlineClient.leaveParty() ? "LEFT PARTY"
-                                                      : "PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-            setUi(UiScreen::Party);
-            break;
+        case ControlAction::leaveParty: leaveParty(control); break;
         default: break;  // none, and the other screens' actions
     }
 }

@@ -7,6 +7,7 @@
 
 #include "core/app_paths.h"
 #include "game/game.h"
+#include "game/online_social_requests.h"
 #include "game/market_screens_controls.h"
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
@@ -100,6 +101,7 @@ ControlList Game::menuScreenControls() const {
     ControlList controls = vn::menuScreenControls(screen, state, frontend.uiSelection);
     markPendingControl(controls, marketWait, screen);
     markPendingControl(controls, leaveWait, screen);
+    markSocialPending(*this, controls);
     return controls;
 }
 

@@ -9,6 +9,7 @@ void Game::applyOnlineRequestAnswers() {
     endOnlineWaitIfLeft(marketWait, frontend.ui);
     // The leave's answer belongs to the session wherever the player is: its wait is not ended here.
     checkQuitDeadline(quitLeave, SDL_GetTicks());
+    endOnlineWaitIfLeft(socialWait, frontend.ui);
     applyOnlineAnswers(onlineRequests);
 }
 
@@ -27,6 +28,9 @@ void Game::signOutOnline() {
     onlineClient.resetSession();
     endOnlineWait(entryWait);
     endOnlineWait(marketWait);
+    endOnlineWait(socialWait);
+    endOnlineWait(visitWait);
+    endOnlineWait(overlayWait);
 }
 
 }  // namespace vn

@@ -6,6 +6,7 @@
 #include "game/rules/online_social_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/social_button_rules.h"
+#include "game/online_social_requests.h"
 
 namespace vn {
 
@@ -48,13 +49,14 @@ void Game::whisperTo(std::int64_t characterId, const std::string& name) {
     online.whisperTargetId = characterId;
     online.whisperTargetName = name;
     online.chatScope = CHAT_SCOPE_WHISPER;
+    // The poller reads the whisper lines: the panel follows the new scope at once.
+    online.pollerChatScope.store(CHAT_SCOPE_WHISPER);
+    online.pollerForce[POLLER_CHAT].store(true);
 }
 
 // The whisper opens the room's own chat entry, where the player stands.
 void Game::openRoomWhisper(std::int64_t characterId, const std::string& name) {
     whisperTo(characterId, name);
-    online.pollerChatScope.store(CHAT_SCOPE_WHISPER);
-    online.pollerForce[POLLER_CHAT].store(true);  // the panel's lines follow the new scope at once
     online.openOverlay = PANEL_OVERLAY_NONE;
     online.chatEntryOpen = true;
     online.chatPanelHidden = false;
@@ -74,32 +76,48 @@ void Game::whisperFromCard(std::int64_t characterId, const std::string& name) {
     setOnlineStatus("WHISPER TO " + name);
 }
 
+namespace {
+
+UiControl pressedAs(ControlAction action, std::int64_t argument) {
+    UiControl control;
+    control.action = action;
+    control.argument = argument;
+    return control;
+}
+
+// A party answer (accept, decline, READY, LEAVE): the party is read again with it.
+void sendPartyAnswer(Game& game, const UiControl& pressed, std::function<bool(OnlineClient&)> ask,
+                     std::function<void(SocialAnswer)> answered) {
+    sendSocialRequest(game, game.socialWait, pressed,
+                      SocialRequest{OnlineWaitFor::partyAnswer, READS_PARTY | READS_MISSION, std::move(ask),
+                                    std::move(answered)});
+}
+
+}  // namespace
+
 void Game::runPlayerCardAction(PlayerCardAction action) {
     const OnlinePlayerInfo* found = entryAt(onlineClient.players, online.playersCursor);
     if (found == nullptr || action == PlayerCardAction::back) {
         closeUi();
         return;
     }
-    // A copy: the requests below may replace the list.
+    // A copy: an answer may replace the list.
     const OnlinePlayerInfo player = *found;
+    const UiControl pressed = pressedAs(ControlAction::playerCardAction, static_cast<std::int64_t>(action));
     switch (action) {
         case PlayerCardAction::addFriend:
-            setOnlineStatus(onlineClient.requestFriend(player.id)
-                                ? "FRIEND REQUEST SENT"
-                                : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
+            sendSocialRequest(*this, socialWait, pressed,
+                              plainRequest(
+                                  *this, OnlineWaitFor::socialRequest, 0,
+                                  [id = player.id](OnlineClient& worker) { return worker.requestFriend(id); },
+                                  "FRIEND REQUEST SENT", "FRIEND ERROR: "));
             break;
-        case PlayerCardAction::partyInvite: sendPartyInvite(player.id, "PARTY INVITE SENT"); break;
-        case PlayerCardAction::whisper:
-            onlineClient.pollChat("whisper");
-            whisperFromCard(player.id, player.name);
-            break;
+        case PlayerCardAction::partyInvite: sendPartyInvite(player.id, "PARTY INVITE SENT", pressed); break;
+        case PlayerCardAction::whisper: whisperFromCard(player.id, player.name); break;
         case PlayerCardAction::joinChannel:
-            if (onlineClient.switchChannel(player.channel)) {
-                setOnlineStatus("JOINED " + player.name + " ON CHANNEL #" + std::to_string(player.channel));
-                leaveScreenStack();
-            } else {
-                setOnlineStatus("JOIN CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
-            }
+            switchChannelFor(*this, pressed, player.channel,
+                             "JOINED " + player.name + " ON CHANNEL #" + std::to_string(player.channel),
+                             "JOIN CHANNEL ERROR: ", true);
             break;
         case PlayerCardAction::visit: beginOnlineSafeRoomVisit(player.id); break;
         case PlayerCardAction::back: break;
@@ -113,86 +131,117 @@ void Game::runFriendCardAction(FriendCardAction action) {
         return;
     }
     const OnlineFriendInfo mate = *found;
+    const UiControl pressed = pressedAs(ControlAction::friendCardAction, static_cast<std::int64_t>(action));
     switch (action) {
-        case FriendCardAction::acceptRequest:
-            setOnlineStatus(onlineClient.acceptFriend(mate.id)
-                                ? "FRIEND REQUEST ACCEPTED"
-                                : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
-            onlineClient.refreshFriends();
-            setUi(UiScreen::FriendCard);
+        case FriendCardAction::acceptRequest: {
+            SocialRequest request = plainRequest(
+                *this, OnlineWaitFor::socialRequest, READS_FRIENDS,
+                [id = mate.id](OnlineClient& worker) {
+                    if (worker.acceptFriend(id)) return true;  // the list is read with it
+                    const std::string why = worker.lastError;
+                    worker.refreshFriends();
+                    worker.lastError = why;
+                    return false;
+                },
+                "FRIEND REQUEST ACCEPTED", "FRIEND ERROR: ");
+            request.answered = [this, say = std::move(request.answered)](SocialAnswer a) {
+                say(a);
+                if (a.shown) setUi(UiScreen::FriendCard);
+            };
+            sendSocialRequest(*this, socialWait, pressed, std::move(request));
             break;
-        case FriendCardAction::partyInvite: sendPartyInvite(mate.id, "PARTY INVITE SENT TO " + mate.name); break;
+        }
+        case FriendCardAction::partyInvite: sendPartyInvite(mate.id, "PARTY INVITE SENT TO " + mate.name, pressed); break;
         case FriendCardAction::whisper:
             online.chatInput.clear();
             whisperFromCard(mate.id, mate.name);
             break;
         case FriendCardAction::joinChannel:
-            if (onlineClient.switchChannel(mate.channel)) {
-                setOnlineStatus("JOINED FRIEND CHANNEL #" + std::to_string(mate.channel));
-                leaveScreenStack();
-            } else {
-                setOnlineStatus("CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
-            }
+            switchChannelFor(*this, pressed, mate.channel, "JOINED FRIEND CHANNEL #" + std::to_string(mate.channel),
+                             "CHANNEL ERROR: ", true);
             break;
         case FriendCardAction::baseInvite:
-            if (onlineClient.inviteSafeRoom(mate.id)) {
-                setOnlineStatus("SAFE ROOM INVITE SENT TO " + mate.name);
-                onlineClient.refreshSafeRoomRequests();
-            } else {
-                setOnlineStatus("BASE INVITE ERROR: " + reasonInWords(onlineClient.lastError));
-            }
+            sendSocialRequest(*this, socialWait, pressed,
+                              plainRequest(
+                                  *this, OnlineWaitFor::socialRequest, READS_ROOM_REQUESTS,
+                                  [id = mate.id](OnlineClient& worker) {
+                                      if (!worker.inviteSafeRoom(id)) return false;
+                                      worker.refreshSafeRoomRequests();
+                                      return true;
+                                  },
+                                  "SAFE ROOM INVITE SENT TO " + mate.name, "BASE INVITE ERROR: "));
             break;
-        case FriendCardAction::visit: visitOrKnock(mate.id, mate.name); break;
+        case FriendCardAction::visit: visitOrKnock(mate.id, mate.name, pressed); break;
         case FriendCardAction::back: break;
     }
 }
 
-void Game::sendPartyInvite(std::int64_t characterId, const std::string& sentWords) {
+void Game::sendPartyInvite(std::int64_t characterId, const std::string& sentWords, const UiControl& pressed) {
     const std::vector<OnlineInviteInfo> waiting = onlineClient.partyInvites;
-    if (!onlineClient.inviteParty(characterId)) {
-        setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-        return;
-    }
-    // Leading a new party can end the invites that waited for this player: say so rather than
-    // let them vanish from the list. The read's result is not needed: the poller reads again.
-    onlineClient.refreshParty();
-    setOnlineStatus(sentWords + lapsedInvitesNote(lapsedInviters(waiting, onlineClient.partyInvites)));
+    auto ask = [characterId](OnlineClient& worker) {
+        if (!worker.inviteParty(characterId)) return false;
+        // The read's result is not needed: the poller reads again.
+        worker.refreshParty();
+        return true;
+    };
+    auto answered = [this, waiting, sentWords](SocialAnswer a) {
+        if (!a.ok) {
+            setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
+            return;
+        }
+        // Leading a new party can end the invites that waited for this player: say so rather
+        // than let them vanish from the list.
+        setOnlineStatus(sentWords + lapsedInvitesNote(lapsedInviters(waiting, onlineClient.partyInvites)));
+        online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+    };
+    sendSocialRequest(*this, socialWait, pressed,
+                      SocialRequest{OnlineWaitFor::partyInvite, READS_PARTY, ask, answered});
 }
 
-void Game::visitOrKnock(std::int64_t ownerId, const std::string& ownerName) {
+void Game::visitOrKnock(std::int64_t ownerId, const std::string& ownerName, const UiControl& pressed) {
     const std::string waitWords = "KNOCK SENT TO " + ownerName + " // WAIT FOR ACCESS";
     switch (visitStep(onlineClient.partyMembers, onlineClient.safeRoomRequests, ownerId)) {
         case VisitStep::enter: beginOnlineSafeRoomVisit(ownerId); return;
         case VisitStep::awaitAnswer: setOnlineStatus(waitWords); return;  // one knock is enough
         case VisitStep::knock: break;
     }
-    if (!onlineClient.knockSafeRoom(ownerId)) {
-        setOnlineStatus("KNOCK ERROR: " + reasonInWords(onlineClient.lastError));
-        return;
-    }
-    onlineClient.refreshSafeRoomRequests();
-    // An owner who opens at once lets the player straight in.
-    if (visitStep(onlineClient.partyMembers, onlineClient.safeRoomRequests, ownerId) != VisitStep::enter) {
-        setOnlineStatus(waitWords);
-        return;
-    }
-    beginOnlineSafeRoomVisit(ownerId);
-    if (online.onlineSafeRoomActive && onlineClient.visitOwnerId == ownerId) {
-        setOnlineStatus(ownerName + " LET YOU IN // " + online.statusText);
-    }
+    auto ask = [ownerId](OnlineClient& worker) {
+        if (!worker.knockSafeRoom(ownerId)) return false;
+        worker.refreshSafeRoomRequests();
+        return true;
+    };
+    auto answered = [this, ownerId, ownerName, waitWords](SocialAnswer a) {
+        if (!a.ok) {
+            setOnlineStatus("KNOCK ERROR: " + reasonInWords(onlineClient.lastError));
+            return;
+        }
+        // An owner who opens at once lets the player straight in, unless the player went on.
+        if (!a.shown || visitStep(onlineClient.partyMembers, onlineClient.safeRoomRequests, ownerId) != VisitStep::enter) {
+            setOnlineStatus(waitWords);
+            return;
+        }
+        beginOnlineSafeRoomVisit(ownerId, ownerName + " LET YOU IN // ");
+    };
+    sendSocialRequest(*this, socialWait, pressed, SocialRequest{OnlineWaitFor::socialRequest, READS_ROOM_REQUESTS, ask, answered});
 }
 
-void Game::togglePartyReady() {
+void Game::togglePartyReady(const UiControl& pressed) {
     if (onlineClient.partyId == 0) {
         setOnlineStatus("NO ACTIVE PARTY");
         return;
     }
-    if (!onlineClient.setPartyReady(partyReadyTarget(onlineClient.partyMembers, onlineClient.characterId))) {
-        setOnlineStatus("READY ERROR: " + reasonInWords(onlineClient.lastError));
-        return;
-    }
-    setOnlineStatus(partyReadyStatus(onlineClient.partyId, onlineClient.partyMembers, onlineClient.characterId));
-    online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+    const bool ready = partyReadyTarget(onlineClient.partyMembers, onlineClient.characterId);
+    sendPartyAnswer(
+        *this, pressed, [ready](OnlineClient& worker) { return worker.setPartyReady(ready); },
+        [this, screen = frontend.ui](SocialAnswer a) {
+            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+            if (!a.ok) {
+                setOnlineStatus("READY ERROR: " + reasonInWords(onlineClient.lastError));
+                return;
+            }
+            setOnlineStatus(partyReadyStatus(onlineClient.partyId, onlineClient.partyMembers, onlineClient.characterId));
+            if (a.shown && screen == UiScreen::Party) setUi(UiScreen::Party);
+        });
 }
 
 void Game::showSocialOverlayTab(int tab) {
@@ -200,8 +249,9 @@ void Game::showSocialOverlayTab(int tab) {
     online.pollerForce[tab == SOCIAL_TAB_PLAYERS ? POLLER_PLAYERS : POLLER_FRIENDS].store(true);
 }
 
-void Game::runSocialOverlayButton(SocialButtonAction action) {
-    // The entry under the tab's cursor; a copy, as the requests may replace the list.
+void Game::runSocialOverlayButton(const UiControl& pressed) {
+    const auto action = static_cast<SocialButtonAction>(pressed.argument);
+    // The entry under the tab's cursor; a copy, as an answer may replace the list.
     std::int64_t id = 0;
     std::string name;
     if (online.overlayTab == SOCIAL_TAB_PLAYERS) {
@@ -215,23 +265,31 @@ void Game::runSocialOverlayButton(SocialButtonAction action) {
         id = f->id;
         name = f->name;
     }
+    auto readFriendsSoon = [this](SocialRequest request) {
+        request.answered = [this, say = std::move(request.answered)](SocialAnswer a) {
+            say(a);
+            online.pollerForce[POLLER_FRIENDS].store(true);
+        };
+        return request;
+    };
     switch (action) {
         case SocialButtonAction::acceptFriend:
-            setOnlineStatus(onlineClient.acceptFriend(id) ? "FRIEND ADDED: " + name
-                                                          : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
-            online.pollerForce[POLLER_FRIENDS].store(true);
+            sendSocialRequest(*this, socialWait, pressed,
+                              readFriendsSoon(plainRequest(
+                                  *this, OnlineWaitFor::socialRequest, READS_FRIENDS,
+                                  [id](OnlineClient& worker) { return worker.acceptFriend(id); },
+                                  "FRIEND ADDED: " + name, "FRIEND ERROR: ")));
             break;
         case SocialButtonAction::addFriend:
-            setOnlineStatus(onlineClient.requestFriend(id) ? "FRIEND REQUEST SENT TO " + name
-                                                           : "FRIEND ERROR: " + reasonInWords(onlineClient.lastError));
-            online.pollerForce[POLLER_FRIENDS].store(true);
+            sendSocialRequest(*this, socialWait, pressed,
+                              readFriendsSoon(plainRequest(
+                                  *this, OnlineWaitFor::socialRequest, 0,
+                                  [id](OnlineClient& worker) { return worker.requestFriend(id); },
+                                  "FRIEND REQUEST SENT TO " + name, "FRIEND ERROR: ")));
             break;
-        case SocialButtonAction::partyInvite:
-            sendPartyInvite(id, "PARTY INVITE SENT TO " + name);
-            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-            break;
+        case SocialButtonAction::partyInvite: sendPartyInvite(id, "PARTY INVITE SENT TO " + name, pressed); break;
         case SocialButtonAction::whisper: openRoomWhisper(id, name); break;
-        case SocialButtonAction::visit: visitOrKnock(id, name); break;
+        case SocialButtonAction::visit: visitOrKnock(id, name, pressed); break;
     }
 }
 
@@ -242,33 +300,55 @@ void Game::visitPartyMemberFromOverlay(int index) {
     if (member.id == onlineClient.characterId) {
         setOnlineStatus("THIS IS YOUR OPERATIVE");
     } else if (member.online) {
-        setOnlineStatus("VISITING " + member.name + " SAFE ROOM");
         beginOnlineSafeRoomVisit(member.id);
+        if (onlineWaiting(visitWait)) setOnlineStatus("VISITING " + member.name + " SAFE ROOM");
     } else {
         setOnlineStatus("PARTY MEMBER OFFLINE");
     }
 }
 
-void Game::acceptPartyInviteFromOverlay(int index) {
-    const OnlineInviteInfo* found = entryAt(onlineClient.partyInvites, index);
-    if (found == nullptr) return;
-    const OnlineInviteInfo invite = *found;
-    if (onlineClient.acceptPartyInvite(invite.id)) {
-        setOnlineStatus("JOINED PARTY FROM " + invite.inviter);
-        online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-    } else {
-        setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-    }
+// An invite of the list answered; joinedWords is what a joined party says.
+void Game::answerPartyInvite(const UiControl& pressed, std::int64_t inviteId, bool accept, std::string joinedWords) {
+    sendPartyAnswer(
+        *this, pressed,
+        [inviteId, accept](OnlineClient& worker) {
+            return accept ? worker.acceptPartyInvite(inviteId) : worker.declinePartyInvite(inviteId);
+        },
+        [this, accept, joinedWords = std::move(joinedWords), screen = frontend.ui](SocialAnswer a) {
+            if (!a.ok) {
+                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
+                return;
+            }
+            setOnlineStatus(accept ? joinedWords : "PARTY INVITE DECLINED");
+            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+            // The party list shows the party joined.
+            if (a.shown && screen == UiScreen::Party) setUi(UiScreen::Party);
+        });
 }
 
-void Game::leavePartyFromOverlay() {
-    if (!onlineClient.leaveParty()) {
-        setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
-        return;
-    }
-    setOnlineStatus("LEFT PARTY");
-    online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-    online.openOverlay = PANEL_OVERLAY_NONE;
+void Game::acceptPartyInviteFromOverlay(const UiControl& pressed) {
+    const OnlineInviteInfo* found = entryAt(onlineClient.partyInvites, static_cast<int>(pressed.argument));
+    if (found == nullptr) return;
+    answerPartyInvite(pressed, found->id, true, "JOINED PARTY FROM " + found->inviter);
+}
+
+void Game::leaveParty(const UiControl& pressed) {
+    sendPartyAnswer(
+        *this, pressed, [](OnlineClient& worker) { return worker.leaveParty(); },
+        [this, screen = frontend.ui](SocialAnswer a) {
+            if (!a.ok) {
+                setOnlineStatus("PARTY ERROR: " + reasonInWords(onlineClient.lastError));
+                return;
+            }
+            setOnlineStatus("LEFT PARTY");
+            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+            if (!a.shown) return;
+            if (screen == UiScreen::Party) {
+                setUi(UiScreen::Party);
+            } else {
+                online.openOverlay = PANEL_OVERLAY_NONE;
+            }
+        });
 }
 
 }  // namespace vn

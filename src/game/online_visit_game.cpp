@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
+#include "game/service/online_social_read.h"
 #include "game/service/online_visit_context.h"
 #include "game/service/online_visit_realtime.h"
 #include "game/service/online_visit_session.h"
@@ -94,9 +95,37 @@ void Game::ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, b
     completeSafeRoomVisit(visit, answer.reads, wasActive);
 }
 
-void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId) {
+// One visit at a time: a press while one is out sends nothing.
+void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting) {
+    if (onlineWaiting(visitWait)) return;
     OnlineVisit visit = onlineVisit();
-    vn::beginOnlineSafeRoomVisit(visit, ownerCharacterId);
+    if (!safeRoomVisitPossible(visit)) return;
+    const std::uint64_t chain = beginOnlineWait(visitWait, OnlineWaitFor::visit, frontend.ui);
+    setOnlineStatus(onlineWaitWords(OnlineWaitFor::visit));
+    const bool wasActive = online.onlineSafeRoomActive;
+    openSafeRoomVisitLoading(visit);
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, ownerCharacterId](OnlineClient& worker) {
+            return askRoomVisit(worker, game, ownerCharacterId);
+        },
+        [this, chain, wasActive, greeting](OnlineVisitAnswer answer) {
+            visitAnswered(chain, std::move(answer), wasActive, greeting);
+        });
+}
+
+// Seen through whatever the player did meanwhile: once asked, the service holds the player's
+// place in the room, so the room is built (or the refusal said) when the answer comes.
+void Game::visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive, const std::string& greeting) {
+    if (visitWait.chain == chain) endOnlineWait(visitWait);
+    if (!answerForSameSession(onlineClient, answer.state)) {
+        if (!onlineWaiting(entryWait)) mission.loadingActive = false;
+        return;
+    }
+    takeSocialState(onlineClient, answer.state, READS_OF_VISIT);
+    OnlineVisit visit = onlineVisit();
+    completeSafeRoomVisit(visit, answer.reads, wasActive);
+    if (!greeting.empty() && online.onlineSafeRoomActive) setOnlineStatus(greeting + online.statusText);
 }
 
 void Game::returnToOwnSafeRoom() {

@@ -5,6 +5,7 @@
 
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/online_social_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"
@@ -54,7 +55,9 @@ ControlList Game::safeRoomOverlayControls() const {
     s.pvpMode = pvp.queueMode;
     s.pvpRanked = pvp.queueRanked;
     s.pvpQueued = onlineClient.pvp.queued;
-    return vn::safeRoomOverlayControls(s);
+    ControlList controls = vn::safeRoomOverlayControls(s);
+    markSocialPending(*this, controls);
+    return controls;
 }
 
 void Game::pressSafeRoomOverlayControl(float hx, float hy) {
@@ -84,12 +87,6 @@ void Game::stepSafeRoomOverlayPage(int step) {
         }
         default: break;
     }
-}
-
-void Game::switchChannelFromOverlay(int channel) {
-    setOnlineStatus(onlineClient.switchChannel(channel) ? "SWITCHED TO CHANNEL #" + std::to_string(channel)
-                                                        : "CHANNEL ERROR: " + reasonInWords(onlineClient.lastError));
-    onlineClient.refreshChannels();
 }
 
 void Game::claimSessionEventFromRecords() {
@@ -125,16 +122,16 @@ void Game::runSafeRoomOverlayAction(const UiControl& control) {
         case ControlAction::chooseSocialRow:
             (online.overlayTab == SOCIAL_TAB_PLAYERS ? online.playersCursor : online.friendsCursor) = argument;
             break;
-        case ControlAction::socialAction: runSocialOverlayButton(static_cast<SocialButtonAction>(argument)); break;
+        case ControlAction::socialAction: runSocialOverlayButton(control); break;
         case ControlAction::visitPartyMember: visitPartyMemberFromOverlay(argument); break;
-        case ControlAction::acceptPartyInvite: acceptPartyInviteFromOverlay(argument); break;
-        case ControlAction::toggleReady:
-            togglePartyReady();
-            online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-            break;
-        case ControlAction::leaveParty: leavePartyFromOverlay(); break;
+        case ControlAction::acceptPartyInvite: acceptPartyInviteFromOverlay(control); break;
+        case ControlAction::toggleReady: togglePartyReady(control); break;
+        case ControlAction::leaveParty: leaveParty(control); break;
         case ControlAction::pageStep: stepSafeRoomOverlayPage(argument); break;
-        case ControlAction::switchChannel: switchChannelFromOverlay(argument); break;
+        case ControlAction::switchChannel:
+            switchChannelFor(*this, control, argument, "SWITCHED TO CHANNEL #" + std::to_string(argument),
+                             "CHANNEL ERROR: ", false);
+            break;
         case ControlAction::chooseAchievement: online.overlayScroll[OVERLAY_SCROLL_RECORDS_SELECTION] = argument; break;
         case ControlAction::claimAchievement: claimAchievementFromRecords(argument); break;
         case ControlAction::claimSessionEvent: claimSessionEventFromRecords(); break;

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/market_screens_controls.h"
 #include "game/safe_room_panel_controls.h"
+#include "game/online_social_requests.h"
 #include "game/rules/social_button_rules.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/online_status.h"
@@ -31,6 +32,12 @@ void closeOpenPanels(Game& g) {
     closeBuilder(g.safeRoomUi);
     g.online.chatEntryOpen = false;
     g.syncTextInput();
+}
+
+// The builder's decor choice within the stock known.
+static void clampBuilderDecor(Game& g) {
+    const int stock = static_cast<int>(g.onlineClient.decorStock.size());
+    g.safeRoomUi.builderDecorIndex = std::clamp(g.safeRoomUi.builderDecorIndex, 0, std::max(stock - 1, 0));
 }
 
 void closePanelsAndOverlay(Game& g) {
@@ -57,18 +64,53 @@ bool toggleOverlay(Game& g, int overlay) {
 
 int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 
+// A top-bar button's read through the request queue: what it opens shows the lists known at once
+// and takes the answer's when it comes. Pressed again while its read is out, it sends nothing; a
+// newer button's read takes the wait over and the older answer only updates the lists.
+void readForTopBar(Game& g, int panelId, SocialReads reads, std::function<bool(OnlineClient&)> ask,
+                   std::function<void(SocialAnswer)> answered) {
+    if (onlineWaiting(g.overlayWait) && g.overlayWait.controlArgument == panelId) return;
+    endOnlineWait(g.overlayWait);
+    UiControl button;  // a HUD button, not on a control list
+    button.argument = panelId;
+    sendSocialRequest(g, g.overlayWait, button,
+                      SocialRequest{OnlineWaitFor::overlayRead, reads, std::move(ask), std::move(answered)});
+}
+
+// The overlay's failure words, while it is still the one open.
+std::function<void(SocialAnswer)> sayOverlayFailure(Game& g, int overlay, std::string failWords) {
+    return [&g, overlay, failWords = std::move(failWords)](SocialAnswer a) {
+        if (a.ok || !a.shown || g.online.openOverlay != overlay) return;
+        g.setOnlineStatus(failWords + reasonInWords(g.onlineClient.lastError));
+    };
+}
+
+// Both lists of the social overlay; the first failure's reason is the one kept.
+bool readSocialLists(OnlineClient& worker) {
+    const bool friends = worker.refreshFriends();
+    const std::string why = worker.lastError;
+    const bool players = worker.refreshPlayers();
+    if (!friends) worker.lastError = why;
+    return friends && players;
+}
+
 }  // namespace
 
 void Game::pressTopBarButton(int panelId) {
     switch (panelId) {
         case HUD_BUTTON_GEAR:
             closePanelsAndOverlay(*this);
-            // The pack shows the service's inventory, as the pack key's opening does.
-            if (onlineClient.refreshInventory()) {
-                applyOnlineLoadoutToProfile();
-            } else {
-                setBannerLine(core, packSyncErrorLine(onlineClient.lastError), PACK_SYNC_ERROR_SECONDS);
-            }
+            // The pack shows the service's inventory, as the pack key's opening does, once it is in.
+            readForTopBar(*this, panelId, READS_INVENTORY,
+                          [](OnlineClient& worker) { return worker.refreshInventory(); },
+                          [this](SocialAnswer a) {
+                              if (a.ok) {
+                                  applyOnlineLoadoutToProfile();
+                              } else {
+                                  setBannerLine(core, packSyncErrorLine(onlineClient.lastError),
+                                                PACK_SYNC_ERROR_SECONDS);
+                              }
+                          });
             core.inventoryOpen = true;
             safeRoomUi.stationPanel = PANEL_CHARACTER;
             drag.inventoryFocus = AREA_PACK;
@@ -85,12 +127,18 @@ void Game::pressTopBarButton(int panelId) {
             safeRoomUi.builderActive = opening;
             online.openOverlay = PANEL_OVERLAY_NONE;
             if (opening) {
-                onlineClient.refreshSafeRoomCustomization(0);
                 safeRoomUi.builderMode = BUILDER_TOOL_DECOR;
                 endBuilderPlacement(safeRoomUi);
-                const int stock = static_cast<int>(onlineClient.decorStock.size());
-                safeRoomUi.builderDecorIndex = std::clamp(safeRoomUi.builderDecorIndex, 0, std::max(stock - 1, 0));
+                clampBuilderDecor(*this);
                 setOnlineStatus("BUILD MODE // DECOR");
+                readForTopBar(*this, panelId, READS_ROOM_LAYOUT,
+                              [](OnlineClient& worker) { return worker.refreshSafeRoomCustomization(0); },
+                              [this](SocialAnswer a) {
+                                  clampBuilderDecor(*this);
+                                  if (!a.ok && a.shown && safeRoomUi.builderActive) {
+                                      setOnlineStatus("CUSTOMIZATION WARN: " + reasonInWords(onlineClient.lastError));
+                                  }
+                              });
             } else {
                 setOnlineStatus("BASE BUILDER CLOSED");
             }
@@ -103,14 +151,16 @@ void Game::pressTopBarButton(int panelId) {
         case PANEL_OVERLAY_RECORDS:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_RECORDS)) {
-                onlineClient.refreshRecords();
+                readForTopBar(*this, panelId, READS_RECORDS, [](OnlineClient& worker) { return worker.refreshRecords(); },
+                              sayOverlayFailure(*this, PANEL_OVERLAY_RECORDS, "RECORD ERROR: "));
                 online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = 0;
             }
             break;
         case PANEL_OVERLAY_SHOP:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_SHOP)) {
-                onlineClient.refreshRecords();
+                readForTopBar(*this, panelId, READS_RECORDS, [](OnlineClient& worker) { return worker.refreshRecords(); },
+                              sayOverlayFailure(*this, PANEL_OVERLAY_SHOP, "SHOP ERROR: "));
                 online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = 0;
                 online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE] = 0;
             }
@@ -119,8 +169,8 @@ void Game::pressTopBarButton(int panelId) {
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_SOCIAL)) {
                 online.overlayTab = 0;
-                onlineClient.refreshFriends();
-                onlineClient.refreshPlayers();
+                readForTopBar(*this, panelId, READS_FRIENDS | READS_PLAYERS, readSocialLists,
+                              sayOverlayFailure(*this, PANEL_OVERLAY_SOCIAL, "FRIEND ERROR: "));
                 online.pollerForce[POLLER_FRIENDS].store(true);
                 online.pollerForce[POLLER_PLAYERS].store(true);
             }
@@ -128,26 +178,34 @@ void Game::pressTopBarButton(int panelId) {
         case PANEL_OVERLAY_PARTY:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_PARTY)) {
-                onlineClient.refreshParty();
+                readForTopBar(*this, panelId, READS_PARTY, [](OnlineClient& worker) { return worker.refreshParty(); },
+                              sayOverlayFailure(*this, PANEL_OVERLAY_PARTY, "PARTY ERROR: "));
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             }
             break;
         case PANEL_OVERLAY_CHANNELS:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_CHANNELS)) {
-                onlineClient.refreshChannels();
                 online.channelPage = channelPageFor(onlineClient.channel);
+                readForTopBar(*this, panelId, READS_CHANNELS, [](OnlineClient& worker) { return worker.refreshChannels(); },
+                              sayOverlayFailure(*this, PANEL_OVERLAY_CHANNELS, "CHANNEL ERROR: "));
                 online.pollerForce[POLLER_CHANNELS].store(true);
             }
             break;
         case PANEL_OVERLAY_PVP:
             closeOpenPanels(*this);
-            if (onlineClient.refreshPvpStatus()) {
-                online.openOverlay = PANEL_OVERLAY_PVP;
-                setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
-            } else {
-                setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
-            }
+            // The arena opens on the status known; one the service cannot give closes it again.
+            online.openOverlay = PANEL_OVERLAY_PVP;
+            readForTopBar(*this, panelId, READS_PVP, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+                          [this](SocialAnswer a) {
+                              if (!a.shown || online.openOverlay != PANEL_OVERLAY_PVP) return;
+                              if (a.ok) {
+                                  setOnlineStatus("PVP ARENA // " + onlineClient.pvp.seasonName);
+                                  return;
+                              }
+                              online.openOverlay = PANEL_OVERLAY_NONE;
+                              setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
+                          });
             break;
         default:  // HUD_BUTTON_SETTINGS, back to the world afterwards
             closeOpenPanels(*this);

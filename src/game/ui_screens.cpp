@@ -95,9 +95,9 @@ BackStep Game::closingStep() const {
 }
 
 void Game::backUi(bool& running) {
-    // Once the room is asked for, the entry is seen through: the service already holds a place.
-    // So is leaving online play.
-    if (!onlineWaitLeavable(entryWait) || !onlineWaitLeavable(leaveWait)) return;
+    // Once a room is asked for, the entry or visit is seen through: the service already holds a
+    // place. So is leaving online play.
+    if (!onlineWaitLeavable(entryWait) || !onlineWaitLeavable(visitWait) || !onlineWaitLeavable(leaveWait)) return;
     audio.play(Sfx::uiBack, 0.5f, 0.0f, 1.0f);
     const BackStep step = closingStep();
     switch (step.action) {

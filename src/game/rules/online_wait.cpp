@@ -27,8 +27,8 @@ bool onlineWaitCurrent(const OnlineWait& wait, std::uint64_t chain, UiScreen sho
 bool onlineWaiting(const OnlineWait& wait) { return wait.what != OnlineWaitFor::nothing; }
 
 bool onlineWaitLeavable(const OnlineWait& wait) {
-    return wait.what != OnlineWaitFor::roomEntry && wait.what != OnlineWaitFor::signOut &&
-           wait.what != OnlineWaitFor::quit;
+    return wait.what != OnlineWaitFor::roomEntry && wait.what != OnlineWaitFor::visit &&
+           wait.what != OnlineWaitFor::signOut && wait.what != OnlineWaitFor::quit;
 }
 
 void endOnlineWait(OnlineWait& wait) {
@@ -67,6 +67,12 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::deleteOperative: return "DELETING OPERATIVE...";
         case OnlineWaitFor::signOut: return "LOGGING OUT...";
         case OnlineWaitFor::quit: return "QUITTING // LEAVING ONLINE PLAY...";
+        case OnlineWaitFor::partyAnswer: return "UPDATING PARTY...";
+        case OnlineWaitFor::partyInvite: return "SENDING PARTY INVITE...";
+        case OnlineWaitFor::socialRequest: return "SENDING REQUEST...";
+        case OnlineWaitFor::channelSwitch: return "SWITCHING CHANNEL...";
+        case OnlineWaitFor::visit: return "CONNECTING TO BASE...";
+        case OnlineWaitFor::overlayRead: break;  // the overlay shows its old lists meanwhile
         case OnlineWaitFor::nothing: break;
     }
     return "";

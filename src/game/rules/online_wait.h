@@ -32,6 +32,13 @@ enum class OnlineWaitFor {
     deleteOperative,
     signOut,  // the room left, then the session: seen through
     quit,     // what the service holds left before the game stops: seen through
+    // Party and friend answers, visits and the room's top-bar reads.
+    partyAnswer,     // an invite accepted or declined, READY, LEAVE
+    partyInvite,     // an invite sent, then the party read again
+    socialRequest,   // a friend added or accepted, a safe-room invite, knock or answer
+    channelSwitch,
+    visit,           // the service holds a place in the room once asked: seen through
+    overlayRead,     // the lists a top-bar overlay opens on: it shows the old ones meanwhile
 };
 
 struct OnlineWait {

@@ -698,7 +698,11 @@ TEST_F(ButtonsWhereDrawn, PartyScreenButtonsDoTheirOwnWork) {
              const auto sent = service.requestsFor("party/accept");
              return sent.size() == 1 && sent[0].body.find("invite_id=32") != std::string::npos;
          }},
-        {"VISIT LEADER", [&] { return game->online.statusText == "JOINING PARTY LEADER SAFE ROOM"; }},
+        {"VISIT LEADER",
+         [&] {
+             const auto sent = service.requestsFor("safe_room/visit");
+             return sent.size() == 1 && sent[0].body.find("owner_character_id=80") != std::string::npos;
+         }},
         {"LEAVE", [&] { return service.requestsFor("party/leave").size() == 1; }},
         {"CLOSE", [&] { return game->frontend.ui == UiScreen::GlobalWorld; }},
     };

@@ -116,7 +116,13 @@ struct GameFixture {
         });
     }
 
-    void send(const SDL_Event& event) { game->dispatchEvent(event, running, clickFlag); }
+    // Set by tests of what an action ends in rather than of how it waits: every input is
+    // followed by the answers of the requests it sent.
+    bool settleAfterEachInput = false;
+    void send(const SDL_Event& event) {
+        game->dispatchEvent(event, running, clickFlag);
+        if (settleAfterEachInput) EXPECT_TRUE(settleOnlineRequests(*game)) << "the service's answers did not come";
+    }
     void press(int scancode, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE) {
         send(keyDown(scancode, repeat, mod));
     }

@@ -408,6 +408,7 @@ TEST_F(MenuInput, OperativeBayEscapeClosesTheFormOrLogsOut) {
 }
 
 TEST_F(MenuInput, ChannelsOpenOnTheOwnPagePageAndSwitch) {
+    fx.settleAfterEachInput = true;
     signIn();
     std::string list = R"({"ok":true,"online":40,"channels":[)";
     for (int c = 1; c <= 10; ++c) {
@@ -799,6 +800,7 @@ TEST_F(MenuInput, OnlineChatEntryOpensEditsAndCloses) {
 }
 
 TEST_F(MenuInput, OnlineHotkeysOpenTheirScreens) {
+    fx.settleAfterEachInput = true;
     enterOnlineSafeRoom();
     service.answer("pvp/status", R"({"ok":false,"error":"pvp_offline"})", 503);
     press(SDL_SCANCODE_P);
@@ -825,6 +827,7 @@ TEST_F(MenuInput, OnlineHotkeysOpenTheirScreens) {
 }
 
 TEST_F(MenuInput, PartyInviteButtonsInTheSafeRoom) {
+    fx.settleAfterEachInput = true;
     enterOnlineSafeRoom();
     game->onlineClient.partyInvites.push_back(OnlineInviteInfo{31, 5, "KESTREL"});
     service.answer("party/accept", R"({"ok":true})");
@@ -1005,6 +1008,7 @@ TEST_F(MenuInput, HubEntriesRefreshAndOpenTheirLists) {
 }
 
 TEST_F(MenuInput, SafeRoomAccessAnswersAnIncomingKnock) {
+    fx.settleAfterEachInput = true;
     signIn();
     game->onlineClient.safeRoomRequests = {
         OnlineSafeRoomRequest{41, "knock", "pending", 9, "WREN", true, false},

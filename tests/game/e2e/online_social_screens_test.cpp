@@ -11,6 +11,7 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
+#include "game/rules/online_social_chat.h"
 #include "game_fixture.h"
 #include "render/hud_canvas.h"
 #include "test_support.h"
@@ -56,6 +57,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel online social test"));
+        fx.settleAfterEachInput = true;
         game().onlineClient.token = "session-token";
         game().onlineClient.characterId = 77;
     }
@@ -253,7 +255,9 @@ TEST_F(OnlineSocialScreens, PlayerCardEntries) {
     EXPECT_EQ(game().online.statusText, "PARTY ERROR: party_full");
     EXPECT_EQ(game().frontend.ui, UiScreen::PlayerCard);
     activate(UiScreen::PlayerCard, 2);
-    EXPECT_TRUE(sentOnce("chat/read", "scope=whisper"));
+    // The poller reads the whisper lines at once.
+    EXPECT_EQ(game().online.pollerChatScope.load(), CHAT_SCOPE_WHISPER);
+    EXPECT_TRUE(game().online.pollerForce[POLLER_CHAT].load());
     EXPECT_EQ(game().online.whisperTargetId, 41);
     EXPECT_EQ(game().online.chatScope, 4);
     EXPECT_EQ(game().online.chatInput, "kept");
@@ -456,8 +460,8 @@ TEST_F(OnlineSocialScreens, PartyScreenEntries) {
     EXPECT_TRUE(sentOnce("party/accept", "invite_id=31"));
     EXPECT_EQ(game().online.statusText, "PARTY ERROR: invite_expired");
 
-    activate(UiScreen::Party, 2);  // join the leader: the visit is another area's; its status follows
-    EXPECT_EQ(game().online.statusText, "JOINING PARTY LEADER SAFE ROOM");
+    activate(UiScreen::Party, 2);  // join the leader: the visit's own words follow
+    EXPECT_TRUE(sentOnce("safe_room/visit", "owner_character_id=80"));
 
     service.answer("party/leave", R"({"ok":true})");
     service.answer("party/status", R"({"ok":true,"party":null,"invites":[]})");

@@ -35,6 +35,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(play.start("Vantrel visit and quit play test"));
+        play.fx.settleAfterEachInput = true;
         followSessions();
     }
     Game& game() { return play.game(); }
@@ -105,6 +106,7 @@ TEST_F(VisitAndQuitPlay, AVisitorsFabricatorWorksAtTheVisitorsOwnLevel) {
     signInAndEnterTheRoom();
     if (HasFatalFailure()) return;
     game().beginOnlineSafeRoomVisit(VESPER_ID);
+    ASSERT_TRUE(test::settleOnlineRequests(game()));
     ASSERT_FALSE(game().onlineClient.visitIsOwner) << status();
     EXPECT_EQ(sceneFrame().roomTitle, "VISITING Vesper // SAFE ROOM LV5");
     EXPECT_EQ(game().core.profile.fabricatorLevel, KESTREL_FABRICATOR);

@@ -40,6 +40,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel online visit play test"));
+        fx.settleAfterEachInput = true;
         ASSERT_TRUE(test::signInForOnlineVisit(fx, peer, linkMs));
     }
 
@@ -140,6 +141,7 @@ TEST_F(OnlineVisitPlay, VisitingAnotherRoomFromTheOwnOneShowsItsLabelAndKeepsThe
     game.core.profile.scrap = 55;
     fx.service->answer("safe_room/visit", test::onlineVisitAnswer(false, peer.endpoint()));
     game.beginOnlineSafeRoomVisit(78);
+    ASSERT_TRUE(test::settleOnlineRequests(game));
     EXPECT_EQ(game.online.statusText, "SAFE ROOM ONLINE // REALTIME READY");
     EXPECT_EQ(game.core.statusText, "VISITING RAVEN // SAFE ROOM");  // no party with Raven
     EXPECT_EQ(game.core.profile.scrap, 55);

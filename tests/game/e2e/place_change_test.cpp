@@ -131,6 +131,7 @@ TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
          [](PlaceChange& t, Game& g) {
              t.fx.service->answer("safe_room/visit", test::onlineVisitAnswer(false, t.peer.endpoint()));
              g.beginOnlineSafeRoomVisit(RAVENS_ROOM);
+             ASSERT_TRUE(test::settleOnlineRequests(g));
          },
          [](const Game& g) { return g.online.onlineSafeRoomActive && !g.onlineClient.visitIsOwner; }},
         {"a co-op mission", true, false,

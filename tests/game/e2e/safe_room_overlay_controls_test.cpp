@@ -172,6 +172,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel safe room overlay controls test"));
+        fx.settleAfterEachInput = true;
         game->onlineClient.token = "session-token";
         game->onlineClient.characterId = 77;
         game->onlineClient.characterName = "KIT";

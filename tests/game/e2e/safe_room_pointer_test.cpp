@@ -43,6 +43,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel pointer test"));
+        fx.settleAfterEachInput = true;
         game->core.sceneMode = SceneMode::SafeRoom;
         game->setUi(UiScreen::InWorld);
     }
@@ -78,6 +79,7 @@ constexpr std::array<float, 5> COL{centreX(TOP_BAR_GRID.box(0)), centreX(TOP_BAR
 TEST_F(SafeRoomPointer, TopBarButtonsOpenTheirPanelsAndAskTheService) {
     enterOnlineSafeRoom();
     service.answer("pvp/status", R"({"ok":true,"season_name":"IRON TIDE"})");
+    service.answer("safe_room/customization", R"({"ok":true,"tiles":[],"inventory":[],"decor":[]})");
     game->onlineClient.channel = 7;
 
     click(COL[0], TOP);

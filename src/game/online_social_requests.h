@@ -1,0 +1,47 @@
+// A social press sent through the request queue: the party and friend answers, safe-room knocks
+// and invites, channel switches and the lists a top-bar overlay opens on. The frame keeps going
+// while the answer is out; the answer takes over only the lists its request read.
+#pragma once
+
+#include <functional>
+
+#include "core/ui_control.h"
+#include "game/rules/online_wait.h"
+#include "game/service/online_social_read.h"
+
+namespace vn {
+
+struct Game;
+
+// Where an answer lands: whether its request went through, and whether the screen it was sent
+// from still shows (else it updates the state and opens nothing).
+struct SocialAnswer {
+    bool ok = false;
+    bool shown = false;
+};
+
+struct SocialRequest {
+    OnlineWaitFor what = OnlineWaitFor::nothing;
+    SocialReads reads = 0;
+    std::function<bool(OnlineClient&)> ask;       // on the worker
+    std::function<void(SocialAnswer)> answered;   // on the frame thread, after the reads are taken
+};
+
+// Sends request on wait for the pressed control (a default one for a button not on a control
+// list), saying on the status line what it waits for. One at a time: while wait's request is
+// out, a press sends nothing and false comes back.
+bool sendSocialRequest(Game& game, OnlineWait& wait, const UiControl& pressed, SocialRequest request);
+
+// A request whose answer only says how it went: okWords, or failWords with the reason.
+SocialRequest plainRequest(Game& game, OnlineWaitFor what, SocialReads reads, std::function<bool(OnlineClient&)> ask,
+                           std::string okWords, std::string failWords);
+
+// The switch to channel, saying okWords once there; leaveOnceThere: a screen still shown then goes
+// back to where its lists were opened.
+void switchChannelFor(Game& game, const UiControl& pressed, int channel, std::string okWords, std::string failWords,
+                      bool leaveOnceThere);
+
+// The controls of the social, party and visit requests out, drawn working on the screen shown.
+void markSocialPending(const Game& game, ControlList& controls);
+
+}  // namespace vn

@@ -1,0 +1,58 @@
+#include "game/online_social_requests.h"
+
+#include "game/game.h"
+#include "game/rules/service_error_words.h"
+
+namespace vn {
+
+bool sendSocialRequest(Game& game, OnlineWait& wait, const UiControl& pressed, SocialRequest request) {
+    if (onlineWaiting(wait)) return false;
+    const std::uint64_t chain = beginControlWait(wait, request.what, game.frontend.ui, pressed);
+    const char* words = onlineWaitWords(request.what);
+    if (*words != '\0') game.setOnlineStatus(words);
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, ask = std::move(request.ask)](OnlineClient& worker) mutable {
+            return askSocial(worker, state, ask);
+        },
+        [&game, &wait, chain, reads = request.reads, answered = std::move(request.answered)](OnlineSocialAnswer answer) {
+            const bool shown = onlineWaitCurrent(wait, chain, game.frontend.ui);
+            if (wait.chain == chain) endOnlineWait(wait);
+            // An answer from a session that ended meanwhile has nothing left to update.
+            if (!answerForSameSession(game.onlineClient, answer.state)) return;
+            takeSocialState(game.onlineClient, answer.state, reads);
+            if (answered) answered(SocialAnswer{answer.ok, shown});
+        });
+    return true;
+}
+
+// A request whose answer only says how it went: okWords or failWords with the reason.
+SocialRequest plainRequest(Game& game, OnlineWaitFor what, SocialReads reads, std::function<bool(OnlineClient&)> ask,
+                           std::string okWords, std::string failWords) {
+    return SocialRequest{what, reads, std::move(ask),
+                         [&game, okWords = std::move(okWords), failWords = std::move(failWords)](SocialAnswer a) {
+                             game.setOnlineStatus(a.ok ? okWords
+                                                       : failWords + reasonInWords(game.onlineClient.lastError));
+                         }};
+}
+
+// The switch to channel; once there, a screen still shown goes back to where its lists were opened.
+void switchChannelFor(Game& game, const UiControl& pressed, int channel, std::string okWords, std::string failWords,
+                      bool leaveOnceThere) {
+    SocialRequest request = plainRequest(
+        game, OnlineWaitFor::channelSwitch, READS_CHANNELS,
+        [channel](OnlineClient& worker) { return worker.switchChannel(channel); }, std::move(okWords),
+        std::move(failWords));
+    request.answered = [&game, leaveOnceThere, say = std::move(request.answered)](SocialAnswer a) {
+        say(a);
+        if (a.ok && a.shown && leaveOnceThere) game.leaveScreenStack();
+    };
+    sendSocialRequest(game, game.socialWait, pressed, std::move(request));
+}
+
+void markSocialPending(const Game& game, ControlList& controls) {
+    markPendingControl(controls, game.socialWait, game.frontend.ui);
+    markPendingControl(controls, game.visitWait, game.frontend.ui);
+}
+
+}  // namespace vn
