@@ -3,9 +3,7 @@
 // the preview's name and action label.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/builder_panel_layout.h"
@@ -18,62 +16,10 @@ namespace {
 
 using test::RecordingRenderer;
 
-// The controls the game declares for the frame's builder state: the tabs, the page's swatches,
-// module tiles or decor rows (the frame's lines), the bottom buttons, then the preview's action
-// or the question's answers. REMOVE and MOVE SELECTED take a press with a decor picked.
-ControlList declaredBuilderControls(const Scene3DGLFrame& f) {
-    ControlList out;
-    const auto add = [&out](const CanvasRect& box, std::string label, ControlAction action, std::int64_t argument = 0,
-                            bool selected = false, bool enabled = true) {
-        UiControl c;
-        c.box = box;
-        c.label = std::move(label);
-        c.action = action;
-        c.argument = argument;
-        c.selected = selected;
-        c.enabled = enabled;
-        out.push_back(std::move(c));
-    };
-    const int tool = f.builderSelection[5];
-    const bool picked = f.builderItem != 0;
-    for (std::size_t i = 0; i < BUILDER_TOOLS.size(); ++i) {
-        const int t = static_cast<int>(i);
-        add(BUILDER_TOOL_TABS[i], BUILDER_TOOLS[i], ControlAction::chooseBuilderTool, t, t == tool);
-    }
-    if (tool == BUILDER_TOOL_PAINT) {
-        for (int i = 0; i < BUILDER_SWATCHES.count; ++i) {
-            add(BUILDER_SWATCHES.box(i), "", ControlAction::chooseFloorColor, i, i == f.builderSelection[0]);
-        }
-    } else if (tool == BUILDER_TOOL_MODULES) {
-        for (int i = 0; i < BUILDER_MODULE_TILES.count; ++i) {
-            add(BUILDER_MODULE_TILES.box(i), BUILDER_MODULE_NAMES[static_cast<std::size_t>(i)],
-                ControlAction::chooseBuilderModule, i, i == f.builderSelection[4]);
-        }
-    } else if (tool == BUILDER_TOOL_DECOR) {
-        for (int k = 0; k < std::min(static_cast<int>(f.overlayLines.size()), BUILDER_DECOR_ROWS.count); ++k) {
-            const PanelLine3DGL& line = f.overlayLines[static_cast<std::size_t>(k)];
-            add(BUILDER_DECOR_ROWS.box(k), line.text, ControlAction::chooseDecorRow, k, line.selected);
-            out.back().value = line.value;
-        }
-    }
-    add(BUILDER_ROTATE_BUTTON, "ROTATE", ControlAction::rotateBuilderPiece);
-    add(BUILDER_SNAP_BUTTON, "SNAP", ControlAction::stepBuilderSnap);
-    add(BUILDER_REMOVE_BUTTON, "REMOVE", ControlAction::removePickedDecor, 0, false, picked);
-    add(BUILDER_CLOSE_BUTTON, "CLOSE", ControlAction::close);
-    if (!f.builderQuestion.empty()) {
-        add(BUILDER_QUESTION_YES, "YES", ControlAction::answerExpansion, 1, f.builderYesChosen);
-        add(BUILDER_QUESTION_NO, "NO", ControlAction::answerExpansion, 0, !f.builderYesChosen);
-    } else if (builderActionLabel(tool) != nullptr) {
-        add(BUILDER_ACTION_BUTTON, builderActionLabel(tool), ControlAction::startBuilderPlacement, 0, false,
-            tool != BUILDER_TOOL_SELECT || picked);
-    }
-    return out;
-}
-
 class BuilderPanel : public ::testing::Test {
 protected:
     void draw(Scene3DGLFrame f) {
-        if (f.builderControls.empty()) f.builderControls = declaredBuilderControls(f);
+        if (f.builderControls.empty()) f.builderControls = test::declaredBuilderControls(f);
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
     }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/builder_codes.h"
+#include "core/builder_panel_layout.h"
 #include "core/deployment_worlds.h"
 #include "core/hud_layout.h"
 #include "core/panel_order.h"
@@ -102,6 +104,93 @@ inline Scene3DGLFrame withUpgradeGrid(Scene3DGLFrame f) {
     return f;
 }
 
+// The controls the game declares for the frame's map: the nodes (the selected world's lit), the
+// difficulties (a locked one dim) and the deploy button for the selected world's route.
+inline ControlList declaredDeploymentMapControls(const Scene3DGLFrame& f) {
+    ControlList out;
+    const auto add = [&out](const CanvasRect& box, const char* label, ControlAction action, int argument, bool selected,
+                            bool enabled) {
+        UiControl c;
+        c.kind = ControlKind::tab;
+        c.box = box;
+        c.label = label;
+        c.action = action;
+        c.argument = argument;
+        c.selected = selected;
+        c.enabled = enabled;
+        out.push_back(std::move(c));
+    };
+    for (int i = 0; i < 5; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        add(deployNodePickArea(at), DEPLOYMENT_WORLDS[at].shortName, ControlAction::chooseDeployWorld, i,
+            i == f.deployState[0], true);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        add(DEPLOY_DIFFICULTY_BUTTONS.box(i), DEPLOYMENT_DIFFICULTIES[at], ControlAction::chooseDeployDifficulty, i,
+            i == f.deployState[1], f.difficultyUnlocked[at]);
+    }
+    const auto w = static_cast<std::size_t>(std::clamp(f.deployState[0], 0, 4));
+    const bool online = f.routeAvailable[w], signal = f.routeSignal[w];
+    const bool unlockable = !online && !signal && f.routeUnlocked[w];
+    add(DEPLOY_BUTTON, online ? "DEPLOY" : signal ? "WORLD DATA PENDING" : "ROUTE LOCKED",
+        ControlAction::deploySelectedWorld, 0, false, online || (unlockable && f.scrap >= f.routeCost[w]));
+    if (unlockable) out.back().detail = "UNLOCK " + std::to_string(f.routeCost[w]) + " SCRAP";
+    return out;
+}
+
+// The controls the game declares for the frame's builder state: the tabs, the page's swatches,
+// module tiles or decor rows (the frame's lines), the bottom buttons, then the preview's action
+// or the question's answers. REMOVE and MOVE SELECTED take a press with a decor picked.
+inline ControlList declaredBuilderControls(const Scene3DGLFrame& f) {
+    ControlList out;
+    const auto add = [&out](const CanvasRect& box, std::string label, ControlAction action, std::int64_t argument = 0,
+                            bool selected = false, bool enabled = true) {
+        UiControl c;
+        c.box = box;
+        c.label = std::move(label);
+        c.action = action;
+        c.argument = argument;
+        c.selected = selected;
+        c.enabled = enabled;
+        out.push_back(std::move(c));
+    };
+    const int tool = f.builderSelection[5];
+    const bool picked = f.builderItem != 0;
+    for (std::size_t i = 0; i < BUILDER_TOOLS.size(); ++i) {
+        const int t = static_cast<int>(i);
+        add(BUILDER_TOOL_TABS[i], BUILDER_TOOLS[i], ControlAction::chooseBuilderTool, t, t == tool);
+    }
+    if (tool == BUILDER_TOOL_PAINT) {
+        for (int i = 0; i < BUILDER_SWATCHES.count; ++i) {
+            add(BUILDER_SWATCHES.box(i), "", ControlAction::chooseFloorColor, i, i == f.builderSelection[0]);
+        }
+    } else if (tool == BUILDER_TOOL_MODULES) {
+        for (int i = 0; i < BUILDER_MODULE_TILES.count; ++i) {
+            add(BUILDER_MODULE_TILES.box(i), BUILDER_MODULE_NAMES[static_cast<std::size_t>(i)],
+                ControlAction::chooseBuilderModule, i, i == f.builderSelection[4]);
+        }
+    } else if (tool == BUILDER_TOOL_DECOR) {
+        for (int k = 0; k < std::min(static_cast<int>(f.overlayLines.size()), BUILDER_DECOR_ROWS.count); ++k) {
+            const PanelLine3DGL& line = f.overlayLines[static_cast<std::size_t>(k)];
+            add(BUILDER_DECOR_ROWS.box(k), line.text, ControlAction::chooseDecorRow, k, line.selected);
+            out.back().value = line.value;
+        }
+    }
+    add(BUILDER_ROTATE_BUTTON, "ROTATE", ControlAction::rotateBuilderPiece);
+    add(BUILDER_SNAP_BUTTON, "SNAP", ControlAction::stepBuilderSnap);
+    add(BUILDER_REMOVE_BUTTON, "REMOVE", ControlAction::removePickedDecor, 0, false, picked);
+    add(BUILDER_CLOSE_BUTTON, "CLOSE", ControlAction::close);
+    if (!f.builderQuestion.empty()) {
+        add(BUILDER_QUESTION_YES, "YES", ControlAction::answerExpansion, 1, f.builderYesChosen);
+        add(BUILDER_QUESTION_NO, "NO", ControlAction::answerExpansion, 0, !f.builderYesChosen);
+    } else if (builderActionLabel(tool) != nullptr) {
+        add(BUILDER_ACTION_BUTTON, builderActionLabel(tool), ControlAction::startBuilderPlacement, 0, false,
+            tool != BUILDER_TOOL_SELECT || picked);
+    }
+    return out;
+}
+
 inline Scene3DGLFrame withDeploymentMap(Scene3DGLFrame f) {
     f.shown.fullPanel = true;
     f.deployPanelOpen = true;
@@ -110,6 +199,7 @@ inline Scene3DGLFrame withDeploymentMap(Scene3DGLFrame f) {
     f.routeSignal = {true, true, true, false, false};
     f.routeUnlocked = {true, true, true, true, false};
     f.difficultyUnlocked = {true, true, false};
+    f.deploymentControls = declaredDeploymentMapControls(f);
     return f;
 }
 
@@ -120,6 +210,7 @@ inline Scene3DGLFrame withBuilder(Scene3DGLFrame f, int tool) {
                       {"HOLO GLOBE", "x1", "", true, true, false},
                       {"WALL SCREEN", "x2", "", false, true, false}};
     f.builderItem = tool == 3 ? 4097 : 0;
+    f.builderControls = declaredBuilderControls(f);
     return f;
 }
 
@@ -308,41 +399,6 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
                       {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
     f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
     return f;
-}
-
-// The controls the game declares for the frame's map: the nodes (the selected world's lit), the
-// difficulties (a locked one dim) and the deploy button for the selected world's route.
-inline ControlList declaredDeploymentMapControls(const Scene3DGLFrame& f) {
-    ControlList out;
-    const auto add = [&out](const CanvasRect& box, const char* label, ControlAction action, int argument, bool selected,
-                            bool enabled) {
-        UiControl c;
-        c.kind = ControlKind::tab;
-        c.box = box;
-        c.label = label;
-        c.action = action;
-        c.argument = argument;
-        c.selected = selected;
-        c.enabled = enabled;
-        out.push_back(std::move(c));
-    };
-    for (int i = 0; i < 5; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        add(deployNodePickArea(at), DEPLOYMENT_WORLDS[at].shortName, ControlAction::chooseDeployWorld, i,
-            i == f.deployState[0], true);
-    }
-    for (int i = 0; i < 3; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        add(DEPLOY_DIFFICULTY_BUTTONS.box(i), DEPLOYMENT_DIFFICULTIES[at], ControlAction::chooseDeployDifficulty, i,
-            i == f.deployState[1], f.difficultyUnlocked[at]);
-    }
-    const auto w = static_cast<std::size_t>(std::clamp(f.deployState[0], 0, 4));
-    const bool online = f.routeAvailable[w], signal = f.routeSignal[w];
-    const bool unlockable = !online && !signal && f.routeUnlocked[w];
-    add(DEPLOY_BUTTON, online ? "DEPLOY" : signal ? "WORLD DATA PENDING" : "ROUTE LOCKED",
-        ControlAction::deploySelectedWorld, 0, false, online || (unlockable && f.scrap >= f.routeCost[w]));
-    if (unlockable) out.back().detail = "UNLOCK " + std::to_string(f.routeCost[w]) + " SCRAP";
-    return out;
 }
 
 }  // namespace vn::test

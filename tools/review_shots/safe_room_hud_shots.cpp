@@ -96,6 +96,7 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     shot(ghostParty, "safehud_builder_ghost_party.png");
     Scene3DGLFrame locked = withDeploymentMap(busySafeRoom());
     locked.deployState = {3, 0};
+    locked.deploymentControls = test::declaredDeploymentMapControls(locked);
     shot(locked, "safehud_deploy_map_locked.png");
 }
 
