@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,11 @@ TEST(OnlineLeaveWaits, QuitLeavesInOrderThenStopsWhileFramesGoOnAndASecondPressS
                 EXPECT_NE(leaves[0].body.find("state=left"), std::string::npos) << leaves[0].body;
                 EXPECT_NE(leaves[0].body.find("instance_id=31"), std::string::npos) << leaves[0].body;
             }
-            if (latency > 0) EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+            if (latency > 0) {
+                EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+                std::printf("longest frame while QUIT leaves %s, the service %d ms away: %lld ms\n", c.name, latency,
+                            static_cast<long long>(t.longestFrameMs));
+            }
         }
     }
 }
@@ -190,6 +195,8 @@ TEST(OnlineLeaveWaits, QuitWithASilentServiceEndsWithinTheTimeoutAndTheWorkerJoi
                                                 SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
         EXPECT_GE(took, 0) << t.game().online.statusText;
         EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        std::printf("QUIT with a silent service (%s) ended after %lld ms, longest frame %lld ms\n", c.name,
+                    static_cast<long long>(took), static_cast<long long>(t.longestFrameMs));
         const std::vector<std::string> routes = routesOf(*t.fx.service);
         EXPECT_NE(std::find(routes.begin(), routes.end(), c.firstRoute), routes.end());
         const auto start = steady_clock::now();
