@@ -171,8 +171,8 @@ void markFrontPendingControls(const Game& game, ControlList& controls) {
 ControlList frontScreenControlsOf(const Game& game) {
     // Only the hub's control list shows the scope's label; the other screens need not word it.
     const std::string scope = game.frontend.ui == UiScreen::GlobalWorld ? game.onlineChatScopeLabel() : std::string();
-    ControlList controls = frontScreenControls(game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope),
-                                               game.frontend.uiSelection);
+    ControlList controls = frontScreenControls(
+        game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope), game.frontend.uiSelection);
     markFrontPendingControls(game, controls);
     return controls;
 }

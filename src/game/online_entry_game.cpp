@@ -250,9 +250,9 @@ void Game::saveRememberedOnlineEmail() {
 }
 
 bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
-    const bool filled = fillOnlineEntryFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient, online,
-                                             clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX),
-                                             onlineChatScopeLabel());
+    const std::string status = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
+    const bool filled = fillOnlineEntryFrame(frame, screenNumber(frontend.ui), frontend.uiSelection, onlineClient,
+                                             online, status, onlineChatScopeLabel());
     markFrontPendingControls(*this, frame.controls);
     return filled;
 }

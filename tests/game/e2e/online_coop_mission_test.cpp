@@ -390,6 +390,8 @@ TEST(CoopMissionGame, ReturnToTitleFromAFailedTripHomeSignsOut) {
     ASSERT_EQ(g.frontend.ui, UiScreen::ConfirmAbandonRun);
     g.frontend.uiSelection = 0;  // YES
     run.fx.press(SDL_SCANCODE_RETURN);
+    // The sign-out goes through the request queue.
+    ASSERT_TRUE(test::settleOnlineRequests(g));
 
     EXPECT_EQ(g.frontend.ui, UiScreen::Title);
     EXPECT_EQ(g.frontend.uiSelection, 0);  // PLAY ONLINE

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,13 @@ int entryOf(Game& game, UiScreen screen, ControlAction action) {
 bool pendingIn(const ControlList& controls, ControlAction action) {
     return std::any_of(controls.begin(), controls.end(),
                        [action](const UiControl& c) { return c.action == action && c.pending; });
+}
+
+// The control as the frame draws it, working while its request is out.
+bool drawnPending(Game& game, ControlAction action) {
+    Ui3DGLFrame frame;
+    game.fillUiFrame(frame);
+    return pendingIn(frame.controls, action);
 }
 
 // In the own room, or in a co-op mission the room was left for.
@@ -134,7 +142,11 @@ TEST(OnlineLeaveWaits, QuitLeavesInOrderThenStopsWhileFramesGoOnAndASecondPressS
                 EXPECT_NE(leaves[0].body.find("state=left"), std::string::npos) << leaves[0].body;
                 EXPECT_NE(leaves[0].body.find("instance_id=31"), std::string::npos) << leaves[0].body;
             }
-            if (latency > 0) EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+            if (latency > 0) {
+                EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+                std::printf("longest frame while QUIT leaves %s, the service %d ms away: %lld ms\n", c.name, latency,
+                            static_cast<long long>(t.longestFrameMs));
+            }
         }
     }
 }
@@ -183,6 +195,8 @@ TEST(OnlineLeaveWaits, QuitWithASilentServiceEndsWithinTheTimeoutAndTheWorkerJoi
                                                 SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
         EXPECT_GE(took, 0) << t.game().online.statusText;
         EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        std::printf("QUIT with a silent service (%s) ended after %lld ms, longest frame %lld ms\n", c.name,
+                    static_cast<long long>(took), static_cast<long long>(t.longestFrameMs));
         const std::vector<std::string> routes = routesOf(*t.fx.service);
         EXPECT_NE(std::find(routes.begin(), routes.end(), c.firstRoute), routes.end());
         const auto start = steady_clock::now();
@@ -236,6 +250,7 @@ TEST(OnlineLeaveWaits, LogOutLeavesTheRoomThenSignsOutWhileFramesGoOn) {
         t.press(UiScreen::GlobalWorld, logOut);
         EXPECT_EQ(t.game().online.statusText, "LOGGING OUT...");
         EXPECT_TRUE(pendingIn(frontScreenControlsOf(t.game()), ControlAction::logOut));
+        EXPECT_TRUE(drawnPending(t.game(), ControlAction::logOut));
         t.press(UiScreen::GlobalWorld, logOut);
         ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::Title; }), 0)
             << t.game().online.statusText;
@@ -245,6 +260,28 @@ TEST(OnlineLeaveWaits, LogOutLeavesTheRoomThenSignsOutWhileFramesGoOn) {
         EXPECT_EQ(leaveRoutes(*t.fx.service, LEAVE_ROUTES), (std::vector<std::string>{"safe_room/leave", "logout"}));
         if (latency > 0) EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
+}
+
+// A silent service: LOG OUT says so on the hub within the timeout, the player still in the room
+// and signed in, and a new press is taken again.
+TEST(OnlineLeaveWaits, ALogOutTheServiceNeverAnswersSaysSoWithinTheTimeout) {
+    OnlineWaitRig t;
+    ASSERT_NO_FATAL_FAILURE(t.start());
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+    t.fx.service->hangAfter.store(0);
+    t.longestFrameMs = 0;
+    const int logOut = entryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
+    t.press(UiScreen::GlobalWorld, logOut);
+    const std::string words = "SAFE ROOM LEAVE FAILED // THE SERVICE DID NOT ANSWER IN TIME";
+    const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == words; },
+                                            SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+    EXPECT_GE(took, 0) << t.game().online.statusText;
+    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::GlobalWorld);
+    EXPECT_TRUE(t.game().online.onlineSafeRoomActive);
+    EXPECT_FALSE(t.game().onlineClient.token.empty());
+    EXPECT_FALSE(drawnPending(t.game(), ControlAction::logOut));
 }
 
 // The bay's calls: the press is pending until the answer is in and a press meanwhile sends nothing.
@@ -268,7 +305,8 @@ TEST(OnlineLeaveWaits, CreatingAndDeletingAnOperativeWaitDrawingAndSendOnce) {
             ASSERT_NO_FATAL_FAILURE(t.start());
             test::FakeOnlineService& service = *t.fx.service;
             if (create) {
-                service.answer("login", R"({"ok":true,"token":"session-7","id":5,"account_name":"OPS","characters":[]})");
+                service.answer("login",
+                               R"({"ok":true,"token":"session-7","id":5,"account_name":"OPS","characters":[]})");
                 service.answer("character/create", R"({"ok":true,"characters":[{"id":77,"name":"KIT","level":1,)"
                                                    R"("safe_room_level":3}],"character":{"id":77}})");
             } else {
@@ -293,8 +331,9 @@ TEST(OnlineLeaveWaits, CreatingAndDeletingAnOperativeWaitDrawingAndSendOnce) {
             }
             t.press(UiScreen::OperativeBay, entry);
             EXPECT_EQ(t.game().online.statusText, c.waitWords);
-            EXPECT_TRUE(pendingIn(frontScreenControlsOf(t.game()),
-                                  create ? ControlAction::createOperative : ControlAction::deleteOperative));
+            const ControlAction sent = create ? ControlAction::createOperative : ControlAction::deleteOperative;
+            EXPECT_TRUE(pendingIn(frontScreenControlsOf(t.game()), sent));
+            EXPECT_TRUE(drawnPending(t.game(), sent));
             t.frame();
             t.press(UiScreen::OperativeBay, entry);
             if (create) {
@@ -308,6 +347,7 @@ TEST(OnlineLeaveWaits, CreatingAndDeletingAnOperativeWaitDrawingAndSendOnce) {
                 ASSERT_EQ(t.game().onlineClient.characters.size(), 1u);
                 EXPECT_EQ(t.game().onlineClient.characters[0].id, 77);
                 EXPECT_EQ(t.game().online.characterIndex, 0);
+                EXPECT_FALSE(drawnPending(t.game(), sent));
             }
             EXPECT_EQ(service.requestsFor(c.route).size(), 1u);
             if (latency > 0) EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
