@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "core/canvas_rect.h"
+
 namespace vn {
 
 // One item grid: top-left corner, columns x rows, distance between columns, the cell's side and
@@ -24,6 +26,12 @@ constexpr int gridCells(const GridLayout& g) { return g.columns * g.rows; }
 constexpr GridCellBox gridCell(const GridLayout& g, int i) {
     return {static_cast<float>(g.originX + g.pitch * (i % g.columns)),
             static_cast<float>(g.originY + g.rowPitch * (i / g.columns)), static_cast<float>(g.cell)};
+}
+
+// Cell i as a box: the area a press on it lands in.
+constexpr CanvasRect gridCellRect(const GridLayout& g, int i) {
+    const GridCellBox cell = gridCell(g, i);
+    return {cell.x, cell.y, cell.x + cell.side, cell.y + cell.side};
 }
 
 // The cell under the point; -1 outside the grid, in the gap after a cell, or for a point that is

@@ -134,6 +134,13 @@ enum class ControlAction : std::uint8_t {
     chooseSocialRow,   // argument: the row's index in the tab's list
     socialAction,      // argument: the SocialButtonAction, on the row under the tab's cursor
     visitPartyMember,  // argument: the member's index
+    // The online secure storage and workbench screens. Their "<" and ">" take pageStep above.
+    choosePackItem,     // argument: the item's place in the field pack's list
+    chooseStashItem,    // argument: the item's place in the whole stash list
+    buyStashPage,
+    moveStorageItem,    // the chosen item, to the other side
+    chooseSalvageItem,  // argument: the item's index in the inventory
+    salvageChosenItem,
 };
 
 struct UiControl {

@@ -1,10 +1,12 @@
-// The online safe-room menu and its item screens (dropbox, secure storage, workbench), the
-// pointer of the storage and workbench, and the safe-room shop overlay.
+// The online safe-room menu and its item screens (dropbox, secure storage, workbench): the
+// storage and workbench screens' controls and what pressing them does, their keyboard entries,
+// and the safe-room shop overlay's purchases.
 #include <algorithm>
 
 #include "core/items.h"
 #include "game/game.h"
 #include "game/market_screens_controls.h"
+#include "game/rules/controls.h"
 #include "game/rules/online_status.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/online_storage_shop.h"
@@ -12,6 +14,7 @@
 #include "game/rules/service_error_words.h"
 #include "game/rules/social_button_rules.h"
 #include "game/rules/spending_guard.h"
+#include "game/rules/storage_screen_controls.h"
 
 namespace vn {
 namespace {
@@ -183,54 +186,66 @@ void buyStashPage(Game& game) {
     game.setOnlineStatus("SECURE STASH EXPANDED // PAGE " + std::to_string(client.stashPages));
 }
 
-void storagePointer(Game& game, float x, float y, bool pressed) {
-    OnlineRuntimeState& online = game.online;
-    const int pages = stashPagesShown(game.onlineClient.stashPages);
-    game.drag.stashPage = clampStashPage(game.drag.stashPage, pages);
-    const int base = game.drag.stashPage * STASH_CELLS_PER_PAGE;
-    const StoragePointerHit hit = storagePointerAt(x, y);
-    switch (hit.area) {
-        case StoragePointerArea::PackCell:
-        case StoragePointerArea::StashCell: {
-            const bool pack = hit.area == StoragePointerArea::PackCell;
-            const int slot = pack ? hit.cell : base + hit.cell;
-            const int count = sizeOf(game.onlineLocationIndices(pack ? LOCATION_PACK : LOCATION_STASH));
-            if (slot >= count) return;
-            online.storageSide = pack ? STORAGE_SIDE_PACK : STORAGE_SIDE_STASH;
-            online.storageSlot = slot;
-            if (pressed) game.audio.play(Sfx::uiMove, 0.36f, 0.0f, 1.0f);
-            return;
-        }
-        case StoragePointerArea::PreviousStashPage:
-        case StoragePointerArea::NextStashPage: {
-            // A step drawn dim at either end does nothing, the choice included.
-            const PageStep step =
-                hit.area == StoragePointerArea::PreviousStashPage ? PageStep::previous : PageStep::next;
-            if (!pressed || !pageStepEnabled(step, game.drag.stashPage, pages)) return;
-            online.storageSlot = -1;
-            game.drag.stashPage += step == PageStep::previous ? -1 : 1;
-            return;
-        }
-        case StoragePointerArea::BuyStashPage:
-            if (pressed) buyStashPage(game);
-            return;
-        case StoragePointerArea::MoveItem:
-            if (pressed) moveChosenItem(game);
-            return;
-        case StoragePointerArea::None: return;
+SecureStorageView storageViewOf(const Game& game) {
+    SecureStorageView view;
+    view.packCount = sizeOf(game.onlineLocationIndices(LOCATION_PACK));
+    view.stashCount = sizeOf(game.onlineLocationIndices(LOCATION_STASH));
+    view.stashPages = stashPagesShown(game.onlineClient.stashPages);
+    view.stashPage = clampStashPage(game.drag.stashPage, view.stashPages);
+    view.stashPagePrice = stashPagePrice(view.stashPages);
+    view.chosenSide = game.online.storageSide;
+    view.chosenSlot = game.online.storageSlot;
+    return view;
+}
+
+ControlList storageScreenControls(const Game& game) {
+    if (game.frontend.ui == UiScreen::SecureStorage) return secureStorageControls(storageViewOf(game));
+    const std::vector<int> candidates = game.onlineSalvageIndices();
+    WorkbenchView view;
+    view.candidates = candidates;
+    view.chosenItem = game.online.workbenchItem;
+    if (const OnlineInventoryItem* chosen = itemAt(game.onlineClient, view.chosenItem)) {
+        view.choiceHeld = true;
+        view.chosenTitle = workbenchCell(game, *chosen, true).title;
+    }
+    return workbenchScreenControls(view);
+}
+
+void runStorageControlAction(Game& game, const UiControl& control) {
+    const int argument = static_cast<int>(control.argument);
+    switch (control.action) {
+        case ControlAction::choosePackItem:
+        case ControlAction::chooseStashItem:
+            game.online.storageSide =
+                control.action == ControlAction::choosePackItem ? STORAGE_SIDE_PACK : STORAGE_SIDE_STASH;
+            game.online.storageSlot = argument;
+            break;
+        case ControlAction::pageStep:
+            game.online.storageSlot = -1;
+            game.drag.stashPage += argument;
+            break;
+        case ControlAction::buyStashPage: buyStashPage(game); break;
+        case ControlAction::moveStorageItem: moveChosenItem(game); break;
+        case ControlAction::chooseSalvageItem: game.online.workbenchItem = argument; break;
+        case ControlAction::salvageChosenItem: salvageChosenItem(game); break;
+        default: break;
     }
 }
 
-void workbenchPointer(Game& game, float x, float y, bool pressed) {
-    const WorkbenchPointerHit hit = workbenchPointerAt(x, y);
-    if (hit.area == WorkbenchPointerArea::SalvageCell) {
-        const std::vector<int> salvage = game.onlineSalvageIndices();
-        if (hit.cell >= std::min(sizeOf(salvage), WORKBENCH_SALVAGE_CELLS)) return;
-        game.online.workbenchItem = salvage[static_cast<std::size_t>(hit.cell)];
+// The pointer over a cell chooses its item; a press runs a button's action when it is lit.
+void storageScreenPointer(Game& game, float x, float y, bool pressed) {
+    // The pointer works on the shown page, which is stored back.
+    game.drag.stashPage = clampStashPage(game.drag.stashPage, game.onlineClient.stashPages);
+    const ControlList controls = storageScreenControls(game);
+    const int at = controlAt(controls, x, y);
+    if (at < 0) return;
+    const UiControl& control = controls[static_cast<std::size_t>(at)];
+    if (control.kind == ControlKind::itemCell) {
+        runStorageControlAction(game, control);
         if (pressed) game.audio.play(Sfx::uiMove, 0.36f, 0.0f, 1.0f);
-    } else if (hit.area == WorkbenchPointerArea::SalvageButton && pressed) {
-        salvageChosenItem(game);
+        return;
     }
+    if (pressed && controlTakesPress(controls, at)) runStorageControlAction(game, control);
 }
 
 }  // namespace
@@ -290,6 +305,7 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
             frame.storageSelected = storageCell(*this, client.inventory[static_cast<std::size_t>(index)], true);
             frame.storageHasSelection = true;
         }
+        frame.controls = storageScreenControls(*this);
     } else {
         frame.workbenchLevel = core.profile.workbenchLevel;
         frame.workbenchCursor = client.scrap;
@@ -317,6 +333,7 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
             frame.workbenchSelected = workbenchCell(*this, *chosen, true);
             frame.workbenchHasSelection = true;
         }
+        frame.controls = storageScreenControls(*this);
     }
     return true;
 }
@@ -333,13 +350,8 @@ bool Game::activateSafeStorageUi(bool&) {
 }
 
 bool Game::handlePremiumOnlinePointer(float x, float y, bool pressed, bool&) {
-    if (frontend.ui == UiScreen::SecureStorage) {
-        storagePointer(*this, x, y, pressed);
-    } else if (frontend.ui == UiScreen::Workbench) {
-        workbenchPointer(*this, x, y, pressed);
-    } else {
-        return false;
-    }
+    if (frontend.ui != UiScreen::SecureStorage && frontend.ui != UiScreen::Workbench) return false;
+    storageScreenPointer(*this, x, y, pressed);
     return true;
 }
 

@@ -57,6 +57,7 @@ void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
         const UiControl& c = declared.pending ? (working = workingLook(declared, time)) : declared;
         const CanvasRect& b = c.box;
         switch (c.kind) {
+            case ControlKind::itemCell: continue;  // drawn by its grid, with its item's picture
             case ControlKind::marketCard: drawMarketCard(*this, c); continue;
             case ControlKind::listingRow: drawListingRow(*this, c); continue;
             case ControlKind::itemRow: drawItemRow(*this, c); continue;

@@ -100,18 +100,13 @@ void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
     text(*this, num(f.stashCount) + " / " + num(f.stashCapacity), 338, 91, 0.62f, {0.62f, 0.75f, 0.66f});
     text(*this, "PAGE " + num(f.stashPage + 1) + "/" + num(f.stashPages), 454, 94, 0.56f, {0.52f, 0.68f, 0.60f});
 
-    paint::button(*this, "<", SECURE_STORAGE_PREVIOUS_PAGE, false, f.stashPage <= 0);
-    paint::button(*this, ">", SECURE_STORAGE_NEXT_PAGE, false, f.stashPage + 1 >= f.stashPages);
-    paint::button(*this, "+PAGE " + num(f.stashPagePrice) + "S", SECURE_STORAGE_BUY_PAGE, false, false);
+    // The page steps, +PAGE and the transfer button; the cells are drawn with their items below.
+    drawControls(f.controls);
 
     drawItemGrid(*this, f.storagePackItems, SECURE_STORAGE_PACK_GRID);
     drawItemGrid(*this, f.storageStashItems, SECURE_STORAGE_STASH_GRID);
     drawItemDetail(f.storageHasSelection ? &f.storageSelected : nullptr, 34, 282, 270);
 
-    const bool has = f.storageHasSelection;
-    const std::string transfer =
-        !has ? "SELECT ITEM" : (f.storageCursor == 0 ? "STORE IN SECURE STASH" : "TAKE TO FIELD PACK");
-    paint::button(*this, transfer, SECURE_STORAGE_TRANSFER_BUTTON, has, !has);
     // Between the field pack and the item detail: below the detail it would cross the panel's edge.
     text(*this, "CLICK ITEM // TRANSFER // SERVER-SIDE STORAGE", 34, 267, 0.64f, {0.55f, 0.72f, 0.62f});
     paint::lineText(*this, f.onlineStatus, SECURE_STORAGE_STATUS_LINE, 0.62f, {0.50f, 0.68f, 0.63f, 1.0f});
@@ -146,9 +141,8 @@ void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
     text(*this, "PACK + SECURE STASH", 330, 82, 0.72f, {0.60f, 0.76f, 0.65f});
     drawItemGrid(*this, f.workbenchSalvage, WORKBENCH_SALVAGE_GRID);
 
+    drawControls(f.controls);  // the salvage button
     const bool has = f.workbenchHasSelection;
-    paint::button(*this, has ? "SALVAGE // " + f.workbenchSelected.title : std::string("SELECT ITEM TO SALVAGE"),
-                  ONLINE_WORKBENCH_SALVAGE_BUTTON, has, !has);
     // Between the salvage button (to y 286) and the panel's foot (348), clear of both.
     drawItemDetail(has ? &f.workbenchSelected : nullptr, 330, 288, 258);
     // The detail's third line reaches y 330, so the note sits under the modding box instead.

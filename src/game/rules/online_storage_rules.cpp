@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/hud_layout.h"
 #include "core/items.h"
 
 namespace vn {
@@ -48,37 +47,6 @@ PagedListEntry pagedListEntry(int entry, int rows) {
         result.control = entry - std::max(rows, 0);
     }
     return result;
-}
-
-StoragePointerHit storagePointerAt(float x, float y) {
-    StoragePointerHit hit;
-    if (const int cell = gridCellAt(SECURE_STORAGE_PACK_GRID, x, y); cell >= 0) {
-        hit.area = StoragePointerArea::PackCell;
-        hit.cell = cell;
-    } else if (const int stash = gridCellAt(SECURE_STORAGE_STASH_GRID, x, y); stash >= 0) {
-        hit.area = StoragePointerArea::StashCell;
-        hit.cell = stash;
-    } else if (SECURE_STORAGE_PREVIOUS_PAGE.contains(x, y)) {
-        hit.area = StoragePointerArea::PreviousStashPage;
-    } else if (SECURE_STORAGE_NEXT_PAGE.contains(x, y)) {
-        hit.area = StoragePointerArea::NextStashPage;
-    } else if (SECURE_STORAGE_BUY_PAGE.contains(x, y)) {
-        hit.area = StoragePointerArea::BuyStashPage;
-    } else if (SECURE_STORAGE_TRANSFER_BUTTON.contains(x, y)) {
-        hit.area = StoragePointerArea::MoveItem;
-    }
-    return hit;
-}
-
-WorkbenchPointerHit workbenchPointerAt(float x, float y) {
-    WorkbenchPointerHit hit;
-    if (const int cell = gridCellAt(WORKBENCH_SALVAGE_GRID, x, y); cell >= 0) {
-        hit.area = WorkbenchPointerArea::SalvageCell;
-        hit.cell = cell;
-    } else if (ONLINE_WORKBENCH_SALVAGE_BUTTON.contains(x, y)) {
-        hit.area = WorkbenchPointerArea::SalvageButton;
-    }
-    return hit;
 }
 
 }  // namespace vn

@@ -1,7 +1,7 @@
 // The rules of the online safe-room item screens (dropbox, secure storage, workbench): page
 // sizes and counts, the stash page price, what can be equipped directly, the melee icon of a
-// cell, what a keyboard entry of a paged list means and the pointer's hit areas on the
-// 640 x 360 canvas. Free functions over plain values; none of them fails.
+// cell and what a keyboard entry of a paged list means. Free functions over plain values; none of
+// them fails.
 #pragma once
 
 #include <string>
@@ -60,21 +60,5 @@ struct PagedListEntry {
     int control = -1;  // 0, 1, ... counted after the rows when not a row
 };
 PagedListEntry pagedListEntry(int entry, int rows);
-
-// The secure-storage pointer's areas.
-enum class StoragePointerArea { None, PackCell, StashCell, PreviousStashPage, NextStashPage, BuyStashPage, MoveItem };
-struct StoragePointerHit {
-    StoragePointerArea area = StoragePointerArea::None;
-    int cell = -1;  // 0..15 for a pack cell, 0..35 for a stash cell of the page
-};
-StoragePointerHit storagePointerAt(float x, float y);
-
-// The workbench pointer's areas.
-enum class WorkbenchPointerArea { None, SalvageCell, SalvageButton };
-struct WorkbenchPointerHit {
-    WorkbenchPointerArea area = WorkbenchPointerArea::None;
-    int cell = -1;  // 0..23
-};
-WorkbenchPointerHit workbenchPointerAt(float x, float y);
 
 }  // namespace vn

@@ -9,8 +9,7 @@ ControlList runPackControls(int itemCount, int selection) {
     ControlList out;
     out.reserve(static_cast<std::size_t>(gridCells(RUN_PACK_GRID)));
     for (int i = 0; i < gridCells(RUN_PACK_GRID); ++i) {
-        const GridCellBox cell = gridCell(RUN_PACK_GRID, i);
-        out.push_back(makeControl(ControlKind::itemCell, {cell.x, cell.y, cell.x + cell.side, cell.y + cell.side}, "",
+        out.push_back(makeControl(ControlKind::itemCell, gridCellRect(RUN_PACK_GRID, i), "",
                                   ControlAction::useRunPackItem, i, i < itemCount));
         out.back().selected = i == selection;
     }

@@ -1,11 +1,10 @@
 // The rules of the safe-room item screens and the shop overlay: stash pages and prices, what can
-// be equipped, paged keyboard entries and the pointer's areas on the interface canvas.
+// be equipped and paged keyboard entries.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/hud_layout.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"
@@ -64,71 +63,6 @@ TEST(OnlineStorageRules, PagedEntriesAreRowsThenControls) {
     EXPECT_EQ(pagedListEntry(5, 3).control, 2);
     EXPECT_EQ(pagedListEntry(0, 0).control, 0);  // an empty page starts with its controls
     EXPECT_EQ(pagedListEntry(-1, 3).control, -1);
-}
-
-TEST(OnlineStorageRules, StoragePointerAreas) {
-    const GridCellBox pack = gridCell(SECURE_STORAGE_PACK_GRID, 0);
-    const GridCellBox lastPack = gridCell(SECURE_STORAGE_PACK_GRID, PACK_CELLS - 1);
-    const GridCellBox stash = gridCell(SECURE_STORAGE_STASH_GRID, 0);
-    const GridCellBox lastStash = gridCell(SECURE_STORAGE_STASH_GRID, STASH_CELLS_PER_PAGE - 1);
-    const CanvasRect& previous = SECURE_STORAGE_PREVIOUS_PAGE;
-    const CanvasRect& next = SECURE_STORAGE_NEXT_PAGE;
-    const CanvasRect& buy = SECURE_STORAGE_BUY_PAGE;
-    const CanvasRect& move = SECURE_STORAGE_TRANSFER_BUTTON;
-    const struct {
-        float x;
-        float y;
-        StoragePointerArea area;
-        int cell;
-    } cases[] = {
-        {pack.x, pack.y, StoragePointerArea::PackCell, 0},
-        {pack.x + pack.side, pack.y + pack.side, StoragePointerArea::PackCell, 0},  // inclusive far corner
-        {pack.x + pack.side + 1, pack.y, StoragePointerArea::None, -1},             // the gap after the first cell
-        {pack.x, pack.y + pack.side + 1, StoragePointerArea::None, -1},             // the gap below it
-        {lastPack.x + lastPack.side, lastPack.y + lastPack.side, StoragePointerArea::PackCell, 15},
-        {stash.x, stash.y, StoragePointerArea::StashCell, 0},
-        {lastStash.x + lastStash.side, lastStash.y + lastStash.side, StoragePointerArea::StashCell, 35},
-        {stash.x + stash.side + 1, stash.y, StoragePointerArea::None, -1},
-        {stash.x, stash.y + stash.side + 1, StoragePointerArea::None, -1},
-        {previous.x0, previous.y0, StoragePointerArea::PreviousStashPage, -1},
-        {previous.x1, previous.y1, StoragePointerArea::PreviousStashPage, -1},
-        {next.x0, next.y0 + 4, StoragePointerArea::NextStashPage, -1},
-        {buy.x0, buy.y0 + 4, StoragePointerArea::BuyStashPage, -1},
-        {buy.x1, buy.y1, StoragePointerArea::BuyStashPage, -1},
-        {move.x0, move.y0, StoragePointerArea::MoveItem, -1},
-        {move.x1, move.y1, StoragePointerArea::MoveItem, -1},
-        {move.x1 + 1, move.y1, StoragePointerArea::None, -1},
-    };
-    for (const auto& c : cases) {
-        const StoragePointerHit hit = storagePointerAt(c.x, c.y);
-        EXPECT_EQ(hit.area, c.area) << c.x << "," << c.y;
-        EXPECT_EQ(hit.cell, c.cell) << c.x << "," << c.y;
-    }
-}
-
-TEST(OnlineStorageRules, WorkbenchPointerAreas) {
-    const GridCellBox first = gridCell(WORKBENCH_SALVAGE_GRID, 0);
-    const GridCellBox last = gridCell(WORKBENCH_SALVAGE_GRID, WORKBENCH_SALVAGE_CELLS - 1);
-    const CanvasRect& salvage = ONLINE_WORKBENCH_SALVAGE_BUTTON;
-    const struct {
-        float x;
-        float y;
-        WorkbenchPointerArea area;
-        int cell;
-    } cases[] = {
-        {first.x, first.y, WorkbenchPointerArea::SalvageCell, 0},
-        {last.x + last.side, last.y + last.side, WorkbenchPointerArea::SalvageCell, 23},
-        {first.x + first.side + 1, first.y, WorkbenchPointerArea::None, -1},
-        {first.x, first.y + first.side + 1, WorkbenchPointerArea::None, -1},
-        {salvage.x0, salvage.y0, WorkbenchPointerArea::SalvageButton, -1},
-        {salvage.x1, salvage.y1, WorkbenchPointerArea::SalvageButton, -1},
-        {salvage.x0 - 1, salvage.y0, WorkbenchPointerArea::None, -1},
-    };
-    for (const auto& c : cases) {
-        const WorkbenchPointerHit hit = workbenchPointerAt(c.x, c.y);
-        EXPECT_EQ(hit.area, c.area) << c.x << "," << c.y;
-        EXPECT_EQ(hit.cell, c.cell) << c.x << "," << c.y;
-    }
 }
 
 // The prices line names only the kinds on offer, each at its lowest price: the local service

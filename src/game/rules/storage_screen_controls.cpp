@@ -1,0 +1,78 @@
+#include "game/rules/storage_screen_controls.h"
+
+#include <algorithm>
+
+#include "core/grid_layout.h"
+#include "core/hud_layout.h"
+#include "game/rules/controls.h"
+#include "game/rules/online_storage_rules.h"
+#include "game/rules/social_button_rules.h"
+
+namespace vn {
+
+namespace {
+
+int sizeOf(std::span<const int> list) { return static_cast<int>(list.size()); }
+
+// The cells of a grid for the items first..first+count of a list (no more than the grid holds),
+// the chosen one selected.
+void pushCells(ControlList& out, const GridLayout& grid, int first, int count, ControlAction action, int chosen) {
+    const int cells = std::clamp(count - first, 0, gridCells(grid));
+    for (int i = 0; i < cells; ++i) {
+        out.push_back(makeControl(ControlKind::itemCell, gridCellRect(grid, i), "", action, first + i));
+        out.back().selected = first + i == chosen;
+    }
+}
+
+}  // namespace
+
+bool storageChoiceHeld(const SecureStorageView& view) {
+    const int count = view.chosenSide == STORAGE_SIDE_PACK    ? view.packCount
+                      : view.chosenSide == STORAGE_SIDE_STASH ? view.stashCount
+                                                              : 0;
+    return view.chosenSlot >= 0 && view.chosenSlot < count;
+}
+
+ControlList secureStorageControls(const SecureStorageView& view) {
+    ControlList out;
+    out.reserve(static_cast<std::size_t>(PACK_CELLS + STASH_CELLS_PER_PAGE + 4));
+    const bool pack = view.chosenSide == STORAGE_SIDE_PACK;
+    const bool stash = view.chosenSide == STORAGE_SIDE_STASH;
+    pushCells(out, SECURE_STORAGE_PACK_GRID, 0, view.packCount, ControlAction::choosePackItem,
+              pack ? view.chosenSlot : -1);
+    pushCells(out, SECURE_STORAGE_STASH_GRID, view.stashPage * STASH_CELLS_PER_PAGE, view.stashCount,
+              ControlAction::chooseStashItem, stash ? view.chosenSlot : -1);
+    out.push_back(makeControl(ControlKind::pageStep, SECURE_STORAGE_PREVIOUS_PAGE, "<", ControlAction::pageStep, -1,
+                              pageStepEnabled(PageStep::previous, view.stashPage, view.stashPages)));
+    out.push_back(makeControl(ControlKind::pageStep, SECURE_STORAGE_NEXT_PAGE, ">", ControlAction::pageStep, +1,
+                              pageStepEnabled(PageStep::next, view.stashPage, view.stashPages)));
+    // Always lit: with too little scrap its press says so without asking the service.
+    out.push_back(makeControl(ControlKind::button, SECURE_STORAGE_BUY_PAGE,
+                              "+PAGE " + std::to_string(view.stashPagePrice) + "S", ControlAction::buyStashPage));
+    const bool held = storageChoiceHeld(view);
+    const char* transfer = !held ? "SELECT ITEM" : pack ? "STORE IN SECURE STASH" : "TAKE TO FIELD PACK";
+    out.push_back(makeControl(ControlKind::button, SECURE_STORAGE_TRANSFER_BUTTON, transfer,
+                              ControlAction::moveStorageItem, 0, held));
+    out.back().selected = held;  // drawn lit with the choice it moves
+    return out;
+}
+
+ControlList workbenchScreenControls(const WorkbenchView& view) {
+    ControlList out;
+    out.reserve(static_cast<std::size_t>(WORKBENCH_SALVAGE_CELLS + 1));
+    const int cells = std::min(sizeOf(view.candidates), WORKBENCH_SALVAGE_CELLS);
+    for (int i = 0; i < cells; ++i) {
+        const int item = view.candidates[static_cast<std::size_t>(i)];
+        out.push_back(makeControl(ControlKind::itemCell, gridCellRect(WORKBENCH_SALVAGE_GRID, i), "",
+                                  ControlAction::chooseSalvageItem, item));
+        out.back().selected = item == view.chosenItem;
+    }
+    const bool held = view.choiceHeld;
+    out.push_back(makeControl(ControlKind::button, ONLINE_WORKBENCH_SALVAGE_BUTTON,
+                              held ? "SALVAGE // " + view.chosenTitle : std::string("SELECT ITEM TO SALVAGE"),
+                              ControlAction::salvageChosenItem, 0, held));
+    out.back().selected = held;  // drawn lit with the choice it salvages
+    return out;
+}
+
+}  // namespace vn

@@ -1,0 +1,41 @@
+// The controls of the online safe room's secure storage and workbench screens for a frame.
+// - Secure storage: the field pack's cells that hold items, the shown stash page's cells that
+//   hold items, "<" and ">" (dim at either end of the stash), "+PAGE" with the next page's price
+//   and the transfer button, lit while an item is chosen.
+// - Workbench: the first salvage candidates' cells, then the salvage button, lit while an item
+//   is chosen.
+// A cell is chosen as the pointer comes over it. The screens' keyboard entries walk a list of
+// their own (every item in the service's order), which these screens do not draw.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "core/ui_control.h"
+
+namespace vn {
+
+struct SecureStorageView {
+    int packCount = 0;
+    int stashCount = 0;
+    int stashPage = 0;
+    int stashPages = 1;  // as shown: at least one
+    int stashPagePrice = 0;
+    int chosenSide = 0;  // STORAGE_SIDE_PACK or STORAGE_SIDE_STASH
+    int chosenSlot = -1;
+};
+
+// Whether the chosen slot holds an item of its side's list.
+bool storageChoiceHeld(const SecureStorageView& view);
+ControlList secureStorageControls(const SecureStorageView& view);
+
+struct WorkbenchView {
+    std::span<const int> candidates;  // the inventory indices of the items that can be salvaged
+    int chosenItem = -1;              // an inventory index
+    bool choiceHeld = false;          // the chosen index holds an item, a candidate or not
+    std::string chosenTitle;
+};
+
+ControlList workbenchScreenControls(const WorkbenchView& view);
+
+}  // namespace vn

@@ -1,0 +1,301 @@
+// The online safe room's secure storage and workbench screens walked control by control, as the
+// real game object declares, draws and presses them: each control is drawn at its box with its
+// label (a cell with its item), dim exactly when disabled, lit exactly when selected; a press at
+// its centre and one unit inside each corner does its work exactly when it is enabled, judged by
+// the game's state and the fake service's request log; presses on blank points do nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/grid_layout.h"
+#include "core/hud_layout.h"
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/online_storage_rules.h"
+#include "game_fixture.h"
+#include "press_points.h"
+#include "render/hud_canvas.h"
+
+namespace vn {
+namespace storage_walk {
+namespace {
+
+struct StorageWalkCase {
+    const char* name;
+    UiScreen screen;
+    std::function<void(Game&)> setup;
+};
+
+OnlineInventoryItem storedItem(const std::string& uuid, const char* location) {
+    OnlineInventoryItem item;
+    item.uuid = uuid;
+    item.type = 13;
+    item.location = location;
+    item.kind = "gear";
+    item.salvageValue = 40;
+    return item;
+}
+
+// `pack` items in the field pack, then `stash` in the stash and one equipped, with `pages` stash pages.
+void holdItems(Game& g, int pack, int stash, int pages) {
+    OnlineClient& client = g.onlineClient;
+    client.inventory.clear();
+    for (int i = 0; i < pack; ++i) client.inventory.push_back(storedItem("p" + std::to_string(i), "inventory"));
+    for (int i = 0; i < stash; ++i) client.inventory.push_back(storedItem("s" + std::to_string(i), "stash"));
+    OnlineInventoryItem worn = storedItem("worn", "equipped");
+    worn.slot = "rifle";
+    client.inventory.push_back(worn);
+    client.stashPages = pages;
+    client.scrap = 900;
+}
+
+// Each screen at both ends of the stash, with the transfer and salvage buttons lit and dim.
+std::vector<StorageWalkCase> storageScreens() {
+    return {
+        {"storage, first of two stash pages, nothing chosen", UiScreen::SecureStorage,
+         [](Game& g) { holdItems(g, 3, 40, 2); }},
+        {"storage, last of two stash pages, a pack item chosen", UiScreen::SecureStorage,
+         [](Game& g) {
+             holdItems(g, 3, 40, 2);
+             g.drag.stashPage = 1;
+             g.online.storageSide = STORAGE_SIDE_PACK;
+             g.online.storageSlot = 1;
+         }},
+        {"storage, one stash page, a stash item chosen", UiScreen::SecureStorage,
+         [](Game& g) {
+             holdItems(g, 16, 5, 1);
+             g.online.storageSide = STORAGE_SIDE_STASH;
+             g.online.storageSlot = 4;
+         }},
+        {"workbench, nothing chosen", UiScreen::Workbench, [](Game& g) { holdItems(g, 2, 3, 1); }},
+        {"workbench, an item chosen", UiScreen::Workbench,
+         [](Game& g) {
+             holdItems(g, 2, 3, 1);
+             g.online.workbenchItem = 3;
+         }},
+    };
+}
+
+// What a press can change.
+struct StorageWalkOutcome {
+    UiScreen ui = UiScreen::Title;
+    int stashPage = 0, side = 0, slot = -1, workbenchItem = -1;
+    std::size_t requests = 0;
+    std::string status;
+    bool operator==(const StorageWalkOutcome&) const = default;
+};
+
+class StorageControls : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    test::FakeOnlineService& service = *fx.service;
+    std::unique_ptr<Game>& game = fx.game;
+    Renderer3DGL renderer;
+    UiDrawLog log;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel storage controls test"));
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+        game->onlineClient.characterName = "KIT";
+        // Refused, so that no answer changes the items between presses: the walk judges what was asked.
+        service.answer("inventory/stash_expand", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+        service.answer("inventory/move", R"({"ok":false,"error":"stash_full"})", 409);
+        service.answer("workbench/salvage", R"({"ok":false,"error":"locked"})", 409);
+        renderer.uiLog = &log;
+        renderer.uiFontTexture = {1, 36, 18};
+        renderer.fontCharMap = "ABC";
+        log.pointerSet = true;
+        log.pointerX = -100;
+        log.pointerY = -100;
+    }
+    void TearDown() override { renderer.uiFontTexture = {}; }
+
+    // The case's screen afresh from the safe-room menu, nothing asked yet.
+    void open(const StorageWalkCase& c) {
+        game->setUi(UiScreen::OnlineSafeRoom, 0);
+        game->online.statusText.clear();
+        game->online.storageSide = STORAGE_SIDE_PACK;
+        game->online.storageSlot = -1;
+        game->online.workbenchItem = -1;
+        game->drag.stashPage = 0;
+        c.setup(*game);
+        game->setUi(c.screen, 0);
+        service.clearRequests();
+    }
+
+    StorageWalkOutcome outcome() const {
+        const OnlineRuntimeState& o = game->online;
+        return {game->frontend.ui,    game->drag.stashPage, o.storageSide, o.storageSlot, o.workbenchItem,
+                service.requests().size(), o.statusText};
+    }
+
+    ControlList controls() {
+        Ui3DGLFrame frame;
+        game->fillUiFrame(frame);
+        return frame.controls;
+    }
+
+    void draw() {
+        log.records.clear();
+        Ui3DGLFrame frame;
+        game->fillUiFrame(frame);
+        renderer.drawUiOverlay(frame, 1280, 720);
+    }
+
+    const UiDrawRecord* drawnAt(UiDrawKind kind, const CanvasRect& b) const {
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == kind && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) && r.h == rectHeight(b)) return &r;
+        }
+        return nullptr;
+    }
+
+    // Drawn at its box: a cell with an item in it, a button with its label, dim exactly when
+    // disabled; either lit exactly when selected.
+    void expectDrawn(const UiControl& c) const {
+        SCOPED_TRACE(::testing::Message() << "\"" << c.label << "\" at " << c.box.x0 << "," << c.box.y0);
+        if (c.kind == ControlKind::itemCell) {
+            const UiDrawRecord* cell = drawnAt(UiDrawKind::ItemCell, c.box);
+            ASSERT_NE(cell, nullptr) << "no cell at its box";
+            EXPECT_GE(cell->index, 0) << "its cell holds no item";
+            EXPECT_EQ(cell->selected, c.selected);
+            return;
+        }
+        const UiDrawRecord* button = drawnAt(UiDrawKind::Button, c.box);
+        ASSERT_NE(button, nullptr) << "no button at its box";
+        EXPECT_EQ(button->text, c.label);
+        EXPECT_EQ(button->disabled, !c.enabled);
+        EXPECT_EQ(button->selected, c.selected);
+    }
+
+    // The control's work, seen after its press from `before`.
+    ::testing::AssertionResult didItsWork(const UiControl& c, const StorageWalkOutcome& before) const {
+        const StorageWalkOutcome now = outcome();
+        const auto sent = [&](const char* route, const std::string& uuid) {
+            const auto asked = service.requestsFor(route);
+            return asked.size() == 1 && asked[0].body.find("item_uuid=" + uuid) != std::string::npos;
+        };
+        const auto chosenUuid = [&](int side, int slot) {
+            return (side == STORAGE_SIDE_PACK ? "p" : "s") + std::to_string(slot);
+        };
+        const int argument = static_cast<int>(c.argument);
+        bool did = false;
+        switch (c.action) {
+            case ControlAction::choosePackItem: did = now.side == STORAGE_SIDE_PACK && now.slot == argument; break;
+            case ControlAction::chooseStashItem: did = now.side == STORAGE_SIDE_STASH && now.slot == argument; break;
+            case ControlAction::pageStep: did = now.stashPage == before.stashPage + argument && now.slot == -1; break;
+            case ControlAction::buyStashPage: did = service.requestsFor("inventory/stash_expand").size() == 1; break;
+            case ControlAction::moveStorageItem:
+                did = sent("inventory/move", chosenUuid(before.side, before.slot));
+                break;
+            case ControlAction::chooseSalvageItem: did = now.workbenchItem == argument && now.requests == 0; break;
+            case ControlAction::salvageChosenItem: {
+                const auto chosen = static_cast<std::size_t>(before.workbenchItem);
+                did = sent("workbench/salvage", game->onlineClient.inventory[chosen].uuid);
+                break;
+            }
+            default: break;
+        }
+        if (did) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
+    }
+};
+
+TEST_F(StorageControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const StorageWalkCase& c : storageScreens()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        const ControlList declared = controls();
+        ASSERT_FALSE(declared.empty());
+        draw();
+        for (const UiControl& control : declared) expectDrawn(control);
+        // No focus mark on these screens: the keys walk a list of their own.
+        for (const UiDrawRecord& r : log.records) EXPECT_NE(r.kind, UiDrawKind::FocusMark);
+
+        for (const UiControl& control : declared) {
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" at " << control.box.x0 << ","
+                                              << control.box.y0);
+            for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                SCOPED_TRACE(p.where);
+                open(c);
+                const StorageWalkOutcome before = outcome();
+                fx.click(p.x, p.y);
+                ++pressed;
+                if (control.enabled) {
+                    EXPECT_TRUE(didItsWork(control, before));
+                } else {
+                    EXPECT_EQ(outcome(), before) << "the disabled \"" << control.label << "\" acted";
+                }
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+// Blank points of the panel: between cells, on the empty cells past the items, beside the
+// buttons, on the texts. A press there chooses nothing, drops no choice and sends nothing.
+TEST_F(StorageControls, PressesOnBlankPointsDoNothing) {
+    const GridCellBox pack = gridCell(SECURE_STORAGE_PACK_GRID, 0);
+    const GridCellBox stash = gridCell(SECURE_STORAGE_STASH_GRID, 0);
+    const GridCellBox salvage = gridCell(WORKBENCH_SALVAGE_GRID, 0);
+    const struct {
+        UiScreen screen;
+        float x, y;
+        const char* where;
+    } points[] = {
+        {UiScreen::SecureStorage, pack.x + pack.side + 2, pack.y + 5, "between the first two pack cells"},
+        {UiScreen::SecureStorage, stash.x + 5, stash.y + stash.side + 2, "between two stash rows"},
+        {UiScreen::SecureStorage, gridCellRect(SECURE_STORAGE_PACK_GRID, 15).x0 + 5,
+         gridCellRect(SECURE_STORAGE_PACK_GRID, 15).y0 + 5, "the last pack cell, empty"},
+        {UiScreen::SecureStorage, gridCellRect(SECURE_STORAGE_STASH_GRID, 35).x0 + 5,
+         gridCellRect(SECURE_STORAGE_STASH_GRID, 35).y0 + 5, "the last stash cell, empty"},
+        {UiScreen::SecureStorage, SECURE_STORAGE_PREVIOUS_PAGE.x1 + 2, SECURE_STORAGE_PREVIOUS_PAGE.y0 + 4,
+         "between < and >"},
+        {UiScreen::SecureStorage, SECURE_STORAGE_TRANSFER_BUTTON.x0 - 3, SECURE_STORAGE_TRANSFER_BUTTON.y0 + 5,
+         "left of the transfer button"},
+        {UiScreen::SecureStorage, 60, 56, "the title"},
+        {UiScreen::Workbench, salvage.x + salvage.side + 2, salvage.y + 5, "between the first two salvage cells"},
+        {UiScreen::Workbench, gridCellRect(WORKBENCH_SALVAGE_GRID, 23).x0 + 5,
+         gridCellRect(WORKBENCH_SALVAGE_GRID, 23).y0 + 5, "the last salvage cell, empty"},
+        {UiScreen::Workbench, 100, 110, "a weapon row"},
+        {UiScreen::Workbench, ONLINE_WORKBENCH_SALVAGE_BUTTON.x0 + 5, ONLINE_WORKBENCH_SALVAGE_BUTTON.y1 + 3,
+         "under the salvage button"},
+    };
+    const StorageWalkCase chosen{"an item chosen on either screen", UiScreen::SecureStorage, [](Game& g) {
+                                     holdItems(g, 3, 5, 2);
+                                     g.online.storageSlot = 1;
+                                     g.online.workbenchItem = 1;
+                                 }};
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.where);
+        StorageWalkCase c = chosen;
+        c.screen = p.screen;
+        open(c);
+        // A press that chose anything would drop or move the choice, so it is checked to stay.
+        const StorageWalkOutcome before = outcome();
+        ASSERT_TRUE(p.screen == UiScreen::Workbench ? before.workbenchItem == 1 : before.slot == 1);
+        fx.click(p.x, p.y);
+        EXPECT_EQ(outcome(), before);
+    }
+}
+
+// The pointer coming over a cell chooses its item; over a button it does nothing until pressed.
+TEST_F(StorageControls, ThePointerOverACellChoosesItsItem) {
+    const StorageWalkCase c{"storage", UiScreen::SecureStorage, [](Game& g) { holdItems(g, 3, 5, 2); }};
+    open(c);
+    const CanvasRect third = gridCellRect(SECURE_STORAGE_STASH_GRID, 2);
+    fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, third.x0 + 4, third.y0 + 4));
+    EXPECT_EQ(game->online.storageSide, STORAGE_SIDE_STASH);
+    EXPECT_EQ(game->online.storageSlot, 2);
+    fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, SECURE_STORAGE_NEXT_PAGE.x0 + 4, SECURE_STORAGE_NEXT_PAGE.y0 + 4));
+    EXPECT_EQ(game->drag.stashPage, 0);
+    EXPECT_EQ(game->online.storageSlot, 2);
+    EXPECT_EQ(service.requests().size(), 0u);
+}
+
+}  // namespace
+}  // namespace storage_walk
+}  // namespace vn

@@ -1,0 +1,162 @@
+// The secure storage and workbench screens' controls: which cells are there and what they choose,
+// the stash page steps dim at either end, and the transfer and salvage buttons lit with a choice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/rules/storage_screen_controls.h"
+
+namespace vn {
+namespace {
+
+const UiControl* controlWith(const ControlList& controls, ControlAction action, std::int64_t argument = 0) {
+    for (const UiControl& c : controls) {
+        if (c.action == action && c.argument == argument) return &c;
+    }
+    return nullptr;
+}
+
+int countOf(const ControlList& controls, ControlAction action) {
+    int n = 0;
+    for (const UiControl& c : controls) n += c.action == action ? 1 : 0;
+    return n;
+}
+
+SecureStorageView storageView(int pack, int stash, int page, int pages) {
+    SecureStorageView view;
+    view.packCount = pack;
+    view.stashCount = stash;
+    view.stashPage = page;
+    view.stashPages = pages;
+    view.stashPagePrice = 150 + 100 * (pages - 1);
+    return view;
+}
+
+TEST(StorageScreenControls, PageStepsAreDimAtEitherEndOfTheStash) {
+    const struct {
+        const char* name;
+        int page, pages;
+        bool previous, next;
+    } cases[] = {
+        {"one page", 0, 1, false, false},
+        {"first of two", 0, 2, false, true},
+        {"last of two", 1, 2, true, false},
+        {"middle of three", 1, 3, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ControlList controls = secureStorageControls(storageView(0, 0, c.page, c.pages));
+        const UiControl* previous = controlWith(controls, ControlAction::pageStep, -1);
+        const UiControl* next = controlWith(controls, ControlAction::pageStep, +1);
+        ASSERT_NE(previous, nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(previous->label, "<");
+        EXPECT_EQ(next->label, ">");
+        EXPECT_EQ(previous->enabled, c.previous);
+        EXPECT_EQ(next->enabled, c.next);
+        EXPECT_FALSE(previous->selected || next->selected);
+    }
+}
+
+// Only cells that hold an item are there: the pack's first 16, and the shown stash page's; a stash
+// cell chooses its item's place in the whole stash list.
+TEST(StorageScreenControls, CellsHoldTheShownItems) {
+    ControlList controls = secureStorageControls(storageView(20, 45, 1, 3));
+    EXPECT_EQ(countOf(controls, ControlAction::choosePackItem), 16);
+    EXPECT_EQ(countOf(controls, ControlAction::chooseStashItem), 9);  // items 36..44
+    EXPECT_EQ(controlWith(controls, ControlAction::chooseStashItem, 35), nullptr);
+    const UiControl* fifth = controlWith(controls, ControlAction::chooseStashItem, 41);
+    ASSERT_NE(fifth, nullptr);
+    // Column 5 of the stash's first row: x 338 + 5 x 43, y 106, 31 square.
+    EXPECT_EQ(fifth->box.x0, 553);
+    EXPECT_EQ(fifth->box.y0, 106);
+    EXPECT_EQ(fifth->box.x1, 584);
+    EXPECT_EQ(fifth->box.y1, 137);
+    const UiControl* lastPack = controlWith(controls, ControlAction::choosePackItem, 15);
+    ASSERT_NE(lastPack, nullptr);
+    // Column 3, row 3 of the pack: x 34 + 3 x 48, y 96 + 3 x 42, 38 square.
+    EXPECT_EQ(lastPack->box.x0, 178);
+    EXPECT_EQ(lastPack->box.y0, 222);
+    EXPECT_EQ(lastPack->box.x1, 216);
+
+    controls = secureStorageControls(storageView(0, 45, 2, 3));  // the last page starts past the items
+    EXPECT_EQ(countOf(controls, ControlAction::choosePackItem), 0);
+    EXPECT_EQ(countOf(controls, ControlAction::chooseStashItem), 0);
+}
+
+TEST(StorageScreenControls, TheTransferButtonIsLitWithAHeldChoice) {
+    const struct {
+        const char* name;
+        int side, slot;
+        const char* label;
+        bool lit;
+        int selectedCells;
+    } cases[] = {
+        {"nothing chosen", 0, -1, "SELECT ITEM", false, 0},
+        {"a pack item", 0, 3, "STORE IN SECURE STASH", true, 1},
+        {"a stash item on the page", 1, 41, "TAKE TO FIELD PACK", true, 1},
+        {"a stash item on another page", 1, 2, "TAKE TO FIELD PACK", true, 0},
+        {"past the stash's end", 1, 45, "SELECT ITEM", false, 0},
+        {"past the pack's end", 0, 20, "SELECT ITEM", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SecureStorageView view = storageView(20, 45, 1, 3);
+        view.chosenSide = c.side;
+        view.chosenSlot = c.slot;
+        const ControlList controls = secureStorageControls(view);
+        const UiControl* transfer = controlWith(controls, ControlAction::moveStorageItem);
+        ASSERT_NE(transfer, nullptr);
+        EXPECT_EQ(transfer->label, c.label);
+        EXPECT_EQ(transfer->enabled, c.lit);
+        EXPECT_EQ(transfer->selected, c.lit);
+        int selectedCells = 0;
+        for (const UiControl& cell : controls) {
+            if (cell.kind != ControlKind::itemCell || !cell.selected) continue;
+            ++selectedCells;
+            EXPECT_EQ(cell.argument, c.slot);
+            EXPECT_EQ(cell.action, c.side == 0 ? ControlAction::choosePackItem : ControlAction::chooseStashItem);
+        }
+        EXPECT_EQ(selectedCells, c.selectedCells);
+        const UiControl* buy = controlWith(controls, ControlAction::buyStashPage);
+        ASSERT_NE(buy, nullptr);
+        EXPECT_EQ(buy->label, "+PAGE 350S");
+        EXPECT_TRUE(buy->enabled);
+    }
+}
+
+TEST(StorageScreenControls, WorkbenchCellsChooseTheirItemAndTheButtonSalvagesTheChoice) {
+    const std::vector<int> candidates{2, 3, 7};
+    WorkbenchView view;
+    view.candidates = candidates;
+    ControlList controls = workbenchScreenControls(view);
+    ASSERT_EQ(controls.size(), 4u);
+    EXPECT_EQ(controls[2].argument, 7);
+    EXPECT_EQ(controls[2].box.x0, 330 + 2 * 43);
+    EXPECT_EQ(controls[3].label, "SELECT ITEM TO SALVAGE");
+    EXPECT_FALSE(controls[3].enabled);
+
+    view.chosenItem = 3;
+    view.choiceHeld = true;
+    view.chosenTitle = "RIFLE";
+    controls = workbenchScreenControls(view);
+    EXPECT_TRUE(controls[1].selected);
+    EXPECT_FALSE(controls[0].selected || controls[2].selected);
+    EXPECT_EQ(controls[3].label, "SALVAGE // RIFLE");
+    EXPECT_TRUE(controls[3].enabled);
+
+    // An equipped choice is no candidate: no cell is selected, the button still salvages it.
+    view.chosenItem = 0;
+    controls = workbenchScreenControls(view);
+    EXPECT_FALSE(controls[0].selected || controls[1].selected || controls[2].selected);
+    EXPECT_TRUE(controls[3].enabled);
+
+    std::vector<int> many(30);
+    for (int i = 0; i < 30; ++i) many[static_cast<std::size_t>(i)] = i;
+    view.candidates = many;
+    EXPECT_EQ(countOf(workbenchScreenControls(view), ControlAction::chooseSalvageItem), 24);
+}
+
+}  // namespace
+}  // namespace vn
