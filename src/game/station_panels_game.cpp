@@ -14,7 +14,6 @@
 #include "game/game.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/blueprints.h"
-#include "game/rules/controls.h"
 #include "game/rules/fabricator.h"
 #include "game/rules/key_hints.h"
 #include "game/rules/pointer_hits.h"
@@ -83,14 +82,7 @@ void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
     frame.stationNumbers = {profile.fabricatorLevel, helium3CellsOwned(profile)};
     frame.stationHint = "LMB FABRICATE // OUTPUT TO SECURE STASH";
 
-    // The books, rows and pages as their controls declare them.
-    const bool lunar = safeRoomUi.upgradePanelFlag;
-    frame.stationTab = lunar ? 1 : 0;
-    frame.stationValue = safeRoomUi.upgradeSelection;
-    if (lunar) frame.stationValue2 = listPageOf(safeRoomUi.upgradeSelection, LUNAR_RECIPE_COUNT, LUNAR_ROWS_PER_PAGE).pages;
-    for (const UiControl& c : fabricatorControls()) {
-        if (c.kind == ControlKind::listRow) frame.stationLines.emplace_back(panelLine(c, false));
-    }
+    frame.stationControls = fabricatorControls();  // its books, the shown book's rows, the lunar pages
 }
 
 void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame& frame) {

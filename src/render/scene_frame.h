@@ -401,6 +401,8 @@ struct Scene3DGLFrame {
     KeyHintTexts keyHints;
     std::vector<PanelLine3DGL> stationLines;
     std::vector<PanelLine3DGL> stationLines2;
+    // The controls of a station panel that declares them (the fabricator's books, rows and pages).
+    ControlList stationControls;
     std::vector<GameInventoryItem3DGL> stationItems;
     std::vector<GameInventoryItem3DGL> stationItems2;
     bool dragActive = false;

@@ -200,44 +200,53 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
+// A fabricator book's tab: lit while its book is shown.
+void fabricatorBookTab(const Renderer3DGL& r, const UiControl& c) {
+    const bool lunar = c.argument == 1;
+    const Rgba shown = lunar ? Rgba{0.03f, 0.17f, 0.16f, 0.98f} : Rgba{0.1f, 0.18f, 0.14f, 0.98f};
+    box(r, c.box, c.selected ? shown : Rgba{0.03f, 0.08f, 0.07f, 0.98f},
+        lunar ? Rgba{0.36f, 0.76f, 0.84f, 1} : Rgba{0.38f, 0.63f, 0.52f, 1});
+    text(r, c.label, c.box.x0 + 17, c.box.y0 + 7, 0.64f,
+         lunar ? Rgba{0.65f, 0.9f, 0.96f, 1} : Rgba{0.83f, 0.91f, 0.84f, 1});
+}
+
+void standardRecipeRow(const Renderer3DGL& r, const UiControl& c) {
+    const CanvasRect& at = c.box;
+    box(r, at, {0.025f, 0.065f, 0.055f, 0.98f},
+        c.enabled ? Rgba{0.31f, 0.52f, 0.42f, 1} : Rgba{0.26f, 0.31f, 0.28f, 1});
+    text(r, c.label, at.x0 + 7, at.y0 + 6, 0.54f,
+         c.enabled ? Rgba{0.78f, 0.87f, 0.8f, 1} : Rgba{0.55f, 0.6f, 0.55f, 1});
+    text(r, c.value, at.x0 + 122, at.y0 + 14, 0.45f, {0.52f, 0.67f, 0.58f, 1});
+}
+
+void lunarRecipeRow(const Renderer3DGL& r, const UiControl& c) {
+    const CanvasRect& at = c.box;
+    box(r, at, {0.018f, 0.055f, 0.06f, 0.98f}, c.enabled ? Rgba{0.3f, 0.69f, 0.74f, 1} : Rgba{0.36f, 0.32f, 0.28f, 1});
+    text(r, c.label, 76, at.y0 + 6, 0.68f, c.enabled ? Rgba{0.83f, 0.94f, 0.95f, 1} : Rgba{0.64f, 0.58f, 0.55f, 1});
+    text(r, c.value, 330, at.y0 + 6, 0.56f, {0.52f, 0.8f, 0.85f, 1});
+    text(r, c.detail, 330, at.y0 + 17, 0.48f, {0.42f, 0.64f, 0.68f, 1});
+}
+
+// The books, the shown book's rows and the lunar book's pages, as the fabricator's controls
+// declare them.
 void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, "FABRICATION UNIT LV" + std::to_string(f.stationNumbers[0]) + "/5");
-    const bool lunar = f.stationTab == 1;
-    box(r, FABRICATOR_STANDARD_TAB, lunar ? Rgba{0.03f, 0.08f, 0.07f, 0.98f} : Rgba{0.1f, 0.18f, 0.14f, 0.98f},
-        {0.38f, 0.63f, 0.52f, 1});
-    box(r, FABRICATOR_LUNAR_TAB, lunar ? Rgba{0.03f, 0.17f, 0.16f, 0.98f} : Rgba{0.03f, 0.08f, 0.07f, 0.98f},
-        {0.36f, 0.76f, 0.84f, 1});
-    text(r, "STANDARD", 389, 49, 0.64f, {0.83f, 0.91f, 0.84f, 1});
-    text(r, "LUNAR TECH", 503, 49, 0.64f, {0.65f, 0.9f, 0.96f, 1});
-    if (!lunar) {
-        const std::size_t n = std::min(f.stationLines.size(), static_cast<std::size_t>(FABRICATOR_RECIPE_ROWS.count));
-        for (std::size_t i = 0; i < n; ++i) {
-            const PanelLine3DGL& row = f.stationLines[i];
-            const CanvasRect at = FABRICATOR_RECIPE_ROWS.box(static_cast<int>(i));
-            const float x = at.x0, y = at.y0;
-            box(r, at, {0.025f, 0.065f, 0.055f, 0.98f},
-                row.enabled ? Rgba{0.31f, 0.52f, 0.42f, 1} : Rgba{0.26f, 0.31f, 0.28f, 1});
-            text(r, row.text, x + 7, y + 6, 0.54f,
-                 row.enabled ? Rgba{0.78f, 0.87f, 0.8f, 1} : Rgba{0.55f, 0.6f, 0.55f, 1});
-            text(r, row.value, x + 122, y + 14, 0.45f, {0.52f, 0.67f, 0.58f, 1});
+    for (const UiControl& c : f.stationControls) {
+        switch (c.action) {
+            case ControlAction::showFabricatorBook:
+                fabricatorBookTab(r, c);
+                if (c.argument == 1 && c.selected) {
+                    text(r, "H3 " + std::to_string(f.stationNumbers[1]), 286, 49, 0.64f, {0.65f, 0.9f, 0.96f, 1});
+                }
+                break;
+            case ControlAction::craftRecipe: standardRecipeRow(r, c); break;
+            case ControlAction::craftLunarRecipe: lunarRecipeRow(r, c); break;
+            case ControlAction::showLunarPage:
+                paint::switchTab(r, c.box, c.selected);
+                text(r, c.label, c.box.x0 + 10, c.box.y0 + 6, 0.55f, {0.75f, 0.9f, 0.9f, 1});
+                break;
+            default: break;
         }
-    } else {
-        text(r, "H3 " + std::to_string(f.stationNumbers[1]), 286, 49, 0.64f, {0.65f, 0.9f, 0.96f, 1});
-        for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
-            const PanelLine3DGL& row = f.stationLines[k];
-            const CanvasRect at = LUNAR_RECIPE_ROWS.box(static_cast<int>(k));
-            const float y = at.y0;
-            box(r, at, {0.018f, 0.055f, 0.06f, 0.98f},
-                row.enabled ? Rgba{0.3f, 0.69f, 0.74f, 1} : Rgba{0.36f, 0.32f, 0.28f, 1});
-            text(r, row.text, 76, y + 6, 0.68f,
-                 row.enabled ? Rgba{0.83f, 0.94f, 0.95f, 1} : Rgba{0.64f, 0.58f, 0.55f, 1});
-            text(r, row.value, 330, y + 6, 0.56f, {0.52f, 0.8f, 0.85f, 1});
-            text(r, row.detail, 330, y + 17, 0.48f, {0.42f, 0.64f, 0.68f, 1});
-        }
-        paint::switchTab(r, FABRICATOR_LUNAR_PAGE0, f.stationValue == 0);
-        paint::switchTab(r, FABRICATOR_LUNAR_PAGE1, f.stationValue == 1);
-        text(r, "PAGE 1", 450, 306, 0.55f, {0.75f, 0.9f, 0.9f, 1});
-        text(r, "PAGE 2", 520, 306, 0.55f, {0.75f, 0.9f, 0.9f, 1});
     }
     text(r, f.stationHint, 18, 324, 0.58f, {0.53f, 0.71f, 0.61f, 1});
 }

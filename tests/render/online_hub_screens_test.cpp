@@ -23,6 +23,16 @@ ExpectedButton over(const std::string& label, const CanvasRect& at, bool selecte
     return {label, at.x0, at.y0, at.x1 - at.x0, at.y1 - at.y0, selected, disabled};
 }
 
+// The secure storage's buttons as its rules declare them: "<", ">", +PAGE and the transfer
+// button, lit and selected with a held choice.
+ControlList storageButtons(bool previous, bool next, const std::string& buy, const std::string& transfer, bool held) {
+    using test::screenControl;
+    return {screenControl(ControlKind::pageStep, SECURE_STORAGE_PREVIOUS_PAGE, "<", previous),
+            screenControl(ControlKind::pageStep, SECURE_STORAGE_NEXT_PAGE, ">", next),
+            screenControl(ControlKind::button, SECURE_STORAGE_BUY_PAGE, buy),
+            screenControl(ControlKind::button, SECURE_STORAGE_TRANSFER_BUTTON, transfer, held, held)};
+}
+
 class OnlineHubScreens : public test::UiScreenTest {
 protected:
     static UiItem3DGL item(const std::string& title, bool selected = false) {
@@ -182,7 +192,7 @@ TEST_F(OnlineHubScreens, StorageStashPageButtons) {
         Ui3DGLFrame f = on(UiScreen::SecureStorage, 0);
         f.stashPage = c.page;
         f.stashPages = c.pages;
-        f.stashPagePrice = 250;
+        f.controls = storageButtons(!c.prevDisabled, !c.nextDisabled, "+PAGE 250S", "SELECT ITEM", false);
         draw(f);
         const auto all = buttons();
         ASSERT_EQ(all.size(), 4u);
@@ -261,14 +271,14 @@ TEST_F(OnlineHubScreens, StorageTransferButton) {
         int cursor;
         std::string label;
     };
-    for (const Case& c : {Case{false, 0, "SELECT ITEM"}, Case{false, 4, "SELECT ITEM"},
-                          Case{true, 0, "STORE IN SECURE STASH"}, Case{true, 1, "TAKE TO FIELD PACK"},
-                          Case{true, -7, "TAKE TO FIELD PACK"}}) {
+    for (const Case& c : {Case{false, 0, "SELECT ITEM"}, Case{true, 0, "STORE IN SECURE STASH"},
+                          Case{true, 1, "TAKE TO FIELD PACK"}}) {
         SCOPED_TRACE(c.label + " " + std::to_string(c.cursor));
         Ui3DGLFrame f = on(UiScreen::SecureStorage, 0);
         f.storageHasSelection = c.hasSelection;
         f.storageCursor = c.cursor;
         f.storageSelected = item("VECTOR SMG");
+        f.controls = storageButtons(false, false, "+PAGE 150S", c.label, c.hasSelection);
         draw(f);
         const auto all = buttons();
         ASSERT_EQ(all.size(), 4u);
@@ -325,10 +335,18 @@ TEST_F(OnlineHubScreens, WorkbenchSalvageGridAndButton) {
     EXPECT_FLOAT_EQ(cells[23].y, 98 + 38 * 3);
     EXPECT_FLOAT_EQ(cells[23].w, 33);
     EXPECT_TRUE(cells[7].selected);
+    EXPECT_TRUE(buttons().empty());  // the salvage button is drawn as declared
+    const auto salvage = [](const std::string& label, bool held) {
+        const CanvasRect& at = ONLINE_WORKBENCH_SALVAGE_BUTTON;
+        return ControlList{test::screenControl(ControlKind::button, at, label, held, held)};
+    };
+    f.controls = salvage("SELECT ITEM TO SALVAGE", false);
+    draw(f);
     expectButtons(buttons(), {over("SELECT ITEM TO SALVAGE", ONLINE_WORKBENCH_SALVAGE_BUTTON, false, true)});
 
     f.workbenchHasSelection = true;
     f.workbenchSelected = item("J7");
+    f.controls = salvage("SALVAGE // J7", true);
     draw(f);
     expectButtons(buttons(), {over("SALVAGE // J7", ONLINE_WORKBENCH_SALVAGE_BUTTON, true, false)});
     const auto detail = t.of(UiDrawKind::ItemDetail);

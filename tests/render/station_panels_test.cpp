@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "safe_room_hud_frames.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -475,26 +476,27 @@ TEST_F(StationPanels, ResearchArchiveRowsAndPager) {
 
 // ---- Fabrication unit --------------------------------------------------------------------
 
-Scene3DGLFrame fabrication(int tab) {
+// The fabricator on a book, its rows as these lines declare them (on the lunar book, page 1 lit).
+Scene3DGLFrame fabrication(int tab, const std::vector<PanelLine3DGL>& lines = {}) {
     Scene3DGLFrame f;
     f.stationPanelOpen = true;
     f.stationKind = 2;
-    f.stationTab = tab;
     f.stationNumbers = {3, 42};
     f.stationHint = "LMB FABRICATE";
+    f.stationControls = test::fabricatorControlsOf(lines, tab == 1);
     return f;
 }
 
 TEST_F(StationPanels, FabricationStandardTabShowsThreeColumnsOfNine) {
-    Scene3DGLFrame f = fabrication(0);
-    for (int i = 0; i < 30; ++i) f.stationLines.push_back({"E" + std::to_string(i), "x", "", false, i != 4, false});
-    draw(f);
+    // The book's 27 recipes: the rows fill its three columns.
+    std::vector<PanelLine3DGL> lines;
+    for (int i = 0; i < 27; ++i) lines.push_back({"E" + std::to_string(i), "x", "", false, i != 4, false});
+    draw(fabrication(0, lines));
     EXPECT_NE(t.text("FABRICATION UNIT LV3/5"), nullptr);
     EXPECT_TRUE(t.hasRect(18, 72, 194, 23, true));
     EXPECT_TRUE(t.hasRect(223, 72, 194, 23, true));   // entry 9 starts the second column
     EXPECT_TRUE(t.hasRect(428, 288, 194, 23, true));  // entry 26, the last drawn
     EXPECT_NE(t.text("E26"), nullptr);
-    EXPECT_EQ(t.text("E27"), nullptr);
     EXPECT_FLOAT_EQ(t.text("E9")->x, 230);
     EXPECT_FLOAT_EQ(t.text("E9")->y, 78);
     EXPECT_FLOAT_EQ(t.text("E4")->color[0], 0.55f);  // a disabled entry is dimmed
@@ -512,10 +514,11 @@ TEST_F(StationPanels, FabricationLunarTabRowsAndPageButtons) {
     };
     for (const Case& c : std::vector<Case>{{0, true, false}, {1, false, true}, {2, false, false}}) {
         SCOPED_TRACE(c.page);
-        Scene3DGLFrame f = fabrication(1);
-        f.stationValue = c.page;
-        f.stationLines = {{"CRYO CELL", "H3 4", "COOLS THE CORE", false, true, false},
-                          {"ARC LANCE", "H3 9", "NEEDS LV4", false, false, false}};
+        Scene3DGLFrame f = fabrication(1, {{"CRYO CELL", "H3 4", "COOLS THE CORE", false, true, false},
+                                           {"ARC LANCE", "H3 9", "NEEDS LV4", false, false, false}});
+        for (UiControl& control : f.stationControls) {
+            if (control.action == ControlAction::showLunarPage) control.selected = control.argument == c.page;
+        }
         draw(f);
         EXPECT_NE(t.text("H3 42"), nullptr);
         EXPECT_TRUE(t.hasRect(66, 86, 508, 28, true));

@@ -1,7 +1,7 @@
 // A fresh UI frame drawn as it comes: a screen whose fill stores nothing shows the common
-// defaults (pages of 1, capacities 16 and 36, a stash page at
-// 150, 24 listing hours, channel 1, base level 1, three operative slots) rather than zeros. The
-// keyboard screen's own test shows that a fresh frame captures no key.
+// defaults (pages of 1, capacities 16 and 36, 24 listing hours, channel 1, base level 1, three
+// operative slots) rather than zeros. The keyboard screen's own test shows that a fresh frame
+// captures no key.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +34,7 @@ TEST_F(FreshUiFrame, ScreensWithNothingFilledShowTheCommonDefaults) {
         {UiScreen::GlobalWorld, {"CH #1"}},
         {UiScreen::OnlineSafeRoom, {" // BASE LV1"}},
         {UiScreen::SafeRoomDropbox, {"PAGE 1 / 1"}},
-        {UiScreen::SecureStorage, {"0 / 16", "0 / 36", "+PAGE 150S", "PAGE 1/1"}},
+        {UiScreen::SecureStorage, {"0 / 16", "0 / 36", "PAGE 1/1"}},
         {UiScreen::AuctionBrowse, {"PAGE 1 / 1"}},
         {UiScreen::MarketSell, {"PAGE 1 / 1"}},
         {UiScreen::MyListings, {"PAGE 1 / 1"}},

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/hud_layout.h"
 #include "front_screen_frames.h"
 #include "list_screen_frames.h"
 #include "market_screen_frames.h"
@@ -158,6 +159,11 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     storage.stashPage = 1;
     storage.stashPages = 2;
     storage.storageScrap = 2450;
+    storage.controls = {screenControl(ControlKind::pageStep, SECURE_STORAGE_PREVIOUS_PAGE, "<"),
+                        screenControl(ControlKind::pageStep, SECURE_STORAGE_NEXT_PAGE, ">", false),
+                        screenControl(ControlKind::button, SECURE_STORAGE_BUY_PAGE, "+PAGE 150S"),
+                        screenControl(ControlKind::button, SECURE_STORAGE_TRANSFER_BUTTON, "STORE IN SECURE STASH", true,
+                                      true)};
     out.emplace_back("secure storage", storage);
 
     Ui3DGLFrame bench = screenFrame(UiScreen::Workbench);
@@ -168,6 +174,8 @@ inline std::vector<std::pair<std::string, Ui3DGLFrame>> onlineFrames() {
     bench.workbenchHasSelection = true;
     bench.workbenchLevel = 2;
     bench.workbenchCursor = 2450;
+    bench.controls = {
+        screenControl(ControlKind::button, ONLINE_WORKBENCH_SALVAGE_BUTTON, "SALVAGE // SCRAP RIFLE", true, true)};
     out.emplace_back("workbench", bench);
 
     Ui3DGLFrame menu = screenFrame(UiScreen::AuctionHouse);

@@ -12,11 +12,13 @@
 #include "core/builder_panel_layout.h"
 #include "core/deployment_worlds.h"
 #include "core/hud_layout.h"
+#include "core/object_codes.h"
 #include "core/panel_order.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "core/social_overlay_buttons.h"
 #include "core/ui_control.h"
+#include "list_screen_frames.h"
 #include "render/hud_canvas.h"
 #include "hud_controls_frames.h"
 #include "render/renderer3d_gl.h"
@@ -382,6 +384,38 @@ inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
     return f;
 }
 
+// The fabricator's controls for a frame: its two books, the lines as the shown book's recipe rows,
+// and on the lunar book its first page lit.
+inline ControlList fabricatorControlsOf(const std::vector<PanelLine3DGL>& lines, bool lunar) {
+    const auto control = [](ControlKind kind, const CanvasRect& box, const std::string& label, ControlAction action,
+                            int argument, bool selected) {
+        UiControl c = screenControl(kind, box, label, true, selected);
+        c.action = action;
+        c.argument = argument;
+        return c;
+    };
+    ControlList out{control(ControlKind::tab, FABRICATOR_STANDARD_TAB, "STANDARD", ControlAction::showFabricatorBook, 0,
+                            !lunar),
+                    control(ControlKind::tab, FABRICATOR_LUNAR_TAB, "LUNAR TECH", ControlAction::showFabricatorBook, 1,
+                            lunar)};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int k = static_cast<int>(i);
+        UiControl row = control(ControlKind::listRow, lunar ? LUNAR_RECIPE_ROWS.box(k) : FABRICATOR_RECIPE_ROWS.box(k),
+                                lines[i].text, lunar ? ControlAction::craftLunarRecipe : ControlAction::craftRecipe, k,
+                                false);
+        row.value = lines[i].value;
+        row.detail = lines[i].detail;
+        row.enabled = lines[i].enabled;
+        out.push_back(row);
+    }
+    if (lunar) {
+        const ControlAction page = ControlAction::showLunarPage;
+        out.push_back(control(ControlKind::tab, FABRICATOR_LUNAR_PAGE0, "PAGE 1", page, 0, true));
+        out.push_back(control(ControlKind::tab, FABRICATOR_LUNAR_PAGE1, "PAGE 2", page, 1, false));
+    }
+    return out;
+}
+
 inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
     f.shown.fullPanel = true;
     f.stationPanelOpen = true;
@@ -398,6 +432,7 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
                       {"LONG BARREL", "30 SCRAP", "NEED LV4", false, false, false},
                       {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
     f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
+    if (kind == STATION_FABRICATION_UNIT) f.stationControls = fabricatorControlsOf(f.stationLines, tab == 1);
     return f;
 }
 

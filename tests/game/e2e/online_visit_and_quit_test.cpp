@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
@@ -117,14 +118,18 @@ TEST_F(VisitAndQuitPlay, AVisitorsFabricatorWorksAtTheVisitorsOwnLevel) {
     ASSERT_EQ(game().safeRoomUi.stationPanel, PANEL_FABRICATOR) << game().core.statusText;
     const Scene3DGLFrame frame = sceneFrame();
     EXPECT_EQ(frame.stationNumbers[0], KESTREL_FABRICATOR);
-    ASSERT_EQ(frame.stationLines.size(), fabricatorRecipes().size());
-    for (std::size_t i = 0; i < frame.stationLines.size(); ++i) {
+    std::vector<UiControl> rows;  // the recipe rows as the panel's controls declare them
+    for (const UiControl& c : frame.stationControls) {
+        if (c.action == ControlAction::craftRecipe) rows.push_back(c);
+    }
+    ASSERT_EQ(rows.size(), fabricatorRecipes().size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         const Recipe& recipe = fabricatorRecipes()[i];
         if (recipe.fabricatorLevel > KESTREL_FABRICATOR) {
-            EXPECT_FALSE(frame.stationLines[i].enabled) << recipe.name;
+            EXPECT_FALSE(rows[i].enabled) << recipe.name;
         }
     }
-    EXPECT_TRUE(frame.stationLines[6].enabled) << "AP AMMO KIT, fabricator level 2";
+    EXPECT_TRUE(rows[6].enabled) << "AP AMMO KIT, fabricator level 2";
 
     play.press(SDL_SCANCODE_ESCAPE);
     game().finishOnlineSafeRoomVisit();

@@ -49,6 +49,36 @@ std::vector<std::string> rowLabels(const std::vector<PanelLine3DGL>& rows) {
     return out;
 }
 
+// The fabricator's recipe rows as its controls declare them, read like the other panels' lines.
+std::vector<PanelLine3DGL> recipeRows(const Scene3DGLFrame& f) {
+    std::vector<PanelLine3DGL> rows;
+    for (const UiControl& c : f.stationControls) {
+        if (c.kind != ControlKind::listRow) continue;
+        PanelLine3DGL row;
+        row.text = c.label;
+        row.value = c.value;
+        row.detail = c.detail;
+        row.selected = c.selected;
+        row.enabled = c.enabled;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The argument of the selected control that runs `action` (the shown book, the shown lunar page);
+// -1 when none is selected. `count` takes how many controls run it.
+int selectedArgument(const Scene3DGLFrame& f, ControlAction action, int* count = nullptr) {
+    int selected = -1;
+    int n = 0;
+    for (const UiControl& c : f.stationControls) {
+        if (c.action != action) continue;
+        ++n;
+        if (c.selected) selected = static_cast<int>(c.argument);
+    }
+    if (count != nullptr) *count = n;
+    return selected;
+}
+
 class StationPanelFills : public ::testing::Test {
 protected:
     test::GameFixture fx{test::OnlineService::unreachable};
@@ -274,14 +304,14 @@ TEST_F(StationPanelFills, FabricatorStandardBookListsAll27WithTheirGates) {
         profile().powerCoreLevel = c.power;
         profile().scrap = c.scrap;
         const Scene3DGLFrame f = fabricator();
-        ASSERT_EQ(f.stationLines.size(), 27u);
-        EXPECT_EQ(enabledRows(f.stationLines), c.enabled);
+        ASSERT_EQ(recipeRows(f).size(), 27u);
+        EXPECT_EQ(enabledRows(recipeRows(f)), c.enabled);
         EXPECT_EQ(f.stationNumbers[0], c.fab);
     }
     const Scene3DGLFrame f = fabricator();
     EXPECT_EQ(f.stationKind, STATION_FABRICATION_UNIT);
     EXPECT_EQ(f.stationTitle, "FABRICATION UNIT");
-    EXPECT_EQ(f.stationTab, 0);
+    EXPECT_EQ(selectedArgument(f, ControlAction::showFabricatorBook), 0);
     EXPECT_EQ(f.stationHint, "LMB FABRICATE // OUTPUT TO SECURE STASH");
     struct Row {
         std::size_t index;
@@ -296,11 +326,11 @@ TEST_F(StationPanelFills, FabricatorStandardBookListsAll27WithTheirGates) {
                         {26, "LZR-7 LASER CANNON", "3100 SCR", "FAB LV4"}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.index);
-        EXPECT_EQ(f.stationLines[r.index].text, r.text);
-        EXPECT_EQ(f.stationLines[r.index].value, r.value);
-        EXPECT_EQ(f.stationLines[r.index].detail, r.detail);
-        EXPECT_FALSE(f.stationLines[r.index].selected);
-        EXPECT_FALSE(f.stationLines[r.index].maxed);
+        EXPECT_EQ(recipeRows(f)[r.index].text, r.text);
+        EXPECT_EQ(recipeRows(f)[r.index].value, r.value);
+        EXPECT_EQ(recipeRows(f)[r.index].detail, r.detail);
+        EXPECT_FALSE(recipeRows(f)[r.index].selected);
+        EXPECT_FALSE(recipeRows(f)[r.index].maxed);
     }
 }
 
@@ -322,17 +352,19 @@ TEST_F(StationPanelFills, FabricatorLunarPagesOfSix) {
         SCOPED_TRACE(c.page);
         game->safeRoomUi.upgradeSelection = c.page;
         const Scene3DGLFrame f = fabricator();
-        EXPECT_EQ(f.stationTab, 1);
-        EXPECT_EQ(f.stationValue, c.page);
-        EXPECT_EQ(f.stationValue2, 2);
-        EXPECT_EQ(rowLabels(f.stationLines), c.names);
+        EXPECT_EQ(selectedArgument(f, ControlAction::showFabricatorBook), 1);
+        int pages = 0;
+        // A page past either end shows no rows and neither page lit.
+        EXPECT_EQ(selectedArgument(f, ControlAction::showLunarPage, &pages), c.page == 0 || c.page == 1 ? c.page : -1);
+        EXPECT_EQ(pages, 2);
+        EXPECT_EQ(rowLabels(recipeRows(f)), c.names);
     }
     game->safeRoomUi.upgradeSelection = 0;
     const Scene3DGLFrame f = fabricator();
-    EXPECT_EQ(f.stationLines[0].value, "1400 SCR // 4 H3");
-    EXPECT_EQ(f.stationLines[0].detail, "FAB 4 // POWER 4");
-    EXPECT_EQ(f.stationLines[4].value, "4800 SCR // 10 H3");
-    EXPECT_EQ(f.stationLines[4].detail, "FAB 5 // POWER 5");
+    EXPECT_EQ(recipeRows(f)[0].value, "1400 SCR // 4 H3");
+    EXPECT_EQ(recipeRows(f)[0].detail, "FAB 4 // POWER 4");
+    EXPECT_EQ(recipeRows(f)[4].value, "4800 SCR // 10 H3");
+    EXPECT_EQ(recipeRows(f)[4].detail, "FAB 5 // POWER 5");
 }
 
 TEST_F(StationPanelFills, FabricatorLunarRowsCountCellsInPackAndStash) {
@@ -360,7 +392,7 @@ TEST_F(StationPanelFills, FabricatorLunarRowsCountCellsInPackAndStash) {
         if (c.stashCells > 0) profile().stash.push_back(test::stackOf(ItemType::helium3Cell, c.stashCells));
         const Scene3DGLFrame f = fabricator();
         EXPECT_EQ(f.stationNumbers[1], c.packCells + c.stashCells);
-        EXPECT_EQ(enabledRows(f.stationLines), c.enabled);
+        EXPECT_EQ(enabledRows(recipeRows(f)), c.enabled);
     }
 }
 
