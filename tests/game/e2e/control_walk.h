@@ -63,4 +63,23 @@ int pressEveryWay(GameFixture& fx, const UiControl& control, int k, Select selec
     return presses;
 }
 
+// The presses a walk makes on control `control` of a panel that holds no selection: one unit inside
+// each corner and at its centre, each on the panel as `open()` sets it afresh. `snapshot(point)`
+// reads what a press there may change, and `judge(before)` says whether what changed is right.
+// Answers the service gives off the frame arrive before each judgement. Returns the presses.
+template <class Open, class Snapshot, class Judge>
+int pressEveryPoint(GameFixture& fx, const UiControl& control, Open open, Snapshot snapshot, Judge judge) {
+    int presses = 0;
+    for (const PressPoint& p : pressPoints(control.box)) {
+        SCOPED_TRACE(p.where);
+        open();
+        const auto before = snapshot(p);
+        fx.click(p.x, p.y);
+        ++presses;
+        EXPECT_TRUE(settleOnlineRequests(*fx.game));
+        EXPECT_TRUE(judge(before));
+    }
+    return presses;
+}
+
 }  // namespace vn::test
