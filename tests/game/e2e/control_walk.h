@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include <SDL3/SDL.h>
 
@@ -22,6 +23,27 @@ inline const UiDrawRecord* drawnAt(const UiDrawLog& log, UiDrawKind kind, const 
         if (r.kind == kind && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) && r.h == rectHeight(b)) return &r;
     }
     return nullptr;
+}
+
+// The words drawn inside a box, the last drawn there; none when nothing there says `label`.
+inline const UiDrawRecord* wordsDrawnIn(const UiDrawLog& log, const CanvasRect& b, const std::string& label) {
+    const UiDrawRecord* found = nullptr;
+    for (const UiDrawRecord& r : log.records) {
+        if (r.kind == UiDrawKind::Text && r.text == label && b.contains(r.x, r.y)) found = &r;
+    }
+    return found;
+}
+
+// The outline drawn at a box, the last drawn there.
+inline const UiDrawRecord* outlineDrawnAt(const UiDrawLog& log, const CanvasRect& b) {
+    const UiDrawRecord* found = nullptr;
+    for (const UiDrawRecord& r : log.records) {
+        if (r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
+            r.h == rectHeight(b)) {
+            found = &r;
+        }
+    }
+    return found;
 }
 
 // The focus bar at a button's left: the one every focused button shows, dim or not.

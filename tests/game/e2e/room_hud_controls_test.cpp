@@ -99,27 +99,10 @@ protected:
                 service.requests().size()};
     }
 
-    // The words drawn inside a box, the last drawn there; none when nothing says `label`.
     const UiDrawRecord* labelIn(const CanvasRect& b, const std::string& label) const {
-        const UiDrawRecord* found = nullptr;
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Text && r.text == label && b.contains(r.x, r.y)) {
-                found = &r;
-            }
-        }
-        return found;
+        return test::wordsDrawnIn(log, b, label);
     }
-    // The outline drawn at a box, the last one.
-    const UiDrawRecord* outlineAt(const CanvasRect& b) const {
-        const UiDrawRecord* found = nullptr;
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
-                r.h == rectHeight(b)) {
-                found = &r;
-            }
-        }
-        return found;
-    }
+    const UiDrawRecord* outlineAt(const CanvasRect& b) const { return test::outlineDrawnAt(log, b); }
 
     // Whether a top-bar button did what it names, from how things stood before.
     ::testing::AssertionResult barDidItsWork(const UiControl& c, const RoomHudOutcome& before) const {
