@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/operative_look.h"
 #include "game/rules/key_hints.h"
+#include "game/rules/room_hud_controls.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/weapons.h"
 
@@ -30,8 +31,6 @@ constexpr std::size_t STYLE_CHOSEN_SKIN = 5;
 constexpr std::size_t STYLE_CHOSEN_WEAPON_SKIN = 6;
 constexpr std::size_t STYLE_CHOSEN_TITLE = 7;
 constexpr int COLOR_LAYER_COUNT = 10;
-constexpr const char* COLOR_LAYER_NAMES[COLOR_LAYER_COUNT] = {"BODY",   "ARMOR",     "HELMET",  "DETAILS", "VISOR",
-                                                              "GLOVES", "BOOTS",     "SHOULDERS", "BACKPACK", "GLOW"};
 constexpr std::uint8_t AP_KIT_MOD_BIT = 4;
 constexpr int AP_KIT_MOD_SLOT = 2;
 constexpr int AP_KIT_FLAT_BONUS = 10;
@@ -54,6 +53,22 @@ void addLoadoutRow(Scene3DGLFrame& frame, const DragState& drag, const std::stri
 }
 
 std::string slotText(bool filled, Rarity rarity) { return filled ? rarityName(rarity) : "EMPTY"; }
+
+// A tab of cards: the page asked for and how many owned entries the grid pages through.
+struct StyleGridPage {
+    int page = 0;
+    int entries = 0;
+};
+StyleGridPage styleGridPage(const Game& g, int tab) {
+    const OnlineCustomizationState& style = g.onlineClient.customization;
+    const auto& chosen = g.safeRoomUi.characterStyle;
+    switch (tab) {
+        case STYLE_PLAYER_SKINS: return {chosen[STYLE_SKIN_PAGE], static_cast<int>(style.ownedPlayerSkins.size())};
+        case STYLE_WEAPON_SKINS: return {chosen[STYLE_WEAPON_PAGE], static_cast<int>(style.ownedWeaponSkins.size())};
+        case STYLE_TITLES: return {chosen[STYLE_TITLE_PAGE], static_cast<int>(g.onlineClient.titles.size())};
+        default: return {};
+    }
+}
 
 }  // namespace
 
@@ -143,49 +158,74 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
     frame.stationNumbers[1] = tab;
     frame.stationHint = "STYLE LOCKER // SELECT // APPLY // COLORS SAVE IMMEDIATELY";
 
-    // One page of a list with a fixed first row; row(k) builds row k (0 is the fixed one).
-    auto page = [&](int pageIndex, int entries, auto row) {
-        frame.stationValue = pageIndex;
-        frame.stationValue2 = styleLockerPageCount(entries);
-        const std::array<int, 2> rows = styleLockerPageRows(pageIndex, entries);
-        for (int k = rows[0]; k < rows[1]; ++k) frame.stationLines.push_back(row(k));
-    };
-
-    if (tab == STYLE_PLAYER_SKINS) {
-        const auto& owned = style.ownedPlayerSkins;
-        page(chosen[STYLE_SKIN_PAGE], static_cast<int>(owned.size()), [&](int k) {
-            if (k == 0) return PanelLine3DGL{"DEFAULT", "BASE", "", false, true, false};
-            const OnlineOwnedCosmetic& s = owned[static_cast<std::size_t>(k - 1)];
-            return PanelLine3DGL{s.id == 0 ? std::string("DEFAULT") : rewardSkinName(s.id), cosmeticSourceTag(s.source),
-                                 "", s.id == previewSkin, true, s.id == style.playerSkinId};
-        });
-    } else if (tab == STYLE_WEAPON_SKINS) {
-        const auto& owned = style.ownedWeaponSkins;
-        page(chosen[STYLE_WEAPON_PAGE], static_cast<int>(owned.size()), [&](int k) {
-            if (k == 0) return PanelLine3DGL{"DEFAULT", "BASE WEAPON", "", false, true, false};
-            const OnlineOwnedCosmetic& s = owned[static_cast<std::size_t>(k - 1)];
-            return PanelLine3DGL{rewardSkinName(s.id),
-                                 std::string(weaponWordOfKind(weaponKindOfSkin(s.id))) + " // " + cosmeticSourceTag(s.source),
-                                 "", s.id == previewWeaponSkin, true, s.id == style.weaponSkinId};
-        });
-    } else if (tab == STYLE_COLORS) {
-        const int cursor = chosen[STYLE_CURSOR];
-        for (int layer = 0; layer < COLOR_LAYER_COUNT; ++layer) {
-            frame.stationLines.push_back({COLOR_LAYER_NAMES[layer], "",
-                                          "COLOR " + std::to_string(colorOfLayer(style, layer) + 1), cursor == layer, true,
-                                          false});
-        }
-        frame.stationValue = colorOfLayer(style, std::clamp(cursor, 0, COLOR_LAYER_COUNT - 1));
+    frame.styleLockerControls = styleLockerControls();
+    // The page line under the cards; the colours tab shows the chosen layer's swatch instead.
+    if (tab == STYLE_COLORS) {
+        frame.stationValue = colorOfLayer(style, std::clamp(chosen[STYLE_CURSOR], 0, COLOR_LAYER_COUNT - 1));
         frame.stationValue2 = 1;
-    } else if (tab == STYLE_TITLES) {
-        const auto& titles = onlineClient.titles;
-        const bool anyEquipped = std::any_of(titles.begin(), titles.end(), [](const OnlineTitle& t) { return t.equipped; });
-        page(chosen[STYLE_TITLE_PAGE], static_cast<int>(titles.size()), [&](int k) {
-            if (k == 0) return PanelLine3DGL{"NO TITLE", "", "", chosen[STYLE_CHOSEN_TITLE] == 0, true, !anyEquipped};
-            const OnlineTitle& t = titles[static_cast<std::size_t>(k - 1)];
-            return PanelLine3DGL{t.name, "TITLE REWARD", "", t.id == chosen[STYLE_CHOSEN_TITLE], true, t.equipped};
-        });
+    } else if (tab == STYLE_PLAYER_SKINS || tab == STYLE_WEAPON_SKINS || tab == STYLE_TITLES) {
+        const StyleGridPage grid = styleGridPage(*this, tab);
+        frame.stationValue = grid.page;
+        frame.stationValue2 = styleLockerPageCount(grid.entries);
     }
+}
+
+// The tab's cards on the page shown, each chosen and worn as the locker stands: a fixed first card
+// (the default, or no title), then the owned ones.
+ControlList Game::styleLockerControls() const {
+    const OnlineCustomizationState& style = onlineClient.customization;
+    const auto& chosen = safeRoomUi.characterStyle;
+    const int tab = chosen[STYLE_TAB];
+    const int previewSkin = chosen[STYLE_CHOSEN_SKIN] >= 0 ? chosen[STYLE_CHOSEN_SKIN] : style.playerSkinId;
+    const int previewWeaponSkin =
+        chosen[STYLE_CHOSEN_WEAPON_SKIN] >= 0 ? chosen[STYLE_CHOSEN_WEAPON_SKIN] : style.weaponSkinId;
+    StyleLockerState state;
+    state.tab = tab;
+    std::vector<StyleCard> cards;
+    std::vector<std::string> layerColors;
+    const StyleGridPage grid = styleGridPage(*this, tab);
+    state.page = grid.page;
+    state.pages = styleLockerPageCount(grid.entries);
+    const std::array<int, 2> rows = styleLockerPageRows(grid.page, grid.entries);
+    for (int k = rows[0]; k < rows[1]; ++k) {
+        if (tab == STYLE_PLAYER_SKINS) {
+            if (k == 0) {
+                cards.push_back({"DEFAULT", "BASE", false, false});
+                continue;
+            }
+            const OnlineOwnedCosmetic& s = style.ownedPlayerSkins[static_cast<std::size_t>(k - 1)];
+            cards.push_back({s.id == 0 ? std::string("DEFAULT") : rewardSkinName(s.id), cosmeticSourceTag(s.source),
+                             s.id == previewSkin, s.id == style.playerSkinId});
+        } else if (tab == STYLE_WEAPON_SKINS) {
+            if (k == 0) {
+                cards.push_back({"DEFAULT", "BASE WEAPON", false, false});
+                continue;
+            }
+            const OnlineOwnedCosmetic& s = style.ownedWeaponSkins[static_cast<std::size_t>(k - 1)];
+            cards.push_back({rewardSkinName(s.id),
+                             std::string(weaponWordOfKind(weaponKindOfSkin(s.id))) + " // " + cosmeticSourceTag(s.source),
+                             s.id == previewWeaponSkin, s.id == style.weaponSkinId});
+        } else if (tab == STYLE_TITLES) {
+            const auto& titles = onlineClient.titles;
+            if (k == 0) {
+                const bool anyWorn = std::any_of(titles.begin(), titles.end(), [](const OnlineTitle& t) { return t.equipped; });
+                cards.push_back({"NO TITLE", "", chosen[STYLE_CHOSEN_TITLE] == 0, !anyWorn});
+                continue;
+            }
+            const OnlineTitle& t = titles[static_cast<std::size_t>(k - 1)];
+            cards.push_back({t.name, "TITLE REWARD", t.id == chosen[STYLE_CHOSEN_TITLE], t.equipped});
+        }
+    }
+    if (tab == STYLE_COLORS) {
+        for (int layer = 0; layer < COLOR_LAYER_COUNT; ++layer) {
+            layerColors.push_back("COLOR " + std::to_string(colorOfLayer(style, layer) + 1));
+        }
+        state.colorLayer = chosen[STYLE_CURSOR];
+        state.layerColor = colorOfLayer(style, std::clamp(state.colorLayer, 0, COLOR_LAYER_COUNT - 1));
+    }
+    state.cards = cards;
+    state.layerColors = layerColors;
+    return vn::styleLockerControls(state);
 }
 
 }  // namespace vn

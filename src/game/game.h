@@ -319,6 +319,9 @@ struct Game {
     void endRefusedOnlineSession();
     void saveRememberedOnlineEmail();
     bool fillOnlineEntryUiFrame(Ui3DGLFrame& frame);
+    // The style locker's controls for this frame (character_panel_frame.cpp), and a left press on
+    // the one under a point (online_entry_game.cpp).
+    ControlList styleLockerControls() const;
     void handleCharacterStylePointer(float x, float y, unsigned char button);
     // Opens an address in the user's browser; tests swap it for one that records the address.
     std::function<bool(const std::string&)> openBrowserUrl = [](const std::string& url) {

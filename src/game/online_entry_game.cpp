@@ -7,6 +7,7 @@
 #include "core/app_paths.h"
 #include "game/front_screens_controls.h"
 #include "game/game.h"
+#include "game/rules/controls.h"
 #include "game/online_entry_frame.h"
 #include "game/rules/online_entry_rules.h"
 #include "game/rules/online_entry_style.h"
@@ -259,41 +260,45 @@ bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
 
 void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
     if (button != SDL_BUTTON_LEFT) return;
+    const ControlList controls = styleLockerControls();
+    const int at = controlAt(controls, x, y);
+    if (!controlTakesPress(controls, at)) return;  // a blank point, or a page step drawn dim
+    const UiControl& pressed = controls[static_cast<std::size_t>(at)];
+    const int argument = static_cast<int>(pressed.argument);
     std::array<std::int32_t, 8>& style = safeRoomUi.characterStyle;
     // A copy: the requests below refresh the client's state.
     const OnlineCustomizationState look = onlineClient.customization;
     const int tab = style[STYLE_FIELD_TAB];
-    const StyleHit hit = styleLockerHitAt(x, y, tab);
-    if (hit.control == StyleControl::tab) {
-        style[STYLE_FIELD_TAB] = hit.index;
-        style[STYLE_FIELD_SKIN_SELECTION] = look.playerSkinId;
-        style[STYLE_FIELD_WEAPON_SKIN_SELECTION] = look.weaponSkinId;
-        if (hit.index == STYLE_TAB_TITLES) {
-            onlineClient.refreshRecords();
-            style[STYLE_FIELD_TITLE_SELECTION] = wornTitleId(onlineClient.titles);
-        }
-        audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
-        return;
-    }
-    if (tab == STYLE_TAB_COLORS) {
-        if (hit.control == StyleControl::colorSlot) {
-            style[STYLE_FIELD_COLOR_SLOT] = hit.index;
+    switch (pressed.action) {
+        case ControlAction::showStyleTab:
+            style[STYLE_FIELD_TAB] = argument;
+            style[STYLE_FIELD_SKIN_SELECTION] = look.playerSkinId;
+            style[STYLE_FIELD_WEAPON_SKIN_SELECTION] = look.weaponSkinId;
+            if (argument == STYLE_TAB_TITLES) {
+                onlineClient.refreshRecords();
+                style[STYLE_FIELD_TITLE_SELECTION] = wornTitleId(onlineClient.titles);
+            }
             audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
-        } else if (hit.control == StyleControl::swatch) {
+            return;
+        case ControlAction::chooseColorLayer:
+            style[STYLE_FIELD_COLOR_SLOT] = argument;
+            audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
+            return;
+        case ControlAction::paintColorLayer: {
             const std::array<std::int32_t, 10> colors = recolouredSlots(
                 {look.bodyColor, look.armorColor, look.helmetColor, look.accentColor, look.visorColor, look.gloveColor,
                  look.bootColor, look.shoulderColor, look.backpackColor, look.glowColor},
-                style[STYLE_FIELD_COLOR_SLOT], hit.index);
+                style[STYLE_FIELD_COLOR_SLOT], argument);
             if (onlineClient.saveCustomization(colors[0], colors[1], colors[2], colors[3], colors[4], colors[5],
                                                colors[6], colors[7], colors[8], colors[9], look.playerSkinId)) {
                 setBannerLine(core, "OPERATIVE COLOR SAVED", 1.1f);
             } else {
                 setBannerLine(core, "COLOR SAVE FAILED", 1.4f);
             }
+            return;
         }
-        return;
+        default: break;
     }
-    if (tab != STYLE_TAB_PLAYER_SKINS && tab != STYLE_TAB_WEAPON_SKINS && tab != STYLE_TAB_TITLES) return;
 
     // The tab's grid: its owned ids, page and selection.
     std::vector<std::int32_t> ids;
@@ -303,38 +308,31 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
         const auto& owned = tab == STYLE_TAB_PLAYER_SKINS ? look.ownedPlayerSkins : look.ownedWeaponSkins;
         for (const OnlineOwnedCosmetic& c : owned) ids.push_back(c.id);
     }
-    const std::size_t pageField = tab == STYLE_TAB_PLAYER_SKINS   ? STYLE_FIELD_SKIN_PAGE
-                                  : tab == STYLE_TAB_WEAPON_SKINS ? STYLE_FIELD_WEAPON_SKIN_PAGE
-                                                                  : STYLE_FIELD_TITLE_PAGE;
-    const std::size_t selectionField = tab == STYLE_TAB_PLAYER_SKINS   ? STYLE_FIELD_SKIN_SELECTION
-                                       : tab == STYLE_TAB_WEAPON_SKINS ? STYLE_FIELD_WEAPON_SKIN_SELECTION
-                                                                       : STYLE_FIELD_TITLE_SELECTION;
+    const std::size_t pageField = stylePageField(tab);
+    const std::size_t selectionField = styleSelectionField(tab);
     const int owned = static_cast<int>(ids.size());
     style[pageField] = clampStylePage(style[pageField], owned);
 
-    switch (hit.control) {
-        case StyleControl::cell: {
-            const int entry = styleGridEntry(style[pageField], hit.index, owned);
+    switch (pressed.action) {
+        case ControlAction::chooseStyleCard: {
+            const int entry = styleGridEntry(style[pageField], argument, owned);
             if (entry < 0) return;
             style[selectionField] = entry == 0 ? 0 : ids[static_cast<std::size_t>(entry - 1)];
             audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
             return;
         }
-        case StyleControl::previousPage:
-            if (style[pageField] > 0) --style[pageField];
+        case ControlAction::pageStep:
+            style[pageField] = clampStylePage(style[pageField] + argument, owned);
             return;
-        case StyleControl::nextPage:
-            if (style[pageField] + 1 < styleLockerPageCount(owned)) ++style[pageField];
-            return;
-        case StyleControl::equip:
-        case StyleControl::unequip: break;
+        case ControlAction::equipStyle:
+        case ControlAction::unequipStyle: break;
         default: return;
     }
 
     const bool player = tab == STYLE_TAB_PLAYER_SKINS;
     const int worn = tab == STYLE_TAB_TITLES ? wornTitleId(onlineClient.titles)
                                              : (player ? look.playerSkinId : look.weaponSkinId);
-    const StyleWearRequest request = hit.control == StyleControl::equip
+    const StyleWearRequest request = pressed.action == ControlAction::equipStyle
                                          ? styleEquipPress(tab, style[selectionField], worn)
                                          : styleUnequipPress(tab, worn);
     if (!request.send) {

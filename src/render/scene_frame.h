@@ -370,6 +370,8 @@ struct Scene3DGLFrame {
     // The safe room's top bar and the chat panel's controls, as the game declared them for the frame.
     ControlList topBarControls;
     ControlList chatControls;
+    // The character station's style locker page's controls.
+    ControlList styleLockerControls;
     std::int32_t onlineValue = 0;
     bool recordVisible = false;
     bool recordClaimable = false;

@@ -11,6 +11,7 @@
 #include "core/panel_order.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
+#include "render/safe_room_top_panels.h"
 
 namespace vn {
 
@@ -333,9 +334,6 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
 }
 
-constexpr const char* STYLE_MODES[4] = {"OPERATIVE", "WEAPON", "COLORS", "TITLES"};
-constexpr const char* COLOR_LAYERS[10] = {"BODY",  "ARMOR", "HELMET",    "DETAILS",  "VISOR",
-                                          "GLOVES", "BOOTS", "SHOULDERS", "BACKPACK", "GLOW"};
 constexpr float STYLE_PALETTE[12][3] = {
     {1, 1, 1},           {0.824f, 0.267f, 0.227f}, {0.208f, 0.557f, 0.796f}, {0.255f, 0.678f, 0.42f},
     {0.878f, 0.69f, 0.239f}, {0.573f, 0.322f, 0.737f}, {0.882f, 0.408f, 0.188f}, {0.243f, 0.769f, 0.757f},
@@ -376,59 +374,72 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE", 24, 332, 0.54f, {0.55f, 0.72f, 0.62f, 1});
 }
 
+// The style page's controls as the game declared them: the tabs, then the colour layers and the
+// palette, or the cards, the page steps and the equip buttons.
 void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    for (std::size_t i = 0; i < 10; ++i) {
-        const CanvasRect at = STYLE_COLOR_LAYERS.box(static_cast<int>(i));
-        const float x = at.x0;
-        const float y = at.y0;
-        const bool selected = f.stationCursor == static_cast<int>(i);
-        box(r, at, selected ? Rgba{0.09f, 0.18f, 0.14f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
-            selected ? Rgba{0.66f, 0.87f, 0.69f, 1} : Rgba{0.3f, 0.43f, 0.35f, 1});
-        text(r, COLOR_LAYERS[i], x + 6, y + 7, 0.54f,
-             selected ? Rgba{0.95f, 0.98f, 0.9f, 1} : Rgba{0.79f, 0.89f, 0.8f, 1});
-        if (i < f.stationLines.size()) text(r, f.stationLines[i].detail, x + 105, y + 7, 0.48f, {0.57f, 0.72f, 0.63f, 1});
+    for (const UiControl& c : f.styleLockerControls) {
+        if (c.action != ControlAction::chooseColorLayer) continue;
+        const float x = c.box.x0;
+        const float y = c.box.y0;
+        box(r, c.box, c.selected ? Rgba{0.09f, 0.18f, 0.14f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
+            c.selected ? Rgba{0.66f, 0.87f, 0.69f, 1} : Rgba{0.3f, 0.43f, 0.35f, 1});
+        text(r, c.label, x + 6, y + 7, 0.54f, c.selected ? Rgba{0.95f, 0.98f, 0.9f, 1} : Rgba{0.79f, 0.89f, 0.8f, 1});
+        if (!c.value.empty()) text(r, c.value, x + 105, y + 7, 0.48f, {0.57f, 0.72f, 0.63f, 1});
     }
     text(r, "PALETTE", 246, 245, 0.58f, {0.56f, 0.76f, 0.66f, 1});
-    for (int i = 0; i < 12; ++i) {
-        box(r, STYLE_SWATCHES.box(i), {STYLE_PALETTE[i][0], STYLE_PALETTE[i][1], STYLE_PALETTE[i][2], 0.98f},
-            f.stationValue == i ? Rgba{0.98f, 0.82f, 0.54f, 1} : Rgba{0.38f, 0.46f, 0.42f, 1});
+    for (const UiControl& c : f.styleLockerControls) {
+        if (c.action != ControlAction::paintColorLayer) continue;
+        const float* swatch = STYLE_PALETTE[std::clamp<std::int64_t>(c.argument, 0, 11)];
+        box(r, c.box, {swatch[0], swatch[1], swatch[2], 0.98f},
+            c.selected ? Rgba{0.98f, 0.82f, 0.54f, 1} : Rgba{0.38f, 0.46f, 0.42f, 1});
     }
     text(r, "COLORS SAVE IMMEDIATELY", 246, 318, 0.54f, {0.54f, 0.72f, 0.62f, 1});
 }
 
 void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    const std::size_t n = std::min<std::size_t>(f.stationLines.size(), 9);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PanelLine3DGL& card = f.stationLines[i];
-        const CanvasRect at = STYLE_CARDS.box(static_cast<int>(i));
-        const float x = at.x0;
-        const float y = at.y0;
-        box(r, at, card.selected ? Rgba{0.1f, 0.19f, 0.15f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
-            card.maxed      ? Rgba{0.85f, 0.58f, 0.18f, 1}
-            : card.selected ? Rgba{0.65f, 0.85f, 0.67f, 1}
-                            : Rgba{0.28f, 0.42f, 0.34f, 1});
-        text(r, card.text, x + 5, y + 7, 0.52f, {0.82f, 0.91f, 0.83f, 1});
-        if (card.maxed) {
+    for (const UiControl& c : f.styleLockerControls) {
+        if (c.action != ControlAction::chooseStyleCard) continue;
+        const float x = c.box.x0;
+        const float y = c.box.y0;
+        box(r, c.box, c.selected ? Rgba{0.1f, 0.19f, 0.15f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
+            c.detailLit  ? Rgba{0.85f, 0.58f, 0.18f, 1}
+            : c.selected ? Rgba{0.65f, 0.85f, 0.67f, 1}
+                         : Rgba{0.28f, 0.42f, 0.34f, 1});
+        text(r, c.label, x + 5, y + 7, 0.52f, {0.82f, 0.91f, 0.83f, 1});
+        if (c.detailLit) {
             text(r, "EQUIPPED", x + 5, y + 24, 0.45f, {0.94f, 0.73f, 0.24f, 1});
         } else {
-            text(r, card.value, x + 5, y + 24, 0.45f, {0.55f, 0.69f, 0.61f, 1});
+            text(r, c.value, x + 5, y + 24, 0.45f, {0.55f, 0.69f, 0.61f, 1});
         }
     }
-    fill(r, STYLE_PREVIOUS_PAGE, {0.03f, 0.08f, 0.07f, 0.98f});
-    fill(r, STYLE_NEXT_PAGE, {0.03f, 0.08f, 0.07f, 0.98f});
-    text(r, "< PREV", 256, 280, 0.52f, {0.68f, 0.82f, 0.72f, 1});
-    text(r, "NEXT >", 334, 280, 0.52f, {0.68f, 0.82f, 0.72f, 1});
-    box(r, STYLE_EQUIP_BUTTON, {0.05f, 0.16f, 0.11f, 0.99f}, {0.55f, 0.84f, 0.66f, 1});
-    text(r, "APPLY / EQUIP", 468, 280, 0.56f, {0.88f, 0.95f, 0.87f, 1});
-    box(r, STYLE_UNEQUIP_BUTTON, {0.12f, 0.05f, 0.04f, 0.99f}, {0.76f, 0.39f, 0.31f, 1});
-    text(r, "UNEQUIP", 489, 306, 0.56f, {0.95f, 0.84f, 0.8f, 1});
+    for (const UiControl& c : f.styleLockerControls) {
+        if (c.action == ControlAction::pageStep) fill(r, c.box, {0.03f, 0.08f, 0.07f, 0.98f});
+    }
+    // A page step with no page that way is dim.
+    constexpr float PAGE_WORD_DX = 10, PAGE_WORD_DY = 7;
+    for (const UiControl& c : f.styleLockerControls) {
+        if (c.action != ControlAction::pageStep) continue;
+        text(r, c.label, c.box.x0 + PAGE_WORD_DX, c.box.y0 + PAGE_WORD_DY, 0.52f,
+             c.enabled ? Rgba{0.68f, 0.82f, 0.72f, 1} : OVERLAY_INERT_TEXT);
+    }
+    for (const UiControl& c : f.styleLockerControls) {
+        if (c.action == ControlAction::equipStyle) {
+            box(r, c.box, {0.05f, 0.16f, 0.11f, 0.99f}, {0.55f, 0.84f, 0.66f, 1});
+            text(r, c.label, 468, 280, 0.56f, {0.88f, 0.95f, 0.87f, 1});
+        } else if (c.action == ControlAction::unequipStyle) {
+            box(r, c.box, {0.12f, 0.05f, 0.04f, 0.99f}, {0.76f, 0.39f, 0.31f, 1});
+            text(r, c.label, 489, 306, 0.56f, {0.95f, 0.84f, 0.8f, 1});
+        }
+    }
     text(r, "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2), 246, 305, 0.5f,
          {0.53f, 0.69f, 0.6f, 1});
 }
 
 void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    for (int i = 0; i < 4; ++i) {
-        paint::button(r, STYLE_MODES[i], STYLE_MODE_TABS.box(i), f.stationNumbers[1] == i, false);
+    bool colours = false;
+    for (const UiControl& c : f.styleLockerControls) {
+        if (c.action == ControlAction::showStyleTab) paint::button(r, c.label, c.box, c.selected, !c.enabled);
+        colours = colours || c.action == ControlAction::chooseColorLayer;
     }
     fill(r, 24, 92, 196, 206, {0.006f, 0.018f, 0.019f, 0.985f});
     frameRect(r, 24, 92, 196, 206, {0.34f, 0.59f, 0.48f, 0.99f});
@@ -436,7 +447,7 @@ void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "OPERATIVE LIVE PREVIEW", 39, 104, 0.62f, {0.78f, 0.93f, 0.84f, 1});
     text(r, "ROTATING 3D // EQUIPPED LOOK", 39, 118, 0.47f, {0.49f, 0.69f, 0.62f, 1});
     text(r, "SELECT A STYLE TO PREVIEW", 42, 280, 0.5f, {0.58f, 0.76f, 0.67f, 1});
-    if (f.stationNumbers[1] == 2) {
+    if (colours) {
         styleColors(r, f);
     } else {
         styleCards(r, f);

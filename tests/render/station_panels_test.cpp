@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "safe_room_hud_frames.h"
+#include "hud_controls_frames.h"
+#include "render/safe_room_top_panels.h"
 #include "ui_records.h"
 
 namespace vn {
@@ -620,6 +622,7 @@ Scene3DGLFrame locker5(int tab, int styleMode = 0) {
     f.stationKind = 5;
     f.stationTab = tab;
     f.stationNumbers = {0, styleMode};
+    if (tab == 1) f.styleLockerControls = test::styleLockerControlsOf({.tab = styleMode});
     return f;
 }
 
@@ -670,8 +673,7 @@ TEST_F(StationPanels, LoadoutSlotsStatusAndGrid) {
 
 TEST_F(StationPanels, StyleColourModeLayersAndPalette) {
     Scene3DGLFrame f = locker5(1, 2);
-    f.stationCursor = 6;
-    f.stationValue = 3;
+    f.styleLockerControls = test::styleLockerControlsOf({.tab = 2, .layer = 6, .swatch = 3});
     draw(f);
     for (int i = 0; i < 4; ++i) {
         const char* modes[4] = {"OPERATIVE", "WEAPON", "COLORS", "TITLES"};
@@ -704,7 +706,9 @@ TEST_F(StationPanels, StyleColourModeLayersAndPalette) {
 
 TEST_F(StationPanels, StyleCardsShowNineAndMarkTheEquippedOne) {
     Scene3DGLFrame f = locker5(1, 0);
-    for (int i = 0; i < 11; ++i) f.stationLines.push_back({"SKIN" + std::to_string(i), "1300 TC", "", i == 4, true, i == 1});
+    std::vector<std::string> skins;
+    for (int i = 0; i < 11; ++i) skins.push_back("SKIN" + std::to_string(i));
+    f.styleLockerControls = test::styleLockerControlsOf({.tab = 0, .cards = skins, .chosen = 4, .worn = 1, .page = 1, .pages = 2});
     f.stationValue = 1;
     f.stationValue2 = 2;
     draw(f);
@@ -722,6 +726,27 @@ TEST_F(StationPanels, StyleCardsShowNineAndMarkTheEquippedOne) {
     // Taking off has a button of its own, under the one that equips.
     EXPECT_TRUE(t.hasRect(422, 299, 184, 20, true));
     EXPECT_NE(t.text("UNEQUIP"), nullptr);
+}
+
+// A page step with no page that way is drawn dim, as it takes no press: < PREV on the first page,
+// NEXT > on the last, both on a page alone.
+TEST_F(StationPanels, StylePageStepsAreDimWhereThereIsNoPageThatWay) {
+    const struct {
+        int page, pages;
+        bool previous, next;
+    } cases[] = {{0, 1, false, false}, {0, 2, false, true}, {1, 2, true, false}, {1, 3, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "page " << c.page << " of " << c.pages);
+        Scene3DGLFrame f = locker5(1, 0);
+        f.styleLockerControls = test::styleLockerControlsOf({.tab = 0, .cards = {"DEFAULT"}, .page = c.page, .pages = c.pages});
+        draw(f);
+        for (const auto& [word, enabled] : {std::pair{"< PREV", c.previous}, std::pair{"NEXT >", c.next}}) {
+            const UiDrawRecord* drawn = t.text(word);
+            ASSERT_NE(drawn, nullptr) << word;
+            EXPECT_EQ(drawn->color[0] == OVERLAY_INERT_TEXT.r && drawn->color[1] == OVERLAY_INERT_TEXT.g, !enabled)
+                << word;
+        }
+    }
 }
 
 TEST_F(StationPanels, ResearchPressHintNamesTheBoundKey) {

@@ -1,11 +1,15 @@
 // The controls a frame of the room's HUD carries as the game declares them: the top bar's and the
-// chat panel's, for frames built by hand in the display tests and the review shots.
+// chat panel's and the style locker's, for frames built by hand in the display tests and the
+// review shots.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/chat_panel_layout.h"
 #include "core/chat_quick_emoji.h"
+#include "core/hud_layout.h"
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
@@ -59,6 +63,57 @@ inline Scene3DGLFrame withHudControls(Scene3DGLFrame f) {
     if (f.topBarControls.empty() && f.shown.topBar) f.topBarControls = topBarControlsOf(f);
     if (f.chatControls.empty() && f.shown.chat) f.chatControls = chatControlsOf(f);
     return f;
+}
+
+// The style locker's controls as the game declares them: the four tabs, `tab` lit; on the colours
+// tab (2) the ten layers, `layer` chosen, and the twelve swatches, `swatch` lit; on the others up
+// to nine cards named `cards` with "1300 TC" under them, card `chosen` chosen and card `worn`
+// worn, the page steps enabled as page `page` of `pages` allows, APPLY / EQUIP and UNEQUIP.
+struct StyleLockerShown {
+    int tab = 0;
+    std::vector<std::string> cards;
+    int chosen = -1;
+    int worn = -1;
+    int page = 0;
+    int pages = 1;
+    int layer = 0;
+    int swatch = -1;
+};
+inline ControlList styleLockerControlsOf(const StyleLockerShown& s) {
+    ControlList out;
+    const char* tabs[4] = {"OPERATIVE", "WEAPON", "COLORS", "TITLES"};
+    for (int k = 0; k < 4; ++k) {
+        out.push_back(hudControl(ControlKind::tab, STYLE_MODE_TABS.box(k), tabs[k], ControlAction::showStyleTab, k));
+        out.back().selected = k == s.tab;
+    }
+    if (s.tab == 2) {
+        const char* layers[10] = {"BODY", "ARMOR", "HELMET", "DETAILS", "VISOR",
+                                  "GLOVES", "BOOTS", "SHOULDERS", "BACKPACK", "GLOW"};
+        for (int i = 0; i < 10; ++i) {
+            out.push_back(hudControl(ControlKind::listRow, STYLE_COLOR_LAYERS.box(i), layers[i],
+                                     ControlAction::chooseColorLayer, i));
+            out.back().selected = i == s.layer;
+        }
+        for (int i = 0; i < 12; ++i) {
+            out.push_back(hudControl(ControlKind::button, STYLE_SWATCHES.box(i), "", ControlAction::paintColorLayer, i));
+            out.back().selected = i == s.swatch;
+        }
+        return out;
+    }
+    for (int i = 0; i < std::min(static_cast<int>(s.cards.size()), 9); ++i) {
+        out.push_back(hudControl(ControlKind::listRow, STYLE_CARDS.box(i), s.cards[static_cast<std::size_t>(i)],
+                                 ControlAction::chooseStyleCard, i));
+        out.back().value = "1300 TC";
+        out.back().selected = i == s.chosen;
+        out.back().detailLit = i == s.worn;
+    }
+    out.push_back(hudControl(ControlKind::pageStep, STYLE_PREVIOUS_PAGE, "< PREV", ControlAction::pageStep, -1));
+    out.back().enabled = s.page > 0;
+    out.push_back(hudControl(ControlKind::pageStep, STYLE_NEXT_PAGE, "NEXT >", ControlAction::pageStep, 1));
+    out.back().enabled = s.page + 1 < s.pages;
+    out.push_back(hudControl(ControlKind::button, STYLE_EQUIP_BUTTON, "APPLY / EQUIP", ControlAction::equipStyle));
+    out.push_back(hudControl(ControlKind::button, STYLE_UNEQUIP_BUTTON, "UNEQUIP", ControlAction::unequipStyle));
+    return out;
 }
 
 }  // namespace vn::test

@@ -433,6 +433,15 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
                       {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
     f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
     if (kind == STATION_FABRICATION_UNIT) f.stationControls = fabricatorControlsOf(f.stationLines, tab == 1);
+    if (kind == 5 && tab == 1) {  // the colours tab, layer 1 chosen, swatch 0 lit
+        f.styleLockerControls = styleLockerControlsOf({.tab = 2, .layer = 1, .swatch = 0});
+        for (UiControl& c : f.styleLockerControls) {
+            const auto layer = static_cast<std::size_t>(c.argument);
+            if (c.action == ControlAction::chooseColorLayer && layer < f.stationLines.size()) {
+                c.value = f.stationLines[layer].detail;
+            }
+        }
+    }
     return f;
 }
 

@@ -2,33 +2,9 @@
 
 #include <algorithm>
 
-#include "core/hud_layout.h"
 #include "game/rules/safe_room_frame_rules.h"
 
 namespace vn {
-
-StyleHit styleLockerHitAt(float x, float y, int tab) {
-    for (int k = 0; k < STYLE_TAB_COUNT; ++k) {
-        if (STYLE_MODE_TABS.box(k).contains(x, y)) return {StyleControl::tab, k};
-    }
-    if (tab == STYLE_TAB_COLORS) {
-        for (int i = 0; i < STYLE_COLOR_SLOTS; ++i) {
-            if (STYLE_COLOR_LAYERS.box(i).contains(x, y)) return {StyleControl::colorSlot, i};
-        }
-        for (int i = 0; i < STYLE_PALETTE_SIZE; ++i) {
-            if (STYLE_SWATCHES.box(i).contains(x, y)) return {StyleControl::swatch, i};
-        }
-        return {};
-    }
-    for (int i = 0; i < STYLE_GRID_CELLS; ++i) {
-        if (STYLE_CARDS.box(i).contains(x, y)) return {StyleControl::cell, i};
-    }
-    if (STYLE_PREVIOUS_PAGE.contains(x, y)) return {StyleControl::previousPage};
-    if (STYLE_NEXT_PAGE.contains(x, y)) return {StyleControl::nextPage};
-    if (STYLE_EQUIP_BUTTON.contains(x, y)) return {StyleControl::equip};
-    if (STYLE_UNEQUIP_BUTTON.contains(x, y)) return {StyleControl::unequip};
-    return {};
-}
 
 namespace {
 
@@ -61,6 +37,22 @@ StyleWearRequest styleUnequipPress(int tab, int worn) {
 int wornTitleId(const std::vector<OnlineTitle>& titles) {
     const auto worn = std::find_if(titles.begin(), titles.end(), [](const OnlineTitle& t) { return t.equipped; });
     return worn != titles.end() ? worn->id : 0;
+}
+
+std::size_t stylePageField(int tab) {
+    switch (tab) {
+        case STYLE_TAB_PLAYER_SKINS: return STYLE_FIELD_SKIN_PAGE;
+        case STYLE_TAB_WEAPON_SKINS: return STYLE_FIELD_WEAPON_SKIN_PAGE;
+        default: return STYLE_FIELD_TITLE_PAGE;
+    }
+}
+
+std::size_t styleSelectionField(int tab) {
+    switch (tab) {
+        case STYLE_TAB_PLAYER_SKINS: return STYLE_FIELD_SKIN_SELECTION;
+        case STYLE_TAB_WEAPON_SKINS: return STYLE_FIELD_WEAPON_SKIN_SELECTION;
+        default: return STYLE_FIELD_TITLE_SELECTION;
+    }
 }
 
 int clampStylePage(int page, int owned) { return std::clamp(page, 0, styleLockerPageCount(owned) - 1); }

@@ -1,6 +1,5 @@
-// The style locker's controls: four tabs, a nine-cell grid with page, equip and unequip buttons
-// for the skin and title tabs, and ten colour slots with a twelve-swatch palette for the colour
-// tab; and what a press of equip or unequip asks of the service.
+// The style locker's rules: its tabs and sizes, the pages of its grid of four tabs, and what a
+// press of equip or unequip asks of the service.
 #pragma once
 
 #include <array>
@@ -31,15 +30,9 @@ inline constexpr std::size_t STYLE_FIELD_SKIN_SELECTION = 5;
 inline constexpr std::size_t STYLE_FIELD_WEAPON_SKIN_SELECTION = 6;
 inline constexpr std::size_t STYLE_FIELD_TITLE_SELECTION = 7;
 
-enum class StyleControl { none, tab, cell, previousPage, nextPage, equip, unequip, colorSlot, swatch };
-struct StyleHit {
-    StyleControl control = StyleControl::none;
-    int index = -1;  // the tab, cell, colour slot or swatch
-};
-// The control under canvas (x, y) on the given tab; edges count as inside. Grid cells, page,
-// equip and unequip buttons answer on the skin and title tabs, slots and swatches on the colour
-// tab.
-StyleHit styleLockerHitAt(float x, float y, int tab);
+// The fields of SafeRoomUiState::characterStyle that hold a tab of cards' page and chosen id.
+std::size_t stylePageField(int tab);
+std::size_t styleSelectionField(int tab);
 
 // The page of a grid of `owned` entries (plus "none") clamped to its pages.
 int clampStylePage(int page, int owned);

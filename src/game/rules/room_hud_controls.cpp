@@ -1,15 +1,25 @@
 #include "game/rules/room_hud_controls.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/chat_panel_layout.h"
 #include "core/chat_quick_emoji.h"
+#include "core/hud_layout.h"
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/rules/controls.h"
+#include "game/rules/online_entry_style.h"
+#include "game/rules/social_button_rules.h"
 
 namespace vn {
 
 namespace {
+
+constexpr std::array<const char*, STYLE_TAB_COUNT> STYLE_TAB_NAMES{"OPERATIVE", "WEAPON", "COLORS", "TITLES"};
+constexpr std::array<const char*, STYLE_COLOR_SLOTS> COLOR_LAYER_NAMES{
+    "BODY", "ARMOR", "HELMET", "DETAILS", "VISOR", "GLOVES", "BOOTS", "SHOULDERS", "BACKPACK", "GLOW"};
 
 bool topBarButtonLit(const TopBarState& s, std::int32_t panelId) {
     if (panelId == HUD_BUTTON_BASE) return s.builderOpen;
@@ -49,6 +59,47 @@ ControlList chatPanelControls(const ChatPanelState& s) {
         out.push_back(makeControl(ControlKind::button, l.emojiButtons.box(k), CHAT_QUICK_EMOJI[static_cast<std::size_t>(k)],
                                   ControlAction::addChatEmoji, k));
     }
+    return out;
+}
+
+ControlList styleLockerControls(const StyleLockerState& s) {
+    ControlList out;
+    for (int k = 0; k < STYLE_TAB_COUNT; ++k) {
+        UiControl tab = makeControl(ControlKind::tab, STYLE_MODE_TABS.box(k), STYLE_TAB_NAMES[static_cast<std::size_t>(k)],
+                                    ControlAction::showStyleTab, k);
+        tab.selected = s.tab == k;
+        out.push_back(std::move(tab));
+    }
+    if (s.tab == STYLE_TAB_COLORS) {
+        for (int i = 0; i < STYLE_COLOR_SLOTS; ++i) {
+            UiControl layer = makeControl(ControlKind::listRow, STYLE_COLOR_LAYERS.box(i),
+                                          COLOR_LAYER_NAMES[static_cast<std::size_t>(i)], ControlAction::chooseColorLayer, i);
+            if (i < static_cast<int>(s.layerColors.size())) layer.value = s.layerColors[static_cast<std::size_t>(i)];
+            layer.selected = s.colorLayer == i;
+            out.push_back(std::move(layer));
+        }
+        for (int i = 0; i < STYLE_PALETTE_SIZE; ++i) {
+            UiControl swatch = makeControl(ControlKind::button, STYLE_SWATCHES.box(i), "", ControlAction::paintColorLayer, i);
+            swatch.selected = s.layerColor == i;
+            out.push_back(std::move(swatch));
+        }
+        return out;
+    }
+    const int cards = std::min(static_cast<int>(s.cards.size()), STYLE_GRID_CELLS);
+    for (int i = 0; i < cards; ++i) {
+        const StyleCard& card = s.cards[static_cast<std::size_t>(i)];
+        UiControl c = makeControl(ControlKind::listRow, STYLE_CARDS.box(i), card.name, ControlAction::chooseStyleCard, i);
+        c.value = card.detail;
+        c.selected = card.chosen;
+        c.detailLit = card.worn;
+        out.push_back(std::move(c));
+    }
+    out.push_back(makeControl(ControlKind::pageStep, STYLE_PREVIOUS_PAGE, "< PREV", ControlAction::pageStep, -1,
+                              pageStepEnabled(PageStep::previous, s.page, s.pages)));
+    out.push_back(makeControl(ControlKind::pageStep, STYLE_NEXT_PAGE, "NEXT >", ControlAction::pageStep, +1,
+                              pageStepEnabled(PageStep::next, s.page, s.pages)));
+    out.push_back(makeControl(ControlKind::button, STYLE_EQUIP_BUTTON, "APPLY / EQUIP", ControlAction::equipStyle));
+    out.push_back(makeControl(ControlKind::button, STYLE_UNEQUIP_BUTTON, "UNEQUIP", ControlAction::unequipStyle));
     return out;
 }
 

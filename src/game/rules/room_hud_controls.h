@@ -35,17 +35,27 @@ struct ChatPanelState {
 // Folded, its bar alone; unfolded, the scope label, the X, the entry field and the quick emoji.
 ControlList chatPanelControls(const ChatPanelState& state);
 
-// The style locker's page: the tab shown and, on a tab of cards, the owned entries' ids in order
-// (the grid's card 0 is "none"), the page and the chosen id; on the colours tab the layer chosen
-// and the swatch its colour is.
+// A card of the style locker's grid as its page shows it.
+struct StyleCard {
+    std::string name;
+    std::string detail;   // its second line: where it came from
+    bool chosen = false;  // chosen to preview and to equip
+    bool worn = false;
+};
+// The style locker's page: the tab shown; on a tab of cards the page's cards, cell by cell, the
+// page and the count of pages; on the colours tab each layer's colour words, the layer chosen and
+// the swatch of its colour.
 struct StyleLockerState {
     int tab = 0;  // STYLE_TAB_*
-    std::span<const std::int32_t> owned;
+    std::span<const StyleCard> cards;
     int page = 0;
-    std::int32_t chosen = 0;
+    int pages = 1;
+    std::span<const std::string> layerColors;
     int colorLayer = 0;
     int layerColor = -1;
 };
+// The four tabs, then the colour layers and the palette, or the cards, < PREV, NEXT >, APPLY /
+// EQUIP and UNEQUIP. A page step is enabled while there is a page that way.
 ControlList styleLockerControls(const StyleLockerState& state);
 
 }  // namespace vn

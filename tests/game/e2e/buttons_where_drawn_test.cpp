@@ -23,7 +23,6 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "core/run_hud_layout.h"
-#include "game/rules/online_entry_style.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
 #include "game/rules/online_storage_shop.h"
@@ -347,12 +346,6 @@ protected:
             clickAt(p.x, p.y);
             EXPECT_TRUE(c.did(*game)) << "after a click on " << describe(*b, p);
         }
-    }
-
-    // The route was asked once, with the field in its body.
-    bool sentOnce(const char* route, const std::string& field) const {
-        const auto sent = service.requestsFor(route);
-        return sent.size() == 1 && sent[0].body.find(field) != std::string::npos;
     }
 
     void enterOnlineSafeRoom() {
@@ -861,8 +854,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"character", character, "STASH", [](Game& g) { return g.drag.inventoryFocus == AREA_STASH; }},
         {"character", character, "STYLE", [](Game& g) { return g.safeRoomUi.stationSelection == 1; }},
         {"character", characterStyle, "LOADOUT", [](Game& g) { return g.safeRoomUi.stationSelection == 0; }},
-        {"character", characterStyle, "WEAPON",
-         [](Game& g) { return g.safeRoomUi.characterStyle[STYLE_FIELD_TAB] == 1; }},
         {"research", research, "ARCHIVE", [](Game& g) { return g.safeRoomUi.researchTab == 2; }},
         {"research", research, "REVERSE ENGINEER", [](Game& g) { return g.safeRoomUi.researchTab == 1; }},
         {"research", reverse, "EXPERIMENT", [](Game& g) { return g.safeRoomUi.researchTab == 0; }},
@@ -892,20 +883,6 @@ void twelveBlueprints(Game& g) {
     }
 }
 
-// The style locker's titles page with four owned titles, ids 101..104, after the "none" card.
-void titlesPage(Game& g) {
-    openStation(g, PANEL_CHARACTER);
-    g.safeRoomUi.stationSelection = 1;
-    g.safeRoomUi.characterStyle[STYLE_FIELD_TAB] = STYLE_TAB_TITLES;
-    g.onlineClient.titles.clear();
-    for (int i = 1; i <= 4; ++i) {
-        OnlineTitle t;
-        t.id = 100 + i;
-        t.name = "TITLE " + std::to_string(i);
-        g.onlineClient.titles.push_back(t);
-    }
-}
-
 TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
     const auto selected = [](int area) {
         return [area](Game& g, int k) { return g.drag.inventoryFocus == area && g.core.inventorySelection == k; };
@@ -924,13 +901,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
          36, selected(AREA_STASH)},
         {"character equipment", station(PANEL_CHARACTER), 102, 30, 9,
          [](Game& g, int k) { return g.drag.inventoryFocus == AREA_EQUIPMENT && g.drag.inventoryCursor == k; }},
-        {"character colour layers",
-         station(PANEL_CHARACTER,
-                 [](Game& g) {
-                     g.safeRoomUi.stationSelection = 1;
-                     g.safeRoomUi.characterStyle[STYLE_FIELD_TAB] = STYLE_TAB_COLORS;
-                 }),
-         170, 22, 10, [](Game& g, int k) { return g.safeRoomUi.characterStyle[STYLE_FIELD_COLOR_SLOT] == k; }},
         {"workbench pack", station(PANEL_WORKBENCH), 37, 37, 16, selected(AREA_PACK)},
         {"workbench stash", station(PANEL_WORKBENCH, [](Game& g) { g.safeRoomUi.workbenchFlag[0] = true; }), 33, 33,
          36, selected(AREA_STASH)},
@@ -969,10 +939,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
              return g.drag.inventoryFocus == AREA_STASH && g.core.inventorySelection == k &&
                     service.requestsFor("party/accept").empty() && service.requestsFor("party/decline").empty();
          }},
-        {"title cards", titlesPage, 114, 48, 5,
-         [](Game& g, int k) {
-             return g.safeRoomUi.characterStyle[STYLE_FIELD_TITLE_SELECTION] == (k == 0 ? 0 : 100 + k);  // 0: none
-         }},
     };
     for (const BoxesCase& c : cases) clickEveryBox(c);
 }
@@ -1003,18 +969,6 @@ TEST_F(ButtonsWhereDrawn, StationAndMapButtonsDoWhatTheirLabelsSay) {
          [this](Game&) { return service.requestsFor("blueprint/craft").size() == 1; }},
         {"research", [](Game& g) { openStation(g, PANEL_RESEARCH); }, "EXPERIMENTAL*",
          [this](Game&) { return service.requestsFor("blueprint/research").size() == 1; }},
-        {"title cards",
-         [](Game& g) {
-             titlesPage(g);
-             g.safeRoomUi.characterStyle[STYLE_FIELD_TITLE_SELECTION] = 102;
-         },
-         "APPLY / EQUIP", [this](Game&) { return sentOnce("records/equip_title", "title_id=102"); }},
-        {"title cards",
-         [](Game& g) {
-             titlesPage(g);
-             g.onlineClient.titles[1].equipped = true;
-         },
-         "UNEQUIP", [this](Game&) { return sentOnce("records/equip_title", "title_id=0"); }},
     };
     for (const RoomCase& c : cases) {
         pressEveryPoint(c, [](const RoomCase& rc, const UiDrawLog& drawn) { return drawnButton(drawn, rc.label); });

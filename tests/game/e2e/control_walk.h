@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <string>
 
 #include <SDL3/SDL.h>
 
@@ -23,6 +24,27 @@ inline const UiDrawRecord* drawnAt(const UiDrawLog& log, UiDrawKind kind, const 
         if (r.kind == kind && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) && r.h == rectHeight(b)) return &r;
     }
     return nullptr;
+}
+
+// The words drawn inside a box, the last drawn there; none when nothing there says `label`.
+inline const UiDrawRecord* wordsDrawnIn(const UiDrawLog& log, const CanvasRect& b, const std::string& label) {
+    const UiDrawRecord* found = nullptr;
+    for (const UiDrawRecord& r : log.records) {
+        if (r.kind == UiDrawKind::Text && r.text == label && b.contains(r.x, r.y)) found = &r;
+    }
+    return found;
+}
+
+// The outline drawn at a box, the last drawn there.
+inline const UiDrawRecord* outlineDrawnAt(const UiDrawLog& log, const CanvasRect& b) {
+    const UiDrawRecord* found = nullptr;
+    for (const UiDrawRecord& r : log.records) {
+        if (r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
+            r.h == rectHeight(b)) {
+            found = &r;
+        }
+    }
+    return found;
 }
 
 // The focus bar at a button's left: the one every focused button shows, dim or not.
@@ -97,6 +119,25 @@ void walkEveryControl(GameFixture& fx, const std::vector<Case>& cases, int& pres
                 });
         }
     }
+}
+
+// The presses a walk makes on control `control` of a panel that holds no selection: one unit inside
+// each corner and at its centre, each on the panel as `open()` sets it afresh. `snapshot(point)`
+// reads what a press there may change, and `judge(before)` says whether what changed is right.
+// Answers the service gives off the frame arrive before each judgement. Returns the presses.
+template <class Open, class Snapshot, class Judge>
+int pressEveryPoint(GameFixture& fx, const UiControl& control, Open open, Snapshot snapshot, Judge judge) {
+    int presses = 0;
+    for (const PressPoint& p : pressPoints(control.box)) {
+        SCOPED_TRACE(p.where);
+        open();
+        const auto before = snapshot(p);
+        fx.click(p.x, p.y);
+        ++presses;
+        EXPECT_TRUE(settleOnlineRequests(*fx.game));
+        EXPECT_TRUE(judge(before));
+    }
+    return presses;
 }
 
 }  // namespace vn::test

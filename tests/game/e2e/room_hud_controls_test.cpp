@@ -1,12 +1,14 @@
-// The safe room's top bar and the in-world chat panel walked control by control on the real game
-// object: each control is drawn at its box with its label, lit exactly when selected; a press at
+// The safe room's top bar, the in-world chat panel and the style locker walked control by control
+// on the real game object: each control is drawn at its box with its label, lit exactly when selected; a press at
 // its centre and one unit inside each corner does its work exactly where the panel is the topmost
 // at that point, judged by the game's state and the fake service's request log; presses on blank
 // points of the chat do nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,10 @@
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "game/rules/online_entry_style.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/room_hud_controls.h"
+#include "control_walk.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -95,27 +99,10 @@ protected:
                 service.requests().size()};
     }
 
-    // The words drawn inside a box, the last drawn there; none when nothing says `label`.
     const UiDrawRecord* labelIn(const CanvasRect& b, const std::string& label) const {
-        const UiDrawRecord* found = nullptr;
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Text && r.text == label && b.contains(r.x, r.y)) {
-                found = &r;
-            }
-        }
-        return found;
+        return test::wordsDrawnIn(log, b, label);
     }
-    // The outline drawn at a box, the last one.
-    const UiDrawRecord* outlineAt(const CanvasRect& b) const {
-        const UiDrawRecord* found = nullptr;
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
-                r.h == rectHeight(b)) {
-                found = &r;
-            }
-        }
-        return found;
-    }
+    const UiDrawRecord* outlineAt(const CanvasRect& b) const { return test::outlineDrawnAt(log, b); }
 
     // Whether a top-bar button did what it names, from how things stood before.
     ::testing::AssertionResult barDidItsWork(const UiControl& c, const RoomHudOutcome& before) const {
@@ -193,20 +180,16 @@ TEST_F(RoomHudControls, TopBarButtonsAreDrawnWhereDeclaredAndActWhereTheyLieOnTo
         }
         for (const UiControl& control : bar) {
             SCOPED_TRACE(control.label);
-            for (const test::PressPoint& p : test::pressPoints(control.box)) {
-                SCOPED_TRACE(p.where);
-                open(c);
-                const bool onTop = game->panelUnder(p.x, p.y) == HudPanel::TopBar;
-                const RoomHudOutcome before = outcome();
-                fx.click(p.x, p.y);
-                ++pressed;
-                EXPECT_TRUE(test::settleOnlineRequests(*game));
-                if (onTop) {
-                    EXPECT_TRUE(barDidItsWork(control, before));
-                } else {
-                    EXPECT_FALSE(barDidItsWork(control, before)) << "a press on the panel over it reached the bar";
-                }
-            }
+            // Where a panel lies over the bar, the press is that panel's.
+            pressed += test::pressEveryPoint(
+                fx, control, [&] { open(c); },
+                [&](const test::PressPoint& p) {
+                    return std::pair{outcome(), game->panelUnder(p.x, p.y) == HudPanel::TopBar};
+                },
+                [&](const std::pair<RoomHudOutcome, bool>& before) {
+                    const ::testing::AssertionResult did = barDidItsWork(control, before.first);
+                    return before.second ? did : !did;
+                });
         }
     }
     RecordProperty("presses", pressed);
@@ -291,16 +274,16 @@ TEST_F(RoomHudControls, ChatControlsAreDrawnWhereDeclaredAndActOnAPress) {
         }
         for (const UiControl& control : controls) {
             SCOPED_TRACE(control.label);
-            for (const test::PressPoint& p : test::pressPoints(control.box)) {
-                SCOPED_TRACE(p.where);
-                open(c);
-                ASSERT_EQ(game->panelUnder(p.x, p.y), HudPanel::Chat);
-                const RoomHudOutcome before = outcome();
-                fx.click(p.x, p.y);
-                ++pressed;
-                EXPECT_TRUE(chatDidItsWork(control, before));
-                EXPECT_EQ(service.requests().size(), 0u);
-            }
+            pressed += test::pressEveryPoint(
+                fx, control, [&] { open(c); },
+                [&](const test::PressPoint& p) {
+                    EXPECT_EQ(game->panelUnder(p.x, p.y), HudPanel::Chat);
+                    return outcome();
+                },
+                [&](const RoomHudOutcome& before) {
+                    EXPECT_EQ(service.requests().size(), 0u);
+                    return chatDidItsWork(control, before);
+                });
         }
     }
     RecordProperty("presses", pressed);
@@ -326,6 +309,171 @@ TEST_F(RoomHudControls, PressesOnBlankPointsOfTheChatDoNothing) {
         const RoomHudOutcome before = outcome();
         fx.click(x, y);
         EXPECT_TRUE(outcome() == before);
+    }
+}
+
+// ---- The style locker, the character station's second page ----
+
+struct StyleLockerCase {
+    const char* name;
+    std::function<void(Game&)> setup;
+};
+
+// Ten owned skins (two pages, 903 worn), two weapon skins, three titles (the second worn).
+void styleLockerOn(Game& g, int tab, int page) {
+    OnlineCustomizationState& look = g.onlineClient.customization;
+    look = OnlineCustomizationState{};
+    for (int i = 0; i < 10; ++i) look.ownedPlayerSkins.push_back({900 + i, "reward"});
+    look.playerSkinId = 903;
+    look.ownedWeaponSkins = {{312, "requisition"}, {305, ""}};
+    look.weaponSkinId = 305;
+    g.onlineClient.titles = {{11, 0, "k1", "FIRST LIGHT", false}, {12, 1, "k2", "IRON WILL", true},
+                             {13, 2, "k3", "DEEP DIVER", false}};
+    g.core.inventoryOpen = true;
+    g.safeRoomUi.stationPanel = PANEL_CHARACTER;
+    g.safeRoomUi.stationSelection = 1;
+    g.safeRoomUi.characterStyle = {6, tab, page, 0, 0, 903, 305, 12};
+}
+
+std::vector<StyleLockerCase> styleLockerCases() {
+    return {
+        {"skins, first of two pages", [](Game& g) { styleLockerOn(g, STYLE_TAB_PLAYER_SKINS, 0); }},
+        {"skins, last page", [](Game& g) { styleLockerOn(g, STYLE_TAB_PLAYER_SKINS, 1); }},
+        {"weapon skins, one page", [](Game& g) { styleLockerOn(g, STYLE_TAB_WEAPON_SKINS, 0); }},
+        {"titles, one page", [](Game& g) { styleLockerOn(g, STYLE_TAB_TITLES, 0); }},
+        {"colours, the boots chosen", [](Game& g) { styleLockerOn(g, STYLE_TAB_COLORS, 0); }},
+    };
+}
+
+struct StyleLockerOutcome {
+    std::array<std::int32_t, 8> style{};
+    std::string banner;
+    std::size_t requests = 0;
+    bool operator==(const StyleLockerOutcome&) const = default;
+};
+
+class StyleLockerControls : public RoomHudControls {
+protected:
+    void openLocker(const StyleLockerCase& c) {
+        open({c.name, c.setup});
+        game->core.statusText.clear();
+        service.answer("character/cosmetic_equip", R"({"ok":true})");
+        service.answer("records/equip_title", R"({"ok":true})");
+        service.answer("records/state", R"({"ok":true,"titles":[]})");
+        service.answer("character/customization_save", R"({"ok":true})");
+        service.clearRequests();
+    }
+    StyleLockerOutcome styleOutcome() const {
+        return {game->safeRoomUi.characterStyle, game->core.statusText, service.requests().size()};
+    }
+    // A control's own drawing: a box or a button at its box, its words inside it.
+    bool drawnAt(const UiControl& c) const {
+        return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+            return (r.kind == UiDrawKind::Rect || r.kind == UiDrawKind::Button) && r.x == c.box.x0 && r.y == c.box.y0 &&
+                   r.w == rectWidth(c.box) && r.h == rectHeight(c.box);
+        });
+    }
+    bool wordsIn(const UiControl& c) const {
+        return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+            return (r.kind == UiDrawKind::Text || r.kind == UiDrawKind::Button) && r.text == c.label &&
+                   c.box.contains(r.x, r.y);
+        });
+    }
+    ::testing::AssertionResult didItsWork(const UiControl& c, const StyleLockerOutcome& before) const {
+        const StyleLockerOutcome now = styleOutcome();
+        const int tab = before.style[STYLE_FIELD_TAB];
+        const std::size_t pageField = stylePageField(tab);
+        const std::size_t chosenField = styleSelectionField(tab);
+        bool did = false;
+        switch (c.action) {
+            case ControlAction::showStyleTab: did = now.style[STYLE_FIELD_TAB] == c.argument; break;
+            case ControlAction::chooseColorLayer: did = now.style[STYLE_FIELD_COLOR_SLOT] == c.argument; break;
+            case ControlAction::paintColorLayer: did = now.requests > 0 && now.banner == "OPERATIVE COLOR SAVED"; break;
+            case ControlAction::pageStep: did = now.style[pageField] == before.style[pageField] + c.argument; break;
+            case ControlAction::chooseStyleCard: {
+                // The page's first card is the default (or no title) on the first page.
+                const int entry = before.style[pageField] * STYLE_GRID_CELLS + static_cast<int>(c.argument);
+                const Game& g = *game;
+                const std::int32_t id =
+                    entry == 0                         ? 0
+                    : tab == STYLE_TAB_PLAYER_SKINS    ? g.onlineClient.customization.ownedPlayerSkins[entry - 1].id
+                    : tab == STYLE_TAB_WEAPON_SKINS    ? g.onlineClient.customization.ownedWeaponSkins[entry - 1].id
+                                                       : g.onlineClient.titles[static_cast<std::size_t>(entry - 1)].id;
+                did = now.style[chosenField] == id;
+                break;
+            }
+            // Either asks the service or says in the banner why not.
+            case ControlAction::equipStyle:
+            case ControlAction::unequipStyle: did = now.requests > 0 || now.banner != before.banner; break;
+            default: break;
+        }
+        if (did) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
+    }
+};
+
+TEST_F(StyleLockerControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const StyleLockerCase& c : styleLockerCases()) {
+        SCOPED_TRACE(c.name);
+        openLocker(c);
+        const ControlList controls = game->styleLockerControls();
+        ASSERT_GT(controls.size(), 4u);
+        fx.drawSafeRoomHud(log);
+        for (const UiControl& control : controls) {
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" " << control.argument);
+            EXPECT_TRUE(drawnAt(control)) << "not drawn at its box";
+            if (!control.label.empty()) EXPECT_TRUE(wordsIn(control)) << "its words are not drawn in its box";
+        }
+        for (const UiControl& control : controls) {
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" " << control.argument);
+            pressed += test::pressEveryPoint(
+                fx, control, [&] { openLocker(c); }, [&](const test::PressPoint&) { return styleOutcome(); },
+                [&](const StyleLockerOutcome& before) {
+                    if (control.enabled) return didItsWork(control, before);
+                    if (styleOutcome() == before) return ::testing::AssertionSuccess();
+                    return ::testing::AssertionFailure() << "the dim control acted";
+                });
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+// The page steps are dim exactly at the ends of the grid, as a press there does nothing.
+TEST_F(StyleLockerControls, PageStepsAreDimExactlyWhereThereIsNoPageThatWay) {
+    const struct {
+        int caseIndex;
+        bool previous, next;
+    } cases[] = {{0, false, true}, {1, true, false}, {2, false, false}};
+    for (const auto& c : cases) {
+        const StyleLockerCase locker = styleLockerCases()[static_cast<std::size_t>(c.caseIndex)];
+        SCOPED_TRACE(locker.name);
+        openLocker(locker);
+        for (const UiControl& step : game->styleLockerControls()) {
+            if (step.action != ControlAction::pageStep) continue;
+            EXPECT_EQ(step.enabled, step.argument < 0 ? c.previous : c.next) << step.label;
+        }
+    }
+}
+
+// Between the locker's controls a press does nothing.
+TEST_F(StyleLockerControls, PressesBetweenItsControlsDoNothing) {
+    const std::vector<std::array<float, 3>> blanks = {
+        {117, 70, STYLE_TAB_PLAYER_SKINS},  // between two tabs
+        {361, 104, STYLE_TAB_PLAYER_SKINS},  // between two cards
+        {420, 280, STYLE_TAB_PLAYER_SKINS},  // between NEXT > and APPLY / EQUIP
+        {500, 296, STYLE_TAB_TITLES},        // between APPLY / EQUIP and UNEQUIP
+        {420, 115, STYLE_TAB_COLORS},        // between the two columns of layers
+        {600, 300, STYLE_TAB_COLORS},        // beside the palette
+    };
+    for (const auto& [x, y, onTab] : blanks) {
+        const int tab = static_cast<int>(onTab);
+        SCOPED_TRACE(::testing::Message() << x << "," << y << " tab " << tab);
+        openLocker({"blank", [tab](Game& g) { styleLockerOn(g, tab, 0); }});
+        ASSERT_EQ(controlAt(game->styleLockerControls(), x, y), -1);
+        const StyleLockerOutcome before = styleOutcome();
+        fx.click(x, y);
+        EXPECT_TRUE(styleOutcome() == before);
     }
 }
 

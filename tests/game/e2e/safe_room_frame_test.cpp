@@ -393,6 +393,15 @@ TEST_F(SafeRoomFrame, CharacterItemGridIsThePackOrTheStash) {
     EXPECT_TRUE(f.stationFlags[1]);
 }
 
+// The style locker's cards or colour layers, as the game declares them for the frame.
+std::vector<UiControl> styleRows(const Scene3DGLFrame& f) {
+    std::vector<UiControl> out;
+    for (const UiControl& c : f.styleLockerControls) {
+        if (c.action == ControlAction::chooseStyleCard || c.action == ControlAction::chooseColorLayer) out.push_back(c);
+    }
+    return out;
+}
+
 TEST_F(SafeRoomFrame, StyleLockerPagesTenPlayerSkins) {
     auto& style = game->onlineClient.customization;
     style.ownedPlayerSkins.clear();
@@ -405,6 +414,7 @@ TEST_F(SafeRoomFrame, StyleLockerPagesTenPlayerSkins) {
     game->safeRoomUi.characterStyle = {3, 0, 0, 0, 0, -1, -1, 0};
     Scene3DGLFrame f = build();
     EXPECT_EQ(f.stationTab, 1);
+    EXPECT_TRUE(f.stationLines.empty());
     EXPECT_TRUE(f.stationLines2.empty());
     EXPECT_TRUE(f.stationItems.empty());
     EXPECT_TRUE(f.previewVisible);
@@ -415,23 +425,25 @@ TEST_F(SafeRoomFrame, StyleLockerPagesTenPlayerSkins) {
     EXPECT_EQ(f.stationValue, 0);
     EXPECT_EQ(f.stationValue2, 2);
     EXPECT_EQ(f.stationHint, "STYLE LOCKER // SELECT // APPLY // COLORS SAVE IMMEDIATELY");
-    ASSERT_EQ(f.stationLines.size(), 9u);
-    EXPECT_EQ(f.stationLines[0].text, "DEFAULT");
-    EXPECT_EQ(f.stationLines[0].value, "BASE");
-    EXPECT_EQ(f.stationLines[1].text, game->rewardSkinName(101));
-    EXPECT_EQ(f.stationLines[1].value, "ACHIEVEMENT");
-    EXPECT_TRUE(f.stationLines[3].selected);  // skin 103 is previewed
-    EXPECT_FALSE(f.stationLines[2].selected);
+    std::vector<UiControl> rows = styleRows(f);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0].label, "DEFAULT");
+    EXPECT_EQ(rows[0].value, "BASE");
+    EXPECT_EQ(rows[1].label, game->rewardSkinName(101));
+    EXPECT_EQ(rows[1].value, "ACHIEVEMENT");
+    EXPECT_TRUE(rows[3].selected);  // skin 103 is previewed
+    EXPECT_FALSE(rows[2].selected);
 
     game->safeRoomUi.characterStyle[2] = 1;
     f = build();
-    ASSERT_EQ(f.stationLines.size(), 2u);
+    rows = styleRows(f);
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(f.stationValue, 1);
-    EXPECT_EQ(f.stationLines[1].text, game->rewardSkinName(110));
-    EXPECT_EQ(f.stationLines[1].value, "OWNED // gift");
+    EXPECT_EQ(rows[1].label, game->rewardSkinName(110));
+    EXPECT_EQ(rows[1].value, "OWNED // gift");
 
     game->safeRoomUi.characterStyle[2] = 2;  // past the list
-    EXPECT_TRUE(build().stationLines.empty());
+    EXPECT_TRUE(styleRows(build()).empty());
 }
 
 TEST_F(SafeRoomFrame, StyleLockerWeaponSkinsColoursAndTitles) {
@@ -443,37 +455,40 @@ TEST_F(SafeRoomFrame, StyleLockerWeaponSkinsColoursAndTitles) {
     game->safeRoomUi.stationSelection = 1;
     game->safeRoomUi.characterStyle = {0, 1, 0, 0, 0, -1, 312, 0};
     Scene3DGLFrame f = build();
+    std::vector<UiControl> rows = styleRows(f);
     EXPECT_EQ(f.stationNumbers[1], 1);
     EXPECT_EQ(f.previewWeaponSkin, 312);
     EXPECT_EQ(f.previewWeaponKind, 0);
-    ASSERT_EQ(f.stationLines.size(), 3u);
-    EXPECT_EQ(f.stationLines[0].value, "BASE WEAPON");
-    EXPECT_EQ(f.stationLines[1].value, "PISTOL // REQUISITION");
-    EXPECT_TRUE(f.stationLines[1].selected);
-    EXPECT_FALSE(f.stationLines[1].maxed);
-    EXPECT_EQ(f.stationLines[2].value, "SHOTGUN // OWNED");
-    EXPECT_TRUE(f.stationLines[2].maxed);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].value, "BASE WEAPON");
+    EXPECT_EQ(rows[1].value, "PISTOL // REQUISITION");
+    EXPECT_TRUE(rows[1].selected);
+    EXPECT_FALSE(rows[1].detailLit);
+    EXPECT_EQ(rows[2].value, "SHOTGUN // OWNED");
+    EXPECT_TRUE(rows[2].detailLit);
 
     game->safeRoomUi.characterStyle = {4, 2, 0, 0, 0, -1, -1, 0};
     f = build();
-    ASSERT_EQ(f.stationLines.size(), 10u);
-    EXPECT_EQ(f.stationLines[4].text, "VISOR");
-    EXPECT_EQ(f.stationLines[4].detail, "COLOR 8");
-    EXPECT_TRUE(f.stationLines[4].selected);
-    EXPECT_EQ(f.stationLines[9].text, "GLOW");
+    rows = styleRows(f);
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[4].label, "VISOR");
+    EXPECT_EQ(rows[4].value, "COLOR 8");
+    EXPECT_TRUE(rows[4].selected);
+    EXPECT_EQ(rows[9].label, "GLOW");
     EXPECT_EQ(f.stationValue, 7);
 
     game->onlineClient.titles = {{11, 0, "k1", "FIRST LIGHT", false}, {12, 1, "k2", "IRON WILL", true}};
     game->safeRoomUi.characterStyle = {0, 3, 0, 0, 0, -1, -1, 12};
     f = build();
-    ASSERT_EQ(f.stationLines.size(), 3u);
-    EXPECT_EQ(f.stationLines[0].text, "NO TITLE");
-    EXPECT_FALSE(f.stationLines[0].selected);
-    EXPECT_FALSE(f.stationLines[0].maxed);  // a title is equipped
-    EXPECT_EQ(f.stationLines[2].text, "IRON WILL");
-    EXPECT_EQ(f.stationLines[2].value, "TITLE REWARD");
-    EXPECT_TRUE(f.stationLines[2].selected);
-    EXPECT_TRUE(f.stationLines[2].maxed);
+    rows = styleRows(f);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].label, "NO TITLE");
+    EXPECT_FALSE(rows[0].selected);
+    EXPECT_FALSE(rows[0].detailLit);  // a title is equipped
+    EXPECT_EQ(rows[2].label, "IRON WILL");
+    EXPECT_EQ(rows[2].value, "TITLE REWARD");
+    EXPECT_TRUE(rows[2].selected);
+    EXPECT_TRUE(rows[2].detailLit);
 }
 
 

@@ -17,6 +17,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
 #include "friend_records.h"
+#include "control_walk.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -226,25 +227,10 @@ protected:
 
     void draw() { fx.drawSafeRoomHud(log); }
 
-    // The words drawn inside a box, the last drawn there; none when nothing says `label`.
     const UiDrawRecord* labelIn(const CanvasRect& b, const std::string& label) const {
-        const UiDrawRecord* found = nullptr;
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Text && r.text == label && b.contains(r.x, r.y)) found = &r;
-        }
-        return found;
+        return test::wordsDrawnIn(log, b, label);
     }
-    // The outline drawn at a box.
-    const UiDrawRecord* outlineAt(const CanvasRect& b) const {
-        const UiDrawRecord* found = nullptr;
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
-                r.h == rectHeight(b)) {
-                found = &r;
-            }
-        }
-        return found;
-    }
+    const UiDrawRecord* outlineAt(const CanvasRect& b) const { return test::outlineDrawnAt(log, b); }
 
     ::testing::AssertionResult didItsWork(const UiControl& c, const OverlayOutcome& before) const {
         const OverlayOutcome now = outcome();

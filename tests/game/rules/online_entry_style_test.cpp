@@ -1,41 +1,54 @@
-// The style locker's hit rectangles, grid pages, what equip and unequip send, and the colour slot
-// replacement.
+// The style locker's controls and where they take presses, its grid pages, what equip and
+// unequip send, and the colour slot replacement.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
+#include "game/rules/controls.h"
 #include "game/rules/online_entry_style.h"
+#include "game/rules/room_hud_controls.h"
 
 namespace vn {
 namespace {
 
+// Where each tab's controls take presses, edges included, with a full page of cards.
 TEST(OnlineEntryStyle, ControlsOfEachTabAndTheirEdges) {
+    using A = ControlAction;
     struct Case {
         float x, y;
         int tab;
-        StyleControl control;
-        int index;
+        A action;
+        int argument;
     };
+    const A none = A::none;
     const Case cases[] = {
-        {24, 61, 0, StyleControl::tab, 0},           {114, 81, 2, StyleControl::tab, 0},
-        {120, 70, 0, StyleControl::tab, 1},          {402, 81, 1, StyleControl::tab, 3},
-        {117, 70, 0, StyleControl::none, -1},        // between two tabs
-        {246, 104, 0, StyleControl::cell, 0},        {360, 152, 3, StyleControl::cell, 0},
-        {486, 104, 1, StyleControl::cell, 2},        {600, 260, 0, StyleControl::cell, 8},
-        {361, 104, 0, StyleControl::none, -1},       {246, 273, 0, StyleControl::previousPage, -1},
-        {396, 293, 3, StyleControl::nextPage, -1},   {606, 280, 1, StyleControl::equip, -1},
-        {246, 104, 2, StyleControl::colorSlot, 0},   {426, 234, 2, StyleControl::colorSlot, 9},
-        {300, 212, 2, StyleControl::colorSlot, 4},   {246, 260, 2, StyleControl::swatch, 0},
-        {536, 308, 2, StyleControl::swatch, 11},     {310, 280, 2, StyleControl::swatch, 1},
-        {500, 280, 2, StyleControl::swatch, 4},      {416, 280, 2, StyleControl::none, -1},
-        {450, 280, 0, StyleControl::equip, -1},      {600, 300, 2, StyleControl::none, -1},
-        {422, 299, 0, StyleControl::unequip, -1},    {606, 319, 3, StyleControl::unequip, -1},
-        {500, 296, 1, StyleControl::none, -1},       // between equip and unequip
+        {24, 61, 0, A::showStyleTab, 0},        {114, 81, 2, A::showStyleTab, 0},
+        {120, 70, 0, A::showStyleTab, 1},       {402, 81, 1, A::showStyleTab, 3},
+        {117, 70, 0, none, 0},                  // between two tabs
+        {246, 104, 0, A::chooseStyleCard, 0},   {360, 152, 3, A::chooseStyleCard, 0},
+        {486, 104, 1, A::chooseStyleCard, 2},   {600, 260, 0, A::chooseStyleCard, 8},
+        {361, 104, 0, none, 0},                 {246, 273, 0, A::pageStep, -1},
+        {396, 293, 3, A::pageStep, +1},         {606, 280, 1, A::equipStyle, 0},
+        {246, 104, 2, A::chooseColorLayer, 0},  {426, 234, 2, A::chooseColorLayer, 9},
+        {300, 212, 2, A::chooseColorLayer, 4},  {246, 260, 2, A::paintColorLayer, 0},
+        {536, 308, 2, A::paintColorLayer, 11},  {310, 280, 2, A::paintColorLayer, 1},
+        {500, 280, 2, A::paintColorLayer, 4},   {416, 280, 2, none, 0},
+        {450, 280, 0, A::equipStyle, 0},        {600, 300, 2, none, 0},
+        {422, 299, 0, A::unequipStyle, 0},      {606, 319, 3, A::unequipStyle, 0},
+        {500, 296, 1, none, 0},                 // between equip and unequip
     };
+    const std::vector<StyleCard> cards(STYLE_GRID_CELLS, StyleCard{"SKIN", "OWNED", false, false});
     for (const Case& c : cases) {
-        const StyleHit hit = styleLockerHitAt(c.x, c.y, c.tab);
-        EXPECT_EQ(hit.control, c.control) << c.x << "," << c.y << " tab " << c.tab;
-        EXPECT_EQ(hit.index, c.index) << c.x << "," << c.y << " tab " << c.tab;
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " tab " << c.tab);
+        StyleLockerState s;
+        s.tab = c.tab;
+        s.cards = cards;
+        const ControlList controls = styleLockerControls(s);
+        const int at = controlAt(controls, c.x, c.y);
+        const UiControl found = at < 0 ? UiControl{} : controls[static_cast<std::size_t>(at)];
+        EXPECT_EQ(found.action, c.action);
+        EXPECT_EQ(found.argument, c.argument);
     }
 }
 

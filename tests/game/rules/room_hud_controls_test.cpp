@@ -12,6 +12,7 @@
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/rules/controls.h"
+#include "game/rules/online_entry_style.h"
 #include "game/rules/room_hud_controls.h"
 
 namespace vn {
@@ -200,6 +201,56 @@ TEST(ChatPanelControls, TheEntryTakesPressesOnlyInSight) {
         EXPECT_EQ(controlTakesPress(controls, field), inSight);
         EXPECT_TRUE(controlTakesPress(controls, controlAt(controls, 20, 225)));  // the scope label
     }
+}
+
+// The style locker's tabs, lit by the one shown; on a tab of cards, the page's cards chosen and
+// worn as the locker stands and the page steps enabled exactly while there is a page that way; on
+// the colours tab the chosen layer and its colour's swatch lit, and no page steps.
+TEST(StyleLockerControls, TabsCardsPageStepsAndPalette) {
+    const std::vector<StyleCard> cards = {{"DEFAULT", "BASE", false, false}, {"EMBER", "OWNED", true, false},
+                                          {"NIGHT OPS", "GIFT", false, true}};
+    const struct {
+        int page, pages;
+        bool previous, next;
+    } pages[] = {{0, 1, false, false}, {0, 2, false, true}, {1, 2, true, false}, {1, 3, true, true}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(::testing::Message() << "page " << p.page << " of " << p.pages);
+        StyleLockerState s;
+        s.tab = STYLE_TAB_WEAPON_SKINS;
+        s.cards = cards;
+        s.page = p.page;
+        s.pages = p.pages;
+        const ControlList controls = styleLockerControls(s);
+        ASSERT_EQ(controls.size(), 4u + 3u + 4u);
+        EXPECT_EQ(litLabels({controls.begin(), controls.begin() + 4}), std::vector<std::string>{"WEAPON"});
+        EXPECT_EQ(controls[5].label, "EMBER");
+        EXPECT_EQ(controls[5].value, "OWNED");
+        EXPECT_TRUE(controls[5].selected);
+        EXPECT_FALSE(controls[5].detailLit);
+        EXPECT_TRUE(controls[6].detailLit);
+        EXPECT_FALSE(controls[6].selected);
+        EXPECT_EQ(controls[7].label, "< PREV");
+        EXPECT_EQ(controls[7].enabled, p.previous);
+        EXPECT_EQ(controls[8].label, "NEXT >");
+        EXPECT_EQ(controls[8].enabled, p.next);
+        EXPECT_EQ(controls[9].label, "APPLY / EQUIP");
+        EXPECT_EQ(controls[10].label, "UNEQUIP");
+    }
+    StyleLockerState colours;
+    colours.tab = STYLE_TAB_COLORS;
+    colours.colorLayer = 6;
+    colours.layerColor = 3;
+    const std::vector<std::string> words(STYLE_COLOR_SLOTS, "COLOR 1");
+    colours.layerColors = words;
+    const ControlList controls = styleLockerControls(colours);
+    ASSERT_EQ(controls.size(), 4u + 10u + 12u);
+    std::vector<std::string> lit;
+    for (const UiControl& c : controls) {
+        if (c.selected) lit.push_back(c.action == ControlAction::paintColorLayer ? "swatch " + std::to_string(c.argument)
+                                                                                 : c.label);
+    }
+    EXPECT_EQ(lit, (std::vector<std::string>{"COLORS", "BOOTS", "swatch 3"}));
+    EXPECT_EQ(controls[4].value, "COLOR 1");
 }
 
 }  // namespace
