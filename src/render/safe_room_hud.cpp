@@ -263,7 +263,8 @@ void Renderer3DGL::drawSafeRoomHudOverlay(const Scene3DGLFrame& frame, int windo
                 drawSkillOverlay2D(frame);
                 break;
             case HudPanel::AdminConsole: drawAdminConsoleOverlay(frame); break;
-            case HudPanel::RunCard:
+            case HudPanel::RunCard:  // the mission's panels are not in the room
+            case HudPanel::Scoreboard:
             case HudPanel::None: break;
         }
     }
