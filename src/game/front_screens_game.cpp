@@ -131,7 +131,7 @@ void runFrontScreenAction(Game& game, const UiControl& control, bool& running) {
             break;
         case ControlAction::openFriends: game.openFriendsScreen(); break;
         case ControlAction::openParty: game.openPartyScreen(); break;
-        case ControlAction::deploy: game.beginOnlineCoopMission(); break;
+        case ControlAction::deploy: game.beginOnlineCoopMission(&control); break;
         case ControlAction::logOut: game.leaveOnline(); break;
         default: break;  // a text field is typed into; the other actions are other screens'
     }
@@ -166,8 +166,10 @@ FrontScreensState frontScreensStateOf(const OnlineClient& client, const OnlineRu
 ControlList frontScreenControlsOf(const Game& game) {
     // Only the hub's control list shows the scope's label; the other screens need not word it.
     const std::string scope = game.frontend.ui == UiScreen::GlobalWorld ? game.onlineChatScopeLabel() : std::string();
-    return frontScreenControls(game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope),
-                               game.frontend.uiSelection);
+    ControlList controls = frontScreenControls(
+        game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope), game.frontend.uiSelection);
+    markPendingControl(controls, game.missionWait, game.frontend.ui);
+    return controls;
 }
 
 void pressFrontScreenControl(Game& game, bool& running) {

@@ -94,6 +94,14 @@ struct Game {
     OnlineWait entryWait;
     // The market's request the pressed control waits for (MARKET, a page, a purchase).
     OnlineWait marketWait;
+    // A co-op mission's start or end, or the trip home after it: one at a time, seen through.
+    OnlineWait missionWait;
+    // The arena queue's join or leave.
+    OnlineWait arenaWait;
+    // The arena status the room watches for a match.
+    OnlineWait arenaWatchWait;
+    // The world map's presence check, in the background.
+    OnlineWait presenceWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -244,6 +252,8 @@ struct Game {
     std::uint64_t beginEntryWait(OnlineWaitFor what);
     // Ends the session here at once; the service hears of it through the queue.
     void signOutOnline();
+    // The world map's presence check when it is due (world_presence_game.cpp).
+    void sendWorldPresenceCheck();
 
     // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
     // Presence and the lists, then the own room, as steps through the request queue.
@@ -251,8 +261,10 @@ struct Game {
     void worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer);
     void ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
     void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId);
-    // Home after a match or a mission; a failed trip stays on screen and Enter retries it.
+    // Home after a match or a mission, through the request queue; a failed trip stays on screen
+    // and Enter retries it.
     void returnToOwnSafeRoom();
+    void tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
     void finishOnlineSafeRoomVisit();
     // What the place being left leaves behind as the player enters another (place_change_game.cpp).
     void leavePlaceBehind(Place entering);
@@ -261,9 +273,15 @@ struct Game {
     OnlineVisit onlineVisit();
 
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
-    void beginOnlineCoopMission();
+    // Deploys through the request queue; pressed is the control that sent it, shown working.
+    void beginOnlineCoopMission(const UiControl* pressed = nullptr);
     bool ensureOnlineMissionRealtime();
+    // Ends the mission at once, waiting for the service (logging out and QUIT).
     void finishOnlineMission(const std::string& state, bool returnToSafeRoom);
+    // Ends the mission through the request queue: extraction, giving up, leaving from the pause menu.
+    void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom);
+    // The profile's progression saved through the request queue, as a run starts. True: it was sent.
+    bool queueProgressionSave();
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
@@ -507,7 +525,10 @@ struct Game {
     void claimSessionEventFromRecords();
     void claimAchievementFromRecords(int index);
     void equipTitleFromRecords(int index);
-    void joinOrLeavePvpQueue();
+    // Through the request queue; the pressed control shows working until the answer is in.
+    void joinOrLeavePvpQueue(const UiControl& pressed);
+    // The room's watch of the arena status, through the request queue; a match found starts.
+    void readArenaStatus();
     void showSocialOverlayTab(int tab);
     void runSocialOverlayButton(SocialButtonAction action);
     void visitPartyMemberFromOverlay(int index);

@@ -21,6 +21,7 @@ void Game::signOutOnline() {
     onlineClient.resetSession();
     endOnlineWait(entryWait);
     endOnlineWait(marketWait);
+    for (OnlineWait* wait : {&missionWait, &arenaWait, &arenaWatchWait, &presenceWait}) endOnlineWait(*wait);
 }
 
 }  // namespace vn

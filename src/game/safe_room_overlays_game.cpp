@@ -54,7 +54,9 @@ ControlList Game::safeRoomOverlayControls() const {
     s.pvpMode = pvp.queueMode;
     s.pvpRanked = pvp.queueRanked;
     s.pvpQueued = onlineClient.pvp.queued;
-    return vn::safeRoomOverlayControls(s);
+    ControlList controls = vn::safeRoomOverlayControls(s);
+    markPendingControl(controls, arenaWait, frontend.ui);
+    return controls;
 }
 
 void Game::pressSafeRoomOverlayControl(float hx, float hy) {
@@ -145,7 +147,7 @@ void Game::runSafeRoomOverlayAction(const UiControl& control) {
         case ControlAction::buyCreditPackage: buyCreditPackage(argument); break;
         case ControlAction::choosePvpMode: pvp.queueMode = argument; break;
         case ControlAction::toggleRankedQueue: pvp.queueRanked = !pvp.queueRanked; break;
-        case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(); break;
+        case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(control); break;
         default: break;
     }
 }

@@ -96,7 +96,7 @@ BackStep Game::closingStep() const {
 
 void Game::backUi(bool& running) {
     // Once the room is asked for, the entry is seen through: the service already holds a place.
-    if (!onlineWaitLeavable(entryWait)) return;
+    if (!onlineWaitLeavable(entryWait) || !onlineWaitLeavable(missionWait)) return;
     audio.play(Sfx::uiBack, 0.5f, 0.0f, 1.0f);
     const BackStep step = closingStep();
     switch (step.action) {

@@ -26,7 +26,15 @@ bool onlineWaitCurrent(const OnlineWait& wait, std::uint64_t chain, UiScreen sho
 
 bool onlineWaiting(const OnlineWait& wait) { return wait.what != OnlineWaitFor::nothing; }
 
-bool onlineWaitLeavable(const OnlineWait& wait) { return wait.what != OnlineWaitFor::roomEntry; }
+bool onlineWaitLeavable(const OnlineWait& wait) {
+    switch (wait.what) {
+        case OnlineWaitFor::roomEntry:
+        case OnlineWaitFor::missionStart:
+        case OnlineWaitFor::missionEnd:
+        case OnlineWaitFor::tripHome: return false;
+        default: return true;
+    }
+}
 
 void endOnlineWait(OnlineWait& wait) {
     wait.what = OnlineWaitFor::nothing;
@@ -53,6 +61,13 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::marketOpen: return "OPENING MARKET...";
         case OnlineWaitFor::marketRead: return "READING MARKET...";
         case OnlineWaitFor::purchase: return "BUYING...";
+        case OnlineWaitFor::missionStart: return "DEPLOYING...";
+        case OnlineWaitFor::missionEnd: return "SAVING PROGRESSION...";
+        case OnlineWaitFor::tripHome: return "RETURNING TO BASE...";
+        case OnlineWaitFor::arenaJoin: return "JOINING PVP QUEUE...";
+        case OnlineWaitFor::arenaLeave: return "LEAVING PVP QUEUE...";
+        case OnlineWaitFor::worldPresence:
+        case OnlineWaitFor::arenaWatch: break;  // in the background: the line keeps what it says
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -51,6 +51,14 @@ TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
         {OnlineWaitFor::signIn, true, "CONNECTING..."},
         {OnlineWaitFor::worldEntry, true, "ENTERING SAFE ROOM..."},
         {OnlineWaitFor::roomEntry, false, "CONNECTED // ENTERING YOUR SAFE ROOM"},
+        // Once a mission is asked for, ended or the room asked for on the way home, the service
+        // holds a place: seen through. The arena queue is the account's, wherever the player goes.
+        {OnlineWaitFor::missionStart, false, "DEPLOYING..."},
+        {OnlineWaitFor::missionEnd, false, "SAVING PROGRESSION..."},
+        {OnlineWaitFor::tripHome, false, "RETURNING TO BASE..."},
+        {OnlineWaitFor::arenaJoin, true, "JOINING PVP QUEUE..."},
+        {OnlineWaitFor::arenaLeave, true, "LEAVING PVP QUEUE..."},
+        {OnlineWaitFor::worldPresence, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
