@@ -270,7 +270,7 @@ void Game::expandRoomFromBuilder() {
 }
 
 bool Game::handleTransitionGuards(const SDL_Event& event) {
-    if (mission.travelPhase != 0 || mission.doorPhase != 0) return true;
+    if (mission.travelPhase != 0 || mission.doorPhase != 0 || onlineWaiting(missionWait)) return true;
     if (!drag.bunkerReturnPending || core.sceneMode != SceneMode::SafeRoom) return false;
     bool acknowledged = false;
     if (isFreshKeyDown(event)) {

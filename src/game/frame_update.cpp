@@ -11,13 +11,8 @@
 #include "game/rules/online_status.h"
 #include "game/rules/spending_guard.h"
 #include "game/rules/travel_fade.h"
-#include "game/service/online_heartbeat.h"
 
 namespace vn {
-namespace {
-std::uint64_t sdlTicks() { return SDL_GetTicks(); }
-}  // namespace
-
 void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
     // The service's answers first: this frame's update and drawing already show them.
@@ -27,7 +22,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     // The give-up window ends with the banner that asks for it: both step on this dt.
     stepBannerClock(core, dt);
     stepDownedGiveUpWindow(online, dt);
-    stepGlobalHeartbeat(onlineClient, online, frontend.ui, sdlTicks);
+    sendWorldPresenceCheck();
     endRefusedOnlineSession();
 
     switch (chooseWorldUpdate(frontend.ui, mission, core, pvp, online, combatLoadout, playerDowned)) {
@@ -42,10 +37,12 @@ void Game::updateFrame(float dt, const FrameInput& input) {
             break;
         case WorldUpdate::Run:
         case WorldUpdate::RunFrozen:
-            if (online.onlineMissionActive) updateOnlineMissionRealtime(dt);
-            // Open panels, the chat line, a downed operative and a failed trip home hold the world still.
+            // While the mission's end is out the session link rests: the service is being told it ends.
+            if (online.onlineMissionActive && !onlineWaiting(missionWait)) updateOnlineMissionRealtime(dt);
+            // Open panels, the chat line, a downed operative, a failed trip home and the mission's
+            // chain waiting for the service hold the world still.
             if (!core.inventoryOpen && !combatLoadout.skillScreenOpen && !online.chatEntryOpen && !playerDowned &&
-                !online.homeTripFailed) {
+                !online.homeTripFailed && !onlineWaiting(missionWait)) {
                 updateRunStep(dt, input);
             }
             break;
@@ -62,6 +59,8 @@ void Game::updateDoorTransition(float dt) {
 }
 
 void Game::updateTravel(float dt) {
+    // The travel holds while the mission's end or the trip home waits for the service.
+    if (onlineWaiting(missionWait)) return;
     const TravelTarget action = advanceTravelFade(mission, dt, core.profile.powerCoreLevel);
     auto finishLoading = [this] {
         if (!mission.loadingActive) return;
@@ -93,11 +92,8 @@ void Game::updateTravel(float dt) {
             return;
         case TravelTarget::Extraction:
             loadingStepDone("SAVING PROGRESSION");
-            finishOnlineMission(mission.travelFlags != 0 ? "extracted" : "left", true);
-            finishLoading();
-            mission.loadingActive = false;
-            mission.loadingStepTotal = 1;
-            mission.loadingStepsDone = 0;
+            // The loading screen stays up until the end and the trip home are answered.
+            sendOnlineMissionEnd(mission.travelFlags != 0 ? "extracted" : "left", true);
             return;
     }
 }

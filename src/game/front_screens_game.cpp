@@ -131,7 +131,7 @@ void runFrontScreenAction(Game& game, const UiControl& control, bool& running) {
             break;
         case ControlAction::openFriends: game.openFriendsScreen(); break;
         case ControlAction::openParty: game.openPartyScreen(); break;
-        case ControlAction::deploy: game.beginOnlineCoopMission(); break;
+        case ControlAction::deploy: game.beginOnlineCoopMission(&control); break;
         case ControlAction::logOut: game.leaveOnline(); break;
         default: break;  // a text field is typed into; the other actions are other screens'
     }
@@ -174,6 +174,7 @@ ControlList frontScreenControlsOf(const Game& game) {
     ControlList controls = frontScreenControls(
         game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope), game.frontend.uiSelection);
     markFrontPendingControls(game, controls);
+    markPendingControl(controls, game.missionWait, game.frontend.ui);
     return controls;
 }
 

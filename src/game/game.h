@@ -106,6 +106,14 @@ struct Game {
     OnlineWait visitWait;
     // The lists a top-bar button's overlay opens on; the overlay shows the old ones meanwhile.
     OnlineWait overlayWait;
+    // A co-op mission's start or end, or the trip home after it: one at a time, seen through.
+    OnlineWait missionWait;
+    // The arena queue's join or leave.
+    OnlineWait arenaWait;
+    // The arena status the room watches for a match.
+    OnlineWait arenaWatchWait;
+    // The world map's presence check, in the background.
+    OnlineWait presenceWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -263,6 +271,8 @@ struct Game {
     void signOutOnline();
     // Ends the frame loop once QUIT's leave is done or its time is up.
     void endLoopIfQuit(bool& running) const;
+    // The world map's presence check when it is due (world_presence_game.cpp).
+    void sendWorldPresenceCheck();
 
     // ---- Online flow: entering the world, safe-room visits and presence (online_visit_game.cpp) ----
     // Presence and the lists, then the own room, as steps through the request queue.
@@ -272,8 +282,10 @@ struct Game {
     // Through the request queue; greeting, when given, leads the status line once inside.
     void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting = {});
     void visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive, const std::string& greeting);
-    // Home after a match or a mission; a failed trip stays on screen and Enter retries it.
+    // Home after a match or a mission, through the request queue; a failed trip stays on screen
+    // and Enter retries it.
     void returnToOwnSafeRoom();
+    void tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
     void finishOnlineSafeRoomVisit();
     // What the place being left leaves behind as the player enters another (place_change_game.cpp).
     void leavePlaceBehind(Place entering);
@@ -282,9 +294,15 @@ struct Game {
     OnlineVisit onlineVisit();
 
     // ---- Online flow: co-op missions (online_mission_game.cpp) ----
-    void beginOnlineCoopMission();
+    // Deploys through the request queue; pressed is the control that sent it, shown working.
+    void beginOnlineCoopMission(const UiControl* pressed = nullptr);
     bool ensureOnlineMissionRealtime();
+    // Ends the mission at once, waiting for the service (logging out and QUIT).
     void finishOnlineMission(const std::string& state, bool returnToSafeRoom);
+    // Ends the mission through the request queue: extraction, giving up, leaving from the pause menu.
+    void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom);
+    // The profile's progression saved through the request queue, as a run starts. True: it was sent.
+    bool queueProgressionSave();
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
@@ -541,7 +559,10 @@ struct Game {
     void claimSessionEventFromRecords();
     void claimAchievementFromRecords(int index);
     void equipTitleFromRecords(int index);
-    void joinOrLeavePvpQueue();
+    // Through the request queue; the pressed control shows working until the answer is in.
+    void joinOrLeavePvpQueue(const UiControl& pressed);
+    // The room's watch of the arena status, through the request queue; a match found starts.
+    void readArenaStatus();
     void showSocialOverlayTab(int tab);
     void runSocialOverlayButton(const UiControl& pressed);
     void visitPartyMemberFromOverlay(int index);

@@ -2,6 +2,7 @@
 // member binds the state groups, the clients and the game's outlets to the mission flow.
 #include "game/game.h"
 #include "game/service/online_mission_flow.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 namespace {
@@ -34,9 +35,108 @@ CoopMissionScene coopMissionScene(Game& g) {
 
 }  // namespace
 
-void Game::beginOnlineCoopMission() {
+namespace {
+
+// What the deploy's requests read, and what the end's requests read (the progression saved
+// returns the inventory document).
+constexpr unsigned COOP_DEPLOY_READS = READ_INVENTORY | READ_PARTY | READ_MISSION | READ_BASE_STATE;
+constexpr unsigned COOP_END_READS =
+    READ_INVENTORY | READ_PARTY | READ_MISSION | READ_BASE_STATE | READ_CHARACTERS | READ_PRESENCE;
+
+template <class Reads>
+struct CoopAnswer {
+    Reads reads;
+    OnlineClient state;
+};
+
+// The loading screen the mission chain kept up goes once nothing more of it is asked.
+void closeMissionLoading(Game& g) {
+    if (onlineWaiting(g.missionWait)) return;
+    g.mission.loadingActive = false;
+    g.mission.loadingStepTotal = 1;
+    g.mission.loadingStepsDone = 0;
+}
+
+// Takes the answer of chain over, true when its session is still the game's: one that ended
+// meanwhile has nothing left to update.
+bool takeMissionAnswer(Game& g, std::uint64_t chain, const OnlineClient& answered, unsigned groups) {
+    if (g.missionWait.chain == chain) endOnlineWait(g.missionWait);
+    if (!answerForSameSession(g.onlineClient, answered)) {
+        closeMissionLoading(g);
+        return false;
+    }
+    takeReadGroups(g.onlineClient, answered, groups);
+    return true;
+}
+
+}  // namespace
+
+void Game::beginOnlineCoopMission(const UiControl* pressed) {
+    if (onlineWaiting(missionWait)) return;  // one deploy at a time: a second press sends nothing
     CoopMissionScene s = coopMissionScene(*this);
-    beginCoopMission(s);
+    if (!openCoopDeploy(s)) return;
+    const std::uint64_t chain =
+        pressed != nullptr ? beginControlWait(missionWait, OnlineWaitFor::missionStart, frontend.ui, *pressed)
+                           : beginOnlineWait(missionWait, OnlineWaitFor::missionStart, frontend.ui);
+    setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionStart));
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, order = coopDeployOrder(mission)](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const CoopDeployReads reads = askCoopDeploy(worker, order);
+            return CoopAnswer<CoopDeployReads>{reads, worker};
+        },
+        [this, chain](const CoopAnswer<CoopDeployReads>& answer) {
+            if (!takeMissionAnswer(*this, chain, answer.state, COOP_DEPLOY_READS)) return;
+            CoopMissionScene scene = coopMissionScene(*this);
+            completeCoopDeploy(scene, answer.reads);
+            // The waiting words give way to the deploy's own line; a refusal already said why.
+            if (online.onlineMissionActive) setOnlineStatus(core.statusText);
+        });
+}
+
+bool Game::queueProgressionSave() {
+    const Profile& p = core.profile;
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, level = p.level, xp = p.xp, ranks = p.skillRanks,
+         majors = p.majorSkills](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const bool ok = worker.saveProgression(level, xp, ranks, majors);
+            return OnlineClientAnswer{ok, worker};
+        },
+        [this](const OnlineClientAnswer& answer) {
+            if (!answerForSameSession(onlineClient, answer.state)) return;
+            takeReadGroups(onlineClient, answer.state, READ_INVENTORY);
+            // A failed save leaves the flag as it was: the mission's end saves again.
+            if (answer.ok) online.progressionDirty = false;
+        });
+    return true;
+}
+
+void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom) {
+    if (onlineWaiting(missionWait)) return;  // the end already asked is seen through
+    CoopMissionScene s = coopMissionScene(*this);
+    if (!openCoopMissionEnd(s)) {
+        closeMissionLoading(*this);
+        return;
+    }
+    const CoopMissionEndOrder order = coopMissionEndOrder(s, state);
+    const std::uint64_t chain = beginOnlineWait(missionWait, OnlineWaitFor::missionEnd, frontend.ui);
+    setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionEnd));
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, order](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const CoopMissionEndReads reads = askCoopMissionEnd(worker, order);
+            return CoopAnswer<CoopMissionEndReads>{reads, worker};
+        },
+        [this, chain, order, returnToSafeRoom](const CoopAnswer<CoopMissionEndReads>& answer) {
+            if (!takeMissionAnswer(*this, chain, answer.state, COOP_END_READS)) return;
+            CoopMissionScene scene = coopMissionScene(*this);
+            completeCoopMissionEnd(scene, order, answer.reads, returnToSafeRoom);
+            closeMissionLoading(*this);
+        });
 }
 
 bool Game::ensureOnlineMissionRealtime() {

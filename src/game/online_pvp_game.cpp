@@ -100,7 +100,9 @@ void Game::finishOnlinePvpMatch(bool leave) {
     online.remoteActors.clear();
     pvp.pvpRespawnAtMs = 0;
     if (leave) onlineClient.leavePvpMatch();
-    returnToOwnSafeRoom();
+    // The match's end still waits for the service here; its trip home with it.
+    OnlineVisit visit = onlineVisit();
+    vn::returnToOwnSafeRoom(visit);
     if (onlineClient.refreshPvpStatus()) {
         const OnlinePvpState& status = onlineClient.pvp;
         setOnlineStatus("PVP RESULT // " + status.rankName + " // " + std::to_string(status.rankPoints) + " RP");

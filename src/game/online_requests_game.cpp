@@ -31,6 +31,7 @@ void Game::signOutOnline() {
     endOnlineWait(socialWait);
     endOnlineWait(visitWait);
     endOnlineWait(overlayWait);
+    for (OnlineWait* wait : {&missionWait, &arenaWait, &arenaWatchWait, &presenceWait}) endOnlineWait(*wait);
 }
 
 }  // namespace vn

@@ -25,6 +25,7 @@ OnlineVisit Game::onlineVisit() {
     out.leavePlaceBehind = [this](Place entering) { leavePlaceBehind(entering); };
     out.setUi = [this](UiScreen screen) { setUi(screen); };
     out.beginPvpMatch = [this] { beginOnlinePvpMatch(); };
+    out.readPvpStatus = [this] { readArenaStatus(); };
     out.beginCoopMission = [this] { beginOnlineCoopMission(); };
     out.nowMs = [] { return static_cast<std::uint64_t>(SDL_GetTicks()); };
     out.weaponAppearance = [this](int& slot, int& itemType, int& rarity, unsigned long& seed) {
@@ -129,8 +130,37 @@ void Game::visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool was
 }
 
 void Game::returnToOwnSafeRoom() {
+    if (onlineWaiting(missionWait)) return;  // Enter on the failure card again sends nothing more
     OnlineVisit visit = onlineVisit();
-    vn::returnToOwnSafeRoom(visit);
+    if (!safeRoomVisitPossible(visit)) {
+        markTripHomeFailed(online);
+        return;
+    }
+    const bool wasActive = online.onlineSafeRoomActive;
+    openSafeRoomVisitLoading(visit);
+    const std::uint64_t chain = beginOnlineWait(missionWait, OnlineWaitFor::tripHome, frontend.ui);
+    setOnlineStatus(onlineWaitWords(OnlineWaitFor::tripHome));
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, owner = onlineClient.characterId](OnlineClient& worker) {
+            return askRoomVisit(worker, game, owner);
+        },
+        [this, chain, wasActive](OnlineVisitAnswer answer) { tripHomeAnswered(chain, std::move(answer), wasActive); });
+}
+
+void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive) {
+    if (missionWait.chain == chain) endOnlineWait(missionWait);
+    if (!answerForSameSession(onlineClient, answer.state)) {
+        mission.loadingActive = false;
+        return;
+    }
+    // Nothing else asks for this session's state on the way home: the poller starts in the room.
+    takeCachedState(onlineClient, std::move(answer.state));
+    OnlineVisit visit = onlineVisit();
+    completeSafeRoomVisit(visit, answer.reads, wasActive);
+    if (!online.onlineSafeRoomActive) markTripHomeFailed(online);
+    mission.loadingStepTotal = 1;
+    mission.loadingStepsDone = 0;
 }
 
 void Game::finishOnlineSafeRoomVisit() {

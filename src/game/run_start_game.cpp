@@ -18,7 +18,7 @@ RunContext runContext(Game& g) {
     hooks.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };
     hooks.loadingStepDone = [&g](const std::string& text) { g.loadingStepDone(text); };
     hooks.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
-    hooks.persistProfile = [&g] { return g.persistProfile(); };
+    hooks.persistProfile = [&g] { return g.queueProgressionSave(); };
     hooks.consumeItems = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items) {
         return g.onlineClient.consumeItems(items);
     };
@@ -42,7 +42,7 @@ SessionContext sessionContext(Game& g) {
     hooks.setUi = [&g](UiScreen screen, int selection) { g.setUi(screen, selection); };
     hooks.setFrontendAudio = [&g](bool on) { g.audio.setFrontendMode(on); };
     hooks.syncTextInput = [&g] { g.syncTextInput(); };
-    hooks.finishOnlineMission = [&g](const std::string& reason, bool back) { g.finishOnlineMission(reason, back); };
+    hooks.finishOnlineMission = [&g](const std::string& reason, bool back) { g.sendOnlineMissionEnd(reason, back); };
     hooks.finishOnlinePvpMatch = [&g](bool leave) { g.finishOnlinePvpMatch(leave); };
     hooks.signOut = [&g] { g.leaveOnline(); };
     hooks.renderLoadingScreen = [&g] { g.renderLoadingScreen(); };

@@ -57,6 +57,7 @@ ControlList Game::safeRoomOverlayControls() const {
     s.pvpQueued = onlineClient.pvp.queued;
     ControlList controls = vn::safeRoomOverlayControls(s);
     markSocialPending(*this, controls);
+    markPendingControl(controls, arenaWait, frontend.ui);
     return controls;
 }
 
@@ -142,7 +143,7 @@ void Game::runSafeRoomOverlayAction(const UiControl& control) {
         case ControlAction::buyCreditPackage: buyCreditPackage(argument); break;
         case ControlAction::choosePvpMode: pvp.queueMode = argument; break;
         case ControlAction::toggleRankedQueue: pvp.queueRanked = !pvp.queueRanked; break;
-        case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(); break;
+        case ControlAction::joinOrLeavePvpQueue: joinOrLeavePvpQueue(control); break;
         default: break;
     }
 }

@@ -23,6 +23,8 @@
 #include "game/rules/service_error_words.h"
 #include "game/rules/session_event_claim.h"
 #include "game/rules/ui_rules.h"
+#include "game/service/online_pvp_match.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 
@@ -421,17 +423,55 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
     queueOnlineBasePaint(tile[0], tile[1], safeRoomUi.builderColor);
 }
 
-void Game::joinOrLeavePvpQueue() {
-    if (onlineClient.pvp.queued) {
-        setOnlineStatus(onlineClient.leavePvpQueue() ? "PVP QUEUE LEFT" : pvpErrorStatus(onlineClient.lastError));
-        return;
-    }
+void Game::readArenaStatus() {
+    if (onlineWaiting(arenaWatchWait)) return;  // the last read is still out
+    const std::uint64_t chain = beginOnlineWait(arenaWatchWait, OnlineWaitFor::arenaWatch, frontend.ui);
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const bool ok = worker.refreshPvpStatus();
+            return OnlineClientAnswer{ok, worker};
+        },
+        [this, chain](const OnlineClientAnswer& answer) {
+            if (arenaWatchWait.chain == chain) endOnlineWait(arenaWatchWait);
+            if (!answer.ok || !answerForSameSession(onlineClient, answer.state)) return;
+            takeReadGroups(onlineClient, answer.state, READ_PVP);
+            // A match found while the player stands in the room starts; one found elsewhere
+            // waits for the next read there.
+            const bool inRoom = online.onlineSafeRoomActive && core.sceneMode == SceneMode::SafeRoom;
+            if (inRoom && !pvp.pvpMatchActive && pvpMatchStartable(onlineClient.pvp)) beginOnlinePvpMatch();
+        });
+}
+
+void Game::joinOrLeavePvpQueue(const UiControl& pressed) {
+    if (onlineWaiting(arenaWait)) return;  // one queue request at a time: a second press sends nothing
+    const bool leaving = onlineClient.pvp.queued;
+    const OnlineWaitFor what = leaving ? OnlineWaitFor::arenaLeave : OnlineWaitFor::arenaJoin;
+    const std::uint64_t chain = beginControlWait(arenaWait, what, frontend.ui, pressed);
+    setOnlineStatus(onlineWaitWords(what));
     const bool ctf = pvp.queueMode == PVP_MODE_CTF;
-    if (onlineClient.joinPvpQueue(ctf ? "ctf" : "deathmatch", pvp.queueRanked)) {
-        setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
-    } else {
-        setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
-    }
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, leaving, ctf, ranked = pvp.queueRanked](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const bool ok = leaving ? worker.leavePvpQueue() : worker.joinPvpQueue(ctf ? "ctf" : "deathmatch", ranked);
+            return OnlineClientAnswer{ok, worker};
+        },
+        [this, chain, leaving, ctf](const OnlineClientAnswer& answer) {
+            if (arenaWait.chain == chain) endOnlineWait(arenaWait);
+            if (!answerForSameSession(onlineClient, answer.state)) return;
+            // The queue is the account's wherever the player is now: its state is taken, and the
+            // line says how it went.
+            takeReadGroups(onlineClient, answer.state, READ_PVP);
+            if (!answer.ok) {
+                setOnlineStatus(pvpErrorStatus(onlineClient.lastError));
+            } else if (leaving) {
+                setOnlineStatus("PVP QUEUE LEFT");
+            } else {
+                setOnlineStatus(std::string("PVP QUEUED // ") + (ctf ? "CAPTURE THE FLAG" : "DEATHMATCH"));
+            }
+        });
 }
 
 }  // namespace vn

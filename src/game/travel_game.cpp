@@ -1,6 +1,7 @@
 // The game's members over travel, the deployment terminal, the room graph and the bunker
 // settlement: they build the rules' contexts and bind the service, the mixer and the loading
 // screen.
+#include <atomic>
 #include <vector>
 
 #include "game/game.h"
@@ -9,6 +10,7 @@
 #include "game/rules/room_doors.h"
 #include "game/rules/travel_fade.h"
 #include "game/service/online_deployment.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 namespace {
@@ -53,6 +55,44 @@ DeploymentAccess deploymentAccess(const Game& g) {
     return access;
 }
 
+struct PartyDeployAnswer {
+    OnlineDeployOutcome outcome;
+    bool partyRefreshAsked = false;
+    OnlineClient state;
+};
+
+// The party check before an online deploy, through the request queue: the deploy follows it
+// when the party is ready, else its banner says why not.
+void sendPartyDeployCheck(Game& g) {
+    if (onlineWaiting(g.missionWait)) return;  // a second press sends nothing
+    const std::uint64_t chain = beginOnlineWait(g.missionWait, OnlineWaitFor::missionStart, g.frontend.ui);
+    g.setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionStart));
+    sendOnlineRequest(
+        g.onlineRequests, g.onlineClient,
+        [game = g.onlineClient](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            std::atomic<bool> refreshAsked{false};
+            PartyDeployAnswer answer;
+            answer.outcome = deployWithParty(worker, refreshAsked);
+            answer.partyRefreshAsked = refreshAsked;
+            answer.state = worker;
+            return answer;
+        },
+        [&g, chain](const PartyDeployAnswer& answer) {
+            if (g.missionWait.chain == chain) endOnlineWait(g.missionWait);
+            if (!answerForSameSession(g.onlineClient, answer.state)) return;
+            takeReadGroups(g.onlineClient, answer.state, READ_PARTY);
+            if (answer.partyRefreshAsked) g.online.pollerForce[POLLER_PARTY_AND_MISSION] = true;
+            const OnlineDeployOutcome& out = answer.outcome;
+            if (out.startMission) {
+                g.beginOnlineCoopMission();
+                return;
+            }
+            setBannerLine(g.core, out.banner, out.seconds);
+            g.setOnlineStatus(out.banner);
+        });
+}
+
 }  // namespace
 
 bool Game::deploymentSignalAcquired(int destination) const {
@@ -65,14 +105,7 @@ static void runDeploymentRule(Game& g, Rule rule) {
     std::vector<SoundCue> sounds;
     DeploymentContext ctx{g.core, g.mission, deploymentAccess(g), sounds, {}, {}, {}};
     ctx.beginMissionTravel = [&g] { g.beginTravel(TravelTarget::Mission, false); };
-    ctx.deployOnline = [&g] {
-        const OnlineDeployOutcome out =
-            deployWithParty(g.onlineClient, g.online.pollerForce[POLLER_PARTY_AND_MISSION]);
-        if (!out.banner.empty()) {
-            setBannerLine(g.core, out.banner, out.seconds);
-        }
-        if (out.startMission) g.beginOnlineCoopMission();
-    };
+    ctx.deployOnline = [&g] { sendPartyDeployCheck(g); };
     ctx.unlockRouteOnline = [&g](const std::string& key, std::string& error) {
         return unlockRouteOnline(g.onlineClient, key, [&g] { g.applyOnlineBaseStateToProfile(); }, error);
     };

@@ -95,9 +95,11 @@ BackStep Game::closingStep() const {
 }
 
 void Game::backUi(bool& running) {
-    // Once a room is asked for, the entry or visit is seen through: the service already holds a
-    // place. So is leaving online play.
-    if (!onlineWaitLeavable(entryWait) || !onlineWaitLeavable(visitWait) || !onlineWaitLeavable(leaveWait)) return;
+    // Once a room or a mission is asked for, the entry, visit or mission is seen through: the
+    // service already holds a place. So is leaving online play.
+    for (const OnlineWait* wait : {&entryWait, &visitWait, &missionWait, &leaveWait}) {
+        if (!onlineWaitLeavable(*wait)) return;
+    }
     audio.play(Sfx::uiBack, 0.5f, 0.0f, 1.0f);
     const BackStep step = closingStep();
     switch (step.action) {

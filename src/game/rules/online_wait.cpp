@@ -27,8 +27,16 @@ bool onlineWaitCurrent(const OnlineWait& wait, std::uint64_t chain, UiScreen sho
 bool onlineWaiting(const OnlineWait& wait) { return wait.what != OnlineWaitFor::nothing; }
 
 bool onlineWaitLeavable(const OnlineWait& wait) {
-    return wait.what != OnlineWaitFor::roomEntry && wait.what != OnlineWaitFor::visit &&
-           wait.what != OnlineWaitFor::signOut && wait.what != OnlineWaitFor::quit;
+    switch (wait.what) {
+        case OnlineWaitFor::roomEntry:
+        case OnlineWaitFor::visit:
+        case OnlineWaitFor::signOut:
+        case OnlineWaitFor::quit:
+        case OnlineWaitFor::missionStart:
+        case OnlineWaitFor::missionEnd:
+        case OnlineWaitFor::tripHome: return false;
+        default: return true;
+    }
 }
 
 void endOnlineWait(OnlineWait& wait) {
@@ -73,6 +81,13 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::channelSwitch: return "SWITCHING CHANNEL...";
         case OnlineWaitFor::visit: return "CONNECTING TO BASE...";
         case OnlineWaitFor::overlayRead: break;  // the overlay shows its old lists meanwhile
+        case OnlineWaitFor::missionStart: return "DEPLOYING...";
+        case OnlineWaitFor::missionEnd: return "SAVING PROGRESSION...";
+        case OnlineWaitFor::tripHome: return "RETURNING TO BASE...";
+        case OnlineWaitFor::arenaJoin: return "JOINING PVP QUEUE...";
+        case OnlineWaitFor::arenaLeave: return "LEAVING PVP QUEUE...";
+        case OnlineWaitFor::worldPresence:
+        case OnlineWaitFor::arenaWatch: break;  // in the background: the line keeps what it says
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -39,6 +39,14 @@ enum class OnlineWaitFor {
     channelSwitch,
     visit,           // the service holds a place in the room once asked: seen through
     overlayRead,     // the lists a top-bar overlay opens on: it shows the old ones meanwhile
+    // A co-op mission's start and end, the trip home, the arena queue, the world map's presence.
+    missionStart,   // the deploy's requests up to the join: the service may hold an instance by then
+    missionEnd,     // progression, loot and leave saved, then what the room shows read
+    tripHome,       // the own room asked for again after a mission or a match
+    arenaJoin,      // the queue joined, then the arena status read
+    arenaLeave,     // the queue left, then the arena status read
+    worldPresence,  // the heartbeat and the lists the world map shows
+    arenaWatch,     // the arena status, read while queued or while the arena panel is open
 };
 
 struct OnlineWait {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/ui_screen.h"
 #include "game/rules/game_state.h"
@@ -12,10 +13,18 @@ namespace vn {
 
 inline constexpr std::uint64_t HEARTBEAT_PERIOD_MS = 10000;
 
-// The global-world heartbeat of one frame. Runs only on the global world screen, signed in
-// with a character, once the period since the last attempt has passed; a failure is stamped
-// as well, so a service that is down costs one request per period, never one per frame.
-// ticks is the clock (SDL_GetTicks in the game). True when a request was made.
+// Due only on the global world screen, signed in with a character, once the period since the
+// last attempt has passed at nowMs.
+bool globalHeartbeatDue(const OnlineClient& client, const OnlineRuntimeState& online, UiScreen ui,
+                        std::uint64_t nowMs);
+// The heartbeat, then the chat of chatScope, the party, the mission and the inventory; false
+// when the heartbeat failed, and nothing more is asked.
+bool askGlobalHeartbeat(OnlineClient& client, const std::string& chatScope);
+// The attempt is stamped at nowMs whether it worked or not, so a service that is down costs one
+// request per period, never one per frame; a failure says so on the status line.
+void settleGlobalHeartbeat(const OnlineClient& client, OnlineRuntimeState& online, bool ok, std::uint64_t nowMs);
+
+// The three in one frame, waiting for the answers. ticks is the clock. True when a request was made.
 bool stepGlobalHeartbeat(OnlineClient& client, OnlineRuntimeState& online, UiScreen ui, std::uint64_t (*ticks)());
 
 }  // namespace vn

@@ -2,6 +2,7 @@
 
 #include "game/rules/online_market_rules.h"
 #include "game/rules/ui_rules.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 
@@ -26,17 +27,7 @@ OnlineClientAnswer askRead(OnlineClient& worker, const OnlineClient& game, bool 
 }  // namespace
 
 void takeMarketState(OnlineClient& into, const OnlineClient& from) {
-    into.lastError = from.lastError;
-    into.sessionRefused = into.sessionRefused || from.sessionRefused;
-    into.scrap = from.scrap;
-    into.characterLevel = from.characterLevel;
-    into.xp = from.xp;
-    into.safeRoomLevel = from.safeRoomLevel;
-    into.stashPages = from.stashPages;
-    into.skillRanks = from.skillRanks;
-    into.majorSkills = from.majorSkills;
-    into.inventory = from.inventory;
-    into.mailbox = from.mailbox;
+    takeReadGroups(into, from, READ_INVENTORY);
     into.marketListings = from.marketListings;
     into.marketTotal = from.marketTotal;
     into.marketPage = from.marketPage;

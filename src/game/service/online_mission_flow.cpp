@@ -188,12 +188,12 @@ bool sendPlayerState(CoopMissionScene& s, int room) {
 
 }  // namespace
 
-void beginCoopMission(CoopMissionScene& s) {
-    OnlineClient& client = s.client;
+bool openCoopDeploy(CoopMissionScene& s) {
+    const OnlineClient& client = s.client;
     MissionRuntimeState& mission = s.mission;
     if (client.token.empty() || client.characterId < 1) {
         status(s, "ONLINE CHARACTER REQUIRED");
-        return;
+        return false;
     }
     const DeploymentDestination& destination = deploymentDestination(mission.deploySelection);
     mission.loadingText = destination.name;
@@ -204,37 +204,53 @@ void beginCoopMission(CoopMissionScene& s) {
     mission.loadingStepsDone = 0;
     mission.loadingNote = deployRetryNote(s.online.partyDeployFailures);
     redraw(s);
+    return true;
+}
 
-    const bool safeRoomWasActive = s.online.onlineSafeRoomActive;
-    if (!client.refreshInventory()) return refuseDeploy(s, "INVENTORY ERROR: " + reasonInWords(client.lastError));
+CoopDeployOrder coopDeployOrder(const MissionRuntimeState& mission) {
+    return CoopDeployOrder{deploymentDestination(mission.deploySelection).routeKey,
+                           difficultyRequestValue(mission.deployDifficulty)};
+}
 
-    step(s, "VALIDATING LOADOUT");
-    if (!hasEquippedMissionWeapon(client.inventory)) {
-        return refuseDeploy(s, "EQUIP AT LEAST ONE WEAPON IN YOUR SAFE ROOM");
-    }
-    step(s, "ASSEMBLING FIRETEAM");
+CoopDeployReads askCoopDeploy(OnlineClient& client, const CoopDeployOrder& order) {
+    CoopDeployReads reads;
+    auto refuse = [&reads](std::string text) {
+        reads.refusal = std::move(text);
+        return reads;
+    };
+    if (!client.refreshInventory()) return refuse("INVENTORY ERROR: " + reasonInWords(client.lastError));
+    if (!hasEquippedMissionWeapon(client.inventory)) return refuse("EQUIP AT LEAST ONE WEAPON IN YOUR SAFE ROOM");
     client.refreshParty();
-
-    step(s, "CHECKING MISSION STATUS");
-    if (!client.refreshMission()) return refuseDeploy(s, "MISSION STATUS ERROR: " + reasonInWords(client.lastError));
-    step(s, "MISSION STATUS READY");
-
+    if (!client.refreshMission()) return refuse("MISSION STATUS ERROR: " + reasonInWords(client.lastError));
     if (!client.mission.active) {
         const std::string refusal =
             partyDeployRefusal(client.partyId, client.partyLeaderId, client.characterId, client.partyMembers);
-        if (!refusal.empty()) return refuseDeploy(s, refusal);
+        if (!refusal.empty()) return refuse(refusal);
     }
-
-    stepLine(s, "CREATING EXTRACTION INSTANCE");
     // Only a missing instance is created; an active one is joined as it stands.
-    if (!client.mission.active &&
-        !client.createMission(destination.routeKey, difficultyRequestValue(mission.deployDifficulty))) {
-        return refuseDeploy(s, "MISSION CREATE ERROR: " + reasonInWords(client.lastError));
+    if (!client.mission.active && !client.createMission(order.routeKey, order.difficulty)) {
+        return refuse("MISSION CREATE ERROR: " + reasonInWords(client.lastError));
     }
-    step(s, "LOCKING DEPLOYMENT COORDINATES");
-    if (!client.joinMission()) return refuseDeploy(s, "MISSION JOIN ERROR: " + reasonInWords(client.lastError));
+    if (!client.joinMission()) return refuse("MISSION JOIN ERROR: " + reasonInWords(client.lastError));
+    // Read with the join, so the session link is the only thing left to wait for.
+    reads.baseStateRead = client.refreshBaseState();
+    return reads;
+}
 
-    step(s, "CONNECTING REALTIME");
+void beginCoopMission(CoopMissionScene& s) {
+    if (!openCoopDeploy(s)) return;
+    completeCoopDeploy(s, askCoopDeploy(s.client, coopDeployOrder(s.mission)));
+}
+
+void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
+    OnlineClient& client = s.client;
+    MissionRuntimeState& mission = s.mission;
+    if (!reads.refusal.empty()) return refuseDeploy(s, reads.refusal);
+    // The requests are in: the steps they stood for are done.
+    for (const char* done : {"VALIDATING LOADOUT", "ASSEMBLING FIRETEAM", "CHECKING MISSION STATUS",
+                             "MISSION STATUS READY", "LOCKING DEPLOYMENT COORDINATES", "CONNECTING REALTIME"}) {
+        step(s, done);
+    }
     mission.missionId = client.mission.missionKey.empty() ? DEFAULT_MISSION_KEY : client.mission.missionKey;
     if (s.hooks.setLunarMode) s.hooks.setLunarMode(mission.missionId == LUNAR_MISSION_ID);
     if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
@@ -252,7 +268,7 @@ void beginCoopMission(CoopMissionScene& s) {
     }
 
     // Leaving the safe room is local only: the mission join already told the service.
-    if (safeRoomWasActive && s.online.onlineSafeRoomActive) {
+    if (s.online.onlineSafeRoomActive) {
         call(s.hooks.stopPoller);
         s.online.onlineSafeRoomActive = false;
         s.online.remoteActors.clear();
@@ -263,7 +279,7 @@ void beginCoopMission(CoopMissionScene& s) {
 
     step(s, "SYNCHRONIZING SQUAD");
     call(s.hooks.applyLoadoutToProfile);
-    if (client.refreshBaseState()) call(s.hooks.applyBaseStateToProfile);
+    if (reads.baseStateRead) call(s.hooks.applyBaseStateToProfile);
 
     step(s, "PREPARING COMBAT STATE");
     OnlineRuntimeState& online = s.online;
@@ -374,68 +390,103 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
     return true;
 }
 
-void finishCoopMission(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom) {
-    OnlineRuntimeState& online = s.online;
-    OnlineClient& client = s.client;
-    if (!online.onlineMissionActive) return;
-    if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
-
-    const Profile& profile = s.core.profile;
-    if (!client.saveProgression(profile.level, profile.xp, profile.skillRanks, profile.majorSkills)) {
-        if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
-        clearTravelKeepingProgress(s.mission);
-        online.progressionDirty = true;
-        status(s, "PROGRESSION SAVE FAILED // " + reasonInWords(client.lastError));
-        setBannerLine(s.core, "LEVEL / SKILLS NOT SAVED // RUN KEPT // RETRY", SAVE_FAILED_BANNER_SECONDS);
-        return;
+bool openCoopMissionEnd(CoopMissionScene& s) {
+    if (!s.online.onlineMissionActive) return false;
+    if (s.client.sessionRefused) {
+        abandonMissionOfRefusedSession(s);
+        return false;
     }
-    online.progressionDirty = false;
     // No background request may run against the mission while it is being finished.
     call(s.hooks.stopPoller);
+    return true;
+}
 
-    if (state == "extracted" && !online.missionResultSent) {
-        if (!client.settleMissionLoot(missionLootManifest(s.core.runPack))) {
-            if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
-            clearTravelKeepingProgress(s.mission);
-            call(s.hooks.startPoller);
-            status(s, "EXTRACTION NOT SAVED // " + reasonInWords(client.lastError));
-            setBannerLine(s.core, "EXTRACTION SAVE FAILED // LOOT KEPT // RETRY EXTRACTION", SAVE_FAILED_BANNER_SECONDS);
-            return;
+CoopMissionEndOrder coopMissionEndOrder(const CoopMissionScene& s, const std::string& state) {
+    const Profile& profile = s.core.profile;
+    CoopMissionEndOrder order;
+    order.state = state;
+    order.level = profile.level;
+    order.xp = profile.xp;
+    order.skillRanks = profile.skillRanks;
+    order.majorSkills = profile.majorSkills;
+    // A retry after a later failure must not settle twice.
+    order.settleLoot = state == "extracted" && !s.online.missionResultSent;
+    order.lootManifest = missionLootManifest(s.core.runPack);
+    order.recoveredScrap = recoveredMissionScrap(state, s.core.runPack);
+    return order;
+}
+
+CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEndOrder& order) {
+    CoopMissionEndReads reads;
+    reads.instanceId = client.mission.instanceId;
+    if (!client.saveProgression(order.level, order.xp, order.skillRanks, order.majorSkills)) {
+        reads.failed = CoopMissionEndStep::saveProgression;
+        return reads;
+    }
+    if (order.settleLoot) {
+        if (!client.settleMissionLoot(order.lootManifest)) {
+            reads.failed = CoopMissionEndStep::settleLoot;
+            return reads;
         }
-        // A retry after a later failure must not settle twice.
-        online.missionResultSent = true;
+        reads.lootSettled = true;
     }
-
-    const int recovered = recoveredMissionScrap(state, s.core.runPack);
-    const std::int64_t instanceId = client.mission.instanceId;
-    s.realtime.close();
-    if (!client.leaveMission(state, recovered)) {
-        if (client.sessionRefused) return abandonMissionOfRefusedSession(s);
-        clearTravelKeepingProgress(s.mission);
-        call(s.hooks.startPoller);
-        status(s, "MISSION FINALIZE FAILED // " + reasonInWords(client.lastError));
-        setBannerLine(s.core, "SERVER SAVE FAILED // RUN STATE KEPT // PRESS ENTER TO RETRY", SAVE_FAILED_BANNER_SECONDS);
-        return;
+    if (!client.leaveMission(order.state, order.recoveredScrap)) {
+        reads.failed = CoopMissionEndStep::leave;
+        return reads;
     }
-
-    online.lastFinishedMissionInstanceId = instanceId;
-    // The return card compares what the pack held with what the service holds afterwards.
-    const std::vector<ItemStack> carried = s.core.runPack;
-    s.drag.bunkerReturnPending = state == "extracted" || state == "dead";
-
-    dropMissionState(s);
-    zeroTravel(s.mission);
-
     client.heartbeat();
     client.refreshParty();
     client.refreshMission();
     client.refreshInventory();
-    s.core.bunkerTransfer = missionReturnSummary(state, carried, client.inventory, recovered);
     client.refreshCharacters();
     client.refreshBaseState();
     // No chat read here: chat saves nothing, and the safe room's poller reads it on arrival.
+    return reads;
+}
 
-    status(s, missionFinishStatus(state));
+void finishCoopMission(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom) {
+    if (!openCoopMissionEnd(s)) return;
+    const CoopMissionEndOrder order = coopMissionEndOrder(s, state);
+    completeCoopMissionEnd(s, order, askCoopMissionEnd(s.client, order), returnToSafeRoom);
+}
+
+void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
+                            bool returnToSafeRoom) {
+    OnlineRuntimeState& online = s.online;
+    OnlineClient& client = s.client;
+    // A refusal of the session met on the way: nothing more of the run can be saved.
+    if (reads.failed != CoopMissionEndStep::none && client.sessionRefused) return abandonMissionOfRefusedSession(s);
+    // A step that failed keeps the mission and the run for a retry, and says which step it was.
+    auto keepRun = [&s, &client](const std::string& words, const char* banner) {
+        clearTravelKeepingProgress(s.mission);
+        call(s.hooks.startPoller);
+        status(s, words + reasonInWords(client.lastError));
+        setBannerLine(s.core, banner, SAVE_FAILED_BANNER_SECONDS);
+    };
+    online.progressionDirty = reads.failed == CoopMissionEndStep::saveProgression;
+    if (online.progressionDirty) {
+        return keepRun("PROGRESSION SAVE FAILED // ", "LEVEL / SKILLS NOT SAVED // RUN KEPT // RETRY");
+    }
+    if (reads.failed == CoopMissionEndStep::settleLoot) {
+        return keepRun("EXTRACTION NOT SAVED // ", "EXTRACTION SAVE FAILED // LOOT KEPT // RETRY EXTRACTION");
+    }
+    if (reads.lootSettled) online.missionResultSent = true;
+
+    s.realtime.close();
+    if (reads.failed == CoopMissionEndStep::leave) {
+        return keepRun("MISSION FINALIZE FAILED // ", "SERVER SAVE FAILED // RUN STATE KEPT // PRESS ENTER TO RETRY");
+    }
+
+    online.lastFinishedMissionInstanceId = reads.instanceId;
+    // The return card compares what the pack held with what the service holds afterwards.
+    const std::vector<ItemStack> carried = s.core.runPack;
+    s.drag.bunkerReturnPending = order.state == "extracted" || order.state == "dead";
+
+    dropMissionState(s);
+    zeroTravel(s.mission);
+    s.core.bunkerTransfer = missionReturnSummary(order.state, carried, client.inventory, order.recoveredScrap);
+
+    status(s, missionFinishStatus(order.state));
     if (returnToSafeRoom) call(s.hooks.returnToOwnSafeRoom);
 }
 

@@ -5,6 +5,7 @@
 // headless against any service and session server.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -64,7 +65,49 @@ struct MissionObjectiveScene {
     std::function<void(WarehouseRoom room)> applyLunarTheme;
 };
 
+// A deploy in three parts, so the requests can be asked off the frame thread: the loading
+// screen opens (false with the reason on the status line when no operative is signed in), the
+// requests are asked, and their reads complete the start (the session link, the run).
+bool openCoopDeploy(CoopMissionScene& s);
+struct CoopDeployOrder {
+    std::string routeKey;
+    std::string difficulty;
+};
+CoopDeployOrder coopDeployOrder(const MissionRuntimeState& mission);
+struct CoopDeployReads {
+    std::string refusal;  // empty: the mission was joined
+    bool baseStateRead = false;
+};
+// The inventory with its weapon check, the party, the mission created or joined, the base state.
+CoopDeployReads askCoopDeploy(OnlineClient& client, const CoopDeployOrder& order);
+void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads);
+// The three in one go.
 void beginCoopMission(CoopMissionScene& s);
+
+// The end in three parts, as the deploy: false when there is nothing to ask (no mission, or a
+// refused session whose mission ends here locally).
+bool openCoopMissionEnd(CoopMissionScene& s);
+struct CoopMissionEndOrder {
+    std::string state;  // "extracted", "dead" or "left"
+    std::int32_t level = 1;
+    std::int64_t xp = 0;
+    std::array<std::uint8_t, SKILL_COUNT> skillRanks{};
+    std::array<bool, MAJOR_SKILL_COUNT> majorSkills{};
+    bool settleLoot = false;
+    std::string lootManifest;
+    int recoveredScrap = 0;
+};
+CoopMissionEndOrder coopMissionEndOrder(const CoopMissionScene& s, const std::string& state);
+enum class CoopMissionEndStep { none, saveProgression, settleLoot, leave };
+struct CoopMissionEndReads {
+    CoopMissionEndStep failed = CoopMissionEndStep::none;
+    bool lootSettled = false;
+    std::int64_t instanceId = 0;
+};
+// The progression saved, the loot settled, the mission left, then what the safe room shows read.
+CoopMissionEndReads askCoopMissionEnd(OnlineClient& client, const CoopMissionEndOrder& order);
+void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& order, const CoopMissionEndReads& reads,
+                            bool returnToSafeRoom);
 // True when the session link may be used this frame; reconnects on a spaced schedule otherwise.
 bool ensureMissionRealtime(CoopMissionScene& s);
 // state is "extracted", "dead" or "left".

@@ -28,6 +28,9 @@ struct OnlineVisitOutlets {
     std::function<void(Place entering)> leavePlaceBehind;
     std::function<void(UiScreen)> setUi;
     std::function<void()> beginPvpMatch;
+    // Asks the arena status off the frame; its answer starts a match that became active. Empty:
+    // the watch asks it itself and waits.
+    std::function<void()> readPvpStatus;
     std::function<void()> beginCoopMission;
     // The game's clock in milliseconds, read again after a blocking attempt such as a deployment.
     std::function<std::uint64_t()> nowMs;

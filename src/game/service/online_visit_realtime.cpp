@@ -35,6 +35,10 @@ bool watchPvp(OnlineVisit& visit, std::uint64_t now) {
     if (now < visit.pvp.pvpStatusNextPollMs) return false;
     if (!client.pvp.queued && visit.online.openOverlay != PANEL_OVERLAY_PVP) return false;
     visit.pvp.pvpStatusNextPollMs = now + VISIT_PVP_POLL_MS;
+    if (visit.out.readPvpStatus) {
+        visit.out.readPvpStatus();
+        return false;
+    }
     if (!client.refreshPvpStatus()) return false;
     if (client.pvp.matchId <= 0 || client.pvp.matchStatus != "active") return false;
     visit.out.beginPvpMatch();

@@ -147,8 +147,10 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
 
 void returnToOwnSafeRoom(OnlineVisit& visit) {
     beginOnlineSafeRoomVisit(visit, visit.client.characterId);
-    OnlineRuntimeState& online = visit.online;
-    if (online.onlineSafeRoomActive) return;
+    if (!visit.online.onlineSafeRoomActive) markTripHomeFailed(visit.online);
+}
+
+void markTripHomeFailed(OnlineRuntimeState& online) {
     online.homeTripFailed = true;
     online.homeTripError = online.statusText;
 }

@@ -69,6 +69,7 @@ struct CoopE2eGame {
         g.onlineClient.token = "tok";
         g.onlineClient.characterId = COOP_E2E_CHARACTER;
         g.beginOnlineCoopMission();
+        if (!test::settleOnlineRequests(g)) return ::testing::AssertionFailure() << "the deploy was never answered";
         if (!g.online.onlineMissionActive) return ::testing::AssertionFailure() << g.online.statusText;
         return ::testing::AssertionSuccess();
     }
@@ -99,6 +100,7 @@ struct CoopE2eGame {
         linkMs = g.realtime.lastPacketMs + 4201;
         g.realtime.clockMs = [&linkMs] { return linkMs; };
         frames(1);
+        ASSERT_TRUE(test::settleOnlineRequests(g));
     }
 
     void frames(int count) {
@@ -229,6 +231,7 @@ TEST(CoopMissionGame, SecondEnterWhileDownedGivesUpOnlyWithinTheWindow) {
     EXPECT_TRUE(run.fx.service->requestsFor("mission/leave").empty());
     EXPECT_FLOAT_EQ(g.online.downedGiveUpSeconds, 2.5f);
     run.fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_FALSE(g.online.onlineMissionActive);
     const auto leaves = run.fx.service->requestsFor("mission/leave");
     ASSERT_EQ(leaves.size(), 1u);
@@ -363,6 +366,7 @@ TEST(CoopMissionGame, AFailedTripHomeFromAVanishedInstanceOffersTheWayBack) {
     service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":5,"owner_name":"KIT",)"
                                       R"("is_owner":true,"base_level":2})");
     run.fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_TRUE(g.online.onlineSafeRoomActive);
     EXPECT_FALSE(g.online.homeTripFailed);
     EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);
@@ -421,6 +425,7 @@ TEST(CoopMissionGame, LeavingAMissionWhoseTripHomeFailsShowsTheWayBack) {
     EXPECT_EQ(g.frontend.uiSelection, 1) << "the warning opens on NO";
     run.fx.press(SDL_SCANCODE_UP);
     run.fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(test::settleOnlineRequests(g));
 
     ASSERT_EQ(service.requestsFor("mission/leave").size(), 1u) << g.online.statusText;
     ASSERT_FALSE(g.online.onlineMissionActive);
@@ -432,6 +437,7 @@ TEST(CoopMissionGame, LeavingAMissionWhoseTripHomeFailsShowsTheWayBack) {
     EXPECT_EQ(hud.homeTripError, "SAFE ROOM VISIT ERROR: safe_room_busy");
 
     run.fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_EQ(service.requestsFor("safe_room/visit").size(), 2u);
     EXPECT_NE(g.frontend.ui, UiScreen::Title);
     EXPECT_EQ(g.onlineClient.token, "tok");
@@ -448,7 +454,10 @@ TEST(CoopMissionGame, ExtractionTravelSettlesLootAndLeaves) {
     found.uuid = "local";
     g.core.runPack.push_back(found);
     g.beginTravel(TravelTarget::Extraction, true);
-    for (int i = 0; i < 900 && g.online.onlineMissionActive; ++i) run.frames(1);
+    for (int i = 0; i < 900 && g.online.onlineMissionActive; ++i) {
+        run.frames(1);
+        ASSERT_TRUE(test::settleOnlineRequests(g));
+    }
     ASSERT_FALSE(g.online.onlineMissionActive) << g.online.statusText;
     const auto settle = run.fx.service->requestsFor("mission/extract_loot");
     ASSERT_EQ(settle.size(), 1u);

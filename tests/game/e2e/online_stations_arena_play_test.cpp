@@ -88,10 +88,14 @@ protected:
         ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_PVP) << status();
         play.fx.click(471, 95);  // ranked (x 466-614 y 90-120), for the rank points
         play.fx.click(199, 291);  // queue, x 194-382 y 286-320
+        ASSERT_TRUE(test::settleOnlineRequests(game()));
         const auto joins = play.requestsFor("pvp/queue/join");
         ASSERT_EQ(joins.size(), 1u) << status();
         EXPECT_EQ(joins[0].body, "character_id=101&mode=deathmatch&ranked=1");
-        for (int second = 0; second < 10 && !game().pvp.pvpMatchActive; ++second) play.frames(70);
+        for (int second = 0; second < 10 && !game().pvp.pvpMatchActive; ++second) {
+            play.frames(70);
+            ASSERT_TRUE(test::settleOnlineRequests(game()));
+        }
         ASSERT_TRUE(game().pvp.pvpMatchActive) << status();
         EXPECT_EQ(game().pvp.pvpMode, "deathmatch");
         EXPECT_FALSE(play.peer.capturedWithPrefix("Q|pvp-").empty()) << "the match's hello";

@@ -80,6 +80,7 @@ protected:
         game().mission.deploySelection = 0;
         game().mission.deployDifficulty = 0;
         game().beginOnlineCoopMission();
+        ASSERT_TRUE(test::settleOnlineRequests(game()));
         ASSERT_TRUE(game().online.onlineMissionActive) << status();
         ASSERT_EQ(game().frontend.ui, UiScreen::InWorld);
     }

@@ -169,6 +169,7 @@ TEST_F(OnlineVisitPlay, TeammatesShotsInAMissionDeployedFromTheSafeRoomShowInThe
     peer.instanceId = 41;
     game.mission.deploySelection = 0;
     game.deploySelectedDestination();
+    ASSERT_TRUE(test::settleOnlineRequests(game));
     ASSERT_TRUE(game.online.onlineMissionActive) << game.online.statusText;
     EXPECT_FALSE(game.online.onlineSafeRoomActive);
 

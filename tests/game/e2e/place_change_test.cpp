@@ -125,7 +125,10 @@ TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
              ASSERT_TRUE(test::settleOnlineRequests(g));
          },
          [](const Game& g) { return g.online.onlineSafeRoomActive && g.onlineClient.visitIsOwner; }},
-        {"home to the own room", true, true, [](PlaceChange&, Game& g) { g.returnToOwnSafeRoom(); },
+        {"home to the own room", true, true, [](PlaceChange&, Game& g) {
+             g.returnToOwnSafeRoom();
+             ASSERT_TRUE(test::settleOnlineRequests(g));
+         },
          [](const Game& g) { return g.online.onlineSafeRoomActive && g.onlineClient.visitIsOwner; }},
         {"a visit to another's room", true, false,
          [](PlaceChange& t, Game& g) {
@@ -139,6 +142,7 @@ TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
              t.fx.service->answer("mission/status", missionUnderWay());
              t.peer.instanceId = MISSION_INSTANCE;
              g.beginOnlineCoopMission();
+             ASSERT_TRUE(test::settleOnlineRequests(g));
          },
          [](const Game& g) { return g.online.onlineMissionActive && !g.online.onlineSafeRoomActive; }},
         {"an arena match", true, false,

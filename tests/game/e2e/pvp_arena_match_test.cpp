@@ -543,12 +543,14 @@ TEST_F(PvpArenaMatch, AFailedTripHomeSaysWhyAndEnterRetriesIt) {
     EXPECT_EQ(g.core.playerPos.y, stood.y);
 
     fx.press(SDL_SCANCODE_RETURN);  // still refused
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_EQ(service.requestsFor("safe_room/visit").size(), 2u);
     EXPECT_TRUE(g.online.homeTripFailed);
 
     service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":77,"owner_name":"KIT",)"
                                       R"("is_owner":true,"base_level":2})");
     fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_EQ(service.requestsFor("safe_room/visit").size(), 3u);
     EXPECT_TRUE(g.online.onlineSafeRoomActive);
     EXPECT_FALSE(g.online.homeTripFailed);

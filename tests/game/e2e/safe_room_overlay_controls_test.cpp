@@ -330,6 +330,7 @@ TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWh
                 open(c);
                 const OverlayOutcome before = outcome();
                 fx.click(p.x, p.y);
+                ASSERT_TRUE(test::settleOnlineRequests(*fx.game));
                 ++pressed;
                 if (control.enabled) {
                     EXPECT_TRUE(didItsWork(control, before));
@@ -445,6 +446,7 @@ TEST_F(SafeRoomOverlayControls, TheQueueButtonSaysWhatItsPressDoes) {
         EXPECT_NE(labelIn(PVP_QUEUE_BUTTON, word), nullptr);
         EXPECT_EQ(labelIn(PVP_QUEUE_BUTTON, queued ? "JOIN QUEUE" : "LEAVE QUEUE"), nullptr);
         fx.click((PVP_QUEUE_BUTTON.x0 + PVP_QUEUE_BUTTON.x1) / 2, (PVP_QUEUE_BUTTON.y0 + PVP_QUEUE_BUTTON.y1) / 2);
+        ASSERT_TRUE(test::settleOnlineRequests(*game));
         EXPECT_EQ(service.requestsFor(queued ? "pvp/queue/leave" : "pvp/queue/join").size(), 1u);
     }
 }

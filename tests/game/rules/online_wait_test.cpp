@@ -64,6 +64,14 @@ TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
         {OnlineWaitFor::deleteOperative, true, "DELETING OPERATIVE..."},
         {OnlineWaitFor::signOut, false, "LOGGING OUT..."},
         {OnlineWaitFor::quit, false, "QUITTING // LEAVING ONLINE PLAY..."},
+        // Once a mission is asked for, ended or the room asked for on the way home, the service
+        // holds a place: seen through. The arena queue is the account's, wherever the player goes.
+        {OnlineWaitFor::missionStart, false, "DEPLOYING..."},
+        {OnlineWaitFor::missionEnd, false, "SAVING PROGRESSION..."},
+        {OnlineWaitFor::tripHome, false, "RETURNING TO BASE..."},
+        {OnlineWaitFor::arenaJoin, true, "JOINING PVP QUEUE..."},
+        {OnlineWaitFor::arenaLeave, true, "LEAVING PVP QUEUE..."},
+        {OnlineWaitFor::worldPresence, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);

@@ -1,0 +1,34 @@
+// The world map's presence check through the request queue: the frame that finds it due sends
+// it, and its answer brings the presence, the chat, the party, the mission and the inventory.
+#include "game/game.h"
+#include "game/rules/online_status.h"
+#include "game/service/online_heartbeat.h"
+#include "game/service/online_read_groups.h"
+
+namespace vn {
+
+void Game::sendWorldPresenceCheck() {
+    if (onlineWaiting(presenceWait)) return;  // the last one is still out
+    const std::uint64_t now = SDL_GetTicks();
+    if (!globalHeartbeatDue(onlineClient, online, frontend.ui, now)) return;
+    // Stamped as it goes out, so the frames until the answer do not send another.
+    online.lastHeartbeatTick = now;
+    const std::uint64_t chain = beginOnlineWait(presenceWait, OnlineWaitFor::worldPresence, frontend.ui);
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, scope = vn::onlineChatScopeKey(online.chatScope)](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const bool ok = askGlobalHeartbeat(worker, scope);
+            return OnlineClientAnswer{ok, worker};
+        },
+        [this, chain, now](const OnlineClientAnswer& answer) {
+            if (presenceWait.chain == chain) endOnlineWait(presenceWait);
+            if (!answerForSameSession(onlineClient, answer.state)) return;
+            // What was read belongs to the session, on the world map or wherever the player went.
+            takeReadGroups(onlineClient, answer.state,
+                           READ_PRESENCE | READ_CHAT | READ_PARTY | READ_MISSION | READ_INVENTORY);
+            settleGlobalHeartbeat(onlineClient, online, answer.ok, answer.ok ? SDL_GetTicks() : now);
+        });
+}
+
+}  // namespace vn
