@@ -237,6 +237,7 @@ TEST_F(RunCardControls, EveryCardControlIsDrawnWhereDeclaredAndDoesItsWorkFromEv
                 fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, p.x, p.y));
                 EXPECT_FALSE(fx.clickFlag) << "a shot was fired through the panel";
                 fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_UP, p.x, p.y));
+                EXPECT_TRUE(test::settleOnlineRequests(*game));  // the trip home asks through the queue
                 EXPECT_TRUE(c.did(before, outcome()));
                 ++pressed;
             }
@@ -245,6 +246,7 @@ TEST_F(RunCardControls, EveryCardControlIsDrawnWhereDeclaredAndDoesItsWorkFromEv
             open(c);
             const RunCardOutcome before = outcome();
             fx.press(SDL_SCANCODE_RETURN);
+            EXPECT_TRUE(test::settleOnlineRequests(*game));
             EXPECT_EQ(c.did(before, outcome()), control.selected) << "on Enter";
             ++pressed;
         }

@@ -343,7 +343,8 @@ TEST_F(SafeRoomWalkThrough, TheOwnerEntersBuilderModeAndPlacesADecorPieceTheServ
     SafeRoomUiState& ui = game->safeRoomUi;
 
     constexpr float barX = 385, barY = 18;  // the top bar's second column, x 352-418 y 8-28
-    click(barX, barY);  // BASE on the top bar
+    click(barX, barY);  // BASE on the top bar; the decor stock is read as it opens
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     ASSERT_TRUE(ui.builderActive);
     EXPECT_EQ(game->online.statusText, "BUILD MODE // DECOR");
     ASSERT_EQ(client.decorStock.size(), 1u);
