@@ -50,7 +50,9 @@ std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& c
 
 SafeRoomVisitReads askSafeRoomVisit(OnlineClient& client, std::int64_t ownerCharacterId) {
     SafeRoomVisitReads reads;
-    client.refreshParty();
+    // A service that lets the first read run out of time is not asked the rest: the visit fails
+    // within one time limit.
+    if (!client.refreshParty() && serviceDidNotAnswer(client.lastError)) return reads;
     // A visitor's stations work at the visitor's own levels, which the other room's answer does
     // not carry: read them first when this session has not yet (result ignored, as the party's).
     const bool ownRoom = ownerCharacterId < 1 || ownerCharacterId == client.characterId;

@@ -289,7 +289,10 @@ TEST_F(OnlineStationsArenaPlay, TwoExtractionsLetTheCommunityEventBeClaimedFromT
         game().buildSafeRoom3DFrame(frame);
         return frame.recordText;
     };
-    const auto toggleRecords = [this] { play.fx.click(525, 18); };  // RECORDS on the top bar
+    const auto toggleRecords = [this] {  // RECORDS on the top bar, and the records read on opening
+        play.fx.click(525, 18);
+        EXPECT_TRUE(test::settleOnlineRequests(game()));
+    };
     const auto clickEventBox = [this] { play.fx.click(300, 105); };  // x 192-478 y 88-122
 
     toggleRecords();
