@@ -310,5 +310,29 @@ TEST(OnlineSocialWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) {
     }
 }
 
+// A session server that takes the room's hello and says nothing holds no frame: the room opens at
+// once and its link shakes hands over the frames, ready as soon as the server answers.
+TEST(OnlineSocialWaits, ASilentSessionServerHoldsNoFrameOnEnteringARoom) {
+    SocialRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    t.fx.service->answer("safe_room/visit", test::onlineVisitAnswer(false, t.peer.endpoint()));
+    t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+    t.goTo(SocialPress::visit);
+    t.longestFrameMs = 0;
+    t.pressOn(SocialPress::visit);
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(t.game().online.statusText, "SAFE ROOM ONLINE // REALTIME CONNECTING");
+    EXPECT_EQ(t.game().onlineClient.visitOwnerName, "RAVEN");
+    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+    t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::accept;
+    const std::int64_t took = t.framesUntil([&] {
+        t.linkMs += 20;  // the link's clock, on to the next hello
+        t.peer.pump(0);
+        return t.game().online.statusText == "SAFE ROOM ONLINE // REALTIME READY";
+    });
+    EXPECT_GE(took, 0) << t.game().online.statusText;
+    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+}
+
 }  // namespace
 }  // namespace vn
