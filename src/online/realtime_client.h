@@ -15,6 +15,7 @@
 
 namespace vn {
 
+// The reason a handshake gives when its time ran out with no answer.
 inline constexpr const char* REALTIME_HANDSHAKE_TIMEOUT = "realtime_handshake_timeout";
 
 // One player of the instance as the server last described it.

@@ -246,7 +246,7 @@ bool RealtimeClient::handshakeWithin(int waitMs) {
     helloDueMs = 0;
     for (;;) {
         if (now() >= limit) {
-            lastError = REALTIME_HANDSHAKE_TIMEOUT;
+            lastError = "realtime_handshake_timeout";
             return false;
         }
         const HandshakeRound round = handshakeRound();
@@ -268,7 +268,7 @@ RealtimeClient::HandshakeRound RealtimeClient::handshakeRound() {
     }
     const std::uint64_t roundStart = now();
     if (handshakeUntilMs != 0 && roundStart >= handshakeUntilMs) {
-        lastError = REALTIME_HANDSHAKE_TIMEOUT;
+        lastError = "realtime_handshake_timeout";
         return end(HandshakeRound::failed);
     }
     if (roundStart >= helloDueMs) {

@@ -137,7 +137,7 @@ TEST_F(RealtimeSession, AHandshakeCutShortGoesOnARoundAFrameUntilItsTimeRunsOut)
         ASSERT_NO_FATAL_FAILURE(openClient());
         const std::uint64_t start = clock.ms;
         EXPECT_FALSE(client.handshakeWithin(SHORT_WAIT_MS));
-        EXPECT_EQ(client.lastError, "realtime_handshake_timeout");
+        EXPECT_EQ(client.lastError, REALTIME_HANDSHAKE_TIMEOUT);
         EXPECT_LT(clock.ms - start, static_cast<std::uint64_t>(SHORT_WAIT_MS + 10 + 1));  // one pause past it at most
         EXPECT_GE(client.socketFd, 0) << "the link stays open for the frames";
         client.handshakeGoesOnFor(GOES_ON_MS);
@@ -157,7 +157,7 @@ TEST_F(RealtimeSession, AHandshakeCutShortGoesOnARoundAFrameUntilItsTimeRunsOut)
             EXPECT_EQ(client.lastError, "");
             EXPECT_LT(clock.ms - goesOnFrom, 2 * 180u + 2 * FRAME_MS);  // the next hello or the one after
         } else {
-            EXPECT_EQ(client.lastError, "realtime_handshake_timeout");
+            EXPECT_EQ(client.lastError, REALTIME_HANDSHAKE_TIMEOUT);
             EXPECT_GE(clock.ms - goesOnFrom, static_cast<std::uint64_t>(GOES_ON_MS));
             // A hello every 180 ms of the frames.
             const std::size_t hellos = client.packetsSent - sentBefore;

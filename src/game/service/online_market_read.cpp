@@ -2,6 +2,7 @@
 
 #include "game/rules/online_market_rules.h"
 #include "game/rules/ui_rules.h"
+#include "game/service/online_social_read.h"
 
 namespace vn {
 
@@ -21,15 +22,7 @@ bool readPage(OnlineClient& worker, const OnlineMarketQuery& query, std::int32_t
 void takeMarketState(OnlineClient& into, const OnlineClient& from) {
     into.lastError = from.lastError;
     into.sessionRefused = into.sessionRefused || from.sessionRefused;
-    into.scrap = from.scrap;
-    into.characterLevel = from.characterLevel;
-    into.xp = from.xp;
-    into.safeRoomLevel = from.safeRoomLevel;
-    into.stashPages = from.stashPages;
-    into.skillRanks = from.skillRanks;
-    into.majorSkills = from.majorSkills;
-    into.inventory = from.inventory;
-    into.mailbox = from.mailbox;
+    takeInventoryState(into, from);
     into.marketListings = from.marketListings;
     into.marketTotal = from.marketTotal;
     into.marketPage = from.marketPage;
