@@ -15,6 +15,9 @@
 
 namespace vn {
 
+// The reason a handshake gives when its time ran out with no answer.
+inline constexpr const char* REALTIME_HANDSHAKE_TIMEOUT = "realtime_handshake_timeout";
+
 // One player of the instance as the server last described it.
 struct RealtimePlayerState {
     std::int64_t playerId = 0;
@@ -154,6 +157,19 @@ struct RealtimeClient {
     void close();
     bool sendPacket(const std::string& packet);
     bool handshake(int timeoutMs);
+    // The handshake's rounds for up to waitMs, with no floor: a short wait that a caller who must
+    // not block for long goes on with handshakeRound.
+    bool handshakeWithin(int waitMs);
+    // One round that does not wait: the hello when it is due, then what arrived. waiting while
+    // the session server has not answered and handshakeUntilMs (when set) has not passed.
+    enum class HandshakeRound { waiting, done, failed };
+    HandshakeRound handshakeRound();
+    // When the next hello goes out, and, for a handshake that goes on over the frames, until when
+    // it may (0: none); a new link clears both.
+    std::uint64_t helloDueMs = 0;
+    std::uint64_t handshakeUntilMs = 0;
+    // Lets the handshake go on over the frames for up to ms from now.
+    void handshakeGoesOnFor(int ms);
     std::uint64_t lastPacketAgeMs() const;
 
     bool tick(int roomIndex, float x, float y, float aimX, float aimY, int dir8, int hp, int maxHp,

@@ -185,6 +185,8 @@ bool RealtimeClient::open(const std::string& endpoint, const std::string& ticket
 void RealtimeClient::close() {
     if (socketFd >= 0) ::close(static_cast<int>(socketFd));
     socketFd = -1;
+    helloDueMs = 0;
+    handshakeUntilMs = 0;
     peerAddress.clear();
     peerAddressLength = 0;
     ticket.clear();
@@ -232,51 +234,73 @@ bool RealtimeClient::sendPacket(const std::string& packet) {
 }
 
 bool RealtimeClient::handshake(int timeoutMs) {
+    return handshakeWithin(std::clamp(timeoutMs, kHandshakeMinMs, kHandshakeMaxMs));
+}
+
+bool RealtimeClient::handshakeWithin(int waitMs) {
     if (socketFd < 0) {
         lastError = "realtime_not_open";
         return false;
     }
-    const int waitMs = std::clamp(timeoutMs, kHandshakeMinMs, kHandshakeMaxMs);
-    const std::uint64_t start = now();
-    const std::uint64_t limit = start + static_cast<std::uint64_t>(waitMs);
-    std::uint64_t helloDue = start;
+    const std::uint64_t limit = now() + static_cast<std::uint64_t>(std::max(waitMs, 0));
+    helloDueMs = 0;
     for (;;) {
-        const std::uint64_t roundStart = now();
-        if (roundStart >= limit) {
+        if (now() >= limit) {
             lastError = "realtime_handshake_timeout";
             return false;
         }
-        if (roundStart >= helloDue) {
-            if (!sendPacket("Q|" + ticket)) return false;
-            helloDue = roundStart + kHelloIntervalMs;
-        }
-        for (int read = 0; read < kHandshakeReadsPerRound; ++read) {
-            std::string text;
-            const Receive got = receiveOne(*this, text);
-            if (got == Receive::failed) return false;
-            if (got == Receive::empty) break;
-            if (got == Receive::rejected) continue;
-            if (text.rfind("O|", 0) == 0) {
-                const auto fields = realtime::split(text, '|');
-                if (fields.size() >= 3 && realtime::toI64(fields[1], 0) == instanceId &&
-                    realtime::toI64(fields[2], 0) == localPlayerId) {
-                    lastError.clear();
-                    return true;
-                }
-                continue;
-            }
-            if (text.rfind("X|", 0) == 0) {
-                lastError = text;
-                return false;
-            }
-            parseSnapshot(text);
-            if (authorityId > 0 || !players.empty()) {
-                lastError.clear();
-                return true;
-            }
-        }
+        const HandshakeRound round = handshakeRound();
+        if (round != HandshakeRound::waiting) return round == HandshakeRound::done;
         if (sleepMs) sleepMs(kHandshakePauseMs);
     }
+}
+
+void RealtimeClient::handshakeGoesOnFor(int ms) { handshakeUntilMs = now() + static_cast<std::uint64_t>(std::max(ms, 0)); }
+
+RealtimeClient::HandshakeRound RealtimeClient::handshakeRound() {
+    const auto end = [this](HandshakeRound how) {
+        if (how != HandshakeRound::waiting) handshakeUntilMs = 0;
+        return how;
+    };
+    if (socketFd < 0) {
+        lastError = "realtime_not_open";
+        return end(HandshakeRound::failed);
+    }
+    const std::uint64_t roundStart = now();
+    if (handshakeUntilMs != 0 && roundStart >= handshakeUntilMs) {
+        lastError = "realtime_handshake_timeout";
+        return end(HandshakeRound::failed);
+    }
+    if (roundStart >= helloDueMs) {
+        if (!sendPacket("Q|" + ticket)) return end(HandshakeRound::failed);
+        helloDueMs = roundStart + kHelloIntervalMs;
+    }
+    for (int read = 0; read < kHandshakeReadsPerRound; ++read) {
+        std::string text;
+        const Receive got = receiveOne(*this, text);
+        if (got == Receive::failed) return end(HandshakeRound::failed);
+        if (got == Receive::empty) break;
+        if (got == Receive::rejected) continue;
+        if (text.rfind("O|", 0) == 0) {
+            const auto fields = realtime::split(text, '|');
+            if (fields.size() >= 3 && realtime::toI64(fields[1], 0) == instanceId &&
+                realtime::toI64(fields[2], 0) == localPlayerId) {
+                lastError.clear();
+                return end(HandshakeRound::done);
+            }
+            continue;
+        }
+        if (text.rfind("X|", 0) == 0) {
+            lastError = text;
+            return end(HandshakeRound::failed);
+        }
+        parseSnapshot(text);
+        if (authorityId > 0 || !players.empty()) {
+            lastError.clear();
+            return end(HandshakeRound::done);
+        }
+    }
+    return HandshakeRound::waiting;
 }
 
 std::uint64_t RealtimeClient::lastPacketAgeMs() const {

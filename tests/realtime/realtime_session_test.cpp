@@ -117,6 +117,56 @@ TEST_F(RealtimeSession, HandshakeCompletesOnASnapshotNamingTheInstance) {
     }
 }
 
+// Entering a room waits for the link no longer than a frame's share; the handshake then goes on
+// a round a frame, a hello every 180 ms, until the server answers or its time runs out.
+TEST_F(RealtimeSession, AHandshakeCutShortGoesOnARoundAFrameUntilItsTimeRunsOut) {
+    using Round = RealtimeClient::HandshakeRound;
+    constexpr int SHORT_WAIT_MS = 12;
+    constexpr int GOES_ON_MS = 1200;
+    constexpr std::uint64_t FRAME_MS = 16;
+    struct Case {
+        const char* name;
+        bool answersLater;
+        Round end;
+    };
+    const Case cases[] = {{"answered later", true, Round::done}, {"never answered", false, Round::failed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::silent;
+        peerAnswers = false;
+        ASSERT_NO_FATAL_FAILURE(openClient());
+        const std::uint64_t start = clock.ms;
+        EXPECT_FALSE(client.handshakeWithin(SHORT_WAIT_MS));
+        EXPECT_EQ(client.lastError, REALTIME_HANDSHAKE_TIMEOUT);
+        EXPECT_LT(clock.ms - start, static_cast<std::uint64_t>(SHORT_WAIT_MS + 10 + 1));  // one pause past it at most
+        EXPECT_GE(client.socketFd, 0) << "the link stays open for the frames";
+        client.handshakeGoesOnFor(GOES_ON_MS);
+        const std::uint64_t goesOnFrom = clock.ms;
+        if (c.answersLater) peer.helloAnswer = LoopbackSessionPeer::HelloAnswer::accept;
+        const std::size_t sentBefore = client.packetsSent;
+        Round round = Round::waiting;
+        while (round == Round::waiting && clock.ms - goesOnFrom <= GOES_ON_MS + FRAME_MS) {
+            clock.ms += FRAME_MS;
+            const std::size_t sent = client.packetsSent;
+            round = client.handshakeRound();
+            peer.pump(client.packetsSent > sent ? 50 : 0);
+        }
+        EXPECT_EQ(round, c.end);
+        EXPECT_EQ(client.handshakeUntilMs, 0u);
+        if (c.answersLater) {
+            EXPECT_EQ(client.lastError, "");
+            EXPECT_LT(clock.ms - goesOnFrom, 2 * 180u + 2 * FRAME_MS);  // the next hello or the one after
+        } else {
+            EXPECT_EQ(client.lastError, REALTIME_HANDSHAKE_TIMEOUT);
+            EXPECT_GE(clock.ms - goesOnFrom, static_cast<std::uint64_t>(GOES_ON_MS));
+            // A hello every 180 ms of the frames.
+            const std::size_t hellos = client.packetsSent - sentBefore;
+            EXPECT_GE(hellos, static_cast<std::size_t>(GOES_ON_MS / 180));
+            EXPECT_LE(hellos, static_cast<std::size_t>(GOES_ON_MS / 180 + 1));
+        }
+    }
+}
+
 TEST_F(RealtimeSession, SilentServerTimesOutAfterTheClampedWait) {
     struct Case {
         int requested;

@@ -124,6 +124,8 @@ constexpr auto REALTIME_NUMBERED_WORDS = std::to_array<CodeWords>({
     {"realtime_send_", "SESSION LINK SEND FAILED"},
 });
 
+constexpr std::string_view TRANSPORT_TIMEOUT_TEXT = "Timeout was reached";
+
 // The transport's own texts, as the network library gives them whole (older and newer spellings),
 // for the failures a player meets: no network, no service, a service that stops answering.
 constexpr auto TRANSPORT_WORDS = std::to_array<CodeWords>({
@@ -134,7 +136,7 @@ constexpr auto TRANSPORT_WORDS = std::to_array<CodeWords>({
     {"Could not resolve host name", "SERVICE ADDRESS NOT FOUND"},
     {"Couldn't resolve proxy name", "NETWORK PROXY NOT FOUND"},
     {"Could not resolve proxy name", "NETWORK PROXY NOT FOUND"},
-    {"Timeout was reached", "THE SERVICE DID NOT ANSWER IN TIME"},
+    {TRANSPORT_TIMEOUT_TEXT, "THE SERVICE DID NOT ANSWER IN TIME"},
     {"Server returned nothing (no headers, no data)", "THE SERVICE CLOSED THE CONNECTION"},
     {"Failure when receiving data from the peer", "CONNECTION TO THE SERVICE LOST"},
     {"Failed sending data to the peer", "CONNECTION TO THE SERVICE LOST"},
@@ -186,6 +188,10 @@ std::string reasonInWords(const std::string& reason) {
         at = end;
     }
     return out;
+}
+
+bool serviceDidNotAnswer(const std::string& reason) {
+    return reason.find(TRANSPORT_TIMEOUT_TEXT) != std::string::npos;
 }
 
 }  // namespace vn

@@ -8,6 +8,18 @@ bool reads(SocialReads all, SocialReads one) { return (all & one) != 0; }
 
 }  // namespace
 
+void takeInventoryState(OnlineClient& into, const OnlineClient& from) {
+    into.scrap = from.scrap;
+    into.characterLevel = from.characterLevel;
+    into.xp = from.xp;
+    into.safeRoomLevel = from.safeRoomLevel;
+    into.stashPages = from.stashPages;
+    into.skillRanks = from.skillRanks;
+    into.majorSkills = from.majorSkills;
+    into.inventory = from.inventory;
+    into.mailbox = from.mailbox;
+}
+
 void takeSocialState(OnlineClient& into, const OnlineClient& from, SocialReads read) {
     into.lastError = from.lastError;
     into.sessionRefused = into.sessionRefused || from.sessionRefused;
@@ -35,17 +47,7 @@ void takeSocialState(OnlineClient& into, const OnlineClient& from, SocialReads r
         into.tcPackages = from.tcPackages;
     }
     if (reads(read, READS_PVP)) into.pvp = from.pvp;
-    if (reads(read, READS_INVENTORY)) {
-        into.scrap = from.scrap;
-        into.characterLevel = from.characterLevel;
-        into.xp = from.xp;
-        into.safeRoomLevel = from.safeRoomLevel;
-        into.stashPages = from.stashPages;
-        into.skillRanks = from.skillRanks;
-        into.majorSkills = from.majorSkills;
-        into.inventory = from.inventory;
-        into.mailbox = from.mailbox;
-    }
+    if (reads(read, READS_INVENTORY)) takeInventoryState(into, from);
     if (reads(read, READS_CUSTOMIZATION)) into.customization = from.customization;
     if (reads(read, READS_VISIT)) {
         into.visitInstanceId = from.visitInstanceId;

@@ -36,6 +36,9 @@ struct OnlineSocialAnswer {
 // or another request brought into the game's client meanwhile stays.
 void takeSocialState(OnlineClient& into, const OnlineClient& from, SocialReads reads);
 
+// The inventory document and the figures it carries, as a read of the inventory brings them.
+void takeInventoryState(OnlineClient& into, const OnlineClient& from);
+
 // ask over the worker seated on the game's state.
 template <class Ask>
 OnlineSocialAnswer askSocial(OnlineClient& worker, const OnlineClient& game, Ask& ask) {

@@ -77,6 +77,8 @@ bool watchPartyDeployment(OnlineVisit& visit, std::uint64_t now) {
 bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
     OnlineRuntimeState& online = visit.online;
     RealtimeClient& realtime = visit.realtime;
+    // A link still shaking hands has nothing to send yet; one that gave up is closed and reconnects.
+    if (realtime.socketFd >= 0 && !continueVisitHandshake(visit)) return false;
     if (realtime.socketFd >= 0) {
         online.safeRoomReconnectAttempts = 0;
         online.safeRoomReconnectNextMs = 0;

@@ -40,17 +40,36 @@ std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& c
     if (!realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.visitInstanceId, client.characterId)) {
         return "REALTIME ERROR: " + reasonInWords(realtime.lastError);
     }
-    if (!realtime.handshake(VISIT_HANDSHAKE_MS)) {
-        const std::string note = "REALTIME OFFLINE: " + reasonInWords(realtime.lastError);
-        realtime.close();
-        return note;
+    if (realtime.handshakeWithin(VISIT_HANDSHAKE_FRAME_MS)) return {};
+    if (realtime.lastError == REALTIME_HANDSHAKE_TIMEOUT) {
+        realtime.handshakeGoesOnFor(VISIT_HANDSHAKE_MS);
+        return VISIT_REALTIME_CONNECTING;
     }
-    return {};
+    const std::string note = "REALTIME OFFLINE: " + reasonInWords(realtime.lastError);
+    realtime.close();
+    return note;
+}
+
+bool continueVisitHandshake(OnlineVisit& visit) {
+    RealtimeClient& realtime = visit.realtime;
+    if (realtime.handshakeUntilMs == 0) return true;
+    switch (realtime.handshakeRound()) {
+        case RealtimeClient::HandshakeRound::waiting: return false;
+        case RealtimeClient::HandshakeRound::done:
+            setOnlineStatus(visit.online, "SAFE ROOM ONLINE // REALTIME READY");
+            return true;
+        case RealtimeClient::HandshakeRound::failed: break;
+    }
+    setOnlineStatus(visit.online, "SAFE ROOM ONLINE // REALTIME OFFLINE: " + reasonInWords(realtime.lastError));
+    realtime.close();
+    return true;
 }
 
 SafeRoomVisitReads askSafeRoomVisit(OnlineClient& client, std::int64_t ownerCharacterId) {
     SafeRoomVisitReads reads;
-    client.refreshParty();
+    // A service that lets the first read run out of time is not asked the rest: the visit fails
+    // within one time limit.
+    if (!client.refreshParty() && serviceDidNotAnswer(client.lastError)) return reads;
     // A visitor's stations work at the visitor's own levels, which the other room's answer does
     // not carry: read them first when this session has not yet (result ignored, as the party's).
     const bool ownRoom = ownerCharacterId < 1 || ownerCharacterId == client.characterId;

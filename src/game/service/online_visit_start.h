@@ -13,13 +13,23 @@
 namespace vn {
 
 inline constexpr int VISIT_HANDSHAKE_MS = 1200;
+// What entering a room waits for its link within the frame: a session server that answers later
+// is waited for over the next frames, up to VISIT_HANDSHAKE_MS.
+inline constexpr int VISIT_HANDSHAKE_FRAME_MS = 12;
+// The note of a link whose handshake goes on over the frames.
+inline constexpr const char* VISIT_REALTIME_CONNECTING = "REALTIME CONNECTING";
 inline constexpr int VISIT_LOADING_STEPS = 7;
 // Loading picture of the safe room; a co-op deploy leaves its destination's picture set.
 inline constexpr int VISIT_LOADING_PICTURE = 0;
 
-// Opens the realtime link of the client's current visit answer and waits for the handshake.
-// Empty when ready, else the note that tells why the link is missing (the socket is closed).
+// Opens the realtime link of the client's current visit answer and waits a frame's share for the
+// handshake. Empty when ready; VISIT_REALTIME_CONNECTING when it goes on over the frames
+// (continueVisitHandshake); else the note that tells why the link is missing (the socket is closed).
 std::string connectVisitRealtime(RealtimeClient& realtime, const OnlineClient& client);
+// A round a frame of a handshake that went on past the room's entry; the status line says when
+// the link is ready, or why it is not (the socket is closed and the reconnect takes over).
+// True once it is over.
+bool continueVisitHandshake(OnlineVisit& visit);
 
 // What the requests of a visit found, on whichever thread made them.
 struct SafeRoomVisitReads {

@@ -62,7 +62,11 @@ protected:
     ::testing::AssertionResult walkToModule(int module) { return test::walkToModule(fx, module); }
 
     void dragItem(float fromX, float fromY, float toX, float toY) { fx.dragItem(fromX, fromY, toX, toY); }
-    void click(float x, float y, Uint8 button = SDL_BUTTON_LEFT) { fx.click(x, y, button); }
+    // A click, and the answers to what it asked the service.
+    void click(float x, float y, Uint8 button = SDL_BUTTON_LEFT) {
+        fx.click(x, y, button);
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
+    }
     // Walks to the station and opens it with the bound key.
     void openStation(int module) {
         ASSERT_TRUE(walkToModule(module));

@@ -253,8 +253,8 @@ TEST(OnlineVisitStart, DegradedVisitsStillEnterTheRoomWithTheirReason) {
     };
     const Case cases[] = {
         {"no ticket", false, true, true, true, "REALTIME DEGRADED", "SAFE ROOM ONLINE // REALTIME TICKET MISSING"},
-        {"silent server", true, false, true, true, "REALTIME DEGRADED",
-         "SAFE ROOM ONLINE // REALTIME OFFLINE: SESSION SERVER DID NOT ANSWER"},
+        // The room opens at once; its link goes on shaking hands over the frames.
+        {"silent server", true, false, true, true, "REALTIME DEGRADED", "SAFE ROOM ONLINE // REALTIME CONNECTING"},
         {"empty inventory, ready", true, true, false, true, "REALTIME READY",
          "SAFE ROOM ONLINE // INVENTORY SYNC PENDING"},
         {"empty inventory, no ticket", false, true, false, true, "REALTIME DEGRADED",
@@ -277,8 +277,15 @@ TEST(OnlineVisitStart, DegradedVisitsStillEnterTheRoomWithTheirReason) {
         ASSERT_GE(f.loadingSteps.size(), 4u);
         EXPECT_EQ(f.loadingSteps[3], c.step);
         EXPECT_EQ(f.loadingSteps[6], c.layout ? "BASE LAYOUT VERIFIED" : "BASE LAYOUT FALLBACK");
-        EXPECT_EQ(f.realtime.socketFd >= 0, c.ticket && c.peerAnswers);
+        EXPECT_EQ(f.realtime.socketFd >= 0, c.ticket);
         EXPECT_EQ(f.called("applyLoadout"), c.inventory);
+        if (c.peerAnswers) continue;
+        // Its time run out with no answer, the link closes and says why.
+        EXPECT_FALSE(continueVisitHandshake(f.visit));
+        f.linkMs += VISIT_HANDSHAKE_MS;
+        EXPECT_TRUE(continueVisitHandshake(f.visit));
+        EXPECT_EQ(f.online.statusText, "SAFE ROOM ONLINE // REALTIME OFFLINE: SESSION SERVER DID NOT ANSWER");
+        EXPECT_LT(f.realtime.socketFd, 0);
     }
 }
 

@@ -1,0 +1,340 @@
+// Party and friend answers, a visit and the top bar's reads with a slow or silent service: the
+// frames keep coming while they wait, the tour ends where the undelayed one does with the same
+// requests, a request that times out says so where it was sent from, a control pressed again
+// while its request is out sends nothing, and an answer for a screen the player left updates the
+// state and opens nothing. No request is made on the frame thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "core/hud_layout.h"
+#include "core/menu_rules.h"
+#include "core/panel_codes.h"
+#include "game/rules/controls.h"
+#include "online_wait_rig.h"
+
+namespace vn {
+namespace {
+
+using test::FRAME_GAP_LIMIT_MS;
+using test::OnlineWaitRig;
+
+// The player card's ADD FRIEND and VISIT SAFE ROOM, the friend card's ACCEPT FRIEND REQUEST, the
+// party screen's READY.
+constexpr int CARD_ADD_ENTRY = 0;
+constexpr int CARD_VISIT_ENTRY = 4;
+constexpr int FRIEND_ACCEPT_ENTRY = 0;
+constexpr int PARTY_READY_ENTRY = 0;
+constexpr std::int64_t RAVEN_ID = 78;
+
+const std::string PARTY_NOT_READY =
+    R"({"ok":true,"party":{"id":9,"leader_character_id":80,"members":[)"
+    R"({"id":77,"name":"KIT","ready":false,"online":true},{"id":80,"name":"LEAD","ready":true,"online":true}]},)"
+    R"("invites":[{"id":31,"party_id":5,"inviter":"KESTREL"}]})";
+const std::string PARTY_READY =
+    R"({"ok":true,"party":{"id":9,"leader_character_id":80,"members":[)"
+    R"({"id":77,"name":"KIT","ready":true,"online":true},{"id":80,"name":"LEAD","ready":true,"online":true}]},)"
+    R"("invites":[]})";
+const std::string FRIENDS_ACCEPTED =
+    R"({"ok":true,"friends":[{"id":52,"name":"QUILL","level":4,"channel":3,"status":"accepted",)"
+    R"("incoming":false,"online":true}]})";
+
+// Where a press is made from.
+enum class SocialPress { addFriend, acceptFriend, ready, inviteAccept, inviteDecline, visit, home, partyRead, recordsRead };
+
+struct SocialRig : OnlineWaitRig {
+    void startInRoom() {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(signInAndEnter());
+        // The lists below are the tests' own: no poll read before them lands after them.
+        game().stopOnlineSafePoller();
+        test::FakeOnlineService& service = *fx.service;
+        service.answer("party/status", PARTY_NOT_READY);
+        service.answer("party/ready", R"({"ok":true})");
+        service.answer("party/accept", R"({"ok":true})");
+        service.answer("party/decline", R"({"ok":true})");
+        service.answer("friends/request", R"({"ok":true})");
+        service.answer("friends/accept", R"({"ok":true})");
+        service.answer("friends/list", FRIENDS_ACCEPTED);
+        service.answer("records/state", R"({"ok":true,"achievements":[],"titles":[]})");
+        OnlineClient& client = game().onlineClient;
+        OnlinePlayerInfo raven;
+        raven.id = RAVEN_ID;
+        raven.name = "RAVEN";
+        raven.channel = 1;
+        client.players = {raven};
+        OnlineFriendInfo quill;
+        quill.id = 52;
+        quill.name = "QUILL";
+        quill.status = "pending";
+        quill.incoming = true;
+        client.friends = {quill};
+        client.partyId = 9;
+        client.partyLeaderId = 80;
+        OnlinePartyMember me;
+        me.id = 77;
+        me.name = "KIT";
+        me.online = true;
+        client.partyMembers = {me};
+        client.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}};
+        game().online.playersCursor = 0;
+        game().online.friendsCursor = 0;
+    }
+    // The screen a press is made on, and the entry pressed there (-1: not a control list's).
+    UiScreen screenOf(SocialPress p) const {
+        switch (p) {
+            case SocialPress::addFriend:
+            case SocialPress::visit: return UiScreen::PlayerCard;
+            case SocialPress::acceptFriend: return UiScreen::FriendCard;
+            case SocialPress::ready: return UiScreen::Party;
+            default: return UiScreen::InWorld;
+        }
+    }
+    int entryOf(SocialPress p) const {
+        switch (p) {
+            case SocialPress::addFriend: return CARD_ADD_ENTRY;
+            case SocialPress::visit: return CARD_VISIT_ENTRY;
+            case SocialPress::acceptFriend: return FRIEND_ACCEPT_ENTRY;
+            case SocialPress::ready: return PARTY_READY_ENTRY;
+            default: return -1;
+        }
+    }
+    void goTo(SocialPress p) {
+        game().online.openOverlay = PANEL_OVERLAY_NONE;
+        game().setUi(screenOf(p), entryOf(p) < 0 ? 0 : entryOf(p));
+    }
+    // The press, on the screen as it stands.
+    void pressOn(SocialPress p) {
+        const auto start = test::steady_clock::now();
+        switch (p) {
+            case SocialPress::inviteAccept: fx.clickCentre(PARTY_INVITE_ACCEPT_BUTTON); break;
+            case SocialPress::inviteDecline: fx.clickCentre(PARTY_INVITE_DECLINE_BUTTON); break;
+            case SocialPress::home:
+                game().onlineClient.visitIsOwner = false;  // a visitor's BASE reads HOME
+                game().pressTopBarButton(HUD_BUTTON_BASE);
+                break;
+            case SocialPress::partyRead: game().pressTopBarButton(PANEL_OVERLAY_PARTY); break;
+            case SocialPress::recordsRead: game().pressTopBarButton(PANEL_OVERLAY_RECORDS); break;
+            default:
+                game().frontend.uiSelection = entryOf(p);
+                fx.press(SDL_SCANCODE_RETURN);
+                break;
+        }
+        const auto took = std::chrono::duration_cast<test::milliseconds>(test::steady_clock::now() - start).count();
+        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+    }
+    ControlList controlsShown() { return game().screenControls(); }
+};
+
+// The requests a press sends, each route and body.
+std::vector<std::string> sentOf(const test::FakeOnlineService& service, std::size_t from) {
+    static const std::vector<std::string> routes = {"party/accept", "party/decline", "party/ready",
+                                                    "friends/request", "friends/accept", "safe_room/visit",
+                                                    "records/state"};
+    std::vector<std::string> sent;
+    const std::vector<test::FakeRequest> all = service.requests();
+    for (std::size_t i = from; i < all.size(); ++i) {
+        for (const std::string& route : routes) {
+            if (all[i].route == route) sent.push_back(route + " " + all[i].body);
+        }
+    }
+    return sent;
+}
+
+struct SocialEnd {
+    UiScreen ui;
+    std::string status;
+    std::string visitOwner;
+    bool roomActive;
+    std::vector<std::string> sent;
+
+    bool operator==(const SocialEnd&) const = default;
+};
+
+TEST(OnlineSocialWaits, ASlowServiceNeverHoldsAFrameAndTheSocialTourEndsAsWithAQuickOne) {
+    const SocialPress tour[] = {SocialPress::inviteAccept, SocialPress::ready, SocialPress::addFriend,
+                                SocialPress::partyRead, SocialPress::visit};
+    std::vector<SocialEnd> ends;
+    for (const int latency : {0, 300}) {
+        SCOPED_TRACE(latency);
+        SocialRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        const std::size_t from = t.fx.service->requestCount();
+        t.fx.service->answer("safe_room/visit", test::onlineVisitAnswer(false, t.peer.endpoint()));
+        t.fx.service->latencyMs.store(latency);
+        t.longestFrameMs = 0;
+        t.framesRun = 0;
+        for (const SocialPress p : tour) {
+            SCOPED_TRACE(static_cast<int>(p));
+            t.goTo(p);
+            t.pressOn(p);
+            ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.game().online.statusText;
+        }
+        if (latency > 0) {
+            EXPECT_GT(t.framesRun, 40);  // it waited, drawing
+            std::printf("longest frame in the social tour with the service %d ms away: %lld ms\n", latency,
+                        static_cast<long long>(t.longestFrameMs));
+            EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        }
+        ends.push_back(SocialEnd{t.game().frontend.ui, t.game().online.statusText,
+                                 t.game().onlineClient.visitOwnerName, t.game().online.onlineSafeRoomActive,
+                                 sentOf(*t.fx.service, from)});
+    }
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0].ui, UiScreen::InWorld);
+    EXPECT_EQ(ends[0].status, "SAFE ROOM ONLINE // REALTIME READY");
+    EXPECT_EQ(ends[0].visitOwner, "RAVEN");
+    EXPECT_TRUE(ends[0].roomActive);
+    const std::vector<std::string> asked = {
+        "party/accept character_id=77&invite_id=31",
+        "party/ready character_id=77&ready=1",
+        "friends/request character_id=77&target_character_id=78",
+        "safe_room/visit character_id=77&owner_character_id=78",
+    };
+    EXPECT_EQ(ends[0].sent, asked);
+    EXPECT_TRUE(ends[0] == ends[1]);
+}
+
+struct SilentCase {
+    const char* name;
+    SocialPress press;
+    const char* words;
+    bool leaveWhileWaiting;  // Esc leaves while it waits: nothing is left half done
+};
+
+TEST(OnlineSocialWaits, ASilentServiceTimesOutInWordsWhereThePressWasMade) {
+    const SilentCase cases[] = {
+        {"ADD FRIEND", SocialPress::addFriend, "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME", true},
+        {"READY", SocialPress::ready, "READY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true},
+        {"invite DECLINE", SocialPress::inviteDecline, "PARTY ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
+        {"PARTY overlay", SocialPress::partyRead, "PARTY ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
+        {"VISIT", SocialPress::visit, "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
+        {"HOME", SocialPress::home, "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
+    };
+    for (const SilentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        t.goTo(c.press);
+        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
+        const UiScreen from = t.screenOf(c.press);
+        t.longestFrameMs = 0;
+        t.pressOn(c.press);
+        const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == c.words; },
+                                                test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << t.game().online.statusText;
+        EXPECT_EQ(t.game().frontend.ui, from);
+        EXPECT_FALSE(t.game().mission.loadingActive);
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        if (!c.leaveWhileWaiting) continue;
+        // Waiting again, Esc leaves at once.
+        t.pressOn(c.press);
+        t.frame();
+        t.fx.press(SDL_SCANCODE_ESCAPE);
+        EXPECT_NE(t.game().frontend.ui, from);
+    }
+}
+
+TEST(OnlineSocialWaits, AControlPressedAgainWhileItsRequestIsOutSendsNothing) {
+    struct Case {
+        const char* name;
+        SocialPress press;
+        const char* route;
+    };
+    const Case cases[] = {
+        {"ADD FRIEND", SocialPress::addFriend, "friends/request"},
+        {"ACCEPT FRIEND REQUEST", SocialPress::acceptFriend, "friends/accept"},
+        {"READY", SocialPress::ready, "party/ready"},
+        {"invite ACCEPT", SocialPress::inviteAccept, "party/accept"},
+        {"VISIT", SocialPress::visit, "safe_room/visit"},
+        {"RECORDS", SocialPress::recordsRead, "records/state"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        t.goTo(c.press);
+        t.fx.service->latencyMs.store(150);
+        const std::size_t before = t.fx.service->requestsFor(c.route).size();
+        t.pressOn(c.press);
+        t.frame();
+        const int entry = t.entryOf(c.press);
+        if (entry >= 0 && c.press != SocialPress::visit) {  // the visit's loading screen covers the card
+            const ControlList shown = t.controlsShown();
+            ASSERT_LT(entry, static_cast<int>(shown.size()));
+            EXPECT_TRUE(shown[static_cast<std::size_t>(entry)].pending);
+            EXPECT_FALSE(controlTakesPress(shown, entry));
+        }
+        t.pressOn(c.press);
+        if (c.press == SocialPress::recordsRead) t.pressOn(c.press);  // closed, then open again
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+        EXPECT_EQ(t.fx.service->requestsFor(c.route).size(), before + 1);
+        for (const UiControl& shown : t.controlsShown()) EXPECT_FALSE(shown.pending) << shown.label;
+        EXPECT_EQ(t.game().online.statusText.find("..."), std::string::npos) << t.game().online.statusText;
+    }
+}
+
+TEST(OnlineSocialWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) {
+    struct Case {
+        const char* name;
+        SocialPress press;
+        std::function<bool(const OnlineClient&)> applied;
+    };
+    const Case cases[] = {
+        {"READY", SocialPress::ready,
+         [](const OnlineClient& c) { return c.partyMembers.size() == 2 && c.partyMembers[0].ready; }},
+        {"ACCEPT FRIEND REQUEST", SocialPress::acceptFriend,
+         [](const OnlineClient& c) { return c.friends.size() == 1 && c.friends[0].status == "accepted"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        t.fx.service->answer("party/status", PARTY_READY);
+        t.goTo(c.press);
+        t.fx.service->latencyMs.store(200);
+        t.pressOn(c.press);
+        t.frame();
+        t.fx.press(SDL_SCANCODE_ESCAPE);
+        const UiScreen left = t.game().frontend.ui;
+        EXPECT_NE(left, t.screenOf(c.press));
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+        EXPECT_EQ(t.game().frontend.ui, left);
+        EXPECT_TRUE(c.applied(t.game().onlineClient));
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
+}
+
+// A session server that takes the room's hello and says nothing holds no frame: the room opens at
+// once and its link shakes hands over the frames, ready as soon as the server answers.
+TEST(OnlineSocialWaits, ASilentSessionServerHoldsNoFrameOnEnteringARoom) {
+    SocialRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    t.fx.service->answer("safe_room/visit", test::onlineVisitAnswer(false, t.peer.endpoint()));
+    t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+    t.goTo(SocialPress::visit);
+    t.longestFrameMs = 0;
+    t.pressOn(SocialPress::visit);
+    ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+    EXPECT_EQ(t.game().online.statusText, "SAFE ROOM ONLINE // REALTIME CONNECTING");
+    EXPECT_EQ(t.game().onlineClient.visitOwnerName, "RAVEN");
+    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+    t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::accept;
+    const std::int64_t took = t.framesUntil([&] {
+        t.linkMs += 20;  // the link's clock, on to the next hello
+        t.peer.pump(0);
+        return t.game().online.statusText == "SAFE ROOM ONLINE // REALTIME READY";
+    });
+    EXPECT_GE(took, 0) << t.game().online.statusText;
+    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+}
+
+}  // namespace
+}  // namespace vn
