@@ -584,6 +584,9 @@ struct Game {
     // The fabricator's controls for this frame and a press on them (station_screens_game.cpp).
     ControlList fabricatorControls() const;
     void pressFabricatorAt(float x, float y);
+    // The research station's controls for this frame and a press on them.
+    ControlList researchControls() const;
+    void pressResearchAt(float x, float y);
     void runStationControlAction(const UiControl& control);
     void craftRecipe(int index);
     void craftLunarRecipe(int index);

@@ -79,51 +79,6 @@ const GridLayout& workbenchGrid(const Game& g) {
 
 int workbenchGridArea(const Game& g) { return g.safeRoomUi.workbenchFlag[0] ? AREA_STASH : AREA_PACK; }
 
-int pagesOf(int count, int perPage) { return std::max(1, (count + perPage - 1) / perPage); }
-
-void handleResearchButtons(Game& g, float x, float y) {
-    SafeRoomUiState& ui = g.safeRoomUi;
-    const int tab = RESEARCH_TABS.boxAt(x, y);
-    if (tab >= 0) {
-        ui.researchTab = tab;
-        g.core.inventorySelection = 0;
-        g.drag.inventoryFocus = ui.researchFromStash ? AREA_STASH : AREA_PACK;
-        g.audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
-        return;
-    }
-    if (ui.researchTab == 0) {
-        if (RESEARCH_EXPERIMENT_BUTTON.contains(x, y)) g.experimentalResearch();
-        return;
-    }
-    if (ui.researchTab == 1) {
-        if (RESEARCH_PACK_SIDE.contains(x, y) || RESEARCH_STASH_SIDE.contains(x, y)) {
-            ui.researchFromStash = RESEARCH_STASH_SIDE.contains(x, y);
-            g.drag.inventoryFocus = ui.researchFromStash ? AREA_STASH : AREA_PACK;
-            g.core.inventorySelection = 0;
-            return;
-        }
-        const GridLayout& grid = ui.researchFromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID;
-        const int cell = gridCellAt(grid, x, y);
-        if (cell >= 0) {
-            g.drag.inventoryFocus = ui.researchFromStash ? AREA_STASH : AREA_PACK;
-            g.core.inventorySelection = cell;
-            return;
-        }
-        if (RESEARCH_REVERSE_BUTTON.contains(x, y)) g.reverseEngineerSelected();
-        return;
-    }
-    const int count = static_cast<int>(g.core.profile.blueprints.size());
-    const int row = RESEARCH_ARCHIVE_ROWS.boxAt(x, y);
-    if (row >= 0) {
-        const int index = ui.researchPage * BLUEPRINT_ROWS_PER_PAGE + row;
-        if (index < count) ui.researchSelection = index;
-    } else if (RESEARCH_PREVIOUS_PAGE.contains(x, y)) {
-        ui.researchPage = std::max(ui.researchPage - 1, 0);
-    } else if (RESEARCH_NEXT_PAGE.contains(x, y)) {
-        if (ui.researchPage + 1 < pagesOf(count, BLUEPRINT_ROWS_PER_PAGE)) ++ui.researchPage;
-    }
-}
-
 void handleDeploymentButtons(Game& g, float x, float y) {
     const DeploymentMapHit hit = deploymentMapHitAt(x, y);
     switch (hit.control) {
@@ -310,7 +265,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             if (!right) pressFabricatorAt(x, y);
             break;
         case PANEL_RESEARCH:
-            if (!right) handleResearchButtons(*this, x, y);
+            if (!right) pressResearchAt(x, y);
             break;
         case PANEL_UPGRADE:
             if (!right) pressUpgradeGridAt(x, y);
@@ -402,7 +357,7 @@ void Game::handleWorkbenchInventoryPointer(float x, float y, std::uint8_t, bool 
         } else if (WORKBENCH_PREVIOUS_PAGE.contains(x, y)) {
             ui.workbenchPage = std::max(ui.workbenchPage - 1, 0);
         } else if (WORKBENCH_NEXT_PAGE.contains(x, y)) {
-            if (ui.workbenchPage + 1 < pagesOf(blueprints, BLUEPRINT_ROWS_PER_PAGE)) ++ui.workbenchPage;
+            ui.workbenchPage = pageAfterStep(ui.workbenchPage, 1, blueprints, BLUEPRINT_ROWS_PER_PAGE);
         } else if (WORKBENCH_CRAFT_BUTTON.contains(x, y)) {
             craftBlueprint(ui.workbenchSelection);
         }

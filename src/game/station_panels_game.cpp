@@ -91,46 +91,29 @@ void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame& frame) {
     frame.stationKind = STATION_RESEARCH;
     frame.stationTitle = "RESEARCH STATION // BLUEPRINT DATABASE";
     frame.stationTab = std::clamp(tab, 0, 2);
-    frame.stationValue = safeRoomUi.researchPage;
     frame.stationFlags[1] = safeRoomUi.researchFromStash;
     frame.stationCursor = core.inventorySelection;
     frame.stationHint = "EXPERIMENT // REVERSE ENGINEER // ARCHIVE";
+    frame.stationControls = researchControls();  // its tabs and the shown tab's card, cells or rows
 
     if (tab == 0) {
-        PanelLine3DGL row;
-        row.text = "EXPERIMENTAL RESEARCH";
-        row.value = "DISCOVER A NEW BLUEPRINT FAMILY";
-        row.detail = std::to_string(RESEARCH_PRICE) + " SCRAP";
-        // Online the service holds the scrap and decides.
-        row.enabled = online.onlineSafeRoomActive || profile.scrap >= RESEARCH_PRICE;
-        frame.stationLines.emplace_back(row);
         frame.stationHint2 = "RUN EXPERIMENT";
         return;
     }
     if (tab == 1) {
+        // The cells' pictures; their controls say which cell is chosen.
         const bool fromStash = safeRoomUi.researchFromStash;
         const std::vector<ItemStack>& list = fromStash ? profile.stash : profile.pack;
         const auto limit = static_cast<std::size_t>(gridCells(fromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID));
         for (std::size_t i = 0; i < std::min(limit, list.size()); ++i) {
-            frame.stationItems.emplace_back(
-                makeSafeRoomPanelItem(list[i], core.inventorySelection == static_cast<int>(i)));
+            frame.stationItems.emplace_back(makeSafeRoomPanelItem(list[i], false));
         }
         frame.stationHint2 = "ANALYZE SELECTED";
         return;
     }
-
-    frame.stationValue2 = blueprintPages(profile.blueprints.size());
-    const IndexRange page = pageRange(safeRoomUi.researchPage, BLUEPRINT_ROWS_PER_PAGE, profile.blueprints.size());
-    for (std::size_t i = page.begin; i < page.end; ++i) {
-        const Blueprint& blueprint = profile.blueprints[i];
-        PanelLine3DGL row;
-        row.text = clipOnline(blueprintProductName(blueprint.type, blueprint.rarity, blueprint.family), ARCHIVE_NAME_CHARS);
-        row.value = std::string(rarityName(blueprint.rarity)) + " // ARCHIVED";
-        row.detail = "CRAFT " + std::to_string(blueprintCraftCost(blueprint)) + " SCR";
-        row.selected = safeRoomUi.researchSelection == static_cast<int>(i);
-        row.enabled = true;
-        frame.stationLines.emplace_back(row);
-    }
+    const ListPage page = blueprintPage(profile, safeRoomUi.researchPage);
+    frame.stationValue = page.page;
+    frame.stationValue2 = page.pages;
 }
 
 void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame) {

@@ -2,8 +2,11 @@
 // press on one does. A press runs only an enabled control's action.
 #include <algorithm>
 
+#include "core/menu_rules.h"
+#include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "game/rules/pointer_hits.h"
 #include "game/rules/station_screens.h"
 #include "game/service/online_economy.h"
 
@@ -49,6 +52,22 @@ void Game::pressFabricatorAt(float x, float y) {
     if (controlTakesPress(controls, at)) runStationControlAction(controls[static_cast<std::size_t>(at)]);
 }
 
+ControlList Game::researchControls() const {
+    ResearchPanelView view;
+    view.tab = std::clamp(safeRoomUi.researchTab, 0, RESEARCH_TAB_COUNT - 1);
+    view.fromStash = safeRoomUi.researchFromStash;
+    view.chosenItem = core.inventorySelection;
+    view.archivePage = safeRoomUi.researchPage;
+    view.chosenBlueprint = safeRoomUi.researchSelection;
+    return vn::researchControls(core.profile, view);
+}
+
+void Game::pressResearchAt(float x, float y) {
+    const ControlList controls = researchControls();
+    const int at = controlAt(controls, x, y);
+    if (controlTakesPress(controls, at)) runStationControlAction(controls[static_cast<std::size_t>(at)]);
+}
+
 void Game::runStationControlAction(const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
@@ -69,6 +88,31 @@ void Game::runStationControlAction(const UiControl& control) {
             break;
         case ControlAction::craftRecipe: craftRecipe(argument); break;
         case ControlAction::craftLunarRecipe: craftLunarRecipe(argument); break;
+        case ControlAction::showResearchTab:
+            safeRoomUi.researchTab = argument;
+            core.inventorySelection = 0;
+            drag.inventoryFocus = safeRoomUi.researchFromStash ? AREA_STASH : AREA_PACK;
+            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+            break;
+        case ControlAction::showResearchSide:
+            safeRoomUi.researchFromStash = argument == 1;
+            drag.inventoryFocus = safeRoomUi.researchFromStash ? AREA_STASH : AREA_PACK;
+            core.inventorySelection = 0;
+            break;
+        case ControlAction::chooseResearchItem:
+            drag.inventoryFocus = safeRoomUi.researchFromStash ? AREA_STASH : AREA_PACK;
+            core.inventorySelection = argument;
+            break;
+        case ControlAction::runExperiment: experimentalResearch(); break;
+        case ControlAction::reverseEngineerItem: reverseEngineerSelected(); break;
+        case ControlAction::chooseArchiveBlueprint: safeRoomUi.researchSelection = argument; break;
+        case ControlAction::pageStep:
+            if (safeRoomUi.stationPanel == PANEL_RESEARCH) {
+                safeRoomUi.researchPage = pageAfterStep(safeRoomUi.researchPage, argument,
+                                                        static_cast<int>(core.profile.blueprints.size()),
+                                                        BLUEPRINT_ROWS_PER_PAGE);
+            }
+            break;
         default: break;
     }
 }

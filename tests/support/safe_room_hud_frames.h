@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/object_codes.h"
 #include "core/panel_order.h"
@@ -322,6 +323,60 @@ inline ControlList fabricatorControlsOf(const std::vector<PanelLine3DGL>& lines,
     return out;
 }
 
+// The research station's controls for a frame on tab `tab`: its three tabs, then the experiment's
+// card; or the pack and stash switches, a cell for each item (the selected one chosen) and ANALYZE
+// SELECTED; or the lines as archive rows with PREV and NEXT, lit as `previous` and `next` say.
+inline ControlList researchControlsOf(int tab, bool stash, const std::vector<GameInventoryItem3DGL>& items,
+                                      const std::vector<PanelLine3DGL>& lines, bool previous = false,
+                                      bool next = true) {
+    const auto control = [](ControlKind kind, const CanvasRect& box, const std::string& label, ControlAction action,
+                            int argument, bool selected) {
+        UiControl c = screenControl(kind, box, label, true, selected);
+        c.action = action;
+        c.argument = argument;
+        return c;
+    };
+    const char* labels[3] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
+    ControlList out;
+    for (int i = 0; i < 3; ++i) {
+        out.push_back(control(ControlKind::tab, RESEARCH_TABS.box(i), labels[i], ControlAction::showResearchTab, i, i == tab));
+    }
+    if (tab == 0) {
+        UiControl card = control(ControlKind::button, RESEARCH_EXPERIMENT_BUTTON, "EXPERIMENTAL RESEARCH",
+                                 ControlAction::runExperiment, 0, false);
+        card.value = "DISCOVER A NEW BLUEPRINT FAMILY";
+        card.detail = "500 SCRAP";
+        out.push_back(card);
+    } else if (tab == 1) {
+        out.push_back(control(ControlKind::tab, RESEARCH_PACK_SIDE, "FIELD PACK", ControlAction::showResearchSide, 0, !stash));
+        out.push_back(control(ControlKind::tab, RESEARCH_STASH_SIDE, "SECURE STASH", ControlAction::showResearchSide, 1, stash));
+        const GridLayout& grid = stash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const int k = static_cast<int>(i);
+            out.push_back(control(ControlKind::itemCell, gridCellRect(grid, k), "", ControlAction::chooseResearchItem, k,
+                                  items[i].selected));
+        }
+        out.push_back(control(ControlKind::button, RESEARCH_REVERSE_BUTTON, "ANALYZE SELECTED",
+                              ControlAction::reverseEngineerItem, 0, false));
+    } else {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int k = static_cast<int>(i);
+            UiControl row = control(ControlKind::listRow, RESEARCH_ARCHIVE_ROWS.box(k), lines[i].text,
+                                    ControlAction::chooseArchiveBlueprint, k, lines[i].selected);
+            row.value = lines[i].value;
+            row.detail = lines[i].detail;
+            out.push_back(row);
+        }
+        UiControl prev = control(ControlKind::pageStep, RESEARCH_PREVIOUS_PAGE, "< PREV", ControlAction::pageStep, -1, false);
+        prev.enabled = previous;
+        out.push_back(prev);
+        UiControl nxt = control(ControlKind::pageStep, RESEARCH_NEXT_PAGE, "NEXT >", ControlAction::pageStep, 1, false);
+        nxt.enabled = next;
+        out.push_back(nxt);
+    }
+    return out;
+}
+
 inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
     f.shown.fullPanel = true;
     f.stationPanelOpen = true;
@@ -339,6 +394,7 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
                       {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
     f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
     if (kind == STATION_FABRICATION_UNIT) f.stationControls = fabricatorControlsOf(f.stationLines, tab == 1);
+    if (kind == STATION_RESEARCH) f.stationControls = researchControlsOf(tab, false, f.stationItems, f.stationLines);
     return f;
 }
 

@@ -4,15 +4,24 @@
 #include <string>
 #include <tuple>
 
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
+#include "core/inventory.h"
+#include "core/items.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/controls.h"
+#include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
+#include "game/rules/utf8_text.h"
 
 namespace vn {
 namespace {
 
 constexpr int EXTRA_ROOMS = static_cast<int>(EXPANSION_COSTS.size());
+constexpr std::size_t ARCHIVE_NAME_CHARS = 34;
+constexpr const char* RESEARCH_TAB_LABELS[RESEARCH_TAB_COUNT] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
+constexpr int RESEARCH_TAB_EXPERIMENT = 0;
+constexpr int RESEARCH_TAB_REVERSE = 1;
 
 UiControl moduleTile(const Profile& profile, int module) {
     const int level = moduleLevel(profile, module);
@@ -65,6 +74,16 @@ UiControl lunarRow(int slot, int index, const Profile& profile) {
     return row;
 }
 
+// Every cell of a grid, each taking a press (an empty cell is chosen too, and the action's rule
+// says there is nothing to work on); the chosen cell is marked while it holds one of the `count`
+// items.
+void itemCells(ControlList& out, const GridLayout& grid, int count, int chosen, ControlAction action) {
+    for (int i = 0; i < gridCells(grid); ++i) {
+        out.push_back(makeControl(ControlKind::itemCell, gridCellRect(grid, i), "", action, i));
+        out.back().selected = i == chosen && i < count;
+    }
+}
+
 }  // namespace
 
 bool moduleUpgradeReady(const Profile& profile, int module) {
@@ -114,6 +133,57 @@ ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage
         tab.selected = lunarPage == shown;
         out.push_back(tab);
     }
+    return out;
+}
+
+ListPage blueprintPage(const Profile& profile, int page) {
+    return listPageOf(page, static_cast<int>(profile.blueprints.size()), BLUEPRINT_ROWS_PER_PAGE);
+}
+
+ControlList researchControls(const Profile& profile, const ResearchPanelView& view) {
+    ControlList out;
+    for (int i = 0; i < RESEARCH_TAB_COUNT; ++i) {
+        out.push_back(makeControl(ControlKind::tab, RESEARCH_TABS.box(i), RESEARCH_TAB_LABELS[i],
+                                  ControlAction::showResearchTab, i));
+        out.back().selected = view.tab == i;
+    }
+    if (view.tab == RESEARCH_TAB_EXPERIMENT) {
+        UiControl card = makeControl(ControlKind::button, RESEARCH_EXPERIMENT_BUTTON, "EXPERIMENTAL RESEARCH",
+                                     ControlAction::runExperiment);
+        card.value = "DISCOVER A NEW BLUEPRINT FAMILY";
+        card.detail = std::to_string(RESEARCH_PRICE) + " SCRAP";
+        out.push_back(card);
+        return out;
+    }
+    if (view.tab == RESEARCH_TAB_REVERSE) {
+        out.push_back(makeControl(ControlKind::tab, RESEARCH_PACK_SIDE, "FIELD PACK", ControlAction::showResearchSide, 0));
+        out.back().selected = !view.fromStash;
+        out.push_back(makeControl(ControlKind::tab, RESEARCH_STASH_SIDE, "SECURE STASH", ControlAction::showResearchSide, 1));
+        out.back().selected = view.fromStash;
+        const auto& items = view.fromStash ? profile.stash : profile.pack;
+        itemCells(out, view.fromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, static_cast<int>(items.size()),
+                  view.chosenItem, ControlAction::chooseResearchItem);
+        out.push_back(makeControl(ControlKind::button, RESEARCH_REVERSE_BUTTON, "ANALYZE SELECTED",
+                                  ControlAction::reverseEngineerItem));
+        return out;
+    }
+    const ListPage page = blueprintPage(profile, view.archivePage);
+    for (int slot = 0; slot < page.rows; ++slot) {
+        const int index = page.first + slot;
+        const Blueprint& blueprint = profile.blueprints[static_cast<std::size_t>(index)];
+        UiControl row = makeControl(ControlKind::listRow, RESEARCH_ARCHIVE_ROWS.box(slot),
+                                    clipText(blueprintProductName(blueprint.type, blueprint.rarity, blueprint.family),
+                                             ARCHIVE_NAME_CHARS),
+                                    ControlAction::chooseArchiveBlueprint, index);
+        row.value = std::string(rarityName(blueprint.rarity)) + " // ARCHIVED";
+        row.detail = "CRAFT " + std::to_string(blueprintCraftCost(blueprint)) + " SCR";
+        row.selected = view.chosenBlueprint == index;
+        out.push_back(row);
+    }
+    out.push_back(pagePreviousControl(page, RESEARCH_PREVIOUS_PAGE));
+    out.back().label = "< PREV";
+    out.push_back(pageNextControl(page, RESEARCH_NEXT_PAGE));
+    out.back().label = "NEXT >";
     return out;
 }
 

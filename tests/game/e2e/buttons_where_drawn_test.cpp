@@ -861,11 +861,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         openStation(g, PANEL_CHARACTER);
         g.safeRoomUi.stationSelection = 1;
     };
-    const auto research = [](Game& g) { openStation(g, PANEL_RESEARCH); };
-    const auto reverse = [](Game& g) {
-        openStation(g, PANEL_RESEARCH);
-        g.safeRoomUi.researchTab = 1;
-    };
     const auto workbench = [](Game& g) { openStation(g, PANEL_WORKBENCH); };
     const auto builder = [](Game& g) { g.safeRoomUi.builderActive = true; };
     const auto overlayIs = [](int overlay) { return [overlay](Game& g) { return g.online.openOverlay == overlay; }; };
@@ -908,10 +903,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"character", characterStyle, "LOADOUT", [](Game& g) { return g.safeRoomUi.stationSelection == 0; }},
         {"character", characterStyle, "WEAPON",
          [](Game& g) { return g.safeRoomUi.characterStyle[STYLE_FIELD_TAB] == 1; }},
-        {"research", research, "ARCHIVE", [](Game& g) { return g.safeRoomUi.researchTab == 2; }},
-        {"research", research, "REVERSE ENGINEER", [](Game& g) { return g.safeRoomUi.researchTab == 1; }},
-        {"research", reverse, "EXPERIMENT", [](Game& g) { return g.safeRoomUi.researchTab == 0; }},
-        {"research", reverse, "SECURE STASH", [](Game& g) { return g.safeRoomUi.researchFromStash; }},
         {"workbench", workbench, "STASH", [](Game& g) { return g.safeRoomUi.workbenchFlag[0]; }},
         {"workbench", workbench, "BLUEPRINT", [](Game& g) { return g.safeRoomUi.workbenchFlag[1]; }},
     };
@@ -992,22 +983,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
                      g.safeRoomUi.workbenchFlag[1] = true;
                  }),
          340, 20, 10, [](Game& g, int k) { return g.safeRoomUi.workbenchSelection == k; }},
-        {"research pack", station(PANEL_RESEARCH, [](Game& g) { g.safeRoomUi.researchTab = 1; }), 37, 37, 16,
-         selected(AREA_PACK)},
-        {"research stash",
-         station(PANEL_RESEARCH,
-                 [](Game& g) {
-                     g.safeRoomUi.researchTab = 1;
-                     g.safeRoomUi.researchFromStash = true;
-                 }),
-         33, 33, 30, selected(AREA_STASH)},
-        {"research archive",
-         station(PANEL_RESEARCH,
-                 [](Game& g) {
-                     twelveBlueprints(g);
-                     g.safeRoomUi.researchTab = 2;
-                 }),
-         360, 20, 10, [](Game& g, int k) { return g.safeRoomUi.researchSelection == k; }},
         {"locker stash under a party invite",
          station(PANEL_LOCKER, [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; }), 33,
          33, 36,
@@ -1034,11 +1009,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
 TEST_F(ButtonsWhereDrawn, StationAndMapButtonsDoWhatTheirLabelsSay) {
     service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
     service.answer("blueprint/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
-    const auto research = [](Game& g) {
-        twelveBlueprints(g);
-        openStation(g, PANEL_RESEARCH);
-        g.safeRoomUi.researchTab = 2;
-    };
     const auto blueprints = [](Game& g) {
         twelveBlueprints(g);
         openStation(g, PANEL_WORKBENCH);
@@ -1047,17 +1017,12 @@ TEST_F(ButtonsWhereDrawn, StationAndMapButtonsDoWhatTheirLabelsSay) {
     const auto map = [](Game& g) { openStation(g, PANEL_DEPLOYMENT); };
     const auto mapNode = [](int k) { return [k](Game& g) { return g.mission.deploySelection == k; }; };
     const RoomCase cases[] = {
-        {"research archive", research, "NEXT >", [](Game& g) { return g.safeRoomUi.researchPage == 1; }},
-        {"research archive", [research](Game& g) { research(g); g.safeRoomUi.researchPage = 1; }, "< PREV",
-         [](Game& g) { return g.safeRoomUi.researchPage == 0; }},
         {"workbench blueprints", blueprints, "NEXT >", [](Game& g) { return g.safeRoomUi.workbenchPage == 1; }},
         {"workbench blueprints", [blueprints](Game& g) { blueprints(g); g.safeRoomUi.workbenchPage = 1; }, "< PREV",
          [](Game& g) { return g.safeRoomUi.workbenchPage == 0; }},
         {"workbench blueprints", blueprints, "< GEAR", [](Game& g) { return !g.safeRoomUi.workbenchFlag[1]; }},
         {"workbench blueprints", blueprints, "FABRICATE BLUEPRINT",
          [this](Game&) { return service.requestsFor("blueprint/craft").size() == 1; }},
-        {"research", [](Game& g) { openStation(g, PANEL_RESEARCH); }, "EXPERIMENTAL*",
-         [this](Game&) { return service.requestsFor("blueprint/research").size() == 1; }},
         {"title cards",
          [](Game& g) {
              titlesPage(g);
