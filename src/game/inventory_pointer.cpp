@@ -259,7 +259,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             if (!right && !safeRoomUi.workbenchFlag[1]) {
                 pickUpFromGrid(*this, workbenchGrid(*this), workbenchGridArea(*this), x, y);
             }
-            handleWorkbenchInventoryPointer(x, y, button, right);
+            pressWorkbenchAt(x, y, right);
             break;
         case PANEL_FABRICATOR:
             if (!right) pressFabricatorAt(x, y);
@@ -315,80 +315,6 @@ void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button
     if (cell < 0) return;
     selectCell(*this, characterGridArea(*this), cell);
     if (rightButton) inventoryContextAction();
-}
-
-void Game::handleWorkbenchInventoryPointer(float x, float y, std::uint8_t, bool rightButton) {
-    SafeRoomUiState& ui = safeRoomUi;
-    bool& fromStash = ui.workbenchFlag[0];
-    bool& blueprintMode = ui.workbenchFlag[1];
-    const int blueprints = static_cast<int>(core.profile.blueprints.size());
-    if (!rightButton) {
-        // The blueprint view draws no BLUEPRINT tab: a press on its place is a press on the blueprints.
-        if (!blueprintMode && WORKBENCH_BLUEPRINT_TAB.contains(x, y)) {
-            blueprintMode = true;
-            ui.workbenchPage = 0;
-            ui.workbenchSelection = std::clamp(ui.workbenchSelection, 0, std::max(blueprints - 1, 0));
-            drag.inventoryFocus = AREA_NONE;
-            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
-            return;
-        }
-        if (blueprintMode && WORKBENCH_PACK_TAB.contains(x, y)) {
-            blueprintMode = false;
-            fromStash = false;
-            drag.inventoryFocus = AREA_PACK;
-            core.inventorySelection = 0;
-            return;
-        }
-        if (!blueprintMode && (WORKBENCH_PACK_TAB.contains(x, y) || WORKBENCH_STASH_TAB.contains(x, y))) {
-            fromStash = WORKBENCH_STASH_TAB.contains(x, y);
-            drag.inventoryFocus = fromStash ? AREA_STASH : AREA_PACK;
-            core.inventorySelection = 0;
-            drag.inventoryCursor = -1;
-            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
-            return;
-        }
-    }
-    if (blueprintMode) {
-        if (rightButton) return;
-        const int row = WORKBENCH_BLUEPRINT_ROWS.boxAt(x, y);
-        if (row >= 0) {
-            const int index = ui.workbenchPage * BLUEPRINT_ROWS_PER_PAGE + row;
-            if (index < blueprints) ui.workbenchSelection = index;
-        } else if (WORKBENCH_PREVIOUS_PAGE.contains(x, y)) {
-            ui.workbenchPage = std::max(ui.workbenchPage - 1, 0);
-        } else if (WORKBENCH_NEXT_PAGE.contains(x, y)) {
-            ui.workbenchPage = pageAfterStep(ui.workbenchPage, 1, blueprints, BLUEPRINT_ROWS_PER_PAGE);
-        } else if (WORKBENCH_CRAFT_BUTTON.contains(x, y)) {
-            craftBlueprint(ui.workbenchSelection);
-        }
-        return;
-    }
-    if (!rightButton) {
-        const int slot = WORKBENCH_WEAPON_BUTTONS.boxAt(x, y);
-        if (slot >= 0) {
-            if (!core.profile.weaponEquipped[static_cast<std::size_t>(slot)]) {
-                setBannerLine(core, emptyWeaponSlotHint([this](KeyAction a) { return keyName(a); }), 1.4f);
-            } else {
-                core.weaponSlot = slot;
-                audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);
-            }
-            return;
-        }
-    }
-    const int modSlot = WORKBENCH_MOD_ROWS.boxAt(x, y);
-    if (modSlot >= 0) {
-        drag.inventoryFocus = AREA_MOD_SLOTS;
-        drag.inventoryCursor = modSlot;
-        if (rightButton) inventoryContextAction();
-        return;
-    }
-    const int cell = gridCellAt(workbenchGrid(*this), x, y);
-    if (cell >= 0) {
-        selectCell(*this, workbenchGridArea(*this), cell);
-        if (rightButton) inventoryContextAction();
-        return;
-    }
-    if (!rightButton && WORKBENCH_SALVAGE_BUTTON.contains(x, y)) salvageSelectedWorkbenchItem();
 }
 
 }  // namespace vn

@@ -548,19 +548,21 @@ TEST_F(StationPanels, FabricationLunarTabRowsAndPageButtons) {
 
 // ---- Workbench ---------------------------------------------------------------------------
 
-Scene3DGLFrame workbench(int weapon, bool blueprints = false, bool stash = false) {
+// The workbench on its gear or blueprints, its controls declared for these rows and mod slots.
+Scene3DGLFrame workbench(int weapon, bool blueprints = false, bool stash = false,
+                         const std::vector<PanelLine3DGL>& rows = {}, const std::vector<PanelLine3DGL>& mods = {}) {
     Scene3DGLFrame f;
     f.stationPanelOpen = true;
     f.stationKind = 1;
     f.stationNumbers = {4, weapon};
     f.stationFlags = {blueprints, stash};
+    f.stationControls = test::workbenchControlsOf(blueprints, stash, weapon, {}, rows, mods);
     return f;
 }
 
 TEST_F(StationPanels, WorkbenchTitleTabsAndModSlots) {
-    Scene3DGLFrame f = workbench(1);
-    f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
-    draw(f);
+    draw(workbench(1, false, false, {},
+                   {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}}));
     EXPECT_NE(t.text("WORKBENCH LV4 // MODDING + BLUEPRINT FAB"), nullptr);
     const char* labels[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
     for (int i = 0; i < 3; ++i) {
@@ -609,9 +611,8 @@ TEST_F(StationPanels, WorkbenchGridFollowsTheChosenSide) {
 }
 
 TEST_F(StationPanels, WorkbenchBlueprintModeListsEveryRow) {
-    Scene3DGLFrame f = workbench(0, true);
-    f.stationLines = {{"RIFLE BP", "", "READY", true, true, false}, {"SHOTGUN BP", "", "NEED 40", false, false, false}};
-    draw(f);
+    draw(workbench(0, true, false,
+                   {{"RIFLE BP", "", "READY", true, true, false}, {"SHOTGUN BP", "", "NEED 40", false, false, false}}));
     EXPECT_NE(t.text("< GEAR"), nullptr);
     EXPECT_TRUE(t.hasRect(28, 78, 340, 20, true));
     EXPECT_TRUE(t.hasRect(28, 101, 340, 20, true));

@@ -377,6 +377,69 @@ inline ControlList researchControlsOf(int tab, bool stash, const std::vector<Gam
     return out;
 }
 
+// The workbench's controls for a frame: on its gear the weapons (`weapon` chosen), the side tabs,
+// the BLUEPRINT tab, four mod slots from `mods` (a line's `selected` chosen, its `maxed` installed),
+// a cell for each item and SALVAGE; on its blueprints < GEAR, the lines as rows (`enabled` for the
+// scrap at hand), FABRICATE BLUEPRINT and PREV and NEXT.
+inline ControlList workbenchControlsOf(bool blueprints, bool stash, int weapon,
+                                       const std::vector<GameInventoryItem3DGL>& items,
+                                       const std::vector<PanelLine3DGL>& rows, const std::vector<PanelLine3DGL>& mods) {
+    const auto control = [](ControlKind kind, const CanvasRect& box, const std::string& label, ControlAction action,
+                            int argument, bool selected) {
+        UiControl c = screenControl(kind, box, label, true, selected);
+        c.action = action;
+        c.argument = argument;
+        return c;
+    };
+    ControlList out;
+    if (blueprints) {
+        out.push_back(control(ControlKind::tab, WORKBENCH_PACK_TAB, "< GEAR", ControlAction::showWorkbenchGear, 0, false));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int k = static_cast<int>(i);
+            UiControl row = control(ControlKind::listRow, WORKBENCH_BLUEPRINT_ROWS.box(k), rows[i].text,
+                                    ControlAction::chooseWorkbenchBlueprint, k, rows[i].selected);
+            row.value = rows[i].value;
+            row.detail = rows[i].detail;
+            row.detailLit = rows[i].enabled;
+            out.push_back(row);
+        }
+        out.push_back(control(ControlKind::button, WORKBENCH_CRAFT_BUTTON, "FABRICATE BLUEPRINT",
+                              ControlAction::craftChosenBlueprint, 0, false));
+        UiControl prev = control(ControlKind::pageStep, WORKBENCH_PREVIOUS_PAGE, "< PREV", ControlAction::pageStep, -1, false);
+        prev.enabled = false;
+        out.push_back(prev);
+        out.push_back(control(ControlKind::pageStep, WORKBENCH_NEXT_PAGE, "NEXT >", ControlAction::pageStep, 1, false));
+        return out;
+    }
+    const char* weapons[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
+    for (int i = 0; i < 3; ++i) {
+        out.push_back(control(ControlKind::tab, WORKBENCH_WEAPON_BUTTONS.box(i), weapons[i],
+                              ControlAction::chooseWorkbenchWeapon, i, i == weapon));
+    }
+    out.push_back(control(ControlKind::tab, WORKBENCH_PACK_TAB, "PACK", ControlAction::showWorkbenchSide, 0, !stash));
+    out.push_back(control(ControlKind::tab, WORKBENCH_STASH_TAB, "STASH", ControlAction::showWorkbenchSide, 1, stash));
+    out.push_back(control(ControlKind::tab, WORKBENCH_BLUEPRINT_TAB, "BLUEPRINT", ControlAction::showWorkbenchBlueprints, 0,
+                          false));
+    for (int k = 0; k < 4; ++k) {
+        const bool known = k < static_cast<int>(mods.size());
+        const auto at = static_cast<std::size_t>(k);
+        UiControl row = control(ControlKind::listRow, WORKBENCH_MOD_ROWS.box(k), known ? mods[at].text : "",
+                                ControlAction::chooseModSlot, k, known && mods[at].selected);
+        row.value = known ? mods[at].value : "";
+        row.detailLit = known && mods[at].maxed;
+        out.push_back(row);
+    }
+    const GridLayout& grid = stash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID;
+    for (int i = 0; i < gridCells(grid); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        out.push_back(control(ControlKind::itemCell, gridCellRect(grid, i), "", ControlAction::chooseWorkbenchItem, i,
+                              at < items.size() && items[at].selected));
+    }
+    out.push_back(control(ControlKind::button, WORKBENCH_SALVAGE_BUTTON, "SALVAGE SELECTED [X]",
+                          ControlAction::salvageWorkbenchItem, 0, false));
+    return out;
+}
+
 inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
     f.shown.fullPanel = true;
     f.stationPanelOpen = true;
@@ -394,6 +457,10 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
                       {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
     f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
     if (kind == STATION_FABRICATION_UNIT) f.stationControls = fabricatorControlsOf(f.stationLines, tab == 1);
+    if (kind == STATION_WORKBENCH) {
+        f.stationControls = workbenchControlsOf(false, false, f.stationNumbers[1], f.stationItems, f.stationLines,
+                                                f.stationLines2);
+    }
     if (kind == STATION_RESEARCH) f.stationControls = researchControlsOf(tab, false, f.stationItems, f.stationLines);
     return f;
 }

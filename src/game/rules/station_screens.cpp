@@ -22,6 +22,9 @@ constexpr std::size_t ARCHIVE_NAME_CHARS = 34;
 constexpr const char* RESEARCH_TAB_LABELS[RESEARCH_TAB_COUNT] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
 constexpr int RESEARCH_TAB_EXPERIMENT = 0;
 constexpr int RESEARCH_TAB_REVERSE = 1;
+constexpr const char* WORKBENCH_WEAPON_LABELS[] = {"PISTOL", "RIFLE", "SHOTGUN"};
+// The mod slots in the order of their bits.
+constexpr const char* WORKBENCH_MOD_LABELS[] = {"STABILIZER", "EXTENDED MAG", "AP AMMO KIT", "REFLEX OPTIC"};
 
 UiControl moduleTile(const Profile& profile, int module) {
     const int level = moduleLevel(profile, module);
@@ -82,6 +85,10 @@ void itemCells(ControlList& out, const GridLayout& grid, int count, int chosen, 
         out.push_back(makeControl(ControlKind::itemCell, gridCellRect(grid, i), "", action, i));
         out.back().selected = i == chosen && i < count;
     }
+}
+
+std::string archiveName(const Blueprint& blueprint) {
+    return clipText(blueprintProductName(blueprint.type, blueprint.rarity, blueprint.family), ARCHIVE_NAME_CHARS);
 }
 
 }  // namespace
@@ -171,9 +178,7 @@ ControlList researchControls(const Profile& profile, const ResearchPanelView& vi
     for (int slot = 0; slot < page.rows; ++slot) {
         const int index = page.first + slot;
         const Blueprint& blueprint = profile.blueprints[static_cast<std::size_t>(index)];
-        UiControl row = makeControl(ControlKind::listRow, RESEARCH_ARCHIVE_ROWS.box(slot),
-                                    clipText(blueprintProductName(blueprint.type, blueprint.rarity, blueprint.family),
-                                             ARCHIVE_NAME_CHARS),
+        UiControl row = makeControl(ControlKind::listRow, RESEARCH_ARCHIVE_ROWS.box(slot), archiveName(blueprint),
                                     ControlAction::chooseArchiveBlueprint, index);
         row.value = std::string(rarityName(blueprint.rarity)) + " // ARCHIVED";
         row.detail = "CRAFT " + std::to_string(blueprintCraftCost(blueprint)) + " SCR";
@@ -184,6 +189,63 @@ ControlList researchControls(const Profile& profile, const ResearchPanelView& vi
     out.back().label = "< PREV";
     out.push_back(pageNextControl(page, RESEARCH_NEXT_PAGE));
     out.back().label = "NEXT >";
+    return out;
+}
+
+ControlList workbenchPanelControls(const Profile& profile, const WorkbenchPanelView& view) {
+    ControlList out;
+    if (view.blueprints) {
+        out.push_back(makeControl(ControlKind::tab, WORKBENCH_PACK_TAB, "< GEAR", ControlAction::showWorkbenchGear));
+        const ListPage page = blueprintPage(profile, view.blueprintPage);
+        for (int slot = 0; slot < page.rows; ++slot) {
+            const int index = page.first + slot;
+            const Blueprint& blueprint = profile.blueprints[static_cast<std::size_t>(index)];
+            const int cost = blueprintCraftCost(blueprint);
+            UiControl row = makeControl(ControlKind::listRow, WORKBENCH_BLUEPRINT_ROWS.box(slot), archiveName(blueprint),
+                                        ControlAction::chooseWorkbenchBlueprint, index);
+            row.value = rarityName(blueprint.rarity);
+            row.detail = "CRAFT " + std::to_string(cost) + " SCR";
+            row.detailLit = profile.scrap >= cost;
+            row.selected = view.chosenBlueprint == index;
+            out.push_back(row);
+        }
+        // Lit always: the fabrication's own rule says why it cannot run.
+        out.push_back(makeControl(ControlKind::button, WORKBENCH_CRAFT_BUTTON, "FABRICATE BLUEPRINT",
+                                  ControlAction::craftChosenBlueprint));
+        out.push_back(pagePreviousControl(page, WORKBENCH_PREVIOUS_PAGE));
+        out.back().label = "< PREV";
+        out.push_back(pageNextControl(page, WORKBENCH_NEXT_PAGE));
+        out.back().label = "NEXT >";
+        return out;
+    }
+    for (int i = 0; i < WORKBENCH_WEAPON_BUTTONS.count; ++i) {
+        // An empty slot takes the press too: it says how to fill it.
+        out.push_back(makeControl(ControlKind::tab, WORKBENCH_WEAPON_BUTTONS.box(i), WORKBENCH_WEAPON_LABELS[i],
+                                  ControlAction::chooseWorkbenchWeapon, i));
+        out.back().selected = view.weapon == i;
+    }
+    out.push_back(makeControl(ControlKind::tab, WORKBENCH_PACK_TAB, "PACK", ControlAction::showWorkbenchSide, 0));
+    out.back().selected = !view.fromStash;
+    out.push_back(makeControl(ControlKind::tab, WORKBENCH_STASH_TAB, "STASH", ControlAction::showWorkbenchSide, 1));
+    out.back().selected = view.fromStash;
+    out.push_back(makeControl(ControlKind::tab, WORKBENCH_BLUEPRINT_TAB, "BLUEPRINT", ControlAction::showWorkbenchBlueprints));
+    const auto weapon = static_cast<std::size_t>(std::clamp(view.weapon, 0, WORKBENCH_WEAPON_BUTTONS.count - 1));
+    const unsigned mask = profile.weapons[weapon].modsMask;
+    for (int slot = 0; slot < WORKBENCH_MOD_ROWS.count; ++slot) {
+        const bool installed = (mask & (1u << slot)) != 0;
+        UiControl row = makeControl(ControlKind::listRow, WORKBENCH_MOD_ROWS.box(slot), WORKBENCH_MOD_LABELS[slot],
+                                    ControlAction::chooseModSlot, slot);
+        row.value = installed ? "INSTALLED" : "EMPTY SLOT";
+        row.detailLit = installed;
+        row.selected = view.chosenModSlot == slot;
+        out.push_back(row);
+    }
+    const auto& items = view.fromStash ? profile.stash : profile.pack;
+    itemCells(out, view.fromStash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, static_cast<int>(items.size()),
+              view.chosenItem, ControlAction::chooseWorkbenchItem);
+    // Lit always: the salvage's own rule says why it cannot run.
+    out.push_back(makeControl(ControlKind::button, WORKBENCH_SALVAGE_BUTTON, "SALVAGE SELECTED [X]",
+                              ControlAction::salvageWorkbenchItem));
     return out;
 }
 

@@ -9,6 +9,10 @@
 // - The research station: its three tabs, then the shown tab's controls: the experiment's card;
 //   the field pack and stash switches, the shown side's cells and ANALYZE SELECTED; or the archive's rows of the shown page with its PREV and NEXT, dim at either end.
 //   The experiment and the analysis are always lit: their own rules tell why they cannot run.
+// - The workbench in the room: on its gear, the three weapons, the PACK, STASH and BLUEPRINT tabs,
+//   the shown weapon's four mod slots, the shown side's cells and SALVAGE SELECTED; on its
+//   blueprints, < GEAR, the shown page's rows, FABRICATE BLUEPRINT and PREV and NEXT, dim at
+//   either end. The salvage and the fabrication are always lit, as their rules tell why not.
 #pragma once
 
 #include "core/profile.h"
@@ -52,5 +56,19 @@ struct ResearchPanelView {
 // The archive page a paged blueprint list shows: `page` kept within the blueprints' pages.
 ListPage blueprintPage(const Profile& profile, int page);
 ControlList researchControls(const Profile& profile, const ResearchPanelView& view);
+
+// What the workbench panel shows: its gear or its blueprints, the side, the weapon, and the
+// chosen cell, mod slot (-1 for none) and blueprint.
+struct WorkbenchPanelView {
+    bool blueprints = false;
+    bool fromStash = false;
+    int weapon = 0;
+    int chosenItem = -1;
+    int chosenModSlot = -1;
+    int blueprintPage = 0;
+    int chosenBlueprint = -1;
+};
+
+ControlList workbenchPanelControls(const Profile& profile, const WorkbenchPanelView& view);
 
 }  // namespace vn

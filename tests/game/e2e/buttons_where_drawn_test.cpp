@@ -861,7 +861,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         openStation(g, PANEL_CHARACTER);
         g.safeRoomUi.stationSelection = 1;
     };
-    const auto workbench = [](Game& g) { openStation(g, PANEL_WORKBENCH); };
     const auto builder = [](Game& g) { g.safeRoomUi.builderActive = true; };
     const auto overlayIs = [](int overlay) { return [overlay](Game& g) { return g.online.openOverlay == overlay; }; };
     const auto closed = overlayIs(PANEL_OVERLAY_NONE);
@@ -903,8 +902,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"character", characterStyle, "LOADOUT", [](Game& g) { return g.safeRoomUi.stationSelection == 0; }},
         {"character", characterStyle, "WEAPON",
          [](Game& g) { return g.safeRoomUi.characterStyle[STYLE_FIELD_TAB] == 1; }},
-        {"workbench", workbench, "STASH", [](Game& g) { return g.safeRoomUi.workbenchFlag[0]; }},
-        {"workbench", workbench, "BLUEPRINT", [](Game& g) { return g.safeRoomUi.workbenchFlag[1]; }},
     };
     for (const RoomCase& c : cases) {
         pressEveryPoint(c, [](const RoomCase& rc, const UiDrawLog& drawn) { return drawnButton(drawn, rc.label); });
@@ -913,21 +910,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
 
 
 // ---- The station panels and the deployment map: boxes drawn as plain fills ----
-
-Blueprint blueprint(ItemType type) {
-    Blueprint b;
-    b.type = type;
-    return b;
-}
-
-// Twelve blueprints: a full page of ten and two on the second.
-void twelveBlueprints(Game& g) {
-    g.core.profile.blueprints.clear();
-    for (int i = 0; i < 12; ++i) {
-        const ItemType type = i % 2 == 0 ? ItemType::combatMedkit : ItemType::implosionGrenade;
-        g.core.profile.blueprints.push_back(blueprint(type));
-    }
-}
 
 // The style locker's titles page with four owned titles, ids 101..104, after the "none" card.
 void titlesPage(Game& g) {
@@ -968,21 +950,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
                      g.safeRoomUi.characterStyle[STYLE_FIELD_TAB] = STYLE_TAB_COLORS;
                  }),
          170, 22, 10, [](Game& g, int k) { return g.safeRoomUi.characterStyle[STYLE_FIELD_COLOR_SLOT] == k; }},
-        {"workbench pack", station(PANEL_WORKBENCH), 37, 37, 16, selected(AREA_PACK)},
-        {"workbench stash", station(PANEL_WORKBENCH, [](Game& g) { g.safeRoomUi.workbenchFlag[0] = true; }), 33, 33,
-         36, selected(AREA_STASH)},
-        {"workbench weapons",
-         station(PANEL_WORKBENCH, [](Game& g) { g.core.profile.weaponEquipped = {true, true, true}; }),
-         90, 38, 3, [](Game& g, int k) { return g.core.weaponSlot == k; }},
-        {"workbench mod rows", station(PANEL_WORKBENCH), 300, 25, 4,
-         [](Game& g, int k) { return g.drag.inventoryFocus == AREA_MOD_SLOTS && g.drag.inventoryCursor == k; }},
-        {"workbench blueprints",
-         station(PANEL_WORKBENCH,
-                 [](Game& g) {
-                     twelveBlueprints(g);
-                     g.safeRoomUi.workbenchFlag[1] = true;
-                 }),
-         340, 20, 10, [](Game& g, int k) { return g.safeRoomUi.workbenchSelection == k; }},
         {"locker stash under a party invite",
          station(PANEL_LOCKER, [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; }), 33,
          33, 36,
@@ -1008,21 +975,9 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
 // Labelled buttons of the station panels and the deployment map.
 TEST_F(ButtonsWhereDrawn, StationAndMapButtonsDoWhatTheirLabelsSay) {
     service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
-    service.answer("blueprint/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
-    const auto blueprints = [](Game& g) {
-        twelveBlueprints(g);
-        openStation(g, PANEL_WORKBENCH);
-        g.safeRoomUi.workbenchFlag[1] = true;
-    };
     const auto map = [](Game& g) { openStation(g, PANEL_DEPLOYMENT); };
     const auto mapNode = [](int k) { return [k](Game& g) { return g.mission.deploySelection == k; }; };
     const RoomCase cases[] = {
-        {"workbench blueprints", blueprints, "NEXT >", [](Game& g) { return g.safeRoomUi.workbenchPage == 1; }},
-        {"workbench blueprints", [blueprints](Game& g) { blueprints(g); g.safeRoomUi.workbenchPage = 1; }, "< PREV",
-         [](Game& g) { return g.safeRoomUi.workbenchPage == 0; }},
-        {"workbench blueprints", blueprints, "< GEAR", [](Game& g) { return !g.safeRoomUi.workbenchFlag[1]; }},
-        {"workbench blueprints", blueprints, "FABRICATE BLUEPRINT",
-         [this](Game&) { return service.requestsFor("blueprint/craft").size() == 1; }},
         {"title cards",
          [](Game& g) {
              titlesPage(g);
