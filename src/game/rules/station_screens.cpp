@@ -87,6 +87,20 @@ void itemCells(ControlList& out, const GridLayout& grid, int count, int chosen, 
     }
 }
 
+struct SideSwitch {
+    CanvasRect box;
+    const char* label;
+};
+
+// The field pack's and the stash's switches (argument 0 and 1), the shown side's selected.
+void sideSwitches(ControlList& out, const SideSwitch& pack, const SideSwitch& stash, ControlAction action,
+                  bool fromStash) {
+    out.push_back(makeControl(ControlKind::tab, pack.box, pack.label, action, 0));
+    out.back().selected = !fromStash;
+    out.push_back(makeControl(ControlKind::tab, stash.box, stash.label, action, 1));
+    out.back().selected = fromStash;
+}
+
 std::string archiveName(const Blueprint& blueprint) {
     return clipText(blueprintProductName(blueprint.type, blueprint.rarity, blueprint.family), ARCHIVE_NAME_CHARS);
 }
@@ -163,10 +177,8 @@ ControlList researchControls(const Profile& profile, const ResearchPanelView& vi
         return out;
     }
     if (view.tab == RESEARCH_TAB_REVERSE) {
-        out.push_back(makeControl(ControlKind::tab, RESEARCH_PACK_SIDE, "FIELD PACK", ControlAction::showResearchSide, 0));
-        out.back().selected = !view.fromStash;
-        out.push_back(makeControl(ControlKind::tab, RESEARCH_STASH_SIDE, "SECURE STASH", ControlAction::showResearchSide, 1));
-        out.back().selected = view.fromStash;
+        sideSwitches(out, {RESEARCH_PACK_SIDE, "FIELD PACK"}, {RESEARCH_STASH_SIDE, "SECURE STASH"},
+                     ControlAction::showResearchSide, view.fromStash);
         const auto& items = view.fromStash ? profile.stash : profile.pack;
         itemCells(out, view.fromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, static_cast<int>(items.size()),
                   view.chosenItem, ControlAction::chooseResearchItem);
@@ -224,10 +236,8 @@ ControlList workbenchPanelControls(const Profile& profile, const WorkbenchPanelV
                                   ControlAction::chooseWorkbenchWeapon, i));
         out.back().selected = view.weapon == i;
     }
-    out.push_back(makeControl(ControlKind::tab, WORKBENCH_PACK_TAB, "PACK", ControlAction::showWorkbenchSide, 0));
-    out.back().selected = !view.fromStash;
-    out.push_back(makeControl(ControlKind::tab, WORKBENCH_STASH_TAB, "STASH", ControlAction::showWorkbenchSide, 1));
-    out.back().selected = view.fromStash;
+    sideSwitches(out, {WORKBENCH_PACK_TAB, "PACK"}, {WORKBENCH_STASH_TAB, "STASH"}, ControlAction::showWorkbenchSide,
+                 view.fromStash);
     out.push_back(makeControl(ControlKind::tab, WORKBENCH_BLUEPRINT_TAB, "BLUEPRINT", ControlAction::showWorkbenchBlueprints));
     const auto weapon = static_cast<std::size_t>(std::clamp(view.weapon, 0, WORKBENCH_WEAPON_BUTTONS.count - 1));
     const unsigned mask = profile.weapons[weapon].modsMask;

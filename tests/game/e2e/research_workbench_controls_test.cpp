@@ -17,16 +17,14 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/station_screens.h"
 #include "game_fixture.h"
+#include "station_panel_test.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
 
 namespace vn {
 namespace {
 
-struct BenchPanelCase {
-    const char* name;
-    std::function<void(Game&)> setup;
-};
+using BenchPanelCase = test::StationPanelCase;
 
 // Stacks the service knows, so that an analysis is asked of it.
 std::vector<ItemStack> benchStacks(int count) {
@@ -122,40 +120,13 @@ struct ResearchOutcome {
     bool operator==(const ResearchOutcome&) const = default;
 };
 
-class ResearchWorkbenchControls : public ::testing::Test {
+class ResearchWorkbenchControls : public test::StationPanelTest {
 protected:
-    test::GameFixture fx{test::OnlineService::fake};
-    test::FakeOnlineService& service = *fx.service;
-    std::unique_ptr<Game>& game = fx.game;
-    UiDrawLog log;
-
     void SetUp() override {
-        ASSERT_TRUE(fx.start("Vantrel research and workbench controls test"));
+        ASSERT_NO_FATAL_FAILURE(startOwnerVisit("Vantrel research and workbench controls test"));
         // Refused, so that no answer changes the profile between presses.
         service.answer("blueprint/research", R"({"ok":false,"error":"not_enough_scrap"})", 409);
         service.answer("blueprint/reverse_engineer", R"({"ok":false,"error":"not_found"})", 409);
-        game->onlineClient.token = "session-token";
-        game->onlineClient.characterId = 77;
-        game->onlineClient.characterName = "KIT";
-        game->onlineClient.visitActive = true;
-        game->onlineClient.visitIsOwner = true;
-        log.pointerSet = true;
-        log.pointerX = -100;
-        log.pointerY = -100;
-    }
-
-    // The owner's online safe room with the station's panel open, nothing asked yet.
-    void open(int panel, const BenchPanelCase& c) {
-        game->core.sceneMode = SceneMode::SafeRoom;
-        game->online.onlineSafeRoomActive = true;
-        game->setUi(UiScreen::InWorld);
-        game->safeRoomUi = SafeRoomUiState{};
-        game->drag = DragState{};
-        game->online.openOverlay = PANEL_OVERLAY_NONE;
-        game->core.inventoryOpen = true;
-        game->safeRoomUi.stationPanel = panel;
-        c.setup(*game);
-        service.clearRequests();
     }
 
     ResearchOutcome researchOutcome() const {
@@ -168,31 +139,6 @@ protected:
                 service.requestsFor("blueprint/research").size(),
                 service.requestsFor("blueprint/reverse_engineer").size(),
                 service.requests().size()};
-    }
-
-    void draw() {
-        Scene3DGLFrame frame;
-        game->fillScene3DFrame(frame);
-        log.records.clear();
-        game->renderer3d.uiLog = &log;
-        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
-        game->renderer3d.uiLog = nullptr;
-    }
-
-    const UiDrawRecord* textAt(float x, float y) const {
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Text && r.x == x && r.y == y) return &r;
-        }
-        return nullptr;
-    }
-    const UiDrawRecord* fillAt(const CanvasRect& b) const {
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Rect && !r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
-                r.h == rectHeight(b)) {
-                return &r;
-            }
-        }
-        return nullptr;
     }
 
     WorkbenchOutcome workbenchOutcome() const {
