@@ -55,14 +55,7 @@ protected:
         service.clearRequests();
     }
 
-    void draw() {
-        Scene3DGLFrame frame;
-        game->fillScene3DFrame(frame);
-        log.records.clear();
-        game->renderer3d.uiLog = &log;
-        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
-        game->renderer3d.uiLog = nullptr;
-    }
+    void draw() { fx.drawSafeRoomHud(log); }
 
     const UiDrawRecord* textAt(float x, float y) const {
         for (const UiDrawRecord& r : log.records) {
