@@ -173,6 +173,23 @@ enum class ControlAction : std::uint8_t {
     giveUpDowned,     // the downed card's key: give up and go home (twice in a co-op mission)
     retryHomeTrip,    // the failed trip home's key: try the way back again
     closeScoreboard,  // the scoreboard's foot: let the board go
+    // The research station and the workbench panels in the room. Their PREV and NEXT take
+    // pageStep above.
+    showResearchTab,         // argument: the tab (experiment, reverse engineer, archive)
+    showResearchSide,        // argument: 0 for the field pack, 1 for the stash
+    chooseResearchItem,      // argument: the item's cell
+    runExperiment,
+    reverseEngineerItem,     // the chosen item
+    chooseArchiveBlueprint,  // argument: the blueprint's index
+    chooseWorkbenchWeapon,   // argument: the weapon slot
+    showWorkbenchSide,       // argument: 0 for the field pack, 1 for the stash
+    showWorkbenchBlueprints,
+    showWorkbenchGear,
+    chooseModSlot,           // argument: the mod slot
+    chooseWorkbenchItem,     // argument: the item's cell
+    salvageWorkbenchItem,    // the chosen item
+    chooseWorkbenchBlueprint,  // argument: the blueprint's index
+    craftChosenBlueprint,
 };
 
 struct UiControl {

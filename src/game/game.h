@@ -596,7 +596,6 @@ struct Game {
     void handleInventoryPointer(float x, float y, std::uint8_t button);
     void updateDragTarget(float x, float y);
     void handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
-    void handleWorkbenchInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
 
     // ---- Inventory areas and item operations (inventory_game.cpp) ----
     InventoryContext inventoryContext(std::vector<SoundCue>& sounds);
@@ -641,6 +640,12 @@ struct Game {
     // The fabricator's controls for this frame and a press on them (station_screens_game.cpp).
     ControlList fabricatorControls() const;
     void pressFabricatorAt(float x, float y);
+    // The research station's controls for this frame and a press on them.
+    ControlList researchControls() const;
+    void pressResearchAt(float x, float y);
+    // The workbench panel's controls for this frame and a press on them.
+    ControlList workbenchPanelControls() const;
+    void pressWorkbenchAt(float x, float y, bool rightButton);
     void runStationControlAction(const UiControl& control);
     void craftRecipe(int index);
     void craftLunarRecipe(int index);

@@ -80,51 +80,6 @@ const GridLayout& workbenchGrid(const Game& g) {
 
 int workbenchGridArea(const Game& g) { return g.safeRoomUi.workbenchFlag[0] ? AREA_STASH : AREA_PACK; }
 
-int pagesOf(int count, int perPage) { return std::max(1, (count + perPage - 1) / perPage); }
-
-void handleResearchButtons(Game& g, float x, float y) {
-    SafeRoomUiState& ui = g.safeRoomUi;
-    const int tab = RESEARCH_TABS.boxAt(x, y);
-    if (tab >= 0) {
-        ui.researchTab = tab;
-        g.core.inventorySelection = 0;
-        g.drag.inventoryFocus = ui.researchFromStash ? AREA_STASH : AREA_PACK;
-        g.audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
-        return;
-    }
-    if (ui.researchTab == 0) {
-        if (RESEARCH_EXPERIMENT_BUTTON.contains(x, y)) g.experimentalResearch();
-        return;
-    }
-    if (ui.researchTab == 1) {
-        if (RESEARCH_PACK_SIDE.contains(x, y) || RESEARCH_STASH_SIDE.contains(x, y)) {
-            ui.researchFromStash = RESEARCH_STASH_SIDE.contains(x, y);
-            g.drag.inventoryFocus = ui.researchFromStash ? AREA_STASH : AREA_PACK;
-            g.core.inventorySelection = 0;
-            return;
-        }
-        const GridLayout& grid = ui.researchFromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID;
-        const int cell = gridCellAt(grid, x, y);
-        if (cell >= 0) {
-            g.drag.inventoryFocus = ui.researchFromStash ? AREA_STASH : AREA_PACK;
-            g.core.inventorySelection = cell;
-            return;
-        }
-        if (RESEARCH_REVERSE_BUTTON.contains(x, y)) g.reverseEngineerSelected();
-        return;
-    }
-    const int count = static_cast<int>(g.core.profile.blueprints.size());
-    const int row = RESEARCH_ARCHIVE_ROWS.boxAt(x, y);
-    if (row >= 0) {
-        const int index = ui.researchPage * BLUEPRINT_ROWS_PER_PAGE + row;
-        if (index < count) ui.researchSelection = index;
-    } else if (RESEARCH_PREVIOUS_PAGE.contains(x, y)) {
-        ui.researchPage = std::max(ui.researchPage - 1, 0);
-    } else if (RESEARCH_NEXT_PAGE.contains(x, y)) {
-        if (ui.researchPage + 1 < pagesOf(count, BLUEPRINT_ROWS_PER_PAGE)) ++ui.researchPage;
-    }
-}
-
 // Discards the dragged run-pack stack; a stack the service knows is discarded there first.
 void discardRunItem(Game& g, int index) {
     std::vector<ItemStack>& pack = g.core.runPack;
@@ -292,13 +247,13 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             if (!right && !safeRoomUi.workbenchFlag[1]) {
                 pickUpFromGrid(*this, workbenchGrid(*this), workbenchGridArea(*this), x, y);
             }
-            handleWorkbenchInventoryPointer(x, y, button, right);
+            pressWorkbenchAt(x, y, right);
             break;
         case PANEL_FABRICATOR:
             if (!right) pressFabricatorAt(x, y);
             break;
         case PANEL_RESEARCH:
-            if (!right) handleResearchButtons(*this, x, y);
+            if (!right) pressResearchAt(x, y);
             break;
         case PANEL_UPGRADE:
             if (!right) pressUpgradeGridAt(x, y);
@@ -348,80 +303,6 @@ void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button
     if (cell < 0) return;
     selectCell(*this, characterGridArea(*this), cell);
     if (rightButton) inventoryContextAction();
-}
-
-void Game::handleWorkbenchInventoryPointer(float x, float y, std::uint8_t, bool rightButton) {
-    SafeRoomUiState& ui = safeRoomUi;
-    bool& fromStash = ui.workbenchFlag[0];
-    bool& blueprintMode = ui.workbenchFlag[1];
-    const int blueprints = static_cast<int>(core.profile.blueprints.size());
-    if (!rightButton) {
-        // The blueprint view draws no BLUEPRINT tab: a press on its place is a press on the blueprints.
-        if (!blueprintMode && WORKBENCH_BLUEPRINT_TAB.contains(x, y)) {
-            blueprintMode = true;
-            ui.workbenchPage = 0;
-            ui.workbenchSelection = std::clamp(ui.workbenchSelection, 0, std::max(blueprints - 1, 0));
-            drag.inventoryFocus = AREA_NONE;
-            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
-            return;
-        }
-        if (blueprintMode && WORKBENCH_PACK_TAB.contains(x, y)) {
-            blueprintMode = false;
-            fromStash = false;
-            drag.inventoryFocus = AREA_PACK;
-            core.inventorySelection = 0;
-            return;
-        }
-        if (!blueprintMode && (WORKBENCH_PACK_TAB.contains(x, y) || WORKBENCH_STASH_TAB.contains(x, y))) {
-            fromStash = WORKBENCH_STASH_TAB.contains(x, y);
-            drag.inventoryFocus = fromStash ? AREA_STASH : AREA_PACK;
-            core.inventorySelection = 0;
-            drag.inventoryCursor = -1;
-            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
-            return;
-        }
-    }
-    if (blueprintMode) {
-        if (rightButton) return;
-        const int row = WORKBENCH_BLUEPRINT_ROWS.boxAt(x, y);
-        if (row >= 0) {
-            const int index = ui.workbenchPage * BLUEPRINT_ROWS_PER_PAGE + row;
-            if (index < blueprints) ui.workbenchSelection = index;
-        } else if (WORKBENCH_PREVIOUS_PAGE.contains(x, y)) {
-            ui.workbenchPage = std::max(ui.workbenchPage - 1, 0);
-        } else if (WORKBENCH_NEXT_PAGE.contains(x, y)) {
-            if (ui.workbenchPage + 1 < pagesOf(blueprints, BLUEPRINT_ROWS_PER_PAGE)) ++ui.workbenchPage;
-        } else if (WORKBENCH_CRAFT_BUTTON.contains(x, y)) {
-            craftBlueprint(ui.workbenchSelection);
-        }
-        return;
-    }
-    if (!rightButton) {
-        const int slot = WORKBENCH_WEAPON_BUTTONS.boxAt(x, y);
-        if (slot >= 0) {
-            if (!core.profile.weaponEquipped[static_cast<std::size_t>(slot)]) {
-                setBannerLine(core, emptyWeaponSlotHint([this](KeyAction a) { return keyName(a); }), 1.4f);
-            } else {
-                core.weaponSlot = slot;
-                audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);
-            }
-            return;
-        }
-    }
-    const int modSlot = WORKBENCH_MOD_ROWS.boxAt(x, y);
-    if (modSlot >= 0) {
-        drag.inventoryFocus = AREA_MOD_SLOTS;
-        drag.inventoryCursor = modSlot;
-        if (rightButton) inventoryContextAction();
-        return;
-    }
-    const int cell = gridCellAt(workbenchGrid(*this), x, y);
-    if (cell >= 0) {
-        selectCell(*this, workbenchGridArea(*this), cell);
-        if (rightButton) inventoryContextAction();
-        return;
-    }
-    if (!rightButton && WORKBENCH_SALVAGE_BUTTON.contains(x, y)) salvageSelectedWorkbenchItem();
 }
 
 }  // namespace vn

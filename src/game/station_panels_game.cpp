@@ -23,26 +23,6 @@
 namespace vn {
 namespace {
 
-constexpr int ARCHIVE_NAME_CHARS = 34;
-
-// Pages of ten blueprints; an empty or short archive still has one page.
-int blueprintPages(std::size_t count) {
-    const int n = static_cast<int>(count);
-    return n > BLUEPRINT_ROWS_PER_PAGE ? (n + BLUEPRINT_ROWS_PER_PAGE - 1) / BLUEPRINT_ROWS_PER_PAGE : 1;
-}
-
-// The blueprint indices of page p; a negative page or one past the end has none.
-struct IndexRange {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-};
-IndexRange pageRange(int page, int perPage, std::size_t count) {
-    if (page < 0) return {};
-    const std::size_t begin = static_cast<std::size_t>(page) * static_cast<std::size_t>(perPage);
-    const std::size_t end = std::min(begin + static_cast<std::size_t>(perPage), count);
-    if (begin >= end) return {};
-    return {begin, end};
-}
 
 // A row of a station panel as its control declares it.
 PanelLine3DGL panelLine(const UiControl& c, bool maxed) {
@@ -87,50 +67,33 @@ void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {
 
 void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame& frame) {
     const Profile& profile = core.profile;
-    const int tab = safeRoomUi.researchTab;
+    const int tab = std::clamp(safeRoomUi.researchTab, 0, RESEARCH_TAB_COUNT - 1);
     frame.stationKind = STATION_RESEARCH;
     frame.stationTitle = "RESEARCH STATION // BLUEPRINT DATABASE";
-    frame.stationTab = std::clamp(tab, 0, 2);
-    frame.stationValue = safeRoomUi.researchPage;
+    frame.stationTab = tab;
     frame.stationFlags[1] = safeRoomUi.researchFromStash;
     frame.stationCursor = core.inventorySelection;
     frame.stationHint = "EXPERIMENT // REVERSE ENGINEER // ARCHIVE";
+    frame.stationControls = researchControls();  // its tabs and the shown tab's card, cells or rows
 
     if (tab == 0) {
-        PanelLine3DGL row;
-        row.text = "EXPERIMENTAL RESEARCH";
-        row.value = "DISCOVER A NEW BLUEPRINT FAMILY";
-        row.detail = std::to_string(RESEARCH_PRICE) + " SCRAP";
-        // Online the service holds the scrap and decides.
-        row.enabled = online.onlineSafeRoomActive || profile.scrap >= RESEARCH_PRICE;
-        frame.stationLines.emplace_back(row);
         frame.stationHint2 = "RUN EXPERIMENT";
         return;
     }
     if (tab == 1) {
+        // The cells' pictures; their controls say which cell is chosen.
         const bool fromStash = safeRoomUi.researchFromStash;
         const std::vector<ItemStack>& list = fromStash ? profile.stash : profile.pack;
         const auto limit = static_cast<std::size_t>(gridCells(fromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID));
         for (std::size_t i = 0; i < std::min(limit, list.size()); ++i) {
-            frame.stationItems.emplace_back(
-                makeSafeRoomPanelItem(list[i], core.inventorySelection == static_cast<int>(i)));
+            frame.stationItems.emplace_back(makeSafeRoomPanelItem(list[i], false));
         }
         frame.stationHint2 = "ANALYZE SELECTED";
         return;
     }
-
-    frame.stationValue2 = blueprintPages(profile.blueprints.size());
-    const IndexRange page = pageRange(safeRoomUi.researchPage, BLUEPRINT_ROWS_PER_PAGE, profile.blueprints.size());
-    for (std::size_t i = page.begin; i < page.end; ++i) {
-        const Blueprint& blueprint = profile.blueprints[i];
-        PanelLine3DGL row;
-        row.text = clipOnline(blueprintProductName(blueprint.type, blueprint.rarity, blueprint.family), ARCHIVE_NAME_CHARS);
-        row.value = std::string(rarityName(blueprint.rarity)) + " // ARCHIVED";
-        row.detail = "CRAFT " + std::to_string(blueprintCraftCost(blueprint)) + " SCR";
-        row.selected = safeRoomUi.researchSelection == static_cast<int>(i);
-        row.enabled = true;
-        frame.stationLines.emplace_back(row);
-    }
+    const ListPage page = blueprintPage(profile, safeRoomUi.researchPage);
+    frame.stationValue = page.page;
+    frame.stationValue2 = page.pages;
 }
 
 void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame) {
@@ -139,59 +102,22 @@ void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame) {
     const bool blueprintMode = safeRoomUi.workbenchFlag[1];
     frame.stationKind = STATION_WORKBENCH;
     frame.stationTitle = "WORKBENCH // MODDING + BLUEPRINT FAB";
-    frame.stationNumbers[0] = profile.workbenchLevel;
+    frame.stationNumbers = {profile.workbenchLevel, core.weaponSlot};
     frame.stationFlags = {blueprintMode, fromStash};
     frame.stationCursor = core.inventorySelection;
+    frame.stationControls = workbenchPanelControls();  // its gear or its blueprints
 
     if (blueprintMode) {
-        frame.stationValue = safeRoomUi.workbenchPage;
-        frame.stationValue2 = blueprintPages(profile.blueprints.size());
-        const IndexRange page = pageRange(safeRoomUi.workbenchPage, BLUEPRINT_ROWS_PER_PAGE, profile.blueprints.size());
-        for (std::size_t i = page.begin; i < page.end; ++i) {
-            const Blueprint& blueprint = profile.blueprints[i];
-            const int cost = blueprintCraftCost(blueprint);
-            PanelLine3DGL row;
-            row.text = clipOnline(blueprintProductName(blueprint.type, blueprint.rarity, blueprint.family), ARCHIVE_NAME_CHARS);
-            row.value = rarityName(blueprint.rarity);
-            row.detail = "CRAFT " + std::to_string(cost) + " SCR";
-            row.selected = safeRoomUi.workbenchSelection == static_cast<int>(i);
-            row.enabled = profile.scrap >= cost;
-            frame.stationLines.emplace_back(row);
-        }
         frame.stationHint2 = "FABRICATE BLUEPRINT";
         frame.stationHint = "SELECT BLUEPRINT // " + keyName(KeyAction::interact) + " OR BUTTON FABRICATE";
         return;
     }
-
-    struct ModSlotRow {
-        int slot;
-        const char* name;
-    };
-    static constexpr std::array<ModSlotRow, 4> MOD_SLOTS{{{MOD_RECOIL_STABILIZER, "STABILIZER"},
-                                                          {MOD_EXTENDED_MAG, "EXTENDED MAG"},
-                                                          {MOD_AP_KIT, "AP AMMO KIT"},
-                                                          {MOD_REFLEX_OPTIC, "REFLEX OPTIC"}}};
-    const int weapon = std::clamp(core.weaponSlot, 0, 2);
-    const unsigned mask = profile.weapons[static_cast<std::size_t>(weapon)].modsMask;
-    for (const ModSlotRow& mod : MOD_SLOTS) {
-        const bool installed = (mask & (1u << mod.slot)) != 0;
-        PanelLine3DGL row;
-        row.text = mod.name;
-        row.value = installed ? "INSTALLED" : "EMPTY SLOT";
-        row.maxed = installed;
-        row.selected = drag.inventoryFocus == AREA_MOD_SLOTS && drag.inventoryCursor == mod.slot;
-        row.enabled = true;
-        frame.stationLines2.emplace_back(row);
-    }
-
+    // The cells' pictures; their controls say which cell is chosen.
     const std::vector<ItemStack>& list = fromStash ? profile.stash : profile.pack;
     const auto limit = static_cast<std::size_t>(gridCells(fromStash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID));
-    const int gridFocus = fromStash ? AREA_STASH : AREA_PACK;
     for (std::size_t i = 0; i < std::min(limit, list.size()); ++i) {
-        const bool selected = core.inventorySelection == static_cast<int>(i) && drag.inventoryFocus == gridFocus;
-        frame.stationItems.emplace_back(makeSafeRoomPanelItem(list[i], selected));
+        frame.stationItems.emplace_back(makeSafeRoomPanelItem(list[i], false));
     }
-    frame.stationNumbers[1] = core.weaponSlot;
     frame.stationHint2 = "SALVAGE SELECTED [X]";
     frame.stationHint = "RMB MOD INSTALL/REMOVE // LMB WEAPON/TABS // X SALVAGE";
 }

@@ -2,8 +2,12 @@
 // press on one does. A press runs only an enabled control's action.
 #include <algorithm>
 
+#include "core/menu_rules.h"
+#include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "game/rules/key_hints.h"
+#include "game/rules/pointer_hits.h"
 #include "game/rules/station_screens.h"
 #include "game/service/online_economy.h"
 
@@ -49,6 +53,47 @@ void Game::pressFabricatorAt(float x, float y) {
     if (controlTakesPress(controls, at)) runStationControlAction(controls[static_cast<std::size_t>(at)]);
 }
 
+ControlList Game::researchControls() const {
+    ResearchPanelView view;
+    view.tab = std::clamp(safeRoomUi.researchTab, 0, RESEARCH_TAB_COUNT - 1);
+    view.fromStash = safeRoomUi.researchFromStash;
+    view.chosenItem = core.inventorySelection;
+    view.archivePage = safeRoomUi.researchPage;
+    view.chosenBlueprint = safeRoomUi.researchSelection;
+    return vn::researchControls(core.profile, view);
+}
+
+void Game::pressResearchAt(float x, float y) {
+    const ControlList controls = researchControls();
+    const int at = controlAt(controls, x, y);
+    if (controlTakesPress(controls, at)) runStationControlAction(controls[static_cast<std::size_t>(at)]);
+}
+
+ControlList Game::workbenchPanelControls() const {
+    WorkbenchPanelView view;
+    view.blueprints = safeRoomUi.workbenchFlag[1];
+    view.fromStash = safeRoomUi.workbenchFlag[0];
+    view.weapon = core.weaponSlot;
+    const int gridFocus = view.fromStash ? AREA_STASH : AREA_PACK;
+    view.chosenItem = drag.inventoryFocus == gridFocus ? core.inventorySelection : -1;
+    view.chosenModSlot = drag.inventoryFocus == AREA_MOD_SLOTS ? drag.inventoryCursor : -1;
+    view.blueprintPage = safeRoomUi.workbenchPage;
+    view.chosenBlueprint = safeRoomUi.workbenchSelection;
+    return vn::workbenchPanelControls(core.profile, view);
+}
+
+void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
+    const ControlList controls = workbenchPanelControls();
+    const int at = controlAt(controls, x, y);
+    if (!controlTakesPress(controls, at)) return;
+    const UiControl& control = controls[static_cast<std::size_t>(at)];
+    // The right button works on a mod slot or an item only: it installs, removes or moves it.
+    const bool picks = control.action == ControlAction::chooseModSlot || control.action == ControlAction::chooseWorkbenchItem;
+    if (rightButton && !picks) return;
+    runStationControlAction(control);
+    if (rightButton) inventoryContextAction();
+}
+
 void Game::runStationControlAction(const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
@@ -69,6 +114,76 @@ void Game::runStationControlAction(const UiControl& control) {
             break;
         case ControlAction::craftRecipe: craftRecipe(argument); break;
         case ControlAction::craftLunarRecipe: craftLunarRecipe(argument); break;
+        case ControlAction::showResearchTab:
+            safeRoomUi.researchTab = argument;
+            core.inventorySelection = 0;
+            drag.inventoryFocus = safeRoomUi.researchFromStash ? AREA_STASH : AREA_PACK;
+            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+            break;
+        case ControlAction::showResearchSide:
+            safeRoomUi.researchFromStash = argument == 1;
+            drag.inventoryFocus = safeRoomUi.researchFromStash ? AREA_STASH : AREA_PACK;
+            core.inventorySelection = 0;
+            break;
+        case ControlAction::chooseResearchItem:
+            drag.inventoryFocus = safeRoomUi.researchFromStash ? AREA_STASH : AREA_PACK;
+            core.inventorySelection = argument;
+            break;
+        case ControlAction::runExperiment: experimentalResearch(); break;
+        case ControlAction::reverseEngineerItem: reverseEngineerSelected(); break;
+        case ControlAction::chooseArchiveBlueprint: safeRoomUi.researchSelection = argument; break;
+        case ControlAction::chooseWorkbenchWeapon:
+            if (!core.profile.weaponEquipped[static_cast<std::size_t>(argument)]) {
+                setBannerLine(core, emptyWeaponSlotHint([this](KeyAction a) { return keyName(a); }), 1.4f);
+            } else {
+                core.weaponSlot = argument;
+                audio.play(Sfx::uiMove, 0.34f, 0.0f, 1.0f);
+            }
+            break;
+        case ControlAction::showWorkbenchSide:
+            safeRoomUi.workbenchFlag[0] = argument == 1;
+            drag.inventoryFocus = argument == 1 ? AREA_STASH : AREA_PACK;
+            core.inventorySelection = 0;
+            drag.inventoryCursor = -1;
+            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+            break;
+        case ControlAction::showWorkbenchBlueprints:
+            safeRoomUi.workbenchFlag[1] = true;
+            safeRoomUi.workbenchPage = 0;
+            safeRoomUi.workbenchSelection = std::clamp(
+                safeRoomUi.workbenchSelection, 0, std::max(static_cast<int>(core.profile.blueprints.size()) - 1, 0));
+            drag.inventoryFocus = AREA_NONE;
+            audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
+            break;
+        case ControlAction::showWorkbenchGear:
+            safeRoomUi.workbenchFlag = {false, false};
+            drag.inventoryFocus = AREA_PACK;
+            core.inventorySelection = 0;
+            break;
+        case ControlAction::chooseModSlot:
+            drag.inventoryFocus = AREA_MOD_SLOTS;
+            drag.inventoryCursor = argument;
+            break;
+        case ControlAction::chooseWorkbenchItem:
+            drag.inventoryFocus = safeRoomUi.workbenchFlag[0] ? AREA_STASH : AREA_PACK;
+            core.inventorySelection = argument;
+            drag.inventoryCursor = -1;
+            break;
+        case ControlAction::salvageWorkbenchItem: salvageSelectedWorkbenchItem(); break;
+        case ControlAction::chooseWorkbenchBlueprint: safeRoomUi.workbenchSelection = argument; break;
+        case ControlAction::craftChosenBlueprint: craftBlueprint(safeRoomUi.workbenchSelection); break;
+        case ControlAction::pageStep:
+            if (safeRoomUi.stationPanel == PANEL_WORKBENCH) {
+                safeRoomUi.workbenchPage = pageAfterStep(safeRoomUi.workbenchPage, argument,
+                                                         static_cast<int>(core.profile.blueprints.size()),
+                                                         BLUEPRINT_ROWS_PER_PAGE);
+            }
+            if (safeRoomUi.stationPanel == PANEL_RESEARCH) {
+                safeRoomUi.researchPage = pageAfterStep(safeRoomUi.researchPage, argument,
+                                                        static_cast<int>(core.profile.blueprints.size()),
+                                                        BLUEPRINT_ROWS_PER_PAGE);
+            }
+            break;
         default: break;
     }
 }

@@ -30,8 +30,8 @@ void panelHeader(const Renderer3DGL& r, const Scene3DGLFrame& f, const std::stri
     text(r, "SCRAP " + std::to_string(f.scrap), 512, 22, 0.7f, {0.93f, 0.78f, 0.39f, 1});
 }
 
-void itemCell(const Renderer3DGL& r, const GameInventoryItem3DGL* item, float x, float y, float s) {
-    if (item && item->selected) {
+void itemCell(const Renderer3DGL& r, const GameInventoryItem3DGL* item, bool selected, float x, float y, float s) {
+    if (selected) {
         fill(r, x, y, s, s, {0.13f, 0.24f, 0.18f, 0.98f});
         frameRect(r, x, y, s, s, {0.72f, 0.89f, 0.68f, 0.99f});
     } else {
@@ -52,7 +52,8 @@ void itemGrid(const Renderer3DGL& r, const GridLayout& grid, const std::vector<G
     for (int i = 0; i < gridCells(grid); ++i) {
         const auto k = static_cast<std::size_t>(i);
         const GridCellBox cell = gridCell(grid, i);
-        itemCell(r, k < items.size() ? &items[k] : nullptr, cell.x, cell.y, cell.side);
+        itemCell(r, k < items.size() ? &items[k] : nullptr, k < items.size() && items[k].selected, cell.x, cell.y,
+                 cell.side);
     }
 }
 
@@ -134,17 +135,15 @@ void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "UPGRADE SELECTED", 458, 324, 0.65f, {0.9f, 0.97f, 0.88f, 1});
 }
 
-void researchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
-    static constexpr const char* LABELS[3] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
-    const CanvasRect& tab = RESEARCH_TABS.box(i);
+void researchTab(const Renderer3DGL& r, const UiControl& c) {
+    const CanvasRect& tab = c.box;
     const float x = tab.x0;
     const float w = tab.x1 - tab.x0;
     const float h = tab.y1 - tab.y0;
     bool pressed = false;
     const bool hovered = r.uiHovered(x, tab.y0, w, h, &pressed);
     const float y = pressed ? tab.y0 + 1 : tab.y0;
-    const bool selected = f.stationTab == i;
-    if (selected) {
+    if (c.selected) {
         box(r, x, y, w, h, {0.08f, 0.18f, 0.14f, 0.98f}, {0.66f, 0.87f, 0.68f, 1});
         fill(r, x + 3, y + 3, 3, 18, {0.92f, 0.39f, 0.08f, 1});
     } else if (hovered) {
@@ -153,51 +152,84 @@ void researchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
     } else {
         box(r, x, y, w, h, {0.03f, 0.075f, 0.065f, 0.98f}, {0.28f, 0.42f, 0.34f, 1});
     }
-    text(r, LABELS[i], x + 8, y + 8, 0.58f,
-         selected || hovered ? Rgba{0.88f, 0.95f, 0.86f, 1} : Rgba{0.58f, 0.65f, 0.58f, 1});
+    text(r, c.label, x + 8, y + 8, 0.58f,
+         c.selected || hovered ? Rgba{0.88f, 0.95f, 0.86f, 1} : Rgba{0.58f, 0.65f, 0.58f, 1});
 }
 
+void researchArchiveRow(const Renderer3DGL& r, const UiControl& c) {
+    const float y = c.box.y0;
+    if (c.selected) {
+        box(r, c.box, {0.09f, 0.18f, 0.14f, 0.98f}, {0.67f, 0.86f, 0.68f, 1});
+    } else {
+        box(r, c.box, {0.03f, 0.07f, 0.06f, 0.98f}, {0.29f, 0.42f, 0.34f, 1});
+    }
+    text(r, c.label, 32, y + 6, 0.56f, {0.77f, 0.88f, 0.79f, 1});
+    text(r, c.detail, 255, y + 6, 0.49f, {0.58f, 0.72f, 0.63f, 1});
+}
+
+// A blueprint list's PREV and NEXT (dim at either end) and its page line.
+void blueprintPager(const Renderer3DGL& r, const UiControl& previous, const UiControl& next,
+                    const std::string& pageLine) {
+    constexpr float LABEL_DX = 10;
+    fill(r, previous.box, {0.035f, 0.09f, 0.075f, 0.98f});
+    fill(r, next.box, {0.035f, 0.09f, 0.075f, 0.98f});
+    const Rgba lit{0.67f, 0.81f, 0.71f, 1};
+    const Rgba dim{0.34f, 0.41f, 0.37f, 1};
+    text(r, previous.label, previous.box.x0 + LABEL_DX, 328, 0.54f, previous.enabled ? lit : dim);
+    text(r, next.label, next.box.x0 + LABEL_DX, 328, 0.54f, next.enabled ? lit : dim);
+    if (!pageLine.empty()) text(r, pageLine, 244, 328, 0.54f, {0.57f, 0.72f, 0.63f, 1});
+}
+
+// The cells of a grid, each with its item, lit when its control holds the focus; the cells past
+// the last item stay empty.
+void controlGrid(const Renderer3DGL& r, const GridLayout& grid, const std::vector<GameInventoryItem3DGL>& items,
+                 const ControlList& controls, ControlAction cellAction) {
+    for (int i = 0; i < gridCells(grid); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const bool selected = std::any_of(controls.begin(), controls.end(), [&](const UiControl& c) {
+            return c.action == cellAction && c.argument == i && c.selected;
+        });
+        const GridCellBox cell = gridCell(grid, i);
+        itemCell(r, k < items.size() ? &items[k] : nullptr, selected, cell.x, cell.y, cell.side);
+    }
+}
+
+// The research station's tabs and the shown tab's controls, as its control list declares them.
 void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, "RESEARCH STATION // BLUEPRINT DATABASE");
-    for (int i = 0; i < 3; ++i) researchTab(r, f, i);
-    if (f.stationTab == 0) {
-        box(r, RESEARCH_EXPERIMENT_BUTTON, {0.025f, 0.075f, 0.065f, 0.99f}, {0.46f, 0.78f, 0.63f, 1});
-        const bool empty = f.stationLines.empty();
-        const PanelLine3DGL card = empty ? PanelLine3DGL{"EXPERIMENTAL RESEARCH", "DISCOVER A NEW BLUEPRINT",
-                                                         "500 SCRAP", false, false, false}
-                                         : f.stationLines.front();
-        text(r, card.text, 72, 135, 0.82f, {0.84f, 0.94f, 0.86f, 1});
-        text(r, card.value, 72, 158, 0.62f, {0.58f, 0.77f, 0.66f, 1});
-        text(r, card.detail, 72, 181, 0.7f, {0.7f, 0.52f, 0.42f, 1});
-        text(r, f.keyHints.researchPress, 52, 226, 0.62f, {0.56f, 0.72f, 0.63f, 1});
-    } else if (f.stationTab == 1) {
-        const bool stash = f.stationFlags[1];
-        paint::switchTab(r, RESEARCH_PACK_SIDE, !stash);
-        paint::switchTab(r, RESEARCH_STASH_SIDE, stash);
-        text(r, "FIELD PACK", 358, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
-        text(r, "SECURE STASH", 454, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
-        itemGrid(r, stash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, f.stationItems);
-        box(r, RESEARCH_REVERSE_BUTTON, {0.07f, 0.19f, 0.14f, 0.99f}, {0.58f, 0.87f, 0.68f, 1});
-        text(r, "ANALYZE SELECTED", 420, 311, 0.68f, {0.88f, 0.96f, 0.88f, 1});
-    } else if (f.stationTab == 2) {
-        for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
-            const PanelLine3DGL& row = f.stationLines[k];
-            const CanvasRect at = RESEARCH_ARCHIVE_ROWS.box(static_cast<int>(k));
-            const float y = at.y0;
-            if (row.selected) {
-                box(r, at, {0.09f, 0.18f, 0.14f, 0.98f}, {0.67f, 0.86f, 0.68f, 1});
-            } else {
-                box(r, at, {0.03f, 0.07f, 0.06f, 0.98f}, {0.29f, 0.42f, 0.34f, 1});
-            }
-            text(r, row.text, 32, y + 6, 0.56f, {0.77f, 0.88f, 0.79f, 1});
-            text(r, row.detail, 255, y + 6, 0.49f, {0.58f, 0.72f, 0.63f, 1});
+    const UiControl* previous = nullptr;
+    const UiControl* next = nullptr;
+    for (const UiControl& c : f.stationControls) {
+        switch (c.action) {
+            case ControlAction::showResearchTab: researchTab(r, c); break;
+            case ControlAction::runExperiment:
+                box(r, c.box, {0.025f, 0.075f, 0.065f, 0.99f}, {0.46f, 0.78f, 0.63f, 1});
+                text(r, c.label, 72, 135, 0.82f, {0.84f, 0.94f, 0.86f, 1});
+                text(r, c.value, 72, 158, 0.62f, {0.58f, 0.77f, 0.66f, 1});
+                text(r, c.detail, 72, 181, 0.7f, {0.7f, 0.52f, 0.42f, 1});
+                text(r, f.keyHints.researchPress, 52, 226, 0.62f, {0.56f, 0.72f, 0.63f, 1});
+                break;
+            case ControlAction::showResearchSide:
+                paint::switchTab(r, c.box, c.selected);
+                if (c.argument == 0) break;
+                // After the stash's switch: the two labels and the shown side's grid.
+                text(r, "FIELD PACK", 358, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
+                text(r, "SECURE STASH", 454, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
+                controlGrid(r, c.selected ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, f.stationItems, f.stationControls,
+                            ControlAction::chooseResearchItem);
+                break;
+            case ControlAction::reverseEngineerItem:
+                box(r, c.box, {0.07f, 0.19f, 0.14f, 0.99f}, {0.58f, 0.87f, 0.68f, 1});
+                text(r, c.label, 420, 311, 0.68f, {0.88f, 0.96f, 0.88f, 1});
+                break;
+            case ControlAction::chooseArchiveBlueprint: researchArchiveRow(r, c); break;
+            case ControlAction::pageStep: (c.argument < 0 ? previous : next) = &c; break;
+            default: break;
         }
-        fill(r, RESEARCH_PREVIOUS_PAGE, {0.035f, 0.09f, 0.075f, 0.98f});
-        fill(r, RESEARCH_NEXT_PAGE, {0.035f, 0.09f, 0.075f, 0.98f});
-        text(r, "< PREV", 34, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
-        text(r, "NEXT >", 122, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
-        text(r, "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2), 244, 328, 0.54f,
-             {0.57f, 0.72f, 0.63f, 1});
+    }
+    if (previous && next) {
+        blueprintPager(r, *previous, *next,
+                       "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2));
     }
 }
 
@@ -252,17 +284,15 @@ void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, f.stationHint, 18, 324, 0.58f, {0.53f, 0.71f, 0.61f, 1});
 }
 
-void workbenchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
-    static constexpr const char* LABELS[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
-    const CanvasRect& tab = WORKBENCH_WEAPON_BUTTONS.box(i);
+void workbenchTab(const Renderer3DGL& r, const UiControl& c) {
+    const CanvasRect& tab = c.box;
     const float x = tab.x0;
     const float w = tab.x1 - tab.x0;
     const float h = tab.y1 - tab.y0;
     bool pressed = false;
     const bool hovered = r.uiHovered(x, tab.y0, w, h, &pressed);
     const float y = pressed ? tab.y0 + 1 : tab.y0;
-    const bool selected = f.stationNumbers[1] == i;
-    if (selected) {
+    if (c.selected) {
         box(r, x, y, w, h, {0.09f, 0.18f, 0.14f, 0.98f}, {0.66f, 0.87f, 0.68f, 1});
         fill(r, x + 3, y + 4, 3, 30, {0.92f, 0.39f, 0.08f, 1});
     } else if (hovered) {
@@ -271,67 +301,78 @@ void workbenchTab(const Renderer3DGL& r, const Scene3DGLFrame& f, int i) {
     } else {
         box(r, x, y, w, h, {0.03f, 0.08f, 0.07f, 0.98f}, {0.3f, 0.43f, 0.35f, 1});
     }
-    text(r, LABELS[i], x + 10, y + 13, 0.62f,
-         selected || hovered ? Rgba{0.9f, 0.96f, 0.88f, 1} : Rgba{0.8f, 0.9f, 0.82f, 1});
+    text(r, c.label, x + 10, y + 13, 0.62f,
+         c.selected || hovered ? Rgba{0.9f, 0.96f, 0.88f, 1} : Rgba{0.8f, 0.9f, 0.82f, 1});
 }
 
-void workbenchModding(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    for (int i = 0; i < 3; ++i) workbenchTab(r, f, i);
-    const bool stash = f.stationFlags[1];
-    paint::switchTab(r, WORKBENCH_PACK_TAB, !stash);
-    paint::switchTab(r, WORKBENCH_STASH_TAB, stash);
-    fill(r, WORKBENCH_BLUEPRINT_TAB, {0.04f, 0.11f, 0.09f, 0.98f});
-    text(r, "PACK", 360, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
-    text(r, "STASH", 446, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
-    text(r, "BLUEPRINT", 555, 49, 0.5f, {0.69f, 0.84f, 0.73f, 1});
-    for (std::size_t k = 0; k < static_cast<std::size_t>(WORKBENCH_MOD_ROWS.count); ++k) {
-        const CanvasRect& at = WORKBENCH_MOD_ROWS.box(static_cast<int>(k));
-        if (k >= f.stationLines2.size()) {
-            box(r, at, {0.025f, 0.07f, 0.06f, 0.98f}, {0.28f, 0.42f, 0.34f, 1});
-            continue;
-        }
-        const PanelLine3DGL& slot = f.stationLines2[k];
-        box(r, at, slot.selected ? Rgba{0.08f, 0.17f, 0.13f, 0.98f} : Rgba{0.025f, 0.07f, 0.06f, 0.98f},
-            slot.maxed ? Rgba{0.5f, 0.76f, 0.57f, 1} : Rgba{0.28f, 0.42f, 0.34f, 1});
-        text(r, slot.text, 38, at.y0 + 8, 0.6f, {0.76f, 0.87f, 0.78f, 1});
-        text(r, slot.value, 205, at.y0 + 8, 0.55f, {0.49f, 0.62f, 0.54f, 1});
+// A mod slot, its outline lit while its mod is installed.
+void workbenchModRow(const Renderer3DGL& r, const UiControl& c) {
+    const CanvasRect& at = c.box;
+    box(r, at, c.selected ? Rgba{0.08f, 0.17f, 0.13f, 0.98f} : Rgba{0.025f, 0.07f, 0.06f, 0.98f},
+        c.detailLit ? Rgba{0.5f, 0.76f, 0.57f, 1} : Rgba{0.28f, 0.42f, 0.34f, 1});
+    text(r, c.label, 38, at.y0 + 8, 0.6f, {0.76f, 0.87f, 0.78f, 1});
+    text(r, c.value, 205, at.y0 + 8, 0.55f, {0.49f, 0.62f, 0.54f, 1});
+}
+
+// A blueprint row, its price lit while the scrap is at hand.
+void workbenchBlueprintRow(const Renderer3DGL& r, const UiControl& c) {
+    const float y = c.box.y0;
+    if (c.selected) {
+        box(r, c.box, {0.09f, 0.18f, 0.14f, 0.98f}, {0.68f, 0.87f, 0.69f, 1});
+    } else {
+        box(r, c.box, {0.03f, 0.07f, 0.06f, 0.98f}, {0.29f, 0.42f, 0.34f, 1});
     }
-    itemGrid(r, stash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, f.stationItems);
-    box(r, WORKBENCH_SALVAGE_BUTTON, {0.08f, 0.15f, 0.1f, 0.98f}, {0.62f, 0.72f, 0.41f, 1});
-    text(r, "SALVAGE SELECTED [X]", 390, 323, 0.62f, {0.9f, 0.86f, 0.66f, 1});
+    text(r, c.label, 36, y + 6, 0.56f, {0.78f, 0.89f, 0.8f, 1});
+    text(r, c.detail, 255, y + 6, 0.5f, c.detailLit ? Rgba{0.61f, 0.79f, 0.67f, 1} : Rgba{0.67f, 0.48f, 0.42f, 1});
 }
 
-void workbenchBlueprints(const Renderer3DGL& r, const Scene3DGLFrame& f) {
-    // Back to the gear: over the pack tab, which takes the click back.
-    fill(r, WORKBENCH_PACK_TAB, {0.04f, 0.1f, 0.08f, 0.98f});
-    text(r, "< GEAR", 358, 49, 0.58f, {0.72f, 0.86f, 0.75f, 1});
-    for (std::size_t k = 0; k < f.stationLines.size(); ++k) {
-        const PanelLine3DGL& row = f.stationLines[k];
-        const CanvasRect at = WORKBENCH_BLUEPRINT_ROWS.box(static_cast<int>(k));
-        const float y = at.y0;
-        if (row.selected) {
-            box(r, at, {0.09f, 0.18f, 0.14f, 0.98f}, {0.68f, 0.87f, 0.69f, 1});
-        } else {
-            box(r, at, {0.03f, 0.07f, 0.06f, 0.98f}, {0.29f, 0.42f, 0.34f, 1});
-        }
-        text(r, row.text, 36, y + 6, 0.56f, {0.78f, 0.89f, 0.8f, 1});
-        text(r, row.detail, 255, y + 6, 0.5f, row.enabled ? Rgba{0.61f, 0.79f, 0.67f, 1} : Rgba{0.67f, 0.48f, 0.42f, 1});
-    }
-    box(r, WORKBENCH_CRAFT_BUTTON, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
-    text(r, "FABRICATE BLUEPRINT", 430, 306, 0.64f, {0.88f, 0.96f, 0.88f, 1});
-    fill(r, WORKBENCH_PREVIOUS_PAGE, {0.035f, 0.09f, 0.075f, 0.98f});
-    fill(r, WORKBENCH_NEXT_PAGE, {0.035f, 0.09f, 0.075f, 0.98f});
-    text(r, "< PREV", 38, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
-    text(r, "NEXT >", 126, 328, 0.54f, {0.67f, 0.81f, 0.71f, 1});
-}
-
+// The workbench's gear or blueprints, as its control list declares them.
 void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, "WORKBENCH LV" + std::to_string(f.stationNumbers[0]) + " // MODDING + BLUEPRINT FAB");
-    if (f.stationFlags[0]) {
-        workbenchBlueprints(r, f);
-    } else {
-        workbenchModding(r, f);
+    const UiControl* pack = nullptr;
+    const UiControl* stash = nullptr;
+    const UiControl* previous = nullptr;
+    const UiControl* next = nullptr;
+    for (const UiControl& c : f.stationControls) {
+        switch (c.action) {
+            case ControlAction::chooseWorkbenchWeapon: workbenchTab(r, c); break;
+            case ControlAction::showWorkbenchSide:
+                paint::switchTab(r, c.box, c.selected);
+                (c.argument == 0 ? pack : stash) = &c;
+                break;
+            case ControlAction::showWorkbenchBlueprints:
+                fill(r, c.box, {0.04f, 0.11f, 0.09f, 0.98f});
+                if (pack) text(r, pack->label, 360, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
+                if (stash) text(r, stash->label, 446, 49, 0.56f, {0.73f, 0.86f, 0.76f, 1});
+                text(r, c.label, 555, 49, 0.5f, {0.69f, 0.84f, 0.73f, 1});
+                break;
+            case ControlAction::chooseModSlot: workbenchModRow(r, c); break;
+            case ControlAction::chooseWorkbenchItem:
+                // The first cell draws the whole grid, each cell lit as its control says.
+                if (c.argument == 0) {
+                    controlGrid(r, stash && stash->selected ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, f.stationItems,
+                                f.stationControls, ControlAction::chooseWorkbenchItem);
+                }
+                break;
+            case ControlAction::salvageWorkbenchItem:
+                box(r, c.box, {0.08f, 0.15f, 0.1f, 0.98f}, {0.62f, 0.72f, 0.41f, 1});
+                text(r, c.label, 390, 323, 0.62f, {0.9f, 0.86f, 0.66f, 1});
+                break;
+            case ControlAction::showWorkbenchGear:
+                // Back to the gear: over the pack tab.
+                fill(r, c.box, {0.04f, 0.1f, 0.08f, 0.98f});
+                text(r, c.label, 358, 49, 0.58f, {0.72f, 0.86f, 0.75f, 1});
+                break;
+            case ControlAction::chooseWorkbenchBlueprint: workbenchBlueprintRow(r, c); break;
+            case ControlAction::craftChosenBlueprint:
+                box(r, c.box, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
+                text(r, c.label, 430, 306, 0.64f, {0.88f, 0.96f, 0.88f, 1});
+                break;
+            case ControlAction::pageStep: (c.argument < 0 ? previous : next) = &c; break;
+            default: break;
+        }
     }
+    if (previous && next) blueprintPager(r, *previous, *next, "");
 }
 
 constexpr float STYLE_PALETTE[12][3] = {

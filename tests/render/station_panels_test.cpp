@@ -374,11 +374,17 @@ TEST_F(StationPanels, UpgradeGridShowsSixCardsAndTheDetailStrip) {
 
 // ---- Research station --------------------------------------------------------------------
 
-Scene3DGLFrame research(int tab) {
+// The research station on a tab, its controls declared for the frame's items and lines.
+Scene3DGLFrame research(int tab, bool stash = false, std::vector<GameInventoryItem3DGL> items = {},
+                        std::vector<PanelLine3DGL> lines = {}) {
     Scene3DGLFrame f;
     f.stationPanelOpen = true;
     f.stationKind = 3;
     f.stationTab = tab;
+    f.stationFlags[1] = stash;
+    f.stationControls = test::researchControlsOf(tab, stash, items, lines);
+    f.stationItems = std::move(items);
+    f.stationLines = std::move(lines);
     return f;
 }
 
@@ -407,7 +413,7 @@ TEST_F(StationPanels, ResearchTabsMarkTheOpenTabAndDropWhilePressed) {
     EXPECT_FLOAT_EQ(t.text("ARCHIVE")->y, 55);
 }
 
-TEST_F(StationPanels, ResearchExperimentCardFallsBackToDefaults) {
+TEST_F(StationPanels, ResearchExperimentCardShowsItsControl) {
     draw(research(0));
     EXPECT_TRUE(t.hasRect(52, 118, 296, 86, true));
     struct Want {
@@ -415,7 +421,7 @@ TEST_F(StationPanels, ResearchExperimentCardFallsBackToDefaults) {
         float x, y;
     };
     for (const Want& w : std::vector<Want>{{"EXPERIMENTAL RESEARCH", 72, 135},
-                                           {"DISCOVER A NEW BLUEPRINT", 72, 158},
+                                           {"DISCOVER A NEW BLUEPRINT FAMILY", 72, 158},
                                            {"500 SCRAP", 72, 181},
                                            {"CLICK PANEL OR PRESS E", 52, 226}}) {
         const UiDrawRecord* rec = t.text(w.text);
@@ -424,7 +430,8 @@ TEST_F(StationPanels, ResearchExperimentCardFallsBackToDefaults) {
         EXPECT_FLOAT_EQ(rec->y, w.y);
     }
     Scene3DGLFrame f = research(0);
-    f.stationLines = {{"PROTOTYPE OPTICS", "UNKNOWN PATTERN", "750 SCRAP", false, true, false}};
+    f.stationControls.back().label = "PROTOTYPE OPTICS";
+    f.stationControls.back().detail = "750 SCRAP";
     draw(f);
     EXPECT_NE(t.text("PROTOTYPE OPTICS"), nullptr);
     EXPECT_NE(t.text("750 SCRAP"), nullptr);
@@ -440,10 +447,7 @@ TEST_F(StationPanels, ResearchGridFollowsTheChosenSide) {
     };
     for (const Case& c : std::vector<Case>{{false, 16, 37, 390, 108, 43, 37, 4}, {true, 30, 33, 350, 108, 38, 33, 6}}) {
         SCOPED_TRACE(c.stash);
-        Scene3DGLFrame f = research(1);
-        f.stationFlags[1] = c.stash;
-        f.stationItems = {item(2, 3)};
-        draw(f);
+        draw(research(1, c.stash, {item(2, 3)}));
         std::size_t cells = 0;
         for (const auto& rec : t.of(UiDrawKind::Rect)) cells += rec.outline && rec.w == c.side && rec.h == c.side ? 1 : 0;
         EXPECT_EQ(cells, c.cells);
@@ -459,8 +463,9 @@ TEST_F(StationPanels, ResearchGridFollowsTheChosenSide) {
 }
 
 TEST_F(StationPanels, ResearchArchiveRowsAndPager) {
-    Scene3DGLFrame f = research(2);
-    for (int k = 0; k < 14; ++k) f.stationLines.push_back({"BP" + std::to_string(k), "", "RIFLE", k == 2, true, false});
+    std::vector<PanelLine3DGL> lines;
+    for (int k = 0; k < 14; ++k) lines.push_back({"BP" + std::to_string(k), "", "RIFLE", k == 2, true, false});
+    Scene3DGLFrame f = research(2, false, {}, lines);
     f.stationValue = 0;
     f.stationValue2 = 3;
     draw(f);
@@ -472,8 +477,15 @@ TEST_F(StationPanels, ResearchArchiveRowsAndPager) {
     EXPECT_FLOAT_EQ(page->x, 244);
     // The pager is drawn after (over) the rows.
     EXPECT_GT(page, t.text("BP13"));
-    EXPECT_NE(t.text("< PREV"), nullptr);
-    EXPECT_NE(t.text("NEXT >"), nullptr);
+    // On the first page PREV is dim and NEXT lit, as their controls say.
+    const UiDrawRecord* previous = t.text("< PREV");
+    const UiDrawRecord* next = t.text("NEXT >");
+    ASSERT_NE(previous, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FLOAT_EQ(previous->x, 34);
+    EXPECT_FLOAT_EQ(next->x, 122);
+    EXPECT_LT(previous->color[0], 0.5f);
+    EXPECT_GT(next->color[0], 0.6f);
 }
 
 // ---- Fabrication unit --------------------------------------------------------------------
@@ -538,19 +550,21 @@ TEST_F(StationPanels, FabricationLunarTabRowsAndPageButtons) {
 
 // ---- Workbench ---------------------------------------------------------------------------
 
-Scene3DGLFrame workbench(int weapon, bool blueprints = false, bool stash = false) {
+// The workbench on its gear or blueprints, its controls declared for these rows and mod slots.
+Scene3DGLFrame workbench(int weapon, bool blueprints = false, bool stash = false,
+                         const std::vector<PanelLine3DGL>& rows = {}, const std::vector<PanelLine3DGL>& mods = {}) {
     Scene3DGLFrame f;
     f.stationPanelOpen = true;
     f.stationKind = 1;
     f.stationNumbers = {4, weapon};
     f.stationFlags = {blueprints, stash};
+    f.stationControls = test::workbenchControlsOf(blueprints, stash, weapon, {}, rows, mods);
     return f;
 }
 
 TEST_F(StationPanels, WorkbenchTitleTabsAndModSlots) {
-    Scene3DGLFrame f = workbench(1);
-    f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
-    draw(f);
+    draw(workbench(1, false, false, {},
+                   {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}}));
     EXPECT_NE(t.text("WORKBENCH LV4 // MODDING + BLUEPRINT FAB"), nullptr);
     const char* labels[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
     for (int i = 0; i < 3; ++i) {
@@ -599,9 +613,8 @@ TEST_F(StationPanels, WorkbenchGridFollowsTheChosenSide) {
 }
 
 TEST_F(StationPanels, WorkbenchBlueprintModeListsEveryRow) {
-    Scene3DGLFrame f = workbench(0, true);
-    f.stationLines = {{"RIFLE BP", "", "READY", true, true, false}, {"SHOTGUN BP", "", "NEED 40", false, false, false}};
-    draw(f);
+    draw(workbench(0, true, false,
+                   {{"RIFLE BP", "", "READY", true, true, false}, {"SHOTGUN BP", "", "NEED 40", false, false, false}}));
     EXPECT_NE(t.text("< GEAR"), nullptr);
     EXPECT_TRUE(t.hasRect(28, 78, 340, 20, true));
     EXPECT_TRUE(t.hasRect(28, 101, 340, 20, true));

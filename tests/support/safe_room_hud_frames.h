@@ -11,6 +11,7 @@
 #include "core/builder_codes.h"
 #include "core/builder_panel_layout.h"
 #include "core/deployment_worlds.h"
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/object_codes.h"
 #include "core/panel_order.h"
@@ -384,23 +385,25 @@ inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
     return f;
 }
 
+// A station panel's control as the frame declares it, enabled.
+inline UiControl stationControl(ControlKind kind, const CanvasRect& box, const std::string& label, ControlAction action,
+                                int argument, bool selected) {
+    UiControl c = screenControl(kind, box, label, true, selected);
+    c.action = action;
+    c.argument = argument;
+    return c;
+}
+
 // The fabricator's controls for a frame: its two books, the lines as the shown book's recipe rows,
 // and on the lunar book its first page lit.
 inline ControlList fabricatorControlsOf(const std::vector<PanelLine3DGL>& lines, bool lunar) {
-    const auto control = [](ControlKind kind, const CanvasRect& box, const std::string& label, ControlAction action,
-                            int argument, bool selected) {
-        UiControl c = screenControl(kind, box, label, true, selected);
-        c.action = action;
-        c.argument = argument;
-        return c;
-    };
-    ControlList out{control(ControlKind::tab, FABRICATOR_STANDARD_TAB, "STANDARD", ControlAction::showFabricatorBook, 0,
+    ControlList out{stationControl(ControlKind::tab, FABRICATOR_STANDARD_TAB, "STANDARD", ControlAction::showFabricatorBook, 0,
                             !lunar),
-                    control(ControlKind::tab, FABRICATOR_LUNAR_TAB, "LUNAR TECH", ControlAction::showFabricatorBook, 1,
+                    stationControl(ControlKind::tab, FABRICATOR_LUNAR_TAB, "LUNAR TECH", ControlAction::showFabricatorBook, 1,
                             lunar)};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int k = static_cast<int>(i);
-        UiControl row = control(ControlKind::listRow, lunar ? LUNAR_RECIPE_ROWS.box(k) : FABRICATOR_RECIPE_ROWS.box(k),
+        UiControl row = stationControl(ControlKind::listRow, lunar ? LUNAR_RECIPE_ROWS.box(k) : FABRICATOR_RECIPE_ROWS.box(k),
                                 lines[i].text, lunar ? ControlAction::craftLunarRecipe : ControlAction::craftRecipe, k,
                                 false);
         row.value = lines[i].value;
@@ -410,9 +413,112 @@ inline ControlList fabricatorControlsOf(const std::vector<PanelLine3DGL>& lines,
     }
     if (lunar) {
         const ControlAction page = ControlAction::showLunarPage;
-        out.push_back(control(ControlKind::tab, FABRICATOR_LUNAR_PAGE0, "PAGE 1", page, 0, true));
-        out.push_back(control(ControlKind::tab, FABRICATOR_LUNAR_PAGE1, "PAGE 2", page, 1, false));
+        out.push_back(stationControl(ControlKind::tab, FABRICATOR_LUNAR_PAGE0, "PAGE 1", page, 0, true));
+        out.push_back(stationControl(ControlKind::tab, FABRICATOR_LUNAR_PAGE1, "PAGE 2", page, 1, false));
     }
+    return out;
+}
+
+// The research station's controls for a frame on tab `tab`: its three tabs, then the experiment's
+// card; or the pack and stash switches, a cell for each item (the selected one chosen) and ANALYZE
+// SELECTED; or the lines as archive rows with PREV and NEXT, lit as `previous` and `next` say.
+inline ControlList researchControlsOf(int tab, bool stash, const std::vector<GameInventoryItem3DGL>& items,
+                                      const std::vector<PanelLine3DGL>& lines, bool previous = false,
+                                      bool next = true) {
+    const char* labels[3] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
+    ControlList out;
+    for (int i = 0; i < 3; ++i) {
+        out.push_back(stationControl(ControlKind::tab, RESEARCH_TABS.box(i), labels[i], ControlAction::showResearchTab, i, i == tab));
+    }
+    if (tab == 0) {
+        UiControl card = stationControl(ControlKind::button, RESEARCH_EXPERIMENT_BUTTON, "EXPERIMENTAL RESEARCH",
+                                 ControlAction::runExperiment, 0, false);
+        card.value = "DISCOVER A NEW BLUEPRINT FAMILY";
+        card.detail = "500 SCRAP";
+        out.push_back(card);
+    } else if (tab == 1) {
+        out.push_back(stationControl(ControlKind::tab, RESEARCH_PACK_SIDE, "FIELD PACK", ControlAction::showResearchSide, 0, !stash));
+        out.push_back(stationControl(ControlKind::tab, RESEARCH_STASH_SIDE, "SECURE STASH", ControlAction::showResearchSide, 1, stash));
+        const GridLayout& grid = stash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const int k = static_cast<int>(i);
+            out.push_back(stationControl(ControlKind::itemCell, gridCellRect(grid, k), "", ControlAction::chooseResearchItem, k,
+                                  items[i].selected));
+        }
+        out.push_back(stationControl(ControlKind::button, RESEARCH_REVERSE_BUTTON, "ANALYZE SELECTED",
+                              ControlAction::reverseEngineerItem, 0, false));
+    } else {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const int k = static_cast<int>(i);
+            UiControl row = stationControl(ControlKind::listRow, RESEARCH_ARCHIVE_ROWS.box(k), lines[i].text,
+                                    ControlAction::chooseArchiveBlueprint, k, lines[i].selected);
+            row.value = lines[i].value;
+            row.detail = lines[i].detail;
+            out.push_back(row);
+        }
+        UiControl prev = stationControl(ControlKind::pageStep, RESEARCH_PREVIOUS_PAGE, "< PREV", ControlAction::pageStep, -1, false);
+        prev.enabled = previous;
+        out.push_back(prev);
+        UiControl nxt = stationControl(ControlKind::pageStep, RESEARCH_NEXT_PAGE, "NEXT >", ControlAction::pageStep, 1, false);
+        nxt.enabled = next;
+        out.push_back(nxt);
+    }
+    return out;
+}
+
+// The workbench's controls for a frame: on its gear the weapons (`weapon` chosen), the side tabs,
+// the BLUEPRINT tab, four mod slots from `mods` (a line's `selected` chosen, its `maxed` installed),
+// a cell for each item and SALVAGE; on its blueprints < GEAR, the lines as rows (`enabled` for the
+// scrap at hand), FABRICATE BLUEPRINT and PREV and NEXT.
+inline ControlList workbenchControlsOf(bool blueprints, bool stash, int weapon,
+                                       const std::vector<GameInventoryItem3DGL>& items,
+                                       const std::vector<PanelLine3DGL>& rows, const std::vector<PanelLine3DGL>& mods) {
+    ControlList out;
+    if (blueprints) {
+        out.push_back(stationControl(ControlKind::tab, WORKBENCH_PACK_TAB, "< GEAR", ControlAction::showWorkbenchGear, 0, false));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const int k = static_cast<int>(i);
+            UiControl row = stationControl(ControlKind::listRow, WORKBENCH_BLUEPRINT_ROWS.box(k), rows[i].text,
+                                    ControlAction::chooseWorkbenchBlueprint, k, rows[i].selected);
+            row.value = rows[i].value;
+            row.detail = rows[i].detail;
+            row.detailLit = rows[i].enabled;
+            out.push_back(row);
+        }
+        out.push_back(stationControl(ControlKind::button, WORKBENCH_CRAFT_BUTTON, "FABRICATE BLUEPRINT",
+                              ControlAction::craftChosenBlueprint, 0, false));
+        UiControl prev = stationControl(ControlKind::pageStep, WORKBENCH_PREVIOUS_PAGE, "< PREV", ControlAction::pageStep, -1, false);
+        prev.enabled = false;
+        out.push_back(prev);
+        out.push_back(stationControl(ControlKind::pageStep, WORKBENCH_NEXT_PAGE, "NEXT >", ControlAction::pageStep, 1, false));
+        return out;
+    }
+    const char* weapons[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
+    for (int i = 0; i < 3; ++i) {
+        out.push_back(stationControl(ControlKind::tab, WORKBENCH_WEAPON_BUTTONS.box(i), weapons[i],
+                              ControlAction::chooseWorkbenchWeapon, i, i == weapon));
+    }
+    out.push_back(stationControl(ControlKind::tab, WORKBENCH_PACK_TAB, "PACK", ControlAction::showWorkbenchSide, 0, !stash));
+    out.push_back(stationControl(ControlKind::tab, WORKBENCH_STASH_TAB, "STASH", ControlAction::showWorkbenchSide, 1, stash));
+    out.push_back(stationControl(ControlKind::tab, WORKBENCH_BLUEPRINT_TAB, "BLUEPRINT", ControlAction::showWorkbenchBlueprints, 0,
+                          false));
+    for (int k = 0; k < 4; ++k) {
+        const bool known = k < static_cast<int>(mods.size());
+        const auto at = static_cast<std::size_t>(k);
+        UiControl row = stationControl(ControlKind::listRow, WORKBENCH_MOD_ROWS.box(k), known ? mods[at].text : "",
+                                ControlAction::chooseModSlot, k, known && mods[at].selected);
+        row.value = known ? mods[at].value : "";
+        row.detailLit = known && mods[at].maxed;
+        out.push_back(row);
+    }
+    const GridLayout& grid = stash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID;
+    for (int i = 0; i < gridCells(grid); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        out.push_back(stationControl(ControlKind::itemCell, gridCellRect(grid, i), "", ControlAction::chooseWorkbenchItem, i,
+                              at < items.size() && items[at].selected));
+    }
+    out.push_back(stationControl(ControlKind::button, WORKBENCH_SALVAGE_BUTTON, "SALVAGE SELECTED [X]",
+                          ControlAction::salvageWorkbenchItem, 0, false));
     return out;
 }
 
@@ -442,6 +548,11 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
             }
         }
     }
+    if (kind == STATION_WORKBENCH) {
+        f.stationControls = workbenchControlsOf(false, false, f.stationNumbers[1], f.stationItems, f.stationLines,
+                                                f.stationLines2);
+    }
+    if (kind == STATION_RESEARCH) f.stationControls = researchControlsOf(tab, false, f.stationItems, f.stationLines);
     return f;
 }
 

@@ -4,15 +4,27 @@
 #include <string>
 #include <tuple>
 
+#include "core/grid_layout.h"
 #include "core/hud_layout.h"
+#include "core/inventory.h"
+#include "core/items.h"
 #include "game/rules/base_modules.h"
 #include "game/rules/controls.h"
+#include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
+#include "game/rules/utf8_text.h"
 
 namespace vn {
 namespace {
 
 constexpr int EXTRA_ROOMS = static_cast<int>(EXPANSION_COSTS.size());
+constexpr std::size_t ARCHIVE_NAME_CHARS = 34;
+constexpr const char* RESEARCH_TAB_LABELS[RESEARCH_TAB_COUNT] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
+constexpr int RESEARCH_TAB_EXPERIMENT = 0;
+constexpr int RESEARCH_TAB_REVERSE = 1;
+constexpr const char* WORKBENCH_WEAPON_LABELS[] = {"PISTOL", "RIFLE", "SHOTGUN"};
+// The mod slots in the order of their bits.
+constexpr const char* WORKBENCH_MOD_LABELS[] = {"STABILIZER", "EXTENDED MAG", "AP AMMO KIT", "REFLEX OPTIC"};
 
 UiControl moduleTile(const Profile& profile, int module) {
     const int level = moduleLevel(profile, module);
@@ -65,6 +77,34 @@ UiControl lunarRow(int slot, int index, const Profile& profile) {
     return row;
 }
 
+// Every cell of a grid, each taking a press (an empty cell is chosen too, and the action's rule
+// says there is nothing to work on); the chosen cell is marked while it holds one of the `count`
+// items.
+void itemCells(ControlList& out, const GridLayout& grid, int count, int chosen, ControlAction action) {
+    for (int i = 0; i < gridCells(grid); ++i) {
+        out.push_back(makeControl(ControlKind::itemCell, gridCellRect(grid, i), "", action, i));
+        out.back().selected = i == chosen && i < count;
+    }
+}
+
+struct SideSwitch {
+    CanvasRect box;
+    const char* label;
+};
+
+// The field pack's and the stash's switches (argument 0 and 1), the shown side's selected.
+void sideSwitches(ControlList& out, const SideSwitch& pack, const SideSwitch& stash, ControlAction action,
+                  bool fromStash) {
+    out.push_back(makeControl(ControlKind::tab, pack.box, pack.label, action, 0));
+    out.back().selected = !fromStash;
+    out.push_back(makeControl(ControlKind::tab, stash.box, stash.label, action, 1));
+    out.back().selected = fromStash;
+}
+
+std::string archiveName(const Blueprint& blueprint) {
+    return clipText(blueprintProductName(blueprint.type, blueprint.rarity, blueprint.family), ARCHIVE_NAME_CHARS);
+}
+
 }  // namespace
 
 bool moduleUpgradeReady(const Profile& profile, int module) {
@@ -114,6 +154,108 @@ ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage
         tab.selected = lunarPage == shown;
         out.push_back(tab);
     }
+    return out;
+}
+
+ListPage blueprintPage(const Profile& profile, int page) {
+    return listPageOf(page, static_cast<int>(profile.blueprints.size()), BLUEPRINT_ROWS_PER_PAGE);
+}
+
+ControlList researchControls(const Profile& profile, const ResearchPanelView& view) {
+    ControlList out;
+    for (int i = 0; i < RESEARCH_TAB_COUNT; ++i) {
+        out.push_back(makeControl(ControlKind::tab, RESEARCH_TABS.box(i), RESEARCH_TAB_LABELS[i],
+                                  ControlAction::showResearchTab, i));
+        out.back().selected = view.tab == i;
+    }
+    if (view.tab == RESEARCH_TAB_EXPERIMENT) {
+        UiControl card = makeControl(ControlKind::button, RESEARCH_EXPERIMENT_BUTTON, "EXPERIMENTAL RESEARCH",
+                                     ControlAction::runExperiment);
+        card.value = "DISCOVER A NEW BLUEPRINT FAMILY";
+        card.detail = std::to_string(RESEARCH_PRICE) + " SCRAP";
+        out.push_back(card);
+        return out;
+    }
+    if (view.tab == RESEARCH_TAB_REVERSE) {
+        sideSwitches(out, {RESEARCH_PACK_SIDE, "FIELD PACK"}, {RESEARCH_STASH_SIDE, "SECURE STASH"},
+                     ControlAction::showResearchSide, view.fromStash);
+        const auto& items = view.fromStash ? profile.stash : profile.pack;
+        itemCells(out, view.fromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, static_cast<int>(items.size()),
+                  view.chosenItem, ControlAction::chooseResearchItem);
+        out.push_back(makeControl(ControlKind::button, RESEARCH_REVERSE_BUTTON, "ANALYZE SELECTED",
+                                  ControlAction::reverseEngineerItem));
+        return out;
+    }
+    const ListPage page = blueprintPage(profile, view.archivePage);
+    for (int slot = 0; slot < page.rows; ++slot) {
+        const int index = page.first + slot;
+        const Blueprint& blueprint = profile.blueprints[static_cast<std::size_t>(index)];
+        UiControl row = makeControl(ControlKind::listRow, RESEARCH_ARCHIVE_ROWS.box(slot), archiveName(blueprint),
+                                    ControlAction::chooseArchiveBlueprint, index);
+        row.value = std::string(rarityName(blueprint.rarity)) + " // ARCHIVED";
+        row.detail = "CRAFT " + std::to_string(blueprintCraftCost(blueprint)) + " SCR";
+        row.selected = view.chosenBlueprint == index;
+        out.push_back(row);
+    }
+    out.push_back(pagePreviousControl(page, RESEARCH_PREVIOUS_PAGE));
+    out.back().label = "< PREV";
+    out.push_back(pageNextControl(page, RESEARCH_NEXT_PAGE));
+    out.back().label = "NEXT >";
+    return out;
+}
+
+ControlList workbenchPanelControls(const Profile& profile, const WorkbenchPanelView& view) {
+    ControlList out;
+    if (view.blueprints) {
+        out.push_back(makeControl(ControlKind::tab, WORKBENCH_PACK_TAB, "< GEAR", ControlAction::showWorkbenchGear));
+        const ListPage page = blueprintPage(profile, view.blueprintPage);
+        for (int slot = 0; slot < page.rows; ++slot) {
+            const int index = page.first + slot;
+            const Blueprint& blueprint = profile.blueprints[static_cast<std::size_t>(index)];
+            const int cost = blueprintCraftCost(blueprint);
+            UiControl row = makeControl(ControlKind::listRow, WORKBENCH_BLUEPRINT_ROWS.box(slot), archiveName(blueprint),
+                                        ControlAction::chooseWorkbenchBlueprint, index);
+            row.value = rarityName(blueprint.rarity);
+            row.detail = "CRAFT " + std::to_string(cost) + " SCR";
+            row.detailLit = profile.scrap >= cost;
+            row.selected = view.chosenBlueprint == index;
+            out.push_back(row);
+        }
+        // Lit always: the fabrication's own rule says why it cannot run.
+        out.push_back(makeControl(ControlKind::button, WORKBENCH_CRAFT_BUTTON, "FABRICATE BLUEPRINT",
+                                  ControlAction::craftChosenBlueprint));
+        out.push_back(pagePreviousControl(page, WORKBENCH_PREVIOUS_PAGE));
+        out.back().label = "< PREV";
+        out.push_back(pageNextControl(page, WORKBENCH_NEXT_PAGE));
+        out.back().label = "NEXT >";
+        return out;
+    }
+    for (int i = 0; i < WORKBENCH_WEAPON_BUTTONS.count; ++i) {
+        // An empty slot takes the press too: it says how to fill it.
+        out.push_back(makeControl(ControlKind::tab, WORKBENCH_WEAPON_BUTTONS.box(i), WORKBENCH_WEAPON_LABELS[i],
+                                  ControlAction::chooseWorkbenchWeapon, i));
+        out.back().selected = view.weapon == i;
+    }
+    sideSwitches(out, {WORKBENCH_PACK_TAB, "PACK"}, {WORKBENCH_STASH_TAB, "STASH"}, ControlAction::showWorkbenchSide,
+                 view.fromStash);
+    out.push_back(makeControl(ControlKind::tab, WORKBENCH_BLUEPRINT_TAB, "BLUEPRINT", ControlAction::showWorkbenchBlueprints));
+    const auto weapon = static_cast<std::size_t>(std::clamp(view.weapon, 0, WORKBENCH_WEAPON_BUTTONS.count - 1));
+    const unsigned mask = profile.weapons[weapon].modsMask;
+    for (int slot = 0; slot < WORKBENCH_MOD_ROWS.count; ++slot) {
+        const bool installed = (mask & (1u << slot)) != 0;
+        UiControl row = makeControl(ControlKind::listRow, WORKBENCH_MOD_ROWS.box(slot), WORKBENCH_MOD_LABELS[slot],
+                                    ControlAction::chooseModSlot, slot);
+        row.value = installed ? "INSTALLED" : "EMPTY SLOT";
+        row.detailLit = installed;
+        row.selected = view.chosenModSlot == slot;
+        out.push_back(row);
+    }
+    const auto& items = view.fromStash ? profile.stash : profile.pack;
+    itemCells(out, view.fromStash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, static_cast<int>(items.size()),
+              view.chosenItem, ControlAction::chooseWorkbenchItem);
+    // Lit always: the salvage's own rule says why it cannot run.
+    out.push_back(makeControl(ControlKind::button, WORKBENCH_SALVAGE_BUTTON, "SALVAGE SELECTED [X]",
+                              ControlAction::salvageWorkbenchItem));
     return out;
 }
 

@@ -6,10 +6,18 @@
 // - The fabricator: its STANDARD and LUNAR TECH books, the shown book's recipe rows (the lunar
 //   book a page at a time, with its PAGE 1 and PAGE 2 under them), each row lit while the recipe
 //   can be made now. Its controls hold no focus: the shown book and page are the selected ones.
+// - The research station: its three tabs, then the shown tab's controls: the experiment's card;
+//   the field pack and stash switches, the shown side's cells and ANALYZE SELECTED; or the archive's rows of the shown page with its PREV and NEXT, dim at either end.
+//   The experiment and the analysis are always lit: their own rules tell why they cannot run.
+// - The workbench in the room: on its gear, the three weapons, the PACK, STASH and BLUEPRINT tabs,
+//   the shown weapon's four mod slots, the shown side's cells and SALVAGE SELECTED; on its
+//   blueprints, < GEAR, the shown page's rows, FABRICATE BLUEPRINT and PREV and NEXT, dim at
+//   either end. The salvage and the fabrication are always lit, as their rules tell why not.
 #pragma once
 
 #include "core/profile.h"
 #include "core/ui_control.h"
+#include "game/rules/controls.h"
 
 namespace vn {
 
@@ -32,5 +40,35 @@ inline constexpr int UPGRADE_GRID_BUTTON_CONTROL = UPGRADE_GRID_MODULES + 1;
 
 // The fabricator's controls: the two books, then the shown book's rows, then (lunar) its pages.
 ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage);
+
+inline constexpr int RESEARCH_TAB_COUNT = 3;
+
+// What the research panel shows: its tab, the side it analyzes from, the chosen item's cell, the
+// archive's page and chosen blueprint.
+struct ResearchPanelView {
+    int tab = 0;
+    bool fromStash = false;
+    int chosenItem = -1;
+    int archivePage = 0;
+    int chosenBlueprint = -1;
+};
+
+// The archive page a paged blueprint list shows: `page` kept within the blueprints' pages.
+ListPage blueprintPage(const Profile& profile, int page);
+ControlList researchControls(const Profile& profile, const ResearchPanelView& view);
+
+// What the workbench panel shows: its gear or its blueprints, the side, the weapon, and the
+// chosen cell, mod slot (-1 for none) and blueprint.
+struct WorkbenchPanelView {
+    bool blueprints = false;
+    bool fromStash = false;
+    int weapon = 0;
+    int chosenItem = -1;
+    int chosenModSlot = -1;
+    int blueprintPage = 0;
+    int chosenBlueprint = -1;
+};
+
+ControlList workbenchPanelControls(const Profile& profile, const WorkbenchPanelView& view);
 
 }  // namespace vn

@@ -830,12 +830,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         openStation(g, PANEL_CHARACTER);
         g.safeRoomUi.stationSelection = 1;
     };
-    const auto research = [](Game& g) { openStation(g, PANEL_RESEARCH); };
-    const auto reverse = [](Game& g) {
-        openStation(g, PANEL_RESEARCH);
-        g.safeRoomUi.researchTab = 1;
-    };
-    const auto workbench = [](Game& g) { openStation(g, PANEL_WORKBENCH); };
     const auto overlayIs = [](int overlay) { return [overlay](Game& g) { return g.online.openOverlay == overlay; }; };
     const auto closed = overlayIs(PANEL_OVERLAY_NONE);
 
@@ -854,12 +848,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
         {"character", character, "STASH", [](Game& g) { return g.drag.inventoryFocus == AREA_STASH; }},
         {"character", character, "STYLE", [](Game& g) { return g.safeRoomUi.stationSelection == 1; }},
         {"character", characterStyle, "LOADOUT", [](Game& g) { return g.safeRoomUi.stationSelection == 0; }},
-        {"research", research, "ARCHIVE", [](Game& g) { return g.safeRoomUi.researchTab == 2; }},
-        {"research", research, "REVERSE ENGINEER", [](Game& g) { return g.safeRoomUi.researchTab == 1; }},
-        {"research", reverse, "EXPERIMENT", [](Game& g) { return g.safeRoomUi.researchTab == 0; }},
-        {"research", reverse, "SECURE STASH", [](Game& g) { return g.safeRoomUi.researchFromStash; }},
-        {"workbench", workbench, "STASH", [](Game& g) { return g.safeRoomUi.workbenchFlag[0]; }},
-        {"workbench", workbench, "BLUEPRINT", [](Game& g) { return g.safeRoomUi.workbenchFlag[1]; }},
     };
     for (const RoomCase& c : cases) {
         pressEveryPoint(c, [](const RoomCase& rc, const UiDrawLog& drawn) { return drawnButton(drawn, rc.label); });
@@ -867,21 +855,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
 }
 
 // ---- The station panels: boxes drawn as plain fills ----
-
-Blueprint blueprint(ItemType type) {
-    Blueprint b;
-    b.type = type;
-    return b;
-}
-
-// Twelve blueprints: a full page of ten and two on the second.
-void twelveBlueprints(Game& g) {
-    g.core.profile.blueprints.clear();
-    for (int i = 0; i < 12; ++i) {
-        const ItemType type = i % 2 == 0 ? ItemType::combatMedkit : ItemType::implosionGrenade;
-        g.core.profile.blueprints.push_back(blueprint(type));
-    }
-}
 
 TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
     const auto selected = [](int area) {
@@ -901,37 +874,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
          36, selected(AREA_STASH)},
         {"character equipment", station(PANEL_CHARACTER), 102, 30, 9,
          [](Game& g, int k) { return g.drag.inventoryFocus == AREA_EQUIPMENT && g.drag.inventoryCursor == k; }},
-        {"workbench pack", station(PANEL_WORKBENCH), 37, 37, 16, selected(AREA_PACK)},
-        {"workbench stash", station(PANEL_WORKBENCH, [](Game& g) { g.safeRoomUi.workbenchFlag[0] = true; }), 33, 33,
-         36, selected(AREA_STASH)},
-        {"workbench weapons",
-         station(PANEL_WORKBENCH, [](Game& g) { g.core.profile.weaponEquipped = {true, true, true}; }),
-         90, 38, 3, [](Game& g, int k) { return g.core.weaponSlot == k; }},
-        {"workbench mod rows", station(PANEL_WORKBENCH), 300, 25, 4,
-         [](Game& g, int k) { return g.drag.inventoryFocus == AREA_MOD_SLOTS && g.drag.inventoryCursor == k; }},
-        {"workbench blueprints",
-         station(PANEL_WORKBENCH,
-                 [](Game& g) {
-                     twelveBlueprints(g);
-                     g.safeRoomUi.workbenchFlag[1] = true;
-                 }),
-         340, 20, 10, [](Game& g, int k) { return g.safeRoomUi.workbenchSelection == k; }},
-        {"research pack", station(PANEL_RESEARCH, [](Game& g) { g.safeRoomUi.researchTab = 1; }), 37, 37, 16,
-         selected(AREA_PACK)},
-        {"research stash",
-         station(PANEL_RESEARCH,
-                 [](Game& g) {
-                     g.safeRoomUi.researchTab = 1;
-                     g.safeRoomUi.researchFromStash = true;
-                 }),
-         33, 33, 30, selected(AREA_STASH)},
-        {"research archive",
-         station(PANEL_RESEARCH,
-                 [](Game& g) {
-                     twelveBlueprints(g);
-                     g.safeRoomUi.researchTab = 2;
-                 }),
-         360, 20, 10, [](Game& g, int k) { return g.safeRoomUi.researchSelection == k; }},
         {"locker stash under a party invite",
          station(PANEL_LOCKER, [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; }), 33,
          33, 36,
@@ -941,38 +883,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
          }},
     };
     for (const BoxesCase& c : cases) clickEveryBox(c);
-}
-
-// Labelled buttons of the station panels.
-TEST_F(ButtonsWhereDrawn, StationAndMapButtonsDoWhatTheirLabelsSay) {
-    service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
-    service.answer("blueprint/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
-    const auto research = [](Game& g) {
-        twelveBlueprints(g);
-        openStation(g, PANEL_RESEARCH);
-        g.safeRoomUi.researchTab = 2;
-    };
-    const auto blueprints = [](Game& g) {
-        twelveBlueprints(g);
-        openStation(g, PANEL_WORKBENCH);
-        g.safeRoomUi.workbenchFlag[1] = true;
-    };
-    const RoomCase cases[] = {
-        {"research archive", research, "NEXT >", [](Game& g) { return g.safeRoomUi.researchPage == 1; }},
-        {"research archive", [research](Game& g) { research(g); g.safeRoomUi.researchPage = 1; }, "< PREV",
-         [](Game& g) { return g.safeRoomUi.researchPage == 0; }},
-        {"workbench blueprints", blueprints, "NEXT >", [](Game& g) { return g.safeRoomUi.workbenchPage == 1; }},
-        {"workbench blueprints", [blueprints](Game& g) { blueprints(g); g.safeRoomUi.workbenchPage = 1; }, "< PREV",
-         [](Game& g) { return g.safeRoomUi.workbenchPage == 0; }},
-        {"workbench blueprints", blueprints, "< GEAR", [](Game& g) { return !g.safeRoomUi.workbenchFlag[1]; }},
-        {"workbench blueprints", blueprints, "FABRICATE BLUEPRINT",
-         [this](Game&) { return service.requestsFor("blueprint/craft").size() == 1; }},
-        {"research", [](Game& g) { openStation(g, PANEL_RESEARCH); }, "EXPERIMENTAL*",
-         [this](Game&) { return service.requestsFor("blueprint/research").size() == 1; }},
-    };
-    for (const RoomCase& c : cases) {
-        pressEveryPoint(c, [](const RoomCase& rc, const UiDrawLog& drawn) { return drawnButton(drawn, rc.label); });
-    }
 }
 
 // The safe room's two strips, the station result on the left and the online status right of the

@@ -242,9 +242,13 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
     EXPECT_TRUE(p.pack.empty());
     Scene3DGLFrame bench;
     game->fillSafeRoomWorkbenchPanelFrame(bench);
-    ASSERT_EQ(bench.stationLines2.size(), 4u);
-    EXPECT_EQ(bench.stationLines2[0].value, "INSTALLED");
-    EXPECT_EQ(bench.stationLines2[1].value, "EMPTY SLOT");
+    ControlList slots;
+    for (const UiControl& c : bench.stationControls) {
+        if (c.action == ControlAction::chooseModSlot) slots.push_back(c);
+    }
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[0].value, "INSTALLED");
+    EXPECT_EQ(slots[1].value, "EMPTY SLOT");
     EXPECT_TRUE(bench.stationItems.empty());
 
     // An item answer rebuilds the profile without the archive; opening the bench reads it again.

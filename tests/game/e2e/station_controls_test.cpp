@@ -18,6 +18,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/station_screens.h"
 #include "game_fixture.h"
+#include "station_panel_test.h"
 #include "module_levels.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -25,10 +26,7 @@
 namespace vn {
 namespace {
 
-struct StationCase {
-    const char* name;
-    std::function<void(Game&)> setup;
-};
+using StationCase = test::StationPanelCase;
 
 // A new operative's base, no scrap.
 void newBase(Game& g) {
@@ -98,42 +96,15 @@ struct StationOutcome {
     bool operator==(const StationOutcome&) const = default;
 };
 
-class StationControls : public ::testing::Test {
+class StationControls : public test::StationPanelTest {
 protected:
-    test::GameFixture fx{test::OnlineService::fake};
-    test::FakeOnlineService& service = *fx.service;
-    std::unique_ptr<Game>& game = fx.game;
-    UiDrawLog log;
-
     void SetUp() override {
-        ASSERT_TRUE(fx.start("Vantrel station controls test"));
+        ASSERT_NO_FATAL_FAILURE(startOwnerVisit("Vantrel station controls test"));
         // Refused, so that no answer changes the levels between presses.
         service.answer("safe_room/upgrade", R"({"ok":false,"error":"not_enough_scrap"})", 409);
         service.answer("safe_room/expand", R"({"ok":false,"error":"not_enough_scrap"})", 409);
         service.answer("fabricator/craft", R"({"ok":false,"error":"not_enough_scrap"})", 409);
         service.answer("fabricator/lunar_craft", R"({"ok":false,"error":"not_enough_h3"})", 409);
-        game->onlineClient.token = "session-token";
-        game->onlineClient.characterId = 77;
-        game->onlineClient.characterName = "KIT";
-        game->onlineClient.visitActive = true;
-        game->onlineClient.visitIsOwner = true;
-        log.pointerSet = true;
-        log.pointerX = -100;
-        log.pointerY = -100;
-    }
-
-    // The owner's online safe room with the station's panel open, nothing asked yet.
-    void open(int panel, const StationCase& c) {
-        game->core.sceneMode = SceneMode::SafeRoom;
-        game->online.onlineSafeRoomActive = true;
-        game->setUi(UiScreen::InWorld);
-        game->safeRoomUi = SafeRoomUiState{};
-        game->drag = DragState{};
-        game->online.openOverlay = PANEL_OVERLAY_NONE;
-        game->core.inventoryOpen = true;
-        game->safeRoomUi.stationPanel = panel;
-        c.setup(*game);
-        service.clearRequests();
     }
 
     StationOutcome outcome() const {
@@ -145,30 +116,6 @@ protected:
                 service.requests().size()};
     }
 
-    void draw() {
-        Scene3DGLFrame frame;
-        game->fillScene3DFrame(frame);
-        log.records.clear();
-        game->renderer3d.uiLog = &log;
-        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
-        game->renderer3d.uiLog = nullptr;
-    }
-
-    const UiDrawRecord* textAt(float x, float y) const {
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Text && r.x == x && r.y == y) return &r;
-        }
-        return nullptr;
-    }
-    const UiDrawRecord* fillAt(const CanvasRect& b) const {
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::Rect && !r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
-                r.h == rectHeight(b)) {
-                return &r;
-            }
-        }
-        return nullptr;
-    }
     bool lastRequestEndsWith(const std::string& route, const std::string& tail) const {
         const auto sent = service.requestsFor(route);
         if (sent.empty()) return false;

@@ -27,6 +27,24 @@ Blueprint blueprintOf(ItemType type, Rarity rarity) {
     return b;
 }
 
+// The frame's controls that run `action`, in their order.
+std::vector<UiControl> controlsFor(const Scene3DGLFrame& f, ControlAction action) {
+    std::vector<UiControl> out;
+    for (const UiControl& c : f.stationControls) {
+        if (c.action == action) out.push_back(c);
+    }
+    return out;
+}
+
+// The cells whose controls hold the focus.
+std::vector<int> chosenCells(const Scene3DGLFrame& f, ControlAction action) {
+    std::vector<int> out;
+    for (const UiControl& c : controlsFor(f, action)) {
+        if (c.selected) out.push_back(static_cast<int>(c.argument));
+    }
+    return out;
+}
+
 std::vector<int> selectedCells(const std::vector<GameInventoryItem3DGL>& cells) {
     std::vector<int> out;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -398,14 +416,15 @@ TEST_F(StationPanelFills, FabricatorLunarRowsCountCellsInPackAndStash) {
 
 // ---- Research ----
 
-TEST_F(StationPanelFills, ResearchExperimentNeeds500ScrapOnlyOffline) {
+// The experiment's card is lit whatever the scrap: its press runs, and the experiment's own rule
+// says when the scrap is short.
+TEST_F(StationPanelFills, ResearchExperimentCardIsAlwaysLit) {
     game->safeRoomUi.researchTab = 0;
     struct Case {
         bool online;
         int scrap;
-        bool enabled;
     };
-    const Case cases[] = {{false, 499, false}, {false, 500, true}, {true, 0, true}};
+    const Case cases[] = {{false, 499}, {false, 500}, {true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scrap);
         game->online.onlineSafeRoomActive = c.online;
@@ -416,11 +435,12 @@ TEST_F(StationPanelFills, ResearchExperimentNeeds500ScrapOnlyOffline) {
         EXPECT_EQ(f.stationHint, "EXPERIMENT // REVERSE ENGINEER // ARCHIVE");
         EXPECT_EQ(f.stationHint2, "RUN EXPERIMENT");
         EXPECT_EQ(f.stationTab, 0);
-        ASSERT_EQ(f.stationLines.size(), 1u);
-        EXPECT_EQ(f.stationLines[0].text, "EXPERIMENTAL RESEARCH");
-        EXPECT_EQ(f.stationLines[0].value, "DISCOVER A NEW BLUEPRINT FAMILY");
-        EXPECT_EQ(f.stationLines[0].detail, "500 SCRAP");
-        EXPECT_EQ(f.stationLines[0].enabled, c.enabled);
+        const auto card = controlsFor(f, ControlAction::runExperiment);
+        ASSERT_EQ(card.size(), 1u);
+        EXPECT_EQ(card[0].label, "EXPERIMENTAL RESEARCH");
+        EXPECT_EQ(card[0].value, "DISCOVER A NEW BLUEPRINT FAMILY");
+        EXPECT_EQ(card[0].detail, "500 SCRAP");
+        EXPECT_TRUE(card[0].enabled);
         EXPECT_TRUE(f.stationItems.empty());
     }
 }
@@ -442,8 +462,8 @@ TEST_F(StationPanelFills, ReverseEngineeringGridLimits) {
         EXPECT_EQ(f.stationFlags[1], c.fromStash);
         EXPECT_EQ(f.stationCursor, 3);
         EXPECT_EQ(f.stationItems.size(), c.cells);
-        EXPECT_EQ(selectedCells(f.stationItems), std::vector<int>{3});
-        EXPECT_TRUE(f.stationLines.empty());
+        EXPECT_EQ(chosenCells(f, ControlAction::chooseResearchItem), std::vector<int>{3});
+        EXPECT_TRUE(controlsFor(f, ControlAction::chooseArchiveBlueprint).empty());
         EXPECT_EQ(f.stationHint2, "ANALYZE SELECTED");
     }
     profile().pack = stacks(2);
@@ -458,16 +478,12 @@ TEST_F(StationPanelFills, ResearchArchivePagesOfTen) {
     struct Case {
         int tab, page;
         std::size_t blueprints;
-        int shownTab, pages;
+        int shownPage, pages;
         std::size_t rows;
     };
+    // A tab past the archive is the archive; a page past either end is the nearest one.
     const Case cases[] = {
-        {2, 0, 10, 2, 1, 10},
-        {2, 0, 11, 2, 2, 10},
-        {7, 1, 11, 2, 2, 1},  // a tab past the archive is the archive
-        {-1, 1, 11, 0, 2, 1},  // a negative tab shows tab 0 yet lists the archive
-        {2, 2, 11, 2, 2, 0},
-        {2, -1, 11, 2, 2, 0},
+        {2, 0, 10, 0, 1, 10}, {2, 0, 11, 0, 2, 10}, {7, 1, 11, 1, 2, 1}, {2, 2, 11, 1, 2, 1}, {2, -1, 11, 0, 2, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tab) + " page " + std::to_string(c.page) + " of " + std::to_string(c.blueprints));
@@ -477,30 +493,39 @@ TEST_F(StationPanelFills, ResearchArchivePagesOfTen) {
         game->safeRoomUi.researchPage = c.page;
         const Scene3DGLFrame f = research();
         profile().blueprints = all;
-        EXPECT_EQ(f.stationTab, c.shownTab);
-        EXPECT_EQ(f.stationValue, c.page);
+        EXPECT_EQ(f.stationTab, 2);
+        EXPECT_EQ(f.stationValue, c.shownPage);
         EXPECT_EQ(f.stationValue2, c.pages);
-        EXPECT_EQ(f.stationLines.size(), c.rows);
+        EXPECT_EQ(controlsFor(f, ControlAction::chooseArchiveBlueprint).size(), c.rows);
+        const auto steps = controlsFor(f, ControlAction::pageStep);
+        ASSERT_EQ(steps.size(), 2u);
+        EXPECT_EQ(steps[0].enabled, c.shownPage > 0) << "PREV";
+        EXPECT_EQ(steps[1].enabled, c.shownPage + 1 < c.pages) << "NEXT";
         EXPECT_TRUE(f.stationHint2.empty());
     }
+    // A negative tab is the first: the experiment, with no archive rows.
+    game->safeRoomUi.researchTab = -1;
+    EXPECT_EQ(research().stationTab, 0);
+    EXPECT_TRUE(controlsFor(research(), ControlAction::chooseArchiveBlueprint).empty());
+    EXPECT_EQ(controlsFor(research(), ControlAction::runExperiment).size(), 1u);
 
     game->safeRoomUi.researchTab = 2;
     game->safeRoomUi.researchPage = 1;
-    const Scene3DGLFrame f = research();
-    ASSERT_EQ(f.stationLines.size(), 1u);
-    EXPECT_EQ(f.stationLines[0].text, "FRAG GRENADE");
-    EXPECT_EQ(f.stationLines[0].value, "RARE // ARCHIVED");
-    EXPECT_EQ(f.stationLines[0].detail, "CRAFT 138 SCR");  // 75 x 1.85
-    EXPECT_TRUE(f.stationLines[0].selected);
-    EXPECT_TRUE(f.stationLines[0].enabled);
-    EXPECT_FALSE(f.stationLines[0].maxed);
+    const auto rows = controlsFor(research(), ControlAction::chooseArchiveBlueprint);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].label, "FRAG GRENADE");
+    EXPECT_EQ(rows[0].value, "RARE // ARCHIVED");
+    EXPECT_EQ(rows[0].detail, "CRAFT 138 SCR");  // 75 x 1.85
+    EXPECT_TRUE(rows[0].selected);
+    EXPECT_TRUE(rows[0].enabled);
 
     game->safeRoomUi.researchPage = 0;
-    const Scene3DGLFrame first = research();
-    EXPECT_EQ(first.stationLines[0].text, "COMBAT MEDKIT");
-    EXPECT_EQ(first.stationLines[0].value, "COMMON // ARCHIVED");
-    EXPECT_EQ(first.stationLines[0].detail, "CRAFT 45 SCR");
-    EXPECT_FALSE(first.stationLines[0].selected);
+    const auto first = controlsFor(research(), ControlAction::chooseArchiveBlueprint);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first[0].label, "COMBAT MEDKIT");
+    EXPECT_EQ(first[0].value, "COMMON // ARCHIVED");
+    EXPECT_EQ(first[0].detail, "CRAFT 45 SCR");
+    EXPECT_FALSE(first[0].selected);
 }
 
 // ---- Workbench ----
@@ -518,23 +543,24 @@ TEST_F(StationPanelFills, WorkbenchModSlotsFollowTheActiveWeaponsMask) {
     EXPECT_EQ(f.stationFlags[0], false);
     EXPECT_EQ(f.stationHint2, "SALVAGE SELECTED [X]");
     EXPECT_EQ(f.stationHint, "RMB MOD INSTALL/REMOVE // LMB WEAPON/TABS // X SALVAGE");
-    EXPECT_TRUE(f.stationLines.empty());
+    EXPECT_TRUE(controlsFor(f, ControlAction::chooseWorkbenchBlueprint).empty());
     struct Slot {
         const char* text;
         const char* value;
-        bool maxed;
+        bool installed;
     };
     const Slot expected[] = {{"STABILIZER", "INSTALLED", true},
                              {"EXTENDED MAG", "EMPTY SLOT", false},
                              {"AP AMMO KIT", "INSTALLED", true},
                              {"REFLEX OPTIC", "EMPTY SLOT", false}};
-    ASSERT_EQ(f.stationLines2.size(), 4u);
+    const auto slots = controlsFor(f, ControlAction::chooseModSlot);
+    ASSERT_EQ(slots.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(f.stationLines2[i].text, expected[i].text);
-        EXPECT_EQ(f.stationLines2[i].value, expected[i].value);
-        EXPECT_EQ(f.stationLines2[i].maxed, expected[i].maxed);
-        EXPECT_TRUE(f.stationLines2[i].enabled);
+        EXPECT_EQ(slots[i].label, expected[i].text);
+        EXPECT_EQ(slots[i].value, expected[i].value);
+        EXPECT_EQ(slots[i].detailLit, expected[i].installed);
+        EXPECT_TRUE(slots[i].enabled);
     }
 }
 
@@ -566,9 +592,11 @@ TEST_F(StationPanelFills, WorkbenchHighlightsOnlyWhereTheFocusAgrees) {
         EXPECT_EQ(f.stationFlags[1], c.fromStash);
         EXPECT_EQ(f.stationCursor, 2);
         EXPECT_EQ(f.stationItems.size(), c.cells);
-        EXPECT_EQ(selectedCells(f.stationItems), c.cell);
-        for (std::size_t i = 0; i < f.stationLines2.size(); ++i) {
-            EXPECT_EQ(f.stationLines2[i].selected, static_cast<int>(i) == c.modRow) << i;
+        EXPECT_EQ(chosenCells(f, ControlAction::chooseWorkbenchItem), c.cell);
+        const auto slots = controlsFor(f, ControlAction::chooseModSlot);
+        ASSERT_EQ(slots.size(), 4u);
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            EXPECT_EQ(slots[i].selected, static_cast<int>(i) == c.modRow) << i;
         }
     }
 }
@@ -578,10 +606,13 @@ TEST_F(StationPanelFills, WorkbenchBlueprintModePagesAndPrices) {
     {
         const Scene3DGLFrame f = workbench();
         EXPECT_TRUE(f.stationFlags[0]);
-        EXPECT_TRUE(f.stationLines.empty());
-        EXPECT_TRUE(f.stationLines2.empty());
+        EXPECT_TRUE(controlsFor(f, ControlAction::chooseWorkbenchBlueprint).empty());
+        EXPECT_TRUE(controlsFor(f, ControlAction::chooseModSlot).empty());
         EXPECT_TRUE(f.stationItems.empty());
-        EXPECT_EQ(f.stationValue2, 1);
+        const auto steps = controlsFor(f, ControlAction::pageStep);  // one page: neither step
+        ASSERT_EQ(steps.size(), 2u);
+        EXPECT_FALSE(steps[0].enabled);
+        EXPECT_FALSE(steps[1].enabled);
         EXPECT_EQ(f.stationHint2, "FABRICATE BLUEPRINT");
         EXPECT_EQ(f.stationHint, "SELECT BLUEPRINT // E OR BUTTON FABRICATE");
     }
@@ -596,8 +627,10 @@ TEST_F(StationPanelFills, WorkbenchBlueprintModePagesAndPrices) {
     game->safeRoomUi.workbenchPage = 1;
     game->safeRoomUi.workbenchSelection = 11;
     const Scene3DGLFrame f = workbench();
-    EXPECT_EQ(f.stationValue, 1);
-    EXPECT_EQ(f.stationValue2, 2);
+    const auto steps = controlsFor(f, ControlAction::pageStep);  // the last of two pages
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_TRUE(steps[0].enabled);
+    EXPECT_FALSE(steps[1].enabled);
     struct Row {
         const char* text;
         const char* value;
@@ -606,18 +639,18 @@ TEST_F(StationPanelFills, WorkbenchBlueprintModePagesAndPrices) {
     };
     const Row expected[] = {{"COMBAT MEDKIT", "COMMON", "CRAFT 45 SCR", false, true},
                             {"COMBAT MEDKIT", "UNCOMMON", "CRAFT 60 SCR", true, false}};
-    ASSERT_EQ(f.stationLines.size(), 2u);
+    const auto rows = controlsFor(f, ControlAction::chooseWorkbenchBlueprint);
+    ASSERT_EQ(rows.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(f.stationLines[i].text, expected[i].text);
-        EXPECT_EQ(f.stationLines[i].value, expected[i].value);
-        EXPECT_EQ(f.stationLines[i].detail, expected[i].detail);
-        EXPECT_EQ(f.stationLines[i].selected, expected[i].selected);
-        EXPECT_EQ(f.stationLines[i].enabled, expected[i].enabled);
-        EXPECT_FALSE(f.stationLines[i].maxed);
+        EXPECT_EQ(rows[i].label, expected[i].text);
+        EXPECT_EQ(rows[i].value, expected[i].value);
+        EXPECT_EQ(rows[i].detail, expected[i].detail);
+        EXPECT_EQ(rows[i].selected, expected[i].selected);
+        EXPECT_EQ(rows[i].detailLit, expected[i].enabled);  // the price lit while the scrap is at hand
     }
     game->safeRoomUi.workbenchPage = 0;
-    EXPECT_EQ(workbench().stationLines.size(), 10u);
+    EXPECT_EQ(controlsFor(workbench(), ControlAction::chooseWorkbenchBlueprint).size(), 10u);
 }
 
 // ---- Locker ----

@@ -1,0 +1,454 @@
+// The research station and the workbench panels in the room, walked control by control as the real
+// game object declares, draws and presses them: each control is drawn at its box with its label,
+// lit exactly when it holds the focus and dim exactly when disabled; a press at its centre and one
+// unit inside each corner does its work exactly when it is enabled, judged by the game's state and
+// the fake service's request log; presses on blank points of a panel do nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/hud_layout.h"
+#include "core/panel_codes.h"
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/pointer_hits.h"
+#include "game/rules/station_screens.h"
+#include "game_fixture.h"
+#include "station_panel_test.h"
+#include "press_points.h"
+#include "render/hud_canvas.h"
+
+namespace vn {
+namespace {
+
+using BenchPanelCase = test::StationPanelCase;
+
+// Stacks the service knows, so that an analysis is asked of it.
+std::vector<ItemStack> benchStacks(int count) {
+    std::vector<ItemStack> out;
+    for (int i = 0; i < count; ++i) {
+        ItemStack s;
+        s.type = ItemType::combatMedkit;
+        s.count = 1;
+        s.uuid = "stack-" + std::to_string(i);
+        out.push_back(s);
+    }
+    return out;
+}
+
+void benchBlueprints(Game& g, int count) { g.core.profile.blueprints.assign(static_cast<std::size_t>(count), Blueprint{}); }
+
+// The research station on each tab: the experiment; the pack and the stash with an item chosen;
+// the archive of 12 blueprints (two pages) on either page, and of 3 (one page, both steps dim).
+std::vector<BenchPanelCase> researchStates() {
+    const auto state = [](int tab, bool stash, int chosen, int blueprints, int page) {
+        return [=](Game& g) {
+            g.core.profile.pack = benchStacks(3);
+            g.core.profile.stash = benchStacks(5);
+            benchBlueprints(g, blueprints);
+            g.safeRoomUi.researchTab = tab;
+            g.safeRoomUi.researchFromStash = stash;
+            g.core.inventorySelection = chosen;
+            g.drag.inventoryFocus = stash ? AREA_STASH : AREA_PACK;
+            g.safeRoomUi.researchPage = page;
+            g.safeRoomUi.researchSelection = page * BLUEPRINT_ROWS_PER_PAGE + 1;
+        };
+    };
+    return {
+        {"experiment", state(0, false, 1, 0, 0)},
+        {"reverse engineer, pack", state(1, false, 1, 0, 0)},
+        {"reverse engineer, stash", state(1, true, 4, 0, 0)},
+        {"archive, first of two pages", state(2, false, 1, 12, 0)},
+        {"archive, last page", state(2, false, 1, 12, 1)},
+        {"archive, one page", state(2, false, 1, 3, 0)},
+    };
+}
+
+// The workbench on its gear (pack and stash, the rifle's slot empty, a mod installed and one
+// chosen) and on its blueprints (12: two pages, the scrap for none or for all).
+std::vector<BenchPanelCase> workbenchStates() {
+    const auto gear = [](bool stash, int chosenItem, int chosenMod) {
+        return [=](Game& g) {
+            g.core.profile.pack = benchStacks(3);
+            g.core.profile.stash = benchStacks(5);
+            g.core.profile.weaponEquipped = {true, false, true};
+            g.core.profile.weapons[0].modsMask = 1u << 1;
+            g.core.weaponSlot = 0;
+            g.safeRoomUi.workbenchFlag = {stash, false};
+            g.core.inventorySelection = chosenItem;
+            g.drag.inventoryFocus = chosenMod >= 0 ? AREA_MOD_SLOTS : (stash ? AREA_STASH : AREA_PACK);
+            g.drag.inventoryCursor = chosenMod;
+        };
+    };
+    const auto blueprints = [](int page, int scrap) {
+        return [=](Game& g) {
+            benchBlueprints(g, 12);
+            g.core.profile.scrap = scrap;
+            g.safeRoomUi.workbenchFlag = {false, true};
+            g.safeRoomUi.workbenchPage = page;
+            g.safeRoomUi.workbenchSelection = page * BLUEPRINT_ROWS_PER_PAGE + 1;
+            g.drag.inventoryFocus = AREA_NONE;
+        };
+    };
+    return {
+        {"gear, pack, an item chosen", gear(false, 1, -1)},
+        {"gear, stash, a mod slot chosen", gear(true, 2, 2)},
+        {"blueprints, first page, no scrap", blueprints(0, 0)},
+        {"blueprints, last page, scrap to spare", blueprints(1, 100000)},
+    };
+}
+
+// What a press on the workbench can change.
+struct WorkbenchOutcome {
+    int weapon = 0;
+    bool fromStash = false, blueprints = false;
+    int focus = 0, cursor = 0, chosenItem = 0, chosenBlueprint = 0, page = 0;
+    std::string banner;
+    std::size_t salvages = 0, crafts = 0;
+    bool operator==(const WorkbenchOutcome&) const = default;
+};
+
+// What a press on the research station can change.
+struct ResearchOutcome {
+    int tab = 0;
+    bool fromStash = false;
+    int chosenItem = 0, focus = 0, chosenBlueprint = 0, page = 0;
+    std::size_t experiments = 0, analyses = 0, requests = 0;
+    bool operator==(const ResearchOutcome&) const = default;
+};
+
+class ResearchWorkbenchControls : public test::StationPanelTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startOwnerVisit("Vantrel research and workbench controls test"));
+        // Refused, so that no answer changes the profile between presses.
+        service.answer("blueprint/research", R"({"ok":false,"error":"not_enough_scrap"})", 409);
+        service.answer("blueprint/reverse_engineer", R"({"ok":false,"error":"not_found"})", 409);
+    }
+
+    ResearchOutcome researchOutcome() const {
+        return {game->safeRoomUi.researchTab,
+                game->safeRoomUi.researchFromStash,
+                game->core.inventorySelection,
+                game->drag.inventoryFocus,
+                game->safeRoomUi.researchSelection,
+                game->safeRoomUi.researchPage,
+                service.requestsFor("blueprint/research").size(),
+                service.requestsFor("blueprint/reverse_engineer").size(),
+                service.requests().size()};
+    }
+
+    WorkbenchOutcome workbenchOutcome() const {
+        return {game->core.weaponSlot,
+                game->safeRoomUi.workbenchFlag[0],
+                game->safeRoomUi.workbenchFlag[1],
+                game->drag.inventoryFocus,
+                game->drag.inventoryCursor,
+                game->core.inventorySelection,
+                game->safeRoomUi.workbenchSelection,
+                game->safeRoomUi.workbenchPage,
+                game->core.statusText,
+                service.requestsFor("workbench/salvage").size(),
+                service.requestsFor("blueprint/craft").size()};
+    }
+
+    // Where a workbench control's label is written; cells have none.
+    const UiDrawRecord* workbenchLabel(const UiControl& c) const {
+        const CanvasRect& b = c.box;
+        switch (c.action) {
+            case ControlAction::chooseWorkbenchWeapon: return textAt(b.x0 + 10, b.y0 + 13);
+            case ControlAction::showWorkbenchSide: return textAt(c.argument == 0 ? 360 : 446, 49);
+            case ControlAction::showWorkbenchBlueprints: return textAt(555, 49);
+            case ControlAction::chooseModSlot: return textAt(38, b.y0 + 8);
+            case ControlAction::salvageWorkbenchItem: return textAt(390, 323);
+            case ControlAction::showWorkbenchGear: return textAt(358, 49);
+            case ControlAction::chooseWorkbenchBlueprint: return textAt(36, b.y0 + 6);
+            case ControlAction::craftChosenBlueprint: return textAt(430, 306);
+            case ControlAction::pageStep: return textAt(b.x0 + 10, 328);
+            default: return nullptr;
+        }
+    }
+
+    // Where a research control's label is written; cells have none.
+    const UiDrawRecord* researchLabel(const UiControl& c) const {
+        const CanvasRect& b = c.box;
+        switch (c.action) {
+            case ControlAction::showResearchTab: return textAt(b.x0 + 8, b.y0 + 8);
+            case ControlAction::runExperiment: return textAt(72, 135);
+            case ControlAction::showResearchSide: return textAt(c.argument == 0 ? 358 : 454, 85);
+            case ControlAction::reverseEngineerItem: return textAt(420, 311);
+            case ControlAction::chooseArchiveBlueprint: return textAt(32, b.y0 + 6);
+            case ControlAction::pageStep: return textAt(b.x0 + 10, 328);
+            default: return nullptr;
+        }
+    }
+};
+
+TEST_F(ResearchWorkbenchControls, ResearchControlsAreDrawnWhereDeclaredAndActExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const BenchPanelCase& c : researchStates()) {
+        SCOPED_TRACE(c.name);
+        open(PANEL_RESEARCH, c);
+        const ControlList controls = game->researchControls();
+        draw();
+        for (const UiControl& control : controls) {
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" " << control.argument);
+            if (control.kind == ControlKind::itemCell) {
+                ASSERT_NE(fillAt(control.box), nullptr);
+            } else {
+                const UiDrawRecord* label = researchLabel(control);
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text, control.label);
+                if (control.action == ControlAction::pageStep) EXPECT_EQ(label->color[0] > 0.6f, control.enabled);
+            }
+            if (control.kind != ControlKind::button && control.action != ControlAction::pageStep) {
+                ASSERT_NE(fillAt(control.box), nullptr);
+                EXPECT_EQ(fillAt(control.box)->color[1] > 0.15f, control.selected) << "lit as the focus";
+            }
+
+            for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                SCOPED_TRACE(p.where);
+                open(PANEL_RESEARCH, c);
+                const ResearchOutcome before = researchOutcome();
+                fx.click(p.x, p.y);
+                ++pressed;
+                ResearchOutcome expected = before;
+                const int argument = static_cast<int>(control.argument);
+                switch (control.action) {
+                    case ControlAction::showResearchTab:
+                        expected.tab = argument;
+                        expected.chosenItem = 0;
+                        break;
+                    case ControlAction::runExperiment:
+                        expected.experiments = 1;
+                        expected.requests = service.requests().size();  // the experiment and its refreshes
+                        break;
+                    case ControlAction::showResearchSide:
+                        expected.fromStash = argument == 1;
+                        expected.focus = argument == 1 ? AREA_STASH : AREA_PACK;
+                        expected.chosenItem = 0;
+                        break;
+                    case ControlAction::chooseResearchItem: expected.chosenItem = argument; break;
+                    case ControlAction::reverseEngineerItem:
+                        expected.analyses = 1;
+                        expected.requests = service.requests().size();  // the analysis and its refreshes
+                        break;
+                    case ControlAction::chooseArchiveBlueprint: expected.chosenBlueprint = argument; break;
+                    case ControlAction::pageStep:
+                        if (control.enabled) expected.page += argument;
+                        break;
+                    default: ADD_FAILURE() << "an action the research station does not have"; break;
+                }
+                EXPECT_EQ(researchOutcome(), expected);
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+TEST_F(ResearchWorkbenchControls, ResearchPressesOnBlankPointsDoNothing) {
+    const struct {
+        const char* name;
+        float x, y;
+        int tab;  // the tab it is blank on; -1 on every tab
+    } blanks[] = {
+        {"title strip", 320, 30, -1},
+        {"between the first two tabs", 161, 58, -1},
+        {"right of the tabs", 500, 58, -1},
+        {"under the experiment's card", 200, 260, 0},
+        {"between the pack and stash switches", 444, 90, 1},
+        {"left of the grids", 200, 200, 1},
+        {"between the archive pager's steps", 109, 332, 2},
+        {"right of the archive rows", 500, 150, 2},
+    };
+    for (const BenchPanelCase& c : researchStates()) {
+        SCOPED_TRACE(c.name);
+        for (const auto& b : blanks) {
+            SCOPED_TRACE(b.name);
+            open(PANEL_RESEARCH, c);
+            if (b.tab >= 0 && b.tab != game->safeRoomUi.researchTab) continue;
+            ASSERT_EQ(controlAt(game->researchControls(), b.x, b.y), -1);
+            const ResearchOutcome before = researchOutcome();
+            fx.click(b.x, b.y);
+            EXPECT_EQ(researchOutcome(), before);
+            EXPECT_TRUE(game->core.inventoryOpen);
+        }
+    }
+}
+
+TEST_F(ResearchWorkbenchControls, WorkbenchControlsAreDrawnWhereDeclaredAndActExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const BenchPanelCase& c : workbenchStates()) {
+        SCOPED_TRACE(c.name);
+        open(PANEL_WORKBENCH, c);
+        const ControlList controls = game->workbenchPanelControls();
+        draw();
+        for (const UiControl& control : controls) {
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" " << control.argument);
+            if (control.kind == ControlKind::itemCell) {
+                ASSERT_NE(fillAt(control.box), nullptr);
+            } else {
+                const UiDrawRecord* label = workbenchLabel(control);
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(label->text, control.label);
+                if (control.action == ControlAction::pageStep) EXPECT_EQ(label->color[0] > 0.6f, control.enabled);
+            }
+            if (control.kind == ControlKind::listRow || control.kind == ControlKind::itemCell ||
+                control.action == ControlAction::chooseWorkbenchWeapon ||
+                control.action == ControlAction::showWorkbenchSide) {
+                ASSERT_NE(fillAt(control.box), nullptr);
+                EXPECT_EQ(fillAt(control.box)->color[1] > 0.15f, control.selected) << "lit as the focus";
+            }
+
+            for (const bool right : {false, true}) {
+                for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                    SCOPED_TRACE(::testing::Message() << p.where << (right ? " (right button)" : ""));
+                    open(PANEL_WORKBENCH, c);
+                    game->core.statusText.clear();
+                    const WorkbenchOutcome before = workbenchOutcome();
+                    fx.click(p.x, p.y, right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
+                    ++pressed;
+                    const WorkbenchOutcome after = workbenchOutcome();
+                    WorkbenchOutcome expected = before;
+                    const int argument = static_cast<int>(control.argument);
+                    // The right button picks a mod slot or a cell (and works on it); nothing else.
+                    const bool picks = control.action == ControlAction::chooseModSlot ||
+                                       control.action == ControlAction::chooseWorkbenchItem;
+                    if (right && !picks) {
+                        EXPECT_EQ(after, expected);
+                        continue;
+                    }
+                    switch (control.action) {
+                        case ControlAction::chooseWorkbenchWeapon:
+                            if (argument == 1) expected.banner = after.banner;  // the empty slot says how to fill it
+                            else expected.weapon = argument;
+                            if (argument == 1) EXPECT_FALSE(after.banner.empty());
+                            break;
+                        case ControlAction::showWorkbenchSide:
+                            expected.fromStash = argument == 1;
+                            expected.focus = argument == 1 ? AREA_STASH : AREA_PACK;
+                            expected.chosenItem = 0;
+                            expected.cursor = -1;
+                            break;
+                        case ControlAction::showWorkbenchBlueprints:
+                            expected.blueprints = true;
+                            expected.focus = AREA_NONE;
+                            break;
+                        case ControlAction::chooseModSlot:
+                            expected.focus = AREA_MOD_SLOTS;
+                            expected.cursor = argument;
+                            if (right) expected = after;  // the install or removal is the context action's
+                            EXPECT_EQ(after.cursor, argument);
+                            break;
+                        case ControlAction::chooseWorkbenchItem:
+                            expected.focus = before.fromStash ? AREA_STASH : AREA_PACK;
+                            expected.chosenItem = argument;
+                            expected.cursor = -1;
+                            if (right) {
+                                expected.banner = after.banner;  // the context action's word on it
+                                expected.salvages = after.salvages;
+                            }
+                            break;
+                        case ControlAction::salvageWorkbenchItem:
+                            // The first press arms the salvage (or says what to choose); it asks nothing yet.
+                            expected.banner = after.banner;
+                            EXPECT_FALSE(after.banner.empty());
+                            break;
+                        case ControlAction::showWorkbenchGear:
+                            expected.blueprints = false;
+                            expected.fromStash = false;
+                            expected.focus = AREA_PACK;
+                            expected.chosenItem = 0;
+                            break;
+                        case ControlAction::chooseWorkbenchBlueprint: expected.chosenBlueprint = argument; break;
+                        case ControlAction::craftChosenBlueprint:
+                            expected.banner = after.banner;
+                            expected.crafts = after.crafts;
+                            break;
+                        case ControlAction::pageStep:
+                            if (control.enabled) expected.page += argument;
+                            break;
+                        default: ADD_FAILURE() << "an action the workbench does not have"; break;
+                    }
+                    EXPECT_EQ(after, expected);
+                }
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+TEST_F(ResearchWorkbenchControls, WorkbenchPressesOnBlankPointsDoNothing) {
+    const struct {
+        const char* name;
+        float x, y;
+        int blueprints;  // 1: blank on the blueprints alone, 0: on the gear alone, -1: on both
+    } blanks[] = {
+        {"title strip", 320, 30, -1},
+        {"between the first two weapons", 121, 70, 0},
+        {"under the mod slots", 150, 270, 0},
+        {"where the BLUEPRINT tab is on the gear", 580, 52, 1},
+        {"between the pager's steps", 113, 332, 1},
+        {"right of the blueprint rows", 380, 150, 1},
+    };
+    for (const BenchPanelCase& c : workbenchStates()) {
+        SCOPED_TRACE(c.name);
+        for (const auto& b : blanks) {
+            SCOPED_TRACE(b.name);
+            open(PANEL_WORKBENCH, c);
+            if (b.blueprints >= 0 && (b.blueprints == 1) != game->safeRoomUi.workbenchFlag[1]) continue;
+            ASSERT_EQ(controlAt(game->workbenchPanelControls(), b.x, b.y), -1);
+            const WorkbenchOutcome before = workbenchOutcome();
+            fx.click(b.x, b.y);
+            EXPECT_EQ(workbenchOutcome(), before);
+            EXPECT_TRUE(game->core.inventoryOpen);
+        }
+    }
+}
+
+// ---- The faults these panels had, each seen as the player met it ----
+
+// The archive's PREV on its first page and NEXT on its last do nothing: they are drawn dim, and
+// the other step lit.
+TEST_F(ResearchWorkbenchControls, TheArchivesPageStepsAreDimAtEitherEnd) {
+    for (const int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        open(PANEL_RESEARCH, {"archive of 12", [page](Game& g) {
+                                  benchBlueprints(g, 12);
+                                  g.safeRoomUi.researchTab = 2;
+                                  g.safeRoomUi.researchPage = page;
+                              }});
+        draw();
+        const UiDrawRecord* previous = textAt(RESEARCH_PREVIOUS_PAGE.x0 + 10, 328);
+        const UiDrawRecord* next = textAt(RESEARCH_NEXT_PAGE.x0 + 10, 328);
+        ASSERT_NE(previous, nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(previous->color[0] > 0.6f, page == 1) << "< PREV";
+        EXPECT_EQ(next->color[0] > 0.6f, page == 0) << "NEXT >";
+    }
+}
+
+// The blueprints' PREV on the first page and NEXT on the last do nothing: they are drawn dim.
+TEST_F(ResearchWorkbenchControls, TheWorkbenchBlueprintStepsAreDimAtEitherEnd) {
+    for (const int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        open(PANEL_WORKBENCH, {"blueprints of 12", [page](Game& g) {
+                                   benchBlueprints(g, 12);
+                                   g.safeRoomUi.workbenchFlag = {false, true};
+                                   g.safeRoomUi.workbenchPage = page;
+                               }});
+        draw();
+        const UiDrawRecord* previous = textAt(WORKBENCH_PREVIOUS_PAGE.x0 + 10, 328);
+        const UiDrawRecord* next = textAt(WORKBENCH_NEXT_PAGE.x0 + 10, 328);
+        ASSERT_NE(previous, nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(previous->color[0] > 0.6f, page == 1) << "< PREV";
+        EXPECT_EQ(next->color[0] > 0.6f, page == 0) << "NEXT >";
+    }
+}
+
+}  // namespace
+}  // namespace vn
