@@ -94,6 +94,8 @@ struct Game {
     OnlineWait entryWait;
     // The market's request the pressed control waits for (MARKET, a page, a purchase).
     OnlineWait marketWait;
+    // The request a press in the safe room's overlays waits for (a claim, a title, a purchase).
+    OnlineWait roomWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);

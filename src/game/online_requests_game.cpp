@@ -7,6 +7,7 @@ void Game::applyOnlineRequestAnswers() {
     // A screen left while it waited: what arrives for it now opens nothing.
     endOnlineWaitIfLeft(entryWait, frontend.ui);
     endOnlineWaitIfLeft(marketWait, frontend.ui);
+    endOnlineWaitIfLeft(roomWait, frontend.ui);
     applyOnlineAnswers(onlineRequests);
 }
 
@@ -21,6 +22,7 @@ void Game::signOutOnline() {
     onlineClient.resetSession();
     endOnlineWait(entryWait);
     endOnlineWait(marketWait);
+    endOnlineWait(roomWait);
 }
 
 }  // namespace vn

@@ -60,6 +60,11 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::cancelListing: return "CANCELLING LISTING...";
         case OnlineWaitFor::dropboxOpen: return "OPENING DROPBOX...";
         case OnlineWaitFor::claim: return "CLAIMING...";
+        case OnlineWaitFor::achievementClaim: return "CLAIMING ACHIEVEMENT...";
+        case OnlineWaitFor::eventClaim: return "CLAIMING EVENT REWARD...";
+        case OnlineWaitFor::titleEquip: return "EQUIPPING TITLE...";
+        case OnlineWaitFor::shopPurchase: return "ACQUIRING REQUISITION...";
+        case OnlineWaitFor::creditOrder: return "CREATING CHECKOUT...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -27,6 +27,12 @@ enum class OnlineWaitFor {
     cancelListing,    // an own listing cancelled, then the own listings and the inventory read again
     dropboxOpen,      // the inventory behind the dropbox, its deliveries with it
     claim,            // a delivery claimed from the dropbox
+    // The safe room's overlays: the records overlay's claims and titles, the shop's purchases.
+    achievementClaim,  // an achievement's reward claimed, the records read with it
+    eventClaim,        // the community event's reward claimed
+    titleEquip,        // a title equipped, the operatives read again
+    shopPurchase,      // a requisition offer bought, the records, looks and inventory read again
+    creditOrder,       // a credits package's checkout created
 };
 
 struct OnlineWait {

@@ -28,15 +28,7 @@ OnlineClientAnswer askRead(OnlineClient& worker, const OnlineClient& game, bool 
 void takeMarketState(OnlineClient& into, const OnlineClient& from) {
     into.lastError = from.lastError;
     into.sessionRefused = into.sessionRefused || from.sessionRefused;
-    into.scrap = from.scrap;
-    into.characterLevel = from.characterLevel;
-    into.xp = from.xp;
-    into.safeRoomLevel = from.safeRoomLevel;
-    into.stashPages = from.stashPages;
-    into.skillRanks = from.skillRanks;
-    into.majorSkills = from.majorSkills;
-    into.inventory = from.inventory;
-    into.mailbox = from.mailbox;
+    takeInventoryDocument(into, from);
     into.marketListings = from.marketListings;
     into.marketTotal = from.marketTotal;
     into.marketPage = from.marketPage;

@@ -343,6 +343,7 @@ TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWh
                 open(c);
                 const OverlayOutcome before = outcome();
                 fx.click(p.x, p.y);
+                EXPECT_TRUE(test::settleOnlineRequests(*game));
                 ++pressed;
                 if (control.enabled) {
                     EXPECT_TRUE(didItsWork(control, before));
