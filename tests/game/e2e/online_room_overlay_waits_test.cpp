@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -211,12 +210,7 @@ TEST(OnlineRoomOverlayWaits, ASlowServiceNeverHoldsAFrameAndTheRecordsEndAsWithA
             ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << press.name;
             EXPECT_EQ(t.game().online.statusText, press.doneWords);
         }
-        if (latency > 0) {
-            EXPECT_GT(t.framesRun, 100);  // it waited, drawing
-            std::printf("longest frame in the records with the service %d ms away: %lld ms\n", latency,
-                        static_cast<long long>(t.longestFrameMs));
-            EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
-        }
+        if (latency > 0) t.expectDrewThroughTheWaits("in the records and the shop", latency, 100);
         const OnlineClient& c = t.game().onlineClient;
         const bool titleShown = c.titles.size() == 2;
         ends.push_back({t.game().online.statusText, t.game().online.openOverlay,
