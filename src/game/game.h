@@ -114,6 +114,8 @@ struct Game {
     OnlineWait arenaWatchWait;
     // The world map's presence check, in the background.
     OnlineWait presenceWait;
+    // The request a press in the safe room's overlays waits for (a claim, a title, a purchase).
+    OnlineWait roomWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);

@@ -10,6 +10,7 @@ void Game::applyOnlineRequestAnswers() {
     // The leave's answer belongs to the session wherever the player is: its wait is not ended here.
     checkQuitDeadline(quitLeave, SDL_GetTicks());
     endOnlineWaitIfLeft(socialWait, frontend.ui);
+    endOnlineWaitIfLeft(roomWait, frontend.ui);
     applyOnlineAnswers(onlineRequests);
 }
 
@@ -32,6 +33,7 @@ void Game::signOutOnline() {
     endOnlineWait(visitWait);
     endOnlineWait(overlayWait);
     for (OnlineWait* wait : {&missionWait, &arenaWait, &arenaWatchWait, &presenceWait}) endOnlineWait(*wait);
+    endOnlineWait(roomWait);
 }
 
 }  // namespace vn

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "core/items.h"
+#include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/room_overlay_requests.h"
 #include "game/market_screens_controls.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_status.h"
@@ -15,6 +17,7 @@
 #include "game/rules/social_button_rules.h"
 #include "game/rules/spending_guard.h"
 #include "game/rules/storage_screen_controls.h"
+#include "game/service/online_records_read.h"
 
 namespace vn {
 namespace {
@@ -352,29 +355,45 @@ void Game::buyShopOffer(int index) {
     if (index < 0 || index >= sizeOf(onlineClient.requisitionItems)) return;
     // A copy: a purchase refreshes the records.
     const OnlineRequisitionItem item = onlineClient.requisitionItems[static_cast<std::size_t>(index)];
-    if (!startSpendingRequest(online)) return;
-    const bool bought = onlineClient.buyRequisitionItem(item.id);
-    spendingRequestAnswered(online, bought);
-    setOnlineStatus(bought ? "REQUISITION ACQUIRED // " + item.name
-                           : "SHOP ERROR: " + reasonInWords(onlineClient.lastError));
+    sendRoomOverlayPress(*this, {OnlineWaitFor::shopPurchase, ControlAction::buyShopOffer, index,
+                                 [id = item.id](OnlineClient& worker, const OnlineClient& game) {
+                                     return askRequisitionPurchase(worker, game, id);
+                                 },
+                                 takeShopState, "REQUISITION ACQUIRED // " + item.name, "SHOP ERROR: "});
 }
 
+// The checkout opens in the browser only while the shop still shows: once it was closed the
+// answer opens nothing.
 void Game::buyCreditPackage(int index) {
     if (index < 0 || index >= sizeOf(onlineClient.tcPackages)) return;
     const OnlineTcPackage package = onlineClient.tcPackages[static_cast<std::size_t>(index)];
-    setOnlineStatus("CREATING CHECKOUT // " + package.name);
-    std::string url;
-    if (!onlineClient.createTessarkCreditOrder(package.id, package.sku, &url)) {
-        setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + reasonInWords(onlineClient.lastError));
-    } else if (url.empty()) {
-        setOnlineStatus("PAYMENT ERROR: EMPTY CHECKOUT URL");
-    } else if (!checkoutAddressOpenable(url)) {
-        setOnlineStatus("PAYMENT ERROR: CHECKOUT URL NOT HTTPS");
-    } else if (!openBrowserUrl(url)) {
-        setOnlineStatus("CHECKOUT READY // OPEN BROWSER FAILED");
-    } else {
-        setOnlineStatus("SECURE CHECKOUT OPENED // " + package.name);
-    }
+    const std::uint64_t chain =
+        beginRoomOverlayWait(*this, OnlineWaitFor::creditOrder, ControlAction::buyCreditPackage, index);
+    if (chain == 0) return;
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [state = onlineClient, package](OnlineClient& worker) {
+            return askCreditOrder(worker, state, package.id, package.sku);
+        },
+        [this, chain, package](OnlineCheckoutAnswer answer) {
+            const bool shown = onlineWaitCurrent(roomWait, chain, frontend.ui) &&
+                               online.openOverlay == PANEL_OVERLAY_SHOP;
+            if (!endRoomOverlayWait(*this, chain, OnlineWaitFor::creditOrder, answer.state)) return;
+            takeCheckoutState(onlineClient, answer.state);
+            if (!answer.ok) {
+                setOnlineStatus("PAYMENT ERROR // " + package.name + " // " + reasonInWords(onlineClient.lastError));
+            } else if (!shown) {
+                if (online.statusText == onlineWaitWords(OnlineWaitFor::creditOrder)) setOnlineStatus("");
+            } else if (answer.url.empty()) {
+                setOnlineStatus("PAYMENT ERROR: EMPTY CHECKOUT URL");
+            } else if (!checkoutAddressOpenable(answer.url)) {
+                setOnlineStatus("PAYMENT ERROR: CHECKOUT URL NOT HTTPS");
+            } else if (!openBrowserUrl(answer.url)) {
+                setOnlineStatus("CHECKOUT READY // OPEN BROWSER FAILED");
+            } else {
+                setOnlineStatus("SECURE CHECKOUT OPENED // " + package.name);
+            }
+        });
 }
 
 }  // namespace vn

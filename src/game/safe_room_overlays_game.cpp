@@ -6,6 +6,7 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/online_social_requests.h"
+#include "game/room_overlay_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/requisition_offers.h"
@@ -13,6 +14,7 @@
 #include "game/rules/service_error_words.h"
 #include "game/rules/session_event_claim.h"
 #include "game/rules/social_button_rules.h"
+#include "game/service/online_records_read.h"
 
 namespace vn {
 
@@ -58,6 +60,7 @@ ControlList Game::safeRoomOverlayControls() const {
     ControlList controls = vn::safeRoomOverlayControls(s);
     markSocialPending(*this, controls);
     markPendingControl(controls, arenaWait, frontend.ui);
+    markPendingControl(controls, roomWait, frontend.ui);
     return controls;
 }
 
@@ -94,8 +97,11 @@ void Game::claimSessionEventFromRecords() {
     if (onlineClient.events.empty()) return;
     const OnlineEventRecord event = onlineClient.events.front();  // a claim reloads the list
     if (sessionEventClaimable(event)) {
-        setOnlineStatus(onlineClient.claimSessionEvent(event.id) ? "SESSION EVENT REWARD CLAIMED"
-                                                                 : "EVENT ERROR: " + reasonInWords(onlineClient.lastError));
+        sendRoomOverlayPress(*this, {OnlineWaitFor::eventClaim, ControlAction::claimSessionEvent, 0,
+                                     [id = event.id](OnlineClient& worker, const OnlineClient& game) {
+                                         return askSessionEventClaim(worker, game, id);
+                                     },
+                                     takeRecordsState, "SESSION EVENT REWARD CLAIMED", "EVENT ERROR: "});
     } else {
         setOnlineStatus(sessionEventRefusal(event));
     }
@@ -104,15 +110,21 @@ void Game::claimSessionEventFromRecords() {
 void Game::claimAchievementFromRecords(int index) {
     if (index < 0 || index >= countOf(onlineClient.achievements)) return;
     const OnlineAchievement a = onlineClient.achievements[static_cast<std::size_t>(index)];  // a claim reloads the list
-    setOnlineStatus(onlineClient.claimAchievement(a.id) ? "ACHIEVEMENT CLAIMED // " + a.name
-                                                        : "RECORD ERROR: " + reasonInWords(onlineClient.lastError));
+    sendRoomOverlayPress(*this, {OnlineWaitFor::achievementClaim, ControlAction::claimAchievement, index,
+                                 [id = a.id](OnlineClient& worker, const OnlineClient& game) {
+                                     return askAchievementClaim(worker, game, id);
+                                 },
+                                 takeRecordsState, "ACHIEVEMENT CLAIMED // " + a.name, "RECORD ERROR: "});
 }
 
 void Game::equipTitleFromRecords(int index) {
     if (index < 0 || index >= countOf(onlineClient.titles)) return;
     const OnlineTitle title = onlineClient.titles[static_cast<std::size_t>(index)];
-    setOnlineStatus(onlineClient.equipTitle(title.id) ? "TITLE EQUIPPED // " + title.name
-                                                      : "TITLE ERROR: " + reasonInWords(onlineClient.lastError));
+    sendRoomOverlayPress(*this, {OnlineWaitFor::titleEquip, ControlAction::equipTitle, index,
+                                 [id = title.id](OnlineClient& worker, const OnlineClient& game) {
+                                     return askTitleEquip(worker, game, id);
+                                 },
+                                 takeRecordsState, "TITLE EQUIPPED // " + title.name, "TITLE ERROR: "});
 }
 
 void Game::runSafeRoomOverlayAction(const UiControl& control) {

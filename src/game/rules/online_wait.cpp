@@ -88,6 +88,11 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::arenaLeave: return "LEAVING PVP QUEUE...";
         case OnlineWaitFor::worldPresence:
         case OnlineWaitFor::arenaWatch: break;  // in the background: the line keeps what it says
+        case OnlineWaitFor::achievementClaim: return "CLAIMING ACHIEVEMENT...";
+        case OnlineWaitFor::eventClaim: return "CLAIMING EVENT REWARD...";
+        case OnlineWaitFor::titleEquip: return "EQUIPPING TITLE...";
+        case OnlineWaitFor::shopPurchase: return "ACQUIRING REQUISITION...";
+        case OnlineWaitFor::creditOrder: return "CREATING CHECKOUT...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -47,6 +47,12 @@ enum class OnlineWaitFor {
     arenaLeave,     // the queue left, then the arena status read
     worldPresence,  // the heartbeat and the lists the world map shows
     arenaWatch,     // the arena status, read while queued or while the arena panel is open
+    // The safe room's overlays: the records overlay's claims and titles, the shop's purchases.
+    achievementClaim,  // an achievement's reward claimed, the records read with it
+    eventClaim,        // the community event's reward claimed
+    titleEquip,        // a title equipped, the operatives read again
+    shopPurchase,      // a requisition offer bought, the records, looks and inventory read again
+    creditOrder,       // a credits package's checkout created
 };
 
 struct OnlineWait {

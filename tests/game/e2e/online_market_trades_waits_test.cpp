@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -225,12 +224,7 @@ TEST(OnlineMarketTradesWaits, ASlowServiceNeverHoldsAFrameAndTheTradesEndAsWithA
         t.longestFrameMs = 0;
         t.framesRun = 0;
         ASSERT_NO_FATAL_FAILURE(t.walkTo(STEP_COUNT));
-        if (latency > 0) {
-            EXPECT_GT(t.framesRun, 100);  // it waited, drawing
-            std::printf("longest frame trading with the service %d ms away: %lld ms\n", latency,
-                        static_cast<long long>(t.longestFrameMs));
-            EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
-        }
+        if (latency > 0) t.expectDrewThroughTheWaits("trading", latency, 100);
         const OnlineClient& c = t.game().onlineClient;
         ends.push_back({t.game().frontend.ui, t.game().online.statusText, c.scrap, c.inventory.size(),
                         c.mailbox.size(), c.myMarketListings.size(), c.marketHistory.size(),

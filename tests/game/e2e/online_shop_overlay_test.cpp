@@ -47,8 +47,11 @@ protected:
     int& tab() { return game->online.overlayScroll[OVERLAY_SCROLL_SHOP_TAB]; }
     int& page() { return game->online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE]; }
     int& selection() { return game->online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER]; }
-    // A left press in the world, as the player clicks.
-    void clickAt(float x, float y) { fx.click(x, y); }
+    // A left press in the world, as the player clicks, and its answer once it is in.
+    void clickAt(float x, float y) {
+        fx.click(x, y);
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
+    }
     void clickMiddle(const CanvasRect& b) { clickAt((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2); }
 };
 
@@ -112,15 +115,15 @@ TEST_F(OnlineShopOverlay, RequisitionRowsPagesAndBuying) {
 }
 
 // An offer that can be bought again (a decor piece) is bought once per press: a second press
-// read in the same pass as the first, made while its purchase held the frame, sends nothing.
+// while the first's purchase is out sends nothing.
 TEST_F(OnlineShopOverlay, APressWhileAPurchaseIsUnderWayBuysNoSecond) {
     game->onlineClient.requisitionItems[0].rewardKind = "decor";
     // The purchase answers with the records, the offers among them.
     service.answer("requisition/buy",
                    R"({"ok":true,"tessark_credits":20,"requisition_items":[{"id":40,"name":"OFFER 0","reward_kind":"decor"}]})");
+    fx.clickCentre(SHOP_BUY_BUTTON);  // its answer not let in yet
     clickMiddle(SHOP_BUY_BUTTON);
     ASSERT_EQ(game->onlineClient.requisitionItems.size(), 1u);
-    clickMiddle(SHOP_BUY_BUTTON);
     EXPECT_EQ(service.requestsFor("requisition/buy").size(), 1u);
     EXPECT_EQ(status(), "REQUISITION ACQUIRED // OFFER 0");
 

@@ -297,7 +297,10 @@ TEST_F(OnlineStationsArenaPlay, TwoExtractionsLetTheCommunityEventBeClaimedFromT
         play.fx.click(525, 18);
         EXPECT_TRUE(test::settleOnlineRequests(game()));
     };
-    const auto clickEventBox = [this] { play.fx.click(300, 105); };  // x 192-478 y 88-122
+    const auto clickEventBox = [this] {  // x 192-478 y 88-122, its answer let in
+        play.fx.click(300, 105);
+        EXPECT_TRUE(test::settleOnlineRequests(game()));
+    };
 
     toggleRecords();
     ASSERT_EQ(game().online.openOverlay, PANEL_OVERLAY_RECORDS) << status();

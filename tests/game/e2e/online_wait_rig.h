@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -82,6 +83,14 @@ struct OnlineWaitRig {
         fx.press(SDL_SCANCODE_RETURN);
         const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
         longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+    }
+    // After a run with the service latencyMs away: it waited drawing more than leastFrames
+    // frames, none of them held; the longest is printed for the record.
+    void expectDrewThroughTheWaits(const char* run, int latencyMs, int leastFrames) {
+        EXPECT_GT(framesRun, leastFrames);
+        std::printf("longest frame %s with the service %d ms away: %lld ms\n", run, latencyMs,
+                    static_cast<long long>(longestFrameMs));
+        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
     void typeLogin() {
         game().online.emailInput = "ops@example.test";

@@ -1,0 +1,38 @@
+#include "game/room_overlay_requests.h"
+
+#include "game/game.h"
+#include "game/rules/service_error_words.h"
+
+namespace vn {
+
+std::uint64_t beginRoomOverlayWait(Game& game, OnlineWaitFor what, ControlAction action, std::int64_t argument) {
+    if (onlineWaiting(game.roomWait)) return 0;
+    UiControl pressed;
+    pressed.action = action;
+    pressed.argument = argument;
+    const std::uint64_t chain = beginControlWait(game.roomWait, what, game.frontend.ui, pressed);
+    game.setOnlineStatus(onlineWaitWords(what));
+    return chain;
+}
+
+bool endRoomOverlayWait(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
+    if (game.roomWait.chain == chain) endOnlineWait(game.roomWait);
+    if (answerForSameSession(game.onlineClient, answered)) return true;
+    if (game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
+    return false;
+}
+
+void sendRoomOverlayPress(Game& game, RoomOverlayPress press) {
+    const std::uint64_t chain = beginRoomOverlayWait(game, press.what, press.control, press.argument);
+    if (chain == 0) return;
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, ask = press.ask](OnlineClient& worker) { return ask(worker, state); },
+        [&game, chain, press](OnlineClientAnswer answer) {
+            if (!endRoomOverlayWait(game, chain, press.what, answer.state)) return;
+            press.take(game.onlineClient, answer.state);
+            game.setOnlineStatus(answer.ok ? press.done : press.failed + reasonInWords(game.onlineClient.lastError));
+        });
+}
+
+}  // namespace vn
