@@ -154,8 +154,8 @@ void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool 
         mission.loadingActive = false;
         return;
     }
-    // Nothing else asks for this session's state on the way home: the poller starts in the room.
-    takeCachedState(onlineClient, std::move(answer.state));
+    // The trip home asks what a visit asks, and takes only that: what else came meanwhile stays.
+    takeReadGroups(onlineClient, answer.state, READ_OF_VISIT);
     OnlineVisit visit = onlineVisit();
     completeSafeRoomVisit(visit, answer.reads, wasActive);
     if (!online.onlineSafeRoomActive) markTripHomeFailed(online);
