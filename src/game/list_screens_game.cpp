@@ -80,7 +80,7 @@ void Game::answerAccessRow(const UiControl& pressed) {
     }
     if (request.status != "pending" || !request.incoming) return;
     SocialRequest answer = plainRequest(
-        *this, OnlineWaitFor::socialRequest, READS_ROOM_REQUESTS,
+        *this, OnlineWaitFor::socialRequest, READ_ROOM_REQUESTS,
         [id = request.id](OnlineClient& worker) { return worker.respondSafeRoomRequest(id, true); },
         request.kind == "knock" ? request.otherName + " MAY ENTER YOUR SAFE ROOM" : "SAFE ROOM INVITE ACCEPTED",
         "BASE REQUEST ERROR: ");
@@ -96,7 +96,7 @@ void Game::openAccessList(const UiControl& pressed) {
     online.requestPage = 0;
     setUi(UiScreen::SafeRoomAccess);
     sendSocialRequest(*this, overlayWait, pressed,
-                      SocialRequest{OnlineWaitFor::overlayRead, READS_ROOM_REQUESTS,
+                      SocialRequest{OnlineWaitFor::overlayRead, READ_ROOM_REQUESTS,
                                     [](OnlineClient& worker) { return worker.refreshSafeRoomRequests(); },
                                     [this](SocialAnswer a) {
                                         if (!a.ok && a.shown) {

@@ -40,8 +40,8 @@ namespace {
 // What the deploy's requests read, and what the end's requests read (the progression saved
 // returns the inventory document).
 constexpr unsigned COOP_DEPLOY_READS = READ_INVENTORY | READ_PARTY | READ_MISSION | READ_BASE_STATE;
-constexpr unsigned COOP_END_READS =
-    READ_INVENTORY | READ_PARTY | READ_MISSION | READ_BASE_STATE | READ_CHARACTERS | READ_PRESENCE;
+constexpr unsigned COOP_END_READS = READ_INVENTORY | READ_PARTY | READ_MISSION | READ_BASE_STATE | READ_CHARACTERS |
+                                    READ_CUSTOMIZATION | READ_PRESENCE;
 
 template <class Reads>
 struct CoopAnswer {

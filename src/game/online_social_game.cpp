@@ -89,7 +89,7 @@ UiControl pressedAs(ControlAction action, std::int64_t argument) {
 void sendPartyAnswer(Game& game, const UiControl& pressed, std::function<bool(OnlineClient&)> ask,
                      std::function<void(SocialAnswer)> answered) {
     sendSocialRequest(game, game.socialWait, pressed,
-                      SocialRequest{OnlineWaitFor::partyAnswer, READS_PARTY | READS_MISSION, std::move(ask),
+                      SocialRequest{OnlineWaitFor::partyAnswer, READ_PARTY | READ_MISSION, std::move(ask),
                                     std::move(answered)});
 }
 
@@ -135,7 +135,7 @@ void Game::runFriendCardAction(FriendCardAction action) {
     switch (action) {
         case FriendCardAction::acceptRequest: {
             SocialRequest request = plainRequest(
-                *this, OnlineWaitFor::socialRequest, READS_FRIENDS,
+                *this, OnlineWaitFor::socialRequest, READ_FRIENDS,
                 [id = mate.id](OnlineClient& worker) {
                     if (worker.acceptFriend(id)) return true;  // the list is read with it
                     const std::string why = worker.lastError;
@@ -163,7 +163,7 @@ void Game::runFriendCardAction(FriendCardAction action) {
         case FriendCardAction::baseInvite:
             sendSocialRequest(*this, socialWait, pressed,
                               plainRequest(
-                                  *this, OnlineWaitFor::socialRequest, READS_ROOM_REQUESTS,
+                                  *this, OnlineWaitFor::socialRequest, READ_ROOM_REQUESTS,
                                   [id = mate.id](OnlineClient& worker) {
                                       if (!worker.inviteSafeRoom(id)) return false;
                                       worker.refreshSafeRoomRequests();
@@ -195,7 +195,7 @@ void Game::sendPartyInvite(std::int64_t characterId, const std::string& sentWord
         online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
     };
     sendSocialRequest(*this, socialWait, pressed,
-                      SocialRequest{OnlineWaitFor::partyInvite, READS_PARTY, ask, answered});
+                      SocialRequest{OnlineWaitFor::partyInvite, READ_PARTY, ask, answered});
 }
 
 void Game::visitOrKnock(std::int64_t ownerId, const std::string& ownerName, const UiControl& pressed) {
@@ -222,7 +222,7 @@ void Game::visitOrKnock(std::int64_t ownerId, const std::string& ownerName, cons
         }
         beginOnlineSafeRoomVisit(ownerId, ownerName + " LET YOU IN // ");
     };
-    sendSocialRequest(*this, socialWait, pressed, SocialRequest{OnlineWaitFor::socialRequest, READS_ROOM_REQUESTS, ask, answered});
+    sendSocialRequest(*this, socialWait, pressed, SocialRequest{OnlineWaitFor::socialRequest, READ_ROOM_REQUESTS, ask, answered});
 }
 
 void Game::togglePartyReady(const UiControl& pressed) {
@@ -276,7 +276,7 @@ void Game::runSocialOverlayButton(const UiControl& pressed) {
         case SocialButtonAction::acceptFriend:
             sendSocialRequest(*this, socialWait, pressed,
                               readFriendsSoon(plainRequest(
-                                  *this, OnlineWaitFor::socialRequest, READS_FRIENDS,
+                                  *this, OnlineWaitFor::socialRequest, READ_FRIENDS,
                                   [id](OnlineClient& worker) { return worker.acceptFriend(id); },
                                   "FRIEND ADDED: " + name, "FRIEND ERROR: ")));
             break;

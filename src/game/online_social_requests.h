@@ -22,7 +22,7 @@ struct SocialAnswer {
 
 struct SocialRequest {
     OnlineWaitFor what = OnlineWaitFor::nothing;
-    SocialReads reads = 0;
+    unsigned reads = 0;
     std::function<bool(OnlineClient&)> ask;       // on the worker
     std::function<void(SocialAnswer)> answered;   // on the frame thread, after the reads are taken
 };
@@ -33,7 +33,7 @@ struct SocialRequest {
 bool sendSocialRequest(Game& game, OnlineWait& wait, const UiControl& pressed, SocialRequest request);
 
 // A request whose answer only says how it went: okWords, or failWords with the reason.
-SocialRequest plainRequest(Game& game, OnlineWaitFor what, SocialReads reads, std::function<bool(OnlineClient&)> ask,
+SocialRequest plainRequest(Game& game, OnlineWaitFor what, unsigned reads, std::function<bool(OnlineClient&)> ask,
                            std::string okWords, std::string failWords);
 
 // The switch to channel, saying okWords once there; leaveOnceThere: a screen still shown then goes

@@ -20,14 +20,14 @@ bool sendSocialRequest(Game& game, OnlineWait& wait, const UiControl& pressed, S
             if (wait.chain == chain) endOnlineWait(wait);
             // An answer from a session that ended meanwhile has nothing left to update.
             if (!answerForSameSession(game.onlineClient, answer.state)) return;
-            takeSocialState(game.onlineClient, answer.state, reads);
+            takeReadGroups(game.onlineClient, answer.state, reads);
             if (answered) answered(SocialAnswer{answer.ok, shown});
         });
     return true;
 }
 
 // A request whose answer only says how it went: okWords or failWords with the reason.
-SocialRequest plainRequest(Game& game, OnlineWaitFor what, SocialReads reads, std::function<bool(OnlineClient&)> ask,
+SocialRequest plainRequest(Game& game, OnlineWaitFor what, unsigned reads, std::function<bool(OnlineClient&)> ask,
                            std::string okWords, std::string failWords) {
     return SocialRequest{what, reads, std::move(ask),
                          [&game, okWords = std::move(okWords), failWords = std::move(failWords)](SocialAnswer a) {
@@ -40,7 +40,7 @@ SocialRequest plainRequest(Game& game, OnlineWaitFor what, SocialReads reads, st
 void switchChannelFor(Game& game, const UiControl& pressed, int channel, std::string okWords, std::string failWords,
                       bool leaveOnceThere) {
     SocialRequest request = plainRequest(
-        game, OnlineWaitFor::channelSwitch, READS_CHANNELS,
+        game, OnlineWaitFor::channelSwitch, READ_CHANNELS | READ_PRESENCE,
         [channel](OnlineClient& worker) { return worker.switchChannel(channel); }, std::move(okWords),
         std::move(failWords));
     request.answered = [&game, leaveOnceThere, say = std::move(request.answered)](SocialAnswer a) {

@@ -3,7 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include "game/game.h"
-#include "game/service/online_social_read.h"
+#include "game/service/online_read_groups.h"
 #include "game/service/online_visit_context.h"
 #include "game/service/online_visit_realtime.h"
 #include "game/service/online_visit_session.h"
@@ -123,7 +123,7 @@ void Game::visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool was
         if (!onlineWaiting(entryWait)) mission.loadingActive = false;
         return;
     }
-    takeSocialState(onlineClient, answer.state, READS_OF_VISIT);
+    takeReadGroups(onlineClient, answer.state, READ_OF_VISIT);
     OnlineVisit visit = onlineVisit();
     completeSafeRoomVisit(visit, answer.reads, wasActive);
     if (!greeting.empty() && online.onlineSafeRoomActive) setOnlineStatus(greeting + online.statusText);
@@ -154,8 +154,8 @@ void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool 
         mission.loadingActive = false;
         return;
     }
-    // Nothing else asks for this session's state on the way home: the poller starts in the room.
-    takeCachedState(onlineClient, std::move(answer.state));
+    // The trip home asks what a visit asks, and takes only that: what else came meanwhile stays.
+    takeReadGroups(onlineClient, answer.state, READ_OF_VISIT);
     OnlineVisit visit = onlineVisit();
     completeSafeRoomVisit(visit, answer.reads, wasActive);
     if (!online.onlineSafeRoomActive) markTripHomeFailed(online);

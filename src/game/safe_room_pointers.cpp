@@ -69,7 +69,7 @@ int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 // A top-bar button's read through the request queue: what it opens shows the lists known at once
 // and takes the answer's when it comes. Pressed again while its read is out, it sends nothing; a
 // newer button's read takes the wait over and the older answer only updates the lists.
-void readForTopBar(Game& g, int panelId, SocialReads reads, std::function<bool(OnlineClient&)> ask,
+void readForTopBar(Game& g, int panelId, unsigned reads, std::function<bool(OnlineClient&)> ask,
                    std::function<void(SocialAnswer)> answered) {
     if (onlineWaiting(g.overlayWait) && g.overlayWait.controlArgument == panelId) return;
     endOnlineWait(g.overlayWait);
@@ -103,7 +103,7 @@ void Game::pressTopBarButton(int panelId) {
         case HUD_BUTTON_GEAR:
             closePanelsAndOverlay(*this);
             // The pack shows the service's inventory, as the pack key's opening does, once it is in.
-            readForTopBar(*this, panelId, READS_INVENTORY,
+            readForTopBar(*this, panelId, READ_INVENTORY,
                           [](OnlineClient& worker) { return worker.refreshInventory(); },
                           [this](SocialAnswer a) {
                               if (a.ok) {
@@ -133,7 +133,7 @@ void Game::pressTopBarButton(int panelId) {
                 endBuilderPlacement(safeRoomUi);
                 clampBuilderDecor(*this);
                 setOnlineStatus("BUILD MODE // DECOR");
-                readForTopBar(*this, panelId, READS_ROOM_LAYOUT,
+                readForTopBar(*this, panelId, READ_ROOM_LAYOUT,
                               [](OnlineClient& worker) { return worker.refreshSafeRoomCustomization(0); },
                               [this](SocialAnswer a) {
                                   clampBuilderDecor(*this);
@@ -153,7 +153,7 @@ void Game::pressTopBarButton(int panelId) {
         case PANEL_OVERLAY_RECORDS:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_RECORDS)) {
-                readForTopBar(*this, panelId, READS_RECORDS, [](OnlineClient& worker) { return worker.refreshRecords(); },
+                readForTopBar(*this, panelId, READ_RECORDS, [](OnlineClient& worker) { return worker.refreshRecords(); },
                               sayOverlayFailure(*this, PANEL_OVERLAY_RECORDS, "RECORD ERROR: "));
                 online.overlayScroll[OVERLAY_SCROLL_RECORDS_PAGE] = 0;
             }
@@ -161,7 +161,7 @@ void Game::pressTopBarButton(int panelId) {
         case PANEL_OVERLAY_SHOP:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_SHOP)) {
-                readForTopBar(*this, panelId, READS_RECORDS, [](OnlineClient& worker) { return worker.refreshRecords(); },
+                readForTopBar(*this, panelId, READ_RECORDS, [](OnlineClient& worker) { return worker.refreshRecords(); },
                               sayOverlayFailure(*this, PANEL_OVERLAY_SHOP, "SHOP ERROR: "));
                 online.overlayScroll[OVERLAY_SCROLL_SHOP_OFFER] = 0;
                 online.overlayScroll[OVERLAY_SCROLL_SHOP_PAGE] = 0;
@@ -171,7 +171,7 @@ void Game::pressTopBarButton(int panelId) {
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_SOCIAL)) {
                 online.overlayTab = 0;
-                readForTopBar(*this, panelId, READS_FRIENDS | READS_PLAYERS, readSocialLists,
+                readForTopBar(*this, panelId, READ_FRIENDS | READ_PLAYERS, readSocialLists,
                               sayOverlayFailure(*this, PANEL_OVERLAY_SOCIAL, "FRIEND ERROR: "));
                 online.pollerForce[POLLER_FRIENDS].store(true);
                 online.pollerForce[POLLER_PLAYERS].store(true);
@@ -180,7 +180,7 @@ void Game::pressTopBarButton(int panelId) {
         case PANEL_OVERLAY_PARTY:
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_PARTY)) {
-                readForTopBar(*this, panelId, READS_PARTY, [](OnlineClient& worker) { return worker.refreshParty(); },
+                readForTopBar(*this, panelId, READ_PARTY, [](OnlineClient& worker) { return worker.refreshParty(); },
                               sayOverlayFailure(*this, PANEL_OVERLAY_PARTY, "PARTY ERROR: "));
                 online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
             }
@@ -189,7 +189,7 @@ void Game::pressTopBarButton(int panelId) {
             closeOpenPanels(*this);
             if (toggleOverlay(*this, PANEL_OVERLAY_CHANNELS)) {
                 online.channelPage = channelPageFor(onlineClient.channel);
-                readForTopBar(*this, panelId, READS_CHANNELS, [](OnlineClient& worker) { return worker.refreshChannels(); },
+                readForTopBar(*this, panelId, READ_CHANNELS | READ_PRESENCE, [](OnlineClient& worker) { return worker.refreshChannels(); },
                               sayOverlayFailure(*this, PANEL_OVERLAY_CHANNELS, "CHANNEL ERROR: "));
                 online.pollerForce[POLLER_CHANNELS].store(true);
             }
@@ -198,7 +198,7 @@ void Game::pressTopBarButton(int panelId) {
             closeOpenPanels(*this);
             // The arena opens on the status known; one the service cannot give closes it again.
             online.openOverlay = PANEL_OVERLAY_PVP;
-            readForTopBar(*this, panelId, READS_PVP, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+            readForTopBar(*this, panelId, READ_PVP, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
                           [this](SocialAnswer a) {
                               if (!a.shown || online.openOverlay != PANEL_OVERLAY_PVP) return;
                               if (a.ok) {

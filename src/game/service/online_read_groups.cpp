@@ -49,7 +49,36 @@ void takeBaseState(OnlineClient& into, const OnlineClient& from) {
 void takeCharacters(OnlineClient& into, const OnlineClient& from) {
     into.characters = from.characters;
     into.characterSlotMax = from.characterSlotMax;
-    into.customization = from.customization;
+}
+
+void takeRecords(OnlineClient& into, const OnlineClient& from) {
+    into.records = from.records;
+    into.achievements = from.achievements;
+    into.events = from.events;
+    into.titles = from.titles;
+    into.requisitionItems = from.requisitionItems;
+    into.tcPackages = from.tcPackages;
+}
+
+void takeRoomLayout(OnlineClient& into, const OnlineClient& from) {
+    into.tileColors = from.tileColors;
+    into.decorStock = from.decorStock;
+    into.decorPlacements = from.decorPlacements;
+    into.moduleLayout = from.moduleLayout;
+    into.pendingModuleMoves = from.pendingModuleMoves;
+    into.expansionLevel = from.expansionLevel;
+}
+
+void takeVisit(OnlineClient& into, const OnlineClient& from) {
+    into.visitInstanceId = from.visitInstanceId;
+    into.visitOwnerId = from.visitOwnerId;
+    into.visitOwnerName = from.visitOwnerName;
+    into.visitRoomLevel = from.visitRoomLevel;
+    into.visitIsOwner = from.visitIsOwner;
+    into.visitActive = from.visitActive;
+    into.visitModules = from.visitModules;
+    into.realtimeTicket = from.realtimeTicket;
+    into.realtimeEndpoint = from.realtimeEndpoint;
 }
 
 }  // namespace
@@ -71,6 +100,14 @@ void takeReadGroups(OnlineClient& into, const OnlineClient& from, unsigned group
         into.lastChatId = from.lastChatId;
     }
     if ((groups & READ_PVP) != 0) into.pvp = from.pvp;
+    if ((groups & READ_FRIENDS) != 0) into.friends = from.friends;
+    if ((groups & READ_ROOM_REQUESTS) != 0) into.safeRoomRequests = from.safeRoomRequests;
+    if ((groups & READ_PLAYERS) != 0) into.players = from.players;
+    if ((groups & READ_CHANNELS) != 0) into.channels = from.channels;
+    if ((groups & READ_RECORDS) != 0) takeRecords(into, from);
+    if ((groups & READ_ROOM_LAYOUT) != 0) takeRoomLayout(into, from);
+    if ((groups & READ_CUSTOMIZATION) != 0) into.customization = from.customization;
+    if ((groups & READ_VISIT) != 0) takeVisit(into, from);
 }
 
 }  // namespace vn

@@ -13,10 +13,20 @@ enum OnlineReadGroup : unsigned {
     READ_PARTY = 1u << 1,       // the party and its invites
     READ_MISSION = 1u << 2,     // the mission, its members and the session ticket
     READ_BASE_STATE = 1u << 3,  // the own room's levels and the scrap they report
-    READ_CHARACTERS = 1u << 4,  // the operatives and their looks
+    READ_CHARACTERS = 1u << 4,  // the operatives and how many there may be
     READ_PRESENCE = 1u << 5,    // the channel and the head count from a heartbeat
     READ_CHAT = 1u << 6,        // the chat window
     READ_PVP = 1u << 7,         // the arena status
+    READ_FRIENDS = 1u << 8,
+    READ_ROOM_REQUESTS = 1u << 9,  // knocks and safe-room invites
+    READ_PLAYERS = 1u << 10,
+    READ_CHANNELS = 1u << 11,      // the list of channels (where the player is comes with READ_PRESENCE)
+    READ_RECORDS = 1u << 12,       // records, achievements, titles, the shop's offers
+    READ_ROOM_LAYOUT = 1u << 13,   // tiles, decor and module layout
+    READ_CUSTOMIZATION = 1u << 14, // the operative's look
+    READ_VISIT = 1u << 15,         // the room visited: its instance, ticket and modules
+    // Everything a visit's requests read (askRoomVisit): the own room's state is read first.
+    READ_OF_VISIT = READ_PARTY | READ_VISIT | READ_BASE_STATE | READ_CUSTOMIZATION | READ_ROOM_LAYOUT,
 };
 
 // Takes the groups from from into into, with the last error; a refused session stays refused.

@@ -301,5 +301,33 @@ TEST(OnlineMissionWaits, AJoinAnsweredAfterItsPanelClosedIsTakenAndOpensNothing)
     EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
 }
 
+// What reached the game's client while the trip home was out (here a friend and a chat line, as
+// the poller or another answer brings them) stays when the room's answer arrives: the trip home
+// takes what a visit reads, not an older copy of everything.
+TEST(OnlineMissionWaits, TheTripHomeKeepsWhatArrivedWhileItWasOut) {
+    MissionWaitsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
+    ASSERT_GE(t.framesUntil([&] { return t.deployed(); }), 0) << t.game().online.statusText;
+    t.fx.service->latencyMs.store(200);
+    t.game().beginTravel(TravelTarget::Extraction, true);
+    ASSERT_GE(t.framesUntil([&] { return t.game().missionWait.what == OnlineWaitFor::tripHome; }, 15000), 0)
+        << t.game().online.statusText;
+    OnlineFriendInfo arrived;
+    arrived.id = 4242;
+    arrived.name = "Late";
+    t.game().onlineClient.friends.push_back(arrived);
+    OnlineChatEntry line;
+    line.id = 9001;
+    line.message = "arrived meanwhile";
+    t.game().onlineClient.chat.push_back(line);
+    ASSERT_GE(t.framesUntil([&] { return t.home(); }), 0) << t.game().online.statusText;
+    ASSERT_FALSE(t.game().onlineClient.friends.empty());
+    EXPECT_EQ(t.game().onlineClient.friends.back().id, 4242);
+    ASSERT_FALSE(t.game().onlineClient.chat.empty());
+    EXPECT_EQ(t.game().onlineClient.chat.back().message, "arrived meanwhile");
+}
+
 }  // namespace
 }  // namespace vn
