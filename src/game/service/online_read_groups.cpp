@@ -66,6 +66,7 @@ void takeRoomLayout(OnlineClient& into, const OnlineClient& from) {
     into.decorPlacements = from.decorPlacements;
     into.moduleLayout = from.moduleLayout;
     into.pendingModuleMoves = from.pendingModuleMoves;
+    into.pendingModuleMovesUntil = from.pendingModuleMovesUntil;
     into.expansionLevel = from.expansionLevel;
 }
 

@@ -1,5 +1,7 @@
 #include "game/service/online_records_read.h"
 
+#include "game/service/online_read_groups.h"
+
 namespace vn {
 
 namespace {
@@ -14,19 +16,8 @@ OnlineClientAnswer askRecordsPress(OnlineClient& worker, const OnlineClient& gam
 }  // namespace
 
 void takeRecordsState(OnlineClient& into, const OnlineClient& from) {
-    into.lastError = from.lastError;
-    into.sessionRefused = into.sessionRefused || from.sessionRefused;
-    into.records = from.records;
-    into.achievements = from.achievements;
-    into.events = from.events;
-    into.titles = from.titles;
-    into.requisitionItems = from.requisitionItems;
-    into.tcPackages = from.tcPackages;
-    into.customization = from.customization;
-    into.characters = from.characters;
-    into.characterSlotMax = from.characterSlotMax;
     // A claimed reward can be an item: the inventory document comes with it.
-    takeInventoryDocument(into, from);
+    takeReadGroups(into, from, READ_RECORDS | READ_CUSTOMIZATION | READ_CHARACTERS | READ_INVENTORY);
 }
 
 OnlineClientAnswer askAchievementClaim(OnlineClient& worker, const OnlineClient& game, std::int32_t achievementId) {
@@ -42,8 +33,7 @@ OnlineClientAnswer askTitleEquip(OnlineClient& worker, const OnlineClient& game,
 }
 
 void takeShopState(OnlineClient& into, const OnlineClient& from) {
-    takeRecordsState(into, from);
-    takeRoomLayout(into, from);
+    takeReadGroups(into, from, READ_RECORDS | READ_CUSTOMIZATION | READ_CHARACTERS | READ_INVENTORY | READ_ROOM_LAYOUT);
 }
 
 OnlineClientAnswer askRequisitionPurchase(OnlineClient& worker, const OnlineClient& game, std::int32_t offerId) {
@@ -51,8 +41,7 @@ OnlineClientAnswer askRequisitionPurchase(OnlineClient& worker, const OnlineClie
 }
 
 void takeCheckoutState(OnlineClient& into, const OnlineClient& from) {
-    into.lastError = from.lastError;
-    into.sessionRefused = into.sessionRefused || from.sessionRefused;
+    takeReadGroups(into, from, 0);  // the error alone: a checkout reads nothing the game shows
 }
 
 OnlineCheckoutAnswer askCreditOrder(OnlineClient& worker, const OnlineClient& game, std::int32_t packageId,

@@ -49,28 +49,6 @@ bool answerForSameSession(const OnlineClient& game, const OnlineClient& answered
     return game.token == answered.token && game.characterId == answered.characterId;
 }
 
-void takeInventoryDocument(OnlineClient& into, const OnlineClient& from) {
-    into.scrap = from.scrap;
-    into.characterLevel = from.characterLevel;
-    into.xp = from.xp;
-    into.safeRoomLevel = from.safeRoomLevel;
-    into.stashPages = from.stashPages;
-    into.skillRanks = from.skillRanks;
-    into.majorSkills = from.majorSkills;
-    into.inventory = from.inventory;
-    into.mailbox = from.mailbox;
-}
-
-void takeRoomLayout(OnlineClient& into, const OnlineClient& from) {
-    into.tileColors = from.tileColors;
-    into.decorStock = from.decorStock;
-    into.decorPlacements = from.decorPlacements;
-    into.moduleLayout = from.moduleLayout;
-    into.pendingModuleMoves = from.pendingModuleMoves;
-    into.pendingModuleMovesUntil = from.pendingModuleMovesUntil;
-    into.expansionLevel = from.expansionLevel;
-}
-
 void serveOnlineRequests(const std::stop_token& stop, OnlineRequestQueue& queue) {
     OnlineClient client;
     // Closing the game must not wait out a slow answer that nobody will read.

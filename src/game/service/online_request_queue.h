@@ -56,11 +56,6 @@ struct OnlineClientAnswer {
 // True when the answer was asked for the session and character the game still has: one that
 // ended meanwhile has nothing left to update.
 bool answerForSameSession(const OnlineClient& game, const OnlineClient& answered);
-// Takes over what the inventory document brings (the stash and what it carries, the scrap, the
-// character's figures, the deliveries), for an answer whose requests read it.
-void takeInventoryDocument(OnlineClient& into, const OnlineClient& from);
-// The same for the room's layout (tiles, decor and its stock, modules, the expansion).
-void takeRoomLayout(OnlineClient& into, const OnlineClient& from);
 
 struct OnlineRequestJob {
     OnlineRequestSeat seat;
