@@ -173,6 +173,13 @@ enum class ControlAction : std::uint8_t {
     giveUpDowned,     // the downed card's key: give up and go home (twice in a co-op mission)
     retryHomeTrip,    // the failed trip home's key: try the way back again
     closeScoreboard,  // the scoreboard's foot: let the board go
+    // The character panel's loadout page and the secure locker. Their boxes and cells are dragged
+    // from too, by the drag rules.
+    showCharacterPage,   // argument: CHARACTER_PAGE_LOADOUT or CHARACTER_PAGE_STYLE
+    showGearSide,        // argument: GEAR_SIDE_PACK or GEAR_SIDE_STASH
+    chooseEquipmentBox,  // argument: the box
+    choosePackCell,      // argument: the field pack's cell
+    chooseStashCell,     // argument: the stash's cell
 };
 
 struct UiControl {

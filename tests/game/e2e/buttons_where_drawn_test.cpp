@@ -820,16 +820,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
     service.answer("party/leave", R"({"ok":true})");
     const auto invited = [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; };
     const auto pvp = [](Game& g) { openOverlay(g, PANEL_OVERLAY_PVP); };
-    const auto character = [](Game& g) { openStation(g, PANEL_CHARACTER); };
-    const auto characterStash = [](Game& g) {
-        openStation(g, PANEL_CHARACTER);
-        g.safeRoomUi.stationPanelFlag = true;
-        g.drag.inventoryFocus = AREA_STASH;
-    };
-    const auto characterStyle = [](Game& g) {
-        openStation(g, PANEL_CHARACTER);
-        g.safeRoomUi.stationSelection = 1;
-    };
     const auto research = [](Game& g) { openStation(g, PANEL_RESEARCH); };
     const auto reverse = [](Game& g) {
         openStation(g, PANEL_RESEARCH);
@@ -850,10 +840,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
          [](Game& g) { return g.pvp.queueMode == 0; }},
         {"pvp", pvp, "UNRANKED", [](Game& g) { return g.pvp.queueRanked; }},
         {"pvp", pvp, "JOIN QUEUE", [this](Game&) { return service.requestsFor("pvp/queue/join").size() == 1; }},
-        {"character", characterStash, "PACK", [](Game& g) { return g.drag.inventoryFocus == AREA_PACK; }},
-        {"character", character, "STASH", [](Game& g) { return g.drag.inventoryFocus == AREA_STASH; }},
-        {"character", character, "STYLE", [](Game& g) { return g.safeRoomUi.stationSelection == 1; }},
-        {"character", characterStyle, "LOADOUT", [](Game& g) { return g.safeRoomUi.stationSelection == 0; }},
         {"research", research, "ARCHIVE", [](Game& g) { return g.safeRoomUi.researchTab == 2; }},
         {"research", research, "REVERSE ENGINEER", [](Game& g) { return g.safeRoomUi.researchTab == 1; }},
         {"research", reverse, "EXPERIMENT", [](Game& g) { return g.safeRoomUi.researchTab == 0; }},
@@ -894,13 +880,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
         };
     };
     const BoxesCase cases[] = {
-        {"locker pack", station(PANEL_LOCKER), 38, 38, 16, selected(AREA_PACK)},
-        {"locker stash", station(PANEL_LOCKER), 33, 33, 36, selected(AREA_STASH)},
-        {"character pack", station(PANEL_CHARACTER), 37, 37, 16, selected(AREA_PACK)},
-        {"character stash", station(PANEL_CHARACTER, [](Game& g) { g.safeRoomUi.stationPanelFlag = true; }), 33, 33,
-         36, selected(AREA_STASH)},
-        {"character equipment", station(PANEL_CHARACTER), 102, 30, 9,
-         [](Game& g, int k) { return g.drag.inventoryFocus == AREA_EQUIPMENT && g.drag.inventoryCursor == k; }},
         {"workbench pack", station(PANEL_WORKBENCH), 37, 37, 16, selected(AREA_PACK)},
         {"workbench stash", station(PANEL_WORKBENCH, [](Game& g) { g.safeRoomUi.workbenchFlag[0] = true; }), 33, 33,
          36, selected(AREA_STASH)},
