@@ -42,6 +42,7 @@ ControlList Game::characterPanelControls() const {
     CharacterPanelState state;
     state.page = safeRoomUi.stationSelection == CHARACTER_PAGE_STYLE ? CHARACTER_PAGE_STYLE : CHARACTER_PAGE_LOADOUT;
     state.showsStash = safeRoomUi.stationPanelFlag;
+    state.focusArea = drag.inventoryFocus;
     state.cellSelection = core.inventorySelection;
     state.equipmentCursor = drag.inventoryCursor;
     if (state.page == CHARACTER_PAGE_LOADOUT) state.boxes = equipmentBoxViews(core.profile);

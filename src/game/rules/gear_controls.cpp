@@ -40,12 +40,12 @@ ControlList characterPanelControls(const CharacterPanelState& s) {
                                   ControlAction::chooseEquipmentBox, i));
         out.back().value = view.value;
         out.back().detailLit = view.filled;
-        out.back().selected = i == s.equipmentCursor;
+        out.back().selected = s.focusArea == AREA_EQUIPMENT && i == s.equipmentCursor;
     }
     if (s.showsStash) {
-        addCells(out, CHARACTER_STASH_GRID, ControlAction::chooseStashCell, true, s.cellSelection);
+        addCells(out, CHARACTER_STASH_GRID, ControlAction::chooseStashCell, s.focusArea == AREA_STASH, s.cellSelection);
     } else {
-        addCells(out, CHARACTER_PACK_GRID, ControlAction::choosePackCell, true, s.cellSelection);
+        addCells(out, CHARACTER_PACK_GRID, ControlAction::choosePackCell, s.focusArea == AREA_PACK, s.cellSelection);
     }
     return out;
 }

@@ -28,6 +28,10 @@ struct EquipmentBoxView {
 struct CharacterPanelState {
     int page = CHARACTER_PAGE_LOADOUT;
     bool showsStash = false;
+    // Where the choice is (AREA_PACK, AREA_STASH, AREA_EQUIPMENT or none): a cell shows it only
+    // while the focus is on its side, a box only while it is on the equipment, as the keys and the
+    // context action read it.
+    int focusArea = 0;
     int cellSelection = 0;     // the chosen cell of the shown side
     int equipmentCursor = -1;  // the chosen equipment box
     std::vector<EquipmentBoxView> boxes;

@@ -63,7 +63,17 @@ std::vector<GearCase> gearStates() {
              g.drag.inventoryFocus = AREA_EQUIPMENT;
              g.drag.inventoryCursor = 3;
          },
-         4},
+         3},
+        // The stash shown with the focus left on the pack: the keys and the context action work on
+        // the pack, so no stash cell holds the mark; nor does a box the cursor last rested on.
+        {"loadout, stash shown, focus on the pack", PANEL_CHARACTER,
+         [](Game& g) {
+             gearStocked(g);
+             g.safeRoomUi.stationPanelFlag = true;
+             g.drag.inventoryFocus = AREA_PACK;
+             g.drag.inventoryCursor = 2;
+         },
+         2},
         {"style page", PANEL_CHARACTER,
          [](Game& g) {
              gearStocked(g);
@@ -238,7 +248,7 @@ TEST_F(GearControls, ControlsAreDrawnWhereDeclaredAndDoTheirWorkWherePressed) {
 }
 
 TEST_F(GearControls, RightPressOnACellChoosesItAndMovesItsItem) {
-    const GearCase locker = gearStates()[3];
+    const GearCase locker = gearStates()[4];
     open(locker);
     game->online.onlineSafeRoomActive = false;  // the offline room moves it at once
     const ControlList list = game->lockerControls();

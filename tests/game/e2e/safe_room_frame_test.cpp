@@ -13,6 +13,7 @@
 #include "core/social_overlay_buttons.h"
 #include "game/game.h"
 #include "game/rules/online_status.h"
+#include "game/rules/pointer_hits.h"
 #include "game/rules/skins.h"
 #include "game_fixture.h"
 #include "test_support.h"
@@ -391,6 +392,7 @@ TEST_F(SafeRoomFrame, CharacterItemGridIsThePackOrTheStash) {
     game->core.inventorySelection = 1;
     game->drag.inventoryCursor = 4;
     openStation(0);
+    game->drag.inventoryFocus = AREA_EQUIPMENT;  // the box marked is the one the focus is on
     Scene3DGLFrame f = build();
     ASSERT_EQ(f.stationItems.size(), 3u);
     EXPECT_FALSE(f.stationItems[0].selected);

@@ -13,6 +13,7 @@ namespace {
 CharacterPanelState gearLoadoutPage(bool stash) {
     CharacterPanelState s;
     s.showsStash = stash;
+    s.focusArea = stash ? AREA_STASH : AREA_PACK;
     s.cellSelection = 2;
     s.equipmentCursor = 5;
     for (int i = 0; i < 9; ++i) s.boxes.push_back({"BOX " + std::to_string(i), "EMPTY", i == 1});
@@ -42,7 +43,7 @@ TEST(GearControls, TheLoadoutPageDeclaresItsTabsSidesBoxesAndTheShownSidesCells)
         const UiControl& sixth = list[4 + 5];
         EXPECT_EQ(sixth.action, ControlAction::chooseEquipmentBox);
         EXPECT_EQ(sixth.label, "BOX 5");
-        EXPECT_TRUE(sixth.selected);
+        EXPECT_FALSE(sixth.selected);  // the focus is on the cells
         EXPECT_FLOAT_EQ(sixth.box.x0, 24 + 224);
         EXPECT_FLOAT_EQ(sixth.box.y0, 73 + 38);
         EXPECT_TRUE(list[4 + 1].detailLit);
@@ -60,6 +61,29 @@ TEST(GearControls, TheLoadoutPageDeclaresItsTabsSidesBoxesAndTheShownSidesCells)
                 ASSERT_GE(at, 13) << x << "," << y;
                 ASSERT_EQ(list[static_cast<std::size_t>(at)].argument, cell) << x << "," << y;
             }
+        }
+    }
+}
+
+// One mark at most, where the keys and the context action would act: on the box or the cell the
+// focus is on, none when the focus is on the side not shown or nowhere.
+TEST(GearControls, TheLoadoutPageMarksOnlyWhereTheFocusIs) {
+    const struct {
+        bool stash;
+        int focus;
+        int markedBox;   // -1 for none
+        int markedCell;  // -1 for none
+    } cases[] = {{false, AREA_PACK, -1, 2},       {true, AREA_STASH, -1, 2}, {false, AREA_EQUIPMENT, 5, -1},
+                 {true, AREA_PACK, -1, -1},       {false, AREA_STASH, -1, -1}, {false, AREA_NONE, -1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stash << " " << c.focus);
+        CharacterPanelState s = gearLoadoutPage(c.stash);
+        s.focusArea = c.focus;
+        const ControlList list = characterPanelControls(s);
+        for (std::size_t k = 4; k < list.size(); ++k) {
+            const bool box = list[k].action == ControlAction::chooseEquipmentBox;
+            const int marked = box ? c.markedBox : c.markedCell;
+            EXPECT_EQ(list[k].selected, list[k].argument == marked) << k;
         }
     }
 }
