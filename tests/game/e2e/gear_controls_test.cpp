@@ -18,6 +18,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
 #include "game/rules/pointer_hits.h"
+#include "control_walk.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -148,37 +149,17 @@ protected:
                 game->core.profile.stash.size(),   game->core.inventoryOpen};
     }
 
-    void draw() {
-        Scene3DGLFrame frame;
-        game->fillScene3DFrame(frame);
-        log.records.clear();
-        game->renderer3d.uiLog = &log;
-        game->renderer3d.drawSafeRoomHudOverlay(frame, 1280, 720);
-        game->renderer3d.uiLog = nullptr;
-    }
-
-    const UiDrawRecord* last(UiDrawKind kind, const CanvasRect& b, bool outline) const {
-        const UiDrawRecord* found = nullptr;
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == kind && r.outline == outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
-                r.h == rectHeight(b)) {
-                found = &r;
-            }
-        }
-        return found;
-    }
-
     // Control c as drawn: labelled where declared, and whether it shows as chosen.
     void expectDrawnAsDeclared(const UiControl& c) const {
         if (c.action == ControlAction::showCharacterPage || c.action == ControlAction::showGearSide) {
-            const UiDrawRecord* b = last(UiDrawKind::Button, c.box, false);
+            const UiDrawRecord* b = test::drawnAt(log, UiDrawKind::Button, c.box);
             ASSERT_NE(b, nullptr);
             EXPECT_EQ(b->text, c.label);
             EXPECT_EQ(b->selected, c.selected);
             EXPECT_EQ(b->disabled, !c.enabled);
             return;
         }
-        const UiDrawRecord* frame = last(UiDrawKind::Rect, c.box, true);
+        const UiDrawRecord* frame = test::outlineDrawnAt(log, c.box);
         ASSERT_NE(frame, nullptr);
         if (c.action == ControlAction::chooseEquipmentBox) {
             const bool named = std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
@@ -227,7 +208,7 @@ TEST_F(GearControls, ControlsAreDrawnWhereDeclaredAndDoTheirWorkWherePressed) {
         const ControlList list = controls(c);
         ASSERT_FALSE(list.empty());
         ASSERT_EQ(std::count_if(list.begin(), list.end(), [](const UiControl& k) { return k.selected; }), c.selected);
-        draw();
+        fx.drawSafeRoomHud(log);
         for (const UiControl& control : list) {
             SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" " << static_cast<int>(control.action)
                                               << " " << control.argument);
