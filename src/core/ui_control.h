@@ -190,6 +190,13 @@ enum class ControlAction : std::uint8_t {
     salvageWorkbenchItem,    // the chosen item
     chooseWorkbenchBlueprint,  // argument: the blueprint's index
     craftChosenBlueprint,
+    // The character panel's loadout page and the secure locker. Their boxes and cells are dragged
+    // from too, by the drag rules.
+    showCharacterPage,   // argument: CHARACTER_PAGE_LOADOUT or CHARACTER_PAGE_STYLE
+    showGearSide,        // argument: GEAR_SIDE_PACK or GEAR_SIDE_STASH
+    chooseEquipmentBox,  // argument: the box
+    choosePackCell,      // argument: the field pack's cell
+    chooseStashCell,     // argument: the stash's cell
 };
 
 struct UiControl {

@@ -47,13 +47,6 @@ void addGearStatRow(Scene3DGLFrame& frame, const std::string& label, const std::
     frame.stationLines.push_back({label, text, text, false, true, false});
 }
 
-void addLoadoutRow(Scene3DGLFrame& frame, const DragState& drag, const std::string& label, const std::string& text,
-                   bool filled, int index) {
-    frame.stationLines2.push_back({label, text, text, drag.inventoryCursor == index, true, filled});
-}
-
-std::string slotText(bool filled, Rarity rarity) { return filled ? rarityName(rarity) : "EMPTY"; }
-
 // A tab of cards: the page asked for and how many owned entries the grid pages through.
 struct StyleGridPage {
     int page = 0;
@@ -125,22 +118,8 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
                                          std::to_string(static_cast<int>(shieldMaxEnergy()))
                                    : std::string("NONE"));
 
-    // Loadout rows and the item grid.
-    static constexpr const char* WEAPON_LABELS[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
-    for (int i = 0; i < 3; ++i) {
-        const bool filled = profile.weaponEquipped[static_cast<std::size_t>(i)];
-        addLoadoutRow(frame, drag, WEAPON_LABELS[i], slotText(filled, profile.weapons[static_cast<std::size_t>(i)].rarity),
-                      filled, i);
-    }
-    static constexpr const char* GEAR_LABELS[3] = {"ARMOR", "HELMET", "UTILITY"};
-    for (int i = 0; i < 3; ++i) {
-        const LoadoutGear& g = profile.gear[static_cast<std::size_t>(i)];
-        addLoadoutRow(frame, drag, GEAR_LABELS[i], slotText(g.equipped, g.rarity), g.equipped, 3 + i);
-    }
-    const bool exotic = profile.exoticIndex >= 0;
-    addLoadoutRow(frame, drag, "EXOTIC", slotText(exotic, profile.exoticRarity), exotic, 6);
-    addLoadoutRow(frame, drag, "SHIELD", slotText(shield.equipped, shield.rarity), shield.equipped, 7);
-    addLoadoutRow(frame, drag, "MELEE", slotText(melee.equipped, melee.rarity), melee.equipped, 8);
+    // The tabs, and on the loadout page the sides, the equipment boxes and the item cells.
+    frame.stationControls = characterPanelControls();
     const std::vector<ItemStack>& grid = safeRoomUi.stationPanelFlag ? profile.stash : profile.pack;
     frame.stationItems.reserve(grid.size());
     for (std::size_t i = 0; i < grid.size(); ++i) {

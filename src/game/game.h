@@ -598,6 +598,11 @@ struct Game {
     void handleInventoryPointer(float x, float y, std::uint8_t button);
     void updateDragTarget(float x, float y);
     void handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton);
+    // The character panel's own controls (its tabs, and the loadout page's sides, boxes and cells)
+    // and the secure locker's cells, and a press on one of them.
+    ControlList characterPanelControls() const;
+    ControlList lockerControls() const;
+    void pressGearControl(const UiControl& control, bool rightButton);
 
     // ---- Inventory areas and item operations (inventory_game.cpp) ----
     InventoryContext inventoryContext(std::vector<SoundCue>& sounds);

@@ -7,7 +7,6 @@
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
 #include "game/rules/key_hints.h"
-#include "game/rules/online_entry_style.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
@@ -16,10 +15,6 @@
 namespace vn {
 
 namespace {
-
-constexpr int STYLE_PLAYER_SKIN = 5;
-constexpr int STYLE_WEAPON_SKIN = 6;
-constexpr int STYLE_TITLE = 7;
 
 bool inSafeRoom(const Game& g) { return g.core.sceneMode == SceneMode::SafeRoom; }
 
@@ -60,12 +55,6 @@ bool pickUpFromGrid(Game& g, const GridLayout& grid, int area, float x, float y)
     if (cell < 0 || !occupied(g, area, cell)) return false;
     startDrag(g, area, cell, x, y);
     return true;
-}
-
-void selectCell(Game& g, int area, int cell) {
-    g.drag.inventoryFocus = area;
-    g.core.inventorySelection = cell;
-    g.drag.inventoryCursor = -1;
 }
 
 const GridLayout& characterGrid(const Game& g) {
@@ -232,15 +221,9 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             if (!right && !pickUpFromGrid(*this, LOCKER_PACK_GRID, AREA_PACK, x, y)) {
                 pickUpFromGrid(*this, LOCKER_STASH_GRID, AREA_STASH, x, y);
             }
-            int cell = gridCellAt(LOCKER_PACK_GRID, x, y);
-            int area = AREA_PACK;
-            if (cell < 0) {
-                cell = gridCellAt(LOCKER_STASH_GRID, x, y);
-                area = AREA_STASH;
-            }
-            if (cell < 0) break;
-            selectCell(*this, area, cell);
-            if (right) inventoryContextAction();
+            const ControlList cells = lockerControls();
+            const int at = controlAt(cells, x, y);
+            if (controlTakesPress(cells, at)) pressGearControl(cells[static_cast<std::size_t>(at)], right);
             break;
         }
         case PANEL_WORKBENCH:
@@ -263,46 +246,6 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             break;
         default: break;
     }
-}
-
-void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button, bool rightButton) {
-    SafeRoomUiState& ui = safeRoomUi;
-    if (!rightButton && CHARACTER_LOADOUT_TAB.contains(x, y)) {
-        ui.stationSelection = 0;
-        return;
-    }
-    if (!rightButton && CHARACTER_STYLE_TAB.contains(x, y)) {
-        ui.stationSelection = 1;
-        onlineClient.refreshCustomization();
-        onlineClient.refreshRecords();
-        ui.characterStyle[STYLE_PLAYER_SKIN] = onlineClient.customization.playerSkinId;
-        ui.characterStyle[STYLE_WEAPON_SKIN] = onlineClient.customization.weaponSkinId;
-        ui.characterStyle[STYLE_TITLE] = wornTitleId(onlineClient.titles);
-        return;
-    }
-    if (ui.stationSelection != 0) {
-        handleCharacterStylePointer(x, y, button);
-        return;
-    }
-    if (!rightButton && (CHARACTER_PACK_SIDE.contains(x, y) || CHARACTER_STASH_SIDE.contains(x, y))) {
-        ui.stationPanelFlag = CHARACTER_STASH_SIDE.contains(x, y);
-        drag.inventoryFocus = ui.stationPanelFlag ? AREA_STASH : AREA_PACK;
-        core.inventorySelection = 0;
-        drag.inventoryCursor = -1;
-        audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
-        return;
-    }
-    const int box = equipmentBoxAt(x, y);
-    if (box >= 0) {
-        drag.inventoryFocus = AREA_EQUIPMENT;
-        drag.inventoryCursor = box;
-        if (rightButton) inventoryContextAction();
-        return;
-    }
-    const int cell = gridCellAt(characterGrid(*this), x, y);
-    if (cell < 0) return;
-    selectCell(*this, characterGridArea(*this), cell);
-    if (rightButton) inventoryContextAction();
 }
 
 }  // namespace vn

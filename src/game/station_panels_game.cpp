@@ -135,6 +135,7 @@ void Game::fillSafeRoomLockerPanelFrame(Scene3DGLFrame& frame) {
         const bool selected = drag.inventoryFocus == AREA_STASH && core.inventorySelection == static_cast<int>(i);
         frame.stationItems2.emplace_back(makeSafeRoomPanelItem(profile.stash[i], selected));
     }
+    frame.stationControls = lockerControls();
     frame.stationHint = "LMB DRAG PACK <-> STASH // RMB QUICK MOVE";
 }
 

@@ -403,7 +403,8 @@ struct Scene3DGLFrame {
     KeyHintTexts keyHints;
     std::vector<PanelLine3DGL> stationLines;
     std::vector<PanelLine3DGL> stationLines2;
-    // The controls of a station panel that declares them (the fabricator's books, rows and pages).
+    // The controls of a station panel that declares them (the fabricator's books, rows and pages, the
+    // character panel's tabs, sides, boxes and cells, the locker's cells).
     ControlList stationControls;
     std::vector<GameInventoryItem3DGL> stationItems;
     std::vector<GameInventoryItem3DGL> stationItems2;

@@ -47,13 +47,13 @@ void itemCell(const Renderer3DGL& r, const GameInventoryItem3DGL* item, bool sel
     if (item->count > 1) text(r, std::to_string(item->count), x + s - 10, y + s - 9, 0.52f, {0.9f, 0.94f, 0.9f, 1});
 }
 
-// Every cell of a grid, holding the items in order; the cells past the last item stay empty.
-void itemGrid(const Renderer3DGL& r, const GridLayout& grid, const std::vector<GameInventoryItem3DGL>& items) {
-    for (int i = 0; i < gridCells(grid); ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const GridCellBox cell = gridCell(grid, i);
-        itemCell(r, k < items.size() ? &items[k] : nullptr, k < items.size() && items[k].selected, cell.x, cell.y,
-                 cell.side);
+// The item cells a panel declares with `action`, holding the items in order, lit when chosen.
+void declaredCells(const Renderer3DGL& r, const ControlList& controls, ControlAction action,
+                   const std::vector<GameInventoryItem3DGL>& items) {
+    for (const UiControl& c : controls) {
+        if (c.action != action) continue;
+        const auto k = static_cast<std::size_t>(c.argument);
+        itemCell(r, k < items.size() ? &items[k] : nullptr, c.selected, c.box.x0, c.box.y0, rectWidth(c.box));
     }
 }
 
@@ -84,8 +84,8 @@ void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, std::to_string(f.stationItems.size()) + " / 16", 181, 50, 0.56f, counter);
     text(r, "SECURE STASH", 342, 47, 0.66f, label);
     text(r, std::to_string(f.stationItems2.size()) + " / 36", 564, 47, 0.56f, counter);
-    itemGrid(r, LOCKER_PACK_GRID, f.stationItems);
-    itemGrid(r, LOCKER_STASH_GRID, f.stationItems2);
+    declaredCells(r, f.stationControls, ControlAction::choosePackCell, f.stationItems);
+    declaredCells(r, f.stationControls, ControlAction::chooseStashCell, f.stationItems2);
     text(r, "RMB FIELD PACK -> STORE     RMB STASH -> TAKE", 42, 327, 0.56f, {0.56f, 0.75f, 0.64f, 1});
     if (f.dragActive) dragGhost(r, f);
 }
@@ -384,22 +384,16 @@ constexpr float STYLE_PALETTE[12][3] = {
 void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const Rgba heading{0.56f, 0.76f, 0.66f, 1};
     text(r, "EQUIPPED", 24, 61, 0.7f, heading);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(EQUIPMENT_BOXES.count); ++i) {
-        const CanvasRect at = EQUIPMENT_BOXES.box(static_cast<int>(i));
-        const float x = at.x0, y = at.y0;
-        if (i >= f.stationLines2.size()) {
-            box(r, at, {0.035f, 0.08f, 0.07f, 0.99f}, {0.27f, 0.4f, 0.34f, 1});
-            continue;
-        }
-        const PanelLine3DGL& slot = f.stationLines2[i];
-        if (slot.selected) {
-            box(r, at, {0.11f, 0.21f, 0.16f, 0.99f}, {0.68f, 0.88f, 0.68f, 1});
+    for (const UiControl& c : f.stationControls) {
+        if (c.action != ControlAction::chooseEquipmentBox) continue;
+        if (c.selected) {
+            box(r, c.box, {0.11f, 0.21f, 0.16f, 0.99f}, {0.68f, 0.88f, 0.68f, 1});
         } else {
-            box(r, at, {0.035f, 0.08f, 0.07f, 0.99f},
-                slot.maxed ? Rgba{0.46f, 0.69f, 0.52f, 1} : Rgba{0.27f, 0.4f, 0.34f, 1});
+            box(r, c.box, {0.035f, 0.08f, 0.07f, 0.99f},
+                c.detailLit ? Rgba{0.46f, 0.69f, 0.52f, 1} : Rgba{0.27f, 0.4f, 0.34f, 1});
         }
-        text(r, slot.text, x + 7, y + 6, 0.55f, {0.82f, 0.91f, 0.83f, 1});
-        text(r, slot.value, x + 7, y + 17, 0.46f, {0.48f, 0.6f, 0.54f, 1});
+        text(r, c.label, c.box.x0 + 7, c.box.y0 + 6, 0.55f, {0.82f, 0.91f, 0.83f, 1});
+        text(r, c.value, c.box.x0 + 7, c.box.y0 + 17, 0.46f, {0.48f, 0.6f, 0.54f, 1});
     }
     text(r, "SURVIVAL STATUS", 24, 192, 0.66f, heading);
     const std::size_t rows = std::min<std::size_t>(f.stationLines.size(), 6);
@@ -408,10 +402,11 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, f.stationLines[k].text, 28, y, 0.52f, {0.55f, 0.68f, 0.61f, 1});
         text(r, f.stationLines[k].value, 221, y, 0.52f, {0.7f, 0.87f, 0.73f, 1});
     }
-    const bool stash = f.stationFlags[1];
-    paint::button(r, "PACK", CHARACTER_PACK_SIDE, !stash, false);
-    paint::button(r, "STASH", CHARACTER_STASH_SIDE, stash, false);
-    itemGrid(r, stash ? CHARACTER_STASH_GRID : CHARACTER_PACK_GRID, f.stationItems);
+    for (const UiControl& c : f.stationControls) {
+        if (c.action == ControlAction::showGearSide) paint::button(r, c.label, c.box, c.selected, !c.enabled);
+    }
+    declaredCells(r, f.stationControls, ControlAction::choosePackCell, f.stationItems);
+    declaredCells(r, f.stationControls, ControlAction::chooseStashCell, f.stationItems);
     text(r, "RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE", 24, 332, 0.54f, {0.55f, 0.72f, 0.62f, 1});
 }
 
@@ -497,9 +492,10 @@ void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, "OPERATIVE // LOADOUT + STYLE LOCKER");
+    for (const UiControl& c : f.stationControls) {
+        if (c.action == ControlAction::showCharacterPage) paint::button(r, c.label, c.box, c.selected, !c.enabled);
+    }
     const bool style = f.stationTab == 1;
-    paint::button(r, "LOADOUT", CHARACTER_LOADOUT_TAB, !style, false);
-    paint::button(r, "STYLE", CHARACTER_STYLE_TAB, style, false);
     if (style) {
         styleTab(r, f);
     } else {

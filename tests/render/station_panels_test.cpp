@@ -69,6 +69,8 @@ protected:
         Scene3DGLFrame f;
         f.stationPanelOpen = true;
         f.stationKind = 6;
+        test::addItemCellsOf(f.stationControls, LOCKER_PACK_GRID, ControlAction::choosePackCell, -1);
+        test::addItemCellsOf(f.stationControls, LOCKER_STASH_GRID, ControlAction::chooseStashCell, -1);
         return f;
     }
     static GameInventoryItem3DGL item(int icon, int count = 1, int melee = -1, bool selected = false) {
@@ -181,7 +183,8 @@ TEST_F(StationPanels, CellWithoutAtlasHasNoPicture) {
 
 TEST_F(StationPanels, SelectedCellUsesTheHighlightColours) {
     Scene3DGLFrame f = locker();
-    f.stationItems = {item(1, 1, -1, true), item(1)};
+    f.stationItems = {item(1), item(1)};
+    f.stationControls[0].selected = true;  // the chosen cell, as the locker declares it
     draw(f);
     const auto& selected = t.log.records[indexOfRect(42, 76, 38, 38, false)];
     const auto& plain = t.log.records[indexOfRect(88, 76, 38, 38, false)];
@@ -636,6 +639,7 @@ Scene3DGLFrame locker5(int tab, int styleMode = 0) {
     f.stationTab = tab;
     f.stationNumbers = {0, styleMode};
     if (tab == 1) f.styleLockerControls = test::styleLockerControlsOf({.tab = styleMode});
+    f.stationControls = test::characterPanelControlsOf(f.stationLines2, tab == 1 ? 1 : 0);
     return f;
 }
 
@@ -660,6 +664,7 @@ TEST_F(StationPanels, LoadoutSlotsStatusAndGrid) {
     Scene3DGLFrame f = locker5(0);
     f.stationLines2 = {{"HELMET", "MK2", "", true, true, false}, {"VEST", "RARE", "", false, true, true}};
     for (int k = 0; k < 12; ++k) f.stationLines.push_back({"STAT" + std::to_string(k), "OK", "", false, true, false});
+    f.stationControls = test::characterPanelControlsOf(f.stationLines2, 0);
     draw(f);
     const float xs[3] = {24, 136, 248}, ys[3] = {73, 111, 149};
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(t.hasRect(xs[i % 3], ys[i / 3], 102, 30, true)) << i;
@@ -678,6 +683,7 @@ TEST_F(StationPanels, LoadoutSlotsStatusAndGrid) {
     EXPECT_NE(t.text("RMB ITEM = EQUIP / SWAP   RMB EQUIPPED = STORE"), nullptr);
 
     f.stationFlags[1] = true;
+    f.stationControls = test::characterPanelControlsOf(f.stationLines2, 0, true);
     draw(f);
     EXPECT_TRUE(t.button("STASH")->selected);
     EXPECT_TRUE(t.hasRect(376, 70, 33, 33, true));

@@ -80,6 +80,49 @@ inline Scene3DGLFrame busySafeRoom() {
     return f;
 }
 
+// The item cells a station panel declares over a grid, cell `chosen` lit (-1 for none).
+inline void addItemCellsOf(ControlList& out, const GridLayout& grid, ControlAction action, int chosen) {
+    for (int i = 0; i < gridCells(grid); ++i) {
+        UiControl c = screenControl(ControlKind::itemCell, gridCellRect(grid, i), "", true, i == chosen);
+        c.action = action;
+        c.argument = i;
+        out.push_back(c);
+    }
+}
+
+// The character panel's tabs, and on the loadout page its sides, its equipment boxes (named by
+// `boxes`, the rest empty) and the shown side's cells, the first chosen.
+inline ControlList characterPanelControlsOf(const std::vector<PanelLine3DGL>& boxes, int tab, bool stash = false) {
+    const auto control = [](ControlKind kind, const CanvasRect& box, const std::string& label, ControlAction action,
+                            int argument, bool selected) {
+        UiControl c = screenControl(kind, box, label, true, selected);
+        c.action = action;
+        c.argument = argument;
+        return c;
+    };
+    ControlList out{control(ControlKind::tab, CHARACTER_LOADOUT_TAB, "LOADOUT", ControlAction::showCharacterPage, 0,
+                            tab == 0),
+                    control(ControlKind::tab, CHARACTER_STYLE_TAB, "STYLE", ControlAction::showCharacterPage, 1,
+                            tab == 1)};
+    if (tab != 0) return out;
+    out.push_back(control(ControlKind::tab, CHARACTER_PACK_SIDE, "PACK", ControlAction::showGearSide, 0, !stash));
+    out.push_back(control(ControlKind::tab, CHARACTER_STASH_SIDE, "STASH", ControlAction::showGearSide, 1, stash));
+    for (int i = 0; i < EQUIPMENT_BOXES.count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const bool named = k < boxes.size();
+        out.push_back(control(ControlKind::listRow, EQUIPMENT_BOXES.box(i), named ? boxes[k].text : "",
+                              ControlAction::chooseEquipmentBox, i, named && boxes[k].selected));
+        out.back().value = named ? boxes[k].value : "";
+        out.back().detailLit = named && boxes[k].maxed;
+    }
+    if (stash) {
+        addItemCellsOf(out, CHARACTER_STASH_GRID, ControlAction::chooseStashCell, 0);
+    } else {
+        addItemCellsOf(out, CHARACTER_PACK_GRID, ControlAction::choosePackCell, 0);
+    }
+    return out;
+}
+
 inline Scene3DGLFrame withLocker(Scene3DGLFrame f) {
     f.shown.fullPanel = true;
     f.stationPanelOpen = true;
@@ -87,6 +130,8 @@ inline Scene3DGLFrame withLocker(Scene3DGLFrame f) {
     f.scrap = 5230;
     for (int i = 0; i < 11; ++i) f.stationItems.push_back(cellItem(i * 2, i == 3 ? 4 : 1, i == 5 ? 0 : -1, i == 2));
     for (int i = 0; i < 23; ++i) f.stationItems2.push_back(cellItem(i, i % 5 == 0 ? 12 : 1, i == 7 ? 4 : -1, false));
+    addItemCellsOf(f.stationControls, LOCKER_PACK_GRID, ControlAction::choosePackCell, 2);
+    addItemCellsOf(f.stationControls, LOCKER_STASH_GRID, ControlAction::chooseStashCell, -1);
     f.dragActive = true;
     f.dragFlag = true;
     f.dragPos = {410, 180};
@@ -539,6 +584,7 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
                       {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
     f.stationLines2 = {{"SCOPE", "4X", "", true, true, false}, {"BARREL", "LONG", "", false, true, true}};
     if (kind == STATION_FABRICATION_UNIT) f.stationControls = fabricatorControlsOf(f.stationLines, tab == 1);
+    if (kind == STATION_OPERATIVE_LOCKER) f.stationControls = characterPanelControlsOf(f.stationLines2, tab);
     if (kind == 5 && tab == 1) {  // the colours tab, layer 1 chosen, swatch 0 lit
         f.styleLockerControls = styleLockerControlsOf({.tab = 2, .layer = 1, .swatch = 0});
         for (UiControl& c : f.styleLockerControls) {

@@ -820,16 +820,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
     service.answer("party/leave", R"({"ok":true})");
     const auto invited = [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; };
     const auto pvp = [](Game& g) { openOverlay(g, PANEL_OVERLAY_PVP); };
-    const auto character = [](Game& g) { openStation(g, PANEL_CHARACTER); };
-    const auto characterStash = [](Game& g) {
-        openStation(g, PANEL_CHARACTER);
-        g.safeRoomUi.stationPanelFlag = true;
-        g.drag.inventoryFocus = AREA_STASH;
-    };
-    const auto characterStyle = [](Game& g) {
-        openStation(g, PANEL_CHARACTER);
-        g.safeRoomUi.stationSelection = 1;
-    };
     const auto overlayIs = [](int overlay) { return [overlay](Game& g) { return g.online.openOverlay == overlay; }; };
     const auto closed = overlayIs(PANEL_OVERLAY_NONE);
 
@@ -844,10 +834,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
          [](Game& g) { return g.pvp.queueMode == 0; }},
         {"pvp", pvp, "UNRANKED", [](Game& g) { return g.pvp.queueRanked; }},
         {"pvp", pvp, "JOIN QUEUE", [this](Game&) { return service.requestsFor("pvp/queue/join").size() == 1; }},
-        {"character", characterStash, "PACK", [](Game& g) { return g.drag.inventoryFocus == AREA_PACK; }},
-        {"character", character, "STASH", [](Game& g) { return g.drag.inventoryFocus == AREA_STASH; }},
-        {"character", character, "STYLE", [](Game& g) { return g.safeRoomUi.stationSelection == 1; }},
-        {"character", characterStyle, "LOADOUT", [](Game& g) { return g.safeRoomUi.stationSelection == 0; }},
     };
     for (const RoomCase& c : cases) {
         pressEveryPoint(c, [](const RoomCase& rc, const UiDrawLog& drawn) { return drawnButton(drawn, rc.label); });
@@ -857,9 +843,6 @@ TEST_F(ButtonsWhereDrawn, SafeRoomButtonsDoWhatTheirLabelsSay) {
 // ---- The station panels: boxes drawn as plain fills ----
 
 TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
-    const auto selected = [](int area) {
-        return [area](Game& g, int k) { return g.drag.inventoryFocus == area && g.core.inventorySelection == k; };
-    };
     const auto station = [](int panel, std::function<void(Game&)> more = nullptr) {
         return [panel, more](Game& g) {
             openStation(g, panel);
@@ -867,13 +850,6 @@ TEST_F(ButtonsWhereDrawn, StationGridsRowsAndTilesAnswerWhereDrawn) {
         };
     };
     const BoxesCase cases[] = {
-        {"locker pack", station(PANEL_LOCKER), 38, 38, 16, selected(AREA_PACK)},
-        {"locker stash", station(PANEL_LOCKER), 33, 33, 36, selected(AREA_STASH)},
-        {"character pack", station(PANEL_CHARACTER), 37, 37, 16, selected(AREA_PACK)},
-        {"character stash", station(PANEL_CHARACTER, [](Game& g) { g.safeRoomUi.stationPanelFlag = true; }), 33, 33,
-         36, selected(AREA_STASH)},
-        {"character equipment", station(PANEL_CHARACTER), 102, 30, 9,
-         [](Game& g, int k) { return g.drag.inventoryFocus == AREA_EQUIPMENT && g.drag.inventoryCursor == k; }},
         {"locker stash under a party invite",
          station(PANEL_LOCKER, [](Game& g) { g.onlineClient.partyInvites = {OnlineInviteInfo{31, 5, "KESTREL"}}; }), 33,
          33, 36,

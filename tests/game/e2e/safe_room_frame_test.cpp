@@ -3,6 +3,7 @@
 // visiting operatives, and the character station's two pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "core/social_overlay_buttons.h"
 #include "game/game.h"
 #include "game/rules/online_status.h"
+#include "game/rules/pointer_hits.h"
 #include "game/rules/skins.h"
 #include "game_fixture.h"
 #include "test_support.h"
@@ -294,6 +296,15 @@ TEST_F(SafeRoomFrame, HeldItemFromThePackWhileAPanelIsOpen) {
 
 // ---- Character station ----
 
+// The character panel's equipment box `k`, as the frame declares it.
+const UiControl& frameEquipmentBox(const Scene3DGLFrame& f, int k) {
+    const auto box = std::find_if(f.stationControls.begin(), f.stationControls.end(), [k](const UiControl& c) {
+        return c.action == ControlAction::chooseEquipmentBox && c.argument == k;
+    });
+    static const UiControl none{};
+    return box == f.stationControls.end() ? none : *box;
+}
+
 TEST_F(SafeRoomFrame, CharacterGearPageRowsWithNothingWorn) {
     Profile& p = game->core.profile;
     p.weaponEquipped = {true, false, false};
@@ -322,13 +333,12 @@ TEST_F(SafeRoomFrame, CharacterGearPageRowsWithNothingWorn) {
         EXPECT_TRUE(f.stationLines[i].enabled);
     }
     const char* labels[] = {"PISTOL", "RIFLE", "SHOTGUN", "ARMOR", "HELMET", "UTILITY", "EXOTIC", "SHIELD", "MELEE"};
-    ASSERT_EQ(f.stationLines2.size(), 9u);
-    for (std::size_t i = 0; i < 9; ++i) {
-        EXPECT_EQ(f.stationLines2[i].text, labels[i]);
+    for (int i = 0; i < 9; ++i) {
+        const UiControl& box = frameEquipmentBox(f, i);
+        EXPECT_EQ(box.label, labels[i]);
         const bool filled = i == 0;
-        EXPECT_EQ(f.stationLines2[i].detail, filled ? "COMMON" : "EMPTY") << labels[i];
-        EXPECT_EQ(f.stationLines2[i].value, filled ? "COMMON" : "EMPTY") << labels[i];
-        EXPECT_EQ(f.stationLines2[i].maxed, filled) << labels[i];
+        EXPECT_EQ(box.value, filled ? "COMMON" : "EMPTY") << labels[i];  // what the panel draws
+        EXPECT_EQ(box.detailLit, filled) << labels[i];
     }
 }
 
@@ -366,8 +376,10 @@ TEST_F(SafeRoomFrame, CharacterArmorAndHelmetOfTheTopRarityGiveThirtyFourPercent
     ASSERT_FALSE(f.stationLines.empty());
     const int variants = game->equippedGearVariantStats().damageReductionPct;
     EXPECT_EQ(f.stationLines[0].detail, "+" + std::to_string(34 + variants) + "%");
-    EXPECT_EQ(f.stationLines2[3].detail, rarityName(Rarity::prototype));
-    EXPECT_TRUE(f.stationLines2[3].maxed);
+    const UiControl& armor = frameEquipmentBox(f, 3);
+    EXPECT_EQ(armor.label, "ARMOR");
+    EXPECT_EQ(armor.value, rarityName(Rarity::prototype));
+    EXPECT_TRUE(armor.detailLit);
 }
 
 TEST_F(SafeRoomFrame, CharacterItemGridIsThePackOrTheStash) {
@@ -380,13 +392,14 @@ TEST_F(SafeRoomFrame, CharacterItemGridIsThePackOrTheStash) {
     game->core.inventorySelection = 1;
     game->drag.inventoryCursor = 4;
     openStation(0);
+    game->drag.inventoryFocus = AREA_EQUIPMENT;  // the box marked is the one the focus is on
     Scene3DGLFrame f = build();
     ASSERT_EQ(f.stationItems.size(), 3u);
     EXPECT_FALSE(f.stationItems[0].selected);
     EXPECT_TRUE(f.stationItems[1].selected);
     EXPECT_EQ(f.stationCursor, 1);
-    EXPECT_TRUE(f.stationLines2[4].selected);  // the loadout row under the cursor
-    EXPECT_FALSE(f.stationLines2[3].selected);
+    EXPECT_TRUE(frameEquipmentBox(f, 4).selected);  // the loadout box under the cursor
+    EXPECT_FALSE(frameEquipmentBox(f, 3).selected);
     game->safeRoomUi.stationPanelFlag = true;
     f = build();
     EXPECT_EQ(f.stationItems.size(), 1u);

@@ -1,0 +1,269 @@
+// The character panel's loadout page and the secure locker walked control by control, as the real
+// game object declares, draws and presses them: the tabs and sides drawn as buttons with their
+// labels, lit exactly when selected; the equipment boxes with their slot's name, outlined bright
+// exactly when chosen; the item cells lit exactly when chosen. A press at a control's centre and
+// one unit inside each corner does its work; presses on blank points change nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "core/hud_layout.h"
+#include "core/panel_codes.h"
+#include "game/game.h"
+#include "game/rules/controls.h"
+#include "game/rules/gear_controls.h"
+#include "game/rules/pointer_hits.h"
+#include "control_walk.h"
+#include "game_fixture.h"
+#include "press_points.h"
+#include "render/hud_canvas.h"
+
+namespace vn {
+namespace {
+
+struct GearCase {
+    const char* name;
+    int panel;
+    std::function<void(Game&)> setup;
+    int selected;  // controls shown as chosen: the page's tab, the side, a box, a cell
+};
+
+ItemStack gearStack(ItemType type) {
+    ItemStack s;
+    s.type = type;
+    s.count = 1;
+    return s;
+}
+
+// Two stacks in the pack, one in the stash, a rifle and armour worn.
+void gearStocked(Game& g) {
+    g.core.profile.pack = {gearStack(ItemType::combatMedkit), gearStack(ItemType::ammo556)};
+    g.core.profile.stash = {gearStack(ItemType::implosionGrenade)};
+    g.core.profile.weaponEquipped = {false, true, false};
+    g.core.profile.gear[0].equipped = true;
+}
+
+std::vector<GearCase> gearStates() {
+    return {
+        {"loadout, pack shown, second cell chosen", PANEL_CHARACTER,
+         [](Game& g) {
+             gearStocked(g);
+             g.drag.inventoryFocus = AREA_PACK;
+             g.core.inventorySelection = 1;
+         },
+         3},
+        {"loadout, stash shown, armour box chosen", PANEL_CHARACTER,
+         [](Game& g) {
+             gearStocked(g);
+             g.safeRoomUi.stationPanelFlag = true;
+             g.drag.inventoryFocus = AREA_EQUIPMENT;
+             g.drag.inventoryCursor = 3;
+         },
+         3},
+        // The stash shown with the focus left on the pack: the keys and the context action work on
+        // the pack, so no stash cell holds the mark; nor does a box the cursor last rested on.
+        {"loadout, stash shown, focus on the pack", PANEL_CHARACTER,
+         [](Game& g) {
+             gearStocked(g);
+             g.safeRoomUi.stationPanelFlag = true;
+             g.drag.inventoryFocus = AREA_PACK;
+             g.drag.inventoryCursor = 2;
+         },
+         2},
+        {"style page", PANEL_CHARACTER,
+         [](Game& g) {
+             gearStocked(g);
+             g.safeRoomUi.stationSelection = CHARACTER_PAGE_STYLE;
+         },
+         1},
+        {"locker, a pack cell chosen", PANEL_LOCKER,
+         [](Game& g) {
+             gearStocked(g);
+             g.drag.inventoryFocus = AREA_PACK;
+             g.core.inventorySelection = 0;
+         },
+         1},
+        {"locker, a stash cell chosen", PANEL_LOCKER,
+         [](Game& g) {
+             gearStocked(g);
+             g.drag.inventoryFocus = AREA_STASH;
+             g.core.inventorySelection = 5;
+         },
+         1},
+    };
+}
+
+// What a press can change.
+struct GearOutcome {
+    int page = 0;
+    bool showsStash = false;
+    int focus = 0, selection = 0, cursor = 0;
+    std::size_t pack = 0, stash = 0;
+    bool open = false;
+    bool operator==(const GearOutcome&) const = default;
+};
+
+class GearControls : public ::testing::Test {
+protected:
+    test::GameFixture fx{test::OnlineService::fake};
+    std::unique_ptr<Game>& game = fx.game;
+    UiDrawLog log;
+
+    void SetUp() override {
+        ASSERT_TRUE(fx.start("Vantrel gear controls test"));
+        game->onlineClient.token = "session-token";
+        game->onlineClient.characterId = 77;
+        game->onlineClient.characterName = "KIT";
+        game->onlineClient.visitActive = true;
+        game->onlineClient.visitIsOwner = true;
+        log.pointerSet = true;
+        log.pointerX = -100;
+        log.pointerY = -100;
+    }
+
+    void open(const GearCase& c) {
+        game->core.sceneMode = SceneMode::SafeRoom;
+        game->online.onlineSafeRoomActive = true;
+        game->setUi(UiScreen::InWorld);
+        game->safeRoomUi = SafeRoomUiState{};
+        game->drag = DragState{};
+        game->online.openOverlay = PANEL_OVERLAY_NONE;
+        game->core.inventoryOpen = true;
+        game->core.inventorySelection = 0;
+        game->safeRoomUi.stationPanel = c.panel;
+        c.setup(*game);
+    }
+
+    ControlList controls(const GearCase& c) const {
+        return c.panel == PANEL_LOCKER ? game->lockerControls() : game->characterPanelControls();
+    }
+
+    GearOutcome outcome() const {
+        return {game->safeRoomUi.stationSelection, game->safeRoomUi.stationPanelFlag, game->drag.inventoryFocus,
+                game->core.inventorySelection,     game->drag.inventoryCursor,       game->core.profile.pack.size(),
+                game->core.profile.stash.size(),   game->core.inventoryOpen};
+    }
+
+    // Control c as drawn: labelled where declared, and whether it shows as chosen.
+    void expectDrawnAsDeclared(const UiControl& c) const {
+        if (c.action == ControlAction::showCharacterPage || c.action == ControlAction::showGearSide) {
+            const UiDrawRecord* b = test::drawnAt(log, UiDrawKind::Button, c.box);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->text, c.label);
+            EXPECT_EQ(b->selected, c.selected);
+            EXPECT_EQ(b->disabled, !c.enabled);
+            return;
+        }
+        const UiDrawRecord* frame = test::outlineDrawnAt(log, c.box);
+        ASSERT_NE(frame, nullptr);
+        if (c.action == ControlAction::chooseEquipmentBox) {
+            const bool named = std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+                return r.kind == UiDrawKind::Text && r.text == c.label && r.x == c.box.x0 + 7 && r.y == c.box.y0 + 6;
+            });
+            EXPECT_TRUE(named);
+            EXPECT_EQ(frame->color[0] == 0.68f && frame->color[1] == 0.88f, c.selected);
+        } else {
+            EXPECT_EQ(frame->color[0] == 0.72f && frame->color[1] == 0.89f, c.selected);
+        }
+    }
+
+    // What a left press on control c leaves, worked from the state before it.
+    static GearOutcome afterPress(GearOutcome o, const UiControl& c) {
+        const int arg = static_cast<int>(c.argument);
+        switch (c.action) {
+            case ControlAction::showCharacterPage: o.page = arg; break;
+            case ControlAction::showGearSide:
+                o.showsStash = arg == GEAR_SIDE_STASH;
+                o.focus = o.showsStash ? AREA_STASH : AREA_PACK;
+                o.selection = 0;
+                o.cursor = -1;
+                break;
+            case ControlAction::chooseEquipmentBox:
+                o.focus = AREA_EQUIPMENT;
+                o.cursor = arg;
+                o.selection = -1;  // what the drag rules leave there is theirs
+                break;
+            case ControlAction::choosePackCell:
+            case ControlAction::chooseStashCell:
+                o.focus = c.action == ControlAction::chooseStashCell ? AREA_STASH : AREA_PACK;
+                o.selection = arg;
+                o.cursor = -1;
+                break;
+            default: break;
+        }
+        return o;
+    }
+};
+
+TEST_F(GearControls, ControlsAreDrawnWhereDeclaredAndDoTheirWorkWherePressed) {
+    int pressed = 0;
+    for (const GearCase& c : gearStates()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        const ControlList list = controls(c);
+        ASSERT_FALSE(list.empty());
+        ASSERT_EQ(std::count_if(list.begin(), list.end(), [](const UiControl& k) { return k.selected; }), c.selected);
+        fx.drawSafeRoomHud(log);
+        for (const UiControl& control : list) {
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" " << static_cast<int>(control.action)
+                                              << " " << control.argument);
+            expectDrawnAsDeclared(control);
+            for (const test::PressPoint& p : test::pressPoints(control.box)) {
+                SCOPED_TRACE(p.where);
+                open(c);
+                const GearOutcome before = outcome();
+                fx.click(p.x, p.y);
+                ++pressed;
+                GearOutcome after = outcome();
+                if (control.action == ControlAction::chooseEquipmentBox) after.selection = -1;
+                EXPECT_EQ(after, afterPress(before, control));
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+TEST_F(GearControls, RightPressOnACellChoosesItAndMovesItsItem) {
+    const GearCase locker = gearStates()[4];
+    open(locker);
+    game->online.onlineSafeRoomActive = false;  // the offline room moves it at once
+    const ControlList list = game->lockerControls();
+    // The locker's pack cells come first: the second holds the ammunition, stored on a right press.
+    const UiControl& second = list[1];
+    fx.click((second.box.x0 + second.box.x1) / 2, (second.box.y0 + second.box.y1) / 2, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(game->core.profile.pack.size(), 1u);
+    EXPECT_EQ(game->core.profile.stash.size(), 2u);
+}
+
+TEST_F(GearControls, PressesOnBlankPointsChangeNothing) {
+    const struct {
+        const char* name;
+        float x, y;
+    } blanks[] = {
+        {"title strip", 320, 30},
+        {"between the tabs", 130, 47},
+        {"between the sides", 486, 53},
+        {"between two equipment boxes", 131, 85},
+        {"under the survival status", 100, 320},
+    };
+    for (const GearCase& c : gearStates()) {
+        if (c.panel != PANEL_CHARACTER || c.name == std::string("style page")) continue;
+        SCOPED_TRACE(c.name);
+        for (const auto& b : blanks) {
+            SCOPED_TRACE(b.name);
+            open(c);
+            ASSERT_EQ(controlAt(controls(c), b.x, b.y), -1);
+            const GearOutcome before = outcome();
+            fx.click(b.x, b.y);
+            EXPECT_EQ(outcome(), before);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vn
