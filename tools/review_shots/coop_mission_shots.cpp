@@ -52,6 +52,7 @@ protected:
         game->onlineClient.characterId = 5;
         game->mission.deployDifficulty = 1;
         game->beginOnlineCoopMission();
+        ASSERT_TRUE(test::settleOnlineRequests(*game));  // the deploy asks through the request queue
         ASSERT_TRUE(game->online.onlineMissionActive) << game->online.statusText;
     }
     void TearDown() override { peer.stopThread(); }

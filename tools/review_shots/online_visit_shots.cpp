@@ -65,6 +65,7 @@ TEST_F(OnlineVisitShots, OwnRoomThenAnotherOperativesRoomAndBack) {
 
     fx.service->answer("safe_room/visit", test::onlineVisitAnswer(false, peer.endpoint()));
     game.beginOnlineSafeRoomVisit(78);
+    ASSERT_TRUE(test::settleOnlineRequests(game));
     frames(4);
     shot("visit_01_raven_room.png");
 
@@ -84,6 +85,7 @@ TEST_F(OnlineVisitShots, OwnRoomThenAnotherOperativesRoomAndBack) {
 
     fx.service->answer("safe_room/visit", test::onlineVisitAnswer(true, peer.endpoint()));
     game.beginOnlineSafeRoomVisit(77);
+    ASSERT_TRUE(test::settleOnlineRequests(game));
     frames(4);
     shot("visit_06_back_home.png");
 
