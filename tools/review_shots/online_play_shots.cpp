@@ -65,7 +65,9 @@ protected:
     }
     Game& game() { return play.game(); }
 
+    // Each shot shows where the presses before it led: the answers they asked for are let in first.
     void shot(const std::string& name) {
+        EXPECT_TRUE(test::settleOnlineRequests(game())) << name;
         Renderer3DGL& r = game().renderer3d;
         bool captured = false;
         std::string error;

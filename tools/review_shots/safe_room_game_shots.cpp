@@ -58,7 +58,11 @@ protected:
 
     void shot(const std::string& name) { test::shotGameFrame(*game, name); }
 
-    void click(float x, float y, Uint8 button = SDL_BUTTON_LEFT) { fx.click(x, y, button); }
+    // A press and the answers it asked for: the shots show where it led.
+    void click(float x, float y, Uint8 button = SDL_BUTTON_LEFT) {
+        fx.click(x, y, button);
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
+    }
     void clickInside(const CanvasRect& r, Uint8 button = SDL_BUTTON_LEFT) {
         click((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, button);
     }
