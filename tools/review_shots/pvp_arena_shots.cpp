@@ -170,6 +170,8 @@ TEST_F(PvpArenaShots, FailedTripHome) {
     service.answer("safe_room/visit", R"({"ok":true,"instance_id":9,"owner_character_id":77,"owner_name":"KIT",)"
                                       R"("is_owner":true,"base_level":2})");
     fx.press(SDL_SCANCODE_RETURN);
+    shot("pvp_trip_home_waiting.png");  // the retry is out: the loading screen says what it waits for
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     shot("pvp_trip_home_retried.png");
 }
 
