@@ -156,6 +156,7 @@ protected:
         game->setUi(UiScreen::GlobalWorld, 0);
         c.setup(*game);
         game->setUi(c.screen, selection);
+        game->online.lastHeartbeatTick = SDL_GetTicks();  // the world map's check is not due meanwhile
         service.clearRequests();
     }
 
