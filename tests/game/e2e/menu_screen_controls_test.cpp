@@ -192,6 +192,8 @@ protected:
     // The case's screen afresh along its path, control `selection` selected, nothing asked yet.
     void open(const ScreenCase& c, int selection) {
         Game& g = *game;
+        // The room's poller reads the service on its own time; a press is judged by what it asks.
+        g.stopOnlineSafePoller();
         fx.running = true;
         g.onlineClient.token = "session-token";
         g.onlineClient.characterId = 77;
