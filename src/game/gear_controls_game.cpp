@@ -1,5 +1,6 @@
 // The character panel's loadout page and the secure locker as the game declares them: their
 // controls for the frame from the profile and the choice, and what a press on one does.
+#include "core/hud_layout.h"
 #include "core/items.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
@@ -26,6 +27,7 @@ std::vector<EquipmentBoxView> equipmentBoxViews(const Profile& profile) {
     static constexpr const char* WEAPON_LABELS[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
     static constexpr const char* GEAR_LABELS[3] = {"ARMOR", "HELMET", "UTILITY"};
     std::vector<EquipmentBoxView> boxes;
+    boxes.reserve(EQUIPMENT_BOXES.count);
     for (std::size_t i = 0; i < 3; ++i) {
         boxes.push_back(boxView(WEAPON_LABELS[i], profile.weaponEquipped[i], profile.weapons[i].rarity));
     }

@@ -183,7 +183,7 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
 
     // Builder lists, the open online overlay, and the operatives visiting the room.
     if (onlineMode && safeRoomUi.builderActive) {
-        fillSafeRoomBuilderLists(frame, onlineClient, safeRoomUi);
+        fillSafeRoomBuilderPick(frame, onlineClient, safeRoomUi);
         frame.builderControls = builderPanelControlsOf(*this);
     }
     if (onlineMode) {

@@ -254,26 +254,18 @@ std::string creditPackagePrice(const std::string& currency, int priceCents) {
            std::to_string(part);
 }
 
-void fillSafeRoomBuilderLists(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui) {
+void fillSafeRoomBuilderPick(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui) {
     frame.overlayTitle = "SAFE ROOM BUILDER";
     if (ui.builderMode == BUILDER_TOOL_DECOR) {
-        frame.overlayLines.reserve(client.decorStock.size());
-        for (std::size_t i = 0; i < client.decorStock.size(); ++i) {
-            const OnlineDecorStock& stock = client.decorStock[i];
-            // The name and how many are left to place: the decor's number means nothing to the player.
-            PanelLine3DGL line = row(stock.name, "x" + std::to_string(stock.quantity), "");
-            line.selected = static_cast<int>(i) == ui.builderDecorIndex;
-            line.maxed = stock.quantity > 0;
-            frame.overlayLines.push_back(std::move(line));
+        const int row = ui.builderDecorIndex;
+        if (row >= 0 && row < static_cast<int>(client.decorStock.size())) {
+            frame.builderPickName = client.decorStock[static_cast<std::size_t>(row)].name;
         }
     } else if (ui.builderMode == BUILDER_TOOL_SELECT) {
-        frame.overlayLines.reserve(client.decorPlacements.size());
         for (const OnlineDecorPlacement& placed : client.decorPlacements) {
-            const bool picked = placed.id == ui.builderPickedDecorId;
-            PanelLine3DGL line =
-                row(placed.name, "PLACED #" + std::to_string(placed.id), picked ? "SELECTED" : "CLICK IN WORLD");
-            line.selected = picked;
-            frame.overlayLines.push_back(std::move(line));
+            if (placed.id != ui.builderPickedDecorId) continue;
+            frame.builderPickName = placed.name;
+            break;
         }
     }
 }

@@ -15,8 +15,9 @@ namespace vn {
 // Titles listed on one page of the records overlay: one a chip.
 inline constexpr int RECORDS_OVERLAY_TITLES = static_cast<int>(static_cast<std::size_t>(RECORDS_TITLE_BUTTONS.count));
 
-// Title, rows and tool lists of the base builder, when the builder is open in the online room.
-void fillSafeRoomBuilderLists(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui);
+// The base builder's title and the name of the decor its page has chosen, when the builder is open
+// in the online room. Its rows are its controls.
+void fillSafeRoomBuilderPick(Scene3DGLFrame& frame, const OnlineClient& client, const SafeRoomUiState& ui);
 
 struct SafeRoomOverlaySources {
     const OnlineClient& client;

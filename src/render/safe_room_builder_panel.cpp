@@ -115,10 +115,7 @@ void modulePage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 // picked in the room on the SELECT page; empty when none is.
 std::string selectedDecorName(const Scene3DGLFrame& f, int tool) {
     if (tool != BUILDER_TOOL_DECOR && tool != BUILDER_TOOL_SELECT) return {};
-    for (const PanelLine3DGL& row : f.overlayLines) {
-        if (row.selected) return row.text;
-    }
-    return {};
+    return f.builderPickName;
 }
 
 void selectPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {

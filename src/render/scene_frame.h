@@ -351,6 +351,9 @@ struct Scene3DGLFrame {
     std::array<float, 2> builderCursor{};
     std::array<std::int32_t, 2> builderTile{};
     std::string builderKeyLine;          // names the key that spends: "B EXPAND ROOM // 1500 SCRAP"
+    // The decor the builder's page has chosen, by the name the room shows it under: the stock row
+    // on the DECOR page, the pick in the room on the SELECT page; empty when none is.
+    std::string builderPickName;
     std::string builderQuestion;         // B's question while it waits for an answer, else empty
     bool builderYesChosen = false;       // the question's chosen answer; NO until the player moves it
     // The builder panel's controls, and the deployment map's, as the game declared them for the frame.

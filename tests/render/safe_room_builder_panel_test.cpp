@@ -144,6 +144,7 @@ TEST_F(BuilderPanel, DecorRowsCutNamesAndMarkTheSelection) {
     Scene3DGLFrame f = builder(1);
     f.overlayLines = {{"CRATE STACK", "x3", "", false, true, false},
                       {"HOLOGRAPHIC WORLD GLOBE", "x1", "", true, true, false}};
+    f.builderPickName = "HOLOGRAPHIC WORLD GLOBE";
     draw(f);
     EXPECT_NE(rect(28, 126, 168, 20, true), nullptr);
     EXPECT_NE(rect(28, 149, 168, 20, true), nullptr);
@@ -165,6 +166,7 @@ TEST_F(BuilderPanel, DecorRowsCutNamesAndMarkTheSelection) {
     EXPECT_EQ(rect(28, 310, 168, 20, true), nullptr);
 
     f.overlayLines.clear();
+    f.builderPickName.clear();
     draw(f);
     EXPECT_NE(t.text("DECOR INVENTORY"), nullptr);
     EXPECT_EQ(rect(28, 126, 168, 20, true), nullptr);
@@ -207,6 +209,7 @@ TEST_F(BuilderPanel, SelectPageAndPreviewNameThePickedDecor) {
 
     f.builderItem = 4097;
     f.overlayLines[1] = {"CRATE STACK", "PLACED #4097", "SELECTED", true, true, false};
+    f.builderPickName = "CRATE STACK";
     draw(f);
     expectText("SELECTED // CRATE STACK", 28, 196);
     expectText("CRATE STACK", 478, 91);

@@ -1,5 +1,7 @@
 #include "game/rules/gear_controls.h"
 
+#include <algorithm>
+
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "game/rules/controls.h"
@@ -21,6 +23,9 @@ void addCells(ControlList& out, const GridLayout& grid, ControlAction action, bo
 ControlList characterPanelControls(const CharacterPanelState& s) {
     ControlList out;
     const bool loadout = s.page == CHARACTER_PAGE_LOADOUT;
+    // The list is built every frame the panel shows: one allocation, not a growth per control.
+    out.reserve(static_cast<std::size_t>(4 + EQUIPMENT_BOXES.count +
+                                         std::max(gridCells(CHARACTER_STASH_GRID), gridCells(CHARACTER_PACK_GRID))));
     out.push_back(makeControl(ControlKind::tab, CHARACTER_LOADOUT_TAB, "LOADOUT", ControlAction::showCharacterPage,
                               CHARACTER_PAGE_LOADOUT));
     out.back().selected = loadout;

@@ -51,6 +51,7 @@ ControlList chatPanelControls(const ChatPanelState& s) {
     const ChatPanelLayout& l = chatPanelLayout(s.inMission);
     if (s.folded) return {makeControl(ControlKind::button, l.foldedBar, s.header + " // ENTER", ControlAction::unfoldChat)};
     ControlList out;
+    out.reserve(static_cast<std::size_t>(3 + l.emojiButtons.count));
     out.push_back(makeControl(ControlKind::button, l.scopeButton, s.header, ControlAction::cycleChatScope));
     out.push_back(makeControl(ControlKind::button, l.foldButton, "X", ControlAction::foldChat));
     // The entry opens only where its line can be seen, as Enter opens it.

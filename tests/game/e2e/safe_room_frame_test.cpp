@@ -515,7 +515,9 @@ std::vector<std::array<std::string, 3>> rowCells(const std::vector<PanelLine3DGL
 
 using Rows = std::vector<std::array<std::string, 3>>;
 
-TEST_F(SafeRoomFrame, BuilderDecorToolListsTheStock) {
+// The DECOR page's rows are its controls: each stock's name and how many are left to place, and
+// the frame names the chosen row for the preview.
+TEST_F(SafeRoomFrame, BuilderDecorToolListsTheStockAndNamesTheChosenRow) {
     visitOnline(0);
     game->safeRoomUi.builderActive = true;
     game->safeRoomUi.builderMode = 1;
@@ -523,44 +525,52 @@ TEST_F(SafeRoomFrame, BuilderDecorToolListsTheStock) {
     game->onlineClient.decorStock = {{4, "SUPPLY CRATE", 3, 0}, {9, "FLOOR LAMP", 0, 1}};
     const Scene3DGLFrame f = build();
     EXPECT_EQ(f.overlayTitle, "SAFE ROOM BUILDER");
-    // Each row: the decor's name, then how many are left to place.
-    EXPECT_EQ(rowCells(f.overlayLines), (Rows{{"SUPPLY CRATE", "x3", ""}, {"FLOOR LAMP", "x0", ""}}));
-    ASSERT_EQ(f.overlayLines.size(), 2u);
-    EXPECT_FALSE(f.overlayLines[0].selected);
-    EXPECT_TRUE(f.overlayLines[1].selected);
-    EXPECT_TRUE(f.overlayLines[0].maxed);   // in stock
-    EXPECT_FALSE(f.overlayLines[1].maxed);  // none left
-    EXPECT_TRUE(f.overlayLines[0].enabled && f.overlayLines[1].enabled);
+    Rows rows;
+    std::vector<bool> selected;
+    for (const UiControl& c : f.builderControls) {
+        if (c.action != ControlAction::chooseDecorRow) continue;
+        rows.push_back({c.label, c.value, c.detail});
+        selected.push_back(c.selected);
+    }
+    EXPECT_EQ(rows, (Rows{{"SUPPLY CRATE", "x3", ""}, {"FLOOR LAMP", "x0", ""}}));
+    EXPECT_EQ(selected, (std::vector<bool>{false, true}));
+    EXPECT_EQ(f.builderPickName, "FLOOR LAMP");
+    EXPECT_TRUE(f.overlayLines.empty());
 }
 
-TEST_F(SafeRoomFrame, BuilderSelectToolListsPlacementsAndMarksThePickedOne) {
+// SELECT names the decor picked in the room by its name, whatever its place in the list; a pick
+// the room no longer holds names nothing.
+TEST_F(SafeRoomFrame, BuilderSelectToolNamesThePickedPlacement) {
     visitOnline(0);
     game->safeRoomUi.builderActive = true;
     game->safeRoomUi.builderMode = 3;
-    game->safeRoomUi.builderPickedDecorId = 42;
     game->onlineClient.decorPlacements = {{41, 4, 3.0f, 2.0f, 0, 1, "SUPPLY CRATE"}, {42, 9, 5.5f, 4.0f, 90, 2, "FLOOR LAMP"}};
-    const Scene3DGLFrame f = build();
-    EXPECT_EQ(rowCells(f.overlayLines),
-              (Rows{{"SUPPLY CRATE", "PLACED #41", "CLICK IN WORLD"}, {"FLOOR LAMP", "PLACED #42", "SELECTED"}}));
-    ASSERT_EQ(f.overlayLines.size(), 2u);
-    EXPECT_FALSE(f.overlayLines[0].selected);
-    EXPECT_TRUE(f.overlayLines[1].selected);
+    const std::vector<std::pair<int, std::string>> cases = {{42, "FLOOR LAMP"}, {41, "SUPPLY CRATE"}, {43, ""}, {0, ""}};
+    for (const auto& [picked, name] : cases) {
+        game->safeRoomUi.builderPickedDecorId = picked;
+        const Scene3DGLFrame f = build();
+        EXPECT_EQ(f.builderPickName, name) << picked;
+        EXPECT_TRUE(f.overlayLines.empty()) << picked;
+    }
 }
 
-TEST_F(SafeRoomFrame, BuilderListsOnlyOnlineWithTheBuilderOpenAndForListTools) {
+TEST_F(SafeRoomFrame, BuilderNamesAPickOnlyOnlineWithTheBuilderOpenAndForListTools) {
     game->onlineClient.decorStock = {{4, "SUPPLY CRATE", 3, 0}};
     game->safeRoomUi.builderActive = true;
     game->safeRoomUi.builderMode = 1;
+    game->safeRoomUi.builderDecorIndex = 0;
     EXPECT_TRUE(build().overlayTitle.empty());  // offline
+    EXPECT_TRUE(build().builderPickName.empty());
     visitOnline(0);
+    EXPECT_EQ(build().builderPickName, "SUPPLY CRATE");
     game->safeRoomUi.builderActive = false;
-    EXPECT_TRUE(build().overlayLines.empty());
+    EXPECT_TRUE(build().builderPickName.empty());
     game->safeRoomUi.builderActive = true;
-    for (const int tool : {0, 2}) {  // paint and module tools list nothing
+    for (const int tool : {0, 2}) {  // paint and module tools choose no decor
         game->safeRoomUi.builderMode = tool;
         const Scene3DGLFrame f = build();
         EXPECT_EQ(f.overlayTitle, "SAFE ROOM BUILDER") << tool;
-        EXPECT_TRUE(f.overlayLines.empty()) << tool;
+        EXPECT_TRUE(f.builderPickName.empty()) << tool;
     }
 }
 
