@@ -1,6 +1,7 @@
-// Review shots of the entry screens while they wait for a slow service: the account screen
-// signing in, the bay while presence and the lists are read, and the loading screen while the
-// own room is asked for. The game keeps drawing all along; each shot is one of those frames.
+// Review shots of the screens while they wait for a slow service: the account screen signing in,
+// the bay while presence and the lists are read, the loading screen while the own room is asked
+// for, and the market's browse page while a purchase is out. The game keeps drawing all along;
+// each shot is one of those frames.
 #include <gtest/gtest.h>
 
 #include <SDL3/SDL.h>
@@ -67,6 +68,49 @@ TEST_F(OnlineEntryWaitShots, SigningInThenEnteringTheOwnRoom) {
     test::shotGameFrame(game, "entry_wait_02_entering_room.png");
     framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
     test::shotGameFrame(game, "entry_wait_03_in_the_room.png");
+}
+
+// The browse page with a listing chosen and BUY pressed: BUY is drawn working until the answer
+// is in, then the scrap and the status line show the purchase.
+TEST_F(OnlineEntryWaitShots, BuyingFromTheMarket) {
+    Game& game = *fx.game;
+    fx.service->latencyMs.store(0);
+    game.online.emailInput = "ops@example.test";
+    game.online.passwordInput = "hunter2";
+    game.setUi(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
+    fx.press(SDL_SCANCODE_RETURN);
+    framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
+    game.setUi(UiScreen::OperativeBay, BAY_ENTRY_ENTER);
+    fx.press(SDL_SCANCODE_RETURN);
+    framesUntil([&] { return game.online.onlineSafeRoomActive && !onlineRequestsPending(game.onlineRequests); });
+    fx.service->answer("inventory/list",
+                       R"({"ok":true,"scrap":900,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
+                       R"("location":"equipped","slot":"rifle"}],"blueprints":[]})");
+    fx.service->answer(
+        "market/list",
+        R"({"ok":true,"total":2,"listings":[)"
+        R"({"listing_id":1,"seller":"VOSS","type":13,"rarity":1,"variant":0,"quantity":1,"price":300,"own":false},)"
+        R"({"listing_id":2,"seller":"QUILL","type":3,"rarity":0,"variant":0,"quantity":1,"price":150,"own":false}]})");
+    fx.service->answer("market/buy",
+                       R"({"ok":true,"scrap":600,"items":[{"uuid":"it-1","type":13,"rarity":0,"quantity":1,)"
+                       R"("location":"equipped","slot":"rifle"},{"uuid":"it-9","type":13,"rarity":1,"quantity":1,)"
+                       R"("location":"stash"}],"blueprints":[]})");
+    const auto pressOn = [&](UiScreen screen, int entry) {
+        game.setUi(screen, entry);
+        fx.press(SDL_SCANCODE_RETURN);
+        framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
+    };
+    pressOn(UiScreen::OnlineSafeRoom, 4);  // MARKET
+    pressOn(UiScreen::AuctionHouse, 0);    // BROWSE
+    game.setUi(UiScreen::AuctionBrowse, 3);  // the first listing
+    fx.press(SDL_SCANCODE_RETURN);
+    fx.service->latencyMs.store(ENTRY_WAIT_SHOT_LATENCY_MS);
+    game.frontend.uiSelection = 7;  // BUY
+    fx.press(SDL_SCANCODE_RETURN);
+    framesFor(10);
+    test::shotGameFrame(game, "entry_wait_04_buying.png");
+    framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
+    test::shotGameFrame(game, "entry_wait_05_bought.png");
 }
 
 }  // namespace
