@@ -32,11 +32,12 @@ function(vn_use_library_pch target)
   target_compile_options(${target} PRIVATE ${VANTREL_PCH_WARNING_OPTIONS})
 endfunction()
 
-# vn_library(NAME folder-name LIBS ... [PCH header...]): one static library per source folder,
-# from every .cpp in it except the program entry files listed in EXCLUDE; PCH names headers of
-# the folder to precompile with the common ones.
+# vn_library(NAME folder-name LIBS ... [PCH header...] [ALONE file...]): one static library per
+# source folder, from every .cpp in it except the program entry files listed in EXCLUDE; PCH names
+# headers of the folder to precompile with the common ones; ALONE names files compiled outside the
+# batches (their local helpers share names with another file's).
 function(vn_library)
-  cmake_parse_arguments(ARG "" "NAME" "LIBS;EXCLUDE;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "LIBS;EXCLUDE;PCH;ALONE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(skip IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${skip})
@@ -53,6 +54,15 @@ function(vn_library)
   target_link_libraries(vantrel_${ARG_NAME} PUBLIC ${ARG_LIBS})
   list(TRANSFORM ARG_PCH PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   vn_use_library_pch(vantrel_${ARG_NAME} WITH ${ARG_PCH})
+  # Batches of eight files, one unit each, as the test programs are built: most of a library
+  # file's compile time went on the headers every file of the folder repeats. Helpers local to a
+  # file therefore need names of their own within the folder. VANTREL_LIBRARY_BATCH=OFF compiles
+  # each file alone.
+  if(VANTREL_LIBRARY_BATCH)
+    set_target_properties(vantrel_${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    list(TRANSFORM ARG_ALONE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
 endfunction()
 
 # vn_test(NAME name LIBS ... [GUI] [THREADS] [SHARDS n] [COST c]): one test program from every *_test.cpp
@@ -113,7 +123,7 @@ function(vn_test)
       set_tests_properties(${ARG_NAME}_shard${shard} PROPERTIES LABELS ${label} TIMEOUT 1200 COST ${ARG_COST}
         ENVIRONMENT "VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
     endforeach()
-  elseif(VANTREL_SANITIZE)
+  elseif(VANTREL_SANITIZE OR NOT VANTREL_TEST_EACH)
     # Sanitizer trees run each program whole: one process start per program instead of one per
     # test keeps them affordable on a small machine.
     add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

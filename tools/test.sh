@@ -25,7 +25,9 @@ mkdir -p "$out"
 clang=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 light_debug=(-DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 echo "== building (normal, address+undefined, thread, fuzz)"
-configure main "${clang[@]}" -DCMAKE_BUILD_TYPE=Release
+# Each test program runs whole, one process, in every tree: a process start per test cost more
+# than the tests themselves.
+configure main "${clang[@]}" -DCMAKE_BUILD_TYPE=Release -DVANTREL_TEST_EACH=OFF
 cmake --build "$out/main" -j "$jobs"
 configure asan "${clang[@]}" -DCMAKE_BUILD_TYPE=Debug "${light_debug[@]}" -DVANTREL_SANITIZE=address,undefined -DVANTREL_BENCH=OFF
 cmake --build "$out/asan" -j "$jobs"
