@@ -84,6 +84,33 @@ void holdMission(Game& game) {
     game.onlineClient.mission.instanceId = MISSION_INSTANCE;
 }
 
+// Signed in and in the room (or a mission), with a service that lets go of all of it, latencyMs
+// away from then on; the requests so far and the frames timed so far forgotten.
+void holdWithTheServiceAway(OnlineWaitRig& t, Held held, int latencyMs) {
+    ASSERT_NO_FATAL_FAILURE(t.start());
+    t.fx.service->answer("progression/save", R"({"ok":true})");
+    t.fx.service->answer("mission/leave", R"({"ok":true})");
+    t.fx.service->answer("logout", R"({"ok":true})");
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    if (held == Held::mission) holdMission(t.game());
+    t.fx.service->latencyMs.store(latencyMs);
+    t.fx.service->clearRequests();
+    t.longestFrameMs = 0;
+    t.framesRun = 0;
+}
+
+// Signed in and in the room (or a mission), then the service takes every request and never
+// answers, with the request time limit shortened.
+void holdWithASilentService(OnlineWaitRig& t, Held held) {
+    ASSERT_NO_FATAL_FAILURE(t.start());
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    if (held == Held::mission) holdMission(t.game());
+    t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+    t.fx.service->clearRequests();
+    t.fx.service->hangAfter.store(0);
+    t.longestFrameMs = 0;
+}
+
 // QUIT from the pause menu, through the warning where a mission would be lost.
 void pressQuit(OnlineWaitRig& t, Held held) {
     if (held == Held::room) {
@@ -112,15 +139,7 @@ TEST(OnlineLeaveWaits, QuitLeavesInOrderThenStopsWhileFramesGoOnAndASecondPressS
         for (const int latency : {0, 300}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
             OnlineWaitRig t;
-            ASSERT_NO_FATAL_FAILURE(t.start());
-            t.fx.service->answer("progression/save", R"({"ok":true})");
-            t.fx.service->answer("mission/leave", R"({"ok":true})");
-            t.fx.service->answer("logout", R"({"ok":true})");
-            ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
-            if (c.held == Held::mission) holdMission(t.game());
-            t.fx.service->latencyMs.store(latency);
-            t.fx.service->clearRequests();
-            t.longestFrameMs = 0;
+            ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, c.held, latency));
 
             ASSERT_NO_FATAL_FAILURE(pressQuit(t, c.held));
             EXPECT_TRUE(t.fx.running) << "the game waits for its leave";
@@ -184,13 +203,7 @@ TEST(OnlineLeaveWaits, QuitWithASilentServiceEndsWithinTheTimeoutAndTheWorkerJoi
     for (const SilentQuitCase& c : cases) {
         SCOPED_TRACE(c.name);
         OnlineWaitRig t;
-        ASSERT_NO_FATAL_FAILURE(t.start());
-        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
-        if (c.held == Held::mission) holdMission(t.game());
-        t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-        t.fx.service->clearRequests();
-        t.fx.service->hangAfter.store(0);
-        t.longestFrameMs = 0;
+        ASSERT_NO_FATAL_FAILURE(holdWithASilentService(t, c.held));
         ASSERT_NO_FATAL_FAILURE(pressQuit(t, c.held));
         const std::int64_t took = t.framesUntil([&] { return t.game().quitLeave.stop; },
                                                 SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
@@ -439,16 +452,7 @@ TEST(OnlineLeaveWaits, LeaveToTheBayAndLogOutOfAMissionWaitDrawingAndEndAsWithAQ
         for (const int latency : {0, 300}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
             OnlineWaitRig t;
-            ASSERT_NO_FATAL_FAILURE(t.start());
-            t.fx.service->answer("progression/save", R"({"ok":true})");
-            t.fx.service->answer("mission/leave", R"({"ok":true})");
-            t.fx.service->answer("logout", R"({"ok":true})");
-            ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
-            if (c.held == Held::mission) holdMission(t.game());
-            t.fx.service->latencyMs.store(latency);
-            t.fx.service->clearRequests();
-            t.longestFrameMs = 0;
-            t.framesRun = 0;
+            ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, c.held, latency));
 
             const int entry = pressEntry(t, c);
             ASSERT_GE(entry, 0);
@@ -485,13 +489,7 @@ TEST(OnlineLeaveWaits, LeaveToTheBayAndLogOutOfAMissionSayATimeoutAndKeepThePlay
         const LeavePress& c = LEAVE_PRESSES[i];
         SCOPED_TRACE(c.name);
         OnlineWaitRig t;
-        ASSERT_NO_FATAL_FAILURE(t.start());
-        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
-        if (c.held == Held::mission) holdMission(t.game());
-        t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-        t.fx.service->clearRequests();
-        t.fx.service->hangAfter.store(0);
-        t.longestFrameMs = 0;
+        ASSERT_NO_FATAL_FAILURE(holdWithASilentService(t, c.held));
         t.press(c.screen, pressEntry(t, c));
         const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == timeoutWords[i]; },
                                                 SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
