@@ -31,6 +31,7 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr int WARNING_YES_ENTRY = 0;
+constexpr int PAUSE_RESUME_ENTRY = 0;
 constexpr std::int64_t MISSION_INSTANCE = 31;
 // Far longer than closing the window may take.
 constexpr long LONG_TIMEOUT_MS = 5000;
@@ -503,6 +504,23 @@ TEST(OnlineLeaveWaits, LeaveToTheBayAndLogOutOfAMissionSayATimeoutAndKeepThePlay
         EXPECT_TRUE(t.fx.service->requestsFor("mission/leave").empty());
         EXPECT_FALSE(shownPending(t.game(), c.screen, c.control));
     }
+}
+
+// The pause menu closed by RESUME while its LEAVE is out: once asked, the service lets go of the
+// room, so the leave is seen through and the bay shows when the answer is in.
+TEST(OnlineLeaveWaits, ALeaveToTheBayIsSeenThroughAfterThePauseMenuClosed) {
+    OnlineWaitRig t;
+    ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, Held::room, test::SLOW_SERVICE_MS));
+    t.press(UiScreen::Pause, PAUSE_LEAVE_ENTRY);
+    t.press(UiScreen::Pause, PAUSE_RESUME_ENTRY);
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::InWorld);
+    EXPECT_TRUE(t.game().online.onlineSafeRoomActive) << "the room is left once the service says so";
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::OperativeBay; }), 0)
+        << t.game().online.statusText;
+    EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
+    EXPECT_EQ(t.game().online.statusText, "SAFE ROOM CLOSED // SELECT OPERATIVE");
+    EXPECT_EQ(t.fx.service->requestsFor("safe_room/leave").size(), 1u);
+    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
 }
 
 }  // namespace

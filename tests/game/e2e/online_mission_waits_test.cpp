@@ -360,7 +360,7 @@ void endMatch(MissionWaitsRig& t, MatchEnd how) {
         case MatchEnd::resultShown: t.game().pvp.pvpReturnAtMs = 1; break;
         case MatchEnd::left:
             t.game().askBeforeLeaving(false);
-            t.press(UiScreen::ConfirmAbandonRun, 0);  // YES
+            t.press(UiScreen::ConfirmAbandonRun, WARNING_YES_ENTRY);
             break;
         case MatchEnd::lostRespawn:
             t.game().playerDowned = true;
