@@ -110,8 +110,10 @@ struct Game {
     OnlineWait missionWait;
     // The arena queue's join or leave.
     OnlineWait arenaWait;
-    // The arena status the room watches for a match.
+    // The arena status the room watches for a match, or a match whose respawn was lost.
     OnlineWait arenaWatchWait;
+    // The realtime reconnect's requests (the room's ticket, the mission's), in the background.
+    OnlineWait linkWait;
     // The world map's presence check, in the background.
     OnlineWait presenceWait;
     // The request a press in the safe room's overlays waits for (a claim, a title, a purchase).
@@ -282,16 +284,23 @@ struct Game {
     void worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer);
     void ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
     // Through the request queue; greeting, when given, leads the status line once inside.
-    void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting = {});
+    // afterVisit runs once the answer is applied, whatever it was.
+    void beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting = {},
+                                  std::function<void()> afterVisit = {});
     void visitAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive, const std::string& greeting);
     // Home after a match or a mission, through the request queue; a failed trip stays on screen
     // and Enter retries it.
     void returnToOwnSafeRoom();
     void tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool wasActive);
+    // The pause menu's LEAVE: the room, then what the bay shows, through the request queue; seen
+    // through, and a room the service keeps keeps the player, with the reason.
     void finishOnlineSafeRoomVisit();
+    void roomLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer);
     // What the place being left leaves behind as the player enters another (place_change_game.cpp).
     void leavePlaceBehind(Place entering);
     void updateOnlineSafeRoomRealtime(float dt);
+    // The lost room link's ticket asked again through the queue; the link opens on its answer.
+    void sendRoomReconnect();
     // What the visit rules work on: the clients, the state groups and the game's outlets.
     OnlineVisit onlineVisit();
 
@@ -299,10 +308,11 @@ struct Game {
     // Deploys through the request queue; pressed is the control that sent it, shown working.
     void beginOnlineCoopMission(const UiControl* pressed = nullptr);
     bool ensureOnlineMissionRealtime();
-    // Ends the mission at once, waiting for the service (logging out and QUIT).
-    void finishOnlineMission(const std::string& state, bool returnToSafeRoom);
-    // Ends the mission through the request queue: extraction, giving up, leaving from the pause menu.
-    void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom);
+    // The lost mission link's requests (the mission read, then joined again) through the queue.
+    void sendMissionReconnect();
+    // Ends the mission through the request queue: extraction, giving up, leaving from the pause
+    // menu, logging out. afterEnd runs once its answer is applied, whatever it was.
+    void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd = {});
     // The profile's progression saved through the request queue, as a run starts. True: it was sent.
     bool queueProgressionSave();
     void applyOnlineMissionObjectiveState();
@@ -315,7 +325,12 @@ struct Game {
 
     // ---- Online flow: the PvP arena (online_pvp_game.cpp) ----
     void beginOnlinePvpMatch();
+    // Home through the request queue (after the match's leave when leave), then the result read.
     void finishOnlinePvpMatch(bool leave);
+    // The match left through the request queue; the arena status it reads is taken.
+    void sendPvpMatchLeave();
+    // A lost respawn: the service is asked whether the match still runs, once, through the queue.
+    void askWhetherMatchRuns();
     void updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld);
     void updateOnlinePvpRealtime(float dt);
     void updatePvpArenaPickups();
@@ -328,6 +343,10 @@ struct Game {
     // LOG OUT: the room left, then the session, through the request queue; a room the service
     // keeps keeps the player, with the reason.
     void leaveOnline();
+    // A mission ended for LOG OUT: the sign-out follows unless the mission was kept.
+    void missionLeftForSignOut(std::uint64_t chain);
+    // LOG OUT's, QUIT's or LEAVE's leave, sent by the control pressed, waited for in leaveWait.
+    void sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan);
     void onlineLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer);
     // Signed out here: the room's poller and link stop, and the title shows.
     void endOnlinePlayHere();

@@ -128,8 +128,8 @@ void Game::setVolumeFromSlider(int row, std::optional<float> pointerX) {
 void Game::leaveFromPauseMenu() {
     frontend.quitAfterLeave = false;
     if (online.onlineSafeRoomActive) {
+        // The pause menu stays, its LEAVE working, until the service answers.
         finishOnlineSafeRoomVisit();
-        backToWorldUnlessLeft(UiScreen::Pause);
     } else if (core.sceneMode == SceneMode::SafeRoom) {
         abandonToTitle();
     } else {

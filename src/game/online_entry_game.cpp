@@ -141,29 +141,35 @@ void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answe
     enterOnlineWorld();
 }
 
-namespace {
-
 // The leave the pressed control waits for; its answer carries the chain and the session it ends.
-void sendOnlineLeave(Game& game, OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan) {
-    const std::uint64_t chain = beginOnlineWait(game.leaveWait, what, game.frontend.ui);
-    game.leaveWait.control = pressed;
-    game.setOnlineStatus(onlineWaitWords(what));
+void Game::sendOnlineLeave(OnlineWaitFor what, ControlAction pressed, const OnlineLeavePlan& plan) {
+    const std::uint64_t chain = beginOnlineWait(leaveWait, what, frontend.ui);
+    leaveWait.control = pressed;
+    setOnlineStatus(onlineWaitWords(what));
     sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, plan](OnlineClient& worker) { return askLeaveOnline(worker, state, plan); },
-        [&game, chain, token = game.onlineClient.token](OnlineLeaveAnswer answer) {
-            game.onlineLeaveAnswered(chain, token, std::move(answer));
+        onlineRequests, onlineClient,
+        [state = onlineClient, plan](OnlineClient& worker) { return askLeaveOnline(worker, state, plan); },
+        [this, chain, token = onlineClient.token, signsOut = plan.session](OnlineLeaveAnswer answer) {
+            if (signsOut) {
+                onlineLeaveAnswered(chain, token, std::move(answer));
+            } else {
+                roomLeaveAnswered(chain, token, std::move(answer));
+            }
         });
 }
 
-}  // namespace
-
 void Game::leaveOnline() {
     if (onlineWaiting(leaveWait)) return;  // its leave is out: a second press sends nothing
-    // Each leave step says why it failed; signing out stops there and keeps its words.
+    // The mission is ended as leaving it ends it; the sign-out follows its answer. Each step
+    // says why it failed; signing out stops there and keeps its words.
     if (online.onlineMissionActive) {
-        finishOnlineMission("left", false);
-        if (online.onlineMissionActive) return;
+        if (onlineWaiting(missionWait)) return;  // its end is already out: seen through first
+        const std::uint64_t chain = beginOnlineWait(leaveWait, OnlineWaitFor::signOut, frontend.ui);
+        leaveWait.control = ControlAction::logOut;
+        sendOnlineMissionEnd("left", false, [this, chain] { missionLeftForSignOut(chain); });
+        // Not sent (the session was refused, say): the mission is settled here and now.
+        if (!onlineWaiting(missionWait)) missionLeftForSignOut(chain);
+        return;
     }
     if (onlineClient.token.empty()) {
         endOnlinePlayHere();
@@ -172,7 +178,14 @@ void Game::leaveOnline() {
     OnlineLeavePlan plan;
     plan.room = online.onlineSafeRoomActive;
     plan.readBay = plan.room;
-    sendOnlineLeave(*this, OnlineWaitFor::signOut, ControlAction::logOut, plan);
+    sendOnlineLeave(OnlineWaitFor::signOut, ControlAction::logOut, plan);
+}
+
+void Game::missionLeftForSignOut(std::uint64_t chain) {
+    if (leaveWait.chain != chain) return;  // QUIT's leave took over
+    endOnlineWait(leaveWait);
+    if (online.onlineMissionActive) return;  // kept for a retry, with the failed step's words
+    leaveOnline();
 }
 
 void Game::onlineLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer) {
@@ -221,19 +234,21 @@ void Game::quitFromPlay(bool& running) {
     }
     OnlineLeavePlan plan;
     plan.match = pvp.pvpMatchActive;
-    plan.mission = online.onlineMissionActive;
+    // A mission end already out (LOG OUT's, an extraction's) is served first: not asked twice.
+    plan.mission = online.onlineMissionActive && missionWait.what != OnlineWaitFor::missionEnd;
     const Profile& profile = core.profile;
     plan.level = profile.level;
     plan.xp = profile.xp;
     plan.skillRanks = profile.skillRanks;
     plan.majorSkills = profile.majorSkills;
-    plan.room = online.onlineSafeRoomActive;
+    // A room leave already out is served first: the queue keeps the order.
+    plan.room = online.onlineSafeRoomActive && leaveWait.what != OnlineWaitFor::roomLeave;
     // However the service answers, the game ends within the transfer timeout.
     plan.budgetMs = onlineClient.transferTimeoutMs;
     beginQuitLeave(quitLeave, SDL_GetTicks(), onlineClient.transferTimeoutMs);
     const ControlAction pressed =
         frontend.ui == UiScreen::ConfirmAbandonRun ? ControlAction::confirmLeave : ControlAction::quitGame;
-    sendOnlineLeave(*this, OnlineWaitFor::quit, pressed, plan);
+    sendOnlineLeave(OnlineWaitFor::quit, pressed, plan);
 }
 
 void Game::endRefusedOnlineSession() {

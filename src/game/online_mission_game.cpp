@@ -29,6 +29,8 @@ CoopMissionScene coopMissionScene(Game& g) {
     h.play = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
     h.beginTravel = [&g](TravelTarget target, bool flag) { g.beginTravel(target, flag); };
     h.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
+    h.askReconnect = [&g] { g.sendMissionReconnect(); };
+    h.reconnectOut = [&g] { return onlineWaiting(g.linkWait); };
     return CoopMissionScene{g.onlineClient, g.realtime, g.core, g.mission,      g.combatLoadout, g.online,
                             g.safeRoomUi,   g.pvp,      g.drag, g.playerDowned, sdlTicks,        std::move(h)};
 }
@@ -114,7 +116,7 @@ bool Game::queueProgressionSave() {
     return true;
 }
 
-void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom) {
+void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd) {
     if (onlineWaiting(missionWait)) return;  // the end already asked is seen through
     CoopMissionScene s = coopMissionScene(*this);
     if (!openCoopMissionEnd(s)) {
@@ -131,22 +133,40 @@ void Game::sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom)
             const CoopMissionEndReads reads = askCoopMissionEnd(worker, order);
             return CoopAnswer<CoopMissionEndReads>{reads, worker};
         },
-        [this, chain, order, returnToSafeRoom](const CoopAnswer<CoopMissionEndReads>& answer) {
-            if (!takeMissionAnswer(*this, chain, answer.state, COOP_END_READS)) return;
+        [this, chain, order, returnToSafeRoom, afterEnd](const CoopAnswer<CoopMissionEndReads>& answer) {
+            if (takeMissionAnswer(*this, chain, answer.state, COOP_END_READS)) {
+                CoopMissionScene scene = coopMissionScene(*this);
+                completeCoopMissionEnd(scene, order, answer.reads, returnToSafeRoom);
+                closeMissionLoading(*this);
+            }
+            if (afterEnd) afterEnd();
+        });
+}
+
+void Game::sendMissionReconnect() {
+    const std::uint64_t chain = beginOnlineWait(linkWait, OnlineWaitFor::realtimeReconnect, frontend.ui);
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const MissionReconnectReads reads = askMissionReconnect(worker);
+            return CoopAnswer<MissionReconnectReads>{reads, worker};
+        },
+        [this, chain, instance = onlineClient.mission.instanceId](const CoopAnswer<MissionReconnectReads>& answer) {
+            if (linkWait.chain == chain) endOnlineWait(linkWait);
+            if (!answerForSameSession(onlineClient, answer.state)) return;
+            // A mission ended (or another one begun) meanwhile has no link to restore.
+            if (!online.onlineMissionActive || onlineClient.mission.instanceId != instance) return;
+            const unsigned gone = READ_INVENTORY | READ_CHARACTERS | READ_BASE_STATE | READ_PARTY;
+            takeReadGroups(onlineClient, answer.state, READ_MISSION | (answer.reads.gone ? gone : 0u));
             CoopMissionScene scene = coopMissionScene(*this);
-            completeCoopMissionEnd(scene, order, answer.reads, returnToSafeRoom);
-            closeMissionLoading(*this);
+            completeMissionReconnect(scene, answer.reads);
         });
 }
 
 bool Game::ensureOnlineMissionRealtime() {
     CoopMissionScene s = coopMissionScene(*this);
     return ensureMissionRealtime(s);
-}
-
-void Game::finishOnlineMission(const std::string& state, bool returnToSafeRoom) {
-    CoopMissionScene s = coopMissionScene(*this);
-    finishCoopMission(s, state, returnToSafeRoom);
 }
 
 void Game::applyOnlineMissionObjectiveState() {

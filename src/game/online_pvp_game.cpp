@@ -1,10 +1,12 @@
 // The PvP arena: match start and end, the per-frame exchange and the arena pickups.
+#include "game/arena_requests.h"
 #include "game/game.h"
 #include "game/rules/pvp_arena_pickups.h"
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/run_start.h"
 #include "game/rules/service_error_words.h"
 #include "game/service/online_pvp_match.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 namespace {
@@ -32,11 +34,12 @@ void Game::beginOnlinePvpMatch() {
                                       onlineClient.characterId) &&
                         realtime.handshake(PVP_HANDSHAKE_WAIT_MS);
     if (!linked) {
-        const std::string error = realtime.lastError;
+        const std::string words = "PVP REALTIME ERROR // " + reasonInWords(realtime.lastError);
         realtime.close();
-        onlineClient.leavePvpMatch();
-        beginOnlineSafeRoomVisit(onlineClient.characterId);
-        setOnlineStatus("PVP REALTIME ERROR // " + reasonInWords(error));
+        sendPvpMatchLeave();
+        // The room's own line gives way to the reason the match was not entered.
+        beginOnlineSafeRoomVisit(onlineClient.characterId, {}, [this, words] { setOnlineStatus(words); });
+        setOnlineStatus(words);
         return;
     }
 
@@ -99,14 +102,40 @@ void Game::finishOnlinePvpMatch(bool leave) {
     pvp.pvpMatchActive = false;
     online.remoteActors.clear();
     pvp.pvpRespawnAtMs = 0;
-    if (leave) onlineClient.leavePvpMatch();
-    // The match's end still waits for the service here; its trip home with it.
-    OnlineVisit visit = onlineVisit();
-    vn::returnToOwnSafeRoom(visit);
-    if (onlineClient.refreshPvpStatus()) {
-        const OnlinePvpState& status = onlineClient.pvp;
-        setOnlineStatus("PVP RESULT // " + status.rankName + " // " + std::to_string(status.rankPoints) + " RP");
-    }
+    if (leave) sendPvpMatchLeave();
+    // The leave, the trip home and the result are served in that order, each through the queue.
+    returnToOwnSafeRoom();
+    sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+                     [this](bool ok) {
+                         // A failed read leaves the trip home's line.
+                         if (!ok) return;
+                         const OnlinePvpState& status = onlineClient.pvp;
+                         setOnlineStatus("PVP RESULT // " + status.rankName + " // " +
+                                         std::to_string(status.rankPoints) + " RP");
+                     });
+}
+
+void Game::sendPvpMatchLeave() {
+    // Refused or not, the match ends here: the service ends it without the player.
+    sendArenaRequest(*this, nullptr, [](OnlineClient& worker) { return worker.leavePvpMatch(); }, {});
+}
+
+void sendArenaRequest(Game& game, OnlineWait* wait, std::function<bool(OnlineClient&)> ask,
+                      std::function<void(bool ok)> answered) {
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, ask = std::move(ask)](OnlineClient& worker) {
+            takeCachedState(worker, state);
+            const bool ok = ask(worker);
+            return OnlineClientAnswer{ok, worker};
+        },
+        [&game, wait, chain = wait != nullptr ? wait->chain : 0, answered = std::move(answered)](
+            const OnlineClientAnswer& answer) {
+            if (wait != nullptr && wait->chain == chain) endOnlineWait(*wait);
+            if (!answerForSameSession(game.onlineClient, answer.state)) return;
+            takeReadGroups(game.onlineClient, answer.state, answer.ok ? READ_PVP : 0u);
+            if (answered) answered(answer.ok);
+        });
 }
 
 void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float mouseY, bool fireHeld) {
@@ -129,18 +158,26 @@ void Game::updateOnlinePvpArena(float dt, const bool* keys, float mouseX, float 
                     },
                     [this] { finishOnlinePvpMatch(false); },
                     [this](Sfx sfx, float volume) { audio.play(sfx, volume, 0.0f, 1.0f); },
-                    [this] {
-                        // The session's respawn was lost: the service is asked whether the match
-                        // still runs (its end may have been lost as well).
-                        const bool read = onlineClient.refreshPvpStatus();
-                        if (missedRespawnAction(read, onlineClient.pvp, pvp.pvpMatchId) == MissedRespawn::finishMatch) {
-                            finishOnlinePvpMatch(false);
-                            return;
-                        }
-                        PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
-                        respawnWithoutEvent(events, nowMs());
-                    }};
+                    [this] { askWhetherMatchRuns(); }};
     stepPvpArena(s, dt, keys, Vec2{mouseX, mouseY}, fireHeld, nowMs());
+}
+
+void Game::askWhetherMatchRuns() {
+    // The session's respawn was lost: the service is asked whether the match still runs (its end
+    // may have been lost as well). Asked once; the frames go on meanwhile.
+    if (onlineWaiting(arenaWatchWait)) return;
+    beginOnlineWait(arenaWatchWait, OnlineWaitFor::arenaWatch, frontend.ui);
+    sendArenaRequest(*this, &arenaWatchWait, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+                     [this, matchId = pvp.pvpMatchId](bool read) {
+                         // The match ended, or the respawn came after all, while the read was out.
+                         if (!pvp.pvpMatchActive || pvp.pvpMatchId != matchId || !playerDowned) return;
+                         if (missedRespawnAction(read, onlineClient.pvp, matchId) == MissedRespawn::finishMatch) {
+                             finishOnlinePvpMatch(false);
+                             return;
+                         }
+                         PvpEventScene events{core, pvp, playerDowned, onlineClient.pvp, onlineClient.characterId};
+                         respawnWithoutEvent(events, nowMs());
+                     });
 }
 
 void Game::updateOnlinePvpRealtime(float dt) {

@@ -32,7 +32,7 @@ void Game::signOutOnline() {
     endOnlineWait(socialWait);
     endOnlineWait(visitWait);
     endOnlineWait(overlayWait);
-    for (OnlineWait* wait : {&missionWait, &arenaWait, &arenaWatchWait, &presenceWait}) endOnlineWait(*wait);
+    for (OnlineWait* wait : {&missionWait, &arenaWait, &arenaWatchWait, &presenceWait, &linkWait}) endOnlineWait(*wait);
     endOnlineWait(roomWait);
 }
 

@@ -27,6 +27,8 @@ OnlineVisit Game::onlineVisit() {
     out.beginPvpMatch = [this] { beginOnlinePvpMatch(); };
     out.readPvpStatus = [this] { readArenaStatus(); };
     out.beginCoopMission = [this] { beginOnlineCoopMission(); };
+    out.askLinkTicket = [this] { sendRoomReconnect(); };
+    out.linkTicketOut = [this] { return onlineWaiting(linkWait); };
     out.nowMs = [] { return static_cast<std::uint64_t>(SDL_GetTicks()); };
     out.weaponAppearance = [this](int& slot, int& itemType, int& rarity, unsigned long& seed) {
         currentRealtimeWeaponAppearance(slot, itemType, rarity, seed);
@@ -97,7 +99,8 @@ void Game::ownRoomEntryAnswered(std::uint64_t chain, OnlineVisitAnswer answer, b
 }
 
 // One visit at a time: a press while one is out sends nothing.
-void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting) {
+void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::string& greeting,
+                                    std::function<void()> afterVisit) {
     if (onlineWaiting(visitWait)) return;
     OnlineVisit visit = onlineVisit();
     if (!safeRoomVisitPossible(visit)) return;
@@ -110,8 +113,9 @@ void Game::beginOnlineSafeRoomVisit(std::int64_t ownerCharacterId, const std::st
         [game = onlineClient, ownerCharacterId](OnlineClient& worker) {
             return askRoomVisit(worker, game, ownerCharacterId);
         },
-        [this, chain, wasActive, greeting](OnlineVisitAnswer answer) {
+        [this, chain, wasActive, greeting, afterVisit](OnlineVisitAnswer answer) {
             visitAnswered(chain, std::move(answer), wasActive, greeting);
+            if (afterVisit) afterVisit();
         });
 }
 
@@ -164,8 +168,49 @@ void Game::tripHomeAnswered(std::uint64_t chain, OnlineVisitAnswer answer, bool 
 }
 
 void Game::finishOnlineSafeRoomVisit() {
+    if (!online.onlineSafeRoomActive || onlineWaiting(leaveWait)) return;  // a second press sends nothing
+    OnlineLeavePlan plan;
+    plan.room = true;
+    plan.readBay = true;
+    plan.session = false;
+    sendOnlineLeave(OnlineWaitFor::roomLeave, ControlAction::leavePlace, plan);
+}
+
+// Seen through wherever the player went meanwhile: the service let go of the room, or kept it.
+void Game::roomLeaveAnswered(std::uint64_t chain, const std::string& token, OnlineLeaveAnswer answer) {
+    if (leaveWait.chain == chain) endOnlineWait(leaveWait);
+    if (onlineClient.token != token) return;  // signed out meanwhile: nothing of it is held
     OnlineVisit visit = onlineVisit();
-    vn::finishOnlineSafeRoomVisit(visit);
+    if (answer.outcome.refusedAt != OnlineLeaveStep::done) {
+        takeReadGroups(onlineClient, answer.state, 0);
+        sayRoomNotLeft(visit);
+        backToWorldUnlessLeft(UiScreen::Pause);
+        return;
+    }
+    takeReadGroups(onlineClient, answer.state, READ_OF_ROOM_LEAVE);
+    if (online.onlineSafeRoomActive) showBayAfterRoomLeft(visit);
+}
+
+void Game::sendRoomReconnect() {
+    const std::uint64_t chain = beginOnlineWait(linkWait, OnlineWaitFor::realtimeReconnect, frontend.ui);
+    const std::int64_t owner = linkTicketOwner(onlineClient);
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [game = onlineClient, owner](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const bool ok = worker.visitSafeRoom(owner);
+            return OnlineClientAnswer{ok, worker};
+        },
+        [this, chain, owner](const OnlineClientAnswer& answer) {
+            if (linkWait.chain == chain) endOnlineWait(linkWait);
+            if (!answerForSameSession(onlineClient, answer.state)) return;
+            // The room left (or another visited) meanwhile, or its link back another way: the
+            // ticket belongs to nothing shown.
+            if (!online.onlineSafeRoomActive || linkTicketOwner(onlineClient) != owner || realtime.socketFd >= 0) return;
+            takeReadGroups(onlineClient, answer.state, answer.ok ? READ_VISIT | READ_BASE_STATE | READ_ROOM_LAYOUT : 0u);
+            OnlineVisit visit = onlineVisit();
+            reopenRoomLink(visit, answer.ok);
+        });
 }
 
 void Game::updateOnlineSafeRoomRealtime(float dt) {

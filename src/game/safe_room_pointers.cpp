@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/arena_requests.h"
 #include "game/game.h"
 #include "game/market_screens_controls.h"
 #include "game/safe_room_panel_controls.h"
@@ -425,23 +426,16 @@ void Game::paintAlongBuilderDrag(float windowX, float windowY, bool leftHeld) {
 
 void Game::readArenaStatus() {
     if (onlineWaiting(arenaWatchWait)) return;  // the last read is still out
-    const std::uint64_t chain = beginOnlineWait(arenaWatchWait, OnlineWaitFor::arenaWatch, frontend.ui);
-    sendOnlineRequest(
-        onlineRequests, onlineClient,
-        [game = onlineClient](OnlineClient& worker) {
-            takeCachedState(worker, game);
-            const bool ok = worker.refreshPvpStatus();
-            return OnlineClientAnswer{ok, worker};
-        },
-        [this, chain](const OnlineClientAnswer& answer) {
-            if (arenaWatchWait.chain == chain) endOnlineWait(arenaWatchWait);
-            if (!answer.ok || !answerForSameSession(onlineClient, answer.state)) return;
-            takeReadGroups(onlineClient, answer.state, READ_PVP);
-            // A match found while the player stands in the room starts; one found elsewhere
-            // waits for the next read there.
-            const bool inRoom = online.onlineSafeRoomActive && core.sceneMode == SceneMode::SafeRoom;
-            if (inRoom && !pvp.pvpMatchActive && pvpMatchStartable(onlineClient.pvp)) beginOnlinePvpMatch();
-        });
+    beginOnlineWait(arenaWatchWait, OnlineWaitFor::arenaWatch, frontend.ui);
+    sendArenaRequest(*this, &arenaWatchWait, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
+                     [this](bool ok) {
+                         // A match found while the player stands in the room starts; one found
+                         // elsewhere waits for the next read there.
+                         const bool inRoom = online.onlineSafeRoomActive && core.sceneMode == SceneMode::SafeRoom;
+                         if (ok && inRoom && !pvp.pvpMatchActive && pvpMatchStartable(onlineClient.pvp)) {
+                             beginOnlinePvpMatch();
+                         }
+                     });
 }
 
 void Game::joinOrLeavePvpQueue(const UiControl& pressed) {

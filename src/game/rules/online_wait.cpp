@@ -31,6 +31,7 @@ bool onlineWaitLeavable(const OnlineWait& wait) {
         case OnlineWaitFor::roomEntry:
         case OnlineWaitFor::visit:
         case OnlineWaitFor::signOut:
+        case OnlineWaitFor::roomLeave:
         case OnlineWaitFor::quit:
         case OnlineWaitFor::missionStart:
         case OnlineWaitFor::missionEnd:
@@ -87,12 +88,14 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::arenaJoin: return "JOINING PVP QUEUE...";
         case OnlineWaitFor::arenaLeave: return "LEAVING PVP QUEUE...";
         case OnlineWaitFor::worldPresence:
-        case OnlineWaitFor::arenaWatch: break;  // in the background: the line keeps what it says
+        case OnlineWaitFor::arenaWatch:
+        case OnlineWaitFor::realtimeReconnect: break;  // in the background: the line keeps what it says
         case OnlineWaitFor::achievementClaim: return "CLAIMING ACHIEVEMENT...";
         case OnlineWaitFor::eventClaim: return "CLAIMING EVENT REWARD...";
         case OnlineWaitFor::titleEquip: return "EQUIPPING TITLE...";
         case OnlineWaitFor::shopPurchase: return "ACQUIRING REQUISITION...";
         case OnlineWaitFor::creditOrder: return "CREATING CHECKOUT...";
+        case OnlineWaitFor::roomLeave: return "LEAVING SAFE ROOM...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

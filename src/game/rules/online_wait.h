@@ -53,6 +53,10 @@ enum class OnlineWaitFor {
     titleEquip,        // a title equipped, the operatives read again
     shopPurchase,      // a requisition offer bought, the records, looks and inventory read again
     creditOrder,       // a credits package's checkout created
+    // The pause menu's LEAVE to the bay, LOG OUT during a mission, an arena match's end and the
+    // realtime reconnects.
+    roomLeave,         // the room left, then what the bay shows read: seen through
+    realtimeReconnect, // a lost link's ticket asked again, in the background
 };
 
 struct OnlineWait {

@@ -38,7 +38,7 @@ OnlineLeaveAnswer askLeaveOnline(OnlineClient& worker, const OnlineClient& game,
     const bool kept = leaveKeepsPlayer(answer.outcome);
     // The reason of a kept place outlives the sign-out, which would clear it.
     const std::string reason = worker.lastError;
-    if (!kept) worker.logout();
+    if (!kept && plan.session) worker.logout();
     answer.state = worker;
     answer.state.lastError = reason;
     return answer;

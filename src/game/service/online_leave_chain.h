@@ -20,6 +20,7 @@ struct OnlineLeavePlan {
     std::array<bool, 8> majorSkills{};
     bool room = false;
     bool readBay = false;  // after the room, what the bay shows, as leaving the room reads it
+    bool session = true;   // the session signed out last; the pause menu's LEAVE keeps it
     // One time bound for the whole leave; 0 leaves each request its own limit only.
     std::int64_t budgetMs = 0;
 };

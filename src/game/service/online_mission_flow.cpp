@@ -27,6 +27,9 @@ constexpr float SAVE_FAILED_BANNER_SECONDS = 3.5f;
 constexpr float INSTANCE_ENDED_BANNER_SECONDS = 3.0f;
 constexpr float SQUAD_EXTRACTION_BANNER_SECONDS = 1.8f;
 constexpr float REVIVED_BANNER_SECONDS = 2.0f;
+// What a reconnect waits for its session server within the frame; the handshake goes on over the
+// next frames, a round a frame, up to MISSION_RECONNECT_HANDSHAKE_MS.
+constexpr int RECONNECT_HANDSHAKE_FRAME_MS = 12;
 // Send errors show one second in this many, so the status line stays readable.
 constexpr std::uint64_t DOWNED_ERROR_EVERY_S = 4;
 constexpr std::uint64_t TICK_ERROR_EVERY_S = 5;
@@ -323,57 +326,11 @@ void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
            DEPLOY_BANNER_SECONDS);
 }
 
-bool ensureMissionRealtime(CoopMissionScene& s) {
-    OnlineRuntimeState& online = s.online;
-    OnlineClient& client = s.client;
-    if (!online.onlineMissionActive) return false;
-    const bool open = s.realtime.socketFd >= 0;
-    // The session's datagrams are read later in the frame, so after a long frame (the run being
-    // built, a hitch) the last one read is old while newer ones wait unread: those are taken
-    // first, and only a session that really went silent counts as stalled.
-    if (open && s.realtime.lastPacketAgeMs() > MISSION_STALL_MS) s.realtime.drainSnapshots();
-    // Compared unsigned: an age of -1 (nothing ever heard) counts as stalled.
-    if (open && s.realtime.lastPacketAgeMs() <= MISSION_STALL_MS) {
-        online.missionReconnectAttempts = 0;
-        return true;
-    }
-    const std::uint64_t now = s.nowMs();
-    if (now < online.missionReconnectNextMs) return false;
-    online.missionReconnectNextMs = now + missionReconnectDelayMs(online.missionReconnectAttempts);
-    ++online.missionReconnectAttempts;
-    status(s, open ? "REALTIME STALLED // RECONNECTING" : "REALTIME OFFLINE // RECONNECTING");
+namespace {
 
-    if (!client.refreshMission()) {
-        status(s, "REALTIME RECONNECT WAIT // " + reasonInWords(client.lastError));
-        return false;
-    }
-    if (!client.mission.active) {
-        // The instance is gone: whatever was carried and not extracted is lost.
-        s.realtime.close();
-        call(s.hooks.stopPoller);
-        dropMissionState(s);
-        stopTravel(s.mission);
-        client.refreshInventory();
-        client.refreshCharacters();
-        client.refreshBaseState();
-        client.refreshParty();
-        status(s, "MISSION CLOSED BY SERVER // RETURNED TO SAFE ROOM");
-        setBannerLine(s.core, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED", INSTANCE_ENDED_BANNER_SECONDS);
-        call(s.hooks.returnToOwnSafeRoom);
-        return false;
-    }
-    if (!client.joinMission()) {
-        status(s, "REALTIME RECONNECT WAIT // " + reasonInWords(client.lastError));
-        return false;
-    }
-    s.realtime.close();
-    if (!s.realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.mission.instanceId,
-                         client.characterId) ||
-        !s.realtime.handshake(MISSION_RECONNECT_HANDSHAKE_MS)) {
-        status(s, "REALTIME RECONNECT FAILED // " + reasonInWords(s.realtime.lastError));
-        s.realtime.close();
-        return false;
-    }
+// The fresh session link answered: what the old session knew is offered to it again.
+bool missionLinkRestored(CoopMissionScene& s) {
+    OnlineRuntimeState& online = s.online;
     online.remoteActors.clear();
     online.lastRealtimeTickMs = 0;
     online.lastEnemyBatchMs = 0;
@@ -386,8 +343,99 @@ bool ensureMissionRealtime(CoopMissionScene& s) {
     online.resyncAfterMs = s.nowMs() + MISSION_RESYNC_DELAY_MS;
     online.missionReconnectNextMs = 0;
     online.missionReconnectAttempts = 0;
-    status(s, "REALTIME RESTORED // INSTANCE #" + std::to_string(client.mission.instanceId));
+    status(s, "REALTIME RESTORED // INSTANCE #" + std::to_string(s.client.mission.instanceId));
     return true;
+}
+
+bool missionLinkFailed(CoopMissionScene& s) {
+    status(s, "REALTIME RECONNECT FAILED // " + reasonInWords(s.realtime.lastError));
+    s.realtime.close();
+    return false;
+}
+
+}  // namespace
+
+bool ensureMissionRealtime(CoopMissionScene& s) {
+    OnlineRuntimeState& online = s.online;
+    OnlineClient& client = s.client;
+    if (!online.onlineMissionActive) return false;
+    const bool open = s.realtime.socketFd >= 0;
+    // A reconnect's handshake that goes on over the frames: one round this frame.
+    if (open && s.realtime.handshakeUntilMs != 0) {
+        switch (s.realtime.handshakeRound()) {
+            case RealtimeClient::HandshakeRound::waiting: return false;
+            case RealtimeClient::HandshakeRound::done: return missionLinkRestored(s);
+            case RealtimeClient::HandshakeRound::failed: return missionLinkFailed(s);
+        }
+    }
+    // The session's datagrams are read later in the frame, so after a long frame (the run being
+    // built, a hitch) the last one read is old while newer ones wait unread: those are taken
+    // first, and only a session that really went silent counts as stalled.
+    if (open && s.realtime.lastPacketAgeMs() > MISSION_STALL_MS) s.realtime.drainSnapshots();
+    // Compared unsigned: an age of -1 (nothing ever heard) counts as stalled.
+    if (open && s.realtime.lastPacketAgeMs() <= MISSION_STALL_MS) {
+        online.missionReconnectAttempts = 0;
+        return true;
+    }
+    const std::uint64_t now = s.nowMs();
+    if (now < online.missionReconnectNextMs) return false;
+    if (s.hooks.reconnectOut && s.hooks.reconnectOut()) return false;
+    online.missionReconnectNextMs = now + missionReconnectDelayMs(online.missionReconnectAttempts);
+    ++online.missionReconnectAttempts;
+    status(s, open ? "REALTIME STALLED // RECONNECTING" : "REALTIME OFFLINE // RECONNECTING");
+    if (s.hooks.askReconnect) {
+        s.hooks.askReconnect();
+        return false;
+    }
+    return completeMissionReconnect(s, askMissionReconnect(client));
+}
+
+MissionReconnectReads askMissionReconnect(OnlineClient& client) {
+    MissionReconnectReads reads;
+    if (!client.refreshMission()) return reads;
+    reads.read = true;
+    if (!client.mission.active) {
+        reads.gone = true;
+        client.refreshInventory();
+        client.refreshCharacters();
+        client.refreshBaseState();
+        client.refreshParty();
+        return reads;
+    }
+    reads.joined = client.joinMission();
+    return reads;
+}
+
+bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads) {
+    OnlineClient& client = s.client;
+    if (!reads.read) {
+        status(s, "REALTIME RECONNECT WAIT // " + reasonInWords(client.lastError));
+        return false;
+    }
+    if (reads.gone) {
+        // The instance is gone: whatever was carried and not extracted is lost.
+        s.realtime.close();
+        call(s.hooks.stopPoller);
+        dropMissionState(s);
+        stopTravel(s.mission);
+        status(s, "MISSION CLOSED BY SERVER // RETURNED TO SAFE ROOM");
+        setBannerLine(s.core, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED", INSTANCE_ENDED_BANNER_SECONDS);
+        call(s.hooks.returnToOwnSafeRoom);
+        return false;
+    }
+    if (!reads.joined) {
+        status(s, "REALTIME RECONNECT WAIT // " + reasonInWords(client.lastError));
+        return false;
+    }
+    s.realtime.close();
+    if (!s.realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.mission.instanceId,
+                         client.characterId)) {
+        return missionLinkFailed(s);
+    }
+    if (s.realtime.handshakeWithin(RECONNECT_HANDSHAKE_FRAME_MS)) return missionLinkRestored(s);
+    if (s.realtime.lastError != REALTIME_HANDSHAKE_TIMEOUT) return missionLinkFailed(s);
+    s.realtime.handshakeGoesOnFor(MISSION_RECONNECT_HANDSHAKE_MS);
+    return false;
 }
 
 bool openCoopMissionEnd(CoopMissionScene& s) {

@@ -38,6 +38,10 @@ struct CoopMissionHooks {
     std::function<void(Sfx sfx, float volume, float pan, float pitch)> play;
     std::function<void(TravelTarget target, bool flag)> beginTravel;
     std::function<float()> shieldMaxEnergy;
+    // The reconnect's requests sent elsewhere (the game's request queue), and whether they are
+    // still out; empty: asked here and now.
+    std::function<void()> askReconnect;
+    std::function<bool()> reconnectOut;
 };
 
 struct CoopMissionScene {
@@ -110,6 +114,16 @@ void completeCoopMissionEnd(CoopMissionScene& s, const CoopMissionEndOrder& orde
                             bool returnToSafeRoom);
 // True when the session link may be used this frame; reconnects on a spaced schedule otherwise.
 bool ensureMissionRealtime(CoopMissionScene& s);
+// What the reconnect's requests found: the mission read, gone (then what the room shows read)
+// or joined again for a new session ticket.
+struct MissionReconnectReads {
+    bool read = false;
+    bool gone = false;
+    bool joined = false;
+};
+MissionReconnectReads askMissionReconnect(OnlineClient& client);
+// The link opened again on the answer; true when it is up.
+bool completeMissionReconnect(CoopMissionScene& s, const MissionReconnectReads& reads);
 // state is "extracted", "dead" or "left".
 void finishCoopMission(CoopMissionScene& s, const std::string& state, bool returnToSafeRoom);
 void applyMissionObjectives(MissionObjectiveScene& s);

@@ -27,6 +27,8 @@ enum OnlineReadGroup : unsigned {
     READ_VISIT = 1u << 15,         // the room visited: its instance, ticket and modules
     // Everything a visit's requests read (askRoomVisit): the own room's state is read first.
     READ_OF_VISIT = READ_PARTY | READ_VISIT | READ_BASE_STATE | READ_CUSTOMIZATION | READ_ROOM_LAYOUT,
+    // The room left for the bay, then what the bay shows (readBayAfterRoom).
+    READ_OF_ROOM_LEAVE = READ_VISIT | READ_PRESENCE | READ_PARTY | READ_INVENTORY | READ_CUSTOMIZATION | READ_CHARACTERS,
 };
 
 // Takes the groups from from into into, with the last error; a refused session stays refused.

@@ -32,6 +32,10 @@ struct OnlineVisitOutlets {
     // the watch asks it itself and waits.
     std::function<void()> readPvpStatus;
     std::function<void()> beginCoopMission;
+    // The lost link's ticket asked again elsewhere (the game's request queue), and whether that is
+    // still out; empty: asked here and now.
+    std::function<void()> askLinkTicket;
+    std::function<bool()> linkTicketOut;
     // The game's clock in milliseconds, read again after a blocking attempt such as a deployment.
     std::function<std::uint64_t()> nowMs;
     // Slot, item type, rarity and seed of the weapon others see in the local operative's hands.

@@ -73,34 +73,11 @@ bool watchPartyDeployment(OnlineVisit& visit, std::uint64_t now) {
     return true;
 }
 
-// True when the link is up (again) and the frame goes on.
-bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
+// The reconnect's link answered, or not: restored, or closed for the next attempt.
+bool roomLinkAnswered(OnlineVisit& visit, bool up) {
     OnlineRuntimeState& online = visit.online;
     RealtimeClient& realtime = visit.realtime;
-    // A link still shaking hands has nothing to send yet; one that gave up is closed and reconnects.
-    if (realtime.socketFd >= 0 && !continueVisitHandshake(visit)) return false;
-    if (realtime.socketFd >= 0) {
-        online.safeRoomReconnectAttempts = 0;
-        online.safeRoomReconnectNextMs = 0;
-        return true;
-    }
-    if (now < online.safeRoomReconnectNextMs) return false;
-    const std::uint64_t delay = visitReconnectDelayMs(online.safeRoomReconnectAttempts);
-    online.safeRoomReconnectAttempts += 1;
-    online.safeRoomReconnectNextMs = now + delay;
-
-    OnlineClient& client = visit.client;
-    const std::int64_t owner = client.visitOwnerId > 0 ? client.visitOwnerId : client.characterId;
-    if (!client.visitSafeRoom(owner)) {
-        setOnlineStatus(online, "SAFE ROOM REALTIME WAIT // " + reasonInWords(client.lastError));
-        return false;
-    }
-    if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
-        setOnlineStatus(online, "SAFE ROOM REALTIME WAIT // TICKET MISSING");
-        return false;
-    }
-    if (!realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.visitInstanceId, client.characterId) ||
-        !realtime.handshake(VISIT_HANDSHAKE_MS)) {
+    if (!up) {
         setOnlineStatus(online, "SAFE ROOM REALTIME RECONNECT FAILED // " + reasonInWords(realtime.lastError));
         realtime.close();
         return false;
@@ -111,6 +88,35 @@ bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
     online.safeRoomReconnectNextMs = 0;
     setOnlineStatus(online, "SAFE ROOM REALTIME RESTORED");
     return true;
+}
+
+// True when the link is up (again) and the frame goes on.
+bool keepLinkUp(OnlineVisit& visit, std::uint64_t now) {
+    OnlineRuntimeState& online = visit.online;
+    RealtimeClient& realtime = visit.realtime;
+    // A reconnect's handshake goes on a round a frame and says how it went in the reconnect's words.
+    if (realtime.socketFd >= 0 && realtime.handshakeUntilMs != 0 && online.safeRoomReconnectAttempts > 0) {
+        const RealtimeClient::HandshakeRound round = realtime.handshakeRound();
+        if (round == RealtimeClient::HandshakeRound::waiting) return false;
+        return roomLinkAnswered(visit, round == RealtimeClient::HandshakeRound::done);
+    }
+    // A link still shaking hands has nothing to send yet; one that gave up is closed and reconnects.
+    if (realtime.socketFd >= 0 && !continueVisitHandshake(visit)) return false;
+    if (realtime.socketFd >= 0) {
+        online.safeRoomReconnectAttempts = 0;
+        online.safeRoomReconnectNextMs = 0;
+        return true;
+    }
+    if (now < online.safeRoomReconnectNextMs) return false;
+    if (visit.out.linkTicketOut && visit.out.linkTicketOut()) return false;
+    const std::uint64_t delay = visitReconnectDelayMs(online.safeRoomReconnectAttempts);
+    online.safeRoomReconnectAttempts += 1;
+    online.safeRoomReconnectNextMs = now + delay;
+    if (visit.out.askLinkTicket) {
+        visit.out.askLinkTicket();
+        return false;
+    }
+    return reopenRoomLink(visit, visit.client.visitSafeRoom(linkTicketOwner(visit.client)));
 }
 
 bool sendLocalTick(OnlineVisit& visit) {
@@ -142,6 +148,28 @@ void dropLink(OnlineVisit& visit, const std::string& cause) {
 }
 
 }  // namespace
+
+std::int64_t linkTicketOwner(const OnlineClient& client) {
+    return client.visitOwnerId > 0 ? client.visitOwnerId : client.characterId;
+}
+
+bool reopenRoomLink(OnlineVisit& visit, bool visited) {
+    OnlineRuntimeState& online = visit.online;
+    OnlineClient& client = visit.client;
+    if (!visited) {
+        setOnlineStatus(online, "SAFE ROOM REALTIME WAIT // " + reasonInWords(client.lastError));
+        return false;
+    }
+    if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
+        setOnlineStatus(online, "SAFE ROOM REALTIME WAIT // TICKET MISSING");
+        return false;
+    }
+    // As when the room was entered: a session server that does not answer within the frame is
+    // waited for a round a frame from here on (keepLinkUp).
+    const std::string note = connectVisitRealtime(visit.realtime, client);
+    if (note == VISIT_REALTIME_CONNECTING) return false;
+    return roomLinkAnswered(visit, note.empty());
+}
 
 std::uint64_t visitReconnectDelayMs(int attempts) {
     const std::uint64_t grown =

@@ -40,4 +40,11 @@ bool visitLocalReady(const OnlineClient& client);
 // One frame; now is the game's clock in milliseconds.
 void updateOnlineSafeRoomRealtime(OnlineVisit& visit, float dt, std::uint64_t now);
 
+// The room whose ticket the lost link asks again: the one visited, else the own.
+std::int64_t linkTicketOwner(const OnlineClient& client);
+// The link opened again once the room's ticket was asked (visited: the ask went through); the
+// handshake goes on over the frames when the session server does not answer at once. True when
+// the link is up.
+bool reopenRoomLink(OnlineVisit& visit, bool visited);
+
 }  // namespace vn

@@ -43,22 +43,30 @@ void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now) {
 
 void finishOnlineSafeRoomVisit(OnlineVisit& visit) {
     OnlineClient& client = visit.client;
-    OnlineRuntimeState& online = visit.online;
-    if (!online.onlineSafeRoomActive) return;
+    if (!visit.online.onlineSafeRoomActive) return;
     if (!client.leaveSafeRoom()) {
-        setOnlineStatus(online, "SAFE ROOM LEAVE FAILED // " + reasonInWords(client.lastError));
-        // The reason may be the service's refusal as well as the link: the banner names neither.
-        setBannerLine(visit.core, "SAFE ROOM NOT LEFT", VISIT_LEAVE_FAILED_BANNER_S);
+        sayRoomNotLeft(visit);
         return;
     }
+    readBayAfterRoom(client);
+    showBayAfterRoomLeft(visit);
+}
+
+void showBayAfterRoomLeft(OnlineVisit& visit) {
+    OnlineRuntimeState& online = visit.online;
     if (visit.out.leavePlaceBehind) visit.out.leavePlaceBehind(Place::OperativeBay);
     visit.out.stopPoller();
     visit.realtime.close();
     online.onlineSafeRoomActive = false;
     online.remoteActors.clear();
-    readBayAfterRoom(client);
     setOnlineStatus(online, "SAFE ROOM CLOSED // SELECT OPERATIVE");
     visit.out.setUi(UiScreen::OperativeBay);
+}
+
+void sayRoomNotLeft(OnlineVisit& visit) {
+    setOnlineStatus(visit.online, "SAFE ROOM LEAVE FAILED // " + reasonInWords(visit.client.lastError));
+    // The reason may be the service's refusal as well as the link: the banner names neither.
+    setBannerLine(visit.core, "SAFE ROOM NOT LEFT", VISIT_LEAVE_FAILED_BANNER_S);
 }
 
 }  // namespace vn

@@ -26,5 +26,9 @@ void enterOnlineWorld(OnlineVisit& visit, std::uint64_t now);
 // Leaves the running visit. A refused leave keeps the player in the room, the poller and the
 // realtime link running, and says so on the banner, with the reason on the status line.
 void finishOnlineSafeRoomVisit(OnlineVisit& visit);
+// The two ends of that leave once the service answered: the room let go of (its poller and link
+// stop, the bay shows), or kept, with the reason in the client's last error.
+void showBayAfterRoomLeft(OnlineVisit& visit);
+void sayRoomNotLeft(OnlineVisit& visit);
 
 }  // namespace vn

@@ -164,11 +164,6 @@ void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId)
     completeSafeRoomVisit(visit, askSafeRoomVisit(visit.client, ownerCharacterId), wasActive);
 }
 
-void returnToOwnSafeRoom(OnlineVisit& visit) {
-    beginOnlineSafeRoomVisit(visit, visit.client.characterId);
-    if (!visit.online.onlineSafeRoomActive) markTripHomeFailed(visit.online);
-}
-
 void markTripHomeFailed(OnlineRuntimeState& online) {
     online.homeTripFailed = true;
     online.homeTripError = online.statusText;

@@ -52,9 +52,6 @@ void completeSafeRoomVisit(OnlineVisit& visit, const SafeRoomVisitReads& reads, 
 // request leaves everything as it was, a running visit included.
 void beginOnlineSafeRoomVisit(OnlineVisit& visit, std::int64_t ownerCharacterId);
 
-// The way back to the own safe room after a PvP match, waiting for the service. When the visit
-// does not start, homeTripFailed is set with the reason the visit gave, for the screen and a retry.
-void returnToOwnSafeRoom(OnlineVisit& visit);
 // The way back did not reach the room: its card stays up with the reason the status line gave.
 void markTripHomeFailed(OnlineRuntimeState& online);
 

@@ -318,6 +318,8 @@ TEST(CoopMissionGame, StalledLinkIsRestoredFromTheFrameLoop) {
     run.fx.service->clearRequests();
     linkMs += 1;
     run.frames(1);
+    // The mission's read and join come through the request queue; the link opens on their answer.
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_EQ(g.online.statusText, "REALTIME RESTORED // INSTANCE #41");
     EXPECT_EQ(run.fx.service->requestsFor("mission/join").size(), 1u);
     EXPECT_TRUE(g.online.onlineMissionActive);
@@ -339,6 +341,7 @@ TEST(CoopMissionGame, StalledLinkOfAVanishedInstanceEndsTheMission) {
     linkMs = g.realtime.lastPacketMs + 4201;
     g.realtime.clockMs = [&linkMs] { return linkMs; };
     run.frames(1);
+    ASSERT_TRUE(test::settleOnlineRequests(g));  // the reconnect's mission read
     EXPECT_FALSE(g.online.onlineMissionActive);
     EXPECT_EQ(g.core.statusText, "MISSION INSTANCE ENDED // UNEXTRACTED LOOT NOT SECURED");
     EXPECT_TRUE(g.core.runPack.empty());

@@ -1,7 +1,8 @@
 // Leaving online play with a slow or silent service: QUIT leaves what the service holds (the
 // mission, then the room) and signs out before the game stops, within the transfer timeout when
 // the service is silent; closing the window ends the game at once, requests out or not; LOG OUT
-// and the operative bay's create and delete wait drawing. No request is made on the frame thread.
+// (from the room or from a mission), the pause menu's LEAVE to the bay and the operative bay's
+// create and delete wait drawing. No request is made on the frame thread.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 constexpr int WARNING_YES_ENTRY = 0;
+constexpr int PAUSE_RESUME_ENTRY = 0;
 constexpr std::int64_t MISSION_INSTANCE = 31;
 // Far longer than closing the window may take.
 constexpr long LONG_TIMEOUT_MS = 5000;
@@ -83,6 +85,33 @@ void holdMission(Game& game) {
     game.onlineClient.mission.instanceId = MISSION_INSTANCE;
 }
 
+// Signed in and in the room (or a mission), with a service that lets go of all of it, latencyMs
+// away from then on; the requests so far and the frames timed so far forgotten.
+void holdWithTheServiceAway(OnlineWaitRig& t, Held held, int latencyMs) {
+    ASSERT_NO_FATAL_FAILURE(t.start());
+    t.fx.service->answer("progression/save", R"({"ok":true})");
+    t.fx.service->answer("mission/leave", R"({"ok":true})");
+    t.fx.service->answer("logout", R"({"ok":true})");
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    if (held == Held::mission) holdMission(t.game());
+    t.fx.service->latencyMs.store(latencyMs);
+    t.fx.service->clearRequests();
+    t.longestFrameMs = 0;
+    t.framesRun = 0;
+}
+
+// Signed in and in the room (or a mission), then the service takes every request and never
+// answers, with the request time limit shortened.
+void holdWithASilentService(OnlineWaitRig& t, Held held) {
+    ASSERT_NO_FATAL_FAILURE(t.start());
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    if (held == Held::mission) holdMission(t.game());
+    t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+    t.fx.service->clearRequests();
+    t.fx.service->hangAfter.store(0);
+    t.longestFrameMs = 0;
+}
+
 // QUIT from the pause menu, through the warning where a mission would be lost.
 void pressQuit(OnlineWaitRig& t, Held held) {
     if (held == Held::room) {
@@ -111,15 +140,7 @@ TEST(OnlineLeaveWaits, QuitLeavesInOrderThenStopsWhileFramesGoOnAndASecondPressS
         for (const int latency : {0, 300}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
             OnlineWaitRig t;
-            ASSERT_NO_FATAL_FAILURE(t.start());
-            t.fx.service->answer("progression/save", R"({"ok":true})");
-            t.fx.service->answer("mission/leave", R"({"ok":true})");
-            t.fx.service->answer("logout", R"({"ok":true})");
-            ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
-            if (c.held == Held::mission) holdMission(t.game());
-            t.fx.service->latencyMs.store(latency);
-            t.fx.service->clearRequests();
-            t.longestFrameMs = 0;
+            ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, c.held, latency));
 
             ASSERT_NO_FATAL_FAILURE(pressQuit(t, c.held));
             EXPECT_TRUE(t.fx.running) << "the game waits for its leave";
@@ -183,13 +204,7 @@ TEST(OnlineLeaveWaits, QuitWithASilentServiceEndsWithinTheTimeoutAndTheWorkerJoi
     for (const SilentQuitCase& c : cases) {
         SCOPED_TRACE(c.name);
         OnlineWaitRig t;
-        ASSERT_NO_FATAL_FAILURE(t.start());
-        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
-        if (c.held == Held::mission) holdMission(t.game());
-        t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-        t.fx.service->clearRequests();
-        t.fx.service->hangAfter.store(0);
-        t.longestFrameMs = 0;
+        ASSERT_NO_FATAL_FAILURE(holdWithASilentService(t, c.held));
         ASSERT_NO_FATAL_FAILURE(pressQuit(t, c.held));
         const std::int64_t took = t.framesUntil([&] { return t.game().quitLeave.stop; },
                                                 SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
@@ -388,6 +403,124 @@ TEST(OnlineLeaveWaits, ACreateAnsweredAfterTheFormClosedEntersNothing) {
     EXPECT_TRUE(service.requestsFor("presence/heartbeat").empty()) << "the world was not entered";
     EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
     EXPECT_EQ(service.requestsFor("character/create").size(), 1u);
+}
+
+// The pause menu's LEAVE from the room to the bay, and LOG OUT while a mission is under way (the
+// mission ended as leaving it ends it, then the session): the pressed control is pending, a
+// second press sends nothing, the frames keep coming, Esc does not walk away from a leave under
+// way, and a slow service ends where a quick one does with the same requests.
+struct LeavePress {
+    const char* name;
+    Held held;
+    UiScreen screen;
+    ControlAction control;
+    const char* waitWords;
+    // Where it ends.
+    UiScreen endsOn;
+    const char* endWords;
+    bool signedIn;
+    std::vector<std::string> routes;
+};
+
+int pressEntry(OnlineWaitRig& t, const LeavePress& c) {
+    return c.screen == UiScreen::Pause ? PAUSE_LEAVE_ENTRY : entryOf(t.game(), c.screen, c.control);
+}
+
+bool shownPending(Game& game, UiScreen screen, ControlAction action) {
+    return screen == UiScreen::Pause ? pendingIn(game.menuScreenControls(), action) : drawnPending(game, action);
+}
+
+const LeavePress LEAVE_PRESSES[] = {
+    {"LEAVE to the bay", Held::room, UiScreen::Pause, ControlAction::leavePlace, "LEAVING SAFE ROOM...",
+     UiScreen::OperativeBay, "SAFE ROOM CLOSED // SELECT OPERATIVE", true, {"safe_room/leave"}},
+    {"LOG OUT in a mission", Held::mission, UiScreen::GlobalWorld, ControlAction::logOut, "SAVING PROGRESSION...",
+     UiScreen::Title, "LOGGED OUT", false, {"progression/save", "mission/leave", "logout"}},
+};
+
+struct LeaveEnd {
+    UiScreen ui;
+    std::string status;
+    bool roomActive;
+    bool missionActive;
+    bool signedIn;
+    std::vector<std::string> routes;
+    bool operator==(const LeaveEnd&) const = default;
+};
+
+TEST(OnlineLeaveWaits, LeaveToTheBayAndLogOutOfAMissionWaitDrawingAndEndAsWithAQuickService) {
+    for (const LeavePress& c : LEAVE_PRESSES) {
+        std::vector<LeaveEnd> ends;
+        for (const int latency : {0, 300}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
+            OnlineWaitRig t;
+            ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, c.held, latency));
+
+            const int entry = pressEntry(t, c);
+            ASSERT_GE(entry, 0);
+            t.press(c.screen, entry);
+            EXPECT_EQ(t.game().online.statusText, c.waitWords);
+            EXPECT_TRUE(shownPending(t.game(), c.screen, c.control));
+            t.press(c.screen, entry);
+            // Esc does not walk away from a leave under way.
+            t.fx.press(SDL_SCANCODE_ESCAPE);
+            EXPECT_EQ(t.game().frontend.ui, c.screen);
+
+            ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == c.endsOn; }), 0)
+                << t.game().online.statusText;
+            EXPECT_FALSE(shownPending(t.game(), c.screen, c.control));
+            if (latency > 0) t.expectDrewThroughTheWaits(c.name, latency, 20);
+            ends.push_back(LeaveEnd{t.game().frontend.ui, t.game().online.statusText,
+                                    t.game().online.onlineSafeRoomActive, t.game().online.onlineMissionActive,
+                                    !t.game().onlineClient.token.empty(), leaveRoutes(*t.fx.service, LEAVE_ROUTES)});
+        }
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_EQ(ends[0], (LeaveEnd{c.endsOn, c.endWords, false, false, c.signedIn, c.routes})) << c.name;
+        EXPECT_EQ(ends[0], ends[1]) << c.name;
+    }
+}
+
+// A silent service: the leave says so where it was pressed within the timeout, the player stays
+// where they were (in the room, or in the mission and signed in), and nothing after the failed
+// step is asked.
+TEST(OnlineLeaveWaits, LeaveToTheBayAndLogOutOfAMissionSayATimeoutAndKeepThePlayer) {
+    const char* const timeoutWords[] = {"SAFE ROOM LEAVE FAILED // THE SERVICE DID NOT ANSWER IN TIME",
+                                        "PROGRESSION SAVE FAILED // THE SERVICE DID NOT ANSWER IN TIME"};
+    const UiScreen keptOn[] = {UiScreen::InWorld, UiScreen::GlobalWorld};
+    for (std::size_t i = 0; i < std::size(LEAVE_PRESSES); ++i) {
+        const LeavePress& c = LEAVE_PRESSES[i];
+        SCOPED_TRACE(c.name);
+        OnlineWaitRig t;
+        ASSERT_NO_FATAL_FAILURE(holdWithASilentService(t, c.held));
+        t.press(c.screen, pressEntry(t, c));
+        const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == timeoutWords[i]; },
+                                                SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << t.game().online.statusText;
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        EXPECT_EQ(t.game().frontend.ui, keptOn[i]);
+        EXPECT_EQ(t.game().online.onlineSafeRoomActive, c.held == Held::room);
+        EXPECT_EQ(t.game().online.onlineMissionActive, c.held == Held::mission);
+        EXPECT_FALSE(t.game().onlineClient.token.empty());
+        EXPECT_TRUE(t.fx.service->requestsFor("logout").empty());
+        EXPECT_TRUE(t.fx.service->requestsFor("mission/leave").empty());
+        EXPECT_FALSE(shownPending(t.game(), c.screen, c.control));
+    }
+}
+
+// The pause menu closed by RESUME while its LEAVE is out: once asked, the service lets go of the
+// room, so the leave is seen through and the bay shows when the answer is in.
+TEST(OnlineLeaveWaits, ALeaveToTheBayIsSeenThroughAfterThePauseMenuClosed) {
+    OnlineWaitRig t;
+    ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, Held::room, test::SLOW_SERVICE_MS));
+    t.press(UiScreen::Pause, PAUSE_LEAVE_ENTRY);
+    t.press(UiScreen::Pause, PAUSE_RESUME_ENTRY);
+    EXPECT_EQ(t.game().frontend.ui, UiScreen::InWorld);
+    EXPECT_TRUE(t.game().online.onlineSafeRoomActive) << "the room is left once the service says so";
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::OperativeBay; }), 0)
+        << t.game().online.statusText;
+    EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
+    EXPECT_EQ(t.game().online.statusText, "SAFE ROOM CLOSED // SELECT OPERATIVE");
+    EXPECT_EQ(t.fx.service->requestsFor("safe_room/leave").size(), 1u);
+    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
 }
 
 }  // namespace

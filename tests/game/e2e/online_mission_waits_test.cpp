@@ -1,8 +1,9 @@
-// A co-op mission's start, its end and the trip home, the arena queue and the world map's
-// presence check with a slow or silent service: the frames keep coming while they wait, the tour
-// ends where the undelayed one does with the same requests, a request that times out says so, a
-// second press while one is out sends nothing, and an answer for a closed panel opens nothing.
-// No request is made on the frame thread.
+// A co-op mission's start, its end and the trip home, the arena queue, an arena match's end and
+// the world map's presence check, and the realtime reconnect in the room and in a mission, with a
+// slow or silent service: the frames keep coming while they wait, the tour ends where the
+// undelayed one does with the same requests, a request that times out says so, a second press
+// while one is out sends nothing, and an answer for a closed panel opens nothing. No request is
+// made on the frame thread.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 #include "core/panel_codes.h"
 #include "game/front_screens_controls.h"
 #include "game/game.h"
+#include "game/rules/pvp_arena_step.h"
+#include "game/rules/ui_rules.h"
 #include "game/service/online_heartbeat.h"
 #include "online_wait_rig.h"
 
@@ -36,6 +39,11 @@ constexpr const char* MISSION_WAITS_MISSION =
     R"({"ok":true,"mission":{"instance_id":9,"mission_key":"warehouse_13","seed":4242,"party_size":1,)"
     R"("difficulty_mode":"normal","relay_mask":0,"boss_defeated":false,"members":[]}})";
 constexpr const char* MISSION_WAITS_NO_MISSION = R"({"ok":true,"mission":null})";
+constexpr std::int64_t ARENA_MATCH_ID = 41;
+// The arena status once the match is over.
+constexpr const char* ARENA_RESULT = R"({"ok":true,"rank":"GOLD","rank_points":1290,"match_id":0})";
+// Far enough on that a respawn due at 1 ms is overdue with its grace.
+constexpr std::uint64_t ARENA_CLOCK_AHEAD_MS = 100000;
 
 // The routes only these chains ask: the room's poller asks the others (presence, party, mission
 // status, chat) and the room's arena watch the arena status, each at its own pace, so they are
@@ -112,6 +120,20 @@ struct MissionWaitsRig : test::OnlineWaitRig {
         return std::any_of(controls.begin(), controls.end(), [](const UiControl& c) {
             return c.action == ControlAction::joinOrLeavePvpQueue && c.pending;
         });
+    }
+    // A match the arena status found, on the room's session server (its peer answers the hello);
+    // the countdown is over.
+    void enterMatch() {
+        OnlinePvpState& status = game().onlineClient.pvp;
+        status.matchId = ARENA_MATCH_ID;
+        status.matchInstanceId = peer.instanceId;
+        status.matchStatus = "active";
+        status.matchMode = "deathmatch";
+        status.realtimeTicket = "arena-ticket";
+        status.realtimeEndpoint = peer.endpoint();
+        game().beginOnlinePvpMatch();
+        ASSERT_TRUE(game().pvp.pvpMatchActive) << game().online.statusText;
+        game().pvp.pvpCountdownEndMs = 0;
     }
     bool deployed() { return idle() && game().online.onlineMissionActive && game().frontend.ui == UiScreen::InWorld; }
     bool home() { return idle() && game().online.onlineSafeRoomActive && !game().online.onlineMissionActive; }
@@ -327,6 +349,225 @@ TEST(OnlineMissionWaits, TheTripHomeKeepsWhatArrivedWhileItWasOut) {
     EXPECT_EQ(t.game().onlineClient.friends.back().id, 4242);
     ASSERT_FALSE(t.game().onlineClient.chat.empty());
     EXPECT_EQ(t.game().onlineClient.chat.back().message, "arrived meanwhile");
+}
+
+// The ways an arena match ends: the result shown out, the player leaving it (YES on the warning),
+// and a lost respawn whose status read finds the match over. Each goes home and reads the result.
+enum class MatchEnd { resultShown, left, lostRespawn };
+
+void endMatch(MissionWaitsRig& t, MatchEnd how) {
+    switch (how) {
+        case MatchEnd::resultShown: t.game().pvp.pvpReturnAtMs = 1; break;
+        case MatchEnd::left:
+            t.game().askBeforeLeaving(false);
+            t.press(UiScreen::ConfirmAbandonRun, WARNING_YES_ENTRY);
+            break;
+        case MatchEnd::lostRespawn:
+            t.game().playerDowned = true;
+            t.game().pvp.pvpRespawnAtMs = 1;
+            break;
+    }
+}
+
+struct MatchEndCase {
+    const char* name;
+    MatchEnd how;
+    std::vector<std::string> routes;  // of pvp/match/leave, safe_room/visit and pvp/status, in order
+};
+
+std::vector<std::string> arenaRoutes(const test::FakeOnlineService& service) {
+    std::vector<std::string> routes;
+    for (const test::FakeRequest& r : service.requests()) {
+        if (r.route == "pvp/match/leave" || r.route == "safe_room/visit" || r.route == "pvp/status") {
+            routes.push_back(r.route);
+        }
+    }
+    return routes;
+}
+
+struct MatchEndState {
+    UiScreen ui;
+    std::string status;
+    bool roomActive;
+    bool matchActive;
+    std::vector<std::string> routes;
+    bool operator==(const MatchEndState&) const = default;
+};
+
+void PrintTo(const MatchEndState& s, std::ostream* out) {
+    *out << "ui " << screenNumber(s.ui) << ", \"" << s.status << "\", room " << s.roomActive << ", match "
+         << s.matchActive << ", routes";
+    for (const std::string& r : s.routes) *out << " " << r;
+}
+
+TEST(OnlineMissionWaits, AnArenaMatchEndsHomeWithItsResultWhileTheFramesGoOn) {
+    const MatchEndCase cases[] = {
+        {"the result shown", MatchEnd::resultShown, {"safe_room/visit", "pvp/status"}},
+        {"left by the player", MatchEnd::left, {"pvp/match/leave", "pvp/status", "safe_room/visit", "pvp/status"}},
+        {"a lost respawn in a match that ended", MatchEnd::lostRespawn, {"pvp/status", "safe_room/visit", "pvp/status"}},
+    };
+    for (const MatchEndCase& c : cases) {
+        std::vector<MatchEndState> ends;
+        for (const int latency : {0, 300}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
+            MissionWaitsRig t;
+            ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+            ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+            t.fx.service->answer("pvp/match/leave", R"({"ok":true})");
+            t.fx.service->answer("pvp/status", ARENA_RESULT);
+            t.game().nowMs = [] { return static_cast<std::uint64_t>(SDL_GetTicks()) + ARENA_CLOCK_AHEAD_MS; };
+            ASSERT_NO_FATAL_FAILURE(t.enterMatch());
+            t.fx.service->clearRequests();
+            t.fx.service->latencyMs.store(latency);
+            t.longestFrameMs = 0;
+            t.framesRun = 0;
+
+            ASSERT_NO_FATAL_FAILURE(endMatch(t, c.how));
+            ASSERT_GE(t.framesUntil([&] { return t.idle() && !t.game().pvp.pvpMatchActive &&
+                                                 t.game().online.onlineSafeRoomActive; }),
+                      0)
+                << t.game().online.statusText;
+            if (latency > 0) t.expectDrewThroughTheWaits(c.name, latency, 20);
+            ends.push_back(MatchEndState{t.game().frontend.ui, t.game().online.statusText,
+                                         t.game().online.onlineSafeRoomActive, t.game().pvp.pvpMatchActive,
+                                         arenaRoutes(*t.fx.service)});
+        }
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_EQ(ends[0], (MatchEndState{UiScreen::InWorld, "PVP RESULT // GOLD // 1290 RP", true, false, c.routes}))
+            << c.name;
+        EXPECT_EQ(ends[0], ends[1]) << c.name;
+    }
+}
+
+// A match whose session server never answers the hello: the match is left and the room entered
+// again through the queue, and the reason stays on the status line once the room is back.
+TEST(OnlineMissionWaits, AMatchThatCannotLinkIsLeftThroughTheQueueAndSaysWhy) {
+    MissionWaitsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    t.fx.service->answer("pvp/match/leave", R"({"ok":true})");
+    t.fx.service->answer("pvp/status", ARENA_RESULT);
+    t.fx.service->clearRequests();
+    t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::refuse;
+    OnlinePvpState& status = t.game().onlineClient.pvp;
+    status.matchId = ARENA_MATCH_ID;
+    status.matchInstanceId = t.peer.instanceId;
+    status.matchStatus = "active";
+    status.realtimeTicket = "arena-ticket";
+    status.realtimeEndpoint = t.peer.endpoint();
+    t.game().beginOnlinePvpMatch();
+    EXPECT_FALSE(t.game().pvp.pvpMatchActive);
+    t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::accept;  // the room's link is taken
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().online.onlineSafeRoomActive; }), 0)
+        << t.game().online.statusText;
+    // The leave reads the arena status after it.
+    EXPECT_EQ(arenaRoutes(*t.fx.service),
+              (std::vector<std::string>{"pvp/match/leave", "pvp/status", "safe_room/visit"}));
+    EXPECT_EQ(t.game().online.statusText.rfind("PVP REALTIME ERROR // ", 0), 0u) << t.game().online.statusText;
+    EXPECT_EQ(t.game().onlineClient.pvp.matchId, 0) << "the leave's status read is taken";
+}
+
+// A silent service at the match's end: the trip home says so within the timeout and its card
+// stays for Enter to retry, while the frames go on.
+TEST(OnlineMissionWaits, AMatchEndWithASilentServiceSaysTheTripHomeFailedInTime) {
+    MissionWaitsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    ASSERT_NO_FATAL_FAILURE(t.enterMatch());
+    t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+    t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
+    t.longestFrameMs = 0;
+    ASSERT_NO_FATAL_FAILURE(endMatch(t, MatchEnd::resultShown));
+    ASSERT_GE(t.framesUntil([&] { return !t.idle(); }), 0);
+    const char* words = "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME";
+    const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == words; },
+                                            SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+    EXPECT_GE(took, 0) << t.game().online.statusText;
+    EXPECT_TRUE(t.game().online.homeTripFailed);
+    EXPECT_FALSE(t.game().pvp.pvpMatchActive);
+    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+}
+
+// The link lost in the room or in a mission: the reconnect asks its ticket (the room's visit, or
+// the mission read and joined again) through the queue while the frames go on, and the link is
+// restored as with a quick service; a silent service leaves the reconnect waiting, in words.
+enum class LinkIn { room, mission };
+
+struct ReconnectCase {
+    const char* name;
+    LinkIn where;
+    const char* restoredWords;
+    const char* silentWords;
+    std::vector<std::string> routes;  // of safe_room/visit and mission/join
+};
+
+const ReconnectCase RECONNECTS[] = {
+    {"in the room", LinkIn::room, "SAFE ROOM REALTIME RESTORED",
+     "SAFE ROOM REALTIME WAIT // THE SERVICE DID NOT ANSWER IN TIME", {"safe_room/visit"}},
+    {"in a mission", LinkIn::mission, "REALTIME RESTORED // INSTANCE #9",
+     "REALTIME RECONNECT WAIT // THE SERVICE DID NOT ANSWER IN TIME", {"mission/join"}},
+};
+
+// The ticket's requests; the mission's status read before the join is the poller's as well.
+std::vector<std::string> linkRoutes(const test::FakeOnlineService& service) {
+    std::vector<std::string> routes;
+    for (const test::FakeRequest& r : service.requests()) {
+        if (r.route == "safe_room/visit" || r.route == "mission/join") routes.push_back(r.route);
+    }
+    return routes;
+}
+
+void loseLink(MissionWaitsRig& t, LinkIn where) {
+    if (where == LinkIn::mission) {
+        ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
+        ASSERT_GE(t.framesUntil([&] { return t.deployed(); }), 0) << t.game().online.statusText;
+    }
+    t.game().stopOnlineSafePoller();  // its reads are no part of the reconnect
+    t.fx.service->clearRequests();
+    t.game().realtime.close();
+}
+
+TEST(OnlineMissionWaits, TheRealtimeReconnectAsksItsTicketOffTheFrame) {
+    for (const ReconnectCase& c : RECONNECTS) {
+        std::vector<std::vector<std::string>> logs;
+        for (const int latency : {0, 300}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
+            MissionWaitsRig t;
+            ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+            ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+            ASSERT_NO_FATAL_FAILURE(loseLink(t, c.where));
+            t.fx.service->latencyMs.store(latency);
+            t.longestFrameMs = 0;
+            t.framesRun = 0;
+            ASSERT_GE(t.framesUntil([&] { return t.game().online.statusText == c.restoredWords; }), 0)
+                << t.game().online.statusText;
+            EXPECT_GE(t.game().realtime.socketFd, 0);
+            if (latency > 0) t.expectDrewThroughTheWaits(c.name, latency, 10);
+            logs.push_back(linkRoutes(*t.fx.service));
+        }
+        ASSERT_EQ(logs.size(), 2u);
+        EXPECT_EQ(logs[0], c.routes) << c.name;
+        EXPECT_EQ(logs[0], logs[1]) << c.name;
+    }
+}
+
+TEST(OnlineMissionWaits, ARealtimeReconnectWithASilentServiceWaitsInWords) {
+    for (const ReconnectCase& c : RECONNECTS) {
+        SCOPED_TRACE(c.name);
+        MissionWaitsRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+        ASSERT_NO_FATAL_FAILURE(loseLink(t, c.where));
+        t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
+        t.longestFrameMs = 0;
+        ASSERT_GE(t.framesUntil([&] { return !t.idle(); }), 0);
+        const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == c.silentWords; },
+                                                SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << t.game().online.statusText;
+        EXPECT_LT(t.game().realtime.socketFd, 0);
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ TEST(OnlineServiceRestart, AServiceBackOnTheSameAddressSendsThePlayerToSignInWit
     for (int frame = 0; frame < RESTART_FRAME_BUDGET && game.frontend.ui != UiScreen::OnlineAccount; ++frame) {
         game.endRefusedOnlineSession();  // as every frame of the main loop does first
         play.frames(1);
+        // The lost link's ticket is asked through the request queue: its answer meets the refusal.
+        ASSERT_TRUE(test::settleOnlineRequests(game));
     }
     ASSERT_EQ(game.frontend.ui, UiScreen::OnlineAccount) << game.online.statusText;
     EXPECT_EQ(game.online.statusText, "SESSION EXPIRED // SIGN IN AGAIN");

@@ -212,6 +212,7 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     const std::array<bool, KEY_STATE_COUNT> keys{};
     game().updateOnlinePvpArena(FRAME_60HZ, keys.data(), ARENA_AIM_X, ARENA_AIM_Y, false);
     EXPECT_FALSE(game().pvp.pvpMatchActive);
+    ASSERT_TRUE(test::settleOnlineRequests(game()));  // home, then the result
 
     // ---- What the service recorded, and the record the PvP panel reads ----
     {

@@ -134,6 +134,7 @@ TEST_F(VisitAndQuitPlay, AVisitorsFabricatorWorksAtTheVisitorsOwnLevel) {
 
     play.press(SDL_SCANCODE_ESCAPE);
     game().finishOnlineSafeRoomVisit();
+    ASSERT_TRUE(test::settleOnlineRequests(game()));
     game().applyOnlineLoadoutToProfile();
     EXPECT_EQ(game().core.profile.fabricatorLevel, KESTREL_FABRICATOR);
     EXPECT_EQ(game().core.profile.safeRoomLevel, KESTREL_SAFE_ROOM);

@@ -44,12 +44,14 @@ protected:
         ASSERT_TRUE(test::signInForOnlineVisit(fx, peer, linkMs));
     }
 
-    // One frame of the visit on the test's clocks.
+    // One frame of the visit on the test's clocks, with the answers of what it asked (a lost
+    // link's ticket).
     void frame() {
         now += VISIT_PLAY_FRAME_MS;
         linkMs += VISIT_PLAY_FRAME_MS;
         OnlineVisit visit = fx.game->onlineVisit();
         updateOnlineSafeRoomRealtime(visit, VISIT_PLAY_FRAME_S, now);
+        EXPECT_TRUE(test::settleOnlineRequests(*fx.game));
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
@@ -110,7 +112,9 @@ TEST_F(OnlineVisitPlay, EnterSeeAVisitorMoveLoseTheLinkRecoverAndLeave) {
     while (game.realtime.socketFd >= 0 && count++ < 600) frame();
     ASSERT_LT(game.realtime.socketFd, 0);
     EXPECT_EQ(game.online.statusText, "SAFE ROOM REALTIME LOST // NO PACKETS");
-    frame();
+    // The reconnect's ticket comes through the queue, and its handshake goes on over the frames.
+    count = 0;
+    while (game.online.statusText == "SAFE ROOM REALTIME LOST // NO PACKETS" && count++ < 600) frame();
     EXPECT_EQ(game.online.statusText, "SAFE ROOM REALTIME RECONNECT FAILED // SESSION SERVER DID NOT ANSWER");
 
     // It answers again: the next attempt restores the link and the visitor comes back.
@@ -124,6 +128,7 @@ TEST_F(OnlineVisitPlay, EnterSeeAVisitorMoveLoseTheLinkRecoverAndLeave) {
     EXPECT_NE(ravenInFrame(), nullptr);
 
     game.finishOnlineSafeRoomVisit();
+    ASSERT_TRUE(test::settleOnlineRequests(game));
     EXPECT_EQ(game.online.statusText, "SAFE ROOM CLOSED // SELECT OPERATIVE");
     EXPECT_EQ(game.frontend.ui, UiScreen::OperativeBay);
     EXPECT_FALSE(game.online.onlineSafeRoomActive);

@@ -80,13 +80,16 @@ struct OnlineWaitRig {
         }
         return std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
     }
-    // A press is handled within a frame: it counts towards that frame's time.
+    // A press is handled within a frame: it counts towards that frame's time, unless it stopped
+    // the room's poller (as a mission's end does), as with frame().
     void press(UiScreen screen, int entry) {
         game().setUi(screen, entry);
+        const bool pollerRan = game().online.poller.joinable();
         const auto start = steady_clock::now();
         fx.press(SDL_SCANCODE_RETURN);
         const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
-        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+        const bool pollerStopped = pollerRan && !game().online.poller.joinable();
+        if (!pollerStopped) longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
     }
     // After a run with the service latencyMs away: it waited drawing more than leastFrames
     // frames, none of them held; the longest is printed for the record.

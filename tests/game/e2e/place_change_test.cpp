@@ -153,7 +153,10 @@ TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
          },
          [](const Game& g) { return g.pvp.pvpMatchActive; }},
         {"the room left for the operative bay", true, false,
-         [](PlaceChange&, Game& g) { g.finishOnlineSafeRoomVisit(); },
+         [](PlaceChange&, Game& g) {
+             g.finishOnlineSafeRoomVisit();
+             ASSERT_TRUE(test::settleOnlineRequests(g));
+         },
          [](const Game& g) { return !g.online.onlineSafeRoomActive && g.frontend.ui == UiScreen::OperativeBay; }},
         {"sign-out", true, false,
          [](PlaceChange&, Game& g) {
@@ -180,8 +183,11 @@ TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
         expectNothingLeft(game(), path.summaryShown, path.name);
 
         // Back to a plain signed-out game for the next row.
-        if (game().pvp.pvpMatchActive) game().finishOnlinePvpMatch(true);
-        if (game().online.onlineMissionActive) game().finishOnlineMission("left", false);
+        if (game().pvp.pvpMatchActive) {
+            game().finishOnlinePvpMatch(true);
+            ASSERT_TRUE(test::settleOnlineRequests(game()));
+        }
+        // LOG OUT ends a mission first, as leaving it does.
         game().leaveOnline();
         ASSERT_TRUE(test::settleOnlineRequests(game()));
         game().onlineClient.sessionRefused = false;

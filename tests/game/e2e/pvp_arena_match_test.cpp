@@ -220,6 +220,7 @@ TEST_F(PvpArenaMatch, SilentSessionServerSendsThePlayerBack) {
     Game& g = game();
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_LT(g.realtime.socketFd, 0);
+    ASSERT_TRUE(test::settleOnlineRequests(g));  // the leave and the way home
     EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
     EXPECT_EQ(g.online.statusText, "PVP REALTIME ERROR // SESSION SERVER DID NOT ANSWER");
     EXPECT_EQ(g.core.sceneMode, SceneMode::SafeRoom);  // never entered the arena
@@ -291,6 +292,7 @@ TEST_F(PvpArenaMatch, ScriptedDeathmatchFromFirstBloodToVictory) {
     service.answer("pvp/status", R"({"ok":true,"rank":"GOLD","rank_points":1290})");
     g.pvp.pvpReturnAtMs = 1;
     frame();
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_LT(g.realtime.socketFd, 0);
     EXPECT_TRUE(g.online.remoteActors.empty());
@@ -324,6 +326,8 @@ TEST_F(PvpArenaMatch, ALostRespawnIsAskedForAgainOnceItsTimeHasPassed) {
     service.answer("pvp/status", status);
     g.pvp.pvpRespawnAtMs = testClockMs - PVP_RESPAWN_EVENT_GRACE_MS;
     frame();
+    frame();  // the read is out: asked once
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_EQ(service.requestsFor("pvp/status").size(), readsBefore + 1);
     EXPECT_FALSE(g.playerDowned);
     EXPECT_EQ(g.core.playerHp, 125);
@@ -363,6 +367,7 @@ TEST_F(PvpArenaMatch, ALostRespawnInAMatchThatHasEndedReturnsToTheSafeRoom) {
     service.answer("pvp/status", R"({"ok":true,"rank":"GOLD","rank_points":1250,"match_id":0})");
     g.pvp.pvpRespawnAtMs = testClockMs - PVP_RESPAWN_EVENT_GRACE_MS;
     frame();
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_LT(g.realtime.socketFd, 0);
     EXPECT_EQ(g.online.statusText, "PVP RESULT // GOLD // 1250 RP");
@@ -417,6 +422,7 @@ TEST_F(PvpArenaMatch, LeavingTellsTheService) {
     service.answer("pvp/status", R"({"ok":false,"error":"pvp_offline"})", 503);
     g.finishOnlinePvpMatch(true);
     EXPECT_FALSE(g.pvp.pvpMatchActive);
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
     EXPECT_NE(g.online.statusText.rfind("PVP RESULT", 0), 0u);  // a failed refresh leaves the visit's line
 }
@@ -453,6 +459,7 @@ TEST_F(PvpArenaMatch, EnterWhileEliminatedWaitsAndAbandoningLeavesTheMatch) {
     ASSERT_EQ(g.frontend.ui, UiScreen::ConfirmAbandonRun);
     fx.press(SDL_SCANCODE_UP);  // from NO, where the warning opens, to YES
     fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
     EXPECT_TRUE(g.online.onlineSafeRoomActive);
@@ -489,6 +496,7 @@ TEST_F(PvpArenaMatch, F8AsksBeforeLeavingTheMatch) {
     fx.press(SDL_SCANCODE_F8);
     fx.press(SDL_SCANCODE_UP);
     fx.press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_EQ(service.requestsFor("pvp/match/leave").size(), 1u);
     EXPECT_TRUE(g.online.onlineSafeRoomActive);
@@ -522,6 +530,7 @@ TEST_F(PvpArenaMatch, AFailedTripHomeSaysWhyAndEnterRetriesIt) {
     ASSERT_TRUE(g.pvp.pvpMatchActive);
     service.answer("safe_room/visit", R"({"ok":false,"error":"safe_room_busy"})", 503);
     g.finishOnlinePvpMatch(false);
+    ASSERT_TRUE(test::settleOnlineRequests(g));
     EXPECT_FALSE(g.pvp.pvpMatchActive);
     EXPECT_FALSE(g.online.onlineSafeRoomActive);
     ASSERT_TRUE(g.online.homeTripFailed);

@@ -119,6 +119,9 @@ TEST_F(SafeRoomWalkThrough, TheOwnerWalksToEveryModuleAndEachStationOpensFromThe
         game->core.statusText = bannerBefore;
         game->online.statusText.clear();
         game->safeRoomUi.stationPanel = PANEL_NONE;
+        // The room's link reconnects while the operative walks; its ticket is asked through the
+        // request queue and is no part of the station's requests.
+        ASSERT_TRUE(test::settleOnlineRequests(*game));
         service.clearRequests();
         press(bound(KeyAction::interact));
 
@@ -428,6 +431,8 @@ TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRe
     const LockerGridTitles before = lockerGrids(*game);
     ASSERT_EQ(before.pack.size(), 2u);
     EXPECT_TRUE(before.stash.empty());
+    // The ticket the room's link asked again during the walk, through the request queue.
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     service.clearRequests();
 
     dragItem(cellX(LOCKER_PACK_GRID, 1), cellY(LOCKER_PACK_GRID, 1), cellX(LOCKER_STASH_GRID, 0), cellY(LOCKER_STASH_GRID, 0));

@@ -72,6 +72,9 @@ TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
         {OnlineWaitFor::arenaJoin, true, "JOINING PVP QUEUE..."},
         {OnlineWaitFor::arenaLeave, true, "LEAVING PVP QUEUE..."},
         {OnlineWaitFor::worldPresence, true, ""},
+        // The room asked to let go is seen through; a lost link's ticket is asked in the background.
+        {OnlineWaitFor::roomLeave, false, "LEAVING SAFE ROOM..."},
+        {OnlineWaitFor::realtimeReconnect, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);

@@ -462,6 +462,14 @@ TEST(CoopMissionFlow, LinkSilentForMoreThan4200MsIsStalled) {
     f.realtimeMs += 1;
     f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
     EXPECT_FALSE(f.ensure());
+    // The handshake goes on over the frames, a round each, until its time is up.
+    EXPECT_GE(f.realtime.socketFd, 0);
+    EXPECT_EQ(f.online->statusText, "REALTIME STALLED // RECONNECTING");
+    f.realtimeMs += MISSION_RECONNECT_HANDSHAKE_MS - 1;
+    EXPECT_FALSE(f.ensure());
+    EXPECT_GE(f.realtime.socketFd, 0);
+    f.realtimeMs += 1;
+    EXPECT_FALSE(f.ensure());
     EXPECT_EQ(f.online->statusText, "REALTIME RECONNECT FAILED // SESSION SERVER DID NOT ANSWER");
     EXPECT_EQ(f.routes(), (std::vector<std::string>{"mission/status", "mission/join", "mission/status"}));
     EXPECT_LT(f.realtime.socketFd, 0);
@@ -486,6 +494,8 @@ TEST(CoopMissionFlow, DatagramsWaitingAfterALongFrameKeepTheLink) {
     EXPECT_TRUE(f.ensure());
     f.realtimeMs += 1;
     f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+    EXPECT_FALSE(f.ensure());
+    f.realtimeMs += MISSION_RECONNECT_HANDSHAKE_MS;
     EXPECT_FALSE(f.ensure());
     EXPECT_EQ(f.routes(), (std::vector<std::string>{"mission/status", "mission/join", "mission/status"}));
 }

@@ -479,18 +479,23 @@ TEST(OnlineVisitLink, ASilentServerIsDroppedAndReconnectedOnTheGrowingDelay) {
     EXPECT_LE(frame * VISIT_FRAME_MS, VISIT_REALTIME_STALL_MS + 100);
     EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME LOST // NO PACKETS");
 
-    // The first attempt runs in the next frame with a fresh visit answer; the server stays silent.
+    // The first attempt runs in the next frame with a fresh visit answer; the server stays silent,
+    // and its handshake is waited for a round a frame until its time is up.
     f.frame();
+    const std::uint64_t firstAttempt = f.now;
     EXPECT_EQ(f.service.requestsFor("safe_room/visit").size(), 2u);
+    EXPECT_EQ(f.online.safeRoomReconnectAttempts, 1);
+    EXPECT_EQ(f.online.safeRoomReconnectNextMs, firstAttempt + 1800);
+    EXPECT_GE(f.realtime.socketFd, 0);
+    while (f.realtime.socketFd >= 0 && f.now - firstAttempt < VISIT_HANDSHAKE_MS + 100) f.frame();
     EXPECT_EQ(f.online.statusText, "SAFE ROOM REALTIME RECONNECT FAILED // SESSION SERVER DID NOT ANSWER");
     EXPECT_LT(f.realtime.socketFd, 0);
+    EXPECT_GE(f.now - firstAttempt, static_cast<std::uint64_t>(VISIT_HANDSHAKE_MS) - 100);
     EXPECT_EQ(f.online.safeRoomReconnectAttempts, 1);
-    EXPECT_EQ(f.online.safeRoomReconnectNextMs, f.now + 1800);
     // Visitors are kept but not moved while the link is down.
     ASSERT_EQ(f.online.remoteActors.size(), 1u);
 
-    // The next attempts follow 1.8 s and then 3.0 s later.
-    const std::uint64_t firstAttempt = f.now;
+    // The next attempts follow 1.8 s and then 3.0 s after the one before.
     while (f.service.requestsFor("safe_room/visit").size() < 3) f.frame();
     EXPECT_EQ(f.now - firstAttempt, 1800u);
     const std::uint64_t secondAttempt = f.now;

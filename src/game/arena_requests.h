@@ -1,0 +1,19 @@
+// The arena's requests through the request queue: the worker asks over a copy of the game's
+// client, and the arena status the request read is taken on the frame thread before answered runs.
+#pragma once
+
+#include <functional>
+
+#include "game/rules/online_wait.h"
+#include "online/online_client.h"
+
+namespace vn {
+
+struct Game;
+
+// wait, when given, is the one begun for this request: it ends with the answer, whatever it was.
+// answered runs only for an answer of the session the game still has.
+void sendArenaRequest(Game& game, OnlineWait* wait, std::function<bool(OnlineClient&)> ask,
+                      std::function<void(bool ok)> answered);
+
+}  // namespace vn
