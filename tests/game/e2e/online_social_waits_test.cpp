@@ -17,6 +17,7 @@
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "game/rules/controls.h"
+#include "game/service/online_poller.h"
 #include "online_wait_rig.h"
 
 namespace vn {
@@ -54,6 +55,7 @@ struct SocialRig : OnlineWaitRig {
         ASSERT_NO_FATAL_FAILURE(signInAndEnter());
         // The lists below are the tests' own: no poll read before them lands after them.
         game().stopOnlineSafePoller();
+        joinStoppedSafeRoomPollers(game().online);
         test::FakeOnlineService& service = *fx.service;
         service.answer("party/status", PARTY_NOT_READY);
         service.answer("party/ready", R"({"ok":true})");
