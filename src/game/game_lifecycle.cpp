@@ -8,6 +8,7 @@
 #include "game/rules/display_rules.h"
 #include "game/rules/mix_volumes.h"
 #include "game/rules/remembered_email.h"
+#include "game/service/online_poller.h"
 
 namespace vn {
 
@@ -37,10 +38,12 @@ Game::Game(SDL_Window* bootstrapWindow, SDL_Renderer* renderer, GameDisplay disp
 }
 
 Game::~Game() {
-    // The poller thread reads the online group; it must be gone before any member is.
+    // The poller threads read the online group; they must be gone before any member is.
     stopOnlineSafePoller();
     // The request in flight is given up: closing the window ends the game at once.
     stopOnlineRequestQueue(onlineRequests);
+    // Asked to stop already, they give up their requests alongside the queue's.
+    joinStoppedSafeRoomPollers(online);
 }
 
 void Game::applyAudioSettings() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -36,6 +37,12 @@ enum class TravelTarget : std::int32_t { None = 0, Mission = 1, Base = 2, Extrac
 
 // Where the operative stands: a run's rooms or the safe room.
 enum class SceneMode : std::int32_t { Run = 0, SafeRoom = 1 };
+
+// A safe-room poller asked to stop whose thread may still be ending its request in flight.
+struct StoppedSafeRoomPoller {
+    std::jthread thread;
+    std::shared_ptr<std::atomic<bool>> finished;  // set by the thread as it ends
+};
 
 struct FrontendState {
     bool adminConsoleOpen = false;
@@ -197,6 +204,10 @@ struct OnlineRuntimeState {
     SafeRoomPollSnapshot pollSnapshot;
     std::mutex paintMutex;
     std::vector<OnlineTileColor> paintQueue;
+    // A poller is saving a batch taken from the queue (under paintMutex). One batch is out at a
+    // time: a stopped poller puts back what it failed to save before a newer one takes the queue,
+    // so an older colour of a tile never lands after a newer one.
+    bool paintBatchOut = false;
     std::array<std::atomic<bool>, POLLER_PARTY_AND_MISSION> pollerEnable{};
     std::array<std::atomic<bool>, POLLER_FEED_COUNT> pollerForce{};
     std::atomic<int> pollerChatScope{0};
@@ -233,9 +244,14 @@ struct OnlineRuntimeState {
     std::unordered_map<long, std::uint64_t> lootClaimStamps;
     std::uint64_t nextEnemyId = 500000000;
     std::array<std::int32_t, 5> overlayScroll{};  // indexed by the OVERLAY_SCROLL_* codes
-    // Last, so it is destroyed first: the jthread's destructor stops and joins the thread
+    // Set by the running poller's thread as it ends.
+    std::shared_ptr<std::atomic<bool>> pollerFinished;
+    // Last, so they are destroyed first: a jthread's destructor stops and joins its thread
     // before anything it reads is gone, even without an explicit stop.
     std::jthread poller;
+    // Stopped pollers, perhaps still ending their request in flight: no frame waits for them.
+    // The next stop or start joins those that have ended; the end of the game joins the rest.
+    std::vector<StoppedSafeRoomPoller> stoppedPollers;
 };
 
 struct SafeRoomUiState {

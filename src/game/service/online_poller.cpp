@@ -1,6 +1,7 @@
 #include "game/service/online_poller.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -18,43 +19,80 @@ namespace {
 
 using Snapshot = OnlineRuntimeState::SafeRoomPollSnapshot;
 
+// Writes into the snapshot only while this poller runs. A stopped poller ends its request in
+// flight on its own time, and what that brings belongs to a place the player has left. The stop
+// is read under the mutex the stopping frame clears the snapshot under, so a write either comes
+// before that clear or not at all.
+template <class Write>
+void publish(OnlineRuntimeState& online, const std::stop_token& stop, Write write) {
+    std::lock_guard lock(online.pollerMutex);
+    if (!stop.stop_requested()) write(online.pollSnapshot);
+}
+
 // Poll failures are kept for diagnosis only; an empty reason records nothing. A refused session
 // is handed over though: the main thread has to end it.
-void recordPollerError(OnlineRuntimeState& online, const OnlineClient& client) {
+void recordPollerError(OnlineRuntimeState& online, const std::stop_token& stop, const OnlineClient& client) {
+    publish(online, stop, [&client](Snapshot& s) {
+        if (client.sessionRefused) s.sessionRefused = true;
+        if (!client.lastError.empty()) s.pollerError = client.lastError;
+    });
+}
+
+// Takes a force flag. Under the mutex the start of a poller sets them under, so a stopped poller
+// never takes one meant for the next.
+bool takeForce(OnlineRuntimeState& online, const std::stop_token& stop, PollerFeed feed) {
     std::lock_guard lock(online.pollerMutex);
-    if (client.sessionRefused) online.pollSnapshot.sessionRefused = true;
-    if (!client.lastError.empty()) online.pollSnapshot.pollerError = client.lastError;
+    return !stop.stop_requested() && online.pollerForce[feed].exchange(false);
 }
 
 // A feed that runs only while enabled: its force flag is consumed only then, so a request made
 // while the feed is off fires once it is on again.
-bool feedWanted(OnlineRuntimeState& online, PollerFeed feed, PollerTime now, PollerTime due) {
+bool feedWanted(OnlineRuntimeState& online, const std::stop_token& stop, PollerFeed feed, PollerTime now,
+                PollerTime due) {
     if (!online.pollerEnable[feed].load()) return false;
-    const bool forced = online.pollerForce[feed].exchange(false);
+    const bool forced = takeForce(online, stop, feed);
     return forced || now >= due;
 }
 
 bool sameTile(const OnlineTileColor& a, const OnlineTileColor& b) { return a.x == b.x && a.y == b.y; }
 
-// Saves the batch; a failed one goes back into the queue behind newer paints of the same tiles.
-void saveTileBatch(OnlineClient& client, OnlineRuntimeState& online, const std::vector<OnlineTileColor>& batch) {
-    if (client.saveSafeRoomTileColorBatch(batch)) {
-        std::lock_guard lock(online.pollerMutex);
-        online.pollSnapshot.paintSaved = true;
-        online.pollSnapshot.paintSavedCount += static_cast<std::int32_t>(batch.size());
-        return;
+void putBackUnlessRepainted(std::vector<OnlineTileColor>& queue, const std::vector<OnlineTileColor>& batch) {
+    for (const OnlineTileColor& tile : batch) {
+        const bool repainted = std::any_of(queue.begin(), queue.end(),
+                                           [&tile](const OnlineTileColor& queued) { return sameTile(queued, tile); });
+        if (!repainted) queue.push_back(tile);
     }
+}
+
+// The queued paints, unless another poller's batch is still out or this one was stopped.
+std::vector<OnlineTileColor> takePaintBatch(OnlineRuntimeState& online, const std::stop_token& stop) {
+    std::vector<OnlineTileColor> batch;
+    std::lock_guard lock(online.paintMutex);
+    if (stop.stop_requested() || online.paintBatchOut) return batch;
+    batch.swap(online.paintQueue);
+    online.paintBatchOut = !batch.empty();
+    return batch;
+}
+
+// Saves the batch; a failed one goes back into the queue behind newer paints of the same tiles,
+// even from a stopped poller: a paint the player made is not lost with the room.
+void saveTileBatch(OnlineClient& client, OnlineRuntimeState& online, const std::stop_token& stop,
+                   const std::vector<OnlineTileColor>& batch) {
+    const bool saved = client.saveSafeRoomTileColorBatch(batch);
     {
         std::lock_guard lock(online.paintMutex);
-        for (const OnlineTileColor& tile : batch) {
-            const bool repainted = std::any_of(online.paintQueue.begin(), online.paintQueue.end(),
-                                               [&tile](const OnlineTileColor& queued) { return sameTile(queued, tile); });
-            if (!repainted) online.paintQueue.push_back(tile);
-        }
+        if (!saved) putBackUnlessRepainted(online.paintQueue, batch);
+        online.paintBatchOut = false;
     }
-    std::lock_guard lock(online.pollerMutex);
-    online.pollSnapshot.paintError = client.lastError;
-    if (client.sessionRefused) online.pollSnapshot.sessionRefused = true;
+    publish(online, stop, [&](Snapshot& s) {
+        if (saved) {
+            s.paintSaved = true;
+            s.paintSavedCount += static_cast<std::int32_t>(batch.size());
+            return;
+        }
+        s.paintError = client.lastError;
+        if (client.sessionRefused) s.sessionRefused = true;
+    });
 }
 
 // Why a read failed, for the status line; a failure always has a reason there.
@@ -62,28 +100,28 @@ std::string readFailure(const OnlineClient& client) {
     return client.lastError.empty() ? std::string("network_error") : client.lastError;
 }
 
-void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online) {
+void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online, const std::stop_token& stop) {
     const bool party = client.refreshParty();
     const std::string partyError = party ? std::string() : readFailure(client);
     const bool mission = client.refreshMission();
     const std::string missionError = mission ? std::string() : readFailure(client);
-    if (!party && !mission) recordPollerError(online, client);
-    std::lock_guard lock(online.pollerMutex);
-    Snapshot& s = online.pollSnapshot;
-    s.partyReadError = partyError;
-    s.missionReadError = missionError;
-    if (party) {
-        s.hasParty = true;
-        s.partyId = client.partyId;
-        s.partyLeaderId = client.partyLeaderId;
-        s.partyMembers = client.partyMembers;
-        s.partyInvites = client.partyInvites;
-    }
-    if (mission) {
-        s.hasMission = true;
-        s.mission = client.mission;
-        s.missionMembers = client.missionMembers;
-    }
+    if (!party && !mission) recordPollerError(online, stop, client);
+    publish(online, stop, [&](Snapshot& s) {
+        s.partyReadError = partyError;
+        s.missionReadError = missionError;
+        if (party) {
+            s.hasParty = true;
+            s.partyId = client.partyId;
+            s.partyLeaderId = client.partyLeaderId;
+            s.partyMembers = client.partyMembers;
+            s.partyInvites = client.partyInvites;
+        }
+        if (mission) {
+            s.hasMission = true;
+            s.mission = client.mission;
+            s.missionMembers = client.missionMembers;
+        }
+    });
 }
 
 bool showsReadTrouble(const std::string& status) {
@@ -103,6 +141,15 @@ void reportReadTrouble(OnlineRuntimeState& online, const Snapshot& taken, std::u
         return;
     }
     if (taken.hasParty && taken.hasMission && lineShowsTrouble) online.statusText.clear();
+}
+
+// Joins the stopped pollers that have ended; waits for none.
+void joinEndedSafeRoomPollers(OnlineRuntimeState& online) {
+    std::erase_if(online.stoppedPollers, [](StoppedSafeRoomPoller& stopped) {
+        if (!stopped.finished || !stopped.finished->load()) return false;
+        stopped.thread.join();
+        return true;
+    });
 }
 
 }  // namespace
@@ -126,17 +173,14 @@ SafeRoomPollerDue firstPollerDue(PollerTime start) {
 }
 
 SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeState& online, SafeRoomPollerDue& due,
-                                         const PollerNow& now) {
+                                         const PollerNow& now, const std::stop_token& stop) {
+    if (stop.stop_requested()) return SafeRoomPollerTask::none;
     const PollerTime passStart = now();
 
     if (passStart >= due.tilePaint) {
-        std::vector<OnlineTileColor> batch;
-        {
-            std::lock_guard lock(online.paintMutex);
-            batch.swap(online.paintQueue);
-        }
+        const std::vector<OnlineTileColor> batch = takePaintBatch(online, stop);
         if (!batch.empty()) {
-            saveTileBatch(client, online, batch);
+            saveTileBatch(client, online, stop, batch);
             due.tilePaint = now() + POLLER_TILE_PAINT_PERIOD;
             return SafeRoomPollerTask::tilePaint;
         }
@@ -145,72 +189,77 @@ SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeStat
 
     if (passStart >= due.heartbeat) {
         if (client.heartbeat()) {
-            std::lock_guard lock(online.pollerMutex);
-            online.pollSnapshot.hasHeartbeat = true;
-            online.pollSnapshot.channel = client.channel;
-            online.pollSnapshot.onlineCount = client.onlineCount;
+            publish(online, stop, [&client](Snapshot& s) {
+                s.hasHeartbeat = true;
+                s.channel = client.channel;
+                s.onlineCount = client.onlineCount;
+            });
         } else {
-            recordPollerError(online, client);
+            recordPollerError(online, stop, client);
         }
         due.heartbeat = now() + POLLER_HEARTBEAT_PERIOD;
         return SafeRoomPollerTask::heartbeat;
     }
 
-    const bool partyForced = online.pollerForce[POLLER_PARTY_AND_MISSION].exchange(false);
+    const bool partyForced = takeForce(online, stop, POLLER_PARTY_AND_MISSION);
     if (partyForced || passStart >= due.partyAndMission) {
-        pollPartyAndMission(client, online);
+        pollPartyAndMission(client, online, stop);
         const bool busy = client.partyId > 0 || client.mission.active;
         due.partyAndMission = now() + (busy ? POLLER_PARTY_ACTIVE_PERIOD : POLLER_PARTY_IDLE_PERIOD);
         return SafeRoomPollerTask::partyAndMission;
     }
 
-    if (feedWanted(online, POLLER_CHAT, passStart, due.chat)) {
+    if (feedWanted(online, stop, POLLER_CHAT, passStart, due.chat)) {
         if (client.pollChat(onlineChatScopeKey(online.pollerChatScope.load()))) {
-            std::lock_guard lock(online.pollerMutex);
-            online.pollSnapshot.hasChat = true;
-            online.pollSnapshot.chat = client.chat;
+            publish(online, stop, [&client](Snapshot& s) {
+                s.hasChat = true;
+                s.chat = client.chat;
+            });
         } else {
-            recordPollerError(online, client);
+            recordPollerError(online, stop, client);
         }
         due.chat = now() + POLLER_CHAT_PERIOD;
         return SafeRoomPollerTask::chat;
     }
 
-    if (feedWanted(online, POLLER_FRIENDS, passStart, due.friends)) {
+    if (feedWanted(online, stop, POLLER_FRIENDS, passStart, due.friends)) {
         const bool friends = client.refreshFriends();
         const bool requests = client.refreshSafeRoomRequests();
         if (friends && requests) {
-            std::lock_guard lock(online.pollerMutex);
-            online.pollSnapshot.hasFriends = true;
-            online.pollSnapshot.friends = client.friends;
-            online.pollSnapshot.safeRoomRequests = client.safeRoomRequests;
+            publish(online, stop, [&client](Snapshot& s) {
+                s.hasFriends = true;
+                s.friends = client.friends;
+                s.safeRoomRequests = client.safeRoomRequests;
+            });
         } else {
-            recordPollerError(online, client);
+            recordPollerError(online, stop, client);
         }
         due.friends = now() + POLLER_FRIENDS_PERIOD;
         return SafeRoomPollerTask::friends;
     }
 
-    if (feedWanted(online, POLLER_PLAYERS, passStart, due.players)) {
+    if (feedWanted(online, stop, POLLER_PLAYERS, passStart, due.players)) {
         if (client.refreshPlayers()) {
-            std::lock_guard lock(online.pollerMutex);
-            online.pollSnapshot.hasPlayers = true;
-            online.pollSnapshot.players = client.players;
+            publish(online, stop, [&client](Snapshot& s) {
+                s.hasPlayers = true;
+                s.players = client.players;
+            });
         } else {
-            recordPollerError(online, client);
+            recordPollerError(online, stop, client);
         }
         due.players = now() + POLLER_PLAYERS_PERIOD;
         return SafeRoomPollerTask::players;
     }
 
-    if (feedWanted(online, POLLER_CHANNELS, passStart, due.channels)) {
+    if (feedWanted(online, stop, POLLER_CHANNELS, passStart, due.channels)) {
         if (client.refreshChannels()) {
-            std::lock_guard lock(online.pollerMutex);
-            online.pollSnapshot.hasChannels = true;
-            online.pollSnapshot.channels = client.channels;
-            online.pollSnapshot.onlineCount = client.onlineCount;
+            publish(online, stop, [&client](Snapshot& s) {
+                s.hasChannels = true;
+                s.channels = client.channels;
+                s.onlineCount = client.onlineCount;
+            });
         } else {
-            recordPollerError(online, client);
+            recordPollerError(online, stop, client);
         }
         due.channels = now() + POLLER_CHANNELS_PERIOD;
         return SafeRoomPollerTask::channels;
@@ -240,12 +289,12 @@ void runSafeRoomPoller(const std::stop_token& stop, const SafeRoomPollerSession&
     client.apiUrl = session.apiUrl;
     client.transferTimeoutMs = session.transferTimeoutMs;
     client.adoptBackgroundSession(session.token, session.characterId, session.characterName, session.level);
-    // A stop ends the request in flight: whoever stops the poller (the end of a mission saving
-    // the run) must not wait out a slow answer nobody will read.
+    // A stop gives up the request in flight: nobody reads its answer, and the end of the game
+    // waits for a stopped poller to end.
     client.abandonRequest = [&stop] { return stop.stop_requested(); };
     SafeRoomPollerDue due = firstPollerDue(clock.now());
     while (!stop.stop_requested()) {
-        if (runSafeRoomPollerPass(client, online, due, clock.now) == SafeRoomPollerTask::none) {
+        if (runSafeRoomPollerPass(client, online, due, clock.now, stop) == SafeRoomPollerTask::none) {
             clock.sleep(POLLER_IDLE_SLEEP);
         }
     }
@@ -257,23 +306,40 @@ void startSafeRoomPoller(OnlineRuntimeState& online, const OnlineClient& main, S
     SafeRoomPollerSession session = pollerSessionOf(main);
     online.pollerEnable[POLLER_CHAT].store(!online.chatPanelHidden);
     online.pollerChatScope.store(online.chatScope);
-    online.pollerForce[POLLER_CHAT].store(true);
-    online.pollerForce[POLLER_FRIENDS].store(true);
-    online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
-    online.poller = std::jthread(
-        [&online, session = std::move(session), clock = std::move(clock)](const std::stop_token& stop) {
-            runSafeRoomPoller(stop, session, online, clock);
-        });
+    {
+        std::lock_guard lock(online.pollerMutex);
+        online.pollerForce[POLLER_CHAT].store(true);
+        online.pollerForce[POLLER_FRIENDS].store(true);
+        online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+    }
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    online.pollerFinished = finished;
+    online.poller = std::jthread([&online, session = std::move(session), clock = std::move(clock),
+                                  finished = std::move(finished)](const std::stop_token& stop) {
+        runSafeRoomPoller(stop, session, online, clock);
+        finished->store(true);
+    });
 }
 
 void stopSafeRoomPoller(OnlineRuntimeState& online) {
     for (auto& flag : online.pollerEnable) flag.store(false);
     if (online.poller.joinable()) {
         online.poller.request_stop();
-        online.poller.join();
+        online.stoppedPollers.push_back(StoppedSafeRoomPoller{std::move(online.poller), std::move(online.pollerFinished)});
     }
+    joinEndedSafeRoomPollers(online);
     std::lock_guard lock(online.pollerMutex);
     online.pollSnapshot = Snapshot{};
+}
+
+bool stoppedSafeRoomPollersEnding(OnlineRuntimeState& online) {
+    joinEndedSafeRoomPollers(online);
+    return !online.stoppedPollers.empty();
+}
+
+void joinStoppedSafeRoomPollers(OnlineRuntimeState& online) {
+    for (StoppedSafeRoomPoller& stopped : online.stoppedPollers) stopped.thread.join();
+    online.stoppedPollers.clear();
 }
 
 void queueSafeRoomTilePaint(OnlineRuntimeState& online, OnlineClient& main, int x, int y, int color) {

@@ -61,9 +61,10 @@ enum class SafeRoomPollerTask { none, tilePaint, heartbeat, partyAndMission, cha
 // One pass: the first due (or forced) task in priority order runs and its next due time is taken
 // from the clock after it ran. An empty paint tick is rescheduled without using up the pass.
 // Returns the task that ran, none when nothing was due. Touches only the shared members of
-// online: the snapshot, the paint queue and the atomic flags.
+// online: the snapshot, the paint queue and the atomic flags. Once stop is requested it starts
+// nothing, takes no force flag and hands nothing over; a failed paint batch still goes back.
 SafeRoomPollerTask runSafeRoomPollerPass(OnlineClient& client, OnlineRuntimeState& online, SafeRoomPollerDue& due,
-                                         const PollerNow& now);
+                                         const PollerNow& now, const std::stop_token& stop);
 
 // What the thread copies from the main client: where the service is, how long a request may
 // take, and the session it carries.
@@ -84,9 +85,14 @@ void runSafeRoomPoller(const std::stop_token& stop, const SafeRoomPollerSession&
 // Main thread. Start stops a running poller first and starts none without a signed-in
 // character; it asks for chat, friends and party at once.
 void startSafeRoomPoller(OnlineRuntimeState& online, const OnlineClient& main, SafeRoomPollerClock clock);
-// Disables the feeds, ends the pass in progress (its request is given up at once) and drops what
-// was not handed over.
+// Disables the feeds, asks the thread to stop and drops what was not handed over, without waiting:
+// the thread gives up its request in flight at the transport's next progress check and ends on
+// its own, among the stopped pollers. Stopped pollers that have ended are joined here as well.
 void stopSafeRoomPoller(OnlineRuntimeState& online);
+// Whether a stopped poller is still ending its request in flight; joins those that have ended.
+bool stoppedSafeRoomPollersEnding(OnlineRuntimeState& online);
+// Waits for every stopped poller to end: for the end of the game, never for a frame.
+void joinStoppedSafeRoomPollers(OnlineRuntimeState& online);
 // Clamps the paint, shows it in the main client's tiles at once and queues it, one entry a tile.
 void queueSafeRoomTilePaint(OnlineRuntimeState& online, OnlineClient& main, int x, int y, int color);
 

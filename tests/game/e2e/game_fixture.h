@@ -19,6 +19,7 @@
 #include "fake_online_service.h"
 #include "frame_60hz.h"
 #include "game/game.h"
+#include "game/service/online_poller.h"
 #include "render/hud_canvas.h"
 #include "online/transport_thread_guard.h"
 #include "test_support.h"
@@ -31,12 +32,13 @@ inline constexpr const char* UNREACHABLE_API_URL = "http://127.0.0.1:9/vantrel/a
 enum class OnlineService { unreachable, fake };
 
 // Applies the request queue's answers, as the frame step does, until no job is left (each answer
-// of a chain may send the next step); false when the queue is still busy after limit.
+// of a chain may send the next step) and no stopped room poller is still ending its request, so
+// the service's request log is complete; false when either is still busy after limit.
 inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = std::chrono::milliseconds(8000)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (true) {
         game.applyOnlineRequestAnswers();
-        if (!onlineRequestsPending(game.onlineRequests)) return true;
+        if (!onlineRequestsPending(game.onlineRequests) && !stoppedSafeRoomPollersEnding(game.online)) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -19,6 +19,7 @@
 #include "core/social_screen_layout.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "game/service/online_poller.h"
 #include "friend_records.h"
 #include "control_walk.h"
 #include "game_fixture.h"
@@ -194,6 +195,7 @@ protected:
         Game& g = *game;
         // The room's poller reads the service on its own time; a press is judged by what it asks.
         g.stopOnlineSafePoller();
+        joinStoppedSafeRoomPollers(g.online);
         fx.running = true;
         g.onlineClient.token = "session-token";
         g.onlineClient.characterId = 77;

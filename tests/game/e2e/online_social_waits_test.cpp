@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,9 @@
 #include "core/hud_layout.h"
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
+#include "game/front_screens_controls.h"
 #include "game/rules/controls.h"
+#include "game/service/online_poller.h"
 #include "online_wait_rig.h"
 
 namespace vn {
@@ -54,6 +59,7 @@ struct SocialRig : OnlineWaitRig {
         ASSERT_NO_FATAL_FAILURE(signInAndEnter());
         // The lists below are the tests' own: no poll read before them lands after them.
         game().stopOnlineSafePoller();
+        joinStoppedSafeRoomPollers(game().online);
         test::FakeOnlineService& service = *fx.service;
         service.answer("party/status", PARTY_NOT_READY);
         service.answer("party/ready", R"({"ok":true})");
@@ -334,6 +340,131 @@ TEST(OnlineSocialWaits, ASilentSessionServerHoldsNoFrameOnEnteringARoom) {
     });
     EXPECT_GE(took, 0) << t.game().online.statusText;
     EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+}
+
+// The room's chat read, once armed: the first (the room's poller's, out when the room is left) is
+// held and answered with the left room's words only when released, or never on a silent service;
+// every later one is answered at once with the next room's words.
+constexpr const char* LEFT_ROOM_WORDS = "WORDS OF THE ROOM LEFT";
+constexpr const char* NEXT_ROOM_WORDS = "WORDS OF THE NEXT ROOM";
+
+std::string roomChatAnswer(int id, const char* words) {
+    return R"({"ok":true,"messages":[{"id":)" + std::to_string(id) + R"(,"scope":"global","sender":"ANA","message":")" +
+           words + "\"}]}";
+}
+
+struct HeldRoomChatRead {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+    bool silent = false;
+
+    void arm(test::FakeOnlineService& service) {
+        service.handle("chat/read", [this](const test::FakeRequest&) {
+            std::unique_lock lock(mutex);
+            if (held) return test::FakeAnswer{200, roomChatAnswer(6, NEXT_ROOM_WORDS)};
+            held = true;
+            changed.notify_all();
+            if (silent) return test::FakeAnswer{200, "", true};
+            changed.wait_for(lock, std::chrono::seconds(5), [this] { return released; });
+            return test::FakeAnswer{200, roomChatAnswer(5, LEFT_ROOM_WORDS)};
+        });
+    }
+    bool isHeld() {
+        std::lock_guard lock(mutex);
+        return held;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+};
+
+bool chatShows(const OnlineClient& client, const char* words) {
+    return std::any_of(client.chat.begin(), client.chat.end(),
+                       [words](const OnlineChatEntry& e) { return e.message == words; });
+}
+
+// How the room is left; each stops the room's poller on the frame its answer is applied.
+enum class RoomLeave { logOut, visit, home };
+
+// Leaving the room stops its poller while the poller's read is out. No frame waits for that read
+// (slow, or never answered), the next room's poller reads at once, and the left room's answer,
+// coming after the next room's, is not applied.
+TEST(OnlineSocialWaits, LeavingARoomWaitsForNoneOfItsPollersReadsAndTheNextRoomPollsAfresh) {
+    struct Case {
+        const char* name;
+        RoomLeave leave;
+        int latencyMs;
+        bool silent;  // the poller's read is never answered
+    };
+    const Case cases[] = {
+        {"LOG OUT, the service 300 ms away", RoomLeave::logOut, 300, false},
+        {"VISIT, the service 300 ms away", RoomLeave::visit, 300, false},
+        {"HOME, the service 300 ms away", RoomLeave::home, 300, false},
+        {"LOG OUT, the poller's read never answered", RoomLeave::logOut, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldRoomChatRead read;  // outlives the service, whose threads it holds
+        read.silent = c.silent;
+        SocialRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        test::FakeOnlineService& service = *t.fx.service;
+        service.answer("safe_room/visit", test::onlineVisitAnswer(c.leave == RoomLeave::home, t.peer.endpoint()));
+        service.answer("logout", R"({"ok":true})");
+        read.arm(service);
+        Game& g = t.game();
+        g.startOnlineSafePoller();
+        ASSERT_GE(t.framesUntil([&] { return read.isHeld(); }), 0) << "the room's poller reads the chat at once";
+
+        service.latencyMs.store(c.latencyMs);
+        t.longestFrameMs = 0;
+        t.framesRun = 0;
+        const std::size_t missionReads = service.requestsFor("mission/status").size();
+        switch (c.leave) {
+            case RoomLeave::logOut: {
+                g.setUi(UiScreen::GlobalWorld, 0);
+                const ControlList controls = frontScreenControlsOf(g);
+                const auto logOut = std::find_if(controls.begin(), controls.end(),
+                                                 [](const UiControl& u) { return u.action == ControlAction::logOut; });
+                ASSERT_NE(logOut, controls.end());
+                t.press(UiScreen::GlobalWorld, static_cast<int>(logOut - controls.begin()));
+                ASSERT_GE(t.framesUntil([&] { return t.idle() && g.frontend.ui == UiScreen::Title; }), 0)
+                    << g.online.statusText;
+                // In again, at the service's own pace: the entry's waits are timed elsewhere.
+                service.latencyMs.store(0);
+                ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+                break;
+            }
+            case RoomLeave::visit:
+            case RoomLeave::home:
+                t.goTo(c.leave == RoomLeave::visit ? SocialPress::visit : SocialPress::home);
+                t.pressOn(c.leave == RoomLeave::visit ? SocialPress::visit : SocialPress::home);
+                ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << g.online.statusText;
+                EXPECT_EQ(g.onlineClient.visitOwnerName, c.leave == RoomLeave::visit ? "RAVEN" : "KIT");
+                break;
+        }
+        EXPECT_TRUE(g.online.onlineSafeRoomActive);
+        // The next room's poller reads at once: its mission read (which no leave nor entry makes)
+        // goes out and its chat answer is shown.
+        const auto nextRoomPolled = [&] {
+            return service.requestsFor("mission/status").size() > missionReads &&
+                   chatShows(g.onlineClient, NEXT_ROOM_WORDS);
+        };
+        ASSERT_GE(t.framesUntil(nextRoomPolled), 0);
+        // The left room's answer now goes to a stopped poller: frames go on, the next room's words stay.
+        read.release();
+        t.framesUntil([] { return false; }, c.latencyMs + 200);
+        EXPECT_TRUE(chatShows(g.onlineClient, NEXT_ROOM_WORDS));
+        EXPECT_FALSE(chatShows(g.onlineClient, LEFT_ROOM_WORDS));
+        std::printf("longest frame leaving the room (%s): %lld ms\n", c.name, static_cast<long long>(t.longestFrameMs));
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
 }
 
 }  // namespace

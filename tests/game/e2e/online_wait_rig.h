@@ -57,16 +57,12 @@ struct OnlineWaitRig {
     Game& game() { return *fx.game; }
 
     // One frame as the loop runs it (the update, then the drawing), timed by the wall clock.
-    // Not timed: the frame that leaves a room stops its poller and waits for the poller's request
-    // in flight, up to the service's delay; that wait is still on the frame (see the README).
     void frame() {
-        const bool pollerRan = game().online.poller.joinable();
         const auto start = steady_clock::now();
         game().updateFrame(FRAME_60HZ, FrameInput{});
         game().render();
         const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
-        const bool pollerStopped = pollerRan && !game().online.poller.joinable();
-        if (!pollerStopped) longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
         ++framesRun;
         std::this_thread::sleep_for(FRAME_PAUSE);
     }

@@ -2,6 +2,9 @@
 // force and enable flags, the paint batches and their retries.
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <string>
+
 #include "safe_room_poller_rig.h"
 
 namespace vn {
@@ -263,6 +266,112 @@ TEST(SafeRoomPollerPass, FailedBatchReturnsBehindANewerPaintOfTheSameTile) {
     EXPECT_NE(sent[1].body.find("tiles=3,4,9;6,7,8"), std::string::npos) << sent[1].body;
     std::lock_guard lock(rig.online.pollerMutex);
     EXPECT_EQ(rig.online.pollSnapshot.paintSavedCount, 2);
+}
+
+// What a poller brings after it was stopped belongs to a room the player has left: an answer that
+// comes in after the stop, good or bad, is not handed over, and the stopped poller starts nothing
+// more nor takes a force flag meant for the next room's poller.
+TEST(SafeRoomPollerPass, AnAnswerThatComesAfterTheStopIsNotHandedOver) {
+    struct Case {
+        const char* route;
+        Task task;
+        const char* answer;
+    } cases[] = {
+        {"presence/heartbeat", Task::heartbeat, R"({"ok":true,"channel":3,"online":12})"},
+        {"presence/heartbeat", Task::heartbeat, R"({"ok":false,"error":"presence_down"})"},
+        {"party/status", Task::partyAndMission, test::POLLER_RIG_PARTY_NONE},
+        {"chat/read", Task::chat, R"({"ok":true,"messages":[{"id":5,"scope":"global","sender":"Ana","message":"hi"}]})"},
+        {"friends/list", Task::friends, R"({"ok":true,"friends":[{"id":8,"name":"Bo","online":true}]})"},
+        {"social/players", Task::players, R"({"ok":true,"players":[{"id":9,"name":"Cy"}]})"},
+        {"channels/list", Task::channels, R"({"ok":true,"online":20,"channels":[{"channel":1,"players":4,"capacity":50}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.route) + " " + c.answer);
+        PollerPassRig rig;
+        rig.service.handle(c.route, [&rig, &c](const test::FakeRequest&) {
+            rig.stopSource.request_stop();  // the room is left while the request is out
+            return test::FakeAnswer{200, c.answer};
+        });
+        Task ran = Task::none;
+        do {
+            std::lock_guard lock(rig.online.pollerMutex);
+            rig.online.pollSnapshot = OnlineRuntimeState::SafeRoomPollSnapshot{};
+        } while ((ran = rig.pass()) != c.task && ran != Task::none);
+        ASSERT_EQ(ran, c.task);
+        {
+            std::lock_guard lock(rig.online.pollerMutex);
+            const auto& s = rig.online.pollSnapshot;
+            EXPECT_FALSE(s.hasHeartbeat || s.hasParty || s.hasMission || s.hasChat || s.hasFriends || s.hasPlayers ||
+                         s.hasChannels);
+            EXPECT_TRUE(s.pollerError.empty()) << s.pollerError;
+            EXPECT_TRUE(s.partyReadError.empty() && s.missionReadError.empty());
+        }
+
+        // What the next room's poller is asked for stays for it.
+        const std::size_t sent = rig.service.requestCount();
+        rig.online.pollerForce[POLLER_CHAT].store(true);
+        rig.online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+        rig.at(20000);  // everything due
+        EXPECT_EQ(rig.pass(), Task::none);
+        EXPECT_EQ(rig.service.requestCount(), sent);
+        EXPECT_TRUE(rig.online.pollerForce[POLLER_CHAT].load());
+        EXPECT_TRUE(rig.online.pollerForce[POLLER_PARTY_AND_MISSION].load());
+    }
+}
+
+// The room is left while a paint batch is out and the player paints a tile of it again in the
+// next room, whose poller is already running: the stopped poller's batch fails, and what of it was
+// not painted again goes back. The next poller takes the queue only once that batch is back, so
+// the older colour never lands after the newer one.
+TEST(SafeRoomPollerPass, AStoppedPollersFailedBatchGoesBackBeforeTheNextPollerTakesTheQueue) {
+    PollerPassRig rig;
+    while (rig.pass() != Task::none) {
+    }
+    queueSafeRoomTilePaint(rig.online, rig.main, 3, 4, 5);
+    queueSafeRoomTilePaint(rig.online, rig.main, 6, 7, 8);
+
+    OnlineClient next;  // the next room's poller, its paint tick due, nothing else
+    next.apiUrl = rig.service.apiUrl();
+    next.adoptBackgroundSession("next-token", 42, "Vex", 3);
+    const PollerTime far = rig.after(1000000);
+    SafeRoomPollerDue nextDue{rig.after(75), far, far, far, far, far, far};
+    std::stop_source nextStop;
+    for (auto& flag : rig.online.pollerEnable) flag.store(false);
+    std::mutex nextMutex;  // the handler runs on the service's thread
+    Task nextRan = Task::tilePaint;
+    rig.service.handle("safe_room/tile_color_batch", [&](const test::FakeRequest&) {
+        std::lock_guard lock(nextMutex);
+        rig.stopSource.request_stop();
+        queueSafeRoomTilePaint(rig.online, rig.main, 3, 4, 9);
+        nextRan = runSafeRoomPollerPass(next, rig.online, nextDue, rig.now, nextStop.get_token());
+        return test::FakeAnswer{200, R"({"ok":false,"error":"tiles_locked"})"};
+    });
+    rig.at(75);
+    EXPECT_EQ(rig.pass(), Task::tilePaint);
+    std::lock_guard lock(nextMutex);
+    EXPECT_EQ(nextRan, Task::none) << "the stopped poller's batch was still out";
+    ASSERT_EQ(rig.service.requestsFor("safe_room/tile_color_batch").size(), 1u);
+    {
+        std::lock_guard paintLock(rig.online.paintMutex);
+        ASSERT_EQ(rig.online.paintQueue.size(), 2u);
+        EXPECT_EQ(rig.online.paintQueue[0].x, 3);
+        EXPECT_EQ(rig.online.paintQueue[0].color, 9);
+        EXPECT_EQ(rig.online.paintQueue[1].x, 6);
+        EXPECT_EQ(rig.online.paintQueue[1].color, 8);
+        EXPECT_FALSE(rig.online.paintBatchOut);
+    }
+    {
+        std::lock_guard snapshotLock(rig.online.pollerMutex);
+        EXPECT_TRUE(rig.online.pollSnapshot.paintError.empty()) << "the left room's failure is not said";
+    }
+
+    rig.service.answer("safe_room/tile_color_batch", R"({"ok":true})");
+    rig.at(150);
+    EXPECT_EQ(runSafeRoomPollerPass(next, rig.online, nextDue, rig.now, nextStop.get_token()), Task::tilePaint);
+    const auto sent = rig.service.requestsFor("safe_room/tile_color_batch");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[1].body.find("tiles=3,4,9;6,7,8"), std::string::npos) << sent[1].body;
+    EXPECT_NE(sent[1].header("Authorization").find("next-token"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct PollerPassRig {
     PollerTime start = PollerTime{} + std::chrono::hours(1);
     PollerNow now = [this] { return start + std::chrono::milliseconds(elapsedMs.load()); };
     SafeRoomPollerDue due = firstPollerDue(start);
+    std::stop_source stopSource;  // the poller's own stop, asked for by the test
 
     PollerPassRig() {
         client.apiUrl = service.apiUrl();
@@ -48,7 +50,7 @@ struct PollerPassRig {
         for (auto& flag : online.pollerEnable) flag.store(true);
     }
 
-    SafeRoomPollerTask pass() { return runSafeRoomPollerPass(client, online, due, now); }
+    SafeRoomPollerTask pass() { return runSafeRoomPollerPass(client, online, due, now, stopSource.get_token()); }
     void at(std::int64_t ms) { elapsedMs.store(ms); }
     PollerTime after(std::int64_t ms) const { return start + std::chrono::milliseconds(ms); }
 

@@ -1,9 +1,11 @@
 // The poller thread itself: starting only with a signed-in character, what start asks for,
-// stopping in the middle of a slow request, dropping what was not handed over, and results
-// reaching the main client.
+// stopping in the middle of a slow request without waiting for it, dropping what was not handed
+// over, and results reaching the main client.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "safe_room_poller_rig.h"
@@ -87,8 +89,8 @@ TEST(SafeRoomPollerThread, StopDuringASlowRequestReturnsWithinTheRequestTimeout)
     EXPECT_TRUE(rig.online.pollerForce[POLLER_CHAT].load());  // force flags are kept
 }
 
-// The end of a mission stops the poller before it saves the run: a chat read that drips or never
-// answers is given up then, not waited out to the transfer limit.
+// A stopped poller gives up a chat read that drips or never answers and ends, rather than
+// waiting it out to the transfer limit: the end of the game waits for it.
 TEST(SafeRoomPollerThread, StopGivesUpASlowChatReadAtOnce) {
     PollerThreadRig rig;
     test::answerEveryPolledRoute(rig.service);
@@ -99,6 +101,7 @@ TEST(SafeRoomPollerThread, StopGivesUpASlowChatReadAtOnce) {
 
     const auto before = std::chrono::steady_clock::now();
     stopSafeRoomPoller(rig.online);
+    joinStoppedSafeRoomPollers(rig.online);
     const auto waited = std::chrono::steady_clock::now() - before;
     // The request is asked about its end at least once a second while nothing arrives.
     EXPECT_LT(waited, std::chrono::milliseconds(4000));
@@ -157,7 +160,59 @@ TEST(SafeRoomPollerThread, ResultsAndSavedPaintReachTheMainClient) {
     EXPECT_EQ(rig.main.players[0].name, "Cy");
     EXPECT_EQ(rig.service.requestsFor("safe_room/tile_color_batch").size(), 1u);
     stopSafeRoomPoller(rig.online);
+    joinStoppedSafeRoomPollers(rig.online);
     EXPECT_TRUE(rig.online.paintQueue.empty());
+}
+
+// Leaving a room stops its poller on the frame: the frame must not wait for what the poller is
+// doing, and the next room's poller runs while the stopped one still ends.
+TEST(SafeRoomPollerThread, StopWaitsForNothingAndTheNextPollerRunsWhileTheStoppedOneEnds) {
+    // The first poller's idle sleep holds it until the test lets go, as a request that never
+    // ends would; declared before the rig, which joins that poller when it goes.
+    std::mutex hold;
+    std::condition_variable holdChanged;
+    bool asleep = false;
+    bool letGo = false;
+    const SafeRoomPollerClock holding{[] { return std::chrono::steady_clock::now(); },
+                                      [&](std::chrono::milliseconds) {
+                                          std::unique_lock lock(hold);
+                                          asleep = true;
+                                          holdChanged.notify_all();
+                                          holdChanged.wait_for(lock, std::chrono::seconds(5), [&] { return letGo; });
+                                      }};
+    PollerThreadRig rig;
+    test::answerEveryPolledRoute(rig.service);
+    startSafeRoomPoller(rig.online, rig.main, holding);
+    {
+        std::unique_lock lock(hold);
+        ASSERT_TRUE(holdChanged.wait_for(lock, std::chrono::seconds(4), [&] { return asleep; }));
+    }
+
+    rig.main.token = "next-room-token";
+    const auto before = std::chrono::steady_clock::now();
+    startSafeRoomPoller(rig.online, rig.main, steadyPollerClock());  // stops the first
+    const auto waited = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(waited, std::chrono::milliseconds(500));
+    EXPECT_TRUE(rig.online.poller.joinable());
+    ASSERT_TRUE(pollerWaitFor([&] {
+        for (const test::FakeRequest& r : rig.service.requestsFor("presence/heartbeat")) {
+            if (r.header("Authorization").find("next-room-token") != std::string::npos) return true;
+        }
+        return false;
+    }));
+    ASSERT_TRUE(pollerWaitFor([&] {
+        std::lock_guard lock(rig.online.pollerMutex);
+        return rig.online.pollSnapshot.hasHeartbeat;
+    }));
+    EXPECT_TRUE(stoppedSafeRoomPollersEnding(rig.online)) << "the first is still held";
+
+    {
+        std::lock_guard lock(hold);
+        letGo = true;
+    }
+    holdChanged.notify_all();
+    EXPECT_TRUE(pollerWaitFor([&] { return !stoppedSafeRoomPollersEnding(rig.online); }));
+    EXPECT_TRUE(rig.online.poller.joinable()) << "the next poller runs on";
 }
 
 TEST(SafeRoomPollerThread, PaintQueuedWhileStoppedIsKeptForTheNextPoller) {

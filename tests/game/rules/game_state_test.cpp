@@ -123,7 +123,11 @@ TEST(OnlineGroupLifetime, ThePollerThreadIsDeclaredAfterEverythingItShares) {
     EXPECT_GT(poller, at(online.pollerEnable));
     EXPECT_GT(poller, at(online.pollerForce));
     EXPECT_GT(poller, at(online.pollerChatScope));
+    EXPECT_GT(poller, at(online.paintBatchOut));
+    EXPECT_GT(poller, at(online.pollerFinished));
     EXPECT_GT(poller, at(online.overlayScroll));  // the last of the rest
+    // Stopped pollers may still be ending: they share the same and go before it too.
+    EXPECT_GT(at(online.stoppedPollers), poller);
 }
 
 TEST(OnlineGroupLifetime, AGroupDestroyedWithItsPollerRunningJoinsItFirst) {
