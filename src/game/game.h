@@ -116,6 +116,11 @@ struct Game {
     OnlineWait presenceWait;
     // The request a press in the safe room's overlays waits for (a claim, a title, a purchase).
     OnlineWait roomWait;
+    // The style locker's read or the skin or title it puts on: one at a time.
+    OnlineWait styleWait;
+    // The colour saves still out, and the colours the last of them sent, which the next builds on.
+    OnlineWait colorSaveWait;
+    std::array<std::int32_t, 10> colorsSent{};
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);

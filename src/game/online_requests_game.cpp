@@ -1,5 +1,6 @@
 // The request queue's frame step and the sign-out that does not wait for the service.
 #include "game/game.h"
+#include "game/style_locker_requests.h"
 
 namespace vn {
 
@@ -11,6 +12,8 @@ void Game::applyOnlineRequestAnswers() {
     checkQuitDeadline(quitLeave, SDL_GetTicks());
     endOnlineWaitIfLeft(socialWait, frontend.ui);
     endOnlineWaitIfLeft(roomWait, frontend.ui);
+    endOnlineWaitIfLeft(styleWait, frontend.ui);
+    if (!characterPanelShown(*this)) endOnlineWait(styleWait);
     applyOnlineAnswers(onlineRequests);
 }
 
@@ -34,6 +37,8 @@ void Game::signOutOnline() {
     endOnlineWait(overlayWait);
     for (OnlineWait* wait : {&missionWait, &arenaWait, &arenaWatchWait, &presenceWait}) endOnlineWait(*wait);
     endOnlineWait(roomWait);
+    endOnlineWait(styleWait);
+    endOnlineWait(colorSaveWait);
 }
 
 }  // namespace vn

@@ -93,6 +93,10 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::titleEquip: return "EQUIPPING TITLE...";
         case OnlineWaitFor::shopPurchase: return "ACQUIRING REQUISITION...";
         case OnlineWaitFor::creditOrder: return "CREATING CHECKOUT...";
+        case OnlineWaitFor::styleOpen: return "OPENING STYLE LOCKER...";
+        case OnlineWaitFor::styleTitles: return "READING TITLES...";
+        case OnlineWaitFor::styleWear: return "UPDATING STYLE...";
+        case OnlineWaitFor::colorSave: return "SAVING COLOR...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

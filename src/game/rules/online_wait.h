@@ -53,6 +53,11 @@ enum class OnlineWaitFor {
     titleEquip,        // a title equipped, the operatives read again
     shopPurchase,      // a requisition offer bought, the records, looks and inventory read again
     creditOrder,       // a credits package's checkout created
+    // The style locker: STYLE's reads, the TITLES tab's, a skin or title worn, a colour saved.
+    styleOpen,    // the look and the records the locker opens on
+    styleTitles,  // the titles behind the TITLES tab
+    styleWear,    // a skin or title put on or taken off
+    colorSave,    // a colour layer saved: several may be out, served in the order pressed
 };
 
 struct OnlineWait {

@@ -80,6 +80,31 @@ struct OnlineWaitRig {
         }
         return std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
     }
+    // A press made as the frame it lands in makes it: its time counts towards that frame's.
+    void timed(const std::function<void()>& press) {
+        const auto start = steady_clock::now();
+        press();
+        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
+        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+    }
+    // From now on the service takes every request and never answers, and a request gives up
+    // after the shortened time limit.
+    void silenceService() {
+        game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+        fx.service->hangAfter.store(static_cast<int>(fx.service->requestCount()));
+        longestFrameMs = 0;
+    }
+    // After a press with the service silent: the status line shows waitingWords, then line()
+    // reads timeoutWords within the time limit plus the slack, no frame held meanwhile.
+    void expectTimeoutSaid(const std::string& waitingWords, const std::function<std::string()>& line,
+                           const std::string& timeoutWords) {
+        frame();
+        EXPECT_EQ(game().online.statusText, waitingWords);
+        const std::int64_t took =
+            framesUntil([&] { return line() == timeoutWords; }, SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << line();
+        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
     // A press is handled within a frame: it counts towards that frame's time.
     void press(UiScreen screen, int entry) {
         game().setUi(screen, entry);
