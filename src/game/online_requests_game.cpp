@@ -14,6 +14,7 @@ void Game::applyOnlineRequestAnswers() {
     endOnlineWaitIfLeft(roomWait, frontend.ui);
     endOnlineWaitIfLeft(styleWait, frontend.ui);
     if (!characterPanelShown(*this)) endOnlineWait(styleWait);
+    if (!safeRoomUi.builderActive) endOnlineWait(builderWait);
     applyOnlineAnswers(onlineRequests);
 }
 
@@ -39,6 +40,7 @@ void Game::signOutOnline() {
     endOnlineWait(roomWait);
     endOnlineWait(styleWait);
     endOnlineWait(colorSaveWait);
+    endOnlineWait(builderWait);
 }
 
 }  // namespace vn

@@ -58,6 +58,12 @@ enum class OnlineWaitFor {
     styleTitles,  // the titles behind the TITLES tab
     styleWear,    // a skin or title put on or taken off
     colorSave,    // a colour layer saved: several may be out, served in the order pressed
+    // The builder's saves: decor placed, moved or removed, a module moved, a new room built.
+    decorPlace,
+    decorMove,
+    decorRemove,
+    moduleMove,
+    roomExpansion,
 };
 
 struct OnlineWait {
