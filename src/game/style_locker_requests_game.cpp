@@ -67,44 +67,62 @@ bool characterPanelShown(const Game& game) {
            game.safeRoomUi.stationPanel == PANEL_CHARACTER;
 }
 
-void openStyleLocker(Game& game, const UiControl& pressed) {
-    const std::uint64_t chain = beginStyleWait(game, OnlineWaitFor::styleOpen, pressed);
+namespace {
+
+// A read behind the locker: what it read is taken over wherever the player is by then, and the
+// locker is seeded from it (show) only while the panel still waits for it where it was sent.
+struct StyleRead {
+    OnlineWaitFor what;
+    OnlineStyleReadAnswer (*ask)(OnlineClient& worker, const OnlineClient& game);
+    bool (*stillShown)(const Game& game);
+    void (*show)(Game& game);
+};
+
+void sendStyleRead(Game& game, const UiControl& pressed, const StyleRead& read) {
+    const std::uint64_t chain = beginStyleWait(game, read.what, pressed);
     if (chain == 0) return;
     sendOnlineRequest(
         game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient](OnlineClient& worker) { return askStyleLocker(worker, state); },
-        [&game, chain](OnlineStyleReadAnswer answer) {
-            const bool shown = styleAnswerShown(game, chain);
-            if (!endStyleWait(game, game.styleWait, chain, OnlineWaitFor::styleOpen, answer.state)) return;
+        [state = game.onlineClient, ask = read.ask](OnlineClient& worker) { return ask(worker, state); },
+        [&game, chain, read](OnlineStyleReadAnswer answer) {
+            const bool shown = styleAnswerShown(game, chain) && read.stillShown(game);
+            if (!endStyleWait(game, game.styleWait, chain, read.what, answer.state)) return;
             takeStyleReads(game.onlineClient, answer);
             if (!shown) return;
             // A read that failed leaves the locker on what the game holds, and says so.
-            if (!answer.lookRead || !answer.recordsRead) sayStyleReadFailed(game);
-            std::array<std::int32_t, 8>& style = game.safeRoomUi.characterStyle;
-            const OnlineCustomizationState& look = game.onlineClient.customization;
-            game.safeRoomUi.stationSelection = CHARACTER_PAGE_STYLE;
-            style[STYLE_FIELD_SKIN_SELECTION] = look.playerSkinId;
-            style[STYLE_FIELD_WEAPON_SKIN_SELECTION] = look.weaponSkinId;
-            style[STYLE_FIELD_TITLE_SELECTION] = wornTitleId(game.onlineClient.titles);
+            if (!answer.ok) sayStyleReadFailed(game);
+            read.show(game);
         });
 }
 
+bool anyPage(const Game&) { return true; }
+
+void showLocker(Game& game) {
+    std::array<std::int32_t, 8>& style = game.safeRoomUi.characterStyle;
+    const OnlineCustomizationState& look = game.onlineClient.customization;
+    game.safeRoomUi.stationSelection = CHARACTER_PAGE_STYLE;
+    style[STYLE_FIELD_SKIN_SELECTION] = look.playerSkinId;
+    style[STYLE_FIELD_WEAPON_SKIN_SELECTION] = look.weaponSkinId;
+    style[STYLE_FIELD_TITLE_SELECTION] = wornTitleId(game.onlineClient.titles);
+}
+
+bool titlesTabShown(const Game& game) {
+    return game.safeRoomUi.stationSelection == CHARACTER_PAGE_STYLE &&
+           game.safeRoomUi.characterStyle[STYLE_FIELD_TAB] == STYLE_TAB_TITLES;
+}
+
+void chooseWornTitle(Game& game) {
+    game.safeRoomUi.characterStyle[STYLE_FIELD_TITLE_SELECTION] = wornTitleId(game.onlineClient.titles);
+}
+
+}  // namespace
+
+void openStyleLocker(Game& game, const UiControl& pressed) {
+    sendStyleRead(game, pressed, {OnlineWaitFor::styleOpen, askStyleLocker, anyPage, showLocker});
+}
+
 void readStyleTitles(Game& game, const UiControl& pressed) {
-    const std::uint64_t chain = beginStyleWait(game, OnlineWaitFor::styleTitles, pressed);
-    if (chain == 0) return;
-    sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient](OnlineClient& worker) { return askStyleTitles(worker, state); },
-        [&game, chain](OnlineStyleReadAnswer answer) {
-            const bool shown = styleAnswerShown(game, chain) &&
-                               game.safeRoomUi.stationSelection == CHARACTER_PAGE_STYLE &&
-                               game.safeRoomUi.characterStyle[STYLE_FIELD_TAB] == STYLE_TAB_TITLES;
-            if (!endStyleWait(game, game.styleWait, chain, OnlineWaitFor::styleTitles, answer.state)) return;
-            takeStyleReads(game.onlineClient, answer);
-            if (!shown) return;
-            if (!answer.recordsRead) sayStyleReadFailed(game);
-            game.safeRoomUi.characterStyle[STYLE_FIELD_TITLE_SELECTION] = wornTitleId(game.onlineClient.titles);
-        });
+    sendStyleRead(game, pressed, {OnlineWaitFor::styleTitles, askStyleTitles, titlesTabShown, chooseWornTitle});
 }
 
 void sendStyleWear(Game& game, const UiControl& pressed, int tab, std::int32_t id) {

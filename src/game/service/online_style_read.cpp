@@ -10,6 +10,7 @@ OnlineStyleReadAnswer askStyleLocker(OnlineClient& worker, const OnlineClient& g
     answer.lookRead = worker.refreshCustomization();
     // A service that failed the first read is not kept waiting on for the second.
     answer.recordsRead = answer.lookRead && worker.refreshRecords();
+    answer.ok = answer.recordsRead;
     answer.state = worker;
     return answer;
 }
@@ -17,7 +18,7 @@ OnlineStyleReadAnswer askStyleLocker(OnlineClient& worker, const OnlineClient& g
 OnlineStyleReadAnswer askStyleTitles(OnlineClient& worker, const OnlineClient& game) {
     takeCachedState(worker, game);
     OnlineStyleReadAnswer answer;
-    answer.recordsRead = worker.refreshRecords();
+    answer.ok = answer.recordsRead = worker.refreshRecords();
     answer.state = worker;
     return answer;
 }

@@ -14,6 +14,7 @@ namespace vn {
 
 // What the reads behind the locker brought: each read that failed leaves its part alone.
 struct OnlineStyleReadAnswer {
+    bool ok = false;           // every read asked went through
     bool lookRead = false;     // the colours, skins and owned cosmetics
     bool recordsRead = false;  // the records with the titles
     OnlineClient state;

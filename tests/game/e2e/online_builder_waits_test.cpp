@@ -180,20 +180,6 @@ struct BuilderRig : OnlineWaitRig {
     bool settled() { return idle() && !onlineWaiting(game().builderWait); }
 };
 
-// The builder's saves from from on: route and body of each, in order.
-std::vector<std::string> builderSaves(const test::FakeOnlineService& service, std::size_t from) {
-    std::vector<std::string> sent;
-    const std::vector<FakeRequest> all = service.requests();
-    for (std::size_t i = from; i < all.size(); ++i) {
-        const std::string& route = all[i].route;
-        if (route == "safe_room/decor_place" || route == "safe_room/decor_move" || route == "safe_room/decor_remove" ||
-            route == "safe_room/expand") {
-            sent.push_back(route + " " + all[i].body);
-        }
-    }
-    return sent;
-}
-
 struct BuilderEnd {
     std::vector<std::string> statuses;
     std::size_t placements = 0;
@@ -211,9 +197,7 @@ TEST(OnlineBuilderWaits, ASlowServiceNeverHoldsAFrameAndTheRoomEndsAsWithAQuickO
         BuilderRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         const std::size_t from = t.fx.service->requestCount();
-        t.fx.service->latencyMs.store(latency);
-        t.longestFrameMs = 0;
-        t.framesRun = 0;
+        t.delayService(latency);
         BuilderEnd end;
         builderOn(t.game(), BUILDER_TOOL_DECOR);  // the room held as the book starts
         // Each case from its own starting point, the held room carried on from the last answer.
@@ -232,7 +216,8 @@ TEST(OnlineBuilderWaits, ASlowServiceNeverHoldsAFrameAndTheRoomEndsAsWithAQuickO
         end.stocked = c.decorStock.empty() ? -1 : c.decorStock[0].quantity;
         end.expansion = c.expansionLevel;
         end.scrap = t.game().core.profile.scrap;
-        end.saves = builderSaves(*t.fx.service, from);
+        end.saves = t.requestLog(
+            from, {"safe_room/decor_place", "safe_room/decor_move", "safe_room/decor_remove", "safe_room/expand"});
         ends.push_back(end);
     }
     ASSERT_EQ(ends.size(), 2u);

@@ -180,20 +180,6 @@ struct StyleRig : OnlineWaitRig {
     bool settled() { return idle() && !onlineWaiting(game().styleWait) && !onlineWaiting(game().colorSaveWait); }
 };
 
-// The saves sent from from on: route and body of each, in order.
-std::vector<std::string> styleSaves(const test::FakeOnlineService& service, std::size_t from) {
-    std::vector<std::string> sent;
-    const std::vector<FakeRequest> all = service.requests();
-    for (std::size_t i = from; i < all.size(); ++i) {
-        const std::string& route = all[i].route;
-        if (route == "character/cosmetic_equip" || route == "records/equip_title" ||
-            route == "character/customization_save") {
-            sent.push_back(route + " " + all[i].body);
-        }
-    }
-    return sent;
-}
-
 struct StyleEnd {
     std::array<std::int32_t, STYLE_COLOR_SLOTS> colors{};
     std::int32_t skin = 0;
@@ -216,9 +202,7 @@ TEST(OnlineStyleLockerWaits, ASlowServiceNeverHoldsAFrameAndTheLockerEndsAsWithA
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         onLoadout(t.game());
         const std::size_t from = t.fx.service->requestCount();
-        t.fx.service->latencyMs.store(latency);
-        t.longestFrameMs = 0;
-        t.framesRun = 0;
+        t.delayService(latency);
         const auto step = [&](On on, ControlAction action, std::int64_t argument) {
             t.press(on, action, argument);
             ASSERT_GE(t.framesUntil([&] { return t.settled(); }), 0) << static_cast<int>(action);
@@ -244,7 +228,9 @@ TEST(OnlineStyleLockerWaits, ASlowServiceNeverHoldsAFrameAndTheLockerEndsAsWithA
         const OnlineClient& c = t.game().onlineClient;
         ends.push_back({styleColorsOf(c.customization), c.customization.playerSkinId, wornTitleId(c.titles),
                         t.game().safeRoomUi.characterStyle, t.game().safeRoomUi.stationSelection,
-                        t.game().core.statusText, t.game().online.statusText, styleSaves(*t.fx.service, from)});
+                        t.game().core.statusText, t.game().online.statusText,
+                        t.requestLog(from, {"character/cosmetic_equip", "records/equip_title",
+                                            "character/customization_save"})});
     }
     ASSERT_EQ(ends.size(), 2u);
     const std::array<std::int32_t, STYLE_COLOR_SLOTS> painted{11, 2, 3, 4, 6, 6, 7, 8, 9, 0};

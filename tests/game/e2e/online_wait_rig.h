@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include <SDL3/SDL.h>
 
@@ -86,6 +89,23 @@ struct OnlineWaitRig {
         press();
         const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
         longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+    }
+    // From now on every answer comes latencyMs late; the frames are timed afresh.
+    void delayService(int latencyMs) {
+        fx.service->latencyMs.store(latencyMs);
+        longestFrameMs = 0;
+        framesRun = 0;
+    }
+    // The requests since the from'th on one of routes: route and body of each, in order.
+    std::vector<std::string> requestLog(std::size_t from, std::initializer_list<std::string_view> routes) const {
+        std::vector<std::string> sent;
+        const std::vector<FakeRequest> all = fx.service->requests();
+        for (std::size_t i = from; i < all.size(); ++i) {
+            if (std::find(routes.begin(), routes.end(), all[i].route) != routes.end()) {
+                sent.push_back(all[i].route + " " + all[i].body);
+            }
+        }
+        return sent;
     }
     // From now on the service takes every request and never answers, and a request gives up
     // after the shortened time limit.

@@ -67,7 +67,7 @@ TEST(OnlineLockerBuilderTake, AColourSaveTakesTheColoursAndTheSkinItSentAndNothi
 
 TEST(OnlineLockerBuilderTake, TheLockersReadsTakeOnlyWhatWasReadAndAWearOnlyWhenItWentThrough) {
     OnlineClient game = held();
-    takeStyleReads(game, OnlineStyleReadAnswer{false, true, answered()});
+    takeStyleReads(game, OnlineStyleReadAnswer{false, false, true, answered()});
     EXPECT_EQ(game.customization.weaponSkinId, 305);  // the look was not read
     EXPECT_TRUE(game.titles.empty());                 // the records were
 
