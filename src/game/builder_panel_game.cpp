@@ -1,4 +1,5 @@
 // The builder panel's controls for the frame, from the builder's state and the decor stock.
+#include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/rules/builder_panel_controls.h"
 #include "game/safe_room_panel_controls.h"
@@ -16,7 +17,9 @@ ControlList builderPanelControlsOf(const Game& g) {
     s.decorPicked = ui.builderPickedDecorId != 0;
     s.expansionAsked = ui.expansionAsked;
     s.yesChosen = ui.expansionYesChosen;
-    return builderPanelControls(s);
+    ControlList controls = builderPanelControls(s);
+    markBuilderPending(g, controls);
+    return controls;
 }
 
 }  // namespace vn

@@ -8,9 +8,11 @@
 #include "game/game.h"
 #include "game/operative_look.h"
 #include "game/rules/key_hints.h"
+#include "game/rules/online_entry_style.h"
 #include "game/rules/room_hud_controls.h"
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/weapons.h"
+#include "game/style_locker_requests.h"
 
 namespace vn {
 
@@ -30,16 +32,14 @@ constexpr std::size_t STYLE_TITLE_PAGE = 4;
 constexpr std::size_t STYLE_CHOSEN_SKIN = 5;
 constexpr std::size_t STYLE_CHOSEN_WEAPON_SKIN = 6;
 constexpr std::size_t STYLE_CHOSEN_TITLE = 7;
-constexpr int COLOR_LAYER_COUNT = 10;
+constexpr int COLOR_LAYER_COUNT = STYLE_COLOR_SLOTS;
 constexpr std::uint8_t AP_KIT_MOD_BIT = 4;
 constexpr int AP_KIT_MOD_SLOT = 2;
 constexpr int AP_KIT_FLAT_BONUS = 10;
 constexpr float AP_KIT_POWER_SHARE = 0.4f;
 
 int colorOfLayer(const OnlineCustomizationState& c, int layer) {
-    const int colors[COLOR_LAYER_COUNT] = {c.bodyColor,  c.armorColor, c.helmetColor,   c.accentColor,   c.visorColor,
-                                           c.gloveColor, c.bootColor,  c.shoulderColor, c.backpackColor, c.glowColor};
-    return colors[std::clamp(layer, 0, COLOR_LAYER_COUNT - 1)];
+    return styleColorsOf(c)[static_cast<std::size_t>(std::clamp(layer, 0, COLOR_LAYER_COUNT - 1))];
 }
 
 // The loadout panel draws a row's value beside its label; the detail carries the same text.
@@ -204,7 +204,9 @@ ControlList Game::styleLockerControls() const {
     }
     state.cards = cards;
     state.layerColors = layerColors;
-    return vn::styleLockerControls(state);
+    ControlList controls = vn::styleLockerControls(state);
+    markStylePending(*this, controls);
+    return controls;
 }
 
 }  // namespace vn

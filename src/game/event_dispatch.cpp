@@ -11,6 +11,7 @@
 #include "core/panel_order.h"
 #include "core/reserved_keys.h"
 #include "core/safe_room_overlay_layout.h"
+#include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/rules/builder_keys.h"
 #include "game/rules/declared_screens.h"
@@ -256,17 +257,16 @@ bool Game::handleBuilderKey(const SDL_Event& event) {
 }
 
 // The expansion question answered YES: the service builds the room and charges for it.
-void Game::expandRoomFromBuilder() {
+void Game::expandRoomFromBuilder(ControlAction pressed, std::int64_t argument) {
     const int level = onlineClient.expansionLevel;
     if (level >= 3) {
         setOnlineStatus("BASE EXPANSION MAX");
-    } else if (onlineClient.expandSafeRoom()) {
-        core.profile.scrap = onlineClient.scrap;
-        onlineClient.refreshSafeRoomCustomization(onlineClient.characterId);
-        setOnlineStatus("NEW ROOM BUILT // -" + std::to_string(baseExpansionCost(std::max(level, 0))) + " SCRAP");
-    } else {
-        setOnlineStatus("EXPANSION ERROR // " + reasonInWords(onlineClient.lastError));
+        return;
     }
+    OnlineBuilderSave save{[](OnlineClient& c) { return c.expandSafeRoom(); }, true, onlineClient.characterId, true};
+    sendBuilderPress(*this, {OnlineWaitFor::roomExpansion, pressed, argument, std::move(save),
+                             "NEW ROOM BUILT // -" + std::to_string(baseExpansionCost(std::max(level, 0))) + " SCRAP",
+                             "EXPANSION ERROR // ", [](Game& game) { game.core.profile.scrap = game.onlineClient.scrap; }});
 }
 
 bool Game::handleTransitionGuards(const SDL_Event& event) {

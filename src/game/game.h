@@ -118,6 +118,13 @@ struct Game {
     OnlineWait presenceWait;
     // The request a press in the safe room's overlays waits for (a claim, a title, a purchase).
     OnlineWait roomWait;
+    // The style locker's read or the skin or title it puts on: one at a time.
+    OnlineWait styleWait;
+    // The colour saves still out, and the colours the last of them sent, which the next builds on.
+    OnlineWait colorSaveWait;
+    std::array<std::int32_t, 10> colorsSent{};
+    // The builder's save the pressed control or the room click waits for: one at a time.
+    OnlineWait builderWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -209,7 +216,7 @@ struct Game {
     // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
     bool handleBuilderKey(const SDL_Event& event);
-    void expandRoomFromBuilder();
+    void expandRoomFromBuilder(ControlAction pressed = ControlAction::none, std::int64_t argument = 0);
     void dispatchMenuEvent(const SDL_Event& event, bool& running);
     bool handleTransitionGuards(const SDL_Event& event);
     bool handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag);

@@ -5,17 +5,12 @@
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/gear_controls.h"
-#include "game/rules/online_entry_style.h"
 #include "game/rules/pointer_hits.h"
+#include "game/style_locker_requests.h"
 
 namespace vn {
 
 namespace {
-
-// Indices into SafeRoomUiState::characterStyle the STYLE tab starts from the worn look.
-constexpr std::size_t STYLE_PLAYER_SKIN = 5;
-constexpr std::size_t STYLE_WEAPON_SKIN = 6;
-constexpr std::size_t STYLE_TITLE = 7;
 
 EquipmentBoxView boxView(const char* label, bool filled, Rarity rarity) {
     return {label, filled ? rarityName(rarity) : "EMPTY", filled};
@@ -48,7 +43,9 @@ ControlList Game::characterPanelControls() const {
     state.cellSelection = core.inventorySelection;
     state.equipmentCursor = drag.inventoryCursor;
     if (state.page == CHARACTER_PAGE_LOADOUT) state.boxes = equipmentBoxViews(core.profile);
-    return vn::characterPanelControls(state);
+    ControlList controls = vn::characterPanelControls(state);
+    markStylePending(*this, controls);
+    return controls;
 }
 
 ControlList Game::lockerControls() const { return vn::lockerControls(drag.inventoryFocus, core.inventorySelection); }
@@ -60,13 +57,11 @@ void Game::pressGearControl(const UiControl& control, bool rightButton) {
     switch (control.action) {
         case ControlAction::showCharacterPage:
             if (rightButton) return;
-            ui.stationSelection = argument;
+            // The locker shows once its look and records are read.
             if (argument == CHARACTER_PAGE_STYLE) {
-                onlineClient.refreshCustomization();
-                onlineClient.refreshRecords();
-                ui.characterStyle[STYLE_PLAYER_SKIN] = onlineClient.customization.playerSkinId;
-                ui.characterStyle[STYLE_WEAPON_SKIN] = onlineClient.customization.weaponSkinId;
-                ui.characterStyle[STYLE_TITLE] = wornTitleId(onlineClient.titles);
+                openStyleLocker(*this, control);
+            } else {
+                ui.stationSelection = argument;
             }
             return;
         case ControlAction::showGearSide:

@@ -17,13 +17,14 @@
 #include "game/rules/utf8_text.h"
 #include "game/service/online_session_loss.h"
 #include "game/service/online_visit_session.h"
+#include "game/style_locker_requests.h"
 
 namespace vn {
 
 namespace {
 
 constexpr float STYLE_SFX_VOLUME = 0.4f;
-constexpr float STYLE_LINE_SECONDS = 1.3f;
+constexpr float STYLE_LINE_SECONDS = 1.3f;  // a refusal's line
 
 }  // namespace
 
@@ -281,8 +282,7 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
     const UiControl& pressed = controls[static_cast<std::size_t>(at)];
     const int argument = static_cast<int>(pressed.argument);
     std::array<std::int32_t, 8>& style = safeRoomUi.characterStyle;
-    // A copy: the requests below refresh the client's state.
-    const OnlineCustomizationState look = onlineClient.customization;
+    const OnlineCustomizationState& look = onlineClient.customization;
     const int tab = style[STYLE_FIELD_TAB];
     switch (pressed.action) {
         case ControlAction::showStyleTab:
@@ -290,8 +290,8 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
             style[STYLE_FIELD_SKIN_SELECTION] = look.playerSkinId;
             style[STYLE_FIELD_WEAPON_SKIN_SELECTION] = look.weaponSkinId;
             if (argument == STYLE_TAB_TITLES) {
-                onlineClient.refreshRecords();
                 style[STYLE_FIELD_TITLE_SELECTION] = wornTitleId(onlineClient.titles);
+                readStyleTitles(*this, pressed);
             }
             audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
             return;
@@ -299,19 +299,7 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
             style[STYLE_FIELD_COLOR_SLOT] = argument;
             audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
             return;
-        case ControlAction::paintColorLayer: {
-            const std::array<std::int32_t, 10> colors = recolouredSlots(
-                {look.bodyColor, look.armorColor, look.helmetColor, look.accentColor, look.visorColor, look.gloveColor,
-                 look.bootColor, look.shoulderColor, look.backpackColor, look.glowColor},
-                style[STYLE_FIELD_COLOR_SLOT], argument);
-            if (onlineClient.saveCustomization(colors[0], colors[1], colors[2], colors[3], colors[4], colors[5],
-                                               colors[6], colors[7], colors[8], colors[9], look.playerSkinId)) {
-                setBannerLine(core, "OPERATIVE COLOR SAVED", 1.1f);
-            } else {
-                setBannerLine(core, "COLOR SAVE FAILED", 1.4f);
-            }
-            return;
-        }
+        case ControlAction::paintColorLayer: sendColorSave(*this, style[STYLE_FIELD_COLOR_SLOT], argument); return;
         default: break;
     }
 
@@ -354,29 +342,7 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
         setBannerLine(core, request.refusal, STYLE_LINE_SECONDS);
         return;
     }
-    const int id = request.id;
-    if (tab == STYLE_TAB_TITLES) {
-        if (onlineClient.equipTitle(id)) {
-            style[selectionField] = id;
-            setBannerLine(core, id > 0 ? "TITLE EQUIPPED" : "TITLE UNEQUIPPED", STYLE_LINE_SECONDS);
-            audio.play(Sfx::uiConfirm, STYLE_SFX_VOLUME, 0.0f, 1.0f);
-        } else {
-            setBannerLine(core, "TITLE EQUIP FAILED", STYLE_LINE_SECONDS);
-        }
-        return;
-    }
-    if (onlineClient.equipCosmetic(player ? "player_skin" : "weapon_skin", id)) {
-        const OnlineCustomizationState& now = onlineClient.customization;
-        style[selectionField] = player ? now.playerSkinId : now.weaponSkinId;
-        if (player) {
-            setBannerLine(core, id != 0 ? "OPERATIVE SKIN EQUIPPED" : "OPERATIVE SKIN UNEQUIPPED", STYLE_LINE_SECONDS);
-        } else {
-            setBannerLine(core, id != 0 ? "WEAPON SKIN EQUIPPED" : "WEAPON SKIN UNEQUIPPED", STYLE_LINE_SECONDS);
-        }
-        audio.play(Sfx::uiConfirm, STYLE_SFX_VOLUME, 0.0f, 1.0f);
-    } else {
-        setBannerLine(core, player ? "SKIN EQUIP FAILED" : "WEAPON SKIN EQUIP FAILED", STYLE_LINE_SECONDS);
-    }
+    sendStyleWear(*this, pressed, tab, request.id);
 }
 
 }  // namespace vn

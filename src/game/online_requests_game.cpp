@@ -1,5 +1,6 @@
 // The request queue's frame step and the sign-out that does not wait for the service.
 #include "game/game.h"
+#include "game/style_locker_requests.h"
 
 namespace vn {
 
@@ -11,6 +12,9 @@ void Game::applyOnlineRequestAnswers() {
     checkQuitDeadline(quitLeave, SDL_GetTicks());
     endOnlineWaitIfLeft(socialWait, frontend.ui);
     endOnlineWaitIfLeft(roomWait, frontend.ui);
+    endOnlineWaitIfLeft(styleWait, frontend.ui);
+    if (!characterPanelShown(*this)) endOnlineWait(styleWait);
+    if (!safeRoomUi.builderActive) endOnlineWait(builderWait);
     applyOnlineAnswers(onlineRequests);
 }
 
@@ -34,6 +38,9 @@ void Game::signOutOnline() {
     endOnlineWait(overlayWait);
     for (OnlineWait* wait : {&missionWait, &arenaWait, &arenaWatchWait, &presenceWait, &linkWait}) endOnlineWait(*wait);
     endOnlineWait(roomWait);
+    endOnlineWait(styleWait);
+    endOnlineWait(colorSaveWait);
+    endOnlineWait(builderWait);
 }
 
 }  // namespace vn

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/arena_requests.h"
+#include "game/builder_requests.h"
 #include "game/game.h"
 #include "game/market_screens_controls.h"
 #include "game/safe_room_panel_controls.h"
@@ -230,39 +231,46 @@ static void answerPlacementClick(Game& g, std::uint8_t button) {
         g.setOnlineStatus("INVALID POSITION // KEEP OBJECT INSIDE ROOM");
         return;
     }
+    // A save still out: this confirm sends nothing, and the placement waits for another.
+    if (builderSaveOut(g)) return;
     const float tx = ui.builderGhost.x;
     const float ty = ui.builderGhost.y;
+    const int rotation = ui.builderRotation;
+    const int color = ui.builderColor;
     if (ui.builderPlaceKind == PLACE_DECOR) {
         const int row = ui.builderDecorIndex;
         if (row >= 0 && row < static_cast<int>(client.decorStock.size()) &&
             client.decorStock[static_cast<std::size_t>(row)].quantity > 0) {
             const OnlineDecorStock decor = client.decorStock[static_cast<std::size_t>(row)];
-            if (client.placeSafeRoomDecor(decor.decorId, tx, ty, ui.builderRotation, ui.builderColor)) {
-                g.setOnlineStatus("PLACED // " + decor.name);
-                client.refreshSafeRoomCustomization(0);
-            } else {
-                g.setOnlineStatus("PLACE ERROR // " + reasonInWords(client.lastError));
-            }
+            sendBuilderPress(g, {OnlineWaitFor::decorPlace, ControlAction::none, 0,
+                                 {[=](OnlineClient& c) { return c.placeSafeRoomDecor(decor.decorId, tx, ty, rotation, color); },
+                                  true},
+                                 "PLACED // " + decor.name, "PLACE ERROR // ", nullptr});
         } else {
             g.setOnlineStatus("DECOR OUT OF STOCK");
         }
     } else if (ui.builderPlaceKind == PLACE_MOVE_MODULE) {
         const int m = clampedModule(ui.builderSelection);
-        if (client.moveSafeRoomModule(MODULE_KEYS[m], tx, ty, ui.builderRotation)) {
-            g.setOnlineStatus(std::string("MOVED // ") + MODULE_NAMES[m]);
-        } else {
-            g.setOnlineStatus("MOVE ERROR // " + reasonInWords(client.lastError));
-        }
+        sendBuilderPress(g, {OnlineWaitFor::moduleMove, ControlAction::none, 0,
+                             {[=](OnlineClient& c) { return c.moveSafeRoomModule(MODULE_KEYS[m], tx, ty, rotation); }},
+                             std::string("MOVED // ") + MODULE_NAMES[m], "MOVE ERROR // ", nullptr});
     } else if (ui.builderPlaceKind == PLACE_MOVE_DECOR && ui.builderPickedDecorId != 0) {
-        if (client.moveSafeRoomDecor(ui.builderPickedDecorId, tx, ty, ui.builderRotation, ui.builderColor)) {
-            g.setOnlineStatus("DECOR MOVED");
-            client.refreshSafeRoomCustomization(0);
-        } else {
-            g.setOnlineStatus("MOVE ERROR // " + reasonInWords(client.lastError));
-        }
+        const std::int64_t picked = ui.builderPickedDecorId;
+        sendBuilderPress(g, {OnlineWaitFor::decorMove, ControlAction::none, 0,
+                             {[=](OnlineClient& c) { return c.moveSafeRoomDecor(picked, tx, ty, rotation, color); }, true},
+                             "DECOR MOVED", "MOVE ERROR // ", nullptr});
         ui.builderPickedDecorId = 0;
     }
     endBuilderPlacement(ui);
+}
+
+// Removes the placed decor id; the pick goes with it once the service took it away.
+static void removeDecor(Game& g, std::int64_t id, ControlAction pressed) {
+    sendBuilderPress(g, {OnlineWaitFor::decorRemove, pressed, 0,
+                         {[id](OnlineClient& c) { return c.removeSafeRoomDecor(id); }, true},
+                         "DECOR REMOVED", "REMOVE ERROR // ", [id](Game& game) {
+                             if (game.safeRoomUi.builderPickedDecorId == id) game.safeRoomUi.builderPickedDecorId = 0;
+                         }});
 }
 
 static void startPlacement(SafeRoomUiState& ui, int kind) {
@@ -315,19 +323,11 @@ static void answerBuilderPanel(Game& g, const UiControl& control) {
             break;
         case ControlAction::rotateBuilderPiece: ui.builderRotation = (ui.builderRotation + 45) % 360; break;
         case ControlAction::stepBuilderSnap: ui.builderSnap = (ui.builderSnap + 1) % 3; break;
-        case ControlAction::removePickedDecor:
-            if (client.removeSafeRoomDecor(ui.builderPickedDecorId)) {
-                ui.builderPickedDecorId = 0;
-                client.refreshSafeRoomCustomization(0);
-                g.setOnlineStatus("DECOR REMOVED");
-            } else {
-                g.setOnlineStatus("REMOVE ERROR // " + reasonInWords(client.lastError));
-            }
-            break;
+        case ControlAction::removePickedDecor: removeDecor(g, ui.builderPickedDecorId, control.action); break;
         case ControlAction::close: closeBuilder(ui); break;
         case ControlAction::answerExpansion:
             if (answerExpansionButton(ui, index == 1) == ExpansionAnswer::Yes) {
-                g.expandRoomFromBuilder();
+                g.expandRoomFromBuilder(control.action, control.argument);
             } else {
                 g.setOnlineStatus("EXPANSION CANCELLED");
             }
@@ -343,14 +343,7 @@ static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
     if (button == SDL_BUTTON_RIGHT) {
         const int at = nearestDecorPlacement(client.decorPlacements, sx, sy, DECOR_REMOVE_REACH);
         if (at < 0) return;
-        const std::int64_t id = client.decorPlacements[static_cast<std::size_t>(at)].id;
-        if (client.removeSafeRoomDecor(id)) {
-            if (ui.builderPickedDecorId == id) ui.builderPickedDecorId = 0;
-            client.refreshSafeRoomCustomization(0);
-            g.setOnlineStatus("DECOR REMOVED");
-        } else {
-            g.setOnlineStatus("REMOVE ERROR // " + reasonInWords(client.lastError));
-        }
+        removeDecor(g, client.decorPlacements[static_cast<std::size_t>(at)].id, ControlAction::none);
         return;
     }
     switch (ui.builderMode) {

@@ -9,6 +9,7 @@
 #include "core/grid_layout.h"
 #include "core/hud_layout.h"
 #include "core/panel_order.h"
+#include "render/control_looks.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
 #include "render/safe_room_top_panels.h"
@@ -16,6 +17,9 @@
 namespace vn {
 
 namespace {
+
+// A control whose request is out is drawn working: dim, its label followed by moving dots.
+UiControl shownLook(const UiControl& c, float time) { return c.pending ? workingLook(c, time) : c; }
 
 using paint::Rgba;
 using paint::box;
@@ -458,7 +462,8 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, c.label, c.box.x0 + PAGE_WORD_DX, c.box.y0 + PAGE_WORD_DY, 0.52f,
              c.enabled ? Rgba{0.68f, 0.82f, 0.72f, 1} : OVERLAY_INERT_TEXT);
     }
-    for (const UiControl& c : f.styleLockerControls) {
+    for (const UiControl& declared : f.styleLockerControls) {
+        const UiControl c = shownLook(declared, f.sceneTime);
         if (c.action == ControlAction::equipStyle) {
             box(r, c.box, {0.05f, 0.16f, 0.11f, 0.99f}, {0.55f, 0.84f, 0.66f, 1});
             text(r, c.label, 468, 280, 0.56f, {0.88f, 0.95f, 0.87f, 1});
@@ -474,7 +479,10 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     bool colours = false;
     for (const UiControl& c : f.styleLockerControls) {
-        if (c.action == ControlAction::showStyleTab) paint::button(r, c.label, c.box, c.selected, !c.enabled);
+        if (c.action == ControlAction::showStyleTab) {
+            const UiControl shown = shownLook(c, f.sceneTime);
+            paint::button(r, shown.label, shown.box, shown.selected, !shown.enabled);
+        }
         colours = colours || c.action == ControlAction::chooseColorLayer;
     }
     fill(r, 24, 92, 196, 206, {0.006f, 0.018f, 0.019f, 0.985f});
@@ -493,7 +501,9 @@ void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, "OPERATIVE // LOADOUT + STYLE LOCKER");
     for (const UiControl& c : f.stationControls) {
-        if (c.action == ControlAction::showCharacterPage) paint::button(r, c.label, c.box, c.selected, !c.enabled);
+        if (c.action != ControlAction::showCharacterPage) continue;
+        const UiControl shown = shownLook(c, f.sceneTime);
+        paint::button(r, shown.label, shown.box, shown.selected, !shown.enabled);
     }
     const bool style = f.stationTab == 1;
     if (style) {

@@ -62,6 +62,11 @@ int styleGridEntry(int page, int cell, int owned) {
     return cell >= 0 && cell < STYLE_GRID_CELLS && entry >= 0 && entry <= owned ? entry : -1;
 }
 
+std::array<std::int32_t, STYLE_COLOR_SLOTS> styleColorsOf(const OnlineCustomizationState& c) {
+    return {c.bodyColor,  c.armorColor, c.helmetColor,   c.accentColor,   c.visorColor,
+            c.gloveColor, c.bootColor,  c.shoulderColor, c.backpackColor, c.glowColor};
+}
+
 std::array<std::int32_t, 10> recolouredSlots(const std::array<std::int32_t, 10>& colors, int slot, int color) {
     std::array<std::int32_t, 10> out = colors;
     if (slot >= 0 && slot < STYLE_COLOR_SLOTS) out[static_cast<std::size_t>(slot)] = color;

@@ -54,6 +54,8 @@ StyleWearRequest styleUnequipPress(int tab, int worn);
 // The id of the worn title, 0 for none.
 int wornTitleId(const std::vector<OnlineTitle>& titles);
 
+// The ten colour layers in the order the service takes them.
+std::array<std::int32_t, STYLE_COLOR_SLOTS> styleColorsOf(const OnlineCustomizationState& look);
 // The ten colours with slot `slot` replaced by `color`.
 std::array<std::int32_t, 10> recolouredSlots(const std::array<std::int32_t, 10>& colors, int slot, int color);
 

@@ -96,6 +96,15 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::shopPurchase: return "ACQUIRING REQUISITION...";
         case OnlineWaitFor::creditOrder: return "CREATING CHECKOUT...";
         case OnlineWaitFor::roomLeave: return "LEAVING SAFE ROOM...";
+        case OnlineWaitFor::styleOpen: return "OPENING STYLE LOCKER...";
+        case OnlineWaitFor::styleTitles: return "READING TITLES...";
+        case OnlineWaitFor::styleWear: return "UPDATING STYLE...";
+        case OnlineWaitFor::colorSave: return "SAVING COLOR...";
+        case OnlineWaitFor::decorPlace: return "PLACING DECOR...";
+        case OnlineWaitFor::decorMove: return "MOVING DECOR...";
+        case OnlineWaitFor::decorRemove: return "REMOVING DECOR...";
+        case OnlineWaitFor::moduleMove: return "MOVING MODULE...";
+        case OnlineWaitFor::roomExpansion: return "BUILDING NEW ROOM...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

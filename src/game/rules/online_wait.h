@@ -57,6 +57,17 @@ enum class OnlineWaitFor {
     // realtime reconnects.
     roomLeave,         // the room left, then what the bay shows read: seen through
     realtimeReconnect, // a lost link's ticket asked again, in the background
+    // The style locker: STYLE's reads, the TITLES tab's, a skin or title worn, a colour saved.
+    styleOpen,    // the look and the records the locker opens on
+    styleTitles,  // the titles behind the TITLES tab
+    styleWear,    // a skin or title put on or taken off
+    colorSave,    // a colour layer saved: several may be out, served in the order pressed
+    // The builder's saves: decor placed, moved or removed, a module moved, a new room built.
+    decorPlace,
+    decorMove,
+    decorRemove,
+    moduleMove,
+    roomExpansion,
 };
 
 struct OnlineWait {

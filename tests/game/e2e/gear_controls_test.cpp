@@ -116,6 +116,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel gear controls test"));
+        fx.settleAfterEachInput = true;  // STYLE shows its page once the look is read
         game->onlineClient.token = "session-token";
         game->onlineClient.characterId = 77;
         game->onlineClient.characterName = "KIT";

@@ -542,6 +542,7 @@ TEST_F(MenuInput, BuilderRotationSnapModuleAndWheel) {
 // B only asks, with the price and NO chosen: Enter on NO buys nothing, YES chosen by hand buys.
 TEST_F(MenuInput, BaseExpansionPricesAndTheMaximum) {
     enterOnlineSafeRoom();
+    fx.settleAfterEachInput = true;  // the new room is built by the service's answer
     game->safeRoomUi.builderActive = true;
     service.answer("safe_room/expand", R"({"ok":true,"expansion_level":3,"scrap":2500})");
     service.answer("safe_room/customization", R"({"ok":true})");
@@ -617,6 +618,7 @@ TEST_F(MenuInput, ChatTypedAfterAnEnterUnderTheBuilderBuysNothing) {
     EXPECT_TRUE(service.requestsFor("safe_room/expand").empty());
     typed(SDL_SCANCODE_B);
     send(canvasButton(BUILDER_QUESTION_YES.x0 + 10, BUILDER_QUESTION_YES.y0 + 10));
+    ASSERT_TRUE(test::settleOnlineRequests(*game));  // the room is built by the service's answer
     EXPECT_EQ(service.requestsFor("safe_room/expand").size(), 1u);
     EXPECT_EQ(game->online.statusText, "NEW ROOM BUILT // -1500 SCRAP");
     EXPECT_EQ(game->core.profile.scrap, 900);

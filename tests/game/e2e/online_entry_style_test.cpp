@@ -29,8 +29,10 @@ protected:
         game().onlineClient.characterId = 77;
     }
     Game& game() { return *fx.game; }
+    // A click, and the answers to what it asked the service.
     void click(float x, float y, unsigned char button = SDL_BUTTON_LEFT) {
         game().handleCharacterStylePointer(x, y, button);
+        EXPECT_TRUE(test::settleOnlineRequests(game()));
     }
     std::array<std::int32_t, 8>& style() { return game().safeRoomUi.characterStyle; }
     void ownSkins(int count, int equipped) {
@@ -85,7 +87,7 @@ TEST_F(OnlineStyleLockerClicks, SkinGridPagesEquipAndUnequip) {
     service.answer("character/cosmetic_equip", R"({"ok":false,"error":"not_owned"})", 403);
     style()[STYLE_SKIN_FIELD] = 901;
     click(500, 280);
-    EXPECT_EQ(game().core.statusText, "SKIN EQUIP FAILED");
+    EXPECT_EQ(game().core.statusText, "SKIN EQUIP FAILED // not_owned");
     EXPECT_EQ(style()[STYLE_SKIN_FIELD], 901);
 }
 
@@ -132,7 +134,7 @@ TEST_F(OnlineStyleLockerClicks, GlowSlotWithTheLastSwatchSavesOnlyGlow) {
 
     service.answer("character/customization_save", R"({"ok":false,"error":"bad_color"})", 400);
     click(250, 265);
-    EXPECT_EQ(game().core.statusText, "COLOR SAVE FAILED");
+    EXPECT_EQ(game().core.statusText, "COLOR SAVE FAILED // bad_color");
     EXPECT_FLOAT_EQ(game().core.statusTimer, 1.4f);
 }
 

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include <SDL3/SDL.h>
 
@@ -76,16 +79,52 @@ struct OnlineWaitRig {
         }
         return std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
     }
-    // A press is handled within a frame: it counts towards that frame's time, unless it stopped
-    // the room's poller (as a mission's end does), as with frame().
+    // A press made as the frame it lands in makes it: its time counts towards that frame's.
+    void timed(const std::function<void()>& press) {
+        const auto start = steady_clock::now();
+        press();
+        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
+        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+    }
+    // From now on every answer comes latencyMs late; the frames are timed afresh.
+    void delayService(int latencyMs) {
+        fx.service->latencyMs.store(latencyMs);
+        longestFrameMs = 0;
+        framesRun = 0;
+    }
+    // The requests since the from'th on one of routes: route and body of each, in order.
+    std::vector<std::string> requestLog(std::size_t from, std::initializer_list<std::string_view> routes) const {
+        std::vector<std::string> sent;
+        const std::vector<FakeRequest> all = fx.service->requests();
+        for (std::size_t i = from; i < all.size(); ++i) {
+            if (std::find(routes.begin(), routes.end(), all[i].route) != routes.end()) {
+                sent.push_back(all[i].route + " " + all[i].body);
+            }
+        }
+        return sent;
+    }
+    // From now on the service takes every request and never answers, and a request gives up
+    // after the shortened time limit.
+    void silenceService() {
+        game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+        fx.service->hangAfter.store(static_cast<int>(fx.service->requestCount()));
+        longestFrameMs = 0;
+    }
+    // After a press with the service silent: the status line shows waitingWords, then line()
+    // reads timeoutWords within the time limit plus the slack, no frame held meanwhile.
+    void expectTimeoutSaid(const std::string& waitingWords, const std::function<std::string()>& line,
+                           const std::string& timeoutWords) {
+        frame();
+        EXPECT_EQ(game().online.statusText, waitingWords);
+        const std::int64_t took =
+            framesUntil([&] { return line() == timeoutWords; }, SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << line();
+        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
+    // A press is handled within a frame: it counts towards that frame's time.
     void press(UiScreen screen, int entry) {
         game().setUi(screen, entry);
-        const bool pollerRan = game().online.poller.joinable();
-        const auto start = steady_clock::now();
-        fx.press(SDL_SCANCODE_RETURN);
-        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
-        const bool pollerStopped = pollerRan && !game().online.poller.joinable();
-        if (!pollerStopped) longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+        timed([this] { fx.press(SDL_SCANCODE_RETURN); });
     }
     // After a run with the service latencyMs away: it waited drawing more than leastFrames
     // frames, none of them held; the longest is printed for the record.

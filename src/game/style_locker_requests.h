@@ -1,0 +1,29 @@
+// The style locker's presses that ask the service, sent through the request queue: STYLE opening
+// the locker on the look and records read afresh, the TITLES tab's titles, a skin or title put on
+// or taken off (one at a time, the pressed control pending), and the colour saves, which the
+// player may press in a row: each is sent behind the ones still out, none is lost.
+#pragma once
+
+#include <cstdint>
+
+#include "core/ui_control.h"
+
+namespace vn {
+
+struct Game;
+
+// The character panel is shown in the safe room (the locker's answers open nothing once it is not).
+bool characterPanelShown(const Game& game);
+
+// STYLE pressed: the look and the records are read, then the locker shows, seeded from them.
+void openStyleLocker(Game& game, const UiControl& pressed);
+// The TITLES tab shown: its titles read again, the worn one chosen once they are in.
+void readStyleTitles(Game& game, const UiControl& pressed);
+// The skin or title id put on on tab (0 takes the worn one off).
+void sendStyleWear(Game& game, const UiControl& pressed, int tab, std::int32_t id);
+// Colour color painted on layer slot, over the colours of the saves still out.
+void sendColorSave(Game& game, int slot, int color);
+// The pending marks of the locker's and the character panel's controls.
+void markStylePending(const Game& game, ControlList& controls);
+
+}  // namespace vn
