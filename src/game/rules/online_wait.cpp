@@ -93,6 +93,12 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::titleEquip: return "EQUIPPING TITLE...";
         case OnlineWaitFor::shopPurchase: return "ACQUIRING REQUISITION...";
         case OnlineWaitFor::creditOrder: return "CREATING CHECKOUT...";
+        case OnlineWaitFor::storageOpen: return "READING INVENTORY...";
+        case OnlineWaitFor::equip: return "EQUIPPING...";
+        case OnlineWaitFor::unequip: return "UNEQUIPPING...";
+        case OnlineWaitFor::itemMove: return "MOVING ITEM...";
+        case OnlineWaitFor::stashExpand: return "EXPANDING STASH...";
+        case OnlineWaitFor::salvage: return "SALVAGING...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -53,6 +53,13 @@ enum class OnlineWaitFor {
     titleEquip,        // a title equipped, the operatives read again
     shopPurchase,      // a requisition offer bought, the records, looks and inventory read again
     creditOrder,       // a credits package's checkout created
+    // Secure storage and the workbench screens.
+    storageOpen,    // the inventory behind SECURE STORAGE or WORKBENCH
+    equip,          // an item equipped from the storage list
+    unequip,
+    itemMove,       // an item moved between the field pack and the stash
+    stashExpand,    // a stash page bought
+    salvage,        // an item salvaged at the workbench screen
 };
 
 struct OnlineWait {
