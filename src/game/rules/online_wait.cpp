@@ -99,6 +99,10 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::itemMove: return "MOVING ITEM...";
         case OnlineWaitFor::stashExpand: return "EXPANDING STASH...";
         case OnlineWaitFor::salvage: return "SALVAGING...";
+        case OnlineWaitFor::moduleUpgrade: return "UPGRADING MODULE...";
+        case OnlineWaitFor::roomExpansion: return "BUILDING ROOM...";
+        case OnlineWaitFor::fabrication: return "FABRICATING...";
+        case OnlineWaitFor::research: return "RESEARCHING...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

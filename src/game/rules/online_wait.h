@@ -53,13 +53,17 @@ enum class OnlineWaitFor {
     titleEquip,        // a title equipped, the operatives read again
     shopPurchase,      // a requisition offer bought, the records, looks and inventory read again
     creditOrder,       // a credits package's checkout created
-    // Secure storage and the workbench screens.
+    // Secure storage and the workbench screens, and the room's station panels.
     storageOpen,    // the inventory behind SECURE STORAGE or WORKBENCH
     equip,          // an item equipped from the storage list
     unequip,
     itemMove,       // an item moved between the field pack and the stash
     stashExpand,    // a stash page bought
     salvage,        // an item salvaged at the workbench screen
+    moduleUpgrade,  // a room module upgraded, then the room's levels and the operatives read
+    roomExpansion,  // one more room bought, then the room's levels and layout read
+    fabrication,    // a fabricator or blueprint recipe made
+    research,       // an experiment run or an item reverse engineered
 };
 
 struct OnlineWait {
