@@ -1,6 +1,6 @@
 // The game's members over the base modules rules: each builds the context and calls the rule.
 #include "game/game.h"
-#include "game/service/online_economy.h"
+#include "game/station_requests.h"
 #include "game/rules/base_modules.h"
 
 namespace vn {
@@ -13,7 +13,7 @@ std::string Game::moduleRequirementText(int module) const { return vn::moduleReq
 
 void Game::upgradeModule(int module) {
     if (online.onlineSafeRoomActive) {
-        showActionReport(upgradeModuleOnline(onlineClient, core.profile, module, [this] { applyOnlineBaseStateToProfile(); }));
+        upgradeModuleOnService(*this, module);
         return;
     }
     LocalEconomy economy = localEconomy();

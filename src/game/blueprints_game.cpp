@@ -1,24 +1,22 @@
 // The game's members over the blueprints rules: each builds the context and calls the rule.
-#include "game/service/online_economy.h"
 #include "game/game.h"
+#include "game/station_requests.h"
 #include "game/rules/blueprints.h"
 
 namespace vn {
 
 void Game::craftBlueprint(int index) {
-    std::optional<ActionReport> report;
     if (online.onlineSafeRoomActive) {
-        report = craftBlueprintOnline(onlineClient, core.profile, index, onlineProfileCopies());
-    } else {
-        LocalEconomy economy = localEconomy();
-        report = vn::craftBlueprint(economy, index);
+        craftBlueprintOnService(*this, index);
+        return;
     }
-    if (report) showActionReport(*report);
+    LocalEconomy economy = localEconomy();
+    if (const std::optional<ActionReport> report = vn::craftBlueprint(economy, index)) showActionReport(*report);
 }
 
 void Game::experimentalResearch() {
     if (online.onlineSafeRoomActive) {
-        showActionReport(researchOnline(onlineClient, core.profile, safeRoomUi.researchSelection, onlineProfileCopies()));
+        researchOnService(*this);
         return;
     }
     LocalEconomy economy = localEconomy();
@@ -27,9 +25,7 @@ void Game::experimentalResearch() {
 
 void Game::reverseEngineerSelected() {
     if (online.onlineSafeRoomActive) {
-        showActionReport(reverseEngineerOnline(onlineClient, core.profile, safeRoomUi.researchFromStash,
-                                               core.inventorySelection, safeRoomUi.researchSelection,
-                                               onlineProfileCopies()));
+        reverseEngineerOnService(*this);
         return;
     }
     LocalEconomy economy = localEconomy();

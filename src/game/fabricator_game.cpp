@@ -1,30 +1,26 @@
 // The game's members over the fabricator rules: each builds the context and calls the rule.
-#include "game/service/online_economy.h"
 #include "game/game.h"
+#include "game/station_requests.h"
 #include "game/rules/fabricator.h"
 
 namespace vn {
 
 void Game::craftRecipe(int index) {
-    std::optional<ActionReport> report;
     if (online.onlineSafeRoomActive) {
-        report = craftRecipeOnline(onlineClient, core.profile, index, onlineProfileCopies());
-    } else {
-        LocalEconomy economy = localEconomy();
-        report = vn::craftRecipe(economy, index);
+        craftRecipeOnService(*this, index, false);
+        return;
     }
-    if (report) showActionReport(*report);
+    LocalEconomy economy = localEconomy();
+    if (const std::optional<ActionReport> report = vn::craftRecipe(economy, index)) showActionReport(*report);
 }
 
 void Game::craftLunarRecipe(int index) {
-    std::optional<ActionReport> report;
     if (online.onlineSafeRoomActive) {
-        report = craftLunarRecipeOnline(onlineClient, core.profile, index, onlineProfileCopies());
-    } else {
-        LocalEconomy economy = localEconomy();
-        report = vn::craftLunarRecipe(economy, index);
+        craftRecipeOnService(*this, index, true);
+        return;
     }
-    if (report) showActionReport(*report);
+    LocalEconomy economy = localEconomy();
+    if (const std::optional<ActionReport> report = vn::craftLunarRecipe(economy, index)) showActionReport(*report);
 }
 
 }  // namespace vn

@@ -8,6 +8,7 @@
 #include "core/app_paths.h"
 #include "game/game.h"
 #include "game/online_social_requests.h"
+#include "game/item_screen_requests.h"
 #include "game/market_screens_controls.h"
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
@@ -31,29 +32,15 @@ Standing friendCardStandingOf(const OnlineClient& client, int cursor) {
     return friendStanding(client.friends[static_cast<std::size_t>(cursor)]);
 }
 
-// The safe-room menu's places, each opened on its first page with nothing chosen and the
-// inventory asked for afresh.
+// The safe-room menu's places, each opened once the inventory is read afresh.
 void openFromSafeRoomMenu(Game& game, const UiControl& pressed) {
-    OnlineRuntimeState& online = game.online;
-    const auto screen = static_cast<UiScreen>(pressed.argument);
-    if (screen == UiScreen::SafeRoomDropbox) {
-        openOnlineDropbox(game, pressed);
-        return;
-    }
-    if (screen == UiScreen::AuctionHouse) {
-        openOnlineMarket(game, pressed);
-        return;
-    }
-    game.onlineClient.refreshInventory();
-    switch (screen) {
-        case UiScreen::SecureStorage: online.storageListPage = 0; break;
-        case UiScreen::Workbench:
-            online.workbenchPage = 0;
-            online.workbenchItem = -1;
-            break;
+    switch (static_cast<UiScreen>(pressed.argument)) {
+        case UiScreen::SafeRoomDropbox: openOnlineDropbox(game, pressed); return;
+        case UiScreen::AuctionHouse: openOnlineMarket(game, pressed); return;
+        case UiScreen::SecureStorage:
+        case UiScreen::Workbench: openOnlineStorageScreen(game, pressed); return;
         default: return;
     }
-    game.setUi(screen);
 }
 
 }  // namespace

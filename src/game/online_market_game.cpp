@@ -7,6 +7,7 @@
 #include "core/market_screen_layout.h"
 #include "game/game.h"
 #include "game/market_screens_controls.h"
+#include "game/item_screen_requests.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_market_rules.h"
 #include "game/rules/online_status.h"
@@ -61,31 +62,12 @@ OnlineMarketQuery marketQueryOf(const OnlineRuntimeState& online) {
                              online.marketBrowsePage, online.marketRarity};
 }
 
-// A market request for the pressed control, one at a time: 0 while one is already out (the
-// press sends nothing), else the chain its answer carries.
-std::uint64_t beginMarketWait(Game& game, OnlineWaitFor what, const UiControl& pressed) {
-    if (onlineWaiting(game.marketWait)) return 0;
-    const std::uint64_t chain = beginControlWait(game.marketWait, what, game.frontend.ui, pressed);
-    game.setOnlineStatus(onlineWaitWords(what));
-    return chain;
-}
-
-enum class MarketAnswerUse {
-    none,       // its session ended meanwhile: nothing left to update
-    stateOnly,  // the player left the screen it was sent from: the state is updated, nothing opens
-    shown,
-};
-
 // Takes over the state an answer of chain, sent waiting for what, brings, and says how far it
 // reaches.
 MarketAnswerUse takeMarketAnswer(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
-    const bool current = onlineWaitCurrent(game.marketWait, chain, game.frontend.ui);
-    if (game.marketWait.chain == chain) endOnlineWait(game.marketWait);
-    // The waiting words go with the wait, whatever the answer opens (unless a newer wait shows them).
-    if (!onlineWaiting(game.marketWait) && game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
-    if (!answerForSameSession(game.onlineClient, answered)) return MarketAnswerUse::none;
-    takeMarketState(game.onlineClient, answered);
-    return current ? MarketAnswerUse::shown : MarketAnswerUse::stateOnly;
+    const MarketAnswerUse use = endMarketWait(game, chain, what, answered);
+    if (use != MarketAnswerUse::none) takeMarketState(game.onlineClient, answered);
+    return use;
 }
 
 // Takes a trade's answer over; none when nothing more follows: its session ended, or the trade
@@ -122,17 +104,6 @@ void readBrowsePage(Game& game, const UiControl& pressed, int selection) {
             game.setUi(UiScreen::AuctionBrowse, selection);
         });
 }
-
-// A screen read afresh as it opens: what it waits for, the read, the status line's head when the
-// read fails, how the screen opens once the read is in, and whether it opens on what the game
-// holds when the read fails (the dropbox does: its deliveries are only counted afresh).
-struct MarketScreenRead {
-    OnlineWaitFor what;
-    OnlineClientAnswer (*read)(OnlineClient& worker, const OnlineClient& game);
-    const char* failed;
-    void (*open)(Game& game);
-    bool opensWhenReadFails = false;
-};
 
 void openMarketMenu(Game& game) {
     game.online.marketBrowsePage = 0;
@@ -173,24 +144,6 @@ constexpr MarketScreenRead HISTORY_READ{OnlineWaitFor::historyRead, askTradeHist
                                         openTradeHistory};
 constexpr MarketScreenRead DROPBOX_READ{OnlineWaitFor::dropboxOpen, askMarketInventory, "INVENTORY ERROR: ",
                                         openDropbox, true};
-
-// The screen opens once its read is in, and only while the player still waits where it was
-// pressed; a read that fails says so.
-void readThenOpen(Game& game, const UiControl& pressed, const MarketScreenRead& screen) {
-    const std::uint64_t chain = beginMarketWait(game, screen.what, pressed);
-    if (chain == 0) return;
-    sendOnlineRequest(
-        game.onlineRequests, game.onlineClient,
-        [state = game.onlineClient, read = screen.read](OnlineClient& worker) { return read(worker, state); },
-        [&game, chain, screen](OnlineClientAnswer answer) {
-            if (takeMarketAnswer(game, chain, screen.what, answer.state) != MarketAnswerUse::shown) return;
-            if (!answer.ok) {
-                game.setOnlineStatus(screen.failed + reasonInWords(game.onlineClient.lastError));
-                if (!screen.opensWhenReadFails) return;
-            }
-            screen.open(game);
-        });
-}
 
 // A card of the menu or its dropbox button: each screen is read afresh as it opens.
 void openFromMenu(Game& game, const UiControl& pressed) {
@@ -507,6 +460,38 @@ void stepMarketScreenControl(Game& game, int step) {
     const UiControl* control = pressedControl(controls, game.frontend.uiSelection);
     if (control == nullptr || control->kind != ControlKind::stepper) return;
     runMarketScreenAction(game, *control, step);
+}
+
+std::uint64_t beginMarketWait(Game& game, OnlineWaitFor what, const UiControl& pressed) {
+    if (onlineWaiting(game.marketWait)) return 0;
+    const std::uint64_t chain = beginControlWait(game.marketWait, what, game.frontend.ui, pressed);
+    game.setOnlineStatus(onlineWaitWords(what));
+    return chain;
+}
+
+MarketAnswerUse endMarketWait(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered) {
+    const bool current = onlineWaitCurrent(game.marketWait, chain, game.frontend.ui);
+    if (game.marketWait.chain == chain) endOnlineWait(game.marketWait);
+    // The waiting words go with the wait, whatever the answer opens (unless a newer wait shows them).
+    if (!onlineWaiting(game.marketWait) && game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
+    if (!answerForSameSession(game.onlineClient, answered)) return MarketAnswerUse::none;
+    return current ? MarketAnswerUse::shown : MarketAnswerUse::stateOnly;
+}
+
+void readThenOpen(Game& game, const UiControl& pressed, const MarketScreenRead& screen) {
+    const std::uint64_t chain = beginMarketWait(game, screen.what, pressed);
+    if (chain == 0) return;
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, read = screen.read](OnlineClient& worker) { return read(worker, state); },
+        [&game, chain, screen](OnlineClientAnswer answer) {
+            if (takeMarketAnswer(game, chain, screen.what, answer.state) != MarketAnswerUse::shown) return;
+            if (!answer.ok) {
+                game.setOnlineStatus(screen.failed + reasonInWords(game.onlineClient.lastError));
+                if (!screen.opensWhenReadFails) return;
+            }
+            screen.open(game);
+        });
 }
 
 void openOnlineMarket(Game& game, const UiControl& pressed) { readThenOpen(game, pressed, MARKET_MENU_READ); }

@@ -2,10 +2,12 @@
 // storage and workbench screens' controls and what pressing them does, their keyboard entries,
 // and the safe-room shop overlay's purchases.
 #include <algorithm>
+#include <functional>
 
 #include "core/items.h"
 #include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/item_screen_requests.h"
 #include "game/room_overlay_requests.h"
 #include "game/market_screens_controls.h"
 #include "game/rules/controls.h"
@@ -17,6 +19,8 @@
 #include "game/rules/social_button_rules.h"
 #include "game/rules/spending_guard.h"
 #include "game/rules/storage_screen_controls.h"
+#include "game/service/online_market_read.h"
+#include "game/service/online_read_groups.h"
 #include "game/service/online_records_read.h"
 
 namespace vn {
@@ -56,47 +60,103 @@ const OnlineInventoryItem* itemAt(const OnlineClient& client, int index) {
     return &client.inventory[static_cast<std::size_t>(index)];
 }
 
+// A storage or workbench action: the request on the worker over a copy of the game's client, the
+// inventory its answer brings taken over. It goes one at a time with the market's requests, which
+// change the same inventory; the control it was sent by is pending meanwhile.
+struct StorageRequest {
+    OnlineWaitFor what;
+    ControlAction control = ControlAction::none;  // none for a row of the keyboard list, which is not drawn
+    // The request; figure takes what the answer counts (the scrap a salvage gained).
+    std::function<bool(OnlineClient& worker, std::int32_t& figure)> ask;
+    const char* failed;  // the status line's head when it did not go through, before the reason
+    // Once it went through, wherever the player is by then; shown while its screen still is.
+    std::function<void(Game& game, std::int32_t figure, bool shown)> done;
+    bool spends = false;  // held by the spending guard too (spending_guard.h)
+};
+
+struct StorageAnswer {
+    bool ok = false;
+    std::int32_t figure = 0;
+    OnlineClient state;
+};
+
+void sendStorageRequest(Game& game, StorageRequest request) {
+    if (request.spends && !startSpendingRequest(game.online)) return;
+    UiControl pressed;
+    pressed.action = request.control;
+    const std::uint64_t chain = beginMarketWait(game, request.what, pressed);
+    if (chain == 0) {
+        if (request.spends) spendingRequestAnswered(game.online, false);
+        return;
+    }
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, ask = request.ask](OnlineClient& worker) {
+            takeCachedState(worker, state);
+            StorageAnswer answer;
+            answer.ok = ask(worker, answer.figure);
+            answer.state = worker;
+            return answer;
+        },
+        [&game, chain, request](StorageAnswer answer) {
+            if (request.spends) spendingRequestAnswered(game.online, answer.ok);
+            const MarketAnswerUse use = endMarketWait(game, chain, request.what, answer.state);
+            if (use == MarketAnswerUse::none) return;
+            takeReadGroups(game.onlineClient, answer.state, READ_INVENTORY);
+            if (!answer.ok) {
+                game.setOnlineStatus(request.failed + reasonInWords(game.onlineClient.lastError));
+                return;
+            }
+            game.applyOnlineLoadoutToProfile();
+            request.done(game, answer.figure, use == MarketAnswerUse::shown);
+        });
+}
+
 // Salvages the workbench's chosen item; false when there is no valid choice.
 bool salvageChosenItem(Game& game) {
     const OnlineInventoryItem* chosen = itemAt(game.onlineClient, game.online.workbenchItem);
     if (chosen == nullptr) return false;
-    const OnlineInventoryItem item = *chosen;  // the answer replaces the list
-    const std::string title = game.onlineItemTitle(item);
-    std::int32_t gained = 0;
-    if (!game.onlineClient.salvageItem(item.uuid, &gained)) {
-        game.setOnlineStatus("SALVAGE ERROR: " + reasonInWords(game.onlineClient.lastError));
-        return true;
-    }
-    game.applyOnlineLoadoutToProfile();
-    game.setOnlineStatus("SALVAGED " + title + " // +" + std::to_string(gained) + " SCRAP");
-    game.online.workbenchItem = -1;
+    sendStorageRequest(game, {OnlineWaitFor::salvage, ControlAction::salvageChosenItem,
+                              [uuid = chosen->uuid](OnlineClient& worker, std::int32_t& gained) {
+                                  return worker.salvageItem(uuid, &gained);
+                              },
+                              "SALVAGE ERROR: ",
+                              [title = game.onlineItemTitle(*chosen)](Game& g, std::int32_t gained, bool shown) {
+                                  g.setOnlineStatus("SALVAGED " + title + " // +" + std::to_string(gained) + " SCRAP");
+                                  g.online.workbenchItem = -1;
+                                  // On the last page there still is.
+                                  if (shown) g.setUi(UiScreen::Workbench, g.frontend.uiSelection);
+                              }});
     return true;
 }
 
 void equipOrUnequip(Game& game, const OnlineInventoryItem& item) {
-    OnlineClient& client = game.onlineClient;
     const std::string title = game.onlineItemTitle(item);
     if (item.location == LOCATION_EQUIPPED) {
-        if (!client.unequipItem(item.uuid)) {
-            game.setOnlineStatus("UNEQUIP ERROR: " + reasonInWords(client.lastError));
-            return;
-        }
-        game.applyOnlineLoadoutToProfile();
-        game.setOnlineStatus("UNEQUIPPED " + title + " // SERVER SAVED");
+        sendStorageRequest(game, {OnlineWaitFor::unequip, ControlAction::none,
+                                  [uuid = item.uuid](OnlineClient& worker, std::int32_t&) {
+                                      return worker.unequipItem(uuid);
+                                  },
+                                  "UNEQUIP ERROR: ",
+                                  [title](Game& g, std::int32_t, bool) {
+                                      g.setOnlineStatus("UNEQUIPPED " + title + " // SERVER SAVED");
+                                  }});
         return;
     }
     if (!isDirectlyEquipable(item.type)) {
         game.setOnlineStatus("ITEM IS NOT DIRECTLY EQUIPABLE");
         return;
     }
-    if (!client.equipItem(item.uuid)) {
-        game.setOnlineStatus("EQUIP ERROR: " + reasonInWords(client.lastError));
-        return;
-    }
-    game.applyOnlineLoadoutToProfile();
     const int slot = weaponIndexFromItem(toItemType(std::clamp(item.type, 0, ITEM_TYPE_COUNT - 1)));
-    if (slot >= 0) game.core.weaponSlot = slot;
-    game.setOnlineStatus("EQUIPPED " + title + " // SERVER SAVED");
+    sendStorageRequest(game, {OnlineWaitFor::equip, ControlAction::none,
+                              [uuid = item.uuid](OnlineClient& worker, std::int32_t&) {
+                                  return worker.equipItem(uuid);
+                              },
+                              "EQUIP ERROR: ",
+                              [title, slot](Game& g, std::int32_t, bool) {
+                                  if (slot >= 0) g.core.weaponSlot = slot;
+                                  g.setOnlineStatus("EQUIPPED " + title + " // SERVER SAVED");
+                              }});
 }
 
 void activateStorageList(Game& game, int entry) {
@@ -158,35 +218,36 @@ void moveChosenItem(Game& game) {
     if (online.storageSlot < 0 || online.storageSlot >= sizeOf(source)) return;
     const OnlineInventoryItem* chosen = itemAt(game.onlineClient, source[static_cast<std::size_t>(online.storageSlot)]);
     if (chosen == nullptr) return;
-    const std::string uuid = chosen->uuid;
     const std::string target = fromPack ? LOCATION_STASH : LOCATION_PACK;
-    if (!game.onlineClient.moveItem(uuid, target)) {
-        game.setOnlineStatus("STORAGE ERROR: " + reasonInWords(game.onlineClient.lastError));
-        return;
-    }
-    game.applyOnlineLoadoutToProfile();
-    game.setOnlineStatus(fromPack ? "ITEM STORED IN SECURE STASH // SYNCED" : "ITEM MOVED TO FIELD PACK // SYNCED");
-    online.storageSlot = -1;
+    sendStorageRequest(game, {OnlineWaitFor::itemMove, ControlAction::moveStorageItem,
+                              [uuid = chosen->uuid, target](OnlineClient& worker, std::int32_t&) {
+                                  return worker.moveItem(uuid, target);
+                              },
+                              "STORAGE ERROR: ",
+                              [fromPack](Game& g, std::int32_t, bool) {
+                                  g.setOnlineStatus(fromPack ? "ITEM STORED IN SECURE STASH // SYNCED"
+                                                             : "ITEM MOVED TO FIELD PACK // SYNCED");
+                                  g.online.storageSlot = -1;
+                              }});
 }
 
 void buyStashPage(Game& game) {
-    OnlineClient& client = game.onlineClient;
+    const OnlineClient& client = game.onlineClient;
     const std::string refusal = stashPageRefusal(client.scrap, client.stashPages);
     if (!refusal.empty()) {
         game.setOnlineStatus(refusal);
         return;
     }
-    if (!startSpendingRequest(game.online)) return;
-    const bool bought = client.expandStash();
-    spendingRequestAnswered(game.online, bought);
-    if (!bought) {
-        game.setOnlineStatus("STASH EXPAND ERROR: " + reasonInWords(client.lastError));
-        return;
-    }
-    game.applyOnlineLoadoutToProfile();
-    game.online.storageSlot = -1;
-    game.drag.stashPage = stashPagesShown(client.stashPages) - 1;
-    game.setOnlineStatus("SECURE STASH EXPANDED // PAGE " + std::to_string(client.stashPages));
+    sendStorageRequest(game, {OnlineWaitFor::stashExpand, ControlAction::buyStashPage,
+                              [](OnlineClient& worker, std::int32_t&) { return worker.expandStash(); },
+                              "STASH EXPAND ERROR: ",
+                              [](Game& g, std::int32_t, bool) {
+                                  g.online.storageSlot = -1;
+                                  g.drag.stashPage = stashPagesShown(g.onlineClient.stashPages) - 1;
+                                  g.setOnlineStatus("SECURE STASH EXPANDED // PAGE " +
+                                                    std::to_string(g.onlineClient.stashPages));
+                              },
+                              true});
 }
 
 SecureStorageView storageViewOf(const Game& game) {
@@ -201,8 +262,7 @@ SecureStorageView storageViewOf(const Game& game) {
     return view;
 }
 
-ControlList storageScreenControls(const Game& game) {
-    if (game.frontend.ui == UiScreen::SecureStorage) return secureStorageControls(storageViewOf(game));
+ControlList workbenchControlsOf(const Game& game) {
     const std::vector<int> candidates = game.onlineSalvageIndices();
     WorkbenchView view;
     view.candidates = candidates;
@@ -212,6 +272,17 @@ ControlList storageScreenControls(const Game& game) {
         view.chosenTitle = workbenchCell(game, *chosen, true).title;
     }
     return workbenchScreenControls(view);
+}
+
+ControlList storageScreenControls(const Game& game) {
+    ControlList controls;
+    if (game.frontend.ui == UiScreen::SecureStorage) {
+        controls = secureStorageControls(storageViewOf(game));
+    } else {
+        controls = workbenchControlsOf(game);
+    }
+    markPendingControl(controls, game.marketWait, game.frontend.ui);
+    return controls;
 }
 
 void runStorageControlAction(Game& game, const UiControl& control) {
@@ -252,6 +323,26 @@ void storageScreenPointer(Game& game, float x, float y, bool pressed) {
 }
 
 }  // namespace
+
+void openOnlineStorageScreen(Game& game, const UiControl& pressed) {
+    // Both open on the items the game holds when the read fails, which they say.
+    static constexpr MarketScreenRead STORAGE_READ{OnlineWaitFor::storageOpen, askMarketInventory, "INVENTORY ERROR: ",
+                                                   [](Game& g) {
+                                                       g.online.storageListPage = 0;
+                                                       g.setUi(UiScreen::SecureStorage);
+                                                   },
+                                                   true};
+    static constexpr MarketScreenRead WORKBENCH_READ{OnlineWaitFor::storageOpen, askMarketInventory,
+                                                     "INVENTORY ERROR: ",
+                                                     [](Game& g) {
+                                                         g.online.workbenchPage = 0;
+                                                         g.online.workbenchItem = -1;
+                                                         g.setUi(UiScreen::Workbench);
+                                                     },
+                                                     true};
+    const bool storage = static_cast<UiScreen>(pressed.argument) == UiScreen::SecureStorage;
+    readThenOpen(game, pressed, storage ? STORAGE_READ : WORKBENCH_READ);
+}
 
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
     if (!isStorageScreen(frontend.ui)) return false;

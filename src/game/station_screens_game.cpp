@@ -9,7 +9,7 @@
 #include "game/rules/key_hints.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/station_screens.h"
-#include "game/service/online_economy.h"
+#include "game/station_requests.h"
 
 namespace vn {
 
@@ -20,7 +20,9 @@ int Game::upgradeGridRoomsBuilt() const {
 }
 
 ControlList Game::upgradeGridControls() const {
-    return vn::upgradeGridControls(core.profile, upgradeGridRoomsBuilt(), drag.inventoryCursor);
+    ControlList controls = vn::upgradeGridControls(core.profile, upgradeGridRoomsBuilt(), drag.inventoryCursor);
+    markPendingControl(controls, roomWait, frontend.ui);
+    return controls;
 }
 
 void Game::pressUpgradeGridAt(float x, float y) {
@@ -44,7 +46,9 @@ void Game::enterUpgradeGridTile(int module) {
 }
 
 ControlList Game::fabricatorControls() const {
-    return vn::fabricatorControls(core.profile, safeRoomUi.upgradePanelFlag, safeRoomUi.upgradeSelection);
+    ControlList controls = vn::fabricatorControls(core.profile, safeRoomUi.upgradePanelFlag, safeRoomUi.upgradeSelection);
+    markPendingControl(controls, roomWait, frontend.ui);
+    return controls;
 }
 
 void Game::pressFabricatorAt(float x, float y) {
@@ -60,7 +64,9 @@ ControlList Game::researchControls() const {
     view.chosenItem = core.inventorySelection;
     view.archivePage = safeRoomUi.researchPage;
     view.chosenBlueprint = safeRoomUi.researchSelection;
-    return vn::researchControls(core.profile, view);
+    ControlList controls = vn::researchControls(core.profile, view);
+    markPendingControl(controls, roomWait, frontend.ui);
+    return controls;
 }
 
 void Game::pressResearchAt(float x, float y) {
@@ -79,7 +85,9 @@ ControlList Game::workbenchPanelControls() const {
     view.chosenModSlot = drag.inventoryFocus == AREA_MOD_SLOTS ? drag.inventoryCursor : -1;
     view.blueprintPage = safeRoomUi.workbenchPage;
     view.chosenBlueprint = safeRoomUi.workbenchSelection;
-    return vn::workbenchPanelControls(core.profile, view);
+    ControlList controls = vn::workbenchPanelControls(core.profile, view);
+    markPendingControl(controls, roomWait, frontend.ui);
+    return controls;
 }
 
 void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
@@ -98,12 +106,7 @@ void Game::runStationControlAction(const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
     switch (control.action) {
         case ControlAction::upgradeModule: upgradeModule(argument); break;
-        case ControlAction::expandSafeRoom: {
-            const ExpansionOutcome outcome = expandSafeRoomOnline(onlineClient, core.profile);
-            setOnlineStatus(outcome.onlineStatus);
-            if (outcome.built) audio.play(Sfx::uiConfirm, 0.7f, 0.0f, 0.92f);
-            break;
-        }
+        case ControlAction::expandSafeRoom: expandRoomOnService(*this); break;
         case ControlAction::showFabricatorBook:
             safeRoomUi.upgradePanelFlag = argument == 1;
             audio.play(Sfx::uiMove, 0.3f, 0.0f, argument == 1 ? 1.06f : 1.0f);

@@ -105,6 +105,15 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::decorRemove: return "REMOVING DECOR...";
         case OnlineWaitFor::moduleMove: return "MOVING MODULE...";
         case OnlineWaitFor::roomExpansion: return "BUILDING NEW ROOM...";
+        case OnlineWaitFor::storageOpen: return "READING INVENTORY...";
+        case OnlineWaitFor::equip: return "EQUIPPING...";
+        case OnlineWaitFor::unequip: return "UNEQUIPPING...";
+        case OnlineWaitFor::itemMove: return "MOVING ITEM...";
+        case OnlineWaitFor::stashExpand: return "EXPANDING STASH...";
+        case OnlineWaitFor::salvage: return "SALVAGING...";
+        case OnlineWaitFor::moduleUpgrade: return "UPGRADING MODULE...";
+        case OnlineWaitFor::fabrication: return "FABRICATING...";
+        case OnlineWaitFor::research: return "RESEARCHING...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

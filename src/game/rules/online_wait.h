@@ -62,12 +62,23 @@ enum class OnlineWaitFor {
     styleTitles,  // the titles behind the TITLES tab
     styleWear,    // a skin or title put on or taken off
     colorSave,    // a colour layer saved: several may be out, served in the order pressed
-    // The builder's saves: decor placed, moved or removed, a module moved, a new room built.
+    // The builder's saves: decor placed, moved or removed, a module moved, a new room built (from
+    // the builder or the upgrade grid; then the room's levels and layout are read).
     decorPlace,
     decorMove,
     decorRemove,
     moduleMove,
     roomExpansion,
+    // Secure storage and the workbench screens, and the room's station panels.
+    storageOpen,    // the inventory behind SECURE STORAGE or WORKBENCH
+    equip,          // an item equipped from the storage list
+    unequip,
+    itemMove,       // an item moved between the field pack and the stash
+    stashExpand,    // a stash page bought
+    salvage,        // an item salvaged at the workbench screen
+    moduleUpgrade,  // a room module upgraded, then the room's levels and the operatives read
+    fabrication,    // a fabricator or blueprint recipe made
+    research,       // an experiment run or an item reverse engineered
 };
 
 struct OnlineWait {

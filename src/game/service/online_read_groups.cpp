@@ -109,6 +109,7 @@ void takeReadGroups(OnlineClient& into, const OnlineClient& from, unsigned group
     if ((groups & READ_ROOM_LAYOUT) != 0) takeRoomLayout(into, from);
     if ((groups & READ_CUSTOMIZATION) != 0) into.customization = from.customization;
     if ((groups & READ_VISIT) != 0) takeVisit(into, from);
+    if ((groups & READ_BLUEPRINTS) != 0) into.blueprints = from.blueprints;
 }
 
 }  // namespace vn

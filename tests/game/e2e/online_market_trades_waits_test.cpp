@@ -23,7 +23,6 @@
 namespace vn {
 namespace {
 
-using test::FakeAnswer;
 using test::FakeRequest;
 using test::FRAME_GAP_LIMIT_MS;
 using test::OnlineWaitRig;
@@ -75,10 +74,7 @@ struct MarketBook {
 
     void serve(test::FakeOnlineService& service) {
         auto route = [&](const char* name, std::function<std::string(const FakeRequest&)> answer) {
-            service.handle(name, [this, answer](const FakeRequest& r) {
-                std::lock_guard hold(lock);
-                return FakeAnswer{200, answer(r)};
-            });
+            test::serveFromBook(service, lock, name, std::move(answer));
         };
         route("inventory/list", [this](const FakeRequest&) { return document(); });
         route("market/list_item", [this](const FakeRequest& r) {
@@ -351,18 +347,8 @@ TEST(OnlineMarketTradesWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNoth
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         ASSERT_NO_FATAL_FAILURE(t.walkTo(c.step));
         c.forget(t.game().onlineClient);
-        t.fx.service->latencyMs.store(200);
-        t.pressOn(c.step);
-        t.frame();
-        EXPECT_EQ(t.game().online.statusText, onlineWaitWords(c.waits));
-        t.fx.press(SDL_SCANCODE_ESCAPE);
-        const UiScreen left = t.game().frontend.ui;
-        EXPECT_NE(left, TOUR[c.step].from);
-        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
-        EXPECT_EQ(t.game().frontend.ui, left);
+        ASSERT_NO_FATAL_FAILURE(t.expectLeavingWhileItWaits([&] { t.pressOn(c.step); }, TOUR[c.step].from, c.waits));
         EXPECT_TRUE(c.arrived(t.game().onlineClient));
-        EXPECT_NE(t.game().online.statusText, onlineWaitWords(c.waits));
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 

@@ -220,6 +220,7 @@ TEST_F(OnlinePlayWalk, SignInChatBuySellAndStore) {
     const std::string stored = game().onlineClient.inventory[static_cast<std::size_t>(pack[0])].uuid;
     play.fx.click(34 + 5, 96 + 5);  // the first pack cell
     play.fx.click(400, 330);        // into the stash
+    ASSERT_TRUE(test::settleOnlineRequests(game()));
     const auto moves = play.requestsFor("inventory/move");
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].body, "character_id=101&item_uuid=" + stored + "&location=stash");

@@ -142,6 +142,7 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     useStation(SAFE_MODULE_FABRICATOR, PANEL_FABRICATOR);
     if (HasFatalFailure()) return;
     play.fx.click(23, 77);  // the first recipe, column x 18-212, row y 72-95
+    ASSERT_TRUE(test::settleOnlineRequests(game()));
     const auto crafts = play.requestsFor("fabricator/craft");
     ASSERT_EQ(crafts.size(), 1u) << game().core.statusText;
     EXPECT_EQ(crafts[0].body, "character_id=101&recipe=0");

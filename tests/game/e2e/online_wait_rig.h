@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/menu_screens.h"
 #include "game/rules/online_entry_rules.h"
+#include "game/rules/online_wait.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
 #include "online_visit_sign_in.h"
@@ -40,8 +42,31 @@ inline constexpr long SILENT_TIMEOUT_MS = 1000;
 inline constexpr std::int64_t TIMEOUT_WORDS_SLACK_MS = 1000;
 // How slow the service is while a control is pressed twice.
 inline constexpr int SLOW_SERVICE_MS = 150;
+// How slow the service is while the player leaves the screen a request was sent from.
+inline constexpr int LEFT_SCREEN_SERVICE_MS = 200;
 // Pause between two frames: the loop runs about as often as the game's.
 inline constexpr milliseconds FRAME_PAUSE{4};
+
+// Serves route from a book of the service's state the requests change: each answer is made
+// under lock, as the stand-in answers on its own thread.
+inline void serveFromBook(FakeOnlineService& service, std::mutex& lock, const char* route,
+                          std::function<std::string(const FakeRequest&)> answer) {
+    service.handle(route, [&lock, answer](const FakeRequest& r) {
+        std::lock_guard hold(lock);
+        return FakeAnswer{200, answer(r)};
+    });
+}
+
+// Route and body of each request in the stand-in's log from from on whose route keep takes, in order.
+inline std::vector<std::string> requestsSince(const FakeOnlineService& service, std::size_t from,
+                                              const std::function<bool(const std::string& route)>& keep) {
+    std::vector<std::string> asked;
+    const std::vector<FakeRequest> all = service.requests();
+    for (std::size_t i = from; i < all.size(); ++i) {
+        if (keep(all[i].route)) asked.push_back(all[i].route + " " + all[i].body);
+    }
+    return asked;
+}
 
 // A game with the stand-ins answering the entry, its frames timed; no request may run on the
 // frame thread.
@@ -124,7 +149,13 @@ struct OnlineWaitRig {
     // A press is handled within a frame: it counts towards that frame's time.
     void press(UiScreen screen, int entry) {
         game().setUi(screen, entry);
-        timed([this] { fx.press(SDL_SCANCODE_RETURN); });
+        timed([&] { fx.press(SDL_SCANCODE_RETURN); });
+    }
+    // A run with the service latencyMs away from now on, its frames measured afresh; returns
+    // where the stand-in's request log stands.
+    std::size_t beginRun(int latencyMs) {
+        delayService(latencyMs);
+        return fx.service->requestCount();
     }
     // After a run with the service latencyMs away: it waited drawing more than leastFrames
     // frames, none of them held; the longest is printed for the record.
@@ -174,6 +205,23 @@ struct OnlineWaitRig {
         EXPECT_EQ(fx.service->requestsFor(route).size(), before + 1);
         for (const UiControl& c : controlsShown()) EXPECT_FALSE(c.pending) << c.label;
         EXPECT_FALSE(drawnWorking(pressed.label));
+    }
+
+    // press sends a request waiting for waits, with the service slow, from the screen from: the
+    // status line says what it waits for and Esc leaves at once. Once the answer is in the player
+    // is still where Esc led, no waiting words stay and no frame was held.
+    void expectLeavingWhileItWaits(const std::function<void()>& press, UiScreen from, OnlineWaitFor waits) {
+        fx.service->latencyMs.store(LEFT_SCREEN_SERVICE_MS);
+        press();
+        frame();
+        EXPECT_EQ(game().online.statusText, onlineWaitWords(waits));
+        fx.press(SDL_SCANCODE_ESCAPE);
+        const UiScreen left = game().frontend.ui;
+        EXPECT_NE(left, from);
+        ASSERT_GE(framesUntil([&] { return idle(); }), 0);
+        EXPECT_EQ(game().frontend.ui, left);
+        EXPECT_NE(game().online.statusText, onlineWaitWords(waits));
+        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 
     // LOGIN, then ENTER SAFE ROOM once the bay shows.

@@ -28,6 +28,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+// X11's null resource is a macro named None, a name the game's enumerations use: test files
+// compiled in the same batch after this one need the game's.
+#undef None
 
 #include <SDL3/SDL.h>
 #include <SDL3_image/SDL_image.h>

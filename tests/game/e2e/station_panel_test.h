@@ -31,6 +31,8 @@ protected:
     // Starts the game signed in as the owner visiting their own safe room; the pointer off the canvas.
     void startOwnerVisit(const char* title) {
         ASSERT_TRUE(fx.start(title));
+        // A walk judges what a press does: its requests are answered before the next input.
+        fx.settleAfterEachInput = true;
         game->onlineClient.token = "session-token";
         game->onlineClient.characterId = 77;
         game->onlineClient.characterName = "KIT";

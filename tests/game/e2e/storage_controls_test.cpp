@@ -97,6 +97,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel storage controls test"));
+        // The walk judges what a press asked: its answer is in before the next input.
+        fx.settleAfterEachInput = true;
         game->onlineClient.token = "session-token";
         game->onlineClient.characterId = 77;
         game->onlineClient.characterName = "KIT";

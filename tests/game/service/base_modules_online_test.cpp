@@ -3,11 +3,14 @@
 
 #include "fake_online_service.h"
 #include "game/rules/base_modules.h"
-#include "game/service/online_economy.h"
+#include "online_economy_at_once.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
+
+using test::expandSafeRoomOnline;
+using test::upgradeModuleOnline;
 
 struct ServiceFixture {
     test::FakeOnlineService service;

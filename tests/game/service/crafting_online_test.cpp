@@ -5,11 +5,17 @@
 #include "fake_online_service.h"
 #include "game/rules/blueprints.h"
 #include "game/rules/fabricator.h"
-#include "game/service/online_economy.h"
+#include "online_economy_at_once.h"
 #include "test_support.h"
 
 namespace vn {
 namespace {
+
+using test::craftBlueprintOnline;
+using test::craftLunarRecipeOnline;
+using test::craftRecipeOnline;
+using test::researchOnline;
+using test::reverseEngineerOnline;
 
 struct CraftService {
     test::FakeOnlineService service;

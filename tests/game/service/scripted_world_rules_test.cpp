@@ -13,7 +13,7 @@
 #include "game/rules/safe_room_frame_rules.h"
 #include "game/rules/skills.h"
 #include "game/rules/skins.h"
-#include "game/service/online_economy.h"
+#include "online_economy_at_once.h"
 #include "game/service/online_mirror.h"
 #include "scripted_world.h"
 #include "scripted_world_client.h"

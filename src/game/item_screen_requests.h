@@ -1,0 +1,48 @@
+// The safe room's item screens (the market's, the dropbox, secure storage and the workbench) ask
+// the service through the request queue one request at a time: they change the same inventory.
+// The pressed control is pending and the status line says what it waits for until the answer is in.
+#pragma once
+
+#include <cstdint>
+
+#include "game/rules/online_wait.h"
+#include "game/service/online_request_queue.h"
+
+namespace vn {
+
+struct Game;
+
+// A request for the pressed control: 0 while one is already out (the press sends nothing), else
+// the chain its answer carries.
+std::uint64_t beginMarketWait(Game& game, OnlineWaitFor what, const UiControl& pressed);
+
+enum class MarketAnswerUse {
+    none,       // its session ended meanwhile: nothing left to update
+    stateOnly,  // the player left the screen it was sent from: the state is updated, nothing opens
+    shown,
+};
+
+// The answer of chain, sent waiting for what, is in: its wait and its waiting words end. Says how
+// far the answer reaches; the caller takes over what the request read unless none.
+MarketAnswerUse endMarketWait(Game& game, std::uint64_t chain, OnlineWaitFor what, const OnlineClient& answered);
+
+// A screen read afresh as it opens: what it waits for, the read, the status line's head when the
+// read fails, how the screen opens once the read is in, and whether it opens on what the game
+// holds when the read fails (the dropbox does: its deliveries are only counted afresh).
+struct MarketScreenRead {
+    OnlineWaitFor what;
+    OnlineClientAnswer (*read)(OnlineClient& worker, const OnlineClient& game);
+    const char* failed;
+    void (*open)(Game& game);
+    bool opensWhenReadFails = false;
+};
+
+// The screen opens once its read is in, and only while the player still waits where it was
+// pressed; a read that fails says so.
+void readThenOpen(Game& game, const UiControl& pressed, const MarketScreenRead& screen);
+
+// SECURE STORAGE or WORKBENCH of the safe-room menu (pressed's argument): opens on its first page
+// with nothing chosen once the inventory is read.
+void openOnlineStorageScreen(Game& game, const UiControl& pressed);
+
+}  // namespace vn

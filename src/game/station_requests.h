@@ -1,0 +1,21 @@
+// The room's station panels in a room the service hosts: each press that asks the service goes
+// through the request queue, one at a time with the room's other presses (roomWait), its control
+// pending and the status line saying what it waits for. The answer's state is taken over and its
+// report shown wherever the player is by then; an answer from a session that ended is dropped.
+#pragma once
+
+namespace vn {
+
+struct Game;
+
+// The upgrade grid: a module's upgrade and one more room.
+void upgradeModuleOnService(Game& game, int module);
+void expandRoomOnService(Game& game);
+// The fabricator's books (lunar: the lunar book) and the workbench's blueprints.
+void craftRecipeOnService(Game& game, int index, bool lunar);
+void craftBlueprintOnService(Game& game, int index);
+// The research station: an experiment, and the chosen item reverse engineered.
+void researchOnService(Game& game);
+void reverseEngineerOnService(Game& game);
+
+}  // namespace vn

@@ -1,0 +1,132 @@
+// The station panels' presses that ask the service, sent through the request queue.
+#include "game/station_requests.h"
+
+#include <functional>
+
+#include "game/game.h"
+#include "game/room_overlay_requests.h"
+#include "game/rules/base_modules.h"
+#include "game/service/online_economy.h"
+#include "game/service/online_read_groups.h"
+
+namespace vn {
+namespace {
+
+// A station's press: what it waits for, the control that sent it, the requests on the worker,
+// the groups they read and the report once their state is in the game's client.
+struct StationPress {
+    OnlineWaitFor what;
+    ControlAction control;
+    std::int64_t argument = 0;
+    std::function<StationAsked(OnlineClient& worker)> ask;
+    unsigned reads = 0;
+    std::function<void(Game& game, const StationAsked& asked)> report;
+};
+
+struct StationAnswer {
+    StationAsked asked;
+    OnlineClient state;
+};
+
+void sendStationPress(Game& game, StationPress press) {
+    const std::uint64_t chain = beginRoomOverlayWait(game, press.what, press.control, press.argument);
+    if (chain == 0) return;
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient, ask = press.ask](OnlineClient& worker) {
+            takeCachedState(worker, state);
+            StationAnswer answer;
+            answer.asked = ask(worker);
+            answer.state = worker;
+            return answer;
+        },
+        [&game, chain, press](StationAnswer answer) {
+            const bool sameSession = endRoomOverlayWait(game, chain, press.what, answer.state);
+            // The report is a banner: the waiting words go with the wait.
+            if (game.online.statusText == onlineWaitWords(press.what)) game.setOnlineStatus("");
+            if (!sameSession) return;
+            takeReadGroups(game.onlineClient, answer.state, press.reads);
+            press.report(game, answer.asked);
+        });
+}
+
+}  // namespace
+
+void upgradeModuleOnService(Game& game, int module) {
+    if (const auto refusal = moduleUpgradeRefusal(game.onlineClient)) {
+        game.showActionReport(*refusal);
+        return;
+    }
+    const int before = moduleLevel(game.core.profile, clampModuleIndex(module));
+    sendStationPress(game, {OnlineWaitFor::moduleUpgrade, ControlAction::upgradeModule, module,
+                            [module](OnlineClient& worker) { return askModuleUpgrade(worker, module); },
+                            READ_BASE_STATE | READ_CHARACTERS, [module, before](Game& g, const StationAsked& asked) {
+                                g.showActionReport(moduleUpgradeReport(asked, g.onlineClient, g.core.profile, module,
+                                                                       before,
+                                                                       [&g] { g.applyOnlineBaseStateToProfile(); }));
+                            }});
+}
+
+void expandRoomOnService(Game& game) {
+    if (const auto refusal = expansionRefusal(game.onlineClient)) {
+        game.setOnlineStatus(refusal->onlineStatus);
+        return;
+    }
+    const int built = game.onlineClient.expansionLevel;
+    sendStationPress(game, {OnlineWaitFor::roomExpansion, ControlAction::expandSafeRoom, 0, askRoomExpansion,
+                            READ_BASE_STATE | READ_ROOM_LAYOUT, [built](Game& g, const StationAsked& asked) {
+                                const ExpansionOutcome outcome =
+                                    roomExpansionReport(asked, g.onlineClient, g.core.profile, built);
+                                g.setOnlineStatus(outcome.onlineStatus);
+                                if (outcome.built) g.audio.play(Sfx::uiConfirm, 0.7f, 0.0f, 0.92f);
+                            }});
+}
+
+void craftRecipeOnService(Game& game, int index, bool lunar) {
+    if (!recipeAskable(game.core.profile, index, lunar)) return;
+    sendStationPress(game, {OnlineWaitFor::fabrication,
+                            lunar ? ControlAction::craftLunarRecipe : ControlAction::craftRecipe, index,
+                            [index, lunar](OnlineClient& worker) { return askRecipeCraft(worker, index, lunar); },
+                            READ_INVENTORY, [index, lunar](Game& g, const StationAsked& asked) {
+                                g.showActionReport(
+                                    recipeCraftReport(asked, g.onlineClient, index, lunar, g.onlineProfileCopies()));
+                            }});
+}
+
+void craftBlueprintOnService(Game& game, int index) {
+    const std::optional<BlueprintCraft> craft = blueprintCraftOf(game.core.profile, index);
+    if (!craft) return;
+    sendStationPress(game, {OnlineWaitFor::fabrication, ControlAction::craftChosenBlueprint, 0,
+                            [craft = *craft](OnlineClient& worker) { return askBlueprintCraft(worker, craft); },
+                            READ_INVENTORY | READ_BLUEPRINTS, [](Game& g, const StationAsked& asked) {
+                                g.showActionReport(blueprintCraftReport(asked, g.onlineClient, g.onlineProfileCopies()));
+                            }});
+}
+
+void researchOnService(Game& game) {
+    sendStationPress(game, {OnlineWaitFor::research, ControlAction::runExperiment, 0, askResearch,
+                            READ_INVENTORY | READ_BLUEPRINTS, [](Game& g, const StationAsked& asked) {
+                                g.showActionReport(researchReport(asked, g.onlineClient, g.core.profile,
+                                                                  g.safeRoomUi.researchSelection,
+                                                                  g.onlineProfileCopies()));
+                            }});
+}
+
+void reverseEngineerOnService(Game& game) {
+    const Profile& profile = game.core.profile;
+    const bool fromStash = game.safeRoomUi.researchFromStash;
+    if (const auto refusal = reverseEngineerRefusal(profile, fromStash, game.core.inventorySelection)) {
+        game.showActionReport(*refusal);
+        return;
+    }
+    const ReverseEngineering item = reverseEngineeringOf(profile, fromStash, game.core.inventorySelection);
+    sendStationPress(game, {OnlineWaitFor::research, ControlAction::reverseEngineerItem, 0,
+                            [item](OnlineClient& worker) { return askReverseEngineer(worker, item); },
+                            READ_INVENTORY | READ_BLUEPRINTS, [item](Game& g, const StationAsked& asked) {
+                                g.showActionReport(reverseEngineerReport(
+                                    asked, item, g.onlineClient, g.core.profile, g.core.inventorySelection,
+                                    g.safeRoomUi.researchSelection, g.onlineProfileCopies()));
+                            }});
+}
+
+}  // namespace vn

@@ -1,0 +1,371 @@
+// Secure storage and the workbench screens with a slow or silent service: opening them from the
+// safe-room menu, equipping and unequipping, moving an item, buying a stash page and salvaging.
+// The frames keep coming while they wait, the tour ends where the undelayed one does with the
+// same requests, a request that times out says so on the screen it was sent from, a control
+// pressed again while its request is out sends nothing, and an answer for a screen the player
+// left updates the state and opens nothing. No request is made on the frame thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <SDL3/SDL.h>
+
+#include "game/rules/controls.h"
+#include "game/rules/menu_screens.h"
+#include "game/rules/online_wait.h"
+#include "online_wait_rig.h"
+#include "safe_room_service_stock.h"
+
+namespace vn {
+namespace {
+
+using test::FakeRequest;
+using test::FRAME_GAP_LIMIT_MS;
+using test::OnlineWaitRig;
+
+constexpr int BOOK_SCRAP = 900;
+constexpr int BOOK_PAGE_PRICE = 100;
+constexpr int BOOK_SALVAGE = 10;
+
+// The items' side of the service, changed as the player works them: each item's place.
+struct ItemBook {
+    struct Item {
+        std::string uuid;
+        int type;
+        std::string location;
+        std::string slot;
+    };
+    std::mutex lock;
+    int scrap = BOOK_SCRAP;
+    int stashPages = 1;
+    // A knife worn, a rifle in the stash, an ammunition box in the pack.
+    std::vector<Item> items = {{"k0", 34, "equipped", "melee"}, {"r0", 13, "stash", ""}, {"a0", 3, "inventory", ""}};
+
+    Item* find(const std::string& uuid) {
+        const auto found = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.uuid == uuid; });
+        return found == items.end() ? nullptr : &*found;
+    }
+    std::string document(const std::string& extra = "") const {
+        std::string list;
+        for (const Item& i : items) {
+            list += (list.empty() ? "" : ",") + (R"({"uuid":")" + i.uuid) + R"(","type":)" + std::to_string(i.type) +
+                    R"(,"rarity":0,"quantity":1,"location":")" + i.location + R"(","slot":")" + i.slot +
+                    R"(","salvage_value":)" + std::to_string(BOOK_SALVAGE) + "}";
+        }
+        return R"({"ok":true)" + extra + R"(,"scrap":)" + std::to_string(scrap) + R"(,"stash_pages":)" +
+               std::to_string(stashPages) + R"(,"items":[)" + list + R"(],"mailbox":[],"blueprints":[]})";
+    }
+
+    void serve(test::FakeOnlineService& service) {
+        auto route = [&](const char* name, std::function<std::string(const FakeRequest&)> answer) {
+            test::serveFromBook(service, lock, name, std::move(answer));
+        };
+        auto uuidOf = [](const FakeRequest& r) { return test::safeRoomStockField(r.body, "item_uuid"); };
+        route("inventory/list", [this](const FakeRequest&) { return document(); });
+        route("inventory/equip", [this, uuidOf](const FakeRequest& r) {
+            if (Item* i = find(uuidOf(r))) {
+                i->location = "equipped";
+                i->slot = "rifle";
+            }
+            return document();
+        });
+        route("inventory/unequip", [this, uuidOf](const FakeRequest& r) {
+            if (Item* i = find(uuidOf(r))) {
+                i->location = "inventory";
+                i->slot = "";
+            }
+            return document();
+        });
+        route("inventory/move", [this, uuidOf](const FakeRequest& r) {
+            if (Item* i = find(uuidOf(r))) i->location = test::safeRoomStockField(r.body, "location");
+            return document();
+        });
+        route("inventory/stash_expand", [this](const FakeRequest&) {
+            ++stashPages;
+            scrap -= BOOK_PAGE_PRICE;
+            return document();
+        });
+        route("workbench/salvage", [this, uuidOf](const FakeRequest& r) {
+            std::erase_if(items, [&](const Item& i) { return i.uuid == uuidOf(r); });
+            scrap += BOOK_SALVAGE;
+            return document(R"(,"scrap_gained":)" + std::to_string(BOOK_SALVAGE));
+        });
+    }
+};
+
+// A press of the tour: from a screen, Enter on an entry of its keyboard list, or the pointer on
+// the drawn control with action (and argument), to the screen it leads to.
+struct TourStep {
+    const char* name;
+    UiScreen from;
+    int entry;
+    ControlAction pointed;
+    std::int64_t argument;
+    UiScreen to;
+};
+
+// Entries by hand. The room menu: SECURE STORAGE 2, WORKBENCH 3. The storage list: every item in
+// the service's order (k0, r0, a0), then PREV, NEXT, BACK. The workbench list: the items in the
+// pack or the stash (k0 once stored, a0), then PREV, NEXT, SALVAGE, BACK.
+enum Step {
+    ROOM_STORAGE,
+    EQUIP,
+    UNEQUIP,
+    CHOOSE_PACK_ITEM,
+    MOVE,
+    BUY_PAGE,
+    STORAGE_BACK,
+    ROOM_WORKBENCH,
+    CHOOSE_SALVAGE,
+    SALVAGE,
+    STEP_COUNT,
+};
+constexpr int NO_ENTRY = -1;
+const TourStep TOUR[STEP_COUNT] = {
+    {"SECURE STORAGE", UiScreen::OnlineSafeRoom, 2, ControlAction::none, 0, UiScreen::SecureStorage},
+    {"equip the rifle", UiScreen::SecureStorage, 1, ControlAction::none, 0, UiScreen::SecureStorage},
+    {"unequip the knife", UiScreen::SecureStorage, 0, ControlAction::none, 0, UiScreen::SecureStorage},
+    {"the pack's first cell", UiScreen::SecureStorage, NO_ENTRY, ControlAction::choosePackItem, 0,
+     UiScreen::SecureStorage},  // the knife, unequipped into the pack
+    {"TRANSFER", UiScreen::SecureStorage, NO_ENTRY, ControlAction::moveStorageItem, 0, UiScreen::SecureStorage},
+    {"+PAGE", UiScreen::SecureStorage, NO_ENTRY, ControlAction::buyStashPage, 0, UiScreen::SecureStorage},
+    {"storage BACK", UiScreen::SecureStorage, 5, ControlAction::none, 0, UiScreen::OnlineSafeRoom},
+    {"WORKBENCH", UiScreen::OnlineSafeRoom, 3, ControlAction::none, 0, UiScreen::Workbench},
+    {"the ammunition", UiScreen::Workbench, 1, ControlAction::none, 0, UiScreen::Workbench},
+    {"SALVAGE", UiScreen::Workbench, 4, ControlAction::none, 0, UiScreen::Workbench},
+};
+
+struct StorageRig : OnlineWaitRig {
+    ItemBook book;
+
+    void startInRoom() {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(signInAndEnter());
+        book.serve(*fx.service);
+        game().setUi(UiScreen::OnlineSafeRoom);
+    }
+    // The controls drawn on the screen shown, pending ones marked.
+    ControlList controlsShown() {
+        if (isMenuScreen(game().frontend.ui)) return game().menuScreenControls();
+        Ui3DGLFrame frame;
+        EXPECT_TRUE(game().fillOnlineStorageUiFrame(frame));
+        return frame.controls;
+    }
+    // The drawn control step presses, or -1 when it is made on the keyboard list.
+    int drawnControlOf(Step step) {
+        const ControlList shown = controlsShown();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const UiControl& c = shown[i];
+            if (TOUR[step].entry == NO_ENTRY ? c.action == TOUR[step].pointed && c.argument == TOUR[step].argument
+                                             : isMenuScreen(TOUR[step].from) && static_cast<int>(i) == TOUR[step].entry) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // The press on the screen as it stands (a chosen item stays chosen).
+    void pressOn(Step step) {
+        ASSERT_EQ(game().frontend.ui, TOUR[step].from) << TOUR[step].name << ": " << game().online.statusText;
+        if (TOUR[step].entry != NO_ENTRY) {
+            game().frontend.uiSelection = TOUR[step].entry;
+            timed([&] { fx.press(SDL_SCANCODE_RETURN); });
+            return;
+        }
+        const int at = drawnControlOf(step);
+        ASSERT_GE(at, 0) << TOUR[step].name;
+        const CanvasRect box = controlsShown()[static_cast<std::size_t>(at)].box;
+        timed([&] { fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2)); });
+    }
+    // The tour's presses before step, each answer let in.
+    void walkTo(Step step) {
+        for (int s = 0; s < step; ++s) {
+            ASSERT_NO_FATAL_FAILURE(pressOn(static_cast<Step>(s)));
+            ASSERT_GE(framesUntil([&] { return idle(); }), 0);
+            ASSERT_EQ(game().frontend.ui, TOUR[s].to) << TOUR[s].name << ": " << game().online.statusText;
+        }
+    }
+    // In the room, where step is pressed from.
+    void startAt(Step step) {
+        ASSERT_NO_FATAL_FAILURE(startInRoom());
+        ASSERT_NO_FATAL_FAILURE(walkTo(step));
+    }
+};
+
+// The item requests in the stand-in's log from from on.
+std::vector<std::string> itemRequests(const test::FakeOnlineService& service, std::size_t from) {
+    return test::requestsSince(service, from, [](const std::string& route) {
+        return route.starts_with("inventory/") || route.starts_with("workbench/");
+    });
+}
+
+struct StorageEnd {
+    UiScreen ui;
+    std::string status;
+    int scrap;
+    int stashPages;
+    std::vector<std::string> places;  // each item's uuid and place
+    std::vector<std::string> pack;    // the local mirror's pack
+    std::vector<std::string> requests;
+
+    bool operator==(const StorageEnd&) const = default;
+};
+
+StorageEnd endOf(StorageRig& t, std::size_t from) {
+    const OnlineClient& c = t.game().onlineClient;
+    StorageEnd end{t.game().frontend.ui, t.game().online.statusText, c.scrap, c.stashPages, {}, {}, {}};
+    for (const OnlineInventoryItem& i : c.inventory) end.places.push_back(i.uuid + " " + i.location);
+    for (const ItemStack& s : t.game().core.profile.pack) end.pack.push_back(s.uuid);
+    end.requests = itemRequests(*t.fx.service, from);
+    return end;
+}
+
+TEST(OnlineStorageWaits, ASlowServiceNeverHoldsAFrameAndTheItemsEndAsWithAQuickOne) {
+    std::vector<StorageEnd> ends;
+    for (const int latency : {0, 300}) {
+        SCOPED_TRACE(latency);
+        StorageRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+        const std::size_t from = t.beginRun(latency);
+        ASSERT_NO_FATAL_FAILURE(t.walkTo(STEP_COUNT));
+        if (latency > 0) t.expectDrewThroughTheWaits("working the items", latency, 80);
+        ends.push_back(endOf(t, from));
+    }
+    ASSERT_EQ(ends.size(), 2u);
+    // The rifle worn, the knife stored, the ammunition salvaged; a page bought.
+    EXPECT_EQ(ends[0].ui, UiScreen::Workbench);
+    EXPECT_TRUE(ends[0].status.starts_with("SALVAGED ")) << ends[0].status;
+    EXPECT_TRUE(ends[0].status.ends_with(" // +10 SCRAP")) << ends[0].status;
+    EXPECT_EQ(ends[0].scrap, BOOK_SCRAP - BOOK_PAGE_PRICE + BOOK_SALVAGE);
+    EXPECT_EQ(ends[0].stashPages, 2);
+    EXPECT_EQ(ends[0].places, (std::vector<std::string>{"k0 stash", "r0 equipped"}));
+    EXPECT_TRUE(ends[0].pack.empty());
+    const std::vector<std::string> asked = {
+        "inventory/list ",
+        "inventory/equip character_id=77&item_uuid=r0",
+        "inventory/unequip character_id=77&item_uuid=k0",
+        "inventory/move character_id=77&item_uuid=k0&location=stash",
+        "inventory/stash_expand character_id=77",
+        "inventory/list ",
+        "workbench/salvage character_id=77&item_uuid=a0",
+    };
+    EXPECT_EQ(ends[0].requests, asked);
+    EXPECT_TRUE(ends[0] == ends[1]);
+}
+
+// The presses that ask the service, with the route each sends, its words on failure (on the
+// screen pressed from, but the storage screens open on the items the game holds), what it waits
+// for and how its answer is seen to have arrived.
+struct ItemPress {
+    Step step;
+    const char* route;
+    const char* timeoutWords;
+    bool opensAnyway;
+    OnlineWaitFor waits;
+    std::function<void(OnlineClient&)> forget;  // so a read is seen to arrive
+    std::function<bool(const OnlineClient&)> arrived;
+};
+
+bool placed(const OnlineClient& c, const std::string& uuid, const std::string& location) {
+    return std::any_of(c.inventory.begin(), c.inventory.end(),
+                       [&](const OnlineInventoryItem& i) { return i.uuid == uuid && i.location == location; });
+}
+
+const std::vector<ItemPress>& itemPresses() {
+    static const auto none = [](OnlineClient&) {};
+    static const auto forgetItems = [](OnlineClient& c) { c.inventory.clear(); };
+    static const auto readAgain = [](const OnlineClient& c) { return c.inventory.size() == 3; };
+    static const std::vector<ItemPress> presses = {
+        {ROOM_STORAGE, "inventory/list", "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true,
+         OnlineWaitFor::storageOpen, forgetItems, readAgain},
+        {EQUIP, "inventory/equip", "EQUIP ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::equip, none,
+         [](const OnlineClient& c) { return placed(c, "r0", "equipped"); }},
+        {UNEQUIP, "inventory/unequip", "UNEQUIP ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::unequip,
+         none, [](const OnlineClient& c) { return placed(c, "k0", "inventory"); }},
+        {MOVE, "inventory/move", "STORAGE ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::itemMove, none,
+         [](const OnlineClient& c) { return placed(c, "k0", "stash"); }},
+        {BUY_PAGE, "inventory/stash_expand", "STASH EXPAND ERROR: THE SERVICE DID NOT ANSWER IN TIME", false,
+         OnlineWaitFor::stashExpand, none,
+         [](const OnlineClient& c) { return c.stashPages == 2 && c.scrap == BOOK_SCRAP - BOOK_PAGE_PRICE; }},
+        {ROOM_WORKBENCH, "inventory/list", "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true,
+         OnlineWaitFor::storageOpen, forgetItems, [](const OnlineClient& c) { return c.inventory.size() == 3; }},
+        {SALVAGE, "workbench/salvage", "SALVAGE ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::salvage,
+         none, [](const OnlineClient& c) { return c.inventory.size() == 2; }},
+    };
+    return presses;
+}
+
+TEST(OnlineStorageWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndEscLeaves) {
+    for (const ItemPress& c : itemPresses()) {
+        SCOPED_TRACE(TOUR[c.step].name);
+        StorageRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startAt(c.step));
+        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
+        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
+        const UiScreen from = TOUR[c.step].from;
+        const std::vector<OnlineInventoryItem> items = t.game().onlineClient.inventory;
+        t.longestFrameMs = 0;
+        ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
+        const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == c.timeoutWords; },
+                                                test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << t.game().online.statusText;
+        EXPECT_EQ(t.game().frontend.ui, c.opensAnyway ? TOUR[c.step].to : from);
+        EXPECT_EQ(t.game().onlineClient.inventory.size(), items.size());
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        // Waiting again, Esc leaves at once.
+        if (c.opensAnyway) t.game().setUi(from);
+        ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
+        t.frame();
+        EXPECT_EQ(t.game().online.statusText, onlineWaitWords(c.waits));
+        t.fx.press(SDL_SCANCODE_ESCAPE);
+        EXPECT_NE(t.game().frontend.ui, from);
+    }
+}
+
+TEST(OnlineStorageWaits, APressMadeAgainWhileItsRequestIsOutSendsNothing) {
+    for (const ItemPress& c : itemPresses()) {
+        SCOPED_TRACE(TOUR[c.step].name);
+        StorageRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startAt(c.step));
+        t.fx.service->latencyMs.store(test::SLOW_SERVICE_MS);
+        const std::size_t before = t.fx.service->requestsFor(c.route).size();
+        const int drawn = t.drawnControlOf(c.step);
+        ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
+        t.frame();
+        if (drawn >= 0) {
+            // The control drawn for it is pending: drawn working, taking no press.
+            const ControlList shown = t.controlsShown();
+            const UiControl& pressed = shown[static_cast<std::size_t>(drawn)];
+            EXPECT_TRUE(pressed.pending) << pressed.label;
+            EXPECT_FALSE(controlTakesPress(shown, drawn));
+            EXPECT_TRUE(t.drawnWorking(pressed.label)) << pressed.label;
+        }
+        ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
+        EXPECT_EQ(t.fx.service->requestsFor(c.route).size(), before + 1);
+        EXPECT_EQ(t.game().frontend.ui, TOUR[c.step].to) << t.game().online.statusText;
+        for (const UiControl& shown : t.controlsShown()) EXPECT_FALSE(shown.pending) << shown.label;
+    }
+}
+
+// Left at once with Esc: the answer still brings what it read or did (an equip still wears the
+// item, a salvage still pays), opens nothing, and leaves no waiting words.
+TEST(OnlineStorageWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) {
+    for (const ItemPress& c : itemPresses()) {
+        SCOPED_TRACE(TOUR[c.step].name);
+        StorageRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startAt(c.step));
+        c.forget(t.game().onlineClient);
+        t.longestFrameMs = 0;
+        ASSERT_NO_FATAL_FAILURE(t.expectLeavingWhileItWaits([&] { t.pressOn(c.step); }, TOUR[c.step].from, c.waits));
+        EXPECT_TRUE(c.arrived(t.game().onlineClient));
+    }
+}
+
+}  // namespace
+}  // namespace vn
