@@ -177,7 +177,6 @@ struct Game {
     void handleUiPointer(float x, float y, bool click, bool& running);
     void syncTextInput();
     std::string keyName(KeyAction action) const;
-    void activateOnlineUi(bool& running);
     // The hub's list screens, as its entries and the world's hotkeys open them.
     void openChannelsScreen();
     void openFriendsScreen();
@@ -370,7 +369,6 @@ struct Game {
 
     // ---- Online flow: storage, market and shop (online_storage_game.cpp, online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
-    bool activateSafeStorageUi(bool& running);
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
     std::vector<int> onlineMarketSellIndices() const;
