@@ -206,17 +206,8 @@ void workOnChosenItem(Game& game) {
     }
 }
 
-// The focus stays on the control it was on when the press changed the list (a page step keeps
-// it on "<" or ">"), or on the nearest one when that control is gone.
 void keepFocusAfterPress(Game& game, const UiControl& pressed) {
-    const ControlList after = storageScreenControls(game);
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i].action == pressed.action && after[i].argument == pressed.argument) {
-            game.frontend.uiSelection = static_cast<int>(i);
-            return;
-        }
-    }
-    game.frontend.uiSelection = std::clamp(game.frontend.uiSelection, 0, std::max(sizeOf(after) - 1, 0));
+    game.frontend.uiSelection = focusAfterPress(storageScreenControls(game), pressed, game.frontend.uiSelection);
 }
 
 // The pointer over a control moves the focus there; over a cell it chooses its item too, and a
@@ -256,10 +247,6 @@ void pressStorageScreenControl(Game& game) {
     }
     keepFocusAfterPress(game, control);
 }
-
-namespace {
-
-}  // namespace
 
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
     if (!isSafeRoomMenuScreen(frontend.ui)) return false;

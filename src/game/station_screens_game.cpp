@@ -9,9 +9,15 @@
 #include "game/rules/key_hints.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/station_screens.h"
+#include "game/rules/ui_rules.h"
 #include "game/service/online_economy.h"
 
 namespace vn {
+namespace {
+
+constexpr float PANEL_FOCUS_MOVE_VOLUME = 0.34f;
+
+}  // namespace
 
 // Extra rooms exist only on the service; offline the offer always reads as the first room.
 int Game::upgradeGridRoomsBuilt() const {
@@ -55,6 +61,7 @@ void Game::pressFabricatorAt(float x, float y) {
 
 ControlList Game::researchControls() const {
     ResearchPanelView view;
+    view.focus = safeRoomUi.panelFocus;
     view.tab = std::clamp(safeRoomUi.researchTab, 0, RESEARCH_TAB_COUNT - 1);
     view.fromStash = safeRoomUi.researchFromStash;
     view.chosenItem = core.inventorySelection;
@@ -65,12 +72,12 @@ ControlList Game::researchControls() const {
 
 void Game::pressResearchAt(float x, float y) {
     const ControlList controls = researchControls();
-    const int at = controlAt(controls, x, y);
-    if (controlTakesPress(controls, at)) runStationControlAction(controls[static_cast<std::size_t>(at)]);
+    pressPanelControl(controls, controlAt(controls, x, y));
 }
 
 ControlList Game::workbenchPanelControls() const {
     WorkbenchPanelView view;
+    view.focus = safeRoomUi.panelFocus;
     view.blueprints = safeRoomUi.workbenchFlag[1];
     view.fromStash = safeRoomUi.workbenchFlag[0];
     view.weapon = core.weaponSlot;
@@ -85,13 +92,39 @@ ControlList Game::workbenchPanelControls() const {
 void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
     const ControlList controls = workbenchPanelControls();
     const int at = controlAt(controls, x, y);
-    if (!controlTakesPress(controls, at)) return;
+    if (at < 0) return;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     // The right button works on a mod slot or an item only: it installs, removes or moves it.
     const bool picks = control.action == ControlAction::chooseModSlot || control.action == ControlAction::chooseWorkbenchItem;
     if (rightButton && !picks) return;
+    if (pressPanelControl(controls, at) && rightButton) inventoryContextAction();
+}
+
+ControlList Game::keyedPanelControls() const {
+    switch (safeRoomUi.stationPanel) {
+        case PANEL_RESEARCH: return researchControls();
+        case PANEL_WORKBENCH: return workbenchPanelControls();
+        default: return {};
+    }
+}
+
+void Game::movePanelFocus(int step) {
+    const int count = static_cast<int>(keyedPanelControls().size());
+    if (count <= 0) return;
+    // From a focus the list no longer holds, the walk starts again at its first control.
+    const int from = std::clamp(safeRoomUi.panelFocus, 0, count - 1);
+    safeRoomUi.panelFocus = wrapIndex(from, step, count);
+    audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
+}
+
+bool Game::pressPanelControl(const ControlList& controls, int at) {
+    if (at < 0 || at >= static_cast<int>(controls.size())) return false;
+    safeRoomUi.panelFocus = at;
+    if (!controlTakesPress(controls, at)) return false;
+    const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
     runStationControlAction(control);
-    if (rightButton) inventoryContextAction();
+    safeRoomUi.panelFocus = focusAfterPress(keyedPanelControls(), control, at);
+    return true;
 }
 
 void Game::runStationControlAction(const UiControl& control) {

@@ -57,6 +57,14 @@ void declaredCells(const Renderer3DGL& r, const ControlList& controls, ControlAc
     }
 }
 
+// The focus mark on the control that holds the keys' focus, over whatever the panel drew there; an
+// item cell's leaves out the bar, which would cover the item's count.
+void focusMark(const Renderer3DGL& r, const ControlList& controls) {
+    for (const UiControl& c : controls) {
+        if (c.selected) r.uiFocusMark(c.box, c.kind != ControlKind::itemCell);
+    }
+}
+
 void dragGhost(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const float dx = f.dragPos[0];
     const float dy = f.dragPos[1];
@@ -143,7 +151,7 @@ void researchTab(const Renderer3DGL& r, const UiControl& c) {
     bool pressed = false;
     const bool hovered = r.uiHovered(x, tab.y0, w, h, &pressed);
     const float y = pressed ? tab.y0 + 1 : tab.y0;
-    if (c.selected) {
+    if (c.chosen) {
         box(r, x, y, w, h, {0.08f, 0.18f, 0.14f, 0.98f}, {0.66f, 0.87f, 0.68f, 1});
         fill(r, x + 3, y + 3, 3, 18, {0.92f, 0.39f, 0.08f, 1});
     } else if (hovered) {
@@ -153,12 +161,12 @@ void researchTab(const Renderer3DGL& r, const UiControl& c) {
         box(r, x, y, w, h, {0.03f, 0.075f, 0.065f, 0.98f}, {0.28f, 0.42f, 0.34f, 1});
     }
     text(r, c.label, x + 8, y + 8, 0.58f,
-         c.selected || hovered ? Rgba{0.88f, 0.95f, 0.86f, 1} : Rgba{0.58f, 0.65f, 0.58f, 1});
+         c.chosen || hovered ? Rgba{0.88f, 0.95f, 0.86f, 1} : Rgba{0.58f, 0.65f, 0.58f, 1});
 }
 
 void researchArchiveRow(const Renderer3DGL& r, const UiControl& c) {
     const float y = c.box.y0;
-    if (c.selected) {
+    if (c.chosen) {
         box(r, c.box, {0.09f, 0.18f, 0.14f, 0.98f}, {0.67f, 0.86f, 0.68f, 1});
     } else {
         box(r, c.box, {0.03f, 0.07f, 0.06f, 0.98f}, {0.29f, 0.42f, 0.34f, 1});
@@ -180,14 +188,14 @@ void blueprintPager(const Renderer3DGL& r, const UiControl& previous, const UiCo
     if (!pageLine.empty()) text(r, pageLine, 244, 328, 0.54f, {0.57f, 0.72f, 0.63f, 1});
 }
 
-// The cells of a grid, each with its item, lit when its control holds the focus; the cells past
-// the last item stay empty.
+// The cells of a grid, each with its item, lit when its control is chosen; the cells past the
+// last item stay empty.
 void controlGrid(const Renderer3DGL& r, const GridLayout& grid, const std::vector<GameInventoryItem3DGL>& items,
                  const ControlList& controls, ControlAction cellAction) {
     for (int i = 0; i < gridCells(grid); ++i) {
         const auto k = static_cast<std::size_t>(i);
         const bool selected = std::any_of(controls.begin(), controls.end(), [&](const UiControl& c) {
-            return c.action == cellAction && c.argument == i && c.selected;
+            return c.action == cellAction && c.argument == i && c.chosen;
         });
         const GridCellBox cell = gridCell(grid, i);
         itemCell(r, k < items.size() ? &items[k] : nullptr, selected, cell.x, cell.y, cell.side);
@@ -210,12 +218,12 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
                 text(r, f.keyHints.researchPress, 52, 226, 0.62f, {0.56f, 0.72f, 0.63f, 1});
                 break;
             case ControlAction::showResearchSide:
-                paint::switchTab(r, c.box, c.selected);
+                paint::switchTab(r, c.box, c.chosen);
                 if (c.argument == 0) break;
                 // After the stash's switch: the two labels and the shown side's grid.
                 text(r, "FIELD PACK", 358, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
                 text(r, "SECURE STASH", 454, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
-                controlGrid(r, c.selected ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, f.stationItems, f.stationControls,
+                controlGrid(r, c.chosen ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, f.stationItems, f.stationControls,
                             ControlAction::chooseResearchItem);
                 break;
             case ControlAction::reverseEngineerItem:
@@ -231,6 +239,7 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         blueprintPager(r, *previous, *next,
                        "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2));
     }
+    focusMark(r, f.stationControls);
 }
 
 // A fabricator book's tab: lit while its book is shown.
@@ -292,7 +301,7 @@ void workbenchTab(const Renderer3DGL& r, const UiControl& c) {
     bool pressed = false;
     const bool hovered = r.uiHovered(x, tab.y0, w, h, &pressed);
     const float y = pressed ? tab.y0 + 1 : tab.y0;
-    if (c.selected) {
+    if (c.chosen) {
         box(r, x, y, w, h, {0.09f, 0.18f, 0.14f, 0.98f}, {0.66f, 0.87f, 0.68f, 1});
         fill(r, x + 3, y + 4, 3, 30, {0.92f, 0.39f, 0.08f, 1});
     } else if (hovered) {
@@ -302,13 +311,13 @@ void workbenchTab(const Renderer3DGL& r, const UiControl& c) {
         box(r, x, y, w, h, {0.03f, 0.08f, 0.07f, 0.98f}, {0.3f, 0.43f, 0.35f, 1});
     }
     text(r, c.label, x + 10, y + 13, 0.62f,
-         c.selected || hovered ? Rgba{0.9f, 0.96f, 0.88f, 1} : Rgba{0.8f, 0.9f, 0.82f, 1});
+         c.chosen || hovered ? Rgba{0.9f, 0.96f, 0.88f, 1} : Rgba{0.8f, 0.9f, 0.82f, 1});
 }
 
 // A mod slot, its outline lit while its mod is installed.
 void workbenchModRow(const Renderer3DGL& r, const UiControl& c) {
     const CanvasRect& at = c.box;
-    box(r, at, c.selected ? Rgba{0.08f, 0.17f, 0.13f, 0.98f} : Rgba{0.025f, 0.07f, 0.06f, 0.98f},
+    box(r, at, c.chosen ? Rgba{0.08f, 0.17f, 0.13f, 0.98f} : Rgba{0.025f, 0.07f, 0.06f, 0.98f},
         c.detailLit ? Rgba{0.5f, 0.76f, 0.57f, 1} : Rgba{0.28f, 0.42f, 0.34f, 1});
     text(r, c.label, 38, at.y0 + 8, 0.6f, {0.76f, 0.87f, 0.78f, 1});
     text(r, c.value, 205, at.y0 + 8, 0.55f, {0.49f, 0.62f, 0.54f, 1});
@@ -317,7 +326,7 @@ void workbenchModRow(const Renderer3DGL& r, const UiControl& c) {
 // A blueprint row, its price lit while the scrap is at hand.
 void workbenchBlueprintRow(const Renderer3DGL& r, const UiControl& c) {
     const float y = c.box.y0;
-    if (c.selected) {
+    if (c.chosen) {
         box(r, c.box, {0.09f, 0.18f, 0.14f, 0.98f}, {0.68f, 0.87f, 0.69f, 1});
     } else {
         box(r, c.box, {0.03f, 0.07f, 0.06f, 0.98f}, {0.29f, 0.42f, 0.34f, 1});
@@ -337,7 +346,7 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         switch (c.action) {
             case ControlAction::chooseWorkbenchWeapon: workbenchTab(r, c); break;
             case ControlAction::showWorkbenchSide:
-                paint::switchTab(r, c.box, c.selected);
+                paint::switchTab(r, c.box, c.chosen);
                 (c.argument == 0 ? pack : stash) = &c;
                 break;
             case ControlAction::showWorkbenchBlueprints:
@@ -350,7 +359,7 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             case ControlAction::chooseWorkbenchItem:
                 // The first cell draws the whole grid, each cell lit as its control says.
                 if (c.argument == 0) {
-                    controlGrid(r, stash && stash->selected ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, f.stationItems,
+                    controlGrid(r, stash && stash->chosen ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, f.stationItems,
                                 f.stationControls, ControlAction::chooseWorkbenchItem);
                 }
                 break;
@@ -373,6 +382,7 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         }
     }
     if (previous && next) blueprintPager(r, *previous, *next, "");
+    focusMark(r, f.stationControls);
 }
 
 constexpr float STYLE_PALETTE[12][3] = {

@@ -439,6 +439,16 @@ inline UiControl stationControl(ControlKind kind, const CanvasRect& box, const s
     return c;
 }
 
+// The research station's and the workbench's lists mark what is shown or picked as chosen (their
+// keys' focus is `selected`): the flags given as `selected` above, moved over.
+inline ControlList chosenNotFocused(ControlList out) {
+    for (UiControl& c : out) {
+        c.chosen = c.selected;
+        c.selected = false;
+    }
+    return out;
+}
+
 // The fabricator's controls for a frame: its two books, the lines as the shown book's recipe rows,
 // and on the lunar book its first page lit.
 inline ControlList fabricatorControlsOf(const std::vector<PanelLine3DGL>& lines, bool lunar) {
@@ -508,7 +518,7 @@ inline ControlList researchControlsOf(int tab, bool stash, const std::vector<Gam
         nxt.enabled = next;
         out.push_back(nxt);
     }
-    return out;
+    return chosenNotFocused(out);
 }
 
 // The workbench's controls for a frame: on its gear the weapons (`weapon` chosen), the side tabs,
@@ -536,7 +546,7 @@ inline ControlList workbenchControlsOf(bool blueprints, bool stash, int weapon,
         prev.enabled = false;
         out.push_back(prev);
         out.push_back(stationControl(ControlKind::pageStep, WORKBENCH_NEXT_PAGE, "NEXT >", ControlAction::pageStep, 1, false));
-        return out;
+        return chosenNotFocused(out);
     }
     const char* weapons[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
     for (int i = 0; i < 3; ++i) {
@@ -564,7 +574,7 @@ inline ControlList workbenchControlsOf(bool blueprints, bool stash, int weapon,
     }
     out.push_back(stationControl(ControlKind::button, WORKBENCH_SALVAGE_BUTTON, "SALVAGE SELECTED [X]",
                           ControlAction::salvageWorkbenchItem, 0, false));
-    return out;
+    return chosenNotFocused(out);
 }
 
 inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {

@@ -240,6 +240,26 @@ TEST_F(GearControls, RightPressOnACellChoosesItAndMovesItsItem) {
     EXPECT_EQ(game->core.profile.stash.size(), 2u);
 }
 
+// Online, the character panel is where worn gear comes off: a right press on a filled equipment
+// box asks the service to unequip that slot's item, which the room's storage screens do not draw.
+TEST_F(GearControls, ARightPressOnAWornBoxUnequipsItOnline) {
+    open(gearStates()[0]);
+    OnlineInventoryItem rifle;
+    rifle.uuid = "rifle-1";
+    rifle.type = static_cast<std::int32_t>(ItemType::rifle);
+    rifle.location = "equipped";
+    rifle.slot = "rifle";
+    game->onlineClient.inventory = {rifle};
+    fx.service->answer("inventory/unequip", R"({"ok":true,"items":[],"mailbox":[]})");
+    fx.clickCentre(EQUIPMENT_BOXES.box(1));  // the RIFLE box
+    EXPECT_TRUE(fx.service->requestsFor("inventory/unequip").empty()) << "a left press only chooses it";
+    fx.click((EQUIPMENT_BOXES.box(1).x0 + EQUIPMENT_BOXES.box(1).x1) / 2,
+             (EQUIPMENT_BOXES.box(1).y0 + EQUIPMENT_BOXES.box(1).y1) / 2, SDL_BUTTON_RIGHT);
+    const auto sent = fx.service->requestsFor("inventory/unequip");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find("item_uuid=rifle-1"), std::string::npos);
+}
+
 TEST_F(GearControls, PressesOnBlankPointsChangeNothing) {
     const struct {
         const char* name;

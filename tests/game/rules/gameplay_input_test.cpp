@@ -37,10 +37,9 @@ struct InputFixture {
         h.deploySelectedDestination = record("deploy");
         h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
         h.upgradeModule = [this](int m) { calls.push_back("upgrade(" + std::to_string(m) + ")"); };
-        h.experimentalResearch = record("research");
-        h.reverseEngineerSelected = record("reverse");
         h.salvageSelectedWorkbenchItem = record("salvage");
-        h.craftBlueprint = [this](int i) { calls.push_back("craft(" + std::to_string(i) + ")"); };
+        h.movePanelFocus = [this](int step) { calls.push_back("focus(" + std::to_string(step) + ")"); };
+        h.pressPanelFocus = record("pressFocus");
         h.refreshOnlineInventory = [this](std::string& error) {
             calls.push_back("refresh");
             if (syncFails) error = "timeout";
@@ -256,44 +255,50 @@ TEST(StationPanelKeys, ModuleUpgradesCursor) {
     EXPECT_EQ(f.calls, Calls{"upgrade(4)"});
 }
 
-TEST(StationPanelKeys, ResearchModesAndArchiveList) {
-    InputFixture f;
-    f.openPanel(PANEL_RESEARCH);
-    f.core.profile.blueprints.resize(14);
-    f.safeRoomUi.researchTab = 0;
-    f.press(scancode::enter);
-    f.press(scancode::right);
-    f.press(f.bound(KeyAction::interact));
-    EXPECT_EQ(f.calls, (Calls{"research", "reverse"}));
-    f.press(scancode::right);
-    f.press(scancode::right);
-    EXPECT_EQ(f.safeRoomUi.researchTab, 2);
-    f.safeRoomUi.researchSelection = 9;
-    f.press(scancode::down);
-    EXPECT_EQ(f.safeRoomUi.researchSelection, 10);
-    EXPECT_EQ(f.safeRoomUi.researchPage, 1);
-    for (int i = 0; i < 6; ++i) f.press(scancode::down);
-    EXPECT_EQ(f.safeRoomUi.researchSelection, 13);  // the last blueprint
-    f.calls.clear();
-    f.press(scancode::enter);  // the archive has no action
-    EXPECT_TRUE(f.calls.empty());
-}
-
-TEST(StationPanelKeys, WorkbenchSalvageOrBlueprints) {
-    InputFixture f;
-    f.openPanel(PANEL_WORKBENCH);
-    f.press(scancode::x);
-    f.press(scancode::up);
-    EXPECT_EQ(f.calls, Calls{"salvage"});
-    f.safeRoomUi.workbenchFlag[1] = true;
-    f.calls.clear();
-    f.press(scancode::x);
-    f.press(scancode::up);
-    EXPECT_EQ(f.safeRoomUi.workbenchSelection, 0);
-    f.press(scancode::down);
-    f.press(scancode::down);
-    f.press(scancode::enter);
-    EXPECT_EQ(f.calls, Calls{"craft(2)"});
+// The research station and the workbench walk their control list: the arrows and Tab move the
+// focus, Enter and the interact key press the focused control, X salvages on the workbench's gear
+// alone, and the open panel takes every other key.
+TEST(StationPanelKeys, ResearchAndWorkbenchKeysWalkTheirControls) {
+    InputFixture keys;
+    const Scancode interact = keys.bound(KeyAction::interact);
+    const Scancode flashlight = keys.bound(KeyAction::flashlight);
+    struct Case {
+        int panel;
+        bool blueprints;
+        Scancode key;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {PANEL_RESEARCH, false, scancode::up, {"focus(-1)"}},
+        {PANEL_RESEARCH, false, scancode::left, {"focus(-1)"}},
+        {PANEL_RESEARCH, false, scancode::down, {"focus(1)"}},
+        {PANEL_RESEARCH, false, scancode::right, {"focus(1)"}},
+        {PANEL_RESEARCH, false, scancode::tab, {"focus(1)"}},
+        {PANEL_RESEARCH, false, scancode::enter, {"pressFocus"}},
+        {PANEL_RESEARCH, false, scancode::keypadEnter, {"pressFocus"}},
+        {PANEL_RESEARCH, false, interact, {"pressFocus"}},
+        {PANEL_RESEARCH, false, scancode::x, {}},
+        {PANEL_RESEARCH, false, flashlight, {}},
+        {PANEL_WORKBENCH, false, scancode::x, {"salvage"}},
+        {PANEL_WORKBENCH, false, scancode::down, {"focus(1)"}},
+        {PANEL_WORKBENCH, false, interact, {"pressFocus"}},
+        {PANEL_WORKBENCH, true, scancode::x, {}},
+        {PANEL_WORKBENCH, true, scancode::up, {"focus(-1)"}},
+        {PANEL_WORKBENCH, true, scancode::tab, {"focus(1)"}},
+        {PANEL_WORKBENCH, true, scancode::enter, {"pressFocus"}},
+        {PANEL_WORKBENCH, true, flashlight, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "panel " << c.panel << (c.blueprints ? " blueprints" : "") << " key " << c.key);
+        InputFixture f;
+        f.openPanel(c.panel);
+        f.safeRoomUi.workbenchFlag[1] = c.blueprints;
+        const bool light = f.core.flashlightOn;
+        f.press(c.key);
+        EXPECT_EQ(f.calls, c.calls);
+        EXPECT_EQ(f.core.flashlightOn, light);
+        EXPECT_TRUE(f.core.inventoryOpen);
+    }
 }
 
 TEST(StationPanelKeys, OnlyWithTheirPanelOpen) {
