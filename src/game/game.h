@@ -651,12 +651,14 @@ struct Game {
     // The workbench panel's controls for this frame and a press on them.
     ControlList workbenchPanelControls() const;
     void pressWorkbenchAt(float x, float y, bool rightButton);
-    // The open panel's list that its keys walk (the research station's or the workbench's; none
-    // on the others), the keys moving the focus over it, and a press on one of its controls,
+    // The open panel's list that its keys walk (the research station's, the workbench's, the
+    // character panel's and the locker's; none on the others), the keys moving the focus over it, and a press on one of its controls,
     // which takes the focus there and runs it when it takes a press; true when it ran.
     ControlList keyedPanelControls() const;
     void movePanelFocus(int step);
     bool pressPanelControl(const ControlList& controls, int at);
+    // Enter on the focused control of the open panel's list.
+    void pressPanelFocus();
     void runStationControlAction(const UiControl& control);
     void craftRecipe(int index);
     void craftLunarRecipe(int index);

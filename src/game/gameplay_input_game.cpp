@@ -33,7 +33,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.upgradeModule = [this](int module) { enterUpgradeGridTile(module); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
     hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
-    hooks.pressPanelFocus = [this] { pressPanelControl(keyedPanelControls(), safeRoomUi.panelFocus); };
+    hooks.pressPanelFocus = [this] { pressPanelFocus(); };
     hooks.refreshOnlineInventory = [this](std::string& error) {
         if (onlineClient.refreshInventory()) return true;
         error = onlineClient.lastError;

@@ -104,6 +104,8 @@ ControlList Game::keyedPanelControls() const {
     switch (safeRoomUi.stationPanel) {
         case PANEL_RESEARCH: return researchControls();
         case PANEL_WORKBENCH: return workbenchPanelControls();
+        case PANEL_CHARACTER: return characterPanelControls();
+        case PANEL_LOCKER: return lockerControls();
         default: return {};
     }
 }
@@ -115,6 +117,22 @@ void Game::movePanelFocus(int step) {
     const int from = std::clamp(safeRoomUi.panelFocus, 0, count - 1);
     safeRoomUi.panelFocus = wrapIndex(from, step, count);
     audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
+}
+
+void Game::pressPanelFocus() {
+    const ControlList controls = keyedPanelControls();
+    const int at = safeRoomUi.panelFocus;
+    if (!controlTakesPress(controls, at)) return;
+    const UiControl& control = controls[static_cast<std::size_t>(at)];
+    // On the character panel and the locker, Enter on the chosen box or cell works on its item, as
+    // the right button does there: it equips, stores, takes or unequips it.
+    const bool gear = safeRoomUi.stationPanel == PANEL_CHARACTER || safeRoomUi.stationPanel == PANEL_LOCKER;
+    const bool holdsItem = control.kind == ControlKind::itemCell || control.action == ControlAction::chooseEquipmentBox;
+    if (gear && holdsItem && control.chosen) {
+        inventoryContextAction();
+        return;
+    }
+    pressPanelControl(controls, at);
 }
 
 bool Game::pressPanelControl(const ControlList& controls, int at) {
@@ -205,6 +223,11 @@ void Game::runStationControlAction(const UiControl& control) {
         case ControlAction::salvageWorkbenchItem: salvageSelectedWorkbenchItem(); break;
         case ControlAction::chooseWorkbenchBlueprint: safeRoomUi.workbenchSelection = argument; break;
         case ControlAction::craftChosenBlueprint: craftBlueprint(safeRoomUi.workbenchSelection); break;
+        case ControlAction::showCharacterPage:
+        case ControlAction::showGearSide:
+        case ControlAction::chooseEquipmentBox:
+        case ControlAction::choosePackCell:
+        case ControlAction::chooseStashCell: pressGearControl(control, false); break;
         case ControlAction::pageStep:
             if (safeRoomUi.stationPanel == PANEL_WORKBENCH) {
                 safeRoomUi.workbenchPage = pageAfterStep(safeRoomUi.workbenchPage, argument,

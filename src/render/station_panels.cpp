@@ -53,7 +53,7 @@ void declaredCells(const Renderer3DGL& r, const ControlList& controls, ControlAc
     for (const UiControl& c : controls) {
         if (c.action != action) continue;
         const auto k = static_cast<std::size_t>(c.argument);
-        itemCell(r, k < items.size() ? &items[k] : nullptr, c.selected, c.box.x0, c.box.y0, rectWidth(c.box));
+        itemCell(r, k < items.size() ? &items[k] : nullptr, c.chosen, c.box.x0, c.box.y0, rectWidth(c.box));
     }
 }
 
@@ -95,6 +95,7 @@ void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     declaredCells(r, f.stationControls, ControlAction::choosePackCell, f.stationItems);
     declaredCells(r, f.stationControls, ControlAction::chooseStashCell, f.stationItems2);
     text(r, "RMB FIELD PACK -> STORE     RMB STASH -> TAKE", 42, 327, 0.56f, {0.56f, 0.75f, 0.64f, 1});
+    focusMark(r, f.stationControls);
     if (f.dragActive) dragGhost(r, f);
 }
 
@@ -396,7 +397,7 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "EQUIPPED", 24, 61, 0.7f, heading);
     for (const UiControl& c : f.stationControls) {
         if (c.action != ControlAction::chooseEquipmentBox) continue;
-        if (c.selected) {
+        if (c.chosen) {
             box(r, c.box, {0.11f, 0.21f, 0.16f, 0.99f}, {0.68f, 0.88f, 0.68f, 1});
         } else {
             box(r, c.box, {0.035f, 0.08f, 0.07f, 0.99f},
@@ -413,7 +414,7 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, f.stationLines[k].value, 221, y, 0.52f, {0.7f, 0.87f, 0.73f, 1});
     }
     for (const UiControl& c : f.stationControls) {
-        if (c.action == ControlAction::showGearSide) paint::button(r, c.label, c.box, c.selected, !c.enabled);
+        if (c.action == ControlAction::showGearSide) paint::button(r, c.label, c.box, c.chosen, !c.enabled);
     }
     declaredCells(r, f.stationControls, ControlAction::choosePackCell, f.stationItems);
     declaredCells(r, f.stationControls, ControlAction::chooseStashCell, f.stationItems);
@@ -503,13 +504,14 @@ void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     panelHeader(r, f, "OPERATIVE // LOADOUT + STYLE LOCKER");
     for (const UiControl& c : f.stationControls) {
-        if (c.action == ControlAction::showCharacterPage) paint::button(r, c.label, c.box, c.selected, !c.enabled);
+        if (c.action == ControlAction::showCharacterPage) paint::button(r, c.label, c.box, c.chosen, !c.enabled);
     }
     const bool style = f.stationTab == 1;
     if (style) {
         styleTab(r, f);
     } else {
         loadoutTab(r, f);
+        focusMark(r, f.stationControls);
     }
 }
 

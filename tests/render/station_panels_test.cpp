@@ -184,7 +184,7 @@ TEST_F(StationPanels, CellWithoutAtlasHasNoPicture) {
 TEST_F(StationPanels, SelectedCellUsesTheHighlightColours) {
     Scene3DGLFrame f = locker();
     f.stationItems = {item(1), item(1)};
-    f.stationControls[0].selected = true;  // the chosen cell, as the locker declares it
+    f.stationControls[0].chosen = true;  // the chosen cell, as the locker declares it
     draw(f);
     const auto& selected = t.log.records[indexOfRect(42, 76, 38, 38, false)];
     const auto& plain = t.log.records[indexOfRect(88, 76, 38, 38, false)];

@@ -90,6 +90,16 @@ inline void addItemCellsOf(ControlList& out, const GridLayout& grid, ControlActi
     }
 }
 
+// The station panels' lists mark what is shown or picked as chosen (their keys' focus is
+// `selected`): the flags given as `selected` to the builders here, moved over.
+inline ControlList chosenNotFocused(ControlList out) {
+    for (UiControl& c : out) {
+        c.chosen = c.selected;
+        c.selected = false;
+    }
+    return out;
+}
+
 // The character panel's tabs, and on the loadout page its sides, its equipment boxes (named by
 // `boxes`, the rest empty) and the shown side's cells, the first chosen.
 inline ControlList characterPanelControlsOf(const std::vector<PanelLine3DGL>& boxes, int tab, bool stash = false) {
@@ -104,7 +114,7 @@ inline ControlList characterPanelControlsOf(const std::vector<PanelLine3DGL>& bo
                             tab == 0),
                     control(ControlKind::tab, CHARACTER_STYLE_TAB, "STYLE", ControlAction::showCharacterPage, 1,
                             tab == 1)};
-    if (tab != 0) return out;
+    if (tab != 0) return chosenNotFocused(out);
     out.push_back(control(ControlKind::tab, CHARACTER_PACK_SIDE, "PACK", ControlAction::showGearSide, 0, !stash));
     out.push_back(control(ControlKind::tab, CHARACTER_STASH_SIDE, "STASH", ControlAction::showGearSide, 1, stash));
     for (int i = 0; i < EQUIPMENT_BOXES.count; ++i) {
@@ -120,7 +130,7 @@ inline ControlList characterPanelControlsOf(const std::vector<PanelLine3DGL>& bo
     } else {
         addItemCellsOf(out, CHARACTER_PACK_GRID, ControlAction::choosePackCell, 0);
     }
-    return out;
+    return chosenNotFocused(out);
 }
 
 inline Scene3DGLFrame withLocker(Scene3DGLFrame f) {
@@ -132,6 +142,7 @@ inline Scene3DGLFrame withLocker(Scene3DGLFrame f) {
     for (int i = 0; i < 23; ++i) f.stationItems2.push_back(cellItem(i, i % 5 == 0 ? 12 : 1, i == 7 ? 4 : -1, false));
     addItemCellsOf(f.stationControls, LOCKER_PACK_GRID, ControlAction::choosePackCell, 2);
     addItemCellsOf(f.stationControls, LOCKER_STASH_GRID, ControlAction::chooseStashCell, -1);
+    f.stationControls = chosenNotFocused(f.stationControls);
     f.dragActive = true;
     f.dragFlag = true;
     f.dragPos = {410, 180};
@@ -437,16 +448,6 @@ inline UiControl stationControl(ControlKind kind, const CanvasRect& box, const s
     c.action = action;
     c.argument = argument;
     return c;
-}
-
-// The research station's and the workbench's lists mark what is shown or picked as chosen (their
-// keys' focus is `selected`): the flags given as `selected` above, moved over.
-inline ControlList chosenNotFocused(ControlList out) {
-    for (UiControl& c : out) {
-        c.chosen = c.selected;
-        c.selected = false;
-    }
-    return out;
 }
 
 // The fabricator's controls for a frame: its two books, the lines as the shown book's recipe rows,

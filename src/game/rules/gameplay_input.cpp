@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/hud_layout.h"
+#include "game/rules/gear_controls.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/service_error_words.h"
@@ -86,6 +87,16 @@ bool controlListPanelKey(GameplayInputContext& ctx, Scancode code) {
     return true;
 }
 
+// The character panel's loadout page and the locker take only the keys that walk their list; the
+// pack key still closes the pack over them, and the world's other keys still reach the table.
+bool gearPanelKey(GameplayInputContext& ctx, Scancode code) {
+    if (isBound(ctx, code, KeyAction::inventory)) return false;
+    const bool walks = code == scancode::up || code == scancode::down || code == scancode::left ||
+                       code == scancode::right || code == scancode::tab || isEnter(code) ||
+                       isBound(ctx, code, KeyAction::interact);
+    return walks && controlListPanelKey(ctx, code);
+}
+
 bool workbenchPanelKey(GameplayInputContext& ctx, Scancode code) {
     // X is SALVAGE SELECTED's own key, on the gear where that button is.
     if (code == scancode::x) {
@@ -129,6 +140,7 @@ void toggleInventory(GameplayInputContext& ctx, bool& fireHeld) {
         }
     }
     ctx.safeRoomUi.stationPanel = PANEL_NONE;
+    ctx.safeRoomUi.panelFocus = 0;
     core.inventoryOpen = true;
     ctx.drag.inventoryFocus = FOCUS_OPENED_INVENTORY;
 }
@@ -245,6 +257,10 @@ bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
         case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);
         case PANEL_UPGRADE: return upgradePanelKey(ctx, code);
         case PANEL_RESEARCH: return controlListPanelKey(ctx, code);
+        case PANEL_LOCKER: return gearPanelKey(ctx, code);
+        // The character panel's loadout page; its style page keeps the keys of the world.
+        case PANEL_CHARACTER:
+            return ctx.safeRoomUi.stationSelection == CHARACTER_PAGE_LOADOUT && gearPanelKey(ctx, code);
         case PANEL_WORKBENCH: return workbenchPanelKey(ctx, code);
         default: return false;
     }

@@ -398,8 +398,8 @@ TEST_F(SafeRoomFrame, CharacterItemGridIsThePackOrTheStash) {
     EXPECT_FALSE(f.stationItems[0].selected);
     EXPECT_TRUE(f.stationItems[1].selected);
     EXPECT_EQ(f.stationCursor, 1);
-    EXPECT_TRUE(frameEquipmentBox(f, 4).selected);  // the loadout box under the cursor
-    EXPECT_FALSE(frameEquipmentBox(f, 3).selected);
+    EXPECT_TRUE(frameEquipmentBox(f, 4).chosen);  // the loadout box under the cursor
+    EXPECT_FALSE(frameEquipmentBox(f, 3).chosen);
     game->safeRoomUi.stationPanelFlag = true;
     f = build();
     EXPECT_EQ(f.stationItems.size(), 1u);

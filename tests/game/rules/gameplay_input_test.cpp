@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/rules/gameplay_input.h"
+#include "game/rules/gear_controls.h"
 #include "game/rules/safe_room_interaction.h"
 
 namespace vn {
@@ -255,49 +256,74 @@ TEST(StationPanelKeys, ModuleUpgradesCursor) {
     EXPECT_EQ(f.calls, Calls{"upgrade(4)"});
 }
 
-// The research station and the workbench walk their control list: the arrows and Tab move the
-// focus, Enter and the interact key press the focused control, X salvages on the workbench's gear
-// alone, and the open panel takes every other key.
-TEST(StationPanelKeys, ResearchAndWorkbenchKeysWalkTheirControls) {
+// The panels whose keys walk their control list. The research station and the workbench take
+// every key: the arrows and Tab move the focus, Enter and the interact key press the focused
+// control, X salvages on the workbench's gear alone. The character panel's loadout page and the
+// locker take only the keys that walk their list: the world's other keys reach the table, the pack
+// key closes the pack, and the style page keeps the world's keys.
+TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
     InputFixture keys;
     const Scancode interact = keys.bound(KeyAction::interact);
     const Scancode flashlight = keys.bound(KeyAction::flashlight);
+    const Scancode medkit = keys.bound(KeyAction::medkit);
+    constexpr bool BLUEPRINTS = true;
     struct Case {
         int panel;
         bool blueprints;
+        int page;
         Scancode key;
         Calls calls;
     };
+    const int loadout = CHARACTER_PAGE_LOADOUT;
     const Case cases[] = {
-        {PANEL_RESEARCH, false, scancode::up, {"focus(-1)"}},
-        {PANEL_RESEARCH, false, scancode::left, {"focus(-1)"}},
-        {PANEL_RESEARCH, false, scancode::down, {"focus(1)"}},
-        {PANEL_RESEARCH, false, scancode::right, {"focus(1)"}},
-        {PANEL_RESEARCH, false, scancode::tab, {"focus(1)"}},
-        {PANEL_RESEARCH, false, scancode::enter, {"pressFocus"}},
-        {PANEL_RESEARCH, false, scancode::keypadEnter, {"pressFocus"}},
-        {PANEL_RESEARCH, false, interact, {"pressFocus"}},
-        {PANEL_RESEARCH, false, scancode::x, {}},
-        {PANEL_RESEARCH, false, flashlight, {}},
-        {PANEL_WORKBENCH, false, scancode::x, {"salvage"}},
-        {PANEL_WORKBENCH, false, scancode::down, {"focus(1)"}},
-        {PANEL_WORKBENCH, false, interact, {"pressFocus"}},
-        {PANEL_WORKBENCH, true, scancode::x, {}},
-        {PANEL_WORKBENCH, true, scancode::up, {"focus(-1)"}},
-        {PANEL_WORKBENCH, true, scancode::tab, {"focus(1)"}},
-        {PANEL_WORKBENCH, true, scancode::enter, {"pressFocus"}},
-        {PANEL_WORKBENCH, true, flashlight, {}},
+        {PANEL_RESEARCH, false, loadout, scancode::up, {"focus(-1)"}},
+        {PANEL_RESEARCH, false, loadout, scancode::left, {"focus(-1)"}},
+        {PANEL_RESEARCH, false, loadout, scancode::down, {"focus(1)"}},
+        {PANEL_RESEARCH, false, loadout, scancode::right, {"focus(1)"}},
+        {PANEL_RESEARCH, false, loadout, scancode::tab, {"focus(1)"}},
+        {PANEL_RESEARCH, false, loadout, scancode::enter, {"pressFocus"}},
+        {PANEL_RESEARCH, false, loadout, scancode::keypadEnter, {"pressFocus"}},
+        {PANEL_RESEARCH, false, loadout, interact, {"pressFocus"}},
+        {PANEL_RESEARCH, false, loadout, scancode::x, {}},
+        {PANEL_RESEARCH, false, loadout, flashlight, {}},
+        {PANEL_WORKBENCH, false, loadout, scancode::x, {"salvage"}},
+        {PANEL_WORKBENCH, false, loadout, scancode::down, {"focus(1)"}},
+        {PANEL_WORKBENCH, false, loadout, interact, {"pressFocus"}},
+        {PANEL_WORKBENCH, BLUEPRINTS, loadout, scancode::x, {}},
+        {PANEL_WORKBENCH, BLUEPRINTS, loadout, scancode::up, {"focus(-1)"}},
+        {PANEL_WORKBENCH, BLUEPRINTS, loadout, scancode::tab, {"focus(1)"}},
+        {PANEL_WORKBENCH, BLUEPRINTS, loadout, scancode::enter, {"pressFocus"}},
+        {PANEL_WORKBENCH, BLUEPRINTS, loadout, flashlight, {}},
+        {PANEL_CHARACTER, false, loadout, scancode::down, {"focus(1)"}},
+        {PANEL_CHARACTER, false, loadout, scancode::left, {"focus(-1)"}},
+        {PANEL_CHARACTER, false, loadout, scancode::enter, {"pressFocus"}},
+        {PANEL_CHARACTER, false, loadout, interact, {"pressFocus"}},
+        {PANEL_CHARACTER, false, loadout, medkit, {"medkit"}},
+        {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, scancode::down, {"move(0,1)"}},
+        {PANEL_LOCKER, false, loadout, scancode::up, {"focus(-1)"}},
+        {PANEL_LOCKER, false, loadout, scancode::keypadEnter, {"pressFocus"}},
+        {PANEL_LOCKER, false, loadout, medkit, {"medkit"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "panel " << c.panel << (c.blueprints ? " blueprints" : "") << " key " << c.key);
+        SCOPED_TRACE(::testing::Message() << "panel " << c.panel << (c.blueprints ? " blueprints" : "") << " page "
+                                          << c.page << " key " << c.key);
         InputFixture f;
         f.openPanel(c.panel);
         f.safeRoomUi.workbenchFlag[1] = c.blueprints;
+        f.safeRoomUi.stationSelection = c.page;
         const bool light = f.core.flashlightOn;
         f.press(c.key);
         EXPECT_EQ(f.calls, c.calls);
         EXPECT_EQ(f.core.flashlightOn, light);
         EXPECT_TRUE(f.core.inventoryOpen);
+    }
+    // The pack key (Tab unless rebound) closes the pack over either panel.
+    for (const int panel : {PANEL_CHARACTER, PANEL_LOCKER}) {
+        InputFixture f;
+        f.openPanel(panel);
+        f.press(f.bound(KeyAction::inventory));
+        EXPECT_FALSE(f.core.inventoryOpen) << panel;
+        EXPECT_TRUE(f.calls.empty()) << panel;
     }
 }
 
@@ -310,7 +336,7 @@ TEST(StationPanelKeys, OnlyWithTheirPanelOpen) {
     EXPECT_EQ(f.calls, Calls{"confirm"});
     // A panel without keys leaves the table in charge.
     f.calls.clear();
-    f.openPanel(PANEL_LOCKER);
+    f.openPanel(PANEL_FABRICATOR);
     f.press(scancode::right);
     EXPECT_EQ(f.calls, Calls{"move(1,0)"});
     // Outside the safe room no panel takes keys.
