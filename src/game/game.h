@@ -496,7 +496,7 @@ struct Game {
     void fillSceneSkillUi(Scene3DGLFrame& frame);
     // Service text clipped for a frame (online_status_game.cpp).
     std::string clipOnline(const std::string& text, std::size_t max) const;
-    GameInventoryItem3DGL makeSafeRoomPanelItem(const ItemStack& stack, bool selected);
+    GameInventoryItem3DGL makeSafeRoomPanelItem(const ItemStack& stack);
     void fillSafeRoomItemStats(GameInventoryItem3DGL& item, const ItemStack& stack);
     void fillHudItemStats(GameInventoryItem3DGL& item, const ItemStack& stack);
     void fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame);

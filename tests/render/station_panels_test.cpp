@@ -73,12 +73,11 @@ protected:
         test::addItemCellsOf(f.stationControls, LOCKER_STASH_GRID, ControlAction::chooseStashCell, -1);
         return f;
     }
-    static GameInventoryItem3DGL item(int icon, int count = 1, int melee = -1, bool selected = false) {
+    static GameInventoryItem3DGL item(int icon, int count = 1, int melee = -1) {
         GameInventoryItem3DGL it;
         it.icon = icon;
         it.count = count;
         it.meleeIcon = melee;
-        it.selected = selected;
         return it;
     }
 
@@ -385,7 +384,7 @@ Scene3DGLFrame research(int tab, bool stash = false, std::vector<GameInventoryIt
     f.stationKind = 3;
     f.stationTab = tab;
     f.stationFlags[1] = stash;
-    f.stationControls = test::researchControlsOf(tab, stash, items, lines);
+    f.stationControls = test::researchControlsOf(tab, stash, items, -1, lines);
     f.stationItems = std::move(items);
     f.stationLines = std::move(lines);
     return f;

@@ -26,12 +26,11 @@
 
 namespace vn::test {
 
-inline GameInventoryItem3DGL cellItem(int icon, int count, int melee, bool selected) {
+inline GameInventoryItem3DGL cellItem(int icon, int count, int melee) {
     GameInventoryItem3DGL it;
     it.icon = icon;
     it.count = count;
     it.meleeIcon = melee;
-    it.selected = selected;
     return it;
 }
 
@@ -138,8 +137,8 @@ inline Scene3DGLFrame withLocker(Scene3DGLFrame f) {
     f.stationPanelOpen = true;
     f.stationKind = 6;
     f.scrap = 5230;
-    for (int i = 0; i < 11; ++i) f.stationItems.push_back(cellItem(i * 2, i == 3 ? 4 : 1, i == 5 ? 0 : -1, i == 2));
-    for (int i = 0; i < 23; ++i) f.stationItems2.push_back(cellItem(i, i % 5 == 0 ? 12 : 1, i == 7 ? 4 : -1, false));
+    for (int i = 0; i < 11; ++i) f.stationItems.push_back(cellItem(i * 2, i == 3 ? 4 : 1, i == 5 ? 0 : -1));
+    for (int i = 0; i < 23; ++i) f.stationItems2.push_back(cellItem(i, i % 5 == 0 ? 12 : 1, i == 7 ? 4 : -1));
     addItemCellsOf(f.stationControls, LOCKER_PACK_GRID, ControlAction::choosePackCell, 2);
     addItemCellsOf(f.stationControls, LOCKER_STASH_GRID, ControlAction::chooseStashCell, -1);
     f.stationControls = chosenNotFocused(f.stationControls);
@@ -479,8 +478,8 @@ inline ControlList fabricatorControlsOf(const std::vector<PanelLine3DGL>& lines,
 // card; or the pack and stash switches, a cell for each item (the selected one chosen) and ANALYZE
 // SELECTED; or the lines as archive rows with PREV and NEXT, lit as `previous` and `next` say.
 inline ControlList researchControlsOf(int tab, bool stash, const std::vector<GameInventoryItem3DGL>& items,
-                                      const std::vector<PanelLine3DGL>& lines, bool previous = false,
-                                      bool next = true) {
+                                      int chosenCell, const std::vector<PanelLine3DGL>& lines,
+                                      bool previous = false, bool next = true) {
     const char* labels[3] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
     ControlList out;
     for (int i = 0; i < 3; ++i) {
@@ -499,7 +498,7 @@ inline ControlList researchControlsOf(int tab, bool stash, const std::vector<Gam
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int k = static_cast<int>(i);
             out.push_back(stationControl(ControlKind::itemCell, gridCellRect(grid, k), "", ControlAction::chooseResearchItem, k,
-                                  items[i].selected));
+                                  k == chosenCell));
         }
         out.push_back(stationControl(ControlKind::button, RESEARCH_REVERSE_BUTTON, "ANALYZE SELECTED",
                               ControlAction::reverseEngineerItem, 0, false));
@@ -528,7 +527,8 @@ inline ControlList researchControlsOf(int tab, bool stash, const std::vector<Gam
 // scrap at hand), FABRICATE BLUEPRINT and PREV and NEXT.
 inline ControlList workbenchControlsOf(bool blueprints, bool stash, int weapon,
                                        const std::vector<GameInventoryItem3DGL>& items,
-                                       const std::vector<PanelLine3DGL>& rows, const std::vector<PanelLine3DGL>& mods) {
+                                       const std::vector<PanelLine3DGL>& rows, const std::vector<PanelLine3DGL>& mods,
+                                       int chosenCell = -1) {
     ControlList out;
     if (blueprints) {
         out.push_back(stationControl(ControlKind::tab, WORKBENCH_PACK_TAB, "< GEAR", ControlAction::showWorkbenchGear, 0, false));
@@ -571,7 +571,7 @@ inline ControlList workbenchControlsOf(bool blueprints, bool stash, int weapon,
     for (int i = 0; i < gridCells(grid); ++i) {
         const auto at = static_cast<std::size_t>(i);
         out.push_back(stationControl(ControlKind::itemCell, gridCellRect(grid, i), "", ControlAction::chooseWorkbenchItem, i,
-                              at < items.size() && items[at].selected));
+                              at < items.size() && i == chosenCell));
     }
     out.push_back(stationControl(ControlKind::button, WORKBENCH_SALVAGE_BUTTON, "SALVAGE SELECTED [X]",
                           ControlAction::salvageWorkbenchItem, 0, false));
@@ -589,7 +589,7 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
     f.stationValue = 0;
     f.stationValue2 = 2;
     f.stationCursor = 1;
-    for (int i = 0; i < 9; ++i) f.stationItems.push_back(cellItem(i + 3, i == 1 ? 5 : 1, i == 4 ? 1 : -1, i == 0));
+    for (int i = 0; i < 9; ++i) f.stationItems.push_back(cellItem(i + 3, i == 1 ? 5 : 1, i == 4 ? 1 : -1));
     f.stationLines = {{"SCOPE MK2", "12 SCRAP", "READY", true, true, false},
                       {"LONG BARREL", "30 SCRAP", "NEED LV4", false, false, false},
                       {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
@@ -607,9 +607,9 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
     }
     if (kind == STATION_WORKBENCH) {
         f.stationControls = workbenchControlsOf(false, false, f.stationNumbers[1], f.stationItems, f.stationLines,
-                                                f.stationLines2);
+                                                f.stationLines2, 0);
     }
-    if (kind == STATION_RESEARCH) f.stationControls = researchControlsOf(tab, false, f.stationItems, f.stationLines);
+    if (kind == STATION_RESEARCH) f.stationControls = researchControlsOf(tab, false, f.stationItems, 0, f.stationLines);
     return f;
 }
 

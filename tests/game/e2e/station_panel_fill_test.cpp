@@ -45,14 +45,6 @@ std::vector<int> chosenCells(const Scene3DGLFrame& f, ControlAction action) {
     return out;
 }
 
-std::vector<int> selectedCells(const std::vector<GameInventoryItem3DGL>& cells) {
-    std::vector<int> out;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].selected) out.push_back(static_cast<int>(i));
-    }
-    return out;
-}
-
 std::vector<int> enabledRows(const std::vector<PanelLine3DGL>& rows) {
     std::vector<int> out;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -686,8 +678,8 @@ TEST_F(StationPanelFills, LockerListsEveryStackAndHighlightsOneSide) {
         const Scene3DGLFrame f = locker();
         EXPECT_EQ(f.stationItems.size(), 5u);
         EXPECT_EQ(f.stationItems2.size(), 40u);
-        EXPECT_EQ(selectedCells(f.stationItems), c.pack);
-        EXPECT_EQ(selectedCells(f.stationItems2), c.stash);
+        EXPECT_EQ(chosenCells(f, ControlAction::choosePackCell), c.pack);
+        EXPECT_EQ(chosenCells(f, ControlAction::chooseStashCell), c.stash);
     }
 }
 
