@@ -122,9 +122,8 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
     frame.stationControls = characterPanelControls();
     const std::vector<ItemStack>& grid = safeRoomUi.stationPanelFlag ? profile.stash : profile.pack;
     frame.stationItems.reserve(grid.size());
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        frame.stationItems.push_back(makeSafeRoomPanelItem(grid[i], static_cast<int>(i) == core.inventorySelection));
-    }
+    // The cells' pictures; their controls say which cell is chosen.
+    for (const ItemStack& stack : grid) frame.stationItems.push_back(makeSafeRoomPanelItem(stack));
     frame.stationHint = loadoutPanelHint([this](KeyAction a) { return keyName(a); });
     if (!locker) return;
 

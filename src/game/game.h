@@ -186,7 +186,6 @@ struct Game {
     void handleUiPointer(float x, float y, bool click, bool& running);
     void syncTextInput();
     std::string keyName(KeyAction action) const;
-    void activateOnlineUi(bool& running);
     // The hub's list screens, as its entries and the world's hotkeys open them.
     void openChannelsScreen();
     void openFriendsScreen();
@@ -396,7 +395,6 @@ struct Game {
 
     // ---- Online flow: storage, market and shop (online_storage_game.cpp, online_market_game.cpp) ----
     bool fillOnlineStorageUiFrame(Ui3DGLFrame& frame);
-    bool activateSafeStorageUi(bool& running);
     bool handlePremiumOnlinePointer(float x, float y, bool pressed, bool& running);
     bool fillOnlineMarketUiFrame(Ui3DGLFrame& frame);
     std::vector<int> onlineMarketSellIndices() const;
@@ -524,7 +522,7 @@ struct Game {
     void fillSceneSkillUi(Scene3DGLFrame& frame);
     // Service text clipped for a frame (online_status_game.cpp).
     std::string clipOnline(const std::string& text, std::size_t max) const;
-    GameInventoryItem3DGL makeSafeRoomPanelItem(const ItemStack& stack, bool selected);
+    GameInventoryItem3DGL makeSafeRoomPanelItem(const ItemStack& stack);
     void fillSafeRoomItemStats(GameInventoryItem3DGL& item, const ItemStack& stack);
     void fillHudItemStats(GameInventoryItem3DGL& item, const ItemStack& stack);
     void fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame);
@@ -679,6 +677,14 @@ struct Game {
     // The workbench panel's controls for this frame and a press on them.
     ControlList workbenchPanelControls() const;
     void pressWorkbenchAt(float x, float y, bool rightButton);
+    // The open panel's list that its keys walk (the research station's, the workbench's, the
+    // character panel's and the locker's; none on the others), the keys moving the focus over it, and a press on one of its controls,
+    // which takes the focus there and runs it when it takes a press; true when it ran.
+    ControlList keyedPanelControls() const;
+    void movePanelFocus(int step);
+    bool pressPanelControl(const ControlList& controls, int at);
+    // Enter on the focused control of the open panel's list.
+    void pressPanelFocus();
     void runStationControlAction(const UiControl& control);
     void craftRecipe(int index);
     void craftLunarRecipe(int index);

@@ -31,10 +31,9 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.deploySelectedDestination = [this] { enterDeploymentMap(*this); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
     hooks.upgradeModule = [this](int module) { enterUpgradeGridTile(module); };
-    hooks.experimentalResearch = [this] { experimentalResearch(); };
-    hooks.reverseEngineerSelected = [this] { reverseEngineerSelected(); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
-    hooks.craftBlueprint = [this](int index) { craftBlueprint(index); };
+    hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
+    hooks.pressPanelFocus = [this] { pressPanelFocus(); };
     hooks.refreshOnlineInventory = [this](std::string& error) {
         if (onlineClient.refreshInventory()) return true;
         error = onlineClient.lastError;

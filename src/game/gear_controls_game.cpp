@@ -42,13 +42,16 @@ ControlList Game::characterPanelControls() const {
     state.focusArea = drag.inventoryFocus;
     state.cellSelection = core.inventorySelection;
     state.equipmentCursor = drag.inventoryCursor;
+    state.focus = safeRoomUi.panelFocus;
     if (state.page == CHARACTER_PAGE_LOADOUT) state.boxes = equipmentBoxViews(core.profile);
     ControlList controls = vn::characterPanelControls(state);
     markStylePending(*this, controls);
     return controls;
 }
 
-ControlList Game::lockerControls() const { return vn::lockerControls(drag.inventoryFocus, core.inventorySelection); }
+ControlList Game::lockerControls() const {
+    return vn::lockerControls(drag.inventoryFocus, core.inventorySelection, safeRoomUi.panelFocus);
+}
 
 // Left presses choose; a right press on a box or a cell chooses it and runs the item's context action.
 void Game::pressGearControl(const UiControl& control, bool rightButton) {
@@ -94,6 +97,7 @@ void Game::handleCharacterInventoryPointer(float x, float y, std::uint8_t button
         handleCharacterStylePointer(x, y, button);
         return;
     }
+    if (at >= 0) safeRoomUi.panelFocus = at;
     if (controlTakesPress(controls, at)) pressGearControl(controls[static_cast<std::size_t>(at)], rightButton);
 }
 

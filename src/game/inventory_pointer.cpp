@@ -223,6 +223,7 @@ void Game::handleInventoryPointer(float x, float y, std::uint8_t button) {
             }
             const ControlList cells = lockerControls();
             const int at = controlAt(cells, x, y);
+            if (at >= 0) safeRoomUi.panelFocus = at;
             if (controlTakesPress(cells, at)) pressGearControl(cells[static_cast<std::size_t>(at)], right);
             break;
         }

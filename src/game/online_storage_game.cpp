@@ -21,12 +21,13 @@
 #include "game/rules/storage_screen_controls.h"
 #include "game/service/online_market_read.h"
 #include "game/service/online_read_groups.h"
+#include "game/storage_screens_controls.h"
 #include "game/service/online_records_read.h"
 
 namespace vn {
 namespace {
 
-bool isStorageScreen(UiScreen screen) { return screen >= UiScreen::OnlineSafeRoom && screen <= UiScreen::Workbench; }
+bool isSafeRoomMenuScreen(UiScreen screen) { return screen >= UiScreen::OnlineSafeRoom && screen <= UiScreen::Workbench; }
 
 int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
@@ -159,58 +160,6 @@ void equipOrUnequip(Game& game, const OnlineInventoryItem& item) {
                               }});
 }
 
-void activateStorageList(Game& game, int entry) {
-    OnlineClient& client = game.onlineClient;
-    int& page = game.online.storageListPage;
-    const int items = sizeOf(client.inventory);
-    const PagedListEntry chosen = pagedListEntry(entry, pagedRows(items, page, STORAGE_LIST_PER_PAGE));
-    if (chosen.isRow) {
-        const OnlineInventoryItem* item = itemAt(client, page * STORAGE_LIST_PER_PAGE + chosen.row);
-        if (item == nullptr) return;
-        equipOrUnequip(game, OnlineInventoryItem(*item));  // a copy: the answer replaces the list
-        game.setUi(UiScreen::SecureStorage, entry);
-    } else if (chosen.control == 0) {
-        if (page >= 1) --page;
-        game.setUi(UiScreen::SecureStorage);
-    } else if (chosen.control == 1) {
-        if (page + 1 < pageCount(items, STORAGE_LIST_PER_PAGE)) ++page;
-        game.setUi(UiScreen::SecureStorage);
-    } else if (chosen.control == 2) {
-        game.closeUi();
-    }
-}
-
-void activateWorkbench(Game& game, int entry) {
-    OnlineRuntimeState& online = game.online;
-    const std::vector<int> salvage = game.onlineSalvageIndices();
-    const int n = sizeOf(salvage);
-    const PagedListEntry chosen = pagedListEntry(entry, pagedRows(n, online.workbenchPage, WORKBENCH_LIST_PER_PAGE));
-    if (chosen.isRow) {
-        const int at = online.workbenchPage * WORKBENCH_LIST_PER_PAGE + chosen.row;
-        if (at < 0 || at >= n) return;
-        online.workbenchItem = salvage[static_cast<std::size_t>(at)];
-        const OnlineInventoryItem* item = itemAt(game.onlineClient, online.workbenchItem);
-        if (item != nullptr) {
-            game.setOnlineStatus("SELECTED // " + std::to_string(item->salvageValue) + " SCRAP // CONFIRM BELOW");
-        }
-        game.setUi(UiScreen::Workbench, entry);
-    } else if (chosen.control == 0) {
-        if (online.workbenchPage >= 1) --online.workbenchPage;
-        game.setUi(UiScreen::Workbench);
-    } else if (chosen.control == 1) {
-        if (online.workbenchPage + 1 < pageCount(n, WORKBENCH_LIST_PER_PAGE)) ++online.workbenchPage;
-        game.setUi(UiScreen::Workbench);
-    } else if (chosen.control == 2) {
-        if (!salvageChosenItem(game)) {
-            game.setOnlineStatus("SELECT AN ITEM FIRST");
-            return;
-        }
-        game.setUi(UiScreen::Workbench);  // on the last page there still is
-    } else if (chosen.control == 3) {
-        game.closeUi();
-    }
-}
-
 void moveChosenItem(Game& game) {
     OnlineRuntimeState& online = game.online;
     const bool fromPack = online.storageSide == STORAGE_SIDE_PACK;
@@ -259,6 +208,7 @@ SecureStorageView storageViewOf(const Game& game) {
     view.stashPagePrice = stashPagePrice(view.stashPages);
     view.chosenSide = game.online.storageSide;
     view.chosenSlot = game.online.storageSlot;
+    view.selection = game.frontend.uiSelection;
     return view;
 }
 
@@ -267,6 +217,7 @@ ControlList workbenchControlsOf(const Game& game) {
     WorkbenchView view;
     view.candidates = candidates;
     view.chosenItem = game.online.workbenchItem;
+    view.selection = game.frontend.uiSelection;
     if (const OnlineInventoryItem* chosen = itemAt(game.onlineClient, view.chosenItem)) {
         view.choiceHeld = true;
         view.chosenTitle = workbenchCell(game, *chosen, true).title;
@@ -306,13 +257,39 @@ void runStorageControlAction(Game& game, const UiControl& control) {
     }
 }
 
-// The pointer over a cell chooses its item; a press runs a button's action when it is lit.
+// Enter on the chosen item's cell works on the item: storage equips what can be equipped and
+// moves anything else to the other side, the workbench salvages it.
+void workOnChosenItem(Game& game) {
+    if (game.frontend.ui == UiScreen::Workbench) {
+        salvageChosenItem(game);
+        return;
+    }
+    const OnlineRuntimeState& online = game.online;
+    const std::vector<int> side = game.onlineLocationIndices(online.storageSide == STORAGE_SIDE_PACK ? LOCATION_PACK
+                                                                                                     : LOCATION_STASH);
+    if (online.storageSlot < 0 || online.storageSlot >= sizeOf(side)) return;
+    const OnlineInventoryItem* item = itemAt(game.onlineClient, side[static_cast<std::size_t>(online.storageSlot)]);
+    if (item == nullptr) return;
+    if (isDirectlyEquipable(item->type)) {
+        equipOrUnequip(game, OnlineInventoryItem(*item));  // a copy: the answer replaces the list
+    } else {
+        moveChosenItem(game);
+    }
+}
+
+void keepFocusAfterPress(Game& game, const UiControl& pressed) {
+    game.frontend.uiSelection = focusAfterPress(storageScreenControls(game), pressed, game.frontend.uiSelection);
+}
+
+// The pointer over a control moves the focus there; over a cell it chooses its item too, and a
+// press runs a button's action when it is lit.
 void storageScreenPointer(Game& game, float x, float y, bool pressed) {
     // The pointer works on the shown page, which is stored back.
     game.drag.stashPage = clampStashPage(game.drag.stashPage, game.onlineClient.stashPages);
     const ControlList controls = storageScreenControls(game);
     const int at = controlAt(controls, x, y);
     if (at < 0) return;
+    game.frontend.uiSelection = at;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     if (control.kind == ControlKind::itemCell) {
         runStorageControlAction(game, control);
@@ -344,8 +321,26 @@ void openOnlineStorageScreen(Game& game, const UiControl& pressed) {
     readThenOpen(game, pressed, storage ? STORAGE_READ : WORKBENCH_READ);
 }
 
+ControlList storageScreenControlsOf(const Game& game) { return storageScreenControls(game); }
+
+// Enter runs the focused control when it takes a press; on the cell already chosen it works on
+// its item.
+void pressStorageScreenControl(Game& game) {
+    game.drag.stashPage = clampStashPage(game.drag.stashPage, game.onlineClient.stashPages);
+    const ControlList controls = storageScreenControls(game);
+    const int at = game.frontend.uiSelection;
+    if (!controlTakesPress(controls, at)) return;
+    const UiControl control = controls[static_cast<std::size_t>(at)];
+    if (control.kind == ControlKind::itemCell && control.chosen) {
+        workOnChosenItem(game);
+    } else {
+        runStorageControlAction(game, control);
+    }
+    keepFocusAfterPress(game, control);
+}
+
 bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
-    if (!isStorageScreen(frontend.ui)) return false;
+    if (!isSafeRoomMenuScreen(frontend.ui)) return false;
     frame.screen = static_cast<std::uint8_t>(screenNumber(frontend.ui));
     frame.onlineStatus = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
     const OnlineClient& client = onlineClient;
@@ -421,17 +416,6 @@ bool Game::fillOnlineStorageUiFrame(Ui3DGLFrame& frame) {
             frame.workbenchHasSelection = true;
         }
         frame.controls = storageScreenControls(*this);
-    }
-    return true;
-}
-
-bool Game::activateSafeStorageUi(bool&) {
-    if (!isStorageScreen(frontend.ui)) return false;
-    const int entry = frontend.uiSelection;
-    switch (frontend.ui) {
-        case UiScreen::SafeRoomDropbox: pressMarketScreenControl(*this); break;
-        case UiScreen::SecureStorage: activateStorageList(*this, entry); break;
-        default: activateWorkbench(*this, entry); break;
     }
     return true;
 }

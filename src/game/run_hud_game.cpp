@@ -49,7 +49,7 @@ std::string Game::interactionPrompt() const {
     return vn::interactionPrompt(s);
 }
 
-GameInventoryItem3DGL Game::makeSafeRoomPanelItem(const ItemStack& stack, bool selected) {
+GameInventoryItem3DGL Game::makeSafeRoomPanelItem(const ItemStack& stack) {
     GameInventoryItem3DGL item;
     item.title = clipOnline(itemCellName(stack), PANEL_TITLE_LIMIT);
     item.line = itemCellLine(stack);
@@ -57,7 +57,6 @@ GameInventoryItem3DGL Game::makeSafeRoomPanelItem(const ItemStack& stack, bool s
     item.rarity = toInt(stack.rarity);
     item.icon = itemIcon(stack.type);
     item.meleeIcon = itemMeleeIcon(stack.type);
-    item.selected = selected;
     fillSafeRoomItemStats(item, stack);
     return item;
 }

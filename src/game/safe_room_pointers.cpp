@@ -117,6 +117,7 @@ void Game::pressTopBarButton(int panelId) {
                           });
             core.inventoryOpen = true;
             safeRoomUi.stationPanel = PANEL_CHARACTER;
+            safeRoomUi.panelFocus = 0;
             drag.inventoryFocus = AREA_PACK;
             core.inventorySelection = 0;
             break;

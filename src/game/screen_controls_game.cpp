@@ -1,5 +1,5 @@
 // The menu screens that declare their controls, whichever family declares them (the list
-// screens, the market, the front screens, the menus): the current screen's list for the frame,
+// screens, the market, the front screens, the menus, the storage screens): the current screen's list for the frame,
 // and a press on its selected control. Keys, pointer presses and the drawing all come here, so
 // no screen is told apart from another in more than one place.
 #include "game/front_screens_controls.h"
@@ -9,6 +9,8 @@
 #include "game/rules/list_screens.h"
 #include "game/rules/market_screens.h"
 #include "game/rules/menu_screens.h"
+#include "game/rules/storage_screen_controls.h"
+#include "game/storage_screens_controls.h"
 
 namespace vn {
 
@@ -18,6 +20,7 @@ ControlList Game::screenControls() const {
     if (hasMarketControls(screen)) return marketScreenControlsOf(*this);
     if (isMenuScreen(screen)) return menuScreenControls();
     if (isFrontScreen(screen)) return frontScreenControlsOf(*this);
+    if (isStorageScreen(screen)) return storageScreenControlsOf(*this);
     return {};
 }
 
@@ -31,6 +34,8 @@ void Game::pressScreenControl(bool& running, std::optional<float> pointerX) {
         pressMenuScreenControl(running, pointerX);  // a slider's track reads where it was pressed
     } else if (isFrontScreen(screen)) {
         pressFrontScreenControl(*this, running);
+    } else if (isStorageScreen(screen)) {
+        pressStorageScreenControl(*this);
     }
     syncTextInput();  // onto a text field or off one
 }

@@ -86,7 +86,7 @@ void Game::fillSafeRoomResearchPanelFrame(Scene3DGLFrame& frame) {
         const std::vector<ItemStack>& list = fromStash ? profile.stash : profile.pack;
         const auto limit = static_cast<std::size_t>(gridCells(fromStash ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID));
         for (std::size_t i = 0; i < std::min(limit, list.size()); ++i) {
-            frame.stationItems.emplace_back(makeSafeRoomPanelItem(list[i], false));
+            frame.stationItems.emplace_back(makeSafeRoomPanelItem(list[i]));
         }
         frame.stationHint2 = "ANALYZE SELECTED";
         return;
@@ -116,7 +116,7 @@ void Game::fillSafeRoomWorkbenchPanelFrame(Scene3DGLFrame& frame) {
     const std::vector<ItemStack>& list = fromStash ? profile.stash : profile.pack;
     const auto limit = static_cast<std::size_t>(gridCells(fromStash ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID));
     for (std::size_t i = 0; i < std::min(limit, list.size()); ++i) {
-        frame.stationItems.emplace_back(makeSafeRoomPanelItem(list[i], false));
+        frame.stationItems.emplace_back(makeSafeRoomPanelItem(list[i]));
     }
     frame.stationHint2 = "SALVAGE SELECTED [X]";
     frame.stationHint = "RMB MOD INSTALL/REMOVE // LMB WEAPON/TABS // X SALVAGE";
@@ -126,15 +126,10 @@ void Game::fillSafeRoomLockerPanelFrame(Scene3DGLFrame& frame) {
     const Profile& profile = core.profile;
     frame.stationKind = STATION_SECURE_LOCKER;
     frame.stationTitle = "SECURE LOCKER // STORAGE";
-    // Every stack is listed: capacity belongs to the inventory rules, not to the panel.
-    for (std::size_t i = 0; i < profile.pack.size(); ++i) {
-        const bool selected = drag.inventoryFocus == AREA_PACK && core.inventorySelection == static_cast<int>(i);
-        frame.stationItems.emplace_back(makeSafeRoomPanelItem(profile.pack[i], selected));
-    }
-    for (std::size_t i = 0; i < profile.stash.size(); ++i) {
-        const bool selected = drag.inventoryFocus == AREA_STASH && core.inventorySelection == static_cast<int>(i);
-        frame.stationItems2.emplace_back(makeSafeRoomPanelItem(profile.stash[i], selected));
-    }
+    // Every stack is listed: capacity belongs to the inventory rules, not to the panel. Their
+    // controls say which cell is chosen.
+    for (const ItemStack& stack : profile.pack) frame.stationItems.emplace_back(makeSafeRoomPanelItem(stack));
+    for (const ItemStack& stack : profile.stash) frame.stationItems2.emplace_back(makeSafeRoomPanelItem(stack));
     frame.stationControls = lockerControls();
     frame.stationHint = "LMB DRAG PACK <-> STASH // RMB QUICK MOVE";
 }

@@ -10,8 +10,15 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/station_screens.h"
 #include "game/station_requests.h"
+#include "game/rules/ui_rules.h"
+#include "game/service/online_economy.h"
 
 namespace vn {
+namespace {
+
+constexpr float PANEL_FOCUS_MOVE_VOLUME = 0.34f;
+
+}  // namespace
 
 // Extra rooms exist only on the service; offline the offer always reads as the first room.
 int Game::upgradeGridRoomsBuilt() const {
@@ -59,6 +66,7 @@ void Game::pressFabricatorAt(float x, float y) {
 
 ControlList Game::researchControls() const {
     ResearchPanelView view;
+    view.focus = safeRoomUi.panelFocus;
     view.tab = std::clamp(safeRoomUi.researchTab, 0, RESEARCH_TAB_COUNT - 1);
     view.fromStash = safeRoomUi.researchFromStash;
     view.chosenItem = core.inventorySelection;
@@ -71,12 +79,12 @@ ControlList Game::researchControls() const {
 
 void Game::pressResearchAt(float x, float y) {
     const ControlList controls = researchControls();
-    const int at = controlAt(controls, x, y);
-    if (controlTakesPress(controls, at)) runStationControlAction(controls[static_cast<std::size_t>(at)]);
+    pressPanelControl(controls, controlAt(controls, x, y));
 }
 
 ControlList Game::workbenchPanelControls() const {
     WorkbenchPanelView view;
+    view.focus = safeRoomUi.panelFocus;
     view.blueprints = safeRoomUi.workbenchFlag[1];
     view.fromStash = safeRoomUi.workbenchFlag[0];
     view.weapon = core.weaponSlot;
@@ -93,13 +101,57 @@ ControlList Game::workbenchPanelControls() const {
 void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
     const ControlList controls = workbenchPanelControls();
     const int at = controlAt(controls, x, y);
-    if (!controlTakesPress(controls, at)) return;
+    if (at < 0) return;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     // The right button works on a mod slot or an item only: it installs, removes or moves it.
     const bool picks = control.action == ControlAction::chooseModSlot || control.action == ControlAction::chooseWorkbenchItem;
     if (rightButton && !picks) return;
+    if (pressPanelControl(controls, at) && rightButton) inventoryContextAction();
+}
+
+ControlList Game::keyedPanelControls() const {
+    switch (safeRoomUi.stationPanel) {
+        case PANEL_RESEARCH: return researchControls();
+        case PANEL_WORKBENCH: return workbenchPanelControls();
+        case PANEL_CHARACTER: return characterPanelControls();
+        case PANEL_LOCKER: return lockerControls();
+        default: return {};
+    }
+}
+
+void Game::movePanelFocus(int step) {
+    const int count = static_cast<int>(keyedPanelControls().size());
+    if (count <= 0) return;
+    // From a focus the list no longer holds, the walk starts again at its first control.
+    const int from = std::clamp(safeRoomUi.panelFocus, 0, count - 1);
+    safeRoomUi.panelFocus = wrapIndex(from, step, count);
+    audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
+}
+
+void Game::pressPanelFocus() {
+    const ControlList controls = keyedPanelControls();
+    const int at = safeRoomUi.panelFocus;
+    if (!controlTakesPress(controls, at)) return;
+    const UiControl& control = controls[static_cast<std::size_t>(at)];
+    // On the character panel and the locker, Enter on the chosen box or cell works on its item, as
+    // the right button does there: it equips, stores, takes or unequips it.
+    const bool gear = safeRoomUi.stationPanel == PANEL_CHARACTER || safeRoomUi.stationPanel == PANEL_LOCKER;
+    const bool holdsItem = control.kind == ControlKind::itemCell || control.action == ControlAction::chooseEquipmentBox;
+    if (gear && holdsItem && control.chosen) {
+        inventoryContextAction();
+        return;
+    }
+    pressPanelControl(controls, at);
+}
+
+bool Game::pressPanelControl(const ControlList& controls, int at) {
+    if (at < 0 || at >= static_cast<int>(controls.size())) return false;
+    safeRoomUi.panelFocus = at;
+    if (!controlTakesPress(controls, at)) return false;
+    const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
     runStationControlAction(control);
-    if (rightButton) inventoryContextAction();
+    safeRoomUi.panelFocus = focusAfterPress(keyedPanelControls(), control, at);
+    return true;
 }
 
 void Game::runStationControlAction(const UiControl& control) {
@@ -175,6 +227,11 @@ void Game::runStationControlAction(const UiControl& control) {
         case ControlAction::salvageWorkbenchItem: salvageSelectedWorkbenchItem(); break;
         case ControlAction::chooseWorkbenchBlueprint: safeRoomUi.workbenchSelection = argument; break;
         case ControlAction::craftChosenBlueprint: craftBlueprint(safeRoomUi.workbenchSelection); break;
+        case ControlAction::showCharacterPage:
+        case ControlAction::showGearSide:
+        case ControlAction::chooseEquipmentBox:
+        case ControlAction::choosePackCell:
+        case ControlAction::chooseStashCell: pressGearControl(control, false); break;
         case ControlAction::pageStep:
             if (safeRoomUi.stationPanel == PANEL_WORKBENCH) {
                 safeRoomUi.workbenchPage = pageAfterStep(safeRoomUi.workbenchPage, argument,

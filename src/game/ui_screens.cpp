@@ -130,7 +130,6 @@ void Game::activateUi(bool& running) {
         pressScreenControl(running);
         return;
     }
-    activateOnlineUi(running);
     syncTextInput();
 }
 
@@ -141,12 +140,6 @@ void Game::askBeforeLeaving(bool quitting) {
 
 void Game::backToWorldUnlessLeft(UiScreen askedOn) {
     if (frontend.ui == askedOn) setUi(UiScreen::InWorld);
-}
-
-void Game::activateOnlineUi(bool& running) {
-    const int screen = screenNumber(frontend.ui);
-    if (screen < value(UiScreen::OnlineAccount) || screen > value(UiScreen::Party)) return;
-    activateSafeStorageUi(running);
 }
 
 void Game::openChannelsScreen() {

@@ -38,7 +38,7 @@ UiControl workingLook(const UiControl& c, float time) {
     return shown;
 }
 
-void Renderer3DGL::uiFocusMark(const CanvasRect& box) const {
+void Renderer3DGL::uiFocusMark(const CanvasRect& box, bool bar) const {
     if (uiLog) {
         UiDrawRecord rec;
         rec.kind = UiDrawKind::FocusMark;
@@ -47,7 +47,7 @@ void Renderer3DGL::uiFocusMark(const CanvasRect& box) const {
     }
     // The selected look's bar at the left and its outline, over the dim face.
     const float h = std::max(rectHeight(box) - 6.0f, 1.0f);
-    hudRect(box.x0 + 3.0f, box.y0 + 3.0f, 3.0f, h, 0.92f, 0.39f, 0.08f, 1.0f, false);
+    if (bar) hudRect(box.x0 + 3.0f, box.y0 + 3.0f, 3.0f, h, 0.92f, 0.39f, 0.08f, 1.0f, false);
     hudRect(box.x0, box.y0, rectWidth(box), rectHeight(box), 0.72f, 0.93f, 0.78f, 1.0f, true);
 }
 
@@ -57,7 +57,9 @@ void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
         const UiControl& c = declared.pending ? (working = workingLook(declared, time)) : declared;
         const CanvasRect& b = c.box;
         switch (c.kind) {
-            case ControlKind::itemCell: continue;  // drawn by its grid, with its item's picture
+            case ControlKind::itemCell:  // drawn by its grid, with its item's picture; only its focus here
+                if (c.selected) uiFocusMark(b, false);  // a bar would cover the item's count
+                continue;
             case ControlKind::marketCard: drawMarketCard(*this, c); continue;
             case ControlKind::listingRow: drawListingRow(*this, c); continue;
             case ControlKind::itemRow: drawItemRow(*this, c); continue;
@@ -68,9 +70,12 @@ void Renderer3DGL::drawControls(const ControlList& controls, float time) const {
                 uiSettingRow(c.label, c.value, b, c.selected);
                 if (c.kind == ControlKind::slider) uiVolumeBar(c.level, c.track);
                 break;
-            default: uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected, !c.enabled); break;
+            // A chosen button is lit with its choice; the focus is marked on it as on a dim one.
+            default:
+                uiButton(c.label, b.x0, b.y0, rectWidth(b), rectHeight(b), c.selected || c.chosen, !c.enabled);
+                break;
         }
-        if (c.selected && !c.enabled) uiFocusMark(b);
+        if (c.selected && (!c.enabled || c.chosen)) uiFocusMark(b);
         if (c.kind == ControlKind::listRow) {
             column(*this, c.value, b.x0 + ROW_VALUE_DX, b.y0 + ROW_COLUMN_DY, ROW_VALUE_TEXT);
             column(*this, c.detail, b.x0 + ROW_DETAIL_DX, b.y0 + ROW_COLUMN_DY, c.detailLit ? DETAIL_LIT : DETAIL_UNLIT);

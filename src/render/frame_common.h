@@ -67,7 +67,8 @@ struct UiItem3DGL {
     bool equipped = false;
 };
 
-// One item cell of a scene-frame item grid; starts with the first seven members of UiItem3DGL.
+// One item cell of a scene-frame item grid; starts with the first six members of UiItem3DGL. Which
+// cell is chosen is its grid's control's to say.
 struct GameInventoryItem3DGL {
     std::string title;
     std::string line;
@@ -75,7 +76,6 @@ struct GameInventoryItem3DGL {
     std::int32_t rarity = 0;
     std::int32_t icon = 0;
     std::int32_t meleeIcon = -1;
-    bool selected = false;
     std::vector<std::string> statLines;
 };
 

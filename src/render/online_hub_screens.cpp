@@ -100,11 +100,10 @@ void Renderer3DGL::drawSecureStorageScreen(const Ui3DGLFrame& f) const {
     text(*this, num(f.stashCount) + " / " + num(f.stashCapacity), 338, 91, 0.62f, {0.62f, 0.75f, 0.66f});
     text(*this, "PAGE " + num(f.stashPage + 1) + "/" + num(f.stashPages), 454, 94, 0.56f, {0.52f, 0.68f, 0.60f});
 
-    // The page steps, +PAGE and the transfer button; the cells are drawn with their items below.
-    drawControls(f.controls);
-
     drawItemGrid(*this, f.storagePackItems, SECURE_STORAGE_PACK_GRID);
     drawItemGrid(*this, f.storageStashItems, SECURE_STORAGE_STASH_GRID);
+    // The page steps, +PAGE and the transfer button, and the focus mark over the cells' grids.
+    drawControls(f.controls);
     drawItemDetail(f.storageHasSelection ? &f.storageSelected : nullptr, 34, 282, 270);
 
     // Between the field pack and the item detail: below the detail it would cross the panel's edge.
@@ -141,7 +140,7 @@ void Renderer3DGL::drawWorkbenchScreen(const Ui3DGLFrame& f) const {
     text(*this, "PACK + SECURE STASH", 330, 82, 0.72f, {0.60f, 0.76f, 0.65f});
     drawItemGrid(*this, f.workbenchSalvage, WORKBENCH_SALVAGE_GRID);
 
-    drawControls(f.controls);  // the salvage button
+    drawControls(f.controls);  // the salvage button, and the focus mark over the grid
     const bool has = f.workbenchHasSelection;
     // Between the salvage button (to y 286) and the panel's foot (348), clear of both.
     drawItemDetail(has ? &f.workbenchSelected : nullptr, 330, 288, 258);

@@ -301,7 +301,7 @@ struct Renderer3DGL {
     void uiButton(const std::string& label, float x, float y, float w, float h, bool selected, bool disabled) const;
     // The focus mark on a control that holds the focus but takes no press: a dim face alone
     // would leave the focus nowhere to be seen.
-    void uiFocusMark(const CanvasRect& box) const;
+    void uiFocusMark(const CanvasRect& box, bool bar = true) const;  // the bar left out over an item cell
     // A screen's controls as its rules declared them: the look per kind, a dim face when
     // disabled, the focus mark on the selected one.
     void drawControls(const ControlList& controls, float time = 0.0f) const;

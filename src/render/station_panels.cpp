@@ -57,7 +57,15 @@ void declaredCells(const Renderer3DGL& r, const ControlList& controls, ControlAc
     for (const UiControl& c : controls) {
         if (c.action != action) continue;
         const auto k = static_cast<std::size_t>(c.argument);
-        itemCell(r, k < items.size() ? &items[k] : nullptr, c.selected, c.box.x0, c.box.y0, rectWidth(c.box));
+        itemCell(r, k < items.size() ? &items[k] : nullptr, c.chosen, c.box.x0, c.box.y0, rectWidth(c.box));
+    }
+}
+
+// The focus mark on the control that holds the keys' focus, over whatever the panel drew there; an
+// item cell's leaves out the bar, which would cover the item's count.
+void focusMark(const Renderer3DGL& r, const ControlList& controls) {
+    for (const UiControl& c : controls) {
+        if (c.selected) r.uiFocusMark(c.box, c.kind != ControlKind::itemCell);
     }
 }
 
@@ -91,6 +99,7 @@ void secureLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     declaredCells(r, f.stationControls, ControlAction::choosePackCell, f.stationItems);
     declaredCells(r, f.stationControls, ControlAction::chooseStashCell, f.stationItems2);
     text(r, "RMB FIELD PACK -> STORE     RMB STASH -> TAKE", 42, 327, 0.56f, {0.56f, 0.75f, 0.64f, 1});
+    focusMark(r, f.stationControls);
     if (f.dragActive) dragGhost(r, f);
 }
 
@@ -147,7 +156,7 @@ void researchTab(const Renderer3DGL& r, const UiControl& c) {
     bool pressed = false;
     const bool hovered = r.uiHovered(x, tab.y0, w, h, &pressed);
     const float y = pressed ? tab.y0 + 1 : tab.y0;
-    if (c.selected) {
+    if (c.chosen) {
         box(r, x, y, w, h, {0.08f, 0.18f, 0.14f, 0.98f}, {0.66f, 0.87f, 0.68f, 1});
         fill(r, x + 3, y + 3, 3, 18, {0.92f, 0.39f, 0.08f, 1});
     } else if (hovered) {
@@ -157,12 +166,12 @@ void researchTab(const Renderer3DGL& r, const UiControl& c) {
         box(r, x, y, w, h, {0.03f, 0.075f, 0.065f, 0.98f}, {0.28f, 0.42f, 0.34f, 1});
     }
     text(r, c.label, x + 8, y + 8, 0.58f,
-         c.selected || hovered ? Rgba{0.88f, 0.95f, 0.86f, 1} : Rgba{0.58f, 0.65f, 0.58f, 1});
+         c.chosen || hovered ? Rgba{0.88f, 0.95f, 0.86f, 1} : Rgba{0.58f, 0.65f, 0.58f, 1});
 }
 
 void researchArchiveRow(const Renderer3DGL& r, const UiControl& c) {
     const float y = c.box.y0;
-    if (c.selected) {
+    if (c.chosen) {
         box(r, c.box, {0.09f, 0.18f, 0.14f, 0.98f}, {0.67f, 0.86f, 0.68f, 1});
     } else {
         box(r, c.box, {0.03f, 0.07f, 0.06f, 0.98f}, {0.29f, 0.42f, 0.34f, 1});
@@ -184,14 +193,14 @@ void blueprintPager(const Renderer3DGL& r, const UiControl& previous, const UiCo
     if (!pageLine.empty()) text(r, pageLine, 244, 328, 0.54f, {0.57f, 0.72f, 0.63f, 1});
 }
 
-// The cells of a grid, each with its item, lit when its control holds the focus; the cells past
-// the last item stay empty.
+// The cells of a grid, each with its item, lit when its control is chosen; the cells past the
+// last item stay empty.
 void controlGrid(const Renderer3DGL& r, const GridLayout& grid, const std::vector<GameInventoryItem3DGL>& items,
                  const ControlList& controls, ControlAction cellAction) {
     for (int i = 0; i < gridCells(grid); ++i) {
         const auto k = static_cast<std::size_t>(i);
         const bool selected = std::any_of(controls.begin(), controls.end(), [&](const UiControl& c) {
-            return c.action == cellAction && c.argument == i && c.selected;
+            return c.action == cellAction && c.argument == i && c.chosen;
         });
         const GridCellBox cell = gridCell(grid, i);
         itemCell(r, k < items.size() ? &items[k] : nullptr, selected, cell.x, cell.y, cell.side);
@@ -214,12 +223,12 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
                 text(r, f.keyHints.researchPress, 52, 226, 0.62f, {0.56f, 0.72f, 0.63f, 1});
                 break;
             case ControlAction::showResearchSide:
-                paint::switchTab(r, c.box, c.selected);
+                paint::switchTab(r, c.box, c.chosen);
                 if (c.argument == 0) break;
                 // After the stash's switch: the two labels and the shown side's grid.
                 text(r, "FIELD PACK", 358, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
                 text(r, "SECURE STASH", 454, 85, 0.56f, {0.75f, 0.87f, 0.79f, 1});
-                controlGrid(r, c.selected ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, f.stationItems, f.stationControls,
+                controlGrid(r, c.chosen ? RESEARCH_STASH_GRID : RESEARCH_PACK_GRID, f.stationItems, f.stationControls,
                             ControlAction::chooseResearchItem);
                 break;
             case ControlAction::reverseEngineerItem:
@@ -235,6 +244,7 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         blueprintPager(r, *previous, *next,
                        "PAGE " + std::to_string(f.stationValue + 1) + "/" + std::to_string(f.stationValue2));
     }
+    focusMark(r, f.stationControls);
 }
 
 // A fabricator book's tab: lit while its book is shown.
@@ -296,7 +306,7 @@ void workbenchTab(const Renderer3DGL& r, const UiControl& c) {
     bool pressed = false;
     const bool hovered = r.uiHovered(x, tab.y0, w, h, &pressed);
     const float y = pressed ? tab.y0 + 1 : tab.y0;
-    if (c.selected) {
+    if (c.chosen) {
         box(r, x, y, w, h, {0.09f, 0.18f, 0.14f, 0.98f}, {0.66f, 0.87f, 0.68f, 1});
         fill(r, x + 3, y + 4, 3, 30, {0.92f, 0.39f, 0.08f, 1});
     } else if (hovered) {
@@ -306,13 +316,13 @@ void workbenchTab(const Renderer3DGL& r, const UiControl& c) {
         box(r, x, y, w, h, {0.03f, 0.08f, 0.07f, 0.98f}, {0.3f, 0.43f, 0.35f, 1});
     }
     text(r, c.label, x + 10, y + 13, 0.62f,
-         c.selected || hovered ? Rgba{0.9f, 0.96f, 0.88f, 1} : Rgba{0.8f, 0.9f, 0.82f, 1});
+         c.chosen || hovered ? Rgba{0.9f, 0.96f, 0.88f, 1} : Rgba{0.8f, 0.9f, 0.82f, 1});
 }
 
 // A mod slot, its outline lit while its mod is installed.
 void workbenchModRow(const Renderer3DGL& r, const UiControl& c) {
     const CanvasRect& at = c.box;
-    box(r, at, c.selected ? Rgba{0.08f, 0.17f, 0.13f, 0.98f} : Rgba{0.025f, 0.07f, 0.06f, 0.98f},
+    box(r, at, c.chosen ? Rgba{0.08f, 0.17f, 0.13f, 0.98f} : Rgba{0.025f, 0.07f, 0.06f, 0.98f},
         c.detailLit ? Rgba{0.5f, 0.76f, 0.57f, 1} : Rgba{0.28f, 0.42f, 0.34f, 1});
     text(r, c.label, 38, at.y0 + 8, 0.6f, {0.76f, 0.87f, 0.78f, 1});
     text(r, c.value, 205, at.y0 + 8, 0.55f, {0.49f, 0.62f, 0.54f, 1});
@@ -321,7 +331,7 @@ void workbenchModRow(const Renderer3DGL& r, const UiControl& c) {
 // A blueprint row, its price lit while the scrap is at hand.
 void workbenchBlueprintRow(const Renderer3DGL& r, const UiControl& c) {
     const float y = c.box.y0;
-    if (c.selected) {
+    if (c.chosen) {
         box(r, c.box, {0.09f, 0.18f, 0.14f, 0.98f}, {0.68f, 0.87f, 0.69f, 1});
     } else {
         box(r, c.box, {0.03f, 0.07f, 0.06f, 0.98f}, {0.29f, 0.42f, 0.34f, 1});
@@ -341,7 +351,7 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         switch (c.action) {
             case ControlAction::chooseWorkbenchWeapon: workbenchTab(r, c); break;
             case ControlAction::showWorkbenchSide:
-                paint::switchTab(r, c.box, c.selected);
+                paint::switchTab(r, c.box, c.chosen);
                 (c.argument == 0 ? pack : stash) = &c;
                 break;
             case ControlAction::showWorkbenchBlueprints:
@@ -354,7 +364,7 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
             case ControlAction::chooseWorkbenchItem:
                 // The first cell draws the whole grid, each cell lit as its control says.
                 if (c.argument == 0) {
-                    controlGrid(r, stash && stash->selected ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, f.stationItems,
+                    controlGrid(r, stash && stash->chosen ? WORKBENCH_STASH_GRID : WORKBENCH_PACK_GRID, f.stationItems,
                                 f.stationControls, ControlAction::chooseWorkbenchItem);
                 }
                 break;
@@ -377,6 +387,7 @@ void workbench(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         }
     }
     if (previous && next) blueprintPager(r, *previous, *next, "");
+    focusMark(r, f.stationControls);
 }
 
 constexpr float STYLE_PALETTE[12][3] = {
@@ -390,7 +401,7 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "EQUIPPED", 24, 61, 0.7f, heading);
     for (const UiControl& c : f.stationControls) {
         if (c.action != ControlAction::chooseEquipmentBox) continue;
-        if (c.selected) {
+        if (c.chosen) {
             box(r, c.box, {0.11f, 0.21f, 0.16f, 0.99f}, {0.68f, 0.88f, 0.68f, 1});
         } else {
             box(r, c.box, {0.035f, 0.08f, 0.07f, 0.99f},
@@ -407,7 +418,7 @@ void loadoutTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, f.stationLines[k].value, 221, y, 0.52f, {0.7f, 0.87f, 0.73f, 1});
     }
     for (const UiControl& c : f.stationControls) {
-        if (c.action == ControlAction::showGearSide) paint::button(r, c.label, c.box, c.selected, !c.enabled);
+        if (c.action == ControlAction::showGearSide) paint::button(r, c.label, c.box, c.chosen, !c.enabled);
     }
     declaredCells(r, f.stationControls, ControlAction::choosePackCell, f.stationItems);
     declaredCells(r, f.stationControls, ControlAction::chooseStashCell, f.stationItems);
@@ -503,13 +514,14 @@ void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const UiControl& c : f.stationControls) {
         if (c.action != ControlAction::showCharacterPage) continue;
         const UiControl shown = shownLook(c, f.sceneTime);
-        paint::button(r, shown.label, shown.box, shown.selected, !shown.enabled);
+        paint::button(r, shown.label, shown.box, shown.chosen, !shown.enabled);
     }
     const bool style = f.stationTab == 1;
     if (style) {
         styleTab(r, f);
     } else {
         loadoutTab(r, f);
+        focusMark(r, f.stationControls);
     }
 }
 

@@ -649,8 +649,8 @@ TEST_F(RunHud, FieldPackGridDetailAndDrag) {
     Scene3DGLFrame f;
     f.inventoryMain = true;
     f.shown.fullPanel = true;
-    GameInventoryItem3DGL medkit{"MEDKIT", "HEALS 40", 3, 2, 40, -1, false, {"+40 HP", "1S USE"}};
-    GameInventoryItem3DGL blade{"BLADE", "MELEE", 1, 0, 0, 2, true, {}};
+    GameInventoryItem3DGL medkit{"MEDKIT", "HEALS 40", 3, 2, 40, -1, {"+40 HP", "1S USE"}};
+    GameInventoryItem3DGL blade{"BLADE", "MELEE", 1, 0, 0, 2, {}};
     f.inventoryItems = {medkit, blade};
     f.packControls = test::packCells(2, 0);
     t.r.worldItems = {7, 32 * 24, 32};
@@ -715,7 +715,7 @@ TEST_F(RunHud, FieldPackDetailHoldsEveryStatLineItShows) {
     Scene3DGLFrame f;
     f.inventoryMain = true;
     f.shown.fullPanel = true;
-    GameInventoryItem3DGL rifle{"PULSE RIFLE", "PROTOTYPE // QTY 1", 1, 3, 5, -1, true, {}};
+    GameInventoryItem3DGL rifle{"PULSE RIFLE", "PROTOTYPE // QTY 1", 1, 3, 5, -1, {}};
     for (int k = 0; k < 9; ++k) rifle.statLines.push_back("STAT " + std::to_string(k));
     f.inventoryItems = {rifle};
     f.packControls = test::packCells(1, 0);

@@ -73,12 +73,11 @@ protected:
         test::addItemCellsOf(f.stationControls, LOCKER_STASH_GRID, ControlAction::chooseStashCell, -1);
         return f;
     }
-    static GameInventoryItem3DGL item(int icon, int count = 1, int melee = -1, bool selected = false) {
+    static GameInventoryItem3DGL item(int icon, int count = 1, int melee = -1) {
         GameInventoryItem3DGL it;
         it.icon = icon;
         it.count = count;
         it.meleeIcon = melee;
-        it.selected = selected;
         return it;
     }
 
@@ -184,7 +183,7 @@ TEST_F(StationPanels, CellWithoutAtlasHasNoPicture) {
 TEST_F(StationPanels, SelectedCellUsesTheHighlightColours) {
     Scene3DGLFrame f = locker();
     f.stationItems = {item(1), item(1)};
-    f.stationControls[0].selected = true;  // the chosen cell, as the locker declares it
+    f.stationControls[0].chosen = true;  // the chosen cell, as the locker declares it
     draw(f);
     const auto& selected = t.log.records[indexOfRect(42, 76, 38, 38, false)];
     const auto& plain = t.log.records[indexOfRect(88, 76, 38, 38, false)];
@@ -385,7 +384,7 @@ Scene3DGLFrame research(int tab, bool stash = false, std::vector<GameInventoryIt
     f.stationKind = 3;
     f.stationTab = tab;
     f.stationFlags[1] = stash;
-    f.stationControls = test::researchControlsOf(tab, stash, items, lines);
+    f.stationControls = test::researchControlsOf(tab, stash, items, -1, lines);
     f.stationItems = std::move(items);
     f.stationLines = std::move(lines);
     return f;

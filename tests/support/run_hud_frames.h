@@ -87,10 +87,10 @@ inline Scene3DGLFrame withPack(Scene3DGLFrame f) {
     f.inventoryMain = true;
     f.shown.fullPanel = true;
     f.shown.chat = false;  // covered with the HUD's boxes
-    f.inventoryItems = {{"FIELD MEDKIT", "CONSUMABLE", 3, 1, 4, -1, false, {"+40 HP", "2S TO APPLY"}},
-                        {"COMBAT KNIFE", "MELEE", 1, 0, 0, 0, true, {"18 DMG", "FAST SWING"}},
-                        {"RELAY CORE", "OBJECTIVE", 1, 3, 9, -1, false, {}},
-                        {"FIRE AXE", "MELEE", 1, 2, 0, 3, false, {}}};
+    f.inventoryItems = {{"FIELD MEDKIT", "CONSUMABLE", 3, 1, 4, -1, {"+40 HP", "2S TO APPLY"}},
+                        {"COMBAT KNIFE", "MELEE", 1, 0, 0, 0, {"18 DMG", "FAST SWING"}},
+                        {"RELAY CORE", "OBJECTIVE", 1, 3, 9, -1, {}},
+                        {"FIRE AXE", "MELEE", 1, 2, 0, 3, {}}};
     f.packControls = packCells(static_cast<int>(f.inventoryItems.size()), 1);
     f.inventoryCursor.dragging = 1;
     f.inventoryCursor.dragX = 520;

@@ -26,12 +26,11 @@
 
 namespace vn::test {
 
-inline GameInventoryItem3DGL cellItem(int icon, int count, int melee, bool selected) {
+inline GameInventoryItem3DGL cellItem(int icon, int count, int melee) {
     GameInventoryItem3DGL it;
     it.icon = icon;
     it.count = count;
     it.meleeIcon = melee;
-    it.selected = selected;
     return it;
 }
 
@@ -90,6 +89,16 @@ inline void addItemCellsOf(ControlList& out, const GridLayout& grid, ControlActi
     }
 }
 
+// The station panels' lists mark what is shown or picked as chosen (their keys' focus is
+// `selected`): the flags given as `selected` to the builders here, moved over.
+inline ControlList chosenNotFocused(ControlList out) {
+    for (UiControl& c : out) {
+        c.chosen = c.selected;
+        c.selected = false;
+    }
+    return out;
+}
+
 // The character panel's tabs, and on the loadout page its sides, its equipment boxes (named by
 // `boxes`, the rest empty) and the shown side's cells, the first chosen.
 inline ControlList characterPanelControlsOf(const std::vector<PanelLine3DGL>& boxes, int tab, bool stash = false) {
@@ -104,7 +113,7 @@ inline ControlList characterPanelControlsOf(const std::vector<PanelLine3DGL>& bo
                             tab == 0),
                     control(ControlKind::tab, CHARACTER_STYLE_TAB, "STYLE", ControlAction::showCharacterPage, 1,
                             tab == 1)};
-    if (tab != 0) return out;
+    if (tab != 0) return chosenNotFocused(out);
     out.push_back(control(ControlKind::tab, CHARACTER_PACK_SIDE, "PACK", ControlAction::showGearSide, 0, !stash));
     out.push_back(control(ControlKind::tab, CHARACTER_STASH_SIDE, "STASH", ControlAction::showGearSide, 1, stash));
     for (int i = 0; i < EQUIPMENT_BOXES.count; ++i) {
@@ -120,7 +129,7 @@ inline ControlList characterPanelControlsOf(const std::vector<PanelLine3DGL>& bo
     } else {
         addItemCellsOf(out, CHARACTER_PACK_GRID, ControlAction::choosePackCell, 0);
     }
-    return out;
+    return chosenNotFocused(out);
 }
 
 inline Scene3DGLFrame withLocker(Scene3DGLFrame f) {
@@ -128,10 +137,11 @@ inline Scene3DGLFrame withLocker(Scene3DGLFrame f) {
     f.stationPanelOpen = true;
     f.stationKind = 6;
     f.scrap = 5230;
-    for (int i = 0; i < 11; ++i) f.stationItems.push_back(cellItem(i * 2, i == 3 ? 4 : 1, i == 5 ? 0 : -1, i == 2));
-    for (int i = 0; i < 23; ++i) f.stationItems2.push_back(cellItem(i, i % 5 == 0 ? 12 : 1, i == 7 ? 4 : -1, false));
+    for (int i = 0; i < 11; ++i) f.stationItems.push_back(cellItem(i * 2, i == 3 ? 4 : 1, i == 5 ? 0 : -1));
+    for (int i = 0; i < 23; ++i) f.stationItems2.push_back(cellItem(i, i % 5 == 0 ? 12 : 1, i == 7 ? 4 : -1));
     addItemCellsOf(f.stationControls, LOCKER_PACK_GRID, ControlAction::choosePackCell, 2);
     addItemCellsOf(f.stationControls, LOCKER_STASH_GRID, ControlAction::chooseStashCell, -1);
+    f.stationControls = chosenNotFocused(f.stationControls);
     f.dragActive = true;
     f.dragFlag = true;
     f.dragPos = {410, 180};
@@ -468,8 +478,8 @@ inline ControlList fabricatorControlsOf(const std::vector<PanelLine3DGL>& lines,
 // card; or the pack and stash switches, a cell for each item (the selected one chosen) and ANALYZE
 // SELECTED; or the lines as archive rows with PREV and NEXT, lit as `previous` and `next` say.
 inline ControlList researchControlsOf(int tab, bool stash, const std::vector<GameInventoryItem3DGL>& items,
-                                      const std::vector<PanelLine3DGL>& lines, bool previous = false,
-                                      bool next = true) {
+                                      int chosenCell, const std::vector<PanelLine3DGL>& lines,
+                                      bool previous = false, bool next = true) {
     const char* labels[3] = {"EXPERIMENT", "REVERSE ENGINEER", "ARCHIVE"};
     ControlList out;
     for (int i = 0; i < 3; ++i) {
@@ -488,7 +498,7 @@ inline ControlList researchControlsOf(int tab, bool stash, const std::vector<Gam
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int k = static_cast<int>(i);
             out.push_back(stationControl(ControlKind::itemCell, gridCellRect(grid, k), "", ControlAction::chooseResearchItem, k,
-                                  items[i].selected));
+                                  k == chosenCell));
         }
         out.push_back(stationControl(ControlKind::button, RESEARCH_REVERSE_BUTTON, "ANALYZE SELECTED",
                               ControlAction::reverseEngineerItem, 0, false));
@@ -508,7 +518,7 @@ inline ControlList researchControlsOf(int tab, bool stash, const std::vector<Gam
         nxt.enabled = next;
         out.push_back(nxt);
     }
-    return out;
+    return chosenNotFocused(out);
 }
 
 // The workbench's controls for a frame: on its gear the weapons (`weapon` chosen), the side tabs,
@@ -517,7 +527,8 @@ inline ControlList researchControlsOf(int tab, bool stash, const std::vector<Gam
 // scrap at hand), FABRICATE BLUEPRINT and PREV and NEXT.
 inline ControlList workbenchControlsOf(bool blueprints, bool stash, int weapon,
                                        const std::vector<GameInventoryItem3DGL>& items,
-                                       const std::vector<PanelLine3DGL>& rows, const std::vector<PanelLine3DGL>& mods) {
+                                       const std::vector<PanelLine3DGL>& rows, const std::vector<PanelLine3DGL>& mods,
+                                       int chosenCell = -1) {
     ControlList out;
     if (blueprints) {
         out.push_back(stationControl(ControlKind::tab, WORKBENCH_PACK_TAB, "< GEAR", ControlAction::showWorkbenchGear, 0, false));
@@ -536,7 +547,7 @@ inline ControlList workbenchControlsOf(bool blueprints, bool stash, int weapon,
         prev.enabled = false;
         out.push_back(prev);
         out.push_back(stationControl(ControlKind::pageStep, WORKBENCH_NEXT_PAGE, "NEXT >", ControlAction::pageStep, 1, false));
-        return out;
+        return chosenNotFocused(out);
     }
     const char* weapons[3] = {"PISTOL", "RIFLE", "SHOTGUN"};
     for (int i = 0; i < 3; ++i) {
@@ -560,11 +571,11 @@ inline ControlList workbenchControlsOf(bool blueprints, bool stash, int weapon,
     for (int i = 0; i < gridCells(grid); ++i) {
         const auto at = static_cast<std::size_t>(i);
         out.push_back(stationControl(ControlKind::itemCell, gridCellRect(grid, i), "", ControlAction::chooseWorkbenchItem, i,
-                              at < items.size() && items[at].selected));
+                              at < items.size() && i == chosenCell));
     }
     out.push_back(stationControl(ControlKind::button, WORKBENCH_SALVAGE_BUTTON, "SALVAGE SELECTED [X]",
                           ControlAction::salvageWorkbenchItem, 0, false));
-    return out;
+    return chosenNotFocused(out);
 }
 
 inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
@@ -578,7 +589,7 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
     f.stationValue = 0;
     f.stationValue2 = 2;
     f.stationCursor = 1;
-    for (int i = 0; i < 9; ++i) f.stationItems.push_back(cellItem(i + 3, i == 1 ? 5 : 1, i == 4 ? 1 : -1, i == 0));
+    for (int i = 0; i < 9; ++i) f.stationItems.push_back(cellItem(i + 3, i == 1 ? 5 : 1, i == 4 ? 1 : -1));
     f.stationLines = {{"SCOPE MK2", "12 SCRAP", "READY", true, true, false},
                       {"LONG BARREL", "30 SCRAP", "NEED LV4", false, false, false},
                       {"DRUM MAG", "45 SCRAP", "READY", false, true, true}};
@@ -596,9 +607,9 @@ inline Scene3DGLFrame withStation(Scene3DGLFrame f, int kind, int tab) {
     }
     if (kind == STATION_WORKBENCH) {
         f.stationControls = workbenchControlsOf(false, false, f.stationNumbers[1], f.stationItems, f.stationLines,
-                                                f.stationLines2);
+                                                f.stationLines2, 0);
     }
-    if (kind == STATION_RESEARCH) f.stationControls = researchControlsOf(tab, false, f.stationItems, f.stationLines);
+    if (kind == STATION_RESEARCH) f.stationControls = researchControlsOf(tab, false, f.stationItems, 0, f.stationLines);
     return f;
 }
 

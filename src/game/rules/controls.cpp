@@ -1,5 +1,6 @@
 #include "game/rules/controls.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/rules/social_button_rules.h"
@@ -35,6 +36,13 @@ bool controlTakesPress(const ControlList& controls, int index) {
     if (index < 0 || index >= static_cast<int>(controls.size())) return false;
     const UiControl& c = controls[static_cast<std::size_t>(index)];
     return c.enabled && !c.pending;  // a pending control's request is already out
+}
+
+int focusAfterPress(const ControlList& after, const UiControl& pressed, int focus) {
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i].action == pressed.action && after[i].argument == pressed.argument) return static_cast<int>(i);
+    }
+    return std::clamp(focus, 0, std::max(static_cast<int>(after.size()) - 1, 0));
 }
 
 ListPage listPageOf(int page, int count, int perPage) {

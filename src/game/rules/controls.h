@@ -21,6 +21,9 @@ void selectControl(ControlList& controls, int selection);
 // Whether a press or Enter on control `index` runs its action: only on an enabled control whose
 // request is not already out.
 bool controlTakesPress(const ControlList& controls, int index);
+// Where the focus goes once a press on `pressed` changed the list to `after`: onto the same control
+// (a page step stays on its step, a tab on its tab), or onto the nearest one when it is gone.
+int focusAfterPress(const ControlList& after, const UiControl& pressed, int focus);
 
 // The page a paged list shows, and how many it has, from one count and one rule (pageWithin).
 struct ListPage {

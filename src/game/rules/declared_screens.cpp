@@ -4,11 +4,13 @@
 #include "game/rules/list_screens.h"
 #include "game/rules/market_screens.h"
 #include "game/rules/menu_screens.h"
+#include "game/rules/storage_screen_controls.h"
 
 namespace vn {
 
 bool screenDeclaresControls(UiScreen screen) {
-    return isListScreen(screen) || hasMarketControls(screen) || isMenuScreen(screen) || isFrontScreen(screen);
+    return isListScreen(screen) || hasMarketControls(screen) || isMenuScreen(screen) || isFrontScreen(screen) ||
+           isStorageScreen(screen);
 }
 
 }  // namespace vn

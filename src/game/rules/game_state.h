@@ -302,6 +302,9 @@ struct SafeRoomUiState {
     std::int32_t workbenchPage = 0;
     std::int32_t researchTab = 0;
     std::int32_t researchPage = 0;
+    // The open station panel's control holding the keys' focus, on the panels whose keys walk
+    // their control list.
+    std::int32_t panelFocus = 0;
 };
 
 // The lunar arena hazards and the outpost airlock of the current run.

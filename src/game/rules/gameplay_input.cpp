@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/hud_layout.h"
+#include "game/rules/gear_controls.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/service_error_words.h"
@@ -14,9 +15,6 @@ namespace {
 constexpr int DEPLOY_DESTINATION_LAST = 4;
 constexpr int UPGRADE_CURSOR_LAST = 5;
 constexpr int UPGRADE_ROW_STEP = 3;
-constexpr int RESEARCH_TAB_EXPERIMENT = 0;
-constexpr int RESEARCH_TAB_REVERSE = 1;
-constexpr int RESEARCH_TAB_ARCHIVE = 2;
 constexpr int FOCUS_OPENED_INVENTORY = 1;
 constexpr float PANEL_MOVE_VOLUME = 0.34f;
 constexpr float FLASHLIGHT_VOLUME = 0.5f;
@@ -76,33 +74,36 @@ bool upgradePanelKey(GameplayInputContext& ctx, Scancode code) {
     return true;
 }
 
-bool researchPanelKey(GameplayInputContext& ctx, Scancode code) {
-    SafeRoomUiState& ui = ctx.safeRoomUi;
-    if (code == scancode::right || code == scancode::left) {
-        ui.researchTab = std::clamp(ui.researchTab + (code == scancode::right ? 1 : -1), RESEARCH_TAB_EXPERIMENT,
-                                    RESEARCH_TAB_ARCHIVE);
-    } else if (ui.researchTab == RESEARCH_TAB_ARCHIVE && (code == scancode::up || code == scancode::down)) {
-        const int last = std::max(static_cast<int>(ctx.core.profile.blueprints.size()) - 1, 0);
-        ui.researchSelection = std::clamp(ui.researchSelection + (code == scancode::down ? 1 : -1), 0, last);
-        ui.researchPage = ui.researchSelection / BLUEPRINT_ROWS_PER_PAGE;
+// A panel whose keys walk its control list: Up and Left move the focus back, Down, Right and Tab
+// on, and Enter or the interact key press the control holding it.
+bool controlListPanelKey(GameplayInputContext& ctx, Scancode code) {
+    if (code == scancode::up || code == scancode::left) {
+        call(ctx.hooks.movePanelFocus, -1);
+    } else if (code == scancode::down || code == scancode::right || code == scancode::tab) {
+        call(ctx.hooks.movePanelFocus, +1);
     } else if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
-        if (ui.researchTab == RESEARCH_TAB_EXPERIMENT) call(ctx.hooks.experimentalResearch);
-        if (ui.researchTab == RESEARCH_TAB_REVERSE) call(ctx.hooks.reverseEngineerSelected);
+        call(ctx.hooks.pressPanelFocus);
     }
     return true;
 }
 
+// The character panel's loadout page and the locker take only the keys that walk their list; the
+// pack key still closes the pack over them, and the world's other keys still reach the table.
+bool gearPanelKey(GameplayInputContext& ctx, Scancode code) {
+    if (isBound(ctx, code, KeyAction::inventory)) return false;
+    const bool walks = code == scancode::up || code == scancode::down || code == scancode::left ||
+                       code == scancode::right || code == scancode::tab || isEnter(code) ||
+                       isBound(ctx, code, KeyAction::interact);
+    return walks && controlListPanelKey(ctx, code);
+}
+
 bool workbenchPanelKey(GameplayInputContext& ctx, Scancode code) {
-    SafeRoomUiState& ui = ctx.safeRoomUi;
-    const bool blueprintMode = ui.workbenchFlag[1];
-    if (!blueprintMode) {
-        if (code == scancode::x) call(ctx.hooks.salvageSelectedWorkbenchItem);
-    } else if (code == scancode::up || code == scancode::down) {
-        ui.workbenchSelection = std::max(ui.workbenchSelection + (code == scancode::down ? 1 : -1), 0);
-    } else if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
-        call(ctx.hooks.craftBlueprint, ui.workbenchSelection);
+    // X is SALVAGE SELECTED's own key, on the gear where that button is.
+    if (code == scancode::x) {
+        if (!ctx.safeRoomUi.workbenchFlag[1]) call(ctx.hooks.salvageSelectedWorkbenchItem);
+        return true;
     }
-    return true;
+    return controlListPanelKey(ctx, code);
 }
 
 bool closeOpenPack(GameplayInputContext& ctx) {
@@ -139,6 +140,7 @@ void toggleInventory(GameplayInputContext& ctx, bool& fireHeld) {
         }
     }
     ctx.safeRoomUi.stationPanel = PANEL_NONE;
+    ctx.safeRoomUi.panelFocus = 0;
     core.inventoryOpen = true;
     ctx.drag.inventoryFocus = FOCUS_OPENED_INVENTORY;
 }
@@ -254,7 +256,11 @@ bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
     switch (ctx.safeRoomUi.stationPanel) {
         case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);
         case PANEL_UPGRADE: return upgradePanelKey(ctx, code);
-        case PANEL_RESEARCH: return researchPanelKey(ctx, code);
+        case PANEL_RESEARCH: return controlListPanelKey(ctx, code);
+        case PANEL_LOCKER: return gearPanelKey(ctx, code);
+        // The character panel's loadout page; its style page keeps the keys of the world.
+        case PANEL_CHARACTER:
+            return ctx.safeRoomUi.stationSelection == CHARACTER_PAGE_LOADOUT && gearPanelKey(ctx, code);
         case PANEL_WORKBENCH: return workbenchPanelKey(ctx, code);
         default: return false;
     }

@@ -94,10 +94,11 @@ struct GameplayInputHooks {
     std::function<void()> deploySelectedDestination;
     std::function<void(int)> selectDeploymentDifficulty;
     std::function<void(int)> upgradeModule;
-    std::function<void()> experimentalResearch;
-    std::function<void()> reverseEngineerSelected;
     std::function<void()> salvageSelectedWorkbenchItem;
-    std::function<void(int)> craftBlueprint;
+    // The research station's and the workbench's keys walk their control list: the focus moves
+    // by the step given, and a press runs the control holding it when it takes one.
+    std::function<void(int)> movePanelFocus;
+    std::function<void()> pressPanelFocus;
     // Refreshes the inventory from the service; false with the error text filled in.
     std::function<bool(std::string&)> refreshOnlineInventory;
     std::function<void()> applyOnlineLoadoutToProfile;

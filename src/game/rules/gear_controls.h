@@ -3,7 +3,8 @@
 // cells; the locker's pack and stash cells. The pointer chooses any box or cell, empty or not, and
 // the right button then runs the item's context action. Dragging from a cell or a box belongs to
 // the drag rules (pointer_hits), not to a press. The style page's own controls are the style
-// locker's (room_hud_controls).
+// locker's (room_hud_controls). The shown page and side and the chosen box or cell are marked
+// chosen; the keys walk the list, and the control at `focus` holds their focus.
 #pragma once
 
 #include <string>
@@ -35,12 +36,14 @@ struct CharacterPanelState {
     int cellSelection = 0;     // the chosen cell of the shown side
     int equipmentCursor = -1;  // the chosen equipment box
     std::vector<EquipmentBoxView> boxes;
+    int focus = -1;  // the control holding the keys' focus
 };
 
 // A box's control carries whether it holds anything as its lit detail.
 ControlList characterPanelControls(const CharacterPanelState& state);
 
-// `focusArea` is the area holding the choice (AREA_PACK or AREA_STASH), `selection` the chosen cell.
-ControlList lockerControls(int focusArea, int selection);
+// `focusArea` is the area holding the choice (AREA_PACK or AREA_STASH), `selection` the chosen cell,
+// `focus` the control holding the keys' focus.
+ControlList lockerControls(int focusArea, int selection, int focus);
 
 }  // namespace vn

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/rules/station_screens.h"
+
 namespace vn {
 namespace {
 
@@ -68,6 +70,7 @@ int safeRoomStationInReach(const SafeRoomInteraction& ctx) {
 void openStationPanel(SafeRoomInteraction& ctx, int panel) {
     const FocusPair pair = panelFocus(panel);
     ctx.safeRoomUi.stationPanel = panel;
+    ctx.safeRoomUi.panelFocus = panel == PANEL_RESEARCH ? RESEARCH_OPENING_FOCUS : 0;
     ctx.core.inventoryOpen = true;
     ctx.core.inventorySelection = 0;
     ctx.drag.inventoryFocus = pair.focus;

@@ -83,7 +83,7 @@ UiControl lunarRow(int slot, int index, const Profile& profile) {
 void itemCells(ControlList& out, const GridLayout& grid, int count, int chosen, ControlAction action) {
     for (int i = 0; i < gridCells(grid); ++i) {
         out.push_back(makeControl(ControlKind::itemCell, gridCellRect(grid, i), "", action, i));
-        out.back().selected = i == chosen && i < count;
+        out.back().chosen = i == chosen && i < count;
     }
 }
 
@@ -92,13 +92,21 @@ struct SideSwitch {
     const char* label;
 };
 
-// The field pack's and the stash's switches (argument 0 and 1), the shown side's selected.
+// The field pack's and the stash's switches (argument 0 and 1), the shown side's chosen.
 void sideSwitches(ControlList& out, const SideSwitch& pack, const SideSwitch& stash, ControlAction action,
                   bool fromStash) {
     out.push_back(makeControl(ControlKind::tab, pack.box, pack.label, action, 0));
-    out.back().selected = !fromStash;
+    out.back().chosen = !fromStash;
     out.push_back(makeControl(ControlKind::tab, stash.box, stash.label, action, 1));
-    out.back().selected = fromStash;
+    out.back().chosen = fromStash;
+}
+
+// A blueprint list's < PREV and NEXT >, dim at either end.
+void blueprintPageSteps(ControlList& out, const ListPage& page, const CanvasRect& previous, const CanvasRect& next) {
+    out.push_back(pagePreviousControl(page, previous));
+    out.back().label = "< PREV";
+    out.push_back(pageNextControl(page, next));
+    out.back().label = "NEXT >";
 }
 
 std::string archiveName(const Blueprint& blueprint) {
@@ -161,12 +169,15 @@ ListPage blueprintPage(const Profile& profile, int page) {
     return listPageOf(page, static_cast<int>(profile.blueprints.size()), BLUEPRINT_ROWS_PER_PAGE);
 }
 
-ControlList researchControls(const Profile& profile, const ResearchPanelView& view) {
+namespace {
+
+// The research station's tabs and the shown tab's controls, none holding the focus.
+ControlList researchTabControls(const Profile& profile, const ResearchPanelView& view) {
     ControlList out;
     for (int i = 0; i < RESEARCH_TAB_COUNT; ++i) {
         out.push_back(makeControl(ControlKind::tab, RESEARCH_TABS.box(i), RESEARCH_TAB_LABELS[i],
                                   ControlAction::showResearchTab, i));
-        out.back().selected = view.tab == i;
+        out.back().chosen = view.tab == i;
     }
     if (view.tab == RESEARCH_TAB_EXPERIMENT) {
         UiControl card = makeControl(ControlKind::button, RESEARCH_EXPERIMENT_BUTTON, "EXPERIMENTAL RESEARCH",
@@ -194,47 +205,43 @@ ControlList researchControls(const Profile& profile, const ResearchPanelView& vi
                                     ControlAction::chooseArchiveBlueprint, index);
         row.value = std::string(rarityName(blueprint.rarity)) + " // ARCHIVED";
         row.detail = "CRAFT " + std::to_string(blueprintCraftCost(blueprint)) + " SCR";
-        row.selected = view.chosenBlueprint == index;
+        row.chosen = view.chosenBlueprint == index;
         out.push_back(row);
     }
-    out.push_back(pagePreviousControl(page, RESEARCH_PREVIOUS_PAGE));
-    out.back().label = "< PREV";
-    out.push_back(pageNextControl(page, RESEARCH_NEXT_PAGE));
-    out.back().label = "NEXT >";
+    blueprintPageSteps(out, page, RESEARCH_PREVIOUS_PAGE, RESEARCH_NEXT_PAGE);
     return out;
 }
 
-ControlList workbenchPanelControls(const Profile& profile, const WorkbenchPanelView& view) {
+ControlList workbenchBlueprintControls(const Profile& profile, const WorkbenchPanelView& view) {
     ControlList out;
-    if (view.blueprints) {
-        out.push_back(makeControl(ControlKind::tab, WORKBENCH_PACK_TAB, "< GEAR", ControlAction::showWorkbenchGear));
-        const ListPage page = blueprintPage(profile, view.blueprintPage);
-        for (int slot = 0; slot < page.rows; ++slot) {
-            const int index = page.first + slot;
-            const Blueprint& blueprint = profile.blueprints[static_cast<std::size_t>(index)];
-            const int cost = blueprintCraftCost(blueprint);
-            UiControl row = makeControl(ControlKind::listRow, WORKBENCH_BLUEPRINT_ROWS.box(slot), archiveName(blueprint),
-                                        ControlAction::chooseWorkbenchBlueprint, index);
-            row.value = rarityName(blueprint.rarity);
-            row.detail = "CRAFT " + std::to_string(cost) + " SCR";
-            row.detailLit = profile.scrap >= cost;
-            row.selected = view.chosenBlueprint == index;
-            out.push_back(row);
-        }
-        // Lit always: the fabrication's own rule says why it cannot run.
-        out.push_back(makeControl(ControlKind::button, WORKBENCH_CRAFT_BUTTON, "FABRICATE BLUEPRINT",
-                                  ControlAction::craftChosenBlueprint));
-        out.push_back(pagePreviousControl(page, WORKBENCH_PREVIOUS_PAGE));
-        out.back().label = "< PREV";
-        out.push_back(pageNextControl(page, WORKBENCH_NEXT_PAGE));
-        out.back().label = "NEXT >";
-        return out;
+    out.push_back(makeControl(ControlKind::tab, WORKBENCH_PACK_TAB, "< GEAR", ControlAction::showWorkbenchGear));
+    const ListPage page = blueprintPage(profile, view.blueprintPage);
+    for (int slot = 0; slot < page.rows; ++slot) {
+        const int index = page.first + slot;
+        const Blueprint& blueprint = profile.blueprints[static_cast<std::size_t>(index)];
+        const int cost = blueprintCraftCost(blueprint);
+        UiControl row = makeControl(ControlKind::listRow, WORKBENCH_BLUEPRINT_ROWS.box(slot), archiveName(blueprint),
+                                    ControlAction::chooseWorkbenchBlueprint, index);
+        row.value = rarityName(blueprint.rarity);
+        row.detail = "CRAFT " + std::to_string(cost) + " SCR";
+        row.detailLit = profile.scrap >= cost;
+        row.chosen = view.chosenBlueprint == index;
+        out.push_back(row);
     }
+    // Lit always: the fabrication's own rule says why it cannot run.
+    out.push_back(makeControl(ControlKind::button, WORKBENCH_CRAFT_BUTTON, "FABRICATE BLUEPRINT",
+                              ControlAction::craftChosenBlueprint));
+    blueprintPageSteps(out, page, WORKBENCH_PREVIOUS_PAGE, WORKBENCH_NEXT_PAGE);
+    return out;
+}
+
+ControlList workbenchGearControls(const Profile& profile, const WorkbenchPanelView& view) {
+    ControlList out;
     for (int i = 0; i < WORKBENCH_WEAPON_BUTTONS.count; ++i) {
         // An empty slot takes the press too: it says how to fill it.
         out.push_back(makeControl(ControlKind::tab, WORKBENCH_WEAPON_BUTTONS.box(i), WORKBENCH_WEAPON_LABELS[i],
                                   ControlAction::chooseWorkbenchWeapon, i));
-        out.back().selected = view.weapon == i;
+        out.back().chosen = view.weapon == i;
     }
     sideSwitches(out, {WORKBENCH_PACK_TAB, "PACK"}, {WORKBENCH_STASH_TAB, "STASH"}, ControlAction::showWorkbenchSide,
                  view.fromStash);
@@ -247,7 +254,7 @@ ControlList workbenchPanelControls(const Profile& profile, const WorkbenchPanelV
                                     ControlAction::chooseModSlot, slot);
         row.value = installed ? "INSTALLED" : "EMPTY SLOT";
         row.detailLit = installed;
-        row.selected = view.chosenModSlot == slot;
+        row.chosen = view.chosenModSlot == slot;
         out.push_back(row);
     }
     const auto& items = view.fromStash ? profile.stash : profile.pack;
@@ -256,6 +263,20 @@ ControlList workbenchPanelControls(const Profile& profile, const WorkbenchPanelV
     // Lit always: the salvage's own rule says why it cannot run.
     out.push_back(makeControl(ControlKind::button, WORKBENCH_SALVAGE_BUTTON, "SALVAGE SELECTED [X]",
                               ControlAction::salvageWorkbenchItem));
+    return out;
+}
+
+}  // namespace
+
+ControlList researchControls(const Profile& profile, const ResearchPanelView& view) {
+    ControlList out = researchTabControls(profile, view);
+    selectControl(out, view.focus);
+    return out;
+}
+
+ControlList workbenchPanelControls(const Profile& profile, const WorkbenchPanelView& view) {
+    ControlList out = view.blueprints ? workbenchBlueprintControls(profile, view) : workbenchGearControls(profile, view);
+    selectControl(out, view.focus);
     return out;
 }
 

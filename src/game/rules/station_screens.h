@@ -13,6 +13,8 @@
 //   the shown weapon's four mod slots, the shown side's cells and SALVAGE SELECTED; on its
 //   blueprints, < GEAR, the shown page's rows, FABRICATE BLUEPRINT and PREV and NEXT, dim at
 //   either end. The salvage and the fabrication are always lit, as their rules tell why not.
+// On the research station and the workbench the shown tab, side, weapon and the chosen cell, mod
+// slot or row are marked chosen; the keys walk the list, and the control at `focus` holds the focus.
 #pragma once
 
 #include "core/profile.h"
@@ -44,21 +46,26 @@ ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage
 inline constexpr int RESEARCH_TAB_COUNT = 3;
 
 // What the research panel shows: its tab, the side it analyzes from, the chosen item's cell, the
-// archive's page and chosen blueprint.
+// archive's page and chosen blueprint, and the control holding the focus.
 struct ResearchPanelView {
     int tab = 0;
     bool fromStash = false;
     int chosenItem = -1;
     int archivePage = 0;
     int chosenBlueprint = -1;
+    int focus = -1;
 };
+
+// The research station opens with the focus on the shown tab's first control (the experiment's
+// card, the pack switch or the first archive row), after its tabs.
+inline constexpr int RESEARCH_OPENING_FOCUS = RESEARCH_TAB_COUNT;
 
 // The archive page a paged blueprint list shows: `page` kept within the blueprints' pages.
 ListPage blueprintPage(const Profile& profile, int page);
 ControlList researchControls(const Profile& profile, const ResearchPanelView& view);
 
-// What the workbench panel shows: its gear or its blueprints, the side, the weapon, and the
-// chosen cell, mod slot (-1 for none) and blueprint.
+// What the workbench panel shows: its gear or its blueprints, the side, the weapon, the chosen
+// cell, mod slot (-1 for none) and blueprint, and the control holding the focus.
 struct WorkbenchPanelView {
     bool blueprints = false;
     bool fromStash = false;
@@ -67,6 +74,7 @@ struct WorkbenchPanelView {
     int chosenModSlot = -1;
     int blueprintPage = 0;
     int chosenBlueprint = -1;
+    int focus = -1;
 };
 
 ControlList workbenchPanelControls(const Profile& profile, const WorkbenchPanelView& view);

@@ -15,16 +15,18 @@ namespace {
 int sizeOf(std::span<const int> list) { return static_cast<int>(list.size()); }
 
 // The cells of a grid for the items first..first+count of a list (no more than the grid holds),
-// the chosen one selected.
+// the chosen one marked.
 void pushCells(ControlList& out, const GridLayout& grid, int first, int count, ControlAction action, int chosen) {
     const int cells = std::clamp(count - first, 0, gridCells(grid));
     for (int i = 0; i < cells; ++i) {
         out.push_back(makeControl(ControlKind::itemCell, gridCellRect(grid, i), "", action, first + i));
-        out.back().selected = first + i == chosen;
+        out.back().chosen = first + i == chosen;
     }
 }
 
 }  // namespace
+
+bool isStorageScreen(UiScreen screen) { return screen == UiScreen::SecureStorage || screen == UiScreen::Workbench; }
 
 bool storageChoiceHeld(const SecureStorageView& view) {
     const int count = view.chosenSide == STORAGE_SIDE_PACK    ? view.packCount
@@ -53,7 +55,8 @@ ControlList secureStorageControls(const SecureStorageView& view) {
     const char* transfer = !held ? "SELECT ITEM" : pack ? "STORE IN SECURE STASH" : "TAKE TO FIELD PACK";
     out.push_back(makeControl(ControlKind::button, SECURE_STORAGE_TRANSFER_BUTTON, transfer,
                               ControlAction::moveStorageItem, 0, held));
-    out.back().selected = held;  // drawn lit with the choice it moves
+    out.back().chosen = held;  // drawn lit with the choice it moves
+    selectControl(out, view.selection);
     return out;
 }
 
@@ -65,13 +68,14 @@ ControlList workbenchScreenControls(const WorkbenchView& view) {
         const int item = view.candidates[static_cast<std::size_t>(i)];
         out.push_back(makeControl(ControlKind::itemCell, gridCellRect(WORKBENCH_SALVAGE_GRID, i), "",
                                   ControlAction::chooseSalvageItem, item));
-        out.back().selected = item == view.chosenItem;
+        out.back().chosen = item == view.chosenItem;
     }
     const bool held = view.choiceHeld;
     out.push_back(makeControl(ControlKind::button, ONLINE_WORKBENCH_SALVAGE_BUTTON,
                               held ? "SALVAGE // " + view.chosenTitle : std::string("SELECT ITEM TO SALVAGE"),
                               ControlAction::salvageChosenItem, 0, held));
-    out.back().selected = held;  // drawn lit with the choice it salvages
+    out.back().chosen = held;  // drawn lit with the choice it salvages
+    selectControl(out, view.selection);
     return out;
 }
 

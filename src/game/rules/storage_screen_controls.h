@@ -4,16 +4,19 @@
 //   and the transfer button, lit while an item is chosen.
 // - Workbench: the first salvage candidates' cells, then the salvage button, lit while an item
 //   is chosen.
-// A cell is chosen as the pointer comes over it. The screens' keyboard entries walk a list of
-// their own (every item in the service's order), which these screens do not draw.
+// A cell is chosen as the pointer comes over it; the chosen cell and the lit button are marked
+// chosen. The keys walk the same list: the control at `selection` holds the focus.
 #pragma once
 
 #include <span>
 #include <string>
 
 #include "core/ui_control.h"
+#include "core/ui_screen.h"
 
 namespace vn {
+
+bool isStorageScreen(UiScreen screen);
 
 struct SecureStorageView {
     int packCount = 0;
@@ -23,6 +26,7 @@ struct SecureStorageView {
     int stashPagePrice = 0;
     int chosenSide = 0;  // STORAGE_SIDE_PACK or STORAGE_SIDE_STASH
     int chosenSlot = -1;
+    int selection = -1;  // the control holding the focus
 };
 
 // Whether the chosen slot holds an item of its side's list.
@@ -34,6 +38,7 @@ struct WorkbenchView {
     int chosenItem = -1;              // an inventory index
     bool choiceHeld = false;          // the chosen index holds an item, a candidate or not
     std::string chosenTitle;
+    int selection = -1;  // the control holding the focus
 };
 
 ControlList workbenchScreenControls(const WorkbenchView& view);

@@ -169,10 +169,6 @@ int menuCount(int screen, const OnlineRuntimeState& online, const OnlineListSize
         case UiScreen::OnlineAccount: return 6;
         case UiScreen::OperativeBay: return online.characterCreateOpen ? 3 : 6;
         case UiScreen::GlobalWorld: return 10;
-        case UiScreen::SecureStorage:
-            return pagedRows(lists.serverItems, online.storageListPage, STORAGE_LIST_PER_PAGE) + 3;
-        case UiScreen::Workbench:
-            return pagedRows(lists.workbenchItems, online.workbenchPage, WORKBENCH_LIST_PER_PAGE) + 4;
         case UiScreen::Channels:
             return listDialogEntries(screen, listPageOf(online.channelPage, lists.channels, CHANNELS_SCREEN_PER_PAGE).rows);
         case UiScreen::Players:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,20 +157,25 @@ protected:
             const UiDrawRecord* b = test::drawnAt(log, UiDrawKind::Button, c.box);
             ASSERT_NE(b, nullptr);
             EXPECT_EQ(b->text, c.label);
-            EXPECT_EQ(b->selected, c.selected);
+            EXPECT_EQ(b->selected, c.chosen);
             EXPECT_EQ(b->disabled, !c.enabled);
             return;
         }
-        const UiDrawRecord* frame = test::outlineDrawnAt(log, c.box);
-        ASSERT_NE(frame, nullptr);
+        // Its own outline, the first at its box: the focus mark's comes over it.
+        const auto own = std::find_if(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
+            return r.kind == UiDrawKind::Rect && r.outline && r.x == c.box.x0 && r.y == c.box.y0 &&
+                   r.w == rectWidth(c.box) && r.h == rectHeight(c.box);
+        });
+        ASSERT_NE(own, log.records.end());
+        const UiDrawRecord* frame = &*own;
         if (c.action == ControlAction::chooseEquipmentBox) {
             const bool named = std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
                 return r.kind == UiDrawKind::Text && r.text == c.label && r.x == c.box.x0 + 7 && r.y == c.box.y0 + 6;
             });
             EXPECT_TRUE(named);
-            EXPECT_EQ(frame->color[0] == 0.68f && frame->color[1] == 0.88f, c.selected);
+            EXPECT_EQ(frame->color[0] == 0.68f && frame->color[1] == 0.88f, c.chosen);
         } else {
-            EXPECT_EQ(frame->color[0] == 0.72f && frame->color[1] == 0.89f, c.selected);
+            EXPECT_EQ(frame->color[0] == 0.72f && frame->color[1] == 0.89f, c.chosen);
         }
     }
 
@@ -208,7 +214,7 @@ TEST_F(GearControls, ControlsAreDrawnWhereDeclaredAndDoTheirWorkWherePressed) {
         open(c);
         const ControlList list = controls(c);
         ASSERT_FALSE(list.empty());
-        ASSERT_EQ(std::count_if(list.begin(), list.end(), [](const UiControl& k) { return k.selected; }), c.selected);
+        ASSERT_EQ(std::count_if(list.begin(), list.end(), [](const UiControl& k) { return k.chosen; }), c.selected);
         fx.drawSafeRoomHud(log);
         for (const UiControl& control : list) {
             SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" " << static_cast<int>(control.action)
@@ -239,6 +245,108 @@ TEST_F(GearControls, RightPressOnACellChoosesItAndMovesItsItem) {
     fx.click((second.box.x0 + second.box.x1) / 2, (second.box.y0 + second.box.y1) / 2, SDL_BUTTON_RIGHT);
     EXPECT_EQ(game->core.profile.pack.size(), 1u);
     EXPECT_EQ(game->core.profile.stash.size(), 2u);
+}
+
+// The loadout page's and the locker's states, the style page left out: its keys are the world's.
+std::vector<GearCase> gearKeyStates() {
+    std::vector<GearCase> out;
+    for (const GearCase& c : gearStates()) {
+        if (std::string(c.name) != "style page") out.push_back(c);
+    }
+    return out;
+}
+
+// The focus mark boxes drawn, as corner and size.
+std::vector<std::array<float, 4>> gearFocusMarks(const UiDrawLog& log) {
+    std::vector<std::array<float, 4>> out;
+    for (const UiDrawRecord& r : log.records) {
+        if (r.kind == UiDrawKind::FocusMark) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+std::vector<std::array<float, 4>> gearMarked(const CanvasRect& b) {
+    return {std::array<float, 4>{b.x0, b.y0, rectWidth(b), rectHeight(b)}};
+}
+
+// Down and Right step the focus on through every control, Up back round the first, and the focus
+// mark is drawn on the focused control alone. (Tab is the pack key here: it closes the pack.)
+TEST_F(GearControls, TheKeysWalkEveryControlWithTheFocusMarkOnIt) {
+    for (const GearCase& c : gearKeyStates()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        const ControlList list = controls(c);
+        const int count = static_cast<int>(list.size());
+        for (int step = 1; step <= count; ++step) {
+            fx.press(step % 2 == 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_DOWN);
+            const int at = step % count;
+            SCOPED_TRACE(::testing::Message() << "control " << at);
+            fx.drawSafeRoomHud(log);
+            EXPECT_EQ(gearFocusMarks(log), gearMarked(list[static_cast<std::size_t>(at)].box));
+        }
+        fx.press(SDL_SCANCODE_UP);
+        fx.drawSafeRoomHud(log);
+        EXPECT_EQ(gearFocusMarks(log), gearMarked(list.back().box));
+    }
+}
+
+// Enter on each control, walked to by Down, does what a left press on it does; on the chosen box or
+// cell it works on the item instead, which ChosenItemsAreWorkedOnByEnter holds.
+TEST_F(GearControls, EnterOnEveryControlDoesWhatAPressDoes) {
+    int pressed = 0;
+    for (const GearCase& c : gearKeyStates()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        const ControlList list = controls(c);
+        for (int k = 0; k < static_cast<int>(list.size()); ++k) {
+            const UiControl& control = list[static_cast<std::size_t>(k)];
+            if (control.chosen && control.kind != ControlKind::tab) continue;
+            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\" " << control.argument);
+            open(c);
+            for (int i = 0; i < k; ++i) fx.press(SDL_SCANCODE_DOWN);
+            const GearOutcome before = outcome();
+            fx.press(SDL_SCANCODE_RETURN);
+            ++pressed;
+            GearOutcome after = outcome();
+            if (control.action == ControlAction::chooseEquipmentBox) after.selection = -1;
+            EXPECT_EQ(after, afterPress(before, control));
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+// Enter on the chosen cell works on its item as the right button does: the offline locker stores
+// the pack's ammunition at once.
+TEST_F(GearControls, ChosenItemsAreWorkedOnByEnter) {
+    GearCase locker = gearStates()[4];
+    open(locker);
+    game->online.onlineSafeRoomActive = false;  // the offline room moves it at once
+    game->core.inventorySelection = 1;          // the ammunition
+    for (int i = 0; i < 1; ++i) fx.press(SDL_SCANCODE_DOWN);
+    ASSERT_TRUE(game->lockerControls()[1].chosen);
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->core.profile.pack.size(), 1u);
+    EXPECT_EQ(game->core.profile.stash.size(), 2u);
+}
+
+// Online, the character panel is where worn gear comes off: a right press on a filled equipment
+// box asks the service to unequip that slot's item, which the room's storage screens do not draw.
+TEST_F(GearControls, ARightPressOnAWornBoxUnequipsItOnline) {
+    open(gearStates()[0]);
+    OnlineInventoryItem rifle;
+    rifle.uuid = "rifle-1";
+    rifle.type = static_cast<std::int32_t>(ItemType::rifle);
+    rifle.location = "equipped";
+    rifle.slot = "rifle";
+    game->onlineClient.inventory = {rifle};
+    fx.service->answer("inventory/unequip", R"({"ok":true,"items":[],"mailbox":[]})");
+    fx.clickCentre(EQUIPMENT_BOXES.box(1));  // the RIFLE box
+    EXPECT_TRUE(fx.service->requestsFor("inventory/unequip").empty()) << "a left press only chooses it";
+    fx.click((EQUIPMENT_BOXES.box(1).x0 + EQUIPMENT_BOXES.box(1).x1) / 2,
+             (EQUIPMENT_BOXES.box(1).y0 + EQUIPMENT_BOXES.box(1).y1) / 2, SDL_BUTTON_RIGHT);
+    const auto sent = fx.service->requestsFor("inventory/unequip");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].body.find("item_uuid=rifle-1"), std::string::npos);
 }
 
 TEST_F(GearControls, PressesOnBlankPointsChangeNothing) {

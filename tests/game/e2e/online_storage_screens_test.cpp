@@ -8,6 +8,7 @@
 #include "core/hud_layout.h"
 #include "core/items.h"
 #include "core/ui_screen.h"
+#include "game/rules/online_storage_rules.h"
 #include "storage_screens_fixture.h"
 
 namespace vn {
@@ -356,13 +357,17 @@ TEST_F(OnlineStorageScreens, MovingBetweenPackAndStash) {
     EXPECT_EQ(game->online.storageSlot, 0);
 }
 
-TEST_F(OnlineStorageScreens, EnterEquipsAndUnequipsTheListedItem) {
+// Enter on a cell chooses its item; Enter on the chosen cell equips what can be equipped and
+// moves anything else to the other side.
+TEST_F(OnlineStorageScreens, EnterOnTheChosenCellEquipsOrMovesItsItem) {
     holdInventory(storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13, "stash"),
                                         test::storageItem("k0", 34, "equipped", 10, "melee")}));
     game->core.weaponSlot = 0;
     show(UiScreen::SecureStorage);
-    enter(0);
-    EXPECT_EQ(status(), "ITEM IS NOT DIRECTLY EQUIPABLE");
+    // The pack's a0, the stash's r0, then <, >, +PAGE and the transfer button.
+    enter(1);
+    EXPECT_EQ(game->online.storageSide, STORAGE_SIDE_STASH);
+    EXPECT_EQ(game->online.storageSlot, 0);
     EXPECT_EQ(service.requestCount(), 0u);
 
     service.answer("inventory/equip", R"({"ok":false,"error":"item_locked"})", 400);
@@ -381,36 +386,45 @@ TEST_F(OnlineStorageScreens, EnterEquipsAndUnequipsTheListedItem) {
     EXPECT_EQ(game->core.weaponSlot, 1);
     EXPECT_TRUE(game->core.profile.weaponEquipped[1]);
     EXPECT_EQ(game->frontend.ui, UiScreen::SecureStorage);
-    EXPECT_EQ(game->frontend.uiSelection, 1);
+    expectMirrorMatchesService("equip");
 
-    service.answer("inventory/unequip",
-                   storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13, "equipped"),
-                                         test::storageItem("k0", 34)}));
-    enter(2);
-    ASSERT_EQ(service.requestsFor("inventory/unequip").size(), 1u);
-    EXPECT_EQ(service.requestsFor("inventory/unequip")[0].body, "character_id=77&item_uuid=k0");
-    EXPECT_EQ(status(), "UNEQUIPPED "s + itemName(ItemType::combatKnife) + " // SERVER SAVED");
-    EXPECT_FALSE(game->core.profile.melee.equipped);
-    expectMirrorMatchesService("unequip");
+    // Ammunition is not equipped: it goes to the stash.
+    service.answer("inventory/move",
+                   storageInventoryJson({test::storageItem("a0", 3, "stash"), test::storageItem("r0", 13, "equipped"),
+                                         test::storageItem("k0", 34, "equipped")}));
+    enter(0);
+    EXPECT_EQ(service.requestsFor("inventory/move").size(), 0u);
+    enter(0);
+    const auto moves = service.requestsFor("inventory/move");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_NE(moves[0].body.find("item_uuid=a0"), std::string::npos) << moves[0].body;
+    EXPECT_EQ(status(), "ITEM STORED IN SECURE STASH // SYNCED");
+    EXPECT_EQ(service.requestsFor("inventory/equip").size(), 2u);
 }
 
-TEST_F(OnlineStorageScreens, StorageListPagesAndLeaving) {
-    holdInventory(storageInventoryJson(storageNumberedItems("i", 9, test::storageItem("", 3))));
+// A page step by Enter keeps the focus on its control; Escape leaves for the menu entry it came from.
+TEST_F(OnlineStorageScreens, StashPagesByKeyAndLeaving) {
+    holdInventory(storageInventoryJson(storageNumberedItems("s", STASH_CELLS_PER_PAGE + 4, test::storageItem("", 3, "stash")),
+                                       0, 2));
     show(UiScreen::SecureStorage);
-    enter(8);  // seven rows, then previous, next, back
-    EXPECT_EQ(game->online.storageListPage, 1);
-    enter(3);  // two rows on page 1: next stops at the last page
-    EXPECT_EQ(game->online.storageListPage, 1);
-    enter(2);
-    EXPECT_EQ(game->online.storageListPage, 0);
-    show(UiScreen::SecureStorage);
-    enter(9);
+    const int next = STASH_CELLS_PER_PAGE + 1;  // the page's cells, then < and >
+    ASSERT_EQ(game->screenControls()[static_cast<std::size_t>(next)].label, ">");
+    enter(next);
+    EXPECT_EQ(game->drag.stashPage, 1);
+    ASSERT_EQ(game->frontend.uiSelection, 4 + 1);  // four cells on the last page, then <, >
+    fx.press(SDL_SCANCODE_RETURN);  // > is dim on the last page
+    EXPECT_EQ(game->drag.stashPage, 1);
+    fx.press(SDL_SCANCODE_UP);
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->drag.stashPage, 0);
+    EXPECT_EQ(game->frontend.uiSelection, STASH_CELLS_PER_PAGE);
+    fx.press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
     EXPECT_EQ(game->frontend.uiSelection, 2);
     game->online.onlineSafeRoomActive = true;
     show(UiScreen::InWorld);  // opened in the room
     show(UiScreen::SecureStorage);
-    enter(9);
+    fx.press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
 }
 
@@ -441,20 +455,21 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
     EXPECT_EQ(frame.workbenchSalvage[0].line, "SALVAGE 40 SCRAP");
     EXPECT_EQ(frame.workbenchSalvage[1].line, "SALVAGE 3 SCRAP");
 
-    // Two rows, then previous, next, salvage, back.
-    enter(4);
-    EXPECT_EQ(status(), "SELECT AN ITEM FIRST");
+    // Two cells, then the salvage button, dim with nothing chosen.
+    const std::string said = status();
+    enter(2);
+    EXPECT_EQ(status(), said);
     EXPECT_EQ(service.requestCount(), 0u);
     enter(0);
     EXPECT_EQ(game->online.workbenchItem, 2);
-    EXPECT_EQ(status(), "SELECTED // 40 SCRAP // CONFIRM BELOW");
+    EXPECT_EQ(service.requestCount(), 0u);
     frame = storageFrame();
     EXPECT_TRUE(frame.workbenchSalvage[0].selected);
     EXPECT_TRUE(frame.workbenchHasSelection);
     EXPECT_EQ(frame.workbenchSelected.title, itemName(ItemType::rifle));
 
     service.answer("workbench/salvage", R"({"ok":false,"error":"item_equipped"})", 400);
-    enter(4);
+    enter(2);
     EXPECT_EQ(status(), "SALVAGE ERROR: ITEM IS EQUIPPED");
     EXPECT_EQ(game->online.workbenchItem, 2);
 
@@ -462,7 +477,7 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
                                         R"({"uuid":"gun","type":12,"location":"equipped","slot":"pistol"},)"
                                         R"({"uuid":"blade","type":35,"location":"equipped","slot":"melee"},)"
                                         R"({"uuid":"s1","type":3,"location":"inventory","salvage_value":3}]})");
-    enter(4);
+    enter(0);  // Enter on the chosen cell salvages it too
     const auto salvages = service.requestsFor("workbench/salvage");
     ASSERT_EQ(salvages.size(), 2u);
     EXPECT_EQ(salvages[1].body, "character_id=77&item_uuid=s0");
@@ -487,19 +502,19 @@ TEST_F(OnlineStorageScreens, WorkbenchFrameAndSalvage) {
     EXPECT_EQ(service.requestsFor("workbench/salvage").size(), 3u);
 }
 
-TEST_F(OnlineStorageScreens, SalvagingTheLastItemOfAPageGoesBackAPage) {
+// After a salvage by Enter the focus stays in the shorter list; Escape leaves for the menu entry.
+TEST_F(OnlineStorageScreens, SalvagingTheLastCellKeepsTheFocusInTheList) {
     holdInventory(storageInventoryJson(storageNumberedItems("s", 8, test::storageItem("", 3))));
-    game->online.workbenchPage = 1;
     show(UiScreen::Workbench);
-    enter(0);  // the only row of page 1: s7
+    enter(7);
     EXPECT_EQ(game->online.workbenchItem, 7);
     service.answer("workbench/salvage", storageInventoryJson(storageNumberedItems("s", 7, test::storageItem("", 3))));
-    enter(3);  // one row, previous, next, salvage
-    EXPECT_EQ(service.requestsFor("workbench/salvage").size(), 1u);
-    EXPECT_EQ(game->online.workbenchPage, 0);
+    enter(7);
+    ASSERT_EQ(service.requestsFor("workbench/salvage").size(), 1u);
+    EXPECT_NE(service.requestsFor("workbench/salvage")[0].body.find("item_uuid=s7"), std::string::npos);
     EXPECT_EQ(game->frontend.ui, UiScreen::Workbench);
-    show(UiScreen::Workbench);
-    enter(10);  // seven rows, previous, next, salvage, back
+    EXPECT_EQ(game->frontend.uiSelection, 7);  // seven cells, then the salvage button
+    fx.press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
     EXPECT_EQ(game->frontend.uiSelection, 3);
 }
@@ -543,13 +558,14 @@ TEST_F(OnlineStorageScreens, AfterEveryItemChangeTheProfileMirrorsTheService) {
         if (name == "claim") {
             enter(0);
         } else if (name == "salvage") {
-            enter(4);  // two candidate rows, previous, next, salvage
+            enter(2);  // two candidate cells, then the salvage button
         } else if (name == "expand") {
             pressAt(560, 84);
         } else if (name == "move") {
             pressAt(400, 330);
         } else {
-            enter(0);  // equip the rifle
+            enter(0);  // choose the pack's rifle, then equip it
+            enter(0);
         }
         ASSERT_EQ(service.requestsFor(c.route).size(), 1u) << c.action;
         expectMirrorMatchesService(c.action);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +102,12 @@ std::vector<BenchPanelCase> workbenchStates() {
     };
 }
 
+// A drawn box: its corner and size.
+using BenchBox = std::array<float, 4>;
+
+// The focus mark drawn on one box alone.
+std::vector<BenchBox> marked(const CanvasRect& b) { return {BenchBox{b.x0, b.y0, rectWidth(b), rectHeight(b)}}; }
+
 // What a press on the workbench can change.
 struct WorkbenchOutcome {
     int weapon = 0;
@@ -155,6 +162,118 @@ protected:
                 service.requestsFor("blueprint/craft").size()};
     }
 
+    // What a press on a research control leaves, judged from before it: its work when it is
+    // enabled, nothing when it is not (only the page steps are ever dim).
+    ResearchOutcome researchAfter(const UiControl& control, const ResearchOutcome& before) const {
+        ResearchOutcome expected = before;
+        const int argument = static_cast<int>(control.argument);
+        switch (control.action) {
+            case ControlAction::showResearchTab:
+                expected.tab = argument;
+                expected.chosenItem = 0;
+                break;
+            case ControlAction::runExperiment:
+                expected.experiments = 1;
+                expected.requests = service.requests().size();  // the experiment and its refreshes
+                break;
+            case ControlAction::showResearchSide:
+                expected.fromStash = argument == 1;
+                expected.focus = argument == 1 ? AREA_STASH : AREA_PACK;
+                expected.chosenItem = 0;
+                break;
+            case ControlAction::chooseResearchItem: expected.chosenItem = argument; break;
+            case ControlAction::reverseEngineerItem:
+                expected.analyses = 1;
+                expected.requests = service.requests().size();  // the analysis and its refreshes
+                break;
+            case ControlAction::chooseArchiveBlueprint: expected.chosenBlueprint = argument; break;
+            case ControlAction::pageStep:
+                if (control.enabled) expected.page += argument;
+                break;
+            default: ADD_FAILURE() << "an action the research station does not have"; break;
+        }
+        return expected;
+    }
+
+    // What a press on a workbench control leaves, judged from before it and from what it left
+    // where that is the action's own word (a banner) or a service's answer.
+    WorkbenchOutcome workbenchAfter(const UiControl& control, const WorkbenchOutcome& before,
+                                    const WorkbenchOutcome& after, bool right) const {
+        WorkbenchOutcome expected = before;
+        const int argument = static_cast<int>(control.argument);
+        // The right button picks a mod slot or a cell (and works on it); nothing else.
+        const bool picks =
+            control.action == ControlAction::chooseModSlot || control.action == ControlAction::chooseWorkbenchItem;
+        if (right && !picks) return expected;
+        switch (control.action) {
+            case ControlAction::chooseWorkbenchWeapon:
+                if (argument == 1) expected.banner = after.banner;  // the empty slot says how to fill it
+                else expected.weapon = argument;
+                if (argument == 1) EXPECT_FALSE(after.banner.empty());
+                break;
+            case ControlAction::showWorkbenchSide:
+                expected.fromStash = argument == 1;
+                expected.focus = argument == 1 ? AREA_STASH : AREA_PACK;
+                expected.chosenItem = 0;
+                expected.cursor = -1;
+                break;
+            case ControlAction::showWorkbenchBlueprints:
+                expected.blueprints = true;
+                expected.focus = AREA_NONE;
+                break;
+            case ControlAction::chooseModSlot:
+                expected.focus = AREA_MOD_SLOTS;
+                expected.cursor = argument;
+                if (right) expected = after;  // the install or removal is the context action's
+                EXPECT_EQ(after.cursor, argument);
+                break;
+            case ControlAction::chooseWorkbenchItem:
+                expected.focus = before.fromStash ? AREA_STASH : AREA_PACK;
+                expected.chosenItem = argument;
+                expected.cursor = -1;
+                if (right) {
+                    expected.banner = after.banner;  // the context action's word on it
+                    expected.salvages = after.salvages;
+                }
+                break;
+            case ControlAction::salvageWorkbenchItem:
+                // The first press arms the salvage (or says what to choose); it asks nothing yet.
+                expected.banner = after.banner;
+                EXPECT_FALSE(after.banner.empty());
+                break;
+            case ControlAction::showWorkbenchGear:
+                expected.blueprints = false;
+                expected.fromStash = false;
+                expected.focus = AREA_PACK;
+                expected.chosenItem = 0;
+                break;
+            case ControlAction::chooseWorkbenchBlueprint: expected.chosenBlueprint = argument; break;
+            case ControlAction::craftChosenBlueprint:
+                expected.banner = after.banner;
+                expected.crafts = after.crafts;
+                break;
+            case ControlAction::pageStep:
+                if (control.enabled) expected.page += argument;
+                break;
+            default: ADD_FAILURE() << "an action the workbench does not have"; break;
+        }
+        return expected;
+    }
+
+    // The boxes the focus mark is drawn at (corner and size), in drawing order.
+    std::vector<BenchBox> focusMarks() const {
+        std::vector<BenchBox> out;
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::FocusMark) out.push_back({r.x, r.y, r.w, r.h});
+        }
+        return out;
+    }
+
+    // The panel's control list as the game declares it now.
+    ControlList panelControls(int panel) const {
+        return panel == PANEL_RESEARCH ? game->researchControls() : game->workbenchPanelControls();
+    }
+
     // Where a workbench control's label is written; cells have none.
     const UiDrawRecord* workbenchLabel(const UiControl& c) const {
         const CanvasRect& b = c.box;
@@ -204,9 +323,11 @@ TEST_F(ResearchWorkbenchControls, ResearchControlsAreDrawnWhereDeclaredAndActExa
                 EXPECT_EQ(label->text, control.label);
                 if (control.action == ControlAction::pageStep) EXPECT_EQ(label->color[0] > 0.6f, control.enabled);
             }
+            EXPECT_EQ(focusMarks(), control.selected ? marked(control.box) : focusMarks())
+                << "the focus mark on the focused control";
             if (control.kind != ControlKind::button && control.action != ControlAction::pageStep) {
                 ASSERT_NE(fillAt(control.box), nullptr);
-                EXPECT_EQ(fillAt(control.box)->color[1] > 0.15f, control.selected) << "lit as the focus";
+                EXPECT_EQ(fillAt(control.box)->color[1] > 0.15f, control.chosen) << "lit as chosen";
             }
 
             for (const test::PressPoint& p : test::pressPoints(control.box)) {
@@ -215,33 +336,7 @@ TEST_F(ResearchWorkbenchControls, ResearchControlsAreDrawnWhereDeclaredAndActExa
                 const ResearchOutcome before = researchOutcome();
                 fx.click(p.x, p.y);
                 ++pressed;
-                ResearchOutcome expected = before;
-                const int argument = static_cast<int>(control.argument);
-                switch (control.action) {
-                    case ControlAction::showResearchTab:
-                        expected.tab = argument;
-                        expected.chosenItem = 0;
-                        break;
-                    case ControlAction::runExperiment:
-                        expected.experiments = 1;
-                        expected.requests = service.requests().size();  // the experiment and its refreshes
-                        break;
-                    case ControlAction::showResearchSide:
-                        expected.fromStash = argument == 1;
-                        expected.focus = argument == 1 ? AREA_STASH : AREA_PACK;
-                        expected.chosenItem = 0;
-                        break;
-                    case ControlAction::chooseResearchItem: expected.chosenItem = argument; break;
-                    case ControlAction::reverseEngineerItem:
-                        expected.analyses = 1;
-                        expected.requests = service.requests().size();  // the analysis and its refreshes
-                        break;
-                    case ControlAction::chooseArchiveBlueprint: expected.chosenBlueprint = argument; break;
-                    case ControlAction::pageStep:
-                        if (control.enabled) expected.page += argument;
-                        break;
-                    default: ADD_FAILURE() << "an action the research station does not have"; break;
-                }
+                const ResearchOutcome expected = researchAfter(control, before);
                 EXPECT_EQ(researchOutcome(), expected);
             }
         }
@@ -296,11 +391,13 @@ TEST_F(ResearchWorkbenchControls, WorkbenchControlsAreDrawnWhereDeclaredAndActEx
                 EXPECT_EQ(label->text, control.label);
                 if (control.action == ControlAction::pageStep) EXPECT_EQ(label->color[0] > 0.6f, control.enabled);
             }
+            EXPECT_EQ(focusMarks(), control.selected ? marked(control.box) : focusMarks())
+                << "the focus mark on the focused control";
             if (control.kind == ControlKind::listRow || control.kind == ControlKind::itemCell ||
                 control.action == ControlAction::chooseWorkbenchWeapon ||
                 control.action == ControlAction::showWorkbenchSide) {
                 ASSERT_NE(fillAt(control.box), nullptr);
-                EXPECT_EQ(fillAt(control.box)->color[1] > 0.15f, control.selected) << "lit as the focus";
+                EXPECT_EQ(fillAt(control.box)->color[1] > 0.15f, control.chosen) << "lit as chosen";
             }
 
             for (const bool right : {false, true}) {
@@ -312,67 +409,7 @@ TEST_F(ResearchWorkbenchControls, WorkbenchControlsAreDrawnWhereDeclaredAndActEx
                     fx.click(p.x, p.y, right ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT);
                     ++pressed;
                     const WorkbenchOutcome after = workbenchOutcome();
-                    WorkbenchOutcome expected = before;
-                    const int argument = static_cast<int>(control.argument);
-                    // The right button picks a mod slot or a cell (and works on it); nothing else.
-                    const bool picks = control.action == ControlAction::chooseModSlot ||
-                                       control.action == ControlAction::chooseWorkbenchItem;
-                    if (right && !picks) {
-                        EXPECT_EQ(after, expected);
-                        continue;
-                    }
-                    switch (control.action) {
-                        case ControlAction::chooseWorkbenchWeapon:
-                            if (argument == 1) expected.banner = after.banner;  // the empty slot says how to fill it
-                            else expected.weapon = argument;
-                            if (argument == 1) EXPECT_FALSE(after.banner.empty());
-                            break;
-                        case ControlAction::showWorkbenchSide:
-                            expected.fromStash = argument == 1;
-                            expected.focus = argument == 1 ? AREA_STASH : AREA_PACK;
-                            expected.chosenItem = 0;
-                            expected.cursor = -1;
-                            break;
-                        case ControlAction::showWorkbenchBlueprints:
-                            expected.blueprints = true;
-                            expected.focus = AREA_NONE;
-                            break;
-                        case ControlAction::chooseModSlot:
-                            expected.focus = AREA_MOD_SLOTS;
-                            expected.cursor = argument;
-                            if (right) expected = after;  // the install or removal is the context action's
-                            EXPECT_EQ(after.cursor, argument);
-                            break;
-                        case ControlAction::chooseWorkbenchItem:
-                            expected.focus = before.fromStash ? AREA_STASH : AREA_PACK;
-                            expected.chosenItem = argument;
-                            expected.cursor = -1;
-                            if (right) {
-                                expected.banner = after.banner;  // the context action's word on it
-                                expected.salvages = after.salvages;
-                            }
-                            break;
-                        case ControlAction::salvageWorkbenchItem:
-                            // The first press arms the salvage (or says what to choose); it asks nothing yet.
-                            expected.banner = after.banner;
-                            EXPECT_FALSE(after.banner.empty());
-                            break;
-                        case ControlAction::showWorkbenchGear:
-                            expected.blueprints = false;
-                            expected.fromStash = false;
-                            expected.focus = AREA_PACK;
-                            expected.chosenItem = 0;
-                            break;
-                        case ControlAction::chooseWorkbenchBlueprint: expected.chosenBlueprint = argument; break;
-                        case ControlAction::craftChosenBlueprint:
-                            expected.banner = after.banner;
-                            expected.crafts = after.crafts;
-                            break;
-                        case ControlAction::pageStep:
-                            if (control.enabled) expected.page += argument;
-                            break;
-                        default: ADD_FAILURE() << "an action the workbench does not have"; break;
-                    }
+                    const WorkbenchOutcome expected = workbenchAfter(control, before, after, right);
                     EXPECT_EQ(after, expected);
                 }
             }
@@ -407,6 +444,88 @@ TEST_F(ResearchWorkbenchControls, WorkbenchPressesOnBlankPointsDoNothing) {
             EXPECT_TRUE(game->core.inventoryOpen);
         }
     }
+}
+
+// Every state of both panels as their walks open it, with the panel it is on.
+struct BenchKeysCase {
+    int panel;
+    BenchPanelCase state;
+};
+
+std::vector<BenchKeysCase> benchKeysCases() {
+    std::vector<BenchKeysCase> out;
+    for (const BenchPanelCase& c : researchStates()) out.push_back({PANEL_RESEARCH, c});
+    for (const BenchPanelCase& c : workbenchStates()) out.push_back({PANEL_WORKBENCH, c});
+    return out;
+}
+
+// Down, Right and Tab step the focus on through every control of the list, Up and Left back, round
+// past either end, and the focus mark is drawn on the focused control alone, dim or not.
+TEST_F(ResearchWorkbenchControls, TheKeysWalkEveryControlWithTheFocusMarkOnIt) {
+    const int forward[] = {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_TAB};
+    const int backward[] = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT};
+    for (const BenchKeysCase& c : benchKeysCases()) {
+        SCOPED_TRACE(c.state.name);
+        open(c.panel, c.state);  // the focus on the first control
+        const ControlList controls = panelControls(c.panel);
+        const int count = static_cast<int>(controls.size());
+        ASSERT_GT(count, 1);
+        for (int step = 1; step <= count; ++step) {
+            fx.press(forward[step % 3]);
+            const int at = step % count;
+            SCOPED_TRACE(::testing::Message() << "forward to control " << at);
+            draw();
+            EXPECT_EQ(focusMarks(), marked(controls[static_cast<std::size_t>(at)].box));
+        }
+        for (int step = 1; step <= 2; ++step) {
+            fx.press(backward[step % 2]);
+            const int at = count - step;
+            SCOPED_TRACE(::testing::Message() << "back to control " << at);
+            draw();
+            EXPECT_EQ(focusMarks(), marked(controls[static_cast<std::size_t>(at)].box));
+        }
+        EXPECT_TRUE(service.requests().empty()) << "moving the focus asks nothing";
+    }
+}
+
+// Enter (or the interact key, taking turns with it) on each control, walked to by Down, does what
+// a press on it does exactly when it is enabled, and leaves the focus on it while it is listed.
+TEST_F(ResearchWorkbenchControls, EnterOnEveryControlActsExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const BenchKeysCase& c : benchKeysCases()) {
+        SCOPED_TRACE(c.state.name);
+        open(c.panel, c.state);
+        const ControlList controls = panelControls(c.panel);
+        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
+            const UiControl& control = controls[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\" " << control.argument);
+            open(c.panel, c.state);
+            for (int i = 0; i < k; ++i) fx.press(SDL_SCANCODE_DOWN);
+            game->core.statusText.clear();
+            const ResearchOutcome researchBefore = researchOutcome();
+            const WorkbenchOutcome workbenchBefore = workbenchOutcome();
+            fx.press(k % 2 == 0 ? static_cast<int>(SDL_SCANCODE_RETURN) : fx.bound(KeyAction::interact));
+            ++pressed;
+            if (c.panel == PANEL_RESEARCH) {
+                EXPECT_EQ(researchOutcome(), researchAfter(control, researchBefore));
+            } else {
+                const WorkbenchOutcome after = workbenchOutcome();
+                EXPECT_EQ(after, workbenchAfter(control, workbenchBefore, after, false));
+            }
+            // The focus stays on the control, or, where the press showed another list, on one of it.
+            const ControlList now = panelControls(c.panel);
+            const auto focused = std::find_if(now.begin(), now.end(), [](const UiControl& n) { return n.selected; });
+            ASSERT_NE(focused, now.end());
+            const bool stillListed = std::any_of(now.begin(), now.end(), [&](const UiControl& n) {
+                return n.action == control.action && n.argument == control.argument;
+            });
+            if (stillListed) {
+                EXPECT_EQ(focused->action, control.action);
+                EXPECT_EQ(focused->argument, control.argument);
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
 }
 
 // ---- The faults these panels had, each seen as the player met it ----

@@ -159,17 +159,15 @@ TEST_F(RunHudFrame, PanelItemsCarryTheFullStatLines) {
     Game g(window, renderer, fx.display);
     ItemStack shotgun = test::stackOf(ItemType::shotgun, 1, Rarity::common);
     shotgun.modsMask = 2;
-    const GameInventoryItem3DGL item = g.makeSafeRoomPanelItem(shotgun, true);
+    const GameInventoryItem3DGL item = g.makeSafeRoomPanelItem(shotgun);
     EXPECT_EQ(item.title, "M8 SHOTGUN");
     EXPECT_EQ(item.line, "COMMON // QTY 1");
-    EXPECT_TRUE(item.selected);
     EXPECT_EQ(item.meleeIcon, -1);
     EXPECT_EQ(item.statLines,
               (std::vector<std::string>{"DAMAGE       17 x6", "FIRE RATE    88 RPM", "MAGAZINE     6",
                                         "RELOAD       920 MS", "MODS         MAG ", "QUALITY      COMMON"}));
-    const GameInventoryItem3DGL sledge = g.makeSafeRoomPanelItem(test::stackOf(ItemType::sledgehammer, 1), false);
+    const GameInventoryItem3DGL sledge = g.makeSafeRoomPanelItem(test::stackOf(ItemType::sledgehammer, 1));
     EXPECT_EQ(sledge.meleeIcon, 8);
-    EXPECT_FALSE(sledge.selected);
 }
 
 TEST_F(RunHudFrame, PromptBannerTimersAndBoss) {

@@ -395,11 +395,13 @@ TEST_F(SafeRoomFrame, CharacterItemGridIsThePackOrTheStash) {
     game->drag.inventoryFocus = AREA_EQUIPMENT;  // the box marked is the one the focus is on
     Scene3DGLFrame f = build();
     ASSERT_EQ(f.stationItems.size(), 3u);
-    EXPECT_FALSE(f.stationItems[0].selected);
-    EXPECT_TRUE(f.stationItems[1].selected);
+    // The focus is on the equipment: no pack cell is chosen, though the selection rests on the second.
+    for (const UiControl& c : f.stationControls) {
+        if (c.action == ControlAction::choosePackCell) EXPECT_FALSE(c.chosen) << c.argument;
+    }
     EXPECT_EQ(f.stationCursor, 1);
-    EXPECT_TRUE(frameEquipmentBox(f, 4).selected);  // the loadout box under the cursor
-    EXPECT_FALSE(frameEquipmentBox(f, 3).selected);
+    EXPECT_TRUE(frameEquipmentBox(f, 4).chosen);  // the loadout box under the cursor
+    EXPECT_FALSE(frameEquipmentBox(f, 3).chosen);
     game->safeRoomUi.stationPanelFlag = true;
     f = build();
     EXPECT_EQ(f.stationItems.size(), 1u);

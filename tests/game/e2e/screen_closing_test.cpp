@@ -124,7 +124,7 @@ TEST_F(ScreenClosing, EscAndBackLeaveThePlayerWhereTheScreenWasOpened) {
         Place place;
         std::vector<Input> open;
         UiScreen shown;
-        int backEntry;  // its BACK or CLOSE, with the service's lists empty (or one of each)
+        int backEntry;  // its BACK or CLOSE, with the service's lists empty (or one of each); -1: Esc only
         UiScreen landing;
         int landingEntry;
         bool oneEach = false;  // a player and a friend listed, for their cards
@@ -164,8 +164,8 @@ TEST_F(ScreenClosing, EscAndBackLeaveThePlayerWhereTheScreenWasOpened) {
         {Place::hubSafeRoomMenu, {menuEntry(4)}, UiScreen::AuctionHouse, 4, UiScreen::OnlineSafeRoom, 4},
         {Place::hubSafeRoomMenu, {menuEntry(4), menuEntry(5)}, UiScreen::SafeRoomDropbox, 2, UiScreen::AuctionHouse,
          5},
-        {Place::hubSafeRoomMenu, {menuEntry(2)}, UiScreen::SecureStorage, 2, UiScreen::OnlineSafeRoom, 2},
-        {Place::hubSafeRoomMenu, {menuEntry(3)}, UiScreen::Workbench, 3, UiScreen::OnlineSafeRoom, 3},
+        {Place::hubSafeRoomMenu, {menuEntry(2)}, UiScreen::SecureStorage, -1, UiScreen::OnlineSafeRoom, 2},
+        {Place::hubSafeRoomMenu, {menuEntry(3)}, UiScreen::Workbench, -1, UiScreen::OnlineSafeRoom, 3},
         {Place::hub, {menuEntry(3)}, UiScreen::OnlineSafeRoom, 5, UiScreen::GlobalWorld, 3},
         // The market's own screens land on the menu's card that opens each, whoever opened the menu.
         {Place::safeRoom, {keyPress(SDL_SCANCODE_M), menuEntry(0)}, UiScreen::AuctionBrowse, 6, UiScreen::AuctionHouse,
@@ -204,6 +204,7 @@ TEST_F(ScreenClosing, EscAndBackLeaveThePlayerWhereTheScreenWasOpened) {
     };
     for (const Case& c : cases) {
         for (const bool escape : {true, false}) {
+            if (!escape && c.backEntry < 0) continue;
             SCOPED_TRACE(testing::Message() << placeName(c.place) << ", screen " << screenNumber(c.shown)
                                             << (escape ? ", Esc" : ", BACK"));
             holdLists(c.oneEach);

@@ -36,19 +36,11 @@ std::vector<UiControl> controlsFor(const Scene3DGLFrame& f, ControlAction action
     return out;
 }
 
-// The cells whose controls hold the focus.
+// The cells whose controls are chosen.
 std::vector<int> chosenCells(const Scene3DGLFrame& f, ControlAction action) {
     std::vector<int> out;
     for (const UiControl& c : controlsFor(f, action)) {
-        if (c.selected) out.push_back(static_cast<int>(c.argument));
-    }
-    return out;
-}
-
-std::vector<int> selectedCells(const std::vector<GameInventoryItem3DGL>& cells) {
-    std::vector<int> out;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].selected) out.push_back(static_cast<int>(i));
+        if (c.chosen) out.push_back(static_cast<int>(c.argument));
     }
     return out;
 }
@@ -516,7 +508,7 @@ TEST_F(StationPanelFills, ResearchArchivePagesOfTen) {
     EXPECT_EQ(rows[0].label, "FRAG GRENADE");
     EXPECT_EQ(rows[0].value, "RARE // ARCHIVED");
     EXPECT_EQ(rows[0].detail, "CRAFT 138 SCR");  // 75 x 1.85
-    EXPECT_TRUE(rows[0].selected);
+    EXPECT_TRUE(rows[0].chosen);
     EXPECT_TRUE(rows[0].enabled);
 
     game->safeRoomUi.researchPage = 0;
@@ -525,7 +517,7 @@ TEST_F(StationPanelFills, ResearchArchivePagesOfTen) {
     EXPECT_EQ(first[0].label, "COMBAT MEDKIT");
     EXPECT_EQ(first[0].value, "COMMON // ARCHIVED");
     EXPECT_EQ(first[0].detail, "CRAFT 45 SCR");
-    EXPECT_FALSE(first[0].selected);
+    EXPECT_FALSE(first[0].chosen);
 }
 
 // ---- Workbench ----
@@ -596,7 +588,7 @@ TEST_F(StationPanelFills, WorkbenchHighlightsOnlyWhereTheFocusAgrees) {
         const auto slots = controlsFor(f, ControlAction::chooseModSlot);
         ASSERT_EQ(slots.size(), 4u);
         for (std::size_t i = 0; i < slots.size(); ++i) {
-            EXPECT_EQ(slots[i].selected, static_cast<int>(i) == c.modRow) << i;
+            EXPECT_EQ(slots[i].chosen, static_cast<int>(i) == c.modRow) << i;
         }
     }
 }
@@ -646,7 +638,7 @@ TEST_F(StationPanelFills, WorkbenchBlueprintModePagesAndPrices) {
         EXPECT_EQ(rows[i].label, expected[i].text);
         EXPECT_EQ(rows[i].value, expected[i].value);
         EXPECT_EQ(rows[i].detail, expected[i].detail);
-        EXPECT_EQ(rows[i].selected, expected[i].selected);
+        EXPECT_EQ(rows[i].chosen, expected[i].selected);
         EXPECT_EQ(rows[i].detailLit, expected[i].enabled);  // the price lit while the scrap is at hand
     }
     game->safeRoomUi.workbenchPage = 0;
@@ -686,8 +678,8 @@ TEST_F(StationPanelFills, LockerListsEveryStackAndHighlightsOneSide) {
         const Scene3DGLFrame f = locker();
         EXPECT_EQ(f.stationItems.size(), 5u);
         EXPECT_EQ(f.stationItems2.size(), 40u);
-        EXPECT_EQ(selectedCells(f.stationItems), c.pack);
-        EXPECT_EQ(selectedCells(f.stationItems2), c.stash);
+        EXPECT_EQ(chosenCells(f, ControlAction::choosePackCell), c.pack);
+        EXPECT_EQ(chosenCells(f, ControlAction::chooseStashCell), c.stash);
     }
 }
 

@@ -1,8 +1,9 @@
 // The online safe room's secure storage and workbench screens walked control by control, as the
 // real game object declares, draws and presses them: each control is drawn at its box with its
-// label (a cell with its item), dim exactly when disabled, lit exactly when selected; a press at
-// its centre and one unit inside each corner does its work exactly when it is enabled, judged by
-// the game's state and the fake service's request log; presses on blank points do nothing.
+// label (a cell with its item), dim exactly when disabled, lit exactly when chosen, the focus
+// shown on the focused control alone; a press at its centre and one unit inside each corner, and
+// Enter on it, do its work exactly when it is enabled, judged by the game's state and the fake
+// service's request log; Up and Down walk every control; presses on blank points do nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_rules.h"
+#include "control_walk.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -106,6 +108,7 @@ protected:
         service.answer("inventory/stash_expand", R"({"ok":false,"error":"not_enough_scrap"})", 409);
         service.answer("inventory/move", R"({"ok":false,"error":"stash_full"})", 409);
         service.answer("workbench/salvage", R"({"ok":false,"error":"locked"})", 409);
+        service.answer("inventory/equip", R"({"ok":false,"error":"item_locked"})", 409);
         renderer.uiLog = &log;
         renderer.uiFontTexture = {1, 36, 18};
         renderer.fontCharMap = "ABC";
@@ -155,21 +158,26 @@ protected:
     }
 
     // Drawn at its box: a cell with an item in it, a button with its label, dim exactly when
-    // disabled; either lit exactly when selected.
-    void expectDrawn(const UiControl& c) const {
+    // disabled; either lit exactly when chosen, and the focus shown exactly when `focused`: the
+    // focus mark on a cell, a dim button and a button lit with its choice, the lit face on any
+    // other button.
+    void expectDrawn(const UiControl& c, bool focused) const {
         SCOPED_TRACE(::testing::Message() << "\"" << c.label << "\" at " << c.box.x0 << "," << c.box.y0);
+        const bool marked = drawnAt(UiDrawKind::FocusMark, c.box) != nullptr;
         if (c.kind == ControlKind::itemCell) {
             const UiDrawRecord* cell = drawnAt(UiDrawKind::ItemCell, c.box);
             ASSERT_NE(cell, nullptr) << "no cell at its box";
             EXPECT_GE(cell->index, 0) << "its cell holds no item";
-            EXPECT_EQ(cell->selected, c.selected);
+            EXPECT_EQ(cell->selected, c.chosen);
+            EXPECT_EQ(marked, focused) << "focus mark";
             return;
         }
         const UiDrawRecord* button = drawnAt(UiDrawKind::Button, c.box);
         ASSERT_NE(button, nullptr) << "no button at its box";
         EXPECT_EQ(button->text, c.label);
         EXPECT_EQ(button->disabled, !c.enabled);
-        EXPECT_EQ(button->selected, c.selected);
+        EXPECT_EQ(button->selected, c.chosen || focused);
+        EXPECT_EQ(marked, focused && (!c.enabled || c.chosen)) << "focus mark";
     }
 
     // The control's work, seen after its press from `before`.
@@ -213,9 +221,7 @@ TEST_F(StorageControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnable
         const ControlList declared = controls();
         ASSERT_FALSE(declared.empty());
         draw();
-        for (const UiControl& control : declared) expectDrawn(control);
-        // No focus mark on these screens: the keys walk a list of their own.
-        for (const UiDrawRecord& r : log.records) EXPECT_NE(r.kind, UiDrawKind::FocusMark);
+        for (std::size_t i = 0; i < declared.size(); ++i) expectDrawn(declared[i], i == 0);
 
         for (const UiControl& control : declared) {
             SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" at " << control.box.x0 << ","
@@ -235,6 +241,68 @@ TEST_F(StorageControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnable
         }
     }
     RecordProperty("presses", pressed);
+}
+
+// Enter on each control, focused, does its work exactly when the control is
+// enabled; on the chosen item's cell the work is the item's: the rifle is equipped from storage,
+// salvaged at the workbench.
+TEST_F(StorageControls, EnterOnEveryControlActsExactlyWhenEnabled) {
+    for (const StorageWalkCase& c : storageScreens()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        const ControlList declared = controls();
+        ASSERT_EQ(game->menuCount(c.screen), static_cast<int>(declared.size()));
+        for (std::size_t i = 0; i < declared.size(); ++i) {
+            const UiControl& control = declared[i];
+            SCOPED_TRACE(::testing::Message() << "control " << i << " \"" << control.label << "\"");
+            open(c);
+            game->setUi(c.screen, static_cast<int>(i));  // the walk by Up and Down is the next test's
+            const StorageWalkOutcome before = outcome();
+            fx.press(SDL_SCANCODE_RETURN);
+            EXPECT_TRUE(test::settleOnlineRequests(*game));
+            if (!control.enabled) {
+                EXPECT_EQ(outcome(), before) << "the disabled \"" << control.label << "\" acted";
+            } else if (control.kind == ControlKind::itemCell && control.chosen) {
+                const bool bench = c.screen == UiScreen::Workbench;
+                const int item = bench ? before.workbenchItem : -1;
+                const std::string uuid = bench ? game->onlineClient.inventory[static_cast<std::size_t>(item)].uuid
+                                               : (before.side == STORAGE_SIDE_PACK ? "p" : "s") +
+                                                     std::to_string(before.slot);
+                const auto asked = service.requestsFor(bench ? "workbench/salvage" : "inventory/equip");
+                ASSERT_EQ(asked.size(), 1u);
+                EXPECT_NE(asked[0].body.find("item_uuid=" + uuid), std::string::npos) << asked[0].body;
+                EXPECT_EQ(service.requests().size(), 1u);
+            } else {
+                EXPECT_TRUE(didItsWork(control, before));
+            }
+        }
+    }
+}
+
+// Down walks every control in the list's order and wraps to the first, Up walks back from the
+// first to the last; the focused control alone shows the focus.
+TEST_F(StorageControls, UpAndDownWalkEveryControlWithTheFocusShown) {
+    for (const StorageWalkCase& c : storageScreens()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        const int count = static_cast<int>(controls().size());
+        for (int i = 0; i <= count; ++i) {
+            SCOPED_TRACE(::testing::Message() << "after " << i << " Down");
+            const int focused = i % count;
+            ASSERT_EQ(game->frontend.uiSelection, focused);
+            draw();
+            const ControlList now = controls();
+            ASSERT_EQ(static_cast<int>(now.size()), count);
+            for (int j = 0; j < count; ++j) expectDrawn(now[static_cast<std::size_t>(j)], j == focused);
+            fx.press(SDL_SCANCODE_DOWN);
+        }
+        open(c);
+        fx.press(SDL_SCANCODE_UP);
+        EXPECT_EQ(game->frontend.uiSelection, count - 1);
+        fx.press(SDL_SCANCODE_TAB);
+        EXPECT_EQ(game->frontend.uiSelection, 0);
+        EXPECT_EQ(service.requests().size(), 0u) << "the walk asked the service";
+    }
 }
 
 // Blank points of the panel: between cells, on the empty cells past the items, beside the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/rules/gameplay_input.h"
+#include "game/rules/gear_controls.h"
 #include "game/rules/safe_room_interaction.h"
 
 namespace vn {
@@ -37,10 +38,9 @@ struct InputFixture {
         h.deploySelectedDestination = record("deploy");
         h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
         h.upgradeModule = [this](int m) { calls.push_back("upgrade(" + std::to_string(m) + ")"); };
-        h.experimentalResearch = record("research");
-        h.reverseEngineerSelected = record("reverse");
         h.salvageSelectedWorkbenchItem = record("salvage");
-        h.craftBlueprint = [this](int i) { calls.push_back("craft(" + std::to_string(i) + ")"); };
+        h.movePanelFocus = [this](int step) { calls.push_back("focus(" + std::to_string(step) + ")"); };
+        h.pressPanelFocus = record("pressFocus");
         h.refreshOnlineInventory = [this](std::string& error) {
             calls.push_back("refresh");
             if (syncFails) error = "timeout";
@@ -256,44 +256,75 @@ TEST(StationPanelKeys, ModuleUpgradesCursor) {
     EXPECT_EQ(f.calls, Calls{"upgrade(4)"});
 }
 
-TEST(StationPanelKeys, ResearchModesAndArchiveList) {
-    InputFixture f;
-    f.openPanel(PANEL_RESEARCH);
-    f.core.profile.blueprints.resize(14);
-    f.safeRoomUi.researchTab = 0;
-    f.press(scancode::enter);
-    f.press(scancode::right);
-    f.press(f.bound(KeyAction::interact));
-    EXPECT_EQ(f.calls, (Calls{"research", "reverse"}));
-    f.press(scancode::right);
-    f.press(scancode::right);
-    EXPECT_EQ(f.safeRoomUi.researchTab, 2);
-    f.safeRoomUi.researchSelection = 9;
-    f.press(scancode::down);
-    EXPECT_EQ(f.safeRoomUi.researchSelection, 10);
-    EXPECT_EQ(f.safeRoomUi.researchPage, 1);
-    for (int i = 0; i < 6; ++i) f.press(scancode::down);
-    EXPECT_EQ(f.safeRoomUi.researchSelection, 13);  // the last blueprint
-    f.calls.clear();
-    f.press(scancode::enter);  // the archive has no action
-    EXPECT_TRUE(f.calls.empty());
-}
-
-TEST(StationPanelKeys, WorkbenchSalvageOrBlueprints) {
-    InputFixture f;
-    f.openPanel(PANEL_WORKBENCH);
-    f.press(scancode::x);
-    f.press(scancode::up);
-    EXPECT_EQ(f.calls, Calls{"salvage"});
-    f.safeRoomUi.workbenchFlag[1] = true;
-    f.calls.clear();
-    f.press(scancode::x);
-    f.press(scancode::up);
-    EXPECT_EQ(f.safeRoomUi.workbenchSelection, 0);
-    f.press(scancode::down);
-    f.press(scancode::down);
-    f.press(scancode::enter);
-    EXPECT_EQ(f.calls, Calls{"craft(2)"});
+// The panels whose keys walk their control list. The research station and the workbench take
+// every key: the arrows and Tab move the focus, Enter and the interact key press the focused
+// control, X salvages on the workbench's gear alone. The character panel's loadout page and the
+// locker take only the keys that walk their list: the world's other keys reach the table, the pack
+// key closes the pack, and the style page keeps the world's keys.
+TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
+    InputFixture keys;
+    const Scancode interact = keys.bound(KeyAction::interact);
+    const Scancode flashlight = keys.bound(KeyAction::flashlight);
+    const Scancode medkit = keys.bound(KeyAction::medkit);
+    constexpr bool BLUEPRINTS = true;
+    struct Case {
+        int panel;
+        bool blueprints;
+        int page;
+        Scancode key;
+        Calls calls;
+    };
+    const int loadout = CHARACTER_PAGE_LOADOUT;
+    const Case cases[] = {
+        {PANEL_RESEARCH, false, loadout, scancode::up, {"focus(-1)"}},
+        {PANEL_RESEARCH, false, loadout, scancode::left, {"focus(-1)"}},
+        {PANEL_RESEARCH, false, loadout, scancode::down, {"focus(1)"}},
+        {PANEL_RESEARCH, false, loadout, scancode::right, {"focus(1)"}},
+        {PANEL_RESEARCH, false, loadout, scancode::tab, {"focus(1)"}},
+        {PANEL_RESEARCH, false, loadout, scancode::enter, {"pressFocus"}},
+        {PANEL_RESEARCH, false, loadout, scancode::keypadEnter, {"pressFocus"}},
+        {PANEL_RESEARCH, false, loadout, interact, {"pressFocus"}},
+        {PANEL_RESEARCH, false, loadout, scancode::x, {}},
+        {PANEL_RESEARCH, false, loadout, flashlight, {}},
+        {PANEL_WORKBENCH, false, loadout, scancode::x, {"salvage"}},
+        {PANEL_WORKBENCH, false, loadout, scancode::down, {"focus(1)"}},
+        {PANEL_WORKBENCH, false, loadout, interact, {"pressFocus"}},
+        {PANEL_WORKBENCH, BLUEPRINTS, loadout, scancode::x, {}},
+        {PANEL_WORKBENCH, BLUEPRINTS, loadout, scancode::up, {"focus(-1)"}},
+        {PANEL_WORKBENCH, BLUEPRINTS, loadout, scancode::tab, {"focus(1)"}},
+        {PANEL_WORKBENCH, BLUEPRINTS, loadout, scancode::enter, {"pressFocus"}},
+        {PANEL_WORKBENCH, BLUEPRINTS, loadout, flashlight, {}},
+        {PANEL_CHARACTER, false, loadout, scancode::down, {"focus(1)"}},
+        {PANEL_CHARACTER, false, loadout, scancode::left, {"focus(-1)"}},
+        {PANEL_CHARACTER, false, loadout, scancode::enter, {"pressFocus"}},
+        {PANEL_CHARACTER, false, loadout, interact, {"pressFocus"}},
+        {PANEL_CHARACTER, false, loadout, medkit, {"medkit"}},
+        {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, scancode::down, {"move(0,1)"}},
+        {PANEL_LOCKER, false, loadout, scancode::up, {"focus(-1)"}},
+        {PANEL_LOCKER, false, loadout, scancode::keypadEnter, {"pressFocus"}},
+        {PANEL_LOCKER, false, loadout, medkit, {"medkit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "panel " << c.panel << (c.blueprints ? " blueprints" : "") << " page "
+                                          << c.page << " key " << c.key);
+        InputFixture f;
+        f.openPanel(c.panel);
+        f.safeRoomUi.workbenchFlag[1] = c.blueprints;
+        f.safeRoomUi.stationSelection = c.page;
+        const bool light = f.core.flashlightOn;
+        f.press(c.key);
+        EXPECT_EQ(f.calls, c.calls);
+        EXPECT_EQ(f.core.flashlightOn, light);
+        EXPECT_TRUE(f.core.inventoryOpen);
+    }
+    // The pack key (Tab unless rebound) closes the pack over either panel.
+    for (const int panel : {PANEL_CHARACTER, PANEL_LOCKER}) {
+        InputFixture f;
+        f.openPanel(panel);
+        f.press(f.bound(KeyAction::inventory));
+        EXPECT_FALSE(f.core.inventoryOpen) << panel;
+        EXPECT_TRUE(f.calls.empty()) << panel;
+    }
 }
 
 TEST(StationPanelKeys, OnlyWithTheirPanelOpen) {
@@ -305,7 +336,7 @@ TEST(StationPanelKeys, OnlyWithTheirPanelOpen) {
     EXPECT_EQ(f.calls, Calls{"confirm"});
     // A panel without keys leaves the table in charge.
     f.calls.clear();
-    f.openPanel(PANEL_LOCKER);
+    f.openPanel(PANEL_FABRICATOR);
     f.press(scancode::right);
     EXPECT_EQ(f.calls, Calls{"move(1,0)"});
     // Outside the safe room no panel takes keys.

@@ -33,24 +33,24 @@ TEST(GearControls, TheLoadoutPageDeclaresItsTabsSidesBoxesAndTheShownSidesCells)
         const ControlList list = characterPanelControls(gearLoadoutPage(c.stash));
         ASSERT_EQ(list.size(), 2 + 2 + 9 + c.cells);
         EXPECT_EQ(list[0].label, "LOADOUT");
-        EXPECT_TRUE(list[0].selected);
-        EXPECT_FALSE(list[1].selected);
+        EXPECT_TRUE(list[0].chosen);
+        EXPECT_FALSE(list[1].chosen);
         EXPECT_EQ(list[2].label, "PACK");
-        EXPECT_EQ(list[2].selected, !c.stash);
+        EXPECT_EQ(list[2].chosen, !c.stash);
         EXPECT_EQ(list[3].label, "STASH");
-        EXPECT_EQ(list[3].selected, c.stash);
+        EXPECT_EQ(list[3].chosen, c.stash);
         // The sixth box is the third of the second line: 112 right and 38 down of the first.
         const UiControl& sixth = list[4 + 5];
         EXPECT_EQ(sixth.action, ControlAction::chooseEquipmentBox);
         EXPECT_EQ(sixth.label, "BOX 5");
-        EXPECT_FALSE(sixth.selected);  // the focus is on the cells
+        EXPECT_FALSE(sixth.chosen);  // the focus is on the cells
         EXPECT_FLOAT_EQ(sixth.box.x0, 24 + 224);
         EXPECT_FLOAT_EQ(sixth.box.y0, 73 + 38);
         EXPECT_TRUE(list[4 + 1].detailLit);
         EXPECT_FALSE(list[4 + 2].detailLit);
         for (std::size_t k = 13; k < list.size(); ++k) {
             EXPECT_EQ(list[k].action, c.cellAction);
-            EXPECT_EQ(list[k].selected, list[k].argument == 2) << k;
+            EXPECT_EQ(list[k].chosen, list[k].argument == 2) << k;
         }
         // Every point of the grid lands on the cell the grid finds there.
         for (float y = 60.25f; y <= 300; y += 1.5f) {
@@ -83,7 +83,7 @@ TEST(GearControls, TheLoadoutPageMarksOnlyWhereTheFocusIs) {
         for (std::size_t k = 4; k < list.size(); ++k) {
             const bool box = list[k].action == ControlAction::chooseEquipmentBox;
             const int marked = box ? c.markedBox : c.markedCell;
-            EXPECT_EQ(list[k].selected, list[k].argument == marked) << k;
+            EXPECT_EQ(list[k].chosen, list[k].argument == marked) << k;
         }
     }
 }
@@ -93,21 +93,21 @@ TEST(GearControls, TheStylePageDeclaresOnlyThePanelsTabs) {
     s.page = CHARACTER_PAGE_STYLE;
     const ControlList list = characterPanelControls(s);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_FALSE(list[0].selected);
-    EXPECT_TRUE(list[1].selected);
+    EXPECT_FALSE(list[0].chosen);
+    EXPECT_TRUE(list[1].chosen);
     EXPECT_EQ(list[1].argument, CHARACTER_PAGE_STYLE);
 }
 
 TEST(GearControls, TheLockerLightsTheChosenCellOnTheFocusedSideAlone) {
     for (const int focus : {AREA_PACK, AREA_STASH, AREA_EQUIPMENT}) {
         SCOPED_TRACE(focus);
-        const ControlList list = lockerControls(focus, 3);
+        const ControlList list = lockerControls(focus, 3, -1);
         ASSERT_EQ(list.size(), 16u + 36u);
         for (std::size_t k = 0; k < list.size(); ++k) {
             const bool pack = k < 16;
             EXPECT_EQ(list[k].action, pack ? ControlAction::choosePackCell : ControlAction::chooseStashCell);
             EXPECT_EQ(list[k].argument, static_cast<std::int64_t>(pack ? k : k - 16));
-            EXPECT_EQ(list[k].selected, list[k].argument == 3 && focus == (pack ? AREA_PACK : AREA_STASH)) << k;
+            EXPECT_EQ(list[k].chosen, list[k].argument == 3 && focus == (pack ? AREA_PACK : AREA_STASH)) << k;
         }
         for (float y = 50.25f; y <= 300; y += 1.5f) {
             for (float x = 30.25f; x <= 600; x += 1.5f) {

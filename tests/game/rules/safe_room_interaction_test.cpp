@@ -7,6 +7,7 @@
 
 #include "bound_key_names.h"
 #include "game/rules/safe_room_interaction.h"
+#include "game/rules/station_screens.h"
 
 namespace vn {
 namespace {
@@ -62,6 +63,7 @@ TEST(SafeRoomInteraction, EachStationOpensItsPanelWithItsFocusAndBanner) {
         f.core.profile.safeRoomLevel = 3;
         f.core.inventorySelection = 4;
         f.mission.deploySelection = 2;
+        f.ui.panelFocus = 7;  // where another panel's keys left it
         f.banked = c.banked;
         f.interact(c.pos);
         SCOPED_TRACE(c.banner);
@@ -83,6 +85,15 @@ TEST(SafeRoomInteraction, EachStationOpensItsPanelWithItsFocusAndBanner) {
         }
         if (c.panel == 4) {
             EXPECT_TRUE(f.ui.researchFromStash);
+            // The focus on the experiment's card, which the interact key its hint names then runs.
+            ResearchPanelView view;
+            view.focus = f.ui.panelFocus;
+            const ControlList controls = researchControls(f.core.profile, view);
+            ASSERT_GT(controls.size(), static_cast<std::size_t>(RESEARCH_OPENING_FOCUS));
+            EXPECT_TRUE(controls[static_cast<std::size_t>(RESEARCH_OPENING_FOCUS)].selected);
+            EXPECT_EQ(controls[static_cast<std::size_t>(RESEARCH_OPENING_FOCUS)].action, ControlAction::runExperiment);
+        } else {
+            EXPECT_EQ(f.ui.panelFocus, 0);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/online_storage_rules.h"
 #include "game/rules/storage_screen_controls.h"
 
 namespace vn {
@@ -91,7 +92,7 @@ TEST(StorageScreenControls, TheTransferButtonIsLitWithAHeldChoice) {
         int side, slot;
         const char* label;
         bool lit;
-        int selectedCells;
+        int chosenCells;
     } cases[] = {
         {"nothing chosen", 0, -1, "SELECT ITEM", false, 0},
         {"a pack item", 0, 3, "STORE IN SECURE STASH", true, 1},
@@ -110,15 +111,15 @@ TEST(StorageScreenControls, TheTransferButtonIsLitWithAHeldChoice) {
         ASSERT_NE(transfer, nullptr);
         EXPECT_EQ(transfer->label, c.label);
         EXPECT_EQ(transfer->enabled, c.lit);
-        EXPECT_EQ(transfer->selected, c.lit);
-        int selectedCells = 0;
+        EXPECT_EQ(transfer->chosen, c.lit);
+        int chosenCells = 0;
         for (const UiControl& cell : controls) {
-            if (cell.kind != ControlKind::itemCell || !cell.selected) continue;
-            ++selectedCells;
+            if (cell.kind != ControlKind::itemCell || !cell.chosen) continue;
+            ++chosenCells;
             EXPECT_EQ(cell.argument, c.slot);
             EXPECT_EQ(cell.action, c.side == 0 ? ControlAction::choosePackItem : ControlAction::chooseStashItem);
         }
-        EXPECT_EQ(selectedCells, c.selectedCells);
+        EXPECT_EQ(chosenCells, c.chosenCells);
         const UiControl* buy = controlWith(controls, ControlAction::buyStashPage);
         ASSERT_NE(buy, nullptr);
         EXPECT_EQ(buy->label, "+PAGE 350S");
@@ -141,21 +142,54 @@ TEST(StorageScreenControls, WorkbenchCellsChooseTheirItemAndTheButtonSalvagesThe
     view.choiceHeld = true;
     view.chosenTitle = "RIFLE";
     controls = workbenchScreenControls(view);
-    EXPECT_TRUE(controls[1].selected);
-    EXPECT_FALSE(controls[0].selected || controls[2].selected);
+    EXPECT_TRUE(controls[1].chosen);
+    EXPECT_FALSE(controls[0].chosen || controls[2].chosen);
     EXPECT_EQ(controls[3].label, "SALVAGE // RIFLE");
     EXPECT_TRUE(controls[3].enabled);
 
-    // An equipped choice is no candidate: no cell is selected, the button still salvages it.
+    // An equipped choice is no candidate: no cell is chosen, the button still salvages it.
     view.chosenItem = 0;
     controls = workbenchScreenControls(view);
-    EXPECT_FALSE(controls[0].selected || controls[1].selected || controls[2].selected);
+    EXPECT_FALSE(controls[0].chosen || controls[1].chosen || controls[2].chosen);
     EXPECT_TRUE(controls[3].enabled);
 
     std::vector<int> many(30);
     for (int i = 0; i < 30; ++i) many[static_cast<std::size_t>(i)] = i;
     view.candidates = many;
     EXPECT_EQ(countOf(workbenchScreenControls(view), ControlAction::chooseSalvageItem), 24);
+}
+
+// The focus is the keys' own: it sits on the control at `selection` alone, whatever is chosen.
+TEST(StorageScreenControls, TheFocusSitsOnTheSelectedControlAloneWhateverIsChosen) {
+    SecureStorageView storage;
+    storage.packCount = 2;
+    storage.stashCount = 1;
+    storage.chosenSide = STORAGE_SIDE_PACK;
+    storage.chosenSlot = 1;
+    const std::vector<int> candidates{4, 5};
+    WorkbenchView bench;
+    bench.candidates = candidates;
+    bench.chosenItem = 5;
+    bench.choiceHeld = true;
+    // Storage: two pack cells, one stash cell, <, >, +PAGE, transfer; workbench: two cells, salvage.
+    for (int selection : {-1, 0, 1, 2, 3, 6}) {
+        SCOPED_TRACE(selection);
+        storage.selection = selection;
+        const ControlList shown = secureStorageControls(storage);
+        ASSERT_EQ(shown.size(), 7u);
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(shown[static_cast<std::size_t>(i)].selected, i == selection) << i;
+        EXPECT_TRUE(shown[1].chosen);
+        EXPECT_TRUE(shown[6].chosen);  // the transfer button, lit with the choice
+    }
+    for (int selection : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(selection);
+        bench.selection = selection;
+        const ControlList shown = workbenchScreenControls(bench);
+        ASSERT_EQ(shown.size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(shown[static_cast<std::size_t>(i)].selected, i == selection) << i;
+        EXPECT_TRUE(shown[1].chosen);
+        EXPECT_TRUE(shown[2].chosen);
+    }
 }
 
 }  // namespace

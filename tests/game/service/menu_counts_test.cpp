@@ -63,8 +63,6 @@ TEST(MenuCount, PagedListsShowThePageRowsAndTheirFixedEntries) {
     EXPECT_EQ(menuCount(S(UiScreen::Friends), f.online, onlineListSizesOf(f.client)), 6 + 4);
     f.online.requestPage = 1;
     EXPECT_EQ(menuCount(S(UiScreen::SafeRoomAccess), f.online, onlineListSizesOf(f.client)), 1 + 3);
-    EXPECT_EQ(menuCount(S(UiScreen::SecureStorage), f.online, onlineListSizesOf(f.client)), 5 + 3);
-    EXPECT_EQ(menuCount(S(UiScreen::Workbench), f.online, onlineListSizesOf(f.client)), 3 + 4);  // pack and stash only
     EXPECT_EQ(menuCount(S(UiScreen::Party), f.online, onlineListSizesOf(f.client)), 5 + 4);         // at most 5 invites
 }
 
