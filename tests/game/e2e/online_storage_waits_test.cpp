@@ -1,5 +1,5 @@
 // Secure storage and the workbench screens with a slow or silent service: opening them from the
-// safe-room menu, equipping and unequipping, moving an item, buying a stash page and salvaging.
+// safe-room menu, equipping, moving an item, buying a stash page and salvaging.
 // The frames keep coming while they wait, the tour ends where the undelayed one does with the
 // same requests, a request that times out says so on the screen it was sent from, a control
 // pressed again while its request is out sends nothing, and an answer for a screen the player
@@ -44,8 +44,8 @@ struct ItemBook {
     std::mutex lock;
     int scrap = BOOK_SCRAP;
     int stashPages = 1;
-    // A knife worn, a rifle in the stash, an ammunition box in the pack.
-    std::vector<Item> items = {{"k0", 34, "equipped", "melee"}, {"r0", 13, "stash", ""}, {"a0", 3, "inventory", ""}};
+    // A knife and an ammunition box in the pack, a rifle in the stash.
+    std::vector<Item> items = {{"k0", 34, "inventory", ""}, {"r0", 13, "stash", ""}, {"a0", 3, "inventory", ""}};
 
     Item* find(const std::string& uuid) {
         const auto found = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.uuid == uuid; });
@@ -75,13 +75,6 @@ struct ItemBook {
             }
             return document();
         });
-        route("inventory/unequip", [this, uuidOf](const FakeRequest& r) {
-            if (Item* i = find(uuidOf(r))) {
-                i->location = "inventory";
-                i->slot = "";
-            }
-            return document();
-        });
         route("inventory/move", [this, uuidOf](const FakeRequest& r) {
             if (Item* i = find(uuidOf(r))) i->location = test::safeRoomStockField(r.body, "location");
             return document();
@@ -99,8 +92,9 @@ struct ItemBook {
     }
 };
 
-// A press of the tour: from a screen, Enter on an entry of its keyboard list, or the pointer on
-// the drawn control with action (and argument), to the screen it leads to.
+// A press of the tour: from a screen, Enter on an entry of a menu screen, the pointer on the drawn
+// control with action (and argument), or Enter with the focus on that control, to the screen it
+// leads to.
 struct TourStep {
     const char* name;
     UiScreen from;
@@ -110,13 +104,14 @@ struct TourStep {
     UiScreen to;
 };
 
-// Entries by hand. The room menu: SECURE STORAGE 2, WORKBENCH 3. The storage list: every item in
-// the service's order (k0, r0, a0), then PREV, NEXT, BACK. The workbench list: the items in the
-// pack or the stash (k0 once stored, a0), then PREV, NEXT, SALVAGE, BACK.
+// Entries by hand. The room menu: SECURE STORAGE 2, WORKBENCH 3. Storage: the pack's cells (k0,
+// a0), the stash's (r0), then the buttons; the rifle is equipped with Enter on its chosen cell.
+// The workbench: a cell for each item it can salvage, by its place in the service's list (the
+// ammunition is the third), then SALVAGE.
 enum Step {
     ROOM_STORAGE,
+    CHOOSE_STASH_ITEM,
     EQUIP,
-    UNEQUIP,
     CHOOSE_PACK_ITEM,
     MOVE,
     BUY_PAGE,
@@ -126,19 +121,25 @@ enum Step {
     SALVAGE,
     STEP_COUNT,
 };
-constexpr int NO_ENTRY = -1;
+constexpr int NO_ENTRY = -1;      // the pointer on the control
+constexpr int ENTER_ON_IT = -2;   // Enter with the focus on the control
+constexpr int BACK_TO_MENU = -3;  // the safe-room menu shown again, which sends nothing
+constexpr int AMMUNITION_ITEM = 2;
 const TourStep TOUR[STEP_COUNT] = {
     {"SECURE STORAGE", UiScreen::OnlineSafeRoom, 2, ControlAction::none, 0, UiScreen::SecureStorage},
-    {"equip the rifle", UiScreen::SecureStorage, 1, ControlAction::none, 0, UiScreen::SecureStorage},
-    {"unequip the knife", UiScreen::SecureStorage, 0, ControlAction::none, 0, UiScreen::SecureStorage},
+    {"the stash's first cell", UiScreen::SecureStorage, NO_ENTRY, ControlAction::chooseStashItem, 0,
+     UiScreen::SecureStorage},  // the rifle
+    {"equip the rifle", UiScreen::SecureStorage, ENTER_ON_IT, ControlAction::chooseStashItem, 0,
+     UiScreen::SecureStorage},
     {"the pack's first cell", UiScreen::SecureStorage, NO_ENTRY, ControlAction::choosePackItem, 0,
-     UiScreen::SecureStorage},  // the knife, unequipped into the pack
+     UiScreen::SecureStorage},  // the knife
     {"TRANSFER", UiScreen::SecureStorage, NO_ENTRY, ControlAction::moveStorageItem, 0, UiScreen::SecureStorage},
     {"+PAGE", UiScreen::SecureStorage, NO_ENTRY, ControlAction::buyStashPage, 0, UiScreen::SecureStorage},
-    {"storage BACK", UiScreen::SecureStorage, 5, ControlAction::none, 0, UiScreen::OnlineSafeRoom},
+    {"back to the menu", UiScreen::SecureStorage, BACK_TO_MENU, ControlAction::none, 0, UiScreen::OnlineSafeRoom},
     {"WORKBENCH", UiScreen::OnlineSafeRoom, 3, ControlAction::none, 0, UiScreen::Workbench},
-    {"the ammunition", UiScreen::Workbench, 1, ControlAction::none, 0, UiScreen::Workbench},
-    {"SALVAGE", UiScreen::Workbench, 4, ControlAction::none, 0, UiScreen::Workbench},
+    {"the ammunition", UiScreen::Workbench, NO_ENTRY, ControlAction::chooseSalvageItem, AMMUNITION_ITEM,
+     UiScreen::Workbench},
+    {"SALVAGE", UiScreen::Workbench, NO_ENTRY, ControlAction::salvageChosenItem, 0, UiScreen::Workbench},
 };
 
 struct StorageRig : OnlineWaitRig {
@@ -157,27 +158,37 @@ struct StorageRig : OnlineWaitRig {
         EXPECT_TRUE(game().fillOnlineStorageUiFrame(frame));
         return frame.controls;
     }
-    // The drawn control step presses, or -1 when it is made on the keyboard list.
-    int drawnControlOf(Step step) {
+    // The drawn control step is made on, or -1 when it is made on none.
+    int controlOf(Step step) {
         const ControlList shown = controlsShown();
+        const int entry = TOUR[step].entry;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const UiControl& c = shown[i];
-            if (TOUR[step].entry == NO_ENTRY ? c.action == TOUR[step].pointed && c.argument == TOUR[step].argument
-                                             : isMenuScreen(TOUR[step].from) && static_cast<int>(i) == TOUR[step].entry) {
+            const bool pointed = entry == NO_ENTRY || entry == ENTER_ON_IT;
+            if (pointed ? c.action == TOUR[step].pointed && c.argument == TOUR[step].argument
+                        : isMenuScreen(TOUR[step].from) && static_cast<int>(i) == entry) {
                 return static_cast<int>(i);
             }
         }
         return -1;
     }
+    // The drawn button or menu entry step presses, which shows its request working; -1 for a
+    // press on an item's cell.
+    int drawnControlOf(Step step) { return TOUR[step].entry == ENTER_ON_IT ? -1 : controlOf(step); }
     // The press on the screen as it stands (a chosen item stays chosen).
     void pressOn(Step step) {
         ASSERT_EQ(game().frontend.ui, TOUR[step].from) << TOUR[step].name << ": " << game().online.statusText;
+        if (TOUR[step].entry == BACK_TO_MENU) {
+            game().setUi(TOUR[step].to);
+            return;
+        }
         if (TOUR[step].entry != NO_ENTRY) {
-            game().frontend.uiSelection = TOUR[step].entry;
+            game().frontend.uiSelection = TOUR[step].entry == ENTER_ON_IT ? controlOf(step) : TOUR[step].entry;
+            ASSERT_GE(game().frontend.uiSelection, 0) << TOUR[step].name;
             timed([&] { fx.press(SDL_SCANCODE_RETURN); });
             return;
         }
-        const int at = drawnControlOf(step);
+        const int at = controlOf(step);
         ASSERT_GE(at, 0) << TOUR[step].name;
         const CanvasRect box = controlsShown()[static_cast<std::size_t>(at)].box;
         timed([&] { fx.send(fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, (box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2)); });
@@ -248,7 +259,6 @@ TEST(OnlineStorageWaits, ASlowServiceNeverHoldsAFrameAndTheItemsEndAsWithAQuickO
     const std::vector<std::string> asked = {
         "inventory/list ",
         "inventory/equip character_id=77&item_uuid=r0",
-        "inventory/unequip character_id=77&item_uuid=k0",
         "inventory/move character_id=77&item_uuid=k0&location=stash",
         "inventory/stash_expand character_id=77",
         "inventory/list ",
@@ -285,8 +295,6 @@ const std::vector<ItemPress>& itemPresses() {
          OnlineWaitFor::storageOpen, forgetItems, readAgain},
         {EQUIP, "inventory/equip", "EQUIP ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::equip, none,
          [](const OnlineClient& c) { return placed(c, "r0", "equipped"); }},
-        {UNEQUIP, "inventory/unequip", "UNEQUIP ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::unequip,
-         none, [](const OnlineClient& c) { return placed(c, "k0", "inventory"); }},
         {MOVE, "inventory/move", "STORAGE ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::itemMove, none,
          [](const OnlineClient& c) { return placed(c, "k0", "stash"); }},
         {BUY_PAGE, "inventory/stash_expand", "STASH EXPAND ERROR: THE SERVICE DID NOT ANSWER IN TIME", false,

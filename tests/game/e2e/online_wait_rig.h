@@ -34,10 +34,24 @@ namespace vn::test {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-// Longest a frame may take while the service is slow or silent.
-inline constexpr std::int64_t FRAME_GAP_LIMIT_MS = 100;
 // The request time limit of the silent-service cases, shortened from the game's.
 inline constexpr long SILENT_TIMEOUT_MS = 1000;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool SANITIZER_BUILD = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr bool SANITIZER_BUILD = true;
+#else
+inline constexpr bool SANITIZER_BUILD = false;
+#endif
+#else
+inline constexpr bool SANITIZER_BUILD = false;
+#endif
+// Longest a frame may take while the service is slow or silent. A sanitizer build runs the game
+// several times slower, so a frame that builds a room there can take longer than that on its own
+// work: the 100 ms bound is held in the optimised tree, and a sanitizer build checks only that no
+// frame waits out a silent request's time limit.
+inline constexpr std::int64_t FRAME_GAP_LIMIT_MS = SANITIZER_BUILD ? SILENT_TIMEOUT_MS : 100;
 // The time the timeout words may take on top of the request time limit.
 inline constexpr std::int64_t TIMEOUT_WORDS_SLACK_MS = 1000;
 // How slow the service is while a control is pressed twice.
