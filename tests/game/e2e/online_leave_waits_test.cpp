@@ -54,15 +54,6 @@ std::vector<std::string> leaveRoutes(const test::FakeOnlineService& service, con
     return routes;
 }
 
-int entryOf(Game& game, UiScreen screen, ControlAction action) {
-    game.setUi(screen, 0);
-    const ControlList controls = frontScreenControlsOf(game);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].action == action) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 bool pendingIn(const ControlList& controls, ControlAction action) {
     return std::any_of(controls.begin(), controls.end(),
                        [action](const UiControl& c) { return c.action == action && c.pending; });
@@ -238,7 +229,7 @@ TEST(OnlineLeaveWaits, ClosingTheWindowWithRequestsOutEndsAtOnce) {
         if (c.quitFirst) {
             ASSERT_NO_FATAL_FAILURE(pressQuit(t, Held::room));
         } else {
-            t.press(UiScreen::GlobalWorld, entryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut));
+            t.press(UiScreen::GlobalWorld, test::frontEntryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut));
         }
         t.frame();
         ASSERT_TRUE(onlineRequestsPending(t.game().onlineRequests));
@@ -261,7 +252,7 @@ TEST(OnlineLeaveWaits, LogOutLeavesTheRoomThenSignsOutWhileFramesGoOn) {
         t.fx.service->latencyMs.store(latency);
         t.fx.service->clearRequests();
         t.longestFrameMs = 0;
-        const int logOut = entryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
+        const int logOut = test::frontEntryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
         t.press(UiScreen::GlobalWorld, logOut);
         EXPECT_EQ(t.game().online.statusText, "LOGGING OUT...");
         EXPECT_TRUE(pendingIn(frontScreenControlsOf(t.game()), ControlAction::logOut));
@@ -286,7 +277,7 @@ TEST(OnlineLeaveWaits, ALogOutTheServiceNeverAnswersSaysSoWithinTheTimeout) {
     t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
     t.fx.service->hangAfter.store(0);
     t.longestFrameMs = 0;
-    const int logOut = entryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
+    const int logOut = test::frontEntryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
     t.press(UiScreen::GlobalWorld, logOut);
     const std::string words = "SAFE ROOM LEAVE FAILED // THE SERVICE DID NOT ANSWER IN TIME";
     const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == words; },
@@ -423,7 +414,7 @@ struct LeavePress {
 };
 
 int pressEntry(OnlineWaitRig& t, const LeavePress& c) {
-    return c.screen == UiScreen::Pause ? PAUSE_LEAVE_ENTRY : entryOf(t.game(), c.screen, c.control);
+    return c.screen == UiScreen::Pause ? PAUSE_LEAVE_ENTRY : test::frontEntryOf(t.game(), c.screen, c.control);
 }
 
 bool shownPending(Game& game, UiScreen screen, ControlAction action) {

@@ -167,11 +167,7 @@ struct TradesRig : OnlineWaitRig {
     // The press on the screen as it stands (a chosen item or listing stays chosen).
     void pressOn(Step step) {
         ASSERT_EQ(game().frontend.ui, TOUR[step].from) << TOUR[step].name << ": " << game().online.statusText;
-        game().frontend.uiSelection = TOUR[step].entry;
-        const auto start = test::steady_clock::now();
-        fx.press(SDL_SCANCODE_RETURN);
-        const auto took = std::chrono::duration_cast<test::milliseconds>(test::steady_clock::now() - start).count();
-        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
+        pressHere(TOUR[step].entry);
     }
     // The tour's presses before step, each answer let in.
     void walkTo(Step step) {

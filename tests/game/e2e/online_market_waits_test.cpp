@@ -86,10 +86,7 @@ struct MarketRig : OnlineWaitRig {
         ASSERT_EQ(game().online.marketBrowseSelected, 0);
     }
     // The press, on the screen as it stands (a browse press keeps the chosen listing).
-    void pressOn(MarketPress p) {
-        game().frontend.uiSelection = entryOf(p);
-        fx.press(SDL_SCANCODE_RETURN);
-    }
+    void pressOn(MarketPress p) { pressHere(entryOf(p)); }
 };
 
 struct MarketEnd {

@@ -25,21 +25,17 @@
 #include "game/rules/pvp_arena_step.h"
 #include "game/rules/ui_rules.h"
 #include "game/service/online_heartbeat.h"
-#include "online_wait_rig.h"
+#include "online_mission_wait_rig.h"
 
 namespace vn {
 namespace {
 
+using test::ARENA_MATCH_ID;
 using test::FRAME_GAP_LIMIT_MS;
+using test::MissionWaitsRig;
 using test::SILENT_TIMEOUT_MS;
 using test::TIMEOUT_WORDS_SLACK_MS;
 
-// The mission shares room 9's session server, so the stand-in's peer answers both hellos.
-constexpr const char* MISSION_WAITS_MISSION =
-    R"({"ok":true,"mission":{"instance_id":9,"mission_key":"warehouse_13","seed":4242,"party_size":1,)"
-    R"("difficulty_mode":"normal","relay_mask":0,"boss_defeated":false,"members":[]}})";
-constexpr const char* MISSION_WAITS_NO_MISSION = R"({"ok":true,"mission":null})";
-constexpr std::int64_t ARENA_MATCH_ID = 41;
 // The arena status once the match is over.
 constexpr const char* ARENA_RESULT = R"({"ok":true,"rank":"GOLD","rank_points":1290,"match_id":0})";
 // Far enough on that a respawn due at 1 ms is overdue with its grace.
@@ -53,91 +49,6 @@ const std::set<std::string> CHAIN_ROUTES = {
     "progression/save", "mission/extract_loot", "mission/leave", "character/list",
     "safe_room/visit", "safe_room/customization", "pvp/queue/join", "pvp/queue/leave"};
 
-// The stand-in with a mission that exists once created and an arena queue that holds the player
-// once joined.
-struct MissionWaitsRig : test::OnlineWaitRig {
-    std::atomic<bool> missionExists{false};
-    std::atomic<bool> queued{false};
-
-    void startWithMission() {
-        ASSERT_NO_FATAL_FAILURE(start());
-        test::FakeOnlineService& service = *fx.service;
-        test::answerCoopMissionRoutes(service, peer.endpoint());
-        service.answer("presence/heartbeat", R"({"ok":true,"channel":1,"online":2})");
-        service.answer("safe_room/state", R"({"ok":true,"base_level":3,"fabricator_level":1})");
-        service.handle("mission/status", [this](const test::FakeRequest&) {
-            return test::FakeAnswer{200, missionExists ? MISSION_WAITS_MISSION : MISSION_WAITS_NO_MISSION};
-        });
-        service.handle("mission/create", [this](const test::FakeRequest&) {
-            missionExists = true;
-            return test::FakeAnswer{200, test::coopSessionAnswer(peer.endpoint())};
-        });
-        service.handle("mission/leave", [this](const test::FakeRequest&) {
-            missionExists = false;
-            return test::FakeAnswer{200, R"({"ok":true})"};
-        });
-        service.handle("pvp/queue/join", [this](const test::FakeRequest&) {
-            queued = true;
-            return test::FakeAnswer{200, R"({"ok":true})"};
-        });
-        service.handle("pvp/queue/leave", [this](const test::FakeRequest&) {
-            queued = false;
-            return test::FakeAnswer{200, R"({"ok":true})"};
-        });
-        service.handle("pvp/status", [this](const test::FakeRequest&) {
-            return test::FakeAnswer{200, queued ? R"({"ok":true,"queued":true})" : R"({"ok":true,"queued":false})"};
-        });
-    }
-
-    // The hub's DEPLOY, pressed as the player does.
-    void pressDeploy() {
-        game().online.lastHeartbeatTick = SDL_GetTicks();  // the world map's check is not due meanwhile
-        game().setUi(UiScreen::GlobalWorld);
-        const ControlList controls = frontScreenControlsOf(game());
-        const auto deploy = std::find_if(controls.begin(), controls.end(),
-                                         [](const UiControl& c) { return c.action == ControlAction::deploy; });
-        ASSERT_NE(deploy, controls.end());
-        press(UiScreen::GlobalWorld, static_cast<int>(deploy - controls.begin()));
-    }
-    // JOIN QUEUE or LEAVE QUEUE on the arena panel over the room.
-    void pressQueue() {
-        game().setUi(UiScreen::InWorld);
-        game().online.openOverlay = PANEL_OVERLAY_PVP;
-        const ControlList controls = game().safeRoomOverlayControls();
-        const auto queue = std::find_if(controls.begin(), controls.end(), [](const UiControl& c) {
-            return c.action == ControlAction::joinOrLeavePvpQueue;
-        });
-        ASSERT_NE(queue, controls.end());
-        const auto start = std::chrono::steady_clock::now();
-        game().pressSafeRoomOverlayControl((queue->box.x0 + queue->box.x1) / 2.0f,
-                                           (queue->box.y0 + queue->box.y1) / 2.0f);
-        const auto took =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
-    }
-    bool queueControlPending() {
-        const ControlList controls = game().safeRoomOverlayControls();
-        return std::any_of(controls.begin(), controls.end(), [](const UiControl& c) {
-            return c.action == ControlAction::joinOrLeavePvpQueue && c.pending;
-        });
-    }
-    // A match the arena status found, on the room's session server (its peer answers the hello);
-    // the countdown is over.
-    void enterMatch() {
-        OnlinePvpState& status = game().onlineClient.pvp;
-        status.matchId = ARENA_MATCH_ID;
-        status.matchInstanceId = peer.instanceId;
-        status.matchStatus = "active";
-        status.matchMode = "deathmatch";
-        status.realtimeTicket = "arena-ticket";
-        status.realtimeEndpoint = peer.endpoint();
-        game().beginOnlinePvpMatch();
-        ASSERT_TRUE(game().pvp.pvpMatchActive) << game().online.statusText;
-        game().pvp.pvpCountdownEndMs = 0;
-    }
-    bool deployed() { return idle() && game().online.onlineMissionActive && game().frontend.ui == UiScreen::InWorld; }
-    bool home() { return idle() && game().online.onlineSafeRoomActive && !game().online.onlineMissionActive; }
-};
 
 struct MissionTourEnd {
     UiScreen ui;

@@ -117,7 +117,10 @@ struct SocialRig : OnlineWaitRig {
     }
     // The press, on the screen as it stands.
     void pressOn(SocialPress p) {
-        const auto start = test::steady_clock::now();
+        timed([&] { pressUntimed(p); });
+    }
+    // The press itself, untimed.
+    void pressUntimed(SocialPress p) {
         switch (p) {
             case SocialPress::inviteAccept: fx.clickCentre(PARTY_INVITE_ACCEPT_BUTTON); break;
             case SocialPress::inviteDecline: fx.clickCentre(PARTY_INVITE_DECLINE_BUTTON); break;
@@ -132,8 +135,6 @@ struct SocialRig : OnlineWaitRig {
                 fx.press(SDL_SCANCODE_RETURN);
                 break;
         }
-        const auto took = std::chrono::duration_cast<test::milliseconds>(test::steady_clock::now() - start).count();
-        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
     }
     ControlList controlsShown() { return game().screenControls(); }
 };

@@ -18,6 +18,7 @@
 
 #include <SDL3/SDL.h>
 
+#include "game/front_screens_controls.h"
 #include "game/game.h"
 #include "game/market_screens_controls.h"
 #include "game/rules/controls.h"
@@ -80,6 +81,16 @@ inline std::vector<std::string> requestsSince(const FakeOnlineService& service, 
         if (keep(all[i].route)) asked.push_back(all[i].route + " " + all[i].body);
     }
     return asked;
+}
+
+// The entry of the control doing action on the front screen screen, which is shown; -1 if none does.
+inline int frontEntryOf(Game& game, UiScreen screen, ControlAction action) {
+    game.setUi(screen, 0);
+    const ControlList controls = frontScreenControlsOf(game);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].action == action) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 // A game with the stand-ins answering the entry, its frames timed; no request may run on the
@@ -165,6 +176,11 @@ struct OnlineWaitRig {
         game().setUi(screen, entry);
         timed([&] { fx.press(SDL_SCANCODE_RETURN); });
     }
+    // A press of entry on the screen as it stands (what is chosen there stays chosen).
+    void pressHere(int entry) {
+        game().frontend.uiSelection = entry;
+        timed([&] { fx.press(SDL_SCANCODE_RETURN); });
+    }
     // A run with the service latencyMs away from now on, its frames measured afresh; returns
     // where the stand-in's request log stands.
     std::size_t beginRun(int latencyMs) {
@@ -199,6 +215,13 @@ struct OnlineWaitRig {
     // The controls of the menu or market screen shown, pending ones marked.
     ControlList controlsShown() {
         return isMenuScreen(game().frontend.ui) ? game().menuScreenControls() : marketScreenControlsOf(game());
+    }
+    // A press of the first control shown that does action, on the screen as it stands.
+    void pressAction(ControlAction action) {
+        const ControlList shown = controlsShown();
+        const auto found = std::find_if(shown.begin(), shown.end(), [action](const UiControl& c) { return c.action == action; });
+        ASSERT_NE(found, shown.end()) << "no such control on the screen shown";
+        pressHere(static_cast<int>(found - shown.begin()));
     }
     // press sends a request on route from the control at entry, with the service slow: while it
     // is out that control is pending, drawn working and takes no press, so pressing it again sends
