@@ -39,6 +39,19 @@ constexpr const char* MISSION_WAITS_MISSION =
     R"({"ok":true,"mission":{"instance_id":9,"mission_key":"warehouse_13","seed":4242,"party_size":1,)"
     R"("difficulty_mode":"normal","relay_mask":0,"boss_defeated":false,"members":[]}})";
 constexpr const char* MISSION_WAITS_NO_MISSION = R"({"ok":true,"mission":null})";
+// The operative carries 200 rounds of 5.56 (item type 3) with the rifle worn. The run start
+// loads 120 of them (the reserve of 120 fills up to 240), so the consume leaves 80.
+constexpr const char* RIFLE_ITEM =
+    R"({"uuid":"it-1","type":13,"rarity":0,"quantity":1,"location":"equipped","slot":"rifle"})";
+constexpr const char* CARRIED_ROUNDS = R"({"uuid":"am-1","type":3,"rarity":0,"quantity":200,"location":"inventory"})";
+constexpr const char* ROUNDS_LEFT = R"({"uuid":"am-1","type":3,"rarity":0,"quantity":80,"location":"inventory"})";
+constexpr std::int32_t ROUNDS_CARRIED = 200;
+constexpr std::int32_t ROUNDS_LOADED = 120;
+constexpr std::int32_t RUN_START_RIFLE_RESERVE = 120;
+
+std::string inventoryWith(const char* rounds) {
+    return std::string(R"({"ok":true,"items":[)") + RIFLE_ITEM + "," + rounds + R"(],"blueprints":[]})";
+}
 constexpr std::int64_t ARENA_MATCH_ID = 41;
 // The arena status once the match is over.
 constexpr const char* ARENA_RESULT = R"({"ok":true,"rank":"GOLD","rank_points":1290,"match_id":0})";
@@ -51,13 +64,15 @@ constexpr std::uint64_t ARENA_CLOCK_AHEAD_MS = 100000;
 const std::set<std::string> CHAIN_ROUTES = {
     "inventory/list",  "mission/create",  "mission/join",   "safe_room/state",
     "progression/save", "mission/extract_loot", "mission/leave", "character/list",
-    "safe_room/visit", "safe_room/customization", "pvp/queue/join", "pvp/queue/leave"};
+    "safe_room/visit", "safe_room/customization", "pvp/queue/join", "pvp/queue/leave",
+    "inventory/consume_batch"};
 
 // The stand-in with a mission that exists once created and an arena queue that holds the player
 // once joined.
 struct MissionWaitsRig : test::OnlineWaitRig {
     std::atomic<bool> missionExists{false};
     std::atomic<bool> queued{false};
+    std::atomic<bool> roundsConsumed{false};
 
     void startWithMission() {
         ASSERT_NO_FATAL_FAILURE(start());
@@ -65,6 +80,13 @@ struct MissionWaitsRig : test::OnlineWaitRig {
         test::answerCoopMissionRoutes(service, peer.endpoint());
         service.answer("presence/heartbeat", R"({"ok":true,"channel":1,"online":2})");
         service.answer("safe_room/state", R"({"ok":true,"base_level":3,"fabricator_level":1})");
+        service.handle("inventory/list", [this](const test::FakeRequest&) {
+            return test::FakeAnswer{200, inventoryWith(roundsConsumed ? ROUNDS_LEFT : CARRIED_ROUNDS)};
+        });
+        service.handle("inventory/consume_batch", [this](const test::FakeRequest&) {
+            roundsConsumed = true;
+            return test::FakeAnswer{200, inventoryWith(ROUNDS_LEFT)};
+        });
         service.handle("mission/status", [this](const test::FakeRequest&) {
             return test::FakeAnswer{200, missionExists ? MISSION_WAITS_MISSION : MISSION_WAITS_NO_MISSION};
         });
@@ -136,6 +158,20 @@ struct MissionWaitsRig : test::OnlineWaitRig {
         game().pvp.pvpCountdownEndMs = 0;
     }
     bool deployed() { return idle() && game().online.onlineMissionActive && game().frontend.ui == UiScreen::InWorld; }
+    // The 5.56 rounds left in the run pack.
+    std::int32_t roundsInRunPack() {
+        std::int32_t rounds = 0;
+        for (const ItemStack& stack : game().core.runPack) {
+            if (stack.type == ItemType::ammo556) rounds += stack.count;
+        }
+        return rounds;
+    }
+    std::int32_t roundsAtService() {
+        for (const OnlineInventoryItem& item : game().onlineClient.inventory) {
+            if (item.uuid == "am-1") return item.quantity;
+        }
+        return 0;
+    }
     bool home() { return idle() && game().online.onlineSafeRoomActive && !game().online.onlineMissionActive; }
 };
 
@@ -185,6 +221,11 @@ TEST(OnlineMissionWaits, ASlowServiceNeverHoldsAFrameAndTheTourEndsWhereAQuickOn
         ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
         ASSERT_GE(t.framesUntil([&] { return t.deployed(); }), 0) << t.game().online.statusText;
         EXPECT_EQ(t.game().online.statusText, "ONLINE CO-OP // INSTANCE #9 // 1 OPERATIVES // NORMAL");
+        // The run loaded the rounds the service agreed to, and the client holds what it left.
+        EXPECT_EQ(t.game().core.reserveAmmo[1], RUN_START_RIFLE_RESERVE + ROUNDS_LOADED);
+        EXPECT_EQ(t.roundsInRunPack(), ROUNDS_CARRIED - ROUNDS_LOADED);
+        EXPECT_EQ(t.roundsAtService(), ROUNDS_CARRIED - ROUNDS_LOADED);
+        EXPECT_EQ(t.fx.service->requestsFor("inventory/consume_batch").size(), 1u);
 
         t.game().beginTravel(TravelTarget::Extraction, true);
         ASSERT_GE(t.framesUntil([&] { return t.home(); }, 15000), 0) << t.game().online.statusText;
@@ -265,6 +306,42 @@ TEST(OnlineMissionWaits, ASilentServiceTimesOutInWordsWhileFramesGoOn) {
         EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
         std::printf("longest frame with a silent service (%s): %lld ms\n", c.name,
                     static_cast<long long>(t.longestFrameMs));
+    }
+}
+
+// The run start's ammunition consume left unanswered or refused: the run starts all the same,
+// within the timeout, with the pack kept whole and nothing loaded, the frames going on.
+struct UnservedConsume {
+    const char* name;
+    std::function<void(test::FakeOnlineService&)> serve;
+};
+
+TEST(OnlineMissionWaits, AnUnservedAmmunitionConsumeStartsTheRunWithThePackKept) {
+    const UnservedConsume cases[] = {
+        {"silent", [](test::FakeOnlineService& service) { service.hang("inventory/consume_batch"); }},
+        {"refused",
+         [](test::FakeOnlineService& service) {
+             service.answer("inventory/consume_batch", R"({"ok":false,"error":"not_enough_quantity"})");
+         }},
+    };
+    for (const UnservedConsume& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionWaitsRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+        c.serve(*t.fx.service);
+        t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+        t.longestFrameMs = 0;
+        ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
+        const std::int64_t took =
+            t.framesUntil([&] { return t.deployed(); }, SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << t.game().online.statusText;
+        EXPECT_EQ(t.game().online.statusText, "ONLINE CO-OP // INSTANCE #9 // 1 OPERATIVES // NORMAL");
+        EXPECT_EQ(t.game().core.reserveAmmo[1], RUN_START_RIFLE_RESERVE);
+        EXPECT_EQ(t.roundsInRunPack(), ROUNDS_CARRIED);
+        EXPECT_EQ(t.roundsAtService(), ROUNDS_CARRIED);
+        EXPECT_EQ(t.fx.service->requestsFor("inventory/consume_batch").size(), 1u);
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 
