@@ -8,7 +8,9 @@
 namespace vn {
 namespace {
 
-RunContext runContext(Game& g) {
+// ammo: the run start's ammunition consume as the deploy asked it; the run never asks the
+// service itself.
+RunContext runContext(Game& g, const RunAmmoConsume* ammo = nullptr) {
     RunHooks hooks;
     hooks.setRunAudioModes = [&g](bool lunar) {
         g.audio.setSafeRoomMode(false);
@@ -19,10 +21,13 @@ RunContext runContext(Game& g) {
     hooks.loadingStepDone = [&g](const std::string& text) { g.loadingStepDone(text); };
     hooks.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
     hooks.persistProfile = [&g] { return g.queueProgressionSave(); };
-    hooks.consumeItems = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items) {
-        return g.onlineClient.consumeItems(items);
-    };
-    hooks.lastError = [&g] { return g.onlineClient.lastError; };
+    if (ammo != nullptr) {
+        // Only the consume that was asked counts as answered.
+        hooks.consumeItems = [ammo](const std::vector<std::pair<std::string, std::int32_t>>& items) {
+            return ammo->ok && ammo->items == items;
+        };
+        hooks.lastError = [ammo] { return ammo->error; };
+    }
     hooks.populateRoomEnemies = [&g](WarehouseRoom room, unsigned long roomIndex) {
         g.populateWarehouseRoomEnemies(room, roomIndex);
     };
@@ -56,8 +61,8 @@ SessionContext sessionContext(Game& g) {
 
 }  // namespace
 
-void Game::startNewRun() {
-    RunContext ctx = runContext(*this);
+void Game::startNewRun(const RunAmmoConsume* ammo) {
+    RunContext ctx = runContext(*this, ammo);
     vn::startNewRun(ctx);
 }
 
