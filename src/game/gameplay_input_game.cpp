@@ -35,12 +35,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.reverseEngineerSelected = [this] { reverseEngineerSelected(); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
     hooks.craftBlueprint = [this](int index) { craftBlueprint(index); };
-    hooks.refreshOnlineInventory = [this](std::string& error) {
-        if (onlineClient.refreshInventory()) return true;
-        error = onlineClient.lastError;
-        return false;
-    };
-    hooks.applyOnlineLoadoutToProfile = [this] { applyOnlineLoadoutToProfile(); };
+    hooks.readOnlinePack = [this] { readPackOnService(); };
     hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(*this); };
     hooks.interact = [this] { interact(); };
     hooks.useMedkit = [this] { useMedkit(); };
