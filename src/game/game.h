@@ -126,6 +126,8 @@ struct Game {
     std::array<std::int32_t, 10> colorsSent{};
     // The builder's save the pressed control or the room click waits for: one at a time.
     OnlineWait builderWait;
+    // What a station panel or the field pack shows, read again as it opens: one at a time.
+    OnlineWait stationReadWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -574,6 +576,7 @@ struct Game {
     // What a top-bar button does (panelId as in TOP_BAR_BUTTONS); the hotkeys of the same panels
     // and screens do the same.
     void pressTopBarButton(int panelId);
+    void readPackOnService();
     // `under` is the panel the press lies on: one of the builder's boxes, or none for the room.
     bool handleSafeRoomBuilderPointer(float hx, float hy, HudPanel under, std::uint8_t button, float windowX,
                                       float windowY);

@@ -34,12 +34,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
     hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
     hooks.pressPanelFocus = [this] { pressPanelFocus(); };
-    hooks.refreshOnlineInventory = [this](std::string& error) {
-        if (onlineClient.refreshInventory()) return true;
-        error = onlineClient.lastError;
-        return false;
-    };
-    hooks.applyOnlineLoadoutToProfile = [this] { applyOnlineLoadoutToProfile(); };
+    hooks.readOnlinePack = [this] { readPackOnService(); };
     hooks.closeSafeRoomPanels = [this] { closePanelsAndOverlay(*this); };
     hooks.interact = [this] { interact(); };
     hooks.useMedkit = [this] { useMedkit(); };

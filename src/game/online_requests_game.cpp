@@ -41,6 +41,7 @@ void Game::signOutOnline() {
     endOnlineWait(styleWait);
     endOnlineWait(colorSaveWait);
     endOnlineWait(builderWait);
+    endOnlineWait(stationReadWait);
 }
 
 }  // namespace vn

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/station_requests.h"
 #include "game/rules/safe_room_builder.h"
 #include "game/rules/safe_room_entry.h"
 #include "game/rules/safe_room_frame_rules.h"
@@ -75,13 +76,13 @@ void Game::interactSafeRoom() {
     SafeRoomInteraction ctx{core,   drag,  safeRoomUi, mission, layout, sounds, [this] { return bankLooseScrap(); },
                             playerDowned, [this](KeyAction action) { return keyName(action); }};
     if (online.onlineSafeRoomActive) {
-        SafeRoomOnlineOutlets out{onlineProfileCopies(), [this] { applyOnlineBaseStateToProfile(); },
-                                  [this] {
+        SafeRoomOnlineOutlets out{[this] {
                                       online.storageListPage = 0;
                                       online.storageSlot = -1;
                                       setUi(UiScreen::SecureStorage);
                                   },
-                                  [this](const std::string& text) { setOnlineStatus(text); }};
+                                  [this](const std::string& text) { setOnlineStatus(text); },
+                                  [this](const StationRead& read) { readStationOnService(*this, read); }};
         interactSafeRoomOnline(ctx, onlineClient, out);
     } else {
         vn::interactSafeRoom(ctx);

@@ -72,13 +72,13 @@ int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 // and takes the answer's when it comes. Pressed again while its read is out, it sends nothing; a
 // newer button's read takes the wait over and the older answer only updates the lists.
 void readForTopBar(Game& g, int panelId, unsigned reads, std::function<bool(OnlineClient&)> ask,
-                   std::function<void(SocialAnswer)> answered) {
+                   std::function<void(SocialAnswer)> answered, OnlineWaitFor what = OnlineWaitFor::overlayRead) {
     if (onlineWaiting(g.overlayWait) && g.overlayWait.controlArgument == panelId) return;
     endOnlineWait(g.overlayWait);
     UiControl button;  // a HUD button, not on a control list
     button.argument = panelId;
     sendSocialRequest(g, g.overlayWait, button,
-                      SocialRequest{OnlineWaitFor::overlayRead, reads, std::move(ask), std::move(answered)});
+                      SocialRequest{what, reads, std::move(ask), std::move(answered)});
 }
 
 // The overlay's failure words, while it is still the one open.
@@ -100,21 +100,27 @@ bool readSocialLists(OnlineClient& worker) {
 
 }  // namespace
 
+// The pack opens at once on what the game holds and shows the service's inventory once it is in.
+// It shares the GEAR button's read: opened again while that is out, it sends nothing.
+void Game::readPackOnService() {
+    readForTopBar(
+        *this, HUD_BUTTON_GEAR, READ_INVENTORY, [](OnlineClient& worker) { return worker.refreshInventory(); },
+        [this](SocialAnswer a) {
+            if (online.statusText == onlineWaitWords(OnlineWaitFor::packOpen)) setOnlineStatus("");
+            if (a.ok) {
+                applyOnlineLoadoutToProfile();
+            } else {
+                setBannerLine(core, packSyncErrorLine(onlineClient.lastError), PACK_SYNC_ERROR_SECONDS);
+            }
+        },
+        OnlineWaitFor::packOpen);
+}
+
 void Game::pressTopBarButton(int panelId) {
     switch (panelId) {
         case HUD_BUTTON_GEAR:
             closePanelsAndOverlay(*this);
-            // The pack shows the service's inventory, as the pack key's opening does, once it is in.
-            readForTopBar(*this, panelId, READ_INVENTORY,
-                          [](OnlineClient& worker) { return worker.refreshInventory(); },
-                          [this](SocialAnswer a) {
-                              if (a.ok) {
-                                  applyOnlineLoadoutToProfile();
-                              } else {
-                                  setBannerLine(core, packSyncErrorLine(onlineClient.lastError),
-                                                PACK_SYNC_ERROR_SECONDS);
-                              }
-                          });
+            readPackOnService();
             core.inventoryOpen = true;
             safeRoomUi.stationPanel = PANEL_CHARACTER;
             safeRoomUi.panelFocus = 0;

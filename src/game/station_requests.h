@@ -7,6 +7,12 @@
 namespace vn {
 
 struct Game;
+struct StationRead;
+
+// What a station shows, read again as it opens (one read at a time: opened again while it is out,
+// nothing is sent). The answer is taken over wherever the player is by then and opens nothing; a
+// failure says so in the room.
+void readStationOnService(Game& game, const StationRead& read);
 
 // The upgrade grid: a module's upgrade and one more room.
 void upgradeModuleOnService(Game& game, int module);

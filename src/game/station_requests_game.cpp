@@ -4,10 +4,13 @@
 #include <functional>
 
 #include "game/game.h"
+#include "game/online_social_requests.h"
 #include "game/room_overlay_requests.h"
 #include "game/rules/base_modules.h"
 #include "game/service/online_economy.h"
 #include "game/service/online_read_groups.h"
+#include "game/service/online_safe_room_interaction.h"
+#include "game/rules/service_error_words.h"
 
 namespace vn {
 namespace {
@@ -50,7 +53,37 @@ void sendStationPress(Game& game, StationPress press) {
         });
 }
 
+// The groups a station reads, in turn; the first failure ends the read.
+bool readStationGroups(OnlineClient& worker, unsigned groups) {
+    if ((groups & READ_INVENTORY) != 0 && !worker.refreshInventory()) return false;
+    if ((groups & READ_BLUEPRINTS) != 0 && !worker.refreshBlueprints()) return false;
+    return (groups & READ_BASE_STATE) == 0 || worker.refreshBaseState();
+}
+
 }  // namespace
+
+void readStationOnService(Game& game, const StationRead& read) {
+    UiControl key;  // the interaction key: not on a control list
+    sendSocialRequest(
+        game, game.stationReadWait, key,
+        SocialRequest{OnlineWaitFor::stationOpen, read.groups,
+                      [groups = read.groups](OnlineClient& worker) { return readStationGroups(worker, groups); },
+                      [&game, read](SocialAnswer a) {
+                          if (game.online.statusText == onlineWaitWords(OnlineWaitFor::stationOpen)) {
+                              game.setOnlineStatus(read.status);
+                          }
+                          if (!a.ok) {
+                              if (game.core.sceneMode != SceneMode::SafeRoom) return;
+                              const std::string reason =
+                                  read.failedSaysReason ? reasonInWords(game.onlineClient.lastError) : "";
+                              setBannerLine(game.core, read.failed + reason, read.failedSeconds);
+                              return;
+                          }
+                          if ((read.groups & READ_INVENTORY) != 0) game.applyOnlineLoadoutToProfile();
+                          if ((read.groups & READ_BLUEPRINTS) != 0) game.onlineProfileCopies().syncBlueprints();
+                          if ((read.groups & READ_BASE_STATE) != 0) game.applyOnlineBaseStateToProfile();
+                      }});
+}
 
 void upgradeModuleOnService(Game& game, int module) {
     if (const auto refusal = moduleUpgradeRefusal(game.onlineClient)) {

@@ -132,12 +132,7 @@ void toggleInventory(GameplayInputContext& ctx, bool& fireHeld) {
     ctx.drag.inventoryCursor = -1;
     if (core.sceneMode == SceneMode::SafeRoom && ctx.onlineSafeRoomVisit) {
         call(ctx.hooks.closeSafeRoomPanels);
-        std::string error;
-        if (ctx.hooks.refreshOnlineInventory && !ctx.hooks.refreshOnlineInventory(error)) {
-            setBannerLine(core, packSyncErrorLine(error), PACK_SYNC_ERROR_SECONDS);
-        } else {
-            call(ctx.hooks.applyOnlineLoadoutToProfile);
-        }
+        call(ctx.hooks.readOnlinePack);
     }
     ctx.safeRoomUi.stationPanel = PANEL_NONE;
     ctx.safeRoomUi.panelFocus = 0;

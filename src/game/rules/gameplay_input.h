@@ -99,9 +99,8 @@ struct GameplayInputHooks {
     // by the step given, and a press runs the control holding it when it takes one.
     std::function<void(int)> movePanelFocus;
     std::function<void()> pressPanelFocus;
-    // Refreshes the inventory from the service; false with the error text filled in.
-    std::function<bool(std::string&)> refreshOnlineInventory;
-    std::function<void()> applyOnlineLoadoutToProfile;
+    // Asks the service for the inventory the pack shows; the pack opens meanwhile on what it holds.
+    std::function<void()> readOnlinePack;
     // Closes the builder, an open overlay and the chat entry, as the top bar's GEAR does before
     // the pack opens over the online safe room.
     std::function<void()> closeSafeRoomPanels;

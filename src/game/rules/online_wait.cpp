@@ -114,6 +114,8 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::moduleUpgrade: return "UPGRADING MODULE...";
         case OnlineWaitFor::fabrication: return "FABRICATING...";
         case OnlineWaitFor::research: return "RESEARCHING...";
+        case OnlineWaitFor::stationOpen: return "SYNCING STATION...";
+        case OnlineWaitFor::packOpen: return "SYNCING FIELD PACK...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

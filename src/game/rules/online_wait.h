@@ -79,6 +79,10 @@ enum class OnlineWaitFor {
     moduleUpgrade,  // a room module upgraded, then the room's levels and the operatives read
     fabrication,    // a fabricator or blueprint recipe made
     research,       // an experiment run or an item reverse engineered
+    // The room's stations and the field pack opened online: they show what the game holds while
+    // what they show is read again.
+    stationOpen,  // the inventory, blueprints or room levels behind a station panel
+    packOpen,     // the inventory behind the field pack (its key or the top bar's GEAR)
 };
 
 struct OnlineWait {

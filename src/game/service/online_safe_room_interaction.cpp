@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/rules/service_error_words.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 namespace {
@@ -16,32 +17,23 @@ void status(const SafeRoomOnlineOutlets& out, const std::string& text) {
     if (out.onlineStatus) out.onlineStatus(text);
 }
 
-// Fresh inventory and blueprint archive, copied into the profile only when both arrived.
-bool syncItemsAndBlueprints(OnlineClient& client, const SafeRoomOnlineOutlets& out) {
-    if (!client.refreshInventory() || !client.refreshBlueprints()) return false;
-    call(out.copies.applyLoadout);
-    call(out.copies.syncBlueprints);
-    return true;
+void readWhatItShows(const SafeRoomOnlineOutlets& out, StationRead what) {
+    status(out, what.status);
+    if (out.read) out.read(what);
 }
 
-void openLocker(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
-    if (!client.refreshInventory()) {
-        setBannerLine(ctx.core, "SECURE STORAGE ERROR // " + reasonInWords(client.lastError), 1.9f);
-        return;
-    }
+void openLocker(const SafeRoomOnlineOutlets& out) {
     call(out.openSecureStorage);
-    status(out, "PERSONAL INVENTORY // OWNER STORAGE IS PRIVATE");
+    readWhatItShows(out, {READ_INVENTORY, "SECURE STORAGE ERROR // ", true, 1.9f,
+                          "PERSONAL INVENTORY // OWNER STORAGE IS PRIVATE"});
 }
 
-void openWorkbench(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
-    if (!syncItemsAndBlueprints(client, out)) {
-        setBannerLine(ctx.core, "WORKBENCH SYNC ERROR // " + reasonInWords(client.lastError), 1.9f);
-        return;
-    }
+void openWorkbench(SafeRoomInteraction& ctx, const SafeRoomOnlineOutlets& out) {
     resetWorkbenchPanel(ctx);
     openStationPanel(ctx, PANEL_WORKBENCH);
     ctx.sounds.push_back(STATION_OPEN_SOUND);
-    status(out, "ONLINE WORKBENCH // MODDING + BLUEPRINT FAB");
+    readWhatItShows(out, {READ_INVENTORY | READ_BLUEPRINTS, "WORKBENCH SYNC ERROR // ", true, 1.9f,
+                          "ONLINE WORKBENCH // MODDING + BLUEPRINT FAB"});
 }
 
 const OnlinePartyMember* ownMember(const OnlineClient& client) {
@@ -79,61 +71,49 @@ void useDeploymentPad(SafeRoomInteraction& ctx, OnlineClient& client) {
               1.7f);
 }
 
-void openUpgrades(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
+void openUpgrades(SafeRoomInteraction& ctx, const OnlineClient& client, const SafeRoomOnlineOutlets& out) {
     if (!client.visitIsOwner) {
         setBannerLine(ctx.core, "BASE UPGRADES // OWNER ONLY", 1.5f);
         return;
     }
-    if (!client.refreshBaseState()) {
-        setBannerLine(ctx.core, "BASE STATE ERROR", 1.5f);
-        return;
-    }
-    call(out.applyBaseState);
     openStationPanel(ctx, PANEL_UPGRADE);
     ctx.sounds.push_back(STATION_OPEN_SOUND);
-    status(out, "BASE UPGRADE TERMINAL // SERVER OWNED");
+    readWhatItShows(out, {READ_BASE_STATE, "BASE STATE ERROR", false, 1.5f, "BASE UPGRADE TERMINAL // SERVER OWNED"});
 }
 
-void openFabricator(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
+void openFabricator(SafeRoomInteraction& ctx, const SafeRoomOnlineOutlets& out) {
     if (ctx.core.profile.fabricatorLevel <= 0) {
         setBannerLine(ctx.core, "FABRICATOR OFFLINE // UPGRADE BASE", 1.8f);
         return;
     }
-    if (!client.refreshInventory()) {
-        setBannerLine(ctx.core, "FABRICATOR SYNC ERROR // " + reasonInWords(client.lastError), 1.8f);
-        return;
-    }
-    call(out.copies.applyLoadout);
     openStationPanel(ctx, PANEL_FABRICATOR);
     ctx.sounds.push_back(STATION_OPEN_SOUND);
-    status(out, "ONLINE FABRICATOR // OUTPUT TO SECURE STASH");
+    readWhatItShows(out, {READ_INVENTORY, "FABRICATOR SYNC ERROR // ", true, 1.8f,
+                          "ONLINE FABRICATOR // OUTPUT TO SECURE STASH"});
 }
 
-void openResearch(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
+void openResearch(SafeRoomInteraction& ctx, const SafeRoomOnlineOutlets& out) {
     if (ctx.core.profile.safeRoomLevel <= 2) {
         setBannerLine(ctx.core, "RESEARCH STATION REQUIRES BASE LV3", 1.6f);
-        return;
-    }
-    if (!syncItemsAndBlueprints(client, out)) {
-        setBannerLine(ctx.core, "RESEARCH SYNC ERROR // " + reasonInWords(client.lastError), 1.9f);
         return;
     }
     resetResearchPanel(ctx);
     openStationPanel(ctx, PANEL_RESEARCH);
     ctx.sounds.push_back(RESEARCH_OPEN_SOUND);
-    status(out, "ONLINE RESEARCH STATION // PERSONAL BLUEPRINT DATABASE");
+    readWhatItShows(out, {READ_INVENTORY | READ_BLUEPRINTS, "RESEARCH SYNC ERROR // ", true, 1.9f,
+                          "ONLINE RESEARCH STATION // PERSONAL BLUEPRINT DATABASE"});
 }
 
 }  // namespace
 
 void interactSafeRoomOnline(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
     switch (safeRoomStationInReach(ctx)) {
-        case SAFE_MODULE_LOCKER: openLocker(ctx, client, out); break;
-        case SAFE_MODULE_WORKBENCH: openWorkbench(ctx, client, out); break;
+        case SAFE_MODULE_LOCKER: openLocker(out); break;
+        case SAFE_MODULE_WORKBENCH: openWorkbench(ctx, out); break;
         case SAFE_MODULE_DEPLOYMENT: useDeploymentPad(ctx, client); break;
         case SAFE_MODULE_UPGRADE: openUpgrades(ctx, client, out); break;
-        case SAFE_MODULE_FABRICATOR: openFabricator(ctx, client, out); break;
-        case SAFE_MODULE_RESEARCH: openResearch(ctx, client, out); break;
+        case SAFE_MODULE_FABRICATOR: openFabricator(ctx, out); break;
+        case SAFE_MODULE_RESEARCH: openResearch(ctx, out); break;
         default: break;
     }
 }

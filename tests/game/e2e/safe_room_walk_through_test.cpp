@@ -67,10 +67,11 @@ protected:
         fx.click(x, y, button);
         EXPECT_TRUE(test::settleOnlineRequests(*game));
     }
-    // Walks to the station and opens it with the bound key.
+    // Walks to the station and opens it with the bound key, and lets in what it read.
     void openStation(int module) {
         ASSERT_TRUE(walkToModule(module));
         press(bound(KeyAction::interact));
+        ASSERT_TRUE(test::settleOnlineRequests(*game));
     }
 };
 
@@ -124,6 +125,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerWalksToEveryModuleAndEachStationOpensFromThe
         ASSERT_TRUE(test::settleOnlineRequests(*game));
         service.clearRequests();
         press(bound(KeyAction::interact));
+        ASSERT_TRUE(test::settleOnlineRequests(*game));
 
         EXPECT_EQ(routesOf(service.requests()), s.routes);
         EXPECT_EQ(game->safeRoomUi.stationPanel, s.panel);
@@ -416,6 +418,7 @@ TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRe
     ASSERT_NO_FATAL_FAILURE(enterRoom(true));
     ASSERT_TRUE(walkToModule(SAFE_MODULE_LOCKER));
     press(bound(KeyAction::interact));
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     ASSERT_EQ(game->frontend.ui, UiScreen::SecureStorage);
     press(SDL_SCANCODE_ESCAPE);
     ASSERT_EQ(game->frontend.ui, UiScreen::InWorld);

@@ -24,7 +24,6 @@ struct InputFixture {
     AppSettings settings = defaultSettings();
     bool downed = false;
     bool onlineVisit = false;
-    bool syncFails = false;
     bool fireHeld = false;
     std::function<bool()> closeTopPanel;  // none: Esc closes the pack alone
     std::vector<std::string> calls;
@@ -41,12 +40,7 @@ struct InputFixture {
         h.salvageSelectedWorkbenchItem = record("salvage");
         h.movePanelFocus = [this](int step) { calls.push_back("focus(" + std::to_string(step) + ")"); };
         h.pressPanelFocus = record("pressFocus");
-        h.refreshOnlineInventory = [this](std::string& error) {
-            calls.push_back("refresh");
-            if (syncFails) error = "timeout";
-            return !syncFails;
-        };
-        h.applyOnlineLoadoutToProfile = record("applyLoadout");
+        h.readOnlinePack = record("readPack");
         h.interact = record("interact");
         h.useMedkit = record("medkit");
         h.selectWeapon = [this](int s) { calls.push_back("weapon(" + std::to_string(s) + ")"); };
@@ -406,23 +400,16 @@ TEST(InventoryKey, ClosingThePackEndsTheDrag) {
     }
 }
 
-TEST(InventoryKey, OnlineVisitRefreshesFirst) {
+// The pack opens at once and asks for the service's inventory; the answer comes on a later frame.
+TEST(InventoryKey, OnlineVisitOpensAtOnceAndAsksForTheInventory) {
     InputFixture f;
     f.core.sceneMode = SceneMode::SafeRoom;
     f.onlineVisit = true;
+    const std::string banner = f.core.statusText;
     f.press(f.bound(KeyAction::inventory));
-    EXPECT_EQ(f.calls, (Calls{"refresh", "applyLoadout"}));
+    EXPECT_EQ(f.calls, Calls{"readPack"});
     EXPECT_TRUE(f.core.inventoryOpen);
-
-    InputFixture failing;
-    failing.core.sceneMode = SceneMode::SafeRoom;
-    failing.onlineVisit = true;
-    failing.syncFails = true;
-    failing.press(failing.bound(KeyAction::inventory));
-    EXPECT_EQ(failing.calls, Calls{"refresh"});
-    EXPECT_EQ(failing.core.statusText, "INVENTORY SYNC ERROR // timeout");
-    EXPECT_FLOAT_EQ(failing.core.statusTimer, 1.8f);
-    EXPECT_TRUE(failing.core.inventoryOpen);
+    EXPECT_EQ(f.core.statusText, banner);
 }
 
 TEST(ExoticSlotKey, BannersInAndOutOfPvp) {

@@ -1,5 +1,6 @@
 // The interaction key in a safe room the service hosts, against a loopback stand-in of the
-// service: each station refreshes first and opens only when that worked.
+// service: each station opens at once and hands over the read of what it shows, which goes
+// through the request queue; the deployment pad still asks the service itself.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "bound_key_names.h"
 #include "fake_online_service.h"
+#include "game/service/online_read_groups.h"
 #include "game/service/online_safe_room_interaction.h"
 #include "test_support.h"
 
@@ -32,7 +34,8 @@ struct OnlineRoomFixture {
     std::vector<OnlineModulePlacement> placements;
     std::vector<SoundCue> sounds;
     std::vector<std::string> onlineStatus;
-    int loadouts = 0, blueprintSyncs = 0, baseStates = 0, storageOpened = 0;
+    std::vector<StationRead> reads;
+    int storageOpened = 0;
 
     OnlineRoomFixture() {
         client.token = "session-token";
@@ -52,50 +55,51 @@ struct OnlineRoomFixture {
         const SafeRoomLayout layout{placements, core.profile, 0};
         SafeRoomInteraction ctx{core,   drag,  ui, mission, layout, sounds, [] { return 0; },
                                 false, test::boundKeyNames(defaultSettings())};
-        SafeRoomOnlineOutlets out{OnlineProfileCopies{[this] { ++loadouts; }, [this] { ++blueprintSyncs; }},
-                                  [this] { ++baseStates; }, [this] { ++storageOpened; },
-                                  [this](const std::string& text) { onlineStatus.push_back(text); }};
+        SafeRoomOnlineOutlets out{[this] { ++storageOpened; },
+                                  [this](const std::string& text) { onlineStatus.push_back(text); },
+                                  [this](const StationRead& read) { reads.push_back(read); }};
         interactSafeRoomOnline(ctx, client, out);
     }
 };
 
-TEST(OnlineSafeRoomInteraction, StationsOpenAfterAGoodRefresh) {
+// Each station opens on what the game holds, asks for nothing on the frame itself and hands over
+// the groups it reads with its words: its status line, and the banner should the read fail.
+TEST(OnlineSafeRoomInteraction, StationsOpenAtOnceAndHandOverTheirRead) {
     struct Case {
         Vec2 pos;
         int panel, focus;
-        std::string message;  // online status line, or the banner for the deployment map
-        const char* route;
-        int loadouts, blueprintSyncs, baseStates;
+        unsigned groups;
+        std::string status, failed;
+        bool failedSaysReason;
+        float failedSeconds;
     };
     const Case cases[] = {
-        {AT_WORKBENCH, 2, 1, "ONLINE WORKBENCH // MODDING + BLUEPRINT FAB", "inventory/list", 1, 1, 0},
-        {AT_PAD, 6, 0, "DEPLOYMENT MAP // SELECT DIFFICULTY", "safe_room/teleporter_routes", 0, 0, 0},
-        {AT_UPGRADE, 5, 0, "BASE UPGRADE TERMINAL // SERVER OWNED", "safe_room/state", 0, 0, 1},
-        {AT_FABRICATOR, 3, 0, "ONLINE FABRICATOR // OUTPUT TO SECURE STASH", "inventory/list", 1, 0, 0},
-        {AT_RESEARCH, 4, 2, "ONLINE RESEARCH STATION // PERSONAL BLUEPRINT DATABASE", "inventory/list", 1, 1, 0},
+        {AT_WORKBENCH, 2, 1, READ_INVENTORY | READ_BLUEPRINTS, "ONLINE WORKBENCH // MODDING + BLUEPRINT FAB",
+         "WORKBENCH SYNC ERROR // ", true, 1.9f},
+        {AT_UPGRADE, 5, 0, READ_BASE_STATE, "BASE UPGRADE TERMINAL // SERVER OWNED", "BASE STATE ERROR", false, 1.5f},
+        {AT_FABRICATOR, 3, 0, READ_INVENTORY, "ONLINE FABRICATOR // OUTPUT TO SECURE STASH",
+         "FABRICATOR SYNC ERROR // ", true, 1.8f},
+        {AT_RESEARCH, 4, 2, READ_INVENTORY | READ_BLUEPRINTS, "ONLINE RESEARCH STATION // PERSONAL BLUEPRINT DATABASE",
+         "RESEARCH SYNC ERROR // ", true, 1.9f},
     };
     for (const Case& c : cases) {
         OnlineRoomFixture f;
-        f.core.playerVel = {30.0f, 0.0f};
         f.interact(c.pos);
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.status);
         EXPECT_EQ(f.ui.stationPanel, c.panel);
         EXPECT_TRUE(f.core.inventoryOpen);
         EXPECT_EQ(f.drag.inventoryFocus, c.focus);
-        EXPECT_FALSE(f.service.requestsFor(c.route).empty());
-        EXPECT_EQ(f.loadouts, c.loadouts);
-        EXPECT_EQ(f.blueprintSyncs, c.blueprintSyncs);
-        EXPECT_EQ(f.baseStates, c.baseStates);
-        ASSERT_EQ(f.sounds.size(), 1u);
-        if (c.panel == 6) {
-            EXPECT_EQ(f.core.statusText, c.message);
-            EXPECT_FLOAT_EQ(f.core.statusTimer, 1.7f);
-            EXPECT_EQ(f.core.playerVel.x, 0.0f);
-            EXPECT_TRUE(f.mission.interactPrompted);
-        } else {
-            ASSERT_EQ(f.onlineStatus.size(), 1u);
-            EXPECT_EQ(f.onlineStatus[0], c.message);
-        }
+        EXPECT_EQ(f.service.requestCount(), 0u);
+        EXPECT_EQ(f.sounds.size(), 1u);
+        ASSERT_EQ(f.onlineStatus.size(), 1u);
+        EXPECT_EQ(f.onlineStatus[0], c.status);
+        ASSERT_EQ(f.reads.size(), 1u);
+        const StationRead& read = f.reads[0];
+        EXPECT_EQ(read.groups, c.groups);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.failed, c.failed);
+        EXPECT_EQ(read.failedSaysReason, c.failedSaysReason);
+        EXPECT_FLOAT_EQ(read.failedSeconds, c.failedSeconds);
     }
 }
 
@@ -106,49 +110,31 @@ TEST(OnlineSafeRoomInteraction, TheLockerOpensTheOnlineStorageScreen) {
     EXPECT_EQ(f.ui.stationPanel, 0);
     ASSERT_EQ(f.onlineStatus.size(), 1u);
     EXPECT_EQ(f.onlineStatus[0], "PERSONAL INVENTORY // OWNER STORAGE IS PRIVATE");
-    EXPECT_EQ(f.service.requestsFor("inventory/list").size(), 1u);
+    EXPECT_EQ(f.service.requestCount(), 0u);
+    ASSERT_EQ(f.reads.size(), 1u);
+    EXPECT_EQ(f.reads[0].groups, READ_INVENTORY);
+    EXPECT_EQ(f.reads[0].failed, "SECURE STORAGE ERROR // ");
 }
 
-TEST(OnlineSafeRoomInteraction, ARefusedRefreshOpensNothingAndSaysWhy) {
-    struct Case {
-        Vec2 pos;
-        const char* route;
-        std::string banner;
-        float seconds;
-    };
-    const Case cases[] = {
-        {AT_WORKBENCH, "inventory/list", "WORKBENCH SYNC ERROR // inventory_locked", 1.9f},
-        {AT_FABRICATOR, "inventory/list", "FABRICATOR SYNC ERROR // inventory_locked", 1.8f},
-        {AT_RESEARCH, "inventory/list", "RESEARCH SYNC ERROR // inventory_locked", 1.9f},
-        {AT_UPGRADE, "safe_room/state", "BASE STATE ERROR", 1.5f},
-        {AT_LOCKER, "inventory/list", "SECURE STORAGE ERROR // inventory_locked", 1.9f},
-        {AT_PAD, "safe_room/teleporter_routes", "DEPLOYMENT SYNC ERROR // inventory_locked", 1.7f},
-    };
-    for (const Case& c : cases) {
-        OnlineRoomFixture f;
-        f.service.answer(c.route, R"({"ok":false,"error":"inventory_locked"})", 409);
-        const Profile before = f.core.profile;
-        f.interact(c.pos);
-        SCOPED_TRACE(c.banner);
-        EXPECT_EQ(f.ui.stationPanel, 0);
-        EXPECT_FALSE(f.core.inventoryOpen);
-        EXPECT_EQ(f.storageOpened, 0);
-        EXPECT_EQ(f.loadouts + f.blueprintSyncs + f.baseStates, 0);
-        EXPECT_TRUE(f.sounds.empty());
-        EXPECT_EQ(f.core.statusText, c.banner);
-        EXPECT_FLOAT_EQ(f.core.statusTimer, c.seconds);
-        EXPECT_EQ(f.core.profile.scrap, before.scrap);
-    }
-}
-
-TEST(OnlineSafeRoomInteraction, AServiceThatIsDownOpensNothing) {
+TEST(OnlineSafeRoomInteraction, TheDeploymentPadOpensAfterAGoodRefreshOrSaysWhy) {
     OnlineRoomFixture f;
-    f.service.stop();
-    f.interact(AT_WORKBENCH);
-    EXPECT_EQ(f.ui.stationPanel, 0);
-    EXPECT_FALSE(f.core.inventoryOpen);
-    EXPECT_EQ(f.core.statusText.rfind("WORKBENCH SYNC ERROR // ", 0), 0u) << f.core.statusText;
-    EXPECT_GT(f.core.statusText.size(), std::string("WORKBENCH SYNC ERROR // ").size());
+    f.core.playerVel = {30.0f, 0.0f};
+    f.interact(AT_PAD);
+    EXPECT_EQ(f.ui.stationPanel, 6);
+    EXPECT_EQ(f.core.statusText, "DEPLOYMENT MAP // SELECT DIFFICULTY");
+    EXPECT_FLOAT_EQ(f.core.statusTimer, 1.7f);
+    EXPECT_EQ(f.core.playerVel.x, 0.0f);
+    EXPECT_TRUE(f.mission.interactPrompted);
+    EXPECT_FALSE(f.service.requestsFor("safe_room/teleporter_routes").empty());
+
+    OnlineRoomFixture refused;
+    refused.service.answer("safe_room/teleporter_routes", R"({"ok":false,"error":"inventory_locked"})", 409);
+    refused.interact(AT_PAD);
+    EXPECT_EQ(refused.ui.stationPanel, 0);
+    EXPECT_FALSE(refused.core.inventoryOpen);
+    EXPECT_TRUE(refused.sounds.empty());
+    EXPECT_EQ(refused.core.statusText, "DEPLOYMENT SYNC ERROR // inventory_locked");
+    EXPECT_FLOAT_EQ(refused.core.statusTimer, 1.7f);
 }
 
 TEST(OnlineSafeRoomInteraction, UpgradesAreForTheOwnerAlone) {
