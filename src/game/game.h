@@ -65,7 +65,6 @@ struct EnemyScene;
 struct OnlineVisit;
 struct EnemyAttackScene;
 struct RunFrameView;
-struct RunAmmoConsume;
 
 struct Game {
     SDL_Window* window = nullptr;
@@ -545,8 +544,7 @@ struct Game {
     void updateRuntimePostCombat(float dt);
     // ---- Rooms and runs: loading, a new run and the way home (run_start_game.cpp, travel_game.cpp) ----
     void loadWarehouseRoom(WarehouseRoom room, int entrySide);
-    // ammo: the ammunition consume an online deploy asked before the run.
-    void startNewRun(const RunAmmoConsume* ammo = nullptr);
+    void startNewRun();
     void enterBunker(bool extracted);
     // ---- The scene frame fills: the run (run_frame_fill.cpp, effects_frame.cpp, run_hud_game.cpp)
     //      and the safe room (safe_room_frame.cpp) ----

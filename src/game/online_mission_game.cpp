@@ -20,7 +20,7 @@ CoopMissionScene coopMissionScene(Game& g) {
     h.syncTextInput = [&g] { g.syncTextInput(); };
     h.applyLoadoutToProfile = [&g] { g.applyOnlineLoadoutToProfile(); };
     h.applyBaseStateToProfile = [&g] { g.applyOnlineBaseStateToProfile(); };
-    h.startNewRun = [&g](const RunAmmoConsume& ammo) { g.startNewRun(&ammo); };
+    h.startNewRun = [&g] { g.startNewRun(); };
     h.setUi = [&g](UiScreen screen) { g.setUi(screen); };
     h.returnToOwnSafeRoom = [&g] { g.returnToOwnSafeRoom(); };
     h.authoritativeEnemyDeath = [&g](Enemy& enemy) { g.handleAuthoritativeEnemyDeath(enemy); };
@@ -49,13 +49,6 @@ template <class Reads>
 struct CoopAnswer {
     Reads reads;
     OnlineClient state;
-};
-
-// The deploy's answer: what the deploy read, and the client after the ammunition consume.
-struct CoopDeployAnswer {
-    CoopDeployReads reads;
-    OnlineClient state;
-    OnlineClient consumed;
 };
 
 // The loading screen the mission chain kept up goes once nothing more of it is asked.
@@ -92,16 +85,13 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
         onlineRequests, onlineClient,
         [game = onlineClient, order = coopDeployOrder(mission)](OnlineClient& worker) {
             takeCachedState(worker, game);
-            CoopDeployReads reads = askCoopDeploy(worker, order);
-            // The run start mirrors the pack as read here, before the consume takes from it.
-            const OnlineClient deployed = worker;
-            if (reads.refusal.empty()) reads.ammo = askRunAmmunition(worker);
-            return CoopDeployAnswer{reads, deployed, worker};
+            const CoopDeployReads reads = askCoopDeploy(worker, order);
+            return CoopAnswer<CoopDeployReads>{reads, worker};
         },
-        [this, chain](const CoopDeployAnswer& answer) {
+        [this, chain](const CoopAnswer<CoopDeployReads>& answer) {
             if (!takeMissionAnswer(*this, chain, answer.state, COOP_DEPLOY_READS)) return;
             CoopMissionScene scene = coopMissionScene(*this);
-            completeCoopDeploy(scene, answer.reads, &answer.consumed);
+            completeCoopDeploy(scene, answer.reads);
             // The waiting words give way to the deploy's own line; a refusal already said why.
             if (online.onlineMissionActive) setOnlineStatus(core.statusText);
         });

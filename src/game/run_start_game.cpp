@@ -8,9 +8,7 @@
 namespace vn {
 namespace {
 
-// ammo: the run start's ammunition consume as the deploy asked it; the run never asks the
-// service itself.
-RunContext runContext(Game& g, const RunAmmoConsume* ammo = nullptr) {
+RunContext runContext(Game& g) {
     RunHooks hooks;
     hooks.setRunAudioModes = [&g](bool lunar) {
         g.audio.setSafeRoomMode(false);
@@ -21,13 +19,10 @@ RunContext runContext(Game& g, const RunAmmoConsume* ammo = nullptr) {
     hooks.loadingStepDone = [&g](const std::string& text) { g.loadingStepDone(text); };
     hooks.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
     hooks.persistProfile = [&g] { return g.queueProgressionSave(); };
-    if (ammo != nullptr) {
-        // Only the consume that was asked counts as answered.
-        hooks.consumeItems = [ammo](const std::vector<std::pair<std::string, std::int32_t>>& items) {
-            return ammo->ok && ammo->items == items;
-        };
-        hooks.lastError = [ammo] { return ammo->error; };
-    }
+    hooks.consumeItems = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items) {
+        return g.onlineClient.consumeItems(items);
+    };
+    hooks.lastError = [&g] { return g.onlineClient.lastError; };
     hooks.populateRoomEnemies = [&g](WarehouseRoom room, unsigned long roomIndex) {
         g.populateWarehouseRoomEnemies(room, roomIndex);
     };
@@ -61,8 +56,8 @@ SessionContext sessionContext(Game& g) {
 
 }  // namespace
 
-void Game::startNewRun(const RunAmmoConsume* ammo) {
-    RunContext ctx = runContext(*this, ammo);
+void Game::startNewRun() {
+    RunContext ctx = runContext(*this);
     vn::startNewRun(ctx);
 }
 

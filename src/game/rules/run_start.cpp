@@ -18,10 +18,6 @@
 namespace vn {
 namespace {
 
-// The run start's reserves before the pack is loaded (resetPlayer's).
-constexpr std::int32_t RUN_START_RIFLE_RESERVE = 120;
-constexpr std::int32_t RUN_START_SHELL_RESERVE = 30;
-
 constexpr Vec2 RUN_START_POSITION{208.0f, 528.0f};
 constexpr float FACILITY_BANNER_SECONDS = 1.8f;
 constexpr float LUNAR_BANNER_SECONDS = 2.0f;
@@ -87,7 +83,7 @@ void resetInterface(RunContext& ctx) {
 
 void resetPlayer(GameplayCoreState& core) {
     core.magAmmo = {12, 30, 6};
-    core.reserveAmmo = {48, RUN_START_RIFLE_RESERVE, RUN_START_SHELL_RESERVE};
+    core.reserveAmmo = {48, 120, 30};
     core.playerPos = Vec2{240.0f, 848.0f};
     core.playerVel = Vec2{};
     core.playerHp = playerMaxHp(core.profile);
@@ -247,23 +243,21 @@ int bestFirearmSlot(const Profile& profile) {
     return best;
 }
 
-namespace {
+bool loadRunAmmunition(RunContext& ctx) {
+    GameplayCoreState& core = ctx.core;
+    core.reserveAmmo[0] = UNLIMITED_9MM_RESERVE;
+    const double harness = 1.0 + 0.1 * core.profile.skillRanks[SKILL_AMMO_HARNESS];
+    int rifleRoom = std::max(0, static_cast<int>(std::lround(harness * RIFLE_RESERVE_CAPACITY)) - core.reserveAmmo[1]);
+    int shellRoom = std::max(0, static_cast<int>(std::lround(harness * SHELL_RESERVE_CAPACITY)) - core.reserveAmmo[2]);
 
-struct AmmoGive {
-    std::size_t index;
-    int amount;
-    int reserve;
-};
-
-// What each 5.56 and 12-gauge stack of the pack gives to the reserves, up to the harness capacity.
-std::vector<AmmoGive> ammoGives(const std::vector<ItemStack>& pack, std::uint8_t harnessRank, std::int32_t rifleReserve,
-                                std::int32_t shellReserve) {
-    const double harness = 1.0 + 0.1 * harnessRank;
-    int rifleRoom = std::max(0, static_cast<int>(std::lround(harness * RIFLE_RESERVE_CAPACITY)) - rifleReserve);
-    int shellRoom = std::max(0, static_cast<int>(std::lround(harness * SHELL_RESERVE_CAPACITY)) - shellReserve);
-    std::vector<AmmoGive> gives;
-    for (std::size_t i = 0; i < pack.size(); ++i) {
-        const ItemStack& stack = pack[i];
+    struct Give {
+        std::size_t index;
+        int amount;
+        int reserve;
+    };
+    std::vector<Give> gives;
+    for (std::size_t i = 0; i < core.runPack.size(); ++i) {
+        const ItemStack& stack = core.runPack[i];
         int* room = stack.type == ItemType::ammo556 ? &rifleRoom : (stack.type == ItemType::shells12g ? &shellRoom : nullptr);
         if (room == nullptr) continue;
         const int amount = std::min(stack.count, *room);
@@ -271,36 +265,14 @@ std::vector<AmmoGive> ammoGives(const std::vector<ItemStack>& pack, std::uint8_t
         *room -= amount;
         gives.push_back({i, amount, stack.type == ItemType::ammo556 ? 1 : 2});
     }
-    return gives;
-}
-
-// The gives of service items: local stacks are not the service's to consume.
-std::vector<std::pair<std::string, std::int32_t>> servedGives(const std::vector<ItemStack>& pack,
-                                                             const std::vector<AmmoGive>& gives) {
-    std::vector<std::pair<std::string, std::int32_t>> served;
-    for (const AmmoGive& give : gives) {
-        const std::string& uuid = pack[give.index].uuid;
-        if (!uuid.empty() && uuid != "local") served.emplace_back(uuid, give.amount);
-    }
-    return served;
-}
-
-}  // namespace
-
-std::vector<std::pair<std::string, std::int32_t>> runAmmunitionConsume(const Profile& profile) {
-    return servedGives(profile.pack, ammoGives(profile.pack, profile.skillRanks[SKILL_AMMO_HARNESS],
-                                               RUN_START_RIFLE_RESERVE, RUN_START_SHELL_RESERVE));
-}
-
-bool loadRunAmmunition(RunContext& ctx) {
-    GameplayCoreState& core = ctx.core;
-    core.reserveAmmo[0] = UNLIMITED_9MM_RESERVE;
-    const std::vector<AmmoGive> gives = ammoGives(core.runPack, core.profile.skillRanks[SKILL_AMMO_HARNESS],
-                                                  core.reserveAmmo[1], core.reserveAmmo[2]);
 
     bool accepted = true;
     if (ctx.online.onlineMissionActive) {
-        const std::vector<std::pair<std::string, std::int32_t>> served = servedGives(core.runPack, gives);
+        std::vector<std::pair<std::string, std::int32_t>> served;
+        for (const Give& give : gives) {
+            const std::string& uuid = core.runPack[give.index].uuid;
+            if (!uuid.empty() && uuid != "local") served.emplace_back(uuid, give.amount);
+        }
         if (!served.empty()) accepted = ctx.hooks.consumeItems && ctx.hooks.consumeItems(served);
         if (!accepted) {
             const std::string reason = ctx.hooks.lastError ? ctx.hooks.lastError() : std::string();
@@ -308,7 +280,7 @@ bool loadRunAmmunition(RunContext& ctx) {
         }
     }
     if (accepted) {
-        for (const AmmoGive& give : gives) {
+        for (const Give& give : gives) {
             core.reserveAmmo[static_cast<std::size_t>(give.reserve)] += give.amount;
             core.runPack[give.index].count -= give.amount;
         }

@@ -70,15 +70,6 @@ int bestFirearmSlot(const Profile& profile);
 // capacity (online, after the service agreed), then drops empty and 9 mm stacks. False when
 // the service refused: nothing moved and the banner says why.
 bool loadRunAmmunition(RunContext& ctx);
-// The (uuid, amount) pairs an online run start consumes at the service for a profile's pack,
-// so the consume can be asked before the run starts.
-std::vector<std::pair<std::string, std::int32_t>> runAmmunitionConsume(const Profile& profile);
-// That consume as the service answered it.
-struct RunAmmoConsume {
-    std::vector<std::pair<std::string, std::int32_t>> items;
-    bool ok = false;
-    std::string error;  // the service's reason when refused
-};
 // The med bay's medkits for the run pack; a full pack takes none.
 void addMedBaySupplies(std::vector<ItemStack>& runPack, int medBayLevel);
 

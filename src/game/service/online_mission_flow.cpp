@@ -17,9 +17,7 @@
 #include "game/rules/service_error_words.h"
 #include "game/rules/state_packet_gate.h"
 #include "game/rules/weapon_geometry.h"
-#include "game/service/online_mirror.h"
 #include "game/service/online_poller.h"
-#include "game/service/online_read_groups.h"
 
 namespace vn {
 namespace {
@@ -242,27 +240,12 @@ CoopDeployReads askCoopDeploy(OnlineClient& client, const CoopDeployOrder& order
     return reads;
 }
 
-RunAmmoConsume askRunAmmunition(OnlineClient& client) {
-    Profile pack;
-    mirrorOnlineLoadout(client, pack);
-    RunAmmoConsume ammo;
-    ammo.items = runAmmunitionConsume(pack);
-    ammo.ok = client.consumeItems(ammo.items);
-    if (!ammo.ok) ammo.error = client.lastError;
-    return ammo;
-}
-
 void beginCoopMission(CoopMissionScene& s) {
     if (!openCoopDeploy(s)) return;
-    CoopDeployReads reads = askCoopDeploy(s.client, coopDeployOrder(s.mission));
-    if (!reads.refusal.empty()) return completeCoopDeploy(s, reads);
-    // The run start mirrors the pack as the deploy read it; the consume's inventory follows.
-    OnlineClient consumed = s.client;
-    reads.ammo = askRunAmmunition(consumed);
-    completeCoopDeploy(s, reads, &consumed);
+    completeCoopDeploy(s, askCoopDeploy(s.client, coopDeployOrder(s.mission)));
 }
 
-void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads, const OnlineClient* consumed) {
+void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
     OnlineClient& client = s.client;
     MissionRuntimeState& mission = s.mission;
     if (!reads.refusal.empty()) return refuseDeploy(s, reads.refusal);
@@ -273,23 +256,18 @@ void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads, const
     }
     mission.missionId = client.mission.missionKey.empty() ? DEFAULT_MISSION_KEY : client.mission.missionKey;
     if (s.hooks.setLunarMode) s.hooks.setLunarMode(mission.missionId == LUNAR_MISSION_ID);
-    // The consume was asked with the join: without a link the room still shows what it left.
-    auto refuseLink = [&s, consumed](const std::string& text) {
-        if (consumed != nullptr) takeReadGroups(s.client, *consumed, READ_INVENTORY);
-        refuseDeploy(s, text);
-    };
     if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
-        return refuseLink("REALTIME TICKET MISSING // SAFE ROOM KEPT");
+        return refuseDeploy(s, "REALTIME TICKET MISSING // SAFE ROOM KEPT");
     }
     if (!s.realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.mission.instanceId,
                          client.characterId)) {
-        return refuseLink("REALTIME ERROR // SAFE ROOM KEPT // " + reasonInWords(s.realtime.lastError));
+        return refuseDeploy(s, "REALTIME ERROR // SAFE ROOM KEPT // " + reasonInWords(s.realtime.lastError));
     }
     if (!s.realtime.handshake(MISSION_HANDSHAKE_MS)) {
         const std::string reason = s.realtime.lastError;
         s.realtime.close();
-        return refuseLink("REALTIME UNREACHABLE [" + client.realtimeEndpoint + "] // SAFE ROOM KEPT // " +
-                          reasonInWords(reason));
+        return refuseDeploy(
+            s, "REALTIME UNREACHABLE [" + client.realtimeEndpoint + "] // SAFE ROOM KEPT // " + reasonInWords(reason));
     }
 
     // Leaving the safe room is local only: the mission join already told the service.
@@ -327,10 +305,7 @@ void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads, const
 
     // The run seed comes from the mission, so every member builds the same rooms and rolls.
     stepLine(s, "BUILDING COMBAT ZONE");
-    // The profile holds the pack as read; the client takes what the consume left before the run
-    // start's own requests copy it.
-    if (consumed != nullptr) takeReadGroups(client, *consumed, READ_INVENTORY);
-    if (s.hooks.startNewRun) s.hooks.startNewRun(reads.ammo);
+    call(s.hooks.startNewRun);
 
     step(s, "SYNCHRONIZING OBJECTIVES");
     applyMissionObjectives(s);

@@ -12,7 +12,6 @@
 
 #include "core/sfx.h"
 #include "game/rules/game_state.h"
-#include "game/rules/run_start.h"
 #include "game/service/online_mission_rules.h"
 #include "online/online_client.h"
 #include "online/realtime_client.h"
@@ -30,8 +29,7 @@ struct CoopMissionHooks {
     std::function<void()> syncTextInput;
     std::function<void()> applyLoadoutToProfile;
     std::function<void()> applyBaseStateToProfile;
-    // The run start, with the ammunition consume the deploy asked.
-    std::function<void(const RunAmmoConsume& ammo)> startNewRun;
+    std::function<void()> startNewRun;
     std::function<void(UiScreen screen)> setUi;
     std::function<void()> returnToOwnSafeRoom;
     std::function<void(Enemy& enemy)> authoritativeEnemyDeath;
@@ -83,15 +81,10 @@ CoopDeployOrder coopDeployOrder(const MissionRuntimeState& mission);
 struct CoopDeployReads {
     std::string refusal;  // empty: the mission was joined
     bool baseStateRead = false;
-    RunAmmoConsume ammo;
 };
 // The inventory with its weapon check, the party, the mission created or joined, the base state.
 CoopDeployReads askCoopDeploy(OnlineClient& client, const CoopDeployOrder& order);
-// The deploy's last step: the ammunition the run start loads from the pack just read, consumed
-// at the service (the consume's answer replaces the client's inventory).
-RunAmmoConsume askRunAmmunition(OnlineClient& client);
-// consumed: the client after the ammunition consume, whose inventory the run start takes.
-void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads, const OnlineClient* consumed = nullptr);
+void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads);
 // The three in one go.
 void beginCoopMission(CoopMissionScene& s);
 

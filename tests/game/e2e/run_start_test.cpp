@@ -12,8 +12,6 @@
 #include "game/rules/ui_rules.h"
 #include "game/rules/weapons.h"
 #include "game/game.h"
-#include "game/rules/run_start.h"
-#include "game/service/online_mission_flow.h"
 #include "game_fixture.h"
 #include "test_support.h"
 
@@ -152,18 +150,14 @@ TEST_F(RunStart, RefusedOnlineAmmunitionKeepsThePackAndShowsWhy) {
     game->onlineClient.token = "session-token";
     game->onlineClient.characterId = 77;
     game->online.onlineMissionActive = true;
-    OnlineInventoryItem rifleRounds;
+    ItemStack rifleRounds;
+    rifleRounds.type = ItemType::ammo556;
+    rifleRounds.count = 200;
     rifleRounds.uuid = "r1";
-    rifleRounds.type = static_cast<std::int32_t>(ItemType::ammo556);
-    rifleRounds.quantity = 200;
-    rifleRounds.location = "inventory";
-    game->onlineClient.inventory = {rifleRounds};
-    game->applyOnlineLoadoutToProfile();
+    game->core.profile.pack = {rifleRounds};
     game->frontend.ui = UiScreen::InWorld;
 
-    // The deploy asks the consume before the run and hands the answer to the run start.
-    const RunAmmoConsume refused = askRunAmmunition(game->onlineClient);
-    game->startNewRun(&refused);
+    game->startNewRun();
 
     ASSERT_EQ(service.requestsFor("inventory/consume_batch").size(), 1u);
     EXPECT_NE(service.requestsFor("inventory/consume_batch")[0].body.find("r1%3A120"), std::string::npos);

@@ -155,13 +155,10 @@ TEST_F(RunFixture, OnlineAmmunitionIsConsumedByTheServiceFirst) {
     core->profile.pack = {stackOf(ItemType::ammo556, 100, Rarity::common, "local"),
                           stackOf(ItemType::ammo556, 50, Rarity::common, "r1"),
                           stackOf(ItemType::shells12g, 10, Rarity::common, "s1"), stackOf(ItemType::shells12g, 10)};
-    const Profile before = core->profile;
     start();
     // Only served stacks that give rounds are listed: 100 local rounds leave 20 of room for r1.
     const std::vector<std::pair<std::string, std::int32_t>> expected{{"r1", 20}, {"s1", 10}};
     EXPECT_EQ(consumed, expected);
-    // Asked ahead of the run from the same profile, the consume is the one the run start asks.
-    EXPECT_EQ(runAmmunitionConsume(before), expected);
     EXPECT_EQ(core->reserveAmmo, (std::array<std::int32_t, 3>{9999, 240, 50}));
     ASSERT_EQ(core->runPack.size(), 1u);
     EXPECT_EQ(core->runPack[0].uuid, "r1");

@@ -101,7 +101,7 @@ struct CoopFlowFixture {
         h.syncTextInput = [this] { calls.push_back("text input"); };
         h.applyLoadoutToProfile = [this] { calls.push_back("loadout"); };
         h.applyBaseStateToProfile = [this] { calls.push_back("base state"); };
-        h.startNewRun = [this](const RunAmmoConsume&) {
+        h.startNewRun = [this] {
             calls.push_back("run");
             seedAtRunStart = client.mission.seed;
             missionActiveAtRunStart = online->onlineMissionActive;
