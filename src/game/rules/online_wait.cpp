@@ -35,6 +35,7 @@ bool onlineWaitLeavable(const OnlineWait& wait) {
         case OnlineWaitFor::quit:
         case OnlineWaitFor::missionStart:
         case OnlineWaitFor::missionEnd:
+        case OnlineWaitFor::missionLink:
         case OnlineWaitFor::tripHome: return false;
         default: return true;
     }
@@ -114,6 +115,8 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::moduleUpgrade: return "UPGRADING MODULE...";
         case OnlineWaitFor::fabrication: return "FABRICATING...";
         case OnlineWaitFor::research: return "RESEARCHING...";
+        case OnlineWaitFor::missionLink: return "CONNECTING REALTIME...";
+        case OnlineWaitFor::arenaLink: return "CONNECTING PVP REALTIME...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

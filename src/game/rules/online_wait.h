@@ -79,6 +79,10 @@ enum class OnlineWaitFor {
     moduleUpgrade,  // a room module upgraded, then the room's levels and the operatives read
     fabrication,    // a fabricator or blueprint recipe made
     research,       // an experiment run or an item reverse engineered
+    // The session server's handshake of a co-op deploy and of an arena match's start, a round a
+    // frame.
+    missionLink,  // the mission is joined by then: seen through
+    arenaLink,
 };
 
 struct OnlineWait {
