@@ -135,6 +135,7 @@ struct MissionWaitsRig : test::OnlineWaitRig {
         status.realtimeTicket = "arena-ticket";
         status.realtimeEndpoint = peer.endpoint();
         game().beginOnlinePvpMatch();
+        ASSERT_TRUE(test::settleOnlineRequests(game()));  // a hello answered a frame late
         ASSERT_TRUE(game().pvp.pvpMatchActive) << game().online.statusText;
         game().pvp.pvpCountdownEndMs = 0;
     }
