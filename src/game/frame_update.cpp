@@ -17,6 +17,7 @@ void Game::updateFrame(float dt, const FrameInput& input) {
     clock += dt;
     // The service's answers first: this frame's update and drawing already show them.
     applyOnlineRequestAnswers();
+    continueRealtimeLinks();
     // This frame's events are all read: a spending press from now on is a new one.
     endSpendingEventPass(online);
     // The give-up window ends with the banner that asks for it: both step on this dt.

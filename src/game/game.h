@@ -108,6 +108,8 @@ struct Game {
     OnlineWait overlayWait;
     // A co-op mission's start or end, or the trip home after it: one at a time, seen through.
     OnlineWait missionWait;
+    // Whether the deploy's requests read the base state, kept while its handshake goes on.
+    bool deployLinkBaseStateRead = false;
     // The arena queue's join or leave.
     OnlineWait arenaWait;
     // The arena status the room watches for a match, or a match whose respawn was lost.
@@ -333,6 +335,10 @@ struct Game {
 
     // ---- Online flow: the PvP arena (online_pvp_game.cpp) ----
     void beginOnlinePvpMatch();
+    // A round of the deploy's or the match start's handshake, each frame while one goes on.
+    void continueRealtimeLinks();
+    void enterOnlinePvpMatch();
+    void refuseOnlinePvpMatch();
     // Home through the request queue (after the match's leave when leave), then the result read.
     void finishOnlinePvpMatch(bool leave);
     // The match left through the request queue; the arena status it reads is taken.

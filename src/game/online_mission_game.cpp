@@ -91,10 +91,35 @@ void Game::beginOnlineCoopMission(const UiControl* pressed) {
         [this, chain](const CoopAnswer<CoopDeployReads>& answer) {
             if (!takeMissionAnswer(*this, chain, answer.state, COOP_DEPLOY_READS)) return;
             CoopMissionScene scene = coopMissionScene(*this);
-            completeCoopDeploy(scene, answer.reads);
+            if (completeCoopDeploy(scene, answer.reads) == CoopDeployStep::linking) {
+                deployLinkBaseStateRead = answer.reads.baseStateRead;
+                beginOnlineWait(missionWait, OnlineWaitFor::missionLink, frontend.ui);
+                setOnlineStatus(onlineWaitWords(OnlineWaitFor::missionLink));
+                return;
+            }
             // The waiting words give way to the deploy's own line; a refusal already said why.
             if (online.onlineMissionActive) setOnlineStatus(core.statusText);
         });
+}
+
+void Game::continueRealtimeLinks() {
+    if (missionWait.what == OnlineWaitFor::missionLink) {
+        CoopMissionScene s = coopMissionScene(*this);
+        if (continueCoopDeployLink(s, deployLinkBaseStateRead) == CoopDeployStep::done) {
+            endOnlineWait(missionWait);
+            if (online.onlineMissionActive) setOnlineStatus(core.statusText);
+        }
+    }
+    if (arenaWait.what == OnlineWaitFor::arenaLink) {
+        const RealtimeClient::HandshakeRound round = realtime.handshakeRound();
+        if (round == RealtimeClient::HandshakeRound::waiting) return;
+        endOnlineWait(arenaWait);
+        if (round == RealtimeClient::HandshakeRound::done) {
+            enterOnlinePvpMatch();
+        } else {
+            refuseOnlinePvpMatch();
+        }
+    }
 }
 
 bool Game::queueProgressionSave() {

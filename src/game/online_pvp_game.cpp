@@ -15,12 +15,15 @@ constexpr float START_BANNER_SECONDS = 2.2f;
 // The arena state packet: room 0, the arena's hit points, no shield.
 constexpr int ARENA_ROOM = 0;
 constexpr int FIRST_APPEARANCE_KIND = 13;
+// What the match start waits for its session server within the frame; the handshake goes on a
+// round a frame (continueRealtimeLinks) up to PVP_HANDSHAKE_WAIT_MS.
+constexpr int PVP_HANDSHAKE_FRAME_MS = 12;
 
 }  // namespace
 
 void Game::beginOnlinePvpMatch() {
     const OnlinePvpState& status = onlineClient.pvp;
-    if (!pvpMatchStartable(status)) return;
+    if (!pvpMatchStartable(status) || arenaWait.what == OnlineWaitFor::arenaLink) return;
     stopOnlineSafePoller();
     realtime.close();
     // Events still queued belong to an earlier session (the last frame's drain of a match, say):
@@ -30,19 +33,28 @@ void Game::beginOnlinePvpMatch() {
     online.onlineMissionActive = false;
     online.onlineSafeRoomActive = false;
 
-    const bool linked = realtime.open(status.realtimeEndpoint, status.realtimeTicket, status.matchInstanceId,
-                                      onlineClient.characterId) &&
-                        realtime.handshake(PVP_HANDSHAKE_WAIT_MS);
-    if (!linked) {
-        const std::string words = "PVP REALTIME ERROR // " + reasonInWords(realtime.lastError);
-        realtime.close();
-        sendPvpMatchLeave();
-        // The room's own line gives way to the reason the match was not entered.
-        beginOnlineSafeRoomVisit(onlineClient.characterId, {}, [this, words] { setOnlineStatus(words); });
-        setOnlineStatus(words);
-        return;
+    if (!realtime.open(status.realtimeEndpoint, status.realtimeTicket, status.matchInstanceId,
+                       onlineClient.characterId)) {
+        return refuseOnlinePvpMatch();
     }
+    if (realtime.handshakeWithin(PVP_HANDSHAKE_FRAME_MS)) return enterOnlinePvpMatch();
+    if (realtime.lastError != REALTIME_HANDSHAKE_TIMEOUT) return refuseOnlinePvpMatch();
+    realtime.handshakeGoesOnFor(PVP_HANDSHAKE_WAIT_MS);
+    beginOnlineWait(arenaWait, OnlineWaitFor::arenaLink, frontend.ui);
+    setOnlineStatus(onlineWaitWords(OnlineWaitFor::arenaLink));
+}
 
+void Game::refuseOnlinePvpMatch() {
+    const std::string words = "PVP REALTIME ERROR // " + reasonInWords(realtime.lastError);
+    realtime.close();
+    sendPvpMatchLeave();
+    // The room's own line gives way to the reason the match was not entered.
+    beginOnlineSafeRoomVisit(onlineClient.characterId, {}, [this, words] { setOnlineStatus(words); });
+    setOnlineStatus(words);
+}
+
+void Game::enterOnlinePvpMatch() {
+    const OnlinePvpState& status = onlineClient.pvp;
     leavePlaceBehind(Place::ArenaMatch);
     const bool ctf = isCtfMode(status.matchMode);
     pvp.pvpMatchActive = true;

@@ -50,7 +50,8 @@ void Game::updateSafeRoom(float dt, const bool* keys, float mouseX, float mouseY
                       core.inventoryOpen || combatLoadout.skillScreenOpen || online.chatEntryOpen};
     vn::updateSafeRoom(walk, dt, safeRoomMoveKeys(frontend.settings, keys), {mouseX, mouseY});
     playCues(audio, sounds);
-    if (online.onlineSafeRoomActive) updateOnlineSafeRoomRealtime(dt);
+    // The deploy's handshake has the session link meanwhile: the room's link rests.
+    if (online.onlineSafeRoomActive && missionWait.what != OnlineWaitFor::missionLink) updateOnlineSafeRoomRealtime(dt);
 }
 
 void Game::updateBuilderGhost(float windowX, float windowY) {

@@ -35,6 +35,7 @@ bool onlineWaitLeavable(const OnlineWait& wait) {
         case OnlineWaitFor::quit:
         case OnlineWaitFor::missionStart:
         case OnlineWaitFor::missionEnd:
+        case OnlineWaitFor::missionLink:
         case OnlineWaitFor::tripHome: return false;
         default: return true;
     }
@@ -116,6 +117,8 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::research: return "RESEARCHING...";
         case OnlineWaitFor::stationOpen: return "SYNCING STATION...";
         case OnlineWaitFor::packOpen: return "SYNCING FIELD PACK...";
+        case OnlineWaitFor::missionLink: return "CONNECTING REALTIME...";
+        case OnlineWaitFor::arenaLink: return "CONNECTING PVP REALTIME...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

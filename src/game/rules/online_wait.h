@@ -83,6 +83,10 @@ enum class OnlineWaitFor {
     // what they show is read again.
     stationOpen,  // the inventory, blueprints or room levels behind a station panel
     packOpen,     // the inventory behind the field pack (its key or the top bar's GEAR)
+    // The session server's handshake of a co-op deploy and of an arena match's start, a round a
+    // frame.
+    missionLink,  // the mission is joined by then: seen through
+    arenaLink,
 };
 
 struct OnlineWait {

@@ -30,6 +30,8 @@ constexpr float REVIVED_BANNER_SECONDS = 2.0f;
 // What a reconnect waits for its session server within the frame; the handshake goes on over the
 // next frames, a round a frame, up to MISSION_RECONNECT_HANDSHAKE_MS.
 constexpr int RECONNECT_HANDSHAKE_FRAME_MS = 12;
+// What the deploy waits for its session server within the frame, the same share.
+constexpr int DEPLOY_HANDSHAKE_FRAME_MS = RECONNECT_HANDSHAKE_FRAME_MS;
 // Send errors show one second in this many, so the status line stays readable.
 constexpr std::uint64_t DOWNED_ERROR_EVERY_S = 4;
 constexpr std::uint64_t TICK_ERROR_EVERY_S = 5;
@@ -79,6 +81,14 @@ std::string deployRetryNote(std::int32_t failures) {
 void refuseDeploy(CoopMissionScene& s, const std::string& text) {
     closeLoading(s.mission);
     status(s, text);
+}
+
+// The session server did not answer the deploy's hello, or refused it.
+void deployLinkFailed(CoopMissionScene& s) {
+    const std::string reason = s.realtime.lastError;
+    s.realtime.close();
+    refuseDeploy(s, "REALTIME UNREACHABLE [" + s.client.realtimeEndpoint + "] // SAFE ROOM KEPT // " +
+                        reasonInWords(reason));
 }
 
 void clearTravelKeepingProgress(MissionRuntimeState& mission) {
@@ -240,36 +250,13 @@ CoopDeployReads askCoopDeploy(OnlineClient& client, const CoopDeployOrder& order
     return reads;
 }
 
-void beginCoopMission(CoopMissionScene& s) {
-    if (!openCoopDeploy(s)) return;
-    completeCoopDeploy(s, askCoopDeploy(s.client, coopDeployOrder(s.mission)));
-}
+namespace {
 
-void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
+// Into the mission once its session server answered: the room is left, the run built.
+void enterCoopMission(CoopMissionScene& s, bool baseStateRead) {
     OnlineClient& client = s.client;
     MissionRuntimeState& mission = s.mission;
-    if (!reads.refusal.empty()) return refuseDeploy(s, reads.refusal);
-    // The requests are in: the steps they stood for are done.
-    for (const char* done : {"VALIDATING LOADOUT", "ASSEMBLING FIRETEAM", "CHECKING MISSION STATUS",
-                             "MISSION STATUS READY", "LOCKING DEPLOYMENT COORDINATES", "CONNECTING REALTIME"}) {
-        step(s, done);
-    }
-    mission.missionId = client.mission.missionKey.empty() ? DEFAULT_MISSION_KEY : client.mission.missionKey;
-    if (s.hooks.setLunarMode) s.hooks.setLunarMode(mission.missionId == LUNAR_MISSION_ID);
-    if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
-        return refuseDeploy(s, "REALTIME TICKET MISSING // SAFE ROOM KEPT");
-    }
-    if (!s.realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.mission.instanceId,
-                         client.characterId)) {
-        return refuseDeploy(s, "REALTIME ERROR // SAFE ROOM KEPT // " + reasonInWords(s.realtime.lastError));
-    }
-    if (!s.realtime.handshake(MISSION_HANDSHAKE_MS)) {
-        const std::string reason = s.realtime.lastError;
-        s.realtime.close();
-        return refuseDeploy(
-            s, "REALTIME UNREACHABLE [" + client.realtimeEndpoint + "] // SAFE ROOM KEPT // " + reasonInWords(reason));
-    }
-
+    step(s, "CONNECTING REALTIME");
     // Leaving the safe room is local only: the mission join already told the service.
     if (s.online.onlineSafeRoomActive) {
         call(s.hooks.stopPoller);
@@ -282,7 +269,7 @@ void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
 
     step(s, "SYNCHRONIZING SQUAD");
     call(s.hooks.applyLoadoutToProfile);
-    if (reads.baseStateRead) call(s.hooks.applyBaseStateToProfile);
+    if (baseStateRead) call(s.hooks.applyBaseStateToProfile);
 
     step(s, "PREPARING COMBAT STATE");
     OnlineRuntimeState& online = s.online;
@@ -324,6 +311,60 @@ void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
            "ONLINE CO-OP // INSTANCE #" + std::to_string(client.mission.instanceId) + " // " +
                std::to_string(client.mission.partySize) + " OPERATIVES // " + difficultyWord(mission.activeDifficulty),
            DEPLOY_BANNER_SECONDS);
+}
+
+}  // namespace
+
+CoopDeployStep beginCoopMission(CoopMissionScene& s) {
+    if (!openCoopDeploy(s)) return CoopDeployStep::done;
+    return completeCoopDeploy(s, askCoopDeploy(s.client, coopDeployOrder(s.mission)));
+}
+
+CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads) {
+    OnlineClient& client = s.client;
+    MissionRuntimeState& mission = s.mission;
+    if (!reads.refusal.empty()) {
+        refuseDeploy(s, reads.refusal);
+        return CoopDeployStep::done;
+    }
+    // The requests are in: the steps they stood for are done.
+    for (const char* done : {"VALIDATING LOADOUT", "ASSEMBLING FIRETEAM", "CHECKING MISSION STATUS",
+                             "MISSION STATUS READY", "LOCKING DEPLOYMENT COORDINATES"}) {
+        step(s, done);
+    }
+    mission.missionId = client.mission.missionKey.empty() ? DEFAULT_MISSION_KEY : client.mission.missionKey;
+    if (s.hooks.setLunarMode) s.hooks.setLunarMode(mission.missionId == LUNAR_MISSION_ID);
+    if (client.realtimeTicket.empty() || client.realtimeEndpoint.empty()) {
+        refuseDeploy(s, "REALTIME TICKET MISSING // SAFE ROOM KEPT");
+        return CoopDeployStep::done;
+    }
+    if (!s.realtime.open(client.realtimeEndpoint, client.realtimeTicket, client.mission.instanceId,
+                         client.characterId)) {
+        refuseDeploy(s, "REALTIME ERROR // SAFE ROOM KEPT // " + reasonInWords(s.realtime.lastError));
+        return CoopDeployStep::done;
+    }
+    // The session server's first answer is waited for a frame's share; a slower one a round a
+    // frame (continueCoopDeployLink) while the loading screen keeps drawing.
+    if (s.realtime.handshakeWithin(DEPLOY_HANDSHAKE_FRAME_MS)) {
+        enterCoopMission(s, reads.baseStateRead);
+        return CoopDeployStep::done;
+    }
+    if (s.realtime.lastError != REALTIME_HANDSHAKE_TIMEOUT) {
+        deployLinkFailed(s);
+        return CoopDeployStep::done;
+    }
+    s.realtime.handshakeGoesOnFor(MISSION_HANDSHAKE_MS);
+    stepLine(s, "CONNECTING REALTIME");
+    return CoopDeployStep::linking;
+}
+
+CoopDeployStep continueCoopDeployLink(CoopMissionScene& s, bool baseStateRead) {
+    switch (s.realtime.handshakeRound()) {
+        case RealtimeClient::HandshakeRound::waiting: return CoopDeployStep::linking;
+        case RealtimeClient::HandshakeRound::done: enterCoopMission(s, baseStateRead); break;
+        case RealtimeClient::HandshakeRound::failed: deployLinkFailed(s); break;
+    }
+    return CoopDeployStep::done;
 }
 
 namespace {

@@ -84,9 +84,13 @@ struct CoopDeployReads {
 };
 // The inventory with its weapon check, the party, the mission created or joined, the base state.
 CoopDeployReads askCoopDeploy(OnlineClient& client, const CoopDeployOrder& order);
-void completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads);
-// The three in one go.
-void beginCoopMission(CoopMissionScene& s);
+// linking: the session server has not answered yet; its handshake goes on a round a frame.
+enum class CoopDeployStep { done, linking };
+CoopDeployStep completeCoopDeploy(CoopMissionScene& s, const CoopDeployReads& reads);
+// A round of the deploy's handshake: into the mission once answered, refused when it runs out.
+CoopDeployStep continueCoopDeployLink(CoopMissionScene& s, bool baseStateRead);
+// The three in one go (up to the handshake's first frame share).
+CoopDeployStep beginCoopMission(CoopMissionScene& s);
 
 // The end in three parts, as the deploy: false when there is nothing to ask (no mission, or a
 // refused session whose mission ends here locally).

@@ -38,9 +38,21 @@ inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = s
     const auto end = std::chrono::steady_clock::now() + limit;
     while (true) {
         game.applyOnlineRequestAnswers();
-        if (!onlineRequestsPending(game.onlineRequests) && !stoppedSafeRoomPollersEnding(game.online)) return true;
+        // A deploy or a match start the answers began waits for its session server a round a
+        // frame: seen through as well, the peer (paced by the link's pauses or on its own thread)
+        // given its turn between the rounds.
+        const bool linking = game.missionWait.what == OnlineWaitFor::missionLink ||
+                             game.arenaWait.what == OnlineWaitFor::arenaLink;
+        if (linking) game.continueRealtimeLinks();
+        if (!linking && !onlineRequestsPending(game.onlineRequests) && !stoppedSafeRoomPollersEnding(game.online)) {
+            return true;
+        }
         if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (linking && game.realtime.sleepMs) {
+            game.realtime.sleepMs(1);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 }
 

@@ -97,6 +97,7 @@ struct MissionWaitsRig : OnlineWaitRig {
         status.realtimeTicket = "arena-ticket";
         status.realtimeEndpoint = peer.endpoint();
         game().beginOnlinePvpMatch();
+        ASSERT_TRUE(settleOnlineRequests(game()));  // a hello answered a frame late
         ASSERT_TRUE(game().pvp.pvpMatchActive) << game().online.statusText;
         game().pvp.pvpCountdownEndMs = 0;
     }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL3/SDL.h>
@@ -26,6 +27,8 @@
 #include "game/rules/ui_rules.h"
 #include "game/service/online_heartbeat.h"
 #include "online_mission_wait_rig.h"
+#include "game/service/online_mission_rules.h"
+#include "game/service/online_pvp_match.h"
 
 namespace vn {
 namespace {
@@ -478,6 +481,70 @@ TEST(OnlineMissionWaits, ARealtimeReconnectWithASilentServiceWaitsInWords) {
         EXPECT_GE(took, 0) << t.game().online.statusText;
         EXPECT_LT(t.game().realtime.socketFd, 0);
         EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
+}
+
+// The session server's handshake of a deploy and of a match's start, with the session peer slow
+// to answer or silent: the frames go on, the line says what they wait for, and a handshake that
+// runs out says so within its limit plus a second.
+struct SlowLinkCase {
+    const char* name;
+    std::function<void(MissionWaitsRig&)> start;
+    const char* waitingWords;
+    std::int64_t limitMs;
+    std::function<bool(MissionWaitsRig&)> linked;
+    const char* failurePrefix;  // the failure's words start so (the endpoint or the reason follows)
+};
+
+TEST(OnlineMissionWaits, ASlowOrSilentSessionServerNeverHoldsAFrame) {
+    // The peer that answers late stays silent this long, then answers the next hello.
+    constexpr auto LATE_ANSWER = std::chrono::milliseconds(600);
+    const SlowLinkCase cases[] = {
+        {"deploy", [](MissionWaitsRig& t) { t.pressDeploy(); }, "CONNECTING REALTIME...", MISSION_HANDSHAKE_MS,
+         [](MissionWaitsRig& t) { return t.deployed() && !onlineWaiting(t.game().missionWait); },
+         "REALTIME UNREACHABLE ["},
+        {"match start",
+         [](MissionWaitsRig& t) {
+             OnlinePvpState& status = t.game().onlineClient.pvp;
+             status.matchId = ARENA_MATCH_ID;
+             status.matchInstanceId = t.peer.instanceId;
+             status.matchStatus = "active";
+             status.matchMode = "deathmatch";
+             status.realtimeTicket = "arena-ticket";
+             status.realtimeEndpoint = t.peer.endpoint();
+             t.timed([&t] { t.game().beginOnlinePvpMatch(); });
+         },
+         "CONNECTING PVP REALTIME...", PVP_HANDSHAKE_WAIT_MS, [](MissionWaitsRig& t) { return t.game().pvp.pvpMatchActive; },
+         "PVP REALTIME ERROR // SESSION SERVER DID NOT ANSWER"},
+    };
+    for (const SlowLinkCase& c : cases) {
+        for (const bool answersLate : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (answersLate ? " answered late" : " silent"));
+            MissionWaitsRig t;
+            ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+            ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+            t.fx.service->answer("pvp/match/leave", R"({"ok":true})");
+            t.fx.service->answer("pvp/status", ARENA_RESULT);
+            t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+            t.runLinkOnWallClock();
+            t.longestFrameMs = 0;
+            const auto pressed = std::chrono::steady_clock::now();
+            ASSERT_NO_FATAL_FAILURE(c.start(t));
+            ASSERT_GE(t.framesUntil([&] { return t.game().online.statusText == c.waitingWords; }, 2000), 0)
+                << t.game().online.statusText;
+            if (answersLate) {
+                std::this_thread::sleep_until(pressed + LATE_ANSWER);
+                t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::accept;
+                EXPECT_GE(t.framesUntil([&] { return c.linked(t); }, c.limitMs), 0) << t.game().online.statusText;
+            } else {
+                const std::int64_t took = t.framesUntil(
+                    [&] { return t.game().online.statusText.rfind(c.failurePrefix, 0) == 0; },
+                    c.limitMs + TIMEOUT_WORDS_SLACK_MS);
+                EXPECT_GE(took, 0) << t.game().online.statusText;
+                EXPECT_FALSE(c.linked(t));
+            }
+            EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        }
     }
 }
 

@@ -101,6 +101,7 @@ struct OnlineWaitRig {
     std::uint64_t linkMs = 900000;
     std::int64_t longestFrameMs = 0;
     int framesRun = 0;
+    bool linkOnWallClock = false;
 
     void start() {
         ASSERT_TRUE(fx.start("Vantrel online entry waits test"));
@@ -109,8 +110,16 @@ struct OnlineWaitRig {
     }
     Game& game() { return *fx.game; }
 
+    // From now on the session link keeps the wall clock and the peer answers between frames, as a
+    // session server on its own would: a handshake that goes on over the frames runs out in time.
+    void runLinkOnWallClock() {
+        linkOnWallClock = true;
+        game().realtime.clockMs = [] { return static_cast<std::uint64_t>(SDL_GetTicks()); };
+        game().realtime.sleepMs = [this](int ms) { peer.pump(ms); };
+    }
     // One frame as the loop runs it (the update, then the drawing), timed by the wall clock.
     void frame() {
+        if (linkOnWallClock) peer.pump(0);
         const auto start = steady_clock::now();
         game().updateFrame(FRAME_60HZ, FrameInput{});
         game().render();

@@ -150,6 +150,7 @@ TEST_F(PlaceChange, EveryPathLeavesNothingOfThePlaceBehind) {
              t.fx.service->answerOnce("pvp/status", arenaMatchFound(t.peer.endpoint()));
              ASSERT_TRUE(g.onlineClient.refreshPvpStatus()) << g.onlineClient.lastError;
              g.beginOnlinePvpMatch();
+             ASSERT_TRUE(test::settleOnlineRequests(g));  // a hello answered a frame late
          },
          [](const Game& g) { return g.pvp.pvpMatchActive; }},
         {"the room left for the operative bay", true, false,
@@ -220,6 +221,7 @@ TEST_F(PlaceChange, TheArenaStartsWithoutTheLastRunsShieldReboot) {
     fx.service->answerOnce("pvp/status", arenaMatchFound(peer.endpoint()));
     ASSERT_TRUE(game().onlineClient.refreshPvpStatus()) << game().onlineClient.lastError;
     game().beginOnlinePvpMatch();
+    ASSERT_TRUE(test::settleOnlineRequests(game()));  // a hello answered a frame late
     ASSERT_TRUE(game().pvp.pvpMatchActive) << game().online.statusText;
     EXPECT_EQ(game().combatLoadout.shieldRebootTimer, 0.0f);
 }

@@ -83,6 +83,12 @@ protected:
         service.answerOnce("pvp/status", json);
         ASSERT_TRUE(game().onlineClient.refreshPvpStatus()) << game().onlineClient.lastError;
         game().beginOnlinePvpMatch();
+        // A hello not answered within the first frame's share is waited for a round a frame, up
+        // to the handshake's limit.
+        while (game().arenaWait.what == OnlineWaitFor::arenaLink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            game().continueRealtimeLinks();
+        }
     }
     void useTestClock(std::uint64_t startMs) {
         testClockMs = startMs;

@@ -75,6 +75,10 @@ TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
         // The room asked to let go is seen through; a lost link's ticket is asked in the background.
         {OnlineWaitFor::roomLeave, false, "LEAVING SAFE ROOM..."},
         {OnlineWaitFor::realtimeReconnect, true, ""},
+        // The deploy's handshake comes after the join: seen through. A match's start keeps the
+        // player in the room meanwhile.
+        {OnlineWaitFor::missionLink, false, "CONNECTING REALTIME..."},
+        {OnlineWaitFor::arenaLink, true, "CONNECTING PVP REALTIME..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);

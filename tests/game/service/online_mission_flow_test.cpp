@@ -382,18 +382,48 @@ TEST(CoopMissionFlow, TheLoadingScreenOfARetriedDeploymentSaysSo) {
     }
 }
 
-TEST(CoopMissionFlow, SilentSessionServerIsGivenUpAfterFourAndAHalfSeconds) {
+// The deploy waits a frame's share for the session server, then a round a frame: the loading
+// screen stays up saying what it waits for until the 4.5 s run out.
+TEST(CoopMissionFlow, SilentSessionServerIsGivenUpAfterFourAndAHalfSecondsARoundAFrame) {
     CoopFlowFixture f;
     f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
     const std::uint64_t before = f.realtimeMs;
-    f.begin();
+    CoopMissionScene s = f.scene();
+    ASSERT_EQ(beginCoopMission(s), CoopDeployStep::linking);
+    EXPECT_LT(f.realtimeMs - before, COOP_HANDSHAKE_PAUSE_SLACK_MS) << "the first frame waits its share only";
+    EXPECT_TRUE(f.mission->loadingActive);
+    EXPECT_EQ(f.mission->loadingStepText, "CONNECTING REALTIME");
+    constexpr std::uint64_t FRAME_MS = 16;
+    while (continueCoopDeployLink(s, true) == CoopDeployStep::linking && f.realtimeMs - before < 10000) {
+        f.realtimeMs += FRAME_MS;
+    }
     const std::uint64_t waited = f.realtimeMs - before;
     EXPECT_GE(waited, 4500u);
     EXPECT_LT(waited, 4500u + COOP_HANDSHAKE_PAUSE_SLACK_MS);
     EXPECT_EQ(f.online->statusText, coopClipped("REALTIME UNREACHABLE [" + f.peer.endpoint() +
                                                         "] // SAFE ROOM KEPT // SESSION SERVER DID NOT ANSWER"));
     EXPECT_FALSE(f.online->onlineMissionActive);
+    EXPECT_FALSE(f.mission->loadingActive);
     EXPECT_LT(f.realtime.socketFd, 0);
+}
+
+// A session server that answers after some frames lets the deploy go on into the mission.
+TEST(CoopMissionFlow, ASessionServerAnsweringLateStillDeploys) {
+    CoopFlowFixture f;
+    f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::silent;
+    CoopMissionScene s = f.scene();
+    ASSERT_EQ(beginCoopMission(s), CoopDeployStep::linking);
+    EXPECT_FALSE(f.online->onlineMissionActive);
+    f.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::accept;
+    int frames = 0;
+    while (continueCoopDeployLink(s, true) == CoopDeployStep::linking && frames < 200) {
+        f.peer.pump(5);
+        f.realtimeMs += 16;
+        ++frames;
+    }
+    EXPECT_TRUE(f.online->onlineMissionActive) << f.online->statusText;
+    EXPECT_TRUE(f.called("base state"));
+    EXPECT_TRUE(f.called("run"));
 }
 
 // ---- objectives ----
