@@ -131,23 +131,8 @@ bool salvageChosenItem(Game& game) {
     return true;
 }
 
-void equipOrUnequip(Game& game, const OnlineInventoryItem& item) {
+void equipChosenItem(Game& game, const OnlineInventoryItem& item) {
     const std::string title = game.onlineItemTitle(item);
-    if (item.location == LOCATION_EQUIPPED) {
-        sendStorageRequest(game, {OnlineWaitFor::unequip, ControlAction::none,
-                                  [uuid = item.uuid](OnlineClient& worker, std::int32_t&) {
-                                      return worker.unequipItem(uuid);
-                                  },
-                                  "UNEQUIP ERROR: ",
-                                  [title](Game& g, std::int32_t, bool) {
-                                      g.setOnlineStatus("UNEQUIPPED " + title + " // SERVER SAVED");
-                                  }});
-        return;
-    }
-    if (!isDirectlyEquipable(item.type)) {
-        game.setOnlineStatus("ITEM IS NOT DIRECTLY EQUIPABLE");
-        return;
-    }
     const int slot = weaponIndexFromItem(toItemType(std::clamp(item.type, 0, ITEM_TYPE_COUNT - 1)));
     sendStorageRequest(game, {OnlineWaitFor::equip, ControlAction::none,
                               [uuid = item.uuid](OnlineClient& worker, std::int32_t&) {
@@ -271,7 +256,7 @@ void workOnChosenItem(Game& game) {
     const OnlineInventoryItem* item = itemAt(game.onlineClient, side[static_cast<std::size_t>(online.storageSlot)]);
     if (item == nullptr) return;
     if (isDirectlyEquipable(item->type)) {
-        equipOrUnequip(game, OnlineInventoryItem(*item));  // a copy: the answer replaces the list
+        equipChosenItem(game, OnlineInventoryItem(*item));  // a copy: the answer replaces the list
     } else {
         moveChosenItem(game);
     }

@@ -108,7 +108,6 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::roomExpansion: return "BUILDING NEW ROOM...";
         case OnlineWaitFor::storageOpen: return "READING INVENTORY...";
         case OnlineWaitFor::equip: return "EQUIPPING...";
-        case OnlineWaitFor::unequip: return "UNEQUIPPING...";
         case OnlineWaitFor::itemMove: return "MOVING ITEM...";
         case OnlineWaitFor::stashExpand: return "EXPANDING STASH...";
         case OnlineWaitFor::salvage: return "SALVAGING...";

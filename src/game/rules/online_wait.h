@@ -72,7 +72,6 @@ enum class OnlineWaitFor {
     // Secure storage and the workbench screens, and the room's station panels.
     storageOpen,    // the inventory behind SECURE STORAGE or WORKBENCH
     equip,          // an item equipped from the storage list
-    unequip,
     itemMove,       // an item moved between the field pack and the stash
     stashExpand,    // a stash page bought
     salvage,        // an item salvaged at the workbench screen
