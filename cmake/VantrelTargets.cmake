@@ -120,8 +120,11 @@ function(vn_test)
       # COST: the GUI shards are the longest tests, so they start first rather than leave one
       # core running the last of them alone; a program whose shards run longest (COST given)
       # starts before the shorter ones, which then fill the cores at the end.
+      # SDL_AUDIO_DEVICE_SAMPLE_FRAMES: each game a GUI test starts opens the audio device, and
+      # SDL's dummy device sleeps out its queued blocks as it closes: 60 ms a test with the default
+      # 1024 frames, about 15 ms with 256. The game itself sets no block size.
       set_tests_properties(${ARG_NAME}_shard${shard} PROPERTIES LABELS ${label} TIMEOUT 1200 COST ${ARG_COST}
-        ENVIRONMENT "VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+        ENVIRONMENT "VANTREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};SDL_AUDIO_DEVICE_SAMPLE_FRAMES=256")
     endforeach()
   elseif(VANTREL_SANITIZE OR NOT VANTREL_TEST_EACH)
     # Sanitizer trees run each program whole: one process start per program instead of one per

@@ -61,11 +61,16 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 passed=0 failed=0 status=0
-run_ctest() {  # name, dir, extra ctest args...
-  local name=$1 dir=$2; shift 2
+# The end-to-end tests spend most of their time waiting: for answers a slow or silent stand-in
+# holds back on purpose, for the game's timers, for a program's window. Twice as many test
+# processes as cores keep the cores busy meanwhile. The thread phase keeps one per core: its
+# tests time threads against each other.
+wait_jobs=$((jobs * 2))
+run_ctest() {  # name, dir, processes, extra ctest args...
+  local name=$1 dir=$2 processes=$3; shift 3
   local log="$out/$name.ctest.log"
   echo "== tests: $name"
-  if ctest --test-dir "$out/$dir" --output-on-failure --no-tests=ignore -j "$jobs" "$@" 2>&1 | tee "$log"; then :; else status=1; fi
+  if ctest --test-dir "$out/$dir" --output-on-failure --no-tests=ignore -j "$processes" "$@" 2>&1 | tee "$log"; then :; else status=1; fi
   local line
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1 || true)
   if [ -n "$line" ]; then
@@ -75,12 +80,12 @@ run_ctest() {  # name, dir, extra ctest args...
     passed=$((passed + t - f)); failed=$((failed + f))
   fi
 }
-run_ctest normal main
-run_ctest address-undefined asan -LE gui
+run_ctest normal main "$wait_jobs"
+run_ctest address-undefined asan "$jobs" -LE gui
 # Mesa unloads its driver before the leak check, so its allocations show up as leaks from an
 # unknown module that no suppression can name: GL tests run with the leak check off.
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 run_ctest address-undefined-gl asan -L gui
-run_ctest thread tsan -L threads
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 run_ctest address-undefined-gl asan "$wait_jobs" -L gui
+run_ctest thread tsan "$jobs" -L threads
 
 echo "== fuzzing, ${fuzz_seconds}s per target, up to $jobs at a time"
 run_fuzzer() {  # fuzzer path; its log and exit status say how it went

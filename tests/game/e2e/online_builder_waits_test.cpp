@@ -192,7 +192,7 @@ struct BuilderEnd {
 
 TEST(OnlineBuilderWaits, ASlowServiceNeverHoldsAFrameAndTheRoomEndsAsWithAQuickOne) {
     std::vector<BuilderEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         BuilderRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());

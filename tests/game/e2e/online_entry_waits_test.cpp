@@ -64,7 +64,7 @@ TourEnd tourEnd(Game& game, const test::FakeOnlineService& service) {
 
 TEST(OnlineEntryWaits, ASlowServiceNeverHoldsAFrameAndEndsWhereAQuickOneDoes) {
     std::vector<TourEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         EntryWaitRig tour;
         ASSERT_NO_FATAL_FAILURE(tour.start());
@@ -73,7 +73,7 @@ TEST(OnlineEntryWaits, ASlowServiceNeverHoldsAFrameAndEndsWhereAQuickOneDoes) {
         EXPECT_EQ(tour.game().onlineClient.characterId, 77);
         EXPECT_EQ(tour.game().frontend.ui, UiScreen::InWorld);
         if (latency > 0) {
-            EXPECT_GT(tour.framesRun, 20);  // it waited, drawing
+            EXPECT_GT(tour.framesRun, test::leastFramesAt(20, latency));  // it waited, drawing
             std::printf("longest frame with the service %d ms away: %lld ms\n", latency,
                         static_cast<long long>(tour.longestFrameMs));
             EXPECT_LT(tour.longestFrameMs, FRAME_GAP_LIMIT_MS);

@@ -128,7 +128,7 @@ TEST(OnlineLeaveWaits, QuitLeavesInOrderThenStopsWhileFramesGoOnAndASecondPressS
         {"a co-op mission", Held::mission, {"progression/save", "mission/leave", "logout"}},
     };
     for (const QuitCase& c : cases) {
-        for (const int latency : {0, 300}) {
+        for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
             OnlineWaitRig t;
             ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, c.held, latency));
@@ -243,7 +243,7 @@ TEST(OnlineLeaveWaits, ClosingTheWindowWithRequestsOutEndsAtOnce) {
 }
 
 TEST(OnlineLeaveWaits, LogOutLeavesTheRoomThenSignsOutWhileFramesGoOn) {
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         OnlineWaitRig t;
         ASSERT_NO_FATAL_FAILURE(t.start());
@@ -304,7 +304,7 @@ TEST(OnlineLeaveWaits, CreatingAndDeletingAnOperativeWaitDrawingAndSendOnce) {
     };
     for (const BayCase& c : cases) {
         std::vector<std::vector<std::string>> logs;
-        for (const int latency : {0, 300}) {
+        for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
             const bool create = std::string(c.name) == "create";
             OnlineWaitRig t;
@@ -441,7 +441,7 @@ struct LeaveEnd {
 TEST(OnlineLeaveWaits, LeaveToTheBayAndLogOutOfAMissionWaitDrawingAndEndAsWithAQuickService) {
     for (const LeavePress& c : LEAVE_PRESSES) {
         std::vector<LeaveEnd> ends;
-        for (const int latency : {0, 300}) {
+        for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
             OnlineWaitRig t;
             ASSERT_NO_FATAL_FAILURE(holdWithTheServiceAway(t, c.held, latency));

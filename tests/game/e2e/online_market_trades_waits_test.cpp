@@ -207,7 +207,7 @@ struct TradesEnd {
 
 TEST(OnlineMarketTradesWaits, ASlowServiceNeverHoldsAFrameAndTheTradesEndAsWithAQuickOne) {
     std::vector<TradesEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         TradesRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());

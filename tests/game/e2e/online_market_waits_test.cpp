@@ -113,7 +113,7 @@ MarketEnd marketEnd(Game& game, const test::FakeOnlineService& service, std::siz
 
 TEST(OnlineMarketWaits, ASlowServiceNeverHoldsAFrameAndTheMarketAndPurchaseEndAsWithAQuickOne) {
     std::vector<MarketEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         MarketRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
@@ -125,7 +125,7 @@ TEST(OnlineMarketWaits, ASlowServiceNeverHoldsAFrameAndTheMarketAndPurchaseEndAs
         t.pressOn(MarketPress::buy);
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
         if (latency > 0) {
-            EXPECT_GT(t.framesRun, 20);  // it waited, drawing
+            EXPECT_GT(t.framesRun, test::leastFramesAt(20, latency));  // it waited, drawing
             std::printf("longest frame in the market with the service %d ms away: %lld ms\n", latency,
                         static_cast<long long>(t.longestFrameMs));
             EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);

@@ -86,7 +86,7 @@ MissionTourEnd missionTourEnd(Game& game, const test::FakeOnlineService& service
 // Deploy from the hub, extract, home; join the arena queue and leave it; the world map's check.
 TEST(OnlineMissionWaits, ASlowServiceNeverHoldsAFrameAndTheTourEndsWhereAQuickOneDoes) {
     std::vector<MissionTourEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         MissionWaitsRig t;
         ASSERT_NO_FATAL_FAILURE(t.startWithMission());
@@ -123,7 +123,7 @@ TEST(OnlineMissionWaits, ASlowServiceNeverHoldsAFrameAndTheTourEndsWhereAQuickOn
         ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().onlineClient.channel == 4; }), 0);
 
         if (latency > 0) {
-            EXPECT_GT(t.framesRun, 60);  // it waited, drawing
+            EXPECT_GT(t.framesRun, test::leastFramesAt(60, latency));  // it waited, drawing
             std::printf("longest frame with the service %d ms away: %lld ms\n", latency,
                         static_cast<long long>(t.longestFrameMs));
             EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
@@ -322,7 +322,7 @@ TEST(OnlineMissionWaits, AnArenaMatchEndsHomeWithItsResultWhileTheFramesGoOn) {
     };
     for (const MatchEndCase& c : cases) {
         std::vector<MatchEndState> ends;
-        for (const int latency : {0, 300}) {
+        for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
             MissionWaitsRig t;
             ASSERT_NO_FATAL_FAILURE(t.startWithMission());
@@ -444,7 +444,7 @@ void loseLink(MissionWaitsRig& t, LinkIn where) {
 TEST(OnlineMissionWaits, TheRealtimeReconnectAsksItsTicketOffTheFrame) {
     for (const ReconnectCase& c : RECONNECTS) {
         std::vector<std::vector<std::string>> logs;
-        for (const int latency : {0, 300}) {
+        for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(latency));
             MissionWaitsRig t;
             ASSERT_NO_FATAL_FAILURE(t.startWithMission());

@@ -197,7 +197,7 @@ struct RecordsEnd {
 
 TEST(OnlineRoomOverlayWaits, ASlowServiceNeverHoldsAFrameAndTheRecordsEndAsWithAQuickOne) {
     std::vector<RecordsEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         RecordsRig t;
         ASSERT_NO_FATAL_FAILURE(t.startOnRecords());

@@ -168,7 +168,7 @@ TEST(OnlineSocialWaits, ASlowServiceNeverHoldsAFrameAndTheSocialTourEndsAsWithAQ
     const SocialPress tour[] = {SocialPress::inviteAccept, SocialPress::ready, SocialPress::addFriend,
                                 SocialPress::partyRead, SocialPress::visit};
     std::vector<SocialEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         SocialRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
@@ -184,7 +184,7 @@ TEST(OnlineSocialWaits, ASlowServiceNeverHoldsAFrameAndTheSocialTourEndsAsWithAQ
             ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0) << t.game().online.statusText;
         }
         if (latency > 0) {
-            EXPECT_GT(t.framesRun, 40);  // it waited, drawing
+            EXPECT_GT(t.framesRun, test::leastFramesAt(40, latency));  // it waited, drawing
             std::printf("longest frame in the social tour with the service %d ms away: %lld ms\n", latency,
                         static_cast<long long>(t.longestFrameMs));
             EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
@@ -404,9 +404,9 @@ TEST(OnlineSocialWaits, LeavingARoomWaitsForNoneOfItsPollersReadsAndTheNextRoomP
         bool silent;  // the poller's read is never answered
     };
     const Case cases[] = {
-        {"LOG OUT, the service 300 ms away", RoomLeave::logOut, 300, false},
-        {"VISIT, the service 300 ms away", RoomLeave::visit, 300, false},
-        {"HOME, the service 300 ms away", RoomLeave::home, 300, false},
+        {"LOG OUT, the service far away", RoomLeave::logOut, test::SLOW_RUN_SERVICE_MS, false},
+        {"VISIT, the service far away", RoomLeave::visit, test::SLOW_RUN_SERVICE_MS, false},
+        {"HOME, the service far away", RoomLeave::home, test::SLOW_RUN_SERVICE_MS, false},
         {"LOG OUT, the poller's read never answered", RoomLeave::logOut, 0, true},
     };
     for (const Case& c : cases) {

@@ -112,7 +112,7 @@ TEST(OnlineStationOpenWaits, ASlowServiceNeverHoldsAFrameAndTheReadsEndAsWithAQu
     for (const StationOpen& c : OPENS) {
         SCOPED_TRACE(c.name);
         std::vector<OpenEnd> ends;
-        for (const int latency : {0, 300}) {
+        for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
             SCOPED_TRACE(latency);
             OpenRig t;
             ASSERT_NO_FATAL_FAILURE(t.startInRoom());

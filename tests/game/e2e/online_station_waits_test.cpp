@@ -201,7 +201,7 @@ struct StationEnd {
 
 TEST(OnlineStationWaits, ASlowServiceNeverHoldsAFrameAndThePressesEndAsWithAQuickOne) {
     std::vector<StationEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         StationRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());

@@ -238,7 +238,7 @@ StorageEnd endOf(StorageRig& t, std::size_t from) {
 
 TEST(OnlineStorageWaits, ASlowServiceNeverHoldsAFrameAndTheItemsEndAsWithAQuickOne) {
     std::vector<StorageEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         StorageRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());

@@ -196,7 +196,7 @@ struct StyleEnd {
 // layers painted in a row without waiting for the answers.
 TEST(OnlineStyleLockerWaits, ASlowServiceNeverHoldsAFrameAndTheLockerEndsAsWithAQuickOne) {
     std::vector<StyleEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         StyleRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());

@@ -195,7 +195,7 @@ TourEnd tourEnd(Game& game, const test::FakeOnlineService& service) {
 
 TEST(OnlineTourWaits, ASlowServiceNeverHoldsAFrameAndTheEveningEndsAsWithAQuickOne) {
     std::vector<TourEnd> ends;
-    for (const int latency : {0, 300}) {
+    for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
         SCOPED_TRACE(latency);
         TourRig t;
         ASSERT_NO_FATAL_FAILURE(t.startWithMission());

@@ -36,7 +36,7 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
 // The request time limit of the silent-service cases, shortened from the game's.
-inline constexpr long SILENT_TIMEOUT_MS = 1000;
+inline constexpr long SILENT_TIMEOUT_MS = 600;
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool SANITIZER_BUILD = true;
 #elif defined(__has_feature)
@@ -53,6 +53,14 @@ inline constexpr bool SANITIZER_BUILD = false;
 // work: the 100 ms bound is held in the optimised tree, and a sanitizer build checks only that no
 // frame waits out a silent request's time limit.
 inline constexpr std::int64_t FRAME_GAP_LIMIT_MS = SANITIZER_BUILD ? SILENT_TIMEOUT_MS : 100;
+// How far away the service is in the runs compared with a quick one: 300 ms, a far service. A
+// sanitizer build holds no frame bound below a silent request's limit and its runs are there for
+// the memory and thread checks, so its service is 100 ms away: still several frames per answer.
+inline constexpr int FAR_SERVICE_MS = 300;
+inline constexpr int SLOW_RUN_SERVICE_MS = SANITIZER_BUILD ? 100 : FAR_SERVICE_MS;
+// The frames a run with the service latencyMs away draws at least, where one with it
+// FAR_SERVICE_MS away draws more than leastFrames: a nearer service answers in fewer frames.
+inline int leastFramesAt(int leastFrames, int latencyMs) { return leastFrames * latencyMs / FAR_SERVICE_MS; }
 // The time the timeout words may take on top of the request time limit.
 inline constexpr std::int64_t TIMEOUT_WORDS_SLACK_MS = 1000;
 // How slow the service is while a control is pressed twice.
@@ -197,9 +205,10 @@ struct OnlineWaitRig {
         return fx.service->requestCount();
     }
     // After a run with the service latencyMs away: it waited drawing more than leastFrames
-    // frames, none of them held; the longest is printed for the record.
+    // frames (as counted with the service FAR_SERVICE_MS away), none of them held; the longest is
+    // printed for the record.
     void expectDrewThroughTheWaits(const char* run, int latencyMs, int leastFrames) {
-        EXPECT_GT(framesRun, leastFrames);
+        EXPECT_GT(framesRun, leastFramesAt(leastFrames, latencyMs));
         std::printf("longest frame %s with the service %d ms away: %lld ms\n", run, latencyMs,
                     static_cast<long long>(longestFrameMs));
         EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);

@@ -146,12 +146,13 @@ TEST_F(SafeRoomWalkThrough, AVisitorIsTurnedAwayAtTheUpgradeTerminalAndAskedNoth
     ASSERT_FALSE(game->onlineClient.visitIsOwner);
     ASSERT_TRUE(walkToModule(SAFE_MODULE_UPGRADE));
     ASSERT_EQ(game->safeRoomFocus(), SAFE_MODULE_UPGRADE + 1);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));  // the link's ticket, asked while walking
     service.clearRequests();
     press(bound(KeyAction::interact));
     EXPECT_EQ(game->core.statusText, "BASE UPGRADES // OWNER ONLY");
     EXPECT_EQ(game->safeRoomUi.stationPanel, PANEL_NONE);
     EXPECT_FALSE(game->core.inventoryOpen);
-    EXPECT_EQ(service.requestCount(), 0u);
+    EXPECT_EQ(routesOf(service.requests()), std::set<std::string>{});
 
     // The workbench is everyone's.
     ASSERT_TRUE(walkToModule(SAFE_MODULE_WORKBENCH));
@@ -170,6 +171,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerUpgradesCraftsAndResearchesAsTheServiceRecor
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_UPGRADE));
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_UPGRADE);
     ASSERT_EQ(p.workbenchLevel, 1);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));  // the link's ticket, asked while walking
     service.clearRequests();
     click(test::UPGRADE_WORKBENCH_TILE_X, test::UPGRADE_TILE_Y);
     click(test::UPGRADE_BUTTON_X, test::UPGRADE_BUTTON_Y);
@@ -184,6 +186,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerUpgradesCraftsAndResearchesAsTheServiceRecor
 
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_FABRICATOR));
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_FABRICATOR);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));  // the link's ticket, asked while walking
     service.clearRequests();
     click(38, 82);  // first column x 18-212, first row y 72-95: COMBAT MEDKIT
     const auto crafts = service.requestsFor("fabricator/craft");
@@ -199,6 +202,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerUpgradesCraftsAndResearchesAsTheServiceRecor
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_RESEARCH));
     ASSERT_EQ(game->safeRoomUi.stationPanel, PANEL_RESEARCH);
     ASSERT_TRUE(p.blueprints.empty());
+    ASSERT_TRUE(test::settleOnlineRequests(*game));  // the link's ticket, asked while walking
     service.clearRequests();
     click(200, 160);  // the experiment button, x 52-348 y 118-204
     EXPECT_EQ(service.requestsFor("blueprint/research").size(), 1u);
@@ -233,6 +237,7 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
 
     click(171, 73);  // slot 1, x 126-216 y 54-92
     EXPECT_EQ(game->core.weaponSlot, 1);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));  // the link's ticket, asked while walking
     service.clearRequests();
     click(358, 85, SDL_BUTTON_RIGHT);  // the pack grid's first cell, at (348, 75)
     const auto installs = service.requestsFor("workbench/mod_install");
@@ -265,6 +270,7 @@ TEST_F(SafeRoomWalkThrough, AtTheWorkbenchAModGoesOnTheServiceWeaponAndABlueprin
     ASSERT_TRUE(game->safeRoomUi.workbenchFlag[1]);
     click(48, 88);  // the first blueprint row, x 28-368 y 78-98
     EXPECT_EQ(game->safeRoomUi.workbenchSelection, 0);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));  // the link's ticket, asked while walking
     service.clearRequests();
     click(502, 311);  // craft, x 400-604 y 294-328
     const auto crafts = service.requestsFor("blueprint/craft");
@@ -296,6 +302,7 @@ TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedA
     Profile& p = game->core.profile;
     p.stash.clear();
     const Profile before = p;
+    ASSERT_TRUE(test::settleOnlineRequests(*game));  // the link's ticket, asked while walking
     service.clearRequests();
 
     ASSERT_NO_FATAL_FAILURE(openStation(SAFE_MODULE_UPGRADE));
@@ -339,7 +346,7 @@ TEST_F(SafeRoomWalkThrough, OfflineUpgradesResearchAndBlueprintCraftsAreRefusedA
     EXPECT_EQ(p.stash[0].type, ItemType::combatMedkit);
     EXPECT_EQ(p.scrap, 1200 - 35);
 
-    EXPECT_EQ(service.requestCount(), 0u);
+    EXPECT_EQ(routesOf(service.requests()), std::set<std::string>{});
 }
 
 using test::cellX;
@@ -369,6 +376,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerEntersBuilderModeAndPlacesADecorPieceTheServ
     ASSERT_TRUE(ui.builderPlacing);
     // The ghost follows the pointer over the ground as last drawn.
     game->render();
+    ASSERT_TRUE(test::settleOnlineRequests(*game));  // the link's ticket, asked while walking
     service.clearRequests();
     constexpr float openFloorX = 380, openFloorY = 235;  // right of the operative, clear of both panels
     fx.send(fx.mouse(SDL_EVENT_MOUSE_MOTION, openFloorX, openFloorY));
