@@ -118,6 +118,7 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::packOpen: return "SYNCING FIELD PACK...";
         case OnlineWaitFor::missionLink: return "CONNECTING REALTIME...";
         case OnlineWaitFor::arenaLink: return "CONNECTING PVP REALTIME...";
+        case OnlineWaitFor::deploymentPad: return "SYNCING DEPLOYMENT...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

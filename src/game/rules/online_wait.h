@@ -86,6 +86,8 @@ enum class OnlineWaitFor {
     // frame.
     missionLink,  // the mission is joined by then: seen through
     arenaLink,
+    // The deployment pad's reads and the run's ammunition taken from the pack.
+    deploymentPad,  // the party, then READY for a member or the routes: the map shows meanwhile
 };
 
 struct OnlineWait {
