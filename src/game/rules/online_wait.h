@@ -88,6 +88,7 @@ enum class OnlineWaitFor {
     arenaLink,
     // The deployment pad's reads and the run's ammunition taken from the pack.
     deploymentPad,  // the party, then READY for a member or the routes: the map shows meanwhile
+    runAmmunition,  // the rounds a run start takes from the pack: the run goes on meanwhile
 };
 
 struct OnlineWait {
