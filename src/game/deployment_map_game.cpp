@@ -40,7 +40,9 @@ ControlList deploymentMapControlsOf(const Game& g) {
     }
     s.difficultyOpen = difficultyUnlocks(admin, profile);
     s.scrap = profile.scrap;
-    return deploymentMapControls(s);
+    ControlList controls = deploymentMapControls(s);
+    markPendingControl(controls, g.stationReadWait, g.frontend.ui);
+    return controls;
 }
 
 void pressDeploymentMapAt(Game& g, float x, float y) {

@@ -129,6 +129,8 @@ struct Game {
     OnlineWait builderWait;
     // What a station panel or the field pack shows, read again as it opens: one at a time.
     OnlineWait stationReadWait;
+    // The run's ammunition consume, in the background: an answer for a run that ended is dropped.
+    OnlineWait runAmmoWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);

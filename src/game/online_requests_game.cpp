@@ -42,6 +42,7 @@ void Game::signOutOnline() {
     endOnlineWait(colorSaveWait);
     endOnlineWait(builderWait);
     endOnlineWait(stationReadWait);
+    endOnlineWait(runAmmoWait);
 }
 
 }  // namespace vn

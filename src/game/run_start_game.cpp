@@ -4,9 +4,33 @@
 #include "game/game.h"
 #include "game/rules/game_session.h"
 #include "game/rules/run_start.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 namespace {
+
+// The run's ammunition consume through the request queue; the run started meanwhile takes its
+// rounds once the service agrees, or keeps its pack and says why. An answer for a run that ended
+// (or from a session that ended) is dropped: the run's pack is no longer there.
+void sendRunAmmunitionConsume(Game& g, const std::vector<std::pair<std::string, std::int32_t>>& items,
+                              const RunAmmoLoad& load) {
+    const std::uint64_t chain = beginOnlineWait(g.runAmmoWait, OnlineWaitFor::runAmmunition, g.frontend.ui);
+    sendOnlineRequest(
+        g.onlineRequests, g.onlineClient,
+        [game = g.onlineClient, items](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const bool ok = worker.consumeItems(items);
+            return OnlineClientAnswer{ok, worker};
+        },
+        [&g, chain, load](const OnlineClientAnswer& answer) {
+            const bool current = g.runAmmoWait.chain == chain;
+            if (current) endOnlineWait(g.runAmmoWait);
+            if (!current || !g.online.onlineMissionActive) return;
+            if (!answerForSameSession(g.onlineClient, answer.state)) return;
+            if (answer.ok) takeReadGroups(g.onlineClient, answer.state, READ_INVENTORY);
+            settleRunAmmunition(g.core, load, answer.ok, answer.state.lastError);
+        });
+}
 
 RunContext runContext(Game& g) {
     RunHooks hooks;
@@ -19,9 +43,8 @@ RunContext runContext(Game& g) {
     hooks.loadingStepDone = [&g](const std::string& text) { g.loadingStepDone(text); };
     hooks.shieldMaxEnergy = [&g] { return g.shieldMaxEnergy(); };
     hooks.persistProfile = [&g] { return g.queueProgressionSave(); };
-    hooks.consumeItems = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items) {
-        return g.onlineClient.consumeItems(items);
-    };
+    hooks.sendAmmoConsume = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items,
+                                 const RunAmmoLoad& load) { sendRunAmmunitionConsume(g, items, load); };
     hooks.lastError = [&g] { return g.onlineClient.lastError; };
     hooks.populateRoomEnemies = [&g](WarehouseRoom room, unsigned long roomIndex) {
         g.populateWarehouseRoomEnemies(room, roomIndex);

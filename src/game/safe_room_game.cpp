@@ -83,7 +83,8 @@ void Game::interactSafeRoom() {
                                       setUi(UiScreen::SecureStorage);
                                   },
                                   [this](const std::string& text) { setOnlineStatus(text); },
-                                  [this](const StationRead& read) { readStationOnService(*this, read); }};
+                                  [this](const StationRead& read) { readStationOnService(*this, read); },
+                                  [this] { useDeploymentPadOnService(*this); }};
         interactSafeRoomOnline(ctx, onlineClient, out);
     } else {
         vn::interactSafeRoom(ctx);

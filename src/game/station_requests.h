@@ -14,6 +14,11 @@ struct StationRead;
 // failure says so in the room.
 void readStationOnService(Game& game, const StationRead& read);
 
+// The deployment pad's reads behind the map it opened (one at a time with the stations' reads):
+// the map's DEPLOY is pending meanwhile. A member's READY or a failure closes the map and says so;
+// an answer after the map closed is taken over and opens nothing.
+void useDeploymentPadOnService(Game& game);
+
 // The upgrade grid: a module's upgrade and one more room.
 void upgradeModuleOnService(Game& game, int module);
 void expandRoomOnService(Game& game);

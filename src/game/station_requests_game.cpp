@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/online_social_requests.h"
 #include "game/room_overlay_requests.h"
@@ -83,6 +84,44 @@ void readStationOnService(Game& game, const StationRead& read) {
                           if ((read.groups & READ_BLUEPRINTS) != 0) game.onlineProfileCopies().syncBlueprints();
                           if ((read.groups & READ_BASE_STATE) != 0) game.applyOnlineBaseStateToProfile();
                       }});
+}
+
+void useDeploymentPadOnService(Game& game) {
+    if (onlineWaiting(game.stationReadWait)) return;  // the map opened again: its reads are out
+    UiControl deploy;  // the map's DEPLOY waits with the reads
+    deploy.action = ControlAction::deploySelectedWorld;
+    const std::uint64_t chain =
+        beginControlWait(game.stationReadWait, OnlineWaitFor::deploymentPad, game.frontend.ui, deploy);
+    game.setOnlineStatus(onlineWaitWords(OnlineWaitFor::deploymentPad));
+    struct PadAnswer {
+        DeploymentPadAnswer pad;
+        OnlineClient state;
+    };
+    sendOnlineRequest(
+        game.onlineRequests, game.onlineClient,
+        [state = game.onlineClient](OnlineClient& worker) {
+            takeCachedState(worker, state);
+            PadAnswer answer;
+            answer.pad = askDeploymentPad(worker);
+            answer.state = worker;
+            return answer;
+        },
+        [&game, chain](const PadAnswer& answer) {
+            const bool mapShown = game.stationReadWait.chain == chain && game.core.inventoryOpen &&
+                                  game.safeRoomUi.stationPanel == PANEL_DEPLOYMENT;
+            if (game.stationReadWait.chain == chain) endOnlineWait(game.stationReadWait);
+            if (game.online.statusText == onlineWaitWords(OnlineWaitFor::deploymentPad)) game.setOnlineStatus("");
+            if (!answerForSameSession(game.onlineClient, answer.state)) return;
+            takeReadGroups(game.onlineClient, answer.state, READ_PARTY);
+            if (answer.pad.step == DeploymentPadStep::mapReady) {
+                game.onlineClient.teleporterRoutes = answer.state.teleporterRoutes;
+            }
+            const DeploymentPadWords words = deploymentPadWords(answer.pad);
+            // Left meanwhile: the reads are taken and nothing opens; what the press did is still said.
+            if (!words.closesMap && !mapShown) return;
+            if (words.closesMap && mapShown) closeOpenPanels(game);
+            if (game.core.sceneMode == SceneMode::SafeRoom) setBannerLine(game.core, words.text, words.seconds);
+        });
 }
 
 void upgradeModuleOnService(Game& game, int module) {

@@ -9,6 +9,8 @@ namespace vn {
 
 void Game::sendWorldPresenceCheck() {
     if (onlineWaiting(presenceWait)) return;  // the last one is still out
+    // Queued behind a leave that signs out, it would reach the service after the session ended.
+    if (onlineWaiting(leaveWait) || quitLeaving(quitLeave)) return;
     const std::uint64_t now = SDL_GetTicks();
     if (!globalHeartbeatDue(onlineClient, online, frontend.ui, now)) return;
     // Stamped as it goes out, so the frames until the answer do not send another.

@@ -90,7 +90,8 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::arenaLeave: return "LEAVING PVP QUEUE...";
         case OnlineWaitFor::worldPresence:
         case OnlineWaitFor::arenaWatch:
-        case OnlineWaitFor::realtimeReconnect: break;  // in the background: the line keeps what it says
+        case OnlineWaitFor::realtimeReconnect:
+        case OnlineWaitFor::runAmmunition: break;  // in the background: the line keeps what it says
         case OnlineWaitFor::achievementClaim: return "CLAIMING ACHIEVEMENT...";
         case OnlineWaitFor::eventClaim: return "CLAIMING EVENT REWARD...";
         case OnlineWaitFor::titleEquip: return "EQUIPPING TITLE...";
@@ -118,6 +119,7 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::packOpen: return "SYNCING FIELD PACK...";
         case OnlineWaitFor::missionLink: return "CONNECTING REALTIME...";
         case OnlineWaitFor::arenaLink: return "CONNECTING PVP REALTIME...";
+        case OnlineWaitFor::deploymentPad: return "SYNCING DEPLOYMENT...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -86,6 +86,9 @@ enum class OnlineWaitFor {
     // frame.
     missionLink,  // the mission is joined by then: seen through
     arenaLink,
+    // The deployment pad's reads and the run's ammunition taken from the pack.
+    deploymentPad,  // the party, then READY for a member or the routes: the map shows meanwhile
+    runAmmunition,  // the rounds a run start takes from the pack: the run goes on meanwhile
 };
 
 struct OnlineWait {

@@ -243,6 +243,29 @@ int bestFirearmSlot(const Profile& profile) {
     return best;
 }
 
+namespace {
+
+// A stack the service knows: loot picked up in the run is "local" until it is brought home.
+bool servedStack(const std::string& uuid) { return !uuid.empty() && uuid != "local"; }
+
+// The stack a give was planned on: where it stood if it is still there, else the served stack
+// with its id (the pack may have changed while the service was asked).
+ItemStack* stackOfGive(std::vector<ItemStack>& pack, const RunAmmoGive& give) {
+    if (give.index < pack.size() && pack[give.index].type == give.type && pack[give.index].uuid == give.uuid) {
+        return &pack[give.index];
+    }
+    if (!servedStack(give.uuid)) return nullptr;
+    const auto it = std::find_if(pack.begin(), pack.end(),
+                                 [&](const ItemStack& s) { return s.type == give.type && s.uuid == give.uuid; });
+    return it == pack.end() ? nullptr : &*it;
+}
+
+void dropSpentAndPistolStacks(std::vector<ItemStack>& pack) {
+    std::erase_if(pack, [](const ItemStack& stack) { return stack.count < 1 || stack.type == ItemType::ammo9mm; });
+}
+
+}  // namespace
+
 bool loadRunAmmunition(RunContext& ctx) {
     GameplayCoreState& core = ctx.core;
     core.reserveAmmo[0] = UNLIMITED_9MM_RESERVE;
@@ -250,12 +273,7 @@ bool loadRunAmmunition(RunContext& ctx) {
     int rifleRoom = std::max(0, static_cast<int>(std::lround(harness * RIFLE_RESERVE_CAPACITY)) - core.reserveAmmo[1]);
     int shellRoom = std::max(0, static_cast<int>(std::lround(harness * SHELL_RESERVE_CAPACITY)) - core.reserveAmmo[2]);
 
-    struct Give {
-        std::size_t index;
-        int amount;
-        int reserve;
-    };
-    std::vector<Give> gives;
+    RunAmmoLoad load;
     for (std::size_t i = 0; i < core.runPack.size(); ++i) {
         const ItemStack& stack = core.runPack[i];
         int* room = stack.type == ItemType::ammo556 ? &rifleRoom : (stack.type == ItemType::shells12g ? &shellRoom : nullptr);
@@ -263,31 +281,40 @@ bool loadRunAmmunition(RunContext& ctx) {
         const int amount = std::min(stack.count, *room);
         if (amount <= 0) continue;
         *room -= amount;
-        gives.push_back({i, amount, stack.type == ItemType::ammo556 ? 1 : 2});
+        load.push_back({i, stack.type, stack.uuid, amount, stack.type == ItemType::ammo556 ? 1 : 2});
     }
 
-    bool accepted = true;
+    std::vector<std::pair<std::string, std::int32_t>> served;
     if (ctx.online.onlineMissionActive) {
-        std::vector<std::pair<std::string, std::int32_t>> served;
-        for (const Give& give : gives) {
-            const std::string& uuid = core.runPack[give.index].uuid;
-            if (!uuid.empty() && uuid != "local") served.emplace_back(uuid, give.amount);
-        }
-        if (!served.empty()) accepted = ctx.hooks.consumeItems && ctx.hooks.consumeItems(served);
-        if (!accepted) {
-            const std::string reason = ctx.hooks.lastError ? ctx.hooks.lastError() : std::string();
-            setBannerLine(core, "AMMO LOAD ERROR // PACK PRESERVED // " + reasonInWords(reason), AMMO_ERROR_SECONDS);
+        for (const RunAmmoGive& give : load) {
+            if (servedStack(give.uuid)) served.emplace_back(give.uuid, give.amount);
         }
     }
-    if (accepted) {
-        for (const Give& give : gives) {
-            core.reserveAmmo[static_cast<std::size_t>(give.reserve)] += give.amount;
-            core.runPack[give.index].count -= give.amount;
-        }
+    if (served.empty()) {
+        settleRunAmmunition(core, load, true, {});
+        return true;
     }
-    std::erase_if(core.runPack,
-                  [](const ItemStack& stack) { return stack.count < 1 || stack.type == ItemType::ammo9mm; });
-    return accepted;
+    if (!ctx.hooks.sendAmmoConsume) {
+        settleRunAmmunition(core, load, false, ctx.hooks.lastError ? ctx.hooks.lastError() : std::string());
+        return false;
+    }
+    ctx.hooks.sendAmmoConsume(served, load);
+    return true;
+}
+
+void settleRunAmmunition(GameplayCoreState& core, const RunAmmoLoad& load, bool agreed, const std::string& reason) {
+    if (agreed) {
+        for (const RunAmmoGive& give : load) {
+            ItemStack* stack = stackOfGive(core.runPack, give);
+            if (stack == nullptr) continue;
+            const int amount = std::min(give.amount, stack->count);
+            core.reserveAmmo[static_cast<std::size_t>(give.reserve)] += amount;
+            stack->count -= amount;
+        }
+    } else {
+        setBannerLine(core, "AMMO LOAD ERROR // PACK PRESERVED // " + reasonInWords(reason), AMMO_ERROR_SECONDS);
+    }
+    dropSpentAndPistolStacks(core.runPack);
 }
 
 void addMedBaySupplies(std::vector<ItemStack>& runPack, int medBayLevel) {

@@ -29,6 +29,17 @@ inline constexpr std::int32_t UNLIMITED_9MM_RESERVE = 9999;
 inline constexpr int RIFLE_RESERVE_CAPACITY = 240;
 inline constexpr int SHELL_RESERVE_CAPACITY = 60;
 
+// Rounds a run start moves from a pack stack into a reserve: the stack as it stood (its place in
+// the run pack, its type and id), how many, and the reserve (1 5.56, 2 12-gauge).
+struct RunAmmoGive {
+    std::size_t index = 0;
+    ItemType type = ItemType::ammo556;
+    std::string uuid;
+    int amount = 0;
+    int reserve = 1;
+};
+using RunAmmoLoad = std::vector<RunAmmoGive>;
+
 // What a run start and a room load reach outside the state groups. Any hook may be empty.
 struct RunHooks {
     std::function<void(bool lunar)> setRunAudioModes;
@@ -37,8 +48,10 @@ struct RunHooks {
     std::function<float()> shieldMaxEnergy;
     // Saves the progression; called only when signed in with a character.
     std::function<bool()> persistProfile;
-    // The service's consume of (uuid, amount) pairs; false leaves its reason in lastError.
-    std::function<bool(const std::vector<std::pair<std::string, std::int32_t>>& items)> consumeItems;
+    // Sends the service's consume of (uuid, amount) pairs for the run's ammunition; its answer
+    // settles load later (settleRunAmmunition). Empty: the load is refused at once.
+    std::function<void(const std::vector<std::pair<std::string, std::int32_t>>& items, const RunAmmoLoad& load)>
+        sendAmmoConsume;
     std::function<std::string()> lastError;
     std::function<void(WarehouseRoom room, unsigned long roomIndex)> populateRoomEnemies;
     std::function<void(bool place)> populateInitialSupplies;
@@ -67,9 +80,14 @@ void seedRunEngines(GameplayCoreState& core, std::uint32_t runSeed);
 int bestFirearmSlot(const Profile& profile);
 
 // Moves 5.56 and 12-gauge rounds from the run pack into the reserves up to the harness
-// capacity (online, after the service agreed), then drops empty and 9 mm stacks. False when
-// the service refused: nothing moved and the banner says why.
+// capacity, then drops empty and 9 mm stacks. Online the service's consume is sent first and the
+// rounds move once it agrees (settleRunAmmunition); the run does not wait for it. False when the
+// load is refused at once: nothing moved and the banner says why.
 bool loadRunAmmunition(RunContext& ctx);
+// The service's answer to a run's consume: agreed, the rounds of load move from the run pack
+// into the reserves; refused, the pack keeps them and the banner says why. Either way empty and
+// 9 mm stacks go.
+void settleRunAmmunition(GameplayCoreState& core, const RunAmmoLoad& load, bool agreed, const std::string& reason);
 // The med bay's medkits for the run pack; a full pack takes none.
 void addMedBaySupplies(std::vector<ItemStack>& runPack, int medBayLevel);
 

@@ -42,33 +42,14 @@ const OnlinePartyMember* ownMember(const OnlineClient& client) {
     return it == client.partyMembers.end() ? nullptr : &*it;
 }
 
-void useDeploymentPad(SafeRoomInteraction& ctx, OnlineClient& client) {
-    if (!client.refreshParty()) {
-        setBannerLine(ctx.core, "PARTY SYNC ERROR // " + reasonInWords(client.lastError), 1.7f);
-        return;
-    }
-    const bool inParty = client.partyId > 0 && client.partyMembers.size() > 1;
-    if (inParty && client.characterId != client.partyLeaderId) {
-        const OnlinePartyMember* own = ownMember(client);
-        const bool ready = own == nullptr || !own->ready;
-        if (!client.setPartyReady(ready)) {
-            setBannerLine(ctx.core, "READY ERROR", 1.5f);
-        } else {
-            setBannerLine(ctx.core, ready ? "READY // LEADER SELECTS MISSION" : "NOT READY", 1.5f);
-        }
-        return;
-    }
-    if (!client.refreshTeleporterRoutes()) {
-        setBannerLine(ctx.core, "DEPLOYMENT SYNC ERROR // " + reasonInWords(client.lastError), 1.7f);
-        return;
-    }
+// The map opens at once on the routes the game holds, its DEPLOY waiting for the pad's reads.
+void useDeploymentPad(SafeRoomInteraction& ctx, const SafeRoomOnlineOutlets& out) {
     openStationPanel(ctx, PANEL_DEPLOYMENT);
     ctx.mission.deploySelection = 0;
     ctx.mission.interactPrompted = true;
     ctx.core.playerVel = {0.0f, 0.0f};
     ctx.sounds.push_back(STATION_OPEN_SOUND);
-    setBannerLine(ctx.core, inParty ? "PARTY DEPLOYMENT MAP // SELECT DIFFICULTY" : "DEPLOYMENT MAP // SELECT DIFFICULTY",
-              1.7f);
+    call(out.useDeploymentPad);
 }
 
 void openUpgrades(SafeRoomInteraction& ctx, const OnlineClient& client, const SafeRoomOnlineOutlets& out) {
@@ -106,11 +87,48 @@ void openResearch(SafeRoomInteraction& ctx, const SafeRoomOnlineOutlets& out) {
 
 }  // namespace
 
-void interactSafeRoomOnline(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out) {
+DeploymentPadAnswer askDeploymentPad(OnlineClient& worker) {
+    DeploymentPadAnswer answer;
+    if (!worker.refreshParty()) {
+        answer.error = worker.lastError;
+        return answer;
+    }
+    answer.inParty = worker.partyId > 0 && worker.partyMembers.size() > 1;
+    if (answer.inParty && worker.characterId != worker.partyLeaderId) {
+        // A member's press toggles readiness: the leader picks the mission.
+        const OnlinePartyMember* own = ownMember(worker);
+        answer.ready = own == nullptr || !own->ready;
+        answer.step = worker.setPartyReady(answer.ready) ? DeploymentPadStep::readySet : DeploymentPadStep::readyFailed;
+        return answer;
+    }
+    if (!worker.refreshTeleporterRoutes()) {
+        answer.step = DeploymentPadStep::routesFailed;
+        answer.error = worker.lastError;
+        return answer;
+    }
+    answer.step = DeploymentPadStep::mapReady;
+    return answer;
+}
+
+DeploymentPadWords deploymentPadWords(const DeploymentPadAnswer& answer) {
+    switch (answer.step) {
+        case DeploymentPadStep::partyFailed: return {"PARTY SYNC ERROR // " + reasonInWords(answer.error), 1.7f, true};
+        case DeploymentPadStep::readyFailed: return {"READY ERROR", 1.5f, true};
+        case DeploymentPadStep::readySet:
+            return {answer.ready ? "READY // LEADER SELECTS MISSION" : "NOT READY", 1.5f, true};
+        case DeploymentPadStep::routesFailed:
+            return {"DEPLOYMENT SYNC ERROR // " + reasonInWords(answer.error), 1.7f, true};
+        case DeploymentPadStep::mapReady: break;
+    }
+    return {answer.inParty ? "PARTY DEPLOYMENT MAP // SELECT DIFFICULTY" : "DEPLOYMENT MAP // SELECT DIFFICULTY", 1.7f,
+            false};
+}
+
+void interactSafeRoomOnline(SafeRoomInteraction& ctx, const OnlineClient& client, const SafeRoomOnlineOutlets& out) {
     switch (safeRoomStationInReach(ctx)) {
         case SAFE_MODULE_LOCKER: openLocker(out); break;
         case SAFE_MODULE_WORKBENCH: openWorkbench(ctx, out); break;
-        case SAFE_MODULE_DEPLOYMENT: useDeploymentPad(ctx, client); break;
+        case SAFE_MODULE_DEPLOYMENT: useDeploymentPad(ctx, out); break;
         case SAFE_MODULE_UPGRADE: openUpgrades(ctx, client, out); break;
         case SAFE_MODULE_FABRICATOR: openFabricator(ctx, out); break;
         case SAFE_MODULE_RESEARCH: openResearch(ctx, out); break;

@@ -1,7 +1,8 @@
 // The interaction key in a safe room the service hosts: each station opens at once on what the
 // game holds and asks for what it shows to be read again (the read goes through the request
-// queue, off the frame); the party's deployment pad toggles readiness for members and opens the
-// map for the leader; upgrades are for the room's owner.
+// queue, off the frame); the deployment pad opens its map at once and reads the party and the
+// routes the same way: a party member's press toggles readiness instead, and the map closes;
+// upgrades are for the room's owner.
 #pragma once
 
 #include <functional>
@@ -25,8 +26,30 @@ struct SafeRoomOnlineOutlets {
     std::function<void()> openSecureStorage;               // the online storage screen, its page reset
     std::function<void(const std::string&)> onlineStatus;  // the online status line
     std::function<void(const StationRead&)> read;          // sends a station's read
+    std::function<void()> useDeploymentPad;                // sends the pad's reads (askDeploymentPad)
 };
 
-void interactSafeRoomOnline(SafeRoomInteraction& ctx, OnlineClient& client, const SafeRoomOnlineOutlets& out);
+void interactSafeRoomOnline(SafeRoomInteraction& ctx, const OnlineClient& client, const SafeRoomOnlineOutlets& out);
+
+// How far the deployment pad's requests got: the party read, then a member's readiness or the
+// leader's (or a lone player's) routes.
+enum class DeploymentPadStep { partyFailed, readyFailed, readySet, routesFailed, mapReady };
+struct DeploymentPadAnswer {
+    DeploymentPadStep step = DeploymentPadStep::partyFailed;
+    bool inParty = false;  // in a party of more than one
+    bool ready = false;    // readySet: the readiness asked for
+    std::string error;     // the service's reason of a failed read
+};
+// On the worker: the party read, then READY for a member or the routes read.
+DeploymentPadAnswer askDeploymentPad(OnlineClient& worker);
+
+// The banner the pad's answer gives, and whether it closes the map opened for the press: only a
+// map that can be used stays open.
+struct DeploymentPadWords {
+    std::string text;
+    float seconds = 0.0f;
+    bool closesMap = false;
+};
+DeploymentPadWords deploymentPadWords(const DeploymentPadAnswer& answer);
 
 }  // namespace vn

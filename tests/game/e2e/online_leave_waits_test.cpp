@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/rules/online_entry_rules.h"
 #include "game/rules/ui_rules.h"
+#include "game/service/online_heartbeat.h"
 #include "online_wait_rig.h"
 
 namespace vn {
@@ -266,6 +267,32 @@ TEST(OnlineLeaveWaits, LogOutLeavesTheRoomThenSignsOutWhileFramesGoOn) {
         EXPECT_EQ(leaveRoutes(*t.fx.service, LEAVE_ROUTES), (std::vector<std::string>{"safe_room/leave", "logout"}));
         if (latency > 0) EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
+}
+
+// The world map's presence check falls due while LOG OUT's sign-out is out with a slow service:
+// it is not sent behind the sign-out, so nothing reaches the service once the session ended.
+TEST(OnlineLeaveWaits, NoPresenceCheckFollowsALogOutFromTheWorldMap) {
+    // The check falls due this long after the press, well inside the slow sign-out.
+    constexpr std::uint64_t DUE_AFTER_PRESS_MS = 40;
+    OnlineWaitRig t;
+    ASSERT_NO_FATAL_FAILURE(t.start());
+    t.fx.service->answer("logout", R"({"ok":true})");
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    t.fx.service->answer("safe_room/leave", R"({"ok":true})");
+    t.game().finishOnlineSafeRoomVisit();  // the pause menu's LEAVE: to the bay, no room held
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && !t.game().online.onlineSafeRoomActive; }), 0)
+        << t.game().online.statusText;
+    ASSERT_GT(t.game().onlineClient.characterId, 0);
+    const std::size_t from = t.beginRun(test::LEFT_SCREEN_SERVICE_MS);
+    const int logOut = test::frontEntryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
+    ASSERT_GE(logOut, 0);
+    t.game().online.lastHeartbeatTick = SDL_GetTicks() - HEARTBEAT_PERIOD_MS + DUE_AFTER_PRESS_MS;
+    t.press(UiScreen::GlobalWorld, logOut);
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::Title; }), 0)
+        << t.game().online.statusText;
+    EXPECT_GT(t.framesRun, 20);  // the check was due for most of them
+    EXPECT_EQ(t.requestLog(from, {"logout", "presence/heartbeat"}), (std::vector<std::string>{"logout "}));
+    EXPECT_EQ(t.game().online.statusText, "LOGGED OUT");
 }
 
 // A silent service: LOG OUT says so on the hub within the timeout, the player still in the room

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include <SDL3/SDL.h>
 
@@ -22,12 +23,23 @@ constexpr const char* MISSION_WAITS_MISSION =
     R"("difficulty_mode":"normal","relay_mask":0,"boss_defeated":false,"members":[]}})";
 constexpr const char* MISSION_WAITS_NO_MISSION = R"({"ok":true,"mission":null})";
 constexpr std::int64_t ARENA_MATCH_ID = 41;
+// The operative's items: the rifle worn and 200 rounds of 5.56 (item type 3), of which a run
+// start takes 120.
+constexpr const char* RIFLE_ITEM =
+    R"({"uuid":"it-1","type":13,"rarity":0,"quantity":1,"location":"equipped","slot":"rifle"})";
+constexpr const char* CARRIED_ROUNDS = R"({"uuid":"am-1","type":3,"rarity":0,"quantity":200,"location":"inventory"})";
+constexpr const char* ROUNDS_LEFT = R"({"uuid":"am-1","type":3,"rarity":0,"quantity":80,"location":"inventory"})";
+
+inline std::string inventoryWith(const char* rounds) {
+    return std::string(R"({"ok":true,"items":[)") + RIFLE_ITEM + "," + rounds + R"(],"blueprints":[]})";
+}
 
 // The stand-in with a mission that exists once created and an arena queue that holds the player
 // once joined.
 struct MissionWaitsRig : OnlineWaitRig {
     std::atomic<bool> missionExists{false};
     std::atomic<bool> queued{false};
+    std::atomic<bool> roundsConsumed{false};
 
     void startWithMission() {
         ASSERT_NO_FATAL_FAILURE(start());
@@ -35,6 +47,17 @@ struct MissionWaitsRig : OnlineWaitRig {
         answerCoopMissionRoutes(service, peer.endpoint());
         service.answer("presence/heartbeat", R"({"ok":true,"channel":1,"online":2})");
         service.answer("safe_room/state", R"({"ok":true,"base_level":3,"fabricator_level":1})");
+        service.handle("inventory/list", [this](const FakeRequest&) {
+            return FakeAnswer{200, inventoryWith(roundsConsumed ? ROUNDS_LEFT : CARRIED_ROUNDS)};
+        });
+        // A progression save answers with the inventory document, as the service does.
+        service.handle("progression/save", [this](const FakeRequest&) {
+            return FakeAnswer{200, inventoryWith(roundsConsumed ? ROUNDS_LEFT : CARRIED_ROUNDS)};
+        });
+        service.handle("inventory/consume_batch", [this](const FakeRequest&) {
+            roundsConsumed = true;
+            return FakeAnswer{200, inventoryWith(ROUNDS_LEFT)};
+        });
         service.handle("mission/status", [this](const FakeRequest&) {
             return FakeAnswer{200, missionExists ? MISSION_WAITS_MISSION : MISSION_WAITS_NO_MISSION};
         });
@@ -102,6 +125,21 @@ struct MissionWaitsRig : OnlineWaitRig {
         game().pvp.pvpCountdownEndMs = 0;
     }
     bool deployed() { return idle() && game().online.onlineMissionActive && game().frontend.ui == UiScreen::InWorld; }
+    // The 5.56 rounds left in the run pack.
+    std::int32_t roundsInRunPack() {
+        std::int32_t rounds = 0;
+        for (const ItemStack& stack : game().core.runPack) {
+            if (stack.type == ItemType::ammo556) rounds += stack.count;
+        }
+        return rounds;
+    }
+    // The rounds the game's client holds as the service's.
+    std::int32_t roundsAtService() {
+        for (const OnlineInventoryItem& item : game().onlineClient.inventory) {
+            if (item.uuid == "am-1") return item.quantity;
+        }
+        return 0;
+    }
     bool home() { return idle() && game().online.onlineSafeRoomActive && !game().online.onlineMissionActive; }
 };
 

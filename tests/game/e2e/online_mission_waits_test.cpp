@@ -39,6 +39,11 @@ using test::MissionWaitsRig;
 using test::SILENT_TIMEOUT_MS;
 using test::TIMEOUT_WORDS_SLACK_MS;
 
+// The operative carries 200 rounds of 5.56 with the rifle worn (the rig's stand-in). The run start
+// loads 120 of them (the reserve of 120 fills up to 240), so the consume leaves 80.
+constexpr std::int32_t ROUNDS_CARRIED = 200;
+constexpr std::int32_t ROUNDS_LOADED = 120;
+constexpr std::int32_t RUN_START_RIFLE_RESERVE = 120;
 // The arena status once the match is over.
 constexpr const char* ARENA_RESULT = R"({"ok":true,"rank":"GOLD","rank_points":1290,"match_id":0})";
 // Far enough on that a respawn due at 1 ms is overdue with its grace.
@@ -50,7 +55,8 @@ constexpr std::uint64_t ARENA_CLOCK_AHEAD_MS = 100000;
 const std::set<std::string> CHAIN_ROUTES = {
     "inventory/list",  "mission/create",  "mission/join",   "safe_room/state",
     "progression/save", "mission/extract_loot", "mission/leave", "character/list",
-    "safe_room/visit", "safe_room/customization", "pvp/queue/join", "pvp/queue/leave"};
+    "safe_room/visit", "safe_room/customization", "pvp/queue/join", "pvp/queue/leave",
+    "inventory/consume_batch"};
 
 
 struct MissionTourEnd {
@@ -99,6 +105,11 @@ TEST(OnlineMissionWaits, ASlowServiceNeverHoldsAFrameAndTheTourEndsWhereAQuickOn
         ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
         ASSERT_GE(t.framesUntil([&] { return t.deployed(); }), 0) << t.game().online.statusText;
         EXPECT_EQ(t.game().online.statusText, "ONLINE CO-OP // INSTANCE #9 // 1 OPERATIVES // NORMAL");
+        // The run loaded the rounds the service agreed to, and the client holds what it left.
+        EXPECT_EQ(t.game().core.reserveAmmo[1], RUN_START_RIFLE_RESERVE + ROUNDS_LOADED);
+        EXPECT_EQ(t.roundsInRunPack(), ROUNDS_CARRIED - ROUNDS_LOADED);
+        EXPECT_EQ(t.roundsAtService(), ROUNDS_CARRIED - ROUNDS_LOADED);
+        EXPECT_EQ(t.fx.service->requestsFor("inventory/consume_batch").size(), 1u);
 
         t.game().beginTravel(TravelTarget::Extraction, true);
         ASSERT_GE(t.framesUntil([&] { return t.home(); }, 15000), 0) << t.game().online.statusText;
@@ -180,6 +191,66 @@ TEST(OnlineMissionWaits, ASilentServiceTimesOutInWordsWhileFramesGoOn) {
         std::printf("longest frame with a silent service (%s): %lld ms\n", c.name,
                     static_cast<long long>(t.longestFrameMs));
     }
+}
+
+// The run start's ammunition consume left unanswered or refused: the run has started all the
+// same, the frames going on; within the timeout the banner says the load failed, and the pack
+// is kept whole with nothing loaded.
+struct UnservedConsume {
+    const char* name;
+    std::function<void(test::FakeOnlineService&)> serve;
+    const char* words;
+};
+
+TEST(OnlineMissionWaits, AnUnservedAmmunitionConsumeKeepsThePackAndSaysSo) {
+    const UnservedConsume cases[] = {
+        {"silent", [](test::FakeOnlineService& service) { service.hang("inventory/consume_batch"); },
+         "AMMO LOAD ERROR // PACK PRESERVED // THE SERVICE DID NOT ANSWER IN TIME"},
+        {"refused",
+         [](test::FakeOnlineService& service) {
+             service.answer("inventory/consume_batch", R"({"ok":false,"error":"not_enough_quantity"})");
+         },
+         "AMMO LOAD ERROR // PACK PRESERVED // NOT ENOUGH IN THE STACK"},
+    };
+    for (const UnservedConsume& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionWaitsRig t;
+        ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+        ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+        c.serve(*t.fx.service);
+        t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
+        t.longestFrameMs = 0;
+        ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
+        ASSERT_GE(t.framesUntil([&] { return t.game().online.onlineMissionActive; }), 0) << t.game().online.statusText;
+        const std::int64_t took =
+            t.framesUntil([&] { return t.game().core.statusText == c.words; }, SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << t.game().core.statusText;
+        ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);  // the run start's save behind it
+        EXPECT_EQ(t.game().core.sceneMode, SceneMode::Run);
+        EXPECT_EQ(t.game().core.reserveAmmo[1], RUN_START_RIFLE_RESERVE);
+        EXPECT_EQ(t.roundsInRunPack(), ROUNDS_CARRIED);
+        EXPECT_EQ(t.roundsAtService(), ROUNDS_CARRIED);
+        EXPECT_EQ(t.fx.service->requestsFor("inventory/consume_batch").size(), 1u);
+        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
+}
+
+// The consume is asked only once the session link is up: a deploy whose link is refused leaves
+// the service's rounds and the pack as they were.
+TEST(OnlineMissionWaits, ADeployWhoseLinkFailsTakesNoRounds) {
+    MissionWaitsRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startWithMission());
+    ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
+    t.peer.helloAnswer = test::LoopbackSessionPeer::HelloAnswer::refuse;
+    t.runLinkOnWallClock();
+    ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
+    ASSERT_GE(t.framesUntil([&] { return t.idle() && !onlineWaiting(t.game().missionWait); }), 0)
+        << t.game().online.statusText;
+    EXPECT_FALSE(t.game().online.onlineMissionActive);
+    EXPECT_TRUE(t.fx.service->requestsFor("inventory/consume_batch").empty());
+    EXPECT_FALSE(t.roundsConsumed.load());
+    EXPECT_EQ(t.roundsAtService(), ROUNDS_CARRIED);
+    EXPECT_EQ(countItem(t.game().core.profile.pack, ItemType::ammo556), ROUNDS_CARRIED);
 }
 
 // A second press while the first one's request is out sends nothing more.

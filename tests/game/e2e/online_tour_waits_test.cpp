@@ -146,11 +146,9 @@ struct TourRig : test::MissionWaitsRig {
         step("VISIT SAFE ROOM", [&] { press(UiScreen::PlayerCard, TOUR_CARD_VISIT_ENTRY); },
              [&] { return game().online.onlineSafeRoomActive && game().onlineClient.visitOwnerName == "RAVEN"; });
     }
-    // The world map's check keeps its own pace (a slow evening makes it due): not due meanwhile.
     void logOut() {
         step("LOG OUT",
              [&] {
-                 game().online.lastHeartbeatTick = SDL_GetTicks();
                  const int entry = test::frontEntryOf(game(), UiScreen::GlobalWorld, ControlAction::logOut);
                  ASSERT_GE(entry, 0);
                  press(UiScreen::GlobalWorld, entry);

@@ -158,6 +158,8 @@ TEST_F(RunStart, RefusedOnlineAmmunitionKeepsThePackAndShowsWhy) {
     game->frontend.ui = UiScreen::InWorld;
 
     game->startNewRun();
+    EXPECT_EQ(game->core.sceneMode, SceneMode::Run);  // the run does not wait for the answer
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
 
     ASSERT_EQ(service.requestsFor("inventory/consume_batch").size(), 1u);
     EXPECT_NE(service.requestsFor("inventory/consume_batch")[0].body.find("r1%3A120"), std::string::npos);

@@ -37,6 +37,7 @@ struct RunFixture : ::testing::Test {
 
     std::vector<std::string> calls;  // hooks in the order they ran
     std::vector<std::pair<std::string, std::int32_t>> consumed;
+    RunAmmoLoad consumeSent;  // what the consume's answer settles
     bool serviceAccepts = true;
     int persists = 0;
 
@@ -50,9 +51,10 @@ struct RunFixture : ::testing::Test {
             ++persists;
             return true;
         };
-        hooks.consumeItems = [this](const std::vector<std::pair<std::string, std::int32_t>>& items) {
+        hooks.sendAmmoConsume = [this](const std::vector<std::pair<std::string, std::int32_t>>& items,
+                                       const RunAmmoLoad& load) {
             consumed = items;
-            return serviceAccepts;
+            consumeSent = load;
         };
         hooks.lastError = [] { return std::string("out_of_sync"); };
         hooks.populateRoomEnemies = [this](WarehouseRoom room, unsigned long index) {
@@ -67,6 +69,8 @@ struct RunFixture : ::testing::Test {
         RunContext ctx = context(signedIn, onlineSeed);
         startNewRun(ctx);
     }
+    // The consume's answer arrives once the run has started.
+    void answerConsume() { settleRunAmmunition(*core, consumeSent, serviceAccepts, "out_of_sync"); }
     void load(WarehouseRoom room, int side) {
         RunContext ctx = context();
         loadWarehouseRoom(ctx, room, side);
@@ -159,11 +163,34 @@ TEST_F(RunFixture, OnlineAmmunitionIsConsumedByTheServiceFirst) {
     // Only served stacks that give rounds are listed: 100 local rounds leave 20 of room for r1.
     const std::vector<std::pair<std::string, std::int32_t>> expected{{"r1", 20}, {"s1", 10}};
     EXPECT_EQ(consumed, expected);
+    // The run does not wait for the answer: nothing moves before the service agrees.
+    EXPECT_EQ(core->reserveAmmo, (std::array<std::int32_t, 3>{9999, 120, 30}));
+    EXPECT_EQ(countItem(core->runPack, ItemType::ammo556), 150);
+    answerConsume();
     EXPECT_EQ(core->reserveAmmo, (std::array<std::int32_t, 3>{9999, 240, 50}));
     ASSERT_EQ(core->runPack.size(), 1u);
     EXPECT_EQ(core->runPack[0].uuid, "r1");
     EXPECT_EQ(core->runPack[0].count, 30);
     EXPECT_EQ(core->statusText, "WAREHOUSE 13 // BLACK RELAY OPERATION");
+}
+
+// The pack may change while the service is asked (a stack picked up goes in front of it): the
+// agreed rounds still come off the served stack they were asked for.
+TEST_F(RunFixture, AgreedRoundsComeOffTheirStackWhereverItStandsByThen) {
+    online->onlineMissionActive = true;
+    core->profile.pack = {stackOf(ItemType::shells12g, 5, Rarity::common, "s1"),
+                          stackOf(ItemType::ammo556, 200, Rarity::common, "r1")};
+    start();
+    ASSERT_EQ(consumed, (std::vector<std::pair<std::string, std::int32_t>>{{"s1", 5}, {"r1", 120}}));
+    core->runPack.erase(core->runPack.begin());  // the shells dropped meanwhile
+    core->runPack.insert(core->runPack.begin(), stackOf(ItemType::ammo556, 7, Rarity::common, "local"));
+    answerConsume();
+    // The dropped stack gives nothing; r1 gives its 120 and keeps 80, the picked-up rounds stay.
+    EXPECT_EQ(core->reserveAmmo, (std::array<std::int32_t, 3>{9999, 240, 30}));
+    ASSERT_EQ(core->runPack.size(), 2u);
+    EXPECT_EQ(core->runPack[0].count, 7);
+    EXPECT_EQ(core->runPack[1].uuid, "r1");
+    EXPECT_EQ(core->runPack[1].count, 80);
 }
 
 TEST_F(RunFixture, ARefusedOnlineLoadKeepsThePackAndItsBanner) {
@@ -174,6 +201,7 @@ TEST_F(RunFixture, ARefusedOnlineLoadKeepsThePackAndItsBanner) {
                           stackOf(ItemType::ammo9mm, 40, Rarity::common, "n1"),
                           stackOf(ItemType::shells12g, 12, Rarity::common, "s1")};
     start();
+    answerConsume();
     EXPECT_EQ(core->reserveAmmo, (std::array<std::int32_t, 3>{9999, 120, 30}));
     ASSERT_EQ(core->runPack.size(), 2u);
     EXPECT_EQ(core->runPack[0].count, 200);

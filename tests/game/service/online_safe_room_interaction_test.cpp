@@ -1,6 +1,6 @@
 // The interaction key in a safe room the service hosts, against a loopback stand-in of the
-// service: each station opens at once and hands over the read of what it shows, which goes
-// through the request queue; the deployment pad still asks the service itself.
+// service: each station, the deployment pad with it, opens at once and hands over the read of
+// what it shows, which goes through the request queue.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +36,7 @@ struct OnlineRoomFixture {
     std::vector<std::string> onlineStatus;
     std::vector<StationRead> reads;
     int storageOpened = 0;
+    int padAsked = 0;
 
     OnlineRoomFixture() {
         client.token = "session-token";
@@ -57,9 +58,12 @@ struct OnlineRoomFixture {
                                 false, test::boundKeyNames(defaultSettings())};
         SafeRoomOnlineOutlets out{[this] { ++storageOpened; },
                                   [this](const std::string& text) { onlineStatus.push_back(text); },
-                                  [this](const StationRead& read) { reads.push_back(read); }};
+                                  [this](const StationRead& read) { reads.push_back(read); },
+                                  [this] { ++padAsked; }};
         interactSafeRoomOnline(ctx, client, out);
     }
+    // The pad's requests as the worker asks them, and the words their answer gives.
+    DeploymentPadWords usePad() { return deploymentPadWords(askDeploymentPad(client)); }
 };
 
 // Each station opens on what the game holds, asks for nothing on the frame itself and hands over
@@ -116,25 +120,94 @@ TEST(OnlineSafeRoomInteraction, TheLockerOpensTheOnlineStorageScreen) {
     EXPECT_EQ(f.reads[0].failed, "SECURE STORAGE ERROR // ");
 }
 
-TEST(OnlineSafeRoomInteraction, TheDeploymentPadOpensAfterAGoodRefreshOrSaysWhy) {
+// The pad opens its map at once on the routes the game holds and hands over its reads: nothing
+// is asked on the frame itself.
+TEST(OnlineSafeRoomInteraction, TheDeploymentPadOpensItsMapAtOnceAndHandsOverItsReads) {
     OnlineRoomFixture f;
     f.core.playerVel = {30.0f, 0.0f};
+    f.mission.deploySelection = 3;
     f.interact(AT_PAD);
     EXPECT_EQ(f.ui.stationPanel, 6);
-    EXPECT_EQ(f.core.statusText, "DEPLOYMENT MAP // SELECT DIFFICULTY");
-    EXPECT_FLOAT_EQ(f.core.statusTimer, 1.7f);
+    EXPECT_TRUE(f.core.inventoryOpen);
+    EXPECT_EQ(f.mission.deploySelection, 0);
     EXPECT_EQ(f.core.playerVel.x, 0.0f);
     EXPECT_TRUE(f.mission.interactPrompted);
-    EXPECT_FALSE(f.service.requestsFor("safe_room/teleporter_routes").empty());
+    EXPECT_EQ(f.sounds.size(), 1u);
+    EXPECT_EQ(f.padAsked, 1);
+    EXPECT_EQ(f.service.requestCount(), 0u);
+}
 
-    OnlineRoomFixture refused;
-    refused.service.answer("safe_room/teleporter_routes", R"({"ok":false,"error":"inventory_locked"})", 409);
-    refused.interact(AT_PAD);
-    EXPECT_EQ(refused.ui.stationPanel, 0);
-    EXPECT_FALSE(refused.core.inventoryOpen);
-    EXPECT_TRUE(refused.sounds.empty());
-    EXPECT_EQ(refused.core.statusText, "DEPLOYMENT SYNC ERROR // inventory_locked");
-    EXPECT_FLOAT_EQ(refused.core.statusTimer, 1.7f);
+std::string partyMember(int id, bool ready) {
+    return "{\"id\":" + std::to_string(id) + ",\"name\":\"op" + std::to_string(id) +
+           "\",\"ready\":" + (ready ? "true" : "false") + ",\"online\":true}";
+}
+
+std::string partyOf(int leader, const std::string& members) {
+    return R"({"ok":true,"party":{"id":5,"leader_character_id":)" + std::to_string(leader) + R"(,"members":[)" +
+           members + R"(]},"invites":[]})";
+}
+
+// The pad's requests on the worker and the words their answer gives: the party is read first; a
+// member (not the leader) toggles READY and the map closes; anyone else reads the routes, and only
+// a good read keeps the map open.
+TEST(OnlineSafeRoomInteraction, TheDeploymentPadReadsThePartyThenReadyOrTheRoutes) {
+    struct Case {
+        const char* name;
+        std::string party;
+        bool partyRefused;
+        bool routesRefused;
+        DeploymentPadStep step;
+        std::size_t routeReads, readyPosts;
+        const char* readyBody;  // what the READY post carries
+        std::string words;
+        float seconds;
+        bool closesMap;
+    };
+    const std::string solo = R"({"ok":true,"party":null,"invites":[]})";
+    const Case cases[] = {
+        {"alone", solo, false, false, DeploymentPadStep::mapReady, 1, 0, "", "DEPLOYMENT MAP // SELECT DIFFICULTY",
+         1.7f, false},
+        {"leader", partyOf(41, partyMember(41, false) + "," + partyMember(7, true)), false, false,
+         DeploymentPadStep::mapReady, 1, 0, "", "PARTY DEPLOYMENT MAP // SELECT DIFFICULTY", 1.7f, false},
+        {"member not ready", partyOf(7, partyMember(7, true) + "," + partyMember(41, false)), false, false,
+         DeploymentPadStep::readySet, 0, 1, "ready=1", "READY // LEADER SELECTS MISSION", 1.5f, true},
+        {"member ready", partyOf(7, partyMember(7, true) + "," + partyMember(41, true)), false, false,
+         DeploymentPadStep::readySet, 0, 1, "ready=0", "NOT READY", 1.5f, true},
+        {"party refused", solo, true, false, DeploymentPadStep::partyFailed, 0, 0, "",
+         "PARTY SYNC ERROR // party_db_down", 1.7f, true},
+        {"routes refused", solo, false, true, DeploymentPadStep::routesFailed, 1, 0, "",
+         "DEPLOYMENT SYNC ERROR // inventory_locked", 1.7f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineRoomFixture f;
+        f.service.answer("party/ready", R"({"ok":true})");
+        if (c.partyRefused) {
+            f.service.answer("party/status", R"({"ok":false,"error":"party_db_down"})", 500);
+        } else {
+            f.service.answer("party/status", c.party);
+        }
+        if (c.routesRefused) {
+            f.service.answer("safe_room/teleporter_routes", R"({"ok":false,"error":"inventory_locked"})", 409);
+        } else {
+            f.service.answer("safe_room/teleporter_routes",
+                             R"({"ok":true,"routes":[{"key":"lunar_outpost","unlocked":true}]})");
+        }
+        const DeploymentPadAnswer answer = askDeploymentPad(f.client);
+        EXPECT_EQ(answer.step, c.step);
+        EXPECT_EQ(f.service.requestsFor("safe_room/teleporter_routes").size(), c.routeReads);
+        const auto posts = f.service.requestsFor("party/ready");
+        ASSERT_EQ(posts.size(), c.readyPosts);
+        if (c.readyPosts > 0) EXPECT_NE(posts[0].body.find(c.readyBody), std::string::npos) << posts[0].body;
+        if (c.step == DeploymentPadStep::mapReady) {
+            ASSERT_EQ(f.client.teleporterRoutes.size(), 1u);
+            EXPECT_TRUE(f.client.teleporterRoutes[0].unlocked);
+        }
+        const DeploymentPadWords words = deploymentPadWords(answer);
+        EXPECT_EQ(words.text, c.words);
+        EXPECT_FLOAT_EQ(words.seconds, c.seconds);
+        EXPECT_EQ(words.closesMap, c.closesMap);
+    }
 }
 
 TEST(OnlineSafeRoomInteraction, UpgradesAreForTheOwnerAlone) {
@@ -168,23 +241,22 @@ TEST(OnlineSafeRoomInteraction, APartyMemberTogglesReadinessAndTheLeaderOpensThe
         ready = r.body.find("ready=1") != std::string::npos;
         return test::FakeAnswer{200, R"({"ok":true})"};
     });
-    f.interact(AT_PAD);
-    EXPECT_EQ(f.core.statusText, "READY // LEADER SELECTS MISSION");
-    EXPECT_FLOAT_EQ(f.core.statusTimer, 1.5f);
+    DeploymentPadWords words = f.usePad();
+    EXPECT_EQ(words.text, "READY // LEADER SELECTS MISSION");
+    EXPECT_FLOAT_EQ(words.seconds, 1.5f);
     EXPECT_TRUE(ready);
-    f.interact(AT_PAD);
-    EXPECT_EQ(f.core.statusText, "NOT READY");
+    words = f.usePad();
+    EXPECT_EQ(words.text, "NOT READY");
     EXPECT_FALSE(ready);
-    EXPECT_EQ(f.ui.stationPanel, 0);
+    EXPECT_TRUE(words.closesMap);
 
     f.service.answer("party/ready", R"({"ok":false,"error":"party_locked"})", 409);
-    f.interact(AT_PAD);
-    EXPECT_EQ(f.core.statusText, "READY ERROR");
+    EXPECT_EQ(f.usePad().text, "READY ERROR");
 
     f.client.characterId = 7;  // the leader opens the map
-    f.interact(AT_PAD);
-    EXPECT_EQ(f.ui.stationPanel, 6);
-    EXPECT_EQ(f.core.statusText, "PARTY DEPLOYMENT MAP // SELECT DIFFICULTY");
+    words = f.usePad();
+    EXPECT_FALSE(words.closesMap);
+    EXPECT_EQ(words.text, "PARTY DEPLOYMENT MAP // SELECT DIFFICULTY");
 }
 
 TEST(OnlineSafeRoomInteraction, APartyOfOneDeploysAlone) {
@@ -193,9 +265,9 @@ TEST(OnlineSafeRoomInteraction, APartyOfOneDeploysAlone) {
     f.service.answer("party/status",
                      R"({"ok":true,"party":{"id":5,"leader_character_id":7,"members":[{"id":41,"ready":false}]},)"
                      R"("invites":[]})");
-    f.interact(AT_PAD);
-    EXPECT_EQ(f.ui.stationPanel, 6);
-    EXPECT_EQ(f.core.statusText, "DEPLOYMENT MAP // SELECT DIFFICULTY");
+    const DeploymentPadWords words = f.usePad();
+    EXPECT_FALSE(words.closesMap);
+    EXPECT_EQ(words.text, "DEPLOYMENT MAP // SELECT DIFFICULTY");
     EXPECT_TRUE(f.service.requestsFor("party/ready").empty());
 }
 
