@@ -87,7 +87,7 @@ TEST(OnlineDeploymentPadWaits, ASlowServiceNeverHoldsAFrameAndThePadEndsAsWithAQ
     };
     for (const PadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const int latency : {0, 300}) {
+        for (const int latency : {0, test::SLOW_RUN_SERVICE_MS}) {
             SCOPED_TRACE(latency);
             PadRig t;
             ASSERT_NO_FATAL_FAILURE(t.startInRoom(c.party));
