@@ -53,9 +53,11 @@ struct StyleLockerState {
     std::span<const std::string> layerColors;
     int colorLayer = 0;
     int layerColor = -1;
+    int focus = -1;  // the control holding the keys' focus
 };
 // The four tabs, then the colour layers and the palette, or the cards, < PREV, NEXT >, APPLY /
-// EQUIP and UNEQUIP. A page step is enabled while there is a page that way.
+// EQUIP and UNEQUIP. A page step is enabled while there is a page that way. The shown tab, the
+// chosen layer, its colour and the chosen card are marked chosen; the control at `focus` is selected.
 ControlList styleLockerControls(const StyleLockerState& state);
 
 }  // namespace vn
