@@ -166,6 +166,7 @@ ControlList Game::styleLockerControls() const {
     state.page = grid.page;
     state.pages = styleLockerPageCount(grid.entries);
     const std::array<int, 2> rows = styleLockerPageRows(grid.page, grid.entries);
+    state.firstEntry = rows[0];
     for (int k = rows[0]; k < rows[1]; ++k) {
         if (tab == STYLE_PLAYER_SKINS) {
             if (k == 0) {

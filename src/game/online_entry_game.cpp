@@ -321,9 +321,9 @@ void Game::pressStyleControl(const UiControl& pressed) {
 
     switch (pressed.action) {
         case ControlAction::chooseStyleCard: {
-            const int entry = styleGridEntry(style[pageField], argument, owned);
-            if (entry < 0) return;
-            style[selectionField] = entry == 0 ? 0 : ids[static_cast<std::size_t>(entry - 1)];
+            // A card names its grid entry: 0 the default (or no title), then the owned ones.
+            if (argument < 0 || argument > owned) return;
+            style[selectionField] = argument == 0 ? 0 : ids[static_cast<std::size_t>(argument - 1)];
             audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
             return;
         }

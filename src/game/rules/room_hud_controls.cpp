@@ -92,7 +92,8 @@ ControlList styleLockerChoices(const StyleLockerState& s) {
     const int cards = std::min(static_cast<int>(s.cards.size()), STYLE_GRID_CELLS);
     for (int i = 0; i < cards; ++i) {
         const StyleCard& card = s.cards[static_cast<std::size_t>(i)];
-        UiControl c = makeControl(ControlKind::listRow, STYLE_CARDS.box(i), card.name, ControlAction::chooseStyleCard, i);
+        UiControl c = makeControl(ControlKind::listRow, STYLE_CARDS.box(i), card.name, ControlAction::chooseStyleCard,
+                                  s.firstEntry + i);
         c.value = card.detail;
         c.chosen = card.chosen;
         c.detailLit = card.worn;

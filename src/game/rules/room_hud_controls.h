@@ -48,6 +48,7 @@ struct StyleCard {
 struct StyleLockerState {
     int tab = 0;  // STYLE_TAB_*
     std::span<const StyleCard> cards;
+    int firstEntry = 0;  // the grid entry of the page's first card
     int page = 0;
     int pages = 1;
     std::span<const std::string> layerColors;

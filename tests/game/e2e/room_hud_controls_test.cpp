@@ -17,6 +17,7 @@
 
 #include "core/chat_panel_layout.h"
 #include "core/chat_quick_emoji.h"
+#include "core/hud_layout.h"
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
@@ -416,8 +417,14 @@ protected:
             case ControlAction::paintColorLayer: did = now.requests > 0 && now.banner == "OPERATIVE COLOR SAVED"; break;
             case ControlAction::pageStep: did = now.style[pageField] == before.style[pageField] + c.argument; break;
             case ControlAction::chooseStyleCard: {
-                // The page's first card is the default (or no title) on the first page.
-                const int entry = before.style[pageField] * STYLE_GRID_CELLS + static_cast<int>(c.argument);
+                // The card's entry from where it is drawn: the first page's first card is the
+                // default (or no title).
+                int cell = 0;
+                const auto at = [&c](int k) {
+                    return STYLE_CARDS.box(k).x0 == c.box.x0 && STYLE_CARDS.box(k).y0 == c.box.y0;
+                };
+                while (cell < STYLE_GRID_CELLS && !at(cell)) ++cell;
+                const int entry = before.style[pageField] * STYLE_GRID_CELLS + cell;
                 const Game& g = *game;
                 const std::int32_t id =
                     entry == 0                         ? 0

@@ -211,9 +211,10 @@ TEST(ChatPanelControls, TheEntryTakesPressesOnlyInSight) {
     }
 }
 
-// The style locker's tabs, lit by the one shown; on a tab of cards, the page's cards chosen and
-// worn as the locker stands and the page steps enabled exactly while there is a page that way; on
-// the colours tab the chosen layer and its colour's swatch lit, and no page steps.
+// The style locker's tabs, lit by the one shown; on a tab of cards, the page's cards, each naming
+// its grid entry, chosen and worn as the locker stands, and the page steps enabled exactly while
+// there is a page that way; on the colours tab the chosen layer and its colour's swatch lit, and
+// no page steps.
 TEST(StyleLockerControls, TabsCardsPageStepsAndPalette) {
     const std::vector<StyleCard> cards = {{"DEFAULT", "BASE", false, false}, {"EMBER", "OWNED", true, false},
                                           {"NIGHT OPS", "GIFT", false, true}};
@@ -228,8 +229,11 @@ TEST(StyleLockerControls, TabsCardsPageStepsAndPalette) {
         s.cards = cards;
         s.page = p.page;
         s.pages = p.pages;
+        s.firstEntry = p.page * STYLE_GRID_CELLS;
         const ControlList controls = styleLockerControls(s);
         ASSERT_EQ(controls.size(), 4u + 3u + 4u);
+        // Each card names its grid entry: nine a page, the page's first card first.
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(controls[static_cast<std::size_t>(4 + i)].argument, 9 * p.page + i);
         EXPECT_EQ(chosenLabels({controls.begin(), controls.begin() + 4}), std::vector<std::string>{"WEAPON"});
         EXPECT_EQ(controls[5].label, "EMBER");
         EXPECT_EQ(controls[5].value, "OWNED");
