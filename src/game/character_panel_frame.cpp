@@ -7,6 +7,7 @@
 #include "core/items.h"
 #include "game/game.h"
 #include "game/operative_look.h"
+#include "game/rules/gear_controls.h"
 #include "game/rules/key_hints.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/room_hud_controls.h"
@@ -149,7 +150,7 @@ void Game::fillSafeRoomCharacterPanelFrame(Scene3DGLFrame& frame) {
 }
 
 // The tab's cards on the page shown, each chosen and worn as the locker stands: a fixed first card
-// (the default, or no title), then the owned ones.
+// (the default, or no title), then the owned ones. The keys' focus counts the page tabs first.
 ControlList Game::styleLockerControls() const {
     const OnlineCustomizationState& style = onlineClient.customization;
     const auto& chosen = safeRoomUi.characterStyle;
@@ -165,6 +166,7 @@ ControlList Game::styleLockerControls() const {
     state.page = grid.page;
     state.pages = styleLockerPageCount(grid.entries);
     const std::array<int, 2> rows = styleLockerPageRows(grid.page, grid.entries);
+    state.firstEntry = rows[0];
     for (int k = rows[0]; k < rows[1]; ++k) {
         if (tab == STYLE_PLAYER_SKINS) {
             if (k == 0) {
@@ -203,6 +205,7 @@ ControlList Game::styleLockerControls() const {
     }
     state.cards = cards;
     state.layerColors = layerColors;
+    state.focus = safeRoomUi.panelFocus - CHARACTER_PAGE_TABS;
     ControlList controls = vn::styleLockerControls(state);
     markStylePending(*this, controls);
     return controls;

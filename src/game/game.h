@@ -378,6 +378,8 @@ struct Game {
     // the one under a point (online_entry_game.cpp).
     ControlList styleLockerControls() const;
     void handleCharacterStylePointer(float x, float y, unsigned char button);
+    // What a press or Enter on a style locker control does, once it takes the press.
+    void pressStyleControl(const UiControl& pressed);
     // Opens an address in the user's browser; tests swap it for one that records the address.
     std::function<bool(const std::string&)> openBrowserUrl = [](const std::string& url) {
         return SDL_OpenURL(url.c_str());

@@ -274,12 +274,15 @@ bool Game::fillOnlineEntryUiFrame(Ui3DGLFrame& frame) {
     return filled;
 }
 
+// A left press on the style page walks the same list as its keys, and moves their focus onto the
+// control pressed; a blank point or a page step drawn dim does nothing.
 void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
     if (button != SDL_BUTTON_LEFT) return;
-    const ControlList controls = styleLockerControls();
-    const int at = controlAt(controls, x, y);
-    if (!controlTakesPress(controls, at)) return;  // a blank point, or a page step drawn dim
-    const UiControl& pressed = controls[static_cast<std::size_t>(at)];
+    const ControlList controls = keyedPanelControls();
+    pressPanelControl(controls, controlAt(controls, x, y));
+}
+
+void Game::pressStyleControl(const UiControl& pressed) {
     const int argument = static_cast<int>(pressed.argument);
     std::array<std::int32_t, 8>& style = safeRoomUi.characterStyle;
     const OnlineCustomizationState& look = onlineClient.customization;
@@ -318,9 +321,9 @@ void Game::handleCharacterStylePointer(float x, float y, unsigned char button) {
 
     switch (pressed.action) {
         case ControlAction::chooseStyleCard: {
-            const int entry = styleGridEntry(style[pageField], argument, owned);
-            if (entry < 0) return;
-            style[selectionField] = entry == 0 ? 0 : ids[static_cast<std::size_t>(entry - 1)];
+            // A card names its grid entry: 0 the default (or no title), then the owned ones.
+            if (argument < 0 || argument > owned) return;
+            style[selectionField] = argument == 0 ? 0 : ids[static_cast<std::size_t>(argument - 1)];
             audio.play(Sfx::uiMove, STYLE_SFX_VOLUME, 0.0f, 1.0f);
             return;
         }

@@ -6,6 +6,7 @@
 #include "core/panel_codes.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "game/rules/gear_controls.h"
 #include "game/rules/key_hints.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/station_screens.h"
@@ -113,7 +114,14 @@ ControlList Game::keyedPanelControls() const {
     switch (safeRoomUi.stationPanel) {
         case PANEL_RESEARCH: return researchControls();
         case PANEL_WORKBENCH: return workbenchPanelControls();
-        case PANEL_CHARACTER: return characterPanelControls();
+        case PANEL_CHARACTER: {
+            ControlList controls = characterPanelControls();
+            if (safeRoomUi.stationSelection != CHARACTER_PAGE_STYLE) return controls;
+            // The style page: the page tabs, then the locker's own controls.
+            const ControlList locker = styleLockerControls();
+            controls.insert(controls.end(), locker.begin(), locker.end());
+            return controls;
+        }
         case PANEL_LOCKER: return lockerControls();
         default: return {};
     }
@@ -232,7 +240,14 @@ void Game::runStationControlAction(const UiControl& control) {
         case ControlAction::chooseEquipmentBox:
         case ControlAction::choosePackCell:
         case ControlAction::chooseStashCell: pressGearControl(control, false); break;
+        case ControlAction::showStyleTab:
+        case ControlAction::chooseColorLayer:
+        case ControlAction::paintColorLayer:
+        case ControlAction::chooseStyleCard:
+        case ControlAction::equipStyle:
+        case ControlAction::unequipStyle: pressStyleControl(control); break;
         case ControlAction::pageStep:
+            if (safeRoomUi.stationPanel == PANEL_CHARACTER) pressStyleControl(control);
             if (safeRoomUi.stationPanel == PANEL_WORKBENCH) {
                 safeRoomUi.workbenchPage = pageAfterStep(safeRoomUi.workbenchPage, argument,
                                                          static_cast<int>(core.profile.blueprints.size()),

@@ -62,10 +62,11 @@ void declaredCells(const Renderer3DGL& r, const ControlList& controls, ControlAc
 }
 
 // The focus mark on the control that holds the keys' focus, over whatever the panel drew there; an
-// item cell's leaves out the bar, which would cover the item's count.
+// item cell's and a style card's leave out the bar, which would cover the item's count or the
+// card's name.
 void focusMark(const Renderer3DGL& r, const ControlList& controls) {
     for (const UiControl& c : controls) {
-        if (c.selected) r.uiFocusMark(c.box, c.kind != ControlKind::itemCell);
+        if (c.selected) r.uiFocusMark(c.box, c.kind != ControlKind::itemCell && c.action != ControlAction::chooseStyleCard);
     }
 }
 
@@ -432,9 +433,9 @@ void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         if (c.action != ControlAction::chooseColorLayer) continue;
         const float x = c.box.x0;
         const float y = c.box.y0;
-        box(r, c.box, c.selected ? Rgba{0.09f, 0.18f, 0.14f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
-            c.selected ? Rgba{0.66f, 0.87f, 0.69f, 1} : Rgba{0.3f, 0.43f, 0.35f, 1});
-        text(r, c.label, x + 6, y + 7, 0.54f, c.selected ? Rgba{0.95f, 0.98f, 0.9f, 1} : Rgba{0.79f, 0.89f, 0.8f, 1});
+        box(r, c.box, c.chosen ? Rgba{0.09f, 0.18f, 0.14f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
+            c.chosen ? Rgba{0.66f, 0.87f, 0.69f, 1} : Rgba{0.3f, 0.43f, 0.35f, 1});
+        text(r, c.label, x + 6, y + 7, 0.54f, c.chosen ? Rgba{0.95f, 0.98f, 0.9f, 1} : Rgba{0.79f, 0.89f, 0.8f, 1});
         if (!c.value.empty()) text(r, c.value, x + 105, y + 7, 0.48f, {0.57f, 0.72f, 0.63f, 1});
     }
     text(r, "PALETTE", 246, 245, 0.58f, {0.56f, 0.76f, 0.66f, 1});
@@ -442,7 +443,7 @@ void styleColors(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         if (c.action != ControlAction::paintColorLayer) continue;
         const float* swatch = STYLE_PALETTE[std::clamp<std::int64_t>(c.argument, 0, 11)];
         box(r, c.box, {swatch[0], swatch[1], swatch[2], 0.98f},
-            c.selected ? Rgba{0.98f, 0.82f, 0.54f, 1} : Rgba{0.38f, 0.46f, 0.42f, 1});
+            c.chosen ? Rgba{0.98f, 0.82f, 0.54f, 1} : Rgba{0.38f, 0.46f, 0.42f, 1});
     }
     text(r, "COLORS SAVE IMMEDIATELY", 246, 318, 0.54f, {0.54f, 0.72f, 0.62f, 1});
 }
@@ -452,10 +453,10 @@ void styleCards(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         if (c.action != ControlAction::chooseStyleCard) continue;
         const float x = c.box.x0;
         const float y = c.box.y0;
-        box(r, c.box, c.selected ? Rgba{0.1f, 0.19f, 0.15f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
-            c.detailLit  ? Rgba{0.85f, 0.58f, 0.18f, 1}
-            : c.selected ? Rgba{0.65f, 0.85f, 0.67f, 1}
-                         : Rgba{0.28f, 0.42f, 0.34f, 1});
+        box(r, c.box, c.chosen ? Rgba{0.1f, 0.19f, 0.15f, 0.98f} : Rgba{0.03f, 0.07f, 0.06f, 0.98f},
+            c.detailLit ? Rgba{0.85f, 0.58f, 0.18f, 1}
+            : c.chosen  ? Rgba{0.65f, 0.85f, 0.67f, 1}
+                        : Rgba{0.28f, 0.42f, 0.34f, 1});
         text(r, c.label, x + 5, y + 7, 0.52f, {0.82f, 0.91f, 0.83f, 1});
         if (c.detailLit) {
             text(r, "EQUIPPED", x + 5, y + 24, 0.45f, {0.94f, 0.73f, 0.24f, 1});
@@ -492,7 +493,7 @@ void styleTab(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const UiControl& c : f.styleLockerControls) {
         if (c.action == ControlAction::showStyleTab) {
             const UiControl shown = shownLook(c, f.sceneTime);
-            paint::button(r, shown.label, shown.box, shown.selected, !shown.enabled);
+            paint::button(r, shown.label, shown.box, shown.chosen, !shown.enabled);
         }
         colours = colours || c.action == ControlAction::chooseColorLayer;
     }
@@ -519,10 +520,11 @@ void operativeLocker(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const bool style = f.stationTab == 1;
     if (style) {
         styleTab(r, f);
+        focusMark(r, f.styleLockerControls);
     } else {
         loadoutTab(r, f);
-        focusMark(r, f.stationControls);
     }
+    focusMark(r, f.stationControls);
 }
 
 }  // namespace

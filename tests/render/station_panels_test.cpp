@@ -767,6 +767,48 @@ TEST_F(StationPanels, StylePageStepsAreDimWhereThereIsNoPageThatWay) {
     }
 }
 
+// On the style page the focus mark is drawn on the control holding the keys' focus alone, a page
+// tab, a card, a dim page step or a swatch, whatever is lit: the chosen card keeps its lit face and
+// the focused one its plain face, its name clear of the mark's bar.
+TEST_F(StationPanels, StylePageDrawsTheFocusMarkOnTheFocusedControlAlone) {
+    const std::vector<std::string> cards = {"DEFAULT", "EMBER", "NIGHT OPS", "TIDE", "ASH"};
+    const struct {
+        const char* name;
+        int tab;
+        int focus;  // in the locker's list; -1 for the LOADOUT page tab
+        CanvasRect marked;
+    } cases[] = {
+        {"the LOADOUT tab", 0, -1, CHARACTER_LOADOUT_TAB},
+        {"the third card", 0, 4 + 2, STYLE_CARDS.box(2)},
+        {"a dim < PREV", 0, 4 + 5, STYLE_PREVIOUS_PAGE},
+        {"the WEAPON tab", 0, 1, STYLE_MODE_TABS.box(1)},
+        {"an unlit swatch", 2, 4 + 10 + 7, STYLE_SWATCHES.box(7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene3DGLFrame f = locker5(1, c.tab);
+        f.styleLockerControls =
+            test::styleLockerControlsOf({.tab = c.tab, .cards = cards, .chosen = 4, .pages = 1, .swatch = 0, .focus = c.focus});
+        if (c.focus < 0) f.stationControls[0].selected = true;
+        draw(f);
+        std::vector<std::array<float, 4>> marks;
+        for (const UiDrawRecord& r : t.log.records) {
+            if (r.kind == UiDrawKind::FocusMark) marks.push_back({r.x, r.y, r.w, r.h});
+        }
+        const CanvasRect& b = c.marked;
+        EXPECT_EQ(marks, (std::vector<std::array<float, 4>>{{b.x0, b.y0, rectWidth(b), rectHeight(b)}}));
+        // The bar at its left, left out over a card, where it would cover the card's name.
+        const bool card = c.tab == 0 && c.focus >= 4 && c.focus < 4 + static_cast<int>(cards.size());
+        EXPECT_EQ(t.hasRect(b.x0 + 3, b.y0 + 3, 3, rectHeight(b) - 6, false), !card);
+        if (c.tab == 0) {
+            EXPECT_FLOAT_EQ(fillAtRect(366, 158, 114, 48)->color[0], 0.1f);  // card 4, chosen
+            EXPECT_FLOAT_EQ(fillAtRect(486, 104, 114, 48)->color[0], 0.03f);  // card 2, not chosen
+        }
+    }
+    draw(locker5(1, 0));
+    for (const UiDrawRecord& r : t.log.records) EXPECT_NE(r.kind, UiDrawKind::FocusMark);
+}
+
 TEST_F(StationPanels, ResearchPressHintNamesTheBoundKey) {
     Scene3DGLFrame f = research(0);
     f.keyHints.researchPress = "CLICK PANEL OR PRESS Q";

@@ -68,7 +68,8 @@ inline Scene3DGLFrame withHudControls(Scene3DGLFrame f) {
 // The style locker's controls as the game declares them: the four tabs, `tab` lit; on the colours
 // tab (2) the ten layers, `layer` chosen, and the twelve swatches, `swatch` lit; on the others up
 // to nine cards named `cards` with "1300 TC" under them, card `chosen` chosen and card `worn`
-// worn, the page steps enabled as page `page` of `pages` allows, APPLY / EQUIP and UNEQUIP.
+// worn, the page steps enabled as page `page` of `pages` allows, APPLY / EQUIP and UNEQUIP; the
+// control at `focus` holds the keys' focus.
 struct StyleLockerShown {
     int tab = 0;
     std::vector<std::string> cards;
@@ -78,13 +79,14 @@ struct StyleLockerShown {
     int pages = 1;
     int layer = 0;
     int swatch = -1;
+    int focus = -1;  // the control holding the keys' focus
 };
-inline ControlList styleLockerControlsOf(const StyleLockerShown& s) {
+inline ControlList styleLockerChoicesOf(const StyleLockerShown& s) {
     ControlList out;
     const char* tabs[4] = {"OPERATIVE", "WEAPON", "COLORS", "TITLES"};
     for (int k = 0; k < 4; ++k) {
         out.push_back(hudControl(ControlKind::tab, STYLE_MODE_TABS.box(k), tabs[k], ControlAction::showStyleTab, k));
-        out.back().selected = k == s.tab;
+        out.back().chosen = k == s.tab;
     }
     if (s.tab == 2) {
         const char* layers[10] = {"BODY", "ARMOR", "HELMET", "DETAILS", "VISOR",
@@ -92,11 +94,11 @@ inline ControlList styleLockerControlsOf(const StyleLockerShown& s) {
         for (int i = 0; i < 10; ++i) {
             out.push_back(hudControl(ControlKind::listRow, STYLE_COLOR_LAYERS.box(i), layers[i],
                                      ControlAction::chooseColorLayer, i));
-            out.back().selected = i == s.layer;
+            out.back().chosen = i == s.layer;
         }
         for (int i = 0; i < 12; ++i) {
             out.push_back(hudControl(ControlKind::button, STYLE_SWATCHES.box(i), "", ControlAction::paintColorLayer, i));
-            out.back().selected = i == s.swatch;
+            out.back().chosen = i == s.swatch;
         }
         return out;
     }
@@ -104,7 +106,7 @@ inline ControlList styleLockerControlsOf(const StyleLockerShown& s) {
         out.push_back(hudControl(ControlKind::listRow, STYLE_CARDS.box(i), s.cards[static_cast<std::size_t>(i)],
                                  ControlAction::chooseStyleCard, i));
         out.back().value = "1300 TC";
-        out.back().selected = i == s.chosen;
+        out.back().chosen = i == s.chosen;
         out.back().detailLit = i == s.worn;
     }
     out.push_back(hudControl(ControlKind::pageStep, STYLE_PREVIOUS_PAGE, "< PREV", ControlAction::pageStep, -1));
@@ -113,6 +115,11 @@ inline ControlList styleLockerControlsOf(const StyleLockerShown& s) {
     out.back().enabled = s.page + 1 < s.pages;
     out.push_back(hudControl(ControlKind::button, STYLE_EQUIP_BUTTON, "APPLY / EQUIP", ControlAction::equipStyle));
     out.push_back(hudControl(ControlKind::button, STYLE_UNEQUIP_BUTTON, "UNEQUIP", ControlAction::unequipStyle));
+    return out;
+}
+inline ControlList styleLockerControlsOf(const StyleLockerShown& s) {
+    ControlList out = styleLockerChoicesOf(s);
+    if (s.focus >= 0 && s.focus < static_cast<int>(out.size())) out[static_cast<std::size_t>(s.focus)].selected = true;
     return out;
 }
 

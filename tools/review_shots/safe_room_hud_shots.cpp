@@ -79,6 +79,12 @@ TEST_F(SafeRoomHudShots, HudAndStationPanels) {
     Scene3DGLFrame style = withStation(busySafeRoom(), 5, 1);
     style.previewVisible = true;
     shot(style, "safehud_station_style_colours.png");
+    // The cards' page with the keys' focus on a card other than the chosen one.
+    Scene3DGLFrame styleFocus = style;
+    styleFocus.stationNumbers[1] = 0;
+    styleFocus.styleLockerControls = test::styleLockerControlsOf(
+        {.tab = 0, .cards = {"DEFAULT", "EMBER", "NIGHT OPS", "TIDE"}, .chosen = 1, .worn = 2, .pages = 2, .focus = 4 + 3});
+    shot(styleFocus, "safehud_station_style_cards_focus.png");
     Scene3DGLFrame crafted = withStation(busySafeRoom(), 2, 0);
     crafted.bannerText = "FABRICATED // SCOPE MK2 // SENT TO SECURE STASH";
     shot(crafted, "safehud_station_crafted.png");

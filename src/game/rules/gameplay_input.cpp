@@ -4,7 +4,6 @@
 #include <array>
 
 #include "core/hud_layout.h"
-#include "game/rules/gear_controls.h"
 #include "game/rules/pack_close.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/service_error_words.h"
@@ -87,7 +86,7 @@ bool controlListPanelKey(GameplayInputContext& ctx, Scancode code) {
     return true;
 }
 
-// The character panel's loadout page and the locker take only the keys that walk their list; the
+// The character panel (both its pages) and the locker take only the keys that walk their list; the
 // pack key still closes the pack over them, and the world's other keys still reach the table.
 bool gearPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (isBound(ctx, code, KeyAction::inventory)) return false;
@@ -253,9 +252,7 @@ bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
         case PANEL_UPGRADE: return upgradePanelKey(ctx, code);
         case PANEL_RESEARCH: return controlListPanelKey(ctx, code);
         case PANEL_LOCKER: return gearPanelKey(ctx, code);
-        // The character panel's loadout page; its style page keeps the keys of the world.
-        case PANEL_CHARACTER:
-            return ctx.safeRoomUi.stationSelection == CHARACTER_PAGE_LOADOUT && gearPanelKey(ctx, code);
+        case PANEL_CHARACTER: return gearPanelKey(ctx, code);
         case PANEL_WORKBENCH: return workbenchPanelKey(ctx, code);
         default: return false;
     }

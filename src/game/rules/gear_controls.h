@@ -16,6 +16,8 @@ namespace vn {
 
 inline constexpr int CHARACTER_PAGE_LOADOUT = 0;
 inline constexpr int CHARACTER_PAGE_STYLE = 1;
+// The page tabs, LOADOUT and STYLE: on the style page the keys walk them, then the locker's controls.
+inline constexpr int CHARACTER_PAGE_TABS = 2;
 inline constexpr int GEAR_SIDE_PACK = 0;
 inline constexpr int GEAR_SIDE_STASH = 1;
 

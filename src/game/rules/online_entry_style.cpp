@@ -57,11 +57,6 @@ std::size_t styleSelectionField(int tab) {
 
 int clampStylePage(int page, int owned) { return std::clamp(page, 0, styleLockerPageCount(owned) - 1); }
 
-int styleGridEntry(int page, int cell, int owned) {
-    const int entry = page * STYLE_GRID_CELLS + cell;
-    return cell >= 0 && cell < STYLE_GRID_CELLS && entry >= 0 && entry <= owned ? entry : -1;
-}
-
 std::array<std::int32_t, STYLE_COLOR_SLOTS> styleColorsOf(const OnlineCustomizationState& c) {
     return {c.bodyColor,  c.armorColor, c.helmetColor,   c.accentColor,   c.visorColor,
             c.gloveColor, c.bootColor,  c.shoulderColor, c.backpackColor, c.glowColor};

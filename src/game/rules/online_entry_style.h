@@ -36,8 +36,6 @@ std::size_t styleSelectionField(int tab);
 
 // The page of a grid of `owned` entries (plus "none") clamped to its pages.
 int clampStylePage(int page, int owned);
-// The grid entry (0 = none) in a cell of a page; -1 when the cell holds none.
-int styleGridEntry(int page, int cell, int owned);
 
 // What a press of EQUIP or UNEQUIP on a skin or title tab sends: the id to wear (0 takes the
 // worn one off), or nothing, with the line that says why.

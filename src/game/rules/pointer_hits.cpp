@@ -24,13 +24,6 @@ DragTarget gridTarget(const GridLayout& grid, int area, float x, float y, const 
 
 }  // namespace
 
-int listRowAt(float x, float y, const CanvasRow& list, int rows) {
-    for (int k = 0; k < rows; ++k) {
-        if (list.box(k).contains(x, y)) return k;
-    }
-    return -1;
-}
-
 int equipmentBoxAt(float x, float y) { return EQUIPMENT_BOXES.boxAt(x, y); }
 
 int channelPageFor(int channel) { return channel >= 1 ? (channel - 1) / CHANNELS_OVERLAY_PER_PAGE : 0; }

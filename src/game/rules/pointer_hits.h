@@ -1,6 +1,6 @@
-// The pure hit rules of the pointer: which overlay row, item cell or equipment box lies under a
-// canvas point, where a dragged item may be dropped and what the drop does. Free functions over
-// the shared canvas layout; none of them fails.
+// The pure hit rules of the pointer: which item cell or equipment box lies under a canvas point,
+// where a dragged item may be dropped and what the drop does. Free functions over the shared
+// canvas layout; none of them fails.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +21,6 @@ inline constexpr int AREA_PACK = 1;
 inline constexpr int AREA_STASH = 2;
 inline constexpr int AREA_EQUIPMENT = 3;
 inline constexpr int AREA_MOD_SLOTS = 4;
-
-// Row k of the first `rows` of a list under the point (the rows that hold an entry), or -1.
-int listRowAt(float x, float y, const CanvasRow& list, int rows);
 
 // The equipment box (slot 0..8) under the point, -1 none.
 int equipmentBoxAt(float x, float y);

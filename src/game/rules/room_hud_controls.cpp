@@ -63,12 +63,15 @@ ControlList chatPanelControls(const ChatPanelState& s) {
     return out;
 }
 
-ControlList styleLockerControls(const StyleLockerState& s) {
+namespace {
+
+// The locker's controls, the shown tab, the chosen layer, its colour and the chosen card lit.
+ControlList styleLockerChoices(const StyleLockerState& s) {
     ControlList out;
     for (int k = 0; k < STYLE_TAB_COUNT; ++k) {
         UiControl tab = makeControl(ControlKind::tab, STYLE_MODE_TABS.box(k), STYLE_TAB_NAMES[static_cast<std::size_t>(k)],
                                     ControlAction::showStyleTab, k);
-        tab.selected = s.tab == k;
+        tab.chosen = s.tab == k;
         out.push_back(std::move(tab));
     }
     if (s.tab == STYLE_TAB_COLORS) {
@@ -76,12 +79,12 @@ ControlList styleLockerControls(const StyleLockerState& s) {
             UiControl layer = makeControl(ControlKind::listRow, STYLE_COLOR_LAYERS.box(i),
                                           COLOR_LAYER_NAMES[static_cast<std::size_t>(i)], ControlAction::chooseColorLayer, i);
             if (i < static_cast<int>(s.layerColors.size())) layer.value = s.layerColors[static_cast<std::size_t>(i)];
-            layer.selected = s.colorLayer == i;
+            layer.chosen = s.colorLayer == i;
             out.push_back(std::move(layer));
         }
         for (int i = 0; i < STYLE_PALETTE_SIZE; ++i) {
             UiControl swatch = makeControl(ControlKind::button, STYLE_SWATCHES.box(i), "", ControlAction::paintColorLayer, i);
-            swatch.selected = s.layerColor == i;
+            swatch.chosen = s.layerColor == i;
             out.push_back(std::move(swatch));
         }
         return out;
@@ -89,9 +92,10 @@ ControlList styleLockerControls(const StyleLockerState& s) {
     const int cards = std::min(static_cast<int>(s.cards.size()), STYLE_GRID_CELLS);
     for (int i = 0; i < cards; ++i) {
         const StyleCard& card = s.cards[static_cast<std::size_t>(i)];
-        UiControl c = makeControl(ControlKind::listRow, STYLE_CARDS.box(i), card.name, ControlAction::chooseStyleCard, i);
+        UiControl c = makeControl(ControlKind::listRow, STYLE_CARDS.box(i), card.name, ControlAction::chooseStyleCard,
+                                  s.firstEntry + i);
         c.value = card.detail;
-        c.selected = card.chosen;
+        c.chosen = card.chosen;
         c.detailLit = card.worn;
         out.push_back(std::move(c));
     }
@@ -101,6 +105,14 @@ ControlList styleLockerControls(const StyleLockerState& s) {
                               pageStepEnabled(PageStep::next, s.page, s.pages)));
     out.push_back(makeControl(ControlKind::button, STYLE_EQUIP_BUTTON, "APPLY / EQUIP", ControlAction::equipStyle));
     out.push_back(makeControl(ControlKind::button, STYLE_UNEQUIP_BUTTON, "UNEQUIP", ControlAction::unequipStyle));
+    return out;
+}
+
+}  // namespace
+
+ControlList styleLockerControls(const StyleLockerState& s) {
+    ControlList out = styleLockerChoices(s);
+    selectControl(out, s.focus);
     return out;
 }
 

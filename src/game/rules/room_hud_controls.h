@@ -48,14 +48,17 @@ struct StyleCard {
 struct StyleLockerState {
     int tab = 0;  // STYLE_TAB_*
     std::span<const StyleCard> cards;
+    int firstEntry = 0;  // the grid entry of the page's first card
     int page = 0;
     int pages = 1;
     std::span<const std::string> layerColors;
     int colorLayer = 0;
     int layerColor = -1;
+    int focus = -1;  // the control holding the keys' focus
 };
 // The four tabs, then the colour layers and the palette, or the cards, < PREV, NEXT >, APPLY /
-// EQUIP and UNEQUIP. A page step is enabled while there is a page that way.
+// EQUIP and UNEQUIP. A page step is enabled while there is a page that way. The shown tab, the
+// chosen layer, its colour and the chosen card are marked chosen; the control at `focus` is selected.
 ControlList styleLockerControls(const StyleLockerState& state);
 
 }  // namespace vn

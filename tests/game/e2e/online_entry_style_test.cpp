@@ -6,7 +6,9 @@
 
 #include <SDL3/SDL.h>
 
+#include "core/panel_codes.h"
 #include "game/game.h"
+#include "game/rules/gear_controls.h"
 #include "game_fixture.h"
 #include "test_support.h"
 
@@ -27,6 +29,10 @@ protected:
         ASSERT_TRUE(fx.start("Vantrel style locker test"));
         game().onlineClient.token = "tok";
         game().onlineClient.characterId = 77;
+        // The character panel shown on its style page, where these presses land.
+        game().core.inventoryOpen = true;
+        game().safeRoomUi.stationPanel = PANEL_CHARACTER;
+        game().safeRoomUi.stationSelection = CHARACTER_PAGE_STYLE;
     }
     Game& game() { return *fx.game; }
     // A click, and the answers to what it asked the service.

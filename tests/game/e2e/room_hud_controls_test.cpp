@@ -2,7 +2,8 @@
 // on the real game object: each control is drawn at its box with its label, lit exactly when selected; a press at
 // its centre and one unit inside each corner does its work exactly where the panel is the topmost
 // at that point, judged by the game's state and the fake service's request log; presses on blank
-// points of the chat do nothing.
+// points of the chat do nothing. The style page's keys walk its page tabs and the locker's
+// controls with the focus mark on the focused one, and Enter acts exactly where a press does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,13 +13,17 @@
 #include <string>
 #include <vector>
 
+#include <SDL3/SDL.h>
+
 #include "core/chat_panel_layout.h"
 #include "core/chat_quick_emoji.h"
+#include "core/hud_layout.h"
 #include "core/menu_rules.h"
 #include "core/panel_codes.h"
 #include "core/safe_room_overlay_layout.h"
 #include "game/game.h"
 #include "game/rules/controls.h"
+#include "game/rules/gear_controls.h"
 #include "game/rules/online_entry_style.h"
 #include "game/rules/online_wait.h"
 #include "game/rules/room_hud_controls.h"
@@ -349,6 +354,7 @@ struct StyleLockerOutcome {
     std::array<std::int32_t, 8> style{};
     std::string banner;
     std::size_t requests = 0;
+    int page = 0;  // the character panel's page shown
     bool operator==(const StyleLockerOutcome&) const = default;
 };
 
@@ -364,7 +370,27 @@ protected:
         service.clearRequests();
     }
     StyleLockerOutcome styleOutcome() const {
-        return {game->safeRoomUi.characterStyle, game->core.statusText, service.requests().size()};
+        return {game->safeRoomUi.characterStyle, game->core.statusText, service.requests().size(),
+                game->safeRoomUi.stationSelection};
+    }
+    // What the keys walk on the style page: the character panel's page tabs, then the locker's own.
+    ControlList keyedControls() const {
+        ControlList out = game->characterPanelControls();
+        const ControlList locker = game->styleLockerControls();
+        out.insert(out.end(), locker.begin(), locker.end());
+        return out;
+    }
+    // The boxes the focus mark is drawn at, as corner and size.
+    std::vector<std::array<float, 4>> focusMarks() {
+        fx.drawSafeRoomHud(log);
+        std::vector<std::array<float, 4>> out;
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::FocusMark) out.push_back({r.x, r.y, r.w, r.h});
+        }
+        return out;
+    }
+    static std::vector<std::array<float, 4>> markedAt(const CanvasRect& b) {
+        return {std::array<float, 4>{b.x0, b.y0, rectWidth(b), rectHeight(b)}};
     }
     // A control's own drawing: a box or a button at its box, its words inside it.
     bool drawnAt(const UiControl& c) const {
@@ -391,8 +417,14 @@ protected:
             case ControlAction::paintColorLayer: did = now.requests > 0 && now.banner == "OPERATIVE COLOR SAVED"; break;
             case ControlAction::pageStep: did = now.style[pageField] == before.style[pageField] + c.argument; break;
             case ControlAction::chooseStyleCard: {
-                // The page's first card is the default (or no title) on the first page.
-                const int entry = before.style[pageField] * STYLE_GRID_CELLS + static_cast<int>(c.argument);
+                // The card's entry from where it is drawn: the first page's first card is the
+                // default (or no title).
+                int cell = 0;
+                const auto at = [&c](int k) {
+                    return STYLE_CARDS.box(k).x0 == c.box.x0 && STYLE_CARDS.box(k).y0 == c.box.y0;
+                };
+                while (cell < STYLE_GRID_CELLS && !at(cell)) ++cell;
+                const int entry = before.style[pageField] * STYLE_GRID_CELLS + cell;
                 const Game& g = *game;
                 const std::int32_t id =
                     entry == 0                         ? 0
@@ -454,6 +486,96 @@ TEST_F(StyleLockerControls, PageStepsAreDimExactlyWhereThereIsNoPageThatWay) {
             EXPECT_EQ(step.enabled, step.argument < 0 ? c.previous : c.next) << step.label;
         }
     }
+}
+
+// Down and Right step the focus on through the page tabs and every control of the locker, Up back
+// round the first, and the focus mark is drawn on the focused control alone, dim or not: on a tab
+// of cards at its fullest page, at its first and last pages, and on the colours tab.
+TEST_F(StyleLockerControls, TheKeysWalkEveryControlWithTheFocusMarkOnIt) {
+    for (const StyleLockerCase& c : styleLockerCases()) {
+        SCOPED_TRACE(c.name);
+        openLocker(c);
+        game->safeRoomUi.panelFocus = 0;
+        const ControlList list = keyedControls();
+        const int count = static_cast<int>(list.size());
+        ASSERT_GT(count, 2 + 4);
+        EXPECT_EQ(focusMarks(), markedAt(list[0].box));
+        for (int step = 1; step <= count; ++step) {
+            fx.press(step % 2 == 0 ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_DOWN);
+            const int at = step % count;
+            SCOPED_TRACE(::testing::Message() << "control " << at << " \"" << list[static_cast<std::size_t>(at)].label << "\"");
+            EXPECT_EQ(focusMarks(), markedAt(list[static_cast<std::size_t>(at)].box));
+        }
+        fx.press(SDL_SCANCODE_UP);
+        EXPECT_EQ(focusMarks(), markedAt(list.back().box));
+        // Walking changes nothing but the focus.
+        EXPECT_EQ(keyedControls().size(), list.size());
+        EXPECT_EQ(game->safeRoomUi.stationSelection, CHARACTER_PAGE_STYLE);
+    }
+}
+
+// Enter on each control does what a press on it does exactly when it is enabled (a page step with
+// no page that way does nothing), and the focus stays on it.
+TEST_F(StyleLockerControls, EnterOnEveryControlActsExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const StyleLockerCase& c : styleLockerCases()) {
+        SCOPED_TRACE(c.name);
+        openLocker(c);
+        const ControlList list = keyedControls();
+        for (int k = 0; k < static_cast<int>(list.size()); ++k) {
+            const UiControl& control = list[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\" " << control.argument);
+            openLocker(c);
+            game->safeRoomUi.panelFocus = k;
+            const StyleLockerOutcome before = styleOutcome();
+            fx.press(SDL_SCANCODE_RETURN);
+            ++pressed;
+            EXPECT_EQ(focusMarks(), markedAt(control.box)) << "the focus left the control";
+            EXPECT_TRUE(test::settleOnlineRequests(*game));
+            const StyleLockerOutcome now = styleOutcome();
+            if (control.action == ControlAction::showCharacterPage) {
+                // LOADOUT shows the loadout; STYLE reads the look and the records again.
+                if (control.argument == CHARACTER_PAGE_LOADOUT) EXPECT_EQ(now.page, CHARACTER_PAGE_LOADOUT);
+                if (control.argument == CHARACTER_PAGE_STYLE) {
+                    EXPECT_EQ(now.page, CHARACTER_PAGE_STYLE);
+                    EXPECT_GT(now.requests, before.requests);
+                }
+            } else if (control.enabled) {
+                EXPECT_TRUE(didItsWork(control, before));
+                EXPECT_EQ(now.page, CHARACTER_PAGE_STYLE);
+            } else {
+                EXPECT_TRUE(now == before) << "the dim control acted";
+            }
+        }
+    }
+    RecordProperty("presses", pressed);
+}
+
+// A press moves the keys' focus onto the control pressed, a dim page step too (which does nothing),
+// so Enter then runs what was pressed last; a blank point leaves the focus where it was.
+TEST_F(StyleLockerControls, APressMovesTheFocusOntoTheControlPressed) {
+    openLocker(styleLockerCases()[0]);  // skins, the first of two pages: < PREV dim
+    game->safeRoomUi.panelFocus = 0;
+    const ControlList list = keyedControls();
+    const auto find = [&](ControlAction action, std::int64_t argument) {
+        const auto at = std::find_if(list.begin(), list.end(),
+                                     [&](const UiControl& c) { return c.action == action && c.argument == argument; });
+        return at == list.end() ? CanvasRect{} : at->box;
+    };
+    const CanvasRect previous = find(ControlAction::pageStep, -1);
+    const CanvasRect fourthCard = find(ControlAction::chooseStyleCard, 3);
+    fx.clickCentre(fourthCard);
+    EXPECT_EQ(game->safeRoomUi.characterStyle[STYLE_FIELD_SKIN_SELECTION], 902);  // after DEFAULT, 900 and 901
+    EXPECT_EQ(focusMarks(), markedAt(fourthCard));
+    const StyleLockerOutcome before = styleOutcome();
+    fx.clickCentre(previous);
+    EXPECT_TRUE(styleOutcome() == before);
+    EXPECT_EQ(focusMarks(), markedAt(previous));
+    fx.click(420, 280);  // between NEXT > and APPLY / EQUIP
+    EXPECT_EQ(focusMarks(), markedAt(previous));
+    fx.press(SDL_SCANCODE_DOWN);  // onto NEXT >, which Enter presses
+    fx.press(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(game->safeRoomUi.characterStyle[STYLE_FIELD_SKIN_PAGE], 1);
 }
 
 // Between the locker's controls a press does nothing.

@@ -446,8 +446,8 @@ TEST_F(SafeRoomFrame, StyleLockerPagesTenPlayerSkins) {
     EXPECT_EQ(rows[0].value, "BASE");
     EXPECT_EQ(rows[1].label, game->rewardSkinName(101));
     EXPECT_EQ(rows[1].value, "ACHIEVEMENT");
-    EXPECT_TRUE(rows[3].selected);  // skin 103 is previewed
-    EXPECT_FALSE(rows[2].selected);
+    EXPECT_TRUE(rows[3].chosen);  // skin 103 is previewed
+    EXPECT_FALSE(rows[2].chosen);
 
     game->safeRoomUi.characterStyle[2] = 1;
     f = build();
@@ -477,7 +477,7 @@ TEST_F(SafeRoomFrame, StyleLockerWeaponSkinsColoursAndTitles) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].value, "BASE WEAPON");
     EXPECT_EQ(rows[1].value, "PISTOL // REQUISITION");
-    EXPECT_TRUE(rows[1].selected);
+    EXPECT_TRUE(rows[1].chosen);
     EXPECT_FALSE(rows[1].detailLit);
     EXPECT_EQ(rows[2].value, "SHOTGUN // OWNED");
     EXPECT_TRUE(rows[2].detailLit);
@@ -488,7 +488,7 @@ TEST_F(SafeRoomFrame, StyleLockerWeaponSkinsColoursAndTitles) {
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows[4].label, "VISOR");
     EXPECT_EQ(rows[4].value, "COLOR 8");
-    EXPECT_TRUE(rows[4].selected);
+    EXPECT_TRUE(rows[4].chosen);
     EXPECT_EQ(rows[9].label, "GLOW");
     EXPECT_EQ(f.stationValue, 7);
 
@@ -498,11 +498,11 @@ TEST_F(SafeRoomFrame, StyleLockerWeaponSkinsColoursAndTitles) {
     rows = styleRows(f);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].label, "NO TITLE");
-    EXPECT_FALSE(rows[0].selected);
+    EXPECT_FALSE(rows[0].chosen);
     EXPECT_FALSE(rows[0].detailLit);  // a title is equipped
     EXPECT_EQ(rows[2].label, "IRON WILL");
     EXPECT_EQ(rows[2].value, "TITLE REWARD");
-    EXPECT_TRUE(rows[2].selected);
+    EXPECT_TRUE(rows[2].chosen);
     EXPECT_TRUE(rows[2].detailLit);
 }
 

@@ -252,9 +252,9 @@ TEST(StationPanelKeys, ModuleUpgradesCursor) {
 
 // The panels whose keys walk their control list. The research station and the workbench take
 // every key: the arrows and Tab move the focus, Enter and the interact key press the focused
-// control, X salvages on the workbench's gear alone. The character panel's loadout page and the
-// locker take only the keys that walk their list: the world's other keys reach the table, the pack
-// key closes the pack, and the style page keeps the world's keys.
+// control, X salvages on the workbench's gear alone. The character panel, on either page, and the
+// locker take only the keys that walk their list: the world's other keys reach the table and the
+// pack key closes the pack.
 TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
     InputFixture keys;
     const Scancode interact = keys.bound(KeyAction::interact);
@@ -293,7 +293,12 @@ TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
         {PANEL_CHARACTER, false, loadout, scancode::enter, {"pressFocus"}},
         {PANEL_CHARACTER, false, loadout, interact, {"pressFocus"}},
         {PANEL_CHARACTER, false, loadout, medkit, {"medkit"}},
-        {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, scancode::down, {"move(0,1)"}},
+        {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, scancode::down, {"focus(1)"}},
+        {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, scancode::up, {"focus(-1)"}},
+        {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, scancode::right, {"focus(1)"}},
+        {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, scancode::enter, {"pressFocus"}},
+        {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, interact, {"pressFocus"}},
+        {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, medkit, {"medkit"}},
         {PANEL_LOCKER, false, loadout, scancode::up, {"focus(-1)"}},
         {PANEL_LOCKER, false, loadout, scancode::keypadEnter, {"pressFocus"}},
         {PANEL_LOCKER, false, loadout, medkit, {"medkit"}},

@@ -57,10 +57,6 @@ TEST(OnlineEntryStyle, GridPagesCountTheNoneEntry) {
     EXPECT_EQ(clampStylePage(1, 9), 1);  // ten entries: two pages
     EXPECT_EQ(clampStylePage(5, 9), 1);
     EXPECT_EQ(clampStylePage(-1, 9), 0);
-    EXPECT_EQ(styleGridEntry(0, 0, 0), 0);   // "none" is always there
-    EXPECT_EQ(styleGridEntry(0, 1, 0), -1);
-    EXPECT_EQ(styleGridEntry(1, 0, 9), 9);
-    EXPECT_EQ(styleGridEntry(1, 1, 9), -1);
 }
 
 // EQUIP never takes anything off; only UNEQUIP does, and only what is worn.

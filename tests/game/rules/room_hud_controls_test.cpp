@@ -27,6 +27,14 @@ std::vector<std::string> litLabels(const ControlList& controls) {
     return out;
 }
 
+std::vector<std::string> chosenLabels(const ControlList& controls) {
+    std::vector<std::string> out;
+    for (const UiControl& c : controls) {
+        if (c.chosen) out.push_back(c.label);
+    }
+    return out;
+}
+
 // A button is lit while what it opens is open: an overlay's button with its overlay, BASE with the
 // builder, GEAR with the character station; MARKET and SETTINGS never.
 TEST(TopBarControls, LitWhileWhatTheyOpenIsOpen) {
@@ -203,9 +211,10 @@ TEST(ChatPanelControls, TheEntryTakesPressesOnlyInSight) {
     }
 }
 
-// The style locker's tabs, lit by the one shown; on a tab of cards, the page's cards chosen and
-// worn as the locker stands and the page steps enabled exactly while there is a page that way; on
-// the colours tab the chosen layer and its colour's swatch lit, and no page steps.
+// The style locker's tabs, lit by the one shown; on a tab of cards, the page's cards, each naming
+// its grid entry, chosen and worn as the locker stands, and the page steps enabled exactly while
+// there is a page that way; on the colours tab the chosen layer and its colour's swatch lit, and
+// no page steps.
 TEST(StyleLockerControls, TabsCardsPageStepsAndPalette) {
     const std::vector<StyleCard> cards = {{"DEFAULT", "BASE", false, false}, {"EMBER", "OWNED", true, false},
                                           {"NIGHT OPS", "GIFT", false, true}};
@@ -220,15 +229,18 @@ TEST(StyleLockerControls, TabsCardsPageStepsAndPalette) {
         s.cards = cards;
         s.page = p.page;
         s.pages = p.pages;
+        s.firstEntry = p.page * STYLE_GRID_CELLS;
         const ControlList controls = styleLockerControls(s);
         ASSERT_EQ(controls.size(), 4u + 3u + 4u);
-        EXPECT_EQ(litLabels({controls.begin(), controls.begin() + 4}), std::vector<std::string>{"WEAPON"});
+        // Each card names its grid entry: nine a page, the page's first card first.
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(controls[static_cast<std::size_t>(4 + i)].argument, 9 * p.page + i);
+        EXPECT_EQ(chosenLabels({controls.begin(), controls.begin() + 4}), std::vector<std::string>{"WEAPON"});
         EXPECT_EQ(controls[5].label, "EMBER");
         EXPECT_EQ(controls[5].value, "OWNED");
-        EXPECT_TRUE(controls[5].selected);
+        EXPECT_TRUE(controls[5].chosen);
         EXPECT_FALSE(controls[5].detailLit);
         EXPECT_TRUE(controls[6].detailLit);
-        EXPECT_FALSE(controls[6].selected);
+        EXPECT_FALSE(controls[6].chosen);
         EXPECT_EQ(controls[7].label, "< PREV");
         EXPECT_EQ(controls[7].enabled, p.previous);
         EXPECT_EQ(controls[8].label, "NEXT >");
@@ -246,7 +258,7 @@ TEST(StyleLockerControls, TabsCardsPageStepsAndPalette) {
     ASSERT_EQ(controls.size(), 4u + 10u + 12u);
     std::vector<std::string> lit;
     for (const UiControl& c : controls) {
-        if (c.selected) lit.push_back(c.action == ControlAction::paintColorLayer ? "swatch " + std::to_string(c.argument)
+        if (c.chosen) lit.push_back(c.action == ControlAction::paintColorLayer ? "swatch " + std::to_string(c.argument)
                                                                                  : c.label);
     }
     EXPECT_EQ(lit, (std::vector<std::string>{"COLORS", "BOOTS", "swatch 3"}));
