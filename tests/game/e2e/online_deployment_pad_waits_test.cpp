@@ -38,6 +38,8 @@ struct PadRig : test::OnlineWaitRig {
     void startInRoom(const char* party) {
         ASSERT_NO_FATAL_FAILURE(start());
         ASSERT_NO_FATAL_FAILURE(signInAndEnter());
+        // The room's poller reads the party on its own clock: its reads are no part of the pad's.
+        game().stopOnlineSafePoller();
         auto route = [&](const char* name, std::string body) {
             test::serveFromBook(*fx.service, lock, name, [body](const test::FakeRequest&) { return body; });
         };
