@@ -40,6 +40,7 @@ struct PadRig : test::OnlineWaitRig {
         ASSERT_NO_FATAL_FAILURE(signInAndEnter());
         // The room's poller reads the party on its own clock: its reads are no part of the pad's.
         game().stopOnlineSafePoller();
+        joinStoppedSafeRoomPollers(game().online);  // and its read in flight is logged before the pad's
         auto route = [&](const char* name, std::string body) {
             test::serveFromBook(*fx.service, lock, name, [body](const test::FakeRequest&) { return body; });
         };
