@@ -86,6 +86,11 @@ enum class OnlineWaitFor {
     // frame.
     missionLink,  // the mission is joined by then: seen through
     arenaLink,
+    // The room's workbench and locker panels (equipping, moves and salvage there wait for equip,
+    // itemMove and salvage): a mod fitted or taken off, an item taken off.
+    modInstall,
+    modRemove,
+    unequip,
 };
 
 struct OnlineWait {
