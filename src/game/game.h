@@ -647,6 +647,8 @@ struct Game {
     void inventoryMove(int dx, int dy);
     bool equipFromInventory(InventoryArea area, int index);
     void unequipEquipmentSlot(int slot);
+    // An item request's answer, in a context built now.
+    void answerInventoryRequest(const InventoryAnswered& answered, bool ok, std::int32_t scrapGained);
     bool transferInventoryItem(InventoryArea from, int index, InventoryArea to);
     void installModFromInventory(InventoryArea area, int index);
     void removeInstalledMod(int modSlot);

@@ -6,6 +6,7 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_pack_controls.h"
 #include "game/service/online_inventory_ops.h"
+#include "game/station_requests.h"
 
 namespace vn {
 namespace {
@@ -15,18 +16,31 @@ void playCues(AudioSystem& audio, const std::vector<SoundCue>& cues) {
 }  // namespace
 
 InventoryContext Game::inventoryContext(std::vector<SoundCue>& sounds) {
+    // The item requests go through the request queue; their answers come in a later frame.
+    InventoryService service = inventoryServiceFor(onlineClient);
+    service.send = [this](InventoryContext&, const InventoryRequest& request, InventoryAnswered answered) {
+        sendRoomInventoryRequest(*this, request, std::move(answered));
+        return true;
+    };
     return InventoryContext{core,
                             drag,
                             safeRoomUi,
                             online,
                             combatLoadout,
-                            inventoryServiceFor(onlineClient),
+                            std::move(service),
                             sounds,
                             [this] { applyOnlineLoadoutToProfile(); },
                             [this] { return persistProfile(); },
                             [this] { return shieldMaxEnergy(); },
                             SDL_GetTicks(),
                             playerDowned};
+}
+
+void Game::answerInventoryRequest(const InventoryAnswered& answered, bool ok, std::int32_t scrapGained) {
+    std::vector<SoundCue> cues;
+    InventoryContext ctx = inventoryContext(cues);
+    answered(ctx, ok, scrapGained, onlineClient.lastError);
+    playCues(audio, cues);
 }
 
 int Game::addMeasured(std::vector<ItemStack>& container, const ItemStack& stack, std::size_t capacity) {

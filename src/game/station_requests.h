@@ -4,6 +4,8 @@
 // report shown wherever the player is by then; an answer from a session that ended is dropped.
 #pragma once
 
+#include "game/rules/inventory_ops.h"
+
 namespace vn {
 
 struct Game;
@@ -28,5 +30,8 @@ void craftBlueprintOnService(Game& game, int index);
 // The research station: an experiment, and the chosen item reverse engineered.
 void researchOnService(Game& game);
 void reverseEngineerOnService(Game& game);
+// The workbench's mods and salvage, the locker's moves, equipping and unequipping: the inventory
+// the answer brings taken over, then answered in a context built then.
+void sendRoomInventoryRequest(Game& game, const InventoryRequest& request, InventoryAnswered answered);
 
 }  // namespace vn

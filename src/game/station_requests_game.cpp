@@ -9,6 +9,7 @@
 #include "game/room_overlay_requests.h"
 #include "game/rules/base_modules.h"
 #include "game/service/online_economy.h"
+#include "game/service/online_inventory_ops.h"
 #include "game/service/online_read_groups.h"
 #include "game/service/online_safe_room_interaction.h"
 #include "game/rules/service_error_words.h"
@@ -59,6 +60,18 @@ bool readStationGroups(OnlineClient& worker, unsigned groups) {
     if ((groups & READ_INVENTORY) != 0 && !worker.refreshInventory()) return false;
     if ((groups & READ_BLUEPRINTS) != 0 && !worker.refreshBlueprints()) return false;
     return (groups & READ_BASE_STATE) == 0 || worker.refreshBaseState();
+}
+
+OnlineWaitFor inventoryWaitFor(InventoryAsk ask) {
+    switch (ask) {
+        case InventoryAsk::equip: return OnlineWaitFor::equip;
+        case InventoryAsk::unequip: return OnlineWaitFor::unequip;
+        case InventoryAsk::move: return OnlineWaitFor::itemMove;
+        case InventoryAsk::salvage: return OnlineWaitFor::salvage;
+        case InventoryAsk::installMod: return OnlineWaitFor::modInstall;
+        case InventoryAsk::removeMod: return OnlineWaitFor::modRemove;
+    }
+    return OnlineWaitFor::nothing;
 }
 
 }  // namespace
@@ -198,6 +211,31 @@ void reverseEngineerOnService(Game& game) {
                                 g.showActionReport(reverseEngineerReport(
                                     asked, item, g.onlineClient, g.core.profile, g.core.inventorySelection,
                                     g.safeRoomUi.researchSelection, g.onlineProfileCopies()));
+                            }});
+}
+
+void sendRoomInventoryRequest(Game& game, const InventoryRequest& request, InventoryAnswered answered) {
+    // The workbench's buttons and cells are drawn working; the locker's presses have no control
+    // of their own to mark.
+    ControlAction control = ControlAction::none;
+    std::int64_t argument = 0;
+    if (request.ask == InventoryAsk::salvage) control = ControlAction::salvageWorkbenchItem;
+    if (request.ask == InventoryAsk::installMod) {
+        control = ControlAction::chooseWorkbenchItem;
+        argument = game.core.inventorySelection;
+    }
+    if (request.ask == InventoryAsk::removeMod) {
+        control = ControlAction::chooseModSlot;
+        argument = request.modSlot;
+    }
+    sendStationPress(game, {inventoryWaitFor(request.ask), control, argument,
+                            [request](OnlineClient& worker) {
+                                StationAsked asked;
+                                asked.ok = askInventory(worker, request, asked.gained);
+                                return asked;
+                            },
+                            READ_INVENTORY, [answered](Game& g, const StationAsked& asked) {
+                                g.answerInventoryRequest(answered, asked.ok, asked.gained);
                             }});
 }
 

@@ -61,6 +61,12 @@ const OnlineInventoryItem* equippedWeaponRecord(const InventoryContext& ctx) {
     return nullptr;
 }
 
+void clearSalvageArm(SafeRoomUiState& ui) {
+    ui.salvageArmExpiryMs = 0;
+    ui.salvageArmArea = 0;
+    ui.salvageArmIndex = -1;
+}
+
 bool isGrenadeType(ItemType t) { return toInt(t) >= 15 && toInt(t) <= 19; }
 
 bool equipOnline(InventoryContext& ctx, const ItemStack& stack) {
@@ -68,17 +74,19 @@ bool equipOnline(InventoryContext& ctx, const ItemStack& stack) {
         setBannerLine(ctx.core, "ONLINE ITEM ID MISSING", 1.5f);
         return false;
     }
-    if (!ctx.service.equipItem(stack.uuid)) {
-        setBannerLine(ctx.core, "EQUIP ERROR // " + reasonInWords(ctx.service.lastError()), 1.7f);
-        return false;
-    }
-    applyOnline(ctx);
-    const int w = weaponIndexFromItem(stack.type);
-    if (w >= 0) ctx.core.weaponSlot = w;
-    ctx.combat.exoticSelected = exoticIndexFromItem(stack.type) >= 0;
-    ctx.core.inventorySelection = 0;
-    setBannerLine(ctx.core, std::string(itemShort(stack.type)) + " EQUIPPED // SERVER SAVED", 1.6f);
-    return true;
+    const InventoryRequest request{InventoryAsk::equip, stack.uuid, "", "", 0};
+    return ctx.service.send(ctx, request, [type = stack.type](InventoryContext& c, bool ok, std::int32_t, const std::string& reason) {
+        if (!ok) {
+            setBannerLine(c.core, "EQUIP ERROR // " + reasonInWords(reason), 1.7f);
+            return;
+        }
+        applyOnline(c);
+        const int w = weaponIndexFromItem(type);
+        if (w >= 0) c.core.weaponSlot = w;
+        c.combat.exoticSelected = exoticIndexFromItem(type) >= 0;
+        c.core.inventorySelection = 0;
+        setBannerLine(c.core, std::string(itemShort(type)) + " EQUIPPED // SERVER SAVED", 1.6f);
+    });
 }
 
 }  // namespace
@@ -309,14 +317,15 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
             setBannerLine(ctx.core, "EQUIPMENT SLOT EMPTY", 1.2f);
             return false;
         }
-        const std::string uuid = record->uuid;
-        if (!ctx.service.unequipItem(uuid)) {
-            setBannerLine(ctx.core, "UNEQUIP ERROR // " + reasonInWords(ctx.service.lastError()), 1.7f);
-            return false;
-        }
-        applyOnline(ctx);
-        setBannerLine(ctx.core, "ITEM MOVED TO FIELD PACK // SERVER SAVED", 1.5f);
-        return true;
+        const InventoryRequest request{InventoryAsk::unequip, record->uuid, "", "", 0};
+        return ctx.service.send(ctx, request, [](InventoryContext& c, bool ok, std::int32_t, const std::string& reason) {
+            if (!ok) {
+                setBannerLine(c.core, "UNEQUIP ERROR // " + reasonInWords(reason), 1.7f);
+                return;
+            }
+            applyOnline(c);
+            setBannerLine(c.core, "ITEM MOVED TO FIELD PACK // SERVER SAVED", 1.5f);
+        });
     }
 
     Profile& p = ctx.core.profile;
@@ -412,14 +421,16 @@ bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index,
             return false;
         }
         const bool toStash = to == InventoryArea::Stash;
-        if (!ctx.service.moveItem(stack.uuid, toStash ? "stash" : "inventory")) {
-            setBannerLine(ctx.core, "STORAGE ERROR // " + reasonInWords(ctx.service.lastError()), 1.7f);
-            return false;
-        }
-        applyOnline(ctx);
-        ctx.core.inventorySelection = 0;
-        setBannerLine(ctx.core, toStash ? "ITEM STORED IN SECURE STASH" : "ITEM MOVED TO FIELD PACK", 1.4f);
-        return true;
+        const InventoryRequest request{InventoryAsk::move, stack.uuid, toStash ? "stash" : "inventory", "", 0};
+        return ctx.service.send(ctx, request, [toStash](InventoryContext& c, bool ok, std::int32_t, const std::string& reason) {
+            if (!ok) {
+                setBannerLine(c.core, "STORAGE ERROR // " + reasonInWords(reason), 1.7f);
+                return;
+            }
+            applyOnline(c);
+            c.core.inventorySelection = 0;
+            setBannerLine(c.core, toStash ? "ITEM STORED IN SECURE STASH" : "ITEM MOVED TO FIELD PACK", 1.4f);
+        });
     }
 
     const int moved = addMeasured(*dest, stack, to == InventoryArea::Pack ? PACK_CAPACITY : STASH_CAPACITY);
@@ -460,16 +471,17 @@ bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int inde
             setBannerLine(ctx.core, "EQUIP A STANDARD WEAPON FIRST", 1.6f);
             return false;
         }
-        const std::string weaponUuid = weapon->uuid;
-        if (!ctx.service.installWeaponMod(weaponUuid, mod.uuid)) {
-            setBannerLine(ctx.core, "MOD INSTALL ERROR // " + reasonInWords(ctx.service.lastError()), 1.9f);
-            return false;
-        }
-        applyOnline(ctx);
-        ctx.core.inventorySelection = 0;
-        ctx.sounds.push_back({Sfx::uiConfirm, 0.62f, 1.0f});
-        setBannerLine(ctx.core, "MOD INSTALLED // SERVER SAVED", 1.7f);
-        return true;
+        const InventoryRequest request{InventoryAsk::installMod, weapon->uuid, "", mod.uuid, 0};
+        return ctx.service.send(ctx, request, [](InventoryContext& c, bool ok, std::int32_t, const std::string& reason) {
+            if (!ok) {
+                setBannerLine(c.core, "MOD INSTALL ERROR // " + reasonInWords(reason), 1.9f);
+                return;
+            }
+            applyOnline(c);
+            c.core.inventorySelection = 0;
+            c.sounds.push_back({Sfx::uiConfirm, 0.62f, 1.0f});
+            setBannerLine(c.core, "MOD INSTALLED // SERVER SAVED", 1.7f);
+        });
     }
     LoadoutWeapon& weapon = p.weapons[static_cast<std::size_t>(ws)];
     if ((bit & (4 | 8)) != 0 && p.workbenchLevel < 2) {
@@ -509,15 +521,16 @@ bool removeInstalledMod(InventoryContext& ctx, int modSlot) {
             setBannerLine(ctx.core, "MOD SLOT EMPTY", 1.2f);
             return false;
         }
-        const std::string weaponUuid = weapon->uuid;
-        if (!ctx.service.removeWeaponMod(weaponUuid, modSlot)) {
-            setBannerLine(ctx.core, "MOD REMOVE ERROR // " + reasonInWords(ctx.service.lastError()), 1.8f);
-            return false;
-        }
-        applyOnline(ctx);
-        ctx.sounds.push_back({Sfx::uiConfirm, 0.58f, 0.96f});
-        setBannerLine(ctx.core, "MOD REMOVED TO SECURE STASH", 1.7f);
-        return true;
+        const InventoryRequest request{InventoryAsk::removeMod, weapon->uuid, "", "", modSlot};
+        return ctx.service.send(ctx, request, [](InventoryContext& c, bool ok, std::int32_t, const std::string& reason) {
+            if (!ok) {
+                setBannerLine(c.core, "MOD REMOVE ERROR // " + reasonInWords(reason), 1.8f);
+                return;
+            }
+            applyOnline(c);
+            c.sounds.push_back({Sfx::uiConfirm, 0.58f, 0.96f});
+            setBannerLine(c.core, "MOD REMOVED TO SECURE STASH", 1.7f);
+        });
     }
     if (modSlot < 0 || modSlot > 3) return false;
     LoadoutWeapon& weapon = p.weapons[static_cast<std::size_t>(ws)];
@@ -665,11 +678,7 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
         ui.salvageArmSeed = stack.seed;
         ui.salvageArmExpiryMs = ctx.nowMs + SALVAGE_ARM_MS;
     };
-    const auto clearArm = [&] {
-        ui.salvageArmExpiryMs = 0;
-        ui.salvageArmArea = 0;
-        ui.salvageArmIndex = -1;
-    };
+    const auto clearArm = [&] { clearSalvageArm(ui); };
 
     if (ctx.online.onlineSafeRoomActive) {
         if (stack.uuid.empty()) {
@@ -681,15 +690,17 @@ void salvageSelectedWorkbenchItem(InventoryContext& ctx) {
             setBannerLine(ctx.core, "SALVAGE ARMED // PRESS X OR CLICK AGAIN // SERVER ITEM", 2.5f);
             return;
         }
-        std::int32_t value = 0;
-        if (!ctx.service.salvageItem(stack.uuid, &value)) {
-            setBannerLine(ctx.core, "SALVAGE ERROR // " + reasonInWords(ctx.service.lastError()), 1.8f);
-            return;
-        }
-        applyOnline(ctx);
-        clearArm();
-        setBannerLine(ctx.core, "SALVAGED // +" + std::to_string(value) + " SCRAP // SERVER SAVED", 2.0f);
-        ctx.sounds.push_back({Sfx::uiConfirm, 0.62f, 0.84f});
+        const InventoryRequest request{InventoryAsk::salvage, stack.uuid, "", "", 0};
+        ctx.service.send(ctx, request, [](InventoryContext& c, bool ok, std::int32_t value, const std::string& reason) {
+            if (!ok) {
+                setBannerLine(c.core, "SALVAGE ERROR // " + reasonInWords(reason), 1.8f);
+                return;
+            }
+            applyOnline(c);
+            clearSalvageArm(c.safeRoomUi);
+            setBannerLine(c.core, "SALVAGED // +" + std::to_string(value) + " SCRAP // SERVER SAVED", 2.0f);
+            c.sounds.push_back({Sfx::uiConfirm, 0.62f, 0.84f});
+        });
         return;
     }
 

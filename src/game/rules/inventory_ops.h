@@ -26,19 +26,31 @@ inline constexpr std::size_t STASH_CAPACITY = 36;
 inline constexpr std::size_t PACK_CAPACITY = 16;
 inline constexpr std::uint64_t SALVAGE_ARM_MS = 3500;
 
+struct InventoryContext;
+
+// An item request for the service: what it asks and the items it names.
+enum class InventoryAsk { equip, unequip, move, salvage, installMod, removeMod };
+struct InventoryRequest {
+    InventoryAsk ask = InventoryAsk::equip;
+    std::string itemUuid;  // the item, or the weapon a mod is fitted to or taken from
+    std::string location;  // where a move puts it
+    std::string modUuid;   // the mod fitted
+    std::int32_t modSlot = 0;
+};
+// The service's answer, in a context built when it is in: whether it went through, the scrap a
+// salvage gained, and the reason when it did not.
+using InventoryAnswered =
+    std::function<void(InventoryContext& ctx, bool ok, std::int32_t scrapGained, const std::string& reason)>;
+
 // The service as the item operations see it: the session, its records of the character's items
-// and the item requests. A request returns true on success and leaves its reason in lastError
-// otherwise. The game builds one over its online client.
+// and the item requests. send hands a request over with what to do with its answer, which may come
+// frames later in a new context; it returns false only when the answer is already in and said no.
+// The game builds one over its online client.
 struct InventoryService {
     std::function<bool()> signedIn;  // signed in with a character
     std::function<const std::vector<OnlineInventoryItem>&()> items;
-    std::function<bool(const std::string& itemUuid)> equipItem;
-    std::function<bool(const std::string& itemUuid)> unequipItem;
-    std::function<bool(const std::string& itemUuid, const std::string& location)> moveItem;
+    std::function<bool(InventoryContext& ctx, const InventoryRequest& request, InventoryAnswered answered)> send;
     std::function<bool(const std::vector<std::pair<std::string, std::int32_t>>& items)> consumeItems;
-    std::function<bool(const std::string& itemUuid, std::int32_t* scrapGained)> salvageItem;
-    std::function<bool(const std::string& weaponUuid, const std::string& modUuid)> installWeaponMod;
-    std::function<bool(const std::string& weaponUuid, std::int32_t slot)> removeWeaponMod;
     std::function<std::string()> lastError;
 };
 

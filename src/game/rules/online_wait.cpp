@@ -120,6 +120,9 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::missionLink: return "CONNECTING REALTIME...";
         case OnlineWaitFor::arenaLink: return "CONNECTING PVP REALTIME...";
         case OnlineWaitFor::deploymentPad: return "SYNCING DEPLOYMENT...";
+        case OnlineWaitFor::modInstall: return "INSTALLING MOD...";
+        case OnlineWaitFor::modRemove: return "REMOVING MOD...";
+        case OnlineWaitFor::unequip: return "UNEQUIPPING...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

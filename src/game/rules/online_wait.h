@@ -89,6 +89,11 @@ enum class OnlineWaitFor {
     // The deployment pad's reads and the run's ammunition taken from the pack.
     deploymentPad,  // the party, then READY for a member or the routes: the map shows meanwhile
     runAmmunition,  // the rounds a run start takes from the pack: the run goes on meanwhile
+    // The room's workbench and locker panels (equipping, moves and salvage there wait for equip,
+    // itemMove and salvage): a mod fitted or taken off, an item taken off.
+    modInstall,
+    modRemove,
+    unequip,
 };
 
 struct OnlineWait {

@@ -19,6 +19,7 @@ struct StationAsked {
     bool ok = false;         // the upgrade, expansion, fabrication or research went through
     bool refreshed = false;  // the module upgrade's read of the room's levels went through too
     std::int32_t balance = 0;  // the scrap its own answer left, before any read after it
+    std::int32_t gained = 0;   // the scrap a salvage gained
 };
 
 // The upgrade in a room the service hosts: only the owner may ask (a refusal otherwise), and the

@@ -168,6 +168,8 @@ TEST_F(OnlineStationsArenaPlay, ResearchCraftModClaimMailAndWinADeathmatch) {
     // A right click on the optic's cell installs it: six columns from (348, 75), 38 apart.
     play.fx.click(348.0f + 38.0f * static_cast<float>(optic % 6) + 16.0f,
                   75.0f + 38.0f * static_cast<float>(optic / 6) + 16.0f, SDL_BUTTON_RIGHT);
+    // The install goes through the request queue: its answer comes in a later frame.
+    ASSERT_TRUE(test::settleOnlineRequests(game()));
     const auto installs = play.requestsFor("workbench/mod_install");
     ASSERT_EQ(installs.size(), 1u) << game().core.statusText;
     EXPECT_EQ(installs[0].body, "character_id=101&weapon_uuid=kes-pistol&mod_uuid=kes-optic");

@@ -447,6 +447,8 @@ TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRe
     service.clearRequests();
 
     dragItem(cellX(LOCKER_PACK_GRID, 1), cellY(LOCKER_PACK_GRID, 1), cellX(LOCKER_STASH_GRID, 0), cellY(LOCKER_STASH_GRID, 0));
+    // The move goes through the request queue: its answer comes in a later frame.
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     EXPECT_EQ(game->core.statusText, "ITEM STORED IN SECURE STASH");
     EXPECT_EQ(stock.locationOf("rifle-1"), "stash");
     EXPECT_EQ(stock.locationOf("helmet-1"), "inventory");
@@ -460,6 +462,7 @@ TEST_F(SafeRoomWalkThrough, AtTheLockerAnItemGoesToTheStashAndBackAsTheServiceRe
     EXPECT_EQ(stored.stash, std::vector<std::string>{before.pack[1]});
 
     dragItem(cellX(LOCKER_STASH_GRID, 0), cellY(LOCKER_STASH_GRID, 0), cellX(LOCKER_PACK_GRID, 2), cellY(LOCKER_PACK_GRID, 2));
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     EXPECT_EQ(game->core.statusText, "ITEM MOVED TO FIELD PACK");
     EXPECT_EQ(stock.locationOf("rifle-1"), "inventory");
     ASSERT_EQ(p.pack.size(), 2u);
