@@ -42,6 +42,8 @@ void Game::signOutOnline() {
     endOnlineWait(colorSaveWait);
     endOnlineWait(builderWait);
     endOnlineWait(stationReadWait);
+    endOnlineWait(listReadWait);
+    endOnlineWait(adminWait);
 }
 
 }  // namespace vn

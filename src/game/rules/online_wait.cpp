@@ -118,6 +118,12 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::packOpen: return "SYNCING FIELD PACK...";
         case OnlineWaitFor::missionLink: return "CONNECTING REALTIME...";
         case OnlineWaitFor::arenaLink: return "CONNECTING PVP REALTIME...";
+        case OnlineWaitFor::channelsRead: return "READING CHANNELS...";
+        case OnlineWaitFor::playersRead: return "READING PLAYERS...";
+        case OnlineWaitFor::friendsRead: return "READING FRIENDS...";
+        case OnlineWaitFor::partyRead: return "READING PARTY...";
+        case OnlineWaitFor::safeRoomMenuOpen: return "OPENING SAFE ROOM...";
+        case OnlineWaitFor::adminRead: return "READING SERVER STATUS...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -86,6 +86,15 @@ enum class OnlineWaitFor {
     // frame.
     missionLink,  // the mission is joined by then: seen through
     arenaLink,
+    // The hub's list screens and their hotkeys, the safe-room menu and the admin console: a list
+    // opens at once on what the game holds and the read fills it in; the menu opens once its
+    // inventory is in.
+    channelsRead,
+    playersRead,
+    friendsRead,  // the friends and the safe-room requests
+    partyRead,    // the party and the mission
+    safeRoomMenuOpen,
+    adminRead,
 };
 
 struct OnlineWait {
