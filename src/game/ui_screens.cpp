@@ -170,10 +170,12 @@ void readOpenedList(Game& game, ControlAction opener, OnlineWaitFor what, unsign
                                     }});
 }
 
-// Both reads of a screen; the first failure's reason is the one kept.
+// Both reads of a screen; the first failure's reason is the one kept. A service that did not
+// answer the first is not waited for twice.
 bool readBoth(OnlineClient& worker, bool (OnlineClient::*first)(), bool (OnlineClient::*second)()) {
     const bool firstOk = (worker.*first)();
     const std::string why = worker.lastError;
+    if (!firstOk && serviceDidNotAnswer(why)) return false;
     const bool secondOk = (worker.*second)();
     if (!firstOk) worker.lastError = why;
     return firstOk && secondOk;
