@@ -11,7 +11,6 @@
 
 #include <SDL3/SDL.h>
 
-#include "game/service/online_poller.h"
 #include "online_wait_rig.h"
 
 namespace vn {
@@ -57,11 +56,7 @@ const HubEntry HUB_ENTRIES[] = {
 
 struct HubRig : OnlineWaitRig {
     void startInRoom() {
-        ASSERT_NO_FATAL_FAILURE(start());
-        ASSERT_NO_FATAL_FAILURE(signInAndEnter());
-        // The lists are the reads' own: no poll read lands among them.
-        game().stopOnlineSafePoller();
-        joinStoppedSafeRoomPollers(game().online);
+        ASSERT_NO_FATAL_FAILURE(enterRoomWithoutPolls());
         test::FakeOnlineService& service = *fx.service;
         service.answer("channels/list", CHANNELS);
         service.answer("social/players", PLAYERS);
