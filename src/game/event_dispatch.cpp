@@ -206,14 +206,12 @@ bool Game::handleFrontendGuardInput(const SDL_Event& event, bool& /*running*/, b
     if (onlineClient.isAdmin) {
         if (code == SDL_SCANCODE_F12) {
             frontend.adminConsoleOpen = !frontend.adminConsoleOpen;
-            if (frontend.adminConsoleOpen) onlineClient.refreshAdminStatus();
+            if (frontend.adminConsoleOpen) readAdminStatus(false);
             clickFlag = false;
             return true;
         }
         if (code == SDL_SCANCODE_F11 && frontend.adminConsoleOpen) {
-            if (!onlineClient.refreshAdminStatus()) {
-                setBannerLine(core, "ADMIN REFRESH FAILED // " + reasonInWords(onlineClient.lastError), 1.8f);
-            }
+            readAdminStatus(true);
             clickFlag = false;
             return true;
         }

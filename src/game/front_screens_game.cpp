@@ -6,6 +6,8 @@
 #include "core/app_paths.h"
 #include "game/front_screens_controls.h"
 #include "game/game.h"
+#include "game/item_screen_requests.h"
+#include "game/service/online_market_read.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_entry_rules.h"
 #include "game/rules/online_social_rules.h"
@@ -57,17 +59,17 @@ void openCreateForm(Game& game) {
     game.setUi(UiScreen::OperativeBay);
 }
 
-void openSafeRoomMenu(Game& game) {
-    if (!game.onlineClient.refreshInventory()) {
-        game.setOnlineStatus("SAFE ROOM ERROR: " + reasonInWords(game.onlineClient.lastError));
-        return;
-    }
+// The safe-room menu opens on its first pages with no storage slot chosen.
+void showSafeRoomMenu(Game& game) {
     game.online.dropboxPage = 0;
     game.online.storageListPage = 0;
     game.online.workbenchPage = 0;
     game.online.storageSlot = -1;
     game.setUi(UiScreen::OnlineSafeRoom);
 }
+
+constexpr MarketScreenRead SAFE_ROOM_MENU_READ{OnlineWaitFor::safeRoomMenuOpen, askMarketInventory,
+                                               "SAFE ROOM ERROR: ", showSafeRoomMenu};
 
 void runFrontScreenAction(Game& game, const UiControl& control, bool& running) {
     OnlineRuntimeState& online = game.online;
@@ -122,13 +124,9 @@ void runFrontScreenAction(Game& game, const UiControl& control, bool& running) {
             game.sendOnlineChat();
             game.setUi(UiScreen::GlobalWorld, 0);
             break;
-        case ControlAction::openSafeRoomMenu: openSafeRoomMenu(game); break;
+        case ControlAction::openSafeRoomMenu: readThenOpen(game, control, SAFE_ROOM_MENU_READ); break;
         case ControlAction::openChannels: game.openChannelsScreen(); break;
-        case ControlAction::openPlayers:
-            game.onlineClient.refreshPlayers();
-            online.playerPage = 0;
-            game.setUi(UiScreen::Players);
-            break;
+        case ControlAction::openPlayers: game.openPlayersScreen(); break;
         case ControlAction::openFriends: game.openFriendsScreen(); break;
         case ControlAction::openParty: game.openPartyScreen(); break;
         case ControlAction::deploy: game.beginOnlineCoopMission(&control); break;
@@ -175,6 +173,7 @@ ControlList frontScreenControlsOf(const Game& game) {
         game.frontend.ui, frontScreensStateOf(game.onlineClient, game.online, scope), game.frontend.uiSelection);
     markFrontPendingControls(game, controls);
     markPendingControl(controls, game.missionWait, game.frontend.ui);
+    markPendingControl(controls, game.marketWait, game.frontend.ui);
     return controls;
 }
 

@@ -131,6 +131,10 @@ struct Game {
     OnlineWait stationReadWait;
     // The run's ammunition consume, in the background: an answer for a run that ended is dropped.
     OnlineWait runAmmoWait;
+    // The list a hub entry or a hotkey opened, read as it opens.
+    OnlineWait listReadWait;
+    // The admin console's figures, read as it opens and on F11.
+    OnlineWait adminWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -194,8 +198,12 @@ struct Game {
     std::string keyName(KeyAction action) const;
     // The hub's list screens, as its entries and the world's hotkeys open them.
     void openChannelsScreen();
+    void openPlayersScreen();
     void openFriendsScreen();
     void openPartyScreen();
+    // The admin console's figures through the request queue; a failure is said only when
+    // sayFailure (F11's refresh).
+    void readAdminStatus(bool sayFailure);
     // The list screens' controls for this frame, and a press on the selected one (list_screens_game.cpp).
     ControlList listScreenControls() const;
     void pressListScreenControl();

@@ -43,6 +43,8 @@ void Game::signOutOnline() {
     endOnlineWait(builderWait);
     endOnlineWait(stationReadWait);
     endOnlineWait(runAmmoWait);
+    endOnlineWait(listReadWait);
+    endOnlineWait(adminWait);
 }
 
 }  // namespace vn

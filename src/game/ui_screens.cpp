@@ -1,6 +1,7 @@
 // The interface screen state machine: switching screens, keyboard navigation, activation of
 // the front-end and hub entries, and left/right adjustment of settings and market fields.
 #include <algorithm>
+#include <functional>
 
 #include "core/app_paths.h"
 #include "core/social_screen_layout.h"
@@ -8,6 +9,7 @@
 #include "game/game.h"
 #include "game/key_names.h"
 #include "game/market_screens_controls.h"
+#include "game/online_social_requests.h"
 #include "game/rules/declared_screens.h"
 #include "game/rules/display_rules.h"
 #include "game/rules/list_screens.h"
@@ -142,23 +144,99 @@ void Game::backToWorldUnlessLeft(UiScreen askedOn) {
     if (frontend.ui == askedOn) setUi(UiScreen::InWorld);
 }
 
+namespace {
+
+// A list screen opens at once on what the game holds; its read fills it in when the answer comes,
+// and a failure is said while the list still shows. Opened again while its read is out, it sends
+// nothing; another list's read takes the wait over, the older answer only updating the state.
+void readOpenedList(Game& game, ControlAction opener, OnlineWaitFor what, unsigned reads,
+                    std::function<bool(OnlineClient&)> ask, const char* failWords,
+                    std::function<void()> readWhileShown = {}) {
+    if (onlineWaiting(game.listReadWait) && game.listReadWait.control == opener) return;
+    endOnlineWait(game.listReadWait);
+    UiControl pressed;
+    pressed.action = opener;
+    sendSocialRequest(game, game.listReadWait, pressed,
+                      SocialRequest{what, reads, std::move(ask),
+                                    [&game, what, failWords, readWhileShown = std::move(readWhileShown)](SocialAnswer a) {
+                                        if (game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
+                                        if (!a.shown) return;
+                                        if (!a.ok) {
+                                            game.setOnlineStatus(failWords +
+                                                                 reasonInWords(game.onlineClient.lastError));
+                                        } else if (readWhileShown) {
+                                            readWhileShown();
+                                        }
+                                    }});
+}
+
+// Both reads of a screen; the first failure's reason is the one kept. A service that did not
+// answer the first is not waited for twice.
+bool readBoth(OnlineClient& worker, bool (OnlineClient::*first)(), bool (OnlineClient::*second)()) {
+    const bool firstOk = (worker.*first)();
+    const std::string why = worker.lastError;
+    if (!firstOk && serviceDidNotAnswer(why)) return false;
+    const bool secondOk = (worker.*second)();
+    if (!firstOk) worker.lastError = why;
+    return firstOk && secondOk;
+}
+
+}  // namespace
+
+// The list opens on the player's own channel's page; the channels known may not reach it yet, so
+// the read's answer turns to it unless the player paged meanwhile.
 void Game::openChannelsScreen() {
-    onlineClient.refreshChannels();
     online.channelPage = channelScreenPageFor(onlineClient.channel);
     setUi(UiScreen::Channels);
+    readOpenedList(
+        *this, ControlAction::openChannels, OnlineWaitFor::channelsRead, READ_CHANNELS | READ_PRESENCE,
+        [](OnlineClient& worker) { return worker.refreshChannels(); }, "CHANNEL ERROR: ",
+        [this, openedOn = online.channelPage] {
+            if (online.channelPage != openedOn) return;
+            online.channelPage = channelScreenPageFor(onlineClient.channel);
+            setUi(UiScreen::Channels, frontend.uiSelection);
+        });
+}
+
+void Game::openPlayersScreen() {
+    online.playerPage = 0;
+    setUi(UiScreen::Players);
+    readOpenedList(*this, ControlAction::openPlayers, OnlineWaitFor::playersRead, READ_PLAYERS,
+                   [](OnlineClient& worker) { return worker.refreshPlayers(); }, "PLAYERS ERROR: ");
 }
 
 void Game::openFriendsScreen() {
-    onlineClient.refreshFriends();
-    onlineClient.refreshSafeRoomRequests();
     online.friendsPage = 0;
     setUi(UiScreen::Friends);
+    readOpenedList(
+        *this, ControlAction::openFriends, OnlineWaitFor::friendsRead, READ_FRIENDS | READ_ROOM_REQUESTS,
+        [](OnlineClient& worker) {
+            return readBoth(worker, &OnlineClient::refreshFriends, &OnlineClient::refreshSafeRoomRequests);
+        },
+        "FRIEND ERROR: ");
 }
 
 void Game::openPartyScreen() {
-    onlineClient.refreshParty();
-    onlineClient.refreshMission();
     setUi(UiScreen::Party);
+    readOpenedList(
+        *this, ControlAction::openParty, OnlineWaitFor::partyRead, READ_PARTY | READ_MISSION,
+        [](OnlineClient& worker) { return readBoth(worker, &OnlineClient::refreshParty, &OnlineClient::refreshMission); },
+        "PARTY ERROR: ");
+}
+
+void Game::readAdminStatus(bool sayFailure) {
+    UiControl pressed;  // a hotkey, not on a control list
+    sendSocialRequest(*this, adminWait, pressed,
+                      SocialRequest{OnlineWaitFor::adminRead, READ_ADMIN,
+                                    [](OnlineClient& worker) { return worker.refreshAdminStatus(); },
+                                    [this, sayFailure](SocialAnswer a) {
+                                        if (online.statusText == onlineWaitWords(OnlineWaitFor::adminRead)) {
+                                            setOnlineStatus("");
+                                        }
+                                        if (a.ok || !sayFailure || !frontend.adminConsoleOpen) return;
+                                        setBannerLine(core, "ADMIN REFRESH FAILED // " +
+                                                                reasonInWords(onlineClient.lastError), 1.8f);
+                                    }});
 }
 
 void Game::adjustSetting(int delta) {

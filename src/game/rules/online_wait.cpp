@@ -123,6 +123,12 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::modInstall: return "INSTALLING MOD...";
         case OnlineWaitFor::modRemove: return "REMOVING MOD...";
         case OnlineWaitFor::unequip: return "UNEQUIPPING...";
+        case OnlineWaitFor::channelsRead: return "READING CHANNELS...";
+        case OnlineWaitFor::playersRead: return "READING PLAYERS...";
+        case OnlineWaitFor::friendsRead: return "READING FRIENDS...";
+        case OnlineWaitFor::partyRead: return "READING PARTY...";
+        case OnlineWaitFor::safeRoomMenuOpen: return "OPENING SAFE ROOM...";
+        case OnlineWaitFor::adminRead: return "READING SERVER STATUS...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

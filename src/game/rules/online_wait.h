@@ -94,6 +94,15 @@ enum class OnlineWaitFor {
     modInstall,
     modRemove,
     unequip,
+    // The hub's list screens and their hotkeys, the safe-room menu and the admin console: a list
+    // opens at once on what the game holds and the read fills it in; the menu opens once its
+    // inventory is in.
+    channelsRead,
+    playersRead,
+    friendsRead,  // the friends and the safe-room requests
+    partyRead,    // the party and the mission
+    safeRoomMenuOpen,
+    adminRead,
 };
 
 struct OnlineWait {

@@ -82,6 +82,19 @@ void takeVisit(OnlineClient& into, const OnlineClient& from) {
     into.realtimeEndpoint = from.realtimeEndpoint;
 }
 
+void takeAdminStatus(OnlineClient& into, const OnlineClient& from) {
+    into.adminStatusLoaded = from.adminStatusLoaded;
+    into.adminOnline = from.adminOnline;
+    into.adminAccounts = from.adminAccounts;
+    into.adminCharacters = from.adminCharacters;
+    into.adminActiveMissions = from.adminActiveMissions;
+    into.adminActiveSafeRooms = from.adminActiveSafeRooms;
+    into.adminActiveParties = from.adminActiveParties;
+    into.adminMissionMembers = from.adminMissionMembers;
+    into.adminDbVersion = from.adminDbVersion;
+    into.adminServerTime = from.adminServerTime;
+}
+
 }  // namespace
 
 void takeReadGroups(OnlineClient& into, const OnlineClient& from, unsigned groups) {
@@ -110,6 +123,7 @@ void takeReadGroups(OnlineClient& into, const OnlineClient& from, unsigned group
     if ((groups & READ_CUSTOMIZATION) != 0) into.customization = from.customization;
     if ((groups & READ_VISIT) != 0) takeVisit(into, from);
     if ((groups & READ_BLUEPRINTS) != 0) into.blueprints = from.blueprints;
+    if ((groups & READ_ADMIN) != 0) takeAdminStatus(into, from);
 }
 
 }  // namespace vn

@@ -26,6 +26,7 @@ enum OnlineReadGroup : unsigned {
     READ_CUSTOMIZATION = 1u << 14, // the operative's look
     READ_VISIT = 1u << 15,         // the room visited: its instance, ticket and modules
     READ_BLUEPRINTS = 1u << 16,    // the blueprint archive (crafting and research answers)
+    READ_ADMIN = 1u << 17,         // the admin console's figures
     // Everything a visit's requests read (askRoomVisit): the own room's state is read first.
     READ_OF_VISIT = READ_PARTY | READ_VISIT | READ_BASE_STATE | READ_CUSTOMIZATION | READ_ROOM_LAYOUT,
     // The room left for the bay, then what the bay shows (readBayAfterRoom).

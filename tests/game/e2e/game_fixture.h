@@ -124,7 +124,9 @@ struct GameFixture {
     }
 
     // From now on a request made on this (the frame) thread fails the test, naming its route.
+    bool frameThreadRequestsForbidden = false;
     void forbidFrameThreadRequests() {
+        frameThreadRequestsForbidden = true;
         forbidTransportOnThread(std::this_thread::get_id(), [](const std::string& route) {
             ADD_FAILURE() << "request " << route << " made on the frame thread";
         });
@@ -133,8 +135,17 @@ struct GameFixture {
     // Set by tests of what an action ends in rather than of how it waits: every input is
     // followed by the answers of the requests it sent.
     bool settleAfterEachInput = false;
+    // Input is handled on the frame thread: whatever a test sets up through the client itself,
+    // no press may make a request there.
     void send(const SDL_Event& event) {
-        game->dispatchEvent(event, running, clickFlag);
+        if (frameThreadRequestsForbidden) {
+            game->dispatchEvent(event, running, clickFlag);
+        } else {
+            forbidFrameThreadRequests();
+            game->dispatchEvent(event, running, clickFlag);
+            frameThreadRequestsForbidden = false;
+            allowTransportOnEveryThread();
+        }
         if (settleAfterEachInput) EXPECT_TRUE(settleOnlineRequests(*game)) << "the service's answers did not come";
     }
     void press(int scancode, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE) {

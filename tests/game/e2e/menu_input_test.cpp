@@ -447,6 +447,7 @@ TEST_F(MenuInput, ChannelsOpenOnTheOwnPagePageAndSwitch) {
 }
 
 TEST_F(MenuInput, SafeRoomEntryFailsWithTheServiceReason) {
+    fx.settleAfterEachInput = true;
     signIn();
     service.answer("inventory/list", R"({"ok":false,"error":"maintenance"})", 503);
     game->setUi(UiScreen::GlobalWorld, 3);
@@ -965,6 +966,7 @@ TEST_F(MenuInput, FailedSkillSaveKeepsTheProgressionMark) {
 }
 
 TEST_F(MenuInput, HubEntriesRefreshAndOpenTheirLists) {
+    fx.settleAfterEachInput = true;
     signIn();
     service.answer("social/players", R"({"ok":true,"players":[{"id":5,"name":"A"},{"id":6,"name":"B"}]})");
     service.answer("friends/list", R"({"ok":true,"friends":[]})");
@@ -1041,6 +1043,7 @@ TEST_F(MenuInput, AdminHotkeysOnlyForAdministrators) {
     press(SDL_SCANCODE_F12);
     EXPECT_FALSE(game->frontend.adminConsoleOpen);
 
+    fx.settleAfterEachInput = true;
     signIn();
     game->onlineClient.isAdmin = true;
     service.answer("admin/status", R"({"ok":true,"online":3})");

@@ -55,11 +55,7 @@ enum class SocialPress { addFriend, acceptFriend, ready, inviteAccept, inviteDec
 
 struct SocialRig : OnlineWaitRig {
     void startInRoom() {
-        ASSERT_NO_FATAL_FAILURE(start());
-        ASSERT_NO_FATAL_FAILURE(signInAndEnter());
-        // The lists below are the tests' own: no poll read before them lands after them.
-        game().stopOnlineSafePoller();
-        joinStoppedSafeRoomPollers(game().online);
+        ASSERT_NO_FATAL_FAILURE(enterRoomWithoutPolls());
         test::FakeOnlineService& service = *fx.service;
         service.answer("party/status", PARTY_NOT_READY);
         service.answer("party/ready", R"({"ok":true})");

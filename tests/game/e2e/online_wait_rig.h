@@ -25,6 +25,7 @@
 #include "game/rules/menu_screens.h"
 #include "game/rules/online_entry_rules.h"
 #include "game/rules/online_wait.h"
+#include "game/service/online_poller.h"
 #include "game_fixture.h"
 #include "loopback_session_peer.h"
 #include "online_visit_sign_in.h"
@@ -279,6 +280,14 @@ struct OnlineWaitRig {
         EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 
+    // Signed in and in the room, its pollers stopped: the lists the test answers are the reads'
+    // own, no poll read before them lands after them.
+    void enterRoomWithoutPolls() {
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_NO_FATAL_FAILURE(signInAndEnter());
+        game().stopOnlineSafePoller();
+        joinStoppedSafeRoomPollers(game().online);
+    }
     // LOGIN, then ENTER SAFE ROOM once the bay shows.
     void signInAndEnter() {
         typeLogin();

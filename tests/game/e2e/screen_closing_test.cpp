@@ -288,6 +288,7 @@ TEST_F(ScreenClosing, ListHotkeysRefreshWhatTheHubsEntriesRefresh) {
         int key;
         int hubEntry;
     } pairs[] = {{SDL_SCANCODE_F5, 4}, {SDL_SCANCODE_F6, 6}, {SDL_SCANCODE_F7, 7}};
+    fx.settleAfterEachInput = true;
     for (const Pair& pair : pairs) {
         SCOPED_TRACE(pair.key);
         enter(Place::safeRoom);
