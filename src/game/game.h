@@ -131,6 +131,8 @@ struct Game {
     OnlineWait stationReadWait;
     // The run's ammunition consume, in the background: an answer for a run that ended is dropped.
     OnlineWait runAmmoWait;
+    // The deployment map's route unlock: the map's DEPLOY waits with it.
+    OnlineWait routeUnlockWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);

@@ -120,6 +120,7 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::missionLink: return "CONNECTING REALTIME...";
         case OnlineWaitFor::arenaLink: return "CONNECTING PVP REALTIME...";
         case OnlineWaitFor::deploymentPad: return "SYNCING DEPLOYMENT...";
+        case OnlineWaitFor::routeUnlock: return "UNLOCKING ROUTE...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

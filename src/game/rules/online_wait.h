@@ -89,6 +89,8 @@ enum class OnlineWaitFor {
     // The deployment pad's reads and the run's ammunition taken from the pack.
     deploymentPad,  // the party, then READY for a member or the routes: the map shows meanwhile
     runAmmunition,  // the rounds a run start takes from the pack: the run goes on meanwhile
+    // The deployment map's route unlock.
+    routeUnlock,  // the route bought, then the routes and the room's scrap read
 };
 
 struct OnlineWait {
