@@ -15,6 +15,7 @@
 #include "game/rules/deployment_map_controls.h"
 #include "game/rules/online_wait.h"
 #include "game/safe_room_panel_controls.h"
+#include "deployment_map_wait_rig.h"
 #include "online_wait_rig.h"
 
 namespace vn {
@@ -77,7 +78,7 @@ struct UnlockRig : test::OnlineWaitRig {
     void pressDeploy() {
         timed([&] { fx.press(SDL_SCANCODE_RETURN); });
     }
-    bool mapShown() { return game().core.inventoryOpen && game().safeRoomUi.stationPanel == PANEL_DEPLOYMENT; }
+    bool mapShown() { return test::deploymentMapShown(game()); }
     bool routeOpen() { return game().deploymentSignalAcquired(LUNAR_ROUTE); }
     bool deployPending() { return deploymentMapControlsOf(game())[DEPLOYMENT_MAP_DEPLOY_CONTROL].pending; }
     std::vector<std::string> unlockLog(std::size_t from) {
@@ -148,14 +149,7 @@ TEST(OnlineRouteUnlockWaits, ASilentServiceTimesOutInWordsAndEscClosesTheMapMean
     {
         UnlockRig t;
         ASSERT_NO_FATAL_FAILURE(t.startAtTheMap(false));
-        t.silenceService();
-        t.pressDeploy();
-        t.frame();
-        t.timed([&] { t.fx.press(SDL_SCANCODE_ESCAPE); });
-        EXPECT_FALSE(t.mapShown());
-        EXPECT_EQ(t.game().frontend.ui, UiScreen::InWorld);
-        t.frame();
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        test::expectEscClosesTheMapWhileSilent(t, [&] { t.pressDeploy(); });
     }
 }
 
