@@ -6,7 +6,7 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/run_pack_controls.h"
 #include "game/service/online_inventory_ops.h"
-#include "game/service/online_read_groups.h"
+#include "game/run_consume_requests.h"
 
 namespace vn {
 namespace {
@@ -94,28 +94,13 @@ void Game::inventoryContextAction() {
 
 namespace {
 
-// An item used up in a run, consumed on the service through the request queue: the run goes on
-// meanwhile. An answer for a run that ended, or from a session that ended, is dropped.
-void sendRunItemConsume(Game& g, const std::vector<std::pair<std::string, std::int32_t>>& items) {
-    sendOnlineRequest(
-        g.onlineRequests, g.onlineClient,
-        [game = g.onlineClient, items](OnlineClient& worker) {
-            takeCachedState(worker, game);
-            const bool ok = worker.consumeItems(items);
-            return OnlineClientAnswer{ok, worker};
-        },
-        [&g](const OnlineClientAnswer& answer) {
-            if (!g.online.onlineMissionActive || !answerForSameSession(g.onlineClient, answer.state)) return;
-            if (answer.ok) takeReadGroups(g.onlineClient, answer.state, READ_INVENTORY);
-            runConsumeAnswered(g.core, answer.ok, answer.state.lastError);
-        });
-}
-
 // The item rules as a run uses them: what they use up is consumed on the service in the background.
 InventoryContext runInventoryContext(Game& g, std::vector<SoundCue>& cues) {
     InventoryContext ctx = g.inventoryContext(cues);
     ctx.sendRunConsume = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items) {
-        sendRunItemConsume(g, items);
+        // Told later: a refusal says why, an answer after the run ended says nothing.
+        sendRunConsume(g, items, [] { return true; },
+                       [&g](bool agreed, const std::string& reason) { runConsumeAnswered(g.core, agreed, reason); });
     };
     return ctx;
 }
