@@ -42,6 +42,7 @@ ControlList deploymentMapControlsOf(const Game& g) {
     s.scrap = profile.scrap;
     ControlList controls = deploymentMapControls(s);
     markPendingControl(controls, g.stationReadWait, g.frontend.ui);
+    markPendingControl(controls, g.routeUnlockWait, g.frontend.ui);
     return controls;
 }
 

@@ -135,6 +135,8 @@ struct Game {
     OnlineWait listReadWait;
     // The admin console's figures, read as it opens and on F11.
     OnlineWait adminWait;
+    // The deployment map's route unlock: the map's DEPLOY waits with it.
+    OnlineWait routeUnlockWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);

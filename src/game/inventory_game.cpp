@@ -7,6 +7,7 @@
 #include "game/rules/run_pack_controls.h"
 #include "game/service/online_inventory_ops.h"
 #include "game/station_requests.h"
+#include "game/run_consume_requests.h"
 
 namespace vn {
 namespace {
@@ -105,9 +106,24 @@ void Game::inventoryContextAction() {
     playCues(audio, cues);
 }
 
+namespace {
+
+// The item rules as a run uses them: what they use up is consumed on the service in the background.
+InventoryContext runInventoryContext(Game& g, std::vector<SoundCue>& cues) {
+    InventoryContext ctx = g.inventoryContext(cues);
+    ctx.sendRunConsume = [&g](const std::vector<std::pair<std::string, std::int32_t>>& items) {
+        // Told later: a refusal says why, an answer after the run ended says nothing.
+        sendRunConsume(g, items, [] { return true; },
+                       [&g](bool agreed, const std::string& reason) { runConsumeAnswered(g.core, agreed, reason); });
+    };
+    return ctx;
+}
+
+}  // namespace
+
 bool Game::consumeRunItem(ItemType type, int count) {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
+    InventoryContext ctx = runInventoryContext(*this, cues);
     const bool ok = vn::consumeRunItem(ctx, type, count);
     playCues(audio, cues);
     return ok;
@@ -115,7 +131,7 @@ bool Game::consumeRunItem(ItemType type, int count) {
 
 void Game::useMedkit() {
     std::vector<SoundCue> cues;
-    InventoryContext ctx = inventoryContext(cues);
+    InventoryContext ctx = runInventoryContext(*this, cues);
     vn::useMedkit(ctx);
     playCues(audio, cues);
 }

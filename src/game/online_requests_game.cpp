@@ -45,6 +45,7 @@ void Game::signOutOnline() {
     endOnlineWait(runAmmoWait);
     endOnlineWait(listReadWait);
     endOnlineWait(adminWait);
+    endOnlineWait(routeUnlockWait);
 }
 
 }  // namespace vn

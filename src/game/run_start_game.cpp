@@ -4,9 +4,28 @@
 #include "game/game.h"
 #include "game/rules/game_session.h"
 #include "game/rules/run_start.h"
+#include "game/run_consume_requests.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
+
+void sendRunConsume(Game& g, const std::vector<std::pair<std::string, std::int32_t>>& items,
+                    std::function<bool()> claim, std::function<void(bool agreed, const std::string& reason)> settle) {
+    sendOnlineRequest(
+        g.onlineRequests, g.onlineClient,
+        [game = g.onlineClient, items](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const bool ok = worker.consumeItems(items);
+            return OnlineClientAnswer{ok, worker};
+        },
+        [&g, claim = std::move(claim), settle = std::move(settle)](const OnlineClientAnswer& answer) {
+            if (!claim() || !g.online.onlineMissionActive) return;
+            if (!answerForSameSession(g.onlineClient, answer.state)) return;
+            if (answer.ok) takeReadGroups(g.onlineClient, answer.state, READ_INVENTORY);
+            settle(answer.ok, answer.state.lastError);
+        });
+}
+
 namespace {
 
 // The run's ammunition consume through the request queue; the run started meanwhile takes its
@@ -15,21 +34,14 @@ namespace {
 void sendRunAmmunitionConsume(Game& g, const std::vector<std::pair<std::string, std::int32_t>>& items,
                               const RunAmmoLoad& load) {
     const std::uint64_t chain = beginOnlineWait(g.runAmmoWait, OnlineWaitFor::runAmmunition, g.frontend.ui);
-    sendOnlineRequest(
-        g.onlineRequests, g.onlineClient,
-        [game = g.onlineClient, items](OnlineClient& worker) {
-            takeCachedState(worker, game);
-            const bool ok = worker.consumeItems(items);
-            return OnlineClientAnswer{ok, worker};
-        },
-        [&g, chain, load](const OnlineClientAnswer& answer) {
+    sendRunConsume(
+        g, items,
+        [&g, chain] {
             const bool current = g.runAmmoWait.chain == chain;
             if (current) endOnlineWait(g.runAmmoWait);
-            if (!current || !g.online.onlineMissionActive) return;
-            if (!answerForSameSession(g.onlineClient, answer.state)) return;
-            if (answer.ok) takeReadGroups(g.onlineClient, answer.state, READ_INVENTORY);
-            settleRunAmmunition(g.core, load, answer.ok, answer.state.lastError);
-        });
+            return current;
+        },
+        [&g, load](bool agreed, const std::string& reason) { settleRunAmmunition(g.core, load, agreed, reason); });
 }
 
 RunContext runContext(Game& g) {

@@ -2,6 +2,7 @@
 // settlement: they build the rules' contexts and bind the service, the mixer and the loading
 // screen.
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "game/game.h"
@@ -93,6 +94,46 @@ void sendPartyDeployCheck(Game& g) {
         });
 }
 
+struct RouteUnlockAnswer {
+    bool ok = false;
+    std::string error;
+    OnlineClient state;
+};
+
+// The route unlock through the request queue, the map's DEPLOY pending meanwhile. The answer
+// takes the routes and the room's scrap over even when the map was closed meanwhile; what the
+// press did is said in the room.
+void sendRouteUnlock(Game& g, int destination) {
+    if (onlineWaiting(g.routeUnlockWait)) return;  // a second press sends nothing
+    UiControl deploy;
+    deploy.action = ControlAction::deploySelectedWorld;
+    const std::uint64_t chain = beginControlWait(g.routeUnlockWait, OnlineWaitFor::routeUnlock, g.frontend.ui, deploy);
+    g.setOnlineStatus(onlineWaitWords(OnlineWaitFor::routeUnlock));
+    sendOnlineRequest(
+        g.onlineRequests, g.onlineClient,
+        [game = g.onlineClient, key = std::string(deploymentDestination(destination).routeKey)](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            RouteUnlockAnswer answer;
+            answer.ok = unlockRouteOnline(worker, key, {}, answer.error);
+            answer.state = worker;
+            return answer;
+        },
+        [&g, chain, destination](const RouteUnlockAnswer& answer) {
+            if (g.routeUnlockWait.chain == chain) endOnlineWait(g.routeUnlockWait);
+            if (g.online.statusText == onlineWaitWords(OnlineWaitFor::routeUnlock)) g.setOnlineStatus("");
+            if (!answerForSameSession(g.onlineClient, answer.state)) return;
+            if (answer.ok) {
+                takeReadGroups(g.onlineClient, answer.state, READ_BASE_STATE);
+                g.onlineClient.teleporterRoutes = answer.state.teleporterRoutes;
+                g.applyOnlineBaseStateToProfile();
+            }
+            if (g.core.sceneMode != SceneMode::SafeRoom) return;
+            std::vector<SoundCue> sounds;
+            routeUnlockAnswered(g.core, sounds, destination, answer.ok, answer.error);
+            playCues(g.audio, sounds);
+        });
+}
+
 }  // namespace
 
 bool Game::deploymentSignalAcquired(int destination) const {
@@ -106,9 +147,7 @@ static void runDeploymentRule(Game& g, Rule rule) {
     DeploymentContext ctx{g.core, g.mission, deploymentAccess(g), sounds, {}, {}, {}};
     ctx.beginMissionTravel = [&g] { g.beginTravel(TravelTarget::Mission, false); };
     ctx.deployOnline = [&g] { sendPartyDeployCheck(g); };
-    ctx.unlockRouteOnline = [&g](const std::string& key, std::string& error) {
-        return unlockRouteOnline(g.onlineClient, key, [&g] { g.applyOnlineBaseStateToProfile(); }, error);
-    };
+    ctx.sendRouteUnlock = [&g](int destination) { sendRouteUnlock(g, destination); };
     rule(ctx);
     playCues(g.audio, sounds);
 }

@@ -120,20 +120,29 @@ void unlockSelectedDeploymentRoute(DeploymentContext& ctx) {
         return;
     }
     if (ctx.access.signedIn) {
-        std::string error;
-        if (!ctx.unlockRouteOnline || !ctx.unlockRouteOnline(destination.routeKey, error)) {
-            setBannerLine(ctx.core, "ROUTE UNLOCK FAILED // " + reasonInWords(error), 2.0f);
-            return;
+        if (ctx.sendRouteUnlock) {
+            ctx.sendRouteUnlock(i);
+        } else {
+            routeUnlockAnswered(ctx.core, ctx.sounds, i, false, {});
         }
-    } else {
-        profile.scrap -= destination.unlockCost;
-        // The bit of the table row that was paid for: a selection past the table reads and opens
-        // the last row, so the scrap is never taken for a bit nobody reads.
-        const int k = std::clamp(i, 0, DEPLOYMENT_DESTINATION_COUNT - 1);
-        profile.unlockedRoutes = static_cast<std::uint8_t>(profile.unlockedRoutes | (1u << k));
+        return;
     }
-    setBannerLine(ctx.core, std::string(destination.name) + " // ROUTE UNLOCKED", 2.4f);
-    ctx.sounds.push_back({Sfx::relayActivate, 0.78f, 0.92f});
+    profile.scrap -= destination.unlockCost;
+    // The bit of the table row that was paid for: a selection past the table reads and opens
+    // the last row, so the scrap is never taken for a bit nobody reads.
+    const int k = std::clamp(i, 0, DEPLOYMENT_DESTINATION_COUNT - 1);
+    profile.unlockedRoutes = static_cast<std::uint8_t>(profile.unlockedRoutes | (1u << k));
+    routeUnlockAnswered(ctx.core, ctx.sounds, i, true, {});
+}
+
+void routeUnlockAnswered(GameplayCoreState& core, std::vector<SoundCue>& sounds, int destination, bool agreed,
+                         const std::string& error) {
+    if (!agreed) {
+        setBannerLine(core, "ROUTE UNLOCK FAILED // " + reasonInWords(error), 2.0f);
+        return;
+    }
+    setBannerLine(core, std::string(deploymentDestination(destination).name) + " // ROUTE UNLOCKED", 2.4f);
+    sounds.push_back({Sfx::relayActivate, 0.78f, 0.92f});
 }
 
 }  // namespace vn

@@ -52,12 +52,17 @@ struct DeploymentContext {
     std::vector<SoundCue>& sounds;
     std::function<void()> beginMissionTravel;  // offline deployment
     std::function<void()> deployOnline;        // the party flow of a signed-in player
-    // Unlocks a route on the service and copies the base state back; false with the error text.
-    std::function<bool(const std::string& routeKey, std::string& error)> unlockRouteOnline;
+    // Sends the unlock of a destination's route to the service; its answer comes back through
+    // routeUnlockAnswered. Empty: the unlock fails at once.
+    std::function<void(int destination)> sendRouteUnlock;
 };
 
 void selectDeploymentDifficulty(DeploymentContext& ctx, int difficulty);
 void deploySelectedDestination(DeploymentContext& ctx);
 void unlockSelectedDeploymentRoute(DeploymentContext& ctx);
+// The service's answer to a route unlock (or the offline unlock, always agreed): the banner says
+// the route is open, with the relay's sound, or why it is not.
+void routeUnlockAnswered(GameplayCoreState& core, std::vector<SoundCue>& sounds, int destination, bool agreed,
+                         const std::string& error);
 
 }  // namespace vn

@@ -564,13 +564,22 @@ bool consumeRunItem(InventoryContext& ctx, ItemType type, int count) {
         if (!pack[i].uuid.empty() && pack[i].uuid != "local") served.emplace_back(pack[i].uuid, take);
         left -= take;
     }
-    if (ctx.online.onlineMissionActive && !served.empty() && !ctx.service.consumeItems(served)) {
-        setBannerLine(ctx.core, "SERVER INVENTORY ERROR // " + reasonInWords(ctx.service.lastError()), 1.8f);
-        return false;
+    if (ctx.online.onlineMissionActive && !served.empty()) {
+        if (ctx.sendRunConsume) {
+            // A medkit or grenade cannot wait for the service in a fight: used now, told later.
+            ctx.sendRunConsume(served);
+        } else if (!ctx.service.consumeItems || !ctx.service.consumeItems(served)) {
+            runConsumeAnswered(ctx.core, false, ctx.service.lastError ? ctx.service.lastError() : std::string());
+            return false;
+        }
     }
     for (const auto& [i, take] : takes) pack[i].count -= take;
     compactInventory(pack);
     return true;
+}
+
+void runConsumeAnswered(GameplayCoreState& core, bool agreed, const std::string& reason) {
+    if (!agreed) setBannerLine(core, "SERVER INVENTORY ERROR // " + reasonInWords(reason), 1.8f);
 }
 
 void useMedkit(InventoryContext& ctx) {

@@ -70,6 +70,10 @@ struct InventoryContext {
     std::function<float()> shieldMaxEnergy;
     std::uint64_t nowMs = 0;  // the tick count for the salvage arming record
     bool playerDowned = false;
+    // Sends the service's consume of (uuid, amount) pairs for items used up in a run; the run does
+    // not wait for it, a refusal is said by runConsumeAnswered. Empty: the service's consumeItems
+    // is asked at once and the item stays on refusal.
+    std::function<void(const std::vector<std::pair<std::string, std::int32_t>>& items)> sendRunConsume = nullptr;
 };
 
 // The largest part of the stack the container still takes (binary search on the count),
@@ -93,7 +97,11 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot);
 bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index, InventoryArea to);
 bool installModFromInventory(InventoryContext& ctx, InventoryArea area, int index);
 bool removeInstalledMod(InventoryContext& ctx, int modSlot);
+// Takes count items of type from the run pack; online their served stacks are consumed on the
+// service too. False when the pack holds too few, or the service asked at once refused.
 bool consumeRunItem(InventoryContext& ctx, ItemType type, int count);
+// The service's answer to a consume sent in a run: a refusal says why on the banner.
+void runConsumeAnswered(GameplayCoreState& core, bool agreed, const std::string& reason);
 void useMedkit(InventoryContext& ctx);
 void inventoryContextAction(InventoryContext& ctx);
 void salvageSelectedWorkbenchItem(InventoryContext& ctx);

@@ -129,6 +129,7 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::partyRead: return "READING PARTY...";
         case OnlineWaitFor::safeRoomMenuOpen: return "OPENING SAFE ROOM...";
         case OnlineWaitFor::adminRead: return "READING SERVER STATUS...";
+        case OnlineWaitFor::routeUnlock: return "UNLOCKING ROUTE...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -103,6 +103,8 @@ enum class OnlineWaitFor {
     partyRead,    // the party and the mission
     safeRoomMenuOpen,
     adminRead,
+    // The deployment map's route unlock.
+    routeUnlock,  // the route bought, then the routes and the room's scrap read
 };
 
 struct OnlineWait {

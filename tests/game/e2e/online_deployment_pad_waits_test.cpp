@@ -15,6 +15,7 @@
 #include "game/rules/deployment_map_controls.h"
 #include "game/rules/online_wait.h"
 #include "game/safe_room_panel_controls.h"
+#include "deployment_map_wait_rig.h"
 #include "online_wait_rig.h"
 
 namespace vn {
@@ -36,11 +37,8 @@ struct PadRig : test::OnlineWaitRig {
     std::mutex lock;
 
     void startInRoom(const char* party) {
-        ASSERT_NO_FATAL_FAILURE(start());
-        ASSERT_NO_FATAL_FAILURE(signInAndEnter());
         // The room's poller reads the party on its own clock: its reads are no part of the pad's.
-        game().stopOnlineSafePoller();
-        joinStoppedSafeRoomPollers(game().online);  // and its read in flight is logged before the pad's
+        ASSERT_NO_FATAL_FAILURE(enterRoomWithoutPolls());
         auto route = [&](const char* name, std::string body) {
             test::serveFromBook(*fx.service, lock, name, [body](const test::FakeRequest&) { return body; });
         };
@@ -57,7 +55,7 @@ struct PadRig : test::OnlineWaitRig {
             game().interactSafeRoom();
         });
     }
-    bool mapShown() { return game().core.inventoryOpen && game().safeRoomUi.stationPanel == PANEL_DEPLOYMENT; }
+    bool mapShown() { return test::deploymentMapShown(game()); }
     bool routesRead() { return game().deploymentSignalAcquired(LUNAR_OUTPOST); }
     std::vector<std::string> padLog(std::size_t from) {
         return requestLog(from, {"party/status", "party/ready", "safe_room/teleporter_routes", "mission/create"});
@@ -124,14 +122,7 @@ TEST(OnlineDeploymentPadWaits, ASilentServiceTimesOutInWordsAndEscClosesTheMapMe
     {
         PadRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom(PARTY_ALONE));
-        t.silenceService();
-        ASSERT_NO_FATAL_FAILURE(t.usePad());
-        t.frame();
-        t.timed([&] { t.fx.press(SDL_SCANCODE_ESCAPE); });
-        EXPECT_FALSE(t.mapShown());
-        EXPECT_EQ(t.game().frontend.ui, UiScreen::InWorld);
-        t.frame();
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
+        test::expectEscClosesTheMapWhileSilent(t, [&] { t.usePad(); });
     }
 }
 

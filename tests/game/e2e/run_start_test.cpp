@@ -203,6 +203,7 @@ TEST_F(RunStart, AFlamerCellBurntOnlineIsTakenFromTheServiceInventory) {
     game->combatLoadout.flamerFuel = 20.0f;
 
     game->reloadFlamer();
+    ASSERT_TRUE(test::settleOnlineRequests(*game));  // the consume goes out through the request queue
     ASSERT_EQ(service.requestsFor("inventory/consume_batch").size(), 1u);
     EXPECT_NE(service.requestsFor("inventory/consume_batch")[0].body.find("fc1%3A1"), std::string::npos);
     EXPECT_EQ(countItem(game->core.runPack, ItemType::flamerFuelCell), 0);

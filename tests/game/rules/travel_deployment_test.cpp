@@ -109,10 +109,11 @@ struct Terminal {
         ctx.access.routes = &routes;
         ctx.beginMissionTravel = [this] { ++missionTravels; };
         ctx.deployOnline = [this] { ++onlineDeploys; };
-        ctx.unlockRouteOnline = [this](const std::string& key, std::string& error) {
-            unlockRequests.push_back(key);
-            if (!unlockSucceeds) error = "insufficient_scrap";
-            return unlockSucceeds;
+        // The service answers at once here; the game answers from the request queue later.
+        ctx.sendRouteUnlock = [this](int destination) {
+            unlockRequests.push_back(deploymentDestination(destination).routeKey);
+            routeUnlockAnswered(*core, sounds, destination, unlockSucceeds,
+                                unlockSucceeds ? std::string() : std::string("insufficient_scrap"));
         };
     }
     Profile& profile() { return core->profile; }

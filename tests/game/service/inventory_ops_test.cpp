@@ -626,5 +626,32 @@ TEST_F(OnlineInventoryFixture, CoopConsumptionAsksTheServerFirst) {
     EXPECT_EQ(countItem(core->runPack, ItemType::fragGrenade), 1);
 }
 
+// Sent in the background the run does not wait: the items are taken at once, only the served
+// stacks' share is sent, nothing reaches the transport here, and a later refusal says why.
+TEST_F(OnlineInventoryFixture, CoopConsumptionSentInTheBackgroundTakesTheItemsAtOnce) {
+    online->onlineSafeRoomActive = false;
+    online->onlineMissionActive = true;
+    core->sceneMode = SceneMode::Run;
+    ItemStack local = item(ItemType::fragGrenade, Rarity::common, 2);
+    local.uuid = "local";
+    ItemStack served = item(ItemType::fragGrenade, Rarity::common, 4);
+    served.uuid = "g1";
+    core->runPack = {local, served};
+    core->statusText.clear();
+    std::vector<std::vector<std::pair<std::string, std::int32_t>>> sent;
+    ctx.sendRunConsume = [&](const std::vector<std::pair<std::string, std::int32_t>>& items) { sent.push_back(items); };
+    EXPECT_TRUE(consumeRunItem(ctx, ItemType::fragGrenade, 3));
+    EXPECT_EQ(countItem(core->runPack, ItemType::fragGrenade), 3);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (std::vector<std::pair<std::string, std::int32_t>>{{"g1", 1}}));
+    EXPECT_EQ(service.requestCount(), 0u);
+    EXPECT_EQ(core->statusText, "");
+
+    runConsumeAnswered(*core, true, "");
+    EXPECT_EQ(core->statusText, "");
+    runConsumeAnswered(*core, false, "not_enough_quantity");
+    EXPECT_EQ(core->statusText, "SERVER INVENTORY ERROR // NOT ENOUGH IN THE STACK");
+}
+
 }  // namespace
 }  // namespace vn
