@@ -129,6 +129,10 @@ struct Game {
     OnlineWait builderWait;
     // What a station panel or the field pack shows, read again as it opens: one at a time.
     OnlineWait stationReadWait;
+    // The chat lines still out (several may be, served in the order sent), and the skill respec
+    // a press waits for: one at a time.
+    OnlineWait chatWait;
+    OnlineWait respecWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -254,6 +258,7 @@ struct Game {
     void actOnSkillCursor();
     void runSkillTreeAction(const UiControl& control);
     void respecSkills();
+    void sendOnlineRespec();  // the respec through the request queue (skill_screen.cpp)
 
     // ---- Online status line (online_status_game.cpp) ----
     void setOnlineStatus(const std::string& text);
@@ -324,7 +329,9 @@ struct Game {
     // menu, logging out. afterEnd runs once its answer is applied, whatever it was.
     void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd = {});
     // The profile's progression saved through the request queue, as a run starts. True: it was sent.
-    bool queueProgressionSave();
+    // Saves the progression the profile holds now through the queue, in the order asked; refused
+    // runs with the reason when the service does not store it.
+    bool queueProgressionSave(std::function<void(const std::string&)> refused = {});
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
@@ -661,7 +668,7 @@ struct Game {
     //      and skins (skins_game.cpp) ----
     bool signedInWithCharacter() const;
     LocalEconomy localEconomy();
-    ProgressionSaver progressionSaver();
+    ProgressionSaver progressionSaver(std::function<void(const std::string&)> refused);
     OnlineProfileCopies onlineProfileCopies();
     void showActionReport(const ActionReport& report);
     bool persistProfile();

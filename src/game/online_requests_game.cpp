@@ -42,6 +42,8 @@ void Game::signOutOnline() {
     endOnlineWait(colorSaveWait);
     endOnlineWait(builderWait);
     endOnlineWait(stationReadWait);
+    endOnlineWait(chatWait);
+    endOnlineWait(respecWait);
 }
 
 }  // namespace vn

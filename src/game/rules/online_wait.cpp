@@ -118,6 +118,8 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::packOpen: return "SYNCING FIELD PACK...";
         case OnlineWaitFor::missionLink: return "CONNECTING REALTIME...";
         case OnlineWaitFor::arenaLink: return "CONNECTING PVP REALTIME...";
+        case OnlineWaitFor::chatSend: return "SENDING MESSAGE...";
+        case OnlineWaitFor::respec: return "RECALIBRATING...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

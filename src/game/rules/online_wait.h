@@ -86,6 +86,9 @@ enum class OnlineWaitFor {
     // frame.
     missionLink,  // the mission is joined by then: seen through
     arenaLink,
+    // Chat lines and the skill respec: lines may be several out, served in the order sent.
+    chatSend,
+    respec,
 };
 
 struct OnlineWait {
