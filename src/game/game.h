@@ -243,6 +243,7 @@ struct Game {
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
     void closeChatEntry();
+    void openRoomChatEntry();  // over any overlay, the folded chat unfolded
     // A status line saying what typed text a field left out; nothing when it took it all.
     void reportTextInputRefusal(TextInputRefusal refusal);
     // Esc in the world: closes the topmost closable panel the stack shows; false when none is open.

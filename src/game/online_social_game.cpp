@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/rules/online_social_chat.h"
 #include "game/rules/online_social_rules.h"
+#include "game/rules/panel_stack.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/social_button_rules.h"
 #include "game/online_social_requests.h"
@@ -58,10 +59,10 @@ bool Game::sendOnlineChat() {
             setOnlineStatus("CHAT ERROR: " + reasonInWords(answer.state.lastError));
             // What was typed since stays; the refused line goes back only into an empty field.
             if (online.chatInput.empty()) online.chatInput = line;
-            if (fromRoomEntry && frontend.ui == UiScreen::InWorld && !online.chatEntryOpen) {
-                online.chatEntryOpen = true;
-                online.chatPanelHidden = false;
-                syncTextInput();
+            // The entry opens again only where its line can be seen and nothing was opened over it.
+            if (fromRoomEntry && frontend.ui == UiScreen::InWorld && online.openOverlay == PANEL_OVERLAY_NONE &&
+                chatEntryInSight(panelOrder(), shownPanels())) {
+                openRoomChatEntry();
             }
         });
     return true;
@@ -88,10 +89,7 @@ void Game::whisperTo(std::int64_t characterId, const std::string& name) {
 // The whisper opens the room's own chat entry, where the player stands.
 void Game::openRoomWhisper(std::int64_t characterId, const std::string& name) {
     whisperTo(characterId, name);
-    online.openOverlay = PANEL_OVERLAY_NONE;
-    online.chatEntryOpen = true;
-    online.chatPanelHidden = false;
-    syncTextInput();
+    openRoomChatEntry();
     setOnlineStatus("WHISPER TO " + name);
 }
 
