@@ -22,13 +22,9 @@ void Game::showActionReport(const ActionReport& report) {
     if (report.playsSound) audio.play(report.sfx, report.volume, 0.0f, report.pitch);
 }
 
-// Saves the profile: the progression goes to the service and the dirty flag is cleared on success.
-bool Game::persistProfile() {
-    const Profile& p = core.profile;
-    if (!onlineClient.saveProgression(p.level, p.xp, p.skillRanks, p.majorSkills)) return false;
-    online.progressionDirty = false;
-    return true;
-}
+// Saves the profile: the progression goes to the service through the queue, and its stored
+// answer clears the dirty flag.
+bool Game::persistProfile() { return queueProgressionSave(); }
 
 // Banks the loose scrap of the pack into the profile's balance.
 int Game::bankLooseScrap() {

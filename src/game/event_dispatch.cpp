@@ -293,6 +293,13 @@ void Game::closeChatEntry() {
     syncTextInput();
 }
 
+void Game::openRoomChatEntry() {
+    online.chatEntryOpen = true;
+    online.chatPanelHidden = false;
+    online.openOverlay = PANEL_OVERLAY_NONE;
+    syncTextInput();
+}
+
 bool Game::textFieldHasFocus() const {
     const bool session = online.onlineSafeRoomActive || online.onlineMissionActive;
     // The world has no screen controls to build: its field is the chat entry.
@@ -366,10 +373,7 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
         // Enter opens the entry only where its line can be seen; under the builder or a full
         // panel it is the key of what covers the chat.
         if (isEnter(code) && chatEntryInSight(panelOrder(), shownPanels())) {
-            online.chatEntryOpen = true;
-            online.chatPanelHidden = false;
-            online.openOverlay = PANEL_OVERLAY_NONE;
-            syncTextInput();
+            openRoomChatEntry();
             return true;
         }
         // Under the builder Enter opens nothing: what is typed next was meant for the chat.

@@ -137,6 +137,10 @@ struct Game {
     OnlineWait adminWait;
     // The deployment map's route unlock: the map's DEPLOY waits with it.
     OnlineWait routeUnlockWait;
+    // The chat lines still out (several may be, served in the order sent), and the skill respec
+    // a press waits for: one at a time.
+    OnlineWait chatWait;
+    OnlineWait respecWait;
 
     // A windowless game takes no bootstrap window or renderer (both null).
     Game(SDL_Window* window, SDL_Renderer* renderer, GameDisplay display = GameDisplay::window);
@@ -251,6 +255,7 @@ struct Game {
     void dispatchWorldEvent(const SDL_Event& event, bool& clickFlag);
     void passToInventoryAndGameplay(const SDL_Event& event, bool& clickFlag);
     void closeChatEntry();
+    void openRoomChatEntry();  // over any overlay, the folded chat unfolded
     // A status line saying what typed text a field left out; nothing when it took it all.
     void reportTextInputRefusal(TextInputRefusal refusal);
     // Esc in the world: closes the topmost closable panel the stack shows; false when none is open.
@@ -266,6 +271,7 @@ struct Game {
     void actOnSkillCursor();
     void runSkillTreeAction(const UiControl& control);
     void respecSkills();
+    void sendOnlineRespec();  // the respec through the request queue (skill_screen.cpp)
 
     // ---- Online status line (online_status_game.cpp) ----
     void setOnlineStatus(const std::string& text);
@@ -336,7 +342,9 @@ struct Game {
     // menu, logging out. afterEnd runs once its answer is applied, whatever it was.
     void sendOnlineMissionEnd(const std::string& state, bool returnToSafeRoom, std::function<void()> afterEnd = {});
     // The profile's progression saved through the request queue, as a run starts. True: it was sent.
-    bool queueProgressionSave();
+    // Saves the progression the profile holds now through the queue, in the order asked; refused
+    // runs with the reason when the service does not store it.
+    bool queueProgressionSave(std::function<void(const std::string&)> refused = {});
     void applyOnlineMissionObjectiveState();
     void updateOnlineMissionRealtime(float dt);
     void currentRealtimeWeaponAppearance(int& slot, int& itemType, int& rarity, unsigned long& seed) const;
@@ -677,7 +685,7 @@ struct Game {
     //      and skins (skins_game.cpp) ----
     bool signedInWithCharacter() const;
     LocalEconomy localEconomy();
-    ProgressionSaver progressionSaver();
+    ProgressionSaver progressionSaver(std::function<void(const std::string&)> refused);
     OnlineProfileCopies onlineProfileCopies();
     void showActionReport(const ActionReport& report);
     bool persistProfile();

@@ -122,7 +122,7 @@ void Game::continueRealtimeLinks() {
     }
 }
 
-bool Game::queueProgressionSave() {
+bool Game::queueProgressionSave(std::function<void(const std::string&)> refused) {
     const Profile& p = core.profile;
     sendOnlineRequest(
         onlineRequests, onlineClient,
@@ -132,11 +132,20 @@ bool Game::queueProgressionSave() {
             const bool ok = worker.saveProgression(level, xp, ranks, majors);
             return OnlineClientAnswer{ok, worker};
         },
-        [this](const OnlineClientAnswer& answer) {
+        [this, refused = std::move(refused), level = p.level, xp = p.xp, ranks = p.skillRanks,
+         majors = p.majorSkills](const OnlineClientAnswer& answer) {
             if (!answerForSameSession(onlineClient, answer.state)) return;
             takeReadGroups(onlineClient, answer.state, READ_INVENTORY);
-            // A failed save leaves the flag as it was: the mission's end saves again.
-            if (answer.ok) online.progressionDirty = false;
+            if (!answer.ok) {
+                // A failed save leaves the flag as it was: the mission's end saves again.
+                if (refused) refused(answer.state.lastError);
+                return;
+            }
+            // Stored: unless the profile moved on since it was sent, with a later save to come.
+            const Profile& now = core.profile;
+            if (now.level == level && now.xp == xp && now.skillRanks == ranks && now.majorSkills == majors) {
+                online.progressionDirty = false;
+            }
         });
     return true;
 }

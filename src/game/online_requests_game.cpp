@@ -46,6 +46,8 @@ void Game::signOutOnline() {
     endOnlineWait(listReadWait);
     endOnlineWait(adminWait);
     endOnlineWait(routeUnlockWait);
+    endOnlineWait(chatWait);
+    endOnlineWait(respecWait);
 }
 
 }  // namespace vn

@@ -1,9 +1,12 @@
 // Online chat, friends, party and the social overlays.
+#include <utility>
+
 #include "core/panel_codes.h"
 #include "core/social_overlay_buttons.h"
 #include "game/game.h"
 #include "game/rules/online_social_chat.h"
 #include "game/rules/online_social_rules.h"
+#include "game/rules/panel_stack.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/social_button_rules.h"
 #include "game/online_social_requests.h"
@@ -19,6 +22,9 @@ const T* entryAt(const std::vector<T>& list, int index) {
 
 }  // namespace
 
+// The line goes out through the queue and the field is free for the next one at once: lines sent
+// fast go in the order typed. A refused line comes back into the field (the room's entry opens
+// again for it where the player still stands in the room), the status saying why.
 bool Game::sendOnlineChat() {
     if (online.chatInput.empty()) {
         setOnlineStatus("TYPE A MESSAGE FIRST");
@@ -26,13 +32,39 @@ bool Game::sendOnlineChat() {
     }
     const std::string key = onlineChatScopeKey();
     const std::int64_t recipient = key == "whisper" ? online.whisperTargetId : 0;
-    if (!onlineClient.sendChat(key, online.chatInput, recipient)) {
-        setOnlineStatus("CHAT ERROR: " + reasonInWords(onlineClient.lastError));
-        return false;
-    }
-    online.chatInput.clear();
-    online.pollerForce[POLLER_CHAT].store(true);
-    setOnlineStatus(onlineChatScopeLabel() + " MESSAGE SENT");
+    const std::string line = std::exchange(online.chatInput, std::string());
+    const std::string sentWords = onlineChatScopeLabel() + " MESSAGE SENT";
+    const bool fromRoomEntry = online.chatEntryOpen;
+    const std::uint64_t chain = beginOnlineWait(chatWait, OnlineWaitFor::chatSend, frontend.ui);
+    setOnlineStatus(onlineWaitWords(OnlineWaitFor::chatSend));
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [state = onlineClient, key, line, recipient](OnlineClient& worker) {
+            takeCachedState(worker, state);
+            const bool ok = worker.sendChat(key, line, recipient);
+            return OnlineClientAnswer{ok, worker};
+        },
+        [this, chain, line, sentWords, fromRoomEntry](const OnlineClientAnswer& answer) {
+            if (chatWait.chain == chain) endOnlineWait(chatWait);
+            if (!answerForSameSession(onlineClient, answer.state)) {
+                if (online.statusText == onlineWaitWords(OnlineWaitFor::chatSend)) setOnlineStatus("");
+                return;
+            }
+            if (answer.ok) {
+                online.pollerForce[POLLER_CHAT].store(true);
+                setOnlineStatus(sentWords);
+                return;
+            }
+            onlineClient.lastError = answer.state.lastError;
+            setOnlineStatus("CHAT ERROR: " + reasonInWords(answer.state.lastError));
+            // What was typed since stays; the refused line goes back only into an empty field.
+            if (online.chatInput.empty()) online.chatInput = line;
+            // The entry opens again only where its line can be seen and nothing was opened over it.
+            if (fromRoomEntry && frontend.ui == UiScreen::InWorld && online.openOverlay == PANEL_OVERLAY_NONE &&
+                chatEntryInSight(panelOrder(), shownPanels())) {
+                openRoomChatEntry();
+            }
+        });
     return true;
 }
 
@@ -57,10 +89,7 @@ void Game::whisperTo(std::int64_t characterId, const std::string& name) {
 // The whisper opens the room's own chat entry, where the player stands.
 void Game::openRoomWhisper(std::int64_t characterId, const std::string& name) {
     whisperTo(characterId, name);
-    online.openOverlay = PANEL_OVERLAY_NONE;
-    online.chatEntryOpen = true;
-    online.chatPanelHidden = false;
-    syncTextInput();
+    openRoomChatEntry();
     setOnlineStatus("WHISPER TO " + name);
 }
 

@@ -69,9 +69,10 @@ RunContext runContext(Game& g) {
 
 SessionContext sessionContext(Game& g) {
     SessionHooks hooks;
+    // Sent through the queue: its answer clears the mark once the service stored it.
     hooks.saveProgression = [&g] {
-        const Profile& p = g.core.profile;
-        return g.onlineClient.saveProgression(p.level, p.xp, p.skillRanks, p.majorSkills);
+        g.queueProgressionSave();
+        return false;
     };
     hooks.prepareSafeRoom = [&g](const std::string& title) { g.prepareSafeRoom(title); };
     hooks.setUi = [&g](UiScreen screen, int selection) { g.setUi(screen, selection); };

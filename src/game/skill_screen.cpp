@@ -6,8 +6,12 @@
 #include "game/rules/controls.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/skill_tree_controls.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
+
+// The waiting words stay up at most this long; the answer replaces them.
+constexpr float RESPEC_WAIT_SECONDS = 30.0f;
 
 void Game::handleSkillScreenKey(int code) {
     int& column = combatLoadout.skillCursor[0];
@@ -38,7 +42,9 @@ ControlList Game::skillTreeControls() const {
     state.tree = combatLoadout.skillCursor[0];
     state.entry = combatLoadout.skillCursor[1];
     state.inSafeRoom = core.sceneMode == SceneMode::SafeRoom;
-    return vn::skillTreeControls(state);
+    ControlList controls = vn::skillTreeControls(state);
+    markPendingControl(controls, respecWait, frontend.ui);
+    return controls;
 }
 
 // The pointer selects whatever it lands on, dim or not (LMB selects only); only an enabled
@@ -94,19 +100,8 @@ void Game::respecSkills() {
         setBannerLine(core, "RESPEC REQUIRES " + std::to_string(price) + " SCRAP", 1.5f);
         return;
     }
-    if (!onlineClient.token.empty() && onlineClient.characterId > 0) {
-        if (!onlineClient.respecSkills()) {
-            setBannerLine(core, "RESPEC FAILED // " + reasonInWords(onlineClient.lastError), 1.8f);
-            return;
-        }
-        profile.scrap = onlineClient.scrap;
-        profile.skillRanks = onlineClient.skillRanks;
-        profile.majorSkills = onlineClient.majorSkills;
-        combatLoadout.killStreakTimer = 0.0f;
-        combatLoadout.calmTimer = 0.0f;
-        online.progressionDirty = false;
-        audio.play(Sfx::uiConfirm, 0.68f, 0.0f, 0.94f);
-        setBannerLine(core, "NEURAL RECALIBRATION COMPLETE // SERVER SAVED", 2.0f);
+    if (signedInWithCharacter()) {
+        sendOnlineRespec();
         return;
     }
     profile.scrap -= price;
@@ -116,6 +111,40 @@ void Game::respecSkills() {
     combatLoadout.calmTimer = 0.0f;
     audio.play(Sfx::uiConfirm, 0.68f, 0.0f, 0.94f);
     setBannerLine(core, "NEURAL RECALIBRATION COMPLETE", 2.0f);
+}
+
+// The service takes the scrap and clears the ranks; the screen shows the old tree meanwhile and
+// the confirm button works until the answer is in. The answer is the service's word on the
+// progression wherever the player is by then.
+void Game::sendOnlineRespec() {
+    if (onlineWaiting(respecWait)) return;
+    const std::uint64_t chain = beginControlWait(respecWait, OnlineWaitFor::respec, frontend.ui, skillTreeControls().back());
+    setBannerLine(core, onlineWaitWords(OnlineWaitFor::respec), RESPEC_WAIT_SECONDS);
+    sendOnlineRequest(
+        onlineRequests, onlineClient,
+        [state = onlineClient](OnlineClient& worker) {
+            takeCachedState(worker, state);
+            const bool ok = worker.respecSkills();
+            return OnlineClientAnswer{ok, worker};
+        },
+        [this, chain](const OnlineClientAnswer& answer) {
+            if (respecWait.chain == chain) endOnlineWait(respecWait);
+            if (!answerForSameSession(onlineClient, answer.state)) return;
+            takeReadGroups(onlineClient, answer.state, READ_INVENTORY);
+            if (!answer.ok) {
+                setBannerLine(core, "RESPEC FAILED // " + reasonInWords(onlineClient.lastError), 1.8f);
+                return;
+            }
+            Profile& profile = core.profile;
+            profile.scrap = onlineClient.scrap;
+            profile.skillRanks = onlineClient.skillRanks;
+            profile.majorSkills = onlineClient.majorSkills;
+            combatLoadout.killStreakTimer = 0.0f;
+            combatLoadout.calmTimer = 0.0f;
+            online.progressionDirty = false;
+            audio.play(Sfx::uiConfirm, 0.68f, 0.0f, 0.94f);
+            setBannerLine(core, "NEURAL RECALIBRATION COMPLETE // SERVER SAVED", 2.0f);
+        });
 }
 
 }  // namespace vn

@@ -4,24 +4,23 @@
 
 namespace vn {
 
-ProgressionSaver Game::progressionSaver() {
+// The save goes through the queue and the purchase stands meanwhile; a refusal undoes it then
+// (refused), while XP or levels gained before it still wait for a save.
+ProgressionSaver Game::progressionSaver(std::function<void(const std::string&)> refused) {
     if (!signedInWithCharacter()) return {};
-    return [this](std::string& error) {
-        const Profile& p = core.profile;
-        const bool saved = onlineClient.saveProgression(p.level, p.xp, p.skillRanks, p.majorSkills);
-        // Only a stored save clears the mark: the purchase is undone on failure, but XP or levels
-        // gained before it are still waiting for a save.
-        if (saved) {
-            online.progressionDirty = false;
-        } else {
-            error = onlineClient.lastError;
-        }
-        return saved;
-    };
+    return [this, refused = std::move(refused)](std::string&) { return queueProgressionSave(refused); };
 }
 
-void Game::buySkill(int tree, int slot) { showActionReport(vn::buySkill(core.profile, tree, slot, progressionSaver())); }
+void Game::buySkill(int tree, int slot) {
+    showActionReport(vn::buySkill(core.profile, tree, slot, progressionSaver([this, tree, slot](const std::string& error) {
+        showActionReport(refuseSkillSave(core.profile, tree, slot, error));
+    })));
+}
 
-void Game::buyMajor(int tree, int which) { showActionReport(vn::buyMajor(core.profile, tree, which, progressionSaver())); }
+void Game::buyMajor(int tree, int which) {
+    showActionReport(vn::buyMajor(core.profile, tree, which, progressionSaver([this, tree, which](const std::string& error) {
+        showActionReport(refuseMajorSave(core.profile, tree, which, error));
+    })));
+}
 
 }  // namespace vn

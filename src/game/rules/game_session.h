@@ -21,7 +21,8 @@ inline constexpr int BASE_RETURN_LOADING_STEPS = 4;
 
 // Any hook may be empty.
 struct SessionHooks {
-    // Saves level, experience and skills; called only when signed in with a character.
+    // Saves level, experience and skills; called only when signed in with a character. True when
+    // stored at once; a save that is still out clears the progression mark itself once stored.
     std::function<bool()> saveProgression;
     std::function<void(const std::string& title)> prepareSafeRoom;
     std::function<void(UiScreen screen, int selection)> setUi;

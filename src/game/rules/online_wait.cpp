@@ -130,6 +130,8 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::safeRoomMenuOpen: return "OPENING SAFE ROOM...";
         case OnlineWaitFor::adminRead: return "READING SERVER STATUS...";
         case OnlineWaitFor::routeUnlock: return "UNLOCKING ROUTE...";
+        case OnlineWaitFor::chatSend: return "SENDING MESSAGE...";
+        case OnlineWaitFor::respec: return "RECALIBRATING...";
         case OnlineWaitFor::nothing: break;
     }
     return "";

@@ -105,6 +105,9 @@ enum class OnlineWaitFor {
     adminRead,
     // The deployment map's route unlock.
     routeUnlock,  // the route bought, then the routes and the room's scrap read
+    // Chat lines and the skill respec: lines may be several out, served in the order sent.
+    chatSend,
+    respec,
 };
 
 struct OnlineWait {

@@ -69,6 +69,17 @@ int majorPointsAvailable(const Profile& profile) {
 
 int majorTreeRequirement(int which) { return which <= 0 ? 10 : 24; }
 
+ActionReport refuseSkillSave(Profile& profile, int tree, int slot, const std::string& error) {
+    std::uint8_t& rank = profile.skillRanks[static_cast<std::size_t>(std::clamp(tree, 0, 3) * 9 + std::clamp(slot, 0, 8))];
+    if (rank > 0) --rank;
+    return silentReport("SKILL SAVE FAILED // POINT RESTORED // " + reasonInWords(error), 2.2f);
+}
+
+ActionReport refuseMajorSave(Profile& profile, int tree, int which, const std::string& error) {
+    profile.majorSkills[static_cast<std::size_t>(std::clamp(tree, 0, 3) * 2 + std::clamp(which, 0, 1))] = false;
+    return silentReport("MAJOR SAVE FAILED // POINT RESTORED // " + reasonInWords(error), 2.2f);
+}
+
 ActionReport buySkill(Profile& profile, int tree, int slot, const ProgressionSaver& save) {
     const int index = std::clamp(tree, 0, 3) * 9 + std::clamp(slot, 0, 8);
     const SkillDef& def = SKILL_DEFS[static_cast<std::size_t>(index)];
@@ -80,10 +91,7 @@ ActionReport buySkill(Profile& profile, int tree, int slot, const ProgressionSav
     }
     ++rank;
     std::string error;
-    if (save && !save(error)) {
-        --rank;
-        return silentReport("SKILL SAVE FAILED // POINT RESTORED // " + reasonInWords(error), 2.2f);
-    }
+    if (save && !save(error)) return refuseSkillSave(profile, tree, slot, error);
     return soundReport(std::string(def.name) + " " + std::to_string(rank) + "/" + std::to_string(def.maxRank), 1.4f,
                        Sfx::uiConfirm, 0.58f, 1.0f);
 }
@@ -100,10 +108,7 @@ ActionReport buyMajor(Profile& profile, int tree, int which, const ProgressionSa
     }
     profile.majorSkills[index] = true;
     std::string error;
-    if (save && !save(error)) {
-        profile.majorSkills[index] = false;
-        return silentReport("MAJOR SAVE FAILED // POINT RESTORED // " + reasonInWords(error), 2.2f);
-    }
+    if (save && !save(error)) return refuseMajorSave(profile, tree, which, error);
     return soundReport(std::string("MAJOR UNLOCKED // ") + MAJOR_NAMES[index], 1.8f, Sfx::uiConfirm, 0.72f, 1.0f);
 }
 

@@ -35,5 +35,8 @@ using ProgressionSaver = std::function<bool(std::string& error)>;
 
 ActionReport buySkill(Profile& profile, int tree, int slot, const ProgressionSaver& save);
 ActionReport buyMajor(Profile& profile, int tree, int which, const ProgressionSaver& save);
+// A purchase whose save the service refused is undone (a rank already gone stays gone), saying why.
+ActionReport refuseSkillSave(Profile& profile, int tree, int slot, const std::string& error);
+ActionReport refuseMajorSave(Profile& profile, int tree, int which, const std::string& error);
 
 }  // namespace vn

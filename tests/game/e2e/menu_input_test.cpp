@@ -183,6 +183,7 @@ TEST_F(MenuInput, AccentedLettersAreTypedErasedAndSentWhole) {
     EXPECT_EQ(game->online.chatInput, "caf\xC3\xA9 \xC3\xBC" "ber");
     EXPECT_EQ(game->online.statusText, "");  // nothing left out, nothing said
     press(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     const auto sent = service.requestsFor("chat/send");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].body.find("message=caf%C3%A9%20%C3%BCber"), std::string::npos) << sent[0].body;
@@ -927,6 +928,7 @@ TEST_F(MenuInput, RespecOnlineTakesTheServiceResult) {
     game->combatLoadout.skillCursor = {0, 11};
 
     service.answerOnce("progression/respec", R"({"ok":false,"error":"busy"})", 503);
+    fx.settleAfterEachInput = true;  // the respec is the service's answer
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->core.statusText.rfind("RESPEC FAILED // ", 0), 0u) << game->core.statusText;
     EXPECT_EQ(profile.scrap, 900);
@@ -952,15 +954,18 @@ TEST_F(MenuInput, FailedSkillSaveKeepsTheProgressionMark) {
 
     service.answer("progression/save", R"({"ok":false,"error":"busy"})", 503);
     game->buySkill(0, 2);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     EXPECT_EQ(profile.skillRanks[2], 0);
     EXPECT_TRUE(game->online.progressionDirty);
     game->buyMajor(0, 0);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     EXPECT_FALSE(profile.majorSkills[0]);
     EXPECT_TRUE(game->online.progressionDirty);
     EXPECT_EQ(service.requestsFor("progression/save").size(), 2u);
 
     service.answer("progression/save", R"({"ok":true})");
     game->buySkill(0, 2);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
     EXPECT_EQ(profile.skillRanks[2], 1);
     EXPECT_FALSE(game->online.progressionDirty);
 }

@@ -92,6 +92,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(fx.start("Vantrel mission panel controls test"));
+        fx.settleAfterEachInput = true;  // purchases and the respec are saved through the service
         game->onlineClient.token = "session-token";
         game->onlineClient.characterId = 77;
         service.answer("progression/save", R"({"ok":true})");
