@@ -30,7 +30,6 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.askToLeaveMatch = [this] { askBeforeLeaving(false); };
     hooks.deploySelectedDestination = [this] { enterDeploymentMap(*this); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
-    hooks.upgradeModule = [this](int module) { enterUpgradeGridTile(module); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
     hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
     hooks.pressPanelFocus = [this] { pressPanelFocus(); };

@@ -28,7 +28,8 @@ int Game::upgradeGridRoomsBuilt() const {
 }
 
 ControlList Game::upgradeGridControls() const {
-    ControlList controls = vn::upgradeGridControls(core.profile, upgradeGridRoomsBuilt(), drag.inventoryCursor);
+    ControlList controls =
+        vn::upgradeGridControls(core.profile, upgradeGridRoomsBuilt(), drag.inventoryCursor, safeRoomUi.panelFocus);
     markPendingControl(controls, roomWait, frontend.ui);
     return controls;
 }
@@ -37,20 +38,15 @@ void Game::pressUpgradeGridAt(float x, float y) {
     const ControlList controls = upgradeGridControls();
     const int at = controlAt(controls, x, y);
     if (at < 0) return;
-    const UiControl& control = controls[static_cast<std::size_t>(at)];
     if (at < UPGRADE_GRID_MODULES) {
-        // A press on a tile selects it, lit or not; Enter or UPGRADE SELECTED upgrades it.
-        drag.inventoryCursor = static_cast<int>(control.argument);
+        // A press on a tile chooses it, lit or not, and takes the keys' focus; UPGRADE SELECTED
+        // upgrades it.
+        drag.inventoryCursor = static_cast<int>(controls[static_cast<std::size_t>(at)].argument);
+        safeRoomUi.panelFocus = at;
         audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
         return;
     }
-    if (controlTakesPress(controls, at)) runStationControlAction(control);
-}
-
-void Game::enterUpgradeGridTile(int module) {
-    const ControlList controls = upgradeGridControls();
-    const int tile = std::clamp(module, 0, UPGRADE_GRID_MODULES - 1);
-    if (controlTakesPress(controls, tile)) runStationControlAction(controls[static_cast<std::size_t>(tile)]);
+    pressPanelControl(controls, at);
 }
 
 ControlList Game::fabricatorControls() const {
@@ -112,6 +108,7 @@ void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
 
 ControlList Game::keyedPanelControls() const {
     switch (safeRoomUi.stationPanel) {
+        case PANEL_UPGRADE: return upgradeGridControls();
         case PANEL_RESEARCH: return researchControls();
         case PANEL_WORKBENCH: return workbenchPanelControls();
         case PANEL_CHARACTER: {

@@ -147,6 +147,7 @@ void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
     box(r, UPGRADE_BUTTON, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
     text(r, "UPGRADE SELECTED", 458, 324, 0.65f, {0.9f, 0.97f, 0.88f, 1});
+    focusMark(r, f.stationControls);
 }
 
 void researchTab(const Renderer3DGL& r, const UiControl& c) {

@@ -12,8 +12,6 @@ namespace vn {
 namespace {
 
 constexpr int DEPLOY_DESTINATION_LAST = 4;
-constexpr int UPGRADE_CURSOR_LAST = 5;
-constexpr int UPGRADE_ROW_STEP = 3;
 constexpr int FOCUS_OPENED_INVENTORY = 1;
 constexpr float PANEL_MOVE_VOLUME = 0.34f;
 constexpr float FLASHLIGHT_VOLUME = 0.5f;
@@ -53,22 +51,6 @@ bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
     } else if (code == scancode::down || code == scancode::up) {
         selection = std::clamp(selection + (code == scancode::down ? 1 : -1), 0, DEPLOY_DESTINATION_LAST);
         play(ctx, Sfx::uiMove, PANEL_MOVE_VOLUME);
-    }
-    return true;
-}
-
-bool upgradePanelKey(GameplayInputContext& ctx, Scancode code) {
-    int& cursor = ctx.drag.inventoryCursor;
-    int step = 0;
-    if (code == scancode::right) step = 1;
-    if (code == scancode::left) step = -1;
-    if (code == scancode::down) step = UPGRADE_ROW_STEP;
-    if (code == scancode::up) step = -UPGRADE_ROW_STEP;
-    if (step != 0) {
-        cursor = std::clamp(cursor + step, 0, UPGRADE_CURSOR_LAST);
-        play(ctx, Sfx::uiMove, PANEL_MOVE_VOLUME);
-    } else if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
-        call(ctx.hooks.upgradeModule, std::clamp(cursor, 0, UPGRADE_CURSOR_LAST));
     }
     return true;
 }
@@ -249,7 +231,7 @@ bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (ctx.core.sceneMode != SceneMode::SafeRoom || !ctx.core.inventoryOpen) return false;
     switch (ctx.safeRoomUi.stationPanel) {
         case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);
-        case PANEL_UPGRADE: return upgradePanelKey(ctx, code);
+        case PANEL_UPGRADE: return controlListPanelKey(ctx, code);
         case PANEL_RESEARCH: return controlListPanelKey(ctx, code);
         case PANEL_LOCKER: return gearPanelKey(ctx, code);
         case PANEL_CHARACTER: return gearPanelKey(ctx, code);

@@ -126,17 +126,18 @@ bool expansionReady(const Profile& profile, int built) {
     return profile.safeRoomLevel >= EXPANSION_SAFE_LEVELS[next] && profile.scrap >= EXPANSION_COSTS[next];
 }
 
-ControlList upgradeGridControls(const Profile& profile, int built, int cursor) {
-    const int selected = std::clamp(cursor, 0, UPGRADE_GRID_MODULES - 1);
+ControlList upgradeGridControls(const Profile& profile, int built, int cursor, int focus) {
+    const int chosen = std::clamp(cursor, 0, UPGRADE_GRID_MODULES - 1);
     ControlList out;
     out.reserve(UPGRADE_GRID_MODULES + 2);
     for (int m = 0; m < UPGRADE_GRID_MODULES; ++m) out.push_back(moduleTile(profile, m));
+    out[static_cast<std::size_t>(chosen)].chosen = true;
     out.push_back(expansionBar(profile, built));
-    // Drawn lit always: the press upgrades the selected tile's module, and the upgrade's own rule
+    // Drawn lit always: the press upgrades the chosen tile's module, and the upgrade's own rule
     // (or the service) tells why when it cannot.
     out.push_back(makeControl(ControlKind::button, UPGRADE_BUTTON, "UPGRADE SELECTED", ControlAction::upgradeModule,
-                              selected));
-    selectControl(out, selected);
+                              chosen));
+    selectControl(out, focus);
     return out;
 }
 

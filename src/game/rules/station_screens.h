@@ -1,8 +1,8 @@
 // The station panels' controls for a frame.
 // - The upgrade grid: the six module tiles (three to a line), then the room-expansion bar and
 //   UPGRADE SELECTED under them. A tile is lit while its module can be upgraded now; a press on a
-//   tile only selects it, and Enter (or the interact key) upgrades the selected tile's module when
-//   the tile is lit.
+//   tile only chooses it, UPGRADE SELECTED upgrades the chosen tile's module, and the keys walk
+//   all eight controls: Enter (or the interact key) on a lit tile upgrades its module.
 // - The fabricator: its STANDARD and LUNAR TECH books, the shown book's recipe rows (the lunar
 //   book a page at a time, with its PAGE 1 and PAGE 2 under them), each row lit while the recipe
 //   can be made now. Its controls hold no focus: the shown book and page are the selected ones.
@@ -34,8 +34,9 @@ bool moduleUpgradeReady(const Profile& profile, int module);
 bool expansionReady(const Profile& profile, int built);
 
 // The upgrade grid's controls in the keys' order (tiles 0..5, the expansion bar, UPGRADE
-// SELECTED), tile `cursor` holding the focus (clamped to the tiles); `built` extra rooms stand.
-ControlList upgradeGridControls(const Profile& profile, int built, int cursor);
+// SELECTED), tile `cursor` chosen (clamped to the tiles) and the control at `focus` holding the
+// keys' focus; `built` extra rooms stand.
+ControlList upgradeGridControls(const Profile& profile, int built, int cursor, int focus);
 // The index of a tile's control in that list, and of the two controls under the tiles.
 inline constexpr int UPGRADE_GRID_EXPANSION_CONTROL = UPGRADE_GRID_MODULES;
 inline constexpr int UPGRADE_GRID_BUTTON_CONTROL = UPGRADE_GRID_MODULES + 1;

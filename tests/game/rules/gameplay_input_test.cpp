@@ -36,7 +36,6 @@ struct InputFixture {
         h.askToLeaveMatch = record("askToLeaveMatch");
         h.deploySelectedDestination = record("deploy");
         h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
-        h.upgradeModule = [this](int m) { calls.push_back("upgrade(" + std::to_string(m) + ")"); };
         h.salvageSelectedWorkbenchItem = record("salvage");
         h.movePanelFocus = [this](int step) { calls.push_back("focus(" + std::to_string(step) + ")"); };
         h.pressPanelFocus = record("pressFocus");
@@ -231,27 +230,8 @@ TEST(StationPanelKeys, DeploymentTerminal) {
     EXPECT_EQ(f.mission.deploySelection, 3);
 }
 
-TEST(StationPanelKeys, ModuleUpgradesCursor) {
-    InputFixture f;
-    f.openPanel(PANEL_UPGRADE);
-    f.drag.inventoryCursor = 0;
-    struct Step {
-        Scancode key;
-        int cursor;
-    };
-    for (const Step s : {Step{scancode::right, 1}, Step{scancode::down, 4}, Step{scancode::down, 5},
-                         Step{scancode::up, 2}, Step{scancode::left, 1}, Step{scancode::up, 0}}) {
-        f.press(s.key);
-        EXPECT_EQ(f.drag.inventoryCursor, s.cursor) << s.key;
-    }
-    f.drag.inventoryCursor = 4;
-    f.calls.clear();
-    f.press(scancode::enter);
-    EXPECT_EQ(f.calls, Calls{"upgrade(4)"});
-}
-
-// The panels whose keys walk their control list. The research station and the workbench take
-// every key: the arrows and Tab move the focus, Enter and the interact key press the focused
+// The panels whose keys walk their control list. The upgrade grid, the research station and the
+// workbench take every key: the arrows and Tab move the focus, Enter and the interact key press the focused
 // control, X salvages on the workbench's gear alone. The character panel, on either page, and the
 // locker take only the keys that walk their list: the world's other keys reach the table and the
 // pack key closes the pack.
@@ -270,6 +250,15 @@ TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
     };
     const int loadout = CHARACTER_PAGE_LOADOUT;
     const Case cases[] = {
+        {PANEL_UPGRADE, false, loadout, scancode::up, {"focus(-1)"}},
+        {PANEL_UPGRADE, false, loadout, scancode::left, {"focus(-1)"}},
+        {PANEL_UPGRADE, false, loadout, scancode::down, {"focus(1)"}},
+        {PANEL_UPGRADE, false, loadout, scancode::right, {"focus(1)"}},
+        {PANEL_UPGRADE, false, loadout, scancode::tab, {"focus(1)"}},
+        {PANEL_UPGRADE, false, loadout, scancode::enter, {"pressFocus"}},
+        {PANEL_UPGRADE, false, loadout, scancode::keypadEnter, {"pressFocus"}},
+        {PANEL_UPGRADE, false, loadout, interact, {"pressFocus"}},
+        {PANEL_UPGRADE, false, loadout, flashlight, {}},
         {PANEL_RESEARCH, false, loadout, scancode::up, {"focus(-1)"}},
         {PANEL_RESEARCH, false, loadout, scancode::left, {"focus(-1)"}},
         {PANEL_RESEARCH, false, loadout, scancode::down, {"focus(1)"}},
