@@ -28,7 +28,6 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.openPause = [this] { setUi(UiScreen::Pause, 0); };
     hooks.closeTopPanel = [this] { return closeTopPanel(); };
     hooks.askToLeaveMatch = [this] { askBeforeLeaving(false); };
-    hooks.deploySelectedDestination = [this] { enterDeploymentMap(*this); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
     hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };

@@ -12,6 +12,7 @@
 #include "game/rules/station_screens.h"
 #include "game/station_requests.h"
 #include "game/rules/ui_rules.h"
+#include "game/safe_room_panel_controls.h"
 #include "game/service/online_economy.h"
 
 namespace vn {
@@ -109,6 +110,7 @@ void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
 ControlList Game::keyedPanelControls() const {
     switch (safeRoomUi.stationPanel) {
         case PANEL_UPGRADE: return upgradeGridControls();
+        case PANEL_DEPLOYMENT: return deploymentMapControlsOf(*this);
         case PANEL_RESEARCH: return researchControls();
         case PANEL_WORKBENCH: return workbenchPanelControls();
         case PANEL_CHARACTER: {
@@ -237,6 +239,9 @@ void Game::runStationControlAction(const UiControl& control) {
         case ControlAction::chooseEquipmentBox:
         case ControlAction::choosePackCell:
         case ControlAction::chooseStashCell: pressGearControl(control, false); break;
+        case ControlAction::chooseDeployWorld:
+        case ControlAction::chooseDeployDifficulty:
+        case ControlAction::deploySelectedWorld: runDeploymentMapAction(*this, control); break;
         case ControlAction::showStyleTab:
         case ControlAction::chooseColorLayer:
         case ControlAction::paintColorLayer:

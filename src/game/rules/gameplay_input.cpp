@@ -11,9 +11,7 @@
 namespace vn {
 namespace {
 
-constexpr int DEPLOY_DESTINATION_LAST = 4;
 constexpr int FOCUS_OPENED_INVENTORY = 1;
-constexpr float PANEL_MOVE_VOLUME = 0.34f;
 constexpr float FLASHLIGHT_VOLUME = 0.5f;
 
 constexpr std::array<const char*, 3> EXOTIC_READY_TEXT{"PULSE CANNON READY", "LASER CANNON READY",
@@ -42,19 +40,6 @@ void call(const std::function<void(Args...)>& hook, Given&&... args) {
     if (hook) hook(std::forward<Given>(args)...);
 }
 
-bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
-    int& selection = ctx.mission.deploySelection;
-    if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
-        call(ctx.hooks.deploySelectedDestination);
-    } else if (code == scancode::right || code == scancode::left) {
-        call(ctx.hooks.selectDeploymentDifficulty, ctx.mission.deployDifficulty + (code == scancode::right ? 1 : -1));
-    } else if (code == scancode::down || code == scancode::up) {
-        selection = std::clamp(selection + (code == scancode::down ? 1 : -1), 0, DEPLOY_DESTINATION_LAST);
-        play(ctx, Sfx::uiMove, PANEL_MOVE_VOLUME);
-    }
-    return true;
-}
-
 // A panel whose keys walk its control list: Up and Left move the focus back, Down, Right and Tab
 // on, and Enter or the interact key press the control holding it.
 bool controlListPanelKey(GameplayInputContext& ctx, Scancode code) {
@@ -66,6 +51,16 @@ bool controlListPanelKey(GameplayInputContext& ctx, Scancode code) {
         call(ctx.hooks.pressPanelFocus);
     }
     return true;
+}
+
+// The deployment map's keys walk its controls, but Left and Right step the difficulty, the
+// difficulty buttons' own keys.
+bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
+    if (code == scancode::right || code == scancode::left) {
+        call(ctx.hooks.selectDeploymentDifficulty, ctx.mission.deployDifficulty + (code == scancode::right ? 1 : -1));
+        return true;
+    }
+    return controlListPanelKey(ctx, code);
 }
 
 // The character panel (both its pages) and the locker take only the keys that walk their list; the

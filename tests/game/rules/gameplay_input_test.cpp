@@ -34,7 +34,6 @@ struct InputFixture {
         h.openPause = record("pause");
         h.closeTopPanel = closeTopPanel;
         h.askToLeaveMatch = record("askToLeaveMatch");
-        h.deploySelectedDestination = record("deploy");
         h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
         h.salvageSelectedWorkbenchItem = record("salvage");
         h.movePanelFocus = [this](int step) { calls.push_back("focus(" + std::to_string(step) + ")"); };
@@ -213,21 +212,27 @@ TEST(GameplayKeys, FireButtonSetsAndClearsFireHeld) {
     EXPECT_FALSE(f.fireHeld);
 }
 
+// The deployment map walks its controls: Up, Down and Tab move the focus, Enter and the interact
+// key press the focused control; Left and Right step the difficulty. It takes every key.
 TEST(StationPanelKeys, DeploymentTerminal) {
     InputFixture f;
     f.openPanel(PANEL_DEPLOYMENT);
     f.mission.deployDifficulty = 1;
+    f.mission.deploySelection = 2;
+    const bool light = f.core.flashlightOn;
     f.press(scancode::right);
     f.press(scancode::left);
+    f.press(scancode::down);
+    f.press(scancode::up);
+    f.press(scancode::tab);
     f.press(scancode::enter);
+    f.press(scancode::keypadEnter);
     f.press(f.bound(KeyAction::interact));
     f.press(f.bound(KeyAction::flashlight));  // the open panel takes every key
-    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "deploy", "deploy"}));
-    EXPECT_TRUE(f.core.flashlightOn);
-    for (int i = 0; i < 7; ++i) f.press(scancode::down);
-    EXPECT_EQ(f.mission.deploySelection, 4);
-    f.press(scancode::up);
-    EXPECT_EQ(f.mission.deploySelection, 3);
+    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "focus(1)", "focus(-1)", "focus(1)", "pressFocus",
+                              "pressFocus", "pressFocus"}));
+    EXPECT_EQ(f.core.flashlightOn, light);
+    EXPECT_EQ(f.mission.deploySelection, 2) << "the keys choose no world by themselves";
 }
 
 // The panels whose keys walk their control list. The upgrade grid, the research station and the
