@@ -51,15 +51,15 @@ void Game::pressUpgradeGridAt(float x, float y) {
 }
 
 ControlList Game::fabricatorControls() const {
-    ControlList controls = vn::fabricatorControls(core.profile, safeRoomUi.upgradePanelFlag, safeRoomUi.upgradeSelection);
+    ControlList controls = vn::fabricatorControls(core.profile, safeRoomUi.upgradePanelFlag, safeRoomUi.upgradeSelection,
+                                                  safeRoomUi.panelFocus);
     markPendingControl(controls, roomWait, frontend.ui);
     return controls;
 }
 
 void Game::pressFabricatorAt(float x, float y) {
     const ControlList controls = fabricatorControls();
-    const int at = controlAt(controls, x, y);
-    if (controlTakesPress(controls, at)) runStationControlAction(controls[static_cast<std::size_t>(at)]);
+    pressPanelControl(controls, controlAt(controls, x, y));
 }
 
 ControlList Game::researchControls() const {
@@ -111,6 +111,7 @@ ControlList Game::keyedPanelControls() const {
     switch (safeRoomUi.stationPanel) {
         case PANEL_UPGRADE: return upgradeGridControls();
         case PANEL_DEPLOYMENT: return deploymentMapControlsOf(*this);
+        case PANEL_FABRICATOR: return fabricatorControls();
         case PANEL_RESEARCH: return researchControls();
         case PANEL_WORKBENCH: return workbenchPanelControls();
         case PANEL_CHARACTER: {

@@ -471,6 +471,11 @@ inline ControlList fabricatorControlsOf(const std::vector<PanelLine3DGL>& lines,
         out.push_back(stationControl(ControlKind::tab, FABRICATOR_LUNAR_PAGE0, "PAGE 1", page, 0, true));
         out.push_back(stationControl(ControlKind::tab, FABRICATOR_LUNAR_PAGE1, "PAGE 2", page, 1, false));
     }
+    // The shown book and page are the chosen ones; the keys' focus is on none of them.
+    for (UiControl& c : out) {
+        c.chosen = c.selected;
+        c.selected = false;
+    }
     return out;
 }
 

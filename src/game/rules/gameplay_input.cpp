@@ -63,9 +63,10 @@ bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
     return controlListPanelKey(ctx, code);
 }
 
-// The character panel (both its pages) and the locker take only the keys that walk their list; the
-// pack key still closes the pack over them, and the world's other keys still reach the table.
-bool gearPanelKey(GameplayInputContext& ctx, Scancode code) {
+// The character panel (both its pages), the locker and the fabricator take only the keys that walk
+// their list; the pack key still closes the pack over them, and the world's other keys still reach
+// the table.
+bool walkKeysOnlyPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (isBound(ctx, code, KeyAction::inventory)) return false;
     const bool walks = code == scancode::up || code == scancode::down || code == scancode::left ||
                        code == scancode::right || code == scancode::tab || isEnter(code) ||
@@ -228,8 +229,9 @@ bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
         case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);
         case PANEL_UPGRADE: return controlListPanelKey(ctx, code);
         case PANEL_RESEARCH: return controlListPanelKey(ctx, code);
-        case PANEL_LOCKER: return gearPanelKey(ctx, code);
-        case PANEL_CHARACTER: return gearPanelKey(ctx, code);
+        case PANEL_FABRICATOR: return walkKeysOnlyPanelKey(ctx, code);
+        case PANEL_LOCKER: return walkKeysOnlyPanelKey(ctx, code);
+        case PANEL_CHARACTER: return walkKeysOnlyPanelKey(ctx, code);
         case PANEL_WORKBENCH: return workbenchPanelKey(ctx, code);
         default: return false;
     }

@@ -125,8 +125,8 @@ protected:
         return body.size() >= tail.size() && body.compare(body.size() - tail.size(), tail.size(), tail) == 0;
     }
 
-    // Control c of the fabricator as drawn: a book or page shown lit when selected, a recipe's
-    // name bright when it can be made.
+    // Control c of the fabricator as drawn: a book or page shown lit when chosen, a recipe's name
+    // bright when it can be made, and the focus mark on it alone when it holds the focus.
     GridLook fabricatorLook(const UiControl& c) const {
         GridLook look;
         const CanvasRect& b = c.box;
@@ -137,14 +137,45 @@ protected:
             const UiDrawRecord* face = fillAt(b);
             look.labelled = label != nullptr && label->text == c.label;
             look.lit = true;  // a book or a page is always there to choose
-            look.focused = face != nullptr && face->color[1] > 0.15f;
+            look.chosen = face != nullptr && face->color[1] > 0.15f;
+            look.focused = focusMarkOn(b);
             return look;
         }
         const bool lunar = c.action == ControlAction::craftLunarRecipe;
         const UiDrawRecord* name = lunar ? textAt(76, b.y0 + 6) : textAt(b.x0 + 7, b.y0 + 6);
         look.labelled = name != nullptr && name->text == c.label;
         look.lit = name != nullptr && name->color[0] > 0.7f;
+        look.focused = focusMarkOn(b);
         return look;
+    }
+
+    // What a press, or Enter, on control k of the fabricator leaves: its book or page shown, its
+    // recipe asked for when it can be made now, and the focus on it, wherever the list now holds it.
+    StationOutcome fabricatorAfter(const UiControl& control, int k, const StationOutcome& before) {
+        StationOutcome expected = before;
+        expected.focus = k;
+        const ControlList now = game->fabricatorControls();
+        const auto same = std::find_if(now.begin(), now.end(), [&control](const UiControl& n) {
+            return n.action == control.action && n.argument == control.argument;
+        });
+        EXPECT_NE(same, now.end()) << "the control pressed is gone";
+        if (same != now.end()) expected.focus = static_cast<int>(same - now.begin());
+        const std::string recipe = "&recipe=" + std::to_string(control.argument);
+        switch (control.action) {
+            case ControlAction::showFabricatorBook: expected.lunarBook = control.argument == 1; break;
+            case ControlAction::showLunarPage: expected.lunarPage = static_cast<int>(control.argument); break;
+            case ControlAction::craftRecipe:
+            case ControlAction::craftLunarRecipe:
+                if (control.enabled) {
+                    const bool lunar = control.action == ControlAction::craftLunarRecipe;
+                    EXPECT_TRUE(lastRequestEndsWith(lunar ? "fabricator/lunar_craft" : "fabricator/craft", recipe));
+                    expected.requests = service.requests().size();  // the craft and its refreshes
+                    EXPECT_GT(expected.requests, 0u);
+                }
+                break;
+            default: ADD_FAILURE() << "an action the fabricator does not have"; break;
+        }
+        return expected;
     }
 
     // The bright outline the chosen tile has, lit or dim.
@@ -327,12 +358,14 @@ TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhen
         ASSERT_TRUE(std::any_of(controls.begin(), controls.end(),
                                 [](const UiControl& k) { return k.enabled && k.kind == ControlKind::listRow; }));
         draw();
-        for (const UiControl& control : controls) {
-            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\"");
+        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
+            const UiControl& control = controls[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
             const GridLook look = fabricatorLook(control);
             EXPECT_TRUE(look.labelled);
             EXPECT_EQ(look.lit, control.enabled);
             EXPECT_EQ(look.focused, control.selected);
+            if (control.kind == ControlKind::tab) EXPECT_EQ(look.chosen, control.chosen);
 
             for (const test::PressPoint& p : test::pressPoints(control.box)) {
                 SCOPED_TRACE(p.where);
@@ -343,32 +376,55 @@ TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhen
                 const StationOutcome before = outcome();
                 fx.click(p.x, p.y);
                 ++pressed;
-                StationOutcome expected = before;
-                const std::string recipe = "&recipe=" + std::to_string(control.argument);
-                switch (control.action) {
-                    case ControlAction::showFabricatorBook: expected.lunarBook = control.argument == 1; break;
-                    case ControlAction::showLunarPage: expected.lunarPage = static_cast<int>(control.argument); break;
-                    case ControlAction::craftRecipe:
-                        if (control.enabled) {
-                            EXPECT_TRUE(lastRequestEndsWith("fabricator/craft", recipe));
-                            expected.requests = service.requests().size();  // the craft and its refreshes
-                            EXPECT_GT(expected.requests, 0u);
-                        }
-                        break;
-                    case ControlAction::craftLunarRecipe:
-                        if (control.enabled) {
-                            EXPECT_TRUE(lastRequestEndsWith("fabricator/lunar_craft", recipe));
-                            expected.requests = service.requests().size();
-                            EXPECT_GT(expected.requests, 0u);
-                        }
-                        break;
-                    default: ADD_FAILURE() << "an action the fabricator does not have"; break;
-                }
-                EXPECT_EQ(outcome(), expected);
+                EXPECT_EQ(outcome(), fabricatorAfter(control, k, before));
             }
+
+            // Enter, or the interact key, on it once the keys walked there.
+            open(PANEL_FABRICATOR, c);
+            for (int i = 0; i < k; ++i) fx.press(SDL_SCANCODE_DOWN);
+            const StationOutcome before = outcome();
+            fx.press(k % 2 == 0 ? static_cast<int>(SDL_SCANCODE_RETURN) : fx.bound(KeyAction::interact));
+            ++pressed;
+            EXPECT_EQ(outcome(), fabricatorAfter(control, k, before)) << "on Enter";
         }
     }
     RecordProperty("presses", pressed);
+}
+
+// Down and Right step the focus on through the books, the shown book's rows and the lunar pages,
+// Up and Left back, round past either end (Tab stays the pack key that closes the panel); the
+// focus mark is drawn on the focused control alone, dim or not, and walking shows no other book
+// or page and asks nothing.
+TEST_F(StationControls, FabricatorKeysWalkEveryControlWithTheFocusMarkOnIt) {
+    const int forward[] = {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN};
+    const int backward[] = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT};
+    for (const StationCase& c : fabricatorStates()) {
+        SCOPED_TRACE(c.name);
+        open(PANEL_FABRICATOR, c);
+        const StationOutcome start = outcome();
+        const ControlList controls = game->fabricatorControls();
+        const int count = static_cast<int>(controls.size());
+        ASSERT_GT(count, 2);
+        draw();
+        EXPECT_TRUE(focusMarkOn(controls[0].box)) << "from the first book";
+        for (int step = 1; step <= count; ++step) {
+            fx.press(forward[step % 3]);
+            const int at = step % count;
+            SCOPED_TRACE(::testing::Message() << "forward to control " << at);
+            draw();
+            EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
+        }
+        for (int step = 1; step <= 2; ++step) {
+            fx.press(backward[step % 2]);
+            const int at = count - step;
+            SCOPED_TRACE(::testing::Message() << "back to control " << at);
+            draw();
+            EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
+        }
+        StationOutcome expected = start;
+        expected.focus = count - 2;
+        EXPECT_EQ(outcome(), expected) << "moving the focus changes nothing else";
+    }
 }
 
 TEST_F(StationControls, FabricatorPressesOnBlankPointsDoNothing) {

@@ -237,8 +237,8 @@ TEST(StationPanelKeys, DeploymentTerminal) {
 
 // The panels whose keys walk their control list. The upgrade grid, the research station and the
 // workbench take every key: the arrows and Tab move the focus, Enter and the interact key press the focused
-// control, X salvages on the workbench's gear alone. The character panel, on either page, and the
-// locker take only the keys that walk their list: the world's other keys reach the table and the
+// control, X salvages on the workbench's gear alone. The character panel, on either page, the
+// locker and the fabricator take only the keys that walk their list: the world's other keys reach the table and the
 // pack key closes the pack.
 TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
     InputFixture keys;
@@ -293,6 +293,13 @@ TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
         {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, scancode::enter, {"pressFocus"}},
         {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, interact, {"pressFocus"}},
         {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, medkit, {"medkit"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::up, {"focus(-1)"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::down, {"focus(1)"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::left, {"focus(-1)"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::right, {"focus(1)"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::enter, {"pressFocus"}},
+        {PANEL_FABRICATOR, false, loadout, interact, {"pressFocus"}},
+        {PANEL_FABRICATOR, false, loadout, medkit, {"medkit"}},
         {PANEL_LOCKER, false, loadout, scancode::up, {"focus(-1)"}},
         {PANEL_LOCKER, false, loadout, scancode::keypadEnter, {"pressFocus"}},
         {PANEL_LOCKER, false, loadout, medkit, {"medkit"}},
@@ -310,8 +317,8 @@ TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
         EXPECT_EQ(f.core.flashlightOn, light);
         EXPECT_TRUE(f.core.inventoryOpen);
     }
-    // The pack key (Tab unless rebound) closes the pack over either panel.
-    for (const int panel : {PANEL_CHARACTER, PANEL_LOCKER}) {
+    // The pack key (Tab unless rebound) closes the pack over these panels.
+    for (const int panel : {PANEL_CHARACTER, PANEL_LOCKER, PANEL_FABRICATOR}) {
         InputFixture f;
         f.openPanel(panel);
         f.press(f.bound(KeyAction::inventory));
@@ -327,11 +334,11 @@ TEST(StationPanelKeys, OnlyWithTheirPanelOpen) {
     f.core.inventoryOpen = false;
     f.press(scancode::enter);
     EXPECT_EQ(f.calls, Calls{"confirm"});
-    // A panel without keys leaves the table in charge.
+    // A key a panel does not walk with leaves the table in charge.
     f.calls.clear();
     f.openPanel(PANEL_FABRICATOR);
-    f.press(scancode::right);
-    EXPECT_EQ(f.calls, Calls{"move(1,0)"});
+    f.press(scancode::v);
+    EXPECT_EQ(f.calls, Calls{"cycleGrenade"});
     // Outside the safe room no panel takes keys.
     f.calls.clear();
     f.openPanel(PANEL_DEPLOYMENT);
