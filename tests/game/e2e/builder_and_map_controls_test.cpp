@@ -23,6 +23,7 @@
 #include "game/rules/deployment.h"
 #include "game/rules/deployment_map_controls.h"
 #include "game/safe_room_panel_controls.h"
+#include "focus_marks.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -333,17 +334,10 @@ protected:
     }
     // The boxes the focus mark is drawn at, as corner and size.
     std::vector<std::array<float, 4>> mapFocusMarks() {
-        log.records.clear();
         fx.drawSafeRoomHud(log);
-        std::vector<std::array<float, 4>> out;
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::FocusMark) out.push_back({r.x, r.y, r.w, r.h});
-        }
-        return out;
+        return test::focusMarkBoxes(log);
     }
-    static std::vector<std::array<float, 4>> mapMarkedAt(const CanvasRect& b) {
-        return {std::array<float, 4>{b.x0, b.y0, rectWidth(b), rectHeight(b)}};
-    }
+    static std::vector<std::array<float, 4>> mapMarkedAt(const CanvasRect& b) { return test::focusMarkOnlyAt(b); }
     // The fill and the outline drawn at a box, the last of each.
     const UiDrawRecord* rectAt(const CanvasRect& b, bool outline) const {
         const UiDrawRecord* found = nullptr;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -222,6 +223,36 @@ protected:
         return here && marks == 1;
     }
 
+    // From the panel just opened, the focus on its first control: the `forward` keys, taking turns,
+    // step the focus on through every control and round past the last, Up and Left back; the focus
+    // mark is drawn on the focused control alone, dim or not, and walking changes nothing else.
+    void expectTheKeysWalkEveryControl(const std::function<ControlList()>& listed, const std::array<int, 3>& forward) {
+        const int backward[] = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT};
+        const StationOutcome start = outcome();
+        const ControlList controls = listed();
+        const int count = static_cast<int>(controls.size());
+        ASSERT_GT(count, 2);
+        draw();
+        EXPECT_TRUE(focusMarkOn(controls[0].box)) << "from the first control";
+        for (int step = 1; step <= count; ++step) {
+            fx.press(forward[static_cast<std::size_t>(step % 3)]);
+            const int at = step % count;
+            SCOPED_TRACE(::testing::Message() << "forward to control " << at);
+            draw();
+            EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
+        }
+        for (int step = 1; step <= 2; ++step) {
+            fx.press(backward[step % 2]);
+            const int at = count - step;
+            SCOPED_TRACE(::testing::Message() << "back to control " << at);
+            draw();
+            EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
+        }
+        StationOutcome expected = start;
+        expected.focus = count - 2;
+        EXPECT_EQ(outcome(), expected) << "moving the focus changes nothing else";
+    }
+
     // What a press, or Enter, on control k of the upgrade grid leaves: the expansion asked for when
     // the bar is lit, the module's upgrade (the tile's own on Enter, the chosen one for UPGRADE
     // SELECTED) when its control is lit, nothing else; the focus on the control.
@@ -292,34 +323,12 @@ TEST_F(StationControls, UpgradeGridControlsAreDrawnWhereDeclaredAndActExactlyWhe
 // Up and Left back, round past either end; the focus mark is drawn on the focused control alone,
 // dim or not, and walking neither chooses another tile nor asks the service anything.
 TEST_F(StationControls, UpgradeGridKeysWalkEveryControlWithTheFocusMarkOnIt) {
-    const int forward[] = {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_TAB};
-    const int backward[] = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT};
     for (const StationCase& c : upgradeGridStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_UPGRADE, c);
-        const StationOutcome start = outcome();
-        const ControlList controls = game->upgradeGridControls();
-        const int count = static_cast<int>(controls.size());
-        ASSERT_EQ(count, UPGRADE_GRID_MODULES + 2);
-        draw();
-        EXPECT_TRUE(focusMarkOn(controls[0].box)) << "opened with the focus on the first tile";
-        for (int step = 1; step <= count; ++step) {
-            fx.press(forward[step % 3]);
-            const int at = step % count;
-            SCOPED_TRACE(::testing::Message() << "forward to control " << at);
-            draw();
-            EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
-        }
-        for (int step = 1; step <= 2; ++step) {
-            fx.press(backward[step % 2]);
-            const int at = count - step;
-            SCOPED_TRACE(::testing::Message() << "back to control " << at);
-            draw();
-            EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
-        }
-        StationOutcome expected = start;
-        expected.focus = count - 2;
-        EXPECT_EQ(outcome(), expected) << "moving the focus changes nothing else";
+        ASSERT_EQ(game->upgradeGridControls().size(), static_cast<std::size_t>(UPGRADE_GRID_MODULES + 2));
+        expectTheKeysWalkEveryControl([this] { return game->upgradeGridControls(); },
+                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_TAB});
     }
 }
 
@@ -396,34 +405,11 @@ TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhen
 // focus mark is drawn on the focused control alone, dim or not, and walking shows no other book
 // or page and asks nothing.
 TEST_F(StationControls, FabricatorKeysWalkEveryControlWithTheFocusMarkOnIt) {
-    const int forward[] = {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN};
-    const int backward[] = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT};
     for (const StationCase& c : fabricatorStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_FABRICATOR, c);
-        const StationOutcome start = outcome();
-        const ControlList controls = game->fabricatorControls();
-        const int count = static_cast<int>(controls.size());
-        ASSERT_GT(count, 2);
-        draw();
-        EXPECT_TRUE(focusMarkOn(controls[0].box)) << "from the first book";
-        for (int step = 1; step <= count; ++step) {
-            fx.press(forward[step % 3]);
-            const int at = step % count;
-            SCOPED_TRACE(::testing::Message() << "forward to control " << at);
-            draw();
-            EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
-        }
-        for (int step = 1; step <= 2; ++step) {
-            fx.press(backward[step % 2]);
-            const int at = count - step;
-            SCOPED_TRACE(::testing::Message() << "back to control " << at);
-            draw();
-            EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
-        }
-        StationOutcome expected = start;
-        expected.focus = count - 2;
-        EXPECT_EQ(outcome(), expected) << "moving the focus changes nothing else";
+        expectTheKeysWalkEveryControl([this] { return game->fabricatorControls(); },
+                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN});
     }
 }
 
