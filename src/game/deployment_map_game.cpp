@@ -1,5 +1,5 @@
 // The deployment map's controls for the frame, from the routes' rules, and what a press or Enter
-// on one does: only an enabled control acts.
+// on one does: only an enabled control acts. The keys walk the list like a station panel's.
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
@@ -8,7 +8,6 @@
 #include "game/safe_room_panel_controls.h"
 
 namespace vn {
-namespace {
 
 void runDeploymentMapAction(Game& g, const UiControl& control) {
     const int argument = static_cast<int>(control.argument);
@@ -22,8 +21,6 @@ void runDeploymentMapAction(Game& g, const UiControl& control) {
         default: break;
     }
 }
-
-}  // namespace
 
 ControlList deploymentMapControlsOf(const Game& g) {
     const bool admin = g.onlineClient.isAdmin;
@@ -40,23 +37,17 @@ ControlList deploymentMapControlsOf(const Game& g) {
     }
     s.difficultyOpen = difficultyUnlocks(admin, profile);
     s.scrap = profile.scrap;
+    s.focus = g.safeRoomUi.panelFocus;
     ControlList controls = deploymentMapControls(s);
     markPendingControl(controls, g.stationReadWait, g.frontend.ui);
     markPendingControl(controls, g.routeUnlockWait, g.frontend.ui);
     return controls;
 }
 
+// A press moves the keys' focus onto the control pressed, a dim one too.
 void pressDeploymentMapAt(Game& g, float x, float y) {
     const ControlList controls = deploymentMapControlsOf(g);
-    const int at = controlAt(controls, x, y);
-    if (controlTakesPress(controls, at)) runDeploymentMapAction(g, controls[static_cast<std::size_t>(at)]);
-}
-
-void enterDeploymentMap(Game& g) {
-    const ControlList controls = deploymentMapControlsOf(g);
-    if (controlTakesPress(controls, DEPLOYMENT_MAP_DEPLOY_CONTROL)) {
-        runDeploymentMapAction(g, controls[DEPLOYMENT_MAP_DEPLOY_CONTROL]);
-    }
+    g.pressPanelControl(controls, controlAt(controls, x, y));
 }
 
 }  // namespace vn

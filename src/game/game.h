@@ -696,11 +696,10 @@ struct Game {
     bool moduleRequirementsMet(int module) const;
     std::string moduleRequirementText(int module) const;
     void upgradeModule(int module);
-    // The upgrade grid's controls for this frame, a press on them and Enter on a tile.
+    // The upgrade grid's controls for this frame and a press on them (its keys walk the list).
     int upgradeGridRoomsBuilt() const;
     ControlList upgradeGridControls() const;
     void pressUpgradeGridAt(float x, float y);
-    void enterUpgradeGridTile(int module);
     // The fabricator's controls for this frame and a press on them (station_screens_game.cpp).
     ControlList fabricatorControls() const;
     void pressFabricatorAt(float x, float y);

@@ -28,9 +28,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
     hooks.openPause = [this] { setUi(UiScreen::Pause, 0); };
     hooks.closeTopPanel = [this] { return closeTopPanel(); };
     hooks.askToLeaveMatch = [this] { askBeforeLeaving(false); };
-    hooks.deploySelectedDestination = [this] { enterDeploymentMap(*this); };
     hooks.selectDeploymentDifficulty = [this](int d) { selectDeploymentDifficulty(d); };
-    hooks.upgradeModule = [this](int module) { enterUpgradeGridTile(module); };
     hooks.salvageSelectedWorkbenchItem = [this] { salvageSelectedWorkbenchItem(); };
     hooks.movePanelFocus = [this](int step) { movePanelFocus(step); };
     hooks.pressPanelFocus = [this] { pressPanelFocus(); };

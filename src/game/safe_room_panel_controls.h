@@ -12,9 +12,9 @@ struct Game;
 ControlList builderPanelControlsOf(const Game& game);
 ControlList deploymentMapControlsOf(const Game& game);
 
-// A press on the map at the canvas point, and Enter or the interact key: each runs only an
-// enabled control's action.
+// A press on the map at the canvas point runs only an enabled control's action; what a control of
+// the map does once it takes a press or Enter.
 void pressDeploymentMapAt(Game& game, float x, float y);
-void enterDeploymentMap(Game& game);
+void runDeploymentMapAction(Game& game, const UiControl& control);
 
 }  // namespace vn

@@ -30,7 +30,7 @@ PanelLine3DGL panelLine(const UiControl& c, bool maxed) {
     row.text = c.label;
     row.value = c.value;
     row.detail = c.detail;
-    row.selected = c.selected;
+    row.selected = c.chosen;
     row.enabled = c.enabled;
     row.maxed = maxed;
     return row;
@@ -53,6 +53,7 @@ void Game::fillSafeRoomUpgradePanelFrame(Scene3DGLFrame& frame) {
     }
     frame.stationLines2.emplace_back(panelLine(controls[UPGRADE_GRID_EXPANSION_CONTROL],
                                           upgradeGridRoomsBuilt() >= static_cast<int>(EXPANSION_COSTS.size())));
+    frame.stationControls = controls;  // where the keys' focus mark goes
 }
 
 void Game::fillSafeRoomFabricatorPanelFrame(Scene3DGLFrame& frame) {

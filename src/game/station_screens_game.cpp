@@ -12,6 +12,7 @@
 #include "game/rules/station_screens.h"
 #include "game/station_requests.h"
 #include "game/rules/ui_rules.h"
+#include "game/safe_room_panel_controls.h"
 #include "game/service/online_economy.h"
 
 namespace vn {
@@ -28,7 +29,8 @@ int Game::upgradeGridRoomsBuilt() const {
 }
 
 ControlList Game::upgradeGridControls() const {
-    ControlList controls = vn::upgradeGridControls(core.profile, upgradeGridRoomsBuilt(), drag.inventoryCursor);
+    ControlList controls =
+        vn::upgradeGridControls(core.profile, upgradeGridRoomsBuilt(), drag.inventoryCursor, safeRoomUi.panelFocus);
     markPendingControl(controls, roomWait, frontend.ui);
     return controls;
 }
@@ -37,32 +39,27 @@ void Game::pressUpgradeGridAt(float x, float y) {
     const ControlList controls = upgradeGridControls();
     const int at = controlAt(controls, x, y);
     if (at < 0) return;
-    const UiControl& control = controls[static_cast<std::size_t>(at)];
     if (at < UPGRADE_GRID_MODULES) {
-        // A press on a tile selects it, lit or not; Enter or UPGRADE SELECTED upgrades it.
-        drag.inventoryCursor = static_cast<int>(control.argument);
+        // A press on a tile chooses it, lit or not, and takes the keys' focus; UPGRADE SELECTED
+        // upgrades it.
+        drag.inventoryCursor = static_cast<int>(controls[static_cast<std::size_t>(at)].argument);
+        safeRoomUi.panelFocus = at;
         audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
         return;
     }
-    if (controlTakesPress(controls, at)) runStationControlAction(control);
-}
-
-void Game::enterUpgradeGridTile(int module) {
-    const ControlList controls = upgradeGridControls();
-    const int tile = std::clamp(module, 0, UPGRADE_GRID_MODULES - 1);
-    if (controlTakesPress(controls, tile)) runStationControlAction(controls[static_cast<std::size_t>(tile)]);
+    pressPanelControl(controls, at);
 }
 
 ControlList Game::fabricatorControls() const {
-    ControlList controls = vn::fabricatorControls(core.profile, safeRoomUi.upgradePanelFlag, safeRoomUi.upgradeSelection);
+    ControlList controls = vn::fabricatorControls(core.profile, safeRoomUi.upgradePanelFlag, safeRoomUi.upgradeSelection,
+                                                  safeRoomUi.panelFocus);
     markPendingControl(controls, roomWait, frontend.ui);
     return controls;
 }
 
 void Game::pressFabricatorAt(float x, float y) {
     const ControlList controls = fabricatorControls();
-    const int at = controlAt(controls, x, y);
-    if (controlTakesPress(controls, at)) runStationControlAction(controls[static_cast<std::size_t>(at)]);
+    pressPanelControl(controls, controlAt(controls, x, y));
 }
 
 ControlList Game::researchControls() const {
@@ -112,6 +109,9 @@ void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
 
 ControlList Game::keyedPanelControls() const {
     switch (safeRoomUi.stationPanel) {
+        case PANEL_UPGRADE: return upgradeGridControls();
+        case PANEL_DEPLOYMENT: return deploymentMapControlsOf(*this);
+        case PANEL_FABRICATOR: return fabricatorControls();
         case PANEL_RESEARCH: return researchControls();
         case PANEL_WORKBENCH: return workbenchPanelControls();
         case PANEL_CHARACTER: {
@@ -240,6 +240,9 @@ void Game::runStationControlAction(const UiControl& control) {
         case ControlAction::chooseEquipmentBox:
         case ControlAction::choosePackCell:
         case ControlAction::chooseStashCell: pressGearControl(control, false); break;
+        case ControlAction::chooseDeployWorld:
+        case ControlAction::chooseDeployDifficulty:
+        case ControlAction::deploySelectedWorld: runDeploymentMapAction(*this, control); break;
         case ControlAction::showStyleTab:
         case ControlAction::chooseColorLayer:
         case ControlAction::paintColorLayer:

@@ -62,7 +62,7 @@ void mapArea(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const UiControl& c : f.deploymentControls) {
         if (c.action != ControlAction::chooseDeployWorld) continue;
         const int i = static_cast<int>(std::clamp<std::int64_t>(c.argument, 0, 4));
-        const bool selected = c.selected;
+        const bool selected = c.chosen;
         const float side = selected ? 18.0f : 14.0f;
         const float x = (c.box.x0 + c.box.x1) / 2.0f - side / 2.0f;
         const float y = (c.box.y0 + c.box.y1) / 2.0f - side / 2.0f;
@@ -94,7 +94,7 @@ void infoBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const UiControl& c : f.deploymentControls) {
         if (c.action != ControlAction::chooseDeployDifficulty) continue;
         const CanvasRect& b = c.box;
-        const bool chosen = c.selected;
+        const bool chosen = c.chosen;
         box(r, b, chosen ? Rgba{0.06f, 0.18f, 0.13f, 0.99f} : Rgba{0.02f, 0.05f, 0.047f, 0.99f},
             chosen ? Rgba{0.74f, 0.92f, 0.70f, 1.0f} : Rgba{0.26f, 0.42f, 0.36f, 0.98f});
         text(r, c.label, b.x0 + 7, b.y0 + 8, 0.76f,
@@ -128,6 +128,9 @@ void Renderer3DGL::drawDeploymentMap(const Scene3DGLFrame& frame) const {
     mapArea(*this, frame);
     infoBox(*this, frame);
     text(*this, frame.keyHints.deployMapFoot, 24, 327, 0.78f, {0.56f, 0.72f, 0.64f, 1});
+    for (const UiControl& c : frame.deploymentControls) {
+        if (c.selected) uiFocusMark(c.box);
+    }
 }
 
 }  // namespace vn

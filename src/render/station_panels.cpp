@@ -147,6 +147,7 @@ void upgradeGrid(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     }
     box(r, UPGRADE_BUTTON, {0.07f, 0.2f, 0.14f, 1}, {0.6f, 0.88f, 0.69f, 1});
     text(r, "UPGRADE SELECTED", 458, 324, 0.65f, {0.9f, 0.97f, 0.88f, 1});
+    focusMark(r, f.stationControls);
 }
 
 void researchTab(const Renderer3DGL& r, const UiControl& c) {
@@ -252,7 +253,7 @@ void researchStation(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 void fabricatorBookTab(const Renderer3DGL& r, const UiControl& c) {
     const bool lunar = c.argument == 1;
     const Rgba shown = lunar ? Rgba{0.03f, 0.17f, 0.16f, 0.98f} : Rgba{0.1f, 0.18f, 0.14f, 0.98f};
-    box(r, c.box, c.selected ? shown : Rgba{0.03f, 0.08f, 0.07f, 0.98f},
+    box(r, c.box, c.chosen ? shown : Rgba{0.03f, 0.08f, 0.07f, 0.98f},
         lunar ? Rgba{0.36f, 0.76f, 0.84f, 1} : Rgba{0.38f, 0.63f, 0.52f, 1});
     text(r, c.label, c.box.x0 + 17, c.box.y0 + 7, 0.64f,
          lunar ? Rgba{0.65f, 0.9f, 0.96f, 1} : Rgba{0.83f, 0.91f, 0.84f, 1});
@@ -283,20 +284,21 @@ void fabricationUnit(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         switch (c.action) {
             case ControlAction::showFabricatorBook:
                 fabricatorBookTab(r, c);
-                if (c.argument == 1 && c.selected) {
+                if (c.argument == 1 && c.chosen) {
                     text(r, "H3 " + std::to_string(f.stationNumbers[1]), 286, 49, 0.64f, {0.65f, 0.9f, 0.96f, 1});
                 }
                 break;
             case ControlAction::craftRecipe: standardRecipeRow(r, c); break;
             case ControlAction::craftLunarRecipe: lunarRecipeRow(r, c); break;
             case ControlAction::showLunarPage:
-                paint::switchTab(r, c.box, c.selected);
+                paint::switchTab(r, c.box, c.chosen);
                 text(r, c.label, c.box.x0 + 10, c.box.y0 + 6, 0.55f, {0.75f, 0.9f, 0.9f, 1});
                 break;
             default: break;
         }
     }
     text(r, f.stationHint, 18, 324, 0.58f, {0.53f, 0.71f, 0.61f, 1});
+    focusMark(r, f.stationControls);
 }
 
 void workbenchTab(const Renderer3DGL& r, const UiControl& c) {

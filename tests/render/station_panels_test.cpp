@@ -533,7 +533,7 @@ TEST_F(StationPanels, FabricationLunarTabRowsAndPageButtons) {
         Scene3DGLFrame f = fabrication(1, {{"CRYO CELL", "H3 4", "COOLS THE CORE", false, true, false},
                                            {"ARC LANCE", "H3 9", "NEEDS LV4", false, false, false}});
         for (UiControl& control : f.stationControls) {
-            if (control.action == ControlAction::showLunarPage) control.selected = control.argument == c.page;
+            if (control.action == ControlAction::showLunarPage) control.chosen = control.argument == c.page;
         }
         draw(f);
         EXPECT_NE(t.text("H3 42"), nullptr);

@@ -166,7 +166,7 @@ inline Scene3DGLFrame withUpgradeGrid(Scene3DGLFrame f) {
 // difficulties (a locked one dim) and the deploy button for the selected world's route.
 inline ControlList declaredDeploymentMapControls(const Scene3DGLFrame& f) {
     ControlList out;
-    const auto add = [&out](const CanvasRect& box, const char* label, ControlAction action, int argument, bool selected,
+    const auto add = [&out](const CanvasRect& box, const char* label, ControlAction action, int argument, bool chosen,
                             bool enabled) {
         UiControl c;
         c.kind = ControlKind::tab;
@@ -174,7 +174,7 @@ inline ControlList declaredDeploymentMapControls(const Scene3DGLFrame& f) {
         c.label = label;
         c.action = action;
         c.argument = argument;
-        c.selected = selected;
+        c.chosen = chosen;
         c.enabled = enabled;
         out.push_back(std::move(c));
     };
@@ -470,6 +470,11 @@ inline ControlList fabricatorControlsOf(const std::vector<PanelLine3DGL>& lines,
         const ControlAction page = ControlAction::showLunarPage;
         out.push_back(stationControl(ControlKind::tab, FABRICATOR_LUNAR_PAGE0, "PAGE 1", page, 0, true));
         out.push_back(stationControl(ControlKind::tab, FABRICATOR_LUNAR_PAGE1, "PAGE 2", page, 1, false));
+    }
+    // The shown book and page are the chosen ones; the keys' focus is on none of them.
+    for (UiControl& c : out) {
+        c.chosen = c.selected;
+        c.selected = false;
     }
     return out;
 }

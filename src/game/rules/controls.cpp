@@ -39,8 +39,12 @@ bool controlTakesPress(const ControlList& controls, int index) {
 }
 
 int focusAfterPress(const ControlList& after, const UiControl& pressed, int focus) {
+    // Where it was, when it is still there: two controls may share an action and its argument
+    // (a tile and the button that works on the chosen tile).
+    const auto same = [&pressed](const UiControl& c) { return c.action == pressed.action && c.argument == pressed.argument; };
+    if (focus >= 0 && focus < static_cast<int>(after.size()) && same(after[static_cast<std::size_t>(focus)])) return focus;
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i].action == pressed.action && after[i].argument == pressed.argument) return static_cast<int>(i);
+        if (same(after[i])) return static_cast<int>(i);
     }
     return std::clamp(focus, 0, std::max(static_cast<int>(after.size()) - 1, 0));
 }

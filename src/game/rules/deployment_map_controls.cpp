@@ -34,15 +34,16 @@ ControlList deploymentMapControls(const DeploymentMapState& s) {
         const auto at = static_cast<std::size_t>(i);
         out.push_back(makeControl(ControlKind::tab, deployNodePickArea(at), DEPLOYMENT_WORLDS[at].shortName,
                                   ControlAction::chooseDeployWorld, i));
-        out.back().selected = i == s.world;
+        out.back().chosen = i == s.world;
     }
     for (int i = 0; i < DEPLOYMENT_MAP_DIFFICULTIES; ++i) {
         const auto at = static_cast<std::size_t>(i);
         out.push_back(makeControl(ControlKind::tab, DEPLOY_DIFFICULTY_BUTTONS.box(i), DEPLOYMENT_DIFFICULTIES[at],
                                   ControlAction::chooseDeployDifficulty, i, s.difficultyOpen[at]));
-        out.back().selected = i == s.difficulty;
+        out.back().chosen = i == s.difficulty;
     }
     out.push_back(deployButton(s));
+    selectControl(out, s.focus);
     return out;
 }
 

@@ -1,7 +1,7 @@
 // The deployment map's controls for a frame: the five worlds' nodes, the three difficulties and
-// the deploy button. The map holds no focus: the selected world and difficulty are the selected
-// ones. A locked difficulty takes no press, and the deploy button takes one only when it deploys
-// now or unlocks the world's route now.
+// the deploy button, in the keys' order. The selected world and difficulty are marked chosen, and
+// the control at the keys' focus selected. A locked difficulty takes no press, and the deploy
+// button takes one only when it deploys now or unlocks the world's route now.
 #pragma once
 
 #include <array>
@@ -23,6 +23,7 @@ struct DeploymentMapState {
     std::array<int, DEPLOYMENT_MAP_WORLDS> unlockCost{};
     std::array<bool, DEPLOYMENT_MAP_DIFFICULTIES> difficultyOpen{};
     int scrap = 0;
+    int focus = -1;  // the control holding the keys' focus
 };
 
 ControlList deploymentMapControls(const DeploymentMapState& state);

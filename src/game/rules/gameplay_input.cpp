@@ -11,11 +11,7 @@
 namespace vn {
 namespace {
 
-constexpr int DEPLOY_DESTINATION_LAST = 4;
-constexpr int UPGRADE_CURSOR_LAST = 5;
-constexpr int UPGRADE_ROW_STEP = 3;
 constexpr int FOCUS_OPENED_INVENTORY = 1;
-constexpr float PANEL_MOVE_VOLUME = 0.34f;
 constexpr float FLASHLIGHT_VOLUME = 0.5f;
 
 constexpr std::array<const char*, 3> EXOTIC_READY_TEXT{"PULSE CANNON READY", "LASER CANNON READY",
@@ -44,35 +40,6 @@ void call(const std::function<void(Args...)>& hook, Given&&... args) {
     if (hook) hook(std::forward<Given>(args)...);
 }
 
-bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
-    int& selection = ctx.mission.deploySelection;
-    if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
-        call(ctx.hooks.deploySelectedDestination);
-    } else if (code == scancode::right || code == scancode::left) {
-        call(ctx.hooks.selectDeploymentDifficulty, ctx.mission.deployDifficulty + (code == scancode::right ? 1 : -1));
-    } else if (code == scancode::down || code == scancode::up) {
-        selection = std::clamp(selection + (code == scancode::down ? 1 : -1), 0, DEPLOY_DESTINATION_LAST);
-        play(ctx, Sfx::uiMove, PANEL_MOVE_VOLUME);
-    }
-    return true;
-}
-
-bool upgradePanelKey(GameplayInputContext& ctx, Scancode code) {
-    int& cursor = ctx.drag.inventoryCursor;
-    int step = 0;
-    if (code == scancode::right) step = 1;
-    if (code == scancode::left) step = -1;
-    if (code == scancode::down) step = UPGRADE_ROW_STEP;
-    if (code == scancode::up) step = -UPGRADE_ROW_STEP;
-    if (step != 0) {
-        cursor = std::clamp(cursor + step, 0, UPGRADE_CURSOR_LAST);
-        play(ctx, Sfx::uiMove, PANEL_MOVE_VOLUME);
-    } else if (isEnter(code) || isBound(ctx, code, KeyAction::interact)) {
-        call(ctx.hooks.upgradeModule, std::clamp(cursor, 0, UPGRADE_CURSOR_LAST));
-    }
-    return true;
-}
-
 // A panel whose keys walk its control list: Up and Left move the focus back, Down, Right and Tab
 // on, and Enter or the interact key press the control holding it.
 bool controlListPanelKey(GameplayInputContext& ctx, Scancode code) {
@@ -86,9 +53,20 @@ bool controlListPanelKey(GameplayInputContext& ctx, Scancode code) {
     return true;
 }
 
-// The character panel (both its pages) and the locker take only the keys that walk their list; the
-// pack key still closes the pack over them, and the world's other keys still reach the table.
-bool gearPanelKey(GameplayInputContext& ctx, Scancode code) {
+// The deployment map's keys walk its controls, but Left and Right step the difficulty, the
+// difficulty buttons' own keys.
+bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
+    if (code == scancode::right || code == scancode::left) {
+        call(ctx.hooks.selectDeploymentDifficulty, ctx.mission.deployDifficulty + (code == scancode::right ? 1 : -1));
+        return true;
+    }
+    return controlListPanelKey(ctx, code);
+}
+
+// The character panel (both its pages), the locker and the fabricator take only the keys that walk
+// their list; the pack key still closes the pack over them, and the world's other keys still reach
+// the table.
+bool walkKeysOnlyPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (isBound(ctx, code, KeyAction::inventory)) return false;
     const bool walks = code == scancode::up || code == scancode::down || code == scancode::left ||
                        code == scancode::right || code == scancode::tab || isEnter(code) ||
@@ -249,10 +227,11 @@ bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (ctx.core.sceneMode != SceneMode::SafeRoom || !ctx.core.inventoryOpen) return false;
     switch (ctx.safeRoomUi.stationPanel) {
         case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);
-        case PANEL_UPGRADE: return upgradePanelKey(ctx, code);
+        case PANEL_UPGRADE: return controlListPanelKey(ctx, code);
         case PANEL_RESEARCH: return controlListPanelKey(ctx, code);
-        case PANEL_LOCKER: return gearPanelKey(ctx, code);
-        case PANEL_CHARACTER: return gearPanelKey(ctx, code);
+        case PANEL_FABRICATOR: return walkKeysOnlyPanelKey(ctx, code);
+        case PANEL_LOCKER: return walkKeysOnlyPanelKey(ctx, code);
+        case PANEL_CHARACTER: return walkKeysOnlyPanelKey(ctx, code);
         case PANEL_WORKBENCH: return workbenchPanelKey(ctx, code);
         default: return false;
     }

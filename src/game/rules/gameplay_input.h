@@ -91,9 +91,7 @@ struct GameplayInputHooks {
     std::function<bool()> closeTopPanel;
     // The arena's leave key: the warning the pause menu's leave entry asks, not the leave itself.
     std::function<void()> askToLeaveMatch;
-    std::function<void()> deploySelectedDestination;
     std::function<void(int)> selectDeploymentDifficulty;
-    std::function<void(int)> upgradeModule;
     std::function<void()> salvageSelectedWorkbenchItem;
     // The research station's and the workbench's keys walk their control list: the focus moves
     // by the step given, and a press runs the control holding it when it takes one.

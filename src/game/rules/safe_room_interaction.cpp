@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/rules/deployment_map_controls.h"
 #include "game/rules/station_screens.h"
 
 namespace vn {
@@ -70,7 +71,10 @@ int safeRoomStationInReach(const SafeRoomInteraction& ctx) {
 void openStationPanel(SafeRoomInteraction& ctx, int panel) {
     const FocusPair pair = panelFocus(panel);
     ctx.safeRoomUi.stationPanel = panel;
-    ctx.safeRoomUi.panelFocus = panel == PANEL_RESEARCH ? RESEARCH_OPENING_FOCUS : 0;
+    // The map opens on its deploy button, so the interact key that opened it deploys when pressed again.
+    ctx.safeRoomUi.panelFocus = panel == PANEL_RESEARCH     ? RESEARCH_OPENING_FOCUS
+                                : panel == PANEL_DEPLOYMENT ? DEPLOYMENT_MAP_DEPLOY_CONTROL
+                                                            : 0;
     ctx.core.inventoryOpen = true;
     ctx.core.inventorySelection = 0;
     ctx.drag.inventoryFocus = pair.focus;

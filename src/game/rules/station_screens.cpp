@@ -126,29 +126,31 @@ bool expansionReady(const Profile& profile, int built) {
     return profile.safeRoomLevel >= EXPANSION_SAFE_LEVELS[next] && profile.scrap >= EXPANSION_COSTS[next];
 }
 
-ControlList upgradeGridControls(const Profile& profile, int built, int cursor) {
-    const int selected = std::clamp(cursor, 0, UPGRADE_GRID_MODULES - 1);
+ControlList upgradeGridControls(const Profile& profile, int built, int cursor, int focus) {
+    const int chosen = std::clamp(cursor, 0, UPGRADE_GRID_MODULES - 1);
     ControlList out;
     out.reserve(UPGRADE_GRID_MODULES + 2);
     for (int m = 0; m < UPGRADE_GRID_MODULES; ++m) out.push_back(moduleTile(profile, m));
+    out[static_cast<std::size_t>(chosen)].chosen = true;
     out.push_back(expansionBar(profile, built));
-    // Drawn lit always: the press upgrades the selected tile's module, and the upgrade's own rule
+    // Drawn lit always: the press upgrades the chosen tile's module, and the upgrade's own rule
     // (or the service) tells why when it cannot.
     out.push_back(makeControl(ControlKind::button, UPGRADE_BUTTON, "UPGRADE SELECTED", ControlAction::upgradeModule,
-                              selected));
-    selectControl(out, selected);
+                              chosen));
+    selectControl(out, focus);
     return out;
 }
 
-ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage) {
+ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage, int focus) {
     ControlList out;
     out.push_back(makeControl(ControlKind::tab, FABRICATOR_STANDARD_TAB, "STANDARD", ControlAction::showFabricatorBook, 0));
     out.push_back(makeControl(ControlKind::tab, FABRICATOR_LUNAR_TAB, "LUNAR TECH", ControlAction::showFabricatorBook, 1));
-    out[lunar ? 1 : 0].selected = true;
+    out[lunar ? 1 : 0].chosen = true;
     if (!lunar) {
         const auto& recipes = fabricatorRecipes();
         const int rows = std::min(FABRICATOR_RECIPE_COUNT, FABRICATOR_RECIPE_ROWS.count);
         for (int i = 0; i < rows; ++i) out.push_back(recipeRow(recipes[static_cast<std::size_t>(i)], i, profile));
+        selectControl(out, focus);
         return out;
     }
     // A page past either end shows no rows and neither page lit.
@@ -159,9 +161,10 @@ ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage
     for (const auto& [box, label, shown] : {std::tuple{FABRICATOR_LUNAR_PAGE0, "PAGE 1", 0},
                                              std::tuple{FABRICATOR_LUNAR_PAGE1, "PAGE 2", 1}}) {
         UiControl tab = makeControl(ControlKind::tab, box, label, ControlAction::showLunarPage, shown);
-        tab.selected = lunarPage == shown;
+        tab.chosen = lunarPage == shown;
         out.push_back(tab);
     }
+    selectControl(out, focus);
     return out;
 }
 

@@ -1,11 +1,11 @@
 // The station panels' controls for a frame.
 // - The upgrade grid: the six module tiles (three to a line), then the room-expansion bar and
 //   UPGRADE SELECTED under them. A tile is lit while its module can be upgraded now; a press on a
-//   tile only selects it, and Enter (or the interact key) upgrades the selected tile's module when
-//   the tile is lit.
+//   tile only chooses it, UPGRADE SELECTED upgrades the chosen tile's module, and the keys walk
+//   all eight controls: Enter (or the interact key) on a lit tile upgrades its module.
 // - The fabricator: its STANDARD and LUNAR TECH books, the shown book's recipe rows (the lunar
 //   book a page at a time, with its PAGE 1 and PAGE 2 under them), each row lit while the recipe
-//   can be made now. Its controls hold no focus: the shown book and page are the selected ones.
+//   can be made now. The shown book and page are marked chosen; the keys walk the list.
 // - The research station: its three tabs, then the shown tab's controls: the experiment's card;
 //   the field pack and stash switches, the shown side's cells and ANALYZE SELECTED; or the archive's rows of the shown page with its PREV and NEXT, dim at either end.
 //   The experiment and the analysis are always lit: their own rules tell why they cannot run.
@@ -34,14 +34,16 @@ bool moduleUpgradeReady(const Profile& profile, int module);
 bool expansionReady(const Profile& profile, int built);
 
 // The upgrade grid's controls in the keys' order (tiles 0..5, the expansion bar, UPGRADE
-// SELECTED), tile `cursor` holding the focus (clamped to the tiles); `built` extra rooms stand.
-ControlList upgradeGridControls(const Profile& profile, int built, int cursor);
+// SELECTED), tile `cursor` chosen (clamped to the tiles) and the control at `focus` holding the
+// keys' focus; `built` extra rooms stand.
+ControlList upgradeGridControls(const Profile& profile, int built, int cursor, int focus);
 // The index of a tile's control in that list, and of the two controls under the tiles.
 inline constexpr int UPGRADE_GRID_EXPANSION_CONTROL = UPGRADE_GRID_MODULES;
 inline constexpr int UPGRADE_GRID_BUTTON_CONTROL = UPGRADE_GRID_MODULES + 1;
 
-// The fabricator's controls: the two books, then the shown book's rows, then (lunar) its pages.
-ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage);
+// The fabricator's controls: the two books, then the shown book's rows, then (lunar) its pages;
+// the control at `focus` holds the keys' focus.
+ControlList fabricatorControls(const Profile& profile, bool lunar, int lunarPage, int focus);
 
 inline constexpr int RESEARCH_TAB_COUNT = 3;
 

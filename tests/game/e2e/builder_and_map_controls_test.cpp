@@ -2,9 +2,11 @@
 // object: each control is drawn at its box with its label, dim exactly when disabled and lit
 // exactly when it is the chosen one; a press at its centre and one unit inside each corner does
 // its work exactly when it takes a press, judged by the game's state and the fake service's
-// request log; presses on blank points of the panels do nothing.
+// request log; presses on blank points of the panels do nothing. The map's keys walk its controls
+// with the focus mark on the focused one, and Enter acts exactly where a press does.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "game/rules/builder_panel_controls.h"
 #include "game/rules/controls.h"
 #include "game/rules/deployment.h"
+#include "game/rules/deployment_map_controls.h"
 #include "game/safe_room_panel_controls.h"
+#include "focus_marks.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -328,6 +332,12 @@ protected:
         }
         return found;
     }
+    // The boxes the focus mark is drawn at, as corner and size.
+    std::vector<std::array<float, 4>> mapFocusMarks() {
+        fx.drawSafeRoomHud(log);
+        return test::focusMarkBoxes(log);
+    }
+    static std::vector<std::array<float, 4>> mapMarkedAt(const CanvasRect& b) { return test::focusMarkOnlyAt(b); }
     // The fill and the outline drawn at a box, the last of each.
     const UiDrawRecord* rectAt(const CanvasRect& b, bool outline) const {
         const UiDrawRecord* found = nullptr;
@@ -436,14 +446,14 @@ TEST_F(BuilderAndMapControls, MapControlsAreDrawnWhereDeclaredAndActExactlyWhenE
             if (control.action == ControlAction::chooseDeployWorld) {
                 // The chosen world's node is drawn larger, at the middle of the area it answers in.
                 const float cx = (control.box.x0 + control.box.x1) / 2, cy = (control.box.y0 + control.box.y1) / 2;
-                EXPECT_EQ(rectAt({cx - 9, cy - 9, cx + 9, cy + 9}, true) != nullptr, control.selected);
-                EXPECT_EQ(rectAt({cx - 7, cy - 7, cx + 7, cy + 7}, true) != nullptr, !control.selected);
+                EXPECT_EQ(rectAt({cx - 9, cy - 9, cx + 9, cy + 9}, true) != nullptr, control.chosen);
+                EXPECT_EQ(rectAt({cx - 7, cy - 7, cx + 7, cy + 7}, true) != nullptr, !control.chosen);
             } else {
                 const UiDrawRecord* face = rectAt(control.box, false);
                 ASSERT_NE(face, nullptr);
                 EXPECT_EQ(label->color[0] > 0.8f, control.enabled);
                 if (control.action == ControlAction::chooseDeployDifficulty) {
-                    EXPECT_EQ(face->color[0] == 0.06f, control.selected);
+                    EXPECT_EQ(face->color[0] == 0.06f, control.chosen);
                 } else {
                     EXPECT_EQ(face->color[0] == 0.05f, control.enabled);  // lit while it acts
                 }
@@ -458,20 +468,56 @@ TEST_F(BuilderAndMapControls, MapControlsAreDrawnWhereDeclaredAndActExactlyWhenE
                 EXPECT_TRUE(test::settleOnlineRequests(*game));
                 EXPECT_EQ(mapOutcome(), control.enabled ? mapWork(control, before) : before);
             }
-            // Enter and the interact key are the deploy button's.
-            if (control.action != ControlAction::deploySelectedWorld) continue;
+        }
+        // Enter and the interact key on each control, walked to by Down, act as a press on it does.
+        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
+            const UiControl& control = controls[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
             for (const int key : {static_cast<int>(SDL_SCANCODE_RETURN), fx.bound(KeyAction::interact)}) {
                 SCOPED_TRACE(::testing::Message() << "key " << key);
                 openMap(c);
+                for (int i = 0; i < k; ++i) fx.press(SDL_SCANCODE_DOWN);
                 const MapWalkOutcome before = mapOutcome();
                 fx.press(key);
                 ++pressed;
                 EXPECT_TRUE(test::settleOnlineRequests(*game));
                 EXPECT_EQ(mapOutcome(), control.enabled ? mapWork(control, before) : before);
+                EXPECT_EQ(mapFocusMarks(), mapMarkedAt(control.box)) << "the focus left the control";
             }
         }
     }
     RecordProperty("presses", pressed);
+}
+
+// Down and Tab step the focus on through the five worlds, the three difficulties and the deploy
+// button, Up back round the first; the focus mark is drawn on the focused control alone, dim or
+// not, and walking chooses nothing and asks nothing. Left and Right stay the difficulty's keys.
+TEST_F(BuilderAndMapControls, MapKeysWalkEveryControlWithTheFocusMarkOnIt) {
+    for (const MapWalkCase& c : mapCases()) {
+        SCOPED_TRACE(c.name);
+        openMap(c);
+        const MapWalkOutcome start = mapOutcome();
+        const ControlList controls = deploymentMapControlsOf(*game);
+        const int count = static_cast<int>(controls.size());
+        ASSERT_EQ(count, DEPLOYMENT_MAP_DEPLOY_CONTROL + 1);
+        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls[0].box)) << "from the first world";
+        for (int step = 1; step <= count; ++step) {
+            fx.press(step % 2 == 0 ? SDL_SCANCODE_TAB : SDL_SCANCODE_DOWN);
+            const int at = step % count;
+            SCOPED_TRACE(::testing::Message() << "forward to control " << at);
+            EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls[static_cast<std::size_t>(at)].box));
+        }
+        fx.press(SDL_SCANCODE_UP);
+        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls.back().box));
+        EXPECT_EQ(mapOutcome(), start) << "walking chooses and asks nothing";
+        // Right steps the difficulty on where the next one is open, and leaves the focus.
+        const int difficulty = game->mission.deployDifficulty;
+        const bool nextOpen = difficulty + 1 < DEPLOYMENT_MAP_DIFFICULTIES &&
+                              controls[static_cast<std::size_t>(DEPLOYMENT_MAP_WORLDS + difficulty + 1)].enabled;
+        fx.press(SDL_SCANCODE_RIGHT);
+        EXPECT_EQ(game->mission.deployDifficulty, nextOpen ? difficulty + 1 : difficulty);
+        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls.back().box));
+    }
 }
 
 TEST_F(BuilderAndMapControls, MapPressesOnBlankPointsDoNothing) {
@@ -527,6 +573,9 @@ TEST_F(BuilderAndMapControls, ADimDeployButtonTakesNoPressNorEnter) {
     EXPECT_LT(label->color[0], 0.8f) << "drawn dim";
     fx.clickCentre(DEPLOY_BUTTON);
     EXPECT_EQ(game->core.statusText, "MAP OPEN");
+    game->safeRoomUi.panelFocus = 0;
+    fx.press(SDL_SCANCODE_UP);  // round to the deploy button
+    ASSERT_EQ(game->safeRoomUi.panelFocus, DEPLOYMENT_MAP_DEPLOY_CONTROL);
     fx.press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(game->core.statusText, "MAP OPEN");
 }

@@ -28,6 +28,7 @@
 #include "game/rules/online_wait.h"
 #include "game/rules/room_hud_controls.h"
 #include "control_walk.h"
+#include "focus_marks.h"
 #include "game_fixture.h"
 #include "press_points.h"
 #include "render/hud_canvas.h"
@@ -383,15 +384,9 @@ protected:
     // The boxes the focus mark is drawn at, as corner and size.
     std::vector<std::array<float, 4>> focusMarks() {
         fx.drawSafeRoomHud(log);
-        std::vector<std::array<float, 4>> out;
-        for (const UiDrawRecord& r : log.records) {
-            if (r.kind == UiDrawKind::FocusMark) out.push_back({r.x, r.y, r.w, r.h});
-        }
-        return out;
+        return test::focusMarkBoxes(log);
     }
-    static std::vector<std::array<float, 4>> markedAt(const CanvasRect& b) {
-        return {std::array<float, 4>{b.x0, b.y0, rectWidth(b), rectHeight(b)}};
-    }
+    static std::vector<std::array<float, 4>> markedAt(const CanvasRect& b) { return test::focusMarkOnlyAt(b); }
     // A control's own drawing: a box or a button at its box, its words inside it.
     bool drawnAt(const UiControl& c) const {
         return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,10 +56,10 @@ std::vector<StationCase> upgradeGridStates() {
     };
 }
 
-// How a control of the upgrade grid was drawn: its label where it is written, lit or dim, and
-// whether the focus outline is on it.
+// How a control of a station panel was drawn: its label where it is written, lit or dim, whether
+// it shows the focus, and (an upgrade tile) whether it wears the chosen tile's face.
 struct GridLook {
-    bool labelled = false, lit = false, focused = false;
+    bool labelled = false, lit = false, focused = false, chosen = false;
 };
 
 // The fabricator's books and lunar pages, with rows lit and dim. The standard book at
@@ -90,6 +91,7 @@ std::vector<StationCase> fabricatorStates() {
 // What a press can change.
 struct StationOutcome {
     int cursor = 0;
+    int focus = 0;
     bool lunarBook = false;
     int lunarPage = 0;
     std::size_t upgrades = 0, expansions = 0, requests = 0;
@@ -109,6 +111,7 @@ protected:
 
     StationOutcome outcome() const {
         return {game->drag.inventoryCursor,
+                game->safeRoomUi.panelFocus,
                 game->safeRoomUi.upgradePanelFlag,
                 game->safeRoomUi.upgradeSelection,
                 service.requestsFor("safe_room/upgrade").size(),
@@ -123,8 +126,8 @@ protected:
         return body.size() >= tail.size() && body.compare(body.size() - tail.size(), tail.size(), tail) == 0;
     }
 
-    // Control c of the fabricator as drawn: a book or page shown lit when selected, a recipe's
-    // name bright when it can be made.
+    // Control c of the fabricator as drawn: a book or page shown lit when chosen, a recipe's name
+    // bright when it can be made, and the focus mark on it alone when it holds the focus.
     GridLook fabricatorLook(const UiControl& c) const {
         GridLook look;
         const CanvasRect& b = c.box;
@@ -135,18 +138,49 @@ protected:
             const UiDrawRecord* face = fillAt(b);
             look.labelled = label != nullptr && label->text == c.label;
             look.lit = true;  // a book or a page is always there to choose
-            look.focused = face != nullptr && face->color[1] > 0.15f;
+            look.chosen = face != nullptr && face->color[1] > 0.15f;
+            look.focused = focusMarkOn(b);
             return look;
         }
         const bool lunar = c.action == ControlAction::craftLunarRecipe;
         const UiDrawRecord* name = lunar ? textAt(76, b.y0 + 6) : textAt(b.x0 + 7, b.y0 + 6);
         look.labelled = name != nullptr && name->text == c.label;
         look.lit = name != nullptr && name->color[0] > 0.7f;
+        look.focused = focusMarkOn(b);
         return look;
     }
 
-    // The bright outline a tile holding the focus has, lit or dim.
-    bool focusOutlineOn(const CanvasRect& b) const {
+    // What a press, or Enter, on control k of the fabricator leaves: its book or page shown, its
+    // recipe asked for when it can be made now, and the focus on it, wherever the list now holds it.
+    StationOutcome fabricatorAfter(const UiControl& control, int k, const StationOutcome& before) {
+        StationOutcome expected = before;
+        expected.focus = k;
+        const ControlList now = game->fabricatorControls();
+        const auto same = std::find_if(now.begin(), now.end(), [&control](const UiControl& n) {
+            return n.action == control.action && n.argument == control.argument;
+        });
+        EXPECT_NE(same, now.end()) << "the control pressed is gone";
+        if (same != now.end()) expected.focus = static_cast<int>(same - now.begin());
+        const std::string recipe = "&recipe=" + std::to_string(control.argument);
+        switch (control.action) {
+            case ControlAction::showFabricatorBook: expected.lunarBook = control.argument == 1; break;
+            case ControlAction::showLunarPage: expected.lunarPage = static_cast<int>(control.argument); break;
+            case ControlAction::craftRecipe:
+            case ControlAction::craftLunarRecipe:
+                if (control.enabled) {
+                    const bool lunar = control.action == ControlAction::craftLunarRecipe;
+                    EXPECT_TRUE(lastRequestEndsWith(lunar ? "fabricator/lunar_craft" : "fabricator/craft", recipe));
+                    expected.requests = service.requests().size();  // the craft and its refreshes
+                    EXPECT_GT(expected.requests, 0u);
+                }
+                break;
+            default: ADD_FAILURE() << "an action the fabricator does not have"; break;
+        }
+        return expected;
+    }
+
+    // The bright outline the chosen tile has, lit or dim.
+    bool chosenOutlineOn(const CanvasRect& b) const {
         return std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
             return r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
                    r.h == rectHeight(b) && r.color[0] == 0.62f && r.color[1] == 0.88f;
@@ -163,7 +197,7 @@ protected:
             const UiDrawRecord* state = textAt(b.x0 + 17, b.y0 + 80);
             look.labelled = label != nullptr && label->text == c.label;
             look.lit = state != nullptr && state->color[0] > 0.8f;
-            look.focused = focusOutlineOn(b);
+            look.chosen = chosenOutlineOn(b);
         } else if (k == UPGRADE_GRID_EXPANSION_CONTROL) {
             const UiDrawRecord* line = textAt(34, 323);
             look.labelled = line != nullptr && line->text == c.label + " // " + c.value;
@@ -173,7 +207,73 @@ protected:
             look.labelled = label != nullptr && label->text == c.label;
             look.lit = label != nullptr && label->color[0] > 0.8f;
         }
+        look.focused = focusMarkOn(b);
         return look;
+    }
+
+    // The focus mark drawn at the box, and at no other.
+    bool focusMarkOn(const CanvasRect& b) const {
+        int marks = 0;
+        bool here = false;
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind != UiDrawKind::FocusMark) continue;
+            ++marks;
+            here = here || (r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) && r.h == rectHeight(b));
+        }
+        return here && marks == 1;
+    }
+
+    // From the panel just opened, the focus on its first control: the `forward` keys, taking turns,
+    // step the focus on through every control and round past the last, Up and Left back; the focus
+    // mark is drawn on the focused control alone, dim or not, and walking changes nothing else.
+    void expectTheKeysWalkEveryControl(const std::function<ControlList()>& listed, const std::array<int, 3>& forward) {
+        const int backward[] = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT};
+        const StationOutcome start = outcome();
+        const ControlList controls = listed();
+        const int count = static_cast<int>(controls.size());
+        ASSERT_GT(count, 2);
+        draw();
+        EXPECT_TRUE(focusMarkOn(controls[0].box)) << "from the first control";
+        for (int step = 1; step <= count; ++step) {
+            fx.press(forward[static_cast<std::size_t>(step % 3)]);
+            const int at = step % count;
+            SCOPED_TRACE(::testing::Message() << "forward to control " << at);
+            draw();
+            EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
+        }
+        for (int step = 1; step <= 2; ++step) {
+            fx.press(backward[step % 2]);
+            const int at = count - step;
+            SCOPED_TRACE(::testing::Message() << "back to control " << at);
+            draw();
+            EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
+        }
+        StationOutcome expected = start;
+        expected.focus = count - 2;
+        EXPECT_EQ(outcome(), expected) << "moving the focus changes nothing else";
+    }
+
+    // What a press, or Enter, on control k of the upgrade grid leaves: the expansion asked for when
+    // the bar is lit, the module's upgrade (the tile's own on Enter, the chosen one for UPGRADE
+    // SELECTED) when its control is lit, nothing else; the focus on the control.
+    StationOutcome upgradeGridAfter(const UiControl& control, int k, const StationOutcome& before, bool enter) {
+        StationOutcome expected = before;
+        expected.focus = k;
+        if (!control.enabled) return expected;
+        if (control.action == ControlAction::expandSafeRoom) {
+            expected.expansions = expected.requests = 1;
+            return expected;
+        }
+        if (k < UPGRADE_GRID_MODULES && !enter) {
+            expected.cursor = k;  // a press on a tile only chooses it
+            return expected;
+        }
+        const int module = k < UPGRADE_GRID_MODULES ? k : before.cursor;
+        const auto sent = service.requestsFor("safe_room/upgrade");
+        EXPECT_EQ(sent.size(), 1u);
+        if (!sent.empty()) EXPECT_NE(sent[0].body.find("module=" + std::to_string(module)), std::string::npos);
+        expected.upgrades = expected.requests = 1;
+        return expected;
     }
 };
 
@@ -193,42 +293,43 @@ TEST_F(StationControls, UpgradeGridControlsAreDrawnWhereDeclaredAndActExactlyWhe
             EXPECT_TRUE(look.labelled);
             EXPECT_EQ(look.lit, control.enabled);
             EXPECT_EQ(look.focused, control.selected);
+            EXPECT_EQ(look.chosen, control.chosen);
 
-            // Pressed at its centre and inside each corner.
+            // Pressed at its centre and inside each corner: a tile only chosen, lit or dim.
             for (const test::PressPoint& p : test::pressPoints(control.box)) {
                 SCOPED_TRACE(p.where);
                 open(PANEL_UPGRADE, c);
                 const StationOutcome before = outcome();
                 fx.click(p.x, p.y);
                 ++pressed;
-                StationOutcome expected = before;
-                if (k < UPGRADE_GRID_MODULES) {
-                    expected.cursor = k;  // a tile press selects it, lit or dim, and asks nothing
-                } else if (control.enabled && control.action == ControlAction::expandSafeRoom) {
-                    expected.expansions = expected.requests = 1;
-                } else if (control.enabled) {
-                    const auto sent = service.requestsFor("safe_room/upgrade");
-                    ASSERT_EQ(sent.size(), 1u);
-                    EXPECT_NE(sent[0].body.find("module=" + std::to_string(before.cursor)), std::string::npos);
-                    expected.upgrades = expected.requests = 1;
-                }
+                StationOutcome expected = upgradeGridAfter(control, k, before, false);
+                if (k < UPGRADE_GRID_MODULES) expected.cursor = k;
                 EXPECT_EQ(outcome(), expected);
             }
 
-            // Enter on it: only a tile holds the focus, and Enter upgrades a lit tile alone.
-            if (k >= UPGRADE_GRID_MODULES) continue;
+            // Enter, or the interact key, on it once the keys walked there.
             open(PANEL_UPGRADE, c);
-            game->drag.inventoryCursor = k;
-            fx.press(SDL_SCANCODE_RETURN);
-            const auto sent = service.requestsFor("safe_room/upgrade");
-            EXPECT_EQ(sent.size(), control.enabled ? 1u : 0u) << "on Enter";
-            if (control.enabled && !sent.empty()) {
-                EXPECT_NE(sent[0].body.find("module=" + std::to_string(k)), std::string::npos);
-            }
-            EXPECT_EQ(service.requests().size(), sent.size()) << "on Enter";
+            for (int i = 0; i < k; ++i) fx.press(SDL_SCANCODE_DOWN);
+            const StationOutcome before = outcome();
+            fx.press(k % 2 == 0 ? static_cast<int>(SDL_SCANCODE_RETURN) : fx.bound(KeyAction::interact));
+            ++pressed;
+            EXPECT_EQ(outcome(), upgradeGridAfter(control, k, before, true)) << "on Enter";
         }
     }
     RecordProperty("presses", pressed);
+}
+
+// Down, Right and Tab step the focus on through the tiles, the expansion bar and UPGRADE SELECTED,
+// Up and Left back, round past either end; the focus mark is drawn on the focused control alone,
+// dim or not, and walking neither chooses another tile nor asks the service anything.
+TEST_F(StationControls, UpgradeGridKeysWalkEveryControlWithTheFocusMarkOnIt) {
+    for (const StationCase& c : upgradeGridStates()) {
+        SCOPED_TRACE(c.name);
+        open(PANEL_UPGRADE, c);
+        ASSERT_EQ(game->upgradeGridControls().size(), static_cast<std::size_t>(UPGRADE_GRID_MODULES + 2));
+        expectTheKeysWalkEveryControl([this] { return game->upgradeGridControls(); },
+                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_TAB});
+    }
 }
 
 TEST_F(StationControls, UpgradeGridPressesOnBlankPointsDoNothing) {
@@ -266,12 +367,14 @@ TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhen
         ASSERT_TRUE(std::any_of(controls.begin(), controls.end(),
                                 [](const UiControl& k) { return k.enabled && k.kind == ControlKind::listRow; }));
         draw();
-        for (const UiControl& control : controls) {
-            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\"");
+        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
+            const UiControl& control = controls[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
             const GridLook look = fabricatorLook(control);
             EXPECT_TRUE(look.labelled);
             EXPECT_EQ(look.lit, control.enabled);
             EXPECT_EQ(look.focused, control.selected);
+            if (control.kind == ControlKind::tab) EXPECT_EQ(look.chosen, control.chosen);
 
             for (const test::PressPoint& p : test::pressPoints(control.box)) {
                 SCOPED_TRACE(p.where);
@@ -282,32 +385,32 @@ TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhen
                 const StationOutcome before = outcome();
                 fx.click(p.x, p.y);
                 ++pressed;
-                StationOutcome expected = before;
-                const std::string recipe = "&recipe=" + std::to_string(control.argument);
-                switch (control.action) {
-                    case ControlAction::showFabricatorBook: expected.lunarBook = control.argument == 1; break;
-                    case ControlAction::showLunarPage: expected.lunarPage = static_cast<int>(control.argument); break;
-                    case ControlAction::craftRecipe:
-                        if (control.enabled) {
-                            EXPECT_TRUE(lastRequestEndsWith("fabricator/craft", recipe));
-                            expected.requests = service.requests().size();  // the craft and its refreshes
-                            EXPECT_GT(expected.requests, 0u);
-                        }
-                        break;
-                    case ControlAction::craftLunarRecipe:
-                        if (control.enabled) {
-                            EXPECT_TRUE(lastRequestEndsWith("fabricator/lunar_craft", recipe));
-                            expected.requests = service.requests().size();
-                            EXPECT_GT(expected.requests, 0u);
-                        }
-                        break;
-                    default: ADD_FAILURE() << "an action the fabricator does not have"; break;
-                }
-                EXPECT_EQ(outcome(), expected);
+                EXPECT_EQ(outcome(), fabricatorAfter(control, k, before));
             }
+
+            // Enter, or the interact key, on it once the keys walked there.
+            open(PANEL_FABRICATOR, c);
+            for (int i = 0; i < k; ++i) fx.press(SDL_SCANCODE_DOWN);
+            const StationOutcome before = outcome();
+            fx.press(k % 2 == 0 ? static_cast<int>(SDL_SCANCODE_RETURN) : fx.bound(KeyAction::interact));
+            ++pressed;
+            EXPECT_EQ(outcome(), fabricatorAfter(control, k, before)) << "on Enter";
         }
     }
     RecordProperty("presses", pressed);
+}
+
+// Down and Right step the focus on through the books, the shown book's rows and the lunar pages,
+// Up and Left back, round past either end (Tab stays the pack key that closes the panel); the
+// focus mark is drawn on the focused control alone, dim or not, and walking shows no other book
+// or page and asks nothing.
+TEST_F(StationControls, FabricatorKeysWalkEveryControlWithTheFocusMarkOnIt) {
+    for (const StationCase& c : fabricatorStates()) {
+        SCOPED_TRACE(c.name);
+        open(PANEL_FABRICATOR, c);
+        expectTheKeysWalkEveryControl([this] { return game->fabricatorControls(); },
+                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN});
+    }
 }
 
 TEST_F(StationControls, FabricatorPressesOnBlankPointsDoNothing) {

@@ -75,18 +75,18 @@ std::vector<PanelLine3DGL> recipeRows(const Scene3DGLFrame& f) {
     return rows;
 }
 
-// The argument of the selected control that runs `action` (the shown book, the shown lunar page);
-// -1 when none is selected. `count` takes how many controls run it.
-int selectedArgument(const Scene3DGLFrame& f, ControlAction action, int* count = nullptr) {
-    int selected = -1;
+// The argument of the chosen control that runs `action` (the shown book, the shown lunar page);
+// -1 when none is chosen. `count` takes how many controls run it.
+int chosenArgument(const Scene3DGLFrame& f, ControlAction action, int* count = nullptr) {
+    int chosen = -1;
     int n = 0;
     for (const UiControl& c : f.stationControls) {
         if (c.action != action) continue;
         ++n;
-        if (c.selected) selected = static_cast<int>(c.argument);
+        if (c.chosen) chosen = static_cast<int>(c.argument);
     }
     if (count != nullptr) *count = n;
-    return selected;
+    return chosen;
 }
 
 class StationPanelFills : public ::testing::Test {
@@ -321,7 +321,7 @@ TEST_F(StationPanelFills, FabricatorStandardBookListsAll27WithTheirGates) {
     const Scene3DGLFrame f = fabricator();
     EXPECT_EQ(f.stationKind, STATION_FABRICATION_UNIT);
     EXPECT_EQ(f.stationTitle, "FABRICATION UNIT");
-    EXPECT_EQ(selectedArgument(f, ControlAction::showFabricatorBook), 0);
+    EXPECT_EQ(chosenArgument(f, ControlAction::showFabricatorBook), 0);
     EXPECT_EQ(f.stationHint, "LMB FABRICATE // OUTPUT TO SECURE STASH");
     struct Row {
         std::size_t index;
@@ -362,10 +362,10 @@ TEST_F(StationPanelFills, FabricatorLunarPagesOfSix) {
         SCOPED_TRACE(c.page);
         game->safeRoomUi.upgradeSelection = c.page;
         const Scene3DGLFrame f = fabricator();
-        EXPECT_EQ(selectedArgument(f, ControlAction::showFabricatorBook), 1);
+        EXPECT_EQ(chosenArgument(f, ControlAction::showFabricatorBook), 1);
         int pages = 0;
         // A page past either end shows no rows and neither page lit.
-        EXPECT_EQ(selectedArgument(f, ControlAction::showLunarPage, &pages), c.page == 0 || c.page == 1 ? c.page : -1);
+        EXPECT_EQ(chosenArgument(f, ControlAction::showLunarPage, &pages), c.page == 0 || c.page == 1 ? c.page : -1);
         EXPECT_EQ(pages, 2);
         EXPECT_EQ(rowLabels(recipeRows(f)), c.names);
     }

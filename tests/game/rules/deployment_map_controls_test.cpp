@@ -63,7 +63,7 @@ TEST(DeploymentMapControls, NodesAndDifficultiesTakeTheirPressesWhereDrawn) {
         ASSERT_GE(at, 0);
         EXPECT_EQ(controls[static_cast<std::size_t>(at)].action, ControlAction::chooseDeployWorld);
         EXPECT_EQ(controls[static_cast<std::size_t>(at)].argument, k);
-        EXPECT_EQ(controls[static_cast<std::size_t>(at)].selected, k == 3);
+        EXPECT_EQ(controls[static_cast<std::size_t>(at)].chosen, k == 3);
         EXPECT_EQ(controlAt(controls, nodes[k][0] + 25, nodes[k][1]), -1);
     }
     // NORMAL, HARD and HERO 67 wide on a step of 71 from x 398, y 236..260; HERO locked.
@@ -76,11 +76,30 @@ TEST(DeploymentMapControls, NodesAndDifficultiesTakeTheirPressesWhereDrawn) {
         EXPECT_EQ(c.label, names[d]);
         EXPECT_EQ(c.argument, d);
         EXPECT_EQ(c.enabled, d != 2);
-        EXPECT_EQ(c.selected, d == 1);
+        EXPECT_EQ(c.chosen, d == 1);
         EXPECT_EQ(controlTakesPress(controls, at), d != 2);
     }
     EXPECT_EQ(controlAt(controls, 467, 248), -1);  // between NORMAL and HARD
     EXPECT_EQ(controlAt(controls, 510, 309), -1);  // under DEPLOY
+}
+
+// The keys' focus is on the control it is given, a locked difficulty and a dim deploy button
+// too, apart from the chosen world and difficulty; none outside the list.
+TEST(DeploymentMapControls, TheFocusIsOnTheControlGivenWhateverIsChosen) {
+    for (const int focus : {-1, 0, 4, 7, DEPLOYMENT_MAP_DEPLOY_CONTROL, DEPLOYMENT_MAP_DEPLOY_CONTROL + 1}) {
+        SCOPED_TRACE(focus);
+        DeploymentMapState s;
+        s.world = 1;
+        s.difficulty = 0;
+        s.difficultyOpen = {true, false, false};
+        s.focus = focus;
+        const ControlList controls = deploymentMapControls(s);
+        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
+            const UiControl& c = controls[static_cast<std::size_t>(k)];
+            EXPECT_EQ(c.selected, k == focus) << k;
+            EXPECT_EQ(c.chosen, k == 1 || k == DEPLOYMENT_MAP_WORLDS) << k;
+        }
+    }
 }
 
 }  // namespace

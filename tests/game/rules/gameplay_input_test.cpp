@@ -34,9 +34,7 @@ struct InputFixture {
         h.openPause = record("pause");
         h.closeTopPanel = closeTopPanel;
         h.askToLeaveMatch = record("askToLeaveMatch");
-        h.deploySelectedDestination = record("deploy");
         h.selectDeploymentDifficulty = [this](int d) { calls.push_back("difficulty(" + std::to_string(d) + ")"); };
-        h.upgradeModule = [this](int m) { calls.push_back("upgrade(" + std::to_string(m) + ")"); };
         h.salvageSelectedWorkbenchItem = record("salvage");
         h.movePanelFocus = [this](int step) { calls.push_back("focus(" + std::to_string(step) + ")"); };
         h.pressPanelFocus = record("pressFocus");
@@ -214,46 +212,33 @@ TEST(GameplayKeys, FireButtonSetsAndClearsFireHeld) {
     EXPECT_FALSE(f.fireHeld);
 }
 
+// The deployment map walks its controls: Up, Down and Tab move the focus, Enter and the interact
+// key press the focused control; Left and Right step the difficulty. It takes every key.
 TEST(StationPanelKeys, DeploymentTerminal) {
     InputFixture f;
     f.openPanel(PANEL_DEPLOYMENT);
     f.mission.deployDifficulty = 1;
+    f.mission.deploySelection = 2;
+    const bool light = f.core.flashlightOn;
     f.press(scancode::right);
     f.press(scancode::left);
+    f.press(scancode::down);
+    f.press(scancode::up);
+    f.press(scancode::tab);
     f.press(scancode::enter);
+    f.press(scancode::keypadEnter);
     f.press(f.bound(KeyAction::interact));
     f.press(f.bound(KeyAction::flashlight));  // the open panel takes every key
-    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "deploy", "deploy"}));
-    EXPECT_TRUE(f.core.flashlightOn);
-    for (int i = 0; i < 7; ++i) f.press(scancode::down);
-    EXPECT_EQ(f.mission.deploySelection, 4);
-    f.press(scancode::up);
-    EXPECT_EQ(f.mission.deploySelection, 3);
+    EXPECT_EQ(f.calls, (Calls{"difficulty(2)", "difficulty(0)", "focus(1)", "focus(-1)", "focus(1)", "pressFocus",
+                              "pressFocus", "pressFocus"}));
+    EXPECT_EQ(f.core.flashlightOn, light);
+    EXPECT_EQ(f.mission.deploySelection, 2) << "the keys choose no world by themselves";
 }
 
-TEST(StationPanelKeys, ModuleUpgradesCursor) {
-    InputFixture f;
-    f.openPanel(PANEL_UPGRADE);
-    f.drag.inventoryCursor = 0;
-    struct Step {
-        Scancode key;
-        int cursor;
-    };
-    for (const Step s : {Step{scancode::right, 1}, Step{scancode::down, 4}, Step{scancode::down, 5},
-                         Step{scancode::up, 2}, Step{scancode::left, 1}, Step{scancode::up, 0}}) {
-        f.press(s.key);
-        EXPECT_EQ(f.drag.inventoryCursor, s.cursor) << s.key;
-    }
-    f.drag.inventoryCursor = 4;
-    f.calls.clear();
-    f.press(scancode::enter);
-    EXPECT_EQ(f.calls, Calls{"upgrade(4)"});
-}
-
-// The panels whose keys walk their control list. The research station and the workbench take
-// every key: the arrows and Tab move the focus, Enter and the interact key press the focused
-// control, X salvages on the workbench's gear alone. The character panel, on either page, and the
-// locker take only the keys that walk their list: the world's other keys reach the table and the
+// The panels whose keys walk their control list. The upgrade grid, the research station and the
+// workbench take every key: the arrows and Tab move the focus, Enter and the interact key press the focused
+// control, X salvages on the workbench's gear alone. The character panel, on either page, the
+// locker and the fabricator take only the keys that walk their list: the world's other keys reach the table and the
 // pack key closes the pack.
 TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
     InputFixture keys;
@@ -270,6 +255,15 @@ TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
     };
     const int loadout = CHARACTER_PAGE_LOADOUT;
     const Case cases[] = {
+        {PANEL_UPGRADE, false, loadout, scancode::up, {"focus(-1)"}},
+        {PANEL_UPGRADE, false, loadout, scancode::left, {"focus(-1)"}},
+        {PANEL_UPGRADE, false, loadout, scancode::down, {"focus(1)"}},
+        {PANEL_UPGRADE, false, loadout, scancode::right, {"focus(1)"}},
+        {PANEL_UPGRADE, false, loadout, scancode::tab, {"focus(1)"}},
+        {PANEL_UPGRADE, false, loadout, scancode::enter, {"pressFocus"}},
+        {PANEL_UPGRADE, false, loadout, scancode::keypadEnter, {"pressFocus"}},
+        {PANEL_UPGRADE, false, loadout, interact, {"pressFocus"}},
+        {PANEL_UPGRADE, false, loadout, flashlight, {}},
         {PANEL_RESEARCH, false, loadout, scancode::up, {"focus(-1)"}},
         {PANEL_RESEARCH, false, loadout, scancode::left, {"focus(-1)"}},
         {PANEL_RESEARCH, false, loadout, scancode::down, {"focus(1)"}},
@@ -299,6 +293,13 @@ TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
         {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, scancode::enter, {"pressFocus"}},
         {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, interact, {"pressFocus"}},
         {PANEL_CHARACTER, false, CHARACTER_PAGE_STYLE, medkit, {"medkit"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::up, {"focus(-1)"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::down, {"focus(1)"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::left, {"focus(-1)"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::right, {"focus(1)"}},
+        {PANEL_FABRICATOR, false, loadout, scancode::enter, {"pressFocus"}},
+        {PANEL_FABRICATOR, false, loadout, interact, {"pressFocus"}},
+        {PANEL_FABRICATOR, false, loadout, medkit, {"medkit"}},
         {PANEL_LOCKER, false, loadout, scancode::up, {"focus(-1)"}},
         {PANEL_LOCKER, false, loadout, scancode::keypadEnter, {"pressFocus"}},
         {PANEL_LOCKER, false, loadout, medkit, {"medkit"}},
@@ -316,8 +317,8 @@ TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
         EXPECT_EQ(f.core.flashlightOn, light);
         EXPECT_TRUE(f.core.inventoryOpen);
     }
-    // The pack key (Tab unless rebound) closes the pack over either panel.
-    for (const int panel : {PANEL_CHARACTER, PANEL_LOCKER}) {
+    // The pack key (Tab unless rebound) closes the pack over these panels.
+    for (const int panel : {PANEL_CHARACTER, PANEL_LOCKER, PANEL_FABRICATOR}) {
         InputFixture f;
         f.openPanel(panel);
         f.press(f.bound(KeyAction::inventory));
@@ -333,11 +334,11 @@ TEST(StationPanelKeys, OnlyWithTheirPanelOpen) {
     f.core.inventoryOpen = false;
     f.press(scancode::enter);
     EXPECT_EQ(f.calls, Calls{"confirm"});
-    // A panel without keys leaves the table in charge.
+    // A key a panel does not walk with leaves the table in charge.
     f.calls.clear();
     f.openPanel(PANEL_FABRICATOR);
-    f.press(scancode::right);
-    EXPECT_EQ(f.calls, Calls{"move(1,0)"});
+    f.press(scancode::v);
+    EXPECT_EQ(f.calls, Calls{"cycleGrenade"});
     // Outside the safe room no panel takes keys.
     f.calls.clear();
     f.openPanel(PANEL_DEPLOYMENT);

@@ -24,7 +24,7 @@ TEST(UpgradeGridControls, APressLandsOnTheControlUnderIt) {
         {417, 330, -1}, {428, 340, UPGRADE_GRID_BUTTON_CONTROL}, {616, 316, UPGRADE_GRID_BUTTON_CONTROL},
         {23.9f, 100, -1}, {100, 60, -1}, {617, 100, -1},
     };
-    const ControlList controls = upgradeGridControls(startingProfile(), 0, 0);
+    const ControlList controls = upgradeGridControls(startingProfile(), 0, 0, 0);
     ASSERT_EQ(controls.size(), 8u);
     for (const auto& c : cases) EXPECT_EQ(controlAt(controls, c.x, c.y), c.control) << c.x << "," << c.y;
 }
@@ -48,7 +48,7 @@ TEST(UpgradeGridControls, ATileIsLitWhileItsUpgradeCanBeBought) {
         Profile p = startingProfile();
         p.safeRoomLevel = c.safeRoom;
         p.scrap = c.scrap;
-        const ControlList controls = upgradeGridControls(p, 0, 0);
+        const ControlList controls = upgradeGridControls(p, 0, 0, 0);
         EXPECT_EQ(controls[static_cast<std::size_t>(c.module)].enabled, c.lit) << c.name;
         EXPECT_EQ(moduleUpgradeReady(p, c.module), c.lit) << c.name;
         // UPGRADE SELECTED is lit whatever the tiles say.
@@ -56,7 +56,7 @@ TEST(UpgradeGridControls, ATileIsLitWhileItsUpgradeCanBeBought) {
     }
     Profile maxed = startingProfile();
     maxed.safeRoomLevel = 5;
-    const UiControl tile = upgradeGridControls(maxed, 0, 0)[0];
+    const UiControl tile = upgradeGridControls(maxed, 0, 0, 0)[0];
     EXPECT_EQ(tile.label, "SAFE ROOM  LV5/5");
     EXPECT_EQ(tile.value, "MAXIMUM LEVEL");
     EXPECT_EQ(tile.detail, "ALL UPGRADES ONLINE");
@@ -83,7 +83,7 @@ TEST(UpgradeGridControls, TheExpansionBarIsLitOnlyWhenTheRoomCanBeBought) {
         Profile p = startingProfile();
         p.safeRoomLevel = c.safeRoom;
         p.scrap = c.scrap;
-        const UiControl bar = upgradeGridControls(p, c.built, 0)[UPGRADE_GRID_EXPANSION_CONTROL];
+        const UiControl bar = upgradeGridControls(p, c.built, 0, 0)[UPGRADE_GRID_EXPANSION_CONTROL];
         EXPECT_EQ(bar.enabled, c.lit) << c.name;
         EXPECT_EQ(bar.action, ControlAction::expandSafeRoom) << c.name;
         EXPECT_EQ(bar.label, c.label) << c.name;
@@ -91,17 +91,31 @@ TEST(UpgradeGridControls, TheExpansionBarIsLitOnlyWhenTheRoomCanBeBought) {
     }
 }
 
-// The focus sits on the cursor's tile, clamped to the six; never on the bar or the button.
-TEST(UpgradeGridControls, TheFocusSitsOnTheCursorsTile) {
+// The cursor's tile, clamped to the six, is the chosen one that UPGRADE SELECTED upgrades; the
+// keys' focus is on whichever of the eight controls it is given, the bar and the button too.
+TEST(UpgradeGridControls, TheCursorChoosesATileAndTheFocusAnyControl) {
     const struct {
-        int cursor, tile;
-    } cases[] = {{0, 0}, {4, 4}, {9, 5}, {-3, 0}};
+        int cursor, tile, focus;
+    } cases[] = {{0, 0, 0}, {4, 4, 1}, {9, 5, UPGRADE_GRID_EXPANSION_CONTROL}, {-3, 0, UPGRADE_GRID_BUTTON_CONTROL},
+                 {2, 2, -1}};
     for (const auto& c : cases) {
-        const ControlList controls = upgradeGridControls(startingProfile(), 0, c.cursor);
+        const ControlList controls = upgradeGridControls(startingProfile(), 0, c.cursor, c.focus);
+        ASSERT_EQ(controls.size(), static_cast<std::size_t>(UPGRADE_GRID_MODULES + 2));
         for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
-            EXPECT_EQ(controls[static_cast<std::size_t>(k)].selected, k == c.tile) << c.cursor << " control " << k;
+            const UiControl& control = controls[static_cast<std::size_t>(k)];
+            EXPECT_EQ(control.chosen, k == c.tile) << c.cursor << " control " << k;
+            EXPECT_EQ(control.selected, k == c.focus) << c.focus << " control " << k;
         }
-        EXPECT_EQ(controls[UPGRADE_GRID_BUTTON_CONTROL].argument, c.tile) << "UPGRADE SELECTED upgrades the focus";
+        EXPECT_EQ(controls[UPGRADE_GRID_BUTTON_CONTROL].argument, c.tile) << "UPGRADE SELECTED upgrades the chosen tile";
+    }
+}
+
+// UPGRADE SELECTED works on the chosen tile, so it shares that tile's action and argument: a
+// press on either keeps the focus on the one pressed.
+TEST(UpgradeGridControls, APressKeepsTheFocusOnTheControlPressed) {
+    for (const int pressed : {2, UPGRADE_GRID_BUTTON_CONTROL}) {
+        const ControlList after = upgradeGridControls(startingProfile(), 0, 2, pressed);
+        EXPECT_EQ(focusAfterPress(after, after[static_cast<std::size_t>(pressed)], pressed), pressed);
     }
 }
 
