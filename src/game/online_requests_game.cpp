@@ -43,6 +43,7 @@ void Game::signOutOnline() {
     endOnlineWait(builderWait);
     endOnlineWait(stationReadWait);
     endOnlineWait(runAmmoWait);
+    runDiscardsOut.clear();
     endOnlineWait(listReadWait);
     endOnlineWait(adminWait);
     endOnlineWait(routeUnlockWait);
