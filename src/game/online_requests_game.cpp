@@ -44,6 +44,7 @@ void Game::signOutOnline() {
     endOnlineWait(stationReadWait);
     endOnlineWait(runAmmoWait);
     runDiscardsOut.clear();
+    endOnlineWait(relayWait);
     endOnlineWait(listReadWait);
     endOnlineWait(adminWait);
     endOnlineWait(routeUnlockWait);

@@ -105,6 +105,8 @@ enum class OnlineWaitFor {
     adminRead,
     // The deployment map's route unlock.
     routeUnlock,  // the route bought, then the routes and the room's scrap read
+    // A mission relay's activation in a run, in the background.
+    relayActivation,
 };
 
 struct OnlineWait {

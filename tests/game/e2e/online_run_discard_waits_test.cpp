@@ -11,26 +11,19 @@
 #include "core/hud_layout.h"
 #include "game/game.h"
 #include "item_grids.h"
+#include "item_stacks.h"
 #include "online_mission_wait_rig.h"
 
 namespace vn {
 namespace {
 
-using test::FRAME_GAP_LIMIT_MS;
 using test::MissionWaitsRig;
 using test::SILENT_TIMEOUT_MS;
-using test::TIMEOUT_WORDS_SLACK_MS;
 
 constexpr const char* DISCARDED_UUID = "gr-1";
 constexpr const char* DISCARD_SENT = "item_uuid=gr-1";
 
-ItemStack stackOf(ItemType type, const char* uuid) {
-    ItemStack stack;
-    stack.type = type;
-    stack.count = 1;
-    stack.uuid = uuid;
-    return stack;
-}
+ItemStack servedStack(ItemType type, const char* uuid) { return test::stackOf(type, 1, Rarity::common, uuid); }
 
 // Deployed into the run with its pack open: a medkit the game made, then a grenade the service
 // knows.
@@ -41,7 +34,7 @@ void deployWithPackOpen(MissionWaitsRig& t) {
     ASSERT_GE(t.framesUntil([&] { return t.deployed(); }), 0) << t.game().online.statusText;
     t.fx.service->handle("inventory/discard",
                          [](const test::FakeRequest&) { return test::FakeAnswer{200, test::inventoryWith(test::CARRIED_ROUNDS)}; });
-    t.game().core.runPack = {stackOf(ItemType::combatMedkit, "local"), stackOf(ItemType::fragGrenade, DISCARDED_UUID)};
+    t.game().core.runPack = {servedStack(ItemType::combatMedkit, "local"), servedStack(ItemType::fragGrenade, DISCARDED_UUID)};
     t.game().core.inventoryOpen = true;
     t.game().core.statusText.clear();
 }
@@ -68,7 +61,7 @@ TEST(OnlineRunDiscardWaits, TheStackLeavesOnceTheServiceAgreesAndNoFrameIsHeld) 
         discardGrenade(t);
         EXPECT_TRUE(grenadeInPack(t)) << "gone before the service agreed";
         // The pack changes while the discard is out: the stack is found again by its uuid.
-        t.game().core.runPack.insert(t.game().core.runPack.begin(), stackOf(ItemType::ammo556, "am-9"));
+        t.game().core.runPack.insert(t.game().core.runPack.begin(), servedStack(ItemType::ammo556, "am-9"));
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
         if (latency > 0) t.expectDrewThroughTheWaits("discard", latency, 20);
         const std::vector<ItemStack>& pack = t.game().core.runPack;
@@ -77,9 +70,7 @@ TEST(OnlineRunDiscardWaits, TheStackLeavesOnceTheServiceAgreesAndNoFrameIsHeld) 
         EXPECT_EQ(pack[1].type, ItemType::combatMedkit);
         EXPECT_EQ(t.game().core.statusText, std::string("DISCARDED // ") + itemName(ItemType::fragGrenade));
         EXPECT_EQ(t.game().core.sceneMode, SceneMode::Run);
-        logs[run] = t.requestLog(from, {"inventory/discard"});
-        ASSERT_EQ(logs[run].size(), 1u);
-        EXPECT_NE(logs[run][0].find(DISCARD_SENT), std::string::npos) << logs[run][0];
+        logs[run] = t.expectOneRequest(from, "inventory/discard", DISCARD_SENT);
     }
     EXPECT_EQ(logs[0], logs[1]);
 }
@@ -105,12 +96,9 @@ TEST(OnlineRunDiscardWaits, AnUnservedDiscardSaysSoAndKeepsTheStack) {
         t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
         t.longestFrameMs = 0;
         discardGrenade(t);
-        const std::int64_t took = t.framesUntil([&] { return t.game().core.statusText == c.words; },
-                                                SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.game().core.statusText;
+        t.expectBannerInTime(c.words);
         EXPECT_TRUE(grenadeInPack(t));
         EXPECT_EQ(t.game().core.sceneMode, SceneMode::Run);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 
