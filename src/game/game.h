@@ -131,6 +131,10 @@ struct Game {
     OnlineWait stationReadWait;
     // The run's ammunition consume, in the background: an answer for a run that ended is dropped.
     OnlineWait runAmmoWait;
+    // The run-pack stacks whose discard is out, by uuid: a second discard of one sends nothing.
+    std::vector<std::string> runDiscardsOut;
+    // A mission relay's activation, in the background: one at a time, dropped once the mission ended.
+    OnlineWait relayWait;
     // The list a hub entry or a hotkey opened, read as it opens.
     OnlineWait listReadWait;
     // The admin console's figures, read as it opens and on F11.

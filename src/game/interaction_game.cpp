@@ -7,6 +7,8 @@
 namespace vn {
 namespace {
 
+void sendMissionRelayActivation(Game& g, const RelayActivation& asked);
+
 InteractionScene interactionScene(Game& g) {
     InteractionHooks h;
     h.pvpFlagAction = [&g] { return g.realtime.pvpFlagAction(); };
@@ -19,7 +21,9 @@ InteractionScene interactionScene(Game& g) {
         return g.roomDoorInfo(x, y, target, side, lockText);
     };
     h.handleRelayInteraction = [&g](ObjectKind& tile, Vec2 centre) { g.handleRelayInteraction(tile, centre); };
-    bindMissionRelayHooks(h, g.onlineClient, g.online, [&g] { g.applyOnlineMissionObjectiveState(); });
+    bindMissionRelayHooks(
+        h, g.online, [&g] { g.applyOnlineMissionObjectiveState(); },
+        [&g](const RelayActivation& asked) { sendMissionRelayActivation(g, asked); });
     h.awardXp = [&g](int amount, const char* reason) { g.awardXp(amount, reason); };
     h.playSound = [&g](Sfx sfx, float volume, float pan, float pitch) { g.audio.play(sfx, volume, pan, pitch); };
     h.playWorldSfx = [&g](Sfx sfx, Vec2 pos, float volume, float pitch) { g.playWorldSfx(sfx, pos, volume, pitch); };
@@ -28,6 +32,30 @@ InteractionScene interactionScene(Game& g) {
                             g.pvp,          g.playerDowned,
                             g.realtime.socketFd >= 0, static_cast<std::uint64_t>(SDL_GetTicks()),
                             std::move(h)};
+}
+
+// The activation through the request queue, one at a time: a second use while it is out sends
+// nothing. An answer for a mission or a session that ended is dropped.
+void sendMissionRelayActivation(Game& g, const RelayActivation& asked) {
+    if (onlineWaiting(g.relayWait)) return;
+    const std::uint64_t chain = beginOnlineWait(g.relayWait, OnlineWaitFor::relayActivation, g.frontend.ui);
+    const std::int64_t mission = g.onlineClient.mission.instanceId;
+    sendOnlineRequest(
+        g.onlineRequests, g.onlineClient,
+        [game = g.onlineClient, index = asked.relayIndex](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const bool ok = worker.activateMissionRelay(index);
+            return OnlineClientAnswer{ok, worker};
+        },
+        [&g, chain, mission, asked](const OnlineClientAnswer& answer) {
+            if (g.relayWait.chain != chain) return;
+            endOnlineWait(g.relayWait);
+            if (!g.online.onlineMissionActive || g.onlineClient.mission.instanceId != mission) return;
+            if (!answerForSameSession(g.onlineClient, answer.state)) return;
+            if (answer.ok) takeRelayAnswer(g.onlineClient, answer.state);
+            InteractionScene s = interactionScene(g);
+            relayActivationAnswered(s, asked, answer.ok, answer.state.lastError);
+        });
 }
 
 }  // namespace

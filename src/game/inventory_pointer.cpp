@@ -11,6 +11,7 @@
 #include "game/rules/pointer_hits.h"
 #include "game/rules/service_error_words.h"
 #include "game/safe_room_panel_controls.h"
+#include "game/service/online_read_groups.h"
 
 namespace vn {
 
@@ -69,21 +70,56 @@ const GridLayout& workbenchGrid(const Game& g) {
 
 int workbenchGridArea(const Game& g) { return g.safeRoomUi.workbenchFlag[0] ? AREA_STASH : AREA_PACK; }
 
-// Discards the dragged run-pack stack; a stack the service knows is discarded there first.
-void discardRunItem(Game& g, int index) {
+// Takes the discarded stack out of the run pack and says so.
+void removeDiscardedStack(Game& g, std::size_t index) {
     std::vector<ItemStack>& pack = g.core.runPack;
-    const ItemStack stack = pack[static_cast<std::size_t>(index)];
-    if (g.online.onlineMissionActive && !stack.uuid.empty() && stack.uuid != "local") {
-        if (!g.onlineClient.discardItem(stack.uuid)) {
-            setBannerLine(g.core, "DISCARD FAILED // " + reasonInWords(g.onlineClient.lastError), 1.8f);
-            return;
-        }
-    }
-    pack.erase(pack.begin() + index);
+    const ItemType type = pack[index].type;
+    pack.erase(pack.begin() + static_cast<std::ptrdiff_t>(index));
     g.core.inventorySelection =
         pack.empty() ? 0 : std::clamp(g.core.inventorySelection, 0, static_cast<int>(pack.size()) - 1);
-    setBannerLine(g.core, std::string("DISCARDED // ") + itemName(stack.type), 1.4f);
+    setBannerLine(g.core, std::string("DISCARDED // ") + itemName(type), 1.4f);
     g.audio.play(Sfx::uiBack, 0.52f, 0.0f, 0.88f);
+}
+
+// The discard of a stack the service knows, through the request queue: the stack stays in the
+// pack until the service agrees, then it is found again by its uuid (the pack may have changed
+// meanwhile). An answer for a run or a session that ended is dropped.
+void sendRunDiscard(Game& g, const std::string& uuid) {
+    std::vector<std::string>& out = g.runDiscardsOut;
+    if (std::find(out.begin(), out.end(), uuid) != out.end()) return;  // already asked: sends nothing
+    out.push_back(uuid);
+    const std::int64_t run = g.onlineClient.mission.instanceId;
+    sendOnlineRequest(
+        g.onlineRequests, g.onlineClient,
+        [game = g.onlineClient, uuid](OnlineClient& worker) {
+            takeCachedState(worker, game);
+            const bool ok = worker.discardItem(uuid);
+            return OnlineClientAnswer{ok, worker};
+        },
+        [&g, uuid, run](const OnlineClientAnswer& answer) {
+            std::erase(g.runDiscardsOut, uuid);
+            if (!g.online.onlineMissionActive || g.onlineClient.mission.instanceId != run) return;
+            if (!answerForSameSession(g.onlineClient, answer.state)) return;
+            if (!answer.ok) {
+                setBannerLine(g.core, "DISCARD FAILED // " + reasonInWords(answer.state.lastError), 1.8f);
+                return;
+            }
+            takeReadGroups(g.onlineClient, answer.state, READ_INVENTORY);
+            const std::vector<ItemStack>& pack = g.core.runPack;
+            const auto stack =
+                std::find_if(pack.begin(), pack.end(), [&uuid](const ItemStack& s) { return s.uuid == uuid; });
+            if (stack != pack.end()) removeDiscardedStack(g, static_cast<std::size_t>(stack - pack.begin()));
+        });
+}
+
+// Discards the dragged run-pack stack; a stack the service knows is discarded there first.
+void discardRunItem(Game& g, int index) {
+    const ItemStack& stack = g.core.runPack[static_cast<std::size_t>(index)];
+    if (g.online.onlineMissionActive && !stack.uuid.empty() && stack.uuid != "local") {
+        sendRunDiscard(g, stack.uuid);
+        return;
+    }
+    removeDiscardedStack(g, static_cast<std::size_t>(index));
 }
 
 // What a release on a valid target does to the dragged item.

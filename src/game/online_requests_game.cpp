@@ -43,6 +43,8 @@ void Game::signOutOnline() {
     endOnlineWait(builderWait);
     endOnlineWait(stationReadWait);
     endOnlineWait(runAmmoWait);
+    runDiscardsOut.clear();
+    endOnlineWait(relayWait);
     endOnlineWait(listReadWait);
     endOnlineWait(adminWait);
     endOnlineWait(routeUnlockWait);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "game/rules/enemy_attack_scene.h"
 #include "game/rules/enemy_effects.h"
@@ -269,31 +270,10 @@ void interact(InteractionScene& s) {
     useTile(s, tile, tileCentre(bestX, bestY));
 }
 
-void handleRelayInteraction(InteractionScene& s, ObjectKind& tile, Vec2 position) {
-    const int index = relayIndexOfRoom(s.mission.room);
-    if (!s.online.onlineMissionActive) {
-        // Only the count is kept: a room's relay is taken as online once the count passes its index.
-        if (index >= 0 && s.core.powerNodesOnline > index) {
-            tile = OBJECT_RELAY_TERMINAL_ONLINE;
-            setBannerLine(s.core, "POWER RELAY ALREADY ONLINE", 1.5f);
-            return;
-        }
-        tile = OBJECT_RELAY_TERMINAL_ONLINE;
-        s.core.powerNodesOnline = std::min(FACILITY_POWER_NODES, s.core.powerNodesOnline + 1);
-    } else {
-        if (index < 0) {
-            setBannerLine(s.core, "RELAY ID ERROR", 1.4f);
-            return;
-        }
-        if (!s.hooks.activateMissionRelay || !s.hooks.activateMissionRelay(index)) {
-            const std::string reason = s.hooks.onlineError ? s.hooks.onlineError() : std::string();
-            setBannerLine(s.core, "RELAY SYNC ERROR // " + reasonInWords(reason), 1.8f);
-            return;
-        }
-        tile = OBJECT_RELAY_TERMINAL_ONLINE;
-        if (s.hooks.applyOnlineMissionObjectiveState) s.hooks.applyOnlineMissionObjectiveState();
-        if (s.hooks.requestMissionRefresh) s.hooks.requestMissionRefresh();
-    }
+namespace {
+
+// The sound, light, noise, XP and banners of a relay come online.
+void relayCameOnline(InteractionScene& s, Vec2 position) {
     const Vec2 player = s.core.playerPos;
     playSound(s, Sfx::relayActivate, relaySoundVolume(position, player), relaySoundPan(position, player), 1.0f);
     addTransientLight(s.core, position, 132.0f, 72, 235, 205, 0.34f, true);
@@ -310,6 +290,60 @@ void handleRelayInteraction(InteractionScene& s, ObjectKind& tile, Vec2 position
                   2.4f);
     if (restored == 2) setBannerLine(s.core, "BIO ROUTE STABILIZED", 2.8f);
     if (restored == FACILITY_POWER_NODES) setBannerLine(s.core, "BLACK RELAY ROUTE ONLINE // REACH CORE", 3.0f);
+}
+
+// Where tile stands in the room's world, or -1.
+int worldTileIndex(const GameplayCoreState& core, const ObjectKind& tile) {
+    // std::less orders any two pointers, so a tile held outside the world is told apart safely.
+    const std::less<const ObjectKind*> before;
+    const ObjectKind* first = core.world.objects.data();
+    const ObjectKind* end = first + core.world.objects.size();
+    if (before(&tile, first) || !before(&tile, end)) return -1;
+    return static_cast<int>(&tile - first);
+}
+
+}  // namespace
+
+void handleRelayInteraction(InteractionScene& s, ObjectKind& tile, Vec2 position) {
+    const int index = relayIndexOfRoom(s.mission.room);
+    if (s.online.onlineMissionActive) {
+        if (index < 0) {
+            setBannerLine(s.core, "RELAY ID ERROR", 1.4f);
+            return;
+        }
+        const RelayActivation asked{index, s.mission.room, worldTileIndex(s.core, tile), position};
+        if (s.hooks.sendRelayActivation) {
+            s.hooks.sendRelayActivation(asked);
+        } else {
+            relayActivationAnswered(s, asked, false, std::string());
+        }
+        return;
+    }
+    // Only the count is kept: a room's relay is taken as online once the count passes its index.
+    if (index >= 0 && s.core.powerNodesOnline > index) {
+        tile = OBJECT_RELAY_TERMINAL_ONLINE;
+        setBannerLine(s.core, "POWER RELAY ALREADY ONLINE", 1.5f);
+        return;
+    }
+    tile = OBJECT_RELAY_TERMINAL_ONLINE;
+    s.core.powerNodesOnline = std::min(FACILITY_POWER_NODES, s.core.powerNodesOnline + 1);
+    relayCameOnline(s, position);
+}
+
+void relayActivationAnswered(InteractionScene& s, const RelayActivation& asked, bool agreed, const std::string& reason) {
+    if (!agreed) {
+        setBannerLine(s.core, "RELAY SYNC ERROR // " + reasonInWords(reason), 1.8f);
+        return;
+    }
+    const bool tileStillThere = asked.room == s.mission.room && asked.tileIndex >= 0 &&
+                                asked.tileIndex < static_cast<int>(s.core.world.objects.size());
+    if (tileStillThere) {
+        ObjectKind& tile = s.core.world.objects[static_cast<std::size_t>(asked.tileIndex)];
+        if (tile == OBJECT_RELAY_TERMINAL_OFFLINE) tile = OBJECT_RELAY_TERMINAL_ONLINE;
+    }
+    if (s.hooks.applyOnlineMissionObjectiveState) s.hooks.applyOnlineMissionObjectiveState();
+    if (s.hooks.requestMissionRefresh) s.hooks.requestMissionRefresh();
+    relayCameOnline(s, asked.position);
 }
 
 }  // namespace vn

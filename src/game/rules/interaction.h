@@ -28,6 +28,15 @@ inline constexpr int RELAY_XP = 45;
 // A relay is heard at full volume beside it and fades to a floor of 8 % at this distance.
 inline constexpr float RELAY_FADE_DISTANCE = 560.0f;
 
+// A relay's activation asked of the service online: which relay, and where its tile stood, so the
+// answer finds the tile again (the room may have been left meanwhile).
+struct RelayActivation {
+    int relayIndex = -1;
+    int room = -1;
+    int tileIndex = -1;  // in the room's world, or -1 when the tile is not in it
+    Vec2 position{};
+};
+
 struct InteractionHooks {
     std::function<bool()> pvpFlagAction;
     std::function<bool(std::int64_t id)> revivePlayer;
@@ -37,8 +46,8 @@ struct InteractionHooks {
     std::function<void(LootCache&)> openLootCache;
     std::function<bool(int x, int y, WarehouseRoom& target, int& entrySide, std::string& lockText)> roomDoorInfo;
     std::function<void(ObjectKind& tile, Vec2 centre)> handleRelayInteraction;
-    std::function<bool(int index)> activateMissionRelay;
-    std::function<std::string()> onlineError;
+    // Sends the activation to the service; its answer comes to relayActivationAnswered.
+    std::function<void(const RelayActivation&)> sendRelayActivation;
     // Copies the server's objective state (relay mask, boss) into the run.
     std::function<void()> applyOnlineMissionObjectiveState;
     std::function<void()> requestMissionRefresh;
@@ -85,5 +94,8 @@ int relaysOnlineFromMask(std::int32_t relayMask);
 
 void interact(InteractionScene& s);
 void handleRelayInteraction(InteractionScene& s, ObjectKind& tile, Vec2 position);
+// The service's answer to a relay's activation: agreed, the tile goes online where it still
+// stands and the run takes the service's objectives; refused, it says why.
+void relayActivationAnswered(InteractionScene& s, const RelayActivation& asked, bool agreed, const std::string& reason);
 
 }  // namespace vn

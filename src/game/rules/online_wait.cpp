@@ -91,7 +91,8 @@ const char* onlineWaitWords(OnlineWaitFor what) {
         case OnlineWaitFor::worldPresence:
         case OnlineWaitFor::arenaWatch:
         case OnlineWaitFor::realtimeReconnect:
-        case OnlineWaitFor::runAmmunition: break;  // in the background: the line keeps what it says
+        case OnlineWaitFor::runAmmunition:
+        case OnlineWaitFor::relayActivation: break;  // in the background: the line keeps what it says
         case OnlineWaitFor::achievementClaim: return "CLAIMING ACHIEVEMENT...";
         case OnlineWaitFor::eventClaim: return "CLAIMING EVENT REWARD...";
         case OnlineWaitFor::titleEquip: return "EQUIPPING TITLE...";

@@ -108,6 +108,8 @@ enum class OnlineWaitFor {
     // Chat lines and the skill respec: lines may be several out, served in the order sent.
     chatSend,
     respec,
+    // A mission relay's activation in a run, in the background.
+    relayActivation,
 };
 
 struct OnlineWait {

@@ -4,13 +4,18 @@
 
 namespace vn {
 
-void bindMissionRelayHooks(InteractionHooks& hooks, OnlineClient& client, OnlineRuntimeState& online,
-                           std::function<void()> applyObjectives) {
-    hooks.activateMissionRelay = [&client](int index) { return client.activateMissionRelay(index); };
-    hooks.onlineError = [&client] { return client.lastError; };
+void bindMissionRelayHooks(InteractionHooks& hooks, OnlineRuntimeState& online, std::function<void()> applyObjectives,
+                           std::function<void(const RelayActivation&)> send) {
+    hooks.sendRelayActivation = std::move(send);
     hooks.applyOnlineMissionObjectiveState = std::move(applyObjectives);
     // The poller thread reads the flag, so it is raised with an atomic store.
     hooks.requestMissionRefresh = [&online] { online.pollerForce[POLLER_PARTY_AND_MISSION].store(true); };
+}
+
+void takeRelayAnswer(OnlineClient& game, const OnlineClient& answered) {
+    game.mission.relayMask = answered.mission.relayMask;
+    game.mission.bossDefeated = answered.mission.bossDefeated;
+    game.lastError = answered.lastError;
 }
 
 }  // namespace vn

@@ -1,6 +1,6 @@
-// The relay hooks of the interaction rules bound to the online service: activation, its error,
-// the objective state the answer leaves (applyObjectives, the mission's own objective rule) and
-// the poller's refresh request.
+// The relay hooks of the interaction rules bound to the online service: the activation sent as
+// the game sends it (through the request queue), the objective state the answer leaves
+// (applyObjectives, the mission's own objective rule) and the poller's refresh request.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,11 @@
 
 namespace vn {
 
-void bindMissionRelayHooks(InteractionHooks& hooks, OnlineClient& client, OnlineRuntimeState& online,
-                           std::function<void()> applyObjectives);
+void bindMissionRelayHooks(InteractionHooks& hooks, OnlineRuntimeState& online, std::function<void()> applyObjectives,
+                           std::function<void(const RelayActivation&)> send);
+
+// Takes over what a relay's activation read: the mission's relay mask and whether its boss is
+// down, and nothing else the worker's copy holds.
+void takeRelayAnswer(OnlineClient& game, const OnlineClient& answered);
 
 }  // namespace vn

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <SDL3/SDL.h>
 
@@ -141,6 +142,21 @@ struct MissionWaitsRig : OnlineWaitRig {
         return 0;
     }
     bool home() { return idle() && game().online.onlineSafeRoomActive && !game().online.onlineMissionActive; }
+    // After a press in the run with the service refusing or silent: the banner reads words within
+    // the time limit plus the slack, no frame held meanwhile.
+    void expectBannerInTime(const std::string& words) {
+        const std::int64_t took =
+            framesUntil([&] { return game().core.statusText == words; }, SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << game().core.statusText;
+        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
+    // The one request on route since the from'th, sending part; its log, to compare runs by.
+    std::vector<std::string> expectOneRequest(std::size_t from, const char* route, const char* part) {
+        const std::vector<std::string> sent = requestLog(from, {route});
+        EXPECT_EQ(sent.size(), 1u);
+        if (!sent.empty()) EXPECT_NE(sent[0].find(part), std::string::npos) << sent[0];
+        return sent;
+    }
 };
 
 }  // namespace vn::test

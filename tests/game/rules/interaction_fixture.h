@@ -18,6 +18,10 @@ struct InteractionSound {
     bool world = false;
 };
 
+// Where useRelay stands the relay tile it uses.
+inline constexpr int RELAY_TILE_X = 12;
+inline constexpr int RELAY_TILE_Y = 14;
+
 struct InteractionFixture {
     GameplayCoreState core;
     DragState drag;
@@ -32,6 +36,8 @@ struct InteractionFixture {
     std::vector<InteractionSound> sounds;
     std::vector<std::int64_t> revives;
     std::vector<int> relayRequests;
+    std::vector<RelayActivation> relaysAsked;
+    bool holdRelayAnswers = false;
     std::vector<Vec2> relayCentres;
     int xp = 0;
     // Answers of the outside calls.
@@ -75,11 +81,14 @@ struct InteractionFixture {
                 handleRelayInteraction(s, tile, centre);
             }
         };
-        h.activateMissionRelay = [this](int index) {
-            relayRequests.push_back(index);
-            return relayWorks;
+        // The service answers at once unless the test holds the answers back.
+        h.sendRelayActivation = [this](const RelayActivation& asked) {
+            relayRequests.push_back(asked.relayIndex);
+            relaysAsked.push_back(asked);
+            if (holdRelayAnswers) return;
+            InteractionScene s = scene();
+            relayActivationAnswered(s, asked, relayWorks, relayWorks ? std::string() : std::string("relay_locked"));
         };
-        h.onlineError = [] { return std::string("relay_locked"); };
         h.applyOnlineMissionObjectiveState = [this] {
             calls.push_back("apply objectives");
             core.powerNodesOnline = serverRelays;
@@ -102,12 +111,14 @@ struct InteractionFixture {
         InteractionScene s = scene();
         vn::interact(s);
     }
+    // The relay tile used stands in the room's world, where an answer finds it again.
     void useRelay(int room, Vec2 centre) {
         mission.room = room;
-        ObjectKind tile = OBJECT_RELAY_TERMINAL_OFFLINE;
+        place(RELAY_TILE_X, RELAY_TILE_Y, OBJECT_RELAY_TERMINAL_OFFLINE);
         InteractionScene s = scene();
-        handleRelayInteraction(s, tile, centre);
-        lastRelayTile = tile;
+        handleRelayInteraction(s, core.world.objects[static_cast<std::size_t>(World::index(RELAY_TILE_X, RELAY_TILE_Y))],
+                               centre);
+        lastRelayTile = at(RELAY_TILE_X, RELAY_TILE_Y);
     }
     void place(int x, int y, ObjectKind kind) { core.world.objects[static_cast<std::size_t>(World::index(x, y))] = kind; }
     ObjectKind at(int x, int y) const { return core.world.objects[static_cast<std::size_t>(World::index(x, y))]; }

@@ -514,6 +514,64 @@ TEST(Relay, OnlineAsksTheServerByRoomIndex) {
     }
 }
 
+// Online the use only asks: nothing changes until the answer, which finds the relay's tile again
+// by where it stood, unless the room was left meanwhile.
+TEST(Relay, OnlineUseAsksAndTheAnswerFindsTheTileAgain) {
+    const std::size_t relayTile = static_cast<std::size_t>(World::index(test::RELAY_TILE_X, test::RELAY_TILE_Y));
+    struct Case {
+        const char* name;
+        int roomAtAnswer;
+        bool agreed;
+        ObjectKind tileAfter;
+        int relaysAfter;
+        std::string banner;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"agreed", 5, true, OBJECT_RELAY_TERMINAL_ONLINE, 2, "BIO ROUTE STABILIZED",
+         {"apply objectives", "refresh", "xp POWER RELAY"}},
+        {"agreed after the room was left", 6, true, OBJECT_RELAY_TERMINAL_OFFLINE, 2, "BIO ROUTE STABILIZED",
+         {"apply objectives", "refresh", "xp POWER RELAY"}},
+        {"refused", 5, false, OBJECT_RELAY_TERMINAL_OFFLINE, 1, "RELAY SYNC ERROR // NO SUCH ITEM", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InteractionFixture f;
+        f.online.onlineMissionActive = true;
+        f.core.powerNodesOnline = 1;
+        f.serverRelays = 2;
+        f.holdRelayAnswers = true;
+        const std::string lineBefore = f.core.statusText;
+        f.useRelay(5, {300.0f, 200.0f});
+        EXPECT_EQ(f.relayRequests, std::vector<int>{1});
+        EXPECT_EQ(f.lastRelayTile, OBJECT_RELAY_TERMINAL_OFFLINE);
+        EXPECT_EQ(f.core.statusText, lineBefore);
+        EXPECT_TRUE(f.calls.empty());
+        EXPECT_TRUE(f.sounds.empty());
+        ASSERT_EQ(f.relaysAsked.size(), 1u);
+        const RelayActivation asked = f.relaysAsked[0];
+        EXPECT_EQ(asked.room, 5);
+        EXPECT_EQ(asked.tileIndex, static_cast<int>(relayTile));
+
+        // The room left: another room's world, the same tile index.
+        f.mission.room = c.roomAtAnswer;
+        InteractionScene s = f.scene();
+        relayActivationAnswered(s, asked, c.agreed, c.agreed ? std::string() : std::string("item_not_found"));
+        EXPECT_EQ(f.core.world.objects[relayTile], c.tileAfter);
+        EXPECT_EQ(f.core.powerNodesOnline, c.relaysAfter);
+        EXPECT_EQ(f.core.statusText, c.banner);
+        EXPECT_EQ(f.calls, c.calls);
+        EXPECT_EQ(f.xp, c.agreed ? RELAY_XP : 0);
+        ASSERT_EQ(f.sounds.size(), c.agreed ? 1u : 0u);
+        if (c.agreed) {
+            ASSERT_EQ(f.core.lights.size(), 1u);
+            EXPECT_FLOAT_EQ(f.core.lights[0].pos.y, 200.0f);
+            ASSERT_EQ(f.core.soundPulses.size(), 1u);
+            EXPECT_FLOAT_EQ(f.core.soundPulses[0].pos.x, 300.0f);
+        }
+    }
+}
+
 TEST(Relay, MaskBitsCountRelays) {
     EXPECT_EQ(relaysOnlineFromMask(0), 0);
     EXPECT_EQ(relaysOnlineFromMask(2), 1);

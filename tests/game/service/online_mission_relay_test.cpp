@@ -32,16 +32,29 @@ struct RelayFixture {
         client.mission.active = true;
         online.onlineMissionActive = true;
     }
+    // The relay at (10, 10) used in room; the activation asked of the service and its answer
+    // taken over as the game takes it. Returns the tile as the answer left it.
     ObjectKind use(int room) {
         mission.room = room;
+        InteractionScene* scene = nullptr;
         InteractionHooks hooks;
-        bindMissionRelayHooks(hooks, client, online, [this] {
-            MissionObjectiveScene objectives{client.mission, online.onlineMissionActive, core, mission, {}, {}};
-            applyMissionObjectives(objectives);
-        });
+        bindMissionRelayHooks(
+            hooks, online,
+            [this] {
+                MissionObjectiveScene objectives{client.mission, online.onlineMissionActive, core, mission, {}, {}};
+                applyMissionObjectives(objectives);
+            },
+            [this, &scene](const RelayActivation& asked) {
+                OnlineClient worker = client;
+                const bool ok = worker.activateMissionRelay(asked.relayIndex);
+                takeRelayAnswer(client, worker);
+                relayActivationAnswered(*scene, asked, ok, worker.lastError);
+            });
         hooks.awardXp = [this](int amount, const char*) { xp += amount; };
         InteractionScene s{core, drag, mission, combat, online, pvp, false, true, 0, std::move(hooks)};
-        ObjectKind tile = OBJECT_RELAY_TERMINAL_OFFLINE;
+        scene = &s;
+        ObjectKind& tile = core.world.objects[static_cast<std::size_t>(World::index(10, 10))];
+        tile = OBJECT_RELAY_TERMINAL_OFFLINE;
         handleRelayInteraction(s, tile, {400.0f, 400.0f});
         return tile;
     }
