@@ -537,6 +537,7 @@ void Game::dispatchWorldEvent(const SDL_Event& event, bool& clickFlag) {
         }
         if (scancodeOf(event) == SDL_SCANCODE_K) {
             combatLoadout.skillScreenOpen = !combatLoadout.skillScreenOpen;
+            combatLoadout.skillFocus = -1;  // opens with the focus on the chosen entry
             closePack(core, drag);
             core.playerVel = Vec2{0.0f, 0.0f};
             clickFlag = false;

@@ -273,6 +273,7 @@ struct Game {
     ControlList skillTreeControls() const;
     void handleSkillScreenPointer(float x, float y);
     void actOnSkillCursor();
+    void moveSkillFocus(int step);
     void runSkillTreeAction(const UiControl& control);
     void respecSkills();
     void sendOnlineRespec();  // the respec through the request queue (skill_screen.cpp)

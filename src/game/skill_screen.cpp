@@ -6,6 +6,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/skill_tree_controls.h"
+#include "game/rules/ui_rules.h"
 #include "game/service/online_read_groups.h"
 
 namespace vn {
@@ -13,27 +14,25 @@ namespace vn {
 // The waiting words stay up at most this long; the answer replaces them.
 constexpr float RESPEC_WAIT_SECONDS = 30.0f;
 
+// The keys walk the tree's controls: Up and Left move the focus back, Down, Right and Tab on, round
+// past either end; Enter or the interact key presses the focused control.
 void Game::handleSkillScreenKey(int code) {
-    int& column = combatLoadout.skillCursor[0];
-    int& row = combatLoadout.skillCursor[1];
-    auto moved = [this] { audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f); };
-    if (code == SDL_SCANCODE_RIGHT) {
-        column = std::min(column + 1, SKILL_TREE_COUNT - 1);
-        moved();
-    } else if (code == SDL_SCANCODE_LEFT) {
-        column = std::max(column - 1, 0);
-        moved();
-    } else if (code == SDL_SCANCODE_DOWN) {
-        row = std::min(row + 1, RESPEC_ENTRY);
-        moved();
-    } else if (code == SDL_SCANCODE_UP) {
-        row = std::max(row - 1, 0);
-        moved();
-    } else if (code == SDL_SCANCODE_RETURN || code == bindingFor(frontend.settings, KeyAction::interact)) {
+    if (code == SDL_SCANCODE_UP || code == SDL_SCANCODE_LEFT) {
+        moveSkillFocus(-1);
+    } else if (code == SDL_SCANCODE_DOWN || code == SDL_SCANCODE_RIGHT || code == SDL_SCANCODE_TAB) {
+        moveSkillFocus(+1);
+    } else if (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER ||
+               code == bindingFor(frontend.settings, KeyAction::interact)) {
         actOnSkillCursor();
     } else if (code == SDL_SCANCODE_ESCAPE) {
         combatLoadout.skillScreenOpen = false;
     }
+}
+
+void Game::moveSkillFocus(int step) {
+    const int from = skillTreeFocus(combatLoadout.skillFocus, combatLoadout.skillCursor[1]);
+    combatLoadout.skillFocus = wrapIndex(from, step, SKILL_CONFIRM_CONTROL + 1);
+    audio.play(Sfx::uiMove, 0.32f, 0.0f, 1.0f);
 }
 
 ControlList Game::skillTreeControls() const {
@@ -41,27 +40,39 @@ ControlList Game::skillTreeControls() const {
     state.profile = &core.profile;
     state.tree = combatLoadout.skillCursor[0];
     state.entry = combatLoadout.skillCursor[1];
+    state.focus = combatLoadout.skillFocus;
     state.inSafeRoom = core.sceneMode == SceneMode::SafeRoom;
     ControlList controls = vn::skillTreeControls(state);
     markPendingControl(controls, respecWait, frontend.ui);
     return controls;
 }
 
-// The pointer selects whatever it lands on, dim or not (LMB selects only); only an enabled
-// control runs its action.
+// The pointer chooses whatever it lands on, dim or not (LMB chooses only), and takes the focus
+// there; only an enabled control runs its action.
 void Game::handleSkillScreenPointer(float x, float y) {
     const ControlList controls = skillTreeControls();
     const int index = controlAt(controls, x, y);
     if (index < 0) return;
-    const UiControl& control = controls[static_cast<std::size_t>(index)];
+    const UiControl control = controls[static_cast<std::size_t>(index)];
+    combatLoadout.skillFocus = index;
     if (control.action == ControlAction::selectSkillEntry || controlTakesPress(controls, index)) {
         runSkillTreeAction(control);
+        combatLoadout.skillFocus = focusAfterPress(skillTreeControls(), control, index);
     }
 }
 
+// Enter on the focused control: a tab shows its tree, the confirm button acts on the chosen entry,
+// and an entry is chosen and bought; only when the control is enabled and not already asked.
 void Game::actOnSkillCursor() {
     const ControlList controls = skillTreeControls();
-    runSkillTreeAction(controls.back());  // the confirm button, for the selected entry
+    const int at = skillTreeFocus(combatLoadout.skillFocus, combatLoadout.skillCursor[1]);
+    if (!controlTakesPress(controls, at)) return;
+    const UiControl control = controls[static_cast<std::size_t>(at)];
+    runSkillTreeAction(control);
+    if (control.action == ControlAction::selectSkillEntry) {
+        runSkillTreeAction(skillTreeControls()[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)]);
+    }
+    combatLoadout.skillFocus = focusAfterPress(skillTreeControls(), control, at);
 }
 
 void Game::runSkillTreeAction(const UiControl& control) {
@@ -118,7 +129,7 @@ void Game::respecSkills() {
 // progression wherever the player is by then.
 void Game::sendOnlineRespec() {
     if (onlineWaiting(respecWait)) return;
-    const std::uint64_t chain = beginControlWait(respecWait, OnlineWaitFor::respec, frontend.ui, skillTreeControls().back());
+    const std::uint64_t chain = beginControlWait(respecWait, OnlineWaitFor::respec, frontend.ui, skillTreeControls()[static_cast<std::size_t>(SKILL_CONFIRM_CONTROL)]);
     setBannerLine(core, onlineWaitWords(OnlineWaitFor::respec), RESPEC_WAIT_SECONDS);
     sendOnlineRequest(
         onlineRequests, onlineClient,

@@ -19,6 +19,7 @@ void fillSkillUi(Scene3DGLFrame& frame, const Profile& profile, const CombatLoad
     tree.profile = &profile;
     tree.tree = std::clamp(loadout.skillCursor[0], 0, SKILL_TREE_COUNT - 1);
     tree.entry = loadout.skillCursor[1];
+    tree.focus = loadout.skillFocus;
     tree.inSafeRoom = sceneMode == SceneMode::SafeRoom;
     s.skillPoints = std::max(0, skillPointsAvailable(profile));
     s.majorPoints = std::max(0, majorPointsAvailable(profile));

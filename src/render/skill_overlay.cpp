@@ -46,7 +46,7 @@ void skillRow(const Panel& p, const UiControl* line, const CanvasRect& row) {
         p.box(row, ROW_FILL_DIM, ROW_LINE_DIM);
         return;
     }
-    const bool sel = line->selected;
+    const bool sel = line->chosen;
     const bool maxed = line->detailLit;
     Rgba fill = ROW_FILL_DIM;
     Rgba outline = ROW_LINE_DIM;
@@ -76,14 +76,12 @@ void majorCard(const Panel& p, const UiControl* card, const CanvasRect& at) {
     if (active) {
         fill = {0.1f, 0.18f, 0.12f, 0.98f};
         outline = {0.84f, 0.78f, 0.42f, 1};
-    } else if (card != nullptr && card->selected) {
+    } else if (card != nullptr && card->chosen) {
         fill = {0.08f, 0.15f, 0.12f, 0.98f};
         outline = {0.7f, 0.86f, 0.68f, 1};
     }
     p.box(at, fill, outline);
     if (card == nullptr) return;
-    // The active card's look hides the selection: the focus mark shows it.
-    if (card->selected && active) p.r.uiFocusMark(at);
     const float y = at.y0;
     p.text(card->label, 420, y + 9, 0.66f, active ? Rgba{0.93f, 0.86f, 0.52f, 1} : Rgba{0.76f, 0.83f, 0.71f, 1});
     p.text(card->value, 420, y + 26, 0.54f, {0.57f, 0.73f, 0.63f, 1});
@@ -146,7 +144,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
         const UiControl* tabControl = controls.tab(k);
         if (tabControl == nullptr) continue;
         const CanvasRect& tab = tabControl->box;
-        const bool sel = tabControl->selected;
+        const bool sel = tabControl->chosen;
         if (sel) shownTree = k;
         p.box(tab, sel ? Rgba{0.08f, 0.18f, 0.14f, 0.98f} : Rgba{0.025f, 0.075f, 0.065f, 0.98f},
               sel ? Rgba{0.68f, 0.86f, 0.7f, 1} : Rgba{0.28f, 0.42f, 0.36f, 1});
@@ -159,7 +157,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
     const UiControl* selectedRow = nullptr;
     for (int i = 0; i < SKILL_ROWS.count; ++i) {
         const UiControl* row = controls.row(i);
-        if (row != nullptr && row->selected) selectedRow = row;
+        if (row != nullptr && row->chosen) selectedRow = row;
         skillRow(p, row, SKILL_ROWS.box(i));
     }
 
@@ -172,7 +170,7 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
 
     for (int j = 0; j < SKILL_MAJOR_CARDS.count; ++j) majorCard(p, controls.major(j), SKILL_MAJOR_CARDS.box(j));
 
-    const bool respecSelected = controls.respec() != nullptr && controls.respec()->selected;
+    const bool respecSelected = controls.respec() != nullptr && controls.respec()->chosen;
     p.box(SKILL_RESPEC_BOX, respecSelected ? Rgba{0.13f, 0.12f, 0.08f, 0.98f} : Rgba{0.045f, 0.075f, 0.065f, 0.98f},
           respecSelected ? Rgba{0.88f, 0.66f, 0.37f, 1} : Rgba{0.42f, 0.39f, 0.34f, 1});
     p.text("NEURAL RESPEC", 428, 284, 0.7f, {0.85f, 0.81f, 0.71f, 1});
@@ -184,6 +182,10 @@ void Renderer3DGL::drawSkillOverlay2D(const Scene3DGLFrame& frame) const {
 
     p.box(SKILL_ACTION_BUTTON, {0.08f, 0.18f, 0.14f, 1}, {0.64f, 0.87f, 0.69f, 1});
     if (controls.confirm() != nullptr) p.text(controls.confirm()->label, 446, 324, 0.68f, {0.87f, 0.95f, 0.87f, 1});
+    // The keys' focus mark, over whatever look its control has.
+    for (const UiControl& c : frame.skillControls) {
+        if (c.selected) p.r.uiFocusMark(c.box);
+    }
     p.text(frame.keyHints.skillTree, 24, 327, 0.62f, {0.57f, 0.73f, 0.64f, 1});
     statusStrip(p, frame.bannerText);
 }

@@ -95,8 +95,12 @@ TEST(SkillUi, CursorTabAndSafeRoomFlag) {
         f.sceneMode = static_cast<SceneMode>(c.sceneMode);
         const Scene3DGLFrame frame = f.fill();
         EXPECT_EQ(frame.skillUiState.inSafeRoom, c.inSafeRoom);
-        for (int k = 0; k < SKILL_TREE_COUNT; ++k) EXPECT_EQ(frame.skillControls.at(static_cast<std::size_t>(k)).selected, k == c.wantTab) << k;
-        for (int e = 0; e <= RESPEC_ENTRY; ++e) EXPECT_EQ(entryOf(frame, e).selected, e == c.wantRow) << c.row << " " << e;
+        for (int k = 0; k < SKILL_TREE_COUNT; ++k) EXPECT_EQ(frame.skillControls.at(static_cast<std::size_t>(k)).chosen, k == c.wantTab) << k;
+        for (int e = 0; e <= RESPEC_ENTRY; ++e) {
+            EXPECT_EQ(entryOf(frame, e).chosen, e == c.wantRow) << c.row << " " << e;
+            // With the keys' focus nowhere else, it sits on the chosen entry.
+            EXPECT_EQ(entryOf(frame, e).selected, e == c.wantRow) << c.row << " " << e;
+        }
     }
 }
 

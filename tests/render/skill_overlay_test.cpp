@@ -162,7 +162,8 @@ TEST_F(SkillOverlay, RowLooks) {
         const auto fill = rectsAt(24, 103, false);
         const auto outline = rectsAt(24, 103, true);
         ASSERT_EQ(fill.size(), 1u);
-        ASSERT_EQ(outline.size(), 1u);
+        // The focused row, the chosen one here, carries the focus mark's outline too.
+        ASSERT_EQ(outline.size(), c.selected ? 2u : 1u);
         EXPECT_FLOAT_EQ(fill[0].color[1], c.fillG);
         EXPECT_FLOAT_EQ(outline[0].color[0], c.outlineR);
         const auto* name = t.text("STEADY AIM");

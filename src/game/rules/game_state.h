@@ -436,6 +436,8 @@ struct RoomCombatEvent {
 struct CombatLoadoutState {
     bool skillScreenOpen = false;
     std::array<std::int32_t, 2> skillCursor{};
+    // The skill tree control holding the keys' focus; -1 puts it on the chosen entry.
+    std::int32_t skillFocus = -1;
     float killStreakTimer = 0.0f;
     float calmTimer = 0.0f;
     RoomCombatEvent roomEvent;

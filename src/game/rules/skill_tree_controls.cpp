@@ -62,6 +62,11 @@ bool respecAffordable(const Profile& profile, bool inSafeRoom) {
 
 int skillEntryControl(int entry) { return SKILL_TREE_COUNT + entry; }
 
+int skillTreeFocus(int focus, int entry) {
+    if (focus >= 0 && focus <= SKILL_CONFIRM_CONTROL) return focus;
+    return skillEntryControl(std::clamp(entry, 0, RESPEC_ENTRY));
+}
+
 ControlList skillTreeControls(const SkillTreeState& state) {
     const Profile& profile = *state.profile;
     const int tree = std::clamp(state.tree, 0, SKILL_TREE_COUNT - 1);
@@ -70,16 +75,17 @@ ControlList skillTreeControls(const SkillTreeState& state) {
     out.reserve(SKILL_TREE_COUNT + RESPEC_ENTRY + 2);
     for (int k = 0; k < SKILL_TREE_COUNT; ++k) {
         out.push_back(makeControl(ControlKind::tab, SKILL_TREE_TABS.box(k), TREE_TABS[k], ControlAction::selectSkillTree, k));
-        out.back().selected = k == tree;
+        out.back().chosen = k == tree;
     }
     for (int row = 0; row < SKILL_ROWS_PER_TREE; ++row) out.push_back(skillRowControl(profile, tree, row));
     for (int which = 0; which < MAJORS_PER_TREE; ++which) out.push_back(majorCardControl(profile, tree, which));
     out.push_back(makeControl(ControlKind::button, SKILL_RESPEC_BOX, "NEURAL RESPEC", ControlAction::selectSkillEntry,
                               RESPEC_ENTRY, respecAffordable(profile, state.inSafeRoom)));
-    out[static_cast<std::size_t>(skillEntryControl(entry))].selected = true;
+    out[static_cast<std::size_t>(skillEntryControl(entry))].chosen = true;
     // Always takes a press: a purchase the rules refuse says why on the status line.
     out.push_back(makeControl(ControlKind::button, SKILL_ACTION_BUTTON, confirmLabel(entry),
                               ControlAction::confirmSkillEntry, entry));
+    selectControl(out, skillTreeFocus(state.focus, entry));
     return out;
 }
 

@@ -1,7 +1,8 @@
 // The skill tree's controls for a frame: the four tree tabs, the nine skill rows of the shown
-// tree, its two major cards, the respec box and the confirm button. A press on a tab or an
-// entry selects it (the pointer only selects); the confirm button, and Enter, act on the
-// selected entry. An entry is enabled when it can be bought now.
+// tree, its two major cards, the respec box and the confirm button. The shown tab and the chosen
+// entry are marked chosen; a press on a tab or an entry chooses it (the pointer only chooses),
+// and the confirm button acts on the chosen entry. The keys walk all seventeen controls, and
+// Enter on an entry buys it when it is enabled. An entry is enabled when it can be bought now.
 #pragma once
 
 #include "core/profile.h"
@@ -20,14 +21,18 @@ inline constexpr int RESPEC_ENTRY = FIRST_MAJOR_ENTRY + MAJORS_PER_TREE;
 struct SkillTreeState {
     const Profile* profile = nullptr;
     int tree = 0;   // the shown tree, clamped to 0..3
-    int entry = 0;  // the selected entry, clamped to 0..RESPEC_ENTRY
+    int entry = 0;  // the chosen entry, clamped to 0..RESPEC_ENTRY
+    int focus = -1;  // the control holding the keys' focus; -1 the chosen entry's
     bool inSafeRoom = false;
 };
 
 // The tree tabs, then the entries in their order, then the confirm button: control k of the
-// tabs is at index k, entry e at SKILL_TREE_COUNT + e.
+// tabs is at index k, entry e at SKILL_TREE_COUNT + e, the confirm button last.
 ControlList skillTreeControls(const SkillTreeState& state);
 int skillEntryControl(int entry);
+inline constexpr int SKILL_CONFIRM_CONTROL = SKILL_TREE_COUNT + RESPEC_ENTRY + 1;
+// The control holding the focus: `focus` when it is in the list, else the chosen entry's.
+int skillTreeFocus(int focus, int entry);
 
 // Whether each entry can be bought now: points to spend, the tree's ranks it needs, the price.
 bool skillRankBuyable(const Profile& profile, int tree, int row);

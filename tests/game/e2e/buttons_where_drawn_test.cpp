@@ -288,6 +288,7 @@ protected:
         game->drag = DragState{};
         game->combatLoadout.skillScreenOpen = false;
         game->combatLoadout.skillCursor = {0, 0};
+        game->combatLoadout.skillFocus = -1;
         game->online.openOverlay = PANEL_OVERLAY_NONE;
         game->online.overlayTab = 0;
         game->online.statusText.clear();

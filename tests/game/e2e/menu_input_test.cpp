@@ -2,6 +2,7 @@
 // dispatcher (text fields, key capture saved to the settings file, menu keys, pointer), the
 // world's guards, builder hotkeys, base expansion, the skill screen and its respec, and the
 // screens that call the online service, against a loopback stand-in of it.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -856,16 +857,30 @@ TEST_F(MenuInput, PartyInviteButtonsInTheSafeRoom) {
     EXPECT_TRUE(game->online.pollerForce[POLLER_PARTY_AND_MISSION].load());
 }
 
-TEST_F(MenuInput, SkillScreenKeysMoveTheCursorWithinTheTree) {
+// The arrows walk the focus over the tree's seventeen controls, round past either end, and leave
+// the chosen tree and entry alone; Enter on a tab shows its tree.
+TEST_F(MenuInput, SkillScreenKeysWalkTheFocusOverTheTree) {
     game->setUi(UiScreen::InWorld);
     press(SDL_SCANCODE_K);
     ASSERT_TRUE(game->combatLoadout.skillScreenOpen);
+    const auto focused = [this] {
+        const ControlList controls = game->skillTreeControls();
+        const auto at = std::find_if(controls.begin(), controls.end(), [](const UiControl& c) { return c.selected; });
+        return static_cast<int>(at - controls.begin());
+    };
+    EXPECT_EQ(focused(), 4);  // the first skill row, the chosen entry
     press(SDL_SCANCODE_LEFT);
     press(SDL_SCANCODE_UP);
-    EXPECT_EQ(game->combatLoadout.skillCursor, (std::array<std::int32_t, 2>{0, 0}));
+    EXPECT_EQ(focused(), 2);
     for (int i = 0; i < 5; ++i) press(SDL_SCANCODE_RIGHT);
     for (int i = 0; i < 14; ++i) press(SDL_SCANCODE_DOWN);
-    EXPECT_EQ(game->combatLoadout.skillCursor, (std::array<std::int32_t, 2>{3, 11}));
+    EXPECT_EQ(focused(), 4);  // 2 + 19, round the 17
+    EXPECT_EQ(game->combatLoadout.skillCursor, (std::array<std::int32_t, 2>{0, 0}));
+    press(SDL_SCANCODE_UP);
+    press(SDL_SCANCODE_UP);
+    press(SDL_SCANCODE_RETURN);  // on the TACTICS tab
+    EXPECT_EQ(game->combatLoadout.skillCursor, (std::array<std::int32_t, 2>{2, 0}));
+    EXPECT_EQ(focused(), 2);
     send(canvasButton(130, 50));  // the second tree's tab
     EXPECT_EQ(game->combatLoadout.skillCursor, (std::array<std::int32_t, 2>{1, 0}));
     send(canvasButton(500, 220));  // the second major
@@ -890,6 +905,7 @@ TEST_F(MenuInput, RespecOfflineAtTheExactPrice) {
     game->combatLoadout.killStreakTimer = 3.0f;
     game->combatLoadout.skillCursor = {2, 11};
     press(SDL_SCANCODE_K);
+    press(SDL_SCANCODE_DOWN);  // from the respec box onto the confirm button
 
     game->core.sceneMode = SceneMode::Run;
     profile.scrap = 5000;

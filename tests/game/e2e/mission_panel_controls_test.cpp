@@ -1,10 +1,11 @@
 // The mission panels' controls walked one by one on the real game object, windowless: the skill
 // tree in a run and in the safe room, at its fullest and with every entry out of reach. Each
 // control is drawn at its box with its label, rows dim exactly when they cannot be bought, the
-// selection shown exactly on the selected controls; a press at its centre and one unit inside
-// each corner does its work (tabs and entries select, the confirm button buys or resets) and
-// Enter confirms, a purchase happening exactly when the selected entry is enabled, judged by the
-// profile and the fake service's request log; presses on blank points of the panel do nothing.
+// chosen look exactly on the chosen tab and entry and the focus mark exactly on the focused
+// control; a press at its centre and one unit inside each corner does its work (tabs and entries
+// are chosen, the confirm button buys or resets) and Enter, once the keys walked there, acts
+// exactly when the control is enabled, judged by the profile and the fake service's request log;
+// the keys walk every control; presses on blank points of the panel do nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "game/rules/controls.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/skill_tree_controls.h"
+#include "focus_marks.h"
 #include "game_fixture.h"
 #include "item_stacks.h"
 #include "press_points.h"
@@ -73,7 +75,7 @@ struct SkillTreeOutcome {
 };
 
 constexpr std::array<float, 3> SKILL_ROW_LIT{0.035f, 0.095f, 0.08f};
-// The selected look of each kind of box: a row, a major card, the respec box, a tab.
+// The chosen look of each kind of box: a row, a major card, the respec box, a tab.
 constexpr std::array<std::array<float, 3>, 4> SKILL_SELECTED_FILLS{{{0.09f, 0.18f, 0.14f},
                                                              {0.08f, 0.15f, 0.12f},
                                                              {0.13f, 0.12f, 0.08f},
@@ -110,6 +112,7 @@ protected:
         c.setup(game->core.profile);
         game->combatLoadout.skillScreenOpen = true;
         game->combatLoadout.skillCursor = {c.tree, entry};
+        game->combatLoadout.skillFocus = -1;
         game->core.statusText.clear();
         service.clearRequests();
     }
@@ -142,9 +145,22 @@ protected:
         const bool mark = std::any_of(log.records.begin(), log.records.end(), [&](const UiDrawRecord& r) {
             return r.kind == UiDrawKind::FocusMark && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b);
         });
+        return mark || chosenShownAt(b);
+    }
+    // A box drawn with its kind's chosen look.
+    bool chosenShownAt(const CanvasRect& b) const {
         const UiDrawRecord* fill = fillAt(b);
-        return mark || (fill != nullptr && std::any_of(SKILL_SELECTED_FILLS.begin(), SKILL_SELECTED_FILLS.end(),
-                                                       [&](const auto& c) { return colourIs(*fill, c); }));
+        return fill != nullptr && std::any_of(SKILL_SELECTED_FILLS.begin(), SKILL_SELECTED_FILLS.end(),
+                                              [&](const auto& c) { return colourIs(*fill, c); });
+    }
+    // The focus mark drawn on this box and on no other.
+    bool focusMarkOnlyOn(const CanvasRect& b) const { return test::focusMarkBoxes(log) == test::focusMarkOnlyAt(b); }
+
+    // Walks the keys' focus from where it is onto control `index` with Down.
+    void walkTo(int index) {
+        const int count = SKILL_CONFIRM_CONTROL + 1;
+        const int from = skillTreeFocus(game->combatLoadout.skillFocus, game->combatLoadout.skillCursor[1]);
+        for (int i = 0; i < (index - from + count) % count; ++i) fx.press(SDL_SCANCODE_DOWN);
     }
 
     // What the confirm button (or Enter) did with the selected entry, from `before`.
@@ -185,18 +201,24 @@ TEST_F(MissionPanelControls, EverySkillTreeControlIsDrawnWhereDeclaredAndActsExa
                 SCOPED_TRACE(k.label);
                 ASSERT_NE(fillAt(k.box), nullptr) << "not drawn at its box";
                 EXPECT_TRUE(labelInside(k.label, k.box));
-                if (k.action != ControlAction::confirmSkillEntry) EXPECT_EQ(selectionShownAt(k.box), k.selected);
-                // A row not selected is lit exactly when it can be bought.
-                if (k.kind == ControlKind::listRow && k.argument < FIRST_MAJOR_ENTRY && !k.selected) {
+                // The active major card keeps its own look, chosen or not.
+                const bool activeCard = k.argument >= FIRST_MAJOR_ENTRY && k.argument < RESPEC_ENTRY && k.detailLit;
+                if (k.action != ControlAction::confirmSkillEntry && !activeCard) EXPECT_EQ(chosenShownAt(k.box), k.chosen);
+                if (k.selected) EXPECT_TRUE(focusMarkOnlyOn(k.box));
+                // A row not chosen is lit exactly when it can be bought.
+                if (k.kind == ControlKind::listRow && k.argument < FIRST_MAJOR_ENTRY && !k.chosen) {
                     EXPECT_EQ(colourIs(*fillAt(k.box), SKILL_ROW_LIT), k.enabled);
                 }
             }
+            EXPECT_TRUE(controls[static_cast<std::size_t>(skillEntryControl(entry))].selected) << "opens on the chosen entry";
             const bool enabled = controls[static_cast<std::size_t>(skillEntryControl(entry))].enabled;
 
-            // Enter confirms the selected entry.
+            // Enter on the confirm button, once the keys walked there, acts on the chosen entry.
+            walkTo(SKILL_CONFIRM_CONTROL);
             SkillTreeOutcome before = outcome();
             fx.press(SDL_SCANCODE_RETURN);
             EXPECT_TRUE(confirmed(entry, enabled, before)) << "on Enter";
+            ++pressed;
 
             // The confirm button, pressed at each point.
             for (const test::PressPoint& p : test::pressPoints(SKILL_ACTION_BUTTON)) {
@@ -209,13 +231,14 @@ TEST_F(MissionPanelControls, EverySkillTreeControlIsDrawnWhereDeclaredAndActsExa
             }
         }
 
-        // Tabs and entries select, dim or not, and buy nothing.
-        for (const UiControl& k : first) {
+        // Tabs and entries are chosen, dim or not, take the focus and buy nothing.
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            const UiControl& k = first[i];
             if (k.action == ControlAction::confirmSkillEntry) continue;
             SCOPED_TRACE(k.label);
+            const bool tab = k.kind == ControlKind::tab;
             for (const test::PressPoint& p : test::pressPoints(k.box)) {
                 SCOPED_TRACE(p.where);
-                const bool tab = k.kind == ControlKind::tab;
                 const int from = k.argument == RESPEC_ENTRY ? 1 : RESPEC_ENTRY;
                 open(c, from);
                 if (tab) game->combatLoadout.skillCursor[0] = (static_cast<int>(k.argument) + 1) % SKILL_TREE_COUNT;
@@ -224,8 +247,29 @@ TEST_F(MissionPanelControls, EverySkillTreeControlIsDrawnWhereDeclaredAndActsExa
                                   : std::array<std::int32_t, 2>{c.tree, static_cast<std::int32_t>(k.argument)};
                 fx.click(p.x, p.y);
                 EXPECT_EQ(outcome(), want);
+                EXPECT_TRUE(game->skillTreeControls()[i].selected) << "the press moves the focus";
                 ++pressed;
             }
+
+            // Enter on it, once the keys walked there: a tab shows its tree; an entry is chosen and
+            // bought exactly when it is enabled, and a dim one does nothing at all.
+            open(c, 0);
+            walkTo(static_cast<int>(i));
+            const SkillTreeOutcome before = outcome();
+            fx.press(i % 2 == 0 ? static_cast<int>(SDL_SCANCODE_RETURN) : fx.bound(KeyAction::interact));
+            ++pressed;
+            if (tab) {
+                SkillTreeOutcome want = before;
+                want.cursor = {static_cast<std::int32_t>(k.argument), 0};
+                EXPECT_EQ(outcome(), want) << "on Enter";
+            } else if (k.enabled) {
+                EXPECT_EQ(outcome().cursor[1], k.argument) << "on Enter";
+                EXPECT_TRUE(confirmed(static_cast<int>(k.argument), true, before)) << "on Enter";
+            } else {
+                EXPECT_EQ(outcome(), before) << "a dim entry took Enter";
+                EXPECT_EQ(game->core.statusText, "") << "a dim entry took Enter";
+            }
+            EXPECT_TRUE(game->skillTreeControls()[i].selected) << "the focus stays on the control pressed";
         }
     }
     RecordProperty("controls_pressed", pressed);
@@ -362,18 +406,52 @@ TEST_F(MissionPack, EveryCellIsDrawnWhereDeclaredAndTakesTheUsePressExactlyWhenI
 
 // ---- The faults these panels had, each seen as the player met it ----
 
-// Down onto the active major card (greyed: nothing left to unlock) keeps the selection in sight.
+// Down, Right and Tab step the focus on through the tabs, the entries and the confirm button, Up
+// and Left back, round past either end; the focus mark is drawn on the focused control alone, dim
+// or not, the active major card too, and walking neither chooses anything nor asks the service.
+TEST_F(MissionPanelControls, SkillTreeKeysWalkEveryControlWithTheFocusMarkOnIt) {
+    const int forward[] = {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_TAB};
+    const int backward[] = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT};
+    for (const SkillTreeCase& c : skillTreeCases()) {
+        SCOPED_TRACE(c.name);
+        open(c, 0);
+        const SkillTreeOutcome start = outcome();
+        const ControlList controls = game->skillTreeControls();
+        const int count = static_cast<int>(controls.size());
+        ASSERT_EQ(count, 17);
+        const int first = skillEntryControl(0);
+        draw();
+        EXPECT_TRUE(focusMarkOnlyOn(controls[static_cast<std::size_t>(first)].box)) << "opened on the chosen entry";
+        for (int step = 1; step <= count; ++step) {
+            fx.press(forward[step % 3]);
+            const int at = (first + step) % count;
+            SCOPED_TRACE(::testing::Message() << "forward to control " << at);
+            draw();
+            EXPECT_TRUE(focusMarkOnlyOn(controls[static_cast<std::size_t>(at)].box));
+            EXPECT_TRUE(chosenShownAt(SKILL_ROWS.box(0))) << "the chosen entry keeps its look";
+        }
+        for (int step = 1; step <= 5; ++step) {
+            fx.press(backward[step % 2]);
+            const int at = (first - step + count) % count;
+            SCOPED_TRACE(::testing::Message() << "back to control " << at);
+            draw();
+            EXPECT_TRUE(focusMarkOnlyOn(controls[static_cast<std::size_t>(at)].box));
+        }
+        EXPECT_EQ(outcome(), start) << "moving the focus changes nothing else";
+        EXPECT_EQ(game->core.statusText, "");
+    }
+}
+
+// Down onto the active major card (greyed: nothing left to unlock) keeps the focus in sight.
 TEST_F(MissionPanelControls, TheSelectionShowsOnAnActiveMajorCard) {
     const SkillTreeCase c = skillTreeCases().front();  // the combat tree's first major is active
     open(c, 8);
     fx.press(SDL_SCANCODE_DOWN);
-    ASSERT_EQ(game->combatLoadout.skillCursor[1], FIRST_MAJOR_ENTRY);
+    ASSERT_TRUE(game->skillTreeControls()[static_cast<std::size_t>(skillEntryControl(FIRST_MAJOR_ENTRY))].selected);
     draw();
-    EXPECT_TRUE(selectionShownAt(SKILL_MAJOR_CARDS.box(0)));
+    EXPECT_TRUE(focusMarkOnlyOn(SKILL_MAJOR_CARDS.box(0)));
     EXPECT_FALSE(selectionShownAt(SKILL_MAJOR_CARDS.box(1)));
-    EXPECT_FALSE(selectionShownAt(SKILL_ROWS.box(8)));
 }
-
 
 // Interact, or a right press, on an empty cell of the pack does nothing: it used to answer
 // "EXTRACT TO MANAGE THIS ITEM" about an item that is not there.

@@ -80,6 +80,7 @@ protected:
     void openSkillEntry(int tree, int entry) {
         game().combatLoadout.skillScreenOpen = true;
         game().combatLoadout.skillCursor = {tree, entry};
+        game().combatLoadout.skillFocus = -1;  // the keys' focus on that entry
     }
     std::vector<std::string> requestLog(std::size_t from) const {
         return rig.requestLog(from, {"chat/send", "progression/save", "progression/respec"});

@@ -37,7 +37,8 @@ TEST(SkillTreeControls, TabsThenEntriesThenTheConfirmButtonAtTheirBoxes) {
         EXPECT_EQ(tab.action, ControlAction::selectSkillTree);
         EXPECT_EQ(tab.argument, k);
         EXPECT_TRUE(tab.enabled);
-        EXPECT_EQ(tab.selected, k == 1);
+        EXPECT_EQ(tab.chosen, k == 1);
+        EXPECT_FALSE(tab.selected);
         expectBox(tab.box, SKILL_TREE_TABS.box(k));
     }
     for (int entry = 0; entry <= 11; ++entry) {
@@ -45,7 +46,8 @@ TEST(SkillTreeControls, TabsThenEntriesThenTheConfirmButtonAtTheirBoxes) {
         const UiControl& c = controls[static_cast<std::size_t>(4 + entry)];
         EXPECT_EQ(c.action, ControlAction::selectSkillEntry);
         EXPECT_EQ(c.argument, entry);
-        EXPECT_EQ(c.selected, entry == 4);
+        EXPECT_EQ(c.chosen, entry == 4);
+        EXPECT_EQ(c.selected, entry == 4);  // the keys' focus, given nowhere else
         if (entry < 9) expectBox(c.box, SKILL_ROWS.box(entry));
         if (entry == 9 || entry == 10) expectBox(c.box, SKILL_MAJOR_CARDS.box(entry - 9));
         if (entry == 11) expectBox(c.box, SKILL_RESPEC_BOX);
@@ -83,7 +85,29 @@ TEST(SkillTreeControls, TheConfirmButtonNamesWhatItDoesForTheSelectedEntry) {
         const ControlList controls = controlsOf(profile, c.tree, c.entry);
         EXPECT_EQ(controls.back().label, c.label);
         EXPECT_EQ(controls.back().argument, c.shownEntry);
-        EXPECT_TRUE(controls[static_cast<std::size_t>(4 + c.shownEntry)].selected);
+        EXPECT_TRUE(controls[static_cast<std::size_t>(4 + c.shownEntry)].chosen);
+    }
+}
+
+// The keys' focus sits on the control given, whatever is chosen: a tab, an entry or the confirm
+// button; given none, or one past the list, it sits on the chosen entry.
+TEST(SkillTreeControls, TheFocusSitsOnTheControlGivenElseOnTheChosenEntry) {
+    Profile profile;
+    const struct {
+        int entry, focus, focused;
+    } cases[] = {{3, 0, 0}, {3, 16, 16}, {3, 9, 9}, {3, -1, 7}, {11, 17, 15}, {-2, -1, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.entry << "/" << c.focus);
+        SkillTreeState s;
+        s.profile = &profile;
+        s.tree = 2;
+        s.entry = c.entry;
+        s.focus = c.focus;
+        const ControlList controls = skillTreeControls(s);
+        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
+            EXPECT_EQ(controls[static_cast<std::size_t>(k)].selected, k == c.focused) << k;
+        }
+        EXPECT_TRUE(controls[2].chosen) << "the shown tree stays chosen";
     }
 }
 
