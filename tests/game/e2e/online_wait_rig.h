@@ -68,6 +68,8 @@ inline constexpr std::int64_t TIMEOUT_WORDS_SLACK_MS = 1000;
 inline constexpr int SLOW_SERVICE_MS = 150;
 // How slow the service is while the player leaves the screen a request was sent from.
 inline constexpr int LEFT_SCREEN_SERVICE_MS = 200;
+// How long the stand-in's log must stand still before a test counts requests from it.
+inline constexpr milliseconds POLL_READ_SETTLE{150};
 // Pause between two frames: the loop runs about as often as the game's.
 inline constexpr milliseconds FRAME_PAUSE{4};
 
@@ -287,6 +289,18 @@ struct OnlineWaitRig {
         ASSERT_NO_FATAL_FAILURE(signInAndEnter());
         game().stopOnlineSafePoller();
         joinStoppedSafeRoomPollers(game().online);
+        // A read the poller gave up may already be on the wire: the stand-in reads and logs it on
+        // its own thread. Frames go on until the log has stood still for a while.
+        std::size_t logged = fx.service->requestCount();
+        auto still = steady_clock::now();
+        ASSERT_GE(framesUntil([&] {
+                      if (fx.service->requestCount() != logged) {
+                          logged = fx.service->requestCount();
+                          still = steady_clock::now();
+                      }
+                      return steady_clock::now() - still >= POLL_READ_SETTLE;
+                  }),
+                  0);
     }
     // LOGIN, then ENTER SAFE ROOM once the bay shows.
     void signInAndEnter() {
