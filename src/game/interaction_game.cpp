@@ -42,11 +42,8 @@ void sendMissionRelayActivation(Game& g, const RelayActivation& asked) {
     const std::int64_t mission = g.onlineClient.mission.instanceId;
     sendOnlineRequest(
         g.onlineRequests, g.onlineClient,
-        [game = g.onlineClient, index = asked.relayIndex](OnlineClient& worker) {
-            takeCachedState(worker, game);
-            const bool ok = worker.activateMissionRelay(index);
-            return OnlineClientAnswer{ok, worker};
-        },
+        askOverGameState(g.onlineClient,
+                         [index = asked.relayIndex](OnlineClient& worker) { return worker.activateMissionRelay(index); }),
         [&g, chain, mission, asked](const OnlineClientAnswer& answer) {
             if (g.relayWait.chain != chain) return;
             endOnlineWait(g.relayWait);

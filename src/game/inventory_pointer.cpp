@@ -91,11 +91,7 @@ void sendRunDiscard(Game& g, const std::string& uuid) {
     const std::int64_t run = g.onlineClient.mission.instanceId;
     sendOnlineRequest(
         g.onlineRequests, g.onlineClient,
-        [game = g.onlineClient, uuid](OnlineClient& worker) {
-            takeCachedState(worker, game);
-            const bool ok = worker.discardItem(uuid);
-            return OnlineClientAnswer{ok, worker};
-        },
+        askOverGameState(g.onlineClient, [uuid](OnlineClient& worker) { return worker.discardItem(uuid); }),
         [&g, uuid, run](const OnlineClientAnswer& answer) {
             std::erase(g.runDiscardsOut, uuid);
             if (!g.online.onlineMissionActive || g.onlineClient.mission.instanceId != run) return;

@@ -39,11 +39,8 @@ bool Game::sendOnlineChat() {
     setOnlineStatus(onlineWaitWords(OnlineWaitFor::chatSend));
     sendOnlineRequest(
         onlineRequests, onlineClient,
-        [state = onlineClient, key, line, recipient](OnlineClient& worker) {
-            takeCachedState(worker, state);
-            const bool ok = worker.sendChat(key, line, recipient);
-            return OnlineClientAnswer{ok, worker};
-        },
+        askOverGameState(onlineClient,
+                         [key, line, recipient](OnlineClient& worker) { return worker.sendChat(key, line, recipient); }),
         [this, chain, line, sentWords, fromRoomEntry](const OnlineClientAnswer& answer) {
             if (chatWait.chain == chain) endOnlineWait(chatWait);
             if (!answerForSameSession(onlineClient, answer.state)) {

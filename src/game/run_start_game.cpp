@@ -13,11 +13,7 @@ void sendRunConsume(Game& g, const std::vector<std::pair<std::string, std::int32
                     std::function<bool()> claim, std::function<void(bool agreed, const std::string& reason)> settle) {
     sendOnlineRequest(
         g.onlineRequests, g.onlineClient,
-        [game = g.onlineClient, items](OnlineClient& worker) {
-            takeCachedState(worker, game);
-            const bool ok = worker.consumeItems(items);
-            return OnlineClientAnswer{ok, worker};
-        },
+        askOverGameState(g.onlineClient, [items](OnlineClient& worker) { return worker.consumeItems(items); }),
         [&g, claim = std::move(claim), settle = std::move(settle)](const OnlineClientAnswer& answer) {
             if (!claim() || !g.online.onlineMissionActive) return;
             if (!answerForSameSession(g.onlineClient, answer.state)) return;

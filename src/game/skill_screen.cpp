@@ -133,11 +133,7 @@ void Game::sendOnlineRespec() {
     setBannerLine(core, onlineWaitWords(OnlineWaitFor::respec), RESPEC_WAIT_SECONDS);
     sendOnlineRequest(
         onlineRequests, onlineClient,
-        [state = onlineClient](OnlineClient& worker) {
-            takeCachedState(worker, state);
-            const bool ok = worker.respecSkills();
-            return OnlineClientAnswer{ok, worker};
-        },
+        askOverGameState(onlineClient, [](OnlineClient& worker) { return worker.respecSkills(); }),
         [this, chain](const OnlineClientAnswer& answer) {
             if (respecWait.chain == chain) endOnlineWait(respecWait);
             if (!answerForSameSession(onlineClient, answer.state)) return;

@@ -53,6 +53,17 @@ struct OnlineClientAnswer {
     bool ok = false;
     OnlineClient state;
 };
+// The worker's side of a request that needs only whether it went through: ask runs on the
+// worker's client seated on a copy of the game's as it was when sent, and the answer carries the
+// worker's whole client after it.
+template <class Ask>
+auto askOverGameState(const OnlineClient& game, Ask ask) {
+    return [game, ask = std::move(ask)](OnlineClient& worker) {
+        takeCachedState(worker, game);
+        const bool ok = ask(worker);
+        return OnlineClientAnswer{ok, worker};
+    };
+}
 // True when the answer was asked for the session and character the game still has: one that
 // ended meanwhile has nothing left to update.
 bool answerForSameSession(const OnlineClient& game, const OnlineClient& answered);
