@@ -95,8 +95,9 @@ TEST(OnlineDeploymentPadWaits, ASlowServiceNeverHoldsAFrameAndThePadEndsAsWithAQ
             const std::size_t from = t.beginRun(latency);
             ASSERT_NO_FATAL_FAILURE(t.usePad());
             EXPECT_TRUE(t.mapShown());  // at once, on the routes the game holds
-            t.frame();
+            // Said as the press sends: a quick service's answer may be in by the next frame.
             EXPECT_EQ(t.game().online.statusText, onlineWaitWords(OnlineWaitFor::deploymentPad));
+            t.frame();
             ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
             if (latency > 0) t.expectDrewThroughTheWaits(c.name, latency, 20);
             const PadEnd end{t.mapShown(), t.routesRead(), t.game().core.statusText, t.game().online.statusText,
