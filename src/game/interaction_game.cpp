@@ -49,7 +49,7 @@ void sendMissionRelayActivation(Game& g, const RelayActivation& asked) {
             endOnlineWait(g.relayWait);
             if (!g.online.onlineMissionActive || g.onlineClient.mission.instanceId != mission) return;
             if (!answerForSameSession(g.onlineClient, answer.state)) return;
-            if (answer.ok) takeRelayAnswer(g.onlineClient, answer.state);
+            if (answer.ok) takeRelayAnswer(g.online, g.onlineClient, answer.state);
             InteractionScene s = interactionScene(g);
             relayActivationAnswered(s, asked, answer.ok, answer.state.lastError);
         });

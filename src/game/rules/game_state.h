@@ -124,6 +124,9 @@ struct OnlineRuntimeState {
         std::vector<OnlineInviteInfo> partyInvites;
         OnlineMissionState mission;
         std::vector<OnlineMissionMember> missionMembers;
+        // missionAnswersTaken when the mission read began: a read begun before the game took a
+        // newer answer is older than what it holds.
+        std::uint64_t missionReadAfter = 0;
         bool paintSaved = false;
         std::int32_t paintSavedCount = 0;
         std::string paintError;
@@ -211,6 +214,9 @@ struct OnlineRuntimeState {
     std::array<std::atomic<bool>, POLLER_PARTY_AND_MISSION> pollerEnable{};
     std::array<std::atomic<bool>, POLLER_FEED_COUNT> pollerForce{};
     std::atomic<int> pollerChatScope{0};
+    // Answers the frame thread took into the mission outside the poller (a relay's activation),
+    // counted so a poll read begun before one of them does not put the older state back.
+    std::atomic<std::uint64_t> missionAnswersTaken{0};
     bool onlineMissionActive = false;
     bool onlineSafeRoomActive = false;
     bool progressionDirty = false;

@@ -12,7 +12,8 @@ void bindMissionRelayHooks(InteractionHooks& hooks, OnlineRuntimeState& online, 
     hooks.requestMissionRefresh = [&online] { online.pollerForce[POLLER_PARTY_AND_MISSION].store(true); };
 }
 
-void takeRelayAnswer(OnlineClient& game, const OnlineClient& answered) {
+void takeRelayAnswer(OnlineRuntimeState& online, OnlineClient& game, const OnlineClient& answered) {
+    online.missionAnswersTaken.fetch_add(1);
     game.mission.relayMask = answered.mission.relayMask;
     game.mission.bossDefeated = answered.mission.bossDefeated;
     game.lastError = answered.lastError;

@@ -14,7 +14,8 @@ void bindMissionRelayHooks(InteractionHooks& hooks, OnlineRuntimeState& online, 
                            std::function<void(const RelayActivation&)> send);
 
 // Takes over what a relay's activation read: the mission's relay mask and whether its boss is
-// down, and nothing else the worker's copy holds.
-void takeRelayAnswer(OnlineClient& game, const OnlineClient& answered);
+// down, and nothing else the worker's copy holds. Counted in online, so a poll read begun
+// before it is not taken over it.
+void takeRelayAnswer(OnlineRuntimeState& online, OnlineClient& game, const OnlineClient& answered);
 
 }  // namespace vn

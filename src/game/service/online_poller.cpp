@@ -103,6 +103,7 @@ std::string readFailure(const OnlineClient& client) {
 void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online, const std::stop_token& stop) {
     const bool party = client.refreshParty();
     const std::string partyError = party ? std::string() : readFailure(client);
+    const std::uint64_t answersBefore = online.missionAnswersTaken.load();
     const bool mission = client.refreshMission();
     const std::string missionError = mission ? std::string() : readFailure(client);
     if (!party && !mission) recordPollerError(online, stop, client);
@@ -120,6 +121,7 @@ void pollPartyAndMission(OnlineClient& client, OnlineRuntimeState& online, const
             s.hasMission = true;
             s.mission = client.mission;
             s.missionMembers = client.missionMembers;
+            s.missionReadAfter = answersBefore;
         }
     });
 }
@@ -383,7 +385,9 @@ SafeRoomPollHandOver consumeSafeRoomPoll(OnlineRuntimeState& online, OnlineClien
         main.applyPartySnapshot(taken.partyId, taken.partyLeaderId, std::move(taken.partyMembers),
                                 std::move(taken.partyInvites));
     }
-    if (taken.hasMission) {
+    // A read begun before the game took a newer answer would put the older state back; the read
+    // that answer asked for brings the newer one.
+    if (taken.hasMission && taken.missionReadAfter == online.missionAnswersTaken.load()) {
         main.applyMissionSnapshot(std::move(taken.mission), std::move(taken.missionMembers));
         result.missionApplied = true;
     }

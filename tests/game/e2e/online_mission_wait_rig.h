@@ -19,9 +19,12 @@
 namespace vn::test {
 
 // The mission shares room 9's session server, so the stand-in's peer answers both hellos.
-constexpr const char* MISSION_WAITS_MISSION =
-    R"({"ok":true,"mission":{"instance_id":9,"mission_key":"warehouse_13","seed":4242,"party_size":1,)"
-    R"("difficulty_mode":"normal","relay_mask":0,"boss_defeated":false,"members":[]}})";
+// The mission as the service holds it, with the relays switched on so far.
+inline std::string missionWaitsMission(int relayMask) {
+    return std::string(R"({"ok":true,"mission":{"instance_id":9,"mission_key":"warehouse_13","seed":4242,)")
+        + R"("party_size":1,"difficulty_mode":"normal","relay_mask":)" + std::to_string(relayMask)
+        + R"(,"boss_defeated":false,"members":[]}})";
+}
 constexpr const char* MISSION_WAITS_NO_MISSION = R"({"ok":true,"mission":null})";
 constexpr std::int64_t ARENA_MATCH_ID = 41;
 // The operative's items: the rifle worn and 200 rounds of 5.56 (item type 3), of which a run
@@ -41,6 +44,8 @@ struct MissionWaitsRig : OnlineWaitRig {
     std::atomic<bool> missionExists{false};
     std::atomic<bool> queued{false};
     std::atomic<bool> roundsConsumed{false};
+    // The relays the stand-in has switched on: its mission reads say so, as the service's do.
+    std::atomic<int> relayMask{0};
 
     void startWithMission() {
         ASSERT_NO_FATAL_FAILURE(start());
@@ -60,7 +65,7 @@ struct MissionWaitsRig : OnlineWaitRig {
             return FakeAnswer{200, inventoryWith(ROUNDS_LEFT)};
         });
         service.handle("mission/status", [this](const FakeRequest&) {
-            return FakeAnswer{200, missionExists ? MISSION_WAITS_MISSION : MISSION_WAITS_NO_MISSION};
+            return FakeAnswer{200, missionExists ? missionWaitsMission(relayMask) : MISSION_WAITS_NO_MISSION};
         });
         service.handle("mission/create", [this](const FakeRequest&) {
             missionExists = true;

@@ -17,10 +17,13 @@ namespace {
 
 using test::MissionWaitsRig;
 using test::SILENT_TIMEOUT_MS;
+using test::FakeAnswer;
+using test::FakeRequest;
 
 // Room 5 holds relay 1; the service's mask then has that relay's bit (2): one relay online.
 constexpr int RELAY_ROOM = 5;
 constexpr const char* RELAY_SENT = "relay_index=1";
+constexpr int RELAY_MASK_AGREED = 2;
 constexpr const char* RELAY_AGREED = R"({"ok":true,"relay_mask":2,"boss_defeated":false})";
 constexpr const char* RELAY_BANNER = "POWER RELAY 1 OF 3 ONLINE";
 constexpr int RELAY_X = 6;
@@ -34,7 +37,12 @@ void deployAtRelay(MissionWaitsRig& t) {
     ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
     ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
     ASSERT_GE(t.framesUntil([&] { return t.deployed(); }), 0) << t.game().online.statusText;
-    t.fx.service->answer("mission/activate_relay", RELAY_AGREED);
+    // Agreeing switches the relay on at the stand-in too: the mission read the answer brings on
+    // reads it back, as it does from the service.
+    t.fx.service->handle("mission/activate_relay", [&t](const FakeRequest&) {
+        t.relayMask = RELAY_MASK_AGREED;
+        return FakeAnswer{200, RELAY_AGREED};
+    });
     Game& g = t.game();
     g.mission.room = RELAY_ROOM;
     g.core.lootCaches.clear();
@@ -65,7 +73,7 @@ TEST(OnlineRelayWaits, TheRelayComesOnlineOnceTheServiceAgreesAndNoFrameIsHeld) 
         if (latency > 0) t.expectDrewThroughTheWaits("relay", latency, 20);
         EXPECT_EQ(t.game().core.world.objects[relayTile()], OBJECT_RELAY_TERMINAL_ONLINE);
         EXPECT_EQ(t.game().core.powerNodesOnline, 1);
-        EXPECT_EQ(t.game().onlineClient.mission.relayMask, 2);
+        EXPECT_EQ(t.game().onlineClient.mission.relayMask, RELAY_MASK_AGREED);
         EXPECT_EQ(t.game().core.statusText, RELAY_BANNER);
         EXPECT_TRUE(t.game().online.onlineMissionActive);
         logs[run] = t.expectOneRequest(from, "mission/activate_relay", RELAY_SENT);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/rules/online_status.h"
+#include "game/service/online_mission_relay.h"
 #include "safe_room_poller_rig.h"
 
 namespace vn {
@@ -245,6 +246,38 @@ TEST(SafeRoomPollHandOver, AKnockLetInWhileWaitingIsSaid) {
     online.pollSnapshot.hasFriends = true;
     online.pollSnapshot.safeRoomRequests = {knock};
     EXPECT_EQ(consumeSafeRoomPoll(online, main, false, 0).status, "");
+}
+
+// A mission read the service answered before a relay's activation, handed over after the game took
+// the activation's answer, would turn the relay off again: it is dropped, and the next read, begun
+// after, is taken.
+TEST(SafeRoomPollHandOver, AMissionReadOlderThanARelayAnswerDoesNotUndoIt) {
+    const auto missionWithRelays = [](int mask) {
+        return std::string(R"({"ok":true,"mission":{"instance_id":9,"mission_key":"warehouse_13","seed":1,)") +
+               R"("party_size":1,"difficulty_mode":"normal","relay_mask":)" + std::to_string(mask) +
+               R"(,"boss_defeated":false,"members":[]}})";
+    };
+    test::PollerPassRig rig;
+    rig.main.mission.instanceId = 9;
+    rig.main.mission.active = true;
+    rig.service.handle("mission/status", [&](const test::FakeRequest&) {
+        // The activation's answer comes in on the frame thread while this read is out.
+        OnlineClient answered = rig.main;
+        answered.mission.relayMask = 2;
+        takeRelayAnswer(rig.online, rig.main, answered);
+        return test::FakeAnswer{200, missionWithRelays(0)};
+    });
+    rig.online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+    ASSERT_EQ(rig.pass(), SafeRoomPollerTask::heartbeat);
+    ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
+    EXPECT_FALSE(consumeSafeRoomPoll(rig.online, rig.main, false, 0).missionApplied);
+    EXPECT_EQ(rig.main.mission.relayMask, 2);
+
+    rig.service.answer("mission/status", missionWithRelays(6));
+    rig.online.pollerForce[POLLER_PARTY_AND_MISSION].store(true);
+    ASSERT_EQ(rig.pass(), SafeRoomPollerTask::partyAndMission);
+    EXPECT_TRUE(consumeSafeRoomPoll(rig.online, rig.main, false, 0).missionApplied);
+    EXPECT_EQ(rig.main.mission.relayMask, 6);
 }
 
 }  // namespace

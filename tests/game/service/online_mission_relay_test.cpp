@@ -47,7 +47,7 @@ struct RelayFixture {
             [this, &scene](const RelayActivation& asked) {
                 OnlineClient worker = client;
                 const bool ok = worker.activateMissionRelay(asked.relayIndex);
-                takeRelayAnswer(client, worker);
+                takeRelayAnswer(online, client, worker);
                 relayActivationAnswered(*scene, asked, ok, worker.lastError);
             });
         hooks.awardXp = [this](int amount, const char*) { xp += amount; };
