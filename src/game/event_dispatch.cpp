@@ -370,9 +370,9 @@ bool Game::handleOnlineWorldEvent(const SDL_Event& event, bool& clickFlag) {
             pressRunCardKey();
             return true;
         }
-        // Enter opens the entry only where its line can be seen; under the builder or a full
-        // panel it is the key of what covers the chat.
-        if (isEnter(code) && chatEntryInSight(panelOrder(), shownPanels())) {
+        // Enter opens the entry only where its line can be seen; under the builder, a full panel
+        // or an overlay it is the key of what covers the chat.
+        if (isEnter(code) && !overlayTakesKeys() && chatEntryInSight(panelOrder(), shownPanels())) {
             openRoomChatEntry();
             return true;
         }

@@ -616,6 +616,11 @@ struct Game {
     // online_social_game.cpp).
     ControlList safeRoomOverlayControls() const;
     void pressSafeRoomOverlayControl(float hx, float hy);
+    // A press on control `at` of the overlay's list: the focus goes there, and it runs when it takes
+    // a press.
+    void pressOverlayControl(const ControlList& controls, int at);
+    // Whether the keys walk the open overlay: it is the topmost panel Esc would close.
+    bool overlayTakesKeys() const;
     void runSafeRoomOverlayAction(const UiControl& control);
     void stepSafeRoomOverlayPage(int step);
     void claimSessionEventFromRecords();
@@ -714,9 +719,9 @@ struct Game {
     // The workbench panel's controls for this frame and a press on them.
     ControlList workbenchPanelControls() const;
     void pressWorkbenchAt(float x, float y, bool rightButton);
-    // The open panel's list that its keys walk (the research station's, the workbench's, the
-    // character panel's and the locker's; none on the others), the keys moving the focus over it, and a press on one of its controls,
-    // which takes the focus there and runs it when it takes a press; true when it ran.
+    // The open panel's list that its keys walk (a station panel's, or the room's overlay), the keys
+    // moving the focus over it, and a press on one of a station panel's controls, which takes the
+    // focus there and runs it when it takes a press; true when it ran.
     ControlList keyedPanelControls() const;
     void movePanelFocus(int step);
     bool pressPanelControl(const ControlList& controls, int at);

@@ -53,6 +53,7 @@ void Game::handleGameplayInput(const SDL_Event& event, bool& clickFlag) {
                              frontend.settings,
                              playerDowned,
                              online.onlineSafeRoomActive && signedInWithCharacter(),
+                             overlayTakesKeys(),
                              std::move(hooks)};
     vn::handleGameplayInput(ctx, gameplayEventOf(event), clickFlag);
 }

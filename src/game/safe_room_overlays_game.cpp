@@ -57,6 +57,7 @@ ControlList Game::safeRoomOverlayControls() const {
     s.pvpMode = pvp.queueMode;
     s.pvpRanked = pvp.queueRanked;
     s.pvpQueued = onlineClient.pvp.queued;
+    s.focus = online.overlayFocus;
     ControlList controls = vn::safeRoomOverlayControls(s);
     markSocialPending(*this, controls);
     markPendingControl(controls, arenaWait, frontend.ui);
@@ -66,9 +67,21 @@ ControlList Game::safeRoomOverlayControls() const {
 
 void Game::pressSafeRoomOverlayControl(float hx, float hy) {
     const ControlList controls = safeRoomOverlayControls();
-    const int at = controlAt(controls, hx, hy);
-    if (!controlTakesPress(controls, at)) return;  // a blank point, or a control drawn dim
-    runSafeRoomOverlayAction(controls[static_cast<std::size_t>(at)]);
+    pressOverlayControl(controls, controlAt(controls, hx, hy));
+}
+
+void Game::pressOverlayControl(const ControlList& controls, int at) {
+    if (at < 0 || at >= static_cast<int>(controls.size())) return;  // a blank point
+    online.overlayFocus = at;
+    if (!controlTakesPress(controls, at)) return;  // a control drawn dim, or one whose request is out
+    const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
+    runSafeRoomOverlayAction(control);
+    online.overlayFocus = focusAfterPress(safeRoomOverlayControls(), control, at);
+}
+
+bool Game::overlayTakesKeys() const {
+    return online.openOverlay != PANEL_OVERLAY_NONE &&
+           panelEscapeCloses(panelOrder(), shownPanels()) == HudPanel::Overlay;
 }
 
 void Game::stepSafeRoomOverlayPage(int step) {

@@ -59,10 +59,20 @@ const char* const MODULE_NAMES[8] = {"LOCKER", "WORKBENCH", "DEPLOYMENT", "UPGRA
 inline constexpr float DECOR_REMOVE_REACH = 0.82f;
 inline constexpr float DECOR_PICK_REACH = 0.85f;
 
+// An overlay opens with the keys' focus on its first control.
+void openOverlay(Game& g, int overlay) {
+    g.online.openOverlay = overlay;
+    g.online.overlayFocus = 0;
+}
+
 // Opens the overlay unless it is the open one, which closes; true when it opened.
 bool toggleOverlay(Game& g, int overlay) {
     const bool opening = g.online.openOverlay != overlay;
-    g.online.openOverlay = opening ? overlay : PANEL_OVERLAY_NONE;
+    if (opening) {
+        openOverlay(g, overlay);
+    } else {
+        g.online.openOverlay = PANEL_OVERLAY_NONE;
+    }
     return opening;
 }
 
@@ -206,7 +216,7 @@ void Game::pressTopBarButton(int panelId) {
         case PANEL_OVERLAY_PVP:
             closeOpenPanels(*this);
             // The arena opens on the status known; one the service cannot give closes it again.
-            online.openOverlay = PANEL_OVERLAY_PVP;
+            openOverlay(*this, PANEL_OVERLAY_PVP);
             readForTopBar(*this, panelId, READ_PVP, [](OnlineClient& worker) { return worker.refreshPvpStatus(); },
                           [this](SocialAnswer a) {
                               if (!a.shown || online.openOverlay != PANEL_OVERLAY_PVP) return;

@@ -108,6 +108,7 @@ void Game::pressWorkbenchAt(float x, float y, bool rightButton) {
 }
 
 ControlList Game::keyedPanelControls() const {
+    if (overlayTakesKeys()) return safeRoomOverlayControls();
     switch (safeRoomUi.stationPanel) {
         case PANEL_UPGRADE: return upgradeGridControls();
         case PANEL_DEPLOYMENT: return deploymentMapControlsOf(*this);
@@ -130,14 +131,19 @@ ControlList Game::keyedPanelControls() const {
 void Game::movePanelFocus(int step) {
     const int count = static_cast<int>(keyedPanelControls().size());
     if (count <= 0) return;
+    std::int32_t& focus = overlayTakesKeys() ? online.overlayFocus : safeRoomUi.panelFocus;
     // From a focus the list no longer holds, the walk starts again at its first control.
-    const int from = std::clamp(safeRoomUi.panelFocus, 0, count - 1);
-    safeRoomUi.panelFocus = wrapIndex(from, step, count);
+    const int from = std::clamp(focus, 0, count - 1);
+    focus = wrapIndex(from, step, count);
     audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
 }
 
 void Game::pressPanelFocus() {
     const ControlList controls = keyedPanelControls();
+    if (overlayTakesKeys()) {
+        pressOverlayControl(controls, online.overlayFocus);
+        return;
+    }
     const int at = safeRoomUi.panelFocus;
     if (!controlTakesPress(controls, at)) return;
     const UiControl& control = controls[static_cast<std::size_t>(at)];

@@ -100,15 +100,15 @@ void partyInvites(const Renderer3DGL& r, const Scene3DGLFrame& f) {
 
 // A row of the side overlays' list: dim when it takes no press.
 void sideRow(const Renderer3DGL& r, const CanvasRect& at, const std::string& label, const std::string& detail,
-             bool selected, bool lit, bool enabled) {
+             bool chosen, bool lit, bool enabled) {
     const float y = at.y0;
     if (enabled) {
-        box(r, at, selected ? Rgba{0.04f, 0.11f, 0.09f, 0.96f} : Rgba{0.012f, 0.032f, 0.03f, 0.96f},
-            selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
+        box(r, at, chosen ? Rgba{0.04f, 0.11f, 0.09f, 0.96f} : Rgba{0.012f, 0.032f, 0.03f, 0.96f},
+            chosen ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : Rgba{0.25f, 0.42f, 0.36f, 0.98f});
     } else {
-        box(r, at, INERT_FILL, selected ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : INERT_EDGE);
+        box(r, at, INERT_FILL, chosen ? Rgba{0.62f, 0.86f, 0.68f, 0.98f} : INERT_EDGE);
     }
-    text(r, label, 438, y + 5, 0.52f, enabled ? Rgba{0.84f, selected ? 0.94f : 0.8f, 0.84f, 1} : OVERLAY_INERT_TEXT);
+    text(r, label, 438, y + 5, 0.52f, enabled ? Rgba{0.84f, chosen ? 0.94f : 0.8f, 0.84f, 1} : OVERLAY_INERT_TEXT);
     // A long state ("REQUEST IN") is moved left to end inside the row.
     const float detailX = std::min(566.0f, at.x1 - SIDE_OVERLAY_DETAIL_MARGIN - r.hudTextWidth(detail, 0.42f));
     text(r, detail, detailX, y + 7, 0.42f,
@@ -123,14 +123,14 @@ void listPanel(const Renderer3DGL& r, const Scene3DGLFrame& f, int id) {
     // The list's rows: a social tab's operatives, the party's members or the channels.
     for (const UiControl& c : f.overlayControls) {
         if (c.kind != ControlKind::listRow || c.action == ControlAction::acceptPartyInvite) continue;
-        sideRow(r, c.box, c.label, c.detail, c.selected, c.detailLit, c.enabled);
+        sideRow(r, c.box, c.label, c.detail, c.chosen, c.detailLit, c.enabled);
     }
     if (id == PANEL_OVERLAY_SOCIAL) {
         const Rgba label{0.84f, 0.92f, 0.86f, 1};
         constexpr std::array<float, 2> TAB_LABEL_X{442, 534};
         for (const UiControl& c : f.overlayControls) {
             if (c.action != ControlAction::showSocialTab) continue;
-            tab(r, c.label.c_str(), c.selected, c.box, TAB_LABEL_X[c.argument == SOCIAL_TAB_FRIENDS ? 0u : 1u], 83, 0.52f,
+            tab(r, c.label.c_str(), c.chosen, c.box, TAB_LABEL_X[c.argument == SOCIAL_TAB_FRIENDS ? 0u : 1u], 83, 0.52f,
                 label);
         }
         // Each button carries the word of what a press on it does on the row under the cursor,
@@ -320,7 +320,7 @@ void shopPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     constexpr std::array<float, 2> TAB_LABEL_SCALE{0.43f, 0.38f};
     for (std::size_t k = 0; k < SHOP_TABS.size(); ++k) {
         if (const UiControl* c = declared(f, ControlAction::showShopTab, static_cast<std::int64_t>(k))) {
-            tab(r, c->label.c_str(), c->selected, c->box, c->box.x0 + TAB_LABEL_DX[k], c->box.y0 + 7,
+            tab(r, c->label.c_str(), c->chosen, c->box, c->box.x0 + TAB_LABEL_DX[k], c->box.y0 + 7,
                 TAB_LABEL_SCALE[k], STD_TEXT);
         }
     }
@@ -342,8 +342,8 @@ void pvpPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         const float x = at.x0;
         const bool hovered = r.uiHovered(x, at.y0, at.x1 - at.x0, at.y1 - at.y0, nullptr);
         box(r, at,
-            hovered || mode.selected ? Rgba{0.05f, 0.09f, 0.07f, 0.98f} : Rgba{0.012f, 0.028f, 0.026f, 0.98f},
-            mode.selected ? Rgba{0.86f, 0.76f, 0.40f, 1.0f} : Rgba{0.34f, 0.43f, 0.34f, 1.0f});
+            hovered || mode.chosen ? Rgba{0.05f, 0.09f, 0.07f, 0.98f} : Rgba{0.012f, 0.028f, 0.026f, 0.98f},
+            mode.chosen ? Rgba{0.86f, 0.76f, 0.40f, 1.0f} : Rgba{0.34f, 0.43f, 0.34f, 1.0f});
         text(r, mode.label, x + 8, at.y0 + 9, mode.label.size() <= 11 ? 0.6f : 0.49f, {0.90f, 0.92f, 0.84f, 1});
     }
     const auto& s = f.overlayLines2;
@@ -385,6 +385,10 @@ void Renderer3DGL::drawSafeRoomTopPanel(const Scene3DGLFrame& frame) const {
         case PANEL_OVERLAY_SHOP: shopPanel(*this, frame); break;
         case PANEL_OVERLAY_PVP: pvpPanel(*this, frame); break;
         default: break;
+    }
+    // The keys' focus, over whichever look its control has.
+    for (const UiControl& c : frame.overlayControls) {
+        if (c.selected) uiFocusMark(c.box);
     }
 }
 

@@ -287,7 +287,7 @@ inline ControlList socialOverlayControls(int rows, int tab = SOCIAL_TAB_FRIENDS,
         out.push_back(overlayControl(ControlKind::tab, SOCIAL_OVERLAY_TABS[static_cast<std::size_t>(code)],
                                      code == SOCIAL_TAB_FRIENDS ? "FRIENDS" : "PLAYERS", ControlAction::showSocialTab,
                                      code));
-        out.back().selected = code == tab;
+        out.back().chosen = code == tab;
     }
     for (int i = 0; i < std::min(rows, SIDE_OVERLAY_LIST.count); ++i) {
         out.push_back(overlayControl(ControlKind::listRow, SIDE_OVERLAY_LIST.box(i), "ROW" + std::to_string(i),
@@ -354,7 +354,7 @@ inline ControlList declaredOverlayControls(int id, int rows, int shopTab = 0) {
         case 6:
             out.push_back(overlayControl(ControlKind::tab, SHOP_TABS[0], "COSMETICS", ControlAction::showShopTab, 0));
             out.push_back(overlayControl(ControlKind::tab, SHOP_TABS[1], "TESSARK CREDITS", ControlAction::showShopTab, 1));
-            out[static_cast<std::size_t>(shopTab == 0 ? 0 : 1)].selected = true;
+            out[static_cast<std::size_t>(shopTab == 0 ? 0 : 1)].chosen = true;
             if (shopTab == 0) {
                 button(SHOP_BUY_BUTTON, "ACQUIRE ITEM", ControlAction::buyShopOffer);
                 button(SHOP_PREVIOUS_BUTTON, "PREV", ControlAction::pageStep, -1);
@@ -364,7 +364,7 @@ inline ControlList declaredOverlayControls(int id, int rows, int shopTab = 0) {
             break;
         case 7:
             button(PVP_DEATHMATCH_BUTTON, "DEATHMATCH", ControlAction::choosePvpMode, 0);
-            out.back().selected = true;
+            out.back().chosen = true;
             button(PVP_CTF_BUTTON, "CAPTURE THE FLAG", ControlAction::choosePvpMode, 1);
             out.push_back(overlayControl(ControlKind::toggle, PVP_RANKED_BUTTON, "UNRANKED",
                                          ControlAction::toggleRankedQueue));
@@ -393,7 +393,7 @@ inline Scene3DGLFrame withTopPanel(Scene3DGLFrame f, int id) {
                 c.label = first ? "VOSS" : "NYX";
                 c.detail = first ? "ONLINE" : "OFFLINE";
                 c.detailLit = first;
-                c.selected = first;
+                c.chosen = first;
             }
             break;
         case 5:

@@ -212,6 +212,12 @@ TEST_F(SafeRoomGameShots, BannerChatAndStatusLine) {
     game->online.openOverlay = PANEL_OVERLAY_CHANNELS;
     game->setOnlineStatus(std::string(ONLINE_STATUS_MAX, 'W'));
     shot("ui_room_channels_one_page_longest_status.png");
+    // The keys walk the open overlay: Down twice from its first control.
+    game->setOnlineStatus("");
+    clickInside(TOP_BAR_GRID.box(TOP_BAR_COLUMNS + 3));  // PVP again
+    fx.press(SDL_SCANCODE_DOWN);
+    fx.press(SDL_SCANCODE_DOWN);
+    shot("ui_room_pvp_overlay_keys_focus.png");
     game->online.openOverlay = PANEL_OVERLAY_NONE;
 }
 

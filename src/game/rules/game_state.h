@@ -202,6 +202,7 @@ struct OnlineRuntimeState {
     bool chatEntryOpen = false;
     bool chatPanelHidden = false;
     std::int32_t openOverlay = 0;
+    std::int32_t overlayFocus = 0;  // the open overlay's control the keys' focus is on; the first as it opens
     std::int32_t overlayTab = 0;
     std::mutex pollerMutex;
     SafeRoomPollSnapshot pollSnapshot;

@@ -63,9 +63,9 @@ bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
     return controlListPanelKey(ctx, code);
 }
 
-// The character panel (both its pages), the locker and the fabricator take only the keys that walk
-// their list; the pack key still closes the pack over them, and the world's other keys still reach
-// the table.
+// The character panel (both its pages), the locker, the fabricator and the room's overlays take
+// only the keys that walk their list; the pack key still closes the pack over them, and the
+// world's other keys still reach the table.
 bool walkKeysOnlyPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (isBound(ctx, code, KeyAction::inventory)) return false;
     const bool walks = code == scancode::up || code == scancode::down || code == scancode::left ||
@@ -224,6 +224,7 @@ GameplayAction fixedKeyAfterQuickMelee(Scancode code) {
 }
 
 bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code) {
+    if (ctx.overlayTakesKeys) return walkKeysOnlyPanelKey(ctx, code);
     if (ctx.core.sceneMode != SceneMode::SafeRoom || !ctx.core.inventoryOpen) return false;
     switch (ctx.safeRoomUi.stationPanel) {
         case PANEL_DEPLOYMENT: return deploymentPanelKey(ctx, code);

@@ -123,6 +123,7 @@ struct GameplayInputContext {
     const AppSettings& settings;
     bool playerDowned = false;
     bool onlineSafeRoomVisit = false;
+    bool overlayTakesKeys = false;  // the room's open overlay is the topmost panel: its list takes the walking keys
     GameplayInputHooks hooks;
 };
 
@@ -131,8 +132,9 @@ struct GameplayInputContext {
 std::string packSyncErrorLine(const std::string& error);
 inline constexpr float PACK_SYNC_ERROR_SECONDS = 1.8f;
 
-// The station panel's keys while it is open in the safe room; true when the panel took the
-// press (the panels with keys take every press).
+// The keys of the station panel open in the safe room, or of the room's overlay on top; true
+// when the panel took the press (the station panels with keys take every press, the overlay only
+// the walking keys).
 bool handleStationPanelKey(GameplayInputContext& ctx, Scancode code);
 
 // One event: a fresh key press runs its action, the fire button sets or clears fireHeld.

@@ -31,7 +31,7 @@ ControlList socialControls(const SafeRoomOverlaysState& s) {
     const auto tab = [&](const char* name, int code) {
         UiControl c = makeControl(ControlKind::tab, SOCIAL_OVERLAY_TABS[static_cast<std::size_t>(code)], name,
                                   ControlAction::showSocialTab, code);
-        c.selected = s.socialTab == code;
+        c.chosen = s.socialTab == code;
         out.push_back(std::move(c));
     };
     tab("FRIENDS", SOCIAL_TAB_FRIENDS);
@@ -41,7 +41,7 @@ ControlList socialControls(const SafeRoomOverlaysState& s) {
         UiControl c = makeControl(ControlKind::listRow, SIDE_OVERLAY_LIST.box(i), name, ControlAction::chooseSocialRow, i);
         c.value = "LV" + std::to_string(level);
         c.detail = std::move(standing);
-        c.selected = i == cursor;
+        c.chosen = i == cursor;
         out.push_back(std::move(c));
     };
     std::int32_t set = SOCIAL_BUTTONS_PLAYER;
@@ -140,7 +140,7 @@ ControlList recordsControls(const SafeRoomOverlaysState& s) {
         UiControl row = makeControl(ControlKind::listRow, RECORDS_LIST.box(i),
                                     s.achievements[static_cast<std::size_t>(index)].name,
                                     ControlAction::chooseAchievement, index);
-        row.selected = index == s.recordsSelection;
+        row.chosen = index == s.recordsSelection;
         out.push_back(std::move(row));
     }
     out.push_back(makeControl(ControlKind::button, RECORDS_CLAIM_BUTTON, "CLAIM REWARD", ControlAction::claimAchievement,
@@ -161,10 +161,10 @@ ControlList shopControls(const SafeRoomOverlaysState& s) {
     const bool requisition = s.shopTab == SHOP_TAB_REQUISITION;
     UiControl cosmetics = makeControl(ControlKind::tab, SHOP_TABS[0], "COSMETICS", ControlAction::showShopTab,
                                       SHOP_TAB_REQUISITION);
-    cosmetics.selected = requisition;
+    cosmetics.chosen = requisition;
     UiControl credits = makeControl(ControlKind::tab, SHOP_TABS[1], "TESSARK CREDITS", ControlAction::showShopTab,
                                     SHOP_TAB_CREDITS);
-    credits.selected = !requisition;
+    credits.chosen = !requisition;
     out.push_back(std::move(cosmetics));
     out.push_back(std::move(credits));
     if (requisition) {
@@ -175,7 +175,7 @@ ControlList shopControls(const SafeRoomOverlaysState& s) {
             UiControl row = makeControl(ControlKind::listRow, SHOP_REQUISITION_LIST.box(i),
                                         s.offers[static_cast<std::size_t>(index)].name, ControlAction::chooseShopOffer,
                                         index);
-            row.selected = index == s.shopSelection;
+            row.chosen = index == s.shopSelection;
             out.push_back(std::move(row));
         }
         const bool chosen = s.shopSelection >= 0 && s.shopSelection < count;
@@ -201,7 +201,7 @@ ControlList pvpControls(const SafeRoomOverlaysState& s) {
     ControlList out;
     const auto mode = [&](const char* name, int code, const CanvasRect& box) {
         UiControl c = makeControl(ControlKind::button, box, name, ControlAction::choosePvpMode, code);
-        c.selected = s.pvpMode == code;
+        c.chosen = s.pvpMode == code;
         out.push_back(std::move(c));
     };
     mode("DEATHMATCH", PVP_MODE_DEATHMATCH, PVP_DEATHMATCH_BUTTON);
@@ -214,11 +214,7 @@ ControlList pvpControls(const SafeRoomOverlaysState& s) {
     return out;
 }
 
-}  // namespace
-
-const char* shopBuyLabel(bool owned) { return owned ? "OWNED" : "ACQUIRE ITEM"; }
-
-ControlList safeRoomOverlayControls(const SafeRoomOverlaysState& state) {
+ControlList overlayControls(const SafeRoomOverlaysState& state) {
     switch (state.overlay) {
         case PANEL_OVERLAY_SOCIAL: return socialControls(state);
         case PANEL_OVERLAY_PARTY: return partyControls(state);
@@ -228,6 +224,16 @@ ControlList safeRoomOverlayControls(const SafeRoomOverlaysState& state) {
         case PANEL_OVERLAY_PVP: return pvpControls(state);
         default: return {};
     }
+}
+
+}  // namespace
+
+const char* shopBuyLabel(bool owned) { return owned ? "OWNED" : "ACQUIRE ITEM"; }
+
+ControlList safeRoomOverlayControls(const SafeRoomOverlaysState& state) {
+    ControlList controls = overlayControls(state);
+    selectControl(controls, state.focus);
+    return controls;
 }
 
 }  // namespace vn

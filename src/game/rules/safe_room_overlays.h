@@ -40,9 +40,10 @@ struct SafeRoomOverlaysState {
     int pvpMode = 0;  // PVP_MODE_*
     bool pvpRanked = false;
     bool pvpQueued = false;
+    int focus = 0;  // the control the keys' focus is on
 };
 
-// The open overlay's controls; empty for an overlay not built here.
+// The open overlay's controls, the focus on control `focus`; empty for an overlay not built here.
 ControlList safeRoomOverlayControls(const SafeRoomOverlaysState& state);
 // The label of the shop's buy button.
 const char* shopBuyLabel(bool owned);

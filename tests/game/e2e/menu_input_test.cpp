@@ -652,8 +652,8 @@ TEST_F(MenuInput, ChatTypedWithTheBuilderOpenGoesIntoTheDraftAlone) {
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
 }
 
-// Enter opens the chat entry only where its line shows: not under the builder or the pack, whose
-// keys it stays; over an overlay it opens and the overlay closes.
+// Enter opens the chat entry only where its line shows: not under the builder, the pack or an
+// overlay, whose key it stays (on the overlay it presses the focused control).
 TEST_F(MenuInput, EnterOpensTheChatEntryOnlyWhereItsLineShows) {
     struct Case {
         const char* name;
@@ -662,7 +662,7 @@ TEST_F(MenuInput, EnterOpensTheChatEntryOnlyWhereItsLineShows) {
         bool opens;
     } cases[] = {
         {"nothing open", false, false, false, PANEL_OVERLAY_NONE, true},
-        {"an overlay", false, false, false, PANEL_OVERLAY_RECORDS, true},
+        {"an overlay", false, false, false, PANEL_OVERLAY_RECORDS, false},
         {"the builder", true, false, false, PANEL_OVERLAY_NONE, false},
         {"the builder placing", true, true, false, PANEL_OVERLAY_NONE, true},
         {"the pack", false, false, true, PANEL_OVERLAY_NONE, false},
@@ -679,7 +679,7 @@ TEST_F(MenuInput, EnterOpensTheChatEntryOnlyWhereItsLineShows) {
         EXPECT_EQ(game->online.chatEntryOpen, c.opens);
         EXPECT_EQ(game->safeRoomUi.builderActive, c.builder);
         EXPECT_EQ(game->core.inventoryOpen, c.pack);
-        if (c.opens) EXPECT_EQ(game->online.openOverlay, PANEL_OVERLAY_NONE);
+        EXPECT_EQ(game->online.openOverlay, c.overlay);
         if (game->online.chatEntryOpen) press(SDL_SCANCODE_ESCAPE);
     }
 }
@@ -779,12 +779,10 @@ TEST_F(MenuInput, EscClosesWhatIsOpenAndPausesOnlyWithNothingOpen) {
 
 TEST_F(MenuInput, OnlineChatEntryOpensEditsAndCloses) {
     enterOnlineSafeRoom();
-    game->online.openOverlay = 3;
     game->online.chatPanelHidden = true;
     press(SDL_SCANCODE_RETURN);
     EXPECT_TRUE(game->online.chatEntryOpen);
     EXPECT_FALSE(game->online.chatPanelHidden);
-    EXPECT_EQ(game->online.openOverlay, 0);
     send(textInput("hi \xE2\x82\xAC!"));  // the euro sign is not in the font
     EXPECT_EQ(game->online.chatInput, "hi !");
     EXPECT_EQ(game->online.statusText, "CHARACTER LEFT OUT // THE GAME CANNOT SHOW IT");

@@ -605,7 +605,7 @@ std::vector<std::string> socialWords(const Scene3DGLFrame& f) {
 }
 int socialTabShown(const Scene3DGLFrame& f) {
     for (const UiControl& c : f.overlayControls) {
-        if (c.action == ControlAction::showSocialTab && c.selected) return static_cast<int>(c.argument);
+        if (c.action == ControlAction::showSocialTab && c.chosen) return static_cast<int>(c.argument);
     }
     return -1;
 }
@@ -678,7 +678,7 @@ TEST_F(SafeRoomFrame, SocialOverlayMarksTheRowUnderTheTabsCursor) {
         game->online.playersCursor = c.playersCursor;
         std::vector<bool> selected;
         for (const UiControl& row : build().overlayControls) {
-            if (row.action == ControlAction::chooseSocialRow) selected.push_back(row.selected);
+            if (row.action == ControlAction::chooseSocialRow) selected.push_back(row.chosen);
         }
         EXPECT_EQ(selected, c.selected) << "tab " << c.tab;
     }

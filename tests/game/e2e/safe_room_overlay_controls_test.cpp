@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/rules/controls.h"
 #include "game/rules/online_storage_shop.h"
+#include "focus_marks.h"
 #include "friend_records.h"
 #include "control_walk.h"
 #include "game_fixture.h"
@@ -208,6 +209,8 @@ protected:
         game->online.overlayScroll = {};
         game->online.channelPage = 0;
         game->online.statusText.clear();
+        game->online.chatEntryOpen = false;  // a whisper opens it
+        game->syncTextInput();
         game->online.spendingRequestPending = false;
         game->core.sceneMode = SceneMode::SafeRoom;
         game->online.onlineSafeRoomActive = true;
@@ -215,6 +218,7 @@ protected:
         game->setUi(UiScreen::InWorld);
         c.setup(*game);
         game->online.openOverlay = c.overlay;
+        game->online.overlayFocus = 0;  // as an overlay opens
         service.clearRequests();
     }
 
@@ -231,6 +235,16 @@ protected:
         return test::wordsDrawnIn(log, b, label);
     }
     const UiDrawRecord* outlineAt(const CanvasRect& b) const { return test::outlineDrawnAt(log, b); }
+    // The control's own edge: the first outline at its box, under any focus mark drawn over it.
+    const UiDrawRecord* faceEdgeAt(const CanvasRect& b) const {
+        for (const UiDrawRecord& r : log.records) {
+            if (r.kind == UiDrawKind::Rect && r.outline && r.x == b.x0 && r.y == b.y0 && r.w == rectWidth(b) &&
+                r.h == rectHeight(b)) {
+                return &r;
+            }
+        }
+        return nullptr;
+    }
 
     ::testing::AssertionResult didItsWork(const UiControl& c, const OverlayOutcome& before) const {
         const OverlayOutcome now = outcome();
@@ -319,7 +333,7 @@ TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWh
             for (const UiControl& other : controls) {
                 if (&other == &control || other.action != control.action || other.kind != control.kind) continue;
                 if (!other.enabled || !control.enabled) continue;
-                EXPECT_EQ(outlineAt(other.box)->color == edge->color, other.selected == control.selected)
+                EXPECT_EQ(faceEdgeAt(other.box)->color == faceEdgeAt(control.box)->color, other.chosen == control.chosen)
                     << "beside \"" << other.label << "\"";
             }
         }
@@ -341,6 +355,63 @@ TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWh
         }
     }
     RecordProperty("presses", pressed);
+}
+
+// Down walks each overlay's list from its first control, the focus mark drawn on the control
+// walked to and on no other; Enter on it does its work exactly when it is enabled, as a press does.
+// Up from the first control wraps round to the last.
+TEST_F(SafeRoomOverlayControls, TheKeysWalkEveryControlAndEnterActsExactlyWhenEnabled) {
+    int pressed = 0;
+    for (const OverlayCase& c : overlayCases()) {
+        SCOPED_TRACE(c.name);
+        open(c);
+        const ControlList controls = game->safeRoomOverlayControls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const UiControl& control = controls[i];
+            SCOPED_TRACE(::testing::Message() << "\"" << control.label << "\" at " << i);
+            open(c);
+            for (std::size_t k = 0; k < i; ++k) fx.press(SDL_SCANCODE_DOWN);
+            draw();
+            EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(control.box));
+            const OverlayOutcome before = outcome();
+            fx.press(SDL_SCANCODE_RETURN);
+            ASSERT_TRUE(test::settleOnlineRequests(*fx.game));
+            ++pressed;
+            if (control.enabled) {
+                EXPECT_TRUE(didItsWork(control, before));
+            } else {
+                EXPECT_TRUE(outcome() == before) << "the disabled control acted";
+            }
+        }
+        open(c);
+        fx.press(SDL_SCANCODE_UP);
+        draw();
+        EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(controls.back().box));
+        EXPECT_FALSE(game->online.chatEntryOpen);
+    }
+    RecordProperty("presses", pressed);
+}
+
+// A pointer press takes the keys' focus to the control pressed; an overlay opened again from its
+// top-bar button has it on its first control.
+TEST_F(SafeRoomOverlayControls, APressTakesTheFocusAndReopeningStartsItAtTheTop) {
+    const OverlayCase c{"arena", PANEL_OVERLAY_PVP, [](Game& g) { arena(g, false); }};
+    open(c);
+    fx.click((PVP_CTF_BUTTON.x0 + PVP_CTF_BUTTON.x1) / 2, (PVP_CTF_BUTTON.y0 + PVP_CTF_BUTTON.y1) / 2);
+    draw();
+    EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(PVP_CTF_BUTTON));
+    fx.press(SDL_SCANCODE_DOWN);
+    draw();
+    EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(PVP_RANKED_BUTTON));
+    service.answer("pvp/status", R"({"ok":true,"queued":false})");
+    for (const int overlay : {PANEL_OVERLAY_RECORDS, PANEL_OVERLAY_PVP}) {
+        game->pressTopBarButton(overlay);
+        ASSERT_TRUE(test::settleOnlineRequests(*fx.game));
+        ASSERT_EQ(game->online.openOverlay, overlay);
+        draw();
+        EXPECT_EQ(test::focusMarkBoxes(log), test::focusMarkOnlyAt(game->safeRoomOverlayControls().front().box))
+            << overlay;
+    }
 }
 
 TEST_F(SafeRoomOverlayControls, PressesOnBlankPointsOfAnOverlayDoNothing) {

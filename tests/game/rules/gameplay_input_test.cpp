@@ -24,6 +24,7 @@ struct InputFixture {
     AppSettings settings = defaultSettings();
     bool downed = false;
     bool onlineVisit = false;
+    bool overlayKeys = false;
     bool fireHeld = false;
     std::function<bool()> closeTopPanel;  // none: Esc closes the pack alone
     std::vector<std::string> calls;
@@ -50,7 +51,7 @@ struct InputFixture {
             calls.push_back("move(" + std::to_string(dx) + "," + std::to_string(dy) + ")");
         };
         h.playSound = [this](Sfx s, float, float, float) { calls.push_back("sound(" + std::to_string(int(s)) + ")"); };
-        return GameplayInputContext{core, combat, drag, safeRoomUi, mission, pvp, settings, downed, onlineVisit, h};
+        return GameplayInputContext{core, combat, drag, safeRoomUi, mission, pvp, settings, downed, onlineVisit, overlayKeys, h};
     }
 
     void press(Scancode code, bool repeat = false) {
@@ -325,6 +326,40 @@ TEST(StationPanelKeys, PanelKeysWalkTheirControls) {
         EXPECT_FALSE(f.core.inventoryOpen) << panel;
         EXPECT_TRUE(f.calls.empty()) << panel;
     }
+}
+
+// The room's overlay on top takes the keys that walk its list; the others still reach the table,
+// and the pack key opens the pack.
+TEST(StationPanelKeys, TheOverlayOnTopTakesTheWalkingKeys) {
+    InputFixture keys;
+    const struct {
+        Scancode key;
+        Calls calls;
+    } cases[] = {
+        {scancode::up, {"focus(-1)"}},
+        {scancode::left, {"focus(-1)"}},
+        {scancode::down, {"focus(1)"}},
+        {scancode::right, {"focus(1)"}},
+        {scancode::enter, {"pressFocus"}},
+        {scancode::keypadEnter, {"pressFocus"}},
+        {keys.bound(KeyAction::interact), {"pressFocus"}},
+        {keys.bound(KeyAction::medkit), {"medkit"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        InputFixture f;
+        f.core.sceneMode = SceneMode::SafeRoom;
+        f.overlayKeys = true;
+        f.press(c.key);
+        EXPECT_EQ(f.calls, c.calls);
+        EXPECT_FALSE(f.core.inventoryOpen);
+    }
+    InputFixture f;
+    f.core.sceneMode = SceneMode::SafeRoom;
+    f.overlayKeys = true;
+    f.press(f.bound(KeyAction::inventory));
+    EXPECT_TRUE(f.core.inventoryOpen);
+    EXPECT_TRUE(f.calls.empty());
 }
 
 TEST(StationPanelKeys, OnlyWithTheirPanelOpen) {

@@ -212,8 +212,8 @@ TEST(SafeRoomOverlays, ArenaModesRankedSwitchAndQueue) {
     const int ranked = controlAt(arena, PVP_RANKED_BUTTON.x0, PVP_RANKED_BUTTON.y0);
     ASSERT_TRUE(dm >= 0 && ctf >= 0 && ranked >= 0);
     EXPECT_EQ(arena[static_cast<std::size_t>(dm)].argument, PVP_MODE_DEATHMATCH);
-    EXPECT_FALSE(arena[static_cast<std::size_t>(dm)].selected);
-    EXPECT_TRUE(arena[static_cast<std::size_t>(ctf)].selected);
+    EXPECT_FALSE(arena[static_cast<std::size_t>(dm)].chosen);
+    EXPECT_TRUE(arena[static_cast<std::size_t>(ctf)].chosen);
     EXPECT_EQ(arena[static_cast<std::size_t>(ranked)].label, "RANKED");
     EXPECT_EQ(pressAt(arena, cx(PVP_CLOSE_BUTTON), cy(PVP_CLOSE_BUTTON)), (Reached{ControlAction::close, 0, true}));
     EXPECT_EQ(pressAt(arena, cx(PVP_QUEUE_BUTTON), PVP_QUEUE_BUTTON.y1 + 2), Reached{});
@@ -338,6 +338,29 @@ TEST(SafeRoomOverlays, PartyControlsAnswerWhereTheyAreDrawn) {
         s.partyInvites = std::span<const OnlineInviteInfo>(invites).first(static_cast<std::size_t>(c.invites));
         EXPECT_EQ(pressAt(safeRoomOverlayControls(s), c.x, c.y), c.reached);
     }
+}
+
+// The keys' focus is on the control the state names and on no other; a focus past the list marks
+// none. What is chosen (a tab, a row, a mode) is told apart from it.
+TEST(SafeRoomOverlays, TheFocusMarksOneControlOfEachOverlay) {
+    for (const int overlay : {PANEL_OVERLAY_SOCIAL, PANEL_OVERLAY_PARTY, PANEL_OVERLAY_CHANNELS, PANEL_OVERLAY_RECORDS,
+                              PANEL_OVERLAY_SHOP, PANEL_OVERLAY_PVP}) {
+        Lists three(3);
+        const int count = static_cast<int>(three.on(overlay).size());
+        ASSERT_GT(count, 0) << overlay;
+        for (const int focus : {0, count - 1, count}) {
+            SCOPED_TRACE(::testing::Message() << "overlay " << overlay << " focus " << focus);
+            three.state.focus = focus;
+            const ControlList controls = three.on(overlay);
+            for (int i = 0; i < count; ++i) EXPECT_EQ(controls[static_cast<std::size_t>(i)].selected, i == focus) << i;
+        }
+    }
+    Lists three(3);
+    three.state.pvpMode = PVP_MODE_CTF;
+    three.state.focus = 0;  // DEATHMATCH
+    const ControlList arena = three.on(PANEL_OVERLAY_PVP);
+    EXPECT_TRUE(arena[0].selected && !arena[0].chosen);
+    EXPECT_TRUE(!arena[1].selected && arena[1].chosen);
 }
 
 }  // namespace
