@@ -17,6 +17,7 @@ ControlList builderPanelControlsOf(const Game& g) {
     s.decorPicked = ui.builderPickedDecorId != 0;
     s.expansionAsked = ui.expansionAsked;
     s.yesChosen = ui.expansionYesChosen;
+    s.focus = ui.builderFocus;
     ControlList controls = builderPanelControls(s);
     markBuilderPending(g, controls);
     return controls;

@@ -228,6 +228,18 @@ bool Game::handleBuilderKey(const SDL_Event& event) {
         if (answer == ExpansionAnswer::No) setOnlineStatus("EXPANSION CANCELLED");
         return true;
     }
+    // The walking keys go over the panel's list; Enter presses the control they are on. Until they
+    // have walked it, Enter is taken as meant for the chat.
+    if (!safeRoomUi.builderPlacing) {
+        if (const int step = builderFocusStep(code); step != 0) {
+            moveBuilderFocus(step);
+            return true;
+        }
+        if (isEnter(code) && safeRoomUi.builderFocus >= 0) {
+            pressBuilderFocus();
+            return true;
+        }
+    }
     // Typed after an Enter that opened nothing: meant for the chat, not for the builder.
     const std::uint64_t nowMs = event.key.timestamp / NS_PER_MS;
     if (continueTypingRun(safeRoomUi, nowMs)) return builderKeyOf(code) != BuilderKey::None;

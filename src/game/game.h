@@ -239,6 +239,10 @@ struct Game {
     // ---- Event routing (event_dispatch.cpp, skill_screen.cpp) ----
     bool handleFrontendGuardInput(const SDL_Event& event, bool& running, bool& clickFlag);
     bool handleBuilderKey(const SDL_Event& event);
+    // The builder panel's walking keys: the focus one control on or back over its list, and Enter
+    // on the control it is on, run only when it takes a press.
+    void moveBuilderFocus(int step);
+    void pressBuilderFocus();
     void expandRoomFromBuilder(ControlAction pressed = ControlAction::none, std::int64_t argument = 0);
     void dispatchMenuEvent(const SDL_Event& event, bool& running);
     bool handleTransitionGuards(const SDL_Event& event);

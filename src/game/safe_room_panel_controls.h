@@ -9,6 +9,9 @@ namespace vn {
 
 struct Game;
 
+// How loud the tick is as the walking keys move a panel's focus.
+inline constexpr float PANEL_FOCUS_MOVE_VOLUME = 0.34f;
+
 ControlList builderPanelControlsOf(const Game& game);
 ControlList deploymentMapControlsOf(const Game& game);
 

@@ -382,6 +382,24 @@ static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
     }
 }
 
+void Game::moveBuilderFocus(int step) {
+    const int count = static_cast<int>(builderPanelControlsOf(*this).size());
+    if (count <= 0) return;
+    // From none, or a focus the list no longer holds, the walk starts at its first control.
+    const int from = safeRoomUi.builderFocus < 0 ? (step > 0 ? count - 1 : 0) : std::min(safeRoomUi.builderFocus, count - 1);
+    safeRoomUi.builderFocus = wrapIndex(from, step, count);
+    audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
+}
+
+void Game::pressBuilderFocus() {
+    const ControlList controls = builderPanelControlsOf(*this);
+    const int at = safeRoomUi.builderFocus;
+    if (!builderControlTakesPress(controls, at, safeRoomUi.expansionAsked)) return;
+    const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
+    answerBuilderPanel(*this, control);
+    if (safeRoomUi.builderActive) safeRoomUi.builderFocus = focusAfterPress(builderPanelControlsOf(*this), control, at);
+}
+
 static bool isBuilderBox(HudPanel panel) {
     return panel == HudPanel::BuilderTools || panel == HudPanel::BuilderPreview || panel == HudPanel::PlacementBanner;
 }

@@ -16,11 +16,6 @@
 #include "game/service/online_economy.h"
 
 namespace vn {
-namespace {
-
-constexpr float PANEL_FOCUS_MOVE_VOLUME = 0.34f;
-
-}  // namespace
 
 // Extra rooms exist only on the service; offline the offer always reads as the first room.
 int Game::upgradeGridRoomsBuilt() const {

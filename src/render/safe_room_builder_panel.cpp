@@ -78,7 +78,7 @@ void paintPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         const auto& c = BUILDER_FLOOR_PALETTE[static_cast<std::size_t>(colour)];
         fill(r, at, {c[0], c[1], c[2], 0.98f});
         outline(r, at, {0.32f, 0.42f, 0.36f, 1.0f});
-        if (swatch.selected) outline(r, at, {0.98f, 0.82f, 0.54f, 1.0f});
+        if (swatch.chosen) outline(r, at, {0.98f, 0.82f, 0.54f, 1.0f});
     }
     text(r, "LMB PAINT FLOOR", PAGE_X, 230, 0.47f, {0.72f, 0.86f, 0.72f, 1});
 }
@@ -88,14 +88,14 @@ void decorPage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const UiControl& row : f.builderControls) {
         if (row.action != ControlAction::chooseDecorRow) continue;
         const CanvasRect& at = row.box;
-        if (row.selected) {
+        if (row.chosen) {
             box(r, at, {0.05f, 0.13f, 0.10f, 0.97f}, {0.62f, 0.86f, 0.68f, 0.98f});
         } else {
             box(r, at, ROW_FILL, ROW_EDGE);
         }
-        const std::string name = (row.selected ? "> " : "  ") + row.label.substr(0, 18);
+        const std::string name = (row.chosen ? "> " : "  ") + row.label.substr(0, 18);
         text(r, name, at.x0 + 6, at.y0 + 7, 0.42f,
-             row.selected ? Rgba{0.95f, 0.98f, 0.90f, 1} : Rgba{0.80f, 0.89f, 0.80f, 1});
+             row.chosen ? Rgba{0.95f, 0.98f, 0.90f, 1} : Rgba{0.80f, 0.89f, 0.80f, 1});
         text(r, row.value, at.x0 + 138, at.y0 + 7, 0.39f, {0.64f, 0.76f, 0.67f, 1});
     }
 }
@@ -105,7 +105,7 @@ void modulePage(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const UiControl& tile : f.builderControls) {
         if (tile.action != ControlAction::chooseBuilderModule) continue;
         const CanvasRect& at = tile.box;
-        box(r, at, tile.selected ? Rgba{0.055f, 0.15f, 0.12f, 0.97f} : ROW_FILL, ROW_EDGE);
+        box(r, at, tile.chosen ? Rgba{0.055f, 0.15f, 0.12f, 0.97f} : ROW_FILL, ROW_EDGE);
         text(r, tile.label, at.x0 + 6, at.y0 + 10, 0.34f, {0.80f, 0.89f, 0.80f, 1});
     }
     text(r, "LMB WORLD = MOVE MODULE", PAGE_X, 262, 0.42f, {0.74f, 0.85f, 0.70f, 1});
@@ -153,7 +153,7 @@ void expansionQuestionBox(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const UiControl& answer : f.builderControls) {
         if (answer.action != ControlAction::answerExpansion) continue;
         const CanvasRect& at = answer.box;
-        const bool chosen = answer.selected;
+        const bool chosen = answer.chosen;
         box(r, at, chosen ? Rgba{0.10f, 0.16f, 0.10f, 0.98f} : Rgba{0.02f, 0.04f, 0.04f, 0.98f},
             chosen ? Rgba{0.98f, 0.86f, 0.52f, 1.0f} : Rgba{0.34f, 0.44f, 0.40f, 1.0f});
         text(r, answer.label, at.x0 + 20, at.y0 + 8, 0.46f,
@@ -204,7 +204,7 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     for (const UiControl& tab : f.builderControls) {
         if (tab.action != ControlAction::chooseBuilderTool) continue;
         const CanvasRect& at = tab.box;
-        box(r, at, tab.selected ? Rgba{0.06f, 0.17f, 0.13f, 0.98f} : Rgba{0.015f, 0.04f, 0.035f, 0.98f},
+        box(r, at, tab.chosen ? Rgba{0.06f, 0.17f, 0.13f, 0.98f} : Rgba{0.015f, 0.04f, 0.035f, 0.98f},
             {0.30f, 0.45f, 0.38f, 1.0f});
         text(r, tab.label, at.x0 + 6, at.y0 + 7, 0.42f, {0.84f, 0.92f, 0.84f, 1});
     }
@@ -230,6 +230,10 @@ void builderPanel(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, close->label, close->box.x0 + 16, close->box.y0 + 5, 0.39f, {0.76f, 0.84f, 0.77f, 1});
     }
     previewBox(r, f, tool);
+    // The walking keys' focus, over whichever look its control has.
+    for (const UiControl& c : f.builderControls) {
+        if (c.selected) r.uiFocusMark(c.box);
+    }
 }
 
 }  // namespace

@@ -203,13 +203,13 @@ inline ControlList declaredDeploymentMapControls(const Scene3DGLFrame& f) {
 inline ControlList declaredBuilderControls(const Scene3DGLFrame& f) {
     ControlList out;
     const auto add = [&out](const CanvasRect& box, std::string label, ControlAction action, std::int64_t argument = 0,
-                            bool selected = false, bool enabled = true) {
+                            bool chosen = false, bool enabled = true) {
         UiControl c;
         c.box = box;
         c.label = std::move(label);
         c.action = action;
         c.argument = argument;
-        c.selected = selected;
+        c.chosen = chosen;
         c.enabled = enabled;
         out.push_back(std::move(c));
     };

@@ -219,6 +219,12 @@ TEST_F(SafeRoomGameShots, BannerChatAndStatusLine) {
     fx.press(SDL_SCANCODE_DOWN);
     shot("ui_room_pvp_overlay_keys_focus.png");
     game->online.openOverlay = PANEL_OVERLAY_NONE;
+    // The builder's list walked by the keys: Down three times from none.
+    game->pressTopBarButton(HUD_BUTTON_BASE);
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
+    for (int k = 0; k < 3; ++k) fx.press(SDL_SCANCODE_DOWN);
+    shot("ui_room_builder_keys_focus.png");
+    game->pressTopBarButton(HUD_BUTTON_BASE);
 }
 
 // Presses that land on a panel but on none of its buttons: between two swatches of the builder's

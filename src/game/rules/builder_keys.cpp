@@ -17,6 +17,8 @@ constexpr Scancode KEY_ESCAPE = 41;
 constexpr Scancode KEY_TAB = 43;
 constexpr Scancode KEY_RIGHT = 79;
 constexpr Scancode KEY_LEFT = 80;
+constexpr Scancode KEY_DOWN = 81;
+constexpr Scancode KEY_UP = 82;
 constexpr Scancode KEY_KEYPAD_ENTER = 88;
 
 bool allBuilt(int built) { return built >= static_cast<int>(EXPANSION_COSTS.size()); }
@@ -37,6 +39,16 @@ BuilderKey builderKeyOf(Scancode code) {
         case KEY_M: return BuilderKey::Module;
         case KEY_B: return BuilderKey::AskExpansion;
         default: return BuilderKey::None;
+    }
+}
+
+int builderFocusStep(Scancode code) {
+    switch (code) {
+        case KEY_UP:
+        case KEY_LEFT: return -1;
+        case KEY_DOWN:
+        case KEY_RIGHT: return 1;
+        default: return 0;
     }
 }
 

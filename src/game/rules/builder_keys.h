@@ -14,6 +14,8 @@ namespace vn {
 
 enum class BuilderKey { None, Rotate, Snap, Module, AskExpansion };
 BuilderKey builderKeyOf(Scancode code);
+// The walking keys over the builder's list: -1 for Up and Left, +1 for Down and Right, else 0.
+int builderFocusStep(Scancode code);
 
 // A run of typing ends once the keyboard rests this long between two presses.
 inline constexpr std::uint64_t TYPING_REST_MS = 1500;

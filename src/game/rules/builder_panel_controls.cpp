@@ -16,7 +16,7 @@ void pushPage(ControlList& out, const BuilderPanelState& s) {
             for (int i = 0; i < BUILDER_SWATCHES.count; ++i) {
                 out.push_back(
                     makeControl(ControlKind::button, BUILDER_SWATCHES.box(i), "", ControlAction::chooseFloorColor, i));
-                out.back().selected = i == s.color;
+                out.back().chosen = i == s.color;
             }
             break;
         case BUILDER_TOOL_MODULES:
@@ -24,7 +24,7 @@ void pushPage(ControlList& out, const BuilderPanelState& s) {
                 out.push_back(makeControl(ControlKind::button, BUILDER_MODULE_TILES.box(i),
                                           BUILDER_MODULE_NAMES[static_cast<std::size_t>(i)],
                                           ControlAction::chooseBuilderModule, i));
-                out.back().selected = i == s.module;
+                out.back().chosen = i == s.module;
             }
             break;
         case BUILDER_TOOL_DECOR: {
@@ -36,7 +36,7 @@ void pushPage(ControlList& out, const BuilderPanelState& s) {
                                             ControlAction::chooseDecorRow, k);
                 // How many are left to place: the decor's number means nothing to the player.
                 row.value = "x" + std::to_string(stock.quantity);
-                row.selected = k == s.decorRow;
+                row.chosen = k == s.decorRow;
                 out.push_back(std::move(row));
             }
             break;
@@ -45,15 +45,13 @@ void pushPage(ControlList& out, const BuilderPanelState& s) {
     }
 }
 
-}  // namespace
-
-ControlList builderPanelControls(const BuilderPanelState& s) {
+ControlList builderControls(const BuilderPanelState& s) {
     ControlList out;
     out.reserve(BUILDER_TOOL_TABS.size() + BUILDER_SWATCHES.count + 6);
     for (std::size_t i = 0; i < BUILDER_TOOL_TABS.size(); ++i) {
         out.push_back(makeControl(ControlKind::tab, BUILDER_TOOL_TABS[i], BUILDER_TOOLS[i],
                                   ControlAction::chooseBuilderTool, static_cast<int>(i)));
-        out.back().selected = static_cast<int>(i) == s.tool;
+        out.back().chosen = static_cast<int>(i) == s.tool;
     }
     pushPage(out, s);
     out.push_back(makeControl(ControlKind::button, BUILDER_ROTATE_BUTTON, "ROTATE", ControlAction::rotateBuilderPiece));
@@ -64,9 +62,9 @@ ControlList builderPanelControls(const BuilderPanelState& s) {
     out.push_back(makeControl(ControlKind::button, BUILDER_CLOSE_BUTTON, "CLOSE", ControlAction::close));
     if (s.expansionAsked) {
         out.push_back(makeControl(ControlKind::button, BUILDER_QUESTION_YES, "YES", ControlAction::answerExpansion, 1));
-        out.back().selected = s.yesChosen;
+        out.back().chosen = s.yesChosen;
         out.push_back(makeControl(ControlKind::button, BUILDER_QUESTION_NO, "NO", ControlAction::answerExpansion, 0));
-        out.back().selected = !s.yesChosen;
+        out.back().chosen = !s.yesChosen;
         return out;
     }
     // The paint page has nothing to start from the preview: the floor is painted in the room itself.
@@ -75,6 +73,15 @@ ControlList builderPanelControls(const BuilderPanelState& s) {
         out.push_back(makeControl(ControlKind::button, BUILDER_ACTION_BUTTON, label,
                                   ControlAction::startBuilderPlacement, 0, starts));
     }
+    return out;
+}
+
+}  // namespace
+
+ControlList builderPanelControls(const BuilderPanelState& s) {
+    ControlList out = builderControls(s);
+    // While the question waits its keys choose between its answers: the list's focus is put by.
+    selectControl(out, s.expansionAsked ? -1 : s.focus);
     return out;
 }
 

@@ -1,8 +1,8 @@
 // The safe room builder's controls for a frame: the tool tabs, the shown tool page's swatches,
 // module tiles or decor stock rows, ROTATE, SNAP, REMOVE and CLOSE, then the preview's action
 // button, or, while B's expansion question waits, its YES and NO in the button's place. The
-// builder holds no focus: the tool, colour, module and decor row in use are the selected ones,
-// and the question's chosen answer.
+// tool, colour, module and decor row in use are the chosen ones, and the question's chosen
+// answer; the walking keys' focus is the selected control.
 #pragma once
 
 #include <span>
@@ -21,6 +21,7 @@ struct BuilderPanelState {
     bool decorPicked = false;  // a placed decor picked in the room by SELECT
     bool expansionAsked = false;
     bool yesChosen = false;
+    int focus = -1;  // the control the walking keys are on; none while the question waits
 };
 
 ControlList builderPanelControls(const BuilderPanelState& state);

@@ -288,6 +288,9 @@ struct SafeRoomUiState {
     // (ms), 0 when no run is on.
     std::uint64_t typingLastKeyMs = 0;
     bool typingRun = false;
+    // The builder's control the walking keys are on; none (-1) as it opens, so an Enter there is
+    // taken as meant for the chat until the keys walk its list.
+    std::int32_t builderFocus = -1;
     std::array<bool, 2> workbenchFlag{};
     std::int32_t workbenchSelection = 0;
     std::int32_t researchSelection = -1;

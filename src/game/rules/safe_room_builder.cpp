@@ -40,6 +40,7 @@ void closeBuilder(SafeRoomUiState& ui) {
     ui.expansionAsked = false;
     ui.expansionYesChosen = false;
     ui.typingRun = false;
+    ui.builderFocus = -1;
 }
 
 float builderSnapStep(int snap) {

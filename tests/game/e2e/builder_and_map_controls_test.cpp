@@ -368,7 +368,7 @@ TEST_F(BuilderAndMapControls, BuilderControlsAreDrawnWhereDeclaredAndActExactlyW
             // The words: a decor row's name after its choice mark, a swatch has none.
             std::string words = control.label;
             if (control.action == ControlAction::chooseDecorRow) {
-                words = (control.selected ? "> " : "  ") + control.label;
+                words = (control.chosen ? "> " : "  ") + control.label;
             }
             const UiDrawRecord* label = words.empty() ? nullptr : labelIn(control.box, words);
             if (!words.empty()) {
@@ -378,12 +378,12 @@ TEST_F(BuilderAndMapControls, BuilderControlsAreDrawnWhereDeclaredAndActExactlyW
             }
             // The chosen tool, colour, module, decor row or answer is lit.
             switch (control.action) {
-                case ControlAction::chooseBuilderTool: EXPECT_EQ(face->color[0] == 0.06f, control.selected); break;
-                case ControlAction::chooseBuilderModule: EXPECT_EQ(face->color[0] == 0.055f, control.selected); break;
-                case ControlAction::chooseDecorRow: EXPECT_EQ(edge->color[0] == 0.62f, control.selected); break;
+                case ControlAction::chooseBuilderTool: EXPECT_EQ(face->color[0] == 0.06f, control.chosen); break;
+                case ControlAction::chooseBuilderModule: EXPECT_EQ(face->color[0] == 0.055f, control.chosen); break;
+                case ControlAction::chooseDecorRow: EXPECT_EQ(edge->color[0] == 0.62f, control.chosen); break;
                 case ControlAction::chooseFloorColor:
-                case ControlAction::answerExpansion: EXPECT_EQ(edge->color[0] == 0.98f, control.selected); break;
-                default: EXPECT_FALSE(control.selected); break;
+                case ControlAction::answerExpansion: EXPECT_EQ(edge->color[0] == 0.98f, control.chosen); break;
+                default: EXPECT_FALSE(control.chosen); break;
             }
 
             const bool takes = builderControlTakesPress(controls, k, game->safeRoomUi.expansionAsked);
@@ -397,6 +397,39 @@ TEST_F(BuilderAndMapControls, BuilderControlsAreDrawnWhereDeclaredAndActExactlyW
                 EXPECT_EQ(builderOutcome(), takes ? builderWork(control, before) : before);
             }
         }
+    }
+    RecordProperty("presses", pressed);
+}
+
+// The walking keys take the builder's list from none: Down reaches each control in turn, the focus
+// mark drawn there alone, and Enter on it does what a press does, exactly when it takes one. Up
+// from none goes to the last control. While the question waits its keys answer it, so those cases
+// are walked by the question's own test.
+TEST_F(BuilderAndMapControls, TheKeysWalkTheBuilderAndEnterActsExactlyWhenAPressWould) {
+    int pressed = 0;
+    for (const BuilderWalkCase& c : builderCases()) {
+        SCOPED_TRACE(c.name);
+        openBuilder(c);
+        if (game->safeRoomUi.expansionAsked) continue;
+        const ControlList controls = builderPanelControlsOf(*game);
+        EXPECT_TRUE(mapFocusMarks().empty()) << "a focus before the keys walked";
+        for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
+            const UiControl& control = controls[static_cast<std::size_t>(k)];
+            SCOPED_TRACE(::testing::Message() << "control " << k << " \"" << control.label << "\"");
+            openBuilder(c);
+            for (int step = 0; step <= k; ++step) fx.press(SDL_SCANCODE_DOWN);
+            EXPECT_EQ(mapFocusMarks(), mapMarkedAt(control.box));
+            const bool takes = builderControlTakesPress(controls, k, false);
+            const BuilderWalkOutcome before = builderOutcome();
+            fx.press(SDL_SCANCODE_RETURN);
+            ++pressed;
+            EXPECT_TRUE(test::settleOnlineRequests(*game));
+            EXPECT_EQ(builderOutcome(), takes ? builderWork(control, before) : before);
+            EXPECT_FALSE(game->online.chatEntryOpen);
+        }
+        openBuilder(c);
+        fx.press(SDL_SCANCODE_UP);
+        EXPECT_EQ(mapFocusMarks(), mapMarkedAt(controls.back().box));
     }
     RecordProperty("presses", pressed);
 }

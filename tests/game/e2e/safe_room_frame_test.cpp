@@ -532,7 +532,7 @@ TEST_F(SafeRoomFrame, BuilderDecorToolListsTheStockAndNamesTheChosenRow) {
     for (const UiControl& c : f.builderControls) {
         if (c.action != ControlAction::chooseDecorRow) continue;
         rows.push_back({c.label, c.value, c.detail});
-        selected.push_back(c.selected);
+        selected.push_back(c.chosen);
     }
     EXPECT_EQ(rows, (Rows{{"SUPPLY CRATE", "x3", ""}, {"FLOOR LAMP", "x0", ""}}));
     EXPECT_EQ(selected, (std::vector<bool>{false, true}));

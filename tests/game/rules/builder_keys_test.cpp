@@ -33,6 +33,14 @@ TEST(BuilderKeys, EachLetterHasItsKeyAndOnlyBAsks) {
     EXPECT_EQ(builderKeyOf(RETURN), BuilderKey::None);
 }
 
+TEST(BuilderKeys, TheArrowsWalkThePanelAndNothingElseDoes) {
+    constexpr Scancode DOWN = 81;
+    constexpr Scancode UP = 82;
+    const std::vector<std::pair<Scancode, int>> cases = {{UP, -1}, {LEFT, -1}, {DOWN, 1}, {RIGHT, 1},
+                                                         {TAB, 0},  {RETURN, 0}, {R, 0},   {B, 0}};
+    for (const auto& [code, step] : cases) EXPECT_EQ(builderFocusStep(code), step) << code;
+}
+
 // The price named on the panel and asked is the next room's: 1500, 3500, 7000; none after three.
 TEST(BuilderKeys, ThePanelLineAndTheQuestionNameTheNextRoomsPrice) {
     struct Case {
@@ -126,7 +134,9 @@ TEST(BuilderKeys, ClosingTheBuilderDropsTheQuestionAndTheTyping) {
     ASSERT_TRUE(askExpansion(ui, 0));
     ui.expansionYesChosen = true;
     startTypingRun(ui, 50);
+    ui.builderFocus = 3;
     closeBuilder(ui);
+    EXPECT_EQ(ui.builderFocus, -1);  // it opens again with none
     EXPECT_FALSE(ui.expansionAsked);
     EXPECT_FALSE(ui.expansionYesChosen);
     EXPECT_FALSE(continueTypingRun(ui, 60));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/builder_codes.h"
 #include "game/rules/builder_panel_controls.h"
 #include "game/rules/controls.h"
 #include "game/rules/pointer_hits.h"
@@ -162,6 +163,31 @@ TEST(BuilderPanel, ControlsDependOnTheTool) {
     EXPECT_EQ(hitsBuilderPressAt(500, 220, 0, 0).action, ControlAction::none);  // paint has no action button
     const HitsBuilderPress last = hitsBuilderPressAt(28 + 35 * 3 + 1, 126 + 31 * 2 + 1, 0, 0);
     EXPECT_EQ(last.argument, 11);
+}
+
+// The walking keys' focus is on the control named and no other, none before the keys walk and
+// none while the question waits; the tool in use stays told apart as the chosen tab.
+TEST(BuilderPanel, TheFocusIsOneControlOrNone) {
+    BuilderPanelState state;
+    state.tool = BUILDER_TOOL_MODULES;
+    const auto focused = [&] {
+        std::vector<int> out;
+        const ControlList controls = builderPanelControls(state);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (controls[i].selected) out.push_back(static_cast<int>(i));
+        }
+        return out;
+    };
+    EXPECT_TRUE(focused().empty());
+    state.focus = 0;
+    EXPECT_EQ(focused(), std::vector<int>{0});
+    const ControlList controls = builderPanelControls(state);
+    EXPECT_FALSE(controls[0].chosen);
+    EXPECT_TRUE(controls[static_cast<std::size_t>(BUILDER_TOOL_MODULES)].chosen);
+    state.focus = static_cast<int>(controls.size()) - 1;
+    EXPECT_EQ(focused(), std::vector<int>{state.focus});
+    state.expansionAsked = true;
+    EXPECT_TRUE(focused().empty());
 }
 
 // Each box of the builder panel takes a press one unit inside each of its corners and at its
