@@ -37,16 +37,4 @@ std::string dropboxClaimStatus(const OnlineMailboxEntry& claimed) {
     return "DROPBOX DELIVERY CLAIMED";
 }
 
-PagedListEntry pagedListEntry(int entry, int rows) {
-    PagedListEntry result;
-    if (entry < 0) return result;
-    if (entry < rows) {
-        result.isRow = true;
-        result.row = entry;
-    } else {
-        result.control = entry - std::max(rows, 0);
-    }
-    return result;
-}
-
 }  // namespace vn

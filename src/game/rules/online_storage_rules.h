@@ -52,13 +52,4 @@ std::string scrapDeliveryLine(int scrap);
 // the secure stash (where the service puts it).
 std::string dropboxClaimStatus(const OnlineMailboxEntry& claimed);
 
-// What a keyboard entry of a paged list with `rows` item rows on the page stands for; the item
-// rows come first, then the controls after them in the order the screen lists them.
-struct PagedListEntry {
-    bool isRow = false;
-    int row = -1;      // 0 .. rows - 1 when isRow
-    int control = -1;  // 0, 1, ... counted after the rows when not a row
-};
-PagedListEntry pagedListEntry(int entry, int rows);
-
 }  // namespace vn

@@ -55,16 +55,6 @@ TEST(OnlineStorageRules, MeleeIconOfACell) {
     EXPECT_EQ(scrapDeliveryLine(340), "SCRAP DELIVERY // +340");
 }
 
-TEST(OnlineStorageRules, PagedEntriesAreRowsThenControls) {
-    EXPECT_TRUE(pagedListEntry(0, 3).isRow);
-    EXPECT_EQ(pagedListEntry(2, 3).row, 2);
-    EXPECT_FALSE(pagedListEntry(3, 3).isRow);
-    EXPECT_EQ(pagedListEntry(3, 3).control, 0);
-    EXPECT_EQ(pagedListEntry(5, 3).control, 2);
-    EXPECT_EQ(pagedListEntry(0, 0).control, 0);  // an empty page starts with its controls
-    EXPECT_EQ(pagedListEntry(-1, 3).control, -1);
-}
-
 // The prices line names only the kinds on offer, each at its lowest price: the local service
 // sells a player skin at 300, a weapon skin at 200, a title and decor, and no bundle.
 TEST(OnlineShopOffers, ThePricesLineNamesWhatIsOnOfferAtItsLowestPrice) {
