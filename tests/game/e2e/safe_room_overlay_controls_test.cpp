@@ -306,6 +306,14 @@ protected:
         if (did) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "\"" << c.label << "\" did not do its work";
     }
+    // After a press or Enter on control: its work done when it is enabled, nothing changed when not.
+    void expectActedExactlyWhenEnabled(const UiControl& control, const OverlayOutcome& before) const {
+        if (control.enabled) {
+            EXPECT_TRUE(didItsWork(control, before));
+        } else {
+            EXPECT_TRUE(outcome() == before) << "the disabled control acted";
+        }
+    }
 };
 
 TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnabled) {
@@ -346,11 +354,7 @@ TEST_F(SafeRoomOverlayControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWh
                 fx.click(p.x, p.y);
                 ASSERT_TRUE(test::settleOnlineRequests(*fx.game));
                 ++pressed;
-                if (control.enabled) {
-                    EXPECT_TRUE(didItsWork(control, before));
-                } else {
-                    EXPECT_TRUE(outcome() == before) << "the disabled control acted";
-                }
+                expectActedExactlyWhenEnabled(control, before);
             }
         }
     }
@@ -377,11 +381,7 @@ TEST_F(SafeRoomOverlayControls, TheKeysWalkEveryControlAndEnterActsExactlyWhenEn
             fx.press(SDL_SCANCODE_RETURN);
             ASSERT_TRUE(test::settleOnlineRequests(*fx.game));
             ++pressed;
-            if (control.enabled) {
-                EXPECT_TRUE(didItsWork(control, before));
-            } else {
-                EXPECT_TRUE(outcome() == before) << "the disabled control acted";
-            }
+            expectActedExactlyWhenEnabled(control, before);
         }
         open(c);
         fx.press(SDL_SCANCODE_UP);
