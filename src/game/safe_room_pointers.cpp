@@ -385,8 +385,11 @@ static void answerRoomClick(Game& g, std::uint8_t button, float sx, float sy) {
 void Game::moveBuilderFocus(int step) {
     const int count = static_cast<int>(builderPanelControlsOf(*this).size());
     if (count <= 0) return;
-    // From none, or a focus the list no longer holds, the walk starts at its first control.
-    const int from = safeRoomUi.builderFocus < 0 ? (step > 0 ? count - 1 : 0) : std::min(safeRoomUi.builderFocus, count - 1);
+    // From none, Down reaches the first control and Up the last; a focus past a list that grew
+    // shorter walks on from its end.
+    const int from = safeRoomUi.builderFocus >= 0 ? std::min(safeRoomUi.builderFocus, count - 1)
+                     : step > 0                   ? count - 1
+                                                  : 0;
     safeRoomUi.builderFocus = wrapIndex(from, step, count);
     audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
 }

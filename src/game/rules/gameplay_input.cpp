@@ -64,8 +64,8 @@ bool deploymentPanelKey(GameplayInputContext& ctx, Scancode code) {
 }
 
 // The character panel (both its pages), the locker, the fabricator and the room's overlays take
-// only the keys that walk their list; the pack key still closes the pack over them, and the
-// world's other keys still reach the table.
+// only the keys that walk their list; the pack key keeps its work (it closes the pack over the
+// panels, and opens it over an overlay), and the world's other keys still reach the table.
 bool walkKeysOnlyPanelKey(GameplayInputContext& ctx, Scancode code) {
     if (isBound(ctx, code, KeyAction::inventory)) return false;
     const bool walks = code == scancode::up || code == scancode::down || code == scancode::left ||
