@@ -276,19 +276,13 @@ TEST(OnlineMarketTradesWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFro
         TradesRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         ASSERT_NO_FATAL_FAILURE(t.walkTo(c.step));
-        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
-        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
+        t.silenceService();
         const UiScreen from = TOUR[c.step].from;
         const std::size_t inventory = t.game().onlineClient.inventory.size();
-        t.longestFrameMs = 0;
         t.pressOn(c.step);
-        const std::int64_t took =
-            t.framesUntil([&] { return t.game().online.statusText == c.timeoutWords; },
-                          test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.game().online.statusText;
+        t.expectStatusInTime(c.timeoutWords);
         EXPECT_EQ(t.game().frontend.ui, c.opensAnyway ? TOUR[c.step].to : from);
         EXPECT_EQ(t.game().onlineClient.inventory.size(), inventory);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
         // Waiting again, Esc leaves at once.
         t.game().setUi(from);
         t.pressOn(c.step);

@@ -166,19 +166,13 @@ TEST(OnlineMarketWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndOp
         MarketRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         ASSERT_NO_FATAL_FAILURE(t.walkTo(c.press));
-        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
-        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
+        t.silenceService();
         const UiScreen from = t.screenOf(c.press);
         const int scrap = t.game().onlineClient.scrap;
-        t.longestFrameMs = 0;
         t.pressOn(c.press);
-        const std::int64_t took =
-            t.framesUntil([&] { return t.game().online.statusText == c.words; },
-                          test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.game().online.statusText;
+        t.expectStatusInTime(c.words);
         EXPECT_EQ(t.game().frontend.ui, from);
         EXPECT_EQ(t.game().onlineClient.scrap, scrap);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
         // Waiting again, Esc leaves at once.
         t.pressOn(c.press);
         t.frame();

@@ -150,10 +150,7 @@ struct MissionWaitsRig : OnlineWaitRig {
     // After a press in the run with the service refusing or silent: the banner reads words within
     // the time limit plus the slack, no frame held meanwhile.
     void expectBannerInTime(const std::string& words) {
-        const std::int64_t took =
-            framesUntil([&] { return game().core.statusText == words; }, SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << game().core.statusText;
-        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
+        expectWordsInTime([this] { return game().core.statusText; }, words);
     }
     // The one request on route since the from'th, sending part; its log, to compare runs by.
     std::vector<std::string> expectOneRequest(std::size_t from, const char* route, const char* part) {

@@ -176,18 +176,13 @@ TEST(OnlineMissionWaits, ASilentServiceTimesOutInWordsWhileFramesGoOn) {
         ASSERT_NO_FATAL_FAILURE(t.startWithMission());
         ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
         ASSERT_NO_FATAL_FAILURE(c.setUp(t));
-        t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
-        t.longestFrameMs = 0;
+        t.silenceService();
         ASSERT_NO_FATAL_FAILURE(c.press(t));
         // The travel to the extraction takes its fade before it asks: the limit counts from the ask.
         ASSERT_GE(t.framesUntil([&] { return !t.idle(); }), 0);
-        const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == c.words; },
-                                                SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.game().online.statusText;
+        t.expectStatusInTime(c.words);
         EXPECT_EQ(t.game().frontend.ui, c.sentFrom);
         EXPECT_FALSE(t.game().mission.loadingActive) << "the loading screen went with the answer";
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
         std::printf("longest frame with a silent service (%s): %lld ms\n", c.name,
                     static_cast<long long>(t.longestFrameMs));
     }
@@ -222,9 +217,7 @@ TEST(OnlineMissionWaits, AnUnservedAmmunitionConsumeKeepsThePackAndSaysSo) {
         t.longestFrameMs = 0;
         ASSERT_NO_FATAL_FAILURE(t.pressDeploy());
         ASSERT_GE(t.framesUntil([&] { return t.game().online.onlineMissionActive; }), 0) << t.game().online.statusText;
-        const std::int64_t took =
-            t.framesUntil([&] { return t.game().core.statusText == c.words; }, SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.game().core.statusText;
+        t.expectBannerInTime(c.words);
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);  // the run start's save behind it
         EXPECT_EQ(t.game().core.sceneMode, SceneMode::Run);
         EXPECT_EQ(t.game().core.reserveAmmo[1], RUN_START_RIFLE_RESERVE);
@@ -459,18 +452,12 @@ TEST(OnlineMissionWaits, AMatchEndWithASilentServiceSaysTheTripHomeFailedInTime)
     ASSERT_NO_FATAL_FAILURE(t.startWithMission());
     ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
     ASSERT_NO_FATAL_FAILURE(t.enterMatch());
-    t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-    t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
-    t.longestFrameMs = 0;
+    t.silenceService();
     ASSERT_NO_FATAL_FAILURE(endMatch(t, MatchEnd::resultShown));
     ASSERT_GE(t.framesUntil([&] { return !t.idle(); }), 0);
-    const char* words = "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME";
-    const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == words; },
-                                            SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
-    EXPECT_GE(took, 0) << t.game().online.statusText;
+    t.expectStatusInTime("SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME");
     EXPECT_TRUE(t.game().online.homeTripFailed);
     EXPECT_FALSE(t.game().pvp.pvpMatchActive);
-    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
 }
 
 // The link lost in the room or in a mission: the reconnect asks its ticket (the room's visit, or
@@ -543,15 +530,10 @@ TEST(OnlineMissionWaits, ARealtimeReconnectWithASilentServiceWaitsInWords) {
         ASSERT_NO_FATAL_FAILURE(t.startWithMission());
         ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
         ASSERT_NO_FATAL_FAILURE(loseLink(t, c.where));
-        t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
-        t.longestFrameMs = 0;
+        t.silenceService();
         ASSERT_GE(t.framesUntil([&] { return !t.idle(); }), 0);
-        const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == c.silentWords; },
-                                                SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.game().online.statusText;
+        t.expectStatusInTime(c.silentWords);
         EXPECT_LT(t.game().realtime.socketFd, 0);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 

@@ -242,20 +242,13 @@ TEST(OnlineRoomOverlayWaits, ASilentServiceTimesOutInWordsOnTheOverlayAndEscClos
         SCOPED_TRACE(press.name);
         RecordsRig t;
         ASSERT_NO_FATAL_FAILURE(t.startOnRecords());
-        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
-        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
-        t.longestFrameMs = 0;
+        t.silenceService();
         t.pressOn(press);
-        t.frame();
-        EXPECT_EQ(t.game().online.statusText, onlineWaitWords(press.waits));
-        const std::int64_t took =
-            t.framesUntil([&] { return t.game().online.statusText == press.timeoutWords; },
-                          test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.game().online.statusText;
+        t.expectTimeoutSaid(onlineWaitWords(press.waits), [&] { return t.game().online.statusText; },
+                            press.timeoutWords);
         EXPECT_EQ(t.game().online.openOverlay, press.overlay);
         EXPECT_TRUE(t.openedUrls.empty());
         if (press.arrived) EXPECT_FALSE(press.arrived(t.game().onlineClient));
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
         // Waiting again, Esc closes the overlay at once.
         t.pressOn(press);
         t.frame();

@@ -15,10 +15,8 @@
 namespace vn {
 namespace {
 
-using test::FRAME_GAP_LIMIT_MS;
 using test::MissionWaitsRig;
 using test::SILENT_TIMEOUT_MS;
-using test::TIMEOUT_WORDS_SLACK_MS;
 
 constexpr std::int32_t MEDKITS_CARRIED = 2;
 constexpr int HURT_HP = 40;
@@ -97,11 +95,8 @@ TEST(OnlineRunItemWaits, AnUnservedConsumeSaysSoWhileTheRunGoesOn) {
         t.longestFrameMs = 0;
         t.timed([&] { t.game().useMedkit(); });
         EXPECT_EQ(t.game().core.playerHp, HEALED_HP);
-        const std::int64_t took = t.framesUntil([&] { return t.game().core.statusText == c.words; },
-                                                SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.game().core.statusText;
+        t.expectBannerInTime(c.words);
         EXPECT_EQ(t.game().core.sceneMode, SceneMode::Run);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 

@@ -225,17 +225,12 @@ TEST(OnlineSocialWaits, ASilentServiceTimesOutInWordsWhereThePressWasMade) {
         SocialRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         t.goTo(c.press);
-        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
-        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
+        t.silenceService();
         const UiScreen from = t.screenOf(c.press);
-        t.longestFrameMs = 0;
         t.pressOn(c.press);
-        const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == c.words; },
-                                                test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.game().online.statusText;
+        t.expectStatusInTime(c.words);
         EXPECT_EQ(t.game().frontend.ui, from);
         EXPECT_FALSE(t.game().mission.loadingActive);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
         if (!c.leaveWhileWaiting) continue;
         // Waiting again, Esc leaves at once.
         t.pressOn(c.press);

@@ -231,17 +231,10 @@ TEST(OnlineStationWaits, ASilentServiceTimesOutInWordsAndEscClosesThePanel) {
         SCOPED_TRACE(c.name);
         StationRig t;
         ASSERT_NO_FATAL_FAILURE(t.startAt(i));
-        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
-        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
-        t.longestFrameMs = 0;
+        t.silenceService();
         ASSERT_NO_FATAL_FAILURE(t.pressOn(c));
-        t.frame();
-        EXPECT_EQ(t.game().online.statusText, onlineWaitWords(c.waits));
-        const std::int64_t took = t.framesUntil([&] { return t.wordsOf(c) == c.timeoutWords; },
-                                                test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.wordsOf(c);
+        t.expectTimeoutSaid(onlineWaitWords(c.waits), [&] { return t.wordsOf(c); }, c.timeoutWords);
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(c.waits));
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
         // Waiting again, Esc closes the panel at once.
         ASSERT_NO_FATAL_FAILURE(t.pressOn(c));
         t.frame();

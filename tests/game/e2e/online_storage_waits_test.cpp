@@ -313,18 +313,13 @@ TEST(OnlineStorageWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndE
         SCOPED_TRACE(TOUR[c.step].name);
         StorageRig t;
         ASSERT_NO_FATAL_FAILURE(t.startAt(c.step));
-        t.game().onlineClient.transferTimeoutMs = test::SILENT_TIMEOUT_MS;
-        t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
+        t.silenceService();
         const UiScreen from = TOUR[c.step].from;
         const std::vector<OnlineInventoryItem> items = t.game().onlineClient.inventory;
-        t.longestFrameMs = 0;
         ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));
-        const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == c.timeoutWords; },
-                                                test::SILENT_TIMEOUT_MS + test::TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << t.game().online.statusText;
+        t.expectStatusInTime(c.timeoutWords);
         EXPECT_EQ(t.game().frontend.ui, c.opensAnyway ? TOUR[c.step].to : from);
         EXPECT_EQ(t.game().onlineClient.inventory.size(), items.size());
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
         // Waiting again, Esc leaves at once.
         if (c.opensAnyway) t.game().setUi(from);
         ASSERT_NO_FATAL_FAILURE(t.pressOn(c.step));

@@ -180,16 +180,25 @@ struct OnlineWaitRig {
         fx.service->hangAfter.store(static_cast<int>(fx.service->requestCount()));
         longestFrameMs = 0;
     }
+    // After a press with the service refusing or silent: line() reads words within the time limit
+    // plus the slack, no frame held meanwhile.
+    void expectWordsInTime(const std::function<std::string()>& line, const std::string& words) {
+        const std::int64_t took =
+            framesUntil([&] { return line() == words; }, SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
+        EXPECT_GE(took, 0) << line();
+        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
+    }
+    // The same for the status line.
+    void expectStatusInTime(const std::string& words) {
+        expectWordsInTime([this] { return game().online.statusText; }, words);
+    }
     // After a press with the service silent: the status line shows waitingWords, then line()
-    // reads timeoutWords within the time limit plus the slack, no frame held meanwhile.
+    // reads timeoutWords in time.
     void expectTimeoutSaid(const std::string& waitingWords, const std::function<std::string()>& line,
                            const std::string& timeoutWords) {
         frame();
         EXPECT_EQ(game().online.statusText, waitingWords);
-        const std::int64_t took =
-            framesUntil([&] { return line() == timeoutWords; }, SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
-        EXPECT_GE(took, 0) << line();
-        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
+        expectWordsInTime(line, timeoutWords);
     }
     // A press is handled within a frame: it counts towards that frame's time.
     void press(UiScreen screen, int entry) {
