@@ -31,6 +31,10 @@ struct SocialRequest {
 // list), saying on the status line what it waits for. One at a time: while wait's request is
 // out, a press sends nothing and false comes back.
 bool sendSocialRequest(Game& game, OnlineWait& wait, const UiControl& pressed, SocialRequest request);
+// The read a screen or panel opens on, sent the same way but taking wait over from another
+// opener's read, whose answer then only updates the state. Opened again while its own read is
+// out, it sends nothing.
+void sendOpeningRead(Game& game, OnlineWait& wait, const UiControl& opener, SocialRequest request);
 
 // A request whose answer only says how it went: okWords, or failWords with the reason.
 SocialRequest plainRequest(Game& game, OnlineWaitFor what, unsigned reads, std::function<bool(OnlineClient&)> ask,

@@ -26,6 +26,14 @@ bool sendSocialRequest(Game& game, OnlineWait& wait, const UiControl& pressed, S
     return true;
 }
 
+void sendOpeningRead(Game& game, OnlineWait& wait, const UiControl& opener, SocialRequest request) {
+    const bool ownReadOut =
+        onlineWaiting(wait) && wait.control == opener.action && wait.controlArgument == opener.argument;
+    if (ownReadOut) return;
+    endOnlineWait(wait);
+    sendSocialRequest(game, wait, opener, std::move(request));
+}
+
 // A request whose answer only says how it went: okWords or failWords with the reason.
 SocialRequest plainRequest(Game& game, OnlineWaitFor what, unsigned reads, std::function<bool(OnlineClient&)> ask,
                            std::string okWords, std::string failWords) {

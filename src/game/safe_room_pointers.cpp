@@ -83,12 +83,9 @@ int clampedModule(int selection) { return std::clamp(selection, 0, 7); }
 // newer button's read takes the wait over and the older answer only updates the lists.
 void readForTopBar(Game& g, int panelId, unsigned reads, std::function<bool(OnlineClient&)> ask,
                    std::function<void(SocialAnswer)> answered, OnlineWaitFor what = OnlineWaitFor::overlayRead) {
-    if (onlineWaiting(g.overlayWait) && g.overlayWait.controlArgument == panelId) return;
-    endOnlineWait(g.overlayWait);
     UiControl button;  // a HUD button, not on a control list
     button.argument = panelId;
-    sendSocialRequest(g, g.overlayWait, button,
-                      SocialRequest{what, reads, std::move(ask), std::move(answered)});
+    sendOpeningRead(g, g.overlayWait, button, SocialRequest{what, reads, std::move(ask), std::move(answered)});
 }
 
 // The overlay's failure words, while it is still the one open.

@@ -152,11 +152,9 @@ namespace {
 void readOpenedList(Game& game, ControlAction opener, OnlineWaitFor what, unsigned reads,
                     std::function<bool(OnlineClient&)> ask, const char* failWords,
                     std::function<void()> readWhileShown = {}) {
-    if (onlineWaiting(game.listReadWait) && game.listReadWait.control == opener) return;
-    endOnlineWait(game.listReadWait);
     UiControl pressed;
     pressed.action = opener;
-    sendSocialRequest(game, game.listReadWait, pressed,
+    sendOpeningRead(game, game.listReadWait, pressed,
                       SocialRequest{what, reads, std::move(ask),
                                     [&game, what, failWords, readWhileShown = std::move(readWhileShown)](SocialAnswer a) {
                                         if (game.online.statusText == onlineWaitWords(what)) game.setOnlineStatus("");
