@@ -71,12 +71,9 @@ void Game::pressSafeRoomOverlayControl(float hx, float hy) {
 }
 
 void Game::pressOverlayControl(const ControlList& controls, int at) {
-    if (at < 0 || at >= static_cast<int>(controls.size())) return;  // a blank point
-    online.overlayFocus = at;
-    if (!controlTakesPress(controls, at)) return;  // a control drawn dim, or one whose request is out
-    const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
-    runSafeRoomOverlayAction(control);
-    online.overlayFocus = focusAfterPress(safeRoomOverlayControls(), control, at);
+    pressControlAt(
+        controls, at, online.overlayFocus, [this](const UiControl& control) { runSafeRoomOverlayAction(control); },
+        [this] { return safeRoomOverlayControls(); });
 }
 
 bool Game::overlayTakesKeys() const {

@@ -154,13 +154,9 @@ void Game::pressPanelFocus() {
 }
 
 bool Game::pressPanelControl(const ControlList& controls, int at) {
-    if (at < 0 || at >= static_cast<int>(controls.size())) return false;
-    safeRoomUi.panelFocus = at;
-    if (!controlTakesPress(controls, at)) return false;
-    const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
-    runStationControlAction(control);
-    safeRoomUi.panelFocus = focusAfterPress(keyedPanelControls(), control, at);
-    return true;
+    return pressControlAt(
+        controls, at, safeRoomUi.panelFocus, [this](const UiControl& control) { runStationControlAction(control); },
+        [this] { return keyedPanelControls(); });
 }
 
 void Game::runStationControlAction(const UiControl& control) {

@@ -24,6 +24,19 @@ bool controlTakesPress(const ControlList& controls, int index);
 // Where the focus goes once a press on `pressed` changed the list to `after`: onto the same control
 // (a page step stays on its step, a tab on its tab), or onto the nearest one when it is gone.
 int focusAfterPress(const ControlList& after, const UiControl& pressed, int focus);
+// A press on control `at` of a panel's list: the focus goes there, and when the control takes a
+// press run(control) runs and the focus follows it onto the list the press left (listAfter()).
+// True when it ran; a blank point (outside the list) changes nothing.
+template <typename Run, typename ListAfter>
+bool pressControlAt(const ControlList& controls, int at, std::int32_t& focus, Run run, ListAfter listAfter) {
+    if (at < 0 || at >= static_cast<int>(controls.size())) return false;
+    focus = at;
+    if (!controlTakesPress(controls, at)) return false;
+    const UiControl control = controls[static_cast<std::size_t>(at)];  // a copy: the press changes the list
+    run(control);
+    focus = focusAfterPress(listAfter(), control, at);
+    return true;
+}
 
 // The page a paged list shows, and how many it has, from one count and one rule (pageWithin).
 struct ListPage {
