@@ -246,7 +246,7 @@ void Game::quitFromPlay(bool& running) {
     plan.room = online.onlineSafeRoomActive && leaveWait.what != OnlineWaitFor::roomLeave;
     // However the service answers, the game ends within the transfer timeout.
     plan.budgetMs = onlineClient.transferTimeoutMs;
-    beginQuitLeave(quitLeave, SDL_GetTicks(), onlineClient.transferTimeoutMs);
+    beginQuitLeave(quitLeave, nowMs(), onlineClient.transferTimeoutMs);
     const ControlAction pressed =
         frontend.ui == UiScreen::ConfirmAbandonRun ? ControlAction::confirmLeave : ControlAction::quitGame;
     sendOnlineLeave(OnlineWaitFor::quit, pressed, plan);

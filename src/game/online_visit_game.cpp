@@ -29,7 +29,7 @@ OnlineVisit Game::onlineVisit() {
     out.beginCoopMission = [this] { beginOnlineCoopMission(); };
     out.askLinkTicket = [this] { sendRoomReconnect(); };
     out.linkTicketOut = [this] { return onlineWaiting(linkWait); };
-    out.nowMs = [] { return static_cast<std::uint64_t>(SDL_GetTicks()); };
+    out.nowMs = [this] { return nowMs(); };
     out.weaponAppearance = [this](int& slot, int& itemType, int& rarity, unsigned long& seed) {
         currentRealtimeWeaponAppearance(slot, itemType, rarity, seed);
     };
@@ -66,7 +66,7 @@ void Game::worldEntryAnswered(std::uint64_t chain, OnlineClientAnswer answer) {
         setOnlineStatus("PRESENCE ERROR: " + reasonInWords(onlineClient.lastError));
         return;
     }
-    online.lastHeartbeatTick = SDL_GetTicks();
+    online.lastHeartbeatTick = nowMs();
     OnlineVisit visit = onlineVisit();
     if (!safeRoomVisitPossible(visit)) {
         endOnlineWait(entryWait);
@@ -215,7 +215,7 @@ void Game::sendRoomReconnect() {
 
 void Game::updateOnlineSafeRoomRealtime(float dt) {
     OnlineVisit visit = onlineVisit();
-    vn::updateOnlineSafeRoomRealtime(visit, dt, SDL_GetTicks());
+    vn::updateOnlineSafeRoomRealtime(visit, dt, nowMs());
 }
 
 }  // namespace vn

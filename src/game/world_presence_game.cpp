@@ -11,7 +11,7 @@ void Game::sendWorldPresenceCheck() {
     if (onlineWaiting(presenceWait)) return;  // the last one is still out
     // Queued behind a leave that signs out, it would reach the service after the session ended.
     if (onlineWaiting(leaveWait) || quitLeaving(quitLeave)) return;
-    const std::uint64_t now = SDL_GetTicks();
+    const std::uint64_t now = nowMs();
     if (!globalHeartbeatDue(onlineClient, online, frontend.ui, now)) return;
     // Stamped as it goes out, so the frames until the answer do not send another.
     online.lastHeartbeatTick = now;
@@ -29,7 +29,7 @@ void Game::sendWorldPresenceCheck() {
             // What was read belongs to the session, on the world map or wherever the player went.
             takeReadGroups(onlineClient, answer.state,
                            READ_PRESENCE | READ_CHAT | READ_PARTY | READ_MISSION | READ_INVENTORY);
-            settleGlobalHeartbeat(onlineClient, online, answer.ok, answer.ok ? SDL_GetTicks() : now);
+            settleGlobalHeartbeat(onlineClient, online, answer.ok, answer.ok ? nowMs() : now);
         });
 }
 

@@ -4,7 +4,6 @@
 #include "online/online_client.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -26,11 +25,6 @@ constexpr float kVerifyTolerance = 0.011f;       // read-back slack for position
 std::string position(float value) { return formatFixed(value, 2); }
 
 std::int32_t normalisedRotation(std::int32_t degrees) { return ((degrees % 360) + 360) % 360; }
-
-std::int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 OnlineDecorStock readStock(std::string_view object) {
     OnlineDecorStock stock;
@@ -206,7 +200,7 @@ bool OnlineClient::moveSafeRoomModule(const std::string& moduleKey, float x, flo
     confirmed.rotation = readAnswerI32(answer, "rotation", normalisedRotation(rotation));
     putModule(moduleLayout, confirmed);
     putModule(pendingModuleMoves, confirmed);
-    pendingModuleMovesUntil = (monotonicMs ? monotonicMs() : steadyMs()) + kPendingMoveMs;
+    pendingModuleMovesUntil = monotonicNowMs() + kPendingMoveMs;
 
     // Read the room back: a service that accepted the move but did not store it is reported,
     // while the local layout keeps the confirmed position either way.
@@ -259,7 +253,7 @@ bool OnlineClient::refreshSafeRoomCustomization(std::int64_t ownerCharacterId) {
     decorPlacements = std::move(placements);
     applySafeRoomModuleLayoutResponse(answer);
 
-    const std::int64_t now = monotonicMs ? monotonicMs() : steadyMs();
+    const std::int64_t now = monotonicNowMs();
     if (now >= pendingModuleMovesUntil) {
         pendingModuleMoves.clear();
     } else {

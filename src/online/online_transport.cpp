@@ -2,7 +2,6 @@
 #include "online/online_client.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "core/app_paths.h"
 #include "online/answer_checks.h"
 #include "online/json_reader.h"
+#include "online/transport_clock.h"
 #include "online/transport_thread_guard.h"
 
 namespace vn {
@@ -70,14 +70,54 @@ std::string errorFrom(const std::string& answer) {
     return code;
 }
 
-// libcurl's progress hook: a non-zero answer ends the transfer.
-int abandonCb(void* abandon, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return (*static_cast<const std::function<bool()>*>(abandon))() ? 1 : 0;
+// How often a transfer in progress looks at its owner's abandon hook and at its time limit.
+constexpr int kTransferCheckEveryMs = 10;
+
+// Why a transfer ended before libcurl finished it.
+enum class TransferCut { none, abandoned, timedOut };
+
+// Runs the transfer, ending it when the owner abandons it or when the client's clock reaches
+// endsAtMs. The limit is judged on the client's own clock rather than by libcurl, so a test's clock
+// decides when a silent service has taken too long.
+CURLcode performWithin(CURL* curl, const OnlineClient& client, const std::function<bool()>& abandon,
+                       std::int64_t endsAtMs) {
+    CURLM* multi = curl_multi_init();
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, curl);
+    TransferCut cut = TransferCut::none;
+    int running = 1;
+    while (true) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK || running == 0) break;
+        if (abandon && abandon()) {
+            cut = TransferCut::abandoned;
+            break;
+        }
+        if (client.monotonicNowMs() >= endsAtMs) {
+            cut = TransferCut::timedOut;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kTransferCheckEveryMs, nullptr);
+    }
+    CURLcode result = CURLE_OK;
+    if (cut == TransferCut::abandoned) {
+        result = CURLE_ABORTED_BY_CALLBACK;
+    } else if (cut == TransferCut::timedOut) {
+        result = CURLE_OPERATION_TIMEDOUT;
+    } else {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl) result = message->data.result;
+        }
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return result;
 }
 
 // Shared tail of post and get: run the transfer, then apply the success test.
-bool performAndDecide(CURL* curl, curl_slist* headers, std::string& answer, std::string& lastError) {
-    const CURLcode result = curl_easy_perform(curl);
+bool performAndDecide(CURL* curl, curl_slist* headers, const OnlineClient& client, std::int64_t endsAtMs,
+                      std::string& answer, std::string& lastError) {
+    const CURLcode result = performWithin(curl, client, client.abandonRequest, endsAtMs);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (headers) curl_slist_free_all(headers);
@@ -144,16 +184,11 @@ bool refusedBeforeStart(const std::function<bool()>& abandon, const RequestLimit
     return true;
 }
 
-void setCommonOptions(CURL* curl, std::string& answer, const RequestLimits& limits,
-                      const std::function<bool()>& abandon) {
-    if (abandon) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &abandonCb);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::function<bool()>*>(&abandon));
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    }
+// The whole transfer's limit is judged by performWithin on the client's clock; libcurl keeps only
+// the connect limit.
+void setCommonOptions(CURL* curl, std::string& answer, const RequestLimits& limits) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeCb);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, static_cast<void*>(&answer));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.transferMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
@@ -213,14 +248,16 @@ bool OnlineClient::noteSessionRefusal(bool succeeded, bool authenticated) {
 
 std::int64_t OnlineClient::monotonicNowMs() const {
     if (monotonicMs) return monotonicMs();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return transportClockNowMs();
 }
 
 bool OnlineClient::post(const std::string& route, const std::string& form, std::string& answer, bool authenticate) {
     checkTransportThread(route);
-    const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, monotonicNowMs());
+    TransferUnderWay underWay;
+    const std::int64_t startedMs = monotonicNowMs();
+    const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, startedMs);
     if (refusedBeforeStart(abandonRequest, limits, answer, lastError)) return false;
+    underWay.endsAt(startedMs + limits.transferMs);
     ensureCurlReady();
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -233,18 +270,21 @@ bool OnlineClient::post(const std::string& route, const std::string& form, std::
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
-    setCommonOptions(curl, answer, limits, abandonRequest);
+    setCommonOptions(curl, answer, limits);
 
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     if (authenticate && !token.empty()) headers = appendAuthHeaders(headers, token);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    return noteSessionRefusal(performAndDecide(curl, headers, answer, lastError), authenticate);
+    return noteSessionRefusal(performAndDecide(curl, headers, *this, startedMs + limits.transferMs, answer, lastError), authenticate);
 }
 
 bool OnlineClient::get(const std::string& route, const std::string& query, std::string& answer, bool authenticate) {
     checkTransportThread(route);
-    const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, monotonicNowMs());
+    TransferUnderWay underWay;
+    const std::int64_t startedMs = monotonicNowMs();
+    const RequestLimits limits = limitsBefore(transferTimeoutMs, requestDeadlineMs, startedMs);
     if (refusedBeforeStart(abandonRequest, limits, answer, lastError)) return false;
+    underWay.endsAt(startedMs + limits.transferMs);
     ensureCurlReady();
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -255,14 +295,14 @@ bool OnlineClient::get(const std::string& route, const std::string& query, std::
     std::string url = apiUrl + "?action=" + route;
     if (!query.empty()) url += "&" + query;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    setCommonOptions(curl, answer, limits, abandonRequest);
+    setCommonOptions(curl, answer, limits);
 
     curl_slist* headers = nullptr;
     if (authenticate && !token.empty()) {
         headers = appendAuthHeaders(nullptr, token);
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     }
-    return noteSessionRefusal(performAndDecide(curl, headers, answer, lastError), authenticate);
+    return noteSessionRefusal(performAndDecide(curl, headers, *this, startedMs + limits.transferMs, answer, lastError), authenticate);
 }
 
 }  // namespace vn

@@ -7,11 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <atomic>
 #include <optional>
+#include <thread>
 
 #include "core/app_paths.h"
 #include "online_fixture.h"
+#include "test_clock.h"
 
 namespace vn {
 namespace {
@@ -243,19 +245,42 @@ TEST(OnlineTransport, ClosedPortFailsWithLibcurlText) {
     EXPECT_EQ(client.lastError, curl_easy_strerror(CURLE_COULDNT_CONNECT));
 }
 
-TEST(OnlineTransport, SilentServerTimesOutWithinTransferLimit) {
+TEST(OnlineTransport, SilentServerTimesOutWhenItsClockPassesTheTransferLimit) {
+    test::TestClock clock;
     OnlineFixture f;
     EXPECT_EQ(f.client.transferTimeoutMs, 6000) << "the default limit on a whole request";
-    // A short limit shows the same failure without six real seconds per run.
     f.client.transferTimeoutMs = 400;
     f.service.hang("character/list");
     std::string answer;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(f.client.get("character/list", "", answer, true));
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    std::atomic<bool> done{false};
+    bool ok = true;
+    std::thread asking([&] {
+        ok = f.client.get("character/list", "", answer, true);
+        done = true;
+    });
+    // Held by the silent stand-in, the request is still out when the clock stands 1 ms short of
+    // its limit, however long that took the machine; one step more and it has failed.
+    ASSERT_TRUE(clock.advance(399));
+    EXPECT_FALSE(done.load());
+    ASSERT_TRUE(clock.advance(1));
+    ASSERT_TRUE(clock.advance(0)) << "the request ran past its limit without noticing";
+    asking.join();
+    EXPECT_FALSE(ok);
     EXPECT_EQ(f.client.lastError, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
-    EXPECT_GE(elapsed, std::chrono::milliseconds(350));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(3000));
+}
+
+TEST(OnlineTransport, AnAbandonedRequestEndsWithoutItsClockMoving) {
+    test::TestClock clock;
+    OnlineFixture f;
+    f.service.hang("character/list");
+    std::atomic<bool> abandon{false};
+    f.client.abandonRequest = [&abandon] { return abandon.load(); };
+    std::string answer;
+    std::thread asking([&] { EXPECT_FALSE(f.client.get("character/list", "", answer, true)); });
+    ASSERT_TRUE(clock.advance(0));  // held by the stand-in
+    abandon = true;
+    asking.join();  // the clock never reached the limit: only giving up ends it
+    EXPECT_EQ(f.client.lastError, REQUEST_ABANDONED_ERROR);
 }
 
 }  // namespace

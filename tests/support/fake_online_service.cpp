@@ -1,5 +1,7 @@
 #include "fake_online_service.h"
 
+#include "online/transport_clock.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,14 +11,16 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 
 namespace vn::test {
 namespace {
 
 constexpr int kPollSliceMs = 20;
+constexpr int kHoldSliceMs = 2;  // how often a held answer looks at the clock and the client
 constexpr int kReadBudgetMs = 3000;             // a client that stalls mid-request is dropped
-constexpr auto kHangLimit = std::chrono::seconds(30);  // a hung answer still ends by itself
 constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
 constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
 constexpr std::size_t kMaxConnections = 256;
@@ -103,7 +107,29 @@ bool parseHead(const std::string& head, FakeRequest& request) {
 
 FakeAnswer heldAnswer() { return FakeAnswer{200, "", true}; }
 
+std::atomic<int> heldInProcess{0};
+std::mutex releasesMutex;
+std::multiset<std::int64_t> releasesHeld;  // when the slowed answers held now go out
+
+// True once the client has closed its end: nothing it sent is still waiting for an answer.
+bool clientGone(int fd, int waitMs) {
+    pollfd p{fd, POLLIN | POLLRDHUP, 0};
+    const int ready = poll(&p, 1, waitMs);
+    if (ready < 0) return true;
+    if (ready == 0) return false;
+    if ((p.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0) return true;
+    char chunk[512];
+    return recv(fd, chunk, sizeof chunk, 0) <= 0;  // anything more it sends is not asked for
+}
+
 }  // namespace
+
+int heldRequestsInProcess() { return heldInProcess.load(); }
+
+int heldRequestsDue(std::int64_t nowMs) {
+    std::lock_guard lock(releasesMutex);
+    return static_cast<int>(std::distance(releasesHeld.begin(), releasesHeld.upper_bound(nowMs)));
+}
 
 std::string FakeRequest::header(const std::string& name) const {
     const std::string wanted = lower(name);
@@ -236,6 +262,30 @@ FakeAnswer FakeOnlineService::answerFor(const FakeRequest& request) {
     return FakeAnswer{404, "{\"ok\":false,\"error\":\"unknown_route\"}", false};
 }
 
+bool FakeOnlineService::holdAnswer(int fd, std::int64_t untilMs, const std::function<bool()>& release) {
+    heldInProcess.fetch_add(1);
+    // Only an answer the clock alone lets go is due at a time; one the test releases is not.
+    const bool dueByClock = untilMs >= 0 && !release;
+    if (dueByClock) {
+        std::lock_guard lock(releasesMutex);
+        releasesHeld.insert(untilMs);
+    }
+    bool released = false;
+    while (!stopping_) {
+        if (untilMs >= 0 && transportClockNowMs() >= untilMs && (!release || release())) {
+            released = true;
+            break;
+        }
+        if (clientGone(fd, kHoldSliceMs)) break;
+    }
+    if (dueByClock) {
+        std::lock_guard lock(releasesMutex);
+        releasesHeld.erase(releasesHeld.find(untilMs));
+    }
+    heldInProcess.fetch_sub(1);
+    return released;
+}
+
 bool FakeOnlineService::stopsWithin(std::chrono::milliseconds wait) {
     std::unique_lock lock(mutex_);
     return stopSignal_.wait_for(lock, wait, [this] { return stopping_.load(); });
@@ -307,14 +357,12 @@ void FakeOnlineService::serveConnection(int fd) {
     }
     request.body = buffer.substr(0, contentLength);
 
+    const std::int64_t readAtMs = transportClockNowMs();
     const FakeAnswer reply = answerFor(request);
-    if (reply.neverAnswer) {
-        stopsWithin(kHangLimit);
-        close(fd);
-        return;
-    }
     const int delayMs = latencyMs;
-    if (delayMs > 0 && stopsWithin(std::chrono::milliseconds(delayMs))) {
+    const bool answers = !reply.neverAnswer && delayMs <= 0 && !reply.heldUntil;
+    const std::int64_t untilMs = reply.neverAnswer ? -1 : readAtMs + std::max(delayMs, 0);
+    if (!answers && !holdAnswer(fd, untilMs, reply.neverAnswer ? std::function<bool()>() : reply.heldUntil)) {
         close(fd);
         return;
     }

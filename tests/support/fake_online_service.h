@@ -40,9 +40,12 @@ struct FakeRequest {
 struct FakeAnswer {
     int status = 200;
     std::string body;
-    bool neverAnswer = false;  // hold the connection open without answering until stop()
+    bool neverAnswer = false;  // hold the connection open without answering until the client or stop() ends it
     bool closeUnanswered = false;  // close the connection as soon as the request is read
     int dripEveryMs = 0;           // above 0: the body goes out one byte per this many ms
+    // When set, the answer is held back until it returns true (or the client gives up), counted
+    // as held on purpose meanwhile: a test lets it go when it chooses.
+    std::function<bool()> heldUntil;
 };
 
 struct FakeOnlineService {
@@ -65,8 +68,9 @@ struct FakeOnlineService {
     void hang(const std::string& route);
 
     // A slow or silent service, set before or while serving. latencyMs: every answer goes out
-    // this long after its request is read. hangAfter: this many requests (counted from the start)
-    // are answered, then every later one is read and held unanswered like hang()'s.
+    // this long after its request is read, on the transport's clock (a test's own clock where it
+    // set one). hangAfter: this many requests (counted from the start) are answered, then every
+    // later one is read and held unanswered like hang()'s, until the client gives up.
     static constexpr int kNeverHang = -1;
     std::atomic<int> latencyMs{0};
     std::atomic<int> hangAfter{kNeverHang};
@@ -82,6 +86,10 @@ private:
     FakeAnswer answerFor(const FakeRequest& request);
     void acceptLoop();
     void serveConnection(int fd);
+    // Holds a read request unanswered until the transport's clock reaches untilMs (-1: never) and
+    // release (when set) says so, or the client hangs up or the service stops; true when its
+    // answer is to go out.
+    bool holdAnswer(int fd, std::int64_t untilMs, const std::function<bool()>& release);
     // Waits until the service stops or the time is up, without holding up stop(); true when stopping.
     bool stopsWithin(std::chrono::milliseconds wait);
 
@@ -101,5 +109,11 @@ private:
     std::vector<FakeRequest> requests_;
     int answeredCount_ = 0;  // requests let through hangAfter; clearRequests() leaves it
 };
+
+// Requests that stand-ins of this process hold on purpose (slowed or silent) right now: a test's
+// clock may move on while every transfer under way is one of them.
+int heldRequestsInProcess();
+// Of those, the slowed ones whose answer is due at nowMs: they are about to go out.
+int heldRequestsDue(std::int64_t nowMs);
 
 }  // namespace vn::test

@@ -255,7 +255,7 @@ protected:
     std::vector<Drawn> drawMenu() {
         log.records.clear();
         game->renderer3d.uiLog = &log;
-        game->render();
+        fx.draw();
         game->renderer3d.uiLog = nullptr;
         expectInsideTheirPanels();
         return widgetButtons(log);
@@ -1384,7 +1384,7 @@ TEST_F(BlankPanelPoints, APressOnAPanelAwayFromItsButtonsDoesNothing) {
     freshSafeRoom();
     game->core.playerPos = {320.0f, 176.0f};
     game->prepareSafeRoom("YOUR SAFE ROOM // LIVE");
-    game->render();
+    fx.draw();
     const auto builderOn = [](int tool) {
         return [tool](Game& g) {
             g.safeRoomUi.builderActive = true;

@@ -26,7 +26,6 @@ inline void expectEscClosesTheMapWhileSilent(OnlineWaitRig& t, const std::functi
     EXPECT_FALSE(deploymentMapShown(t.game()));
     EXPECT_EQ(t.game().frontend.ui, UiScreen::InWorld);
     t.frame();
-    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
 }
 
 }  // namespace vn::test

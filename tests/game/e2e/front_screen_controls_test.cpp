@@ -135,7 +135,7 @@ protected:
         g.online.rememberEmail = false;
         c.setup(g);
         g.setUi(c.screen, selection);
-        g.online.lastHeartbeatTick = SDL_GetTicks();  // the world map's check is not due meanwhile
+        g.online.lastHeartbeatTick = g.nowMs();  // the world map's check is not due meanwhile
         fx.running = true;
         urls.clear();
         service.clearRequests();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -21,7 +22,9 @@
 #include "game/game.h"
 #include "game/service/online_poller.h"
 #include "render/hud_canvas.h"
+#include "online/transport_clock.h"
 #include "online/transport_thread_guard.h"
+#include "test_clock.h"
 #include "test_support.h"
 
 namespace vn::test {
@@ -31,10 +34,21 @@ inline constexpr const char* UNREACHABLE_API_URL = "http://127.0.0.1:9/vantrel/a
 
 enum class OnlineService { unreachable, fake };
 
+// Whether the game's request worker is between jobs or waiting on a transfer under way: a job it
+// has taken (or not yet taken) and not yet sent holds the test clock still, however long a busy
+// machine keeps the worker from running.
+inline bool requestWorkerBusy(Game& game) {
+    OnlineRequestQueue& queue = game.onlineRequests;
+    std::lock_guard lock(queue.mutex);
+    const int beingServed = queue.unapplied - static_cast<int>(queue.answered.size());
+    return beingServed > 0 && transfersUnderWayOn(queue.worker.get_id()) == 0;
+}
+
 // Applies the request queue's answers, as the frame step does, until no job is left (each answer
 // of a chain may send the next step) and no stopped room poller is still ending its request, so
-// the service's request log is complete; false when either is still busy after limit.
-inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = std::chrono::milliseconds(8000)) {
+// the service's request log is complete; false when either is still busy after limit (a hang
+// guard of the machine's clock).
+inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = HANG_GUARD) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (true) {
         game.applyOnlineRequestAnswers();
@@ -47,11 +61,14 @@ inline bool settleOnlineRequests(Game& game, std::chrono::milliseconds limit = s
         if (!linking && !onlineRequestsPending(game.onlineRequests) && !stoppedSafeRoomPollersEnding(game.online)) {
             return true;
         }
-        if (std::chrono::steady_clock::now() >= end) return false;
-        if (linking && game.realtime.sleepMs) {
+        if (std::chrono::steady_clock::now() >= end) return false;  // a hang guard
+        if (testClockInUse()) {
+            // On the test clock a slowed answer comes only as the clock moves: a frame's step on.
+            if (!advanceTestClock(FRAME_60HZ_MS, [&game] { return requestWorkerBusy(game); })) return false;
+        } else if (linking && game.realtime.sleepMs) {
             game.realtime.sleepMs(1);
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // pacing while the worker answers
         }
     }
 }
@@ -135,19 +152,26 @@ struct GameFixture {
     // Set by tests of what an action ends in rather than of how it waits: every input is
     // followed by the answers of the requests it sent.
     bool settleAfterEachInput = false;
-    // Input is handled on the frame thread: whatever a test sets up through the client itself,
-    // no press may make a request there.
-    void send(const SDL_Event& event) {
+    // Runs one part of a frame step (the events, the update or the drawing) as the frame thread
+    // does: whatever a test sets up through the client itself, no step may make a request there.
+    template <class Step>
+    void onFrameThread(Step step) {
         if (frameThreadRequestsForbidden) {
-            game->dispatchEvent(event, running, clickFlag);
-        } else {
-            forbidFrameThreadRequests();
-            game->dispatchEvent(event, running, clickFlag);
-            frameThreadRequestsForbidden = false;
-            allowTransportOnEveryThread();
+            step();
+            return;
         }
+        forbidFrameThreadRequests();
+        step();
+        frameThreadRequestsForbidden = false;
+        allowTransportOnEveryThread();
+    }
+    void send(const SDL_Event& event) {
+        onFrameThread([&] { game->dispatchEvent(event, running, clickFlag); });
         if (settleAfterEachInput) EXPECT_TRUE(settleOnlineRequests(*game)) << "the service's answers did not come";
     }
+    // The frame's update and its drawing, each on the frame thread.
+    void step(float dt, const FrameInput& input) { onFrameThread([&] { game->updateFrame(dt, input); }); }
+    void draw() { onFrameThread([&] { game->render(); }); }
     void press(int scancode, bool repeat = false, SDL_Keymod mod = SDL_KMOD_NONE) {
         send(keyDown(scancode, repeat, mod));
     }

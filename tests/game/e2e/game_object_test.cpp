@@ -40,7 +40,7 @@ TEST_F(GameObject, FirstFrameIsTheTitleWithRoomZeroAndTheFirstStatusLine) {
     EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);  // the bootstrap window is hidden
     EXPECT_TRUE(game.online.rememberEmail);
     EXPECT_TRUE(game.online.emailInput.empty());
-    EXPECT_NO_THROW(game.render());
+    EXPECT_NO_THROW(fx.onFrameThread([&] { game.render(); }));
 }
 
 TEST_F(GameObject, ReadsSettingsAndTheRememberedEmailAtStartUp) {
@@ -78,7 +78,7 @@ TEST_F(GameObject, TravelToAMissionRunsItsActionOnceAndFinishesTheLoadingScreen)
     const auto frame = [&] {
         const int phaseBefore = game.mission.travelPhase;
         game.core.statusText = marker;
-        game.updateFrame(0.033f, input);
+        fx.onFrameThread([&] { game.updateFrame(0.033f, input); });
         ++frames;
         if (game.core.statusText != marker) actionFrames.push_back(frames);
         if (phaseBefore == 1 && game.mission.travelPhase == 2) fadeOutEnds.push_back(frames);
@@ -92,7 +92,7 @@ TEST_F(GameObject, TravelToAMissionRunsItsActionOnceAndFinishesTheLoadingScreen)
     EXPECT_EQ(frames, 14);  // 14 x 0.033 s is the first step past 0.46 s
     EXPECT_EQ(game.mission.loadingStepText, "READY");
     EXPECT_EQ(game.mission.loadingStepsDone, 3);
-    EXPECT_NO_THROW(game.render());  // the loading screen while it is active
+    EXPECT_NO_THROW(fx.onFrameThread([&] { game.render(); }));  // the loading screen while it is active
 
     while (frames < 60 && game.mission.travelPhase != 0) frame();
     EXPECT_EQ(game.mission.travelPhase, 0);
@@ -100,7 +100,7 @@ TEST_F(GameObject, TravelToAMissionRunsItsActionOnceAndFinishesTheLoadingScreen)
     for (int extra = 0; extra < 5; ++extra) frame();  // and not again once travel is over
     EXPECT_EQ(actionFrames, std::vector<int>{14});
     EXPECT_EQ(fadeOutEnds, std::vector<int>{14});
-    EXPECT_NO_THROW(game.render());  // the run scene
+    EXPECT_NO_THROW(fx.onFrameThread([&] { game.render(); }));  // the run scene
 }
 
 TEST_F(GameObject, DownedRecoveryTravelSettlesTheRunPackIntoTheBunker) {
@@ -122,7 +122,9 @@ TEST_F(GameObject, DownedRecoveryTravelSettlesTheRunPackIntoTheBunker) {
     EXPECT_EQ(game.mission.travelKind, static_cast<int>(TravelTarget::Base));
     FrameInput input;
     input.keys = SDL_GetKeyboardState(nullptr);
-    for (int frames = 0; frames < 60 && game.mission.travelPhase != 0; ++frames) game.updateFrame(0.033f, input);
+    for (int frames = 0; frames < 60 && game.mission.travelPhase != 0; ++frames) {
+        fx.onFrameThread([&] { game.updateFrame(0.033f, input); });
+    }
     EXPECT_EQ(game.mission.travelPhase, 0);
     EXPECT_EQ(game.core.bunkerTransfer.scrapBanked, 54);
     EXPECT_EQ(game.core.bunkerTransfer.itemsLost, 48);
@@ -256,7 +258,7 @@ TEST_F(GameObject, RenderingWithoutARendererReportsIt) {
     Game game(window, renderer);
     game.renderer3d.active = false;
     try {
-        game.render();
+        fx.onFrameThread([&] { game.render(); });
         ADD_FAILURE() << "render should throw";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "OpenGL 3D renderer lost");

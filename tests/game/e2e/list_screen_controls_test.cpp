@@ -156,7 +156,7 @@ protected:
         game->setUi(UiScreen::GlobalWorld, 0);
         c.setup(*game);
         game->setUi(c.screen, selection);
-        game->online.lastHeartbeatTick = SDL_GetTicks();  // the world map's check is not due meanwhile
+        game->online.lastHeartbeatTick = game->nowMs();  // the world map's check is not due meanwhile
         service.clearRequests();
     }
 
@@ -171,7 +171,7 @@ protected:
     void draw() {
         log.records.clear();
         game->renderer3d.uiLog = &log;
-        game->render();
+        fx.draw();
         game->renderer3d.uiLog = nullptr;
     }
 

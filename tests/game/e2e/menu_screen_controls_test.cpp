@@ -211,7 +211,7 @@ protected:
         g.frontend.hasActiveGame = false;
         g.frontend.quitAfterLeave = false;
         // The world map's presence check keeps its own time: not due while a control is pressed.
-        g.online.lastHeartbeatTick = SDL_GetTicks();
+        g.online.lastHeartbeatTick = g.nowMs();
         g.core.sceneMode = SceneMode::Run;
         AppSettings& s = g.frontend.settings;
         s.windowMode = 0;

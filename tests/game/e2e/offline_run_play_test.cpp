@@ -113,7 +113,7 @@ protected:
         input.keys = keys.data();
         input.mouseView = aimAt - game->camera;
         input.clickFlag = fireHeld;
-        game->updateFrame(FRAME_60HZ, input);
+        fx.step(FRAME_60HZ, input);
         elapsed += FRAME_60HZ;
         trackKills();
     }
@@ -405,7 +405,7 @@ TEST_F(OfflineRunPlay, NewGameDeployFightDoorDownedAndRecover) {
     EXPECT_EQ(game->core.profile.level, level);
     EXPECT_EQ(game->core.profile.xp, xp);
     EXPECT_EQ(service.requestCount(), 0u);  // offline: nothing asked of the service
-    EXPECT_NO_THROW(game->render());
+    EXPECT_NO_THROW(fx.draw());
 
     // The data folder: an offline game never writes the profile file, so the earlier save is
     // untouched and leaving for the title brings it back.

@@ -26,7 +26,6 @@ namespace {
 
 using test::FakeAnswer;
 using test::FakeRequest;
-using test::FRAME_GAP_LIMIT_MS;
 using test::OnlineWaitRig;
 
 constexpr int CRATE = 11;
@@ -307,7 +306,6 @@ TEST(OnlineBuilderWaits, AnAnswerAfterTheBuilderClosedIsAppliedAndOpensNothing) 
         EXPECT_TRUE(c.arrived(t.game().onlineClient));
         EXPECT_EQ(t.game().online.statusText, c.doneWords);
         EXPECT_EQ(t.game().onlineClient.marketHistory.size(), 1u);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 

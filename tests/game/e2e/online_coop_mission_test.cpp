@@ -107,7 +107,7 @@ struct CoopE2eGame {
         std::array<bool, SDL_SCANCODE_COUNT> keys{};
         FrameInput input;
         input.keys = keys.data();
-        for (int i = 0; i < count; ++i) fx.game->updateFrame(FRAME_60HZ, input);
+        for (int i = 0; i < count; ++i) fx.step(FRAME_60HZ, input);
     }
 
     CoopRunImage image() {
@@ -286,7 +286,7 @@ TEST(CoopMissionGame, TheJoiningLineLeavesTheHudOnTheClockHoweverSlowTheFrames) 
     input.keys = keys.data();
     const auto slowFrames = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            g.updateFrame(MAX_FRAME_STEP, input);
+            run.fx.step(MAX_FRAME_STEP, input);
             clockMs += SLOW_FRAME_MS;
         }
     };

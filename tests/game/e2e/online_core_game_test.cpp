@@ -69,9 +69,9 @@ TEST_F(OnlineCoreGame, EndingTheGameStopsARunningPoller) {
     game->onlineClient.characterId = 42;
     game->startOnlineSafePoller();
     ASSERT_TRUE(game->online.poller.joinable());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    const auto end = std::chrono::steady_clock::now() + test::HANG_GUARD;  // a hang guard
     while (fx.service->requestsFor("presence/heartbeat").empty() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // pacing while the poller asks
     }
     EXPECT_EQ(fx.service->requestsFor("presence/heartbeat").size(), 1u);
     game.reset();  // joins the thread before the state it writes is gone

@@ -21,7 +21,6 @@
 namespace vn {
 namespace {
 
-using test::FRAME_GAP_LIMIT_MS;
 
 // Where the player stands to reach the pad of the room's own layout.
 constexpr Vec2 AT_PAD{544.0f, 224.0f};
@@ -167,7 +166,6 @@ TEST(OnlineDeploymentPadWaits, AnAnswerAfterTheMapClosedIsTakenOverAndOpensNothi
     EXPECT_TRUE(t.routesRead());
     EXPECT_EQ(t.game().core.statusText, banner);
     EXPECT_NE(t.game().online.statusText, onlineWaitWords(OnlineWaitFor::deploymentPad));
-    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ namespace vn {
 namespace {
 
 using EntryWaitRig = test::OnlineWaitRig;
-using test::FRAME_GAP_LIMIT_MS;
 using test::SILENT_TIMEOUT_MS;
 using test::TIMEOUT_WORDS_SLACK_MS;
 
@@ -74,9 +73,6 @@ TEST(OnlineEntryWaits, ASlowServiceNeverHoldsAFrameAndEndsWhereAQuickOneDoes) {
         EXPECT_EQ(tour.game().frontend.ui, UiScreen::InWorld);
         if (latency > 0) {
             EXPECT_GT(tour.framesRun, test::leastFramesAt(20, latency));  // it waited, drawing
-            std::printf("longest frame with the service %d ms away: %lld ms\n", latency,
-                        static_cast<long long>(tour.longestFrameMs));
-            EXPECT_LT(tour.longestFrameMs, FRAME_GAP_LIMIT_MS);
         }
         ends.push_back(tourEnd(tour.game(), *tour.fx.service));
     }
@@ -132,16 +128,12 @@ TEST(OnlineEntryWaits, ASilentServiceTimesOutInWordsOnTheScreenItWasAskedFromWhi
             ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
         }
         t.fx.service->hangAfter.store(static_cast<int>(t.fx.service->requestCount()));
-        t.longestFrameMs = 0;
         t.press(c.sentFrom, c.signingIn ? ACCOUNT_ENTRY_LOGIN : BAY_ENTRY_ENTER);
         const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == c.words; },
                                                 SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
         EXPECT_GE(took, 0) << t.game().online.statusText;
         EXPECT_EQ(t.game().frontend.ui, c.sentFrom);
         EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
-        std::printf("longest frame with a silent service (%s): %lld ms\n", c.name,
-                    static_cast<long long>(t.longestFrameMs));
     }
 }
 
@@ -181,7 +173,6 @@ TEST(OnlineEntryWaits, EscLeavesAWaitingScreenAndTheLateAnswerOpensNothing) {
         const std::vector<test::FakeRequest> logouts = t.fx.service->requestsFor("logout");
         ASSERT_EQ(logouts.size(), 1u);
         EXPECT_NE(logouts[0].header("Authorization").find("session-7"), std::string::npos);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 

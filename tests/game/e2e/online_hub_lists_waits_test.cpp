@@ -16,7 +16,6 @@
 namespace vn {
 namespace {
 
-using test::FRAME_GAP_LIMIT_MS;
 using test::OnlineWaitRig;
 
 const std::string CHANNELS =
@@ -151,7 +150,6 @@ TEST(OnlineHubListsWaits, ASilentServiceTimesOutInWordsWhereTheEntryLeftThePlaye
         EXPECT_EQ(t.game().frontend.ui, entry.opens);
         t.timed([&] { t.fx.press(SDL_SCANCODE_ESCAPE); });
         EXPECT_EQ(t.game().frontend.ui, UiScreen::GlobalWorld);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 
@@ -179,7 +177,6 @@ TEST(OnlineHubListsWaits, AHotkeyPressedAgainSendsNothingAndALeftListsAnswerOpen
     EXPECT_EQ(t.game().frontend.ui, UiScreen::Friends);
     EXPECT_EQ(t.game().onlineClient.channels.size(), 2u);
     EXPECT_EQ(t.game().onlineClient.friends.size(), 1u);
-    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
 }
 
 }  // namespace

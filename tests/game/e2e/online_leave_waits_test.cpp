@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,21 +25,21 @@
 namespace vn {
 namespace {
 
-using test::FRAME_GAP_LIMIT_MS;
 using test::OnlineWaitRig;
 using test::SILENT_TIMEOUT_MS;
 using test::TIMEOUT_WORDS_SLACK_MS;
-using std::chrono::milliseconds;
-using std::chrono::steady_clock;
-
 constexpr int WARNING_YES_ENTRY = 0;
 constexpr int PAUSE_RESUME_ENTRY = 0;
 constexpr std::int64_t MISSION_INSTANCE = 31;
 // Far longer than closing the window may take.
 constexpr long LONG_TIMEOUT_MS = 5000;
-// Closing ends the game without the service: a request in flight is given up at the transport's
-// next progress check (about once a second while nothing arrives), then the game is torn down.
-constexpr std::int64_t CLOSE_LIMIT_MS = 2000;
+
+// Tears the game down and says whether that ended. The test clock holds still meanwhile, so a
+// request in flight that closing waited out would never end: ending at all shows it was given up.
+bool tearDownEnds(OnlineWaitRig& t) {
+    auto teardown = std::async(std::launch::async, [&t] { t.fx.game.reset(); });
+    return teardown.wait_for(test::HANG_GUARD) == std::future_status::ready;  // a hang guard
+}
 
 std::vector<std::string> routesOf(const test::FakeOnlineService& service) {
     std::vector<std::string> routes;
@@ -88,7 +89,6 @@ void holdWithTheServiceAway(OnlineWaitRig& t, Held held, int latencyMs) {
     if (held == Held::mission) holdMission(t.game());
     t.fx.service->latencyMs.store(latencyMs);
     t.fx.service->clearRequests();
-    t.longestFrameMs = 0;
     t.framesRun = 0;
 }
 
@@ -101,7 +101,6 @@ void holdWithASilentService(OnlineWaitRig& t, Held held) {
     t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
     t.fx.service->clearRequests();
     t.fx.service->hangAfter.store(0);
-    t.longestFrameMs = 0;
 }
 
 // QUIT from the pause menu, through the warning where a mission would be lost.
@@ -155,11 +154,6 @@ TEST(OnlineLeaveWaits, QuitLeavesInOrderThenStopsWhileFramesGoOnAndASecondPressS
                 EXPECT_NE(leaves[0].body.find("state=left"), std::string::npos) << leaves[0].body;
                 EXPECT_NE(leaves[0].body.find("instance_id=31"), std::string::npos) << leaves[0].body;
             }
-            if (latency > 0) {
-                EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
-                std::printf("longest frame while QUIT leaves %s, the service %d ms away: %lld ms\n", c.name, latency,
-                            static_cast<long long>(t.longestFrameMs));
-            }
         }
     }
 }
@@ -201,14 +195,9 @@ TEST(OnlineLeaveWaits, QuitWithASilentServiceEndsWithinTheTimeoutAndTheWorkerJoi
         const std::int64_t took = t.framesUntil([&] { return t.game().quitLeave.stop; },
                                                 SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
         EXPECT_GE(took, 0) << t.game().online.statusText;
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
-        std::printf("QUIT with a silent service (%s) ended after %lld ms, longest frame %lld ms\n", c.name,
-                    static_cast<long long>(took), static_cast<long long>(t.longestFrameMs));
         const std::vector<std::string> routes = routesOf(*t.fx.service);
         EXPECT_NE(std::find(routes.begin(), routes.end(), c.firstRoute), routes.end());
-        const auto start = steady_clock::now();
-        t.fx.game.reset();
-        EXPECT_LT(std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count(), CLOSE_LIMIT_MS);
+        EXPECT_TRUE(tearDownEnds(t)) << "closing waited for the silent service";
     }
 }
 
@@ -226,7 +215,6 @@ TEST(OnlineLeaveWaits, ClosingTheWindowWithRequestsOutEndsAtOnce) {
         ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
         t.game().onlineClient.transferTimeoutMs = LONG_TIMEOUT_MS;
         t.fx.service->hangAfter.store(0);
-        const auto start = steady_clock::now();
         if (c.quitFirst) {
             ASSERT_NO_FATAL_FAILURE(pressQuit(t, Held::room));
         } else {
@@ -238,8 +226,7 @@ TEST(OnlineLeaveWaits, ClosingTheWindowWithRequestsOutEndsAtOnce) {
         quit.type = SDL_EVENT_QUIT;
         t.fx.send(quit);
         EXPECT_FALSE(t.fx.running);
-        t.fx.game.reset();
-        EXPECT_LT(std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count(), CLOSE_LIMIT_MS);
+        EXPECT_TRUE(tearDownEnds(t)) << "closing waited for the silent service";
     }
 }
 
@@ -252,7 +239,6 @@ TEST(OnlineLeaveWaits, LogOutLeavesTheRoomThenSignsOutWhileFramesGoOn) {
         ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
         t.fx.service->latencyMs.store(latency);
         t.fx.service->clearRequests();
-        t.longestFrameMs = 0;
         const int logOut = test::frontEntryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
         t.press(UiScreen::GlobalWorld, logOut);
         EXPECT_EQ(t.game().online.statusText, "LOGGING OUT...");
@@ -265,7 +251,6 @@ TEST(OnlineLeaveWaits, LogOutLeavesTheRoomThenSignsOutWhileFramesGoOn) {
         EXPECT_TRUE(t.game().onlineClient.token.empty());
         EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
         EXPECT_EQ(leaveRoutes(*t.fx.service, LEAVE_ROUTES), (std::vector<std::string>{"safe_room/leave", "logout"}));
-        if (latency > 0) EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 
@@ -286,11 +271,12 @@ TEST(OnlineLeaveWaits, NoPresenceCheckFollowsALogOutFromTheWorldMap) {
     const std::size_t from = t.beginRun(test::LEFT_SCREEN_SERVICE_MS);
     const int logOut = test::frontEntryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
     ASSERT_GE(logOut, 0);
-    t.game().online.lastHeartbeatTick = SDL_GetTicks() - HEARTBEAT_PERIOD_MS + DUE_AFTER_PRESS_MS;
+    t.game().online.lastHeartbeatTick = t.game().nowMs() - HEARTBEAT_PERIOD_MS + DUE_AFTER_PRESS_MS;
     t.press(UiScreen::GlobalWorld, logOut);
     ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::Title; }), 0)
         << t.game().online.statusText;
-    EXPECT_GT(t.framesRun, 20);  // the check was due for most of them
+    // The answer took that many frames on the test clock; the check was due for most of them.
+    EXPECT_GE(t.framesRun, test::LEFT_SCREEN_SERVICE_MS / static_cast<int>(test::FRAME_60HZ_MS));
     EXPECT_EQ(t.requestLog(from, {"logout", "presence/heartbeat"}), (std::vector<std::string>{"logout "}));
     EXPECT_EQ(t.game().online.statusText, "LOGGED OUT");
 }
@@ -303,14 +289,12 @@ TEST(OnlineLeaveWaits, ALogOutTheServiceNeverAnswersSaysSoWithinTheTimeout) {
     ASSERT_NO_FATAL_FAILURE(t.signInAndEnter());
     t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
     t.fx.service->hangAfter.store(0);
-    t.longestFrameMs = 0;
     const int logOut = test::frontEntryOf(t.game(), UiScreen::GlobalWorld, ControlAction::logOut);
     t.press(UiScreen::GlobalWorld, logOut);
     const std::string words = "SAFE ROOM LEAVE FAILED // THE SERVICE DID NOT ANSWER IN TIME";
     const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == words; },
                                             SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
     EXPECT_GE(took, 0) << t.game().online.statusText;
-    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     EXPECT_EQ(t.game().frontend.ui, UiScreen::GlobalWorld);
     EXPECT_TRUE(t.game().online.onlineSafeRoomActive);
     EXPECT_FALSE(t.game().onlineClient.token.empty());
@@ -352,7 +336,6 @@ TEST(OnlineLeaveWaits, CreatingAndDeletingAnOperativeWaitDrawingAndSendOnce) {
             t.press(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
             ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().frontend.ui == UiScreen::OperativeBay; }), 0);
             service.latencyMs.store(latency);
-            t.longestFrameMs = 0;
             int entry = CREATE_ENTRY_CONFIRM;
             if (create) {
                 ASSERT_TRUE(t.game().online.characterCreateOpen);
@@ -367,8 +350,8 @@ TEST(OnlineLeaveWaits, CreatingAndDeletingAnOperativeWaitDrawingAndSendOnce) {
             const ControlAction sent = create ? ControlAction::createOperative : ControlAction::deleteOperative;
             EXPECT_TRUE(pendingIn(frontScreenControlsOf(t.game()), sent));
             EXPECT_TRUE(drawnPending(t.game(), sent));
+            t.press(UiScreen::OperativeBay, entry);  // while its request is out
             t.frame();
-            t.press(UiScreen::OperativeBay, entry);
             if (create) {
                 ASSERT_GE(t.framesUntil([&] { return t.idle() && t.game().online.onlineSafeRoomActive; }), 0)
                     << t.game().online.statusText;
@@ -383,7 +366,6 @@ TEST(OnlineLeaveWaits, CreatingAndDeletingAnOperativeWaitDrawingAndSendOnce) {
                 EXPECT_FALSE(drawnPending(t.game(), sent));
             }
             EXPECT_EQ(service.requestsFor(c.route).size(), 1u);
-            if (latency > 0) EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
             // Up to the room's visit: the room's poller reads after it at its own pace.
             std::vector<std::string> log = routesOf(service);
             const auto visit = std::find(log.begin(), log.end(), "safe_room/visit");
@@ -513,7 +495,6 @@ TEST(OnlineLeaveWaits, LeaveToTheBayAndLogOutOfAMissionSayATimeoutAndKeepThePlay
         const std::int64_t took = t.framesUntil([&] { return t.game().online.statusText == timeoutWords[i]; },
                                                 SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
         EXPECT_GE(took, 0) << t.game().online.statusText;
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
         EXPECT_EQ(t.game().frontend.ui, keptOn[i]);
         EXPECT_EQ(t.game().online.onlineSafeRoomActive, c.held == Held::room);
         EXPECT_EQ(t.game().online.onlineMissionActive, c.held == Held::mission);
@@ -538,7 +519,6 @@ TEST(OnlineLeaveWaits, ALeaveToTheBayIsSeenThroughAfterThePauseMenuClosed) {
     EXPECT_FALSE(t.game().online.onlineSafeRoomActive);
     EXPECT_EQ(t.game().online.statusText, "SAFE ROOM CLOSED // SELECT OPERATIVE");
     EXPECT_EQ(t.fx.service->requestsFor("safe_room/leave").size(), 1u);
-    EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
 }
 
 }  // namespace

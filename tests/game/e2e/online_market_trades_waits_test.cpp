@@ -24,7 +24,6 @@ namespace vn {
 namespace {
 
 using test::FakeRequest;
-using test::FRAME_GAP_LIMIT_MS;
 using test::OnlineWaitRig;
 
 constexpr int BOOK_SCRAP = 900;
@@ -213,7 +212,6 @@ TEST(OnlineMarketTradesWaits, ASlowServiceNeverHoldsAFrameAndTheTradesEndAsWithA
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         const std::size_t from = t.fx.service->requestCount();
         t.fx.service->latencyMs.store(latency);
-        t.longestFrameMs = 0;
         t.framesRun = 0;
         ASSERT_NO_FATAL_FAILURE(t.walkTo(STEP_COUNT));
         if (latency > 0) t.expectDrewThroughTheWaits("trading", latency, 100);

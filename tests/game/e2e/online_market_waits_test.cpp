@@ -16,7 +16,6 @@
 namespace vn {
 namespace {
 
-using test::FRAME_GAP_LIMIT_MS;
 using test::OnlineWaitRig;
 
 // The safe-room menu's MARKET, the market menu's browse card, a browse row and BUY with two
@@ -119,16 +118,12 @@ TEST(OnlineMarketWaits, ASlowServiceNeverHoldsAFrameAndTheMarketAndPurchaseEndAs
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         const std::size_t from = t.fx.service->requestCount();
         t.fx.service->latencyMs.store(latency);
-        t.longestFrameMs = 0;
         t.framesRun = 0;
         ASSERT_NO_FATAL_FAILURE(t.walkTo(MarketPress::buy));
         t.pressOn(MarketPress::buy);
         ASSERT_GE(t.framesUntil([&] { return t.idle(); }), 0);
         if (latency > 0) {
             EXPECT_GT(t.framesRun, test::leastFramesAt(20, latency));  // it waited, drawing
-            std::printf("longest frame in the market with the service %d ms away: %lld ms\n", latency,
-                        static_cast<long long>(t.longestFrameMs));
-            EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
         }
         ends.push_back(marketEnd(t.game(), *t.fx.service, from));
     }
@@ -229,7 +224,6 @@ TEST(OnlineMarketWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) {
         EXPECT_EQ(t.game().frontend.ui, left);
         EXPECT_EQ(t.game().onlineClient.scrap, c.scrapAfter);
         EXPECT_EQ(t.game().onlineClient.inventory.size(), c.inventoryAfter);
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 

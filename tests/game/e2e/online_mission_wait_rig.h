@@ -90,7 +90,7 @@ struct MissionWaitsRig : OnlineWaitRig {
 
     // The hub's DEPLOY, pressed as the player does.
     void pressDeploy() {
-        game().online.lastHeartbeatTick = SDL_GetTicks();  // the world map's check is not due meanwhile
+        game().online.lastHeartbeatTick = game().nowMs();  // the world map's check is not due meanwhile
         const int deploy = frontEntryOf(game(), UiScreen::GlobalWorld, ControlAction::deploy);
         ASSERT_GE(deploy, 0);
         press(UiScreen::GlobalWorld, deploy);

@@ -100,7 +100,6 @@ TEST(OnlineRelayWaits, AnUnservedActivationSaysSoAndLeavesTheRelay) {
         ASSERT_NO_FATAL_FAILURE(deployAtRelay(t));
         c.serve(t);
         t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-        t.longestFrameMs = 0;
         useRelay(t);
         t.expectBannerInTime(c.words);
         EXPECT_EQ(t.game().core.world.objects[relayTile()], OBJECT_RELAY_TERMINAL_OFFLINE);

@@ -22,7 +22,6 @@
 namespace vn::room_item_waits {
 namespace {
 
-using test::FRAME_GAP_LIMIT_MS;
 using test::OnlineWaitRig;
 
 constexpr int SCRAP_BEFORE = 5000;
@@ -334,7 +333,6 @@ TEST(OnlineRoomItemWaits, AnAnswerAfterThePanelClosedIsApplied) {
         RoomItemsRig t;
         ASSERT_NO_FATAL_FAILURE(t.startAt(i));
         t.fx.service->latencyMs.store(test::LEFT_SCREEN_SERVICE_MS);
-        t.longestFrameMs = 0;
         ASSERT_NO_FATAL_FAILURE(t.pressOn(c));
         t.frame();
         t.fx.press(SDL_SCANCODE_ESCAPE);
@@ -343,7 +341,6 @@ TEST(OnlineRoomItemWaits, AnAnswerAfterThePanelClosedIsApplied) {
         EXPECT_FALSE(t.game().core.inventoryOpen);
         EXPECT_TRUE(c.arrived(t.game())) << t.game().core.statusText;
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(c.waits));
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 

@@ -94,7 +94,6 @@ TEST(OnlineRunDiscardWaits, AnUnservedDiscardSaysSoAndKeepsTheStack) {
         ASSERT_NO_FATAL_FAILURE(deployWithPackOpen(t));
         c.serve(t);
         t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-        t.longestFrameMs = 0;
         discardGrenade(t);
         t.expectBannerInTime(c.words);
         EXPECT_TRUE(grenadeInPack(t));

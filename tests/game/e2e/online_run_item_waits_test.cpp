@@ -92,7 +92,6 @@ TEST(OnlineRunItemWaits, AnUnservedConsumeSaysSoWhileTheRunGoesOn) {
         ASSERT_NO_FATAL_FAILURE(deployHurtWithMedkits(t));
         c.serve(*t.fx.service);
         t.game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
-        t.longestFrameMs = 0;
         t.timed([&] { t.game().useMedkit(); });
         EXPECT_EQ(t.game().core.playerHp, HEALED_HP);
         t.expectBannerInTime(c.words);

@@ -19,7 +19,6 @@
 namespace vn {
 namespace {
 
-using test::FRAME_GAP_LIMIT_MS;
 
 // Where the player stands to reach each station of the room's own layout.
 constexpr Vec2 AT_LOCKER{81.6f + 40.0f, 145.6f};
@@ -186,7 +185,6 @@ TEST(OnlineStationOpenWaits, AnAnswerAfterClosingIsAppliedAndOpensNothing) {
         EXPECT_EQ(t.game().frontend.ui, left);
         EXPECT_TRUE(c.arrived(t.game()));
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(c.waits));
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 

@@ -24,7 +24,6 @@
 namespace vn {
 namespace {
 
-using test::FRAME_GAP_LIMIT_MS;
 using test::OnlineWaitRig;
 
 constexpr int SCRAP_BEFORE = 90000;
@@ -274,7 +273,6 @@ TEST(OnlineStationWaits, AnAnswerAfterThePanelClosedIsApplied) {
         StationRig t;
         ASSERT_NO_FATAL_FAILURE(t.startAt(i));
         t.fx.service->latencyMs.store(200);
-        t.longestFrameMs = 0;
         ASSERT_NO_FATAL_FAILURE(t.pressOn(c));
         t.frame();
         t.fx.press(SDL_SCANCODE_ESCAPE);
@@ -283,7 +281,6 @@ TEST(OnlineStationWaits, AnAnswerAfterThePanelClosedIsApplied) {
         EXPECT_FALSE(t.game().core.inventoryOpen);
         EXPECT_TRUE(c.arrived(t.game())) << t.game().core.statusText;
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(c.waits));
-        EXPECT_LT(t.longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 }
 

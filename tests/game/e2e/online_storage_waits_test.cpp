@@ -26,7 +26,6 @@ namespace vn {
 namespace {
 
 using test::FakeRequest;
-using test::FRAME_GAP_LIMIT_MS;
 using test::OnlineWaitRig;
 
 constexpr int BOOK_SCRAP = 900;
@@ -364,7 +363,6 @@ TEST(OnlineStorageWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) 
         StorageRig t;
         ASSERT_NO_FATAL_FAILURE(t.startAt(c.step));
         c.forget(t.game().onlineClient);
-        t.longestFrameMs = 0;
         ASSERT_NO_FATAL_FAILURE(t.expectLeavingWhileItWaits([&] { t.pressOn(c.step); }, TOUR[c.step].from, c.waits));
         EXPECT_TRUE(c.arrived(t.game().onlineClient));
     }

@@ -249,7 +249,7 @@ TEST_F(VisitAndQuitPlay, ARefusedLeaveToTheOperativeBaySaysWhyInTheRoom) {
     std::array<bool, SDL_SCANCODE_COUNT> keys{};
     FrameInput input;
     input.keys = keys.data();
-    game().updateFrame(test::FRAME_60HZ, input);  // the line lands where the frame ends
+    play.fx.step(test::FRAME_60HZ, input);  // the line lands where the frame ends
     const Scene3DGLFrame frame = sceneFrame();
     EXPECT_EQ(frame.onlineStatus, "SAFE ROOM LEAVE FAILED // instance_busy");
     EXPECT_EQ(frame.bannerText, "SAFE ROOM NOT LEFT");

@@ -1,5 +1,5 @@
-// A game signed in against the stand-ins with its frames timed by the wall clock, for trying the
-// screens that wait for a slow or silent service.
+// A game signed in against the stand-ins on the test clock, for trying the screens that wait for
+// a slow or silent service.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,48 +30,30 @@
 #include "loopback_session_peer.h"
 #include "online_visit_sign_in.h"
 #include "render/hud_canvas.h"
+#include "test_clock.h"
 
 namespace vn::test {
 
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-// The request time limit of the silent-service cases, shortened from the game's.
+// The request time limit of the silent-service cases, shortened from the game's; on the test clock.
 inline constexpr long SILENT_TIMEOUT_MS = 600;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-inline constexpr bool SANITIZER_BUILD = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-inline constexpr bool SANITIZER_BUILD = true;
-#else
-inline constexpr bool SANITIZER_BUILD = false;
-#endif
-#else
-inline constexpr bool SANITIZER_BUILD = false;
-#endif
-// Longest a frame may take while the service is slow or silent. A sanitizer build runs the game
-// several times slower, so a frame that builds a room there can take longer than that on its own
-// work: the 100 ms bound is held in the optimised tree, and a sanitizer build checks only that no
-// frame waits out a silent request's time limit.
-inline constexpr std::int64_t FRAME_GAP_LIMIT_MS = SANITIZER_BUILD ? SILENT_TIMEOUT_MS : 100;
-// How far away the service is in the runs compared with a quick one: 300 ms, a far service. A
-// sanitizer build holds no frame bound below a silent request's limit and its runs are there for
-// the memory and thread checks, so its service is 100 ms away: still several frames per answer.
+// How far away the service is in the runs compared with a quick one: 300 ms, a far service.
 inline constexpr int FAR_SERVICE_MS = 300;
-inline constexpr int SLOW_RUN_SERVICE_MS = SANITIZER_BUILD ? 100 : FAR_SERVICE_MS;
+inline constexpr int SLOW_RUN_SERVICE_MS = FAR_SERVICE_MS;
 // The frames a run with the service latencyMs away draws at least, where one with it
 // FAR_SERVICE_MS away draws more than leastFrames: a nearer service answers in fewer frames.
 inline int leastFramesAt(int leastFrames, int latencyMs) { return leastFrames * latencyMs / FAR_SERVICE_MS; }
-// The time the timeout words may take on top of the request time limit.
+// The time the timeout words may take on top of the request time limit, on the test clock: the
+// frames that apply the failed answer and any step its chain takes after it.
 inline constexpr std::int64_t TIMEOUT_WORDS_SLACK_MS = 1000;
 // How slow the service is while a control is pressed twice.
 inline constexpr int SLOW_SERVICE_MS = 150;
 // How slow the service is while the player leaves the screen a request was sent from.
 inline constexpr int LEFT_SCREEN_SERVICE_MS = 200;
-// How long the stand-in's log must stand still before a test counts requests from it.
-inline constexpr milliseconds POLL_READ_SETTLE{150};
-// Pause between two frames: the loop runs about as often as the game's.
-inline constexpr milliseconds FRAME_PAUSE{4};
+// How long the stand-in's log must stand still, on the test clock, before a test counts requests.
+inline constexpr std::int64_t POLL_READ_SETTLE_MS = 150;
 
 // Serves route from a book of the service's state the requests change: each answer is made
 // under lock, as the stand-in answers on its own thread.
@@ -104,62 +86,61 @@ inline int frontEntryOf(Game& game, UiScreen screen, ControlAction action) {
     return -1;
 }
 
-// A game with the stand-ins answering the entry, its frames timed; no request may run on the
+// A game with the stand-ins answering the entry, on the test clock: its frames step the clock, the
+// stand-in's delays and the game's request time limits count on it. No request may run on the
 // frame thread.
 struct OnlineWaitRig {
+    TestClock clock;  // first: the game and the stand-in go before it
     GameFixture fx{test::OnlineService::fake};
     LoopbackSessionPeer peer;
     std::uint64_t linkMs = 900000;
-    std::int64_t longestFrameMs = 0;
     int framesRun = 0;
-    bool linkOnWallClock = false;
+    bool linkOnTestClock = false;
 
     void start() {
         ASSERT_TRUE(fx.start("Vantrel online entry waits test"));
+        game().nowMs = &TestClock::gameNowMs;
         answerOnlineVisitEntry(fx, peer, linkMs);
         fx.forbidFrameThreadRequests();
     }
     Game& game() { return *fx.game; }
 
-    // From now on the session link keeps the wall clock and the peer answers between frames, as a
+    // From now on the session link keeps the test clock and the peer answers between frames, as a
     // session server on its own would: a handshake that goes on over the frames runs out in time.
-    void runLinkOnWallClock() {
-        linkOnWallClock = true;
-        game().realtime.clockMs = [] { return static_cast<std::uint64_t>(SDL_GetTicks()); };
-        game().realtime.sleepMs = [this](int ms) { peer.pump(ms); };
+    // The link's own pauses within a frame pass on the test clock too.
+    void runLinkOnTestClock() {
+        linkOnTestClock = true;
+        game().realtime.clockMs = &TestClock::gameNowMs;
+        game().realtime.sleepMs = [this](int ms) {
+            peer.pump(ms);
+            EXPECT_TRUE(clock.advance(ms)) << "a request under way was never answered";
+        };
     }
-    // One frame as the loop runs it (the update, then the drawing), timed by the wall clock.
+    // One frame as the loop runs it (the update, then the drawing), one step of the test clock on.
     void frame() {
-        if (linkOnWallClock) peer.pump(0);
-        const auto start = steady_clock::now();
+        if (linkOnTestClock) peer.pump(0);
+        EXPECT_TRUE(clock.advance(FRAME_60HZ_MS, [this] { return requestWorkerBusy(game()); }))
+            << "a request under way was never answered";
         game().updateFrame(FRAME_60HZ, FrameInput{});
         game().render();
-        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
-        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
         ++framesRun;
-        std::this_thread::sleep_for(FRAME_PAUSE);
     }
-    // Frames until done holds; how long that took, or -1 past limitMs.
+    // Frames until done holds; how long that took on the test clock, or -1 past limitMs of it
+    // (or past the hang guard of the machine's clock).
     std::int64_t framesUntil(const std::function<bool()>& done, std::int64_t limitMs = 8000) {
-        const auto start = steady_clock::now();
+        const std::int64_t start = clock.nowMs();
+        const auto guard = steady_clock::now() + HANG_GUARD;  // a hang guard, not a verdict
         while (!done()) {
-            const auto spent = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
-            if (spent > limitMs) return -1;
+            if (clock.nowMs() - start > limitMs || steady_clock::now() >= guard) return -1;
             frame();
         }
-        return std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
+        return clock.nowMs() - start;
     }
-    // A press made as the frame it lands in makes it: its time counts towards that frame's.
-    void timed(const std::function<void()>& press) {
-        const auto start = steady_clock::now();
-        press();
-        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - start).count();
-        longestFrameMs = std::max<std::int64_t>(longestFrameMs, took);
-    }
-    // From now on every answer comes latencyMs late; the frames are timed afresh.
+    // A press made as the frame it lands in makes it.
+    void timed(const std::function<void()>& press) { press(); }
+    // From now on every answer comes latencyMs late on the test clock; the frames are counted afresh.
     void delayService(int latencyMs) {
         fx.service->latencyMs.store(latencyMs);
-        longestFrameMs = 0;
         framesRun = 0;
     }
     // The requests since the from'th on one of routes: route and body of each, in order.
@@ -178,15 +159,13 @@ struct OnlineWaitRig {
     void silenceService() {
         game().onlineClient.transferTimeoutMs = SILENT_TIMEOUT_MS;
         fx.service->hangAfter.store(static_cast<int>(fx.service->requestCount()));
-        longestFrameMs = 0;
     }
     // After a press with the service refusing or silent: line() reads words within the time limit
-    // plus the slack, no frame held meanwhile.
+    // plus the slack, on the test clock.
     void expectWordsInTime(const std::function<std::string()>& line, const std::string& words) {
         const std::int64_t took =
             framesUntil([&] { return line() == words; }, SILENT_TIMEOUT_MS + TIMEOUT_WORDS_SLACK_MS);
         EXPECT_GE(took, 0) << line();
-        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
     // The same for the status line.
     void expectStatusInTime(const std::string& words) {
@@ -216,14 +195,12 @@ struct OnlineWaitRig {
         delayService(latencyMs);
         return fx.service->requestCount();
     }
-    // After a run with the service latencyMs away: it waited drawing more than leastFrames
-    // frames (as counted with the service FAR_SERVICE_MS away), none of them held; the longest is
-    // printed for the record.
+    // After a run with the service latencyMs away: it waited drawing at least leastFrames frames
+    // (as counted with the service FAR_SERVICE_MS away: 20 for each answer 300 ms away, 19 steps of
+    // the clock and the frame that takes the answer). How long those frames take is
+    // the frame benchmark's to say.
     void expectDrewThroughTheWaits(const char* run, int latencyMs, int leastFrames) {
-        EXPECT_GT(framesRun, leastFramesAt(leastFrames, latencyMs));
-        std::printf("longest frame %s with the service %d ms away: %lld ms\n", run, latencyMs,
-                    static_cast<long long>(longestFrameMs));
-        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
+        EXPECT_GE(framesRun, leastFramesAt(leastFrames, latencyMs)) << run;
     }
     void typeLogin() {
         game().online.emailInput = "ops@example.test";
@@ -288,7 +265,6 @@ struct OnlineWaitRig {
         ASSERT_GE(framesUntil([&] { return idle(); }), 0);
         EXPECT_EQ(game().frontend.ui, left);
         EXPECT_NE(game().online.statusText, onlineWaitWords(waits));
-        EXPECT_LT(longestFrameMs, FRAME_GAP_LIMIT_MS);
     }
 
     // Signed in and in the room, its pollers stopped: the lists the test answers are the reads'
@@ -299,27 +275,45 @@ struct OnlineWaitRig {
         game().stopOnlineSafePoller();
         joinStoppedSafeRoomPollers(game().online);
         // A read the poller gave up may already be on the wire: the stand-in reads and logs it on
-        // its own thread. Frames go on until the log has stood still for a while.
+        // its own thread. Frames go on until the log has stood still for a while of the test clock
+        // (which holds still while a request is under way).
         std::size_t logged = fx.service->requestCount();
-        auto still = steady_clock::now();
+        std::int64_t still = clock.nowMs();
         ASSERT_GE(framesUntil([&] {
                       if (fx.service->requestCount() != logged) {
                           logged = fx.service->requestCount();
-                          still = steady_clock::now();
+                          still = clock.nowMs();
                       }
-                      return steady_clock::now() - still >= POLL_READ_SETTLE;
+                      return clock.nowMs() - still >= POLL_READ_SETTLE_MS;
                   }),
                   0);
+    }
+    // What the game and the stand-ins are doing, for a wait that did not end.
+    std::string waitState() {
+        OnlineRequestQueue& queue = game().onlineRequests;
+        std::size_t answered = 0;
+        std::size_t waiting = 0;
+        {
+            std::lock_guard lock(queue.mutex);
+            answered = queue.answered.size();
+            waiting = queue.waiting.size();
+        }
+        return game().online.statusText + " // screen " + std::to_string(static_cast<int>(game().frontend.ui)) +
+               ", jobs unapplied " + std::to_string(queue.unapplied) + ", waiting " + std::to_string(waiting) +
+               ", answered " + std::to_string(answered) + ", transfers " + std::to_string(transfersUnderWay()) +
+               ", held " + std::to_string(heldRequestsInProcess()) + ", worker's " +
+               std::to_string(transfersUnderWayOn(queue.worker.get_id())) + ", busy " +
+               std::to_string(requestWorkerBusy(game())) + ", requests logged " +
+               std::to_string(fx.service->requestCount());
     }
     // LOGIN, then ENTER SAFE ROOM once the bay shows.
     void signInAndEnter() {
         typeLogin();
         press(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
         ASSERT_GE(framesUntil([&] { return idle() && game().frontend.ui == UiScreen::OperativeBay; }), 0)
-            << game().online.statusText;
+            << waitState();
         press(UiScreen::OperativeBay, BAY_ENTRY_ENTER);
-        ASSERT_GE(framesUntil([&] { return idle() && game().online.onlineSafeRoomActive; }), 0)
-            << game().online.statusText;
+        ASSERT_GE(framesUntil([&] { return idle() && game().online.onlineSafeRoomActive; }), 0) << waitState();
     }
 };
 

@@ -553,7 +553,7 @@ TEST_F(PvpArenaMatch, AFailedTripHomeSaysWhyAndEnterRetriesIt) {
     held[static_cast<std::size_t>(fx.bound(KeyAction::moveRight))] = true;
     FrameInput input;
     input.keys = held.data();
-    for (int i = 0; i < 30; ++i) g.updateFrame(FRAME_60HZ, input);
+    for (int i = 0; i < 30; ++i) fx.step(FRAME_60HZ, input);
     EXPECT_EQ(g.core.playerPos.x, stood.x);
     EXPECT_EQ(g.core.playerPos.y, stood.y);
 

@@ -41,7 +41,7 @@ TEST_F(RunStart, TitleEntriesFollowWhetherASaveExists) {
     EXPECT_EQ(game->frontend.ui, UiScreen::InWorld);
     EXPECT_EQ(game->core.sceneMode, SceneMode::SafeRoom);  // the safe room
     EXPECT_EQ(game->core.profile.scrap, 0);
-    EXPECT_NO_THROW(game->render());
+    EXPECT_NO_THROW(fx.draw());
 
     // No save on disk: abandoning offers a new game.
     game->abandonToTitle();
@@ -65,7 +65,7 @@ TEST_F(RunStart, TitleEntriesFollowWhetherASaveExists) {
     EXPECT_FALSE(game->playerDowned);
     EXPECT_EQ(game->core.profile.extracts, 3);
     EXPECT_TRUE(game->core.bunkerTransfer.extracted);
-    EXPECT_NO_THROW(game->render());
+    EXPECT_NO_THROW(fx.draw());
 }
 
 // With no account and no service: the title's PLAY OFFLINE leads to a new run, and with a save on
@@ -142,7 +142,7 @@ TEST_F(RunStart, ADamagedSaveReturnsToTheTitleWithoutAGame) {
     EXPECT_EQ(game->frontend.uiSelection, 1);
     EXPECT_FALSE(game->frontend.hasActiveGame);
     EXPECT_EQ(game->core.profile.scrap, 14);
-    EXPECT_NO_THROW(game->render());
+    EXPECT_NO_THROW(fx.draw());
 }
 
 TEST_F(RunStart, RefusedOnlineAmmunitionKeepsThePackAndShowsWhy) {
@@ -170,7 +170,7 @@ TEST_F(RunStart, RefusedOnlineAmmunitionKeepsThePackAndShowsWhy) {
     EXPECT_EQ(game->core.runPack[0].count, 200);
     EXPECT_EQ(game->core.sceneMode, SceneMode::Run);
     EXPECT_EQ(game->mission.room, 0);
-    EXPECT_NO_THROW(game->render());
+    EXPECT_NO_THROW(fx.draw());
 }
 
 TEST_F(RunStart, OfflineDeploymentToTheOutpostBuildsTheLunarRun) {
@@ -224,13 +224,13 @@ TEST_F(RunStart, OfflineRunThroughADoorAndADownedGiveUp) {
     ASSERT_EQ(game->core.lootCaches.size(), 1u);
     EXPECT_EQ(game->core.lootCaches[0].name, "INSERTION SUPPLY");
     EXPECT_EQ(service.requestCount(), 0u);  // offline: nothing asked of the service
-    EXPECT_NO_THROW(game->render());
+    EXPECT_NO_THROW(fx.draw());
 
     game->loadWarehouseRoom(WarehouseRoom::StorageA, 0);
     EXPECT_EQ(game->mission.room, 1);
     EXPECT_EQ(game->core.statusText, "WAREHOUSE 13 // STORAGE A");
     EXPECT_EQ(game->combatLoadout.roomEvent.kind, 1);
-    EXPECT_NO_THROW(game->render());
+    EXPECT_NO_THROW(fx.draw());
 
     game->playerDowned = true;
     game->confirm();

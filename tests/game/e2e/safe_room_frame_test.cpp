@@ -217,7 +217,7 @@ TEST_F(SafeRoomFrame, StatusLineShowsWhileItIsFresh) {
     FrameInput input;
     input.keys = keys.data();
     const auto slowFrame = [&] {
-        game->updateFrame(MAX_FRAME_STEP, input);
+        fx.step(MAX_FRAME_STEP, input);
         clockMs += SLOW_FRAME_MS;
     };
     for (int i = 0; i < 11; ++i) slowFrame();

@@ -459,7 +459,7 @@ TEST_F(SafeRoomPointer, RoomClicksWithNothingBeingPlacedAnswerByTool) {
     ui.builderActive = true;
     ui.builderSnap = 0;
     game->core.playerPos = {320.0f, 176.0f};  // mid-room, so the pointer's ground is the room's floor
-    game->render();  // the camera that maps the pointer to the ground
+    fx.draw();  // the camera that maps the pointer to the ground
     constexpr float floorX = 380, floorY = 235;  // open floor, clear of the panels
     const SDL_Event press = fx.mouse(SDL_EVENT_MOUSE_BUTTON_DOWN, floorX, floorY);
     float gx = 0.0f, gy = 0.0f;
@@ -542,7 +542,7 @@ protected:
         ui.builderColor = COLOR;
         ui.builderSnap = 1;  // half tiles: a point in a tile's last quarter rounds into the next one
         game->prepareSafeRoom("YOUR SAFE ROOM // LIVE");
-        game->render();
+        fx.draw();
         takePaints(*game);
     }
 };

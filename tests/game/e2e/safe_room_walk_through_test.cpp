@@ -375,7 +375,7 @@ TEST_F(SafeRoomWalkThrough, TheOwnerEntersBuilderModeAndPlacesADecorPieceTheServ
     click(548, 224);  // PLACE DECOR, x 478-618 y 212-236
     ASSERT_TRUE(ui.builderPlacing);
     // The ghost follows the pointer over the ground as last drawn.
-    game->render();
+    fx.draw();
     ASSERT_TRUE(test::settleOnlineRequests(*game));  // the link's ticket, asked while walking
     service.clearRequests();
     constexpr float openFloorX = 380, openFloorY = 235;  // right of the operative, clear of both panels

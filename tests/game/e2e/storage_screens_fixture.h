@@ -117,7 +117,7 @@ protected:
     void nextFrame() {
         FrameInput input;
         input.keys = SDL_GetKeyboardState(nullptr);
-        game->updateFrame(FRAME_60HZ, input);
+        fx.step(FRAME_60HZ, input);
     }
 
     Ui3DGLFrame storageFrame() {

@@ -1,0 +1,48 @@
+#include "test_clock.h"
+
+#include <atomic>
+#include <thread>
+
+#include "fake_online_service.h"
+#include "online/transport_clock.h"
+
+namespace vn::test {
+namespace {
+
+std::atomic<std::int64_t> clockMs{10'000'000};
+std::atomic<bool> inUse{false};
+
+}  // namespace
+
+std::int64_t testClockNowMs() { return clockMs.load(); }
+
+TestClock::TestClock() {
+    useTransportClock(&testClockNowMs);
+    inUse.store(true);
+}
+TestClock::~TestClock() {
+    inUse.store(false);
+    useTransportClock(nullptr);
+}
+
+bool testClockInUse() { return inUse.load(); }
+
+bool testClockSettled() {
+    const std::int64_t now = clockMs.load();
+    return transfersUnderWay() <= heldRequestsInProcess() && transfersOverdue(now) == 0 && heldRequestsDue(now) == 0;
+}
+
+bool advanceTestClock(std::int64_t ms, const std::function<bool()>& busy) {
+    const auto guard = std::chrono::steady_clock::now() + HANG_GUARD;  // a hang guard, not a verdict
+    while (!testClockSettled() || (busy && busy())) {
+        if (std::chrono::steady_clock::now() >= guard) return false;
+        // Pacing while the worker, the poller or a stand-in finishes what is due.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    clockMs.fetch_add(ms);
+    return true;
+}
+
+bool TestClock::advance(std::int64_t ms, const std::function<bool()>& busy) { return advanceTestClock(ms, busy); }
+
+}  // namespace vn::test
