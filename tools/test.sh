@@ -7,9 +7,50 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${VANTREL_BUILD_ROOT:-$root/build}
 fuzz_seconds=${VANTREL_FUZZ_SECONDS:-10}
+load_per_core=${VANTREL_TEST_LOAD:-0}
 jobs=$(nproc)
+case $load_per_core in
+  '' | *[!0-9]*) echo "VANTREL_TEST_LOAD must be a whole number, not '$load_per_core'" >&2; exit 2 ;;
+esac
 
 bash "$root/tools/setup.sh"
+
+# VANTREL_TEST_LOAD=N: N processes spinning on each core this run may use, beside the builds and
+# the tests until the run ends, so the tests are tried on a machine as busy as a shared one.
+allowed_cores() {  # the cores of this run's affinity list ("0-3,6"), one a line
+  local list part
+  list=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' "/proc/$$/status")
+  for part in ${list//,/ }; do seq "${part%-*}" "${part#*-}"; done
+}
+load_pids=()
+start_load() {  # processes per core
+  local core
+  for core in $(allowed_cores); do
+    for _ in $(seq 1 "$1"); do
+      taskset -c "$core" sh -c 'while :; do :; done' &
+      load_pids+=("$!")
+    done
+  done
+}
+stop_load() {
+  if [ "${#load_pids[@]}" -gt 0 ]; then
+    kill "${load_pids[@]}" 2>/dev/null || true
+    wait "${load_pids[@]}" 2>/dev/null || true
+  fi
+  load_pids=()
+}
+
+# The private X server of the GL tests (started below) and the load end with the run, however it ends.
+xvfb_pid=""
+cleanup() {
+  stop_load
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+if [ "$load_per_core" -gt 0 ]; then
+  start_load "$load_per_core"
+  echo "== load: $load_per_core spinning process(es) on each of cores $(allowed_cores | paste -sd ' ')"
+fi
 
 configure() {  # dir, extra cmake args...
   local dir=$1; shift
@@ -39,9 +80,6 @@ cmake --build "$out/fuzz" -j "$jobs"
 # A private X server for the GL tests; killed on exit. -noreset: by default an X server resets
 # when its last client disconnects and refuses connections while it does, so a GL test starting
 # just as the only other one quits would be refused its display.
-xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
