@@ -343,9 +343,25 @@ struct ProgramDisplay {
         });
     }
 
+    // The window's pixels once two reads in a row agree: a screen still fading in or out is
+    // not taken for the one a key will change. Empty when the program ends or the hang guard
+    // passes first.
+    std::vector<std::uint32_t> stillPixels(LaunchedGame& game, Window window) const {
+        std::vector<std::uint32_t> last = pixels(window);
+        std::vector<std::uint32_t> still;
+        waitWhileRunning(game, PROGRAM_HANG_GUARD, [&] {
+            std::vector<std::uint32_t> now = pixels(window);
+            if (!now.empty() && now == last) still = now;
+            last = std::move(now);
+            return !still.empty();
+        });
+        return still;
+    }
+
     // One key on a front screen, and the wait for the screen to answer it.
     bool pressKeyAndWaitForAnswer(LaunchedGame& game, Window window, KeySym symbol) const {
-        const std::vector<std::uint32_t> before = pixels(window);
+        const std::vector<std::uint32_t> before = stillPixels(game, window);
+        if (before.empty()) return false;
         pressKey(window, symbol);
         return waitForChange(game, window, before);
     }
