@@ -22,6 +22,8 @@
 namespace vn::test {
 namespace {
 
+// The world's session clock: the peer and the client exchange real datagrams, so the world's
+// timers follow the steady clock they run on.
 std::int64_t missionTestNowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -60,15 +62,18 @@ bool sendMissionState(RealtimeClient& realtime, int room, float x, float y, int 
                          11, 11, 5, 11, 7, 0, 0, "", attacks, false);
 }
 
-// Pumps the peer and drains the client until done() or five seconds passed.
+// A hang guard, far above what any pump here needs: no verdict is taken from it.
+constexpr std::chrono::seconds MISSION_PUMP_HANG_GUARD{60};
+
+// Pumps the peer and drains the client until done(), or the hang guard ends a broken run.
 template <typename Done>
 bool pumpMissionUntil(MissionWorldFixture& f, RealtimeClient& realtime, Done done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + MISSION_PUMP_HANG_GUARD;  // hang guard only
     while (std::chrono::steady_clock::now() < end) {
         f.pumpOnce(20);
         if (!realtime.drainSnapshots()) return false;
         if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // pacing: the client's datagrams arrive meanwhile
     }
     return false;
 }

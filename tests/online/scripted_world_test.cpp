@@ -251,9 +251,11 @@ TEST(ScriptedWorld, VisitedRoomShowsItsScriptedPlayersOverTheSession) {
     ASSERT_TRUE(realtime.open(f.client.realtimeEndpoint, f.client.realtimeTicket, f.client.visitInstanceId, 101));
     ASSERT_TRUE(realtime.handshake(1200)) << realtime.lastError;
     ASSERT_TRUE(peer.send(snapshot));
-    for (int attempt = 0; attempt < 200 && realtime.players.empty(); ++attempt) {
+    // The snapshot is already on its way: the deadline is a hang guard only.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (realtime.players.empty() && std::chrono::steady_clock::now() < giveUp) {
         ASSERT_TRUE(realtime.drainSnapshots());
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // pacing: the datagram arrives meanwhile
     }
     ASSERT_EQ(realtime.players.size(), 2u);  // the owner and the other party member
     EXPECT_EQ(realtime.players[0].playerId, 201);

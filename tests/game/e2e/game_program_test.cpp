@@ -8,7 +8,6 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -35,9 +34,9 @@ protected:
 
 TEST_F(GameProgram, ShowsItsWindowAndQuitsWithZeroOnAQuitEvent) {
     LaunchedGame game;
-    const Window window = x.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
+    const Window window = x.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, e2e::PROGRAM_HANG_GUARD);
     ASSERT_NE(window, 0u) << game.errors();
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));  // a few frames of the title screen
+    ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
 
     int width = 0;
     int height = 0;
@@ -48,30 +47,30 @@ TEST_F(GameProgram, ShowsItsWindowAndQuitsWithZeroOnAQuitEvent) {
     EXPECT_FALSE(game.exitCode.has_value());
 
     kill(game.pid, SIGTERM);  // SDL turns it into the quit event
-    EXPECT_EQ(game.waitExit(std::chrono::seconds(30)), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
     EXPECT_NE(game.output().find("Vantrel SDL audio driver: dummy"), std::string::npos) << game.output();
 }
 
 TEST_F(GameProgram, ClosingTheWindowQuitsNormally) {
     LaunchedGame game;
-    const Window window = x.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
+    const Window window = x.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, e2e::PROGRAM_HANG_GUARD);
     ASSERT_NE(window, 0u) << game.errors();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
     x.requestClose(window);
-    EXPECT_EQ(game.waitExit(std::chrono::seconds(30)), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
     EXPECT_EQ(game.errors().find("renderer lost"), std::string::npos) << game.errors();
 }
 
 TEST_F(GameProgram, ARendererThatCannotStartEndsWithCodeTwoAndTheReason) {
     const std::vector<std::pair<std::string, std::string>> noGl = {{"SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1"}};
     LaunchedGame game(noGl);
-    ASSERT_TRUE(e2e::waitForErrorText(game, "OpenGL 3D renderer initialization failed", std::chrono::seconds(60)))
+    ASSERT_TRUE(e2e::waitForErrorText(game, "OpenGL 3D renderer initialization failed", e2e::PROGRAM_HANG_GUARD))
         << game.errors();
     // The error box waits for the player; close it as they would.
-    const Window box = x.waitFor("Vantrel", true, game.pid, std::chrono::seconds(30));
+    const Window box = x.waitFor("Vantrel", true, game.pid, e2e::PROGRAM_HANG_GUARD);
     ASSERT_NE(box, 0u);
     x.requestClose(box);
-    EXPECT_EQ(game.waitExit(std::chrono::seconds(30)), 2) << game.errors();
+    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 2) << game.errors();
 }
 
 TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
@@ -82,12 +81,13 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     if (!own.hasXTest()) GTEST_SKIP() << "no XTest";
     own.parkPointer();
     LaunchedGame game({{"DISPLAY", server.name}});
-    const Window window = own.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
+    const Window window = own.waitFor(GAME_WINDOW_TITLE_PART, false, game.pid, e2e::PROGRAM_HANG_GUARD);
     ASSERT_NE(window, 0u) << game.errors();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    own.focus(window);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(own.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
+    ASSERT_TRUE(own.focusAndWait(game, window)) << game.errors();
 
+    // Each key is answered on screen before the next: the selection moves, a screen opens or
+    // closes, the volume or the binding shown changes.
     const KeySym steps[] = {
         XK_Down, XK_Down, XK_Return,    // title: SETTINGS, under PLAY OFFLINE
         XK_Down, XK_Return,             // settings: SOUND
@@ -97,8 +97,11 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
         XK_Return, XK_i,                // capture MOVE UP and press I
         XK_Escape, XK_Escape,           // settings, then the title
     };
-    for (const KeySym key : steps) own.pressKey(window, key);
-    EXPECT_FALSE(game.waitExit(std::chrono::seconds(1)).has_value()) << game.errors();  // still on the title
+    for (const KeySym key : steps) {
+        ASSERT_TRUE(own.pressKeyAndWaitForAnswer(game, window, key)) << "key " << key << "\n" << game.errors();
+    }
+    // Every key was taken and the title is drawn again: the program is still running.
+    EXPECT_TRUE(game.running()) << game.errors();
 
     const fs::path file = game.home / "data" / "vantrel" / "saves" / "settings_v01.cfg";
     AppSettings saved;
@@ -108,7 +111,7 @@ TEST_F(GameProgram, ANewPlayerChangesAVolumeAndRebindsAKeyFromTheTitle) {
     EXPECT_EQ(bindingFor(saved, KeyAction::moveDown), SDL_SCANCODE_S);
 
     own.pressKey(window, XK_Escape);  // Escape on the title ends the program
-    EXPECT_EQ(game.waitExit(std::chrono::seconds(30)), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <set>
 #include <string>
 #include <system_error>
-#include <thread>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -106,18 +105,19 @@ protected:
         own->parkPointer();
     }
 
-    // The program's window once it shows, raised and focused for the keys; 0 when it never shows.
-    Window focusedWindowOf(const LaunchedGame& game) {
-        const Window window = own->waitFor(e2e::GAME_WINDOW_TITLE_PART, false, game.pid, std::chrono::seconds(60));
-        if (window == 0) return 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        own->focus(window);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The program's window once it shows its first screen, raised and focused for the keys; 0
+    // when it never gets there.
+    Window focusedWindowOf(LaunchedGame& game) {
+        const Window window = own->waitFor(e2e::GAME_WINDOW_TITLE_PART, false, game.pid, e2e::PROGRAM_HANG_GUARD);
+        if (window == 0 || !own->waitForDrawnFrame(game, window) || !own->focusAndWait(game, window)) return 0;
         return window;
     }
 
-    void type(Window window, std::initializer_list<KeySym> keys) {
-        for (const KeySym key : keys) own->pressKey(window, key);
+    // Keys on the front screens, each answered on screen before the next is typed.
+    void type(LaunchedGame& game, Window window, std::initializer_list<KeySym> keys) {
+        for (const KeySym key : keys) {
+            ASSERT_TRUE(own->pressKeyAndWaitForAnswer(game, window, key)) << "key " << key << "\n" << game.errors();
+        }
     }
 };
 
@@ -141,7 +141,7 @@ TEST_F(OfflineProfileProgram, ASessionFromTheTitleOnlyReadsTheSavedProfile) {
 
     const Window window = focusedWindowOf(game);
     ASSERT_NE(window, 0u) << game.errors();
-    type(window, {
+    ASSERT_NO_FATAL_FAILURE(type(game, window, {
                      XK_Return, XK_Escape,  // title: the account screen and back
                      XK_Down, XK_Return,    // PLAY OFFLINE, with the earlier session on disk
                      XK_Escape,             // back to the title
@@ -149,10 +149,11 @@ TEST_F(OfflineProfileProgram, ASessionFromTheTitleOnlyReadsTheSavedProfile) {
                      XK_Down, XK_Return,    // SOUND
                      XK_Left,               // master volume 100 -> 95, saved at once
                      XK_Escape, XK_Escape,  // settings, then the title
-                 });
-    EXPECT_FALSE(game.waitExit(std::chrono::seconds(1)).has_value()) << game.errors();  // still on the title
-    type(window, {XK_Escape});  // Escape on the title ends the program
-    ASSERT_EQ(game.waitExit(std::chrono::seconds(30)), 0) << game.errors();
+                 }));
+    // Every key was taken and the title is drawn again: the program is still running.
+    EXPECT_TRUE(game.running()) << game.errors();
+    own->pressKey(window, XK_Escape);  // Escape on the title ends the program
+    ASSERT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
 
     // The keys reached the program: the volume change is on disk.
     AppSettings settings;
@@ -211,14 +212,14 @@ TEST_F(OfflineProfileProgram, SavesOfAnOlderInstallAreCopiedAtStartUpAndItsSetti
 
     const Window window = focusedWindowOf(game);
     ASSERT_NE(window, 0u) << game.errors();
-    type(window, {
-                     XK_Down, XK_Down, XK_Return,  // SETTINGS
-                     XK_Down, XK_Return,           // SOUND
-                     XK_Left,               // master volume down a step from what the program loaded
-                     XK_Escape, XK_Escape,  // settings, then the title
-                     XK_Escape,             // and the program ends
-                 });
-    ASSERT_EQ(game.waitExit(std::chrono::seconds(30)), 0) << game.errors();
+    ASSERT_NO_FATAL_FAILURE(type(game, window, {
+                           XK_Down, XK_Down, XK_Return,  // SETTINGS
+                           XK_Down, XK_Return,           // SOUND
+                           XK_Left,               // master volume down a step from what the program loaded
+                           XK_Escape, XK_Escape,  // settings, then the title
+                       }));
+    own->pressKey(window, XK_Escape);  // and the program ends
+    ASSERT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
 
     // The older settings were the ones in force (40, not the default 100, one step down); the
     // profile came over as it was and was never rewritten; the old folder is left alone.

@@ -42,6 +42,11 @@ namespace vn::e2e {
 
 using ProgramClock = std::chrono::steady_clock;
 
+// A hang guard for every wait on the program: far above what any step needs on a busy machine,
+// it only keeps a program that never gets there from holding the test run. No verdict is taken
+// from how long a step took.
+inline constexpr std::chrono::seconds PROGRAM_HANG_GUARD{60};
+
 // Part of the title of the game's OpenGL window.
 inline constexpr const char* GAME_WINDOW_TITLE_PART = "// OpenGL";
 
@@ -136,23 +141,13 @@ struct LaunchedGame {
     // Waits up to the timeout for the program to end; the exit code, or nothing.
     std::optional<int> waitExit(std::chrono::seconds timeout) {
         const auto end = ProgramClock::now() + timeout;
+        // pacing: the program runs on meanwhile
         while (running() && ProgramClock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return exitCode;
     }
 
     std::string errors() const { return test::readFile(home / "stderr.txt"); }
     std::string output() const { return test::readFile(home / "stdout.txt"); }
-};
-
-// One deadline for a whole played session: each wait takes its own bound or what is left,
-// whichever is shorter, so the session as a whole ends in time.
-struct ProgramBudget {
-    ProgramClock::time_point end;
-    explicit ProgramBudget(std::chrono::seconds total) : end(ProgramClock::now() + total) {}
-    std::chrono::milliseconds upTo(std::chrono::milliseconds step) const {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - ProgramClock::now());
-        return std::max(std::chrono::milliseconds(0), std::min(step, left));
-    }
 };
 
 // Polls the condition every 50 ms until it holds, the timeout passes or the program has ended.
@@ -162,7 +157,7 @@ bool waitWhileRunning(LaunchedGame& game, std::chrono::milliseconds timeout, Con
     while (ProgramClock::now() < end) {
         if (condition()) return true;
         if (!game.running()) return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // pacing: the program runs on meanwhile
     }
     return condition();
 }
@@ -263,7 +258,7 @@ struct ProgramDisplay {
         while (ProgramClock::now() < end) {
             const Window w = find(DefaultRootWindow(display), title, exact, static_cast<long>(pid));
             if (w != 0) return w;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // pacing: the window is on its way
         }
         return 0;
     }
@@ -295,19 +290,93 @@ struct ProgramDisplay {
         XFlush(display);
     }
 
-    // Presses and releases one key, as a player's keyboard would, then leaves a few frames of
-    // the software-rendered game before the next. The focus is set each time: other GUI tests
-    // may open windows on the same display meanwhile.
-    void pressKey(Window window, KeySym symbol,
-                  std::chrono::milliseconds settle = std::chrono::milliseconds(350)) const {
+    // Focuses the window and waits until the X server reports the keyboard focus on it, so that
+    // the keys typed next go there; false when the program ends or the hang guard passes first.
+    bool focusAndWait(LaunchedGame& game, Window window) const {
+        return waitWhileRunning(game, PROGRAM_HANG_GUARD, [&] {
+            focus(window);
+            Window focused = 0;
+            int revert = 0;
+            XGetInputFocus(display, &focused, &revert);
+            return focused == window;
+        });
+    }
+
+    // The window's pixels, row by row (0xRRGGBB); empty when they cannot be read.
+    std::vector<std::uint32_t> pixels(Window window) const {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, window, &attributes)) return {};
+        XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (image == nullptr) return {};
+        std::vector<std::uint32_t> out;
+        out.reserve(static_cast<std::size_t>(attributes.width) * static_cast<std::size_t>(attributes.height));
+        for (int y = 0; y < attributes.height; ++y) {
+            for (int x = 0; x < attributes.width; ++x) {
+                // The front screens' accent line under the game's name glides on its own: it is
+                // left out, so that a change means the screen answered.
+                const bool accentLine = y * 720 >= 94 * attributes.height && y * 720 < 106 * attributes.height &&
+                                        x * 1280 < 320 * attributes.width;
+                out.push_back(accentLine ? 0u : static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+            }
+        }
+        XDestroyImage(image);
+        return out;
+    }
+
+    // Waits until the program has drawn a frame into the window: its pixels hold more than one
+    // colour. False when the program ends or the hang guard passes first.
+    bool waitForDrawnFrame(LaunchedGame& game, Window window) const {
+        return waitWhileRunning(game, PROGRAM_HANG_GUARD, [&] {
+            const std::vector<std::uint32_t> now = pixels(window);
+            return std::any_of(now.begin(), now.end(), [&](std::uint32_t p) { return p != now.front(); });
+        });
+    }
+
+    // Waits until the window shows something other than the pixels given: the program took
+    // the key typed after they were read and drew its answer. For the front screens, which hold
+    // still while no key comes. False when the program ends or the hang guard passes first.
+    bool waitForChange(LaunchedGame& game, Window window, const std::vector<std::uint32_t>& before) const {
+        return waitWhileRunning(game, PROGRAM_HANG_GUARD, [&] {
+            const std::vector<std::uint32_t> now = pixels(window);
+            return !now.empty() && now != before;
+        });
+    }
+
+    // The window's pixels once two reads in a row agree: a screen still fading in or out is
+    // not taken for the one a key will change. Empty when the program ends or the hang guard
+    // passes first.
+    std::vector<std::uint32_t> stillPixels(LaunchedGame& game, Window window) const {
+        std::vector<std::uint32_t> last = pixels(window);
+        std::vector<std::uint32_t> still;
+        waitWhileRunning(game, PROGRAM_HANG_GUARD, [&] {
+            std::vector<std::uint32_t> now = pixels(window);
+            if (!now.empty() && now == last) still = now;
+            last = std::move(now);
+            return !still.empty();
+        });
+        return still;
+    }
+
+    // One key on a front screen, and the wait for the screen to answer it.
+    bool pressKeyAndWaitForAnswer(LaunchedGame& game, Window window, KeySym symbol) const {
+        const std::vector<std::uint32_t> before = stillPixels(game, window);
+        if (before.empty()) return false;
+        pressKey(window, symbol);
+        return waitForChange(game, window, before);
+    }
+
+    // Presses and releases one key, as a player's keyboard would. The program takes keys in
+    // the order typed; a test that needs the answer first waits for it. The focus is set each
+    // time: other GUI tests may open windows on the same display meanwhile.
+    void pressKey(Window window, KeySym symbol) const {
         focus(window);
         const KeyCode code = XKeysymToKeycode(display, symbol);
         XTestFakeKeyEvent(display, code, True, CurrentTime);
         XFlush(display);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // pacing: a key held as a player holds it
         XTestFakeKeyEvent(display, code, False, CurrentTime);
         XFlush(display);
-        std::this_thread::sleep_for(settle);
     }
 
     // Printable ASCII typed key by key, with Shift where the character needs it.
@@ -323,9 +392,8 @@ struct ProgramDisplay {
             XTestFakeKeyEvent(display, code, False, CurrentTime);
             if (shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
             XFlush(display);
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));  // pacing: one key after another
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 
     // The pointer to a point given in fractions of the window's size.
@@ -384,7 +452,7 @@ inline bool waitForErrorText(const LaunchedGame& game, const std::string& text, 
     const auto end = ProgramClock::now() + timeout;
     while (ProgramClock::now() < end) {
         if (game.errors().find(text) != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // pacing: the program runs on meanwhile
     }
     return false;
 }
@@ -413,7 +481,7 @@ struct PrivateXServer {
         }
         close(fds[1]);
         std::string number;
-        const auto end = ProgramClock::now() + std::chrono::seconds(20);
+        const auto end = ProgramClock::now() + PROGRAM_HANG_GUARD;  // hang guard only
         while (pid > 0 && ProgramClock::now() < end && number.find('\n') == std::string::npos) {
             pollfd p{fds[0], POLLIN, 0};
             if (poll(&p, 1, 200) <= 0) continue;

@@ -30,11 +30,9 @@ namespace {
 
 using e2e::LaunchedGame;
 using e2e::PrivateXServer;
-using e2e::ProgramBudget;
 using e2e::ProgramClock;
 using e2e::ProgramDisplay;
 using std::chrono::milliseconds;
-using std::chrono::seconds;
 
 constexpr std::int64_t KESTREL_ID = 101;
 constexpr std::int64_t VESPER_INVITE_ID = 8001;
@@ -48,6 +46,7 @@ constexpr float SIGNED_ACCEPT_Y = 216.0f / 360.0f;
 // The attack counter's place in a state packet "S|ticket|room|x|y|...|attacks|sequence|ready".
 constexpr int SIGNED_STATE_ATTACK_FIELD = 29;
 
+// The session peer's clock: it trades real datagrams with the program, which runs on real time.
 std::int64_t signedNowMs() {
     return std::chrono::duration_cast<milliseconds>(ProgramClock::now().time_since_epoch()).count();
 }
@@ -127,11 +126,11 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.parkPointer();  // until the fight
 
     SignedLocalService local;
-    const ProgramBudget budget(seconds(120));
     LaunchedGame game({{"DISPLAY", server.name}, {"VANTREL_API_URL", local.service.apiUrl()}});
-    const Window window = x.waitForGameWindow(game, budget.upTo(seconds(40)));
+    const Window window = x.waitForGameWindow(game, e2e::PROGRAM_HANG_GUARD);
     ASSERT_NE(window, 0u) << game.errors();
-    std::this_thread::sleep_for(milliseconds(1500));  // the title's first frames
+    ASSERT_TRUE(x.waitForDrawnFrame(game, window)) << "the title screen was never drawn\n" << game.errors();
+    ASSERT_TRUE(x.focusAndWait(game, window)) << game.errors();
     // With VANTREL_E2E_SHOTS set to a folder, each step leaves a picture there to look into.
     const char* shots = std::getenv("VANTREL_E2E_SHOTS");
     const auto step = [&](const std::string& name) {
@@ -140,69 +139,79 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
             x.screenshot(window, std::filesystem::path(shots) / (name + ".png"), width, height);
     };
 
-    // Waits within the session's budget; a failure names what was asked and what the game said.
-    const auto reached = [&](seconds bound, const auto& condition) {
-        return e2e::waitWhileRunning(game, budget.upTo(bound), condition);
+    // Waits for what the service, the session peer or the world saw, under the hang guard; a
+    // failure names what was asked and what the game said.
+    const auto reached = [&](const auto& condition) {
+        return e2e::waitWhileRunning(game, e2e::PROGRAM_HANG_GUARD, condition);
     };
     const auto why = [&] { return routesAsked(local) + "\n" + game.errors(); };
 
     // ---- Log in and pick the operative ----
-    x.pressKey(window, XK_Return, milliseconds(900));  // title: ONLINE; the account screen takes the typing
+    // Title: ONLINE. The account screen takes typing once it is drawn: the characters typed
+    // before it opened would be keys only. The keys after it are taken in the order typed.
+    ASSERT_TRUE(x.pressKeyAndWaitForAnswer(game, window, XK_Return)) << game.errors();
     x.typeText(window, "pilot@vantrel.test");
-    x.pressKey(window, XK_Return, milliseconds(600));  // on to the password
+    x.pressKey(window, XK_Return);  // on to the password
     x.typeText(window, "vantrel");
     x.pressKey(window, XK_Return);  // on to LOG IN
     step("01_account");
     x.pressKey(window, XK_Return);
-    ASSERT_TRUE(reached(seconds(10), [&] { return local.count("login") > 0; })) << why();
-    std::this_thread::sleep_for(milliseconds(800));  // the operatives' looks are read after it
-    x.pressKey(window, XK_Return);  // the bay: ENTER with Kestrel highlighted
+    ASSERT_TRUE(reached([&] { return local.count("login") > 0; })) << why();
+    // The bay: ENTER with Kestrel highlighted. The bay opens on the frame that takes the sign-in's
+    // answer, which the program does not show outside its pixels; while the sign-in, and then
+    // the visit, are out, Return is refused by design. So Return is pressed again, a second
+    // apart, until the visit is asked for.
+    ASSERT_TRUE(reached([&] {
+        if (local.count("safe_room/visit") > 0) return true;
+        x.pressKey(window, XK_Return);
+        std::this_thread::sleep_for(milliseconds(1000));  // pacing: one press a second
+        return local.count("safe_room/visit") > 0;
+    })) << why();
 
-    // ---- The own safe room ----
-    ASSERT_TRUE(reached(seconds(15), [&] { return local.count("safe_room/visit") > 0; })) << why();
-    ASSERT_TRUE(reached(seconds(10), [&] { return local.peerHeard("S|"); })) << why();
-    std::this_thread::sleep_for(milliseconds(1500));  // the room's title fades
+    // ---- The own safe room: it runs once it sends its state to the session ----
+    ASSERT_TRUE(reached([&] { return local.peerHeard("S|"); })) << why();
 
     step("02_safe_room");
     x.pressKey(window, XK_e);  // the upgrade terminal in reach
     step("03_terminal");
     x.pressKey(window, XK_e);  // upgrade the highlighted module: the safe room itself
-    ASSERT_TRUE(reached(seconds(10), [&] { return local.count("safe_room/upgrade") > 0; })) << why();
-    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(reached([&] { return local.count("safe_room/upgrade") > 0; })) << why();
     step("04_upgraded");
     x.pressKey(window, XK_Escape);  // close the terminal
 
     // ---- Join Vesper's party from the invite on screen and get ready: the leader deploys ----
+    // The invite comes with the room's party read; a request of the poller's after it shows the
+    // read came back, and frames have run since to put the invite on screen.
+    ASSERT_TRUE(reached([&] {
+        const std::vector<FakeRequest> requests = local.service.requests();
+        const long party = firstIndexOf(requests, "party/status", firstIndexOf(requests, "safe_room/visit"));
+        return party >= 0 && firstIndexOf(requests, "party/status", party) >= 0;
+    })) << why();
     x.pointAt(window, SIGNED_ACCEPT_X, SIGNED_ACCEPT_Y);
-    std::this_thread::sleep_for(milliseconds(200));
     x.button(1, true);
-    std::this_thread::sleep_for(milliseconds(60));
+    std::this_thread::sleep_for(milliseconds(60));  // pacing: a click held as a player holds it
     x.button(1, false);
-    ASSERT_TRUE(reached(seconds(10), [&] { return local.count("party/accept") > 0; })) << why();
+    ASSERT_TRUE(reached([&] { return local.count("party/accept") > 0; })) << why();
     x.parkPointer();
-    std::this_thread::sleep_for(milliseconds(500));
     x.pressKey(window, XK_F7);  // the party screen, READY highlighted
     step("05_party");
     x.pressKey(window, XK_Return);
-    ASSERT_TRUE(reached(seconds(10), [&] { return local.count("party/ready") > 0; })) << why();
+    ASSERT_TRUE(reached([&] { return local.count("party/ready") > 0; })) << why();
     x.pressKey(window, XK_Escape);  // back into the room, where the party's deployment is picked up
     step("06_back_in_room");
 
-    ASSERT_TRUE(reached(seconds(15), [&] { return local.count("mission/join") > 0; })) << why();
-    ASSERT_TRUE(reached(seconds(15), [&] { return local.peerHeard("Q|mission-"); })) << why();
-    // Building the run takes many seconds under the sanitizers on a busy machine.
-    ASSERT_TRUE(reached(seconds(30), [&] {
+    ASSERT_TRUE(reached([&] { return local.count("mission/join") > 0; })) << why();
+    ASSERT_TRUE(reached([&] { return local.peerHeard("Q|mission-"); })) << why();
+    ASSERT_TRUE(reached([&] {
         return local.peer.capturedWithPrefix("S|mission-").size() > 10;  // the run is built and ticking
     })) << why();
-    std::this_thread::sleep_for(milliseconds(1000));
     step("07_mission");
 
     // ---- Fight: fire held to the right until the squad's kill drops the loot ----
     x.focus(window);
     x.pointAt(window, 0.75f, 0.5f);
-    std::this_thread::sleep_for(milliseconds(200));
     x.button(1, true);
-    const bool dropped = reached(seconds(12), [&] { return local.read([](auto& w) { return w.mission.lootId > 0; }); });
+    const bool dropped = reached([&] { return local.read([](auto& w) { return w.mission.lootId > 0; }); });
     x.button(1, false);
     step("08_fought");
     ASSERT_TRUE(dropped) << "shots sent: " << mostShotsSent(local.peer.capturedWithPrefix("S|")) << "\n"
@@ -211,13 +220,11 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     // The loot lies at the operative's feet: picked up and claimed without a step. Under the
     // sanitizers on a busy machine the snapshot that lays it out, the frame that takes it and the
     // peer's reading of the claim each may lag by seconds.
-    ASSERT_TRUE(reached(seconds(20), [&] { return local.read([](auto& w) { return w.mission.lootClaimed; }); }))
-        << why();
+    ASSERT_TRUE(reached([&] { return local.read([](auto& w) { return w.mission.lootClaimed; }); })) << why();
 
     // ---- The leader extracts; the squad follows and comes home ----
-    ASSERT_TRUE(reached(seconds(20), [&] { return local.count("mission/leave") > 0; })) << why();
-    ASSERT_TRUE(reached(seconds(15), [&] { return local.count("safe_room/visit") > 1; })) << why();
-    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(reached([&] { return local.count("mission/leave") > 0; })) << why();
+    ASSERT_TRUE(reached([&] { return local.count("safe_room/visit") > 1; })) << why();
     step("09_home");
     EXPECT_TRUE(game.running()) << game.errors();
 
@@ -284,7 +291,7 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     });
 
     kill(game.pid, SIGTERM);  // SDL turns it into the quit event
-    EXPECT_EQ(game.waitExit(seconds(15)), 0) << game.errors();
+    EXPECT_EQ(game.waitExit(e2e::PROGRAM_HANG_GUARD), 0) << game.errors();
 }
 
 }  // namespace

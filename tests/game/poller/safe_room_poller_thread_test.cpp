@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -13,15 +14,34 @@
 namespace vn {
 namespace {
 
+// A hang guard, far above what any wait here needs: it only keeps a broken poller from holding
+// the test run; no verdict is taken from it.
+constexpr std::chrono::seconds POLLER_HANG_GUARD{60};
+// A transfer limit beyond the hang guard: a request that ends inside the guard was given up, not
+// timed out.
+constexpr int POLLER_UNREACHED_TRANSFER_LIMIT_MS = 10 * 60 * 1000;
+
 template <class Condition>
-bool pollerWaitFor(Condition condition, std::chrono::milliseconds limit = std::chrono::milliseconds(4000)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+bool pollerWaitFor(Condition condition) {
+    const auto end = std::chrono::steady_clock::now() + POLLER_HANG_GUARD;  // hang guard only
     while (std::chrono::steady_clock::now() < end) {
         if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // pacing: the poller runs meanwhile
     }
     return condition();
 }
+
+// A poller clock that counts who holds it: a poller thread keeps a copy for as long as it runs.
+struct CountedPollerClock {
+    std::shared_ptr<int> holder = std::make_shared<int>(0);
+    SafeRoomPollerClock clock() const {
+        const SafeRoomPollerClock steady = steadyPollerClock();
+        return SafeRoomPollerClock{[steady, holder = holder] { return steady.now(); },
+                                   [steady, holder = holder](std::chrono::milliseconds wait) { steady.sleep(wait); }};
+    }
+    // Copies of the clock kept outside this record.
+    long keptElsewhere() const { return holder.use_count() - 1; }
+};
 
 // The game's main client, pointed at the fake service directly (not through the environment),
 // so the poller reaches it only by copying where the main client talks to.
@@ -51,16 +71,18 @@ TEST(SafeRoomPollerThread, StartsOnlyWithASignedInCharacter) {
         PollerThreadRig rig;
         rig.main.token = c.token;
         rig.main.characterId = c.character;
-        startSafeRoomPoller(rig.online, rig.main, steadyPollerClock());
+        const CountedPollerClock counted;
+        startSafeRoomPoller(rig.online, rig.main, counted.clock());
         EXPECT_FALSE(rig.online.poller.joinable());
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // No thread of any kind kept the clock, so nothing can ask the service later either.
+        EXPECT_EQ(counted.keptElsewhere(), 0);
         EXPECT_EQ(rig.service.requestCount(), 0u);
     }
 }
 
 TEST(SafeRoomPollerThread, StopDuringASlowRequestReturnsWithinTheRequestTimeout) {
     PollerThreadRig rig;
-    rig.main.transferTimeoutMs = 400;
+    rig.main.transferTimeoutMs = POLLER_UNREACHED_TRANSFER_LIMIT_MS;
     rig.service.hang("presence/heartbeat");
     rig.online.chatScope = 3;
     rig.online.pollerEnable[POLLER_PLAYERS].store(true);  // start clears the enable flags first
@@ -80,13 +102,14 @@ TEST(SafeRoomPollerThread, StopDuringASlowRequestReturnsWithinTheRequestTimeout)
     EXPECT_FALSE(rig.online.pollerEnable[POLLER_PLAYERS].load());
     EXPECT_EQ(rig.online.pollerChatScope.load(), 3);
 
-    const auto before = std::chrono::steady_clock::now();
     stopSafeRoomPoller(rig.online);
-    const auto waited = std::chrono::steady_clock::now() - before;
-    EXPECT_LT(waited, std::chrono::milliseconds(400 + 1000));
     EXPECT_FALSE(rig.online.poller.joinable());
     for (const auto& flag : rig.online.pollerEnable) EXPECT_FALSE(flag.load());
     EXPECT_TRUE(rig.online.pollerForce[POLLER_CHAT].load());  // force flags are kept
+    // The held heartbeat's limit lies beyond the hang guard: a poller that ends inside it gave
+    // the request up when stopped.
+    EXPECT_TRUE(pollerWaitFor([&] { return !stoppedSafeRoomPollersEnding(rig.online); }))
+        << "the stopped poller waits out the held request";
 }
 
 // A stopped poller gives up a chat read that drips or never answers and ends, rather than
@@ -95,16 +118,15 @@ TEST(SafeRoomPollerThread, StopGivesUpASlowChatReadAtOnce) {
     PollerThreadRig rig;
     test::answerEveryPolledRoute(rig.service);
     rig.service.hang("chat/read");
-    rig.main.transferTimeoutMs = 20000;
+    rig.main.transferTimeoutMs = POLLER_UNREACHED_TRANSFER_LIMIT_MS;
     startSafeRoomPoller(rig.online, rig.main, steadyPollerClock());
     ASSERT_TRUE(pollerWaitFor([&] { return rig.service.requestsFor("chat/read").size() == 1; }));
 
-    const auto before = std::chrono::steady_clock::now();
     stopSafeRoomPoller(rig.online);
+    // The read's limit lies beyond the hang guard: a poller that ends inside it gave the read up.
+    EXPECT_TRUE(pollerWaitFor([&] { return !stoppedSafeRoomPollersEnding(rig.online); }))
+        << "the stopped poller waits out the chat read";
     joinStoppedSafeRoomPollers(rig.online);
-    const auto waited = std::chrono::steady_clock::now() - before;
-    // The request is asked about its end at least once a second while nothing arrives.
-    EXPECT_LT(waited, std::chrono::milliseconds(4000));
     EXPECT_FALSE(rig.online.poller.joinable());
     EXPECT_EQ(rig.service.requestsFor("chat/read").size(), 1u) << "nothing more was sent after the stop";
 }
@@ -168,31 +190,39 @@ TEST(SafeRoomPollerThread, ResultsAndSavedPaintReachTheMainClient) {
 // doing, and the next room's poller runs while the stopped one still ends.
 TEST(SafeRoomPollerThread, StopWaitsForNothingAndTheNextPollerRunsWhileTheStoppedOneEnds) {
     // The first poller's idle sleep holds it until the test lets go, as a request that never
-    // ends would; declared before the rig, which joins that poller when it goes.
+    // ends would; declared before the rig, which joins that poller when it goes. Only the hang
+    // guard lets it go otherwise, and that is recorded.
     std::mutex hold;
     std::condition_variable holdChanged;
     bool asleep = false;
     bool letGo = false;
-    const SafeRoomPollerClock holding{[] { return std::chrono::steady_clock::now(); },
+    bool guardLetGo = false;
+    const SafeRoomPollerClock holding{[] { return std::chrono::steady_clock::now(); },  // the poller's own clock
                                       [&](std::chrono::milliseconds) {
                                           std::unique_lock lock(hold);
                                           asleep = true;
                                           holdChanged.notify_all();
-                                          holdChanged.wait_for(lock, std::chrono::seconds(5), [&] { return letGo; });
+                                          // hang guard only
+                                          if (!holdChanged.wait_for(lock, POLLER_HANG_GUARD, [&] { return letGo; }))
+                                              guardLetGo = true;
                                       }};
     PollerThreadRig rig;
     test::answerEveryPolledRoute(rig.service);
     startSafeRoomPoller(rig.online, rig.main, holding);
     {
         std::unique_lock lock(hold);
-        ASSERT_TRUE(holdChanged.wait_for(lock, std::chrono::seconds(4), [&] { return asleep; }));
+        // hang guard only
+        ASSERT_TRUE(holdChanged.wait_for(lock, POLLER_HANG_GUARD, [&] { return asleep; }));
     }
 
     rig.main.token = "next-room-token";
-    const auto before = std::chrono::steady_clock::now();
     startSafeRoomPoller(rig.online, rig.main, steadyPollerClock());  // stops the first
-    const auto waited = std::chrono::steady_clock::now() - before;
-    EXPECT_LT(waited, std::chrono::milliseconds(500));
+    // Start came back while the first poller is still held, so it did not wait for it; a start
+    // that joined it would come back only when the hang guard let go.
+    {
+        std::lock_guard lock(hold);
+        EXPECT_FALSE(guardLetGo) << "the start waited for the held poller";
+    }
     EXPECT_TRUE(rig.online.poller.joinable());
     ASSERT_TRUE(pollerWaitFor([&] {
         for (const test::FakeRequest& r : rig.service.requestsFor("presence/heartbeat")) {
@@ -213,6 +243,8 @@ TEST(SafeRoomPollerThread, StopWaitsForNothingAndTheNextPollerRunsWhileTheStoppe
     holdChanged.notify_all();
     EXPECT_TRUE(pollerWaitFor([&] { return !stoppedSafeRoomPollersEnding(rig.online); }));
     EXPECT_TRUE(rig.online.poller.joinable()) << "the next poller runs on";
+    std::lock_guard lock(hold);
+    EXPECT_FALSE(guardLetGo) << "the first poller was let go by the hang guard, not the test";
 }
 
 TEST(SafeRoomPollerThread, PaintQueuedWhileStoppedIsKeptForTheNextPoller) {

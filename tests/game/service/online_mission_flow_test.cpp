@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -768,13 +767,11 @@ TEST(CoopMissionFlow, TheMissionEndReadsNoChat) {
     ASSERT_NO_FATAL_FAILURE(f.startMission());
     f.service.hang("chat/read");
     f.client.transferTimeoutMs = 3000;
-    const auto before = std::chrono::steady_clock::now();
     f.finish("extracted");
-    const auto took = std::chrono::steady_clock::now() - before;
     EXPECT_FALSE(f.online->onlineMissionActive);
     EXPECT_EQ(f.online->statusText, "CO-OP EXTRACTION COMPLETE // LOOT SECURED");
+    // The end held nothing for chat: not one read of it was sent.
     EXPECT_TRUE(f.service.requestsFor("chat/read").empty());
-    EXPECT_LT(took, std::chrono::milliseconds(3000));
 }
 
 TEST(CoopMissionFlow, DeathReportsScrapPickedUpInTheMissionAndSettlesNothing) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,14 +21,44 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
+// A hang guard, far above what any wait here needs: it only keeps a broken queue from holding
+// the test run; no verdict is taken from it.
+constexpr std::chrono::seconds QUEUE_HANG_GUARD{60};
+// A transfer limit beyond the hang guard: a request that ends inside the guard was given up, not
+// timed out.
+constexpr int QUEUE_UNREACHED_TRANSFER_LIMIT_MS = 10 * 60 * 1000;
+
 template <class Condition>
-bool queueWaitFor(Condition condition, milliseconds limit = milliseconds(4000)) {
-    const auto end = steady_clock::now() + limit;
+bool queueWaitFor(Condition condition) {
+    const auto end = steady_clock::now() + QUEUE_HANG_GUARD;  // hang guard only
     while (steady_clock::now() < end) {
         if (condition()) return true;
-        std::this_thread::sleep_for(milliseconds(2));
+        std::this_thread::sleep_for(milliseconds(2));  // pacing: the worker runs meanwhile
     }
     return condition();
+}
+
+// Runs an end of the queue on a thread of its own and reports whether it came back within the
+// hang guard. If it did not, the service is stopped, which lets a held request go, so that the
+// end returns and the test goes on to fail rather than hang.
+bool endsWithoutWaitingOut(test::FakeOnlineService& service, const std::function<void()>& end) {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool done = false;
+    std::thread ending([&] {
+        end();
+        std::lock_guard hold(lock);
+        done = true;
+        changed.notify_all();
+    });
+    bool returned = false;
+    {
+        std::unique_lock hold(lock);
+        returned = changed.wait_for(hold, QUEUE_HANG_GUARD, [&] { return done; });  // hang guard only
+    }
+    if (!returned) service.stop();
+    ending.join();
+    return returned;
 }
 
 std::size_t answeredCount(OnlineRequestQueue& queue) {
@@ -132,21 +165,22 @@ TEST(OnlineRequestQueue, EndingWhileARequestHangsReturnsPromptlyAndDropsWhatWasN
         game.apiUrl = service.apiUrl();
         game.token = "t";
         game.characterId = 42;
+        game.transferTimeoutMs = QUEUE_UNREACHED_TRANSFER_LIMIT_MS;
         auto queue = std::make_unique<OnlineRequestQueue>();
         int applied = 0;
         sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; });
         sendOnlineRequest(*queue, game, [](OnlineClient& c) { return c.heartbeat(); }, [&](bool) { ++applied; });
         ASSERT_TRUE(queueWaitFor([&] { return service.requestsFor("presence/heartbeat").size() == 1; }));
 
-        const auto before = steady_clock::now();
-        if (end == End::stop) {
-            stopOnlineRequestQueue(*queue);
-        } else {
-            queue.reset();
-        }
-        const auto took = std::chrono::duration_cast<milliseconds>(steady_clock::now() - before);
-        // Far below the 6 s transfer timeout: the hung request is given up, not waited out.
-        EXPECT_LT(took.count(), 1500);
+        // The held request's limit lies beyond the hang guard: an end that comes back inside it
+        // gave the request up rather than waiting it out.
+        EXPECT_TRUE(endsWithoutWaitingOut(service, [&] {
+            if (end == End::stop) {
+                stopOnlineRequestQueue(*queue);
+            } else {
+                queue.reset();
+            }
+        })) << "the end waits out the held request";
         EXPECT_EQ(service.requestsFor("presence/heartbeat").size(), 1u);  // the second job is dropped
         if (end == End::stop) {
             EXPECT_EQ(applyOnlineAnswers(*queue), 0);
@@ -174,7 +208,7 @@ TEST(OnlineRequestQueue, ManyJobsFromTheFrameThreadAreEachAppliedOnceInOrder) {
     int served = 0;  // the worker's only
     int sent = 0;
     // The frame loop: a few jobs a frame, answers applied at the start of each.
-    const auto giveUp = steady_clock::now() + std::chrono::seconds(20);
+    const auto giveUp = steady_clock::now() + QUEUE_HANG_GUARD;  // hang guard only
     while (static_cast<int>(applied.size()) < jobs && steady_clock::now() < giveUp) {
         applyOnlineAnswers(queue);
         for (int i = 0; i < 7 && sent < jobs; ++i, ++sent) {
