@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "frame_60hz.h"
 #include "game/rules/safe_room_layout.h"
 #include "online_play_fixture.h"
+#include "scripted_session_pump.h"
 
 namespace vn {
 namespace {
@@ -248,6 +252,72 @@ TEST_F(OnlinePlayWalk, TheLongestLineTheChatFieldTakesIsSentWhole) {
     std::lock_guard<std::mutex> hold(play.world.lock);
     ASSERT_FALSE(play.world.state.chat.empty());
     EXPECT_EQ(play.world.state.chat.back().message, longest);
+}
+
+
+// Kestrel deploys to the outpost at NORMAL with the squad mate along: the party of two brings the
+// airlock's five enemies to ceil(1.25 x 5) = 7, a runner of them 143 units from the insertion
+// point. Walking straight to the hatch along row 16 and cycling the airlock, without a shot,
+// the operative reaches REGOLITH STORAGE standing.
+TEST_F(OnlinePlayWalk, TheLunarAirlockIsLeftAliveByWalkingToItsHatch) {
+    ASSERT_TRUE(play.signInAndEnterTheRoom());
+    Game& g = game();
+    test::ScriptedSessionPump pump;
+    std::int64_t sessionMs = 100000;
+    // The session server of the mission answers from the world, on the test's clocks.
+    const auto pumpSession = [&](int waitMs) {
+        {
+            std::lock_guard<std::mutex> hold(play.world.lock);
+            play.peer.instanceId = play.world.state.mission.instanceId;
+            play.peer.playerId = test::ONLINE_PLAY_KESTREL;
+        }
+        test::pumpScriptedSession(play.peer, play.world, pump, sessionMs, waitMs);
+    };
+    g.realtime.sleepMs = [&](int ms) {
+        pumpSession(2);
+        play.linkMs += static_cast<std::uint64_t>(ms);
+    };
+    g.mission.deploySelection = 1;
+    g.mission.deployDifficulty = 0;
+    g.beginOnlineCoopMission();
+    ASSERT_TRUE(test::settleOnlineRequests(g));
+    ASSERT_TRUE(g.online.onlineMissionActive) << status();
+    ASSERT_EQ(g.mission.missionId, "lunar_outpost");
+    ASSERT_EQ(g.mission.room, 0);
+    ASSERT_EQ(g.mission.activeDifficulty, 0);
+    ASSERT_EQ(g.core.enemies.size(), 7u);
+    const Enemy& runner = g.core.enemies[6];
+    EXPECT_EQ(runner.type, static_cast<std::int32_t>(EnemyType::Runner));
+    EXPECT_FLOAT_EQ(runner.pos.x, 336.0f);
+    EXPECT_FLOAT_EQ(runner.pos.y, 464.0f);
+
+    std::array<bool, SDL_SCANCODE_COUNT> keys{};
+    const auto hold = [&](KeyAction action, bool on) { keys[static_cast<std::size_t>(play.fx.bound(action))] = on; };
+    const float hatchApproachX = 1360.0f;  // the hatch at tile (43, 16) is in reach from here
+    const float row16 = 528.0f;
+    bool cycled = false;
+    for (int i = 0; i < 60 * 90 && g.mission.room == 0; ++i) {
+        ASSERT_FALSE(g.playerDowned) << "downed in the airlock at " << g.core.playerPos.x << "," << g.core.playerPos.y;
+        sessionMs += 16;
+        play.linkMs += 16;
+        pumpSession(0);
+        const Vec2 p = g.core.playerPos;
+        hold(KeyAction::moveRight, p.x < hatchApproachX);
+        hold(KeyAction::moveDown, p.y < row16 - 4.0f);
+        hold(KeyAction::moveUp, p.y > row16 + 4.0f);
+        if (p.x >= hatchApproachX && !cycled) {
+            play.fx.press(play.fx.bound(KeyAction::interact));
+            cycled = g.mission.lunarHazard.airlockPhase > 0;
+        }
+        FrameInput input;
+        input.keys = keys.data();
+        g.updateFrame(test::FRAME_60HZ, input);
+    }
+    ASSERT_TRUE(cycled);
+    ASSERT_EQ(g.mission.room, 1);
+    EXPECT_FALSE(g.playerDowned);
+    EXPECT_GT(g.core.playerHp, 0);
+    EXPECT_TRUE(g.mission.lunarHazard.airlockOpen);
 }
 
 }  // namespace
