@@ -6,6 +6,7 @@
 #include "core/items.h"
 #include "game/game.h"
 #include "game/rules/grenades.h"
+#include "game/rules/hit_mark.h"
 #include "game/rules/interaction_prompt.h"
 #include "game/rules/item_stat_lines.h"
 #include "game/rules/online_status.h"
@@ -167,6 +168,9 @@ void Game::fillFacilityHudFrame(Scene3DGLFrame& frame) {
     frame.shieldRebootSeconds = combatLoadout.shieldRebootTimer;
     frame.burnSeconds = core.burnTimer;
     frame.toxicSeconds = core.toxicTimer;
+    const HitMarkView hit = hitMarkView(core.enemyHitMark, core.playerPos);
+    frame.hitMarkAngleDeg = hit.angleDeg;
+    frame.hitMarkStrength = hit.shown ? hit.strength : 0.0f;
 
     // The arena has no nodes: a match shows its own goal instead.
     HudObjective objective = hudObjective(core.powerNodesOnline, core.bossDefeated, mission, pvp);

@@ -325,6 +325,21 @@ bool pickGround(const std::array<float, 4>& focus, float ww, float wh, float pw,
     return true;
 }
 
+bool projectToCanvas(const CameraSetup& cam, V3 point, float& hudX, float& hudY) {
+    // The basis of lookAtMatrix and the frustum of the projection set-up.
+    const V3 f = normalised({cam.center.x - cam.eye.x, cam.center.y - cam.eye.y, cam.center.z - cam.eye.z});
+    const V3 side = normalised({-f.z, 0.0f, f.x});
+    const V3 up{side.y * f.z - side.z * f.y, side.z * f.x - side.x * f.z, side.x * f.y - side.y * f.x};
+    const V3 d{point.x - cam.eye.x, point.y - cam.eye.y, point.z - cam.eye.z};
+    const auto along = [&d](V3 axis) { return d.x * axis.x + d.y * axis.y + d.z * axis.z; };
+    const float depth = along(f);
+    if (!(depth > CAMERA_NEAR)) return false;
+    const float tanHalf = cam.nearTop / CAMERA_NEAR;
+    hudX = 320.0f * (1.0f + along(side) / (depth * tanHalf * cam.aspect));
+    hudY = 180.0f * (1.0f - along(up) / (depth * tanHalf));
+    return true;
+}
+
 bool mapWindowToCanvas(int pixelW, int pixelH, float windowX, float windowY, float& hudX, float& hudY) {
     if (pixelW < 1 || pixelH < 1) return false;
     hudX = (640.0f / static_cast<float>(pixelW)) * windowX;

@@ -98,6 +98,10 @@ float pointLightLinearAttenuation(float range);
 bool pickGround(const std::array<float, 4>& focus, float ww, float wh, float pw, float ph, float windowX,
                 float windowY, float& groundX, float& groundZ);
 
+// Where a world point (tile units, y the height) shows on the 640 x 360 interface canvas under
+// the camera; false when it lies no farther ahead of the eye than the near plane.
+bool projectToCanvas(const CameraSetup& cam, V3 point, float& hudX, float& hudY);
+
 // Window position to the 640 x 360 interface canvas; false when a pixel size is below 1.
 bool mapWindowToCanvas(int pixelW, int pixelH, float windowX, float windowY, float& hudX, float& hudY);
 

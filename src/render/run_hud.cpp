@@ -4,6 +4,7 @@
 // optional HUD textures; a texture that is not loaded is skipped, nothing is reported.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "core/chat_panel_layout.h"
@@ -15,6 +16,7 @@
 #include "render/chat_panel.h"
 #include "render/hud_canvas.h"
 #include "render/hud_paint.h"
+#include "render/render_camera.h"
 
 namespace vn {
 
@@ -23,6 +25,16 @@ namespace {
 using Rgba = std::array<float, 4>;
 
 const char* const SLOT_LABELS[4] = {"PST", "RFL", "SGN", "EXO"};
+
+// The colour of danger: ALERT on the status line and the mark toward an attacker.
+constexpr Rgba ALERT_RED{0.95f, 0.34f, 0.28f, 1};
+
+// The hit mark: a chevron of squares on a ring around the operative's body, its tip outwards.
+constexpr float HIT_MARK_BODY_HEIGHT = 0.6f;  // tile units above the floor: the body's middle
+constexpr float HIT_MARK_RING = 42.0f;        // canvas units from the body's middle, clear of the model
+constexpr float HIT_MARK_TIP = 7.0f;          // how much farther out the tip is than the chevron's ends
+constexpr float HIT_MARK_STEP = 0.13f;        // radians between the chevron's squares
+constexpr float HIT_MARK_SQUARE = 4.0f;
 
 std::string num(long long v) { return std::to_string(v); }
 
@@ -109,7 +121,7 @@ struct Hud {
         frame(BAR.x0, BAR.y0, BAR.x1 - BAR.x0, BAR.y1 - BAR.y0, {0.18f, 0.35f, 0.32f, 0.98f});
         text(f.flashlightOn ? f.keyHints.lightOn : f.keyHints.lightOff, 14, Y, 1.0f, {0.65f, 0.84f, 0.75f, 1});
         if (f.enemyEngaged) {
-            text("ALERT", 104, Y, 1.0f, {0.95f, 0.34f, 0.28f, 1});
+            text("ALERT", 104, Y, 1.0f, ALERT_RED);
         } else {
             text("STEALTH", 104, Y, 1.0f, {0.5f, 0.82f, 0.64f, 1});
         }
@@ -131,6 +143,29 @@ struct Hud {
     void onlineStatusLine() const {
         if (f.onlineStatus.empty()) return;
         paint::statusStrip(r, f.onlineStatus, STATUS_STRIP_X, RUN_STATUS_STRIP_Y, RUN_STATUS_STRIP_RIGHT);
+    }
+
+    // Toward the enemy whose attack last landed, fading out: the world direction turned into the
+    // direction it shows in on screen, so the mark points at the attacker as the camera sees it.
+    void hitMark() const {
+        if (!(f.hitMarkStrength > 0.0f)) return;
+        int w = 0;
+        int h = 0;
+        r.windowPixelSize(w, h);
+        const CameraSetup cam = computeCamera(w, h, f);
+        const float a = f.hitMarkAngleDeg * std::numbers::pi_v<float> / 180.0f;
+        const V3 body{f.playerX, HIT_MARK_BODY_HEIGHT, f.playerZ};
+        const V3 toward{f.playerX + std::cos(a), HIT_MARK_BODY_HEIGHT, f.playerZ - std::sin(a)};
+        float cx = 0.0f, cy = 0.0f, tx = 0.0f, ty = 0.0f;
+        if (!projectToCanvas(cam, body, cx, cy) || !projectToCanvas(cam, toward, tx, ty)) return;
+        const float onScreen = std::atan2(ty - cy, tx - cx);
+        const Rgba c{ALERT_RED[0], ALERT_RED[1], ALERT_RED[2], clamp01(f.hitMarkStrength)};
+        for (int k = -2; k <= 2; ++k) {
+            const float along = onScreen + HIT_MARK_STEP * static_cast<float>(k);
+            const float radius = HIT_MARK_RING + HIT_MARK_TIP * (1.0f - 0.5f * static_cast<float>(std::abs(k)));
+            fill(cx + radius * std::cos(along) - HIT_MARK_SQUARE / 2, cy + radius * std::sin(along) - HIT_MARK_SQUARE / 2,
+                 HIT_MARK_SQUARE, HIT_MARK_SQUARE, c);
+        }
     }
 
     void vitals() const {
@@ -486,6 +521,7 @@ void Renderer3DGL::drawRunHud(const Scene3DGLFrame& frame, bool lunarLayer) cons
         hud.fill(0, 284, 640, 76, {0.003f, 0.009f, 0.011f, 0.16f});
         hud.fill(0, 302, 640, 58, {0.0f, 0.0f, 0.0f, 0.13f});
         hud.hudArt();
+        hud.hitMark();
         hud.party();
         hud.statusLine();
         hud.onlineStatusLine();

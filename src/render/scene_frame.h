@@ -267,6 +267,11 @@ struct Scene3DGLFrame {
     float shieldRebootSeconds = 0.0f;  // the shield comes back when this runs out
     float burnSeconds = 0.0f;   // burning left; the edges glow while it runs
     float toxicSeconds = 0.0f;  // toxic exposure left
+    // The mark toward the enemy whose attack last landed: its direction in screen degrees
+    // counter-clockwise from the right (90 up, north), and its strength, 1 at the hit fading to 0;
+    // no mark at 0.
+    float hitMarkAngleDeg = 0.0f;
+    float hitMarkStrength = 0.0f;
     bool reloadBarVisible = false;
     float reloadBar = 0.0f;
     bool wardenPresent = false;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pi.h"
@@ -548,6 +550,49 @@ TEST(RenderPicking, WindowToCanvas) {
             EXPECT_EQ(hx, -1);
             EXPECT_EQ(hy, -1);
         }
+    }
+}
+
+// The look point shows at the canvas centre; a point as far right of it as the half-width of the
+// view at its depth shows at the right edge; a point behind the eye shows nowhere.
+TEST(RenderProjection, LookPointAtTheCentreAndTheViewsEdgeAtTheCanvasEdge) {
+    Scene3DGLFrame f;
+    f.playerX = 10.0f;
+    f.playerZ = 10.0f;
+    f.aimX = 0.0f;
+    f.aimZ = 0.0f;
+    const CameraSetup cam = computeCamera(1280, 720, f);
+    float hx = -1, hy = -1;
+    ASSERT_TRUE(projectToCanvas(cam, cam.center, hx, hy));
+    EXPECT_NEAR(hx, 320.0f, 1e-3f);
+    EXPECT_NEAR(hy, 180.0f, 1e-3f);
+    // Eye (10, 6.35, 17.9), look point (10, 0.68, 9.96): 9.75667 ahead; tan 23.75 deg = 0.440011.
+    const float halfWidth = 9.75667f * 0.440011f * (1280.0f / 720.0f);
+    ASSERT_TRUE(projectToCanvas(cam, {cam.center.x + halfWidth, cam.center.y, cam.center.z}, hx, hy));
+    EXPECT_NEAR(hx, 640.0f, 0.05f);
+    EXPECT_NEAR(hy, 180.0f, 1e-3f);
+    hx = -1;
+    EXPECT_FALSE(projectToCanvas(cam, {10.0f, 6.35f, 18.5f}, hx, hy));
+    EXPECT_EQ(hx, -1);
+}
+
+// A floor point picked under a window position shows at that position on the canvas again.
+TEST(RenderProjection, TheFloorPointUnderThePointerProjectsBackUnderIt) {
+    const std::array<float, 4> focus{12.0f, 9.0f, 0.6f, -0.8f};
+    Scene3DGLFrame f;
+    f.playerX = focus[0];
+    f.playerZ = focus[1];
+    f.aimX = focus[2];
+    f.aimZ = focus[3];
+    const CameraSetup cam = computeCamera(1280, 720, f);
+    for (auto [wx, wy] : std::vector<std::pair<float, float>>{{640, 360}, {100, 650}, {1200, 420}, {300, 200}}) {
+        SCOPED_TRACE(testing::Message() << wx << "," << wy);
+        float gx = 0, gz = 0;
+        ASSERT_TRUE(pickGround(focus, 1280, 720, 1280, 720, wx, wy, gx, gz));
+        float hx = 0, hy = 0;
+        ASSERT_TRUE(projectToCanvas(cam, {gx, 0.0f, gz}, hx, hy));
+        EXPECT_NEAR(hx, wx / 2.0f, 0.05f);
+        EXPECT_NEAR(hy, wy / 2.0f, 0.05f);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/chat_panel_layout.h"
 #include "core/run_hud_layout.h"
 #include "hud_controls_frames.h"
+#include "render/render_camera.h"
 #include "run_hud_frames.h"
 #include "ui_records.h"
 
@@ -228,6 +229,63 @@ TEST_F(RunHud, EdgeFramesTakeTheFirstCondition) {
         EXPECT_EQ(rectsAt(3, 3, true).size(), c.inner);
         if (c.outer == 1) {
             EXPECT_FLOAT_EQ(outer[0].color[0], c.outerRed);
+        }
+    }
+}
+
+// The mark toward the last attacker: five squares in the ALERT red on a ring 42 to 49 units
+// round the operative's middle as the camera shows it, the middle one farthest out, in the
+// direction the attacker stands in on screen; fading with the frame's strength.
+TEST_F(RunHud, TheHitMarkPointsFromTheOperativeTowardTheAttacker) {
+    struct Case {
+        float angleDeg, strength;
+        float tipDx, tipDy;  // from the operative's middle, canvas units; 0, 0: worked out below
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 49.0f, 0.0f},    // east: right
+        {90.0f, 1.0f, 0.0f, -49.0f},  // north: up
+        {180.0f, 0.5f, -49.0f, 0.0f},
+        {-90.0f, 1.0f, 0.0f, 49.0f},
+        {45.0f, 0.25f, 0.0f, 0.0f},   // north-east: up and right, flatter than 45 under the tilted camera
+        {30.0f, 0.0f, 0.0f, 0.0f},    // faded out: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angleDeg);
+        Scene3DGLFrame f;
+        f.playerX = 10.0f;
+        f.playerZ = 12.0f;
+        f.aimX = 0.0f;  // aiming south: the camera does not turn, and the operative stands above the centre
+        f.aimZ = 1.0f;
+        f.hitMarkAngleDeg = c.angleDeg;
+        f.hitMarkStrength = c.strength;
+        draw(f);
+        std::vector<UiDrawRecord> marks;
+        for (const auto& rec : t.of(UiDrawKind::Rect)) {
+            if (rec.color[0] == 0.95f && rec.color[1] == 0.34f && rec.color[2] == 0.28f) marks.push_back(rec);
+        }
+        if (c.strength == 0.0f) {
+            EXPECT_TRUE(marks.empty());
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 5u);
+        float cx = 0, cy = 0;
+        ASSERT_TRUE(projectToCanvas(computeCamera(1280, 720, f), {10.0f, 0.6f, 12.0f}, cx, cy));
+        for (const auto& m : marks) {
+            EXPECT_FLOAT_EQ(m.w, 4.0f);
+            EXPECT_FLOAT_EQ(m.color[3], c.strength);
+            const float r = std::hypot(m.x + 2 - cx, m.y + 2 - cy);
+            EXPECT_GE(r, 41.99f);
+            EXPECT_LE(r, 49.01f);
+        }
+        const UiDrawRecord& tip = marks[2];
+        const float dx = tip.x + 2 - cx, dy = tip.y + 2 - cy;
+        EXPECT_NEAR(std::hypot(dx, dy), 49.0f, 1e-3f);
+        if (c.tipDx != 0.0f || c.tipDy != 0.0f) {
+            EXPECT_NEAR(dx, c.tipDx, 1e-3f);
+            EXPECT_NEAR(dy, c.tipDy, 1e-3f);
+        } else {
+            EXPECT_GT(dx, dy * -1.0f);  // flatter than 45 degrees
+            EXPECT_LT(dy, -10.0f);
         }
     }
 }

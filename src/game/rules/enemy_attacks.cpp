@@ -356,6 +356,7 @@ void resolveEnemyAttackImpact(EnemyAttackScene& a, Enemy& e) {
     if (strike.reach > 0.0f) {
         const bool hit = d < strike.reach && (!strike.needsClearLine || clear);
         if (hit) {
+            recordEnemyHit(core.enemyHitMark, e.pos);
             if (isKind(e, Kind::CrawlerAttack) && lunar && s.combat.shieldEnergy > 0.0f) {
                 s.combat.shieldEnergy = std::max(s.combat.shieldEnergy - NANITE_SHIELD_DRAIN, 0.0f);
                 raise(s.combat.shieldTimer, NANITE_SHIELD_HOLD);

@@ -107,6 +107,7 @@ constexpr float NEST_EMP_SHIELD_HOLD = 2.8f;
 void nestPulse(ChaseScene& c, Enemy& e) {
     EnemyScene& s = c.attack.scene;
     e.rangedCooldown = NEST_EMP_COOLDOWN;
+    recordEnemyHit(s.core.enemyHitMark, e.pos);
     if (s.combat.shieldEnergy > NEST_EMP_DRAIN) {
         s.combat.shieldEnergy -= NEST_EMP_DRAIN;
     } else {

@@ -255,8 +255,9 @@ void finishEnemyDeath(EnemyDamageScene& s, Enemy& e, int source, HitZone zone) {
     leechVampiricShield(s);
     if (e.eliteTier == ELITE_BLAST_TIER) {
         addTransientLight(core, e.pos, 112.0f, 255, 82, 42, 0.2f, true);
-        if (length(core.playerPos - e.pos) < ELITE_BLAST_RANGE && s.hurtPlayer) {
-            s.hurtPlayer(14, e.pos, 12.0f, DamageKind::Blast);
+        if (length(core.playerPos - e.pos) < ELITE_BLAST_RANGE) {
+            recordEnemyHit(core.enemyHitMark, e.pos);
+            if (s.hurtPlayer) s.hurtPlayer(14, e.pos, 12.0f, DamageKind::Blast);
         }
         burst(core, e.pos, 7, 54.0f, 0.34f, 1.1f);
     }

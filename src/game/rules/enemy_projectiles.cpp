@@ -29,6 +29,8 @@ void hitOperative(EnemyAttackScene& a, const EnemyProjectile& p, Vec2 point) {
     EnemyScene& s = a.scene;
     GameplayCoreState& core = s.core;
     const EnemyShotKind kind = enemyShotKind(p.kind);
+    // Shots fly straight: a second back along the flight lies toward the shooter.
+    recordEnemyHit(core.enemyHitMark, point - p.vel);
     if (kind == EnemyShotKind::CoilBolt) {
         if (a.hurtPlayer) a.hurtPlayer(p.damage, point, 14.0f, DamageKind::Shock);
         raise(s.combat.shieldTimer, 3.0f);

@@ -24,6 +24,7 @@
 #include "core/settings.h"
 #include "core/ui_screen.h"
 #include "core/vec2.h"
+#include "game/rules/hit_mark.h"
 #include "game/rules/press_origin.h"
 #include "game/rules/run_records.h"
 #include "game/rules/world.h"
@@ -550,6 +551,7 @@ struct GameplayCoreState {
     float directorTimer = 7.0f;
     float ambienceTimer = 5.0f;
     float screenShake = 0.0f;
+    HitMark enemyHitMark;  // toward the enemy whose attack last landed on the operative
     std::int32_t directorWave = 0;
     // While above 0 a lunar stalker has marked the operative: spitters fire faster and harder.
     float targetPainted = 0.0f;

@@ -216,6 +216,7 @@ void updateRuntimePostCombat(PostCombatScene& s, float dt) {
     if (s.mission.lunarHazard.ascentActive) stepAscent(s, dt);
     if (hooks.updateShield) hooks.updateShield(dt);
     s.core.screenShake = std::max(0.0f, s.core.screenShake - 5.5f * dt);
+    ageHitMark(s.core.enemyHitMark, dt);
 
     if (s.core.playerHp <= 0) {
         // Counted once: the frame loop holds the world still while the operative is down.

@@ -513,5 +513,54 @@ TEST_F(OfflineRunPlay, ALoadedFieldPackGoesDownWithTheOperativeAndRecoveryKeepsI
     EXPECT_EQ(game->core.profile.pack.size(), 2u);
 }
 
+// Deployed to the outpost at NORMAL, an operative who heads for the airlock at a walk, fighting
+// only what stands in the way, cycles the airlock and enters REGOLITH STORAGE alive.
+TEST_F(OfflineRunPlay, TheLunarAirlockIsLeftAliveByWalkingToItsHatch) {
+    game->setUi(UiScreen::ConfirmNewRun, 0);
+    game->beginNewGame();
+    game->core.profile.unlockedRoutes = 0b11;
+    game->mission.deploySelection = 1;
+    game->mission.deployDifficulty = 0;
+    game->deploySelectedDestination();
+    for (int i = 0; i < 600 && game->mission.travelPhase != 0; ++i) frame();
+    ASSERT_EQ(game->core.sceneMode, SceneMode::Run);
+    ASSERT_EQ(game->mission.missionId, "lunar_outpost");
+    ASSERT_EQ(game->mission.room, 0);
+    ASSERT_EQ(game->mission.activeDifficulty, 0);
+
+    press(bound(KeyAction::weapon2));
+    const int reloadKey = bound(KeyAction::reload);
+    const Vec2 hatch = tileCentreOf(43, 16);
+    bool interacted = false;
+    for (int i = 0; i < 60 * 120 && game->mission.room == 0; ++i) {
+        ASSERT_FALSE(game->playerDowned) << "downed in the airlock after " << elapsed << " s";
+        GameplayCoreState& core = game->core;
+        keys[static_cast<std::size_t>(reloadKey)] = core.magAmmo[static_cast<std::size_t>(core.weaponSlot)] == 0;
+        const Enemy* nearest = nearestAliveEnemy();
+        const bool threat = nearest != nullptr && length(nearest->pos - core.playerPos) < 260.0f &&
+                            core.world.lineClear(core.playerPos, nearest->pos);
+        fireHeld = threat;
+        if (threat) aimAt = nearest->pos;
+        if (length(hatch - core.playerPos) > 40.0f) {
+            steerToward(nextWaypoint(43, 16, hatch));
+        } else {
+            releaseMovement();
+            if (!interacted) {
+                press(bound(KeyAction::interact));
+                interacted = game->mission.lunarHazard.airlockPhase > 0;
+            }
+        }
+        frame();
+    }
+    fireHeld = false;
+    releaseMovement();
+    ASSERT_TRUE(interacted);
+    for (int i = 0; i < 600 && game->mission.room == 0; ++i) frame();
+    ASSERT_EQ(game->mission.room, 1) << elapsed << " s";
+    EXPECT_FALSE(game->playerDowned);
+    EXPECT_GT(game->core.playerHp, 0);
+    EXPECT_TRUE(game->mission.lunarHazard.airlockOpen);
+}
+
 }  // namespace
 }  // namespace vn

@@ -6,11 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "frame_60hz.h"
+#include "game/rules/hit_mark.h"
 #include "game/rules/safe_room_layout.h"
 #include "online_play_fixture.h"
+#include "scripted_session_pump.h"
 
 namespace vn {
 namespace {
@@ -248,6 +255,148 @@ TEST_F(OnlinePlayWalk, TheLongestLineTheChatFieldTakesIsSentWhole) {
     std::lock_guard<std::mutex> hold(play.world.lock);
     ASSERT_FALSE(play.world.state.chat.empty());
     EXPECT_EQ(play.world.state.chat.back().message, longest);
+}
+
+
+// Kestrel deployed to the outpost at NORMAL with the squad mate along, in the LUNAR AIRLOCK: the
+// mission's session server answers from the world on the test's clocks, one 60 Hz frame at a
+// time with the keys held as `keys` says.
+class OnlineAirlock : public OnlinePlayWalk {
+protected:
+    test::ScriptedSessionPump pump;
+    std::int64_t sessionMs = 100000;
+    std::array<bool, SDL_SCANCODE_COUNT> keys{};
+
+    void pumpSession(int waitMs) {
+        {
+            std::lock_guard<std::mutex> hold(play.world.lock);
+            play.peer.instanceId = play.world.state.mission.instanceId;
+            play.peer.playerId = test::ONLINE_PLAY_KESTREL;
+        }
+        test::pumpScriptedSession(play.peer, play.world, pump, sessionMs, waitMs);
+    }
+    void deployToTheAirlock() {
+        ASSERT_TRUE(play.signInAndEnterTheRoom());
+        Game& g = game();
+        g.realtime.sleepMs = [this](int ms) {
+            pumpSession(2);
+            play.linkMs += static_cast<std::uint64_t>(ms);
+        };
+        g.mission.deploySelection = 1;
+        g.mission.deployDifficulty = 0;
+        g.beginOnlineCoopMission();
+        ASSERT_TRUE(test::settleOnlineRequests(g));
+        ASSERT_TRUE(g.online.onlineMissionActive) << status();
+        ASSERT_EQ(g.mission.missionId, "lunar_outpost");
+        ASSERT_EQ(g.mission.room, 0);
+        ASSERT_EQ(g.mission.activeDifficulty, 0);
+    }
+    void hold(KeyAction action, bool on) { keys[static_cast<std::size_t>(play.fx.bound(action))] = on; }
+    void frame() {
+        sessionMs += 16;
+        play.linkMs += 16;
+        pumpSession(0);
+        FrameInput input;
+        input.keys = keys.data();
+        game().updateFrame(test::FRAME_60HZ, input);
+    }
+    // What stands between the operative and harm: the shield's energy and the hit points.
+    float guard() { return game().combatLoadout.shieldEnergy + static_cast<float>(game().core.playerHp); }
+};
+
+// The party of two brings the airlock's five enemies to ceil(1.25 x 5) = 7, a runner of them 143
+// units from the insertion point. Walking straight to the hatch along row 16 and cycling the
+// airlock, without a shot, the operative reaches REGOLITH STORAGE standing.
+TEST_F(OnlineAirlock, TheLunarAirlockIsLeftAliveByWalkingToItsHatch) {
+    ASSERT_NO_FATAL_FAILURE(deployToTheAirlock());
+    Game& g = game();
+    ASSERT_EQ(g.core.enemies.size(), 7u);
+    const Enemy& runner = g.core.enemies[6];
+    EXPECT_EQ(runner.type, static_cast<std::int32_t>(EnemyType::Runner));
+    EXPECT_FLOAT_EQ(runner.pos.x, 336.0f);
+    EXPECT_FLOAT_EQ(runner.pos.y, 464.0f);
+
+    const float hatchApproachX = 1360.0f;  // the hatch at tile (43, 16) is in reach from here
+    const float row16 = 528.0f;
+    bool cycled = false;
+    for (int i = 0; i < 60 * 90 && g.mission.room == 0; ++i) {
+        ASSERT_FALSE(g.playerDowned) << "downed in the airlock at " << g.core.playerPos.x << "," << g.core.playerPos.y;
+        const Vec2 p = g.core.playerPos;
+        hold(KeyAction::moveRight, p.x < hatchApproachX);
+        hold(KeyAction::moveDown, p.y < row16 - 4.0f);
+        hold(KeyAction::moveUp, p.y > row16 + 4.0f);
+        if (p.x >= hatchApproachX && !cycled) {
+            play.fx.press(play.fx.bound(KeyAction::interact));
+            cycled = g.mission.lunarHazard.airlockPhase > 0;
+        }
+        frame();
+    }
+    ASSERT_TRUE(cycled);
+    ASSERT_EQ(g.mission.room, 1);
+    EXPECT_FALSE(g.playerDowned);
+    EXPECT_GT(g.core.playerHp, 0);
+    EXPECT_TRUE(g.mission.lunarHazard.airlockOpen);
+}
+
+// Standing still at the insertion point, the operative is struck by the runner that wandered in
+// from its post, standing where the operative's own model hides it from the camera. From that
+// hit the HUD points at the runner, drawn in the ALERT red round the operative, and the mark
+// is gone 0.8 s later on the game's clock unless another blow lands.
+TEST_F(OnlineAirlock, TheFirstBlowInTheAirlockIsMarkedTowardTheRunner) {
+    ASSERT_NO_FATAL_FAILURE(deployToTheAirlock());
+    Game& g = game();
+    float before = guard();
+    int frames = 0;
+    for (; frames < 60 * 30 && guard() >= before; ++frames) {
+        ASSERT_FALSE(g.playerDowned);
+        before = std::max(before, guard());  // the shield may still be charging
+        frame();
+    }
+    ASSERT_LT(guard(), before) << "no blow in 30 s";
+    const float hitClock = g.clock;
+    const Vec2 p = g.core.playerPos;
+    const Enemy* striker = nullptr;
+    for (const Enemy& e : g.core.enemies) {
+        if (e.alive && (striker == nullptr || length(e.pos - p) < length(striker->pos - p))) striker = &e;
+    }
+    ASSERT_NE(striker, nullptr);
+    EXPECT_EQ(striker->type, static_cast<std::int32_t>(EnemyType::Runner));
+    EXPECT_LT(length(striker->pos - p), 40.0f) << "the runner strikes from beside the operative";
+    // North is up on screen, and world y grows southwards.
+    const float towardRunnerDeg = std::atan2(p.y - striker->pos.y, striker->pos.x - p.x) * 180.0f / std::numbers::pi_v<float>;
+
+    Scene3DGLFrame scene;
+    g.fillScene3DFrame(scene);
+    EXPECT_GT(scene.hitMarkStrength, 0.95f);
+    EXPECT_NEAR(scene.hitMarkAngleDeg, towardRunnerDeg, 1.0f);
+    UiDrawLog log;
+    play.fx.drawHud(log);
+    int redSquares = 0;
+    for (const UiDrawRecord& r : log.records) {
+        redSquares += r.kind == UiDrawKind::Rect && !r.outline && r.w == 4.0f && r.h == 4.0f && r.color[0] == 0.95f &&
+                      r.color[1] == 0.34f && r.color[2] == 0.28f;
+    }
+    EXPECT_EQ(redSquares, 5) << "the mark is drawn";
+
+    // It fades while no further blow lands, and is gone after 0.8 s.
+    float strength = scene.hitMarkStrength;
+    before = guard();
+    while (g.clock - hitClock < HIT_MARK_SECONDS + 0.02f) {
+        frame();
+        ASSERT_GE(guard(), before - 0.01f) << "a second blow landed within 0.8 s";
+        before = guard();
+        g.fillScene3DFrame(scene);
+        if (g.clock - hitClock < HIT_MARK_SECONDS - 0.02f) {
+            EXPECT_GT(scene.hitMarkStrength, 0.0f) << g.clock - hitClock;
+            EXPECT_LT(scene.hitMarkStrength, strength);
+            strength = scene.hitMarkStrength;
+        }
+    }
+    EXPECT_EQ(scene.hitMarkStrength, 0.0f);
+    play.fx.drawHud(log);
+    for (const UiDrawRecord& r : log.records) {
+        EXPECT_FALSE(r.kind == UiDrawKind::Rect && r.w == 4.0f && r.color[0] == 0.95f && r.color[1] == 0.34f);
+    }
 }
 
 }  // namespace

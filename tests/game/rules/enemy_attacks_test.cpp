@@ -269,6 +269,9 @@ TEST(EnemyAttackImpactTest, HitOrMissByDistanceAndWall) {
             EXPECT_FLOAT_EQ(f.hurts[0].from.x, 90.0f);
             EXPECT_FLOAT_EQ(f.hurts[0].from.y, 300.0f);
         }
+        // A strike that lands points the HUD's hit mark at the striker; a miss leaves none.
+        EXPECT_FLOAT_EQ(f.core.enemyHitMark.secondsLeft, c.hit ? HIT_MARK_SECONDS : 0.0f);
+        if (c.hit) EXPECT_FLOAT_EQ(f.core.enemyHitMark.from.x, 90.0f);
     }
 }
 
@@ -390,6 +393,9 @@ TEST(EnemyAttackImpactTest, LunarCrawlerDrainsTheShieldInsteadOfHurting) {
         resolveEnemyAttackImpact(f.attack, e);
         EXPECT_FLOAT_EQ(f.combat.shieldEnergy, c.expectShield);
         EXPECT_FLOAT_EQ(f.combat.shieldTimer, c.expectTimer);
+        // Drained or hurt, the operative was struck: the mark points at the crawler.
+        EXPECT_FLOAT_EQ(f.core.enemyHitMark.secondsLeft, HIT_MARK_SECONDS);
+        EXPECT_FLOAT_EQ(f.core.enemyHitMark.from.x, 300.0f);
         if (c.hurt == 0) {
             EXPECT_TRUE(f.hurts.empty());
             ASSERT_EQ(f.core.lights.size(), 1u);

@@ -294,6 +294,9 @@ TEST(CrawlerNestTest, LunarEmpPulseDrainsTheShieldAndHurtsABareOperative) {
         EXPECT_FLOAT_EQ(nest.rangedCooldown, 4.4f);
         EXPECT_EQ(f.core.statusText, "NANITE HIVE // EMP PULSE");
         EXPECT_FLOAT_EQ(f.core.statusTimer, 0.72f);
+        // Drained or hurt, the pulse came from the nest: the hit mark points at it.
+        EXPECT_FLOAT_EQ(f.core.enemyHitMark.secondsLeft, HIT_MARK_SECONDS);
+        EXPECT_FLOAT_EQ(f.core.enemyHitMark.from.x, nest.pos.x);
         ASSERT_EQ(f.hurts.size(), k.hurt ? 1u : 0u) << k.shield;
         if (k.hurt) {
             EXPECT_EQ(f.hurts[0].amount, 4);

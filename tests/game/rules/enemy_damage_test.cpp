@@ -548,8 +548,11 @@ TEST(FinishEnemyDeath, KillStreakShieldLeechAndTheEliteBlast) {
             EXPECT_FLOAT_EQ(f.hurts[0].knockback, 12.0f);
             EXPECT_EQ(f.hurts[0].kind, DamageKind::Blast);
             EXPECT_FLOAT_EQ(f.hurts[0].from.x, e.pos.x);
+            EXPECT_FLOAT_EQ(f.core.enemyHitMark.secondsLeft, HIT_MARK_SECONDS);  // the mark points at the blast
+            EXPECT_FLOAT_EQ(f.core.enemyHitMark.from.x, e.pos.x);
         } else {
             EXPECT_TRUE(f.hurts.empty());
+            EXPECT_FLOAT_EQ(f.core.enemyHitMark.secondsLeft, 0.0f);
         }
         EXPECT_EQ(f.core.fx.size(), 7u);
         ASSERT_EQ(f.core.lights.size(), 2u);

@@ -35,6 +35,7 @@ TEST(EnemyProjectileTest, WallBeforeTheOperativeStopsTheShotWithinOneStep) {
     updateEnemyProjectiles(f.attack, 0.1f);
 
     EXPECT_TRUE(f.hurts.empty());
+    EXPECT_FLOAT_EQ(f.core.enemyHitMark.secondsLeft, 0.0f);  // the wall took it: no hit mark
     EXPECT_TRUE(f.core.enemyProjectiles.empty());
     // The first 2-unit sample inside the wall is x = 128: a wall pool there, no light.
     ASSERT_EQ(f.core.hazardZones.size(), 1u);
@@ -189,6 +190,10 @@ TEST(EnemyProjectileTest, EachKindsOperativeHit) {
         ASSERT_EQ(f.hurts.size(), 1u);
         EXPECT_EQ(f.hurts[0].amount, 30);
         EXPECT_NEAR(f.hurts[0].from.x, 110.0f, 1e-3f);
+        // The hit mark points back along the flight, west: (110, 300) less a second of it.
+        EXPECT_FLOAT_EQ(f.core.enemyHitMark.secondsLeft, HIT_MARK_SECONDS);
+        EXPECT_NEAR(f.core.enemyHitMark.from.x, -890.0f, 1e-2f);
+        EXPECT_NEAR(f.core.enemyHitMark.from.y, 300.0f, 1e-3f);
         EXPECT_FLOAT_EQ(f.hurts[0].knockback, c.knockback);
         EXPECT_EQ(f.hurts[0].kind, c.damageKind);
         EXPECT_FLOAT_EQ(f.combat.shieldTimer, c.shieldTimer);

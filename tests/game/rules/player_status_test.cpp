@@ -33,6 +33,7 @@ TEST(PlayerStatus, ToxicTicksEveryNinthOfASecondWhileItLasts) {
     }
     EXPECT_EQ(hurts, 3);  // at 0, 0.9 and 1.8 s
     EXPECT_FLOAT_EQ(f.core.toxicTimer, 0.0f);
+    EXPECT_FLOAT_EQ(f.core.enemyHitMark.secondsLeft, 0.0f);  // no attacker to point at
 }
 
 TEST(PlayerStatus, BurningHurtsTwoEveryTickUntilHardeningCutsIt) {
@@ -50,6 +51,7 @@ TEST(PlayerStatus, BurningHurtsTwoEveryTickUntilHardeningCutsIt) {
         EXPECT_EQ(100 - f.core.playerHp, c.expected);
         EXPECT_FLOAT_EQ(f.core.burnTick, 0.55f);
         EXPECT_EQ(f.countSounds(Sfx::playerHurt), 1);
+        EXPECT_FLOAT_EQ(f.core.enemyHitMark.secondsLeft, 0.0f);
     }
 }
 
@@ -142,6 +144,7 @@ TEST(PlayerStatus, EmptyAirWarnsOnceAndHurtsOnItsTimer) {
     EXPECT_TRUE(f.mission.airWarned);
     EXPECT_EQ(f.countSounds(Sfx::doorLocked), 1);
     EXPECT_EQ(f.core.playerHp, 94);
+    EXPECT_FLOAT_EQ(f.core.enemyHitMark.secondsLeft, 0.0f);  // the vacuum is no attacker
     int hp = f.core.playerHp;
     for (int i = 0; i < 10; ++i) updatePlayerStatus(f.scene, 0.1f);  // 1 s: ticks at 0.55 s only
     EXPECT_EQ(hp - f.core.playerHp, 6);

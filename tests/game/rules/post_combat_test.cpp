@@ -84,6 +84,7 @@ TEST(PostCombat, DownedFrameSkipsPickupsEffectsAndExtraction) {
         f.core->playerHp = 0;
         f.core->profile.deaths = 4;
         f.core->screenShake = 1.0f;
+        f.core->enemyHitMark.secondsLeft = HIT_MARK_SECONDS;
         f.core->powerNodesOnline = 3;
         f.core->bossDefeated = true;
         f.mission->room = 10;
@@ -94,6 +95,7 @@ TEST(PostCombat, DownedFrameSkipsPickupsEffectsAndExtraction) {
         f.step(0.1f);
         EXPECT_EQ(f.calls, (std::vector<std::string>{"status", "hazards", "shield"}));
         EXPECT_NEAR(f.core->screenShake, 1.0f - 0.55f, 1e-5f);
+        EXPECT_NEAR(f.core->enemyHitMark.secondsLeft, HIT_MARK_SECONDS - 0.1f, 1e-5f);  // the blow that downed it fades
         EXPECT_TRUE(f.downed);
         EXPECT_EQ(f.core->profile.deaths, 5);
         EXPECT_EQ(f.online->downedGiveUpSeconds, 0.0f);
