@@ -152,6 +152,10 @@ void moveChosenItem(Game& game) {
     if (online.storageSlot < 0 || online.storageSlot >= sizeOf(source)) return;
     const OnlineInventoryItem* chosen = itemAt(game.onlineClient, source[static_cast<std::size_t>(online.storageSlot)]);
     if (chosen == nullptr) return;
+    if (!fromPack && onlinePackFull(game.onlineClient.inventory)) {
+        game.setOnlineStatus(PACK_FULL_WORDS);
+        return;
+    }
     const std::string target = fromPack ? LOCATION_STASH : LOCATION_PACK;
     sendStorageRequest(game, {OnlineWaitFor::itemMove, ControlAction::moveStorageItem,
                               [uuid = chosen->uuid, target](OnlineClient& worker, std::int32_t&) {

@@ -96,13 +96,9 @@ std::function<void(SocialAnswer)> sayOverlayFailure(Game& g, int overlay, std::s
     };
 }
 
-// Both lists of the social overlay; the first failure's reason is the one kept.
+// Both lists of the social overlay.
 bool readSocialLists(OnlineClient& worker) {
-    const bool friends = worker.refreshFriends();
-    const std::string why = worker.lastError;
-    const bool players = worker.refreshPlayers();
-    if (!friends) worker.lastError = why;
-    return friends && players;
+    return readBothLists(worker, &OnlineClient::refreshFriends, &OnlineClient::refreshPlayers);
 }
 
 }  // namespace

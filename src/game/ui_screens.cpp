@@ -168,17 +168,6 @@ void readOpenedList(Game& game, ControlAction opener, OnlineWaitFor what, unsign
                                     }});
 }
 
-// Both reads of a screen; the first failure's reason is the one kept. A service that did not
-// answer the first is not waited for twice.
-bool readBoth(OnlineClient& worker, bool (OnlineClient::*first)(), bool (OnlineClient::*second)()) {
-    const bool firstOk = (worker.*first)();
-    const std::string why = worker.lastError;
-    if (!firstOk && serviceDidNotAnswer(why)) return false;
-    const bool secondOk = (worker.*second)();
-    if (!firstOk) worker.lastError = why;
-    return firstOk && secondOk;
-}
-
 }  // namespace
 
 // The list opens on the player's own channel's page; the channels known may not reach it yet, so
@@ -209,7 +198,7 @@ void Game::openFriendsScreen() {
     readOpenedList(
         *this, ControlAction::openFriends, OnlineWaitFor::friendsRead, READ_FRIENDS | READ_ROOM_REQUESTS,
         [](OnlineClient& worker) {
-            return readBoth(worker, &OnlineClient::refreshFriends, &OnlineClient::refreshSafeRoomRequests);
+            return readBothLists(worker, &OnlineClient::refreshFriends, &OnlineClient::refreshSafeRoomRequests);
         },
         "FRIEND ERROR: ");
 }
@@ -218,7 +207,7 @@ void Game::openPartyScreen() {
     setUi(UiScreen::Party);
     readOpenedList(
         *this, ControlAction::openParty, OnlineWaitFor::partyRead, READ_PARTY | READ_MISSION,
-        [](OnlineClient& worker) { return readBoth(worker, &OnlineClient::refreshParty, &OnlineClient::refreshMission); },
+        [](OnlineClient& worker) { return readBothLists(worker, &OnlineClient::refreshParty, &OnlineClient::refreshMission); },
         "PARTY ERROR: ");
 }
 

@@ -199,6 +199,9 @@ void drawPartyInvite(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     text(r, "DECLINE", 338, 212, 0.7f, {0.97f, 0.84f, 0.80f, 1});
 }
 
+// The card counts units, a stack of three medkits as three, and says so.
+std::string unitCountText(std::int32_t units) { return std::to_string(units) + (units == 1 ? " UNIT" : " UNITS"); }
+
 void drawExtractionSummary(const Renderer3DGL& r, const Scene3DGLFrame& f) {
     const bool extracted = f.returnExtracted;
     // Narrow enough to end left of the party list at the top right, which stays readable.
@@ -210,8 +213,8 @@ void drawExtractionSummary(const Renderer3DGL& r, const Scene3DGLFrame& f) {
         text(r, "OPERATIVE RECOVERED", 207, 122, 1.35f, {0.94f, 0.6f, 0.5f, 1});
     }
     text(r, "SCRAP SECURED  " + std::to_string(f.returnTotals[0]), 190, 158, 0.72f, {0.76f, 0.87f, 0.78f, 1});
-    text(r, "ITEMS SECURED  " + std::to_string(f.returnTotals[1]), 190, 181, 0.72f, {0.76f, 0.87f, 0.78f, 1});
-    text(r, "LOST / UNSAVED  " + std::to_string(f.returnTotals[2]), 190, 204, 0.72f, {0.82f, 0.61f, 0.52f, 1});
+    text(r, "ITEMS SECURED  " + unitCountText(f.returnTotals[1]), 190, 181, 0.72f, {0.76f, 0.87f, 0.78f, 1});
+    text(r, "LOST / UNSAVED  " + unitCountText(f.returnTotals[2]), 190, 204, 0.72f, {0.82f, 0.61f, 0.52f, 1});
     const CanvasRect& button = BUNKER_RETURN_CONTINUE_BUTTON;
     constexpr float LABEL_RIGHT = 26, LABEL_DOWN = 7;  // the label about centred on the button
     box(r, button, {0.04f, 0.13f, 0.10f, 0.99f}, {0.55f, 0.84f, 0.66f, 1.0f});

@@ -521,16 +521,20 @@ TEST_F(SafeRoomHud, ExtractionSummaryTitleFollowsTheOutcome) {
     EXPECT_FLOAT_EQ(title->y, 122);
     EXPECT_FLOAT_EQ(title->scale, 1.35f);
     EXPECT_NE(t.text("SCRAP SECURED  640"), nullptr);
-    EXPECT_NE(t.text("ITEMS SECURED  9"), nullptr);
-    EXPECT_NE(t.text("LOST / UNSAVED  2"), nullptr);
+    // The counts say they are units.
+    EXPECT_NE(t.text("ITEMS SECURED  9 UNITS"), nullptr);
+    EXPECT_NE(t.text("LOST / UNSAVED  2 UNITS"), nullptr);
     EXPECT_NE(t.text("ENTER / ESC CONTINUE"), nullptr);
     EXPECT_FALSE(hasText("OPERATIVE RECOVERED"));
 
     f.returnExtracted = false;
+    f.returnTotals = {0, 6, 1};
     draw(f);
     const UiDrawRecord* recovered = t.text("OPERATIVE RECOVERED");
     ASSERT_NE(recovered, nullptr);
     EXPECT_FLOAT_EQ(recovered->x, 207);
+    EXPECT_NE(t.text("ITEMS SECURED  6 UNITS"), nullptr);
+    EXPECT_NE(t.text("LOST / UNSAVED  1 UNIT"), nullptr);
     EXPECT_FALSE(hasText("EXTRACTION COMPLETE"));
 
     f.returnSummaryVisible = false;

@@ -582,8 +582,8 @@ TEST(ScreenLayout, ExtractionSummaryLeavesThePartyReadable) {
         t.log.records.clear();
         t.r.drawSafeRoomHudOverlay(test::withHudControls(f), 1280, 720);
         std::vector<std::string> checked = partyTexts(f);
-        for (const char* s : {"EXTRACTION COMPLETE", "OPERATIVE RECOVERED", "SCRAP SECURED  12640", "ITEMS SECURED  19",
-                              "LOST / UNSAVED  2", "ENTER / ESC CONTINUE"}) {
+        for (const char* s : {"EXTRACTION COMPLETE", "OPERATIVE RECOVERED", "SCRAP SECURED  12640",
+                              "ITEMS SECURED  19 UNITS", "LOST / UNSAVED  2 UNITS", "ENTER / ESC CONTINUE"}) {
             checked.push_back(s);
         }
         const auto faults = faultsOfAll(layoutFaults(t.log.records), checked);

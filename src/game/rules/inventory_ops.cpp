@@ -7,6 +7,7 @@
 
 #include "core/counter_sum.h"
 #include "game/rules/economy_action.h"
+#include "game/rules/online_storage_rules.h"
 #include "game/rules/service_error_words.h"
 #include "game/rules/skill_index.h"
 
@@ -35,7 +36,7 @@ std::size_t capacityFor(InventoryArea area) {
     return 0;
 }
 
-const char* fullTextFor(InventoryArea area) { return area == InventoryArea::Stash ? "SECURE STASH FULL" : "FIELD PACK FULL"; }
+const char* fullTextFor(InventoryArea area) { return area == InventoryArea::Stash ? "SECURE STASH FULL" : PACK_FULL_WORDS; }
 
 ItemStack single(ItemType type, Rarity rarity, std::uint64_t seed) {
     ItemStack s;
@@ -317,6 +318,11 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
             setBannerLine(ctx.core, "EQUIPMENT SLOT EMPTY", 1.2f);
             return false;
         }
+        // The service puts it in the field pack, which must have a cell left for it.
+        if (onlinePackFull(ctx.service.items())) {
+            setBannerLine(ctx.core, PACK_FULL_WORDS, 1.4f);
+            return false;
+        }
         const InventoryRequest request{InventoryAsk::unequip, record->uuid, "", "", 0};
         return ctx.service.send(ctx, request, [](InventoryContext& c, bool ok, std::int32_t, const std::string& reason) {
             if (!ok) {
@@ -369,7 +375,7 @@ bool unequipEquipmentSlot(InventoryContext& ctx, int slot) {
         done = slot == 7 ? "SHIELD MODULE STORED" : "MELEE WEAPON STORED";
     }
     if (!addItem(dest, stack, cap)) {
-        setBannerLine(ctx.core, toStash ? "SECURE STASH FULL" : "FIELD PACK FULL", 1.4f);
+        setBannerLine(ctx.core, toStash ? "SECURE STASH FULL" : PACK_FULL_WORDS, 1.4f);
         return false;
     }
     if (slot <= 2) {
@@ -421,6 +427,10 @@ bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index,
             return false;
         }
         const bool toStash = to == InventoryArea::Stash;
+        if (!toStash && from != InventoryArea::Pack && onlinePackFull(ctx.service.items())) {
+            setBannerLine(ctx.core, PACK_FULL_WORDS, 1.5f);
+            return false;
+        }
         const InventoryRequest request{InventoryAsk::move, stack.uuid, toStash ? "stash" : "inventory", "", 0};
         return ctx.service.send(ctx, request, [toStash](InventoryContext& c, bool ok, std::int32_t, const std::string& reason) {
             if (!ok) {
@@ -435,7 +445,7 @@ bool transferInventoryItem(InventoryContext& ctx, InventoryArea from, int index,
 
     const int moved = addMeasured(*dest, stack, to == InventoryArea::Pack ? PACK_CAPACITY : STASH_CAPACITY);
     if (moved < 1) {
-        setBannerLine(ctx.core, to == InventoryArea::Stash ? "SECURE LOCKER FULL" : "FIELD PACK FULL", 1.5f);
+        setBannerLine(ctx.core, to == InventoryArea::Stash ? "SECURE LOCKER FULL" : PACK_FULL_WORDS, 1.5f);
         return false;
     }
     (*source)[static_cast<std::size_t>(index)].count -= moved;

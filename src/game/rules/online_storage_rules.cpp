@@ -18,6 +18,12 @@ std::string stashPageRefusal(int scrap, int stashPages) {
 
 int clampStashPage(int page, int stashPages) { return std::clamp(page, 0, stashPagesShown(stashPages) - 1); }
 
+bool onlinePackFull(const std::vector<OnlineInventoryItem>& items) {
+    const auto inPack = std::count_if(items.begin(), items.end(),
+                                      [](const OnlineInventoryItem& item) { return item.location == LOCATION_PACK; });
+    return inPack >= PACK_CELLS;
+}
+
 bool isDirectlyEquipable(int type) {
     const ItemType t = toItemType(std::clamp(type, 0, ITEM_TYPE_COUNT - 1));
     return weaponIndexFromItem(t) >= 0 || exoticIndexFromItem(t) >= 0 || isMeleeItem(t) || isShieldItem(t) ||

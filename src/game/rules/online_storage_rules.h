@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/grid_layout.h"
 #include "core/menu_rules.h"
@@ -39,6 +40,12 @@ std::string stashPageRefusal(int scrap, int stashPages);
 int stashPagesShown(int stashPages);
 // The shown stash page kept inside 0..pages-1.
 int clampStashPage(int page, int stashPages);
+
+// Whether the service's field pack holds as many items as it has cells: one more unequipped or
+// taken from the stash would have no cell to be drawn in, so the game refuses it before asking,
+// with the words the offline pack gives.
+bool onlinePackFull(const std::vector<OnlineInventoryItem>& items);
+inline constexpr const char* PACK_FULL_WORDS = "FIELD PACK FULL";
 
 // Firearms, exotics, melee weapons, the three armor pieces and shield modules, with the type
 // clamped to the catalogue first.

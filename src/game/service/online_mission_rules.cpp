@@ -113,6 +113,9 @@ BunkerTransfer missionReturnSummary(const std::string& state, const std::vector<
             if (extracted) summary.scrapBanked += count;
             continue;
         }
+        // The med bay's medkits are lent for the run (no id of the service's): used up or handed
+        // back, they were never the player's to secure or lose.
+        if (stack.uuid.empty()) continue;
         int kept = 0;
         if (isLocal(stack)) {
             kept = extracted ? count : 0;

@@ -53,12 +53,12 @@ std::uint64_t missionReconnectDelayMs(int attemptsBefore);
 std::string missionLootManifest(const std::vector<ItemStack>& runPack);
 // Scrap picked up during the mission, counted only when the operative died.
 int recoveredMissionScrap(const std::string& state, const std::vector<ItemStack>& runPack);
-// What the return to the safe room reports after an extraction or a fall, counted from what the
-// pack held as the mission ended and what the service holds after it. A stack brought from the
-// safe room is secured as far as the service still holds it (what the run added to it, such as
-// the med bay's medkits, is lost); loot picked up in the mission is secured only by an
-// extraction, which settled it; a stack the service never had (the med bay's supplies) is lost.
-// Scrap is counted apart: what was banked or recovered. Leaving without either counts nothing.
+// What the return to the safe room reports after an extraction or a fall, in units (a stack of
+// three counts three), counted from what the pack held as the mission ended and what the service
+// holds after it. A stack brought from the safe room is secured as far as the service still holds
+// it; loot picked up in the mission is secured only by an extraction, which settled it; the med
+// bay's medkits, lent for the run with no id of the service's, count neither way. Scrap is
+// counted apart: what was banked or recovered. Leaving without either counts nothing.
 BunkerTransfer missionReturnSummary(const std::string& state, const std::vector<ItemStack>& runPack,
                                     const std::vector<OnlineInventoryItem>& heldAfter, int recovered);
 // The status line of a finished mission.

@@ -349,6 +349,30 @@ TEST_F(GearControls, ARightPressOnAWornBoxUnequipsItOnline) {
     EXPECT_NE(sent[0].body.find("item_uuid=rifle-1"), std::string::npos);
 }
 
+// With the field pack's sixteen cells filled, worn gear is not taken off online: the service would
+// put it in a seventeenth that no grid draws. Refused before anything is sent, in the offline words.
+TEST_F(GearControls, AWornBoxIsNotTakenOffIntoAFullPackOnline) {
+    open(gearStates()[0]);
+    OnlineInventoryItem shield;
+    shield.uuid = "shield-1";
+    shield.type = static_cast<std::int32_t>(ItemType::kineticShield);
+    shield.location = "equipped";
+    shield.slot = "shield";
+    game->onlineClient.inventory = {shield};
+    for (int i = 0; i < 16; ++i) {
+        OnlineInventoryItem carried;
+        carried.uuid = "pack-" + std::to_string(i);
+        carried.type = static_cast<std::int32_t>(ItemType::combatMedkit);
+        carried.location = "inventory";
+        game->onlineClient.inventory.push_back(carried);
+    }
+    fx.service->answer("inventory/unequip", R"({"ok":true,"items":[],"mailbox":[]})");
+    const CanvasRect box = EQUIPMENT_BOXES.box(7);  // the SHIELD box
+    fx.click((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, SDL_BUTTON_RIGHT);
+    EXPECT_TRUE(fx.service->requestsFor("inventory/unequip").empty());
+    EXPECT_EQ(game->core.statusText, "FIELD PACK FULL");
+}
+
 TEST_F(GearControls, PressesOnBlankPointsChangeNothing) {
     const struct {
         const char* name;

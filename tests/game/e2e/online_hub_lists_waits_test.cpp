@@ -37,6 +37,7 @@ struct HubEntry {
     UiScreen opens;  // where the press leaves the player at once
     OnlineWaitFor waits;
     const char* timeoutWords;
+    const char* laterRead = nullptr;  // the list's second read, never asked once the first timed out
 };
 
 const HubEntry HUB_ENTRIES[] = {
@@ -45,9 +46,9 @@ const HubEntry HUB_ENTRIES[] = {
     {"PLAYERS", ControlAction::openPlayers, UiScreen::Players, OnlineWaitFor::playersRead,
      "PLAYERS ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
     {"FRIENDS", ControlAction::openFriends, UiScreen::Friends, OnlineWaitFor::friendsRead,
-     "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+     "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME", "safe_room/requests"},
     {"PARTY", ControlAction::openParty, UiScreen::Party, OnlineWaitFor::partyRead,
-     "PARTY ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+     "PARTY ERROR: THE SERVICE DID NOT ANSWER IN TIME", "mission/status"},
     // The safe-room menu opens only once its inventory is in: the hub waits.
     {"SAFE ROOM", ControlAction::openSafeRoomMenu, UiScreen::GlobalWorld, OnlineWaitFor::safeRoomMenuOpen,
      "SAFE ROOM ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
@@ -139,10 +140,13 @@ TEST(OnlineHubListsWaits, ASilentServiceTimesOutInWordsWhereTheEntryLeftThePlaye
         HubRig t;
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         t.silenceService();
+        const std::size_t from = t.fx.service->requestCount();
         t.pressEntry(entry);
         t.expectTimeoutSaid(onlineWaitWords(entry.waits), [&] { return t.game().online.statusText; },
                             entry.timeoutWords);
         EXPECT_EQ(t.game().frontend.ui, entry.opens);
+        // A service that did not answer the first read is not waited for twice.
+        if (entry.laterRead) EXPECT_TRUE(t.requestLog(from, {entry.laterRead}).empty());
         if (entry.opens == UiScreen::GlobalWorld) continue;  // BACK on the hub is LOG OUT
         // Asking again, BACK leaves at once for the hub.
         t.pressEntry(entry);

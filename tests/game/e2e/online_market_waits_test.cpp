@@ -24,6 +24,7 @@ constexpr int MENU_MARKET_ENTRY = 4;
 constexpr int BROWSE_CARD_ENTRY = 0;
 constexpr int FIRST_ROW_ENTRY = 3;
 constexpr int BUY_ENTRY = 7;
+constexpr int MY_LISTINGS_CARD_ENTRY = 2;
 
 constexpr int SCRAP_BEFORE = 900;
 constexpr int SCRAP_AFTER = 600;  // the 300 S listing bought
@@ -225,6 +226,33 @@ TEST(OnlineMarketWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) {
         EXPECT_EQ(t.game().onlineClient.scrap, c.scrapAfter);
         EXPECT_EQ(t.game().onlineClient.inventory.size(), c.inventoryAfter);
     }
+}
+
+// While BUY's answer is out the status line says it is buying.
+TEST(OnlineMarketWaits, BuyingSaysSoWhileItsAnswerIsOut) {
+    MarketRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    ASSERT_NO_FATAL_FAILURE(t.walkTo(MarketPress::buy));
+    t.fx.service->hang("market/buy");
+    t.pressOn(MarketPress::buy);
+    t.frame();
+    EXPECT_EQ(t.game().online.statusText, "BUYING...");
+}
+
+// BUY's answer still out when the player steps back to the market menu: its wait went with its
+// screen, so another card asks at once instead of refusing until the old answer comes.
+TEST(OnlineMarketWaits, AnotherCardAsksWhileALeftScreensAnswerIsOut) {
+    MarketRig t;
+    ASSERT_NO_FATAL_FAILURE(t.startInRoom());
+    ASSERT_NO_FATAL_FAILURE(t.walkTo(MarketPress::buy));
+    t.fx.service->hang("market/buy");
+    t.pressOn(MarketPress::buy);
+    t.frame();
+    t.fx.press(SDL_SCANCODE_ESCAPE);
+    ASSERT_EQ(t.game().frontend.ui, UiScreen::AuctionHouse);
+    t.frame();
+    t.pressHere(MY_LISTINGS_CARD_ENTRY);
+    EXPECT_EQ(t.game().online.statusText, "READING YOUR LISTINGS...");
 }
 
 // What reached the game's client while a market request was out (the poller's lists, here a

@@ -49,7 +49,18 @@ const std::string FRIENDS_ACCEPTED =
     R"("incoming":false,"online":true}]})";
 
 // Where a press is made from.
-enum class SocialPress { addFriend, acceptFriend, ready, inviteAccept, inviteDecline, visit, home, partyRead, recordsRead };
+enum class SocialPress {
+    addFriend,
+    acceptFriend,
+    ready,
+    inviteAccept,
+    inviteDecline,
+    visit,
+    home,
+    partyRead,
+    recordsRead,
+    socialRead
+};
 
 struct SocialRig : OnlineWaitRig {
     void startInRoom() {
@@ -124,6 +135,7 @@ struct SocialRig : OnlineWaitRig {
                 break;
             case SocialPress::partyRead: game().pressTopBarButton(PANEL_OVERLAY_PARTY); break;
             case SocialPress::recordsRead: game().pressTopBarButton(PANEL_OVERLAY_RECORDS); break;
+            case SocialPress::socialRead: game().pressTopBarButton(PANEL_OVERLAY_SOCIAL); break;
             default:
                 game().frontend.uiSelection = entryOf(p);
                 fx.press(SDL_SCANCODE_RETURN);
@@ -203,6 +215,7 @@ struct SilentCase {
     SocialPress press;
     const char* words;
     bool leaveWhileWaiting;  // Esc leaves while it waits: nothing is left half done
+    const char* laterRead = nullptr;  // a second read, never asked once the first timed out
 };
 
 TEST(OnlineSocialWaits, ASilentServiceTimesOutInWordsWhereThePressWasMade) {
@@ -211,6 +224,8 @@ TEST(OnlineSocialWaits, ASilentServiceTimesOutInWordsWhereThePressWasMade) {
         {"READY", SocialPress::ready, "READY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true},
         {"invite DECLINE", SocialPress::inviteDecline, "PARTY ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
         {"PARTY overlay", SocialPress::partyRead, "PARTY ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
+        {"SOCIAL overlay", SocialPress::socialRead, "FRIEND ERROR: THE SERVICE DID NOT ANSWER IN TIME", false,
+         "social/players"},
         {"VISIT", SocialPress::visit, "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
         {"HOME", SocialPress::home, "SAFE ROOM VISIT ERROR: THE SERVICE DID NOT ANSWER IN TIME", false},
     };
@@ -221,9 +236,12 @@ TEST(OnlineSocialWaits, ASilentServiceTimesOutInWordsWhereThePressWasMade) {
         t.goTo(c.press);
         t.silenceService();
         const UiScreen from = t.screenOf(c.press);
+        const std::size_t asked = t.fx.service->requestCount();
         t.pressOn(c.press);
         t.expectStatusInTime(c.words);
         EXPECT_EQ(t.game().frontend.ui, from);
+        // A service that did not answer the first read is not waited for twice.
+        if (c.laterRead) EXPECT_TRUE(t.requestLog(asked, {c.laterRead}).empty());
         EXPECT_FALSE(t.game().mission.loadingActive);
         if (!c.leaveWhileWaiting) continue;
         // Waiting again, Esc leaves at once.

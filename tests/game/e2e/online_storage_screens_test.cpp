@@ -357,6 +357,21 @@ TEST_F(OnlineStorageScreens, MovingBetweenPackAndStash) {
     EXPECT_EQ(game->online.storageSlot, 0);
 }
 
+// With all sixteen pack cells filled, TAKE TO FIELD PACK is refused on the screen before anything
+// is sent: the item would have no cell to be drawn in.
+TEST_F(OnlineStorageScreens, AStashItemIsNotTakenIntoAFullPack) {
+    std::vector<StorageItemFields> items = storageNumberedItems("p", 16, test::storageItem(""));
+    items.push_back(test::storageItem("s0", 13, "stash"));
+    holdInventory(storageInventoryJson(items));
+    show(UiScreen::SecureStorage);
+    ASSERT_EQ(storageFrame().packCount, 16);
+    service.answer("inventory/move", storageInventoryJson(items));
+    pressAt(338 + 5, 106 + 5);  // stash cell 0: s0
+    pressAt(594, 342);
+    EXPECT_TRUE(service.requestsFor("inventory/move").empty());
+    EXPECT_EQ(status(), "FIELD PACK FULL");
+}
+
 // Enter on a cell chooses its item; Enter on the chosen cell equips what can be equipped and
 // moves anything else to the other side.
 TEST_F(OnlineStorageScreens, EnterOnTheChosenCellEquipsOrMovesItsItem) {

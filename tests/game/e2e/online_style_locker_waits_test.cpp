@@ -100,6 +100,7 @@ struct StylePress {
     const char* route;
     OnlineWaitFor waits;
     std::string timeoutBanner;
+    const char* laterRead = nullptr;  // a second read, never asked once the first timed out
 };
 
 // The held look and titles as the book starts, the character panel open on its loadout page.
@@ -126,7 +127,8 @@ void onLockerTab(Game& g, int tab) {
 
 const StylePress STYLE_PRESSES[] = {
     {"STYLE", onLoadout, On::characterPanel, ControlAction::showCharacterPage, CHARACTER_PAGE_STYLE,
-     "character/customization", OnlineWaitFor::styleOpen, std::string("STYLE SYNC ERROR // ") + TIMEOUT},
+     "character/customization", OnlineWaitFor::styleOpen, std::string("STYLE SYNC ERROR // ") + TIMEOUT,
+     "records/state"},
     {"TITLES", [](Game& g) { onLockerTab(g, STYLE_TAB_PLAYER_SKINS); }, On::locker, ControlAction::showStyleTab,
      STYLE_TAB_TITLES, "records/state", OnlineWaitFor::styleTitles, std::string("STYLE SYNC ERROR // ") + TIMEOUT},
     {"APPLY / EQUIP the other skin",
@@ -268,9 +270,12 @@ TEST(OnlineStyleLockerWaits, ASilentServiceTimesOutInWordsOnThePanelAndEscCloses
         ASSERT_NO_FATAL_FAILURE(t.startInRoom());
         press.from(t.game());
         t.silenceService();
+        const std::size_t from = t.fx.service->requestCount();
         t.press(press);
         t.expectTimeoutSaid(onlineWaitWords(press.waits), [&] { return t.game().core.statusText; },
                             press.timeoutBanner);
+        // A service that did not answer the first read is not waited for twice.
+        if (press.laterRead) EXPECT_TRUE(t.requestLog(from, {press.laterRead}).empty());
         EXPECT_TRUE(t.game().core.inventoryOpen);
         EXPECT_NE(t.game().online.statusText, onlineWaitWords(press.waits));
         // Waiting again, Esc closes the panel at once.

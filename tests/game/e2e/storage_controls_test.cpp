@@ -6,6 +6,7 @@
 // service's request log; Up and Down walk every control; presses on blank points do nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,7 +66,7 @@ std::vector<StorageWalkCase> storageScreens() {
              g.online.storageSide = STORAGE_SIDE_PACK;
              g.online.storageSlot = 1;
          }},
-        {"storage, one stash page, a stash item chosen", UiScreen::SecureStorage,
+        {"storage, one stash page, a stash item chosen, the pack full", UiScreen::SecureStorage,
          [](Game& g) {
              holdItems(g, 16, 5, 1);
              g.online.storageSide = STORAGE_SIDE_STASH;
@@ -197,9 +198,17 @@ protected:
             case ControlAction::chooseStashItem: did = now.side == STORAGE_SIDE_STASH && now.slot == argument; break;
             case ControlAction::pageStep: did = now.stashPage == before.stashPage + argument && now.slot == -1; break;
             case ControlAction::buyStashPage: did = service.requestsFor("inventory/stash_expand").size() == 1; break;
-            case ControlAction::moveStorageItem:
-                did = sent("inventory/move", chosenUuid(before.side, before.slot));
+            case ControlAction::moveStorageItem: {
+                // Into a pack with all sixteen cells filled its work is the refusal, with nothing sent.
+                const auto& held = game->onlineClient.inventory;
+                const bool packFull = std::count_if(held.begin(), held.end(), [](const OnlineInventoryItem& item) {
+                                          return item.location == "inventory";
+                                      }) >= 16;
+                did = before.side == STORAGE_SIDE_STASH && packFull
+                          ? now.status == "FIELD PACK FULL" && service.requests().empty()
+                          : sent("inventory/move", chosenUuid(before.side, before.slot));
                 break;
+            }
             case ControlAction::chooseSalvageItem: did = now.workbenchItem == argument && now.requests == 0; break;
             case ControlAction::salvageChosenItem: {
                 const auto chosen = static_cast<std::size_t>(before.workbenchItem);

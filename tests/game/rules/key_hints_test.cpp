@@ -105,7 +105,10 @@ TEST(KeyHints, AReservedKeyIsRefusedWithWhatTheGameKeepsItFor) {
         {"Return", 40, KeyAction::inventory, "RETURN IS KEPT FOR CONFIRM AND CHAT // PRESS ANOTHER"},
         {"B", 5, KeyAction::weapon1, "B IS KEPT FOR ROOM EXPANSION // PRESS ANOTHER"},
         {"Left", 80, KeyAction::medkit, "LEFT IS KEPT FOR PANEL CURSORS // PRESS ANOTHER"},
+        // Each arrow may move the operative its own way.
+        {"Right", 79, KeyAction::moveRight, ""},
         {"Left", 80, KeyAction::moveLeft, ""},
+        {"Down", 81, KeyAction::moveDown, ""},
         {"Up", 82, KeyAction::moveUp, ""},
         {"K", 14, KeyAction::moveUp, "K IS KEPT FOR THE SKILL TREE // PRESS ANOTHER"},
         {"J", 13, KeyAction::interact, ""},

@@ -55,6 +55,7 @@ TEST(OnlineWait, EscLeavesOnlyBeforeTheRoomIsAskedFor) {
         {OnlineWaitFor::sellOpen, true, "READING INVENTORY..."},
         {OnlineWaitFor::ownListingsRead, true, "READING YOUR LISTINGS..."},
         {OnlineWaitFor::historyRead, true, "READING TRADE HISTORY..."},
+        {OnlineWaitFor::purchase, true, "BUYING..."},
         {OnlineWaitFor::listing, true, "LISTING..."},
         {OnlineWaitFor::cancelListing, true, "CANCELLING LISTING..."},
         {OnlineWaitFor::dropboxOpen, true, "OPENING DROPBOX..."},

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "fake_online_service.h"
 #include "game/rules/inventory_ops.h"
@@ -603,6 +605,55 @@ TEST_F(OnlineInventoryFixture, EquipChangesNothingLocallyUntilTheServerAgrees) {
     EXPECT_EQ(core->statusText, "EQUIP ERROR // " + client->lastError);
     EXPECT_EQ(core->profile.pack.size(), 1u);
     EXPECT_EQ(applied, 0);
+}
+
+// What would go into the service's field pack asks for a cell left in it: a worn item taken off
+// and a stash item taken to the pack are refused before anything is sent while its sixteen cells
+// are filled, in the offline words; with one cell left they are asked for.
+TEST_F(OnlineInventoryFixture, NothingIsSentIntoAFullFieldPack) {
+    OnlineInventoryItem shield;
+    shield.uuid = "sh1";
+    shield.type = static_cast<std::int32_t>(ItemType::kineticShield);
+    shield.location = "equipped";
+    shield.slot = "shield";
+    OnlineInventoryItem stored;
+    stored.uuid = "st1";
+    stored.type = static_cast<std::int32_t>(ItemType::rifle);
+    stored.location = "stash";
+    ItemStack storedStack = item(ItemType::rifle);
+    storedStack.uuid = "st1";
+    core->profile.stash = {storedStack};
+    const std::string answer = R"({"ok":true,"scrap":0,"items":[]})";
+    service.answer("inventory/unequip", answer);
+    service.answer("inventory/move", answer);
+    struct Case {
+        const char* what;
+        std::function<bool()> act;
+        const char* route;
+    };
+    const Case cases[] = {
+        {"the shield taken off", [&] { return unequipEquipmentSlot(ctx, 7); }, "inventory/unequip"},
+        {"a stash item taken to the pack",
+         [&] { return transferInventoryItem(ctx, InventoryArea::Stash, 0, InventoryArea::Pack); }, "inventory/move"},
+    };
+    for (const Case& c : cases) {
+        for (const int carried : {16, 15}) {
+            SCOPED_TRACE(std::string(c.what) + ", items in the pack " + std::to_string(carried));
+            client->inventory = {shield, stored};
+            for (int i = 0; i < carried; ++i) {
+                OnlineInventoryItem held;
+                held.uuid = "p" + std::to_string(i);
+                held.location = "inventory";
+                client->inventory.push_back(held);
+            }
+            core->statusText.clear();
+            const std::size_t before = service.requestsFor(c.route).size();
+            const bool full = carried == 16;
+            EXPECT_EQ(c.act(), !full);
+            EXPECT_EQ(service.requestsFor(c.route).size(), before + (full ? 0 : 1));
+            if (full) EXPECT_EQ(core->statusText, "FIELD PACK FULL");
+        }
+    }
 }
 
 TEST_F(OnlineInventoryFixture, CoopConsumptionAsksTheServerFirst) {

@@ -797,7 +797,8 @@ TEST(CoopMissionFlow, DeathReportsScrapPickedUpInTheMissionAndSettlesNothing) {
 }
 
 // Giving up: the card counts from the pack as it fell and the service's pack once home. The
-// brought medkits came back; the med bay's medkit and the grenade found in the mission did not.
+// brought medkits came back; the grenade found in the mission did not; the med bay's lent medkit
+// is no loss.
 TEST(CoopMissionFlow, TheGiveUpCardCountsWhatThePackHeldAndWhatCameBack) {
     CoopFlowFixture f;
     ASSERT_NO_FATAL_FAILURE(f.startMission());
@@ -812,7 +813,7 @@ TEST(CoopMissionFlow, TheGiveUpCardCountsWhatThePackHeldAndWhatCameBack) {
     f.downed = true;
     f.finish("dead");
     EXPECT_EQ(f.core->bunkerTransfer.itemsReturned, 2);
-    EXPECT_EQ(f.core->bunkerTransfer.itemsLost, 2);
+    EXPECT_EQ(f.core->bunkerTransfer.itemsLost, 1);
     EXPECT_TRUE(f.drag.bunkerReturnPending);
 }
 

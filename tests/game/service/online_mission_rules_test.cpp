@@ -128,8 +128,8 @@ OnlineInventoryItem heldItem(const std::string& uuid, int quantity) {
 }
 
 // The card counts from the pack as the mission ended and the service's items after it: the
-// medkits brought from the safe room came back, the med bay's pair (never the service's) and
-// the rifle found in the mission (settled only by an extraction) did not.
+// medkits brought from the safe room came back; the rifle found in the mission is secured by an
+// extraction and lost by a fall; the med bay's pair, lent for the run, is neither.
 TEST(CoopMissionRules, ReturnSummaryPerEnding) {
     const std::vector<ItemStack> pack{coopStack(ItemType::salvageScrap, 40, "srv-1"),
                                       coopStack(ItemType::salvageScrap, 25, "local"),
@@ -139,12 +139,12 @@ TEST(CoopMissionRules, ReturnSummaryPerEnding) {
     const BunkerTransfer extracted = missionReturnSummary("extracted", pack, after, 0);
     EXPECT_EQ(extracted.scrapBanked, 65);
     EXPECT_EQ(extracted.itemsReturned, 4);
-    EXPECT_EQ(extracted.itemsLost, 2);
+    EXPECT_EQ(extracted.itemsLost, 0);
     EXPECT_TRUE(extracted.extracted);
     const BunkerTransfer dead = missionReturnSummary("dead", pack, after, 25);
     EXPECT_EQ(dead.scrapBanked, 25);
     EXPECT_EQ(dead.itemsReturned, 3);
-    EXPECT_EQ(dead.itemsLost, 3);
+    EXPECT_EQ(dead.itemsLost, 1);
     EXPECT_FALSE(dead.extracted);
     const BunkerTransfer left = missionReturnSummary("left", pack, after, 0);
     EXPECT_EQ(left.scrapBanked, 0);
@@ -153,6 +153,27 @@ TEST(CoopMissionRules, ReturnSummaryPerEnding) {
     EXPECT_EQ(missionFinishStatus("extracted"), "CO-OP EXTRACTION COMPLETE // LOOT SECURED");
     EXPECT_EQ(missionFinishStatus("dead"), "OPERATIVE RECOVERED // RETURNING TO BASE");
     EXPECT_EQ(missionFinishStatus("left"), "LEFT CO-OP MISSION");
+}
+
+// The give-up the player met: a shotgun, three medkits and two grenades brought, a rare rifle
+// picked up, one of the med bay's two medkits used. Only the rifle is lost; after a clean
+// extraction with both lent medkits handed back nothing is.
+TEST(CoopMissionRules, TheMedBaysLentMedkitsAreNoLoss) {
+    const std::vector<OnlineInventoryItem> after{heldItem("kes-shotgun", 1), heldItem("kes-medkit", 3),
+                                                 heldItem("kes-frag", 2)};
+    std::vector<ItemStack> pack{coopStack(ItemType::shotgun, 1, "kes-shotgun"),
+                                coopStack(ItemType::combatMedkit, 3, "kes-medkit"),
+                                coopStack(ItemType::fragGrenade, 2, "kes-frag"), coopStack(ItemType::rifle, 1, "local"),
+                                coopStack(ItemType::combatMedkit, 1, "")};
+    const BunkerTransfer gaveUp = missionReturnSummary("dead", pack, after, 0);
+    EXPECT_EQ(gaveUp.itemsReturned, 6);
+    EXPECT_EQ(gaveUp.itemsLost, 1);
+
+    pack.erase(pack.begin() + 3);  // no rifle this time
+    pack.back().count = 2;
+    const BunkerTransfer extracted = missionReturnSummary("extracted", pack, after, 0);
+    EXPECT_EQ(extracted.itemsReturned, 6);
+    EXPECT_EQ(extracted.itemsLost, 0);
 }
 
 // A brought stack is secured only as far as the service still holds it.
@@ -164,7 +185,7 @@ TEST(CoopMissionRules, ABroughtStackCountsWhatTheServiceStillHolds) {
         int returned, lost;
     } cases[] = {
         {"all of it", 3, {heldItem("m", 3)}, 3, 0},
-        {"the med bay's medkit added to it", 4, {heldItem("m", 3)}, 3, 1},
+        {"one more than the service holds", 4, {heldItem("m", 3)}, 3, 1},
         {"none of it", 2, {heldItem("n", 2)}, 0, 2},
         {"nothing held at all", 1, {}, 0, 1},
     };
