@@ -18,12 +18,6 @@ std::string stashPageRefusal(int scrap, int stashPages) {
 
 int clampStashPage(int page, int stashPages) { return std::clamp(page, 0, stashPagesShown(stashPages) - 1); }
 
-bool isDirectlyEquipable(int type) {
-    const ItemType t = toItemType(std::clamp(type, 0, ITEM_TYPE_COUNT - 1));
-    return weaponIndexFromItem(t) >= 0 || exoticIndexFromItem(t) >= 0 || isMeleeItem(t) || isShieldItem(t) ||
-           t == ItemType::tacticalArmor || t == ItemType::combatHelmet || t == ItemType::scoutRig;
-}
-
 int itemCellMeleeIcon(int type) {
     const int t = std::clamp(type, 0, ITEM_TYPE_COUNT - 1);
     return isMeleeItem(toItemType(t)) ? std::clamp(t - 34, 0, 11) : -1;

@@ -40,9 +40,6 @@ int stashPagesShown(int stashPages);
 // The shown stash page kept inside 0..pages-1.
 int clampStashPage(int page, int stashPages);
 
-// Firearms, exotics, melee weapons, the three armor pieces and shield modules, with the type
-// clamped to the catalogue first.
-bool isDirectlyEquipable(int type);
 // The melee icon of an item cell: type - 34 (0..11) for a melee weapon, else -1.
 int itemCellMeleeIcon(int type);
 
