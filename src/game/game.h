@@ -728,6 +728,7 @@ struct Game {
     // focus there and runs it when it takes a press; true when it ran.
     ControlList keyedPanelControls() const;
     void movePanelFocus(int step);
+    void chooseFocusedUpgradeTile();
     bool pressPanelControl(const ControlList& controls, int at);
     // Enter on the focused control of the open panel's list.
     void pressPanelFocus();

@@ -81,6 +81,8 @@ struct StorageAnswer {
     OnlineClient state;
 };
 
+ControlList storageScreenControls(const Game& game);
+
 void sendStorageRequest(Game& game, StorageRequest request) {
     if (request.spends && !startSpendingRequest(game.online)) return;
     UiControl pressed;
@@ -103,13 +105,22 @@ void sendStorageRequest(Game& game, StorageRequest request) {
             if (request.spends) spendingRequestAnswered(game.online, answer.ok);
             const MarketAnswerUse use = endMarketWait(game, chain, request.what, answer.state);
             if (use == MarketAnswerUse::none) return;
+            // The answer's inventory adds and takes cells before the buttons: the focus stays on
+            // the control it was on rather than on whatever comes to stand at its place.
+            const int focus = game.frontend.uiSelection;
+            const ControlList before = storageScreenControls(game);
+            const bool keepFocus = use == MarketAnswerUse::shown && focus >= 0 && focus < static_cast<int>(before.size());
             takeReadGroups(game.onlineClient, answer.state, READ_INVENTORY);
             if (!answer.ok) {
                 game.setOnlineStatus(request.failed + reasonInWords(game.onlineClient.lastError));
-                return;
+            } else {
+                game.applyOnlineLoadoutToProfile();
+                request.done(game, answer.figure, use == MarketAnswerUse::shown);
             }
-            game.applyOnlineLoadoutToProfile();
-            request.done(game, answer.figure, use == MarketAnswerUse::shown);
+            if (keepFocus && isStorageScreen(game.frontend.ui)) {
+                game.frontend.uiSelection =
+                    focusAfterPress(storageScreenControls(game), before[static_cast<std::size_t>(focus)], focus);
+            }
         });
 }
 
@@ -129,20 +140,6 @@ bool salvageChosenItem(Game& game) {
                                   if (shown) g.setUi(UiScreen::Workbench, g.frontend.uiSelection);
                               }});
     return true;
-}
-
-void equipChosenItem(Game& game, const OnlineInventoryItem& item) {
-    const std::string title = game.onlineItemTitle(item);
-    const int slot = weaponIndexFromItem(toItemType(std::clamp(item.type, 0, ITEM_TYPE_COUNT - 1)));
-    sendStorageRequest(game, {OnlineWaitFor::equip, ControlAction::none,
-                              [uuid = item.uuid](OnlineClient& worker, std::int32_t&) {
-                                  return worker.equipItem(uuid);
-                              },
-                              "EQUIP ERROR: ",
-                              [title, slot](Game& g, std::int32_t, bool) {
-                                  if (slot >= 0) g.core.weaponSlot = slot;
-                                  g.setOnlineStatus("EQUIPPED " + title + " // SERVER SAVED");
-                              }});
 }
 
 void moveChosenItem(Game& game) {
@@ -246,23 +243,14 @@ void runStorageControlAction(Game& game, const UiControl& control) {
     }
 }
 
-// Enter on the chosen item's cell works on the item: storage equips what can be equipped and
-// moves anything else to the other side, the workbench salvages it.
-void workOnChosenItem(Game& game) {
-    if (game.frontend.ui == UiScreen::Workbench) {
-        salvageChosenItem(game);
+// Enter on the chosen item's cell does what the lit button says of it: storage moves it to the
+// other side, the workbench salvages it; nothing while that button is dim or its request is out.
+void workOnChosenItem(Game& game, const ControlList& controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlAction action = controls[i].action;
+        if (action != ControlAction::moveStorageItem && action != ControlAction::salvageChosenItem) continue;
+        if (controlTakesPress(controls, static_cast<int>(i))) runStorageControlAction(game, controls[i]);
         return;
-    }
-    const OnlineRuntimeState& online = game.online;
-    const std::vector<int> side = game.onlineLocationIndices(online.storageSide == STORAGE_SIDE_PACK ? LOCATION_PACK
-                                                                                                     : LOCATION_STASH);
-    if (online.storageSlot < 0 || online.storageSlot >= sizeOf(side)) return;
-    const OnlineInventoryItem* item = itemAt(game.onlineClient, side[static_cast<std::size_t>(online.storageSlot)]);
-    if (item == nullptr) return;
-    if (isDirectlyEquipable(item->type)) {
-        equipChosenItem(game, OnlineInventoryItem(*item));  // a copy: the answer replaces the list
-    } else {
-        moveChosenItem(game);
     }
 }
 
@@ -321,7 +309,7 @@ void pressStorageScreenControl(Game& game) {
     if (!controlTakesPress(controls, at)) return;
     const UiControl control = controls[static_cast<std::size_t>(at)];
     if (control.kind == ControlKind::itemCell && control.chosen) {
-        workOnChosenItem(game);
+        workOnChosenItem(game, controls);
     } else {
         runStorageControlAction(game, control);
     }

@@ -123,6 +123,13 @@ ControlList Game::keyedPanelControls() const {
     }
 }
 
+// The upgrade grid has one cursor: the tile the keys reach is the chosen one, which Enter, the
+// interact key and UPGRADE SELECTED upgrade.
+void Game::chooseFocusedUpgradeTile() {
+    if (overlayTakesKeys() || safeRoomUi.stationPanel != PANEL_UPGRADE) return;
+    drag.inventoryCursor = upgradeGridCursorAfterFocus(safeRoomUi.panelFocus, drag.inventoryCursor);
+}
+
 void Game::movePanelFocus(int step) {
     const int count = static_cast<int>(keyedPanelControls().size());
     if (count <= 0) return;
@@ -130,6 +137,7 @@ void Game::movePanelFocus(int step) {
     // From a focus the list no longer holds, the walk starts again at its first control.
     const int from = std::clamp(focus, 0, count - 1);
     focus = wrapIndex(from, step, count);
+    chooseFocusedUpgradeTile();
     audio.play(Sfx::uiMove, PANEL_FOCUS_MOVE_VOLUME, 0.0f, 1.0f);
 }
 
@@ -140,6 +148,7 @@ void Game::pressPanelFocus() {
         return;
     }
     const int at = safeRoomUi.panelFocus;
+    chooseFocusedUpgradeTile();
     if (!controlTakesPress(controls, at)) return;
     const UiControl& control = controls[static_cast<std::size_t>(at)];
     // On the character panel and the locker, Enter on the chosen box or cell works on its item, as

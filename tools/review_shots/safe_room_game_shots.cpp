@@ -19,6 +19,7 @@
 #include "game/rules/online_status.h"
 #include "game/rules/safe_room_interaction.h"
 #include "game/rules/safe_room_walk.h"
+#include "game/rules/station_screens.h"
 #include "game_fixture.h"
 #include "game_frame_shot.h"
 #include "review_shots.h"
@@ -109,6 +110,9 @@ TEST_F(SafeRoomGameShots, WalkEveryStationAndUseIt) {
     click(test::UPGRADE_WORKBENCH_TILE_X, test::UPGRADE_TILE_Y);
     click(test::UPGRADE_BUTTON_X, test::UPGRADE_BUTTON_Y);
     shot("saferoom_01_upgrade_done.png");
+    // From UPGRADE SELECTED the keys walk round to MED BAY, which is then the chosen tile.
+    for (int i = 0; i < UPGRADE_GRID_MODULES; ++i) fx.press(SDL_SCANCODE_DOWN);
+    shot("saferoom_01_upgrade_keys_chose_med_bay.png");
     closePanel();
 
     // Fabricator: the first recipe, refused once, then made into the stash. Opening the fabricator

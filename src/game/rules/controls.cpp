@@ -38,6 +38,28 @@ bool controlTakesPress(const ControlList& controls, int index) {
     return c.enabled && !c.pending;  // a pending control's request is already out
 }
 
+bool controlSpends(const UiControl& control) {
+    switch (control.action) {
+        case ControlAction::buyListing:
+        case ControlAction::listSellItem:
+        case ControlAction::buyShopOffer:
+        case ControlAction::buyCreditPackage:
+        case ControlAction::upgradeModule:
+        case ControlAction::expandSafeRoom:
+        case ControlAction::craftRecipe:
+        case ControlAction::craftLunarRecipe:
+        case ControlAction::confirmSkillEntry:
+        case ControlAction::buyStashPage:
+        case ControlAction::salvageChosenItem:
+        case ControlAction::runExperiment:
+        case ControlAction::reverseEngineerItem:
+        case ControlAction::salvageWorkbenchItem:
+        case ControlAction::craftChosenBlueprint: return true;
+        case ControlAction::answerExpansion: return control.argument == 1;  // YES builds the room
+        default: return false;
+    }
+}
+
 int focusAfterPress(const ControlList& after, const UiControl& pressed, int focus) {
     // Where it was, when it is still there: two controls may share an action and its argument
     // (a tile and the button that works on the chosen tile).
@@ -46,7 +68,14 @@ int focusAfterPress(const ControlList& after, const UiControl& pressed, int focu
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (same(after[i])) return static_cast<int>(i);
     }
-    return std::clamp(focus, 0, std::max(static_cast<int>(after.size()) - 1, 0));
+    const int count = static_cast<int>(after.size());
+    const int from = std::clamp(focus, 0, std::max(count - 1, 0));
+    for (int distance = 0; distance < count; ++distance) {
+        for (const int at : {from - distance, from + distance}) {
+            if (at >= 0 && at < count && !controlSpends(after[static_cast<std::size_t>(at)])) return at;
+        }
+    }
+    return from;  // every control spends
 }
 
 ListPage listPageOf(int page, int count, int perPage) {

@@ -21,8 +21,12 @@ void selectControl(ControlList& controls, int selection);
 // Whether a press or Enter on control `index` runs its action: only on an enabled control whose
 // request is not already out.
 bool controlTakesPress(const ControlList& controls, int index);
+// Whether a press on the control spends: scrap, credits, skill points or an item (a purchase, an
+// upgrade, a craft, a salvage, a listing).
+bool controlSpends(const UiControl& control);
 // Where the focus goes once a press on `pressed` changed the list to `after`: onto the same control
-// (a page step stays on its step, a tab on its tab), or onto the nearest one when it is gone.
+// (a page step stays on its step, a tab on its tab), or, when it is gone, onto the nearest one that
+// spends nothing, so that a stray Enter never buys what the focus fell on.
 int focusAfterPress(const ControlList& after, const UiControl& pressed, int focus);
 // A press on control `at` of a panel's list: the focus goes there, and when the control takes a
 // press run(control) runs and the focus follows it onto the list the press left (listAfter()).

@@ -24,12 +24,6 @@ bool onlinePackFull(const std::vector<OnlineInventoryItem>& items) {
     return inPack >= PACK_CELLS;
 }
 
-bool isDirectlyEquipable(int type) {
-    const ItemType t = toItemType(std::clamp(type, 0, ITEM_TYPE_COUNT - 1));
-    return weaponIndexFromItem(t) >= 0 || exoticIndexFromItem(t) >= 0 || isMeleeItem(t) || isShieldItem(t) ||
-           t == ItemType::tacticalArmor || t == ItemType::combatHelmet || t == ItemType::scoutRig;
-}
-
 int itemCellMeleeIcon(int type) {
     const int t = std::clamp(type, 0, ITEM_TYPE_COUNT - 1);
     return isMeleeItem(toItemType(t)) ? std::clamp(t - 34, 0, 11) : -1;

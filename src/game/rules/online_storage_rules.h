@@ -47,9 +47,6 @@ int clampStashPage(int page, int stashPages);
 bool onlinePackFull(const std::vector<OnlineInventoryItem>& items);
 inline constexpr const char* PACK_FULL_WORDS = "FIELD PACK FULL";
 
-// Firearms, exotics, melee weapons, the three armor pieces and shield modules, with the type
-// clamped to the catalogue first.
-bool isDirectlyEquipable(int type);
 // The melee icon of an item cell: type - 34 (0..11) for a melee weapon, else -1.
 int itemCellMeleeIcon(int type);
 

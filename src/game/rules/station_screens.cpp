@@ -126,6 +126,10 @@ bool expansionReady(const Profile& profile, int built) {
     return profile.safeRoomLevel >= EXPANSION_SAFE_LEVELS[next] && profile.scrap >= EXPANSION_COSTS[next];
 }
 
+int upgradeGridCursorAfterFocus(int focus, int cursor) {
+    return focus >= 0 && focus < UPGRADE_GRID_MODULES ? focus : cursor;
+}
+
 ControlList upgradeGridControls(const Profile& profile, int built, int cursor, int focus) {
     const int chosen = std::clamp(cursor, 0, UPGRADE_GRID_MODULES - 1);
     ControlList out;

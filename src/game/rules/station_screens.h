@@ -2,7 +2,8 @@
 // - The upgrade grid: the six module tiles (three to a line), then the room-expansion bar and
 //   UPGRADE SELECTED under them. A tile is lit while its module can be upgraded now; a press on a
 //   tile only chooses it, UPGRADE SELECTED upgrades the chosen tile's module, and the keys walk
-//   all eight controls: Enter (or the interact key) on a lit tile upgrades its module.
+//   all eight controls, choosing each tile they reach: the grid has one cursor, so Enter (or the
+//   interact key) on a lit tile upgrades the chosen tile's module, as UPGRADE SELECTED does.
 // - The fabricator: its STANDARD and LUNAR TECH books, the shown book's recipe rows (the lunar
 //   book a page at a time, with its PAGE 1 and PAGE 2 under them), each row lit while the recipe
 //   can be made now. The shown book and page are marked chosen; the keys walk the list.
@@ -40,6 +41,9 @@ ControlList upgradeGridControls(const Profile& profile, int built, int cursor, i
 // The index of a tile's control in that list, and of the two controls under the tiles.
 inline constexpr int UPGRADE_GRID_EXPANSION_CONTROL = UPGRADE_GRID_MODULES;
 inline constexpr int UPGRADE_GRID_BUTTON_CONTROL = UPGRADE_GRID_MODULES + 1;
+// The chosen tile once the keys moved the focus to control `focus`: a tile they reach is chosen,
+// and the expansion bar and UPGRADE SELECTED leave the choice where it was.
+int upgradeGridCursorAfterFocus(int focus, int cursor);
 
 // The fabricator's controls: the two books, then the shown book's rows, then (lunar) its pages;
 // the control at `focus` holds the keys' focus.

@@ -372,49 +372,91 @@ TEST_F(OnlineStorageScreens, AStashItemIsNotTakenIntoAFullPack) {
     EXPECT_EQ(status(), "FIELD PACK FULL");
 }
 
-// Enter on a cell chooses its item; Enter on the chosen cell equips what can be equipped and
-// moves anything else to the other side.
-TEST_F(OnlineStorageScreens, EnterOnTheChosenCellEquipsOrMovesItsItem) {
+// Enter on a cell chooses its item; Enter on the chosen cell does what the lit button says of it:
+// TAKE TO FIELD PACK for a rifle in the stash (it is not equipped), STORE IN SECURE STASH for the
+// pack's ammunition.
+TEST_F(OnlineStorageScreens, EnterOnTheChosenCellDoesWhatTheTransferButtonSays) {
     holdInventory(storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13, "stash"),
                                         test::storageItem("k0", 34, "equipped", 10, "melee")}));
-    game->core.weaponSlot = 0;
     show(UiScreen::SecureStorage);
     // The pack's a0, the stash's r0, then <, >, +PAGE and the transfer button.
     enter(1);
     EXPECT_EQ(game->online.storageSide, STORAGE_SIDE_STASH);
     EXPECT_EQ(game->online.storageSlot, 0);
     EXPECT_EQ(service.requestCount(), 0u);
+    EXPECT_EQ(game->screenControls()[5].label, "TAKE TO FIELD PACK");
 
-    service.answer("inventory/equip", R"({"ok":false,"error":"item_locked"})", 400);
+    service.answer("inventory/move", storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13),
+                                                           test::storageItem("k0", 34, "equipped", 10, "melee")}));
     enter(1);
-    EXPECT_EQ(status(), "EQUIP ERROR: " + game->onlineClient.lastError);
-    EXPECT_EQ(game->core.weaponSlot, 0);
-
-    service.answer("inventory/equip",
-                   storageInventoryJson({test::storageItem("a0", 3), test::storageItem("r0", 13, "equipped"),
-                                         test::storageItem("k0", 34, "equipped")}));
-    enter(1);
-    const auto equips = service.requestsFor("inventory/equip");
-    ASSERT_EQ(equips.size(), 2u);
-    EXPECT_EQ(equips[1].body, "character_id=77&item_uuid=r0");
-    EXPECT_EQ(status(), "EQUIPPED "s + itemName(ItemType::rifle) + " // SERVER SAVED");
-    EXPECT_EQ(game->core.weaponSlot, 1);
-    EXPECT_TRUE(game->core.profile.weaponEquipped[1]);
-    EXPECT_EQ(game->frontend.ui, UiScreen::SecureStorage);
-    expectMirrorMatchesService("equip");
-
-    // Ammunition is not equipped: it goes to the stash.
-    service.answer("inventory/move",
-                   storageInventoryJson({test::storageItem("a0", 3, "stash"), test::storageItem("r0", 13, "equipped"),
-                                         test::storageItem("k0", 34, "equipped")}));
-    enter(0);
-    EXPECT_EQ(service.requestsFor("inventory/move").size(), 0u);
-    enter(0);
-    const auto moves = service.requestsFor("inventory/move");
+    auto moves = service.requestsFor("inventory/move");
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_NE(moves[0].body.find("item_uuid=a0"), std::string::npos) << moves[0].body;
+    EXPECT_EQ(moves[0].body, "character_id=77&item_uuid=r0&location=inventory");
+    EXPECT_EQ(status(), "ITEM MOVED TO FIELD PACK // SYNCED");
+    expectMirrorMatchesService("taken to the pack");
+
+    enter(0);
+    EXPECT_EQ(game->screenControls()[5].label, "STORE IN SECURE STASH");
+    service.answer("inventory/move", storageInventoryJson({test::storageItem("a0", 3, "stash"), test::storageItem("r0", 13),
+                                                           test::storageItem("k0", 34, "equipped", 10, "melee")}));
+    enter(0);
+    moves = service.requestsFor("inventory/move");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[1].body, "character_id=77&item_uuid=a0&location=stash");
     EXPECT_EQ(status(), "ITEM STORED IN SECURE STASH // SYNCED");
-    EXPECT_EQ(service.requestsFor("inventory/equip").size(), 2u);
+    EXPECT_EQ(service.requestsFor("inventory/equip").size(), 0u);
+}
+
+// A move's answer adds or takes cells before the buttons: the focus stays on the transfer button
+// it was pressed on, not on +PAGE, which comes to stand at its place, and a stray Enter buys nothing.
+TEST_F(OnlineStorageScreens, AfterAMoveTheFocusStaysOnTheTransferButton) {
+    const auto withUuid = [](test::StorageItemFields item, const std::string& uuid) {
+        item.uuid = uuid;
+        return item;
+    };
+    // Two pack items and forty in the stash (a full first page shown); and seventeen in the pack,
+    // one more than its cells.
+    std::vector<test::StorageItemFields> twoPagesBefore = storageNumberedItems("p", 2, test::storageItem(""));
+    std::vector<test::StorageItemFields> twoPagesAfter = twoPagesBefore;
+    twoPagesAfter.push_back(withUuid(test::storageItem(""), "s0"));
+    for (const auto& s : storageNumberedItems("s", 40, test::storageItem("", 13, "stash"))) {
+        twoPagesBefore.push_back(s);
+        if (s.uuid != "s0") twoPagesAfter.push_back(s);
+    }
+    std::vector<test::StorageItemFields> overfullBefore = storageNumberedItems("p", 17, test::storageItem(""));
+    std::vector<test::StorageItemFields> overfullAfter = overfullBefore;
+    overfullAfter[0].location = "stash";
+    const struct {
+        const char* name;
+        std::vector<test::StorageItemFields> before, after;
+        int stashPages;
+        int cell;      // the chosen item's cell
+        int transfer;  // the transfer button before the move
+    } cases[] = {
+        {"TAKE TO FIELD PACK, first stash page full", twoPagesBefore, twoPagesAfter, 2, 2, 2 + STASH_CELLS_PER_PAGE + 3},
+        {"STORE IN SECURE STASH from an overfull pack", overfullBefore, overfullAfter, 1, 0, PACK_CELLS + 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        holdInventory(storageInventoryJson(c.before, 5000, c.stashPages));
+        game->drag.stashPage = 0;
+        game->online.storageSlot = -1;
+        show(UiScreen::SecureStorage);
+        service.clearRequests();
+        enter(c.cell);
+        ASSERT_EQ(game->screenControls()[static_cast<std::size_t>(c.transfer)].action, ControlAction::moveStorageItem);
+        service.answer("inventory/move", storageInventoryJson(c.after, 5000, c.stashPages));
+        enter(c.transfer);
+        ASSERT_EQ(service.requestsFor("inventory/move").size(), 1u);
+        const ControlList after = game->screenControls();
+        const int focus = game->frontend.uiSelection;
+        ASSERT_GE(focus, 0);
+        ASSERT_LT(focus, static_cast<int>(after.size()));
+        EXPECT_EQ(after[static_cast<std::size_t>(focus)].action, ControlAction::moveStorageItem);
+        fx.press(SDL_SCANCODE_RETURN);
+        EXPECT_TRUE(test::settleOnlineRequests(*game));
+        EXPECT_TRUE(service.requestsFor("inventory/stash_expand").empty());
+    }
 }
 
 // A page step by Enter keeps the focus on its control; Escape leaves for the menu entry it came from.
@@ -528,7 +570,8 @@ TEST_F(OnlineStorageScreens, SalvagingTheLastCellKeepsTheFocusInTheList) {
     ASSERT_EQ(service.requestsFor("workbench/salvage").size(), 1u);
     EXPECT_NE(service.requestsFor("workbench/salvage")[0].body.find("item_uuid=s7"), std::string::npos);
     EXPECT_EQ(game->frontend.ui, UiScreen::Workbench);
-    EXPECT_EQ(game->frontend.uiSelection, 7);  // seven cells, then the salvage button
+    // The salvaged cell is gone: the focus goes to the last cell, not onto SALVAGE at its place.
+    EXPECT_EQ(game->frontend.uiSelection, 6);
     fx.press(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
     EXPECT_EQ(game->frontend.uiSelection, 3);
@@ -552,7 +595,7 @@ TEST_F(OnlineStorageScreens, AfterEveryItemChangeTheProfileMirrorsTheService) {
         {"salvage", "workbench/salvage", UiScreen::Workbench, [this] { game->online.workbenchItem = 0; }},
         {"expand", "inventory/stash_expand", UiScreen::SecureStorage, [] {}},
         {"move", "inventory/move", UiScreen::SecureStorage, [this] { game->online.storageSlot = 0; }},
-        {"equip", "inventory/equip", UiScreen::SecureStorage, [] {}},
+        {"move by Enter", "inventory/move", UiScreen::SecureStorage, [] {}},
     };
     for (const auto& c : cases) {
         holdInventory(before);
@@ -579,7 +622,7 @@ TEST_F(OnlineStorageScreens, AfterEveryItemChangeTheProfileMirrorsTheService) {
         } else if (name == "move") {
             pressAt(400, 330);
         } else {
-            enter(0);  // choose the pack's rifle, then equip it
+            enter(0);  // choose the pack's rifle, then store it
             enter(0);
         }
         ASSERT_EQ(service.requestsFor(c.route).size(), 1u) << c.action;

@@ -1,5 +1,5 @@
 // Secure storage and the workbench screens with a slow or silent service: opening them from the
-// safe-room menu, equipping, moving an item, buying a stash page and salvaging.
+// safe-room menu, moving items both ways, buying a stash page and salvaging.
 // The frames keep coming while they wait, the tour ends where the undelayed one does with the
 // same requests, a request that times out says so on the screen it was sent from, a control
 // pressed again while its request is out sends nothing, and an answer for a screen the player
@@ -67,13 +67,6 @@ struct ItemBook {
         };
         auto uuidOf = [](const FakeRequest& r) { return test::safeRoomStockField(r.body, "item_uuid"); };
         route("inventory/list", [this](const FakeRequest&) { return document(); });
-        route("inventory/equip", [this, uuidOf](const FakeRequest& r) {
-            if (Item* i = find(uuidOf(r))) {
-                i->location = "equipped";
-                i->slot = "rifle";
-            }
-            return document();
-        });
         route("inventory/move", [this, uuidOf](const FakeRequest& r) {
             if (Item* i = find(uuidOf(r))) i->location = test::safeRoomStockField(r.body, "location");
             return document();
@@ -104,13 +97,14 @@ struct TourStep {
 };
 
 // Entries by hand. The room menu: SECURE STORAGE 2, WORKBENCH 3. Storage: the pack's cells (k0,
-// a0), the stash's (r0), then the buttons; the rifle is equipped with Enter on its chosen cell.
+// a0), the stash's (r0), then the buttons; the rifle is taken to the pack with Enter on its
+// chosen cell, as the lit TAKE TO FIELD PACK says.
 // The workbench: a cell for each item it can salvage, by its place in the service's list (the
 // ammunition is the third), then SALVAGE.
 enum Step {
     ROOM_STORAGE,
     CHOOSE_STASH_ITEM,
-    EQUIP,
+    TAKE,
     CHOOSE_PACK_ITEM,
     MOVE,
     BUY_PAGE,
@@ -128,7 +122,7 @@ const TourStep TOUR[STEP_COUNT] = {
     {"SECURE STORAGE", UiScreen::OnlineSafeRoom, 2, ControlAction::none, 0, UiScreen::SecureStorage},
     {"the stash's first cell", UiScreen::SecureStorage, NO_ENTRY, ControlAction::chooseStashItem, 0,
      UiScreen::SecureStorage},  // the rifle
-    {"equip the rifle", UiScreen::SecureStorage, ENTER_ON_IT, ControlAction::chooseStashItem, 0,
+    {"take the rifle to the pack", UiScreen::SecureStorage, ENTER_ON_IT, ControlAction::chooseStashItem, 0,
      UiScreen::SecureStorage},
     {"the pack's first cell", UiScreen::SecureStorage, NO_ENTRY, ControlAction::choosePackItem, 0,
      UiScreen::SecureStorage},  // the knife
@@ -247,17 +241,17 @@ TEST(OnlineStorageWaits, ASlowServiceNeverHoldsAFrameAndTheItemsEndAsWithAQuickO
         ends.push_back(endOf(t, from));
     }
     ASSERT_EQ(ends.size(), 2u);
-    // The rifle worn, the knife stored, the ammunition salvaged; a page bought.
+    // The rifle taken to the pack, the knife stored, the ammunition salvaged; a page bought.
     EXPECT_EQ(ends[0].ui, UiScreen::Workbench);
     EXPECT_TRUE(ends[0].status.starts_with("SALVAGED ")) << ends[0].status;
     EXPECT_TRUE(ends[0].status.ends_with(" // +10 SCRAP")) << ends[0].status;
     EXPECT_EQ(ends[0].scrap, BOOK_SCRAP - BOOK_PAGE_PRICE + BOOK_SALVAGE);
     EXPECT_EQ(ends[0].stashPages, 2);
-    EXPECT_EQ(ends[0].places, (std::vector<std::string>{"k0 stash", "r0 equipped"}));
-    EXPECT_TRUE(ends[0].pack.empty());
+    EXPECT_EQ(ends[0].places, (std::vector<std::string>{"k0 stash", "r0 inventory"}));
+    EXPECT_EQ(ends[0].pack, (std::vector<std::string>{"r0"}));
     const std::vector<std::string> asked = {
         "inventory/list ",
-        "inventory/equip character_id=77&item_uuid=r0",
+        "inventory/move character_id=77&item_uuid=r0&location=inventory",
         "inventory/move character_id=77&item_uuid=k0&location=stash",
         "inventory/stash_expand character_id=77",
         "inventory/list ",
@@ -292,8 +286,8 @@ const std::vector<ItemPress>& itemPresses() {
     static const std::vector<ItemPress> presses = {
         {ROOM_STORAGE, "inventory/list", "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME", true,
          OnlineWaitFor::storageOpen, forgetItems, readAgain},
-        {EQUIP, "inventory/equip", "EQUIP ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::equip, none,
-         [](const OnlineClient& c) { return placed(c, "r0", "equipped"); }},
+        {TAKE, "inventory/move", "STORAGE ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::itemMove,
+         none, [](const OnlineClient& c) { return placed(c, "r0", "inventory"); }},
         {MOVE, "inventory/move", "STORAGE ERROR: THE SERVICE DID NOT ANSWER IN TIME", false, OnlineWaitFor::itemMove, none,
          [](const OnlineClient& c) { return placed(c, "k0", "stash"); }},
         {BUY_PAGE, "inventory/stash_expand", "STASH EXPAND ERROR: THE SERVICE DID NOT ANSWER IN TIME", false,
@@ -355,7 +349,7 @@ TEST(OnlineStorageWaits, APressMadeAgainWhileItsRequestIsOutSendsNothing) {
     }
 }
 
-// Left at once with Esc: the answer still brings what it read or did (an equip still wears the
+// Left at once with Esc: the answer still brings what it read or did (a move still moves the
 // item, a salvage still pays), opens nothing, and leaves no waiting words.
 TEST(OnlineStorageWaits, AnAnswerForAScreenThatWasLeftIsAppliedAndOpensNothing) {
     for (const ItemPress& c : itemPresses()) {

@@ -225,8 +225,10 @@ protected:
 
     // From the panel just opened, the focus on its first control: the `forward` keys, taking turns,
     // step the focus on through every control and round past the last, Up and Left back; the focus
-    // mark is drawn on the focused control alone, dim or not, and walking changes nothing else.
-    void expectTheKeysWalkEveryControl(const std::function<ControlList()>& listed, const std::array<int, 3>& forward) {
+    // mark is drawn on the focused control alone, dim or not, and walking changes nothing else but
+    // (`focusChoosesTile`, the upgrade grid) the chosen tile, which is each tile the focus reaches.
+    void expectTheKeysWalkEveryControl(const std::function<ControlList()>& listed, const std::array<int, 3>& forward,
+                                       bool focusChoosesTile = false) {
         const int backward[] = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT};
         const StationOutcome start = outcome();
         const ControlList controls = listed();
@@ -240,6 +242,10 @@ protected:
             SCOPED_TRACE(::testing::Message() << "forward to control " << at);
             draw();
             EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
+            if (focusChoosesTile && at < UPGRADE_GRID_MODULES) {
+                EXPECT_TRUE(chosenOutlineOn(controls[static_cast<std::size_t>(at)].box)) << "the tile reached is chosen";
+                EXPECT_EQ(game->drag.inventoryCursor, at);
+            }
         }
         for (int step = 1; step <= 2; ++step) {
             fx.press(backward[step % 2]);
@@ -250,25 +256,24 @@ protected:
         }
         StationOutcome expected = start;
         expected.focus = count - 2;
+        if (focusChoosesTile) expected.cursor = 0;  // the last tile walked; the bar and the button keep it
         EXPECT_EQ(outcome(), expected) << "moving the focus changes nothing else";
     }
 
     // What a press, or Enter, on control k of the upgrade grid leaves: the expansion asked for when
-    // the bar is lit, the module's upgrade (the tile's own on Enter, the chosen one for UPGRADE
-    // SELECTED) when its control is lit, nothing else; the focus on the control.
+    // the bar is lit, the chosen tile's upgrade (Enter on a tile chooses it first) when its control
+    // is lit, nothing else; the focus on the control.
     StationOutcome upgradeGridAfter(const UiControl& control, int k, const StationOutcome& before, bool enter) {
         StationOutcome expected = before;
         expected.focus = k;
+        if (k < UPGRADE_GRID_MODULES) expected.cursor = k;  // a press or Enter on a tile chooses it
         if (!control.enabled) return expected;
         if (control.action == ControlAction::expandSafeRoom) {
             expected.expansions = expected.requests = 1;
             return expected;
         }
-        if (k < UPGRADE_GRID_MODULES && !enter) {
-            expected.cursor = k;  // a press on a tile only chooses it
-            return expected;
-        }
-        const int module = k < UPGRADE_GRID_MODULES ? k : before.cursor;
+        if (k < UPGRADE_GRID_MODULES && !enter) return expected;  // a press on a tile only chooses it
+        const int module = expected.cursor;
         const auto sent = service.requestsFor("safe_room/upgrade");
         EXPECT_EQ(sent.size(), 1u);
         if (!sent.empty()) EXPECT_NE(sent[0].body.find("module=" + std::to_string(module)), std::string::npos);
@@ -302,9 +307,7 @@ TEST_F(StationControls, UpgradeGridControlsAreDrawnWhereDeclaredAndActExactlyWhe
                 const StationOutcome before = outcome();
                 fx.click(p.x, p.y);
                 ++pressed;
-                StationOutcome expected = upgradeGridAfter(control, k, before, false);
-                if (k < UPGRADE_GRID_MODULES) expected.cursor = k;
-                EXPECT_EQ(outcome(), expected);
+                EXPECT_EQ(outcome(), upgradeGridAfter(control, k, before, false));
             }
 
             // Enter, or the interact key, on it once the keys walked there.
@@ -321,14 +324,14 @@ TEST_F(StationControls, UpgradeGridControlsAreDrawnWhereDeclaredAndActExactlyWhe
 
 // Down, Right and Tab step the focus on through the tiles, the expansion bar and UPGRADE SELECTED,
 // Up and Left back, round past either end; the focus mark is drawn on the focused control alone,
-// dim or not, and walking neither chooses another tile nor asks the service anything.
+// dim or not, each tile reached is the chosen one, and walking asks the service nothing.
 TEST_F(StationControls, UpgradeGridKeysWalkEveryControlWithTheFocusMarkOnIt) {
     for (const StationCase& c : upgradeGridStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_UPGRADE, c);
         ASSERT_EQ(game->upgradeGridControls().size(), static_cast<std::size_t>(UPGRADE_GRID_MODULES + 2));
         expectTheKeysWalkEveryControl([this] { return game->upgradeGridControls(); },
-                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_TAB});
+                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_TAB}, true);
     }
 }
 
@@ -474,6 +477,36 @@ TEST_F(StationControls, EnterOnADimTileAsksTheServiceNothing) {
         fx.press(key);
         EXPECT_TRUE(service.requestsFor("safe_room/upgrade").empty()) << "key " << key;
     }
+}
+
+// One cursor on the upgrade grid: with SAFE ROOM chosen, the keys walk to MED BAY and it is drawn
+// chosen, SAFE ROOM no longer; Enter there, then UPGRADE SELECTED by Enter and by the interact key,
+// each upgrade MED BAY.
+TEST_F(StationControls, TheKeysMoveTheChosenTileAndEveryUpgradeKeyWorksOnIt) {
+    constexpr int SAFE_ROOM = 0;
+    constexpr int MED_BAY = 5;
+    open(PANEL_UPGRADE, {"safe room 2 and scrap to spare, SAFE ROOM chosen", [](Game& g) {
+                             newBase(g);
+                             g.core.profile.safeRoomLevel = 2;
+                             g.core.profile.scrap = 100000;
+                             g.drag.inventoryCursor = SAFE_ROOM;
+                         }});
+    for (int i = 0; i < MED_BAY; ++i) fx.press(SDL_SCANCODE_DOWN);
+    draw();
+    EXPECT_TRUE(chosenOutlineOn(UPGRADE_TILES.box(MED_BAY)));
+    EXPECT_FALSE(chosenOutlineOn(UPGRADE_TILES.box(SAFE_ROOM)));
+    ASSERT_TRUE(game->upgradeGridControls()[MED_BAY].enabled);
+    fx.press(SDL_SCANCODE_RETURN);
+    fx.press(SDL_SCANCODE_DOWN);  // the expansion bar
+    fx.press(SDL_SCANCODE_DOWN);  // UPGRADE SELECTED
+    ASSERT_EQ(game->safeRoomUi.panelFocus, UPGRADE_GRID_BUTTON_CONTROL);
+    draw();
+    EXPECT_TRUE(chosenOutlineOn(UPGRADE_TILES.box(MED_BAY)));
+    fx.press(SDL_SCANCODE_RETURN);
+    fx.press(fx.bound(KeyAction::interact));
+    const auto sent = service.requestsFor("safe_room/upgrade");
+    ASSERT_EQ(sent.size(), 3u);
+    for (const auto& request : sent) EXPECT_NE(request.body.find("module=5"), std::string::npos) << request.body;
 }
 
 }  // namespace

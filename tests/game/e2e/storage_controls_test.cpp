@@ -253,8 +253,8 @@ TEST_F(StorageControls, EveryControlIsDrawnWhereDeclaredAndActsExactlyWhenEnable
 }
 
 // Enter on each control, focused, does its work exactly when the control is
-// enabled; on the chosen item's cell the work is the item's: the rifle is equipped from storage,
-// salvaged at the workbench.
+// enabled; on the chosen item's cell it does what the lit button says of the item: storage moves it
+// to the other side, the workbench salvages it.
 TEST_F(StorageControls, EnterOnEveryControlActsExactlyWhenEnabled) {
     for (const StorageWalkCase& c : storageScreens()) {
         SCOPED_TRACE(c.name);
@@ -277,7 +277,7 @@ TEST_F(StorageControls, EnterOnEveryControlActsExactlyWhenEnabled) {
                 const std::string uuid = bench ? game->onlineClient.inventory[static_cast<std::size_t>(item)].uuid
                                                : (before.side == STORAGE_SIDE_PACK ? "p" : "s") +
                                                      std::to_string(before.slot);
-                const auto asked = service.requestsFor(bench ? "workbench/salvage" : "inventory/equip");
+                const auto asked = service.requestsFor(bench ? "workbench/salvage" : "inventory/move");
                 ASSERT_EQ(asked.size(), 1u);
                 EXPECT_NE(asked[0].body.find("item_uuid=" + uuid), std::string::npos) << asked[0].body;
                 EXPECT_EQ(service.requests().size(), 1u);

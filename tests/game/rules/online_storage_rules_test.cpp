@@ -29,24 +29,6 @@ TEST(OnlineStorageRules, StashPagesAndTheNextPagePrice) {
     EXPECT_EQ(clampStashPage(1, 0), 0);
 }
 
-TEST(OnlineStorageRules, DirectlyEquipableTypes) {
-    const struct {
-        int type;
-        bool equipable;
-    } cases[] = {
-        {12, true},  {13, true},  {14, true},                // firearms
-        {20, true},  {21, true},  {22, true},                // exotics
-        {9, true},   {10, true},  {11, true},                // armor, helmet, rig
-        {24, true},  {33, true},                             // shield modules
-        {34, true},  {45, true},                             // melee weapons
-        {0, false},  {2, false},  {3, false},  {4, false},   // scrap and ammunition
-        {5, false},  {15, false}, {23, false}, {46, false},  // mods, grenades, fuel, blueprints
-        {60, false},                                         // clamps to the helium cell
-        {-4, false},                                         // clamps to scrap
-    };
-    for (const auto& c : cases) EXPECT_EQ(isDirectlyEquipable(c.type), c.equipable) << c.type;
-}
-
 TEST(OnlineStorageRules, MeleeIconOfACell) {
     EXPECT_EQ(itemCellMeleeIcon(34), 0);
     EXPECT_EQ(itemCellMeleeIcon(45), 11);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/controls.h"
 #include "game/rules/online_storage_rules.h"
 #include "game/rules/storage_screen_controls.h"
 
@@ -189,6 +190,38 @@ TEST(StorageScreenControls, TheFocusSitsOnTheSelectedControlAloneWhateverIsChose
         for (int i = 0; i < 3; ++i) EXPECT_EQ(shown[static_cast<std::size_t>(i)].selected, i == selection) << i;
         EXPECT_TRUE(shown[1].chosen);
         EXPECT_TRUE(shown[2].chosen);
+    }
+}
+
+// Once an answer changed the list under the focus, the focus stays on the control it was on; when
+// that control is gone it goes to the nearest one that spends nothing, never onto +PAGE or SALVAGE.
+TEST(StorageScreenControls, TheFocusNeverFallsOntoASpendingControl) {
+    // Two pack cells, no stash: <, >, +PAGE and the transfer button at 2..5.
+    const ControlList storage = secureStorageControls(storageView(2, 0, 0, 1));
+    ASSERT_EQ(storage[4].action, ControlAction::buyStashPage);
+    const UiControl transfer = storage[5];
+    const UiControl buyPage = storage[4];
+    const UiControl goneCell = makeControl(ControlKind::itemCell, {}, "", ControlAction::chooseStashItem, 2);
+    const std::vector<int> candidates{4, 5};
+    WorkbenchView bench;
+    bench.candidates = candidates;
+    const ControlList salvage = workbenchScreenControls(bench);  // two cells, then SALVAGE at 2
+    const UiControl goneCandidate = makeControl(ControlKind::itemCell, {}, "", ControlAction::chooseSalvageItem, 6);
+    const struct {
+        const char* name;
+        const ControlList& after;
+        UiControl was;
+        int focus;
+        int expected;
+    } cases[] = {
+        {"the transfer button, its place now +PAGE's", storage, transfer, 4, 5},
+        {"+PAGE pressed stays on +PAGE", storage, buyPage, 4, 4},
+        {"a cell gone from +PAGE's place: the dim > before it", storage, goneCell, 4, 3},
+        {"a cell gone past the end: the transfer button", storage, goneCell, 9, 5},
+        {"the last candidate salvaged: the cell before SALVAGE", salvage, goneCandidate, 2, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(focusAfterPress(c.after, c.was, c.focus), c.expected) << c.name;
     }
 }
 
