@@ -10,6 +10,7 @@
 #include "game/operative_look.h"
 #include "game/rules/achievement_claim.h"
 #include "game/rules/online_social_rules.h"
+#include "game/rules/online_wait.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/requisition_offers.h"
@@ -59,10 +60,16 @@ const T* entryAt(const std::vector<T>& list, int index) {
     return &list[static_cast<std::size_t>(index)];
 }
 
-// Its tabs, rows and buttons are controls, built with the overlay's other controls.
-void fillSocial(Scene3DGLFrame& frame, const OnlineRuntimeState& online) {
+// Its tabs, rows and buttons are controls, built with the overlay's other controls. While its
+// lists are read the subtitle says so: the rows shown are the old ones, or none at the first
+// opening.
+void fillSocial(Scene3DGLFrame& frame, const OnlineRuntimeState& online, bool reading) {
     const bool friends = online.overlayTab == SOCIAL_TAB_FRIENDS;
     frame.overlayTitle = friends ? "SOCIAL // FRIENDS" : "SOCIAL // ONLINE";
+    if (reading) {
+        frame.overlaySubtitle = onlineWaitWords(friends ? OnlineWaitFor::friendsRead : OnlineWaitFor::playersRead);
+        return;
+    }
     frame.overlaySubtitle = friends ? "FRIENDS ACROSS ALL CHANNELS" : "OPERATIVES ACROSS ALL CHANNELS";
 }
 
@@ -274,7 +281,7 @@ void fillSafeRoomOnlineOverlay(Scene3DGLFrame& frame, const SafeRoomOverlaySourc
     const OnlineClient& client = sources.client;
     const OnlineRuntimeState& online = sources.online;
     switch (online.openOverlay) {
-        case PANEL_OVERLAY_SOCIAL: fillSocial(frame, online); break;
+        case PANEL_OVERLAY_SOCIAL: fillSocial(frame, online, sources.reading); break;
         case PANEL_OVERLAY_PARTY: fillParty(frame, client); break;
         case PANEL_OVERLAY_CHANNELS: fillChannels(frame); break;
         case PANEL_OVERLAY_RECORDS: fillRecords(frame, client, online); break;
