@@ -141,7 +141,8 @@ void openDropbox(Game& game) {
     game.setUi(UiScreen::SafeRoomDropbox);
 }
 
-constexpr MarketScreenRead MARKET_MENU_READ{OnlineWaitFor::marketOpen, askMarketInventory, "INVENTORY ERROR: ",
+// MARKET reads the inventory behind it, but the player pressed the market: its failure names it.
+constexpr MarketScreenRead MARKET_MENU_READ{OnlineWaitFor::marketOpen, askMarketInventory, "MARKET ERROR: ",
                                             openMarketMenu};
 constexpr MarketScreenRead SELL_READ{OnlineWaitFor::sellOpen, askMarketInventory, "INVENTORY ERROR: ", openSellForm};
 constexpr MarketScreenRead OWN_LISTINGS_READ{OnlineWaitFor::ownListingsRead, askOwnListings, "MARKET ERROR: ",

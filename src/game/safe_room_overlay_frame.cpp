@@ -240,9 +240,11 @@ void fillPvp(Scene3DGLFrame& frame, const OnlinePvpState& arena, const PvpRuntim
                                       "ASSISTS " + std::to_string(arena.assists) + " // MVP " +
                                           std::to_string(arena.mvps),
                                       "SEASON"));
+    // The service writes when the season ends ("in 30 days", a date): alone it says nothing.
+    const std::string seasonEnd = arena.seasonEndsAt.empty() ? "" : "SEASON ENDS " + upperCaseText(arena.seasonEndsAt);
     frame.overlayLines2.push_back(row("CTF CAPTURES " + std::to_string(arena.captures) + " // RETURNS " +
                                           std::to_string(arena.returns),
-                                      "DAMAGE " + std::to_string(arena.damage), upperCaseText(arena.seasonEndsAt)));
+                                      "DAMAGE " + std::to_string(arena.damage), seasonEnd));
     for (const OnlinePvpReward& reward : arena.rewards) {
         PanelLine3DGL line = row(upperCaseText(reward.rankKey + " // " + reward.name),
                                  std::to_string(reward.minRankPoints) + " RP // " + requisitionKindLabel(reward.rewardKind),
