@@ -73,7 +73,7 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
         frame.controls = screenControls();
     } else if (screen >= UiScreen::ContinueRun && screen <= UiScreen::ConfirmAbandonRun) {
         frame.screen = static_cast<std::uint8_t>(screenNumber(screen));
-        // The pause menu's leave to the bay or its log-out says what it waits for there.
+        // The pause menu's leave to the bay or its QUIT says what it waits for there.
         if (screen == UiScreen::Pause) {
             frame.onlineStatus = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
         }

@@ -138,7 +138,7 @@ void drawPauseScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("PAUSED");
     plainPanel(r, PAUSE_PANEL.x0, PAUSE_PANEL.y0, rectWidth(PAUSE_PANEL), rectHeight(PAUSE_PANEL), 0.95f, 0.92f);
     r.drawControls(f.controls);
-    // A leave pressed here says what it waits for, and why it failed.
+    // A leave or QUIT pressed here says what it waits for.
     paint::lineText(r, f.onlineStatus, PAUSE_STATUS_LINE, 0.72f, {0.50f, 0.68f, 0.63f, 1.0f});
 }
 
