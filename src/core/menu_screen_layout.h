@@ -137,6 +137,12 @@ inline constexpr CanvasRect CREDITS_BACK_BUTTON{154, 293, 486, 315};
 
 // ---- Pause: RESUME, SETTINGS, the leave entry (RETURN TO TITLE offline), QUIT ----
 inline constexpr CanvasRow PAUSE_MENU_BUTTONS{.first = {154, 135, 486, 157}, .stepY = 34, .count = 4};
+// What a leave pressed here waits for, under the buttons inside the menu's panel.
+inline constexpr CanvasRect PAUSE_PANEL{142, 106, 498, 296};
+inline constexpr CanvasRect PAUSE_STATUS_LINE = smallTextLine(154, 272, 486);
+static_assert(PAUSE_MENU_BUTTONS.box(PAUSE_MENU_BUTTONS.count - 1).y1 < PAUSE_STATUS_LINE.y0 &&
+                  boxInside(PAUSE_STATUS_LINE, PAUSE_PANEL) && PAUSE_PANEL.y1 < CANVAS_FOOTER_Y,
+              "the pause menu's status line lies under its buttons inside its panel");
 
 // ---- The two warnings (new run, abandon run): YES, NO ----
 inline constexpr CanvasRow WARNING_BUTTONS{.first = {154, 198, 486, 220}, .stepY = 38, .count = 2};

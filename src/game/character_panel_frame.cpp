@@ -170,7 +170,8 @@ ControlList Game::styleLockerControls() const {
     for (int k = rows[0]; k < rows[1]; ++k) {
         if (tab == STYLE_PLAYER_SKINS) {
             if (k == 0) {
-                cards.push_back({"DEFAULT", "BASE", false, false});
+                // The default look is chosen and worn as an owned one is: skin id 0.
+                cards.push_back({"DEFAULT", "BASE", previewSkin == 0, style.playerSkinId == 0});
                 continue;
             }
             const OnlineOwnedCosmetic& s = style.ownedPlayerSkins[static_cast<std::size_t>(k - 1)];
@@ -178,7 +179,7 @@ ControlList Game::styleLockerControls() const {
                              s.id == previewSkin, s.id == style.playerSkinId});
         } else if (tab == STYLE_WEAPON_SKINS) {
             if (k == 0) {
-                cards.push_back({"DEFAULT", "BASE WEAPON", false, false});
+                cards.push_back({"DEFAULT", "BASE WEAPON", previewWeaponSkin == 0, style.weaponSkinId == 0});
                 continue;
             }
             const OnlineOwnedCosmetic& s = style.ownedWeaponSkins[static_cast<std::size_t>(k - 1)];

@@ -10,6 +10,7 @@
 #include "game/rules/display_rules.h"
 #include "game/rules/key_hints.h"
 #include "game/rules/menu_screens.h"
+#include "game/rules/online_status.h"
 #include "game/rules/ui_rules.h"
 #include "game/rules/utf8_text.h"
 #include "game/social_list_frame.h"
@@ -72,6 +73,10 @@ void Game::fillUiFrame(Ui3DGLFrame& frame) {
         frame.controls = screenControls();
     } else if (screen >= UiScreen::ContinueRun && screen <= UiScreen::ConfirmAbandonRun) {
         frame.screen = static_cast<std::uint8_t>(screenNumber(screen));
+        // The pause menu's leave to the bay or its QUIT says what it waits for there.
+        if (screen == UiScreen::Pause) {
+            frame.onlineStatus = clipOnline(onlineStatusAt(online, onlineStatusPlaceNow()), ONLINE_STATUS_MAX);
+        }
     } else if (screen != UiScreen::InWorld) {
         const bool claimed =
             fillOnlineEntryUiFrame(frame) || fillOnlineStorageUiFrame(frame) || fillOnlineMarketUiFrame(frame);

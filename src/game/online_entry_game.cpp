@@ -139,6 +139,8 @@ void Game::operativeCreateAnswered(std::uint64_t chain, OnlineClientAnswer answe
     }
     online.characterCreateOpen = false;
     online.characterNameInput.clear();
+    // The bay shows the card of the operative entering the room, not the one highlighted before.
+    online.characterIndex = operativeIndexOf(onlineClient.characters, onlineClient.characterId, online.characterIndex);
     enterOnlineWorld();
 }
 

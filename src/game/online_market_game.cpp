@@ -23,6 +23,12 @@ namespace {
 
 bool isMarketScreen(UiScreen screen) { return screen >= UiScreen::AuctionHouse && screen <= UiScreen::TradeHistory; }
 
+// A filter or page step on the browse screen waits for its page: what it shows is the old one's.
+bool browsePageBeingRead(const Game& game) {
+    return game.marketWait.what == OnlineWaitFor::marketRead && game.marketWait.screen == UiScreen::AuctionBrowse &&
+           game.frontend.ui == UiScreen::AuctionBrowse;
+}
+
 int sizeOf(const auto& list) { return static_cast<int>(list.size()); }
 
 // A browse row's item: the title cut to make room for the stack size, which always shows.
@@ -135,7 +141,8 @@ void openDropbox(Game& game) {
     game.setUi(UiScreen::SafeRoomDropbox);
 }
 
-constexpr MarketScreenRead MARKET_MENU_READ{OnlineWaitFor::marketOpen, askMarketInventory, "INVENTORY ERROR: ",
+// MARKET reads the inventory behind it, but the player pressed the market: its failure names it.
+constexpr MarketScreenRead MARKET_MENU_READ{OnlineWaitFor::marketOpen, askMarketInventory, "MARKET ERROR: ",
                                             openMarketMenu};
 constexpr MarketScreenRead SELL_READ{OnlineWaitFor::sellOpen, askMarketInventory, "INVENTORY ERROR: ", openSellForm};
 constexpr MarketScreenRead OWN_LISTINGS_READ{OnlineWaitFor::ownListingsRead, askOwnListings, "MARKET ERROR: ",
@@ -387,6 +394,7 @@ bool Game::fillOnlineMarketUiFrame(Ui3DGLFrame& frame) {
     switch (frontend.ui) {
         case UiScreen::AuctionBrowse:
             frame.liveListings = onlineClient.marketTotal;
+            if (browsePageBeingRead(*this)) frame.browseReadingWords = onlineWaitWords(OnlineWaitFor::marketRead);
             frame.browsePage = online.marketBrowsePage;
             frame.browsePages = pageCount(onlineClient.marketTotal, MARKET_BROWSE_PER_PAGE);
             break;
@@ -437,8 +445,9 @@ ControlList marketScreenControlsOf(const Game& game) {
     // The sell form alone lists the sellable items; the other screens leave them out.
     const std::vector<int> sellable =
         game.frontend.ui == UiScreen::MarketSell ? game.onlineMarketSellIndices() : std::vector<int>{};
-    ControlList controls = marketScreenControls(
-        game.frontend.ui, marketScreensStateOf(game.onlineClient, game.online, sellable), game.frontend.uiSelection);
+    MarketScreensState state = marketScreensStateOf(game.onlineClient, game.online, sellable);
+    state.browseReading = browsePageBeingRead(game);
+    ControlList controls = marketScreenControls(game.frontend.ui, state, game.frontend.uiSelection);
     markPendingControl(controls, game.marketWait, game.frontend.ui);
     return controls;
 }

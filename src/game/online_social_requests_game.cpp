@@ -49,8 +49,17 @@ void switchChannelFor(Game& game, const UiControl& pressed, int channel, std::st
                       bool leaveOnceThere) {
     SocialRequest request = plainRequest(
         game, OnlineWaitFor::channelSwitch, READ_CHANNELS | READ_PRESENCE,
-        [channel](OnlineClient& worker) { return worker.switchChannel(channel); }, std::move(okWords),
-        std::move(failWords));
+        [channel](OnlineClient& worker) {
+            if (worker.switchChannel(channel)) return true;  // the list is read with it
+            // Refused (the channel filled since the list was read, say): the list is read again
+            // so its counts are the service's, and the refusal's reason is kept. A service that
+            // did not answer is not asked a second time.
+            const std::string why = worker.lastError;
+            if (!serviceDidNotAnswer(why)) worker.refreshChannels();
+            worker.lastError = why;
+            return false;
+        },
+        std::move(okWords), std::move(failWords));
     request.answered = [&game, leaveOnceThere, say = std::move(request.answered)](SocialAnswer a) {
         say(a);
         if (a.ok && a.shown && leaveOnceThere) game.leaveScreenStack();

@@ -187,7 +187,10 @@ void Game::buildSafeRoom3DFrame(Scene3DGLFrame& frame) {
         frame.builderControls = builderPanelControlsOf(*this);
     }
     if (onlineMode) {
-        fillSafeRoomOnlineOverlay(frame, {onlineClient, online, pvp});
+        // The top-bar button that opened the overlay waits for its lists.
+        const bool reading = overlayWait.what == OnlineWaitFor::overlayRead &&
+                             overlayWait.controlArgument == online.openOverlay;
+        fillSafeRoomOnlineOverlay(frame, {onlineClient, online, pvp, reading});
         frame.overlayControls = safeRoomOverlayControls();
         frame.topBarControls = topBarControls();
     }

@@ -10,6 +10,7 @@
 #include "game/operative_look.h"
 #include "game/rules/achievement_claim.h"
 #include "game/rules/online_social_rules.h"
+#include "game/rules/online_wait.h"
 #include "game/rules/online_storage_shop.h"
 #include "game/rules/pointer_hits.h"
 #include "game/rules/requisition_offers.h"
@@ -59,10 +60,16 @@ const T* entryAt(const std::vector<T>& list, int index) {
     return &list[static_cast<std::size_t>(index)];
 }
 
-// Its tabs, rows and buttons are controls, built with the overlay's other controls.
-void fillSocial(Scene3DGLFrame& frame, const OnlineRuntimeState& online) {
+// Its tabs, rows and buttons are controls, built with the overlay's other controls. While its
+// lists are read the subtitle says so: the rows shown are the old ones, or none at the first
+// opening.
+void fillSocial(Scene3DGLFrame& frame, const OnlineRuntimeState& online, bool reading) {
     const bool friends = online.overlayTab == SOCIAL_TAB_FRIENDS;
     frame.overlayTitle = friends ? "SOCIAL // FRIENDS" : "SOCIAL // ONLINE";
+    if (reading) {
+        frame.overlaySubtitle = onlineWaitWords(friends ? OnlineWaitFor::friendsRead : OnlineWaitFor::playersRead);
+        return;
+    }
     frame.overlaySubtitle = friends ? "FRIENDS ACROSS ALL CHANNELS" : "OPERATIVES ACROSS ALL CHANNELS";
 }
 
@@ -233,9 +240,11 @@ void fillPvp(Scene3DGLFrame& frame, const OnlinePvpState& arena, const PvpRuntim
                                       "ASSISTS " + std::to_string(arena.assists) + " // MVP " +
                                           std::to_string(arena.mvps),
                                       "SEASON"));
+    // The service writes when the season ends ("in 30 days", a date): alone it says nothing.
+    const std::string seasonEnd = arena.seasonEndsAt.empty() ? "" : "SEASON ENDS " + upperCaseText(arena.seasonEndsAt);
     frame.overlayLines2.push_back(row("CTF CAPTURES " + std::to_string(arena.captures) + " // RETURNS " +
                                           std::to_string(arena.returns),
-                                      "DAMAGE " + std::to_string(arena.damage), upperCaseText(arena.seasonEndsAt)));
+                                      "DAMAGE " + std::to_string(arena.damage), seasonEnd));
     for (const OnlinePvpReward& reward : arena.rewards) {
         PanelLine3DGL line = row(upperCaseText(reward.rankKey + " // " + reward.name),
                                  std::to_string(reward.minRankPoints) + " RP // " + requisitionKindLabel(reward.rewardKind),
@@ -274,7 +283,7 @@ void fillSafeRoomOnlineOverlay(Scene3DGLFrame& frame, const SafeRoomOverlaySourc
     const OnlineClient& client = sources.client;
     const OnlineRuntimeState& online = sources.online;
     switch (online.openOverlay) {
-        case PANEL_OVERLAY_SOCIAL: fillSocial(frame, online); break;
+        case PANEL_OVERLAY_SOCIAL: fillSocial(frame, online, sources.reading); break;
         case PANEL_OVERLAY_PARTY: fillParty(frame, client); break;
         case PANEL_OVERLAY_CHANNELS: fillChannels(frame); break;
         case PANEL_OVERLAY_RECORDS: fillRecords(frame, client, online); break;

@@ -23,6 +23,7 @@ struct SafeRoomOverlaySources {
     const OnlineClient& client;
     const OnlineRuntimeState& online;
     const PvpRuntimeState& pvp;
+    bool reading = false;  // the open overlay's lists are being read as it opened
 };
 // The open online overlay (social, party, channels, records, shop, arena) with its selected
 // entry and preview; nothing for any other overlay code.

@@ -35,6 +35,9 @@ ControlList Game::safeRoomOverlayControls() const {
     s.partyId = onlineClient.partyId;
     s.partyLeaderId = onlineClient.partyLeaderId;
     s.partyMembers = onlineClient.partyMembers;
+    for (const OnlinePartyMember& m : onlineClient.partyMembers) {
+        if (m.id == onlineClient.characterId) s.selfReady = m.online && m.ready;
+    }
     s.partyInvites = onlineClient.partyInvites;
     s.channels = onlineClient.channels;
     s.currentChannel = onlineClient.channel;

@@ -83,14 +83,21 @@ void readStationOnService(Game& game, const StationRead& read) {
         SocialRequest{OnlineWaitFor::stationOpen, read.groups,
                       [groups = read.groups](OnlineClient& worker) { return readStationGroups(worker, groups); },
                       [&game, read](SocialAnswer a) {
-                          if (game.online.statusText == onlineWaitWords(OnlineWaitFor::stationOpen)) {
-                              game.setOnlineStatus(read.status);
-                          }
+                          // The station's opening line comes back once what it shows is in; after
+                          // a failed read the banner says why, and the line would claim the
+                          // station is online.
+                          const bool waitingWordsShown =
+                              game.online.statusText == onlineWaitWords(OnlineWaitFor::stationOpen);
+                          if (waitingWordsShown) game.setOnlineStatus(a.ok ? read.status : std::string());
                           if (!a.ok) {
                               if (game.core.sceneMode != SceneMode::SafeRoom) return;
                               const std::string reason =
                                   read.failedSaysReason ? reasonInWords(game.onlineClient.lastError) : "";
                               setBannerLine(game.core, read.failed + reason, read.failedSeconds);
+                              // A screen (the locker's storage) draws no banner: its line says it.
+                              if (waitingWordsShown && game.frontend.ui != UiScreen::InWorld) {
+                                  game.setOnlineStatus(read.failed + reason);
+                              }
                               return;
                           }
                           if ((read.groups & READ_INVENTORY) != 0) game.applyOnlineLoadoutToProfile();

@@ -78,13 +78,17 @@ void drawBrowser(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("AUCTION HOUSE / BROWSE", MARKET_BROWSE_PANEL.y0);
     marketPanel(r, MARKET_BROWSE_PANEL);
     text(r, "BALANCE " + num(f.marketBalance) + " SCRAP", 38, 52, 0.7f, {0.93f, 0.78f, 0.39f});
-    text(r, num(f.liveListings) + " LIVE LISTINGS", 468, 52, 0.66f, {0.50f, 0.69f, 0.64f});
+    const std::string count = f.browseReadingWords.empty() ? num(f.liveListings) + " LIVE LISTINGS" : f.browseReadingWords;
+    text(r, count, 468, 52, 0.66f, {0.50f, 0.69f, 0.64f});
     panel(r, MARKET_BROWSE_FILTER_BAR, {0.012f, 0.036f, 0.032f, 0.98f}, {0.28f, 0.46f, 0.40f, 0.96f});
     const Rgb head{0.46f, 0.62f, 0.58f};
     text(r, "ITEM", 42, 128, 0.58f, head);
     text(r, "SELLER", 338, 128, 0.58f, head);
     text(r, "PRICE", 500, 128, 0.58f, head);
-    if (!hasRows(f.controls, ControlKind::listingRow)) text(r, "NO AUCTIONS MATCH THESE FILTERS", 184, 178, 0.7f, EMPTY_TEXT);
+    if (!hasRows(f.controls, ControlKind::listingRow)) {
+        text(r, f.browseReadingWords.empty() ? std::string("NO AUCTIONS MATCH THESE FILTERS") : f.browseReadingWords,
+             184, 178, 0.7f, EMPTY_TEXT);
+    }
     text(r, pageLine(f.browsePage, f.browsePages), 42, 270, 0.6f, PAGE_TEXT);
     r.drawControls(f.controls);
     text(r, f.onlineStatus, 184, 330, 0.62f, STATUS_TEXT);

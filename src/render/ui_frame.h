@@ -88,6 +88,8 @@ struct Ui3DGLFrame {
     // Market.
     std::int32_t marketBalance = 0;
     std::int32_t liveListings = 0;
+    // While a page for new filters is read: said in place of the count over the old page's rows.
+    std::string browseReadingWords;
     std::int32_t browsePage = 0;
     std::int32_t browsePages = 1;
     std::int32_t sellPage = 0;

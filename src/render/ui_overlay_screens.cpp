@@ -136,8 +136,10 @@ void drawCreditsScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
 
 void drawPauseScreen(const Renderer3DGL& r, const Ui3DGLFrame& f) {
     r.drawScreenTitle("PAUSED");
-    plainPanel(r, 142, 106, 356, 190, 0.95f, 0.92f);
+    plainPanel(r, PAUSE_PANEL.x0, PAUSE_PANEL.y0, rectWidth(PAUSE_PANEL), rectHeight(PAUSE_PANEL), 0.95f, 0.92f);
     r.drawControls(f.controls);
+    // A leave or QUIT pressed here says what it waits for.
+    paint::lineText(r, f.onlineStatus, PAUSE_STATUS_LINE, 0.72f, {0.50f, 0.68f, 0.63f, 1.0f});
 }
 
 void drawWarningScreen(const Renderer3DGL& r, const Ui3DGLFrame& f, bool abandon) {

@@ -1,6 +1,7 @@
 // Review shots of the screens while they wait for a slow service: the account screen signing in,
 // the bay while presence and the lists are read, the loading screen while the own room is asked
-// for, and the market's browse page while a purchase is out. The game keeps drawing all along;
+// for, the market's browse page while a purchase is out and while a new category is read, the
+// social overlay's first read, the pause menu's leave to the bay and the bay after CREATE. The game keeps drawing all along;
 // each shot is one of those frames.
 #include <gtest/gtest.h>
 
@@ -12,7 +13,10 @@
 #include <thread>
 
 #include "game/game.h"
+#include "core/panel_codes.h"
 #include "game/rules/online_entry_rules.h"
+#include "game/rules/online_wait.h"
+#include "game/rules/ui_rules.h"
 #include "game_fixture.h"
 #include "game_frame_shot.h"
 #include "loopback_session_peer.h"
@@ -111,6 +115,65 @@ TEST_F(OnlineEntryWaitShots, BuyingFromTheMarket) {
     test::shotGameFrame(game, "entry_wait_04_buying.png");
     framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
     test::shotGameFrame(game, "entry_wait_05_bought.png");
+}
+
+// What shows while an answer is out: a new category's page, the social overlay's lists, the leave
+// to the bay, and the new operative entering the room after CREATE.
+TEST_F(OnlineEntryWaitShots, ReadingANewCategoryTheSocialListsAndLeavingToTheBay) {
+    Game& game = *fx.game;
+    fx.service->latencyMs.store(0);
+    game.online.emailInput = "ops@example.test";
+    game.online.passwordInput = "hunter2";
+    game.setUi(UiScreen::OnlineAccount, ACCOUNT_ENTRY_LOGIN);
+    fx.press(SDL_SCANCODE_RETURN);
+    framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
+    game.setUi(UiScreen::OperativeBay, BAY_ENTRY_ENTER);
+    fx.press(SDL_SCANCODE_RETURN);
+    framesUntil([&] { return game.online.onlineSafeRoomActive && !onlineRequestsPending(game.onlineRequests); });
+    fx.service->answer(
+        "market/list",
+        R"({"ok":true,"total":2,"listings":[)"
+        R"({"listing_id":1,"seller":"VOSS","type":13,"rarity":1,"variant":0,"quantity":1,"price":300,"own":false},)"
+        R"({"listing_id":2,"seller":"QUILL","type":3,"rarity":0,"variant":0,"quantity":1,"price":150,"own":false}]})");
+    fx.service->answer("character/create", R"({"ok":true,"characters":[{"id":77,"name":"KIT","level":4},)"
+                                           R"({"id":79,"name":"NOVA","level":1}],"character":{"id":79}})");
+    const auto pressOn = [&](UiScreen screen, int entry) {
+        game.setUi(screen, entry);
+        fx.press(SDL_SCANCODE_RETURN);
+        framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
+    };
+    pressOn(UiScreen::OnlineSafeRoom, 4);  // MARKET
+    pressOn(UiScreen::AuctionHouse, 0);    // BROWSE
+    fx.service->latencyMs.store(ENTRY_WAIT_SHOT_LATENCY_MS);
+    game.setUi(UiScreen::AuctionBrowse, 0);  // CATEGORY
+    fx.press(SDL_SCANCODE_RIGHT);
+    framesFor(10);
+    test::shotGameFrame(game, "entry_wait_06_browse_new_category.png");
+    framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
+
+    game.setUi(UiScreen::InWorld);
+    game.pressTopBarButton(PANEL_OVERLAY_SOCIAL);
+    framesFor(10);
+    test::shotGameFrame(game, "entry_wait_07_social_overlay_reading.png");
+    framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
+    game.pressTopBarButton(PANEL_OVERLAY_SOCIAL);  // closes
+
+    game.setUi(UiScreen::Pause, PAUSE_LEAVE_ENTRY);
+    fx.press(SDL_SCANCODE_RETURN);
+    framesFor(10);
+    test::shotGameFrame(game, "entry_wait_08_pause_leaving_to_the_bay.png");
+    framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
+
+    game.online.characterIndex = 0;
+    game.setUi(UiScreen::OperativeBay, BAY_ENTRY_NEW);
+    fx.press(SDL_SCANCODE_RETURN);
+    game.online.characterNameInput = "NOVA";
+    game.setUi(UiScreen::OperativeBay, CREATE_ENTRY_CONFIRM);
+    fx.press(SDL_SCANCODE_RETURN);
+    framesUntil([&] { return game.entryWait.what == OnlineWaitFor::worldEntry; });
+    framesFor(10);
+    test::shotGameFrame(game, "entry_wait_09_bay_entering_new_operative.png");
+    framesUntil([&] { return !onlineRequestsPending(game.onlineRequests); });
 }
 
 }  // namespace

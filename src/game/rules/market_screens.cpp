@@ -61,11 +61,12 @@ ControlList browseControls(const MarketScreensState& s) {
         stepper(MARKET_BROWSE_RARITY_BUTTON, std::string("RARITY // ") + marketRarityLabel(s.rarity),
                 ControlAction::stepMarketRarity),
     };
-    // An own listing is shown but cannot be chosen: nobody buys from themselves.
+    // An own listing is shown but cannot be chosen: nobody buys from themselves. While the next
+    // page is read the rows are the old filters' or page's: dim, they take no press.
     for (int i = 0; i < marketBrowseRows(sizeOf(s.listings)); ++i) {
         const OnlineMarketListing& listing = s.listings[static_cast<std::size_t>(i)];
         UiControl row = makeControl(ControlKind::listingRow, MARKET_BROWSE_ROWS.box(i), s.names.listingItem(listing),
-                                    ControlAction::chooseListing, i, !listing.own);
+                                    ControlAction::chooseListing, i, !listing.own && !s.browseReading);
         row.value = clipText(listing.seller + (listing.own ? " [YOU]" : ""), BROWSE_SELLER_CHARS);
         row.detail = marketPriceText(listing.price);
         row.chosen = i == s.browseChosen;

@@ -1,8 +1,9 @@
 // The market screens' controls for a frame, and the safe room's dropbox beside them. The list's
 // order is the keys' order; a control's index is the selection.
 // - menu: the four cards, BACK, then the dropbox's button;
-// - browse: the CATEGORY, SORT and RARITY steppers, a row per listing sent (an own one dim),
-//   PREV | NEXT, BUY (while a listing of another is chosen) and BACK;
+// - browse: the CATEGORY, SORT and RARITY steppers, a row per listing sent (an own one dim, and
+//   all of them while the next page is read), PREV | NEXT, BUY (while a listing of another is
+//   chosen) and BACK;
 // - sell: the page's item rows, PREV | NEXT, the PRICE and HOURS steppers, LIST (while an item
 //   is chosen) and BACK;
 // - own listings: the page's rows, PREV | NEXT, CANCEL LISTING (while one is chosen) and BACK;
@@ -40,6 +41,7 @@ struct MarketScreensState {
     int category = 0;
     int sort = 0;
     int rarity = -1;
+    bool browseReading = false;  // a page for new filters or another page is being read
     std::span<const OnlineInventoryItem> inventory;
     std::span<const int> sellable;  // the inventory's indices that may be listed
     int sellPage = 0;

@@ -28,6 +28,13 @@ std::string characterSlotStoreUrl(const std::string& websiteUrl) {
 
 int clampOperativeIndex(int index, int count) { return count <= 0 ? 0 : std::clamp(index, 0, count - 1); }
 
+int operativeIndexOf(std::span<const OnlineCharacterSummary> operatives, std::int64_t id, int otherwise) {
+    for (std::size_t i = 0; i < operatives.size(); ++i) {
+        if (operatives[i].id == id) return static_cast<int>(i);
+    }
+    return otherwise;
+}
+
 bool operativeDeleteConfirms(const OnlineRuntimeState& online, std::int64_t operativeId, std::uint64_t now) {
     return online.deleteConfirmUntilMs != 0 && online.deleteConfirmUntilMs >= now &&
            online.deleteConfirmCharacterId == operativeId;

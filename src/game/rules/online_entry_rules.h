@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
+#include "core/online_records.h"
 #include "game/rules/game_state.h"
 
 namespace vn {
@@ -41,6 +43,8 @@ std::string characterSlotStoreUrl(const std::string& websiteUrl);
 
 // The highlighted operative clamped to 0..count-1 (0 for an empty list).
 int clampOperativeIndex(int index, int count);
+// The place of the operative with this id in the bay's list; otherwise when it is not there.
+int operativeIndexOf(std::span<const OnlineCharacterSummary> operatives, std::int64_t id, int otherwise);
 
 // A delete press on the operative with this id at now: true when it confirms an armed delete of
 // that same operative; false when it arms one (a different or expired operative re-arms).

@@ -103,7 +103,9 @@ ControlList partyControls(const SafeRoomOverlaysState& s) {
         c.detailLit = ready;
         out.push_back(std::move(c));
     }
-    out.push_back(makeControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[0], "READY", ControlAction::toggleReady, 0,
+    // The button says what a press does: ready up, or stand down once ready.
+    out.push_back(makeControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[0], s.selfReady ? "UNREADY" : "READY",
+                              ControlAction::toggleReady, 0,
                               partyScreenActionEnabled(PartyScreenAction::toggleReady, s.partyId)));
     out.push_back(makeControl(ControlKind::button, PARTY_OVERLAY_BUTTONS[1], "LEAVE", ControlAction::leaveParty, 0,
                               partyScreenActionEnabled(PartyScreenAction::leave, s.partyId)));
@@ -117,10 +119,12 @@ ControlList channelControls(const SafeRoomOverlaysState& s) {
     for (int i = 0; i < shown.rows; ++i) {
         const OnlineChannelInfo& c = s.channels[static_cast<std::size_t>(shown.first + i)];
         const bool own = c.channel == s.currentChannel;
+        const bool joinable = channelJoinable(c, s.currentChannel);
         UiControl row = makeControl(ControlKind::listRow, SIDE_OVERLAY_LIST.box(i), "CHANNEL #" + std::to_string(c.channel),
-                                    ControlAction::switchChannel, c.channel, channelJoinable(c, s.currentChannel));
+                                    ControlAction::switchChannel, c.channel, joinable);
         row.value = std::to_string(c.players) + " / " + std::to_string(c.capacity);
-        row.detail = own ? "CURRENT" : "JOIN";
+        // A full channel says so with its count, drawn dim: a press there does nothing.
+        row.detail = own ? "CURRENT" : joinable ? "JOIN" : "FULL " + row.value;
         out.push_back(std::move(row));
     }
     out.push_back(pagePreviousControl(shown, CHANNELS_PREVIOUS_BUTTON));

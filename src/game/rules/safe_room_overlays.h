@@ -21,6 +21,7 @@ struct SafeRoomOverlaysState {
     std::int64_t partyId = 0;
     std::int64_t partyLeaderId = 0;
     std::span<const OnlinePartyMember> partyMembers;
+    bool selfReady = false;  // the player's own member is online and ready
     std::span<const OnlineInviteInfo> partyInvites;
     std::span<const OnlineChannelInfo> channels;
     std::int32_t currentChannel = 0;

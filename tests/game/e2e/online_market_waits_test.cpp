@@ -153,7 +153,7 @@ struct MarketSilentCase {
 
 TEST(OnlineMarketWaits, ASilentServiceTimesOutInWordsOnTheScreenPressedFromAndOpensNothing) {
     const MarketSilentCase cases[] = {
-        {"MARKET", MarketPress::market, "INVENTORY ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
+        {"MARKET", MarketPress::market, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
         {"browse", MarketPress::browse, "MARKET ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
         {"BUY", MarketPress::buy, "BUY ERROR: THE SERVICE DID NOT ANSWER IN TIME"},
     };

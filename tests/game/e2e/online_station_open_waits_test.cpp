@@ -142,7 +142,10 @@ TEST(OnlineStationOpenWaits, ASilentServiceTimesOutInWordsAndEscCloses) {
         ASSERT_NO_FATAL_FAILURE(t.open(c));
         EXPECT_TRUE(t.shown());
         t.expectTimeoutSaid(onlineWaitWords(c.waits), [&] { return t.game().core.statusText; }, c.timeoutWords);
-        EXPECT_NE(t.game().online.statusText, onlineWaitWords(c.waits));
+        // Nothing else says the station is online: over the room the banner alone speaks, and on
+        // the locker's screen, which draws no banner, the status line says the same.
+        const bool onAScreen = t.game().frontend.ui != UiScreen::InWorld;
+        EXPECT_EQ(t.game().online.statusText, onAScreen ? c.timeoutWords : "");
         EXPECT_FALSE(c.arrived(t.game()));
         t.fx.press(SDL_SCANCODE_ESCAPE);
         EXPECT_FALSE(t.shown());

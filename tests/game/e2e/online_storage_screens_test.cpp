@@ -50,13 +50,13 @@ TEST_F(OnlineStorageScreens, SafeRoomMenuFrameAndEntries) {
     EXPECT_EQ(buttons[2].label, "INVENTORY / EQUIPMENT  [3]");
 
     // Each item screen is entered after a refresh whose result is not looked at; the market is
-    // not, and says why.
+    // not, and says why in its own name.
     service.answer("inventory/list", R"({"ok":false,"error":"maintenance"})", 503);
     game->online.marketBrowseSelected = 1;
     show(UiScreen::OnlineSafeRoom);
     enter(4);
     EXPECT_EQ(game->frontend.ui, UiScreen::OnlineSafeRoom);
-    EXPECT_TRUE(game->online.statusText.starts_with("INVENTORY ERROR: ")) << game->online.statusText;
+    EXPECT_TRUE(game->online.statusText.starts_with("MARKET ERROR: ")) << game->online.statusText;
     EXPECT_EQ(game->online.marketBrowseSelected, 1);
     const struct {
         int entry;

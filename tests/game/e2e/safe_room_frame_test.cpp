@@ -461,6 +461,43 @@ TEST_F(SafeRoomFrame, StyleLockerPagesTenPlayerSkins) {
     EXPECT_TRUE(styleRows(build()).empty());
 }
 
+// The DEFAULT card is a look as the owned ones are: marked worn while no skin is worn, and
+// chosen while it is the one previewed, on both skin tabs.
+TEST_F(SafeRoomFrame, StyleLockerMarksTheWornDefaultLook) {
+    auto& style = game->onlineClient.customization;
+    style.ownedPlayerSkins = {{103, "achievement"}};
+    style.ownedWeaponSkins = {{312, "requisition"}};
+    openStation(0);
+    game->safeRoomUi.stationSelection = 1;
+    struct Case {
+        const char* name;
+        int tab;
+        int worn;     // the skin worn on that tab
+        int chosen;   // the skin chosen to preview, -1 for the worn one
+        bool defaultWorn, defaultChosen;
+    } cases[] = {
+        {"operative, default worn", 0, 0, -1, true, true},
+        {"operative, default worn, an owned one previewed", 0, 0, 103, true, false},
+        {"operative, an owned one worn", 0, 103, -1, false, false},
+        {"operative, an owned one worn, default previewed", 0, 103, 0, false, true},
+        {"weapon, default worn", 1, 0, -1, true, true},
+        {"weapon, an owned one worn", 1, 312, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool weapon = c.tab == 1;
+        style.playerSkinId = weapon ? 0 : c.worn;
+        style.weaponSkinId = weapon ? c.worn : 0;
+        game->safeRoomUi.characterStyle = {0, c.tab, 0, 0, 0, weapon ? -1 : c.chosen, weapon ? c.chosen : -1, 0};
+        const std::vector<UiControl> rows = styleRows(build());
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].label, "DEFAULT");
+        EXPECT_EQ(rows[0].detailLit, c.defaultWorn);
+        EXPECT_EQ(rows[0].chosen, c.defaultChosen);
+        EXPECT_EQ(rows[1].detailLit, !c.defaultWorn);
+    }
+}
+
 TEST_F(SafeRoomFrame, StyleLockerWeaponSkinsColoursAndTitles) {
     auto& style = game->onlineClient.customization;
     style.ownedWeaponSkins = {{312, "requisition"}, {305, ""}};
@@ -983,7 +1020,7 @@ TEST_F(SafeRoomFrame, PvpOverlayModesQueueAndSeasonRows) {
     EXPECT_TRUE(f.overlayLines[1].selected);
     EXPECT_FALSE(f.overlayLines[2].maxed);
     EXPECT_EQ(rowCells(f.overlayLines2), (Rows{{"W 9  L 4  K 51  D 30", "ASSISTS 12 // MVP 3", "SEASON"},
-                                               {"CTF CAPTURES 6 // RETURNS 2", "DAMAGE 48000", "IN 12 DAYS"},
+                                               {"CTF CAPTURES 6 // RETURNS 2", "DAMAGE 48000", "SEASON ENDS IN 12 DAYS"},
                                                {"GOLD // GILDED", "1000 RP // TITLE", "EARNED"},
                                                {"DIAMOND // PRISM", "2000 RP // WEAPON SKIN", "LOCKED"}}));
     ASSERT_EQ(f.overlayLines2.size(), 4u);

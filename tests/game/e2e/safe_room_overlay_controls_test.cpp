@@ -483,6 +483,55 @@ TEST_F(SafeRoomOverlayControls, DimControlsDoNothingAndInertOnesAreDim) {
     }
 }
 
+// A full channel's row says FULL with its count, all of it dim, as the channels screen shows it;
+// the one with room says JOIN.
+TEST_F(SafeRoomOverlayControls, AFullChannelIsDrawnFullWithItsCount) {
+    open(OverlayCase{"#2 full", PANEL_OVERLAY_CHANNELS, [](Game& g) { channels(g, 3, 2, 0); }});
+    draw();
+    const CanvasRect full = SIDE_OVERLAY_LIST.box(1), room = SIDE_OVERLAY_LIST.box(2);
+    const UiDrawRecord* words = labelIn(full, "FULL 20 / 20");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->color[0], OVERLAY_INERT_TEXT.r);
+    EXPECT_EQ(words->color[1], OVERLAY_INERT_TEXT.g);
+    EXPECT_EQ(labelIn(full, "JOIN"), nullptr);
+    EXPECT_NE(labelIn(room, "JOIN"), nullptr);
+}
+
+// The service refuses a switch to a channel that filled since the list was read: the refusal is
+// said, and the list is read again, so the row shows the channel full.
+TEST_F(SafeRoomOverlayControls, ARefusedSwitchReadsTheChannelsAgain) {
+    service.answer("channels/switch", R"({"ok":false,"error":"channel_full"})", 409);
+    service.answer("channels/list", R"({"ok":true,"online":43,"channels":[{"channel":1,"players":3,"capacity":20},)"
+                                    R"({"channel":2,"players":20,"capacity":20},)"
+                                    R"({"channel":3,"players":20,"capacity":20}]})");
+    open(OverlayCase{"#3 had room", PANEL_OVERLAY_CHANNELS, [](Game& g) { channels(g, 3, 2, 0); }});
+    fx.clickCentre(SIDE_OVERLAY_LIST.box(2));
+    ASSERT_TRUE(test::settleOnlineRequests(*game));
+    EXPECT_EQ(game->online.statusText, "CHANNEL ERROR: CHANNEL FULL");
+    EXPECT_EQ(service.requestsFor("channels/switch").size(), 1u);
+    EXPECT_EQ(service.requestsFor("channels/list").size(), 1u);
+    EXPECT_EQ(game->onlineClient.channel, 1);
+    const ControlList controls = game->safeRoomOverlayControls();
+    ASSERT_GE(controls.size(), 3u);
+    EXPECT_EQ(controls[2].argument, 3);
+    EXPECT_EQ(controls[2].detail, "FULL 20 / 20");
+    EXPECT_FALSE(controls[2].enabled);
+}
+
+// READY says what a press does, from the player's own member in the party the game holds.
+TEST_F(SafeRoomOverlayControls, ReadySaysUnreadyOnceThePlayerIsReady) {
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "ready" : "not ready");
+        open(OverlayCase{"in a party", PANEL_OVERLAY_PARTY, [ready](Game& g) {
+                             party(g, true, 0);
+                             g.onlineClient.partyMembers[0].ready = ready;  // the player, KIT
+                         }});
+        draw();
+        EXPECT_NE(labelIn(PARTY_OVERLAY_BUTTONS[0], ready ? "UNREADY" : "READY"), nullptr);
+        EXPECT_EQ(labelIn(PARTY_OVERLAY_BUTTONS[0], ready ? "READY" : "UNREADY"), nullptr);
+    }
+}
+
 // An invite takes presses on its drawn row only, not from the panel's left edge 10 units before it.
 TEST_F(SafeRoomOverlayControls, AnInviteTakesPressesOnlyOnItsRow) {
     const OverlayCase c{"invited", PANEL_OVERLAY_PARTY, [](Game& g) { party(g, false, 2); }};

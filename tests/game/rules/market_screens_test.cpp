@@ -160,6 +160,28 @@ TEST(MarketScreens, BrowseRowsAndBuy) {
     }
 }
 
+// While the page for new filters is read, the rows shown are the old filters': dim, they take
+// no press; the steppers and BACK still do. The keys' places stay where they were.
+TEST(MarketScreens, BrowseRowsAreDimWhileTheNextPageIsRead) {
+    const std::vector<OnlineMarketListing> listings = {listing(1, false, 450), listing(3, false)};
+    MarketScreensState s = named();
+    s.listings = listings;
+    s.listingsTotal = 2;
+    s.browseReading = true;
+    const ControlList controls = marketScreenControls(UiScreen::AuctionBrowse, s, 0);
+    ASSERT_EQ(controls.size(), 3u + 2u + 4u);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const UiControl& c = controls[i];
+        SCOPED_TRACE(c.label);
+        const bool row = c.kind == ControlKind::listingRow;
+        if (row || c.action == ControlAction::pageStep || c.action == ControlAction::buyListing) {
+            EXPECT_FALSE(c.enabled);
+        } else {
+            EXPECT_TRUE(c.enabled);
+        }
+    }
+}
+
 TEST(MarketScreens, BrowseShowsAPageOfRowsWhateverTheServiceSends) {
     std::vector<OnlineMarketListing> listings;
     for (int i = 0; i < 8; ++i) listings.push_back(listing(i, false));

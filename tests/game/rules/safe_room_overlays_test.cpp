@@ -2,6 +2,7 @@
 // what it does and whether it takes a press, on both ends of each paged list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -94,6 +95,25 @@ TEST(SafeRoomOverlays, ChannelsRowsPageStepsAndAFullChannel) {
     seven.state.channelPage = 5;
     EXPECT_EQ(pressAt(seven.on(PANEL_OVERLAY_CHANNELS), cx(SIDE_OVERLAY_LIST.box(0)), cy(SIDE_OVERLAY_LIST.box(0))),
               (Reached{ControlAction::switchChannel, 7, true}));
+}
+
+// Each channel's row says what a press there does: CURRENT on the own one, JOIN where there is
+// room, and a full one says so with its count, dim, as it takes no press.
+TEST(SafeRoomOverlays, AFullChannelSaysFullWithItsCount) {
+    Lists three(3);  // #1 the player's, #2 full, #3 with room
+    const ControlList controls = three.on(PANEL_OVERLAY_CHANNELS);
+    const struct {
+        std::int64_t channel;
+        const char* detail;
+        bool enabled;
+    } rows[] = {{1, "CURRENT", true}, {2, "FULL 20 / 20", false}, {3, "JOIN", true}};
+    ASSERT_GE(controls.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].channel);
+        EXPECT_EQ(controls[i].argument, rows[i].channel);
+        EXPECT_EQ(controls[i].detail, rows[i].detail);
+        EXPECT_EQ(controls[i].enabled, rows[i].enabled);
+    }
 }
 
 TEST(SafeRoomOverlays, RecordsRowsClaimTitlesAndPages) {
@@ -337,6 +357,23 @@ TEST(SafeRoomOverlays, PartyControlsAnswerWhereTheyAreDrawn) {
         s.partyMembers = std::span<const OnlinePartyMember>(members).first(static_cast<std::size_t>(c.members));
         s.partyInvites = std::span<const OnlineInviteInfo>(invites).first(static_cast<std::size_t>(c.invites));
         EXPECT_EQ(pressAt(safeRoomOverlayControls(s), c.x, c.y), c.reached);
+    }
+}
+
+// READY says what a press does: it readies the player, and once ready stands them down.
+TEST(SafeRoomOverlays, ReadySaysWhatItsPressDoes) {
+    SafeRoomOverlaysState s;
+    s.overlay = PANEL_OVERLAY_PARTY;
+    s.partyId = 5;
+    for (const bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "ready" : "not ready");
+        s.selfReady = ready;
+        const ControlList controls = safeRoomOverlayControls(s);
+        const auto found = std::find_if(controls.begin(), controls.end(),
+                                        [](const UiControl& c) { return c.action == ControlAction::toggleReady; });
+        ASSERT_NE(found, controls.end());
+        EXPECT_EQ(found->label, ready ? "UNREADY" : "READY");
+        EXPECT_TRUE(found->enabled);
     }
 }
 
