@@ -187,10 +187,11 @@ TEST(ScriptedWorldPvp, OpponentsHoldFireThroughTheCountdownThenWearTheOperativeD
     ASSERT_EQ(all.size(), 13u);
     EXPECT_NE(all.back().find("|101|0|125|"), std::string::npos) << all.back();
     EXPECT_NE(all.back().find("|1|0|0|"), std::string::npos) << all.back();  // eliminated, no respawn yet
-    const std::int64_t downAt = f.change([](ScriptedWorldState& w) { return w.pvpMatch.ownRespawnAtMs; }) - 3000;
-    f.step(downAt + 2900);
+    // The respawn comes when the game's countdown from five ends.
+    const std::int64_t downAt = f.change([](ScriptedWorldState& w) { return w.pvpMatch.ownRespawnAtMs; }) - 5000;
+    f.step(downAt + 4900);
     for (const std::string& e : f.events()) EXPECT_EQ(e.find("|101|"), std::string::npos) << "hit while down: " << e;
-    f.step(downAt + 3000);
+    f.step(downAt + 5000);
     const std::vector<std::string> back = f.events();
     ASSERT_FALSE(back.empty());
     EXPECT_NE(back.front().find("|101|125|125|0|"), std::string::npos) << back.front();

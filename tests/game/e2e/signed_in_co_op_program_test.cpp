@@ -151,9 +151,8 @@ TEST(SignedInCoOpProgram, LogInUpgradeDeployWithTheSquadFightExtractAndKeepTheLo
     x.typeText(window, "pilot@vantrel.test");
     x.pressKey(window, XK_Return, milliseconds(600));  // on to the password
     x.typeText(window, "vantrel");
-    x.pressKey(window, XK_Return);  // on to LOG IN
     step("01_account");
-    x.pressKey(window, XK_Return);
+    x.pressKey(window, XK_Return);  // Enter in the password logs in
     ASSERT_TRUE(reached(seconds(10), [&] { return local.count("login") > 0; })) << why();
     std::this_thread::sleep_for(milliseconds(800));  // the operatives' looks are read after it
     x.pressKey(window, XK_Return);  // the bay: ENTER with Kestrel highlighted

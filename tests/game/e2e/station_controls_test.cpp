@@ -226,8 +226,8 @@ protected:
     // From the panel just opened, the focus on its first control: the `forward` keys, taking turns,
     // step the focus on through every control and round past the last, Up and Left back; the focus
     // mark is drawn on the focused control alone, dim or not, and walking changes nothing else.
-    void expectTheKeysWalkEveryControl(const std::function<ControlList()>& listed, const std::array<int, 3>& forward) {
-        const int backward[] = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT};
+    void expectTheKeysWalkEveryControl(const std::function<ControlList()>& listed, const std::array<int, 3>& forward,
+                                       const std::array<int, 2>& backward = {SDL_SCANCODE_UP, SDL_SCANCODE_LEFT}) {
         const StationOutcome start = outcome();
         const ControlList controls = listed();
         const int count = static_cast<int>(controls.size());
@@ -242,7 +242,7 @@ protected:
             EXPECT_TRUE(focusMarkOn(controls[static_cast<std::size_t>(at)].box));
         }
         for (int step = 1; step <= 2; ++step) {
-            fx.press(backward[step % 2]);
+            fx.press(backward[static_cast<std::size_t>(step % 2)]);
             const int at = count - step;
             SCOPED_TRACE(::testing::Message() << "back to control " << at);
             draw();
@@ -400,16 +400,16 @@ TEST_F(StationControls, FabricatorControlsAreDrawnWhereDeclaredAndActExactlyWhen
     RecordProperty("presses", pressed);
 }
 
-// Down and Right step the focus on through the books, the shown book's rows and the lunar pages,
-// Up and Left back, round past either end (Tab stays the pack key that closes the panel); the
-// focus mark is drawn on the focused control alone, dim or not, and walking shows no other book
-// or page and asks nothing.
+// Down and Tab step the focus on through the books, the shown book's rows and the lunar pages, Up
+// back, round past either end (Left and Right go across the columns); the focus mark is drawn on
+// the focused control alone, dim or not, and walking shows no other book or page and asks nothing.
 TEST_F(StationControls, FabricatorKeysWalkEveryControlWithTheFocusMarkOnIt) {
     for (const StationCase& c : fabricatorStates()) {
         SCOPED_TRACE(c.name);
         open(PANEL_FABRICATOR, c);
         expectTheKeysWalkEveryControl([this] { return game->fabricatorControls(); },
-                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_RIGHT, SDL_SCANCODE_DOWN});
+                                      {SDL_SCANCODE_DOWN, SDL_SCANCODE_TAB, SDL_SCANCODE_DOWN},
+                                      {SDL_SCANCODE_UP, SDL_SCANCODE_UP});
     }
 }
 
